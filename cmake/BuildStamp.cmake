@@ -1,0 +1,10 @@
+# Writes OUT with the build moment, rewritten only when the minute changes.
+string(TIMESTAMP stamp "%Y/%m/%d %H:%M")
+string(TIMESTAMP date "%Y%m%d")
+set(text "// Generated at build time; do not edit.\nextern const char kJixBuildDateTime[] = \"${stamp}\";\nextern const int kJixBuildDate = ${date};\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT "${old}" STREQUAL "${text}")
+  file(WRITE ${OUT} "${text}")
+endif()

@@ -1,0 +1,2 @@
+#include "startup/StartUp.h"
+int jixMain(int, char**) { return 0; }

@@ -1,0 +1,3 @@
+#pragma once
+// Program entry and the fixed start-up order.
+int jixMain(int argc, char** argv);

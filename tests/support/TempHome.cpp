@@ -1,0 +1,66 @@
+#include "TempHome.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace jixtest {
+
+namespace {
+const char* const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
+                             "XDG_RUNTIME_DIR", "TMPDIR"};
+}
+
+TempHome::TempHome() {
+  std::string tmpl = (fs::temp_directory_path() / "jixtest-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  root_ = tmpl;
+  for (const char* v : kVars) {
+    const char* old = std::getenv(v);
+    saved_[v] = old ? std::optional<std::string>(old) : std::nullopt;
+  }
+  fs::create_directories(root_ + "/home");
+  fs::create_directories(root_ + "/tmp");
+  fs::create_directories(runtime());
+  fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
+  setenv("HOME", (root_ + "/home").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", config().c_str(), 1);
+  setenv("XDG_DATA_HOME", data().c_str(), 1);
+  setenv("XDG_DOCUMENTS_DIR", documents().c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+  setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
+}
+
+TempHome::~TempHome() {
+  for (auto& [name, value] : saved_) {
+    if (value) setenv(name.c_str(), value->c_str(), 1);
+    else unsetenv(name.c_str());
+  }
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+std::string artefactDir() {
+  const char* b = std::getenv("JIX_TEST_BUILD_DIR");
+  fs::path dir = fs::path(b ? b : fs::temp_directory_path().string()) / "test-artefacts";
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+}  // namespace jixtest

@@ -1,0 +1,35 @@
+#pragma once
+// Points HOME, the XDG folders and TMPDIR at a fresh temporary folder for the
+// life of the object, so no test touches the real home. Restores them after.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace jixtest {
+
+class TempHome {
+public:
+  TempHome();
+  ~TempHome();
+  TempHome(const TempHome&) = delete;
+  TempHome& operator=(const TempHome&) = delete;
+  const std::string& path() const { return root_; }
+  std::string config() const { return root_ + "/config"; }
+  std::string data() const { return root_ + "/data"; }
+  std::string documents() const { return root_ + "/home/Documents"; }
+  std::string runtime() const { return root_ + "/runtime"; }
+
+private:
+  std::string root_;
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+// A folder in the build tree where tests may leave files for a person to look
+// at (for example PNG pictures of windows).
+std::string artefactDir();
+
+// Reads a whole file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
+}  // namespace jixtest

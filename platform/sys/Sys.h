@@ -32,7 +32,8 @@ bool sysBeginTimePeriod(int ms);
 bool sysEndTimePeriod(int ms);
 
 // ---- Power. 1 online, 0 offline, 255 unknown. Offline only when a battery
-// reports "Discharging"; no supply at all counts as mains.
+// reports "Discharging"; no supply at all (or no power_supply folder) counts
+// as mains, so Linux never answers 255.
 int sysACLineStatus();
 void sysSetPowerSupplyRoot(const std::string& path);  // tests: a fake power_supply tree
 
@@ -74,16 +75,21 @@ tySysOSVersion sysOSVersion();
 // ---- Key state at start.
 bool sysIsShiftDown();
 
-// ---- INI preference files: one open at a time.
+// ---- INI preference files: one open at a time, used from one thread at a
+// time (the program's own open flag guards it). A missing file, group or key
+// answers the default. Keys and values are trimmed of outer blanks (files
+// written as "Key = Value" read the same); a line break in a key or value
+// becomes a blank, so no text can add lines to the file. Opening or creating a
+// file while another is open closes the other first (writing it back).
 bool iniOpen(const std::string& path);
 bool iniCreate(const std::string& path);
 bool iniIsOpen();
 void iniSelectGroup(const std::string& group);
 std::string iniReadString(const std::string& key, const std::string& def);
-int64_t iniReadLong(const std::string& key, int64_t def);
-double iniReadDouble(const std::string& key, double def);
+int64_t iniReadLong(const std::string& key, int64_t def);  // not a whole number -> def
+double iniReadDouble(const std::string& key, double def);  // '.' decimals; garbage -> def
 void iniWriteString(const std::string& key, const std::string& value);
 void iniWriteLong(const std::string& key, int64_t value);
 void iniRemoveKey(const std::string& key);
 std::vector<std::pair<std::string, std::string>> iniListGroup();
-bool iniClose();
+bool iniClose();  // false when writing back failed; true with nothing open

@@ -1,6 +1,7 @@
 // Folders: the XDG equivalents of the Windows known folders, and small file
 // checks.
 #include "Sys.h"
+#include "SysParse.h"
 
 #include <fstream>
 #include <pwd.h>
@@ -29,10 +30,9 @@ std::string documentsFromUserDirs() {
   std::string line;
   const std::string key = "XDG_DOCUMENTS_DIR=";
   while (std::getline(in, line)) {
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
-    std::string v = line.substr(start + key.size());
-    while (!v.empty() && (v.back() == '\r' || v.back() == ' ' || v.back() == '\t')) v.pop_back();
+    line = sysTrimBlanks(line);
+    if (line.rfind(key, 0) != 0) continue;
+    std::string v = line.substr(key.size());
     if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
     if (v.rfind("$HOME", 0) == 0) {
       std::string home = sysHomeDir();

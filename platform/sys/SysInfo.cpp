@@ -21,13 +21,6 @@ std::string readText(const std::string& path) {
   return s.str();
 }
 
-std::string trimBlanks(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-
 // A "Key:   123 kB" line of /proc/meminfo, in bytes; 0 when absent.
 uint64_t memInfoBytes(const std::string& text, const std::string& key) {
   std::istringstream in(text);
@@ -41,13 +34,20 @@ uint64_t memInfoBytes(const std::string& text, const std::string& key) {
 
 }  // namespace
 
+std::string sysTrimBlanks(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
 std::string sysCpuInfoField(const std::string& cpuinfo, const std::string& key) {
   std::istringstream in(cpuinfo);
   std::string line;
   while (std::getline(in, line)) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
-    if (trimBlanks(line.substr(0, colon)) == key) return trimBlanks(line.substr(colon + 1));
+    if (sysTrimBlanks(line.substr(0, colon)) == key) return sysTrimBlanks(line.substr(colon + 1));
   }
   return "";
 }
@@ -56,7 +56,7 @@ std::string sysOsReleasePrettyName(const std::string& osRelease) {
   std::istringstream in(osRelease);
   std::string line;
   while (std::getline(in, line)) {
-    line = trimBlanks(line);
+    line = sysTrimBlanks(line);
     if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
     std::string v = line.substr(12);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())

@@ -5,6 +5,7 @@
 // changed. Close writes back through a temporary file, fsync and rename, so a
 // crash leaves either the old or the new file, never a torn one.
 #include "Sys.h"
+#include "SysParse.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +13,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 
@@ -39,13 +40,6 @@ struct IniFile {
 
 IniFile gIni;
 
-std::string trimBlanks(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
 bool sameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -60,23 +54,23 @@ bool sameName(const std::string& a, const std::string& b) {
 IniLine parseLine(const std::string& raw) {
   IniLine l;
   l.raw = raw;
-  std::string t = trimBlanks(raw);
+  std::string t = sysTrimBlanks(raw);
   if (t.empty() || t[0] == ';' || t[0] == '#') return l;
   if (t[0] == '[') {
     size_t close = t.rfind(']');
     if (close != std::string::npos && close > 0) {
       l.kind = LineKind::Group;
-      l.name = trimBlanks(t.substr(1, close - 1));
+      l.name = sysTrimBlanks(t.substr(1, close - 1));
     }
     return l;
   }
   size_t eq = t.find('=');
   if (eq == std::string::npos) return l;
-  std::string key = trimBlanks(t.substr(0, eq));
+  std::string key = sysTrimBlanks(t.substr(0, eq));
   if (key.empty()) return l;
   l.kind = LineKind::Pair;
   l.name = key;
-  l.value = trimBlanks(t.substr(eq + 1));
+  l.value = sysTrimBlanks(t.substr(eq + 1));
   return l;
 }
 
@@ -143,7 +137,7 @@ int insertPosition() {
     if (l.kind == LineKind::Group) {
       inGroup = !gIni.group.empty() && sameName(l.name, gIni.group);
       if (inGroup) pos = static_cast<int>(i) + 1;
-    } else if (inGroup && !trimBlanks(l.raw).empty()) {
+    } else if (inGroup && !sysTrimBlanks(l.raw).empty()) {
       pos = static_cast<int>(i) + 1;
     }
   }
@@ -248,40 +242,43 @@ bool iniCreate(const std::string& path) {
 
 bool iniIsOpen() { return gIni.open; }
 
-void iniSelectGroup(const std::string& group) { gIni.group = trimBlanks(oneLine(group)); }
+void iniSelectGroup(const std::string& group) { gIni.group = sysTrimBlanks(oneLine(group)); }
 
 std::string iniReadString(const std::string& key, const std::string& def) {
   if (!gIni.open) return def;
-  int i = findKey(trimBlanks(key));
+  int i = findKey(sysTrimBlanks(key));
   return i < 0 ? def : gIni.lines[static_cast<size_t>(i)].value;
 }
 
-int64_t iniReadLong(const std::string& key, int64_t def) {
+namespace {
+
+// The whole value as a number (an optional '+' first), else def. from_chars
+// reads '.' decimals whatever the locale, and neither overflow nor trailing
+// text passes.
+template <typename T>
+T readNumber(const std::string& key, T def) {
   std::string v = iniReadString(key, "");
   const char* first = v.data();
   const char* last = v.data() + v.size();
   if (first != last && *first == '+') ++first;
-  int64_t out = 0;
+  T out{};
   auto [end, ec] = std::from_chars(first, last, out);
-  if (ec != std::errc() || end != last || first == last) return def;
+  if (first == last || ec != std::errc() || end != last) return def;
+  if constexpr (std::is_floating_point_v<T>)
+    if (!std::isfinite(out)) return def;
   return out;
 }
 
-double iniReadDouble(const std::string& key, double def) {
-  std::string v = iniReadString(key, "");
-  const char* first = v.data();
-  const char* last = v.data() + v.size();
-  if (first != last && *first == '+') ++first;
-  double out = 0;
-  auto [end, ec] = std::from_chars(first, last, out);  // '.' decimals whatever the locale
-  if (ec != std::errc() || end != last || first == last || !std::isfinite(out)) return def;
-  return out;
-}
+}  // namespace
+
+int64_t iniReadLong(const std::string& key, int64_t def) { return readNumber<int64_t>(key, def); }
+
+double iniReadDouble(const std::string& key, double def) { return readNumber<double>(key, def); }
 
 void iniWriteString(const std::string& key, const std::string& value) {
   if (!gIni.open) return;
-  std::string k = trimBlanks(oneLine(key));
-  std::string v = trimBlanks(oneLine(value));
+  std::string k = sysTrimBlanks(oneLine(key));
+  std::string v = sysTrimBlanks(oneLine(value));
   if (k.empty()) return;
   IniLine line = parseLine(k + "=" + v);
   if (line.kind != LineKind::Pair || !sameName(line.name, k)) return;  // key unusable in a file
@@ -297,7 +294,7 @@ void iniWriteString(const std::string& key, const std::string& value) {
   }
   int pos = insertPosition();
   if (pos < 0) {
-    if (!gIni.lines.empty() && !trimBlanks(gIni.lines.back().raw).empty())
+    if (!gIni.lines.empty() && !sysTrimBlanks(gIni.lines.back().raw).empty())
       gIni.lines.push_back(parseLine(""));
     gIni.lines.push_back(parseLine("[" + gIni.group + "]"));
     pos = static_cast<int>(gIni.lines.size());
@@ -312,7 +309,7 @@ void iniWriteLong(const std::string& key, int64_t value) {
 
 void iniRemoveKey(const std::string& key) {
   if (!gIni.open) return;
-  std::string k = trimBlanks(key);
+  std::string k = sysTrimBlanks(key);
   for (int i; (i = findKey(k)) >= 0;) {
     gIni.lines.erase(gIni.lines.begin() + i);
     gIni.changed = true;

@@ -3,6 +3,9 @@
 // sample texts as well as on this machine's files.
 #include <string>
 
+// s without leading and trailing blanks, tabs and carriage returns.
+std::string sysTrimBlanks(const std::string& s);
+
 // The value of the first "key<blanks>: value" line of a /proc/cpuinfo text; "" when absent.
 std::string sysCpuInfoField(const std::string& cpuinfo, const std::string& key);
 // PRETTY_NAME of an os-release text, unquoted; "" when absent.

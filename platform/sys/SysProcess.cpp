@@ -1,6 +1,7 @@
 // Process facilities: single instance, timer period, power status, clocks,
 // run-time libraries and the key state at start.
 #include "Sys.h"
+#include "SysParse.h"
 
 #include <dirent.h>
 #include <dlfcn.h>
@@ -24,8 +25,7 @@ std::string firstLine(const std::string& path) {
   std::ifstream in(path);
   std::string s;
   std::getline(in, s);
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s;
+  return sysTrimBlanks(s);
 }
 
 }  // namespace

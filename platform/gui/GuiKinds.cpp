@@ -21,6 +21,10 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -450,7 +454,11 @@ bool guiCreatePanel(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;
   auto* t = new QTabWidget(parent);
+  const int window = currentWindow();
   const int n = finish(gadget, t, KIND_PANEL, x, y, w, h);
+  // The panel's list is open at once; each tab added while it is open
+  // becomes the list that gadgets go into, until guiCloseGadgetList.
+  pushGadgetList(t, window);
   QObject::connect(t, &QTabWidget::currentChanged, t, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
   return n != 0;
 }
@@ -655,7 +663,11 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     if (position < 0 || position > tabs->count()) position = tabs->count();
-    return tabs->insertTab(position, page, t);
+    const int index = tabs->insertTab(position, page, t);
+    QWidget* top = topGadgetList();
+    if (top == tabs || (top && top->parentWidget() && top->parentWidget()->parentWidget() == tabs))
+      replaceTopGadgetList(page);
+    return index;
   }
   auto* tree = qobject_cast<QTreeWidget*>(w);
   if (!tree) return -1;
@@ -885,16 +897,18 @@ int guiGetGadgetAttribute(int gadget, int attribute) {
       if (attribute == GUI_ATTR_SECOND_MINIMUM) return sp->orientation() == Qt::Horizontal ? sp->widget(1)->minimumWidth() : sp->widget(1)->minimumHeight();
     }
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
-    // The page area: what a tab's gadgets can use.
+    // The page area that a tab's gadgets can use, and the tab row above it,
+    // laid out now even when the panel has not been shown yet.
+    t->ensurePolished();
+    if (QLayout* l = t->layout()) l->activate();
+    QResizeEvent re(t->size(), t->size());
+    QCoreApplication::sendEvent(t, &re);
     QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
-    QSize sz = page ? page->size() : QSize();
-    if (page && !t->isVisible()) {
-      t->ensurePolished();
-      t->setAttribute(Qt::WA_DontShowOnScreen, false);
-      sz = page->geometry().size();
-    }
-    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return sz.width();
-    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return sz.height();
+    QRect area = page ? page->geometry() : QRect();
+    if (page) area.moveTopLeft(page->parentWidget()->mapTo(t, area.topLeft()));
+    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return area.width();
+    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return area.height();
+    if (attribute == GUI_ATTR_TAB_ROW_HEIGHT) return t->tabBar()->height();
   }
   return 0;
 }

@@ -26,9 +26,6 @@ void openSQLLog() {}
 std::string chosenLanguageCode() { return "ENUS"; }
 void setVideoDriverDefaults() {}
 
-// The window builders that need these measurements do not exist yet.
-void obtainSplitterSeparatorSizes() {}
-void obtainPanelContentOffsets() {}
 void catchSplashScreenImages() {}
 void loadCursors() {}
 

@@ -377,7 +377,9 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
   t->header()->setStretchLastSection(false);
   if (flags & GUI_LISTICON_MULTISELECT) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  if (flags & GUI_LISTICON_GRIDLINES) t->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
+  if (flags & GUI_LISTICON_GRIDLINES)
+    t->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                     "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setProperty("jixCheckRows", bool(flags & GUI_LISTICON_CHECKBOXES));
   const int n = finish(gadget, t, KIND_LISTICON, x, y, w, h);
@@ -608,7 +610,9 @@ bool guiCreateIPAddress(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;
   auto* e = new QLineEdit(parent);
-  e->setInputMask("000.000.000.000;_");
+  // Four numbers of up to three digits, joined by dots.
+  e->setValidator(new QRegularExpressionValidator(
+      QRegularExpression("^(\\d{1,3}\\.){0,3}\\d{0,3}$"), e));
   e->setText("0.0.0.0");
   const int n = finish(gadget, e, KIND_IPADDRESS, x, y, w, h);
   QObject::connect(e, &QLineEdit::textChanged, e, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
@@ -899,16 +903,26 @@ int guiGetGadgetAttribute(int gadget, int attribute) {
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
     // The page area that a tab's gadgets can use, and the tab row above it,
     // laid out now even when the panel has not been shown yet.
-    t->ensurePolished();
-    if (QLayout* l = t->layout()) l->activate();
-    QResizeEvent re(t->size(), t->size());
-    QCoreApplication::sendEvent(t, &re);
+    // A tab panel lays itself out only while visible: show a hidden one's
+    // window without putting it on the screen for the measurement.
+    QWidget* top = t->window();
+    const bool hidden = !t->isVisible();
+    const bool dontShow = top->testAttribute(Qt::WA_DontShowOnScreen);
+    if (hidden) {
+      top->setAttribute(Qt::WA_DontShowOnScreen, true);
+      top->show();
+    }
     QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
     QRect area = page ? page->geometry() : QRect();
     if (page) area.moveTopLeft(page->parentWidget()->mapTo(t, area.topLeft()));
+    const int tabRow = t->tabBar()->height();
+    if (hidden) {
+      top->hide();
+      top->setAttribute(Qt::WA_DontShowOnScreen, dontShow);
+    }
     if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return area.width();
     if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return area.height();
-    if (attribute == GUI_ATTR_TAB_ROW_HEIGHT) return t->tabBar()->height();
+    if (attribute == GUI_ATTR_TAB_ROW_HEIGHT) return tabRow;
   }
   return 0;
 }

@@ -9,6 +9,7 @@ int gnLastSub = 0;
 int gnLastAud = 0;
 int gnLastFileData = 0;
 tyProd grProd;
+int gnLastDevId = 0;
 
 JixChunkedArray<tyCue> a2ndCue("a2ndCue");
 JixChunkedArray<tySub> a2ndSub("a2ndSub");

@@ -17,6 +17,7 @@ extern int gnLastSub;
 extern int gnLastAud;
 extern int gnLastFileData;
 extern tyProd grProd;
+extern int gnLastDevId;  // stable logical-device ids, incremented before each use
 
 // The second production.
 extern JixChunkedArray<tyCue> a2ndCue;

@@ -483,6 +483,21 @@ struct tySub {
     std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> aCtrlSend{};
 };
 
+// The memo settings a new memo sub-cue takes.
+struct tyLastMemo {
+    int nMemoSubPtr{-1};            // memo sub-cue shown in the memo window
+    int nMemoWindowRT{-1};          // the memo window's second run-time index
+    bool bMemoContinuous{};
+    int nMemoDisplayTime{};
+    int nMemoDisplayWidth{};
+    int nMemoDisplayHeight{};
+    int nMemoPageColor{};
+    int nMemoTextBackColor{};
+    int nMemoTextColor{};
+    int nMemoScreen{};
+    bool bMemoResizeFont{};
+};
+
 // ---------------------------------------------------------------- level points
 
 struct tyLvlPtItem {
@@ -1141,6 +1156,13 @@ struct tyRS232 {
     int nHandshaking{3};
     int nRTSEnable{0};
     int nDTREnable{0};
+    int nInBufferSize{1024};        // passed when the port is opened
+    int nOutBufferSize{1024};
+};
+
+// A cue-control DMX command: the DMX channel of one command type.
+struct tyDMXCommand {
+    int nDMXChannel{-1};
 };
 
 // Cue-control logical device ("C1" to "C4", the name is not stored).
@@ -1214,7 +1236,9 @@ struct tyProd {
     bool bProdTimerSaveHist{false}; // production-timer history options
     bool bProdTimerTimeStampHist{false};
     std::string sTestDBLevel{"-6.0"}; // test-tone level
+    float fTestToneLevel{};
     std::string sVidAudTestDBLevel{"-6.0"}; // older files only
+    float fVidAudTestLevel{};
     std::string sVidAudTestFile{};
     std::string sOutputDevForLiveTest{}; // output for the live-input test
     std::string sPreviewDevice{}; // device for editor previews
@@ -1252,7 +1276,7 @@ struct tyDevMap {
     int nOrigAudioDriver{}; // editor copy: driver as loaded or last applied
     int nFirstDevIndex{-1}; // heads of the device and input-group chains
     int nFirstLiveGrpIndex{-1};
-    int nLastDevIndex{}; // last device of the map's chain
+    int nLastDevIndex{-1}; // last device of the map's chain
     bool bNewDevMap{}; // created this run and not applied; to be removed
     bool bMarkedForDelete{};
 };
@@ -1333,6 +1357,7 @@ struct tyDev {
     int nInputLowCutFreq{100};
     std::array<tyInputEQBand, 2> aInputEQBand{}; // EQ bands 1 and 2
     int nMidiPortNo{-1}; // MIDI-in port of the bound port
+    int nNetworkControlPtr{-1}; // its network control entry
     std::string sMidiConnectName{}; // MIDI-out connection name
     int nMidiChannel{0}; // MIDI cue-control settings
     int nMidiCtrlMethod{0};

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/StringUtils.h"
+
 struct tyCodecEntry {
   int nValue;
   const char* sKeyword;
@@ -26,16 +28,13 @@ int codecEncode(const tyCodecEntry (&table)[N], const std::string& sKeyword,
   return nFallback;
 }
 
-// Upper-cases the text (ASCII letters only: every keyword is ASCII).
-std::string codecUpper(const std::string& s);
-
 // As codecEncode, but both sides are upper-cased before the comparison.
 template <std::size_t N>
 int codecEncodeNoCase(const tyCodecEntry (&table)[N], const std::string& sKeyword,
                       int nFallback = 0) {
-  const std::string u = codecUpper(sKeyword);
+  const std::string u = upperCaseText(sKeyword);
   for (const auto& e : table)
-    if (u == codecUpper(e.sKeyword)) return e.nValue;
+    if (u == upperCaseText(e.sKeyword)) return e.nValue;
   return nFallback;
 }
 

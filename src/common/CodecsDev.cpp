@@ -2,6 +2,7 @@
 // surfaces.
 #include "common/CodecTable.h"
 #include "common/Codecs.h"
+#include "startup/CommonText.h"
 #include "startup/Lang.h"
 
 namespace {
@@ -56,8 +57,16 @@ std::string decodeDevGrp(int nDevGrp) { return codecDecode(kDevGrp, nDevGrp); }
 
 std::string decodeDevGrpL(int nDevGrp) {
   // Input groups are never named through this routine.
-  if (nDevGrp < 1 || nDevGrp > 7) return "";
-  return Lang("DevGrp", decodeDevGrp(nDevGrp));
+  switch (nDevGrp) {
+    case 1: return grText.sDevGrpAudioOutput;
+    case 2: return grText.sDevGrpVideoAudio;
+    case 3: return grText.sDevGrpVideoCapture;
+    case 4: return grText.sDevGrpLighting;
+    case 5: return grText.sDevGrpCtrlSend;
+    case 6: return grText.sDevGrpLiveInput;
+    case 7: return grText.sDevGrpCueCtrl;
+    default: return "";
+  }
 }
 
 std::string decodeAudioDriver(int nDriver) { return codecDecode(kAudioDriver, nDriver); }

@@ -145,7 +145,7 @@ std::string makeValidFileName(const std::string& sText) {
       "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7",
       "LPT8", "LPT9",
   };
-  const std::string u = codecUpper(s);
+  const std::string u = upperCaseText(s);
   for (const char* r : kReserved)
     if (u == r) return "";
   return trimBlanks(s);

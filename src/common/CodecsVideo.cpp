@@ -3,6 +3,7 @@
 // library it belongs to.
 #include "common/CodecTable.h"
 #include "common/Codecs.h"
+#include "startup/CommonText.h"
 #include "startup/Lang.h"
 
 int gnXVDefaultRenderer = 14;
@@ -100,6 +101,6 @@ std::string decodeVideoRendererL(int nRenderer, int nLibrary) {
 std::string decodeVideoRendererLDflt(int nRenderer, int nLibrary) {
   std::string s = decodeVideoRendererL(nRenderer, nLibrary);
   if (nRenderer == 0 || nRenderer == 9 || nRenderer == 10)
-    s += " (" + Lang("Common", "Default") + ")";
+    s += " (" + grText.sDefault + ")";
   return s;
 }

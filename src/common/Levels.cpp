@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "common/TextNum.h"
+#include "startup/Globals.h"
 #include "startup/ProdLevel.h"
-
-const std::string gsMinDBLevel = "-75.0";
 
 float levelToDBSingle(float fLevel) {
   double dDB = JIX_MIN_DB_LEVEL;

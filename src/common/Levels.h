@@ -9,8 +9,8 @@
 constexpr float JIX_SILENCE_LEVEL = 0.000179f;
 // The lowest dB: a level of 0 or less converts to it.
 constexpr float JIX_MIN_DB_LEVEL = -75.0f;
-// The lowest dB as typed and shown; it stands for silence, as "-INF" does.
-extern const std::string gsMinDBLevel;
+// The lowest dB as typed and shown ("-75.0", gsMinDBLevel, made at start-up)
+// stands for silence, as "-INF" does.
 
 float levelToDBSingle(float fLevel);
 float dbSingleToLevel(float fDB);

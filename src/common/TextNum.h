@@ -2,8 +2,7 @@
 // Small text and number helpers shared by the conversions of this folder.
 #include <string>
 
-// The text without leading and trailing blanks (spaces only).
-std::string trimBlanks(const std::string& s);
+#include "common/StringUtils.h"
 
 // The decimal number at the start of the text (leading blanks skipped, an
 // optional sign, digits, "." as the decimal point); 0 when there is none.

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <ctime>
 
-#include "common/StubUtils.h"
+#include "common/StringUtils.h"
 #include "common/TextNum.h"
-#include "startup/Lang.h"
+#include "startup/CommonText.h"
+#include "startup/Globals.h"
 
 int gnTimeFormat = 1;
 
@@ -243,7 +244,7 @@ int64_t localDateValueNow() {
 
 int64_t stringToDateSeconds(const std::string& sText) {
   const std::string s = trimBlanks(sText);
-  if (s == "Manual" || s == Lang("Common", "Manual")) return -99;
+  if (s == "Manual" || s == grText.sManual) return -99;
   if (s.empty()) return -2;
 
   const auto nColon = s.find(':');

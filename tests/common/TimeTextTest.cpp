@@ -133,9 +133,13 @@ TEST_F(TimeTextTest, ParseOfEachFormatGivesTheValueBack) {
     gnTimeFormat = nSetting;
     for (int nTime : {0, 10, 999, 8750, 59990, 60000, 61230, 123450, 3599990, 4500000, -1, -3}) {
       SCOPED_TRACE(std::to_string(nSetting) + " " + std::to_string(nTime));
-      if (nTime % 10 == 0 || nTime < 0) EXPECT_EQ(stringToTime(timeToString(nTime)), nTime);
+      if (nTime % 10 == 0 || nTime < 0) {
+        EXPECT_EQ(stringToTime(timeToString(nTime)), nTime);
+      }
       EXPECT_EQ(stringToTime(timeToStringT(nTime + (nTime > 0 ? 7 : 0))), nTime + (nTime > 0 ? 7 : 0));
-      if (nTime % 100 == 0) EXPECT_EQ(stringToTime(timeToStringD(nTime, 0, true)), nTime);
+      if (nTime % 100 == 0) {
+        EXPECT_EQ(stringToTime(timeToStringD(nTime, 0, true)), nTime);
+      }
     }
     EXPECT_EQ(stringToTime(timeToString(-2)), -2);
   }

@@ -10,6 +10,7 @@
 //
 // Colours are Win32 style 0x00BBGGRR (red in the low byte) everywhere.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // ---------------------------------------------------------------------------
@@ -451,3 +452,11 @@ int guiDialogFrameHeight();
 int guiScreenCount();
 tyGuiRect guiScreenRect(int index);   // 0-based
 double guiLogicalDPI();
+
+// Runs fn on the main thread after ms milliseconds, from within whatever
+// event processing runs then (tests use it to act while a requester waits).
+void guiRunLater(int ms, std::function<void()> fn);
+// Draws a system icon (32512 application, 32513 error, 32514 question,
+// 32515 warning, 32516 information, 32517 logo) into a new 32 x 32 image
+// filled with the menu colour.
+bool guiCreateSystemIconImage(int image, int iconId);

@@ -271,3 +271,11 @@ void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nRet
 void unsetWindowModal(int nWindowNo, int nValue = 0);
 void centreForm(int nWindowNo);
 void obtainPanelContentOffsets();
+
+// ---------------------------------------------------------------------------
+// The program's own question box: title and lines in sText ("title|line|..."),
+// buttons in sButtons ("caption~tip|..."). Returns the button (1..n), plus
+// 0x10000 when the check box was ticked; 0 cancelled; -1..-3 failures.
+constexpr int WZZ = 61;   // the option requester's window
+int OptionRequester(int x, int y, const std::string& sText, const std::string& sButtons,
+                    int nWrapWidth, int nIcon, int nParentWindow, const std::string& sCheckBoxText);

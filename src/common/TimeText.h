@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr int JIX_TIME_END = -1;
-constexpr int JIX_TIME_NOT_SET = -2;
-constexpr int JIX_TIME_START = -3;
+#include "model/SharedConsts.h"
+
 constexpr int JIX_CONTINUOUS_LEN_1 = 2147483631;
 constexpr int JIX_CONTINUOUS_LEN_2 = 2147483632;
 

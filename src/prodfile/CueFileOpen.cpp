@@ -136,12 +136,6 @@ void readNoCueFile() {
   gbLoadingCueFile = false;
 }
 
-std::string decodeCueFileFormat(int formatCode) {
-  if (formatCode == 0) return "JIX 11";
-  if (formatCode == 1) return "JIX 10.9";
-  return std::to_string(formatCode);
-}
-
 bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title) {
   const std::string fmt = decodeCueFileFormat(formatCode);
   std::string text =

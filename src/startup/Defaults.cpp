@@ -4,7 +4,9 @@
 #include <string>
 
 #include "startup/Globals.h"
-#include "startup/Pending.h"
+#include "common/Levels.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
 
 tyCue grCueDef;
 tySub grSubIndepDef;

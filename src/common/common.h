@@ -7,3 +7,4 @@
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
+#include "common/Labels.h"

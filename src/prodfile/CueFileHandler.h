@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "common/Codecs.h"
+
 #include "prodfile/CueFileText.h"
 #include "prodfile/SideDatabase.h"
 

@@ -99,19 +99,7 @@ constexpr int JIX_VPL_XVIDEO = 2;
 constexpr int JIX_VPL_DSHOW = 3;
 constexpr int JIX_VPL_TVG = 4;
 
-// Thread ids and thread states.
-constexpr int JIX_THREAD_MAIN = 1;
-constexpr int JIX_THREAD_CONTROL = 2;
-constexpr int JIX_THREAD_BLENDER = 3;
-constexpr int JIX_THREAD_RS232_RECEIVE = 4;
-constexpr int JIX_THREAD_FILE_LOADER = 5;
-constexpr int JIX_THREAD_NETWORK = 6;
-constexpr int JIX_THREAD_MTC_CUES = 7;
-constexpr int JIX_THREAD_CTRL_SEND = 8;
-constexpr int JIX_THREAD_DMX_SEND = 9;
-constexpr int JIX_THREAD_COLLECT_FILES = 10;
-constexpr int JIX_THREAD_MUTEX_MONITOR = 11;
-constexpr int JIX_THREAD_LAST = JIX_THREAD_MUTEX_MONITOR;
+// Thread states (the thread ids are in startup/Globals.h).
 constexpr int JIX_THREAD_STATE_NOT_CREATED = 0;
 constexpr int JIX_THREAD_STATE_ACTIVE = 1;
 constexpr int JIX_THREAD_STATE_SUSPEND_REQUESTED = 2;

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "startup/Lang.h"
 #include "startup/Pending.h"
+
+// The horizontal display scale factor, set once at start-up.
+extern double _ScaleDPI_X_;
 
 tyCue grCueDef;
 tySub grSubIndepDef;
@@ -124,7 +128,7 @@ void fillSubIndepDef()
     s.nMemoScreen = 1;
     s.bMemoResizeFont = true;
     s.nMemoAspectRatio = 1;
-    s.nMemoDesignWidth = static_cast<int>(std::lround(561.0 * gfScaleDPI_X));
+    s.nMemoDesignWidth = static_cast<int>(std::lround(561.0 * _ScaleDPI_X_));
     s.nMemoDisplayWidth = s.nMemoDisplayHeight = 0;
 }
 

@@ -17,8 +17,7 @@ void loadPrefsFavFiles();
 void setPrefOperModeDefaults();
 void loadPrefsPart0();
 
-// Default records and logs.
-void setIndependantDefaults();
+// Logs.
 void openTraceLog();
 void openSQLLog();
 

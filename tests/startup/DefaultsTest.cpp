@@ -3,7 +3,7 @@
 #include <string>
 
 #include "startup/Defaults.h"
-#include "startup/Pending.h"
+#include "startup/Lang.h"
 
 namespace {
 
@@ -28,7 +28,11 @@ void check(const std::vector<Row>& rows)
 
 class Defaults : public ::testing::Test {
 protected:
-    void SetUp() override { setIndependantDefaults(); }
+    void SetUp() override
+    {
+        LoadLanguage("ENUS", 0);
+        setIndependantDefaults();
+    }
 };
 
 }  // namespace

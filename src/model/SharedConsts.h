@@ -57,10 +57,8 @@ constexpr int JIX_RELSTART_AS_PREV_SUB = 2;   // "as_prev_sub"
 constexpr int JIX_RELSTART_AE_PREV_SUB = 3;   // "ae_prev_sub": after the end of the previous sub-cue
 constexpr int JIX_RELSTART_MANUAL = 4;        // "manual"
 
-// Time values with a meaning of their own.
-constexpr int JIX_TIME_END = -1;
-constexpr int JIX_TIME_NOT_SET = -2;
-constexpr int JIX_TIME_START = -3;
+// The time values with a meaning of their own (end, not set, start).
+#include "common/TimeText.h"
 
 // Device types; -1 for a free entry.
 constexpr int JIX_DEVTYPE_NONE = -1;
@@ -99,7 +97,19 @@ constexpr int JIX_VPL_XVIDEO = 2;
 constexpr int JIX_VPL_DSHOW = 3;
 constexpr int JIX_VPL_TVG = 4;
 
-// Thread states (the thread ids are in startup/Globals.h).
+// Thread ids and thread states.
+constexpr int JIX_THREAD_MAIN = 1;
+constexpr int JIX_THREAD_CONTROL = 2;
+constexpr int JIX_THREAD_BLENDER = 3;
+constexpr int JIX_THREAD_RS232_RECEIVE = 4;
+constexpr int JIX_THREAD_FILE_LOADER = 5;
+constexpr int JIX_THREAD_NETWORK = 6;
+constexpr int JIX_THREAD_MTC_CUES = 7;
+constexpr int JIX_THREAD_CTRL_SEND = 8;
+constexpr int JIX_THREAD_DMX_SEND = 9;
+constexpr int JIX_THREAD_COLLECT_FILES = 10;
+constexpr int JIX_THREAD_MUTEX_MONITOR = 11;
+constexpr int JIX_THREAD_LAST = JIX_THREAD_MUTEX_MONITOR;
 constexpr int JIX_THREAD_STATE_NOT_CREATED = 0;
 constexpr int JIX_THREAD_STATE_ACTIVE = 1;
 constexpr int JIX_THREAD_STATE_SUSPEND_REQUESTED = 2;

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/Levels.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
-#include "startup/Pending.h"
-
-// The horizontal display scale factor, set once at start-up.
-extern double _ScaleDPI_X_;
+#include "startup/ProdLevel.h"
 
 tyCue grCueDef;
 tySub grSubIndepDef;

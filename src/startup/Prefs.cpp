@@ -11,6 +11,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
+#include "common/Codecs.h"
 #include "startup/Pending.h"
 
 tyGeneralOptions grGeneralOptions;

@@ -19,9 +19,6 @@ void openSQLLog() {}
 
 void setVideoDriverDefaults() {}
 
-// The window builders that need these measurements do not exist yet.
-void obtainSplitterSeparatorSizes() {}
-void obtainPanelContentOffsets() {}
 void catchSplashScreenImages() {}
 void loadCursors() {}
 

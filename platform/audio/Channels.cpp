@@ -48,6 +48,7 @@ void withLinks(tyChan* c, F f) {
 
 void playOne(tyChan* c, bool restart) {
   if (c->decode) return;
+  prepareRate(c, deviceRate(c->device));
   if (restart || c->ended) setChanPosition(c, 0);
   c->state = ST_PLAYING;
   attachPlayed(c);

@@ -116,7 +116,7 @@ void renderDevice(tyDevice& d, int64_t n) {
   for (size_t i = 0; i < d.played.size(); ++i) {
     tyChan* c = d.played[i];
     if (c->dead || c->state.load() != ST_PLAYING) continue;
-    pullChan(c, tmp.data(), n);
+    pullAtRate(c, d.rate, tmp.data(), n);
     int base = 0, width = 0;
     placement(c, spk, &base, &width);
     if (width > 0)

@@ -9,6 +9,12 @@
 #include <deque>
 #include <thread>
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+}
+
 std::recursive_mutex gEngineMutex;
 std::vector<tyChan*> gChans(1, nullptr);
 std::vector<tySync*> gSyncs(1, nullptr);
@@ -30,11 +36,13 @@ constexpr int kMaxDepth = 8;
 struct tyScratch {
   std::vector<float> buf[kMaxDepth];
   std::vector<int64_t> pos[kMaxDepth];
+  std::vector<float> rsIn[kMaxDepth];
   std::vector<float> mono;
   int depth = 0;
   tyScratch() {
     for (int i = 0; i < kMaxDepth; ++i) {
       buf[i].assign(kBlock * kMaxChans, 0.0f);
+      rsIn[i].assign(kBlock * kMaxChans, 0.0f);
       pos[i].assign(kBlock, 0);
     }
     mono.assign(kBlock * kMaxChans, 0.0f);
@@ -281,7 +289,7 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
         continue;
       }
       ++tlScratch.depth;
-      int64_t got = pullChan(s, tmp, lim);
+      int64_t got = pullAtRate(s, m->rate, tmp, lim);
       --tlScratch.depth;
       if (s->dead) continue;
       bool useMatrix = (s->mixFlags & BASS_MIXER_MATRIX) && !s->matrix.empty();
@@ -401,6 +409,62 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   return got;
 }
 
+bool prepareRate(tyChan* c, int outRate) {
+  if (c->rate == outRate) {
+    swr_free(&c->swr);
+    c->swrRate = 0;
+    return true;
+  }
+  if (c->swr && c->swrRate == outRate) return true;
+  swr_free(&c->swr);
+  AVChannelLayout layout;
+  av_channel_layout_default(&layout, c->chans);
+  if (swr_alloc_set_opts2(&c->swr, &layout, AV_SAMPLE_FMT_FLT, outRate, &layout, AV_SAMPLE_FMT_FLT, c->rate, 0,
+                          nullptr) < 0 ||
+      swr_init(c->swr) < 0) {
+    swr_free(&c->swr);
+    return false;
+  }
+  c->swrRate = outRate;
+  c->swrInputEnded = false;
+  return true;
+}
+
+// Pulls through the resampler: first what it still holds, then small input
+// blocks, so the source's syncs keep firing close to their frame. Output the
+// resampler cannot hand out yet stays inside it for the next call.
+int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n) {
+  if (!c->swr || c->swrRate != outRate) return pullChan(c, out, n);
+  const int ch = c->chans;
+  float* in = tlScratch.rsIn[tlScratch.depth].data();
+  const uint8_t* inp[1] = {reinterpret_cast<const uint8_t*>(in)};
+  int64_t produced = 0;
+  int flushes = 0;
+  while (produced < n && !c->dead) {
+    uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(out + produced * ch)};
+    int space = static_cast<int>(n - produced);
+    int got = swr_convert(c->swr, outp, space, inp, 0);
+    if (got > 0) {
+      produced += got;
+      continue;
+    }
+    if (c->swrInputEnded) {
+      if (flushes++ == 0) {
+        got = swr_convert(c->swr, outp, space, nullptr, 0);
+        if (got > 0) produced += got;
+      }
+      break;
+    }
+    const int64_t chunk = 64;
+    int64_t k = pullChan(c, in, chunk);
+    if (k < chunk) c->swrInputEnded = true;
+    got = swr_convert(c->swr, outp, space, inp, static_cast<int>(k));
+    if (got > 0) produced += got;
+  }
+  std::fill(out + produced * ch, out + n * ch, 0.0f);
+  return produced;
+}
+
 void histAppend(tyChan* c, const float* in, int64_t frames) {
   if (c->hist.empty()) return;
   const int ch = c->chans;
@@ -495,6 +559,12 @@ void setChanPosition(tyChan* c, int64_t frame) {
       return;
   }
   ++c->seekEpoch;
+  if (c->swr) {
+    // Drop what the resampler still holds from before the jump.
+    swr_close(c->swr);
+    swr_init(c->swr);
+    c->swrInputEnded = false;
+  }
   if (c->ended || c->decode) {
     if (c->decode) c->state = ST_PLAYING;
   }
@@ -613,6 +683,7 @@ void reapDead() {
   if (gRenderDepth > 0) return;
   for (tyChan* c : gGraveyard) {
     decClose(c->dec);
+    swr_free(&c->swr);
     delete c;
   }
   gGraveyard.clear();

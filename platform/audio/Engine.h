@@ -55,6 +55,7 @@ struct tyDsp {
 };
 
 struct tyEncoder;
+struct SwrContext;
 
 struct tyChan {
   DWORD handle = 0;
@@ -93,6 +94,11 @@ struct tyChan {
   std::vector<int64_t> ringPos;
   int64_t produced = 0;
 
+  // A resampler to the rate of the mixer or device the channel plays into.
+  SwrContext* swr = nullptr;
+  int swrRate = 0;
+  bool swrInputEnded = false;
+
   tyAttr vol, pan{0.0f, {}};
   float freqAttr = 0;
   std::vector<tySync*> syncs;
@@ -129,6 +135,10 @@ void reapDead();
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and
 // returns the count produced. posOut (optional) gets the source frame of each.
 int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
+// The same, converted to outRate when the channel runs at another rate.
+int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
+// Makes (API threads) or drops the resampler for playing c at outRate.
+bool prepareRate(tyChan* c, int outRate);
 void setChanPosition(tyChan* c, int64_t frame);
 void resetSplits(tyChan* source);
 void advanceSlides(tyChan* c, int64_t frames);

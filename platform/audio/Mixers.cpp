@@ -60,8 +60,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
   if (!m || m->kind != KIND_MIXER || !s || s == m) return fail(BASS_ERROR_HANDLE);
   if (!s->decode) return fail(BASS_ERROR_DECODE);
   if (s->mixer) return fail(BASS_ERROR_ALREADY);
-  // Mixing is sample for sample: a source must run at its mixer's rate.
-  if (s->rate != m->rate) return fail(BASS_ERROR_FORMAT);
+  if (!prepareRate(s, m->rate)) return fail(BASS_ERROR_FORMAT);
   s->mixer = m;
   s->mixFlags = flags & kSourceFlagMask;
   s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
@@ -81,6 +80,7 @@ BOOL BASS_Mixer_ChannelRemove(DWORD handle) {
   auto& v = s->mixer->sources;
   v.erase(std::remove(v.begin(), v.end(), s), v.end());
   s->mixer = nullptr;
+  prepareRate(s, s->rate);
   return ok();
 }
 

@@ -442,3 +442,29 @@ TEST_F(AudioFileTest, LostDeviceTurnsInactiveAndTheEngineGoesOn) {
   ASSERT_TRUE(BASS_SetDevice(0));
   EXPECT_TRUE(BASS_Free());
 }
+
+TEST_F(AudioFileTest, SourceAtAnotherRateIsResampledToItsMixer) {
+  // One second of a 1 kHz tone at 44100 Hz, mixed at 48000 Hz.
+  const int n = 44100;
+  std::vector<float> tone(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) tone[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 1000.0 * i / 44100.0));
+  writeFloatWav(file("t.wav"), tone, 1, 44100);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("t.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd | BASS_MIXER_BUFFER));
+  JIX_Audio_Render(24000);
+  float bins[1024];
+  ASSERT_TRUE(BASS_ChannelGetData(m, bins, BASS_DATA_FFT2048));
+  int peak = 0;
+  for (int k = 1; k < 1024; ++k)
+    if (bins[k] > bins[peak]) peak = k;
+  EXPECT_EQ(peak, 43);  // 1000 Hz / (48000 / 2048) = 42.7
+  JIX_Audio_Render(36000);
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  int64_t last = -1;
+  for (int64_t i = 0; i < w.frames(); ++i)
+    if (std::fabs(w.at(i, 0)) > 1e-4f) last = i;
+  EXPECT_NEAR(static_cast<double>(last), 48000.0, 40.0);
+}

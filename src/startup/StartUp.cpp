@@ -1,2 +1,183 @@
 #include "startup/StartUp.h"
-int jixMain(int, char**) { return 0; }
+
+extern const char kJixBuildDateTime[];
+extern const int kJixBuildDate;
+
+#include <cmath>
+#include <cstdio>
+
+#include "audio/BassChanInfo.h"
+#include "common/common.h"
+#include "control/DMX.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/fmMain.h"
+#include "mainwin/WindowEventHandler.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "startup/FatalError.h"
+#include "startup/Defaults.h"
+#include "startup/Seams.h"
+#include "ui/PreWindows.h"
+#include "video/TVG.h"
+
+std::string gsCommandLineFile;
+
+namespace {
+
+// Any fixed 13 characters, the same in every copy, then "JIX 11".
+const char* const kInstanceName = "Q7XK2M9RB4TZ0JIX 11";
+
+std::string twoDigits(int n) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", n);
+  return buf;
+}
+
+// Creates the folder and any missing folder above it (on a first run even the
+// XDG base folder may be missing). The outcome is not checked: later writes
+// fail on their own.
+void makeFolder(const std::string& path) {
+  for (size_t p = path.find('/', 1); p != std::string::npos; p = path.find('/', p + 1)) {
+    std::string upTo = path.substr(0, p);
+    if (!FolderExists(upTo)) sysCreateFolder(upTo);
+  }
+  if (!FolderExists(path)) sysCreateFolder(path);
+}
+
+// The level of a dB text: 10^(dB/20).
+float levelOfDBText(const std::string& text) { return float(std::pow(10.0, std::stod(text) / 20.0)); }
+
+std::string commandLineFile(int argc, char** argv) {
+  if (argc < 2) return "";
+  std::string s = argv[1];
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+void initialiseGlobalsAndLibraries() {
+  initGlobals();
+  installGeneralErrorHandler();
+  registerLanguages();
+  // The video-capture kit of the other platform has no Linux build: its
+  // availability stays false and the other video paths serve.
+  gbFTD2XXAvailable = loadFTD2XXLibrary();
+  gbXVideoAvailable = bindXVideoLibrary();
+}
+
+}  // namespace
+
+void beginTimePeriod() {
+  if (sysACLineStatus() != 1) return;
+  gnTimePeriod = sysTimerMinPeriodMs();
+  if (gnTimePeriod > 0) sysBeginTimePeriod(gnTimePeriod);
+}
+
+void endTimePeriod() {
+  if (gnTimePeriod > 0) sysEndTimePeriod(gnTimePeriod);
+}
+
+bool isAlreadyRunning() { return !sysAcquireSingleInstance(kInstanceName); }
+
+void initialisePart0A() {
+  getOSVersion();
+  std::string appData = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, 0);
+  if (appData.empty()) appData = SHGetKnownFolderPath(FOLDERID_Profile, 0, 0);
+  gsAppDataPath = appData + "Orvane/";
+  makeFolder(gsAppDataPath);
+  gsDefFontName = "Tahoma";
+  gnDefFontSize = 8;
+  gdFontScale = 1.0;
+  loadPrefsPreSpecialStart();
+  setUpGENFonts();
+  setUpWMNFonts(0);
+  setUpCUEFonts(0);
+  setUpWOPFonts();
+  gnGap5 = int(std::lround(5 * _ScaleDPI_X_));
+  gnGap8 = int(std::lround(8 * _ScaleDPI_X_));
+  gnRowHeight21 = int(std::lround(21 * _ScaleDPI_Y_));
+  LoadLanguage("ENUS", 0);
+  if (chosenLanguageCode() != "ENUS") LoadLanguage(chosenLanguageCode(), 0);
+  loadCommonText();
+  setVideoDriverDefaults();
+  initCuePanels(4);
+}
+
+void initialisePart0B() {
+  grBuild.sBuildDateTime = kJixBuildDateTime;
+  grBuild.nBuildDate = kJixBuildDate;
+  gnAboutColour = 0 | (169 << 8) | (166 << 16);  // red 0, green 169, blue 166
+  if (isAlreadyRunning()) {
+    jixMessageRequester("JIX 11", Lang("Init", "AlreadyRunning"), MB_ICONERROR);
+    std::exit(0);
+  }
+  gqStartTime = sysMilliseconds();
+  gqStatusBaseTime = gqStartTime;
+  tySysDateTime now = sysLocalDateTime();
+  gnStartDate = sysDateTimeSeconds();
+  std::string date = std::to_string(now.year) + "/" + twoDigits(now.month) + "/" + twoDigits(now.day);
+  gsStartDateTime = date + " " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second);
+  gsStartStamp = std::to_string(now.year) + "-" + twoDigits(now.month) + "-" + twoDigits(now.day) + "_" +
+                 twoDigits(now.hour) + twoDigits(now.minute) + twoDigits(now.second);
+  gbNetworkAvailable = true;  // POSIX sockets need no start-up
+  gpOSCBuffer.assign(2048, 0);
+  gpReceiveBuffer.assign(2048, 0);
+  gsMyDocumentsPath = SHGetKnownFolderPath(FOLDERID_Documents, 0, 0);
+  gsMyDocumentsFolder = getLastPathComponent(gsMyDocumentsPath);
+  if (gbDoTrace || gbDoSMSLog) openTraceLog();
+  if (gbDoSQLLog) openSQLLog();
+  loadCommonText();
+  gsDecimalMarker = ".";  // the C++ formatting used throughout writes a point
+  gsMinDBLevel = singleToString1(-75.0f);
+  gfMinLevel = levelOfDBText(gsMinDBLevel);
+  gfMinLevelPt = gfMinLevel;
+  gsZeroDBLevel = singleToString1(0.0f);
+  gfZeroDBLevel = levelOfDBText(gsZeroDBLevel);
+  gsPlusZeroDBLevel = "+" + gsZeroDBLevel;
+  gfPlusZeroDBLevel = levelOfDBText(gsPlusZeroDBLevel);
+  gfPlus12DBLevel = levelOfDBText(singleToString1(12.0f));
+  setIndependantDefaults();
+  gsAppPath = sysProgramDir();
+  gsTempFolderPath = sysTempDir();
+  gsDevMapsPath = gsAppDataPath + "DevMaps/";
+  makeFolder(gsDevMapsPath);
+  std::string common = SHGetKnownFolderPath(FOLDERID_ProgramData, 0, 0);
+  gsCommonAppDataPath = common + "Orvane/";
+  makeFolder(gsCommonAppDataPath);
+  setPrefOperModeDefaults();
+  loadPrefsPart0();
+  obtainSplitterSeparatorSizes();
+  obtainPanelContentOffsets();
+  initHotkeyKeyTable();
+  catchSplashScreenImages();
+  loadCursors();
+}
+
+int jixMain(int argc, char** argv) {
+  try {
+    if (!guiStart(argc, argv)) {
+      std::fprintf(stderr, "jixplay: the window system could not be started\n");
+      return 1;
+    }
+    initialiseGlobalsAndLibraries();
+    setThreadNo(JIX_THREAD_MAIN);
+    gbUseBASS = true;
+    gbUseSMS = false;
+    gsCommandLineFile = commandLineFile(argc, argv);
+    beginTimePeriod();
+    initialisePart0A();
+    loadPrefsFavFiles();
+    if (sysIsShiftDown() && !WSS_Form_Show()) {
+      endTimePeriod();
+      guiStop();
+      return 0;
+    }
+    initialisePart0B();
+    WSP_Form_Load();
+    handleWindowEvents();
+    endTimePeriod();
+    guiStop();
+  } catch (const JixProgramError& e) {
+    reportProgramError(e);
+  }
+  return 0;
+}

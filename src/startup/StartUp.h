@@ -1,3 +1,35 @@
 #pragma once
 // Program entry and the fixed start-up order.
+#include <string>
+
+#include "startup/CommonText.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+
 int jixMain(int argc, char** argv);
+
+void beginTimePeriod();
+void endTimePeriod();
+bool isAlreadyRunning();
+void initialisePart0A();
+void initialisePart0B();
+
+// The production file named on the command line, quotes removed; read later by
+// the splash continuation.
+extern std::string gsCommandLineFile;
+
+// Known folders of the other platform, kept for the callers that ask by them.
+enum tyKnownFolder { FOLDERID_RoamingAppData, FOLDERID_Documents, FOLDERID_ProgramData, FOLDERID_Profile };
+std::string SHGetKnownFolderPath(int rfid, int nFlags, int hToken);
+
+// The media-information library, loaded by name when the media layer starts.
+extern void* gnMediaInfoLib;
+extern void* (*MediaInfo_New)();
+extern size_t (*MediaInfo_Open)(void*, const wchar_t*);
+extern const wchar_t* (*MediaInfo_Inform)(void*, size_t);
+extern const wchar_t* (*MediaInfo_Get)(void*, int, size_t, const wchar_t*, int, int);
+extern void (*MediaInfo_Delete)(void*);
+void openMediaInfoLib();
+void closeMediaInfoLib();
+// The library names tried, beside the program first; tests may replace them.
+extern std::string gsMediaInfoLibName;

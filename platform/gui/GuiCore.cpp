@@ -1,0 +1,214 @@
+// Start-up, the event queue and its wait, termination signals.
+#include "GuiInternal.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
+
+namespace guiint {
+std::map<int, WindowRec> gWindows;
+std::map<int, GadgetRec> gGadgets;
+}  // namespace guiint
+
+using namespace guiint;
+
+namespace {
+
+QApplication* gApp = nullptr;
+bool gOwnApp = false;
+
+std::mutex gQueueMutex;
+std::deque<tyGuiEvent> gQueue;
+// The waits running on the main thread, innermost last. Main thread only.
+std::vector<QEventLoop*> gLoops;
+
+void quitInnermostWait() {
+  if (!gLoops.empty()) gLoops.back()->quit();
+}
+
+bool popEvent(tyGuiEvent& ev) {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  if (gQueue.empty()) return false;
+  ev = std::move(gQueue.front());
+  gQueue.pop_front();
+  return true;
+}
+
+// Termination signals: the handler only writes one byte into a pipe; the
+// main loop reads it through a socket notifier and queues the close request.
+int gSignalPipe[2] = {-1, -1};
+std::atomic<int> gSignalWindow{-1};
+QSocketNotifier* gSignalNotifier = nullptr;
+
+void onTerminationSignal(int) {
+  const int saved = errno;
+  char b = 1;
+  ssize_t r = write(gSignalPipe[1], &b, 1);
+  (void)r;
+  errno = saved;
+}
+
+}  // namespace
+
+namespace guiint {
+
+void queueEvent(const tyGuiEvent& ev) {
+  {
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.push_back(ev);
+  }
+  if (!gApp) return;
+  if (guiIsMainThread()) {
+    quitInnermostWait();
+  } else {
+    // Runs on the main thread, inside the wait's event loop; a wait that has
+    // not started yet finds the record when it looks at the queue first.
+    QMetaObject::invokeMethod(gApp, [] { quitInnermostWait(); }, Qt::QueuedConnection);
+  }
+}
+
+void queueGadgetEvent(int gadget, int type, int64_t data) {
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.gadget = gadget;
+  ev.type = type;
+  ev.data = data;
+  const GadgetRec* r = gadgetRec(gadget);
+  ev.window = r ? r->window : -1;
+  queueEvent(ev);
+}
+
+QString qs(const std::string& s) { return QString::fromUtf8(s.data(), (qsizetype)s.size()); }
+std::string ss(const QString& s) { return s.toStdString(); }
+QColor fromBGR(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+int toBGR(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+
+}  // namespace guiint
+
+bool guiStart(int& argc, char** argv) {
+  if (gApp) return true;
+  if (QCoreApplication::instance()) {
+    gApp = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (gApp) installAppFilter();
+    return gApp != nullptr;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if ((!display || !*display) && (!wayland || !*wayland) && (!platform || !*platform)) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::fprintf(stderr, "jixplay: no display found, running offscreen (windows are not shown)\n");
+  }
+  gApp = new QApplication(argc, argv);
+  gOwnApp = true;
+  gApp->setQuitOnLastWindowClosed(false);
+  installAppFilter();
+  return true;
+}
+
+void guiStop() {
+  if (!gApp) return;
+  std::vector<int> open;
+  for (auto& [n, w] : gWindows) open.push_back(n);
+  for (int n : open) guiCloseWindow(n);
+  if (gSignalNotifier) {
+    delete gSignalNotifier;
+    gSignalNotifier = nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueue.clear();
+  }
+  if (gOwnApp) delete gApp;
+  gApp = nullptr;
+  gOwnApp = false;
+}
+
+bool guiStarted() { return gApp != nullptr; }
+
+bool guiIsMainThread() {
+  return gApp && QThread::currentThread() == gApp->thread();
+}
+
+int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) {
+  ev = tyGuiEvent();
+  if (popEvent(ev)) return ev.kind;
+  if (!gApp) return 0;
+  // Deliver what the window system already has, so its events queue first.
+  QCoreApplication::processEvents();
+  if (popEvent(ev)) return ev.kind;
+  if (timeoutMs == 0) return 0;
+
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  for (;;) {
+    int remaining = -1;
+    if (timeoutMs > 0) {
+      remaining = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
+                      deadline - clock::now()).count();
+      if (remaining <= 0) return 0;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    if (remaining > 0) {
+      timer.setSingleShot(true);
+      timer.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+      timer.start(remaining);
+    }
+    gLoops.push_back(&loop);
+    loop.exec();
+    gLoops.pop_back();
+    // A nested wait may have taken the record that woke us: then wait on.
+    if (popEvent(ev)) return ev.kind;
+  }
+}
+
+void guiPostEvent(const tyGuiEvent& ev) { queueEvent(ev); }
+
+int guiPendingEvents() {
+  std::lock_guard<std::mutex> lock(gQueueMutex);
+  return (int)gQueue.size();
+}
+
+void guiWatchTerminationSignals(int nWindow) {
+  gSignalWindow = nWindow;
+  if (gSignalPipe[0] < 0) {
+    if (pipe(gSignalPipe) != 0) return;
+    for (int fd : gSignalPipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  if (!gSignalNotifier && gApp) {
+    gSignalNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(gSignalNotifier, &QSocketNotifier::activated, [] {
+      char buf[64];
+      while (read(gSignalPipe[0], buf, sizeof buf) > 0) {
+      }
+      tyGuiEvent ev;
+      ev.kind = GUI_EVENT_CLOSE_WINDOW;
+      ev.window = gSignalWindow;
+      queueEvent(ev);
+    });
+  }
+  struct sigaction sa = {};
+  sa.sa_handler = onTerminationSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}

@@ -1,0 +1,110 @@
+// The gadget registry and the operations every kind shares.
+#include "GuiInternal.h"
+
+#include <QLabel>
+
+using namespace guiint;
+
+namespace {
+
+// Numbers handed out for GUI_ANY lie far above any the program chooses.
+int gNextFreeGadget = 1000000;
+
+}  // namespace
+
+namespace guiint {
+
+int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, int height) {
+  if (gadget == GUI_ANY) {
+    while (gGadgets.count(gNextFreeGadget)) ++gNextFreeGadget;
+    gadget = gNextFreeGadget++;
+  } else if (gGadgets.count(gadget)) {
+    guiFreeGadget(gadget);
+  }
+  GadgetRec rec;
+  rec.widget = w;
+  rec.window = currentWindow();
+  rec.kind = kind;
+  gGadgets[gadget] = rec;
+  w->setProperty("jixGadget", gadget);
+  w->setGeometry(x, y, width, height);
+  w->show();
+  return gadget;
+}
+
+const GadgetRec* gadgetRec(int gadget) {
+  auto it = gGadgets.find(gadget);
+  if (it == gGadgets.end() || !it->second.widget) return nullptr;
+  return &it->second;
+}
+
+QWidget* gadgetWidget(int gadget) {
+  const GadgetRec* r = gadgetRec(gadget);
+  return r ? r->widget.data() : nullptr;
+}
+
+int gadgetOfWidget(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant v = w->property("jixGadget");
+    if (v.isValid()) {
+      int n = v.toInt();
+      if (gadgetRec(n) && gadgetRec(n)->widget == w) return n;
+    }
+    if (w->isWindow()) break;
+  }
+  return -1;
+}
+
+}  // namespace guiint
+
+bool guiIsGadget(int gadget) { return gadgetRec(gadget) != nullptr; }
+
+void guiFreeGadget(int gadget) {
+  auto it = gGadgets.find(gadget);
+  if (it == gGadgets.end()) return;
+  QPointer<QWidget> w = it->second.widget;
+  gGadgets.erase(it);
+  if (!w) return;
+  // A container frees its children: drop their records with it.
+  for (auto g = gGadgets.begin(); g != gGadgets.end();) {
+    if (!g->second.widget || w->isAncestorOf(g->second.widget)) g = gGadgets.erase(g);
+    else ++g;
+  }
+  delete w.data();
+}
+
+int guiGadgetWindow(int gadget) {
+  const GadgetRec* r = gadgetRec(gadget);
+  return r ? r->window : -1;
+}
+
+void guiResizeGadget(int gadget, int x, int y, int w, int h) {
+  QWidget* g = gadgetWidget(gadget);
+  if (!g) return;
+  QRect r = g->geometry();
+  g->setGeometry(x == GUI_KEEP ? r.x() : x, y == GUI_KEEP ? r.y() : y,
+                 w == GUI_KEEP ? r.width() : w, h == GUI_KEEP ? r.height() : h);
+}
+
+int guiGadgetX(int gadget) { QWidget* g = gadgetWidget(gadget); return g ? g->x() : 0; }
+int guiGadgetY(int gadget) { QWidget* g = gadgetWidget(gadget); return g ? g->y() : 0; }
+int guiGadgetWidth(int gadget) { QWidget* g = gadgetWidget(gadget); return g ? g->width() : 0; }
+int guiGadgetHeight(int gadget) { QWidget* g = gadgetWidget(gadget); return g ? g->height() : 0; }
+
+void guiHideGadget(int gadget, bool hide) {
+  if (QWidget* g = gadgetWidget(gadget)) g->setVisible(!hide);
+}
+
+bool guiGadgetHidden(int gadget) {
+  QWidget* g = gadgetWidget(gadget);
+  return !g || g->isHidden();
+}
+
+void guiDisableGadget(int gadget, bool disable) {
+  if (QWidget* g = gadgetWidget(gadget)) g->setEnabled(!disable);
+}
+
+bool guiGadgetDisabled(int gadget) {
+  QWidget* g = gadgetWidget(gadget);
+  return g && !g->isEnabled();
+}

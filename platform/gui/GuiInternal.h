@@ -1,0 +1,83 @@
+#pragma once
+// Shared inside platform/gui only: the Qt side of the layer.
+#include "Gui.h"
+
+#include <QColor>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace guiint {
+
+// A top-level window: the frame widget, the content widget that holds the
+// gadgets (below the menu bar, if any), and its flags.
+struct WindowRec {
+  QPointer<QWidget> top;
+  QPointer<QWidget> content;
+  QPointer<QMenuBar> menuBar;
+  int flags = 0;
+};
+
+// A gadget: its widget, the window it lies in, and the kind of the layer.
+struct GadgetRec {
+  QPointer<QWidget> widget;
+  int window = -1;
+  int kind = 0;
+  int64_t data = 0;
+  int front = -1;     // colours as set by the program, -1 default
+  int back = -1;
+  int shortcut = 0;   // shortcut fields: the captured code
+};
+
+enum GadgetKind {
+  KIND_TEXT = 1, KIND_BUTTON, KIND_BUTTON_IMAGE, KIND_CHECKBOX, KIND_OPTION, KIND_STRING,
+  KIND_COMBO, KIND_LISTVIEW, KIND_LISTICON, KIND_TREE, KIND_PANEL, KIND_CONTAINER,
+  KIND_SCROLLAREA, KIND_SPLITTER, KIND_FRAME, KIND_PROGRESS, KIND_TRACKBAR, KIND_HYPERLINK,
+  KIND_IMAGE, KIND_SCROLLBAR, KIND_CANVAS, KIND_EDITOR, KIND_SHORTCUT, KIND_IPADDRESS,
+};
+
+extern std::map<int, WindowRec> gWindows;
+extern std::map<int, GadgetRec> gGadgets;
+
+// Queues an event and wakes the wait (main thread or any other).
+void queueEvent(const tyGuiEvent& ev);
+void queueGadgetEvent(int gadget, int type, int64_t data = 0);
+
+// The current gadget list: the widget new gadgets are placed in, and its window.
+QWidget* currentParent();
+int currentWindow();
+void pushGadgetList(QWidget* parent, int window);
+bool popGadgetList();
+
+// The image of a number, nullptr when there is none. Images are guarded by
+// imageMutex() because worker threads draw on them.
+class QImage* imageOf(int image);
+std::mutex& imageMutex();
+class QFont fontOf(int font);   // the default font for 0 or an unknown number
+bool haveFont(int font);
+// Windows virtual-key code <-> Qt key.
+int vkFromQtKey(int qtKey, bool keypad);
+int qtKeyFromVk(int vk);
+int modifiersFromQt(Qt::KeyboardModifiers m);
+void installAppFilter();
+void dropWindowKeysAndTimers(int nWindow);
+
+// Records a created widget under a number (GUI_ANY: a free one), places it
+// and shows it. Returns the number.
+int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, int height);
+QWidget* gadgetWidget(int gadget);
+const GadgetRec* gadgetRec(int gadget);
+// The gadget number of a widget or of its nearest registered ancestor, -1 none.
+int gadgetOfWidget(const QWidget* w);
+int windowOfWidget(const QWidget* w);
+
+QColor fromBGR(int bgr);
+int toBGR(const QColor& c);
+QString qs(const std::string& s);
+std::string ss(const QString& s);
+
+}  // namespace guiint

@@ -1,0 +1,423 @@
+// Windows by number, the current gadget list, message boxes, window pictures.
+#include "GuiInternal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace guiint;
+
+namespace {
+
+std::atomic<int> gActiveWindow{-1};
+
+// The gadget list stack: the widgets new gadgets go into, innermost last.
+struct ListLevel {
+  QPointer<QWidget> parent;
+  int window = -1;
+};
+std::vector<ListLevel> gLists;
+
+// The frame of a program window. A click on the close box only asks: the
+// program decides whether the window goes.
+class GuiTopWindow : public QWidget {
+public:
+  GuiTopWindow(int number, Qt::WindowFlags f) : QWidget(nullptr, f), number_(number) {}
+  int number() const { return number_; }
+
+protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    post(GUI_EVENT_CLOSE_WINDOW);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    layoutContent();
+    QWidget::resizeEvent(e);
+    post(GUI_EVENT_SIZE);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    post(GUI_EVENT_MOVE);
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+      if (windowState() & Qt::WindowMinimized) post(GUI_EVENT_MINIMIZE);
+      else if (windowState() & Qt::WindowMaximized) post(GUI_EVENT_MAXIMIZE);
+      else post(GUI_EVENT_RESTORE);
+    } else if (e->type() == QEvent::ActivationChange) {
+      if (isActiveWindow()) {
+        gActiveWindow = number_;
+        post(GUI_EVENT_ACTIVATE);
+      } else if (gActiveWindow == number_) {
+        gActiveWindow = -1;
+      }
+    }
+  }
+
+public:
+  // The menu bar on top, the gadgets' content widget below it.
+  void layoutContent() {
+    auto it = gWindows.find(number_);
+    if (it == gWindows.end() || !it->second.content) return;
+    int menuH = 0;
+    if (it->second.menuBar && !it->second.menuBar->isHidden()) {
+      menuH = it->second.menuBar->sizeHint().height();
+      it->second.menuBar->setGeometry(0, 0, width(), menuH);
+    }
+    it->second.content->setGeometry(0, menuH, width(), height() - menuH);
+  }
+
+private:
+  void post(int kind) {
+    tyGuiEvent ev;
+    ev.kind = kind;
+    ev.window = number_;
+    queueEvent(ev);
+  }
+  int number_;
+};
+
+WindowRec* findWindow(int n) {
+  auto it = gWindows.find(n);
+  if (it == gWindows.end() || !it->second.top) return nullptr;
+  return &it->second;
+}
+
+Qt::WindowFlags qtFlags(int flags) {
+  Qt::WindowFlags f = Qt::Window;
+  if (flags & GUI_WINDOW_BORDERLESS) return f | Qt::FramelessWindowHint |
+                                            ((flags & GUI_WINDOW_STAY_ON_TOP) ? Qt::WindowStaysOnTopHint : Qt::Widget);
+  f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (flags & GUI_WINDOW_SYSTEM_MENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (flags & GUI_WINDOW_MINIMIZE_GADGET) f |= Qt::WindowMinimizeButtonHint | Qt::WindowSystemMenuHint;
+  if (flags & GUI_WINDOW_MAXIMIZE_GADGET) f |= Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint;
+  if (flags & GUI_WINDOW_STAY_ON_TOP) f |= Qt::WindowStaysOnTopHint;
+  return f;
+}
+
+}  // namespace
+
+namespace guiint {
+
+QWidget* currentParent() {
+  while (!gLists.empty() && !gLists.back().parent) gLists.pop_back();
+  return gLists.empty() ? nullptr : gLists.back().parent.data();
+}
+
+int currentWindow() {
+  return currentParent() ? gLists.back().window : -1;
+}
+
+void pushGadgetList(QWidget* parent, int window) { gLists.push_back({parent, window}); }
+
+bool popGadgetList() {
+  if (gLists.size() <= 1) return false;   // the window's own list stays
+  gLists.pop_back();
+  return true;
+}
+
+int windowOfWidget(const QWidget* w) {
+  if (!w) return -1;
+  const QWidget* top = w->window();
+  for (auto& [n, rec] : gWindows)
+    if (rec.top == top) return n;
+  return -1;
+}
+
+}  // namespace guiint
+
+bool guiOpenWindow(int nWindow, int x, int y, int innerWidth, int innerHeight,
+                   const std::string& title, int flags, int parentWindow) {
+  if (!guiStarted() || nWindow < 0 || innerWidth < 0 || innerHeight < 0) return false;
+  if (findWindow(nWindow)) guiCloseWindow(nWindow);
+  auto* top = new GuiTopWindow(nWindow, qtFlags(flags));
+  top->setAttribute(Qt::WA_DeleteOnClose, false);
+  top->setWindowTitle(qs(title));
+  auto* content = new QWidget(top);
+  content->setAutoFillBackground(true);
+  WindowRec rec;
+  rec.top = top;
+  rec.content = content;
+  rec.flags = flags;
+  gWindows[nWindow] = rec;
+
+  top->resize(innerWidth, innerHeight);
+  QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                : QRect(0, 0, 1920, 1080);
+  WindowRec* parent = findWindow(parentWindow);
+  if (parent && (flags & GUI_WINDOW_WINDOW_CENTERED)) area = parent->top->frameGeometry();
+  if (flags & (GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_WINDOW_CENTERED)) {
+    x = area.x() + (area.width() - innerWidth) / 2;
+    y = area.y() + (area.height() - innerHeight) / 2;
+  }
+  top->move(x, y);
+  if (parent) {
+    top->winId();
+    parent->top->winId();
+    if (top->windowHandle() && parent->top->windowHandle())
+      top->windowHandle()->setTransientParent(parent->top->windowHandle());
+  }
+  if (flags & GUI_WINDOW_NO_ACTIVATE) top->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  top->layoutContent();
+
+  gLists.clear();
+  pushGadgetList(content, nWindow);
+
+  if (!(flags & GUI_WINDOW_INVISIBLE)) {
+    if (flags & GUI_WINDOW_MAXIMIZE) top->showMaximized();
+    else if (flags & GUI_WINDOW_MINIMIZE) top->showMinimized();
+    else top->show();
+  }
+  return true;
+}
+
+void guiCloseWindow(int nWindow) {
+  auto it = gWindows.find(nWindow);
+  if (it == gWindows.end()) return;
+  QPointer<QWidget> top = it->second.top;
+  gWindows.erase(it);
+  dropWindowKeysAndTimers(nWindow);
+  for (auto g = gGadgets.begin(); g != gGadgets.end();) {
+    if (g->second.window == nWindow) g = gGadgets.erase(g);
+    else ++g;
+  }
+  for (auto& l : gLists)
+    if (l.window == nWindow) l.parent = nullptr;
+  if (gActiveWindow == nWindow) gActiveWindow = -1;
+  if (top) {
+    top->hide();
+    delete top.data();
+  }
+}
+
+bool guiIsWindow(int nWindow) { return findWindow(nWindow) != nullptr; }
+
+void guiHideWindow(int nWindow, bool hide, bool activate) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return;
+  if (hide) {
+    w->top->hide();
+  } else {
+    const bool old = w->top->testAttribute(Qt::WA_ShowWithoutActivating);
+    if (!activate) w->top->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    w->top->show();
+    if (!activate) w->top->setAttribute(Qt::WA_ShowWithoutActivating, old);
+    else guiSetActiveWindow(nWindow);
+  }
+}
+
+bool guiWindowHidden(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return !w || w->top->isHidden();
+}
+
+void guiDisableWindow(int nWindow, bool disable) {
+  if (WindowRec* w = findWindow(nWindow)) w->top->setEnabled(!disable);
+}
+
+bool guiWindowDisabled(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w && !w->top->isEnabled();
+}
+
+void guiSetActiveWindow(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return;
+  w->top->raise();
+  w->top->activateWindow();
+  // Without a window manager (offscreen) activation may not be reported.
+  if (QApplication::activeWindow() == w->top) gActiveWindow = nWindow;
+}
+
+int guiGetActiveWindow() { return gActiveWindow; }
+
+void guiStickyWindow(int nWindow, bool onTop) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return;
+  const bool visible = w->top->isVisible();
+  // Changing this flag hides the window: show it again without activating it.
+  w->top->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (visible) guiHideWindow(nWindow, false, false);
+}
+
+void guiSetWindowTitle(int nWindow, const std::string& title) {
+  if (WindowRec* w = findWindow(nWindow)) w->top->setWindowTitle(qs(title));
+}
+
+std::string guiGetWindowTitle(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? ss(w->top->windowTitle()) : std::string();
+}
+
+void guiResizeWindow(int nWindow, int x, int y, int innerWidth, int innerHeight) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return;
+  QRect frame = w->top->frameGeometry();
+  if (x != GUI_KEEP || y != GUI_KEEP)
+    w->top->move(x == GUI_KEEP ? frame.x() : x, y == GUI_KEEP ? frame.y() : y);
+  if (innerWidth != GUI_KEEP || innerHeight != GUI_KEEP)
+    w->top->resize(innerWidth == GUI_KEEP ? w->top->width() : innerWidth,
+                   innerHeight == GUI_KEEP ? w->top->height() : innerHeight);
+}
+
+int guiWindowX(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? w->top->frameGeometry().x() : 0;
+}
+int guiWindowY(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? w->top->frameGeometry().y() : 0;
+}
+int guiWindowWidth(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? w->top->width() : 0;
+}
+int guiWindowHeight(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? w->top->height() : 0;
+}
+
+void guiSetWindowState(int nWindow, int state) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return;
+  if (state == GUI_STATE_MAXIMIZE) w->top->showMaximized();
+  else if (state == GUI_STATE_MINIMIZE) w->top->showMinimized();
+  else w->top->showNormal();
+}
+
+int guiGetWindowState(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return GUI_STATE_NORMAL;
+  if (w->top->isMinimized()) return GUI_STATE_MINIMIZE;
+  if (w->top->isMaximized()) return GUI_STATE_MAXIMIZE;
+  return GUI_STATE_NORMAL;
+}
+
+void guiSetWindowColor(int nWindow, int bgr) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return;
+  QPalette p = w->content->palette();
+  p.setColor(QPalette::Window, fromBGR(bgr));
+  w->content->setPalette(p);
+  w->top->setPalette(p);
+}
+
+int guiMenuHeight(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w || !w->menuBar || w->menuBar->isHidden()) return 0;
+  return w->menuBar->sizeHint().height();
+}
+
+int guiUseWindow(int nWindow) {
+  const int previous = currentWindow();
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return previous;
+  gLists.clear();
+  pushGadgetList(w->content, nWindow);
+  return previous;
+}
+
+bool guiSaveWindowPNG(int nWindow, const std::string& path) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w) return false;
+  static_cast<GuiTopWindow*>(w->top.data())->layoutContent();
+  return w->top->grab().save(qs(path), "PNG");
+}
+
+// ---------------------------------------------------------------------------
+// Message box.
+
+int guiMessageBoxDefaultAnswer(int flags) {
+  const int buttons = flags & 0xF;
+  const int def = (flags >> 8) & 0xF;   // 0, 1 or 2
+  auto pick = [def](std::initializer_list<int> answers) {
+    int i = 0;
+    for (int a : answers)
+      if (i++ == def) return a;
+    return *answers.begin();
+  };
+  switch (buttons) {
+    case GUI_MB_OKCANCEL: return pick({GUI_IDOK, GUI_IDCANCEL});
+    case GUI_MB_ABORTRETRYIGNORE: return pick({GUI_IDABORT, GUI_IDRETRY, GUI_IDIGNORE});
+    case GUI_MB_YESNOCANCEL: return pick({GUI_IDYES, GUI_IDNO, GUI_IDCANCEL});
+    case GUI_MB_YESNO: return pick({GUI_IDYES, GUI_IDNO});
+    case GUI_MB_RETRYCANCEL: return pick({GUI_IDRETRY, GUI_IDCANCEL});
+    default: return GUI_IDOK;
+  }
+}
+
+namespace {
+
+int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+  WindowRec* owner = findWindow(ownerWindow);
+  QMessageBox box(owner ? owner->top.data() : nullptr);
+  box.setWindowTitle(qs(title));
+  box.setText(qs(text));
+  switch (flags & 0xF0) {
+    case GUI_MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case GUI_MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case GUI_MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case GUI_MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  struct B { QMessageBox::StandardButton b; int answer; };
+  std::vector<B> buttons;
+  switch (flags & 0xF) {
+    case GUI_MB_OKCANCEL: buttons = {{QMessageBox::Ok, GUI_IDOK}, {QMessageBox::Cancel, GUI_IDCANCEL}}; break;
+    case GUI_MB_ABORTRETRYIGNORE:
+      buttons = {{QMessageBox::Abort, GUI_IDABORT}, {QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Ignore, GUI_IDIGNORE}};
+      break;
+    case GUI_MB_YESNOCANCEL:
+      buttons = {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}, {QMessageBox::Cancel, GUI_IDCANCEL}};
+      break;
+    case GUI_MB_YESNO: buttons = {{QMessageBox::Yes, GUI_IDYES}, {QMessageBox::No, GUI_IDNO}}; break;
+    case GUI_MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, GUI_IDRETRY}, {QMessageBox::Cancel, GUI_IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, GUI_IDOK}}; break;
+  }
+  QMessageBox::StandardButtons all;
+  for (auto& b : buttons) all |= b.b;
+  box.setStandardButtons(all);
+  const int answer = guiMessageBoxDefaultAnswer(flags);
+  for (auto& b : buttons)
+    if (b.answer == answer) box.setDefaultButton(b.b);
+  const int r = box.exec();
+  for (auto& b : buttons)
+    if (b.b == r) return b.answer;
+  // Closed by Escape or the close box: the cancel-like answer.
+  for (auto& b : buttons)
+    if (b.answer == GUI_IDCANCEL || b.answer == GUI_IDNO) return b.answer;
+  return buttons.front().answer;
+}
+
+}  // namespace
+
+int guiMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
+  if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
+    if (FILE* f = std::fopen(log, "a")) {
+      std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());
+      std::fclose(f);
+    }
+    return guiMessageBoxDefaultAnswer(flags);
+  }
+  if (!guiStarted()) {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    return guiMessageBoxDefaultAnswer(flags);
+  }
+  if (guiIsMainThread()) return showMessageBox(ownerWindow, title, text, flags);
+  int answer = 0;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] { answer = showMessageBox(ownerWindow, title, text, flags); },
+      Qt::BlockingQueuedConnection);
+  return answer;
+}

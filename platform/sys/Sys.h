@@ -1,0 +1,95 @@
+#pragma once
+// The Linux system layer: folders, single instance, timer period, power
+// status, clocks, MD5, run-time libraries, system facts, key state and the
+// INI preference files. Plain functions; no Qt and nothing from the program.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// ---- Folders. Every folder answer ends with '/'.
+std::string sysHomeDir();       // $HOME, else the password database
+std::string sysConfigHome();    // $XDG_CONFIG_HOME, else ~/.config (per-user roaming data)
+std::string sysDataHome();      // $XDG_DATA_HOME, else ~/.local/share (all-users data)
+std::string sysDocumentsDir();  // $XDG_DOCUMENTS_DIR, else user-dirs.dirs, else ~/Documents
+std::string sysTempDir();       // $TMPDIR, else /tmp
+std::string sysRuntimeDir();    // $XDG_RUNTIME_DIR, else sysTempDir()
+std::string sysProgramDir();    // folder of the running program file
+bool sysFolderExists(const std::string& path);
+bool sysFileExists(const std::string& path);
+bool sysCreateFolder(const std::string& path);  // one level only; false when it fails
+int64_t sysFileSize(const std::string& path);   // -1 when missing
+bool sysDeleteFile(const std::string& path);
+
+// ---- Single instance. Locks sysRuntimeDir() + name + ".lock" for the life of
+// the process. true: this process holds it (or the lock file could not be
+// made, so start-up goes on); false: another process holds it.
+bool sysAcquireSingleInstance(const std::string& name);
+
+// ---- Timer period. Linux timers need no raised resolution: 1 ms always.
+int sysTimerMinPeriodMs();
+bool sysBeginTimePeriod(int ms);
+bool sysEndTimePeriod(int ms);
+
+// ---- Power. 1 online, 0 offline, 255 unknown. Offline only when a battery
+// reports "Discharging"; no supply at all (or no power_supply folder) counts
+// as mains, so Linux never answers 255.
+int sysACLineStatus();
+void sysSetPowerSupplyRoot(const std::string& path);  // tests: a fake power_supply tree
+
+// ---- Clocks.
+int64_t sysMilliseconds();  // monotonic
+struct tySysDateTime {
+  int year, month, day, hour, minute, second, millisecond;
+  int weekday;  // 0 = Sunday
+};
+tySysDateTime sysLocalDateTime();
+int64_t sysDateTimeSeconds();  // seconds since the epoch on the local wall clock
+
+// ---- MD5, lower-case hexadecimal.
+std::string sysMD5Text(const std::string& text);
+std::string sysMD5File(const std::string& path);  // "" when unreadable
+
+// ---- Run-time libraries (nullptr on failure).
+void* sysLoadLibrary(const std::string& nameOrPath);
+void* sysLibrarySymbol(void* lib, const char* name);
+void sysFreeLibrary(void* lib);
+
+// ---- System facts.
+std::string sysComputerName();  // "" when unreadable
+std::string sysUserName();      // "" when unreadable
+std::string sysCpuVendor();     // e.g. "GenuineIntel"; "" when unknown
+std::string sysCpuBrand();      // "" when the processor gives none
+uint64_t sysAffinityMask();     // processors 0..63 this process may run on; 0 when unreadable
+struct tySysMemory {
+  uint64_t totalPhys, availPhys;  // bytes
+  int loadPercent;
+};
+tySysMemory sysMemoryStatus();
+struct tySysOSVersion {
+  int major, minor, build;  // kernel version
+  std::string name;         // PRETTY_NAME of os-release
+};
+tySysOSVersion sysOSVersion();
+
+// ---- Key state at start.
+bool sysIsShiftDown();
+
+// ---- INI preference files: one open at a time, used from one thread at a
+// time (the program's own open flag guards it). A missing file, group or key
+// answers the default. Keys and values are trimmed of outer blanks (files
+// written as "Key = Value" read the same); a line break in a key or value
+// becomes a blank, so no text can add lines to the file. Opening or creating a
+// file while another is open closes the other first (writing it back).
+bool iniOpen(const std::string& path);
+bool iniCreate(const std::string& path);
+bool iniIsOpen();
+void iniSelectGroup(const std::string& group);
+std::string iniReadString(const std::string& key, const std::string& def);
+int64_t iniReadLong(const std::string& key, int64_t def);  // not a whole number -> def
+double iniReadDouble(const std::string& key, double def);  // '.' decimals; garbage -> def
+void iniWriteString(const std::string& key, const std::string& value);
+void iniWriteLong(const std::string& key, int64_t value);
+void iniRemoveKey(const std::string& key);
+std::vector<std::pair<std::string, std::string>> iniListGroup();
+bool iniClose();  // false when writing back failed; true with nothing open

@@ -1,0 +1,115 @@
+// Folders: the XDG equivalents of the Windows known folders, and small file
+// checks.
+#include "Sys.h"
+#include "SysParse.h"
+
+#include <fstream>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+std::string withSlash(std::string p) {
+  if (p.empty() || p.back() != '/') p += '/';
+  return p;
+}
+
+// An environment value, or "" when unset or empty.
+std::string envValue(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+// XDG_DOCUMENTS_DIR from user-dirs.dirs: a line XDG_DOCUMENTS_DIR="$HOME/Docs".
+// Only "$HOME/..." and absolute paths are valid there.
+std::string documentsFromUserDirs() {
+  std::ifstream in(sysConfigHome() + "user-dirs.dirs");
+  std::string line;
+  const std::string key = "XDG_DOCUMENTS_DIR=";
+  while (std::getline(in, line)) {
+    line = sysTrimBlanks(line);
+    if (line.rfind(key, 0) != 0) continue;
+    std::string v = line.substr(key.size());
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.rfind("$HOME", 0) == 0) {
+      std::string home = sysHomeDir();
+      home.pop_back();
+      v = home + v.substr(5);
+    }
+    if (!v.empty() && v.front() == '/') return v;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string sysHomeDir() {
+  std::string h = envValue("HOME");
+  if (h.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) h = pw->pw_dir;
+  }
+  if (h.empty()) h = "/";
+  return withSlash(h);
+}
+
+std::string sysConfigHome() {
+  std::string v = envValue("XDG_CONFIG_HOME");
+  return v.empty() ? sysHomeDir() + ".config/" : withSlash(v);
+}
+
+std::string sysDataHome() {
+  std::string v = envValue("XDG_DATA_HOME");
+  return v.empty() ? sysHomeDir() + ".local/share/" : withSlash(v);
+}
+
+std::string sysDocumentsDir() {
+  std::string v = envValue("XDG_DOCUMENTS_DIR");
+  if (v.empty()) v = documentsFromUserDirs();
+  return v.empty() ? sysHomeDir() + "Documents/" : withSlash(v);
+}
+
+std::string sysTempDir() {
+  std::string v = envValue("TMPDIR");
+  return v.empty() ? std::string("/tmp/") : withSlash(v);
+}
+
+std::string sysRuntimeDir() {
+  std::string v = envValue("XDG_RUNTIME_DIR");
+  return v.empty() ? sysTempDir() : withSlash(v);
+}
+
+std::string sysProgramDir() {
+  std::string buf(4096, '\0');
+  ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return "./";
+  buf.resize(static_cast<size_t>(n));
+  size_t slash = buf.rfind('/');
+  return slash == std::string::npos ? std::string("./") : buf.substr(0, slash + 1);
+}
+
+bool sysFolderExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool sysFileExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool sysCreateFolder(const std::string& path) {
+  return !path.empty() && mkdir(path.c_str(), 0777) == 0;
+}
+
+int64_t sysFileSize(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool sysDeleteFile(const std::string& path) {
+  return !path.empty() && unlink(path.c_str()) == 0;
+}

@@ -1,0 +1,121 @@
+// Process facilities: single instance, timer period, power status, clocks,
+// run-time libraries and the key state at start.
+#include "Sys.h"
+#include "SysParse.h"
+
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+namespace {
+
+std::mutex gSysMutex;
+std::set<std::string> gHeldInstances;  // names this process already holds
+std::string gPowerSupplyRoot = "/sys/class/power_supply/";
+
+std::string firstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string s;
+  std::getline(in, s);
+  return sysTrimBlanks(s);
+}
+
+}  // namespace
+
+bool sysAcquireSingleInstance(const std::string& name) {
+  std::lock_guard<std::mutex> lock(gSysMutex);
+  if (gHeldInstances.count(name)) return true;
+  std::string path = sysRuntimeDir() + name + ".lock";
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;  // no lock file possible: start-up goes on
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    close(fd);
+    return err != EWOULDBLOCK;  // only a lock held elsewhere refuses
+  }
+  // The descriptor stays open on purpose: the lock lasts until the process ends.
+  gHeldInstances.insert(name);
+  return true;
+}
+
+int sysTimerMinPeriodMs() { return 1; }
+bool sysBeginTimePeriod(int) { return true; }
+bool sysEndTimePeriod(int) { return true; }
+
+void sysSetPowerSupplyRoot(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gSysMutex);
+  gPowerSupplyRoot = path.empty() || path.back() == '/' ? path : path + '/';
+}
+
+int sysACLineStatus() {
+  std::string root;
+  {
+    std::lock_guard<std::mutex> lock(gSysMutex);
+    root = gPowerSupplyRoot;
+  }
+  DIR* dir = opendir(root.c_str());
+  if (!dir) return 1;  // no supply information: treated as mains
+  int status = 1;
+  while (const dirent* e = readdir(dir)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (firstLine(root + n + "/type") == "Battery" &&
+        firstLine(root + n + "/status") == "Discharging") {
+      status = 0;
+      break;
+    }
+  }
+  closedir(dir);
+  return status;
+}
+
+int64_t sysMilliseconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+tySysDateTime sysLocalDateTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm t{};
+  localtime_r(&ts.tv_sec, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+          static_cast<int>(ts.tv_nsec / 1000000), t.tm_wday};
+}
+
+// The local wall-clock time counted as seconds from 1970-01-01 00:00 (the
+// zone's offset is added), so date arithmetic on it shows local times.
+int64_t sysDateTimeSeconds() {
+  time_t now = time(nullptr);
+  tm t{};
+  localtime_r(&now, &t);
+  return static_cast<int64_t>(now) + t.tm_gmtoff;
+}
+
+void* sysLoadLibrary(const std::string& nameOrPath) {
+  if (nameOrPath.empty()) return nullptr;
+  return dlopen(nameOrPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* sysLibrarySymbol(void* lib, const char* name) {
+  if (!lib || !name) return nullptr;
+  return dlsym(lib, name);
+}
+
+void sysFreeLibrary(void* lib) {
+  if (lib) dlclose(lib);
+}
+
+// Without a window there is no keyboard state to read on Linux (no global
+// asynchronous key state as on Windows), so this answers false; the window
+// layer answers the real state once a window exists.
+bool sysIsShiftDown() { return false; }

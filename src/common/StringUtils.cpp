@@ -1,0 +1,279 @@
+#include "common/StringUtils.h"
+
+#include <sys/statfs.h>
+
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "platform/sys/Sys.h"
+#include "startup/CommonText.h"
+#include "startup/Lang.h"
+
+std::string gsDecimalMarker = ".";
+bool gbBooleansAsText = false;
+
+namespace {
+
+// Splits a UTF-8 text into its characters, so that character sets and
+// positions count characters, not bytes.
+std::vector<std::string> chars(const std::string& s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = (unsigned char)s[i];
+    size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+bool inSet(const std::string& ch, const std::string& set) { return set.find(ch) != std::string::npos; }
+
+std::string formatMask(const std::string& digits, const std::string& mask) {
+  size_t places = 0;
+  for (char c : mask)
+    if (c == '#' || c == '0' || c == '_') places++;
+  if (digits.size() > places) return "";
+  std::string out;
+  int p = int(digits.size()) - 1;
+  for (int i = int(mask.size()) - 1; i >= 0; i--) {
+    char m = mask[i];
+    if (m == '#' || m == '0' || m == '_') {
+      if (p >= 0) out.insert(0, 1, digits[p--]);
+      else if (m == '0') out.insert(0, 1, '0');
+      else if (m == '_') out.insert(0, 1, ' ');
+    } else if (m == '.') {
+      out.insert(0, gsDecimalMarker);
+    } else {
+      out.insert(0, 1, m);
+    }
+  }
+  return trimBlanks(out);
+}
+
+std::string fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string s = buf;
+  if (gsDecimalMarker != ".") replaceAllText(s, ".", gsDecimalMarker);
+  return s;
+}
+
+bool isSep(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+std::string trimBlanks(const std::string& s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+std::string upperCaseText(const std::string& s) {
+  std::string u = s;
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return u;
+}
+
+void replaceAllText(std::string& s, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+    s.replace(p, from.size(), to);
+}
+
+std::string formatNumberMask(int32_t nValue, const std::string& sMask) {
+  return formatMask(std::to_string(nValue), sMask);
+}
+std::string formatNumberMask64(int64_t qValue, const std::string& sMask) {
+  return formatMask(std::to_string(qValue), sMask);
+}
+
+std::string singleToString1(float fValue) { return fixed(fValue, 1); }
+
+std::string singleToStringOrNoChange(float fValue) {
+  if (fValue == -1.0f) return "(no change)";
+  return fixed(fValue, 3);
+}
+
+std::string intToStrBWZ(int32_t nValue) { return nValue == 0 ? "" : std::to_string(nValue); }
+int32_t absInt(int32_t nValue) { return nValue < 0 ? -nValue : nValue; }
+int32_t passValue(int32_t nValue) { return nValue; }
+std::string boolToConstString(bool bFlag) { return bFlag ? "#True" : "#False"; }
+
+std::string booleanToString(bool bFlag) {
+  if (gbBooleansAsText) return bFlag ? "True" : "False";
+  return bFlag ? "1" : "0";
+}
+
+bool stringToBoolean(const std::string& sText) {
+  return (!grText.sTrue.empty() && sText == grText.sTrue) || sText == "True" || sText == "Y" || sText == "1";
+}
+
+std::string stringNVL(const std::string& sText, const std::string& sFallback) {
+  return trimBlanks(sText).empty() ? sFallback : sText;
+}
+
+int InStr(const std::string& sText, const std::string& sSearched) {
+  if (sText.empty() || sSearched.empty()) return 0;
+  size_t p = sText.find(sSearched);
+  if (p == std::string::npos) return 0;
+  return int(chars(sText.substr(0, p)).size()) + 1;
+}
+
+uint32_t lettersToBitMask(const std::string& sText) {
+  uint32_t mask = 0;
+  for (char c : sText)
+    if (c >= 'A' && c <= 'Z') mask |= 1u << (c - 'A');
+  return mask;
+}
+
+bool checkValidChars(const std::string& sText, const std::string& sAllowed) {
+  for (const auto& ch : chars(sText))
+    if (!inSet(ch, sAllowed)) return false;
+  return true;
+}
+
+std::string removeInvalidChars(const std::string& sText, const std::string& sAllowed) {
+  std::string out;
+  for (const auto& ch : chars(sText))
+    if (inSet(ch, sAllowed)) out += ch;
+  return out;
+}
+
+int findFirstCharNotIn(const std::string& sText, const std::string& sCharSet, int nStart, int nSetStart) {
+  std::vector<std::string> text = chars(sText), set = chars(sCharSet);
+  int setStart = nSetStart < 1 ? 1 : nSetStart;
+  std::string searchSet;
+  for (size_t i = setStart - 1; i < set.size(); i++) searchSet += set[i];
+  for (int i = nStart < 1 ? 1 : nStart; i <= int(text.size()); i++)
+    if (!inSet(text[i - 1], searchSet)) return i;
+  return 0;
+}
+
+std::string removeLineFeeds(const std::string& sText) {
+  std::string s = sText;
+  for (char& c : s)
+    if (c == '\n') c = ' ';
+  return trimBlanks(s);
+}
+
+std::string removeNonPrintingChars(const std::string& sText, bool bKeepCR) {
+  std::string out;
+  for (char c : sText)
+    if ((unsigned char)c >= 32 || (bKeepCR && c == '\r')) out += c;
+  return out;
+}
+
+std::string removeNoiseChars(const std::string& sText, const std::string& sNoise) {
+  std::string t = trimBlanks(sText);
+  size_t q = 0;
+  for (char c : t)
+    if (c == '"') q++;
+  size_t parts = q == 0 ? 1 : 2 * ((q + 1) / 2) + 1;
+  std::vector<std::string> field(parts);
+  size_t f = 0;
+  for (char c : t) {
+    if (c == '"') {
+      if (++f >= parts) break;
+    } else {
+      field[f] += c;
+    }
+  }
+  std::string out;
+  for (size_t i = 0; i < parts; i++) {
+    if (i % 2 == 0) {  // outside quotes (the 1st, 3rd ... part)
+      std::string s = field[i];
+      if (!sNoise.empty()) replaceAllText(s, sNoise, "\r");
+      replaceAllText(s, " ", "");
+      out += removeNonPrintingChars(s, true);
+    } else {
+      out += "\"" + trimBlanks(field[i]) + "\"";
+    }
+  }
+  return out;
+}
+
+std::string trimAtNull(const std::string& sText) {
+  size_t p = sText.find('\0');
+  return p == std::string::npos ? sText : sText.substr(0, p);
+}
+
+bool FileExists(const std::string& sPath) {
+  if (!grText.sPlaceHolder.empty() && sPath == grText.sPlaceHolder) return true;
+  return !sPath.empty() && (sysFileExists(sPath) || sysFolderExists(sPath));
+}
+
+bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolderExists(sPath); }
+
+std::string getFileNamePart(const std::string& sPath) {
+  std::string p = sPath;
+  if (!p.empty() && p[0] == '"') p.erase(0, 1);
+  size_t sep = p.find_last_of("\\/");
+  if (sep != std::string::npos) p = p.substr(sep + 1);
+  size_t quote = p.find('"');
+  return quote == std::string::npos ? p : p.substr(0, quote);
+}
+
+std::string ignoreExtension(const std::string& sPath) {
+  size_t dot = sPath.rfind('.');
+  if (dot == std::string::npos) return sPath;
+  if (sPath.find_first_of("\\/ ", dot + 1) != std::string::npos) return sPath;
+  return sPath.substr(0, dot);
+}
+
+std::string getLastPathComponent(const std::string& sPath) {
+  std::string p = trimBlanks(sPath);
+  char sep = p.find('\\') != std::string::npos ? '\\' : '/';
+  if (p.find(sep) == std::string::npos) return p;
+  while (!p.empty() && p.back() == sep) p.pop_back();
+  size_t last = p.rfind(sep);
+  return (last == std::string::npos ? p : p.substr(last + 1)) + sep;
+}
+
+std::string getPathRoot(const std::string& sPath) {
+  // A network path (two separators first) has its root after the server name.
+  size_t from = (sPath.size() >= 2 && isSep(sPath[0]) && isSep(sPath[1])) ? 2 : 0;
+  size_t p = sPath.find_first_of("\\/", from);
+  if (p == std::string::npos) return "";
+  return upperCaseText(sPath.substr(0, p + 1));
+}
+
+int getDriveTypeCached(const std::string& sRoot) {
+  // The drive types of the other platform: 1 no root, 3 fixed, 4 remote,
+  // 5 optical, 6 RAM disk; chosen from the file system of the root.
+  static std::mutex cacheLock;
+  static std::string cachedRoot;
+  static int cachedType = 0;
+  if (sRoot.empty()) return 0;
+  std::lock_guard<std::mutex> lock(cacheLock);
+  if (sRoot == cachedRoot) return cachedType;
+  struct statfs fs {};
+  int type = 1;
+  if (statfs(sRoot.c_str(), &fs) == 0) {
+    switch ((unsigned long)fs.f_type) {
+      case 0x6969: case 0xFF534D42: case 0xFE534D42: case 0x517B: case 0x65735546: type = 4; break;
+      case 0x9660: case 0x15013346: type = 5; break;
+      case 0x01021994: case 0x858458F6: type = 6; break;
+      default: type = 3; break;
+    }
+  }
+  cachedRoot = sRoot;
+  cachedType = type;
+  return type;
+}
+
+std::string getSpecialFolder(int nCSIDL) {
+  switch (nCSIDL) {
+    case CSIDL_PERSONAL: return sysDocumentsDir();
+    case CSIDL_APPDATA: return sysConfigHome();
+    case CSIDL_COMMON_APPDATA: return sysDataHome();
+    case CSIDL_PROFILE: return sysHomeDir();
+    default: return "";
+  }
+}
+
+void windowShortcutsHook(int) {}

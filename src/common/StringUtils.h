@@ -1,0 +1,55 @@
+#pragma once
+// String, number and path utilities: small stateless routines used everywhere.
+#include <cstdint>
+#include <string>
+
+extern std::string gsDecimalMarker;
+extern bool gbBooleansAsText;
+
+std::string formatNumberMask(int32_t nValue, const std::string& sMask);
+std::string formatNumberMask64(int64_t qValue, const std::string& sMask);
+std::string singleToString1(float fValue);
+std::string singleToStringOrNoChange(float fValue);
+std::string intToStrBWZ(int32_t nValue);
+int32_t absInt(int32_t nValue);
+int32_t passValue(int32_t nValue);
+std::string boolToConstString(bool bFlag);
+std::string booleanToString(bool bFlag);
+bool stringToBoolean(const std::string& sText);
+std::string stringNVL(const std::string& sText, const std::string& sFallback);
+int InStr(const std::string& sText, const std::string& sSearched);
+uint32_t lettersToBitMask(const std::string& sText);
+
+bool checkValidChars(const std::string& sText, const std::string& sAllowed);
+std::string removeInvalidChars(const std::string& sText, const std::string& sAllowed);
+int findFirstCharNotIn(const std::string& sText, const std::string& sCharSet, int nStart, int nSetStart);
+std::string removeLineFeeds(const std::string& sText);
+std::string removeNonPrintingChars(const std::string& sText, bool bKeepCR);
+std::string removeNoiseChars(const std::string& sText, const std::string& sNoise);
+std::string trimAtNull(const std::string& sText);
+
+bool FileExists(const std::string& sPath);
+bool FolderExists(const std::string& sPath);
+std::string getFileNamePart(const std::string& sPath);
+std::string ignoreExtension(const std::string& sPath);
+std::string getLastPathComponent(const std::string& sPath);
+std::string getPathRoot(const std::string& sPath);
+int getDriveTypeCached(const std::string& sRoot);
+std::string getSpecialFolder(int nCSIDL);
+
+// Shell folder identifiers that getSpecialFolder knows on Linux.
+constexpr int CSIDL_PERSONAL = 0x05;
+constexpr int CSIDL_APPDATA = 0x1A;
+constexpr int CSIDL_COMMON_APPDATA = 0x23;
+constexpr int CSIDL_PROFILE = 0x28;
+
+// Text-field filters, run from a text field's change event.
+void applyValidChars(int nGadgetNo, const std::string& sAllowed);
+void applyUpperCase(int nGadgetNo);
+
+void windowShortcutsHook(int nWindowNo);
+
+// Helpers shared by the routines above and their callers.
+std::string trimBlanks(const std::string& s);
+std::string upperCaseText(const std::string& s);
+void replaceAllText(std::string& s, const std::string& from, const std::string& to);

@@ -1,0 +1,27 @@
+#include "mainwin/WindowEventHandler.h"
+
+#include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+
+int gnCurrentEventType = 0;
+int gnCurrentEventGadget = 0;
+
+namespace {
+void dispatchWindowEvent(const tyGuiEvent& ev) {
+  if (ev.kind == GUI_EVENT_CLOSE_WINDOW && ev.window == WMN) closeDown();
+}
+}  // namespace
+
+void handleWindowEvents() {
+  tyGuiEvent ev;
+  while (!guiIsWindow(WSP) && !gbMainWindowOpened) guiWaitEvent(200, ev);
+  while (!gbClosingDown) {
+    int kind = guiWaitEvent(gnWaitEventTime, ev);
+    gnWaitEventTime = 10;
+    if (kind == GUI_EVENT_NONE) continue;
+    gnCurrentEventType = ev.type;
+    gnCurrentEventGadget = ev.gadget;
+    dispatchWindowEvent(ev);
+  }
+}

@@ -1,0 +1,126 @@
+// The splash continuation, the main window and close-down in their least
+// form: the windows open and close in the fixed order, the run state is kept
+// in the preferences, and the steps of subsystems not built yet keep their
+// places through the start-up phases.
+#include "mainwin/fmMain.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "audio/BassChanInfo.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "startup/StartUp.h"
+#include "startup/Seams.h"
+
+int gaHotkeyKeyTable[36];
+bool gbMainWindowOpened = false;
+bool gbDoNotOpenRecentFile = false;
+
+namespace {
+
+// Opens the preferences file for one write unless another routine has it
+// open; the returned flag says whether this call opened it.
+bool openPrefsForWrite() {
+  if (gbPrefsOpen) return false;
+  if (!iniOpen(prefsFilePath()) && !iniCreate(prefsFilePath())) return false;
+  gbPrefsOpen = true;
+  return true;
+}
+
+void closePrefsOrRestoreGroup(bool openedHere) {
+  if (openedHere) {
+    iniClose();
+    gbPrefsOpen = false;
+  } else {
+    iniSelectGroup(gsPrefsGroup);
+  }
+}
+
+std::string readRunState() {
+  std::string state = "C";
+  if (gbPrefsOpen) {
+    iniSelectGroup("Init");
+    state = iniReadString("RunState", "C");
+    iniSelectGroup(gsPrefsGroup);
+  } else if (iniOpen(prefsFilePath())) {
+    iniSelectGroup("Init");
+    state = iniReadString("RunState", "C");
+    iniClose();
+  }
+  return state;
+}
+
+}  // namespace
+
+void setRunState(const char* sState, bool bWithSession) {
+  bool openedHere = openPrefsForWrite();
+  if (!openedHere && !gbPrefsOpen) return;
+  iniSelectGroup("Init");
+  iniWriteString("RunState", sState);
+  if (bWithSession) iniWriteString("SessionId", gsSessionId);
+  closePrefsOrRestoreGroup(openedHere);
+}
+
+void initHotkeyKeyTable() {
+  int n = 0;
+  for (char c = 'A'; c <= 'Z'; c++) gaHotkeyKeyTable[n++] = c;
+  for (char c = '1'; c <= '9'; c++) gaHotkeyKeyTable[n++] = c;
+  gaHotkeyKeyTable[n] = '0';
+}
+
+// The special-start dialog needs the toolkit's window builders; until they
+// exist a Shift start goes on as after Cancel.
+int WSS_Form_Show() { return 1; }
+
+void createMainWindowIfNeeded() {
+  if (guiIsWindow(WMN)) return;
+  guiOpenWindow(WMN, 0, 0, 1024, 700, "JIX 11", GUI_WINDOW_INVISIBLE | GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_SIZE_GADGET | GUI_WINDOW_SCREEN_CENTERED);
+}
+
+void WSP_Form_Load() {
+  guiOpenWindow(WSP, 0, 0, 480, 260, "JIX 11", GUI_WINDOW_BORDERLESS | GUI_WINDOW_SCREEN_CENTERED);
+  guiCreateText(GUI_ANY, 20, 110, 440, 30, Lang("WSP", "Initializing"), GUI_TEXT_CENTER);
+  std::string runState = readRunState();
+  if (runState == "I") gbDoNotOpenRecentFile = true;
+  gsSessionId = gsStartStamp;
+  setRunState("I", false);
+  WSP_continueLoadingA();
+}
+
+void WSP_continueLoadingA() {
+  // The audio library is part of the program: no library files beside it to
+  // check. A failed change of folder leaves the current one.
+  int changed = chdir(gsAppPath.c_str());
+  (void)changed;
+  initialisePart1A();
+  initialisePart1B();
+  WSP_continueLoadingB();
+}
+
+void WSP_continueLoadingB() { WMN_Form_Load(); }
+
+void WMN_Form_Load() {
+  createMainWindowIfNeeded();
+  initialisePart2();
+  guiHideWindow(WMN, false);
+  gbMainWindowOpened = true;
+  guiWatchTerminationSignals(WMN);
+  guiCloseWindow(WSP);
+  gbInitialising = false;
+  setRunState("R", true);
+}
+
+void closeDown() {
+  gbClosingDown = true;
+  if (!gbMainWindowOpened) std::exit(0);
+  mmTerminate();
+  guiCloseWindow(WMN);
+  setRunState("C", false);
+}
+
+void earlyCloseDown() {
+  setRunState("C", false);
+  std::exit(0);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The main window, the splash window, the special-start dialog and close-down.
+
+constexpr int WMN = 36;  // main window
+constexpr int WSP = 44;  // splash window
+constexpr int WSS = 45;  // special-start window
+
+void createMainWindowIfNeeded();
+int WSS_Form_Show();
+void WSP_Form_Load();
+void WSP_continueLoadingA();
+void WSP_continueLoadingB();
+void WMN_Form_Load();
+void closeDown();
+[[noreturn]] void earlyCloseDown();
+void setRunState(const char* sState, bool bWithSession);
+void initHotkeyKeyTable();
+
+extern int gaHotkeyKeyTable[36];
+extern bool gbMainWindowOpened;
+// Set by the splash when the previous run did not finish starting, or by the
+// special-start choice: the most recent production is not reopened.
+extern bool gbDoNotOpenRecentFile;

@@ -1,0 +1,222 @@
+#include "startup/Lang.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/StringUtils.h"
+#include "ui/PreWindows.h"
+
+namespace jixlang {
+extern const std::pair<std::string_view, std::string_view> kTables[];
+}
+
+int gnLangGroupCount = 0;
+int gnLangStringCount = 0;
+std::vector<tyLangGroup> gaLangGroup;
+std::vector<std::string> gaLangKey;
+std::vector<std::string> gaLangText;
+std::atomic<int> gnLangCurrGroup{0};
+std::vector<tyLanguage> gaLanguage;
+
+namespace {
+
+struct tyLangRecord {
+  std::string_view id, key, text;
+};
+
+// Splits a table into its records: one per line, identifier, key and text
+// separated by tabs. Lines starting with '#' are remarks for translators.
+std::vector<tyLangRecord> splitTable(std::string_view table) {
+  std::vector<tyLangRecord> out;
+  size_t pos = 0;
+  while (pos < table.size()) {
+    size_t end = table.find('\n', pos);
+    if (end == std::string_view::npos) end = table.size();
+    std::string_view line = table.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    tyLangRecord r;
+    size_t t1 = line.find('\t');
+    r.id = line.substr(0, t1);
+    if (t1 != std::string_view::npos) {
+      size_t t2 = line.find('\t', t1 + 1);
+      r.key = line.substr(t1 + 1, t2 == std::string_view::npos ? std::string_view::npos : t2 - t1 - 1);
+      if (t2 != std::string_view::npos) r.text = line.substr(t2 + 1);
+    }
+    out.push_back(r);
+    if (r.key == "_END_") break;
+  }
+  return out;
+}
+
+std::string upper(std::string_view s) { return upperCaseText(std::string(s)); }
+
+// Code of the first character of a UTF-8 text, 0 when empty.
+int firstCharCode(const std::string& s) {
+  if (s.empty()) return 0;
+  unsigned char c = (unsigned char)s[0];
+  if (c < 0x80) return c;
+  int n = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+  int code = c & (0x3F >> n);
+  for (int i = 1; i <= n && i < (int)s.size(); i++) code = (code << 6) | ((unsigned char)s[i] & 0x3F);
+  return code;
+}
+
+int charSlot(const std::string& key) { return std::min(firstCharCode(key), 255); }
+
+int findGroup(const std::string& upperName) {
+  for (int g = 1; g <= gnLangGroupCount; g++)
+    if (gaLangGroup[g].sGroupName == upperName) return g;
+  return 0;
+}
+
+void showUnsupported(const std::string& code) {
+  jixMessageRequester("LoadLanguage",
+                      "Language Code " + code + " not supported by LoadLanguage()", 0);
+}
+
+}  // namespace
+
+std::string_view builtInLangTable(const std::string& sLangCode) {
+  for (int i = 0; !jixlang::kTables[i].first.empty(); i++)
+    if (jixlang::kTables[i].first == sLangCode) return jixlang::kTables[i].second;
+  return {};
+}
+
+void registerLanguages() {
+  gaLanguage = {
+      {"ENUS", "English (US)", "The jixplay developers"},
+      {"ENGB", "English (GB)", "The jixplay developers"},
+      {"FR", "French", ""},
+      {"IT", "Italian", ""},
+      {"ES", "Spanish", ""},
+      {"CA", "Catalan", ""},
+      {"DE", "German", ""},
+      {"JP", "Japanese", ""},
+      {"PL", "Polish", ""},
+  };
+}
+
+void loadENUS() {
+  std::vector<tyLangRecord> recs = splitTable(builtInLangTable("ENUS"));
+  gnLangGroupCount = 0;
+  gnLangStringCount = 0;
+  for (const auto& r : recs) {
+    if (r.key == "_END_") break;
+    if (r.key == "_GROUP_") gnLangGroupCount++;
+    else gnLangStringCount++;
+  }
+  gaLangGroup.assign(gnLangGroupCount + 1, tyLangGroup{});
+  std::vector<std::string> combined(gnLangStringCount + 1);
+  int g = 0, n = 0;
+  for (const auto& r : recs) {
+    if (r.key == "_END_") break;
+    if (r.key == "_GROUP_") {
+      gaLangGroup[g].nLastIndex = n;
+      g++;
+      gaLangGroup[g].sGroupName = upper(r.text);
+      gaLangGroup[g].nFirstIndex = n + 1;
+    } else {
+      n++;
+      combined[n] = upper(r.key) + '\x01' + std::string(r.text);
+    }
+  }
+  gaLangGroup[g].nLastIndex = n;
+  gaLangGroup[0].nLastIndex = gaLangGroup[0].nFirstIndex - 1;
+
+  gaLangKey.assign(gnLangStringCount + 1, "");
+  gaLangText.assign(gnLangStringCount + 1, "");
+  for (int gi = 1; gi <= gnLangGroupCount; gi++) {
+    tyLangGroup& grp = gaLangGroup[gi];
+    if (grp.nLastIndex < grp.nFirstIndex) continue;
+    std::sort(combined.begin() + grp.nFirstIndex, combined.begin() + grp.nLastIndex + 1);
+    for (int i = grp.nFirstIndex; i <= grp.nLastIndex; i++) {
+      size_t sep = combined[i].find('\x01');
+      gaLangKey[i] = combined[i].substr(0, sep);
+      gaLangText[i] = combined[i].substr(sep + 1);
+      int slot = charSlot(gaLangKey[i]);
+      if (grp.aFirstCharIndex[slot] == 0) grp.aFirstCharIndex[slot] = i;
+    }
+  }
+  gnLangCurrGroup = 0;
+}
+
+int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
+  loadENUS();
+  if (sLangCode == "ENUS") return 1;
+  static const char* const kCodes[] = {"CA", "DE", "ENGB", "ENUS", "ES", "FR", "IT", "JP", "PL"};
+  std::string code = sLangCode;
+  if (std::find(std::begin(kCodes), std::end(kCodes), code) == std::end(kCodes)) {
+    showUnsupported(sLangCode);
+    code = "ENUS";
+  }
+  int first = 0, last = -1;
+  bool inGroup = false;
+  for (const auto& r : splitTable(builtInLangTable(code))) {
+    if (r.key == "_END_") break;
+    if (r.key == "_GROUP_") {
+      int g = findGroup(upper(r.text));
+      inGroup = g > 0;
+      if (inGroup) {
+        first = gaLangGroup[g].nFirstIndex;
+        last = gaLangGroup[g].nLastIndex;
+      }
+      continue;
+    }
+    std::string_view t = r.text;
+    size_t a = t.find_first_not_of(' ');
+    if (!inGroup || a == std::string_view::npos) continue;
+    std::string key = upper(r.key);
+    for (int i = first; i <= last; i++) {
+      if (gaLangKey[i] == key) {
+        gaLangText[i] = std::string(r.text);
+        break;
+      }
+    }
+  }
+  return 1;
+}
+
+std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
+  if (gaLangGroup.empty()) return sDefault;  // before the tables are loaded
+  std::string group = upper(sGroup), key = upper(sKey);
+  int g = gnLangCurrGroup.load(std::memory_order_relaxed);
+  if (g < 0 || g > gnLangGroupCount || gaLangGroup[g].sGroupName != group) {
+    g = findGroup(group);
+    gnLangCurrGroup.store(g, std::memory_order_relaxed);
+  }
+  if (g == 0) return sDefault;
+  const tyLangGroup& grp = gaLangGroup[g];
+  for (int i = grp.aFirstCharIndex[charSlot(key)]; i > 0 && i <= grp.nLastIndex; i++) {
+    int cmp = key.compare(gaLangKey[i]);
+    if (cmp < 0) break;
+    if (cmp == 0) {
+      std::string text = gaLangText[i];
+      if (text.find("\\n") != std::string::npos) replaceAllText(text, "\\n", "\n");
+      if (text.find("\\q") != std::string::npos) replaceAllText(text, "\\q", "\"");
+      return text;
+    }
+  }
+  return sDefault;
+}
+
+std::string LangWithParams(const std::string& sGroup, const std::string& sKey, const std::string& s1,
+                           const std::string& s2, const std::string& s3, const std::string& s4) {
+  std::string t = Lang(sGroup, sKey);
+  replaceAllText(t, "$1", s1);
+  if (s2 != "*!*") {
+    replaceAllText(t, "$2", s2);
+    if (s3 != "*!*") {
+      replaceAllText(t, "$3", s3);
+      if (s4 != "*!*") replaceAllText(t, "$4", s4);
+    }
+  }
+  return t;
+}
+
+std::string LangEllipsis(const std::string& sGroup, const std::string& sKey) {
+  return Lang(sGroup, sKey) + "...";
+}
+std::string LangSpace(const std::string& sGroup, const std::string& sKey) { return Lang(sGroup, sKey) + " "; }
+std::string LangColon(const std::string& sGroup, const std::string& sKey) { return Lang(sGroup, sKey) + ": "; }

@@ -1,0 +1,39 @@
+// Least seams for start-up steps of parts not built yet: each keeps its place
+// in the order and leaves the defaults that the globals already hold.
+#include "startup/Seams.h"
+
+#include "audio/BassChanInfo.h"
+#include "mainwin/fmMain.h"
+#include "startup/Globals.h"
+
+void getOSVersion() {}
+void setUpGENFonts() {}
+void setUpWMNFonts(int) {}
+float setUpCUEFonts(float fFactor) { return fFactor == 0.0f ? 1.0f : fFactor; }
+void setUpWOPFonts() {}
+
+// The language preference stays "ENUS" until the preference readers exist.
+void loadPrefsPreSpecialStart() {}
+void loadPrefsFavFiles() {}
+void setPrefOperModeDefaults() {}
+void loadPrefsPart0() {}
+
+// The trace and statement logs are governed by build switches that are off.
+void openTraceLog() {}
+void openSQLLog() {}
+
+std::string chosenLanguageCode() { return "ENUS"; }
+void setVideoDriverDefaults() {}
+
+// The window builders that need these measurements do not exist yet.
+void obtainSplitterSeparatorSizes() {}
+void obtainPanelContentOffsets() {}
+void catchSplashScreenImages() {}
+void loadCursors() {}
+
+void initialisePart1A() {}
+// The media layer start is the one step of this phase that start-up needs now.
+void initialisePart1B() {
+  if (!mmInit()) earlyCloseDown();
+}
+void initialisePart2() {}

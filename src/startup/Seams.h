@@ -1,0 +1,40 @@
+#pragma once
+// Start-up steps whose own subsystems are not built yet. Each is called at its
+// place in the start-up order; the definitions in Seams.cpp do the least the
+// order needs and are replaced one by one as those subsystems arrive.
+#include <string>
+
+// Operating-system version and fonts.
+void getOSVersion();
+void setUpGENFonts();
+void setUpWMNFonts(int bCueListFontOnly);
+float setUpCUEFonts(float fFactor);
+void setUpWOPFonts();
+
+// Preferences read at start-up.
+void loadPrefsPreSpecialStart();
+void loadPrefsFavFiles();
+void setPrefOperModeDefaults();
+void loadPrefsPart0();
+
+// Default records and logs.
+void openTraceLog();
+void openSQLLog();
+
+// The Language preference (GeneralOptions/Language); "ENUS" until the
+// preference readers exist.
+std::string chosenLanguageCode();
+// Step 0A.9: the video-driver defaults, kept in the video-driver preferences.
+void setVideoDriverDefaults();
+
+// Toolkit steps of start-up: measuring splitters and panels, the splash
+// images and the program's own cursors.
+void obtainSplitterSeparatorSizes();
+void obtainPanelContentOffsets();
+void catchSplashScreenImages();
+void loadCursors();
+
+// Start-up phases run from the splash continuation.
+void initialisePart1A();
+void initialisePart1B();
+void initialisePart2();

@@ -1,0 +1,3 @@
+#pragma once
+// Video playback libraries loaded at run time.
+bool bindXVideoLibrary();

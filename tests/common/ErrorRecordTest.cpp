@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "common/common.h"
+
+namespace {
+
+struct ErrorCase {
+  int code;
+  int64_t value, limit;
+  const char* info;
+  const char* proc;
+  const char* expected;
+};
+
+TEST(ErrorRecord, BuildsTheTextOfEachCode) {
+  const ErrorCase cases[] = {
+      {6, -1, 9, "aSub()", "playSub", "Subscript out of range (value=-1, max=9), aSub()\nProcedure playSub"},
+      {7, 44, -1, "gaRS232Control()", "", "Array size invalid (required=44, actual=-1), gaRS232Control()"},
+      {8, 12, 10, "aAud()", "", "Pointer out of range (value=12, max=10), aAud()"},
+      {9, 0, 0, "xyz", "", "xyz"},
+      {2, 5000, 7, "ignored", "", "Gadget No. out of range (5000)"},
+      {1, 0, 0, "", "", "Gadget No. not set"},
+      {3, 4100, 0, "", "", "Gadget No. invalid (4100)"},
+      {4, 0, 0, "", "", "Font No. not set"},
+      {5, 47, 0, "", "", "Font No. invalid (47)"},
+      {10, 0, 0, "", "", "<unhandled error code>"},
+      {10, 0, 0, "", "p", "<unhandled error code>\nProcedure p"},
+      {6, 3, 2, "", "", "Subscript out of range (value=3, max=2), "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(setGlobalError(c.code, c.value, c.limit, c.info, c.proc), 0);
+    EXPECT_EQ(gsGlobalError, c.expected) << "code " << c.code;
+  }
+}
+
+TEST(ErrorRecord, SubscriptCheckRecordsAndRaises) {
+  EXPECT_NO_THROW(checkSubscript(0, 0, "aCue", "f"));
+  EXPECT_NO_THROW(checkSubscript(9, 9, "aCue", "f"));
+  try {
+    checkSubscript(10, 9, "aCue", "getCue");
+    FAIL() << "no raise";
+  } catch (const JixProgramError& e) {
+    EXPECT_EQ(e.code(), JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE);
+    EXPECT_GT(e.line(), 0);
+    EXPECT_EQ(gsGlobalError, "Subscript out of range (value=10, max=9), aCue()\nProcedure getCue");
+  }
+  EXPECT_THROW(checkSubscript(-1, 9, "aCue", ""), JixProgramError);
+}
+
+}  // namespace

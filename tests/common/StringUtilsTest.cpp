@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempHome.h"
+#include "common/common.h"
+#include "startup/CommonText.h"
+#include "startup/Lang.h"
+
+namespace {
+
+TEST(StringUtils, NumberMasks) {
+  struct { int64_t v; const char* mask; const char* out; } cases[] = {
+      {12345, "#####0.000", "12.345"}, {5, "#####0.000", "0.005"}, {0, "#####0.000", "0.000"},
+      {1234567890, "#####0.000", ""},  {7, "00", "07"},            {-5, "##0", "-5"},
+      {5, "#:##", ":5"},               {42, "__0", "42"},          {-50, "##", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatNumberMask(int32_t(c.v), c.mask), c.out) << c.v << " " << c.mask;
+    EXPECT_EQ(formatNumberMask64(c.v, c.mask), c.out);
+  }
+  EXPECT_EQ(formatNumberMask64(12345678901LL, "###########"), "12345678901");
+}
+
+TEST(StringUtils, NumbersAndFlagsAsText) {
+  EXPECT_EQ(singleToString1(2.25f), "2.2");
+  EXPECT_EQ(singleToString1(-75.0f), "-75.0");
+  EXPECT_EQ(singleToStringOrNoChange(-1.0f), "(no change)");
+  EXPECT_EQ(singleToStringOrNoChange(-1.0001f), "-1.000");
+  EXPECT_EQ(intToStrBWZ(0), "");
+  EXPECT_EQ(intToStrBWZ(-3), "-3");
+  EXPECT_EQ(absInt(-7), 7);
+  EXPECT_EQ(boolToConstString(true), "#True");
+  gbBooleansAsText = true;
+  EXPECT_EQ(booleanToString(false), "False");
+  gbBooleansAsText = false;
+  EXPECT_EQ(booleanToString(true), "1");
+  for (const char* t : {"True", "Y", "1"}) EXPECT_TRUE(stringToBoolean(t)) << t;
+  for (const char* t : {"true", "y", "0", "", "Yes"}) EXPECT_FALSE(stringToBoolean(t)) << t;
+  EXPECT_EQ(stringNVL("  ", "x"), "x");
+  EXPECT_EQ(stringNVL(" a ", "x"), " a ");
+  EXPECT_EQ(InStr("abcabc", "ca"), 3);
+  EXPECT_EQ(InStr("", "a"), 0);
+  EXPECT_EQ(InStr("abc", ""), 0);
+  EXPECT_EQ(InStr("éa", "a"), 2);  // positions count characters
+  EXPECT_EQ(lettersToBitMask("AZc1B"), (1u << 0) | (1u << 1) | (1u << 25));
+}
+
+TEST(StringUtils, CharacterFilters) {
+  EXPECT_TRUE(checkValidChars("", "0123456789"));
+  EXPECT_TRUE(checkValidChars("123", "0123456789"));
+  EXPECT_FALSE(checkValidChars("a1", "0123456789"));
+  EXPECT_EQ(removeInvalidChars("a1b2é", "0123456789é"), "12é");
+  EXPECT_EQ(findFirstCharNotIn("  ab", " ", 1, 1), 3);
+  EXPECT_EQ(findFirstCharNotIn("aaa", "a", 1, 1), 0);
+  EXPECT_EQ(findFirstCharNotIn("ab", "ba", 1, 2), 2);  // the set searched from its 2nd character
+  EXPECT_EQ(removeLineFeeds(" a\nb\r\n"), "a b\r");
+  EXPECT_EQ(removeNonPrintingChars("a\tb\rc\x01", true), "ab\rc");
+  EXPECT_EQ(removeNonPrintingChars("a\rb", false), "ab");
+  EXPECT_EQ(trimAtNull(std::string("ab\0cd", 5)), "ab");
+  EXPECT_EQ(removeNoiseChars(" go | \"a  b \" |x ", "|"), "go\r\"a  b\"\rx");
+  EXPECT_EQ(removeNoiseChars("a b", ""), "ab");
+  EXPECT_EQ(removeNoiseChars("\"open", "|"), "\"open\"");
+}
+
+TEST(StringUtils, PathPieces) {
+  EXPECT_EQ(getFileNamePart("C:\\a\\b.wav"), "b.wav");
+  EXPECT_EQ(getFileNamePart("\"/x/y z.wav\" extra"), "y z.wav");
+  EXPECT_EQ(ignoreExtension("my file.wav"), "my file");
+  EXPECT_EQ(ignoreExtension("my.file name"), "my.file name");
+  EXPECT_EQ(ignoreExtension("/a.b/c"), "/a.b/c");
+  EXPECT_EQ(getLastPathComponent("C:\\a\\b"), "b\\");
+  EXPECT_EQ(getLastPathComponent("C:\\a\\b\\"), "b\\");
+  EXPECT_EQ(getLastPathComponent("a/b/"), "b/");
+  EXPECT_EQ(getLastPathComponent(" name "), "name");
+  EXPECT_EQ(getPathRoot("c:\\x\\y"), "C:\\");
+  EXPECT_EQ(getPathRoot("\\\\srv\\share\\x"), "\\\\SRV\\");
+  EXPECT_EQ(getPathRoot("relative\\path"), "RELATIVE\\");
+  EXPECT_EQ(getPathRoot("nothing"), "");
+  EXPECT_EQ(getPathRoot("/home/user/x"), "/");
+  EXPECT_EQ(getDriveTypeCached(""), 0);
+  EXPECT_EQ(getDriveTypeCached("/no/such/root/"), 1);
+}
+
+TEST(StringUtils, FilesFoldersAndThePlaceHolder) {
+  jixtest::TempHome home;
+  registerLanguages();
+  LoadLanguage("ENUS", 0);
+  loadCommonText();
+  std::string file = home.path() + "/f.txt";
+  jixtest::writeFile(file, "x");
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_TRUE(FileExists(home.path()));
+  EXPECT_FALSE(FileExists(home.path() + "/missing"));
+  EXPECT_TRUE(FileExists(grText.sPlaceHolder));
+  EXPECT_EQ(grText.sPlaceHolder, "[Place Holder]");
+  EXPECT_TRUE(FolderExists(home.path()));
+  EXPECT_FALSE(FolderExists(file));
+  EXPECT_EQ(getSpecialFolder(CSIDL_APPDATA), home.config() + "/");
+  EXPECT_EQ(getSpecialFolder(CSIDL_PERSONAL), home.documents() + "/");
+  EXPECT_EQ(getSpecialFolder(0x7777), "");
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Windows, the event queue and its wait, signals, message boxes, pictures.
+#include "GuiTestEnv.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using namespace guitest;
+
+namespace {
+
+// Empties the queue so each test sees only its own events.
+void drain() {
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != 0) {
+  }
+}
+
+}  // namespace
+
+TEST(GuiWindow, OpenCloseAndInnerSize) {
+  ASSERT_TRUE(guiOpenWindow(5, 10, 20, 320, 200, "Test", GUI_WINDOW_SYSTEM_MENU));
+  EXPECT_TRUE(guiIsWindow(5));
+  EXPECT_FALSE(guiIsWindow(6));
+  EXPECT_EQ(guiWindowWidth(5), 320);
+  EXPECT_EQ(guiWindowHeight(5), 200);
+  EXPECT_EQ(guiGetWindowTitle(5), "Test");
+  ASSERT_TRUE(guiCreateText(100, 5, 5, 100, 20, "Label", 0));
+  EXPECT_TRUE(guiIsGadget(100));
+  EXPECT_EQ(guiGadgetWindow(100), 5);
+  EXPECT_EQ(guiGetGadgetText(100), "Label");
+  guiResizeGadget(100, GUI_KEEP, 30, GUI_KEEP, 25);
+  EXPECT_EQ(guiGadgetX(100), 5);
+  EXPECT_EQ(guiGadgetY(100), 30);
+  EXPECT_EQ(guiGadgetHeight(100), 25);
+  guiCloseWindow(5);
+  EXPECT_FALSE(guiIsWindow(5));
+  EXPECT_FALSE(guiIsGadget(100)) << "closing a window frees its gadgets";
+  EXPECT_FALSE(guiCreateText(101, 0, 0, 10, 10, "x", 0)) << "no gadget list once its window is gone";
+  drain();
+}
+
+TEST(GuiWindow, InvisibleAndHide) {
+  ASSERT_TRUE(guiOpenWindow(7, 0, 0, 100, 80, "Hidden", GUI_WINDOW_INVISIBLE));
+  EXPECT_TRUE(guiWindowHidden(7));
+  guiHideWindow(7, false);
+  EXPECT_FALSE(guiWindowHidden(7));
+  guiHideWindow(7, true);
+  EXPECT_TRUE(guiWindowHidden(7));
+  guiCloseWindow(7);
+  drain();
+}
+
+TEST(GuiWindow, SavePngShowsTheWindowAtItsInnerSize) {
+  ASSERT_TRUE(guiOpenWindow(1, 0, 0, 240, 120, "Picture", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiCreateText(200, 10, 10, 200, 40, "Hello\nworld", GUI_TEXT_BORDER));
+  const std::string path = jixtest::artefactDir() + "/gui_window_text.png";
+  std::remove(path.c_str());
+  ASSERT_TRUE(guiSaveWindowPNG(1, path));
+  int w = 0, h = 0;
+  ASSERT_TRUE(pngSize(path, w, h));
+  EXPECT_EQ(w, 240);
+  EXPECT_EQ(h, 120);
+  EXPECT_FALSE(guiSaveWindowPNG(2, path)) << "no such window";
+  guiCloseWindow(1);
+  drain();
+}
+
+TEST(GuiEvents, WaitTimesOutWithNothingQueued) {
+  drain();
+  tyGuiEvent ev;
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(guiWaitEvent(30, ev), 0);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GE(ms, 29);
+  EXPECT_EQ(guiWaitEvent(0, ev), 0);
+}
+
+TEST(GuiEvents, PostFromWorkerWakesAnEndlessWait) {
+  drain();
+  std::thread worker([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_CUSTOM_BASE + 1;
+    ev.window = 3;
+    ev.gadget = 4;
+    ev.type = 5;
+    ev.data = 0x123456789LL;
+    guiPostEvent(ev);
+  });
+  tyGuiEvent ev;
+  const int kind = guiWaitEvent(-1, ev);
+  worker.join();
+  EXPECT_EQ(kind, GUI_EVENT_CUSTOM_BASE + 1);
+  EXPECT_EQ(ev.window, 3);
+  EXPECT_EQ(ev.gadget, 4);
+  EXPECT_EQ(ev.type, 5);
+  EXPECT_EQ(ev.data, 0x123456789LL);
+}
+
+TEST(GuiEvents, EventsKeepTheirOrder) {
+  drain();
+  for (int i = 0; i < 5; ++i) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_CUSTOM_BASE;
+    ev.data = i;
+    guiPostEvent(ev);
+  }
+  EXPECT_EQ(guiPendingEvents(), 5);
+  for (int i = 0; i < 5; ++i) {
+    tyGuiEvent ev;
+    ASSERT_EQ(guiWaitEvent(0, ev), GUI_EVENT_CUSTOM_BASE);
+    EXPECT_EQ(ev.data, i);
+  }
+}
+
+TEST(GuiEvents, CloseBoxAndLabelClickReachTheQueue) {
+  ASSERT_TRUE(guiOpenWindow(4, 0, 0, 200, 100, "Events", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiCreateText(300, 10, 10, 100, 20, "Click me", 0));
+  drain();
+  guiInjectCloseRequest(4);
+  tyGuiEvent ev;
+  ASSERT_TRUE(waitFor(GUI_EVENT_CLOSE_WINDOW, ev));
+  EXPECT_EQ(ev.window, 4);
+  EXPECT_TRUE(guiIsWindow(4)) << "a close request leaves the window to the program";
+  guiInjectClick(300, 5, 5);
+  ASSERT_TRUE(waitFor(GUI_EVENT_GADGET, ev));
+  EXPECT_EQ(ev.window, 4);
+  EXPECT_EQ(ev.gadget, 300);
+  EXPECT_EQ(ev.type, GUI_TYPE_LEFT_CLICK);
+  guiCloseWindow(4);
+  drain();
+}
+
+TEST(GuiEvents, TerminationSignalBecomesCloseRequest) {
+  drain();
+  guiWatchTerminationSignals(9);
+  std::raise(SIGTERM);
+  tyGuiEvent ev;
+  ASSERT_TRUE(waitFor(GUI_EVENT_CLOSE_WINDOW, ev));
+  EXPECT_EQ(ev.window, 9);
+  std::raise(SIGINT);
+  ASSERT_TRUE(waitFor(GUI_EVENT_CLOSE_WINDOW, ev));
+  EXPECT_EQ(ev.window, 9);
+}
+
+TEST(GuiMessageBox, DefaultAnswers) {
+  struct Case { int flags; int answer; };
+  const Case cases[] = {
+      {GUI_MB_OK, GUI_IDOK},
+      {GUI_MB_OKCANCEL | GUI_MB_DEFBUTTON2, GUI_IDCANCEL},
+      {GUI_MB_YESNO | GUI_MB_ICONQUESTION, GUI_IDYES},
+      {GUI_MB_YESNO | GUI_MB_DEFBUTTON2, GUI_IDNO},
+      {GUI_MB_YESNOCANCEL | GUI_MB_DEFBUTTON3, GUI_IDCANCEL},
+      {GUI_MB_RETRYCANCEL, GUI_IDRETRY},
+      {GUI_MB_ABORTRETRYIGNORE | GUI_MB_DEFBUTTON3, GUI_IDIGNORE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(guiMessageBoxDefaultAnswer(c.flags), c.answer) << c.flags;
+}
+
+TEST(GuiMessageBox, LoggedFromMainAndWorkerThreads) {
+  jixtest::TempHome home;
+  const std::string log = home.path() + "/boxes.log";
+  setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
+  EXPECT_EQ(guiMessageBox(-1, "Title", "Line 1\nLine 2", GUI_MB_YESNO | GUI_MB_DEFBUTTON2), GUI_IDNO);
+  int answer = 0;
+  std::thread worker([&] { answer = guiMessageBox(-1, "Worker", "From a thread", GUI_MB_OK); });
+  worker.join();
+  unsetenv("JIX_MESSAGEBOX_LOG");
+  EXPECT_EQ(answer, GUI_IDOK);
+  EXPECT_EQ(jixtest::readFile(log), "Title\tLine 1\nLine 2\nWorker\tFrom a thread\n");
+}
+
+// Run as a child with no display: guiStart must fall back to offscreen and say so.
+TEST(GuiStart, FallsBackToOffscreenWithoutDisplay) {
+  if (std::getenv("JIX_GUI_CHILD")) return;   // the child only needs to start
+  const std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM JIX_GUI_CHILD=1 /proc/" +
+      std::to_string(getpid()) + "/exe --gtest_filter=GuiStart.* 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  const int rc = pclose(p);
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("no display found, running offscreen"), std::string::npos) << out;
+}

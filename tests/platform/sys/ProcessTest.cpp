@@ -1,0 +1,145 @@
+#include "Sys.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs fn in a child process and answers its exit code.
+template <typename Fn>
+int inChild(Fn fn) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(fn());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(SysSingleInstance, SecondProcessRefusedUntilHolderEnds) {
+  jixtest::TempHome home;
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(fromChild), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    char c = sysAcquireSingleInstance("jixtest") ? 'y' : 'n';
+    (void)!write(fromChild[1], &c, 1);
+    (void)!read(toChild[0], &c, 1);  // hold the lock until told to end
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(fromChild[0], &answer, 1), 1);
+  EXPECT_EQ(answer, 'y');
+  EXPECT_TRUE(fs::exists(home.runtime() + "/jixtest.lock"));
+
+  EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("jixtest") ? 1 : 0; }), 0);
+  // Another name is independent.
+  EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("jixother") ? 1 : 0; }), 1);
+
+  char c = 'x';
+  ASSERT_EQ(write(toChild[1], &c, 1), 1);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("jixtest") ? 1 : 0; }), 1);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+}
+
+TEST(SysSingleInstance, HolderAsksAgainAndUnusableFolderLetsStartGoOn) {
+  jixtest::TempHome home;
+  EXPECT_EQ(inChild([] {
+              return sysAcquireSingleInstance("again") && sysAcquireSingleInstance("again") ? 1 : 0;
+            }),
+            1);
+  setenv("XDG_RUNTIME_DIR", (home.path() + "/missing").c_str(), 1);
+  EXPECT_EQ(inChild([] { return sysAcquireSingleInstance("nofolder") ? 1 : 0; }), 1);
+}
+
+TEST(SysTimer, PeriodIsOneMillisecondAndAlwaysAvailable) {
+  EXPECT_EQ(sysTimerMinPeriodMs(), 1);
+  EXPECT_TRUE(sysBeginTimePeriod(1));
+  EXPECT_TRUE(sysEndTimePeriod(1));
+}
+
+TEST(SysPower, StatusFromPowerSupplyTree) {
+  jixtest::TempHome home;
+  struct Supply { const char* name; const char* type; const char* status; };
+  struct Case { const char* label; std::vector<Supply> supplies; int expected; };
+  const Case cases[] = {
+      {"no supply", {}, 1},
+      {"AC online", {{"AC", "Mains", nullptr}}, 1},
+      {"battery discharging", {{"AC", "Mains", nullptr}, {"BAT0", "Battery", "Discharging"}}, 0},
+      {"battery charging", {{"AC", "Mains", nullptr}, {"BAT0", "Battery", "Charging"}}, 1},
+      {"battery full", {{"BAT1", "Battery", "Full"}}, 1},
+      {"second battery discharging",
+       {{"BAT0", "Battery", "Full"}, {"BAT1", "Battery", "Discharging"}}, 0},
+      {"non-battery says discharging", {{"USB", "USB", "Discharging"}}, 1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string root = home.path() + "/ps" + std::to_string(n++);
+    fs::create_directories(root);
+    for (const Supply& s : c.supplies) {
+      fs::create_directories(root + "/" + s.name);
+      jixtest::writeFile(root + "/" + s.name + "/type", std::string(s.type) + "\n");
+      if (s.status) jixtest::writeFile(root + "/" + s.name + "/status", std::string(s.status) + "\n");
+    }
+    sysSetPowerSupplyRoot(root);
+    EXPECT_EQ(sysACLineStatus(), c.expected) << c.label;
+  }
+  sysSetPowerSupplyRoot(home.path() + "/does-not-exist");
+  EXPECT_EQ(sysACLineStatus(), 1);
+  sysSetPowerSupplyRoot("/sys/class/power_supply");
+  int real = sysACLineStatus();
+  EXPECT_TRUE(real == 0 || real == 1);
+}
+
+TEST(SysClock, MonotonicNeverGoesBackAndAdvances) {
+  int64_t first = sysMilliseconds();
+  int64_t prev = first;
+  for (int i = 0; i < 100000; ++i) {
+    int64_t now = sysMilliseconds();
+    ASSERT_GE(now, prev);
+    prev = now;
+  }
+  usleep(20000);
+  EXPECT_GE(sysMilliseconds() - first, 20);
+}
+
+TEST(SysClock, LocalDateTimeAgreesWithLocalSeconds) {
+  tySysDateTime d = sysLocalDateTime();
+  int64_t secs = sysDateTimeSeconds();
+  EXPECT_GE(d.year, 2020);
+  EXPECT_TRUE(d.month >= 1 && d.month <= 12);
+  EXPECT_TRUE(d.day >= 1 && d.day <= 31);
+  EXPECT_TRUE(d.weekday >= 0 && d.weekday <= 6);
+  EXPECT_TRUE(d.millisecond >= 0 && d.millisecond <= 999);
+  // The local seconds, read as UTC, give back the local clock.
+  time_t t = static_cast<time_t>(secs);
+  tm u{};
+  gmtime_r(&t, &u);
+  int dayOfSecs = u.tm_hour * 3600 + u.tm_min * 60 + u.tm_sec;
+  int dayOfLocal = d.hour * 3600 + d.minute * 60 + d.second;
+  int diff = (dayOfSecs - dayOfLocal + 86400) % 86400;
+  EXPECT_TRUE(diff <= 2 || diff >= 86398) << diff;
+}
+
+TEST(SysLibrary, LoadBindAndFree) {
+  void* lib = sysLoadLibrary("libm.so.6");
+  ASSERT_NE(lib, nullptr);
+  auto cosine = reinterpret_cast<double (*)(double)>(sysLibrarySymbol(lib, "cos"));
+  ASSERT_NE(cosine, nullptr);
+  EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+  EXPECT_EQ(sysLibrarySymbol(lib, "no_such_symbol_here"), nullptr);
+  sysFreeLibrary(lib);
+  EXPECT_EQ(sysLoadLibrary("libdefinitely-missing-jix.so"), nullptr);
+  EXPECT_EQ(sysLibrarySymbol(nullptr, "cos"), nullptr);
+  sysFreeLibrary(nullptr);
+}

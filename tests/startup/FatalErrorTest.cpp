@@ -1,0 +1,88 @@
+// The fatal error report, produced in a child process that then ends.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "TempHome.h"
+#include "common/common.h"
+#include "startup/FatalError.h"
+#include "startup/Globals.h"
+
+namespace {
+
+[[noreturn]] void throwBoom() { throw std::logic_error("boom"); }
+
+// Runs fail() in a child with message boxes logged to a file; returns the log.
+std::string reportOf(const std::function<void()>& fail, int* exitCode) {
+  jixtest::TempHome home;
+  std::string log = home.path() + "/boxes.log";
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
+    freopen("/dev/null", "w", stderr);
+    setThreadNo(2);
+    gsStartDateTime = "2026/12/16 10:00:00";
+    installGeneralErrorHandler();
+    try {
+      fail();
+    } catch (const JixProgramError& e) {
+      reportProgramError(e);
+    }
+    _exit(99);  // not reached when the report ends the process
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return jixtest::readFile(log);
+}
+
+TEST(FatalError, SubscriptErrorReportsTheRecordedText) {
+  int code = -1;
+  std::string log = reportOf([] { checkSubscript(12, 9, "aCue", "playCue"); }, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(log.rfind("JIX 11\tA program error was detected:\r\r", 0), 0u) << log;
+  EXPECT_NE(log.find("Error Message:   Subscript out of range (value=12, max=9), aCue()\nProcedure playCue\r"),
+            std::string::npos);
+  EXPECT_NE(log.find("Error Code:      6, $6\r"), std::string::npos);
+  EXPECT_NE(log.find("Source code file: FatalErrorTest.cpp\r"), std::string::npos);
+  EXPECT_NE(log.find("CueFile: \r"), std::string::npos);
+  EXPECT_NE(log.find("Thread: #2\r"), std::string::npos);
+  EXPECT_NE(log.find("StartDateTime: 2026/12/16 10:00:00\r"), std::string::npos);
+  EXPECT_NE(log.find("Trace lines: 0\r"), std::string::npos);
+  EXPECT_NE(log.find("JIX version: 11.5.3 (x86)\r"), std::string::npos);
+  EXPECT_EQ(log.find("Target Address"), std::string::npos);
+}
+
+TEST(FatalError, MemoryFaultReportsBothAddresses) {
+  int code = -1;
+  std::string log = reportOf(
+      [] {
+        volatile uintptr_t address = 16;
+        *reinterpret_cast<volatile int*>(uintptr_t(address)) = 1;
+      },
+      &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(log.find("Error Code:      -1073741819, $C0000005\r"), std::string::npos) << log;
+  EXPECT_NE(log.find("Target Address:  16\r"), std::string::npos);
+  EXPECT_NE(log.find("Source code line: Enable OnError lines support to get code line information.\r"),
+            std::string::npos);
+}
+
+TEST(FatalError, FreeTextErrorAndAnEscapedException) {
+  int code = -1;
+  std::string log = reportOf(
+      [] {
+        gsGlobalError = "width came out negative";
+        raiseProgramError(JIX_ERROR_MISC);
+      },
+      &code);
+  EXPECT_NE(log.find("Error Message:   width came out negative\r"), std::string::npos) << log;
+  // An exception that no catch takes ends in the terminate handler.
+  log = reportOf([]() noexcept { throwBoom(); }, &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(log.find("Error Message:   Unhandled exception: boom\r"), std::string::npos) << log;
+}
+
+}  // namespace

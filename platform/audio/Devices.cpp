@@ -204,6 +204,8 @@ void renderAllDevices(int64_t frames, bool virtualClock) {
     reapDead();
     if (!any) break;
   }
+  renderAsioDevices(frames, virtualClock);
+  reapDead();
 }
 
 void startEngineThread() {

@@ -49,22 +49,38 @@ private:
   tyClockPace pace_;
 };
 
+// The one WAV file is either the output device or the "ASIO" device, never
+// both at once: the second opener finds it busy.
+std::atomic<bool> gWavFileBusy{false};
+
 class tyWavSink : public tySink {
 public:
   tyWavSink(int rate, int chans) : pace_(rate), chans_(chans) {}
-  bool open(const std::string& path, int rate) { return wav_.open(path, rate, chans_, true); }
+  ~tyWavSink() override { close(); }
+  bool open(const std::string& path, int rate) {
+    if (gWavFileBusy.exchange(true)) return false;
+    owner_ = true;
+    if (wav_.open(path, rate, chans_, true)) return true;
+    close();
+    return false;
+  }
   int64_t writable() override { return pace_.due(); }
   void write(const float* f, int64_t n) override {
     pace_.advance(n);
     wav_.write(f, sizeof(float) * n * chans_);
   }
-  void close() override { wav_.close(); }
+  void close() override {
+    wav_.close();
+    if (owner_) gWavFileBusy = false;
+    owner_ = false;
+  }
   void restartClock() override { pace_.restart(); }
 
 private:
   tyClockPace pace_;
   tyWavWriter wav_;
   int chans_;
+  bool owner_ = false;
 };
 
 // ---- PortAudio ----------------------------------------------------------------
@@ -186,6 +202,10 @@ std::unique_ptr<tySink> makeClockSink(int rate) { return std::make_unique<tyCloc
 
 std::unique_ptr<tySink> makeWavSink(const std::string& path, int rate, int chans, int* err) {
   auto s = std::make_unique<tyWavSink>(rate, chans);
+  if (gWavFileBusy.load()) {
+    *err = BASS_ERROR_BUSY;
+    return nullptr;
+  }
   if (!s->open(path, rate)) {
     *err = BASS_ERROR_CREATE;
     return nullptr;

@@ -32,3 +32,4 @@ std::vector<tyPaDeviceFacts> paListOutputs();
 std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
 
 bool asioAnyInited();
+void renderAsioDevices(int64_t frames, bool virtualClock);

@@ -468,3 +468,57 @@ TEST_F(AudioFileTest, SourceAtAnotherRateIsResampledToItsMixer) {
     if (std::fabs(w.at(i, 0)) > 1e-4f) last = i;
   EXPECT_NEAR(static_cast<double>(last), 48000.0, 40.0);
 }
+
+namespace {
+DWORD asioProc(BOOL, DWORD, void* buffer, DWORD length, void* user) {
+  DWORD got = BASS_ChannelGetData(*static_cast<HSTREAM*>(user), buffer, length);
+  return got == static_cast<DWORD>(-1) ? 0 : got;
+}
+}  // namespace
+
+TEST_F(AudioFileTest, AsioChannelsPullTheirMixerThroughTheProcedure) {
+  writeIndexWav(file("a.wav"), 5000);
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  BASS_ASIO_DEVICEINFO di{};
+  ASSERT_TRUE(BASS_ASIO_GetDeviceInfo(0, &di));
+  EXPECT_STREQ(di.name, "WAV file");
+  ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+  BASS_ASIO_INFO info{};
+  ASSERT_TRUE(BASS_ASIO_GetInfo(&info));
+  EXPECT_EQ(info.outputs, 4u);
+  EXPECT_EQ(BASS_ASIO_GetRate(), 48000.0);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  ASSERT_NE(mixer, 0u);
+  HSTREAM s = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, s, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ASIO_ChannelReset(FALSE, -1, BASS_ASIO_RESET_ENABLE | BASS_ASIO_RESET_JOIN));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 2, asioProc, &mixer));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 3, 2));
+  ASSERT_TRUE(BASS_ASIO_ChannelSetFormat(FALSE, 2, BASS_ASIO_FORMAT_FLOAT));
+  ASSERT_TRUE(BASS_ASIO_ChannelSetRate(FALSE, 2, kRate));
+  EXPECT_FALSE(BASS_ASIO_ChannelEnable(FALSE, 4, asioProc, &mixer));
+  EXPECT_EQ(BASS_ASIO_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  EXPECT_FALSE(BASS_Init(1, kRate, 0, nullptr, nullptr));  // the file is taken by the "ASIO" device
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_BUSY);
+  EXPECT_TRUE(BASS_ASIO_IsStarted());
+  JIX_Audio_Render(1000);
+  ASSERT_TRUE(BASS_ASIO_ChannelSetVolume(FALSE, 3, 0.5f));
+  JIX_Audio_Render(1000);
+  EXPECT_NEAR(BASS_ASIO_ChannelGetLevel(FALSE, 2), 2000 * kUnit, 1e-7);
+  ASSERT_TRUE(BASS_ASIO_Stop());
+  ASSERT_TRUE(BASS_ASIO_Free());
+  ASSERT_TRUE(BASS_SetDevice(0));
+  ASSERT_TRUE(BASS_Free());
+  tyWav out = finish();
+  ASSERT_EQ(out.chans, 4);
+  ASSERT_EQ(out.frames(), 2000);
+  EXPECT_EQ(firstSound(out, 0), -1);
+  EXPECT_EQ(firstSound(out, 1), -1);
+  expectRun(out, 0, 1000, 0, 0, 2);
+  for (int64_t i = 1000; i < 2000; ++i) {
+    ASSERT_EQ(indexOf(out.at(i, 2)), i);
+    ASSERT_FLOAT_EQ(out.at(i, 3), -0.5f * indexValue(i));
+  }
+}

@@ -2,7 +2,11 @@
 // a hang; facts, tags, decoding reads and WAV encoding.
 #include "AudioTestSupport.h"
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace audiotest;
 
@@ -168,4 +172,31 @@ TEST(AudioDevices, NoSoundIsDeviceZeroAndStartsWithoutHardware) {
   EXPECT_TRUE(BASS_Free());
   EXPECT_FALSE(BASS_SetDevice(0));
   EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+}
+
+namespace {
+std::atomic<int> gRealTimeEnds{0};
+void countEnd(HSYNC, DWORD, DWORD, void*) { ++gRealTimeEnds; }
+}  // namespace
+
+TEST(AudioRealTime, NoSoundDeviceKeepsTimeAndRunsSyncsOnItsOwnThread) {
+  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string path = std::string(tmpl) + "/short.wav";
+  audiotest::writeIndexWav(path, 2400);  // 50 ms
+  JIX_Audio_SetVirtualClock(FALSE);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, countEnd, nullptr), 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  // Real time passes: the stream plays out and its end sync runs, with no
+  // call of ours driving the engine.
+  for (int i = 0; i < 400 && gRealTimeEnds.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gRealTimeEnds.load(), 1);
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(BASS_ChannelGetPosition(h, BASS_POS_BYTE), 2400u * 8);
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+  std::filesystem::remove_all(tmpl);
 }

@@ -4,7 +4,6 @@
 
 #include "prodfile/CueFileHandler.h"
 
-std::string gsCueFile;
 std::string gsCueFolder;
 tyTextFile ghCueFile;
 int gnCueFileStringFormat = JIX_STRFMT_ANSI;

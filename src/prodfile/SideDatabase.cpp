@@ -15,6 +15,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 
 namespace fs = std::filesystem;
@@ -97,24 +98,12 @@ int openDatabaseNo(const std::string& path) {
 
 void closeDatabaseNo(int no) { gDatabases.erase(no); }
 
-std::string tempDatabaseFolder() {
-  // The per-user application-data folder "Orvane" (roaming data maps to
-  // the XDG configuration folder).
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (x && *x) base = x;
-  else if (const char* h = std::getenv("HOME")) base = std::string(h) + "/.config";
-  else base = "/tmp";
-  std::string folder = base + "/Orvane/";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder;
-}
-
 bool createTempDatabase() {
   if (grTempDatabase.bCreated) return true;
-  grTempDatabase.sFileName = tempDatabaseFolder() + "jix11tempdb.jixdb";
-  std::FILE* fp = std::fopen(grTempDatabase.sFileName.c_str(), "wb");
+  // Without the application-data folder there is no place for the file.
+  grTempDatabase.sFileName = gsAppDataPath.empty() ? "" : gsAppDataPath + "jix11tempdb.jixdb";
+  std::FILE* fp =
+      grTempDatabase.sFileName.empty() ? nullptr : std::fopen(grTempDatabase.sFileName.c_str(), "wb");
   if (!fp) {
     grTempDatabase.sFileName.clear();
     return false;

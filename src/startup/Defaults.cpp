@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "startup/Globals.h"
 #include "startup/Pending.h"
 
 tyCue grCueDef;
@@ -124,7 +125,7 @@ void fillSubIndepDef()
     s.nMemoScreen = 1;
     s.bMemoResizeFont = true;
     s.nMemoAspectRatio = 1;
-    s.nMemoDesignWidth = static_cast<int>(std::lround(561.0 * gfScaleDPI_X));
+    s.nMemoDesignWidth = static_cast<int>(std::lround(561.0 * _ScaleDPI_X_));
     s.nMemoDisplayWidth = s.nMemoDisplayHeight = 0;
 }
 

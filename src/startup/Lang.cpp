@@ -179,6 +179,7 @@ int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
 }
 
 std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
+  if (gaLangGroup.empty()) return sDefault;  // before the tables are loaded
   std::string group = upper(sGroup), key = upper(sKey);
   int g = gnLangCurrGroup.load(std::memory_order_relaxed);
   if (g < 0 || g > gnLangGroupCount || gaLangGroup[g].sGroupName != group) {

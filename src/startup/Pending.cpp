@@ -4,15 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-// Seam: the language tables are not loaded yet; every lookup yields its default.
-std::string Lang(const std::string&, const std::string&, const std::string& def) { return def; }
-
-std::string LangWithParams(const std::string&, const std::string&, const std::string& s1,
-                           const std::string&, const std::string&, const std::string&)
-{
-    return "##### String not found! #####" + s1;
-}
-
 // Seam: the production level globals under the 0 dB range.
 std::string gsDfltDBLevel = "-3.0";
 void setProdGlobals(bool) { gsDfltDBLevel = "-3.0"; }
@@ -36,6 +27,3 @@ std::string levelToDBString(float fLevel, bool, bool)
     std::snprintf(buf, sizeof buf, "%.1f", std::round(200.0 * std::log10(fLevel)) / 10.0);
     return buf;
 }
-
-float gfScaleDPI_X = 1.0f;
-float gfScaleDPI_Y = 1.0f;

@@ -4,12 +4,7 @@
 // when the real one arrives.
 #include <string>
 
-// Language texts.
-std::string Lang(const std::string& group, const std::string& key,
-                 const std::string& def = "##### String not found! #####");
-std::string LangWithParams(const std::string& group, const std::string& key,
-                           const std::string& s1, const std::string& s2 = "*!*",
-                           const std::string& s3 = "*!*", const std::string& s4 = "*!*");
+#include "startup/Lang.h"
 
 // Production level globals.
 extern std::string gsDfltDBLevel;
@@ -19,7 +14,3 @@ void setProdGlobals(bool bReset);
 float dbStringToLevel(const std::string& sDB);
 float dbTrimStringToFactor(const std::string& sTrim);
 std::string levelToDBString(float fLevel, bool bSigned, bool bPlusForGains);
-
-// Display scale factors.
-extern float gfScaleDPI_X;
-extern float gfScaleDPI_Y;

@@ -16,8 +16,9 @@
 
 // Reads RTF into doc (replacing its content). false with a clear message in
 // *error (naming the line and what is wrong) for malformed input (unbalanced
-// groups, no {\rtf header, truncated data, groups nested too deeply); unknown
-// control words and destinations are skipped. error may be null.
+// groups, no {\rtf header, truncated data, groups nested too deeply), and
+// then doc keeps its content; unknown control words and destinations are
+// skipped. error may be null.
 bool rtfReadIntoDocument(const std::string& rtf, QTextDocument* doc, std::string* error);
 
 // Writes doc as RTF 1.x: 7-bit text with \uN and code-page fallbacks,

@@ -71,7 +71,7 @@ struct RtfChar {
   int halfPoints = kDefaultHalfPoints;
   bool bold = false, italic = false, strike = false;
   int underline = QTextCharFormat::NoUnderline;
-  int fg = -1, bg = -1;  // colour table indexes, -1 automatic
+  int fg = -1, bg = -1, ulc = -1;  // colour table indexes, -1 automatic
   int vpos = 0;          // 1 superscript, 2 subscript
   int caps = 0;          // 1 all capitals, 2 small capitals
   bool operator==(const RtfChar&) const = default;
@@ -99,6 +99,7 @@ struct RtfGroup {
 
 struct RtfFont {
   QString name;
+  QString nameText;     // the name so far, up to nameBytes
   QByteArray nameBytes;
   int codepage = 0;  // 0: the document's
 };
@@ -280,10 +281,6 @@ private:
 };
 
 bool RtfParser::run(std::string* error) {
-  if (doc_) {
-    doc_->clear();
-    cursor_ = QTextCursor(doc_);
-  }
   size_t start = in_.find_first_not_of(" \t\r\n");
   if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0) {
     for (size_t i = 0; start != std::string::npos && i < start; ++i)
@@ -291,6 +288,10 @@ bool RtfParser::run(std::string* error) {
     fail("no {\\rtf header: the text does not start with \"{\\rtf\"");
     if (error) *error = err_;
     return false;
+  }
+  if (doc_) {
+    doc_->clear();
+    cursor_ = QTextCursor(doc_);
   }
   pos_ = start;
   for (size_t i = 0; i < start; ++i)
@@ -326,7 +327,6 @@ bool RtfParser::run(std::string* error) {
   }
   if (!ok) {
     if (error) *error = err_;
-    if (doc_) doc_->clear();
     plain_.clear();
     return false;
   }
@@ -411,7 +411,7 @@ bool RtfParser::controlWord() {
     }
   }
   if (cur().dest == Dest::Skip) return true;
-  if (ucSkip_ > 0 && cur().dest == Dest::Text) {
+  if (ucSkip_ > 0 && (cur().dest == Dest::Text || cur().dest == Dest::FontTable)) {
     --ucSkip_;
     return true;
   }
@@ -428,8 +428,11 @@ bool RtfParser::controlSymbol(char c) {
     pos_ += 2;
     char b = (char)(hi * 16 + lo);
     if (d == Dest::Skip || d == Dest::ListText) return true;
+    if (ucSkip_ > 0 && (d == Dest::Text || d == Dest::FontTable)) {
+      --ucSkip_;
+      return true;
+    }
     if (d == Dest::Text) {
-      if (ucSkip_ > 0) { --ucSkip_; return true; }
       addBytes(&b, 1);
     } else if (d == Dest::FontTable && curFont_ >= 0) {
       fonts_[curFont_].nameBytes.append(b);
@@ -497,6 +500,7 @@ bool RtfParser::textRun() {
       return true;
     }
     case Dest::FontTable:
+      while (n > 0 && ucSkip_ > 0) { ++p; --n; --ucSkip_; }
       for (size_t i = 0; i < n; ++i) {
         if (p[i] == ';') {
           finishFontName();
@@ -571,7 +575,16 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
       } else if (w == "fcharset" && curFont_ >= 0) {
         fonts_[curFont_].codepage = codepageOfCharset((int)p, ansiCp_);
       } else if (w == "cpg" && curFont_ >= 0 && p > 0) {
-        fonts_[curFont_].codepage = (int)p;
+        fonts_[curFont_].codepage = clampInt(p, 1, 65535);
+      } else if (w == "u" && curFont_ >= 0) {
+        RtfFont& f = fonts_[curFont_];
+        f.nameText += decodeCodepage(f.nameBytes, f.codepage > 0 ? f.codepage : ansiCp_);
+        f.nameBytes.clear();
+        long long v = p < 0 ? p + 65536 : p;
+        f.nameText += QChar(v >= 0 && v <= 0xFFFF ? (char16_t)v : (char16_t)0xFFFD);
+        ucSkip_ = g.uc;
+      } else if (w == "uc") {
+        g.uc = clampInt(p, 0, kMaxFallback);
       }
       return true;
     case Dest::ColorTable:
@@ -649,6 +662,7 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
   if (w == "uldashd" || w == "ulthdashd") { c.underline = QTextCharFormat::DashDotLine; return true; }
   if (w == "uldashdd" || w == "ulthdashdd") { c.underline = QTextCharFormat::DashDotDotLine; return true; }
   if (w == "cf") { c.fg = clampInt(p, -1, 65535); return true; }
+  if (w == "ulc") { c.ulc = clampInt(p, -1, 65535); return true; }
   if (w == "cb" || w == "highlight" || w == "chcbpat") { c.bg = clampInt(p, -1, 65535); return true; }
   if (w == "super") { c.vpos = on ? 1 : 0; return true; }
   if (w == "sub") { c.vpos = on ? 2 : 0; return true; }
@@ -754,6 +768,7 @@ QTextCharFormat RtfParser::charFormat(const RtfChar& c) {
   f.setUnderlineStyle((QTextCharFormat::UnderlineStyle)c.underline);
   if (c.fg >= 0 && c.fg < (int)colors_.size() && colors_[c.fg].isValid()) f.setForeground(colors_[c.fg]);
   if (c.bg >= 0 && c.bg < (int)colors_.size() && colors_[c.bg].isValid()) f.setBackground(colors_[c.bg]);
+  if (c.ulc >= 0 && c.ulc < (int)colors_.size() && colors_[c.ulc].isValid()) f.setUnderlineColor(colors_[c.ulc]);
   if (c.vpos == 1) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
   if (c.vpos == 2) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
   if (c.caps == 1) f.setFontCapitalization(QFont::AllUppercase);
@@ -849,8 +864,10 @@ void RtfParser::endParagraph() {
 void RtfParser::finishFontName() {
   if (curFont_ < 0) return;
   RtfFont& f = fonts_[curFont_];
-  const QString name = decodeCodepage(f.nameBytes, f.codepage > 0 ? f.codepage : ansiCp_).trimmed();
+  const QString name =
+      (f.nameText + decodeCodepage(f.nameBytes, f.codepage > 0 ? f.codepage : ansiCp_)).trimmed();
   if (!name.isEmpty()) f.name = name;
+  f.nameText.clear();
   f.nameBytes.clear();
 }
 
@@ -900,6 +917,10 @@ bool rtfReadIntoDocument(const std::string& rtf, QTextDocument* doc, std::string
     if (error) *error = "RTF: no document to read into";
     return false;
   }
+  // A first pass without the document finds any fault, so a malformed text
+  // leaves the document's content as it was.
+  RtfParser check(rtf, nullptr);
+  if (!check.run(error)) return false;
   RtfParser parser(rtf, doc);
   return parser.run(error);
 }

@@ -101,6 +101,8 @@ std::string charProps(RtfOut& o, const QTextCharFormat& f) {
     case QTextCharFormat::DashDotDotLine: s += "\\uldashdd"; break;
     default: s += "\\ul"; break;
   }
+  if (f.underlineStyle() != QTextCharFormat::NoUnderline && f.underlineColor().isValid())
+    s += "\\ulc" + std::to_string(colorIndex(o, f.underlineColor()));
   if (f.fontStrikeOut()) s += "\\strike";
   if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
     s += "\\cf" + std::to_string(colorIndex(o, f.foreground().color()));
@@ -208,7 +210,7 @@ void putParagraph(RtfOut& o, const QTextBlock& b) {
       s += "\\sl-" + std::to_string(twips(bf.lineHeight())) + "\\slmult0";
       break;
     case QTextBlockFormat::MinimumHeight:
-    case QTextBlockFormat::LineDistanceHeight:
+    case QTextBlockFormat::LineDistanceHeight:  // RTF has no added distance: at least that height
       s += "\\sl" + std::to_string(twips(bf.lineHeight())) + "\\slmult0";
       break;
     default: break;
@@ -244,7 +246,7 @@ std::string rtfWriteDocument(const QTextDocument* doc) {
   std::string s = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
   for (size_t i = 0; i < o.fonts.size(); ++i) {
     s += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(o.fonts[i].second) + " ";
-    putText(s, o.fonts[i].first);
+    putText(s, QString(o.fonts[i].first).remove(';'));  // ';' ends a name in the table
     s += ";}";
   }
   s += "}\n{\\colortbl ;";

@@ -40,7 +40,7 @@ TEST(RtfMalformed, EachFaultIsNamedWithItsLine) {
     EXPECT_FALSE(rtfReadIntoDocument(c.rtf, &doc, &err)) << c.name;
     EXPECT_NE(err.find(c.fault), std::string::npos) << c.name << ": " << err;
     EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << c.name << ": " << err;
-    EXPECT_TRUE(doc.toPlainText().isEmpty()) << c.name;
+    EXPECT_EQ(doc.toPlainText(), "previous content") << c.name;
     EXPECT_EQ(rtfPlainText(c.rtf), "") << c.name;
     EXPECT_FALSE(rtfReadIntoDocument(c.rtf, &doc, nullptr)) << c.name;  // no message wanted
   }

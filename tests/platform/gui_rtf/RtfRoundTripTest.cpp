@@ -42,6 +42,11 @@ void buildSample(QTextDocument& doc) {
     c.insertText("under ", f);
   }
   f = font("Arial", 12);
+  f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  f.setUnderlineColor(QColor(255, 0, 0));
+  c.insertText("misspelt ", f);
+  c.insertText("named ", font("\u00c7ali Gr\u00fcn \u65e5", 12));
+  f = font("Arial", 12);
   f.setFontStrikeOut(true);
   c.insertText("struck ", f);
   f = font("Arial", 12);

@@ -27,6 +27,7 @@ std::string charDesc(const QTextDocument& doc, const QTextCharFormat& f) {
   s += f.fontItalic() ? " italic" : "";
   s += f.fontStrikeOut() ? " strike" : "";
   s += " ul=" + std::to_string((int)f.underlineStyle());
+  if (f.underlineColor().isValid()) s += "/" + f.underlineColor().name().toStdString();
   if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
     s += " fg=" + f.foreground().color().name().toStdString();
   if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)

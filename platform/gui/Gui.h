@@ -208,3 +208,227 @@ void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifi
 void guiInjectClick(int gadget, int x, int y, int button = GUI_BUTTON_LEFT);
 // Asks window nWindow to close, as its close box does.
 void guiInjectCloseRequest(int nWindow);
+
+// ---------------------------------------------------------------------------
+// Gadget kinds. Flags are the layer's (Win32-like values where the program
+// passes them through); 0 gives the kind's defaults.
+constexpr int GUI_BUTTON_DEFAULT = 0x1;
+constexpr int GUI_BUTTON_TOGGLE = 0x2;
+constexpr int GUI_BUTTON_MULTILINE = 0x2000;
+bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
+bool guiCreateButtonImage(int gadget, int x, int y, int w, int h, int image, int flags);
+void guiSetButtonImage(int gadget, int image);
+bool guiCreateCheckBox(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
+// Consecutive options in one gadget list form one group; another kind ends it.
+bool guiCreateOption(int gadget, int x, int y, int w, int h, const std::string& text);
+
+constexpr int GUI_STRING_CENTER = 0x1;
+constexpr int GUI_STRING_UPPERCASE = 0x8;
+constexpr int GUI_STRING_PASSWORD = 0x20;
+constexpr int GUI_STRING_READONLY = 0x800;
+constexpr int GUI_STRING_NUMERIC = 0x2000;
+constexpr int GUI_STRING_BORDERLESS = 0x20000;
+bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
+void guiStringSelectAll(int gadget);
+void guiStringSetMaxLength(int gadget, int maxLength);
+
+constexpr int GUI_COMBO_EDITABLE = 0x2;
+constexpr int GUI_COMBO_UPPERCASE = 0x2000;
+bool guiCreateCombo(int gadget, int x, int y, int w, int h, int flags);
+bool guiCreateListView(int gadget, int x, int y, int w, int h, int flags);
+
+constexpr int GUI_LISTICON_CHECKBOXES = 0x1;
+constexpr int GUI_LISTICON_MULTISELECT = 0x4;
+constexpr int GUI_LISTICON_ALWAYS_SHOW_SELECTION = 0x8;
+constexpr int GUI_LISTICON_GRIDLINES = 0x10000;
+constexpr int GUI_LISTICON_HEADER_DRAG = 0x10000000;
+constexpr int GUI_LISTICON_FULL_ROW_SELECT = 0x40000000;
+bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string& title,
+                       int titleWidth, int flags);
+void guiAddColumn(int gadget, int position, const std::string& title, int width);
+void guiRemoveColumn(int gadget, int position);
+int guiColumnCount(int gadget);
+int guiColumnWidth(int gadget, int column);
+void guiSetColumnWidth(int gadget, int column, int width);
+
+constexpr int GUI_TREE_NO_BUTTONS = 0x1;
+constexpr int GUI_TREE_NO_LINES = 0x2;
+constexpr int GUI_TREE_ALWAYS_SHOW_SELECTION = 0x20;
+bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags);
+void guiTreeExpand(int gadget, int item, bool expand);
+
+// A tab panel; guiAddGadgetItem adds a tab, guiOpenGadgetList(panel, tab)
+// opens the tab's page.
+bool guiCreatePanel(int gadget, int x, int y, int w, int h);
+
+constexpr int GUI_CONTAINER_FLAT = 0x1, GUI_CONTAINER_RAISED = 0x2, GUI_CONTAINER_SINGLE = 0x4,
+              GUI_CONTAINER_DOUBLE = 0x8;
+// Containers and scroll areas open their own gadget list at once (close it
+// with guiCloseGadgetList).
+bool guiCreateContainer(int gadget, int x, int y, int w, int h, int flags);
+constexpr int GUI_SCROLLAREA_FLAT = 0x1, GUI_SCROLLAREA_RAISED = 0x2, GUI_SCROLLAREA_SINGLE = 0x4,
+              GUI_SCROLLAREA_BORDERLESS = 0x8;
+bool guiCreateScrollArea(int gadget, int x, int y, int w, int h, int innerWidth, int innerHeight,
+                         int step, int flags);
+constexpr int GUI_SPLITTER_VERTICAL = 0x1;      // the two gadgets side by side
+constexpr int GUI_SPLITTER_SEPARATOR = 0x2;     // a wide, visible separator
+bool guiCreateSplitter(int gadget, int x, int y, int w, int h, int first, int second, int flags);
+bool guiCreateFrame(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
+constexpr int GUI_PROGRESS_SMOOTH = 0x1;
+bool guiCreateProgressBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int flags);
+bool guiCreateTrackBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int flags);
+constexpr int GUI_HYPERLINK_UNDERLINE = 0x1;
+bool guiCreateHyperLink(int gadget, int x, int y, int w, int h, const std::string& text,
+                        int hoverColor, int flags);
+bool guiCreateImageGadget(int gadget, int x, int y, int w, int h, int image, int flags);
+constexpr int GUI_SCROLLBAR_VERTICAL = 0x1;
+bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int maximum,
+                        int page, int flags);
+constexpr int GUI_CANVAS_BORDER = 0x1;
+constexpr int GUI_CANVAS_CLIP_MOUSE = 0x2;     // keeps the mouse while a button is held
+constexpr int GUI_CANVAS_KEYBOARD = 0x4;       // takes the keyboard focus
+bool guiCreateCanvas(int gadget, int x, int y, int w, int h, int flags);
+constexpr int GUI_EDITOR_READONLY = 0x800;
+bool guiCreateEditor(int gadget, int x, int y, int w, int h, int flags);
+// Captures one shortcut (Windows virtual-key code + GUI_MOD_ bits).
+bool guiCreateShortcut(int gadget, int x, int y, int w, int h, int shortcut);
+bool guiCreateIPAddress(int gadget, int x, int y, int w, int h);
+
+// ---------------------------------------------------------------------------
+// Gadget lists (the containers new gadgets go into).
+bool guiOpenGadgetList(int gadget, int tab = -1);
+void guiCloseGadgetList();
+
+// ---------------------------------------------------------------------------
+// Items, state, attributes, colours, fonts of gadgets.
+
+// Adds an item (list line, combo entry, report row with cells joined by line
+// feeds, tree node at `level`, tab) at position (-1: the end); returns its index.
+int guiAddGadgetItem(int gadget, int position, const std::string& text, int image = 0, int level = 0);
+void guiRemoveGadgetItem(int gadget, int item);
+void guiClearGadgetItems(int gadget);
+int guiCountGadgetItems(int gadget);
+std::string guiGetGadgetItemText(int gadget, int item, int column = 0);
+void guiSetGadgetItemText(int gadget, int item, const std::string& text, int column = 0);
+void guiSetGadgetItemData(int gadget, int item, int64_t data);
+int64_t guiGetGadgetItemData(int gadget, int item);
+constexpr int GUI_ITEM_SELECTED = 0x1, GUI_ITEM_CHECKED = 0x2, GUI_ITEM_EXPANDED = 0x4;
+int guiGetGadgetItemState(int gadget, int item);
+void guiSetGadgetItemState(int gadget, int item, int state);
+void guiSetGadgetItemColor(int gadget, int item, int which, int bgr);
+
+// The state: check box 0/1/-1 (third state), option 0/1, combo, list, tree
+// and report list the selected index (-1 none), panel the current tab,
+// progress and track bar and scroll bar the value, splitter the position,
+// string the caret position, shortcut field the shortcut code, IP field
+// the address (a.b.c.d as a<<24 | b<<16 | c<<8 | d).
+int guiGetGadgetState(int gadget);
+void guiSetGadgetState(int gadget, int state);
+
+constexpr int GUI_ATTR_MINIMUM = 1, GUI_ATTR_MAXIMUM = 2, GUI_ATTR_PAGE = 3,
+              GUI_ATTR_INNER_WIDTH = 4, GUI_ATTR_INNER_HEIGHT = 5, GUI_ATTR_SCROLL_X = 6,
+              GUI_ATTR_SCROLL_Y = 7, GUI_ATTR_FIRST_MINIMUM = 8, GUI_ATTR_SECOND_MINIMUM = 9,
+              GUI_ATTR_TAB_CONTENT_WIDTH = 10, GUI_ATTR_TAB_CONTENT_HEIGHT = 11;
+int guiGetGadgetAttribute(int gadget, int attribute);
+void guiSetGadgetAttribute(int gadget, int attribute, int value);
+
+constexpr int GUI_COLOR_FRONT = 1, GUI_COLOR_BACK = 2;
+constexpr int GUI_COLOR_DEFAULT = -1;
+void guiSetGadgetColor(int gadget, int which, int bgr);   // GUI_COLOR_DEFAULT restores
+int guiGetGadgetColor(int gadget, int which);             // -1 when not set
+void guiGadgetToolTip(int gadget, const std::string& text);   // empty removes
+void guiSetGadgetData(int gadget, int64_t data);
+int64_t guiGetGadgetData(int gadget);
+void guiSetActiveGadget(int gadget);
+int guiGetActiveGadget(int nWindow);   // the focused gadget of the window, -1 none
+int guiGadgetRequiredWidth(int gadget);
+int guiGadgetRequiredHeight(int gadget);
+
+// Fonts by number.
+constexpr int GUI_FONT_BOLD = 0x1, GUI_FONT_ITALIC = 0x2, GUI_FONT_UNDERLINE = 0x4,
+              GUI_FONT_STRIKEOUT = 0x8;
+bool guiLoadFont(int font, const std::string& face, int points, int style);
+bool guiIsFont(int font);
+void guiFreeFont(int font);
+void guiSetGadgetFont(int gadget, int font);   // 0: the default font
+void guiSetDefaultGadgetFont(int font);
+int guiFontPixelHeight(int font);
+
+// ---------------------------------------------------------------------------
+// Images by number (any thread may draw on them).
+bool guiCreateImage(int image, int w, int h, int depth);   // depth 24 or 32
+bool guiLoadImage(int image, const std::string& path);
+bool guiCatchImage(int image, const void* data, size_t size);   // PNG/JPEG in memory
+bool guiSaveImage(int image, const std::string& path);           // by the file's extension
+bool guiIsImage(int image);
+void guiFreeImage(int image);
+int guiImageWidth(int image);
+int guiImageHeight(int image);
+int guiImageDepth(int image);
+bool guiCopyImage(int source, int target);
+bool guiResizeImage(int image, int w, int h);   // smooth
+
+// ---------------------------------------------------------------------------
+// 2D drawing on a canvas or an image, from any thread, between start and
+// stop. One output per thread at a time.
+bool guiStartDrawingCanvas(int gadget);
+bool guiStartDrawingImage(int image);
+bool guiStartDrawingWindow(int nWindow);   // for text measuring only
+void guiStopDrawing();
+int guiOutputWidth();
+int guiOutputHeight();
+constexpr int GUI_DRAW_DEFAULT = 0, GUI_DRAW_TRANSPARENT = 1, GUI_DRAW_OUTLINED = 2,
+              GUI_DRAW_ALPHABLEND = 4, GUI_DRAW_GRADIENT = 8;
+void guiDrawingMode(int mode);
+void guiDrawingFont(int font);
+void guiFrontColor(int bgr);
+void guiBackColor(int bgr);
+// Colours with alpha for alpha-blend mode: 0xAABBGGRR.
+void guiBox(int x, int y, int w, int h, int64_t color);
+void guiRoundBox(int x, int y, int w, int h, int rx, int ry, int64_t color);
+void guiLine(int x1, int y1, int x2, int y2, int64_t color);
+void guiCircle(int x, int y, int radius, int64_t color);
+void guiEllipse(int x, int y, int rx, int ry, int64_t color);
+void guiPlot(int x, int y, int64_t color);
+int guiPoint(int x, int y);
+// Fills from (x, y) over the colour found there (outline -1) or up to outline.
+void guiFillArea(int x, int y, int outline, int64_t color);
+// Returns the x after the text.
+int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back = -1);
+int guiTextWidth(const std::string& text);
+int guiTextHeight(const std::string& text);
+void guiDrawImage(int image, int x, int y, int w = -1, int h = -1);
+void guiDrawAlphaImage(int image, int x, int y, int alpha);
+void guiLinearGradient(int x1, int y1, int x2, int y2);
+void guiConicalGradient(int x, int y, double angleDegrees);
+void guiGradientColors(int64_t front, int64_t back);
+
+// Input on a canvas, as of its latest event.
+int guiCanvasMouseX(int gadget);
+int guiCanvasMouseY(int gadget);
+int guiCanvasWheelDelta(int gadget);   // notches
+int guiCanvasKey(int gadget);          // Windows virtual-key code
+int guiCanvasInput(int gadget);        // the typed character (Unicode)
+int guiCanvasModifiers(int gadget);    // GUI_MOD_ bits
+int guiCanvasButtons(int gadget);      // GUI_BUTTON_ bits held
+
+constexpr int GUI_CURSOR_DEFAULT = 0, GUI_CURSOR_ARROW = 32512, GUI_CURSOR_IBEAM = 32513,
+              GUI_CURSOR_WAIT = 32514, GUI_CURSOR_LEFTRIGHT = 32644, GUI_CURSOR_UPDOWN = 32645,
+              GUI_CURSOR_HAND = 32649;
+void guiSetGadgetCursor(int gadget, int cursor);
+
+// ---------------------------------------------------------------------------
+// Keys and shortcuts. A shortcut code is a Windows virtual-key code plus
+// GUI_MOD_SHIFT / GUI_MOD_CTRL / GUI_MOD_ALT.
+std::string guiShortcutText(int shortcut);   // "Ctrl+Shift+F5"; empty for 0
+// Window shortcuts: a press arrives as a GUI_EVENT_MENU with `menu` = id,
+// ahead of the focused gadget, auto-repeat included.
+void guiAddKeyboardShortcut(int nWindow, int shortcut, int menuId);
+void guiRemoveKeyboardShortcut(int nWindow, int shortcut);   // 0 removes all
+bool guiKeyDown(int vk);   // is the key held now (while the program has the focus)
+void guiInjectKey(int gadget, int vk, bool press, int modifiers = 0);
+void guiInjectText(int gadget, const std::string& text);   // typed characters
+
+// Window timers: GUI_EVENT_TIMER with `timer` = number, every ms milliseconds.
+void guiAddWindowTimer(int nWindow, int timer, int ms);
+void guiRemoveWindowTimer(int nWindow, int timer);

@@ -102,6 +102,7 @@ bool guiStart(int& argc, char** argv) {
   if (gApp) return true;
   if (QCoreApplication::instance()) {
     gApp = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (gApp) installAppFilter();
     return gApp != nullptr;
   }
   const char* display = std::getenv("DISPLAY");
@@ -114,6 +115,7 @@ bool guiStart(int& argc, char** argv) {
   gApp = new QApplication(argc, argv);
   gOwnApp = true;
   gApp->setQuitOnLastWindowClosed(false);
+  installAppFilter();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace guiint {
@@ -26,6 +27,10 @@ struct GadgetRec {
   QPointer<QWidget> widget;
   int window = -1;
   int kind = 0;
+  int64_t data = 0;
+  int front = -1;     // colours as set by the program, -1 default
+  int back = -1;
+  int shortcut = 0;   // shortcut fields: the captured code
 };
 
 enum GadgetKind {
@@ -45,6 +50,21 @@ void queueGadgetEvent(int gadget, int type, int64_t data = 0);
 // The current gadget list: the widget new gadgets are placed in, and its window.
 QWidget* currentParent();
 int currentWindow();
+void pushGadgetList(QWidget* parent, int window);
+bool popGadgetList();
+
+// The image of a number, nullptr when there is none. Images are guarded by
+// imageMutex() because worker threads draw on them.
+class QImage* imageOf(int image);
+std::mutex& imageMutex();
+class QFont fontOf(int font);   // the default font for 0 or an unknown number
+bool haveFont(int font);
+// Windows virtual-key code <-> Qt key.
+int vkFromQtKey(int qtKey, bool keypad);
+int qtKeyFromVk(int vk);
+int modifiersFromQt(Qt::KeyboardModifiers m);
+void installAppFilter();
+void dropWindowKeysAndTimers(int nWindow);
 
 // Records a created widget under a number (GUI_ANY: a free one), places it
 // and shows it. Returns the number.

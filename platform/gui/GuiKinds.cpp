@@ -2,13 +2,32 @@
 #include "GuiInternal.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QValidator>
+
+#include <algorithm>
 
 using namespace guiint;
 
@@ -33,6 +52,171 @@ protected:
   }
 };
 
+// A button group for a run of consecutive options in one gadget list.
+struct OptionRun {
+  QPointer<QWidget> parent;
+  QPointer<QWidget> last;
+  QButtonGroup* group = nullptr;
+};
+OptionRun gOptionRun;
+
+// Any other kind created after an option ends the run.
+void endOptionRun() { gOptionRun = OptionRun(); }
+
+int finish(int gadget, QWidget* w, int kind, int x, int y, int width, int height) {
+  if (kind != KIND_OPTION) endOptionRun();
+  return registerGadget(gadget, w, kind, x, y, width, height);
+}
+
+// An image shown by a label or button, scaled to fit when larger.
+QPixmap pixmapOf(int image) {
+  std::lock_guard<std::mutex> lock(imageMutex());
+  QImage* img = imageOf(image);
+  return img ? QPixmap::fromImage(*img) : QPixmap();
+}
+
+class GuiHyperLink : public GuiLabel {
+public:
+  GuiHyperLink(const QString& text, QWidget* parent, QColor hover, bool underline)
+      : GuiLabel(text, parent), hover_(hover), underline_(underline) {
+    setCursor(Qt::PointingHandCursor);
+    normal_ = palette().color(QPalette::WindowText);
+    QFont f = font();
+    f.setUnderline(underline_);
+    setFont(f);
+  }
+
+protected:
+  void enterEvent(QEnterEvent* e) override {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, hover_);
+    setPalette(p);
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    GuiLabel::enterEvent(e);
+  }
+  void leaveEvent(QEvent* e) override {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, normal_);
+    setPalette(p);
+    QFont f = font();
+    f.setUnderline(underline_);
+    setFont(f);
+    GuiLabel::leaveEvent(e);
+  }
+
+private:
+  QColor hover_, normal_;
+  bool underline_;
+};
+
+// A line edit that upper-cases what is typed.
+class UpperValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+// Captures one key combination; Return and Backspace are captured too.
+class GuiShortcutEdit : public QLineEdit {
+public:
+  explicit GuiShortcutEdit(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+  int code() const { return code_; }
+  void setCode(int code) {
+    code_ = code;
+    setText(qs(guiShortcutText(code)));
+    const int n = gadgetOfWidget(this);
+    if (n >= 0) queueGadgetEvent(n, GUI_TYPE_CHANGE, code);
+  }
+
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      const int key = k->key();
+      if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+          key == Qt::Key_Meta || key == Qt::Key_unknown)
+        return true;
+      const int vk = vkFromQtKey(key, k->modifiers() & Qt::KeypadModifier);
+      if (vk) setCode(vk | modifiersFromQt(k->modifiers()));
+      return true;
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();
+      return true;
+    }
+    return QLineEdit::event(e);
+  }
+
+private:
+  int code_ = 0;
+};
+
+void connectClicks(int n, QAbstractButton* b) {
+  QObject::connect(b, &QAbstractButton::clicked, b, [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_CLICK); });
+}
+
+QTreeWidget* treeOf(int gadget) { return qobject_cast<QTreeWidget*>(gadgetWidget(gadget)); }
+
+// Trees are addressed by a flat index: the items in pre-order.
+void flatten(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
+  out.push_back(item);
+  for (int i = 0; i < item->childCount(); ++i) flatten(item->child(i), out);
+}
+std::vector<QTreeWidgetItem*> flatItems(QTreeWidget* t) {
+  std::vector<QTreeWidgetItem*> out;
+  for (int i = 0; i < t->topLevelItemCount(); ++i) flatten(t->topLevelItem(i), out);
+  return out;
+}
+int itemLevel(QTreeWidgetItem* it) {
+  int l = 0;
+  for (QTreeWidgetItem* p = it->parent(); p; p = p->parent()) ++l;
+  return l;
+}
+// The index of an item as the program counts it: report-list rows, tree nodes in pre-order.
+int indexOfItem(int gadget, QTreeWidgetItem* it) {
+  QTreeWidget* t = treeOf(gadget);
+  if (!t || !it) return -1;
+  if (gadgetRec(gadget)->kind == KIND_LISTICON) return t->indexOfTopLevelItem(it);
+  auto all = flatItems(t);
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i] == it) return (int)i;
+  return -1;
+}
+QTreeWidgetItem* itemAt(int gadget, int index) {
+  QTreeWidget* t = treeOf(gadget);
+  if (!t || index < 0) return nullptr;
+  if (gadgetRec(gadget)->kind == KIND_LISTICON) return t->topLevelItem(index);
+  auto all = flatItems(t);
+  return index < (int)all.size() ? all[index] : nullptr;
+}
+
+void connectTree(int n, QTreeWidget* t) {
+  QObject::connect(t, &QTreeWidget::currentItemChanged, t,
+                   [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  QObject::connect(t, &QTreeWidget::itemClicked, t, [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_CLICK); });
+  QObject::connect(t, &QTreeWidget::itemDoubleClicked, t,
+                   [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_DOUBLE_CLICK); });
+  t->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(t, &QWidget::customContextMenuRequested, t,
+                   [n] { queueGadgetEvent(n, GUI_TYPE_RIGHT_CLICK); });
+}
+
+QFrame::Shape frameShape(int flags, int flat, int raised, int single, int dbl) {
+  if (flags & single) return QFrame::Box;
+  if (flags & (raised | dbl | flat)) return QFrame::Panel;
+  return QFrame::NoFrame;
+}
+QFrame::Shadow frameShadow(int flags, int raised, int dbl) {
+  if (flags & raised) return QFrame::Raised;
+  if (flags & dbl) return QFrame::Sunken;
+  return QFrame::Plain;
+}
+
 }  // namespace
 
 bool guiCreateText(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
@@ -46,7 +230,778 @@ bool guiCreateText(int gadget, int x, int y, int w, int h, const std::string& te
   l->setAlignment(a);
   l->setWordWrap(true);
   if (flags & GUI_TEXT_BORDER) l->setFrameStyle(QFrame::Box | QFrame::Plain);
-  return registerGadget(gadget, l, KIND_TEXT, x, y, w, h) != 0;
+  return finish(gadget, l, KIND_TEXT, x, y, w, h) != 0;
+}
+
+bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* b = new QPushButton(qs(text), parent);
+  if (flags & GUI_BUTTON_DEFAULT) b->setDefault(true);
+  if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
+  if (flags & GUI_BUTTON_MULTILINE) b->setStyleSheet("text-align: center;");
+  const int n = finish(gadget, b, KIND_BUTTON, x, y, w, h);
+  connectClicks(n, b);
+  return n != 0;
+}
+
+bool guiCreateButtonImage(int gadget, int x, int y, int w, int h, int image, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* b = new QToolButton(parent);
+  b->setAutoRaise(false);
+  if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
+  const int n = finish(gadget, b, KIND_BUTTON_IMAGE, x, y, w, h);
+  guiSetButtonImage(n, image);
+  connectClicks(n, b);
+  return n != 0;
+}
+
+void guiSetButtonImage(int gadget, int image) {
+  auto* b = qobject_cast<QAbstractButton*>(gadgetWidget(gadget));
+  if (!b) return;
+  QPixmap p = pixmapOf(image);
+  b->setIcon(QIcon(p));
+  b->setIconSize(p.isNull() ? QSize() : p.size());
+}
+
+bool guiCreateCheckBox(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* c = new QCheckBox(qs(text), parent);
+  c->setTristate(flags & 0x4);
+  const int n = finish(gadget, c, KIND_CHECKBOX, x, y, w, h);
+  QObject::connect(c, &QCheckBox::stateChanged, c, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  connectClicks(n, c);
+  return n != 0;
+}
+
+bool guiCreateOption(int gadget, int x, int y, int w, int h, const std::string& text) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* o = new QRadioButton(qs(text), parent);
+  o->setAutoExclusive(false);
+  if (!gOptionRun.group || gOptionRun.parent != parent || !gOptionRun.last) {
+    gOptionRun = OptionRun();
+    gOptionRun.parent = parent;
+    gOptionRun.group = new QButtonGroup(parent);
+  }
+  gOptionRun.group->addButton(o);
+  gOptionRun.last = o;
+  const int n = finish(gadget, o, KIND_OPTION, x, y, w, h);
+  QObject::connect(o, &QRadioButton::toggled, o, [n](bool on) {
+    if (on) queueGadgetEvent(n, GUI_TYPE_CHANGE);
+  });
+  connectClicks(n, o);
+  return n != 0;
+}
+
+bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* e = new QLineEdit(qs(text), parent);
+  if (flags & GUI_STRING_CENTER) e->setAlignment(Qt::AlignHCenter);
+  if (flags & GUI_STRING_PASSWORD) e->setEchoMode(QLineEdit::Password);
+  if (flags & GUI_STRING_READONLY) e->setReadOnly(true);
+  if (flags & GUI_STRING_BORDERLESS) e->setFrame(false);
+  if (flags & GUI_STRING_UPPERCASE) e->setValidator(new UpperValidator(e));
+  else if (flags & GUI_STRING_NUMERIC)
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+  const int n = finish(gadget, e, KIND_STRING, x, y, w, h);
+  QObject::connect(e, &QLineEdit::textChanged, e, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+void guiStringSelectAll(int gadget) {
+  if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget))) e->selectAll();
+}
+
+void guiStringSetMaxLength(int gadget, int maxLength) {
+  if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget)))
+    e->setMaxLength(maxLength > 0 ? maxLength : 32767);
+}
+
+bool guiCreateCombo(int gadget, int x, int y, int w, int h, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* c = new QComboBox(parent);
+  if (flags & GUI_COMBO_EDITABLE) {
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (flags & GUI_COMBO_UPPERCASE) c->lineEdit()->setValidator(new UpperValidator(c));
+  }
+  const int n = finish(gadget, c, KIND_COMBO, x, y, w, h);
+  QObject::connect(c, &QComboBox::currentIndexChanged, c, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  if (c->isEditable()) {
+    QObject::connect(c, &QComboBox::editTextChanged, c, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+    // A choice from the list of an editable combo also arrives as a
+    // left-button release on the window with the combo focused.
+    QObject::connect(c, &QComboBox::activated, c, [n] {
+      tyGuiEvent ev;
+      ev.kind = GUI_RAW_LBUTTONUP;
+      ev.window = guiGadgetWindow(n);
+      ev.gadget = n;
+      queueEvent(ev);
+    });
+  }
+  return n != 0;
+}
+
+bool guiCreateListView(int gadget, int x, int y, int w, int h, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* l = new QListWidget(parent);
+  if (flags & GUI_LISTICON_MULTISELECT) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  const int n = finish(gadget, l, KIND_LISTVIEW, x, y, w, h);
+  QObject::connect(l, &QListWidget::currentRowChanged, l, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  QObject::connect(l, &QListWidget::itemClicked, l, [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_CLICK); });
+  QObject::connect(l, &QListWidget::itemDoubleClicked, l,
+                   [n] { queueGadgetEvent(n, GUI_TYPE_LEFT_DOUBLE_CLICK); });
+  return n != 0;
+}
+
+bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string& title,
+                       int titleWidth, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* t = new QTreeWidget(parent);
+  t->setRootIsDecorated(false);
+  t->setItemsExpandable(false);
+  t->setUniformRowHeights(true);
+  t->setHeaderLabels({qs(title)});
+  t->setColumnWidth(0, titleWidth);
+  t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
+  t->header()->setStretchLastSection(false);
+  if (flags & GUI_LISTICON_MULTISELECT) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  if (flags & GUI_LISTICON_GRIDLINES) t->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setProperty("jixCheckRows", bool(flags & GUI_LISTICON_CHECKBOXES));
+  const int n = finish(gadget, t, KIND_LISTICON, x, y, w, h);
+  connectTree(n, t);
+  return n != 0;
+}
+
+void guiAddColumn(int gadget, int position, const std::string& title, int width) {
+  QTreeWidget* t = treeOf(gadget);
+  if (!t) return;
+  QStringList labels;
+  for (int i = 0; i < t->columnCount(); ++i) labels << t->headerItem()->text(i);
+  std::vector<int> widths;
+  for (int i = 0; i < t->columnCount(); ++i) widths.push_back(t->columnWidth(i));
+  if (position < 0 || position > labels.size()) position = (int)labels.size();
+  labels.insert(position, qs(title));
+  widths.insert(widths.begin() + position, width);
+  // Existing cells move right of the new column.
+  for (auto* it : flatItems(t)) {
+    for (int c = t->columnCount(); c > position; --c) it->setText(c, it->text(c - 1));
+    it->setText(position, QString());
+  }
+  t->setColumnCount((int)labels.size());
+  t->setHeaderLabels(labels);
+  for (size_t i = 0; i < widths.size(); ++i) t->setColumnWidth((int)i, widths[i]);
+}
+
+void guiRemoveColumn(int gadget, int position) {
+  QTreeWidget* t = treeOf(gadget);
+  if (!t || position < 0 || position >= t->columnCount() || t->columnCount() == 1) return;
+  QStringList labels;
+  std::vector<int> widths;
+  for (int i = 0; i < t->columnCount(); ++i)
+    if (i != position) {
+      labels << t->headerItem()->text(i);
+      widths.push_back(t->columnWidth(i));
+    }
+  for (auto* it : flatItems(t))
+    for (int c = position; c + 1 < t->columnCount(); ++c) it->setText(c, it->text(c + 1));
+  t->setColumnCount((int)labels.size());
+  t->setHeaderLabels(labels);
+  for (size_t i = 0; i < widths.size(); ++i) t->setColumnWidth((int)i, widths[i]);
+}
+
+int guiColumnCount(int gadget) {
+  QTreeWidget* t = treeOf(gadget);
+  return t ? t->columnCount() : 0;
+}
+int guiColumnWidth(int gadget, int column) {
+  QTreeWidget* t = treeOf(gadget);
+  return t ? t->columnWidth(column) : 0;
+}
+void guiSetColumnWidth(int gadget, int column, int width) {
+  if (QTreeWidget* t = treeOf(gadget)) t->setColumnWidth(column, width);
+}
+
+bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* t = new QTreeWidget(parent);
+  t->setHeaderHidden(true);
+  t->setRootIsDecorated(!(flags & GUI_TREE_NO_BUTTONS));
+  if (flags & GUI_TREE_NO_LINES) t->setIndentation(12);
+  const int n = finish(gadget, t, KIND_TREE, x, y, w, h);
+  connectTree(n, t);
+  return n != 0;
+}
+
+void guiTreeExpand(int gadget, int item, bool expand) {
+  if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setExpanded(expand);
+}
+
+bool guiCreatePanel(int gadget, int x, int y, int w, int h) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* t = new QTabWidget(parent);
+  const int n = finish(gadget, t, KIND_PANEL, x, y, w, h);
+  QObject::connect(t, &QTabWidget::currentChanged, t, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+bool guiCreateContainer(int gadget, int x, int y, int w, int h, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* f = new QFrame(parent);
+  f->setFrameShape(frameShape(flags, GUI_CONTAINER_FLAT, GUI_CONTAINER_RAISED, GUI_CONTAINER_SINGLE,
+                              GUI_CONTAINER_DOUBLE));
+  f->setFrameShadow(frameShadow(flags, GUI_CONTAINER_RAISED, GUI_CONTAINER_DOUBLE));
+  const int window = currentWindow();
+  const int n = finish(gadget, f, KIND_CONTAINER, x, y, w, h);
+  pushGadgetList(f, window);
+  return n != 0;
+}
+
+bool guiCreateScrollArea(int gadget, int x, int y, int w, int h, int innerWidth, int innerHeight,
+                         int step, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* s = new QScrollArea(parent);
+  auto* inner = new QWidget;
+  inner->resize(innerWidth, innerHeight);
+  s->setWidget(inner);
+  s->setWidgetResizable(false);
+  if (flags & GUI_SCROLLAREA_BORDERLESS) s->setFrameShape(QFrame::NoFrame);
+  else s->setFrameShape(flags & GUI_SCROLLAREA_SINGLE ? QFrame::Box : QFrame::StyledPanel);
+  if (step > 0) {
+    s->horizontalScrollBar()->setSingleStep(step);
+    s->verticalScrollBar()->setSingleStep(step);
+  }
+  const int window = currentWindow();
+  const int n = finish(gadget, s, KIND_SCROLLAREA, x, y, w, h);
+  pushGadgetList(inner, window);
+  return n != 0;
+}
+
+bool guiCreateSplitter(int gadget, int x, int y, int w, int h, int first, int second, int flags) {
+  QWidget* parent = currentParent();
+  QWidget* a = gadgetWidget(first);
+  QWidget* b = gadgetWidget(second);
+  if (!parent || !a || !b) return false;
+  auto* s = new QSplitter(flags & GUI_SPLITTER_VERTICAL ? Qt::Horizontal : Qt::Vertical, parent);
+  s->setChildrenCollapsible(false);
+  s->setHandleWidth(flags & GUI_SPLITTER_SEPARATOR ? 7 : 4);
+  // The splitter alone decides the two sizes (buttons would keep their fixed height).
+  a->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  s->addWidget(a);
+  s->addWidget(b);
+  const int n = finish(gadget, s, KIND_SPLITTER, x, y, w, h);
+  // Split in proportion to the two gadgets' sizes as created.
+  if (flags & GUI_SPLITTER_VERTICAL) s->setSizes({a->width(), b->width()});
+  else s->setSizes({a->height(), b->height()});
+  QObject::connect(s, &QSplitter::splitterMoved, s, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+bool guiCreateFrame(int gadget, int x, int y, int w, int h, const std::string& text, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* g = new QGroupBox(qs(text), parent);
+  g->setFlat(flags & 0x1);
+  // A frame is drawn behind later gadgets; it holds none itself.
+  const int n = finish(gadget, g, KIND_FRAME, x, y, w, h);
+  g->lower();
+  return n != 0;
+}
+
+bool guiCreateProgressBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* p = new QProgressBar(parent);
+  p->setRange(minimum, maximum);
+  p->setValue(minimum);
+  p->setTextVisible(false);
+  (void)flags;   // the style draws one kind of bar
+  return finish(gadget, p, KIND_PROGRESS, x, y, w, h) != 0;
+}
+
+bool guiCreateTrackBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* s = new QSlider(flags & 0x2 ? Qt::Vertical : Qt::Horizontal, parent);
+  s->setRange(minimum, maximum);
+  const int n = finish(gadget, s, KIND_TRACKBAR, x, y, w, h);
+  QObject::connect(s, &QSlider::valueChanged, s, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+bool guiCreateHyperLink(int gadget, int x, int y, int w, int h, const std::string& text,
+                        int hoverColor, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* l = new GuiHyperLink(qs(text), parent, fromBGR(hoverColor), flags & GUI_HYPERLINK_UNDERLINE);
+  return finish(gadget, l, KIND_HYPERLINK, x, y, w, h) != 0;
+}
+
+bool guiCreateImageGadget(int gadget, int x, int y, int w, int h, int image, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* l = new GuiLabel(parent);
+  if (flags & GUI_TEXT_BORDER) l->setFrameStyle(QFrame::Box | QFrame::Plain);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setPixmap(pixmapOf(image));
+  return finish(gadget, l, KIND_IMAGE, x, y, w, h) != 0;
+}
+
+bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int page,
+                        int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* s = new QScrollBar(flags & GUI_SCROLLBAR_VERTICAL ? Qt::Vertical : Qt::Horizontal, parent);
+  s->setPageStep(page);
+  // The program's maximum is the last position plus the page, as on Win32.
+  s->setRange(minimum, std::max(minimum, maximum - page + 1));
+  const int n = finish(gadget, s, KIND_SCROLLBAR, x, y, w, h);
+  QObject::connect(s, &QScrollBar::valueChanged, s, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+bool guiCreateEditor(int gadget, int x, int y, int w, int h, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* e = new QTextEdit(parent);
+  e->setReadOnly(flags & GUI_EDITOR_READONLY);
+  e->setAcceptRichText(true);
+  const int n = finish(gadget, e, KIND_EDITOR, x, y, w, h);
+  QObject::connect(e, &QTextEdit::textChanged, e, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+bool guiCreateShortcut(int gadget, int x, int y, int w, int h, int shortcut) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* e = new GuiShortcutEdit(parent);
+  const int n = finish(gadget, e, KIND_SHORTCUT, x, y, w, h);
+  e->blockSignals(true);
+  e->setCode(shortcut);
+  e->blockSignals(false);
+  // The initial value is no change: drop the event it raised.
+  return n != 0;
+}
+
+bool guiCreateIPAddress(int gadget, int x, int y, int w, int h) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto* e = new QLineEdit(parent);
+  e->setInputMask("000.000.000.000;_");
+  e->setText("0.0.0.0");
+  const int n = finish(gadget, e, KIND_IPADDRESS, x, y, w, h);
+  QObject::connect(e, &QLineEdit::textChanged, e, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
+  return n != 0;
+}
+
+// ---------------------------------------------------------------------------
+
+bool guiOpenGadgetList(int gadget, int tab) {
+  const GadgetRec* r = gadgetRec(gadget);
+  if (!r) return false;
+  QWidget* target = nullptr;
+  if (auto* t = qobject_cast<QTabWidget*>(r->widget.data())) {
+    if (tab < 0) tab = t->currentIndex();
+    target = t->widget(tab);
+  } else if (auto* s = qobject_cast<QScrollArea*>(r->widget.data())) {
+    target = s->widget();
+  } else if (r->kind == KIND_CONTAINER) {
+    target = r->widget;
+  }
+  if (!target) return false;
+  endOptionRun();
+  pushGadgetList(target, r->window);
+  return true;
+}
+
+void guiCloseGadgetList() {
+  endOptionRun();
+  popGadgetList();
+}
+
+// ---------------------------------------------------------------------------
+
+int guiAddGadgetItem(int gadget, int position, const std::string& text, int image, int level) {
+  const GadgetRec* r = gadgetRec(gadget);
+  if (!r) return -1;
+  const QString t = qs(text);
+  QWidget* w = r->widget;
+  if (auto* c = qobject_cast<QComboBox*>(w)) {
+    if (position < 0 || position > c->count()) position = c->count();
+    c->insertItem(position, pixmapOf(image), t);
+    return position;
+  }
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (position < 0 || position > l->count()) position = l->count();
+    auto* it = new QListWidgetItem(t);
+    if (image) it->setIcon(QIcon(pixmapOf(image)));
+    l->insertItem(position, it);
+    return position;
+  }
+  if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    if (position < 0 || position > tabs->count()) position = tabs->count();
+    return tabs->insertTab(position, page, t);
+  }
+  auto* tree = qobject_cast<QTreeWidget*>(w);
+  if (!tree) return -1;
+  auto* it = new QTreeWidgetItem;
+  if (image) it->setIcon(0, QIcon(pixmapOf(image)));
+  if (r->kind == KIND_LISTICON) {
+    const QStringList cells = t.split('\n');
+    for (int i = 0; i < cells.size() && i < tree->columnCount(); ++i) it->setText(i, cells[i]);
+    if (tree->property("jixCheckRows").toBool()) it->setCheckState(0, Qt::Unchecked);
+    if (position < 0 || position > tree->topLevelItemCount()) position = tree->topLevelItemCount();
+    tree->insertTopLevelItem(position, it);
+    return position;
+  }
+  it->setText(0, t);
+  // A tree node goes under the nearest node before its place whose level is
+  // one less; level 0 is a top-level node.
+  auto all = flatItems(tree);
+  if (position < 0 || position > (int)all.size()) position = (int)all.size();
+  QTreeWidgetItem* parent = nullptr;
+  if (level > 0)
+    for (int i = position - 1; i >= 0; --i)
+      if (itemLevel(all[i]) == level - 1) {
+        parent = all[i];
+        break;
+      }
+  // Among the parent's children it goes after those that come before position.
+  int row = 0;
+  const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+  for (; row < count; ++row) {
+    QTreeWidgetItem* sib = parent ? parent->child(row) : tree->topLevelItem(row);
+    auto at = std::find(all.begin(), all.end(), sib);
+    if (at - all.begin() >= position) break;
+  }
+  if (parent) parent->insertChild(row, it);
+  else tree->insertTopLevelItem(row, it);
+  return indexOfItem(gadget, it);
+}
+
+void guiRemoveGadgetItem(int gadget, int item) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* c = qobject_cast<QComboBox*>(w)) c->removeItem(item);
+  else if (auto* l = qobject_cast<QListWidget*>(w)) delete l->takeItem(item);
+  else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    QWidget* page = t->widget(item);
+    t->removeTab(item);
+    delete page;
+  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) delete it;
+}
+
+void guiClearGadgetItems(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* c = qobject_cast<QComboBox*>(w)) c->clear();
+  else if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
+  else if (auto* t = qobject_cast<QTreeWidget*>(w)) t->clear();
+  else if (auto* tabs = qobject_cast<QTabWidget*>(w))
+    while (tabs->count()) guiRemoveGadgetItem(gadget, 0);
+}
+
+int guiCountGadgetItems(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->count();
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
+  if (auto* t = qobject_cast<QTabWidget*>(w)) return t->count();
+  if (auto* t = qobject_cast<QTreeWidget*>(w))
+    return gadgetRec(gadget)->kind == KIND_LISTICON ? t->topLevelItemCount() : (int)flatItems(t).size();
+  return 0;
+}
+
+std::string guiGetGadgetItemText(int gadget, int item, int column) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return ss(c->itemText(item));
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->item(item) ? ss(l->item(item)->text()) : "";
+  if (auto* t = qobject_cast<QTabWidget*>(w)) return ss(t->tabText(item));
+  if (QTreeWidgetItem* it = itemAt(gadget, item)) return ss(it->text(column));
+  return {};
+}
+
+void guiSetGadgetItemText(int gadget, int item, const std::string& text, int column) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* c = qobject_cast<QComboBox*>(w)) c->setItemText(item, qs(text));
+  else if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (l->item(item)) l->item(item)->setText(qs(text));
+  } else if (auto* t = qobject_cast<QTabWidget*>(w)) t->setTabText(item, qs(text));
+  else if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setText(column, qs(text));
+}
+
+void guiSetGadgetItemData(int gadget, int item, int64_t data) {
+  QWidget* w = gadgetWidget(gadget);
+  const QVariant v = QVariant::fromValue<qlonglong>(data);
+  if (auto* c = qobject_cast<QComboBox*>(w)) c->setItemData(item, v);
+  else if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (l->item(item)) l->item(item)->setData(Qt::UserRole, v);
+  } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    if (t->widget(item)) t->widget(item)->setProperty("jixData", v);
+  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setData(0, Qt::UserRole, v);
+}
+
+int64_t guiGetGadgetItemData(int gadget, int item) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->itemData(item).toLongLong();
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->item(item) ? l->item(item)->data(Qt::UserRole).toLongLong() : 0;
+  if (auto* t = qobject_cast<QTabWidget*>(w)) return t->widget(item) ? t->widget(item)->property("jixData").toLongLong() : 0;
+  if (QTreeWidgetItem* it = itemAt(gadget, item)) return it->data(0, Qt::UserRole).toLongLong();
+  return 0;
+}
+
+int guiGetGadgetItemState(int gadget, int item) {
+  QWidget* w = gadgetWidget(gadget);
+  int s = 0;
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (l->item(item) && l->item(item)->isSelected()) s |= GUI_ITEM_SELECTED;
+  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) {
+    if (it->isSelected()) s |= GUI_ITEM_SELECTED;
+    if (it->checkState(0) == Qt::Checked) s |= GUI_ITEM_CHECKED;
+    if (it->isExpanded()) s |= GUI_ITEM_EXPANDED;
+  }
+  return s;
+}
+
+void guiSetGadgetItemState(int gadget, int item, int state) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* l = qobject_cast<QListWidget*>(w)) {
+    if (l->item(item)) l->item(item)->setSelected(state & GUI_ITEM_SELECTED);
+  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) {
+    it->setSelected(state & GUI_ITEM_SELECTED);
+    if (it->data(0, Qt::CheckStateRole).isValid() || (state & GUI_ITEM_CHECKED))
+      it->setCheckState(0, state & GUI_ITEM_CHECKED ? Qt::Checked : Qt::Unchecked);
+    it->setExpanded(state & GUI_ITEM_EXPANDED);
+  }
+}
+
+void guiSetGadgetItemColor(int gadget, int item, int which, int bgr) {
+  QTreeWidgetItem* it = itemAt(gadget, item);
+  if (!it) return;
+  for (int c = 0; c < it->columnCount(); ++c) {
+    const QBrush b = bgr < 0 ? QBrush() : QBrush(fromBGR(bgr));
+    if (which == GUI_COLOR_BACK) it->setBackground(c, b);
+    else it->setForeground(c, b);
+  }
+}
+
+int guiGetGadgetState(int gadget) {
+  const GadgetRec* r = gadgetRec(gadget);
+  if (!r) return 0;
+  QWidget* w = r->widget;
+  if (auto* c = qobject_cast<QCheckBox*>(w))
+    return c->checkState() == Qt::PartiallyChecked ? -1 : c->checkState() == Qt::Checked ? 1 : 0;
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isChecked() ? 1 : 0;
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
+  if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
+  if (auto* t = qobject_cast<QTreeWidget*>(w)) return indexOfItem(gadget, t->currentItem());
+  if (auto* t = qobject_cast<QTabWidget*>(w)) return t->currentIndex();
+  if (auto* p = qobject_cast<QProgressBar*>(w)) return p->value();
+  if (auto* s = qobject_cast<QAbstractSlider*>(w)) return s->value();
+  if (auto* s = qobject_cast<QSplitter*>(w)) return s->sizes().value(0);
+  if (auto* e = dynamic_cast<GuiShortcutEdit*>(w)) return e->code();
+  if (r->kind == KIND_IPADDRESS) {
+    const QStringList parts = static_cast<QLineEdit*>(w)->text().split('.');
+    uint32_t a = 0;
+    for (int i = 0; i < 4; ++i) a = (a << 8) | (parts.value(i).trimmed().toUInt() & 0xFF);
+    return (int)a;
+  }
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->cursorPosition();
+  return 0;
+}
+
+void guiSetGadgetState(int gadget, int state) {
+  const GadgetRec* r = gadgetRec(gadget);
+  if (!r) return;
+  QWidget* w = r->widget;
+  if (auto* c = qobject_cast<QCheckBox*>(w)) {
+    c->setCheckState(state < 0 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setChecked(state != 0);
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    c->setCurrentIndex(state);
+  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+    l->setCurrentRow(state);
+  } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    QTreeWidgetItem* it = itemAt(gadget, state);
+    t->setCurrentItem(it);
+    if (!it) t->clearSelection();
+  } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    t->setCurrentIndex(state);
+  } else if (auto* p = qobject_cast<QProgressBar*>(w)) {
+    p->setValue(state);
+  } else if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
+    s->setValue(state);
+  } else if (auto* s = qobject_cast<QSplitter*>(w)) {
+    const int total = (s->orientation() == Qt::Horizontal ? s->width() : s->height()) - s->handleWidth();
+    s->setSizes({state, std::max(0, total - state)});
+  } else if (auto* e = dynamic_cast<GuiShortcutEdit*>(w)) {
+    e->setCode(state);
+  } else if (r->kind == KIND_IPADDRESS) {
+    const uint32_t a = (uint32_t)state;
+    static_cast<QLineEdit*>(w)->setText(QString("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF)
+                                            .arg((a >> 8) & 0xFF).arg(a & 0xFF));
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setCursorPosition(state);
+  }
+}
+
+int guiGetGadgetAttribute(int gadget, int attribute) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* s = qobject_cast<QScrollArea*>(w)) {
+    switch (attribute) {
+      case GUI_ATTR_INNER_WIDTH: return s->widget()->width();
+      case GUI_ATTR_INNER_HEIGHT: return s->widget()->height();
+      case GUI_ATTR_SCROLL_X: return s->horizontalScrollBar()->value();
+      case GUI_ATTR_SCROLL_Y: return s->verticalScrollBar()->value();
+    }
+  } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
+    switch (attribute) {
+      case GUI_ATTR_MINIMUM: return sb->minimum();
+      case GUI_ATTR_MAXIMUM: return sb->maximum() + sb->pageStep() - 1;
+      case GUI_ATTR_PAGE: return sb->pageStep();
+    }
+  } else if (auto* sl = qobject_cast<QAbstractSlider*>(w)) {
+    if (attribute == GUI_ATTR_MINIMUM) return sl->minimum();
+    if (attribute == GUI_ATTR_MAXIMUM) return sl->maximum();
+  } else if (auto* p = qobject_cast<QProgressBar*>(w)) {
+    if (attribute == GUI_ATTR_MINIMUM) return p->minimum();
+    if (attribute == GUI_ATTR_MAXIMUM) return p->maximum();
+  } else if (auto* sp = qobject_cast<QSplitter*>(w)) {
+    if (sp->count() == 2) {
+      if (attribute == GUI_ATTR_FIRST_MINIMUM) return sp->orientation() == Qt::Horizontal ? sp->widget(0)->minimumWidth() : sp->widget(0)->minimumHeight();
+      if (attribute == GUI_ATTR_SECOND_MINIMUM) return sp->orientation() == Qt::Horizontal ? sp->widget(1)->minimumWidth() : sp->widget(1)->minimumHeight();
+    }
+  } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    // The page area: what a tab's gadgets can use.
+    QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
+    QSize sz = page ? page->size() : QSize();
+    if (page && !t->isVisible()) {
+      t->ensurePolished();
+      t->setAttribute(Qt::WA_DontShowOnScreen, false);
+      sz = page->geometry().size();
+    }
+    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return sz.width();
+    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return sz.height();
+  }
+  return 0;
+}
+
+void guiSetGadgetAttribute(int gadget, int attribute, int value) {
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* s = qobject_cast<QScrollArea*>(w)) {
+    switch (attribute) {
+      case GUI_ATTR_INNER_WIDTH: s->widget()->resize(value, s->widget()->height()); break;
+      case GUI_ATTR_INNER_HEIGHT: s->widget()->resize(s->widget()->width(), value); break;
+      case GUI_ATTR_SCROLL_X: s->horizontalScrollBar()->setValue(value); break;
+      case GUI_ATTR_SCROLL_Y: s->verticalScrollBar()->setValue(value); break;
+    }
+  } else if (auto* sb = qobject_cast<QScrollBar*>(w)) {
+    const int maxProgram = sb->maximum() + sb->pageStep() - 1;
+    switch (attribute) {
+      case GUI_ATTR_MINIMUM: sb->setMinimum(value); break;
+      case GUI_ATTR_MAXIMUM: sb->setMaximum(std::max(sb->minimum(), value - sb->pageStep() + 1)); break;
+      case GUI_ATTR_PAGE:
+        sb->setPageStep(value);
+        sb->setMaximum(std::max(sb->minimum(), maxProgram - value + 1));
+        break;
+    }
+  } else if (auto* sl = qobject_cast<QAbstractSlider*>(w)) {
+    if (attribute == GUI_ATTR_MINIMUM) sl->setMinimum(value);
+    if (attribute == GUI_ATTR_MAXIMUM) sl->setMaximum(value);
+  } else if (auto* p = qobject_cast<QProgressBar*>(w)) {
+    if (attribute == GUI_ATTR_MINIMUM) p->setMinimum(value);
+    if (attribute == GUI_ATTR_MAXIMUM) p->setMaximum(value);
+  } else if (auto* sp = qobject_cast<QSplitter*>(w)) {
+    const int i = attribute == GUI_ATTR_FIRST_MINIMUM ? 0 : attribute == GUI_ATTR_SECOND_MINIMUM ? 1 : -1;
+    if (i >= 0 && sp->widget(i)) {
+      if (sp->orientation() == Qt::Horizontal) sp->widget(i)->setMinimumWidth(value);
+      else sp->widget(i)->setMinimumHeight(value);
+    }
+  }
+}
+
+void guiSetGadgetColor(int gadget, int which, int bgr) {
+  auto it = gGadgets.find(gadget);
+  if (it == gGadgets.end() || !it->second.widget) return;
+  QWidget* w = it->second.widget;
+  if (which == GUI_COLOR_BACK) it->second.back = bgr;
+  else it->second.front = bgr;
+  QPalette p = w->palette();
+  const QPalette def = w->style()->standardPalette();
+  const bool back = which == GUI_COLOR_BACK;
+  const QColor c = bgr < 0 ? QColor() : fromBGR(bgr);
+  for (QPalette::ColorRole role : back ? std::vector<QPalette::ColorRole>{QPalette::Window, QPalette::Base, QPalette::Button}
+                                       : std::vector<QPalette::ColorRole>{QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    p.setColor(QPalette::Active, role, bgr < 0 ? def.color(QPalette::Active, role) : c);
+    p.setColor(QPalette::Inactive, role, bgr < 0 ? def.color(QPalette::Inactive, role) : c);
+  }
+  w->setPalette(p);
+  if (back) w->setAutoFillBackground(bgr >= 0 || it->second.kind == KIND_CONTAINER);
+}
+
+int guiGetGadgetColor(int gadget, int which) {
+  const GadgetRec* r = gadgetRec(gadget);
+  if (!r) return -1;
+  return which == GUI_COLOR_BACK ? r->back : r->front;
+}
+
+void guiGadgetToolTip(int gadget, const std::string& text) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return;
+  w->setToolTip(qs(text));
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->setToolTip(qs(text));
+}
+
+void guiSetGadgetData(int gadget, int64_t data) {
+  auto it = gGadgets.find(gadget);
+  if (it != gGadgets.end()) it->second.data = data;
+}
+
+int64_t guiGetGadgetData(int gadget) {
+  const GadgetRec* r = gadgetRec(gadget);
+  return r ? r->data : 0;
+}
+
+void guiSetActiveGadget(int gadget) {
+  if (QWidget* w = gadgetWidget(gadget)) w->setFocus(Qt::OtherFocusReason);
+}
+
+int guiGetActiveGadget(int nWindow) {
+  auto it = gWindows.find(nWindow);
+  if (it == gWindows.end() || !it->second.top) return -1;
+  QWidget* f = it->second.top->focusWidget();
+  return f ? gadgetOfWidget(f) : -1;
+}
+
+int guiGadgetRequiredWidth(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return 0;
+  if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull()) {
+    // One line per line feed: the widest line decides.
+    const QFontMetrics fm(l->font());
+    int widest = 0;
+    for (const QString& line : l->text().split('\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest + 2 * l->frameWidth() + 2;
+  }
+  return w->sizeHint().width();
+}
+
+int guiGadgetRequiredHeight(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  return w ? w->sizeHint().height() : 0;
 }
 
 void guiSetGadgetText(int gadget, const std::string& text) {

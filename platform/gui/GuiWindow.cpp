@@ -186,6 +186,7 @@ void guiCloseWindow(int nWindow) {
   if (it == gWindows.end()) return;
   QPointer<QWidget> top = it->second.top;
   gWindows.erase(it);
+  dropWindowKeysAndTimers(nWindow);
   for (auto g = gGadgets.begin(); g != gGadgets.end();) {
     if (g->second.window == nWindow) g = gGadgets.erase(g);
     else ++g;

@@ -2,3 +2,7 @@
 // Foundation utilities used by every subsystem.
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
+#include "common/Codecs.h"
+#include "common/Hex.h"
+#include "common/Levels.h"
+#include "common/TimeText.h"

@@ -7,18 +7,7 @@
 #include <string>
 #include <vector>
 
-// Thread ids and mutex ids shared by the whole program.
-constexpr int JIX_THREAD_MAIN = 1;
-constexpr int JIX_THREAD_CONTROL = 2;
-constexpr int JIX_THREAD_BLENDER = 3;
-constexpr int JIX_THREAD_RS232_RECEIVE = 4;
-constexpr int JIX_THREAD_FILE_LOADER = 5;
-constexpr int JIX_THREAD_NETWORK = 6;
-constexpr int JIX_THREAD_MTC_CUES = 7;
-constexpr int JIX_THREAD_CTRL_SEND = 8;
-constexpr int JIX_THREAD_DMX_SEND = 9;
-constexpr int JIX_THREAD_COLLECT_FILES = 10;
-constexpr int JIX_THREAD_MUTEX_MONITOR = 11;
+#include "model/SharedConsts.h"
 
 // Limits of the system.
 constexpr int gnLastAudioDevIndex = 15;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/StringUtils.h"
 #include "ui/PreWindows.h"
 
 namespace jixlang {
@@ -49,12 +50,7 @@ std::vector<tyLangRecord> splitTable(std::string_view table) {
   return out;
 }
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return u;
-}
+std::string upper(std::string_view s) { return upperCaseText(std::string(s)); }
 
 // Code of the first character of a UTF-8 text, 0 when empty.
 int firstCharCode(const std::string& s) {
@@ -68,12 +64,6 @@ int firstCharCode(const std::string& s) {
 }
 
 int charSlot(const std::string& key) { return std::min(firstCharCode(key), 255); }
-
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-    s.replace(p, from.size(), to);
-}
 
 int findGroup(const std::string& upperName) {
   for (int g = 1; g <= gnLangGroupCount; g++)
@@ -189,6 +179,7 @@ int LoadLanguage(const std::string& sLangCode, int /*bShowIds*/) {
 }
 
 std::string Lang(const std::string& sGroup, const std::string& sKey, const std::string& sDefault) {
+  if (gaLangGroup.empty()) return sDefault;  // before the tables are loaded
   std::string group = upper(sGroup), key = upper(sKey);
   int g = gnLangCurrGroup.load(std::memory_order_relaxed);
   if (g < 0 || g > gnLangGroupCount || gaLangGroup[g].sGroupName != group) {
@@ -202,8 +193,8 @@ std::string Lang(const std::string& sGroup, const std::string& sKey, const std::
     if (cmp < 0) break;
     if (cmp == 0) {
       std::string text = gaLangText[i];
-      if (text.find("\\n") != std::string::npos) replaceAll(text, "\\n", "\n");
-      if (text.find("\\q") != std::string::npos) replaceAll(text, "\\q", "\"");
+      if (text.find("\\n") != std::string::npos) replaceAllText(text, "\\n", "\n");
+      if (text.find("\\q") != std::string::npos) replaceAllText(text, "\\q", "\"");
       return text;
     }
   }
@@ -213,12 +204,12 @@ std::string Lang(const std::string& sGroup, const std::string& sKey, const std::
 std::string LangWithParams(const std::string& sGroup, const std::string& sKey, const std::string& s1,
                            const std::string& s2, const std::string& s3, const std::string& s4) {
   std::string t = Lang(sGroup, sKey);
-  replaceAll(t, "$1", s1);
+  replaceAllText(t, "$1", s1);
   if (s2 != "*!*") {
-    replaceAll(t, "$2", s2);
+    replaceAllText(t, "$2", s2);
     if (s3 != "*!*") {
-      replaceAll(t, "$3", s3);
-      if (s4 != "*!*") replaceAll(t, "$4", s4);
+      replaceAllText(t, "$3", s3);
+      if (s4 != "*!*") replaceAllText(t, "$4", s4);
     }
   }
   return t;

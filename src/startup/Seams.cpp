@@ -18,7 +18,6 @@ void loadPrefsFavFiles() {}
 void setPrefOperModeDefaults() {}
 void loadPrefsPart0() {}
 
-void setIndependantDefaults() {}
 // The trace and statement logs are governed by build switches that are off.
 void openTraceLog() {}
 void openSQLLog() {}

@@ -18,7 +18,6 @@ void setPrefOperModeDefaults();
 void loadPrefsPart0();
 
 // Default records and logs.
-void setIndependantDefaults();
 void openTraceLog();
 void openSQLLog();
 

@@ -15,6 +15,7 @@ extern const int kJixBuildDate;
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/FatalError.h"
+#include "startup/Defaults.h"
 #include "startup/Seams.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"

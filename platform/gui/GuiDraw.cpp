@@ -1,0 +1,608 @@
+// Images, fonts, canvases and 2D drawing. Canvases keep what is drawn on
+// them in a backing image; drawing happens on any thread between start and
+// stop, and the widget only copies the backing image to the screen.
+#include "GuiInternal.h"
+
+#include <QApplication>
+#include <QConicalGradient>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QThread>
+#include <QWheelEvent>
+
+#include <memory>
+
+using namespace guiint;
+
+namespace {
+
+std::mutex gImageMutex;
+std::map<int, std::unique_ptr<QImage>> gImages;
+
+std::mutex gFontMutex;
+std::map<int, QFont> gFonts;
+int gDefaultGadgetFont = 0;
+
+// The backing store of one canvas, shared with drawing threads.
+struct CanvasStore {
+  std::mutex mutex;
+  QImage image;
+  QPointer<QWidget> widget;
+};
+std::mutex gCanvasMutex;
+std::map<int, std::shared_ptr<CanvasStore>> gCanvases;
+
+class GuiCanvas : public QWidget {
+public:
+  GuiCanvas(QWidget* parent, std::shared_ptr<CanvasStore> store, int flags)
+      : QWidget(parent), store_(std::move(store)), flags_(flags) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(flags & GUI_CANVAS_KEYBOARD ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  int mouseX = 0, mouseY = 0, wheel = 0, key = 0, input = 0, modifiers = 0, buttons = 0;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    std::lock_guard<std::mutex> lock(store_->mutex);
+    p.drawImage(0, 0, store_->image);
+    if (flags_ & GUI_CANVAS_BORDER) {
+      p.setPen(palette().color(QPalette::Mid));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    {
+      std::lock_guard<std::mutex> lock(store_->mutex);
+      if (store_->image.size() != size()) {
+        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        grown.fill(Qt::white);
+        QPainter p(&grown);
+        p.drawImage(0, 0, store_->image);
+        store_->image = grown;
+      }
+    }
+    QWidget::resizeEvent(e);
+  }
+  void note(QMouseEvent* e) {
+    mouseX = (int)e->position().x();
+    mouseY = (int)e->position().y();
+    modifiers = modifiersFromQt(e->modifiers());
+    buttons = (e->buttons() & Qt::LeftButton ? GUI_BUTTON_LEFT : 0) |
+              (e->buttons() & Qt::RightButton ? GUI_BUTTON_RIGHT : 0) |
+              (e->buttons() & Qt::MiddleButton ? GUI_BUTTON_MIDDLE : 0);
+  }
+  void emitType(int type) { queueGadgetEvent(gadgetOfWidget(this), type); }
+  void mousePressEvent(QMouseEvent* e) override {
+    note(e);
+    if (flags_ & GUI_CANVAS_KEYBOARD) setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton) emitType(GUI_TYPE_LEFT_BUTTON_DOWN);
+    else if (e->button() == Qt::RightButton) emitType(GUI_TYPE_RIGHT_BUTTON_DOWN);
+    else if (e->button() == Qt::MiddleButton) emitType(GUI_TYPE_MIDDLE_BUTTON_DOWN);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    note(e);
+    const bool inside = rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) {
+      emitType(GUI_TYPE_LEFT_BUTTON_UP);
+      if (inside) emitType(GUI_TYPE_LEFT_CLICK);
+    } else if (e->button() == Qt::RightButton) {
+      emitType(GUI_TYPE_RIGHT_BUTTON_UP);
+      if (inside) emitType(GUI_TYPE_RIGHT_CLICK);
+    } else if (e->button() == Qt::MiddleButton) {
+      emitType(GUI_TYPE_MIDDLE_BUTTON_UP);
+    }
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    note(e);
+    if (e->button() == Qt::LeftButton) emitType(GUI_TYPE_LEFT_DOUBLE_CLICK);
+    else if (e->button() == Qt::RightButton) emitType(GUI_TYPE_RIGHT_DOUBLE_CLICK);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    note(e);
+    emitType(GUI_TYPE_MOUSE_MOVE);
+  }
+  void enterEvent(QEnterEvent*) override { emitType(GUI_TYPE_MOUSE_ENTER); }
+  void leaveEvent(QEvent*) override { emitType(GUI_TYPE_MOUSE_LEAVE); }
+  void wheelEvent(QWheelEvent* e) override {
+    wheel = e->angleDelta().y() / 120;
+    modifiers = modifiersFromQt(e->modifiers());
+    if (wheel != 0) emitType(GUI_TYPE_MOUSE_WHEEL);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    key = vkFromQtKey(e->key(), e->modifiers() & Qt::KeypadModifier);
+    modifiers = modifiersFromQt(e->modifiers());
+    emitType(GUI_TYPE_KEY_DOWN);
+    if (!e->text().isEmpty() && e->text()[0].isPrint()) {
+      input = e->text()[0].unicode();
+      emitType(GUI_TYPE_INPUT);
+    }
+  }
+  void keyReleaseEvent(QKeyEvent* e) override {
+    key = vkFromQtKey(e->key(), e->modifiers() & Qt::KeypadModifier);
+    modifiers = modifiersFromQt(e->modifiers());
+    emitType(GUI_TYPE_KEY_UP);
+  }
+  // Arrow keys and Tab belong to the canvas when it takes the keyboard.
+  bool focusNextPrevChild(bool next) override {
+    return (flags_ & GUI_CANVAS_KEYBOARD) ? false : QWidget::focusNextPrevChild(next);
+  }
+
+private:
+  std::shared_ptr<CanvasStore> store_;
+  int flags_;
+};
+
+GuiCanvas* canvasOf(int gadget) { return dynamic_cast<GuiCanvas*>(gadgetWidget(gadget)); }
+
+// The drawing state of one thread.
+struct DrawState {
+  QPainter painter;
+  std::shared_ptr<CanvasStore> canvas;   // held locked while drawing
+  QImage* image = nullptr;
+  std::unique_lock<std::mutex> lock;
+  QImage measure;                        // window output: measuring only
+  int mode = GUI_DRAW_DEFAULT;
+  QColor front = Qt::black, back = Qt::white;
+  QColor gradFront = Qt::white, gradBack = Qt::black;
+  int gradient = 0;   // 0 none, 1 linear, 2 conical
+  QPointF g1, g2;
+  double angle = 0;
+  QFont font;
+  bool active = false;
+};
+thread_local DrawState tDraw;
+
+QColor colorOf(int64_t c) {
+  // 0x00BBGGRR; in alpha-blend mode the top byte is the alpha.
+  QColor q((int)(c & 0xFF), (int)((c >> 8) & 0xFF), (int)((c >> 16) & 0xFF));
+  if (tDraw.mode & GUI_DRAW_ALPHABLEND) q.setAlpha((int)((c >> 24) & 0xFF));
+  return q;
+}
+
+QImage* target() {
+  if (!tDraw.active) return nullptr;
+  if (tDraw.canvas) return &tDraw.canvas->image;
+  return tDraw.image ? tDraw.image : &tDraw.measure;
+}
+
+QBrush fillBrush(int64_t color) {
+  if (tDraw.mode & GUI_DRAW_GRADIENT) {
+    if (tDraw.gradient == 2) {
+      // Our angle runs clockwise from 3 o'clock; Qt's anticlockwise.
+      QConicalGradient g(tDraw.g1, -tDraw.angle);
+      g.setColorAt(0, tDraw.gradBack);
+      g.setColorAt(1, tDraw.gradFront);
+      return QBrush(g);
+    }
+    QLinearGradient g(tDraw.g1, tDraw.g2);
+    g.setColorAt(0, tDraw.gradBack);
+    g.setColorAt(1, tDraw.gradFront);
+    return QBrush(g);
+  }
+  return QBrush(colorOf(color));
+}
+
+void beginOn(QImage* img) {
+  tDraw.painter.begin(img);
+  tDraw.painter.setFont(tDraw.font);
+  tDraw.mode = GUI_DRAW_DEFAULT;
+  tDraw.gradient = 0;
+  tDraw.front = Qt::black;
+  tDraw.back = Qt::white;
+  tDraw.active = true;
+}
+
+}  // namespace
+
+namespace guiint {
+
+QImage* imageOf(int image) {
+  auto it = gImages.find(image);
+  return it == gImages.end() ? nullptr : it->second.get();
+}
+std::mutex& imageMutex() { return gImageMutex; }
+
+QFont fontOf(int font) {
+  std::lock_guard<std::mutex> lock(gFontMutex);
+  auto it = gFonts.find(font ? font : gDefaultGadgetFont);
+  if (it != gFonts.end()) return it->second;
+  return QApplication::font();
+}
+
+bool haveFont(int font) {
+  std::lock_guard<std::mutex> lock(gFontMutex);
+  return gFonts.count(font) != 0;
+}
+
+}  // namespace guiint
+
+// ---------------------------------------------------------------------------
+// Fonts.
+
+bool guiLoadFont(int font, const std::string& face, int points, int style) {
+  if (font <= 0 || points <= 0) return false;
+  QFont f(qs(face));
+  // Pixel height = points x logical DPI / 72, as the program's layouts expect.
+  const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0;
+  f.setPixelSize(std::max(1, (int)(points * dpi / 72.0 + 0.5)));
+  f.setBold(style & GUI_FONT_BOLD);
+  f.setItalic(style & GUI_FONT_ITALIC);
+  f.setUnderline(style & GUI_FONT_UNDERLINE);
+  f.setStrikeOut(style & GUI_FONT_STRIKEOUT);
+  std::lock_guard<std::mutex> lock(gFontMutex);
+  gFonts[font] = f;
+  return true;
+}
+
+bool guiIsFont(int font) { return haveFont(font); }
+
+void guiFreeFont(int font) {
+  std::lock_guard<std::mutex> lock(gFontMutex);
+  gFonts.erase(font);
+}
+
+void guiSetGadgetFont(int gadget, int font) {
+  if (QWidget* w = gadgetWidget(gadget)) w->setFont(fontOf(font));
+}
+
+void guiSetDefaultGadgetFont(int font) {
+  std::lock_guard<std::mutex> lock(gFontMutex);
+  gDefaultGadgetFont = font;
+}
+
+int guiFontPixelHeight(int font) { return QFontMetrics(fontOf(font)).height(); }
+
+// ---------------------------------------------------------------------------
+// Images.
+
+bool guiCreateImage(int image, int w, int h, int depth) {
+  if (image <= 0 || w <= 0 || h <= 0) return false;
+  auto img = std::make_unique<QImage>(w, h, depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  if (img->isNull()) return false;
+  // 32-bit images start fully transparent, 24-bit ones black.
+  img->fill(depth == 32 ? Qt::transparent : Qt::black);
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  gImages[image] = std::move(img);
+  return true;
+}
+
+namespace {
+bool storeImage(int image, QImage&& img) {
+  if (img.isNull() || image <= 0) return false;
+  if (img.hasAlphaChannel()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  else img = img.convertToFormat(QImage::Format_RGB32);
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  gImages[image] = std::make_unique<QImage>(std::move(img));
+  return true;
+}
+}  // namespace
+
+bool guiLoadImage(int image, const std::string& path) {
+  QImage img;
+  if (!img.load(qs(path))) return false;
+  return storeImage(image, std::move(img));
+}
+
+bool guiCatchImage(int image, const void* data, size_t size) {
+  QImage img;
+  if (!img.loadFromData(static_cast<const uchar*>(data), (int)size)) return false;
+  return storeImage(image, std::move(img));
+}
+
+bool guiSaveImage(int image, const std::string& path) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  QImage* img = imageOf(image);
+  return img && img->save(qs(path));
+}
+
+bool guiIsImage(int image) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  return imageOf(image) != nullptr;
+}
+
+void guiFreeImage(int image) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  gImages.erase(image);
+}
+
+int guiImageWidth(int image) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  QImage* img = imageOf(image);
+  return img ? img->width() : 0;
+}
+
+int guiImageHeight(int image) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  QImage* img = imageOf(image);
+  return img ? img->height() : 0;
+}
+
+int guiImageDepth(int image) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  QImage* img = imageOf(image);
+  if (!img) return 0;
+  return img->hasAlphaChannel() ? 32 : 24;
+}
+
+bool guiCopyImage(int source, int target) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  QImage* img = imageOf(source);
+  if (!img || target <= 0) return false;
+  gImages[target] = std::make_unique<QImage>(img->copy());
+  return true;
+}
+
+bool guiResizeImage(int image, int w, int h) {
+  std::lock_guard<std::mutex> lock(gImageMutex);
+  QImage* img = imageOf(image);
+  if (!img || w <= 0 || h <= 0) return false;
+  *img = img->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Canvases.
+
+bool guiCreateCanvas(int gadget, int x, int y, int w, int h, int flags) {
+  QWidget* parent = currentParent();
+  if (!parent) return false;
+  auto store = std::make_shared<CanvasStore>();
+  store->image = QImage(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+  store->image.fill(Qt::white);
+  auto* c = new GuiCanvas(parent, store, flags);
+  const int n = registerGadget(gadget, c, KIND_CANVAS, x, y, w, h);
+  store->widget = c;
+  std::lock_guard<std::mutex> lock(gCanvasMutex);
+  gCanvases[n] = store;
+  return n != 0;
+}
+
+int guiCanvasMouseX(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->mouseX : 0; }
+int guiCanvasMouseY(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->mouseY : 0; }
+int guiCanvasWheelDelta(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->wheel : 0; }
+int guiCanvasKey(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->key : 0; }
+int guiCanvasInput(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->input : 0; }
+int guiCanvasModifiers(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->modifiers : 0; }
+int guiCanvasButtons(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->buttons : 0; }
+
+void guiSetGadgetCursor(int gadget, int cursor) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return;
+  switch (cursor) {
+    case GUI_CURSOR_ARROW: w->setCursor(Qt::ArrowCursor); break;
+    case GUI_CURSOR_IBEAM: w->setCursor(Qt::IBeamCursor); break;
+    case GUI_CURSOR_WAIT: w->setCursor(Qt::WaitCursor); break;
+    case GUI_CURSOR_LEFTRIGHT: w->setCursor(Qt::SizeHorCursor); break;
+    case GUI_CURSOR_UPDOWN: w->setCursor(Qt::SizeVerCursor); break;
+    case GUI_CURSOR_HAND: w->setCursor(Qt::PointingHandCursor); break;
+    default: w->unsetCursor(); break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drawing.
+
+bool guiStartDrawingCanvas(int gadget) {
+  if (tDraw.active) guiStopDrawing();
+  std::shared_ptr<CanvasStore> store;
+  {
+    std::lock_guard<std::mutex> lock(gCanvasMutex);
+    auto it = gCanvases.find(gadget);
+    if (it == gCanvases.end() || !it->second->widget) return false;
+    store = it->second;
+  }
+  tDraw.lock = std::unique_lock<std::mutex>(store->mutex);
+  tDraw.canvas = store;
+  tDraw.font = store->widget ? fontOf(0) : QApplication::font();
+  beginOn(&store->image);
+  return true;
+}
+
+bool guiStartDrawingImage(int image) {
+  if (tDraw.active) guiStopDrawing();
+  tDraw.lock = std::unique_lock<std::mutex>(gImageMutex);
+  QImage* img = imageOf(image);
+  if (!img) {
+    tDraw.lock.unlock();
+    return false;
+  }
+  tDraw.image = img;
+  tDraw.font = fontOf(0);
+  beginOn(img);
+  return true;
+}
+
+bool guiStartDrawingWindow(int nWindow) {
+  if (tDraw.active) guiStopDrawing();
+  if (!gWindows.count(nWindow)) return false;
+  tDraw.measure = QImage(1, 1, QImage::Format_RGB32);
+  tDraw.font = fontOf(0);
+  beginOn(&tDraw.measure);
+  return true;
+}
+
+void guiStopDrawing() {
+  if (!tDraw.active) return;
+  tDraw.painter.end();
+  tDraw.active = false;
+  QPointer<QWidget> w = tDraw.canvas ? tDraw.canvas->widget : QPointer<QWidget>();
+  tDraw.canvas.reset();
+  tDraw.image = nullptr;
+  if (tDraw.lock.owns_lock()) tDraw.lock.unlock();
+  if (w) {
+    // Repaint on the main thread, whichever thread drew.
+    QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
+  }
+}
+
+int guiOutputWidth() { QImage* t = target(); return t ? t->width() : 0; }
+int guiOutputHeight() { QImage* t = target(); return t ? t->height() : 0; }
+
+void guiDrawingMode(int mode) { tDraw.mode = mode; }
+
+void guiDrawingFont(int font) {
+  tDraw.font = fontOf(font);
+  if (tDraw.active) tDraw.painter.setFont(tDraw.font);
+}
+
+void guiFrontColor(int bgr) { tDraw.front = fromBGR(bgr); }
+void guiBackColor(int bgr) { tDraw.back = fromBGR(bgr); }
+void guiGradientColors(int64_t front, int64_t back) {
+  tDraw.gradFront = colorOf(front);
+  tDraw.gradBack = colorOf(back);
+}
+void guiLinearGradient(int x1, int y1, int x2, int y2) {
+  tDraw.gradient = 1;
+  tDraw.g1 = QPointF(x1, y1);
+  tDraw.g2 = QPointF(x2, y2);
+}
+void guiConicalGradient(int x, int y, double angleDegrees) {
+  tDraw.gradient = 2;
+  tDraw.g1 = QPointF(x, y);
+  tDraw.angle = angleDegrees;
+}
+
+namespace {
+void shape(int64_t color, const std::function<void(QPainter&)>& draw) {
+  if (!tDraw.active) return;
+  QPainter& p = tDraw.painter;
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (tDraw.mode & GUI_DRAW_OUTLINED) {
+    p.setPen(colorOf(color));
+    p.setBrush(Qt::NoBrush);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fillBrush(color));
+  }
+  draw(p);
+}
+}  // namespace
+
+void guiBox(int x, int y, int w, int h, int64_t color) {
+  shape(color, [&](QPainter& p) {
+    if (tDraw.mode & GUI_DRAW_OUTLINED) p.drawRect(x, y, w - 1, h - 1);
+    else p.drawRect(x, y, w, h);
+  });
+}
+
+void guiRoundBox(int x, int y, int w, int h, int rx, int ry, int64_t color) {
+  shape(color, [&](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawRoundedRect(QRectF(x, y, w, h), rx, ry);
+  });
+}
+
+void guiLine(int x1, int y1, int x2, int y2, int64_t color) {
+  if (!tDraw.active) return;
+  tDraw.painter.setRenderHint(QPainter::Antialiasing, false);
+  tDraw.painter.setPen(colorOf(color));
+  tDraw.painter.drawLine(x1, y1, x2, y2);
+}
+
+void guiCircle(int x, int y, int radius, int64_t color) { guiEllipse(x, y, radius, radius, color); }
+
+void guiEllipse(int x, int y, int rx, int ry, int64_t color) {
+  shape(color, [&](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawEllipse(QPointF(x, y), rx, ry);
+  });
+}
+
+void guiPlot(int x, int y, int64_t color) {
+  QImage* t = target();
+  if (t && t->rect().contains(x, y)) {
+    tDraw.painter.setPen(colorOf(color));
+    tDraw.painter.drawPoint(x, y);
+  }
+}
+
+int guiPoint(int x, int y) {
+  QImage* t = target();
+  if (!t || !t->rect().contains(x, y)) return 0;
+  return toBGR(QColor(t->pixel(x, y)));
+}
+
+void guiFillArea(int x, int y, int outline, int64_t color) {
+  QImage* t = target();
+  if (!t || !t->rect().contains(x, y)) return;
+  // A scanline fill on the pixels: the painter must not hold them meanwhile.
+  tDraw.painter.end();
+  const QRgb fill = colorOf(color | 0xFF000000LL).rgba();
+  const QRgb start = t->pixel(x, y);
+  const QRgb edge = outline < 0 ? 0 : (fromBGR(outline).rgb());
+  auto inside = [&](int px, int py) {
+    const QRgb c = t->pixel(px, py);
+    if (c == fill) return false;
+    return outline < 0 ? c == start : (c & 0xFFFFFF) != (edge & 0xFFFFFF);
+  };
+  std::vector<QPoint> stack{{x, y}};
+  while (!stack.empty()) {
+    QPoint p = stack.back();
+    stack.pop_back();
+    int lx = p.x();
+    if (!inside(lx, p.y())) continue;
+    while (lx > 0 && inside(lx - 1, p.y())) --lx;
+    int rx = p.x();
+    while (rx + 1 < t->width() && inside(rx + 1, p.y())) ++rx;
+    for (int i = lx; i <= rx; ++i) t->setPixel(i, p.y(), fill);
+    for (int dy : {-1, 1}) {
+      const int ny = p.y() + dy;
+      if (ny < 0 || ny >= t->height()) continue;
+      for (int i = lx; i <= rx; ++i)
+        if (inside(i, ny) && (i == lx || !inside(i - 1, ny))) stack.push_back({i, ny});
+    }
+  }
+  tDraw.painter.begin(t);
+  tDraw.painter.setFont(tDraw.font);
+}
+
+int guiDrawText(int x, int y, const std::string& text, int64_t front, int64_t back) {
+  if (!tDraw.active) return x;
+  QPainter& p = tDraw.painter;
+  const QFontMetrics fm(tDraw.font);
+  const QString t = qs(text);
+  const int w = fm.horizontalAdvance(t);
+  if (!(tDraw.mode & GUI_DRAW_TRANSPARENT) && back >= 0) p.fillRect(x, y, w, fm.height(), colorOf(back));
+  p.setPen(colorOf(front));
+  p.drawText(x, y + fm.ascent(), t);
+  return x + w;
+}
+
+int guiTextWidth(const std::string& text) {
+  return QFontMetrics(tDraw.active ? tDraw.font : fontOf(0)).horizontalAdvance(qs(text));
+}
+
+int guiTextHeight(const std::string&) {
+  return QFontMetrics(tDraw.active ? tDraw.font : fontOf(0)).height();
+}
+
+void guiDrawImage(int image, int x, int y, int w, int h) {
+  if (!tDraw.active) return;
+  // The image table is locked already when drawing onto an image.
+  std::unique_lock<std::mutex> lock(gImageMutex, std::defer_lock);
+  if (!tDraw.image) lock.lock();
+  QImage* img = imageOf(image);
+  if (!img || img == tDraw.image) return;
+  if (w < 0) w = img->width();
+  if (h < 0) h = img->height();
+  tDraw.painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  tDraw.painter.drawImage(QRect(x, y, w, h), *img);
+}
+
+void guiDrawAlphaImage(int image, int x, int y, int alpha) {
+  if (!tDraw.active) return;
+  tDraw.painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
+  guiDrawImage(image, x, y);
+  tDraw.painter.setOpacity(1.0);
+}

@@ -1,0 +1,86 @@
+#include "common/Levels.h"
+
+#include <cmath>
+
+#include "common/TextNum.h"
+#include "startup/Globals.h"
+#include "startup/ProdLevel.h"
+
+float levelToDBSingle(float fLevel) {
+  double dDB = JIX_MIN_DB_LEVEL;
+  if (fLevel > 0.0f) dDB = 20.0 * std::log(static_cast<double>(fLevel)) / std::log(10.0);
+  // std::round takes halves away from zero.
+  return static_cast<float>(std::round(dDB * 10.0) / 10.0);
+}
+
+float dbSingleToLevel(float fDB) {
+  const float fLevel = static_cast<float>(std::pow(10.0, static_cast<double>(fDB) / 20.0));
+  return fLevel < JIX_SILENCE_LEVEL ? 0.0f : fLevel;
+}
+
+float dbStringToLevel(const std::string& sDB) {
+  const std::string s = trimBlanks(sDB);
+  if (s.empty()) return 1.0f;
+  if (s == gsMinDBLevel || s == "-INF") return 0.0f;
+  return dbSingleToLevel(static_cast<float>(valText(s)));
+}
+
+float dbStringToDBLevelExt(const std::string& sDB) {
+  const std::string s = trimBlanks(removeNoCase(sDB, "db"));
+  if (s.empty() || s == gsMinDBLevel || s == "-INF") return JIX_MIN_DB_LEVEL;
+  return static_cast<float>(valText(s));
+}
+
+float dbTrimStringToSingle(const std::string& sTrim) {
+  return static_cast<float>(valText(trimBlanks(removeNoCase(sTrim, "db"))));
+}
+
+float dbTrimStringToFactor(const std::string& sTrim) {
+  const double dFull = levelToSliderValue(1.0f, 1.0f);
+  const double dTrim = levelToSliderValue(dbStringToLevel(sTrim), 1.0f);
+  // A trim so deep that its fader position is 0 cannot be scaled from; leave
+  // the fader positions as they are rather than divide by zero.
+  if (dTrim <= 0.0) return 1.0f;
+  return static_cast<float>(dFull / dTrim);
+}
+
+std::string dbTextOrDefault(const std::string& sDB) {
+  std::string s = trimBlanks(sDB);
+  if (s.empty()) s = "0dB";
+  if (s.size() < 2 || s.compare(s.size() - 2, 2, "dB") != 0) s += "dB";
+  return s;
+}
+
+std::string levelToDBString(float fLevel, bool bSignedForm, bool bPlusForGains) {
+  if (bSignedForm) {
+    const float fDB = levelToDBSingle(fLevel);
+    return (fDB >= 0.0f ? "+" : "") + fixedText(fDB, 1);
+  }
+  if (fLevel > gfMaxLevel) return gsMaxLevelDB;
+  if (fLevel < JIX_SILENCE_LEVEL) return "-INF";
+  const float fDB = levelToDBSingle(fLevel);
+  return (fDB > 0.0f && bPlusForGains ? "+" : "") + fixedText(fDB, 1);
+}
+
+std::string relDBLevelToString(float fRelDB) {
+  return (fRelDB >= 0.0f ? "+" : "") + fixedText(fRelDB, 1);
+}
+
+int panToSliderValue(float fPan) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  return static_cast<int>(std::nearbyint(500.0 + 500.0 * static_cast<double>(fPan)));
+}
+
+std::string panToSliderValueString(float fPan) {
+  return fixedText(500.0 + 500.0 * static_cast<double>(fPan), 0);
+}
+
+float sliderValueToPan(int nSliderValue) {
+  return static_cast<float>((nSliderValue - 500) / 500.0);
+}
+
+float panStringToPan(const std::string& sSliderValue) {
+  const std::string s = trimBlanks(sSliderValue);
+  if (s.empty()) return 0.0f;
+  return static_cast<float>((valText(s) - 500.0) / 500.0);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Conversions between linear levels (gains as the audio library takes them,
+// 1.0 = 0 dB), dB numbers and texts (one decimal, "-INF" for silence), and
+// pans (-1 left .. +1 right) with their 0..1000 slider values. Pure functions
+// of their arguments and of the production's level range; any thread.
+#include <string>
+
+// A level below this is silence: it converts to 0 and shows as "-INF".
+constexpr float JIX_SILENCE_LEVEL = 0.000179f;
+// The lowest dB: a level of 0 or less converts to it.
+constexpr float JIX_MIN_DB_LEVEL = -75.0f;
+// The lowest dB as typed and shown ("-75.0", gsMinDBLevel, made at start-up)
+// stands for silence, as "-INF" does.
+
+float levelToDBSingle(float fLevel);
+float dbSingleToLevel(float fDB);
+float dbStringToLevel(const std::string& sDB);
+float dbStringToDBLevelExt(const std::string& sDB);
+float dbTrimStringToSingle(const std::string& sTrim);
+float dbTrimStringToFactor(const std::string& sTrim);
+std::string dbTextOrDefault(const std::string& sDB);
+std::string levelToDBString(float fLevel, bool bSignedForm = false, bool bPlusForGains = false);
+std::string relDBLevelToString(float fRelDB);
+int panToSliderValue(float fPan);
+std::string panToSliderValueString(float fPan);
+float sliderValueToPan(int nSliderValue);
+float panStringToPan(const std::string& sSliderValue);

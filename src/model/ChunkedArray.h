@@ -1,0 +1,62 @@
+#pragma once
+// A growable record array whose elements never move. Other threads read the
+// production's arrays without the cue-list mutex, so growing must not
+// relocate a record that another thread is reading. Elements live in fixed
+// chunks reached through a fixed table of chunk pointers; growth and
+// structural edits happen under the cue-list mutex.
+
+#include <array>
+#include <atomic>
+#include <string>
+
+// Reports an index outside an array and raises; does not return.
+[[noreturn]] void jixArrayIndexError(const char* arrayName, int index, int bound);
+
+template <class T, int CHUNK_BITS = 8, int MAX_CHUNKS = 4096>
+class JixChunkedArray {
+public:
+    static constexpr int CHUNK = 1 << CHUNK_BITS;
+    static constexpr int MAX_SIZE = CHUNK * MAX_CHUNKS;
+
+    explicit JixChunkedArray(const char* name) : name_(name) {}
+    JixChunkedArray(const JixChunkedArray&) = delete;
+    JixChunkedArray& operator=(const JixChunkedArray&) = delete;
+    ~JixChunkedArray()
+    {
+        for (auto& c : chunks_) delete[] c.load(std::memory_order_relaxed);
+    }
+
+    // Number of usable slots (indexes 0 to size() - 1).
+    int size() const { return size_.load(std::memory_order_acquire); }
+    const char* name() const { return name_; }
+
+    // Grows to at least n slots. New slots hold default records; existing
+    // slots keep their contents and their addresses. Never shrinks.
+    void ensureSize(int n)
+    {
+        if (n <= size()) return;
+        if (n > MAX_SIZE) jixArrayIndexError(name_, n, MAX_SIZE);
+        int lastChunk = (n - 1) >> CHUNK_BITS;
+        for (int c = 0; c <= lastChunk; ++c) {
+            if (!chunks_[c].load(std::memory_order_relaxed))
+                chunks_[c].store(new T[CHUNK](), std::memory_order_release);
+        }
+        size_.store(n, std::memory_order_release);
+    }
+
+    T& operator[](int i)
+    {
+        if (i < 0 || i >= size()) jixArrayIndexError(name_, i, size() - 1);
+        return chunks_[i >> CHUNK_BITS].load(std::memory_order_acquire)[i & (CHUNK - 1)];
+    }
+    const T& operator[](int i) const
+    {
+        if (i < 0 || i >= size()) jixArrayIndexError(name_, i, size() - 1);
+        return chunks_[i >> CHUNK_BITS].load(std::memory_order_acquire)[i & (CHUNK - 1)];
+    }
+
+private:
+    const char* name_;
+    std::atomic<int> size_{0};
+    std::array<std::atomic<T*>, MAX_CHUNKS> chunks_{};
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The production in memory: the record arrays of the current production and
+// of the second production (opened only to import from it), and the
+// production headers.
+
+#include "model/ChunkedArray.h"
+#include "model/Records.h"
+#include "model/SharedConsts.h"
+
+// Cues, sub-cues, items and file information, 1-based (slot 0 unused).
+extern JixChunkedArray<tyCue> aCue;
+extern JixChunkedArray<tySub> aSub;
+extern JixChunkedArray<tyAud> aAud;
+extern JixChunkedArray<tyFileData> aFileData;
+extern int gnLastCue;
+extern int gnLastSub;
+extern int gnLastAud;
+extern int gnLastFileData;
+extern tyProd grProd;
+extern int gnLastDevId;  // stable logical-device ids, incremented before each use
+
+// The second production.
+extern JixChunkedArray<tyCue> a2ndCue;
+extern JixChunkedArray<tySub> a2ndSub;
+extern JixChunkedArray<tyAud> a2ndAud;
+extern JixChunkedArray<tyFileData> a2ndFileData;
+extern int gn2ndLastCue;
+extern int gn2ndLastSub;
+extern int gn2ndLastAud;
+extern int gn2ndLastFileData;
+extern tyProd gr2ndProd;
+
+// The device editor's working copy of the production header.
+extern tyProd grProdForDevChgs;

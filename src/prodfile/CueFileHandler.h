@@ -1,0 +1,133 @@
+#pragma once
+// Production file and side database: the production file's own tokenizer
+// and first-line check, the line-per-element writer primitives, the safe
+// replacement of a saved file, formatted writing of XML document trees and
+// the SQLite side database that caches waveforms and thumbnails.
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "prodfile/CueFileText.h"
+#include "prodfile/SideDatabase.h"
+
+namespace jixxml {
+struct XmlNode;
+class XmlDocument;
+}  // namespace jixxml
+
+// ---------------------------------------------------------------- tokenizer
+// One process-wide tokenizer state: only one file is tokenized at a time and
+// every reader resets it (resetCueFileTokenizer) before it starts on a file.
+// Main thread only.
+extern std::string gsCueFileLine;  // current line; the unread part starts at gnCueFileLinePos
+extern size_t gnCueFileLinePos;
+extern std::string gsCueFileChar;  // current character (one UTF-8 sequence) or empty
+extern bool gbCueFileEOF;
+extern std::string gsTagName;
+extern std::string gsTagAttributes;
+extern std::string gsTagContent;
+
+// Open-file state of the current production.
+extern std::string gsCueFile;
+extern std::string gsCueFolder;
+extern tyTextFile ghCueFile;
+extern int gnCueFileStringFormat;
+extern bool gbCueFileOpen;
+extern bool gbXMLCueFile;
+extern bool gbLoadingCueFile;
+extern bool gbMidiWarningShown;  // the MIDI warning was shown for this production
+// Set while the production is being restored from the recovery file; the
+// production file name recorded in the recovery information.
+extern bool gbRecoveryInUse;
+extern std::string gsRecoveryCueFile;
+// Bit 1 of the status word reported to connected remote apps: production
+// file changed.
+extern int gnRemoteAppStatus;
+
+void resetCueFileTokenizer();
+bool cueFileLineEmpty();
+void nextInputChar(tyTextFile& file, int format);
+bool nextInputTag(tyTextFile& file, int format);
+void getTagContent(tyTextFile& file, int format);
+std::string XMLDecode(const std::string& text);
+
+void openJIXCueFile();
+void closeJIXCueFile(tyTextFile& file);
+void readNoCueFile();
+bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title);
+// The refusal text for a first line that is not XML (empty when it is XML).
+std::string firstLineRefusal(const std::string& firstLine, const std::string& fileName);
+
+// ------------------------------------------------------------------- writer
+// Nesting level of the line being written. Per thread: the control thread's
+// recovery-file writer and the main thread's savers must not share it.
+extern thread_local int gnXMLTagDepth;
+extern bool gbSaveInOldFormat;  // the 10.9 format (".jixq") is being written
+
+void writeTag(tyXMLOut& file, const std::string& name);
+void writeUnTag(tyXMLOut& file, const std::string& name);
+void writeTagWithContent(tyXMLOut& file, const std::string& name, const std::string& content);
+void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
+                    const std::string& def);
+std::string XMLEncode(const std::string& text);
+void writeXMLHeader(tyXMLOut& file);
+std::string encodeFileName(const std::string& path);
+std::string convertDecimalPoint(const std::string& text);
+jixxml::XmlNode* addXMLNodeWithAttribute(jixxml::XmlNode* parent, const std::string& name,
+                                         const std::string& attrName,
+                                         const std::string& attrValue);
+std::string unloadDBLevel(const std::string& text);
+std::string readDBLevel(const std::string& text);
+int lineCount(const std::string& path);
+
+// ---------------------------------------------------- formatted XML writing
+jixxml::XmlNode* addXMLNode(jixxml::XmlNode* parent, const std::string& name);
+jixxml::XmlNode* addXMLItem(jixxml::XmlNode* parent, const std::string& name,
+                            const std::string& text);
+jixxml::XmlNode* addXMLItemIfReqd(jixxml::XmlNode* parent, const std::string& name,
+                                  const std::string& value, const std::string& def);
+// The text saveFormattedXML writes for a document (empty when invalid).
+std::string formatXMLText(const jixxml::XmlDocument& doc, int indentStep);
+bool saveFormattedXML(const jixxml::XmlDocument& doc, const std::string& path, int flags,
+                      int indentStep, bool bToOpenFile);
+// The open diagnostic file that saveFormattedXML writes into with bToOpenFile.
+extern std::FILE* gpDiagnosticFile;
+
+// ---------------------------------------------------------------- safe save
+// Results of putting a written temporary file in place.
+constexpr int JIX_SAVE_OK = 0;
+constexpr int JIX_SAVE_TOO_SHORT = 1;     // fewer than 3 lines: left beside the target
+constexpr int JIX_SAVE_BACKUP_FAILED = 2;  // the target could not be kept as ".bak"
+constexpr int JIX_SAVE_RENAME_FAILED = 3;  // the temporary file could not replace the target
+constexpr int JIX_SAVE_WRITE_FAILED = 4;   // the temporary file could not be written in full
+constexpr int JIX_SAVE_CREATE_FAILED = 5;  // the temporary file could not be created
+
+std::string cueFileTempName(const std::string& target);
+std::string cueFileBackupName(const std::string& target);
+// Writes the target through its ".$$$" temporary file: body writes the
+// lines; the file is flushed to disk, the old target is kept as ".bak" and
+// the new file takes its place in one rename, so a crash at any moment
+// leaves the old file or the new one under the target's name.
+int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
+                        const std::function<void(tyXMLOut&)>& body);
+std::string renameFailedMessage(const std::string& from, const std::string& to);
+
+// ------------------------------------------------------------ message seam
+// The message boxes of this subsystem. Until the toolkit's message boxes are
+// wired in, a caller (or a test) installs gfnCueFileMessage; without one the
+// text goes to standard error and the default answer is taken.
+constexpr int JIX_MB_OK = 0;
+constexpr int JIX_MB_YESNO = 1;
+constexpr int JIX_ANS_OK = 1;
+constexpr int JIX_ANS_YES = 6;
+constexpr int JIX_ANS_NO = 7;
+using tyCueFileMessageFn =
+    std::function<int(const std::string& title, const std::string& text, int buttons)>;
+extern tyCueFileMessageFn gfnCueFileMessage;
+int cueFileMessage(const std::string& title, const std::string& text, int buttons);
+// Seam for the key-event log of start-up and tracing.
+extern std::function<void(const std::string&)> gfnCueFileKeyEvent;
+void cueFileLogKeyEvent(const std::string& text);
+// Seam for clearing the production to the empty state; set by the model.
+extern std::function<void()> gfnClearCueFile;

@@ -1,0 +1,152 @@
+// Opening the production file with its first-line check, closing it, the
+// empty-production fallback and the confirmation of a save in the older
+// format; the message seams of this subsystem.
+#include <iostream>
+
+#include "common/common.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLang.h"
+
+std::string gsCueFile;
+std::string gsCueFolder;
+tyTextFile ghCueFile;
+int gnCueFileStringFormat = JIX_STRFMT_ANSI;
+bool gbCueFileOpen = false;
+bool gbXMLCueFile = false;
+bool gbLoadingCueFile = false;
+bool gbMidiWarningShown = false;
+bool gbRecoveryInUse = false;
+std::string gsRecoveryCueFile;
+int gnRemoteAppStatus = 0;
+
+tyCueFileMessageFn gfnCueFileMessage;
+std::function<void(const std::string&)> gfnCueFileKeyEvent;
+std::function<void()> gfnClearCueFile;
+
+int cueFileMessage(const std::string& title, const std::string& text, int buttons) {
+  if (gfnCueFileMessage) return gfnCueFileMessage(title, text, buttons);
+  std::cerr << title << ": " << text << "\n";
+  return buttons == JIX_MB_YESNO ? JIX_ANS_NO : JIX_ANS_OK;
+}
+
+void cueFileLogKeyEvent(const std::string& text) {
+  if (gfnCueFileKeyEvent) gfnCueFileKeyEvent(text);
+}
+
+std::string cfhLang(const std::string&, const std::string&, const std::string& def) {
+  return def;
+}
+
+std::string cfhLangParams(const std::string& group, const std::string& key,
+                          const std::string& def, const std::string& s1, const std::string& s2) {
+  std::string t = cfhLang(group, key, def);
+  auto put = [&t](const std::string& mark, const std::string& v) {
+    for (size_t p = t.find(mark); p != std::string::npos; p = t.find(mark, p + v.size()))
+      t.replace(p, mark.size(), v);
+  };
+  put("$1", s1);
+  put("$2", s2);
+  return t;
+}
+
+namespace {
+
+std::string fileNamePart(const std::string& path) {
+  size_t p = path.find_last_of("/\\");
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string folderPart(const std::string& path) {
+  size_t p = path.find_last_of("/\\");
+  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+std::string upper5(const std::string& s) {
+  std::string u = s.substr(0, 5);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+// Splash window seam: the message must not hide behind the splash.
+void unstickSplashWindow() {}
+
+}  // namespace
+
+std::string firstLineRefusal(const std::string& firstLine, const std::string& fileName) {
+  if (upper5(firstLine) == "<?XML") return {};
+  const std::string corrupt =
+      "File " + fileName + " is corrupt or has a format unrecognized by JIX 11";
+  // The header record of the old comma-separated format: "H","JIX","
+  if (firstLine.compare(0, 11, "\"H\",\"JIX\",\"") == 0) {
+    size_t q = firstLine.find('"', 11);
+    if (q == std::string::npos || q == 11) return corrupt;
+    return "File " + fileName + " was created by JIX " + firstLine.substr(11, q - 11) +
+           ". This format is not supported by JIX 11.";
+  }
+  return corrupt;
+}
+
+void openJIXCueFile() {
+  gbCueFileOpen = false;
+  gbMidiWarningShown = false;
+  tyTextFile f;
+  if (!openTextFile(f, gsCueFile)) {
+    unstickSplashWindow();
+    cueFileMessage("File Open", "Error opening file " + gsCueFile, JIX_MB_OK);
+    return;
+  }
+  readByteOrderMark(f);
+  std::string first;
+  readTextLine(f, first);
+  closeTextFile(f);
+  std::string refusal = firstLineRefusal(first, fileNamePart(gsCueFile));
+  if (!refusal.empty()) {
+    gbXMLCueFile = false;
+    gbCueFileOpen = false;
+    unstickSplashWindow();
+    cueFileMessage("JIX 11", refusal, JIX_MB_OK);
+    return;
+  }
+  if (!openTextFile(ghCueFile, gsCueFile)) {
+    gbXMLCueFile = false;
+    unstickSplashWindow();
+    cueFileMessage("File Open", "Error opening file " + gsCueFile, JIX_MB_OK);
+    return;
+  }
+  gbXMLCueFile = true;
+  gbCueFileOpen = true;
+  gnCueFileStringFormat = readByteOrderMark(ghCueFile);
+  resetCueFileTokenizer();
+  if (gbRecoveryInUse && !gsRecoveryCueFile.empty()) gsCueFile = gsRecoveryCueFile;
+  gsCueFolder = folderPart(gsCueFile);
+  cueFileLogKeyEvent("Cue File Opened: " + gsCueFile);
+  gnRemoteAppStatus |= 1;
+}
+
+void closeJIXCueFile(tyTextFile& file) {
+  if (gbCueFileOpen) {
+    closeTextFile(file);
+    gbCueFileOpen = false;
+  }
+}
+
+void readNoCueFile() {
+  gbLoadingCueFile = true;
+  if (gfnClearCueFile) gfnClearCueFile();
+  gbLoadingCueFile = false;
+}
+
+bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title) {
+  const std::string fmt = decodeCueFileFormat(formatCode);
+  std::string text =
+      cfhLangParams("Requesters", "OldFormat1",
+                    "$1 may contain features which are not compatible with $2. Do you want to "
+                    "save the cue file in this format?",
+                    fileNamePart(fileName), fmt) +
+      "\r\n\r\n" +
+      cfhLangParams("Requesters", "OldFormat2",
+                    "To save in $1 format, click Yes. To cancel, click No.", fmt);
+  unstickSplashWindow();
+  return cueFileMessage(title, text, JIX_MB_YESNO) == JIX_ANS_YES;
+}

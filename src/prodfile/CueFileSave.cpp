@@ -1,0 +1,108 @@
+// Putting a saved production file in place without ever tearing it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "prodfile/CueFileHandler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path with the extension of its file-name part removed.
+std::string withoutExtension(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+std::string folderOf(const std::string& path) {
+  size_t p = path.find_last_of('/');
+  return p == std::string::npos ? std::string(".") : path.substr(0, p + 1);
+}
+
+std::string fileNameOf(const std::string& path) {
+  size_t p = path.find_last_of("/\\");
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+// Flushes a folder's entries, so that a rename in it survives a power cut.
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+bool copyFileSynced(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) return false;
+  int fd = ::open(to.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string documentsFolderName() {
+  const char* d = std::getenv("XDG_DOCUMENTS_DIR");
+  std::string path = d && *d ? d : "Documents";
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return fileNameOf(path) + "/";
+}
+
+}  // namespace
+
+std::string cueFileTempName(const std::string& target) { return withoutExtension(target) + ".$$$"; }
+
+std::string cueFileBackupName(const std::string& target) {
+  return withoutExtension(target) + ".bak";
+}
+
+std::string renameFailedMessage(const std::string& from, const std::string& to) {
+  return "Trying to rename " + fileNameOf(from) + " to " + fileNameOf(to) +
+         " has failed.\r\n\r\nThis may be due to a permissions failure in updating files in " +
+         folderOf(to) +
+         ".\r\n\r\nPlease use the menu item 'File / Save As...' to save your file to another "
+         "folder, such as \"" +
+         documentsFolderName() + "\".";
+}
+
+int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
+                        const std::function<void(tyXMLOut&)>& body) {
+  const std::string temp = cueFileTempName(target);
+  std::FILE* fp = std::fopen(temp.c_str(), "wb");
+  if (!fp) return JIX_SAVE_CREATE_FAILED;
+  tyXMLOut out;
+  out.fp = fp;
+  if (bByteOrderMark) writeOutText(out, "\xEF\xBB\xBF");
+  body(out);
+  bool ok = !out.bFailed && std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
+  ok = (std::fclose(fp) == 0) && ok;
+  if (!ok) {
+    // A torn temporary file must never replace the target.
+    std::error_code ec;
+    fs::remove(temp, ec);
+    return JIX_SAVE_WRITE_FAILED;
+  }
+  if (lineCount(temp) < 3) return JIX_SAVE_TOO_SHORT;
+
+  std::error_code ec;
+  if (fs::exists(target, ec) && lineCount(target) >= 3) {
+    // The backup is made beside the target, which stays in place until the
+    // new file replaces it in one rename.
+    const std::string bak = cueFileBackupName(target);
+    fs::remove(bak, ec);
+    if (::link(target.c_str(), bak.c_str()) != 0 && !copyFileSynced(target, bak))
+      return JIX_SAVE_BACKUP_FAILED;
+  }
+  if (std::rename(temp.c_str(), target.c_str()) != 0) return JIX_SAVE_RENAME_FAILED;
+  syncFolder(folderOf(target));
+  return JIX_SAVE_OK;
+}

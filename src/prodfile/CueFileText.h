@@ -1,0 +1,52 @@
+#pragma once
+// Line input in the text encodings a production file may use, and the
+// line output of the file writers.
+#include <cstdio>
+#include <string>
+
+// Text encodings found at a file's start.
+constexpr int JIX_STRFMT_ANSI = 0;     // no byte-order mark: 8-bit text
+constexpr int JIX_STRFMT_UTF8 = 1;     // EF BB BF
+constexpr int JIX_STRFMT_UTF16LE = 2;  // FF FE
+constexpr int JIX_STRFMT_UTF16BE = 3;  // FE FF
+constexpr int JIX_STRFMT_UTF32BE = 4;  // 00 00 FE FF
+
+// A text file read line by line, from disk or from memory. Lines come back
+// as UTF-8 without their line end. Text that is not valid in the file's
+// encoding is replaced by U+FFFD and the first such line is remembered, so a
+// reader can refuse the file; 8-bit text without a mark is taken as UTF-8
+// when it is valid UTF-8, else as Windows-1252.
+struct tyTextFile {
+  std::FILE* fp = nullptr;
+  bool bMemory = false;
+  std::string sMemory;
+  size_t nMemPos = 0;
+  int nFormat = JIX_STRFMT_ANSI;
+  int nLineNo = 0;       // lines read so far
+  int nBadTextLine = 0;  // first line holding invalid text or a NUL, 0 when none
+};
+
+bool openTextFile(tyTextFile& file, const std::string& path);
+void openTextMemory(tyTextFile& file, const std::string& bytes);
+void closeTextFile(tyTextFile& file);
+bool textFileIsOpen(const tyTextFile& file);
+// Reads the byte-order mark, skips it and returns the encoding.
+int readByteOrderMark(tyTextFile& file);
+bool textFileAtEnd(tyTextFile& file);
+// Reads the next line; false at the end of the file.
+bool readTextLine(tyTextFile& file, std::string& line);
+// True when text is valid UTF-8.
+bool isValidUtf8(const std::string& text);
+
+// Where the file writers put their lines: a file or a text in memory. A
+// failed write is remembered in bFailed so a saver can refuse to put a torn
+// file in place.
+struct tyXMLOut {
+  std::FILE* fp = nullptr;
+  std::string* pText = nullptr;
+  bool bFailed = false;
+};
+
+void writeOutText(tyXMLOut& out, const std::string& text);
+// Writes text followed by CR LF.
+void writeOutLine(tyXMLOut& out, const std::string& text);

@@ -1,0 +1,141 @@
+// The production file's own tokenizer: one tag at a time, with the text
+// inside its angle brackets and the text that follows it.
+#include "prodfile/CueFileHandler.h"
+
+std::string gsCueFileLine;
+size_t gnCueFileLinePos = 0;
+std::string gsCueFileChar;
+bool gbCueFileEOF = false;
+std::string gsTagName;
+std::string gsTagAttributes;
+std::string gsTagContent;
+
+void resetCueFileTokenizer() {
+  gsCueFileLine.clear();
+  gnCueFileLinePos = 0;
+  gsCueFileChar.clear();
+  gbCueFileEOF = false;
+  gsTagName.clear();
+  gsTagAttributes.clear();
+  gsTagContent.clear();
+}
+
+bool cueFileLineEmpty() { return gnCueFileLinePos >= gsCueFileLine.size(); }
+
+namespace {
+
+// Byte length of the UTF-8 sequence that starts with c (lines are valid
+// UTF-8 by the time they get here).
+size_t seqLen(unsigned char c) {
+  if (c < 0xC0) return 1;
+  if (c < 0xE0) return 2;
+  if (c < 0xF0) return 3;
+  return 4;
+}
+
+bool charIs(char c) { return gsCueFileChar.size() == 1 && gsCueFileChar[0] == c; }
+
+}  // namespace
+
+void nextInputChar(tyTextFile& file, int format) {
+  file.nFormat = format;
+  while (true) {
+    if (!cueFileLineEmpty()) {
+      size_t n = seqLen(static_cast<unsigned char>(gsCueFileLine[gnCueFileLinePos]));
+      if (gnCueFileLinePos + n > gsCueFileLine.size()) n = gsCueFileLine.size() - gnCueFileLinePos;
+      gsCueFileChar.assign(gsCueFileLine, gnCueFileLinePos, n);
+      gnCueFileLinePos += n;
+      gbCueFileEOF = false;
+      return;
+    }
+    std::string line;
+    if (!readTextLine(file, line)) {
+      gbCueFileEOF = true;
+      return;
+    }
+    gnCueFileLinePos = 0;
+    gsCueFileLine.clear();
+    if (!line.empty()) {
+      // A backspace reads as a space; the line end reads as one space.
+      for (char& c : line)
+        if (c == '\b') c = ' ';
+      gsCueFileLine = std::move(line);
+      gsCueFileLine += ' ';
+    }
+  }
+}
+
+bool nextInputTag(tyTextFile& file, int format) {
+  gsTagName.clear();
+  gsTagAttributes.clear();
+  // Readers loop until gbCueFileEOF, so an exhausted file must also set it
+  // (an empty file would otherwise never end the loop).
+  if (textFileAtEnd(file) && cueFileLineEmpty()) {
+    gbCueFileEOF = true;
+    return true;
+  }
+  while (!charIs('<')) {
+    nextInputChar(file, format);
+    if (gbCueFileEOF) break;
+  }
+  if (gbCueFileEOF && !charIs('<')) return true;
+  while (!charIs(' ') && !charIs('>') && !gbCueFileEOF) {
+    if (!(charIs('<') && gsTagName.empty())) gsTagName += gsCueFileChar;
+    nextInputChar(file, format);
+  }
+  while (charIs(' ') && !gbCueFileEOF) nextInputChar(file, format);
+  while (!charIs('>') && !gbCueFileEOF) {
+    gsTagAttributes += gsCueFileChar;
+    nextInputChar(file, format);
+  }
+  gsTagAttributes = XMLDecode(gsTagAttributes);
+  gsCueFileChar.clear();
+  return false;
+}
+
+void getTagContent(tyTextFile& file, int format) {
+  gsTagContent.clear();
+  while (!charIs('<') && !gbCueFileEOF) {
+    gsTagContent += gsCueFileChar;
+    nextInputChar(file, format);
+  }
+  gsTagContent = XMLDecode(gsTagContent);
+}
+
+std::string XMLDecode(const std::string& text) {
+  if (text.find('&') == std::string::npos) return text;
+  struct Entity {
+    const char* name;
+    size_t len;
+    const char* value;
+  };
+  static const Entity kEntities[] = {{"&lt;", 4, "<"},      {"&gt;", 4, ">"},
+                                     {"&amp;", 5, "&"},     {"&apos;", 6, "'"},
+                                     {"&quot;", 6, "\""},   {"&#xd;", 5, "\r"},
+                                     {"&#xa;", 5, "\n"}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '&') {
+      bool found = false;
+      for (const auto& e : kEntities) {
+        if (i + e.len > text.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < e.len && same; ++k) {
+          char c = text[i + k];
+          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+          same = c == e.name[k];
+        }
+        if (same) {
+          out += e.value;
+          i += e.len;
+          found = true;
+          break;
+        }
+      }
+      if (found) continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}

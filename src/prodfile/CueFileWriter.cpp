@@ -1,0 +1,156 @@
+// Line-per-element writer primitives shared by the production file, the
+// recovery file and the colour-scheme files, and the value encodings they use.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "jixxml/XmlTree.h"
+#include "prodfile/CueFileHandler.h"
+
+thread_local int gnXMLTagDepth = 0;
+bool gbSaveInOldFormat = false;
+
+namespace {
+
+std::string indent(int depth) { return depth > 0 ? std::string(3 * depth, ' ') : std::string(); }
+
+std::string trimSpaces(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+std::string lowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string oneDecimal(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+// Our number converters are independent of the locale and read ".".
+const char kDecimalPoint = '.';
+
+}  // namespace
+
+void writeTag(tyXMLOut& file, const std::string& name) {
+  ++gnXMLTagDepth;
+  writeOutLine(file, indent(gnXMLTagDepth) + "<" + name + ">");
+}
+
+void writeUnTag(tyXMLOut& file, const std::string& name) {
+  writeOutLine(file, indent(gnXMLTagDepth) + "</" + name + ">");
+  --gnXMLTagDepth;
+}
+
+void writeTagWithContent(tyXMLOut& file, const std::string& name, const std::string& content) {
+  ++gnXMLTagDepth;
+  writeOutLine(file, indent(gnXMLTagDepth) + "<" + name + ">" + XMLEncode(content) + "</" + name +
+                         ">");
+  --gnXMLTagDepth;
+}
+
+void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
+                    const std::string& def) {
+  std::string v = trimSpaces(value);
+  if (v != trimSpaces(def)) writeTagWithContent(file, name, v);
+}
+
+std::string XMLEncode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#xD;"; break;
+      case '\n': out += "&#xA;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void writeXMLHeader(tyXMLOut& file) {
+  std::string decl =
+      gbSaveInOldFormat ? "<?xml version='1.0'?>" : "<?xml version='1.0' encoding='UTF-8'?>";
+  for (char& c : decl)
+    if (c == '\'') c = '"';
+  writeOutLine(file, decl);
+  gnXMLTagDepth = -1;
+}
+
+std::string encodeFileName(const std::string& path) {
+  const std::string base = gsCueFolder;
+  if (base.empty()) return path;
+  const std::string lowBase = lowerAscii(base);
+  std::string lowPath = lowerAscii(path);
+  if (lowPath.find(lowBase) == std::string::npos) return path;
+  std::string out;
+  size_t from = 0;
+  for (size_t p = lowPath.find(lowBase); p != std::string::npos;
+       p = lowPath.find(lowBase, p + lowBase.size())) {
+    out.append(path, from, p - from);
+    out += "$(Cue)\\";
+    from = p + lowBase.size();
+  }
+  out.append(path, from, std::string::npos);
+  for (size_t p; (p = out.find("$(Cue)\\\\")) != std::string::npos;) out.erase(p + 7, 1);
+  return out;
+}
+
+std::string convertDecimalPoint(const std::string& text) {
+  std::string out = text;
+  if (kDecimalPoint != '.' && out.find('.') != std::string::npos) {
+    for (char& c : out)
+      if (c == '.') c = kDecimalPoint;
+  } else if (kDecimalPoint != ',' && out.find(',') != std::string::npos) {
+    for (char& c : out)
+      if (c == ',') c = kDecimalPoint;
+  }
+  return out;
+}
+
+jixxml::XmlNode* addXMLNodeWithAttribute(jixxml::XmlNode* parent, const std::string& name,
+                                         const std::string& attrName,
+                                         const std::string& attrValue) {
+  if (!parent) return nullptr;
+  jixxml::XmlNode* n = parent->addChild(name);
+  n->setAttribute(attrName, attrValue);
+  return n;
+}
+
+std::string unloadDBLevel(const std::string& text) {
+  std::string t = trimSpaces(text);
+  if (t.empty() || t == "-INF") return t;
+  return oneDecimal(std::strtod(convertDecimalPoint(t).c_str(), nullptr));
+}
+
+std::string readDBLevel(const std::string& text) {
+  std::string t = trimSpaces(convertDecimalPoint(text));
+  if (t.empty() || t == "-INF") return t;
+  double v = std::strtod(t.c_str(), nullptr);
+  if (v <= -75.0) return "-INF";
+  return oneDecimal(v);
+}
+
+int lineCount(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return -1;
+  tyTextFile f;
+  if (!openTextFile(f, path)) return 0;
+  readByteOrderMark(f);
+  int n = 0;
+  std::string line;
+  while (n < 1000000 && readTextLine(f, line)) ++n;
+  closeTextFile(f);
+  return n >= 1000000 ? -2 : n;
+}

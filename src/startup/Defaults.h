@@ -1,0 +1,30 @@
+#pragma once
+// The default records from which new cues, sub-cues, items, productions and
+// devices are made, filled once at start-up by setIndependantDefaults.
+#include "model/CueCommon.h"
+
+// Independent of the production: never changed after start-up.
+extern tyCue grCueDef;
+extern tySub grSubIndepDef;
+extern tyAud grAudIndepDef;
+extern tyLvlPt grLvlPtDef;
+extern tyLvlPtItem grLvlPtItemDef;
+extern tyEDCueItem grEDCueItemDef;
+extern tyProd grProdDef;
+extern tyMidiCommand grMidiCommandDef;
+extern tyDMXCommand grDMXCommandDef;
+extern tyRS232 grRS232Def;
+extern tyDevMap grDevMapDef;
+extern tyDev grDevDef;
+extern tyDevGrp grDevGrpDef;
+extern tyFileData grFileDataDef;
+
+// Working templates for new sub-cues and items; they later take the
+// production's default devices.
+extern tySub grSubDef;
+extern tyAud grAudDef;
+
+// Memo settings for the next new memo sub-cue.
+extern tyLastMemo grLastMemo;
+
+void setIndependantDefaults();

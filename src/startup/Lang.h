@@ -1,0 +1,45 @@
+#pragma once
+// Language tables and text lookup. Every text shown to a user is looked up by
+// group and key; English is always loaded and the chosen language laid over it.
+#include <atomic>
+#include <string>
+#include <vector>
+
+struct tyLangGroup {
+  std::string sGroupName;      // upper-cased
+  int nFirstIndex = 0;         // first record in gaLangKey
+  int nLastIndex = -1;         // nFirstIndex - 1 for an empty group
+  int aFirstCharIndex[256] = {};  // first sorted record whose key starts with code c (255: 255 and up)
+};
+
+struct tyLanguage {
+  std::string sLangCode;
+  std::string sLangName;
+  std::string sCredit;
+};
+
+extern int gnLangGroupCount;
+extern int gnLangStringCount;
+extern std::vector<tyLangGroup> gaLangGroup;   // 0..gnLangGroupCount; entry 0 is empty
+extern std::vector<std::string> gaLangKey;     // 1-based, upper-cased keys
+extern std::vector<std::string> gaLangText;    // same index as gaLangKey
+extern std::atomic<int> gnLangCurrGroup;       // group of the last lookup; 0 = none
+extern std::vector<tyLanguage> gaLanguage;     // the built-in tables, in registry order
+
+inline const std::string kLangNotFound = "##### String not found! #####";
+
+void registerLanguages();
+void loadENUS();
+int LoadLanguage(const std::string& sLangCode, int bShowIds);
+std::string Lang(const std::string& sGroup, const std::string& sKey,
+                 const std::string& sDefault = kLangNotFound);
+std::string LangWithParams(const std::string& sGroup, const std::string& sKey,
+                           const std::string& s1, const std::string& s2 = "*!*",
+                           const std::string& s3 = "*!*", const std::string& s4 = "*!*");
+std::string LangEllipsis(const std::string& sGroup, const std::string& sKey);
+std::string LangSpace(const std::string& sGroup, const std::string& sKey);
+std::string LangColon(const std::string& sGroup, const std::string& sKey);
+
+// The raw text of a built-in table by its code ("ENUS", "DE" ...); empty when
+// the program has no such table.
+std::string_view builtInLangTable(const std::string& sLangCode);

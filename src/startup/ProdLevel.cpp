@@ -1,0 +1,51 @@
+#include "startup/ProdLevel.h"
+
+#include "model/CueCommon.h"
+
+#include "common/Levels.h"
+#include "common/TextNum.h"
+
+int gnMaxDBLevel = 0;
+float gfMaxLevel = 1.0f;
+float gfMaxDB = 0.0f;
+bool gbMaxDBLevelIs0 = true;
+std::string gsMaxLevelDB = "0.0";
+std::string gsDfltDBLevel = "-3.0";
+
+void (*gpfnReinitFaderConstants)() = nullptr;
+void (*gpfnRedrawAllLevelSliders)() = nullptr;
+int (*gpfnLevelToSliderValue)(float, float) = nullptr;
+
+int levelToSliderValue(float fLevel, float fScale) {
+  return gpfnLevelToSliderValue ? gpfnLevelToSliderValue(fLevel, fScale) : -1;
+}
+
+void setProdGlobalsForRange(int nMaxDBLevel, bool bReset) {
+  int nRange = nMaxDBLevel;
+  if (bReset) {
+    nRange = 0;
+    gnMaxDBLevel = 0;
+  }
+  if (nRange == 12) {
+    gsDfltDBLevel = fixedText(0.0, 1);
+    gfMaxLevel = dbStringToLevel("12");
+    gfMaxDB = 12.0f;
+    gbMaxDBLevelIs0 = false;
+  } else {
+    gsDfltDBLevel = fixedText(-3.0, 1);
+    gfMaxLevel = dbStringToLevel("0");
+    gfMaxDB = 0.0f;
+    gbMaxDBLevelIs0 = true;
+  }
+  gsMaxLevelDB = levelToDBString(gfMaxLevel, false, true);
+  if (gpfnReinitFaderConstants) gpfnReinitFaderConstants();
+  // Sliders are redrawn only when a loaded or edited production really
+  // changes the range, never at start-up.
+  const int nApplied = nRange == 12 ? 12 : 0;
+  if (!bReset && nApplied != gnMaxDBLevel) {
+    if (gpfnRedrawAllLevelSliders) gpfnRedrawAllLevelSliders();
+    gnMaxDBLevel = nApplied;
+  }
+}
+
+void setProdGlobals(bool bReset) { setProdGlobalsForRange(bReset ? 0 : grProd.nMaxDBLevel, bReset); }

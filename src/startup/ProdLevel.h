@@ -1,0 +1,31 @@
+#pragma once
+// The production's level range (top at 0 dB or +12 dB) turned into the
+// process-wide values every fader, level field and level calculation works
+// within. Written on the main thread by setProdGlobals; read by any thread.
+#include <string>
+
+extern int gnMaxDBLevel;        // the range last applied: 0 or 12
+extern float gfMaxLevel;        // linear level of the top of the range
+extern float gfMaxDB;           // the top of the range in dB
+extern bool gbMaxDBLevelIs0;    // true under a 0 dB maximum
+extern std::string gsMaxLevelDB;   // "0.0" or "+12.0"
+extern std::string gsDfltDBLevel;  // level of a newly assigned device: "-3.0" or "0.0"
+
+// bReset: take the 0 dB range and forget the range last applied (start-up);
+// otherwise take the range of the production header.
+void setProdGlobals(bool bReset);
+
+// The work of setProdGlobals for a given stored range (0 or 12; any other
+// value acts as 0).
+void setProdGlobalsForRange(int nMaxDBLevel, bool bReset);
+
+// Seams to the slider control's fader law, which registers them when it is
+// built. Unset, setProdGlobals derives only the values above, and the fader
+// position of a level is not known (see dbTrimStringToFactor).
+extern void (*gpfnReinitFaderConstants)();  // clear "constants current", then initFaderConstants
+extern void (*gpfnRedrawAllLevelSliders)();
+extern int (*gpfnLevelToSliderValue)(float fLevel, float fScale);
+
+// The fader position 0..10000 of a level (scale 1.0 = none); -1 while no
+// fader law is registered.
+int levelToSliderValue(float fLevel, float fScale);

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/CueCommon.h"
+
+namespace {
+
+struct Expect {
+    const char* field;
+    std::string actual;
+    std::string wanted;
+};
+
+template <class T>
+std::string txt(const T& v) { return std::to_string(v); }
+std::string txt(const std::string& v) { return "\"" + v + "\""; }
+std::string txt(const char* v) { return txt(std::string(v)); }
+std::string txt(bool v) { return v ? "true" : "false"; }
+
+#define EXPECT_FIRST(rec, field, wanted) Expect{#field, txt(rec.field), txt(wanted)}
+
+void checkAll(const std::vector<Expect>& table)
+{
+    for (const auto& e : table) EXPECT_EQ(e.actual, e.wanted) << e.field;
+}
+
+}  // namespace
+
+TEST(Records, NewCueHoldsFirstValues)
+{
+    auto c = std::make_unique<tyCue>();
+    checkAll({
+        EXPECT_FIRST((*c), nCueId, -1),
+        EXPECT_FIRST((*c), nFirstSubIndex, -1),
+        EXPECT_FIRST((*c), nActivationMethod, JIX_ACT_MAN),
+        EXPECT_FIRST((*c), nActivationMethodReqd, 0),
+        EXPECT_FIRST((*c), nAutoActCuePtr, -1),
+        EXPECT_FIRST((*c), nAutoActPosn, 0),
+        EXPECT_FIRST((*c), nAutoActTime, -2),
+        EXPECT_FIRST((*c), bEnabled, true),
+        EXPECT_FIRST((*c), bCueCurrentlyEnabled, true),
+        EXPECT_FIRST((*c), bWarningBeforeEnd, true),
+        EXPECT_FIRST((*c), nHideCueOpt, 0),
+        EXPECT_FIRST((*c), nTODStartDate, -1),
+        EXPECT_FIRST((*c), nGridTimeShown, 99999999),
+        EXPECT_FIRST((*c), bUseCas, true),
+        EXPECT_FIRST((*c), bLockMixerStreams, true),
+        EXPECT_FIRST((*c), nCalledBySubPtr, -1),
+        EXPECT_FIRST((*c), nLinkedToCuePtr, -1),
+        EXPECT_FIRST((*c), sCue, ""),
+        EXPECT_FIRST((*c), sACTimeProfile[3], ""),
+        EXPECT_FIRST((*c), nCueState, JIX_CUE_STATE_NOT_LOADED),
+    });
+}
+
+TEST(Records, NewSubCueHoldsFirstValues)
+{
+    auto s = std::make_unique<tySub>();
+    checkAll({
+        EXPECT_FIRST((*s), nSubId, -1),
+        EXPECT_FIRST((*s), bExists, true),
+        EXPECT_FIRST((*s), nCueIndex, -1),
+        EXPECT_FIRST((*s), nPrevSubIndex, -1),
+        EXPECT_FIRST((*s), nNextSubIndex, -1),
+        EXPECT_FIRST((*s), nFirstAudIndex, -1),
+        EXPECT_FIRST((*s), nFirstPlayIndex, -1),
+        EXPECT_FIRST((*s), nLastPlayIndex, -1),
+        EXPECT_FIRST((*s), nCurrPlayIndex, -1),
+        EXPECT_FIRST((*s), nSubRef, -1),
+        EXPECT_FIRST((*s), nRelStartMode, JIX_RELSTART_NOT_SET),
+        EXPECT_FIRST((*s), nRelStartTime, -2),
+        EXPECT_FIRST((*s), nPLFadeInTime, -2),
+        EXPECT_FIRST((*s), nPLCurrFadeOutTime, -2),
+        EXPECT_FIRST((*s), sPLDBTrim[15], "0"),
+        EXPECT_FIRST((*s), fPLTrimFactor[0], 1.0f),
+        EXPECT_FIRST((*s), sPLMastDBLevel[7], "-INF"),
+        EXPECT_FIRST((*s), bDisplayPan[15], true),
+        EXPECT_FIRST((*s), nPLBassDevice[3], -1),
+        EXPECT_FIRST((*s), nOutputScreen, 2),
+        EXPECT_FIRST((*s), nGaplessSeqPtr, -1),
+        EXPECT_FIRST((*s), bLockMixerStreams, true),
+        EXPECT_FIRST((*s), nSFRSubNo[4], -1),
+        EXPECT_FIRST((*s), nSFRCuePtr[0], -1),
+        EXPECT_FIRST((*s), nSFRSubRef[2], -1),
+        EXPECT_FIRST((*s), nSFRTimeOverride, -2),
+        EXPECT_FIRST((*s), nLCSubNo, -1),
+        EXPECT_FIRST((*s), nLCAudPtr, -1),
+        EXPECT_FIRST((*s), bLCSameTime, true),
+        EXPECT_FIRST((*s), nLCType, 1),
+        EXPECT_FIRST((*s), bLCInclude[9], true),
+        EXPECT_FIRST((*s), sLCReqdDBLevel[0], "-INF"),
+        EXPECT_FIRST((*s), fLCInitBVLevel[15], 0.88f),
+        EXPECT_FIRST((*s), bLCSameTimeUnset, true),
+        EXPECT_FIRST((*s), aCtrlSend[15].nMSParam1, -1),
+        EXPECT_FIRST((*s), aCtrlSend[0].nMSMacro, -1),
+        EXPECT_FIRST((*s), aCtrlSend[3].bAddCR, true),
+        EXPECT_FIRST((*s), aCtrlSend[3].bAddLF, false),
+        EXPECT_FIRST((*s), aCtrlSend[8].nCSPhysDevPtr, -1),
+        EXPECT_FIRST((*s), aCtrlSend[8].nRS232CtrlPtr, -1),
+        EXPECT_FIRST((*s), aDMXSendItem[31].nFadeTime, -2),
+        EXPECT_FIRST((*s), nLTDefFadeAction, 1),
+        EXPECT_FIRST((*s), nLTDefFadeUserTime, -2),
+        EXPECT_FIRST((*s), nLTFadeOutOthersUserTime, -2),
+        EXPECT_FIRST((*s), nDMXControlPtr, -1),
+        EXPECT_FIRST((*s), nMTCDuration, -2),
+        EXPECT_FIRST((*s), nMTCLinkedToAFSubPtr, -1),
+        EXPECT_FIRST((*s), nCallCuePtr, -1),
+        EXPECT_FIRST((*s), aEDCueItem[4].nEDAction, 0),
+        EXPECT_FIRST((*s), bMemoContinuous, true),
+        EXPECT_FIRST((*s), nMemoDisplayTime, -2),
+        EXPECT_FIRST((*s), nMemoPageColor, 254 + 255 * 256 + 153 * 65536),
+        EXPECT_FIRST((*s), nMemoTextBackColor, -1),
+        EXPECT_FIRST((*s), nMemoScreen, 1),
+        EXPECT_FIRST((*s), bMemoResizeFont, true),
+        EXPECT_FIRST((*s), nMemoAspectRatio, 1),
+    });
+}
+
+TEST(Records, NewItemHoldsFirstValues)
+{
+    auto a = std::make_unique<tyAud>();
+    checkAll({
+        EXPECT_FIRST((*a), nAudId, -1),
+        EXPECT_FIRST((*a), nAudNo, -1),
+        EXPECT_FIRST((*a), bExists, true),
+        EXPECT_FIRST((*a), nCueIndex, -1),
+        EXPECT_FIRST((*a), nSubIndex, -1),
+        EXPECT_FIRST((*a), nPrevAudIndex, -1),
+        EXPECT_FIRST((*a), nNextPlayIndex, -1),
+        EXPECT_FIRST((*a), nFileDataPtr, -1),
+        EXPECT_FIRST((*a), nLinkedToAudPtr, -1),
+        EXPECT_FIRST((*a), nFirstLinkedAudPtr, -1),
+        EXPECT_FIRST((*a), nCurrLvlPtIndex, -1),
+        EXPECT_FIRST((*a), nMaxLevelPoint, -1),
+        EXPECT_FIRST((*a), nLastAlpha, 100),
+        EXPECT_FIRST((*a), bAudNewFile, false),
+        EXPECT_FIRST((*a), nStartAt, -2),
+        EXPECT_FIRST((*a), nEndAt, -2),
+        EXPECT_FIRST((*a), nLoopStart, -2),
+        EXPECT_FIRST((*a), nLoopEnd, -2),
+        EXPECT_FIRST((*a), qEndAtSamplePos, int64_t{-2}),
+        EXPECT_FIRST((*a), dLoopEndCPTime, -2.0),
+        EXPECT_FIRST((*a), nFadeInTime, -2),
+        EXPECT_FIRST((*a), nFadeOutType, 1),
+        EXPECT_FIRST((*a), nCurrFadeInTime, -2),
+        EXPECT_FIRST((*a), nCurrFadeOutTime, -2),
+        EXPECT_FIRST((*a), nLoopXFadeTime, -2),
+        EXPECT_FIRST((*a), nNumLoops, -2),
+        EXPECT_FIRST((*a), sDBTrim[15], "0"),
+        EXPECT_FIRST((*a), fTrimFactor[0], 1.0f),
+        EXPECT_FIRST((*a), sDBLevel[4], "-INF"),
+        EXPECT_FIRST((*a), fBVLevel[4], 0.0f),
+        EXPECT_FIRST((*a), bDisplayPan[15], true),
+        EXPECT_FIRST((*a), fDevReqdLevel[1], -2.0f),
+        EXPECT_FIRST((*a), nDevMapDevPtr[2], -1),
+        EXPECT_FIRST((*a), nMixerStreamPtr[5], -1),
+        EXPECT_FIRST((*a), nBassDevice[5], -1),
+        EXPECT_FIRST((*a), nChannel[5], 0),
+        EXPECT_FIRST((*a), sInputDBLevel[3], "-INF"),
+        EXPECT_FIRST((*a), nInputDevMapDevPtr[3], -1),
+        EXPECT_FIRST((*a), fRelLevel, 80.0f),
+        EXPECT_FIRST((*a), nTransType, 0),
+        EXPECT_FIRST((*a), nGaplessSeqPtr, -1),
+        EXPECT_FIRST((*a), nTimeLineId, -1),
+        EXPECT_FIRST((*a), nImageCachePtr, -1),
+        EXPECT_FIRST((*a), nMidiPhysDevPtr, -1),
+        EXPECT_FIRST((*a), nFileState, 0),
+    });
+}
+
+TEST(Records, LevelPointAndFileDataFirstValues)
+{
+    tyLvlPt p;
+    tyFileData f;
+    checkAll({
+        EXPECT_FIRST(p, nLvlPtType, 5),
+        EXPECT_FIRST(p, nLvlPtId, -1),
+        EXPECT_FIRST(p, nLvlPtTime, 0),
+        EXPECT_FIRST(p, nMaxLvlPtItem, -1),
+        EXPECT_FIRST(p, aItem[15].bLvlPtItemInclude, true),
+        EXPECT_FIRST(p, aItem[15].fLvlPtItemPan, 0.0f),
+        EXPECT_FIRST(f, nMaxInnerWidth, 40000),
+        EXPECT_FIRST(f, qFileSize, int64_t{0}),
+        EXPECT_FIRST(f, nFileDuration, 0),
+    });
+}
+
+TEST(Records, ProductionAndDeviceFirstValues)
+{
+    auto p = std::make_unique<tyProd>();
+    auto d = std::make_unique<tyDev>();
+    tyDevMap m;
+    tyDevGrp g;
+    checkAll({
+        EXPECT_FIRST((*p), nProdRef, -1),
+        EXPECT_FIRST((*p), nDevMapPtr, -1),
+        EXPECT_FIRST((*p), fMasterLevel, 1.0f),
+        EXPECT_FIRST((*p), sMasterDBVolume, "0.0"),
+        EXPECT_FIRST((*p), nCueLabelIncrement, 1),
+        EXPECT_FIRST((*p), bLabelsUCase, true),
+        EXPECT_FIRST((*p), nDefFadeInTime, -2),
+        EXPECT_FIRST((*p), nDefOutputScreen, 2),
+        EXPECT_FIRST((*p), nVisualWarning, -2),
+        EXPECT_FIRST((*p), nMVIncrements, 30),
+        EXPECT_FIRST((*p), nResetTOD, -1),
+        EXPECT_FIRST((*p), fPreviewLevel, 1.0f),
+        EXPECT_FIRST((*p), aAudioLogicalDevs[511].nDevType, JIX_DEVTYPE_NONE),
+        EXPECT_FIRST((*p), aAudioLogicalDevs[0].sDfltDBTrim, "0"),
+        EXPECT_FIRST((*p), aLiveInputLogicalDevs[511].nDevType, JIX_DEVTYPE_NONE),
+        EXPECT_FIRST((*p), aCtrlSendLogicalDevs[15].nDelay, -2),
+        EXPECT_FIRST((*p), aCtrlSendLogicalDevs[15].nBaudRate, 9600),
+        EXPECT_FIRST((*p), aCtrlSendLogicalDevs[15].nHandshaking, 3),
+        EXPECT_FIRST((*p), aCtrlSendLogicalDevs[2].nDelayBeforeReloadNames, 100),
+        EXPECT_FIRST((*p), aCtrlSendLogicalDevs[2].nMaxMsgResponse, -1),
+        EXPECT_FIRST((*p), aCtrlSendLogicalDevs[2].bReplyMsgAddCR, true),
+        EXPECT_FIRST((*p), aCueCtrlLogicalDevs[3].aMidiCommand[19].nMidiCmd, -1),
+        EXPECT_FIRST((*p), aCueCtrlLogicalDevs[3].aDMXCommand[8], -1),
+        EXPECT_FIRST((*p), aCueCtrlLogicalDevs[3].nDMXTrgValue, 255),
+        EXPECT_FIRST((*p), aCueCtrlLogicalDevs[3].nNetworkRole, 1),
+        EXPECT_FIRST((*d), nDevType, JIX_DEVTYPE_NONE),
+        EXPECT_FIRST((*d), nDevMapId, -1),
+        EXPECT_FIRST((*d), nNextDevIndex, -1),
+        EXPECT_FIRST((*d), nPhysDevPtr, -1),
+        EXPECT_FIRST((*d), sDevDBLevel, "0.0"),
+        EXPECT_FIRST((*d), fDevOutputGain, 1.0f),
+        EXPECT_FIRST((*d), nInputLowCutFreq, 100),
+        EXPECT_FIRST((*d), aInputEQBand[1].fEQQ, 4.0f),
+        EXPECT_FIRST((*d), aMidiCommand[0].nMidiVV, -1),
+        EXPECT_FIRST((*d), nDMXPort, 1),
+        EXPECT_FIRST((*d), nDMXTrgValue, 255),
+        EXPECT_FIRST((*d), nRemotePort, -2),
+        EXPECT_FIRST((*d), nNetworkSendAddCR, 1),
+        EXPECT_FIRST(m, nFirstDevIndex, -1),
+        EXPECT_FIRST(m, nAudioDriver, 0),
+        EXPECT_FIRST(g, nDevType, JIX_DEVTYPE_NONE),
+        EXPECT_FIRST(g, nNextGrpIndex, -1),
+    });
+}
+
+TEST(ChunkedArray, GrowingKeepsAddressesAndContents)
+{
+    JixChunkedArray<tyCue, 2, 64> arr("aTest");
+    arr.ensureSize(3);
+    arr[2].sCue = "Q2";
+    tyCue* before = &arr[2];
+    arr.ensureSize(200);  // many new chunks
+    EXPECT_EQ(&arr[2], before);
+    EXPECT_EQ(arr[2].sCue, "Q2");
+    EXPECT_EQ(arr[199].nCueId, -1);  // new slots hold default records
+    EXPECT_EQ(arr.size(), 200);
+    arr.ensureSize(10);              // never shrinks
+    EXPECT_EQ(arr.size(), 200);
+}
+
+TEST(ChunkedArray, IndexOutsideRaises)
+{
+    JixChunkedArray<int, 2, 4> arr("aSmall");
+    arr.ensureSize(5);
+    EXPECT_NO_THROW(arr[4]);
+    EXPECT_THROW(arr[5], std::out_of_range);
+    EXPECT_THROW(arr[-1], std::out_of_range);
+    EXPECT_THROW(arr.ensureSize(17), std::out_of_range);  // beyond 4 chunks of 4
+}

@@ -1,0 +1,299 @@
+// Gadget kinds: their state, items and events, driven through injected input.
+#include "GuiTestEnv.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace guitest;
+
+namespace {
+
+class GuiGadgets : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(guiOpenWindow(2, 0, 0, 500, 400, "Gadgets", GUI_WINDOW_SYSTEM_MENU));
+    drain();
+  }
+  void TearDown() override {
+    guiCloseWindow(2);
+    drain();
+  }
+  static void drain() {
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != 0) {
+    }
+  }
+  // The next gadget event of this gadget and type, skipping others.
+  static bool gadgetEvent(int gadget, int type, tyGuiEvent& ev) {
+    for (int i = 0; i < 50; ++i) {
+      if (!waitFor(GUI_EVENT_GADGET, ev, 500)) return false;
+      if (ev.gadget == gadget && ev.type == type) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(GuiGadgets, ButtonClickAndStringChangeCarryWindowGadgetType) {
+  ASSERT_TRUE(guiCreateButton(10, 10, 10, 80, 25, "OK", GUI_BUTTON_DEFAULT));
+  ASSERT_TRUE(guiCreateString(11, 10, 40, 120, 22, "", 0));
+  drain();
+  guiInjectClick(10, 20, 10);
+  tyGuiEvent ev;
+  ASSERT_TRUE(gadgetEvent(10, GUI_TYPE_LEFT_CLICK, ev));
+  EXPECT_EQ(ev.window, 2);
+  guiSetActiveGadget(11);
+  guiInjectText(11, "ab");
+  ASSERT_TRUE(gadgetEvent(11, GUI_TYPE_CHANGE, ev));
+  EXPECT_EQ(guiGetGadgetText(11), "ab");
+  // Programmatic changes raise change events too.
+  drain();
+  guiSetGadgetText(11, "xyz");
+  ASSERT_TRUE(gadgetEvent(11, GUI_TYPE_CHANGE, ev));
+}
+
+TEST_F(GuiGadgets, StringFlags) {
+  ASSERT_TRUE(guiCreateString(20, 0, 0, 100, 20, "", GUI_STRING_UPPERCASE));
+  ASSERT_TRUE(guiCreateString(21, 0, 30, 100, 20, "", GUI_STRING_NUMERIC));
+  ASSERT_TRUE(guiCreateString(22, 0, 60, 100, 20, "fixed", GUI_STRING_READONLY));
+  guiSetActiveGadget(20);
+  guiInjectText(20, "go1");
+  EXPECT_EQ(guiGetGadgetText(20), "GO1");
+  guiSetActiveGadget(21);
+  guiInjectText(21, "1a2");
+  EXPECT_EQ(guiGetGadgetText(21), "12");
+  guiSetActiveGadget(22);
+  guiInjectText(22, "x");
+  EXPECT_EQ(guiGetGadgetText(22), "fixed");
+}
+
+TEST_F(GuiGadgets, ComboItemsDataAndChange) {
+  ASSERT_TRUE(guiCreateCombo(30, 0, 0, 120, 22, 0));
+  EXPECT_EQ(guiAddGadgetItem(30, -1, "One"), 0);
+  EXPECT_EQ(guiAddGadgetItem(30, -1, "Two"), 1);
+  guiSetGadgetItemData(30, 1, 42);
+  EXPECT_EQ(guiCountGadgetItems(30), 2);
+  EXPECT_EQ(guiGetGadgetItemData(30, 1), 42);
+  drain();
+  guiSetGadgetState(30, 1);
+  tyGuiEvent ev;
+  ASSERT_TRUE(gadgetEvent(30, GUI_TYPE_CHANGE, ev));
+  EXPECT_EQ(guiGetGadgetState(30), 1);
+  EXPECT_EQ(guiGetGadgetText(30), "Two");
+  guiClearGadgetItems(30);
+  EXPECT_EQ(guiCountGadgetItems(30), 0);
+  EXPECT_EQ(guiGetGadgetState(30), -1);
+}
+
+TEST_F(GuiGadgets, CheckBoxThreeStatesAndOptionGroups) {
+  ASSERT_TRUE(guiCreateCheckBox(40, 0, 0, 100, 20, "Check", 0x4));
+  guiSetGadgetState(40, -1);
+  EXPECT_EQ(guiGetGadgetState(40), -1);
+  guiSetGadgetState(40, 1);
+  EXPECT_EQ(guiGetGadgetState(40), 1);
+  // Two runs of options, split by a text: each run is its own group.
+  ASSERT_TRUE(guiCreateOption(41, 0, 30, 100, 20, "A"));
+  ASSERT_TRUE(guiCreateOption(42, 0, 50, 100, 20, "B"));
+  ASSERT_TRUE(guiCreateText(43, 0, 70, 100, 20, "split", 0));
+  ASSERT_TRUE(guiCreateOption(44, 0, 90, 100, 20, "C"));
+  guiSetGadgetState(41, 1);
+  guiSetGadgetState(44, 1);
+  guiInjectClick(42, 5, 10);
+  EXPECT_EQ(guiGetGadgetState(41), 0);
+  EXPECT_EQ(guiGetGadgetState(42), 1);
+  EXPECT_EQ(guiGetGadgetState(44), 1) << "another group is untouched";
+}
+
+TEST_F(GuiGadgets, TreeFlatIndexAndReportListCells) {
+  ASSERT_TRUE(guiCreateTree(50, 0, 0, 200, 150, 0));
+  EXPECT_EQ(guiAddGadgetItem(50, -1, "root", 0, 0), 0);
+  EXPECT_EQ(guiAddGadgetItem(50, -1, "child a", 0, 1), 1);
+  EXPECT_EQ(guiAddGadgetItem(50, -1, "grandchild", 0, 2), 2);
+  EXPECT_EQ(guiAddGadgetItem(50, -1, "child b", 0, 1), 3);
+  EXPECT_EQ(guiAddGadgetItem(50, -1, "root 2", 0, 0), 4);
+  EXPECT_EQ(guiCountGadgetItems(50), 5);
+  EXPECT_EQ(guiGetGadgetItemText(50, 3), "child b");
+  guiSetGadgetState(50, 2);
+  EXPECT_EQ(guiGetGadgetState(50), 2);
+  guiRemoveGadgetItem(50, 1);   // takes its child with it
+  EXPECT_EQ(guiCountGadgetItems(50), 3);
+  EXPECT_EQ(guiGetGadgetItemText(50, 1), "child b");
+
+  ASSERT_TRUE(guiCreateListIcon(51, 210, 0, 280, 150, "Cue", 60,
+                                GUI_LISTICON_FULL_ROW_SELECT | GUI_LISTICON_CHECKBOXES));
+  guiAddColumn(51, 1, "Description", 150);
+  EXPECT_EQ(guiColumnCount(51), 2);
+  EXPECT_EQ(guiAddGadgetItem(51, -1, "Q1\nFirst"), 0);
+  EXPECT_EQ(guiAddGadgetItem(51, -1, "Q2\nSecond"), 1);
+  EXPECT_EQ(guiGetGadgetItemText(51, 1, 1), "Second");
+  guiAddColumn(51, 0, "No.", 30);
+  EXPECT_EQ(guiGetGadgetItemText(51, 1, 2), "Second") << "cells move with their column";
+  EXPECT_EQ(guiGetGadgetItemText(51, 1, 0), "");
+  guiSetGadgetItemState(51, 0, GUI_ITEM_CHECKED);
+  EXPECT_TRUE(guiGetGadgetItemState(51, 0) & GUI_ITEM_CHECKED);
+  EXPECT_FALSE(guiGetGadgetItemState(51, 1) & GUI_ITEM_CHECKED);
+}
+
+TEST_F(GuiGadgets, ContainersNestAndFreeTheirChildren) {
+  ASSERT_TRUE(guiCreateContainer(60, 10, 10, 200, 200, GUI_CONTAINER_SINGLE));
+  ASSERT_TRUE(guiCreateText(61, 5, 5, 50, 20, "inner", 0));
+  guiCloseGadgetList();
+  ASSERT_TRUE(guiCreateText(62, 250, 5, 50, 20, "outer", 0));
+  EXPECT_EQ(guiGadgetWindow(61), 2);
+  ASSERT_TRUE(guiCreatePanel(63, 250, 40, 200, 150));
+  EXPECT_EQ(guiAddGadgetItem(63, -1, "Tab 1"), 0);
+  EXPECT_EQ(guiAddGadgetItem(63, -1, "Tab 2"), 1);
+  ASSERT_TRUE(guiOpenGadgetList(63, 1));
+  ASSERT_TRUE(guiCreateText(64, 5, 5, 50, 20, "on tab 2", 0));
+  guiCloseGadgetList();
+  guiFreeGadget(60);
+  EXPECT_FALSE(guiIsGadget(61)) << "a container frees its children";
+  EXPECT_TRUE(guiIsGadget(62));
+  guiFreeGadget(63);
+  EXPECT_FALSE(guiIsGadget(64));
+}
+
+TEST_F(GuiGadgets, SplitterTrackBarProgressAndScrollBarState) {
+  ASSERT_TRUE(guiCreateButton(70, 0, 0, 100, 50, "top", 0));
+  ASSERT_TRUE(guiCreateButton(71, 0, 0, 100, 50, "bottom", 0));
+  ASSERT_TRUE(guiCreateSplitter(72, 0, 0, 200, 150, 70, 71, GUI_SPLITTER_SEPARATOR));
+  const int sep = guiGadgetHeight(72) - guiGadgetHeight(70) - guiGadgetHeight(71);
+  EXPECT_EQ(sep, 7);
+  guiSetGadgetState(72, 40);
+  EXPECT_EQ(guiGetGadgetState(72), 40);
+  ASSERT_TRUE(guiCreateTrackBar(73, 210, 0, 150, 30, 0, 100, 0));
+  drain();
+  guiSetGadgetState(73, 30);
+  tyGuiEvent ev;
+  ASSERT_TRUE(gadgetEvent(73, GUI_TYPE_CHANGE, ev));
+  EXPECT_EQ(guiGetGadgetState(73), 30);
+  ASSERT_TRUE(guiCreateScrollBar(74, 210, 40, 150, 16, 0, 99, 10, 0));
+  EXPECT_EQ(guiGetGadgetAttribute(74, GUI_ATTR_MAXIMUM), 99);
+  guiSetGadgetState(74, 500);
+  EXPECT_EQ(guiGetGadgetState(74), 90) << "the last position leaves one page";
+}
+
+TEST_F(GuiGadgets, ShortcutsWinOverTheFocusedControlAndTimersTick) {
+  ASSERT_TRUE(guiCreateString(80, 0, 0, 100, 20, "", 0));
+  guiAddKeyboardShortcut(2, 0x0D, 1);   // Return
+  guiAddKeyboardShortcut(2, 'S' | GUI_MOD_CTRL, 7);
+  guiSetActiveGadget(80);
+  drain();
+  guiInjectKey(80, 'S', true, GUI_MOD_CTRL);
+  tyGuiEvent ev;
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.window, 2);
+  EXPECT_EQ(ev.menu, 7);
+  guiInjectKey(80, 0x0D, true);
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.menu, 1);
+  guiRemoveKeyboardShortcut(2, 0x0D);
+  drain();
+  guiInjectKey(80, 'A', true);
+  EXPECT_FALSE(waitFor(GUI_EVENT_MENU, ev, 50));
+  EXPECT_EQ(guiGetGadgetText(80), "a") << "a key without shortcut reaches the control";
+
+  guiAddWindowTimer(2, 3, 10);
+  ASSERT_TRUE(waitFor(GUI_EVENT_TIMER, ev));
+  EXPECT_EQ(ev.window, 2);
+  EXPECT_EQ(ev.timer, 3);
+  guiRemoveWindowTimer(2, 3);
+}
+
+TEST(GuiKeys, ShortcutTexts) {
+  EXPECT_EQ(guiShortcutText(0), "");
+  EXPECT_EQ(guiShortcutText('G'), "G");
+  EXPECT_EQ(guiShortcutText(0x74 | GUI_MOD_CTRL | GUI_MOD_SHIFT), "Ctrl+Shift+F5");
+  EXPECT_EQ(guiShortcutText(0x20), "Space");
+  EXPECT_EQ(guiShortcutText(0x6B | GUI_MOD_ALT), "Alt+Num +");
+}
+
+TEST_F(GuiGadgets, ShortcutFieldCapturesReturnAndRaisesChange) {
+  ASSERT_TRUE(guiCreateShortcut(85, 0, 0, 120, 22, 'A' | GUI_MOD_CTRL));
+  EXPECT_EQ(guiGetGadgetState(85), 'A' | GUI_MOD_CTRL);
+  EXPECT_EQ(guiGetGadgetText(85), "Ctrl+A");
+  guiAddKeyboardShortcut(2, 0x0D, 1);
+  guiSetActiveGadget(85);
+  drain();
+  guiInjectKey(85, 0x0D, true);
+  tyGuiEvent ev;
+  ASSERT_TRUE(gadgetEvent(85, GUI_TYPE_CHANGE, ev));
+  EXPECT_EQ(guiGetGadgetState(85), 0x0D);
+}
+
+TEST_F(GuiGadgets, CanvasKeepsDrawingFromAWorkerAndReportsMouse) {
+  ASSERT_TRUE(guiCreateCanvas(90, 10, 10, 100, 60, GUI_CANVAS_KEYBOARD));
+  std::thread worker([] {
+    ASSERT_TRUE(guiStartDrawingCanvas(90));
+    EXPECT_EQ(guiOutputWidth(), 100);
+    guiBox(0, 0, 100, 60, 0x0000FF);   // red in Win32 order
+    guiBox(10, 10, 20, 20, 0xFF0000);  // blue
+    guiStopDrawing();
+  });
+  worker.join();
+  ASSERT_TRUE(guiStartDrawingCanvas(90));
+  EXPECT_EQ(guiPoint(5, 5), 0x0000FF);
+  EXPECT_EQ(guiPoint(15, 15), 0xFF0000);
+  guiDrawingMode(GUI_DRAW_OUTLINED);
+  guiBox(50, 20, 20, 20, 0x00FF00);
+  guiFillArea(60, 30, 0x00FF00, 0x000000);
+  EXPECT_EQ(guiPoint(60, 30), 0x000000);
+  EXPECT_EQ(guiPoint(45, 30), 0x0000FF) << "the fill stops at the outline";
+  guiStopDrawing();
+  drain();
+  guiInjectMouse(90, GUI_INJECT_PRESS, 30, 20, GUI_BUTTON_LEFT);
+  tyGuiEvent ev;
+  ASSERT_TRUE(gadgetEvent(90, GUI_TYPE_LEFT_BUTTON_DOWN, ev));
+  EXPECT_EQ(guiCanvasMouseX(90), 30);
+  EXPECT_EQ(guiCanvasMouseY(90), 20);
+  guiInjectMouse(90, GUI_INJECT_RELEASE, 30, 20, GUI_BUTTON_LEFT);
+  ASSERT_TRUE(gadgetEvent(90, GUI_TYPE_LEFT_CLICK, ev));
+  guiInjectKey(90, 0x28, true);   // Down
+  ASSERT_TRUE(gadgetEvent(90, GUI_TYPE_KEY_DOWN, ev));
+  EXPECT_EQ(guiCanvasKey(90), 0x28);
+}
+
+TEST(GuiImages, CreateDrawCopySaveLoad) {
+  jixtest::TempHome home;
+  ASSERT_TRUE(guiCreateImage(1, 40, 30, 32));
+  EXPECT_EQ(guiImageDepth(1), 32);
+  ASSERT_TRUE(guiStartDrawingImage(1));
+  EXPECT_EQ(guiPoint(0, 0), 0) << "32-bit images start empty";
+  guiBox(0, 0, 40, 30, 0x336699);
+  guiStopDrawing();
+  ASSERT_TRUE(guiCopyImage(1, 2));
+  ASSERT_TRUE(guiResizeImage(2, 20, 15));
+  EXPECT_EQ(guiImageWidth(2), 20);
+  const std::string path = home.path() + "/x.png";
+  ASSERT_TRUE(guiSaveImage(1, path));
+  ASSERT_TRUE(guiLoadImage(3, path));
+  EXPECT_EQ(guiImageWidth(3), 40);
+  ASSERT_TRUE(guiStartDrawingImage(3));
+  EXPECT_EQ(guiPoint(20, 20), 0x336699);
+  guiStopDrawing();
+  EXPECT_FALSE(guiLoadImage(4, home.path() + "/missing.png"));
+  EXPECT_FALSE(guiIsImage(4));
+  for (int i : {1, 2, 3}) guiFreeImage(i);
+  EXPECT_FALSE(guiIsImage(1));
+}
+
+TEST(GuiFonts, NumberedFontsMeasure) {
+  ASSERT_TRUE(guiLoadFont(3, "Tahoma", 8, 0));
+  ASSERT_TRUE(guiLoadFont(4, "Tahoma", 16, GUI_FONT_BOLD));
+  EXPECT_TRUE(guiIsFont(3));
+  EXPECT_FALSE(guiIsFont(5));
+  EXPECT_GT(guiFontPixelHeight(4), guiFontPixelHeight(3));
+  ASSERT_TRUE(guiOpenWindow(3, 0, 0, 100, 100, "m", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiStartDrawingWindow(3));
+  guiDrawingFont(3);
+  const int small = guiTextWidth("Wg");
+  guiDrawingFont(4);
+  const int large = guiTextWidth("Wg");
+  guiStopDrawing();
+  EXPECT_GT(small, 0);
+  EXPECT_GT(large, small);
+  guiCloseWindow(3);
+}

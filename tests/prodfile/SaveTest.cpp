@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "TempHome.h"
+#include "prodfile/CueFileHandler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A production-like body of n cue elements, each line tagged with a mark so
+// two versions can be told apart.
+void writeBody(tyXMLOut& out, int n, const std::string& mark) {
+  writeXMLHeader(out);
+  writeTag(out, "Production");
+  for (int i = 1; i <= n; ++i) {
+    writeTag(out, "Cue");
+    writeTagWithContent(out, "CueId", "Q" + std::to_string(i));
+    writeTagWithContent(out, "Description", mark + " cue " + std::to_string(i));
+    writeUnTag(out, "Cue");
+  }
+  writeUnTag(out, "Production");
+}
+
+std::string bodyText(int n, const std::string& mark) {
+  std::string t = "\xEF\xBB\xBF";
+  tyXMLOut out;
+  out.pText = &t;
+  writeBody(out, n, mark);
+  return t;
+}
+
+}  // namespace
+
+TEST(SaveThroughTemp, NewFileThenBackupOfThePrevious) {
+  jixtest::TempHome home;
+  const std::string target = home.path() + "/Show.jix11";
+  EXPECT_EQ(cueFileTempName(target), home.path() + "/Show.$$$");
+  EXPECT_EQ(cueFileBackupName(home.path() + "/a.b/Show"), home.path() + "/a.b/Show.bak");
+  ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "one"); }),
+            JIX_SAVE_OK);
+  EXPECT_EQ(jixtest::readFile(target), bodyText(3, "one"));
+  EXPECT_FALSE(fs::exists(cueFileBackupName(target)));
+  EXPECT_FALSE(fs::exists(cueFileTempName(target)));
+  jixtest::writeFile(cueFileBackupName(target), "stale backup");
+  ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "two"); }),
+            JIX_SAVE_OK);
+  EXPECT_EQ(jixtest::readFile(target), bodyText(3, "two"));
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), bodyText(3, "one"));
+  // Saving again must not change the backup made by the previous save.
+  ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "three"); }),
+            JIX_SAVE_OK);
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), bodyText(3, "two"));
+}
+
+TEST(SaveThroughTemp, ShortTargetsAndShortOrFailedWrites) {
+  jixtest::TempHome home;
+  const std::string target = home.path() + "/Show.jix11";
+  jixtest::writeFile(target, "one line\r\ntwo\r\n");
+  ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 1, "x"); }),
+            JIX_SAVE_OK);
+  EXPECT_FALSE(fs::exists(cueFileBackupName(target)));  // 2 lines: not backed up
+
+  const std::string before = jixtest::readFile(target);
+  EXPECT_EQ(saveThroughTempFile(target, false, [](tyXMLOut& o) { writeOutLine(o, "<a>"); }),
+            JIX_SAVE_TOO_SHORT);
+  EXPECT_EQ(jixtest::readFile(target), before);
+  EXPECT_TRUE(fs::exists(cueFileTempName(target)));  // left beside the target
+
+  EXPECT_EQ(saveThroughTempFile(target, false,
+                                [](tyXMLOut& o) {
+                                  writeBody(o, 5, "x");
+                                  o.bFailed = true;  // as a full disk reports
+                                }),
+            JIX_SAVE_WRITE_FAILED);
+  EXPECT_EQ(jixtest::readFile(target), before);
+  EXPECT_FALSE(fs::exists(cueFileTempName(target)));
+
+  EXPECT_EQ(saveThroughTempFile(home.path() + "/none/x.jix11", true,
+                                [](tyXMLOut& o) { writeBody(o, 2, "x"); }),
+            JIX_SAVE_CREATE_FAILED);
+}
+
+TEST(SaveThroughTemp, RenameMessageNamesFilesAndFolder) {
+  setenv("XDG_DOCUMENTS_DIR", "/home/u/Documents", 1);
+  EXPECT_EQ(renameFailedMessage("/s/Show.$$$", "/s/Show.jix11"),
+            "Trying to rename Show.$$$ to Show.jix11 has failed.\r\n\r\nThis may be due to a "
+            "permissions failure in updating files in /s/.\r\n\r\nPlease use the menu item "
+            "'File / Save As...' to save your file to another folder, such as \"Documents/\".");
+  unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+// A saving process killed at any moment leaves the old production or the
+// new one under the target's name, never a torn file.
+TEST(SaveThroughTemp, ProcessKilledMidSaveLeavesAWholeFile) {
+  jixtest::TempHome home;
+  const std::string target = home.path() + "/Show.jix11";
+  const int n = 20000;
+  ASSERT_EQ(saveThroughTempFile(target, true, [&](tyXMLOut& o) { writeBody(o, n, "old"); }),
+            JIX_SAVE_OK);
+  const std::string oldText = bodyText(n, "old");
+  const std::string newText = bodyText(n, "new");
+
+  // Killed by itself half-way through writing: the old file is intact.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    saveThroughTempFile(target, true, [&](tyXMLOut& o) {
+      writeBody(o, n / 2, "new");
+      std::fflush(o.fp);
+      raise(SIGKILL);
+    });
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(jixtest::readFile(target), oldText);
+  EXPECT_TRUE(fs::exists(cueFileTempName(target)));
+
+  // Killed from outside at varying moments while saving over and over.
+  for (int delayMs : {1, 5, 15, 40, 90}) {
+    pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int k = 0;; ++k)
+        saveThroughTempFile(target, true,
+                            [&](tyXMLOut& o) { writeBody(o, n, k % 2 ? "old" : "new"); });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    const std::string now = jixtest::readFile(target);
+    EXPECT_TRUE(now == oldText || now == newText) << "torn file after " << delayMs << " ms";
+  }
+  EXPECT_TRUE(fs::exists(cueFileBackupName(target)));
+}

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempHome.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SideDb : public ::testing::Test {
+protected:
+  void SetUp() override {
+    closeTempDatabase();
+    grTempDatabase = tyTempDatabase{};
+    gsProdDatabaseFile.clear();
+    gnCueFileVersion = 110503;
+    grGraphBlob = tyGraphBlobBuffer{};
+    gfnSQLLog = [this](const std::string&, const std::string& t) { log.push_back(t); };
+    folder = home.path() + "/Show/";
+    fs::create_directories(folder);
+    gsCueFile = folder + "Show.jix11";
+    jixtest::writeFile(gsCueFile, "<?xml?>\r\n<Production>\r\n</Production>\r\n");
+    audio = folder + "it's a.wav";
+    jixtest::writeFile(audio, std::string(1000, 'a'));
+    aFileData.ensureSize(4);
+    aAud.ensureSize(4);
+    aFileData[1] = tyFileData{};
+    aFileData[1].sFullFileName = audio;
+    aFileData[1].nFileDuration = 10000;
+    gnLastFileData = 1;
+    aAud[1] = tyAud{};
+    aAud[1].sFileName = audio;
+    aAud[1].nFileDataPtr = 1;
+    aAud[1].nAbsStartAt = 0;
+    aAud[1].nAbsEndAt = 9999;
+    aAud[2] = tyAud{};
+    aAud[2].sFileName = audio;
+    aAud[2].nFileDataPtr = 1;
+    aAud[2].nAbsStartAt = 1;
+    aAud[2].nAbsEndAt = 5000;
+    gnLastAud = 2;
+    gnLastCue = 0;
+  }
+  void TearDown() override {
+    closeTempDatabase();
+    gfnSQLLog = nullptr;
+    gnLastFileData = gnLastAud = 0;
+  }
+  int64_t count(int dbNo, const std::string& sql) { return databaseByNo(dbNo)->queryInt(sql); }
+  int64_t prodCount(const std::string& table) {
+    jixdb::Database db;
+    EXPECT_TRUE(db.open(prodDatabasePath(gsCueFile), false));
+    return db.queryInt("SELECT COUNT(*) FROM " + table, {}, -1);
+  }
+
+  jixtest::TempHome home;
+  std::string folder, audio;
+  std::vector<std::string> log;
+  const jixdb::Blob slices = {10, 246, 20, 236};
+};
+
+}  // namespace
+
+TEST_F(SideDb, TempDatabaseIsCreatedOnceAndEmptiedAtStart) {
+  ASSERT_TRUE(createTempDatabase());
+  const std::string path = grTempDatabase.sFileName;
+  EXPECT_EQ(fs::path(path).filename(), "jix11tempdb.jixdb");
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 1);
+  EXPECT_TRUE(createTempDatabase());  // second call: untouched
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 1);
+  closeTempDatabase();
+  EXPECT_TRUE(fs::exists(path));
+  ASSERT_TRUE(createTempDatabase());  // next run: the stale file is emptied
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 0);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ImageData"), 0);
+}
+
+TEST_F(SideDb, StatementLogNamesDatabaseAndChanges) {
+  ASSERT_TRUE(createTempDatabase());
+  log.clear();
+  EXPECT_EQ(doDatabaseUpdate(grTempDatabase.nDatabaseNo, "DELETE FROM FileData"), 1);
+  EXPECT_TRUE(log.empty());  // nothing changed: no line
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("(T)  [1 changes] sSQLRequest=INSERT INTO FileData", 0), 0u) << log[0];
+  EXPECT_EQ(doDatabaseUpdate(grTempDatabase.nDatabaseNo, "INSERT INTO Nope VALUES(1)"), 0);
+  EXPECT_NE(log.back().find("; failed: no such table: Nope"), std::string::npos) << log.back();
+  EXPECT_EQ(doDatabaseUpdate(12345, "DELETE FROM FileData"), 0);
+}
+
+TEST_F(SideDb, SaveCopiesUsedGraphsAndReopenReadsThemBack) {
+  ASSERT_TRUE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);  // whole file
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 1, 5000);  // item 2's view
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 7, 8);     // a view no item uses
+  // Replacing a row with the same key keeps one row.
+  saveGraphDataToTempDatabase(1, slices, 0.25f, 2, 1, 0, 9999);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 3);
+  EXPECT_TRUE(grTempDatabase.bChanged);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  EXPECT_FALSE(grTempDatabase.bChanged);
+  EXPECT_FALSE(aFileData[1].bWanted);
+  EXPECT_EQ(prodCount("FileData"), 2);
+  EXPECT_EQ(prodCount("ProgSldrs"), 0);
+
+  // Next run: the production's rows come back and answer the graph.
+  closeTempDatabase();
+  grTempDatabase = tyTempDatabase{};
+  ASSERT_TRUE(createTempDatabase());
+  gnGraphWidth = 2;
+  gnGraphChannels = 1;
+  aFileData[1].fNormalizeFactor = 0;
+  aFileData[1].nPeakAndMinDataPopulateState = 5;
+  ASSERT_TRUE(readFileBlob(1));
+  EXPECT_TRUE(grTempDatabase.bLoadedFromProd);
+  EXPECT_EQ(aFileData[1].nPeakAndMinDataPopulateState, 0);
+  EXPECT_EQ(grGraphBlob.aBlob, slices);
+  EXPECT_FLOAT_EQ(aFileData[1].fNormalizeFactor, 0.25f);
+  EXPECT_TRUE(readFileBlob(-1));
+  gnGraphWidth = 3;
+  EXPECT_FALSE(readFileBlob(1));  // no graph of that width
+}
+
+TEST_F(SideDb, ReadFileBlobUsesItsBufferUnlessReloadOrUnknownFactor) {
+  ASSERT_TRUE(createTempDatabase());
+  grTempDatabase.bLoadedFromProd = true;
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  gnGraphWidth = 2;
+  gnGraphChannels = 1;
+  ASSERT_TRUE(readFileBlob(1));
+  // The row goes away; a matching key with a known factor is answered from
+  // the buffer, a reload mark or an unknown factor queries (and misses).
+  databaseByNo(grTempDatabase.nDatabaseNo)->exec("DELETE FROM FileData");
+  EXPECT_TRUE(readFileBlob(1));
+  aFileData[1].bGraphReloadReqd = true;
+  EXPECT_FALSE(readFileBlob(1));
+  EXPECT_FALSE(aFileData[1].bGraphReloadReqd);
+  aFileData[2] = aFileData[1];
+  aFileData[2].fNormalizeFactor = 0;
+  EXPECT_FALSE(readFileBlob(2));
+}
+
+TEST_F(SideDb, PlaceholdersAndEmptyNamesGetNoRows) {
+  ASSERT_TRUE(createTempDatabase());
+  grTempDatabase.bLoadedFromProd = true;
+  aFileData[2] = tyFileData{};
+  aFileData[2].sFullFileName = "[Place Holder]";
+  aFileData[3] = tyFileData{};
+  saveGraphDataToTempDatabase(2, slices, 1, 2, 1, 0, 1);
+  saveGraphDataToTempDatabase(3, slices, 1, 2, 1, 0, 1);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 0);
+  aAud[3] = tyAud{};
+  aAud[3].bAudPlaceHolder = true;
+  aAud[3].sFileName = audio;
+  grSliderSeam.audPtr = [](int s) { return s; };
+  saveProgSldrGraphToTempDatabase(3, slices, 1, 100);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ProgSldrs"), 0);
+  grSliderSeam = tySliderSeam{};
+}
+
+TEST_F(SideDb, SliderGraphsReplaceOtherWidthsAndCopyForDrawnSliders) {
+  ASSERT_TRUE(createTempDatabase());
+  grTempDatabase.bLoadedFromProd = true;
+  aAud[1].nAbsMin = 0;
+  aAud[1].nAbsMax = 9999;
+  aAud[1].nFileChannels = 2;
+  std::vector<bool> drawn = {false, true, true};
+  grSliderSeam.lastSlider = [] { return 2; };
+  grSliderSeam.graphDrawn = [&](int s) { return bool(drawn[s]); };
+  grSliderSeam.clearGraphDrawn = [&](int s) { drawn[s] = false; };
+  grSliderSeam.audPtr = [](int s) { return s == 1 ? 1 : -1; };
+  saveProgSldrGraphToTempDatabase(1, slices, 1, 100);
+  saveProgSldrGraphToTempDatabase(1, slices, 1, 200);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ProgSldrs"), 1);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT GraphWidth FROM ProgSldrs"), 200);
+  createProdDatabase();
+  EXPECT_EQ(prodCount("ProgSldrs"), 1);
+  EXPECT_FALSE(drawn[1]);
+  EXPECT_TRUE(drawn[2]);  // not bound to an item: skipped, mark kept
+  grSliderSeam = tySliderSeam{};
+}
+
+TEST_F(SideDb, TableDefinitionsVersionsAndDuplicatesDecideTheCopy) {
+  ASSERT_TRUE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  const std::string prodPath = prodDatabasePath(gsCueFile);
+  auto tempRows = [&] {
+    return count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData");
+  };
+  auto reload = [&] {
+    databaseByNo(grTempDatabase.nDatabaseNo)->exec("DELETE FROM FileData");
+    grTempDatabase.bLoadedFromProd = false;
+    loadTempDatabaseFromProdDatabase();
+  };
+  reload();
+  EXPECT_EQ(tempRows(), 1);
+  gnCueFileVersion = 110302;  // never copied in
+  reload();
+  EXPECT_EQ(tempRows(), 0);
+  gnCueFileVersion = 110303;  // copied while the file is small
+  reload();
+  EXPECT_EQ(tempRows(), 1);
+  gnCueFileVersion = 110503;
+  {
+    // A definition that differs by one character is not copied.
+    jixdb::Database p;
+    ASSERT_TRUE(p.open(prodPath));
+    ASSERT_TRUE(p.exec("DROP TABLE FileData"));
+    ASSERT_TRUE(p.exec("CREATE TABLE FileData(FileName TEXT NOT NULL, FileModified TEXT, FileSize "
+                       "INT, GraphWidth INT, GraphChannels INT, MaxPeak INT, NormalizeFactorInt "
+                       "INT, FileBlob BLOB, FileBlobSize INT, ViewStart INT, ViewEnd INT)"));
+    ASSERT_TRUE(p.exec("INSERT INTO FileData (FileName, GraphWidth, GraphChannels, ViewStart, "
+                       "ViewEnd) VALUES ('x', 1, 1, 0, 1), ('x', 1, 1, 0, 1), ('x', 1, 1, 0, 2)"));
+  }
+  databaseByNo(grTempDatabase.nDatabaseNo)->exec("DELETE FROM FileData");
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  grTempDatabase.bLoadedFromProd = false;
+  loadTempDatabaseFromProdDatabase();
+  EXPECT_EQ(tempRows(), 1);  // kept its own row
+  gnProdDatabaseNo = openDatabaseNo(prodPath);
+  EXPECT_TRUE(checkForDuplicateFileDataEntries(gnProdDatabaseNo));
+  databaseByNo(gnProdDatabaseNo)->exec("DELETE FROM FileData WHERE rowid = 1");
+  EXPECT_FALSE(checkForDuplicateFileDataEntries(gnProdDatabaseNo));  // ViewEnd differs
+  closeDatabaseNo(gnProdDatabaseNo);
+  gnProdDatabaseNo = 0;
+}
+
+TEST_F(SideDb, CorruptProductionDatabaseIsReportedAndReplaced) {
+  ASSERT_TRUE(createTempDatabase());
+  const std::string prodPath = prodDatabasePath(gsCueFile);
+  jixtest::writeFile(prodPath, std::string(8192, '\x5a'));
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);  // triggers the load
+  EXPECT_TRUE(grTempDatabase.bLoadedFromProd);
+  EXPECT_TRUE(grTempDatabase.bChanged);
+  bool reported = false;
+  for (const auto& l : log) reported = reported || l.find("unreadable or corrupt") != std::string::npos;
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 1);
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  EXPECT_EQ(prodCount("FileData"), 1);  // a sound file in its place
+}
+
+TEST_F(SideDb, NoProductionDatabaseForAProductionNeverSaved) {
+  ASSERT_TRUE(createTempDatabase());
+  fs::remove(gsCueFile);
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  createProdDatabase();
+  EXPECT_FALSE(fs::exists(prodDatabasePath(gsCueFile)));
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 1);
+}
+
+TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
+  ASSERT_TRUE(createTempDatabase());
+  grTempDatabase.bLoadedFromProd = true;
+  int encodes = 0, nextImage = 100;
+  grImageSeam.imageExists = [](int no) { return no > 0; };
+  grImageSeam.imageSize = [](int, int& w, int& h) { w = 64; h = 36; };
+  grImageSeam.encodeJpeg = [&](int) { ++encodes; return jixdb::Blob{0xFF, 0xD8, 0xFF, 0xD9}; };
+  grImageSeam.decodeJpeg = [&](const jixdb::Blob& b) { return b.size() == 4 ? ++nextImage : 0; };
+  grImageSeam.freeImage = [](int) {};
+  aAud[1].nAspectRatioType = 6;
+  aAud[1].nAspectRatioHVal = 120;
+  aAud[1].nSize = -20;
+  aAud[1].nStartAt = 0;
+  EXPECT_EQ(buildSizeEtc(1), "-20|0|0|Custom:120");
+  EXPECT_EQ(buildSizeEtc(-1), "");
+  saveImageDataToTempDatabase(1, 7, 0);
+  EXPECT_TRUE(gbImageDataChanged);
+  gbImageDataChanged = false;
+  saveImageDataToTempDatabase(1, 7, 0);  // identical row: nothing happens
+  EXPECT_EQ(encodes, 1);
+  EXPECT_FALSE(gbImageDataChanged);
+  saveImageDataToTempDatabase(2, 7, 5);  // another item's view
+  EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ImageData"), 2);
+
+  EXPECT_TRUE(readImageFromTempDatabase(audio, 64, 36, "-20|0|0|Custom:120", 0));
+  EXPECT_EQ(grCachedImage.nImageNo, 101);
+  EXPECT_TRUE(readImageFromTempDatabase(audio, 64, 36, "-20|0|0|Custom:120", 0));
+  EXPECT_EQ(grCachedImage.nImageNo, 101);  // answered from the cached image
+  EXPECT_FALSE(readImageFromTempDatabase(audio, 65, 36, "-20|0|0|Custom:120", 0));
+  EXPECT_FALSE(readImageFromTempDatabase(folder + "gone.png", 64, 36, "", 0));
+
+  // Only item 1 belongs to an image sub-cue of a cue: its image is kept.
+  aCue.ensureSize(3);
+  aSub.ensureSize(3);
+  aCue[1] = tyCue{};
+  aCue[1].bSubTypeA = true;
+  aCue[1].nFirstSubIndex = 1;
+  aSub[1] = tySub{};
+  aSub[1].sSubType = "A";
+  aSub[1].nFirstAudIndex = 1;
+  aAud[1].nNextAudIndex = -1;
+  gnLastCue = 1;
+  createProdDatabase();
+  EXPECT_EQ(prodCount("ImageData"), 1);
+  grImageSeam = tyImageSeam{};
+  grCachedImage = tyCachedImage{};
+  gnLastCue = 0;
+}

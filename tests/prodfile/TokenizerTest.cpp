@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+using namespace std::string_literals;
+
+#include "TempHome.h"
+#include "common/common.h"
+#include "prodfile/CueFileHandler.h"
+
+namespace {
+
+struct Tok {
+  std::string name, attrs, content;
+};
+
+// Runs the tokenizer over bytes as the reader does: tag, content, until EOF.
+std::vector<Tok> tokenize(const std::string& bytes) {
+  tyTextFile f;
+  openTextMemory(f, bytes);
+  int fmt = readByteOrderMark(f);
+  resetCueFileTokenizer();
+  std::vector<Tok> out;
+  while (!gbCueFileEOF) {
+    if (nextInputTag(f, fmt)) break;
+    getTagContent(f, fmt);
+    out.push_back({gsTagName, gsTagAttributes, gsTagContent});
+  }
+  closeTextFile(f);
+  return out;
+}
+
+}  // namespace
+
+TEST(Tokenizer, EntitiesDecodeInAnyCaseAndUnknownOnesStay) {
+  auto t = tokenize("<Title>A&amp;B</Title>\r\n<T>x&AMP;y&#xa;z&nbsp;w &amp</T>\r\n");
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].name, "Title");
+  EXPECT_EQ(t[0].content, "A&B");
+  EXPECT_EQ(t[1].name, "/Title");
+  EXPECT_EQ(t[2].content, "x&y\nz&nbsp;w &amp");
+  EXPECT_EQ(XMLDecode("&lt;&GT;&Apos;&quot;&#XD;&#xA;"), "<>'\"\r\n");
+  EXPECT_EQ(XMLDecode("&#38;"), "&#38;");  // numbered entities other than CR and LF stay
+}
+
+TEST(Tokenizer, LineBreaksBackspacesTabsAndEmptyLines) {
+  auto t = tokenize("<D>first\r\n   second\b\tthird</D>\r\n\r\n<E></E>");
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].content, "first    second \tthird");
+  // Content of a closing tag is the layout up to the next tag: the line end
+  // as one space (the empty line adds nothing).
+  EXPECT_EQ(t[1].content, " ");
+  EXPECT_EQ(t[2].name, "E");
+  EXPECT_EQ(t[2].content, "");
+  // The last tag has no line end, yet EOF is reached after its content.
+  EXPECT_EQ(t[3].name, "/E");
+  EXPECT_TRUE(gbCueFileEOF);
+}
+
+TEST(Tokenizer, DeclarationAttributesAndSelfClosingNames) {
+  auto t = tokenize("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A  x=&quot;1&quot;>v</A><B/>");
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t[0].name, "?xml");
+  EXPECT_EQ(t[0].attrs, "version=\"1.0\" encoding=\"UTF-8\"?");
+  EXPECT_EQ(t[1].name, "A");
+  EXPECT_EQ(t[1].attrs, "x=\"1\"");
+  EXPECT_EQ(t[3].name, "B/");
+}
+
+TEST(Tokenizer, EncodingsAreReadIntoUtf8) {
+  const std::string expect = "caf\xC3\xA9 \xE2\x82\xAC";
+  auto utf16le = [](const std::string& ascii16) {
+    std::string s;
+    for (char c : ascii16) { s += c; s += '\0'; }
+    return s;
+  };
+  struct Case { std::string bytes; const char* what; };
+  std::string le = "\xFF\xFE" + utf16le("<a>caf") + std::string("\xE9\x00 \x00\xAC\x20", 6) +
+                   utf16le("</a>\r\n");
+  std::string be;
+  for (size_t i = 2; i + 1 < le.size(); i += 2) { be += le[i + 1]; be += le[i]; }
+  be = "\xFE\xFF" + be;
+  std::string be32 = std::string("\x00\x00\xFE\xFF", 4);
+  for (unsigned cp : std::vector<unsigned>{'<', 'a', '>', 'c', 'a', 'f', 0xE9u, ' ', 0x20ACu, '<', '/', 'a', '>'}) {
+    be32 += static_cast<char>(cp >> 24); be32 += static_cast<char>(cp >> 16);
+    be32 += static_cast<char>(cp >> 8); be32 += static_cast<char>(cp);
+  }
+  const Case cases[] = {
+      {"\xEF\xBB\xBF<a>" + expect + "</a>", "utf8 mark"},
+      {"<a>" + expect + "</a>", "8-bit text that is UTF-8"},
+      {"<a>caf\xE9 \x80</a>", "Windows-1252"},
+      {le, "utf16le"},
+      {be, "utf16be"},
+      {be32, "utf32be"},
+  };
+  for (const auto& c : cases) {
+    auto t = tokenize(c.bytes);
+    ASSERT_GE(t.size(), 1u) << c.what;
+    EXPECT_EQ(t[0].content, expect) << c.what;
+  }
+}
+
+TEST(Tokenizer, InvalidTextIsReplacedAndItsLineRemembered) {
+  tyTextFile f;
+  openTextMemory(f, "\xEF\xBB\xBFline one\r\nbad \xC3\x28 and \xED\xA0\x80\r\nnul\0x\r\n"s);
+  readByteOrderMark(f);
+  std::string line;
+  ASSERT_TRUE(readTextLine(f, line));
+  EXPECT_EQ(f.nBadTextLine, 0);
+  ASSERT_TRUE(readTextLine(f, line));
+  EXPECT_TRUE(isValidUtf8(line));
+  EXPECT_NE(line.find("\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_EQ(f.nBadTextLine, 2);
+  ASSERT_TRUE(readTextLine(f, line));
+  EXPECT_EQ(f.nBadTextLine, 2);  // the first bad line is kept
+  EXPECT_FALSE(readTextLine(f, line));
+}
+
+TEST(Tokenizer, TruncatedAndBinaryInputEndsCleanly) {
+  const std::string inputs[] = {"<Production><Head><Title>Half", "<Produc", "<", "",
+                                std::string("\x00\x01\x02<\x00>\xff\xfe<<<>>>", 14),
+                                "no tags at all\r\n\r\n"};
+  for (const auto& in : inputs) {
+    auto t = tokenize(in);
+    EXPECT_TRUE(gbCueFileEOF) << in.size();
+    for (const auto& tok : t) EXPECT_TRUE(isValidUtf8(tok.name + tok.attrs + tok.content));
+  }
+}
+
+TEST(FirstLine, XmlPassesOldFormatAndOthersAreRefused) {
+  EXPECT_EQ(firstLineRefusal("<?XmL version=\"1.0\"?>", "a.jix"), "");
+  EXPECT_EQ(firstLineRefusal("\"H\",\"JIX\",\"10.2\",\"x\"", "Old.jix"),
+            "File Old.jix was created by JIX 10.2. This format is not supported by JIX 11.");
+  EXPECT_EQ(firstLineRefusal("\"H\",\"JIX\",\"10.2", "Old.jix"),
+            "File Old.jix is corrupt or has a format unrecognized by JIX 11");
+  EXPECT_EQ(firstLineRefusal("\"H\",\"JIX\",\"\"", "Old.jix"),
+            "File Old.jix is corrupt or has a format unrecognized by JIX 11");
+  EXPECT_EQ(firstLineRefusal("\x7f" "ELF", "b.bin"),
+            "File b.bin is corrupt or has a format unrecognized by JIX 11");
+}
+
+class OpenCueFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gfnCueFileMessage = [this](const std::string& title, const std::string& text, int) {
+      titles.push_back(title);
+      texts.push_back(text);
+      return answer;
+    };
+    gfnCueFileKeyEvent = [this](const std::string& t) { events.push_back(t); };
+    gbRecoveryInUse = false;
+    gnRemoteAppStatus = 0;
+  }
+  void TearDown() override {
+    closeJIXCueFile(ghCueFile);
+    gfnCueFileMessage = nullptr;
+    gfnCueFileKeyEvent = nullptr;
+  }
+  jixtest::TempHome home;
+  std::vector<std::string> titles, texts, events;
+  int answer = JIX_ANS_OK;
+};
+
+TEST_F(OpenCueFile, OpensXmlAndSetsFolderLogAndStatus) {
+  const std::string path = home.path() + "/Show.jix11";
+  jixtest::writeFile(path, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Production>\r\n");
+  gsCueFile = path;
+  openJIXCueFile();
+  EXPECT_TRUE(gbCueFileOpen);
+  EXPECT_TRUE(gbXMLCueFile);
+  EXPECT_EQ(gnCueFileStringFormat, JIX_STRFMT_UTF8);
+  EXPECT_EQ(gsCueFolder, home.path() + "/");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], "Cue File Opened: " + path);
+  EXPECT_EQ(gnRemoteAppStatus & 1, 1);
+  EXPECT_TRUE(titles.empty());
+  ASSERT_FALSE(nextInputTag(ghCueFile, gnCueFileStringFormat));
+  EXPECT_EQ(gsTagName, "?xml");  // the mark is skipped
+  closeJIXCueFile(ghCueFile);
+  EXPECT_FALSE(gbCueFileOpen);
+}
+
+TEST_F(OpenCueFile, RefusesMissingOldAndBinaryFiles) {
+  gsCueFile = home.path() + "/missing.jix11";
+  openJIXCueFile();
+  EXPECT_FALSE(gbCueFileOpen);
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0], "File Open");
+  EXPECT_EQ(texts[0], "Error opening file " + gsCueFile);
+
+  gsCueFile = home.path() + "/old.jix";
+  jixtest::writeFile(gsCueFile, "\"H\",\"JIX\",\"10.2\",\"\"\r\n\"C\",\"Q1\"\r\n");
+  openJIXCueFile();
+  EXPECT_FALSE(gbCueFileOpen);
+  EXPECT_FALSE(gbXMLCueFile);
+  EXPECT_EQ(titles.back(), "JIX 11");
+  EXPECT_EQ(texts.back(),
+            "File old.jix was created by JIX 10.2. This format is not supported by JIX 11.");
+
+  gsCueFile = home.path() + "/bin.jix11";
+  jixtest::writeFile(gsCueFile, std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+  openJIXCueFile();
+  EXPECT_FALSE(gbCueFileOpen);
+  EXPECT_EQ(texts.back(), "File bin.jix11 is corrupt or has a format unrecognized by JIX 11");
+}
+
+TEST_F(OpenCueFile, RecoveryKeepsTheProductionsOwnName) {
+  const std::string rec = home.path() + "/recovery.jixr";
+  jixtest::writeFile(rec, "<?xml version=\"1.0\"?>\r\n<RecoveryInfo>\r\n");
+  gsCueFile = rec;
+  gbRecoveryInUse = true;
+  gsRecoveryCueFile = "/shows/Panto/Panto.jix11";
+  openJIXCueFile();
+  EXPECT_TRUE(gbCueFileOpen);
+  EXPECT_EQ(gsCueFile, "/shows/Panto/Panto.jix11");
+  EXPECT_EQ(gsCueFolder, "/shows/Panto/");
+  gbRecoveryInUse = false;
+}
+
+TEST_F(OpenCueFile, ConfirmOldFormatAsksAndHonoursTheAnswer) {
+  answer = JIX_ANS_NO;
+  EXPECT_FALSE(confirmOldFormat("/a/b/Show.jixq", 1, "Save JIX Cue File"));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(titles[0], "Save JIX Cue File");
+  EXPECT_EQ(texts[0],
+            "Show.jixq may contain features which are not compatible with JIX 10.9. Do you want "
+            "to save the cue file in this format?\r\n\r\nTo save in JIX 10.9 format, click Yes. "
+            "To cancel, click No.");
+  answer = JIX_ANS_YES;
+  EXPECT_TRUE(confirmOldFormat("Show.jixq", 1, "t"));
+  EXPECT_EQ(decodeCueFileFormat(7), "7");
+}
+
+TEST(ReadNoCueFile, ClearsThroughTheModelWithLoadingFlagSet) {
+  bool sawLoading = false;
+  gfnClearCueFile = [&] { sawLoading = gbLoadingCueFile; };
+  readNoCueFile();
+  gfnClearCueFile = nullptr;
+  EXPECT_TRUE(sawLoading);
+  EXPECT_FALSE(gbLoadingCueFile);
+}

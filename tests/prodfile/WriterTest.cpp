@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "TempHome.h"
+#include "jixxml/XmlTree.h"
+#include "prodfile/CueFileHandler.h"
+
+namespace {
+
+class Writer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    out.pText = &text;
+    gbSaveInOldFormat = false;
+    gsCueFolder.clear();
+  }
+  std::string text;
+  tyXMLOut out;
+};
+
+}  // namespace
+
+TEST_F(Writer, NestingIndentationAndDepthReturnToMinusOne) {
+  writeXMLHeader(out);
+  EXPECT_EQ(gnXMLTagDepth, -1);
+  writeTag(out, "Production");
+  writeTag(out, "Head");
+  writeTagWithContent(out, "Title", "A");
+  writeTagWithContent(out, "Empty", "");
+  writeUnTag(out, "Head");
+  writeUnTag(out, "Production");
+  EXPECT_EQ(gnXMLTagDepth, -1);
+  EXPECT_EQ(text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Production>\r\n   <Head>\r\n"
+            "      <Title>A</Title>\r\n      <Empty></Empty>\r\n   </Head>\r\n</Production>\r\n");
+  text.clear();
+  gbSaveInOldFormat = true;
+  writeXMLHeader(out);
+  EXPECT_EQ(text, "<?xml version=\"1.0\"?>\r\n");
+}
+
+TEST_F(Writer, ValueEncodingAndDefaultsOmitted) {
+  gnXMLTagDepth = 0;
+  writeTagWithContent(out, "Description", "a\r\nb<c&\"d\"'");
+  EXPECT_EQ(text, "   <Description>a&#xD;&#xA;b&lt;c&amp;&quot;d&quot;&apos;</Description>\r\n");
+  EXPECT_EQ(XMLDecode(XMLEncode("a\r\nb<c&\"d\"'>")), "a\r\nb<c&\"d\"'>");
+  text.clear();
+  writeTagIfReqd(out, "E", "", "");
+  writeTagIfReqd(out, "V", "  5", "5");
+  writeTagIfReqd(out, "W", " 7 ", "5");
+  writeTagIfReqd(out, "C", "abc", "ABC");  // case-sensitive
+  EXPECT_EQ(text, "   <W>7</W>\r\n   <C>abc</C>\r\n");
+}
+
+TEST_F(Writer, EncodeFileNameUsesTheProductionFolderInAnyCase) {
+  gsCueFolder = "C:\\Shows\\Panto\\";
+  EXPECT_EQ(encodeFileName("C:\\Shows\\Panto\\Sound\\a.wav"), "$(Cue)\\Sound\\a.wav");
+  EXPECT_EQ(encodeFileName("c:\\shows\\panto\\b.wav"), "$(Cue)\\b.wav");
+  EXPECT_EQ(encodeFileName("D:\\Other\\c.wav"), "D:\\Other\\c.wav");
+  gsCueFolder = "C:\\Shows\\Panto";  // without its separator: no doubled one
+  EXPECT_EQ(encodeFileName("C:\\Shows\\Panto\\b.wav"), "$(Cue)\\b.wav");
+  gsCueFolder = "/home/u/Shows/";
+  EXPECT_EQ(encodeFileName("/home/u/Shows/Sound/x.wav"), "$(Cue)\\Sound/x.wav");
+  gsCueFolder.clear();
+  EXPECT_EQ(encodeFileName("/a/b.wav"), "/a/b.wav");
+}
+
+TEST_F(Writer, LevelTextsAndDecimalSeparators) {
+  struct Case { const char* in; const char* unload; const char* read; };
+  const Case cases[] = {
+      {"-6.04", "-6.0", "-6.0"}, {"-INF", "-INF", "-INF"}, {"+3", "3.0", "3.0"},
+      {"  ", "", ""},          {"-6,5", "-6.5", "-6.5"},  {"-80", "-80.0", "-INF"},
+      {"-75.0", "-75.0", "-INF"}, {"12", "12.0", "12.0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unloadDBLevel(c.in), c.unload) << c.in;
+    EXPECT_EQ(readDBLevel(c.in), c.read) << c.in;
+  }
+  EXPECT_EQ(convertDecimalPoint("1,25"), "1.25");
+  EXPECT_EQ(convertDecimalPoint("1.25"), "1.25");
+}
+
+TEST_F(Writer, LineCountOfMissingShortAndNormalFiles) {
+  jixtest::TempHome home;
+  EXPECT_EQ(lineCount(home.path() + "/none"), -1);
+  jixtest::writeFile(home.path() + "/two", "a\r\nb\r\n");
+  EXPECT_EQ(lineCount(home.path() + "/two"), 2);
+  jixtest::writeFile(home.path() + "/three", "\xEF\xBB\xBF" "a\r\nb\r\nc");
+  EXPECT_EQ(lineCount(home.path() + "/three"), 3);
+  jixtest::writeFile(home.path() + "/empty", "");
+  EXPECT_EQ(lineCount(home.path() + "/empty"), 0);
+}
+
+TEST(FormattedXml, IndentedTextEmptyElementsAndCData) {
+  jixxml::XmlDocument doc;
+  auto* root = doc.createRoot("Root");
+  addXMLItem(root, "A", "1");
+  addXMLItem(root, "B", "x<y");
+  addXMLNode(root, "Empty");
+  auto* c = addXMLNode(root, "C");
+  addXMLItem(c, "D", "2");
+  auto* raw = addXMLItem(root, "Raw", "a<b");
+  raw->cdata = true;
+  EXPECT_EQ(addXMLItemIfReqd(root, "Same", "5", "5"), nullptr);
+  EXPECT_NE(addXMLItemIfReqd(root, "Spaced", " 5", "5"), nullptr);
+  auto* dev = addXMLNodeWithAttribute(root, "Dev", "name", "Front");
+  EXPECT_EQ(dev->attribute("name"), "Front");
+  EXPECT_EQ(formatXMLText(doc, 2),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Root>\n"
+            "  <A>1</A>\n"
+            "  <B>x&lt;y</B>\n"
+            "  <Empty/>\n"
+            "  <C>\n"
+            "    <D>2</D>\n"
+            "  </C>\n"
+            "  <Raw>\n"
+            "    <![CDATA[a<b]]>\n"
+            "  </Raw>\n"
+            "  <Spaced> 5</Spaced>\n"
+            "  <Dev name=\"Front\"/>\n"
+            "</Root>\n");
+  jixtest::TempHome home;
+  const std::string path = home.path() + "/m.jixd";
+  ASSERT_TRUE(saveFormattedXML(doc, path, 1, 2, false));
+  const std::string onDisk = jixtest::readFile(path);
+  EXPECT_EQ(onDisk, "\xEF\xBB\xBF" + formatXMLText(doc, 2));
+  jixxml::XmlDocument back;
+  ASSERT_TRUE(back.parse(onDisk.substr(3)));
+  EXPECT_EQ(back.root()->child("C")->child("D")->text, "2");
+  // The layout around a CDATA line is part of its element's text once read.
+  EXPECT_EQ(back.root()->child("Raw")->text, "\n    a<b\n  ");
+  jixxml::XmlDocument none;
+  EXPECT_FALSE(saveFormattedXML(none, path, 0, 2, false));
+  EXPECT_FALSE(saveFormattedXML(doc, home.path() + "/no/such/dir/m.jixd", 0, 2, false));
+}

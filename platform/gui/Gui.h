@@ -499,3 +499,20 @@ void guiDisplayPopupMenu(int menu, int nWindow, int x = -1, int y = -1);
 void guiHidePopupMenus();
 // Chooses an item as a user's click does (tests and automation).
 void guiInjectMenuChoice(int menu, int item);
+
+// ---------------------------------------------------------------------------
+// Requesters and the clipboard. Filters are "description|pattern|..."
+// (patterns separated by ";"). Empty results mean cancelled.
+std::string guiInputRequester(const std::string& title, const std::string& prompt,
+                              const std::string& defaultText);
+// Returns the path; *patternIndex receives the chosen filter's position.
+std::string guiSaveFileRequester(const std::string& title, const std::string& proposed,
+                                 const std::string& filter, int firstFilter, int* patternIndex = nullptr);
+// Several files (multiSelect) come joined by line feeds.
+std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
+                                 const std::string& filter, int firstFilter, bool multiSelect);
+std::string guiPathRequester(const std::string& title, const std::string& initial);
+void guiSetClipboardText(const std::string& text);
+std::string guiGetClipboardText();
+// Converts "desc|pattern|desc|pattern" into the window system's filter list.
+std::string guiFilterToNameFilters(const std::string& filter);

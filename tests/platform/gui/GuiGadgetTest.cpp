@@ -344,3 +344,11 @@ TEST_F(GuiGadgets, MenuBarPopupsAndChoices) {
   guiFreeMenu(10);
   EXPECT_EQ(guiMenuHeight(2), 0);
 }
+
+TEST(GuiRequesters, FiltersAndClipboard) {
+  EXPECT_EQ(guiFilterToNameFilters("Productions|*.jix|All files|*.*"),
+            "Productions (*.jix);;All files (*.*)");
+  EXPECT_EQ(guiFilterToNameFilters("Audio|*.wav;*.mp3"), "Audio (*.wav *.mp3)");
+  guiSetClipboardText("Q1\tOpening");
+  EXPECT_EQ(guiGetClipboardText(), "Q1\tOpening");
+}

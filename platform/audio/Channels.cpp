@@ -221,6 +221,7 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
   if (c->decode) return fail(BASS_ERROR_DECODE);
   if (!deviceUsable(c->device)) return fail(BASS_ERROR_START);
   withLinks(c, [&](tyChan* x) { playOne(x, restart != 0); });
+  engineWake();  // render the start now rather than at the next pass
   return ok();
 }
 

@@ -32,10 +32,18 @@ std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo p
 bool gEnumerated = false;
 bool gPaEnumerated = false;
 int gLastDevice = -1;            // the device of threads that never chose one
-std::thread gEngineThread;
-std::mutex gWakeMutex;
-std::condition_variable gWakeCv;
-bool gEngineRunning = false;
+// Never destroyed: the engine thread may still be waiting on it when the
+// process ends without BASS_Free.
+struct tyEngineThread {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool running = false;
+};
+tyEngineThread& engineThread() {
+  static tyEngineThread* e = new tyEngineThread;
+  return *e;
+}
 
 void enumerateFixed() {
   if (gEnumerated) return;
@@ -132,8 +140,8 @@ void renderDevice(tyDevice& d, int64_t n) {
 void engineMain() {
   for (;;) {
     {
-      std::unique_lock<std::mutex> lk(gWakeMutex);
-      if (!gEngineRunning) return;
+      std::unique_lock<std::mutex> lk(engineThread().mutex);
+      if (!engineThread().running) return;
     }
     if (!gVirtualClock.load()) {
       std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
@@ -141,8 +149,8 @@ void engineMain() {
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
-    std::unique_lock<std::mutex> lk(gWakeMutex);
-    gWakeCv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
+    std::unique_lock<std::mutex> lk(engineThread().mutex);
+    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
   }
 }
 
@@ -209,25 +217,25 @@ void renderAllDevices(int64_t frames, bool virtualClock) {
 }
 
 void startEngineThread() {
-  std::lock_guard<std::mutex> lk(gWakeMutex);
-  if (gEngineRunning) return;
-  gEngineRunning = true;
-  gEngineThread = std::thread(engineMain);
+  std::lock_guard<std::mutex> lk(engineThread().mutex);
+  if (engineThread().running) return;
+  engineThread().running = true;
+  engineThread().thread = std::thread(engineMain);
 }
 
-void engineWake() { gWakeCv.notify_all(); }
+void engineWake() { engineThread().cv.notify_all(); }
 
 static void stopEngineThreadIfIdle() {
   for (const tyDevice& d : gDevices)
     if (d.inited) return;
   if (asioAnyInited()) return;
   {
-    std::lock_guard<std::mutex> lk(gWakeMutex);
-    if (!gEngineRunning) return;
-    gEngineRunning = false;
+    std::lock_guard<std::mutex> lk(engineThread().mutex);
+    if (!engineThread().running) return;
+    engineThread().running = false;
   }
-  gWakeCv.notify_all();
-  if (gEngineThread.joinable()) gEngineThread.join();
+  engineThread().cv.notify_all();
+  if (engineThread().thread.joinable()) engineThread().thread.join();
 }
 
 // ---- the calls ------------------------------------------------------------------

@@ -59,10 +59,19 @@ struct tyQueuedSync {
   DWORD data;
   void* user;
 };
-std::mutex gSyncQMutex;
-std::condition_variable gSyncQCv;
-std::deque<tyQueuedSync> gSyncQ;
-bool gSyncThreadStarted = false;
+// The sync thread lives until the process ends, so its queue is never
+// destroyed: a condition variable destroyed at exit while the thread still
+// waits on it would hang the exit.
+struct tySyncQueue {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<tyQueuedSync> q;
+  bool threadStarted = false;
+};
+tySyncQueue& syncQueue() {
+  static tySyncQueue* q = new tySyncQueue;
+  return *q;
+}
 
 template <class T>
 DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next, T* obj) {
@@ -92,10 +101,10 @@ void syncThreadMain() {
   for (;;) {
     tyQueuedSync q;
     {
-      std::unique_lock<std::mutex> lk(gSyncQMutex);
-      gSyncQCv.wait(lk, [] { return !gSyncQ.empty() && !gVirtualClock.load(); });
-      q = gSyncQ.front();
-      gSyncQ.pop_front();
+      std::unique_lock<std::mutex> lk(syncQueue().mutex);
+      syncQueue().cv.wait(lk, [] { return !syncQueue().q.empty() && !gVirtualClock.load(); });
+      q = syncQueue().q.front();
+      syncQueue().q.pop_front();
     }
     q.proc(q.handle, q.chan, q.data, q.user);
   }
@@ -596,13 +605,13 @@ void fireSync(tySync* s, DWORD data) {
 }
 
 void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
-  std::lock_guard<std::mutex> lk(gSyncQMutex);
-  if (!gSyncThreadStarted && !gVirtualClock.load()) {
-    gSyncThreadStarted = true;
+  std::lock_guard<std::mutex> lk(syncQueue().mutex);
+  if (!syncQueue().threadStarted && !gVirtualClock.load()) {
+    syncQueue().threadStarted = true;
     std::thread(syncThreadMain).detach();
   }
-  gSyncQ.push_back(tyQueuedSync{proc, h, chan, data, user});
-  gSyncQCv.notify_one();
+  syncQueue().q.push_back(tyQueuedSync{proc, h, chan, data, user});
+  syncQueue().cv.notify_one();
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
@@ -610,10 +619,10 @@ void runQueuedSyncs() {
   for (;;) {
     tyQueuedSync q;
     {
-      std::lock_guard<std::mutex> lk(gSyncQMutex);
-      if (gSyncQ.empty()) return;
-      q = gSyncQ.front();
-      gSyncQ.pop_front();
+      std::lock_guard<std::mutex> lk(syncQueue().mutex);
+      if (syncQueue().q.empty()) return;
+      q = syncQueue().q.front();
+      syncQueue().q.pop_front();
     }
     q.proc(q.handle, q.chan, q.data, q.user);
   }
@@ -697,7 +706,15 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
     gVirtualClock = on != 0;
   }
   engineWake();
-  if (!on) gSyncQCv.notify_one();
+  if (!on) {
+    // Syncs queued on the virtual clock now go to the sync thread.
+    std::lock_guard<std::mutex> lk(syncQueue().mutex);
+    if (!syncQueue().threadStarted) {
+      syncQueue().threadStarted = true;
+      std::thread(syncThreadMain).detach();
+    }
+    syncQueue().cv.notify_one();
+  }
 }
 
 BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -54,6 +55,25 @@ void playOne(tyChan* c, bool restart) {
   attachPlayed(c);
 }
 
+constexpr int64_t kWholeFileBytes = 128ll << 20;
+
+// True with the file's bytes when it exists, is not empty and is small enough.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = false;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    if (size > 0 && size <= kWholeFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+      out->resize(static_cast<size_t>(size));
+      ok = std::fread(out->data(), 1, out->size(), f) == out->size();
+      if (!ok) out->clear();
+    }
+  }
+  std::fclose(f);
+  return ok;
+}
+
 }  // namespace
 
 HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD length, DWORD flags) {
@@ -79,7 +99,13 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
   } else {
     name = static_cast<const char*>(file);
-    err = decOpenFile(name, (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+    // Files up to kWholeFileBytes are read into memory here, so that the
+    // engine thread never waits for a disk while it decodes them. Longer
+    // files are read as they play.
+    if (readWholeFile(name, &copy))
+      err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+    else
+      err = decOpenFile(name, (flags & BASS_STREAM_PRESCAN) != 0, &dec);
   }
   if (err != BASS_OK) return fail(err);
   const tyDecodedFacts& f = decFacts(dec);

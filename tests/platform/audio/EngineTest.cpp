@@ -522,3 +522,76 @@ TEST_F(AudioFileTest, AsioChannelsPullTheirMixerThroughTheProcedure) {
     ASSERT_FLOAT_EQ(out.at(i, 3), -0.5f * indexValue(i));
   }
 }
+
+namespace {
+// Swaps left and right in place, as the program's own DSPs work on float stereo.
+void swapSides(HDSP, DWORD, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i + 1 < length / 4; i += 2) std::swap(f[i], f[i + 1]);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, LinkedChannelsPlayPauseAndStopTogetherAndDspsAreHeard) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  openDevice(4);
+  HSTREAM a = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SPEAKER_FRONT);
+  HSTREAM b = BASS_StreamCreateFile(FALSE, file("b.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SPEAKER_REAR);
+  ASSERT_TRUE(BASS_ChannelSetLink(a, b));
+  EXPECT_FALSE(BASS_ChannelSetLink(a, b));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
+  ASSERT_NE(BASS_ChannelSetDSP(b, swapSides, nullptr, 1), 0u);
+  JIX_Audio_Render(77);
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  JIX_Audio_Render(500);
+  ASSERT_TRUE(BASS_ChannelPause(a));
+  EXPECT_EQ(BASS_ChannelIsActive(b), BASS_ACTIVE_PAUSED);
+  JIX_Audio_Render(100);
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  JIX_Audio_Render(300);
+  ASSERT_TRUE(BASS_ChannelStop(a));
+  EXPECT_EQ(BASS_ChannelIsActive(b), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  EXPECT_EQ(firstSound(w, 0), 77);
+  EXPECT_EQ(firstSound(w, 2), 77);
+  expectRun(w, 77, 500, 0, 0, 0);
+  for (int64_t i = 0; i < 500; ++i) {
+    ASSERT_EQ(indexOf(w.at(77 + i, 3), 100000), i);  // the DSP swapped b's sides
+    ASSERT_EQ(indexOf(-w.at(77 + i, 2), 100000), i);
+  }
+  EXPECT_EQ(firstSound(w, 0, 577), 677);
+  expectRun(w, 677, 300, 500, 0, 0);
+  EXPECT_EQ(indexOf(w.at(677, 3), 100000), 500);
+  EXPECT_EQ(firstSound(w, 0, 977), -1);
+  EXPECT_EQ(firstSound(w, 2, 977), -1);
+}
+
+namespace {
+struct tyTone {
+  int framesLeft;
+};
+DWORD toneProc(HSTREAM, void* buffer, DWORD length, void* user) {
+  auto* t = static_cast<tyTone*>(user);
+  auto* s = static_cast<int16_t*>(buffer);
+  DWORD frames = std::min<DWORD>(length / 2, static_cast<DWORD>(t->framesLeft));
+  for (DWORD i = 0; i < frames; ++i) s[i] = 16384;
+  t->framesLeft -= static_cast<int>(frames);
+  return t->framesLeft == 0 ? (frames * 2) | BASS_STREAMPROC_END : frames * 2;
+}
+}  // namespace
+
+TEST_F(AudioFileTest, StreamProcedureFeedsA16BitMonoStreamUntilItEnds) {
+  openDevice();
+  tyTone tone{1000};
+  HSTREAM h = BASS_StreamCreate(kRate, 1, 0, toneProc, &tone);
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  JIX_Audio_Render(1500);
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  for (int64_t i = 0; i < 1000; i += 111) {
+    EXPECT_FLOAT_EQ(w.at(i, 0), 0.5f);
+    EXPECT_FLOAT_EQ(w.at(i, 1), 0.5f);
+  }
+  EXPECT_EQ(firstSound(w, 0, 1000), -1);
+}

@@ -159,6 +159,7 @@ BOOL BASS_StreamFree(HSTREAM handle) {
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   destroyChan(c);
+  reapDead();
   return ok();
 }
 

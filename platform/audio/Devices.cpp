@@ -296,8 +296,12 @@ BOOL BASS_Free() {
     int dev = currentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     tyDevice& d = gDevices[dev];
-    for (tyChan* c : std::vector<tyChan*>(gChans.begin(), gChans.end()))
-      if (c && !c->dead && c->device == dev) destroyChan(c);
+    // By handle: freeing a source also frees its splits.
+    std::vector<DWORD> handles;
+    for (tyChan* c : gChans)
+      if (c && !c->dead && c->device == dev) handles.push_back(c->handle);
+    for (DWORD h : handles)
+      if (tyChan* c = findChan(h)) destroyChan(c);
     d.played.clear();
     if (d.sink) d.sink->close();
     d.sink.reset();

@@ -128,12 +128,18 @@ bool anyActiveSource(const tyChan* m) {
 void fireDuePos(tyChan* c) {
   for (int round = 0; round < 8; ++round) {
     uint32_t epoch = c->seekEpoch;
-    for (size_t i = 0; i < c->syncs.size(); ++i) {
+    for (size_t i = 0; i < c->syncs.size();) {
       tySync* s = c->syncs[i];
-      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != c->pos) continue;
+      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != c->pos) {
+        ++i;
+        continue;
+      }
       s->armed = false;
       fireSync(s, 0);
       if (c->dead) return;
+      // A callback may have removed this sync (or others): stay on the slot
+      // unless it still holds the sync just fired.
+      if (i < c->syncs.size() && c->syncs[i] == s) ++i;
     }
     if (epoch == c->seekEpoch) return;
   }
@@ -147,10 +153,15 @@ int64_t framesToNextPos(const tyChan* c, int64_t limit) {
 }
 
 void fireEnd(tyChan* c) {
-  for (size_t i = 0; i < c->syncs.size(); ++i) {
+  for (size_t i = 0; i < c->syncs.size();) {
     tySync* s = c->syncs[i];
-    if (!s->dead && s->type == BASS_SYNC_END) fireSync(s, 0);
+    if (s->dead || s->type != BASS_SYNC_END) {
+      ++i;
+      continue;
+    }
+    fireSync(s, 0);
     if (c->dead) return;
+    if (i < c->syncs.size() && c->syncs[i] == s) ++i;
   }
 }
 
@@ -685,7 +696,6 @@ void destroyChan(tyChan* c) {
   }
   gChans[c->handle & 0xFFFF] = nullptr;
   gGraveyard.push_back(c);
-  if (gRenderDepth == 0) reapDead();
 }
 
 void reapDead() {

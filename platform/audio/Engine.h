@@ -128,8 +128,8 @@ inline BOOL ok() { tlError = BASS_OK; return TRUE; }
 tyChan* findChan(DWORD handle);              // live channel or nullptr
 DWORD newChanHandle(tyChan* c);
 HSYNC newSyncHandle(tySync* s);
-void destroyChan(tyChan* c);                 // unlinks now, deletes at a safe point
-void reapDead();
+void destroyChan(tyChan* c);                 // unlinks now; reapDead deletes
+void reapDead();                             // deletes the dead, unless inside a render
 
 // Rendering (engine thread, or a caller of GetData, both under the mutex).
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and

@@ -549,10 +549,18 @@ void rearmSyncs(tyChan* c) {
     if (s->type == BASS_SYNC_POS) s->armed = s->frame >= c->pos;
 }
 
+// Drops what the source decoded ahead of its furthest split, so the next
+// frames every split reads come from the source's new position. A split that
+// lags (one rendered later in the same block) still plays the frames up to
+// that point first: all splits switch at the same frame.
 void resetSplits(tyChan* src) {
+  if (src->splits.empty()) return;
+  int64_t furthest = 0;
+  for (const tyChan* sp : src->splits) furthest = std::max(furthest, sp->readIdx);
+  src->produced = std::min(src->produced, furthest);
   for (tyChan* sp : src->splits) {
-    sp->readIdx = src->produced;
-    sp->pos = src->pos;
+    sp->readIdx = std::max(sp->readIdx, src->produced - kSplitRing);
+    if (sp->readIdx >= src->produced) sp->pos = src->pos;
     if (sp->ended) {
       sp->ended = false;
       if (sp->decode) sp->state = ST_PLAYING;

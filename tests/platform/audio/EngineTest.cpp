@@ -595,3 +595,40 @@ TEST_F(AudioFileTest, StreamProcedureFeedsA16BitMonoStreamUntilItEnds) {
   }
   EXPECT_EQ(firstSound(w, 0, 1000), -1);
 }
+
+namespace {
+struct tySplitLoop {
+  HSTREAM source;
+  std::atomic<int> passes{0};
+};
+void splitLoopEnd(HSYNC, DWORD, DWORD, void* user) {
+  auto* l = static_cast<tySplitLoop*>(user);
+  ++l->passes;
+  BASS_ChannelSetPosition(l->source, 300 * 8, BASS_POS_BYTE);
+  BASS_Split_StreamReset(l->source);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, LoopSyncOnASplitMovesEverySplitOfItsSource) {
+  writeIndexWav(file("a.wav"), 20000);
+  openDevice(4);
+  HSTREAM src = openDecode(file("a.wav"));
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM s1 = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  HSTREAM s2 = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, s1, kItemAdd));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, s2, kItemAdd));
+  tySplitLoop loop{src};
+  // The first device's split carries the loop sync: loop 300..1299.
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(s1, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1300 * 8, splitLoopEnd, &loop), 0u);
+  JIX_Audio_Render(3500);
+  EXPECT_EQ(loop.passes.load(), 3);
+  tyWav w = finish();
+  for (int ch : {0, 2}) {
+    expectRun(w, 0, 1300, 0, 0, ch);
+    expectRun(w, 1300, 1000, 300, 0, ch);
+    expectRun(w, 2300, 1000, 300, 0, ch);
+    expectRun(w, 3300, 200, 300, 0, ch);
+  }
+}

@@ -198,19 +198,33 @@ void renderAllDevices(int64_t frames, bool virtualClock) {
     }
     want[i] = virtualClock ? frames : (d.sink ? d.sink->writable() : 0);
   }
-  // Devices advance side by side, one block each per round, so that what a
-  // callback on one changes on another lands at the same moment.
+  // Devices advance side by side, one block each per round. A round ends
+  // where any played channel has a sync due, and the syncs due at a round's
+  // first frame fire before any device renders it: what a callback on one
+  // device changes on another lands on the same frame.
   for (;;) {
+    int64_t round = kBlock;
     bool any = false;
     for (int i = 0; i < nDev; ++i) {
       if (want[i] <= 0) continue;
-      int64_t k = std::min<int64_t>(want[i], kBlock);
+      any = true;
+      round = std::min(round, want[i]);
+      for (size_t j = 0; j < gDevices[i].played.size(); ++j) {
+        tyChan* c = gDevices[i].played[j];
+        if (!c->dead && c->state.load() == ST_PLAYING) fireDueSyncs(c);
+      }
+    }
+    if (!any) break;
+    for (int i = 0; i < nDev; ++i)
+      for (tyChan* c : gDevices[i].played)
+        if (want[i] > 0 && !c->dead && c->state.load() == ST_PLAYING) round = framesToNextSync(c, round);
+    for (int i = 0; i < nDev; ++i) {
+      if (want[i] <= 0) continue;
+      int64_t k = std::min(want[i], round);
       renderDevice(gDevices[i], k);
       want[i] -= k;
-      any = true;
     }
     reapDead();
-    if (!any) break;
   }
   renderAsioDevices(frames, virtualClock);
   reapDead();

@@ -123,14 +123,26 @@ bool anyActiveSource(const tyChan* m) {
   return false;
 }
 
+// The source frame a channel plays next: a split's comes from its source's
+// decoded frames, or the source's position when it has read them all.
+int64_t nextFramePos(const tyChan* c) {
+  if (c->kind != KIND_SPLIT || !c->splitSource) return c->pos;
+  const tyChan* src = c->splitSource;
+  return c->readIdx < src->produced ? src->ringPos[c->readIdx % kSplitRing] : src->pos;
+}
+
+uint32_t epochOf(const tyChan* c) {
+  return c->kind == KIND_SPLIT && c->splitSource ? c->splitSource->seekEpoch : c->seekEpoch;
+}
+
 // Fires the armed POS syncs that sit exactly at the channel's next frame. A
 // callback that moves the channel may make other syncs due: go round again.
 void fireDuePos(tyChan* c) {
   for (int round = 0; round < 8; ++round) {
-    uint32_t epoch = c->seekEpoch;
+    uint32_t epoch = epochOf(c);
     for (size_t i = 0; i < c->syncs.size();) {
       tySync* s = c->syncs[i];
-      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != c->pos) {
+      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != nextFramePos(c)) {
         ++i;
         continue;
       }
@@ -141,15 +153,19 @@ void fireDuePos(tyChan* c) {
       // unless it still holds the sync just fired.
       if (i < c->syncs.size() && c->syncs[i] == s) ++i;
     }
-    if (epoch == c->seekEpoch) return;
+    if (epoch == epochOf(c)) return;
   }
 }
 
 int64_t framesToNextPos(const tyChan* c, int64_t limit) {
+  const int64_t at = nextFramePos(c);
   for (const tySync* s : c->syncs)
-    if (!s->dead && s->type == BASS_SYNC_POS && s->armed && s->frame > c->pos)
-      limit = std::min(limit, s->frame - c->pos);
+    if (!s->dead && s->type == BASS_SYNC_POS && s->armed && s->frame > at) limit = std::min(limit, s->frame - at);
   return limit;
+}
+
+bool syncedSource(const tyChan* s) {
+  return isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && (s->kind == KIND_FILE || s->kind == KIND_SPLIT);
 }
 
 void fireEnd(tyChan* c) {
@@ -235,6 +251,21 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
 
 }  // namespace
 
+void fireDueSyncs(tyChan* c) {
+  fireDuePos(c);
+  if (c->kind != KIND_MIXER) return;
+  for (size_t i = 0; i < c->sources.size(); ++i)
+    if (syncedSource(c->sources[i])) fireDuePos(c->sources[i]);
+}
+
+int64_t framesToNextSync(const tyChan* c, int64_t limit) {
+  limit = framesToNextPos(c, limit);
+  if (c->kind == KIND_MIXER)
+    for (const tyChan* s : c->sources)
+      if (syncedSource(s)) limit = framesToNextPos(s, limit);
+  return std::max<int64_t>(1, limit);
+}
+
 // Adds a source block into a wider block: matrix, mono spread, downmix, then
 // volume (with ramp-in) and the balance law on two-channel targets. Advances
 // the source's slides by the block.
@@ -290,15 +321,8 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
   while (done < n && m->state.load() != ST_STOPPED && !m->dead) {
     // Syncs due at this frame fire before any source of the block is mixed,
     // so what they change (unpause, seek, add) applies from this very frame.
-    fireDuePos(m);
-    for (size_t i = 0; i < m->sources.size(); ++i) {
-      tyChan* s = m->sources[i];
-      if (isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && s->kind == KIND_FILE) fireDuePos(s);
-    }
-    int64_t lim = framesToNextPos(m, n - done);
-    for (tyChan* s : m->sources)
-      if (isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && s->kind == KIND_FILE)
-        lim = framesToNextPos(s, lim);
+    fireDueSyncs(m);
+    int64_t lim = framesToNextSync(m, n - done);
     bool anyEnded = false;
     int64_t lastEnd = 0;
     for (size_t i = 0; i < m->sources.size(); ++i) {

@@ -139,6 +139,10 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
 int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
 // Makes (API threads) or drops the resampler for playing c at outRate.
 bool prepareRate(tyChan* c, int outRate);
+// Fires the POS syncs due at the next frame of c (and of a mixer's sources),
+// and tells how many frames may render before the next one is due.
+void fireDueSyncs(tyChan* c);
+int64_t framesToNextSync(const tyChan* c, int64_t limit);
 void setChanPosition(tyChan* c, int64_t frame);
 void resetSplits(tyChan* source);
 void advanceSlides(tyChan* c, int64_t frames);

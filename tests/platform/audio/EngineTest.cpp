@@ -632,3 +632,30 @@ TEST_F(AudioFileTest, LoopSyncOnASplitMovesEverySplitOfItsSource) {
     expectRun(w, 3300, 200, 300, 0, ch);
   }
 }
+
+namespace {
+void unpauseAlternate(HSYNC, DWORD, DWORD, void* user) {
+  BASS_Mixer_ChannelFlags(*static_cast<HSTREAM*>(user), 0, BASS_MIXER_PAUSE);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, SyncOnOneMixerStartsASourceOnAnotherAtTheSameFrame) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  openDevice(4);
+  // The alternate waits paused on the mixer rendered first; the sync sits on
+  // a split in the mixer rendered after it, at a frame inside a block.
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM alt = openDecode(file("b.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, alt, kItemAdd | BASS_MIXER_PAUSE));
+  HSTREAM src = openDecode(file("a.wav"));
+  HSTREAM sp = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, sp, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(sp, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1000 * 8, unpauseAlternate, &alt), 0u);
+  JIX_Audio_Render(2000);
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0, 0, 2);
+  EXPECT_EQ(firstSound(w, 0), 1000);
+  expectRun(w, 1000, 1000, 0, 100000, 0);
+}

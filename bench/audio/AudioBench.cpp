@@ -86,7 +86,9 @@ BENCHMARK(BM_RenderSecondThroughOneMixer)->Arg(1)->Arg(16)->Arg(64)->Arg(128)->U
 std::atomic<bool> gFirstRendered{false};
 std::chrono::steady_clock::time_point gFirstAt;
 void markFirst(HDSP, DWORD, void*, DWORD, void*) {
-  if (!gFirstRendered.exchange(true)) gFirstAt = std::chrono::steady_clock::now();
+  if (gFirstRendered.load(std::memory_order_acquire)) return;
+  gFirstAt = std::chrono::steady_clock::now();
+  gFirstRendered.store(true, std::memory_order_release);
 }
 
 // Real time on the no-sound device, whose engine renders in blocks of at
@@ -107,7 +109,7 @@ void BM_PlayToFirstRenderedSample(benchmark::State& state) {
     gFirstRendered = false;
     auto t0 = std::chrono::steady_clock::now();
     BASS_ChannelPlay(h, TRUE);
-    while (!gFirstRendered.load()) std::this_thread::yield();
+    while (!gFirstRendered.load(std::memory_order_acquire)) std::this_thread::yield();
     state.SetIterationTime(std::chrono::duration<double>(gFirstAt - t0).count());
   }
   BASS_Free();

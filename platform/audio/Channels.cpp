@@ -47,10 +47,25 @@ void withLinks(tyChan* c, F f) {
     if (!l->dead) f(l);
 }
 
+// A played channel, or a BUFFER source of a played mixer, reports the frame
+// being heard: its decode position less what waits in the device's queue.
+// Decoding channels report where they will decode next.
+int64_t heardPosition(const tyChan* c) {
+  int64_t pos = nextFramePos(c);
+  const tyChan* out = c;
+  if (c->mixer && (c->mixFlags & BASS_MIXER_BUFFER)) out = c->mixer;
+  if (out->decode) return std::max<int64_t>(0, pos);
+  int64_t queued = deviceQueuedFrames(out->device);
+  int devRate = deviceRate(out->device);
+  if (devRate > 0 && devRate != c->rate) queued = queued * c->rate / devRate;
+  return std::max<int64_t>({int64_t{0}, c->heardFrom, pos - queued});
+}
+
 void playOne(tyChan* c, bool restart) {
   if (c->decode) return;
   prepareRate(c, deviceRate(c->device));
   if (restart || c->ended) setChanPosition(c, 0);
+  if (c->state.load() == ST_STOPPED) c->heardFrom = c->pos;
   c->state = ST_PLAYING;
   attachPlayed(c);
 }
@@ -203,7 +218,7 @@ QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
   if (!c) return failQ(BASS_ERROR_HANDLE);
   if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
   ok();
-  return static_cast<QWORD>(std::max<int64_t>(0, c->pos)) * bytesPerFrame(c);
+  return static_cast<QWORD>(heardPosition(c)) * bytesPerFrame(c);
 }
 
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {

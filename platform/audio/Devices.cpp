@@ -12,6 +12,12 @@
 #include <deque>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 enum { DEV_NOSOUND, DEV_WAVFILE, DEV_PORTAUDIO };
@@ -137,7 +143,20 @@ void renderDevice(tyDevice& d, int64_t n) {
   if (d.sink) d.sink->write(d.mix.data(), n);
 }
 
+// Once, on the engine thread: denormal floats flushed to zero (a fading tail
+// must not cost a hundred times more), and real-time priority when the
+// system grants it; without it the engine runs at normal priority.
+void prepareEngineThread() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
+#endif
+  sched_param sp{};
+  sp.sched_priority = 60;
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
+}
+
 void engineMain() {
+  prepareEngineThread();
   for (;;) {
     {
       std::unique_lock<std::mutex> lk(engineThread().mutex);
@@ -162,6 +181,9 @@ bool deviceUsable(int dev) {
 int deviceRate(int dev) { return deviceUsable(dev) ? gDevices[dev].rate : 48000; }
 int deviceSpeakers(int dev) { return deviceUsable(dev) ? gDevices[dev].speakers : 2; }
 int engineCurrentDevice() { return currentDevice(); }
+int64_t deviceQueuedFrames(int dev) {
+  return deviceUsable(dev) && gDevices[dev].sink ? gDevices[dev].sink->queuedFrames() : 0;
+}
 
 bool speakersFit(int dev, DWORD flags, int chans) {
   int pair = static_cast<int>((flags >> 24) & 0x0F);

@@ -123,6 +123,8 @@ bool anyActiveSource(const tyChan* m) {
   return false;
 }
 
+}  // namespace
+
 // The source frame a channel plays next: a split's comes from its source's
 // decoded frames, or the source's position when it has read them all.
 int64_t nextFramePos(const tyChan* c) {
@@ -130,6 +132,8 @@ int64_t nextFramePos(const tyChan* c) {
   const tyChan* src = c->splitSource;
   return c->readIdx < src->produced ? src->ringPos[c->readIdx % kSplitRing] : src->pos;
 }
+
+namespace {
 
 uint32_t epochOf(const tyChan* c) {
   return c->kind == KIND_SPLIT && c->splitSource ? c->splitSource->seekEpoch : c->seekEpoch;
@@ -611,6 +615,7 @@ void setChanPosition(tyChan* c, int64_t frame) {
       return;
   }
   ++c->seekEpoch;
+  c->heardFrom = frame;
   if (c->swr) {
     // Drop what the resampler still holds from before the jump.
     swr_close(c->swr);

@@ -68,6 +68,7 @@ struct tyChan {
   std::atomic<int> state{ST_STOPPED};
   bool ended = false;
   int64_t pos = 0;          // source frame of the next frame produced
+  int64_t heardFrom = 0;    // where play last started or jumped: heard positions start there
   uint32_t seekEpoch = 0;   // bumped by every position change
   std::string filename;
   std::vector<uint8_t> memCopy;
@@ -142,6 +143,7 @@ bool prepareRate(tyChan* c, int outRate);
 // Fires the POS syncs due at the next frame of c (and of a mixer's sources),
 // and tells how many frames may render before the next one is due.
 void fireDueSyncs(tyChan* c);
+int64_t nextFramePos(const tyChan* c);       // the source frame c plays next
 int64_t framesToNextSync(const tyChan* c, int64_t limit);
 void setChanPosition(tyChan* c, int64_t frame);
 void resetSplits(tyChan* source);
@@ -159,6 +161,7 @@ void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostri
 
 // Devices (Devices.cpp).
 int engineCurrentDevice();                   // the calling thread's device, -1 none
+int64_t deviceQueuedFrames(int dev);         // rendered for the device, not yet heard
 bool speakersFit(int dev, DWORD flags, int chans);
 bool deviceUsable(int dev);
 int deviceRate(int dev);

@@ -170,6 +170,9 @@ public:
 
   bool failed() override { return broken_.load() || (stream_ && Pa_IsStreamActive(stream_) == 0); }
   int64_t latencyFrames() override { return latency_ + target_; }
+  int64_t queuedFrames() override {
+    return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+  }
 
 private:
   // The device callback: copies from the ring, fills silence on underrun.

@@ -778,13 +778,15 @@ QTextCharFormat RtfParser::charFormat(const RtfChar& c) {
 
 void RtfParser::flushText() {
   decodeBytes();
-  if (text_.isEmpty()) return;
+  // Control characters other than the tab carry nothing in a memo.
+  text_.removeIf([](QChar ch) { return (ch.unicode() < 0x20 && ch != '\t') || ch.unicode() == 0x7F; });
   // A lone surrogate (a broken \uN pair) would make invalid UTF-16.
   for (qsizetype i = 0; i < text_.size(); ++i) {
     QChar ch = text_[i];
     if (ch.isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) { ++i; continue; }
     if (ch.isSurrogate()) text_[i] = QChar(0xFFFD);
   }
+  if (text_.isEmpty()) return;
   if (doc_) cursor_.insertText(text_, charFormat(textFmt_));
   else plain_ += QString(text_).replace(QChar(0x2028), QChar('\n'));
   text_.clear();

@@ -2,6 +2,7 @@
 // recursion, so nesting depth costs no machine stack), feeding either a
 // QTextDocument or a plain-text buffer.
 #include "Rtf.h"
+#include "RtfPicture.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -105,7 +106,7 @@ struct RtfFont {
 };
 
 struct RtfPicture {
-  int kind = 0;  // 1 PNG, 2 JPEG, 0 a kind we do not show
+  int kind = 0;  // 1 PNG, 2 JPEG, 3 Windows metafile, 4 DIB, 0 a kind we do not show
   int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
   QByteArray data;
   int nibble = -1;
@@ -595,8 +596,9 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
     case Dest::Pict:
       if (w == "pngblip") pict_.kind = 1;
       else if (w == "jpegblip") pict_.kind = 2;
-      else if (w == "emfblip" || w == "wmetafile" || w == "dibitmap" || w == "wbitmap" ||
-               w == "macpict" || w == "pmmetafile")
+      else if (w == "wmetafile") pict_.kind = 3;
+      else if (w == "dibitmap") pict_.kind = 4;
+      else if (w == "emfblip" || w == "wbitmap" || w == "macpict" || w == "pmmetafile")
         pict_.kind = 0;
       else if (w == "picw") pict_.picw = clampInt(p, 0, kMaxPictureSide);
       else if (w == "pich") pict_.pich = clampInt(p, 0, kMaxPictureSide);
@@ -892,9 +894,12 @@ bool RtfParser::pictText(const char* p, size_t n) {
 void RtfParser::finishPicture() {
   RtfPicture pic = std::move(pict_);
   pict_ = RtfPicture{};
-  if (pic.kind == 0 || pic.data.isEmpty()) return;  // metafiles and bitmaps are not shown
+  if (pic.kind == 0 || pic.data.isEmpty()) return;  // enhanced metafiles and the like are not shown
   QImage img;
-  if (!img.loadFromData(pic.data, pic.kind == 1 ? "PNG" : "JPG") || img.isNull()) return;
+  if (pic.kind == 3) img = rtfDecodeMetafileBitmap(pic.data);
+  else if (pic.kind == 4) img = rtfDecodeDib(pic.data);
+  else img.loadFromData(pic.data, pic.kind == 1 ? "PNG" : "JPG");
+  if (img.isNull()) return;
   double w = pic.goalw > 0 ? pic.goalw / RTF_TWIPS_PER_PIXEL : img.width();
   double h = pic.goalh > 0 ? pic.goalh / RTF_TWIPS_PER_PIXEL : img.height();
   w = std::clamp(w * pic.scalex / 100.0, 1.0, (double)kMaxPictureSide);

@@ -77,3 +77,34 @@ TEST(RtfMutation, DamagedTextReadsOrIsRefused) {
 }
 
 }  // namespace
+
+#include "RtfPicture.h"
+#include "RtfTestSupport.h"
+
+namespace {
+
+TEST(RtfMutation, DamagedMetafilesAndBitmapsDecodeOrGiveNothing) {
+  const std::string wmf = rtftest::metafileOf(rtftest::dib3x2());
+  std::mt19937 rng(7);
+  int decoded = 0, dibs = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string t = wmf;
+    for (int e = 0; e < 1 + (int)(rng() % 4); ++e) {
+      const size_t at = rng() % t.size();
+      if (rng() % 5 == 0) t.resize(at);
+      else t[at] = (char)(rng() & 0xFF);
+      if (t.empty()) break;
+    }
+    const QByteArray b = QByteArray::fromStdString(t);
+    const QImage a = rtfDecodeMetafileBitmap(b);
+    const QImage d = rtfDecodeDib(b.mid(44));  // where the record holds the bitmap
+    if (!a.isNull()) ++decoded;
+    if (!d.isNull()) ++dibs;
+    EXPECT_TRUE(a.isNull() || (a.width() > 0 && a.height() > 0));
+    EXPECT_TRUE(d.isNull() || (d.width() > 0 && d.height() > 0));
+  }
+  EXPECT_GT(decoded, 0);
+  EXPECT_GT(dibs, 0);
+}
+
+}  // namespace

@@ -150,3 +150,35 @@ TEST(RtfRead, PlainTextOfRtf) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string hex(const std::string& b) { return QByteArray::fromStdString(b).toHex().toStdString(); }
+
+TEST(RtfRead, BitmapsInMetafilesAndBareDibsAreShown) {
+  const std::string dib = rtftest::dib3x2();
+  const std::string rtf = "{\\rtf1{\\pict\\wmetafile8\\picw3\\pich2\\picwgoal45\\pichgoal30 " +
+                          hex(rtftest::metafileOf(dib)) + "}{\\pict\\dibitmap0\\picw3\\pich2 " + hex(dib) +
+                          "}{\\pict\\wmetafile8 " + hex(rtftest::metafileOf("")) + "}}";
+  QTextDocument d;
+  std::string err;
+  ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
+  std::vector<QTextImageFormat> images;
+  for (auto it = d.begin().begin(); !it.atEnd(); ++it)
+    if (it.fragment().charFormat().isImageFormat())
+      for (int k = 0; k < it.fragment().length(); ++k) images.push_back(it.fragment().charFormat().toImageFormat());
+  ASSERT_EQ(images.size(), 2u);  // the metafile without a bitmap shows nothing
+  EXPECT_DOUBLE_EQ(images[0].width(), 3.0);
+  EXPECT_DOUBLE_EQ(images[0].height(), 2.0);
+  for (const auto& f : images) {
+    const QImage img = d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    ASSERT_EQ(img.size(), QSize(3, 2));
+    EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(2, 0) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(img.pixel(0, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(img.pixel(1, 1) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(img.pixel(2, 1) & 0xFFFFFF, 0x0000FFu);
+  }
+}
+
+}  // namespace

@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -107,7 +106,7 @@ struct RtfFont {
 
 struct RtfPicture {
   int kind = 0;  // 1 PNG, 2 JPEG, 3 Windows metafile, 4 DIB, 0 a kind we do not show
-  int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+  int goalw = 0, goalh = 0, scalex = 100, scaley = 100;  // twips, percent
   QByteArray data;
   int nibble = -1;
 };
@@ -600,8 +599,6 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
       else if (w == "dibitmap") pict_.kind = 4;
       else if (w == "emfblip" || w == "wbitmap" || w == "macpict" || w == "pmmetafile")
         pict_.kind = 0;
-      else if (w == "picw") pict_.picw = clampInt(p, 0, kMaxPictureSide);
-      else if (w == "pich") pict_.pich = clampInt(p, 0, kMaxPictureSide);
       else if (w == "picwgoal") pict_.goalw = clampInt(p, 0, kMaxPictureSide * 15);
       else if (w == "pichgoal") pict_.goalh = clampInt(p, 0, kMaxPictureSide * 15);
       else if (w == "picscalex") pict_.scalex = clampInt(p, 1, 1000);

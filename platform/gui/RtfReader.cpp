@@ -281,10 +281,12 @@ private:
 };
 
 bool RtfParser::run(std::string* error) {
-  size_t start = in_.find_first_not_of(" \t\r\n");
+  // Blank lines and a UTF-8 byte-order mark may come before the header.
+  const size_t bom = in_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  const size_t start = in_.find_first_not_of(" \t\r\n", bom);
+  for (size_t i = 0; start != std::string::npos && i < start; ++i)
+    if (in_[i] == '\n') ++line_;
   if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0) {
-    for (size_t i = 0; start != std::string::npos && i < start; ++i)
-      if (in_[i] == '\n') ++line_;
     fail("no {\\rtf header: the text does not start with \"{\\rtf\"");
     if (error) *error = err_;
     return false;
@@ -294,8 +296,6 @@ bool RtfParser::run(std::string* error) {
     cursor_ = QTextCursor(doc_);
   }
   pos_ = start;
-  for (size_t i = 0; i < start; ++i)
-    if (in_[i] == '\n') ++line_;
   bool done = false;
   bool ok = true;
   while (ok && pos_ < in_.size()) {

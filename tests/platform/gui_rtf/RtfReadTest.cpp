@@ -145,6 +145,7 @@ TEST(RtfRead, PlainTextOfRtf) {
                          "{\\pict\\pngblip 00}\\par}"),
             "one\ttwo\nthree\n\nfour");
   EXPECT_EQ(rtfPlainText("{\\rtf1 a\\u8364?b}"), "a\xE2\x82\xAC" "b");
+  EXPECT_EQ(rtfPlainText("\xEF\xBB\xBF\r\n {\\rtf1 marked}"), "marked");
   EXPECT_EQ(rtfPlainText("{\\rtf1 a"), "");
   EXPECT_EQ(rtfPlainText("plain words"), "");
 }

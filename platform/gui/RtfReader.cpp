@@ -74,6 +74,7 @@ struct RtfChar {
   int fg = -1, bg = -1, ulc = -1;  // colour table indexes, -1 automatic
   int vpos = 0;          // 1 superscript, 2 subscript
   int caps = 0;          // 1 all capitals, 2 small capitals
+  bool hidden = false;   // \v: text not shown
   bool operator==(const RtfChar&) const = default;
 };
 
@@ -668,6 +669,7 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
   if (w == "nosupersub") { c.vpos = 0; return true; }
   if (w == "caps") { c.caps = on ? 1 : 0; return true; }
   if (w == "scaps") { c.caps = on ? 2 : 0; return true; }
+  if (w == "v") { c.hidden = on; return true; }
 
   // Paragraphs.
   RtfPara& pa = g.para;
@@ -736,7 +738,7 @@ void RtfParser::startContent() {
 }
 
 void RtfParser::addBytes(const char* p, size_t n) {
-  if (n == 0) return;
+  if (n == 0 || cur().ch.hidden) return;
   startContent();
   int cp = currentCodepage();
   if (!bytes_.isEmpty() && cp != bytesCp_) decodeBytes();
@@ -745,6 +747,7 @@ void RtfParser::addBytes(const char* p, size_t n) {
 }
 
 void RtfParser::addChars(const QString& s) {
+  if (cur().ch.hidden) return;
   startContent();
   decodeBytes();
   text_ += s;

@@ -100,13 +100,13 @@ TEST(RtfRead, UnknownControlWordsAndDestinationsAreSkipped) {
       "{\\rtf1\\ansi{\\*\\unknowndest hidden {\\nested also hidden}}one \\foo two \\bar123 three\\zz-5 "
       "{\\unknowngroup four}\\par{\\*\\pn\\pnlvlbody\\pndec}"
       "{\\header not shown}{\\footnote nor this}five\\verylongcontrolwordthatnobodyknowsatall99 six"
-      "\\~seven\\-eight\\_nine\\:\\|}";
+      "\\~seven\\-eight\\_nine\\:\\|{\\v hidden text}\\v not\\v0 shown}";
   QTextDocument d;
   std::string err;
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   // Raw text: the plain-text view turns the no-break space into a blank.
   EXPECT_EQ(d.toRawText(), QString("one two threefour") + QChar(0x2029) + "fivesix" + QChar(0xA0) + "seven" + QChar(0xAD) +
-                                 "eight" + QChar(0x2011) + "nine");
+                                 "eight" + QChar(0x2011) + "nineshown");
 }
 
 TEST(RtfRead, PicturesBecomeDocumentImages) {

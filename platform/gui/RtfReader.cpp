@@ -894,7 +894,8 @@ bool RtfParser::pictText(const char* p, size_t n) {
 void RtfParser::finishPicture() {
   RtfPicture pic = std::move(pict_);
   pict_ = RtfPicture{};
-  if (pic.kind == 0 || pic.data.isEmpty()) return;  // enhanced metafiles and the like are not shown
+  // Plain text shows no pictures; enhanced metafiles and the like are not shown.
+  if (!doc_ || pic.kind == 0 || pic.data.isEmpty()) return;
   QImage img;
   if (pic.kind == 3) img = rtfDecodeMetafileBitmap(pic.data);
   else if (pic.kind == 4) img = rtfDecodeDib(pic.data);
@@ -906,7 +907,6 @@ void RtfParser::finishPicture() {
   h = std::clamp(h * pic.scaley / 100.0, 1.0, (double)kMaxPictureSide);
   startContent();
   flushText();
-  if (!doc_) return;
   const QString name = QStringLiteral("rtfimage:%1").arg(++gImageSerial);
   doc_->addResource(QTextDocument::ImageResource, QUrl(name), img);
   QTextImageFormat f;

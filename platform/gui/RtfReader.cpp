@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -556,13 +557,12 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
   }
   if (w == "listtable") { g.dest = Dest::ListTable; return true; }
   if (w == "listoverridetable") { g.dest = Dest::ListOverride; return true; }
-  if (w == "info" || w == "stylesheet" || w == "header" || w == "headerl" || w == "headerr" ||
-      w == "headerf" || w == "footer" || w == "footerl" || w == "footerr" || w == "footerf" ||
-      w == "footnote" || w == "annotation" || w == "object" || w == "fldinst" ||
-      w == "nonshppict" || w == "xe" || w == "tc" || w == "txe" || w == "private" ||
-      w == "pntxta" || w == "leveltext" || w == "levelnumbers" || w == "listname" ||
-      w == "themedata" || w == "colorschememapping" || w == "datastore" ||
-      w == "latentstyles" || w == "rsidtbl" || w == "generator") {
+  static const std::unordered_set<std::string> kSkipped = {
+      "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+      "footerr", "footerf", "footnote", "annotation", "object", "fldinst", "nonshppict", "xe",
+      "tc", "txe", "private", "pntxta", "leveltext", "levelnumbers", "listname", "themedata",
+      "colorschememapping", "datastore", "latentstyles", "rsidtbl", "generator"};
+  if (kSkipped.count(w)) {
     g.dest = Dest::Skip;
     return true;
   }

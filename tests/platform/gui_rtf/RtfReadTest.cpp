@@ -183,3 +183,48 @@ TEST(RtfRead, BitmapsInMetafilesAndBareDibsAreShown) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string described(const std::string& rtf) {
+  QTextDocument d;
+  std::string err, all;
+  if (!rtfReadIntoDocument(rtf, &d, &err)) return "refused: " + err;
+  for (const std::string& l : rtftest::describe(d)) all += l + "\n";
+  return all;
+}
+
+// Forms other writers use that ours does not write.
+TEST(RtfRead, OtherWritersForms) {
+  const std::string colours = "{\\colortbl;\\red1\\green2\\blue3;}";
+  const struct {
+    std::string body;
+    std::string want;  // part of the description
+  } cases[] = {
+      {colours + "\\cb1 x", "bg=#010203 va=0] x"},
+      {colours + "\\chcbpat1 x", "bg=#010203 va=0] x"},
+      {colours + "\\cf1 a\\cf0 b", "fg=#010203 va=0] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\b a\\b0 b", "bold ul=0 va=0] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\ul a\\ul0 b\\uldb c\\ulnone d", "ul=1 va=0] a\n  [font=- pt=12.00 ul=0 va=0] b\n"
+                                          "  [font=- pt=12.00 ul=1 va=0] c\n  [font=- pt=12.00 ul=0 va=0] d"},
+      {"\\striked1 a", "strike ul=0"},
+      {"\\super a\\nosupersub b", "va=1] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\caps a\\caps0 b", "caps=1] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\qd\\lin300\\rin150 a", "align=8 li=20.00 ri=10.00"},
+      {"\\sl-300\\slmult0 a", "lh=2/20.00"},
+      {"a\\sect b\\page c", "] a\nalign=1 li=0.00 ri=0.00 fi=0.00 sb=0.00 sa=0.00\n  [font=- pt=12.00 ul=0 va=0] b\n"},
+      {"a\\cell b\\row c", "] a\tb\nalign"},
+      {"\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote",
+       "] \xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D"},
+      {"\\mac \\'8a", "] \xC3\xA4"},
+      {"\\pc \\'81", "] \xC3\xBC"},
+  };
+  const bool pages = QStringDecoder("macintosh").isValid() && QStringDecoder("IBM437").isValid();
+  for (const auto& c : cases) {
+    if (!pages && (c.body.rfind("\\mac", 0) == 0 || c.body.rfind("\\pc", 0) == 0)) continue;
+    const std::string got = described("{\\rtf1 " + c.body + "}");
+    EXPECT_NE(got.find(c.want), std::string::npos) << c.body << "\n" << got;
+  }
+}
+
+}  // namespace

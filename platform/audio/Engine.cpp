@@ -202,7 +202,7 @@ int64_t decodeInto(tyChan* c, float* out, int64_t n) {
 int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   const int ch = c->chans;
   int64_t done = 0;
-  int emptyLoops = 0;
+  int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
   while (done < n && c->state.load() != ST_STOPPED && !c->dead) {
     fireDuePos(c);
     if (c->state.load() == ST_STOPPED || c->dead) break;
@@ -218,7 +218,8 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
     fireEnd(c);
     if (c->dead) break;
     if (c->seekEpoch != epoch) continue;
-    if ((c->flags & BASS_SAMPLE_LOOP) && c->pos > 0 && emptyLoops++ < 4) {
+    if ((c->flags & BASS_SAMPLE_LOOP) && done != doneAtWrap) {
+      doneAtWrap = done;
       setChanPosition(c, 0);
       continue;
     }

@@ -135,15 +135,22 @@ TEST_F(AudioFileTest, MixtimeLoopJoinsWithoutARepeatedOrLostSample) {
 
 TEST_F(AudioFileTest, LoopFlagWrapsAPlayedStreamSeamlessly) {
   writeIndexWav(file("a.wav"), 700);
-  openDevice();
-  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  writeIndexWav(file("tiny.wav"), 10, 2, 100000);  // many wraps in one block
+  openDevice(4);
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0,
+                                    BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP | BASS_SPEAKER_FRONT);
+  HSTREAM t = BASS_StreamCreateFile(FALSE, file("tiny.wav").c_str(), 0, 0,
+                                    BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP | BASS_SPEAKER_REAR);
   ASSERT_NE(h, 0u);
+  ASSERT_NE(t, 0u);
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(t, FALSE));
   JIX_Audio_Render(1600);
   tyWav w = finish();
   expectRun(w, 0, 700, 0);
   expectRun(w, 700, 700, 0);
   expectRun(w, 1400, 200, 0);
+  for (int64_t i = 0; i < 1600; ++i) ASSERT_EQ(indexOf(w.at(i, 2), 100000), i % 10) << i;
 }
 
 namespace {

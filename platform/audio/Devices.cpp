@@ -261,10 +261,15 @@ void startEngineThread() {
 
 void engineWake() { engineThread().cv.notify_all(); }
 
-static void stopEngineThreadIfIdle() {
-  for (const tyDevice& d : gDevices)
-    if (d.inited) return;
-  if (asioAnyInited()) return;
+// Ends the engine thread once no device is open, so that nothing renders
+// while the process tears its tables down.
+void stopEngineThreadIfIdle() {
+  {
+    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    for (const tyDevice& d : gDevices)
+      if (d.inited) return;
+    if (asioAnyInited()) return;
+  }
   {
     std::lock_guard<std::mutex> lk(engineThread().mutex);
     if (!engineThread().running) return;

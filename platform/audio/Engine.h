@@ -170,6 +170,7 @@ void attachPlayed(tyChan* c);
 void detachPlayed(tyChan* c);
 void renderAllDevices(int64_t frames, bool virtualClock);
 void startEngineThread();
+void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();
 
 // Encoding (Encode.cpp).

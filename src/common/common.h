@@ -8,3 +8,4 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "common/Labels.h"
+#include "common/DisplayTexts.h"

@@ -9,3 +9,5 @@
 #include "common/Validators.h"
 #include "common/Labels.h"
 #include "common/DisplayTexts.h"
+#include "common/Decoders.h"
+#include "common/MenuItems.h"

@@ -1,6 +1,7 @@
 // Decoders of window, panel, event, event-type, mutex and menu-item numbers.
 #include <gtest/gtest.h>
 
+#include "GuiStart.h"
 #include "common/Decoders.h"
 #include "common/MenuItems.h"
 #include "mainwin/WindowEventHandler.h"
@@ -46,12 +47,7 @@ TEST(Decoders, EventsAndMutexes) {
 }
 
 TEST(Decoders, EventTypesOfTheCurrentEvent) {
-  static int argc = 1;
-  static char name[] = "test_common";
-  static char* argv[] = {name, nullptr};
-  if (!guiStarted()) {
-    ASSERT_TRUE(guiStart(argc, argv));
-  }
+  ASSERT_TRUE(jixtest::ensureGui());
   ASSERT_TRUE(guiOpenWindow(20, 0, 0, 200, 100, "Decoders", GUI_WINDOW_INVISIBLE));
   ASSERT_TRUE(guiCreateText(4200, 5, 5, 100, 20, "Field", 0));
 

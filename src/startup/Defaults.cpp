@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "startup/Globals.h"
 #include "common/Levels.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
 

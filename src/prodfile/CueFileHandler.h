@@ -56,7 +56,6 @@ void openJIXCueFile();
 void closeJIXCueFile(tyTextFile& file);
 void readNoCueFile();
 bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title);
-std::string decodeCueFileFormat(int formatCode);
 // The refusal text for a first line that is not XML (empty when it is XML).
 std::string firstLineRefusal(const std::string& firstLine, const std::string& fileName);
 

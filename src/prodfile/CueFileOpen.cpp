@@ -3,6 +3,7 @@
 // format; the message seams of this subsystem.
 #include <iostream>
 
+#include "common/common.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLang.h"
 
@@ -134,12 +135,6 @@ void readNoCueFile() {
   gbLoadingCueFile = true;
   if (gfnClearCueFile) gfnClearCueFile();
   gbLoadingCueFile = false;
-}
-
-std::string decodeCueFileFormat(int formatCode) {
-  if (formatCode == 0) return "JIX 11";
-  if (formatCode == 1) return "JIX 10.9";
-  return std::to_string(formatCode);
 }
 
 bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title) {

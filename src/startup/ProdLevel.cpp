@@ -1,5 +1,7 @@
 #include "startup/ProdLevel.h"
 
+#include "model/CueCommon.h"
+
 #include "common/Levels.h"
 #include "common/TextNum.h"
 
@@ -45,3 +47,5 @@ void setProdGlobalsForRange(int nMaxDBLevel, bool bReset) {
     gnMaxDBLevel = nApplied;
   }
 }
+
+void setProdGlobals(bool bReset) { setProdGlobalsForRange(bReset ? 0 : grProd.nMaxDBLevel, bReset); }

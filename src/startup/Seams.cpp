@@ -8,9 +8,6 @@
 
 
 
-// The trace and statement logs are governed by build switches that are off.
-void openTraceLog() {}
-void openSQLLog() {}
 
 void setVideoDriverDefaults() {}
 

@@ -4,9 +4,6 @@
 // order needs and are replaced one by one as those subsystems arrive.
 #include <string>
 
-// Logs.
-void openTraceLog();
-void openSQLLog();
 
 // Step 0A.9: the video-driver defaults, kept in the video-driver preferences.
 void setVideoDriverDefaults();

@@ -1,9 +1,8 @@
 #include "startup/ProdLevel.h"
 
-#include "model/CueCommon.h"
-
 #include "common/Levels.h"
 #include "common/TextNum.h"
+#include "model/CueCommon.h"
 
 int gnMaxDBLevel = 0;
 float gfMaxLevel = 1.0f;
@@ -48,4 +47,4 @@ void setProdGlobalsForRange(int nMaxDBLevel, bool bReset) {
   }
 }
 
-void setProdGlobals(bool bReset) { setProdGlobalsForRange(bReset ? 0 : grProd.nMaxDBLevel, bReset); }
+void setProdGlobals(bool bReset) { setProdGlobalsForRange(grProd.nMaxDBLevel, bReset); }

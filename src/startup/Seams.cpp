@@ -11,9 +11,6 @@
 
 void setVideoDriverDefaults() {}
 
-// The window builders that need these measurements do not exist yet.
-void obtainSplitterSeparatorSizes() {}
-void obtainPanelContentOffsets() {}
 void catchSplashScreenImages() {}
 void loadCursors() {}
 

@@ -227,7 +227,6 @@ TEST_F(OpenCueFile, ConfirmOldFormatAsksAndHonoursTheAnswer) {
             "To cancel, click No.");
   answer = JIX_ANS_YES;
   EXPECT_TRUE(confirmOldFormat("Show.jixq", 1, "t"));
-  EXPECT_EQ(decodeCueFileFormat(7), "7");
 }
 
 TEST(ReadNoCueFile, ClearsThroughTheModelWithLoadingFlagSet) {

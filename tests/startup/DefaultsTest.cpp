@@ -30,11 +30,7 @@ void check(const std::vector<Row>& rows)
 
 class Defaults : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        LoadLanguage("ENUS", 0);
-        setIndependantDefaults();
-    }
+    void SetUp() override { setIndependantDefaults(); }
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 // the SQLite side database that caches waveforms and thumbnails.
 #include <cstdint>
 #include <cstdio>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "model/CueCommon.h"
@@ -162,3 +164,36 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
 int64_t readFileInt(const std::string& text);
 // Version text a.b.c as a*10000 + b*100 + c.
 int versionTextToNumber(const std::string& text);
+
+// ---------------------------------------------------------------- recovery
+struct tyRecoveryInfo {
+  bool bOffer = false;
+  std::string sCueFile;
+  std::string sSaved;
+  std::string sTitle;
+  float fMasterLevel = -1.0f;
+  int nEditCuePtr = -1;
+};
+extern std::string gsRecoveryFile;
+extern tyRecoveryInfo grRecoveryInfo;
+// Millisecond times (monotonic clock) of the last recovery write or reset
+// and of the last change; the main thread writes the change time, the
+// control thread reads it.
+extern std::atomic<int64_t> gnRecoveryFileTime;
+extern std::atomic<int64_t> gqLastChangeTime;
+extern std::atomic<bool> gbSavingCueFile;
+extern int gnEditCuePtr;  // the cue the editor shows
+// Seams: the production header writer (with its recovery flag) and the
+// cue-list mutex, set by their subsystems.
+extern std::function<void()> gfnUnloadProdForRecovery;
+extern std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
+
+void setRecoveryFilePath();
+// Writes the recovery file when a change newer than the last write has
+// rested for 1.5 s; true when a new file is in place.
+bool writeXMLRecoveryFile();
+void killRecoveryFile();
+void readRecoveryFileInfo();
+bool getRecoveryFileInfo();
+std::string savedDateTimeText();
+bool fsyncFile(std::FILE* fp);

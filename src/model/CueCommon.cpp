@@ -5,6 +5,7 @@ JixChunkedArray<tySub> aSub("aSub");
 JixChunkedArray<tyAud> aAud("aAud");
 JixChunkedArray<tyFileData> aFileData("aFileData");
 int gnLastCue = 0;
+int gnCueEnd = 1;
 int gnLastSub = 0;
 int gnLastAud = 0;
 int gnLastFileData = 0;

@@ -13,6 +13,7 @@ extern JixChunkedArray<tySub> aSub;
 extern JixChunkedArray<tyAud> aAud;
 extern JixChunkedArray<tyFileData> aFileData;
 extern int gnLastCue;
+extern int gnCueEnd;  // the end-of-list cue index, always gnLastCue + 1
 extern int gnLastSub;
 extern int gnLastAud;
 extern int gnLastFileData;

@@ -43,6 +43,7 @@ constexpr int JIX_MAX_VU_CHAN = 21;
 // ---------------------------------------------------------------- cue
 
 struct tyCue {
+    bool operator==(const tyCue&) const = default;  // field by field
     // Identity, labels, links
     int nCueId{-1}; // unique record id (counter gnLastCueId/gnNextCueId from 200000); undo finds records by it; first field of the record
     std::string sCue{}; // the cue's label, its key
@@ -161,6 +162,7 @@ struct tyCue {
     bool bExtToggleOn{}; // toggle state of an "extg" cue
     bool bChangedInEditor{}; // editor changed the cue; closing the editor closes it
     bool bCompletedWhenEdited{}; // cue was COMPLETED when the editor arrived; leaving closes it and sets COMPLETED again
+    bool bCloseCueAfterEdit{}; // an edit changed how its media open; closing the editor closes the cue
     int nDispUpdateFlags{}; // display-panel refresh bits 1, 2 (transport), 4 (state/countdown)
     bool bCallSetCueState{}; // pending work for the cue
     bool bCallUpdateGrid{};
@@ -176,6 +178,7 @@ struct tyCue {
 
 // One enable/disable row of a J sub-cue.
 struct tyEDCueItem {
+    bool operator==(const tyEDCueItem&) const = default;  // field by field
     std::string sEDCueFirst{};
     std::string sEDCueLast{};
     int nEDAction{0};  // 0 enable, 1 disable
@@ -183,6 +186,7 @@ struct tyEDCueItem {
 
 // One DMX item of a K sub-cue.
 struct tyDMXSendItem {
+    bool operator==(const tyDMXSendItem&) const = default;  // field by field
     std::string sDMXItemStr{};   // text as entered, with comment
     std::string sChannels{};     // channel list
     int nDMXValue{};             // 0-255
@@ -194,6 +198,7 @@ struct tyDMXSendItem {
 
 // One control message of an M sub-cue; free while sDisplayInfo is empty.
 struct tyCtrlSend {
+    bool operator==(const tyCtrlSend&) const = default;  // field by field
     // Type M (control send): aCtrlSend[16] of control messages
     std::string sCMLogicalDev{}; // control-send logical device
     int nCSDevType{-1}; // its device type 5, 6, 7, 8 (derived on load)
@@ -232,6 +237,7 @@ struct tyCtrlSend {
 // ---------------------------------------------------------------- sub-cue
 
 struct tySub {
+    bool operator==(const tySub&) const = default;  // field by field
     // Identity, links, header
     int nSubId{-1}; // unique record id (counter from 300000); first field
     bool bExists{true}; // slot in use
@@ -415,6 +421,8 @@ struct tySub {
     int nLTFadeOutOthersUserTime{-2};
     int nDMXControlPtr{-1}; // its gaDMXControl entry
     std::string sDMXDisplayInfo{}; // one-line item summary
+    bool bDMXValuesSet{}; // sDMXValues is built (derived)
+    std::string sDMXValues{}; // one-line summary of the DMX items, fade time and fade-out-others part (derived)
     bool bLTDevAvailable{}; // a lighting device is available
 
     // Type L (level change)
@@ -485,6 +493,7 @@ struct tySub {
 
 // The memo settings a new memo sub-cue takes.
 struct tyLastMemo {
+    bool operator==(const tyLastMemo&) const = default;  // field by field
     int nMemoSubPtr{-1};            // memo sub-cue shown in the memo window
     int nMemoWindowRT{-1};          // the memo window's second run-time index
     bool bMemoContinuous{};
@@ -501,6 +510,7 @@ struct tyLastMemo {
 // ---------------------------------------------------------------- level points
 
 struct tyLvlPtItem {
+    bool operator==(const tyLvlPtItem&) const = default;  // field by field
     std::string sLvlPtItemLogicalDev{}; // device of the item
     std::string sLvlPtItemTracks{}; // tracks of that slot
     int nLvlPtItemDevNo{}; // derived slot (-1 gone) and channel count
@@ -512,6 +522,7 @@ struct tyLvlPtItem {
 };
 
 struct tyLvlPt {
+    bool operator==(const tyLvlPt&) const = default;  // field by field
     // Level points
     int nLvlPtTime{0}; // ms from the start of the file (written for type 5 only)
     int nLvlPtType{5}; // 1 UnusedBOF ... 3 Start, 4 FadeIn, 5 Std, 6 FadeOut, 7 End ... 9 UnusedEOF
@@ -524,6 +535,7 @@ struct tyLvlPt {
 
 // Per-device state of the level-point run of a playing item.
 struct tyLvlPtRun {
+    bool operator==(const tyLvlPtRun&) const = default;  // field by field
     int nPrevTime{};
     int nPrevType{};
     float fPrevLevel{};
@@ -539,6 +551,7 @@ struct tyLvlPtRun {
 // ---------------------------------------------------------------- item
 
 struct tyAud {
+    bool operator==(const tyAud&) const = default;  // field by field
     // Identity, links, labels
     int nAudId{-1}; // unique record id (counter from 400000); first field
     bool bExists{true}; // slot in use
@@ -574,6 +587,8 @@ struct tyAud {
     std::string sFileExt{}; // extension (lower-case compare)
     int nFileFormat{}; // 1 audio, 2 MIDI, 3 video, 4 still image, 5 live input, 0 unknown
     int nFileDataPtr{-1}; // entry in aFileData(); reset to -1 when the file changes
+    int nFirstDev{-1}; // lowest and highest device slot in use, -1 none (setFirstAndLastDev)
+    int nLastDev{-1};
     int nFileState{0}; // 1 media open, 0 closed
     bool bAudFileOpen{}; // file open for play
     std::string sPlayer{}; // what opened it: "?", "BASS", "VID", "PIC", "PLH", "RU-D"
@@ -982,6 +997,7 @@ struct tyAud {
 // ---------------------------------------------------------------- file information
 
 struct tyFileData {
+    bool operator==(const tyFileData&) const = default;  // field by field
     std::string sStoredFileName{};  // name as stored, "$(Cue)" placeholder (tag FileName)
     std::string sFileModified{};    // last-write time "%yyyy-%mm-%dd %hh:%ii:%ss"
     int64_t qFileSize{0};           // bytes; -1 file missing
@@ -1016,6 +1032,7 @@ struct tyFileData {
 
 // Audio output (type 0) or MIDI playback (type 1) logical device.
 struct tyAudioLogicalDev {
+    bool operator==(const tyAudioLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};      // empty = free entry
     int nDevType{-1};               // -1 free
     int nDevId{};                   // stable id for this run, not stored
@@ -1039,6 +1056,7 @@ struct tyAudioLogicalDev {
 };
 
 struct tyVidAudLogicalDev {
+    bool operator==(const tyVidAudLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};
     int nDevType{-1};
     int nDevId{};
@@ -1059,6 +1077,7 @@ struct tyVidAudLogicalDev {
 };
 
 struct tyVidCapLogicalDev {
+    bool operator==(const tyVidCapLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};
     int nDevType{-1};
     int nDevId{};
@@ -1069,6 +1088,7 @@ struct tyVidCapLogicalDev {
 };
 
 struct tyLiveInputLogicalDev {
+    bool operator==(const tyLiveInputLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};
     int nDevType{-1};               // 13 LiveInput, -1 free
     int nDevId{};
@@ -1083,11 +1103,13 @@ struct tyLiveInputLogicalDev {
 };
 
 struct tyInGrpDev {
+    bool operator==(const tyInGrpDev&) const = default;  // field by field
     int nDevType{-1};
     std::string sLogicalDev{};
 };
 
 struct tyInGrp {
+    bool operator==(const tyInGrp&) const = default;  // field by field
     std::string sInGrpName{};
     int nInGrpId{};
     int nLastMemberNo{-1};
@@ -1097,6 +1119,7 @@ struct tyInGrp {
 };
 
 struct tyLightingLogicalDev {
+    bool operator==(const tyLightingLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};
     int nDevType{-1};               // 4 DMXOut
     int nDevId{};
@@ -1106,6 +1129,7 @@ struct tyLightingLogicalDev {
 
 // A response to an incoming network message.
 struct tyMsgResponse {
+    bool operator==(const tyMsgResponse&) const = default;  // field by field
     std::string sReceiveMsg{};
     std::string sReceiveMsgComparable{};  // run time: the text as compared
     int nMsgAction{1};                    // 1 none, 2 reply, 3 ready
@@ -1114,6 +1138,7 @@ struct tyMsgResponse {
 
 // Control-send logical device (MIDI out, serial out, network out, HTTP).
 struct tyCtrlSendLogicalDev {
+    bool operator==(const tyCtrlSendLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};      // empty = free entry
     int nDevType{-1};               // 4 DMXOut, 5 MIDIOut, 6 RS232Out, 7 NetworkOut, 8 HTTPRequest
     int nDevId{};                   // stable id, not stored
@@ -1141,6 +1166,7 @@ struct tyCtrlSendLogicalDev {
 
 // A cue-control MIDI command of one command type.
 struct tyMidiCommand {
+    bool operator==(const tyMidiCommand&) const = default;  // field by field
     int nMidiCmd{-1};
     int nMidiCC{-1};
     int nMidiVV{-1};                // -99 any
@@ -1149,6 +1175,7 @@ struct tyMidiCommand {
 
 // Serial settings.
 struct tyRS232 {
+    bool operator==(const tyRS232&) const = default;  // field by field
     int nDataBits{8};
     float fStopBits{1.0f};
     int nParity{0};
@@ -1162,11 +1189,13 @@ struct tyRS232 {
 
 // A cue-control DMX command: the DMX channel of one command type.
 struct tyDMXCommand {
+    bool operator==(const tyDMXCommand&) const = default;  // field by field
     int nDMXChannel{-1};
 };
 
 // Cue-control logical device ("C1" to "C4", the name is not stored).
 struct tyCueCtrlLogicalDev {
+    bool operator==(const tyCueCtrlLogicalDev&) const = default;  // field by field
     std::string sLogicalDev{};
     int nDevType{-1};               // 9 MIDIIn, 10 RS232In, 11 NetworkIn, 12 DMXIn
     int nDevId{};
@@ -1195,6 +1224,7 @@ struct tyCueCtrlLogicalDev {
 };
 
 struct tyProd {
+    bool operator==(const tyProd&) const = default;  // field by field
     // Identity, device map, master level
     int nProdRef{-1}; // run-time number of the production
     std::string sTitle{}; // title
@@ -1268,6 +1298,7 @@ struct tyProd {
 // ---------------------------------------------------------------- device maps
 
 struct tyDevMap {
+    bool operator==(const tyDevMap&) const = default;  // field by field
     // Device-map record (gaDevMap)
     std::string sDevMapName{}; // map name ("*DevMapC*" for an unnamed control map)
     int nDevMapId{}; // identity for this run
@@ -1282,6 +1313,7 @@ struct tyDevMap {
 };
 
 struct tyInputEQBand {
+    bool operator==(const tyInputEQBand&) const = default;  // field by field
     bool bEQBandSelected{};
     std::string sEQGainDB{"0.0"};
     int nEQFreq{};                  // band 1 150 Hz, band 2 600 Hz (set by the default record)
@@ -1289,6 +1321,7 @@ struct tyInputEQBand {
 };
 
 struct tyDev {
+    bool operator==(const tyDev&) const = default;  // field by field
     // Device record (gaDev), by block
     int nDevGrp{0}; // device group 1 to 8 (0 none)
     int nDevType{-1}; // device type 0 to 13
@@ -1394,6 +1427,7 @@ struct tyDev {
 
 // Input group of a device map.
 struct tyDevGrp {
+    bool operator==(const tyDevGrp&) const = default;  // field by field
     std::string sGrpName{};
     bool bExists{};
     int nDevGrp{0};

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/Codecs.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileText.h"
 #include "prodfile/SideDatabase.h"

@@ -4,6 +4,7 @@
 using namespace std::string_literals;
 
 #include "TempHome.h"
+#include "common/common.h"
 #include "prodfile/CueFileHandler.h"
 
 namespace {

@@ -1,0 +1,29 @@
+#pragma once
+// Production model services: the derived fields of the production, its cues,
+// sub-cues and items; the consistency check before a save; the reference checks
+// before structural edits and the cue label change; default descriptions and
+// other-information texts. Main thread unless a procedure says otherwise.
+#include <string>
+
+#include "model/CueCommon.h"
+
+// Derived production and cue fields.
+void setDerivedProdFields();
+void setDerivedCueFields(int pCuePtr, bool bCueOnly);
+void setDerivedCueFields2(int pCuePtr, bool bCueOnly);
+
+// Derived sub-cue and item fields. setDerivedAudFields runs on the thread of its
+// caller (the main thread, or the thread that opens the item's file).
+void setDerivedSubFields(int pSubPtr, bool bPrimaryFile);
+void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile);
+void setDerivedAudFields(int pAudPtr);
+
+// Consistency check before a save.
+bool sanityCheck();
+
+// Reference checks and the cue label change.
+bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBulkEdit);
+bool checkDelSubRI(int pSubPtr);
+bool checkExportCueRI(int pCuePtr);
+void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, bool bUndo,
+                    const std::string& sUndoOldValue, const std::string& sUndoDescr);

@@ -1,0 +1,520 @@
+// Derived fields of the production, its cues, sub-cues and items: flags,
+// colours, positions and base levels computed from what the production file
+// stores, never written to it, and recomputed after every load and edit.
+#include <cstdint>
+#include <string>
+
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "model/CueListHandler.h"
+#include "model/ModelSeams.h"
+#include "ui/PreWindows.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
+
+namespace {
+
+// The records of the production or of the second production opened for import.
+struct tyProdArrays {
+  JixChunkedArray<tyCue>& cues;
+  JixChunkedArray<tySub>& subs;
+  JixChunkedArray<tyAud>& auds;
+  tyProd& prod;
+  int nLastCue;
+};
+
+tyProdArrays prodArrays(bool bPrimaryFile) {
+  if (bPrimaryFile) return {aCue, aSub, aAud, grProd, gnLastCue};
+  return {a2ndCue, a2ndSub, a2ndAud, gr2ndProd, gn2ndLastCue};
+}
+
+constexpr uint32_t bitOf(char c) { return 1u << (c - 'A'); }
+
+bool isHktg(const tyCue& c) { return c.nActivationMethod == JIX_ACT_HK_TOGGLE; }
+
+void setCueActivationFlags(tyCue& c) {
+  c.bHotkey = (c.nActivationMethod & JIX_ACT_HOTKEY_BIT) != 0;
+  c.bExtAct = (c.nActivationMethod & JIX_ACT_EXT_BIT) != 0;
+  c.bCallable = c.nActivationMethod == JIX_ACT_CALL_CUE;
+}
+
+// bNonLinearCue by the run mode; an unknown run mode leaves the flag alone.
+void setCueNonLinear(tyCue& c, const tyProd& rProd) {
+  switch (rProd.nRunMode) {
+    case 0: c.bNonLinearCue = false; break;
+    case 1:
+    case 2: c.bNonLinearCue = true; break;
+    case 3:
+    case 4: c.bNonLinearCue = !trimBlanks(c.sMidiCue).empty(); break;
+    default: break;
+  }
+}
+
+void setCuePreOpen(tyCue& c, const tyProd& rProd) {
+  c.bPreOpen = c.bHotkey || c.bExtAct || c.bCallable ||
+               (c.bNonLinearCue && rProd.bPreOpenNonLinearCues);
+  if (rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA) c.bPreOpen = false;
+}
+
+// Colour item of the current scheme by the cue's kind; a first sub-cue of an
+// unknown letter leaves the colours as they were.
+int colorItemForCue(const tyCue& c, const tyProdArrays& p) {
+  if (c.bHotkey || c.bExtAct) return 20;  // "HK"
+  if (c.bCallable) return 21;             // "CQ"
+  int j = c.nFirstSubIndex;
+  if (j <= 0) return 1;  // "QF"
+  const std::string& sType = p.subs[j].sSubType;
+  if (sType.size() != 1) return -1;
+  switch (sType[0]) {
+    case 'A': return 3;
+    case 'E': return 15;
+    case 'F': return 1;
+    case 'G': return 9;
+    case 'I': return 4;
+    case 'J': return 14;
+    case 'K': return 5;
+    case 'L': return 7;
+    case 'M': return 8;
+    case 'N': return 16;
+    case 'P': return 2;
+    case 'Q': return 13;
+    case 'R': return 12;
+    case 'S': return 6;
+    case 'T': return 10;
+    case 'U': return 11;
+    default: return -1;
+  }
+}
+
+void setCueColors(tyCue& c, const tyProdArrays& p) {
+  int n = colorItemForCue(c, p);
+  if (n < 0) return;
+  c.nBackColor = grColorScheme.aColorItem[n].nBackColor;
+  c.nTextColor = grColorScheme.aColorItem[n].nTextColor;
+}
+
+#define JIX_FOR_EACH_TYPE_FLAG(X) \
+  X(A) X(E) X(F) X(G) X(I) X(J) X(K) X(L) X(M) X(N) X(P) X(Q) X(R) X(S) X(T) X(U)
+
+template <class T>
+void clearTypeFlags(T& r) {
+#define JIX_CLEAR_FLAG(L) r.bSubType##L = false;
+  JIX_FOR_EACH_TYPE_FLAG(JIX_CLEAR_FLAG)
+#undef JIX_CLEAR_FLAG
+  r.bSubTypeAorF = false;
+  r.bSubTypeAorP = false;
+  r.bSubTypeForP = false;
+}
+
+// The sub-cue's own type flag and the flags its letter implies. Flags of other
+// letters are not touched.
+void setSubTypeFlags(tySub& s) {
+  s.nSubTypeBit = static_cast<int>(lettersToBitMask(s.sSubType));
+  const uint32_t n = static_cast<uint32_t>(s.nSubTypeBit);
+#define JIX_SET_FLAG(L) \
+  if (n == bitOf(#L[0])) s.bSubType##L = true;
+  JIX_FOR_EACH_TYPE_FLAG(JIX_SET_FLAG)
+#undef JIX_SET_FLAG
+  if (n == bitOf('A')) {
+    s.bSubTypeHasAuds = s.bSubTypeHasDevs = s.bSubTypeAorF = s.bSubTypeAorP = true;
+  } else if (n == bitOf('F')) {
+    s.bSubTypeHasAuds = s.bSubTypeHasDevs = s.bSubTypeAorF = s.bSubTypeForP = true;
+  } else if (n == bitOf('I')) {
+    s.bSubTypeHasAuds = s.bSubTypeHasDevs = s.bLiveInput = true;
+  } else if (n == bitOf('L')) {
+    s.bSubTypeHasDevs = true;
+  } else if (n == bitOf('M')) {
+    s.bSubTypeHasAuds = s.bSubTypeHasDevs = true;
+  } else if (n == bitOf('P')) {
+    s.bSubTypeHasAuds = s.bSubTypeHasDevs = s.bSubTypeAorP = s.bSubTypeForP = true;
+  }
+}
+
+// The cue's type flags gather those of its sub-cues.
+void addSubTypeToCue(tyCue& c, const tySub& s) {
+#define JIX_OR_FLAG(L) \
+  if (s.bSubType##L) c.bSubType##L = true;
+  JIX_FOR_EACH_TYPE_FLAG(JIX_OR_FLAG)
+#undef JIX_OR_FLAG
+  if (s.bSubTypeA) c.bSubTypeAorF = c.bSubTypeAorP = true;
+  if (s.bSubTypeF) c.bSubTypeAorF = c.bSubTypeForP = true;
+  if (s.bSubTypeP) c.bSubTypeAorP = c.bSubTypeForP = true;
+}
+
+void copyItemTypeFlags(tyAud& a, const tySub& s) {
+  a.bAudTypeA = s.bSubTypeA;
+  a.bAudTypeF = s.bSubTypeF;
+  a.bAudTypeI = s.bSubTypeI;
+  a.bAudTypeM = s.bSubTypeM;
+  a.bAudTypeP = s.bSubTypeP;
+  a.bAudTypeAorF = s.bSubTypeAorF;
+  a.bAudTypeAorP = s.bSubTypeAorP;
+  a.bAudTypeForP = s.bSubTypeForP;
+  a.bLiveInput = s.bLiveInput;
+}
+
+void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
+  tyProdArrays p = prodArrays(bPrimaryFile);
+  tyCue& c = p.cues[pCuePtr];
+
+  setCueActivationFlags(c);
+  setCueNonLinear(c, p.prod);
+  setCueColors(c, p);
+  if (bCueOnly) {
+    setCuePreOpen(c, p.prod);
+    return;
+  }
+
+  clearTypeFlags(c);
+  c.bLiveInputCue = false;
+  c.bUsesCuePoints = false;
+  c.bHibernatesOthers = false;
+  int nItemCount = 0;
+  int nLastDevCount = 0;
+
+  for (int j = c.nFirstSubIndex; j > 0; j = p.subs[j].nNextSubIndex) {
+    tySub& s = p.subs[j];
+    s.bHotkey = c.bHotkey;
+    s.bExtAct = c.bExtAct;
+    s.bCallable = c.bCallable;
+    clearTypeFlags(s);
+    s.bSubTypeHasAuds = s.bSubTypeHasDevs = s.bLiveInput = false;
+    setSubTypeFlags(s);
+    addSubTypeToCue(c, s);
+    if (s.bSubTypeI && j == c.nFirstSubIndex) c.bLiveInputCue = true;
+
+    if (s.bSubTypeP) {
+      // Slots whose output device was resolved; 0 and the unresolved -1 are none.
+      nLastDevCount = 0;
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+        if (s.nPLBassDevice[d] > 0) nLastDevCount++;
+    }
+
+    if (isHktg(c) && s.bSubTypeS) {
+      for (int r = 0; r < JIX_MAX_SFR; r++)
+        if (s.nSFRAction[r] == 7 || s.nSFRAction[r] == 8) c.bHibernatesOthers = true;
+    }
+
+    if (s.bSubTypeHasAuds) {
+      for (int k = s.nFirstAudIndex; k > 0; k = p.auds[k].nNextAudIndex) {
+        tyAud& a = p.auds[k];
+        copyItemTypeFlags(a, s);
+        nItemCount++;
+        if (s.bSubTypeA || s.bSubTypeM) {
+          nLastDevCount = 1;
+        } else if ((s.bSubTypeF || s.bSubTypeI) && a.nFirstDev >= 0) {
+          nLastDevCount = a.nLastDev - a.nFirstDev + 1;
+        }
+      }
+    }
+  }
+
+  c.bHotkeyWithVideo = c.bHotkey && c.bSubTypeA;
+  c.bUseCas = !(nItemCount == 0 || gbUseSMS || !gbUseBASSMixer ||
+                (nItemCount == 1 && nLastDevCount == 1));
+  setCuePreOpen(c, p.prod);
+  if (bPrimaryFile) setGoOkIfExclPlaying(pCuePtr);
+}
+
+}  // namespace
+
+// ---- production and cues ------------------------------------------------------
+
+void setDerivedProdFields() {
+  setProdGlobals(false);
+  grProd.bPreOpenNonLinearCues = grProd.nRunMode == 2 || grProd.nRunMode == 4;
+  grProd.bAnyMidiCue = false;
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (!trimBlanks(aCue[i].sMidiCue).empty()) {
+      grProd.bAnyMidiCue = true;
+      break;
+    }
+  }
+  for (int g = 0; g < JIX_MAX_IN_GRP; g++) {
+    const tyInGrp& rGrp = grProd.aInGrps[g];
+    grProd.nLastInGrpDev[g] = -1;
+    if (rGrp.sInGrpName.empty()) continue;
+    for (int n = 0; n < JIX_MAX_IN_GRP_DEV; n++)
+      if (!trimBlanks(rGrp.aInGrpDev[n].sLogicalDev).empty()) grProd.nLastInGrpDev[g] = n;
+  }
+  setNonLinearCueFlags();
+  setVidPicWindowVisible(2, true);
+}
+
+void setDerivedCueFields(int pCuePtr, bool bCueOnly) { deriveCueFields(pCuePtr, bCueOnly, true); }
+
+void setDerivedCueFields2(int pCuePtr, bool bCueOnly) { deriveCueFields(pCuePtr, bCueOnly, false); }
+
+// ---- sub-cues and items ----------------------------------------------------------
+
+namespace {
+
+void deriveLevelChange(tySub& s, const tyProdArrays& p) {
+  if (s.nLCSubPtr >= 0) {
+    const tySub& t = p.subs[s.nLCSubPtr];
+    s.bLCTargetIsA = t.bSubTypeA;
+    s.bLCTargetIsF = t.bSubTypeF;
+    s.bLCTargetIsI = t.bSubTypeI;
+    s.bLCTargetIsP = t.bSubTypeP;
+    // Devices the target does not route to cannot take part.
+    if ((t.bSubTypeF || t.bSubTypeI) && t.nFirstAudIndex > 0) {
+      const tyAud& a = p.auds[t.nFirstAudIndex];
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+        if (trimBlanks(a.sLogicalDev[d]).empty()) s.bLCInclude[d] = false;
+    } else if (t.bSubTypeP) {
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+        if (trimBlanks(t.sPLLogicalDev[d]).empty()) s.bLCInclude[d] = false;
+    }
+  }
+
+  // One level and pan for all devices: the first included device's.
+  if (s.bLCSameLevel) {
+    std::string sRefLevel;
+    float fRefPan = 0.0f;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      if (s.bLCInclude[d]) {
+        sRefLevel = s.sLCReqdDBLevel[d];
+        fRefPan = s.fLCReqdPan[d];
+        break;
+      }
+    }
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      s.sLCReqdDBLevel[d] = sRefLevel;
+      s.fLCReqdPan[d] = fRefPan;
+      s.fLCReqdLevel[d] = dbStringToLevel(sRefLevel);
+    }
+  }
+
+  // Times: the largest included time, and whether they are all the same.
+  s.nLCMaxTime = 0;
+  int nRefTime = -1;
+  bool bSame = true;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (!s.bLCInclude[d] || s.nLCTime[d] < 0) continue;
+    if (nRefTime < 0)
+      nRefTime = s.nLCTime[d];
+    else if (s.nLCTime[d] != nRefTime)
+      bSame = false;
+    if (s.nLCTime[d] > s.nLCMaxTime) s.nLCMaxTime = s.nLCTime[d];
+  }
+  if (s.bLCSameTimeUnset) {
+    s.bLCSameTime = bSame;
+    s.bLCSameTimeUnset = false;
+  }
+  if (s.bLCSameTime) {
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) s.nLCTime[d] = nRefTime < 0 ? 0 : nRefTime;
+  }
+}
+
+void deriveControlSend(int pSubPtr, tySub& s, bool bPrimaryFile) {
+  for (int m = 0; m < JIX_MAX_CTRL_SEND; m++) {
+    tyCtrlSend& cs = s.aCtrlSend[m];
+    cs.bMidiSend = cs.bRS232Send = cs.bNetworkSend = cs.bHTTPSend = false;
+    cs.nCSPhysDevPtr = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, cs.sCMLogicalDev);
+    switch (cs.nCSDevType) {
+      case JIX_DEVTYPE_MIDI_OUT: cs.bMidiSend = true; break;
+      case JIX_DEVTYPE_RS232_OUT:
+        cs.bRS232Send = true;
+        buildSendString(pSubPtr, m, bPrimaryFile);
+        break;
+      case JIX_DEVTYPE_NETWORK_OUT:
+        cs.bNetworkSend = true;
+        if (cs.nOSCCmdType != 0 && cs.bOSCItemPlaceHolder)
+          cs.sOSCItemString = Lang("Common", "PlaceHolder");
+        buildNetworkSendString(pSubPtr, m, bPrimaryFile);
+        break;
+      case JIX_DEVTYPE_HTTP_REQUEST:
+        cs.bHTTPSend = true;
+        buildHTTPSendString(pSubPtr, m, bPrimaryFile);
+        break;
+      default: break;
+    }
+    buildDisplayInfoForCtrlSend(s, m);
+  }
+}
+
+}  // namespace
+
+void setDerivedSubFields(int pSubPtr, bool bPrimaryFile) {
+  if (pSubPtr < 0) return;
+  tyProdArrays p = prodArrays(bPrimaryFile);
+  tySub& s = p.subs[pSubPtr];
+
+  setSubTypeFlags(s);
+  if (s.bSubTypeHasAuds) setDerivedFieldsForSubAuds(pSubPtr, bPrimaryFile);
+  if (s.bSubTypeK) {
+    s.bDMXValuesSet = true;
+    s.sDMXValues = buildDMXValuesString(pSubPtr, bPrimaryFile);
+    buildDisplayInfoForSub(pSubPtr);
+  }
+  if (s.bSubTypeL) deriveLevelChange(s, p);
+  if (s.bSubTypeM) deriveControlSend(pSubPtr, s, bPrimaryFile);
+  if (bPrimaryFile) s.nSubDuration = getSubLength(pSubPtr, true);
+}
+
+void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile) {
+  if (pSubPtr < 0) return;
+  tyProdArrays p = prodArrays(bPrimaryFile);
+  tySub& s = p.subs[pSubPtr];
+  if (!s.bSubTypeHasAuds) return;
+
+  int nCount = 0;
+  for (int k = s.nFirstAudIndex; k > 0; k = p.auds[k].nNextAudIndex) {
+    tyAud& a = p.auds[k];
+    if (!a.bExists) continue;
+    a.nAudNo = ++nCount;
+    a.nSubIndex = pSubPtr;
+    a.nCueIndex = s.nCueIndex;
+    a.bPlayContinuous = false;
+
+    if (s.bSubTypeA || s.bSubTypeP) {
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+        float fLevel = s.fPLMastBVLevel[d];
+        if (a.fRelLevel != 100.0f) fLevel *= a.fRelLevel / 100.0f;
+        a.fBaseLevel[d] = fLevel;
+        a.fBasePan[d] = s.fPLPan[d];
+      }
+      const bool bOnly = a.nPrevAudIndex == -1 && a.nNextAudIndex == -1;
+      const bool bStill = a.nFileFormat == 4;
+      const bool bVideo = a.nFileFormat == 3;
+      if (bOnly) {
+        if (bStill)
+          a.bPlayContinuous = s.bVideoRepeat ? true : a.bContinuous;
+        else if (bVideo)
+          a.bPlayContinuous = s.bVideoRepeat;
+      } else if (a.nNextAudIndex != -1) {
+        a.bPlayContinuous = false;
+      }
+      if (a.nNextAudIndex == -1 && bStill && a.nEndAt <= 0) a.bPlayContinuous = true;
+    } else if (s.bSubTypeF) {
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+        a.fBaseLevel[d] = a.fSavedBVLevel[d];
+        a.fBasePan[d] = a.fPan[d];
+      }
+    } else if (s.bSubTypeI) {
+      a.bPlayContinuous = true;
+      if (bPrimaryFile) setInputDevMapDevPtrs(k);
+    }
+  }
+  s.nAudCount = nCount;
+}
+
+void setDerivedAudFields(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  setFirstAndLastDev(pAudPtr);
+
+  if (a.bAudTypeI) {
+    a.nCueDuration = 0;
+    setInputOnOffCounts(pAudPtr);
+    if (a.nInputsOnCount == 0) {
+      a.nCurrFadeInTime = 0;
+      a.nCurrFadeOutTime = 0;
+    }
+    return;
+  }
+
+  // Positions taken from the file's named cue points.
+  if (a.nFileFormat == 1) {
+    struct tyCPField {
+      const std::string* psName;
+      double* pdTime;
+      int64_t* pqSamplePos;
+      int* pnTime;
+    };
+    const tyCPField aCP[4] = {
+        {&a.sStartAtCPName, &a.dStartAtCPTime, &a.qStartAtSamplePos, &a.nStartAt},
+        {&a.sLoopStartCPName, &a.dLoopStartCPTime, &a.qLoopStartSamplePos, &a.nLoopStart},
+        {&a.sLoopEndCPName, &a.dLoopEndCPTime, &a.qLoopEndSamplePos, &a.nLoopEnd},
+        {&a.sEndAtCPName, &a.dEndAtCPTime, &a.qEndAtSamplePos, &a.nEndAt}};
+    for (const tyCPField& f : aCP) {
+      if (f.psName->empty()) continue;
+      int n = getCuePointIndex(a.sFileName, *f.psName);
+      if (n < 0) continue;
+      *f.pdTime = gaCuePoint[n].fSeconds;
+      *f.pqSamplePos = gaCuePoint[n].qSamplePos;
+      if (*f.pdTime >= 0.0) *f.pnTime = static_cast<int>(*f.pdTime * 1000.0 + 0.5);
+    }
+  }
+
+  // A still image without an end time shows for the display time last used.
+  if (a.nFileFormat == 4 && a.nEndAt <= 0 && !a.bPlayContinuous && !a.bLogo) {
+    a.nEndAt = gnLastPicEndAt;
+    if (a.bContinuous) a.nEndAt = JIX_TIME_NOT_SET;
+  }
+
+  if (a.bAudPlaceHolder) {
+    a.nAbsStartAt = grAudDef.nAbsStartAt;
+    a.nAbsEndAt = grAudDef.nAbsEndAt;
+    a.nAbsLoopStart = grAudDef.nAbsLoopStart;
+    a.nAbsLoopEnd = grAudDef.nAbsLoopEnd;
+    a.bContainsLoop = grAudDef.bContainsLoop;
+  } else {
+    if (a.nFileDuration > 0) {
+      if (a.bContainsLoop && a.nLoopEnd >= a.nFileDuration) a.nLoopEnd = a.nFileDuration - 1;
+      if (a.nEndAt >= a.nFileDuration) a.nEndAt = a.nFileDuration - 1;
+    }
+    a.nAbsStartAt = getAudTimeForCode(pAudPtr, "ST");
+    a.nAbsEndAt = getAudTimeForCode(pAudPtr, "EN");
+    a.nAbsLoopStart = getAudTimeForCode(pAudPtr, "LS");
+    a.nAbsLoopEnd = getAudTimeForCode(pAudPtr, "LE");
+  }
+
+  a.nAbsMin = a.nAbsStartAt;
+  a.nAbsMax = a.nAbsEndAt;
+  if (a.bContainsLoop) {
+    if (a.nAbsLoopStart < a.nAbsMin) a.nAbsMin = a.nAbsLoopStart;
+    if (a.nAbsLoopEnd > a.nAbsMax) a.nAbsMax = a.nAbsLoopEnd;
+  }
+
+  // Byte positions in the decoded sample data.
+  auto bytePos = [&a](int nAbsTime, int64_t qSamplePos, int64_t& qBytePos) {
+    if (nAbsTime < 0) return;
+    if (qSamplePos >= 0)
+      qBytePos = qSamplePos * a.nBytesPerFrame;
+    else
+      qBytePos = static_cast<int64_t>(nAbsTime) * a.nSampleRate * a.nBytesPerFrame / 1000;
+  };
+  bytePos(a.nAbsStartAt, a.qStartAtSamplePos, a.qStartAtBytePos);
+  bytePos(a.nAbsEndAt, a.qEndAtSamplePos, a.qEndAtBytePos);
+  bytePos(a.nAbsLoopStart, a.qLoopStartSamplePos, a.qLoopStartBytePos);
+  bytePos(a.nAbsLoopEnd, a.qLoopEndSamplePos, a.qLoopEndBytePos);
+
+  if (a.bAudPlaceHolder)
+    a.nCueDuration = 0;
+  else if (a.nFileFormat == 4)
+    a.nCueDuration = a.nAbsEndAt + 1;
+  else
+    a.nCueDuration = a.nAbsMax - a.nAbsMin + 1;
+  if (a.nCueDuration < 0) a.nCueDuration = 0;
+
+  a.nRelStartAt = a.nAbsStartAt - a.nAbsMin;
+  a.nRelEndAt = a.nAbsEndAt - a.nAbsMin;
+  if (a.bContainsLoop) {
+    a.nRelLoopStart = a.nAbsLoopStart - a.nAbsMin;
+    a.nRelLoopEnd = a.nAbsLoopEnd - a.nAbsMin;
+  } else {
+    a.nRelLoopStart = grAudDef.nRelLoopStart;
+    a.nRelLoopEnd = grAudDef.nRelLoopEnd;
+  }
+
+  if (a.nAudState >= JIX_CUE_STATE_NOT_LOADED && a.nAudState <= JIX_CUE_STATE_READY) {
+    a.bFadeInStarted = false;
+    a.bFadeOutStarted = false;
+  }
+
+  if (a.bAudTypeF) {
+    int nFadeIn = a.nFadeInTime > 0 ? a.nFadeInTime : 0;
+    int nFadeOut = a.nFadeOutTime > 0 ? a.nFadeOutTime : 0;
+    // Fades that would meet or overlap make no sense: both are dropped.
+    if (a.bAudPlaceHolder || (a.nCueDuration > 0 && nFadeIn + nFadeOut >= a.nCueDuration)) {
+      a.nFadeInTime = JIX_TIME_NOT_SET;
+      a.nFadeOutTime = JIX_TIME_NOT_SET;
+      a.nCurrFadeInTime = JIX_TIME_NOT_SET;
+      a.nCurrFadeOutTime = JIX_TIME_NOT_SET;
+    }
+    calcCuePosition(pAudPtr);
+    setDerivedLevelPointInfo2(pAudPtr);
+  }
+}

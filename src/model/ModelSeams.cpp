@@ -1,0 +1,348 @@
+// Stand-ins for other subsystems' procedures and state (see ModelSeams.h).
+#include "model/ModelSeams.h"
+
+#include <string>
+
+#include "model/CueCommon.h"
+
+namespace {
+std::string trimSpacesSeam(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+// Seams for the toolkit's cursor and the splash window: nothing to change
+// while no window exists.
+void setMouseCursorNormal() {}
+void unstickSplashWindow() {}
+
+bool gbEditorOpen = false;
+int nEditCuePtr = -1;
+int nEditSubPtr = -1;
+int nEditAudPtr = -1;
+bool gbInDisplayCue = false;
+bool gbInDisplaySub = false;
+bool gbInDisplayProd = false;
+bool gbInDisplayDevRows = false;
+bool gbInEditUpdateDisplay = false;
+bool gbInUndoOrRedo = false;
+
+// Seam for the editor's production tree: no tree yet, so no node is selected.
+int editorSelectedNodeKey() { return 0; }
+
+// Seams for the editor's buttons and the save menu: no windows yet.
+void WET_setEditorButtons() {}
+void setFileSave(bool) {}
+
+std::atomic<int64_t> gqLastChangeTime{0};
+std::atomic<int32_t> gnRAIStatus{0};
+
+// ---- Run-time cue control -------------------------------------------------
+// Seams for subsystem 10. The array growth and the two flag rules are the ones
+// that subsystem states; thread control waits for nothing while no control
+// thread runs.
+
+void checkMaxCue(int nCount) {
+  if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
+}
+void waitForCueStatusChecksToEnd(int) {}
+void suspendAThreadAndWait(int, int, int) {}
+void resumeAThread(int) {}
+// Seam: the links are left as they are until the relinking of subsystem 10
+// exists.
+void setCuePtrs(int) {}
+void loadHotkeyArray() {}
+// Seam: the play order of subsystem 10 is not built; the order stays the file
+// order.
+void generatePlayOrder(int, bool) {}
+std::atomic<bool> gbRepopulateGridReqd{false};
+std::atomic<bool> gbReloadCuePanelsReqd{false};
+
+void setNonLinearCueFlags() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    bool bMidiCue = !trimSpacesSeam(c.sMidiCue).empty();
+    switch (grProd.nRunMode) {
+      case 0: c.bNonLinearCue = false; break;
+      case 1:
+      case 2: c.bNonLinearCue = true; break;
+      case 3:
+      case 4: c.bNonLinearCue = bMidiCue; break;
+      default: break;
+    }
+    c.bPreOpen = c.bHotkey || c.bExtAct || c.bCallable ||
+                 (c.bNonLinearCue && grProd.bPreOpenNonLinearCues);
+  }
+}
+
+void setGoOkIfExclPlaying(int pCuePtr) {
+  tyCue& c = aCue[pCuePtr];
+  c.bGoOkIfExclPlaying =
+      c.bCueCurrentlyEnabled && (c.bHotkey || !(c.bSubTypeA || c.bSubTypeF || c.bSubTypeP));
+}
+
+// ---- Labels and record lookups ----------------------------------------------
+// Seams for the foundation utilities' labelling routine and look-ups, in the
+// forms that subsystem gives them.
+
+void setLabels(int nCuePtr) {
+  if (nCuePtr < 0) return;
+  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    if (s.nPrevSubIndex == -1 && s.nNextSubIndex == -1)
+      s.sSubLabel = aCue[nCuePtr].sCue;
+    else
+      s.sSubLabel = aCue[nCuePtr].sCue + "<" + std::to_string(s.nSubNo) + ">";
+    if (!s.bSubTypeHasAuds) continue;
+    if (s.nAudCount == 0) {
+      int n = 0;
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nAudNo = ++n;
+      s.nAudCount = n;
+    }
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+      tyAud& a = aAud[k];
+      if (s.nAudCount <= 1)
+        a.sAudLabel = s.sSubLabel;
+      else if (!s.sSubLabel.empty() && s.sSubLabel.back() == '>')
+        a.sAudLabel = s.sSubLabel.substr(0, s.sSubLabel.size() - 1) + "." +
+                      std::to_string(a.nAudNo) + ">";
+      else
+        a.sAudLabel = s.sSubLabel + "<." + std::to_string(a.nAudNo) + ">";
+    }
+  }
+}
+
+namespace {
+std::string upperSeam(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+}  // namespace
+
+int getCuePtr(const std::string& sLabel) {
+  if (sLabel.empty()) return -1;
+  std::string sUpper = upperSeam(sLabel);
+  for (int i = 1; i <= gnLastCue; i++)
+    if (upperSeam(aCue[i].sCue) == sUpper) return i;
+  return -1;
+}
+
+int getAudTimeForCode(int pAudPtr, const std::string& sCode) {
+  const tyAud& a = aAud[pAudPtr];
+  auto endTime = [&a]() {
+    if (a.nEndAt != -2) return a.nEndAt;
+    return a.nFileFormat == 4 ? 2147483631 : a.nFileDuration - 1;
+  };
+  int nTime;
+  if (sCode == "ST") {
+    nTime = a.nStartAt;
+  } else if (sCode == "LS") {
+    nTime = a.nLoopStart;
+  } else if (sCode == "LE") {
+    nTime = a.nLoopEnd;
+    if (nTime == -2 && a.nLoopStart >= 0) nTime = a.nFileDuration - 1;
+  } else if (sCode == "EN") {
+    nTime = endTime();
+  } else {
+    return 0;
+  }
+  if (nTime == -1) nTime = endTime();
+  if (nTime == -3) nTime = a.nStartAt;
+  if (nTime == -2) nTime = 0;
+  return nTime;
+}
+
+// ---- Editor core -------------------------------------------------------------
+// Seams for subsystem 20: the record side of its structural edits (links,
+// existence, numbers and labels); stopping, closing and redisplaying come with
+// the editor.
+
+void setEditCueSubAudPtrs(int nCuePtr) {
+  nEditCuePtr = nCuePtr;
+  nEditSubPtr = (nCuePtr > 0 && nCuePtr <= gnLastCue) ? aCue[nCuePtr].nFirstSubIndex : -1;
+  nEditAudPtr = nEditSubPtr > 0 ? aSub[nEditSubPtr].nFirstAudIndex : -1;
+}
+// The record side of the relinking: each sub-cue and item takes its place in
+// its cue's chains (owner indexes, the cue's label, numbers), then the labels
+// are set again.
+void resyncCuePtrs(int nCuePtr) {
+  int nFrom = nCuePtr < 0 ? 1 : nCuePtr;
+  int nTo = nCuePtr < 0 ? gnLastCue : nCuePtr;
+  for (int i = nFrom; i <= nTo; i++) {
+    int nSubNo = 0;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      s.nCueIndex = i;
+      s.sCue = aCue[i].sCue;
+      s.nSubNo = ++nSubNo;
+      s.nAudCount = 0;
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+        aAud[k].nCueIndex = i;
+        aAud[k].nSubIndex = j;
+        aAud[k].sCue = s.sCue;
+        aAud[k].nSubNo = s.nSubNo;
+      }
+    }
+    setLabels(i);
+  }
+}
+
+void renumberSubNos(int nCuePtr, int) {
+  if (nCuePtr < 0) return;
+  int n = 0;
+  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    aSub[j].nSubNo = ++n;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
+  }
+}
+
+namespace {
+void unlinkSub(int nSubPtr) {
+  tySub& s = aSub[nSubPtr];
+  if (s.nPrevSubIndex > 0)
+    aSub[s.nPrevSubIndex].nNextSubIndex = s.nNextSubIndex;
+  else if (s.nCueIndex > 0)
+    aCue[s.nCueIndex].nFirstSubIndex = s.nNextSubIndex;
+  if (s.nNextSubIndex > 0) aSub[s.nNextSubIndex].nPrevSubIndex = s.nPrevSubIndex;
+  s.nPrevSubIndex = -1;
+  s.nNextSubIndex = -1;
+}
+}  // namespace
+
+void delSubForSubPtr(int nSubPtr) {
+  tySub& s = aSub[nSubPtr];
+  int nCuePtr = s.nCueIndex;
+  unlinkSub(nSubPtr);
+  s.bExists = false;
+  if (s.bSubTypeHasAuds)
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
+  renumberSubNos(nCuePtr, 0);
+  setLabels(nCuePtr);
+}
+
+void delAudForAudPtr(int nAudPtr) {
+  tyAud& a = aAud[nAudPtr];
+  a.bExists = false;
+  if (a.nPrevAudIndex > 0)
+    aAud[a.nPrevAudIndex].nNextAudIndex = a.nNextAudIndex;
+  else if (a.nSubIndex > 0)
+    aSub[a.nSubIndex].nFirstAudIndex = a.nNextAudIndex;
+  if (a.nNextAudIndex > 0) aAud[a.nNextAudIndex].nPrevAudIndex = a.nPrevAudIndex;
+  a.nPrevAudIndex = -1;
+  a.nNextAudIndex = -1;
+}
+
+void moveOneSub(int nSubPtr, int nTargetCuePtr, int nTargetSubNo) {
+  int nSourceCuePtr = aSub[nSubPtr].nCueIndex;
+  unlinkSub(nSubPtr);
+  tySub& s = aSub[nSubPtr];
+  // Insert before the sub-cue now holding the target number, else at the end.
+  int nPrev = -1;
+  int nAt = aCue[nTargetCuePtr].nFirstSubIndex;
+  for (int n = 1; nAt > 0 && n < nTargetSubNo; n++) {
+    nPrev = nAt;
+    nAt = aSub[nAt].nNextSubIndex;
+  }
+  s.nPrevSubIndex = nPrev;
+  s.nNextSubIndex = nAt;
+  if (nPrev > 0)
+    aSub[nPrev].nNextSubIndex = nSubPtr;
+  else
+    aCue[nTargetCuePtr].nFirstSubIndex = nSubPtr;
+  if (nAt > 0) aSub[nAt].nPrevSubIndex = nSubPtr;
+  s.nCueIndex = nTargetCuePtr;
+  s.sCue = aCue[nTargetCuePtr].sCue;
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    aAud[k].nCueIndex = nTargetCuePtr;
+    aAud[k].sCue = s.sCue;
+  }
+  renumberSubNos(nSourceCuePtr, 0);
+  renumberSubNos(nTargetCuePtr, 0);
+  setLabels(nSourceCuePtr);
+  setLabels(nTargetCuePtr);
+}
+
+void setChildInfoForCue(int) {}
+void autoSetNodeExpanded(int) {}
+void WEP_setRetryActivateBtn() {}
+void WQF_applyAllLevelsReqd() {}
+void WQP_refreshReqd() {}
+void loadGridRow(int) {}
+
+// ---- Audio devices, file channels, level envelope ---------------------------
+// Seams for subsystems 7, 8 and 15: no media are opened while they are not
+// built.
+void clearVUDisplay() {}
+// The lowest and highest slot whose logical device is named; -1 when none.
+void setFirstAndLastDev(int nAudPtr) {
+  tyAud& a = aAud[nAudPtr];
+  a.nFirstDev = -1;
+  a.nLastDev = -1;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (a.sLogicalDev[d].empty()) continue;
+    if (a.nFirstDev < 0) a.nFirstDev = d;
+    a.nLastDev = d;
+  }
+}
+void mergeDuplicateAsioDevs() {}
+void setFileStateEtc(int) {}
+void openMediaFile(int, int, int, int, int, int) {}
+void closeAud(int, int, int) {}
+void setLoopSyncLoopSetting(int, bool) {}
+void recalcLvlPtLevels(int) {}
+void doLvlPtRun(int, int) {}
+
+// ---- Colour scheme, audio driver flags, level globals, video windows ---------
+// Seams for subsystems 32, 7 and 14. The mixer flag holds the value of the
+// default driver (the mixer in use).
+tyColorScheme grColorScheme;
+bool gbUseBASSMixer = true;
+void setVidPicWindowVisible(int, bool) {}
+int gnLastPicEndAt = 5000;
+
+// ---- Device maps, control sends, display texts -------------------------------
+// Seams for subsystems 6, 13, 17 and 18: no device is bound and no send
+// string or display text is built until those subsystems exist.
+int getPhysDevPtrForLogicalDev(int, const std::string&) { return -1; }
+void setInputDevMapDevPtrs(int) {}
+void buildSendString(int, int, bool) {}
+void buildNetworkSendString(int, int, bool) {}
+void buildHTTPSendString(int, int, bool) {}
+void buildDisplayInfoForCtrlSend(tySub&, int) {}
+void buildDisplayInfoForSub(int) {}
+std::string buildDMXValuesString(int, bool) { return ""; }
+
+// ---- Lengths, positions, level points ----------------------------------------
+// Seams for subsystems 10 and 15.
+int getSubLength(int, bool) { return 0; }
+void calcCuePosition(int) {}
+void setDerivedLevelPointInfo2(int) {}
+
+// ---- Analysed files ------------------------------------------------------------
+// Seams for subsystem 8: the counts and the look-up follow its rules; the
+// cue-point table stays empty until its readers exist.
+void setInputOnOffCounts(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  a.nInputsOnCount = 0;
+  a.nInputsOffCount = 0;
+  for (int i = 0; i < JIX_MAX_DEV_PER_AUD; i++) {
+    if (a.sInputLogicalDev[i].empty()) continue;
+    if (a.bInputOff[i])
+      a.nInputsOffCount++;
+    else
+      a.nInputsOnCount++;
+  }
+}
+
+std::vector<tyCuePoint> gaCuePoint;
+
+int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
+  for (size_t n = 0; n < gaCuePoint.size(); n++)
+    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
+      return static_cast<int>(n);
+  return -1;
+}

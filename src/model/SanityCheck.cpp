@@ -1,0 +1,204 @@
+// Consistency check before a save: index links, label copies and resolved
+// cross-cue references must agree. The first inconsistency is reported and
+// nothing is repaired.
+#include <string>
+
+#include "common/StringUtils.h"
+#include "model/CueListHandler.h"
+#include "model/ModelSeams.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+std::string num(int n) { return std::to_string(n); }
+
+// The first cue whose label equals sLabel exactly, -1 when none.
+int firstCueWithLabel(const std::string& sLabel) {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].sCue == sLabel) return i;
+  return -1;
+}
+
+bool isKnownSubType(const std::string& sType) {
+  return sType.size() == 1 && std::string("AEFGIJKLMNPQRSTU").find(sType[0]) != std::string::npos;
+}
+
+// A type flag set whose letter differs from sSubType.
+bool hasForeignTypeFlag(const tySub& s) {
+  const std::string& t = s.sSubType;
+  auto foreign = [&t](bool bFlag, char c) { return bFlag && !(t.size() == 1 && t[0] == c); };
+  return foreign(s.bSubTypeA, 'A') || foreign(s.bSubTypeE, 'E') || foreign(s.bSubTypeF, 'F') ||
+         foreign(s.bSubTypeG, 'G') || foreign(s.bSubTypeI, 'I') || foreign(s.bSubTypeJ, 'J') ||
+         foreign(s.bSubTypeK, 'K') || foreign(s.bSubTypeL, 'L') || foreign(s.bSubTypeM, 'M') ||
+         foreign(s.bSubTypeN, 'N') || foreign(s.bSubTypeP, 'P') || foreign(s.bSubTypeQ, 'Q') ||
+         foreign(s.bSubTypeR, 'R') || foreign(s.bSubTypeS, 'S') || foreign(s.bSubTypeT, 'T') ||
+         foreign(s.bSubTypeU, 'U');
+}
+
+bool typeOwnsItems(const std::string& sType) {
+  return sType == "A" || sType == "F" || sType == "I" || sType == "M" || sType == "P";
+}
+
+struct tyFault {
+  std::string sMessage;
+  std::string sDetail;
+};
+
+bool fail(tyFault& f, const std::string& sMessage, const std::string& sDetail = "") {
+  f.sMessage = sMessage;
+  f.sDetail = sDetail;
+  return false;
+}
+
+bool checkItems(int i, int j, int n, tyFault& f) {
+  const tyCue& c = aCue[i];
+  int nPrev = -1;
+  for (int k = aSub[j].nFirstAudIndex; k >= 1; k = aAud[k].nNextAudIndex) {
+    const tyAud& a = aAud[k];
+    const std::string& sLabel = a.sAudLabel;
+    if (!a.bExists) return fail(f, "bExists=False for Aud " + sLabel);
+    if (a.nPrevAudIndex != nPrev)
+      return fail(f, "Incorrect nPrevAudIndex for Aud " + sLabel,
+                  "\\nPrevAudIndex=" + num(a.nPrevAudIndex) + ", nPrevAudIndex=" + num(nPrev));
+    if (a.sCue != c.sCue)
+      return fail(f, "Incorrect sCue for Aud " + sLabel, "\\sCue=" + a.sCue + ", sCue=" + c.sCue);
+    if (a.nCueIndex != i)
+      return fail(f, "Incorrect nCueIndex for Aud " + sLabel,
+                  "\\nCueIndex=" + num(a.nCueIndex) + ", i=" + num(i));
+    if (a.nSubIndex != j)
+      return fail(f, "Incorrect nSubIndex for Aud " + sLabel,
+                  "\\nSubIndex=" + num(a.nSubIndex) + ", j=" + num(j));
+    if (a.nSubNo != n)
+      return fail(f, "Incorrect nSubNo for Aud " + sLabel,
+                  "\\nSubNo=" + num(a.nSubNo) + ", nSubNo=" + num(n));
+    nPrev = k;
+  }
+  return true;
+}
+
+bool checkLevelChange(const tySub& s, tyFault& f) {
+  const std::string& sLabel = s.sSubLabel;
+  if (trimBlanks(s.sLCCue).empty()) return true;
+  int i2 = firstCueWithLabel(s.sLCCue);
+  if (i2 >= 0 && i2 != s.nLCCuePtr)
+    return fail(f, "nLCCuePtr incorrect for Sub " + sLabel,
+                "\\nLCCuePtr=" + num(s.nLCCuePtr) + ", i2=" + num(i2));
+  if (i2 < 0) return fail(f, "sLCCue not found for Sub " + sLabel, "\\sLCCue=" + s.sLCCue);
+  if (s.nLCSubPtr < 1 || s.nLCSubPtr >= aSub.size())
+    return fail(f, "nLCSubPtr out of range for Sub " + sLabel, "\\nLCSubPtr=" + num(s.nLCSubPtr));
+  const tySub& t = aSub[s.nLCSubPtr];
+  if (t.nSubNo != s.nLCSubNo)
+    return fail(f, "nLCSubNo incorrect for Sub " + sLabel,
+                "aSub(" + num(s.nLCSubPtr) + ")\\nSubNo=" + num(t.nSubNo) +
+                    ", \\nLCSubNo=" + num(s.nLCSubNo));
+  if (t.nSubRef != s.nLCSubRef)
+    return fail(f, "nLCSubRef incorrect for Sub " + sLabel,
+                "aSub(\\nLCSubPtr)\\nSubRef=" + num(t.nSubRef) + ", \\nLCSubRef=" + num(s.nLCSubRef));
+  if (t.sCue != s.sLCCue)
+    return fail(f, "aSub(\\nLCSubPtr)\\sCue incorrect for Sub " + sLabel,
+                "aSub(" + num(s.nLCSubPtr) + ")\\sCue=" + t.sCue + ", .sLCCue=" + s.sLCCue);
+  if (s.bLCTargetIsF || s.bLCTargetIsI) {
+    if (s.nLCAudPtr < 1 || s.nLCAudPtr >= aAud.size())
+      return fail(f, "nLCAudPtr out of range for Sub " + sLabel, "\\nLCAudPtr=" + num(s.nLCAudPtr));
+    const tyAud& a = aAud[s.nLCAudPtr];
+    if (a.nSubIndex != s.nLCSubPtr)
+      return fail(f, "\\nLCSubPtr incorrect for Sub " + sLabel,
+                  "aAud(" + num(s.nLCAudPtr) + ")\\nSubIndex=" + num(a.nSubIndex) +
+                      ", \\nLCSubPtr=" + num(s.nLCSubPtr));
+  }
+  return true;
+}
+
+bool checkStopFadeRelease(const tySub& s, tyFault& f) {
+  for (int r = 0; r < JIX_MAX_SFR; r++) {
+    if (s.nSFRCueType[r] != 12 || s.sSFRCue[r].empty()) continue;
+    int i2 = firstCueWithLabel(s.sSFRCue[r]);
+    if (i2 >= 0 && i2 != s.nSFRCuePtr[r])
+      return fail(f, "Incorrect nSFRCuePtr(" + num(r) + ") for Sub " + s.sSubLabel,
+                  "\\nSFRCuePtr(" + num(r) + ")=" + num(s.nSFRCuePtr[r]) + ", i2=" + num(i2));
+    if (i2 < 0)
+      return fail(f, "\\sSFRCue(" + num(r) + ") not found for Sub " + s.sSubLabel,
+                  "\\sSFRCue(" + num(r) + ")=" + s.sSFRCue[r]);
+  }
+  return true;
+}
+
+bool checkSub(int i, int j, int n, int nPrev, tyFault& f) {
+  const tyCue& c = aCue[i];
+  const tySub& s = aSub[j];
+  const std::string& sLabel = s.sSubLabel;
+  if (s.nSubNo != n)
+    return fail(f, "Incorrect nSubNo for Sub " + sLabel,
+                "\\nSubNo=" + num(s.nSubNo) + ", nSubNo=" + num(n));
+  if (!s.bExists) return fail(f, "bExists=False for Sub " + sLabel);
+  if (s.nPrevSubIndex != nPrev)
+    return fail(f, "Incorrect nPrevSubIndex for Sub " + sLabel,
+                "\\nPrevSubIndex=" + num(s.nPrevSubIndex) + ", nPrevSubIndex=" + num(nPrev));
+  if (hasForeignTypeFlag(s)) return fail(f, "bSubType and sSubType incompatible for Sub " + sLabel);
+  if (!isKnownSubType(s.sSubType))
+    return fail(f, "Unknown sSubType for Sub " + sLabel, "\\sSubType=" + s.sSubType);
+  if (s.sCue != c.sCue)
+    return fail(f, "Incorrect sCue for Sub " + sLabel, "\\sCue=" + s.sCue + ", sCue=" + c.sCue);
+  if (s.nCueIndex != i)
+    return fail(f, "Incorrect nCueIndex for Sub " + sLabel,
+                "\\nCueIndex=" + num(s.nCueIndex) + ", i=" + num(i));
+  if (!typeOwnsItems(s.sSubType)) {
+    if (s.nFirstAudIndex >= 0)
+      return fail(f, "nFirstAudIndex invalid for this sSubType for Sub " + sLabel,
+                  "\\nFirstAudIndex=" + num(s.nFirstAudIndex));
+    if (s.nFirstPlayIndex >= 0)
+      return fail(f, "nFirstPlayIndex invalid for this sSubType for Sub " + sLabel,
+                  "\\nFirstPlayIndex=" + num(s.nFirstPlayIndex));
+  }
+  if (!checkItems(i, j, n, f)) return false;
+
+  if (s.sSubType == "F" || s.sSubType == "I") {
+    int nCount = 0;
+    for (int k = s.nFirstAudIndex; k >= 1; k = aAud[k].nNextAudIndex) nCount++;
+    if (nCount > 1)
+      return fail(f, "sSubType " + s.sSubType + " has " + num(nCount) + " files (Sub " + sLabel + ")");
+  }
+  if (s.sSubType == "L" && !checkLevelChange(s, f)) return false;
+  if (s.sSubType == "S" && !checkStopFadeRelease(s, f)) return false;
+  return true;
+}
+
+bool checkAutoStart(int i, tyFault& f) {
+  const tyCue& c = aCue[i];
+  bool bAuto = c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
+  // "load" starts on load; "prev" follows whatever cue is before it.
+  if (!bAuto || c.nAutoActPosn == 4 || c.nAutoActCueSelType == 1) return true;
+  int i2 = firstCueWithLabel(c.sAutoActCue);
+  if (i2 >= 0 && i2 != c.nAutoActCuePtr)
+    return fail(f, "nAutoActCuePtr incorrect for Cue " + c.sCue,
+                "\\nAutoActCuePtr=" + num(c.nAutoActCuePtr) + ", i2=" + num(i2));
+  if (i2 < 0)
+    return fail(f, "sAutoActCue not found for Cue " + c.sCue, "\\sAutoActCue=" + c.sAutoActCue);
+  return true;
+}
+
+bool checkProduction(tyFault& f) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    int n = 0, nPrev = -1;
+    for (int j = aCue[i].nFirstSubIndex; j >= 1; j = aSub[j].nNextSubIndex) {
+      n++;
+      if (!checkSub(i, j, n, nPrev, f)) return false;
+      nPrev = j;
+    }
+    if (!checkAutoStart(i, f)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool sanityCheck() {
+  tyFault f;
+  if (checkProduction(f)) return true;
+  setMouseCursorNormal();
+  unstickSplashWindow();
+  std::string sText = f.sMessage;
+  if (!f.sDetail.empty()) sText += "\n" + f.sDetail;
+  jixMessageRequester("JIX Sanity Check", sText, MB_ICONERROR);
+  return false;
+}

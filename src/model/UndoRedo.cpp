@@ -1,0 +1,280 @@
+// Undo records and groups: the history arrays, the rule that joins a change to
+// the current group or opens a new one, the cancelling of a group in which
+// nothing changed, and the saved position.
+#include "model/UndoRedo.h"
+
+#include "model/ModelSeams.h"
+#include "ui/PreWindows.h"
+#include "startup/Lang.h"
+#include "Sys.h"
+
+tyUndo grUndo;
+tyUndoValue grUndoValue;
+std::vector<tyUndoGroup> gaUndoGroup;
+std::vector<tyUndoItem> gaUndoItem;
+std::vector<tyUndoCopy<tyProd>> gaUndoProdB4, gaUndoProdAF;
+std::vector<tyUndoCopy<tyCue>> gaUndoCueB4, gaUndoCueAF;
+std::vector<tyUndoCopy<tySub>> gaUndoSubB4, gaUndoSubAF;
+std::vector<tyUndoCopy<tyAud>> gaUndoAudB4, gaUndoAudAF;
+bool gbUndoItemExisted = false;
+
+namespace {
+
+bool gbUndoArraysDimensioned = false;
+
+// An array whose new index reaches its upper bound grows to the index plus 100.
+template <class T>
+void growForIndex(std::vector<T>& a, int nIndex) {
+  if (nIndex >= static_cast<int>(a.size()) - 1) a.resize(static_cast<size_t>(nIndex) + 101);
+}
+
+std::string trimSpaces(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+// Line feeds become spaces, then leading and trailing spaces go.
+std::string prepareUndoDescr(const std::string& sDescr) {
+  std::string s = sDescr;
+  for (char& c : s)
+    if (c == '\n') c = ' ';
+  return trimSpaces(s);
+}
+
+int currentCopyPtr(int n) {
+  const int32_t* p[8] = {&grUndo.nProdB4Ptr, &grUndo.nCueB4Ptr, &grUndo.nSubB4Ptr,
+                         &grUndo.nAudB4Ptr,  &grUndo.nProdAFPtr, &grUndo.nCueAFPtr,
+                         &grUndo.nSubAFPtr,  &grUndo.nAudAFPtr};
+  return *p[n];
+}
+
+void restoreCopyPtrs(const tyUndoGroup& g) {
+  int32_t* p[8] = {&grUndo.nProdB4Ptr, &grUndo.nCueB4Ptr, &grUndo.nSubB4Ptr, &grUndo.nAudB4Ptr,
+                   &grUndo.nProdAFPtr, &grUndo.nCueAFPtr, &grUndo.nSubAFPtr, &grUndo.nAudAFPtr};
+  for (int n = 0; n < 8; n++) *p[n] = g.aCopyPtrAtOpen[n];
+}
+
+int groupIdAtPtr(int nGroupPtr) {
+  if (nGroupPtr < 0 || nGroupPtr >= static_cast<int>(gaUndoGroup.size())) return -1;
+  return gaUndoGroup[nGroupPtr].nUndoGroupId;
+}
+
+bool isAddAction(int nAction) {
+  return nAction == JIX_UNDO_ACTION_ADD || nAction == JIX_UNDO_ACTION_ADD_CUE ||
+         nAction == JIX_UNDO_ACTION_ADD_SUB || nAction == JIX_UNDO_ACTION_ADD_AUD;
+}
+
+}  // namespace
+
+void initUndoItems() {
+  if (!gbUndoArraysDimensioned) {
+    gaUndoGroup.assign(11, tyUndoGroup{});
+    gaUndoItem.assign(11, tyUndoItem{});
+    gaUndoProdB4.assign(11, {});
+    gaUndoCueB4.assign(11, {});
+    gaUndoSubB4.assign(11, {});
+    gaUndoAudB4.assign(11, {});
+    gaUndoProdAF.assign(11, {});
+    gaUndoCueAF.assign(11, {});
+    gaUndoSubAF.assign(11, {});
+    gaUndoAudAF.assign(11, {});
+    gbUndoArraysDimensioned = true;
+  }
+  clearUndoItems();
+}
+
+void clearUndoItems() {
+  int32_t nMaxItemPtr = grUndo.nMaxUndoItemPtr;
+  grUndo = tyUndo{};
+  grUndo.nMaxUndoItemPtr = nMaxItemPtr;
+}
+
+void newUndoGroup(int nUndoType, int nItemId, int nAction, int nRecPtr, int nSubRef,
+                  const std::string& sDescr) {
+  (void)nRecPtr;
+  grUndo.nUndoGroupPtr++;
+  growForIndex(gaUndoGroup, grUndo.nUndoGroupPtr);
+  tyUndoGroup& g = gaUndoGroup[grUndo.nUndoGroupPtr];
+  g = tyUndoGroup{};
+  g.nUndoGroupId = ++grUndo.nLastUndoGroupId;
+  g.nUndoType = nUndoType;
+  g.nItemId = nItemId;
+  g.nAction = nAction;
+  g.nSubRef = nSubRef;
+  g.sDescr = prepareUndoDescr(sDescr);
+  g.nNodeKey = editorSelectedNodeKey();
+  g.nItemPtrAtOpen = grUndo.nUndoItemPtr;
+  for (int n = 0; n < 8; n++) g.aCopyPtrAtOpen[n] = currentCopyPtr(n);
+  grUndo.nCurrUndoGroupId = g.nUndoGroupId;
+}
+
+int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, int nFlags,
+                          int nSubRef, const std::string& sDescr) {
+  std::string sDescrPrepared = prepareUndoDescr(sDescr);
+
+  if (nItemId <= 0) {
+    jixMessageRequester(Lang("CED", "UndoRedo"),
+                        "preChangeItemInfo nItemId=" + std::to_string(nItemId), 0x10);
+    return -1;
+  }
+
+  gqLastChangeTime = sysMilliseconds();
+
+  bool bOwner = false;
+  if (grUndo.nActionUndoGroupId == -1) {
+    bool bJoined = false;
+    for (int g = grUndo.nUndoGroupPtr; g >= 0; g--) {
+      const tyUndoGroup& rGroup = gaUndoGroup[g];
+      if (rGroup.nUndoGroupId != grUndo.nCurrUndoGroupId) break;
+      if (rGroup.nItemId != nItemId || rGroup.nUndoType != nUndoType ||
+          rGroup.nAction != nAction)
+        continue;
+      if (nAction == JIX_UNDO_ACTION_MOVE_SUB) {
+        if (nSubRef > 0 && nSubRef == rGroup.nSubRef) bJoined = true;
+      } else if (isAddAction(nAction)) {
+        // adds always open a group of their own
+      } else if (!sDescrPrepared.empty() && rGroup.sDescr == sDescrPrepared) {
+        bJoined = true;
+        bOwner = true;
+      }
+      if (bJoined) break;
+    }
+    if (!bJoined || grUndo.nCurrUndoGroupId == grUndo.nUndoGroupIdAtSave) {
+      newUndoGroup(nUndoType, nItemId, nAction, nRecPtr, nSubRef, sDescrPrepared);
+      bOwner = true;
+    }
+    grUndo.nActionUndoGroupId = grUndo.nCurrUndoGroupId;
+  }
+
+  int nItemPtr = -1;
+  for (int i = grUndo.nUndoItemPtr; i >= 1; i--) {
+    const tyUndoItem& r = gaUndoItem[i];
+    if (r.nUndoGroupId == grUndo.nCurrUndoGroupId && r.nItemType == nUndoType &&
+        r.nItemId == nItemId) {
+      nItemPtr = i;
+      break;
+    }
+  }
+  bool bExisted = nItemPtr > 0;
+  if (bExisted) {
+    gaUndoItem[nItemPtr].nFlags |= nFlags;
+  } else {
+    grUndo.nUndoItemPtr++;
+    growForIndex(gaUndoItem, grUndo.nUndoItemPtr);
+    nItemPtr = grUndo.nUndoItemPtr;
+    tyUndoItem& r = gaUndoItem[nItemPtr];
+    r = tyUndoItem{};
+    r.nUndoItemId = ++grUndo.nLastUndoItemId;
+    r.nUndoGroupId = grUndo.nCurrUndoGroupId;
+    r.nItemType = nUndoType;
+    r.nItemId = nItemId;
+    r.nAction = nAction;
+    r.nFlags = nFlags;
+    r.nPtrBefore = nRecPtr;
+    r.sDescr = sDescrPrepared;
+    switch (grUndoValue.nValueType) {
+      case JIX_UNDO_VALUE_LONG: r.nValueB4 = grUndoValue.nValue; break;
+      case JIX_UNDO_VALUE_FLOAT: r.fValueB4 = grUndoValue.fValue; break;
+      default: r.sValueB4 = grUndoValue.sValue; break;
+    }
+  }
+
+  // A new change discards whatever could have been redone.
+  grUndo.nMaxUndoGroupPtr = grUndo.nUndoGroupPtr;
+  grUndo.nMaxUndoItemPtr = grUndo.nUndoItemPtr;
+
+  gbUndoItemExisted = bExisted;
+  return nItemPtr | (bOwner ? JIX_UNDO_OWNER_MARK : 0);
+}
+
+bool postChangeItemInfo(int32_t nHandle, int nRecPtrAfter, const std::string& sDescr) {
+  if (nHandle <= 0) return false;
+  int nItemPtr = nHandle & JIX_UNDO_ITEM_MASK;
+  bool bOwner = (nHandle & JIX_UNDO_OWNER_MARK) != 0;
+  if (nItemPtr > grUndo.nUndoItemPtr) return false;
+  tyUndoItem& r = gaUndoItem[nItemPtr];
+  r.nPtrAfter = nRecPtrAfter;
+  r.bNoChange = false;
+
+  bool bChanged;
+  switch (grUndoValue.nValueType) {
+    case JIX_UNDO_VALUE_LONG: bChanged = grUndoValue.nValue != r.nValueB4; break;
+    case JIX_UNDO_VALUE_FLOAT: bChanged = grUndoValue.fValue != r.fValueB4; break;
+    default: bChanged = grUndoValue.sValue != r.sValueB4; break;
+  }
+  if (!bChanged) r.bNoChange = true;
+
+  std::string sDescrPrepared = prepareUndoDescr(sDescr);
+  if (!sDescrPrepared.empty()) r.sDescr = sDescrPrepared;
+
+  if (bOwner) {
+    if (grUndo.nUndoGroupPtr >= 0) gaUndoGroup[grUndo.nUndoGroupPtr].sDescr = r.sDescr;
+    cancelGroupIfReqd();
+    grUndo.nActionUndoGroupId = -1;
+  }
+  return bChanged;
+}
+
+void cancelGroupIfReqd() {
+  if (grUndo.nCurrUndoGroupId < 0) return;
+  for (int i = grUndo.nUndoItemPtr; i >= 1; i--) {
+    const tyUndoItem& r = gaUndoItem[i];
+    if (r.nUndoGroupId != grUndo.nCurrUndoGroupId) break;
+    if (!r.bNoChange) return;
+  }
+  int nGroupPtr = grUndo.nUndoGroupPtr;
+  int nGroupId = groupIdAtPtr(nGroupPtr);
+  if (nGroupId != grUndo.nCurrUndoGroupId) {
+    jixMessageRequester("cancelGroupIfReqd",
+                        "nUndoGroupPtr=" + std::to_string(nGroupPtr) +
+                            ", nCurrUndoGroupId=" + std::to_string(grUndo.nCurrUndoGroupId) +
+                            ", gaUndoGroup(" + std::to_string(nGroupPtr) +
+                            ")\\nUndoGroupId)=" + std::to_string(nGroupId),
+                        0x10);
+    return;
+  }
+  const tyUndoGroup& g = gaUndoGroup[nGroupPtr];
+  grUndo.nUndoItemPtr = g.nItemPtrAtOpen;
+  restoreCopyPtrs(g);
+  grUndo.nUndoGroupPtr--;
+  grUndo.nMaxUndoGroupPtr = grUndo.nUndoGroupPtr;
+  grUndo.nMaxUndoItemPtr = grUndo.nUndoItemPtr;
+}
+
+bool changedSinceLastSave() {
+  return groupIdAtPtr(grUndo.nUndoGroupPtr) != grUndo.nUndoGroupIdAtSave;
+}
+
+void setLatestUndoGroupIdAtSave() { grUndo.nUndoGroupIdAtSave = groupIdAtPtr(grUndo.nUndoGroupPtr); }
+
+std::string decodeUndoType(int nUndoType) {
+  switch (nUndoType) {
+    case UNDO_TYPE_PROD: return "UNDO_TYPE_PROD";
+    case UNDO_TYPE_CUE: return "UNDO_TYPE_CUE";
+    case UNDO_TYPE_SUB: return "UNDO_TYPE_SUB";
+    case UNDO_TYPE_AUD: return "UNDO_TYPE_AUD";
+    default: return std::to_string(nUndoType);
+  }
+}
+
+std::string decodeUndoAction(int nUndoAction) {
+  switch (nUndoAction) {
+    case JIX_UNDO_ACTION_CHANGE: return "#JIX_UNDO_ACTION_CHANGE";
+    case JIX_UNDO_ACTION_ADD: return "#JIX_UNDO_ACTION_ADD";
+    case JIX_UNDO_ACTION_DELETE: return "#JIX_UNDO_ACTION_DELETE";
+    case JIX_UNDO_ACTION_MOVE_CUE: return "#JIX_UNDO_ACTION_MOVE_CUE";
+    case JIX_UNDO_ACTION_MOVE_SUB: return "#JIX_UNDO_ACTION_MOVE_SUB";
+    case JIX_UNDO_ACTION_RENUMBER_CUES: return "#JIX_UNDO_ACTION_RENUMBER_CUES";
+    case JIX_UNDO_ACTION_MULTI_CUE_COPY_ETC: return "#JIX_UNDO_ACTION_MULTI_CUE_COPY_ETC";
+    case JIX_UNDO_ACTION_MAKE_JIX_CUE_FROM_SUBS: return "#JIX_UNDO_ACTION_MAKE_JIX_CUE_FROM_SUBS";
+    case JIX_UNDO_ACTION_ADD_CUE: return "#JIX_UNDO_ACTION_ADD_CUE";
+    case JIX_UNDO_ACTION_ADD_SUB: return "#JIX_UNDO_ACTION_ADD_SUB";
+    case JIX_UNDO_ACTION_ADD_AUD: return "#JIX_UNDO_ACTION_ADD_AUD";
+    case JIX_UNDO_ACTION_DRAG: return "#JIX_UNDO_ACTION_DRAG";
+    case JIX_UNDO_ACTION_BULK_EDIT: return "#JIX_UNDO_ACTION_BULK_EDIT";
+    case JIX_UNDO_ACTION_IMPORT_FILES: return "#JIX_UNDO_ACTION_IMPORT_FILES";
+    default: return std::to_string(nUndoAction);
+  }
+}

@@ -1,0 +1,666 @@
+// Undo and redo replay: puts the production back to the state before a
+// recorded group, or forward to the state after it, from the whole-record
+// copies, and supplies the texts of the editor's Undo and Redo buttons.
+#include <string>
+
+#include "model/ModelSeams.h"
+#include "ui/PreWindows.h"
+#include "model/UndoRedo.h"
+#include "model/CueCommon.h"
+
+std::string gsUndoRedoText;
+std::string gsUndoRedoListMode;
+
+namespace {
+
+// The live record is kept here just before a copy is put over it, so that the
+// preserve procedures can read its run-time fields back.
+tyCue grSavedLiveCue;
+tySub grSavedLiveSub;
+tyAud grSavedLiveAud;
+
+std::string trimSpaces(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+std::string groupMenuText(const tyUndoGroup& g) {
+  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimSpaces(g.sDescr);
+  return trimSpaces(g.sDescr);
+}
+
+template <class T>
+const T* findCopy(const std::vector<tyUndoCopy<T>>& a, int nLastPtr, int nUndoItemId) {
+  for (int n = nLastPtr; n >= 0; n--)
+    if (a[n].nUndoItemId == nUndoItemId) return &a[n].rRec;
+  return nullptr;
+}
+
+const tyProd* prodCopy(const tyUndoItem& r, bool bUndo) {
+  return bUndo ? findCopy(gaUndoProdB4, grUndo.nProdB4Ptr, r.nUndoItemId)
+               : findCopy(gaUndoProdAF, grUndo.nProdAFPtr, r.nUndoItemId);
+}
+const tyCue* cueCopy(const tyUndoItem& r, bool bUndo) {
+  return bUndo ? findCopy(gaUndoCueB4, grUndo.nCueB4Ptr, r.nUndoItemId)
+               : findCopy(gaUndoCueAF, grUndo.nCueAFPtr, r.nUndoItemId);
+}
+const tySub* subCopy(const tyUndoItem& r, bool bUndo) {
+  return bUndo ? findCopy(gaUndoSubB4, grUndo.nSubB4Ptr, r.nUndoItemId)
+               : findCopy(gaUndoSubAF, grUndo.nSubAFPtr, r.nUndoItemId);
+}
+const tyAud* audCopy(const tyUndoItem& r, bool bUndo) {
+  return bUndo ? findCopy(gaUndoAudB4, grUndo.nAudB4Ptr, r.nUndoItemId)
+               : findCopy(gaUndoAudAF, grUndo.nAudAFPtr, r.nUndoItemId);
+}
+
+void restoreCue(int nCuePtr, const tyCue& rCopy) {
+  grSavedLiveCue = aCue[nCuePtr];
+  aCue[nCuePtr] = rCopy;
+  preserveCueCurrInfo(nCuePtr);
+}
+void restoreSub(int nSubPtr, const tySub& rCopy) {
+  grSavedLiveSub = aSub[nSubPtr];
+  aSub[nSubPtr] = rCopy;
+  preserveSubCurrInfo(nSubPtr);
+}
+void restoreAud(int nAudPtr, const tyAud& rCopy) {
+  grSavedLiveAud = aAud[nAudPtr];
+  aAud[nAudPtr] = rCopy;
+  preserveAudCurrInfo(nAudPtr);
+}
+
+bool subTypeHasItems(const tySub& s) {
+  return s.bSubTypeA || s.bSubTypeF || s.bSubTypeI || s.bSubTypeP;
+}
+
+void markSubItemsExisting(int nSubPtr, bool bExists) {
+  if (!subTypeHasItems(aSub[nSubPtr])) return;
+  for (int k = aSub[nSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+    aAud[k].bExists = bExists;
+}
+
+void markCueSubsExisting(int nCuePtr, bool bExists) {
+  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    aSub[j].bExists = bExists;
+    markSubItemsExisting(j, bExists);
+  }
+}
+
+// Cues nFrom..gnLastCue move up one slot, leaving slot nFrom free.
+void openCueSlot(int nFrom) {
+  checkMaxCue(gnLastCue + 1);
+  for (int i = gnLastCue; i >= nFrom; i--) aCue[i + 1] = aCue[i];
+  gnLastCue++;
+  gnCueEnd++;
+}
+
+// Cue nAt is removed: cues above it move down one slot.
+void removeCueSlot(int nAt) {
+  for (int i = nAt; i < gnLastCue; i++) aCue[i] = aCue[i + 1];
+  gnLastCue--;
+  gnCueEnd--;
+}
+
+// The record at nFrom is taken out and put at nTo; the cues between shift one
+// slot towards nFrom.
+void moveCueRecord(int nFrom, int nTo) {
+  tyCue rHold = aCue[nFrom];
+  if (nFrom < nTo)
+    for (int i = nFrom; i < nTo; i++) aCue[i] = aCue[i + 1];
+  else
+    for (int i = nFrom; i > nTo; i--) aCue[i] = aCue[i - 1];
+  aCue[nTo] = rHold;
+}
+
+void setResultCue(tyUndoRedoResult& rResult, int nCuePtr) {
+  if (rResult.nCuePtr1 < 0)
+    rResult.nCuePtr1 = nCuePtr;
+  else
+    rResult.nCuePtr2 = nCuePtr;
+}
+
+// A sub-cue put into its slot is linked into its cue's chain.
+void linkSubIn(int nSubPtr) {
+  tySub& s = aSub[nSubPtr];
+  if (s.nPrevSubIndex > 0)
+    aSub[s.nPrevSubIndex].nNextSubIndex = nSubPtr;
+  else if (s.nCueIndex > 0)
+    aCue[s.nCueIndex].nFirstSubIndex = nSubPtr;
+  if (s.nNextSubIndex > 0) aSub[s.nNextSubIndex].nPrevSubIndex = nSubPtr;
+}
+
+void linkAudIn(int nAudPtr) {
+  tyAud& a = aAud[nAudPtr];
+  if (a.nPrevAudIndex > 0)
+    aAud[a.nPrevAudIndex].nNextAudIndex = nAudPtr;
+  else if (a.nSubIndex > 0)
+    aSub[a.nSubIndex].nFirstAudIndex = nAudPtr;
+  if (a.nNextAudIndex > 0) aAud[a.nNextAudIndex].nPrevAudIndex = nAudPtr;
+}
+
+void renumberSubAuds(int nSubPtr) {
+  int n = 0;
+  for (int k = aSub[nSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nAudNo = ++n;
+  aSub[nSubPtr].nAudCount = n;
+}
+
+// An item restored by the undo of a delete or the redo of an add.
+void putAudBack(int nAudPtr, const tyAud& rCopy, tyUndoRedoResult& rResult) {
+  restoreAud(nAudPtr, rCopy);
+  setFileStateEtc(nAudPtr);
+  linkAudIn(nAudPtr);
+  int nSubPtr = aAud[nAudPtr].nSubIndex;
+  setResultCue(rResult, aAud[nAudPtr].nCueIndex);
+  if (aAud[nAudPtr].nFileState != 1) openMediaFile(nAudPtr, 0, -1, 0, 0, 0);
+  if (nSubPtr > 0) {
+    renumberSubAuds(nSubPtr);
+    generatePlayOrder(nSubPtr, true);
+  }
+  setLabels(aAud[nAudPtr].nCueIndex);
+}
+
+// A cue or sub-cue put back by the undo of a delete or the redo of an add is
+// copied whole, run-time fields included.
+void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
+  aSub[nSubPtr] = rCopy;
+  linkSubIn(nSubPtr);
+  markSubItemsExisting(nSubPtr, true);
+  int nCuePtr = aSub[nSubPtr].nCueIndex;
+  rResult.nCuePtr1 = nCuePtr;
+  renumberSubNos(nCuePtr, 0);
+  setLabels(nCuePtr);
+}
+
+bool replayProdItem(const tyUndoItem& r, bool bUndo) {
+  switch (r.nAction) {
+    case JIX_UNDO_ACTION_CHANGE:
+      if (const tyProd* p = prodCopy(r, bUndo)) grProd = *p;
+      WEP_setRetryActivateBtn();
+      clearVUDisplay();
+      for (int k = 1; k <= gnLastAud; k++)
+        if (aAud[k].bExists) setFirstAndLastDev(k);
+      gbRepopulateGridReqd = true;
+      gbReloadCuePanelsReqd = true;
+      break;
+    case JIX_UNDO_ACTION_RENUMBER_CUES:
+    case JIX_UNDO_ACTION_MULTI_CUE_COPY_ETC:
+    case JIX_UNDO_ACTION_DRAG:
+    case JIX_UNDO_ACTION_BULK_EDIT:
+    case JIX_UNDO_ACTION_IMPORT_FILES:
+      break;  // markers: the group's other items carry the changes
+    default:
+      return false;
+  }
+  if (!bUndo) mergeDuplicateAsioDevs();
+  return true;
+}
+
+bool replayCueItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
+  const int A = r.nPtrAfter, B = r.nPtrBefore;
+  switch (r.nAction) {
+    case JIX_UNDO_ACTION_CHANGE:
+      if (A < 0) break;
+      if (const tyCue* p = cueCopy(r, bUndo)) restoreCue(A, *p);
+      if (r.nFlags & JIX_UNDO_FLAG_CUE_ROW) setResultCue(rResult, A);
+      loadGridRow(A);
+      break;
+    case JIX_UNDO_ACTION_ADD_CUE:
+      if (A < 0) break;
+      if (bUndo) {
+        removeCueSlot(A);
+      } else {
+        const tyCue* p = cueCopy(r, false);
+        if (!p) break;
+        openCueSlot(A);
+        aCue[A] = *p;
+      }
+      setEditCueSubAudPtrs(A);
+      break;
+    case JIX_UNDO_ACTION_DELETE:
+      if (B < 0) break;
+      if (bUndo) {
+        const tyCue* p = cueCopy(r, true);
+        if (!p) break;
+        openCueSlot(B);
+        aCue[B] = *p;
+        markCueSubsExisting(B, true);
+      } else {
+        markCueSubsExisting(B, false);
+        removeCueSlot(B);
+      }
+      setEditCueSubAudPtrs(B);
+      break;
+    case JIX_UNDO_ACTION_MOVE_CUE:
+      if (A < 0 || B < 0 || A == B) break;
+      if (bUndo) {
+        moveCueRecord(A, B);
+        setEditCueSubAudPtrs(B);
+        rResult.nCuePtr1 = A;
+        rResult.nCuePtr2 = B;
+      } else {
+        moveCueRecord(B, A);
+        setEditCueSubAudPtrs(A);
+        rResult.nCuePtr1 = B;
+        rResult.nCuePtr2 = A;
+      }
+      break;
+    case JIX_UNDO_ACTION_MAKE_JIX_CUE_FROM_SUBS:
+      if (A < 0 || B < 0 || A == B) break;
+      if (bUndo) {
+        rResult.nCuePtr1 = A;
+        rResult.nCuePtr2 = B;
+        // The new cue's chain goes back after the source cue's last sub-cue.
+        int nLast = -1, nSubNo = 0;
+        for (int j = aCue[B].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+          nLast = j;
+          nSubNo = aSub[j].nSubNo;
+        }
+        int nFirstMoved = aCue[A].nFirstSubIndex;
+        if (nFirstMoved > 0) {
+          if (nLast > 0)
+            aSub[nLast].nNextSubIndex = nFirstMoved;
+          else
+            aCue[B].nFirstSubIndex = nFirstMoved;
+          aSub[nFirstMoved].nPrevSubIndex = nLast;
+          for (int j = nFirstMoved; j > 0; j = aSub[j].nNextSubIndex) {
+            aSub[j].nCueIndex = B;
+            aSub[j].sCue = aCue[B].sCue;
+            aSub[j].nSubNo = ++nSubNo;
+          }
+        }
+        int nSourceCue = B;
+        removeCueSlot(A);
+        if (nSourceCue > A) nSourceCue--;
+        setEditCueSubAudPtrs(nSourceCue);
+      } else {
+        const tyCue* p = cueCopy(r, false);
+        if (!p) break;
+        openCueSlot(A);
+        aCue[A] = *p;
+        int nFirstMoved = aCue[A].nFirstSubIndex;
+        if (nFirstMoved > 0) {
+          int nPrev = aSub[nFirstMoved].nPrevSubIndex;
+          if (nPrev > 0) {
+            aSub[nPrev].nNextSubIndex = -1;
+          } else {
+            int nSource = B >= A ? B + 1 : B;
+            if (nSource <= gnLastCue) aCue[nSource].nFirstSubIndex = -1;
+          }
+          aSub[nFirstMoved].nPrevSubIndex = -1;
+        }
+        setChildInfoForCue(A);
+        setLabels(A);
+        setEditCueSubAudPtrs(A);
+        resyncCuePtrs(-1);
+        autoSetNodeExpanded(A);
+        loadHotkeyArray();
+      }
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool replaySubItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
+  const int A = r.nPtrAfter, B = r.nPtrBefore;
+  switch (r.nAction) {
+    case JIX_UNDO_ACTION_CHANGE:
+      if (A < 0) break;
+      if (const tySub* p = subCopy(r, bUndo)) restoreSub(A, *p);
+      if (bUndo) rResult.nSubPtr = A;
+      break;
+    case JIX_UNDO_ACTION_ADD_SUB:
+      if (A < 0) break;
+      if (bUndo) {
+        delSubForSubPtr(A);
+      } else if (const tySub* p = subCopy(r, false)) {
+        putSubBack(A, *p, rResult);
+      }
+      break;
+    case JIX_UNDO_ACTION_MOVE_SUB: {
+      if (B < 0) break;
+      // The redo takes the after-copy of this item directly.
+      const tySub* p = nullptr;
+      if (bUndo)
+        p = subCopy(r, true);
+      else if (r.nAFPtr >= 0 && r.nAFPtr <= grUndo.nSubAFPtr)
+        p = &gaUndoSubAF[r.nAFPtr].rRec;
+      if (!p) break;
+      int nTargetCue = p->nCueIndex;
+      moveOneSub(B, nTargetCue, p->nSubNo);
+      rResult.nCuePtr1 = nTargetCue;
+      rResult.nCuePtr2 = aSub[B].nCueIndex;
+      break;
+    }
+    case JIX_UNDO_ACTION_DELETE:
+      if (B < 0) break;
+      if (bUndo) {
+        if (const tySub* p = subCopy(r, true)) putSubBack(B, *p, rResult);
+      } else {
+        delSubForSubPtr(B);
+      }
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
+  const int A = r.nPtrAfter, B = r.nPtrBefore;
+  switch (r.nAction) {
+    case JIX_UNDO_ACTION_CHANGE: {
+      if (A < 0) break;
+      if (const tyAud* p = audCopy(r, bUndo)) restoreAud(A, *p);
+      rResult.nAudPtr = A;
+      rResult.nSubPtr = aAud[A].nSubIndex;
+      setFileStateEtc(A);
+      if (r.nFlags & JIX_UNDO_FLAG_OPEN_FILE) {
+        if (bUndo) {
+          if (aAud[A].nFileState == 1) closeAud(A, 0, 0);
+          openMediaFile(A, 0, -1, 0, 0, 0);
+        } else if (aAud[A].nFileState != 1) {
+          openMediaFile(A, 0, -1, 0, 0, 0);
+        }
+      }
+      if (bUndo && A == nEditAudPtr) {
+        if (aAud[A].bAudTypeF) {
+          recalcLvlPtLevels(A);
+          doLvlPtRun(A, aAud[A].nCurrLvlPtIndex);
+          WQF_applyAllLevelsReqd();
+        } else if (aAud[A].bAudTypeP) {
+          WQP_refreshReqd();
+        }
+      }
+      break;
+    }
+    case JIX_UNDO_ACTION_ADD_AUD:
+      if (A < 0) break;
+      if (bUndo) {
+        delAudForAudPtr(A);
+      } else if (const tyAud* p = audCopy(r, false)) {
+        putAudBack(A, *p, rResult);
+      }
+      break;
+    case JIX_UNDO_ACTION_DELETE:
+      if (B < 0) break;
+      if (bUndo) {
+        if (const tyAud* p = audCopy(r, true)) putAudBack(B, *p, rResult);
+      } else {
+        delAudForAudPtr(B);
+      }
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
+  switch (r.nItemType) {
+    case UNDO_TYPE_PROD: return replayProdItem(r, bUndo);
+    case UNDO_TYPE_CUE: return replayCueItem(r, bUndo, rResult);
+    case UNDO_TYPE_SUB: return replaySubItem(r, bUndo, rResult);
+    case UNDO_TYPE_AUD: return replayAudItem(r, bUndo, rResult);
+    default: return false;
+  }
+}
+
+int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
+  const char* sProcName = bUndo ? "undoLastGroup" : "redoLastGroup";
+  waitForCueStatusChecksToEnd(500);
+  suspendAThreadAndWait(JIX_THREAD_CONTROL, 20, 1000);
+
+  rResult = tyUndoRedoResult{};
+  int nGroupPtr = bUndo ? grUndo.nUndoGroupPtr : grUndo.nUndoGroupPtr + 1;
+  bool bGroupSelected = bUndo ? nGroupPtr >= 0 : grUndo.nUndoGroupPtr < grUndo.nMaxUndoGroupPtr;
+  bool bItemDone = false;
+  bool bFailed = false;
+
+  if (bGroupSelected) {
+    int nGroupId = gaUndoGroup[nGroupPtr].nUndoGroupId;
+    int nFrom = bUndo ? grUndo.nUndoItemPtr : 1;
+    int nTo = bUndo ? 1 : grUndo.nMaxUndoItemPtr;
+    int nStep = bUndo ? -1 : 1;
+    for (int i = nFrom; bUndo ? i >= nTo : i <= nTo; i += nStep) {
+      const tyUndoItem& r = gaUndoItem[i];
+      if (r.nUndoGroupId != nGroupId) continue;
+      rResult.nAllTypes |= r.nItemType;
+      rResult.nAllFlags |= r.nFlags;
+      if (r.nItemType == UNDO_TYPE_CUE) rResult.nAllFlags |= JIX_UNDO_FLAG_PROD_TITLE;
+      if (!replayItem(r, bUndo, rResult)) {
+        jixMessageRequester(sProcName,
+                            "unhandled type/action. type=" + decodeUndoType(r.nItemType) +
+                                ", action=" + decodeUndoAction(r.nAction),
+                            0x10);
+        bFailed = true;
+        break;
+      }
+      bItemDone = true;
+    }
+  }
+
+  if (bFailed) {
+    resumeAThread(JIX_THREAD_CONTROL);
+    return -1;
+  }
+
+  if (bGroupSelected) {
+    if (!bUndo) {
+      for (int j = 1; j <= gnLastSub; j++) {
+        if (aSub[j].bSubTypeL) aSub[j].nLCSubRef = -1;
+        if (aSub[j].bSubTypeS)
+          for (int n = 0; n < 5; n++) aSub[j].nSFRCuePtr[n] = -1;
+      }
+      setCuePtrs(0);
+    }
+    resyncCuePtrs(-1);
+    loadHotkeyArray();
+  }
+  if (rResult.nCuePtr1 >= 0) resyncCuePtrs(rResult.nCuePtr1);
+  if (rResult.nCuePtr2 >= 0 && rResult.nCuePtr2 != rResult.nCuePtr1) resyncCuePtrs(rResult.nCuePtr2);
+
+  int32_t nResult = -1;
+  if (bItemDone) {
+    grUndo.nUndoGroupPtr += bUndo ? -1 : 1;
+    nResult = nGroupPtr;
+  }
+
+  setNonLinearCueFlags();
+  resumeAThread(JIX_THREAD_CONTROL);
+  gnRAIStatus |= 2 | 4;
+  return nResult;
+}
+
+}  // namespace
+
+int32_t undoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, true); }
+int32_t redoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, false); }
+
+bool undoAvailable() {
+  gsUndoRedoText.clear();
+  if (grUndo.nUndoGroupPtr < 0) return false;
+  gsUndoRedoText = groupMenuText(gaUndoGroup[grUndo.nUndoGroupPtr]);
+  return true;
+}
+
+bool redoAvailable() {
+  gsUndoRedoText.clear();
+  if (grUndo.nUndoGroupPtr >= grUndo.nMaxUndoGroupPtr) return false;
+  gsUndoRedoText = groupMenuText(gaUndoGroup[grUndo.nUndoGroupPtr + 1]);
+  return true;
+}
+
+// ---- preserve procedures: an edit never changes what the run control, the
+// audio channels or the level-point run keep while a cue plays.
+
+void preserveCueCurrInfo(int nCuePtr) {
+  if (nCuePtr < 0) return;
+  tyCue& c = aCue[nCuePtr];
+  const tyCue& s = grSavedLiveCue;
+  c.nCueState = s.nCueState;
+  c.sErrorMsg = s.sErrorMsg;
+  c.bCueCurrentlyEnabled = s.bCueCurrentlyEnabled;
+  c.bCueStartedOnce = s.bCueStartedOnce;
+  c.bOpenedInEditor = s.bOpenedInEditor;
+  c.qTimeToStartCue = s.qTimeToStartCue;
+  c.bTimeToStartCueSet = s.bTimeToStartCueSet;
+  c.nCountdownRemaining = s.nCountdownRemaining;
+  c.bCountdownFired = s.bCountdownFired;
+  c.qTimeCountdownFired = s.qTimeCountdownFired;
+  c.bCuePaused = s.bCuePaused;
+  c.qTimeCuePaused = s.qTimeCuePaused;
+  c.qTimeCueStarted = s.qTimeCueStarted;
+  c.bTimeCueStartedSet = s.bTimeCueStartedSet;
+  c.qTimeCueLastStarted = s.qTimeCueLastStarted;
+  c.qTimeCueEnded = s.qTimeCueEnded;
+  c.bTimeCueEndedSet = s.bTimeCueEndedSet;
+  c.bEndedInStopAll = s.bEndedInStopAll;
+  c.bEndedSinceLastPlay = s.bEndedSinceLastPlay;
+  c.nStateBeforeStopAll = s.nStateBeforeStopAll;
+  c.nCueStartSeqNo = s.nCueStartSeqNo;
+  c.bCasMark = s.bCasMark;
+  c.bPlayingWhenRepositioned = s.bPlayingWhenRepositioned;
+  c.nRepositionedToCue = s.nRepositionedToCue;
+  c.bJumpSubRun = s.bJumpSubRun;
+  c.bUnloadWhenStopped = s.bUnloadWhenStopped;
+  c.bUnloaded = s.bUnloaded;
+  c.bExtToggleOn = s.bExtToggleOn;
+  c.nDispUpdateFlags = s.nDispUpdateFlags;
+  c.bCallSetCueState = s.bCallSetCueState;
+  c.bCallUpdateGrid = s.bCallUpdateGrid;
+  c.qSamHoldTime = s.qSamHoldTime;
+  c.nLastRAIState = s.nLastRAIState;
+  c.nActivationMethodReqd = s.nActivationMethodReqd;
+  c.nTODStartDate = s.nTODStartDate;
+  c.bTimeOfDayDone = s.bTimeOfDayDone;
+  c.bAutoStartHeld = s.bAutoStartHeld;
+}
+
+void preserveSubCurrInfo(int nSubPtr) {
+  if (nSubPtr < 0) return;
+  tySub& c = aSub[nSubPtr];
+  const tySub& s = grSavedLiveSub;
+  c.nSubState = s.nSubState;
+  c.sErrorMsg = s.sErrorMsg;
+  c.bSubBusy = s.bSubBusy;
+  c.bStartedInEditor = s.bStartedInEditor;
+  c.bOpenedInEditor = s.bOpenedInEditor;
+  c.qTimeToStartSub = s.qTimeToStartSub;
+  c.nSubCountdownRemaining = s.nSubCountdownRemaining;
+  c.bPlaySubRequested = s.bPlaySubRequested;
+  c.bSubPaused = s.bSubPaused;
+  c.bCountDownPaused = s.bCountDownPaused;
+  c.qTimeCountDownPaused = s.qTimeCountDownPaused;
+  c.qTimeSubStarted = s.qTimeSubStarted;
+  c.bTimeSubStartedSet = s.bTimeSubStartedSet;
+  c.qTimeSubRunStarted = s.qTimeSubRunStarted;
+  c.qTimeSubStartedForPos = s.qTimeSubStartedForPos;
+  c.nSubRunPauseTime = s.nSubRunPauseTime;
+  c.nSubTimePlayed = s.nSubTimePlayed;
+  c.qTimeSubPaused = s.qTimeSubPaused;
+  c.nSubPauseTimeBefore = s.nSubPauseTimeBefore;
+  c.nSubTotalTimeOnPause = s.nSubTotalTimeOnPause;
+  c.nSubPosition = s.nSubPosition;
+  c.bStopOrFadeRequested = s.bStopOrFadeRequested;
+  c.bPauseAfterFadeOut = s.bPauseAfterFadeOut;
+  c.bPauseAfterFadeOutActive = s.bPauseAfterFadeOutActive;
+  c.bFadeOutToHibernate = s.bFadeOutToHibernate;
+  c.bHibernateAfterFade = s.bHibernateAfterFade;
+  c.bHibernatedByFade = s.bHibernatedByFade;
+  c.bPausedByPauseAll = s.bPausedByPauseAll;
+  c.bFadeOutSubReqd = s.bFadeOutSubReqd;
+  c.bFadeOutSubRunning = s.bFadeOutSubRunning;
+  c.bSubFadingIn = s.bSubFadingIn;
+  c.bSubFadingOut = s.bSubFadingOut;
+  c.qTimeSubFadeStarted = s.qTimeSubFadeStarted;
+  c.nSubFadeOutTime = s.nSubFadeOutTime;
+  c.bFadeOutAsSub = s.bFadeOutAsSub;
+  c.nPassCount = s.nPassCount;
+  c.nSubPlayCount = s.nSubPlayCount;
+  c.bPLFadeInReqd = s.bPLFadeInReqd;
+  c.bEditorGaplessStream = s.bEditorGaplessStream;
+  c.nCurrPlayIndex = s.nCurrPlayIndex;
+  // the per-device run-time levels: playlist levels in force, and the level
+  // change's start and target levels
+  c.fPLCurrBVLevel = s.fPLCurrBVLevel;
+  c.fPLCurrPan = s.fPLCurrPan;
+  c.fLCStartLevel = s.fLCStartLevel;
+  c.fLCStartPan = s.fLCStartPan;
+  c.fLCNewLevel = s.fLCNewLevel;
+  c.bLCDevInEffect = s.bLCDevInEffect;
+  c.nLCTimePlayed = s.nLCTimePlayed;
+  c.nLCMaxTimePlayed = s.nLCMaxTimePlayed;
+  c.nLCPosition = s.nLCPosition;
+  c.nPLCurrFadeInTime = s.nPLCurrFadeInTime;
+  c.nPLCurrFadeOutTime = s.nPLCurrFadeOutTime;
+  c.bPLEnding = s.bPLEnding;
+}
+
+void preserveAudCurrInfo(int nAudPtr) {
+  if (nAudPtr < 0) return;
+  tyAud& c = aAud[nAudPtr];
+  const tyAud& s = grSavedLiveAud;
+  c.nAudState = s.nAudState;
+  c.nPrePauseAudState = s.nPrePauseAudState;
+  c.nFileState = s.nFileState;
+  c.bAudFileOpen = s.bAudFileOpen;
+  c.sPlayer = s.sPlayer;
+  // channel and stream handles
+  c.nChannel = s.nChannel;
+  c.nAltChannel = s.nAltChannel;
+  c.nSourceChannel = s.nSourceChannel;
+  c.nAltSourceChannel = s.nAltSourceChannel;
+  c.nMixerStreamPtr = s.nMixerStreamPtr;
+  c.nLoopXFadeSync = s.nLoopXFadeSync;
+  c.nLoopEndSync = s.nLoopEndSync;
+  c.nLoopMixTimeSync = s.nLoopMixTimeSync;
+  c.nLoopXFadeSyncAlt = s.nLoopXFadeSyncAlt;
+  c.nLoopEndSyncAlt = s.nLoopEndSyncAlt;
+  c.nPosEndSync = s.nPosEndSync;
+  c.nPosEndSyncAlt = s.nPosEndSyncAlt;
+  c.nEndSync = s.nEndSync;
+  c.nEndSyncAlt = s.nEndSyncAlt;
+  c.nLinkPosSync = s.nLinkPosSync;
+  c.nGaplessStream = s.nGaplessStream;
+  c.nInfoStream = s.nInfoStream;
+  c.nMainVideoId = s.nMainVideoId;
+  c.nPreviewVideoId = s.nPreviewVideoId;
+  c.nPlayingVideoId = s.nPlayingVideoId;
+  // run-time positions, levels and timing
+  c.nCurrStartAt = s.nCurrStartAt;
+  c.nCurrEndAt = s.nCurrEndAt;
+  c.nCurrLoopStart = s.nCurrLoopStart;
+  c.nCurrLoopEnd = s.nCurrLoopEnd;
+  c.nCuePos = s.nCuePos;
+  c.nRelFilePos = s.nRelFilePos;
+  c.nPrevPassesTime = s.nPrevPassesTime;
+  c.nRelPassStart = s.nRelPassStart;
+  c.nRelPassEnd = s.nRelPassEnd;
+  c.nLastCuePos = s.nLastCuePos;
+  c.qCurrFilePos = s.qCurrFilePos;
+  c.qTimeAudStarted = s.qTimeAudStarted;
+  c.qPlayStartTime = s.qPlayStartTime;
+  c.qPassStartTime = s.qPassStartTime;
+  c.nTotalTimeOnPause = s.nTotalTimeOnPause;
+  c.qTimePauseStarted = s.qTimePauseStarted;
+  c.nPriorTimeOnPause = s.nPriorTimeOnPause;
+  c.nCurrFadeInTime = s.nCurrFadeInTime;
+  c.nCurrFadeOutTime = s.nCurrFadeOutTime;
+  c.bFadeInStarted = s.bFadeInStarted;
+  c.bFadeOutStarted = s.bFadeOutStarted;
+  c.fCurrLevel = s.fCurrLevel;
+  c.fCurrPan = s.fCurrPan;
+  c.fCurrAltLevel = s.fCurrAltLevel;
+  c.fCurrTotalLevel = s.fCurrTotalLevel;
+  c.nLoopPassCount = s.nLoopPassCount;
+  c.bLoopReleased = s.bLoopReleased;
+  c.nCurrLvlPtIndex = s.nCurrLvlPtIndex;
+  c.aLvlPtRun = s.aLvlPtRun;
+  // The loop-sync table keeps the loop setting per item; a restored loop
+  // setting must reach it.
+  if (c.bContainsLoop != s.bContainsLoop) setLoopSyncLoopSetting(nAudPtr, c.bContainsLoop);
+}

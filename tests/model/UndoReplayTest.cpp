@@ -1,0 +1,309 @@
+// Undo and redo replay over a scripted series of edits of every recorder kind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "ModelFixture.h"
+#include "model/CueListHandler.h"
+#include "model/ModelSeams.h"
+#include "model/UndoRedo.h"
+
+using namespace modeltest;
+
+namespace {
+
+// The production as it stands: every cue, every existing sub-cue and item
+// (by slot) and the header.
+struct Snapshot {
+  int nLastCue = 0;
+  std::vector<tyCue> cues;
+  std::vector<std::pair<int, tySub>> subs;
+  std::vector<std::pair<int, tyAud>> auds;
+  std::unique_ptr<tyProd> prod;
+};
+
+Snapshot takeSnapshot() {
+  Snapshot s;
+  s.nLastCue = gnLastCue;
+  for (int i = 1; i <= gnLastCue; i++) s.cues.push_back(aCue[i]);
+  for (int j = 1; j <= gnLastSub; j++)
+    if (aSub[j].bExists) s.subs.emplace_back(j, aSub[j]);
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].bExists) s.auds.emplace_back(k, aAud[k]);
+  s.prod = std::make_unique<tyProd>(grProd);
+  return s;
+}
+
+void expectSame(const Snapshot& want, const char* sWhen) {
+  Snapshot got = takeSnapshot();
+  ASSERT_EQ(got.nLastCue, want.nLastCue) << sWhen;
+  for (size_t i = 0; i < want.cues.size(); i++)
+    EXPECT_TRUE(got.cues[i] == want.cues[i]) << sWhen << ": cue " << i + 1;
+  ASSERT_EQ(got.subs.size(), want.subs.size()) << sWhen;
+  for (size_t n = 0; n < want.subs.size(); n++) {
+    EXPECT_EQ(got.subs[n].first, want.subs[n].first) << sWhen;
+    EXPECT_TRUE(got.subs[n].second == want.subs[n].second)
+        << sWhen << ": sub-cue " << want.subs[n].first;
+  }
+  ASSERT_EQ(got.auds.size(), want.auds.size()) << sWhen;
+  for (size_t n = 0; n < want.auds.size(); n++) {
+    EXPECT_EQ(got.auds[n].first, want.auds[n].first) << sWhen;
+    EXPECT_TRUE(got.auds[n].second == want.auds[n].second)
+        << sWhen << ": item " << want.auds[n].first;
+  }
+  EXPECT_TRUE(*got.prod == *want.prod) << sWhen << ": production";
+}
+
+// ---- editor operations, each bracketed by the recorders as the editors do ----
+
+void changeProdTitle(const std::string& s) {
+  int32_t h = preChangeProdS(grProd.sTitle, "Title");
+  grProd.sTitle = s;
+  postChangeProdS(h, s);
+}
+
+void changeCueDescr(int i, const std::string& s) {
+  int32_t h = preChangeCueS(aCue[i].sDescr, "Description", i, JIX_UNDO_ACTION_CHANGE, -1, 0x1000);
+  aCue[i].sDescr = s;
+  postChangeCueS(h, s, i);
+}
+
+void changeSubRelStart(int j, int n) {
+  int32_t h = preChangeSubL(aSub[j].nRelStartTime, "Relative Start Time", j);
+  aSub[j].nRelStartTime = n;
+  postChangeSubL2(h, n, j);
+}
+
+void changeAudFadeIn(int k, int n) {
+  int32_t h = preChangeAudL(aAud[k].nFadeInTime, "Fade In Time", k);
+  aAud[k].nFadeInTime = n;
+  postChangeAudL2(h, n, k);
+}
+
+int addCueAtEnd(const std::string& sLabel) {
+  int32_t h = preChangeCueL(0, "Add Cue " + sLabel, -1, JIX_UNDO_ACTION_ADD_CUE, -1, 6, 88000);
+  int i = addCue(sLabel);
+  aCue[i].nCueId = 88000;
+  postChangeCueL(h, 1, i);
+  return i;
+}
+
+void deleteLastCue() {
+  int i = gnLastCue;
+  int32_t h = preChangeCueL(0, "Delete Cue", i, JIX_UNDO_ACTION_DELETE, -1, 6);
+  for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    aSub[j].bExists = false;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
+  }
+  gnLastCue--;
+  gnCueEnd--;
+  postChangeCueL(h, 1, -1);
+}
+
+void moveCue(int nFrom, int nTo) {
+  int32_t h = preChangeCueL(nFrom, "Move Cue", nFrom, JIX_UNDO_ACTION_MOVE_CUE, -1, 6);
+  tyCue c = aCue[nFrom];
+  for (int i = nFrom; i > nTo; i--) aCue[i] = aCue[i - 1];
+  aCue[nTo] = c;
+  resyncCuePtrs(-1);
+  postChangeCueL(h, nTo, nTo);
+}
+
+int addSubToCue(int i, const std::string& sType) {
+  int32_t h = preChangeSubL(0, "Add Sub-Cue", -1, JIX_UNDO_ACTION_ADD_SUB, -1, 6, 77000);
+  int j = addSub(i, sType);
+  aSub[j].nSubId = 77000;
+  postChangeSubL2(h, 1, j);
+  return j;
+}
+
+void deleteSub(int j) {
+  int32_t h = preChangeSubL(0, "Delete Sub-Cue", j, JIX_UNDO_ACTION_DELETE, -1, 6);
+  delSubForSubPtr(j);
+  postChangeSubL2(h, 1, -1);
+}
+
+void moveSub(int j, int nTargetCue, int nSubNo) {
+  int32_t h = preChangeSubL(aSub[j].nCueIndex, "Move Sub-Cue", j, JIX_UNDO_ACTION_MOVE_SUB, -1, 6);
+  moveOneSub(j, nTargetCue, nSubNo);
+  postChangeSubL2(h, aSub[j].nCueIndex, j);
+}
+
+int addItem(int j) {
+  int32_t h = preChangeAudL(0, "Add File", -1, JIX_UNDO_ACTION_ADD_AUD, -1, 0x20, 66000);
+  int k = addAud(j);
+  aAud[k].nAudId = 66000;
+  postChangeAudL2(h, 1, k);
+  return k;
+}
+
+void deleteItem(int k) {
+  int32_t h = preChangeAudL(0, "Delete File", k, JIX_UNDO_ACTION_DELETE, -1, 0x20);
+  delAudForAudPtr(k);
+  resyncCuePtrs(aAud[k].nCueIndex);
+  postChangeAudL2(h, 1, -1);
+}
+
+class UndoReplay : public ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    q1 = addCue("Q1");
+    f1 = addSub(q1, "F");
+    a1 = addAud(f1);
+    q2 = addCue("Q2");
+    e2 = addSub(q2, "E");
+    p2 = addSub(q2, "P");
+    a2 = addAud(p2);
+    a3 = addAud(p2);
+    q3 = addCue("Q3");
+    n3 = addSub(q3, "N");
+    resyncCuePtrs(-1);
+  }
+  int q1 = 0, f1 = 0, a1 = 0, q2 = 0, e2 = 0, p2 = 0, a2 = 0, a3 = 0, q3 = 0, n3 = 0;
+};
+
+}  // namespace
+
+TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
+  Snapshot start = takeSnapshot();
+
+  changeProdTitle("Opening night");
+  changeCueDescr(q1, "House lights");
+  changeSubRelStart(e2, 1500);
+  changeAudFadeIn(a1, 2000);
+  int q4 = addCueAtEnd("Q4");
+  int m4 = addSubToCue(q4, "N");
+  addSubToCue(q1, "E");
+  addItem(p2);
+  deleteItem(a2);
+  deleteSub(n3);
+  moveSub(m4, q2, 1);
+  moveCue(3, 1);
+  deleteLastCue();
+  const int nGroups = grUndo.nUndoGroupPtr + 1;
+  ASSERT_EQ(nGroups, 13);
+  Snapshot end = takeSnapshot();
+
+  tyUndoRedoResult r;
+  for (int g = nGroups - 1; g >= 0; g--) ASSERT_EQ(undoLastGroup(r), g);
+  EXPECT_EQ(undoLastGroup(r), -1);
+  expectSame(start, "after undoing everything");
+  EXPECT_FALSE(changedSinceLastSave());
+
+  for (int g = 0; g < nGroups; g++) ASSERT_EQ(redoLastGroup(r), g);
+  EXPECT_EQ(redoLastGroup(r), -1);
+  expectSame(end, "after redoing everything");
+
+  // The copies stay: undo, redo, undo, redo of one group ends as after it.
+  undoLastGroup(r);
+  redoLastGroup(r);
+  undoLastGroup(r);
+  redoLastGroup(r);
+  expectSame(end, "after undo and redo twice");
+}
+
+TEST_F(UndoReplay, NothingToUndoOrRedoLeavesEverythingAlone) {
+  Snapshot start = takeSnapshot();
+  tyUndoRedoResult r;
+  r.nCuePtr1 = 5;
+  EXPECT_EQ(undoLastGroup(r), -1);
+  EXPECT_EQ(redoLastGroup(r), -1);
+  EXPECT_EQ(r.nCuePtr1, -1);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, -1);
+  expectSame(start, "after empty replays");
+}
+
+TEST_F(UndoReplay, OneActionOverACueAndItsSubCueUndoesBoth) {
+  // The cue change opens the action; the sub-cue change joins it.
+  int32_t hCue = preChangeCueS(aCue[q2].sDescr, "Description", q2);
+  int32_t hSub = preChangeSubS(aSub[e2].sSubDescr, "Description", e2);
+  aCue[q2].sDescr = "Memo cue";
+  aSub[e2].sSubDescr = "Memo";
+  postChangeSubS(hSub, "Memo", e2);
+  postChangeCueS(hCue, "Memo cue", q2);
+  ASSERT_EQ(grUndo.nUndoGroupPtr, 0);
+
+  tyUndoRedoResult r;
+  EXPECT_EQ(undoLastGroup(r), 0);
+  EXPECT_EQ(aCue[q2].sDescr, "");
+  EXPECT_EQ(aSub[e2].sSubDescr, "");
+  EXPECT_EQ(r.nAllTypes, UNDO_TYPE_CUE | UNDO_TYPE_SUB);
+  EXPECT_TRUE(r.nAllFlags & JIX_UNDO_FLAG_PROD_TITLE);  // added for every cue item
+  EXPECT_EQ(r.nSubPtr, e2);
+  EXPECT_EQ(gnRAIStatus.load() & 6, 6);
+  EXPECT_EQ(redoLastGroup(r), 0);
+  EXPECT_EQ(aCue[q2].sDescr, "Memo cue");
+  EXPECT_EQ(aSub[e2].sSubDescr, "Memo");
+}
+
+TEST_F(UndoReplay, UndoKeepsTheRunTimeStateOfAPlayingItem) {
+  changeAudFadeIn(a1, 3000);
+  aAud[a1].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[a1].nChannel[0] = 42;
+  aAud[a1].nFileState = 1;
+  aSub[f1].nSubState = JIX_CUE_STATE_PLAYING;
+  tyUndoRedoResult r;
+  undoLastGroup(r);
+  EXPECT_EQ(aAud[a1].nFadeInTime, -2);
+  EXPECT_EQ(aAud[a1].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(aAud[a1].nChannel[0], 42);
+  EXPECT_EQ(aAud[a1].nFileState, 1);
+  EXPECT_EQ(r.nAudPtr, a1);
+  EXPECT_EQ(r.nSubPtr, f1);
+}
+
+TEST_F(UndoReplay, MenuTextsNameTheGroups) {
+  changeCueDescr(q1, "Preset");
+  addCueAtEnd("Q9");
+  EXPECT_TRUE(undoAvailable());
+  EXPECT_EQ(gsUndoRedoText, "Add Cue Q9");
+  tyUndoRedoResult r;
+  undoLastGroup(r);
+  EXPECT_TRUE(undoAvailable());
+  EXPECT_EQ(gsUndoRedoText, "Change Cue Q1: Description");
+  EXPECT_TRUE(redoAvailable());
+  EXPECT_EQ(gsUndoRedoText, "Add Cue Q9");
+}
+
+TEST_F(UndoReplay, AnUnhandledTypeAndActionStopsTheReplay) {
+  // A plain add of a cue has no replay.
+  int32_t h = preChangeCueL(0, "Odd", q1, JIX_UNDO_ACTION_ADD);
+  postChangeCueL(h, 1, q1);
+  tyUndoRedoResult r;
+  EXPECT_EQ(undoLastGroup(r), -1);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, 0);
+  EXPECT_EQ(shownMessages(),
+            box("undoLastGroup",
+                "unhandled type/action. type=UNDO_TYPE_CUE, action=#JIX_UNDO_ACTION_ADD"));
+}
+
+TEST_F(UndoReplay, UndoingACueMadeFromAllSubCuesOfAnotherPutsThemBack) {
+  // Cue Q4 is made from both sub-cues of Q2 and inserted after Q2.
+  int32_t h = preChangeCueL(0, "Make Cue", -1, JIX_UNDO_ACTION_MAKE_JIX_CUE_FROM_SUBS, -1, 6,
+                            55000);
+  int nNew = q2 + 1;
+  checkMaxCue(gnLastCue + 1);
+  for (int i = gnLastCue; i >= nNew; i--) aCue[i + 1] = aCue[i];
+  gnLastCue++;
+  gnCueEnd++;
+  aCue[nNew] = tyCue{};
+  aCue[nNew].nCueId = 55000;
+  aCue[nNew].sCue = "Q4";
+  aCue[nNew].nFirstSubIndex = aCue[q2].nFirstSubIndex;
+  aCue[q2].nFirstSubIndex = -1;
+  resyncCuePtrs(-1);
+  postChangeCueL(h, 1, nNew);
+  gaUndoItem[h & JIX_UNDO_ITEM_MASK].nPtrBefore = q2;
+
+  tyUndoRedoResult r;
+  ASSERT_EQ(undoLastGroup(r), 0);
+  EXPECT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[q2].sCue, "Q2");
+  EXPECT_EQ(aCue[q2].nFirstSubIndex, e2);
+  EXPECT_EQ(aSub[e2].nSubNo, 1);
+  EXPECT_EQ(aSub[p2].nSubNo, 2);
+  EXPECT_EQ(aSub[p2].sCue, "Q2");
+  EXPECT_EQ(aCue[3].sCue, "Q3");
+}

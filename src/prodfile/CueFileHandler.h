@@ -181,7 +181,7 @@ extern tyRecoveryInfo grRecoveryInfo;
 // and of the last change; the main thread writes the change time, the
 // control thread reads it.
 extern std::atomic<int64_t> gnRecoveryFileTime;
-extern std::atomic<int64_t> gqLastChangeTime;
+extern std::atomic<int64_t> gqLastChangeTime;  // set by every recorded edit (model)
 extern std::atomic<bool> gbSavingCueFile;
 extern int gnEditCuePtr;  // the cue the editor shows
 // Seams: the production header writer (with its recovery flag) and the
@@ -198,3 +198,14 @@ void readRecoveryFileInfo();
 bool getRecoveryFileInfo();
 std::string savedDateTimeText();
 bool fsyncFile(std::FILE* fp);
+
+// -------------------------------------------------------- production header
+extern bool gbNeedsCurrFormatSave;
+// Seam: a new production id (calcProdId of the foundation utilities).
+extern std::function<std::string()> gfnCalcProdId;
+// Writes the Head element; returns the production id written.
+std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportTitle,
+                       bool bNewProdId);
+// Applies one Head tag (upper-cased base name, slot number, content) to a
+// working header; false when the tag is not a header tag.
+bool applyHeadTag(tyProd& head, const std::string& base, int n, const std::string& value);

@@ -306,6 +306,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFile = v;
         gsCueFolder = folderPart(v);
       }
+    } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, v)) {
     } else {
       applyCueTag(st.cue, base, n, v);

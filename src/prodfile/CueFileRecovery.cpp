@@ -13,7 +13,6 @@
 std::string gsRecoveryFile;
 tyRecoveryInfo grRecoveryInfo;
 std::atomic<int64_t> gnRecoveryFileTime{0};
-std::atomic<int64_t> gqLastChangeTime{0};
 std::atomic<bool> gbSavingCueFile{false};
 int gnEditCuePtr = -1;
 std::function<void()> gfnUnloadProdForRecovery;

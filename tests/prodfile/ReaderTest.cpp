@@ -5,7 +5,9 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "common/Codecs.h"
 #include "startup/Defaults.h"
+#include "startup/Globals.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +18,7 @@ protected:
   void SetUp() override {
     setIndependantDefaults();
     setDefaultsForFile();
+    grProd = grProdDef;
     gbSaveInOldFormat = false;
     gbRecoveryInUse = false;
     gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
@@ -35,6 +38,7 @@ protected:
                                   [](tyXMLOut& o) {
                                     writeXMLHeader(o);
                                     writeTag(o, "Production");
+                                    unloadProd(o, false, "", false);
                                     unloadGrid(o, false, false, false);
                                     writeUnTag(o, "Production");
                                   }),
@@ -188,6 +192,101 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+TEST_F(Reader, ProductionHeaderRoundTripsAndOmitsDefaults) {
+  grProd = grProdDef;
+  grBuild.nBuildDate = 20261216;
+  const std::string path = home.path() + "/Head.jix11";
+  save(path);
+  const std::string plain = jixtest::readFile(path);
+  // Only the always-written tags for a header at its defaults: title,
+  // version, build, the names and levels of the default devices, focus point.
+  std::string tags;
+  for (size_t p = plain.find("<Head>"); p < plain.find("</Head>");) {
+    size_t lt = plain.find('<', plain.find('\n', p) + 1), gt = plain.find('>', lt);
+    if (lt >= plain.find("</Head>")) break;
+    tags += plain.substr(lt + 1, gt - lt - 1) + " ";
+    p = gt;
+  }
+  EXPECT_EQ(tags.find("Title Version Build "), 0u) << tags;
+  EXPECT_NE(tags.find("FocusPoint"), std::string::npos) << tags;
+  for (const char* opt : {"PRAutoInclude", "DfltDBTrim", "DfltPan", "TestDBLevel", "RunMode",
+                          "TimeProfile", "ResetTOD", "ProdTimer", "CueLabelIncrement"})
+    EXPECT_EQ(tags.find(opt), std::string::npos) << opt << " in " << tags;
+  EXPECT_NE(plain.find("<Build>20261216</Build>"), std::string::npos);
+
+  tyProd& p = grProd;
+  p.sTitle = "Panto \"2026\"";
+  p.sProdId = "1A2B3C";
+  // Slot 3 alone is written as device 0.
+  p.aAudioLogicalDevs[3].sLogicalDev = "Front";
+  p.aAudioLogicalDevs[3].nDevType = 0;
+  p.aAudioLogicalDevs[3].nNumChans = 2;
+  p.aAudioLogicalDevs[3].bAutoInclude = true;
+  p.aAudioLogicalDevs[3].sDfltDBTrim = "-3";
+  p.aAudioLogicalDevs[3].sDfltDBLevel = "-6.04";
+  p.aAudioLogicalDevs[3].fDfltPan = 0.25f;
+  p.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  p.aVidAudLogicalDevs[0].sDfltDBLevel = "0";
+  p.aVidCapLogicalDevs[0].sLogicalDev = "Cam";
+  p.aVidCapLogicalDevs[0].bAutoInclude = true;
+  p.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+  p.aLiveInputLogicalDevs[0].nDevType = 13;
+  p.aLiveInputLogicalDevs[0].nNumInputChans = 1;
+  p.sTestDBLevel = "-12.0";
+  p.fPreviewLevel = -1.0f;
+  p.nCueLabelIncrement = 10;
+  p.bLabelsFrozen = true;
+  p.nDefFadeInTime = 500;
+  p.nRunMode = 2;
+  p.sMasterDBVolume = "-3.0";
+  p.sTimeProfile[2] = "Matinee";
+  p.sDefaultTimeProfile = "Matinee";
+  p.sDefaultTimeProfileForDay[6] = "Matinee";
+  p.nResetTOD = 3600;
+  p.bProdTimerSaveHist = true;
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_NE(first.find("<PRLogicalDev0>Front</PRLogicalDev0>"), std::string::npos);
+  EXPECT_NE(first.find("<DfltDBLevel0>-6.0</DfltDBLevel0>"), std::string::npos);
+  EXPECT_NE(first.find("<DfltPan0>625</DfltPan0>"), std::string::npos);
+  EXPECT_NE(first.find("<PreviewLevel>(no change)</PreviewLevel>"), std::string::npos);
+  EXPECT_NE(first.find("<TimeProfile0>Matinee</TimeProfile0>"), std::string::npos);
+  EXPECT_NE(first.find("<DefaultTimeProfileForDay6>Matinee</DefaultTimeProfileForDay6>"),
+            std::string::npos);
+
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(p.sTitle, "Panto \"2026\"");
+  EXPECT_EQ(p.sProdId, "1A2B3C");
+  EXPECT_EQ(gnCueFileVersion, 110503);
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(p.aAudioLogicalDevs[0].nDevType, 0);
+  EXPECT_TRUE(p.aAudioLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sDfltDBTrim, "-3");
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sDfltDBLevel, "-6.0");
+  EXPECT_NEAR(p.aAudioLogicalDevs[0].fDfltPan, 0.25f, 1e-6);
+  EXPECT_EQ(p.aVidAudLogicalDevs[0].sLogicalDev, "VidAud");
+  EXPECT_EQ(p.aVidCapLogicalDevs[0].sLogicalDev, "Cam");
+  EXPECT_TRUE(p.aVidCapLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(p.aLiveInputLogicalDevs[0].sLogicalDev, "Mic");
+  EXPECT_EQ(p.aLiveInputLogicalDevs[0].nNumInputChans, 1);
+  EXPECT_EQ(p.sTestDBLevel, "-12.0");
+  EXPECT_FLOAT_EQ(p.fPreviewLevel, -1.0f);
+  EXPECT_EQ(p.nCueLabelIncrement, 10);
+  EXPECT_TRUE(p.bLabelsFrozen);
+  EXPECT_EQ(p.nDefFadeInTime, 500);
+  EXPECT_EQ(p.nRunMode, 2);
+  EXPECT_EQ(p.sMasterDBVolume, "-3.0");
+  EXPECT_EQ(p.sTimeProfile[0], "Matinee");
+  EXPECT_EQ(p.sDefaultTimeProfileForDay[6], "Matinee");
+  EXPECT_EQ(p.nResetTOD, 3600);
+  EXPECT_TRUE(p.bProdTimerSaveHist);
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+  grProd = grProdDef;
 }
 
 TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {

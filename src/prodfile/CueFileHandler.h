@@ -209,3 +209,34 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
 // Applies one Head tag (upper-cased base name, slot number, content) to a
 // working header; false when the tag is not a header tag.
 bool applyHeadTag(tyProd& head, const std::string& base, int n, const std::string& value);
+
+// --------------------------------------------------------------- saving
+extern bool gbSaveAsReqd;
+extern bool gbCueFileIsXML;
+extern bool gbSettingsChanged;
+extern bool gbFilesRelocated;
+extern bool gbRecoveredUnsaved;
+extern bool gbNewDevMapFile;
+extern bool gbCuesImported;
+extern std::string gs2ndCueFile;
+extern std::string gs2ndCueFolder;
+extern std::string gsSaveFolder;
+extern std::string gsExportTitle;  // the title typed in the export window
+// The save dialog: title, start folder, proposed name and filter in; the
+// chosen path and filter index (0 current format, 1 previous) out.
+struct tySaveDialog {
+  std::string sTitle, sStartFolder, sFileName, sFilter;
+  int nFilterIndex = 0;
+};
+// Seams, set by their subsystems: the file dialog (false when cancelled),
+// the control set-up element, the device-map file writer (returns its
+// path) and the recent-files list.
+extern std::function<bool(tySaveDialog&)> gfnSaveFileDialog;
+extern std::function<void(tyXMLOut&)> gfnUnloadCtrlSetup;
+extern std::function<std::string(const std::string& devMapName, const std::string& prodId)>
+    gfnWriteDevMapFile;
+extern std::function<void(const std::string&)> gfnUpdateRFL;
+
+bool writeXMLCueFile(bool bExport, int nExportSelection, bool bNewProdId);
+// base + ".jix11", or the first free " - Copy", " - Copy(2)" ... name.
+std::string proposeCopyName(const std::string& base);

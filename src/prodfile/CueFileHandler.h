@@ -240,3 +240,22 @@ extern std::function<void(const std::string&)> gfnUpdateRFL;
 bool writeXMLCueFile(bool bExport, int nExportSelection, bool bNewProdId);
 // base + ".jix11", or the first free " - Copy", " - Copy(2)" ... name.
 std::string proposeCopyName(const std::string& base);
+
+// ------------------------------------------------------ logical-device lookups
+// The channel count and device of the audio editor's graph (2) and of the
+// progress-slider graph (3); the graph code reads them.
+struct tyGraphChannels {
+  int nGraphChannels = 1;
+  std::string sLogicalDev;
+};
+extern tyGraphChannels grMG2;
+extern tyGraphChannels grMG3;
+// Device groups: 1 AudioOutput, 2 VideoAudio, 3 VideoCapture, 4 Lighting,
+// 5 CtrlSend, 6 LiveInput, 7 CueCtrl, 8 InGrp. Results are slots or -1.
+int getProdDevNoForLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+int getProdDevNoForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+int getProdDevIdForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+int getProdDevNoForDevChgsFreeDev(int nDevGrp);
+int getNrOfOutputChansForLogicalDev(const std::string& sLogicalDev);
+void setGraphChannelsForLogicalDev(int nGraph, const std::string& sLogicalDev);
+void sortLevelPointsArray(int audPtr);

@@ -259,3 +259,15 @@ int getProdDevNoForDevChgsFreeDev(int nDevGrp);
 int getNrOfOutputChansForLogicalDev(const std::string& sLogicalDev);
 void setGraphChannelsForLogicalDev(int nGraph, const std::string& sLogicalDev);
 void sortLevelPointsArray(int audPtr);
+
+// ------------------------------------------------------------------- items
+void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+void unloadFilesList(tyXMLOut& file, bool bExport);
+bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
+bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);
+// Expands a stored path: "$(Cue)" (any case) to the folder of the
+// production (bPrimary) or of the second production, or to gsSaveFolder with
+// bAltFolder; "$(initdir)", "$(init)", "$(apppath)", "$(mydocs)" at the start
+// to their folders. Backslashes written on the other platform become "/";
+// bSlashes is kept for callers that ask for it and has no effect here.
+std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder);

@@ -6,6 +6,7 @@
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
+#include "common/Levels.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -359,4 +360,108 @@ TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {
   ASSERT_TRUE(load(path));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(gnLastCue, 0);
+}
+
+TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
+  const std::string folder = home.path() + "/Show/";
+  fs::create_directories(folder + "Sound");
+  gsCueFolder = folder;
+  jixtest::writeFile(folder + "Sound/a.wav", std::string(4000, 'a'));
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aAudioLogicalDevs[0].nDevType = 0;
+  grProd.aAudioLogicalDevs[0].nNumChans = 2;
+  grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+  grProd.aAudioLogicalDevs[1].nDevType = 0;
+  grProd.aAudioLogicalDevs[1].nNumChans = 2;
+  int c = addCue("Q1");
+  int s = addSub(c, "F", "Music");
+  aAud.ensureSize(4);
+  gnLastAud = 2;
+  aAud[1] = grAudDefForFile;
+  aAud[1].sFileName = folder + "Sound/a.wav";
+  aAud[1].nStartAt = 1500;
+  aAud[1].nEndAt = -1;
+  aAud[1].nFadeInTime = 200;
+  aAud[1].nFadeOutType = 3;
+  aAud[1].bContainsLoop = true;
+  aAud[1].nLoopStart = 1000;
+  aAud[1].nLoopEnd = 9000;
+  aAud[1].nNumLoops = 3;
+  aAud[1].sLogicalDev[0] = "Front";
+  aAud[1].fBVLevel[0] = dbStringToLevel("-6.0");
+  aAud[1].fPan[0] = -0.5f;
+  aAud[1].sLogicalDev[2] = "Rear";
+  aAud[1].sDBTrim[2] = "-6";
+  aAud[1].fBVLevel[2] = 1.0f;
+  aAud[1].nLvlPtLvlSel = 1;
+  aAud[1].nNextAudIndex = 2;
+  aAud[2] = grAudDefForFile;
+  aAud[2].bAudPlaceHolder = true;
+  aAud[2].sLogicalDev[0] = "Front";
+  aSub[s].nFirstAudIndex = 1;
+  aFileData.ensureSize(3);
+  gnLastFileData = 1;
+  aFileData[1] = grFileDataDef;
+  aFileData[1].sFullFileName = folder + "Sound/a.wav";
+  aFileData[1].nFileDuration = 30000;
+  aFileData[1].nFileChannels = 2;
+  aFileData[1].sFileType = "WAV";
+
+  const std::string path = folder + "Show.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_NE(first.find("<FileName>$(Cue)\\Sound/a.wav</FileName>"), std::string::npos);
+  EXPECT_NE(first.find("<AudPlaceHolder>1</AudPlaceHolder>"), std::string::npos);
+  EXPECT_NE(first.find("<DBLevel0>-6.0</DBLevel0>"), std::string::npos);
+  EXPECT_NE(first.find("<Pan0>250</Pan0>"), std::string::npos);
+  EXPECT_NE(first.find("<DBTrim2>-6</DBTrim2>"), std::string::npos);
+  EXPECT_NE(first.find("<LvlPtLvlSelA>LvlSync</LvlPtLvlSelA>"), std::string::npos);
+  EXPECT_NE(first.find("<Files>\r\n      <File>\r\n         <FileName>$(Cue)\\Sound/a.wav</FileName>"),
+            std::string::npos);
+  EXPECT_NE(first.find("<FileSize>4000</FileSize>"), std::string::npos);
+
+  std::vector<tyAud> items = {aAud[1], aAud[2]};
+  gnLastAud = gnLastFileData = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 2);
+  ASSERT_EQ(aSub[1].nFirstAudIndex, 1);
+  EXPECT_EQ(aAud[1].nNextAudIndex, 2);
+  const tyAud& a = aAud[1];
+  EXPECT_EQ(a.sFileName, folder + "Sound/a.wav");
+  EXPECT_EQ(a.nStartAt, 1500);
+  EXPECT_EQ(a.nEndAt, -1);
+  EXPECT_EQ(a.nFadeInTime, 200);
+  EXPECT_EQ(a.nFadeOutType, 3);
+  EXPECT_TRUE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopStart, 1000);
+  EXPECT_EQ(a.nLoopEnd, 9000);
+  EXPECT_EQ(a.nNumLoops, 3);
+  EXPECT_EQ(a.sLogicalDev[0], "Front");
+  EXPECT_EQ(a.sLogicalDev[1], "");
+  EXPECT_EQ(a.sLogicalDev[2], "Rear");
+  EXPECT_EQ(a.sDBLevel[0], "-6.0");
+  EXPECT_NEAR(a.fBVLevel[0], items[0].fBVLevel[0], 1e-6);
+  EXPECT_NEAR(a.fPan[0], -0.5f, 1e-6);
+  EXPECT_EQ(a.sDBTrim[2], "-6");
+  EXPECT_EQ(a.nLvlPtLvlSel, 1);
+  EXPECT_TRUE(aAud[2].bAudPlaceHolder);
+  EXPECT_EQ(aAud[2].sStoredFileName, "[Place Holder]");
+  ASSERT_EQ(gnLastFileData, 1);
+  EXPECT_EQ(aFileData[1].sFullFileName, folder + "Sound/a.wav");
+  EXPECT_EQ(aFileData[1].nFileDuration, 30000);
+  EXPECT_EQ(aFileData[1].qFileSize, 4000);
+  EXPECT_FALSE(aFileData[1].bFileChanged);
+  const std::string again = folder + "Again.jix11";
+  save(again);
+  std::string second = jixtest::readFile(again);
+  // Only the saved file's own path in FileSaveInfo may differ; there is none here.
+  EXPECT_EQ(second, first);
+
+  // A file changed on disk since the save is analysed again.
+  jixtest::writeFile(folder + "Sound/a.wav", std::string(10, 'b'));
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(aFileData[1].bFileChanged);
+  EXPECT_EQ(aFileData[1].nFileDuration, 0);
+  gsCueFolder.clear();
+  gnLastAud = gnLastFileData = 0;
 }

@@ -245,6 +245,27 @@ int decOpenFile(const std::string& path, bool prescan, tyDecoder** out) {
   return BASS_OK;
 }
 
+namespace {
+
+// Opens d through our own read and seek procedures; d is freed on failure.
+int openWithIo(tyDecoder* d, int (*readFn)(void*, uint8_t*, int), int64_t (*seekFn)(void*, int64_t, int),
+               bool prescan, tyDecoder** out) {
+  const int bufSize = 32768;
+  auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
+  d->avio = avio_alloc_context(buf, bufSize, 0, d, readFn, nullptr, seekFn);
+  d->fmt = avformat_alloc_context();
+  d->fmt->pb = d->avio;
+  int r = openCommon(d, nullptr, prescan);
+  if (r != BASS_OK) {
+    decClose(d);
+    return r;
+  }
+  *out = d;
+  return BASS_OK;
+}
+
+}  // namespace
+
 int decOpenFileReadAhead(const std::string& path, bool prescan, size_t windowBytes, tyDecoder** out) {
   quietLog();
   *out = nullptr;
@@ -258,18 +279,7 @@ int decOpenFileReadAhead(const std::string& path, bool prescan, size_t windowByt
     decClose(d);
     return BASS_ERROR_FILEFORM;
   }
-  const int bufSize = 32768;
-  auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
-  d->avio = avio_alloc_context(buf, bufSize, 0, d, aheadRead, nullptr, aheadSeek);
-  d->fmt = avformat_alloc_context();
-  d->fmt->pb = d->avio;
-  int r = openCommon(d, nullptr, prescan);
-  if (r != BASS_OK) {
-    decClose(d);
-    return r;
-  }
-  *out = d;
-  return BASS_OK;
+  return openWithIo(d, aheadRead, aheadSeek, prescan, out);
 }
 
 int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out) {
@@ -279,15 +289,7 @@ int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out)
   auto* d = new tyDecoder;
   d->mem = static_cast<const uint8_t*>(data);
   d->memSize = size;
-  const int bufSize = 32768;
-  auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
-  d->avio = avio_alloc_context(buf, bufSize, 0, d, memRead, nullptr, memSeek);
-  d->fmt = avformat_alloc_context();
-  d->fmt->pb = d->avio;
-  int r = openCommon(d, nullptr, prescan);
-  if (r != BASS_OK) { decClose(d); return r; }
-  *out = d;
-  return BASS_OK;
+  return openWithIo(d, memRead, memSeek, prescan, out);
 }
 
 void decClose(tyDecoder* d) {

@@ -283,6 +283,10 @@ bool asioAnyInited() {
 void renderAsioDevices(int64_t frames, bool virtualClock) {
   for (tyAsioDev& d : gAsio) {
     if (!d.inited || !d.started) continue;
+    if (d.jack && d.jack->gone()) {
+      d.started = false;  // the server went away: the device is no longer running
+      continue;
+    }
     int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
     while (want > 0) {
       // The mixers the procedures read fire their due syncs first, and the

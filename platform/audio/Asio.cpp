@@ -273,6 +273,8 @@ void renderAsio(tyAsioDev& d, int64_t n) {
 
 }  // namespace
 
+void quietJackMessages() { jackApi(); }
+
 bool asioAnyInited() {
   for (const tyAsioDev& d : gAsio)
     if (d.inited) return true;

@@ -3,6 +3,7 @@
 #include "JixAudio.h"
 #include "WavWriter.h"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -89,9 +90,17 @@ private:
 std::mutex gPaMutex;
 bool gPaReady = false;
 
+// ALSA reports every configuration it cannot open on stderr while PortAudio
+// looks for devices; a missing card is an ordinary answer here.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 bool paEnsure() {
   std::lock_guard<std::mutex> lk(gPaMutex);
-  if (!gPaReady) gPaReady = Pa_Initialize() == paNoError;
+  if (!gPaReady) {
+    snd_lib_error_set_handler(quietAlsa);
+    quietJackMessages();
+    gPaReady = Pa_Initialize() == paNoError;
+  }
   return gPaReady;
 }
 

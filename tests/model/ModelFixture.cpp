@@ -23,6 +23,8 @@ void resetProduction() {
     loadENUS();
     bLangLoaded = true;
   }
+  gnNextId = 1000;
+  gnNextSubRef = 1;
   gnLastCue = gnLastSub = gnLastAud = 0;
   gnCueEnd = 1;
   aCue.ensureSize(64);

@@ -10,6 +10,7 @@
 //
 // Colours are Win32 style 0x00BBGGRR (red in the low byte) everywhere.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // ---------------------------------------------------------------------------
@@ -257,8 +258,9 @@ constexpr int GUI_TREE_ALWAYS_SHOW_SELECTION = 0x20;
 bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags);
 void guiTreeExpand(int gadget, int item, bool expand);
 
-// A tab panel; guiAddGadgetItem adds a tab, guiOpenGadgetList(panel, tab)
-// opens the tab's page.
+// A tab panel. It opens its list at once: each tab added by guiAddGadgetItem
+// while it is open takes the gadgets created after it, until
+// guiCloseGadgetList. guiOpenGadgetList(panel, tab) reopens a tab's page.
 bool guiCreatePanel(int gadget, int x, int y, int w, int h);
 
 constexpr int GUI_CONTAINER_FLAT = 0x1, GUI_CONTAINER_RAISED = 0x2, GUI_CONTAINER_SINGLE = 0x4,
@@ -328,7 +330,8 @@ void guiSetGadgetState(int gadget, int state);
 constexpr int GUI_ATTR_MINIMUM = 1, GUI_ATTR_MAXIMUM = 2, GUI_ATTR_PAGE = 3,
               GUI_ATTR_INNER_WIDTH = 4, GUI_ATTR_INNER_HEIGHT = 5, GUI_ATTR_SCROLL_X = 6,
               GUI_ATTR_SCROLL_Y = 7, GUI_ATTR_FIRST_MINIMUM = 8, GUI_ATTR_SECOND_MINIMUM = 9,
-              GUI_ATTR_TAB_CONTENT_WIDTH = 10, GUI_ATTR_TAB_CONTENT_HEIGHT = 11;
+              GUI_ATTR_TAB_CONTENT_WIDTH = 10, GUI_ATTR_TAB_CONTENT_HEIGHT = 11,
+              GUI_ATTR_TAB_ROW_HEIGHT = 12;
 int guiGetGadgetAttribute(int gadget, int attribute);
 void guiSetGadgetAttribute(int gadget, int attribute, int value);
 
@@ -432,3 +435,28 @@ void guiInjectText(int gadget, const std::string& text);   // typed characters
 // Window timers: GUI_EVENT_TIMER with `timer` = number, every ms milliseconds.
 void guiAddWindowTimer(int nWindow, int timer, int ms);
 void guiRemoveWindowTimer(int nWindow, int timer);
+// Drops the sunken frame of a gadget and raises it above its siblings.
+void guiMakeGadgetBorderless(int gadget);
+
+// System colours (0x00BBGGRR) and metrics.
+constexpr int GUI_SYSCOLOR_WINDOW = 5, GUI_SYSCOLOR_WINDOWTEXT = 8, GUI_SYSCOLOR_HIGHLIGHT = 13,
+              GUI_SYSCOLOR_HIGHLIGHTTEXT = 14, GUI_SYSCOLOR_BTNFACE = 15, GUI_SYSCOLOR_GRAYTEXT = 17,
+              GUI_SYSCOLOR_WINDOWFRAME = 6;
+int guiSystemColor(int which);
+struct tyGuiRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+tyGuiRect guiWorkArea();            // the primary screen without panels and task bars
+int guiCaptionHeight();
+int guiDialogFrameHeight();
+int guiScreenCount();
+tyGuiRect guiScreenRect(int index);   // 0-based
+double guiLogicalDPI();
+
+// Runs fn on the main thread after ms milliseconds, from within whatever
+// event processing runs then (tests use it to act while a requester waits).
+void guiRunLater(int ms, std::function<void()> fn);
+// Draws a system icon (32512 application, 32513 error, 32514 question,
+// 32515 warning, 32516 information, 32517 logo) into a new 32 x 32 image
+// filled with the menu colour.
+bool guiCreateSystemIconImage(int image, int iconId);

@@ -212,3 +212,8 @@ void guiWatchTerminationSignals(int nWindow) {
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
 }
+
+void guiRunLater(int ms, std::function<void()> fn) {
+  if (!gApp) return;
+  QTimer::singleShot(std::max(0, ms), gApp, std::move(fn));
+}

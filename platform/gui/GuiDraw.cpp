@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QStyle>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -605,4 +606,22 @@ void guiDrawAlphaImage(int image, int x, int y, int alpha) {
   tDraw.painter.setOpacity(std::clamp(alpha, 0, 255) / 255.0);
   guiDrawImage(image, x, y);
   tDraw.painter.setOpacity(1.0);
+}
+
+bool guiCreateSystemIconImage(int image, int iconId) {
+  QStyle::StandardPixmap sp;
+  switch (iconId) {
+    case 32513: sp = QStyle::SP_MessageBoxCritical; break;
+    case 32514: sp = QStyle::SP_MessageBoxQuestion; break;
+    case 32515: sp = QStyle::SP_MessageBoxWarning; break;
+    case 32516: sp = QStyle::SP_MessageBoxInformation; break;
+    case 32517: sp = QStyle::SP_DesktopIcon; break;
+    default: sp = QStyle::SP_ComputerIcon; break;
+  }
+  QImage img(32, 32, QImage::Format_RGB32);
+  img.fill(QApplication::palette().color(QPalette::Window));
+  QPainter p(&img);
+  p.drawPixmap(0, 0, QApplication::style()->standardIcon(sp).pixmap(32, 32));
+  p.end();
+  return storeImage(image, std::move(img));
 }

@@ -1,7 +1,9 @@
 // The gadget registry and the operations every kind shares.
 #include "GuiInternal.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace guiint;
 
@@ -107,4 +109,12 @@ void guiDisableGadget(int gadget, bool disable) {
 bool guiGadgetDisabled(int gadget) {
   QWidget* g = gadgetWidget(gadget);
   return g && !g->isEnabled();
+}
+
+void guiMakeGadgetBorderless(int gadget) {
+  QWidget* g = gadgetWidget(gadget);
+  if (!g) return;
+  if (auto* f = qobject_cast<QFrame*>(g)) f->setFrameShape(QFrame::NoFrame);
+  else if (auto* e = qobject_cast<QLineEdit*>(g)) e->setFrame(false);
+  g->raise();
 }

@@ -52,6 +52,8 @@ QWidget* currentParent();
 int currentWindow();
 void pushGadgetList(QWidget* parent, int window);
 bool popGadgetList();
+void replaceTopGadgetList(QWidget* parent);
+QWidget* topGadgetList();   // may be a panel that has no tab yet
 
 // The image of a number, nullptr when there is none. Images are guarded by
 // imageMutex() because worker threads draw on them.

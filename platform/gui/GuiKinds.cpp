@@ -21,6 +21,10 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -373,7 +377,9 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
   t->header()->setStretchLastSection(false);
   if (flags & GUI_LISTICON_MULTISELECT) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  if (flags & GUI_LISTICON_GRIDLINES) t->setStyleSheet("QTreeView::item { border: 1px solid #d0d0d0; }");
+  if (flags & GUI_LISTICON_GRIDLINES)
+    t->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                     "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->setProperty("jixCheckRows", bool(flags & GUI_LISTICON_CHECKBOXES));
   const int n = finish(gadget, t, KIND_LISTICON, x, y, w, h);
@@ -450,7 +456,11 @@ bool guiCreatePanel(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;
   auto* t = new QTabWidget(parent);
+  const int window = currentWindow();
   const int n = finish(gadget, t, KIND_PANEL, x, y, w, h);
+  // The panel's list is open at once; each tab added while it is open
+  // becomes the list that gadgets go into, until guiCloseGadgetList.
+  pushGadgetList(t, window);
   QObject::connect(t, &QTabWidget::currentChanged, t, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
   return n != 0;
 }
@@ -600,7 +610,9 @@ bool guiCreateIPAddress(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;
   auto* e = new QLineEdit(parent);
-  e->setInputMask("000.000.000.000;_");
+  // Four numbers of up to three digits, joined by dots.
+  e->setValidator(new QRegularExpressionValidator(
+      QRegularExpression("^(\\d{1,3}\\.){0,3}\\d{0,3}$"), e));
   e->setText("0.0.0.0");
   const int n = finish(gadget, e, KIND_IPADDRESS, x, y, w, h);
   QObject::connect(e, &QLineEdit::textChanged, e, [n] { queueGadgetEvent(n, GUI_TYPE_CHANGE); });
@@ -655,7 +667,11 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     if (position < 0 || position > tabs->count()) position = tabs->count();
-    return tabs->insertTab(position, page, t);
+    const int index = tabs->insertTab(position, page, t);
+    QWidget* top = topGadgetList();
+    if (top == tabs || (top && top->parentWidget() && top->parentWidget()->parentWidget() == tabs))
+      replaceTopGadgetList(page);
+    return index;
   }
   auto* tree = qobject_cast<QTreeWidget*>(w);
   if (!tree) return -1;
@@ -885,16 +901,28 @@ int guiGetGadgetAttribute(int gadget, int attribute) {
       if (attribute == GUI_ATTR_SECOND_MINIMUM) return sp->orientation() == Qt::Horizontal ? sp->widget(1)->minimumWidth() : sp->widget(1)->minimumHeight();
     }
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
-    // The page area: what a tab's gadgets can use.
-    QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
-    QSize sz = page ? page->size() : QSize();
-    if (page && !t->isVisible()) {
-      t->ensurePolished();
-      t->setAttribute(Qt::WA_DontShowOnScreen, false);
-      sz = page->geometry().size();
+    // The page area that a tab's gadgets can use, and the tab row above it,
+    // laid out now even when the panel has not been shown yet.
+    // A tab panel lays itself out only while visible: show a hidden one's
+    // window without putting it on the screen for the measurement.
+    QWidget* top = t->window();
+    const bool hidden = !t->isVisible();
+    const bool dontShow = top->testAttribute(Qt::WA_DontShowOnScreen);
+    if (hidden) {
+      top->setAttribute(Qt::WA_DontShowOnScreen, true);
+      top->show();
     }
-    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return sz.width();
-    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return sz.height();
+    QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
+    QRect area = page ? page->geometry() : QRect();
+    if (page) area.moveTopLeft(page->parentWidget()->mapTo(t, area.topLeft()));
+    const int tabRow = t->tabBar()->height();
+    if (hidden) {
+      top->hide();
+      top->setAttribute(Qt::WA_DontShowOnScreen, dontShow);
+    }
+    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return area.width();
+    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return area.height();
+    if (attribute == GUI_ATTR_TAB_ROW_HEIGHT) return tabRow;
   }
   return 0;
 }

@@ -120,6 +120,12 @@ int currentWindow() {
 
 void pushGadgetList(QWidget* parent, int window) { gLists.push_back({parent, window}); }
 
+void replaceTopGadgetList(QWidget* parent) {
+  if (!gLists.empty()) gLists.back().parent = parent;
+}
+
+QWidget* topGadgetList() { return gLists.empty() ? nullptr : gLists.back().parent.data(); }
+
 bool popGadgetList() {
   if (gLists.size() <= 1) return false;   // the window's own list stays
   gLists.pop_back();
@@ -420,4 +426,46 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
       [&] { answer = showMessageBox(ownerWindow, title, text, flags); },
       Qt::BlockingQueuedConnection);
   return answer;
+}
+
+// ---------------------------------------------------------------------------
+// System facts.
+
+int guiSystemColor(int which) {
+  const QPalette p = QApplication::palette();
+  switch (which) {
+    case GUI_SYSCOLOR_WINDOW: return toBGR(p.color(QPalette::Base));
+    case GUI_SYSCOLOR_WINDOWTEXT: return toBGR(p.color(QPalette::Text));
+    case GUI_SYSCOLOR_HIGHLIGHT: return toBGR(p.color(QPalette::Highlight));
+    case GUI_SYSCOLOR_HIGHLIGHTTEXT: return toBGR(p.color(QPalette::HighlightedText));
+    case GUI_SYSCOLOR_BTNFACE: return toBGR(p.color(QPalette::Button));
+    case GUI_SYSCOLOR_GRAYTEXT: return toBGR(p.color(QPalette::Disabled, QPalette::Text));
+    case GUI_SYSCOLOR_WINDOWFRAME: return toBGR(p.color(QPalette::Dark));
+    default: return 0;
+  }
+}
+
+tyGuiRect guiWorkArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return {0, 0, 1920, 1080};
+  const QRect r = s->availableGeometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// Without a window manager there is no frame to measure: the common values.
+int guiCaptionHeight() { return 23; }
+int guiDialogFrameHeight() { return 3; }
+
+int guiScreenCount() { return (int)QGuiApplication::screens().size(); }
+
+tyGuiRect guiScreenRect(int index) {
+  const auto screens = QGuiApplication::screens();
+  if (index < 0 || index >= screens.size()) return {};
+  const QRect r = screens[index]->geometry();
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+double guiLogicalDPI() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->logicalDotsPerInch() : 96.0;
 }

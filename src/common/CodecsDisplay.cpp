@@ -46,7 +46,6 @@ const tyCodecEntry kGridColsPrint[] = {
     {6, "SD"}, {7, "WR"}, {8, "MC"}, {9, "FT"}, {10, "PG"},
 };
 
-const tyCodecEntry kCueFileFormat[] = {{0, "JIX 11"}, {1, "JIX 10.9"}};
 const tyCodecEntry kDriveType[] = {
     {0, "Unknown"}, {1, "Invalid"}, {2, "Removable"}, {3, "Fixed"},
     {4, "Remote"},  {5, "CD-ROM"},  {6, "RAM"},
@@ -112,10 +111,6 @@ int encodeGridColumnCode(int nGridType, const std::string& sCode) {
   if (nGridType == 4) return codecEncode(kGridColsMain, sCode, -1);
   if (nGridType == 3) return codecEncode(kGridColsPrint, sCode, -1);
   return -1;
-}
-
-std::string decodeCueFileFormat(int nFormat) {
-  return codecDecode(kCueFileFormat, nFormat, std::to_string(nFormat));
 }
 
 std::string decodeNumChans(int nChans) {

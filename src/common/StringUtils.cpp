@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/CommonText.h"
 #include "startup/Lang.h"
@@ -274,6 +275,32 @@ std::string getSpecialFolder(int nCSIDL) {
     case CSIDL_PROFILE: return sysHomeDir();
     default: return "";
   }
+}
+
+void applyValidChars(int nGadgetNo, const std::string& sAllowed) {
+  std::vector<std::string> text = chars(guiGetGadgetText(nGadgetNo));
+  for (size_t i = 0; i < text.size();) {
+    if (inSet(text[i], sAllowed)) {
+      i++;
+      continue;
+    }
+    // Take the character out where it was typed and keep the caret there.
+    int caret = guiGetGadgetState(nGadgetNo);
+    text.erase(text.begin() + i);
+    std::string joined;
+    for (const auto& ch : text) joined += ch;
+    guiSetGadgetText(nGadgetNo, joined);
+    guiSetGadgetState(nGadgetNo, caret > 0 ? caret - 1 : 0);
+  }
+}
+
+void applyUpperCase(int nGadgetNo) {
+  std::string text = guiGetGadgetText(nGadgetNo);
+  std::string upper = upperCaseText(text);
+  if (upper == text) return;
+  int caret = guiGetGadgetState(nGadgetNo);
+  guiSetGadgetText(nGadgetNo, upper);
+  guiSetGadgetState(nGadgetNo, caret);
 }
 
 void windowShortcutsHook(int) {}

@@ -6,3 +6,5 @@
 #include "common/Hex.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
+#include "common/Validators.h"
+#include "common/Labels.h"

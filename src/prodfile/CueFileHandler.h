@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "common/Codecs.h"
+#include "model/CueCommon.h"
 #include "prodfile/CueFileText.h"
 #include "prodfile/SideDatabase.h"
 
@@ -56,7 +58,6 @@ void openJIXCueFile();
 void closeJIXCueFile(tyTextFile& file);
 void readNoCueFile();
 bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title);
-std::string decodeCueFileFormat(int formatCode);
 // The refusal text for a first line that is not XML (empty when it is XML).
 std::string firstLineRefusal(const std::string& firstLine, const std::string& fileName);
 
@@ -132,3 +133,33 @@ extern std::function<void(const std::string&)> gfnCueFileKeyEvent;
 void cueFileLogKeyEvent(const std::string& text);
 // Seam for clearing the production to the empty state; set by the model.
 extern std::function<void()> gfnClearCueFile;
+
+// ----------------------------------------------------- cue and sub-cue elements
+// The writer's and reader's default sub-cue and item: the independent
+// defaults with the production's default devices in their device slots.
+extern tySub grSubDefForFile;
+extern tyAud grAudDefForFile;
+// Seam for the export window: whether a cue is selected for export.
+extern std::function<bool(int cuePtr)> gfnIsCueCheckedForExport;
+// Starts grSubDefForFile and grAudDefForFile from the independent defaults.
+void setDefaultsForFile();
+
+void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles);
+void unloadCue(tyXMLOut& file, int cuePtr, bool bExport);
+void writeSubHeader(tyXMLOut& file, int subPtr, bool bAsAudioFile);
+// Content of a sub-cue after its header: the type's own tags and its items.
+void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool bExport, bool bCopyFiles);
+
+// ------------------------------------------------------------------- reader
+constexpr int JIX_XML_STACK_SIZE = 21;
+extern std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
+extern std::string gsCueFileVersionText;
+// Why the last read stopped early (empty when it read to the end).
+extern std::string gsCueFileReadError;
+// Reads an open production file into the production's records; false when
+// it stopped at an error, which has been shown (and is in gsCueFileReadError).
+bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName);
+// The reader's integer rule: leading blanks, a sign, digits ("$" hex, "%" binary).
+int64_t readFileInt(const std::string& text);
+// Version text a.b.c as a*10000 + b*100 + c.
+int versionTextToNumber(const std::string& text);

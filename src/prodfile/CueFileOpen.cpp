@@ -1,12 +1,9 @@
 // Opening the production file with its first-line check, closing it, the
-// empty-production fallback and the confirmation of a save in the older
-// format; the message seams of this subsystem.
+// empty-production fallback; the message seams of this subsystem.
 #include <iostream>
 
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/CueFileLang.h"
 
-std::string gsCueFile;
 std::string gsCueFolder;
 tyTextFile ghCueFile;
 int gnCueFileStringFormat = JIX_STRFMT_ANSI;
@@ -30,22 +27,6 @@ int cueFileMessage(const std::string& title, const std::string& text, int button
 
 void cueFileLogKeyEvent(const std::string& text) {
   if (gfnCueFileKeyEvent) gfnCueFileKeyEvent(text);
-}
-
-std::string cfhLang(const std::string&, const std::string&, const std::string& def) {
-  return def;
-}
-
-std::string cfhLangParams(const std::string& group, const std::string& key,
-                          const std::string& def, const std::string& s1, const std::string& s2) {
-  std::string t = cfhLang(group, key, def);
-  auto put = [&t](const std::string& mark, const std::string& v) {
-    for (size_t p = t.find(mark); p != std::string::npos; p = t.find(mark, p + v.size()))
-      t.replace(p, mark.size(), v);
-  };
-  put("$1", s1);
-  put("$2", s2);
-  return t;
 }
 
 namespace {
@@ -134,24 +115,4 @@ void readNoCueFile() {
   gbLoadingCueFile = true;
   if (gfnClearCueFile) gfnClearCueFile();
   gbLoadingCueFile = false;
-}
-
-std::string decodeCueFileFormat(int formatCode) {
-  if (formatCode == 0) return "JIX 11";
-  if (formatCode == 1) return "JIX 10.9";
-  return std::to_string(formatCode);
-}
-
-bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title) {
-  const std::string fmt = decodeCueFileFormat(formatCode);
-  std::string text =
-      cfhLangParams("Requesters", "OldFormat1",
-                    "$1 may contain features which are not compatible with $2. Do you want to "
-                    "save the cue file in this format?",
-                    fileNamePart(fileName), fmt) +
-      "\r\n\r\n" +
-      cfhLangParams("Requesters", "OldFormat2",
-                    "To save in $1 format, click Yes. To cancel, click No.", fmt);
-  unstickSplashWindow();
-  return cueFileMessage(title, text, JIX_MB_YESNO) == JIX_ANS_YES;
 }

@@ -6,28 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/Codecs.h"
+#include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Lang.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The path with the extension of its file-name part removed.
-std::string withoutExtension(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-  return path.substr(0, dot);
-}
-
 std::string folderOf(const std::string& path) {
   size_t p = path.find_last_of('/');
   return p == std::string::npos ? std::string(".") : path.substr(0, p + 1);
-}
-
-std::string fileNameOf(const std::string& path) {
-  size_t p = path.find_last_of("/\\");
-  return p == std::string::npos ? path : path.substr(p + 1);
 }
 
 // Flushes a folder's entries, so that a rename in it survives a power cut.
@@ -54,19 +44,19 @@ std::string documentsFolderName() {
   const char* d = std::getenv("XDG_DOCUMENTS_DIR");
   std::string path = d && *d ? d : "Documents";
   while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return fileNameOf(path) + "/";
+  return getFileNamePart(path) + "/";
 }
 
 }  // namespace
 
-std::string cueFileTempName(const std::string& target) { return withoutExtension(target) + ".$$$"; }
+std::string cueFileTempName(const std::string& target) { return ignoreExtension(target) + ".$$$"; }
 
 std::string cueFileBackupName(const std::string& target) {
-  return withoutExtension(target) + ".bak";
+  return ignoreExtension(target) + ".bak";
 }
 
 std::string renameFailedMessage(const std::string& from, const std::string& to) {
-  return "Trying to rename " + fileNameOf(from) + " to " + fileNameOf(to) +
+  return "Trying to rename " + getFileNamePart(from) + " to " + getFileNamePart(to) +
          " has failed.\r\n\r\nThis may be due to a permissions failure in updating files in " +
          folderOf(to) +
          ".\r\n\r\nPlease use the menu item 'File / Save As...' to save your file to another "
@@ -105,4 +95,13 @@ int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
   if (std::rename(temp.c_str(), target.c_str()) != 0) return JIX_SAVE_RENAME_FAILED;
   syncFolder(folderOf(target));
   return JIX_SAVE_OK;
+}
+
+bool confirmOldFormat(const std::string& fileName, int formatCode, const std::string& title) {
+  const std::string fmt = decodeCueFileFormat(formatCode);
+  std::string text =
+      LangWithParams("Requesters", "OldFormat1", getFileNamePart(fileName), fmt) +
+      "\r\n\r\n" +
+      LangWithParams("Requesters", "OldFormat2", fmt);
+  return cueFileMessage(title, text, JIX_MB_YESNO) == JIX_ANS_YES;
 }

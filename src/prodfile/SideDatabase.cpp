@@ -13,7 +13,10 @@
 
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/CueFileLang.h"
+#include "common/Codecs.h"
+#include "common/StringUtils.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
 
 namespace fs = std::filesystem;
 
@@ -72,17 +75,10 @@ std::string upperFirstWord(const std::string& sql) {
   return w;
 }
 
-std::string withoutExtension(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-  return path.substr(0, dot);
-}
-
 int64_t normalizeFactorInt(float f) { return std::llround(static_cast<double>(f) * 1000.0); }
 
 bool isPlaceHolderName(const std::string& name) {
-  return name == cfhLang("Common", "PlaceHolder", "[Place Holder]");
+  return name == Lang("Common", "PlaceHolder");
 }
 
 }  // namespace
@@ -102,24 +98,12 @@ int openDatabaseNo(const std::string& path) {
 
 void closeDatabaseNo(int no) { gDatabases.erase(no); }
 
-std::string tempDatabaseFolder() {
-  // The per-user application-data folder "Orvane" (roaming data maps to
-  // the XDG configuration folder).
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  std::string base;
-  if (x && *x) base = x;
-  else if (const char* h = std::getenv("HOME")) base = std::string(h) + "/.config";
-  else base = "/tmp";
-  std::string folder = base + "/Orvane/";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  return folder;
-}
-
 bool createTempDatabase() {
   if (grTempDatabase.bCreated) return true;
-  grTempDatabase.sFileName = tempDatabaseFolder() + "jix11tempdb.jixdb";
-  std::FILE* fp = std::fopen(grTempDatabase.sFileName.c_str(), "wb");
+  // Without the application-data folder there is no place for the file.
+  grTempDatabase.sFileName = gsAppDataPath.empty() ? "" : gsAppDataPath + "jix11tempdb.jixdb";
+  std::FILE* fp =
+      grTempDatabase.sFileName.empty() ? nullptr : std::fopen(grTempDatabase.sFileName.c_str(), "wb");
   if (!fp) {
     grTempDatabase.sFileName.clear();
     return false;
@@ -128,10 +112,7 @@ bool createTempDatabase() {
   int no = openDatabaseNo(grTempDatabase.sFileName);
   if (no == 0) {
     cueFileMessage("JIX 11",
-                   cfhLangParams("Errors", "CannotCreateTempDatabase",
-                                 "Cannot start the Editor because JIX cannot create the "
-                                 "Temporary Database '$1'.",
-                                 grTempDatabase.sFileName),
+                   LangWithParams("Errors", "CannotCreateTempDatabase", grTempDatabase.sFileName),
                    JIX_MB_OK);
     return false;
   }
@@ -181,7 +162,7 @@ void createTableProgSldrs(int dbNo) { doDatabaseUpdate(dbNo, kCreateProgSldrs); 
 void createTableImageData(int dbNo) { doDatabaseUpdate(dbNo, kCreateImageData); }
 
 std::string prodDatabasePath(const std::string& cueFile) {
-  return withoutExtension(cueFile) + ".jixdb";
+  return ignoreExtension(cueFile) + ".jixdb";
 }
 
 bool fileModifiedAndSize(const std::string& path, std::string& modified, int64_t& size) {
@@ -570,23 +551,11 @@ bool readImageFromTempDatabase(const std::string& fileName, int width, int heigh
   return true;
 }
 
-namespace {
-
-// The file keywords of the aspect-ratio types (0 Original ... 6 Custom).
-// Kept here only until the shared setting codecs are linked in.
-std::string aspectRatioKeyword(int n) {
-  static const char* const kKeywords[] = {"Original", "Full",   "16:9",  "4:3",
-                                          "1.85:1",   "2.35:1", "Custom"};
-  return n >= 0 && n <= 6 ? kKeywords[n] : std::to_string(n);
-}
-
-}  // namespace
-
 std::string buildSizeEtc(int audPtr) {
   if (audPtr < 0 || audPtr >= aAud.size()) return {};
   const tyAud& a = aAud[audPtr];
   std::string s = std::to_string(a.nSize) + "|" + std::to_string(a.nXPos) + "|" +
-                  std::to_string(a.nYPos) + "|" + aspectRatioKeyword(a.nAspectRatioType);
+                  std::to_string(a.nYPos) + "|" + decodeAspectRatioType(a.nAspectRatioType);
   if (a.nAspectRatioType == 6) s += ":" + std::to_string(a.nAspectRatioHVal);
   return s;
 }

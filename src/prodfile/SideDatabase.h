@@ -84,7 +84,6 @@ void closeDatabaseNo(int no);
 
 bool createTempDatabase();
 void closeTempDatabase();
-std::string tempDatabaseFolder();
 int doDatabaseUpdate(int dbNo, const std::string& sql, const std::vector<jixdb::Value>& params = {});
 int getDatabaseChanges(int dbNo);
 void createTableFileData(int dbNo);

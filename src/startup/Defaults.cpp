@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/Levels.h"
 #include "startup/Globals.h"
-#include "startup/Pending.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
 
 tyCue grCueDef;
 tySub grSubIndepDef;

@@ -1,29 +1,19 @@
 #include "startup/Pending.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+int encodeNetworkProtocol(const std::string& s) { return s == "UDP" ? 1 : 0; }
 
-// Seam: the production level globals under the 0 dB range.
-std::string gsDfltDBLevel = "-3.0";
-void setProdGlobals(bool) { gsDfltDBLevel = "-3.0"; }
-
-// Seam: dB texts to levels and back, enough for the default records.
-float dbStringToLevel(const std::string& sDB)
+bool isValidInteger(const std::string& s)
 {
-    if (sDB.empty()) return 1.0f;
-    if (sDB == "-INF" || sDB == "-75.0") return 0.0f;
-    float level = static_cast<float>(std::pow(10.0, std::atof(sDB.c_str()) / 20.0));
-    return level < 0.000179f ? 0.0f : level;
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
 }
 
-// Seam: the fader law is not there yet; only a trim of 0 dB has a known factor.
-float dbTrimStringToFactor(const std::string&) { return 1.0f; }
-
-std::string levelToDBString(float fLevel, bool, bool)
-{
-    if (fLevel < 0.000179f) return "-INF";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", std::round(200.0 * std::log10(fLevel)) / 10.0);
-    return buf;
-}
+// Seams: the video kit, the trace listing of split screens and the main
+// window's shortcut conversions are not built yet.
+void setVideoRendererFlag(int) {}
+void listSplitScreenArray(const std::string&) {}
+int textToShortcut(const std::string&) { return 0; }
+int shortcutToVKey(int) { return 0; }
+void populateFavFileShortcuts() {}

@@ -1,16 +1,20 @@
 #pragma once
-// Seams for procedures and values that other subsystems provide and that are
-// not in the tree yet. Each is the least that lets start-up run; each goes
-// when the real one arrives.
+// Seams for procedures that other subsystems provide and that are not in the
+// tree yet. Each is the least that lets start-up run; each goes when the real
+// one arrives.
 #include <string>
 
-#include "startup/Lang.h"
+// Network protocol keyword to code: "UDP" 1, any other text 0.
+int encodeNetworkProtocol(const std::string& s);
 
-// Production level globals.
-extern std::string gsDfltDBLevel;
-void setProdGlobals(bool bReset);
+// Field validation: an optional sign and digits only; empty counts as valid.
+bool isValidInteger(const std::string& s);
 
-// Level and trim conversions.
-float dbStringToLevel(const std::string& sDB);
-float dbTrimStringToFactor(const std::string& sTrim);
-std::string levelToDBString(float fLevel, bool bSigned, bool bPlusForGains);
+// Video renderer flag of the video kit for a renderer preference.
+void setVideoRendererFlag(int nLibrary);
+// Lists the split-screen table into the trace.
+void listSplitScreenArray(const std::string& sProcName);
+// Shortcut texts to codes, and the favourite-file shortcuts.
+int textToShortcut(const std::string& sShortcut);
+int shortcutToVKey(int nShortcut);
+void populateFavFileShortcuts();

@@ -2,6 +2,7 @@
 
 #include "common/Levels.h"
 #include "common/TextNum.h"
+#include "model/CueCommon.h"
 
 int gnMaxDBLevel = 0;
 float gfMaxLevel = 1.0f;
@@ -45,3 +46,5 @@ void setProdGlobalsForRange(int nMaxDBLevel, bool bReset) {
     gnMaxDBLevel = nApplied;
   }
 }
+
+void setProdGlobals(bool bReset) { setProdGlobalsForRange(grProd.nMaxDBLevel, bReset); }

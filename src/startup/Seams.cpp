@@ -12,22 +12,13 @@ void setUpWMNFonts(int) {}
 float setUpCUEFonts(float fFactor) { return fFactor == 0.0f ? 1.0f : fFactor; }
 void setUpWOPFonts() {}
 
-// The language preference stays "ENUS" until the preference readers exist.
-void loadPrefsPreSpecialStart() {}
-void loadPrefsFavFiles() {}
-void setPrefOperModeDefaults() {}
-void loadPrefsPart0() {}
 
 // The trace and statement logs are governed by build switches that are off.
 void openTraceLog() {}
 void openSQLLog() {}
 
-std::string chosenLanguageCode() { return "ENUS"; }
 void setVideoDriverDefaults() {}
 
-// The window builders that need these measurements do not exist yet.
-void obtainSplitterSeparatorSizes() {}
-void obtainPanelContentOffsets() {}
 void catchSplashScreenImages() {}
 void loadCursors() {}
 

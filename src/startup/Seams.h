@@ -11,19 +11,10 @@ void setUpWMNFonts(int bCueListFontOnly);
 float setUpCUEFonts(float fFactor);
 void setUpWOPFonts();
 
-// Preferences read at start-up.
-void loadPrefsPreSpecialStart();
-void loadPrefsFavFiles();
-void setPrefOperModeDefaults();
-void loadPrefsPart0();
-
-// Default records and logs.
+// Logs.
 void openTraceLog();
 void openSQLLog();
 
-// The Language preference (GeneralOptions/Language); "ENUS" until the
-// preference readers exist.
-std::string chosenLanguageCode();
 // Step 0A.9: the video-driver defaults, kept in the video-driver preferences.
 void setVideoDriverDefaults();
 

@@ -16,6 +16,7 @@ extern const int kJixBuildDate;
 #include "platform/sys/Sys.h"
 #include "startup/FatalError.h"
 #include "startup/Defaults.h"
+#include "startup/Prefs.h"
 #include "startup/Seams.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"

@@ -1,6 +1,9 @@
 #pragma once
-// Message boxes of the program: every one goes through jixMessageRequester.
+// The user-interface toolkit: the gadget registry and its constructors, the
+// window table and modal stack, message and option requesters, the program
+// error report of the toolkit's own checks.
 #include <string>
+#include <vector>
 
 // Win32 message-box flags and answers, the values the callers pass and test.
 constexpr int MB_OK = 0x0;
@@ -16,3 +19,263 @@ constexpr int IDOK = 1, IDCANCEL = 2, IDRETRY = 4, IDYES = 6, IDNO = 7;
 
 // Shows a message box centred on the active window; any thread may call it.
 int jixMessageRequester(const std::string& sTitle, const std::string& sText, int nFlags);
+
+// ---------------------------------------------------------------------------
+// Gadget registry.
+
+// One record per gadget number N, at index N - 4096 of gaGadgetProps.
+struct tyGadgetProps {
+  std::string sName;
+  int nGType = 0;
+  int nWindowNo = 0;
+  std::string sWindowCode;
+  int nContainerLevel = 0;
+  int nContainerGadgetNo = 0;
+  int nCuePanelNo = 0;
+  int nSliderNo = 0;
+  int nEditorPanelNo = 0;
+  int nArrayIndex = 0;
+  std::string sBaseName;
+  int nGadgetNoForEvHdlr = 0;
+  std::string sPath;
+  int bAllowEditorColors = 0;
+  int bReverseEditorColors = 0;
+  int bIgnoreDisabledColor = 0;
+  int bVisible = 0;
+  int bEnabled = 0;
+  int bDummyGadget = 0;
+  int bSliderGadget = 0;
+  int nResizeFlags = 0;
+  int nOrigX = 0, nOrigY = 0, nOrigWidth = 0, nOrigHeight = 0;
+  int nFontNo = 0;
+  std::string sValidChars;
+  int bValidChars = 0;
+  int bUpperCase = 0;
+  int nStdButtonType = 0;
+  int nToolBarCat = 0;
+  int nButtonType = 0;
+  int nEnabledImageNo = 0, nDisabledImageNo = 0;
+  int bValidationReqd = 0;
+  int nOwnReqdWidth = 0;
+  int nOwnFlags = 0;
+  int nOwnState = 0;
+  std::string sOwnText;
+  int nOwnFrontColor = 0, nOwnBackColor = 0;
+};
+
+// Gadget kind codes (nGType).
+constexpr int JIX_GTYPE_OTHER = 0;
+constexpr int JIX_GTYPE_TEXT = 1;
+constexpr int JIX_GTYPE_STRING = 2;
+constexpr int JIX_GTYPE_STRING_READONLY = 3;
+constexpr int JIX_GTYPE_STRING_NO_SELECT = 4;
+constexpr int JIX_GTYPE_PANEL = 5;
+constexpr int JIX_GTYPE_OWN_CHECKBOX = 7;
+constexpr int JIX_GTYPE_OWN_OPTION = 8;
+constexpr int JIX_GTYPE_TOOLBAR_BUTTON = 10;
+constexpr int JIX_GTYPE_TOOLBAR_CAPTION = 11;
+
+constexpr int JIX_STRING_READONLY = 0x800;   // the read-only flag of text fields
+
+// The highest gadget number handed out; 4096 at start. The same counter
+// start-up calls gnNextGadgetNo.
+extern int& gnLastGadgetNo;
+extern std::vector<tyGadgetProps> gaGadgetProps;
+extern int gnNextX;
+extern int gnLastImageNo;
+constexpr int JIX_CONTAINER_LEVELS = 101;
+extern int gaContainerStack[JIX_CONTAINER_LEVELS];
+extern int gnContainerLevel;
+
+// The creation context newGadget copies into each record.
+extern int gnCurrentWindow;
+extern std::string gsCurrentWindowCode;
+extern int gnCurrentCuePanelNo;
+extern int gnCurrentSliderNo;
+extern int gbCurrentSliderGadget;
+extern int gnCurrentEditorPanelNo;
+extern int gnCurrentGadgetFont;
+extern int gnDefaultGadgetFont;
+// The constant names of the editor's panel windows (1000 to 1016), with
+// their "#", as the editor's builders register them; used for gadget paths.
+extern std::string gsEditorPanelCode[17];
+
+// Splitter separator thickness, measured at start-up.
+extern int gnSplitterSeparatorHeight;
+extern int gnSplitterSeparatorWidth;
+
+int newGadget(const std::string& sName, int x, int y, int nWidth, int nHeight, int nGType,
+              int nEventGadgetNo);
+int getGadgetPropsIndex(const std::string& sProcName, int nGadgetNo);
+void setGadgetNoForEvHdlr(int nGadgetNo, int nEventGadgetNo);
+int getGadgetArrayIndex(int nGadgetNo);
+std::string getGadgetName(int nGadgetNo);
+int getGType(const std::string& sProcName, int nGadgetNo);
+void setGType(int nGadgetNo, int nGType);
+std::string buildGadgetProcName(const std::string& sProcName, int nGadgetNo);
+std::string buildWindowProcName(const std::string& sProcName, int nWindowNo);
+int getWindowNo(int nGadgetNo);
+
+// Constructors: each registers the gadget, creates it under that number and
+// returns the number.
+int jixButtonGadget(int x, int y, int w, int h, const std::string& sText, int nFlags,
+                    const std::string& sName, int nEventGadgetNo = 0);
+int jixButtonImageGadget(int x, int y, int w, int h, int nImageNo, int nFlags, const std::string& sName);
+int jixCanvasGadget(int x, int y, int w, int h, int nFlags, const std::string& sName,
+                    int nEventGadgetNo = 0, int nGType = 0);
+int jixCheckBoxGadget(int x, int y, int w, int h, const std::string& sText, int nFlags,
+                      const std::string& sName);
+int jixCheckBoxGadget2(int x, int y, int w, int h, const std::string& sText, int nFlags,
+                       const std::string& sName, int nEventGadgetNo = 0);
+int jixComboBoxGadget(int x, int y, int w, int h, int nFlags, const std::string& sName);
+int jixContainerGadget(int x, int y, int w, int h, int nFlags, const std::string& sName,
+                       int nEventGadgetNo = 0);
+int jixEditorGadget(int x, int y, int w, int h, int nFlags, const std::string& sName);
+int jixFrameGadget(int x, int y, int w, int h, const std::string& sText, int nFlags, const std::string& sName);
+int jixHyperLinkGadget(int x, int y, int w, int h, const std::string& sText, int nColor, int nFlags,
+                       const std::string& sName);
+int jixImageGadget(int x, int y, int w, int h, int nImageNo, int nFlags, const std::string& sName,
+                   int nEventGadgetNo = 0);
+int jixIPAddressGadget(int x, int y, int w, int h, const std::string& sName);
+int jixLineGadget(int x, int y, int w, int h, int nColor, int nFlags, const std::string& sName);
+int jixListIconGadget(int x, int y, int w, int h, const std::string& sTitle, int nTitleWidth,
+                      int nFlags, const std::string& sName);
+int jixListViewGadget(int x, int y, int w, int h, int nFlags, const std::string& sName);
+int jixOptionGadget(int x, int y, int w, int h, const std::string& sText, const std::string& sName);
+int jixOptionGadget2(int x, int y, int w, int h, const std::string& sText, const std::string& sName);
+int jixPanelGadget(int x, int y, int w, int h, const std::string& sName);
+int jixProgressBarGadget(int x, int y, int w, int h, int nMinimum, int nMaximum, int nFlags,
+                         const std::string& sName);
+int jixScrollAreaGadget(int x, int y, int w, int h, int nInnerWidth, int nInnerHeight, int nStep,
+                        int nFlags, const std::string& sName);
+int jixShortcutGadget(int x, int y, int w, int h, int nShortcut, const std::string& sName);
+int jixSplitterGadget(int x, int y, int w, int h, int nGadget1, int nGadget2, int nFlags,
+                      const std::string& sName);
+int jixStringGadget(int x, int y, int w, int h, const std::string& sText, int nFlags,
+                    const std::string& sName, int nEventGadgetNo = 0);
+int jixTextGadget(int x, int y, int w, int h, const std::string& sText, int nFlags,
+                  const std::string& sName, int nEventGadgetNo = 0);
+int jixTrackBarGadget(int x, int y, int w, int h, int nMinimum, int nMaximum, int nFlags,
+                      const std::string& sName);
+int jixTreeGadget(int x, int y, int w, int h, int nFlags, const std::string& sName);
+
+void jixAddGadgetItem(int nGadgetNo, const std::string& sText, long long nValue);
+void jixOpenGadgetList(int nContainerGadgetNo, int nTabItem = -1);
+void jixCloseGadgetList();
+int jixUseGadgetList(int nWindowNo, int nContainerGadgetNo);
+
+// Images and fonts of 2D drawing.
+int jixCreateImage(int nWidth, int nHeight, int nDepth);
+int jixLoadImage(const std::string& sFileName);
+void jixDrawingFont(int nFontNo);
+void condFreeImage(int nImageNo);
+
+// Own check and option boxes.
+void drawCheckBoxGadget2(int nGadgetNo);
+void drawOptionGadget2(int nGadgetNo);
+void setOwnState(int nGadgetNo, int nState);
+int getOwnState(int nGadgetNo);
+void setOwnText(int nGadgetNo, const std::string& sText);
+// nColorType 1 front, 2 back (RGB, -1 default); redraws an own box.
+void setOwnColor(int nGadgetNo, int nColorType, int nColor);
+std::string getOwnText(int nGadgetNo);
+
+void obtainSplitterSeparatorSizes();
+
+// The program error report of the toolkit's checks: shows it and ends the
+// program. Never returns.
+[[noreturn]] void jixErrorHandler(int nErrorCode, const std::string& sProcName, long long nValue1,
+                                  long long nValue2, const std::string& sArrayName);
+// The report text it shows.
+std::string jixErrorReportText(int nErrorCode, const std::string& sProcName, long long nValue1,
+                               long long nValue2, const std::string& sArrayName);
+// How the report ends the program; tests replace it to observe the end.
+extern void (*gpfnJixErrorExit)(int nExitCode);
+
+// ---------------------------------------------------------------------------
+// Gadget state setters that also record (the own-drawn controls redraw).
+void setEnabled(int nGadgetNo, int bEnabled, int bUpdateTextBoxColor = 0);
+void setOwnEnabled(int nGadgetNo, int bEnabled);
+void setOwnFont(int nGadgetNo, int nFontNo);
+void jixSetGadgetFont(int nGadgetNo, int nFontNo);
+void setResizeFlags(int nGadgetNo, int nFlags);
+int getResizeFlags(int nGadgetNo);
+void setIgnoreDisabledColor(int nGadgetNo, int bFlag);
+void setAllowEditorColors(int nGadgetNo, int bFlag);
+void setUpperCase(int nGadgetNo, int bFlag);
+void setValidChars(int nGadgetNo, const std::string& sChars);
+int getVisible(int nGadgetNo);
+int getButtonType(int nGadgetNo);
+int getOwnGadgetReqdWidth(int nGadgetNo);
+void makeGadgetBorderless(int nGadgetNo);
+void redrawOwnGadget(int nGadgetNo, int nGType);
+// Re-colours a text field's background for its enabled state.
+void setTextBoxBackColor(int nGadgetNo);
+
+// The ten box images of the own check and option boxes (drawn by the
+// program), made once; 0 until then.
+constexpr int JIX_BOX_CHECK_CLEAR = 0, JIX_BOX_CHECK_SET = 1, JIX_BOX_CHECK_MIXED = 2,
+              JIX_BOX_OPTION_CLEAR = 3, JIX_BOX_OPTION_SET = 4;
+extern int gaOwnBoxImage[5][2];   // [kind][1 = disabled]
+void makeOwnBoxImages();
+extern int gnGrayTextColor;       // the system's grey-text colour (0x00BBGGRR)
+
+// Gadget visibility and marks, recorded.
+void setVisible(int nGadgetNo, int bVisible);
+int getEnabled(int nGadgetNo);
+void setVisibleAndEnabled(int nGadgetNo, int nState);
+void setDummyGadgetFlag(int nGadgetNo, int bFlag);
+void setReverseEditorColors(int nGadgetNo, int bFlag);
+
+// ---------------------------------------------------------------------------
+// Window table and modal stack.
+constexpr int JIX_LAST_WINDOW = 61;
+struct tyWindowProps {
+  std::string sFormName;   // e.g. "WMN(fmMain)": code without "#", form name
+  int bVisible = 0;
+  int bSticky = 0;
+  int bEnabled = 0;
+  int nOrigX = 0, nOrigY = 0, nOrigWidth = 0, nOrigHeight = 0;
+  int nToolBarHeight = 0;
+  int nParentWindowNo = 0;
+  int bModal = 0;
+  int nModReturnFunction = 0;
+  int nModReturnParam = 0;
+};
+extern tyWindowProps gaWindowProps[JIX_LAST_WINDOW + 1];
+constexpr int JIX_MODAL_LEVELS = 21;
+struct tyModalCell {
+  int bOpen = 0;
+  int bEnabled = 0;
+};
+extern tyModalCell gaModalWindowStack[JIX_MODAL_LEVELS][JIX_LAST_WINDOW + 1];
+extern int gnModalWindowStackPtr;
+extern int gbModalWindowActive;
+extern int gnPanelContentXOffset;
+extern int gnPanelContentYOffset;
+// Where the end of a modal window hands its return function to the main
+// thread. The deferred-request queue of the playback subsystem takes it; until
+// that queue is built, the toolkit calls this hook when one is set.
+extern void (*gpfnQueueModalReturn)(int nFunction, int nValue, int nParam);
+
+// sName: the window's code without "#" and its form name, "WMN(fmMain)".
+void registerWindow(int nWindowNo, const std::string& sName, int nParentWindow = 0);
+void jixCloseWindow(int nWindowNo);
+void setWindowEnabled(int nWindowNo, int bEnabled);
+int getWindowEnabled(int nWindowNo);
+void setWindowVisible(int nWindowNo, int bVisible);
+int getWindowVisible(int nWindowNo);
+void setWindowSticky(int nWindowNo, int bSticky);
+int getWindowSticky(int nWindowNo);
+void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nReturnParam = 0);
+void unsetWindowModal(int nWindowNo, int nValue = 0);
+void centreForm(int nWindowNo);
+void obtainPanelContentOffsets();
+
+// ---------------------------------------------------------------------------
+// The program's own question box: title and lines in sText ("title|line|..."),
+// buttons in sButtons ("caption~tip|..."). Returns the button (1..n), plus
+// 0x10000 when the check box was ticked; 0 cancelled; -1..-3 failures.
+constexpr int WZZ = 61;   // the option requester's window
+int OptionRequester(int x, int y, const std::string& sText, const std::string& sButtons,
+                    int nWrapWidth, int nIcon, int nParentWindow, const std::string& sCheckBoxText);

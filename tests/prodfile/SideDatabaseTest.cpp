@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,8 @@ protected:
     gnCueFileVersion = 110503;
     grGraphBlob = tyGraphBlobBuffer{};
     gfnSQLLog = [this](const std::string&, const std::string& t) { log.push_back(t); };
+    gsAppDataPath = home.config() + "/Orvane/";
+    fs::create_directories(gsAppDataPath);
     folder = home.path() + "/Show/";
     fs::create_directories(folder);
     gsCueFile = folder + "Show.jix11";
@@ -48,6 +51,7 @@ protected:
     closeTempDatabase();
     gfnSQLLog = nullptr;
     gnLastFileData = gnLastAud = 0;
+    gsAppDataPath.clear();
   }
   int64_t count(int dbNo, const std::string& sql) { return databaseByNo(dbNo)->queryInt(sql); }
   int64_t prodCount(const std::string& table) {
@@ -67,7 +71,7 @@ protected:
 TEST_F(SideDb, TempDatabaseIsCreatedOnceAndEmptiedAtStart) {
   ASSERT_TRUE(createTempDatabase());
   const std::string path = grTempDatabase.sFileName;
-  EXPECT_EQ(fs::path(path).filename(), "jix11tempdb.jixdb");
+  EXPECT_EQ(path, gsAppDataPath + "jix11tempdb.jixdb");
   saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
   EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM FileData"), 1);
   EXPECT_TRUE(createTempDatabase());  // second call: untouched

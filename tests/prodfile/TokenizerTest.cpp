@@ -4,6 +4,7 @@
 using namespace std::string_literals;
 
 #include "TempHome.h"
+#include "common/common.h"
 #include "prodfile/CueFileHandler.h"
 
 namespace {
@@ -226,7 +227,6 @@ TEST_F(OpenCueFile, ConfirmOldFormatAsksAndHonoursTheAnswer) {
             "To cancel, click No.");
   answer = JIX_ANS_YES;
   EXPECT_TRUE(confirmOldFormat("Show.jixq", 1, "t"));
-  EXPECT_EQ(decodeCueFileFormat(7), "7");
 }
 
 TEST(ReadNoCueFile, ClearsThroughTheModelWithLoadingFlagSet) {

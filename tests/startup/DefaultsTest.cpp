@@ -3,7 +3,9 @@
 #include <string>
 
 #include "startup/Defaults.h"
-#include "startup/Pending.h"
+#include "common/Levels.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
 
 namespace {
 

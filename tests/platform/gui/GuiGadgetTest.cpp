@@ -145,15 +145,20 @@ TEST_F(GuiGadgets, ContainersNestAndFreeTheirChildren) {
   EXPECT_EQ(guiGadgetWindow(61), 2);
   ASSERT_TRUE(guiCreatePanel(63, 250, 40, 200, 150));
   EXPECT_EQ(guiAddGadgetItem(63, -1, "Tab 1"), 0);
+  ASSERT_TRUE(guiCreateText(65, 5, 5, 50, 20, "on tab 1", 0));
   EXPECT_EQ(guiAddGadgetItem(63, -1, "Tab 2"), 1);
+  guiCloseGadgetList();
+  ASSERT_TRUE(guiCreateText(66, 0, 380, 50, 20, "after", 0));
   ASSERT_TRUE(guiOpenGadgetList(63, 1));
   ASSERT_TRUE(guiCreateText(64, 5, 5, 50, 20, "on tab 2", 0));
   guiCloseGadgetList();
+  guiFreeGadget(66);
   guiFreeGadget(60);
   EXPECT_FALSE(guiIsGadget(61)) << "a container frees its children";
   EXPECT_TRUE(guiIsGadget(62));
   guiFreeGadget(63);
   EXPECT_FALSE(guiIsGadget(64));
+  EXPECT_FALSE(guiIsGadget(65));
 }
 
 TEST_F(GuiGadgets, SplitterTrackBarProgressAndScrollBarState) {

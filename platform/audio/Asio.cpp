@@ -1,0 +1,529 @@
+// The multichannel "ASIO" calls, over JACK (loaded at run time, so the
+// program starts without it) and over the WAV-file device for tests. The
+// engine thread calls the enabled channel procedures once per block, ahead of
+// the hardware; the JACK process callback only copies the result out.
+#include "Engine.h"
+#include "Outputs.h"
+
+#include <jack/jack.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+thread_local int tlAsioError = 0;
+thread_local int tlAsioDevice = -1;
+
+BOOL asioFail(int code) {
+  tlAsioError = code;
+  return FALSE;
+}
+BOOL asioOk() {
+  tlAsioError = BASS_OK;
+  return TRUE;
+}
+
+// ---- JACK, bound by name ------------------------------------------------------
+
+struct tyJackApi {
+  bool loaded = false;
+  decltype(&jack_client_open) client_open = nullptr;
+  decltype(&jack_client_close) client_close = nullptr;
+  decltype(&jack_get_sample_rate) get_sample_rate = nullptr;
+  decltype(&jack_get_buffer_size) get_buffer_size = nullptr;
+  decltype(&jack_port_register) port_register = nullptr;
+  decltype(&jack_port_get_buffer) port_get_buffer = nullptr;
+  decltype(&jack_port_name) port_name = nullptr;
+  decltype(&jack_set_process_callback) set_process_callback = nullptr;
+  decltype(&jack_on_shutdown) on_shutdown = nullptr;
+  decltype(&jack_activate) activate = nullptr;
+  decltype(&jack_deactivate) deactivate = nullptr;
+  decltype(&jack_get_ports) get_ports = nullptr;
+  decltype(&jack_connect) connect = nullptr;
+  decltype(&jack_free) free_ = nullptr;
+};
+
+tyJackApi& jackApi() {
+  static tyJackApi api = [] {
+    tyJackApi a;
+    void* lib = dlopen("libjack.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return a;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      return fn != nullptr;
+    };
+    a.loaded = bind(a.client_open, "jack_client_open") && bind(a.client_close, "jack_client_close") &&
+               bind(a.get_sample_rate, "jack_get_sample_rate") && bind(a.get_buffer_size, "jack_get_buffer_size") &&
+               bind(a.port_register, "jack_port_register") && bind(a.port_get_buffer, "jack_port_get_buffer") &&
+               bind(a.port_name, "jack_port_name") && bind(a.set_process_callback, "jack_set_process_callback") &&
+               bind(a.on_shutdown, "jack_on_shutdown") && bind(a.activate, "jack_activate") &&
+               bind(a.deactivate, "jack_deactivate") && bind(a.get_ports, "jack_get_ports") &&
+               bind(a.connect, "jack_connect") && bind(a.free_, "jack_free");
+    // A missing server is an ordinary answer here, not something to print.
+    using tyMsgFn = void (*)(void (*)(const char*));
+    auto quiet = [](const char*) {};
+    if (auto f = reinterpret_cast<tyMsgFn>(dlsym(lib, "jack_set_error_function"))) f(quiet);
+    if (auto f = reinterpret_cast<tyMsgFn>(dlsym(lib, "jack_set_info_function"))) f(quiet);
+    return a;
+  }();
+  return api;
+}
+
+// One JACK client: N playback ports fed from a single-producer ring.
+class tyJackOut {
+public:
+  ~tyJackOut() { close(); }
+
+  bool open() {
+    tyJackApi& j = jackApi();
+    if (!j.loaded) return false;
+    jack_status_t status;
+    client_ = j.client_open("jixplay", JackNoStartServer, &status);
+    if (!client_) return false;
+    rate_ = static_cast<int>(j.get_sample_rate(client_));
+    period_ = static_cast<int>(j.get_buffer_size(client_));
+    const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    int n = 0;
+    while (phys && phys[n]) ++n;
+    if (phys) j.free_(phys);
+    chans_ = std::clamp(n, 2, kMaxChans);
+    return true;
+  }
+
+  bool start() {
+    tyJackApi& j = jackApi();
+    if (!client_) return false;
+    for (int i = 0; i < chans_ && !ports_[chans_ - 1]; ++i) {
+      std::string name = "out_" + std::to_string(i + 1);
+      if (!ports_[i]) ports_[i] = j.port_register(client_, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+      if (!ports_[i]) return false;
+    }
+    capacity_ = 1;
+    while (capacity_ < static_cast<size_t>(std::max(rate_ / 2, 4 * period_))) capacity_ <<= 1;
+    ring_.assign(capacity_ * chans_, 0.0f);
+    j.set_process_callback(client_, &tyJackOut::process, this);
+    j.on_shutdown(client_, &tyJackOut::shutdown, this);
+    if (j.activate(client_) != 0) return false;
+    // Connect in order to the physical playback ports.
+    const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    for (int i = 0; phys && phys[i] && i < chans_; ++i) j.connect(client_, j.port_name(ports_[i]), phys[i]);
+    if (phys) j.free_(phys);
+    active_ = true;
+    return true;
+  }
+
+  void stop() {
+    if (client_ && active_) jackApi().deactivate(client_);
+    active_ = false;
+  }
+
+  void close() {
+    stop();
+    if (client_) jackApi().client_close(client_);
+    client_ = nullptr;
+  }
+
+  // Keeps two periods and a block queued: the engine renders only that far ahead.
+  int64_t writable() const {
+    if (!active_ || gone_.load()) return 0;
+    int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
+    return std::max<int64_t>(0, 2 * period_ + kBlock - fill);
+  }
+
+  void write(const float* f, int64_t n) {
+    size_t w = w_.load(std::memory_order_relaxed);
+    for (int64_t i = 0; i < n; ++i)
+      std::memcpy(&ring_[((w + i) & (capacity_ - 1)) * chans_], f + i * chans_, sizeof(float) * chans_);
+    w_.store(w + n, std::memory_order_release);
+  }
+
+  int rate() const { return rate_; }
+  int chans() const { return chans_; }
+  int period() const { return period_; }
+  bool gone() const { return gone_.load(); }
+
+private:
+  // The JACK process callback: copy out, silence on underrun; no lock.
+  static int process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<tyJackOut*>(arg);
+    tyJackApi& j = jackApi();
+    size_t r = self->r_.load(std::memory_order_relaxed);
+    size_t w = self->w_.load(std::memory_order_acquire);
+    size_t n = std::min<size_t>(frames, w - r);
+    for (int c = 0; c < self->chans_; ++c) {
+      auto* out = static_cast<float*>(j.port_get_buffer(self->ports_[c], frames));
+      for (size_t i = 0; i < n; ++i) out[i] = self->ring_[((r + i) & (self->capacity_ - 1)) * self->chans_ + c];
+      std::memset(out + n, 0, sizeof(float) * (frames - n));
+    }
+    self->r_.store(r + n, std::memory_order_release);
+    return 0;
+  }
+  static void shutdown(void* arg) { static_cast<tyJackOut*>(arg)->gone_ = true; }
+
+  jack_client_t* client_ = nullptr;
+  jack_port_t* ports_[kMaxChans] = {};
+  int rate_ = 48000, period_ = 256, chans_ = 2;
+  bool active_ = false;
+  size_t capacity_ = 0;
+  std::vector<float> ring_;
+  std::atomic<size_t> w_{0}, r_{0};
+  std::atomic<bool> gone_{false};
+};
+
+// ---- devices ------------------------------------------------------------------
+
+enum { ASIO_WAVFILE, ASIO_JACK };
+
+struct tyAsioChan {
+  ASIOPROC* proc = nullptr;
+  void* user = nullptr;
+  int joinedTo = -1;   // the channel whose procedure also fills this one
+  DWORD format = BASS_ASIO_FORMAT_FLOAT;
+  float volume = 1.0f;
+  float level = 0.0f;
+};
+
+struct tyAsioDev {
+  std::string name, driver;
+  int kind = ASIO_WAVFILE;
+  bool inited = false, started = false;
+  int rate = 48000, outputs = 2;
+  float master = 1.0f;
+  tyAsioChan ch[kMaxChans];
+  std::unique_ptr<tySink> wav;
+  std::unique_ptr<tyJackOut> jack;
+  std::vector<float> mix, buf;
+};
+
+std::deque<tyAsioDev> gAsio;
+bool gAsioListed = false;
+
+void listAsio() {
+  if (gAsioListed) return;
+  gAsioListed = true;
+  if (const char* f = std::getenv("JIX_AUDIO_FILE"); f && *f) {
+    tyAsioDev d;
+    d.name = "WAV file";
+    d.driver = f;
+    gAsio.push_back(std::move(d));
+  }
+  // JACK is listed only when a server answers; none is started for us.
+  tyJackOut probe;
+  if (probe.open()) {
+    tyAsioDev d;
+    d.name = "JACK";
+    d.driver = "jack";
+    d.kind = ASIO_JACK;
+    d.rate = probe.rate();
+    d.outputs = probe.chans();
+    gAsio.push_back(std::move(d));
+  }
+}
+
+tyAsioDev* current() {
+  if (tlAsioDevice < 0 || tlAsioDevice >= static_cast<int>(gAsio.size())) return nullptr;
+  tyAsioDev* d = &gAsio[tlAsioDevice];
+  return d->inited ? d : nullptr;
+}
+
+bool validOutput(const tyAsioDev* d, BOOL input, DWORD channel) {
+  return !input && channel < static_cast<DWORD>(d->outputs);
+}
+
+// Renders n frames of one device: each enabled channel's procedure fills
+// itself and the channels joined to it, interleaved.
+void renderAsio(tyAsioDev& d, int64_t n) {
+  const int outs = d.outputs;
+  std::fill(d.mix.begin(), d.mix.begin() + n * outs, 0.0f);
+  for (int c = 0; c < outs; ++c) {
+    tyAsioChan& head = d.ch[c];
+    if (!head.proc || head.joinedTo >= 0) continue;
+    int width = 1;
+    while (c + width < outs && d.ch[c + width].joinedTo == c) ++width;
+    DWORD bytes = static_cast<DWORD>(n * width * sizeof(float));
+    DWORD got = head.proc(FALSE, static_cast<DWORD>(c), d.buf.data(), bytes, head.user);
+    int64_t frames = std::min<int64_t>(n, got / (width * sizeof(float)));
+    for (int k = 0; k < width; ++k) {
+      tyAsioChan& ch = d.ch[c + k];
+      float g = ch.volume * d.master, peak = 0;
+      for (int64_t i = 0; i < frames; ++i) {
+        float v = d.buf[static_cast<size_t>(i * width + k)] * g;
+        d.mix[static_cast<size_t>(i * outs + c + k)] = v;
+        peak = std::max(peak, std::fabs(v));
+      }
+      ch.level = peak;
+    }
+  }
+  if (d.wav) d.wav->write(d.mix.data(), n);
+  if (d.jack) d.jack->write(d.mix.data(), n);
+}
+
+}  // namespace
+
+bool asioAnyInited() {
+  for (const tyAsioDev& d : gAsio)
+    if (d.inited) return true;
+  return false;
+}
+
+// Called by the engine with gEngineMutex held.
+void renderAsioDevices(int64_t frames, bool virtualClock) {
+  for (tyAsioDev& d : gAsio) {
+    if (!d.inited || !d.started) continue;
+    int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
+    while (want > 0) {
+      int64_t k = std::min<int64_t>(want, kBlock);
+      renderAsio(d, k);
+      want -= k;
+    }
+  }
+}
+
+DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
+
+BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
+  Lock lk(gEngineMutex);
+  listAsio();
+  if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
+  info->name = gAsio[device].name.c_str();
+  info->driver = gAsio[device].driver.c_str();
+  return asioOk();
+}
+
+BOOL BASS_ASIO_Init(int device, DWORD) {
+  {
+    Lock lk(gEngineMutex);
+    listAsio();
+    if (device == -1) device = 0;
+    if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE);
+    tyAsioDev& d = gAsio[device];
+    tlAsioDevice = device;
+    if (d.inited) return asioFail(BASS_ERROR_ALREADY);
+    if (d.kind == ASIO_JACK) {
+      d.jack = std::make_unique<tyJackOut>();
+      if (!d.jack->open()) {
+        d.jack.reset();
+        return asioFail(BASS_ERROR_DRIVER);
+      }
+      d.rate = d.jack->rate();
+      d.outputs = d.jack->chans();
+    } else {
+      const char* ch = std::getenv("JIX_AUDIO_FILE_CHANS");
+      d.outputs = ch ? std::clamp(std::atoi(ch), 1, kMaxChans) : 2;
+    }
+    for (tyAsioChan& c : d.ch) c = tyAsioChan{};
+    d.master = 1.0f;
+    d.mix.assign(static_cast<size_t>(kBlock) * d.outputs, 0.0f);
+    d.buf.assign(static_cast<size_t>(kBlock) * d.outputs, 0.0f);
+    d.inited = true;
+  }
+  startEngineThread();
+  return asioOk();
+}
+
+BOOL BASS_ASIO_Free() {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (d->wav) d->wav->close();
+  d->wav.reset();
+  d->jack.reset();
+  d->inited = d->started = false;
+  return asioOk();
+}
+
+BOOL BASS_ASIO_SetDevice(DWORD device) {
+  Lock lk(gEngineMutex);
+  listAsio();
+  if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
+  if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
+  tlAsioDevice = static_cast<int>(device);
+  return asioOk();
+}
+
+DWORD BASS_ASIO_GetDevice() {
+  Lock lk(gEngineMutex);
+  if (!current()) {
+    tlAsioError = BASS_ERROR_INIT;
+    return static_cast<DWORD>(-1);
+  }
+  asioOk();
+  return static_cast<DWORD>(tlAsioDevice);
+}
+
+BOOL BASS_ASIO_GetInfo(BASS_ASIO_INFO* info) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (!info) return asioFail(BASS_ERROR_ILLPARAM);
+  *info = BASS_ASIO_INFO{};
+  std::strncpy(info->name, d->name.c_str(), sizeof info->name - 1);
+  info->version = 1;
+  info->inputs = 0;
+  info->outputs = static_cast<DWORD>(d->outputs);
+  DWORD period = d->jack ? static_cast<DWORD>(d->jack->period()) : kBlock;
+  info->bufmin = info->bufmax = info->bufpref = period;
+  info->bufgran = 0;
+  return asioOk();
+}
+
+int BASS_ASIO_ErrorGetCode() { return tlAsioError; }
+
+double BASS_ASIO_GetRate() {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) {
+    tlAsioError = BASS_ERROR_INIT;
+    return -1.0;
+  }
+  asioOk();
+  return d->rate;
+}
+
+BOOL BASS_ASIO_SetRate(double rate) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  int r = static_cast<int>(std::lround(rate));
+  if (r == d->rate) return asioOk();
+  // JACK's rate belongs to its server; the file device can change before it starts.
+  if (d->kind == ASIO_JACK || d->started || r < 8000 || r > 384000) return asioFail(BASS_ERROR_FORMAT);
+  d->rate = r;
+  return asioOk();
+}
+
+DWORD BASS_ASIO_GetLatency(BOOL input) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d || input) {
+    tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+    return static_cast<DWORD>(-1);
+  }
+  asioOk();
+  return static_cast<DWORD>(d->jack ? 3 * d->jack->period() + kBlock : 0);
+}
+
+BOOL BASS_ASIO_ControlPanel() {
+  Lock lk(gEngineMutex);
+  return current() ? asioOk() : asioFail(BASS_ERROR_INIT);
+}
+
+BOOL BASS_ASIO_ChannelReset(BOOL input, int channel, DWORD flags) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (input) return asioOk();
+  int from = channel < 0 ? 0 : channel, to = channel < 0 ? d->outputs - 1 : channel;
+  if (channel >= d->outputs) return asioFail(BASS_ERROR_ILLPARAM);
+  for (int c = from; c <= to; ++c) {
+    if (flags & BASS_ASIO_RESET_ENABLE) d->ch[c].proc = nullptr;
+    if (flags & BASS_ASIO_RESET_JOIN) d->ch[c].joinedTo = -1;
+  }
+  return asioOk();
+}
+
+BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* user) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
+  d->ch[channel].proc = proc;
+  d->ch[channel].user = user;
+  return asioOk();
+}
+
+BOOL BASS_ASIO_ChannelJoin(BOOL input, DWORD channel, int channel2) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (!validOutput(d, input, channel) || channel2 >= d->outputs || channel2 == static_cast<int>(channel))
+    return asioFail(BASS_ERROR_ILLPARAM);
+  d->ch[channel].joinedTo = channel2;
+  return asioOk();
+}
+
+BOOL BASS_ASIO_ChannelSetFormat(BOOL input, DWORD channel, DWORD format) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
+  if (format != BASS_ASIO_FORMAT_FLOAT) return asioFail(BASS_ERROR_FORMAT);  // procedures give float
+  d->ch[channel].format = format;
+  return asioOk();
+}
+
+BOOL BASS_ASIO_ChannelSetRate(BOOL input, DWORD channel, double rate) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
+  // Channels run at the device rate: the mixers feeding them are made at it.
+  if (static_cast<int>(std::lround(rate)) != d->rate) return asioFail(BASS_ERROR_FORMAT);
+  return asioOk();
+}
+
+BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (volume < 0) return asioFail(BASS_ERROR_ILLPARAM);
+  if (channel == -1 && !input) {
+    d->master = volume;
+    return asioOk();
+  }
+  if (channel < 0 || !validOutput(d, input, static_cast<DWORD>(channel))) return asioFail(BASS_ERROR_ILLPARAM);
+  d->ch[channel].volume = volume;
+  return asioOk();
+}
+
+float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d || !validOutput(d, input, channel)) {
+    tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+    return -1.0f;
+  }
+  asioOk();
+  return d->ch[channel].level;
+}
+
+BOOL BASS_ASIO_Start(DWORD, DWORD) {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (d->started) return asioFail(BASS_ERROR_ALREADY);
+  if (d->kind == ASIO_JACK) {
+    if (!d->jack || !d->jack->start()) return asioFail(BASS_ERROR_DRIVER);
+  } else {
+    int err = BASS_OK;
+    d->wav = makeWavSink(d->driver, d->rate, d->outputs, &err);
+    if (!d->wav) return asioFail(err);
+  }
+  d->started = true;
+  return asioOk();
+}
+
+BOOL BASS_ASIO_Stop() {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  if (!d) return asioFail(BASS_ERROR_INIT);
+  if (!d->started) return asioFail(BASS_ERROR_START);
+  if (d->jack) d->jack->stop();
+  if (d->wav) d->wav->close();
+  d->wav.reset();
+  d->started = false;
+  return asioOk();
+}
+
+BOOL BASS_ASIO_IsStarted() {
+  Lock lk(gEngineMutex);
+  tyAsioDev* d = current();
+  return d && d->started ? TRUE : FALSE;
+}

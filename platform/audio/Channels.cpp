@@ -1,0 +1,458 @@
+// Streams, channel control, attributes, positions, syncs, DSPs and links.
+#include "Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+thread_local int tlLockDepth = 0;   // nesting of BASS_ChannelLock on this thread
+
+int bytesPerFrame(const tyChan* c) { return c->chans * (c->floatOut ? 4 : 2); }
+
+QWORD failQ(int code) {
+  tlError = code;
+  return static_cast<QWORD>(-1);
+}
+
+tyChan* newChan(tyKind kind, int device, DWORD flags, int rate, int chans) {
+  auto* c = new tyChan;
+  c->kind = kind;
+  c->device = device;
+  c->flags = flags;
+  c->rate = rate;
+  c->chans = chans;
+  c->decode = (flags & BASS_STREAM_DECODE) != 0;
+  c->floatOut = (flags & BASS_SAMPLE_FLOAT) != 0;
+  c->vol.value = 1.0f;
+  c->pan.value = 0.0f;
+  c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
+  // Decoding channels are active from the start: a mixer or a reader pulls them.
+  c->state = c->decode ? ST_PLAYING : ST_STOPPED;
+  if (!newChanHandle(c)) {
+    delete c;
+    return nullptr;
+  }
+  return c;
+}
+
+// Starts, pauses or stops a channel and the channels linked to it, in one step.
+template <class F>
+void withLinks(tyChan* c, F f) {
+  f(c);
+  for (tyChan* l : c->links)
+    if (!l->dead) f(l);
+}
+
+void playOne(tyChan* c, bool restart) {
+  if (c->decode) return;
+  prepareRate(c, deviceRate(c->device));
+  if (restart || c->ended) setChanPosition(c, 0);
+  c->state = ST_PLAYING;
+  attachPlayed(c);
+}
+
+}  // namespace
+
+HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD length, DWORD flags) {
+  // The length argument is not used to cut the stream short: the stream ends
+  // where the decoded file does.
+  (void)length;
+  int dev;
+  {
+    Lock lk(gEngineMutex);
+    dev = engineCurrentDevice();
+  }
+  if (dev < 0) return fail(BASS_ERROR_INIT);
+  if (!file) return fail(BASS_ERROR_FILEOPEN);
+  // Open and prescan outside the engine lock: this reads the disk.
+  tyDecoder* dec = nullptr;
+  std::vector<uint8_t> copy;
+  int err;
+  std::string name;
+  if (mem) {
+    if (length == 0) return fail(BASS_ERROR_FILEFORM);
+    const auto* p = static_cast<const uint8_t*>(file) + offset;
+    copy.assign(p, p + length);
+    err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+  } else {
+    name = static_cast<const char*>(file);
+    err = decOpenFile(name, (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+  }
+  if (err != BASS_OK) return fail(err);
+  const tyDecodedFacts& f = decFacts(dec);
+  int chans = (flags & BASS_SAMPLE_MONO) ? 1 : f.chans;
+  if (f.chans > kMaxChans) {
+    decClose(dec);
+    return fail(BASS_ERROR_FORMAT);
+  }
+  Lock lk(gEngineMutex);
+  if (!deviceUsable(dev)) {
+    decClose(dec);
+    return fail(BASS_ERROR_INIT);
+  }
+  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, chans)) {
+    decClose(dec);
+    return fail(BASS_ERROR_SPEAKER);
+  }
+  tyChan* c = newChan(KIND_FILE, dev, flags, f.rate, chans);
+  if (!c) {
+    decClose(dec);
+    return fail(BASS_ERROR_MEM);
+  }
+  c->dec = dec;
+  c->facts = f;
+  c->filename = name;
+  c->memCopy = std::move(copy);
+  ok();
+  return c->handle;
+}
+
+HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc, void* user) {
+  Lock lk(gEngineMutex);
+  int dev = engineCurrentDevice();
+  if (dev < 0) return fail(BASS_ERROR_INIT);
+  if (!proc) return fail(BASS_ERROR_ILLPARAM);
+  if (chans < 1 || chans > kMaxChans) return fail(BASS_ERROR_FORMAT);
+  if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
+  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
+    return fail(BASS_ERROR_SPEAKER);
+  tyChan* c = newChan(KIND_USER, dev, flags, static_cast<int>(freq), static_cast<int>(chans));
+  if (!c) return fail(BASS_ERROR_MEM);
+  c->proc = proc;
+  c->user = user;
+  c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
+  ok();
+  return c->handle;
+}
+
+BOOL BASS_StreamFree(HSTREAM handle) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  destroyChan(c);
+  return ok();
+}
+
+BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  if (!info) return fail(BASS_ERROR_ILLPARAM);
+  info->freq = static_cast<DWORD>(c->rate);
+  info->chans = static_cast<DWORD>(c->chans);
+  info->flags = c->flags;
+  info->origres = 0;
+  info->plugin = 0;
+  info->filename = c->filename.empty() ? nullptr : c->filename.c_str();
+  switch (c->kind) {
+    case KIND_FILE:
+      info->ctype = c->facts.ctype;
+      info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
+      break;
+    case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;
+    case KIND_MIXER: info->ctype = BASS_CTYPE_STREAM_MIXER; break;
+    case KIND_SPLIT: info->ctype = BASS_CTYPE_STREAM_SPLIT; break;
+  }
+  return ok();
+}
+
+QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return failQ(BASS_ERROR_HANDLE);
+  if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
+  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
+  if (!f || f->kind != KIND_FILE || f->facts.lengthFrames < 0) return failQ(BASS_ERROR_NOTAVAIL);
+  ok();
+  return static_cast<QWORD>(f->facts.lengthFrames) * bytesPerFrame(c);
+}
+
+QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return failQ(BASS_ERROR_HANDLE);
+  if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
+  ok();
+  return static_cast<QWORD>(std::max<int64_t>(0, c->pos)) * bytesPerFrame(c);
+}
+
+BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  if (mode != BASS_POS_BYTE) return fail(BASS_ERROR_NOTAVAIL);
+  if (c->kind == KIND_USER) return fail(BASS_ERROR_NOTFILE);
+  int64_t frame = static_cast<int64_t>(pos / bytesPerFrame(c));
+  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
+  if (f && f->kind == KIND_FILE && f->facts.lengthFrames >= 0 && frame > f->facts.lengthFrames)
+    return fail(BASS_ERROR_POSITION);
+  setChanPosition(c, frame);
+  return ok();
+}
+
+QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return failQ(BASS_ERROR_HANDLE);
+  if (pos < 0) return failQ(BASS_ERROR_ILLPARAM);
+  ok();
+  auto frames = static_cast<QWORD>(std::floor(pos * c->rate + 1e-6));
+  return frames * bytesPerFrame(c);
+}
+
+double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) {
+    tlError = BASS_ERROR_HANDLE;
+    return -1.0;
+  }
+  ok();
+  return static_cast<double>(pos / bytesPerFrame(c)) / c->rate;
+}
+
+BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  if (c->decode) return fail(BASS_ERROR_DECODE);
+  if (!deviceUsable(c->device)) return fail(BASS_ERROR_START);
+  withLinks(c, [&](tyChan* x) { playOne(x, restart != 0); });
+  return ok();
+}
+
+BOOL BASS_ChannelPause(DWORD handle) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  if (c->decode) return fail(BASS_ERROR_DECODE);
+  if (c->state.load() == ST_PAUSED) return fail(BASS_ERROR_ALREADY);
+  if (c->state.load() != ST_PLAYING) return fail(BASS_ERROR_NOPLAY);
+  withLinks(c, [](tyChan* x) {
+    if (!x->decode && x->state.load() == ST_PLAYING) x->state = ST_PAUSED;
+  });
+  return ok();
+}
+
+BOOL BASS_ChannelStop(DWORD handle) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  withLinks(c, [](tyChan* x) { stopChannel(x); });
+  return ok();
+}
+
+DWORD BASS_ChannelIsActive(DWORD handle) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) {
+    tlError = BASS_ERROR_HANDLE;
+    return BASS_ACTIVE_STOPPED;
+  }
+  ok();
+  if (!c->decode && !deviceUsable(c->device)) return BASS_ACTIVE_STOPPED;
+  switch (c->state.load()) {
+    case ST_PLAYING: return BASS_ACTIVE_PLAYING;
+    case ST_PAUSED: return BASS_ACTIVE_PAUSED;
+    default: return BASS_ACTIVE_STOPPED;
+  }
+}
+
+BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
+  // Channels are decoded as the engine renders them, from the exact position
+  // they were left at, so there is no buffer to fill ahead: a start has no
+  // buffering delay without it.
+  Lock lk(gEngineMutex);
+  if (!findChan(handle)) return fail(BASS_ERROR_HANDLE);
+  return ok();
+}
+
+BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
+  // Holding the engine lock keeps every mixer at one block boundary, so all
+  // changes made meanwhile take effect in the same mixing block. The device
+  // callbacks go on playing from their rings meanwhile.
+  if (lock) {
+    gEngineMutex.lock();
+    if (!findChan(handle)) {
+      gEngineMutex.unlock();
+      return fail(BASS_ERROR_HANDLE);
+    }
+    ++tlLockDepth;
+    return ok();
+  }
+  if (tlLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
+  --tlLockDepth;
+  gEngineMutex.unlock();
+  return ok();
+}
+
+DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) {
+    tlError = BASS_ERROR_HANDLE;
+    return static_cast<DWORD>(-1);
+  }
+  // Only the loop flag can change after creation.
+  mask &= BASS_SAMPLE_LOOP;
+  c->flags = (c->flags & ~mask) | (flags & mask);
+  ok();
+  return c->flags;
+}
+
+BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  switch (attrib) {
+    case BASS_ATTRIB_VOL:
+      c->vol.slide.active = false;
+      c->vol.value = std::max(0.0f, value);
+      return ok();
+    case BASS_ATTRIB_PAN:
+      c->pan.slide.active = false;
+      c->pan.value = std::clamp(value, -1.0f, 1.0f);
+      return ok();
+    case BASS_ATTRIB_FREQ:
+      // Kept and reported; playback stays at the channel's own rate.
+      c->freqAttr = value;
+      return ok();
+  }
+  return fail(BASS_ERROR_ILLTYPE);
+}
+
+BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  if (!value) return fail(BASS_ERROR_ILLPARAM);
+  switch (attrib) {
+    case BASS_ATTRIB_VOL: *value = c->vol.value; return ok();
+    case BASS_ATTRIB_PAN: *value = c->pan.value; return ok();
+    case BASS_ATTRIB_FREQ: *value = c->freqAttr > 0 ? c->freqAttr : static_cast<float>(c->rate); return ok();
+  }
+  return fail(BASS_ERROR_ILLTYPE);
+}
+
+BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD time) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  tyAttr* a = attrib == BASS_ATTRIB_VOL ? &c->vol : attrib == BASS_ATTRIB_PAN ? &c->pan : nullptr;
+  if (!a) return fail(BASS_ERROR_ILLTYPE);
+  bool stop = attrib == BASS_ATTRIB_VOL && value < 0;
+  float to = attrib == BASS_ATTRIB_VOL ? std::max(0.0f, value) : std::clamp(value, -1.0f, 1.0f);
+  if (time == 0) {
+    a->slide.active = false;
+    a->value = to;
+    if (stop) stopChannel(c);
+    return ok();
+  }
+  tySlide& s = a->slide;
+  s.from = a->value;  // the live value: a new slide carries on from where the old one was
+  s.to = to;
+  s.total = std::max<int64_t>(1, static_cast<int64_t>(time) * slideClockRate(c) / 1000);
+  s.done = 0;
+  s.stopAtEnd = stop;
+  s.active = true;
+  return ok();
+}
+
+BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  tlError = BASS_OK;
+  if (attrib == BASS_ATTRIB_VOL) return c->vol.slide.active;
+  if (attrib == BASS_ATTRIB_PAN) return c->pan.slide.active;
+  return c->vol.slide.active || c->pan.slide.active;
+}
+
+HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  DWORD base = type & 0x00FFFFFF;
+  if (base != BASS_SYNC_POS && base != BASS_SYNC_END) return fail(BASS_ERROR_ILLTYPE);
+  auto* s = new tySync;
+  s->chan = handle;
+  s->type = base;
+  s->frame = base == BASS_SYNC_POS ? static_cast<int64_t>(param / bytesPerFrame(c)) : 0;
+  s->proc = proc;
+  s->user = user;
+  s->mixtime = (type & BASS_SYNC_MIXTIME) != 0;
+  s->onetime = (type & BASS_SYNC_ONETIME) != 0;
+  s->armed = s->frame >= c->pos;
+  if (!newSyncHandle(s)) {
+    delete s;
+    return fail(BASS_ERROR_MEM);
+  }
+  c->syncs.push_back(s);
+  ok();
+  return s->handle;
+}
+
+BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
+  Lock lk(gEngineMutex);
+  size_t slot = sync & 0xFFFF;
+  tySync* s = slot < gSyncs.size() ? gSyncs[slot] : nullptr;
+  if (!s || s->handle != sync) return fail(BASS_ERROR_HANDLE);
+  (void)handle;  // any channel's call removes any sync, as the callers expect
+  if (tyChan* c = findChan(s->chan)) {
+    auto& v = c->syncs;
+    v.erase(std::remove(v.begin(), v.end(), s), v.end());
+  }
+  gSyncs[slot] = nullptr;
+  delete s;
+  return ok();
+}
+
+HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  if (!proc) return fail(BASS_ERROR_ILLPARAM);
+  static DWORD nextDsp = 1;
+  tyDsp d{nextDsp++, proc, user, priority};
+  auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
+  c->dsps.insert(it, d);
+  ok();
+  return d.handle;
+}
+
+BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.handle == dsp; });
+  if (it == c->dsps.end()) return fail(BASS_ERROR_HANDLE);
+  c->dsps.erase(it);
+  return ok();
+}
+
+BOOL BASS_ChannelSetLink(DWORD handle, DWORD chan) {
+  Lock lk(gEngineMutex);
+  tyChan* a = findChan(handle);
+  tyChan* b = findChan(chan);
+  if (!a || !b || a == b) return fail(BASS_ERROR_HANDLE);
+  if (a->decode || b->decode) return fail(BASS_ERROR_DECODE);
+  if (std::find(a->links.begin(), a->links.end(), b) != a->links.end()) return fail(BASS_ERROR_ALREADY);
+  a->links.push_back(b);
+  return ok();
+}
+
+BOOL BASS_ChannelRemoveLink(DWORD handle, DWORD chan) {
+  Lock lk(gEngineMutex);
+  tyChan* a = findChan(handle);
+  tyChan* b = findChan(chan);
+  if (!a || !b) return fail(BASS_ERROR_HANDLE);
+  auto it = std::find(a->links.begin(), a->links.end(), b);
+  if (it == a->links.end()) return fail(BASS_ERROR_ALREADY);
+  a->links.erase(it);
+  return ok();
+}
+
+int channelBytesPerFrame(const tyChan* c) { return bytesPerFrame(c); }

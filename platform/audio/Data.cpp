@@ -1,0 +1,239 @@
+// Levels, sample data and FFT for the meters, decoding reads, WAV encoding
+// and tags.
+#include "Engine.h"
+#include "WavWriter.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+int channelBytesPerFrame(const tyChan* c);
+
+struct tyEncoder {
+  tyWavWriter wav;
+};
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+constexpr int kFftSize = 2048;
+
+DWORD failD(int code) {
+  tlError = code;
+  return static_cast<DWORD>(-1);
+}
+
+int16_t toS16(float v) {
+  float s = std::round(v * 32768.0f);
+  return static_cast<int16_t>(std::clamp(s, -32768.0f, 32767.0f));
+}
+
+// FFTW plans are made once; executing a plan is safe from any thread.
+struct tyFft {
+  float* in = nullptr;
+  fftwf_complex* out = nullptr;
+  fftwf_plan plan = nullptr;
+  float window[kFftSize];
+  std::mutex mutex;
+  tyFft() {
+    in = fftwf_alloc_real(kFftSize);
+    out = fftwf_alloc_complex(kFftSize / 2 + 1);
+    plan = fftwf_plan_dft_r2c_1d(kFftSize, in, out, FFTW_ESTIMATE);
+    for (int i = 0; i < kFftSize; ++i)
+      window[i] = 0.5f - 0.5f * std::cos(2.0f * static_cast<float>(M_PI) * i / (kFftSize - 1));
+  }
+};
+
+tyFft& fft() {
+  static tyFft f;
+  return f;
+}
+
+// 1024 magnitudes of the last 2048 frames (channels averaged, Hann window),
+// scaled so that a full-scale sine gives about 1 in its bin. Bin 0 is DC.
+void fftOfRecent(const tyChan* c, float* out) {
+  static thread_local std::vector<float> frames(static_cast<size_t>(kFftSize) * kMaxChans);
+  histRead(c, frames.data(), kFftSize);
+  tyFft& f = fft();
+  std::lock_guard<std::mutex> lk(f.mutex);
+  const int ch = c->chans;
+  for (int i = 0; i < kFftSize; ++i) {
+    float acc = 0;
+    for (int j = 0; j < ch; ++j) acc += frames[static_cast<size_t>(i) * ch + j];
+    f.in[i] = acc / ch * f.window[i];
+  }
+  fftwf_execute(f.plan);
+  const float scale = 4.0f / kFftSize;
+  for (int k = 0; k < kFftSize / 2; ++k) out[k] = std::hypot(f.out[k][0], f.out[k][1]) * scale;
+}
+
+// Reads a decoding channel: the data is consumed, as a reader expects.
+DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
+  const int ch = c->chans;
+  const int bps = asFloat || c->floatOut ? 4 : 2;
+  int64_t want = length / (ch * bps);
+  static thread_local std::vector<float> tmp(static_cast<size_t>(kBlock) * kMaxChans);
+  static thread_local std::vector<int16_t> s16(static_cast<size_t>(kBlock) * kMaxChans);
+  int64_t done = 0;
+  while (done < want && !c->dead) {
+    int64_t n = std::min<int64_t>(kBlock, want - done);
+    int64_t got = pullChan(c, tmp.data(), n);
+    if (got == 0) break;
+    if (bps == 4) {
+      std::memcpy(static_cast<float*>(buffer) + done * ch, tmp.data(), sizeof(float) * got * ch);
+    } else {
+      int16_t* o = static_cast<int16_t*>(buffer) + done * ch;
+      for (int64_t i = 0; i < got * ch; ++i) o[i] = toS16(tmp[i]);
+    }
+    if (c->enc) {
+      for (int64_t i = 0; i < got * ch; ++i) s16[i] = toS16(tmp[i]);
+      encoderWrite(c->enc, s16.data(), static_cast<size_t>(got * ch));
+    }
+    done += got;
+    if (got < n) break;
+  }
+  if (done == 0) return failD(BASS_ERROR_ENDED);
+  ok();
+  return static_cast<DWORD>(done * ch * bps);
+}
+
+}  // namespace
+
+DWORD BASS_ChannelGetLevel(DWORD handle) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return failD(BASS_ERROR_HANDLE);
+  if (!c->decode && c->state.load() != ST_PLAYING) {
+    ok();
+    return 0;
+  }
+  // The peak of the last 20 ms, before the channel's own volume and pan.
+  const int64_t n = std::min<int64_t>(kHistFrames, std::max(1, c->rate / 50));
+  static thread_local std::vector<float> frames(static_cast<size_t>(kHistFrames) * kMaxChans);
+  histRead(c, frames.data(), n);
+  float peak[2] = {0, 0};
+  const int ch = c->chans;
+  for (int64_t i = 0; i < n; ++i)
+    for (int j = 0; j < ch; ++j) {
+      float v = std::fabs(frames[static_cast<size_t>(i) * ch + j]);
+      int side = ch == 1 ? 0 : (j & 1);
+      peak[side] = std::max(peak[side], v);
+    }
+  if (ch == 1) peak[1] = peak[0];
+  auto word = [](float p) { return static_cast<DWORD>(std::min(32768.0f, std::round(p * 32768.0f))); };
+  ok();
+  return word(peak[0]) | (word(peak[1]) << 16);
+}
+
+DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return failD(BASS_ERROR_HANDLE);
+  if (length == BASS_DATA_FFT2048) {
+    if (!buffer) return failD(BASS_ERROR_ILLPARAM);
+    fftOfRecent(c, static_cast<float*>(buffer));
+    ok();
+    return kFftSize / 2 * sizeof(float);
+  }
+  bool asFloat = (length & BASS_DATA_FLOAT) != 0;
+  length &= ~BASS_DATA_FLOAT;
+  // A decoding channel outside a mixer is read (consumed); a played channel
+  // or a mixer source gives its recent output without consuming it.
+  if (c->decode && !c->mixer) {
+    if (length == BASS_DATA_AVAILABLE) {
+      ok();
+      return 0;
+    }
+    if (!buffer) return failD(BASS_ERROR_ILLPARAM);
+    return readDecoding(c, buffer, length, asFloat);
+  }
+  const int ch = c->chans;
+  const int bps = asFloat || c->floatOut ? 4 : 2;
+  int64_t n = std::min<int64_t>(kHistFrames, length / (ch * bps));
+  if (length == BASS_DATA_AVAILABLE) {
+    ok();
+    return static_cast<DWORD>(kHistFrames * ch * bps);
+  }
+  if (!buffer) return failD(BASS_ERROR_ILLPARAM);
+  static thread_local std::vector<float> frames(static_cast<size_t>(kHistFrames) * kMaxChans);
+  histRead(c, frames.data(), n);
+  if (bps == 4) {
+    std::memcpy(buffer, frames.data(), sizeof(float) * n * ch);
+  } else {
+    auto* o = static_cast<int16_t*>(buffer);
+    for (int64_t i = 0; i < n * ch; ++i) o[i] = toS16(frames[i]);
+  }
+  ok();
+  return static_cast<DWORD>(n * ch * bps);
+}
+
+// ---- encoding -------------------------------------------------------------------
+
+void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples) {
+  // WAV data is little-endian, as is every machine this runs on.
+  e->wav.write(data, samples * sizeof(int16_t));
+}
+
+void encoderClose(tyEncoder* e) {
+  e->wav.close();
+  delete e;
+}
+
+HENCODE BASS_Encode_Start(DWORD handle, const char* cmdline, DWORD flags, ENCODEPROC* proc, void*) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  // Only the plain WAV writer is offered: no outside encoder is run.
+  if (!(flags & BASS_ENCODE_PCM) || proc || !cmdline || !*cmdline) return fail(BASS_ERROR_NOTAVAIL);
+  if (c->enc) return fail(BASS_ERROR_ALREADY);
+  auto* e = new tyEncoder;
+  if (!e->wav.open(cmdline, c->rate, c->chans, false)) {
+    delete e;
+    return fail(BASS_ERROR_CREATE);
+  }
+  c->enc = e;
+  ok();
+  return handle;
+}
+
+BOOL BASS_Encode_Stop(DWORD handle) {
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c || !c->enc) return fail(BASS_ERROR_HANDLE);
+  encoderClose(c->enc);
+  c->enc = nullptr;
+  return ok();
+}
+
+// ---- tags -----------------------------------------------------------------------
+
+const char* TAGS_Read(DWORD handle, const char* fmt) {
+  static thread_local std::string result;
+  result.clear();
+  Lock lk(gEngineMutex);
+  tyChan* c = findChan(handle);
+  if (!c || !fmt) return result.c_str();
+  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
+  if (!f || f->kind != KIND_FILE) return result.c_str();
+  const tyDecodedFacts& t = f->facts;
+  struct {
+    const char* key;
+    const std::string* value;
+  } keys[] = {{"%TITL", &t.title}, {"%ARTI", &t.artist}, {"%ALBM", &t.album}, {"%GNRE", &t.genre},
+              {"%YEAR", &t.year},  {"%CMNT", &t.comment}, {"%TRCK", &t.track}};
+  for (const char* p = fmt; *p;) {
+    bool matched = false;
+    for (const auto& k : keys)
+      if (std::strncmp(p, k.key, 5) == 0) {
+        result += *k.value;
+        p += 5;
+        matched = true;
+        break;
+      }
+    if (!matched) result += *p++;
+  }
+  return result.c_str();
+}

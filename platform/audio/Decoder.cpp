@@ -1,0 +1,318 @@
+#include "Decoder.h"
+
+#include "JixAudio.h"
+
+#include <cstring>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+struct tyDecoder {
+  AVFormatContext* fmt = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwrContext* swr = nullptr;
+  AVIOContext* avio = nullptr;
+  AVPacket* pkt = nullptr;
+  AVFrame* frame = nullptr;
+  int streamIndex = -1;
+  AVRational tb{1, 1};
+  int64_t startPts = 0;
+  tyDecodedFacts facts;
+  // Decoded frames not yet handed out, and the frame index of the next one.
+  std::vector<float> pend;
+  size_t pendOff = 0;          // in frames
+  int64_t pos = 0;
+  bool eof = false;            // demuxer drained and decoder flushed
+  bool drained = false;        // flush packet sent
+  // Memory image.
+  const uint8_t* mem = nullptr;
+  int64_t memSize = 0, memPos = 0;
+};
+
+namespace {
+
+int memRead(void* opaque, uint8_t* buf, int size) {
+  auto* d = static_cast<tyDecoder*>(opaque);
+  int64_t left = d->memSize - d->memPos;
+  if (left <= 0) return AVERROR_EOF;
+  int n = static_cast<int>(std::min<int64_t>(left, size));
+  std::memcpy(buf, d->mem + d->memPos, n);
+  d->memPos += n;
+  return n;
+}
+
+int64_t memSeek(void* opaque, int64_t offset, int whence) {
+  auto* d = static_cast<tyDecoder*>(opaque);
+  if (whence == AVSEEK_SIZE) return d->memSize;
+  whence &= ~AVSEEK_FORCE;
+  int64_t p = whence == SEEK_SET ? offset : whence == SEEK_CUR ? d->memPos + offset : d->memSize + offset;
+  if (p < 0 || p > d->memSize) return -1;
+  d->memPos = p;
+  return p;
+}
+
+uint32_t ctypeFor(const AVFormatContext* fmt, const AVCodecParameters* par) {
+  std::string f = fmt->iformat->name;
+  switch (par->codec_id) {
+    case AV_CODEC_ID_VORBIS: return BASS_CTYPE_STREAM_OGG;
+    case AV_CODEC_ID_MP1: return BASS_CTYPE_STREAM_MP1;
+    case AV_CODEC_ID_MP2: return BASS_CTYPE_STREAM_MP2;
+    case AV_CODEC_ID_MP3: return BASS_CTYPE_STREAM_MP3;
+    case AV_CODEC_ID_WMAV1: case AV_CODEC_ID_WMAV2: case AV_CODEC_ID_WMAPRO:
+      return BASS_CTYPE_STREAM_WMA;
+    default: break;
+  }
+  if (f.find("aiff") != std::string::npos) return BASS_CTYPE_STREAM_AIFF;
+  if (f == "wav" || f == "w64") {
+    // The WAV bit with the file's codec tag in the low 16 bits (1 = PCM).
+    return BASS_CTYPE_STREAM_WAV | 0x10000 | (par->codec_tag & 0xFFFF);
+  }
+  return BASS_CTYPE_STREAM;
+}
+
+std::string tag(AVDictionary* m, const char* key) {
+  AVDictionaryEntry* e = av_dict_get(m, key, nullptr, 0);
+  return e ? e->value : "";
+}
+
+void readTags(tyDecoder* d) {
+  AVDictionary* m = d->fmt->metadata;
+  AVDictionary* sm = d->fmt->streams[d->streamIndex]->metadata;
+  auto get = [&](const char* k) {
+    std::string v = tag(m, k);
+    return v.empty() ? tag(sm, k) : v;
+  };
+  d->facts.title = get("title");
+  d->facts.artist = get("artist");
+  d->facts.album = get("album");
+  d->facts.genre = get("genre");
+  d->facts.year = get("date");
+  d->facts.comment = get("comment");
+  d->facts.track = get("track");
+}
+
+// Converts one decoded frame into float interleaved frames appended to pend.
+void appendFrame(tyDecoder* d, AVFrame* fr) {
+  int ch = d->facts.chans;
+  size_t old = d->pend.size();
+  d->pend.resize(old + static_cast<size_t>(fr->nb_samples) * ch);
+  uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(d->pend.data() + old)};
+  int got = swr_convert(d->swr, outp, fr->nb_samples,
+                        const_cast<const uint8_t**>(fr->extended_data), fr->nb_samples);
+  if (got < 0) got = 0;
+  d->pend.resize(old + static_cast<size_t>(got) * ch);
+}
+
+// Frame index of a decoded frame's first sample, or -1 when it has no time.
+int64_t frameStart(tyDecoder* d, AVFrame* fr) {
+  int64_t ts = fr->best_effort_timestamp;
+  if (ts == AV_NOPTS_VALUE) ts = fr->pts;
+  if (ts == AV_NOPTS_VALUE) return -1;
+  return av_rescale_q(ts - d->startPts, d->tb, AVRational{1, d->facts.rate});
+}
+
+// Decodes the next frame into d->frame. False at the end of the file.
+bool decodeNext(tyDecoder* d) {
+  for (;;) {
+    int r = avcodec_receive_frame(d->codec, d->frame);
+    if (r == 0) return true;
+    if (r == AVERROR_EOF) { d->eof = true; return false; }
+    if (r != AVERROR(EAGAIN)) { d->eof = true; return false; }
+    if (d->drained) { d->eof = true; return false; }
+    r = av_read_frame(d->fmt, d->pkt);
+    if (r < 0) {
+      avcodec_send_packet(d->codec, nullptr);
+      d->drained = true;
+      continue;
+    }
+    if (d->pkt->stream_index == d->streamIndex) {
+      // A damaged packet is skipped rather than ending the stream.
+      avcodec_send_packet(d->codec, d->pkt);
+    }
+    av_packet_unref(d->pkt);
+  }
+}
+
+int finishOpen(tyDecoder* d, bool prescan) {
+  if (avformat_find_stream_info(d->fmt, nullptr) < 0) return BASS_ERROR_FILEFORM;
+  const AVCodec* dec = nullptr;
+  d->streamIndex = av_find_best_stream(d->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &dec, 0);
+  if (d->streamIndex == AVERROR_DECODER_NOT_FOUND) return BASS_ERROR_CODEC;
+  if (d->streamIndex < 0) return BASS_ERROR_FILEFORM;
+  AVStream* st = d->fmt->streams[d->streamIndex];
+  for (unsigned i = 0; i < d->fmt->nb_streams; ++i)
+    if (static_cast<int>(i) != d->streamIndex) d->fmt->streams[i]->discard = AVDISCARD_ALL;
+  if (!dec) return BASS_ERROR_CODEC;
+  d->codec = avcodec_alloc_context3(dec);
+  if (!d->codec) return BASS_ERROR_MEM;
+  if (avcodec_parameters_to_context(d->codec, st->codecpar) < 0) return BASS_ERROR_CODEC;
+  d->codec->pkt_timebase = st->time_base;
+  if (avcodec_open2(d->codec, dec, nullptr) < 0) return BASS_ERROR_CODEC;
+  if (d->codec->sample_rate <= 0 || d->codec->ch_layout.nb_channels <= 0) return BASS_ERROR_FILEFORM;
+  d->tb = st->time_base;
+  d->startPts = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
+  d->facts.rate = d->codec->sample_rate;
+  d->facts.chans = d->codec->ch_layout.nb_channels;
+  d->facts.ctype = ctypeFor(d->fmt, st->codecpar);
+  d->facts.origres = st->codecpar->bits_per_raw_sample ? st->codecpar->bits_per_raw_sample
+                                                       : st->codecpar->bits_per_coded_sample;
+  if (swr_alloc_set_opts2(&d->swr, &d->codec->ch_layout, AV_SAMPLE_FMT_FLT, d->facts.rate,
+                          &d->codec->ch_layout, d->codec->sample_fmt, d->facts.rate, 0,
+                          nullptr) < 0 || swr_init(d->swr) < 0)
+    return BASS_ERROR_FORMAT;
+  d->pkt = av_packet_alloc();
+  d->frame = av_frame_alloc();
+  readTags(d);
+  // Plain PCM has an exact length in its header; other codecs are counted.
+  bool pcm = av_get_exact_bits_per_sample(st->codecpar->codec_id) > 0 &&
+             st->codecpar->codec_id < AV_CODEC_ID_ADPCM_IMA_QT;
+  if (st->duration != AV_NOPTS_VALUE)
+    d->facts.lengthFrames = av_rescale_q(st->duration, d->tb, AVRational{1, d->facts.rate});
+  else if (d->fmt->duration != AV_NOPTS_VALUE)
+    d->facts.lengthFrames = av_rescale(d->fmt->duration, d->facts.rate, AV_TIME_BASE);
+  if (prescan || !pcm || d->facts.lengthFrames < 0) {
+    // Count every decoded frame: the only length that trimming and damaged
+    // headers cannot get wrong.
+    int64_t n = 0;
+    while (decodeNext(d)) {
+      n += d->frame->nb_samples;
+      av_frame_unref(d->frame);
+    }
+    // Trimmed frames at the start are already removed by the decoder.
+    d->facts.lengthFrames = n;
+    if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
+  }
+  return BASS_OK;
+}
+
+int openCommon(tyDecoder* d, const char* url, bool prescan) {
+  int r = avformat_open_input(&d->fmt, url, nullptr, nullptr);
+  if (r < 0) {
+    if (r == AVERROR(ENOENT) || r == AVERROR(EACCES) || r == AVERROR(EISDIR)) return BASS_ERROR_FILEOPEN;
+    return BASS_ERROR_FILEFORM;
+  }
+  return finishOpen(d, prescan);
+}
+
+}  // namespace
+
+namespace {
+// Failures come back as error codes; FFmpeg's own log would only be noise.
+void quietLog() {
+  static const bool once = [] {
+    av_log_set_level(AV_LOG_QUIET);
+    return true;
+  }();
+  (void)once;
+}
+}  // namespace
+
+int decOpenFile(const std::string& path, bool prescan, tyDecoder** out) {
+  quietLog();
+  *out = nullptr;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return BASS_ERROR_FILEOPEN;
+  std::fseek(f, 0, SEEK_END);
+  long size = std::ftell(f);
+  std::fclose(f);
+  if (size <= 0) return BASS_ERROR_FILEFORM;
+  auto* d = new tyDecoder;
+  // "file:" keeps a name that looks like a protocol from being taken as one.
+  int r = openCommon(d, ("file:" + path).c_str(), prescan);
+  if (r != BASS_OK) { decClose(d); return r; }
+  *out = d;
+  return BASS_OK;
+}
+
+int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out) {
+  quietLog();
+  *out = nullptr;
+  if (!data || size <= 0) return BASS_ERROR_FILEFORM;
+  auto* d = new tyDecoder;
+  d->mem = static_cast<const uint8_t*>(data);
+  d->memSize = size;
+  const int bufSize = 32768;
+  auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
+  d->avio = avio_alloc_context(buf, bufSize, 0, d, memRead, nullptr, memSeek);
+  d->fmt = avformat_alloc_context();
+  d->fmt->pb = d->avio;
+  int r = openCommon(d, nullptr, prescan);
+  if (r != BASS_OK) { decClose(d); return r; }
+  *out = d;
+  return BASS_OK;
+}
+
+void decClose(tyDecoder* d) {
+  if (!d) return;
+  av_frame_free(&d->frame);
+  av_packet_free(&d->pkt);
+  swr_free(&d->swr);
+  avcodec_free_context(&d->codec);
+  avformat_close_input(&d->fmt);
+  if (d->avio) {
+    av_freep(&d->avio->buffer);
+    avio_context_free(&d->avio);
+  }
+  delete d;
+}
+
+const tyDecodedFacts& decFacts(const tyDecoder* d) { return d->facts; }
+int64_t decPosition(const tyDecoder* d) { return d->pos; }
+
+int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
+  const int ch = d->facts.chans;
+  int64_t done = 0;
+  while (done < frames) {
+    size_t have = d->pend.size() / ch - d->pendOff;
+    if (have == 0) {
+      d->pend.clear();
+      d->pendOff = 0;
+      if (d->eof || !decodeNext(d)) break;
+      appendFrame(d, d->frame);
+      av_frame_unref(d->frame);
+      continue;
+    }
+    int64_t n = std::min<int64_t>(have, frames - done);
+    std::memcpy(out + done * ch, d->pend.data() + d->pendOff * ch, sizeof(float) * n * ch);
+    d->pendOff += n;
+    done += n;
+  }
+  d->pos += done;
+  return done;
+}
+
+bool decSeek(tyDecoder* d, int64_t frame) {
+  if (frame < 0) return false;
+  const int rate = d->facts.rate;
+  // Land a little before the target: codecs with overlapping frames need the
+  // previous frame to decode the first wanted sample properly.
+  int64_t back = std::max<int64_t>(0, frame - rate / 10);
+  int64_t ts = d->startPts + av_rescale_q(back, AVRational{1, rate}, d->tb);
+  if (av_seek_frame(d->fmt, d->streamIndex, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+      av_seek_frame(d->fmt, d->streamIndex, d->startPts, AVSEEK_FLAG_BACKWARD) < 0)
+    return false;
+  avcodec_flush_buffers(d->codec);
+  d->pend.clear();
+  d->pendOff = 0;
+  d->eof = false;
+  d->drained = false;
+  int64_t counted = -1;  // running index when frames carry no time
+  while (decodeNext(d)) {
+    AVFrame* fr = d->frame;
+    int64_t start = frameStart(d, fr);
+    if (start < 0) start = counted < 0 ? 0 : counted;
+    counted = start + fr->nb_samples;
+    if (start + fr->nb_samples <= frame) { av_frame_unref(fr); continue; }
+    appendFrame(d, fr);
+    av_frame_unref(fr);
+    if (start < frame) d->pendOff = static_cast<size_t>(frame - start);
+    break;
+  }
+  d->pos = frame;
+  return true;
+}

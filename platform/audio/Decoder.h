@@ -1,0 +1,29 @@
+#pragma once
+// File decoding on FFmpeg: float interleaved frames at the file's own rate and
+// channel count, with sample-exact seeks and, with a prescan, an exact length.
+#include <cstdint>
+#include <string>
+
+struct tyDecoder;
+
+struct tyDecodedFacts {
+  int rate = 0;
+  int chans = 0;
+  uint32_t ctype = 0;
+  int origres = 0;
+  int64_t lengthFrames = -1;   // exact when known, else the container's estimate
+  std::string title, artist, album, genre, year, comment, track;
+};
+
+// Opens a file (path) or a memory image (data, size). Returns 0 or the
+// library's error code (2 cannot open, 41 not audio, 44 no codec).
+int decOpenFile(const std::string& path, bool prescan, tyDecoder** out);
+int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out);
+void decClose(tyDecoder* d);
+const tyDecodedFacts& decFacts(const tyDecoder* d);
+
+// Reads up to `frames` frames; fewer (0 at the end) when the file ends.
+int64_t decRead(tyDecoder* d, float* out, int64_t frames);
+// Moves to frame `frame` exactly; the next read starts there.
+bool decSeek(tyDecoder* d, int64_t frame);
+int64_t decPosition(const tyDecoder* d);

@@ -1,0 +1,396 @@
+// Output devices: 0 "No sound" (kept in time by the monotonic clock), the
+// WAV-file device (JIX_AUDIO_FILE: writes exactly what would be heard), and
+// the PortAudio (ALSA) outputs. One engine thread renders them all.
+#include "Engine.h"
+#include "Outputs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+namespace {
+
+enum { DEV_NOSOUND, DEV_WAVFILE, DEV_PORTAUDIO };
+
+struct tyDevice {
+  std::string name, driver;
+  int kind = DEV_NOSOUND;
+  int paIndex = -1;
+  bool isDefault = false;
+  bool inited = false, started = false, lost = false;
+  int rate = 48000, speakers = 2;
+  std::vector<tyChan*> played;
+  std::unique_ptr<tySink> sink;
+  std::vector<float> mix;
+};
+
+std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo points
+bool gEnumerated = false;
+bool gPaEnumerated = false;
+int gLastDevice = -1;            // the device of threads that never chose one
+std::thread gEngineThread;
+std::mutex gWakeMutex;
+std::condition_variable gWakeCv;
+bool gEngineRunning = false;
+
+void enumerateFixed() {
+  if (gEnumerated) return;
+  gEnumerated = true;
+  gConfig[BASS_CONFIG_BUFFER] = 500;
+  gConfig[BASS_CONFIG_UPDATEPERIOD] = 10;
+  gConfig[BASS_CONFIG_GVOL_STREAM] = 10000;
+  tyDevice ns;
+  ns.name = "No sound";
+  ns.driver = "";
+  gDevices.push_back(std::move(ns));
+  if (const char* f = std::getenv("JIX_AUDIO_FILE"); f && *f) {
+    tyDevice w;
+    w.name = "WAV file";
+    w.driver = f;
+    w.kind = DEV_WAVFILE;
+    w.isDefault = true;
+    gDevices.push_back(std::move(w));
+  }
+}
+
+void enumeratePortAudio() {
+  enumerateFixed();
+  if (gPaEnumerated) return;
+  gPaEnumerated = true;
+  bool haveDefault = gDevices.size() > 1;
+  for (const tyPaDeviceFacts& f : paListOutputs()) {
+    tyDevice d;
+    d.name = f.name;
+    d.driver = f.driver;
+    d.kind = DEV_PORTAUDIO;
+    d.paIndex = f.index;
+    d.isDefault = f.isDefault && !haveDefault;
+    gDevices.push_back(std::move(d));
+  }
+}
+
+bool validDevice(int n) {
+  enumerateFixed();
+  if (n >= static_cast<int>(gDevices.size())) enumeratePortAudio();
+  return n >= 0 && n < static_cast<int>(gDevices.size());
+}
+
+int currentDevice() {
+  int d = tlDevice >= 0 ? tlDevice : gLastDevice;
+  if (d < 0 || d >= static_cast<int>(gDevices.size()) || !gDevices[d].inited) return -1;
+  return d;
+}
+
+void markLost(tyDevice& d) {
+  d.lost = true;
+  for (tyChan* c : d.played) c->state = ST_STOPPED;
+  d.played.clear();
+  if (d.sink) d.sink->close();
+}
+
+// Where a played channel lands on the device: its speaker pair (flags
+// 0x0F000000), and LEFT or RIGHT for one side of it.
+void placement(const tyChan* c, int spk, int* base, int* width) {
+  int pair = static_cast<int>((c->flags >> 24) & 0x0F);
+  int side = static_cast<int>((c->flags >> 28) & 0x03);
+  if (pair == 0 && side == 0) {
+    *base = 0;
+    *width = c->chans == 1 ? std::min(2, spk) : std::min(c->chans, spk);
+    return;
+  }
+  if (pair == 0) pair = 1;
+  *base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
+  *width = side ? 1 : (c->chans == 1 ? 2 : c->chans);
+  *width = std::max(0, std::min(*width, spk - *base));
+}
+
+void renderDevice(tyDevice& d, int64_t n) {
+  const int spk = d.speakers;
+  std::fill(d.mix.begin(), d.mix.begin() + n * spk, 0.0f);
+  static thread_local std::vector<float> tmp(kBlock * kMaxChans);
+  const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
+  for (size_t i = 0; i < d.played.size(); ++i) {
+    tyChan* c = d.played[i];
+    if (c->dead || c->state.load() != ST_PLAYING) continue;
+    pullAtRate(c, d.rate, tmp.data(), n);
+    int base = 0, width = 0;
+    placement(c, spk, &base, &width);
+    if (width > 0)
+      addRouted(c, tmp.data(), n, d.mix.data(), spk, base, width, false, true, c->kind == KIND_MIXER ? 1.0f : gvol);
+  }
+  // Drop what stopped or ended during the block (erasing keeps the storage).
+  auto& v = d.played;
+  v.erase(std::remove_if(v.begin(), v.end(), [](tyChan* c) { return c->dead || c->state.load() == ST_STOPPED; }),
+          v.end());
+  if (d.sink) d.sink->write(d.mix.data(), n);
+}
+
+void engineMain() {
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lk(gWakeMutex);
+      if (!gEngineRunning) return;
+    }
+    if (!gVirtualClock.load()) {
+      std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+      renderAllDevices(0, false);
+    }
+    int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
+    int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
+    std::unique_lock<std::mutex> lk(gWakeMutex);
+    gWakeCv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
+  }
+}
+
+}  // namespace
+
+bool deviceUsable(int dev) {
+  return dev >= 0 && dev < static_cast<int>(gDevices.size()) && gDevices[dev].inited && !gDevices[dev].lost;
+}
+int deviceRate(int dev) { return deviceUsable(dev) ? gDevices[dev].rate : 48000; }
+int deviceSpeakers(int dev) { return deviceUsable(dev) ? gDevices[dev].speakers : 2; }
+int engineCurrentDevice() { return currentDevice(); }
+
+bool speakersFit(int dev, DWORD flags, int chans) {
+  int pair = static_cast<int>((flags >> 24) & 0x0F);
+  int side = static_cast<int>((flags >> 28) & 0x03);
+  if (pair == 0 && side == 0) return true;
+  if (side && chans > 1) return false;
+  if (pair == 0) pair = 1;
+  int base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
+  int width = side ? 1 : (chans == 1 ? 2 : chans);
+  return base + width <= deviceSpeakers(dev);
+}
+
+void attachPlayed(tyChan* c) {
+  if (!deviceUsable(c->device)) return;
+  auto& v = gDevices[c->device].played;
+  if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+
+void detachPlayed(tyChan* c) {
+  if (c->device < 0 || c->device >= static_cast<int>(gDevices.size())) return;
+  auto& v = gDevices[c->device].played;
+  v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+
+void renderAllDevices(int64_t frames, bool virtualClock) {
+  int64_t want[64] = {};
+  int nDev = std::min<int>(static_cast<int>(gDevices.size()), 64);
+  for (int i = 0; i < nDev; ++i) {
+    tyDevice& d = gDevices[i];
+    if (!d.inited || !d.started || d.lost) continue;
+    if (d.sink && d.sink->failed()) {
+      markLost(d);
+      continue;
+    }
+    want[i] = virtualClock ? frames : (d.sink ? d.sink->writable() : 0);
+  }
+  // Devices advance side by side, one block each per round, so that what a
+  // callback on one changes on another lands at the same moment.
+  for (;;) {
+    bool any = false;
+    for (int i = 0; i < nDev; ++i) {
+      if (want[i] <= 0) continue;
+      int64_t k = std::min<int64_t>(want[i], kBlock);
+      renderDevice(gDevices[i], k);
+      want[i] -= k;
+      any = true;
+    }
+    reapDead();
+    if (!any) break;
+  }
+  renderAsioDevices(frames, virtualClock);
+  reapDead();
+}
+
+void startEngineThread() {
+  std::lock_guard<std::mutex> lk(gWakeMutex);
+  if (gEngineRunning) return;
+  gEngineRunning = true;
+  gEngineThread = std::thread(engineMain);
+}
+
+void engineWake() { gWakeCv.notify_all(); }
+
+static void stopEngineThreadIfIdle() {
+  for (const tyDevice& d : gDevices)
+    if (d.inited) return;
+  if (asioAnyInited()) return;
+  {
+    std::lock_guard<std::mutex> lk(gWakeMutex);
+    if (!gEngineRunning) return;
+    gEngineRunning = false;
+  }
+  gWakeCv.notify_all();
+  if (gEngineThread.joinable()) gEngineThread.join();
+}
+
+// ---- the calls ------------------------------------------------------------------
+
+DWORD BASS_GetVersion() { return 0x02041100; }
+
+BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
+  (void)flags;
+  std::unique_lock<std::recursive_mutex> lk(gEngineMutex);
+  enumerateFixed();
+  if (device == -1) {
+    enumeratePortAudio();
+    device = -1;
+    for (size_t i = 1; i < gDevices.size(); ++i)
+      if (gDevices[i].isDefault && !gDevices[i].lost) {
+        device = static_cast<int>(i);
+        break;
+      }
+    if (device < 0) return fail(BASS_ERROR_DEVICE);
+  }
+  if (!validDevice(device)) return fail(BASS_ERROR_DEVICE);
+  tyDevice& d = gDevices[device];
+  tlDevice = device;
+  gLastDevice = device;
+  if (d.inited) return fail(BASS_ERROR_ALREADY);
+  if (d.lost) return fail(BASS_ERROR_DRIVER);
+  int rate = freq ? static_cast<int>(freq) : 48000;
+  if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
+  int err = BASS_OK;
+  switch (d.kind) {
+    case DEV_NOSOUND:
+      d.speakers = 2;
+      d.sink = makeClockSink(rate);
+      break;
+    case DEV_WAVFILE: {
+      const char* ch = std::getenv("JIX_AUDIO_FILE_CHANS");
+      d.speakers = ch ? std::clamp(std::atoi(ch), 1, kMaxChans) : 2;
+      d.sink = makeWavSink(d.driver, rate, d.speakers, &err);
+      break;
+    }
+    case DEV_PORTAUDIO:
+      d.sink = makePaSink(d.paIndex, &rate, &d.speakers, &err);
+      break;
+  }
+  if (!d.sink) return fail(err ? err : BASS_ERROR_DRIVER);
+  d.rate = rate;
+  d.mix.assign(static_cast<size_t>(kBlock) * d.speakers, 0.0f);
+  d.inited = true;
+  d.started = true;
+  lk.unlock();
+  startEngineThread();
+  return ok();
+}
+
+BOOL BASS_Free() {
+  {
+    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    tyDevice& d = gDevices[dev];
+    for (tyChan* c : std::vector<tyChan*>(gChans.begin(), gChans.end()))
+      if (c && !c->dead && c->device == dev) destroyChan(c);
+    d.played.clear();
+    if (d.sink) d.sink->close();
+    d.sink.reset();
+    d.inited = false;
+    d.started = false;
+    d.lost = false;  // a later BASS_Init tries the device again
+    reapDead();
+  }
+  stopEngineThreadIfIdle();
+  return ok();
+}
+
+BOOL BASS_Start() {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  int dev = currentDevice();
+  if (dev < 0) return fail(BASS_ERROR_INIT);
+  gDevices[dev].started = true;
+  if (gDevices[dev].sink) gDevices[dev].sink->restartClock();
+  return ok();
+}
+
+BOOL BASS_Stop() {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  int dev = currentDevice();
+  if (dev < 0) return fail(BASS_ERROR_INIT);
+  gDevices[dev].started = false;
+  return ok();
+}
+
+BOOL BASS_SetDevice(DWORD device) {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
+  if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
+  tlDevice = static_cast<int>(device);
+  return ok();
+}
+
+DWORD BASS_GetDevice() {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  int dev = currentDevice();
+  if (dev < 0) {
+    tlError = BASS_ERROR_INIT;
+    return static_cast<DWORD>(-1);
+  }
+  tlError = BASS_OK;
+  return static_cast<DWORD>(dev);
+}
+
+BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
+  const tyDevice& d = gDevices[device];
+  info->name = d.name.c_str();
+  info->driver = d.driver.c_str();
+  info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
+                (d.inited ? BASS_DEVICE_INIT : 0);
+  return ok();
+}
+
+BOOL BASS_GetInfo(BASS_INFO* info) {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  int dev = currentDevice();
+  if (dev < 0) return fail(BASS_ERROR_INIT);
+  if (!info) return fail(BASS_ERROR_ILLPARAM);
+  const tyDevice& d = gDevices[dev];
+  info->flags = 0;
+  info->speakers = static_cast<DWORD>(d.speakers);
+  info->freq = static_cast<DWORD>(d.rate);
+  int64_t lat = d.sink ? d.sink->latencyFrames() : 0;
+  info->latency = static_cast<DWORD>(lat * 1000 / std::max(1, d.rate));
+  info->minbuf = static_cast<DWORD>(kBlock * 1000 / std::max(1, d.rate));
+  return ok();
+}
+
+BOOL BASS_SetConfig(DWORD option, DWORD value) {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  enumerateFixed();
+  if (option >= 64) return fail(BASS_ERROR_ILLTYPE);  // add-on options are accepted and ignored
+  gConfig[option] = value;
+  return ok();
+}
+
+DWORD BASS_GetConfig(DWORD option) {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  enumerateFixed();
+  if (option >= 64) {
+    tlError = BASS_ERROR_ILLTYPE;
+    return static_cast<DWORD>(-1);
+  }
+  tlError = BASS_OK;
+  return gConfig[option];
+}
+
+int BASS_ErrorGetCode() { return tlError; }
+
+HPLUGIN BASS_PluginLoad(const char*, DWORD) { return fail(BASS_ERROR_FILEFORM); }
+BOOL BASS_PluginFree(HPLUGIN) { return fail(BASS_ERROR_HANDLE); }
+
+BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
+  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
+  markLost(gDevices[device]);
+  return ok();
+}

@@ -1,0 +1,715 @@
+// The render core: pulling channels, mixing sources, firing syncs at their
+// exact frame, advancing slides, feeding splits. Runs under gEngineMutex,
+// either on the engine thread or on a thread that reads a decoding channel.
+#include "Engine.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+#include <libswresample/swresample.h>
+}
+
+std::recursive_mutex gEngineMutex;
+std::vector<tyChan*> gChans(1, nullptr);
+std::vector<tySync*> gSyncs(1, nullptr);
+std::atomic<bool> gVirtualClock{false};
+std::atomic<uint64_t> gVirtualFrames{0};
+DWORD gConfig[64] = {};
+thread_local int tlError = 0;
+thread_local int tlDevice = -1;
+
+namespace {
+
+std::vector<uint16_t> gChanGen(1, 0), gSyncGen(1, 0);
+std::vector<tyChan*> gGraveyard;
+int gRenderDepth = 0;   // > 0 while inside pullChan: frees wait for reapDead
+size_t gNextChanSlot = 1, gNextSyncSlot = 1;
+
+// Scratch buffers per nesting depth (mixer -> split -> mixer ...), made once.
+constexpr int kMaxDepth = 8;
+struct tyScratch {
+  std::vector<float> buf[kMaxDepth];
+  std::vector<int64_t> pos[kMaxDepth];
+  std::vector<float> rsIn[kMaxDepth];
+  std::vector<float> mono;
+  int depth = 0;
+  tyScratch() {
+    for (int i = 0; i < kMaxDepth; ++i) {
+      buf[i].assign(kBlock * kMaxChans, 0.0f);
+      rsIn[i].assign(kBlock * kMaxChans, 0.0f);
+      pos[i].assign(kBlock, 0);
+    }
+    mono.assign(kBlock * kMaxChans, 0.0f);
+  }
+};
+thread_local tyScratch tlScratch;
+
+// Non-mixtime syncs wait here for the sync thread (or, on the virtual clock,
+// for the end of JIX_Audio_Render).
+struct tyQueuedSync {
+  SYNCPROC* proc;
+  HSYNC handle;
+  DWORD chan;
+  DWORD data;
+  void* user;
+};
+std::mutex gSyncQMutex;
+std::condition_variable gSyncQCv;
+std::deque<tyQueuedSync> gSyncQ;
+bool gSyncThreadStarted = false;
+
+template <class T>
+DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next, T* obj) {
+  // Grow first, then rotate through free slots, so that a stale handle is
+  // not soon reused; the generation in the high half tells reuses apart.
+  size_t n = table.size();
+  if (n < 4096) {
+    table.push_back(obj);
+    gen.push_back(1);
+    return (1u << 16) | static_cast<DWORD>(n);
+  }
+  for (size_t k = 0; k < n - 1; ++k) {
+    size_t i = 1 + (next - 1 + k) % (n - 1);
+    if (table[i] != nullptr) continue;
+    next = i + 1;
+    table[i] = obj;
+    gen[i] = static_cast<uint16_t>(gen[i] % 0x7FFF + 1);
+    return (static_cast<DWORD>(gen[i]) << 16) | static_cast<DWORD>(i);
+  }
+  if (n >= 0xFFFF) return 0;
+  table.push_back(obj);
+  gen.push_back(1);
+  return (1u << 16) | static_cast<DWORD>(n);
+}
+
+void syncThreadMain() {
+  for (;;) {
+    tyQueuedSync q;
+    {
+      std::unique_lock<std::mutex> lk(gSyncQMutex);
+      gSyncQCv.wait(lk, [] { return !gSyncQ.empty() && !gVirtualClock.load(); });
+      q = gSyncQ.front();
+      gSyncQ.pop_front();
+    }
+    q.proc(q.handle, q.chan, q.data, q.user);
+  }
+}
+
+void removeSyncFrom(tyChan* c, tySync* s) {
+  auto& v = c->syncs;
+  v.erase(std::remove(v.begin(), v.end(), s), v.end());
+}
+
+bool isActiveSource(const tyChan* s) { return !s->dead && s->state.load() == ST_PLAYING; }
+
+bool anyActiveSource(const tyChan* m) {
+  for (const tyChan* s : m->sources)
+    if (isActiveSource(s)) return true;
+  return false;
+}
+
+// Fires the armed POS syncs that sit exactly at the channel's next frame. A
+// callback that moves the channel may make other syncs due: go round again.
+void fireDuePos(tyChan* c) {
+  for (int round = 0; round < 8; ++round) {
+    uint32_t epoch = c->seekEpoch;
+    for (size_t i = 0; i < c->syncs.size(); ++i) {
+      tySync* s = c->syncs[i];
+      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != c->pos) continue;
+      s->armed = false;
+      fireSync(s, 0);
+      if (c->dead) return;
+    }
+    if (epoch == c->seekEpoch) return;
+  }
+}
+
+int64_t framesToNextPos(const tyChan* c, int64_t limit) {
+  for (const tySync* s : c->syncs)
+    if (!s->dead && s->type == BASS_SYNC_POS && s->armed && s->frame > c->pos)
+      limit = std::min(limit, s->frame - c->pos);
+  return limit;
+}
+
+void fireEnd(tyChan* c) {
+  for (size_t i = 0; i < c->syncs.size(); ++i) {
+    tySync* s = c->syncs[i];
+    if (!s->dead && s->type == BASS_SYNC_END) fireSync(s, 0);
+    if (c->dead) return;
+  }
+}
+
+int64_t decodeInto(tyChan* c, float* out, int64_t n) {
+  const int fileCh = c->facts.chans;
+  if (c->chans == fileCh) return decRead(c->dec, out, n);
+  // MONO: fold the file's channels into one.
+  float* tmp = tlScratch.mono.data();
+  int64_t got = decRead(c->dec, tmp, n);
+  for (int64_t i = 0; i < got; ++i) {
+    float acc = 0;
+    for (int j = 0; j < fileCh; ++j) acc += tmp[i * fileCh + j];
+    out[i] = acc / static_cast<float>(fileCh);
+  }
+  return got;
+}
+
+int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
+  const int ch = c->chans;
+  int64_t done = 0;
+  int emptyLoops = 0;
+  while (done < n && c->state.load() != ST_STOPPED && !c->dead) {
+    fireDuePos(c);
+    if (c->state.load() == ST_STOPPED || c->dead) break;
+    int64_t lim = framesToNextPos(c, n - done);
+    int64_t got = decodeInto(c, out + done * ch, lim);
+    if (posOut)
+      for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
+    c->pos += got;
+    done += got;
+    if (got == lim) continue;
+    // The end of the file: END syncs may move the channel on.
+    uint32_t epoch = c->seekEpoch;
+    fireEnd(c);
+    if (c->dead) break;
+    if (c->seekEpoch != epoch) continue;
+    if ((c->flags & BASS_SAMPLE_LOOP) && c->pos > 0 && emptyLoops++ < 4) {
+      setChanPosition(c, 0);
+      continue;
+    }
+    c->ended = true;
+    c->state = ST_STOPPED;
+    break;
+  }
+  return done;
+}
+
+int64_t readUser(tyChan* c, float* out, int64_t n) {
+  const int ch = c->chans;
+  const size_t bps = c->floatOut ? 4 : 2;
+  DWORD want = static_cast<DWORD>(n * ch * bps);
+  if (c->userBuf.size() < want) return 0;  // sized at creation for kBlock
+  DWORD r = c->proc(c->handle, c->userBuf.data(), want, c->user);
+  bool end = (r & BASS_STREAMPROC_END) != 0;
+  DWORD bytes = std::min<DWORD>(r & ~BASS_STREAMPROC_END, want);
+  int64_t frames = bytes / (ch * bps);
+  if (c->floatOut) {
+    std::memcpy(out, c->userBuf.data(), frames * ch * sizeof(float));
+  } else {
+    const auto* s = reinterpret_cast<const int16_t*>(c->userBuf.data());
+    for (int64_t i = 0; i < frames * ch; ++i) out[i] = s[i] / 32768.0f;
+  }
+  c->pos += frames;
+  if (end) {
+    fireEnd(c);
+    c->ended = true;
+    c->state = ST_STOPPED;
+  }
+  return frames;
+}
+
+}  // namespace
+
+// Adds a source block into a wider block: matrix, mono spread, downmix, then
+// volume (with ramp-in) and the balance law on two-channel targets. Advances
+// the source's slides by the block.
+void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase,
+               int ow, bool useMatrix, bool downmix, float extraGain) {
+  const int sc = s->chans;
+  const bool stereoTarget = ow == 2;
+  for (int64_t i = 0; i < frames; ++i) {
+    float g = slideValueAt(s->vol, i) * extraGain;
+    if (s->rampLeft > 0) {
+      g *= static_cast<float>(kRampFrames - s->rampLeft + 1) / (kRampFrames + 1);
+      --s->rampLeft;
+    }
+    float gl = g, gr = g;
+    if (stereoTarget) {
+      float p = slideValueAt(s->pan, i);
+      if (p > 0) gl *= 1.0f - p;
+      if (p < 0) gr *= 1.0f + p;
+    }
+    auto gainOf = [&](int o) { return !stereoTarget ? g : (o == 0 ? gl : gr); };
+    const float* x = in + i * sc;
+    float* y = out + i * ostride + obase;
+    if (useMatrix) {
+      for (int o = 0; o < ow; ++o) {
+        float acc = 0;
+        for (int j = 0; j < sc; ++j) acc += s->matrix[o * sc + j] * x[j];
+        y[o] += acc * gainOf(o);
+      }
+    } else if (sc == 1) {
+      if (ow <= 2)
+        for (int o = 0; o < ow; ++o) y[o] += x[0] * gainOf(o);
+      else
+        y[0] += x[0] * g;
+    } else if (sc <= ow) {
+      for (int j = 0; j < sc; ++j) y[j] += x[j] * gainOf(j);
+    } else if (downmix) {
+      const float k = static_cast<float>(ow) / static_cast<float>(sc);
+      for (int j = 0; j < sc; ++j) y[j % ow] += x[j] * k * gainOf(j % ow);
+    } else {
+      for (int j = 0; j < ow; ++j) y[j] += x[j] * gainOf(j);
+    }
+  }
+  advanceSlides(s, frames);
+}
+
+namespace {
+
+int64_t renderMixer(tyChan* m, float* out, int64_t n) {
+  const int mc = m->chans;
+  std::fill(out, out + n * mc, 0.0f);
+  int64_t done = 0;
+  float* tmp = tlScratch.buf[tlScratch.depth].data();
+  while (done < n && m->state.load() != ST_STOPPED && !m->dead) {
+    // Syncs due at this frame fire before any source of the block is mixed,
+    // so what they change (unpause, seek, add) applies from this very frame.
+    fireDuePos(m);
+    for (size_t i = 0; i < m->sources.size(); ++i) {
+      tyChan* s = m->sources[i];
+      if (isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && s->kind == KIND_FILE) fireDuePos(s);
+    }
+    int64_t lim = framesToNextPos(m, n - done);
+    for (tyChan* s : m->sources)
+      if (isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && s->kind == KIND_FILE)
+        lim = framesToNextPos(s, lim);
+    bool anyEnded = false;
+    int64_t lastEnd = 0;
+    for (size_t i = 0; i < m->sources.size(); ++i) {
+      tyChan* s = m->sources[i];
+      if (!isActiveSource(s)) continue;
+      if (s->mixFlags & BASS_MIXER_PAUSE) {
+        advanceSlides(s, lim);
+        continue;
+      }
+      ++tlScratch.depth;
+      int64_t got = pullAtRate(s, m->rate, tmp, lim);
+      --tlScratch.depth;
+      if (s->dead) continue;
+      bool useMatrix = (s->mixFlags & BASS_MIXER_MATRIX) && !s->matrix.empty();
+      addRouted(s, tmp, lim, out + done * mc, mc, 0, mc, useMatrix, (s->mixFlags & BASS_MIXER_DOWNMIX) != 0,
+                1.0f);
+      if (got < lim) {
+        anyEnded = true;
+        lastEnd = std::max(lastEnd, got);
+      } else {
+        lastEnd = lim;
+      }
+    }
+    if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m)) {
+      // Every source has ended: the mixer ends at the frame where the last
+      // one did, unless an END callback gives it more to play.
+      m->pos += lastEnd;
+      done += lastEnd;
+      fireEnd(m);
+      if (m->dead) break;
+      if (!anyActiveSource(m) || m->ended) {
+        m->ended = true;
+        m->state = ST_STOPPED;
+        break;
+      }
+      continue;
+    }
+    m->pos += lim;
+    done += lim;
+  }
+  return done;
+}
+
+int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
+  tyChan* src = sp->splitSource;
+  if (!src || src->dead) return 0;
+  const int ch = sp->chans;
+  const int64_t R = kSplitRing;
+  int64_t done = 0;
+  int depth = tlScratch.depth;
+  float* tmp = tlScratch.buf[depth].data();
+  int64_t* tmpPos = tlScratch.pos[depth].data();
+  while (done < n && sp->state.load() != ST_STOPPED && !sp->dead) {
+    if (sp->readIdx < src->produced - R) sp->readIdx = src->produced - R;
+    int64_t avail = src->produced - sp->readIdx;
+    if (avail == 0) {
+      ++tlScratch.depth;
+      int64_t want = n - done;
+      int64_t got = pullChan(src, tmp, want, tmpPos);
+      --tlScratch.depth;
+      if (sp->dead || src->dead) break;
+      if (got == 0) {
+        uint32_t epoch = src->seekEpoch;
+        fireEnd(sp);
+        if (sp->dead) break;
+        if (src->seekEpoch != epoch || src->produced != sp->readIdx) continue;
+        sp->ended = true;
+        sp->state = ST_STOPPED;
+        break;
+      }
+      for (int64_t i = 0; i < got; ++i) {
+        int64_t k = (src->produced + i) % R;
+        std::memcpy(&src->ring[k * ch], tmp + i * ch, sizeof(float) * ch);
+        src->ringPos[k] = tmpPos[i];
+      }
+      src->produced += got;
+      continue;
+    }
+    int64_t k = std::min(avail, n - done);
+    tySync* hit = nullptr;
+    for (int64_t j = 0; j < k && !hit; ++j) {
+      int64_t p = src->ringPos[(sp->readIdx + j) % R];
+      for (tySync* s : sp->syncs)
+        if (!s->dead && s->type == BASS_SYNC_POS && s->armed && s->frame == p) {
+          hit = s;
+          k = j;
+          break;
+        }
+    }
+    for (int64_t j = 0; j < k; ++j) {
+      int64_t r = (sp->readIdx + j) % R;
+      std::memcpy(out + (done + j) * ch, &src->ring[r * ch], sizeof(float) * ch);
+      if (posOut) posOut[done + j] = src->ringPos[r];
+    }
+    sp->readIdx += k;
+    done += k;
+    sp->pos = sp->readIdx < src->produced ? src->ringPos[sp->readIdx % R] : src->pos;
+    if (hit) {
+      hit->armed = false;
+      fireSync(hit, 0);
+    }
+  }
+  return done;
+}
+
+}  // namespace
+
+int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
+  const int ch = c->chans;
+  int64_t got = 0;
+  if (!c->dead && c->state.load() != ST_STOPPED && tlScratch.depth < kMaxDepth - 1) {
+    ++gRenderDepth;
+    switch (c->kind) {
+      case KIND_FILE: got = readFile(c, out, n, posOut); break;
+      case KIND_USER: got = readUser(c, out, n); break;
+      case KIND_MIXER: got = renderMixer(c, out, n); break;
+      case KIND_SPLIT: got = readSplit(c, out, n, posOut); break;
+    }
+    --gRenderDepth;
+  }
+  if (posOut && c->kind != KIND_FILE && c->kind != KIND_SPLIT)
+    for (int64_t i = 0; i < got; ++i) posOut[i] = c->pos - got + i;
+  std::fill(out + got * ch, out + n * ch, 0.0f);
+  if (got > 0 && !c->dead)
+    for (const tyDsp& d : c->dsps)
+      d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user);
+  if (!c->dead) histAppend(c, out, n);
+  return got;
+}
+
+bool prepareRate(tyChan* c, int outRate) {
+  if (c->rate == outRate) {
+    swr_free(&c->swr);
+    c->swrRate = 0;
+    return true;
+  }
+  if (c->swr && c->swrRate == outRate) return true;
+  swr_free(&c->swr);
+  AVChannelLayout layout;
+  av_channel_layout_default(&layout, c->chans);
+  if (swr_alloc_set_opts2(&c->swr, &layout, AV_SAMPLE_FMT_FLT, outRate, &layout, AV_SAMPLE_FMT_FLT, c->rate, 0,
+                          nullptr) < 0 ||
+      swr_init(c->swr) < 0) {
+    swr_free(&c->swr);
+    return false;
+  }
+  c->swrRate = outRate;
+  c->swrInputEnded = false;
+  return true;
+}
+
+// Pulls through the resampler: first what it still holds, then small input
+// blocks, so the source's syncs keep firing close to their frame. Output the
+// resampler cannot hand out yet stays inside it for the next call.
+int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n) {
+  if (!c->swr || c->swrRate != outRate) return pullChan(c, out, n);
+  const int ch = c->chans;
+  float* in = tlScratch.rsIn[tlScratch.depth].data();
+  const uint8_t* inp[1] = {reinterpret_cast<const uint8_t*>(in)};
+  int64_t produced = 0;
+  int flushes = 0;
+  while (produced < n && !c->dead) {
+    uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(out + produced * ch)};
+    int space = static_cast<int>(n - produced);
+    int got = swr_convert(c->swr, outp, space, inp, 0);
+    if (got > 0) {
+      produced += got;
+      continue;
+    }
+    if (c->swrInputEnded) {
+      if (flushes++ == 0) {
+        got = swr_convert(c->swr, outp, space, nullptr, 0);
+        if (got > 0) produced += got;
+      }
+      break;
+    }
+    const int64_t chunk = 64;
+    int64_t k = pullChan(c, in, chunk);
+    if (k < chunk) c->swrInputEnded = true;
+    got = swr_convert(c->swr, outp, space, inp, static_cast<int>(k));
+    if (got > 0) produced += got;
+  }
+  std::fill(out + produced * ch, out + n * ch, 0.0f);
+  return produced;
+}
+
+void histAppend(tyChan* c, const float* in, int64_t frames) {
+  if (c->hist.empty()) return;
+  const int ch = c->chans;
+  for (int64_t i = 0; i < frames; ++i) {
+    int64_t k = (c->histWrite + i) % kHistFrames;
+    std::memcpy(&c->hist[k * ch], in + i * ch, sizeof(float) * ch);
+  }
+  c->histWrite += frames;
+}
+
+void histRead(const tyChan* c, float* out, int64_t frames) {
+  const int ch = c->chans;
+  for (int64_t i = 0; i < frames; ++i) {
+    int64_t idx = c->histWrite - frames + i;
+    if (idx < 0 || c->hist.empty()) {
+      std::fill(out + i * ch, out + (i + 1) * ch, 0.0f);
+      continue;
+    }
+    std::memcpy(out + i * ch, &c->hist[(idx % kHistFrames) * ch], sizeof(float) * ch);
+  }
+}
+
+float slideValueAt(const tyAttr& a, int64_t i) {
+  const tySlide& s = a.slide;
+  if (!s.active) return a.value;
+  int64_t t = s.done + i;
+  if (t >= s.total) return s.to;
+  return s.from + (s.to - s.from) * static_cast<float>(static_cast<double>(t) / static_cast<double>(s.total));
+}
+
+void advanceSlides(tyChan* c, int64_t frames) {
+  for (tyAttr* a : {&c->vol, &c->pan}) {
+    tySlide& s = a->slide;
+    if (!s.active) continue;
+    s.done += frames;
+    a->value = slideValueAt(*a, 0);
+    if (s.done >= s.total) {
+      a->value = s.to;
+      s.active = false;
+      if (s.stopAtEnd) {
+        s.stopAtEnd = false;
+        stopChannel(c);
+      }
+    }
+  }
+}
+
+// The clock a channel's slides run on: its mixer's rate for a source, else
+// its own (played channels are not resampled).
+int slideClockRate(const tyChan* c) {
+  if (c->mixer) return c->mixer->rate;
+  return c->rate > 0 ? c->rate : 48000;
+}
+
+void stopChannel(tyChan* c) {
+  c->state = ST_STOPPED;
+  if (!c->decode && !c->mixer) detachPlayed(c);
+}
+
+void rearmSyncs(tyChan* c) {
+  for (tySync* s : c->syncs)
+    if (s->type == BASS_SYNC_POS) s->armed = s->frame >= c->pos;
+}
+
+void resetSplits(tyChan* src) {
+  for (tyChan* sp : src->splits) {
+    sp->readIdx = src->produced;
+    sp->pos = src->pos;
+    if (sp->ended) {
+      sp->ended = false;
+      if (sp->decode) sp->state = ST_PLAYING;
+    }
+    for (tySync* s : sp->syncs)
+      if (s->type == BASS_SYNC_POS) s->armed = s->frame >= src->pos;
+  }
+}
+
+void setChanPosition(tyChan* c, int64_t frame) {
+  switch (c->kind) {
+    case KIND_FILE:
+      decSeek(c->dec, frame);
+      c->pos = frame;
+      break;
+    case KIND_MIXER:
+      c->pos = frame;
+      if (c->ended && !c->decode) c->state = ST_PLAYING;
+      break;
+    case KIND_SPLIT:
+      if (c->splitSource) setChanPosition(c->splitSource, frame);
+      return;
+    case KIND_USER:
+      return;
+  }
+  ++c->seekEpoch;
+  if (c->swr) {
+    // Drop what the resampler still holds from before the jump.
+    swr_close(c->swr);
+    swr_init(c->swr);
+    c->swrInputEnded = false;
+  }
+  if (c->ended || c->decode) {
+    if (c->decode) c->state = ST_PLAYING;
+  }
+  c->ended = false;
+  if (c->mixer && !(c->mixFlags & BASS_MIXER_NORAMPIN)) c->rampLeft = kRampFrames;
+  rearmSyncs(c);
+  resetSplits(c);
+}
+
+void fireSync(tySync* s, DWORD data) {
+  if (s->dead) return;
+  SYNCPROC* proc = s->proc;
+  void* user = s->user;
+  HSYNC h = s->handle;
+  DWORD chan = s->chan;
+  bool mixtime = s->mixtime;
+  if (s->onetime) {
+    s->dead = true;
+    if (tyChan* c = findChan(chan)) removeSyncFrom(c, s);
+    gSyncs[h & 0xFFFF] = nullptr;
+    delete s;
+  }
+  if (!proc) return;
+  if (mixtime) {
+    proc(h, chan, data, user);
+    return;
+  }
+  queueSync(proc, h, chan, data, user);
+}
+
+void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
+  std::lock_guard<std::mutex> lk(gSyncQMutex);
+  if (!gSyncThreadStarted && !gVirtualClock.load()) {
+    gSyncThreadStarted = true;
+    std::thread(syncThreadMain).detach();
+  }
+  gSyncQ.push_back(tyQueuedSync{proc, h, chan, data, user});
+  gSyncQCv.notify_one();
+}
+
+// Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
+void runQueuedSyncs() {
+  for (;;) {
+    tyQueuedSync q;
+    {
+      std::lock_guard<std::mutex> lk(gSyncQMutex);
+      if (gSyncQ.empty()) return;
+      q = gSyncQ.front();
+      gSyncQ.pop_front();
+    }
+    q.proc(q.handle, q.chan, q.data, q.user);
+  }
+}
+
+tyChan* findChan(DWORD handle) {
+  size_t slot = handle & 0xFFFF;
+  if (slot == 0 || slot >= gChans.size()) return nullptr;
+  tyChan* c = gChans[slot];
+  if (!c || c->handle != handle || c->dead) return nullptr;
+  return c;
+}
+
+DWORD newChanHandle(tyChan* c) {
+  DWORD h = allocSlot(gChans, gChanGen, gNextChanSlot, c);
+  c->handle = h;
+  return h;
+}
+
+HSYNC newSyncHandle(tySync* s) {
+  HSYNC h = allocSlot(gSyncs, gSyncGen, gNextSyncSlot, s);
+  s->handle = h;
+  return h;
+}
+
+void destroyChan(tyChan* c) {
+  if (c->dead) return;
+  // Splits go with their source.
+  std::vector<tyChan*> splits = c->splits;
+  for (tyChan* sp : splits) destroyChan(sp);
+  c->dead = true;
+  c->state = ST_STOPPED;
+  if (c->mixer) {
+    auto& v = c->mixer->sources;
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    c->mixer = nullptr;
+  }
+  for (tyChan* s : c->sources) s->mixer = nullptr;
+  c->sources.clear();
+  if (c->splitSource) {
+    auto& v = c->splitSource->splits;
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+    c->splitSource = nullptr;
+  }
+  detachPlayed(c);
+  for (tyChan* o : gChans)
+    if (o && o != c) {
+      auto& l = o->links;
+      l.erase(std::remove(l.begin(), l.end(), c), l.end());
+    }
+  for (tySync* s : c->syncs) {
+    s->dead = true;
+    gSyncs[s->handle & 0xFFFF] = nullptr;
+    delete s;
+  }
+  c->syncs.clear();
+  if (c->enc) {
+    encoderClose(c->enc);
+    c->enc = nullptr;
+  }
+  gChans[c->handle & 0xFFFF] = nullptr;
+  gGraveyard.push_back(c);
+  if (gRenderDepth == 0) reapDead();
+}
+
+void reapDead() {
+  if (gRenderDepth > 0) return;
+  for (tyChan* c : gGraveyard) {
+    decClose(c->dec);
+    swr_free(&c->swr);
+    delete c;
+  }
+  gGraveyard.clear();
+}
+
+// ---- the virtual clock --------------------------------------------------------
+
+void JIX_Audio_SetVirtualClock(BOOL on) {
+  {
+    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    gVirtualClock = on != 0;
+  }
+  engineWake();
+  if (!on) gSyncQCv.notify_one();
+}
+
+BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }
+QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
+
+void JIX_Audio_Render(DWORD frames) {
+  if (!gVirtualClock.load()) return;
+  {
+    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    renderAllDevices(frames, true);
+    gVirtualFrames += frames;
+    reapDead();
+  }
+  runQueuedSyncs();
+}

@@ -1,0 +1,174 @@
+#pragma once
+// Inner records of the audio engine. Everything here is guarded by
+// gEngineMutex: the engine thread holds it while it renders one block, API
+// calls hold it for their short edits. Device callbacks never take it: they
+// only copy from their rings (Outputs.cpp).
+#include "Decoder.h"
+#include "JixAudio.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+constexpr int kMaxChans = 32;          // channels of any stream, mixer or device
+constexpr int kBlock = 256;            // largest block rendered in one step
+constexpr int kHistFrames = 4096;      // recent output kept for levels, data and FFT
+constexpr int kSplitRing = 16384;      // decoded frames a split source keeps
+constexpr int kRampFrames = 64;        // ramp-in of mixer sources without NORAMPIN
+constexpr int kDevNoSound = 0;
+
+enum tyKind { KIND_FILE, KIND_USER, KIND_MIXER, KIND_SPLIT };
+enum tyState { ST_STOPPED, ST_PLAYING, ST_PAUSED };
+
+struct tySlide {
+  bool active = false;
+  float from = 0, to = 0;
+  int64_t total = 0, done = 0;
+  bool stopAtEnd = false;   // a slide to a negative volume stops the channel
+};
+
+struct tyAttr {
+  float value = 1.0f;
+  tySlide slide;
+};
+
+struct tySync {
+  HSYNC handle = 0;
+  DWORD chan = 0;
+  DWORD type = 0;
+  int64_t frame = 0;        // POS: the frame where it fires
+  SYNCPROC* proc = nullptr;
+  void* user = nullptr;
+  bool mixtime = false, onetime = false;
+  bool armed = true;
+  bool dead = false;
+};
+
+struct tyDsp {
+  HDSP handle = 0;
+  DSPPROC* proc = nullptr;
+  void* user = nullptr;
+  int priority = 0;
+};
+
+struct tyEncoder;
+struct SwrContext;
+
+struct tyChan {
+  DWORD handle = 0;
+  tyKind kind = KIND_FILE;
+  int device = 0;
+  DWORD flags = 0;
+  int rate = 0, chans = 0;
+  bool decode = false;      // data only through GetData, a mixer or a split
+  bool floatOut = false;
+  std::atomic<int> state{ST_STOPPED};
+  bool ended = false;
+  int64_t pos = 0;          // source frame of the next frame produced
+  uint32_t seekEpoch = 0;   // bumped by every position change
+  std::string filename;
+  std::vector<uint8_t> memCopy;
+
+  tyDecoder* dec = nullptr;
+  tyDecodedFacts facts;
+
+  STREAMPROC* proc = nullptr;
+  void* user = nullptr;
+  std::vector<uint8_t> userBuf;
+
+  // A mixer's sources, and for a source its mixer and routing.
+  std::vector<tyChan*> sources;
+  tyChan* mixer = nullptr;
+  DWORD mixFlags = 0;
+  std::vector<float> matrix;   // rows = mixer outputs, columns = source channels
+  int rampLeft = 0;
+
+  // Splits of a source, and for a split its source and read point.
+  std::vector<tyChan*> splits;
+  tyChan* splitSource = nullptr;
+  int64_t readIdx = 0;
+  std::vector<float> ring;     // on a split source: decoded frames
+  std::vector<int64_t> ringPos;
+  int64_t produced = 0;
+
+  // A resampler to the rate of the mixer or device the channel plays into.
+  SwrContext* swr = nullptr;
+  int swrRate = 0;
+  bool swrInputEnded = false;
+
+  tyAttr vol, pan{0.0f, {}};
+  float freqAttr = 0;
+  std::vector<tySync*> syncs;
+  std::vector<tyDsp> dsps;
+  std::vector<tyChan*> links;
+
+  std::vector<float> hist;     // recent output before volume and pan
+  int64_t histWrite = 0;
+
+  tyEncoder* enc = nullptr;
+  bool dead = false;
+};
+
+// ---- shared state (Engine.cpp) ----------------------------------------------
+extern std::recursive_mutex gEngineMutex;
+extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
+extern std::vector<tySync*> gSyncs;
+extern std::atomic<bool> gVirtualClock;
+extern std::atomic<uint64_t> gVirtualFrames;
+extern DWORD gConfig[64];
+extern thread_local int tlError;
+extern thread_local int tlDevice;            // current device, -1 none
+
+inline BOOL fail(int code) { tlError = code; return FALSE; }
+inline BOOL ok() { tlError = BASS_OK; return TRUE; }
+
+tyChan* findChan(DWORD handle);              // live channel or nullptr
+DWORD newChanHandle(tyChan* c);
+HSYNC newSyncHandle(tySync* s);
+void destroyChan(tyChan* c);                 // unlinks now, deletes at a safe point
+void reapDead();
+
+// Rendering (engine thread, or a caller of GetData, both under the mutex).
+// Produces up to n frames of c in c->chans channels; zero-fills the rest and
+// returns the count produced. posOut (optional) gets the source frame of each.
+int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
+// The same, converted to outRate when the channel runs at another rate.
+int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
+// Makes (API threads) or drops the resampler for playing c at outRate.
+bool prepareRate(tyChan* c, int outRate);
+void setChanPosition(tyChan* c, int64_t frame);
+void resetSplits(tyChan* source);
+void advanceSlides(tyChan* c, int64_t frames);
+float slideValueAt(const tyAttr& a, int64_t i);
+int slideClockRate(const tyChan* c);
+void rearmSyncs(tyChan* c);
+void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user);  // to the sync thread
+void runQueuedSyncs();
+void fireSync(tySync* s, DWORD data);
+void stopChannel(tyChan* c);
+
+void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase, int ow,
+               bool useMatrix, bool downmix, float extraGain);
+
+// Devices (Devices.cpp).
+int engineCurrentDevice();                   // the calling thread's device, -1 none
+bool speakersFit(int dev, DWORD flags, int chans);
+bool deviceUsable(int dev);
+int deviceRate(int dev);
+int deviceSpeakers(int dev);
+void attachPlayed(tyChan* c);
+void detachPlayed(tyChan* c);
+void renderAllDevices(int64_t frames, bool virtualClock);
+void startEngineThread();
+void engineWake();
+
+// Encoding (Encode.cpp).
+void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples);
+void encoderClose(tyEncoder* e);
+
+// Recent output kept for levels and data (Engine.cpp).
+void histAppend(tyChan* c, const float* in, int64_t frames);
+void histRead(const tyChan* c, float* out, int64_t frames);   // the last frames, oldest first

@@ -1,0 +1,239 @@
+#include "Outputs.h"
+
+#include "JixAudio.h"
+#include "WavWriter.h"
+
+#include <portaudio.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Real time without hardware: the frames due since the start, less those
+// already rendered. After a long stall the backlog is dropped, not rushed.
+class tyClockPace {
+public:
+  explicit tyClockPace(int rate) : rate_(rate) { restart(); }
+  void restart() {
+    t0_ = Clock::now();
+    done_ = 0;
+  }
+  int64_t due() {
+    double secs = std::chrono::duration<double>(Clock::now() - t0_).count();
+    int64_t target = static_cast<int64_t>(secs * rate_);
+    if (target - done_ > rate_ / 2) done_ = target - rate_ / 50;
+    return std::max<int64_t>(0, target - done_);
+  }
+  void advance(int64_t n) { done_ += n; }
+
+private:
+  int rate_;
+  Clock::time_point t0_;
+  int64_t done_ = 0;
+};
+
+class tyClockSink : public tySink {
+public:
+  explicit tyClockSink(int rate) : pace_(rate) {}
+  int64_t writable() override { return pace_.due(); }
+  void write(const float*, int64_t n) override { pace_.advance(n); }
+  void restartClock() override { pace_.restart(); }
+
+private:
+  tyClockPace pace_;
+};
+
+// The one WAV file is either the output device or the "ASIO" device, never
+// both at once: the second opener finds it busy.
+std::atomic<bool> gWavFileBusy{false};
+
+class tyWavSink : public tySink {
+public:
+  tyWavSink(int rate, int chans) : pace_(rate), chans_(chans) {}
+  ~tyWavSink() override { close(); }
+  bool open(const std::string& path, int rate) {
+    if (gWavFileBusy.exchange(true)) return false;
+    owner_ = true;
+    if (wav_.open(path, rate, chans_, true)) return true;
+    close();
+    return false;
+  }
+  int64_t writable() override { return pace_.due(); }
+  void write(const float* f, int64_t n) override {
+    pace_.advance(n);
+    wav_.write(f, sizeof(float) * n * chans_);
+  }
+  void close() override {
+    wav_.close();
+    if (owner_) gWavFileBusy = false;
+    owner_ = false;
+  }
+  void restartClock() override { pace_.restart(); }
+
+private:
+  tyClockPace pace_;
+  tyWavWriter wav_;
+  int chans_;
+  bool owner_ = false;
+};
+
+// ---- PortAudio ----------------------------------------------------------------
+
+std::mutex gPaMutex;
+bool gPaReady = false;
+
+bool paEnsure() {
+  std::lock_guard<std::mutex> lk(gPaMutex);
+  if (!gPaReady) gPaReady = Pa_Initialize() == paNoError;
+  return gPaReady;
+}
+
+// ALSA device names carry "(hw:X,Y)", which changes when a card is replugged:
+// device maps bind by name, so the suffix is dropped.
+std::string stableName(std::string n) {
+  size_t p = n.find(" (hw:");
+  if (p != std::string::npos) n.erase(p);
+  while (!n.empty() && n.back() == ' ') n.pop_back();
+  return n;
+}
+
+class tyPaSink : public tySink {
+public:
+  ~tyPaSink() override { close(); }
+
+  bool open(int index, int* rate, int* speakers, int* err) {
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
+    if (!info || info->maxOutputChannels <= 0) {
+      *err = BASS_ERROR_DEVICE;
+      return false;
+    }
+    chans_ = std::min(info->maxOutputChannels, 32);
+    PaStreamParameters out{};
+    out.device = index;
+    out.channelCount = chans_;
+    out.sampleFormat = paFloat32;
+    out.suggestedLatency = info->defaultLowOutputLatency;
+    double r = *rate;
+    if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
+    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, 256, paNoFlag, &tyPaSink::callback, this);
+    if (e != paNoError) {
+      stream_ = nullptr;
+      *err = e == paDeviceUnavailable ? BASS_ERROR_BUSY : BASS_ERROR_DRIVER;
+      if (e == paInvalidSampleRate) *err = BASS_ERROR_FREQ;
+      return false;
+    }
+    const PaStreamInfo* si = Pa_GetStreamInfo(stream_);
+    rate_ = static_cast<int>(si ? si->sampleRate : r);
+    latency_ = static_cast<int64_t>((si ? si->outputLatency : 0.02) * rate_);
+    capacity_ = 1;
+    while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
+    ring_.assign(capacity_ * chans_, 0.0f);
+    // Render ahead a period and a cycle: enough to ride out a late engine pass.
+    target_ = std::max<int64_t>(512, rate_ / 50 + 256);
+    if (Pa_StartStream(stream_) != paNoError) {
+      Pa_CloseStream(stream_);
+      stream_ = nullptr;
+      *err = BASS_ERROR_DRIVER;
+      return false;
+    }
+    *rate = rate_;
+    *speakers = chans_;
+    return true;
+  }
+
+  int64_t writable() override {
+    int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
+    return std::max<int64_t>(0, target_ - fill);
+  }
+
+  void write(const float* f, int64_t n) override {
+    size_t w = w_.load(std::memory_order_relaxed);
+    for (int64_t i = 0; i < n; ++i)
+      std::memcpy(&ring_[((w + i) & (capacity_ - 1)) * chans_], f + i * chans_, sizeof(float) * chans_);
+    w_.store(w + n, std::memory_order_release);
+  }
+
+  void close() override {
+    if (!stream_) return;
+    Pa_StopStream(stream_);
+    Pa_CloseStream(stream_);
+    stream_ = nullptr;
+  }
+
+  bool failed() override { return broken_.load() || (stream_ && Pa_IsStreamActive(stream_) == 0); }
+  int64_t latencyFrames() override { return latency_ + target_; }
+
+private:
+  // The device callback: copies from the ring, fills silence on underrun.
+  // No lock, no allocation, no system call.
+  static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                      PaStreamCallbackFlags, void* user) {
+    auto* self = static_cast<tyPaSink*>(user);
+    auto* out = static_cast<float*>(output);
+    const int ch = self->chans_;
+    size_t r = self->r_.load(std::memory_order_relaxed);
+    size_t w = self->w_.load(std::memory_order_acquire);
+    size_t n = std::min<size_t>(frames, w - r);
+    for (size_t i = 0; i < n; ++i)
+      std::memcpy(out + i * ch, &self->ring_[((r + i) & (self->capacity_ - 1)) * ch], sizeof(float) * ch);
+    std::memset(out + n * ch, 0, sizeof(float) * (frames - n) * ch);
+    self->r_.store(r + n, std::memory_order_release);
+    return paContinue;
+  }
+
+  PaStream* stream_ = nullptr;
+  int chans_ = 2, rate_ = 48000;
+  int64_t latency_ = 0, target_ = 1024;
+  size_t capacity_ = 0;
+  std::vector<float> ring_;
+  std::atomic<size_t> w_{0}, r_{0};
+  std::atomic<bool> broken_{false};
+};
+
+}  // namespace
+
+std::unique_ptr<tySink> makeClockSink(int rate) { return std::make_unique<tyClockSink>(rate); }
+
+std::unique_ptr<tySink> makeWavSink(const std::string& path, int rate, int chans, int* err) {
+  auto s = std::make_unique<tyWavSink>(rate, chans);
+  if (gWavFileBusy.load()) {
+    *err = BASS_ERROR_BUSY;
+    return nullptr;
+  }
+  if (!s->open(path, rate)) {
+    *err = BASS_ERROR_CREATE;
+    return nullptr;
+  }
+  return s;
+}
+
+std::vector<tyPaDeviceFacts> paListOutputs() {
+  std::vector<tyPaDeviceFacts> v;
+  if (!paEnsure()) return v;
+  PaHostApiIndex alsa = Pa_HostApiTypeIdToHostApiIndex(paALSA);
+  if (alsa < 0) return v;
+  const PaHostApiInfo* api = Pa_GetHostApiInfo(alsa);
+  for (int i = 0; api && i < api->deviceCount; ++i) {
+    PaDeviceIndex d = Pa_HostApiDeviceIndexToDeviceIndex(alsa, i);
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(d);
+    if (!info || info->maxOutputChannels <= 0) continue;
+    v.push_back({d, stableName(info->name), "ALSA", d == api->defaultOutputDevice});
+  }
+  return v;
+}
+
+std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err) {
+  if (!paEnsure()) {
+    *err = BASS_ERROR_DRIVER;
+    return nullptr;
+  }
+  auto s = std::make_unique<tyPaSink>();
+  if (!s->open(paIndex, rate, speakers, err)) return nullptr;
+  return s;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Where a device's final mix goes. The engine thread calls writable() and
+// write(); a hardware sink hands the frames to its callback through a
+// single-producer, single-consumer ring, so the callback never locks.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct tySink {
+  virtual ~tySink() = default;
+  virtual int64_t writable() = 0;                 // frames the engine should render now
+  virtual void write(const float* frames, int64_t n) = 0;
+  virtual void close() {}
+  virtual bool failed() { return false; }         // the device went away
+  virtual int64_t latencyFrames() { return 0; }
+  virtual void restartClock() {}
+};
+
+// Paced by the monotonic clock; the frames are dropped ("No sound").
+std::unique_ptr<tySink> makeClockSink(int rate);
+// Paced by the monotonic clock (or the virtual one); writes a float WAV.
+std::unique_ptr<tySink> makeWavSink(const std::string& path, int rate, int chans, int* err);
+
+struct tyPaDeviceFacts {
+  int index;
+  std::string name, driver;
+  bool isDefault;
+};
+std::vector<tyPaDeviceFacts> paListOutputs();
+// Opens at *rate, else at the device's own rate (returned in *rate).
+std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
+
+bool asioAnyInited();
+void renderAsioDevices(int64_t frames, bool virtualClock);

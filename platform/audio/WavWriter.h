@@ -1,0 +1,20 @@
+#pragma once
+// A RIFF/WAVE writer: 16-bit PCM or 32-bit float, sizes fixed up on close.
+// Refuses to grow past the 4 GB that the RIFF sizes can describe.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class tyWavWriter {
+public:
+  bool open(const std::string& path, int rate, int chans, bool isFloat);
+  bool write(const void* data, size_t bytes);
+  void close();
+  bool isOpen() const { return f_ != nullptr; }
+  ~tyWavWriter() { close(); }
+
+private:
+  std::FILE* f_ = nullptr;
+  uint64_t dataBytes_ = 0;
+  bool full_ = false;
+};

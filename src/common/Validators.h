@@ -1,0 +1,40 @@
+#pragma once
+// Field validators. Each checks a field's text; on success it may leave the
+// normalised text in gsValidatedText for the caller to put back into the
+// field; on failure it shows one "Validation Error" message box and answers
+// false, so the caller can put the focus back. The plain tests show nothing.
+// Main thread only (message boxes).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern std::string gsValidatedText;
+
+// Seam to the interface utilities: releases a start-up splash window from the
+// topmost layer before a message box is shown. Unset until that layer is built.
+extern void (*gpfnUnstickSplashWindow)();
+
+bool IsNumeric(const std::string& sText);
+bool isValidInteger(const std::string& sText);
+bool validateNumberField(const std::string& sText);
+bool validateTimeField(const std::string& sText, const std::string& sField, bool bAllowStart,
+                       bool bAllowEnd, int nRefTime, bool bShowZero, bool bThousandths = false,
+                       bool bTenths = false);
+bool validateTimeFieldT(const std::string& sText, const std::string& sField, bool bAllowStart,
+                        bool bAllowEnd, int nRefTime, bool bShowZero);
+bool validateTimeFieldD(const std::string& sText, const std::string& sField, bool bAllowStart,
+                        bool bAllowEnd, int nRefTime, bool bShowZero);
+bool validateTODField(const std::string& sText, const std::string& sField);
+// A combo box given by its text and item texts: the index of the chosen
+// item, or -99999. (The gadget form reads these from the combo box.)
+int validateCBOItems(const std::string& sText, const std::vector<std::string>& aItems,
+                     const std::string& sField);
+bool validateDbField(const std::string& sText, const std::string& sField, bool bQuiet = false);
+bool validateDbChangeField(const std::string& sText, const std::string& sField);
+bool validatePanTextField(const std::string& sText, const std::string& sField);
+bool looksLikeIPAddress(const std::string& sText);
+bool validateIPAddressFormat(const std::string& sText, const std::string& sField);
+bool validateIPPortNumber(const std::string& sText, const std::string& sField);
+uint32_t makeIPAddressFromString(const std::string& sText);
+std::string portIntToStr(int nPort);
+int portStrToInt(const std::string& sText);

@@ -1,0 +1,317 @@
+// Reading a production file into the production's records: the element
+// machinery (name stack, nesting checks, tag numbers), the value rules and
+// the Cue element with the frame of its Sub elements.
+#include <cctype>
+#include <climits>
+
+#include "common/Codecs.h"
+#include "common/StringUtils.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+
+std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
+std::string gsCueFileVersionText;
+std::string gsCueFileReadError;
+
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool sameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
+std::string folderPart(const std::string& path) {
+  size_t p = path.find_last_of("/\\");
+  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+int low32(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+// Packed timecode from HH:MM:SS:FF.
+int mtcTimeFromText(const std::string& t) {
+  int part[4] = {0, 0, 0, 0};
+  size_t p = 0;
+  for (int i = 0; i < 4 && p <= t.size(); ++i) {
+    part[i] = static_cast<int>(readFileInt(t.substr(p)) & 0xFF);
+    size_t c = t.find(':', p);
+    if (c == std::string::npos) break;
+    p = c + 1;
+  }
+  return (part[0] << 24) | (part[1] << 16) | (part[2] << 8) | part[3];
+}
+
+// Splits an upper-cased tag name into its base name and trailing number;
+// false when the number is too long to be a slot number.
+bool splitTagNumber(const std::string& name, std::string& base, int& number) {
+  size_t e = name.size();
+  while (e > 0 && std::isdigit(static_cast<unsigned char>(name[e - 1]))) --e;
+  base = name.substr(0, e);
+  number = 0;
+  if (name.size() - e > 6) return false;
+  for (size_t i = e; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
+  return true;
+}
+
+struct tyReadState {
+  bool bPrimary = true;
+  tyCue cue;
+  tySub sub;
+  tyProd head;
+  int nCueCount = 0;
+  int nSubCount = 0;
+  int nSubNo = 0;
+  int nLastSubOfCue = -1;
+};
+
+// The nesting rule shared by the structure check and the reader: pushes an
+// opening name, pops a closing one; false with the message on an error.
+bool applyNesting(const std::string& name, std::string& err) {
+  if (!name.empty() && name[0] == '/') {
+    const std::string open = name.substr(1);
+    if (gnXMLTagDepth < 0) {
+      err = "Encountered <" + name + "> without matching <" + open + ">";
+      return false;
+    }
+    if (!sameNoCase(open, gaXMLTagStack[gnXMLTagDepth])) {
+      err = "Encountered <" + name + "> but expecting </" + gaXMLTagStack[gnXMLTagDepth] + ">";
+      return false;
+    }
+    --gnXMLTagDepth;
+    return true;
+  }
+  if (gnXMLTagDepth + 1 >= JIX_XML_STACK_SIZE) {
+    err = "Encountered <" + name + "> nested deeper than " + std::to_string(JIX_XML_STACK_SIZE) +
+          " elements";
+    return false;
+  }
+  gaXMLTagStack[++gnXMLTagDepth] = name;
+  return true;
+}
+
+std::string lineNote(const tyTextFile& f, const std::string& fileName) {
+  return " (file " + fileName + ", line " + std::to_string(f.nLineNo) + ")";
+}
+
+// One pass over the whole file that checks encoding and nesting without
+// touching any record, so a bad file leaves the production as it was.
+bool checkStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err) {
+  resetCueFileTokenizer();
+  gnXMLTagDepth = -1;
+  while (!gbCueFileEOF) {
+    if (nextInputTag(f, fmt)) break;
+    if (f.nBadTextLine) {
+      err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
+            " (line " + std::to_string(f.nBadTextLine) + ")";
+      return false;
+    }
+    if (upper(gsTagName).rfind("?XML", 0) == 0) continue;
+    if (!applyNesting(gsTagName, err)) {
+      err += lineNote(f, getFileNamePart(fileName));
+      return false;
+    }
+    getTagContent(f, fmt);
+  }
+  if (f.nBadTextLine) {
+    err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
+          " (line " + std::to_string(f.nBadTextLine) + ")";
+    return false;
+  }
+  // A file cut short would otherwise load part of the production silently,
+  // and the next save would lose the rest.
+  if (gnXMLTagDepth >= 0) {
+    err = "File " + getFileNamePart(fileName) + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
+          "> is closed: the file is incomplete" + lineNote(f, getFileNamePart(fileName));
+    return false;
+  }
+  return true;
+}
+
+void rewind(tyTextFile& f) {
+  if (f.fp) std::rewind(f.fp);
+  else f.nMemPos = 0;
+  f.nLineNo = 0;
+  f.nBadTextLine = 0;
+  readByteOrderMark(f);
+}
+
+bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v) {
+  if (base == "CUEID") c.sCue = v;
+  else if (base == "MIDICUE") c.sMidiCue = v;
+  else if (base == "DESCRIPTION") c.sDescr = v;
+  else if (base == "DEFDES") c.bDefaultDescr = stringToBoolean(v);
+  else if (base == "PAGENO") c.sPageNo = v;
+  else if (base == "WHENREQD") c.sWhenReqd = v;
+  else if (base == "HOTKEYBANK") c.nHotkeyBank = low32(readFileInt(v));
+  else if (base == "HOTKEY") { c.sHotkey = v; c.bHotkey = true; }
+  else if (base == "HOTKEYLABEL") c.sHotkeyLabel = v;
+  else if (base == "ACTIVATIONMETHOD") {
+    c.nActivationMethod = encodeActivationMethod(v);
+    c.bExtAct = (c.nActivationMethod & JIX_ACT_EXT_BIT) != 0;
+    c.bCallable = c.nActivationMethod == JIX_ACT_CALL_CUE;
+  }
+  else if (base == "AUTOACTIVATECUETYPE") c.nAutoActCueSelType = encodeAutoActivateCueType(v);
+  else if (base == "AUTOACTIVATECUE") c.sAutoActCue = v;
+  else if (base == "AUTOACTIVATEPOSN") c.nAutoActPosn = encodeAutoActivatePosn(v);
+  else if (base == "AUTOACTIVATETIME") c.nAutoActTime = low32(readFileInt(v));
+  else if (base == "STANDBY") c.nStandby = encodeStandby(v);
+  else if (base == "ENABLED") c.bEnabled = stringToBoolean(v);
+  else if (base == "EXCLUSIVE") c.bExclusive = stringToBoolean(v);
+  else if (base == "WARNINGBEFOREEND") c.bWarningBeforeEnd = stringToBoolean(v);
+  else if (base == "HIDECUEOPT") c.nHideCueOpt = encodeHideCueOpt(v);
+  else if (base == "PRODTIMERACTION") c.nProdTimerAction = encodeProdTimerAction(v);
+  else if (base == "ACTIMEPROFILE") { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeProfile[n] = v; }
+  else if (base == "ACTIMESTART") { if (n >= 0 && n < JIX_MAX_TIME_PROFILE) c.sACTimeStart[n] = v; }
+  else if (base == "MTCSTARTTIMEFORCUE") c.nMTCStartTime = mtcTimeFromText(v);
+  else return false;
+  return true;
+}
+
+bool applySubTag(tySub& s, const std::string& base, const std::string& v) {
+  if (base == "SUBTYPE") s.sSubType = v;
+  else if (base == "RELSTARTMODE") s.nRelStartMode = encodeRelStartMode(v);
+  else if (base == "RELSTARTTIME") s.nRelStartTime = low32(readFileInt(v));
+  else if (base == "SUBDESCRIPTION") s.sSubDescr = v;
+  else if (base == "DEFSUBDES") s.bDefaultSubDescr = stringToBoolean(v);
+  else return false;
+  return true;
+}
+
+void storeSub(tyReadState& st) {
+  if (st.sub.sSubDescr.empty()) st.sub.sSubDescr = st.cue.sDescr;
+  const int idx = ++st.nSubCount;
+  aSub.ensureSize(idx + 2);
+  st.sub.nCueIndex = st.nCueCount + 1;
+  st.sub.nPrevSubIndex = st.nLastSubOfCue;
+  st.sub.nNextSubIndex = -1;
+  if (st.nLastSubOfCue > 0) aSub[st.nLastSubOfCue].nNextSubIndex = idx;
+  else st.cue.nFirstSubIndex = idx;
+  st.nLastSubOfCue = idx;
+  aSub[idx] = st.sub;
+  gnLastSub = st.nSubCount;
+}
+
+void storeCue(tyReadState& st) {
+  tyCue& c = st.cue;
+  c.nActivationMethodReqd = c.nActivationMethod;
+  if (c.nAutoActTime < 0 &&
+      (c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF))
+    c.nAutoActTime = 0;
+  const int idx = ++st.nCueCount;
+  aCue.ensureSize(idx + 2);
+  aCue[idx] = c;
+  gnLastCue = st.nCueCount;
+}
+
+}  // namespace
+
+int64_t readFileInt(const std::string& text) {
+  size_t p = 0;
+  while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+  bool neg = false;
+  if (p < text.size() && (text[p] == '-' || text[p] == '+')) neg = text[p++] == '-';
+  int radix = 10;
+  if (p < text.size() && text[p] == '$') { radix = 16; ++p; }
+  else if (p < text.size() && text[p] == '%') { radix = 2; ++p; }
+  uint64_t v = 0;
+  for (; p < text.size(); ++p) {
+    int d;
+    const char ch = text[p];
+    if (ch >= '0' && ch <= '9') d = ch - '0';
+    else if (radix == 16 && ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+    else if (radix == 16 && ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+    else break;
+    if (d >= radix) break;
+    // A value beyond 64 bits keeps the largest one instead of wrapping.
+    if (v > (static_cast<uint64_t>(INT64_MAX) - static_cast<uint64_t>(d)) / static_cast<uint64_t>(radix)) {
+      v = static_cast<uint64_t>(INT64_MAX);
+      break;
+    }
+    v = v * static_cast<uint64_t>(radix) + static_cast<uint64_t>(d);
+  }
+  const int64_t s = static_cast<int64_t>(v);
+  return neg ? -s : s;
+}
+
+int versionTextToNumber(const std::string& text) {
+  int part[3] = {0, 0, 0};
+  size_t p = 0;
+  for (int i = 0; i < 3; ++i) {
+    part[i] = low32(readFileInt(text.substr(p)));
+    size_t dot = text.find('.', p);
+    if (dot == std::string::npos) break;
+    p = dot + 1;
+  }
+  return part[0] * 10000 + part[1] * 100 + part[2];
+}
+
+bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName) {
+  gbLoadingCueFile = true;
+  gsCueFileReadError.clear();
+  std::string err;
+  if (!checkStructure(file, stringFormat, fileName, err)) {
+    gsCueFileReadError = err;
+    cueFileMessage("JIX 11", err, JIX_MB_OK);
+    gbLoadingCueFile = false;
+    gnXMLTagDepth = -1;
+    return false;
+  }
+  rewind(file);
+  gsCueFileVersionText.clear();
+  tyReadState st;
+  st.bPrimary = bPrimary;
+  st.head = grProdDef;
+  if (bPrimary && gfnClearCueFile) gfnClearCueFile();
+  gnLastCue = gnLastSub = 0;
+  resetCueFileTokenizer();
+  gnXMLTagDepth = -1;
+  gnCueFileVersion = 80000;
+
+  while (!gbCueFileEOF) {
+    if (nextInputTag(file, stringFormat)) break;
+    const std::string name = upper(gsTagName);
+    if (name.rfind("?XML", 0) == 0) continue;
+    if (!applyNesting(gsTagName, err)) break;  // the structure check makes this unreachable
+    getTagContent(file, stringFormat);
+    std::string base;
+    int n = 0;
+    if (!splitTagNumber(name, base, n)) continue;
+    const std::string& v = gsTagContent;
+    if (base == "CUE") {
+      st.cue = grCueDef;
+      st.sub = grSubDefForFile;
+      st.nSubNo = 0;
+      st.nLastSubOfCue = -1;
+    } else if (base == "/CUE") {
+      storeCue(st);
+    } else if (base == "SUB") {
+      st.sub = grSubDefForFile;
+      st.sub.sCue = st.cue.sCue;
+      st.sub.nSubNo = ++st.nSubNo;
+    } else if (base == "/SUB") {
+      storeSub(st);
+    } else if (base == "HEAD") {
+      st.head = grProdDef;
+    } else if (base == "/HEAD") {
+      grProd = st.head;
+    } else if (base == "TITLE") {
+      st.head.sTitle = v;
+    } else if (base == "VERSION") {
+      gsCueFileVersionText = v;
+      gnCueFileVersion = versionTextToNumber(v);
+      if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
+    } else if (base == "_CUEFILE_") {
+      if (gbRecoveryInUse) {
+        gsCueFile = v;
+        gsCueFolder = folderPart(v);
+      }
+    } else if (applySubTag(st.sub, base, v)) {
+    } else {
+      applyCueTag(st.cue, base, n, v);
+    }
+  }
+  gnXMLTagDepth = -1;
+  gbLoadingCueFile = false;
+  return true;
+}

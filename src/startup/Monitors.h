@@ -1,0 +1,35 @@
+#pragma once
+// The monitors of this computer, and the split-screen table brought into
+// line with them.
+#include <vector>
+
+struct tyMonitor {
+    int nDisplayNo = 0;  // the entry's own number, 1..gnMonitors
+    int nLeft = 0;
+    int nTop = 0;
+    int nWidth = 0;
+    int nHeight = 0;
+};
+
+// A desktop as the window layer reports it.
+struct tyDesktop {
+    int nLeft = 0, nTop = 0, nWidth = 0, nHeight = 0;
+};
+
+constexpr int JIX_MAX_MONITORS = 9;
+
+extern std::vector<tyMonitor> gaMonitors;  // 1..gnMonitors, entry 0 unused
+extern int gnMonitors;
+extern int gnRealMonitors;
+// Added by the video windows to absolute screen positions; nothing sets them.
+extern int gnXAdjForAbsScreenPos;
+extern int gnYAdjForAbsScreenPos;
+
+void populateMonitorInfo();
+// The work of populateMonitorInfo for a given list of desktops.
+void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops);
+void updateSplitScreenArray();
+
+// The desktops of the display, in the system's order. Seam: the window layer
+// does not report desktops yet; until it does, this reports none.
+std::vector<tyDesktop> listDesktops();

@@ -1,0 +1,595 @@
+#include "startup/Prefs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Monitors.h"
+#include "common/Codecs.h"
+#include "startup/Pending.h"
+
+tyGeneralOptions grGeneralOptions;
+std::array<tyOperModeOptions, 2> gaOperModeDefaults;
+std::array<tyOperModeOptions, 2> gaOperModeOptions;
+tyRAIOptions grRAIOptions;
+tyEditorOptions grEditorOptions;
+tyEditingOptions grEditingOptions;
+tyVideoDriver grVideoDriver;
+tyDriverSettings grDriverSettings;
+tyPrintOptions grPrintOptions;
+tyCollectOptions grCollectOptions;
+
+std::array<std::string, JIX_MAX_FAV_FILE + 1> gaFavFiles;
+std::array<std::string, JIX_MAX_RECENT_FILE + 1> gaRecentFiles;
+int gnRecentFileCount = 0;
+std::vector<std::string> gaTemplates;
+int gnTemplateCount = 0;
+std::vector<tyShortcut> gaShortcutsMain;
+std::vector<tyShortcut> gaShortcutsEditor;
+
+int gnPrefsVersion = 0;
+int gnPrefsBuild = 0;
+bool gbSwapMonitors = false;
+int gnDTMAVideoCodecs = 0;
+std::string gsMonitorPin;
+bool gbFadersDisplayed = false;
+int gnOperMode = 0;
+std::string gsColorScheme;
+bool gbShowToolTips = false;
+bool gbEditingLocked = false;
+std::string gsTipControl;
+bool gbIgnoreASIO = false;
+double gdLinkSyncPointSecs = 0.0;
+std::string gsInitDirMedia;
+std::string gsInitDirCtrlSend;
+std::string gsSampleProdRelName = "JIX Sample Production/Sample Production";
+
+const char* const gaWindowPrefsNames[JIX_WINDOW_PREFS_COUNT] = {
+    "BulkEdit", "ColorScheme", "Controllers", "CtrlSetup", "DMXTest", "Editor",
+    "Export", "FavFiles", "FavFileSelector", "FileRename", "Import", "ImportCSV",
+    "ImportDevs", "LabelChange", "Lock", "Main", "MIDITest", "MTCDisplay",
+    "NearEndWarning", "Options", "PrintCueList", "ProdFolder", "TimeProfile", "TimerDisplay",
+    "EditModal", "Find", "ProdTimer", "MemoMain", "MemoPreview",
+};
+std::array<tyWindowPos, JIX_WINDOW_PREFS_COUNT> gaWindowPrefs;
+
+namespace {
+
+const char* const kMissing = "\x01";  // a value no file line can hold
+
+// The number at the start of a text, as the runtime reads a number from a
+// preference: leading blanks, an optional sign, digits; 0 when there is none.
+double leadingNumber(const std::string& s)
+{
+    const char* p = s.c_str();
+    char* end = nullptr;
+    double v = std::strtod(p, &end);
+    return end == p ? 0.0 : v;
+}
+
+std::string prefReadString(const std::string& sKey, const std::string& sDefault)
+{
+    return iniReadString(sKey, sDefault);
+}
+
+bool prefReadBool(const std::string& sKey, bool bDefault)
+{
+    return prefReadInt(sKey, bDefault ? 1 : 0) != 0;
+}
+
+bool hasProdExtension(const std::string& sFile)
+{
+    std::string low = sFile;
+    std::transform(low.begin(), low.end(), low.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto endsWith = [&](const std::string& ext) {
+        return low.size() > ext.size() && low.compare(low.size() - ext.size(), ext.size(), ext) == 0;
+    };
+    return endsWith(".jix") || endsWith(".jixq") || endsWith(".jix11");
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+bool openPrefs(bool bCreateWhenMissing, bool* pbNew = nullptr)
+{
+    bool ok = iniOpen(prefsFilePath());
+    if (!ok && bCreateWhenMissing) {
+        ok = iniCreate(prefsFilePath());
+        if (pbNew) *pbNew = ok;
+    }
+    gbPrefsOpen = true;  // also when missing: every read then answers its default
+    return ok;
+}
+
+void closePrefs()
+{
+    iniClose();
+    gbPrefsOpen = false;
+}
+
+void selectGroup(const std::string& sGroup)
+{
+    iniSelectGroup(sGroup);
+    gsPrefsGroup = sGroup;
+}
+
+// Reads every display option of one operational mode from the group selected.
+void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
+{
+    o.sColorScheme = prefReadString("ColorScheme", d.sColorScheme);
+    o.nCtrlPanelPos = encodeCtrlPanelPos(prefReadString("CtrlPanelPos", "Top"));
+    o.nMainToolbarInfo = encodeMainToolbarInfo(
+        prefReadString("MainToolbarInfo", d.nMainToolbarInfo == 2 ? "All" : d.nMainToolbarInfo == 1 ? "Min" : "None"));
+    o.nVisMode = encodeVisMode(prefReadString("VisMode", "LEVELS"));
+    o.bShowNextManualCue = prefReadBool("ShowNextManualCue", d.bShowNextManualCue);
+    o.bShowMasterFader = prefReadBool("ShowMasterFader", d.bShowMasterFader);
+    o.bShowHotkeyCuesInPanels = prefReadBool("ShowHotkeyCuesInPanels", d.bShowHotkeyCuesInPanels);
+    o.bShowHotkeyList = prefReadBool("ShowHotkeyList", d.bShowHotkeyList);
+    o.bShowLvlCurvesPrim = prefReadBool("ShowLvlCurvesPrim", d.bShowLvlCurvesPrim);
+    o.bShowLvlCurvesOther = prefReadBool("ShowLvlCurvesOther", d.bShowLvlCurvesOther);
+    o.bShowPanCurvesPrim = prefReadBool("ShowPanCurvesPrim", d.bShowPanCurvesPrim);
+    o.bShowPanCurvesOther = prefReadBool("ShowPanCurvesOther", d.bShowPanCurvesOther);
+    o.bShowSubCues = prefReadBool("ShowSubCues", d.bShowSubCues);
+    o.bShowTransportControls = prefReadBool("ShowTransportControls", d.bShowTransportControls);
+    o.bShowFaderAndPanControls = prefReadBool("ShowFaderAndPanControls", d.bShowFaderAndPanControls);
+    o.bShowToolTips = prefReadBool("ShowToolTips", d.bShowToolTips);
+    o.bShowHiddenCues = prefReadBool("ShowHiddenCues", d.bShowHiddenCues);
+    o.bAllowDisplayTimeout = prefReadBool("AllowDisplayTimeout", d.bAllowDisplayTimeout);
+    o.bHideCueList = prefReadBool("HideCueList", d.bHideCueList);
+    o.nCueListFontSize = static_cast<int>(std::lround(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
+    o.nCuePanelVerticalSizing = prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing);
+    o.nPeakMode = encodePeakMode(prefReadString("PeakMode", "Auto"));
+    o.nVUBarWidth = encodeVUBarWidth(prefReadString("VUBarWidth", "Narrow"));
+    o.nMonitorSize = encodeMonitorSize(prefReadString("MonitorSize2", d.nMonitorSize == 2 ? "Std" : "None"));
+    o.nMTCDispLocn = encodeMTCDispLocn(prefReadString("MTCDispLocn", "Meters"));
+    o.nTimerDispLocn = encodeTimerDispLocn(prefReadString("TimerDispLocn", "Status"));
+    o.sMainGridColLayout = prefReadString("MainGridColLayout2", d.sMainGridColLayout);
+}
+
+}  // namespace
+
+int prefReadInt(const std::string& sKey, int nDefault)
+{
+    const std::string s = iniReadString(sKey, kMissing);
+    if (s == kMissing) return nDefault;
+    return static_cast<int>(leadingNumber(s));
+}
+
+double prefReadDouble(const std::string& sKey, double dDefault)
+{
+    const std::string s = iniReadString(sKey, kMissing);
+    if (s == kMissing) return dDefault;
+    return leadingNumber(s);
+}
+
+std::string chosenLanguageCode() { return grGeneralOptions.sLanguage; }
+
+tyWindowPos& windowPrefs(const std::string& sWindowName)
+{
+    for (int i = 0; i < JIX_WINDOW_PREFS_COUNT; ++i)
+        if (sWindowName == gaWindowPrefsNames[i]) return gaWindowPrefs[i];
+    static tyWindowPos rUnknown;
+    rUnknown = tyWindowPos{};
+    return rUnknown;
+}
+
+void loadPrefsPreSpecialStart()
+{
+    if (!iniOpen(prefsFilePath())) {
+        grGeneralOptions.sLanguage = "ENUS";
+        return;
+    }
+    gbPrefsOpen = true;
+    selectGroup("Version");
+    const std::string sVersion = prefReadString("Version", "11.5.3");
+    int aField[3] = {0, 0, 0};
+    std::size_t start = 0;
+    for (int f = 0; f < 3 && start <= sVersion.size(); ++f) {
+        const std::size_t dot = sVersion.find('.', start);
+        aField[f] = static_cast<int>(leadingNumber(sVersion.substr(start, dot - start)));
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    gnPrefsVersion = aField[0] * 10000 + aField[1] * 100 + aField[2];
+    gnPrefsBuild = prefReadInt("Build", 0);
+
+    selectGroup("GeneralOptions");
+    grGeneralOptions.sDfltFontName = prefReadString("DfltFontName", "");
+    if (!grGeneralOptions.sDfltFontName.empty()) {
+        grGeneralOptions.nDfltFontSize = prefReadInt("DfltFontSize", 8);
+        gsDefFontName = grGeneralOptions.sDfltFontName;
+        gnDefFontSize = grGeneralOptions.nDfltFontSize;
+        gdFontScale = 1.0;
+    }
+    grGeneralOptions.sLanguage = prefReadString("Language", "ENUS");
+    const bool bKnown = std::any_of(gaLanguage.begin(), gaLanguage.end(), [](const tyLanguage& l) {
+        return l.sLangCode == grGeneralOptions.sLanguage;
+    });
+    if (!bKnown) grGeneralOptions.sLanguage = "ENUS";
+    closePrefs();
+}
+
+void loadPrefsFavFiles()
+{
+    openPrefs(false);
+    selectGroup("FavoriteFiles");
+    for (int n = 1; n <= JIX_MAX_FAV_FILE; ++n) {
+        char key[8];
+        std::snprintf(key, sizeof key, "File%02d", n);
+        const std::string s = prefReadString(key, "");
+        gaFavFiles[n] = hasProdExtension(s) ? s : "";
+    }
+    closePrefs();
+}
+
+void setPrefOperModeDefaults()
+{
+    tyOperModeOptions& d = gaOperModeDefaults[0];
+    d = tyOperModeOptions{};
+    d.sColorScheme = "JIX Default";
+    d.nCtrlPanelPos = 0;
+    d.nMainToolbarInfo = 2;
+    d.nVisMode = 16;
+    d.bShowNextManualCue = d.bShowMasterFader = d.bShowHotkeyCuesInPanels = d.bShowHotkeyList = true;
+    d.bShowLvlCurvesPrim = d.bShowLvlCurvesOther = d.bShowPanCurvesPrim = d.bShowPanCurvesOther = true;
+    d.bShowSubCues = d.bShowTransportControls = d.bShowFaderAndPanControls = d.bShowToolTips = true;
+    d.bShowHiddenCues = d.bAllowDisplayTimeout = d.bHideCueList = false;
+    d.nCueListFontSize = -1;
+    d.nCuePanelVerticalSizing = 100;
+    d.nPeakMode = 1;
+    d.nVUBarWidth = 0;
+    d.nMonitorSize = 0;
+    d.nMTCDispLocn = 0;
+    d.nTimerDispLocn = 0;
+    d.sMainGridColLayout.clear();
+
+    tyOperModeOptions& p = gaOperModeDefaults[1];
+    p = d;
+    p.nMainToolbarInfo = 0;
+    p.bShowSubCues = p.bShowTransportControls = p.bShowFaderAndPanControls = p.bShowToolTips = false;
+    p.nMonitorSize = 2;
+}
+
+void deleteObsoletePrefs()
+{
+    if (gnPrefsVersion > 110000) return;
+    selectGroup("GeneralOptions");
+    iniRemoveKey("AudioDriver");
+    iniRemoveKey("DefaultAudioDriver");
+    selectGroup("AudioDriverBASS");
+    iniRemoveKey("MinFileBufLen");
+}
+
+void loadWindowPrefs(const std::string& sWindowName, tyWindowPos& r, bool bDiscard)
+{
+    r.sWindowName = sWindowName;
+    r.bPosSaved = false;
+    r.nLeft = r.nTop = r.nWidth = r.nHeight = -1;
+    if (bDiscard) {
+        iniRemoveKey(sWindowName);
+        return;
+    }
+    const std::string s = prefReadString(sWindowName, "");
+    if (s.empty()) return;
+    std::vector<std::string> f;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t sep = s.find(';', start);
+        f.push_back(s.substr(start, sep - start));
+        if (sep == std::string::npos) break;
+        start = sep + 1;
+    }
+    const int nSeparators = static_cast<int>(f.size()) - 1;
+    auto field = [&](int n) { return n < static_cast<int>(f.size()) ? static_cast<int>(leadingNumber(f[n])) : 0; };
+    if (s.compare(0, 3, "Max") == 0) {
+        r.bMaximised = true;
+        if (nSeparators >= 1) {
+            r.bPosSaved = true;
+            r.nLeft = field(1);
+            r.nTop = field(2);
+        }
+        return;
+    }
+    r.bMaximised = false;
+    if (nSeparators >= 1) {
+        r.bPosSaved = true;
+        r.nLeft = field(0);
+        r.nTop = field(1);
+    }
+    if (nSeparators >= 3) {
+        r.nWidth = field(2);
+        r.nHeight = field(3);
+    }
+}
+
+void loadPrefsPart0()
+{
+    bool bNew = false;
+    openPrefs(true, &bNew);
+    if (!bNew) deleteObsoletePrefs();
+
+    selectGroup("GeneralOptions");
+    grGeneralOptions.bSwapMonitors1and2 = prefReadBool("SwapMonitors1and2", false);
+    grGeneralOptions.bPrevSwapSetting = prefReadBool("PrevSwapSetting", false);
+    gbSwapMonitors = grGeneralOptions.bSwapMonitors1and2;
+    const std::string sFader = prefReadString("FaderAssignments", "");
+    if (!sFader.empty()) grGeneralOptions.nFaderAssignments = encodeFaderAssignments(sFader);
+
+    selectGroup("DTMA");
+    gnDTMAVideoCodecs = prefReadInt("VideoCodecs", 0);
+
+    selectGroup("RAIOptions");
+    grRAIOptions.bRAIEnabled = prefReadBool("RAIEnabled", false);
+    const std::string sProtocol = prefReadString("NetworkProtocol", "");
+    grRAIOptions.nNetworkProtocol = sProtocol.empty() ? 0 : encodeNetworkProtocol(sProtocol);
+    grRAIOptions.sLocalIPAddr = prefReadString("LocalIPAddr", "");
+    grRAIOptions.nLocalPort = prefReadInt("LocalPort", 58000);
+
+    selectGroup("Windows");
+    windowPrefs("Main").bMaximised = true;
+    bool bDiscard = prefReadDouble("ScaleDPI_X", 1.0) != _ScaleDPI_X_ ||
+                    prefReadDouble("ScaleDPI_Y", 1.0) != _ScaleDPI_Y_ ||
+                    grGeneralOptions.bSwapMonitors1and2 != grGeneralOptions.bPrevSwapSetting;
+    populateMonitorInfo();
+    const int nXAdj = prefReadInt("XAdjForAbsScreenPos", 0);
+    const int nYAdj = prefReadInt("YAdjForAbsScreenPos", 0);
+    if (nXAdj != gnXAdjForAbsScreenPos || nYAdj != gnYAdjForAbsScreenPos) {
+        bDiscard = true;
+        if (gnXAdjForAbsScreenPos == 0) iniRemoveKey("XAdjForAbsScreenPos");
+        else iniWriteLong("XAdjForAbsScreenPos", gnXAdjForAbsScreenPos);
+        if (gnYAdjForAbsScreenPos == 0) iniRemoveKey("YAdjForAbsScreenPos");
+        else iniWriteLong("YAdjForAbsScreenPos", gnYAdjForAbsScreenPos);
+    }
+    for (int i = 0; i < JIX_WINDOW_PREFS_COUNT; ++i)
+        loadWindowPrefs(gaWindowPrefsNames[i], gaWindowPrefs[i], bDiscard);
+    if (bDiscard) {
+        iniRemoveKey("MonitorPin");
+        iniRemoveKey("FadersDisplayed");
+    }
+    gsMonitorPin = prefReadString("MonitorPin", "");
+    gbFadersDisplayed = prefReadBool("FadersDisplayed", false);
+
+    selectGroup("OperMode");
+    gnOperMode = encodeOperMode(prefReadString("OperMode", "Design"));
+
+    const char* const aGroup[2] = {"OM_Design", "OM_Performance"};
+    for (int m = 0; m < 2; ++m) {
+        selectGroup(aGroup[m]);
+        readOperModeOptions(gaOperModeOptions[m], gaOperModeDefaults[m]);
+        if (bDiscard) iniRemoveKey("SplitterPosMain1");
+        gaOperModeOptions[m].nSplitterPosMain1 = prefReadInt("SplitterPosMain1", -1);
+    }
+    const int nMode = (gnOperMode == 1) ? 1 : 0;
+    gsColorScheme = gaOperModeOptions[nMode].sColorScheme;
+    gbShowToolTips = gaOperModeOptions[nMode].bShowToolTips;
+
+    selectGroup("Editor");
+    grEditorOptions.sFavItems = trimmed(prefReadString("FavItems", "QF,QS"));
+    iniRemoveKey("SplitterPosEdit1");
+    iniRemoveKey("SplitterPosEdit2");
+    if (bDiscard) {
+        iniRemoveKey("SplitterPosEditV");
+        iniRemoveKey("SplitterPosEditH");
+    }
+    grEditorOptions.nSplitterPosEditV = prefReadInt("SplitterPosEditV", -1);
+    grEditorOptions.nSplitterPosEditH = prefReadInt("SplitterPosEditH", -1);
+    grEditorOptions.bShowFileFoldersInEditor = prefReadBool("ShowFileFoldersInEditor", false);
+    grEditorOptions.bEditShowLvlCurvesSel = prefReadBool("EditShowLvlCurvesSel", true);
+    grEditorOptions.bEditShowPanCurvesSel = prefReadBool("EditShowPanCurvesSel", true);
+    grEditorOptions.bEditShowLvlCurvesOther = prefReadBool("EditShowLvlCurvesOther", true);
+    grEditorOptions.bEditShowPanCurvesOther = prefReadBool("EditShowPanCurvesOther", true);
+    grEditorOptions.bLCPlayAtReqdLvlAndPan = prefReadBool("LCPlayAtReqdLvlAndPan", false);
+    grEditorOptions.nGraphDisplayMode = encodeGraphDisplayMode(prefReadString("GraphDisplayMode", "File"));
+    grEditorOptions.bAutoScroll = prefReadBool("AutoScroll", false);
+    grEditingOptions.nFileScanMaxLength = prefReadInt("FileScanMaxLength", 10);
+    grEditingOptions.bSaveAlwaysOn = prefReadBool("SaveAlwaysOn", false);
+    grEditingOptions.bIgnoreTitleTags = prefReadBool("IgnoreTitleTags", false);
+    grEditingOptions.bDisplayAllMidiIn = prefReadBool("DisplayAllMidiIn", false);
+    closePrefs();
+}
+
+namespace {
+
+// Split screens: "SplitScreenCount_<display>:<w>x<h>" = number of screens.
+void readSplitScreenKeys()
+{
+    tyVideoDriver& v = grVideoDriver;
+    v.nMaxSplitScreenInfo = -1;
+    const std::string kPrefix = "SplitScreenCount_";
+    for (const auto& [sKey, sValue] : iniListGroup()) {
+        if (sKey.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+        const std::string sRest = sKey.substr(kPrefix.size());
+        const std::size_t colon = sRest.find(':');
+        const std::string sDisplay = sRest.substr(0, colon);
+        const std::string sSize = colon == std::string::npos ? "" : sRest.substr(colon + 1);
+        const std::string sCount = trimmed(sValue);
+        const std::size_t x = sSize.find('x');
+        if (x == std::string::npos || !isValidInteger(sDisplay) || !isValidInteger(sCount)) continue;
+        const int nWidth = static_cast<int>(leadingNumber(sSize.substr(0, x)));
+        const int nHeight = static_cast<int>(leadingNumber(sSize.substr(x + 1)));
+        if (nWidth <= 0 || nHeight <= 0) continue;
+        if (v.nMaxSplitScreenInfo >= JIX_MAX_SPLIT_SCREEN_INFO) continue;
+        tySplitScreenInfo& e = v.aSplitScreenInfo[++v.nMaxSplitScreenInfo];
+        e.nDisplayNo = static_cast<int>(leadingNumber(sDisplay));
+        e.sRealScreenSize = sSize;
+        e.nRealScreenWidth = nWidth;
+        e.nRealScreenHeight = nHeight;
+        e.nSplitScreenCount = std::max(1, static_cast<int>(leadingNumber(sCount)));
+        e.nCurrentMonitorIndex = -1;
+    }
+    listSplitScreenArray("loadPrefsPart1");
+}
+
+void readShortcutGroup(const std::string& sGroup, std::vector<tyShortcut>& aShortcuts)
+{
+    selectGroup(sGroup);
+    for (auto& s : aShortcuts) {
+        s.sShortcutStr = trimmed(prefReadString(s.sFunction, s.sDefaultShortcutStr));
+        s.nShortcut = textToShortcut(s.sShortcutStr);
+        s.nShortcutVK = shortcutToVKey(s.nShortcut);
+    }
+}
+
+void sizeProductionArrays()
+{
+    aCue.ensureSize(201);
+    aSub.ensureSize(201);
+    aAud.ensureSize(201);
+    aFileData.ensureSize(201);
+    a2ndCue.ensureSize(2);
+    a2ndSub.ensureSize(2);
+    a2ndAud.ensureSize(2);
+    a2ndFileData.ensureSize(2);
+    for (int i = 0; i < aCue.size(); ++i) aCue[i] = grCueDef;
+    for (int i = 0; i < aSub.size(); ++i) aSub[i] = grSubIndepDef;
+    for (int i = 0; i < aAud.size(); ++i) aAud[i] = grAudIndepDef;
+    for (int i = 0; i < aFileData.size(); ++i) aFileData[i] = grFileDataDef;
+    for (int i = 0; i < a2ndCue.size(); ++i) a2ndCue[i] = grCueDef;
+    for (int i = 0; i < a2ndSub.size(); ++i) a2ndSub[i] = grSubIndepDef;
+    for (int i = 0; i < a2ndAud.size(); ++i) a2ndAud[i] = grAudIndepDef;
+    for (int i = 0; i < a2ndFileData.size(); ++i) a2ndFileData[i] = grFileDataDef;
+}
+
+}  // namespace
+
+void loadPrefsPart1()
+{
+    openPrefs(true);
+
+    selectGroup("VideoDriver");
+    tyVideoDriver& v = grVideoDriver;
+    v.nVideoPlaybackLibrary = encodeVideoLibrary(prefReadString("VideoLibrary114", "xVideo"));
+    v.nDShowVideoRenderer = encodeVideoRenderer(prefReadString("VideoRenderer", "VMR-9 Windowless"), 3);
+    v.nXVRenderer = encodeVideoRenderer(prefReadString("XVRenderer", "XV_Default"), 2);
+    setVideoRendererFlag(2);
+    v.nTVGVideoRenderer = encodeVideoRenderer(prefReadString("TVGVideoRenderer", "tvc_vr_AutoSelect"), 4);
+    setVideoRendererFlag(4);
+    v.bTVGUse2DDrawingForImages = prefReadBool("TVGUse2DDrawingForImages", true);
+    readSplitScreenKeys();
+
+    selectGroup("AudioDriverRU-D");
+    tyDriverSettings& d = grDriverSettings;
+    d.bSMSOnThisMachine = true;
+    d.sSMSHost = "127.0.0.1";
+    d.sSMSInterface.clear();
+    d.bSMSForceSingleThreading = prefReadBool("SMSForceSingleThreading", false);
+    d.nMinPChansNonHK = prefReadInt("MinPChansNonHK", 4);
+
+    selectGroup("AudioDriverBASS");
+    d.bSWMixer = prefReadBool("SWMixer", false);
+    d.bNoFloat = prefReadBool("NoFloat", false);
+    d.bForce8Speakers = prefReadBool("Force8Speakers", false);
+    d.bSwap34with56 = prefReadBool("Swap34with56", false);
+    d.bUseBASSMixer = prefReadBool("UseBASSMixer", false);
+    d.bIgnoreASIO = prefReadBool("IgnoreASIO", false);
+    gbIgnoreASIO = d.bIgnoreASIO;
+    d.nFileBufLen = prefReadInt("FileBufLen", 0);
+    d.sPlaybackBufOption = prefReadString("PlaybackBufOption", "Default");
+    d.nPlaybackBufLength = d.sPlaybackBufOption == "User" ? prefReadInt("PlaybackBufLength", 0) : 0;
+    d.sUpdatePeriodOption = prefReadString("UpdatePeriodOption", "Default");
+    d.nUpdatePeriodLength = d.sUpdatePeriodOption == "User" ? prefReadInt("UpdatePeriodLength", 0) : 0;
+    d.nSampleRate = prefReadInt("SampleRate", 44100);
+    d.nLinkSyncPoint = prefReadInt("LinkSyncPoint", 0);
+    gdLinkSyncPointSecs = d.nLinkSyncPoint / 1000.0;
+
+    selectGroup("GeneralOptions");
+    gbEditingLocked = prefReadString("AudioFlags", "") == "Y";
+    gsTipControl = prefReadString("TipControl", "");
+
+    selectGroup("Print");
+    grPrintOptions.sPrintGridColLayout = prefReadString("PrintGridColLayout2", "");
+    closePrefs();
+}
+
+void loadPrefsPart2()
+{
+    openPrefs(false);
+    sizeProductionArrays();
+
+    selectGroup("RecentFiles");
+    gnRecentFileCount = 0;
+    for (auto& s : gaRecentFiles) s.clear();
+    for (int n = 1; n <= JIX_MAX_RECENT_FILE; ++n) {
+        gaRecentFiles[n] = prefReadString("File" + std::to_string(n), "");
+        if (!hasProdExtension(trimmed(gaRecentFiles[n]))) break;
+        ++gnRecentFileCount;
+    }
+    if (gnRecentFileCount == 0) {
+        for (const char* ext : {".jix11", ".jixq", ".jix"}) {
+            const std::string sFile = gsMyDocumentsPath + gsSampleProdRelName + ext;
+            if (sysFileExists(sFile)) {
+                gaRecentFiles[1] = sFile;
+                gnRecentFileCount = 1;
+                break;
+            }
+        }
+    }
+
+    selectGroup("Templates");
+    gnTemplateCount = 0;
+    gaTemplates.assign(1, "");
+    for (int n = 1;; ++n) {
+        const std::string s = prefReadString("Template" + std::to_string(n), "");
+        if (s.empty()) break;
+        if (static_cast<int>(gaTemplates.size()) <= n) gaTemplates.resize(gaTemplates.size() + 5);
+        gaTemplates[n] = s;
+        gnTemplateCount = n;
+    }
+
+    selectGroup("GeneralOptions");
+    tyGeneralOptions& g = grGeneralOptions;
+    g.sInitDir = prefReadString("InitDir", gsMyDocumentsPath);
+    if (!g.sInitDir.empty() && !sysFolderExists(g.sInitDir)) g.sInitDir = gsMyDocumentsPath;
+    gsInitDirMedia = gsInitDirCtrlSend = g.sInitDir;
+    g.bDisableRightClickAsGo = prefReadBool("DisableRightClickAsGo", false);
+    g.bCtrlOverridesExclCue = prefReadBool("CtrlOverridesExclCue", false);
+    g.nDoubleClickTime = prefReadInt("DoubleClickTime", 400);
+    g.bApplyTimeout = prefReadBool("ApplyTimeout", true);
+    g.nMaxPreOpenFiles = prefReadInt("MaxPreOpenFiles", 40);
+    g.nMaxPreOpenVideos = std::min(prefReadInt("MaxPreOpenVideos", 5), gnMaxPreOpenVideoFiles);
+    g.nMaxPreOpenImages = std::clamp(prefReadInt("MaxPreOpenImages", 5), 2, gnMaxPreOpenImageFiles);
+    g.sTimeFormat = prefReadString("TimeFormat", "A");
+    g.nTimeFormat = g.sTimeFormat == "A" ? 1 : g.sTimeFormat == "B" ? 2 : 4;
+    g.sDBIncrement = prefReadString("DBIncrement", "0.3");
+
+    readShortcutGroup("Shortcuts", gaShortcutsMain);
+    readShortcutGroup("ShortcutsEditor", gaShortcutsEditor);
+    populateFavFileShortcuts();
+
+    selectGroup("Print");
+    const std::string sTypes = prefReadString("CueTypes", JIX_SUB_TYPE_LETTERS);
+    const std::string sLetters = JIX_SUB_TYPE_LETTERS;
+    for (std::size_t i = 0; i < sLetters.size(); ++i)
+        grPrintOptions.bIncludeSubType[i] = sTypes.find(sLetters[i]) != std::string::npos;
+    grPrintOptions.bIncludeHotkeys = prefReadBool("IncludeHotkeys", true);
+    grPrintOptions.bIncludeSubCues = prefReadBool("IncludeSubCues", true);
+
+    selectGroup("Collect");
+    grCollectOptions.bCopyColorFile = prefReadBool("CopyColorFile", true);
+    grCollectOptions.bExcludePlaylists = prefReadBool("ExcludePlaylists", false);
+    grCollectOptions.bSwitch = prefReadBool("Switch", true);
+
+    selectGroup("Editing");
+    const std::pair<const char*, std::string*> aEditor[] = {
+        {"AudioEditor", &grEditingOptions.sAudioEditor},
+        {"ImageEditor", &grEditingOptions.sImageEditor},
+        {"VideoEditor", &grEditingOptions.sVideoEditor},
+    };
+    for (const auto& [sKey, pPath] : aEditor) {
+        *pPath = prefReadString(sKey, "");
+        if (!pPath->empty() && !sysFileExists(*pPath)) pPath->clear();
+    }
+    closePrefs();
+}

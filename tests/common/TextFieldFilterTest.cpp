@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "common/common.h"
+#include "platform/gui/Gui.h"
+
+namespace {
+
+int gArgc = 1;
+char gArg0[] = "test_common";
+char* gArgv[] = {gArg0, nullptr};
+
+class TextFieldFilter : public ::testing::Test {
+protected:
+  int field = 0;
+  void SetUp() override {
+    if (!guiStarted()) {
+      ASSERT_TRUE(guiStart(gArgc, gArgv));
+    }
+    ASSERT_TRUE(guiOpenWindow(3, 0, 0, 200, 60, "filters", GUI_WINDOW_SYSTEM_MENU));
+    field = 5000;
+    ASSERT_TRUE(guiCreateString(field, 5, 5, 150, 22, "", 0));
+  }
+  void TearDown() override { guiCloseWindow(3); }
+};
+
+TEST_F(TextFieldFilter, DisallowedCharactersLeaveAndTheCaretStaysWhereTheUserTyped) {
+  guiSetGadgetText(field, "1a");
+  guiSetGadgetState(field, 2);  // the caret after the typed "a"
+  applyValidChars(field, "0123456789");
+  EXPECT_EQ(guiGetGadgetText(field), "1");
+  EXPECT_EQ(guiGetGadgetState(field), 1);
+  guiSetGadgetText(field, "x1y2z");
+  applyValidChars(field, "0123456789");
+  EXPECT_EQ(guiGetGadgetText(field), "12");
+}
+
+TEST_F(TextFieldFilter, UpperCaseKeepsTheCaret) {
+  guiSetGadgetText(field, "abc1");
+  guiSetGadgetState(field, 2);
+  applyUpperCase(field);
+  EXPECT_EQ(guiGetGadgetText(field), "ABC1");
+  EXPECT_EQ(guiGetGadgetState(field), 2);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "AudioTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace audiotest {
+
+namespace {
+
+void put(std::string& s, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint32_t get(const std::string& s, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+  return v;
+}
+
+void writeWav(const std::string& path, const void* data, size_t bytes, int chans, int rate, int bits, int fmt,
+              const std::string& title) {
+  std::string info;
+  if (!title.empty()) {
+    std::string t = title + '\0';
+    if (t.size() % 2) t.push_back('\0');
+    info = "LIST";
+    put(info, static_cast<uint32_t>(4 + 8 + t.size()), 4);
+    info += "INFOINAM";
+    put(info, static_cast<uint32_t>(t.size()), 4);
+    info += t;
+  }
+  std::string h = "RIFF";
+  put(h, static_cast<uint32_t>(36 + info.size() + bytes), 4);
+  h += "WAVEfmt ";
+  put(h, 16, 4);
+  put(h, static_cast<uint32_t>(fmt), 2);
+  put(h, static_cast<uint32_t>(chans), 2);
+  put(h, static_cast<uint32_t>(rate), 4);
+  put(h, static_cast<uint32_t>(rate * chans * bits / 8), 4);
+  put(h, static_cast<uint32_t>(chans * bits / 8), 2);
+  put(h, static_cast<uint32_t>(bits), 2);
+  h += info;
+  h += "data";
+  put(h, static_cast<uint32_t>(bytes), 4);
+  std::ofstream f(path, std::ios::binary);
+  f.write(h.data(), static_cast<std::streamsize>(h.size()));
+  f.write(static_cast<const char*>(data), static_cast<std::streamsize>(bytes));
+}
+
+// One output file for the whole test program: the device list is read once.
+std::string outputPath() {
+  static std::string path = [] {
+    char tmpl[] = "/tmp/jixaudio-test-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    std::string p = std::string(d ? d : "/tmp") + "/heard.wav";
+    setenv("JIX_AUDIO_FILE", p.c_str(), 1);
+    return p;
+  }();
+  return path;
+}
+
+// Set before any test touches the library.
+const std::string kOut = outputPath();
+
+}  // namespace
+
+void writeFloatWav(const std::string& path, const std::vector<float>& samples, int chans, int rate) {
+  writeWav(path, samples.data(), samples.size() * sizeof(float), chans, rate, 32, 3, "");
+}
+
+void writeIndexWav(const std::string& path, int64_t frames, int chans, int64_t base, int rate) {
+  std::vector<float> s(static_cast<size_t>(frames * chans));
+  for (int64_t i = 0; i < frames; ++i)
+    for (int c = 0; c < chans; ++c) s[static_cast<size_t>(i * chans + c)] = (c % 2 ? -1.0f : 1.0f) * indexValue(i, base);
+  writeFloatWav(path, s, chans, rate);
+}
+
+void writeConstWav(const std::string& path, int64_t frames, float value, int chans) {
+  writeFloatWav(path, std::vector<float>(static_cast<size_t>(frames * chans), value), chans);
+}
+
+void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate,
+                   const std::string& title) {
+  writeWav(path, samples.data(), samples.size() * 2, chans, rate, 16, 1, title);
+}
+
+tyWav readWav(const std::string& path) {
+  tyWav w;
+  std::ifstream f(path, std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (s.size() < 12 || s.compare(0, 4, "RIFF") != 0) return w;
+  size_t at = 12;
+  int fmt = 0;
+  while (at + 8 <= s.size()) {
+    std::string id = s.substr(at, 4);
+    uint32_t len = get(s, at + 4, 4);
+    size_t body = at + 8;
+    if (id == "fmt ") {
+      fmt = static_cast<int>(get(s, body, 2));
+      w.chans = static_cast<int>(get(s, body + 2, 2));
+      w.rate = static_cast<int>(get(s, body + 4, 4));
+      w.bits = static_cast<int>(get(s, body + 14, 2));
+    } else if (id == "data") {
+      size_t n = std::min<size_t>(len, s.size() - body);
+      if (fmt == 3) {
+        w.samples.resize(n / 4);
+        std::memcpy(w.samples.data(), s.data() + body, w.samples.size() * 4);
+      } else {
+        w.samples.resize(n / 2);
+        for (size_t i = 0; i < w.samples.size(); ++i)
+          w.samples[i] = static_cast<int16_t>(get(s, body + 2 * i, 2)) / 32768.0f;
+      }
+      break;
+    }
+    at = body + len + (len & 1);
+  }
+  return w;
+}
+
+void AudioFileTest::SetUp() {
+  char tmpl[] = "/tmp/jixaudio-case-XXXXXX";
+  const char* d = mkdtemp(tmpl);
+  ASSERT_NE(d, nullptr);
+  dir_ = d;
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+void AudioFileTest::openDevice(int chans) {
+  setenv("JIX_AUDIO_FILE_CHANS", std::to_string(chans).c_str(), 1);
+  BASS_DEVICEINFO info{};
+  ASSERT_TRUE(BASS_GetDeviceInfo(1, &info));
+  ASSERT_STREQ(info.name, "WAV file");
+  ASSERT_TRUE(BASS_Init(1, kRate, 0, nullptr, nullptr)) << BASS_ErrorGetCode();
+  open_ = true;
+}
+
+tyWav AudioFileTest::finish() {
+  if (open_) {
+    BASS_SetDevice(1);
+    BASS_Free();
+    open_ = false;
+  }
+  return readWav(kOut);
+}
+
+void AudioFileTest::TearDown() {
+  finish();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+}  // namespace audiotest

@@ -1,0 +1,54 @@
+#pragma once
+// Test files whose samples encode their own frame index, the WAV-file output
+// device on the virtual clock, and a reader for what it wrote.
+#include "JixAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace audiotest {
+
+constexpr int kRate = 48000;
+constexpr float kUnit = 1.0f / 16777216.0f;   // exact steps of 2^-24
+
+// The value that frame i of an index file holds on its left channel; the
+// right channel holds the negative. Frame indexes start at 1 so that no
+// frame of a file is silent. `base` tells files apart.
+inline float indexValue(int64_t i, int64_t base = 0) { return static_cast<float>(base + i + 1) * kUnit; }
+// The frame index that an output sample holds, or -1 for silence.
+inline int64_t indexOf(float v, int64_t base = 0) {
+  if (v == 0.0f) return -1;
+  return static_cast<int64_t>(std::lround(v / kUnit)) - 1 - base;
+}
+
+void writeFloatWav(const std::string& path, const std::vector<float>& samples, int chans, int rate = kRate);
+void writeIndexWav(const std::string& path, int64_t frames, int chans = 2, int64_t base = 0, int rate = kRate);
+void writeConstWav(const std::string& path, int64_t frames, float value, int chans = 2);
+void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate = kRate,
+                   const std::string& title = "");
+
+struct tyWav {
+  int chans = 0, rate = 0, bits = 0;
+  std::vector<float> samples;   // interleaved
+  int64_t frames() const { return chans ? static_cast<int64_t>(samples.size()) / chans : 0; }
+  float at(int64_t frame, int ch) const { return samples[static_cast<size_t>(frame * chans + ch)]; }
+};
+tyWav readWav(const std::string& path);
+
+// Each test opens the WAV-file device (device 1) on the virtual clock,
+// renders, frees the device and reads what was "heard".
+class AudioFileTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  void openDevice(int chans = 2);
+  tyWav finish();                 // frees the device, returns the output
+  std::string file(const std::string& name) const { return dir_ + "/" + name; }
+  std::string dir_;
+  bool open_ = false;
+};
+
+}  // namespace audiotest

@@ -1,0 +1,524 @@
+// Sample-exact behaviour of the engine, heard through the WAV-file device on
+// the virtual clock, with files whose samples encode their own frame index.
+#include "AudioTestSupport.h"
+
+#include <atomic>
+#include <cmath>
+
+using namespace audiotest;
+
+namespace {
+
+constexpr DWORD kItemAdd = BASS_MIXER_NORAMPIN;
+
+// The first output frame (from `from`) whose channel ch is not silent.
+int64_t firstSound(const tyWav& w, int ch, int64_t from = 0) {
+  for (int64_t i = from; i < w.frames(); ++i)
+    if (w.at(i, ch) != 0.0f) return i;
+  return -1;
+}
+
+// Checks that output frames [from, from+count) hold file frames start.. in
+// order, on both channels.
+void expectRun(const tyWav& w, int64_t from, int64_t count, int64_t start, int64_t base = 0, int ch0 = 0) {
+  ASSERT_GE(w.frames(), from + count);
+  for (int64_t i = 0; i < count; ++i) {
+    ASSERT_EQ(indexOf(w.at(from + i, ch0), base), start + i) << "output frame " << from + i;
+    ASSERT_EQ(indexOf(-w.at(from + i, ch0 + 1), base), start + i) << "output frame " << from + i;
+  }
+}
+
+HSTREAM openDecode(const std::string& path, DWORD extra = 0) {
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | extra);
+  EXPECT_NE(h, 0u) << BASS_ErrorGetCode();
+  return h;
+}
+
+HSTREAM playedMixer(DWORD flags = 0, int chans = 2) {
+  HSTREAM m = BASS_Mixer_StreamCreate(kRate, chans, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP | flags);
+  EXPECT_NE(m, 0u) << BASS_ErrorGetCode();
+  EXPECT_TRUE(BASS_ChannelPlay(m, FALSE));
+  return m;
+}
+
+}  // namespace
+
+TEST_F(AudioFileTest, DirectStreamStartsAtTheGivenPosition) {
+  writeIndexWav(file("a.wav"), 10000);
+  openDevice();
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(BASS_ChannelGetLength(h, BASS_POS_BYTE), 10000u * 8);
+  ASSERT_TRUE(BASS_ChannelSetPosition(h, 1234 * 8, BASS_POS_BYTE));
+  JIX_Audio_Render(100);  // silence before the play call
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  JIX_Audio_Render(3000);
+  EXPECT_EQ(BASS_ChannelGetPosition(h, BASS_POS_BYTE), (1234u + 3000u) * 8);
+  tyWav w = finish();
+  ASSERT_EQ(w.frames(), 3100);
+  EXPECT_EQ(firstSound(w, 0), 100);
+  expectRun(w, 100, 3000, 1234);
+}
+
+TEST_F(AudioFileTest, MixerSourceStartsAtPositionAndSeeksExactly) {
+  writeIndexWav(file("a.wav"), 50000);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_ChannelSetPosition(s, 20000 * 8, BASS_POS_BYTE));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  JIX_Audio_Render(1000);
+  // A backward seek in the middle of play, at a frame that is not on a block edge.
+  ASSERT_TRUE(BASS_Mixer_ChannelSetPosition(s, 777 * 8, BASS_POS_BYTE));
+  JIX_Audio_Render(1000);
+  tyWav w = finish();
+  expectRun(w, 0, 1000, 20000);
+  expectRun(w, 1000, 1000, 777);
+}
+
+TEST_F(AudioFileTest, SourcesOnTwoMixersUnpausedTogetherStartOnTheSameSample) {
+  writeIndexWav(file("a.wav"), 5000);
+  writeIndexWav(file("b.wav"), 5000, 2, 100000);
+  openDevice(4);
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM a = openDecode(file("a.wav"));
+  HSTREAM b = openDecode(file("b.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, a, kItemAdd | BASS_MIXER_PAUSE));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, b, kItemAdd | BASS_MIXER_PAUSE));
+  JIX_Audio_Render(333);
+  ASSERT_TRUE(BASS_ChannelLock(m1, TRUE));
+  ASSERT_TRUE(BASS_ChannelLock(m2, TRUE));
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(a, 0, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE, 0u);
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(b, 0, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE, 0u);
+  ASSERT_TRUE(BASS_ChannelLock(m2, FALSE));
+  ASSERT_TRUE(BASS_ChannelLock(m1, FALSE));
+  JIX_Audio_Render(1000);
+  tyWav w = finish();
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_EQ(firstSound(w, 0), 333);
+  EXPECT_EQ(firstSound(w, 2), 333);
+  expectRun(w, 333, 1000, 0, 0, 0);
+  expectRun(w, 333, 1000, 0, 100000, 2);
+}
+
+namespace {
+struct tyLoop {
+  HSTREAM source;
+  int64_t startFrame;
+  std::atomic<int> passes{0};
+};
+void loopEnd(HSYNC, DWORD, DWORD, void* user) {
+  auto* l = static_cast<tyLoop*>(user);
+  ++l->passes;
+  BASS_ChannelSetPosition(l->source, static_cast<QWORD>(l->startFrame) * 8, BASS_POS_BYTE);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, MixtimeLoopJoinsWithoutARepeatedOrLostSample) {
+  writeIndexWav(file("a.wav"), 20000);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("a.wav"));
+  tyLoop loop{s, 1000};
+  // Loop 1000..1999: the sync sits at the first frame after the loop.
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 2000 * 8, loopEnd, &loop), 0u);
+  JIX_Audio_Render(4500);
+  EXPECT_EQ(loop.passes.load(), 3);
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0);
+  expectRun(w, 2000, 1000, 1000);
+  expectRun(w, 3000, 1000, 1000);
+  expectRun(w, 4000, 500, 1000);
+}
+
+TEST_F(AudioFileTest, LoopFlagWrapsAPlayedStreamSeamlessly) {
+  writeIndexWav(file("a.wav"), 700);
+  openDevice();
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  JIX_Audio_Render(1600);
+  tyWav w = finish();
+  expectRun(w, 0, 700, 0);
+  expectRun(w, 700, 700, 0);
+  expectRun(w, 1400, 200, 0);
+}
+
+namespace {
+struct tyGapless {
+  HSTREAM mixer, next;
+  std::atomic<int> ends{0};
+};
+void gaplessEnd(HSYNC, DWORD, DWORD, void* user) {
+  auto* g = static_cast<tyGapless*>(user);
+  if (g->ends++ == 0) BASS_Mixer_StreamAddChannel(g->mixer, g->next, BASS_MIXER_NORAMPIN);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, GaplessSequenceJoinsAtTheVerySample) {
+  writeIndexWav(file("a.wav"), 1500);
+  writeIndexWav(file("b.wav"), 1000, 2, 100000);
+  openDevice();
+  HSTREAM m = playedMixer(BASS_MIXER_END);
+  HSTREAM a = openDecode(file("a.wav"));
+  HSTREAM b = openDecode(file("b.wav"));
+  tyGapless g{m, b};
+  ASSERT_NE(BASS_ChannelSetSync(m, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, gaplessEnd, &g), 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, a, 0));
+  JIX_Audio_Render(3000);
+  EXPECT_EQ(g.ends.load(), 2);
+  EXPECT_EQ(BASS_ChannelIsActive(m), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  // The ramp-in of the first source (added without NORAMPIN) touches only
+  // its first frames; from there the join is checked exactly.
+  expectRun(w, 100, 1400, 100);
+  expectRun(w, 1500, 1000, 0, 100000);
+  EXPECT_EQ(firstSound(w, 0, 2500), -1);
+}
+
+TEST_F(AudioFileTest, VolumeSlideFollowsItsLineAndEndsOnItsValue) {
+  writeConstWav(file("c.wav"), 48000, 0.5f);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("c.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  JIX_Audio_Render(100);
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(s, BASS_ATTRIB_VOL, 0.2f, 100));  // 4800 frames
+  EXPECT_TRUE(BASS_ChannelIsSliding(s, BASS_ATTRIB_VOL));
+  JIX_Audio_Render(2400);
+  float mid = 0;
+  ASSERT_TRUE(BASS_ChannelGetAttribute(s, BASS_ATTRIB_VOL, &mid));
+  EXPECT_NEAR(mid, 0.6f, 1e-5);
+  JIX_Audio_Render(2400 + 1000);
+  EXPECT_FALSE(BASS_ChannelIsSliding(s, BASS_ATTRIB_VOL));
+  float end = 0;
+  ASSERT_TRUE(BASS_ChannelGetAttribute(s, BASS_ATTRIB_VOL, &end));
+  EXPECT_FLOAT_EQ(end, 0.2f);
+  tyWav w = finish();
+  for (int64_t i : {0, 50, 99}) EXPECT_FLOAT_EQ(w.at(i, 0), 0.5f);
+  for (int64_t k : {0, 1, 1000, 2399, 2400, 4000, 4799}) {
+    float gain = 1.0f + (0.2f - 1.0f) * static_cast<float>(k) / 4800.0f;
+    EXPECT_NEAR(w.at(100 + k, 0), 0.5f * gain, 1e-6) << "slide frame " << k;
+    EXPECT_NEAR(w.at(100 + k, 1), 0.5f * gain, 1e-6);
+  }
+  for (int64_t i = 100 + 4800; i < w.frames(); i += 97) EXPECT_FLOAT_EQ(w.at(i, 0), 0.1f);
+}
+
+TEST_F(AudioFileTest, SlideToNegativeVolumeStopsTheChannelWhenItEnds) {
+  writeConstWav(file("c.wav"), 48000, 0.5f);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("c.wav"));
+  HSTREAM d = BASS_StreamCreateFile(FALSE, file("c.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  ASSERT_TRUE(BASS_ChannelPlay(d, FALSE));
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(s, BASS_ATTRIB_VOL, -1.0f, 20));  // 960 frames
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(d, BASS_ATTRIB_VOL, -1.0f, 100));  // 4800 frames
+  JIX_Audio_Render(959);
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_PLAYING);
+  JIX_Audio_Render(2);
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(BASS_ChannelIsActive(d), BASS_ACTIVE_PLAYING);
+  JIX_Audio_Render(4800);
+  EXPECT_EQ(BASS_ChannelIsActive(d), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  EXPECT_NEAR(w.at(480, 0), 0.5f * 0.5f + 0.5f * 0.9f, 1e-6);
+  EXPECT_EQ(firstSound(w, 0, 4800), -1);
+}
+
+TEST_F(AudioFileTest, PauseAndResumeLoseNoSample) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  openDevice(4);
+  // A mixer source paused by its flag, and a stream played on its own.
+  HSTREAM m = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM s = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  HSTREAM d = BASS_StreamCreateFile(FALSE, file("b.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SPEAKER_REAR);
+  ASSERT_TRUE(BASS_ChannelPlay(d, FALSE));
+  JIX_Audio_Render(1001);
+  BASS_Mixer_ChannelFlags(s, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+  ASSERT_TRUE(BASS_ChannelPause(d));
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_PLAYING);  // paused in its mixer, still active
+  EXPECT_EQ(BASS_ChannelIsActive(d), BASS_ACTIVE_PAUSED);
+  JIX_Audio_Render(500);
+  EXPECT_EQ(BASS_Mixer_ChannelGetPosition(s, BASS_POS_BYTE), 1001u * 8);
+  BASS_Mixer_ChannelFlags(s, 0, BASS_MIXER_PAUSE);
+  ASSERT_TRUE(BASS_ChannelPlay(d, FALSE));
+  JIX_Audio_Render(1000);
+  tyWav w = finish();
+  expectRun(w, 0, 1001, 0, 0, 0);
+  expectRun(w, 0, 1001, 0, 100000, 2);
+  EXPECT_EQ(firstSound(w, 0, 1001), 1501);
+  EXPECT_EQ(firstSound(w, 2, 1001), 1501);
+  expectRun(w, 1501, 1000, 1001, 0, 0);
+  expectRun(w, 1501, 1000, 1001, 100000, 2);
+}
+
+namespace {
+struct tySyncProbe {
+  HSTREAM chan;
+  std::atomic<int> fired{0};
+  std::atomic<int64_t> posAtFire{-1};
+};
+void silenceAtSync(HSYNC, DWORD channel, DWORD, void* user) {
+  auto* p = static_cast<tySyncProbe*>(user);
+  ++p->fired;
+  p->posAtFire = static_cast<int64_t>(BASS_ChannelGetPosition(channel, BASS_POS_BYTE) / 8);
+  BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, 0.0f);
+}
+void countSync(HSYNC, DWORD channel, DWORD, void* user) {
+  auto* p = static_cast<tySyncProbe*>(user);
+  ++p->fired;
+  p->posAtFire = static_cast<int64_t>(BASS_ChannelGetPosition(channel, BASS_POS_BYTE) / 8);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, PositionAndEndSyncsFireAtTheirFrames) {
+  writeIndexWav(file("a.wav"), 3000);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("a.wav"));
+  tySyncProbe pos{s}, end{s}, later{s};
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1777 * 8, silenceAtSync, &pos), 0u);
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_END | BASS_SYNC_MIXTIME, 0, countSync, &end), 0u);
+  // Without MIXTIME: run after the frame is rendered, not inside the render.
+  ASSERT_NE(BASS_ChannelSetSync(s, BASS_SYNC_POS, 2500 * 8, countSync, &later), 0u);
+  JIX_Audio_Render(2000);
+  EXPECT_EQ(pos.fired.load(), 1);
+  EXPECT_EQ(pos.posAtFire.load(), 1777);
+  EXPECT_EQ(later.fired.load(), 0);
+  JIX_Audio_Render(2000);
+  EXPECT_EQ(later.fired.load(), 1);
+  EXPECT_EQ(end.fired.load(), 1);
+  EXPECT_EQ(end.posAtFire.load(), 3000);
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_STOPPED);
+  // A seek back before a position sync arms it again.
+  ASSERT_TRUE(BASS_ChannelSetPosition(s, 1700 * 8, BASS_POS_BYTE));
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_PLAYING);
+  JIX_Audio_Render(200);
+  EXPECT_EQ(pos.fired.load(), 2);
+  tyWav w = finish();
+  expectRun(w, 0, 1777, 0);
+  EXPECT_EQ(firstSound(w, 0, 1777), -1);
+}
+
+TEST_F(AudioFileTest, OneTimeSyncRemovesItselfAndRemovalAnswersOnce) {
+  writeIndexWav(file("a.wav"), 3000);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("a.wav"));
+  tySyncProbe once{s}, kept{s};
+  HSYNC h1 = BASS_ChannelSetSync(s, BASS_SYNC_POS | BASS_SYNC_MIXTIME | BASS_SYNC_ONETIME, 100 * 8, countSync, &once);
+  HSYNC h2 = BASS_ChannelSetSync(s, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 200 * 8, countSync, &kept);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  JIX_Audio_Render(300);
+  EXPECT_FALSE(BASS_ChannelRemoveSync(s, h1));
+  EXPECT_TRUE(BASS_Mixer_ChannelRemoveSync(s, h2));
+  EXPECT_FALSE(BASS_ChannelRemoveSync(s, h2));
+  BASS_ChannelSetPosition(s, 0, BASS_POS_BYTE);
+  JIX_Audio_Render(300);
+  EXPECT_EQ(once.fired.load(), 1);
+  EXPECT_EQ(kept.fired.load(), 1);
+}
+
+struct tyRouteCase {
+  const char* name;
+  int sourceChans;
+  DWORD addFlags;
+  std::vector<float> matrix;  // empty: none
+  float pan;
+  float left, right;          // gains expected on a source value of 0.5
+};
+
+class RouteTest : public AudioFileTest, public ::testing::WithParamInterface<tyRouteCase> {};
+
+TEST_P(RouteTest, MatrixAndPanPlaceTheSignal) {
+  const tyRouteCase& rc = GetParam();
+  writeConstWav(file("c.wav"), 4800, 0.5f, rc.sourceChans);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("c.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd | rc.addFlags));
+  if (!rc.matrix.empty()) {
+    ASSERT_TRUE(BASS_Mixer_ChannelSetMatrix(s, rc.matrix.data()));
+  }
+  ASSERT_TRUE(BASS_ChannelSetAttribute(s, BASS_ATTRIB_PAN, rc.pan));
+  JIX_Audio_Render(1000);
+  tyWav w = finish();
+  EXPECT_FLOAT_EQ(w.at(500, 0), 0.5f * rc.left);
+  EXPECT_FLOAT_EQ(w.at(500, 1), 0.5f * rc.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routing, RouteTest,
+    ::testing::Values(tyRouteCase{"MonoToBoth", 1, 0, {}, 0.0f, 1.0f, 1.0f},
+                      tyRouteCase{"MonoMatrixRightOnly", 1, BASS_MIXER_MATRIX, {0.0f, 1.0f}, 0.0f, 0.0f, 1.0f},
+                      tyRouteCase{"StereoMatrixSwapHalf", 2, BASS_MIXER_MATRIX, {0.0f, 0.5f, 1.0f, 0.0f}, 0.0f,
+                                  0.5f, 1.0f},
+                      tyRouteCase{"PanLeftSilencesRight", 2, 0, {}, -1.0f, 1.0f, 0.0f},
+                      tyRouteCase{"PanRightHalfScalesLeft", 2, 0, {}, 0.5f, 0.5f, 1.0f},
+                      tyRouteCase{"FourChannelsDownmixed", 4, BASS_MIXER_DOWNMIX, {}, 0.0f, 1.0f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioFileTest, SplitsOfOneSourceStayAlignedAndReset) {
+  writeIndexWav(file("a.wav"), 20000);
+  openDevice(4);
+  HSTREAM src = openDecode(file("a.wav"));
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM s1 = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  HSTREAM s2 = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  ASSERT_NE(s1, 0u);
+  ASSERT_NE(s2, 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, s1, kItemAdd));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, s2, kItemAdd));
+  JIX_Audio_Render(1000);
+  ASSERT_TRUE(BASS_ChannelSetPosition(src, 5000 * 8, BASS_POS_BYTE));
+  ASSERT_TRUE(BASS_Split_StreamReset(s1));
+  JIX_Audio_Render(1000);
+  EXPECT_EQ(BASS_Split_StreamGetSource(s2), src);
+  // The source takes its splits with it.
+  ASSERT_TRUE(BASS_StreamFree(src));
+  EXPECT_EQ(BASS_ChannelIsActive(s1), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+  tyWav w = finish();
+  expectRun(w, 0, 1000, 0, 0, 0);
+  expectRun(w, 0, 1000, 0, 0, 2);
+  expectRun(w, 1000, 1000, 5000, 0, 0);
+  expectRun(w, 1000, 1000, 5000, 0, 2);
+}
+
+TEST_F(AudioFileTest, LevelsAndFftDescribeWhatIsPlaying) {
+  const int n = 48000;
+  std::vector<float> sine(static_cast<size_t>(n) * 2);
+  const double f = 1500.0;  // exactly bin 64 of a 2048-point transform at 48 kHz
+  for (int i = 0; i < n; ++i) {
+    float v = static_cast<float>(0.5 * std::sin(2 * M_PI * f * i / kRate));
+    sine[2 * i] = v;
+    sine[2 * i + 1] = v * 0.5f;
+  }
+  writeFloatWav(file("s.wav"), sine, 2);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("s.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd | BASS_MIXER_BUFFER));
+  JIX_Audio_Render(4096);
+  DWORD level = BASS_ChannelGetLevel(m);
+  EXPECT_NEAR(static_cast<double>(level & 0xFFFF), 16384, 60);
+  EXPECT_NEAR(static_cast<double>(level >> 16), 8192, 60);
+  float bins[1024];
+  ASSERT_EQ(BASS_ChannelGetData(m, bins, BASS_DATA_FFT2048), 4096u);
+  int peak = 0;
+  for (int k = 1; k < 1024; ++k)
+    if (bins[k] > bins[peak]) peak = k;
+  EXPECT_EQ(peak, 64);
+  EXPECT_NEAR(bins[64], 0.375, 0.02);  // the mean of 0.5 and 0.25
+  EXPECT_LT(bins[200], 0.001);
+  EXPECT_EQ(BASS_ChannelGetLevel(0x12345678), static_cast<DWORD>(-1));
+}
+
+TEST_F(AudioFileTest, LostDeviceTurnsInactiveAndTheEngineGoesOn) {
+  writeIndexWav(file("a.wav"), 48000);
+  openDevice();
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  HSTREAM quiet = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_ChannelPlay(quiet, FALSE));
+  ASSERT_TRUE(BASS_SetDevice(1));
+  HSTREAM heard = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_ChannelPlay(heard, FALSE));
+  JIX_Audio_Render(500);
+  ASSERT_TRUE(JIX_Audio_SimulateDeviceLoss(1));
+  BASS_DEVICEINFO info{};
+  ASSERT_TRUE(BASS_GetDeviceInfo(1, &info));
+  EXPECT_EQ(info.flags & BASS_DEVICE_ENABLED, 0u);
+  EXPECT_EQ(BASS_ChannelIsActive(heard), BASS_ACTIVE_STOPPED);
+  JIX_Audio_Render(500);
+  EXPECT_EQ(BASS_ChannelIsActive(quiet), BASS_ACTIVE_PLAYING);
+  EXPECT_EQ(BASS_ChannelGetPosition(quiet, BASS_POS_BYTE), 1000u * 8);
+  ASSERT_TRUE(BASS_SetDevice(0));
+  EXPECT_TRUE(BASS_Free());
+}
+
+TEST_F(AudioFileTest, SourceAtAnotherRateIsResampledToItsMixer) {
+  // One second of a 1 kHz tone at 44100 Hz, mixed at 48000 Hz.
+  const int n = 44100;
+  std::vector<float> tone(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) tone[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * 1000.0 * i / 44100.0));
+  writeFloatWav(file("t.wav"), tone, 1, 44100);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("t.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd | BASS_MIXER_BUFFER));
+  JIX_Audio_Render(24000);
+  float bins[1024];
+  ASSERT_TRUE(BASS_ChannelGetData(m, bins, BASS_DATA_FFT2048));
+  int peak = 0;
+  for (int k = 1; k < 1024; ++k)
+    if (bins[k] > bins[peak]) peak = k;
+  EXPECT_EQ(peak, 43);  // 1000 Hz / (48000 / 2048) = 42.7
+  JIX_Audio_Render(36000);
+  EXPECT_EQ(BASS_ChannelIsActive(s), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  int64_t last = -1;
+  for (int64_t i = 0; i < w.frames(); ++i)
+    if (std::fabs(w.at(i, 0)) > 1e-4f) last = i;
+  EXPECT_NEAR(static_cast<double>(last), 48000.0, 40.0);
+}
+
+namespace {
+DWORD asioProc(BOOL, DWORD, void* buffer, DWORD length, void* user) {
+  DWORD got = BASS_ChannelGetData(*static_cast<HSTREAM*>(user), buffer, length);
+  return got == static_cast<DWORD>(-1) ? 0 : got;
+}
+}  // namespace
+
+TEST_F(AudioFileTest, AsioChannelsPullTheirMixerThroughTheProcedure) {
+  writeIndexWav(file("a.wav"), 5000);
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  BASS_ASIO_DEVICEINFO di{};
+  ASSERT_TRUE(BASS_ASIO_GetDeviceInfo(0, &di));
+  EXPECT_STREQ(di.name, "WAV file");
+  ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+  BASS_ASIO_INFO info{};
+  ASSERT_TRUE(BASS_ASIO_GetInfo(&info));
+  EXPECT_EQ(info.outputs, 4u);
+  EXPECT_EQ(BASS_ASIO_GetRate(), 48000.0);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  ASSERT_NE(mixer, 0u);
+  HSTREAM s = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, s, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ASIO_ChannelReset(FALSE, -1, BASS_ASIO_RESET_ENABLE | BASS_ASIO_RESET_JOIN));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 2, asioProc, &mixer));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 3, 2));
+  ASSERT_TRUE(BASS_ASIO_ChannelSetFormat(FALSE, 2, BASS_ASIO_FORMAT_FLOAT));
+  ASSERT_TRUE(BASS_ASIO_ChannelSetRate(FALSE, 2, kRate));
+  EXPECT_FALSE(BASS_ASIO_ChannelEnable(FALSE, 4, asioProc, &mixer));
+  EXPECT_EQ(BASS_ASIO_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  EXPECT_FALSE(BASS_Init(1, kRate, 0, nullptr, nullptr));  // the file is taken by the "ASIO" device
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_BUSY);
+  EXPECT_TRUE(BASS_ASIO_IsStarted());
+  JIX_Audio_Render(1000);
+  ASSERT_TRUE(BASS_ASIO_ChannelSetVolume(FALSE, 3, 0.5f));
+  JIX_Audio_Render(1000);
+  EXPECT_NEAR(BASS_ASIO_ChannelGetLevel(FALSE, 2), 2000 * kUnit, 1e-7);
+  ASSERT_TRUE(BASS_ASIO_Stop());
+  ASSERT_TRUE(BASS_ASIO_Free());
+  ASSERT_TRUE(BASS_SetDevice(0));
+  ASSERT_TRUE(BASS_Free());
+  tyWav out = finish();
+  ASSERT_EQ(out.chans, 4);
+  ASSERT_EQ(out.frames(), 2000);
+  EXPECT_EQ(firstSound(out, 0), -1);
+  EXPECT_EQ(firstSound(out, 1), -1);
+  expectRun(out, 0, 1000, 0, 0, 2);
+  for (int64_t i = 1000; i < 2000; ++i) {
+    ASSERT_EQ(indexOf(out.at(i, 2)), i);
+    ASSERT_FLOAT_EQ(out.at(i, 3), -0.5f * indexValue(i));
+  }
+}

@@ -1,0 +1,202 @@
+// Opening files: bad input gives the library's error codes, never a crash or
+// a hang; facts, tags, decoding reads and WAV encoding.
+#include "AudioTestSupport.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using namespace audiotest;
+
+namespace {
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+struct tyBadFile {
+  const char* name;
+  std::string bytes;  // empty name of bytes: the file is not created
+  bool create;
+  int error;
+};
+
+class BadFileTest : public AudioFileTest, public ::testing::WithParamInterface<tyBadFile> {};
+
+TEST_P(BadFileTest, GivesTheLibraryErrorCode) {
+  const tyBadFile& bf = GetParam();
+  std::string path = file(std::string(bf.name) + ".wav");
+  if (bf.create) writeBytes(path, bf.bytes);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  for (DWORD flags : {BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, BASS_STREAM_DECODE | BASS_STREAM_PRESCAN, 0u}) {
+    EXPECT_EQ(BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, flags), 0u);
+    EXPECT_EQ(BASS_ErrorGetCode(), bf.error) << bf.name;
+  }
+  BASS_Free();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(tyBadFile{"Missing", "", false, BASS_ERROR_FILEOPEN},
+                      tyBadFile{"Empty", "", true, BASS_ERROR_FILEFORM},
+                      tyBadFile{"Text", std::string(4000, 'x') + "not audio at all", true, BASS_ERROR_FILEFORM},
+                      tyBadFile{"CutHeader", "RIFF\x24\x00\x00\x00WAVEfm", true, BASS_ERROR_FILEFORM}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioFileTest, TruncatedFilePlaysWhatItHoldsAndEnds) {
+  writeIndexWav(file("a.wav"), 10000);
+  std::string whole = readBytes(file("a.wav"));
+  writeBytes(file("cut.wav"), whole.substr(0, 44 + 8 * 4000 + 3));  // ends inside a frame
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("cut.wav").c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+  std::vector<float> buf(2 * 20000);
+  DWORD got = BASS_ChannelGetData(h, buf.data(), static_cast<DWORD>(buf.size() * 4));
+  EXPECT_EQ(got, 4000u * 8);
+  for (int i = 0; i < 4000; i += 333) EXPECT_EQ(indexOf(buf[2 * i]), i);
+  EXPECT_EQ(BASS_ChannelGetData(h, buf.data(), 800), static_cast<DWORD>(-1));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ENDED);
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  BASS_Free();
+}
+
+TEST_F(AudioFileTest, DeadHandlesFailWithErrorFive) {
+  writeIndexWav(file("a.wav"), 1000);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_STREAM_DECODE);
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(BASS_StreamFree(h));
+  BASS_CHANNELINFO info{};
+  EXPECT_FALSE(BASS_ChannelGetInfo(h, &info));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+  EXPECT_EQ(BASS_ChannelGetLength(h, BASS_POS_BYTE), static_cast<QWORD>(-1));
+  EXPECT_EQ(BASS_ChannelSeconds2Bytes(h, 1.0), static_cast<QWORD>(-1));
+  EXPECT_FALSE(BASS_StreamFree(h));
+  // A handle made later in the same slot is a different handle.
+  HSTREAM h2 = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_STREAM_DECODE);
+  EXPECT_NE(h2, h);
+  EXPECT_FALSE(BASS_ChannelGetInfo(h, &info));
+  // Not in a mixer: error 5 as well.
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(h2, 0, 0), static_cast<DWORD>(-1));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+  BASS_Free();
+}
+
+TEST_F(AudioFileTest, FactsPositionsAndConversionsAreWholeFrames) {
+  std::vector<int16_t> pcm(2 * 44100);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(i % 1000);
+  writePcm16Wav(file("p.wav"), pcm, 2, 44100, "A Song Title");
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  HSTREAM f = BASS_StreamCreateFile(FALSE, file("p.wav").c_str(), 0, 0,
+                                    BASS_UNICODE | BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_STREAM_PRESCAN);
+  ASSERT_NE(f, 0u);
+  BASS_CHANNELINFO info{};
+  ASSERT_TRUE(BASS_ChannelGetInfo(f, &info));
+  EXPECT_EQ(info.freq, 44100u);
+  EXPECT_EQ(info.chans, 2u);
+  EXPECT_EQ(info.ctype, BASS_CTYPE_STREAM_WAV_PCM);
+  EXPECT_EQ(info.origres, 16u);
+  EXPECT_EQ(BASS_ChannelGetLength(f, BASS_POS_BYTE), 44100u * 8);
+  EXPECT_EQ(BASS_ChannelSeconds2Bytes(f, 0.5), 22050u * 8);
+  EXPECT_EQ(BASS_ChannelSeconds2Bytes(f, 1.0 / 3.0), 14700u * 8);
+  EXPECT_DOUBLE_EQ(BASS_ChannelBytes2Seconds(f, 22050 * 8 + 5), 0.5);
+  EXPECT_STREQ(TAGS_Read(f, "%TITL"), "A Song Title");
+  EXPECT_STREQ(TAGS_Read(f, "[%TITL] by %ARTI"), "[A Song Title] by ");
+  HSTREAM s16 = BASS_StreamCreateFile(FALSE, file("p.wav").c_str(), 0, 0, BASS_STREAM_DECODE);
+  EXPECT_EQ(BASS_ChannelGetLength(s16, BASS_POS_BYTE), 44100u * 4);
+  ASSERT_TRUE(BASS_ChannelSetPosition(s16, 1001 * 4 + 3, BASS_POS_BYTE));
+  EXPECT_EQ(BASS_ChannelGetPosition(s16, BASS_POS_BYTE), 1001u * 4);
+  int16_t two[4];
+  ASSERT_EQ(BASS_ChannelGetData(s16, two, sizeof two), 8u);
+  EXPECT_EQ(two[0], pcm[2002]);
+  EXPECT_EQ(two[3], pcm[2005]);
+  EXPECT_FALSE(BASS_ChannelSetPosition(s16, 44101u * 4, BASS_POS_BYTE));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_POSITION);
+  BASS_Free();
+}
+
+TEST_F(AudioFileTest, EncodingADecodingStreamWritesThe16BitWav) {
+  std::vector<int16_t> pcm(3 * 30011);
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>((i * 37) % 60000 - 30000);
+  writePcm16Wav(file("in.wav"), pcm, 3, 22050);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("in.wav").c_str(), 0, 0, BASS_STREAM_DECODE);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(BASS_Encode_Start(h, file("out.wav").c_str(), BASS_ENCODE_PCM | BASS_ENCODE_AUTOFREE, nullptr, nullptr),
+            0u);
+  char buf[20000];
+  while (BASS_ChannelIsActive(h) && BASS_ChannelGetData(h, buf, sizeof buf) != static_cast<DWORD>(-1)) {
+  }
+  ASSERT_TRUE(BASS_StreamFree(h));
+  tyWav w = readWav(file("out.wav"));
+  EXPECT_EQ(w.chans, 3);
+  EXPECT_EQ(w.rate, 22050);
+  EXPECT_EQ(w.bits, 16);
+  ASSERT_EQ(w.samples.size(), pcm.size());
+  for (size_t i = 0; i < pcm.size(); i += 101) ASSERT_EQ(static_cast<int>(std::lround(w.samples[i] * 32768)), pcm[i]);
+  BASS_Free();
+}
+
+TEST(AudioDevices, NoSoundIsDeviceZeroAndStartsWithoutHardware) {
+  BASS_DEVICEINFO info{};
+  ASSERT_TRUE(BASS_GetDeviceInfo(0, &info));
+  EXPECT_STREQ(info.name, "No sound");
+  EXPECT_EQ(BASS_GetDevice(), static_cast<DWORD>(-1));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  EXPECT_FALSE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
+  EXPECT_TRUE(BASS_Start());
+  EXPECT_EQ(BASS_GetDevice(), 0u);
+  BASS_INFO bi{};
+  ASSERT_TRUE(BASS_GetInfo(&bi));
+  EXPECT_EQ(bi.freq, 48000u);
+  EXPECT_EQ(bi.speakers, 2u);
+  EXPECT_EQ(BASS_GetVersion() >> 16, BASSVERSION);
+  // Speakers beyond the device: error 42; a stereo stream on one side too.
+  EXPECT_EQ(BASS_Mixer_StreamCreate(48000, 2, BASS_SPEAKER_REAR), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER);
+  EXPECT_EQ(BASS_Mixer_StreamCreate(48000, 2, BASS_SPEAKER_LEFT), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_SPEAKER);
+  EXPECT_NE(BASS_Mixer_StreamCreate(48000, 1, BASS_SPEAKER_FRONTRIGHT), 0u);
+  EXPECT_TRUE(BASS_Free());
+  EXPECT_FALSE(BASS_SetDevice(0));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+}
+
+namespace {
+std::atomic<int> gRealTimeEnds{0};
+void countEnd(HSYNC, DWORD, DWORD, void*) { ++gRealTimeEnds; }
+}  // namespace
+
+TEST(AudioRealTime, NoSoundDeviceKeepsTimeAndRunsSyncsOnItsOwnThread) {
+  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string path = std::string(tmpl) + "/short.wav";
+  audiotest::writeIndexWav(path, 2400);  // 50 ms
+  JIX_Audio_SetVirtualClock(FALSE);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, countEnd, nullptr), 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  // Real time passes: the stream plays out and its end sync runs, with no
+  // call of ours driving the engine.
+  for (int i = 0; i < 400 && gRealTimeEnds.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gRealTimeEnds.load(), 1);
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(BASS_ChannelGetPosition(h, BASS_POS_BYTE), 2400u * 8);
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+  std::filesystem::remove_all(tmpl);
+}

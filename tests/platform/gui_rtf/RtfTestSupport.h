@@ -1,0 +1,16 @@
+#pragma once
+// Comparable descriptions of a QTextDocument: one line per block with its
+// paragraph format and list, then its text in runs of equal character format.
+#include <QImage>
+#include <QTextDocument>
+
+#include <string>
+#include <vector>
+
+namespace rtftest {
+std::vector<std::string> describe(const QTextDocument& doc);
+// A small picture with distinct pixels.
+QImage samplePicture(int w, int h);
+// The picture's bytes in a format ("PNG", "JPG") as hex digits.
+std::string hexOf(const QImage& img, const char* format);
+}  // namespace rtftest

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempHome.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Reader : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setIndependantDefaults();
+    setDefaultsForFile();
+    gbSaveInOldFormat = false;
+    gbRecoveryInUse = false;
+    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+      messages.push_back(t);
+      return JIX_ANS_OK;
+    };
+    gnLastCue = gnLastSub = 0;
+  }
+  void TearDown() override {
+    gfnCueFileMessage = nullptr;
+    gnLastCue = gnLastSub = 0;
+  }
+
+  // Saves the records in memory to path through the safe save.
+  void save(const std::string& path) {
+    ASSERT_EQ(saveThroughTempFile(path, true,
+                                  [](tyXMLOut& o) {
+                                    writeXMLHeader(o);
+                                    writeTag(o, "Production");
+                                    unloadGrid(o, false, false, false);
+                                    writeUnTag(o, "Production");
+                                  }),
+              JIX_SAVE_OK);
+  }
+  bool load(const std::string& path) {
+    gsCueFile = path;
+    openJIXCueFile();
+    if (!gbCueFileOpen) return false;
+    bool ok = readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+    closeJIXCueFile(ghCueFile);
+    return ok;
+  }
+  int addCue(const std::string& label) {
+    int i = ++gnLastCue;
+    aCue.ensureSize(i + 2);
+    aCue[i] = grCueDef;
+    aCue[i].sCue = label;
+    return i;
+  }
+  int addSub(int cue, const std::string& type, const std::string& descr) {
+    int s = ++gnLastSub;
+    aSub.ensureSize(s + 2);
+    aSub[s] = grSubDefForFile;
+    aSub[s].sSubType = type;
+    aSub[s].sSubDescr = descr;
+    aSub[s].sCue = aCue[cue].sCue;
+    int last = -1;
+    for (int k = aCue[cue].nFirstSubIndex; k > 0; k = aSub[k].nNextSubIndex) last = k;
+    if (last < 0) aCue[cue].nFirstSubIndex = s;
+    else aSub[last].nNextSubIndex = s;
+    aSub[s].nPrevSubIndex = last;
+    return s;
+  }
+
+  jixtest::TempHome home;
+  std::vector<std::string> messages;
+};
+
+}  // namespace
+
+TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
+  addCue("Q1");  // every field at its default: CueId alone
+  int c2 = addCue("Q2 & <two>");
+  aCue[c2].sDescr = "Line one\r\nline \"two\"";
+  aCue[c2].bDefaultDescr = true;
+  aCue[c2].sMidiCue = "2.5";
+  aCue[c2].sPageNo = "12";
+  aCue[c2].sWhenReqd = "After the bang";
+  aCue[c2].nHotkeyBank = 3;
+  aCue[c2].sHotkey = "F5";
+  aCue[c2].sHotkeyLabel = "Thunder";
+  aCue[c2].nActivationMethod = JIX_ACT_AUTO;
+  aCue[c2].nAutoActCueSelType = 0;
+  aCue[c2].sAutoActCue = "Q1";
+  aCue[c2].nAutoActPosn = 2;
+  aCue[c2].nAutoActTime = 1500;
+  aCue[c2].nStandby = 1;
+  aCue[c2].bEnabled = false;
+  aCue[c2].bExclusive = true;
+  aCue[c2].bWarningBeforeEnd = false;
+  aCue[c2].nHideCueOpt = 2;
+  aCue[c2].nProdTimerAction = 4;
+  int c3 = addCue("Q3");
+  aCue[c3].nActivationMethod = JIX_ACT_TIME;
+  aCue[c3].sACTimeProfile[1] = "Weekday";
+  aCue[c3].sACTimeStart[1] = "19:30";
+  aCue[c3].sACTimeProfile[3] = "Sunday";
+  aCue[c3].sACTimeStart[3] = "14:00";
+  int c4 = addCue("Q4");
+  aCue[c4].nActivationMethod = JIX_ACT_MTC;
+  aCue[c4].nMTCStartTime = (1 << 24) | (2 << 16) | (3 << 8) | 24;
+  const char* types[] = {"A", "E", "F", "G", "I", "J", "K", "L",
+                         "M", "N", "P", "Q", "R", "S", "T", "U"};
+  int k = 0;
+  for (const char* t : types) {
+    int s = addSub(k % 2 ? c2 : c4, t, std::string("Sub ") + t);
+    if (k % 3 == 0) { aSub[s].nRelStartMode = 2; aSub[s].nRelStartTime = 250 * k; }
+    if (k % 5 == 0) aSub[s].bDefaultSubDescr = true;
+    ++k;
+  }
+  aSub[gnLastSub].nRelStartMode = 4;  // manual: no time written
+
+  const std::string path = home.path() + "/Show.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_NE(first.find("   <Cue>\r\n      <CueId>Q1</CueId>\r\n   </Cue>"), std::string::npos);
+  EXPECT_NE(first.find("<ACTimeProfile0>Weekday</ACTimeProfile0>"), std::string::npos);
+  EXPECT_NE(first.find("<ACTimeStart1>14:00</ACTimeStart1>"), std::string::npos);
+  EXPECT_NE(first.find("<MTCStartTimeForCue>01:02:03:24</MTCStartTimeForCue>"), std::string::npos);
+
+  // Keep the originals, wipe memory, read back.
+  std::vector<tyCue> cues;
+  std::vector<tySub> subs;
+  for (int i = 1; i <= gnLastCue; ++i) cues.push_back(aCue[i]);
+  // Sub-cues in file order: by cue, then along each chain.
+  for (int i = 1; i <= gnLastCue; ++i)
+    for (int s = aCue[i].nFirstSubIndex; s > 0; s = aSub[s].nNextSubIndex) subs.push_back(aSub[s]);
+  for (int i = 1; i <= gnLastCue; ++i) aCue[i] = grCueDef;
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_EQ(gnLastCue, 4);
+  ASSERT_EQ(gnLastSub, 16);
+  for (int i = 1; i <= 4; ++i) {
+    const tyCue& a = cues[i - 1];
+    const tyCue& b = aCue[i];
+    EXPECT_EQ(b.sCue, a.sCue);
+    EXPECT_EQ(b.sDescr, a.sDescr);
+    EXPECT_EQ(b.bDefaultDescr, a.bDefaultDescr);
+    EXPECT_EQ(b.sMidiCue, a.sMidiCue);
+    EXPECT_EQ(b.sPageNo, a.sPageNo);
+    EXPECT_EQ(b.sWhenReqd, a.sWhenReqd);
+    EXPECT_EQ(b.nHotkeyBank, a.nHotkeyBank);
+    EXPECT_EQ(b.sHotkey, a.sHotkey);
+    EXPECT_EQ(b.sHotkeyLabel, a.sHotkeyLabel);
+    EXPECT_EQ(b.nActivationMethod, a.nActivationMethod);
+    EXPECT_EQ(b.nActivationMethodReqd, a.nActivationMethod);
+    EXPECT_EQ(b.sAutoActCue, a.sAutoActCue);
+    EXPECT_EQ(b.nAutoActPosn, a.nAutoActPosn);
+    EXPECT_EQ(b.nAutoActTime, a.nAutoActTime);
+    EXPECT_EQ(b.nStandby, a.nStandby);
+    EXPECT_EQ(b.bEnabled, a.bEnabled);
+    EXPECT_EQ(b.bExclusive, a.bExclusive);
+    EXPECT_EQ(b.bWarningBeforeEnd, a.bWarningBeforeEnd);
+    EXPECT_EQ(b.nHideCueOpt, a.nHideCueOpt);
+    EXPECT_EQ(b.nProdTimerAction, a.nProdTimerAction);
+    EXPECT_EQ(b.nMTCStartTime, a.nMTCStartTime);
+  }
+  // Time-of-day slots are packed from slot 0 on.
+  EXPECT_EQ(aCue[3].sACTimeStart[0], "19:30");
+  EXPECT_EQ(aCue[3].sACTimeProfile[1], "Sunday");
+  EXPECT_EQ(aCue[3].sACTimeStart[3], "");
+  // Sub-cues come back in their cues' chains with their headers.
+  std::vector<std::string> chain;
+  for (int s = aCue[2].nFirstSubIndex; s > 0; s = aSub[s].nNextSubIndex) chain.push_back(aSub[s].sSubType);
+  EXPECT_EQ(chain, (std::vector<std::string>{"E", "G", "J", "L", "N", "Q", "S", "U"}));
+  for (int s = 1; s <= 16; ++s) {
+    const tySub* orig = &subs[s - 1];
+    EXPECT_EQ(aSub[s].sSubType, orig->sSubType);
+    // A note has no description of its own: it reads back as its cue's.
+    EXPECT_EQ(aSub[s].sSubDescr, orig->sSubType == "N" ? cues[aSub[s].nCueIndex - 1].sDescr
+                                                        : orig->sSubDescr);
+    EXPECT_EQ(aSub[s].nRelStartMode, orig->nRelStartMode);
+    EXPECT_EQ(aSub[s].bDefaultSubDescr, orig->sSubType == "N" ? false : orig->bDefaultSubDescr);
+    if (orig->nRelStartMode != 4) {
+      EXPECT_EQ(aSub[s].nRelStartTime, orig->nRelStartTime);
+    }
+  }
+  // Saving what was read gives the same bytes.
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
+  addCue("KEEP");
+  struct Case {
+    std::string body;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\"?>\r\n</Cue>\r\n", "Encountered </Cue> without matching <Cue>"},
+      {"<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n</Sub>\r\n",
+       "Encountered </Sub> but expecting </Cue>"},
+      {"<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n<CueId>Q1</CueId>\r\n",
+       "ends before <Cue> is closed: the file is incomplete"},
+      {"<?xml version=\"1.0\"?>\r\n<Production><Cue><Sub/></Cue></Production>\r\n",
+       "Encountered </Cue> but expecting </Sub/>"},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Production>\r\n<Title>\xC3\x28</Title>\r\n</Production>\r\n",
+       "holds text that is not valid in its encoding (line 3)"},
+      {"<?xml version=\"1.0\"?>\r\n" + [] {
+         std::string t;
+         for (int i = 0; i < 30; ++i) t += "<a>";
+         return t;
+       }() + "\r\n", "nested deeper than 21"},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    const std::string path = home.path() + "/bad.jix11";
+    jixtest::writeFile(path, c.body);
+    EXPECT_FALSE(load(path)) << c.body;
+    ASSERT_EQ(messages.size(), 1u) << c.body;
+    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+    EXPECT_EQ(gnLastCue, 1);
+    EXPECT_EQ(aCue[1].sCue, "KEEP");
+  }
+  EXPECT_NE(messages[0].find("bad.jix11"), std::string::npos);
+}
+
+TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {
+  EXPECT_EQ(readFileInt("  -42abc"), -42);
+  EXPECT_EQ(readFileInt("\t+7"), 7);
+  EXPECT_EQ(readFileInt("$1F"), 31);
+  EXPECT_EQ(readFileInt("%101"), 5);
+  EXPECT_EQ(readFileInt("x12"), 0);
+  EXPECT_EQ(readFileInt("99999999999999999999999"), INT64_MAX);
+  EXPECT_EQ(versionTextToNumber("11.5.3"), 110503);
+  EXPECT_EQ(versionTextToNumber("10.9"), 100900);
+  const std::string path = home.path() + "/v.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>9.4.0</Version>\r\n"
+                     "<Title>T &amp; U</Title>\r\n</Head>\r\n<cue>\r\n<CUEID>A</CUEID>\r\n"
+                     "<HotkeyBank>99999999999</HotkeyBank>\r\n<ACTimeStart99999999>x</ACTimeStart99999999>\r\n"
+                     "<ACTimeStart9>y</ACTimeStart9>\r\n<Future>z</Future>\r\n<Description>one</Description>\r\n"
+                     "<Description>two</Description>\r\n<ActivationMethod>auto</ActivationMethod>\r\n</CUE>\r\n"
+                     "</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(gnCueFileVersion, 90405);
+  EXPECT_EQ(grProd.sTitle, "T & U");
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].sCue, "A");
+  EXPECT_EQ(aCue[1].sDescr, "two");  // a second Description overwrites the first
+  EXPECT_EQ(aCue[1].nAutoActTime, 0);  // below 0 becomes 0 for auto
+  for (const auto& s : aCue[1].sACTimeStart) EXPECT_EQ(s, "");
+}
+
+TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {
+  addCue("OLD");
+  const std::string path = home.path() + "/empty.jix11";
+  jixtest::writeFile(path, "<?xml version=\"1.0\"?>\r\n");
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(gnLastCue, 0);
+}

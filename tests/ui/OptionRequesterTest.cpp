@@ -1,0 +1,87 @@
+// The option requester, answered through injected input while it waits.
+#include "UiTestEnv.h"
+
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int FIRST = 3515;
+
+// Runs the requester while `act` answers it from inside its wait.
+int ask(const std::string& text, const std::string& buttons, const std::string& check,
+        std::function<void()> act, int icon = 0) {
+  guiRunLater(20, std::move(act));
+  return OptionRequester(0, 0, text, buttons, 150, icon, 0, check);
+}
+
+}  // namespace
+
+TEST(OptionRequester, ReturnClickAndEscape) {
+  EXPECT_EQ(ask("Title|Device not found", "Retry|Cancel", "", [] {
+              ASSERT_TRUE(guiIsWindow(WZZ));
+              EXPECT_EQ(guiGetActiveGadget(WZZ), FIRST) << "the first button has the focus";
+              guiInjectKey(FIRST, 0x0D, true);
+            }), 1);
+  EXPECT_EQ(ask("Title|Device not found", "Retry|Cancel", "", [] { guiInjectClick(FIRST + 1, 5, 5); }), 2);
+  EXPECT_EQ(ask("Title|Device not found", "Retry|Cancel", "", [] { guiInjectKey(FIRST, 0x1B, true); }), 0);
+  EXPECT_EQ(ask("Title", "OK", "", [] { guiInjectCloseRequest(WZZ); }), 0);
+  EXPECT_FALSE(guiIsWindow(WZZ));
+}
+
+TEST(OptionRequester, CheckBoxAddsItsBit) {
+  const int checkBox = 3001 + 1;   // after the one message line
+  EXPECT_EQ(ask("T|Line", "A|B", "Don't ask again", [=] {
+              guiSetGadgetState(checkBox, 1);
+              guiInjectClick(FIRST + 1, 5, 5);
+            }), 0x10000 + 2);
+  EXPECT_EQ(ask("T|Line", "A|B", "Don't ask again", [=] {
+              guiSetGadgetState(checkBox, 1);
+              guiInjectKey(FIRST, 0x1B, true);
+            }), 0);
+}
+
+TEST(OptionRequester, OtherEventsAreDropped) {
+  EXPECT_EQ(ask("T|Line", "A|B", "", [] {
+              tyGuiEvent ev;
+              ev.kind = GUI_EVENT_CUSTOM_BASE;
+              guiPostEvent(ev);
+              guiInjectClick(3001, 2, 2);   // the message line: not a button
+              guiRunLater(10, [] { guiInjectClick(FIRST, 5, 5); });
+            }), 1);
+  EXPECT_EQ(guiPendingEvents(), 0);
+}
+
+TEST(OptionRequester, CaptionsWrapAndButtonsShareTheirSize) {
+  int heightOne = 0, heightWrapped = 0, widthA = 0, widthB = 0;
+  std::string firstCaption;
+  ask("T|Line", "Yes|No", "", [&] {
+    heightOne = guiGadgetHeight(FIRST);
+    guiInjectClick(FIRST, 5, 5);
+  });
+  ask("T|Line", "|Apply the changes to every device now|No", "", [&] {
+    heightWrapped = guiGadgetHeight(FIRST + 1);
+    widthA = guiGadgetWidth(FIRST);
+    widthB = guiGadgetWidth(FIRST + 2);
+    firstCaption = guiGetGadgetText(FIRST);
+    guiInjectClick(FIRST, 5, 5);
+  });
+  EXPECT_GT(heightWrapped, heightOne) << "a long caption takes more rows";
+  EXPECT_EQ(widthA, widthB) << "every button as wide as the widest caption";
+  EXPECT_LE(widthA, 150) << "wrapped within the wrap width";
+  EXPECT_EQ(firstCaption, " ") << "an empty caption shows one blank";
+}
+
+TEST(OptionRequester, TitleOnlyWithACentredIcon) {
+  int iconX = -1, width = 0;
+  ask("Just a title", "OK", "", [&] {
+    iconX = guiGadgetX(3000);
+    width = guiWindowWidth(WZZ);
+    guiInjectClick(FIRST, 5, 5);
+  }, 32515);
+  EXPECT_EQ(iconX, (width - 32) / 2);
+}

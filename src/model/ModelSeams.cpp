@@ -3,16 +3,9 @@
 
 #include <string>
 
+#include "common/StringUtils.h"
 #include "model/CueCommon.h"
 
-namespace {
-std::string trimSpacesSeam(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-}  // namespace
 
 // Seams for the toolkit's cursor and the splash window: nothing to change
 // while no window exists.
@@ -64,7 +57,7 @@ std::atomic<bool> gbReloadCuePanelsReqd{false};
 void setNonLinearCueFlags() {
   for (int i = 1; i <= gnLastCue; i++) {
     tyCue& c = aCue[i];
-    bool bMidiCue = !trimSpacesSeam(c.sMidiCue).empty();
+    bool bMidiCue = !trimBlanks(c.sMidiCue).empty();
     switch (grProd.nRunMode) {
       case 0: c.bNonLinearCue = false; break;
       case 1:
@@ -82,78 +75,6 @@ void setGoOkIfExclPlaying(int pCuePtr) {
   tyCue& c = aCue[pCuePtr];
   c.bGoOkIfExclPlaying =
       c.bCueCurrentlyEnabled && (c.bHotkey || !(c.bSubTypeA || c.bSubTypeF || c.bSubTypeP));
-}
-
-// ---- Labels and record lookups ----------------------------------------------
-// Seams for the foundation utilities' labelling routine and look-ups, in the
-// forms that subsystem gives them.
-
-void setLabels(int nCuePtr) {
-  if (nCuePtr < 0) return;
-  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    tySub& s = aSub[j];
-    if (s.nPrevSubIndex == -1 && s.nNextSubIndex == -1)
-      s.sSubLabel = aCue[nCuePtr].sCue;
-    else
-      s.sSubLabel = aCue[nCuePtr].sCue + "<" + std::to_string(s.nSubNo) + ">";
-    if (!s.bSubTypeHasAuds) continue;
-    if (s.nAudCount == 0) {
-      int n = 0;
-      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nAudNo = ++n;
-      s.nAudCount = n;
-    }
-    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-      tyAud& a = aAud[k];
-      if (s.nAudCount <= 1)
-        a.sAudLabel = s.sSubLabel;
-      else if (!s.sSubLabel.empty() && s.sSubLabel.back() == '>')
-        a.sAudLabel = s.sSubLabel.substr(0, s.sSubLabel.size() - 1) + "." +
-                      std::to_string(a.nAudNo) + ">";
-      else
-        a.sAudLabel = s.sSubLabel + "<." + std::to_string(a.nAudNo) + ">";
-    }
-  }
-}
-
-namespace {
-std::string upperSeam(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-}  // namespace
-
-int getCuePtr(const std::string& sLabel) {
-  if (sLabel.empty()) return -1;
-  std::string sUpper = upperSeam(sLabel);
-  for (int i = 1; i <= gnLastCue; i++)
-    if (upperSeam(aCue[i].sCue) == sUpper) return i;
-  return -1;
-}
-
-int getAudTimeForCode(int pAudPtr, const std::string& sCode) {
-  const tyAud& a = aAud[pAudPtr];
-  auto endTime = [&a]() {
-    if (a.nEndAt != -2) return a.nEndAt;
-    return a.nFileFormat == 4 ? 2147483631 : a.nFileDuration - 1;
-  };
-  int nTime;
-  if (sCode == "ST") {
-    nTime = a.nStartAt;
-  } else if (sCode == "LS") {
-    nTime = a.nLoopStart;
-  } else if (sCode == "LE") {
-    nTime = a.nLoopEnd;
-    if (nTime == -2 && a.nLoopStart >= 0) nTime = a.nFileDuration - 1;
-  } else if (sCode == "EN") {
-    nTime = endTime();
-  } else {
-    return 0;
-  }
-  if (nTime == -1) nTime = endTime();
-  if (nTime == -3) nTime = a.nStartAt;
-  if (nTime == -2) nTime = 0;
-  return nTime;
 }
 
 // ---- Editor core -------------------------------------------------------------

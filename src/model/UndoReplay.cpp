@@ -3,6 +3,7 @@
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
 #include <string>
 
+#include "common/StringUtils.h"
 #include "model/ModelSeams.h"
 #include "ui/PreWindows.h"
 #include "model/UndoRedo.h"
@@ -19,16 +20,9 @@ tyCue grSavedLiveCue;
 tySub grSavedLiveSub;
 tyAud grSavedLiveAud;
 
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 std::string groupMenuText(const tyUndoGroup& g) {
-  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimSpaces(g.sDescr);
-  return trimSpaces(g.sDescr);
+  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimBlanks(g.sDescr);
+  return trimBlanks(g.sDescr);
 }
 
 template <class T>

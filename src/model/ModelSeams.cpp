@@ -267,3 +267,9 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
       return static_cast<int>(n);
   return -1;
 }
+
+// ---- Bulk edit and export windows ----------------------------------------------
+// Seams for subsystems 30 and 33: neither window exists yet, so no cue is listed
+// for a bulk edit and none is checked for export.
+int WBE_getNewEnabledForCue(const std::string&) { return 0; }
+bool WEX_isCueChecked(int) { return false; }

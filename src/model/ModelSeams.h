@@ -129,3 +129,8 @@ struct tyCuePoint {
 };
 extern std::vector<tyCuePoint> gaCuePoint;
 int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
+
+// ---- Cue-list tools and export: the bulk-edit window's planned enabled state
+// of a cue (0 when not listed) and whether the export window checks a cue.
+int WBE_getNewEnabledForCue(const std::string& sCueLabel);
+bool WEX_isCueChecked(int pCuePtr);

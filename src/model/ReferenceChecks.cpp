@@ -149,37 +149,32 @@ struct tyLabelChange {
 
   bool matches(const std::string& s) const { return upperCaseText(s) == sOldUpper; }
 
-  void cueField(int i, std::string& rField) const {
+  // Assigns the new label; with undo, bracketed by the record's recorders.
+  template <class Pre, class Post>
+  void change(std::string& rField, Pre pre, Post post) const {
     if (!matches(rField)) return;
-    if (!bUndo) {
-      rField = sNew;
-      return;
-    }
-    int32_t h = preChangeCueS(sUndoOldValue, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C);
+    int32_t h = bUndo ? pre() : 0;
     rField = sNew;
-    postChangeCueS(h, sNew, i, -1, "");
+    if (bUndo) post(h);
+  }
+
+  void cueField(int i, std::string& rField) const {
+    change(
+        rField, [&] { return preChangeCueS(sUndoOldValue, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C); },
+        [&](int32_t h) { postChangeCueS(h, sNew, i, -1, ""); });
   }
 
   void subField(int j, std::string& rField, int nIndex) const {
-    if (!matches(rField)) return;
-    if (!bUndo) {
-      rField = sNew;
-      return;
-    }
-    int32_t h = preChangeSubS(sUndoOldValue, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, nIndex, 0x14);
-    rField = sNew;
-    postChangeSubS(h, sNew, j, nIndex, "");
+    change(
+        rField,
+        [&] { return preChangeSubS(sUndoOldValue, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, nIndex, 0x14); },
+        [&](int32_t h) { postChangeSubS(h, sNew, j, nIndex, ""); });
   }
 
   void audField(int k, std::string& rField) const {
-    if (!matches(rField)) return;
-    if (!bUndo) {
-      rField = sNew;
-      return;
-    }
-    int32_t h = preChangeAudS(rField, sUndoDescr, k, JIX_UNDO_ACTION_CHANGE, -1, 0);
-    rField = sNew;
-    postChangeAudS(h, sNew, k, -1, "");
+    change(
+        rField, [&] { return preChangeAudS(rField, sUndoDescr, k, JIX_UNDO_ACTION_CHANGE, -1, 0); },
+        [&](int32_t h) { postChangeAudS(h, sNew, k, -1, ""); });
   }
 };
 

@@ -243,9 +243,13 @@ void setDerivedProdFields() {
   setVidPicWindowVisible(2, true);
 }
 
-void setDerivedCueFields(int pCuePtr, bool bCueOnly) { deriveCueFields(pCuePtr, bCueOnly, true); }
+void setDerivedCueFields(int pCuePtr, bool bCueOnly) {
+  deriveCueFields(pCuePtr, bCueOnly, true);
+}
 
-void setDerivedCueFields2(int pCuePtr, bool bCueOnly) { deriveCueFields(pCuePtr, bCueOnly, false); }
+void setDerivedCueFields2(int pCuePtr, bool bCueOnly) {
+  deriveCueFields(pCuePtr, bCueOnly, false);
+}
 
 // ---- sub-cues and items ----------------------------------------------------------
 

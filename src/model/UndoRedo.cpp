@@ -241,7 +241,9 @@ bool changedSinceLastSave() {
   return groupIdAtPtr(grUndo.nUndoGroupPtr) != grUndo.nUndoGroupIdAtSave;
 }
 
-void setLatestUndoGroupIdAtSave() { grUndo.nUndoGroupIdAtSave = groupIdAtPtr(grUndo.nUndoGroupPtr); }
+void setLatestUndoGroupIdAtSave() {
+  grUndo.nUndoGroupIdAtSave = groupIdAtPtr(grUndo.nUndoGroupPtr);
+}
 
 std::string decodeUndoType(int nUndoType) {
   switch (nUndoType) {

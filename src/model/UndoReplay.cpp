@@ -471,8 +471,12 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
 
 }  // namespace
 
-int32_t undoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, true); }
-int32_t redoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, false); }
+int32_t undoLastGroup(tyUndoRedoResult& rResult) {
+  return replayGroup(rResult, true);
+}
+int32_t redoLastGroup(tyUndoRedoResult& rResult) {
+  return replayGroup(rResult, false);
+}
 
 bool undoAvailable() {
   gsUndoRedoText.clear();

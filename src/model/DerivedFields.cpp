@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"

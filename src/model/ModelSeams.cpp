@@ -1,4 +1,5 @@
 // Stand-ins for other subsystems' procedures and state (see ModelSeams.h).
+#include "common/Labels.h"
 #include "model/ModelSeams.h"
 
 #include <cstdio>

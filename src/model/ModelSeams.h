@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/Labels.h"
-
 // ---- Toolkit: the mouse cursor and the splash window.
 void setMouseCursorNormal();
 void unstickSplashWindow();

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "common/Labels.h"
 #include "ModelFixture.h"
 #include "common/TimeText.h"
 #include "model/CueListHandler.h"

@@ -1,3 +1,4 @@
+#include "common/Labels.h"
 #include "ModelFixture.h"
 
 #include <cstdlib>

@@ -1,14 +1,13 @@
 // Stand-ins for other subsystems' procedures and state (see ModelSeams.h).
-#include "common/Labels.h"
 #include "model/ModelSeams.h"
 
 #include <cstdio>
 #include <string>
 
+#include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
-
 
 // Seams for the toolkit's cursor and the splash window: nothing to change
 // while no window exists.

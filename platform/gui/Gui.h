@@ -516,3 +516,5 @@ void guiSetClipboardText(const std::string& text);
 std::string guiGetClipboardText();
 // Converts "desc|pattern|desc|pattern" into the window system's filter list.
 std::string guiFilterToNameFilters(const std::string& filter);
+// Selects the current font of a gadget for the drawing output.
+void guiDrawingGadgetFont(int gadget);

@@ -632,3 +632,10 @@ bool guiCreateSystemIconImage(int image, int iconId) {
   p.end();
   return storeImage(image, std::move(img));
 }
+
+void guiDrawingGadgetFont(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return;
+  tDraw.font = w->font();
+  if (tDraw.active) tDraw.painter.setFont(tDraw.font);
+}

@@ -336,3 +336,6 @@ std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText,
                          const std::string& sIndent);
 std::string wordWrap(int nWindowNo, int nGadgetNo, const std::string& sText, int nWidth, int nMaxWidth,
                      const std::string& sBreakChars, const std::string& sSeparator, const std::string& sMarker);
+
+// Standard buttons: transport codes 0x4000 + 1 to 11, side-bar codes 1 to 17.
+int jixStandardButton(int x, int y, int w, int h, int nButtonCode, const std::string& sName);

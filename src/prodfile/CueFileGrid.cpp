@@ -5,6 +5,7 @@
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 
 tySub grSubDefForFile;
@@ -20,8 +21,8 @@ void setDefaultsForFile() {
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
-std::string boolText(bool b) { return booleanToString(b); }
+using cfv::boolText;
+std::string str(int n) { return cfv::intText(n); }
 
 // Packed timecode (hh, mm, ss, ff in bits 24/16/8/0) as HH:MM:SS:FF.
 std::string mtcTimeText(int packed) {

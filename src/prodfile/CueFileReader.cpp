@@ -7,6 +7,7 @@
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 
@@ -16,19 +17,12 @@ std::string gsCueFileReadError;
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string upper(const std::string& s) { return upperCaseText(s); }
 
 bool sameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
 
-std::string folderPart(const std::string& path) {
-  size_t p = path.find_last_of("/\\");
-  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
-}
-
-int low32(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+using cfv::folderOf;
+using cfv::low32;
 
 // Packed timecode from HH:MM:SS:FF.
 int mtcTimeFromText(const std::string& t) {
@@ -392,7 +386,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (base == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;
-        gsCueFolder = folderPart(v);
+        gsCueFolder = folderOf(v);
       }
     } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, v)) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "jixxml/XmlTree.h"
+#include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
 
 thread_local int gnXMLTagDepth = 0;
@@ -14,12 +15,6 @@ namespace {
 
 std::string indent(int depth) { return depth > 0 ? std::string(3 * depth, ' ') : std::string(); }
 
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 std::string lowerAscii(std::string s) {
   for (char& c : s)
@@ -57,8 +52,8 @@ void writeTagWithContent(tyXMLOut& file, const std::string& name, const std::str
 
 void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
                     const std::string& def) {
-  std::string v = trimSpaces(value);
-  if (v != trimSpaces(def)) writeTagWithContent(file, name, v);
+  std::string v = trimBlanks(value);
+  if (v != trimBlanks(def)) writeTagWithContent(file, name, v);
 }
 
 std::string XMLEncode(const std::string& text) {
@@ -129,13 +124,13 @@ jixxml::XmlNode* addXMLNodeWithAttribute(jixxml::XmlNode* parent, const std::str
 }
 
 std::string unloadDBLevel(const std::string& text) {
-  std::string t = trimSpaces(text);
+  std::string t = trimBlanks(text);
   if (t.empty() || t == "-INF") return t;
   return oneDecimal(std::strtod(convertDecimalPoint(t).c_str(), nullptr));
 }
 
 std::string readDBLevel(const std::string& text) {
-  std::string t = trimSpaces(convertDecimalPoint(text));
+  std::string t = trimBlanks(convertDecimalPoint(text));
   if (t.empty() || t == "-INF") return t;
   double v = std::strtod(t.c_str(), nullptr);
   if (v <= -75.0) return "-INF";

@@ -203,17 +203,21 @@ struct tyAsioDev {
 };
 
 std::deque<tyAsioDev> gAsio;
-bool gAsioListed = false;
+bool gAsioListed = false, gJackListed = false;
 
+// The list is walked upwards until a number fails: a JACK server that was
+// not running at an earlier walk is looked for again at the end of the list.
 void listAsio() {
-  if (gAsioListed) return;
-  gAsioListed = true;
-  if (const char* f = std::getenv("JIX_AUDIO_FILE"); f && *f) {
-    tyAsioDev d;
-    d.name = "WAV file";
-    d.driver = f;
-    gAsio.push_back(std::move(d));
+  if (!gAsioListed) {
+    gAsioListed = true;
+    if (const char* f = std::getenv("JIX_AUDIO_FILE"); f && *f) {
+      tyAsioDev d;
+      d.name = "WAV file";
+      d.driver = f;
+      gAsio.push_back(std::move(d));
+    }
   }
+  if (gJackListed) return;
   // JACK is listed only when a server answers; none is started for us.
   tyJackOut probe;
   if (probe.open()) {
@@ -224,6 +228,7 @@ void listAsio() {
     d.rate = probe.rate();
     d.outputs = probe.chans();
     gAsio.push_back(std::move(d));
+    gJackListed = true;
   }
 }
 
@@ -290,7 +295,7 @@ DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
 
 BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
   Lock lk(gEngineMutex);
-  listAsio();
+  if (device >= gAsio.size()) listAsio();
   if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   info->name = gAsio[device].name.c_str();
   info->driver = gAsio[device].driver.c_str();
@@ -300,8 +305,8 @@ BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
 BOOL BASS_ASIO_Init(int device, DWORD) {
   {
     Lock lk(gEngineMutex);
-    listAsio();
     if (device == -1) device = 0;
+    if (device >= static_cast<int>(gAsio.size())) listAsio();
     if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE);
     tyAsioDev& d = gAsio[device];
     tlAsioDevice = device;
@@ -329,19 +334,21 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
 }
 
 BOOL BASS_ASIO_Free() {
-  Lock lk(gEngineMutex);
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (d->wav) d->wav->close();
-  d->wav.reset();
-  d->jack.reset();
-  d->inited = d->started = false;
+  {
+    Lock lk(gEngineMutex);
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (d->wav) d->wav->close();
+    d->wav.reset();
+    d->jack.reset();
+    d->inited = d->started = false;
+  }
+  stopEngineThreadIfIdle();
   return asioOk();
 }
 
 BOOL BASS_ASIO_SetDevice(DWORD device) {
   Lock lk(gEngineMutex);
-  listAsio();
   if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
   tlAsioDevice = static_cast<int>(device);

@@ -14,6 +14,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kPeriodFrames = 256;   // frames per hardware callback
 
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
@@ -121,7 +122,7 @@ public:
     out.suggestedLatency = info->defaultLowOutputLatency;
     double r = *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
-    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, 256, paNoFlag, &tyPaSink::callback, this);
+    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
       *err = e == paDeviceUnavailable ? BASS_ERROR_BUSY : BASS_ERROR_DRIVER;
@@ -134,8 +135,9 @@ public:
     capacity_ = 1;
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
-    // Render ahead a period and a cycle: enough to ride out a late engine pass.
-    target_ = std::max<int64_t>(512, rate_ / 50 + 256);
+    // Render ahead two periods and a block: enough to ride out an engine
+    // pass that comes a few milliseconds late, and no more.
+    target_ = 2 * kPeriodFrames + 256;
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
@@ -168,6 +170,9 @@ public:
 
   bool failed() override { return broken_.load() || (stream_ && Pa_IsStreamActive(stream_) == 0); }
   int64_t latencyFrames() override { return latency_ + target_; }
+  int64_t queuedFrames() override {
+    return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+  }
 
 private:
   // The device callback: copies from the ring, fills silence on underrun.

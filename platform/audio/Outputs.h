@@ -14,6 +14,7 @@ struct tySink {
   virtual void close() {}
   virtual bool failed() { return false; }         // the device went away
   virtual int64_t latencyFrames() { return 0; }
+  virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard
   virtual void restartClock() {}
 };
 

@@ -340,6 +340,7 @@ constexpr int GUI_COLOR_DEFAULT = -1;
 void guiSetGadgetColor(int gadget, int which, int bgr);   // GUI_COLOR_DEFAULT restores
 int guiGetGadgetColor(int gadget, int which);             // -1 when not set
 void guiGadgetToolTip(int gadget, const std::string& text);   // empty removes
+std::string guiGetGadgetToolTip(int gadget);
 void guiSetGadgetData(int gadget, int64_t data);
 int64_t guiGetGadgetData(int gadget);
 void guiSetActiveGadget(int gadget);
@@ -460,3 +461,13 @@ void guiRunLater(int ms, std::function<void()> fn);
 // 32515 warning, 32516 information, 32517 logo) into a new 32 x 32 image
 // filled with the menu colour.
 bool guiCreateSystemIconImage(int image, int iconId);
+
+// More system facts and services.
+int guiScrollBarWidth();      // a vertical scroll bar's width
+int guiEdgeWidth();           // a sunken edge's thickness
+bool guiGadgetHasVerticalScrollBar(int gadget);
+int guiComboTextWidth(int gadget);   // the widest item text of a combo, in its font
+bool guiOpenURL(const std::string& address);
+bool guiPrimaryButtonDown();
+// Tool tips set from now on: wrapped at maxWidth pixels, shown for durationMs.
+void guiSetToolTipDisplay(int maxWidth, int durationMs);

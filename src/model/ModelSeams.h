@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Labels.h"
 // Stand-ins for the procedures and state of other subsystems that the model
 // services call and that are not built yet. Each is the least that keeps the
 // call at its place: when the owning subsystem lands, its own definition
@@ -50,11 +51,6 @@ void generatePlayOrder(int nSubPtr, bool bSetDescr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
-
-// ---- Labels of sub-cues and items (foundation utilities).
-void setLabels(int nCuePtr);
-int getCuePtr(const std::string& sLabel);
-int getAudTimeForCode(int pAudPtr, const std::string& sCode);
 
 // ---- Editor core: structural edits and refreshes.
 void setEditCueSubAudPtrs(int nCuePtr);

@@ -2,6 +2,7 @@
 // The user-interface toolkit: the gadget registry and its constructors, the
 // window table and modal stack, message and option requesters, the program
 // error report of the toolkit's own checks.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -279,3 +280,20 @@ void obtainPanelContentOffsets();
 constexpr int WZZ = 61;   // the option requester's window
 int OptionRequester(int x, int y, const std::string& sText, const std::string& sButtons,
                     int nWrapWidth, int nIcon, int nParentWindow, const std::string& sCheckBoxText);
+
+// ---------------------------------------------------------------------------
+// Text measurement, tool tips, sizing.
+extern std::atomic<int> gbInMessageRequester;   // read by the control thread
+extern int gbToolTipsOn;                        // the options' tool-tip switch
+int GetTextWidth(const std::string& sText, int nFontNo);
+int GetTextHeight(const std::string& sText, int nFontNo);
+void jixGadgetToolTip(int nGadgetNo, const std::string& sText);
+void setToolTipControls();
+void setToolTipFromTextIfReqd(int nGadgetNo, int bClearWhenFits);
+void autoFitGridCol(int nGadgetNo, int nColumn);
+int setComboBoxesWidth(int nMinimumWidth, int nCombo1, int nCombo2 = 0, int nCombo3 = 0,
+                       int nCombo4 = 0, int nCombo5 = 0);
+void resetScaWidth(int nScrollArea, int nLastGadget, int nMargin);
+std::string urlForAddress(const std::string& sAddress);   // what OpenURL opens
+void OpenURL(const std::string& sAddress);
+int isPrimaryMouseButtonDown();

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int JIX_TIME_END = -1;
-constexpr int JIX_TIME_NOT_SET = -2;
-constexpr int JIX_TIME_START = -3;
+#include "model/SharedConsts.h"  // JIX_TIME_END, JIX_TIME_NOT_SET, JIX_TIME_START
 constexpr int JIX_CONTINUOUS_LEN_1 = 2147483631;
 constexpr int JIX_CONTINUOUS_LEN_2 = 2147483632;
 

@@ -114,11 +114,30 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Audio-file sub-cues write their items. The type-specific tags of the
+  // Types F, G, J, Q and T are written here; the type-specific tags of the
   // other sub-cue types, and the items of video, playlist and live-input
-  // sub-cues, are written here once their element writers exist.
+  // sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
-  if (s.sSubType == "F")
+  const tySub& d = grSubDefForFile;
+  if (s.sSubType == "F") {
     for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
       unloadAudioFileItem(file, k, bRecovery);
+  } else if (s.sSubType == "G") {
+    writeTagWithContent(file, "GoToCue", s.sGoToCue);
+    writeTagIfReqd(file, "DoNotChgNext", boolText(s.bDoNotChgNext), boolText(d.bDoNotChgNext));
+  } else if (s.sSubType == "J") {
+    for (const tyEDCueItem& e : s.aEDCueItem) {
+      if (e.sEDCueFirst.empty()) continue;
+      writeTag(file, "EDCueItem");
+      writeTagWithContent(file, "EDCueFirst", e.sEDCueFirst);
+      writeTagIfReqd(file, "EDCueLast", e.sEDCueLast, "");
+      writeTagWithContent(file, "EDAction", decodeEDAction(e.nEDAction));
+      writeUnTag(file, "EDCueItem");
+    }
+  } else if (s.sSubType == "Q") {
+    if (!s.sCallCue.empty()) writeTagWithContent(file, "CallCue", s.sCallCue);
+  } else if (s.sSubType == "T") {
+    writeTagWithContent(file, "SetPosCue", s.sSetPosCue);
+    writeTagWithContent(file, "SetPosTime", str(s.nSetPosTime));
+  }
 }

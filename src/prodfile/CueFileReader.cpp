@@ -62,6 +62,8 @@ struct tyReadState {
   int nAudNo = 0;
   int nLastAudOfSub = -1;
   int nFileDataCount = 0;
+  tyEDCueItem edItem;
+  int nEDItem = -1;
   int nCueCount = 0;
   int nSubCount = 0;
   int nSubNo = 0;
@@ -173,6 +175,12 @@ bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v)
 
 bool applySubTag(tySub& s, const std::string& base, const std::string& v) {
   if (base == "SUBTYPE") s.sSubType = v;
+  else if (base == "GOTOCUE") s.sGoToCue = v;
+  // Read back too, so that a save keeps what the user set.
+  else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
+  else if (base == "CALLCUE") s.sCallCue = v;
+  else if (base == "SETPOSCUE") s.sSetPosCue = v;
+  else if (base == "SETPOSTIME") s.nSetPosTime = low32(readFileInt(v));
   else if (base == "RELSTARTMODE") s.nRelStartMode = encodeRelStartMode(v);
   else if (base == "RELSTARTTIME") s.nRelStartTime = low32(readFileInt(v));
   else if (base == "SUBDESCRIPTION") s.sSubDescr = v;
@@ -343,10 +351,22 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.sub.nSubNo = ++st.nSubNo;
       st.nAudNo = 0;
       st.nLastAudOfSub = -1;
+      st.nEDItem = -1;
       st.aud = grAudDefForFile;
       st.fileData = grFileDataDef;
     } else if (base == "/SUB") {
       storeSub(st);
+    } else if (base == "EDCUEITEM") {
+      st.edItem = tyEDCueItem{};
+    } else if (base == "/EDCUEITEM") {
+      // Items beyond the fifth are dropped.
+      if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub.aEDCueItem[++st.nEDItem] = st.edItem;
+    } else if (base == "EDCUEFIRST") {
+      st.edItem.sEDCueFirst = v;
+    } else if (base == "EDCUELAST") {
+      st.edItem.sEDCueLast = v;
+    } else if (base == "EDACTION") {
+      st.edItem.nEDAction = encodeEDAction(v);
     } else if (base == "AUDIOFILE") {
       st.aud = grAudDefForFile;
       st.aud.sCue = st.cue.sCue;

@@ -122,6 +122,17 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     ++k;
   }
   aSub[gnLastSub].nRelStartMode = 4;  // manual: no time written
+  // Type content of go-to, enable/disable, call and set-position sub-cues.
+  for (int s = 1; s <= gnLastSub; ++s) {
+    tySub& x = aSub[s];
+    if (x.sSubType == "G") { x.sGoToCue = "Q3"; x.bDoNotChgNext = true; }
+    if (x.sSubType == "J") {
+      x.aEDCueItem[0] = {"Q1", "Q3", 1};
+      x.aEDCueItem[2] = {"Q4", "", 0};  // written second, read into slot 1
+    }
+    if (x.sSubType == "Q") x.sCallCue = "Q4";
+    if (x.sSubType == "T") { x.sSetPosCue = "Q2 & <two>"; x.nSetPosTime = 12500; }
+  }
 
   const std::string path = home.path() + "/Show.jix11";
   save(path);
@@ -187,6 +198,16 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     EXPECT_EQ(aSub[s].bDefaultSubDescr, orig->sSubType == "N" ? false : orig->bDefaultSubDescr);
     if (orig->nRelStartMode != 4) {
       EXPECT_EQ(aSub[s].nRelStartTime, orig->nRelStartTime);
+    }
+    EXPECT_EQ(aSub[s].sGoToCue, orig->sGoToCue);
+    EXPECT_EQ(aSub[s].bDoNotChgNext, orig->bDoNotChgNext);
+    EXPECT_EQ(aSub[s].sCallCue, orig->sCallCue);
+    EXPECT_EQ(aSub[s].sSetPosCue, orig->sSetPosCue);
+    EXPECT_EQ(aSub[s].nSetPosTime, orig->nSetPosTime);
+    if (orig->sSubType == "J") {
+      EXPECT_EQ(aSub[s].aEDCueItem[0], orig->aEDCueItem[0]);
+      EXPECT_EQ(aSub[s].aEDCueItem[1], orig->aEDCueItem[2]);
+      EXPECT_EQ(aSub[s].aEDCueItem[2], tyEDCueItem{});
     }
   }
   // Saving what was read gives the same bytes.

@@ -114,9 +114,9 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types F, G, J, Q and T are written here; the type-specific tags of the
-  // other sub-cue types, and the items of video, playlist and live-input
-  // sub-cues, follow once their element writers exist.
+  // Types E, F, G, J, Q, R, S and T are written here; the type-specific
+  // tags of the other sub-cue types, and the items of video, playlist and
+  // live-input sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
   const tySub& d = grSubDefForFile;
   if (s.sSubType == "F") {
@@ -136,6 +136,48 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
     }
   } else if (s.sSubType == "Q") {
     if (!s.sCallCue.empty()) writeTagWithContent(file, "CallCue", s.sCallCue);
+  } else if (s.sSubType == "E") {
+    writeTagWithContent(file, "MemoRTFText", s.sMemoRTFText);
+    writeTagIfReqd(file, "MemoContinuous", boolText(s.bMemoContinuous), boolText(d.bMemoContinuous));
+    if (!s.bMemoContinuous)
+      writeTagIfReqd(file, "MemoDisplayTime", str(s.nMemoDisplayTime), str(d.nMemoDisplayTime));
+    writeTagWithContent(file, "MemoAspectRatio", decodeMemoAspectRatio(s.nMemoAspectRatio));
+    writeTagWithContent(file, "MemoDesignWidth", str(s.nMemoDesignWidth));
+    writeTagIfReqd(file, "MemoDisplayHeight", str(s.nMemoDisplayHeight), str(d.nMemoDisplayHeight));
+    writeTagIfReqd(file, "MemoDisplayWidth", str(s.nMemoDisplayWidth), str(d.nMemoDisplayWidth));
+    writeTagIfReqd(file, "MemoPageColor", str(s.nMemoPageColor), str(d.nMemoPageColor));
+    writeTagIfReqd(file, "MemoTextBackColor", str(s.nMemoTextBackColor), str(d.nMemoTextBackColor));
+    writeTagIfReqd(file, "MemoTextColor", str(s.nMemoTextColor), str(d.nMemoTextColor));
+    writeTagIfReqd(file, "MemoScreen", str(s.nMemoScreen), str(d.nMemoScreen));
+    writeTagIfReqd(file, "MemoResizeFont", boolText(s.bMemoResizeFont), boolText(d.bMemoResizeFont));
+  } else if (s.sSubType == "R") {
+    if (!s.sRPFileName.empty()) {
+      writeTagWithContent(file, "RPFileName", encodeFileName(s.sRPFileName));
+      writeTagIfReqd(file, "RPParams", encodeFileName(s.sRPParams), "");
+      writeTagIfReqd(file, "RPStartFolder", encodeFileName(s.sRPStartFolder), "");
+      if (s.bRPHide) writeTagWithContent(file, "RPHide", boolText(true));
+    }
+  } else if (s.sSubType == "S") {
+    for (int i = 0; i < 5; ++i) {
+      if (s.nSFRAction[i] == 0 && s.nSFRCueType[i] == 0) continue;
+      const std::string n = str(i);
+      writeTagWithContent(file, "SFRAction" + n, decodeSFRAction(s.nSFRAction[i]));
+      if (s.nSFRAction[i] != 11 && s.nSFRAction[i] != 12)
+        writeTagWithContent(file, "SFRCueType" + n, decodeSFRCueType(s.nSFRCueType[i]));
+      if (s.nSFRCueType[i] == 12) {
+        writeTagWithContent(file, "SFRCue" + n, s.sSFRCue[i]);
+        writeTagIfReqd(file, "SFRSubNo" + n, str(s.nSFRSubNo[i]), str(d.nSFRSubNo[i]));
+      }
+    }
+    writeTagIfReqd(file, "SFRTimeOverride", str(s.nSFRTimeOverride), str(d.nSFRTimeOverride));
+    writeTagIfReqd(file, "SFRCompleteAssocAutoStartCues", boolText(s.bSFRCompleteAssocAutoStartCues),
+                   boolText(d.bSFRCompleteAssocAutoStartCues));
+    writeTagIfReqd(file, "SFRHoldAssocAutoStartCues", boolText(s.bSFRHoldAssocAutoStartCues),
+                   boolText(d.bSFRHoldAssocAutoStartCues));
+    if (s.bSFRGoNext) {
+      writeTagWithContent(file, "SFRGoNext", boolText(true));
+      writeTagIfReqd(file, "SFRGoNextDelay", str(s.nSFRGoNextDelay), str(d.nSFRGoNextDelay));
+    }
   } else if (s.sSubType == "T") {
     writeTagWithContent(file, "SetPosCue", s.sSetPosCue);
     writeTagWithContent(file, "SetPosTime", str(s.nSetPosTime));

@@ -173,8 +173,34 @@ bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v)
   return true;
 }
 
-bool applySubTag(tySub& s, const std::string& base, const std::string& v) {
+bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v, bool bPrimary) {
+  const bool row = n >= 0 && n < 5;
   if (base == "SUBTYPE") s.sSubType = v;
+  else if (base == "MEMORTFTEXT") s.sMemoRTFText = v;
+  else if (base == "MEMOCONTINUOUS") s.bMemoContinuous = stringToBoolean(v);
+  else if (base == "MEMODISPLAYTIME") s.nMemoDisplayTime = low32(readFileInt(v));
+  else if (base == "MEMOASPECTRATIO") s.nMemoAspectRatio = encodeMemoAspectRatio(v);
+  else if (base == "MEMODESIGNWIDTH") s.nMemoDesignWidth = low32(readFileInt(v));
+  else if (base == "MEMODISPLAYHEIGHT") s.nMemoDisplayHeight = low32(readFileInt(v));
+  else if (base == "MEMODISPLAYWIDTH") s.nMemoDisplayWidth = low32(readFileInt(v));
+  else if (base == "MEMOPAGECOLOR") s.nMemoPageColor = low32(readFileInt(v));
+  else if (base == "MEMOTEXTBACKCOLOR") s.nMemoTextBackColor = low32(readFileInt(v));
+  else if (base == "MEMOTEXTCOLOR") s.nMemoTextColor = low32(readFileInt(v));
+  else if (base == "MEMOSCREEN") s.nMemoScreen = low32(readFileInt(v));
+  else if (base == "MEMORESIZEFONT") s.bMemoResizeFont = stringToBoolean(v);
+  else if (base == "RPFILENAME") s.sRPFileName = decodeFileName(v, bPrimary, true, false);
+  else if (base == "RPPARAMS") s.sRPParams = decodeFileName(v, bPrimary, false, false);
+  else if (base == "RPSTARTFOLDER") s.sRPStartFolder = decodeFileName(v, bPrimary, true, false);
+  else if (base == "RPHIDE") s.bRPHide = stringToBoolean(v);
+  else if (base == "SFRACTION") { if (row) s.nSFRAction[n] = encodeSFRAction(v); }
+  else if (base == "SFRCUETYPE") { if (row) s.nSFRCueType[n] = encodeSFRCueType(v == "apc" ? "play" : v); }
+  else if (base == "SFRCUE") { if (row) s.sSFRCue[n] = v; }
+  else if (base == "SFRSUBNO") { if (row) s.nSFRSubNo[n] = low32(readFileInt(v)); }
+  else if (base == "SFRTIMEOVERRIDE") s.nSFRTimeOverride = low32(readFileInt(v));
+  else if (base == "SFRCOMPLETEASSOCAUTOSTARTCUES") s.bSFRCompleteAssocAutoStartCues = stringToBoolean(v);
+  else if (base == "SFRHOLDASSOCAUTOSTARTCUES") s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
+  else if (base == "SFRGONEXT") s.bSFRGoNext = stringToBoolean(v);
+  else if (base == "SFRGONEXTDELAY") s.nSFRGoNextDelay = low32(readFileInt(v));
   else if (base == "GOTOCUE") s.sGoToCue = v;
   // Read back too, so that a save keeps what the user set.
   else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
@@ -191,6 +217,19 @@ bool applySubTag(tySub& s, const std::string& base, const std::string& v) {
 
 void storeSub(tyReadState& st) {
   if (st.sub.sSubDescr.empty()) st.sub.sSubDescr = st.cue.sDescr;
+  if (st.sub.sSubType == "E") {
+    // The next new memo starts from the settings of the last one read.
+    const tySub& m = st.sub;
+    grLastMemo.bMemoContinuous = m.bMemoContinuous;
+    grLastMemo.nMemoDisplayTime = m.nMemoDisplayTime;
+    grLastMemo.nMemoDisplayWidth = m.nMemoDisplayWidth;
+    grLastMemo.nMemoDisplayHeight = m.nMemoDisplayHeight;
+    grLastMemo.nMemoPageColor = m.nMemoPageColor;
+    grLastMemo.nMemoTextBackColor = m.nMemoTextBackColor;
+    grLastMemo.nMemoTextColor = m.nMemoTextColor;
+    grLastMemo.nMemoScreen = m.nMemoScreen;
+    grLastMemo.bMemoResizeFont = m.bMemoResizeFont;
+  }
   const int idx = ++st.nSubCount;
   aSub.ensureSize(idx + 2);
   st.sub.nCueIndex = st.nCueCount + 1;
@@ -409,7 +448,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFolder = folderOf(v);
       }
     } else if (applyHeadTag(st.head, base, n, v)) {
-    } else if (applySubTag(st.sub, base, v)) {
+    } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
     } else {
       applyCueTag(st.cue, base, n, v);
     }

@@ -131,6 +131,30 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
       x.aEDCueItem[2] = {"Q4", "", 0};  // written second, read into slot 1
     }
     if (x.sSubType == "Q") x.sCallCue = "Q4";
+    if (x.sSubType == "E") {
+      x.sMemoRTFText = "{\\rtf1 Hello <b> & \"you\"}";
+      x.bMemoContinuous = false;
+      x.nMemoDisplayTime = 4000;
+      x.nMemoAspectRatio = 2;
+      x.nMemoPageColor = 255;
+      x.nMemoScreen = 3;
+      x.bMemoResizeFont = false;
+    }
+    if (x.sSubType == "R") {
+      x.sRPFileName = "/usr/bin/show-lights";
+      x.sRPParams = "--scene 3";
+      x.bRPHide = true;
+    }
+    if (x.sSubType == "S") {
+      x.nSFRAction[0] = 2;
+      x.nSFRCueType[0] = 12;
+      x.sSFRCue[0] = "Q1";
+      x.nSFRSubNo[0] = 2;
+      x.nSFRAction[3] = 11;  // stopall: no cue type written
+      x.nSFRTimeOverride = 3000;
+      x.bSFRGoNext = true;
+      x.nSFRGoNextDelay = 500;
+    }
     if (x.sSubType == "T") { x.sSetPosCue = "Q2 & <two>"; x.nSetPosTime = 12500; }
   }
 
@@ -200,6 +224,23 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
       EXPECT_EQ(aSub[s].nRelStartTime, orig->nRelStartTime);
     }
     EXPECT_EQ(aSub[s].sGoToCue, orig->sGoToCue);
+    EXPECT_EQ(aSub[s].sMemoRTFText, orig->sMemoRTFText);
+    EXPECT_EQ(aSub[s].bMemoContinuous, orig->bMemoContinuous);
+    EXPECT_EQ(aSub[s].nMemoDisplayTime, orig->nMemoDisplayTime);
+    EXPECT_EQ(aSub[s].nMemoAspectRatio, orig->nMemoAspectRatio);
+    EXPECT_EQ(aSub[s].nMemoPageColor, orig->nMemoPageColor);
+    EXPECT_EQ(aSub[s].nMemoScreen, orig->nMemoScreen);
+    EXPECT_EQ(aSub[s].bMemoResizeFont, orig->bMemoResizeFont);
+    EXPECT_EQ(aSub[s].sRPFileName, orig->sRPFileName);
+    EXPECT_EQ(aSub[s].sRPParams, orig->sRPParams);
+    EXPECT_EQ(aSub[s].bRPHide, orig->bRPHide);
+    EXPECT_EQ(aSub[s].nSFRAction, orig->nSFRAction);
+    EXPECT_EQ(aSub[s].nSFRCueType, orig->nSFRCueType);
+    EXPECT_EQ(aSub[s].sSFRCue, orig->sSFRCue);
+    EXPECT_EQ(aSub[s].nSFRSubNo, orig->nSFRSubNo);
+    EXPECT_EQ(aSub[s].nSFRTimeOverride, orig->nSFRTimeOverride);
+    EXPECT_EQ(aSub[s].bSFRGoNext, orig->bSFRGoNext);
+    EXPECT_EQ(aSub[s].nSFRGoNextDelay, orig->nSFRGoNextDelay);
     EXPECT_EQ(aSub[s].bDoNotChgNext, orig->bDoNotChgNext);
     EXPECT_EQ(aSub[s].sCallCue, orig->sCallCue);
     EXPECT_EQ(aSub[s].sSetPosCue, orig->sSetPosCue);
@@ -210,6 +251,7 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
       EXPECT_EQ(aSub[s].aEDCueItem[2], tyEDCueItem{});
     }
   }
+  EXPECT_EQ(grLastMemo.nMemoScreen, 3);  // the memo read sets the last-used memo
   // Saving what was read gives the same bytes.
   const std::string again = home.path() + "/Again.jix11";
   save(again);

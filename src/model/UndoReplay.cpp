@@ -3,6 +3,8 @@
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
 #include <string>
 
+#include "common/Labels.h"
+#include "common/StringUtils.h"
 #include "model/ModelSeams.h"
 #include "ui/PreWindows.h"
 #include "model/UndoRedo.h"
@@ -19,16 +21,9 @@ tyCue grSavedLiveCue;
 tySub grSavedLiveSub;
 tyAud grSavedLiveAud;
 
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 std::string groupMenuText(const tyUndoGroup& g) {
-  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimSpaces(g.sDescr);
-  return trimSpaces(g.sDescr);
+  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimBlanks(g.sDescr);
+  return trimBlanks(g.sDescr);
 }
 
 template <class T>
@@ -477,8 +472,12 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
 
 }  // namespace
 
-int32_t undoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, true); }
-int32_t redoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, false); }
+int32_t undoLastGroup(tyUndoRedoResult& rResult) {
+  return replayGroup(rResult, true);
+}
+int32_t redoLastGroup(tyUndoRedoResult& rResult) {
+  return replayGroup(rResult, false);
+}
 
 bool undoAvailable() {
   gsUndoRedoText.clear();

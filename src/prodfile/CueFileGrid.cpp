@@ -4,6 +4,7 @@
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -104,6 +105,20 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
     if (bExport && gfnIsCueCheckedForExport && !gfnIsCueCheckedForExport(i)) continue;
     unloadCue(file, i, bExport);
     for (int s = aCue[i].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
+      if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 &&
+          (aSub[s].sSubType == "G" || aSub[s].sSubType == "T")) {
+        // The older format knows these only as notes whose cue description
+        // carries the command; the reader turns them back into sub-cues.
+        const tySub& x = aSub[s];
+        const std::string note = x.sSubType == "G"
+                                     ? "$GoTo " + x.sGoToCue
+                                     : "$SetPos " + x.sSetPosCue + " " + timeToString(x.nSetPosTime);
+        if (note != aCue[i].sDescr) writeTagWithContent(file, "Description", note);
+        writeTag(file, "Sub");
+        writeTagWithContent(file, "SubType", "N");
+        writeUnTag(file, "Sub");
+        continue;
+      }
       writeSubHeader(file, s, false);
       unloadSubContent(file, s, bRecovery, bExport, bCopyFiles);
       writeUnTag(file, "Sub");

@@ -163,6 +163,9 @@ extern std::string gsCueFileReadError;
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName);
 // The reader's integer rule: leading blanks, a sign, digits ("$" hex, "%" binary).
 int64_t readFileInt(const std::string& text);
+// Turns the command notes of version 10 files ("$goto", "$setpos", "$open",
+// "$run") into go-to, set-position and run-program sub-cues.
+void convertJIX10SpecialNotes(bool bPrimaryFile);
 // Version text a.b.c as a*10000 + b*100 + c.
 int versionTextToNumber(const std::string& text);
 

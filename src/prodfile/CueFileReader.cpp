@@ -1,11 +1,14 @@
 // Reading a production file into the production's records: the element
 // machinery (name stack, nesting checks, tag numbers), the value rules and
 // the Cue element with the frame of its Sub elements.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 #include "common/Codecs.h"
+#include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -454,6 +457,92 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     }
   }
   gnXMLTagDepth = -1;
+  if (gnCueFileVersion < 110000) convertJIX10SpecialNotes(bPrimary);
   gbLoadingCueFile = false;
   return true;
+}
+
+namespace {
+
+// The n-th field (0-based) of text split at single spaces.
+std::string spaceField(const std::string& text, int n) {
+  size_t b = 0;
+  for (int i = 0; i < n; ++i) {
+    b = text.find(' ', b);
+    if (b == std::string::npos) return {};
+    ++b;
+  }
+  return text.substr(b, text.find(' ', b) == std::string::npos ? std::string::npos
+                                                                : text.find(' ', b) - b);
+}
+
+std::string withoutQuotes(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+  return trimBlanks(s);
+}
+
+bool cueHasNote(int cuePtr) {
+  for (int s = aCue[cuePtr].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+    if (aSub[s].sSubType == "N") return true;
+  return false;
+}
+
+}  // namespace
+
+void convertJIX10SpecialNotes(bool bPrimaryFile) {
+  // Notes of a second production are not converted here yet: its label
+  // lookups belong with the import.
+  if (!bPrimaryFile) return;
+  for (int c = 1; c <= gnLastCue; ++c) {
+    if (!cueHasNote(c)) continue;
+    const std::string d = aCue[c].sDescr;
+    const std::string low = cfv::lowerAscii(d);
+    tySub sub = grSubDefForFile;
+    if (low.rfind("$goto", 0) == 0) {
+      const std::string label = spaceField(d, 1);
+      if (getCuePtr(label) < 1) continue;
+      sub.sSubType = "G";
+      sub.sGoToCue = label;
+    } else if (low.rfind("$setpos", 0) == 0) {
+      const std::string label = trimBlanks(spaceField(d, 1));
+      const std::string timeText = trimBlanks(spaceField(d, 2));
+      if (label.empty() || timeText.empty() || getCuePtr(label) < 1) continue;
+      const int t = stringToTime(timeText, true);
+      if (t < 0) continue;
+      sub.sSubType = "T";
+      sub.sSetPosCue = label;
+      sub.nSetPosTime = t;
+    } else if (low.rfind("$open", 0) == 0) {
+      sub.sSubType = "R";
+      sub.bRPHide = low.rfind("$openh", 0) == 0;
+      size_t sp = d.find(' ');
+      if (sp != std::string::npos)
+        sub.sRPFileName = withoutQuotes(decodeFileName(d.substr(sp + 1), true, true, false));
+    } else if (low.rfind("$run", 0) == 0) {
+      sub.sSubType = "R";
+      sub.bRPHide = low.rfind("$runh", 0) == 0;
+      size_t sp = d.find(' ');
+      if (sp != std::string::npos) {
+        const std::string rest = trimBlanks(d.substr(sp + 1));
+        size_t p = rest.find('/');
+        size_t q = rest.find('"');
+        if (p != std::string::npos && q != std::string::npos && q > 0 && q < p) p = q;
+        const std::string prog = p == std::string::npos ? rest : rest.substr(0, p);
+        const std::string params = p == std::string::npos ? "" : rest.substr(p);
+        sub.sRPFileName = withoutQuotes(decodeFileName(prog, true, true, false));
+        sub.sRPParams = decodeFileName(params, true, false, false);
+      }
+    } else {
+      continue;
+    }
+    sub.sCue = aCue[c].sCue;
+    sub.nCueIndex = c;
+    sub.nSubNo = 1;
+    sub.sSubDescr = d.substr(1);
+    const int idx = ++gnLastSub;
+    aSub.ensureSize(idx + 2);
+    aSub[idx] = sub;
+    aCue[c].nFirstSubIndex = idx;
+    aCue[c].sDescr = d.substr(1);
+  }
 }

@@ -37,10 +37,7 @@ using cfv::folderOf;
 std::string lowerExtension(const std::string& path) {
   const std::string name = getFileNamePart(path);
   size_t dot = name.rfind('.');
-  std::string e = dot == std::string::npos ? "" : name.substr(dot + 1);
-  for (char& c : e)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return e;
+  return cfv::lowerAscii(dot == std::string::npos ? "" : name.substr(dot + 1));
 }
 
 void setCueFile(const std::string& path) {

@@ -21,6 +21,11 @@ inline std::string folderOf(const std::string& path) {
   size_t p = path.find_last_of("/\\");
   return p == std::string::npos ? std::string() : path.substr(0, p + 1);
 }
+inline std::string lowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
 // A dB level as read: normalised, and raised to the minimum of -75 dB.
 inline std::string levelAsRead(const std::string& text) {
   std::string t = readDBLevel(text);

@@ -7,6 +7,7 @@
 #include "jixxml/XmlTree.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 
 thread_local int gnXMLTagDepth = 0;
 bool gbSaveInOldFormat = false;
@@ -16,11 +17,6 @@ namespace {
 std::string indent(int depth) { return depth > 0 ? std::string(3 * depth, ' ') : std::string(); }
 
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string oneDecimal(double v) {
   char buf[64];
@@ -86,8 +82,8 @@ void writeXMLHeader(tyXMLOut& file) {
 std::string encodeFileName(const std::string& path) {
   const std::string base = gsCueFolder;
   if (base.empty()) return path;
-  const std::string lowBase = lowerAscii(base);
-  std::string lowPath = lowerAscii(path);
+  const std::string lowBase = cfv::lowerAscii(base);
+  std::string lowPath = cfv::lowerAscii(path);
   if (lowPath.find(lowBase) == std::string::npos) return path;
   std::string out;
   size_t from = 0;

@@ -528,3 +528,68 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   gsCueFolder.clear();
   gnLastAud = gnLastFileData = 0;
 }
+
+TEST_F(Reader, OlderFormatCommandNotesRoundTripIntoSubCues) {
+  addCue("Q1");
+  int c2 = addCue("Q2");
+  aCue[c2].sDescr = "Intro";
+  int g = addSub(c2, "G", "");
+  aSub[g].sGoToCue = "Q1";
+  int c3 = addCue("Q3");
+  int t = addSub(c3, "T", "");
+  aSub[t].sSetPosCue = "Q1";
+  aSub[t].nSetPosTime = 90000;
+  const std::string path = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  const std::string text = jixtest::readFile(path);
+  EXPECT_NE(text.find("<?xml version=\"1.0\"?>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("<Version>10.9.0</Version>"), std::string::npos);
+  EXPECT_NE(text.find("<Description>Intro</Description>\r\n      <Description>$GoTo Q1</Description>\r\n"
+                      "      <Sub>\r\n         <SubType>N</SubType>\r\n      </Sub>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Description>$SetPos Q1 "), std::string::npos);
+
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[2].sDescr, "GoTo Q1");
+  int s2 = aCue[2].nFirstSubIndex;
+  ASSERT_GT(s2, 0);
+  EXPECT_EQ(aSub[s2].sSubType, "G");
+  EXPECT_EQ(aSub[s2].sGoToCue, "Q1");
+  int s3 = aCue[3].nFirstSubIndex;
+  ASSERT_GT(s3, 0);
+  EXPECT_EQ(aSub[s3].sSubType, "T");
+  EXPECT_EQ(aSub[s3].sSetPosCue, "Q1");
+  EXPECT_EQ(aSub[s3].nSetPosTime, 90000);
+}
+
+TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {
+  const std::string path = home.path() + "/v10.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Description>$runh notepad.exe /p x.txt</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Description>$open \"$(Cue)\\notes.pdf\"</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q3</CueId><Description>$goto Q9</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& r1 = aSub[aCue[1].nFirstSubIndex];
+  EXPECT_EQ(r1.sSubType, "R");
+  EXPECT_EQ(r1.sRPFileName, "notepad.exe");
+  EXPECT_EQ(r1.sRPParams, "/p x.txt");
+  EXPECT_TRUE(r1.bRPHide);
+  EXPECT_EQ(aCue[1].sDescr, "runh notepad.exe /p x.txt");
+  const tySub& r2 = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(r2.sSubType, "R");
+  EXPECT_EQ(r2.sRPFileName, home.path() + "/notes.pdf");
+  EXPECT_FALSE(r2.bRPHide);
+  // A go-to note whose target does not exist stays a note.
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(aCue[3].sDescr, "$goto Q9");
+}

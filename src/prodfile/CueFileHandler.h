@@ -1,8 +1,10 @@
 #pragma once
 // Production file and side database: the production file's own tokenizer
-// and first-line check, the line-per-element writer primitives, the safe
-// replacement of a saved file, formatted writing of XML document trees and
-// the SQLite side database that caches waveforms and thumbnails.
+// and first-line check, the line-per-element writer primitives, the reader
+// and the writers of the header, cue, sub-cue and item elements, the save
+// through a temporary file and a backup, the recovery file, formatted
+// writing of XML document trees, logical-device lookups and the SQLite side
+// database that caches waveforms and thumbnails.
 #include <cstdint>
 #include <cstdio>
 #include <atomic>

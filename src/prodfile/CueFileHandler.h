@@ -189,9 +189,7 @@ extern std::atomic<int64_t> gnRecoveryFileTime;
 extern std::atomic<int64_t> gqLastChangeTime;  // set by every recorded edit (model)
 extern std::atomic<bool> gbSavingCueFile;
 extern int gnEditCuePtr;  // the cue the editor shows
-// Seams: the production header writer (with its recovery flag) and the
-// cue-list mutex, set by their subsystems.
-extern std::function<void()> gfnUnloadProdForRecovery;
+// Seam: the cue-list mutex, set by run-time cue control.
 extern std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 
 void setRecoveryFilePath();

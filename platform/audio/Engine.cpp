@@ -59,8 +59,11 @@ struct tyQueuedSync {
   DWORD data;
   void* user;
 };
-std::mutex gSyncQMutex;
-std::condition_variable gSyncQCv;
+// The sync thread is detached and waits on these until the process ends, so
+// they are never destroyed: destroying a condition variable at exit while a
+// thread waits on it blocks the exit for ever.
+std::mutex& gSyncQMutex = *new std::mutex;
+std::condition_variable& gSyncQCv = *new std::condition_variable;
 std::deque<tyQueuedSync> gSyncQ;
 bool gSyncThreadStarted = false;
 

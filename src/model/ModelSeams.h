@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Labels.h"
 // Stand-ins for the procedures and state of other subsystems that the model
 // services call and that are not built yet. Each is the least that keeps the
 // call at its place: when the owning subsystem lands, its own definition

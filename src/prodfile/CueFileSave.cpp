@@ -86,11 +86,15 @@ int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
   std::error_code ec;
   if (fs::exists(target, ec) && lineCount(target) >= 3) {
     // The backup is made beside the target, which stays in place until the
-    // new file replaces it in one rename.
+    // new file replaces it in one rename. The new backup is made under a
+    // name of its own and then renamed over the old one, so that a crash at
+    // any moment leaves a backup.
     const std::string bak = cueFileBackupName(target);
-    fs::remove(bak, ec);
-    if (::link(target.c_str(), bak.c_str()) != 0 && !copyFileSynced(target, bak))
+    const std::string newBak = bak + ".new";
+    fs::remove(newBak, ec);
+    if (::link(target.c_str(), newBak.c_str()) != 0 && !copyFileSynced(target, newBak))
       return JIX_SAVE_BACKUP_FAILED;
+    if (std::rename(newBak.c_str(), bak.c_str()) != 0) return JIX_SAVE_BACKUP_FAILED;
   }
   if (std::rename(temp.c_str(), target.c_str()) != 0) return JIX_SAVE_RENAME_FAILED;
   syncFolder(folderOf(target));

@@ -109,10 +109,15 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
     }
     writeUnTag(file, "Cue");
   }
+  if (!bRecovery) unloadFilesList(file, bExport);
 }
 
-void unloadSubContent(tyXMLOut&, int, bool, bool, bool) {
-  // The type-specific tags and the items of each sub-cue type are written
-  // here once their element writers exist; a sub-cue is saved with its
-  // header only until then.
+void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
+  // Audio-file sub-cues write their items. The type-specific tags of the
+  // other sub-cue types, and the items of video, playlist and live-input
+  // sub-cues, are written here once their element writers exist.
+  const tySub& s = aSub[subPtr];
+  if (s.sSubType == "F")
+    for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+      unloadAudioFileItem(file, k, bRecovery);
 }

@@ -8,6 +8,7 @@
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
+#include "startup/Lang.h"
 
 std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
 std::string gsCueFileVersionText;
@@ -58,7 +59,15 @@ struct tyReadState {
   bool bPrimary = true;
   tyCue cue;
   tySub sub;
+  tyAud aud;
+  tyFileData fileData;
   tyProd head;
+  bool bInItem = false;
+  bool bInFileEntry = false;
+  int nAudCount = 0;
+  int nAudNo = 0;
+  int nLastAudOfSub = -1;
+  int nFileDataCount = 0;
   int nCueCount = 0;
   int nSubCount = 0;
   int nSubNo = 0;
@@ -192,6 +201,55 @@ void storeSub(tyReadState& st) {
   gnLastSub = st.nSubCount;
 }
 
+std::string cleanStoredName(std::string name) {
+  for (size_t p; (p = name.find("$(Cue)\\\\")) != std::string::npos;) name.erase(p + 7, 1);
+  return name;
+}
+
+void storeAud(tyReadState& st, bool bPrimary) {
+  tyAud& a = st.aud;
+  if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
+  a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
+  if (!a.bAudPlaceHolder && a.sLogicalDev == jixFilled<std::string, 16>("")) {
+    // An item that names no device plays on the production's default devices.
+    a.sLogicalDev = grAudDefForFile.sLogicalDev;
+    a.sDBLevel = grAudDefForFile.sDBLevel;
+    a.fBVLevel = grAudDefForFile.fBVLevel;
+  }
+  const int idx = ++st.nAudCount;
+  aAud.ensureSize(idx + 2);
+  a.nSubIndex = st.nSubCount + 1;
+  a.nNextAudIndex = -1;
+  if (st.nLastAudOfSub > 0) aAud[st.nLastAudOfSub].nNextAudIndex = idx;
+  else st.sub.nFirstAudIndex = idx;
+  st.nLastAudOfSub = idx;
+  aAud[idx] = a;
+  gnLastAud = st.nAudCount;
+}
+
+void storeFileData(tyReadState& st, bool bPrimary) {
+  tyFileData& f = st.fileData;
+  f.sFullFileName = decodeFileName(f.sStoredFileName, bPrimary, true, false);
+  std::string modified;
+  int64_t size = 0;
+  // An entry whose file changed since the save is read again from the file.
+  if (!fileModifiedAndSize(f.sFullFileName, modified, size) || modified != f.sFileModified ||
+      size != f.qFileSize) {
+    const tyFileData& d = grFileDataDef;
+    f.bFileChanged = true;
+    f.nFileDuration = d.nFileDuration;
+    f.sFileType = d.sFileType;
+    f.sFileTitle = d.sFileTitle;
+    f.nSourceWidth = d.nSourceWidth;
+    f.nSourceHeight = d.nSourceHeight;
+    f.nFileChannels = d.nFileChannels;
+  }
+  const int idx = ++st.nFileDataCount;
+  aFileData.ensureSize(idx + 20);
+  aFileData[idx] = f;
+  gnLastFileData = st.nFileDataCount;
+}
+
 void storeCue(tyReadState& st) {
   tyCue& c = st.cue;
   c.nActivationMethodReqd = c.nActivationMethod;
@@ -263,7 +321,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   st.bPrimary = bPrimary;
   st.head = grProdDef;
   if (bPrimary && gfnClearCueFile) gfnClearCueFile();
-  gnLastCue = gnLastSub = 0;
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   gnCueFileVersion = 80000;
@@ -289,8 +347,38 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.sub = grSubDefForFile;
       st.sub.sCue = st.cue.sCue;
       st.sub.nSubNo = ++st.nSubNo;
+      st.nAudNo = 0;
+      st.nLastAudOfSub = -1;
+      st.aud = grAudDefForFile;
+      st.fileData = grFileDataDef;
     } else if (base == "/SUB") {
       storeSub(st);
+    } else if (base == "AUDIOFILE") {
+      st.aud = grAudDefForFile;
+      st.aud.sCue = st.cue.sCue;
+      st.aud.nSubNo = st.sub.nSubNo;
+      // Only the devices the file lists are present.
+      if (gnCueFileVersion >= 90400) {
+        st.aud.sLogicalDev = jixFilled<std::string, 16>("");
+        st.aud.sDBLevel = jixFilled<std::string, 16>("-INF");
+        st.aud.fBVLevel = jixFilled<float, 16>(0.0f);
+      }
+      st.aud.nAudNo = ++st.nAudNo;
+      st.bInItem = true;
+    } else if (base == "/AUDIOFILE") {
+      st.bInItem = false;
+      storeAud(st, bPrimary);
+    } else if (base == "FILE") {
+      st.fileData = grFileDataDef;
+      st.bInFileEntry = true;
+    } else if (base == "/FILE") {
+      st.bInFileEntry = false;
+      storeFileData(st, bPrimary);
+    } else if (base == "FILENAME") {
+      if (st.bInItem) st.aud.sStoredFileName = cleanStoredName(v);
+      else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
+    } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
+    } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
     } else if (base == "HEAD") {
       st.head = grProdDef;
     } else if (base == "/HEAD") {
@@ -306,6 +394,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFile = v;
         gsCueFolder = folderPart(v);
       }
+    } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, v)) {
     } else {
       applyCueTag(st.cue, base, n, v);

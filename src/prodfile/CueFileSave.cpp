@@ -49,6 +49,8 @@ std::string documentsFolderName() {
 
 }  // namespace
 
+bool fsyncFile(std::FILE* fp) { return ::fsync(fileno(fp)) == 0; }
+
 std::string cueFileTempName(const std::string& target) { return ignoreExtension(target) + ".$$$"; }
 
 std::string cueFileBackupName(const std::string& target) {
@@ -73,7 +75,7 @@ int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
   out.fp = fp;
   if (bByteOrderMark) writeOutText(out, "\xEF\xBB\xBF");
   body(out);
-  bool ok = !out.bFailed && std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
+  bool ok = !out.bFailed && std::fflush(fp) == 0 && fsyncFile(fp);
   ok = (std::fclose(fp) == 0) && ok;
   if (!ok) {
     // A torn temporary file must never replace the target.

@@ -2,7 +2,6 @@
 
 int encodeNetworkProtocol(const std::string& s) { return s == "UDP" ? 1 : 0; }
 
-
 // Seams: the video kit, the trace listing of split screens and the main
 // window's shortcut conversions are not built yet.
 void setVideoRendererFlag(int) {}

@@ -209,6 +209,10 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
   else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
   else if (base == "CALLCUE") s.sCallCue = v;
   else if (base == "SETPOSCUE") s.sSetPosCue = v;
+  else if (base == "MTCSTARTTIME") s.nMTCStartTime = mtcTimeFromText(v);
+  else if (base == "MTCFRAMERATE") s.nMTCFrameRate = cfv::mtcFrameRateFromText(v, s.nMTCFrameRate);
+  else if (base == "MTCPREROLL") s.nMTCPreRoll = low32(readFileInt(v));
+  else if (base == "MTCDURATION") s.nMTCDuration = low32(readFileInt(v));
   else if (base == "SETPOSTIME") s.nSetPosTime = low32(readFileInt(v));
   else if (base == "RELSTARTMODE") s.nRelStartMode = encodeRelStartMode(v);
   else if (base == "RELSTARTTIME") s.nRelStartTime = low32(readFileInt(v));

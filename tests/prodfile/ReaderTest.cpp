@@ -131,6 +131,12 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
       x.aEDCueItem[2] = {"Q4", "", 0};  // written second, read into slot 1
     }
     if (x.sSubType == "Q") x.sCallCue = "Q4";
+    if (x.sSubType == "U") {
+      x.nMTCStartTime = (10 << 24) | (0 << 16) | (30 << 8) | 12;
+      x.nMTCFrameRate = 3;
+      x.nMTCPreRoll = 2000;
+      x.nMTCDuration = 60000;
+    }
     if (x.sSubType == "E") {
       x.sMemoRTFText = "{\\rtf1 Hello <b> & \"you\"}";
       x.bMemoContinuous = false;
@@ -225,6 +231,10 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     }
     EXPECT_EQ(aSub[s].sGoToCue, orig->sGoToCue);
     EXPECT_EQ(aSub[s].sMemoRTFText, orig->sMemoRTFText);
+    EXPECT_EQ(aSub[s].nMTCStartTime, orig->nMTCStartTime);
+    EXPECT_EQ(aSub[s].nMTCFrameRate, orig->nMTCFrameRate);
+    EXPECT_EQ(aSub[s].nMTCPreRoll, orig->nMTCPreRoll);
+    EXPECT_EQ(aSub[s].nMTCDuration, orig->nMTCDuration);
     EXPECT_EQ(aSub[s].bMemoContinuous, orig->bMemoContinuous);
     EXPECT_EQ(aSub[s].nMemoDisplayTime, orig->nMemoDisplayTime);
     EXPECT_EQ(aSub[s].nMemoAspectRatio, orig->nMemoAspectRatio);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/Codecs.h"
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "model/ModelSeams.h"
@@ -122,7 +123,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types E, F, G, J, Q, R, S, T and U are written here; the type-specific
+  // Types E, F, G, J, P, Q, R, S, T and U are written here; the type-specific
   // tags of the other sub-cue types, and the items of video, playlist and
   // live-input sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
@@ -130,6 +131,28 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
   if (s.sSubType == "F") {
     for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
       unloadAudioFileItem(file, k, bRecovery);
+  } else if (s.sSubType == "P") {
+    if (s.nFirstAudIndex < 0)
+      writeTagIfReqd(file, "SubPlaceHolder", boolText(s.bSubPlaceHolder), boolText(d.bSubPlaceHolder));
+    writeTagIfReqd(file, "PLRandom", boolText(s.bPLRandom), boolText(d.bPLRandom));
+    writeTagIfReqd(file, "PLRepeat", boolText(s.bVideoRepeat), boolText(d.bVideoRepeat));
+    for (int k = 0; k < 16; ++k) {
+      if (s.sPLLogicalDev[k].empty()) continue;
+      const std::string n = str(k);
+      writeTagWithContent(file, "PLLogicalDev" + n, s.sPLLogicalDev[k]);
+      if (s.sPLTracks[k] != "Dflt") writeTagIfReqd(file, "PLTracks" + n, s.sPLTracks[k], "");
+      const std::string defTrim = d.sPLLogicalDev[k].empty() ? "0" : d.sPLDBTrim[k];
+      if (s.sPLDBTrim[k] != defTrim ||
+          dbTrimStringToFactor(s.sPLDBTrim[k]) != dbTrimStringToFactor(defTrim))
+        writeTagWithContent(file, "PLDBTrim" + n, s.sPLDBTrim[k]);
+      writeTagWithContent(file, "PLMastDBLevel" + n, unloadDBLevel(s.sPLMastDBLevel[k]));
+      const std::string defPan = d.sPLLogicalDev[k].empty() ? "500" : panToSliderValueString(d.fPLPan[k]);
+      writeTagIfReqd(file, "PLPan" + n, panToSliderValueString(s.fPLPan[k]), defPan);
+    }
+    writeTagIfReqd(file, "PLFadeInTime", str(s.nPLFadeInTime), str(d.nPLFadeInTime));
+    writeTagIfReqd(file, "PLFadeOutTime", str(s.nPLFadeOutTime), str(d.nPLFadeOutTime));
+    for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+      unloadPlaylistItem(file, k, bRecovery);
   } else if (s.sSubType == "G") {
     writeTagWithContent(file, "GoToCue", s.sGoToCue);
     writeTagIfReqd(file, "DoNotChgNext", boolText(s.bDoNotChgNext), boolText(d.bDoNotChgNext));

@@ -265,6 +265,7 @@ void sortLevelPointsArray(int audPtr);
 
 // ------------------------------------------------------------------- items
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

@@ -1,5 +1,6 @@
 // The AudioFile item element of audio-file sub-cues and the Files list.
 #include <cctype>
+#include <cmath>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -57,6 +58,20 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   }
   writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
   writeTagWithContent(file, "LvlPtPanSelA", decodeLvlPtPanSel(a.nLvlPtPanSel));
+  writeUnTag(file, "AudioFile");
+}
+
+void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
+  writeTag(file, "AudioFile");
+  writeTagWithContent(file, "FileName", a.sStoredFileName);
+  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  writeTagWithContent(file, "PLRelLevel", str(std::lround(a.fRelLevel)));
+  writeTagIfReqd(file, "PLTransType", decodeTransType(a.nTransType), "");
+  writeTagIfReqd(file, "PLTransTime", str(a.nTransTime), "0");
   writeUnTag(file, "AudioFile");
 }
 
@@ -128,6 +143,9 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   }
   else if (base == "PAN") { if (slot) a.fPan[n] = panStringToPan(v); }
   else if (base == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
+  else if (base == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(cfv::lowerAscii(v));
+  else if (base == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
   else if (base == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
   else return false;
   return true;

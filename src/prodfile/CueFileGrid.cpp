@@ -138,16 +138,10 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
     writeTagIfReqd(file, "PLRepeat", boolText(s.bVideoRepeat), boolText(d.bVideoRepeat));
     for (int k = 0; k < 16; ++k) {
       if (s.sPLLogicalDev[k].empty()) continue;
-      const std::string n = str(k);
-      writeTagWithContent(file, "PLLogicalDev" + n, s.sPLLogicalDev[k]);
-      if (s.sPLTracks[k] != "Dflt") writeTagIfReqd(file, "PLTracks" + n, s.sPLTracks[k], "");
-      const std::string defTrim = d.sPLLogicalDev[k].empty() ? "0" : d.sPLDBTrim[k];
-      if (s.sPLDBTrim[k] != defTrim ||
-          dbTrimStringToFactor(s.sPLDBTrim[k]) != dbTrimStringToFactor(defTrim))
-        writeTagWithContent(file, "PLDBTrim" + n, s.sPLDBTrim[k]);
-      writeTagWithContent(file, "PLMastDBLevel" + n, unloadDBLevel(s.sPLMastDBLevel[k]));
-      const std::string defPan = d.sPLLogicalDev[k].empty() ? "500" : panToSliderValueString(d.fPLPan[k]);
-      writeTagIfReqd(file, "PLPan" + n, panToSliderValueString(s.fPLPan[k]), defPan);
+      writeDeviceSlot(file, {"PLLogicalDev", "PLTracks", "PLDBTrim", "PLMastDBLevel", "PLPan"}, k,
+                      s.sPLLogicalDev[k], s.sPLTracks[k], s.sPLDBTrim[k],
+                      unloadDBLevel(s.sPLMastDBLevel[k]), s.fPLPan[k], d.sPLLogicalDev[k],
+                      d.sPLDBTrim[k], d.fPLPan[k]);
     }
     writeTagIfReqd(file, "PLFadeInTime", str(s.nPLFadeInTime), str(d.nPLFadeInTime));
     writeTagIfReqd(file, "PLFadeOutTime", str(s.nPLFadeOutTime), str(d.nPLFadeOutTime));

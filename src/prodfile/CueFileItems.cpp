@@ -22,6 +22,23 @@ std::string levelText(float level) { return unloadDBLevel(levelToDBString(level,
 
 }  // namespace
 
+void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
+                     const std::string& tracks, const std::string& trim,
+                     const std::string& levelText, float pan, const std::string& defDev,
+                     const std::string& defTrim, float defPan) {
+  const std::string n = str(slot);
+  writeTagWithContent(file, tags.sDev + n, dev);
+  if (tracks != "Dflt") writeTagIfReqd(file, tags.sTracks + n, tracks, "");
+  // Trim and pan default to the production's device of the slot, if any.
+  const std::string dTrim = defDev.empty() ? "0" : defTrim;
+  // Left out only when equal to the default both as text and as a factor.
+  if (trim != dTrim || dbTrimStringToFactor(trim) != dbTrimStringToFactor(dTrim))
+    writeTagWithContent(file, tags.sTrim + n, trim);
+  writeTagWithContent(file, tags.sLevel + n, levelText);
+  const std::string dPan = defDev.empty() ? "500" : panToSliderValueString(defPan);
+  writeTagIfReqd(file, tags.sPan + n, panToSliderValueString(pan), dPan);
+}
+
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   tyAud& a = aAud[audPtr];
   const tyAud& d = grAudDefForFile;
@@ -45,16 +62,9 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   }
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
-    const std::string n = str(s);
-    writeTagWithContent(file, "LogicalDev" + n, a.sLogicalDev[s]);
-    if (a.sTracks[s] != "Dflt") writeTagIfReqd(file, "Tracks" + n, a.sTracks[s], "");
-    const std::string defTrim = d.sLogicalDev[s].empty() ? "0" : d.sDBTrim[s];
-    // Left out only when equal to the default both as text and as a factor.
-    if (a.sDBTrim[s] != defTrim || dbTrimStringToFactor(a.sDBTrim[s]) != dbTrimStringToFactor(defTrim))
-      writeTagWithContent(file, "DBTrim" + n, a.sDBTrim[s]);
-    writeTagWithContent(file, "DBLevel" + n, levelText(a.fBVLevel[s]));
-    const std::string defPan = d.sLogicalDev[s].empty() ? "500" : panToSliderValueString(d.fPan[s]);
-    writeTagIfReqd(file, "Pan" + n, panToSliderValueString(a.fPan[s]), defPan);
+    writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
+                    a.sTracks[s], a.sDBTrim[s], levelText(a.fBVLevel[s]), a.fPan[s],
+                    d.sLogicalDev[s], d.sDBTrim[s], d.fPan[s]);
   }
   writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
   writeTagWithContent(file, "LvlPtPanSelA", decodeLvlPtPanSel(a.nLvlPtPanSel));

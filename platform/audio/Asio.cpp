@@ -17,7 +17,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = tyEngineLock;
 thread_local int tlAsioError = 0;
 thread_local int tlAsioDevice = -1;
 
@@ -254,7 +254,11 @@ void renderAsio(tyAsioDev& d, int64_t n) {
     int width = 1;
     while (c + width < outs && d.ch[c + width].joinedTo == c) ++width;
     DWORD bytes = static_cast<DWORD>(n * width * sizeof(float));
-    DWORD got = head.proc(FALSE, static_cast<DWORD>(c), d.buf.data(), bytes, head.user);
+    ASIOPROC* proc = head.proc;
+    void* user = head.user;
+    DWORD got = runUnlocked([&] { return proc(FALSE, static_cast<DWORD>(c), d.buf.data(), bytes, user); });
+    // Another thread may have freed or remade the device meanwhile.
+    if (!d.inited || d.outputs != outs) return;
     int64_t frames = std::min<int64_t>(n, got / (width * sizeof(float)));
     for (int k = 0; k < width; ++k) {
       tyAsioChan& ch = d.ch[c + k];
@@ -281,16 +285,18 @@ bool asioAnyInited() {
   return false;
 }
 
-// Called by the engine with gEngineMutex held.
+// Called by the engine with gEngineMutex held (let go around the procedures).
 void renderAsioDevices(int64_t frames, bool virtualClock) {
-  for (tyAsioDev& d : gAsio) {
+  // By index: another thread may list a device while a procedure runs.
+  for (size_t i = 0; i < gAsio.size(); ++i) {
+    tyAsioDev& d = gAsio[i];
     if (!d.inited || !d.started) continue;
     if (d.jack && d.jack->gone()) {
       d.started = false;  // the server went away: the device is no longer running
       continue;
     }
     int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
-    while (want > 0) {
+    while (want > 0 && d.inited) {
       // The mixers the procedures read fire their due syncs first, and the
       // block ends at the next one, so that a callback on one mixer acts on
       // another from the same frame.

@@ -8,8 +8,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
-thread_local int tlLockDepth = 0;   // nesting of BASS_ChannelLock on this thread
+using Lock = tyEngineLock;
 
 int bytesPerFrame(const tyChan* c) { return c->chans * (c->floatOut ? 4 : 2); }
 
@@ -340,11 +339,13 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
       gEngineMutex.unlock();
       return fail(BASS_ERROR_HANDLE);
     }
-    ++tlLockDepth;
+    ++tlChannelLockDepth;
+    ++tlEngineDepth;
     return ok();
   }
-  if (tlLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
-  --tlLockDepth;
+  if (tlChannelLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
+  --tlChannelLockDepth;
+  --tlEngineDepth;
   gEngineMutex.unlock();
   return ok();
 }

@@ -18,7 +18,7 @@ struct tyEncoder {
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = tyEngineLock;
 constexpr int kFftSize = 2048;
 
 DWORD failD(int code) {

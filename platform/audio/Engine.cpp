@@ -23,13 +23,15 @@ std::atomic<uint64_t> gVirtualFrames{0};
 DWORD gConfig[64] = {};
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
-std::vector<DWORD>* gPullRecorder = nullptr;
+thread_local int tlEngineDepth = 0;
+thread_local int tlChannelLockDepth = 0;
+thread_local std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {
 
 std::vector<uint16_t> gChanGen(1, 0), gSyncGen(1, 0);
 std::vector<tyChan*> gGraveyard;
-int gRenderDepth = 0;   // > 0 while inside pullChan: frees wait for reapDead
+int gRenderDepth = 0;   // > 0 while any thread renders: frees wait for reapDead
 size_t gNextChanSlot = 1, gNextSyncSlot = 1;
 
 // Scratch buffers per nesting depth (mixer -> split -> mixer ...), made once.
@@ -236,7 +238,8 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
   const size_t bps = c->floatOut ? 4 : 2;
   DWORD want = static_cast<DWORD>(n * ch * bps);
   if (c->userBuf.size() < want) return 0;  // sized at creation for kBlock
-  DWORD r = c->proc(c->handle, c->userBuf.data(), want, c->user);
+  DWORD r = runUnlocked([&] { return c->proc(c->handle, c->userBuf.data(), want, c->user); });
+  if (c->dead) return 0;
   bool end = (r & BASS_STREAMPROC_END) != 0;
   DWORD bytes = std::min<DWORD>(r & ~BASS_STREAMPROC_END, want);
   int64_t frames = bytes / (ch * bps);
@@ -439,22 +442,23 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
 int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   const int ch = c->chans;
   int64_t got = 0;
+  tyRenderScope rendering;
   if (!c->dead && c->state.load() != ST_STOPPED && tlScratch.depth < kMaxDepth - 1) {
-    ++gRenderDepth;
     switch (c->kind) {
       case KIND_FILE: got = readFile(c, out, n, posOut); break;
       case KIND_USER: got = readUser(c, out, n); break;
       case KIND_MIXER: got = renderMixer(c, out, n); break;
       case KIND_SPLIT: got = readSplit(c, out, n, posOut); break;
     }
-    --gRenderDepth;
   }
   if (posOut && c->kind != KIND_FILE && c->kind != KIND_SPLIT)
     for (int64_t i = 0; i < got; ++i) posOut[i] = c->pos - got + i;
   std::fill(out + got * ch, out + n * ch, 0.0f);
-  if (got > 0 && !c->dead)
-    for (const tyDsp& d : c->dsps)
-      d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user);
+  // By index, on a copy: a DSP may be removed while one runs.
+  for (size_t i = 0; got > 0 && !c->dead && i < c->dsps.size(); ++i) {
+    const tyDsp d = c->dsps[i];
+    runUnlocked([&] { d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user); });
+  }
   if (!c->dead) histAppend(c, out, n);
   return got;
 }
@@ -648,7 +652,7 @@ void fireSync(tySync* s, DWORD data) {
   }
   if (!proc) return;
   if (mixtime) {
-    proc(h, chan, data, user);
+    runUnlocked([&] { proc(h, chan, data, user); });
     return;
   }
   queueSync(proc, h, chan, data, user);
@@ -737,6 +741,9 @@ void destroyChan(tyChan* c) {
   gGraveyard.push_back(c);
 }
 
+tyRenderScope::tyRenderScope() { ++gRenderDepth; }
+tyRenderScope::~tyRenderScope() { --gRenderDepth; }
+
 void reapDead() {
   if (gRenderDepth > 0) return;
   for (tyChan* c : gGraveyard) {
@@ -751,7 +758,7 @@ void reapDead() {
 
 void JIX_Audio_SetVirtualClock(BOOL on) {
   {
-    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    tyEngineLock lk(gEngineMutex);
     gVirtualClock = on != 0;
   }
   engineWake();
@@ -772,7 +779,7 @@ QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
 void JIX_Audio_Render(DWORD frames) {
   if (!gVirtualClock.load()) return;
   {
-    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    tyEngineLock lk(gEngineMutex);
     renderAllDevices(frames, true);
     gVirtualFrames += frames;
     reapDead();

@@ -7,7 +7,7 @@ int channelBytesPerFrame(const tyChan* c);
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = tyEngineLock;
 
 // A mixer source, or an error 5 ("not plugged into a mixer").
 tyChan* findSource(DWORD handle) {

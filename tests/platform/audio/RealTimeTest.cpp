@@ -1,0 +1,110 @@
+// Calls from other threads while the engine thread sits in a user callback:
+// they must return at once, not wait for the callback to finish.
+#include "AudioTestSupport.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include <stdlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A callback that reports it was entered, then waits until the test opens
+// the latch (or gives up after a while, so a broken engine fails the test
+// rather than hanging it).
+struct tyLatch {
+  std::mutex m;
+  std::condition_variable cv;
+  bool entered = false, open = false;
+  std::thread::id thread;
+
+  void enterAndWait() {
+    std::unique_lock<std::mutex> lk(m);
+    if (entered) return;  // only the first call blocks
+    entered = true;
+    thread = std::this_thread::get_id();
+    cv.notify_all();
+    cv.wait_for(lk, 20s, [this] { return open; });
+  }
+  bool waitEntered() {
+    std::unique_lock<std::mutex> lk(m);
+    return cv.wait_for(lk, 5s, [this] { return entered; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lk(m);
+    open = true;
+    cv.notify_all();
+  }
+};
+
+tyLatch* gLatch = nullptr;
+void blockingSync(HSYNC, DWORD, DWORD, void*) { gLatch->enterAndWait(); }
+void blockingDsp(HDSP, DWORD, void*, DWORD, void*) { gLatch->enterAndWait(); }
+
+enum tyHook { HOOK_MIXTIME_SYNC, HOOK_DSP };
+
+class BlockedCallbackTest : public ::testing::TestWithParam<tyHook> {};
+
+}  // namespace
+
+TEST_P(BlockedCallbackTest, CallsFromAnotherThreadReturnWhileTheCallbackWaits) {
+  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string a = std::string(tmpl) + "/a.wav", b = std::string(tmpl) + "/b.wav";
+  audiotest::writeIndexWav(a, 48000);
+  audiotest::writeIndexWav(b, 48000);
+  tyLatch latch;
+  gLatch = &latch;
+
+  JIX_Audio_SetVirtualClock(FALSE);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM other = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(other, 0u);
+  if (GetParam() == HOOK_MIXTIME_SYNC)
+    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
+  else
+    ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+  EXPECT_NE(latch.thread, std::this_thread::get_id());
+
+  // Reads and edits of both channels, and a new channel, from a thread of
+  // our own while the engine thread is held inside the callback.
+  auto calls = std::async(std::launch::async, [&] {
+    bool okAll = BASS_ChannelIsActive(h) == BASS_ACTIVE_PLAYING;
+    okAll &= BASS_ChannelGetPosition(h, BASS_POS_BYTE) != static_cast<QWORD>(-1);
+    okAll &= BASS_ChannelSetAttribute(other, BASS_ATTRIB_VOL, 0.5f) != 0;
+    okAll &= BASS_ChannelSlideAttribute(other, BASS_ATTRIB_PAN, -1.0f, 100) != 0;
+    okAll &= BASS_ChannelPlay(other, FALSE) != 0;
+    HSTREAM extra = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+    okAll &= extra != 0 && BASS_StreamFree(extra) != 0;
+    return okAll;
+  });
+  const bool returned = calls.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "an API call waited for the engine thread's callback";
+  EXPECT_TRUE(calls.get());
+
+  // Once the callback returns, the engine goes on and the calls stood.
+  for (int i = 0; i < 400 && BASS_ChannelGetPosition(h, BASS_POS_BYTE) <= 480u * 8; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_ChannelGetPosition(h, BASS_POS_BYTE), 480u * 8);
+  EXPECT_EQ(BASS_ChannelIsActive(other), BASS_ACTIVE_PLAYING);
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(other, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.5f);
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+  gLatch = nullptr;
+  std::filesystem::remove_all(tmpl);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

@@ -286,7 +286,8 @@ bool asioAnyInited() {
 }
 
 // Called by the engine with gEngineMutex held (let go around the procedures).
-void renderAsioDevices(int64_t frames, bool virtualClock) {
+bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
+  bool more = false;
   // By index: another thread may list a device while a procedure runs.
   for (size_t i = 0; i < gAsio.size(); ++i) {
     tyAsioDev& d = gAsio[i];
@@ -296,6 +297,10 @@ void renderAsioDevices(int64_t frames, bool virtualClock) {
       continue;
     }
     int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
+    if (want > cap) {
+      want = cap;
+      more = true;
+    }
     while (want > 0 && d.inited) {
       // The mixers the procedures read fire their due syncs first, and the
       // block ends at the next one, so that a callback on one mixer acts on
@@ -313,6 +318,7 @@ void renderAsioDevices(int64_t frames, bool virtualClock) {
       want -= k;
     }
   }
+  return more;
 }
 
 DWORD BASS_ASIO_GetVersion() { return 0x01040000; }

@@ -170,6 +170,12 @@ void prepareEngineThread() {
   pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
 }
 
+void letWaitersIn() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  while (gEngineWaiters.load() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(10));
+}
+
 void engineMain() {
   prepareEngineThread();
   for (;;) {
@@ -177,9 +183,15 @@ void engineMain() {
       std::unique_lock<std::mutex> lk(engineThread().mutex);
       if (!engineThread().running) return;
     }
-    if (!gVirtualClock.load()) {
-      tyEngineLock lk(gEngineMutex);
-      renderAllDevices(0, false);
+    // At most one block per device each time the lock is held, and a call
+    // waiting for the lock goes first between blocks: no call waits longer
+    // than one block's render.
+    for (bool more = true; more && !gVirtualClock.load();) {
+      {
+        tyEngineLock lk(gEngineMutex);
+        more = renderAllDevices(0, false, kBlock);
+      }
+      letWaitersIn();
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
@@ -223,7 +235,8 @@ void detachPlayed(tyChan* c) {
 
 namespace {
 
-void renderRounds(int64_t frames, bool virtualClock) {
+bool renderRounds(int64_t frames, bool virtualClock, int64_t cap) {
+  bool more = false;
   int64_t want[64] = {};
   int nDev = std::min<int>(static_cast<int>(gDevices.size()), 64);
   for (int i = 0; i < nDev; ++i) {
@@ -234,6 +247,10 @@ void renderRounds(int64_t frames, bool virtualClock) {
       continue;
     }
     want[i] = virtualClock ? frames : (d.sink ? d.sink->writable() : 0);
+    if (want[i] > cap) {
+      want[i] = cap;
+      more = true;
+    }
   }
   // Devices advance side by side, one block each per round. A round ends
   // where any played channel has a sync due, and the syncs due at a round's
@@ -262,17 +279,20 @@ void renderRounds(int64_t frames, bool virtualClock) {
       want[i] -= k;
     }
   }
+  return more;
 }
 
 }  // namespace
 
-void renderAllDevices(int64_t frames, bool virtualClock) {
+bool renderAllDevices(int64_t frames, bool virtualClock, int64_t cap) {
+  bool more = false;
   {
     tyRenderScope rendering;
-    renderRounds(frames, virtualClock);
-    renderAsioDevices(frames, virtualClock);
+    more = renderRounds(frames, virtualClock, cap);
+    more = renderAsioDevices(frames, virtualClock, cap) || more;
   }
   reapDead();
+  return more;
 }
 
 void startEngineThread() {

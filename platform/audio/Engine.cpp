@@ -24,6 +24,7 @@ DWORD gConfig[64] = {};
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
 thread_local int tlEngineDepth = 0;
+std::atomic<int> gEngineWaiters{0};
 thread_local int tlChannelLockDepth = 0;
 thread_local std::vector<DWORD>* gPullRecorder = nullptr;
 

@@ -118,6 +118,7 @@ struct tyChan {
 // ---- shared state (Engine.cpp) ----------------------------------------------
 extern std::recursive_mutex gEngineMutex;
 extern thread_local int tlEngineDepth;       // how deep this thread holds gEngineMutex
+extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 
 // Takes gEngineMutex and counts it, so that a callback can let go of every
@@ -131,7 +132,11 @@ public:
   tyEngineLock(const tyEngineLock&) = delete;
   tyEngineLock& operator=(const tyEngineLock&) = delete;
   void lock() {
-    m_.lock();
+    if (!m_.try_lock()) {
+      ++gEngineWaiters;
+      m_.lock();
+      --gEngineWaiters;
+    }
     ++tlEngineDepth;
     owned_ = true;
   }
@@ -225,7 +230,9 @@ int deviceRate(int dev);
 int deviceSpeakers(int dev);
 void attachPlayed(tyChan* c);
 void detachPlayed(tyChan* c);
-void renderAllDevices(int64_t frames, bool virtualClock);
+// Renders what every device can take (frames each on the virtual clock), at
+// most cap frames per device; true when a device could take more.
+bool renderAllDevices(int64_t frames, bool virtualClock, int64_t cap = INT64_MAX);
 void startEngineThread();
 void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();

@@ -178,6 +178,7 @@ void letWaitersIn() {
 
 void engineMain() {
   prepareEngineThread();
+  tlEngineThread = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> lk(engineThread().mutex);

@@ -24,6 +24,7 @@ DWORD gConfig[64] = {};
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
 thread_local int tlEngineDepth = 0;
+thread_local bool tlEngineThread = false;
 std::atomic<int> gEngineWaiters{0};
 thread_local int tlChannelLockDepth = 0;
 thread_local std::vector<DWORD>* gPullRecorder = nullptr;
@@ -56,12 +57,15 @@ thread_local tyScratch tlScratch;
 
 // Non-mixtime syncs wait here for the sync thread (or, on the virtual clock,
 // for the end of JIX_Audio_Render).
+// A freed channel rides the same queue, so that closing its decoder and
+// freeing its memory happen off the engine thread.
 struct tyQueuedSync {
   SYNCPROC* proc;
   HSYNC handle;
   DWORD chan;
   DWORD data;
   void* user;
+  tyChan* dispose = nullptr;
 };
 // The sync thread lives until the process ends, so its queue is never
 // destroyed: a condition variable destroyed at exit while the thread still
@@ -101,6 +105,19 @@ DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next
   return (1u << 16) | static_cast<DWORD>(n);
 }
 
+void disposeChan(tyChan* c) {
+  decClose(c->dec);
+  swr_free(&c->swr);
+  delete c;
+}
+
+void runQueued(const tyQueuedSync& q) {
+  if (q.dispose)
+    disposeChan(q.dispose);
+  else
+    q.proc(q.handle, q.chan, q.data, q.user);
+}
+
 void syncThreadMain() {
   for (;;) {
     tyQueuedSync q;
@@ -110,7 +127,7 @@ void syncThreadMain() {
       q = syncQueue().q.front();
       syncQueue().q.pop_front();
     }
-    q.proc(q.handle, q.chan, q.data, q.user);
+    runQueued(q);
   }
 }
 
@@ -659,14 +676,22 @@ void fireSync(tySync* s, DWORD data) {
   queueSync(proc, h, chan, data, user);
 }
 
-void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
+namespace {
+
+void pushQueued(const tyQueuedSync& q) {
   std::lock_guard<std::mutex> lk(syncQueue().mutex);
   if (!syncQueue().threadStarted && !gVirtualClock.load()) {
     syncQueue().threadStarted = true;
     std::thread(syncThreadMain).detach();
   }
-  syncQueue().q.push_back(tyQueuedSync{proc, h, chan, data, user});
+  syncQueue().q.push_back(q);
   syncQueue().cv.notify_one();
+}
+
+}  // namespace
+
+void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
+  pushQueued(tyQueuedSync{proc, h, chan, data, user});
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
@@ -679,7 +704,7 @@ void runQueuedSyncs() {
       q = syncQueue().q.front();
       syncQueue().q.pop_front();
     }
-    q.proc(q.handle, q.chan, q.data, q.user);
+    runQueued(q);
   }
 }
 
@@ -748,9 +773,13 @@ tyRenderScope::~tyRenderScope() { --gRenderDepth; }
 void reapDead() {
   if (gRenderDepth > 0) return;
   for (tyChan* c : gGraveyard) {
-    decClose(c->dec);
-    swr_free(&c->swr);
-    delete c;
+    if (tlEngineThread) {
+      tyQueuedSync q{};
+      q.dispose = c;
+      pushQueued(q);
+    } else {
+      disposeChan(c);
+    }
   }
   gGraveyard.clear();
 }

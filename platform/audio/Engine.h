@@ -118,6 +118,7 @@ struct tyChan {
 // ---- shared state (Engine.cpp) ----------------------------------------------
 extern std::recursive_mutex gEngineMutex;
 extern thread_local int tlEngineDepth;       // how deep this thread holds gEngineMutex
+extern thread_local bool tlEngineThread;     // set on the engine thread: it frees nothing itself
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 

@@ -1,6 +1,7 @@
 // The render core: pulling channels, mixing sources, firing syncs at their
-// exact frame, advancing slides, feeding splits. Runs under gEngineMutex,
-// either on the engine thread or on a thread that reads a decoding channel.
+// exact frame, advancing slides, feeding splits. Runs under gEngineMutex
+// (let go around user callbacks), either on the engine thread or on a thread
+// that reads a decoding channel.
 #include "Engine.h"
 
 #include <algorithm>

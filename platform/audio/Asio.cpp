@@ -324,7 +324,7 @@ bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
 DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
 
 BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (device >= gAsio.size()) listAsio();
   if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   info->name = gAsio[device].name.c_str();
@@ -334,7 +334,7 @@ BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
 
 BOOL BASS_ASIO_Init(int device, DWORD) {
   {
-    Lock lk(gEngineMutex);
+    Lock lk;
     if (device == -1) device = 0;
     if (device >= static_cast<int>(gAsio.size())) listAsio();
     if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE);
@@ -365,7 +365,7 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
 
 BOOL BASS_ASIO_Free() {
   {
-    Lock lk(gEngineMutex);
+    Lock lk;
     tyAsioDev* d = current();
     if (!d) return asioFail(BASS_ERROR_INIT);
     if (d->wav) d->wav->close();
@@ -378,7 +378,7 @@ BOOL BASS_ASIO_Free() {
 }
 
 BOOL BASS_ASIO_SetDevice(DWORD device) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
   tlAsioDevice = static_cast<int>(device);
@@ -386,7 +386,7 @@ BOOL BASS_ASIO_SetDevice(DWORD device) {
 }
 
 DWORD BASS_ASIO_GetDevice() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (!current()) {
     tlAsioError = BASS_ERROR_INIT;
     return static_cast<DWORD>(-1);
@@ -396,7 +396,7 @@ DWORD BASS_ASIO_GetDevice() {
 }
 
 BOOL BASS_ASIO_GetInfo(BASS_ASIO_INFO* info) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!info) return asioFail(BASS_ERROR_ILLPARAM);
@@ -414,7 +414,7 @@ BOOL BASS_ASIO_GetInfo(BASS_ASIO_INFO* info) {
 int BASS_ASIO_ErrorGetCode() { return tlAsioError; }
 
 double BASS_ASIO_GetRate() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) {
     tlAsioError = BASS_ERROR_INIT;
@@ -425,7 +425,7 @@ double BASS_ASIO_GetRate() {
 }
 
 BOOL BASS_ASIO_SetRate(double rate) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   int r = static_cast<int>(std::lround(rate));
@@ -437,7 +437,7 @@ BOOL BASS_ASIO_SetRate(double rate) {
 }
 
 DWORD BASS_ASIO_GetLatency(BOOL input) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d || input) {
     tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
@@ -448,12 +448,12 @@ DWORD BASS_ASIO_GetLatency(BOOL input) {
 }
 
 BOOL BASS_ASIO_ControlPanel() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   return current() ? asioOk() : asioFail(BASS_ERROR_INIT);
 }
 
 BOOL BASS_ASIO_ChannelReset(BOOL input, int channel, DWORD flags) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (input) return asioOk();
@@ -467,7 +467,7 @@ BOOL BASS_ASIO_ChannelReset(BOOL input, int channel, DWORD flags) {
 }
 
 BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* user) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
@@ -477,7 +477,7 @@ BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* us
 }
 
 BOOL BASS_ASIO_ChannelJoin(BOOL input, DWORD channel, int channel2) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel) || channel2 >= d->outputs || channel2 == static_cast<int>(channel))
@@ -487,7 +487,7 @@ BOOL BASS_ASIO_ChannelJoin(BOOL input, DWORD channel, int channel2) {
 }
 
 BOOL BASS_ASIO_ChannelSetFormat(BOOL input, DWORD channel, DWORD format) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
@@ -497,7 +497,7 @@ BOOL BASS_ASIO_ChannelSetFormat(BOOL input, DWORD channel, DWORD format) {
 }
 
 BOOL BASS_ASIO_ChannelSetRate(BOOL input, DWORD channel, double rate) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
@@ -507,7 +507,7 @@ BOOL BASS_ASIO_ChannelSetRate(BOOL input, DWORD channel, double rate) {
 }
 
 BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (volume < 0) return asioFail(BASS_ERROR_ILLPARAM);
@@ -521,7 +521,7 @@ BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
 }
 
 float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d || !validOutput(d, input, channel)) {
     tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
@@ -532,7 +532,7 @@ float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
 }
 
 BOOL BASS_ASIO_Start(DWORD, DWORD) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
@@ -548,7 +548,7 @@ BOOL BASS_ASIO_Start(DWORD, DWORD) {
 }
 
 BOOL BASS_ASIO_Stop() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!d->started) return asioFail(BASS_ERROR_START);
@@ -560,7 +560,7 @@ BOOL BASS_ASIO_Stop() {
 }
 
 BOOL BASS_ASIO_IsStarted() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   return d && d->started ? TRUE : FALSE;
 }

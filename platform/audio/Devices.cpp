@@ -189,7 +189,7 @@ void engineMain() {
     // than one block's render.
     for (bool more = true; more && !gVirtualClock.load();) {
       {
-        tyEngineLock lk(gEngineMutex);
+        tyEngineLock lk;
         more = renderAllDevices(0, false, kBlock);
       }
       letWaitersIn();
@@ -309,7 +309,7 @@ void engineWake() { engineThread().cv.notify_all(); }
 // while the process tears its tables down.
 void stopEngineThreadIfIdle() {
   {
-    tyEngineLock lk(gEngineMutex);
+    tyEngineLock lk;
     for (const tyDevice& d : gDevices)
       if (d.inited) return;
     if (asioAnyInited()) return;
@@ -329,7 +329,7 @@ DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   (void)flags;
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   enumerateFixed();
   if (device == -1) {
     enumeratePortAudio();
@@ -377,7 +377,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
 
 BOOL BASS_Free() {
   {
-    tyEngineLock lk(gEngineMutex);
+    tyEngineLock lk;
     int dev = currentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     tyDevice& d = gDevices[dev];
@@ -400,7 +400,7 @@ BOOL BASS_Free() {
 }
 
 BOOL BASS_Start() {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   gDevices[dev].started = true;
@@ -409,7 +409,7 @@ BOOL BASS_Start() {
 }
 
 BOOL BASS_Stop() {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   gDevices[dev].started = false;
@@ -417,7 +417,7 @@ BOOL BASS_Stop() {
 }
 
 BOOL BASS_SetDevice(DWORD device) {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
   if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
   tlDevice = static_cast<int>(device);
@@ -425,7 +425,7 @@ BOOL BASS_SetDevice(DWORD device) {
 }
 
 DWORD BASS_GetDevice() {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) {
     tlError = BASS_ERROR_INIT;
@@ -436,7 +436,7 @@ DWORD BASS_GetDevice() {
 }
 
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
   const tyDevice& d = gDevices[device];
   info->name = d.name.c_str();
@@ -447,7 +447,7 @@ BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
 }
 
 BOOL BASS_GetInfo(BASS_INFO* info) {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   if (!info) return fail(BASS_ERROR_ILLPARAM);
@@ -462,7 +462,7 @@ BOOL BASS_GetInfo(BASS_INFO* info) {
 }
 
 BOOL BASS_SetConfig(DWORD option, DWORD value) {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   enumerateFixed();
   if (option >= 64) return fail(BASS_ERROR_ILLTYPE);  // add-on options are accepted and ignored
   gConfig[option] = value;
@@ -470,7 +470,7 @@ BOOL BASS_SetConfig(DWORD option, DWORD value) {
 }
 
 DWORD BASS_GetConfig(DWORD option) {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   enumerateFixed();
   if (option >= 64) {
     tlError = BASS_ERROR_ILLTYPE;
@@ -486,7 +486,7 @@ HPLUGIN BASS_PluginLoad(const char*, DWORD) { return fail(BASS_ERROR_FILEFORM); 
 BOOL BASS_PluginFree(HPLUGIN) { return fail(BASS_ERROR_HANDLE); }
 
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
-  tyEngineLock lk(gEngineMutex);
+  tyEngineLock lk;
   if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
   markLost(gDevices[device]);
   return ok();

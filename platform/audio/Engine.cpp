@@ -789,7 +789,7 @@ void reapDead() {
 
 void JIX_Audio_SetVirtualClock(BOOL on) {
   {
-    tyEngineLock lk(gEngineMutex);
+    tyEngineLock lk;
     gVirtualClock = on != 0;
   }
   engineWake();
@@ -810,7 +810,7 @@ QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
 void JIX_Audio_Render(DWORD frames) {
   if (!gVirtualClock.load()) return;
   {
-    tyEngineLock lk(gEngineMutex);
+    tyEngineLock lk;
     renderAllDevices(frames, true);
     gVirtualFrames += frames;
     reapDead();

@@ -122,33 +122,37 @@ extern thread_local bool tlEngineThread;     // set on the engine thread: it fre
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 
+// Takes gEngineMutex; a thread that has to wait for it is counted, so that
+// the engine thread lets it in between blocks.
+inline void lockEngineMutex() {
+  if (gEngineMutex.try_lock()) return;
+  ++gEngineWaiters;
+  gEngineMutex.lock();
+  --gEngineWaiters;
+}
+
 // Takes gEngineMutex and counts it, so that a callback can let go of every
 // level this thread holds (runUnlocked).
 class tyEngineLock {
 public:
-  explicit tyEngineLock(std::recursive_mutex& m) : m_(m) { lock(); }
+  tyEngineLock() { lock(); }
   ~tyEngineLock() {
     if (owned_) unlock();
   }
   tyEngineLock(const tyEngineLock&) = delete;
   tyEngineLock& operator=(const tyEngineLock&) = delete;
   void lock() {
-    if (!m_.try_lock()) {
-      ++gEngineWaiters;
-      m_.lock();
-      --gEngineWaiters;
-    }
+    lockEngineMutex();
     ++tlEngineDepth;
     owned_ = true;
   }
   void unlock() {
     --tlEngineDepth;
     owned_ = false;
-    m_.unlock();
+    gEngineMutex.unlock();
   }
 
 private:
-  std::recursive_mutex& m_;
   bool owned_ = false;
 };
 

@@ -176,6 +176,7 @@ decltype(auto) runUnlocked(F&& f) {
   tyRelock relock(tlChannelLockDepth > 0 ? 0 : tlEngineDepth);
   return f();
 }
+
 extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
 extern std::vector<tySync*> gSyncs;
 extern std::atomic<bool> gVirtualClock;

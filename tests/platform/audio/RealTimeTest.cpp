@@ -107,4 +107,46 @@ TEST_P(BlockedCallbackTest, CallsFromAnotherThreadReturnWhileTheCallbackWaits) {
   std::filesystem::remove_all(tmpl);
 }
 
+// Freeing the very channel whose callback is running: the call returns at
+// once, and the engine finishes the block without touching freed memory.
+TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoesOn) {
+  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string a = std::string(tmpl) + "/a.wav";
+  audiotest::writeIndexWav(a, 48000);
+  tyLatch latch;
+  gLatch = &latch;
+
+  JIX_Audio_SetVirtualClock(FALSE);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM other = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(other, 0u);
+  if (GetParam() == HOOK_MIXTIME_SYNC)
+    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
+  else
+    ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(other, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  auto freed = std::async(std::launch::async, [&] { return BASS_StreamFree(h) != 0; });
+  const bool returned = freed.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "freeing waited for the channel's callback";
+  EXPECT_TRUE(freed.get());
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+
+  const QWORD before = BASS_ChannelGetPosition(other, BASS_POS_BYTE);
+  for (int i = 0; i < 400 && BASS_ChannelGetPosition(other, BASS_POS_BYTE) == before; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_NE(BASS_ChannelGetPosition(other, BASS_POS_BYTE), before);
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+  gLatch = nullptr;
+  std::filesystem::remove_all(tmpl);
+}
+
 INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

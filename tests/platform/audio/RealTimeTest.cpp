@@ -49,29 +49,49 @@ void blockingDsp(HDSP, DWORD, void*, DWORD, void*) { gLatch->enterAndWait(); }
 
 enum tyHook { HOOK_MIXTIME_SYNC, HOOK_DSP };
 
-class BlockedCallbackTest : public ::testing::TestWithParam<tyHook> {};
+// The no-sound device in real time, so that the engine thread renders; a
+// folder for the test files; the latch the callbacks wait on.
+class BlockedCallbackTest : public ::testing::TestWithParam<tyHook> {
+protected:
+  void SetUp() override {
+    ASSERT_NE(mkdtemp(tmpl_), nullptr);
+    gLatch = &latch_;
+    JIX_Audio_SetVirtualClock(FALSE);
+    ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  }
+  void TearDown() override {
+    latch_.release();
+    EXPECT_TRUE(BASS_Free());
+    JIX_Audio_SetVirtualClock(TRUE);
+    gLatch = nullptr;
+    std::filesystem::remove_all(tmpl_);
+  }
+  std::string indexFile(const std::string& name) {
+    std::string path = std::string(tmpl_) + "/" + name;
+    audiotest::writeIndexWav(path, 48000);
+    return path;
+  }
+  // Puts the blocking callback on h: a mixtime sync at frame 480, or a DSP.
+  void hook(HSTREAM h) {
+    if (GetParam() == HOOK_MIXTIME_SYNC)
+      ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
+    else
+      ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  }
+  char tmpl_[32] = "/tmp/jixaudio-rt-XXXXXX";
+  tyLatch latch_;
+};
 
 }  // namespace
 
 TEST_P(BlockedCallbackTest, CallsFromAnotherThreadReturnWhileTheCallbackWaits) {
-  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string a = std::string(tmpl) + "/a.wav", b = std::string(tmpl) + "/b.wav";
-  audiotest::writeIndexWav(a, 48000);
-  audiotest::writeIndexWav(b, 48000);
-  tyLatch latch;
-  gLatch = &latch;
-
-  JIX_Audio_SetVirtualClock(FALSE);
-  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
+  tyLatch& latch = latch_;
   HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   HSTREAM other = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   ASSERT_NE(h, 0u);
   ASSERT_NE(other, 0u);
-  if (GetParam() == HOOK_MIXTIME_SYNC)
-    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
-  else
-    ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  hook(h);
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
   ASSERT_TRUE(latch.waitEntered());
   EXPECT_NE(latch.thread, std::this_thread::get_id());
@@ -101,32 +121,18 @@ TEST_P(BlockedCallbackTest, CallsFromAnotherThreadReturnWhileTheCallbackWaits) {
   float vol = 0;
   EXPECT_TRUE(BASS_ChannelGetAttribute(other, BASS_ATTRIB_VOL, &vol));
   EXPECT_EQ(vol, 0.5f);
-  EXPECT_TRUE(BASS_Free());
-  JIX_Audio_SetVirtualClock(TRUE);
-  gLatch = nullptr;
-  std::filesystem::remove_all(tmpl);
 }
 
 // Freeing the very channel whose callback is running: the call returns at
 // once, and the engine finishes the block without touching freed memory.
 TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoesOn) {
-  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string a = std::string(tmpl) + "/a.wav";
-  audiotest::writeIndexWav(a, 48000);
-  tyLatch latch;
-  gLatch = &latch;
-
-  JIX_Audio_SetVirtualClock(FALSE);
-  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  const std::string a = indexFile("a.wav");
+  tyLatch& latch = latch_;
   HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
   HSTREAM other = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
   ASSERT_NE(h, 0u);
   ASSERT_NE(other, 0u);
-  if (GetParam() == HOOK_MIXTIME_SYNC)
-    ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
-  else
-    ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  hook(h);
   ASSERT_TRUE(BASS_ChannelPlay(other, FALSE));
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
   ASSERT_TRUE(latch.waitEntered());
@@ -143,10 +149,6 @@ TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoe
   for (int i = 0; i < 400 && BASS_ChannelGetPosition(other, BASS_POS_BYTE) == before; ++i)
     std::this_thread::sleep_for(5ms);
   EXPECT_NE(BASS_ChannelGetPosition(other, BASS_POS_BYTE), before);
-  EXPECT_TRUE(BASS_Free());
-  JIX_Audio_SetVirtualClock(TRUE);
-  gLatch = nullptr;
-  std::filesystem::remove_all(tmpl);
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

@@ -13,10 +13,3 @@ void setVideoDriverDefaults() {}
 
 void catchSplashScreenImages() {}
 void loadCursors() {}
-
-void initialisePart1A() {}
-// The media layer start is the one step of this phase that start-up needs now.
-void initialisePart1B() {
-  if (!mmInit()) earlyCloseDown();
-}
-void initialisePart2() {}

@@ -11,6 +11,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
+#include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
 std::string gsValidatedText;
@@ -239,6 +240,13 @@ int validateCBOItems(const std::string& sText, const std::vector<std::string>& a
                       ") " + Lang("Common", "MustBeBetween") + " " + singleSpaced(sFirst) + " " +
                       Lang("Common", "And") + " " + singleSpaced(aItems.back()));
   return -99999;
+}
+
+int validateCBOField(int nComboGadgetNo, const std::string& sField) {
+  std::vector<std::string> aItems;
+  const int nCount = guiCountGadgetItems(nComboGadgetNo);
+  for (int i = 0; i < nCount; ++i) aItems.push_back(guiGetGadgetItemText(nComboGadgetNo, i));
+  return validateCBOItems(guiGetGadgetText(nComboGadgetNo), aItems, sField);
 }
 
 bool validateDbField(const std::string& sText, const std::string& sField, bool bQuiet) {

@@ -25,8 +25,9 @@ bool validateTimeFieldT(const std::string& sText, const std::string& sField, boo
 bool validateTimeFieldD(const std::string& sText, const std::string& sField, bool bAllowStart,
                         bool bAllowEnd, int nRefTime, bool bShowZero);
 bool validateTODField(const std::string& sText, const std::string& sField);
-// A combo box given by its text and item texts: the index of the chosen
-// item, or -99999. (The gadget form reads these from the combo box.)
+// A combo box's typed text among its items: the index of the chosen item, or
+// -99999. validateCBOItems does the same for a text and item texts.
+int validateCBOField(int nComboGadgetNo, const std::string& sField);
 int validateCBOItems(const std::string& sText, const std::vector<std::string>& aItems,
                      const std::string& sField);
 bool validateDbField(const std::string& sText, const std::string& sField, bool bQuiet = false);

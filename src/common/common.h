@@ -8,3 +8,6 @@
 #include "common/TimeText.h"
 #include "common/Validators.h"
 #include "common/Labels.h"
+#include "common/DisplayTexts.h"
+#include "common/Decoders.h"
+#include "common/MenuItems.h"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "GuiStart.h"
 #include "TempHome.h"
 #include "common/TimeText.h"
 #include "common/Validators.h"
@@ -106,6 +107,19 @@ TEST_F(ValidatorsTest, ComboBoxes) {
   EXPECT_EQ(boxes(), "Validation Error\tThe value in 'Range' (XYZ) must be between A and B\n");
   EXPECT_EQ(validateCBOItems("xyz", {" "}, "Range"), -99999);
   EXPECT_EQ(boxes(), "");
+}
+
+TEST_F(ValidatorsTest, ComboBoxGadget) {
+  ASSERT_TRUE(jixtest::ensureGui());
+  ASSERT_TRUE(guiOpenWindow(21, 0, 0, 200, 100, "Combo", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateCombo(4300, 5, 5, 120, 22, GUI_COMBO_EDITABLE));
+  for (const char* s : {"0 (00H)", "1 (01H)", "127 (7FH)"}) guiAddGadgetItem(4300, -1, s);
+  guiSetGadgetText(4300, "7fh");
+  EXPECT_EQ(validateCBOField(4300, "Value"), 2);
+  guiSetGadgetText(4300, "200");
+  EXPECT_EQ(validateCBOField(4300, "Value"), -99999);
+  EXPECT_EQ(boxes(), "Validation Error\tThe value in 'Value' (200) must be between 0 (00H) and 127 (7FH)\n");
+  guiCloseWindow(21);
 }
 
 TEST_F(ValidatorsTest, DbFields) {

@@ -1,0 +1,264 @@
+#include "common/DisplayTexts.h"
+
+#include <array>
+#include <cstdio>
+
+#include "common/CodecTable.h"
+#include "common/Codecs.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "common/TimeText.h"
+#include "model/CueCommon.h"
+#include "model/CueTypeTexts.h"
+#include "startup/CommonText.h"
+#include "startup/Lang.h"
+
+int gnCueToGo = 0;
+
+namespace {
+
+constexpr int kStillImageFormat = 4;
+
+// The kinds of stop/fade/release action, in the order their texts are joined.
+enum tySFRKind { kStop, kFadeOut, kRelease, kTrack, kPause, kResume, kHibernate, kStopAll, kPauseAll, kKinds };
+
+const char* const kSFRShortKeys[kKinds] = {"Stop",   "FadeOut",   "Release", "Track",   "Pause",
+                                           "Resume", "Hibernate", "StopAll", "PauseAll"};
+
+// Texts decodeSubTypeL looks up on its first call and keeps.
+struct tySubTypeTexts {
+  bool bLoaded = false;
+  std::array<std::string, kKinds> sSFRShort;
+  std::string sEnable, sDisable;
+};
+tySubTypeTexts grSubTypeTexts;
+
+// Texts getCueActivationMethodForDisplay looks up on its first call and keeps.
+struct tyActivationTexts {
+  bool bLoaded = false;
+  std::string sLinked, sCallQ;
+};
+tyActivationTexts grActivationTexts;
+
+// The short description of a stop/fade/release action (the same text the
+// start-up action descriptions hold as their short form).
+std::string sfrActionShort(int nAction) {
+  const std::string k = decodeSFRAction(nAction);
+  return k.empty() ? "" : Lang("WQS", "act" + k + "2");
+}
+
+// The kinds one action marks.
+std::array<bool, kKinds> kindsOf(int nAction) {
+  std::array<bool, kKinds> b{};
+  switch (nAction) {
+    case 1: b[kStop] = true; break;
+    case 2: b[kFadeOut] = true; break;
+    case 3: b[kRelease] = true; break;
+    case 4: b[kTrack] = true; break;
+    case 5: b[kPause] = true; break;
+    case 6: case 9: case 10: b[kResume] = true; break;
+    case 7: b[kPause] = b[kHibernate] = true; break;
+    case 8: b[kFadeOut] = b[kHibernate] = true; break;
+    case 11: b[kStopAll] = true; break;
+    case 12: b[kPauseAll] = true; break;
+    default: break;
+  }
+  return b;
+}
+
+// The "A" text: "Image" when the sub-cue's first item is a still picture.
+std::string videoTypeText(const JixChunkedArray<tySub>& subs, const JixChunkedArray<tyAud>& auds,
+                          int pSubPtr) {
+  if (pSubPtr >= 0) {
+    const int k = subs[pSubPtr].nFirstAudIndex;
+    if (k >= 0 && auds[k].nFileFormat == kStillImageFormat) return Lang("CueType", "AI");
+  }
+  return Lang("CueType", "AV");
+}
+
+// Scans the five targets of a stop/fade/release sub-cue: the short text of the
+// last counted target's action, and the kinds that all counted targets mark.
+std::string scanSFRTargets(const tySub& sub, const std::string& sStart, std::array<bool, kKinds>& bMarked,
+                           int& nKindsMarked) {
+  std::string s = sStart;
+  bMarked = {};
+  nKindsMarked = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (sub.sSFRCue[i].empty() && sub.nSFRCueType[i] == 0) continue;
+    s = sfrActionShort(sub.nSFRAction[i]);
+    const auto b = kindsOf(sub.nSFRAction[i]);
+    for (int k = 0; k < kKinds; ++k)
+      if (b[k] && !bMarked[k]) {
+        bMarked[k] = true;
+        ++nKindsMarked;
+      }
+  }
+  return s;
+}
+
+std::string keptStateText(int nState) {
+  switch (nState) {
+    case 0: return grText.sCueStateNotLoaded;
+    case 1: return grText.sCueStateBuffering;
+    case 2: return grText.sCueStateReady;
+    case 3: return grText.sCueStateCountdownToStart;
+    case 4: return grText.sCueStateCountdownToStart2;
+    case 5: return grText.sCueStateCountdownToStart3;
+    case 6: return grText.sCueStateWaitingForConfirm;
+    case 7: return grText.sCueStateFadingIn;
+    case 8: return grText.sCueStateTransFadingIn;
+    case 9: return grText.sCueStatePlaying;
+    case 11: return grText.sCueStateChangingLevel;
+    case 12: return grText.sCueStateReleasing;
+    case 13: return grText.sCueStateStopping;
+    case 14: return grText.sCueStatePaused;
+    case 15: return grText.sCueStateHibernating;
+    case 16: return grText.sCueStateTransMixingOut;
+    case 17: return grText.sCueStateTransFadingOut;
+    case 18: return grText.sCueStateFadingOut;
+    case 19: return grText.sCueStateReady2;
+    case 20: return grText.sCueStateStandby;
+    case 21: return grText.sCueStateCompleted;
+    case 22: return grText.sCueStateError;
+    case 23: return grText.sCueStateIgnored;
+    case 24: return grText.sCueStateStateNotSet;
+    default: return "";  // 10 is not used; states are never negative
+  }
+}
+
+// A packed MIDI timecode as hh:mm:ss:ff (the form of decodeMTCTime).
+std::string mtcText(int nPacked) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%02d", (nPacked >> 24) & 0x1F, (nPacked >> 16) & 0x3F,
+                (nPacked >> 8) & 0x3F, nPacked & 0x1F);
+  return buf;
+}
+
+}  // namespace
+
+std::string decodeSubTypeL(const std::string& sSubType, int pSubPtr) {
+  if (!grSubTypeTexts.bLoaded) {
+    for (int k = 0; k < kKinds; ++k) grSubTypeTexts.sSFRShort[k] = Lang("SFR_Short", kSFRShortKeys[k]) + "&";
+    grSubTypeTexts.sEnable = Lang("Common", "Enable");
+    grSubTypeTexts.sDisable = Lang("Common", "Disable");
+    grSubTypeTexts.bLoaded = true;
+  }
+  const std::string u = upperCaseText(sSubType);
+  if (u == "A") return videoTypeText(aSub, aAud, pSubPtr);
+  if (u.size() == 1 && std::string("EFGILMNPQRTU").find(u) != std::string::npos) return cueTypeText(u);
+  if (u == "J") {
+    if (pSubPtr < 0) return cueTypeText(u);
+    bool bEnable = false, bDisable = false;
+    for (const auto& e : aSub[pSubPtr].aEDCueItem) {
+      if (e.sEDCueFirst.empty()) continue;
+      if (e.nEDAction == 0) bEnable = true;
+      if (e.nEDAction == 1) bDisable = true;
+    }
+    if (bEnable && !bDisable) return grSubTypeTexts.sEnable;
+    if (bDisable && !bEnable) return grSubTypeTexts.sDisable;
+    return cueTypeText(u);
+  }
+  if (u == "S") {
+    if (pSubPtr < 0) return cueTypeText(u);
+    std::array<bool, kKinds> bMarked;
+    int nKinds = 0;
+    std::string s = scanSFRTargets(aSub[pSubPtr], cueTypeText(u), bMarked, nKinds);
+    if (nKinds > 1) {
+      s.clear();
+      for (int k = 0; k < kKinds; ++k)
+        if (bMarked[k]) s += grSubTypeTexts.sSFRShort[k];
+      s.pop_back();
+    }
+    return s;
+  }
+  return Lang("CueType", sSubType);
+}
+
+std::string decode2ndSubType(const std::string& sSubType, int pSubPtr) {
+  std::string s = Lang("CueType", sSubType);
+  const std::string u = upperCaseText(sSubType);
+  if (u == "A") return videoTypeText(a2ndSub, a2ndAud, pSubPtr);
+  if (u == "S" && pSubPtr >= 0) {
+    std::array<bool, kKinds> bMarked;
+    int nKinds = 0;
+    s = scanSFRTargets(a2ndSub[pSubPtr], s, bMarked, nKinds);
+    // Stop all and pause all mark nothing in this listing.
+    nKinds -= (bMarked[kStopAll] ? 1 : 0) + (bMarked[kPauseAll] ? 1 : 0);
+    if (nKinds > 1) {
+      struct tyLetter {
+        tySFRKind nKind;
+        const char* sLetter;
+      };
+      static const tyLetter kLetters[] = {{kStop, "S/"},      {kFadeOut, "F/"}, {kRelease, "R/"},
+                                          {kTrack, "T/"},     {kHibernate, "H/"}, {kPause, "P/"},
+                                          {kResume, "R/"}};
+      s.clear();
+      for (const auto& l : kLetters)
+        if (bMarked[l.nKind]) s += l.sLetter;
+      s.pop_back();
+    }
+  }
+  return s;
+}
+
+std::string getCueActivationMethodForDisplay(int pCuePtr) {
+  if (pCuePtr < 0) return "";
+  if (!grActivationTexts.bLoaded) {
+    grActivationTexts.sLinked = Lang("Common", "Linked");
+    grActivationTexts.sCallQ = Lang("WEC", "acmCallQ");
+    grActivationTexts.bLoaded = true;
+  }
+  const tyCue& cue = aCue[pCuePtr];
+  if (cue.nFirstSubIndex >= 0) {
+    const int k = aSub[cue.nFirstSubIndex].nFirstAudIndex;
+    if (k >= 0 && aAud[k].nLinkedToAudPtr >= 0) return grActivationTexts.sLinked;
+  }
+  switch (cue.nActivationMethod) {
+    case 0: return grText.sManual;
+    case 4096: return Lang("Common", "Manual+Conf");
+    case 4: return grActivationTexts.sCallQ;
+    case 8194: return "HKey(trig) " + cue.sHotkey;
+    case 8195: return "HKey(togl) " + cue.sHotkey;
+    case 8196: return "HKey(note) " + cue.sHotkey;
+    case 16389: return cue.sCurrTimeOfDay;
+    case 65538: return "Ext(trig)";
+    case 65539: return "Ext(togl)";
+    case 65540: return "Ext(note)";
+    case 65552: return "MTC " + mtcText(cue.nMTCStartTime);
+    case 1:
+    case 4097: break;
+    default: return dollarHex64(cue.nActivationMethod);
+  }
+  // Automatic start: the time, the position word and the cue followed.
+  std::string s = timeToString(cue.nAutoActTime, 0, false);
+  switch (cue.nAutoActPosn) {
+    case 1: s += " as "; break;
+    case 2: s += " ae "; break;
+    case 3: s += " be "; break;
+    case 4: s += " aft.load"; break;
+    case 5: s += " acp "; break;  // after a cue point
+    case 6: s += " bcp "; break;  // before a cue point
+    default: break;
+  }
+  if (cue.nAutoActPosn != 4) {
+    if (cue.nAutoActCueSelType == 1) s += "Prev";
+    else if (cue.nAutoActCuePtr >= 0) s += getCueLabel(cue.nAutoActCuePtr);
+    if (cue.nActivationMethod == 4097) s += ",+C";
+  }
+  return s;
+}
+
+std::string decodeCueStateL(int nState, int bLiveFlag) {
+  if (nState > 24) return std::to_string(nState);
+  if (bLiveFlag != 0 && nState == 9) return grText.sCueStateLive;
+  return keptStateText(nState);
+}
+
+std::string getCueStateForGrid(int pCuePtr) {
+  if (pCuePtr < 0) return "";
+  const tyCue& cue = aCue[pCuePtr];
+  if (cue.nCueState > 24) return std::to_string(cue.nCueState);
+  if (cue.bLiveInputCue && cue.nCueState == 9) return grText.sCueStateLive;
+  if (pCuePtr == gnCueToGo && cue.nCueState == 2) return grText.sNextManual;
+  return keptStateText(cue.nCueState);
+}

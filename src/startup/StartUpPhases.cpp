@@ -184,24 +184,30 @@ std::string asPatterns(const std::string& sList)
 
 }  // namespace
 
-void setShortcutInfoMain(int nIndex, const std::string& sFunction, const std::string& sDefaultShortcutStr,
-                         int nFunctionNo, const std::string& sFunctionDescr)
+namespace {
+
+void setShortcutInfo(tyShortcut& s, const std::string& sFunction, const std::string& sDefaultShortcutStr,
+                     int nFunctionNo, const std::string& sFunctionDescr)
 {
-    tyShortcut& s = gaShortcutsMain[nIndex];
     s.sFunction = sFunction;
     s.sDefaultShortcutStr = sDefaultShortcutStr;
     s.nFunctionNo = nFunctionNo;
     s.sFunctionDescr = sFunctionDescr;
 }
 
+}  // namespace
+
+void setShortcutInfoMain(int nIndex, const std::string& sFunction, const std::string& sDefaultShortcutStr,
+                         int nFunctionNo, const std::string& sFunctionDescr)
+{
+    setShortcutInfo(gaShortcutsMain[nIndex], sFunction, sDefaultShortcutStr, nFunctionNo, sFunctionDescr);
+}
+
 void setShortcutInfoEditor(int nIndex, const std::string& sFunction, const std::string& sDefaultShortcutStr,
                            int nFunctionNo, const std::string& sFunctionDescr)
 {
-    tyShortcut& s = gaShortcutsEditor[nIndex];
-    s.sFunction = sFunction;
-    s.sDefaultShortcutStr = sDefaultShortcutStr;
-    s.nFunctionNo = nFunctionNo;
-    s.sFunctionDescr = withoutEllipsis(sFunctionDescr);
+    setShortcutInfo(gaShortcutsEditor[nIndex], sFunction, sDefaultShortcutStr, nFunctionNo,
+                    withoutEllipsis(sFunctionDescr));
 }
 
 void loadSFRActionDescrs()

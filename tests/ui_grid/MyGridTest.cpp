@@ -2,6 +2,7 @@
 // user's input takes; checks the model and the events it posts.
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiGridSupport.h"
 #include "ui/MyGrid.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kWin = 71;
 
-class GridTest : public ::testing::Test {
+class MyGridTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(guiOpenWindow(kWin, 0, 0, 400, 300, "grid", GUI_WINDOW_SYSTEM_MENU));
@@ -53,6 +54,10 @@ protected:
     guiInjectMouse(grid, action, x, y, GUI_BUTTON_LEFT);
     pump();
   }
+  void drag(int x, int y) {
+    guiInjectDrag(grid, x, y, GUI_BUTTON_LEFT);
+    pump();
+  }
   void click(int x, int y) {
     mouse(GUI_INJECT_PRESS, x, y);
     mouse(GUI_INJECT_RELEASE, x, y);
@@ -66,7 +71,7 @@ protected:
   std::vector<tyGuiEvent> posted;
 };
 
-TEST_F(GridTest, ResetGivesHeadersSizesAndCurrentCell) {
+TEST_F(MyGridTest, ResetGivesHeadersSizesAndCurrentCell) {
   make(3, 2);
   EXPECT_EQ(MyGrid_GetText(grid, 0, 1), "Col 1");
   EXPECT_EQ(MyGrid_GetText(grid, 0, 2), "Col 2");
@@ -83,14 +88,14 @@ TEST_F(GridTest, ResetGivesHeadersSizesAndCurrentCell) {
   EXPECT_EQ(g->nHeight, 116);
 }
 
-TEST_F(GridTest, EmptyGridStillLaysOutTheHeaders) {
+TEST_F(MyGridTest, EmptyGridStillLaysOutTheHeaders) {
   make(0, 0);
   ASSERT_EQ(g->aVisRow.size(), 1u);
   ASSERT_EQ(g->aVisCol.size(), 1u);
   EXPECT_EQ(g->aVisRow[0].nIndex, 0);
 }
 
-TEST_F(GridTest, SizeRulesAndSpecialNumbers) {
+TEST_F(MyGridTest, SizeRulesAndSpecialNumbers) {
   make(5, 4);
   struct Case { bool col; int index, value, want; } cases[] = {
       {true, 1, 3, 0}, {true, 1, 2, 0}, {true, 1, 4, 4}, {true, 1, -1, -1}, {true, 1, -5, 0},
@@ -113,7 +118,7 @@ TEST_F(GridTest, SizeRulesAndSpecialNumbers) {
   EXPECT_EQ(g->nRowHeight[0], 25);
 }
 
-TEST_F(GridTest, HiddenHeaderRowLaysFirstDataRowAtTop) {
+TEST_F(MyGridTest, HiddenHeaderRowLaysFirstDataRowAtTop) {
   make(5, 3);
   MyGrid_SetRowHeight(grid, 0, -1);
   ASSERT_GE(g->aVisRow.size(), 2u);
@@ -121,7 +126,7 @@ TEST_F(GridTest, HiddenHeaderRowLaysFirstDataRowAtTop) {
   EXPECT_EQ(g->aVisRow[1].nPos, 0);
 }
 
-TEST_F(GridTest, ScrollLimitsLargestTopRow) {
+TEST_F(MyGridTest, ScrollLimitsLargestTopRow) {
   make(10, 2);
   MyGrid_Resize(grid, MYGRID_IGNORE, MYGRID_IGNORE, MYGRID_IGNORE, 116);   // canvas height 100
   EXPECT_EQ(g->nHeight, 100);
@@ -131,7 +136,7 @@ TEST_F(GridTest, ScrollLimitsLargestTopRow) {
   EXPECT_EQ(guiGetGadgetState(g->nVScroll), 7);
 }
 
-TEST_F(GridTest, ScrollBarReachesBothEndsBeyondTenThousandRows) {
+TEST_F(MyGridTest, ScrollBarReachesBothEndsBeyondTenThousandRows) {
   make(30000, 2);
   EXPECT_GT(g->nMaxTopRow, 10000);
   guiSetGadgetState(g->nVScroll, 10000);
@@ -145,7 +150,7 @@ TEST_F(GridTest, ScrollBarReachesBothEndsBeyondTenThousandRows) {
   EXPECT_NEAR(g->nTopRow, std::lround(5000 * g->fVScale), 1);
 }
 
-TEST_F(GridTest, StyleResolutionOrder) {
+TEST_F(MyGridTest, StyleResolutionOrder) {
   make(4, 4);
   const int sRow = MyGrid_AddNewStyle(grid, 2, MYGRID_ALL_DATA);
   const int sRowAll = MyGrid_AddNewStyle(grid, 3, MYGRID_ALL);
@@ -164,7 +169,7 @@ TEST_F(GridTest, StyleResolutionOrder) {
   EXPECT_EQ(g->aStyle[sRow].nBackColor, 0xFFFFFF);
 }
 
-TEST_F(GridTest, MergeRules) {
+TEST_F(MyGridTest, MergeRules) {
   make(4, 4);
   EXPECT_EQ(MyGrid_MergeBlock(grid, 2, 1, 2, 2), 0);
   EXPECT_EQ(MyGrid_MergeBlock(grid, 2, 2, 3, 2), -1);
@@ -174,7 +179,7 @@ TEST_F(GridTest, MergeRules) {
   EXPECT_TRUE(g->aBlock.empty());
 }
 
-TEST_F(GridTest, FitTextLengthAndSplit) {
+TEST_F(MyGridTest, FitTextLengthAndSplit) {
   make(1, 1);
   ASSERT_TRUE(guiStartDrawingCanvas(grid));
   EXPECT_EQ(MyFitTextLength("abcdef", 0), 0);
@@ -192,7 +197,7 @@ TEST_F(GridTest, FitTextLengthAndSplit) {
   EXPECT_EQ(MyBlendColor(0xFFFFFF, 0x000000, 70), 0xB3B3B3);
 }
 
-TEST_F(GridTest, ArrowsMoveAndStopAtTheEdgesAndStepOverMergedBlocks) {
+TEST_F(MyGridTest, ArrowsMoveAndStopAtTheEdgesAndStepOverMergedBlocks) {
   make(6, 5);
   MyGrid_MergeBlock(grid, 1, 2, 1, 4);
   key(MYGRID_VK_RIGHT);
@@ -210,7 +215,7 @@ TEST_F(GridTest, ArrowsMoveAndStopAtTheEdgesAndStepOverMergedBlocks) {
   EXPECT_EQ(count(MYGRID_EVENT_SELECTED), 0);   // plain moves report nothing
 }
 
-TEST_F(GridTest, PageDownScrollsAndWheelLeavesCurrentCell) {
+TEST_F(MyGridTest, PageDownScrollsAndWheelLeavesCurrentCell) {
   make(100, 2);
   MyGrid_SetAttribute(grid, 22, 10);
   MyGrid_SetRowHeight(grid, 5, -1);
@@ -227,7 +232,7 @@ TEST_F(GridTest, PageDownScrollsAndWheelLeavesCurrentCell) {
   EXPECT_EQ(g->nCurRow, 1);
 }
 
-TEST_F(GridTest, ShiftArrowStartsBlockAndPlainArrowRemovesIt) {
+TEST_F(MyGridTest, ShiftArrowStartsBlockAndPlainArrowRemovesIt) {
   make(6, 5);
   key(MYGRID_VK_RIGHT, GUI_MOD_SHIFT);
   key(MYGRID_VK_DOWN, GUI_MOD_SHIFT);
@@ -241,7 +246,7 @@ TEST_F(GridTest, ShiftArrowStartsBlockAndPlainArrowRemovesIt) {
   EXPECT_FALSE(_MyGrid_HasBlock(g));
 }
 
-TEST_F(GridTest, ClickSelectsAndReportsPreviousCell) {
+TEST_F(MyGridTest, ClickSelectsAndReportsPreviousCell) {
   make(6, 5);
   click(cx(2), cy(3));
   EXPECT_EQ(g->nCurRow, 3);
@@ -254,23 +259,68 @@ TEST_F(GridTest, ClickSelectsAndReportsPreviousCell) {
   EXPECT_EQ(MyGrid_GetAttribute(grid, 19), 2);
 }
 
-TEST_F(GridTest, DragSelectsBlockAndHeaderSelectsColumn) {
+TEST_F(MyGridTest, DragSelectsBlock) {
   make(6, 5);
-  guiInjectMouse(grid, GUI_INJECT_PRESS, cx(1), cy(1), GUI_BUTTON_LEFT);
-  pump();
-  guiInjectMouse(grid, GUI_INJECT_MOVE, cx(3), cy(2), GUI_BUTTON_LEFT);
-  pump();
-  if (!(guiCanvasButtons(grid) & GUI_BUTTON_LEFT)) GTEST_SKIP() << "injected moves carry no held button";
-  guiInjectMouse(grid, GUI_INJECT_MOVE, cx(3), cy(3), GUI_BUTTON_LEFT);
-  pump();
+  mouse(GUI_INJECT_PRESS, cx(1), cy(1));
+  drag(cx(1), cy(1));
+  EXPECT_EQ(g->nMouseMode, 0);   // still on the pressed cell
+  drag(cx(3), cy(2));
   EXPECT_EQ(g->nMouseMode, 2);
+  drag(cx(3), cy(3));
   EXPECT_EQ(g->nBlockEndRow, 3);
   EXPECT_EQ(g->nBlockEndCol, 3);
   mouse(GUI_INJECT_RELEASE, cx(3), cy(3));
   EXPECT_TRUE(_MyGrid_HasBlock(g));
+  EXPECT_EQ(g->nCurRow, 1);
+  // A later plain press on a data cell removes it.
+  click(cx(2), cy(2));
+  EXPECT_FALSE(_MyGrid_HasBlock(g));
 }
 
-TEST_F(GridTest, DeleteClearsOnlyEditableCells) {
+TEST_F(MyGridTest, HeaderDragsSelectColumnRowOrAll) {
+  make(6, 5);
+  mouse(GUI_INJECT_PRESS, cx(2), cy(0));
+  drag(cx(2) + 1, cy(0));
+  EXPECT_EQ(g->nMouseMode, 2);
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(g->nCurCol, 2);
+  EXPECT_EQ(g->nBlockEndRow, 6);
+  EXPECT_EQ(g->nBlockEndCol, 2);
+  mouse(GUI_INJECT_RELEASE, cx(2) + 1, cy(0));
+  mouse(GUI_INJECT_MOVE, cx(2), cy(2));
+  mouse(GUI_INJECT_PRESS, cx(0), cy(3));
+  drag(cx(0) + 1, cy(3));
+  EXPECT_EQ(g->nCurRow, 3);
+  EXPECT_EQ(g->nBlockEndCol, 5);
+  mouse(GUI_INJECT_RELEASE, cx(0) + 1, cy(3));
+  mouse(GUI_INJECT_MOVE, cx(2), cy(2));
+  mouse(GUI_INJECT_PRESS, cx(0), cy(0));
+  drag(cx(0) + 1, cy(0));
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(g->nCurCol, 1);
+  EXPECT_EQ(g->nBlockEndRow, 6);
+  EXPECT_EQ(g->nBlockEndCol, 5);
+}
+
+TEST_F(MyGridTest, DraggingAboveOrBelowScrollsByOneOrTen) {
+  make(100, 2);
+  click(cx(1), cy(1));
+  mouse(GUI_INJECT_PRESS, cx(1), cy(2));
+  drag(cx(1), cy(3));
+  ASSERT_EQ(g->nMouseMode, 2);
+  drag(cx(1), g->nHeight + 20);
+  const int end1 = g->nBlockEndRow;
+  drag(cx(1), g->nHeight + 20);
+  EXPECT_EQ(g->nBlockEndRow, end1 + 1);
+  drag(cx(1), g->nHeight + 31);
+  EXPECT_GE(g->nBlockEndRow, end1 + 10);
+  EXPECT_GT(g->nTopRow, 1);
+  const int end2 = g->nBlockEndRow;
+  drag(cx(1), -20);
+  EXPECT_LT(g->nBlockEndRow, end2);
+}
+
+TEST_F(MyGridTest, DeleteClearsOnlyEditableCells) {
   make(4, 3);
   MyGrid_SetText(grid, 1, 1, "keep");
   key(MYGRID_VK_DELETE);
@@ -285,7 +335,7 @@ TEST_F(GridTest, DeleteClearsOnlyEditableCells) {
   EXPECT_EQ(MyGrid_GetAttribute(grid, 14), 1);
 }
 
-TEST_F(GridTest, ClickTogglesCheckBoxAndPressesButton) {
+TEST_F(MyGridTest, ClickTogglesCheckBoxAndPressesButton) {
   make(4, 3);
   MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 1);
   MyGrid_LastStyle_CellType(grid, 1);
@@ -312,7 +362,7 @@ TEST_F(GridTest, ClickTogglesCheckBoxAndPressesButton) {
   EXPECT_EQ(MyGrid_GetAttribute(grid, 17), 2);
 }
 
-TEST_F(GridTest, TypingOpensEditorEscapeCancels) {
+TEST_F(MyGridTest, TypingOpensEditorEscapeCancels) {
   make(4, 3);
   MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
   MyGrid_LastStyle_Editable(grid, 1);
@@ -331,7 +381,7 @@ TEST_F(GridTest, TypingOpensEditorEscapeCancels) {
   EXPECT_FALSE(guiGadgetDisabled(grid));
 }
 
-TEST_F(GridTest, EnterEditsAndTabCommitsAndMovesRight) {
+TEST_F(MyGridTest, EnterEditsAndTabCommitsAndMovesRight) {
   make(4, 3);
   MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
   MyGrid_LastStyle_Editable(grid, 1);
@@ -353,7 +403,7 @@ TEST_F(GridTest, EnterEditsAndTabCommitsAndMovesRight) {
   EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
 }
 
-TEST_F(GridTest, OtherGadgetCommitsEditAndItsEventFollows) {
+TEST_F(MyGridTest, OtherGadgetCommitsEditAndItsEventFollows) {
   make(4, 3);
   guiUseWindow(kWin);
   const int ok = 4711;
@@ -371,31 +421,47 @@ TEST_F(GridTest, OtherGadgetCommitsEditAndItsEventFollows) {
   EXPECT_TRUE(okSeen);
 }
 
-TEST_F(GridTest, ColumnBorderDragResizesAndReopensCollapsedColumn) {
+TEST_F(MyGridTest, ColumnBorderDragResizesAndReopensCollapsedColumn) {
   make(4, 4);
+  auto dragBorder = [&](int px, int py, int rx, int ry) {
+    mouse(GUI_INJECT_MOVE, px, py);
+    mouse(GUI_INJECT_PRESS, px, py);
+    drag(px + (rx > px ? 1 : -1), py);   // a drag's first move lies next to the press
+    drag(rx, ry);
+    mouse(GUI_INJECT_RELEASE, rx, ry);
+  };
   const int border = g->aVisCol[1].nPos + g->aVisCol[1].nSize;   // right edge of column 1
   mouse(GUI_INJECT_MOVE, border, 10);
   EXPECT_EQ(g->nCursor, GUI_CURSOR_LEFTRIGHT);
-  // The drag: press on the border, a held move, release.
-  g->nPressX = border;
-  g->nPressY = 10;
-  g->nMouseMode = 1;
-  _MyGrid_ResizeByDrag(g, border - 500, 10);
+  dragBorder(border, 10, border + 25, 10);
+  EXPECT_EQ(g->nColWidth[1], 85);
+  // Released below the header row: no change.
+  dragBorder(border + 25, 10, border + 60, 40);
+  EXPECT_EQ(g->nColWidth[1], 85);
+  dragBorder(border + 25, 10, border - 500, 10);
   EXPECT_EQ(g->nColWidth[1], 0);
-  _MyGrid_Draw(g);
-  // Below the header row the release changes nothing.
-  _MyGrid_ResizeByDrag(g, border + 50, 40);
-  EXPECT_EQ(g->nColWidth[1], 0);
+  EXPECT_EQ(g->aVisCol[1].nIndex, 2);   // the collapsed column takes no place
+  EXPECT_EQ(g->aVisCol[1].nPos, 59);
   // Pressing just right of column 0's border opens the collapsed column.
   const int edge0 = g->aVisCol[0].nPos + g->aVisCol[0].nSize;
-  g->nPressX = edge0 + 3;
-  g->nPressY = 10;
-  _MyGrid_ResizeByDrag(g, edge0 + 43, 10);
+  dragBorder(edge0 + 3, 10, edge0 + 43, 10);
   EXPECT_EQ(g->nColWidth[1], 40);
   EXPECT_EQ(g->nColWidth[0], 60);
 }
 
-TEST_F(GridTest, DoubleClickOnHeaderBorderFitsColumn) {
+TEST_F(MyGridTest, RowBorderDragResizesRow) {
+  make(4, 4);
+  const int edge = g->aVisRow[2].nPos + g->aVisRow[2].nSize;   // bottom of row 2
+  mouse(GUI_INJECT_MOVE, 10, edge);
+  EXPECT_EQ(g->nCursor, GUI_CURSOR_UPDOWN);
+  mouse(GUI_INJECT_PRESS, 10, edge);
+  drag(10, edge + 1);
+  drag(10, edge + 15);
+  mouse(GUI_INJECT_RELEASE, 10, edge + 15);
+  EXPECT_EQ(g->nRowHeight[2], 35);
+}
+
+TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
   make(4, 3);
   MyGrid_SetText(grid, 2, 1, "a rather long text for this column");
   const int border = g->aVisCol[1].nPos + g->aVisCol[1].nSize;
@@ -411,7 +477,7 @@ TEST_F(GridTest, DoubleClickOnHeaderBorderFitsColumn) {
   EXPECT_EQ(g->nRowHeight[4], 4);   // a row without text
 }
 
-TEST_F(GridTest, StyledGridPicture) {
+TEST_F(MyGridTest, StyledGridPicture) {
   grid = MyGrid_New(kWin, GUI_ANY, 10, 10, 380, 280, 12, 4);
   g = MyGrid_Record(grid);
   MyGrid_NoRedraw(grid);

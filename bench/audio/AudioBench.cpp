@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -18,12 +19,22 @@ namespace {
 
 constexpr int kRate = 48000;
 
+// Removes the benchmark's folder when the program ends.
+struct tyBenchDir {
+  std::string dir;
+  ~tyBenchDir() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
 // A ten-second stereo float WAV of a quiet ramp, written once.
 const std::string& benchFile() {
+  static tyBenchDir folder;
   static std::string path = [] {
     char tmpl[] = "/tmp/jixaudio-bench-XXXXXX";
-    std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
-    std::string p = dir + "/ten-seconds.wav";
+    folder.dir = mkdtemp(tmpl) ? tmpl : "";
+    std::string p = (folder.dir.empty() ? std::string("/tmp") : folder.dir) + "/ten-seconds.wav";
     const uint32_t frames = 10 * kRate, bytes = frames * 8;
     std::vector<float> s(static_cast<size_t>(frames) * 2);
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i % 1000) / 4000.0f;

@@ -200,6 +200,7 @@ struct tyAsioDev {
   std::unique_ptr<tySink> wav;
   std::unique_ptr<tyJackOut> jack;
   std::vector<float> mix, buf;
+  std::vector<DWORD> pulled;   // decoding channels the procedures read
 };
 
 std::deque<tyAsioDev> gAsio;
@@ -272,6 +273,8 @@ void renderAsio(tyAsioDev& d, int64_t n) {
 
 }  // namespace
 
+void quietJackMessages() { jackApi(); }
+
 bool asioAnyInited() {
   for (const tyAsioDev& d : gAsio)
     if (d.inited) return true;
@@ -282,10 +285,25 @@ bool asioAnyInited() {
 void renderAsioDevices(int64_t frames, bool virtualClock) {
   for (tyAsioDev& d : gAsio) {
     if (!d.inited || !d.started) continue;
+    if (d.jack && d.jack->gone()) {
+      d.started = false;  // the server went away: the device is no longer running
+      continue;
+    }
     int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
     while (want > 0) {
+      // The mixers the procedures read fire their due syncs first, and the
+      // block ends at the next one, so that a callback on one mixer acts on
+      // another from the same frame.
       int64_t k = std::min<int64_t>(want, kBlock);
+      auto& p = d.pulled;
+      p.erase(std::remove_if(p.begin(), p.end(), [](DWORD h) { return findChan(h) == nullptr; }), p.end());
+      for (DWORD h : p)
+        if (tyChan* c = findChan(h)) fireDueSyncs(c);
+      for (DWORD h : p)
+        if (tyChan* c = findChan(h)) k = framesToNextSync(c, k);
+      gPullRecorder = &d.pulled;
       renderAsio(d, k);
+      gPullRecorder = nullptr;
       want -= k;
     }
   }

@@ -72,6 +72,20 @@ void playOne(tyChan* c, bool restart) {
 
 constexpr int64_t kWholeFileBytes = 128ll << 20;
 
+int64_t fileBytes(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  int64_t size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  std::fclose(f);
+  return size;
+}
+
+// The read-ahead window: the file data option (bytes), at least 8 MB.
+size_t aheadBytes() {
+  Lock lk(gEngineMutex);
+  return std::max<size_t>(gConfig[BASS_CONFIG_ASYNCFILE_BUFFER], size_t{8} << 20);
+}
+
 // True with the file's bytes when it exists, is not empty and is small enough.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -116,11 +130,14 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     name = static_cast<const char*>(file);
     // Files up to kWholeFileBytes are read into memory here, so that the
     // engine thread never waits for a disk while it decodes them. Longer
-    // files are read as they play.
+    // files are read ahead of the decoder by a thread of their own.
+    const bool prescan = (flags & BASS_STREAM_PRESCAN) != 0;
     if (readWholeFile(name, &copy))
-      err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+      err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), prescan, &dec);
+    else if (fileBytes(name) > 0)
+      err = decOpenFileReadAhead(name, prescan, aheadBytes(), &dec);
     else
-      err = decOpenFile(name, (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+      err = decOpenFile(name, prescan, &dec);
   }
   if (err != BASS_OK) return fail(err);
   const tyDecodedFacts& f = decFacts(dec);

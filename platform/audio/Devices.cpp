@@ -106,19 +106,26 @@ void markLost(tyDevice& d) {
   if (d.sink) d.sink->close();
 }
 
-// Where a played channel lands on the device: its speaker pair (flags
-// 0x0F000000), and LEFT or RIGHT for one side of it.
+// The device channels that speaker flags name: pair n (flags 0x0F000000) is
+// channels 2n-1 and 2n, LEFT or RIGHT one side of it; a mono stream fills
+// both sides of its pair. False when there are no speaker flags.
+bool speakerSpan(DWORD flags, int chans, int* base, int* width) {
+  int pair = static_cast<int>((flags >> 24) & 0x0F);
+  int side = static_cast<int>((flags >> 28) & 0x03);
+  if (pair == 0 && side == 0) return false;
+  if (pair == 0) pair = 1;
+  *base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
+  *width = side ? 1 : (chans == 1 ? 2 : chans);
+  return true;
+}
+
+// Where a played channel lands on the device.
 void placement(const tyChan* c, int spk, int* base, int* width) {
-  int pair = static_cast<int>((c->flags >> 24) & 0x0F);
-  int side = static_cast<int>((c->flags >> 28) & 0x03);
-  if (pair == 0 && side == 0) {
+  if (!speakerSpan(c->flags, c->chans, base, width)) {
     *base = 0;
     *width = c->chans == 1 ? std::min(2, spk) : std::min(c->chans, spk);
     return;
   }
-  if (pair == 0) pair = 1;
-  *base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
-  *width = side ? 1 : (c->chans == 1 ? 2 : c->chans);
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
@@ -185,14 +192,12 @@ int64_t deviceQueuedFrames(int dev) {
   return deviceUsable(dev) && gDevices[dev].sink ? gDevices[dev].sink->queuedFrames() : 0;
 }
 
+// Error 42 cases: one side of a pair for more than one channel, or speakers
+// beyond the device.
 bool speakersFit(int dev, DWORD flags, int chans) {
-  int pair = static_cast<int>((flags >> 24) & 0x0F);
-  int side = static_cast<int>((flags >> 28) & 0x03);
-  if (pair == 0 && side == 0) return true;
-  if (side && chans > 1) return false;
-  if (pair == 0) pair = 1;
-  int base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
-  int width = side ? 1 : (chans == 1 ? 2 : chans);
+  int base = 0, width = 0;
+  if (!speakerSpan(flags, chans, &base, &width)) return true;
+  if ((flags & (BASS_SPEAKER_LEFT | BASS_SPEAKER_RIGHT)) && chans > 1) return false;
   return base + width <= deviceSpeakers(dev);
 }
 

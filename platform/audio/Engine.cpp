@@ -23,6 +23,7 @@ std::atomic<uint64_t> gVirtualFrames{0};
 DWORD gConfig[64] = {};
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
+std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {
 

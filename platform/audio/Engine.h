@@ -173,6 +173,10 @@ void startEngineThread();
 void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();
 
+// While an "ASIO" device renders, the decoding channels its procedures read
+// are noted here, so that the next block can stop at their syncs.
+extern std::vector<DWORD>* gPullRecorder;
+
 // Encoding (Encode.cpp).
 void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples);
 void encoderClose(tyEncoder* e);

@@ -3,6 +3,7 @@
 #include "JixAudio.h"
 #include "WavWriter.h"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -89,9 +90,17 @@ private:
 std::mutex gPaMutex;
 bool gPaReady = false;
 
+// ALSA reports every configuration it cannot open on stderr while PortAudio
+// looks for devices; a missing card is an ordinary answer here.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 bool paEnsure() {
   std::lock_guard<std::mutex> lk(gPaMutex);
-  if (!gPaReady) gPaReady = Pa_Initialize() == paNoError;
+  if (!gPaReady) {
+    snd_lib_error_set_handler(quietAlsa);
+    quietJackMessages();
+    gPaReady = Pa_Initialize() == paNoError;
+  }
   return gPaReady;
 }
 
@@ -168,7 +177,9 @@ public:
     stream_ = nullptr;
   }
 
-  bool failed() override { return broken_.load() || (stream_ && Pa_IsStreamActive(stream_) == 0); }
+  // A stream that stopped by itself, or whose device is gone, answers other
+  // than 1; an unplugged card ends the stream this way.
+  bool failed() override { return stream_ && Pa_IsStreamActive(stream_) != 1; }
   int64_t latencyFrames() override { return latency_ + target_; }
   int64_t queuedFrames() override {
     return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
@@ -198,7 +209,6 @@ private:
   size_t capacity_ = 0;
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
-  std::atomic<bool> broken_{false};
 };
 
 }  // namespace

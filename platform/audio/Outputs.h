@@ -33,4 +33,5 @@ std::vector<tyPaDeviceFacts> paListOutputs();
 std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
 
 bool asioAnyInited();
+void quietJackMessages();   // binds JACK, whose missing server is no news
 void renderAsioDevices(int64_t frames, bool virtualClock);

@@ -666,3 +666,34 @@ TEST_F(AudioFileTest, SyncOnOneMixerStartsASourceOnAnotherAtTheSameFrame) {
   EXPECT_EQ(firstSound(w, 0), 1000);
   expectRun(w, 1000, 1000, 0, 100000, 0);
 }
+
+TEST_F(AudioFileTest, AsioSyncOnOneMixerStartsASourceOnAnotherAtTheSameFrame) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+  const DWORD decodeMixer = BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT;
+  HSTREAM m1 = BASS_Mixer_StreamCreate(kRate, 2, decodeMixer);
+  HSTREAM m2 = BASS_Mixer_StreamCreate(kRate, 2, decodeMixer);
+  HSTREAM alt = openDecode(file("b.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, alt, kItemAdd | BASS_MIXER_PAUSE));
+  HSTREAM main = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, main, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(main, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1000 * 8, unpauseAlternate, &alt), 0u);
+  // Outputs 1/2 read the mixer with the alternate, 3/4 the one with the sync.
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, asioProc, &m1));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 2, asioProc, &m2));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 3, 2));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  JIX_Audio_Render(2000);
+  ASSERT_TRUE(BASS_ASIO_Stop());
+  ASSERT_TRUE(BASS_ASIO_Free());
+  ASSERT_TRUE(BASS_SetDevice(0));
+  ASSERT_TRUE(BASS_Free());
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0, 0, 2);
+  EXPECT_EQ(firstSound(w, 0), 1000);
+  expectRun(w, 1000, 1000, 0, 100000, 0);
+}

@@ -83,8 +83,21 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   EXPECT_GT(frames, static_cast<int64_t>(secs * 48000 * 0.5));
   EXPECT_LT(frames, static_cast<int64_t>(secs * 48000 * 1.5) + 2048);
   EXPECT_FLOAT_EQ(BASS_ASIO_ChannelGetLevel(FALSE, 1), 0.25f);
-  EXPECT_TRUE(BASS_ASIO_Stop());
-  EXPECT_TRUE(BASS_ASIO_Free());
+  // The server goes away mid-play: the device stops running and the engine
+  // carries on with everything else.
   stopServer();
+  bool stopped = false;
+  for (int i = 0; i < 100 && !stopped; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    stopped = !BASS_ASIO_IsStarted();
+  }
+  EXPECT_TRUE(stopped);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM tone = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  ASSERT_TRUE(BASS_ChannelPlay(tone, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GT(BASS_ChannelGetPosition(tone, BASS_POS_BYTE), 0u);
+  EXPECT_TRUE(BASS_Free());
+  EXPECT_TRUE(BASS_ASIO_Free());
   JIX_Audio_SetVirtualClock(TRUE);
 }

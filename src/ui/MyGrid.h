@@ -227,27 +227,23 @@ int MyFitTextLength(const std::string& sText, int nWidth);
 int MyBlendColor(int nColor1, int nColor2, int nPercent);
 
 // The same routines under the names other callers use for them.
-inline int MyBlendColors(int c1, int c2, int p) { return MyBlendColor(c1, c2, p); }
-inline tyMyGridStyle& _MyGrid_GetCellStyle(tyMyGrid* g, int r, int c) { return _MyGrid_SelectStyle(g, r, c); }
-inline int _MyGrid_BlockAt(tyMyGrid* g, int r, int c) { return _MyGrid_BlockOfCell(g, r, c); }
-inline bool _MyGrid_CellsRect(tyMyGrid* g, int r1, int c1, int r2, int c2, tyMyGridRect& rc) {
-  return _MyGrid_BlockRect(g, r1, c1, r2, c2, rc);
-}
-inline void _MyGrid_AddShownRow(tyMyGrid* g, int r, int y, int h) { _MyGrid_AddVisibleRow(g, r, y, h); }
-inline void _MyGrid_AddShownCol(tyMyGrid* g, int c, int x, int w) { _MyGrid_AddVisibleCol(g, c, x, w); }
-inline int _MyGrid_ShownRowIndex(tyMyGrid* g, int r) { return _MyGrid_VisibleRowIndex(g, r); }
-inline int _MyGrid_ShownColIndex(tyMyGrid* g, int c) { return _MyGrid_VisibleColIndex(g, c); }
-inline int _MyGrid_ShownRowAtY(tyMyGrid* g, int y) { return _MyGrid_VisibleRowAtY(g, y); }
-inline int _MyGrid_ShownColAtX(tyMyGrid* g, int x) { return _MyGrid_VisibleColAtX(g, x); }
-inline void _MyGrid_CalcScrollLimits(tyMyGrid* g) { _MyGrid_ScrollLimits(g); }
-inline void _MyGrid_SetScrollBars(tyMyGrid* g) { _MyGrid_AdjustScrolls(g); }
-inline void _MyGrid_SetScrollBarStates(tyMyGrid* g) { _MyGrid_SyncScrolls(g); }
-inline void _MyGrid_CalcBlockRect(tyMyGrid* g) { _MyGrid_SelectionRect(g); }
-inline void _MyGrid_LoadList(tyMyGrid* g, int s) { _MyGrid_LoadListItems(g, s); }
-inline int _MyGrid_SetBlock(tyMyGrid* g, int r1, int c1, int r2, int c2) {
-  return _MyGrid_SetSelection(g, r1, c1, r2, c2);
-}
-inline int _MyGrid_ColEdgeAt(tyMyGrid* g, int x, int y) { return _MyGrid_ColBorderAt(g, x, y); }
-inline int _MyGrid_RowEdgeAt(tyMyGrid* g, int x, int y) { return _MyGrid_RowBorderAt(g, x, y); }
-inline void _MyGrid_EndResize(tyMyGrid* g, int x, int y) { _MyGrid_ResizeByDrag(g, x, y); }
-inline void _MyGrid_SetCursor(tyMyGrid* g, int x, int y) { _MyGrid_SetMouseCursor(g, x, y); }
+int MyBlendColors(int c1, int c2, int p);
+tyMyGridStyle& _MyGrid_GetCellStyle(tyMyGrid* g, int r, int c);
+int _MyGrid_BlockAt(tyMyGrid* g, int r, int c);
+bool _MyGrid_CellsRect(tyMyGrid* g, int r1, int c1, int r2, int c2, tyMyGridRect& rc);
+void _MyGrid_AddShownRow(tyMyGrid* g, int r, int y, int h);
+void _MyGrid_AddShownCol(tyMyGrid* g, int c, int x, int w);
+int _MyGrid_ShownRowIndex(tyMyGrid* g, int r);
+int _MyGrid_ShownColIndex(tyMyGrid* g, int c);
+int _MyGrid_ShownRowAtY(tyMyGrid* g, int y);
+int _MyGrid_ShownColAtX(tyMyGrid* g, int x);
+void _MyGrid_CalcScrollLimits(tyMyGrid* g);
+void _MyGrid_SetScrollBars(tyMyGrid* g);
+void _MyGrid_SetScrollBarStates(tyMyGrid* g);
+void _MyGrid_CalcBlockRect(tyMyGrid* g);
+void _MyGrid_LoadList(tyMyGrid* g, int s);
+int _MyGrid_SetBlock(tyMyGrid* g, int r1, int c1, int r2, int c2);
+int _MyGrid_ColEdgeAt(tyMyGrid* g, int x, int y);
+int _MyGrid_RowEdgeAt(tyMyGrid* g, int x, int y);
+void _MyGrid_EndResize(tyMyGrid* g, int x, int y);
+void _MyGrid_SetCursor(tyMyGrid* g, int x, int y);

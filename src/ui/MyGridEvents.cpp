@@ -134,8 +134,12 @@ int _MyGrid_NextCol(tyMyGrid* g, int nRow, int nCol, bool bBlocks) {
   return -1;
 }
 
-int _MyGrid_TopRowFor(tyMyGrid* g, int nRow) { return firstFor(g, true, nRow); }
-int _MyGrid_LeftColFor(tyMyGrid* g, int nCol) { return firstFor(g, false, nCol); }
+int _MyGrid_TopRowFor(tyMyGrid* g, int nRow) {
+  return firstFor(g, true, nRow);
+}
+int _MyGrid_LeftColFor(tyMyGrid* g, int nCol) {
+  return firstFor(g, false, nCol);
+}
 
 // --- Moves ---
 
@@ -197,14 +201,30 @@ int publicMove(int nCanvas, bool bRows, bool bForward, int n, int nMode) {
 
 }  // namespace
 
-bool _MyGrid_MoveUp(tyMyGrid* g, int n, int nMode) { return moveAxis(g, true, false, n, nMode); }
-bool _MyGrid_MoveDown(tyMyGrid* g, int n, int nMode) { return moveAxis(g, true, true, n, nMode); }
-bool _MyGrid_MoveLeft(tyMyGrid* g, int n, int nMode) { return moveAxis(g, false, false, n, nMode); }
-bool _MyGrid_MoveRight(tyMyGrid* g, int n, int nMode) { return moveAxis(g, false, true, n, nMode); }
-int MyGrid_MoveUp(int nCanvas, int n, int nMode) { return publicMove(nCanvas, true, false, n, nMode); }
-int MyGrid_MoveDown(int nCanvas, int n, int nMode) { return publicMove(nCanvas, true, true, n, nMode); }
-int MyGrid_MoveLeft(int nCanvas, int n, int nMode) { return publicMove(nCanvas, false, false, n, nMode); }
-int MyGrid_MoveRight(int nCanvas, int n, int nMode) { return publicMove(nCanvas, false, true, n, nMode); }
+bool _MyGrid_MoveUp(tyMyGrid* g, int n, int nMode) {
+  return moveAxis(g, true, false, n, nMode);
+}
+bool _MyGrid_MoveDown(tyMyGrid* g, int n, int nMode) {
+  return moveAxis(g, true, true, n, nMode);
+}
+bool _MyGrid_MoveLeft(tyMyGrid* g, int n, int nMode) {
+  return moveAxis(g, false, false, n, nMode);
+}
+bool _MyGrid_MoveRight(tyMyGrid* g, int n, int nMode) {
+  return moveAxis(g, false, true, n, nMode);
+}
+int MyGrid_MoveUp(int nCanvas, int n, int nMode) {
+  return publicMove(nCanvas, true, false, n, nMode);
+}
+int MyGrid_MoveDown(int nCanvas, int n, int nMode) {
+  return publicMove(nCanvas, true, true, n, nMode);
+}
+int MyGrid_MoveLeft(int nCanvas, int n, int nMode) {
+  return publicMove(nCanvas, false, false, n, nMode);
+}
+int MyGrid_MoveRight(int nCanvas, int n, int nMode) {
+  return publicMove(nCanvas, false, true, n, nMode);
+}
 
 void _MyGrid_MoveFocus(tyMyGrid* g, int nRow, int nCol) {
   if (!guiStartDrawingCanvas(g->nCanvas)) return;
@@ -387,8 +407,12 @@ int autoFit(int nCanvas, bool bRows, int n) {
 
 }  // namespace
 
-int MyGrid_AutoWidth(int nCanvas, int nCol) { return autoFit(nCanvas, false, nCol); }
-int MyGrid_AutoHeight(int nCanvas, int nRow) { return autoFit(nCanvas, true, nRow); }
+int MyGrid_AutoWidth(int nCanvas, int nCol) {
+  return autoFit(nCanvas, false, nCol);
+}
+int MyGrid_AutoHeight(int nCanvas, int nRow) {
+  return autoFit(nCanvas, true, nRow);
+}
 
 // --- The canvas's events ---
 
@@ -587,8 +611,12 @@ void MyGrid_ManageEvent(int nCanvas, int nEventType) {
       g->nPressRow = g->nPressCol = -1;
       break;
     case GUI_TYPE_RIGHT_BUTTON_DOWN:
-      // The popup menu is a seam: no operation attaches one yet, so the
-      // grid's menu number stays -1 and right presses do nothing.
+      // An owner attaches a popup menu by setting nPopupMenu; none does yet.
+      if (g->nPopupMenu >= 0 && overDataCell(g, x, y, r, c)) {
+        if (!insideSelection(g, x, y)) MyGrid_ClearBlock(nCanvas);
+        selectCell(g, r, c);
+        guiDisplayPopupMenu(g->nPopupMenu, g->nWindow);
+      }
       break;
     default: break;
   }

@@ -272,7 +272,9 @@ void MyGrid_SetRowHeight(int nCanvas, int nRow, int nHeight) {
   _MyGrid_Draw(g);
 }
 
-void MyGrid_HideCol(int nCanvas, int nCol, int bHide) { MyGrid_SetColWidth(nCanvas, nCol, bHide ? -1 : 60); }
+void MyGrid_HideCol(int nCanvas, int nCol, int bHide) {
+  MyGrid_SetColWidth(nCanvas, nCol, bHide ? -1 : 60);
+}
 
 void _MyGrid_ChangeRowCount(tyMyGrid* g, int nRows) {
   nRows = std::max(nRows, 0);
@@ -360,7 +362,9 @@ int MyGrid_AddNewStyle(int nCanvas, int nRow, int nCol) {
   return n;
 }
 
-int MyGrid_AddStyle(int nCanvas, int nRow, int nCol) { return MyGrid_AddNewStyle(nCanvas, nRow, nCol); }
+int MyGrid_AddStyle(int nCanvas, int nRow, int nCol) {
+  return MyGrid_AddNewStyle(nCanvas, nRow, nCol);
+}
 
 namespace {
 

@@ -477,6 +477,105 @@ TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
   EXPECT_EQ(g->nRowHeight[4], 4);   // a row without text
 }
 
+TEST_F(MyGridTest, ListCellOffersTheStyleItems) {
+  make(4, 3);
+  const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  MyGrid_LastStyle_CellType(grid, 3);
+  MyGrid_LastStyle_Editable(grid, 1);
+  g->aStyle[st].sItems = {"Red", "Green", "Blue"};
+  MyGrid_SetText(grid, 1, 2, "Green");
+  int items = 0, chosen = -1;
+  bool shown = false;
+  guiRunLater(30, [&] {
+    items = guiCountGadgetItems(g->nList);
+    chosen = guiGetGadgetState(g->nList);
+    shown = !guiGadgetHidden(g->nList);
+    guiSetGadgetState(g->nList, 2);
+    guiInjectKey(g->nList, MYGRID_VK_RETURN, true);
+  });
+  click(cx(2), cy(1));
+  EXPECT_EQ(items, 3);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 2), "Blue");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+  EXPECT_TRUE(guiGadgetHidden(g->nList));
+}
+
+TEST_F(MyGridTest, ReplaceModeArrowCommitsAndLeavesCell) {
+  make(4, 3);
+  const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  g->aStyle[st].nEditMode = 1;
+  MyGrid_SetText(grid, 1, 1, "old");
+  std::string seen;
+  guiRunLater(30, [&] {
+    seen = guiGetGadgetText(g->nEdit);
+    guiInjectKey(g->nEdit, MYGRID_VK_DOWN, true);
+  });
+  guiInjectText(grid, "7");
+  pump();
+  EXPECT_EQ(seen, "7");
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "7");
+  EXPECT_EQ(g->nCurRow, 2);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 14), 1);
+}
+
+TEST_F(MyGridTest, ClickOnTextCellOnlySelects) {
+  make(4, 3);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  click(cx(1), cy(2));
+  click(cx(1), cy(2));
+  EXPECT_TRUE(guiGadgetHidden(g->nEdit));
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 0);
+}
+
+TEST_F(MyGridTest, DownStepsOverAMergedBlockAndShowCellKeepsAViewInPlace) {
+  make(8, 3);
+  MyGrid_MergeBlock(grid, 2, 1, 4, 1);
+  key(MYGRID_VK_DOWN);
+  EXPECT_EQ(g->nCurRow, 2);
+  key(MYGRID_VK_DOWN);
+  EXPECT_EQ(g->nCurRow, 5);
+  const int top = g->nTopRow, row = g->nCurRow;
+  EXPECT_TRUE(MyGrid_ShowCell(grid, 1, 1, false));
+  EXPECT_EQ(g->nTopRow, top);
+  EXPECT_EQ(g->nCurRow, row);
+  EXPECT_FALSE(MyGrid_ShowCell(grid, 99, 1, true));
+  MyGrid_SetColWidth(grid, 2, 0);
+  EXPECT_FALSE(MyGrid_ShowCell(grid, 1, 2, true));
+}
+
+TEST_F(MyGridTest, FocusFrameAndSelectionPaint) {
+  make(4, 3);
+  const int x = g->aVisCol[1].nPos, y = g->aVisRow[1].nPos;   // cell (1, 1)
+  ASSERT_TRUE(guiStartDrawingCanvas(grid));
+  const int framed = guiPoint(x, y + 5);
+  guiStopDrawing();
+  EXPECT_EQ(framed, 0xC60000);
+  MyGrid_SetColor(grid, 3, -1);
+  MyGrid_Redraw(grid);
+  ASSERT_TRUE(guiStartDrawingCanvas(grid));
+  const int plain = guiPoint(x, y + 5), inside = guiPoint(x + 10, y + 5);
+  guiStopDrawing();
+  EXPECT_EQ(plain, 0xE6E6E6);   // the cell outline only
+  EXPECT_EQ(inside, 0xFFFFFF);
+  // A block of one cell paints nothing; of two it tints the cells.
+  _MyGrid_SetSelection(g, 1, 1, 1, 1);
+  MyGrid_Redraw(grid);
+  ASSERT_TRUE(guiStartDrawingCanvas(grid));
+  EXPECT_EQ(guiPoint(x + 10, y + 5), 0xFFFFFF);
+  guiStopDrawing();
+  _MyGrid_SetSelection(g, 1, 1, 2, 2);
+  MyGrid_Redraw(grid);
+  ASSERT_TRUE(guiStartDrawingCanvas(grid));
+  const int tinted = guiPoint(x + 10, y + 5);
+  guiStopDrawing();
+  EXPECT_NE(tinted, 0xFFFFFF);
+  EXPECT_EQ(tinted & 0xFF, (tinted >> 8) & 0xFF);   // a grey
+}
+
 TEST_F(MyGridTest, StyledGridPicture) {
   grid = MyGrid_New(kWin, GUI_ANY, 10, 10, 380, 280, 12, 4);
   g = MyGrid_Record(grid);

@@ -10,9 +10,6 @@
 
 namespace {
 
-int sizeOfRow(tyMyGrid* g, int r) { return g->nRowHeight[r]; }
-int sizeOfCol(tyMyGrid* g, int c) { return g->nColWidth[c]; }
-
 void postGridEvent(tyMyGrid* g, int nKind) {
   tyGuiEvent ev;
   ev.kind = nKind;
@@ -94,44 +91,47 @@ void selectCell(tyMyGrid* g, int r, int c) {
 
 // --- Neighbours ---
 
-int _MyGrid_PrevRow(tyMyGrid* g, int nRow, int nCol, bool bBlocks) {
+namespace {
+
+// The nearest data row (column) before or after a cell with a size of at
+// least 1, searched from beyond the cell's merged block when bBlocks is set.
+int neighbour(tyMyGrid* g, bool bRows, bool bForward, int nRow, int nCol, bool bBlocks) {
+  int n = bRows ? nRow : nCol;
   if (bBlocks) {
     const int b = _MyGrid_BlockOfCell(g, nRow, nCol);
-    if (b >= 0) nRow = g->aBlock[b].nRow1;
+    if (b >= 0) {
+      const auto& k = g->aBlock[b];
+      n = bRows ? (bForward ? k.nRow2 : k.nRow1) : (bForward ? k.nCol2 : k.nCol1);
+    }
   }
-  for (int r = nRow - 1; r >= 1; --r)
-    if (sizeOfRow(g, r) >= 1) return r;
+  const std::vector<int>& sizes = bRows ? g->nRowHeight : g->nColWidth;
+  const int nLast = bRows ? g->nLastRow : g->nLastCol;
+  if (bForward) {
+    for (int i = std::max(n + 1, 1); i <= nLast; ++i)
+      if (sizes[i] >= 1) return i;
+  } else {
+    for (int i = n - 1; i >= 1; --i)
+      if (sizes[i] >= 1) return i;
+  }
   return -1;
+}
+
+}  // namespace
+
+int _MyGrid_PrevRow(tyMyGrid* g, int nRow, int nCol, bool bBlocks) {
+  return neighbour(g, true, false, nRow, nCol, bBlocks);
 }
 
 int _MyGrid_NextRow(tyMyGrid* g, int nRow, int nCol, bool bBlocks) {
-  if (bBlocks) {
-    const int b = _MyGrid_BlockOfCell(g, nRow, nCol);
-    if (b >= 0) nRow = g->aBlock[b].nRow2;
-  }
-  for (int r = std::max(nRow + 1, 1); r <= g->nLastRow; ++r)
-    if (sizeOfRow(g, r) >= 1) return r;
-  return -1;
+  return neighbour(g, true, true, nRow, nCol, bBlocks);
 }
 
 int _MyGrid_PrevCol(tyMyGrid* g, int nRow, int nCol, bool bBlocks) {
-  if (bBlocks) {
-    const int b = _MyGrid_BlockOfCell(g, nRow, nCol);
-    if (b >= 0) nCol = g->aBlock[b].nCol1;
-  }
-  for (int c = nCol - 1; c >= 1; --c)
-    if (sizeOfCol(g, c) >= 1) return c;
-  return -1;
+  return neighbour(g, false, false, nRow, nCol, bBlocks);
 }
 
 int _MyGrid_NextCol(tyMyGrid* g, int nRow, int nCol, bool bBlocks) {
-  if (bBlocks) {
-    const int b = _MyGrid_BlockOfCell(g, nRow, nCol);
-    if (b >= 0) nCol = g->aBlock[b].nCol2;
-  }
-  for (int c = std::max(nCol + 1, 1); c <= g->nLastCol; ++c)
-    if (sizeOfCol(g, c) >= 1) return c;
-  return -1;
+  return neighbour(g, false, true, nRow, nCol, bBlocks);
 }
 
 int _MyGrid_TopRowFor(tyMyGrid* g, int nRow) {

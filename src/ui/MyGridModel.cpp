@@ -232,30 +232,31 @@ tyMyGridStyle& _MyGrid_SelectStyle(tyMyGrid* g, int r, int c) {
   return pick(0);
 }
 
-bool _MyGrid_SetColWidth(tyMyGrid* g, int nCol, int nWidth, bool bAdjust) {
-  if (!(nCol >= 0 && nCol <= g->nLastCol) && nCol != MYGRID_ALL_DATA && nCol != MYGRID_ALL) return true;
-  nWidth = columnSize(nWidth);
-  if (nCol >= 0) {
-    g->nColWidth[nCol] = nWidth;
+namespace {
+
+// Sets one size (index 0..last) or all data (-20) or all (-30) sizes;
+// true for any other index.
+bool setSizes(tyMyGrid* g, std::vector<int>& sizes, int nIndex, int nSize, bool bAdjust) {
+  const int nLast = (int)sizes.size() - 1;
+  if (!(nIndex >= 0 && nIndex <= nLast) && nIndex != MYGRID_ALL_DATA && nIndex != MYGRID_ALL) return true;
+  if (nIndex >= 0) {
+    sizes[nIndex] = nSize;
     _MyGrid_AdjustScrolls(g);
     return false;
   }
-  for (int c = nCol == MYGRID_ALL ? 0 : 1; c <= g->nLastCol; ++c) g->nColWidth[c] = nWidth;
+  for (int i = nIndex == MYGRID_ALL ? 0 : 1; i <= nLast; ++i) sizes[i] = nSize;
   if (bAdjust) _MyGrid_AdjustScrolls(g);
   return false;
 }
 
+}  // namespace
+
+bool _MyGrid_SetColWidth(tyMyGrid* g, int nCol, int nWidth, bool bAdjust) {
+  return setSizes(g, g->nColWidth, nCol, columnSize(nWidth), bAdjust);
+}
+
 bool _MyGrid_SetRowHeight(tyMyGrid* g, int nRow, int nHeight, bool bAdjust) {
-  if (!(nRow >= 0 && nRow <= g->nLastRow) && nRow != MYGRID_ALL_DATA && nRow != MYGRID_ALL) return true;
-  nHeight = rowSize(nHeight);
-  if (nRow >= 0) {
-    g->nRowHeight[nRow] = nHeight;
-    _MyGrid_AdjustScrolls(g);
-    return false;
-  }
-  for (int r = nRow == MYGRID_ALL ? 0 : 1; r <= g->nLastRow; ++r) g->nRowHeight[r] = nHeight;
-  if (bAdjust) _MyGrid_AdjustScrolls(g);
-  return false;
+  return setSizes(g, g->nRowHeight, nRow, rowSize(nHeight), bAdjust);
 }
 
 void MyGrid_SetColWidth(int nCanvas, int nCol, int nWidth) {

@@ -62,6 +62,14 @@ protected:
     mouse(GUI_INJECT_PRESS, x, y);
     mouse(GUI_INJECT_RELEASE, x, y);
   }
+  // The canvas colour at a point after a full draw.
+  int pixel(int x, int y) {
+    MyGrid_Redraw(grid);
+    if (!guiStartDrawingCanvas(grid)) return -1;
+    const int c = guiPoint(x, y);
+    guiStopDrawing();
+    return c;
+  }
   // The centre of a laid-out cell.
   int cx(int col) { return g->aVisCol[g->mVisCol.at(col)].nPos + g->aVisCol[g->mVisCol.at(col)].nSize / 2; }
   int cy(int row) { return g->aVisRow[g->mVisRow.at(row)].nPos + g->aVisRow[g->mVisRow.at(row)].nSize / 2; }
@@ -550,28 +558,15 @@ TEST_F(MyGridTest, DownStepsOverAMergedBlockAndShowCellKeepsAViewInPlace) {
 TEST_F(MyGridTest, FocusFrameAndSelectionPaint) {
   make(4, 3);
   const int x = g->aVisCol[1].nPos, y = g->aVisRow[1].nPos;   // cell (1, 1)
-  ASSERT_TRUE(guiStartDrawingCanvas(grid));
-  const int framed = guiPoint(x, y + 5);
-  guiStopDrawing();
-  EXPECT_EQ(framed, 0xC60000);
+  EXPECT_EQ(pixel(x, y + 5), 0xC60000);
   MyGrid_SetColor(grid, 3, -1);
-  MyGrid_Redraw(grid);
-  ASSERT_TRUE(guiStartDrawingCanvas(grid));
-  const int plain = guiPoint(x, y + 5), inside = guiPoint(x + 10, y + 5);
-  guiStopDrawing();
-  EXPECT_EQ(plain, 0xE6E6E6);   // the cell outline only
-  EXPECT_EQ(inside, 0xFFFFFF);
+  EXPECT_EQ(pixel(x, y + 5), 0xE6E6E6);   // the cell outline only
+  EXPECT_EQ(pixel(x + 10, y + 5), 0xFFFFFF);
   // A block of one cell paints nothing; of two it tints the cells.
   _MyGrid_SetSelection(g, 1, 1, 1, 1);
-  MyGrid_Redraw(grid);
-  ASSERT_TRUE(guiStartDrawingCanvas(grid));
-  EXPECT_EQ(guiPoint(x + 10, y + 5), 0xFFFFFF);
-  guiStopDrawing();
+  EXPECT_EQ(pixel(x + 10, y + 5), 0xFFFFFF);
   _MyGrid_SetSelection(g, 1, 1, 2, 2);
-  MyGrid_Redraw(grid);
-  ASSERT_TRUE(guiStartDrawingCanvas(grid));
-  const int tinted = guiPoint(x + 10, y + 5);
-  guiStopDrawing();
+  const int tinted = pixel(x + 10, y + 5);
   EXPECT_NE(tinted, 0xFFFFFF);
   EXPECT_EQ(tinted & 0xFF, (tinted >> 8) & 0xFF);   // a grey
 }

@@ -334,37 +334,39 @@ void _MyGrid_SetMouseCursor(tyMyGrid* g, int x, int y) {
   g->nCursor = nCursor;
 }
 
+namespace {
+
+// A border drag on one axis: columns from the header row, rows from the
+// header column. False when the press and release do not make one.
+bool dragBorder(tyMyGrid* g, bool bRows, int x, int y) {
+  const int i = bRows ? _MyGrid_RowBorderAt(g, g->nPressX, g->nPressY) : _MyGrid_ColBorderAt(g, g->nPressX, g->nPressY);
+  const auto& across = bRows ? g->aVisCol : g->aVisRow;   // the header that must hold the release
+  const int q = bRows ? x : y;
+  if (i < 0 || across.empty() || q < across[0].nPos || q >= across[0].nPos + across[0].nSize) return false;
+  if (g->nCursor != (bRows ? GUI_CURSOR_UPDOWN : GUI_CURSOR_LEFTRIGHT)) return false;
+  const auto& v = (bRows ? g->aVisRow : g->aVisCol)[i];
+  std::vector<int>& sizes = bRows ? g->nRowHeight : g->nColWidth;
+  const int press = bRows ? g->nPressY : g->nPressX;
+  int n = v.nIndex;
+  // Pressed just beyond the edge: the collapsed one that follows opens.
+  if (press > v.nPos + v.nSize) {
+    for (int k = n + 1; k < (int)sizes.size(); ++k) {
+      if (sizes[k] == -1) continue;
+      if (sizes[k] == 0) n = k;
+      break;
+    }
+  }
+  const int size = std::max(sizes[n] + (bRows ? y : x) - press, 0);
+  if (bRows) _MyGrid_SetRowHeight(g, n, size, true);
+  else _MyGrid_SetColWidth(g, n, size, true);
+  return true;
+}
+
+}  // namespace
+
 void _MyGrid_ResizeByDrag(tyMyGrid* g, int x, int y) {
   if (x == g->nPressX && y == g->nPressY) return;
-  const int ci = _MyGrid_ColBorderAt(g, g->nPressX, g->nPressY);
-  if (ci >= 0 && !g->aVisRow.empty() && y >= g->aVisRow[0].nPos && y < g->aVisRow[0].nPos + g->aVisRow[0].nSize &&
-      g->nCursor == GUI_CURSOR_LEFTRIGHT) {
-    const auto& v = g->aVisCol[ci];
-    int nCol = v.nIndex;
-    if (g->nPressX > v.nPos + v.nSize) {
-      for (int c = nCol + 1; c <= g->nLastCol; ++c) {
-        if (g->nColWidth[c] == -1) continue;
-        if (g->nColWidth[c] == 0) nCol = c;
-        break;
-      }
-    }
-    _MyGrid_SetColWidth(g, nCol, std::max(g->nColWidth[nCol] + x - g->nPressX, 0), true);
-    return;
-  }
-  const int ri = _MyGrid_RowBorderAt(g, g->nPressX, g->nPressY);
-  if (ri >= 0 && !g->aVisCol.empty() && x >= g->aVisCol[0].nPos && x < g->aVisCol[0].nPos + g->aVisCol[0].nSize &&
-      g->nCursor == GUI_CURSOR_UPDOWN) {
-    const auto& v = g->aVisRow[ri];
-    int nRow = v.nIndex;
-    if (g->nPressY > v.nPos + v.nSize) {
-      for (int r = nRow + 1; r <= g->nLastRow; ++r) {
-        if (g->nRowHeight[r] == -1) continue;
-        if (g->nRowHeight[r] == 0) nRow = r;
-        break;
-      }
-    }
-    _MyGrid_SetRowHeight(g, nRow, std::max(g->nRowHeight[nRow] + y - g->nPressY, 0), true);
-  }
+  if (!dragBorder(g, false, x, y)) dragBorder(g, true, x, y);
 }
 
 namespace {

@@ -704,13 +704,15 @@ bool _MyGrid_ManageEdit(tyMyGrid* g, const std::string& sTyped, bool bByKey, boo
   if (nEditor == g->nEdit) guiSetGadgetState(g->nEdit, (int)sNew.size());   // caret at the end
 
   // The edit owns the event loop until an ending event arrives.
-  int nEnd = 0, nClickRow = -1, nClickCol = -1;
+  int nEnd = 0;
   tyGuiEvent ev, evEnd;
   while (!nEnd) {
     if (guiWaitEvent(-1, ev) == GUI_EVENT_NONE) continue;
     if (ev.kind == GUI_EVENT_MENU && ev.menu >= MYGRID_END_CANCEL && ev.menu <= MYGRID_END_PAGE_DOWN) {
       nEnd = ev.menu;
     } else if (ev.kind == GUI_EVENT_CLOSE_WINDOW || ev.kind == GUI_RAW_LBUTTONUP || ev.kind == GUI_RAW_RBUTTONDOWN) {
+      // The window layer reports no pointer position for window clicks, so
+      // a click cannot pick a grid cell: it commits and is handed back.
       nEnd = MYGRID_END_REPOST;
       evEnd = ev;
     } else if (ev.kind == GUI_EVENT_GADGET) {
@@ -745,7 +747,6 @@ bool _MyGrid_ManageEdit(tyMyGrid* g, const std::string& sTyped, bool bByKey, boo
   guiDisableGadget(g->nCanvas, false);
   guiSetActiveGadget(g->nCanvas);
   if (nEnd != MYGRID_END_CANCEL) _MyGrid_DrawCurrentCell(g);
-  if (nClickRow >= 0 && nClickCol >= 0) _MyGrid_MoveFocus(g, nClickRow, nClickCol);
   switch (nEnd) {
     case MYGRID_END_LEFT: return _MyGrid_MoveLeft(g, 1, 0);
     case MYGRID_END_RIGHT: return _MyGrid_MoveRight(g, 1, 0);

@@ -72,12 +72,7 @@ int finish(int gadget, QWidget* w, int kind, int x, int y, int width, int height
   return registerGadget(gadget, w, kind, x, y, width, height);
 }
 
-// An image shown by a label or button, scaled to fit when larger.
-QPixmap pixmapOf(int image) {
-  std::lock_guard<std::mutex> lock(imageMutex());
-  QImage* img = imageOf(image);
-  return img ? QPixmap::fromImage(*img) : QPixmap();
-}
+QPixmap pixmapOf(int image) { return pixmapOfImage(image); }
 
 class GuiHyperLink : public GuiLabel {
 public:

@@ -6,7 +6,9 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/ModelSeams.h"
+#include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/Gui.h"
 #include "model/UndoRedo.h"
 #include "model/CueCommon.h"
 
@@ -491,6 +493,39 @@ bool redoAvailable() {
   if (grUndo.nUndoGroupPtr >= grUndo.nMaxUndoGroupPtr) return false;
   gsUndoRedoText = groupMenuText(gaUndoGroup[grUndo.nUndoGroupPtr + 1]);
   return true;
+}
+
+// ---- the pop-up list of groups to undo or redo at once --------------------------
+
+namespace {
+constexpr int WED = 11;                      // the editor window
+constexpr int JIX_MENU_UNDO_REDO = 186;      // the pop-up list
+constexpr int JIX_MENU_UNDO_REDO_INFO = 187;  // its disabled heading
+constexpr int JIX_MENU_UNDO_REDO_FIRST = 424;  // entry n is item 424 + n
+}  // namespace
+
+void buildUndoRedoList(bool bUndo) {
+  jixCreatePopupMenu(JIX_MENU_UNDO_REDO);
+  gsUndoRedoListMode = bUndo ? "UNDO" : "REDO";
+  jixMenuItem(JIX_MENU_UNDO_REDO_INFO, bUndo ? "mnuUndoInfo" : "mnuRedoInfo", "", true);
+  jixEnableMenuItem(JIX_MENU_UNDO_REDO, JIX_MENU_UNDO_REDO_INFO, false);
+  guiMenuSeparator();
+
+  int nFrom = bUndo ? grUndo.nUndoGroupPtr : grUndo.nUndoGroupPtr + 1;
+  int nTo = bUndo ? 0 : grUndo.nMaxUndoGroupPtr;
+  int nStep = bUndo ? -1 : 1;
+  int n = 0;
+  for (int g = nFrom; bUndo ? g >= nTo : g <= nTo; g += nStep) {
+    n++;
+    // From the tenth entry on, each run of ten goes into a sub-menu "10 - 19".
+    if (n >= 10 && n % 10 == 0) {
+      if (n > 10) guiCloseSubMenu();
+      guiOpenSubMenu(std::to_string(n) + " - " + std::to_string(n + 9));
+    }
+    jixMenuItemFast(JIX_MENU_UNDO_REDO_FIRST + n, std::to_string(n) + ": " + gaUndoGroup[g].sDescr, "");
+  }
+  if (n >= 10) guiCloseSubMenu();
+  guiDisplayPopupMenu(JIX_MENU_UNDO_REDO, WED);
 }
 
 // ---- preserve procedures: an edit never changes what the run control, the

@@ -1,8 +1,10 @@
 #pragma once
 // Production file and side database: the production file's own tokenizer
-// and first-line check, the line-per-element writer primitives, the safe
-// replacement of a saved file, formatted writing of XML document trees and
-// the SQLite side database that caches waveforms and thumbnails.
+// and first-line check, the line-per-element writer primitives, the reader
+// and the writers of the header, cue, sub-cue and item elements, the save
+// through a temporary file and a backup, the recovery file, formatted
+// writing of XML document trees, logical-device lookups and the SQLite side
+// database that caches waveforms and thumbnails.
 #include <cstdint>
 #include <cstdio>
 #include <atomic>
@@ -163,6 +165,9 @@ extern std::string gsCueFileReadError;
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName);
 // The reader's integer rule: leading blanks, a sign, digits ("$" hex, "%" binary).
 int64_t readFileInt(const std::string& text);
+// Turns the command notes of version 10 files ("$goto", "$setpos", "$open",
+// "$run") into go-to, set-position and run-program sub-cues.
+void convertJIX10SpecialNotes(bool bPrimaryFile);
 // Version text a.b.c as a*10000 + b*100 + c.
 int versionTextToNumber(const std::string& text);
 
@@ -184,9 +189,7 @@ extern std::atomic<int64_t> gnRecoveryFileTime;
 extern std::atomic<int64_t> gqLastChangeTime;  // set by every recorded edit (model)
 extern std::atomic<bool> gbSavingCueFile;
 extern int gnEditCuePtr;  // the cue the editor shows
-// Seams: the production header writer (with its recovery flag) and the
-// cue-list mutex, set by their subsystems.
-extern std::function<void()> gfnUnloadProdForRecovery;
+// Seam: the cue-list mutex, set by run-time cue control.
 extern std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 
 void setRecoveryFilePath();

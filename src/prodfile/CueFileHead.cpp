@@ -7,6 +7,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -15,8 +16,10 @@ std::function<std::string()> gfnCalcProdId;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
-std::string boolText(bool b) { return booleanToString(b); }
+using cfv::boolText;
+using cfv::levelAsRead;
+using cfv::low32;
+std::string str(int n) { return cfv::intText(n); }
 
 std::string previewLevelText(float f) {
   if (f == -1.0f) return "(no change)";
@@ -25,14 +28,6 @@ std::string previewLevelText(float f) {
   return buf;
 }
 
-int low32(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-
-// A dB level as read: normalised, and raised to the minimum of -75 dB.
-std::string levelAsRead(const std::string& text) {
-  std::string t = readDBLevel(text);
-  if (!t.empty() && t != "-INF" && std::strtod(t.c_str(), nullptr) < -75.0) t = "-75.0";
-  return t;
-}
 
 }  // namespace
 

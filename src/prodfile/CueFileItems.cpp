@@ -5,6 +5,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-std::string str(int64_t n) { return std::to_string(n); }
-std::string boolText(bool b) { return booleanToString(b); }
-int low32(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+using cfv::boolText;
+using cfv::low32;
+std::string str(int64_t n) { return cfv::intText(n); }
 
 std::string levelText(float level) { return unloadDBLevel(levelToDBString(level, false, true)); }
 
@@ -121,10 +122,8 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   }
   else if (base == "DBLEVEL") {
     if (slot) {
-      std::string t = readDBLevel(v);
-      if (!t.empty() && t != "-INF" && std::strtod(t.c_str(), nullptr) < -75.0) t = "-75.0";
-      a.sDBLevel[n] = t;
-      a.fBVLevel[n] = dbStringToLevel(t);
+      a.sDBLevel[n] = cfv::levelAsRead(v);
+      a.fBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
     }
   }
   else if (base == "PAN") { if (slot) a.fPan[n] = panStringToPan(v); }

@@ -15,7 +15,6 @@ tyRecoveryInfo grRecoveryInfo;
 std::atomic<int64_t> gnRecoveryFileTime{0};
 std::atomic<bool> gbSavingCueFile{false};
 int gnEditCuePtr = -1;
-std::function<void()> gfnUnloadProdForRecovery;
 std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 
 namespace {
@@ -64,7 +63,7 @@ bool writeXMLRecoveryFile() {
         std::unique_lock<std::recursive_mutex> lock;
         if (gfnLockCueList) lock = gfnLockCueList();
         writeTag(out, "Production");
-        if (gfnUnloadProdForRecovery) gfnUnloadProdForRecovery();
+        unloadProd(out, false, "", false);
         unloadGrid(out, true, false, false);
         writeUnTag(out, "Production");
         complete = true;

@@ -9,15 +9,17 @@
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Lang.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The folder of a path, "." for a bare name (for opening the folder).
 std::string folderOf(const std::string& path) {
-  size_t p = path.find_last_of('/');
-  return p == std::string::npos ? std::string(".") : path.substr(0, p + 1);
+  std::string f = cfv::folderOf(path);
+  return f.empty() ? std::string(".") : f;
 }
 
 // Flushes a folder's entries, so that a rename in it survives a power cut.

@@ -9,6 +9,7 @@
 #include "model/ModelSeams.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -31,18 +32,12 @@ std::function<void(const std::string&)> gfnUpdateRFL;
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-  size_t p = path.find_last_of('/');
-  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
-}
+using cfv::folderOf;
 
 std::string lowerExtension(const std::string& path) {
   const std::string name = getFileNamePart(path);
   size_t dot = name.rfind('.');
-  std::string e = dot == std::string::npos ? "" : name.substr(dot + 1);
-  for (char& c : e)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return e;
+  return cfv::lowerAscii(dot == std::string::npos ? "" : name.substr(dot + 1));
 }
 
 void setCueFile(const std::string& path) {

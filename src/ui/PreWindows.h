@@ -297,3 +297,23 @@ void resetScaWidth(int nScrollArea, int nLastGadget, int nMargin);
 std::string urlForAddress(const std::string& sAddress);   // what OpenURL opens
 void OpenURL(const std::string& sAddress);
 int isPrimaryMouseButtonDown();
+
+// ---------------------------------------------------------------------------
+// Menus.
+int jixCreateMenu(int nMenuNo, int nWindowNo);
+int jixCreatePopupMenu(int nMenuNo);
+int jixCreatePopupImageMenu(int nMenuNo, int nFlags = 0);
+void jixEnableMenuItem(int nMenuNo, int nItemNo, int bEnabled);
+void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2);
+// sShortcut "*M" / "*E": the main / editor window's current shortcut of the
+// item; anything else is shown as it is. With bTextIsKey the text is a key
+// of language group "Menu".
+void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
+                 int nImageNo = 0);
+void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo = 0);
+// The shortcut tables belong to the main window's subsystem; it sets this so
+// menus show the keys the user assigned. Without it "*M" and "*E" show none.
+extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);
+constexpr int JIX_MENUBUTTON_LEFT = 0x100, JIX_MENUBUTTON_RIGHT = 0x200;
+int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,
+                        const std::string& sName);

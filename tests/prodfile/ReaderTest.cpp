@@ -122,6 +122,41 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     ++k;
   }
   aSub[gnLastSub].nRelStartMode = 4;  // manual: no time written
+  // Type content of go-to, enable/disable, call and set-position sub-cues.
+  for (int s = 1; s <= gnLastSub; ++s) {
+    tySub& x = aSub[s];
+    if (x.sSubType == "G") { x.sGoToCue = "Q3"; x.bDoNotChgNext = true; }
+    if (x.sSubType == "J") {
+      x.aEDCueItem[0] = {"Q1", "Q3", 1};
+      x.aEDCueItem[2] = {"Q4", "", 0};  // written second, read into slot 1
+    }
+    if (x.sSubType == "Q") x.sCallCue = "Q4";
+    if (x.sSubType == "E") {
+      x.sMemoRTFText = "{\\rtf1 Hello <b> & \"you\"}";
+      x.bMemoContinuous = false;
+      x.nMemoDisplayTime = 4000;
+      x.nMemoAspectRatio = 2;
+      x.nMemoPageColor = 255;
+      x.nMemoScreen = 3;
+      x.bMemoResizeFont = false;
+    }
+    if (x.sSubType == "R") {
+      x.sRPFileName = "/usr/bin/show-lights";
+      x.sRPParams = "--scene 3";
+      x.bRPHide = true;
+    }
+    if (x.sSubType == "S") {
+      x.nSFRAction[0] = 2;
+      x.nSFRCueType[0] = 12;
+      x.sSFRCue[0] = "Q1";
+      x.nSFRSubNo[0] = 2;
+      x.nSFRAction[3] = 11;  // stopall: no cue type written
+      x.nSFRTimeOverride = 3000;
+      x.bSFRGoNext = true;
+      x.nSFRGoNextDelay = 500;
+    }
+    if (x.sSubType == "T") { x.sSetPosCue = "Q2 & <two>"; x.nSetPosTime = 12500; }
+  }
 
   const std::string path = home.path() + "/Show.jix11";
   save(path);
@@ -188,7 +223,35 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     if (orig->nRelStartMode != 4) {
       EXPECT_EQ(aSub[s].nRelStartTime, orig->nRelStartTime);
     }
+    EXPECT_EQ(aSub[s].sGoToCue, orig->sGoToCue);
+    EXPECT_EQ(aSub[s].sMemoRTFText, orig->sMemoRTFText);
+    EXPECT_EQ(aSub[s].bMemoContinuous, orig->bMemoContinuous);
+    EXPECT_EQ(aSub[s].nMemoDisplayTime, orig->nMemoDisplayTime);
+    EXPECT_EQ(aSub[s].nMemoAspectRatio, orig->nMemoAspectRatio);
+    EXPECT_EQ(aSub[s].nMemoPageColor, orig->nMemoPageColor);
+    EXPECT_EQ(aSub[s].nMemoScreen, orig->nMemoScreen);
+    EXPECT_EQ(aSub[s].bMemoResizeFont, orig->bMemoResizeFont);
+    EXPECT_EQ(aSub[s].sRPFileName, orig->sRPFileName);
+    EXPECT_EQ(aSub[s].sRPParams, orig->sRPParams);
+    EXPECT_EQ(aSub[s].bRPHide, orig->bRPHide);
+    EXPECT_EQ(aSub[s].nSFRAction, orig->nSFRAction);
+    EXPECT_EQ(aSub[s].nSFRCueType, orig->nSFRCueType);
+    EXPECT_EQ(aSub[s].sSFRCue, orig->sSFRCue);
+    EXPECT_EQ(aSub[s].nSFRSubNo, orig->nSFRSubNo);
+    EXPECT_EQ(aSub[s].nSFRTimeOverride, orig->nSFRTimeOverride);
+    EXPECT_EQ(aSub[s].bSFRGoNext, orig->bSFRGoNext);
+    EXPECT_EQ(aSub[s].nSFRGoNextDelay, orig->nSFRGoNextDelay);
+    EXPECT_EQ(aSub[s].bDoNotChgNext, orig->bDoNotChgNext);
+    EXPECT_EQ(aSub[s].sCallCue, orig->sCallCue);
+    EXPECT_EQ(aSub[s].sSetPosCue, orig->sSetPosCue);
+    EXPECT_EQ(aSub[s].nSetPosTime, orig->nSetPosTime);
+    if (orig->sSubType == "J") {
+      EXPECT_EQ(aSub[s].aEDCueItem[0], orig->aEDCueItem[0]);
+      EXPECT_EQ(aSub[s].aEDCueItem[1], orig->aEDCueItem[2]);
+      EXPECT_EQ(aSub[s].aEDCueItem[2], tyEDCueItem{});
+    }
   }
+  EXPECT_EQ(grLastMemo.nMemoScreen, 3);  // the memo read sets the last-used memo
   // Saving what was read gives the same bytes.
   const std::string again = home.path() + "/Again.jix11";
   save(again);
@@ -464,4 +527,69 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   EXPECT_EQ(aFileData[1].nFileDuration, 0);
   gsCueFolder.clear();
   gnLastAud = gnLastFileData = 0;
+}
+
+TEST_F(Reader, OlderFormatCommandNotesRoundTripIntoSubCues) {
+  addCue("Q1");
+  int c2 = addCue("Q2");
+  aCue[c2].sDescr = "Intro";
+  int g = addSub(c2, "G", "");
+  aSub[g].sGoToCue = "Q1";
+  int c3 = addCue("Q3");
+  int t = addSub(c3, "T", "");
+  aSub[t].sSetPosCue = "Q1";
+  aSub[t].nSetPosTime = 90000;
+  const std::string path = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  const std::string text = jixtest::readFile(path);
+  EXPECT_NE(text.find("<?xml version=\"1.0\"?>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("<Version>10.9.0</Version>"), std::string::npos);
+  EXPECT_NE(text.find("<Description>Intro</Description>\r\n      <Description>$GoTo Q1</Description>\r\n"
+                      "      <Sub>\r\n         <SubType>N</SubType>\r\n      </Sub>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Description>$SetPos Q1 "), std::string::npos);
+
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[2].sDescr, "GoTo Q1");
+  int s2 = aCue[2].nFirstSubIndex;
+  ASSERT_GT(s2, 0);
+  EXPECT_EQ(aSub[s2].sSubType, "G");
+  EXPECT_EQ(aSub[s2].sGoToCue, "Q1");
+  int s3 = aCue[3].nFirstSubIndex;
+  ASSERT_GT(s3, 0);
+  EXPECT_EQ(aSub[s3].sSubType, "T");
+  EXPECT_EQ(aSub[s3].sSetPosCue, "Q1");
+  EXPECT_EQ(aSub[s3].nSetPosTime, 90000);
+}
+
+TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {
+  const std::string path = home.path() + "/v10.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Description>$runh notepad.exe /p x.txt</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Description>$open \"$(Cue)\\notes.pdf\"</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q3</CueId><Description>$goto Q9</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& r1 = aSub[aCue[1].nFirstSubIndex];
+  EXPECT_EQ(r1.sSubType, "R");
+  EXPECT_EQ(r1.sRPFileName, "notepad.exe");
+  EXPECT_EQ(r1.sRPParams, "/p x.txt");
+  EXPECT_TRUE(r1.bRPHide);
+  EXPECT_EQ(aCue[1].sDescr, "runh notepad.exe /p x.txt");
+  const tySub& r2 = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(r2.sSubType, "R");
+  EXPECT_EQ(r2.sRPFileName, home.path() + "/notes.pdf");
+  EXPECT_FALSE(r2.bRPHide);
+  // A go-to note whose target does not exist stays a note.
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(aCue[3].sDescr, "$goto Q9");
 }

@@ -29,6 +29,8 @@ protected:
     gnRecoveryFileTime = 0;
     gqLastChangeTime = 0;
     gnLastCue = gnLastSub = 0;
+    grProd = grProdDef;
+    grProd.sTitle = "Panto";
     aCue.ensureSize(3);
     aCue[1] = grCueDef;
     aCue[1].sCue = "Q1";
@@ -66,8 +68,8 @@ TEST_F(Recovery, WrittenOnlyAfterAChangeHasRestedAndNotDuringASave) {
                        "   <_CueFile_></_CueFile_>\r\n   <_Saved_>", 0),
             0u);
   EXPECT_NE(text.find("<_JIX_Version_>11.5.3</_JIX_Version_>"), std::string::npos);
-  EXPECT_NE(text.find("</RecoveryInfo>\r\n<Production>\r\n   <Cue>\r\n      <CueId>Q1</CueId>"),
-            std::string::npos);
+  EXPECT_NE(text.find("</RecoveryInfo>\r\n<Production>\r\n   <Head>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("   </Head>\r\n   <Cue>\r\n      <CueId>Q1</CueId>"), std::string::npos);
   EXPECT_EQ(text.find("<Files>"), std::string::npos);
   killRecoveryFile();
   EXPECT_FALSE(fs::exists(gsRecoveryFile));
@@ -87,6 +89,7 @@ TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
   EXPECT_EQ(grRecoveryInfo.sCueFile, prod);
   EXPECT_EQ(grRecoveryInfo.nEditCuePtr, 1);
   EXPECT_FLOAT_EQ(grRecoveryInfo.fMasterLevel, -1.0f);
+  EXPECT_EQ(grRecoveryInfo.sTitle, "Panto");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Do you want to recover your last JIX edit? The recovery details are "
                               "as follows:\r\n\r\nCue File: Panto.jix11\r\nLast Save: ",

@@ -104,3 +104,39 @@ TEST(MessageRequester, FlagIsSetOnlyWhileShown) {
   EXPECT_EQ(gbInMessageRequester, 0);
   EXPECT_EQ(log.text(), "T\tQuestion?\n");
 }
+
+TEST_F(TextServices, MenusByNumberAndTheMenuButton) {
+  EXPECT_EQ(jixCreatePopupMenu(144), 1);
+  jixMenuItem(146, "Cut", "Ctrl+X", 0);
+  jixMenuItem(147, "Two\nlines", "*E", 0);
+  EXPECT_EQ(guiGetMenuItemText(144, 146), "Cut\tCtrl+X");
+  EXPECT_EQ(guiGetMenuItemText(144, 147), "Two lines") << "no shortcut tables yet: no text";
+  gpfnCurrentShortcutText = [](int w, int item) { return std::string(w == 11 && item == 147 ? "F7" : ""); };
+  EXPECT_EQ(jixCreatePopupImageMenu(144), 1);
+  jixMenuItem(147, "Two", "*E", 0);
+  gpfnCurrentShortcutText = nullptr;
+  EXPECT_EQ(guiGetMenuItemText(144, 147), "Two\tF7");
+  EXPECT_FALSE(guiHasMenuItem(144, 146)) << "re-creating discards the old menu";
+  EXPECT_EQ(jixCreateMenu(237, 27), 1);
+  guiMenuTitle("File");
+  jixMenuItemFast(236, "Print", "");
+  jixEnableMenuItem2(237, 236, 0, 144);
+  EXPECT_TRUE(guiMenuItemDisabled(237, 236));
+  jixEnableMenuItem(999, 236, 1);   // no such menu: nothing
+  EXPECT_EQ(jixCreateMenu(238, 99), 0) << "no such window";
+
+  const int b = jixMenuButtonGadget(10, 10, 120, 24, "Options", 0, "btnMenu");
+  EXPECT_TRUE(guiIsGadget(b));
+  const int img = gnLastImageNo;
+  ASSERT_TRUE(guiStartDrawingImage(img));
+  EXPECT_EQ(guiImageWidth(img), 120);
+  const int textWidth = guiTextWidth("Options ") + 6;
+  const int left = (120 - textWidth) / 2;
+  const int a = (24 - 4) / 2 + 1;
+  const int arrowX = left + guiTextWidth("Options ");
+  EXPECT_EQ(guiPoint(arrowX + 3, a + 3) & 0xFFFFFF, 0x333333) << "the arrow's tip";
+  EXPECT_EQ(guiPoint(arrowX + 3, a + 4), 0) << "transparent below it";
+  guiStopDrawing();
+  guiFreeMenu(144);
+  guiFreeMenu(237);
+}

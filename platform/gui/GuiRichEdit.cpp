@@ -79,6 +79,40 @@ QTextCharFormat selFormat(QTextEdit* e) {
   return first.charFormat();
 }
 
+// A text or background colour of the selection; -1 (automatic) removes the
+// property rather than setting a colour.
+void setBrush(QTextEdit* e, int property, int bgr) {
+  if (bgr >= 0) {
+    QTextCharFormat f;
+    f.setProperty(property, QBrush(fromBGR(bgr)));
+    mergeChar(e, f);
+    return;
+  }
+  const QTextCursor c = e->textCursor();
+  if (!c.hasSelection()) {
+    QTextCharFormat f = e->currentCharFormat();
+    f.clearProperty(property);
+    e->setCurrentCharFormat(f);
+    return;
+  }
+  // Each run keeps its other properties.
+  const int a = c.selectionStart(), b = c.selectionEnd();
+  QTextCursor w(e->document());
+  w.beginEditBlock();
+  for (QTextBlock blk = e->document()->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next())
+    for (auto it = blk.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      const int from = std::max(a, fr.position()), to = std::min(b, fr.position() + fr.length());
+      if (from >= to) continue;
+      QTextCharFormat f = fr.charFormat();
+      f.clearProperty(property);
+      w.setPosition(from);
+      w.setPosition(to, QTextCursor::KeepAnchor);
+      w.setCharFormat(f);
+    }
+  w.endEditBlock();
+}
+
 void mergeBlock(QTextEdit* e, const QTextBlockFormat& f) {
   QTextCursor c = e->textCursor();
   c.mergeBlockFormat(f);
@@ -412,19 +446,7 @@ int guiRichGetTextColor(int gadget) {
 }
 
 void guiRichSetTextColor(int gadget, int bgr) {
-  QTextEdit* e = edit(gadget);
-  if (!e) return;
-  QTextCursor c = e->textCursor();
-  if (bgr >= 0) {
-    QTextCharFormat f;
-    f.setForeground(fromBGR(bgr));
-    mergeChar(e, f);
-    return;
-  }
-  // Automatic: the property is removed, not set to a colour.
-  QTextCharFormat f = c.hasSelection() ? selFormat(e) : e->currentCharFormat();
-  f.clearForeground();
-  if (c.hasSelection()) c.setCharFormat(f); else e->setCurrentCharFormat(f);
+  if (QTextEdit* e = edit(gadget)) setBrush(e, QTextFormat::ForegroundBrush, bgr);
 }
 
 int guiRichGetTextBackColor(int gadget) {
@@ -437,18 +459,7 @@ int guiRichGetTextBackColor(int gadget) {
 }
 
 void guiRichSetTextBackColor(int gadget, int bgr) {
-  QTextEdit* e = edit(gadget);
-  if (!e) return;
-  QTextCursor c = e->textCursor();
-  if (bgr >= 0) {
-    QTextCharFormat f;
-    f.setBackground(fromBGR(bgr));
-    mergeChar(e, f);
-    return;
-  }
-  QTextCharFormat f = c.hasSelection() ? selFormat(e) : e->currentCharFormat();
-  f.clearBackground();
-  if (c.hasSelection()) c.setCharFormat(f); else e->setCurrentCharFormat(f);
+  if (QTextEdit* e = edit(gadget)) setBrush(e, QTextFormat::BackgroundBrush, bgr);
 }
 
 bool guiRichGetEffect(int gadget, int effect) {
@@ -781,7 +792,7 @@ bool guiRichInsertImage(int gadget, int image) {
   if (!e) return false;
   QImage img;
   {
-    std::lock_guard<std::mutex> lock(imageMutex());
+    std::lock_guard lock(imageMutex());
     QImage* src = imageOf(image);
     if (!src || src->isNull() || src->width() <= 0 || src->height() <= 0) return false;
     img = src->copy();

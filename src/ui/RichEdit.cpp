@@ -372,6 +372,7 @@ int reAppendText(RE o, const std::string& sText) {
   guiRichEnsureCaretVisible(g(o));
   std::string sError;
   const bool bDone = guiRichSetRtf(g(o), sText, true, &sError);
+  guiRichClearUndo(g(o));  // set text does not keep the undo history
   guiRichEnsureCaretVisible(g(o));
   return bDone ? 1 : 0;
 }
@@ -380,6 +381,7 @@ int reIsHidden(RE o) { return guiRichGetEffect(g(o), GUI_RICH_HIDDEN) ? 1 : 0; }
 int reSetRTF(RE o, const std::string& sText) {
   o->sLoadError.clear();
   guiRichSetRtf(g(o), sText, false, &o->sLoadError);
+  guiRichClearUndo(g(o));  // replacing everything starts a new history
   return 0;
 }
 

@@ -89,8 +89,16 @@ TEST_F(RichEditTest, CharacterFormatsOfTheSelection) {
   m->SetTextBackColor(re, 0x00FFFF);
   EXPECT_EQ(m->GetTextColor(re), 0x0000FF);
   EXPECT_EQ(m->GetTextBackColor(re), 0x00FFFF);
+  // Automatic colours over a selection of mixed runs keep each run's style.
+  select(0, 8);
   m->SetAutoTextBackColor(re);
+  guiRichSetTextColor(re->nGadgetNo, -1);
   EXPECT_EQ(m->GetTextBackColor(re), guiSystemColor(GUI_SYSCOLOR_WINDOW));
+  EXPECT_EQ(m->GetTextColor(re), guiSystemColor(GUI_SYSCOLOR_WINDOWTEXT));
+  EXPECT_EQ(m->GetFontStyle(re), 12);
+  select(6, 8);
+  EXPECT_EQ(m->GetFontStyle(re), 0);
+  select(0, 5);
 
   // The rest of the text keeps the defaults.
   select(6, 11);
@@ -372,6 +380,9 @@ TEST_F(RichEditTest, AppendAndInsertText) {
   EXPECT_EQ(m->GetText(re), "start end");
   m->AppendText(re, "{\\rtf1 {\\b !}}");
   EXPECT_EQ(m->GetText(re), "start end!");
+  select(9, 10);
+  EXPECT_EQ(m->GetFontStyle(re), 0x100);
+  EXPECT_EQ(m->CanUndo(re), 0);
   select(0, 5);
   m->InsertText(re, "begin");
   EXPECT_EQ(m->GetText(re), "begin end!");

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <mutex>
 
 using namespace guiint;
@@ -79,6 +80,34 @@ QTextCharFormat selFormat(QTextEdit* e) {
   return first.charFormat();
 }
 
+// Changes the format of each run of the selection on its own, so the runs
+// keep their other properties.
+void forEachRun(QTextEdit* e, const std::function<void(QTextCharFormat&)>& change) {
+  const QTextCursor c = e->textCursor();
+  const int a = c.selectionStart(), b = c.selectionEnd();
+  // The runs are gathered first: changing a format splits and merges them.
+  struct Run {
+    int from, to;
+    QTextCharFormat format;
+  };
+  std::vector<Run> runs;
+  for (QTextBlock blk = e->document()->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next())
+    for (auto it = blk.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      const int from = std::max(a, fr.position()), to = std::min(b, fr.position() + fr.length());
+      if (from < to) runs.push_back({from, to, fr.charFormat()});
+    }
+  QTextCursor w(e->document());
+  w.beginEditBlock();
+  for (Run& r : runs) {
+    change(r.format);
+    w.setPosition(r.from);
+    w.setPosition(r.to, QTextCursor::KeepAnchor);
+    w.setCharFormat(r.format);
+  }
+  w.endEditBlock();
+}
+
 // A text or background colour of the selection; -1 (automatic) removes the
 // property rather than setting a colour.
 void setBrush(QTextEdit* e, int property, int bgr) {
@@ -86,31 +115,13 @@ void setBrush(QTextEdit* e, int property, int bgr) {
     QTextCharFormat f;
     f.setProperty(property, QBrush(fromBGR(bgr)));
     mergeChar(e, f);
-    return;
-  }
-  const QTextCursor c = e->textCursor();
-  if (!c.hasSelection()) {
+  } else if (!e->textCursor().hasSelection()) {
     QTextCharFormat f = e->currentCharFormat();
     f.clearProperty(property);
     e->setCurrentCharFormat(f);
-    return;
+  } else {
+    forEachRun(e, [property](QTextCharFormat& f) { f.clearProperty(property); });
   }
-  // Each run keeps its other properties.
-  const int a = c.selectionStart(), b = c.selectionEnd();
-  QTextCursor w(e->document());
-  w.beginEditBlock();
-  for (QTextBlock blk = e->document()->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next())
-    for (auto it = blk.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fr = it.fragment();
-      const int from = std::max(a, fr.position()), to = std::min(b, fr.position() + fr.length());
-      if (from >= to) continue;
-      QTextCharFormat f = fr.charFormat();
-      f.clearProperty(property);
-      w.setPosition(from);
-      w.setPosition(to, QTextCursor::KeepAnchor);
-      w.setCharFormat(f);
-    }
-  w.endEditBlock();
 }
 
 void mergeBlock(QTextEdit* e, const QTextBlockFormat& f) {
@@ -413,6 +424,23 @@ void guiRichSetFontSize(int gadget, double points) {
   QTextCharFormat f;
   f.setFontPointSize(points);
   mergeChar(e, f);
+}
+
+void guiRichChangeFontSize(int gadget, double points) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  const double base = e->document()->defaultFont().pointSizeF();
+  auto grow = [points, base](QTextCharFormat& f) {
+    const double p = f.fontPointSize() > 0 ? f.fontPointSize() : base;
+    f.setFontPointSize(std::max(1.0, p + points));
+  };
+  if (e->textCursor().hasSelection()) {
+    forEachRun(e, grow);
+  } else {
+    QTextCharFormat f = e->currentCharFormat();
+    grow(f);
+    e->setCurrentCharFormat(f);
+  }
 }
 
 int guiRichGetFontStyle(int gadget) {

@@ -71,6 +71,8 @@ std::string guiRichDefaultFontName(int gadget);
 void guiRichSetFontName(int gadget, const std::string& face);
 double guiRichGetFontSize(int gadget);   // points
 void guiRichSetFontSize(int gadget, double points);
+// Grows (positive) or shrinks each run of the selection by points (1 at least).
+void guiRichChangeFontSize(int gadget, double points);
 constexpr int GUI_RICH_BOLD = 0x100, GUI_RICH_ITALIC = 0x200, GUI_RICH_UNDERLINE = 0x4,
               GUI_RICH_STRIKEOUT = 0x8;
 int guiRichGetFontStyle(int gadget);

@@ -316,9 +316,7 @@ int reSetSubscript(RE o) { return reapplySubSuper(o); }
 int reIsSuperscript(RE o) { return isSubOrSuper(o); }
 int reSetSuperscript(RE o) { return reapplySubSuper(o); }
 int reChangeFontSize(RE o, int nPoints) {
-  const double fNew = guiRichGetFontSize(g(o)) + nPoints;
-  if (fNew < 1) return 0;
-  guiRichSetFontSize(g(o), fNew);
+  guiRichChangeFontSize(g(o), nPoints);
   return 1;
 }
 int reSetMaxLength(RE o, int n) { guiRichSetMaxLength(g(o), n); return 1; }

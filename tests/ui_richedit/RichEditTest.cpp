@@ -84,6 +84,13 @@ TEST_F(RichEditTest, CharacterFormatsOfTheSelection) {
   EXPECT_EQ(m->GetFontStyle(re), 12);
   m->ChangeFontSize(re, -4);
   EXPECT_EQ(m->GetFontSize(re), 14);
+  select(4, 7);  // "o w": runs of 14 and 10 points each grow by 2
+  m->ChangeFontSize(re, 2);
+  select(4, 5);
+  EXPECT_EQ(m->GetFontSize(re), 16);
+  select(6, 7);
+  EXPECT_EQ(m->GetFontSize(re), 12);
+  select(0, 5);
 
   m->SetTextColor(re, 0x0000FF);
   m->SetTextBackColor(re, 0x00FFFF);

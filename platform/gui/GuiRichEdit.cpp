@@ -4,12 +4,8 @@
 #include "GuiInternal.h"
 #include "Rtf.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
 #include <QFile>
-#include <QMimeData>
-#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,7 +26,7 @@ using namespace guiint;
 
 namespace {
 
-// Kept on the widget: the text limit, zoom ratio, undo limit.
+// Kept on the widget: the text limit, the zoom ratio and the unzoomed font size.
 constexpr char kMaxLength[] = "jixRichMaxLength";
 constexpr char kZoomNum[] = "jixRichZoomNum";
 constexpr char kZoomDen[] = "jixRichZoomDen";

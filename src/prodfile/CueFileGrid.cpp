@@ -27,6 +27,42 @@ namespace {
 using cfv::boolText;
 std::string str(int n) { return cfv::intText(n); }
 
+// Whether a level change writes device slot d: the slots its target can use.
+bool lcSlotWritten(const tySub& s, int d) {
+  if (s.bLCTargetIsF || s.bLCTargetIsI) {
+    if (s.nLCAudPtr < 1 || s.nLCAudPtr > gnLastAud) return true;
+    return !aAud[s.nLCAudPtr].sLogicalDev[d].empty();
+  }
+  if (s.bLCTargetIsA) return d == 0;
+  if (s.bLCTargetIsP) {
+    if (s.nLCSubPtr < 1 || s.nLCSubPtr > gnLastSub) return true;
+    return !aSub[s.nLCSubPtr].sPLLogicalDev[d].empty();
+  }
+  return false;
+}
+
+void unloadLevelChange(tyXMLOut& file, const tySub& s, const tySub& d) {
+  writeTagIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
+  writeTagIfReqd(file, "LCSubNo", str(s.nLCSubNo), str(d.nLCSubNo));
+  writeTagIfReqd(file, "LCAbsRel", str(s.nLCAbsRel), str(d.nLCAbsRel));
+  writeTagWithContent(file, "LCSameLevel", boolText(s.bLCSameLevel));
+  writeTagWithContent(file, "LCSameTime", boolText(s.bLCSameTime));
+  for (int k = 0; k < 16; ++k) {
+    if (!lcSlotWritten(s, k)) continue;
+    const std::string n = str(k);
+    writeTagIfReqd(file, "LCInclude" + n, boolText(s.bLCInclude[k]), boolText(d.bLCInclude[k]));
+    if (!s.bLCInclude[k]) continue;
+    // A relative change is kept as typed ("+3.0"); an absolute level is normalised.
+    writeTagWithContent(file, "LCReqdDBLevel" + n,
+                        s.nLCAbsRel == 0 ? unloadDBLevel(s.sLCReqdDBLevel[k]) : s.sLCReqdDBLevel[k]);
+    writeTagIfReqd(file, "LCReqdPan" + n, panToSliderValueString(s.fLCReqdPan[k]),
+                   panToSliderValueString(d.fLCReqdPan[k]));
+    writeTagIfReqd(file, "LCTime" + n, str(s.nLCTime[k]), str(d.nLCTime[k]));
+  }
+  writeTagIfReqd(file, "LCType", decodeFadeType(s.nLCType), decodeFadeType(d.nLCType));
+  writeTagIfReqd(file, "LCStartAt", str(s.nLCStartAt), str(d.nLCStartAt));
+}
+
 }  // namespace
 
 void writeSubHeader(tyXMLOut& file, int subPtr, bool bAsAudioFile) {
@@ -123,7 +159,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types E, F, G, J, P, Q, R, S, T and U are written here; the type-specific
+  // Types E, F, G, J, L, P, Q, R, S, T and U are written here; the type-specific
   // tags of the other sub-cue types, and the items of video, playlist and
   // live-input sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
@@ -159,6 +195,8 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
       writeTagWithContent(file, "EDAction", decodeEDAction(e.nEDAction));
       writeUnTag(file, "EDCueItem");
     }
+  } else if (s.sSubType == "L") {
+    unloadLevelChange(file, s, d);
   } else if (s.sSubType == "Q") {
     if (!s.sCallCue.empty()) writeTagWithContent(file, "CallCue", s.sCallCue);
   } else if (s.sSubType == "E") {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 
 #include "common/Codecs.h"
 #include "common/Labels.h"
@@ -222,6 +223,17 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
   else if (base == "SFRHOLDASSOCAUTOSTARTCUES") s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
   else if (base == "SFRGONEXT") s.bSFRGoNext = stringToBoolean(v);
   else if (base == "SFRGONEXTDELAY") s.nSFRGoNextDelay = low32(readFileInt(v));
+  else if (base == "LCCUE") s.sLCCue = v;
+  else if (base == "LCSUBNO") s.nLCSubNo = low32(readFileInt(v));
+  else if (base == "LCABSREL") s.nLCAbsRel = low32(readFileInt(v));
+  else if (base == "LCSAMELEVEL") s.bLCSameLevel = stringToBoolean(v);
+  else if (base == "LCSAMETIME") { s.bLCSameTime = stringToBoolean(v); s.bLCSameTimeUnset = false; }
+  else if (base == "LCINCLUDE") { if (n >= 0 && n < 16) s.bLCInclude[n] = stringToBoolean(v); }
+  else if (base == "LCREQDDBLEVEL") { if (n >= 0 && n < 16) s.sLCReqdDBLevel[n] = convertDecimalPoint(v); }
+  else if (base == "LCREQDPAN") { if (n >= 0 && n < 16) s.fLCReqdPan[n] = panStringToPan(v); }
+  else if (base == "LCTIME") { if (n >= 0 && n < 16) s.nLCTime[n] = low32(readFileInt(v)); }
+  else if (base == "LCTYPE") s.nLCType = encodeFadeType(v);
+  else if (base == "LCSTARTAT") s.nLCStartAt = low32(readFileInt(v));
   else if (base == "GOTOCUE") s.sGoToCue = v;
   // Read back too, so that a save keeps what the user set.
   else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
@@ -254,6 +266,18 @@ void storeSub(tyReadState& st) {
     grLastMemo.nMemoTextColor = m.nMemoTextColor;
     grLastMemo.nMemoScreen = m.nMemoScreen;
     grLastMemo.bMemoResizeFont = m.bMemoResizeFont;
+  }
+  if (st.sub.sSubType == "L") {
+    // Absolute levels are normalised; a relative change becomes a gain factor.
+    tySub& l = st.sub;
+    for (int d = 0; d < 16; ++d) {
+      if (l.nLCAbsRel == 0) {
+        l.sLCReqdDBLevel[d] = cfv::levelAsRead(l.sLCReqdDBLevel[d]);
+        l.fLCReqdLevel[d] = dbStringToLevel(l.sLCReqdDBLevel[d]);
+      } else {
+        l.fLCReqdLevel[d] = dbSingleToLevel(std::strtof(l.sLCReqdDBLevel[d].c_str(), nullptr));
+      }
+    }
   }
   const int idx = ++st.nSubCount;
   aSub.ensureSize(idx + 2);

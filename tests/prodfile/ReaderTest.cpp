@@ -7,6 +7,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -645,4 +646,109 @@ TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {
   // A go-to note whose target does not exist stays a note.
   EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "N");
   EXPECT_EQ(aCue[3].sDescr, "$goto Q9");
+}
+
+TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
+  int c1 = addCue("Q1");
+  int pl = addSub(c1, "P", "Playlist");
+  aSub[pl].sPLLogicalDev[0] = "Front";
+  aSub[pl].sPLLogicalDev[1] = "Rear";
+  int c2 = addCue("Q2");
+  // Absolute, aimed at the playlist: its two slots only, slot 1 left out.
+  int l1 = addSub(c2, "L", "Fade playlist");
+  tySub& a = aSub[l1];
+  a.sLCCue = "Q1";
+  a.nLCSubNo = 1;
+  a.bLCTargetIsP = true;
+  a.nLCSubPtr = pl;
+  a.bLCSameLevel = true;
+  a.bLCSameTime = false;
+  a.sLCReqdDBLevel[0] = "-6";
+  a.fLCReqdPan[0] = 0.5f;
+  a.nLCTime[0] = 2500;
+  a.bLCInclude[1] = false;
+  a.nLCType = encodeFadeType("lin");
+  a.nLCStartAt = 1200;
+  // Relative, aimed at an audio file whose item is not resolved: all sixteen.
+  int l2 = addSub(c2, "L", "Lift");
+  tySub& r = aSub[l2];
+  r.nLCAbsRel = 1;
+  r.bLCTargetIsF = true;
+  r.nLCAudPtr = -1;
+  for (int d = 0; d < 16; ++d) r.sLCReqdDBLevel[d] = "+3.0";
+  r.sLCReqdDBLevel[4] = "-1.5";
+  // A video target has slot 0 alone; no known target has none.
+  int l3 = addSub(c2, "L", "Video");
+  aSub[l3].bLCTargetIsA = true;
+  aSub[l3].sLCReqdDBLevel[0] = "-INF";
+  int l4 = addSub(c2, "L", "Unresolved");
+
+  const std::string path = home.path() + "/Levels.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  auto count = [&](const std::string& s) {
+    int n = 0;
+    for (size_t p = first.find(s); p != std::string::npos; p = first.find(s, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_NE(first.find("<LCReqdDBLevel0>-6.0</LCReqdDBLevel0>"), std::string::npos);
+  EXPECT_NE(first.find("<LCInclude1>" + booleanToString(false) + "</LCInclude1>"),
+            std::string::npos);
+  // The excluded slot has no level, and the playlist has no slots beyond 1.
+  EXPECT_NE(first.find("</LCInclude1>\r\n         <LCType>"), std::string::npos);
+  EXPECT_NE(first.find("<LCReqdDBLevel4>-1.5</LCReqdDBLevel4>"), std::string::npos);
+  EXPECT_EQ(count("<LCReqdDBLevel15>+3.0</LCReqdDBLevel15>"), 1);
+  EXPECT_EQ(count("<LCReqdDBLevel0>"), 3);   // the playlist, all sixteen, the video
+  EXPECT_EQ(count("<LCReqdDBLevel2>"), 1);   // only the relative change has slot 2
+  EXPECT_EQ(count("<LCSameLevel>"), 4);      // always written
+  EXPECT_EQ(count("<LCAbsRel>"), 1);         // 0 is the default
+  EXPECT_EQ(count("<LCTime"), 1);
+  EXPECT_NE(first.find("<LCReqdDBLevel0>-INF</LCReqdDBLevel0>"), std::string::npos);
+
+  std::vector<tySub> subs;
+  for (int s = 1; s <= gnLastSub; ++s) subs.push_back(aSub[s]);
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_EQ(gnLastSub, 5);
+  for (int s : {l1, l2, l3, l4}) {
+    const tySub& o = subs[s - 1];
+    tySub& b = aSub[s];
+    EXPECT_EQ(b.sSubType, "L");
+    EXPECT_EQ(b.sLCCue, o.sLCCue);
+    EXPECT_EQ(b.nLCSubNo, o.nLCSubNo);
+    EXPECT_EQ(b.nLCAbsRel, o.nLCAbsRel);
+    EXPECT_EQ(b.bLCSameLevel, o.bLCSameLevel);
+    EXPECT_EQ(b.bLCSameTime, o.bLCSameTime);
+    EXPECT_FALSE(b.bLCSameTimeUnset);  // the value read stands
+    EXPECT_EQ(b.nLCType, o.nLCType);
+    EXPECT_EQ(b.nLCStartAt, o.nLCStartAt);
+    for (int d = 0; d < 16; ++d) {
+      SCOPED_TRACE("sub " + std::to_string(s) + " slot " + std::to_string(d));
+      EXPECT_EQ(b.bLCInclude[d], o.bLCInclude[d]);
+      EXPECT_EQ(b.fLCReqdPan[d], o.fLCReqdPan[d]);
+      EXPECT_EQ(b.nLCTime[d], o.nLCTime[d]);
+      const std::string want = o.nLCAbsRel == 0 ? readDBLevel(o.sLCReqdDBLevel[d]) : o.sLCReqdDBLevel[d];
+      if (b.bLCInclude[d]) {
+        EXPECT_EQ(b.sLCReqdDBLevel[d], want);
+      }
+    }
+    // The target's kind and pointers are derived after reading; take them over.
+    b.bLCTargetIsA = o.bLCTargetIsA;
+    b.bLCTargetIsF = o.bLCTargetIsF;
+    b.bLCTargetIsP = o.bLCTargetIsP;
+    b.nLCSubPtr = o.nLCSubPtr;
+    b.nLCAudPtr = o.nLCAudPtr;
+  }
+  EXPECT_EQ(aSub[l1].sLCReqdDBLevel[0], "-6.0");
+  EXPECT_FLOAT_EQ(aSub[l1].fLCReqdLevel[0], dbStringToLevel("-6.0"));
+  EXPECT_EQ(aSub[l3].sLCReqdDBLevel[0], "-INF");
+  EXPECT_FLOAT_EQ(aSub[l3].fLCReqdLevel[0], 0.0f);
+  // A relative change becomes its gain factor.
+  EXPECT_FLOAT_EQ(aSub[l2].fLCReqdLevel[0], dbSingleToLevel(3.0f));
+  EXPECT_FLOAT_EQ(aSub[l2].fLCReqdLevel[4], dbSingleToLevel(-1.5f));
+  EXPECT_EQ(aSub[pl].sPLLogicalDev[1], "Rear");
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
 }

@@ -159,7 +159,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types E, F, G, J, L, P, Q, R, S, T and U are written here; the type-specific
+  // Types E, F, G, J, K, L, P, Q, R, S, T and U are written here; the type-specific
   // tags of the other sub-cue types, and the items of video, playlist and
   // live-input sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
@@ -195,6 +195,17 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
       writeTagWithContent(file, "EDAction", decodeEDAction(e.nEDAction));
       writeUnTag(file, "EDCueItem");
     }
+  } else if (s.sSubType == "K") {
+    writeTagWithContent(file, "LTLogicalDev", s.sLTLogicalDev);
+    for (const tyDMXSendItem& item : s.aDMXSendItem)
+      if (!item.sDMXItemStr.empty()) writeTagWithContent(file, "LTDMXItemStr", item.sDMXItemStr);
+    writeTagIfReqd(file, "LTDefFadeAction", cfv::dmxDefFadeActionText(s.nLTDefFadeAction),
+                   cfv::dmxDefFadeActionText(d.nLTDefFadeAction));
+    writeTagIfReqd(file, "LTDefFadeUserTime", str(s.nLTDefFadeUserTime), str(d.nLTDefFadeUserTime));
+    writeTagIfReqd(file, "LTFadeOutOthersAction", cfv::dmxFadeOutOthersText(s.nLTFadeOutOthersAction),
+                   cfv::dmxFadeOutOthersText(d.nLTFadeOutOthersAction));
+    writeTagIfReqd(file, "LTFadeOutOthersUserTime", str(s.nLTFadeOutOthersUserTime),
+                   str(d.nLTFadeOutOthersUserTime));
   } else if (s.sSubType == "L") {
     unloadLevelChange(file, s, d);
   } else if (s.sSubType == "Q") {

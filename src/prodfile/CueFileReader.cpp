@@ -223,6 +223,20 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
   else if (base == "SFRHOLDASSOCAUTOSTARTCUES") s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
   else if (base == "SFRGONEXT") s.bSFRGoNext = stringToBoolean(v);
   else if (base == "SFRGONEXTDELAY") s.nSFRGoNextDelay = low32(readFileInt(v));
+  else if (base == "LTLOGICALDEV") {
+    s.sLTLogicalDev = v;
+    const int slot = getProdDevNoForLogicalDev(4, v);
+    s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
+  }
+  // Item strings fill the slots in file order; the lighting subsystem parses
+  // them into channels, values and fades.
+  else if (base == "LTDMXITEMSTR") {
+    if (s.nLTDMXItemCount < JIX_MAX_DMX_ITEM) s.aDMXSendItem[s.nLTDMXItemCount++].sDMXItemStr = v;
+  }
+  else if (base == "LTDEFFADEACTION") s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
+  else if (base == "LTDEFFADEUSERTIME") s.nLTDefFadeUserTime = low32(readFileInt(v));
+  else if (base == "LTFADEOUTOTHERSACTION") s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
+  else if (base == "LTFADEOUTOTHERSUSERTIME") s.nLTFadeOutOthersUserTime = low32(readFileInt(v));
   else if (base == "LCCUE") s.sLCCue = v;
   else if (base == "LCSUBNO") s.nLCSubNo = low32(readFileInt(v));
   else if (base == "LCABSREL") s.nLCAbsRel = low32(readFileInt(v));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/CodecTable.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
 
@@ -28,6 +29,16 @@ inline int mtcFrameRateFromText(const std::string& t, int def) {
   for (int i = 0; i < 4; ++i)
     if (t == kMTCFrameRates[i]) return i + 1;
   return def;
+}
+// The file keywords of a lighting sub-cue's default fade action and of its
+// fade-out of the channels it does not name.
+inline const tyCodecEntry kDMXDefFadeAction[] = {{0, "None"}, {1, "Prod"}, {2, "User"}};
+inline const tyCodecEntry kDMXFadeOutOthersAction[] = {{0, "None"}, {1, "Def"}, {2, "User"}};
+inline std::string dmxDefFadeActionText(int n) { return codecDecode(kDMXDefFadeAction, n, "Prod"); }
+inline int dmxDefFadeActionFromText(const std::string& t) { return codecEncode(kDMXDefFadeAction, t, 1); }
+inline std::string dmxFadeOutOthersText(int n) { return codecDecode(kDMXFadeOutOthersAction, n, "None"); }
+inline int dmxFadeOutOthersFromText(const std::string& t) {
+  return codecEncode(kDMXFadeOutOthersAction, t, 0);
 }
 inline std::string lowerAscii(std::string s) {
   for (char& c : s)

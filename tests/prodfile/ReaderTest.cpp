@@ -752,3 +752,55 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
 }
+
+TEST_F(Reader, LightingSubCuesWriteTheirItemStringsInSlotOrderAndRoundTrip) {
+  int c1 = addCue("Q1");
+  int k1 = addSub(c1, "K", "Warm wash");
+  tySub& a = aSub[k1];
+  a.sLTLogicalDev = "Desk";
+  a.aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
+  a.aDMXSendItem[3].sDMXItemStr = "12@d255f2";
+  a.nLTDefFadeAction = 2;
+  a.nLTDefFadeUserTime = 1500;
+  a.nLTFadeOutOthersAction = 1;
+  int k2 = addSub(c1, "K", "Defaults");
+  aSub[k2].nLTDefFadeAction = 7;  // not a known action: written as the default "Prod"
+
+  const std::string path = home.path() + "/Lights.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_NE(first.find("<LTDMXItemStr>1-4@80 // wash</LTDMXItemStr>\r\n"
+                       "         <LTDMXItemStr>12@d255f2</LTDMXItemStr>\r\n"
+                       "         <LTDefFadeAction>User</LTDefFadeAction>\r\n"
+                       "         <LTDefFadeUserTime>1500</LTDefFadeUserTime>\r\n"
+                       "         <LTFadeOutOthersAction>Def</LTFadeOutOthersAction>\r\n"
+                       "      </Sub>"),
+            std::string::npos);
+  // The second writes its (empty) device alone.
+  EXPECT_NE(first.find("<SubDescription>Defaults</SubDescription>\r\n"
+                       "         <LTLogicalDev></LTLogicalDev>\r\n      </Sub>"),
+            std::string::npos);
+
+  const tySub orig = aSub[k1];
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_EQ(gnLastSub, 2);
+  const tySub& b = aSub[k1];
+  EXPECT_EQ(b.sLTLogicalDev, "Desk");
+  // Packed: slots 0 and 3 come back as 0 and 1.
+  EXPECT_EQ(b.aDMXSendItem[0], orig.aDMXSendItem[0]);
+  EXPECT_EQ(b.aDMXSendItem[1], orig.aDMXSendItem[3]);
+  EXPECT_EQ(b.aDMXSendItem[2], grSubDefForFile.aDMXSendItem[2]);
+  EXPECT_EQ(b.aDMXSendItem[3], grSubDefForFile.aDMXSendItem[3]);
+  EXPECT_EQ(b.nLTDMXItemCount, 2);
+  EXPECT_EQ(b.nLTDefFadeAction, 2);
+  EXPECT_EQ(b.nLTDefFadeUserTime, 1500);
+  EXPECT_EQ(b.nLTFadeOutOthersAction, 1);
+  EXPECT_EQ(b.nLTFadeOutOthersUserTime, orig.nLTFadeOutOthersUserTime);
+  EXPECT_EQ(aSub[k2].nLTDefFadeAction, 1);
+  EXPECT_EQ(aSub[k2].nLTDMXItemCount, 0);
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+}

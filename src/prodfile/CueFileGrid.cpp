@@ -41,6 +41,70 @@ bool lcSlotWritten(const tySub& s, int d) {
   return false;
 }
 
+// The entry-mode group of serial and plain network messages.
+void writeEntryGroup(tyXMLOut& file, const std::string& prefix, const tyCtrlSend& m) {
+  writeTagWithContent(file, prefix + "EntryMode", cfv::entryModeText(m.nEntryMode));
+  writeTagWithContent(file, prefix + "AddCR", boolText(m.bAddCR));
+  writeTagWithContent(file, prefix + "AddLF", boolText(m.bAddLF));
+  writeTagWithContent(file, prefix + "Data", m.sEnteredString);
+}
+
+void writeMidiMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) {
+  const int t = m.nMSMsgType;
+  writeTagWithContent(file, "MSMsgType", gbSaveInOldFormat && t == 8 ? std::string("MIDI")
+                                                                      : decodeMSMsgType(t));
+  if (t >= 1 && t <= 7) {
+    writeTagIfReqd(file, "MSChannel", str(m.nMSChannel), str(d.nMSChannel));
+    writeTagIfReqd(file, "MSParam1", str(m.nMSParam1), str(d.nMSParam1));
+  }
+  if (t >= 3 && t <= 6) writeTagIfReqd(file, "MSParam2", str(m.nMSParam2), str(d.nMSParam2));
+  if (t == 6) {
+    const int c = m.nMSParam2;  // the show-control command
+    if (c == 1 || c == 2 || c == 3 || c == 5 || c == 11 || c == 16) {
+      writeTagIfReqd(file, "MSQNumber", m.sMSQNumber, d.sMSQNumber);
+      writeTagIfReqd(file, "MSQList", m.sMSQList, d.sMSQList);
+      writeTagIfReqd(file, "MSQPath", m.sMSQPath, d.sMSQPath);
+    } else if (c == 6) {
+      writeTagIfReqd(file, "MSCtrlNumber", m.sMSQNumber, d.sMSQNumber);
+      writeTagIfReqd(file, "MSCtrlValue", m.sMSQList, d.sMSQList);
+    } else if (c == 7) {
+      writeTagIfReqd(file, "MSMacro", str(m.nMSMacro), str(d.nMSMacro));
+    } else if (c == 27 || c == 28) {
+      writeTagIfReqd(file, "MSQList", m.sMSQList, d.sMSQList);
+    } else if (c == 29 || c == 30) {
+      writeTagIfReqd(file, "MSQPath", m.sMSQPath, d.sMSQPath);
+    }
+  }
+  if (t == 8) writeTagWithContent(file, "MIDIData", m.sEnteredString);
+  // A MIDI-file message (10) carries its file as a MIDIFile item element;
+  // that item form is not written yet.
+}
+
+void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) {
+  writeTag(file, "ControlMessage");
+  writeTagWithContent(file, "CMLogicalDev", m.sCMLogicalDev);
+  if (m.nCSDevType == 5) {
+    writeMidiMessage(file, m, d);
+  } else if (m.nCSDevType == 6) {
+    writeEntryGroup(file, "RS232", m);
+  } else if (m.nCSDevType == 7 && m.bIsOSC) {
+    writeTagWithContent(file, "OSCCmdType", cfv::oscCmdTypeText(m.nOSCCmdType));
+    if (m.bOSCItemPlaceHolder) writeTagWithContent(file, "OSCItemPlaceHolder", boolText(true));
+    else writeTagWithContent(file, "OSCItemString", m.sOSCItemString);
+    if (m.nOSCCmdType == 4 || m.nOSCCmdType == 5)
+      writeTagWithContent(file, "OSCMuteAction", decodeOSCMuteAction(m.nOSCMuteAction));
+    else if (m.nOSCCmdType == 2)
+      writeTagIfReqd(file, "OSCReloadNames", boolText(m.bOSCReloadNames), boolText(d.bOSCReloadNames));
+    else if (m.nOSCCmdType == 6)
+      writeTagWithContent(file, "OSCData", m.sEnteredString);
+  } else if (m.nCSDevType == 7) {
+    writeEntryGroup(file, "Network", m);
+  } else if (m.nCSDevType == 8) {
+    writeTagWithContent(file, "HTTPData", m.sEnteredString);
+  }
+  writeUnTag(file, "ControlMessage");
+}
+
 void unloadLevelChange(tyXMLOut& file, const tySub& s, const tySub& d) {
   writeTagIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
   writeTagIfReqd(file, "LCSubNo", str(s.nLCSubNo), str(d.nLCSubNo));
@@ -159,7 +223,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types E, F, G, J, K, L, P, Q, R, S, T and U are written here; the type-specific
+  // Types E, F, G, J, K, L, M, P, Q, R, S, T and U are written here; the type-specific
   // tags of the other sub-cue types, and the items of video, playlist and
   // live-input sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
@@ -208,6 +272,21 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
                    str(d.nLTFadeOutOthersUserTime));
   } else if (s.sSubType == "L") {
     unloadLevelChange(file, s, d);
+  } else if (s.sSubType == "M") {
+    int nInSub = 0;
+    for (int k = 0; k < JIX_MAX_CTRL_SEND; ++k) {
+      const tyCtrlSend& m = s.aCtrlSend[k];
+      if (trimBlanks(m.sCMLogicalDev).empty()) continue;
+      // The older format takes at most ten messages per Sub element: the
+      // rest go into further Sub elements with the same header.
+      if (gbSaveInOldFormat && nInSub == 10) {
+        writeUnTag(file, "Sub");
+        writeSubHeader(file, subPtr, false);
+        nInSub = 0;
+      }
+      unloadCtrlMessage(file, m, d.aCtrlSend[k]);
+      ++nInSub;
+    }
   } else if (s.sSubType == "Q") {
     if (!s.sCallCue.empty()) writeTagWithContent(file, "CallCue", s.sCallCue);
   } else if (s.sSubType == "E") {

@@ -69,6 +69,7 @@ struct tyReadState {
   int nFileDataCount = 0;
   tyEDCueItem edItem;
   int nEDItem = -1;
+  int nCtrlMsg = -1;
   int nCueCount = 0;
   int nSubCount = 0;
   int nSubNo = 0;
@@ -266,6 +267,42 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
   return true;
 }
 
+// One tag of the current control message; false when it is not one.
+bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const std::string& v) {
+  tyCtrlSend scratch;  // tags of a message beyond the sixteenth
+  tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub.aCtrlSend[st.nCtrlMsg] : scratch;
+  if (base == "CMLOGICALDEV") {
+    m.sCMLogicalDev = v;
+    const int slot = getProdDevNoForLogicalDev(5, v);
+    m.nCSDevType = slot >= 0 ? grProd.aCtrlSendLogicalDevs[slot].nDevType : -1;
+  }
+  else if (base == "MSMSGTYPE") m.nMSMsgType = encodeMSMsgType(v);
+  else if (base == "MSCHANNEL") m.nMSChannel = low32(readFileInt(v));
+  // The number read off the tag name says which parameter; others are ignored.
+  else if (base == "MSPARAM") {
+    if (n == 1) m.nMSParam1 = low32(readFileInt(v));
+    else if (n == 2) m.nMSParam2 = low32(readFileInt(v));
+  }
+  // A show-control set command keeps its control number and value in the
+  // cue number and list fields; they are read back so that a save keeps them.
+  else if (base == "MSQNUMBER" || base == "MSCTRLNUMBER") m.sMSQNumber = v;
+  else if (base == "MSQLIST" || base == "MSCTRLVALUE") m.sMSQList = v;
+  else if (base == "MSQPATH") m.sMSQPath = v;
+  else if (base == "MSMACRO") m.nMSMacro = low32(readFileInt(v));
+  else if (base == "MIDIDATA" || base == "RS232DATA" || base == "NETWORKDATA" ||
+           base == "HTTPDATA" || base == "OSCDATA") m.sEnteredString = v;
+  else if (base == "RS232ENTRYMODE" || base == "NETWORKENTRYMODE") m.nEntryMode = cfv::entryModeFromText(v);
+  else if (base == "RS232ADDCR" || base == "NETWORKADDCR") m.bAddCR = stringToBoolean(v);
+  else if (base == "RS232ADDLF" || base == "NETWORKADDLF") m.bAddLF = stringToBoolean(v);
+  else if (base == "OSCCMDTYPE") { m.nOSCCmdType = cfv::oscCmdTypeFromText(v); m.bIsOSC = true; }
+  else if (base == "OSCITEMPLACEHOLDER") m.bOSCItemPlaceHolder = stringToBoolean(v);
+  else if (base == "OSCITEMSTRING") m.sOSCItemString = v;
+  else if (base == "OSCMUTEACTION") m.nOSCMuteAction = encodeOSCMuteAction(v);
+  else if (base == "OSCRELOADNAMES") m.bOSCReloadNames = stringToBoolean(v);
+  else return false;
+  return true;
+}
+
 void storeSub(tyReadState& st) {
   if (st.sub.sSubDescr.empty()) st.sub.sSubDescr = st.cue.sDescr;
   if (st.sub.sSubType == "E") {
@@ -455,10 +492,16 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.nAudNo = 0;
       st.nLastAudOfSub = -1;
       st.nEDItem = -1;
+      st.nCtrlMsg = -1;
       st.aud = grAudDefForFile;
       st.fileData = grFileDataDef;
     } else if (base == "/SUB") {
       storeSub(st);
+    } else if (base == "CONTROLMESSAGE") {
+      // Messages beyond the sixteenth are dropped.
+      if (st.nCtrlMsg + 1 < JIX_MAX_CTRL_SEND) ++st.nCtrlMsg;
+      else st.nCtrlMsg = JIX_MAX_CTRL_SEND;
+    } else if (st.nCtrlMsg >= 0 && applyCtrlMessageTag(st, base, n, v)) {
     } else if (base == "EDCUEITEM") {
       st.edItem = tyEDCueItem{};
     } else if (base == "/EDCUEITEM") {

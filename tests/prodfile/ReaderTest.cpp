@@ -804,3 +804,124 @@ TEST_F(Reader, LightingSubCuesWriteTheirItemStringsInSlotOrderAndRoundTrip) {
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
 }
+
+namespace {
+
+tyCtrlSend ctrlMessage(const std::string& dev, int devType) {
+  tyCtrlSend m;
+  m.sCMLogicalDev = dev;
+  m.nCSDevType = devType;
+  return m;
+}
+
+}  // namespace
+
+TEST_F(Reader, ControlSendMessagesOfEveryDeviceKindRoundTripPacked) {
+  int c1 = addCue("Q1");
+  int ms = addSub(c1, "M", "Sends");
+  std::array<tyCtrlSend, 16>& cs = aSub[ms].aCtrlSend;
+  cs[2] = ctrlMessage("Console", 5);  // show-control set: control number and value
+  cs[2].nMSMsgType = 6;
+  cs[2].nMSChannel = 1;
+  cs[2].nMSParam1 = 127;
+  cs[2].nMSParam2 = 6;
+  cs[2].sMSQNumber = "12";
+  cs[2].sMSQList = "64";
+  cs[5] = ctrlMessage("Console", 5);  // free format
+  cs[5].nMSMsgType = 8;
+  cs[5].sEnteredString = "F0 7F 00 F7";
+  cs[6] = ctrlMessage("Serial", 6);
+  cs[6].nEntryMode = 1;
+  cs[6].bAddCR = false;
+  cs[6].bAddLF = true;
+  cs[6].sEnteredString = "01 02";
+  cs[7] = ctrlMessage("Mixer", 7);
+  cs[7].bIsOSC = true;
+  cs[7].nOSCCmdType = 4;
+  cs[7].sOSCItemString = "3";
+  cs[7].nOSCMuteAction = 1;
+  cs[8] = ctrlMessage("Relay", 7);
+  cs[8].sEnteredString = "GO";
+  cs[9] = ctrlMessage("Web", 8);
+  cs[9].sEnteredString = "GET /go?x=1&y=<2>";
+  cs[10] = ctrlMessage("Console", 5);  // show-control go
+  cs[10].nMSMsgType = 6;
+  cs[10].nMSParam2 = 1;
+  cs[10].sMSQNumber = "5";
+  cs[10].sMSQList = "1";
+  cs[11] = ctrlMessage("Mixer", 7);
+  cs[11].bIsOSC = true;
+  cs[11].nOSCCmdType = 2;
+  cs[11].bOSCItemPlaceHolder = true;
+  cs[11].bOSCReloadNames = true;
+  cs[12] = ctrlMessage("   ", 5);  // a blank device: not a message
+
+  const std::string path = home.path() + "/Sends.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  auto has = [&](const std::string& s) { return first.find(s) != std::string::npos; };
+  EXPECT_FALSE(has("<ControlMessage0>"));
+  EXPECT_TRUE(has("<MSCtrlNumber>12</MSCtrlNumber>"));
+  EXPECT_TRUE(has("<MSQNumber>5</MSQNumber>"));
+  EXPECT_EQ(first.find("<MSQNumber>12</MSQNumber>"), std::string::npos);
+  EXPECT_TRUE(has("<MSMsgType>FREE</MSMsgType>"));
+  EXPECT_TRUE(has("<RS232EntryMode>Hex</RS232EntryMode>"));
+  EXPECT_TRUE(has("<OSCCmdType>mutechannel</OSCCmdType>"));
+  EXPECT_TRUE(has("<OSCItemPlaceHolder>"));
+  EXPECT_TRUE(has("<NetworkData>GO</NetworkData>"));
+  EXPECT_TRUE(has("<HTTPData>GET /go?x=1&amp;y=&lt;2&gt;</HTTPData>"));
+
+  std::vector<tyCtrlSend> used;
+  for (int k : {2, 5, 6, 7, 8, 9, 10, 11}) used.push_back(cs[k]);
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_EQ(gnLastSub, 1);
+  std::array<tyCtrlSend, 16>& back = aSub[1].aCtrlSend;
+  for (size_t k = 0; k < 16; ++k) {
+    SCOPED_TRACE("message " + std::to_string(k));
+    if (k >= used.size()) {
+      EXPECT_EQ(back[k], tyCtrlSend{});
+      continue;
+    }
+    // The device kind comes from the production's devices, which the device
+    // map brings after reading; take it over here.
+    back[k].nCSDevType = used[k].nCSDevType;
+    EXPECT_EQ(back[k], used[k]);
+  }
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+TEST_F(Reader, OlderFormatSplitsControlSendsIntoSubsOfTenAndNamesFreeMidi) {
+  int c1 = addCue("Q1");
+  int ms = addSub(c1, "M", "Many");
+  aSub[ms].nRelStartMode = 2;
+  aSub[ms].nRelStartTime = 100;
+  for (int k = 0; k < 12; ++k) {
+    aSub[ms].aCtrlSend[k] = ctrlMessage("Console", 5);
+    aSub[ms].aCtrlSend[k].nMSMsgType = k == 0 ? 8 : 4;
+  }
+  std::string text;
+  tyXMLOut out;
+  out.pText = &text;
+  gbSaveInOldFormat = true;
+  unloadGrid(out, true, false, false);
+  gbSaveInOldFormat = false;
+  auto count = [&](const std::string& s) {
+    int n = 0;
+    for (size_t p = text.find(s); p != std::string::npos; p = text.find(s, p + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("<Sub>"), 2);
+  EXPECT_EQ(count("<RelStartTime>100</RelStartTime>"), 2);  // the same header twice
+  EXPECT_EQ(count("<ControlMessage>"), 12);
+  const size_t second = text.find("<Sub>", text.find("<Sub>") + 1);
+  EXPECT_EQ(count("<MSMsgType>MIDI</MSMsgType>"), 1);
+  int nAfter = 0;
+  for (size_t p = text.find("<ControlMessage>", second); p != std::string::npos;
+       p = text.find("<ControlMessage>", p + 1))
+    ++nAfter;
+  EXPECT_EQ(nAfter, 2);
+}

@@ -223,9 +223,8 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types E, F, G, J, K, L, M, P, Q, R, S, T and U are written here; the type-specific
-  // tags of the other sub-cue types, and the items of video, playlist and
-  // live-input sub-cues, follow once their element writers exist.
+  // Every type but A (video and images) is written here; that one, and the
+  // MIDI-file item of a control message, follow once their item writers exist.
   const tySub& s = aSub[subPtr];
   const tySub& d = grSubDefForFile;
   if (s.sSubType == "F") {
@@ -247,6 +246,9 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
     writeTagIfReqd(file, "PLFadeOutTime", str(s.nPLFadeOutTime), str(d.nPLFadeOutTime));
     for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
       unloadPlaylistItem(file, k, bRecovery);
+  } else if (s.sSubType == "I") {
+    for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+      unloadLiveInputItem(file, k);
   } else if (s.sSubType == "G") {
     writeTagWithContent(file, "GoToCue", s.sGoToCue);
     writeTagIfReqd(file, "DoNotChgNext", boolText(s.bDoNotChgNext), boolText(d.bDoNotChgNext));

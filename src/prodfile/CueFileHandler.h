@@ -275,6 +275,7 @@ void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const 
                      const std::string& defTrim, float defPan);
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
+void unloadLiveInputItem(tyXMLOut& file, int audPtr);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

@@ -71,6 +71,32 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeUnTag(file, "AudioFile");
 }
 
+void unloadLiveInputItem(tyXMLOut& file, int audPtr) {
+  const tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  writeTag(file, "LiveInput");
+  for (int s = 0; s < 16; ++s) {
+    if (a.sInputLogicalDev[s].empty()) continue;
+    const std::string n = str(s);
+    writeTagWithContent(file, "InputLogicalDev" + n, a.sInputLogicalDev[s]);
+    if (a.bInputOff[s]) writeTagWithContent(file, "InputOff" + n, boolText(true));
+    else writeTagWithContent(file, "InputDBLevel" + n, levelText(a.fInputBVLevel[s]));
+  }
+  writeTagIfReqd(file, "FadeInTime", str(a.nFadeInTime), str(d.nFadeInTime));
+  writeTagIfReqd(file, "FadeInType", decodeFadeType(a.nFadeInType), decodeFadeType(d.nFadeInType));
+  writeTagIfReqd(file, "FadeOutTime", str(a.nFadeOutTime), str(d.nFadeOutTime));
+  writeTagIfReqd(file, "FadeOutType", decodeFadeType(a.nFadeOutType), decodeFadeType(d.nFadeOutType));
+  // Output slots as for audio files, without tracks; the stored pan is the
+  // saved one and its default is the centre, whatever the production's.
+  for (int s = 0; s < 16; ++s) {
+    if (a.sLogicalDev[s].empty()) continue;
+    writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
+                    "", a.sDBTrim[s], levelText(a.fBVLevel[s]), a.fSavedPan[s], d.sLogicalDev[s],
+                    d.sDBTrim[s], 0.0f);
+  }
+  writeUnTag(file, "LiveInput");
+}
+
 void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   tyAud& a = aAud[audPtr];
   const tyAud& d = grAudDefForFile;
@@ -151,7 +177,16 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
       a.fBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
     }
   }
-  else if (base == "PAN") { if (slot) a.fPan[n] = panStringToPan(v); }
+  // Both pans: live inputs and playlists write the saved one.
+  else if (base == "PAN") { if (slot) a.fPan[n] = a.fSavedPan[n] = panStringToPan(v); }
+  else if (base == "INPUTLOGICALDEV") { if (slot) a.sInputLogicalDev[n] = v; }
+  else if (base == "INPUTOFF") { if (slot) a.bInputOff[n] = stringToBoolean(v); }
+  else if (base == "INPUTDBLEVEL") {
+    if (slot) {
+      a.sInputDBLevel[n] = cfv::levelAsRead(v);
+      a.fInputBVLevel[n] = dbStringToLevel(a.sInputDBLevel[n]);
+    }
+  }
   else if (base == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
   else if (base == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
   else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(cfv::lowerAscii(v));

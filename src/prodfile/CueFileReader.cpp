@@ -513,7 +513,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.edItem.sEDCueLast = v;
     } else if (base == "EDACTION") {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (base == "AUDIOFILE") {
+    } else if (base == "AUDIOFILE" || base == "LIVEINPUT") {
       st.aud = grAudDefForFile;
       st.aud.sCue = st.cue.sCue;
       st.aud.nSubNo = st.sub.nSubNo;
@@ -525,7 +525,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
       st.aud.nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (base == "/AUDIOFILE") {
+    } else if (base == "/AUDIOFILE" || base == "/LIVEINPUT") {
       st.bInItem = false;
       storeAud(st, bPrimary);
     } else if (base == "FILE") {

@@ -925,3 +925,89 @@ TEST_F(Reader, OlderFormatSplitsControlSendsIntoSubsOfTenAndNamesFreeMidi) {
     ++nAfter;
   EXPECT_EQ(nAfter, 2);
 }
+
+TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aAudioLogicalDevs[0].nNumChans = 2;
+  grProd.aAudioLogicalDevs[0].nDevType = 0;
+  grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+  grProd.aAudioLogicalDevs[1].nDevType = 0;
+  grProd.aAudioLogicalDevs[1].nNumChans = 2;
+  int c = addCue("Q1");
+  int s = addSub(c, "I", "Band");
+  aAud.ensureSize(4);
+  gnLastAud = 2;
+  for (int k : {1, 2}) {
+    aAud[k] = grAudDefForFile;
+    aAud[k].sLogicalDev = jixFilled<std::string, 16>("");
+  }
+  tyAud& a = aAud[1];
+  a.sInputLogicalDev[0] = "Mic 1";
+  a.sInputDBLevel[0] = "-3.0";
+  a.fInputBVLevel[0] = dbStringToLevel("-3.0");
+  a.sInputLogicalDev[2] = "Mic 3";
+  a.bInputOff[2] = true;
+  a.nFadeInTime = 800;
+  a.nFadeOutType = encodeFadeType("lin");
+  a.sLogicalDev[0] = "Front";
+  a.sDBLevel[0] = "-6.0";
+  a.fBVLevel[0] = dbStringToLevel("-6.0");
+  a.fPan[0] = a.fSavedPan[0] = 0.5f;
+  a.sLogicalDev[1] = "Rear";
+  a.sTracks[1] = "3";  // live inputs write no tracks
+  a.sDBLevel[1] = "0.0";
+  a.fBVLevel[1] = 1.0f;
+  a.nNextAudIndex = 2;
+  aAud[2].sInputLogicalDev[0] = "Mic 1";
+  aAud[2].bInputOff[0] = true;
+  aSub[s].nFirstAudIndex = 1;
+
+  const std::string path = home.path() + "/Live.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  auto has = [&](const std::string& t) { return first.find(t) != std::string::npos; };
+  EXPECT_TRUE(has("<InputLogicalDev0>Mic 1</InputLogicalDev0>\r\n"
+                  "            <InputDBLevel0>-3.0</InputDBLevel0>"));
+  EXPECT_TRUE(has("<InputOff2>1</InputOff2>") || has("<InputOff2>True</InputOff2>"));
+  EXPECT_FALSE(has("<InputDBLevel2>"));
+  EXPECT_FALSE(has("<Tracks1>"));
+  EXPECT_TRUE(has("<Pan0>750</Pan0>"));  // the saved pan
+  EXPECT_FALSE(has("<Pan1>"));           // centre: the default
+  EXPECT_TRUE(has("<LiveInput>\r\n            <InputLogicalDev0>Mic 1</InputLogicalDev0>\r\n"
+                  "            <InputOff0>"));
+
+  std::vector<tyAud> items = {aAud[1], aAud[2]};
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+  ASSERT_EQ(gnLastAud, 2);
+  ASSERT_EQ(aSub[1].nFirstAudIndex, 1);
+  EXPECT_EQ(aAud[1].nNextAudIndex, 2);
+  for (int k : {1, 2}) {
+    SCOPED_TRACE("item " + std::to_string(k));
+    const tyAud& o = items[k - 1];
+    const tyAud& b = aAud[k];
+    EXPECT_EQ(b.sInputLogicalDev, o.sInputLogicalDev);
+    EXPECT_EQ(b.bInputOff, o.bInputOff);
+    for (int d = 0; d < 16; ++d) {
+      if (o.bInputOff[d] || o.sInputLogicalDev[d].empty()) continue;
+      EXPECT_EQ(b.sInputDBLevel[d], o.sInputDBLevel[d]);
+      EXPECT_NEAR(b.fInputBVLevel[d], o.fInputBVLevel[d], 1e-6);
+    }
+    EXPECT_EQ(b.nFadeInTime, o.nFadeInTime);
+    EXPECT_EQ(b.nFadeInType, o.nFadeInType);
+    EXPECT_EQ(b.nFadeOutTime, o.nFadeOutTime);
+    EXPECT_EQ(b.nFadeOutType, o.nFadeOutType);
+    EXPECT_EQ(b.sLogicalDev, o.sLogicalDev);
+    for (int d = 0; d < 2; ++d) {
+      if (o.sLogicalDev[d].empty()) continue;
+      EXPECT_EQ(b.sDBLevel[d], o.sDBLevel[d]);
+      EXPECT_EQ(b.sDBTrim[d], o.sDBTrim[d]);
+      EXPECT_NEAR(b.fSavedPan[d], o.fSavedPan[d], 1e-6);
+      EXPECT_NEAR(b.fPan[d], o.fSavedPan[d], 1e-6);
+    }
+  }
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Labels.h"
+
 // ---- Toolkit: the mouse cursor and the splash window.
 void setMouseCursorNormal();
 void unstickSplashWindow();
@@ -50,11 +52,6 @@ void generatePlayOrder(int nSubPtr, bool bSetDescr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
-
-// ---- Labels of sub-cues and items (foundation utilities).
-void setLabels(int nCuePtr);
-int getCuePtr(const std::string& sLabel);
-int getAudTimeForCode(int pAudPtr, const std::string& sCode);
 
 // ---- Editor core: structural edits and refreshes.
 void setEditCueSubAudPtrs(int nCuePtr);

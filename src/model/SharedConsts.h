@@ -57,8 +57,10 @@ constexpr int JIX_RELSTART_AS_PREV_SUB = 2;   // "as_prev_sub"
 constexpr int JIX_RELSTART_AE_PREV_SUB = 3;   // "ae_prev_sub": after the end of the previous sub-cue
 constexpr int JIX_RELSTART_MANUAL = 4;        // "manual"
 
-// The time values with a meaning of their own (end, not set, start).
-#include "common/TimeText.h"
+// Time values with a meaning of their own.
+constexpr int JIX_TIME_END = -1;
+constexpr int JIX_TIME_NOT_SET = -2;
+constexpr int JIX_TIME_START = -3;
 
 // Device types; -1 for a free entry.
 constexpr int JIX_DEVTYPE_NONE = -1;

@@ -7,8 +7,8 @@
 // Network protocol keyword to code: "UDP" 1, any other text 0.
 int encodeNetworkProtocol(const std::string& s);
 
-// Field validation: an optional sign and digits only; empty counts as valid.
-bool isValidInteger(const std::string& s);
+// Field validation (isValidInteger).
+#include "common/Validators.h"
 
 // Video renderer flag of the video kit for a renderer preference.
 void setVideoRendererFlag(int nLibrary);

@@ -200,20 +200,25 @@ struct tyAsioDev {
   std::unique_ptr<tySink> wav;
   std::unique_ptr<tyJackOut> jack;
   std::vector<float> mix, buf;
+  std::vector<DWORD> pulled;   // decoding channels the procedures read
 };
 
 std::deque<tyAsioDev> gAsio;
-bool gAsioListed = false;
+bool gAsioListed = false, gJackListed = false;
 
+// The list is walked upwards until a number fails: a JACK server that was
+// not running at an earlier walk is looked for again at the end of the list.
 void listAsio() {
-  if (gAsioListed) return;
-  gAsioListed = true;
-  if (const char* f = std::getenv("JIX_AUDIO_FILE"); f && *f) {
-    tyAsioDev d;
-    d.name = "WAV file";
-    d.driver = f;
-    gAsio.push_back(std::move(d));
+  if (!gAsioListed) {
+    gAsioListed = true;
+    if (const char* f = std::getenv("JIX_AUDIO_FILE"); f && *f) {
+      tyAsioDev d;
+      d.name = "WAV file";
+      d.driver = f;
+      gAsio.push_back(std::move(d));
+    }
   }
+  if (gJackListed) return;
   // JACK is listed only when a server answers; none is started for us.
   tyJackOut probe;
   if (probe.open()) {
@@ -224,6 +229,7 @@ void listAsio() {
     d.rate = probe.rate();
     d.outputs = probe.chans();
     gAsio.push_back(std::move(d));
+    gJackListed = true;
   }
 }
 
@@ -267,6 +273,8 @@ void renderAsio(tyAsioDev& d, int64_t n) {
 
 }  // namespace
 
+void quietJackMessages() { jackApi(); }
+
 bool asioAnyInited() {
   for (const tyAsioDev& d : gAsio)
     if (d.inited) return true;
@@ -277,10 +285,25 @@ bool asioAnyInited() {
 void renderAsioDevices(int64_t frames, bool virtualClock) {
   for (tyAsioDev& d : gAsio) {
     if (!d.inited || !d.started) continue;
+    if (d.jack && d.jack->gone()) {
+      d.started = false;  // the server went away: the device is no longer running
+      continue;
+    }
     int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
     while (want > 0) {
+      // The mixers the procedures read fire their due syncs first, and the
+      // block ends at the next one, so that a callback on one mixer acts on
+      // another from the same frame.
       int64_t k = std::min<int64_t>(want, kBlock);
+      auto& p = d.pulled;
+      p.erase(std::remove_if(p.begin(), p.end(), [](DWORD h) { return findChan(h) == nullptr; }), p.end());
+      for (DWORD h : p)
+        if (tyChan* c = findChan(h)) fireDueSyncs(c);
+      for (DWORD h : p)
+        if (tyChan* c = findChan(h)) k = framesToNextSync(c, k);
+      gPullRecorder = &d.pulled;
       renderAsio(d, k);
+      gPullRecorder = nullptr;
       want -= k;
     }
   }
@@ -290,7 +313,7 @@ DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
 
 BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
   Lock lk(gEngineMutex);
-  listAsio();
+  if (device >= gAsio.size()) listAsio();
   if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   info->name = gAsio[device].name.c_str();
   info->driver = gAsio[device].driver.c_str();
@@ -300,8 +323,8 @@ BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
 BOOL BASS_ASIO_Init(int device, DWORD) {
   {
     Lock lk(gEngineMutex);
-    listAsio();
     if (device == -1) device = 0;
+    if (device >= static_cast<int>(gAsio.size())) listAsio();
     if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE);
     tyAsioDev& d = gAsio[device];
     tlAsioDevice = device;
@@ -329,19 +352,21 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
 }
 
 BOOL BASS_ASIO_Free() {
-  Lock lk(gEngineMutex);
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (d->wav) d->wav->close();
-  d->wav.reset();
-  d->jack.reset();
-  d->inited = d->started = false;
+  {
+    Lock lk(gEngineMutex);
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (d->wav) d->wav->close();
+    d->wav.reset();
+    d->jack.reset();
+    d->inited = d->started = false;
+  }
+  stopEngineThreadIfIdle();
   return asioOk();
 }
 
 BOOL BASS_ASIO_SetDevice(DWORD device) {
   Lock lk(gEngineMutex);
-  listAsio();
   if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
   tlAsioDevice = static_cast<int>(device);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -46,12 +47,60 @@ void withLinks(tyChan* c, F f) {
     if (!l->dead) f(l);
 }
 
+// A played channel, or a BUFFER source of a played mixer, reports the frame
+// being heard: its decode position less what waits in the device's queue.
+// Decoding channels report where they will decode next.
+int64_t heardPosition(const tyChan* c) {
+  int64_t pos = nextFramePos(c);
+  const tyChan* out = c;
+  if (c->mixer && (c->mixFlags & BASS_MIXER_BUFFER)) out = c->mixer;
+  if (out->decode) return std::max<int64_t>(0, pos);
+  int64_t queued = deviceQueuedFrames(out->device);
+  int devRate = deviceRate(out->device);
+  if (devRate > 0 && devRate != c->rate) queued = queued * c->rate / devRate;
+  return std::max<int64_t>({int64_t{0}, c->heardFrom, pos - queued});
+}
+
 void playOne(tyChan* c, bool restart) {
   if (c->decode) return;
   prepareRate(c, deviceRate(c->device));
   if (restart || c->ended) setChanPosition(c, 0);
+  if (c->state.load() == ST_STOPPED) c->heardFrom = c->pos;
   c->state = ST_PLAYING;
   attachPlayed(c);
+}
+
+constexpr int64_t kWholeFileBytes = 128ll << 20;
+
+int64_t fileBytes(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  int64_t size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+  std::fclose(f);
+  return size;
+}
+
+// The read-ahead window: the file data option (bytes), at least 8 MB.
+size_t aheadBytes() {
+  Lock lk(gEngineMutex);
+  return std::max<size_t>(gConfig[BASS_CONFIG_ASYNCFILE_BUFFER], size_t{8} << 20);
+}
+
+// True with the file's bytes when it exists, is not empty and is small enough.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = false;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    if (size > 0 && size <= kWholeFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
+      out->resize(static_cast<size_t>(size));
+      ok = std::fread(out->data(), 1, out->size(), f) == out->size();
+      if (!ok) out->clear();
+    }
+  }
+  std::fclose(f);
+  return ok;
 }
 
 }  // namespace
@@ -79,7 +128,16 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
   } else {
     name = static_cast<const char*>(file);
-    err = decOpenFile(name, (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+    // Files up to kWholeFileBytes are read into memory here, so that the
+    // engine thread never waits for a disk while it decodes them. Longer
+    // files are read ahead of the decoder by a thread of their own.
+    const bool prescan = (flags & BASS_STREAM_PRESCAN) != 0;
+    if (readWholeFile(name, &copy))
+      err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), prescan, &dec);
+    else if (fileBytes(name) > 0)
+      err = decOpenFileReadAhead(name, prescan, aheadBytes(), &dec);
+    else
+      err = decOpenFile(name, prescan, &dec);
   }
   if (err != BASS_OK) return fail(err);
   const tyDecodedFacts& f = decFacts(dec);
@@ -133,6 +191,7 @@ BOOL BASS_StreamFree(HSTREAM handle) {
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   destroyChan(c);
+  reapDead();
   return ok();
 }
 
@@ -176,7 +235,7 @@ QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
   if (!c) return failQ(BASS_ERROR_HANDLE);
   if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
   ok();
-  return static_cast<QWORD>(std::max<int64_t>(0, c->pos)) * bytesPerFrame(c);
+  return static_cast<QWORD>(heardPosition(c)) * bytesPerFrame(c);
 }
 
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
@@ -221,6 +280,7 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
   if (c->decode) return fail(BASS_ERROR_DECODE);
   if (!deviceUsable(c->device)) return fail(BASS_ERROR_START);
   withLinks(c, [&](tyChan* x) { playOne(x, restart != 0); });
+  engineWake();  // render the start now rather than at the next pass
   return ok();
 }
 

@@ -72,6 +72,8 @@ void fftOfRecent(const tyChan* c, float* out) {
 
 // Reads a decoding channel: the data is consumed, as a reader expects.
 DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
+  if (gPullRecorder && std::find(gPullRecorder->begin(), gPullRecorder->end(), c->handle) == gPullRecorder->end())
+    gPullRecorder->push_back(c->handle);
   const int ch = c->chans;
   const int bps = asFloat || c->floatOut ? 4 : 2;
   int64_t want = length / (ch * bps);

@@ -1,6 +1,7 @@
 #include "Decoder.h"
 
 #include "JixAudio.h"
+#include "ReadAhead.h"
 
 #include <cstring>
 #include <vector>
@@ -29,6 +30,8 @@ struct tyDecoder {
   int64_t pos = 0;
   bool eof = false;            // demuxer drained and decoder flushed
   bool drained = false;        // flush packet sent
+  // A file read ahead on its own thread.
+  tyReadAhead* ahead = nullptr;
   // Memory image.
   const uint8_t* mem = nullptr;
   int64_t memSize = 0, memPos = 0;
@@ -54,6 +57,19 @@ int64_t memSeek(void* opaque, int64_t offset, int whence) {
   if (p < 0 || p > d->memSize) return -1;
   d->memPos = p;
   return p;
+}
+
+int aheadRead(void* opaque, uint8_t* buf, int size) {
+  int n = static_cast<tyDecoder*>(opaque)->ahead->read(buf, size);
+  return n == 0 ? AVERROR_EOF : n < 0 ? AVERROR(EIO) : n;
+}
+
+int64_t aheadSeek(void* opaque, int64_t offset, int whence) {
+  tyReadAhead* a = static_cast<tyDecoder*>(opaque)->ahead;
+  if (whence == AVSEEK_SIZE) return a->size();
+  whence &= ~AVSEEK_FORCE;
+  if (whence != SEEK_SET) return -1;  // FFmpeg asks with SEEK_SET once it knows the size
+  return a->seek(offset);
 }
 
 uint32_t ctypeFor(const AVFormatContext* fmt, const AVCodecParameters* par) {
@@ -229,6 +245,43 @@ int decOpenFile(const std::string& path, bool prescan, tyDecoder** out) {
   return BASS_OK;
 }
 
+namespace {
+
+// Opens d through our own read and seek procedures; d is freed on failure.
+int openWithIo(tyDecoder* d, int (*readFn)(void*, uint8_t*, int), int64_t (*seekFn)(void*, int64_t, int),
+               bool prescan, tyDecoder** out) {
+  const int bufSize = 32768;
+  auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
+  d->avio = avio_alloc_context(buf, bufSize, 0, d, readFn, nullptr, seekFn);
+  d->fmt = avformat_alloc_context();
+  d->fmt->pb = d->avio;
+  int r = openCommon(d, nullptr, prescan);
+  if (r != BASS_OK) {
+    decClose(d);
+    return r;
+  }
+  *out = d;
+  return BASS_OK;
+}
+
+}  // namespace
+
+int decOpenFileReadAhead(const std::string& path, bool prescan, size_t windowBytes, tyDecoder** out) {
+  quietLog();
+  *out = nullptr;
+  auto* d = new tyDecoder;
+  d->ahead = new tyReadAhead;
+  if (!d->ahead->open(path, windowBytes)) {
+    decClose(d);
+    return BASS_ERROR_FILEOPEN;
+  }
+  if (d->ahead->size() <= 0) {
+    decClose(d);
+    return BASS_ERROR_FILEFORM;
+  }
+  return openWithIo(d, aheadRead, aheadSeek, prescan, out);
+}
+
 int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out) {
   quietLog();
   *out = nullptr;
@@ -236,15 +289,7 @@ int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out)
   auto* d = new tyDecoder;
   d->mem = static_cast<const uint8_t*>(data);
   d->memSize = size;
-  const int bufSize = 32768;
-  auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
-  d->avio = avio_alloc_context(buf, bufSize, 0, d, memRead, nullptr, memSeek);
-  d->fmt = avformat_alloc_context();
-  d->fmt->pb = d->avio;
-  int r = openCommon(d, nullptr, prescan);
-  if (r != BASS_OK) { decClose(d); return r; }
-  *out = d;
-  return BASS_OK;
+  return openWithIo(d, memRead, memSeek, prescan, out);
 }
 
 void decClose(tyDecoder* d) {
@@ -258,6 +303,7 @@ void decClose(tyDecoder* d) {
     av_freep(&d->avio->buffer);
     avio_context_free(&d->avio);
   }
+  delete d->ahead;
   delete d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // File decoding on FFmpeg: float interleaved frames at the file's own rate and
 // channel count, with sample-exact seeks and, with a prescan, an exact length.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,9 @@ struct tyDecodedFacts {
 // Opens a file (path) or a memory image (data, size). Returns 0 or the
 // library's error code (2 cannot open, 41 not audio, 44 no codec).
 int decOpenFile(const std::string& path, bool prescan, tyDecoder** out);
+// The same, with the file read ahead by a thread through a window of
+// windowBytes: decoding then rarely waits for the disk.
+int decOpenFileReadAhead(const std::string& path, bool prescan, size_t windowBytes, tyDecoder** out);
 int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out);
 void decClose(tyDecoder* d);
 const tyDecodedFacts& decFacts(const tyDecoder* d);

@@ -12,6 +12,12 @@
 #include <deque>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 enum { DEV_NOSOUND, DEV_WAVFILE, DEV_PORTAUDIO };
@@ -32,10 +38,18 @@ std::deque<tyDevice> gDevices;   // deque: names stay where BASS_GetDeviceInfo p
 bool gEnumerated = false;
 bool gPaEnumerated = false;
 int gLastDevice = -1;            // the device of threads that never chose one
-std::thread gEngineThread;
-std::mutex gWakeMutex;
-std::condition_variable gWakeCv;
-bool gEngineRunning = false;
+// Never destroyed: the engine thread may still be waiting on it when the
+// process ends without BASS_Free.
+struct tyEngineThread {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool running = false;
+};
+tyEngineThread& engineThread() {
+  static tyEngineThread* e = new tyEngineThread;
+  return *e;
+}
 
 void enumerateFixed() {
   if (gEnumerated) return;
@@ -92,19 +106,26 @@ void markLost(tyDevice& d) {
   if (d.sink) d.sink->close();
 }
 
-// Where a played channel lands on the device: its speaker pair (flags
-// 0x0F000000), and LEFT or RIGHT for one side of it.
+// The device channels that speaker flags name: pair n (flags 0x0F000000) is
+// channels 2n-1 and 2n, LEFT or RIGHT one side of it; a mono stream fills
+// both sides of its pair. False when there are no speaker flags.
+bool speakerSpan(DWORD flags, int chans, int* base, int* width) {
+  int pair = static_cast<int>((flags >> 24) & 0x0F);
+  int side = static_cast<int>((flags >> 28) & 0x03);
+  if (pair == 0 && side == 0) return false;
+  if (pair == 0) pair = 1;
+  *base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
+  *width = side ? 1 : (chans == 1 ? 2 : chans);
+  return true;
+}
+
+// Where a played channel lands on the device.
 void placement(const tyChan* c, int spk, int* base, int* width) {
-  int pair = static_cast<int>((c->flags >> 24) & 0x0F);
-  int side = static_cast<int>((c->flags >> 28) & 0x03);
-  if (pair == 0 && side == 0) {
+  if (!speakerSpan(c->flags, c->chans, base, width)) {
     *base = 0;
     *width = c->chans == 1 ? std::min(2, spk) : std::min(c->chans, spk);
     return;
   }
-  if (pair == 0) pair = 1;
-  *base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
-  *width = side ? 1 : (c->chans == 1 ? 2 : c->chans);
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
@@ -129,11 +150,24 @@ void renderDevice(tyDevice& d, int64_t n) {
   if (d.sink) d.sink->write(d.mix.data(), n);
 }
 
+// Once, on the engine thread: denormal floats flushed to zero (a fading tail
+// must not cost a hundred times more), and real-time priority when the
+// system grants it; without it the engine runs at normal priority.
+void prepareEngineThread() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
+#endif
+  sched_param sp{};
+  sp.sched_priority = 60;
+  pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
+}
+
 void engineMain() {
+  prepareEngineThread();
   for (;;) {
     {
-      std::unique_lock<std::mutex> lk(gWakeMutex);
-      if (!gEngineRunning) return;
+      std::unique_lock<std::mutex> lk(engineThread().mutex);
+      if (!engineThread().running) return;
     }
     if (!gVirtualClock.load()) {
       std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
@@ -141,8 +175,8 @@ void engineMain() {
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
-    std::unique_lock<std::mutex> lk(gWakeMutex);
-    gWakeCv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
+    std::unique_lock<std::mutex> lk(engineThread().mutex);
+    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
   }
 }
 
@@ -154,15 +188,16 @@ bool deviceUsable(int dev) {
 int deviceRate(int dev) { return deviceUsable(dev) ? gDevices[dev].rate : 48000; }
 int deviceSpeakers(int dev) { return deviceUsable(dev) ? gDevices[dev].speakers : 2; }
 int engineCurrentDevice() { return currentDevice(); }
+int64_t deviceQueuedFrames(int dev) {
+  return deviceUsable(dev) && gDevices[dev].sink ? gDevices[dev].sink->queuedFrames() : 0;
+}
 
+// Error 42 cases: one side of a pair for more than one channel, or speakers
+// beyond the device.
 bool speakersFit(int dev, DWORD flags, int chans) {
-  int pair = static_cast<int>((flags >> 24) & 0x0F);
-  int side = static_cast<int>((flags >> 28) & 0x03);
-  if (pair == 0 && side == 0) return true;
-  if (side && chans > 1) return false;
-  if (pair == 0) pair = 1;
-  int base = 2 * (pair - 1) + (side == 2 ? 1 : 0);
-  int width = side ? 1 : (chans == 1 ? 2 : chans);
+  int base = 0, width = 0;
+  if (!speakerSpan(flags, chans, &base, &width)) return true;
+  if ((flags & (BASS_SPEAKER_LEFT | BASS_SPEAKER_RIGHT)) && chans > 1) return false;
   return base + width <= deviceSpeakers(dev);
 }
 
@@ -190,44 +225,63 @@ void renderAllDevices(int64_t frames, bool virtualClock) {
     }
     want[i] = virtualClock ? frames : (d.sink ? d.sink->writable() : 0);
   }
-  // Devices advance side by side, one block each per round, so that what a
-  // callback on one changes on another lands at the same moment.
+  // Devices advance side by side, one block each per round. A round ends
+  // where any played channel has a sync due, and the syncs due at a round's
+  // first frame fire before any device renders it: what a callback on one
+  // device changes on another lands on the same frame.
   for (;;) {
+    int64_t round = kBlock;
     bool any = false;
     for (int i = 0; i < nDev; ++i) {
       if (want[i] <= 0) continue;
-      int64_t k = std::min<int64_t>(want[i], kBlock);
+      any = true;
+      round = std::min(round, want[i]);
+      for (size_t j = 0; j < gDevices[i].played.size(); ++j) {
+        tyChan* c = gDevices[i].played[j];
+        if (!c->dead && c->state.load() == ST_PLAYING) fireDueSyncs(c);
+      }
+    }
+    if (!any) break;
+    for (int i = 0; i < nDev; ++i)
+      for (tyChan* c : gDevices[i].played)
+        if (want[i] > 0 && !c->dead && c->state.load() == ST_PLAYING) round = framesToNextSync(c, round);
+    for (int i = 0; i < nDev; ++i) {
+      if (want[i] <= 0) continue;
+      int64_t k = std::min(want[i], round);
       renderDevice(gDevices[i], k);
       want[i] -= k;
-      any = true;
     }
     reapDead();
-    if (!any) break;
   }
   renderAsioDevices(frames, virtualClock);
   reapDead();
 }
 
 void startEngineThread() {
-  std::lock_guard<std::mutex> lk(gWakeMutex);
-  if (gEngineRunning) return;
-  gEngineRunning = true;
-  gEngineThread = std::thread(engineMain);
+  std::lock_guard<std::mutex> lk(engineThread().mutex);
+  if (engineThread().running) return;
+  engineThread().running = true;
+  engineThread().thread = std::thread(engineMain);
 }
 
-void engineWake() { gWakeCv.notify_all(); }
+void engineWake() { engineThread().cv.notify_all(); }
 
-static void stopEngineThreadIfIdle() {
-  for (const tyDevice& d : gDevices)
-    if (d.inited) return;
-  if (asioAnyInited()) return;
+// Ends the engine thread once no device is open, so that nothing renders
+// while the process tears its tables down.
+void stopEngineThreadIfIdle() {
   {
-    std::lock_guard<std::mutex> lk(gWakeMutex);
-    if (!gEngineRunning) return;
-    gEngineRunning = false;
+    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    for (const tyDevice& d : gDevices)
+      if (d.inited) return;
+    if (asioAnyInited()) return;
   }
-  gWakeCv.notify_all();
-  if (gEngineThread.joinable()) gEngineThread.join();
+  {
+    std::lock_guard<std::mutex> lk(engineThread().mutex);
+    if (!engineThread().running) return;
+    engineThread().running = false;
+  }
+  engineThread().cv.notify_all();
+  if (engineThread().thread.joinable()) engineThread().thread.join();
 }
 
 // ---- the calls ------------------------------------------------------------------
@@ -288,8 +342,12 @@ BOOL BASS_Free() {
     int dev = currentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     tyDevice& d = gDevices[dev];
-    for (tyChan* c : std::vector<tyChan*>(gChans.begin(), gChans.end()))
-      if (c && !c->dead && c->device == dev) destroyChan(c);
+    // By handle: freeing a source also frees its splits.
+    std::vector<DWORD> handles;
+    for (tyChan* c : gChans)
+      if (c && !c->dead && c->device == dev) handles.push_back(c->handle);
+    for (DWORD h : handles)
+      if (tyChan* c = findChan(h)) destroyChan(c);
     d.played.clear();
     if (d.sink) d.sink->close();
     d.sink.reset();

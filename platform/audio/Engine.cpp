@@ -23,6 +23,7 @@ std::atomic<uint64_t> gVirtualFrames{0};
 DWORD gConfig[64] = {};
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
+std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {
 
@@ -59,10 +60,19 @@ struct tyQueuedSync {
   DWORD data;
   void* user;
 };
-std::mutex gSyncQMutex;
-std::condition_variable gSyncQCv;
-std::deque<tyQueuedSync> gSyncQ;
-bool gSyncThreadStarted = false;
+// The sync thread lives until the process ends, so its queue is never
+// destroyed: a condition variable destroyed at exit while the thread still
+// waits on it would hang the exit.
+struct tySyncQueue {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<tyQueuedSync> q;
+  bool threadStarted = false;
+};
+tySyncQueue& syncQueue() {
+  static tySyncQueue* q = new tySyncQueue;
+  return *q;
+}
 
 template <class T>
 DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next, T* obj) {
@@ -92,10 +102,10 @@ void syncThreadMain() {
   for (;;) {
     tyQueuedSync q;
     {
-      std::unique_lock<std::mutex> lk(gSyncQMutex);
-      gSyncQCv.wait(lk, [] { return !gSyncQ.empty() && !gVirtualClock.load(); });
-      q = gSyncQ.front();
-      gSyncQ.pop_front();
+      std::unique_lock<std::mutex> lk(syncQueue().mutex);
+      syncQueue().cv.wait(lk, [] { return !syncQueue().q.empty() && !gVirtualClock.load(); });
+      q = syncQueue().q.front();
+      syncQueue().q.pop_front();
     }
     q.proc(q.handle, q.chan, q.data, q.user);
   }
@@ -114,34 +124,65 @@ bool anyActiveSource(const tyChan* m) {
   return false;
 }
 
+}  // namespace
+
+// The source frame a channel plays next: a split's comes from its source's
+// decoded frames, or the source's position when it has read them all.
+int64_t nextFramePos(const tyChan* c) {
+  if (c->kind != KIND_SPLIT || !c->splitSource) return c->pos;
+  const tyChan* src = c->splitSource;
+  return c->readIdx < src->produced ? src->ringPos[c->readIdx % kSplitRing] : src->pos;
+}
+
+namespace {
+
+uint32_t epochOf(const tyChan* c) {
+  return c->kind == KIND_SPLIT && c->splitSource ? c->splitSource->seekEpoch : c->seekEpoch;
+}
+
 // Fires the armed POS syncs that sit exactly at the channel's next frame. A
 // callback that moves the channel may make other syncs due: go round again.
 void fireDuePos(tyChan* c) {
   for (int round = 0; round < 8; ++round) {
-    uint32_t epoch = c->seekEpoch;
-    for (size_t i = 0; i < c->syncs.size(); ++i) {
+    uint32_t epoch = epochOf(c);
+    for (size_t i = 0; i < c->syncs.size();) {
       tySync* s = c->syncs[i];
-      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != c->pos) continue;
+      if (s->dead || s->type != BASS_SYNC_POS || !s->armed || s->frame != nextFramePos(c)) {
+        ++i;
+        continue;
+      }
       s->armed = false;
       fireSync(s, 0);
       if (c->dead) return;
+      // A callback may have removed this sync (or others): stay on the slot
+      // unless it still holds the sync just fired.
+      if (i < c->syncs.size() && c->syncs[i] == s) ++i;
     }
-    if (epoch == c->seekEpoch) return;
+    if (epoch == epochOf(c)) return;
   }
 }
 
 int64_t framesToNextPos(const tyChan* c, int64_t limit) {
+  const int64_t at = nextFramePos(c);
   for (const tySync* s : c->syncs)
-    if (!s->dead && s->type == BASS_SYNC_POS && s->armed && s->frame > c->pos)
-      limit = std::min(limit, s->frame - c->pos);
+    if (!s->dead && s->type == BASS_SYNC_POS && s->armed && s->frame > at) limit = std::min(limit, s->frame - at);
   return limit;
 }
 
+bool syncedSource(const tyChan* s) {
+  return isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && (s->kind == KIND_FILE || s->kind == KIND_SPLIT);
+}
+
 void fireEnd(tyChan* c) {
-  for (size_t i = 0; i < c->syncs.size(); ++i) {
+  for (size_t i = 0; i < c->syncs.size();) {
     tySync* s = c->syncs[i];
-    if (!s->dead && s->type == BASS_SYNC_END) fireSync(s, 0);
+    if (s->dead || s->type != BASS_SYNC_END) {
+      ++i;
+      continue;
+    }
+    fireSync(s, 0);
     if (c->dead) return;
+    if (i < c->syncs.size() && c->syncs[i] == s) ++i;
   }
 }
 
@@ -162,7 +203,7 @@ int64_t decodeInto(tyChan* c, float* out, int64_t n) {
 int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   const int ch = c->chans;
   int64_t done = 0;
-  int emptyLoops = 0;
+  int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
   while (done < n && c->state.load() != ST_STOPPED && !c->dead) {
     fireDuePos(c);
     if (c->state.load() == ST_STOPPED || c->dead) break;
@@ -178,7 +219,8 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
     fireEnd(c);
     if (c->dead) break;
     if (c->seekEpoch != epoch) continue;
-    if ((c->flags & BASS_SAMPLE_LOOP) && c->pos > 0 && emptyLoops++ < 4) {
+    if ((c->flags & BASS_SAMPLE_LOOP) && done != doneAtWrap) {
+      doneAtWrap = done;
       setChanPosition(c, 0);
       continue;
     }
@@ -214,6 +256,21 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
 }
 
 }  // namespace
+
+void fireDueSyncs(tyChan* c) {
+  fireDuePos(c);
+  if (c->kind != KIND_MIXER) return;
+  for (size_t i = 0; i < c->sources.size(); ++i)
+    if (syncedSource(c->sources[i])) fireDuePos(c->sources[i]);
+}
+
+int64_t framesToNextSync(const tyChan* c, int64_t limit) {
+  limit = framesToNextPos(c, limit);
+  if (c->kind == KIND_MIXER)
+    for (const tyChan* s : c->sources)
+      if (syncedSource(s)) limit = framesToNextPos(s, limit);
+  return std::max<int64_t>(1, limit);
+}
 
 // Adds a source block into a wider block: matrix, mono spread, downmix, then
 // volume (with ramp-in) and the balance law on two-channel targets. Advances
@@ -270,15 +327,8 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
   while (done < n && m->state.load() != ST_STOPPED && !m->dead) {
     // Syncs due at this frame fire before any source of the block is mixed,
     // so what they change (unpause, seek, add) applies from this very frame.
-    fireDuePos(m);
-    for (size_t i = 0; i < m->sources.size(); ++i) {
-      tyChan* s = m->sources[i];
-      if (isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && s->kind == KIND_FILE) fireDuePos(s);
-    }
-    int64_t lim = framesToNextPos(m, n - done);
-    for (tyChan* s : m->sources)
-      if (isActiveSource(s) && !(s->mixFlags & BASS_MIXER_PAUSE) && s->kind == KIND_FILE)
-        lim = framesToNextPos(s, lim);
+    fireDueSyncs(m);
+    int64_t lim = framesToNextSync(m, n - done);
     bool anyEnded = false;
     int64_t lastEnd = 0;
     for (size_t i = 0; i < m->sources.size(); ++i) {
@@ -529,10 +579,18 @@ void rearmSyncs(tyChan* c) {
     if (s->type == BASS_SYNC_POS) s->armed = s->frame >= c->pos;
 }
 
+// Drops what the source decoded ahead of its furthest split, so the next
+// frames every split reads come from the source's new position. A split that
+// lags (one rendered later in the same block) still plays the frames up to
+// that point first: all splits switch at the same frame.
 void resetSplits(tyChan* src) {
+  if (src->splits.empty()) return;
+  int64_t furthest = 0;
+  for (const tyChan* sp : src->splits) furthest = std::max(furthest, sp->readIdx);
+  src->produced = std::min(src->produced, furthest);
   for (tyChan* sp : src->splits) {
-    sp->readIdx = src->produced;
-    sp->pos = src->pos;
+    sp->readIdx = std::max(sp->readIdx, src->produced - kSplitRing);
+    if (sp->readIdx >= src->produced) sp->pos = src->pos;
     if (sp->ended) {
       sp->ended = false;
       if (sp->decode) sp->state = ST_PLAYING;
@@ -559,6 +617,7 @@ void setChanPosition(tyChan* c, int64_t frame) {
       return;
   }
   ++c->seekEpoch;
+  c->heardFrom = frame;
   if (c->swr) {
     // Drop what the resampler still holds from before the jump.
     swr_close(c->swr);
@@ -596,13 +655,13 @@ void fireSync(tySync* s, DWORD data) {
 }
 
 void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
-  std::lock_guard<std::mutex> lk(gSyncQMutex);
-  if (!gSyncThreadStarted && !gVirtualClock.load()) {
-    gSyncThreadStarted = true;
+  std::lock_guard<std::mutex> lk(syncQueue().mutex);
+  if (!syncQueue().threadStarted && !gVirtualClock.load()) {
+    syncQueue().threadStarted = true;
     std::thread(syncThreadMain).detach();
   }
-  gSyncQ.push_back(tyQueuedSync{proc, h, chan, data, user});
-  gSyncQCv.notify_one();
+  syncQueue().q.push_back(tyQueuedSync{proc, h, chan, data, user});
+  syncQueue().cv.notify_one();
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
@@ -610,10 +669,10 @@ void runQueuedSyncs() {
   for (;;) {
     tyQueuedSync q;
     {
-      std::lock_guard<std::mutex> lk(gSyncQMutex);
-      if (gSyncQ.empty()) return;
-      q = gSyncQ.front();
-      gSyncQ.pop_front();
+      std::lock_guard<std::mutex> lk(syncQueue().mutex);
+      if (syncQueue().q.empty()) return;
+      q = syncQueue().q.front();
+      syncQueue().q.pop_front();
     }
     q.proc(q.handle, q.chan, q.data, q.user);
   }
@@ -676,7 +735,6 @@ void destroyChan(tyChan* c) {
   }
   gChans[c->handle & 0xFFFF] = nullptr;
   gGraveyard.push_back(c);
-  if (gRenderDepth == 0) reapDead();
 }
 
 void reapDead() {
@@ -697,7 +755,15 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
     gVirtualClock = on != 0;
   }
   engineWake();
-  if (!on) gSyncQCv.notify_one();
+  if (!on) {
+    // Syncs queued on the virtual clock now go to the sync thread.
+    std::lock_guard<std::mutex> lk(syncQueue().mutex);
+    if (!syncQueue().threadStarted) {
+      syncQueue().threadStarted = true;
+      std::thread(syncThreadMain).detach();
+    }
+    syncQueue().cv.notify_one();
+  }
 }
 
 BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }

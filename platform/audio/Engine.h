@@ -68,6 +68,7 @@ struct tyChan {
   std::atomic<int> state{ST_STOPPED};
   bool ended = false;
   int64_t pos = 0;          // source frame of the next frame produced
+  int64_t heardFrom = 0;    // where play last started or jumped: heard positions start there
   uint32_t seekEpoch = 0;   // bumped by every position change
   std::string filename;
   std::vector<uint8_t> memCopy;
@@ -128,8 +129,8 @@ inline BOOL ok() { tlError = BASS_OK; return TRUE; }
 tyChan* findChan(DWORD handle);              // live channel or nullptr
 DWORD newChanHandle(tyChan* c);
 HSYNC newSyncHandle(tySync* s);
-void destroyChan(tyChan* c);                 // unlinks now, deletes at a safe point
-void reapDead();
+void destroyChan(tyChan* c);                 // unlinks now; reapDead deletes
+void reapDead();                             // deletes the dead, unless inside a render
 
 // Rendering (engine thread, or a caller of GetData, both under the mutex).
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and
@@ -139,6 +140,11 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
 int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
 // Makes (API threads) or drops the resampler for playing c at outRate.
 bool prepareRate(tyChan* c, int outRate);
+// Fires the POS syncs due at the next frame of c (and of a mixer's sources),
+// and tells how many frames may render before the next one is due.
+void fireDueSyncs(tyChan* c);
+int64_t nextFramePos(const tyChan* c);       // the source frame c plays next
+int64_t framesToNextSync(const tyChan* c, int64_t limit);
 void setChanPosition(tyChan* c, int64_t frame);
 void resetSplits(tyChan* source);
 void advanceSlides(tyChan* c, int64_t frames);
@@ -155,6 +161,7 @@ void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostri
 
 // Devices (Devices.cpp).
 int engineCurrentDevice();                   // the calling thread's device, -1 none
+int64_t deviceQueuedFrames(int dev);         // rendered for the device, not yet heard
 bool speakersFit(int dev, DWORD flags, int chans);
 bool deviceUsable(int dev);
 int deviceRate(int dev);
@@ -163,7 +170,12 @@ void attachPlayed(tyChan* c);
 void detachPlayed(tyChan* c);
 void renderAllDevices(int64_t frames, bool virtualClock);
 void startEngineThread();
+void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();
+
+// While an "ASIO" device renders, the decoding channels its procedures read
+// are noted here, so that the next block can stop at their syncs.
+extern std::vector<DWORD>* gPullRecorder;
 
 // Encoding (Encode.cpp).
 void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples);

@@ -1,9 +1,15 @@
 #pragma once
 // The audio library the program calls: decoding streams, float mixers, splits,
 // syncs, slides, levels, FFT, WAV encoding, tags and the multichannel "ASIO"
-// calls (over JACK). All calls are safe from any thread. Procedures given to
-// the library (syncs with MIXTIME, DSPs, stream procedures) run on the engine
-// thread inside the render and may call the library again, except to free.
+// calls (over JACK). All calls are safe from any thread.
+//
+// Procedures given to the library (MIXTIME syncs, DSPs, stream and ASIO
+// procedures) run on the engine thread inside the render, at their exact
+// frame, and may call the library again; a channel freed there is released
+// after the render. They run while the engine holds its lock, so a call from
+// another thread waits until they return: a procedure must never wait for a
+// lock that a thread calling the library may hold (try it, and hand the work
+// on when it is taken).
 #include <cstdint>
 
 typedef uint32_t DWORD;

@@ -62,6 +62,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
   if (s->mixer) return fail(BASS_ERROR_ALREADY);
   if (!prepareRate(s, m->rate)) return fail(BASS_ERROR_FORMAT);
   s->mixer = m;
+  s->heardFrom = nextFramePos(s);
   s->mixFlags = flags & kSourceFlagMask;
   s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
   if (s->matrix.size() != static_cast<size_t>(m->chans * s->chans)) s->matrix.clear();
@@ -101,6 +102,7 @@ DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
   s->mixFlags = (s->mixFlags & ~mask) | (flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
   if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
+  if (unpaused) s->heardFrom = nextFramePos(s);
   ok();
   return s->mixFlags;
 }

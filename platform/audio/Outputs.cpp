@@ -3,6 +3,7 @@
 #include "JixAudio.h"
 #include "WavWriter.h"
 
+#include <alsa/asoundlib.h>
 #include <portaudio.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kPeriodFrames = 256;   // frames per hardware callback
 
 // Real time without hardware: the frames due since the start, less those
 // already rendered. After a long stall the backlog is dropped, not rushed.
@@ -88,9 +90,17 @@ private:
 std::mutex gPaMutex;
 bool gPaReady = false;
 
+// ALSA reports every configuration it cannot open on stderr while PortAudio
+// looks for devices; a missing card is an ordinary answer here.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 bool paEnsure() {
   std::lock_guard<std::mutex> lk(gPaMutex);
-  if (!gPaReady) gPaReady = Pa_Initialize() == paNoError;
+  if (!gPaReady) {
+    snd_lib_error_set_handler(quietAlsa);
+    quietJackMessages();
+    gPaReady = Pa_Initialize() == paNoError;
+  }
   return gPaReady;
 }
 
@@ -121,7 +131,7 @@ public:
     out.suggestedLatency = info->defaultLowOutputLatency;
     double r = *rate;
     if (Pa_IsFormatSupported(nullptr, &out, r) != paFormatIsSupported) r = info->defaultSampleRate;
-    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, 256, paNoFlag, &tyPaSink::callback, this);
+    PaError e = Pa_OpenStream(&stream_, nullptr, &out, r, kPeriodFrames, paNoFlag, &tyPaSink::callback, this);
     if (e != paNoError) {
       stream_ = nullptr;
       *err = e == paDeviceUnavailable ? BASS_ERROR_BUSY : BASS_ERROR_DRIVER;
@@ -134,8 +144,9 @@ public:
     capacity_ = 1;
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
-    // Render ahead a period and a cycle: enough to ride out a late engine pass.
-    target_ = std::max<int64_t>(512, rate_ / 50 + 256);
+    // Render ahead two periods and a block: enough to ride out an engine
+    // pass that comes a few milliseconds late, and no more.
+    target_ = 2 * kPeriodFrames + 256;
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
@@ -166,8 +177,13 @@ public:
     stream_ = nullptr;
   }
 
-  bool failed() override { return broken_.load() || (stream_ && Pa_IsStreamActive(stream_) == 0); }
+  // A stream that stopped by itself, or whose device is gone, answers other
+  // than 1; an unplugged card ends the stream this way.
+  bool failed() override { return stream_ && Pa_IsStreamActive(stream_) != 1; }
   int64_t latencyFrames() override { return latency_ + target_; }
+  int64_t queuedFrames() override {
+    return latency_ + static_cast<int64_t>(w_.load(std::memory_order_acquire) - r_.load(std::memory_order_acquire));
+  }
 
 private:
   // The device callback: copies from the ring, fills silence on underrun.
@@ -193,7 +209,6 @@ private:
   size_t capacity_ = 0;
   std::vector<float> ring_;
   std::atomic<size_t> w_{0}, r_{0};
-  std::atomic<bool> broken_{false};
 };
 
 }  // namespace

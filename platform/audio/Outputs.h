@@ -14,6 +14,7 @@ struct tySink {
   virtual void close() {}
   virtual bool failed() { return false; }         // the device went away
   virtual int64_t latencyFrames() { return 0; }
+  virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard
   virtual void restartClock() {}
 };
 
@@ -32,4 +33,5 @@ std::vector<tyPaDeviceFacts> paListOutputs();
 std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
 
 bool asioAnyInited();
+void quietJackMessages();   // binds JACK, whose missing server is no news
 void renderAsioDevices(int64_t frames, bool virtualClock);

@@ -340,6 +340,7 @@ constexpr int GUI_COLOR_DEFAULT = -1;
 void guiSetGadgetColor(int gadget, int which, int bgr);   // GUI_COLOR_DEFAULT restores
 int guiGetGadgetColor(int gadget, int which);             // -1 when not set
 void guiGadgetToolTip(int gadget, const std::string& text);   // empty removes
+std::string guiGetGadgetToolTip(int gadget);
 void guiSetGadgetData(int gadget, int64_t data);
 int64_t guiGetGadgetData(int gadget);
 void guiSetActiveGadget(int gadget);
@@ -460,3 +461,58 @@ void guiRunLater(int ms, std::function<void()> fn);
 // 32515 warning, 32516 information, 32517 logo) into a new 32 x 32 image
 // filled with the menu colour.
 bool guiCreateSystemIconImage(int image, int iconId);
+
+// More system facts and services.
+int guiScrollBarWidth();      // a vertical scroll bar's width
+int guiEdgeWidth();           // a sunken edge's thickness
+bool guiGadgetHasVerticalScrollBar(int gadget);
+int guiComboTextWidth(int gadget);   // the widest item text of a combo, in its font
+bool guiOpenURL(const std::string& address);
+bool guiPrimaryButtonDown();
+// Tool tips set from now on: wrapped at maxWidth pixels, shown for durationMs.
+void guiSetToolTipDisplay(int maxWidth, int durationMs);
+
+// ---------------------------------------------------------------------------
+// Menus by number; menus and items share one number space. Building adds to
+// the menu created last (and its open submenus). A choice arrives as a
+// GUI_EVENT_MENU with `menu` = the item number and `window` = the window
+// showing the menu. Item texts may hold "&" mnemonics and "text\tshortcut".
+bool guiCreateMenuBar(int menu, int nWindow);
+bool guiCreatePopupMenu(int menu, bool withImages = false);
+bool guiIsMenu(int menu);
+void guiFreeMenu(int menu);
+void guiMenuTitle(const std::string& title);
+void guiMenuItem(int item, const std::string& text, int image = 0);
+void guiMenuSeparator();
+void guiOpenSubMenu(const std::string& text, int image = 0);
+void guiCloseSubMenu();
+bool guiHasMenuItem(int menu, int item);
+void guiDisableMenuItem(int menu, int item, bool disable);
+bool guiMenuItemDisabled(int menu, int item);
+void guiSetMenuItemState(int menu, int item, bool checked);
+bool guiGetMenuItemState(int menu, int item);
+void guiSetMenuItemText(int menu, int item, const std::string& text);
+std::string guiGetMenuItemText(int menu, int item);
+// Shows a popup menu at the pointer (x, y -1) or at a point of the window's
+// client area; returns at once, the choice comes later as an event.
+void guiDisplayPopupMenu(int menu, int nWindow, int x = -1, int y = -1);
+void guiHidePopupMenus();
+// Chooses an item as a user's click does (tests and automation).
+void guiInjectMenuChoice(int menu, int item);
+
+// ---------------------------------------------------------------------------
+// Requesters and the clipboard. Filters are "description|pattern|..."
+// (patterns separated by ";"). Empty results mean cancelled.
+std::string guiInputRequester(const std::string& title, const std::string& prompt,
+                              const std::string& defaultText);
+// Returns the path; *patternIndex receives the chosen filter's position.
+std::string guiSaveFileRequester(const std::string& title, const std::string& proposed,
+                                 const std::string& filter, int firstFilter, int* patternIndex = nullptr);
+// Several files (multiSelect) come joined by line feeds.
+std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
+                                 const std::string& filter, int firstFilter, bool multiSelect);
+std::string guiPathRequester(const std::string& title, const std::string& initial);
+void guiSetClipboardText(const std::string& text);
+std::string guiGetClipboardText();
+// Converts "desc|pattern|desc|pattern" into the window system's filter list.
+std::string guiFilterToNameFilters(const std::string& filter);

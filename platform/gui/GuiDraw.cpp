@@ -25,7 +25,8 @@ using namespace guiint;
 
 namespace {
 
-std::mutex gImageMutex;
+// Recursive: a thread drawing on an image may still ask about images.
+std::recursive_mutex gImageMutex;
 std::map<int, std::unique_ptr<QImage>> gImages;
 
 std::mutex gFontMutex;
@@ -150,7 +151,8 @@ struct DrawState {
   QPainter painter;
   std::shared_ptr<CanvasStore> canvas;   // held locked while drawing
   QImage* image = nullptr;
-  std::unique_lock<std::mutex> lock;
+  std::unique_lock<std::mutex> canvasLock;
+  std::unique_lock<std::recursive_mutex> imageLock;
   QImage measure;                        // window output: measuring only
   int mode = GUI_DRAW_DEFAULT;
   QColor front = Qt::black, back = Qt::white;
@@ -211,7 +213,13 @@ QImage* imageOf(int image) {
   auto it = gImages.find(image);
   return it == gImages.end() ? nullptr : it->second.get();
 }
-std::mutex& imageMutex() { return gImageMutex; }
+std::recursive_mutex& imageMutex() { return gImageMutex; }
+
+QPixmap pixmapOfImage(int image) {
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+  QImage* img = imageOf(image);
+  return img ? QPixmap::fromImage(*img) : QPixmap();
+}
 
 QFont fontOf(int font) {
   std::lock_guard<std::mutex> lock(gFontMutex);
@@ -272,7 +280,7 @@ bool guiCreateImage(int image, int w, int h, int depth) {
   if (img->isNull()) return false;
   // 32-bit images start fully transparent, 24-bit ones black.
   img->fill(depth == 32 ? Qt::transparent : Qt::black);
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   gImages[image] = std::move(img);
   return true;
 }
@@ -282,7 +290,7 @@ bool storeImage(int image, QImage&& img) {
   if (img.isNull() || image <= 0) return false;
   if (img.hasAlphaChannel()) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   else img = img.convertToFormat(QImage::Format_RGB32);
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   gImages[image] = std::make_unique<QImage>(std::move(img));
   return true;
 }
@@ -301,42 +309,42 @@ bool guiCatchImage(int image, const void* data, size_t size) {
 }
 
 bool guiSaveImage(int image, const std::string& path) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
   return img && img->save(qs(path));
 }
 
 bool guiIsImage(int image) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   return imageOf(image) != nullptr;
 }
 
 void guiFreeImage(int image) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   gImages.erase(image);
 }
 
 int guiImageWidth(int image) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
   return img ? img->width() : 0;
 }
 
 int guiImageHeight(int image) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
   return img ? img->height() : 0;
 }
 
 int guiImageDepth(int image) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
   if (!img) return 0;
   return img->hasAlphaChannel() ? 32 : 24;
 }
 
 bool guiCopyImage(int source, int target) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(source);
   if (!img || target <= 0) return false;
   gImages[target] = std::make_unique<QImage>(img->copy());
@@ -344,7 +352,7 @@ bool guiCopyImage(int source, int target) {
 }
 
 bool guiResizeImage(int image, int w, int h) {
-  std::lock_guard<std::mutex> lock(gImageMutex);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
   if (!img || w <= 0 || h <= 0) return false;
   *img = img->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -402,7 +410,7 @@ bool guiStartDrawingCanvas(int gadget) {
     if (it == gCanvases.end() || !it->second->widget) return false;
     store = it->second;
   }
-  tDraw.lock = std::unique_lock<std::mutex>(store->mutex);
+  tDraw.canvasLock = std::unique_lock<std::mutex>(store->mutex);
   tDraw.canvas = store;
   tDraw.font = store->widget ? fontOf(0) : QApplication::font();
   beginOn(&store->image);
@@ -411,10 +419,10 @@ bool guiStartDrawingCanvas(int gadget) {
 
 bool guiStartDrawingImage(int image) {
   if (tDraw.active) guiStopDrawing();
-  tDraw.lock = std::unique_lock<std::mutex>(gImageMutex);
+  tDraw.imageLock = std::unique_lock<std::recursive_mutex>(gImageMutex);
   QImage* img = imageOf(image);
   if (!img) {
-    tDraw.lock.unlock();
+    tDraw.imageLock.unlock();
     return false;
   }
   tDraw.image = img;
@@ -439,7 +447,8 @@ void guiStopDrawing() {
   QPointer<QWidget> w = tDraw.canvas ? tDraw.canvas->widget : QPointer<QWidget>();
   tDraw.canvas.reset();
   tDraw.image = nullptr;
-  if (tDraw.lock.owns_lock()) tDraw.lock.unlock();
+  if (tDraw.canvasLock.owns_lock()) tDraw.canvasLock.unlock();
+  if (tDraw.imageLock.owns_lock()) tDraw.imageLock.unlock();
   if (w) {
     // Repaint on the main thread, whichever thread drew.
     QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
@@ -590,9 +599,7 @@ int guiTextHeight(const std::string&) {
 
 void guiDrawImage(int image, int x, int y, int w, int h) {
   if (!tDraw.active) return;
-  // The image table is locked already when drawing onto an image.
-  std::unique_lock<std::mutex> lock(gImageMutex, std::defer_lock);
-  if (!tDraw.image) lock.lock();
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
   if (!img || img == tDraw.image) return;
   if (w < 0) w = img->width();

@@ -2,7 +2,14 @@
 #include "GuiInternal.h"
 
 #include <QFrame>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QUrl>
 #include <QLineEdit>
 
 using namespace guiint;
@@ -117,4 +124,29 @@ void guiMakeGadgetBorderless(int gadget) {
   if (auto* f = qobject_cast<QFrame*>(g)) f->setFrameShape(QFrame::NoFrame);
   else if (auto* e = qobject_cast<QLineEdit*>(g)) e->setFrame(false);
   g->raise();
+}
+
+int guiScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+int guiEdgeWidth() { return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth); }
+
+bool guiGadgetHasVerticalScrollBar(int gadget) {
+  auto* a = qobject_cast<QAbstractScrollArea*>(gadgetWidget(gadget));
+  return a && a->verticalScrollBar() && a->verticalScrollBar()->isVisible();
+}
+
+int guiComboTextWidth(int gadget) {
+  auto* c = qobject_cast<QComboBox*>(gadgetWidget(gadget));
+  if (!c) return 0;
+  const QFontMetrics fm(c->font());
+  int widest = 0;
+  for (int i = 0; i < c->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(c->itemText(i)));
+  return widest;
+}
+
+bool guiOpenURL(const std::string& address) { return QDesktopServices::openUrl(QUrl(qs(address))); }
+
+bool guiPrimaryButtonDown() {
+  // Qt reports buttons as the user set them up: the primary one is "left".
+  return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }

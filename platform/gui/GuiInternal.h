@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,7 +59,7 @@ QWidget* topGadgetList();   // may be a panel that has no tab yet
 // The image of a number, nullptr when there is none. Images are guarded by
 // imageMutex() because worker threads draw on them.
 class QImage* imageOf(int image);
-std::mutex& imageMutex();
+std::recursive_mutex& imageMutex();
 class QFont fontOf(int font);   // the default font for 0 or an unknown number
 bool haveFont(int font);
 // Windows virtual-key code <-> Qt key.
@@ -66,6 +67,8 @@ int vkFromQtKey(int qtKey, bool keypad);
 int qtKeyFromVk(int vk);
 int modifiersFromQt(Qt::KeyboardModifiers m);
 void installAppFilter();
+void relayoutWindow(int nWindow);   // after its menu bar came or went
+QPixmap pixmapOfImage(int image);
 void dropWindowKeysAndTimers(int nWindow);
 
 // Records a created widget under a number (GUI_ANY: a free one), places it

@@ -72,12 +72,7 @@ int finish(int gadget, QWidget* w, int kind, int x, int y, int width, int height
   return registerGadget(gadget, w, kind, x, y, width, height);
 }
 
-// An image shown by a label or button, scaled to fit when larger.
-QPixmap pixmapOf(int image) {
-  std::lock_guard<std::mutex> lock(imageMutex());
-  QImage* img = imageOf(image);
-  return img ? QPixmap::fromImage(*img) : QPixmap();
-}
+QPixmap pixmapOf(int image) { return pixmapOfImage(image); }
 
 class GuiHyperLink : public GuiLabel {
 public:
@@ -376,6 +371,7 @@ bool guiCreateListIcon(int gadget, int x, int y, int w, int h, const std::string
   t->setColumnWidth(0, titleWidth);
   t->header()->setSectionsMovable(flags & GUI_LISTICON_HEADER_DRAG);
   t->header()->setStretchLastSection(false);
+  t->header()->setMinimumSectionSize(1);   // the program sets narrow columns itself
   if (flags & GUI_LISTICON_MULTISELECT) t->setSelectionMode(QAbstractItemView::ExtendedSelection);
   if (flags & GUI_LISTICON_GRIDLINES)
     t->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
@@ -986,11 +982,35 @@ int guiGetGadgetColor(int gadget, int which) {
   return which == GUI_COLOR_BACK ? r->back : r->front;
 }
 
+namespace {
+int gToolTipWidth = 0;
+int gToolTipDuration = -1;
+}  // namespace
+
+void guiSetToolTipDisplay(int maxWidth, int durationMs) {
+  gToolTipWidth = maxWidth;
+  gToolTipDuration = durationMs;
+}
+
 void guiGadgetToolTip(int gadget, const std::string& text) {
   QWidget* w = gadgetWidget(gadget);
   if (!w) return;
-  w->setToolTip(qs(text));
-  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->setToolTip(qs(text));
+  QString tip = qs(text);
+  w->setProperty("jixToolTip", tip);
+  // A rich-text tip wraps at the given width; plain tips do not wrap at all.
+  if (gToolTipWidth > 0 && !tip.isEmpty())
+    tip = QString("<div style='max-width:%1px'>%2</div>").arg(gToolTipWidth).arg(tip.toHtmlEscaped().replace('\n', "<br>"));
+  w->setToolTip(tip);
+  w->setToolTipDuration(gToolTipDuration);
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
+    c->lineEdit()->setToolTip(tip);
+    c->lineEdit()->setToolTipDuration(gToolTipDuration);
+  }
+}
+
+std::string guiGetGadgetToolTip(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  return w ? ss(w->property("jixToolTip").toString()) : std::string();
 }
 
 void guiSetGadgetData(int gadget, int64_t data) {

@@ -109,6 +109,12 @@ Qt::WindowFlags qtFlags(int flags) {
 
 namespace guiint {
 
+void relayoutWindow(int nWindow) {
+  auto it = gWindows.find(nWindow);
+  if (it != gWindows.end() && it->second.top)
+    static_cast<GuiTopWindow*>(it->second.top.data())->layoutContent();
+}
+
 QWidget* currentParent() {
   while (!gLists.empty() && !gLists.back().parent) gLists.pop_back();
   return gLists.empty() ? nullptr : gLists.back().parent.data();

@@ -8,8 +8,9 @@
 // underline kinds, strike-out, text and highlight colours, super- and
 // subscript, capitals, alignment, indents, spacing before and after, line
 // spacing, bullets and numbering (\pn and \ls with the list tables), tabs,
-// line breaks and PNG and JPEG pictures (document image resources). Other
-// destinations and unknown control words are skipped.
+// line breaks, hidden text (\v, left out) and pictures as document image
+// resources: PNG, JPEG, and bitmaps bare or inside a Windows metafile. Other
+// destinations, other picture kinds and unknown control words are skipped.
 #include <QTextDocument>
 
 #include <string>

@@ -2,6 +2,7 @@
 // recursion, so nesting depth costs no machine stack), feeding either a
 // QTextDocument or a plain-text buffer.
 #include "Rtf.h"
+#include "RtfPicture.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -15,8 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -74,6 +75,7 @@ struct RtfChar {
   int fg = -1, bg = -1, ulc = -1;  // colour table indexes, -1 automatic
   int vpos = 0;          // 1 superscript, 2 subscript
   int caps = 0;          // 1 all capitals, 2 small capitals
+  bool hidden = false;   // \v: text not shown
   bool operator==(const RtfChar&) const = default;
 };
 
@@ -105,8 +107,8 @@ struct RtfFont {
 };
 
 struct RtfPicture {
-  int kind = 0;  // 1 PNG, 2 JPEG, 0 a kind we do not show
-  int picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+  int kind = 0;  // 1 PNG, 2 JPEG, 3 Windows metafile, 4 DIB, 0 a kind we do not show
+  int goalw = 0, goalh = 0, scalex = 100, scaley = 100;  // twips, percent
   QByteArray data;
   int nibble = -1;
 };
@@ -281,10 +283,12 @@ private:
 };
 
 bool RtfParser::run(std::string* error) {
-  size_t start = in_.find_first_not_of(" \t\r\n");
+  // Blank lines and a UTF-8 byte-order mark may come before the header.
+  const size_t bom = in_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  const size_t start = in_.find_first_not_of(" \t\r\n", bom);
+  for (size_t i = 0; start != std::string::npos && i < start; ++i)
+    if (in_[i] == '\n') ++line_;
   if (start == std::string::npos || in_.compare(start, 5, "{\\rtf") != 0) {
-    for (size_t i = 0; start != std::string::npos && i < start; ++i)
-      if (in_[i] == '\n') ++line_;
     fail("no {\\rtf header: the text does not start with \"{\\rtf\"");
     if (error) *error = err_;
     return false;
@@ -294,8 +298,6 @@ bool RtfParser::run(std::string* error) {
     cursor_ = QTextCursor(doc_);
   }
   pos_ = start;
-  for (size_t i = 0; i < start; ++i)
-    if (in_[i] == '\n') ++line_;
   bool done = false;
   bool ok = true;
   while (ok && pos_ < in_.size()) {
@@ -555,13 +557,12 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
   }
   if (w == "listtable") { g.dest = Dest::ListTable; return true; }
   if (w == "listoverridetable") { g.dest = Dest::ListOverride; return true; }
-  if (w == "info" || w == "stylesheet" || w == "header" || w == "headerl" || w == "headerr" ||
-      w == "headerf" || w == "footer" || w == "footerl" || w == "footerr" || w == "footerf" ||
-      w == "footnote" || w == "annotation" || w == "object" || w == "fldinst" ||
-      w == "nonshppict" || w == "xe" || w == "tc" || w == "txe" || w == "private" ||
-      w == "pntxta" || w == "leveltext" || w == "levelnumbers" || w == "listname" ||
-      w == "themedata" || w == "colorschememapping" || w == "datastore" ||
-      w == "latentstyles" || w == "rsidtbl" || w == "generator") {
+  static const std::unordered_set<std::string> kSkipped = {
+      "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+      "footerr", "footerf", "footnote", "annotation", "object", "fldinst", "nonshppict", "xe",
+      "tc", "txe", "private", "pntxta", "leveltext", "levelnumbers", "listname", "themedata",
+      "colorschememapping", "datastore", "latentstyles", "rsidtbl", "generator"};
+  if (kSkipped.count(w)) {
     g.dest = Dest::Skip;
     return true;
   }
@@ -595,11 +596,10 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
     case Dest::Pict:
       if (w == "pngblip") pict_.kind = 1;
       else if (w == "jpegblip") pict_.kind = 2;
-      else if (w == "emfblip" || w == "wmetafile" || w == "dibitmap" || w == "wbitmap" ||
-               w == "macpict" || w == "pmmetafile")
+      else if (w == "wmetafile") pict_.kind = 3;
+      else if (w == "dibitmap") pict_.kind = 4;
+      else if (w == "emfblip" || w == "wbitmap" || w == "macpict" || w == "pmmetafile")
         pict_.kind = 0;
-      else if (w == "picw") pict_.picw = clampInt(p, 0, kMaxPictureSide);
-      else if (w == "pich") pict_.pich = clampInt(p, 0, kMaxPictureSide);
       else if (w == "picwgoal") pict_.goalw = clampInt(p, 0, kMaxPictureSide * 15);
       else if (w == "pichgoal") pict_.goalh = clampInt(p, 0, kMaxPictureSide * 15);
       else if (w == "picscalex") pict_.scalex = clampInt(p, 1, 1000);
@@ -669,6 +669,7 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
   if (w == "nosupersub") { c.vpos = 0; return true; }
   if (w == "caps") { c.caps = on ? 1 : 0; return true; }
   if (w == "scaps") { c.caps = on ? 2 : 0; return true; }
+  if (w == "v") { c.hidden = on; return true; }
 
   // Paragraphs.
   RtfPara& pa = g.para;
@@ -737,7 +738,7 @@ void RtfParser::startContent() {
 }
 
 void RtfParser::addBytes(const char* p, size_t n) {
-  if (n == 0) return;
+  if (n == 0 || cur().ch.hidden) return;
   startContent();
   int cp = currentCodepage();
   if (!bytes_.isEmpty() && cp != bytesCp_) decodeBytes();
@@ -746,6 +747,7 @@ void RtfParser::addBytes(const char* p, size_t n) {
 }
 
 void RtfParser::addChars(const QString& s) {
+  if (cur().ch.hidden) return;
   startContent();
   decodeBytes();
   text_ += s;
@@ -778,13 +780,15 @@ QTextCharFormat RtfParser::charFormat(const RtfChar& c) {
 
 void RtfParser::flushText() {
   decodeBytes();
-  if (text_.isEmpty()) return;
+  // Control characters other than the tab carry nothing in a memo.
+  text_.removeIf([](QChar ch) { return (ch.unicode() < 0x20 && ch != '\t') || ch.unicode() == 0x7F; });
   // A lone surrogate (a broken \uN pair) would make invalid UTF-16.
   for (qsizetype i = 0; i < text_.size(); ++i) {
     QChar ch = text_[i];
     if (ch.isHighSurrogate() && i + 1 < text_.size() && text_[i + 1].isLowSurrogate()) { ++i; continue; }
     if (ch.isSurrogate()) text_[i] = QChar(0xFFFD);
   }
+  if (text_.isEmpty()) return;
   if (doc_) cursor_.insertText(text_, charFormat(textFmt_));
   else plain_ += QString(text_).replace(QChar(0x2028), QChar('\n'));
   text_.clear();
@@ -890,16 +894,19 @@ bool RtfParser::pictText(const char* p, size_t n) {
 void RtfParser::finishPicture() {
   RtfPicture pic = std::move(pict_);
   pict_ = RtfPicture{};
-  if (pic.kind == 0 || pic.data.isEmpty()) return;  // metafiles and bitmaps are not shown
+  // Plain text shows no pictures; enhanced metafiles and the like are not shown.
+  if (!doc_ || pic.kind == 0 || pic.data.isEmpty()) return;
   QImage img;
-  if (!img.loadFromData(pic.data, pic.kind == 1 ? "PNG" : "JPG") || img.isNull()) return;
+  if (pic.kind == 3) img = rtfDecodeMetafileBitmap(pic.data);
+  else if (pic.kind == 4) img = rtfDecodeDib(pic.data);
+  else img.loadFromData(pic.data, pic.kind == 1 ? "PNG" : "JPG");
+  if (img.isNull()) return;
   double w = pic.goalw > 0 ? pic.goalw / RTF_TWIPS_PER_PIXEL : img.width();
   double h = pic.goalh > 0 ? pic.goalh / RTF_TWIPS_PER_PIXEL : img.height();
   w = std::clamp(w * pic.scalex / 100.0, 1.0, (double)kMaxPictureSide);
   h = std::clamp(h * pic.scaley / 100.0, 1.0, (double)kMaxPictureSide);
   startContent();
   flushText();
-  if (!doc_) return;
   const QString name = QStringLiteral("rtfimage:%1").arg(++gImageSerial);
   doc_->addResource(QTextDocument::ImageResource, QUrl(name), img);
   QTextImageFormat f;

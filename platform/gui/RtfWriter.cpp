@@ -119,7 +119,7 @@ std::string charProps(RtfOut& o, const QTextCharFormat& f) {
 
 QImage imageOf(const QTextDocument* doc, const QString& name) {
   const QVariant v = doc->resource(QTextDocument::ImageResource, QUrl(name));
-  if (v.canConvert<QImage>() && v.typeId() == QMetaType::QImage) return v.value<QImage>();
+  if (v.typeId() == QMetaType::QImage) return v.value<QImage>();
   if (v.typeId() == QMetaType::QPixmap) return v.value<QPixmap>().toImage();
   if (v.typeId() == QMetaType::QByteArray) return QImage::fromData(v.toByteArray());
   return QImage();

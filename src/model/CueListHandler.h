@@ -27,3 +27,10 @@ bool checkDelSubRI(int pSubPtr);
 bool checkExportCueRI(int pCuePtr);
 void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, bool bUndo,
                     const std::string& sUndoOldValue, const std::string& sUndoDescr);
+
+// Default descriptions.
+void setDefaultSubDescr(int pSubPtr, bool bUpdateEditor);
+int setDefaultCueDescr(int pCuePtr, int pSubPtr);
+
+// The one-line summary of a sub-cue that plays no file of its own.
+std::string loadOtherInfoTextForSub(int pSubPtr);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"
@@ -243,9 +244,13 @@ void setDerivedProdFields() {
   setVidPicWindowVisible(2, true);
 }
 
-void setDerivedCueFields(int pCuePtr, bool bCueOnly) { deriveCueFields(pCuePtr, bCueOnly, true); }
+void setDerivedCueFields(int pCuePtr, bool bCueOnly) {
+  deriveCueFields(pCuePtr, bCueOnly, true);
+}
 
-void setDerivedCueFields2(int pCuePtr, bool bCueOnly) { deriveCueFields(pCuePtr, bCueOnly, false); }
+void setDerivedCueFields2(int pCuePtr, bool bCueOnly) {
+  deriveCueFields(pCuePtr, bCueOnly, false);
+}
 
 // ---- sub-cues and items ----------------------------------------------------------
 

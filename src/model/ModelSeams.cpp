@@ -1,18 +1,13 @@
 // Stand-ins for other subsystems' procedures and state (see ModelSeams.h).
 #include "model/ModelSeams.h"
 
+#include <cstdio>
 #include <string>
 
+#include "common/Labels.h"
+#include "common/StringUtils.h"
 #include "model/CueCommon.h"
-
-namespace {
-std::string trimSpacesSeam(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-}  // namespace
+#include "startup/Lang.h"
 
 // Seams for the toolkit's cursor and the splash window: nothing to change
 // while no window exists.
@@ -64,7 +59,7 @@ std::atomic<bool> gbReloadCuePanelsReqd{false};
 void setNonLinearCueFlags() {
   for (int i = 1; i <= gnLastCue; i++) {
     tyCue& c = aCue[i];
-    bool bMidiCue = !trimSpacesSeam(c.sMidiCue).empty();
+    bool bMidiCue = !trimBlanks(c.sMidiCue).empty();
     switch (grProd.nRunMode) {
       case 0: c.bNonLinearCue = false; break;
       case 1:
@@ -274,3 +269,78 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
       return static_cast<int>(n);
   return -1;
 }
+
+// ---- Bulk edit and export windows ----------------------------------------------
+// Seams for subsystems 30 and 33: neither window exists yet, so no cue is listed
+// for a bulk edit and none is checked for export.
+int WBE_getNewEnabledForCue(const std::string&) { return 0; }
+bool WEX_isCueChecked(int) { return false; }
+
+// ---- Sub-cue editors ---------------------------------------------------------
+// Seams for subsystems 20, 21 and 25: the two texts follow the rules those
+// subsystems give; the panel fields and tree nodes do not exist yet.
+
+std::string buildLiveInputDescr(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.nAudCount != 1 || s.nFirstAudIndex < 0) return Lang("WQI", "dfltDescr");
+  const tyAud& a = aAud[s.nFirstAudIndex];
+  std::string sOff, sOn;
+  for (int i = 0; i < JIX_MAX_DEV_PER_AUD; i++) {
+    if (a.sInputLogicalDev[i].empty()) continue;
+    std::string& sList = a.bInputOff[i] ? sOff : sOn;
+    if (!sList.empty()) sList += "+";
+    sList += a.sInputLogicalDev[i];
+  }
+  if (sOff.empty()) return sOn;
+  std::string sText = sOff + " " + upperCaseText(Lang("Common", "Off"));
+  if (!sOn.empty()) sText += "; " + sOn + " " + upperCaseText(Lang("Common", "On"));
+  return sText;
+}
+
+std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  std::string sText;
+  int nPrevAction = -1;
+  for (const tyEDCueItem& r : s.aEDCueItem) {
+    int nFirst = getCuePtr(r.sEDCueFirst);
+    if (nFirst < 0) continue;
+    if (!sText.empty()) sText += ", ";
+    if (r.nEDAction != nPrevAction)
+      sText += Lang("Common", r.nEDAction == 0 ? "Enable" : "Disable") + " ";
+    nPrevAction = r.nEDAction;
+    sText += aCue[nFirst].sCue;
+    int nLast = getCuePtr(r.sEDCueLast);
+    if (nLast >= 0) sText += " - " + aCue[nLast].sCue;
+  }
+  return sText;
+}
+
+void setEditorSubDescrField(int) {}
+void setEditorCueDescrField(int) {}
+void WET_setSubNodeText(int) {}
+void WET_setCueNodeText(int) {}
+
+// ---- MIDI timecode texts ---------------------------------------------------------
+// Seams for subsystem 16, by its rules: HH:MM:SS:FF, and the frame rate with
+// "fps" (drop frame for 29.97).
+
+std::string decodeMTCTime(int nPacked) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%02d:%02d:%02d:%02d", (nPacked >> 24) & 0x1F, (nPacked >> 16) & 0x3F,
+                (nPacked >> 8) & 0x3F, nPacked & 0x1F);
+  return s;
+}
+
+std::string decodeMTCFrameRateL(int nCode) {
+  switch (nCode) {
+    case 1: return "24 fps";
+    case 2: return "25 fps";
+    case 3: return "29.97 fps " + Lang("MIDI", "DropFrame");
+    case 4: return "30 fps";
+    default: return "";
+  }
+}
+
+// ---- Stop/fade/release previous-cue rows -----------------------------------------
+// Seam for subsystem 10: the row stays unresolved until the run control exists.
+void setCuePtrForSFRPrevCueType(int, int) {}

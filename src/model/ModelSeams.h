@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Labels.h"
 // Stand-ins for the procedures and state of other subsystems that the model
 // services call and that are not built yet. Each is the least that keeps the
 // call at its place: when the owning subsystem lands, its own definition
@@ -129,3 +130,24 @@ struct tyCuePoint {
 };
 extern std::vector<tyCuePoint> gaCuePoint;
 int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
+
+// ---- Cue-list tools and export: the bulk-edit window's planned enabled state
+// of a cue (0 when not listed) and whether the export window checks a cue.
+int WBE_getNewEnabledForCue(const std::string& sCueLabel);
+bool WEX_isCueChecked(int pCuePtr);
+
+// ---- Sub-cue editors: descriptions of live-input and enable/disable sub-cues,
+// and the editor's description fields and tree node texts.
+std::string buildLiveInputDescr(int pSubPtr);
+std::string WQJ_buildEnableDisableDesc(int pSubPtr);
+void setEditorSubDescrField(int pSubPtr);  // the txtSubDescr field of the sub-cue's panel
+void setEditorCueDescrField(int pCuePtr);  // the cue panel's txtDescr field
+void WET_setSubNodeText(int pSubPtr);
+void WET_setCueNodeText(int pCuePtr);
+
+// ---- MIDI timecode texts.
+std::string decodeMTCTime(int nPacked);
+std::string decodeMTCFrameRateL(int nCode);
+
+// ---- Stop/fade/release: resolves a "previous cue" row to a cue index.
+void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);

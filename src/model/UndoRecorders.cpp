@@ -4,18 +4,12 @@
 // history.
 #include <string>
 
+#include "common/StringUtils.h"
 #include "model/ModelSeams.h"
 #include "ui/PreWindows.h"
 #include "model/UndoRedo.h"
 
 namespace {
-
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 // Record prefix: "Cue Q5: Fade In Time (3)". An empty description stays empty;
 // a record without a label takes the description as it stands.
@@ -37,17 +31,17 @@ std::string prodDescr(const std::string& sDescr, int nIndex) {
 
 std::string cueDescr(int nPtr, const std::string& sDescr, int nIndex) {
   std::string sLabel = nPtr >= 0 ? aCue[nPtr].sCue : "";
-  return prefixDescr("Cue ", sLabel, !trimSpaces(sLabel).empty(), sDescr, nIndex);
+  return prefixDescr("Cue ", sLabel, !trimBlanks(sLabel).empty(), sDescr, nIndex);
 }
 
 std::string subDescr(int nPtr, const std::string& sDescr, int nIndex) {
   std::string sLabel = nPtr >= 0 ? aSub[nPtr].sSubLabel : "";
-  return prefixDescr("SubCue ", sLabel, !trimSpaces(sLabel).empty(), sDescr, nIndex);
+  return prefixDescr("SubCue ", sLabel, !trimBlanks(sLabel).empty(), sDescr, nIndex);
 }
 
 std::string audDescr(int nPtr, const std::string& sDescr, int nIndex) {
   std::string sLabel = nPtr >= 0 ? aAud[nPtr].sAudLabel : "";
-  return prefixDescr("File ", sLabel, !trimSpaces(sLabel).empty(), sDescr, nIndex);
+  return prefixDescr("File ", sLabel, !trimBlanks(sLabel).empty(), sDescr, nIndex);
 }
 
 // Panels fire change events while the editor fills them from the data, and the

@@ -3,6 +3,7 @@
 // nothing changed, and the saved position.
 #include "model/UndoRedo.h"
 
+#include "common/StringUtils.h"
 #include "model/ModelSeams.h"
 #include "ui/PreWindows.h"
 #include "startup/Lang.h"
@@ -28,19 +29,12 @@ void growForIndex(std::vector<T>& a, int nIndex) {
   if (nIndex >= static_cast<int>(a.size()) - 1) a.resize(static_cast<size_t>(nIndex) + 101);
 }
 
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 // Line feeds become spaces, then leading and trailing spaces go.
 std::string prepareUndoDescr(const std::string& sDescr) {
   std::string s = sDescr;
   for (char& c : s)
     if (c == '\n') c = ' ';
-  return trimSpaces(s);
+  return trimBlanks(s);
 }
 
 int currentCopyPtr(int n) {
@@ -247,7 +241,9 @@ bool changedSinceLastSave() {
   return groupIdAtPtr(grUndo.nUndoGroupPtr) != grUndo.nUndoGroupIdAtSave;
 }
 
-void setLatestUndoGroupIdAtSave() { grUndo.nUndoGroupIdAtSave = groupIdAtPtr(grUndo.nUndoGroupPtr); }
+void setLatestUndoGroupIdAtSave() {
+  grUndo.nUndoGroupIdAtSave = groupIdAtPtr(grUndo.nUndoGroupPtr);
+}
 
 std::string decodeUndoType(int nUndoType) {
   switch (nUndoType) {

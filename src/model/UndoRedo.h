@@ -246,6 +246,7 @@ int32_t undoLastGroup(tyUndoRedoResult& rResult);
 int32_t redoLastGroup(tyUndoRedoResult& rResult);
 bool undoAvailable();
 bool redoAvailable();
+void buildUndoRedoList(bool bUndo);
 void preserveCueCurrInfo(int nCuePtr);
 void preserveSubCurrInfo(int nSubPtr);
 void preserveAudCurrInfo(int nAudPtr);

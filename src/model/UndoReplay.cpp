@@ -3,8 +3,12 @@
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
 #include <string>
 
+#include "common/Labels.h"
+#include "common/StringUtils.h"
 #include "model/ModelSeams.h"
+#include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "platform/gui/Gui.h"
 #include "model/UndoRedo.h"
 #include "model/CueCommon.h"
 
@@ -19,16 +23,9 @@ tyCue grSavedLiveCue;
 tySub grSavedLiveSub;
 tyAud grSavedLiveAud;
 
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 std::string groupMenuText(const tyUndoGroup& g) {
-  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimSpaces(g.sDescr);
-  return trimSpaces(g.sDescr);
+  if (g.nAction == JIX_UNDO_ACTION_CHANGE) return "Change " + trimBlanks(g.sDescr);
+  return trimBlanks(g.sDescr);
 }
 
 template <class T>
@@ -477,8 +474,12 @@ int32_t replayGroup(tyUndoRedoResult& rResult, bool bUndo) {
 
 }  // namespace
 
-int32_t undoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, true); }
-int32_t redoLastGroup(tyUndoRedoResult& rResult) { return replayGroup(rResult, false); }
+int32_t undoLastGroup(tyUndoRedoResult& rResult) {
+  return replayGroup(rResult, true);
+}
+int32_t redoLastGroup(tyUndoRedoResult& rResult) {
+  return replayGroup(rResult, false);
+}
 
 bool undoAvailable() {
   gsUndoRedoText.clear();
@@ -492,6 +493,39 @@ bool redoAvailable() {
   if (grUndo.nUndoGroupPtr >= grUndo.nMaxUndoGroupPtr) return false;
   gsUndoRedoText = groupMenuText(gaUndoGroup[grUndo.nUndoGroupPtr + 1]);
   return true;
+}
+
+// ---- the pop-up list of groups to undo or redo at once --------------------------
+
+namespace {
+constexpr int WED = 11;                      // the editor window
+constexpr int JIX_MENU_UNDO_REDO = 186;      // the pop-up list
+constexpr int JIX_MENU_UNDO_REDO_INFO = 187;  // its disabled heading
+constexpr int JIX_MENU_UNDO_REDO_FIRST = 424;  // entry n is item 424 + n
+}  // namespace
+
+void buildUndoRedoList(bool bUndo) {
+  jixCreatePopupMenu(JIX_MENU_UNDO_REDO);
+  gsUndoRedoListMode = bUndo ? "UNDO" : "REDO";
+  jixMenuItem(JIX_MENU_UNDO_REDO_INFO, bUndo ? "mnuUndoInfo" : "mnuRedoInfo", "", true);
+  jixEnableMenuItem(JIX_MENU_UNDO_REDO, JIX_MENU_UNDO_REDO_INFO, false);
+  guiMenuSeparator();
+
+  int nFrom = bUndo ? grUndo.nUndoGroupPtr : grUndo.nUndoGroupPtr + 1;
+  int nTo = bUndo ? 0 : grUndo.nMaxUndoGroupPtr;
+  int nStep = bUndo ? -1 : 1;
+  int n = 0;
+  for (int g = nFrom; bUndo ? g >= nTo : g <= nTo; g += nStep) {
+    n++;
+    // From the tenth entry on, each run of ten goes into a sub-menu "10 - 19".
+    if (n >= 10 && n % 10 == 0) {
+      if (n > 10) guiCloseSubMenu();
+      guiOpenSubMenu(std::to_string(n) + " - " + std::to_string(n + 9));
+    }
+    jixMenuItemFast(JIX_MENU_UNDO_REDO_FIRST + n, std::to_string(n) + ": " + gaUndoGroup[g].sDescr, "");
+  }
+  if (n >= 10) guiCloseSubMenu();
+  guiDisplayPopupMenu(JIX_MENU_UNDO_REDO, WED);
 }
 
 // ---- preserve procedures: an edit never changes what the run control, the

@@ -4,7 +4,9 @@
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 
 tySub grSubDefForFile;
@@ -20,8 +22,8 @@ void setDefaultsForFile() {
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
-std::string boolText(bool b) { return booleanToString(b); }
+using cfv::boolText;
+std::string str(int n) { return cfv::intText(n); }
 
 // Packed timecode (hh, mm, ss, ff in bits 24/16/8/0) as HH:MM:SS:FF.
 std::string mtcTimeText(int packed) {
@@ -103,16 +105,96 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
     if (bExport && gfnIsCueCheckedForExport && !gfnIsCueCheckedForExport(i)) continue;
     unloadCue(file, i, bExport);
     for (int s = aCue[i].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
+      if (gbSaveInOldFormat && aSub[s].nPrevSubIndex == -1 &&
+          (aSub[s].sSubType == "G" || aSub[s].sSubType == "T")) {
+        // The older format knows these only as notes whose cue description
+        // carries the command; the reader turns them back into sub-cues.
+        const tySub& x = aSub[s];
+        const std::string note = x.sSubType == "G"
+                                     ? "$GoTo " + x.sGoToCue
+                                     : "$SetPos " + x.sSetPosCue + " " + timeToString(x.nSetPosTime);
+        if (note != aCue[i].sDescr) writeTagWithContent(file, "Description", note);
+        writeTag(file, "Sub");
+        writeTagWithContent(file, "SubType", "N");
+        writeUnTag(file, "Sub");
+        continue;
+      }
       writeSubHeader(file, s, false);
       unloadSubContent(file, s, bRecovery, bExport, bCopyFiles);
       writeUnTag(file, "Sub");
     }
     writeUnTag(file, "Cue");
   }
+  if (!bRecovery) unloadFilesList(file, bExport);
 }
 
-void unloadSubContent(tyXMLOut&, int, bool, bool, bool) {
-  // The type-specific tags and the items of each sub-cue type are written
-  // here once their element writers exist; a sub-cue is saved with its
-  // header only until then.
+void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
+  // Types E, F, G, J, Q, R, S and T are written here; the type-specific
+  // tags of the other sub-cue types, and the items of video, playlist and
+  // live-input sub-cues, follow once their element writers exist.
+  const tySub& s = aSub[subPtr];
+  const tySub& d = grSubDefForFile;
+  if (s.sSubType == "F") {
+    for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+      unloadAudioFileItem(file, k, bRecovery);
+  } else if (s.sSubType == "G") {
+    writeTagWithContent(file, "GoToCue", s.sGoToCue);
+    writeTagIfReqd(file, "DoNotChgNext", boolText(s.bDoNotChgNext), boolText(d.bDoNotChgNext));
+  } else if (s.sSubType == "J") {
+    for (const tyEDCueItem& e : s.aEDCueItem) {
+      if (e.sEDCueFirst.empty()) continue;
+      writeTag(file, "EDCueItem");
+      writeTagWithContent(file, "EDCueFirst", e.sEDCueFirst);
+      writeTagIfReqd(file, "EDCueLast", e.sEDCueLast, "");
+      writeTagWithContent(file, "EDAction", decodeEDAction(e.nEDAction));
+      writeUnTag(file, "EDCueItem");
+    }
+  } else if (s.sSubType == "Q") {
+    if (!s.sCallCue.empty()) writeTagWithContent(file, "CallCue", s.sCallCue);
+  } else if (s.sSubType == "E") {
+    writeTagWithContent(file, "MemoRTFText", s.sMemoRTFText);
+    writeTagIfReqd(file, "MemoContinuous", boolText(s.bMemoContinuous), boolText(d.bMemoContinuous));
+    if (!s.bMemoContinuous)
+      writeTagIfReqd(file, "MemoDisplayTime", str(s.nMemoDisplayTime), str(d.nMemoDisplayTime));
+    writeTagWithContent(file, "MemoAspectRatio", decodeMemoAspectRatio(s.nMemoAspectRatio));
+    writeTagWithContent(file, "MemoDesignWidth", str(s.nMemoDesignWidth));
+    writeTagIfReqd(file, "MemoDisplayHeight", str(s.nMemoDisplayHeight), str(d.nMemoDisplayHeight));
+    writeTagIfReqd(file, "MemoDisplayWidth", str(s.nMemoDisplayWidth), str(d.nMemoDisplayWidth));
+    writeTagIfReqd(file, "MemoPageColor", str(s.nMemoPageColor), str(d.nMemoPageColor));
+    writeTagIfReqd(file, "MemoTextBackColor", str(s.nMemoTextBackColor), str(d.nMemoTextBackColor));
+    writeTagIfReqd(file, "MemoTextColor", str(s.nMemoTextColor), str(d.nMemoTextColor));
+    writeTagIfReqd(file, "MemoScreen", str(s.nMemoScreen), str(d.nMemoScreen));
+    writeTagIfReqd(file, "MemoResizeFont", boolText(s.bMemoResizeFont), boolText(d.bMemoResizeFont));
+  } else if (s.sSubType == "R") {
+    if (!s.sRPFileName.empty()) {
+      writeTagWithContent(file, "RPFileName", encodeFileName(s.sRPFileName));
+      writeTagIfReqd(file, "RPParams", encodeFileName(s.sRPParams), "");
+      writeTagIfReqd(file, "RPStartFolder", encodeFileName(s.sRPStartFolder), "");
+      if (s.bRPHide) writeTagWithContent(file, "RPHide", boolText(true));
+    }
+  } else if (s.sSubType == "S") {
+    for (int i = 0; i < 5; ++i) {
+      if (s.nSFRAction[i] == 0 && s.nSFRCueType[i] == 0) continue;
+      const std::string n = str(i);
+      writeTagWithContent(file, "SFRAction" + n, decodeSFRAction(s.nSFRAction[i]));
+      if (s.nSFRAction[i] != 11 && s.nSFRAction[i] != 12)
+        writeTagWithContent(file, "SFRCueType" + n, decodeSFRCueType(s.nSFRCueType[i]));
+      if (s.nSFRCueType[i] == 12) {
+        writeTagWithContent(file, "SFRCue" + n, s.sSFRCue[i]);
+        writeTagIfReqd(file, "SFRSubNo" + n, str(s.nSFRSubNo[i]), str(d.nSFRSubNo[i]));
+      }
+    }
+    writeTagIfReqd(file, "SFRTimeOverride", str(s.nSFRTimeOverride), str(d.nSFRTimeOverride));
+    writeTagIfReqd(file, "SFRCompleteAssocAutoStartCues", boolText(s.bSFRCompleteAssocAutoStartCues),
+                   boolText(d.bSFRCompleteAssocAutoStartCues));
+    writeTagIfReqd(file, "SFRHoldAssocAutoStartCues", boolText(s.bSFRHoldAssocAutoStartCues),
+                   boolText(d.bSFRHoldAssocAutoStartCues));
+    if (s.bSFRGoNext) {
+      writeTagWithContent(file, "SFRGoNext", boolText(true));
+      writeTagIfReqd(file, "SFRGoNextDelay", str(s.nSFRGoNextDelay), str(d.nSFRGoNextDelay));
+    }
+  } else if (s.sSubType == "T") {
+    writeTagWithContent(file, "SetPosCue", s.sSetPosCue);
+    writeTagWithContent(file, "SetPosTime", str(s.nSetPosTime));
+  }
 }

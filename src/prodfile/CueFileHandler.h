@@ -1,11 +1,15 @@
 #pragma once
 // Production file and side database: the production file's own tokenizer
-// and first-line check, the line-per-element writer primitives, the safe
-// replacement of a saved file, formatted writing of XML document trees and
-// the SQLite side database that caches waveforms and thumbnails.
+// and first-line check, the line-per-element writer primitives, the reader
+// and the writers of the header, cue, sub-cue and item elements, the save
+// through a temporary file and a backup, the recovery file, formatted
+// writing of XML document trees, logical-device lookups and the SQLite side
+// database that caches waveforms and thumbnails.
 #include <cstdint>
 #include <cstdio>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "common/Codecs.h"
@@ -161,5 +165,112 @@ extern std::string gsCueFileReadError;
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName);
 // The reader's integer rule: leading blanks, a sign, digits ("$" hex, "%" binary).
 int64_t readFileInt(const std::string& text);
+// Turns the command notes of version 10 files ("$goto", "$setpos", "$open",
+// "$run") into go-to, set-position and run-program sub-cues.
+void convertJIX10SpecialNotes(bool bPrimaryFile);
 // Version text a.b.c as a*10000 + b*100 + c.
 int versionTextToNumber(const std::string& text);
+
+// ---------------------------------------------------------------- recovery
+struct tyRecoveryInfo {
+  bool bOffer = false;
+  std::string sCueFile;
+  std::string sSaved;
+  std::string sTitle;
+  float fMasterLevel = -1.0f;
+  int nEditCuePtr = -1;
+};
+extern std::string gsRecoveryFile;
+extern tyRecoveryInfo grRecoveryInfo;
+// Millisecond times (monotonic clock) of the last recovery write or reset
+// and of the last change; the main thread writes the change time, the
+// control thread reads it.
+extern std::atomic<int64_t> gnRecoveryFileTime;
+extern std::atomic<int64_t> gqLastChangeTime;  // set by every recorded edit (model)
+extern std::atomic<bool> gbSavingCueFile;
+extern int gnEditCuePtr;  // the cue the editor shows
+// Seam: the cue-list mutex, set by run-time cue control.
+extern std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
+
+void setRecoveryFilePath();
+// Writes the recovery file when a change newer than the last write has
+// rested for 1.5 s; true when a new file is in place.
+bool writeXMLRecoveryFile();
+void killRecoveryFile();
+void readRecoveryFileInfo();
+bool getRecoveryFileInfo();
+std::string savedDateTimeText();
+bool fsyncFile(std::FILE* fp);
+
+// -------------------------------------------------------- production header
+extern bool gbNeedsCurrFormatSave;
+// Seam: a new production id (calcProdId of the foundation utilities).
+extern std::function<std::string()> gfnCalcProdId;
+// Writes the Head element; returns the production id written.
+std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportTitle,
+                       bool bNewProdId);
+// Applies one Head tag (upper-cased base name, slot number, content) to a
+// working header; false when the tag is not a header tag.
+bool applyHeadTag(tyProd& head, const std::string& base, int n, const std::string& value);
+
+// --------------------------------------------------------------- saving
+extern bool gbSaveAsReqd;
+extern bool gbCueFileIsXML;
+extern bool gbSettingsChanged;
+extern bool gbFilesRelocated;
+extern bool gbRecoveredUnsaved;
+extern bool gbNewDevMapFile;
+extern bool gbCuesImported;
+extern std::string gs2ndCueFile;
+extern std::string gs2ndCueFolder;
+extern std::string gsSaveFolder;
+extern std::string gsExportTitle;  // the title typed in the export window
+// The save dialog: title, start folder, proposed name and filter in; the
+// chosen path and filter index (0 current format, 1 previous) out.
+struct tySaveDialog {
+  std::string sTitle, sStartFolder, sFileName, sFilter;
+  int nFilterIndex = 0;
+};
+// Seams, set by their subsystems: the file dialog (false when cancelled),
+// the control set-up element, the device-map file writer (returns its
+// path) and the recent-files list.
+extern std::function<bool(tySaveDialog&)> gfnSaveFileDialog;
+extern std::function<void(tyXMLOut&)> gfnUnloadCtrlSetup;
+extern std::function<std::string(const std::string& devMapName, const std::string& prodId)>
+    gfnWriteDevMapFile;
+extern std::function<void(const std::string&)> gfnUpdateRFL;
+
+bool writeXMLCueFile(bool bExport, int nExportSelection, bool bNewProdId);
+// base + ".jix11", or the first free " - Copy", " - Copy(2)" ... name.
+std::string proposeCopyName(const std::string& base);
+
+// ------------------------------------------------------ logical-device lookups
+// The channel count and device of the audio editor's graph (2) and of the
+// progress-slider graph (3); the graph code reads them.
+struct tyGraphChannels {
+  int nGraphChannels = 1;
+  std::string sLogicalDev;
+};
+extern tyGraphChannels grMG2;
+extern tyGraphChannels grMG3;
+// Device groups: 1 AudioOutput, 2 VideoAudio, 3 VideoCapture, 4 Lighting,
+// 5 CtrlSend, 6 LiveInput, 7 CueCtrl, 8 InGrp. Results are slots or -1.
+int getProdDevNoForLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+int getProdDevNoForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+int getProdDevIdForDevChgsLogicalDev(int nDevGrp, const std::string& sLogicalDev);
+int getProdDevNoForDevChgsFreeDev(int nDevGrp);
+int getNrOfOutputChansForLogicalDev(const std::string& sLogicalDev);
+void setGraphChannelsForLogicalDev(int nGraph, const std::string& sLogicalDev);
+void sortLevelPointsArray(int audPtr);
+
+// ------------------------------------------------------------------- items
+void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+void unloadFilesList(tyXMLOut& file, bool bExport);
+bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
+bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);
+// Expands a stored path: "$(Cue)" (any case) to the folder of the
+// production (bPrimary) or of the second production, or to gsSaveFolder with
+// bAltFolder; "$(initdir)", "$(init)", "$(apppath)", "$(mydocs)" at the start
+// to their folders. Backslashes written on the other platform become "/";
+// bSlashes is kept for callers that ask for it and has no effect here.
+std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder);

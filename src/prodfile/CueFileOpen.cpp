@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 
 std::string gsCueFolder;
 tyTextFile ghCueFile;
@@ -31,15 +32,6 @@ void cueFileLogKeyEvent(const std::string& text) {
 
 namespace {
 
-std::string fileNamePart(const std::string& path) {
-  size_t p = path.find_last_of("/\\");
-  return p == std::string::npos ? path : path.substr(p + 1);
-}
-
-std::string folderPart(const std::string& path) {
-  size_t p = path.find_last_of("/\\");
-  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
-}
 
 std::string upper5(const std::string& s) {
   std::string u = s.substr(0, 5);
@@ -80,7 +72,7 @@ void openJIXCueFile() {
   std::string first;
   readTextLine(f, first);
   closeTextFile(f);
-  std::string refusal = firstLineRefusal(first, fileNamePart(gsCueFile));
+  std::string refusal = firstLineRefusal(first, getFileNamePart(gsCueFile));
   if (!refusal.empty()) {
     gbXMLCueFile = false;
     gbCueFileOpen = false;
@@ -99,7 +91,7 @@ void openJIXCueFile() {
   gnCueFileStringFormat = readByteOrderMark(ghCueFile);
   resetCueFileTokenizer();
   if (gbRecoveryInUse && !gsRecoveryCueFile.empty()) gsCueFile = gsRecoveryCueFile;
-  gsCueFolder = folderPart(gsCueFile);
+  gsCueFolder = cfv::folderOf(gsCueFile);
   cueFileLogKeyEvent("Cue File Opened: " + gsCueFile);
   gnRemoteAppStatus |= 1;
 }

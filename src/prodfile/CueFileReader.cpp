@@ -1,13 +1,18 @@
 // Reading a production file into the production's records: the element
 // machinery (name stack, nesting checks, tag numbers), the value rules and
 // the Cue element with the frame of its Sub elements.
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 #include "common/Codecs.h"
+#include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
+#include "startup/Lang.h"
 
 std::string gaXMLTagStack[JIX_XML_STACK_SIZE];
 std::string gsCueFileVersionText;
@@ -15,19 +20,12 @@ std::string gsCueFileReadError;
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string upper(const std::string& s) { return upperCaseText(s); }
 
 bool sameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
 
-std::string folderPart(const std::string& path) {
-  size_t p = path.find_last_of("/\\");
-  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
-}
-
-int low32(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+using cfv::folderOf;
+using cfv::low32;
 
 // Packed timecode from HH:MM:SS:FF.
 int mtcTimeFromText(const std::string& t) {
@@ -58,7 +56,17 @@ struct tyReadState {
   bool bPrimary = true;
   tyCue cue;
   tySub sub;
+  tyAud aud;
+  tyFileData fileData;
   tyProd head;
+  bool bInItem = false;
+  bool bInFileEntry = false;
+  int nAudCount = 0;
+  int nAudNo = 0;
+  int nLastAudOfSub = -1;
+  int nFileDataCount = 0;
+  tyEDCueItem edItem;
+  int nEDItem = -1;
   int nCueCount = 0;
   int nSubCount = 0;
   int nSubNo = 0;
@@ -168,8 +176,40 @@ bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v)
   return true;
 }
 
-bool applySubTag(tySub& s, const std::string& base, const std::string& v) {
+bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v, bool bPrimary) {
+  const bool row = n >= 0 && n < 5;
   if (base == "SUBTYPE") s.sSubType = v;
+  else if (base == "MEMORTFTEXT") s.sMemoRTFText = v;
+  else if (base == "MEMOCONTINUOUS") s.bMemoContinuous = stringToBoolean(v);
+  else if (base == "MEMODISPLAYTIME") s.nMemoDisplayTime = low32(readFileInt(v));
+  else if (base == "MEMOASPECTRATIO") s.nMemoAspectRatio = encodeMemoAspectRatio(v);
+  else if (base == "MEMODESIGNWIDTH") s.nMemoDesignWidth = low32(readFileInt(v));
+  else if (base == "MEMODISPLAYHEIGHT") s.nMemoDisplayHeight = low32(readFileInt(v));
+  else if (base == "MEMODISPLAYWIDTH") s.nMemoDisplayWidth = low32(readFileInt(v));
+  else if (base == "MEMOPAGECOLOR") s.nMemoPageColor = low32(readFileInt(v));
+  else if (base == "MEMOTEXTBACKCOLOR") s.nMemoTextBackColor = low32(readFileInt(v));
+  else if (base == "MEMOTEXTCOLOR") s.nMemoTextColor = low32(readFileInt(v));
+  else if (base == "MEMOSCREEN") s.nMemoScreen = low32(readFileInt(v));
+  else if (base == "MEMORESIZEFONT") s.bMemoResizeFont = stringToBoolean(v);
+  else if (base == "RPFILENAME") s.sRPFileName = decodeFileName(v, bPrimary, true, false);
+  else if (base == "RPPARAMS") s.sRPParams = decodeFileName(v, bPrimary, false, false);
+  else if (base == "RPSTARTFOLDER") s.sRPStartFolder = decodeFileName(v, bPrimary, true, false);
+  else if (base == "RPHIDE") s.bRPHide = stringToBoolean(v);
+  else if (base == "SFRACTION") { if (row) s.nSFRAction[n] = encodeSFRAction(v); }
+  else if (base == "SFRCUETYPE") { if (row) s.nSFRCueType[n] = encodeSFRCueType(v == "apc" ? "play" : v); }
+  else if (base == "SFRCUE") { if (row) s.sSFRCue[n] = v; }
+  else if (base == "SFRSUBNO") { if (row) s.nSFRSubNo[n] = low32(readFileInt(v)); }
+  else if (base == "SFRTIMEOVERRIDE") s.nSFRTimeOverride = low32(readFileInt(v));
+  else if (base == "SFRCOMPLETEASSOCAUTOSTARTCUES") s.bSFRCompleteAssocAutoStartCues = stringToBoolean(v);
+  else if (base == "SFRHOLDASSOCAUTOSTARTCUES") s.bSFRHoldAssocAutoStartCues = stringToBoolean(v);
+  else if (base == "SFRGONEXT") s.bSFRGoNext = stringToBoolean(v);
+  else if (base == "SFRGONEXTDELAY") s.nSFRGoNextDelay = low32(readFileInt(v));
+  else if (base == "GOTOCUE") s.sGoToCue = v;
+  // Read back too, so that a save keeps what the user set.
+  else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
+  else if (base == "CALLCUE") s.sCallCue = v;
+  else if (base == "SETPOSCUE") s.sSetPosCue = v;
+  else if (base == "SETPOSTIME") s.nSetPosTime = low32(readFileInt(v));
   else if (base == "RELSTARTMODE") s.nRelStartMode = encodeRelStartMode(v);
   else if (base == "RELSTARTTIME") s.nRelStartTime = low32(readFileInt(v));
   else if (base == "SUBDESCRIPTION") s.sSubDescr = v;
@@ -180,6 +220,19 @@ bool applySubTag(tySub& s, const std::string& base, const std::string& v) {
 
 void storeSub(tyReadState& st) {
   if (st.sub.sSubDescr.empty()) st.sub.sSubDescr = st.cue.sDescr;
+  if (st.sub.sSubType == "E") {
+    // The next new memo starts from the settings of the last one read.
+    const tySub& m = st.sub;
+    grLastMemo.bMemoContinuous = m.bMemoContinuous;
+    grLastMemo.nMemoDisplayTime = m.nMemoDisplayTime;
+    grLastMemo.nMemoDisplayWidth = m.nMemoDisplayWidth;
+    grLastMemo.nMemoDisplayHeight = m.nMemoDisplayHeight;
+    grLastMemo.nMemoPageColor = m.nMemoPageColor;
+    grLastMemo.nMemoTextBackColor = m.nMemoTextBackColor;
+    grLastMemo.nMemoTextColor = m.nMemoTextColor;
+    grLastMemo.nMemoScreen = m.nMemoScreen;
+    grLastMemo.bMemoResizeFont = m.bMemoResizeFont;
+  }
   const int idx = ++st.nSubCount;
   aSub.ensureSize(idx + 2);
   st.sub.nCueIndex = st.nCueCount + 1;
@@ -190,6 +243,55 @@ void storeSub(tyReadState& st) {
   st.nLastSubOfCue = idx;
   aSub[idx] = st.sub;
   gnLastSub = st.nSubCount;
+}
+
+std::string cleanStoredName(std::string name) {
+  for (size_t p; (p = name.find("$(Cue)\\\\")) != std::string::npos;) name.erase(p + 7, 1);
+  return name;
+}
+
+void storeAud(tyReadState& st, bool bPrimary) {
+  tyAud& a = st.aud;
+  if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
+  a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
+  if (!a.bAudPlaceHolder && a.sLogicalDev == jixFilled<std::string, 16>("")) {
+    // An item that names no device plays on the production's default devices.
+    a.sLogicalDev = grAudDefForFile.sLogicalDev;
+    a.sDBLevel = grAudDefForFile.sDBLevel;
+    a.fBVLevel = grAudDefForFile.fBVLevel;
+  }
+  const int idx = ++st.nAudCount;
+  aAud.ensureSize(idx + 2);
+  a.nSubIndex = st.nSubCount + 1;
+  a.nNextAudIndex = -1;
+  if (st.nLastAudOfSub > 0) aAud[st.nLastAudOfSub].nNextAudIndex = idx;
+  else st.sub.nFirstAudIndex = idx;
+  st.nLastAudOfSub = idx;
+  aAud[idx] = a;
+  gnLastAud = st.nAudCount;
+}
+
+void storeFileData(tyReadState& st, bool bPrimary) {
+  tyFileData& f = st.fileData;
+  f.sFullFileName = decodeFileName(f.sStoredFileName, bPrimary, true, false);
+  std::string modified;
+  int64_t size = 0;
+  // An entry whose file changed since the save is read again from the file.
+  if (!fileModifiedAndSize(f.sFullFileName, modified, size) || modified != f.sFileModified ||
+      size != f.qFileSize) {
+    const tyFileData& d = grFileDataDef;
+    f.bFileChanged = true;
+    f.nFileDuration = d.nFileDuration;
+    f.sFileType = d.sFileType;
+    f.sFileTitle = d.sFileTitle;
+    f.nSourceWidth = d.nSourceWidth;
+    f.nSourceHeight = d.nSourceHeight;
+    f.nFileChannels = d.nFileChannels;
+  }
+  const int idx = ++st.nFileDataCount;
+  aFileData.ensureSize(idx + 20);
+  aFileData[idx] = f;
+  gnLastFileData = st.nFileDataCount;
 }
 
 void storeCue(tyReadState& st) {
@@ -263,7 +365,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   st.bPrimary = bPrimary;
   st.head = grProdDef;
   if (bPrimary && gfnClearCueFile) gfnClearCueFile();
-  gnLastCue = gnLastSub = 0;
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   gnCueFileVersion = 80000;
@@ -289,8 +391,50 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.sub = grSubDefForFile;
       st.sub.sCue = st.cue.sCue;
       st.sub.nSubNo = ++st.nSubNo;
+      st.nAudNo = 0;
+      st.nLastAudOfSub = -1;
+      st.nEDItem = -1;
+      st.aud = grAudDefForFile;
+      st.fileData = grFileDataDef;
     } else if (base == "/SUB") {
       storeSub(st);
+    } else if (base == "EDCUEITEM") {
+      st.edItem = tyEDCueItem{};
+    } else if (base == "/EDCUEITEM") {
+      // Items beyond the fifth are dropped.
+      if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub.aEDCueItem[++st.nEDItem] = st.edItem;
+    } else if (base == "EDCUEFIRST") {
+      st.edItem.sEDCueFirst = v;
+    } else if (base == "EDCUELAST") {
+      st.edItem.sEDCueLast = v;
+    } else if (base == "EDACTION") {
+      st.edItem.nEDAction = encodeEDAction(v);
+    } else if (base == "AUDIOFILE") {
+      st.aud = grAudDefForFile;
+      st.aud.sCue = st.cue.sCue;
+      st.aud.nSubNo = st.sub.nSubNo;
+      // Only the devices the file lists are present.
+      if (gnCueFileVersion >= 90400) {
+        st.aud.sLogicalDev = jixFilled<std::string, 16>("");
+        st.aud.sDBLevel = jixFilled<std::string, 16>("-INF");
+        st.aud.fBVLevel = jixFilled<float, 16>(0.0f);
+      }
+      st.aud.nAudNo = ++st.nAudNo;
+      st.bInItem = true;
+    } else if (base == "/AUDIOFILE") {
+      st.bInItem = false;
+      storeAud(st, bPrimary);
+    } else if (base == "FILE") {
+      st.fileData = grFileDataDef;
+      st.bInFileEntry = true;
+    } else if (base == "/FILE") {
+      st.bInFileEntry = false;
+      storeFileData(st, bPrimary);
+    } else if (base == "FILENAME") {
+      if (st.bInItem) st.aud.sStoredFileName = cleanStoredName(v);
+      else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
+    } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
+    } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
     } else if (base == "HEAD") {
       st.head = grProdDef;
     } else if (base == "/HEAD") {
@@ -304,14 +448,101 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (base == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;
-        gsCueFolder = folderPart(v);
+        gsCueFolder = folderOf(v);
       }
-    } else if (applySubTag(st.sub, base, v)) {
+    } else if (applyHeadTag(st.head, base, n, v)) {
+    } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
     } else {
       applyCueTag(st.cue, base, n, v);
     }
   }
   gnXMLTagDepth = -1;
+  if (gnCueFileVersion < 110000) convertJIX10SpecialNotes(bPrimary);
   gbLoadingCueFile = false;
   return true;
+}
+
+namespace {
+
+// The n-th field (0-based) of text split at single spaces.
+std::string spaceField(const std::string& text, int n) {
+  size_t b = 0;
+  for (int i = 0; i < n; ++i) {
+    b = text.find(' ', b);
+    if (b == std::string::npos) return {};
+    ++b;
+  }
+  return text.substr(b, text.find(' ', b) == std::string::npos ? std::string::npos
+                                                                : text.find(' ', b) - b);
+}
+
+std::string withoutQuotes(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+  return trimBlanks(s);
+}
+
+bool cueHasNote(int cuePtr) {
+  for (int s = aCue[cuePtr].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+    if (aSub[s].sSubType == "N") return true;
+  return false;
+}
+
+}  // namespace
+
+void convertJIX10SpecialNotes(bool bPrimaryFile) {
+  // Notes of a second production are not converted here yet: its label
+  // lookups belong with the import.
+  if (!bPrimaryFile) return;
+  for (int c = 1; c <= gnLastCue; ++c) {
+    if (!cueHasNote(c)) continue;
+    const std::string d = aCue[c].sDescr;
+    const std::string low = cfv::lowerAscii(d);
+    tySub sub = grSubDefForFile;
+    if (low.rfind("$goto", 0) == 0) {
+      const std::string label = spaceField(d, 1);
+      if (getCuePtr(label) < 1) continue;
+      sub.sSubType = "G";
+      sub.sGoToCue = label;
+    } else if (low.rfind("$setpos", 0) == 0) {
+      const std::string label = trimBlanks(spaceField(d, 1));
+      const std::string timeText = trimBlanks(spaceField(d, 2));
+      if (label.empty() || timeText.empty() || getCuePtr(label) < 1) continue;
+      const int t = stringToTime(timeText, true);
+      if (t < 0) continue;
+      sub.sSubType = "T";
+      sub.sSetPosCue = label;
+      sub.nSetPosTime = t;
+    } else if (low.rfind("$open", 0) == 0) {
+      sub.sSubType = "R";
+      sub.bRPHide = low.rfind("$openh", 0) == 0;
+      size_t sp = d.find(' ');
+      if (sp != std::string::npos)
+        sub.sRPFileName = withoutQuotes(decodeFileName(d.substr(sp + 1), true, true, false));
+    } else if (low.rfind("$run", 0) == 0) {
+      sub.sSubType = "R";
+      sub.bRPHide = low.rfind("$runh", 0) == 0;
+      size_t sp = d.find(' ');
+      if (sp != std::string::npos) {
+        const std::string rest = trimBlanks(d.substr(sp + 1));
+        size_t p = rest.find('/');
+        size_t q = rest.find('"');
+        if (p != std::string::npos && q != std::string::npos && q > 0 && q < p) p = q;
+        const std::string prog = p == std::string::npos ? rest : rest.substr(0, p);
+        const std::string params = p == std::string::npos ? "" : rest.substr(p);
+        sub.sRPFileName = withoutQuotes(decodeFileName(prog, true, true, false));
+        sub.sRPParams = decodeFileName(params, true, false, false);
+      }
+    } else {
+      continue;
+    }
+    sub.sCue = aCue[c].sCue;
+    sub.nCueIndex = c;
+    sub.nSubNo = 1;
+    sub.sSubDescr = d.substr(1);
+    const int idx = ++gnLastSub;
+    aSub.ensureSize(idx + 2);
+    aSub[idx] = sub;
+    aCue[c].nFirstSubIndex = idx;
+    aCue[c].sDescr = d.substr(1);
+  }
 }

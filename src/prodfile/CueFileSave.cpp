@@ -9,15 +9,17 @@
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 #include "startup/Lang.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The folder of a path, "." for a bare name (for opening the folder).
 std::string folderOf(const std::string& path) {
-  size_t p = path.find_last_of('/');
-  return p == std::string::npos ? std::string(".") : path.substr(0, p + 1);
+  std::string f = cfv::folderOf(path);
+  return f.empty() ? std::string(".") : f;
 }
 
 // Flushes a folder's entries, so that a rename in it survives a power cut.
@@ -49,6 +51,8 @@ std::string documentsFolderName() {
 
 }  // namespace
 
+bool fsyncFile(std::FILE* fp) { return ::fsync(fileno(fp)) == 0; }
+
 std::string cueFileTempName(const std::string& target) { return ignoreExtension(target) + ".$$$"; }
 
 std::string cueFileBackupName(const std::string& target) {
@@ -73,7 +77,7 @@ int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
   out.fp = fp;
   if (bByteOrderMark) writeOutText(out, "\xEF\xBB\xBF");
   body(out);
-  bool ok = !out.bFailed && std::fflush(fp) == 0 && ::fsync(fileno(fp)) == 0;
+  bool ok = !out.bFailed && std::fflush(fp) == 0 && fsyncFile(fp);
   ok = (std::fclose(fp) == 0) && ok;
   if (!ok) {
     // A torn temporary file must never replace the target.
@@ -86,11 +90,15 @@ int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
   std::error_code ec;
   if (fs::exists(target, ec) && lineCount(target) >= 3) {
     // The backup is made beside the target, which stays in place until the
-    // new file replaces it in one rename.
+    // new file replaces it in one rename. The new backup is made under a
+    // name of its own and then renamed over the old one, so that a crash at
+    // any moment leaves a backup.
     const std::string bak = cueFileBackupName(target);
-    fs::remove(bak, ec);
-    if (::link(target.c_str(), bak.c_str()) != 0 && !copyFileSynced(target, bak))
+    const std::string newBak = bak + ".new";
+    fs::remove(newBak, ec);
+    if (::link(target.c_str(), newBak.c_str()) != 0 && !copyFileSynced(target, newBak))
       return JIX_SAVE_BACKUP_FAILED;
+    if (std::rename(newBak.c_str(), bak.c_str()) != 0) return JIX_SAVE_BACKUP_FAILED;
   }
   if (std::rename(temp.c_str(), target.c_str()) != 0) return JIX_SAVE_RENAME_FAILED;
   syncFolder(folderOf(target));

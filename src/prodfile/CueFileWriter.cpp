@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "jixxml/XmlTree.h"
+#include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
 
 thread_local int gnXMLTagDepth = 0;
 bool gbSaveInOldFormat = false;
@@ -14,18 +16,7 @@ namespace {
 
 std::string indent(int depth) { return depth > 0 ? std::string(3 * depth, ' ') : std::string(); }
 
-std::string trimSpaces(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string oneDecimal(double v) {
   char buf[64];
@@ -57,8 +48,8 @@ void writeTagWithContent(tyXMLOut& file, const std::string& name, const std::str
 
 void writeTagIfReqd(tyXMLOut& file, const std::string& name, const std::string& value,
                     const std::string& def) {
-  std::string v = trimSpaces(value);
-  if (v != trimSpaces(def)) writeTagWithContent(file, name, v);
+  std::string v = trimBlanks(value);
+  if (v != trimBlanks(def)) writeTagWithContent(file, name, v);
 }
 
 std::string XMLEncode(const std::string& text) {
@@ -91,8 +82,8 @@ void writeXMLHeader(tyXMLOut& file) {
 std::string encodeFileName(const std::string& path) {
   const std::string base = gsCueFolder;
   if (base.empty()) return path;
-  const std::string lowBase = lowerAscii(base);
-  std::string lowPath = lowerAscii(path);
+  const std::string lowBase = cfv::lowerAscii(base);
+  std::string lowPath = cfv::lowerAscii(path);
   if (lowPath.find(lowBase) == std::string::npos) return path;
   std::string out;
   size_t from = 0;
@@ -129,13 +120,13 @@ jixxml::XmlNode* addXMLNodeWithAttribute(jixxml::XmlNode* parent, const std::str
 }
 
 std::string unloadDBLevel(const std::string& text) {
-  std::string t = trimSpaces(text);
+  std::string t = trimBlanks(text);
   if (t.empty() || t == "-INF") return t;
   return oneDecimal(std::strtod(convertDecimalPoint(t).c_str(), nullptr));
 }
 
 std::string readDBLevel(const std::string& text) {
-  std::string t = trimSpaces(convertDecimalPoint(text));
+  std::string t = trimBlanks(convertDecimalPoint(text));
   if (t.empty() || t == "-INF") return t;
   double v = std::strtod(t.c_str(), nullptr);
   if (v <= -75.0) return "-INF";

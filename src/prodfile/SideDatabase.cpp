@@ -69,10 +69,7 @@ void sqlLog(const std::string& text) {
 }
 
 std::string upperFirstWord(const std::string& sql) {
-  std::string w = sql.substr(0, sql.find(' '));
-  for (char& c : w)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return w;
+  return upperCaseText(sql.substr(0, sql.find(' ')));
 }
 
 int64_t normalizeFactorInt(float f) { return std::llround(static_cast<double>(f) * 1000.0); }

@@ -7,9 +7,6 @@
 // Network protocol keyword to code: "UDP" 1, any other text 0.
 int encodeNetworkProtocol(const std::string& s);
 
-// Field validation (isValidInteger).
-#include "common/Validators.h"
-
 // Video renderer flag of the video kit for a renderer preference.
 void setVideoRendererFlag(int nLibrary);
 // Lists the split-screen table into the trace.

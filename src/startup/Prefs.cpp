@@ -12,6 +12,7 @@
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
 #include "common/Codecs.h"
+#include "common/Validators.h"
 #include "startup/Pending.h"
 
 tyGeneralOptions grGeneralOptions;

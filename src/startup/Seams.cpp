@@ -6,16 +6,8 @@
 #include "mainwin/fmMain.h"
 #include "startup/Globals.h"
 
-void getOSVersion() {}
-void setUpGENFonts() {}
-void setUpWMNFonts(int) {}
-float setUpCUEFonts(float fFactor) { return fFactor == 0.0f ? 1.0f : fFactor; }
-void setUpWOPFonts() {}
 
 
-// The trace and statement logs are governed by build switches that are off.
-void openTraceLog() {}
-void openSQLLog() {}
 
 void setVideoDriverDefaults() {}
 

@@ -4,16 +4,6 @@
 // order needs and are replaced one by one as those subsystems arrive.
 #include <string>
 
-// Operating-system version and fonts.
-void getOSVersion();
-void setUpGENFonts();
-void setUpWMNFonts(int bCueListFontOnly);
-float setUpCUEFonts(float fFactor);
-void setUpWOPFonts();
-
-// Logs.
-void openTraceLog();
-void openSQLLog();
 
 // Step 0A.9: the video-driver defaults, kept in the video-driver preferences.
 void setVideoDriverDefaults();

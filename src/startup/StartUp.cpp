@@ -16,8 +16,10 @@ extern const int kJixBuildDate;
 #include "platform/sys/Sys.h"
 #include "startup/FatalError.h"
 #include "startup/Defaults.h"
+#include "startup/Fonts.h"
 #include "startup/Prefs.h"
 #include "startup/Seams.h"
+#include "startup/Tracing.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
 

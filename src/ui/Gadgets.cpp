@@ -130,9 +130,9 @@ int newGadget(const std::string& sName, int x, int y, int nWidth, int nHeight, i
     } else {
       r.nGadgetNoForEvHdlr = nGadgetNo;
       if (r.nArrayIndex != 0) {
-        for (int i = nIndex - 1; i >= 0; --i) {
-          if (gaGadgetProps[i].sBaseName == r.sBaseName && gaGadgetProps[i].nArrayIndex == 0 &&
-              i + 4096 <= gnHighestValidGadgetNo && i > 0) {
+        // Index 0 holds no gadget: the search stops above it.
+        for (int i = nIndex - 1; i >= 1; --i) {
+          if (gaGadgetProps[i].sBaseName == r.sBaseName && gaGadgetProps[i].nArrayIndex == 0) {
             r.nGadgetNoForEvHdlr = i + 4096;
             break;
           }

@@ -2,6 +2,7 @@
 // The user-interface toolkit: the gadget registry and its constructors, the
 // window table and modal stack, message and option requesters, the program
 // error report of the toolkit's own checks.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -279,3 +280,40 @@ void obtainPanelContentOffsets();
 constexpr int WZZ = 61;   // the option requester's window
 int OptionRequester(int x, int y, const std::string& sText, const std::string& sButtons,
                     int nWrapWidth, int nIcon, int nParentWindow, const std::string& sCheckBoxText);
+
+// ---------------------------------------------------------------------------
+// Text measurement, tool tips, sizing.
+extern std::atomic<int> gbInMessageRequester;   // read by the control thread
+extern int gbToolTipsOn;                        // the options' tool-tip switch
+int GetTextWidth(const std::string& sText, int nFontNo);
+int GetTextHeight(const std::string& sText, int nFontNo);
+void jixGadgetToolTip(int nGadgetNo, const std::string& sText);
+void setToolTipControls();
+void setToolTipFromTextIfReqd(int nGadgetNo, int bClearWhenFits);
+void autoFitGridCol(int nGadgetNo, int nColumn);
+int setComboBoxesWidth(int nMinimumWidth, int nCombo1, int nCombo2 = 0, int nCombo3 = 0,
+                       int nCombo4 = 0, int nCombo5 = 0);
+void resetScaWidth(int nScrollArea, int nLastGadget, int nMargin);
+std::string urlForAddress(const std::string& sAddress);   // what OpenURL opens
+void OpenURL(const std::string& sAddress);
+int isPrimaryMouseButtonDown();
+
+// ---------------------------------------------------------------------------
+// Menus.
+int jixCreateMenu(int nMenuNo, int nWindowNo);
+int jixCreatePopupMenu(int nMenuNo);
+int jixCreatePopupImageMenu(int nMenuNo, int nFlags = 0);
+void jixEnableMenuItem(int nMenuNo, int nItemNo, int bEnabled);
+void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2);
+// sShortcut "*M" / "*E": the main / editor window's current shortcut of the
+// item; anything else is shown as it is. With bTextIsKey the text is a key
+// of language group "Menu".
+void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
+                 int nImageNo = 0);
+void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo = 0);
+// The shortcut tables belong to the main window's subsystem; it sets this so
+// menus show the keys the user assigned. Without it "*M" and "*E" show none.
+extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);
+constexpr int JIX_MENUBUTTON_LEFT = 0x100, JIX_MENUBUTTON_RIGHT = 0x200;
+int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,
+                        const std::string& sName);

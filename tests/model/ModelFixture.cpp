@@ -1,3 +1,4 @@
+#include "common/Labels.h"
 #include "ModelFixture.h"
 
 #include <cstdlib>
@@ -23,6 +24,8 @@ void resetProduction() {
     loadENUS();
     bLangLoaded = true;
   }
+  gnNextId = 1000;
+  gnNextSubRef = 1;
   gnLastCue = gnLastSub = gnLastAud = 0;
   gnCueEnd = 1;
   aCue.ensureSize(64);

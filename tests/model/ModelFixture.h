@@ -33,6 +33,7 @@ std::string box(const std::string& sTitle, const std::string& sText);
 class ModelTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    home_.reset();
     home_ = std::make_unique<jixtest::TempHome>();
     modeltest::resetProduction();
   }

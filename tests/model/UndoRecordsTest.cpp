@@ -219,3 +219,20 @@ TEST_F(UndoRecords, DecodersNameTheKnownValuesAndNumberTheRest) {
   EXPECT_EQ(decodeUndoAction(JIX_UNDO_ACTION_ADD_AUD), "#JIX_UNDO_ACTION_ADD_AUD");
   EXPECT_EQ(decodeUndoAction(214), "214");
 }
+
+TEST_F(UndoRecords, TheHistoryGrowsPastItsFirstSizeAndUndoesEveryGroup) {
+  for (int n = 1; n <= 30; n++) editCueDescr(n % 2 ? q1 : q5, "text " + std::to_string(n),
+                                             "Field " + std::to_string(n));
+  EXPECT_EQ(grUndo.nUndoGroupPtr, 29);
+  EXPECT_EQ(grUndo.nUndoItemPtr, 30);
+  EXPECT_GE(static_cast<int>(gaUndoGroup.size()), 31);
+  EXPECT_GE(static_cast<int>(gaUndoCueB4.size()), 30);
+  EXPECT_EQ(gaUndoGroup[29].nUndoGroupId, 1030);
+  tyUndoRedoResult r;
+  for (int g = 29; g >= 0; g--) ASSERT_EQ(undoLastGroup(r), g);
+  EXPECT_EQ(aCue[q1].sDescr, "");
+  EXPECT_EQ(aCue[q5].sDescr, "");
+  for (int g = 0; g < 30; g++) ASSERT_EQ(redoLastGroup(r), g);
+  EXPECT_EQ(aCue[q1].sDescr, "text 29");
+  EXPECT_EQ(aCue[q5].sDescr, "text 30");
+}

@@ -5,7 +5,10 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "common/Codecs.h"
+#include "common/Levels.h"
 #include "startup/Defaults.h"
+#include "startup/Globals.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,7 @@ protected:
   void SetUp() override {
     setIndependantDefaults();
     setDefaultsForFile();
+    grProd = grProdDef;
     gbSaveInOldFormat = false;
     gbRecoveryInUse = false;
     gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
@@ -35,6 +39,7 @@ protected:
                                   [](tyXMLOut& o) {
                                     writeXMLHeader(o);
                                     writeTag(o, "Production");
+                                    unloadProd(o, false, "", false);
                                     unloadGrid(o, false, false, false);
                                     writeUnTag(o, "Production");
                                   }),
@@ -117,6 +122,41 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     ++k;
   }
   aSub[gnLastSub].nRelStartMode = 4;  // manual: no time written
+  // Type content of go-to, enable/disable, call and set-position sub-cues.
+  for (int s = 1; s <= gnLastSub; ++s) {
+    tySub& x = aSub[s];
+    if (x.sSubType == "G") { x.sGoToCue = "Q3"; x.bDoNotChgNext = true; }
+    if (x.sSubType == "J") {
+      x.aEDCueItem[0] = {"Q1", "Q3", 1};
+      x.aEDCueItem[2] = {"Q4", "", 0};  // written second, read into slot 1
+    }
+    if (x.sSubType == "Q") x.sCallCue = "Q4";
+    if (x.sSubType == "E") {
+      x.sMemoRTFText = "{\\rtf1 Hello <b> & \"you\"}";
+      x.bMemoContinuous = false;
+      x.nMemoDisplayTime = 4000;
+      x.nMemoAspectRatio = 2;
+      x.nMemoPageColor = 255;
+      x.nMemoScreen = 3;
+      x.bMemoResizeFont = false;
+    }
+    if (x.sSubType == "R") {
+      x.sRPFileName = "/usr/bin/show-lights";
+      x.sRPParams = "--scene 3";
+      x.bRPHide = true;
+    }
+    if (x.sSubType == "S") {
+      x.nSFRAction[0] = 2;
+      x.nSFRCueType[0] = 12;
+      x.sSFRCue[0] = "Q1";
+      x.nSFRSubNo[0] = 2;
+      x.nSFRAction[3] = 11;  // stopall: no cue type written
+      x.nSFRTimeOverride = 3000;
+      x.bSFRGoNext = true;
+      x.nSFRGoNextDelay = 500;
+    }
+    if (x.sSubType == "T") { x.sSetPosCue = "Q2 & <two>"; x.nSetPosTime = 12500; }
+  }
 
   const std::string path = home.path() + "/Show.jix11";
   save(path);
@@ -183,11 +223,134 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     if (orig->nRelStartMode != 4) {
       EXPECT_EQ(aSub[s].nRelStartTime, orig->nRelStartTime);
     }
+    EXPECT_EQ(aSub[s].sGoToCue, orig->sGoToCue);
+    EXPECT_EQ(aSub[s].sMemoRTFText, orig->sMemoRTFText);
+    EXPECT_EQ(aSub[s].bMemoContinuous, orig->bMemoContinuous);
+    EXPECT_EQ(aSub[s].nMemoDisplayTime, orig->nMemoDisplayTime);
+    EXPECT_EQ(aSub[s].nMemoAspectRatio, orig->nMemoAspectRatio);
+    EXPECT_EQ(aSub[s].nMemoPageColor, orig->nMemoPageColor);
+    EXPECT_EQ(aSub[s].nMemoScreen, orig->nMemoScreen);
+    EXPECT_EQ(aSub[s].bMemoResizeFont, orig->bMemoResizeFont);
+    EXPECT_EQ(aSub[s].sRPFileName, orig->sRPFileName);
+    EXPECT_EQ(aSub[s].sRPParams, orig->sRPParams);
+    EXPECT_EQ(aSub[s].bRPHide, orig->bRPHide);
+    EXPECT_EQ(aSub[s].nSFRAction, orig->nSFRAction);
+    EXPECT_EQ(aSub[s].nSFRCueType, orig->nSFRCueType);
+    EXPECT_EQ(aSub[s].sSFRCue, orig->sSFRCue);
+    EXPECT_EQ(aSub[s].nSFRSubNo, orig->nSFRSubNo);
+    EXPECT_EQ(aSub[s].nSFRTimeOverride, orig->nSFRTimeOverride);
+    EXPECT_EQ(aSub[s].bSFRGoNext, orig->bSFRGoNext);
+    EXPECT_EQ(aSub[s].nSFRGoNextDelay, orig->nSFRGoNextDelay);
+    EXPECT_EQ(aSub[s].bDoNotChgNext, orig->bDoNotChgNext);
+    EXPECT_EQ(aSub[s].sCallCue, orig->sCallCue);
+    EXPECT_EQ(aSub[s].sSetPosCue, orig->sSetPosCue);
+    EXPECT_EQ(aSub[s].nSetPosTime, orig->nSetPosTime);
+    if (orig->sSubType == "J") {
+      EXPECT_EQ(aSub[s].aEDCueItem[0], orig->aEDCueItem[0]);
+      EXPECT_EQ(aSub[s].aEDCueItem[1], orig->aEDCueItem[2]);
+      EXPECT_EQ(aSub[s].aEDCueItem[2], tyEDCueItem{});
+    }
   }
+  EXPECT_EQ(grLastMemo.nMemoScreen, 3);  // the memo read sets the last-used memo
   // Saving what was read gives the same bytes.
   const std::string again = home.path() + "/Again.jix11";
   save(again);
   EXPECT_EQ(jixtest::readFile(again), first);
+}
+
+TEST_F(Reader, ProductionHeaderRoundTripsAndOmitsDefaults) {
+  grProd = grProdDef;
+  grBuild.nBuildDate = 20261216;
+  const std::string path = home.path() + "/Head.jix11";
+  save(path);
+  const std::string plain = jixtest::readFile(path);
+  // Only the always-written tags for a header at its defaults: title,
+  // version, build, the names and levels of the default devices, focus point.
+  std::string tags;
+  for (size_t p = plain.find("<Head>"); p < plain.find("</Head>");) {
+    size_t lt = plain.find('<', plain.find('\n', p) + 1), gt = plain.find('>', lt);
+    if (lt >= plain.find("</Head>")) break;
+    tags += plain.substr(lt + 1, gt - lt - 1) + " ";
+    p = gt;
+  }
+  EXPECT_EQ(tags.find("Title Version Build "), 0u) << tags;
+  EXPECT_NE(tags.find("FocusPoint"), std::string::npos) << tags;
+  for (const char* opt : {"PRAutoInclude", "DfltDBTrim", "DfltPan", "TestDBLevel", "RunMode",
+                          "TimeProfile", "ResetTOD", "ProdTimer", "CueLabelIncrement"})
+    EXPECT_EQ(tags.find(opt), std::string::npos) << opt << " in " << tags;
+  EXPECT_NE(plain.find("<Build>20261216</Build>"), std::string::npos);
+
+  tyProd& p = grProd;
+  p.sTitle = "Panto \"2026\"";
+  p.sProdId = "1A2B3C";
+  // Slot 3 alone is written as device 0.
+  p.aAudioLogicalDevs[3].sLogicalDev = "Front";
+  p.aAudioLogicalDevs[3].nDevType = 0;
+  p.aAudioLogicalDevs[3].nNumChans = 2;
+  p.aAudioLogicalDevs[3].bAutoInclude = true;
+  p.aAudioLogicalDevs[3].sDfltDBTrim = "-3";
+  p.aAudioLogicalDevs[3].sDfltDBLevel = "-6.04";
+  p.aAudioLogicalDevs[3].fDfltPan = 0.25f;
+  p.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  p.aVidAudLogicalDevs[0].sDfltDBLevel = "0";
+  p.aVidCapLogicalDevs[0].sLogicalDev = "Cam";
+  p.aVidCapLogicalDevs[0].bAutoInclude = true;
+  p.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+  p.aLiveInputLogicalDevs[0].nDevType = 13;
+  p.aLiveInputLogicalDevs[0].nNumInputChans = 1;
+  p.sTestDBLevel = "-12.0";
+  p.fPreviewLevel = -1.0f;
+  p.nCueLabelIncrement = 10;
+  p.bLabelsFrozen = true;
+  p.nDefFadeInTime = 500;
+  p.nRunMode = 2;
+  p.sMasterDBVolume = "-3.0";
+  p.sTimeProfile[2] = "Matinee";
+  p.sDefaultTimeProfile = "Matinee";
+  p.sDefaultTimeProfileForDay[6] = "Matinee";
+  p.nResetTOD = 3600;
+  p.bProdTimerSaveHist = true;
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_NE(first.find("<PRLogicalDev0>Front</PRLogicalDev0>"), std::string::npos);
+  EXPECT_NE(first.find("<DfltDBLevel0>-6.0</DfltDBLevel0>"), std::string::npos);
+  EXPECT_NE(first.find("<DfltPan0>625</DfltPan0>"), std::string::npos);
+  EXPECT_NE(first.find("<PreviewLevel>(no change)</PreviewLevel>"), std::string::npos);
+  EXPECT_NE(first.find("<TimeProfile0>Matinee</TimeProfile0>"), std::string::npos);
+  EXPECT_NE(first.find("<DefaultTimeProfileForDay6>Matinee</DefaultTimeProfileForDay6>"),
+            std::string::npos);
+
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(p.sTitle, "Panto \"2026\"");
+  EXPECT_EQ(p.sProdId, "1A2B3C");
+  EXPECT_EQ(gnCueFileVersion, 110503);
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(p.aAudioLogicalDevs[0].nDevType, 0);
+  EXPECT_TRUE(p.aAudioLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sDfltDBTrim, "-3");
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sDfltDBLevel, "-6.0");
+  EXPECT_NEAR(p.aAudioLogicalDevs[0].fDfltPan, 0.25f, 1e-6);
+  EXPECT_EQ(p.aVidAudLogicalDevs[0].sLogicalDev, "VidAud");
+  EXPECT_EQ(p.aVidCapLogicalDevs[0].sLogicalDev, "Cam");
+  EXPECT_TRUE(p.aVidCapLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(p.aLiveInputLogicalDevs[0].sLogicalDev, "Mic");
+  EXPECT_EQ(p.aLiveInputLogicalDevs[0].nNumInputChans, 1);
+  EXPECT_EQ(p.sTestDBLevel, "-12.0");
+  EXPECT_FLOAT_EQ(p.fPreviewLevel, -1.0f);
+  EXPECT_EQ(p.nCueLabelIncrement, 10);
+  EXPECT_TRUE(p.bLabelsFrozen);
+  EXPECT_EQ(p.nDefFadeInTime, 500);
+  EXPECT_EQ(p.nRunMode, 2);
+  EXPECT_EQ(p.sMasterDBVolume, "-3.0");
+  EXPECT_EQ(p.sTimeProfile[0], "Matinee");
+  EXPECT_EQ(p.sDefaultTimeProfileForDay[6], "Matinee");
+  EXPECT_EQ(p.nResetTOD, 3600);
+  EXPECT_TRUE(p.bProdTimerSaveHist);
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), first);
+  grProd = grProdDef;
 }
 
 TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
@@ -260,4 +423,173 @@ TEST_F(Reader, DeclarationOnlyGivesAnEmptyProduction) {
   ASSERT_TRUE(load(path));
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(gnLastCue, 0);
+}
+
+TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
+  const std::string folder = home.path() + "/Show/";
+  fs::create_directories(folder + "Sound");
+  gsCueFolder = folder;
+  jixtest::writeFile(folder + "Sound/a.wav", std::string(4000, 'a'));
+  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProd.aAudioLogicalDevs[0].nDevType = 0;
+  grProd.aAudioLogicalDevs[0].nNumChans = 2;
+  grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+  grProd.aAudioLogicalDevs[1].nDevType = 0;
+  grProd.aAudioLogicalDevs[1].nNumChans = 2;
+  int c = addCue("Q1");
+  int s = addSub(c, "F", "Music");
+  aAud.ensureSize(4);
+  gnLastAud = 2;
+  aAud[1] = grAudDefForFile;
+  aAud[1].sFileName = folder + "Sound/a.wav";
+  aAud[1].nStartAt = 1500;
+  aAud[1].nEndAt = -1;
+  aAud[1].nFadeInTime = 200;
+  aAud[1].nFadeOutType = 3;
+  aAud[1].bContainsLoop = true;
+  aAud[1].nLoopStart = 1000;
+  aAud[1].nLoopEnd = 9000;
+  aAud[1].nNumLoops = 3;
+  aAud[1].sLogicalDev[0] = "Front";
+  aAud[1].fBVLevel[0] = dbStringToLevel("-6.0");
+  aAud[1].fPan[0] = -0.5f;
+  aAud[1].sLogicalDev[2] = "Rear";
+  aAud[1].sDBTrim[2] = "-6";
+  aAud[1].fBVLevel[2] = 1.0f;
+  aAud[1].nLvlPtLvlSel = 1;
+  aAud[1].nNextAudIndex = 2;
+  aAud[2] = grAudDefForFile;
+  aAud[2].bAudPlaceHolder = true;
+  aAud[2].sLogicalDev[0] = "Front";
+  aSub[s].nFirstAudIndex = 1;
+  aFileData.ensureSize(3);
+  gnLastFileData = 1;
+  aFileData[1] = grFileDataDef;
+  aFileData[1].sFullFileName = folder + "Sound/a.wav";
+  aFileData[1].nFileDuration = 30000;
+  aFileData[1].nFileChannels = 2;
+  aFileData[1].sFileType = "WAV";
+
+  const std::string path = folder + "Show.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_NE(first.find("<FileName>$(Cue)\\Sound/a.wav</FileName>"), std::string::npos);
+  EXPECT_NE(first.find("<AudPlaceHolder>1</AudPlaceHolder>"), std::string::npos);
+  EXPECT_NE(first.find("<DBLevel0>-6.0</DBLevel0>"), std::string::npos);
+  EXPECT_NE(first.find("<Pan0>250</Pan0>"), std::string::npos);
+  EXPECT_NE(first.find("<DBTrim2>-6</DBTrim2>"), std::string::npos);
+  EXPECT_NE(first.find("<LvlPtLvlSelA>LvlSync</LvlPtLvlSelA>"), std::string::npos);
+  EXPECT_NE(first.find("<Files>\r\n      <File>\r\n         <FileName>$(Cue)\\Sound/a.wav</FileName>"),
+            std::string::npos);
+  EXPECT_NE(first.find("<FileSize>4000</FileSize>"), std::string::npos);
+
+  std::vector<tyAud> items = {aAud[1], aAud[2]};
+  gnLastAud = gnLastFileData = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 2);
+  ASSERT_EQ(aSub[1].nFirstAudIndex, 1);
+  EXPECT_EQ(aAud[1].nNextAudIndex, 2);
+  const tyAud& a = aAud[1];
+  EXPECT_EQ(a.sFileName, folder + "Sound/a.wav");
+  EXPECT_EQ(a.nStartAt, 1500);
+  EXPECT_EQ(a.nEndAt, -1);
+  EXPECT_EQ(a.nFadeInTime, 200);
+  EXPECT_EQ(a.nFadeOutType, 3);
+  EXPECT_TRUE(a.bContainsLoop);
+  EXPECT_EQ(a.nLoopStart, 1000);
+  EXPECT_EQ(a.nLoopEnd, 9000);
+  EXPECT_EQ(a.nNumLoops, 3);
+  EXPECT_EQ(a.sLogicalDev[0], "Front");
+  EXPECT_EQ(a.sLogicalDev[1], "");
+  EXPECT_EQ(a.sLogicalDev[2], "Rear");
+  EXPECT_EQ(a.sDBLevel[0], "-6.0");
+  EXPECT_NEAR(a.fBVLevel[0], items[0].fBVLevel[0], 1e-6);
+  EXPECT_NEAR(a.fPan[0], -0.5f, 1e-6);
+  EXPECT_EQ(a.sDBTrim[2], "-6");
+  EXPECT_EQ(a.nLvlPtLvlSel, 1);
+  EXPECT_TRUE(aAud[2].bAudPlaceHolder);
+  EXPECT_EQ(aAud[2].sStoredFileName, "[Place Holder]");
+  ASSERT_EQ(gnLastFileData, 1);
+  EXPECT_EQ(aFileData[1].sFullFileName, folder + "Sound/a.wav");
+  EXPECT_EQ(aFileData[1].nFileDuration, 30000);
+  EXPECT_EQ(aFileData[1].qFileSize, 4000);
+  EXPECT_FALSE(aFileData[1].bFileChanged);
+  const std::string again = folder + "Again.jix11";
+  save(again);
+  std::string second = jixtest::readFile(again);
+  // Only the saved file's own path in FileSaveInfo may differ; there is none here.
+  EXPECT_EQ(second, first);
+
+  // A file changed on disk since the save is analysed again.
+  jixtest::writeFile(folder + "Sound/a.wav", std::string(10, 'b'));
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(aFileData[1].bFileChanged);
+  EXPECT_EQ(aFileData[1].nFileDuration, 0);
+  gsCueFolder.clear();
+  gnLastAud = gnLastFileData = 0;
+}
+
+TEST_F(Reader, OlderFormatCommandNotesRoundTripIntoSubCues) {
+  addCue("Q1");
+  int c2 = addCue("Q2");
+  aCue[c2].sDescr = "Intro";
+  int g = addSub(c2, "G", "");
+  aSub[g].sGoToCue = "Q1";
+  int c3 = addCue("Q3");
+  int t = addSub(c3, "T", "");
+  aSub[t].sSetPosCue = "Q1";
+  aSub[t].nSetPosTime = 90000;
+  const std::string path = home.path() + "/Old.jixq";
+  gbSaveInOldFormat = true;
+  save(path);
+  gbSaveInOldFormat = false;
+  const std::string text = jixtest::readFile(path);
+  EXPECT_NE(text.find("<?xml version=\"1.0\"?>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("<Version>10.9.0</Version>"), std::string::npos);
+  EXPECT_NE(text.find("<Description>Intro</Description>\r\n      <Description>$GoTo Q1</Description>\r\n"
+                      "      <Sub>\r\n         <SubType>N</SubType>\r\n      </Sub>"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Description>$SetPos Q1 "), std::string::npos);
+
+  gnLastCue = gnLastSub = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[2].sDescr, "GoTo Q1");
+  int s2 = aCue[2].nFirstSubIndex;
+  ASSERT_GT(s2, 0);
+  EXPECT_EQ(aSub[s2].sSubType, "G");
+  EXPECT_EQ(aSub[s2].sGoToCue, "Q1");
+  int s3 = aCue[3].nFirstSubIndex;
+  ASSERT_GT(s3, 0);
+  EXPECT_EQ(aSub[s3].sSubType, "T");
+  EXPECT_EQ(aSub[s3].sSetPosCue, "Q1");
+  EXPECT_EQ(aSub[s3].nSetPosTime, 90000);
+}
+
+TEST_F(Reader, Version10RunAndOpenNotesBecomeRunProgramSubCues) {
+  const std::string path = home.path() + "/v10.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Description>$runh notepad.exe /p x.txt</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Description>$open \"$(Cue)\\notes.pdf\"</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q3</CueId><Description>$goto Q9</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastCue, 3);
+  const tySub& r1 = aSub[aCue[1].nFirstSubIndex];
+  EXPECT_EQ(r1.sSubType, "R");
+  EXPECT_EQ(r1.sRPFileName, "notepad.exe");
+  EXPECT_EQ(r1.sRPParams, "/p x.txt");
+  EXPECT_TRUE(r1.bRPHide);
+  EXPECT_EQ(aCue[1].sDescr, "runh notepad.exe /p x.txt");
+  const tySub& r2 = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(r2.sSubType, "R");
+  EXPECT_EQ(r2.sRPFileName, home.path() + "/notes.pdf");
+  EXPECT_FALSE(r2.bRPHide);
+  // A go-to note whose target does not exist stays a note.
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(aCue[3].sDescr, "$goto Q9");
 }

@@ -140,5 +140,10 @@ TEST(SaveThroughTemp, ProcessKilledMidSaveLeavesAWholeFile) {
     const std::string now = jixtest::readFile(target);
     EXPECT_TRUE(now == oldText || now == newText) << "torn file after " << delayMs << " ms";
   }
-  EXPECT_TRUE(fs::exists(cueFileBackupName(target)));
+  // Whether any of the killed saves got as far as the backup depends on the
+  // machine's load; a save left to finish keeps the file it replaces.
+  const std::string before = jixtest::readFile(target);
+  ASSERT_EQ(saveThroughTempFile(target, true, [&](tyXMLOut& o) { writeBody(o, n, "last"); }),
+            JIX_SAVE_OK);
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), before);
 }

@@ -51,15 +51,25 @@ void writeWav(const std::string& path, const void* data, size_t bytes, int chans
 }
 
 // One output file for the whole test program: the device list is read once.
-std::string outputPath() {
-  static std::string path = [] {
+// Its folder goes when the program ends.
+struct tyOutputDir {
+  std::string dir, path;
+  tyOutputDir() {
     char tmpl[] = "/tmp/jixaudio-test-XXXXXX";
     const char* d = mkdtemp(tmpl);
-    std::string p = std::string(d ? d : "/tmp") + "/heard.wav";
-    setenv("JIX_AUDIO_FILE", p.c_str(), 1);
-    return p;
-  }();
-  return path;
+    dir = d ? d : "";
+    path = (d ? dir : std::string("/tmp")) + "/heard.wav";
+    setenv("JIX_AUDIO_FILE", path.c_str(), 1);
+  }
+  ~tyOutputDir() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
+
+std::string outputPath() {
+  static tyOutputDir out;
+  return out.path;
 }
 
 // Set before any test touches the library.

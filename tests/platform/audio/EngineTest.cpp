@@ -135,15 +135,22 @@ TEST_F(AudioFileTest, MixtimeLoopJoinsWithoutARepeatedOrLostSample) {
 
 TEST_F(AudioFileTest, LoopFlagWrapsAPlayedStreamSeamlessly) {
   writeIndexWav(file("a.wav"), 700);
-  openDevice();
-  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  writeIndexWav(file("tiny.wav"), 10, 2, 100000);  // many wraps in one block
+  openDevice(4);
+  HSTREAM h = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0,
+                                    BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP | BASS_SPEAKER_FRONT);
+  HSTREAM t = BASS_StreamCreateFile(FALSE, file("tiny.wav").c_str(), 0, 0,
+                                    BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP | BASS_SPEAKER_REAR);
   ASSERT_NE(h, 0u);
+  ASSERT_NE(t, 0u);
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(t, FALSE));
   JIX_Audio_Render(1600);
   tyWav w = finish();
   expectRun(w, 0, 700, 0);
   expectRun(w, 700, 700, 0);
   expectRun(w, 1400, 200, 0);
+  for (int64_t i = 0; i < 1600; ++i) ASSERT_EQ(indexOf(w.at(i, 2), 100000), i % 10) << i;
 }
 
 namespace {
@@ -521,4 +528,172 @@ TEST_F(AudioFileTest, AsioChannelsPullTheirMixerThroughTheProcedure) {
     ASSERT_EQ(indexOf(out.at(i, 2)), i);
     ASSERT_FLOAT_EQ(out.at(i, 3), -0.5f * indexValue(i));
   }
+}
+
+namespace {
+// Swaps left and right in place, as the program's own DSPs work on float stereo.
+void swapSides(HDSP, DWORD, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i + 1 < length / 4; i += 2) std::swap(f[i], f[i + 1]);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, LinkedChannelsPlayPauseAndStopTogetherAndDspsAreHeard) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  openDevice(4);
+  HSTREAM a = BASS_StreamCreateFile(FALSE, file("a.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SPEAKER_FRONT);
+  HSTREAM b = BASS_StreamCreateFile(FALSE, file("b.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SPEAKER_REAR);
+  ASSERT_TRUE(BASS_ChannelSetLink(a, b));
+  EXPECT_FALSE(BASS_ChannelSetLink(a, b));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ALREADY);
+  ASSERT_NE(BASS_ChannelSetDSP(b, swapSides, nullptr, 1), 0u);
+  JIX_Audio_Render(77);
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  JIX_Audio_Render(500);
+  ASSERT_TRUE(BASS_ChannelPause(a));
+  EXPECT_EQ(BASS_ChannelIsActive(b), BASS_ACTIVE_PAUSED);
+  JIX_Audio_Render(100);
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  JIX_Audio_Render(300);
+  ASSERT_TRUE(BASS_ChannelStop(a));
+  EXPECT_EQ(BASS_ChannelIsActive(b), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  EXPECT_EQ(firstSound(w, 0), 77);
+  EXPECT_EQ(firstSound(w, 2), 77);
+  expectRun(w, 77, 500, 0, 0, 0);
+  for (int64_t i = 0; i < 500; ++i) {
+    ASSERT_EQ(indexOf(w.at(77 + i, 3), 100000), i);  // the DSP swapped b's sides
+    ASSERT_EQ(indexOf(-w.at(77 + i, 2), 100000), i);
+  }
+  EXPECT_EQ(firstSound(w, 0, 577), 677);
+  expectRun(w, 677, 300, 500, 0, 0);
+  EXPECT_EQ(indexOf(w.at(677, 3), 100000), 500);
+  EXPECT_EQ(firstSound(w, 0, 977), -1);
+  EXPECT_EQ(firstSound(w, 2, 977), -1);
+}
+
+namespace {
+struct tyTone {
+  int framesLeft;
+};
+DWORD toneProc(HSTREAM, void* buffer, DWORD length, void* user) {
+  auto* t = static_cast<tyTone*>(user);
+  auto* s = static_cast<int16_t*>(buffer);
+  DWORD frames = std::min<DWORD>(length / 2, static_cast<DWORD>(t->framesLeft));
+  for (DWORD i = 0; i < frames; ++i) s[i] = 16384;
+  t->framesLeft -= static_cast<int>(frames);
+  return t->framesLeft == 0 ? (frames * 2) | BASS_STREAMPROC_END : frames * 2;
+}
+}  // namespace
+
+TEST_F(AudioFileTest, StreamProcedureFeedsA16BitMonoStreamUntilItEnds) {
+  openDevice();
+  tyTone tone{1000};
+  HSTREAM h = BASS_StreamCreate(kRate, 1, 0, toneProc, &tone);
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  JIX_Audio_Render(1500);
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  tyWav w = finish();
+  for (int64_t i = 0; i < 1000; i += 111) {
+    EXPECT_FLOAT_EQ(w.at(i, 0), 0.5f);
+    EXPECT_FLOAT_EQ(w.at(i, 1), 0.5f);
+  }
+  EXPECT_EQ(firstSound(w, 0, 1000), -1);
+}
+
+namespace {
+struct tySplitLoop {
+  HSTREAM source;
+  std::atomic<int> passes{0};
+};
+void splitLoopEnd(HSYNC, DWORD, DWORD, void* user) {
+  auto* l = static_cast<tySplitLoop*>(user);
+  ++l->passes;
+  BASS_ChannelSetPosition(l->source, 300 * 8, BASS_POS_BYTE);
+  BASS_Split_StreamReset(l->source);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, LoopSyncOnASplitMovesEverySplitOfItsSource) {
+  writeIndexWav(file("a.wav"), 20000);
+  openDevice(4);
+  HSTREAM src = openDecode(file("a.wav"));
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM s1 = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  HSTREAM s2 = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, s1, kItemAdd));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, s2, kItemAdd));
+  tySplitLoop loop{src};
+  // The first device's split carries the loop sync: loop 300..1299.
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(s1, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1300 * 8, splitLoopEnd, &loop), 0u);
+  JIX_Audio_Render(3500);
+  EXPECT_EQ(loop.passes.load(), 3);
+  tyWav w = finish();
+  for (int ch : {0, 2}) {
+    expectRun(w, 0, 1300, 0, 0, ch);
+    expectRun(w, 1300, 1000, 300, 0, ch);
+    expectRun(w, 2300, 1000, 300, 0, ch);
+    expectRun(w, 3300, 200, 300, 0, ch);
+  }
+}
+
+namespace {
+void unpauseAlternate(HSYNC, DWORD, DWORD, void* user) {
+  BASS_Mixer_ChannelFlags(*static_cast<HSTREAM*>(user), 0, BASS_MIXER_PAUSE);
+}
+}  // namespace
+
+TEST_F(AudioFileTest, SyncOnOneMixerStartsASourceOnAnotherAtTheSameFrame) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  openDevice(4);
+  // The alternate waits paused on the mixer rendered first; the sync sits on
+  // a split in the mixer rendered after it, at a frame inside a block.
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM alt = openDecode(file("b.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, alt, kItemAdd | BASS_MIXER_PAUSE));
+  HSTREAM src = openDecode(file("a.wav"));
+  HSTREAM sp = BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, sp, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(sp, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1000 * 8, unpauseAlternate, &alt), 0u);
+  JIX_Audio_Render(2000);
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0, 0, 2);
+  EXPECT_EQ(firstSound(w, 0), 1000);
+  expectRun(w, 1000, 1000, 0, 100000, 0);
+}
+
+TEST_F(AudioFileTest, AsioSyncOnOneMixerStartsASourceOnAnotherAtTheSameFrame) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+  const DWORD decodeMixer = BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT;
+  HSTREAM m1 = BASS_Mixer_StreamCreate(kRate, 2, decodeMixer);
+  HSTREAM m2 = BASS_Mixer_StreamCreate(kRate, 2, decodeMixer);
+  HSTREAM alt = openDecode(file("b.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, alt, kItemAdd | BASS_MIXER_PAUSE));
+  HSTREAM main = openDecode(file("a.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, main, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(main, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1000 * 8, unpauseAlternate, &alt), 0u);
+  // Outputs 1/2 read the mixer with the alternate, 3/4 the one with the sync.
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, asioProc, &m1));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 2, asioProc, &m2));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 3, 2));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  JIX_Audio_Render(2000);
+  ASSERT_TRUE(BASS_ASIO_Stop());
+  ASSERT_TRUE(BASS_ASIO_Free());
+  ASSERT_TRUE(BASS_SetDevice(0));
+  ASSERT_TRUE(BASS_Free());
+  tyWav w = finish();
+  expectRun(w, 0, 2000, 0, 0, 2);
+  EXPECT_EQ(firstSound(w, 0), 1000);
+  expectRun(w, 1000, 1000, 0, 100000, 0);
 }

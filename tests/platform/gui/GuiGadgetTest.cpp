@@ -302,3 +302,53 @@ TEST(GuiFonts, NumberedFontsMeasure) {
   EXPECT_GT(large, small);
   guiCloseWindow(3);
 }
+
+TEST_F(GuiGadgets, MenuBarPopupsAndChoices) {
+  const int before = guiWindowHeight(2);
+  ASSERT_TRUE(guiCreateMenuBar(10, 2));
+  guiMenuTitle("&File");
+  guiMenuItem(11, "&Open\tCtrl+O");
+  guiMenuSeparator();
+  guiOpenSubMenu("Recent");
+  guiMenuItem(12, "&1 show.jix");
+  guiCloseSubMenu();
+  guiMenuItem(13, "E&xit");
+  EXPECT_GT(guiMenuHeight(2), 0);
+  EXPECT_EQ(guiWindowHeight(2), before) << "the inner height holds the menu bar";
+  EXPECT_TRUE(guiHasMenuItem(10, 12));
+  EXPECT_EQ(guiGetMenuItemText(10, 11), "&Open\tCtrl+O");
+  drain();
+  guiInjectMenuChoice(10, 12);
+  tyGuiEvent ev;
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.window, 2);
+  EXPECT_EQ(ev.menu, 12);
+  guiDisableMenuItem(10, 13, true);
+  EXPECT_TRUE(guiMenuItemDisabled(10, 13));
+  guiInjectMenuChoice(10, 13);
+  EXPECT_FALSE(waitFor(GUI_EVENT_MENU, ev, 30)) << "a disabled item gives nothing";
+
+  ASSERT_TRUE(guiCreatePopupMenu(20, true));
+  guiMenuItem(21, "Cut");
+  guiMenuItem(22, "Paste");
+  guiSetMenuItemState(20, 22, true);
+  guiDisplayPopupMenu(20, 2, 10, 10);
+  guiInjectMenuChoice(20, 22);
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.menu, 22);
+  EXPECT_EQ(ev.window, 2);
+  EXPECT_TRUE(guiGetMenuItemState(20, 22)) << "a choice leaves the check mark to the program";
+  guiHidePopupMenus();
+  guiFreeMenu(20);
+  EXPECT_FALSE(guiIsMenu(20));
+  guiFreeMenu(10);
+  EXPECT_EQ(guiMenuHeight(2), 0);
+}
+
+TEST(GuiRequesters, FiltersAndClipboard) {
+  EXPECT_EQ(guiFilterToNameFilters("Productions|*.jix|All files|*.*"),
+            "Productions (*.jix);;All files (*.*)");
+  EXPECT_EQ(guiFilterToNameFilters("Audio|*.wav;*.mp3"), "Audio (*.wav *.mp3)");
+  guiSetClipboardText("Q1\tOpening");
+  EXPECT_EQ(guiGetClipboardText(), "Q1\tOpening");
+}

@@ -100,13 +100,13 @@ TEST(RtfRead, UnknownControlWordsAndDestinationsAreSkipped) {
       "{\\rtf1\\ansi{\\*\\unknowndest hidden {\\nested also hidden}}one \\foo two \\bar123 three\\zz-5 "
       "{\\unknowngroup four}\\par{\\*\\pn\\pnlvlbody\\pndec}"
       "{\\header not shown}{\\footnote nor this}five\\verylongcontrolwordthatnobodyknowsatall99 six"
-      "\\~seven\\-eight\\_nine\\:\\|}";
+      "\\~seven\\-eight\\_nine\\:\\|{\\v hidden text}\\v not\\v0 shown}";
   QTextDocument d;
   std::string err;
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   // Raw text: the plain-text view turns the no-break space into a blank.
   EXPECT_EQ(d.toRawText(), QString("one two threefour") + QChar(0x2029) + "fivesix" + QChar(0xA0) + "seven" + QChar(0xAD) +
-                                 "eight" + QChar(0x2011) + "nine");
+                                 "eight" + QChar(0x2011) + "nineshown");
 }
 
 TEST(RtfRead, PicturesBecomeDocumentImages) {
@@ -145,8 +145,86 @@ TEST(RtfRead, PlainTextOfRtf) {
                          "{\\pict\\pngblip 00}\\par}"),
             "one\ttwo\nthree\n\nfour");
   EXPECT_EQ(rtfPlainText("{\\rtf1 a\\u8364?b}"), "a\xE2\x82\xAC" "b");
+  EXPECT_EQ(rtfPlainText("\xEF\xBB\xBF\r\n {\\rtf1 marked}"), "marked");
   EXPECT_EQ(rtfPlainText("{\\rtf1 a"), "");
   EXPECT_EQ(rtfPlainText("plain words"), "");
+}
+
+}  // namespace
+
+namespace {
+
+std::string hex(const std::string& b) { return QByteArray::fromStdString(b).toHex().toStdString(); }
+
+TEST(RtfRead, BitmapsInMetafilesAndBareDibsAreShown) {
+  const std::string dib = rtftest::dib3x2();
+  const std::string rtf = "{\\rtf1{\\pict\\wmetafile8\\picw3\\pich2\\picwgoal45\\pichgoal30 " +
+                          hex(rtftest::metafileOf(dib)) + "}{\\pict\\dibitmap0\\picw3\\pich2 " + hex(dib) +
+                          "}{\\pict\\wmetafile8 " + hex(rtftest::metafileOf("")) + "}}";
+  QTextDocument d;
+  std::string err;
+  ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
+  std::vector<QTextImageFormat> images;
+  for (auto it = d.begin().begin(); !it.atEnd(); ++it)
+    if (it.fragment().charFormat().isImageFormat())
+      for (int k = 0; k < it.fragment().length(); ++k) images.push_back(it.fragment().charFormat().toImageFormat());
+  ASSERT_EQ(images.size(), 2u);  // the metafile without a bitmap shows nothing
+  EXPECT_DOUBLE_EQ(images[0].width(), 3.0);
+  EXPECT_DOUBLE_EQ(images[0].height(), 2.0);
+  for (const auto& f : images) {
+    const QImage img = d.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+    ASSERT_EQ(img.size(), QSize(3, 2));
+    EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(2, 0) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(img.pixel(0, 1) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(img.pixel(1, 1) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(img.pixel(2, 1) & 0xFFFFFF, 0x0000FFu);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string described(const std::string& rtf) {
+  QTextDocument d;
+  std::string err, all;
+  if (!rtfReadIntoDocument(rtf, &d, &err)) return "refused: " + err;
+  for (const std::string& l : rtftest::describe(d)) all += l + "\n";
+  return all;
+}
+
+// Forms other writers use that ours does not write.
+TEST(RtfRead, OtherWritersForms) {
+  const std::string colours = "{\\colortbl;\\red1\\green2\\blue3;}";
+  const struct {
+    std::string body;
+    std::string want;  // part of the description
+  } cases[] = {
+      {colours + "\\cb1 x", "bg=#010203 va=0] x"},
+      {colours + "\\chcbpat1 x", "bg=#010203 va=0] x"},
+      {colours + "\\cf1 a\\cf0 b", "fg=#010203 va=0] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\b a\\b0 b", "bold ul=0 va=0] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\ul a\\ul0 b\\uldb c\\ulnone d", "ul=1 va=0] a\n  [font=- pt=12.00 ul=0 va=0] b\n"
+                                          "  [font=- pt=12.00 ul=1 va=0] c\n  [font=- pt=12.00 ul=0 va=0] d"},
+      {"\\striked1 a", "strike ul=0"},
+      {"\\super a\\nosupersub b", "va=1] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\caps a\\caps0 b", "caps=1] a\n  [font=- pt=12.00 ul=0 va=0] b"},
+      {"\\qd\\lin300\\rin150 a", "align=8 li=20.00 ri=10.00"},
+      {"\\sl-300\\slmult0 a", "lh=2/20.00"},
+      {"a\\sect b\\page c", "] a\nalign=1 li=0.00 ri=0.00 fi=0.00 sb=0.00 sa=0.00\n  [font=- pt=12.00 ul=0 va=0] b\n"},
+      {"a\\cell b\\row c", "] a\tb\nalign"},
+      {"\\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote",
+       "] \xE2\x80\x94\xE2\x80\x93\xE2\x80\xA2\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D"},
+      {"\\mac \\'8a", "] \xC3\xA4"},
+      {"\\pc \\'81", "] \xC3\xBC"},
+  };
+  const bool pages = QStringDecoder("macintosh").isValid() && QStringDecoder("IBM437").isValid();
+  for (const auto& c : cases) {
+    if (!pages && (c.body.rfind("\\mac", 0) == 0 || c.body.rfind("\\pc", 0) == 0)) continue;
+    const std::string got = described("{\\rtf1 " + c.body + "}");
+    EXPECT_NE(got.find(c.want), std::string::npos) << c.body << "\n" << got;
+  }
 }
 
 }  // namespace

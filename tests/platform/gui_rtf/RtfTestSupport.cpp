@@ -62,6 +62,15 @@ std::string blockDesc(const QTextBlock& b) {
   return s;
 }
 
+void le16(std::string& s, int v) {
+  s += (char)(v & 0xFF);
+  s += (char)((v >> 8) & 0xFF);
+}
+void le32(std::string& s, uint32_t v) {
+  le16(s, (int)(v & 0xFFFF));
+  le16(s, (int)(v >> 16));
+}
+
 }  // namespace
 
 std::vector<std::string> describe(const QTextDocument& doc) {
@@ -97,6 +106,38 @@ std::string hexOf(const QImage& img, const char* format) {
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, format);
   return data.toHex().toStdString();
+}
+
+// Rows go bottom first, each padded to four bytes.
+std::string dib3x2() {
+  std::string d;
+  le32(d, 40); le32(d, 3); le32(d, 2); le16(d, 1); le16(d, 24);
+  le32(d, 0); le32(d, 0); le32(d, 0); le32(d, 0); le32(d, 0); le32(d, 0);
+  const unsigned char rows[2][3][3] = {{{0, 0, 255}, {0, 255, 0}, {255, 0, 0}},          // bottom: BGR
+                                       {{255, 255, 255}, {0, 0, 0}, {128, 128, 128}}};  // top
+  for (auto& row : rows) {
+    for (auto& px : row) d.append(reinterpret_cast<const char*>(px), 3);
+    d.append(3, '\0');
+  }
+  return d;
+}
+
+std::string metafileOf(const std::string& dib) {
+  std::string rec;
+  le32(rec, 0x00CC0020);  // SRCCOPY
+  for (int v : {2, 3, 0, 0, 2, 3, 0, 0}) le16(rec, v);
+  rec += dib;
+  std::string body;
+  le32(body, (uint32_t)(3 + rec.size() / 2));
+  le16(body, 0x0B41);
+  body += rec;
+  le32(body, 3);  // end of file
+  le16(body, 0);
+  std::string wmf;
+  le16(wmf, 1); le16(wmf, 9); le16(wmf, 0x0300);
+  le32(wmf, (uint32_t)((18 + body.size()) / 2)); le16(wmf, 0);
+  le32(wmf, (uint32_t)(3 + rec.size() / 2)); le16(wmf, 0);
+  return wmf + body;
 }
 
 }  // namespace rtftest

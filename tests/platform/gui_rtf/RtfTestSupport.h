@@ -13,4 +13,9 @@ std::vector<std::string> describe(const QTextDocument& doc);
 QImage samplePicture(int w, int h);
 // The picture's bytes in a format ("PNG", "JPG") as hex digits.
 std::string hexOf(const QImage& img, const char* format);
+// A 3 x 2 24-bit DIB: top row white, black, grey; bottom row red, green, blue.
+std::string dib3x2();
+// A Windows metafile that copies the DIB with one DIBSTRETCHBLT record, the
+// way a bitmap pasted into a memo was stored.
+std::string metafileOf(const std::string& dib);
 }  // namespace rtftest

@@ -9,9 +9,6 @@
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
 
-// Defined with the start-up globals in the program.
-std::string gsCueFile;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   tyTextFile f;

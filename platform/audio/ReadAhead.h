@@ -1,0 +1,35 @@
+#pragma once
+// Reads a file ahead of its reader on a thread of its own, so that the
+// engine, which decodes while it renders, finds the bytes in memory. Only a
+// jump outside the window (a seek far away) reads the disk on the caller's
+// thread, once, and moves the window there.
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class tyReadAhead {
+public:
+  ~tyReadAhead();
+  bool open(const std::string& path, size_t windowBytes);
+  int read(uint8_t* buf, int size);      // bytes read, 0 at the end, -1 on error
+  int64_t seek(int64_t offset);          // new position, -1 when out of range
+  int64_t size() const { return size_; }
+  int64_t misses() const { return misses_; }
+
+private:
+  void run();
+  int fd_ = -1;
+  int64_t size_ = 0;
+  std::vector<uint8_t> ring_;
+  int64_t winStart_ = 0, winEnd_ = 0;    // file bytes held: [winStart_, winEnd_)
+  int64_t pos_ = 0;                      // the reader's position
+  uint64_t generation_ = 0;              // bumped when the window moves
+  int64_t misses_ = 0;
+  bool stop_ = false;
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::thread thread_;
+};

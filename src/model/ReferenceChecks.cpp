@@ -1,0 +1,208 @@
+// Reference checks before deleting, disabling, enabling or exporting cues and
+// deleting sub-cues, and the cue label change that carries a new label into
+// every copy and reference. The checks only report; they change nothing.
+#include <string>
+#include <vector>
+
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "model/CueListHandler.h"
+#include "model/ModelSeams.h"
+#include "model/UndoRedo.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+bool isAutoStart(const tyCue& c) {
+  return c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
+}
+
+// A stop/fade/release row names a cue when its target kind is 12 ("sel").
+constexpr int JIX_SFR_CUE_SEL = 12;
+
+bool subRefersToLabel(const tySub& s, const std::string& L) {
+  if (s.bSubTypeQ && s.sCallCue == L) return true;
+  if (s.bSubTypeG && s.sGoToCue == L) return true;
+  if (s.bSubTypeJ)
+    for (const tyEDCueItem& r : s.aEDCueItem)
+      if (r.sEDCueFirst == L || r.sEDCueLast == L) return true;
+  if (s.bSubTypeL && s.sLCCue == L) return true;
+  if (s.bSubTypeS)
+    for (int r = 0; r < JIX_MAX_SFR; r++)
+      if (s.nSFRCueType[r] == JIX_SFR_CUE_SEL && s.sSFRCue[r] == L) return true;
+  if (s.bSubTypeT && s.sSetPosCue == L) return true;
+  return false;
+}
+
+// The cues a cue's own sub-cues point at, in chain order; -1 for a target not
+// found.
+std::vector<int> targetCuesOf(int pCuePtr) {
+  std::vector<int> a;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (!s.bExists) continue;
+    if (s.bSubTypeG) a.push_back(getCuePtr(s.sGoToCue));
+    if (s.bSubTypeJ) {
+      for (const tyEDCueItem& r : s.aEDCueItem) {
+        if (!r.sEDCueFirst.empty()) a.push_back(getCuePtr(r.sEDCueFirst));
+        if (!r.sEDCueLast.empty()) a.push_back(getCuePtr(r.sEDCueLast));
+      }
+    }
+    if (s.bSubTypeQ) a.push_back(getCuePtr(s.sCallCue));
+    if (s.bSubTypeT) a.push_back(getCuePtr(s.sSetPosCue));
+    if (s.bSubTypeL) a.push_back(s.nLCCuePtr);
+    if (s.bSubTypeS)
+      for (int r = 0; r < JIX_MAX_SFR; r++)
+        if (s.nSFRCueType[r] == JIX_SFR_CUE_SEL && !s.sSFRCue[r].empty())
+          a.push_back(s.nSFRCuePtr[r]);
+  }
+  return a;
+}
+
+void showEditorWarning(const std::string& sText) {
+  jixMessageRequester(Lang("Common", "JIXEditor"), sText, MB_ICONWARNING);
+}
+
+}  // namespace
+
+bool checkDelCueRI(int pCuePtr, const std::string& sPrefix, int nMode, bool bBulkEdit) {
+  const std::string L = aCue[pCuePtr].sCue;
+  auto enabled = [bBulkEdit](int i) {
+    return bBulkEdit ? WBE_getNewEnabledForCue(aCue[i].sCue) != 0 : aCue[i].bEnabled;
+  };
+  std::string R;
+
+  if (nMode == 0 || nMode == 1) {
+    const bool bDisabling = nMode == 1;
+    for (int i = 1; i <= gnLastCue && R.empty(); i++) {
+      if (i == pCuePtr) continue;
+      const tyCue& c = aCue[i];
+      if (isAutoStart(c) && c.nAutoActCueSelType == 0 && c.sAutoActCue == L &&
+          (!bDisabling || enabled(i)))
+        R = c.sCue;
+    }
+    for (int j = 1; j <= gnLastSub && R.empty(); j++) {
+      const tySub& s = aSub[j];
+      if (!s.bExists || s.nCueIndex == pCuePtr) continue;
+      if (subRefersToLabel(s, L) && (!bDisabling || (s.nCueIndex > 0 && enabled(s.nCueIndex))))
+        R = s.sCue;
+    }
+  } else {
+    const tyCue& c = aCue[pCuePtr];
+    if (isAutoStart(c)) {
+      for (int i = 1; i <= gnLastCue && R.empty(); i++)
+        if (i != pCuePtr && aCue[i].sCue == c.sAutoActCue && !enabled(i)) R = aCue[i].sCue;
+    }
+    for (int i2 : targetCuesOf(pCuePtr)) {
+      if (!R.empty()) break;
+      if (i2 > 0 && i2 <= gnLastCue && !enabled(i2)) R = aCue[i2].sCue;
+    }
+  }
+
+  if (R.empty() || R == L) return true;
+  const char* sKey = nMode == 0 ? "ReferredToByCue" : nMode == 1 ? "ReferredToByCueEn" : "RefersToCueDi";
+  showEditorWarning(sPrefix + " " + LangWithParams("Errors", sKey, R));
+  return false;
+}
+
+bool checkDelSubRI(int pSubPtr) {
+  const tySub& d = aSub[pSubPtr];
+  const std::string& L = d.sCue;
+  const int N = d.nSubNo;
+  for (int j = 1; j <= gnLastSub; j++) {
+    if (j == pSubPtr) continue;
+    const tySub& s = aSub[j];
+    if (!s.bExists) continue;
+    bool bRefers = s.bSubTypeL && s.sLCCue == L && s.nLCSubNo == N;
+    if (s.bSubTypeS)
+      for (int r = 0; r < JIX_MAX_SFR; r++)
+        if (s.nSFRCueType[r] == JIX_SFR_CUE_SEL && s.sSFRCue[r] == L && s.nSFRSubNo[r] == N)
+          bRefers = true;
+    if (bRefers) {
+      showEditorWarning(LangWithParams("Errors", "CannotDeleteSub", d.sSubLabel, s.sSubLabel));
+      return false;
+    }
+  }
+  return true;
+}
+
+bool checkExportCueRI(int pCuePtr) {
+  for (int i2 : targetCuesOf(pCuePtr)) {
+    if (i2 < 0 || i2 > gnLastCue || WEX_isCueChecked(i2)) continue;
+    showEditorWarning(
+        LangWithParams("Errors", "CannotExportCue", aCue[pCuePtr].sCue, aCue[i2].sCue));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// One label field of a cue, sub-cue or item, changed with or without undo.
+struct tyLabelChange {
+  std::string sOldUpper;
+  std::string sNew;
+  bool bUndo;
+  std::string sUndoOldValue;
+  std::string sUndoDescr;
+
+  bool matches(const std::string& s) const { return upperCaseText(s) == sOldUpper; }
+
+  // Assigns the new label; with undo, bracketed by the record's recorders.
+  template <class Pre, class Post>
+  void change(std::string& rField, Pre pre, Post post) const {
+    if (!matches(rField)) return;
+    int32_t h = bUndo ? pre() : 0;
+    rField = sNew;
+    if (bUndo) post(h);
+  }
+
+  void cueField(int i, std::string& rField) const {
+    change(
+        rField, [&] { return preChangeCueS(sUndoOldValue, sUndoDescr, i, JIX_UNDO_ACTION_CHANGE, -1, 0x0C); },
+        [&](int32_t h) { postChangeCueS(h, sNew, i, -1, ""); });
+  }
+
+  void subField(int j, std::string& rField, int nIndex) const {
+    change(
+        rField,
+        [&] { return preChangeSubS(sUndoOldValue, sUndoDescr, j, JIX_UNDO_ACTION_CHANGE, nIndex, 0x14); },
+        [&](int32_t h) { postChangeSubS(h, sNew, j, nIndex, ""); });
+  }
+
+  void audField(int k, std::string& rField) const {
+    change(
+        rField, [&] { return preChangeAudS(rField, sUndoDescr, k, JIX_UNDO_ACTION_CHANGE, -1, 0); },
+        [&](int32_t h) { postChangeAudS(h, sNew, k, -1, ""); });
+  }
+};
+
+}  // namespace
+
+void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, bool bUndo,
+                    const std::string& sUndoOldValue, const std::string& sUndoDescr) {
+  if (trimBlanks(sOldLabel).empty()) return;
+  const tyLabelChange x{upperCaseText(sOldLabel), sNewLabel, bUndo, sUndoOldValue, sUndoDescr};
+  for (int i = 1; i <= gnLastCue; i++) {
+    x.cueField(i, aCue[i].sAutoActCue);
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      x.subField(j, s.sCue, -1);
+      if (s.bSubTypeG) x.subField(j, s.sGoToCue, -1);
+      if (s.bSubTypeJ) {
+        for (int r = 0; r < JIX_MAX_EDCUEITEM; r++) {
+          x.subField(j, s.aEDCueItem[r].sEDCueFirst, r);
+          x.subField(j, s.aEDCueItem[r].sEDCueLast, r);
+        }
+      }
+      if (s.bSubTypeL) x.subField(j, s.sLCCue, -1);
+      if (s.bSubTypeQ) x.subField(j, s.sCallCue, -1);
+      if (s.bSubTypeS)
+        for (int r = 0; r < JIX_MAX_SFR; r++) x.subField(j, s.sSFRCue[r], r);
+      if (s.bSubTypeT) x.subField(j, s.sSetPosCue, -1);
+      if (s.bSubTypeHasAuds)
+        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) x.audField(k, aAud[k].sCue);
+    }
+  }
+}

@@ -1,0 +1,249 @@
+// The production header element: its title, identity, version, the audio,
+// video-audio, video-capture and live-input devices, and the production's
+// defaults, options and time profiles.
+#include <cstdio>
+
+#include "common/Codecs.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+bool gbNeedsCurrFormatSave = false;
+std::function<std::string()> gfnCalcProdId;
+
+namespace {
+
+using cfv::boolText;
+using cfv::levelAsRead;
+using cfv::low32;
+std::string str(int n) { return cfv::intText(n); }
+
+std::string previewLevelText(float f) {
+  if (f == -1.0f) return "(no change)";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(f));
+  return buf;
+}
+
+
+}  // namespace
+
+std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportTitle,
+                       bool bNewProdId) {
+  const tyProd& p = grProd;
+  const tyProd& d = grProdDef;
+  writeTag(file, "Head");
+  writeTagWithContent(file, "Title", bExport ? sExportTitle : p.sTitle);
+  std::string id = p.sProdId;
+  if ((bExport || bNewProdId) && gfnCalcProdId) id = gfnCalcProdId();
+  if (!id.empty()) writeTagWithContent(file, "ProdId", id);
+  if (gbSaveInOldFormat) {
+    writeTagWithContent(file, "Version", "10.9.0");
+    gbNeedsCurrFormatSave = true;
+  } else {
+    writeTagWithContent(file, "Version", JIX_VERSION);
+    writeTagWithContent(file, "Build", str(grBuild.nBuildDate));
+    gbNeedsCurrFormatSave = false;
+  }
+  int nAudio = -1, nMidi = -1;
+  for (size_t i = 0; i < p.aAudioLogicalDevs.size(); ++i) {
+    const tyAudioLogicalDev& a = p.aAudioLogicalDevs[i];
+    const tyAudioLogicalDev& ad = d.aAudioLogicalDevs[i];
+    if (a.sLogicalDev.empty()) continue;
+    if (a.nDevType == 0) {
+      const std::string n = str(++nAudio);
+      writeTagWithContent(file, "PRLogicalDev" + n, a.sLogicalDev);
+      writeTagWithContent(file, "PRNumChans" + n, str(a.nNumChans));
+      writeTagIfReqd(file, "PRAutoIncludeDev" + n, boolText(a.bAutoInclude), boolText(ad.bAutoInclude));
+      writeTagIfReqd(file, "DfltDBTrim" + n, a.sDfltDBTrim, ad.sDfltDBTrim);
+      writeTagWithContent(file, "DfltDBLevel" + n, unloadDBLevel(a.sDfltDBLevel));
+      writeTagIfReqd(file, "DfltPan" + n, panToSliderValueString(a.fDfltPan),
+                     panToSliderValueString(ad.fDfltPan));
+    } else if (a.nDevType == 1) {
+      writeTagWithContent(file, "PRMidiLogicalDev" + str(++nMidi), a.sLogicalDev);
+    }
+  }
+  writeTagIfReqd(file, "TestDBLevel", p.sTestDBLevel, d.sTestDBLevel);
+  writeTagIfReqd(file, "OutputDevForLiveTest", p.sOutputDevForLiveTest, d.sOutputDevForLiveTest);
+  writeTagIfReqd(file, "PreviewDevice", p.sPreviewDevice, d.sPreviewDevice);
+  writeTagIfReqd(file, "PreviewLevel", previewLevelText(p.fPreviewLevel),
+                 previewLevelText(d.fPreviewLevel));
+  int n = -1;
+  for (size_t i = 0; i < p.aVidAudLogicalDevs.size(); ++i) {
+    const tyVidAudLogicalDev& v = p.aVidAudLogicalDevs[i];
+    const tyVidAudLogicalDev& vd = d.aVidAudLogicalDevs[i];
+    if (v.sLogicalDev.empty()) continue;
+    const std::string k = str(++n);
+    writeTagWithContent(file, "PRVidAudLogicalDev" + k, v.sLogicalDev);
+    writeTagIfReqd(file, "PRAutoIncludeVidAud" + k, boolText(v.bAutoInclude), boolText(vd.bAutoInclude));
+    writeTagIfReqd(file, "DfltVidAudDBTrim" + k, v.sDfltDBTrim, vd.sDfltDBTrim);
+    writeTagWithContent(file, "DfltVidAudDBLevel" + k, unloadDBLevel(v.sDfltDBLevel));
+    writeTagIfReqd(file, "DfltVidAudPan" + k, panToSliderValueString(v.fDfltPan),
+                   panToSliderValueString(vd.fDfltPan));
+  }
+  n = -1;
+  for (size_t i = 0; i < p.aVidCapLogicalDevs.size(); ++i) {
+    const tyVidCapLogicalDev& v = p.aVidCapLogicalDevs[i];
+    if (v.sLogicalDev.empty()) continue;
+    const std::string k = str(++n);
+    writeTagWithContent(file, "PRVidCapLogicalDev" + k, v.sLogicalDev);
+    writeTagIfReqd(file, "PRAutoIncludeVidCap" + k, boolText(v.bAutoInclude),
+                   boolText(d.aVidCapLogicalDevs[i].bAutoInclude));
+  }
+  n = -1;
+  for (const tyLiveInputLogicalDev& l : p.aLiveInputLogicalDevs) {
+    if (l.nDevType == -1 || trimBlanks(l.sLogicalDev).empty()) continue;
+    const std::string k = str(++n);
+    writeTagWithContent(file, "PRInputLogicalDev" + k, l.sLogicalDev);
+    writeTagWithContent(file, "PRNumInputChans" + k, str(l.nNumInputChans));
+  }
+  // Input groups, lighting, control-send and cue-control device blocks are
+  // written here once their element writers exist.
+  writeTagIfReqd(file, "CueLabelIncrement", str(p.nCueLabelIncrement), str(d.nCueLabelIncrement));
+  writeTagIfReqd(file, "LabelsFrozen", boolText(p.bLabelsFrozen), boolText(d.bLabelsFrozen));
+  writeTagIfReqd(file, "LabelsUCase", boolText(p.bLabelsUCase), boolText(d.bLabelsUCase));
+  writeTagIfReqd(file, "EnableMidiCue", boolText(p.bEnableMidiCue), boolText(d.bEnableMidiCue));
+  writeTagIfReqd(file, "DefDMXFadeTime", str(p.nDefDMXFadeTime), str(d.nDefDMXFadeTime));
+  writeTagIfReqd(file, "DefFadeInTime", str(p.nDefFadeInTime), str(d.nDefFadeInTime));
+  writeTagIfReqd(file, "DefFadeInTimeI", str(p.nDefFadeInTimeI), str(d.nDefFadeInTimeI));
+  writeTagIfReqd(file, "DefFadeOutTime", str(p.nDefFadeOutTime), str(d.nDefFadeOutTime));
+  writeTagIfReqd(file, "DefFadeOutTimeI", str(p.nDefFadeOutTimeI), str(d.nDefFadeOutTimeI));
+  writeTagIfReqd(file, "DefLoopXFadeTime", str(p.nDefLoopXFadeTime), str(d.nDefLoopXFadeTime));
+  writeTagIfReqd(file, "DefSFRTimeOverride", str(p.nDefSFRTimeOverride), str(d.nDefSFRTimeOverride));
+  writeTagIfReqd(file, "DefOutputScreen", str(p.nDefOutputScreen), str(d.nDefOutputScreen));
+  writeTagIfReqd(file, "PreLoadNextManualOnly", boolText(p.bPreLoadNextManualOnly),
+                 boolText(d.bPreLoadNextManualOnly));
+  writeTagIfReqd(file, "NoPreLoadVideoHotkeys", boolText(p.bNoPreLoadVideoHotkeys),
+                 boolText(d.bNoPreLoadVideoHotkeys));
+  writeTagIfReqd(file, "StopAllInclHib", boolText(p.bStopAllInclHib), boolText(d.bStopAllInclHib));
+  writeTagIfReqd(file, "VisualWarning", str(p.nVisualWarning), str(d.nVisualWarning));
+  writeTagIfReqd(file, "VisualWarningFormat", str(p.nVisualWarningFormat), str(d.nVisualWarningFormat));
+  writeTagIfReqd(file, "RunMode", decodeRunMode(p.nRunMode), decodeRunMode(d.nRunMode));
+  writeTagIfReqd(file, "MaxDBLevel", str(p.nMaxDBLevel), str(d.nMaxDBLevel));
+  writeTagIfReqd(file, "MasterDBVolume", p.sMasterDBVolume, d.sMasterDBVolume);
+  writeTagIfReqd(file, "MVIncrements", str(p.nMVIncrements), str(d.nMVIncrements));
+  writeTagIfReqd(file, "GridClickAction", decodeGridClickAction(p.nGridClickAction),
+                 decodeGridClickAction(d.nGridClickAction));
+  int t = 0;
+  for (size_t i = 0; i < p.sTimeProfile.size(); ++i) {
+    if (p.sTimeProfile[i].empty()) continue;
+    writeTagIfReqd(file, "TimeProfile" + str(t), p.sTimeProfile[i], d.sTimeProfile[i]);
+    ++t;
+  }
+  writeTagIfReqd(file, "DefaultTimeProfile", p.sDefaultTimeProfile, d.sDefaultTimeProfile);
+  for (int day = 0; day < 7; ++day)
+    writeTagIfReqd(file, "DefaultTimeProfileForDay" + str(day), p.sDefaultTimeProfileForDay[day],
+                   d.sDefaultTimeProfileForDay[day]);
+  writeTagIfReqd(file, "ResetTOD", str(p.nResetTOD), str(d.nResetTOD));
+  writeTagWithContent(file, "FocusPoint", decodeFocusPoint(p.nFocusPoint));
+  writeTagIfReqd(file, "ProdTimerSaveHist", boolText(p.bProdTimerSaveHist),
+                 boolText(d.bProdTimerSaveHist));
+  writeTagIfReqd(file, "ProdTimerTimeStampHist", boolText(p.bProdTimerTimeStampHist),
+                 boolText(d.bProdTimerTimeStampHist));
+  writeUnTag(file, "Head");
+  return id;
+}
+
+bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& v) {
+  auto inRange = [n](size_t size) { return n >= 0 && static_cast<size_t>(n) < size; };
+  if (base == "PRODID") h.sProdId = v;
+  else if (base == "PRLOGICALDEV") {
+    if (!inRange(h.aAudioLogicalDevs.size())) return true;
+    tyAudioLogicalDev& a = h.aAudioLogicalDevs[n];
+    a.sLogicalDev = v;
+    if (!trimBlanks(v).empty()) {
+      a.nDevType = 0;
+      if (a.nNumChans == 0) a.nNumChans = 2;
+    }
+  } else if (base == "PRNUMCHANS") {
+    if (inRange(h.aAudioLogicalDevs.size())) h.aAudioLogicalDevs[n].nNumChans = low32(readFileInt(v));
+  } else if (base == "PRAUTOINCLUDEDEV") {
+    if (inRange(h.aAudioLogicalDevs.size())) h.aAudioLogicalDevs[n].bAutoInclude = stringToBoolean(v);
+  } else if (base == "DFLTDBTRIM") {
+    if (inRange(h.aAudioLogicalDevs.size()) && !v.empty()) {
+      h.aAudioLogicalDevs[n].sDfltDBTrim = v;
+      h.aAudioLogicalDevs[n].fDfltTrimFactor = dbTrimStringToFactor(v);
+    }
+  } else if (base == "DFLTDBLEVEL") {
+    if (inRange(h.aAudioLogicalDevs.size()) && !v.empty()) {
+      h.aAudioLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
+      h.aAudioLogicalDevs[n].fDfltBVLevel = dbStringToLevel(h.aAudioLogicalDevs[n].sDfltDBLevel);
+    }
+  } else if (base == "DFLTPAN") {
+    if (inRange(h.aAudioLogicalDevs.size()) && !v.empty())
+      h.aAudioLogicalDevs[n].fDfltPan = panStringToPan(v);
+  } else if (base == "PRVIDAUDLOGICALDEV") {
+    if (!inRange(h.aVidAudLogicalDevs.size())) return true;
+    tyVidAudLogicalDev& a = h.aVidAudLogicalDevs[n];
+    a.sLogicalDev = v;
+    if (!trimBlanks(v).empty()) {
+      a.nDevType = 2;
+      if (a.nNumChans == 0) a.nNumChans = 2;
+    }
+  } else if (base == "PRAUTOINCLUDEVIDAUD") {
+    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].bAutoInclude = stringToBoolean(v);
+  } else if (base == "DFLTVIDAUDDBTRIM") {
+    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBTrim = v;
+  } else if (base == "DFLTVIDAUDDBLEVEL") {
+    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].sDfltDBLevel = levelAsRead(v);
+  } else if (base == "DFLTVIDAUDPAN") {
+    if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
+  } else if (base == "PRVIDCAPLOGICALDEV") {
+    if (inRange(h.aVidCapLogicalDevs.size())) h.aVidCapLogicalDevs[n].sLogicalDev = v;
+  } else if (base == "PRAUTOINCLUDEVIDCAP") {
+    // Written by the writer; read back as well so the flag survives a save.
+    if (inRange(h.aVidCapLogicalDevs.size())) h.aVidCapLogicalDevs[n].bAutoInclude = stringToBoolean(v);
+  } else if (base == "PRINPUTLOGICALDEV") {
+    if (!inRange(h.aLiveInputLogicalDevs.size()) || trimBlanks(v).empty()) return true;
+    tyLiveInputLogicalDev& l = h.aLiveInputLogicalDevs[n];
+    l.sLogicalDev = trimBlanks(v);
+    l.nDevType = 13;
+    if (l.nNumInputChans == 0) l.nNumInputChans = 1;
+  } else if (base == "PRNUMINPUTCHANS") {
+    if (inRange(h.aLiveInputLogicalDevs.size()))
+      h.aLiveInputLogicalDevs[n].nNumInputChans = low32(readFileInt(v));
+  } else if (base == "TESTDBLEVEL") h.sTestDBLevel = levelAsRead(v);
+  else if (base == "OUTPUTDEVFORLIVETEST") h.sOutputDevForLiveTest = v;
+  else if (base == "PREVIEWDEVICE") h.sPreviewDevice = v;
+  else if (base == "PREVIEWLEVEL")
+    h.fPreviewLevel = v == "(no change)" ? -1.0f : std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (base == "CUELABELINCREMENT") h.nCueLabelIncrement = low32(readFileInt(v));
+  else if (base == "LABELSFROZEN") h.bLabelsFrozen = stringToBoolean(v);
+  else if (base == "LABELSUCASE") h.bLabelsUCase = stringToBoolean(v);
+  else if (base == "ENABLEMIDICUE") h.bEnableMidiCue = stringToBoolean(v);
+  else if (base == "DEFDMXFADETIME") h.nDefDMXFadeTime = low32(readFileInt(v));
+  else if (base == "DEFFADEINTIME") h.nDefFadeInTime = low32(readFileInt(v));
+  else if (base == "DEFFADEINTIMEI") h.nDefFadeInTimeI = low32(readFileInt(v));
+  else if (base == "DEFFADEOUTTIME") h.nDefFadeOutTime = low32(readFileInt(v));
+  else if (base == "DEFFADEOUTTIMEI") h.nDefFadeOutTimeI = low32(readFileInt(v));
+  else if (base == "DEFLOOPXFADETIME") h.nDefLoopXFadeTime = low32(readFileInt(v));
+  else if (base == "DEFSFRTIMEOVERRIDE") h.nDefSFRTimeOverride = low32(readFileInt(v));
+  else if (base == "DEFOUTPUTSCREEN") h.nDefOutputScreen = low32(readFileInt(v));
+  else if (base == "PRELOADNEXTMANUALONLY") h.bPreLoadNextManualOnly = stringToBoolean(v);
+  else if (base == "NOPRELOADVIDEOHOTKEYS") h.bNoPreLoadVideoHotkeys = stringToBoolean(v);
+  else if (base == "STOPALLINCLHIB") h.bStopAllInclHib = stringToBoolean(v);
+  else if (base == "VISUALWARNING") h.nVisualWarning = low32(readFileInt(v));
+  else if (base == "VISUALWARNINGFORMAT") h.nVisualWarningFormat = low32(readFileInt(v));
+  else if (base == "RUNMODE") h.nRunMode = encodeRunMode(v);
+  else if (base == "MAXDBLEVEL") h.nMaxDBLevel = low32(readFileInt(v));
+  else if (base == "MASTERDBVOLUME") {
+    h.sMasterDBVolume = readDBLevel(v);
+    h.fMasterLevel = dbStringToLevel(h.sMasterDBVolume);
+  }
+  else if (base == "MVINCREMENTS") h.nMVIncrements = low32(readFileInt(v));
+  else if (base == "GRIDCLICKACTION") h.nGridClickAction = encodeGridClickAction(v);
+  else if (base == "TIMEPROFILE") { if (inRange(h.sTimeProfile.size())) h.sTimeProfile[n] = v; }
+  else if (base == "DEFAULTTIMEPROFILE") h.sDefaultTimeProfile = v;
+  else if (base == "DEFAULTTIMEPROFILEFORDAY") {
+    if (inRange(h.sDefaultTimeProfileForDay.size())) h.sDefaultTimeProfileForDay[n] = v;
+  }
+  else if (base == "RESETTOD") h.nResetTOD = low32(readFileInt(v));
+  else if (base == "FOCUSPOINT") h.nFocusPoint = encodeFocusPoint(v);
+  else if (base == "PRODTIMERSAVEHIST") h.bProdTimerSaveHist = stringToBoolean(v);
+  else if (base == "PRODTIMERTIMESTAMPHIST") h.bProdTimerTimeStampHist = stringToBoolean(v);
+  else return false;
+  return true;
+}

@@ -1,0 +1,207 @@
+// The AudioFile item element of audio-file sub-cues and the Files list.
+#include <cctype>
+
+#include "common/Codecs.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+using cfv::boolText;
+using cfv::low32;
+std::string str(int64_t n) { return cfv::intText(n); }
+
+std::string levelText(float level) { return unloadDBLevel(levelToDBString(level, false, true)); }
+
+}  // namespace
+
+void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
+  writeTag(file, "AudioFile");
+  if (a.bAudPlaceHolder) writeTagWithContent(file, "AudPlaceHolder", boolText(true));
+  else writeTagWithContent(file, "FileName", a.sStoredFileName);
+  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  writeTagIfReqd(file, "FadeInTime", str(a.nFadeInTime), str(d.nFadeInTime));
+  writeTagIfReqd(file, "FadeInType", decodeFadeType(a.nFadeInType), decodeFadeType(d.nFadeInType));
+  writeTagIfReqd(file, "FadeOutTime", str(a.nFadeOutTime), str(d.nFadeOutTime));
+  writeTagIfReqd(file, "FadeOutType", decodeFadeType(a.nFadeOutType), decodeFadeType(d.nFadeOutType));
+  if (a.bContainsLoop) {
+    writeTagWithContent(file, "Loop", boolText(true));
+    writeTagIfReqd(file, "LoopStart", str(a.nLoopStart), str(d.nLoopStart));
+    writeTagIfReqd(file, "LoopEnd", str(a.nLoopEnd), str(d.nLoopEnd));
+    writeTagIfReqd(file, "LoopXFadeTime", str(a.nLoopXFadeTime), str(d.nLoopXFadeTime));
+    writeTagIfReqd(file, "NumLoops", str(a.nNumLoops), str(d.nNumLoops));
+    writeTagIfReqd(file, "LoopLinked", boolText(a.bLoopLinked), boolText(d.bLoopLinked));
+  }
+  for (int s = 0; s < 16; ++s) {
+    if (a.sLogicalDev[s].empty()) continue;
+    const std::string n = str(s);
+    writeTagWithContent(file, "LogicalDev" + n, a.sLogicalDev[s]);
+    if (a.sTracks[s] != "Dflt") writeTagIfReqd(file, "Tracks" + n, a.sTracks[s], "");
+    const std::string defTrim = d.sLogicalDev[s].empty() ? "0" : d.sDBTrim[s];
+    // Left out only when equal to the default both as text and as a factor.
+    if (a.sDBTrim[s] != defTrim || dbTrimStringToFactor(a.sDBTrim[s]) != dbTrimStringToFactor(defTrim))
+      writeTagWithContent(file, "DBTrim" + n, a.sDBTrim[s]);
+    writeTagWithContent(file, "DBLevel" + n, levelText(a.fBVLevel[s]));
+    const std::string defPan = d.sLogicalDev[s].empty() ? "500" : panToSliderValueString(d.fPan[s]);
+    writeTagIfReqd(file, "Pan" + n, panToSliderValueString(a.fPan[s]), defPan);
+  }
+  writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
+  writeTagWithContent(file, "LvlPtPanSelA", decodeLvlPtPanSel(a.nLvlPtPanSel));
+  writeUnTag(file, "AudioFile");
+}
+
+void unloadFilesList(tyXMLOut& file, bool bExport) {
+  writeTag(file, "Files");
+  for (int i = 1; i <= gnLastFileData && i < aFileData.size(); ++i) {
+    tyFileData& fd = aFileData[i];
+    fd.sStoredFileName = encodeFileName(fd.sFullFileName);
+    fd.bWanted = false;
+    for (int k = 1; k <= gnLastAud && !fd.bWanted; ++k) {
+      const tyAud& a = aAud[k];
+      if (!a.bExists || a.bAudPlaceHolder || a.sStoredFileName != fd.sStoredFileName) continue;
+      if (bExport && gfnIsCueCheckedForExport) {
+        int cue = -1;
+        for (int c = 1; c <= gnLastCue; ++c)
+          if (aCue[c].sCue == a.sCue) cue = c;
+        if (cue < 0 || !gfnIsCueCheckedForExport(cue)) continue;
+      }
+      fd.bWanted = true;
+    }
+    if (!fd.bWanted) continue;
+    std::string modified = "1970-01-01 00:00:00";
+    int64_t size = -1;
+    fileModifiedAndSize(fd.sFullFileName, modified, size);
+    const tyFileData& d = grFileDataDef;
+    writeTag(file, "File");
+    writeTagWithContent(file, "FileName", fd.sStoredFileName);
+    writeTagIfReqd(file, "FileModified", modified, d.sFileModified);
+    writeTagIfReqd(file, "FileSize", str(size), str(d.qFileSize));
+    writeTagIfReqd(file, "FileType", fd.sFileType, d.sFileType);
+    writeTagIfReqd(file, "FileTitle", fd.sFileTitle, d.sFileTitle);
+    if (fd.nSourceWidth >= 1 && fd.nSourceHeight >= 1)
+      writeTagWithContent(file, "Dimensions", str(fd.nSourceWidth) + "x" + str(fd.nSourceHeight));
+    writeTagIfReqd(file, "FileDuration", str(fd.nFileDuration), str(d.nFileDuration));
+    writeTagIfReqd(file, "FileChannels", str(fd.nFileChannels), str(d.nFileChannels));
+    writeUnTag(file, "File");
+  }
+  writeUnTag(file, "Files");
+}
+
+bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v) {
+  const bool slot = n >= 0 && n < 16;
+  if (base == "AUDPLACEHOLDER") a.bAudPlaceHolder = stringToBoolean(v);
+  else if (base == "STARTAT") a.nStartAt = low32(readFileInt(v));
+  else if (base == "ENDAT") a.nEndAt = low32(readFileInt(v));
+  else if (base == "FADEINTIME") a.nFadeInTime = low32(readFileInt(v));
+  else if (base == "FADEOUTTIME") a.nFadeOutTime = low32(readFileInt(v));
+  else if (base == "FADEINTYPE") a.nFadeInType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (base == "FADEOUTTYPE") a.nFadeOutType = encodeFadeType(v == "fader" ? "std" : v);
+  else if (base == "LOOP") a.bContainsLoop = stringToBoolean(v);
+  else if (base == "LOOPSTART") a.nLoopStart = low32(readFileInt(v));
+  else if (base == "LOOPEND") { a.nLoopEnd = low32(readFileInt(v)); a.bContainsLoop = true; }
+  else if (base == "LOOPXFADETIME") a.nLoopXFadeTime = low32(readFileInt(v));
+  else if (base == "NUMLOOPS") a.nNumLoops = low32(readFileInt(v));
+  else if (base == "LOOPLINKED") a.bLoopLinked = stringToBoolean(v);
+  else if (base == "LOGICALDEV") {
+    // Only a device of the production's audio outputs is taken.
+    if (slot && getProdDevNoForLogicalDev(1, v) >= 0 && !v.empty()) a.sLogicalDev[n] = v;
+  }
+  else if (base == "TRACKS") { if (slot) a.sTracks[n] = v; }
+  else if (base == "DBTRIM") {
+    if (slot) { a.sDBTrim[n] = v; a.fTrimFactor[n] = dbTrimStringToFactor(v); }
+  }
+  else if (base == "DBLEVEL") {
+    if (slot) {
+      a.sDBLevel[n] = cfv::levelAsRead(v);
+      a.fBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
+    }
+  }
+  else if (base == "PAN") { if (slot) a.fPan[n] = panStringToPan(v); }
+  else if (base == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
+  else if (base == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
+  else return false;
+  return true;
+}
+
+bool applyFileDataTag(tyFileData& f, const std::string& base, const std::string& v) {
+  if (base == "FILEMODIFIED") f.sFileModified = v;
+  else if (base == "FILESIZE") f.qFileSize = readFileInt(v);
+  else if (base == "FILETYPE") f.sFileType = v;
+  else if (base == "FILETITLE") f.sFileTitle = v;
+  else if (base == "FILEDURATION") f.nFileDuration = low32(readFileInt(v));
+  else if (base == "FILECHANNELS") f.nFileChannels = low32(readFileInt(v));
+  else if (base == "DIMENSIONS") {
+    size_t x = v.find('x');
+    if (x != std::string::npos && x >= 1) {
+      f.nSourceWidth = low32(readFileInt(v.substr(0, x)));
+      f.nSourceHeight = low32(readFileInt(v.substr(x + 1)));
+      if (f.nSourceWidth == 0 || f.nSourceHeight == 0) {
+        f.nSourceWidth = grFileDataDef.nSourceWidth;
+        f.nSourceHeight = grFileDataDef.nSourceHeight;
+      }
+    }
+  }
+  else return false;
+  return true;
+}
+
+namespace {
+
+bool startsNoCase(const std::string& s, const std::string& prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+
+std::string withSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+std::string decodeFileName(const std::string& stored, bool bPrimary, bool, bool bAltFolder) {
+  std::string out;
+  const std::string folder = bAltFolder ? gsSaveFolder : bPrimary ? gsCueFolder : gs2ndCueFolder;
+  size_t p = 0;
+  bool expanded = false;
+  while (p < stored.size()) {
+    if (startsNoCase(stored.substr(p), "$(cue)")) {
+      out += withSlash(folder);
+      p += 6;
+      if (p < stored.size() && (stored[p] == '\\' || stored[p] == '/')) ++p;
+      expanded = true;
+    } else {
+      out += stored[p++];
+    }
+  }
+  if (!expanded) {
+    struct Place { const char* word; std::string folder; };
+    const Place places[] = {{"$(initdir)", grGeneralOptions.sInitDir},
+                            {"$(init)", grGeneralOptions.sInitDir},
+                            {"$(apppath)", gsAppPath},
+                            {"$(mydocs)", gsMyDocumentsPath}};
+    for (const auto& pl : places)
+      if (startsNoCase(out, pl.word)) {
+        std::string rest = out.substr(std::string(pl.word).size());
+        if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) rest.erase(0, 1);
+        out = withSlash(pl.folder) + rest;
+        break;
+      }
+  }
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}

@@ -1,0 +1,146 @@
+// The recovery file: written by the control thread while a production has
+// unsaved changes, offered at the next start, removed by a save.
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/StringUtils.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+
+std::string gsRecoveryFile;
+tyRecoveryInfo grRecoveryInfo;
+std::atomic<int64_t> gnRecoveryFileTime{0};
+std::atomic<bool> gbSavingCueFile{false};
+int gnEditCuePtr = -1;
+std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
+
+namespace {
+
+std::string dateTimeText(const char* fmt) {
+  const tySysDateTime t = sysLocalDateTime();
+  char buf[40];
+  std::snprintf(buf, sizeof buf, fmt, t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
+
+}  // namespace
+
+std::string savedDateTimeText() { return dateTimeText("%04d/%02d/%02d %02d:%02d:%02d"); }
+
+void setRecoveryFilePath() { gsRecoveryFile = gsTempFolderPath + "jixrecovery.jixr"; }
+
+bool writeXMLRecoveryFile() {
+  if (gbSavingCueFile) return false;
+  if (gqLastChangeTime.load() <= gnRecoveryFileTime.load()) return false;
+  const int64_t now = sysMilliseconds();
+  if (now - gqLastChangeTime.load() < 1500) return false;
+  gnRecoveryFileTime = now;
+  const std::string saved = savedDateTimeText();
+  if (gsRecoveryFile.empty() || gbSavingCueFile) return false;
+  const std::string temp = cueFileTempName(gsRecoveryFile);
+  std::FILE* fp = std::fopen(temp.c_str(), "wb");
+  if (!fp) return false;
+  tyXMLOut out;
+  out.fp = fp;
+  bool complete = false;
+  if (!gbSavingCueFile) {
+    writeOutText(out, "\xEF\xBB\xBF");
+    writeXMLHeader(out);
+    if (!gbSavingCueFile) {
+      writeTag(out, "RecoveryInfo");
+      writeTagWithContent(out, "_CueFile_", gsCueFile);
+      writeTagWithContent(out, "_Saved_", saved);
+      writeTagWithContent(out, "_TimeStamp_", std::to_string(static_cast<int32_t>(now)));
+      writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
+      writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
+      writeTagWithContent(out, "_QP_", std::to_string(gnEditCuePtr));
+      writeUnTag(out, "RecoveryInfo");
+      if (!gbSavingCueFile) {
+        // The records must not change or move while they are written.
+        std::unique_lock<std::recursive_mutex> lock;
+        if (gfnLockCueList) lock = gfnLockCueList();
+        writeTag(out, "Production");
+        unloadProd(out, false, "", false);
+        unloadGrid(out, true, false, false);
+        writeUnTag(out, "Production");
+        complete = true;
+      }
+    }
+  }
+  bool ok = !out.bFailed && std::fflush(fp) == 0 && fsyncFile(fp);
+  ok = (std::fclose(fp) == 0) && ok;
+  if (!complete || !ok || gbSavingCueFile) return false;
+  // One rename replaces the old recovery file, so a crash leaves a whole one.
+  if (std::rename(temp.c_str(), gsRecoveryFile.c_str()) != 0) return false;
+  return true;
+}
+
+void killRecoveryFile() {
+  gnRecoveryFileTime = sysMilliseconds();
+  std::error_code ec;
+  if (gsRecoveryFile.empty()) return;
+  std::filesystem::remove(gsRecoveryFile, ec);
+  std::filesystem::remove(cueFileTempName(gsRecoveryFile), ec);
+}
+
+void readRecoveryFileInfo() {
+  grRecoveryInfo = tyRecoveryInfo{};
+  std::error_code ec;
+  if (gsRecoveryFile.empty() || !std::filesystem::exists(gsRecoveryFile, ec)) return;
+  tyTextFile f;
+  if (!openTextFile(f, gsRecoveryFile)) return;
+  const int fmt = readByteOrderMark(f);
+  resetCueFileTokenizer();
+  gnXMLTagDepth = -1;
+  bool began = false, ended = false, error = false;
+  std::string stack[JIX_XML_STACK_SIZE];
+  int depth = -1;
+  while (!gbCueFileEOF) {
+    if (nextInputTag(f, fmt)) break;
+    const std::string name = upperCaseText(gsTagName);
+    if (name.rfind("?XML", 0) == 0) continue;
+    std::string err;
+    if (name[0] == '/') {
+      if (depth < 0) err = "Encountered <" + gsTagName + "> without matching <" + gsTagName.substr(1) + ">";
+      else if (name.substr(1) != upperCaseText(stack[depth]))
+        err = "Encountered <" + gsTagName + "> but expecting </" + stack[depth] + ">";
+      else --depth;
+    } else if (depth + 1 >= JIX_XML_STACK_SIZE) {
+      err = "Encountered <" + gsTagName + "> nested deeper than " +
+            std::to_string(JIX_XML_STACK_SIZE) + " elements";
+    } else {
+      stack[++depth] = gsTagName;
+    }
+    if (!err.empty()) {
+      cueFileMessage("JIX 11", err, JIX_MB_OK);
+      error = true;
+      break;
+    }
+    getTagContent(f, fmt);
+    if (name == "_CUEFILE_") grRecoveryInfo.sCueFile = gsTagContent;
+    else if (name == "_SAVED_") grRecoveryInfo.sSaved = gsTagContent;
+    else if (name == "_MVOL_") grRecoveryInfo.fMasterLevel = std::strtof(convertDecimalPoint(gsTagContent).c_str(), nullptr);
+    else if (name == "_QP_") grRecoveryInfo.nEditCuePtr = static_cast<int>(readFileInt(gsTagContent));
+    else if (name == "PRODUCTION") began = true;
+    else if (name == "TITLE") grRecoveryInfo.sTitle = gsTagContent;
+    else if (name == "/PRODUCTION") ended = true;
+  }
+  closeTextFile(f);
+  gnXMLTagDepth = -1;
+  grRecoveryInfo.bOffer = !error && began && ended &&
+                          (grRecoveryInfo.sCueFile.empty() ||
+                           std::filesystem::exists(grRecoveryInfo.sCueFile, ec));
+}
+
+bool getRecoveryFileInfo() {
+  readRecoveryFileInfo();
+  if (!grRecoveryInfo.bOffer) return false;
+  const std::string text = Lang("CFH", "Recover1") + " " + Lang("CFH", "Recover2") + ":\r\n\r\n" +
+                           Lang("CFH", "CueFile") + ": " + getFileNamePart(grRecoveryInfo.sCueFile) +
+                           "\r\n" + Lang("CFH", "LastSave") + ": " + grRecoveryInfo.sSaved + "\r\n" +
+                           Lang("CFH", "ProdTitle") + ": " + grRecoveryInfo.sTitle;
+  return cueFileMessage("JIX 11", text, JIX_MB_YESNO) == JIX_ANS_YES;
+}

@@ -1,0 +1,187 @@
+// Saving the open production: plain Save, Save As and export, through the
+// temporary file and the backup.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/StringUtils.h"
+#include "model/CueListHandler.h"
+#include "model/ModelSeams.h"
+#include "model/UndoRedo.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+
+bool gbSaveAsReqd = false;
+bool gbCueFileIsXML = false;
+bool gbSettingsChanged = false;
+bool gbFilesRelocated = false;
+bool gbRecoveredUnsaved = false;
+bool gbNewDevMapFile = false;
+bool gbCuesImported = false;
+std::string gs2ndCueFile;
+std::string gs2ndCueFolder;
+std::string gsSaveFolder;
+std::string gsExportTitle;
+std::function<bool(tySaveDialog&)> gfnSaveFileDialog;
+std::function<void(tyXMLOut&)> gfnUnloadCtrlSetup;
+std::function<std::string(const std::string&, const std::string&)> gfnWriteDevMapFile;
+std::function<void(const std::string&)> gfnUpdateRFL;
+
+namespace {
+
+using cfv::folderOf;
+
+std::string lowerExtension(const std::string& path) {
+  const std::string name = getFileNamePart(path);
+  size_t dot = name.rfind('.');
+  return cfv::lowerAscii(dot == std::string::npos ? "" : name.substr(dot + 1));
+}
+
+void setCueFile(const std::string& path) {
+  gsCueFile = path;
+  gsCueFolder = folderOf(path);
+  if (gfnUpdateRFL) gfnUpdateRFL(path);
+}
+
+void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
+  writeTag(out, "FileSaveInfo");
+  writeTagWithContent(out, "_CueFile_", path);
+  writeTagWithContent(out, "_Saved_", savedDateTimeText());
+  writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
+  writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
+  writeUnTag(out, "FileSaveInfo");
+}
+
+// The production title as a file name; stands in for the title-to-name
+// rule of opening and clearing productions until that is built.
+std::string titleAsFileName(const std::string& title) {
+  // Characters a file name cannot hold are left out.
+  std::string s;
+  for (char c : trimBlanks(title))
+    if (c != '/' && c != '\\' && c != ':' && c != '*' && c != '?' && c != '"' && c != '<' &&
+        c != '>' && c != '|')
+      s += c;
+  return s;
+}
+
+// Shows the save dialog for a Save As or an export; false when cancelled.
+bool chooseSaveName(bool bExport, std::string& name, const std::string& title) {
+  tySaveDialog dlg;
+  dlg.sTitle = title;
+  dlg.sFilter = Lang("Requesters", "JIX11CueFile") + " (*.jix11)|*.jix11|" +
+                Lang("Requesters", "JIX109CueFile") + " (*.jixq)|*.jixq";
+  std::string start = trimBlanks(gsCueFolder);
+  if (start.empty()) start = trimBlanks(grGeneralOptions.sInitDir);
+  dlg.sStartFolder = start;
+  std::string base = name.empty() || bExport
+                         ? titleAsFileName(bExport ? gsExportTitle : grProd.sTitle)
+                         : getFileNamePart(name);
+  base = start + ignoreExtension(getFileNamePart(base));
+  dlg.sFileName = bExport ? base : proposeCopyName(base);
+  if (!gfnSaveFileDialog || !gfnSaveFileDialog(dlg)) return false;
+  if (dlg.nFilterIndex == 1) {
+    name = ignoreExtension(dlg.sFileName) + ".jixq";
+    gbSaveInOldFormat = true;
+    if (!confirmOldFormat(name, 1, title)) return false;
+  } else {
+    name = ignoreExtension(dlg.sFileName) + ".jix11";
+    gbSaveInOldFormat = false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string proposeCopyName(const std::string& base) {
+  if (!std::filesystem::exists(base + ".jix11")) return base + ".jix11";
+  const std::string s = " - " + Lang("Requesters", "Copy");
+  std::string b = base;
+  if (b.size() > s.size() && b.compare(b.size() - s.size(), s.size(), s) == 0) {
+    b.erase(b.size() - s.size());
+  } else if (!b.empty() && b.back() == ')') {
+    size_t p = b.rfind(s + "(");
+    if (p != std::string::npos && p > 0) b.erase(p);
+  }
+  std::string candidate = b + s;
+  for (int n = 2; std::filesystem::exists(candidate + ".jix11"); ++n)
+    candidate = b + s + "(" + std::to_string(n) + ")";
+  return candidate + ".jix11";
+}
+
+bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
+  if (!sanityCheck()) {
+    cueFileMessage("JIX 11",
+                   LangWithParams("Errors", "FileNotSaved", getFileNamePart(gsCueFile)),
+                   JIX_MB_OK);
+    return false;
+  }
+  gbSavingCueFile = true;
+  std::string name = gsCueFile;
+  std::string title;
+  bool ok = true;
+  if (name.empty() || gbSaveAsReqd || !gbCueFileIsXML || bExport) {
+    title = Lang("Requesters", bExport ? "ExportCues" : "SaveCueFile");
+    ok = chooseSaveName(bExport, name, title);
+    if (ok && bExport) {
+      gs2ndCueFile = name;
+      gs2ndCueFolder = folderOf(name);
+      gsSaveFolder = gs2ndCueFolder;
+      if (gfnUpdateRFL) gfnUpdateRFL(name);
+    } else if (ok) {
+      setCueFile(name);
+      gsSaveFolder = gsCueFolder;
+    }
+  } else {
+    gbSaveInOldFormat = false;
+    if (lowerExtension(name) != "jix11") {
+      name = ignoreExtension(name) + ".jix11";
+      setCueFile(name);
+    }
+  }
+  if (ok && std::filesystem::exists(name) && ::access(name.c_str(), W_OK) != 0) {
+    cueFileMessage(title, "File \"" + name + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.", JIX_MB_OK);
+    ok = false;
+  }
+  if (ok) {
+    const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
+      writeXMLHeader(out);
+      writeTag(out, "Production");
+      unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
+      if (gfnUnloadCtrlSetup) gfnUnloadCtrlSetup(out);
+      unloadGrid(out, false, bExport, false);
+      writeFileSaveInfo(out, name);
+      writeUnTag(out, "Production");
+    });
+    if (rc == JIX_SAVE_CREATE_FAILED || rc == JIX_SAVE_WRITE_FAILED) {
+      cueFileMessage(title, "Cannot create a file in folder \"" + folderOf(cueFileTempName(name)) +
+                     "\". Try saving your cue file elsewhere.", JIX_MB_OK);
+      ok = false;
+    } else if (rc == JIX_SAVE_BACKUP_FAILED) {
+      cueFileMessage(title, renameFailedMessage(name, cueFileBackupName(name)), JIX_MB_OK);
+      ok = false;
+    } else if (rc == JIX_SAVE_RENAME_FAILED) {
+      cueFileMessage(title, renameFailedMessage(cueFileTempName(name), name), JIX_MB_OK);
+      ok = false;
+    }
+  }
+  if (ok && !bExport) {
+    gbCueFileOpen = false;
+    gbSettingsChanged = false;
+    gbCueFileIsXML = true;
+    gbFilesRelocated = gbRecoveredUnsaved = gbNewDevMapFile = false;
+    gbGraphDataChanged = gbImageDataChanged = gbCuesImported = false;
+    if (gfnWriteDevMapFile) grProd.sDevMapFile = gfnWriteDevMapFile(grProd.sDevMapName, grProd.sProdId);
+    setLatestUndoGroupIdAtSave();
+    setFileSave(false);
+  }
+  if (ok) {
+    killRecoveryFile();
+    cueFileLogKeyEvent("Cue File Saved: " + name);
+  }
+  gbSaveAsReqd = false;
+  gbSavingCueFile = false;
+  return ok;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Small value helpers shared by the production file's readers and writers.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/StringUtils.h"
+#include "prodfile/CueFileHandler.h"
+
+namespace cfv {
+
+inline std::string intText(int64_t n) { return std::to_string(n); }
+inline std::string boolText(bool b) { return booleanToString(b); }
+// The low 32 bits of a number read as 64 bits, as the reader stores most fields.
+inline int low32(int64_t v) {
+  return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+inline int intValue(const std::string& text) { return low32(readFileInt(text)); }
+// The folder part of a path, with its trailing separator; empty when none.
+inline std::string folderOf(const std::string& path) {
+  size_t p = path.find_last_of("/\\");
+  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+inline std::string lowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+// A dB level as read: normalised, and raised to the minimum of -75 dB.
+inline std::string levelAsRead(const std::string& text) {
+  std::string t = readDBLevel(text);
+  if (!t.empty() && t != "-INF" && std::strtod(t.c_str(), nullptr) < -75.0) t = "-75.0";
+  return t;
+}
+
+}  // namespace cfv

@@ -1,0 +1,205 @@
+#include "startup/Tracing.h"
+
+#include <bitset>
+#include <cstdio>
+#include <mutex>
+
+#include "common/StringUtils.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+
+std::string gsTraceFolder;
+std::string gsTraceFolderDisplay;
+std::string gsTraceFile;
+std::string gsSQLLogFile;
+
+std::vector<tyKeyEvent> gaKeyEvents;
+int gnKeyEventPtr = -1;
+std::vector<tyHandleLog> gaHandleLog;
+int gnHandleLogPtr = -1;
+
+namespace {
+
+std::FILE* gpTraceFile = nullptr;
+std::FILE* gpSQLLogFile = nullptr;
+
+// Seam: the audio library is not built yet; its four version numbers
+// (library, mixer, ASIO, encoder) read as 0 until it is.
+void getAudioLibraryVersions(uint32_t aVersion[4])
+{
+    for (int i = 0; i < 4; ++i) aVersion[i] = 0;
+}
+
+void setTraceFolders()
+{
+    gsTraceFolder = gsMyDocumentsPath + "JIX Logs/";
+    gsTraceFolderDisplay = gsMyDocumentsFolder + "JIX Logs/";
+    if (!sysFolderExists(gsTraceFolder)) sysCreateFolder(gsTraceFolder);
+}
+
+void writeLine(std::FILE* f, const std::string& s)
+{
+    if (!f) return;
+    std::fputs(s.c_str(), f);
+    std::fputs("\r\n", f);
+}
+
+void writeTraceLine(const std::string& s)
+{
+    if (!gpTraceFile) return;
+    writeLine(gpTraceFile, s);
+    ++gnTraceLines;
+}
+
+std::string hexUpper(uint32_t v)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%X", v);
+    return buf;
+}
+
+std::string gigabytes(uint64_t bytes)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0));
+    return buf;
+}
+
+std::string secondsSinceStart(int64_t qTime)
+{
+    return formatNumberMask64(qTime - gqStartTime, "#####0.000");
+}
+
+const char* const kHandleKindName[15] = {
+    "",      "source", "splitter", "mixer", "gapless", "pushstream", "encoder", "video",
+    "image", "sync",   "timeline", "tempo", "tvg",     "server",     "client",
+};
+
+}  // namespace
+
+std::string getCPUVendor() { return sysCpuVendor(); }
+
+void openTraceLog()
+{
+    setTraceFolders();
+    gsTraceFile = gsTraceFolder + "jix11_" + gsStartStamp + "_log.log";
+    gpTraceFile = std::fopen(gsTraceFile.c_str(), "wb");
+    if (!gpTraceFile) return;
+
+    std::string sBrand = sysCpuBrand();
+    const auto first = sBrand.find_first_not_of(" \t");
+    sBrand = first == std::string::npos ? "" : sBrand.substr(first);
+    if (sBrand.empty()) sBrand = "Unknown CPU";
+    const uint64_t mask = sysAffinityMask();
+    const std::size_t nCores = mask ? std::bitset<64>(mask).count() : 1;
+    const tySysMemory mem = sysMemoryStatus();
+    uint32_t aVersion[4];
+    getAudioLibraryVersions(aVersion);
+
+    writeTraceLine("JIX trace started at " + gsStartDateTime);
+    writeTraceLine(std::string("JIX Version: ") + JIX_VERSION + " " + JIX_PLATFORM + "  Build " +
+                   std::to_string(grBuild.nBuildDate));
+    writeTraceLine("OS Version: " + gsOSVersion);
+    writeTraceLine("Compiler Version: 543");
+    writeTraceLine("Computer name: " + sysComputerName());
+    writeTraceLine("CPU name: " + sBrand);
+    writeTraceLine("Vendor: " + getCPUVendor());
+    writeTraceLine("Available cores: " + std::to_string(nCores));
+    writeTraceLine("Total System Memory: " + gigabytes(mem.totalPhys) + " GB");
+    writeTraceLine("Available System Memory: " + gigabytes(mem.availPhys) + " GB");
+    writeTraceLine("User name: " + sysUserName());
+    writeTraceLine("BASS Version: $" + hexUpper(aVersion[0]) + ", BASS Mixer Version: $" + hexUpper(aVersion[1]) +
+                   ", BASS ASIO Version: $" + hexUpper(aVersion[2]) + ", BASS Encoder Version: $" +
+                   hexUpper(aVersion[3]));
+    std::fflush(gpTraceFile);
+}
+
+void openSQLLog()
+{
+    setTraceFolders();
+    gsSQLLogFile = gsTraceFolder + "jix11_sql.log";
+    gpSQLLogFile = std::fopen(gsSQLLogFile.c_str(), "ab");
+    if (!gpSQLLogFile) return;
+    writeLine(gpSQLLogFile, "JIX SQL Log started at " + gsStartDateTime + ", JIX Version: " + JIX_VERSION +
+                                "  Build " + std::to_string(grBuild.nBuildDate));
+}
+
+bool traceLogOpen() { return gpTraceFile != nullptr; }
+bool sqlLogOpen() { return gpSQLLogFile != nullptr; }
+
+void writeSQLLog(const std::string& sProcName, const std::string& sMessage, const std::string& sThreadNo)
+{
+    if (!gpSQLLogFile || !gbDoSQLLog) return;
+    writeLine(gpSQLLogFile, secondsSinceStart(sysMilliseconds()) + sThreadNo + sProcName + ": " + sMessage);
+}
+
+void writeSMSLogLine(const std::string&, const std::string& sCommand, const tySMSCommand& rCommand)
+{
+    if (!gpTraceFile) return;
+    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    const std::string t1 = secondsSinceStart(rCommand.qSendTime);
+    const std::string t2 = rCommand.qReplyTime >= 0 ? secondsSinceStart(rCommand.qReplyTime) : "";
+    writeTraceLine(t1 + " ~S" + gsThreadNo + " C: " + sCommand);
+    for (int i = 0; i < rCommand.nReplyLines && i < static_cast<int>(rCommand.aReply.size()); ++i)
+        writeTraceLine(t2 + " ~S" + gsThreadNo + " R: " + rCommand.aReply[i]);
+    std::fflush(gpTraceFile);
+}
+
+void closeTraceLogs()
+{
+    if (gpTraceFile) std::fclose(gpTraceFile);
+    if (gpSQLLogFile) std::fclose(gpSQLLogFile);
+    gpTraceFile = gpSQLLogFile = nullptr;
+}
+
+void traceGadgetListOpened() {}
+void traceGadgetListClosed() {}
+void traceDevMapFile(const std::string&) {}
+void closeLogsBeforeExit() {}
+
+void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
+{
+    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    if (gnKeyEventPtr >= JIX_MAX_KEY_EVENT) return;  // the earliest events stay
+    ++gnKeyEventPtr;
+    if (gnKeyEventPtr >= static_cast<int>(gaKeyEvents.size())) gaKeyEvents.resize(gnKeyEventPtr + 500 + 1);
+    tyKeyEvent& e = gaKeyEvents[gnKeyEventPtr];
+    e.rTime = sysLocalDateTime();
+    e.sText = gsThreadNo + sProcName + ": " + sEventText;
+}
+
+void logNewHandle(int nHandleType, int nHandle, const std::string&)
+{
+    if (nHandle == 0) return;
+    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    int n = 0;
+    for (int i = 0; i <= gnHandleLogPtr; ++i)
+        if (gaHandleLog[i].nHandleType == nHandleType) ++n;
+    ++gnHandleLogPtr;
+    if (gnHandleLogPtr >= static_cast<int>(gaHandleLog.size())) gaHandleLog.resize(gnHandleLogPtr + 100 + 1);
+    tyHandleLog& e = gaHandleLog[gnHandleLogPtr];
+    e.nHandle = nHandle;
+    e.nHandleType = nHandleType;
+    const char* kind = (nHandleType >= 1 && nHandleType <= 14) ? kHandleKindName[nHandleType] : "";
+    e.sHandleName = std::string(kind) + "#" + std::to_string(n + 1);
+}
+
+void logFreeHandle(int nHandle, const std::string&)
+{
+    if (nHandle == 0) return;
+    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    for (int i = 0; i <= gnHandleLogPtr; ++i) {
+        if (gaHandleLog[i].nHandle == nHandle) {
+            gaHandleLog[i].nHandle = 0;
+            return;
+        }
+    }
+}
+
+std::string handleLogName(int nHandle)
+{
+    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    for (int i = 0; i <= gnHandleLogPtr; ++i)
+        if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
+    return std::to_string(nHandle);
+}

@@ -1,0 +1,83 @@
+// Menus by number and the menu button.
+#include "platform/gui/Gui.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+#include <algorithm>
+
+std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo) = nullptr;
+
+namespace {
+constexpr int WMN = 36, WED = 11;
+constexpr int FONT_GENERAL = 1;
+}  // namespace
+
+int jixCreateMenu(int nMenuNo, int nWindowNo) {
+  guiFreeMenu(nMenuNo);
+  return guiCreateMenuBar(nMenuNo, nWindowNo) ? 1 : 0;
+}
+
+int jixCreatePopupMenu(int nMenuNo) {
+  guiFreeMenu(nMenuNo);
+  return guiCreatePopupMenu(nMenuNo, false) ? 1 : 0;
+}
+
+int jixCreatePopupImageMenu(int nMenuNo, int /*nFlags*/) {
+  guiFreeMenu(nMenuNo);
+  guiCreatePopupMenu(nMenuNo, true);
+  return guiIsMenu(nMenuNo) ? 1 : 0;
+}
+
+void jixEnableMenuItem(int nMenuNo, int nItemNo, int bEnabled) {
+  if (guiIsMenu(nMenuNo)) guiDisableMenuItem(nMenuNo, nItemNo, !bEnabled);
+}
+
+void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2) {
+  jixEnableMenuItem(nMenuNo, nItemNo, bEnabled);
+  jixEnableMenuItem(nMenuNo2, nItemNo, bEnabled);
+}
+
+void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo) {
+  std::string s = sText;
+  if (!sShortcut.empty()) s += "\t" + sShortcut;
+  guiMenuItem(nItemNo, s, guiIsImage(nImageNo) ? nImageNo : 0);
+}
+
+void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
+                 int nImageNo) {
+  std::string s = bTextIsKey ? Lang("Menu", sText) : sText;
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  std::string sKeys = sShortcut;
+  if (sShortcut == "*M" || sShortcut == "*E")
+    sKeys = gpfnCurrentShortcutText ? gpfnCurrentShortcutText(sShortcut == "*M" ? WMN : WED, nItemNo) : "";
+  jixMenuItemFast(nItemNo, s, sKeys, nImageNo);
+}
+
+int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,
+                        const std::string& sName) {
+  const int n = newGadget(sName, x, y, w, h, 0, 0);
+  guiCreateButtonImage(n, x, y, w, h, 0, 0);
+  const int nImageNo = jixCreateImage(w, h, 32);
+  if (!nImageNo || !guiStartDrawingImage(nImageNo)) return n;
+  if (guiIsFont(FONT_GENERAL)) jixDrawingFont(FONT_GENERAL);
+  const std::string sText = sCaption + " ";
+  const int nTextHeight = guiTextHeight("Wg");
+  const int nTextWidth = guiTextWidth(sText) + 6;
+  const int nTop = nTextHeight < h ? (h - nTextHeight) / 2 : 0;
+  int nLeft;
+  if (nFlags & JIX_MENUBUTTON_LEFT) nLeft = 5;
+  else if (nFlags & JIX_MENUBUTTON_RIGHT) nLeft = w > nTextWidth + 5 ? w - (nTextWidth + 5) : 5;
+  else nLeft = w > nTextWidth ? (w - nTextWidth) / 2 : 5;
+  // The image starts fully transparent; text and arrow are opaque dark grey.
+  guiDrawingMode(GUI_DRAW_ALPHABLEND | GUI_DRAW_TRANSPARENT);
+  constexpr int64_t grey = 0xFF333333LL;
+  const int x2 = guiDrawText(nLeft, nTop, sText, grey);
+  const int a = (h - 4) / 2 + 1;
+  guiLine(x2, a, x2 + 6, a, grey);
+  guiLine(x2 + 1, a + 1, x2 + 5, a + 1, grey);
+  guiLine(x2 + 2, a + 2, x2 + 4, a + 2, grey);
+  guiPlot(x2 + 3, a + 3, grey);
+  guiStopDrawing();
+  guiSetButtonImage(n, nImageNo);
+  return n;
+}

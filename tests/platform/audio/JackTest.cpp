@@ -1,0 +1,103 @@
+// The "ASIO" layer over a real JACK server: a private jackd with the dummy
+// back-end, started by the test and stopped again. Skipped when jackd is
+// not installed or cannot start here.
+#include "AudioTestSupport.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::atomic<int64_t> gJackFrames{0};
+
+DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;
+  gJackFrames += length / 8;
+  return length;
+}
+
+int findJackDevice() {
+  BASS_ASIO_DEVICEINFO info{};
+  for (DWORD n = 0; BASS_ASIO_GetDeviceInfo(n, &info); ++n)
+    if (std::string(info.name) == "JACK") return static_cast<int>(n);
+  return -1;
+}
+
+}  // namespace
+
+TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
+  if (access("/usr/bin/jackd", X_OK) != 0) GTEST_SKIP() << "jackd is not installed";
+  std::string server = "jixtest" + std::to_string(getpid());
+  setenv("JACK_DEFAULT_SERVER", server.c_str(), 1);
+  const char* argv[] = {"jackd", "-n", server.c_str(), "-d", "dummy", "-r", "48000", "-p", "256", nullptr};
+  pid_t jackd = 0;
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  int spawned = posix_spawn(&jackd, "/usr/bin/jackd", &quiet, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
+  auto stopServer = [&] {
+    kill(jackd, SIGTERM);
+    waitpid(jackd, nullptr, 0);
+  };
+  JIX_Audio_SetVirtualClock(FALSE);
+  int dev = -1;
+  for (int i = 0; i < 100 && dev < 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    dev = findJackDevice();
+  }
+  if (dev < 0) {
+    stopServer();
+    JIX_Audio_SetVirtualClock(TRUE);
+    GTEST_SKIP() << "jackd did not start here";
+  }
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  EXPECT_EQ(BASS_ASIO_GetRate(), 48000.0);
+  EXPECT_FALSE(BASS_ASIO_SetRate(44100.0));  // the server's rate is not ours to change
+  BASS_ASIO_INFO info{};
+  ASSERT_TRUE(BASS_ASIO_GetInfo(&info));
+  EXPECT_EQ(info.outputs, 2u);
+  EXPECT_EQ(info.bufpref, 256u);
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
+  ASSERT_TRUE(BASS_ASIO_ChannelJoin(FALSE, 1, 0));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  auto t0 = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  int64_t frames = gJackFrames.load();
+  // Pulled at the hardware pace: about one second of frames per second,
+  // plus the few periods rendered ahead.
+  EXPECT_GT(frames, static_cast<int64_t>(secs * 48000 * 0.5));
+  EXPECT_LT(frames, static_cast<int64_t>(secs * 48000 * 1.5) + 2048);
+  EXPECT_FLOAT_EQ(BASS_ASIO_ChannelGetLevel(FALSE, 1), 0.25f);
+  // The server goes away mid-play: the device stops running and the engine
+  // carries on with everything else.
+  stopServer();
+  bool stopped = false;
+  for (int i = 0; i < 100 && !stopped; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    stopped = !BASS_ASIO_IsStarted();
+  }
+  EXPECT_TRUE(stopped);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM tone = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  ASSERT_TRUE(BASS_ChannelPlay(tone, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GT(BASS_ChannelGetPosition(tone, BASS_POS_BYTE), 0u);
+  EXPECT_TRUE(BASS_Free());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}

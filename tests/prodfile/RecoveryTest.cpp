@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempHome.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Recovery : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setIndependantDefaults();
+    setDefaultsForFile();
+    gsTempFolderPath = home.path() + "/tmp/";
+    setRecoveryFilePath();
+    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+      messages.push_back(t);
+      return answer;
+    };
+    gsCueFile.clear();
+    gbSavingCueFile = false;
+    gnRecoveryFileTime = 0;
+    gqLastChangeTime = 0;
+    gnLastCue = gnLastSub = 0;
+    grProd = grProdDef;
+    grProd.sTitle = "Panto";
+    aCue.ensureSize(3);
+    aCue[1] = grCueDef;
+    aCue[1].sCue = "Q1";
+    gnLastCue = 1;
+  }
+  void TearDown() override {
+    gfnCueFileMessage = nullptr;
+    gnLastCue = 0;
+  }
+  // A change that happened long enough ago to be written.
+  void changedAgo(int64_t ms) { gqLastChangeTime = sysMilliseconds() - ms; }
+
+  jixtest::TempHome home;
+  std::vector<std::string> messages;
+  int answer = JIX_ANS_YES;
+};
+
+}  // namespace
+
+TEST_F(Recovery, WrittenOnlyAfterAChangeHasRestedAndNotDuringASave) {
+  EXPECT_EQ(gsRecoveryFile, home.path() + "/tmp/jixrecovery.jixr");
+  EXPECT_FALSE(writeXMLRecoveryFile());  // never changed
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+  changedAgo(100);
+  EXPECT_FALSE(writeXMLRecoveryFile());  // edits not paused for 1.5 s yet
+  changedAgo(2000);
+  gbSavingCueFile = true;
+  EXPECT_FALSE(writeXMLRecoveryFile());
+  gbSavingCueFile = false;
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  EXPECT_FALSE(fs::exists(cueFileTempName(gsRecoveryFile)));
+  EXPECT_FALSE(writeXMLRecoveryFile());  // nothing newer than the last write
+  const std::string text = jixtest::readFile(gsRecoveryFile);
+  EXPECT_EQ(text.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RecoveryInfo>\r\n"
+                       "   <_CueFile_></_CueFile_>\r\n   <_Saved_>", 0),
+            0u);
+  EXPECT_NE(text.find("<_JIX_Version_>11.5.3</_JIX_Version_>"), std::string::npos);
+  EXPECT_NE(text.find("</RecoveryInfo>\r\n<Production>\r\n   <Head>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("   </Head>\r\n   <Cue>\r\n      <CueId>Q1</CueId>"), std::string::npos);
+  EXPECT_EQ(text.find("<Files>"), std::string::npos);
+  killRecoveryFile();
+  EXPECT_FALSE(fs::exists(gsRecoveryFile));
+  EXPECT_FALSE(writeXMLRecoveryFile());  // the reset counts as a write
+}
+
+TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
+  const std::string prod = home.path() + "/Panto.jix11";
+  jixtest::writeFile(prod, "x");
+  gsCueFile = prod;
+  gnEditCuePtr = 1;
+  changedAgo(2000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  answer = JIX_ANS_YES;
+  EXPECT_TRUE(getRecoveryFileInfo());
+  EXPECT_TRUE(grRecoveryInfo.bOffer);
+  EXPECT_EQ(grRecoveryInfo.sCueFile, prod);
+  EXPECT_EQ(grRecoveryInfo.nEditCuePtr, 1);
+  EXPECT_FLOAT_EQ(grRecoveryInfo.fMasterLevel, -1.0f);
+  EXPECT_EQ(grRecoveryInfo.sTitle, "Panto");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Do you want to recover your last JIX edit? The recovery details are "
+                              "as follows:\r\n\r\nCue File: Panto.jix11\r\nLast Save: ",
+                              0),
+            0u)
+      << messages[0];
+  answer = JIX_ANS_NO;
+  EXPECT_FALSE(getRecoveryFileInfo());
+
+  // Cut short inside the cues: not offered, no message.
+  messages.clear();
+  const std::string whole = jixtest::readFile(gsRecoveryFile);
+  jixtest::writeFile(gsRecoveryFile, whole.substr(0, whole.find("</Production>")));
+  EXPECT_FALSE(getRecoveryFileInfo());
+  EXPECT_TRUE(messages.empty());
+  // Its production file is gone: not offered.
+  jixtest::writeFile(gsRecoveryFile, whole);
+  fs::remove(prod);
+  EXPECT_FALSE(getRecoveryFileInfo());
+  // A nesting error is shown and makes the file unusable.
+  jixtest::writeFile(gsRecoveryFile, "<?xml?>\r\n<Production>\r\n<Head>\r\n</Cue>\r\n</Production>\r\n");
+  EXPECT_FALSE(getRecoveryFileInfo());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Encountered </Cue> but expecting </Head>");
+  // Names match without regard to case; _MVOL_ is read.
+  messages.clear();
+  jixtest::writeFile(gsRecoveryFile,
+                     "<?xml?>\r\n<RecoveryInfo><_MVOL_>0,5</_MVOL_></recoveryinfo>\r\n<Production>\r\n"
+                     "<Head><Title>Panto</Title></Head></production>\r\n");
+  answer = JIX_ANS_YES;
+  EXPECT_TRUE(getRecoveryFileInfo());
+  EXPECT_FLOAT_EQ(grRecoveryInfo.fMasterLevel, 0.5f);
+  EXPECT_EQ(grRecoveryInfo.sTitle, "Panto");
+}
+
+TEST_F(Recovery, RecoveredProductionKeepsItsOwnFileName) {
+  const std::string prod = home.path() + "/Show/Panto.jix11";
+  fs::create_directories(home.path() + "/Show");
+  jixtest::writeFile(prod, "x");
+  gsCueFile = prod;
+  changedAgo(2000);
+  ASSERT_TRUE(writeXMLRecoveryFile());
+  gsCueFile = gsRecoveryFile;
+  gbRecoveryInUse = true;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  ASSERT_TRUE(readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile));
+  closeJIXCueFile(ghCueFile);
+  gbRecoveryInUse = false;
+  EXPECT_EQ(gsCueFile, prod);
+  EXPECT_EQ(gsCueFolder, home.path() + "/Show/");
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+}

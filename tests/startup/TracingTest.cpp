@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "TempHome.h"
+#include "platform/sys/Sys.h"
+#include "common/StringUtils.h"
+#include "startup/Globals.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+class Tracing : public ::testing::Test {
+protected:
+    jixtest::TempHome home;
+
+    void SetUp() override
+    {
+        gsMyDocumentsPath = home.documents() + "/";
+        gsMyDocumentsFolder = "Documents/";
+        std::filesystem::create_directories(gsMyDocumentsPath);
+        gsStartDateTime = "2026/12/16 10:20:30";
+        gsStartStamp = "2026-12-16_102030";
+        gqStartTime = 1000;
+        gsDecimalMarker = ".";
+        gnTraceLines = 0;
+        setThreadNo(1);
+    }
+    void TearDown() override
+    {
+        closeTraceLogs();
+        gbDoSQLLog = false;
+    }
+};
+
+int countOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Tracing, ClosedLogsWriteNothingAndMakeNoFolder)
+{
+    writeSQLLog("proc", "statement", gsThreadNo);
+    writeSMSLogLine("proc", "play", tySMSCommand{});
+    EXPECT_FALSE(sysFolderExists(gsMyDocumentsPath + "JIX Logs/"));
+    EXPECT_EQ(gnTraceLines, 0);
+}
+
+TEST_F(Tracing, TraceLogHasTheHeaderAndServerLinesWithTheThread)
+{
+    openTraceLog();
+    ASSERT_TRUE(traceLogOpen());
+    EXPECT_EQ(gsTraceFile, gsMyDocumentsPath + "JIX Logs/jix11_2026-12-16_102030_log.log");
+    EXPECT_EQ(gsTraceFolderDisplay, "Documents/JIX Logs/");
+    EXPECT_EQ(gnTraceLines, 12);
+
+    tySMSCommand noReply;
+    noReply.qSendTime = 1000 + 123456;
+    writeSMSLogLine("proc", "get version", noReply);
+    tySMSCommand reply;
+    reply.qSendTime = 2000;
+    reply.qReplyTime = 2500;
+    reply.nReplyLines = 3;
+    reply.aReply = {"a", "b", "c"};
+    writeSMSLogLine("proc", "play", reply);
+    EXPECT_EQ(gnTraceLines, 12 + 1 + 4);
+    closeTraceLogs();
+
+    const std::string text = jixtest::readFile(gsTraceFile);
+    EXPECT_EQ(text.rfind("JIX trace started at 2026/12/16 10:20:30\r\n", 0), 0u);
+    for (const char* line : {"\r\nJIX Version: 11.5.3 (x86)  Build ", "\r\nOS Version: ", "\r\nCompiler Version: 543\r\n",
+                             "\r\nCPU name: ", "\r\nVendor: ", "\r\nAvailable cores: ", "\r\nTotal System Memory: ",
+                             "\r\nAvailable System Memory: ", "\r\nUser name: ", "\r\nBASS Version: $"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_NE(text.find("123.456 ~S #1  C: get version\r\n"), std::string::npos);
+    EXPECT_NE(text.find("1.000 ~S #1  C: play\r\n"), std::string::npos);
+    EXPECT_NE(text.find("1.500 ~S #1  R: c\r\n"), std::string::npos);
+    EXPECT_EQ(countOf(text, " R: "), 3);
+    EXPECT_EQ(countOf(text, "\r\n"), 17);
+}
+
+TEST_F(Tracing, StatementLogGrowsAcrossRuns)
+{
+    gbDoSQLLog = true;
+    openSQLLog();
+    writeSQLLog("doDatabaseUpdate", "(P) sSQLRequest=DELETE; successful", gsThreadNo);
+    closeTraceLogs();
+    openSQLLog();
+    closeTraceLogs();
+    const std::string text = jixtest::readFile(gsMyDocumentsPath + "JIX Logs/jix11_sql.log");
+    EXPECT_EQ(countOf(text, "JIX SQL Log started at 2026/12/16 10:20:30, JIX Version: 11.5.3  Build "), 2);
+    EXPECT_NE(text.find(" #1 doDatabaseUpdate: (P) sSQLRequest=DELETE; successful\r\n"), std::string::npos);
+}
+
+TEST(KeyEvents, TheFirst5001EventsStayInOrder)
+{
+    setThreadNo(2);
+    for (int i = 1; i <= 5002; ++i) logKeyEvent("proc", "event " + std::to_string(i));
+    EXPECT_EQ(gnKeyEventPtr, 5000);
+    EXPECT_EQ(gaKeyEvents[0].sText, " #2 proc: event 1");
+    EXPECT_EQ(gaKeyEvents[5000].sText, " #2 proc: event 5001");
+    EXPECT_GT(gaKeyEvents[0].rTime.year, 2000);
+}
+
+TEST(HandleLog, NamesRunPerKindAndAreNeverReused)
+{
+    logNewHandle(3, 11, "p");
+    logNewHandle(3, 12, "p");
+    logNewHandle(1, 13, "p");
+    logFreeHandle(12, "p");
+    logNewHandle(3, 14, "p");
+    logNewHandle(3, 12, "p");  // the library reuses a freed value
+    logNewHandle(3, 0, "p");   // ignored
+    logNewHandle(99, 15, "p");
+    EXPECT_EQ(handleLogName(11), "mixer#1");
+    EXPECT_EQ(handleLogName(13), "source#1");
+    EXPECT_EQ(handleLogName(14), "mixer#3");
+    EXPECT_EQ(handleLogName(12), "mixer#4");
+    EXPECT_EQ(handleLogName(15), "#1");
+    logFreeHandle(12, "p");
+    EXPECT_EQ(handleLogName(12), "12");
+    EXPECT_EQ(gnHandleLogPtr, 5);
+}

@@ -516,3 +516,10 @@ void guiSetClipboardText(const std::string& text);
 std::string guiGetClipboardText();
 // Converts "desc|pattern|desc|pattern" into the window system's filter list.
 std::string guiFilterToNameFilters(const std::string& filter);
+// Selects the current font of a gadget for the drawing output.
+void guiDrawingGadgetFont(int gadget);
+// A filled (or, in outlined mode, outlined) polygon through n points.
+void guiPolygon(const int* xy, int n, int64_t color);
+// A copy of an image with every pixel in one colour, keeping its alpha:
+// the greyed form of a picture.
+bool guiGreyedImage(int source, int target, int bgr);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
@@ -631,4 +632,33 @@ bool guiCreateSystemIconImage(int image, int iconId) {
   p.drawPixmap(0, 0, QApplication::style()->standardIcon(sp).pixmap(32, 32));
   p.end();
   return storeImage(image, std::move(img));
+}
+
+void guiDrawingGadgetFont(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return;
+  tDraw.font = w->font();
+  if (tDraw.active) tDraw.painter.setFont(tDraw.font);
+}
+
+void guiPolygon(const int* xy, int n, int64_t color) {
+  if (n < 2) return;
+  QPolygon poly;
+  for (int i = 0; i < n; ++i) poly << QPoint(xy[2 * i], xy[2 * i + 1]);
+  shape(color, [&](QPainter& p) { p.drawPolygon(poly); });
+}
+
+bool guiGreyedImage(int source, int target, int bgr) {
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+  QImage* src = imageOf(source);
+  if (!src || target <= 0) return false;
+  QImage out = src->convertToFormat(QImage::Format_ARGB32);
+  const QColor c = fromBGR(bgr);
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const int a = qAlpha(out.pixel(x, y));
+      out.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), a));
+    }
+  gImages[target] = std::make_unique<QImage>(out.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  return true;
 }

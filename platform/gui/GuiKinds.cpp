@@ -238,7 +238,7 @@ bool guiCreateButton(int gadget, int x, int y, int w, int h, const std::string& 
   auto* b = new QPushButton(qs(text), parent);
   if (flags & GUI_BUTTON_DEFAULT) b->setDefault(true);
   if (flags & GUI_BUTTON_TOGGLE) b->setCheckable(true);
-  if (flags & GUI_BUTTON_MULTILINE) b->setStyleSheet("text-align: center;");
+  // Multi-line captions arrive with their line feeds; a push button shows them.
   const int n = finish(gadget, b, KIND_BUTTON, x, y, w, h);
   connectClicks(n, b);
   return n != 0;

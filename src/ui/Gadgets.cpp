@@ -286,8 +286,8 @@ int jixListIconGadget(int x, int y, int w, int h, const std::string& sTitle, int
                       int nFlags, const std::string& sName) {
   const int n = newGadget(sName, x, y, w, h, 0, 0);
   guiCreateListIcon(n, x, y, w, h, sTitle, nTitleWidth, nFlags);
-  // Label tips follow the options' tool-tip switch, which the options
-  // subsystem owns; the list's own cells show their full text as tips.
+  // Label tips (the full text of a cut-off cell shown over it while tool
+  // tips are on) are not offered by the window layer yet.
   return created(n);
 }
 

@@ -317,3 +317,25 @@ extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);
 constexpr int JIX_MENUBUTTON_LEFT = 0x100, JIX_MENUBUTTON_RIGHT = 0x200;
 int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,
                         const std::string& sName);
+
+// ---------------------------------------------------------------------------
+// Measuring in a gadget's font, sizing to content, word wrap.
+int calcTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText);
+int GetTextWidthForGadget(const std::string& sText, int nGadgetNo);
+int getMaxTextWidth(int nStartWidth, const std::string& s1, const std::string& s2 = "",
+                    const std::string& s3 = "", const std::string& s4 = "");
+int getComboBoxTextWidth(int nGadgetNo);
+void setComboBoxWidth(int nGadgetNo, int nMinWidth);
+void setGadgetWidth(int nGadgetNo, int nMinWidth = 0, int bSetNextX = 0);
+// The text's width in the gadget's font on the window; -1 when drawing cannot start.
+int getWrapTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText);
+// The most leading characters that fit the width; -1 when drawing cannot start.
+int getFitLength(int nWindowNo, int nGadgetNo, const std::string& sText, int nWidth);
+std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText, int nMaxWidth,
+                         int nHardWidth, const std::string& sBreakChars, const std::string& sLineSeparator,
+                         const std::string& sIndent);
+std::string wordWrap(int nWindowNo, int nGadgetNo, const std::string& sText, int nWidth, int nMaxWidth,
+                     const std::string& sBreakChars, const std::string& sSeparator, const std::string& sMarker);
+
+// Standard buttons: transport codes 0x4000 + 1 to 11, side-bar codes 1 to 17.
+int jixStandardButton(int x, int y, int w, int h, int nButtonCode, const std::string& sName);

@@ -40,3 +40,37 @@ TEST(OwnPictures, AudioGraphMarkers) {
   drawAudGraphMarkers();
   EXPECT_NE(gnAudGraphLMarkerImage, firstL) << "new numbers each time";
 }
+
+#include "ui/PreWindows.h"
+
+TEST(StandardButtons, RecordCodeAndSwapPicturesWithTheEnabledState) {
+  ASSERT_TRUE(guiOpenWindow(29, 0, 0, 300, 100, "std", GUI_WINDOW_INVISIBLE));
+  registerWindow(29, "WSB(fmStd)");
+  const int play = jixStandardButton(10, 10, 24, 24, 0x4002, "btnPlay");
+  const tyGadgetProps& r = gaGadgetProps[play - 4096];
+  EXPECT_EQ(r.nButtonType, 0x4002);
+  EXPECT_EQ(r.nStdButtonType, 0x4002);
+  ASSERT_GT(r.nEnabledImageNo, 0);
+  ASSERT_GT(r.nDisabledImageNo, 0);
+  EXPECT_EQ(getButtonType(play), 0x4002);
+  // The play triangle: coloured when enabled, grey when disabled, same shape.
+  ASSERT_TRUE(guiStartDrawingImage(r.nEnabledImageNo));
+  const int on = guiPoint(7, 8);
+  const int off = guiPoint(1, 1);
+  guiStopDrawing();
+  ASSERT_TRUE(guiStartDrawingImage(r.nDisabledImageNo));
+  EXPECT_EQ(guiPoint(7, 8), 0xA0A0A0);
+  EXPECT_EQ(guiPoint(1, 1), off);
+  guiStopDrawing();
+  EXPECT_NE(on, 0xA0A0A0);
+  setEnabled(play, 0);
+  EXPECT_TRUE(guiGadgetDisabled(play));
+  const int again = jixStandardButton(40, 10, 24, 24, 0x4002, "btnPlay2");
+  EXPECT_EQ(gaGadgetProps[again - 4096].nEnabledImageNo, r.nEnabledImageNo) << "pictures are made once";
+  for (int code : {0x4001, 0x4003, 0x4006, 0x400B, 1, 2, 3, 8, 9, 10, 11, 14, 15, 17}) {
+    const tyStdButtonImages img = getStdButtonImages(code);
+    EXPECT_GT(img.nEnabled, 0) << code;
+  }
+  EXPECT_EQ(getStdButtonImages(99).nEnabled, 0);
+  jixCloseWindow(29);
+}

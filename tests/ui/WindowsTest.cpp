@@ -86,6 +86,8 @@ TEST(WindowTable, RecordsAndVisibility) {
   EXPECT_EQ(gaWindowProps[12].nOrigWidth, 200);
   EXPECT_EQ(gaWindowProps[12].nOrigHeight, 100);
   EXPECT_EQ(gsCurrentWindowCode, "WAB");
+  EXPECT_EQ(buildWindowProcName("build", 12), "build[WAB(fmAbout)]");
+  EXPECT_EQ(buildWindowProcName("build", 0), "build");
   EXPECT_EQ(getWindowVisible(12), 0);
   setWindowVisible(12, 1);
   EXPECT_EQ(getWindowVisible(12), 1);
@@ -293,6 +295,17 @@ TEST(Gallery, EveryKindRenders) {
   add(jixEditorGadget(180, 370, 270, 70, 0, "edgEditor"));
   guiSetGadgetText(all.back(), "A rich-text editor field");
 
+  int sx = 10;
+  for (int code : {0x4001, 0x4002, 0x4003, 0x4004, 0x4005, 0x4006, 0x4007, 0x4008, 0x4009, 0x400A, 0x400B}) {
+    add(jixStandardButton(sx, 460, 24, 24, code, "btnTransport"));
+    sx += 28;
+  }
+  sx = 10;
+  for (int code = 1; code <= 17; ++code) {
+    add(jixStandardButton(sx, 500, 24, 24, code, "btnSide"));
+    sx += 28;
+  }
+  setEnabled(all.back(), 0);
   for (int n : all) EXPECT_TRUE(guiIsGadget(n)) << getGadgetName(n);
   tyGuiEvent ev;
   guiWaitEvent(20, ev);   // let queued repaints run

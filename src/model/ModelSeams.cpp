@@ -30,6 +30,30 @@ int editorSelectedNodeKey() { return 0; }
 
 // Seams for the editor's buttons and the save menu: no windows yet.
 void WET_setEditorButtons() {}
+
+// Seams for the production tree. The node text is the editor window's (label,
+// page and a cue field, then the description); until it lands the label and
+// the description stand for it.
+std::string WET_buildCueNodeText(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  return c.sDescr.empty() ? c.sCue : c.sCue + "  " + c.sDescr;
+}
+void WET_setTBSButtons() {}
+int gnWETLastClickedNodeKey = 0;
+bool gbWETExpandCollapsePending = false;
+
+// True when the video/image sub-cue has file items and none of them is a video.
+bool checkForUseCameraIcon(int pSubPtr) {
+  bool bAny = false;
+  for (int k = aSub[pSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    if (aAud[k].nFileFormat == 3) return false;
+    bAny = true;
+  }
+  return bAny;
+}
+// The live-input icon sets decide this; until they land no sub-cue shows the
+// switched-off icon.
+bool checkForUseLiveInputOffIcon(int) { return false; }
 void setFileSave(bool) {}
 
 std::atomic<int64_t> gqLastChangeTime{0};

@@ -29,6 +29,15 @@ extern bool gbInUndoOrRedo;
 // exist or no node is selected.
 int editorSelectedNodeKey();
 void WET_setEditorButtons();
+// Production tree neighbours: the cue node's text, the side buttons, the
+// editor's last-clicked node key and its pending expand/collapse notice.
+std::string WET_buildCueNodeText(int pCuePtr);
+void WET_setTBSButtons();
+extern int gnWETLastClickedNodeKey;
+extern bool gbWETExpandCollapsePending;
+// Icon choice of video/image and live-input sub-cues.
+bool checkForUseCameraIcon(int pSubPtr);
+bool checkForUseLiveInputOffIcon(int pSubPtr);
 void setFileSave(bool bFromThread);
 
 // ---- Production file: time of the last change (read by the recovery writer

@@ -42,6 +42,20 @@ void WET_setTBSButtons() {}
 int gnWETLastClickedNodeKey = 0;
 bool gbWETExpandCollapsePending = false;
 
+// Seams for the detail panels. The event loop owns the validation state; the
+// thread registry the assertion; the editor window its layout, its splitter
+// and the refresh it turns the request into; the panels their requests.
+int gnValidateGadgetNo = 0;
+int gnEventGadgetNo = 0;
+void assertThreadProc(int, const std::string&) {}
+void WET_Form_Resized(int) {}
+void WET_setLowerPane(int) {}
+bool gbEditorDisplayRefreshReqd = false;
+int gnWEDLastCueOrSubState = 0;
+int gnWEDLastAudState = 0;
+void samAddRequestDisplayThumbnails(int, int) {}
+void WQP_highlightPlayListRow(int) {}
+
 // True when the video/image sub-cue has file items and none of them is a video.
 bool checkForUseCameraIcon(int pSubPtr) {
   bool bAny = false;

@@ -35,6 +35,19 @@ std::string WET_buildCueNodeText(int pCuePtr);
 void WET_setTBSButtons();
 extern int gnWETLastClickedNodeKey;
 extern bool gbWETExpandCollapsePending;
+// Editor detail panels' neighbours: the event loop's validation state, the
+// thread assertion, the editor's layout and lower pane, the display refresh
+// and its last-shown state markers, and two panel requests.
+extern int gnValidateGadgetNo;
+extern int gnEventGadgetNo;
+void assertThreadProc(int nThreadNo, const std::string& sProcName);
+void WET_Form_Resized(int nFlag);
+void WET_setLowerPane(int nContainer);
+extern bool gbEditorDisplayRefreshReqd;
+extern int gnWEDLastCueOrSubState;
+extern int gnWEDLastAudState;
+void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
+void WQP_highlightPlayListRow(int pSubPtr);
 // Icon choice of video/image and live-input sub-cues.
 bool checkForUseCameraIcon(int pSubPtr);
 bool checkForUseLiveInputOffIcon(int pSubPtr);

@@ -28,6 +28,8 @@ std::string codeOfName(const std::string& sName) {
 }  // namespace
 
 void registerWindow(int nWindowNo, const std::string& sName, int nParentWindow) {
+  // Main thread only. The thread check that would report a call from another
+  // thread belongs to the thread subsystem, which is not built yet.
   if (!validWindowNo(nWindowNo)) return;
   tyWindowProps& w = gaWindowProps[nWindowNo];
   w.sFormName = sName;
@@ -157,4 +159,9 @@ void obtainPanelContentOffsets() {
   gnPanelContentYOffset = guiGetGadgetAttribute(PANEL, GUI_ATTR_TAB_ROW_HEIGHT);
   guiFreeGadget(PANEL);
   guiCloseWindow(WYY);
+}
+
+std::string buildWindowProcName(const std::string& sProcName, int nWindowNo) {
+  if (nWindowNo < 1 || nWindowNo > JIX_LAST_WINDOW) return sProcName;
+  return sProcName + "[" + gaWindowProps[nWindowNo].sFormName + "]";
 }

@@ -86,6 +86,8 @@ TEST(WindowTable, RecordsAndVisibility) {
   EXPECT_EQ(gaWindowProps[12].nOrigWidth, 200);
   EXPECT_EQ(gaWindowProps[12].nOrigHeight, 100);
   EXPECT_EQ(gsCurrentWindowCode, "WAB");
+  EXPECT_EQ(buildWindowProcName("build", 12), "build[WAB(fmAbout)]");
+  EXPECT_EQ(buildWindowProcName("build", 0), "build");
   EXPECT_EQ(getWindowVisible(12), 0);
   setWindowVisible(12, 1);
   EXPECT_EQ(getWindowVisible(12), 1);

@@ -56,6 +56,13 @@ int gnWEDLastAudState = 0;
 void samAddRequestDisplayThumbnails(int, int) {}
 void WQP_highlightPlayListRow(int) {}
 
+// The tool-bar engine is not built yet: nothing is created or drawn.
+void addToolBar(int, int, int, int, int, int) {}
+void addToolBarCat(int, int, const std::string&, int, bool) {}
+void addToolBarBtn(int, const tyToolBarBtnDef&) {}
+void showEditorFavorites(int) {}
+void drawToolBar(int) {}
+
 // True when the video/image sub-cue has file items and none of them is a video.
 bool checkForUseCameraIcon(int pSubPtr) {
   bool bAny = false;

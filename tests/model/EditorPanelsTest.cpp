@@ -19,10 +19,6 @@ constexpr int WET = 11;
 std::string gLog;
 bool gbFFails = false;
 
-int gArgc = 1;
-char gArg0[] = "test_model";
-char* gArgv[] = {gArg0, nullptr};
-
 // Procedures of a stand-in panel: each call is logged as "<code>.<what> ".
 template <char T>
 struct Fake {
@@ -48,11 +44,7 @@ class EditorPanelsTest : public ModelTest {
 protected:
   void SetUp() override {
     ModelTest::SetUp();
-    if (!guiStarted()) {
-      ASSERT_TRUE(guiStart(gArgc, gArgv));
-    }
-    ASSERT_TRUE(guiOpenWindow(WET, 0, 0, 300, 200, "Editor", GUI_WINDOW_INVISIBLE));
-    registerWindow(WET, "WET(fmEditor)");
+    openTestWindow(WET, "WET(fmEditor)", 300, 200);
     closeEditorForms();
     editorPanelForCode("Prod")->procs = Fake<'p'>::procs();
     editorPanelForCode("Cue")->procs = Fake<'c'>::procs();

@@ -18,10 +18,6 @@ namespace {
 
 constexpr int WET = 11;
 
-int gArgc = 1;
-char gArg0[] = "test_model";
-char* gArgv[] = {gArg0, nullptr};
-
 // A 16 x 16 icon: a filled disc of one colour, so that the picture shows
 // which icon each node got.
 int discIcon(int64_t argb) {
@@ -38,11 +34,7 @@ class ProdTreeTest : public ModelTest {
 protected:
   void SetUp() override {
     ModelTest::SetUp();
-    if (!guiStarted()) {
-      ASSERT_TRUE(guiStart(gArgc, gArgv));
-    }
-    ASSERT_TRUE(guiOpenWindow(WET, 0, 0, 320, 300, "Editor", GUI_WINDOW_SYSTEM_MENU));
-    registerWindow(WET, "WET(fmEditor)");
+    openTestWindow(WET, "WET(fmEditor)", 320, 300);
     gnProdTreeGadget = jixTreeGadget(0, 0, 320, 300, 0, "tvwProdTree");
     ASSERT_GT(gnProdTreeGadget, 0);
     for (int i = 0; i < JIX_TREE_ICON_COUNT; i++)

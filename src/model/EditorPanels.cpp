@@ -171,17 +171,19 @@ bool commonValidation() {
   const int g = gnValidateGadgetNo;
   if (g > 0) {
     const tyGadgetProps& r = gaGadgetProps[getGadgetPropsIndex("commonValidation", g)];
-    // Still focused: its own lost-focus validation runs when the focus leaves.
-    if (guiGetActiveGadget(r.nWindowNo) == g) return true;
-    const int nSaved = gnEventGadgetNo;
-    gnEventGadgetNo = r.nGadgetNoForEvHdlr;
-    if (r.nWindowNo == WET_WINDOW_NO) {
-      const tyEditorPanel* p = editorPanelForNo(r.nEditorPanelNo);
-      if (p && p->procs.valGadget) bResult = p->procs.valGadget(g);
-    } else if (r.nWindowNo == WOP_WINDOW_NO && gpfnWOP_valGadget) {
-      bResult = gpfnWOP_valGadget(g);
+    // Still focused: its own lost-focus validation runs when the focus leaves
+    // (its bValidationReqd is still set).
+    if (guiGetActiveGadget(r.nWindowNo) != g) {
+      const int nSaved = gnEventGadgetNo;
+      gnEventGadgetNo = r.nGadgetNoForEvHdlr;
+      if (r.nWindowNo == WET_WINDOW_NO) {
+        const tyEditorPanel* p = editorPanelForNo(r.nEditorPanelNo);
+        if (p && p->procs.valGadget) bResult = p->procs.valGadget(g);
+      } else if (r.nWindowNo == WOP_WINDOW_NO && gpfnWOP_valGadget) {
+        bResult = gpfnWOP_valGadget(g);
+      }
+      gnEventGadgetNo = nSaved;
     }
-    gnEventGadgetNo = nSaved;
     if (bResult) gnValidateGadgetNo = 0;
     else guiSetActiveGadget(g);  // the panel has told the user what is wrong
   }

@@ -6,6 +6,8 @@
 #include "common/CodecTable.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "startup/Tracing.h"
 
 namespace {
 
@@ -138,6 +140,16 @@ std::string decodeEventType(int nGadgetNo) {
     case 768: return "#WM_CUT (768, $" + hex32(nType) + ")";
     default: return std::to_string(nType) + "($" + hex32(nType) + ")";
   }
+}
+
+// The handle log grows by reallocation, so the lookup holds the log's own
+// (recursive, leaf) lock rather than reading it while another thread grows it.
+std::string decodeHandle(int nHandle) {
+  if (nHandle == 0) return "0";
+  std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+  for (int i = 0; i <= gnHandleLogPtr && i < int(gaHandleLog.size()); i++)
+    if (gaHandleLog[i].nHandle == nHandle) return gaHandleLog[i].sHandleName;
+  return std::to_string(nHandle);
 }
 
 std::string decodeMutex(int nMutex) { return codecDecode(kMutexes, nMutex, std::to_string(nMutex)); }

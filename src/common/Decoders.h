@@ -11,3 +11,5 @@ std::string decodeEvent(int nEvent);
 // decoded is always the current event type of the main event loop.
 std::string decodeEventType(int nGadgetNo);
 std::string decodeMutex(int nMutex);
+// The name the handle log gave a library handle; its decimal text when unknown.
+std::string decodeHandle(int nHandle);

@@ -1,11 +1,14 @@
 #include "common/Labels.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
 
 namespace {
 
@@ -165,4 +168,20 @@ std::string calcProdId() {
   char buf[24];
   std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(nSeconds));
   return buf;
+}
+
+// Shortens a text that does not fit its control to its first characters and
+// "...", keeping at least 20 characters before the "...".
+void compactLabel(int nGadgetNo, const std::string& sText) {
+  std::vector<size_t> starts;  // byte offset of each character
+  for (size_t i = 0; i < sText.size(); i++)
+    if ((static_cast<unsigned char>(sText[i]) & 0xC0) != 0x80) starts.push_back(i);
+  const int width = guiGadgetWidth(nGadgetNo);
+  std::string shown = sText;
+  size_t keep = starts.size();
+  while (keep > 20 && GetTextWidthForGadget(shown, nGadgetNo) > width) {
+    keep--;
+    shown = sText.substr(0, starts[keep]) + "...";
+  }
+  guiSetGadgetText(nGadgetNo, shown);
 }

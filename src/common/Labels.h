@@ -24,3 +24,6 @@ std::string calcProdId();
 
 // The end-of-list cue index: always the last cue + 1.
 int gnCueEndValue();
+
+// Sets a control's text, shortened with "..." when it is wider than the control.
+void compactLabel(int nGadgetNo, const std::string& sText);

@@ -127,6 +127,14 @@ std::string buildErrorReport(const JixProgramError& e) {
   return r;
 }
 
+std::string getErrorLocation() {
+  if (!tlError) return "";
+  return (tlError->code() >= JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE && tlError->code() <= JIX_ERROR_MISC
+              ? gsGlobalError
+              : tlError->platformMessage()) +
+         " File: " + fileNamePart(tlError->file()) + ", Line: " + std::to_string(tlError->line());
+}
+
 void reportProgramError(const JixProgramError& e) {
   tlError.emplace(e);
   generalErrorHandler();

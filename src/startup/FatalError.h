@@ -25,3 +25,7 @@ constexpr uint32_t JIX_FAULT_ACCESS_VIOLATION = 0xC0000005;
 constexpr uint32_t JIX_FAULT_INT_DIVIDE_BY_ZERO = 0xC0000094;
 constexpr uint32_t JIX_FAULT_ILLEGAL_INSTRUCTION = 0xC000001D;
 constexpr uint32_t JIX_FAULT_UNHANDLED_EXCEPTION = 0xE06D7363;
+
+// "message File: file, Line: line" of the last program error reported on
+// this thread; empty when there was none.
+std::string getErrorLocation();

@@ -48,3 +48,19 @@ TEST(ErrorRecord, SubscriptCheckRecordsAndRaises) {
 }
 
 }  // namespace
+
+#include "common/Decoders.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+TEST(HandleNames, ComeFromTheHandleLog) {
+  EXPECT_EQ(decodeHandle(0), "0");
+  EXPECT_EQ(decodeHandle(-5), "-5");
+  logNewHandle(3, 777001, "test");
+  ASSERT_GE(gnHandleLogPtr, 0);
+  EXPECT_EQ(decodeHandle(777001), gaHandleLog[gnHandleLogPtr].sHandleName);
+  EXPECT_NE(decodeHandle(777001), "777001");
+}
+
+}  // namespace

@@ -43,3 +43,19 @@ TEST_F(TextFieldFilter, UpperCaseKeepsTheCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextFieldFilter, CompactLabelKeepsTwentyCharactersBeforeTheEllipsis) {
+  ASSERT_TRUE(guiCreateText(5001, 5, 30, 60, 20, "", 0));
+  compactLabel(5001, "short");
+  EXPECT_EQ(guiGetGadgetText(5001), "short");
+  const std::string longText = "A description far too long for a sixty pixel label";
+  compactLabel(5001, longText);
+  EXPECT_EQ(guiGetGadgetText(5001), longText.substr(0, 20) + "...");
+  guiResizeGadget(5001, GUI_KEEP, GUI_KEEP, 2000, GUI_KEEP);
+  compactLabel(5001, longText);
+  EXPECT_EQ(guiGetGadgetText(5001), longText);
+}
+
+}  // namespace

@@ -20,6 +20,14 @@ std::string str(int64_t n) { return cfv::intText(n); }
 
 std::string levelText(float level) { return unloadDBLevel(levelToDBString(level, false, true)); }
 
+// An item's fade times and types.
+void writeItemFades(tyXMLOut& file, const tyAud& a, const tyAud& d) {
+  writeTagIfReqd(file, "FadeInTime", str(a.nFadeInTime), str(d.nFadeInTime));
+  writeTagIfReqd(file, "FadeInType", decodeFadeType(a.nFadeInType), decodeFadeType(d.nFadeInType));
+  writeTagIfReqd(file, "FadeOutTime", str(a.nFadeOutTime), str(d.nFadeOutTime));
+  writeTagIfReqd(file, "FadeOutType", decodeFadeType(a.nFadeOutType), decodeFadeType(d.nFadeOutType));
+}
+
 }  // namespace
 
 void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
@@ -48,10 +56,7 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   else writeTagWithContent(file, "FileName", a.sStoredFileName);
   writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
   writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
-  writeTagIfReqd(file, "FadeInTime", str(a.nFadeInTime), str(d.nFadeInTime));
-  writeTagIfReqd(file, "FadeInType", decodeFadeType(a.nFadeInType), decodeFadeType(d.nFadeInType));
-  writeTagIfReqd(file, "FadeOutTime", str(a.nFadeOutTime), str(d.nFadeOutTime));
-  writeTagIfReqd(file, "FadeOutType", decodeFadeType(a.nFadeOutType), decodeFadeType(d.nFadeOutType));
+  writeItemFades(file, a, d);
   if (a.bContainsLoop) {
     writeTagWithContent(file, "Loop", boolText(true));
     writeTagIfReqd(file, "LoopStart", str(a.nLoopStart), str(d.nLoopStart));
@@ -82,10 +87,7 @@ void unloadLiveInputItem(tyXMLOut& file, int audPtr) {
     if (a.bInputOff[s]) writeTagWithContent(file, "InputOff" + n, boolText(true));
     else writeTagWithContent(file, "InputDBLevel" + n, levelText(a.fInputBVLevel[s]));
   }
-  writeTagIfReqd(file, "FadeInTime", str(a.nFadeInTime), str(d.nFadeInTime));
-  writeTagIfReqd(file, "FadeInType", decodeFadeType(a.nFadeInType), decodeFadeType(d.nFadeInType));
-  writeTagIfReqd(file, "FadeOutTime", str(a.nFadeOutTime), str(d.nFadeOutTime));
-  writeTagIfReqd(file, "FadeOutType", decodeFadeType(a.nFadeOutType), decodeFadeType(d.nFadeOutType));
+  writeItemFades(file, a, d);
   // Output slots as for audio files, without tracks; the stored pan is the
   // saved one and its default is the centre, whatever the production's.
   for (int s = 0; s < 16; ++s) {

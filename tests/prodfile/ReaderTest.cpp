@@ -76,6 +76,16 @@ protected:
     return s;
   }
 
+  // The production's two stereo audio outputs "Front" and "Rear".
+  void addStereoOutputs() {
+    const char* names[] = {"Front", "Rear"};
+    for (int i = 0; i < 2; ++i) {
+      grProd.aAudioLogicalDevs[i].sLogicalDev = names[i];
+      grProd.aAudioLogicalDevs[i].nDevType = 0;
+      grProd.aAudioLogicalDevs[i].nNumChans = 2;
+    }
+  }
+
   jixtest::TempHome home;
   std::vector<std::string> messages;
 };
@@ -444,12 +454,7 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   fs::create_directories(folder + "Sound");
   gsCueFolder = folder;
   jixtest::writeFile(folder + "Sound/a.wav", std::string(4000, 'a'));
-  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
-  grProd.aAudioLogicalDevs[0].nDevType = 0;
-  grProd.aAudioLogicalDevs[0].nNumChans = 2;
-  grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
-  grProd.aAudioLogicalDevs[1].nDevType = 0;
-  grProd.aAudioLogicalDevs[1].nNumChans = 2;
+  addStereoOutputs();
   int c = addCue("Q1");
   int s = addSub(c, "F", "Music");
   aAud.ensureSize(4);
@@ -930,12 +935,7 @@ TEST_F(Reader, OlderFormatSplitsControlSendsIntoSubsOfTenAndNamesFreeMidi) {
 }
 
 TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {
-  grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
-  grProd.aAudioLogicalDevs[0].nNumChans = 2;
-  grProd.aAudioLogicalDevs[0].nDevType = 0;
-  grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
-  grProd.aAudioLogicalDevs[1].nDevType = 0;
-  grProd.aAudioLogicalDevs[1].nNumChans = 2;
+  addStereoOutputs();
   int c = addCue("Q1");
   int s = addSub(c, "I", "Band");
   aAud.ensureSize(4);

@@ -15,6 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How often s occurs in text from position from on.
+int occurrences(const std::string& text, const std::string& s, size_t from) {
+  int n = 0;
+  for (size_t p = text.find(s, from); p != std::string::npos; p = text.find(s, p + 1)) ++n;
+  return n;
+}
+
 class Reader : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -694,11 +701,7 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   const std::string path = home.path() + "/Levels.jix11";
   save(path);
   const std::string first = jixtest::readFile(path);
-  auto count = [&](const std::string& s) {
-    int n = 0;
-    for (size_t p = first.find(s); p != std::string::npos; p = first.find(s, p + 1)) ++n;
-    return n;
-  };
+  auto count = [&](const std::string& s) { return occurrences(first, s, 0); };
   EXPECT_NE(first.find("<LCReqdDBLevel0>-6.0</LCReqdDBLevel0>"), std::string::npos);
   EXPECT_NE(first.find("<LCInclude1>" + booleanToString(false) + "</LCInclude1>"),
             std::string::npos);
@@ -917,21 +920,13 @@ TEST_F(Reader, OlderFormatSplitsControlSendsIntoSubsOfTenAndNamesFreeMidi) {
   gbSaveInOldFormat = true;
   unloadGrid(out, true, false, false);
   gbSaveInOldFormat = false;
-  auto count = [&](const std::string& s) {
-    int n = 0;
-    for (size_t p = text.find(s); p != std::string::npos; p = text.find(s, p + 1)) ++n;
-    return n;
-  };
+  auto count = [&](const std::string& s) { return occurrences(text, s, 0); };
   EXPECT_EQ(count("<Sub>"), 2);
   EXPECT_EQ(count("<RelStartTime>100</RelStartTime>"), 2);  // the same header twice
   EXPECT_EQ(count("<ControlMessage>"), 12);
   const size_t second = text.find("<Sub>", text.find("<Sub>") + 1);
   EXPECT_EQ(count("<MSMsgType>MIDI</MSMsgType>"), 1);
-  int nAfter = 0;
-  for (size_t p = text.find("<ControlMessage>", second); p != std::string::npos;
-       p = text.find("<ControlMessage>", p + 1))
-    ++nAfter;
-  EXPECT_EQ(nAfter, 2);
+  EXPECT_EQ(occurrences(text, "<ControlMessage>", second), 2);
 }
 
 TEST_F(Reader, LiveInputItemsRoundTripWithInputsAndOutputSlots) {

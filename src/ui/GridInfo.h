@@ -1,0 +1,38 @@
+#pragma once
+// The grid-info record of a list grid: its logical columns, their codes, the
+// columns as built and the layout string kept in the preferences.
+#include <string>
+#include <vector>
+
+struct tyGridCol {
+  std::string sColType;  // two-letter column code
+  int nColNo = -1;       // index in the list as built; -1 not shown
+  int nColWidth = 0;
+  int nDisplayPos = -1;  // display position read back from the list; -1 not shown
+};
+
+struct tyGridInfo {
+  int nGadgetNo = 0;
+  int nGridType = 0;
+  int nMaxColNo = -1;
+  int nMaxPhysColNo = -1;
+  std::string sLayoutString;  // "CU:60:0;DE:200:1;CT:40:-1"
+  std::vector<tyGridCol> aCol;
+};
+
+struct tyGridRowInfo {
+  int nTopRow = 0, nBottomRow = 0, nSelectedRow = -1, nVisibleRows = 0;
+};
+extern tyGridRowInfo grGridRowInfo;
+
+void registerGrid(tyGridInfo& rGridInfo, int nGadgetNo, int nGridType, const std::string& sDefaultLayout);
+int unpackGridLayoutString(tyGridInfo& rGridInfo);
+void updateGridInfoFromPhysicalLayout(tyGridInfo& rGridInfo);
+int getGridHeaderHeight(int nGadgetNo);
+int getGridRowHeight(int nGadgetNo);
+int getGridRowInfo(int nGadgetNo);
+void setGridRedraw(int nState);
+int getGridRedraw();
+void setListColumnAlignment(int nGadgetNo, int nColumn, int nAlignment);
+// The main window's cue list, whose redraw setGridRedraw switches.
+extern int gnGrdCuesGadget;

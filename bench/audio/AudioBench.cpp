@@ -1,10 +1,12 @@
 // Engine cost per rendered second for many file streams through one mixer
-// with slides running, and the delay from a play call to the engine
-// rendering the first frame of the channel.
+// with slides running, the delay from a play call to the engine rendering
+// the first frame of the channel, and how long a call from another thread
+// takes while the engine renders in real time.
 #include "JixAudio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -127,5 +129,52 @@ void BM_PlayToFirstRenderedSample(benchmark::State& state) {
   JIX_Audio_SetVirtualClock(TRUE);
 }
 BENCHMARK(BM_PlayToFirstRenderedSample)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void slowDsp(HDSP, DWORD, void*, DWORD, void* user) {
+  std::this_thread::sleep_for(std::chrono::microseconds(*static_cast<int*>(user)));
+}
+
+// Real time on the no-sound device: 64 looping file streams in one mixer,
+// whose DSP takes range(0) microseconds per block (a slow user callback).
+// Each iteration times one volume change of a source from this thread; the
+// counter max_us is the longest single call.
+void BM_CallWhileEngineRenders(benchmark::State& state) {
+  static int dspMicros = 0;
+  dspMicros = static_cast<int>(state.range(0));
+  JIX_Audio_SetVirtualClock(FALSE);
+  if (!BASS_Init(0, kRate, 0, nullptr, nullptr)) {
+    state.SkipWithError("no-sound device did not open");
+    return;
+  }
+  BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 5);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  std::vector<HSTREAM> src;
+  for (int i = 0; i < 64; ++i) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0,
+                                      BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_NORAMPIN);
+    src.push_back(h);
+  }
+  if (dspMicros > 0) BASS_ChannelSetDSP(mixer, slowDsp, &dspMicros, 0);
+  BASS_ChannelPlay(mixer, FALSE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  double worst = 0;
+  int pass = 0;
+  for (auto _ : state) {
+    // Spread the calls over the engine's cycle.
+    std::this_thread::sleep_for(std::chrono::microseconds(97 + pass % 300));
+    auto t0 = std::chrono::steady_clock::now();
+    BASS_ChannelSetAttribute(src[static_cast<size_t>(pass) % src.size()], BASS_ATTRIB_VOL, (pass % 2) ? 0.5f : 1.0f);
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(took);
+    worst = std::max(worst, took);
+    ++pass;
+  }
+  state.counters["max_us"] = worst * 1e6;
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_CallWhileEngineRenders)->Arg(0)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 }  // namespace

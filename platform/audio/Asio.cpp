@@ -17,7 +17,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = tyEngineLock;
 thread_local int tlAsioError = 0;
 thread_local int tlAsioDevice = -1;
 
@@ -254,7 +254,11 @@ void renderAsio(tyAsioDev& d, int64_t n) {
     int width = 1;
     while (c + width < outs && d.ch[c + width].joinedTo == c) ++width;
     DWORD bytes = static_cast<DWORD>(n * width * sizeof(float));
-    DWORD got = head.proc(FALSE, static_cast<DWORD>(c), d.buf.data(), bytes, head.user);
+    ASIOPROC* proc = head.proc;
+    void* user = head.user;
+    DWORD got = runUnlocked([&] { return proc(FALSE, static_cast<DWORD>(c), d.buf.data(), bytes, user); });
+    // Another thread may have freed or remade the device meanwhile.
+    if (!d.inited || d.outputs != outs) return;
     int64_t frames = std::min<int64_t>(n, got / (width * sizeof(float)));
     for (int k = 0; k < width; ++k) {
       tyAsioChan& ch = d.ch[c + k];
@@ -281,16 +285,23 @@ bool asioAnyInited() {
   return false;
 }
 
-// Called by the engine with gEngineMutex held.
-void renderAsioDevices(int64_t frames, bool virtualClock) {
-  for (tyAsioDev& d : gAsio) {
+// Called by the engine with gEngineMutex held (let go around the procedures).
+bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
+  bool more = false;
+  // By index: another thread may list a device while a procedure runs.
+  for (size_t i = 0; i < gAsio.size(); ++i) {
+    tyAsioDev& d = gAsio[i];
     if (!d.inited || !d.started) continue;
     if (d.jack && d.jack->gone()) {
       d.started = false;  // the server went away: the device is no longer running
       continue;
     }
     int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
-    while (want > 0) {
+    if (want > cap) {
+      want = cap;
+      more = true;
+    }
+    while (want > 0 && d.inited) {
       // The mixers the procedures read fire their due syncs first, and the
       // block ends at the next one, so that a callback on one mixer acts on
       // another from the same frame.
@@ -307,12 +318,13 @@ void renderAsioDevices(int64_t frames, bool virtualClock) {
       want -= k;
     }
   }
+  return more;
 }
 
 DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
 
 BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (device >= gAsio.size()) listAsio();
   if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   info->name = gAsio[device].name.c_str();
@@ -322,7 +334,7 @@ BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
 
 BOOL BASS_ASIO_Init(int device, DWORD) {
   {
-    Lock lk(gEngineMutex);
+    Lock lk;
     if (device == -1) device = 0;
     if (device >= static_cast<int>(gAsio.size())) listAsio();
     if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE);
@@ -353,7 +365,7 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
 
 BOOL BASS_ASIO_Free() {
   {
-    Lock lk(gEngineMutex);
+    Lock lk;
     tyAsioDev* d = current();
     if (!d) return asioFail(BASS_ERROR_INIT);
     if (d->wav) d->wav->close();
@@ -366,7 +378,7 @@ BOOL BASS_ASIO_Free() {
 }
 
 BOOL BASS_ASIO_SetDevice(DWORD device) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
   if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
   tlAsioDevice = static_cast<int>(device);
@@ -374,7 +386,7 @@ BOOL BASS_ASIO_SetDevice(DWORD device) {
 }
 
 DWORD BASS_ASIO_GetDevice() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (!current()) {
     tlAsioError = BASS_ERROR_INIT;
     return static_cast<DWORD>(-1);
@@ -384,7 +396,7 @@ DWORD BASS_ASIO_GetDevice() {
 }
 
 BOOL BASS_ASIO_GetInfo(BASS_ASIO_INFO* info) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!info) return asioFail(BASS_ERROR_ILLPARAM);
@@ -402,7 +414,7 @@ BOOL BASS_ASIO_GetInfo(BASS_ASIO_INFO* info) {
 int BASS_ASIO_ErrorGetCode() { return tlAsioError; }
 
 double BASS_ASIO_GetRate() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) {
     tlAsioError = BASS_ERROR_INIT;
@@ -413,7 +425,7 @@ double BASS_ASIO_GetRate() {
 }
 
 BOOL BASS_ASIO_SetRate(double rate) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   int r = static_cast<int>(std::lround(rate));
@@ -425,7 +437,7 @@ BOOL BASS_ASIO_SetRate(double rate) {
 }
 
 DWORD BASS_ASIO_GetLatency(BOOL input) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d || input) {
     tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
@@ -436,12 +448,12 @@ DWORD BASS_ASIO_GetLatency(BOOL input) {
 }
 
 BOOL BASS_ASIO_ControlPanel() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   return current() ? asioOk() : asioFail(BASS_ERROR_INIT);
 }
 
 BOOL BASS_ASIO_ChannelReset(BOOL input, int channel, DWORD flags) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (input) return asioOk();
@@ -455,7 +467,7 @@ BOOL BASS_ASIO_ChannelReset(BOOL input, int channel, DWORD flags) {
 }
 
 BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* user) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
@@ -465,7 +477,7 @@ BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* us
 }
 
 BOOL BASS_ASIO_ChannelJoin(BOOL input, DWORD channel, int channel2) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel) || channel2 >= d->outputs || channel2 == static_cast<int>(channel))
@@ -475,7 +487,7 @@ BOOL BASS_ASIO_ChannelJoin(BOOL input, DWORD channel, int channel2) {
 }
 
 BOOL BASS_ASIO_ChannelSetFormat(BOOL input, DWORD channel, DWORD format) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
@@ -485,7 +497,7 @@ BOOL BASS_ASIO_ChannelSetFormat(BOOL input, DWORD channel, DWORD format) {
 }
 
 BOOL BASS_ASIO_ChannelSetRate(BOOL input, DWORD channel, double rate) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
@@ -495,7 +507,7 @@ BOOL BASS_ASIO_ChannelSetRate(BOOL input, DWORD channel, double rate) {
 }
 
 BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (volume < 0) return asioFail(BASS_ERROR_ILLPARAM);
@@ -509,7 +521,7 @@ BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
 }
 
 float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d || !validOutput(d, input, channel)) {
     tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
@@ -520,7 +532,7 @@ float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
 }
 
 BOOL BASS_ASIO_Start(DWORD, DWORD) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
@@ -536,7 +548,7 @@ BOOL BASS_ASIO_Start(DWORD, DWORD) {
 }
 
 BOOL BASS_ASIO_Stop() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (!d->started) return asioFail(BASS_ERROR_START);
@@ -548,7 +560,7 @@ BOOL BASS_ASIO_Stop() {
 }
 
 BOOL BASS_ASIO_IsStarted() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyAsioDev* d = current();
   return d && d->started ? TRUE : FALSE;
 }

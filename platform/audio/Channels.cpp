@@ -8,8 +8,7 @@
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
-thread_local int tlLockDepth = 0;   // nesting of BASS_ChannelLock on this thread
+using Lock = tyEngineLock;
 
 int bytesPerFrame(const tyChan* c) { return c->chans * (c->floatOut ? 4 : 2); }
 
@@ -82,7 +81,7 @@ int64_t fileBytes(const std::string& path) {
 
 // The read-ahead window: the file data option (bytes), at least 8 MB.
 size_t aheadBytes() {
-  Lock lk(gEngineMutex);
+  Lock lk;
   return std::max<size_t>(gConfig[BASS_CONFIG_ASYNCFILE_BUFFER], size_t{8} << 20);
 }
 
@@ -111,7 +110,7 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
   (void)length;
   int dev;
   {
-    Lock lk(gEngineMutex);
+    Lock lk;
     dev = engineCurrentDevice();
   }
   if (dev < 0) return fail(BASS_ERROR_INIT);
@@ -146,7 +145,7 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     decClose(dec);
     return fail(BASS_ERROR_FORMAT);
   }
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (!deviceUsable(dev)) {
     decClose(dec);
     return fail(BASS_ERROR_INIT);
@@ -169,7 +168,7 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
 }
 
 HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc, void* user) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   int dev = engineCurrentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   if (!proc) return fail(BASS_ERROR_ILLPARAM);
@@ -187,7 +186,7 @@ HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc
 }
 
 BOOL BASS_StreamFree(HSTREAM handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   destroyChan(c);
@@ -196,7 +195,7 @@ BOOL BASS_StreamFree(HSTREAM handle) {
 }
 
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (!info) return fail(BASS_ERROR_ILLPARAM);
@@ -219,7 +218,7 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
 }
 
 QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return failQ(BASS_ERROR_HANDLE);
   if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
@@ -230,7 +229,7 @@ QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
 }
 
 QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return failQ(BASS_ERROR_HANDLE);
   if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
@@ -239,7 +238,7 @@ QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
 }
 
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (mode != BASS_POS_BYTE) return fail(BASS_ERROR_NOTAVAIL);
@@ -253,7 +252,7 @@ BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
 }
 
 QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return failQ(BASS_ERROR_HANDLE);
   if (pos < 0) return failQ(BASS_ERROR_ILLPARAM);
@@ -263,7 +262,7 @@ QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
 }
 
 double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) {
     tlError = BASS_ERROR_HANDLE;
@@ -274,7 +273,7 @@ double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
 }
 
 BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (c->decode) return fail(BASS_ERROR_DECODE);
@@ -285,7 +284,7 @@ BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
 }
 
 BOOL BASS_ChannelPause(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (c->decode) return fail(BASS_ERROR_DECODE);
@@ -298,7 +297,7 @@ BOOL BASS_ChannelPause(DWORD handle) {
 }
 
 BOOL BASS_ChannelStop(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   withLinks(c, [](tyChan* x) { stopChannel(x); });
@@ -306,7 +305,7 @@ BOOL BASS_ChannelStop(DWORD handle) {
 }
 
 DWORD BASS_ChannelIsActive(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) {
     tlError = BASS_ERROR_HANDLE;
@@ -325,7 +324,7 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
   // Channels are decoded as the engine renders them, from the exact position
   // they were left at, so there is no buffer to fill ahead: a start has no
   // buffering delay without it.
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (!findChan(handle)) return fail(BASS_ERROR_HANDLE);
   return ok();
 }
@@ -335,22 +334,24 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // changes made meanwhile take effect in the same mixing block. The device
   // callbacks go on playing from their rings meanwhile.
   if (lock) {
-    gEngineMutex.lock();
+    lockEngineMutex();
     if (!findChan(handle)) {
       gEngineMutex.unlock();
       return fail(BASS_ERROR_HANDLE);
     }
-    ++tlLockDepth;
+    ++tlChannelLockDepth;
+    ++tlEngineDepth;
     return ok();
   }
-  if (tlLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
-  --tlLockDepth;
+  if (tlChannelLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
+  --tlChannelLockDepth;
+  --tlEngineDepth;
   gEngineMutex.unlock();
   return ok();
 }
 
 DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) {
     tlError = BASS_ERROR_HANDLE;
@@ -364,7 +365,7 @@ DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
 }
 
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   switch (attrib) {
@@ -385,7 +386,7 @@ BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
 }
 
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (!value) return fail(BASS_ERROR_ILLPARAM);
@@ -398,7 +399,7 @@ BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
 }
 
 BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD time) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   tyAttr* a = attrib == BASS_ATTRIB_VOL ? &c->vol : attrib == BASS_ATTRIB_PAN ? &c->pan : nullptr;
@@ -422,7 +423,7 @@ BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD t
 }
 
 BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   tlError = BASS_OK;
@@ -432,7 +433,7 @@ BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
 }
 
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   DWORD base = type & 0x00FFFFFF;
@@ -456,7 +457,7 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc,
 }
 
 BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   size_t slot = sync & 0xFFFF;
   tySync* s = slot < gSyncs.size() ? gSyncs[slot] : nullptr;
   if (!s || s->handle != sync) return fail(BASS_ERROR_HANDLE);
@@ -471,7 +472,7 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
 }
 
 HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (!proc) return fail(BASS_ERROR_ILLPARAM);
@@ -484,7 +485,7 @@ HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
 }
 
 BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.handle == dsp; });
@@ -494,7 +495,7 @@ BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
 }
 
 BOOL BASS_ChannelSetLink(DWORD handle, DWORD chan) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* a = findChan(handle);
   tyChan* b = findChan(chan);
   if (!a || !b || a == b) return fail(BASS_ERROR_HANDLE);
@@ -505,7 +506,7 @@ BOOL BASS_ChannelSetLink(DWORD handle, DWORD chan) {
 }
 
 BOOL BASS_ChannelRemoveLink(DWORD handle, DWORD chan) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* a = findChan(handle);
   tyChan* b = findChan(chan);
   if (!a || !b) return fail(BASS_ERROR_HANDLE);

@@ -18,7 +18,7 @@ struct tyEncoder {
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = tyEngineLock;
 constexpr int kFftSize = 2048;
 
 DWORD failD(int code) {
@@ -105,7 +105,7 @@ DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
 }  // namespace
 
 DWORD BASS_ChannelGetLevel(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return failD(BASS_ERROR_HANDLE);
   if (!c->decode && c->state.load() != ST_PLAYING) {
@@ -131,7 +131,7 @@ DWORD BASS_ChannelGetLevel(DWORD handle) {
 }
 
 DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return failD(BASS_ERROR_HANDLE);
   if (length == BASS_DATA_FFT2048) {
@@ -185,7 +185,7 @@ void encoderClose(tyEncoder* e) {
 }
 
 HENCODE BASS_Encode_Start(DWORD handle, const char* cmdline, DWORD flags, ENCODEPROC* proc, void*) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   // Only the plain WAV writer is offered: no outside encoder is run.
@@ -202,7 +202,7 @@ HENCODE BASS_Encode_Start(DWORD handle, const char* cmdline, DWORD flags, ENCODE
 }
 
 BOOL BASS_Encode_Stop(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c || !c->enc) return fail(BASS_ERROR_HANDLE);
   encoderClose(c->enc);
@@ -215,7 +215,7 @@ BOOL BASS_Encode_Stop(DWORD handle) {
 const char* TAGS_Read(DWORD handle, const char* fmt) {
   static thread_local std::string result;
   result.clear();
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c || !fmt) return result.c_str();
   const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;

@@ -129,21 +129,29 @@ void placement(const tyChan* c, int spk, int* base, int* width) {
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
-void renderDevice(tyDevice& d, int64_t n) {
-  const int spk = d.speakers;
-  std::fill(d.mix.begin(), d.mix.begin() + n * spk, 0.0f);
+// By index into gDevices: a callback runs with the engine lock let go, and
+// another thread may meanwhile list more devices (moving the table) or free
+// this one; the block is dropped when the device is no longer the same.
+void renderDevice(size_t idx, int64_t n) {
+  tyDevice* dp = &gDevices[idx];
+  const int spk = dp->speakers;
+  const tySink* sink = dp->sink.get();
+  std::fill(dp->mix.begin(), dp->mix.begin() + n * spk, 0.0f);
   static thread_local std::vector<float> tmp(kBlock * kMaxChans);
   const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
-  for (size_t i = 0; i < d.played.size(); ++i) {
-    tyChan* c = d.played[i];
+  for (size_t i = 0; i < gDevices[idx].played.size(); ++i) {
+    tyChan* c = gDevices[idx].played[i];
     if (c->dead || c->state.load() != ST_PLAYING) continue;
-    pullAtRate(c, d.rate, tmp.data(), n);
+    pullAtRate(c, gDevices[idx].rate, tmp.data(), n);
+    tyDevice& d = gDevices[idx];
+    if (!d.inited || d.lost || d.sink.get() != sink || d.speakers != spk) return;
     int base = 0, width = 0;
     placement(c, spk, &base, &width);
     if (width > 0)
       addRouted(c, tmp.data(), n, d.mix.data(), spk, base, width, false, true, c->kind == KIND_MIXER ? 1.0f : gvol);
   }
   // Drop what stopped or ended during the block (erasing keeps the storage).
+  tyDevice& d = gDevices[idx];
   auto& v = d.played;
   v.erase(std::remove_if(v.begin(), v.end(), [](tyChan* c) { return c->dead || c->state.load() == ST_STOPPED; }),
           v.end());
@@ -162,16 +170,29 @@ void prepareEngineThread() {
   pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
 }
 
+void letWaitersIn() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+  while (gEngineWaiters.load() > 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(10));
+}
+
 void engineMain() {
   prepareEngineThread();
+  tlEngineThread = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> lk(engineThread().mutex);
       if (!engineThread().running) return;
     }
-    if (!gVirtualClock.load()) {
-      std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
-      renderAllDevices(0, false);
+    // At most one block per device each time the lock is held, and a call
+    // waiting for the lock goes first between blocks: no call waits longer
+    // than one block's render.
+    for (bool more = true; more && !gVirtualClock.load();) {
+      {
+        tyEngineLock lk;
+        more = renderAllDevices(0, false, kBlock);
+      }
+      letWaitersIn();
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
@@ -213,7 +234,10 @@ void detachPlayed(tyChan* c) {
   v.erase(std::remove(v.begin(), v.end(), c), v.end());
 }
 
-void renderAllDevices(int64_t frames, bool virtualClock) {
+namespace {
+
+bool renderRounds(int64_t frames, bool virtualClock, int64_t cap) {
+  bool more = false;
   int64_t want[64] = {};
   int nDev = std::min<int>(static_cast<int>(gDevices.size()), 64);
   for (int i = 0; i < nDev; ++i) {
@@ -224,6 +248,10 @@ void renderAllDevices(int64_t frames, bool virtualClock) {
       continue;
     }
     want[i] = virtualClock ? frames : (d.sink ? d.sink->writable() : 0);
+    if (want[i] > cap) {
+      want[i] = cap;
+      more = true;
+    }
   }
   // Devices advance side by side, one block each per round. A round ends
   // where any played channel has a sync due, and the syncs due at a round's
@@ -248,13 +276,24 @@ void renderAllDevices(int64_t frames, bool virtualClock) {
     for (int i = 0; i < nDev; ++i) {
       if (want[i] <= 0) continue;
       int64_t k = std::min(want[i], round);
-      renderDevice(gDevices[i], k);
+      renderDevice(static_cast<size_t>(i), k);
       want[i] -= k;
     }
-    reapDead();
   }
-  renderAsioDevices(frames, virtualClock);
+  return more;
+}
+
+}  // namespace
+
+bool renderAllDevices(int64_t frames, bool virtualClock, int64_t cap) {
+  bool more = false;
+  {
+    tyRenderScope rendering;
+    more = renderRounds(frames, virtualClock, cap);
+    more = renderAsioDevices(frames, virtualClock, cap) || more;
+  }
   reapDead();
+  return more;
 }
 
 void startEngineThread() {
@@ -270,7 +309,7 @@ void engineWake() { engineThread().cv.notify_all(); }
 // while the process tears its tables down.
 void stopEngineThreadIfIdle() {
   {
-    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    tyEngineLock lk;
     for (const tyDevice& d : gDevices)
       if (d.inited) return;
     if (asioAnyInited()) return;
@@ -290,7 +329,7 @@ DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   (void)flags;
-  std::unique_lock<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   enumerateFixed();
   if (device == -1) {
     enumeratePortAudio();
@@ -338,7 +377,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
 
 BOOL BASS_Free() {
   {
-    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    tyEngineLock lk;
     int dev = currentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     tyDevice& d = gDevices[dev];
@@ -361,7 +400,7 @@ BOOL BASS_Free() {
 }
 
 BOOL BASS_Start() {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   gDevices[dev].started = true;
@@ -370,7 +409,7 @@ BOOL BASS_Start() {
 }
 
 BOOL BASS_Stop() {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   gDevices[dev].started = false;
@@ -378,7 +417,7 @@ BOOL BASS_Stop() {
 }
 
 BOOL BASS_SetDevice(DWORD device) {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
   if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
   tlDevice = static_cast<int>(device);
@@ -386,7 +425,7 @@ BOOL BASS_SetDevice(DWORD device) {
 }
 
 DWORD BASS_GetDevice() {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) {
     tlError = BASS_ERROR_INIT;
@@ -397,7 +436,7 @@ DWORD BASS_GetDevice() {
 }
 
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
   const tyDevice& d = gDevices[device];
   info->name = d.name.c_str();
@@ -408,7 +447,7 @@ BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
 }
 
 BOOL BASS_GetInfo(BASS_INFO* info) {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   int dev = currentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   if (!info) return fail(BASS_ERROR_ILLPARAM);
@@ -423,7 +462,7 @@ BOOL BASS_GetInfo(BASS_INFO* info) {
 }
 
 BOOL BASS_SetConfig(DWORD option, DWORD value) {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   enumerateFixed();
   if (option >= 64) return fail(BASS_ERROR_ILLTYPE);  // add-on options are accepted and ignored
   gConfig[option] = value;
@@ -431,7 +470,7 @@ BOOL BASS_SetConfig(DWORD option, DWORD value) {
 }
 
 DWORD BASS_GetConfig(DWORD option) {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   enumerateFixed();
   if (option >= 64) {
     tlError = BASS_ERROR_ILLTYPE;
@@ -447,7 +486,7 @@ HPLUGIN BASS_PluginLoad(const char*, DWORD) { return fail(BASS_ERROR_FILEFORM); 
 BOOL BASS_PluginFree(HPLUGIN) { return fail(BASS_ERROR_HANDLE); }
 
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
-  std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+  tyEngineLock lk;
   if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
   markLost(gDevices[device]);
   return ok();

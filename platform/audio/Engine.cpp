@@ -1,6 +1,7 @@
 // The render core: pulling channels, mixing sources, firing syncs at their
-// exact frame, advancing slides, feeding splits. Runs under gEngineMutex,
-// either on the engine thread or on a thread that reads a decoding channel.
+// exact frame, advancing slides, feeding splits. Runs under gEngineMutex
+// (let go around user callbacks), either on the engine thread or on a thread
+// that reads a decoding channel.
 #include "Engine.h"
 
 #include <algorithm>
@@ -23,13 +24,17 @@ std::atomic<uint64_t> gVirtualFrames{0};
 DWORD gConfig[64] = {};
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
-std::vector<DWORD>* gPullRecorder = nullptr;
+thread_local int tlEngineDepth = 0;
+thread_local bool tlEngineThread = false;
+std::atomic<int> gEngineWaiters{0};
+thread_local int tlChannelLockDepth = 0;
+thread_local std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {
 
 std::vector<uint16_t> gChanGen(1, 0), gSyncGen(1, 0);
 std::vector<tyChan*> gGraveyard;
-int gRenderDepth = 0;   // > 0 while inside pullChan: frees wait for reapDead
+int gRenderDepth = 0;   // > 0 while any thread renders: frees wait for reapDead
 size_t gNextChanSlot = 1, gNextSyncSlot = 1;
 
 // Scratch buffers per nesting depth (mixer -> split -> mixer ...), made once.
@@ -53,12 +58,15 @@ thread_local tyScratch tlScratch;
 
 // Non-mixtime syncs wait here for the sync thread (or, on the virtual clock,
 // for the end of JIX_Audio_Render).
+// A freed channel rides the same queue, so that closing its decoder and
+// freeing its memory happen off the engine thread.
 struct tyQueuedSync {
   SYNCPROC* proc;
   HSYNC handle;
   DWORD chan;
   DWORD data;
   void* user;
+  tyChan* dispose = nullptr;
 };
 // The sync thread lives until the process ends, so its queue is never
 // destroyed: a condition variable destroyed at exit while the thread still
@@ -98,6 +106,19 @@ DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next
   return (1u << 16) | static_cast<DWORD>(n);
 }
 
+void disposeChan(tyChan* c) {
+  decClose(c->dec);
+  swr_free(&c->swr);
+  delete c;
+}
+
+void runQueued(const tyQueuedSync& q) {
+  if (q.dispose)
+    disposeChan(q.dispose);
+  else
+    q.proc(q.handle, q.chan, q.data, q.user);
+}
+
 void syncThreadMain() {
   for (;;) {
     tyQueuedSync q;
@@ -107,7 +128,7 @@ void syncThreadMain() {
       q = syncQueue().q.front();
       syncQueue().q.pop_front();
     }
-    q.proc(q.handle, q.chan, q.data, q.user);
+    runQueued(q);
   }
 }
 
@@ -236,7 +257,8 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
   const size_t bps = c->floatOut ? 4 : 2;
   DWORD want = static_cast<DWORD>(n * ch * bps);
   if (c->userBuf.size() < want) return 0;  // sized at creation for kBlock
-  DWORD r = c->proc(c->handle, c->userBuf.data(), want, c->user);
+  DWORD r = runUnlocked([&] { return c->proc(c->handle, c->userBuf.data(), want, c->user); });
+  if (c->dead) return 0;
   bool end = (r & BASS_STREAMPROC_END) != 0;
   DWORD bytes = std::min<DWORD>(r & ~BASS_STREAMPROC_END, want);
   int64_t frames = bytes / (ch * bps);
@@ -439,22 +461,23 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
 int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   const int ch = c->chans;
   int64_t got = 0;
+  tyRenderScope rendering;
   if (!c->dead && c->state.load() != ST_STOPPED && tlScratch.depth < kMaxDepth - 1) {
-    ++gRenderDepth;
     switch (c->kind) {
       case KIND_FILE: got = readFile(c, out, n, posOut); break;
       case KIND_USER: got = readUser(c, out, n); break;
       case KIND_MIXER: got = renderMixer(c, out, n); break;
       case KIND_SPLIT: got = readSplit(c, out, n, posOut); break;
     }
-    --gRenderDepth;
   }
   if (posOut && c->kind != KIND_FILE && c->kind != KIND_SPLIT)
     for (int64_t i = 0; i < got; ++i) posOut[i] = c->pos - got + i;
   std::fill(out + got * ch, out + n * ch, 0.0f);
-  if (got > 0 && !c->dead)
-    for (const tyDsp& d : c->dsps)
-      d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user);
+  // By index, on a copy: a DSP may be removed while one runs.
+  for (size_t i = 0; got > 0 && !c->dead && i < c->dsps.size(); ++i) {
+    const tyDsp d = c->dsps[i];
+    runUnlocked([&] { d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user); });
+  }
   if (!c->dead) histAppend(c, out, n);
   return got;
 }
@@ -648,20 +671,28 @@ void fireSync(tySync* s, DWORD data) {
   }
   if (!proc) return;
   if (mixtime) {
-    proc(h, chan, data, user);
+    runUnlocked([&] { proc(h, chan, data, user); });
     return;
   }
   queueSync(proc, h, chan, data, user);
 }
 
-void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
+namespace {
+
+void pushQueued(const tyQueuedSync& q) {
   std::lock_guard<std::mutex> lk(syncQueue().mutex);
   if (!syncQueue().threadStarted && !gVirtualClock.load()) {
     syncQueue().threadStarted = true;
     std::thread(syncThreadMain).detach();
   }
-  syncQueue().q.push_back(tyQueuedSync{proc, h, chan, data, user});
+  syncQueue().q.push_back(q);
   syncQueue().cv.notify_one();
+}
+
+}  // namespace
+
+void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
+  pushQueued(tyQueuedSync{proc, h, chan, data, user});
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
@@ -674,7 +705,7 @@ void runQueuedSyncs() {
       q = syncQueue().q.front();
       syncQueue().q.pop_front();
     }
-    q.proc(q.handle, q.chan, q.data, q.user);
+    runQueued(q);
   }
 }
 
@@ -737,12 +768,19 @@ void destroyChan(tyChan* c) {
   gGraveyard.push_back(c);
 }
 
+tyRenderScope::tyRenderScope() { ++gRenderDepth; }
+tyRenderScope::~tyRenderScope() { --gRenderDepth; }
+
 void reapDead() {
   if (gRenderDepth > 0) return;
   for (tyChan* c : gGraveyard) {
-    decClose(c->dec);
-    swr_free(&c->swr);
-    delete c;
+    if (tlEngineThread) {
+      tyQueuedSync q{};
+      q.dispose = c;
+      pushQueued(q);
+    } else {
+      disposeChan(c);
+    }
   }
   gGraveyard.clear();
 }
@@ -751,7 +789,7 @@ void reapDead() {
 
 void JIX_Audio_SetVirtualClock(BOOL on) {
   {
-    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    tyEngineLock lk;
     gVirtualClock = on != 0;
   }
   engineWake();
@@ -772,7 +810,7 @@ QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
 void JIX_Audio_Render(DWORD frames) {
   if (!gVirtualClock.load()) return;
   {
-    std::lock_guard<std::recursive_mutex> lk(gEngineMutex);
+    tyEngineLock lk;
     renderAllDevices(frames, true);
     gVirtualFrames += frames;
     reapDead();

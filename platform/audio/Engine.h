@@ -1,8 +1,10 @@
 #pragma once
 // Inner records of the audio engine. Everything here is guarded by
-// gEngineMutex: the engine thread holds it while it renders one block, API
-// calls hold it for their short edits. Device callbacks never take it: they
-// only copy from their rings (Outputs.cpp).
+// gEngineMutex: the engine thread holds it while it renders, API calls hold
+// it for their short edits. It is let go around every user callback the
+// engine runs (syncs, DSPs, stream and ASIO procedures), so a call from
+// another thread never waits for a callback. Device callbacks never take it:
+// they only copy from their rings (Outputs.cpp).
 #include "Decoder.h"
 #include "JixAudio.h"
 
@@ -115,6 +117,66 @@ struct tyChan {
 
 // ---- shared state (Engine.cpp) ----------------------------------------------
 extern std::recursive_mutex gEngineMutex;
+extern thread_local int tlEngineDepth;       // how deep this thread holds gEngineMutex
+extern thread_local bool tlEngineThread;     // set on the engine thread: it frees nothing itself
+extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
+extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
+
+// Takes gEngineMutex; a thread that has to wait for it is counted, so that
+// the engine thread lets it in between blocks.
+inline void lockEngineMutex() {
+  if (gEngineMutex.try_lock()) return;
+  ++gEngineWaiters;
+  gEngineMutex.lock();
+  --gEngineWaiters;
+}
+
+// Takes gEngineMutex and counts it, so that a callback can let go of every
+// level this thread holds (runUnlocked).
+class tyEngineLock {
+public:
+  tyEngineLock() { lock(); }
+  ~tyEngineLock() {
+    if (owned_) unlock();
+  }
+  tyEngineLock(const tyEngineLock&) = delete;
+  tyEngineLock& operator=(const tyEngineLock&) = delete;
+  void lock() {
+    lockEngineMutex();
+    ++tlEngineDepth;
+    owned_ = true;
+  }
+  void unlock() {
+    --tlEngineDepth;
+    owned_ = false;
+    gEngineMutex.unlock();
+  }
+
+private:
+  bool owned_ = false;
+};
+
+// Runs a user callback with gEngineMutex let go, and takes it back as deep as
+// before. Whatever other threads change meanwhile is what the callback could
+// have changed itself, so the render code already copes with it. A thread
+// inside BASS_ChannelLock keeps the lock: it asked for nothing to move.
+template <class F>
+decltype(auto) runUnlocked(F&& f) {
+  struct tyRelock {
+    int depth;
+    explicit tyRelock(int d) : depth(d) {
+      for (int i = 0; i < depth; ++i) gEngineMutex.unlock();
+      tlEngineDepth -= depth;
+    }
+    ~tyRelock() {
+      for (int i = 0; i < depth; ++i) gEngineMutex.lock();
+      tlEngineDepth += depth;
+    }
+  };
+  tyRelock relock(tlChannelLockDepth > 0 ? 0 : tlEngineDepth);
+  return f();
+}
+
 extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
 extern std::vector<tySync*> gSyncs;
 extern std::atomic<bool> gVirtualClock;
@@ -131,6 +193,12 @@ DWORD newChanHandle(tyChan* c);
 HSYNC newSyncHandle(tySync* s);
 void destroyChan(tyChan* c);                 // unlinks now; reapDead deletes
 void reapDead();                             // deletes the dead, unless inside a render
+// Marks a render in progress: while a callback runs unlocked, a channel that
+// another thread frees stays in memory until the render is over.
+struct tyRenderScope {
+  tyRenderScope();
+  ~tyRenderScope();
+};
 
 // Rendering (engine thread, or a caller of GetData, both under the mutex).
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and
@@ -168,14 +236,16 @@ int deviceRate(int dev);
 int deviceSpeakers(int dev);
 void attachPlayed(tyChan* c);
 void detachPlayed(tyChan* c);
-void renderAllDevices(int64_t frames, bool virtualClock);
+// Renders what every device can take (frames each on the virtual clock), at
+// most cap frames per device; true when a device could take more.
+bool renderAllDevices(int64_t frames, bool virtualClock, int64_t cap = INT64_MAX);
 void startEngineThread();
 void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();
 
 // While an "ASIO" device renders, the decoding channels its procedures read
 // are noted here, so that the next block can stop at their syncs.
-extern std::vector<DWORD>* gPullRecorder;
+extern thread_local std::vector<DWORD>* gPullRecorder;
 
 // Encoding (Encode.cpp).
 void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples);

@@ -6,10 +6,10 @@
 // Procedures given to the library (MIXTIME syncs, DSPs, stream and ASIO
 // procedures) run on the engine thread inside the render, at their exact
 // frame, and may call the library again; a channel freed there is released
-// after the render. They run while the engine holds its lock, so a call from
-// another thread waits until they return: a procedure must never wait for a
-// lock that a thread calling the library may hold (try it, and hand the work
-// on when it is taken).
+// after the render. The engine lets go of its lock while they run, so calls
+// from other threads go on meanwhile (and act as if the procedure had made
+// them); such a call waits at most for the render of one block. A thread
+// inside BASS_ChannelLock keeps the engine still, procedures included.
 #include <cstdint>
 
 typedef uint32_t DWORD;

@@ -7,7 +7,7 @@ int channelBytesPerFrame(const tyChan* c);
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = tyEngineLock;
 
 // A mixer source, or an error 5 ("not plugged into a mixer").
 tyChan* findSource(DWORD handle) {
@@ -27,7 +27,7 @@ constexpr DWORD kSourceFlagMask = BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN | BASS_
 DWORD BASS_Mixer_GetVersion() { return 0x02040C00; }
 
 HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   int dev = engineCurrentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);
   if (chans < 1 || chans > static_cast<DWORD>(kMaxChans)) return fail(BASS_ERROR_FORMAT);
@@ -54,7 +54,7 @@ HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
 }
 
 BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* m = findChan(handle);
   tyChan* s = findChan(channel);
   if (!m || m->kind != KIND_MIXER || !s || s == m) return fail(BASS_ERROR_HANDLE);
@@ -75,7 +75,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
 }
 
 BOOL BASS_Mixer_ChannelRemove(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return FALSE;
   auto& v = s->mixer->sources;
@@ -86,7 +86,7 @@ BOOL BASS_Mixer_ChannelRemove(DWORD handle) {
 }
 
 DWORD BASS_Mixer_ChannelGetMixer(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return 0;
   ok();
@@ -94,7 +94,7 @@ DWORD BASS_Mixer_ChannelGetMixer(DWORD handle) {
 }
 
 DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return static_cast<DWORD>(-1);
   mask &= kSourceFlagMask;
@@ -109,20 +109,20 @@ DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
 
 QWORD BASS_Mixer_ChannelGetPosition(DWORD handle, DWORD mode) {
   {
-    Lock lk(gEngineMutex);
+    Lock lk;
     if (!findSource(handle)) return static_cast<QWORD>(-1);
   }
   return BASS_ChannelGetPosition(handle, mode);
 }
 
 BOOL BASS_Mixer_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (!findSource(handle)) return FALSE;
   return BASS_ChannelSetPosition(handle, pos, mode);
 }
 
 BOOL BASS_Mixer_ChannelSetMatrix(DWORD handle, const void* matrix) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return FALSE;
   if (!matrix) return fail(BASS_ERROR_ILLPARAM);
@@ -132,7 +132,7 @@ BOOL BASS_Mixer_ChannelSetMatrix(DWORD handle, const void* matrix) {
 }
 
 BOOL BASS_Mixer_ChannelGetMatrix(DWORD handle, void* matrix) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return FALSE;
   if (s->matrix.empty()) return fail(BASS_ERROR_NOTAVAIL);
@@ -141,7 +141,7 @@ BOOL BASS_Mixer_ChannelGetMatrix(DWORD handle, void* matrix) {
 }
 
 HSYNC BASS_Mixer_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   if (!findSource(handle)) return 0;
   return BASS_ChannelSetSync(handle, type, param, proc, user);
 }
@@ -151,7 +151,7 @@ BOOL BASS_Mixer_ChannelRemoveSync(DWORD handle, HSYNC sync) { return BASS_Channe
 // ---- splits -------------------------------------------------------------------
 
 HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* src = findChan(channel);
   if (!src) return fail(BASS_ERROR_HANDLE);
   if (!src->decode) return fail(BASS_ERROR_DECODE);
@@ -186,7 +186,7 @@ HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) 
 }
 
 BOOL BASS_Split_StreamReset(DWORD handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   tyChan* src = c->kind == KIND_SPLIT ? c->splitSource : c;
@@ -196,7 +196,7 @@ BOOL BASS_Split_StreamReset(DWORD handle) {
 }
 
 DWORD BASS_Split_StreamGetSource(HSTREAM handle) {
-  Lock lk(gEngineMutex);
+  Lock lk;
   tyChan* c = findChan(handle);
   if (!c || c->kind != KIND_SPLIT || !c->splitSource) return fail(BASS_ERROR_HANDLE);
   ok();

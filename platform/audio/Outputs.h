@@ -34,4 +34,4 @@ std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* e
 
 bool asioAnyInited();
 void quietJackMessages();   // binds JACK, whose missing server is no news
-void renderAsioDevices(int64_t frames, bool virtualClock);
+bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap);  // true: more was writable than cap

@@ -12,7 +12,9 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/StartUp.h"
+#include "startup/Prefs.h"
 #include "startup/Seams.h"
+#include "startup/StartUpPhases.h"
 
 int gaHotkeyKeyTable[36];
 bool gbMainWindowOpened = false;
@@ -86,6 +88,8 @@ void WSP_Form_Load() {
   if (runState == "I") gbDoNotOpenRecentFile = true;
   gsSessionId = gsStartStamp;
   setRunState("I", false);
+  loadPrefsPart1();
+  setFileTypeList();
   WSP_continueLoadingA();
 }
 
@@ -99,7 +103,10 @@ void WSP_continueLoadingA() {
   WSP_continueLoadingB();
 }
 
-void WSP_continueLoadingB() { WMN_Form_Load(); }
+void WSP_continueLoadingB() {
+  loadPrefsPart2();
+  WMN_Form_Load();
+}
 
 void WMN_Form_Load() {
   createMainWindowIfNeeded();

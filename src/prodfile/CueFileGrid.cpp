@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "common/Codecs.h"
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "model/ModelSeams.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -24,14 +26,6 @@ namespace {
 
 using cfv::boolText;
 std::string str(int n) { return cfv::intText(n); }
-
-// Packed timecode (hh, mm, ss, ff in bits 24/16/8/0) as HH:MM:SS:FF.
-std::string mtcTimeText(int packed) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%02d", (packed >> 24) & 0xFF,
-                (packed >> 16) & 0xFF, (packed >> 8) & 0xFF, packed & 0xFF);
-  return buf;
-}
 
 }  // namespace
 
@@ -96,7 +90,7 @@ void unloadCue(tyXMLOut& file, int cuePtr, bool bExport) {
       ++n;
     }
   } else if (c.nActivationMethod == JIX_ACT_MTC) {
-    writeTagWithContent(file, "MTCStartTimeForCue", mtcTimeText(c.nMTCStartTime));
+    writeTagWithContent(file, "MTCStartTimeForCue", decodeMTCTime(c.nMTCStartTime));
   }
 }
 
@@ -129,7 +123,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Types E, F, G, J, Q, R, S and T are written here; the type-specific
+  // Types E, F, G, J, P, Q, R, S, T and U are written here; the type-specific
   // tags of the other sub-cue types, and the items of video, playlist and
   // live-input sub-cues, follow once their element writers exist.
   const tySub& s = aSub[subPtr];
@@ -137,6 +131,22 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
   if (s.sSubType == "F") {
     for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
       unloadAudioFileItem(file, k, bRecovery);
+  } else if (s.sSubType == "P") {
+    if (s.nFirstAudIndex < 0)
+      writeTagIfReqd(file, "SubPlaceHolder", boolText(s.bSubPlaceHolder), boolText(d.bSubPlaceHolder));
+    writeTagIfReqd(file, "PLRandom", boolText(s.bPLRandom), boolText(d.bPLRandom));
+    writeTagIfReqd(file, "PLRepeat", boolText(s.bVideoRepeat), boolText(d.bVideoRepeat));
+    for (int k = 0; k < 16; ++k) {
+      if (s.sPLLogicalDev[k].empty()) continue;
+      writeDeviceSlot(file, {"PLLogicalDev", "PLTracks", "PLDBTrim", "PLMastDBLevel", "PLPan"}, k,
+                      s.sPLLogicalDev[k], s.sPLTracks[k], s.sPLDBTrim[k],
+                      unloadDBLevel(s.sPLMastDBLevel[k]), s.fPLPan[k], d.sPLLogicalDev[k],
+                      d.sPLDBTrim[k], d.fPLPan[k]);
+    }
+    writeTagIfReqd(file, "PLFadeInTime", str(s.nPLFadeInTime), str(d.nPLFadeInTime));
+    writeTagIfReqd(file, "PLFadeOutTime", str(s.nPLFadeOutTime), str(d.nPLFadeOutTime));
+    for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+      unloadPlaylistItem(file, k, bRecovery);
   } else if (s.sSubType == "G") {
     writeTagWithContent(file, "GoToCue", s.sGoToCue);
     writeTagIfReqd(file, "DoNotChgNext", boolText(s.bDoNotChgNext), boolText(d.bDoNotChgNext));
@@ -193,6 +203,11 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
       writeTagWithContent(file, "SFRGoNext", boolText(true));
       writeTagIfReqd(file, "SFRGoNextDelay", str(s.nSFRGoNextDelay), str(d.nSFRGoNextDelay));
     }
+  } else if (s.sSubType == "U") {
+    writeTagWithContent(file, "MTCStartTime", decodeMTCTime(s.nMTCStartTime));
+    writeTagWithContent(file, "MTCFrameRate", cfv::mtcFrameRateText(s.nMTCFrameRate));
+    writeTagIfReqd(file, "MTCPreRoll", str(s.nMTCPreRoll), str(d.nMTCPreRoll));
+    writeTagIfReqd(file, "MTCDuration", str(s.nMTCDuration), str(d.nMTCDuration));
   } else if (s.sSubType == "T") {
     writeTagWithContent(file, "SetPosCue", s.sSetPosCue);
     writeTagWithContent(file, "SetPosTime", str(s.nSetPosTime));

@@ -264,7 +264,17 @@ void setGraphChannelsForLogicalDev(int nGraph, const std::string& sLogicalDev);
 void sortLevelPointsArray(int audPtr);
 
 // ------------------------------------------------------------------- items
+// The tag names of one device slot's group: device, tracks, trim, level, pan.
+struct tyDevSlotTags {
+  std::string sDev, sTracks, sTrim, sLevel, sPan;
+};
+// Writes one device slot's tags (the number appended to each name).
+void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
+                     const std::string& tracks, const std::string& trim,
+                     const std::string& levelText, float pan, const std::string& defDev,
+                     const std::string& defTrim, float defPan);
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

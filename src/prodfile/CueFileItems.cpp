@@ -1,5 +1,6 @@
 // The AudioFile item element of audio-file sub-cues and the Files list.
 #include <cctype>
+#include <cmath>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -20,6 +21,23 @@ std::string str(int64_t n) { return cfv::intText(n); }
 std::string levelText(float level) { return unloadDBLevel(levelToDBString(level, false, true)); }
 
 }  // namespace
+
+void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
+                     const std::string& tracks, const std::string& trim,
+                     const std::string& levelText, float pan, const std::string& defDev,
+                     const std::string& defTrim, float defPan) {
+  const std::string n = str(slot);
+  writeTagWithContent(file, tags.sDev + n, dev);
+  if (tracks != "Dflt") writeTagIfReqd(file, tags.sTracks + n, tracks, "");
+  // Trim and pan default to the production's device of the slot, if any.
+  const std::string dTrim = defDev.empty() ? "0" : defTrim;
+  // Left out only when equal to the default both as text and as a factor.
+  if (trim != dTrim || dbTrimStringToFactor(trim) != dbTrimStringToFactor(dTrim))
+    writeTagWithContent(file, tags.sTrim + n, trim);
+  writeTagWithContent(file, tags.sLevel + n, levelText);
+  const std::string dPan = defDev.empty() ? "500" : panToSliderValueString(defPan);
+  writeTagIfReqd(file, tags.sPan + n, panToSliderValueString(pan), dPan);
+}
 
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   tyAud& a = aAud[audPtr];
@@ -44,19 +62,26 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   }
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
-    const std::string n = str(s);
-    writeTagWithContent(file, "LogicalDev" + n, a.sLogicalDev[s]);
-    if (a.sTracks[s] != "Dflt") writeTagIfReqd(file, "Tracks" + n, a.sTracks[s], "");
-    const std::string defTrim = d.sLogicalDev[s].empty() ? "0" : d.sDBTrim[s];
-    // Left out only when equal to the default both as text and as a factor.
-    if (a.sDBTrim[s] != defTrim || dbTrimStringToFactor(a.sDBTrim[s]) != dbTrimStringToFactor(defTrim))
-      writeTagWithContent(file, "DBTrim" + n, a.sDBTrim[s]);
-    writeTagWithContent(file, "DBLevel" + n, levelText(a.fBVLevel[s]));
-    const std::string defPan = d.sLogicalDev[s].empty() ? "500" : panToSliderValueString(d.fPan[s]);
-    writeTagIfReqd(file, "Pan" + n, panToSliderValueString(a.fPan[s]), defPan);
+    writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
+                    a.sTracks[s], a.sDBTrim[s], levelText(a.fBVLevel[s]), a.fPan[s],
+                    d.sLogicalDev[s], d.sDBTrim[s], d.fPan[s]);
   }
   writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
   writeTagWithContent(file, "LvlPtPanSelA", decodeLvlPtPanSel(a.nLvlPtPanSel));
+  writeUnTag(file, "AudioFile");
+}
+
+void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
+  writeTag(file, "AudioFile");
+  writeTagWithContent(file, "FileName", a.sStoredFileName);
+  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  writeTagWithContent(file, "PLRelLevel", str(std::lround(a.fRelLevel)));
+  writeTagIfReqd(file, "PLTransType", decodeTransType(a.nTransType), "");
+  writeTagIfReqd(file, "PLTransTime", str(a.nTransTime), "0");
   writeUnTag(file, "AudioFile");
 }
 
@@ -128,6 +153,9 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   }
   else if (base == "PAN") { if (slot) a.fPan[n] = panStringToPan(v); }
   else if (base == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
+  else if (base == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
+  else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(cfv::lowerAscii(v));
+  else if (base == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
   else if (base == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
   else return false;
   return true;

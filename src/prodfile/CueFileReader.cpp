@@ -7,6 +7,7 @@
 
 #include "common/Codecs.h"
 #include "common/Labels.h"
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
@@ -179,6 +180,23 @@ bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v)
 bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v, bool bPrimary) {
   const bool row = n >= 0 && n < 5;
   if (base == "SUBTYPE") s.sSubType = v;
+  else if (base == "SUBPLACEHOLDER") s.bSubPlaceHolder = stringToBoolean(v);
+  else if (base == "PLRANDOM") s.bPLRandom = stringToBoolean(v);
+  else if (base == "PLREPEAT") s.bVideoRepeat = stringToBoolean(v);
+  else if (base == "PLLOGICALDEV") { if (n >= 0 && n < 16) s.sPLLogicalDev[n] = v; }
+  else if (base == "PLTRACKS") { if (n >= 0 && n < 16) s.sPLTracks[n] = v; }
+  else if (base == "PLDBTRIM") {
+    if (n >= 0 && n < 16) { s.sPLDBTrim[n] = v; s.fPLTrimFactor[n] = dbTrimStringToFactor(v); }
+  }
+  else if (base == "PLMASTDBLEVEL") {
+    if (n >= 0 && n < 16) {
+      s.sPLMastDBLevel[n] = cfv::levelAsRead(v);
+      s.fPLMastBVLevel[n] = dbStringToLevel(s.sPLMastDBLevel[n]);
+    }
+  }
+  else if (base == "PLPAN") { if (n >= 0 && n < 16) s.fPLPan[n] = panStringToPan(v); }
+  else if (base == "PLFADEINTIME") s.nPLFadeInTime = low32(readFileInt(v));
+  else if (base == "PLFADEOUTTIME") s.nPLFadeOutTime = low32(readFileInt(v));
   else if (base == "MEMORTFTEXT") s.sMemoRTFText = v;
   else if (base == "MEMOCONTINUOUS") s.bMemoContinuous = stringToBoolean(v);
   else if (base == "MEMODISPLAYTIME") s.nMemoDisplayTime = low32(readFileInt(v));
@@ -209,6 +227,10 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
   else if (base == "DONOTCHGNEXT") s.bDoNotChgNext = stringToBoolean(v);
   else if (base == "CALLCUE") s.sCallCue = v;
   else if (base == "SETPOSCUE") s.sSetPosCue = v;
+  else if (base == "MTCSTARTTIME") s.nMTCStartTime = mtcTimeFromText(v);
+  else if (base == "MTCFRAMERATE") s.nMTCFrameRate = cfv::mtcFrameRateFromText(v, s.nMTCFrameRate);
+  else if (base == "MTCPREROLL") s.nMTCPreRoll = low32(readFileInt(v));
+  else if (base == "MTCDURATION") s.nMTCDuration = low32(readFileInt(v));
   else if (base == "SETPOSTIME") s.nSetPosTime = low32(readFileInt(v));
   else if (base == "RELSTARTMODE") s.nRelStartMode = encodeRelStartMode(v);
   else if (base == "RELSTARTTIME") s.nRelStartTime = low32(readFileInt(v));
@@ -254,7 +276,8 @@ void storeAud(tyReadState& st, bool bPrimary) {
   tyAud& a = st.aud;
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
   a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
-  if (!a.bAudPlaceHolder && a.sLogicalDev == jixFilled<std::string, 16>("")) {
+  if (st.sub.sSubType == "F" && !a.bAudPlaceHolder &&
+      a.sLogicalDev == jixFilled<std::string, 16>("")) {
     // An item that names no device plays on the production's default devices.
     a.sLogicalDev = grAudDefForFile.sLogicalDev;
     a.sDBLevel = grAudDefForFile.sDBLevel;

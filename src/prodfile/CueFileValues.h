@@ -21,6 +21,14 @@ inline std::string folderOf(const std::string& path) {
   size_t p = path.find_last_of("/\\");
   return p == std::string::npos ? std::string() : path.substr(0, p + 1);
 }
+// The file keywords of the timecode frame rates 1 to 4.
+inline const char* const kMTCFrameRates[] = {"24", "25", "29.97", "30"};
+inline std::string mtcFrameRateText(int n) { return n >= 1 && n <= 4 ? kMTCFrameRates[n - 1] : ""; }
+inline int mtcFrameRateFromText(const std::string& t, int def) {
+  for (int i = 0; i < 4; ++i)
+    if (t == kMTCFrameRates[i]) return i + 1;
+  return def;
+}
 inline std::string lowerAscii(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -15,3 +15,34 @@ void listSplitScreenArray(const std::string& sProcName);
 int textToShortcut(const std::string& sShortcut);
 int shortcutToVKey(int nShortcut);
 void populateFavFileShortcuts();
+
+// Start-up steps of other subsystems (queues, colours, control interfaces,
+// device tables, screens) and the main window's first work.
+void samInit();
+void casInit();
+void initColorHandler(const std::string& sSchemeName);
+void clearArrayCueForMTC();
+void initMidiControl();
+void initRS232Control();
+void initNetworkControl();
+void initDMXControl();
+void loadArrayMidiDevs();
+void initDevMapHandler();
+void populateScreenArray();
+void loadArrayDMXDevs();
+void queueStartUpRequest(int nRequest);  // a deferred request without parameters
+void setVidPicTargets();
+void openNextCues();
+void setCueDetailsInMain();
+void setMenuRFL();
+void setMenuFavFiles();
+std::string getMidiInfo();
+std::string getRS232Info();
+std::string getDMXInfo();
+std::string getNetworkInfo();
+void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs);
+void applyThreadExecutionState();
+// The text of a hotkey key index 0 to 47.
+std::string hotkeyIndexToText(int nIndex);
+// The extensions of the audio plug-ins loaded at start, as a comma list.
+extern std::string gsAudioPluginExts;

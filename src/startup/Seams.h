@@ -4,7 +4,6 @@
 // order needs and are replaced one by one as those subsystems arrive.
 #include <string>
 
-
 // Step 0A.9: the video-driver defaults, kept in the video-driver preferences.
 void setVideoDriverDefaults();
 
@@ -15,7 +14,3 @@ void obtainPanelContentOffsets();
 void catchSplashScreenImages();
 void loadCursors();
 
-// Start-up phases run from the splash continuation.
-void initialisePart1A();
-void initialisePart1B();
-void initialisePart2();

@@ -131,6 +131,12 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
       x.aEDCueItem[2] = {"Q4", "", 0};  // written second, read into slot 1
     }
     if (x.sSubType == "Q") x.sCallCue = "Q4";
+    if (x.sSubType == "U") {
+      x.nMTCStartTime = (10 << 24) | (0 << 16) | (30 << 8) | 12;
+      x.nMTCFrameRate = 3;
+      x.nMTCPreRoll = 2000;
+      x.nMTCDuration = 60000;
+    }
     if (x.sSubType == "E") {
       x.sMemoRTFText = "{\\rtf1 Hello <b> & \"you\"}";
       x.bMemoContinuous = false;
@@ -225,6 +231,10 @@ TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
     }
     EXPECT_EQ(aSub[s].sGoToCue, orig->sGoToCue);
     EXPECT_EQ(aSub[s].sMemoRTFText, orig->sMemoRTFText);
+    EXPECT_EQ(aSub[s].nMTCStartTime, orig->nMTCStartTime);
+    EXPECT_EQ(aSub[s].nMTCFrameRate, orig->nMTCFrameRate);
+    EXPECT_EQ(aSub[s].nMTCPreRoll, orig->nMTCPreRoll);
+    EXPECT_EQ(aSub[s].nMTCDuration, orig->nMTCDuration);
     EXPECT_EQ(aSub[s].bMemoContinuous, orig->bMemoContinuous);
     EXPECT_EQ(aSub[s].nMemoDisplayTime, orig->nMemoDisplayTime);
     EXPECT_EQ(aSub[s].nMemoAspectRatio, orig->nMemoAspectRatio);
@@ -519,6 +529,49 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   std::string second = jixtest::readFile(again);
   // Only the saved file's own path in FileSaveInfo may differ; there is none here.
   EXPECT_EQ(second, first);
+
+  // A playlist with its devices and two items in playlist form.
+  int c2 = addCue("Q2");
+  int p = addSub(c2, "P", "List");
+  aSub[p].bPLRandom = true;
+  aSub[p].bVideoRepeat = true;
+  aSub[p].sPLLogicalDev[0] = "Front";
+  aSub[p].sPLMastDBLevel[0] = "-10.0";
+  aSub[p].fPLPan[0] = 0.5f;
+  aSub[p].nPLFadeOutTime = 3000;
+  aAud.ensureSize(6);
+  aAud[3] = grAudDefForFile;
+  aAud[3].sFileName = folder + "Sound/a.wav";
+  aAud[3].fRelLevel = 65;
+  aAud[3].nTransType = 1;
+  aAud[3].nTransTime = 800;
+  aAud[3].nNextAudIndex = 4;
+  aAud[4] = grAudDefForFile;
+  aAud[4].sFileName = "/elsewhere/b.wav";
+  aAud[4].nEndAt = 20000;
+  aSub[p].nFirstAudIndex = 3;
+  gnLastAud = 4;
+  save(path);
+  const std::string withList = jixtest::readFile(path);
+  gnLastAud = gnLastFileData = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 4);
+  const tySub& pl = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_TRUE(pl.bPLRandom);
+  EXPECT_TRUE(pl.bVideoRepeat);
+  EXPECT_EQ(pl.sPLLogicalDev[0], "Front");
+  EXPECT_EQ(pl.sPLMastDBLevel[0], "-10.0");
+  EXPECT_NEAR(pl.fPLPan[0], 0.5f, 1e-6);
+  EXPECT_EQ(pl.nPLFadeOutTime, 3000);
+  ASSERT_EQ(pl.nFirstAudIndex, 3);
+  EXPECT_FLOAT_EQ(aAud[3].fRelLevel, 65.0f);
+  EXPECT_EQ(aAud[3].nTransType, 1);
+  EXPECT_EQ(aAud[3].nTransTime, 800);
+  EXPECT_EQ(aAud[3].sLogicalDev[0], "");  // playlist items take the playlist's devices
+  EXPECT_EQ(aAud[4].sFileName, "/elsewhere/b.wav");
+  EXPECT_EQ(aAud[4].nEndAt, 20000);
+  save(again);
+  EXPECT_EQ(jixtest::readFile(again), withList);
 
   // A file changed on disk since the save is analysed again.
   jixtest::writeFile(folder + "Sound/a.wav", std::string(10, 'b'));

@@ -46,7 +46,7 @@ TempHome::~TempHome() {
 
 std::string artefactDir() {
   const char* b = std::getenv("JIX_TEST_BUILD_DIR");
-  fs::path dir = fs::path(b ? b : fs::temp_directory_path().string()) / "test-artefacts";
+  fs::path dir = fs::path(b ? b : JIX_TEST_ARTEFACT_ROOT) / "test-artefacts";
   fs::create_directories(dir);
   return dir.string();
 }

@@ -1,0 +1,906 @@
+// The rich-text editor gadget on QTextEdit.
+#include "GuiRichEdit.h"
+
+#include "GuiInternal.h"
+#include "Rtf.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QTextList>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <mutex>
+
+using namespace guiint;
+
+namespace {
+
+// Kept on the widget: the text limit, the zoom ratio and the unzoomed font size.
+constexpr char kMaxLength[] = "jixRichMaxLength";
+constexpr char kZoomNum[] = "jixRichZoomNum";
+constexpr char kZoomDen[] = "jixRichZoomDen";
+constexpr char kBaseFont[] = "jixRichBaseFont";
+// Hidden text has no property in Qt's formats: it is kept as one of ours.
+const int kHiddenId = QTextFormat::UserProperty + 1;
+
+QTextEdit* edit(int gadget) { return qobject_cast<QTextEdit*>(gadgetWidget(gadget)); }
+
+int textLength(const QTextEdit* e) { return e->document()->characterCount() - 1; }
+
+int clampPos(const QTextEdit* e, int pos) { return std::clamp(pos, 0, textLength(e)); }
+
+bool isBlank(QChar c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == QChar::ParagraphSeparator ||
+         c == QChar::LineSeparator;
+}
+
+QChar charAt(const QTextEdit* e, int pos) { return e->document()->characterAt(pos); }
+
+// Qt keeps paragraph and line ends as U+2029 and U+2028.
+QString plainOf(QString s) {
+  s.replace(QChar::ParagraphSeparator, '\n');
+  s.replace(QChar::LineSeparator, '\n');
+  s.replace(QChar::Nbsp, ' ');
+  return s;
+}
+
+// Merges a character format into the selection (into the typing format when
+// nothing is selected).
+void mergeChar(QTextEdit* e, const QTextCharFormat& f) {
+  QTextCursor c = e->textCursor();
+  if (!c.hasSelection()) {
+    e->mergeCurrentCharFormat(f);
+    return;
+  }
+  c.mergeCharFormat(f);
+  e->setTextCursor(c);
+}
+
+// The format of the selection: its first character's.
+QTextCharFormat selFormat(QTextEdit* e) {
+  QTextCursor c = e->textCursor();
+  if (!c.hasSelection()) return e->currentCharFormat();
+  QTextCursor first(e->document());
+  first.setPosition(c.selectionStart() + 1);
+  return first.charFormat();
+}
+
+// Changes the format of each run of the selection on its own, so the runs
+// keep their other properties.
+void forEachRun(QTextEdit* e, const std::function<void(QTextCharFormat&)>& change) {
+  const QTextCursor c = e->textCursor();
+  const int a = c.selectionStart(), b = c.selectionEnd();
+  // The runs are gathered first: changing a format splits and merges them.
+  struct Run {
+    int from, to;
+    QTextCharFormat format;
+  };
+  std::vector<Run> runs;
+  for (QTextBlock blk = e->document()->findBlock(a); blk.isValid() && blk.position() < b; blk = blk.next())
+    for (auto it = blk.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      const int from = std::max(a, fr.position()), to = std::min(b, fr.position() + fr.length());
+      if (from < to) runs.push_back({from, to, fr.charFormat()});
+    }
+  QTextCursor w(e->document());
+  w.beginEditBlock();
+  for (Run& r : runs) {
+    change(r.format);
+    w.setPosition(r.from);
+    w.setPosition(r.to, QTextCursor::KeepAnchor);
+    w.setCharFormat(r.format);
+  }
+  w.endEditBlock();
+}
+
+// A text or background colour of the selection; -1 (automatic) removes the
+// property rather than setting a colour.
+void setBrush(QTextEdit* e, int property, int bgr) {
+  if (bgr >= 0) {
+    QTextCharFormat f;
+    f.setProperty(property, QBrush(fromBGR(bgr)));
+    mergeChar(e, f);
+  } else if (!e->textCursor().hasSelection()) {
+    QTextCharFormat f = e->currentCharFormat();
+    f.clearProperty(property);
+    e->setCurrentCharFormat(f);
+  } else {
+    forEachRun(e, [property](QTextCharFormat& f) { f.clearProperty(property); });
+  }
+}
+
+void mergeBlock(QTextEdit* e, const QTextBlockFormat& f) {
+  QTextCursor c = e->textCursor();
+  c.mergeBlockFormat(f);
+}
+
+QTextBlockFormat selBlockFormat(QTextEdit* e) {
+  QTextCursor c(e->document());
+  c.setPosition(e->textCursor().selectionStart());
+  return c.blockFormat();
+}
+
+// Copies the pictures a fragment's document holds into the target document.
+void copyImages(const QTextDocument& from, QTextDocument* to) {
+  for (QTextBlock b = from.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat f = it.fragment().charFormat();
+      if (!f.isImageFormat()) continue;
+      const QUrl url(f.toImageFormat().name());
+      to->addResource(QTextDocument::ImageResource, url, from.resource(QTextDocument::ImageResource, url));
+    }
+}
+
+// The text limit: an edit beyond it loses its excess characters.
+void watchMaxLength(QTextEdit* e) {
+  if (e->property(kMaxLength).isValid()) return;
+  e->setProperty(kMaxLength, 0);
+  QObject::connect(e->document(), &QTextDocument::contentsChange, e,
+                   [e](int pos, int /*removed*/, int added) {
+                     const int limit = e->property(kMaxLength).toInt();
+                     const int excess = textLength(e) - limit;
+                     if (limit <= 0 || excess <= 0 || added <= 0) return;
+                     QTextCursor c(e->document());
+                     const int end = std::min(pos + added, textLength(e));
+                     c.setPosition(std::max(pos, end - excess));
+                     c.setPosition(end, QTextCursor::KeepAnchor);
+                     c.removeSelectedText();
+                   });
+}
+
+// The zoom scales the control's base font; text of an explicit size keeps it.
+void applyZoom(QTextEdit* e) {
+  if (!e->property(kBaseFont).isValid()) e->setProperty(kBaseFont, e->font().pointSizeF());
+  const double base = e->property(kBaseFont).toDouble();
+  const int num = e->property(kZoomNum).toInt(), den = e->property(kZoomDen).toInt();
+  QFont f = e->font();
+  f.setPointSizeF(num > 0 && den > 0 ? base * num / den : base);
+  e->setFont(f);
+}
+
+bool printInto(QTextEdit* e, QPrinter& printer, const std::string& name) {
+  printer.setDocName(qs(name));
+  e->document()->print(&printer);
+  return true;
+}
+
+}  // namespace
+
+std::string guiRichText(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? ss(e->toPlainText()) : std::string();
+}
+
+int guiRichLength(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? textLength(e) : 0;
+}
+
+void guiRichClear(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  e->clear();
+  guiRichClearUndo(gadget);
+}
+
+std::string guiRichRange(int gadget, int start, int end) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return {};
+  QTextCursor c(e->document());
+  c.setPosition(clampPos(e, start));
+  c.setPosition(end < 0 ? textLength(e) : clampPos(e, end), QTextCursor::KeepAnchor);
+  return ss(plainOf(c.selectedText()));
+}
+
+std::string guiRichGetRtf(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? rtfWriteDocument(e->document()) : std::string();
+}
+
+bool guiRichSetRtf(int gadget, const std::string& text, bool replaceSelection, std::string* error) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  const bool isRtf = text.compare(0, 5, "{\\rtf") == 0;
+  if (!replaceSelection) {
+    if (!isRtf) {
+      e->setPlainText(qs(text));
+      return true;
+    }
+    // Read into a copy so a malformed text leaves the content as it was.
+    QTextDocument tmp;
+    if (!rtfReadIntoDocument(text, &tmp, error)) return false;
+    QTextCursor c(e->document());
+    c.select(QTextCursor::Document);
+    c.insertFragment(QTextDocumentFragment(&tmp));
+    copyImages(tmp, e->document());
+    return true;
+  }
+  QTextCursor c = e->textCursor();
+  if (!isRtf) {
+    c.insertText(qs(text));
+    return true;
+  }
+  QTextDocument tmp;
+  if (!rtfReadIntoDocument(text, &tmp, error)) return false;
+  copyImages(tmp, e->document());
+  c.insertFragment(QTextDocumentFragment(&tmp));
+  e->setTextCursor(c);
+  return true;
+}
+
+void guiRichReplaceSelection(int gadget, const std::string& text) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCursor c = e->textCursor();
+  c.insertText(qs(text));
+  e->setTextCursor(c);
+  guiRichClearUndo(gadget);
+}
+
+void guiRichGetSelection(int gadget, int& start, int& end) {
+  start = end = 0;
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  const QTextCursor c = e->textCursor();
+  start = c.selectionStart();
+  end = c.selectionEnd();
+}
+
+void guiRichSetSelection(int gadget, int start, int end) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCursor c = e->textCursor();
+  if (start < 0) {
+    c.clearSelection();
+  } else {
+    c.setPosition(clampPos(e, start));
+    c.setPosition(end < 0 ? textLength(e) : clampPos(e, end), QTextCursor::KeepAnchor);
+  }
+  e->setTextCursor(c);
+}
+
+void guiRichEnsureCaretVisible(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->ensureCursorVisible();
+}
+
+int guiRichLineCount(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? e->document()->blockCount() : 0;
+}
+
+int guiRichLineFromChar(int gadget, int position) {
+  QTextEdit* e = edit(gadget);
+  return e ? e->document()->findBlock(clampPos(e, position)).blockNumber() : 0;
+}
+
+int guiRichLineStart(int gadget, int line) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return -1;
+  const QTextBlock b = e->document()->findBlockByNumber(line);
+  return b.isValid() ? b.position() : -1;
+}
+
+int guiRichLineLength(int gadget, int line) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return 0;
+  const QTextBlock b = e->document()->findBlockByNumber(line);
+  return b.isValid() ? b.length() - 1 : 0;
+}
+
+int guiRichCharFromPoint(int gadget, int x, int y) {
+  QTextEdit* e = edit(gadget);
+  return e ? e->cursorForPosition(QPoint(x, y)).position() : 0;
+}
+
+int guiRichFirstVisibleLine(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? e->cursorForPosition(QPoint(0, 0)).blockNumber() : 0;
+}
+
+int guiRichLastVisibleLine(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return 0;
+  const QSize s = e->viewport()->size();
+  return e->cursorForPosition(QPoint(s.width() - 1, s.height() - 1)).blockNumber();
+}
+
+void guiRichScrollLines(int gadget, int lines) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QScrollBar* v = e->verticalScrollBar();
+  v->setValue(v->value() + lines * e->fontMetrics().lineSpacing());
+}
+
+int guiRichScrollX(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? e->horizontalScrollBar()->value() : 0;
+}
+
+int guiRichScrollY(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? e->verticalScrollBar()->value() : 0;
+}
+
+void guiRichSetScroll(int gadget, int x, int y) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  e->horizontalScrollBar()->setValue(x);
+  e->verticalScrollBar()->setValue(y);
+}
+
+int guiRichWordBreak(int gadget, int position, int kind) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return 0;
+  const int len = textLength(e);
+  int p = std::clamp(position, 0, len);
+  switch (kind) {
+    case GUI_WB_LEFT:
+      while (p > 0 && !isBlank(charAt(e, p - 1))) --p;
+      return p;
+    case GUI_WB_RIGHT:
+      while (p < len && !isBlank(charAt(e, p))) ++p;
+      return p;
+    case GUI_WB_PREVIOUS_START:
+      while (p > 0 && isBlank(charAt(e, p - 1))) --p;
+      while (p > 0 && !isBlank(charAt(e, p - 1))) --p;
+      return p;
+    case GUI_WB_NEXT_START:
+      while (p < len && !isBlank(charAt(e, p))) ++p;
+      while (p < len && isBlank(charAt(e, p))) ++p;
+      return p;
+  }
+  return p;
+}
+
+int guiRichFind(int gadget, const std::string& text, int from, int to, int flags, int* matchEnd) {
+  QTextEdit* e = edit(gadget);
+  if (!e || text.empty()) return -1;
+  QTextDocument::FindFlags f;
+  if (flags & GUI_FIND_WHOLEWORD) f |= QTextDocument::FindWholeWords;
+  if (flags & GUI_FIND_MATCHCASE) f |= QTextDocument::FindCaseSensitively;
+  const QString needle = qs(text);
+  QTextCursor at(e->document());
+  if (flags & GUI_FIND_DOWN) {
+    at.setPosition(clampPos(e, from));
+    const QTextCursor r = e->document()->find(needle, at, f);
+    const int limit = to < 0 ? textLength(e) : to;
+    if (r.isNull() || r.selectionEnd() > limit) return -1;
+    if (matchEnd) *matchEnd = r.selectionEnd();
+    return r.selectionStart();
+  }
+  at.setPosition(clampPos(e, from));
+  const QTextCursor r = e->document()->find(needle, at, f | QTextDocument::FindBackward);
+  const int limit = to < 0 ? 0 : to;
+  if (r.isNull() || r.selectionStart() < limit) return -1;
+  if (matchEnd) *matchEnd = r.selectionEnd();
+  return r.selectionStart();
+}
+
+std::string guiRichGetFontName(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return {};
+  const QStringList fam = selFormat(e).fontFamilies().toStringList();
+  return fam.isEmpty() ? std::string() : ss(fam.first());
+}
+
+std::string guiRichDefaultFontName(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? ss(e->document()->defaultFont().family()) : std::string();
+}
+
+void guiRichSetFontName(int gadget, const std::string& face) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCharFormat f;
+  f.setFontFamilies({qs(face)});
+  mergeChar(e, f);
+}
+
+double guiRichGetFontSize(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return 0;
+  const double p = selFormat(e).fontPointSize();
+  return p > 0 ? p : e->document()->defaultFont().pointSizeF();
+}
+
+void guiRichSetFontSize(int gadget, double points) {
+  QTextEdit* e = edit(gadget);
+  if (!e || points <= 0) return;
+  QTextCharFormat f;
+  f.setFontPointSize(points);
+  mergeChar(e, f);
+}
+
+void guiRichChangeFontSize(int gadget, double points) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  const double base = e->document()->defaultFont().pointSizeF();
+  auto grow = [points, base](QTextCharFormat& f) {
+    const double p = f.fontPointSize() > 0 ? f.fontPointSize() : base;
+    f.setFontPointSize(std::max(1.0, p + points));
+  };
+  if (e->textCursor().hasSelection()) {
+    forEachRun(e, grow);
+  } else {
+    QTextCharFormat f = e->currentCharFormat();
+    grow(f);
+    e->setCurrentCharFormat(f);
+  }
+}
+
+int guiRichGetFontStyle(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return 0;
+  const QTextCharFormat f = selFormat(e);
+  int s = 0;
+  if (f.fontWeight() >= QFont::Bold) s |= GUI_RICH_BOLD;
+  if (f.fontItalic()) s |= GUI_RICH_ITALIC;
+  if (f.fontUnderline()) s |= GUI_RICH_UNDERLINE;
+  if (f.fontStrikeOut()) s |= GUI_RICH_STRIKEOUT;
+  return s;
+}
+
+void guiRichSetFontStyle(int gadget, int style) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCharFormat f;
+  f.setFontWeight(style & GUI_RICH_BOLD ? QFont::Bold : QFont::Normal);
+  f.setFontItalic(style & GUI_RICH_ITALIC);
+  f.setFontUnderline(style & GUI_RICH_UNDERLINE);
+  f.setFontStrikeOut(style & GUI_RICH_STRIKEOUT);
+  mergeChar(e, f);
+}
+
+int guiRichGetTextColor(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return -1;
+  const QTextCharFormat f = selFormat(e);
+  return f.hasProperty(QTextFormat::ForegroundBrush) ? toBGR(f.foreground().color()) : -1;
+}
+
+void guiRichSetTextColor(int gadget, int bgr) {
+  if (QTextEdit* e = edit(gadget)) setBrush(e, QTextFormat::ForegroundBrush, bgr);
+}
+
+int guiRichGetTextBackColor(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return -1;
+  const QTextCharFormat f = selFormat(e);
+  return f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush
+             ? toBGR(f.background().color())
+             : -1;
+}
+
+void guiRichSetTextBackColor(int gadget, int bgr) {
+  if (QTextEdit* e = edit(gadget)) setBrush(e, QTextFormat::BackgroundBrush, bgr);
+}
+
+bool guiRichGetEffect(int gadget, int effect) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  const QTextCharFormat f = selFormat(e);
+  switch (effect) {
+    case GUI_RICH_SUBSCRIPT: return f.verticalAlignment() == QTextCharFormat::AlignSubScript;
+    case GUI_RICH_SUPERSCRIPT: return f.verticalAlignment() == QTextCharFormat::AlignSuperScript;
+    case GUI_RICH_SMALLCAPS: return f.fontCapitalization() == QFont::SmallCaps;
+    case GUI_RICH_ALLCAPS: return f.fontCapitalization() == QFont::AllUppercase;
+    case GUI_RICH_LINK: return f.isAnchor();
+    case GUI_RICH_HIDDEN: return f.boolProperty(kHiddenId);
+  }
+  return false;
+}
+
+void guiRichSetEffect(int gadget, int effect, bool on) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCharFormat f;
+  switch (effect) {
+    case GUI_RICH_SUBSCRIPT:
+      f.setVerticalAlignment(on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal);
+      break;
+    case GUI_RICH_SUPERSCRIPT:
+      f.setVerticalAlignment(on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal);
+      break;
+    case GUI_RICH_SMALLCAPS:
+      f.setFontCapitalization(on ? QFont::SmallCaps : QFont::MixedCase);
+      break;
+    case GUI_RICH_ALLCAPS:
+      f.setFontCapitalization(on ? QFont::AllUppercase : QFont::MixedCase);
+      break;
+    case GUI_RICH_LINK:
+      f.setAnchor(on);
+      break;
+    case GUI_RICH_HIDDEN:
+      // Recorded on the characters; the control still shows them.
+      f.setProperty(kHiddenId, on);
+      break;
+    default:
+      return;
+  }
+  mergeChar(e, f);
+}
+
+void guiRichSetUnderlineType(int gadget, int type, int bgr) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCharFormat f;
+  if (type == GUI_RICH_UNDERLINE_WAVE) {
+    f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    if (bgr >= 0) f.setUnderlineColor(fromBGR(bgr));
+  } else {
+    f.setUnderlineStyle(type == GUI_RICH_UNDERLINE_SINGLE ? QTextCharFormat::SingleUnderline
+                                                          : QTextCharFormat::NoUnderline);
+  }
+  mergeChar(e, f);
+}
+
+int guiRichGetUnderlineType(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return 0;
+  switch (selFormat(e).underlineStyle()) {
+    case QTextCharFormat::NoUnderline: return GUI_RICH_UNDERLINE_NONE;
+    case QTextCharFormat::WaveUnderline: return GUI_RICH_UNDERLINE_WAVE;
+    default: return GUI_RICH_UNDERLINE_SINGLE;
+  }
+}
+
+int guiRichGetAlignment(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return GUI_RICH_ALIGN_LEFT;
+  const Qt::Alignment a = selBlockFormat(e).alignment();
+  if (a & Qt::AlignHCenter) return GUI_RICH_ALIGN_CENTER;
+  if (a & Qt::AlignJustify) return GUI_RICH_ALIGN_JUSTIFY;
+  if (a & Qt::AlignRight) return GUI_RICH_ALIGN_RIGHT;
+  return GUI_RICH_ALIGN_LEFT;
+}
+
+void guiRichSetAlignment(int gadget, int alignment) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextBlockFormat f;
+  switch (alignment) {
+    case GUI_RICH_ALIGN_CENTER: f.setAlignment(Qt::AlignHCenter); break;
+    case GUI_RICH_ALIGN_RIGHT: f.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case GUI_RICH_ALIGN_JUSTIFY: f.setAlignment(Qt::AlignJustify); break;
+    default: f.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+  }
+  mergeBlock(e, f);
+}
+
+void guiRichAddIndent(int gadget, int twips) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  // Each selected paragraph moves from its own indent; none goes below 0.
+  QTextCursor c = e->textCursor();
+  QTextBlock b = e->document()->findBlock(c.selectionStart());
+  const QTextBlock last = e->document()->findBlock(c.selectionEnd());
+  QTextCursor w(e->document());
+  w.beginEditBlock();
+  for (;; b = b.next()) {
+    QTextBlockFormat f = b.blockFormat();
+    f.setLeftMargin(std::max(0.0, f.leftMargin() + twips / RTF_TWIPS_PER_PIXEL));
+    w.setPosition(b.position());
+    w.setBlockFormat(f);
+    if (b == last || !b.isValid()) break;
+  }
+  w.endEditBlock();
+}
+
+int guiRichGetIndent(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e ? (int)std::lround(selBlockFormat(e).leftMargin() * RTF_TWIPS_PER_PIXEL) : 0;
+}
+
+void guiRichGetLineSpacing(int gadget, int& rule, int& value) {
+  rule = 0;
+  value = 0;
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  const QTextBlockFormat f = selBlockFormat(e);
+  const double h = f.lineHeight();
+  switch (f.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+      if (std::fabs(h - 100) < 0.5) rule = 0;
+      else if (std::fabs(h - 150) < 0.5) rule = 1;
+      else if (std::fabs(h - 200) < 0.5) rule = 2;
+      else { rule = 5; value = (int)std::lround(h * 20 / 100); }
+      return;
+    case QTextBlockFormat::MinimumHeight:
+      rule = 3;
+      value = (int)std::lround(h * RTF_TWIPS_PER_PIXEL);
+      return;
+    case QTextBlockFormat::FixedHeight:
+      rule = 4;
+      value = (int)std::lround(h * RTF_TWIPS_PER_PIXEL);
+      return;
+    default:
+      return;
+  }
+}
+
+void guiRichSetLineSpacing(int gadget, int rule, int value) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextBlockFormat f;
+  switch (rule) {
+    case 0: f.setLineHeight(100, QTextBlockFormat::SingleHeight); break;
+    case 1: f.setLineHeight(150, QTextBlockFormat::ProportionalHeight); break;
+    case 2: f.setLineHeight(200, QTextBlockFormat::ProportionalHeight); break;
+    case 3: f.setLineHeight(value / RTF_TWIPS_PER_PIXEL, QTextBlockFormat::MinimumHeight); break;
+    case 4: f.setLineHeight(value / RTF_TWIPS_PER_PIXEL, QTextBlockFormat::FixedHeight); break;
+    case 5: f.setLineHeight(value * 100.0 / 20, QTextBlockFormat::ProportionalHeight); break;
+    default: return;
+  }
+  mergeBlock(e, f);
+}
+
+bool guiRichGetBullets(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QTextCursor c(e->document());
+  c.setPosition(e->textCursor().selectionStart());
+  return c.currentList() != nullptr;
+}
+
+void guiRichSetBullets(int gadget, bool on) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextCursor c = e->textCursor();
+  c.beginEditBlock();
+  if (on) {
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    c.createList(lf);
+  } else {
+    QTextBlock b = e->document()->findBlock(c.selectionStart());
+    const QTextBlock last = e->document()->findBlock(c.selectionEnd());
+    for (;; b = b.next()) {
+      if (QTextList* l = b.textList()) l->remove(b);
+      QTextCursor w(b);
+      QTextBlockFormat f = b.blockFormat();
+      f.setIndent(0);
+      w.setBlockFormat(f);
+      if (b == last || !b.isValid()) break;
+    }
+  }
+  c.endEditBlock();
+}
+
+bool guiRichGetReadOnly(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e && e->isReadOnly();
+}
+
+void guiRichSetReadOnly(int gadget, bool readOnly) {
+  if (QTextEdit* e = edit(gadget)) e->setReadOnly(readOnly);
+}
+
+void guiRichSetBackColor(int gadget, int bgr) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, fromBGR(bgr));
+  e->setPalette(p);
+}
+
+void guiRichSetMargins(int gadget, int left, int right) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QTextFrame* root = e->document()->rootFrame();
+  QTextFrameFormat f = root->frameFormat();
+  if (left >= 0) f.setLeftMargin(left);
+  if (right >= 0) f.setRightMargin(right);
+  root->setFrameFormat(f);
+}
+
+bool guiRichSetZoom(int gadget, int numerator, int denominator) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  const bool none = numerator == 0 && denominator == 0;
+  // The accepted range of a zoom ratio: above 1/64 and below 64.
+  if (!none && (numerator <= 0 || denominator <= 0 || numerator * 64 <= denominator ||
+                numerator >= denominator * 64))
+    return false;
+  e->setProperty(kZoomNum, numerator);
+  e->setProperty(kZoomDen, denominator);
+  applyZoom(e);
+  return true;
+}
+
+void guiRichGetZoom(int gadget, int& numerator, int& denominator) {
+  numerator = denominator = 0;
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  numerator = e->property(kZoomNum).toInt();
+  denominator = e->property(kZoomDen).toInt();
+}
+
+void guiRichSetWordWrap(int gadget, bool wrap) {
+  if (QTextEdit* e = edit(gadget))
+    e->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void guiRichHideSelection(int gadget, bool hide) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  QPalette p = e->palette();
+  const QPalette app = QApplication::palette(e);
+  p.setColor(QPalette::Highlight, hide ? QColor(Qt::transparent) : app.color(QPalette::Highlight));
+  p.setColor(QPalette::HighlightedText,
+             hide ? p.color(QPalette::Text) : app.color(QPalette::HighlightedText));
+  e->setPalette(p);
+}
+
+void guiRichSuspendRedraw(int gadget, bool suspend) {
+  if (QTextEdit* e = edit(gadget)) e->setUpdatesEnabled(!suspend);
+}
+
+void guiRichRefresh(int gadget) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  e->viewport()->update();
+  e->viewport()->repaint();
+}
+
+bool guiRichGetModified(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e && e->document()->isModified();
+}
+
+void guiRichSetModified(int gadget, bool modified) {
+  if (QTextEdit* e = edit(gadget)) e->document()->setModified(modified);
+}
+
+void guiRichSetMaxLength(int gadget, int maxChars) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return;
+  watchMaxLength(e);
+  e->setProperty(kMaxLength, std::max(0, maxChars));
+}
+
+bool guiRichCanUndo(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e && e->document()->isUndoAvailable();
+}
+
+void guiRichUndo(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->undo();
+}
+
+void guiRichRedo(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->redo();
+}
+
+void guiRichClearUndo(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->document()->clearUndoRedoStacks();
+}
+
+void guiRichSetUndoLimit(int gadget, int limit) {
+  if (QTextEdit* e = edit(gadget)) e->document()->setUndoRedoEnabled(limit > 0);
+}
+
+void guiRichSuspendUndo(int gadget, bool suspend) {
+  if (QTextEdit* e = edit(gadget)) e->document()->setUndoRedoEnabled(!suspend);
+}
+
+void guiRichCut(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->cut();
+}
+
+void guiRichCopy(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->copy();
+}
+
+void guiRichPaste(int gadget) {
+  if (QTextEdit* e = edit(gadget)) e->paste();
+}
+
+bool guiRichCanPaste(int gadget) {
+  QTextEdit* e = edit(gadget);
+  return e && e->canPaste();
+}
+
+bool guiRichInsertImage(int gadget, int image) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QImage img;
+  {
+    std::lock_guard lock(imageMutex());
+    QImage* src = imageOf(image);
+    if (!src || src->isNull() || src->width() <= 0 || src->height() <= 0) return false;
+    img = src->copy();
+  }
+  // A name of its own in this document for each inserted picture.
+  int n = e->property("jixRichPictures").toInt() + 1;
+  e->setProperty("jixRichPictures", n);
+  const QString name = QString("jixpicture:%1").arg(n);
+  e->document()->addResource(QTextDocument::ImageResource, QUrl(name), img);
+  QTextImageFormat f;
+  f.setName(name);
+  f.setWidth(img.width());
+  f.setHeight(img.height());
+  QTextCursor c = e->textCursor();
+  c.insertImage(f);
+  e->setTextCursor(c);
+  return true;
+}
+
+bool guiRichPrint(int gadget, const std::string& documentName, bool dialog) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QPrinter printer;
+  if (dialog) {
+    QPrintDialog d(&printer, e);
+    d.setOption(QAbstractPrintDialog::PrintSelection, false);
+    d.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (d.exec() != QDialog::Accepted) return false;
+  } else if (QPrinterInfo::defaultPrinter().isNull()) {
+    return false;
+  }
+  return printInto(e, printer, documentName);
+}
+
+bool guiRichPrintToPdf(int gadget, const std::string& documentName, const std::string& path) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(qs(path));
+  return printInto(e, printer, documentName);
+}
+
+void guiRichSetDefaultFont(int gadget, const std::string& face, double points) {
+  QTextEdit* e = edit(gadget);
+  if (!e || points <= 0) return;
+  QFont f(qs(face));
+  f.setPointSizeF(points);
+  e->setFont(f);
+  e->document()->setDefaultFont(f);
+  e->setProperty(kBaseFont, points);
+  applyZoom(e);
+}
+
+bool guiRichLoadTextFile(int gadget, const std::string& path, bool replaceSelection) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QFile file(qs(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                    bytes.size() / 2);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  text.remove('\r');
+  if (replaceSelection) {
+    QTextCursor c = e->textCursor();
+    c.insertText(text);
+    e->setTextCursor(c);
+  } else {
+    e->setPlainText(text);
+  }
+  return true;
+}
+
+bool guiRichSaveTextFile(int gadget, const std::string& path) {
+  QTextEdit* e = edit(gadget);
+  if (!e) return false;
+  QFile file(qs(path));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QString text = e->toPlainText();
+  QByteArray bytes;
+  for (QChar c : text) {
+    bytes.append(char(c.unicode() & 0xFF));
+    bytes.append(char(c.unicode() >> 8));
+  }
+  return file.write(bytes) == bytes.size();
+}

@@ -1,0 +1,362 @@
+#include "startup/StartUpPhases.h"
+
+#include "audio/BassChanInfo.h"
+#include "common/Codecs.h"
+#include "common/StringUtils.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/ModelSeams.h"
+#include "model/UndoRedo.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Monitors.h"
+#include "startup/Pending.h"
+#include "startup/ProdLevel.h"
+#include "startup/Prefs.h"
+#include "startup/Seams.h"
+#include "startup/Tracing.h"
+
+int gnNextProdId = 0;
+int gnNextCueId = 0;
+int gnNextSubId = 0;
+int gnNextAudId = 0;
+int gnNextDevMapId = 0;
+int gnNextLvlPtId = 0;
+int gnNextSliderId = 0;
+
+std::array<std::string, 25> gaCueStateText;
+std::array<std::string, 25> gaCueStateTextForGrid;
+std::array<int, 20> gaFavFileShortcut{};
+std::array<tyDescrPair, 13> gaSFRActionDescr;
+std::array<tyDescrPair, 13> gaSFRCueTypeDescr;
+
+std::string gsMidiExt, gsMidiFilter;
+std::string gsVideoImageList, gsVideoImageFilter;
+std::string gsVideoList, gsVideoFilter;
+std::string gsAudioList, gsAudioFilter;
+
+bool gbMidiInEnabled = false, gbMidiOutEnabled = false, gbRS232InEnabled = false, gbRS232OutEnabled = false;
+bool gbNetworkInEnabled = false, gbNetworkOutEnabled = false, gbDMXInEnabled = false, gbDMXOutEnabled = false;
+bool gbDMXAvailable = false;
+std::string gsHelpFile;
+int gnMinSlideTime = 0;
+double gdMinSlideTime = 0.0;
+int gnSaveSettingsCount = 0;
+
+std::array<std::array<tyHotkey, JIX_HOTKEY_KEYS>, JIX_HOTKEY_BANKS> gaHotkey;
+
+namespace {
+
+const char* const kCueStateName[25] = {
+    "NOT_LOADED", "BUFFERING", "READY", "COUNTDOWN_TO_START", "COUNTDOWN_TO_START", "COUNTDOWN_TO_START",
+    "WAITING_FOR_CONFIRM", "FADING_IN", "TRANS_FADING_IN", "PLAYING", "", "CHANGING_LEVEL", "RELEASING",
+    "STOPPING", "PAUSED", "HIBERNATING", "TRANS_MIXING_OUT", "TRANS_FADING_OUT", "FADING_OUT", "READY",
+    "STANDBY", "COMPLETED", "ERROR", "IGNORED", "STATE_NOT_SET",
+};
+
+std::string withoutEllipsis(std::string s)
+{
+    replaceAllText(s, "...", "");
+    return trimBlanks(s);
+}
+
+// Description from the "Init" group when none was given; shortcut in force
+// and its codes from the default.
+void completeShortcut(tyShortcut& s)
+{
+    if (s.sFunctionDescr.empty()) s.sFunctionDescr = Lang("Init", s.sFunction);
+    s.sShortcutStr = s.sDefaultShortcutStr;
+    s.nShortcut = textToShortcut(s.sShortcutStr);
+    s.nShortcutVK = shortcutToVKey(s.nShortcut);
+}
+
+void fillShortcutsMain()
+{
+    gaShortcutsMain.assign(32, tyShortcut{});
+    struct {
+        const char* fn;
+        const char* key;
+        int no;
+    } const rows[32] = {
+        {"FnNew", "Ctrl+N", 13}, {"FnOpen", "Ctrl+O", 14}, {"FnFavFile1", "Ctrl+Shift+A", 329},
+        {"FnSave", "Ctrl+S", 62}, {"FnSaveAs", "Ctrl+W", 61}, {"FnPrint", "Ctrl+P", 15},
+        {"FnOptions", "Ctrl+T", 48}, {"FnGo", "Space", 308}, {"FnGoConfirm", "", 309},
+        {"FnPauseResumeAll", "Ctrl+U", 310}, {"FnStopAll", "Esc", 311}, {"FnCueListUpOneRow", "Up", 321},
+        {"FnCueListDownOneRow", "Down", 322}, {"FnCueListUpOnePage", "Page Up", 323},
+        {"FnCueListDownOnePage", "Page Down", 324}, {"FnCueListTop", "Home", 325},
+        {"FnCueListEnd", "End", 326}, {"FnFindCue", "Ctrl+F", 327}, {"FnHotkeyBank1", "Ctrl+Shift+F1", 400},
+        {"FnEditor", "Ctrl+E", 9}, {"FnSaveCueSettings", "Shift+F10", 320}, {"FnMastFdrDown", "Subtract", 313},
+        {"FnMastFdrUp", "Add", 312}, {"FnMastFdrReset", "Multiply", 314}, {"FnMastFdrMute", "Shift+Subtract", 315},
+        {"FnDecPlayingCues", "Shift+F11", 316}, {"FnIncPlayingCues", "Shift+F12", 317},
+        {"FnDecLastPlayingCue", "Ctrl+F11", 318}, {"FnIncLastPlayingCue", "Ctrl+F12", 319},
+        {"FnPrevImage", "Ctrl+Left", 349}, {"FnNextImage", "Ctrl+Right", 350}, {"FnExclCueOverride", "", 328},
+    };
+    for (int i = 0; i < 32; ++i) setShortcutInfoMain(i, rows[i].fn, rows[i].key, rows[i].no, "");
+    for (int i = 0; i < 31; ++i) completeShortcut(gaShortcutsMain[i]);  // 31 keeps no text and no code
+}
+
+void fillShortcutsEditor()
+{
+    gaShortcutsEditor.assign(57, tyShortcut{});
+    struct tyRow {
+        int idx;
+        const char* fn;
+        const char* key;
+        int no;
+        const char* menuKey;
+    };
+    const tyRow fixedRows[] = {
+        {5, "FnOpen", "Ctrl+O", 160, ""}, {6, "FnSave", "Ctrl+S", 412, ""}, {7, "FnSaveAs", "Ctrl+W", 184, ""},
+        {8, "FnPrint", "Ctrl+P", 167, ""}, {9, "FnOptions", "Ctrl+T", 161, ""}, {10, "FnCut", "Ctrl+1", 146, ""},
+        {11, "FnCopy", "Ctrl+2", 141, ""}, {12, "FnPaste", "Ctrl+3", 163, ""}, {13, "FnSelAll", "Ctrl+A", 421, ""},
+        {14, "FnFindCue", "Ctrl+F", 415, ""}, {15, "FnUndo", "Ctrl+Z", 413, ""}, {16, "FnRedo", "Ctrl+Y", 414, ""},
+        {17, "FnProdProps", "Ctrl+Q", 171, "mnuProdProperties"},
+        {18, "FnImportDevs", "Ctrl+D", 156, "mnuImportDevs"},
+        {19, "FnCollect", "Ctrl+L", 143, "mnuCreateProdFolder"},
+        {20, "FnTimer", "Ctrl+T", 172, "mnuProdTimer"},
+    };
+    auto descr = [](const char* menuKey) {
+        return *menuKey ? withoutEllipsis(Lang("Menu", menuKey)) : std::string();
+    };
+    for (const auto& r : fixedRows) setShortcutInfoEditor(r.idx, r.fn, r.key, r.no, descr(r.menuKey));
+
+    // The add family: a cue of type X, then (except N) a sub-cue of type X.
+    const std::string sAll = JIX_SUB_TYPE_LETTERS;   // "AEFGIJKLMNPQRSTU"
+    const std::string sNoN = "AEFGIJKLMPQRSTU";
+    int idx = 21;
+    for (char x : std::string("FAIKSLMNEPGTURQJ")) {
+        const std::string key(1, x == 'A' ? 'V' : x == 'E' ? 'M' : x);
+        const std::string q = std::string("FnAddQ") + x, s = std::string("FnAddS") + x;
+        setShortcutInfoEditor(idx++, q, "Alt+" + key, 109 + static_cast<int>(sAll.find(x)),
+                              descr(("mnuAddQ" + std::string(1, x)).c_str()));
+        if (x != 'N')
+            setShortcutInfoEditor(idx++, s, "Alt+Shift+" + key, 125 + static_cast<int>(sNoN.find(x)),
+                                  descr(("mnuAddS" + std::string(1, x)).c_str()));
+    }
+
+    const tyRow lateRows[] = {
+        {52, "FnRenumber", "Ctrl+R", 183, "mnuRenumberCues"},
+        {53, "FnBulkEdit", "Ctrl+B", 140, "mnuBulkEditCues"},
+        {54, "FnCopyMoveEtc", "Ctrl+M", 157, "mnuMultiCueCopyEtc"},
+        {55, "FnImportCues", "Ctrl+I", 155, "mnuImportCues"},
+        {56, "FnExportCues", "Ctrl+E", 148, "mnuExportCues"},
+        {0, "FnRewind", "F4", 416, ""}, {1, "FnPlayPause", "F5", 417, ""}, {2, "FnStop", "F6", 418, ""},
+        {3, "FnDecLevels", "Shift+F11", 419, ""}, {4, "FnIncLevels", "Shift+F12", 420, ""},
+    };
+    for (const auto& r : lateRows) setShortcutInfoEditor(r.idx, r.fn, r.key, r.no, descr(r.menuKey));
+    for (auto& s : gaShortcutsEditor) completeShortcut(s);
+}
+
+void fillSFRCueTypeDescrs()
+{
+    for (int n = 0; n <= 12; ++n) {
+        gaSFRCueTypeDescr[n] = tyDescrPair{};
+        if (n == 0 || n == 12) continue;
+        const std::string k = "cue" + decodeSFRCueType(n);
+        gaSFRCueTypeDescr[n].sLong = Lang("WQS", k);
+        gaSFRCueTypeDescr[n].sShort = Lang("WQS", k + "2");
+    }
+}
+
+std::string defaultShortcutOf(const std::string& sFunction)
+{
+    for (const auto& s : gaShortcutsMain)
+        if (s.sFunction == sFunction) return s.sDefaultShortcutStr;
+    return "";
+}
+
+// "a,b" -> ";*.a;*.b"
+std::string asPatterns(const std::string& sList)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < sList.size()) {
+        std::size_t comma = sList.find(',', start);
+        if (comma == std::string::npos) comma = sList.size();
+        const std::string ext = trimBlanks(sList.substr(start, comma - start));
+        if (!ext.empty()) out += ";*." + ext;
+        start = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace {
+
+void setShortcutInfo(tyShortcut& s, const std::string& sFunction, const std::string& sDefaultShortcutStr,
+                     int nFunctionNo, const std::string& sFunctionDescr)
+{
+    s.sFunction = sFunction;
+    s.sDefaultShortcutStr = sDefaultShortcutStr;
+    s.nFunctionNo = nFunctionNo;
+    s.sFunctionDescr = sFunctionDescr;
+}
+
+}  // namespace
+
+void setShortcutInfoMain(int nIndex, const std::string& sFunction, const std::string& sDefaultShortcutStr,
+                         int nFunctionNo, const std::string& sFunctionDescr)
+{
+    setShortcutInfo(gaShortcutsMain[nIndex], sFunction, sDefaultShortcutStr, nFunctionNo, sFunctionDescr);
+}
+
+void setShortcutInfoEditor(int nIndex, const std::string& sFunction, const std::string& sDefaultShortcutStr,
+                           int nFunctionNo, const std::string& sFunctionDescr)
+{
+    setShortcutInfo(gaShortcutsEditor[nIndex], sFunction, sDefaultShortcutStr, nFunctionNo,
+                    withoutEllipsis(sFunctionDescr));
+}
+
+void loadSFRActionDescrs()
+{
+    for (int n = 0; n <= 12; ++n) {
+        gaSFRActionDescr[n] = tyDescrPair{};
+        if (n == 0) continue;
+        const std::string k = "act" + decodeSFRAction(n);
+        if (n == 11) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, defaultShortcutOf("FnStopAll"));
+        else if (n == 12) gaSFRActionDescr[n].sLong = LangWithParams("WQS", k, defaultShortcutOf("FnPauseResumeAll"));
+        else gaSFRActionDescr[n].sLong = Lang("WQS", k);
+        gaSFRActionDescr[n].sShort = Lang("WQS", k + "2");
+    }
+}
+
+void initHotkeyArray()
+{
+    for (auto& bank : gaHotkey) {
+        for (int k = 0; k < JIX_HOTKEY_KEYS; ++k) {
+            tyHotkey& h = bank[k];
+            h.sHotkey = hotkeyIndexToText(k);
+            h.sHotkeyLabel.clear();
+            h.sCue.clear();
+            h.nCuePtr = -1;
+            h.nActivationMethod = 0;
+            if (k <= 25) h.nVKey = 'A' + k;
+            else if (k <= 34) h.nVKey = '1' + (k - 26);
+            else if (k == 35) h.nVKey = '0';
+            else h.nVKey = 112 + (k - 36);
+        }
+    }
+}
+
+void setFileTypeList()
+{
+    gsMidiExt = "mid";
+    gsMidiFilter = "MIDI Files|*.mid";
+
+    const std::string sImages = "bmp,jpg,jpeg,jp2,jpx,png";
+    gsVideoList = "avi,wmv,asf,mpeg,mpg,mp4,mov,divx";
+    gsVideoImageList = gsVideoList + "," + sImages;
+    const std::string sVideoGroups =
+        "|Windows Video Files|*.avi;*.wmv;*.asf|Movie Files|*.mpeg;*.mpg|MPEG-4 Files|*.mp4"
+        "|Mov Files|*.mov|DivX Files|*.divx";
+    const std::string sImageGroup = "|Image Files|" + asPatterns(sImages).substr(1);
+    const std::string sAllFiles = "|All Files (*.*)|*.*";
+    gsVideoImageFilter = "All Video and Image Files|" + asPatterns(gsVideoImageList).substr(1) + sVideoGroups +
+                         sImageGroup + sAllFiles;
+    gsVideoFilter = "All Video Files|" + asPatterns(gsVideoList).substr(1) + sVideoGroups + sAllFiles;
+
+    const bool bWin7 = gnOSVersion >= 80;
+    gsAudioList = bWin7 ? "wav,mp3,wma,aac,m4a,ogg,aif,aiff" : "wav,mp3,wma,ogg,aif,aiff";
+    std::string sAllAudio = "All Audio Files|" + asPatterns(gsAudioList).substr(1);
+    if (!gsAudioPluginExts.empty()) {
+        gsAudioList += "," + gsAudioPluginExts;
+        sAllAudio += asPatterns(gsAudioPluginExts);
+    }
+    std::string sGroups = "|WAV Files|*.wav|MP3 Files|*.mp3|WMA Files|*.wma";
+    if (bWin7) sGroups += "|AAC Files|*.aac|M4A Files|*.m4a";
+    sGroups += "|OGG Files|*.ogg|AIFF Files|*.aif;*.aiff";
+    std::size_t start = 0;
+    while (start < gsAudioPluginExts.size()) {
+        std::size_t comma = gsAudioPluginExts.find(',', start);
+        if (comma == std::string::npos) comma = gsAudioPluginExts.size();
+        const std::string ext = trimBlanks(gsAudioPluginExts.substr(start, comma - start));
+        if (!ext.empty()) sGroups += "|" + upperCaseText(ext) + " Files|*." + ext;
+        start = comma + 1;
+    }
+    gsAudioFilter = sAllAudio + sGroups;
+}
+
+// Seam: catching the built-in image sets (tool bars, cue types, transport and
+// preview controls, side bar, editor images, memo editor) and sizing them for
+// the display belong to the toolkit's image sets, which are not built yet.
+void initialisePart1A()
+{
+    nEditCuePtr = nEditSubPtr = nEditAudPtr = -99;
+    gnNextProdId = 100000;
+    gnNextCueId = 200000;
+    gnNextSubId = 300000;
+    gnNextAudId = 400000;
+    gnNextDevMapId = 100;
+    gnNextLvlPtId = 500;
+    gnNextSliderId = 0;
+}
+
+void initialisePart1B()
+{
+    samInit();
+    casInit();
+    gbMidiInEnabled = gbMidiOutEnabled = gbRS232InEnabled = gbRS232OutEnabled = true;
+    gbNetworkInEnabled = gbNetworkOutEnabled = gbDMXInEnabled = gbDMXOutEnabled = true;
+    initColorHandler("");
+    if (gpfnReinitFaderConstants) gpfnReinitFaderConstants();
+
+    for (int n = 0; n <= 24; ++n) gaCueStateText[n] = *kCueStateName[n] ? Lang("CueState", kCueStateName[n]) : "";
+    gaCueStateTextForGrid = gaCueStateText;
+
+    fillShortcutsMain();
+    fillShortcutsEditor();
+    for (int i = 0; i < 20; ++i) gaFavFileShortcut[i] = gaShortcutsMain[2].nShortcut + i;
+    initHotkeyArray();
+    fillSFRCueTypeDescrs();
+    loadSFRActionDescrs();
+
+    gnLastCue = 0;
+    gnCueEnd = 1;
+    gnSaveSettingsCount = 0;
+    clearArrayCueForMTC();
+
+    if (!mmInit()) earlyCloseDown();
+
+    initMidiControl();
+    initRS232Control();
+    initNetworkControl();
+    initDMXControl();
+    loadArrayMidiDevs();
+    initDevMapHandler();
+    updateSplitScreenArray();
+    populateScreenArray();
+    gbDMXAvailable = gbFTD2XXAvailable;
+    loadArrayDMXDevs();
+    if (!gbTempDatabaseOpen) createTempDatabase();
+}
+
+void initialisePart2()
+{
+    std::string sAppPath = gsAppPath;
+    replaceAllText(sAppPath, "x64/", "");
+    gsHelpFile = sAppPath + "jix11_help.chm";
+    gqStatusBaseTime = gqStartTime;
+    initUndoItems();
+    gdMinSlideTime = 50.0;
+    gnMinSlideTime = 50;
+    queueStartUpRequest(1042);  // arm the time-of-day cues
+    setVidPicTargets();
+    openNextCues();
+    setCueDetailsInMain();
+    setMenuRFL();
+    setMenuFavFiles();
+
+    std::string sSummary = trimBlanks(" " + getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " +
+                                      getNetworkInfo());
+    if (!sSummary.empty()) sSummary += ". ";
+    if (gbDoTrace || gbDoSMSLog)
+        WMN_setStatusField(sSummary + " Trace files in " + gsTraceFolderDisplay, 3, 6000);
+    else
+        WMN_setStatusField(sSummary, 3, 16000);
+    if (gbFadersDisplayed) queueStartUpRequest(3);  // show the faders window
+    queueStartUpRequest(1019);                      // start the remote-app interface
+    applyThreadExecutionState();
+}

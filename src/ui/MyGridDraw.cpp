@@ -1,0 +1,312 @@
+// The own grid's painting: full draws, single cells, merged blocks, the
+// focus frame, and the cell-content helpers.
+#include "ui/MyGrid.h"
+
+#include "platform/gui/Gui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+int gnTextColor = 0;   // the colour MyDrawText writes in
+
+int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+void fillBox(int x, int y, int w, int h, int color) {
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiBox(x, y, w, h, color);
+}
+
+void gradientBox(int x, int y, int w, int h, int top, int bottom, int y2) {
+  guiDrawingMode(GUI_DRAW_GRADIENT);
+  guiGradientColors(bottom, top);
+  guiLinearGradient(x, y, x, y2);
+  guiBox(x, y, w, h, bottom);
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+}
+
+void outlineBox(int x, int y, int w, int h, int color) {
+  guiDrawingMode(GUI_DRAW_OUTLINED);
+  guiBox(x, y, w, h, color);
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+}
+
+bool isChecked(const std::string& s) { return std::atof(s.c_str()) != 0.0; }
+
+// UTF-8 byte offsets of each character start, plus the end.
+std::vector<size_t> charStarts(const std::string& s) {
+  std::vector<size_t> v;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (((unsigned char)s[i] & 0xC0) != 0x80) v.push_back(i);
+  v.push_back(s.size());
+  return v;
+}
+
+// Background, outline and content of one cell or block rectangle.
+void paintCell(tyMyGrid* g, const tyMyGridStyle& st, const std::string& sText, int x, int y, int w, int h) {
+  if (w < 1 || h < 1) return;
+  if (st.bGradient) gradientBox(x, y, w, h, rgb(240, 240, 240), st.nBackColor, y + h / 2);
+  else fillBox(x, y, w, h, st.nBackColor);
+  outlineBox(x, y, w, h, g->nLineColor);
+  auto text = [&](int tw) {
+    guiDrawingMode(GUI_DRAW_TRANSPARENT);
+    if (guiIsFont(st.nFont)) guiDrawingFont(st.nFont);
+    gnTextColor = st.nTextColor;
+    MyDrawText(sText, x, y, tw, h, st.nAlign, g->bWordWrap);
+    guiDrawingMode(GUI_DRAW_DEFAULT);
+  };
+  switch (st.nCellType) {
+    case 0: text(w); break;
+    case 1: MyDrawCheckBox(x, y, w, h, 16, isChecked(sText), rgb(102, 205, 170)); break;
+    case 2:
+      MyDrawButtonFace(x + 1, y + 1, w - 2, h - 2, st.nBackColor);
+      text(w);
+      break;
+    case 3:
+      text(w - 16);
+      MyDrawComboButton(x, y, w, h);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void _MyGrid_DrawCell(tyMyGrid* g, int nRow, int nCol) {
+  const int ri = _MyGrid_VisibleRowIndex(g, nRow), ci = _MyGrid_VisibleColIndex(g, nCol);
+  if (ri < 0 || ci < 0) return;
+  const auto& vr = g->aVisRow[ri];
+  const auto& vc = g->aVisCol[ci];
+  const tyMyGridStyle& st = _MyGrid_SelectStyle(g, nRow, nCol);
+  paintCell(g, st, MyGrid_GetText(g->nCanvas, nRow, nCol), vc.nPos, vr.nPos, vc.nSize, vr.nSize);
+}
+
+void _MyGrid_DrawMergedBlock(tyMyGrid* g, int nBlock) {
+  if (nBlock < 0 || nBlock >= (int)g->aBlock.size()) return;
+  const auto& b = g->aBlock[nBlock];
+  tyMyGridRect rc;
+  if (!_MyGrid_BlockRect(g, b.nRow1, b.nCol1, b.nRow2, b.nCol2, rc)) return;
+  const tyMyGridStyle& st = _MyGrid_SelectStyle(g, b.nRow1, b.nCol1);
+  paintCell(g, st, MyGrid_GetText(g->nCanvas, b.nRow1, b.nCol1), rc.x, rc.y, rc.w, rc.h);
+}
+
+void _MyGrid_DrawCellOrBlock(tyMyGrid* g, int nRow, int nCol) {
+  const int b = _MyGrid_BlockOfCell(g, nRow, nCol);
+  if (b >= 0) _MyGrid_DrawMergedBlock(g, b);
+  else _MyGrid_DrawCell(g, nRow, nCol);
+}
+
+void _MyGrid_DrawFocus(tyMyGrid* g) {
+  if (g->nFocusColor < 0) return;
+  tyMyGridRect rc;
+  bool bHave = false;
+  if (_MyGrid_HasBlock(g)) {
+    rc = g->rSelection;
+    bHave = rc.w > 0 && rc.h > 0;
+  } else {
+    const int b = _MyGrid_BlockOfCell(g, g->nCurRow, g->nCurCol);
+    if (b >= 0) {
+      const auto& k = g->aBlock[b];
+      bHave = _MyGrid_BlockRect(g, k.nRow1, k.nCol1, k.nRow2, k.nCol2, rc);
+    } else {
+      const int ri = _MyGrid_VisibleRowIndex(g, g->nCurRow), ci = _MyGrid_VisibleColIndex(g, g->nCurCol);
+      if (ri >= 0 && ci >= 0) {
+        rc = {g->aVisCol[ci].nPos, g->aVisRow[ri].nPos, g->aVisCol[ci].nSize, g->aVisRow[ri].nSize};
+        bHave = rc.w > 0 && rc.h > 0;
+      }
+    }
+  }
+  if (!bHave) return;
+  outlineBox(rc.x, rc.y, rc.w, rc.h, g->nFocusColor);
+  outlineBox(rc.x + 1, rc.y + 1, rc.w - 2, rc.h - 2, g->nFocusColor);
+}
+
+void _MyGrid_Draw(tyMyGrid* g) {
+  if (g->bNoRedraw) return;
+  _MyGrid_Layout(g);
+  if (!guiStartDrawingCanvas(g->nCanvas)) return;
+  const int cw = guiOutputWidth(), ch = guiOutputHeight();
+  fillBox(0, 0, cw, ch, g->aStyle.empty() ? kWhite : g->aStyle[0].nBackColor);
+  std::vector<char> drawn(g->aBlock.size(), 0);
+  for (const auto& vr : g->aVisRow)
+    for (const auto& vc : g->aVisCol) {
+      const int b = _MyGrid_BlockOfCell(g, vr.nIndex, vc.nIndex);
+      if (b < 0) {
+        _MyGrid_DrawCell(g, vr.nIndex, vc.nIndex);
+      } else if (!drawn[b]) {
+        drawn[b] = 1;
+        _MyGrid_DrawMergedBlock(g, b);
+      }
+    }
+  if (_MyGrid_HasBlock(g)) {
+    _MyGrid_SelectionRect(g);
+    const auto& r = g->rSelection;
+    if (r.w > 0 && r.h > 0) {
+      guiDrawingMode(GUI_DRAW_ALPHABLEND);
+      guiBox(r.x, r.y, r.w, r.h, g->nSelectionColor);
+      guiDrawingMode(GUI_DRAW_DEFAULT);
+    }
+  }
+  if (!g->aVisCol.empty()) {
+    const auto& lc = g->aVisCol.back();
+    const int x = std::max(lc.nPos + lc.nSize, 0);
+    if (x < cw) fillBox(x, 0, cw - x, ch, g->nOutsideColor);
+  }
+  if (!g->aVisRow.empty()) {
+    const auto& lr = g->aVisRow.back();
+    const int y = std::max(lr.nPos + lr.nSize, 0);
+    if (y < ch) fillBox(0, y, cw, ch - y, g->nOutsideColor);
+  }
+  _MyGrid_DrawFocus(g);
+  guiStopDrawing();
+  _MyGrid_SyncScrolls(g);
+}
+
+void _MyGrid_DrawCurrentCell(tyMyGrid* g) {
+  if (!guiStartDrawingCanvas(g->nCanvas)) return;
+  _MyGrid_DrawCellOrBlock(g, g->nCurRow, g->nCurCol);
+  _MyGrid_DrawFocus(g);
+  guiStopDrawing();
+}
+
+// --- Cell content helpers ---
+
+int MySplitString(const std::string& sText, const std::string& sSep, std::vector<std::string>& aOut) {
+  aOut.assign(1, "");
+  if (sText.empty()) return 0;
+  if (sSep.empty()) {
+    aOut.push_back(sText);
+    return 1;
+  }
+  size_t start = 0;
+  while (true) {
+    const size_t p = sText.find(sSep, start);
+    if (p == std::string::npos) {
+      if (start < sText.size()) aOut.push_back(sText.substr(start));
+      break;
+    }
+    aOut.push_back(sText.substr(start, p - start));
+    start = p + sSep.size();
+  }
+  return (int)aOut.size() - 1;
+}
+
+int MyFitTextLength(const std::string& sText, int nWidth) {
+  const auto starts = charStarts(sText);
+  const int len = (int)starts.size() - 1;
+  int low = 0, high = len, saved = 0, used = 0;
+  while (low < high) {
+    const int w = guiTextWidth(sText.substr(starts[low], starts[high] - starts[low]));
+    if (used + w > nWidth) {
+      saved = high;
+      high = low + (high - low) / 2;
+    } else {
+      low = high;
+      high = saved;
+      used += w;
+    }
+  }
+  return low;
+}
+
+void MyDrawText(const std::string& sText, int x, int y, int w, int h, int nAlign, int bWrap) {
+  const int iw = w - 8, ih = h - 4;
+  if (iw < 1 || ih < 1 || sText.empty()) return;
+  const int tw = guiTextWidth(sText), th = guiTextHeight(sText);
+  if (ih < th) return;
+  if (tw <= iw || !bWrap) {
+    const int ty = y + 2 + (ih - th) / 2;
+    int tx = x + 4;
+    if (nAlign == 1) tx = x + 4 + (iw - tw) / 2;
+    else if (nAlign == 2) tx = x + 4 + iw - tw;
+    guiDrawText(tx, ty, sText, gnTextColor);
+    return;
+  }
+  std::vector<std::string> words;
+  const int nWords = MySplitString(sText, " ", words);
+  const int nLines = (tw + iw - 1) / iw;
+  int cy = y + 2;
+  if (ih - nLines * th > 0) cy += (ih - nLines * th) / 2;
+  const int left = x + 4, right = x + 4 + iw, bottom = y + h - 2;
+  int cx = left;
+  bool bDrawn = false;
+  auto newLine = [&] {
+    if (cy + 2 * th > bottom) return false;
+    cy += th;
+    cx = left;
+    return true;
+  };
+  for (int k = 1; k <= nWords; ++k) {
+    std::string word = words[k];
+    bool bSpace = k > 1;
+    while (true) {
+      std::string piece = (bSpace && cx > left ? " " : "") + word;
+      int pw = guiTextWidth(piece);
+      if (cx + pw <= right) {
+        guiDrawText(cx, cy, piece, gnTextColor);
+        cx += pw;
+        bDrawn = true;
+        break;
+      }
+      if (bDrawn && cx > left) {
+        if (!newLine()) return;
+        continue;
+      }
+      // Wider than a whole line: the prefix that fits, the rest as the next word.
+      const int n = MyFitTextLength(word, right - cx);
+      if (n <= 0) break;
+      const auto starts = charStarts(word);
+      guiDrawText(cx, cy, word.substr(0, starts[n]), gnTextColor);
+      bDrawn = true;
+      word = word.substr(starts[n]);
+      bSpace = false;
+      if (word.empty() || !newLine()) {
+        if (!word.empty()) return;
+        break;
+      }
+    }
+  }
+}
+
+void MyDrawCheckBox(int x, int y, int w, int h, int nSize, bool bChecked, int nColor) {
+  if (w < nSize || h < nSize) return;
+  const int bx = x + (w - nSize) / 2, by = y + (h - nSize) / 2;
+  fillBox(bx, by, nSize, nSize, nColor);
+  outlineBox(bx + 1, by + 1, nSize - 2, nSize - 2, rgb(212, 212, 212));
+  fillBox(bx + 2, by + 2, nSize - 4, nSize - 4, kWhite);
+  if (!bChecked) return;
+  const int mx = bx + nSize / 2 - 1, my = by + nSize - 5;
+  const int lx = bx + 4, rx = bx + nSize - 4;
+  for (int i = 0; i < 3; ++i) {
+    guiLine(mx, my - i, lx, my - i - (mx - lx), rgb(58, 164, 18));
+    guiLine(mx, my - i, rx, my - i - (rx - mx), rgb(58, 164, 18));
+  }
+}
+
+void MyDrawComboButton(int x, int y, int w, int h) {
+  if (w <= 16 || h < 4) return;
+  gradientBox(x + w - 13, y + 3, 11, h - 5, rgb(224, 226, 226), rgb(201, 201, 201), y + h / 2);
+  for (int i = 0; i < 3; ++i) {
+    const int ly = y + (h - 8) / 2 + 3 + i;
+    guiLine(x + w - 10 + i, ly, x + w - 6 - i, ly, rgb(87, 87, 87));
+  }
+}
+
+void MyDrawButtonFace(int x, int y, int w, int h, int nColor) {
+  if (w < 1 || h < 1) return;
+  fillBox(x, y, w, h, kWhite);
+  if (w > 2 && h > 2) gradientBox(x + 1, y + 1, w - 2, h - 2, MyBlendColor(kWhite, nColor, 70), nColor, y + h - 1);
+}
+
+int MyBlendColor(int nColor1, int nColor2, int nPercent) {
+  const double t = nPercent / 100.0;
+  int out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int a = (nColor1 >> shift) & 0xFF, b = (nColor2 >> shift) & 0xFF;
+    out |= (int)std::lround(t * a + (1 - t) * b) << shift;
+  }
+  return out;
+}

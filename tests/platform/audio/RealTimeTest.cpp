@@ -1,0 +1,154 @@
+// Calls from other threads while the engine thread sits in a user callback:
+// they must return at once, not wait for the callback to finish.
+#include "AudioTestSupport.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include <stdlib.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A callback that reports it was entered, then waits until the test opens
+// the latch (or gives up after a while, so a broken engine fails the test
+// rather than hanging it).
+struct tyLatch {
+  std::mutex m;
+  std::condition_variable cv;
+  bool entered = false, open = false;
+  std::thread::id thread;
+
+  void enterAndWait() {
+    std::unique_lock<std::mutex> lk(m);
+    if (entered) return;  // only the first call blocks
+    entered = true;
+    thread = std::this_thread::get_id();
+    cv.notify_all();
+    cv.wait_for(lk, 20s, [this] { return open; });
+  }
+  bool waitEntered() {
+    std::unique_lock<std::mutex> lk(m);
+    return cv.wait_for(lk, 5s, [this] { return entered; });
+  }
+  void release() {
+    std::lock_guard<std::mutex> lk(m);
+    open = true;
+    cv.notify_all();
+  }
+};
+
+tyLatch* gLatch = nullptr;
+void blockingSync(HSYNC, DWORD, DWORD, void*) { gLatch->enterAndWait(); }
+void blockingDsp(HDSP, DWORD, void*, DWORD, void*) { gLatch->enterAndWait(); }
+
+enum tyHook { HOOK_MIXTIME_SYNC, HOOK_DSP };
+
+// The no-sound device in real time, so that the engine thread renders; a
+// folder for the test files; the latch the callbacks wait on.
+class BlockedCallbackTest : public ::testing::TestWithParam<tyHook> {
+protected:
+  void SetUp() override {
+    ASSERT_NE(mkdtemp(tmpl_), nullptr);
+    gLatch = &latch_;
+    JIX_Audio_SetVirtualClock(FALSE);
+    ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  }
+  void TearDown() override {
+    latch_.release();
+    EXPECT_TRUE(BASS_Free());
+    JIX_Audio_SetVirtualClock(TRUE);
+    gLatch = nullptr;
+    std::filesystem::remove_all(tmpl_);
+  }
+  std::string indexFile(const std::string& name) {
+    std::string path = std::string(tmpl_) + "/" + name;
+    audiotest::writeIndexWav(path, 48000);
+    return path;
+  }
+  // Puts the blocking callback on h: a mixtime sync at frame 480, or a DSP.
+  void hook(HSTREAM h) {
+    if (GetParam() == HOOK_MIXTIME_SYNC)
+      ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
+    else
+      ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  }
+  char tmpl_[32] = "/tmp/jixaudio-rt-XXXXXX";
+  tyLatch latch_;
+};
+
+}  // namespace
+
+TEST_P(BlockedCallbackTest, CallsFromAnotherThreadReturnWhileTheCallbackWaits) {
+  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
+  tyLatch& latch = latch_;
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM other = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(other, 0u);
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+  EXPECT_NE(latch.thread, std::this_thread::get_id());
+
+  // Reads and edits of both channels, and a new channel, from a thread of
+  // our own while the engine thread is held inside the callback.
+  auto calls = std::async(std::launch::async, [&] {
+    bool okAll = BASS_ChannelIsActive(h) == BASS_ACTIVE_PLAYING;
+    okAll &= BASS_ChannelGetPosition(h, BASS_POS_BYTE) != static_cast<QWORD>(-1);
+    okAll &= BASS_ChannelSetAttribute(other, BASS_ATTRIB_VOL, 0.5f) != 0;
+    okAll &= BASS_ChannelSlideAttribute(other, BASS_ATTRIB_PAN, -1.0f, 100) != 0;
+    okAll &= BASS_ChannelPlay(other, FALSE) != 0;
+    HSTREAM extra = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+    okAll &= extra != 0 && BASS_StreamFree(extra) != 0;
+    return okAll;
+  });
+  const bool returned = calls.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "an API call waited for the engine thread's callback";
+  EXPECT_TRUE(calls.get());
+
+  // Once the callback returns, the engine goes on and the calls stood.
+  for (int i = 0; i < 400 && BASS_ChannelGetPosition(h, BASS_POS_BYTE) <= 480u * 8; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_ChannelGetPosition(h, BASS_POS_BYTE), 480u * 8);
+  EXPECT_EQ(BASS_ChannelIsActive(other), BASS_ACTIVE_PLAYING);
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(other, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.5f);
+}
+
+// Freeing the very channel whose callback is running: the call returns at
+// once, and the engine finishes the block without touching freed memory.
+TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoesOn) {
+  const std::string a = indexFile("a.wav");
+  tyLatch& latch = latch_;
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM other = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(other, 0u);
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(other, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  auto freed = std::async(std::launch::async, [&] { return BASS_StreamFree(h) != 0; });
+  const bool returned = freed.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "freeing waited for the channel's callback";
+  EXPECT_TRUE(freed.get());
+  EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+
+  const QWORD before = BASS_ChannelGetPosition(other, BASS_POS_BYTE);
+  for (int i = 0; i < 400 && BASS_ChannelGetPosition(other, BASS_POS_BYTE) == before; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_NE(BASS_ChannelGetPosition(other, BASS_POS_BYTE), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "startup/Lang.h"
+#include "startup/Pending.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+
+TEST(Hotkeys, EveryKeyOfEveryBankStartsUnassigned)
+{
+    initHotkeyArray();
+    for (const auto& bank : gaHotkey)
+        for (const auto& h : bank) EXPECT_EQ(h.nCuePtr, -1);
+    EXPECT_EQ(gaHotkey[12][47].sHotkey, "F12");
+    EXPECT_EQ(gaHotkey[12][47].nVKey, 123);
+    EXPECT_EQ(gaHotkey[0][35].sHotkey, "0");
+    EXPECT_EQ(gaHotkey[0][35].nVKey, 48);
+    EXPECT_EQ(gaHotkey[3][26].sHotkey, "1");
+    EXPECT_EQ(gaHotkey[3][26].nVKey, 49);
+    EXPECT_EQ(gaHotkey[0][0].nVKey, 65);
+}
+
+TEST(StartUpPhases, PhaseOneBBuildsStateTextsShortcutsAndActionTexts)
+{
+    LoadLanguage("ENUS", 0);
+    initialisePart1A();
+    EXPECT_EQ(gnNextCueId, 200000);
+    EXPECT_EQ(gnNextDevMapId, 100);
+    initialisePart1B();
+    EXPECT_EQ(gaCueStateText[10], "");
+    EXPECT_EQ(gaCueStateText[3], gaCueStateText[4]);
+    EXPECT_EQ(gaCueStateText[4], gaCueStateText[5]);
+    EXPECT_EQ(gaCueStateText[9], Lang("CueState", "PLAYING"));
+    EXPECT_EQ(gaCueStateTextForGrid, gaCueStateText);
+
+    ASSERT_EQ(gaShortcutsMain.size(), 32u);
+    EXPECT_EQ(gaShortcutsMain[7].sFunction, "FnGo");
+    EXPECT_EQ(gaShortcutsMain[7].sShortcutStr, "Space");
+    EXPECT_EQ(gaShortcutsMain[7].sFunctionDescr, Lang("Init", "FnGo"));
+    EXPECT_EQ(gaShortcutsMain[31].sFunctionDescr, "");
+    EXPECT_EQ(gaShortcutsMain[31].sShortcutStr, "");
+
+    ASSERT_EQ(gaShortcutsEditor.size(), 57u);
+    for (const auto& s : gaShortcutsEditor) EXPECT_FALSE(s.sFunction.empty());
+    auto editor = [](const std::string& fn) -> const tyShortcut& {
+        for (const auto& s : gaShortcutsEditor)
+            if (s.sFunction == fn) return s;
+        static tyShortcut none;
+        return none;
+    };
+    EXPECT_EQ(editor("FnAddQE").sDefaultShortcutStr, "Alt+M");
+    EXPECT_EQ(editor("FnAddQM").sDefaultShortcutStr, "Alt+M");
+    EXPECT_EQ(editor("FnAddSE").sDefaultShortcutStr, "Alt+Shift+M");
+    EXPECT_EQ(editor("FnAddQA").sDefaultShortcutStr, "Alt+V");
+    EXPECT_EQ(editor("FnAddQA").nFunctionNo, 109);
+    EXPECT_EQ(editor("FnAddQU").nFunctionNo, 124);
+    EXPECT_EQ(editor("FnAddSA").nFunctionNo, 125);
+    EXPECT_EQ(editor("FnAddSU").nFunctionNo, 139);
+    EXPECT_EQ(editor("FnAddSN").sFunction, "");  // no sub-cue of type N
+    EXPECT_EQ(gaShortcutsEditor[21].sFunction, "FnAddQF");
+    EXPECT_EQ(gaShortcutsEditor[51].sFunction, "FnAddSJ");
+    EXPECT_EQ(gaShortcutsEditor[0].sFunction, "FnRewind");
+
+    EXPECT_EQ(gaSFRActionDescr[0].sLong, "");
+    EXPECT_EQ(gaSFRActionDescr[1].sLong, Lang("WQS", "actstop"));
+    EXPECT_EQ(gaSFRActionDescr[11].sLong, LangWithParams("WQS", "actstopall", "Esc"));
+    EXPECT_EQ(gaSFRCueTypeDescr[12].sLong, "");
+    EXPECT_EQ(gaSFRCueTypeDescr[2].sLong, Lang("WQS", "cueAllAud"));
+}
+
+TEST(StartUpPhases, FileFiltersFollowTheSystemAndPlugIns)
+{
+    gsAudioPluginExts = "";
+    setFileTypeList();
+    EXPECT_EQ(gsMidiFilter, "MIDI Files|*.mid");
+    EXPECT_EQ(gsAudioFilter.rfind("All Audio Files|*.wav;*.mp3;*.wma;*.aac;*.m4a;*.ogg;*.aif;*.aiff|", 0), 0u);
+    EXPECT_EQ(gsAudioFilter.substr(gsAudioFilter.size() - 23), "AIFF Files|*.aif;*.aiff");
+    EXPECT_NE(gsVideoImageFilter.find("|All Files (*.*)|*.*"), std::string::npos);
+    gsAudioPluginExts = "flac";
+    setFileTypeList();
+    EXPECT_EQ(gsAudioList, "wav,mp3,wma,aac,m4a,ogg,aif,aiff,flac");
+    EXPECT_NE(gsAudioFilter.find(";*.aiff;*.flac|"), std::string::npos);
+    gsAudioPluginExts = "";
+}

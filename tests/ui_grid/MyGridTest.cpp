@@ -1,0 +1,611 @@
+// The own grid driven through injected mouse and keys, the same queue a
+// user's input takes; checks the model and the events it posts.
+#include "TempHome.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiGridSupport.h"
+#include "ui/MyGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kWin = 71;
+
+class MyGridTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(guiOpenWindow(kWin, 0, 0, 400, 300, "grid", GUI_WINDOW_SYSTEM_MENU));
+  }
+  void TearDown() override {
+    if (grid) MyGrid_Free(grid);
+    guiCloseWindow(kWin);
+  }
+  // A 200 x 116 canvas (with both bars: 216 x 132 given).
+  void make(int rows, int cols) {
+    grid = MyGrid_New(kWin, GUI_ANY, 0, 0, 216, 132, rows, cols);
+    ASSERT_GT(grid, 0);
+    g = MyGrid_Record(grid);
+    ASSERT_NE(g, nullptr);
+    pump();
+  }
+  // Hands every queued event of the canvas to the grid; keeps the others.
+  void pump() {
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+      if (ev.kind == GUI_EVENT_GADGET && ev.gadget == grid) MyGrid_ManageEvent(grid, ev.type);
+      else if (MyGrid_DispatchEvent(ev.kind, ev.window, ev.gadget, ev.type)) continue;
+      else posted.push_back(ev);
+    }
+  }
+  int count(int kind) const {
+    int n = 0;
+    for (const auto& e : posted) n += e.kind == kind && e.gadget == grid;
+    return n;
+  }
+  void key(int vk, int mods = 0) {
+    guiInjectKey(grid, vk, true, mods);
+    guiInjectKey(grid, vk, false, mods);
+    pump();
+  }
+  void mouse(int action, int x, int y) {
+    guiInjectMouse(grid, action, x, y, GUI_BUTTON_LEFT);
+    pump();
+  }
+  void drag(int x, int y) {
+    guiInjectDrag(grid, x, y, GUI_BUTTON_LEFT);
+    pump();
+  }
+  void click(int x, int y) {
+    mouse(GUI_INJECT_PRESS, x, y);
+    mouse(GUI_INJECT_RELEASE, x, y);
+  }
+  // The canvas colour at a point after a full draw.
+  int pixel(int x, int y) {
+    MyGrid_Redraw(grid);
+    if (!guiStartDrawingCanvas(grid)) return -1;
+    const int c = guiPoint(x, y);
+    guiStopDrawing();
+    return c;
+  }
+  // The centre of a laid-out cell.
+  int cx(int col) { return g->aVisCol[g->mVisCol.at(col)].nPos + g->aVisCol[g->mVisCol.at(col)].nSize / 2; }
+  int cy(int row) { return g->aVisRow[g->mVisRow.at(row)].nPos + g->aVisRow[g->mVisRow.at(row)].nSize / 2; }
+
+  int grid = 0;
+  tyMyGrid* g = nullptr;
+  std::vector<tyGuiEvent> posted;
+};
+
+TEST_F(MyGridTest, ResetGivesHeadersSizesAndCurrentCell) {
+  make(3, 2);
+  EXPECT_EQ(MyGrid_GetText(grid, 0, 1), "Col 1");
+  EXPECT_EQ(MyGrid_GetText(grid, 0, 2), "Col 2");
+  EXPECT_EQ(MyGrid_GetText(grid, 3, 0), "3");
+  EXPECT_EQ(MyGrid_GetText(grid, 4, 0), "");
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 5, 0), 60);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 4, 3), 20);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 4, 4), -1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 0), 1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 1), 1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 10), 0);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 99), -1);
+  EXPECT_EQ(g->nWidth, 200);
+  EXPECT_EQ(g->nHeight, 116);
+}
+
+TEST_F(MyGridTest, EmptyGridStillLaysOutTheHeaders) {
+  make(0, 0);
+  ASSERT_EQ(g->aVisRow.size(), 1u);
+  ASSERT_EQ(g->aVisCol.size(), 1u);
+  EXPECT_EQ(g->aVisRow[0].nIndex, 0);
+}
+
+TEST_F(MyGridTest, SizeRulesAndSpecialNumbers) {
+  make(5, 4);
+  struct Case { bool col; int index, value, want; } cases[] = {
+      {true, 1, 3, 0}, {true, 1, 2, 0}, {true, 1, 4, 4}, {true, 1, -1, -1}, {true, 1, -5, 0},
+      {false, 1, 1, 0}, {false, 1, 2, 2}, {false, 1, -1, -1}, {false, 1, -5, 0}};
+  for (const auto& k : cases) {
+    if (k.col) MyGrid_SetColWidth(grid, k.index, k.value);
+    else MyGrid_SetRowHeight(grid, k.index, k.value);
+    EXPECT_EQ(MyGrid_GetAttribute(grid, k.col ? 5 : 4, k.index), k.want) << k.col << " " << k.value;
+  }
+  MyGrid_SetColWidth(grid, 2, 2);
+  MyGrid_HideCol(grid, 3, 1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 13), 3);   // collapsed columns count, hidden ones not
+  MyGrid_HideCol(grid, 2, 0);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 5, 2), 60);
+  EXPECT_TRUE(_MyGrid_SetRowHeight(g, 99, 30));
+  EXPECT_FALSE(_MyGrid_SetRowHeight(g, MYGRID_ALL_DATA, 30));
+  EXPECT_EQ(g->nRowHeight[0], 20);
+  EXPECT_EQ(g->nRowHeight[5], 30);
+  _MyGrid_SetRowHeight(g, MYGRID_ALL, 25);
+  EXPECT_EQ(g->nRowHeight[0], 25);
+}
+
+TEST_F(MyGridTest, HiddenHeaderRowLaysFirstDataRowAtTop) {
+  make(5, 3);
+  MyGrid_SetRowHeight(grid, 0, -1);
+  ASSERT_GE(g->aVisRow.size(), 2u);
+  EXPECT_EQ(g->aVisRow[1].nIndex, 1);
+  EXPECT_EQ(g->aVisRow[1].nPos, 0);
+}
+
+TEST_F(MyGridTest, ScrollLimitsLargestTopRow) {
+  make(10, 2);
+  MyGrid_Resize(grid, MYGRID_IGNORE, MYGRID_IGNORE, MYGRID_IGNORE, 116);   // canvas height 100
+  EXPECT_EQ(g->nHeight, 100);
+  EXPECT_EQ(g->nMaxTopRow, 7);
+  MyGrid_MoveDown(grid, 100, 1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 6), 7);
+  EXPECT_EQ(guiGetGadgetState(g->nVScroll), 7);
+}
+
+TEST_F(MyGridTest, ScrollBarReachesBothEndsBeyondTenThousandRows) {
+  make(30000, 2);
+  EXPECT_GT(g->nMaxTopRow, 10000);
+  guiSetGadgetState(g->nVScroll, 10000);
+  pump();
+  EXPECT_EQ(g->nTopRow, g->nMaxTopRow);
+  guiSetGadgetState(g->nVScroll, g->nVMinPos);
+  pump();
+  EXPECT_EQ(g->nTopRow, 1);
+  guiSetGadgetState(g->nVScroll, 5000);
+  pump();
+  EXPECT_NEAR(g->nTopRow, std::lround(5000 * g->fVScale), 1);
+}
+
+TEST_F(MyGridTest, StyleResolutionOrder) {
+  make(4, 4);
+  const int sRow = MyGrid_AddNewStyle(grid, 2, MYGRID_ALL_DATA);
+  const int sRowAll = MyGrid_AddNewStyle(grid, 3, MYGRID_ALL);
+  const int sCell = MyGrid_AddNewStyle(grid, 2, 3);
+  EXPECT_EQ(sRow, 1);
+  _MyGrid_SelectStyle(g, 2, 1);
+  EXPECT_EQ(g->nCurStyle, sRow);
+  _MyGrid_SelectStyle(g, 2, 0);
+  EXPECT_EQ(g->nCurStyle, 0);
+  _MyGrid_SelectStyle(g, 3, 0);
+  EXPECT_EQ(g->nCurStyle, sRowAll);
+  _MyGrid_SelectStyle(g, 2, 3);
+  EXPECT_EQ(g->nCurStyle, sCell);
+  MyGrid_LastStyle_BackColor(grid, 0x00FF00);
+  EXPECT_EQ(g->aStyle[sCell].nBackColor, 0x00FF00);
+  EXPECT_EQ(g->aStyle[sRow].nBackColor, 0xFFFFFF);
+}
+
+TEST_F(MyGridTest, MergeRules) {
+  make(4, 4);
+  EXPECT_EQ(MyGrid_MergeBlock(grid, 2, 1, 2, 2), 0);
+  EXPECT_EQ(MyGrid_MergeBlock(grid, 2, 2, 3, 2), -1);
+  EXPECT_EQ(MyGrid_MergeBlock(grid, 1, 1, 1, 1), -1);
+  EXPECT_EQ(MyGrid_MergeBlock(grid, 1, 1, 9, 1), -1);
+  MyGrid_UnmergeBlock(grid, 2, 2);
+  EXPECT_TRUE(g->aBlock.empty());
+}
+
+TEST_F(MyGridTest, FitTextLengthAndSplit) {
+  make(1, 1);
+  ASSERT_TRUE(guiStartDrawingCanvas(grid));
+  EXPECT_EQ(MyFitTextLength("abcdef", 0), 0);
+  EXPECT_EQ(MyFitTextLength("abcdef", 10000), 6);
+  const int w3 = guiTextWidth("abc");
+  const int n = MyFitTextLength("abcdef", w3);
+  EXPECT_GE(n, 2);
+  EXPECT_LE(guiTextWidth(std::string("abcdef").substr(0, n)), w3);
+  guiStopDrawing();
+  std::vector<std::string> p;
+  EXPECT_EQ(MySplitString("a  b", " ", p), 3);
+  EXPECT_EQ(p[2], "");
+  EXPECT_EQ(MySplitString("a b ", " ", p), 2);
+  EXPECT_EQ(MySplitString("", " ", p), 0);
+  EXPECT_EQ(MyBlendColor(0xFFFFFF, 0x000000, 70), 0xB3B3B3);
+}
+
+TEST_F(MyGridTest, ArrowsMoveAndStopAtTheEdgesAndStepOverMergedBlocks) {
+  make(6, 5);
+  MyGrid_MergeBlock(grid, 1, 2, 1, 4);
+  key(MYGRID_VK_RIGHT);
+  EXPECT_EQ(g->nCurCol, 2);
+  key(MYGRID_VK_RIGHT);
+  EXPECT_EQ(g->nCurCol, 5);
+  key(MYGRID_VK_RIGHT);
+  EXPECT_EQ(g->nCurCol, 5);
+  key(MYGRID_VK_UP);
+  EXPECT_EQ(g->nCurRow, 1);
+  MyGrid_SetRowHeight(grid, 3, -1);
+  key(MYGRID_VK_DOWN);
+  key(MYGRID_VK_DOWN);
+  EXPECT_EQ(g->nCurRow, 4);
+  EXPECT_EQ(count(MYGRID_EVENT_SELECTED), 0);   // plain moves report nothing
+}
+
+TEST_F(MyGridTest, PageDownScrollsAndWheelLeavesCurrentCell) {
+  make(100, 2);
+  MyGrid_SetAttribute(grid, 22, 10);
+  MyGrid_SetRowHeight(grid, 5, -1);
+  key(MYGRID_VK_NEXT);
+  EXPECT_EQ(g->nCurRow, 12);   // ten shown rows, row 5 passed over
+  EXPECT_GT(g->nTopRow, 1);
+  guiInjectKey(grid, MYGRID_VK_HOME, true, GUI_MOD_CTRL);
+  pump();
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(count(MYGRID_EVENT_SELECTED), 1);
+  // Scrolling the view by three rows leaves the current cell.
+  _MyGrid_MoveDown(g, 3, 1);
+  EXPECT_EQ(g->nTopRow, 4);
+  EXPECT_EQ(g->nCurRow, 1);
+}
+
+TEST_F(MyGridTest, ShiftArrowStartsBlockAndPlainArrowRemovesIt) {
+  make(6, 5);
+  key(MYGRID_VK_RIGHT, GUI_MOD_SHIFT);
+  key(MYGRID_VK_DOWN, GUI_MOD_SHIFT);
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(g->nCurCol, 1);
+  EXPECT_EQ(g->nBlockEndRow, 2);
+  EXPECT_EQ(g->nBlockEndCol, 2);
+  EXPECT_TRUE(_MyGrid_HasBlock(g));
+  EXPECT_GT(g->rSelection.w, 0);
+  key(MYGRID_VK_LEFT);
+  EXPECT_FALSE(_MyGrid_HasBlock(g));
+}
+
+TEST_F(MyGridTest, ClickSelectsAndReportsPreviousCell) {
+  make(6, 5);
+  click(cx(2), cy(3));
+  EXPECT_EQ(g->nCurRow, 3);
+  EXPECT_EQ(g->nCurCol, 2);
+  EXPECT_EQ(count(MYGRID_EVENT_SELECTED), 1);
+  EXPECT_EQ(count(MYGRID_EVENT_LEFT), 0);
+  click(cx(3), cy(1));
+  EXPECT_EQ(count(MYGRID_EVENT_LEFT), 1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 18), 3);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 19), 2);
+}
+
+TEST_F(MyGridTest, DragSelectsBlock) {
+  make(6, 5);
+  mouse(GUI_INJECT_PRESS, cx(1), cy(1));
+  drag(cx(1), cy(1));
+  EXPECT_EQ(g->nMouseMode, 0);   // still on the pressed cell
+  drag(cx(3), cy(2));
+  EXPECT_EQ(g->nMouseMode, 2);
+  drag(cx(3), cy(3));
+  EXPECT_EQ(g->nBlockEndRow, 3);
+  EXPECT_EQ(g->nBlockEndCol, 3);
+  mouse(GUI_INJECT_RELEASE, cx(3), cy(3));
+  EXPECT_TRUE(_MyGrid_HasBlock(g));
+  EXPECT_EQ(g->nCurRow, 1);
+  // A later plain press on a data cell removes it.
+  click(cx(2), cy(2));
+  EXPECT_FALSE(_MyGrid_HasBlock(g));
+}
+
+TEST_F(MyGridTest, HeaderDragsSelectColumnRowOrAll) {
+  make(6, 5);
+  mouse(GUI_INJECT_PRESS, cx(2), cy(0));
+  drag(cx(2) + 1, cy(0));
+  EXPECT_EQ(g->nMouseMode, 2);
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(g->nCurCol, 2);
+  EXPECT_EQ(g->nBlockEndRow, 6);
+  EXPECT_EQ(g->nBlockEndCol, 2);
+  mouse(GUI_INJECT_RELEASE, cx(2) + 1, cy(0));
+  mouse(GUI_INJECT_MOVE, cx(2), cy(2));
+  mouse(GUI_INJECT_PRESS, cx(0), cy(3));
+  drag(cx(0) + 1, cy(3));
+  EXPECT_EQ(g->nCurRow, 3);
+  EXPECT_EQ(g->nBlockEndCol, 5);
+  mouse(GUI_INJECT_RELEASE, cx(0) + 1, cy(3));
+  mouse(GUI_INJECT_MOVE, cx(2), cy(2));
+  mouse(GUI_INJECT_PRESS, cx(0), cy(0));
+  drag(cx(0) + 1, cy(0));
+  EXPECT_EQ(g->nCurRow, 1);
+  EXPECT_EQ(g->nCurCol, 1);
+  EXPECT_EQ(g->nBlockEndRow, 6);
+  EXPECT_EQ(g->nBlockEndCol, 5);
+}
+
+TEST_F(MyGridTest, DraggingAboveOrBelowScrollsByOneOrTen) {
+  make(100, 2);
+  click(cx(1), cy(1));
+  mouse(GUI_INJECT_PRESS, cx(1), cy(2));
+  drag(cx(1), cy(3));
+  ASSERT_EQ(g->nMouseMode, 2);
+  drag(cx(1), g->nHeight + 20);
+  const int end1 = g->nBlockEndRow;
+  drag(cx(1), g->nHeight + 20);
+  EXPECT_EQ(g->nBlockEndRow, end1 + 1);
+  drag(cx(1), g->nHeight + 31);
+  EXPECT_GE(g->nBlockEndRow, end1 + 10);
+  EXPECT_GT(g->nTopRow, 1);
+  const int end2 = g->nBlockEndRow;
+  drag(cx(1), -20);
+  EXPECT_LT(g->nBlockEndRow, end2);
+}
+
+TEST_F(MyGridTest, DeleteClearsOnlyEditableCells) {
+  make(4, 3);
+  MyGrid_SetText(grid, 1, 1, "keep");
+  key(MYGRID_VK_DELETE);
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "keep");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 0);
+  MyGrid_AddNewStyle(grid, 1, 1);
+  MyGrid_LastStyle_Editable(grid, 1);
+  key(MYGRID_VK_DELETE);
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+  EXPECT_EQ(g->sOldText, "keep");
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 14), 1);
+}
+
+TEST_F(MyGridTest, ClickTogglesCheckBoxAndPressesButton) {
+  make(4, 3);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 1);
+  MyGrid_LastStyle_CellType(grid, 1);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  MyGrid_LastStyle_CellType(grid, 2);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_SetText(grid, 2, 1, "0");
+  click(cx(1), cy(2));   // the press selects, the release on the now current cell toggles
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "1");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+  click(cx(1), cy(2));
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "0");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 2);
+  guiInjectText(grid, "x");
+  pump();
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "0");
+  guiInjectText(grid, " ");
+  pump();
+  EXPECT_EQ(MyGrid_GetText(grid, 2, 1), "1");
+  click(cx(2), cy(3));
+  EXPECT_EQ(count(MYGRID_EVENT_BUTTON), 1);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 16), 3);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 17), 2);
+}
+
+TEST_F(MyGridTest, TypingOpensEditorEscapeCancels) {
+  make(4, 3);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_SetText(grid, 1, 1, "ab");
+  std::string seen;
+  guiRunLater(30, [&] {
+    seen = guiGetGadgetText(g->nEdit);
+    guiInjectKey(g->nEdit, MYGRID_VK_ESCAPE, true);
+  });
+  guiInjectText(grid, "c");
+  pump();
+  EXPECT_EQ(seen, "abc");
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "ab");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 0);
+  EXPECT_TRUE(guiGadgetHidden(g->nEdit));
+  EXPECT_FALSE(guiGadgetDisabled(grid));
+}
+
+TEST_F(MyGridTest, EnterEditsAndTabCommitsAndMovesRight) {
+  make(4, 3);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_SetText(grid, 1, 1, "old");
+  std::string seen;
+  guiRunLater(30, [&] {
+    seen = guiGetGadgetText(g->nEdit);
+    guiSetGadgetText(g->nEdit, "new");
+    guiInjectKey(g->nEdit, MYGRID_VK_TAB, true);
+  });
+  key(MYGRID_VK_RETURN);
+  EXPECT_EQ(seen, "old");
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "new");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+  EXPECT_EQ(g->nCurCol, 2);
+  // Enter with an unchanged text posts nothing.
+  guiRunLater(30, [&] { guiInjectKey(g->nEdit, MYGRID_VK_RETURN, true); });
+  key(MYGRID_VK_RETURN);
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+}
+
+TEST_F(MyGridTest, OtherGadgetCommitsEditAndItsEventFollows) {
+  make(4, 3);
+  guiUseWindow(kWin);
+  const int ok = 4711;
+  ASSERT_TRUE(guiCreateButton(ok, 300, 250, 60, 24, "OK", 0));
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  guiRunLater(30, [&] {
+    guiSetGadgetText(g->nEdit, "typed");
+    guiInjectClick(ok, 5, 5);
+  });
+  key(MYGRID_VK_RETURN);
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "typed");
+  bool okSeen = false;
+  for (const auto& e : posted) okSeen |= e.kind == GUI_EVENT_GADGET && e.gadget == ok;
+  EXPECT_TRUE(okSeen);
+}
+
+TEST_F(MyGridTest, ColumnBorderDragResizesAndReopensCollapsedColumn) {
+  make(4, 4);
+  auto dragBorder = [&](int px, int py, int rx, int ry) {
+    mouse(GUI_INJECT_MOVE, px, py);
+    mouse(GUI_INJECT_PRESS, px, py);
+    drag(px + (rx > px ? 1 : -1), py);   // a drag's first move lies next to the press
+    drag(rx, ry);
+    mouse(GUI_INJECT_RELEASE, rx, ry);
+  };
+  const int border = g->aVisCol[1].nPos + g->aVisCol[1].nSize;   // right edge of column 1
+  mouse(GUI_INJECT_MOVE, border, 10);
+  EXPECT_EQ(g->nCursor, GUI_CURSOR_LEFTRIGHT);
+  dragBorder(border, 10, border + 25, 10);
+  EXPECT_EQ(g->nColWidth[1], 85);
+  // Released below the header row: no change.
+  dragBorder(border + 25, 10, border + 60, 40);
+  EXPECT_EQ(g->nColWidth[1], 85);
+  dragBorder(border + 25, 10, border - 500, 10);
+  EXPECT_EQ(g->nColWidth[1], 0);
+  EXPECT_EQ(g->aVisCol[1].nIndex, 2);   // the collapsed column takes no place
+  EXPECT_EQ(g->aVisCol[1].nPos, 59);
+  // Pressing just right of column 0's border opens the collapsed column.
+  const int edge0 = g->aVisCol[0].nPos + g->aVisCol[0].nSize;
+  dragBorder(edge0 + 3, 10, edge0 + 43, 10);
+  EXPECT_EQ(g->nColWidth[1], 40);
+  EXPECT_EQ(g->nColWidth[0], 60);
+}
+
+TEST_F(MyGridTest, RowBorderDragResizesRow) {
+  make(4, 4);
+  const int edge = g->aVisRow[2].nPos + g->aVisRow[2].nSize;   // bottom of row 2
+  mouse(GUI_INJECT_MOVE, 10, edge);
+  EXPECT_EQ(g->nCursor, GUI_CURSOR_UPDOWN);
+  mouse(GUI_INJECT_PRESS, 10, edge);
+  drag(10, edge + 1);
+  drag(10, edge + 15);
+  mouse(GUI_INJECT_RELEASE, 10, edge + 15);
+  EXPECT_EQ(g->nRowHeight[2], 35);
+}
+
+TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
+  make(4, 3);
+  MyGrid_SetText(grid, 2, 1, "a rather long text for this column");
+  const int border = g->aVisCol[1].nPos + g->aVisCol[1].nSize;
+  guiInjectMouse(grid, GUI_INJECT_DOUBLE, border, 10, GUI_BUTTON_LEFT);
+  pump();
+  EXPECT_EQ(g->nColWidth[1], (int)std::lround(0.9 * g->nWidth));
+  MyGrid_SetText(grid, 2, 1, "ab");
+  EXPECT_EQ(MyGrid_AutoWidth(grid, 1), 0);
+  EXPECT_LT(g->nColWidth[1], 60);
+  EXPECT_EQ(MyGrid_AutoWidth(grid, 17), 1);
+  MyGrid_SetText(grid, 4, 0, "");
+  EXPECT_EQ(MyGrid_AutoHeight(grid, 4), 0);
+  EXPECT_EQ(g->nRowHeight[4], 4);   // a row without text
+}
+
+TEST_F(MyGridTest, ListCellOffersTheStyleItems) {
+  make(4, 3);
+  const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 2);
+  MyGrid_LastStyle_CellType(grid, 3);
+  MyGrid_LastStyle_Editable(grid, 1);
+  g->aStyle[st].sItems = {"Red", "Green", "Blue"};
+  MyGrid_SetText(grid, 1, 2, "Green");
+  int items = 0, chosen = -1;
+  bool shown = false;
+  guiRunLater(30, [&] {
+    items = guiCountGadgetItems(g->nList);
+    chosen = guiGetGadgetState(g->nList);
+    shown = !guiGadgetHidden(g->nList);
+    guiSetGadgetState(g->nList, 2);
+    guiInjectKey(g->nList, MYGRID_VK_RETURN, true);
+  });
+  click(cx(2), cy(1));
+  EXPECT_EQ(items, 3);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 2), "Blue");
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 1);
+  EXPECT_TRUE(guiGadgetHidden(g->nList));
+}
+
+TEST_F(MyGridTest, ReplaceModeArrowCommitsAndLeavesCell) {
+  make(4, 3);
+  const int st = MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  g->aStyle[st].nEditMode = 1;
+  MyGrid_SetText(grid, 1, 1, "old");
+  std::string seen;
+  guiRunLater(30, [&] {
+    seen = guiGetGadgetText(g->nEdit);
+    guiInjectKey(g->nEdit, MYGRID_VK_DOWN, true);
+  });
+  guiInjectText(grid, "7");
+  pump();
+  EXPECT_EQ(seen, "7");
+  EXPECT_EQ(MyGrid_GetText(grid, 1, 1), "7");
+  EXPECT_EQ(g->nCurRow, 2);
+  EXPECT_EQ(MyGrid_GetAttribute(grid, 14), 1);
+}
+
+TEST_F(MyGridTest, ClickOnTextCellOnlySelects) {
+  make(4, 3);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, MYGRID_ALL_DATA);
+  MyGrid_LastStyle_Editable(grid, 1);
+  click(cx(1), cy(2));
+  click(cx(1), cy(2));
+  EXPECT_TRUE(guiGadgetHidden(g->nEdit));
+  EXPECT_EQ(count(MYGRID_EVENT_CHANGED), 0);
+}
+
+TEST_F(MyGridTest, DownStepsOverAMergedBlockAndShowCellKeepsAViewInPlace) {
+  make(8, 3);
+  MyGrid_MergeBlock(grid, 2, 1, 4, 1);
+  key(MYGRID_VK_DOWN);
+  EXPECT_EQ(g->nCurRow, 2);
+  key(MYGRID_VK_DOWN);
+  EXPECT_EQ(g->nCurRow, 5);
+  const int top = g->nTopRow, row = g->nCurRow;
+  EXPECT_TRUE(MyGrid_ShowCell(grid, 1, 1, false));
+  EXPECT_EQ(g->nTopRow, top);
+  EXPECT_EQ(g->nCurRow, row);
+  EXPECT_FALSE(MyGrid_ShowCell(grid, 99, 1, true));
+  MyGrid_SetColWidth(grid, 2, 0);
+  EXPECT_FALSE(MyGrid_ShowCell(grid, 1, 2, true));
+}
+
+TEST_F(MyGridTest, FocusFrameAndSelectionPaint) {
+  make(4, 3);
+  const int x = g->aVisCol[1].nPos, y = g->aVisRow[1].nPos;   // cell (1, 1)
+  EXPECT_EQ(pixel(x, y + 5), 0xC60000);
+  MyGrid_SetColor(grid, 3, -1);
+  EXPECT_EQ(pixel(x, y + 5), 0xE6E6E6);   // the cell outline only
+  EXPECT_EQ(pixel(x + 10, y + 5), 0xFFFFFF);
+  // A block of one cell paints nothing; of two it tints the cells.
+  _MyGrid_SetSelection(g, 1, 1, 1, 1);
+  EXPECT_EQ(pixel(x + 10, y + 5), 0xFFFFFF);
+  _MyGrid_SetSelection(g, 1, 1, 2, 2);
+  const int tinted = pixel(x + 10, y + 5);
+  EXPECT_NE(tinted, 0xFFFFFF);
+  EXPECT_EQ(tinted & 0xFF, (tinted >> 8) & 0xFF);   // a grey
+}
+
+TEST_F(MyGridTest, StyledGridPicture) {
+  grid = MyGrid_New(kWin, GUI_ANY, 10, 10, 380, 280, 12, 4);
+  g = MyGrid_Record(grid);
+  MyGrid_NoRedraw(grid);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 1);
+  MyGrid_LastStyle_CellType(grid, 1);
+  MyGrid_LastStyle_Editable(grid, 1);
+  MyGrid_AddNewStyle(grid, 0, MYGRID_ALL);
+  MyGrid_LastStyle_BackColor(grid, 0xE0E0E0);
+  MyGrid_LastStyle_Align(grid, 1);
+  g->aStyle.back().bGradient = 1;
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 3);
+  MyGrid_LastStyle_CellType(grid, 2);
+  MyGrid_LastStyle_BackColor(grid, 0xD09050);
+  MyGrid_AddNewStyle(grid, MYGRID_ALL_DATA, 4);
+  MyGrid_LastStyle_CellType(grid, 3);
+  MyGrid_SetColWidth(grid, 2, 150);
+  MyGrid_SetRowHeight(grid, 4, 44);
+  for (int r = 1; r <= 12; ++r) {
+    MyGrid_SetText(grid, r, 1, r % 2 ? "1" : "0");
+    MyGrid_SetText(grid, r, 2, "Device " + std::to_string(r));
+    MyGrid_SetText(grid, r, 3, "Test");
+    MyGrid_SetText(grid, r, 4, "Choice");
+  }
+  MyGrid_SetText(grid, 4, 2, "A longer device name that wraps onto the next line");
+  MyGrid_MergeBlock(grid, 6, 1, 6, 2);
+  MyGrid_SetText(grid, 6, 1, "Group row merged across two columns");
+  MyGrid_AssignStyle(grid, 6, 1, 0);
+  MyGrid_Redraw(grid);
+  key(MYGRID_VK_DOWN, GUI_MOD_SHIFT);
+  key(MYGRID_VK_RIGHT, GUI_MOD_SHIFT);
+  EXPECT_TRUE(_MyGrid_HasBlock(g));
+  const std::string path = jixtest::artefactDir() + "/mygrid.png";
+  ASSERT_TRUE(guiSaveWindowPNG(kWin, path));
+  EXPECT_FALSE(jixtest::readFile(path).empty());
+}
+
+}  // namespace

@@ -311,6 +311,11 @@ void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2);
 void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
                  int nImageNo = 0);
 void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo = 0);
+// A sub-cue type's command item, added through jixMenuItem; returns 1.
+int jixCueTypeMenuItem(const std::string& sSubType, int nItemNo, const std::string& sKey,
+                       const std::string& sShortcut, int bTextIsKey, int nImageNo = 0);
+// Sets an item's text when the menu exists and the text is not empty.
+void jixSetMenuItemText(int nMenuNo, int nItemNo, const std::string& sText);
 // The shortcut tables belong to the main window's subsystem; it sets this so
 // menus show the keys the user assigned. Without it "*M" and "*E" show none.
 extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);

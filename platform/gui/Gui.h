@@ -127,6 +127,8 @@ std::string guiGetWindowTitle(int nWindow);
 void guiResizeWindow(int nWindow, int x, int y, int innerWidth, int innerHeight);
 int guiWindowX(int nWindow);
 int guiWindowY(int nWindow);
+int guiWindowInnerX(int nWindow);   // the inner area's screen position
+int guiWindowInnerY(int nWindow);
 int guiWindowWidth(int nWindow);    // inner
 int guiWindowHeight(int nWindow);   // inner, menu bar included
 constexpr int GUI_STATE_NORMAL = 0, GUI_STATE_MAXIMIZE = 1, GUI_STATE_MINIMIZE = 2;

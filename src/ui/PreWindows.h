@@ -271,6 +271,15 @@ int getWindowSticky(int nWindowNo);
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nReturnParam = 0);
 void unsetWindowModal(int nWindowNo, int nValue = 0);
 void centreForm(int nWindowNo);
+struct tyWindowPos;
+// Reads the window's place into r and writes it to the preferences (group
+// "Windows", key r.sWindowName); a minimised window writes nothing.
+void getFormPosition(int nWindowNo, tyWindowPos& r, bool bSaveSize);
+// Places the window from r: the saved place when it fits the monitors, else
+// centred. nRequiredWidth -1 keeps the saved or current width.
+void setFormPosition(int nWindowNo, tyWindowPos& r, int nRequiredWidth, bool bWholeDesktop);
+// The monitor (1..gnMonitors) holding the point, -1 for none.
+int getMonitorNrForXY(int x, int y);
 void obtainPanelContentOffsets();
 
 // ---------------------------------------------------------------------------

@@ -7,8 +7,7 @@
 #include "common/TextNum.h"
 #include "startup/CommonText.h"
 #include "startup/Globals.h"
-
-int gnTimeFormat = 1;
+#include "startup/Prefs.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ std::string padTwo(int64_t n) {
 // Steps 3 to 5 of the time-format family: minutes (and hours) split off, then
 // the minutes layout or the seconds-only layout.
 std::string layoutTime(int nTime, int nRefTime, bool bAllowHours, const tyTimeLayout& lay) {
-  const int nFmt = gnTimeFormat;
+  const int nFmt = grGeneralOptions.nTimeFormat;
   int64_t nHours = 0, nMinutes = 0, nSecPart = nTime;
   if ((nFmt == 1 || nFmt == 2) && nTime >= 60000) {
     int64_t nRest = nTime;
@@ -157,7 +156,7 @@ std::string timeDblToStringHT(double dSeconds, int nRefTime) {
   if (nWhole == JIX_TIME_START) return "start";
   if (nWhole == JIX_TIME_NOT_SET || nWhole == JIX_CONTINUOUS_LEN_1 || nWhole == JIX_CONTINUOUS_LEN_2)
     return "";
-  const int nFmt = gnTimeFormat;
+  const int nFmt = grGeneralOptions.nTimeFormat;
   int64_t nMinutes = 0, nFraction;
   if ((nFmt == 1 || nFmt == 2) && dSeconds >= 60.0) {
     nMinutes = static_cast<int64_t>(std::floor(dSeconds / 60.0));

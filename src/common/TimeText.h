@@ -10,10 +10,9 @@
 constexpr int JIX_CONTINUOUS_LEN_1 = 2147483631;
 constexpr int JIX_CONTINUOUS_LEN_2 = 2147483632;
 
-// The time-format code of the preference "TimeFormat": 1 minutes from one
-// minute (or a reference over one minute), 2 minutes always, 4 seconds only.
-// The preference reader sets it; it starts at 1, the code of the default "A".
-extern int gnTimeFormat;
+// The layout follows the time-format code of the preference "TimeFormat"
+// (grGeneralOptions.nTimeFormat): 1 minutes from one minute (or a reference
+// over one minute), 2 minutes always, 4 seconds only.
 
 std::string timeToString(int nTime, int nRefTime = 0, bool bAllowHours = false);
 std::string formatTime(int nTime);

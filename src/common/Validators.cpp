@@ -11,16 +11,16 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
+#include "model/ModelSeams.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
 std::string gsValidatedText;
-void (*gpfnUnstickSplashWindow)() = nullptr;
 
 namespace {
 
 void showValidationError(const std::string& sText) {
-  if (gpfnUnstickSplashWindow) gpfnUnstickSplashWindow();
+  unstickSplashWindow();  // a start-up splash window must not cover the box
   jixMessageRequester(grText.sValErr, sText, MB_ICONERROR | MB_OK);
 }
 

@@ -10,10 +10,6 @@
 
 extern std::string gsValidatedText;
 
-// Seam to the interface utilities: releases a start-up splash window from the
-// topmost layer before a message box is shown. Unset until that layer is built.
-extern void (*gpfnUnstickSplashWindow)();
-
 bool IsNumeric(const std::string& sText);
 bool isValidInteger(const std::string& sText);
 bool validateNumberField(const std::string& sText);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Labels.h"
+
 // ---- Toolkit: the mouse cursor and the splash window.
 void setMouseCursorNormal();
 void unstickSplashWindow();

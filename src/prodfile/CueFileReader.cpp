@@ -2,6 +2,7 @@
 // machinery (name stack, nesting checks, tag numbers), the value rules and
 // the Cue element with the frame of its Sub elements.
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <climits>
 
@@ -368,7 +369,10 @@ int versionTextToNumber(const std::string& text) {
     if (dot == std::string::npos) break;
     p = dot + 1;
   }
-  return part[0] * 10000 + part[1] * 100 + part[2];
+  // A garbage version text must not overflow: the number is worked out wide
+  // and held within the range of the stored value.
+  const int64_t n = int64_t(part[0]) * 10000 + int64_t(part[1]) * 100 + part[2];
+  return int(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
 }
 
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName) {

@@ -1,6 +1,7 @@
 // The gadget registry, its constructors and the gadget-name services.
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 
 #include <cstdlib>
@@ -248,6 +249,13 @@ int jixEditorGadget(int x, int y, int w, int h, int nFlags, const std::string& s
   const int n = newGadget(sName, x, y, w, h, 0, 0);
   guiCreateEditor(n, x, y, w, h, nFlags);
   return created(n);
+}
+
+int jixMyGridGadget(int nWindow, int x, int y, int w, int h, int nRows, int nCols, int bNoDraw,
+                    int bNoHScroll, int bNoVScroll, const std::string& sName, int nEventGadget) {
+  const int n = newGadget(sName, x, y, w, h, 0, nEventGadget);
+  MyGrid_New(nWindow, n, x, y, w, h, nRows, nCols, bNoDraw, bNoHScroll, bNoVScroll);
+  return n;
 }
 
 int jixFrameGadget(int x, int y, int w, int h, const std::string& sText, int nFlags, const std::string& sName) {

@@ -132,6 +132,9 @@ int jixComboBoxGadget(int x, int y, int w, int h, int nFlags, const std::string&
 int jixContainerGadget(int x, int y, int w, int h, int nFlags, const std::string& sName,
                        int nEventGadgetNo = 0);
 int jixEditorGadget(int x, int y, int w, int h, int nFlags, const std::string& sName);
+// The program's own grid (MyGrid) on a canvas in window nWindow.
+int jixMyGridGadget(int nWindow, int x, int y, int w, int h, int nRows, int nCols, int bNoDraw,
+                    int bNoHScroll, int bNoVScroll, const std::string& sName, int nEventGadget = 0);
 int jixFrameGadget(int x, int y, int w, int h, const std::string& sText, int nFlags, const std::string& sName);
 int jixHyperLinkGadget(int x, int y, int w, int h, const std::string& sText, int nColor, int nFlags,
                        const std::string& sName);

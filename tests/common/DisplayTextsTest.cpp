@@ -4,6 +4,7 @@
 #include "TestProd.h"
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
+#include "startup/Prefs.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class DisplayTextsTest : public ::testing::Test {
   void SetUp() override {
     prod.clear();
     second.clear();
-    gnTimeFormat = 1;
+    grGeneralOptions.nTimeFormat = 1;
     gnCueToGo = 0;
   }
   void TearDown() override {

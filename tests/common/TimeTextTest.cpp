@@ -5,13 +5,14 @@
 #include <ctime>
 
 #include "common/TimeText.h"
+#include "startup/Prefs.h"
 
 namespace {
 
 class TimeTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { gnTimeFormat = 1; }
-  void TearDown() override { gnTimeFormat = 1; }
+  void SetUp() override { grGeneralOptions.nTimeFormat = 1; }
+  void TearDown() override { grGeneralOptions.nTimeFormat = 1; }
 };
 
 struct tyFmt {
@@ -31,7 +32,7 @@ TEST_F(TimeTextTest, HundredthsUnderEachSetting) {
       {2, 2147483631, 0, ""},       {4, 2147483632, 0, ""},
   };
   for (const auto& r : rows) {
-    gnTimeFormat = r.nSetting;
+    grGeneralOptions.nTimeFormat = r.nSetting;
     EXPECT_EQ(timeToString(r.nTime, r.nRef), r.sText) << r.nSetting << " " << r.nTime;
   }
 }
@@ -82,12 +83,12 @@ TEST_F(TimeTextTest, SecondsAsDoublesAndRelativeStarts) {
   EXPECT_EQ(timeDblToStringHT(-1.0), "end");
   EXPECT_EQ(timeDblToStringHT(-3.0), "start");
   EXPECT_EQ(timeDblToStringHT(-2.0), "");
-  gnTimeFormat = 4;
+  grGeneralOptions.nTimeFormat = 4;
   EXPECT_EQ(timeDblToStringHT(65.25), "65.25000");
-  gnTimeFormat = 2;
+  grGeneralOptions.nTimeFormat = 2;
   EXPECT_EQ(timeDblToStringHT(5.5), "0:05.50000");
 
-  gnTimeFormat = 1;
+  grGeneralOptions.nTimeFormat = 1;
   EXPECT_EQ(RelStartToString(-2, 0), "");
   EXPECT_EQ(RelStartToString(-2, 3), "E+0.00");
   EXPECT_EQ(RelStartToString(2500, 3), "E+2.50");
@@ -130,7 +131,7 @@ TEST_F(TimeTextTest, ParsingTimes) {
 
 TEST_F(TimeTextTest, ParseOfEachFormatGivesTheValueBack) {
   for (int nSetting : {1, 2, 4}) {
-    gnTimeFormat = nSetting;
+    grGeneralOptions.nTimeFormat = nSetting;
     for (int nTime : {0, 10, 999, 8750, 59990, 60000, 61230, 123450, 3599990, 4500000, -1, -3}) {
       SCOPED_TRACE(std::to_string(nSetting) + " " + std::to_string(nTime));
       if (nTime % 10 == 0 || nTime < 0) {

@@ -7,6 +7,7 @@
 #include "GuiStart.h"
 #include "TempHome.h"
 #include "common/TimeText.h"
+#include "startup/Prefs.h"
 #include "common/Validators.h"
 #include "startup/ProdLevel.h"
 
@@ -18,7 +19,7 @@ class ValidatorsTest : public ::testing::Test {
   void SetUp() override {
     log_ = home_.path() + "/boxes.log";
     setenv("JIX_MESSAGEBOX_LOG", log_.c_str(), 1);
-    gnTimeFormat = 1;
+    grGeneralOptions.nTimeFormat = 1;
     setProdGlobalsForRange(0, true);
   }
   void TearDown() override {

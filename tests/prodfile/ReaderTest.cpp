@@ -407,6 +407,9 @@ TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {
   EXPECT_EQ(readFileInt("99999999999999999999999"), INT64_MAX);
   EXPECT_EQ(versionTextToNumber("11.5.3"), 110503);
   EXPECT_EQ(versionTextToNumber("10.9"), 100900);
+  // Garbage of huge parts is held in range instead of overflowing.
+  EXPECT_EQ(versionTextToNumber("1.2000000000.0"), INT32_MAX);
+  EXPECT_EQ(versionTextToNumber("-300000.1"), INT32_MIN);
   const std::string path = home.path() + "/v.jix11";
   jixtest::writeFile(path,
                      "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head>\r\n<Version>9.4.0</Version>\r\n"

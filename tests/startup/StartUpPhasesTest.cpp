@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "startup/Fonts.h"
 #include "startup/Lang.h"
 #include "startup/Pending.h"
 #include "startup/Prefs.h"
@@ -69,6 +70,7 @@ TEST(StartUpPhases, PhaseOneBBuildsStateTextsShortcutsAndActionTexts)
 
 TEST(StartUpPhases, FileFiltersFollowTheSystemAndPlugIns)
 {
+    getOSVersion();  // the AAC and M4A entries depend on the system version
     gsAudioPluginExts = "";
     setFileTypeList();
     EXPECT_EQ(gsMidiFilter, "MIDI Files|*.mid");

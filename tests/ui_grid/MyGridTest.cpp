@@ -4,6 +4,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiGridSupport.h"
 #include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,16 @@ TEST_F(MyGridTest, ResetGivesHeadersSizesAndCurrentCell) {
   EXPECT_EQ(MyGrid_GetAttribute(grid, 99), -1);
   EXPECT_EQ(g->nWidth, 200);
   EXPECT_EQ(g->nHeight, 116);
+}
+
+TEST_F(MyGridTest, WrapperRegistersTheCanvasAndMakesTheGrid) {
+  guiUseWindow(kWin);
+  grid = jixMyGridGadget(kWin, 0, 0, 216, 132, 5, 3, 0, 0, 0, "grdTest", 0);
+  ASSERT_GT(grid, 4096);
+  g = MyGrid_Record(grid);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(MyGrid_GetText(grid, 0, 1), "Col 1");
+  EXPECT_EQ(MyGrid_GetText(grid, 5, 0), "5");
 }
 
 TEST_F(MyGridTest, EmptyGridStillLaysOutTheHeaders) {

@@ -4,6 +4,7 @@
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>

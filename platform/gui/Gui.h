@@ -211,6 +211,10 @@ void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifi
 void guiInjectClick(int gadget, int x, int y, int button = GUI_BUTTON_LEFT);
 // Asks window nWindow to close, as its close box does.
 void guiInjectCloseRequest(int nWindow);
+// Is the mouse pointer over the gadget now (screen position, any thread).
+bool guiPointerOverGadget(int gadget);
+// Moves the pointer to a screen position (tests and automation).
+void guiInjectPointerPos(int x, int y);
 
 // ---------------------------------------------------------------------------
 // Gadget kinds. Flags are the layer's (Win32-like values where the program

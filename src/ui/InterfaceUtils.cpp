@@ -96,6 +96,12 @@ void allowWindowToUpdate(int64_t nDurationMs) {
   }
 }
 
+bool isMouseOverGadget(int nGadgetNo) { return guiPointerOverGadget(nGadgetNo); }
+
+void selectAllText(int nGadgetNo) {
+  if (guiIsGadget(nGadgetNo)) guiStringSelectAll(nGadgetNo);
+}
+
 bool isCtrlKeyDown() { return guiKeyDown(0x11); }   // VK_CONTROL
 
 int lightenOrDarkenColor(int nColor, float fFactor) {

@@ -25,6 +25,9 @@ void shortDelay();
 // until nDurationMs have passed.
 void allowWindowToUpdate(int64_t nDurationMs);
 bool isCtrlKeyDown();
+// The pointer lies on the gadget (left and top edges in, right and bottom out).
+bool isMouseOverGadget(int nGadgetNo);
+void selectAllText(int nGadgetNo);
 
 // Colours are RGB with red in the low byte. A factor of 0 or more moves each
 // channel towards 255, a negative one towards 0; rounded half to even.

@@ -55,6 +55,19 @@ TEST_F(ComboFixture, SelectsAndReadsByItemData) {
   condFreeGadget(kEmpty);   // already gone: nothing happens
 }
 
+TEST_F(ComboFixture, PointerOverGadgetByItsScreenRectangle) {
+  guiResizeWindow(31, 100, 100, 300, 200);
+  const int x = guiWindowInnerX(31) + guiGadgetX(kCombo), y = guiWindowInnerY(31) + guiGadgetY(kCombo);
+  guiInjectPointerPos(x, y);
+  EXPECT_TRUE(isMouseOverGadget(kCombo)) << "top left corner is inside";
+  guiInjectPointerPos(x + guiGadgetWidth(kCombo), y);
+  EXPECT_FALSE(isMouseOverGadget(kCombo)) << "the right edge is outside";
+  guiInjectPointerPos(x + 5, y + 30);
+  EXPECT_FALSE(isMouseOverGadget(kCombo));
+  EXPECT_TRUE(isMouseOverGadget(kEmpty));
+  EXPECT_FALSE(isMouseOverGadget(4999));
+}
+
 TEST(InterfaceUtils, LightenDarkenAndContrast) {
   EXPECT_EQ(lightenOrDarkenColor(0x000000, 0.7f), 0xB2B2B2) << "178.5 rounds to even";
   EXPECT_EQ(lightenOrDarkenColor(0xFFFFFF, -0.2f), 0xCCCCCC);

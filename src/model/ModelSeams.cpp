@@ -30,6 +30,51 @@ int editorSelectedNodeKey() { return 0; }
 
 // Seams for the editor's buttons and the save menu: no windows yet.
 void WET_setEditorButtons() {}
+
+// Seams for the production tree. The node text is the editor window's (label,
+// page and a cue field, then the description); until it lands the label and
+// the description stand for it.
+std::string WET_buildCueNodeText(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  return c.sDescr.empty() ? c.sCue : c.sCue + "  " + c.sDescr;
+}
+void WET_setTBSButtons() {}
+int gnWETLastClickedNodeKey = 0;
+bool gbWETExpandCollapsePending = false;
+
+// Seams for the detail panels. The event loop owns the validation state; the
+// thread registry the assertion; the editor window its layout, its splitter
+// and the refresh it turns the request into; the panels their requests.
+int gnValidateGadgetNo = 0;
+int gnEventGadgetNo = 0;
+void assertThreadProc(int, const std::string&) {}
+void WET_Form_Resized(int) {}
+void WET_setLowerPane(int) {}
+bool gbEditorDisplayRefreshReqd = false;
+int gnWEDLastCueOrSubState = 0;
+int gnWEDLastAudState = 0;
+void samAddRequestDisplayThumbnails(int, int) {}
+void WQP_highlightPlayListRow(int) {}
+
+// The tool-bar engine is not built yet: nothing is created or drawn.
+void addToolBar(int, int, int, int, int, int) {}
+void addToolBarCat(int, int, const std::string&, int, bool) {}
+void addToolBarBtn(int, const tyToolBarBtnDef&) {}
+void showEditorFavorites(int) {}
+void drawToolBar(int) {}
+
+// True when the video/image sub-cue has file items and none of them is a video.
+bool checkForUseCameraIcon(int pSubPtr) {
+  bool bAny = false;
+  for (int k = aSub[pSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    if (aAud[k].nFileFormat == 3) return false;
+    bAny = true;
+  }
+  return bAny;
+}
+// The live-input icon sets decide this; until they land no sub-cue shows the
+// switched-off icon.
+bool checkForUseLiveInputOffIcon(int) { return false; }
 void setFileSave(bool) {}
 
 std::atomic<int64_t> gqLastChangeTime{0};

@@ -31,6 +31,37 @@ extern bool gbInUndoOrRedo;
 // exist or no node is selected.
 int editorSelectedNodeKey();
 void WET_setEditorButtons();
+// Production tree neighbours: the cue node's text, the side buttons, the
+// editor's last-clicked node key and its pending expand/collapse notice.
+std::string WET_buildCueNodeText(int pCuePtr);
+void WET_setTBSButtons();
+extern int gnWETLastClickedNodeKey;
+extern bool gbWETExpandCollapsePending;
+// Editor detail panels' neighbours: the event loop's validation state, the
+// thread assertion, the editor's layout and lower pane, the display refresh
+// and its last-shown state markers, and two panel requests.
+extern int gnValidateGadgetNo;
+extern int gnEventGadgetNo;
+void assertThreadProc(int nThreadNo, const std::string& sProcName);
+void WET_Form_Resized(int nFlag);
+void WET_setLowerPane(int nContainer);
+extern bool gbEditorDisplayRefreshReqd;
+extern int gnWEDLastCueOrSubState;
+extern int gnWEDLastAudState;
+void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
+void WQP_highlightPlayListRow(int pSubPtr);
+// The tool-bar engine: tool bars, categories and buttons (each button's
+// images named in the editor tool-bar icon set, or the type's composed add
+// image), the favourites and the drawing.
+struct tyToolBarBtnDef;
+void addToolBar(int nToolBar, int x, int y, int nWidth, int nHeight, int nContainer);
+void addToolBarCat(int nToolBar, int nCat, const std::string& sCaption, int nWidth, bool bDropDown);
+void addToolBarBtn(int nToolBar, const tyToolBarBtnDef& rBtn);
+void showEditorFavorites(int nFlag);
+void drawToolBar(int nToolBar);
+// Icon choice of video/image and live-input sub-cues.
+bool checkForUseCameraIcon(int pSubPtr);
+bool checkForUseLiveInputOffIcon(int pSubPtr);
 void setFileSave(bool bFromThread);
 
 // ---- Production file: time of the last change (read by the recovery writer

@@ -1,5 +1,7 @@
 #include "startup/Monitors.h"
 
+#include "platform/gui/Gui.h"
+
 #include <algorithm>
 #include <string>
 
@@ -12,7 +14,16 @@ int gnRealMonitors = 0;
 int gnXAdjForAbsScreenPos = 0;
 int gnYAdjForAbsScreenPos = 0;
 
-std::vector<tyDesktop> listDesktops() { return {}; }
+// The desktops are the window system's screens, in its order.
+std::vector<tyDesktop> listDesktops() {
+    std::vector<tyDesktop> desktops;
+    if (!guiStarted()) return desktops;
+    for (int i = 0; i < guiScreenCount(); ++i) {
+        const tyGuiRect r = guiScreenRect(i);
+        desktops.push_back({r.x, r.y, r.w, r.h});
+    }
+    return desktops;
+}
 
 void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops)
 {

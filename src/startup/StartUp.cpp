@@ -7,6 +7,7 @@ extern const int kJixBuildDate;
 #include <cstdio>
 
 #include "audio/BassChanInfo.h"
+#include "common/Levels.h"
 #include "common/common.h"
 #include "control/DMX.h"
 #include "mainwin/CuePanelControl.h"
@@ -46,9 +47,6 @@ void makeFolder(const std::string& path) {
   }
   if (!FolderExists(path)) sysCreateFolder(path);
 }
-
-// The level of a dB text: 10^(dB/20).
-float levelOfDBText(const std::string& text) { return float(std::pow(10.0, std::stod(text) / 20.0)); }
 
 std::string commandLineFile(int argc, char** argv) {
   if (argc < 2) return "";
@@ -131,13 +129,13 @@ void initialisePart0B() {
   loadCommonText();
   gsDecimalMarker = ".";  // the C++ formatting used throughout writes a point
   gsMinDBLevel = singleToString1(-75.0f);
-  gfMinLevel = levelOfDBText(gsMinDBLevel);
+  gfMinLevel = dbStringToLevel(gsMinDBLevel);
   gfMinLevelPt = gfMinLevel;
   gsZeroDBLevel = singleToString1(0.0f);
-  gfZeroDBLevel = levelOfDBText(gsZeroDBLevel);
+  gfZeroDBLevel = dbStringToLevel(gsZeroDBLevel);
   gsPlusZeroDBLevel = "+" + gsZeroDBLevel;
-  gfPlusZeroDBLevel = levelOfDBText(gsPlusZeroDBLevel);
-  gfPlus12DBLevel = levelOfDBText(singleToString1(12.0f));
+  gfPlusZeroDBLevel = dbStringToLevel(gsPlusZeroDBLevel);
+  gfPlus12DBLevel = dbStringToLevel(singleToString1(12.0f));
   setIndependantDefaults();
   gsAppPath = sysProgramDir();
   gsTempFolderPath = sysTempDir();

@@ -1,5 +1,6 @@
 #include "startup/Tracing.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdio>
 #include <mutex>
@@ -15,6 +16,7 @@ std::string gsSQLLogFile;
 
 std::vector<tyKeyEvent> gaKeyEvents;
 int gnKeyEventPtr = -1;
+int64_t gqKeyEventCount = 0;
 std::vector<tyHandleLog> gaHandleLog;
 int gnHandleLogPtr = -1;
 
@@ -160,12 +162,23 @@ void closeLogsBeforeExit() {}
 void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
 {
     std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
-    if (gnKeyEventPtr >= JIX_MAX_KEY_EVENT) return;  // the earliest events stay
-    ++gnKeyEventPtr;
-    if (gnKeyEventPtr >= static_cast<int>(gaKeyEvents.size())) gaKeyEvents.resize(gnKeyEventPtr + 500 + 1);
+    if (gaKeyEvents.size() < JIX_MAX_KEY_EVENT + 1) gaKeyEvents.resize(JIX_MAX_KEY_EVENT + 1);
+    gnKeyEventPtr = (gnKeyEventPtr + 1) % (JIX_MAX_KEY_EVENT + 1);
+    ++gqKeyEventCount;
     tyKeyEvent& e = gaKeyEvents[gnKeyEventPtr];
     e.rTime = sysLocalDateTime();
     e.sText = gsThreadNo + sProcName + ": " + sEventText;
+}
+
+std::vector<tyKeyEvent> recentKeyEvents()
+{
+    std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
+    std::vector<tyKeyEvent> events;
+    if (gnKeyEventPtr < 0) return events;
+    const int64_t held = std::min<int64_t>(gqKeyEventCount, JIX_MAX_KEY_EVENT + 1);
+    const int slots = JIX_MAX_KEY_EVENT + 1;
+    for (int64_t i = held - 1; i >= 0; --i) events.push_back(gaKeyEvents[(gnKeyEventPtr - i + slots) % slots]);
+    return events;
 }
 
 void logNewHandle(int nHandleType, int nHandle, const std::string&)

@@ -39,15 +39,20 @@ void traceGadgetListClosed();
 void traceDevMapFile(const std::string& sFileName);
 void closeLogsBeforeExit();
 
-// Recent-event buffer: the first 5001 events of the run (indexes 0 to 5000).
+// Recent-event buffer: a ring of the most recent 5001 events (slots 0 to
+// 5000), so that a diagnostic file written late in a show still holds what
+// happened just before it.
 struct tyKeyEvent {
     tySysDateTime rTime{};
     std::string sText;  // thread text + procedure + ": " + event
 };
 constexpr int JIX_MAX_KEY_EVENT = 5000;
 extern std::vector<tyKeyEvent> gaKeyEvents;
-extern int gnKeyEventPtr;  // last entry, -1 when empty
+extern int gnKeyEventPtr;    // slot of the newest entry, -1 when empty
+extern int64_t gqKeyEventCount;  // events logged in this run
 void logKeyEvent(const std::string& sProcName, const std::string& sEventText);
+// The events held, oldest first.
+std::vector<tyKeyEvent> recentKeyEvents();
 
 // Handle log: a readable name for every library handle made.
 struct tyHandleLog {

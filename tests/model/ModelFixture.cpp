@@ -5,7 +5,9 @@
 
 #include "Sys.h"
 #include "startup/Globals.h"
+#include "platform/gui/Gui.h"
 #include "startup/Lang.h"
+#include "ui/PreWindows.h"
 
 #include "model/CueListHandler.h"
 #include "model/ModelSeams.h"
@@ -46,6 +48,17 @@ void resetProduction() {
   gbUseBASSMixer = true;
   gbUseSMS = false;
   gnRAIStatus = 0;
+}
+
+void openTestWindow(int nWindow, const std::string& sName, int nWidth, int nHeight) {
+  static int nArgc = 1;
+  static char sArg0[] = "test_model";
+  static char* aArgv[] = {sArg0, nullptr};
+  if (!guiStarted()) {
+    ASSERT_TRUE(guiStart(nArgc, aArgv));
+  }
+  ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, nWidth, nHeight, sName, GUI_WINDOW_INVISIBLE));
+  registerWindow(nWindow, sName);
 }
 
 int addCue(const std::string& sLabel, int nActivationMethod) {

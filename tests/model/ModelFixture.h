@@ -19,6 +19,10 @@ int addCue(const std::string& sLabel, int nActivationMethod = JIX_ACT_MAN);
 int addSub(int nCuePtr, const std::string& sType);
 int addAud(int nSubPtr);
 
+// Starts the offscreen window layer once and opens window nWindow, empty and
+// registered under sName, as the current gadget list.
+void openTestWindow(int nWindow, const std::string& sName, int nWidth, int nHeight);
+
 // Derives every cue, sub-cue and item as a load does.
 void deriveAll();
 

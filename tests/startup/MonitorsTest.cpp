@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gui/Gui.h"
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
 
@@ -52,4 +53,20 @@ TEST(Monitors, SplitScreensFollowTheMonitorsPresent)
     setMonitorsFromDesktops({{0, 0, 640, 480}});
     updateSplitScreenArray();
     EXPECT_EQ(v.nMaxSplitScreenInfo, JIX_MAX_SPLIT_SCREEN_INFO);
+}
+
+TEST(Monitors, DesktopsComeFromTheWindowSystemsScreens)
+{
+    static int argc = 1;
+    static char arg0[] = "test_startup";
+    static char* argv[] = {arg0, nullptr};
+    if (!guiStarted()) {
+        ASSERT_TRUE(guiStart(argc, argv));
+    }
+    populateMonitorInfo();
+    ASSERT_EQ(gnRealMonitors, guiScreenCount());
+    ASSERT_GE(gnRealMonitors, 1);
+    const tyGuiRect r = guiScreenRect(0);
+    EXPECT_EQ(gaMonitors[1].nWidth, r.w);
+    EXPECT_EQ(gaMonitors[1].nHeight, r.h);
 }

@@ -97,14 +97,21 @@ TEST_F(Tracing, StatementLogGrowsAcrossRuns)
     EXPECT_NE(text.find(" #1 doDatabaseUpdate: (P) sSQLRequest=DELETE; successful\r\n"), std::string::npos);
 }
 
-TEST(KeyEvents, TheFirst5001EventsStayInOrder)
+TEST(KeyEvents, TheRingKeepsTheLast5001EventsInOrder)
 {
     setThreadNo(2);
-    for (int i = 1; i <= 5002; ++i) logKeyEvent("proc", "event " + std::to_string(i));
-    EXPECT_EQ(gnKeyEventPtr, 5000);
-    EXPECT_EQ(gaKeyEvents[0].sText, " #2 proc: event 1");
-    EXPECT_EQ(gaKeyEvents[5000].sText, " #2 proc: event 5001");
-    EXPECT_GT(gaKeyEvents[0].rTime.year, 2000);
+    for (int i = 1; i <= 3; ++i) logKeyEvent("proc", "event " + std::to_string(i));
+    std::vector<tyKeyEvent> held = recentKeyEvents();
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[0].sText, " #2 proc: event 1");
+    EXPECT_GT(held[0].rTime.year, 2000);
+    for (int i = 4; i <= 12003; ++i) logKeyEvent("proc", "event " + std::to_string(i));
+    held = recentKeyEvents();
+    ASSERT_EQ(held.size(), 5001u);
+    EXPECT_EQ(held.front().sText, " #2 proc: event 7003");
+    EXPECT_EQ(held.back().sText, " #2 proc: event 12003");
+    for (size_t i = 1; i < held.size(); ++i)
+        ASSERT_EQ(held[i].sText, " #2 proc: event " + std::to_string(7003 + i));
 }
 
 TEST(HandleLog, NamesRunPerKindAndAreNeverReused)

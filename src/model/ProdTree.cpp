@@ -1,0 +1,124 @@
+#include "model/ProdTree.h"
+
+#include <string>
+
+#include "model/CueCommon.h"
+#include "model/ModelSeams.h"
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+
+int gaProdTreeIcon[JIX_TREE_ICON_COUNT] = {};
+int32_t gnLastNodeKey = 0;
+int gnProdTreeGadget = 0;
+
+int32_t newNodeKey() { return ++gnLastNodeKey; }
+
+namespace {
+
+// The plain icon of a sub-cue type letter.
+tyTreeIcon typeIcon(const std::string& sType) {
+  if (sType.size() != 1) return JIX_TREE_ICON_F;
+  switch (sType[0]) {
+    case 'A': return JIX_TREE_ICON_A_VIDEO;
+    case 'E': return JIX_TREE_ICON_E;
+    case 'F': return JIX_TREE_ICON_F;
+    case 'G': return JIX_TREE_ICON_G;
+    case 'I': return JIX_TREE_ICON_I;
+    case 'J': return JIX_TREE_ICON_J;
+    case 'K': return JIX_TREE_ICON_K;
+    case 'L': return JIX_TREE_ICON_L;
+    case 'M': return JIX_TREE_ICON_M;
+    case 'N': return JIX_TREE_ICON_N;
+    case 'P': return JIX_TREE_ICON_P;
+    case 'Q': return JIX_TREE_ICON_Q;
+    case 'R': return JIX_TREE_ICON_R;
+    case 'S': return JIX_TREE_ICON_S;
+    case 'T': return JIX_TREE_ICON_T;
+    case 'U': return JIX_TREE_ICON_U;
+    default: return JIX_TREE_ICON_F;
+  }
+}
+
+bool hasSeveralSubs(const tyCue& c) {
+  return c.nFirstSubIndex > 0 && aSub[c.nFirstSubIndex].nNextSubIndex > 0;
+}
+
+void setExpanded(int nItem, bool bExpand) {
+  guiTreeExpand(gnProdTreeGadget, nItem, bExpand);
+  // States set here are not the user's doing.
+  gbWETExpandCollapsePending = false;
+}
+
+}  // namespace
+
+tyTreeIcon subNodeIcon(int pSubPtr) { return typeIcon(aSub[pSubPtr].sSubType); }
+
+tyTreeIcon cueNodeIcon(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  if (!c.bEnabled) return JIX_TREE_ICON_DISABLED;
+  if (c.nFirstSubIndex <= 0) return JIX_TREE_ICON_F;  // no sub-cue yet
+  if (hasSeveralSubs(c)) return c.bNodeExpanded ? JIX_TREE_ICON_GROUP_OPEN : JIX_TREE_ICON_GROUP_CLOSED;
+  const int j = c.nFirstSubIndex;
+  const tyTreeIcon n = subNodeIcon(j);
+  if (n == JIX_TREE_ICON_A_VIDEO && checkForUseCameraIcon(j)) return JIX_TREE_ICON_A_CAMERA;
+  if (n == JIX_TREE_ICON_I && checkForUseLiveInputOffIcon(j)) return JIX_TREE_ICON_I_OFF;
+  return n;
+}
+
+void populateProdTree() {
+  const int g = gnProdTreeGadget;
+  if (g == 0) return;
+  setVisible(g, 0);  // one redraw at the end
+  guiClearGadgetItems(g);
+  gnWETLastClickedNodeKey = -1;
+  const int nProdItem = guiAddGadgetItem(g, -1, grProd.sTitle, gaProdTreeIcon[JIX_TREE_ICON_PROD], 0);
+  guiSetGadgetItemData(g, nProdItem, grProd.nNodeKey);
+  for (int i = 1; i <= gnLastCue; i++) addCueNode(i, 0);
+  setExpanded(nProdItem, true);
+  WET_setTBSButtons();
+  setVisible(g, 1);
+}
+
+void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey) {
+  const int g = gnProdTreeGadget;
+  if (g == 0) return;
+  const tyCue& c = aCue[pCuePtr];
+  const int nImage = gaProdTreeIcon[cueNodeIcon(pCuePtr)];
+  const std::string sText = WET_buildCueNodeText(pCuePtr);
+  // An unknown key gives -1, which appends like 0 does.
+  const int nPos = nInsertBeforeNodeKey == 0 ? -1 : getTreeItemNoForNodeKey(nInsertBeforeNodeKey);
+  int nItem = guiAddGadgetItem(g, nPos, sText, nImage, 1);
+  if (nPos < 0) nItem = guiCountGadgetItems(g) - 1;
+  guiSetGadgetItemData(g, nItem, c.nNodeKey);
+  if (hasSeveralSubs(c)) {
+    int k = 0;
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      ++k;
+      const std::string sSubText = "<" + std::to_string(s.nSubNo) + "> " + s.sSubDescr;
+      const int nSubItem = guiAddGadgetItem(g, nItem + k, sSubText, gaProdTreeIcon[subNodeIcon(j)], 2);
+      guiSetGadgetItemData(g, nSubItem, s.nNodeKey);
+    }
+  }
+  setExpanded(nItem, c.bNodeExpanded);
+}
+
+int getTreeItemNoForNodeKey(int32_t nNodeKey) {
+  const int g = gnProdTreeGadget;
+  if (g == 0) return -1;
+  const int n = guiCountGadgetItems(g);
+  for (int i = 0; i < n; i++)
+    if (guiGetGadgetItemData(g, i) == nNodeKey) return i;
+  return -1;
+}
+
+int getNodeTypeForNodeKey(int32_t nNodeKey) {
+  if (grProd.nNodeKey == nNodeKey) return JIX_NODE_TYPE_PROD;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (c.nNodeKey == nNodeKey) return hasSeveralSubs(c) ? JIX_NODE_TYPE_GROUP_CUE : JIX_NODE_TYPE_CUE;
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      if (aSub[j].nNodeKey == nNodeKey) return JIX_NODE_TYPE_SUB;
+  }
+  return JIX_NODE_TYPE_NONE;
+}

@@ -1,0 +1,169 @@
+// The production tree built in an offscreen editor window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ModelFixture.h"
+#include "TempHome.h"
+#include "model/CueCommon.h"
+#include "model/ModelSeams.h"
+#include "model/ProdTree.h"
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+
+using namespace modeltest;
+
+namespace {
+
+constexpr int WET = 11;
+
+// A 16 x 16 icon: a filled disc of one colour, so that the picture shows
+// which icon each node got.
+int discIcon(int64_t argb) {
+  const int n = jixCreateImage(16, 16, 32);
+  if (guiStartDrawingImage(n)) {
+    guiDrawingMode(GUI_DRAW_ALPHABLEND);
+    guiCircle(8, 8, 7, argb);
+    guiStopDrawing();
+  }
+  return n;
+}
+
+class ProdTreeTest : public ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    openTestWindow(WET, "WET(fmEditor)", 320, 300);
+    gnProdTreeGadget = jixTreeGadget(0, 0, 320, 300, 0, "tvwProdTree");
+    ASSERT_GT(gnProdTreeGadget, 0);
+    for (int i = 0; i < JIX_TREE_ICON_COUNT; i++)
+      gaProdTreeIcon[i] = discIcon(0xFF000000LL | ((i * 0x3A5F17) & 0xFFFFFF));
+    grProd.sTitle = "Tree Test";
+    grProd.nNodeKey = newNodeKey();
+  }
+  void TearDown() override {
+    gnProdTreeGadget = 0;
+    guiCloseWindow(WET);
+    ModelTest::TearDown();
+  }
+
+  int cue(const std::string& sLabel, const std::string& sDescr) {
+    const int i = addCue(sLabel);
+    aCue[i].sDescr = sDescr;
+    aCue[i].nNodeKey = newNodeKey();
+    return i;
+  }
+  int sub(int nCuePtr, const std::string& sType, const std::string& sDescr) {
+    const int j = addSub(nCuePtr, sType);
+    aSub[j].sSubDescr = sDescr;
+    aSub[j].nNodeKey = newNodeKey();
+    return j;
+  }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> v;
+    for (int i = 0; i < guiCountGadgetItems(gnProdTreeGadget); i++)
+      v.push_back(guiGetGadgetItemText(gnProdTreeGadget, i));
+    return v;
+  }
+};
+
+TEST_F(ProdTreeTest, BuildsNodesWithKeysAndRendersPng) {
+  const int q1 = cue("Q1", "Opening");
+  const int s1 = sub(q1, "F", "Overture");
+  const int q2 = cue("Q2", "Storm");
+  const int s2a = sub(q2, "F", "Rain");
+  const int s2b = sub(q2, "L", "Fade rain");
+  aCue[q2].bNodeExpanded = true;
+  const int q3 = cue("Q3", "Slides");
+  const int s3 = sub(q3, "A", "Pictures");
+  aAud[addAud(s3)].nFileFormat = 4;
+  const int q4 = cue("Q4", "Off");
+  sub(q4, "G", "Back");
+  aCue[q4].bEnabled = false;
+  gnWETLastClickedNodeKey = aCue[q1].nNodeKey;
+
+  populateProdTree();
+
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Opening", "Q2  Storm", "<1> Rain",
+                                               "<2> Fade rain", "Q3  Slides", "Q4  Off"}));
+  const int g = gnProdTreeGadget;
+  EXPECT_EQ(guiGetGadgetItemData(g, 0), grProd.nNodeKey);
+  EXPECT_EQ(guiGetGadgetItemData(g, 3), aSub[s2a].nNodeKey);
+  EXPECT_EQ(guiGetGadgetItemData(g, 4), aSub[s2b].nNodeKey);
+  EXPECT_EQ(guiGetGadgetItemData(g, 6), aCue[q4].nNodeKey);
+  EXPECT_TRUE(guiGetGadgetItemState(g, 2) & GUI_ITEM_EXPANDED);
+  // The node clicked before the rebuild counts as a new click.
+  EXPECT_EQ(gnWETLastClickedNodeKey, -1);
+  EXPECT_FALSE(gbWETExpandCollapsePending);
+
+  EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q3].nNodeKey), 5);
+  EXPECT_EQ(getTreeItemNoForNodeKey(aSub[s1].nNodeKey), -1);  // single sub-cue: no child node
+  EXPECT_EQ(getTreeItemNoForNodeKey(newNodeKey()), -1);
+
+  EXPECT_EQ(getNodeTypeForNodeKey(grProd.nNodeKey), JIX_NODE_TYPE_PROD);
+  EXPECT_EQ(getNodeTypeForNodeKey(aCue[q1].nNodeKey), JIX_NODE_TYPE_CUE);
+  EXPECT_EQ(getNodeTypeForNodeKey(aCue[q2].nNodeKey), JIX_NODE_TYPE_GROUP_CUE);
+  EXPECT_EQ(getNodeTypeForNodeKey(aSub[s2b].nNodeKey), JIX_NODE_TYPE_SUB);
+  EXPECT_EQ(getNodeTypeForNodeKey(aSub[s1].nNodeKey), JIX_NODE_TYPE_SUB);
+  EXPECT_EQ(getNodeTypeForNodeKey(gnLastNodeKey + 1), JIX_NODE_TYPE_NONE);
+
+  const std::string path = jixtest::artefactDir() + "/prod-tree.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WET, path));
+}
+
+TEST_F(ProdTreeTest, IconOfCueAndSubNodes) {
+  const int q1 = cue("Q1", "");
+  EXPECT_EQ(cueNodeIcon(q1), JIX_TREE_ICON_F);  // no sub-cue yet
+  const int s1 = sub(q1, "L", "");
+  EXPECT_EQ(cueNodeIcon(q1), JIX_TREE_ICON_L);
+  sub(q1, "E", "");
+  EXPECT_EQ(cueNodeIcon(q1), JIX_TREE_ICON_GROUP_CLOSED);
+  aCue[q1].bNodeExpanded = true;
+  EXPECT_EQ(cueNodeIcon(q1), JIX_TREE_ICON_GROUP_OPEN);
+  aCue[q1].bEnabled = false;
+  EXPECT_EQ(cueNodeIcon(q1), JIX_TREE_ICON_DISABLED);
+  EXPECT_EQ(subNodeIcon(s1), JIX_TREE_ICON_L);  // children keep their type icons
+
+  // Still images only: the photo camera on the cue, the video camera on a child.
+  const int q2 = cue("Q2", "");
+  const int a = sub(q2, "A", "");
+  EXPECT_EQ(cueNodeIcon(q2), JIX_TREE_ICON_A_VIDEO);  // no items yet
+  aAud[addAud(a)].nFileFormat = 4;
+  EXPECT_EQ(cueNodeIcon(q2), JIX_TREE_ICON_A_CAMERA);
+  EXPECT_EQ(subNodeIcon(a), JIX_TREE_ICON_A_VIDEO);
+  aAud[addAud(a)].nFileFormat = 3;
+  EXPECT_EQ(cueNodeIcon(q2), JIX_TREE_ICON_A_VIDEO);
+}
+
+TEST_F(ProdTreeTest, ReAddedCueNodeGainsChildrenAndInsertsBeforeKey) {
+  const int q1 = cue("Q1", "One");
+  sub(q1, "F", "First");
+  const int q2 = cue("Q2", "Two");
+  populateProdTree();
+  ASSERT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  One", "Q2  Two"}));
+
+  // A second sub-cue: the caller removes the old node and adds it again.
+  sub(q1, "G", "Second");
+  guiRemoveGadgetItem(gnProdTreeGadget, getTreeItemNoForNodeKey(aCue[q1].nNodeKey));
+  addCueNode(q1, aCue[q2].nNodeKey);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  One", "<1> First", "<2> Second", "Q2  Two"}));
+  EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q1].nNodeKey), 1);
+  EXPECT_FALSE(guiGetGadgetItemState(gnProdTreeGadget, 1) & GUI_ITEM_EXPANDED);
+
+  // An insertion key that no item holds appends.
+  guiRemoveGadgetItem(gnProdTreeGadget, getTreeItemNoForNodeKey(aCue[q2].nNodeKey));
+  addCueNode(q2, gnLastNodeKey + 100);
+  EXPECT_EQ(texts().back(), "Q2  Two");
+  EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q2].nNodeKey), 4);
+}
+
+TEST(NodeKeys, OnlyEverIncrease) {
+  const int32_t a = newNodeKey();
+  const int32_t b = newNodeKey();
+  EXPECT_GT(b, a);
+  EXPECT_EQ(gnLastNodeKey, b);
+}
+
+}  // namespace

@@ -127,6 +127,8 @@ std::string guiGetWindowTitle(int nWindow);
 void guiResizeWindow(int nWindow, int x, int y, int innerWidth, int innerHeight);
 int guiWindowX(int nWindow);
 int guiWindowY(int nWindow);
+int guiWindowInnerX(int nWindow);   // the inner area's screen position
+int guiWindowInnerY(int nWindow);
 int guiWindowWidth(int nWindow);    // inner
 int guiWindowHeight(int nWindow);   // inner, menu bar included
 constexpr int GUI_STATE_NORMAL = 0, GUI_STATE_MAXIMIZE = 1, GUI_STATE_MINIMIZE = 2;
@@ -209,6 +211,10 @@ void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifi
 void guiInjectClick(int gadget, int x, int y, int button = GUI_BUTTON_LEFT);
 // Asks window nWindow to close, as its close box does.
 void guiInjectCloseRequest(int nWindow);
+// Is the mouse pointer over the gadget now (screen position, any thread).
+bool guiPointerOverGadget(int gadget);
+// Moves the pointer to a screen position (tests and automation).
+void guiInjectPointerPos(int x, int y);
 
 // ---------------------------------------------------------------------------
 // Gadget kinds. Flags are the layer's (Win32-like values where the program

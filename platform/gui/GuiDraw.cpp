@@ -298,21 +298,17 @@ bool storeImage(int image, QImage&& img) {
 }  // namespace
 
 bool guiLoadImage(int image, const std::string& path) {
-  QImage img;
-  if (!img.load(qs(path))) return false;
-  return storeImage(image, std::move(img));
+  return storeImage(image, guiReadImageFile(path));
 }
 
 bool guiCatchImage(int image, const void* data, size_t size) {
-  QImage img;
-  if (!img.loadFromData(static_cast<const uchar*>(data), (int)size)) return false;
-  return storeImage(image, std::move(img));
+  return storeImage(image, guiDecodeImageData(data, size));
 }
 
 bool guiSaveImage(int image, const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(gImageMutex);
   QImage* img = imageOf(image);
-  return img && img->save(qs(path));
+  return img && guiWriteImageFile(*img, path);
 }
 
 bool guiIsImage(int image) {

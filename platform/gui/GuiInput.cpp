@@ -2,6 +2,7 @@
 #include "GuiInternal.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 
 using namespace guiint;
@@ -63,3 +64,14 @@ void guiInjectCloseRequest(int nWindow) {
   auto it = gWindows.find(nWindow);
   if (it != gWindows.end() && it->second.top) it->second.top->close();
 }
+
+bool guiPointerOverGadget(int gadget) {
+  QWidget* g = gadgetWidget(gadget);
+  if (!g) return false;
+  // QRect::contains counts the last column and row, which is the right and
+  // bottom edge excluded.
+  const QRect r(g->mapToGlobal(QPoint(0, 0)), g->size());
+  return r.contains(QCursor::pos());
+}
+
+void guiInjectPointerPos(int x, int y) { QCursor::setPos(x, y); }

@@ -60,6 +60,11 @@ QWidget* topGadgetList();   // may be a panel that has no tab yet
 // imageMutex() because worker threads draw on them.
 class QImage* imageOf(int image);
 std::recursive_mutex& imageMutex();
+// Image files and in-memory pictures: PNG, JPEG, JPEG 2000 by our codecs, BMP
+// by Qt. A null image when the data cannot be read.
+class QImage guiDecodeImageData(const void* data, size_t size);
+class QImage guiReadImageFile(const std::string& path);
+bool guiWriteImageFile(const class QImage& img, const std::string& path);   // by the extension
 class QFont fontOf(int font);   // the default font for 0 or an unknown number
 bool haveFont(int font);
 // Windows virtual-key code <-> Qt key.

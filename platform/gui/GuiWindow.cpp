@@ -290,6 +290,14 @@ int guiWindowY(int nWindow) {
   WindowRec* w = findWindow(nWindow);
   return w ? w->top->frameGeometry().y() : 0;
 }
+int guiWindowInnerX(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? w->top->geometry().x() : 0;
+}
+int guiWindowInnerY(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  return w ? w->top->geometry().y() : 0;
+}
 int guiWindowWidth(int nWindow) {
   WindowRec* w = findWindow(nWindow);
   return w ? w->top->width() : 0;

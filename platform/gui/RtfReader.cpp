@@ -3,6 +3,7 @@
 // QTextDocument or a plain-text buffer.
 #include "Rtf.h"
 #include "RtfPicture.h"
+#include "GuiInternal.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -899,7 +900,7 @@ void RtfParser::finishPicture() {
   QImage img;
   if (pic.kind == 3) img = rtfDecodeMetafileBitmap(pic.data);
   else if (pic.kind == 4) img = rtfDecodeDib(pic.data);
-  else img.loadFromData(pic.data, pic.kind == 1 ? "PNG" : "JPG");
+  else img = guiint::guiDecodeImageData(pic.data.constData(), (size_t)pic.data.size());
   if (img.isNull()) return;
   double w = pic.goalw > 0 ? pic.goalw / RTF_TWIPS_PER_PIXEL : img.width();
   double h = pic.goalh > 0 ? pic.goalh / RTF_TWIPS_PER_PIXEL : img.height();

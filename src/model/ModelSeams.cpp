@@ -63,18 +63,6 @@ void addToolBarBtn(int, const tyToolBarBtnDef&) {}
 void showEditorFavorites(int) {}
 void drawToolBar(int) {}
 
-// True when the video/image sub-cue has file items and none of them is a video.
-bool checkForUseCameraIcon(int pSubPtr) {
-  bool bAny = false;
-  for (int k = aSub[pSubPtr].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-    if (aAud[k].nFileFormat == 3) return false;
-    bAny = true;
-  }
-  return bAny;
-}
-// The live-input icon sets decide this; until they land no sub-cue shows the
-// switched-off icon.
-bool checkForUseLiveInputOffIcon(int) { return false; }
 void setFileSave(bool) {}
 
 std::atomic<int64_t> gqLastChangeTime{0};

@@ -59,7 +59,8 @@ void addToolBarCat(int nToolBar, int nCat, const std::string& sCaption, int nWid
 void addToolBarBtn(int nToolBar, const tyToolBarBtnDef& rBtn);
 void showEditorFavorites(int nFlag);
 void drawToolBar(int nToolBar);
-// Icon choice of video/image and live-input sub-cues.
+// Icon choice of video/image and live-input sub-cues (built with the icon
+// sets in the toolkit, ui/IconSets.h).
 bool checkForUseCameraIcon(int pSubPtr);
 bool checkForUseLiveInputOffIcon(int pSubPtr);
 void setFileSave(bool bFromThread);

@@ -53,6 +53,17 @@ void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShor
   jixMenuItemFast(nItemNo, s, sKeys, nImageNo);
 }
 
+// Every sub-cue type's command has its item.
+int jixCueTypeMenuItem(const std::string& /*sSubType*/, int nItemNo, const std::string& sKey,
+                       const std::string& sShortcut, int bTextIsKey, int nImageNo) {
+  jixMenuItem(nItemNo, sKey, sShortcut, bTextIsKey, nImageNo);
+  return 1;
+}
+
+void jixSetMenuItemText(int nMenuNo, int nItemNo, const std::string& sText) {
+  if (guiIsMenu(nMenuNo) && !sText.empty()) guiSetMenuItemText(nMenuNo, nItemNo, sText);
+}
+
 int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,
                         const std::string& sName) {
   const int n = newGadget(sName, x, y, w, h, 0, 0);

@@ -274,6 +274,15 @@ int getWindowSticky(int nWindowNo);
 void setWindowModal(int nWindowNo, int bModal, int nReturnFunction = 0, int nReturnParam = 0);
 void unsetWindowModal(int nWindowNo, int nValue = 0);
 void centreForm(int nWindowNo);
+struct tyWindowPos;
+// Reads the window's place into r and writes it to the preferences (group
+// "Windows", key r.sWindowName); a minimised window writes nothing.
+void getFormPosition(int nWindowNo, tyWindowPos& r, bool bSaveSize);
+// Places the window from r: the saved place when it fits the monitors, else
+// centred. nRequiredWidth -1 keeps the saved or current width.
+void setFormPosition(int nWindowNo, tyWindowPos& r, int nRequiredWidth, bool bWholeDesktop);
+// The monitor (1..gnMonitors) holding the point, -1 for none.
+int getMonitorNrForXY(int x, int y);
 void obtainPanelContentOffsets();
 
 // ---------------------------------------------------------------------------
@@ -314,6 +323,11 @@ void jixEnableMenuItem2(int nMenuNo, int nItemNo, int bEnabled, int nMenuNo2);
 void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShortcut, int bTextIsKey,
                  int nImageNo = 0);
 void jixMenuItemFast(int nItemNo, const std::string& sText, const std::string& sShortcut, int nImageNo = 0);
+// A sub-cue type's command item, added through jixMenuItem; returns 1.
+int jixCueTypeMenuItem(const std::string& sSubType, int nItemNo, const std::string& sKey,
+                       const std::string& sShortcut, int bTextIsKey, int nImageNo = 0);
+// Sets an item's text when the menu exists and the text is not empty.
+void jixSetMenuItemText(int nMenuNo, int nItemNo, const std::string& sText);
 // The shortcut tables belong to the main window's subsystem; it sets this so
 // menus show the keys the user assigned. Without it "*M" and "*E" show none.
 extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);

@@ -1,0 +1,72 @@
+#pragma once
+// The program's built-in icon sets. Every picture is drawn here in code, in
+// the program's own simple style, on first use, under numbers from
+// gnLastImageNo; each loader may be called any number of times and keeps the
+// numbers of pictures that are still valid.
+#include <array>
+#include <vector>
+
+// The pictures that stand for cue and sub-cue types, in one order for every
+// size.
+enum tyTypePicture {
+  PIC_PRODUCTION, PIC_CUE,
+  PIC_VIDEO, PIC_CAMERA,   // A: a video camera (has a video), a photo camera (still images only)
+  PIC_MEMO,                // E
+  PIC_AUDIO_FILE,          // F
+  PIC_GOTO_CUE,            // G
+  PIC_LIVE_INPUT, PIC_LIVE_INPUT_OFF,   // I, and I with every input switched off
+  PIC_ENABLE_CUES,         // J
+  PIC_LIGHTING,            // K
+  PIC_LEVEL_CHANGE,        // L
+  PIC_CONTROL_SEND,        // M
+  PIC_NOTE,                // N
+  PIC_PLAYLIST,            // P
+  PIC_CALL_CUE,            // Q
+  PIC_RUN_PROGRAM,         // R
+  PIC_STOP,                // S
+  PIC_SET_POSITION,        // T
+  PIC_MTC,                 // U
+  PIC_TYPE_COUNT
+};
+
+// 24 x 24: the Go button and the display panels (production and cue unused).
+extern std::array<int, PIC_TYPE_COUNT> gaCueTypeImage;
+// 16 x 16: the editor's production tree and menus.
+extern std::array<int, PIC_TYPE_COUNT> gaEditorCueListImage;
+// The editor tool bar's add-cue ("Q") and add-sub-cue ("S") bases, 27 x 24,
+// [0] enabled and [1] disabled.
+extern std::array<int, 2> gaEditorAddCueBaseImage;
+extern std::array<int, 2> gaEditorAddSubBaseImage;
+
+// Miscellaneous set.
+extern int gnRotateL90Image, gnRotateR90Image, gnRotate180Image, gnFlipHImage, gnFlipVImage;
+// Own check box: [0] on, [1] off, [2] undetermined, [3..5] the same disabled.
+extern std::array<int, 6> gaCheckBoxImage;
+// Own option box: [0] on, [1] off, [2..3] the same disabled.
+extern std::array<int, 4> gaOptionBoxImage;
+// Fader knobs 15 x 34: [0] blue, [1] silver, [2] red.
+extern std::array<int, 3> gaFaderKnobImage;
+// Drop-down arrows 9 x 6: [0] blue (enabled), [1] grey (disabled), [2] white (category titles).
+extern std::array<int, 3> gaDropDownArrowImage;
+
+// One flag per image number: already scaled to the DPI factors.
+extern std::vector<bool> gaImageResizedForDPI;
+
+void catchCueTypeImages();
+void catchEditorCueListImages();
+void catchTransportControlImages();
+void catchSideBarImages();
+void catchMiscellaneousImages();
+// Only the two add bases (what makeCueOrSubToolBarImage composes from) so far.
+void catchEditorToolBarImages();
+void drawDropDownArrows();
+
+void resizeImageForDPI(int nImageNo);
+void resizeImagesForDPI();
+// A 27 x 24 add picture: the "Q" or "S" base with a 16 x 16 type icon at (11, 4).
+int makeCueOrSubToolBarImage(int nTypeImage, const char* sCueOrSub, bool bEnabled);
+
+bool checkForUseCameraIcon(int nSub);
+bool checkForUseLiveInputOffIcon(int pSubPtr);
+// The 24 x 24 picture of a sub-cue's type; 0 for no sub-cue or no type.
+int getCueTypeImage(int nSub);

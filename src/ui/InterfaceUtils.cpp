@@ -1,0 +1,124 @@
+// List and combo helpers, gadget and window chores, colour rules.
+#include "ui/InterfaceUtils.h"
+
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+std::string trimBlanks(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string firstWord(const std::string& s) { return s.substr(0, s.find(' ')); }
+
+int itemCount(int nGadgetNo) { return guiIsGadget(nGadgetNo) ? guiCountGadgetItems(nGadgetNo) : 0; }
+
+int roundHalfEven(double v) { return (int)std::nearbyint(v); }   // the default rounding mode is to even
+
+}  // namespace
+
+int indexForComboBoxText(int nGadgetNo, const std::string& sText, int nDefault, bool bFirstWord) {
+  const int n = itemCount(nGadgetNo);
+  if (n <= 0) return -1;
+  const std::string want = trimBlanks(sText);
+  for (int i = 0; i < n; ++i)
+    if (trimBlanks(guiGetGadgetItemText(nGadgetNo, i)) == want) return i;
+  if (bFirstWord) {
+    const std::string word = firstWord(want);
+    for (int i = 0; i < n; ++i)
+      if (firstWord(trimBlanks(guiGetGadgetItemText(nGadgetNo, i))) == word) return i;
+  }
+  return nDefault;
+}
+
+int indexForComboBoxData(int nGadgetNo, int64_t nData, int nDefault) {
+  const int n = itemCount(nGadgetNo);
+  if (n <= 0) return -1;
+  for (int i = 0; i < n; ++i)
+    if (guiGetGadgetItemData(nGadgetNo, i) == nData) return i;
+  return nDefault;
+}
+
+int setComboBoxByDataRet(int nGadgetNo, int64_t nData, int nDefault) {
+  int nIndex = nDefault;
+  if (itemCount(nGadgetNo) > 0) nIndex = indexForComboBoxData(nGadgetNo, nData, nDefault);
+  if (guiIsGadget(nGadgetNo) && guiGetGadgetState(nGadgetNo) != nIndex) guiSetGadgetState(nGadgetNo, nIndex);
+  return nIndex;
+}
+
+int setComboBoxByData(int nGadgetNo, int64_t nData, int nDefault) {
+  setComboBoxByDataRet(nGadgetNo, nData, nDefault);
+  return 0;
+}
+
+int64_t getCurrentItemData(int nGadgetNo, int64_t nDefault) {
+  if (!guiIsGadget(nGadgetNo)) return nDefault;
+  const int nIndex = guiGetGadgetState(nGadgetNo);
+  if (nIndex < 0 || nIndex >= guiCountGadgetItems(nGadgetNo)) return nDefault;
+  return guiGetGadgetItemData(nGadgetNo, nIndex);
+}
+
+void setComboToolTipFromText(int nGadgetNo) {
+  if (!guiIsGadget(nGadgetNo)) return;
+  const int nIndex = guiGetGadgetState(nGadgetNo);
+  const bool selected = nIndex >= 0 && nIndex < guiCountGadgetItems(nGadgetNo);
+  jixGadgetToolTip(nGadgetNo, selected ? guiGetGadgetItemText(nGadgetNo, nIndex) : "");
+}
+
+void condFreeGadget(int nGadgetNo) {
+  if (guiIsGadget(nGadgetNo)) guiFreeGadget(nGadgetNo);
+}
+
+bool SetTopMostWindow(int nWindowNo, int bTopMost) {
+  if (!guiIsWindow(nWindowNo)) return false;
+  guiStickyWindow(nWindowNo, bTopMost == 1);
+  return true;
+}
+
+void shortDelay() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+
+void allowWindowToUpdate(int64_t nDurationMs) {
+  using clock = std::chrono::steady_clock;
+  const auto end = clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, nDurationMs));
+  tyGuiEvent ev;
+  for (;;) {
+    const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now()).count();
+    guiWaitEvent((int)std::clamp<int64_t>(left, 0, 1 << 30), ev);
+    if (left <= 0) break;
+  }
+}
+
+bool isMouseOverGadget(int nGadgetNo) { return guiPointerOverGadget(nGadgetNo); }
+
+void selectAllText(int nGadgetNo) {
+  if (guiIsGadget(nGadgetNo)) guiStringSelectAll(nGadgetNo);
+}
+
+bool isCtrlKeyDown() { return guiKeyDown(0x11); }   // VK_CONTROL
+
+int lightenOrDarkenColor(int nColor, float fFactor) {
+  const double f = fFactor;
+  int out = 0;
+  for (int shift : {0, 8, 16}) {
+    const int c = (nColor >> shift) & 0xFF;
+    const double v = f >= 0 ? c + (255 - c) * f : c * (1 + f);
+    out |= roundHalfEven(v) << shift;
+  }
+  return out;
+}
+
+int getContrastingTextColor(int nBackColor) {
+  const int rgb = nBackColor & 0xFFFFFF;
+  if (rgb == 0) return 0xFFFFFF;
+  if (rgb == 0xFFFFFF) return 0;
+  const double brightness = (0.299 * (rgb & 0xFF) + 0.587 * ((rgb >> 8) & 0xFF) + 0.114 * ((rgb >> 16) & 0xFF)) / 255.0;
+  return (1.0 - brightness) < 0.5 ? 0 : 0xFFFFFF;
+}

@@ -1,0 +1,61 @@
+// The save rule and the main window's meter and save menu groups.
+#include "ui/SaveState.h"
+
+#include "common/MenuItems.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+
+bool gbSaveEnabled = false;
+bool gbCtrlSurfaceSettingsChanged = false;
+bool gbCtrlSurfaceEQChanged = false;
+
+int checkSaveToBeEnabled() {
+  if (gbEditingLocked) return 0;
+  if (gbRecoveredUnsaved || gbCuesImported || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
+      gbImageDataChanged)
+    return 2;
+  if (changedSinceLastSave()) return 2;
+  if (gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged) return 2;
+  if (grEditingOptions.bSaveAlwaysOn) return 3;
+  return 0;
+}
+
+void WMN_buildMenuGroup_Mtrs() {
+  guiOpenSubMenu(Lang("Menu", "mnuMtrsVUHdg"));
+  jixMenuItem(WMN_mnuMtrsVULevels, "mnuMtrsVULevels", "", 1, 0);
+  jixMenuItem(WMN_mnuMtrsVUNone, "mnuMtrsVUNone", "", 1, 0);
+  guiCloseSubMenu();
+  guiOpenSubMenu(Lang("Menu", "mnuVUBarWidth"));
+  jixMenuItem(WMN_mnuVUNarrow, "mnuVUNarrow", "", 1, 0);
+  jixMenuItem(WMN_mnuVUMedium, "mnuVUMedium", "", 1, 0);
+  jixMenuItem(WMN_mnuVUWide, "mnuVUWide", "", 1, 0);
+  guiCloseSubMenu();
+  guiOpenSubMenu(Lang("Menu", "mnuMtrsPeakHdg"));
+  jixMenuItem(WMN_mnuMtrsPeakOff, "mnuMtrsPeakOff", "", 1, 0);
+  jixMenuItem(WMN_mnuMtrsPeakAuto, "mnuMtrsPeakAuto", "", 1, 0);
+  jixMenuItem(WMN_mnuMtrsPeakHold, "mnuMtrsPeakHold", "", 1, 0);
+  guiCloseSubMenu();
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuMtrsPeakReset, "mnuMtrsPeakReset", "", 1, 0);
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuMtrsFaders, "mnuMtrsFaders", "", 1, 0);
+}
+
+void WMN_buildMenuGroup_SaveFile(int nMenuNo) {
+  jixMenuItemFast(WMN_mnuSave, Lang("Menu", "mnuSave"), "", 0);
+  jixMenuItemFast(WMN_mnuSaveAs, Lang("Menu", "mnuSaveAs"), "", 0);
+  const int nState = checkSaveToBeEnabled();
+  const bool bAllowed = nState > 0;
+  if (!bAllowed) jixEnableMenuItem(nMenuNo, WMN_mnuSave, 0);
+  gbSaveEnabled = bAllowed;
+  if (!bAllowed) killRecoveryFile();
+  if (nState == 2) {
+    guiMenuSeparator();
+    jixMenuItemFast(WMN_mnuSaveReason, Lang("Menu", "mnuSaveReason"), "", 0);
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Whether Save is offered, and the menu groups that show it.
+
+// 0 Save not allowed, 2 something to save, 3 nothing to save but the
+// "'Save' button always enabled" option keeps Save on.
+int checkSaveToBeEnabled();
+// The last save menu build found Save allowed.
+extern bool gbSaveEnabled;
+
+// Unsaved-change marks of the control-surface windows. Seams: the control
+// surface subsystem sets them when its device settings or equaliser settings
+// change, and the production file code clears them on save, open and close.
+extern bool gbCtrlSurfaceSettingsChanged;
+extern bool gbCtrlSurfaceEQChanged;
+
+void WMN_buildMenuGroup_Mtrs();
+void WMN_buildMenuGroup_SaveFile(int nMenuNo);

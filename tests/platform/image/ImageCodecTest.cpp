@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "JixImage.h"
+#include "TempHome.h"
+
+namespace {
+
+// A picture with gradients and hard edges, so a codec that swaps channels,
+// flips rows or drops alpha shows it.
+tyImagePixels testPicture(int w, int h, int channels) {
+  tyImagePixels px;
+  px.width = w;
+  px.height = h;
+  px.channels = channels;
+  px.data.resize((size_t)w * h * channels);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = px.data.data() + ((size_t)y * w + x) * channels;
+      p[0] = (uint8_t)(x * 255 / (w - 1));
+      p[1] = (uint8_t)(y * 255 / (h - 1));
+      p[2] = (x < w / 2) ? 200 : 30;
+      if (channels == 4) p[3] = (uint8_t)((x + y) * 255 / (w + h - 2));
+    }
+  return px;
+}
+
+double meanDifference(const tyImagePixels& a, const tyImagePixels& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int va = a.data[((size_t)y * a.width + x) * a.channels + c];
+        int vb = b.data[((size_t)y * b.width + x) * b.channels + c];
+        sum += std::abs(va - vb);
+      }
+  return sum / ((double)a.width * a.height * 3);
+}
+
+struct tyCodecCase {
+  tyImageFormat format;
+  const char* extension;
+  bool lossless;
+  bool keepsAlpha;
+};
+
+const tyCodecCase kCodecs[] = {
+    {tyImageFormat::Png, "png", true, true},
+    {tyImageFormat::Jpeg, "jpg", false, false},
+    {tyImageFormat::Jp2, "jp2", true, true},
+    {tyImageFormat::J2k, "j2k", true, true},
+};
+
+}  // namespace
+
+TEST(ImageCodec, RoundTripsEveryFormatWithAndWithoutAlpha) {
+  for (const auto& codec : kCodecs)
+    for (int channels : {3, 4}) {
+      SCOPED_TRACE(std::string(codec.extension) + " channels " + std::to_string(channels));
+      tyImagePixels in = testPicture(37, 23, channels);
+      std::vector<uint8_t> bytes;
+      std::string error;
+      ASSERT_TRUE(imageEncode(in, codec.format, bytes, error, 95)) << error;
+      EXPECT_EQ(imageFormatOfData(bytes.data(), bytes.size()), codec.format);
+      tyImagePixels out;
+      ASSERT_TRUE(imageDecode(bytes.data(), bytes.size(), out, error)) << error;
+      EXPECT_EQ(out.width, 37);
+      EXPECT_EQ(out.height, 23);
+      int wantChannels = (channels == 4 && codec.keepsAlpha) ? 4 : 3;
+      ASSERT_EQ(out.channels, wantChannels);
+      if (codec.lossless) {
+        EXPECT_EQ(out.data, in.data);
+      } else {
+        // JPEG at high quality: close, and the hard edge stays where it is.
+        EXPECT_LE(meanDifference(in, out), 4.0);
+        EXPECT_GT(out.data[2], 150);                           // left half blue-ish
+        EXPECT_LT(out.data[(size_t)(36) * 3 + 2], 80);         // right half not
+      }
+    }
+}
+
+TEST(ImageCodec, FilesByExtension) {
+  jixtest::TempHome home;
+  tyImagePixels in = testPicture(16, 9, 4);
+  for (const char* name : {"a.PNG", "b.jpeg", "c.jp2", "d.j2k", "e.jpx"}) {
+    SCOPED_TRACE(name);
+    std::string path = home.path() + "/" + name;
+    std::string error;
+    ASSERT_TRUE(imageSaveFile(path, in, error)) << error;
+    tyImagePixels out;
+    ASSERT_TRUE(imageLoadFile(path, out, error)) << error;
+    EXPECT_EQ(out.width, 16);
+    EXPECT_EQ(out.height, 9);
+  }
+  std::string error;
+  EXPECT_FALSE(imageSaveFile(home.path() + "/f.gif", in, error));
+  EXPECT_NE(error.find("extension"), std::string::npos);
+  tyImagePixels out;
+  EXPECT_FALSE(imageLoadFile(home.path() + "/missing.png", out, error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(ImageCodec, FormatOfPath) {
+  EXPECT_EQ(imageFormatOfPath("x/y.Jpg"), tyImageFormat::Jpeg);
+  EXPECT_EQ(imageFormatOfPath("y.jpc"), tyImageFormat::J2k);
+  EXPECT_EQ(imageFormatOfPath("y.jpx"), tyImageFormat::Jp2);
+  EXPECT_EQ(imageFormatOfPath("dir.png/file"), tyImageFormat::Unknown);
+  EXPECT_EQ(imageFormatOfPath("bmp"), tyImageFormat::Unknown);
+}
+
+TEST(ImageCodec, BadTruncatedAndEmptyDataGiveErrors) {
+  tyImagePixels out;
+  std::string error;
+  EXPECT_FALSE(imageDecode(nullptr, 0, out, error));
+  EXPECT_NE(error.find("empty"), std::string::npos);
+  const char junk[] = "this is not a picture at all";
+  EXPECT_FALSE(imageDecode(junk, sizeof(junk), out, error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos);
+
+  tyImagePixels in = testPicture(64, 48, 3);
+  for (const auto& codec : kCodecs) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(imageEncode(in, codec.format, bytes, error));
+    // Cut inside the header, in the middle, and in the last pixel data (a PNG
+    // missing only its end marker still holds the whole picture).
+    for (size_t keep : {(size_t)12, bytes.size() / 2, bytes.size() - 20}) {
+      SCOPED_TRACE(std::string(codec.extension) + " keep " + std::to_string(keep));
+      error.clear();
+      EXPECT_FALSE(imageDecode(bytes.data(), keep, out, error));
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(out.width, 0);
+      EXPECT_TRUE(out.data.empty());
+    }
+    // Damaged body after a valid signature.
+    std::vector<uint8_t> bad = bytes;
+    for (size_t i = 16; i < bad.size(); i += 7) bad[i] ^= 0x5A;
+    error.clear();
+    bool ok = imageDecode(bad.data(), bad.size(), out, error);
+    if (!ok) EXPECT_FALSE(error.empty()) << codec.extension;
+    else EXPECT_EQ(out.data.size(), (size_t)out.width * out.height * out.channels) << codec.extension;
+  }
+}
+
+TEST(ImageCodec, EncodeRejectsInconsistentPixels) {
+  tyImagePixels px = testPicture(8, 8, 3);
+  px.data.pop_back();
+  std::vector<uint8_t> bytes;
+  std::string error;
+  EXPECT_FALSE(imageEncode(px, tyImageFormat::Png, bytes, error));
+  EXPECT_FALSE(error.empty());
+  px = testPicture(8, 8, 3);
+  px.channels = 2;
+  EXPECT_FALSE(imageEncode(px, tyImageFormat::Jp2, bytes, error));
+  px = testPicture(8, 8, 3);
+  EXPECT_FALSE(imageEncode(px, tyImageFormat::Unknown, bytes, error));
+}

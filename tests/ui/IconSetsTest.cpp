@@ -1,0 +1,207 @@
+// The built-in icon sets: sizes, reuse of numbers, the type chooser, DPI
+// resizing and the composed add pictures. Also writes a sheet of every icon
+// to the artefact folder for a person to look at.
+#include "TempHome.h"
+#include "common/ErrorRecord.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "ui/IconSets.h"
+#include "ui/Images.h"
+#include "ui/PreWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct tyDpi {
+  tyDpi(double x, double y) { _ScaleDPI_X_ = x; _ScaleDPI_Y_ = y; }
+  ~tyDpi() { _ScaleDPI_X_ = 1.0; _ScaleDPI_Y_ = 1.0; }
+};
+
+void loadAllSets() {
+  catchCueTypeImages();
+  catchTransportControlImages();
+  catchSideBarImages();
+  catchMiscellaneousImages();
+  catchEditorCueListImages();
+  catchEditorToolBarImages();
+}
+
+// A picture with at least two clearly different colours drawn on it.
+bool showsSomething(int image) {
+  if (!guiStartDrawingImage(image)) return false;
+  std::vector<int> seen;
+  for (int y = 0; y < guiImageHeight(image); ++y)
+    for (int x = 0; x < guiImageWidth(image); ++x) {
+      int c = guiPoint(x, y);
+      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+  guiStopDrawing();
+  return seen.size() >= 2;
+}
+
+}  // namespace
+
+TEST(IconSets, EveryPictureHasItsSizeAndLoadingAgainKeepsTheNumbers) {
+  loadAllSets();
+  for (int k = 0; k < PIC_TYPE_COUNT; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(guiIsImage(gaCueTypeImage[k]));
+    EXPECT_EQ(guiImageWidth(gaCueTypeImage[k]), 24);
+    ASSERT_TRUE(guiIsImage(gaEditorCueListImage[k]));
+    EXPECT_EQ(guiImageHeight(gaEditorCueListImage[k]), 16);
+    EXPECT_TRUE(showsSomething(gaEditorCueListImage[k]));
+  }
+  for (int n : gaCheckBoxImage) EXPECT_EQ(guiImageWidth(n), 13);
+  for (int n : gaOptionBoxImage) EXPECT_EQ(guiImageHeight(n), 13);
+  for (int n : gaFaderKnobImage) EXPECT_EQ(guiImageHeight(n), 34);
+  for (int n : {gnRotateL90Image, gnRotateR90Image, gnRotate180Image, gnFlipHImage, gnFlipVImage})
+    EXPECT_EQ(guiImageWidth(n), 16);
+  EXPECT_NE(gaCheckBoxImage[0], gaCheckBoxImage[1]);
+  const int last = gnLastImageNo;
+  const auto types = gaCueTypeImage;
+  loadAllSets();
+  EXPECT_EQ(gnLastImageNo, last) << "a second run reuses every valid picture";
+  EXPECT_EQ(gaCueTypeImage, types);
+  // A picture that went away is made again under a new number.
+  const int gone = gaCueTypeImage[PIC_STOP];
+  guiFreeImage(gone);
+  catchCueTypeImages();
+  EXPECT_EQ(gaCueTypeImage[PIC_STOP], last + 1);
+  EXPECT_GE((int)gaImageResizedForDPI.size() - 1, gnLastImageNo) << "a flag for every number";
+}
+
+TEST(IconSets, DropDownArrowsAreFilledTriangles) {
+  drawDropDownArrows();
+  const int blue = gaDropDownArrowImage[0];
+  ASSERT_TRUE(guiIsImage(blue));
+  EXPECT_EQ(guiImageWidth(blue), 9);
+  EXPECT_EQ(guiImageHeight(blue), 6);
+  ASSERT_TRUE(guiStartDrawingImage(blue));
+  EXPECT_EQ(guiPoint(4, 2), 0xFF652A);   // inside, BGR of (42, 101, 255)
+  EXPECT_EQ(guiPoint(4, 0), 0xFF652A);
+  guiStopDrawing();
+}
+
+TEST(IconSets, TypeChooserFollowsTheSubCueAndItsItems) {
+  loadAllSets();
+  aSub.ensureSize(8);
+  aAud.ensureSize(8);
+  for (int i = 0; i < 8; ++i) { aSub[i] = tySub{}; aAud[i] = tyAud{}; }
+  EXPECT_EQ(getCueTypeImage(-1), 0);
+  EXPECT_EQ(getCueTypeImage(1), 0) << "no type flag";
+  aSub[1].bSubTypeA = true;
+  EXPECT_EQ(getCueTypeImage(1), gaCueTypeImage[PIC_VIDEO]) << "no items";
+  aSub[1].nFirstAudIndex = 2;
+  aAud[2].nFileFormat = 4;
+  aAud[2].nNextAudIndex = 3;
+  aAud[3].nFileFormat = 4;
+  EXPECT_TRUE(checkForUseCameraIcon(1));
+  EXPECT_EQ(getCueTypeImage(1), gaCueTypeImage[PIC_CAMERA]) << "still pictures only";
+  aAud[3].nFileFormat = 3;
+  EXPECT_EQ(getCueTypeImage(1), gaCueTypeImage[PIC_VIDEO]) << "one video among them";
+  EXPECT_FALSE(checkForUseCameraIcon(-1));
+
+  aSub[4].bSubTypeI = true;
+  EXPECT_EQ(getCueTypeImage(4), gaCueTypeImage[PIC_LIVE_INPUT]) << "no file items";
+  aSub[4].nFirstAudIndex = 5;
+  aAud[5].nInputsOffCount = 2;
+  EXPECT_EQ(getCueTypeImage(4), gaCueTypeImage[PIC_LIVE_INPUT_OFF]);
+  aAud[5].nInputsOnCount = 1;
+  aAud[5].nInputsOffCount = 1;
+  EXPECT_FALSE(checkForUseLiveInputOffIcon(4));
+
+  struct { bool tySub::*flag; int pic; } cases[] = {
+      {&tySub::bSubTypeQ, PIC_CALL_CUE}, {&tySub::bSubTypeE, PIC_MEMO}, {&tySub::bSubTypeF, PIC_AUDIO_FILE},
+      {&tySub::bSubTypeG, PIC_GOTO_CUE}, {&tySub::bSubTypeJ, PIC_ENABLE_CUES}, {&tySub::bSubTypeK, PIC_LIGHTING},
+      {&tySub::bSubTypeL, PIC_LEVEL_CHANGE}, {&tySub::bSubTypeM, PIC_CONTROL_SEND}, {&tySub::bSubTypeN, PIC_NOTE},
+      {&tySub::bSubTypeP, PIC_PLAYLIST}, {&tySub::bSubTypeR, PIC_RUN_PROGRAM}, {&tySub::bSubTypeS, PIC_STOP},
+      {&tySub::bSubTypeT, PIC_SET_POSITION}, {&tySub::bSubTypeU, PIC_MTC}};
+  for (auto c : cases) {
+    aSub[6] = tySub{};
+    aSub[6].*c.flag = true;
+    EXPECT_EQ(getCueTypeImage(6), gaCueTypeImage[c.pic]) << c.pic;
+  }
+}
+
+TEST(IconSets, DpiResizingHappensOncePerImage) {
+  loadAllSets();
+  const int icon16 = gaEditorCueListImage[PIC_CUE];
+  const int icon24 = gaCueTypeImage[PIC_CUE];
+  {
+    tyDpi same(1.0, 1.0);
+    resizeImagesForDPI();
+    EXPECT_EQ(guiImageWidth(icon16), 16);
+    EXPECT_FALSE(gaImageResizedForDPI[icon16]);
+  }
+  const int composed = makeCueOrSubToolBarImage(icon16, "Q", true);
+  tyDpi scale(1.25, 1.25);
+  resizeImagesForDPI();
+  resizeImagesForDPI();
+  EXPECT_EQ(guiImageWidth(icon16), 20);
+  EXPECT_EQ(guiImageHeight(icon24), 30);
+  EXPECT_EQ(guiImageWidth(composed), 34);   // round(27 x 1.25)
+  EXPECT_TRUE(gaImageResizedForDPI[icon16]);
+  EXPECT_THROW(resizeImageForDPI((int)gaImageResizedForDPI.size()), JixProgramError);
+  EXPECT_THROW(resizeImageForDPI(-1), JixProgramError);
+}
+
+TEST(IconSets, ComposedAddPictureHoldsBaseAndTypeIcon) {
+  loadAllSets();
+  const int type = gaEditorCueListImage[PIC_AUDIO_FILE];
+  const int composed = makeCueOrSubToolBarImage(type, "S", true);
+  ASSERT_EQ(guiImageWidth(composed), 27);
+  ASSERT_EQ(guiImageHeight(composed), 24);
+  ASSERT_TRUE(guiStartDrawingImage(type));
+  std::vector<int> want;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) want.push_back(guiPoint(x, y));
+  guiStopDrawing();
+  ASSERT_TRUE(guiStartDrawingImage(composed));
+  int same = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) same += guiPoint(11 + x, 4 + y) == want[y * 16 + x];
+  const int plus = guiPoint(4, 4);   // the base's green plus in the top left
+  guiStopDrawing();
+  EXPECT_GT(same, 16 * 16 - 8) << "the type icon sits at (11, 4)";
+  EXPECT_GT((plus >> 8) & 0xFF, 120) << "green";
+  EXPECT_LT(plus & 0xFF, 60);
+}
+
+TEST(IconSets, SheetOfAllIconsForALook) {
+  loadAllSets();
+  drawDropDownArrows();
+  std::vector<int> icons;
+  for (int n : gaCueTypeImage) icons.push_back(n);
+  for (int n : gaEditorCueListImage) icons.push_back(n);
+  for (int code : {16386, 16390, 16387, 16385, 16389, 16388, 16391, 16392, 16393, 16394, 16395,
+                   1, 2, 3, 4, 7, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
+    icons.push_back(getStdButtonImages(code).nEnabled);
+    icons.push_back(getStdButtonImages(code).nDisabled);
+  }
+  for (int n : {gnRotateL90Image, gnRotateR90Image, gnRotate180Image, gnFlipHImage, gnFlipVImage}) icons.push_back(n);
+  for (int n : gaCheckBoxImage) icons.push_back(n);
+  for (int n : gaOptionBoxImage) icons.push_back(n);
+  for (int n : gaFaderKnobImage) icons.push_back(n);
+  for (int n : gaDropDownArrowImage) icons.push_back(n);
+  for (int n : gaEditorAddCueBaseImage) icons.push_back(n);
+  for (int n : gaEditorAddSubBaseImage) icons.push_back(n);
+  for (int k : {PIC_AUDIO_FILE, PIC_VIDEO, PIC_LIGHTING, PIC_STOP})
+    for (const char* qs : {"Q", "S"})
+      for (bool en : {true, false}) icons.push_back(makeCueOrSubToolBarImage(gaEditorCueListImage[k], qs, en));
+  const int cols = 12, cell = 40;
+  const int rows = ((int)icons.size() + cols - 1) / cols;
+  const int sheet = jixCreateImage(cols * cell, rows * cell, 24);
+  ASSERT_TRUE(guiStartDrawingImage(sheet));
+  guiBox(0, 0, cols * cell, rows * cell, 0xE0E0E0);
+  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+  for (size_t i = 0; i < icons.size(); ++i) {
+    ASSERT_TRUE(guiIsImage(icons[i])) << i;
+    guiDrawImage(icons[i], (int)(i % cols) * cell + 4, (int)(i / cols) * cell + 3);
+  }
+  guiStopDrawing();
+  EXPECT_TRUE(guiSaveImage(sheet, jixtest::artefactDir() + "/icon-sets.png"));
+}

@@ -1,0 +1,92 @@
+// Combo and list helpers, gadget chores and the colour rules.
+#include "platform/gui/Gui.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+class ComboFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(guiOpenWindow(31, 0, 0, 300, 200, "utils", GUI_WINDOW_INVISIBLE));
+    ASSERT_TRUE(guiCreateCombo(kCombo, 10, 10, 150, 24, 0));
+    ASSERT_TRUE(guiCreateCombo(kEmpty, 10, 40, 150, 24, 0));
+    const char* texts[] = {"  Alpha one ", "Beta two", "Alpha", "Gamma"};
+    for (int i = 0; i < 4; ++i) {
+      guiAddGadgetItem(kCombo, -1, texts[i]);
+      guiSetGadgetItemData(kCombo, i, 100 + i * 10);
+    }
+  }
+  void TearDown() override { guiCloseWindow(31); }
+  static constexpr int kCombo = 5001, kEmpty = 5002;
+};
+
+}  // namespace
+
+TEST_F(ComboFixture, FindsItemsByTrimmedTextAndFirstWord) {
+  EXPECT_EQ(indexForComboBoxText(kCombo, "Alpha one", 9), 0) << "blanks at the ends do not count";
+  EXPECT_EQ(indexForComboBoxText(kCombo, "  Alpha  ", 9), 2);
+  EXPECT_EQ(indexForComboBoxText(kCombo, "beta two", 9), 9) << "case counts";
+  EXPECT_EQ(indexForComboBoxText(kCombo, "Beta three", 9), 9);
+  EXPECT_EQ(indexForComboBoxText(kCombo, "   Beta three", 9, true), 1) << "first word after trimming";
+  EXPECT_EQ(indexForComboBoxText(kCombo, "Alpha zeta", 9, true), 0);
+  EXPECT_EQ(indexForComboBoxText(kEmpty, "Alpha", 0), -1);
+}
+
+TEST_F(ComboFixture, SelectsAndReadsByItemData) {
+  EXPECT_EQ(indexForComboBoxData(kCombo, 120, 0), 2);
+  EXPECT_EQ(indexForComboBoxData(kCombo, 999, 3), 3);
+  EXPECT_EQ(indexForComboBoxData(kEmpty, 120, 0), -1);
+  EXPECT_EQ(setComboBoxByDataRet(kCombo, 110, 0), 1);
+  EXPECT_EQ(guiGetGadgetState(kCombo), 1);
+  EXPECT_EQ(getCurrentItemData(kCombo, -5), 110);
+  EXPECT_EQ(setComboBoxByData(kCombo, 999, 3), 0);
+  EXPECT_EQ(guiGetGadgetState(kCombo), 3);
+  setComboToolTipFromText(kCombo);
+  EXPECT_EQ(guiGetGadgetToolTip(kCombo), "Gamma");
+  EXPECT_EQ(setComboBoxByDataRet(kEmpty, 120, 0), 0) << "an empty list keeps the default";
+  EXPECT_EQ(getCurrentItemData(kEmpty, -5), -5) << "nothing selected";
+  condFreeGadget(kEmpty);
+  EXPECT_FALSE(guiIsGadget(kEmpty));
+  condFreeGadget(kEmpty);   // already gone: nothing happens
+}
+
+TEST_F(ComboFixture, PointerOverGadgetByItsScreenRectangle) {
+  guiResizeWindow(31, 100, 100, 300, 200);
+  const int x = guiWindowInnerX(31) + guiGadgetX(kCombo), y = guiWindowInnerY(31) + guiGadgetY(kCombo);
+  guiInjectPointerPos(x, y);
+  EXPECT_TRUE(isMouseOverGadget(kCombo)) << "top left corner is inside";
+  guiInjectPointerPos(x + guiGadgetWidth(kCombo), y);
+  EXPECT_FALSE(isMouseOverGadget(kCombo)) << "the right edge is outside";
+  guiInjectPointerPos(x + 5, y + 30);
+  EXPECT_FALSE(isMouseOverGadget(kCombo));
+  EXPECT_TRUE(isMouseOverGadget(kEmpty));
+  EXPECT_FALSE(isMouseOverGadget(4999));
+}
+
+TEST(InterfaceUtils, LightenDarkenAndContrast) {
+  EXPECT_EQ(lightenOrDarkenColor(0x000000, 0.7f), 0xB2B2B2) << "178.5 rounds to even";
+  EXPECT_EQ(lightenOrDarkenColor(0xFFFFFF, -0.2f), 0xCCCCCC);
+  EXPECT_EQ(lightenOrDarkenColor(0x0000FF, 0.0f), 0x0000FF);
+  EXPECT_EQ(lightenOrDarkenColor(0x204080, -0.5f), 0x102040);
+  EXPECT_EQ(getContrastingTextColor(0x000000), 0xFFFFFF);
+  EXPECT_EQ(getContrastingTextColor(0xFFFFFF), 0x000000);
+  EXPECT_EQ(getContrastingTextColor(0x0000FF), 0xFFFFFF) << "pure red";
+  EXPECT_EQ(getContrastingTextColor(0x00FFFF), 0x000000) << "yellow";
+}
+
+TEST(InterfaceUtils, AllowWindowToUpdateWaitsItsTimeAndDropsEvents) {
+  tyGuiEvent ev{};
+  ev.type = GUI_EVENT_MENU;
+  guiPostEvent(ev);
+  const auto t0 = std::chrono::steady_clock::now();
+  allowWindowToUpdate(60);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GE(ms, 55);
+  EXPECT_EQ(guiWaitEvent(0, ev), 0) << "the posted event was taken";
+  EXPECT_FALSE(SetTopMostWindow(47, 1)) << "no such window";
+}

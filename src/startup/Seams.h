@@ -4,8 +4,6 @@
 // order needs and are replaced one by one as those subsystems arrive.
 #include <string>
 
-// Step 0A.9: the video-driver defaults, kept in the video-driver preferences.
-void setVideoDriverDefaults();
 
 // Toolkit steps of start-up: measuring splitters and panels, the splash
 // images and the program's own cursors.

@@ -7,6 +7,7 @@ extern const int kJixBuildDate;
 #include <cstdio>
 
 #include "audio/BassChanInfo.h"
+#include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/common.h"
 #include "control/DMX.h"
@@ -66,6 +67,15 @@ void initialiseGlobalsAndLibraries() {
 }
 
 }  // namespace
+
+// The video-driver defaults that the video-driver preferences read later
+// override; the renderer numbers are those of the renderer codec.
+void setVideoDriverDefaults() {
+  grVideoDriver.nDShowVideoRenderer = 9;  // VMR-9 windowless
+  gnXVDefaultRenderer = 14;               // what "XV_Default" stands for
+  grVideoDriver.nTVGVideoRenderer = 0;    // automatic selection
+  grVideoDriver.bTVGUse2DDrawingForImages = true;
+}
 
 void beginTimePeriod() {
   if (sysACLineStatus() != 1) return;

@@ -13,6 +13,7 @@ void endTimePeriod();
 bool isAlreadyRunning();
 void initialisePart0A();
 void initialisePart0B();
+void setVideoDriverDefaults();
 
 // The production file named on the command line, quotes removed; read later by
 // the splash continuation.

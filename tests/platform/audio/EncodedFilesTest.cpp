@@ -10,7 +10,9 @@ extern "C" {
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace audiotest;
 
@@ -320,3 +322,31 @@ INSTANTIATE_TEST_SUITE_P(
                       tyFormatCase{"AacM4a", "s.m4a", "aac", 44100, false, 0, true},
                       tyFormatCase{"VideoMp4", "v.mp4", "aac", 48000, true, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A compressed file cut off mid-frame (an interrupted copy) opens, plays the
+// frames it holds and ends: no error at open, no hang, no crash.
+TEST_F(AudioFileTest, TruncatedCompressedFilePlaysWhatItHoldsAndEnds) {
+  const int64_t frames = 48000;
+  ASSERT_TRUE(encodeFile(file("whole.flac"), "flac", indexPcm(frames), kRate));
+  {
+    std::ifstream in(file("whole.flac"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream out(file("cut.flac"), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2 + 7));
+  }
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  for (DWORD extra : {0u, static_cast<DWORD>(BASS_STREAM_PRESCAN)}) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, file("cut.flac").c_str(), 0, 0,
+                                      BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | extra);
+    ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+    std::vector<float> all(static_cast<size_t>(frames) * 2);
+    DWORD got = BASS_ChannelGetData(h, all.data(), static_cast<DWORD>(all.size() * 4));
+    EXPECT_GT(got, static_cast<DWORD>(frames / 4 * 8));
+    EXPECT_LT(got, static_cast<DWORD>(frames * 8));
+    for (DWORD i = 0; i < got / 8; i += 997) ASSERT_EQ(std::lround(all[2 * i] * 32768.0f), i + 1) << i;
+    EXPECT_EQ(BASS_ChannelGetData(h, all.data(), 800), static_cast<DWORD>(-1));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ENDED);
+    EXPECT_TRUE(BASS_StreamFree(h));
+  }
+  BASS_Free();
+}

@@ -233,16 +233,20 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
     state.SkipWithError("jackd is not installed");
     return;
   }
-  tyJackServer server("jixbench" + std::to_string(getpid()));
+  // One server for every run of the benchmark, stopped when the program ends.
+  static tyJackServer server("jixbench" + std::to_string(getpid()));
   JIX_Audio_SetVirtualClock(FALSE);
-  int dev = -1;
+  int dev = findJackDevice();
   for (int i = 0; i < 100 && dev < 0 && server.pid > 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     dev = findJackDevice();
   }
   tyJackListener ear;
-  if (dev < 0 || !BASS_Init(0, kRate, 0, nullptr, nullptr) || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD) || !ear.open()) {
+  const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
+  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD) || !ear.open()) {
     state.SkipWithError("no JACK server here");
+    BASS_ASIO_Free();
+    if (opened) BASS_Free();
     JIX_Audio_SetVirtualClock(TRUE);
     return;
   }
@@ -268,7 +272,9 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
     BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE);
     while (!ear.heard.load(std::memory_order_acquire)) std::this_thread::yield();
     ear.armed = false;
-    const double us = static_cast<double>(ear.heardAt - t0);
+    // Signed: on an underrun the frame can land in a cycle that began just
+    // before the call; its time at the output still comes after it.
+    const double us = static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
     toJack += us;
     worst = std::max(worst, us + outputUs);
     state.SetIterationTime((us + outputUs) / 1e6);

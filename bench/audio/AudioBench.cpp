@@ -1,10 +1,18 @@
 // Engine cost per rendered second for many file streams through one mixer
 // with slides running, the delay from a play call to the engine rendering
-// the first frame of the channel, and how long a call from another thread
-// takes while the engine renders in real time.
+// the first frame of the channel and to that frame leaving a JACK output
+// with a 256-frame period, and how long a call from another thread takes
+// while the engine renders in real time.
 #include "JixAudio.h"
 
 #include <benchmark/benchmark.h>
+#include <jack/jack.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -39,7 +49,7 @@ const std::string& benchFile() {
     std::string p = (folder.dir.empty() ? std::string("/tmp") : folder.dir) + "/ten-seconds.wav";
     const uint32_t frames = 10 * kRate, bytes = frames * 8;
     std::vector<float> s(static_cast<size_t>(frames) * 2);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i % 1000) / 4000.0f;
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i % 1000 + 1) / 4000.0f;  // never silent
     std::ofstream f(p, std::ios::binary);
     auto put = [&](uint32_t v, int n) {
       for (int i = 0; i < n; ++i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -129,6 +139,155 @@ void BM_PlayToFirstRenderedSample(benchmark::State& state) {
   JIX_Audio_SetVirtualClock(TRUE);
 }
 BENCHMARK(BM_PlayToFirstRenderedSample)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A private JACK server on the dummy back-end, 48000 Hz with 256-frame
+// periods, for as long as the object lives.
+struct tyJackServer {
+  pid_t pid = 0;
+  explicit tyJackServer(const std::string& name) {
+    setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+    const char* argv[] = {"jackd", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p", "256", nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid, "/usr/bin/jackd", &quiet, nullptr, const_cast<char**>(argv), environ) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&quiet);
+  }
+  ~tyJackServer() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
+// A JACK client of the bench's own, listening to our second output: its
+// process callback notes the JACK time of the first frame that is not
+// silent once armed.
+struct tyJackListener {
+  jack_client_t* client = nullptr;
+  jack_port_t* in = nullptr;
+  std::atomic<bool> armed{false}, heard{false};
+  jack_time_t heardAt = 0;
+
+  static int process(jack_nframes_t frames, void* arg) {
+    auto* self = static_cast<tyJackListener*>(arg);
+    const auto* buf = static_cast<const float*>(jack_port_get_buffer(self->in, frames));
+    if (!self->armed.load(std::memory_order_acquire) || self->heard.load(std::memory_order_relaxed)) return 0;
+    for (jack_nframes_t i = 0; i < frames; ++i)
+      if (buf[i] != 0.0f) {
+        self->heardAt = jack_frames_to_time(self->client, jack_last_frame_time(self->client) + i);
+        self->heard.store(true, std::memory_order_release);
+        break;
+      }
+    return 0;
+  }
+
+  bool open() {
+    jack_status_t status;
+    client = jack_client_open("jixbench", JackNoStartServer, &status);
+    if (!client) return false;
+    in = jack_port_register(client, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    jack_set_process_callback(client, &tyJackListener::process, this);
+    return in && jack_activate(client) == 0;
+  }
+  bool listenTo(const char* pattern) {
+    const char** ports = jack_get_ports(client, pattern, JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+    bool ok = ports && ports[0] && jack_connect(client, ports[0], jack_port_name(in)) == 0;
+    if (ports) jack_free(ports);
+    return ok;
+  }
+  // Frames from a buffer's process cycle to its sound at the physical output.
+  jack_nframes_t playbackLatency() {
+    const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    jack_latency_range_t range{0, 0};
+    if (ports && ports[0]) jack_port_get_latency_range(jack_port_by_name(client, ports[0]), JackPlaybackLatency, &range);
+    if (ports) jack_free(ports);
+    return range.max;
+  }
+  ~tyJackListener() {
+    if (client) jack_client_close(client);
+  }
+};
+
+DWORD pullMixer(BOOL, DWORD, void* buffer, DWORD length, void* user) {
+  DWORD got = BASS_ChannelGetData(*static_cast<HSTREAM*>(user), buffer, length);
+  return got == static_cast<DWORD>(-1) ? 0 : got;
+}
+
+int findJackDevice() {
+  BASS_ASIO_DEVICEINFO info{};
+  for (DWORD n = 0; BASS_ASIO_GetDeviceInfo(n, &info); ++n)
+    if (std::string(info.name) == "JACK") return static_cast<int>(n);
+  return -1;
+}
+
+// Real time on the JACK "ASIO" device at a 256-frame period: a source waits
+// paused in the decoding mixer that the output procedure pulls, as the items
+// of a cue do; each iteration unpauses it and times until its first frame is
+// at the physical output (JACK's playback latency included). The counter
+// to_jack_us leaves that latency out: the time until the frame reaches the
+// server's graph.
+void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
+  if (access("/usr/bin/jackd", X_OK) != 0) {
+    state.SkipWithError("jackd is not installed");
+    return;
+  }
+  // One server for every run of the benchmark, stopped when the program ends.
+  static tyJackServer server("jixbench" + std::to_string(getpid()));
+  JIX_Audio_SetVirtualClock(FALSE);
+  int dev = findJackDevice();
+  for (int i = 0; i < 100 && dev < 0 && server.pid > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    dev = findJackDevice();
+  }
+  tyJackListener ear;
+  const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
+  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD) || !ear.open()) {
+    state.SkipWithError("no JACK server here");
+    BASS_ASIO_Free();
+    if (opened) BASS_Free();
+    JIX_Audio_SetVirtualClock(TRUE);
+    return;
+  }
+  BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  HSTREAM src = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN | BASS_MIXER_PAUSE);
+  BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer);
+  BASS_ASIO_ChannelJoin(FALSE, 1, 0);
+  BASS_ASIO_Start(0, 0);
+  const double outputUs = 1e6 * ear.playbackLatency() / kRate;
+  if (!ear.listenTo("^jixplay[^:]*:out_2$")) {
+    state.SkipWithError("could not listen to our output");
+  }
+  double toJack = 0, worst = 0;
+  for (auto _ : state) {
+    BASS_Mixer_ChannelFlags(src, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+    BASS_Mixer_ChannelSetPosition(src, 0, BASS_POS_BYTE);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the queued frames play out silent
+    ear.heard = false;
+    ear.armed = true;
+    const jack_time_t t0 = jack_get_time();
+    BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE);
+    while (!ear.heard.load(std::memory_order_acquire)) std::this_thread::yield();
+    ear.armed = false;
+    // Signed: on an underrun the frame can land in a cycle that began just
+    // before the call; its time at the output still comes after it.
+    const double us = static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
+    toJack += us;
+    worst = std::max(worst, us + outputUs);
+    state.SetIterationTime((us + outputUs) / 1e6);
+  }
+  state.counters["to_jack_us"] = benchmark::Counter(toJack, benchmark::Counter::kAvgIterations);
+  state.counters["output_latency_us"] = outputUs;
+  state.counters["max_us"] = worst;
+  BASS_ASIO_Stop();
+  BASS_ASIO_Free();
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_PlayToFirstSampleAtJackOutput)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void slowDsp(HDSP, DWORD, void*, DWORD, void* user) {
   std::this_thread::sleep_for(std::chrono::microseconds(*static_cast<int*>(user)));

@@ -28,6 +28,7 @@ struct tyDecoder {
   std::vector<float> pend;
   size_t pendOff = 0;          // in frames
   int64_t pos = 0;
+  int64_t endAt = -1;          // the file's last frame + 1 when padding follows it
   bool eof = false;            // demuxer drained and decoder flushed
   bool drained = false;        // flush packet sent
   // A file read ahead on its own thread.
@@ -124,12 +125,30 @@ void appendFrame(tyDecoder* d, AVFrame* fr) {
   d->pend.resize(old + static_cast<size_t>(got) * ch);
 }
 
-// Frame index of a decoded frame's first sample, or -1 when it has no time.
-int64_t frameStart(tyDecoder* d, AVFrame* fr) {
+// Frame index of a decoded frame's first sample, false when it has no time.
+// The index is negative for frames of encoder delay that lie before the
+// file's first sample (as Opus marks its pre-skip).
+bool frameStart(tyDecoder* d, AVFrame* fr, int64_t* start) {
   int64_t ts = fr->best_effort_timestamp;
   if (ts == AV_NOPTS_VALUE) ts = fr->pts;
-  if (ts == AV_NOPTS_VALUE) return -1;
-  return av_rescale_q(ts - d->startPts, d->tb, AVRational{1, d->facts.rate});
+  if (ts == AV_NOPTS_VALUE) return false;
+  *start = av_rescale_q(ts - d->startPts, d->tb, AVRational{1, d->facts.rate});
+  return true;
+}
+
+// Some containers (MP4) give the sound's true duration while the
+// codec's last frame runs on with padding the decoder cannot tell apart.
+// The declared duration ends the stream when it falls inside that last
+// stretch; further off, or guessed from the bit rate, it is not trusted
+// over what was decoded.
+constexpr int64_t kMaxEndPadding = 4096;
+
+int64_t declaredFrames(const tyDecoder* d, const AVStream* st) {
+  if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+    return av_rescale_q(st->duration, d->tb, AVRational{1, d->facts.rate});
+  if (d->fmt->duration != AV_NOPTS_VALUE && d->fmt->duration > 0)
+    return av_rescale(d->fmt->duration, d->facts.rate, AV_TIME_BASE);
+  return -1;
 }
 
 // Decodes the next frame into d->frame. False at the end of the file.
@@ -187,10 +206,8 @@ int finishOpen(tyDecoder* d, bool prescan) {
   // Plain PCM has an exact length in its header; other codecs are counted.
   bool pcm = av_get_exact_bits_per_sample(st->codecpar->codec_id) > 0 &&
              st->codecpar->codec_id < AV_CODEC_ID_ADPCM_IMA_QT;
-  if (st->duration != AV_NOPTS_VALUE)
-    d->facts.lengthFrames = av_rescale_q(st->duration, d->tb, AVRational{1, d->facts.rate});
-  else if (d->fmt->duration != AV_NOPTS_VALUE)
-    d->facts.lengthFrames = av_rescale(d->fmt->duration, d->facts.rate, AV_TIME_BASE);
+  const int64_t declared = declaredFrames(d, st);
+  d->facts.lengthFrames = declared;
   if (prescan || !pcm || d->facts.lengthFrames < 0) {
     // Count every decoded frame: the only length that trimming and damaged
     // headers cannot get wrong.
@@ -200,6 +217,11 @@ int finishOpen(tyDecoder* d, bool prescan) {
       av_frame_unref(d->frame);
     }
     // Trimmed frames at the start are already removed by the decoder.
+    const bool exactDuration = d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    if (exactDuration && declared > 0 && n > declared && n - declared <= kMaxEndPadding) {
+      n = declared;
+      d->endAt = declared;
+    }
     d->facts.lengthFrames = n;
     if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
   }
@@ -312,6 +334,7 @@ int64_t decPosition(const tyDecoder* d) { return d->pos; }
 
 int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
   const int ch = d->facts.chans;
+  if (d->endAt >= 0) frames = std::max<int64_t>(0, std::min(frames, d->endAt - d->pos));
   int64_t done = 0;
   while (done < frames) {
     size_t have = d->pend.size() / ch - d->pendOff;
@@ -336,8 +359,9 @@ bool decSeek(tyDecoder* d, int64_t frame) {
   if (frame < 0) return false;
   const int rate = d->facts.rate;
   // Land a little before the target: codecs with overlapping frames need the
-  // previous frame to decode the first wanted sample properly.
-  int64_t back = std::max<int64_t>(0, frame - rate / 10);
+  // previous frame to decode the first wanted sample properly. Near the
+  // start that may be before frame 0, where the encoder delay lies.
+  int64_t back = frame - rate / 10;
   int64_t ts = d->startPts + av_rescale_q(back, AVRational{1, rate}, d->tb);
   if (av_seek_frame(d->fmt, d->streamIndex, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
       av_seek_frame(d->fmt, d->streamIndex, d->startPts, AVSEEK_FLAG_BACKWARD) < 0)
@@ -350,8 +374,8 @@ bool decSeek(tyDecoder* d, int64_t frame) {
   int64_t counted = -1;  // running index when frames carry no time
   while (decodeNext(d)) {
     AVFrame* fr = d->frame;
-    int64_t start = frameStart(d, fr);
-    if (start < 0) start = counted < 0 ? 0 : counted;
+    int64_t start = 0;
+    if (!frameStart(d, fr, &start)) start = counted < 0 ? 0 : counted;
     counted = start + fr->nb_samples;
     if (start + fr->nb_samples <= frame) { av_frame_unref(fr); continue; }
     appendFrame(d, fr);

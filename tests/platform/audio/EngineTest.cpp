@@ -264,6 +264,43 @@ TEST_F(AudioFileTest, PauseAndResumeLoseNoSample) {
   expectRun(w, 1501, 1000, 1001, 100000, 2);
 }
 
+// A Go on a played mixer: pause the mixer, unpause a waiting source, play
+// the mixer again. The source already playing loses no sample and the new
+// one starts on the frame where the mixer resumed.
+TEST_F(AudioFileTest, PausedMixerResumesWithoutAGap) {
+  writeIndexWav(file("a.wav"), 20000);
+  writeIndexWav(file("b.wav"), 20000, 2, 100000);
+  openDevice(4);
+  HSTREAM m = playedMixer(0, 4);
+  HSTREAM a = openDecode(file("a.wav"));
+  HSTREAM b = openDecode(file("b.wav"));
+  const float toFront[8] = {1, 0, 0, 1, 0, 0, 0, 0}, toRear[8] = {0, 0, 0, 0, 1, 0, 0, 1};
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, a, kItemAdd | BASS_MIXER_MATRIX));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, b, kItemAdd | BASS_MIXER_MATRIX | BASS_MIXER_PAUSE));
+  ASSERT_TRUE(BASS_Mixer_ChannelSetMatrix(a, toFront));
+  ASSERT_TRUE(BASS_Mixer_ChannelSetMatrix(b, toRear));
+  JIX_Audio_Render(700);
+  ASSERT_TRUE(BASS_ChannelPause(m));
+  EXPECT_EQ(BASS_ChannelIsActive(m), BASS_ACTIVE_PAUSED);
+  BASS_Mixer_ChannelFlags(b, 0, BASS_MIXER_PAUSE);
+  ASSERT_TRUE(BASS_ChannelPlay(m, FALSE));
+  JIX_Audio_Render(300);
+  ASSERT_TRUE(BASS_ChannelPause(m));
+  JIX_Audio_Render(200);  // paused: silence, and the sources hold
+  EXPECT_EQ(BASS_Mixer_ChannelGetPosition(a, BASS_POS_BYTE), 1000u * 8);
+  ASSERT_TRUE(BASS_ChannelPlay(m, FALSE));
+  JIX_Audio_Render(300);
+  tyWav w = finish();
+  ASSERT_EQ(w.chans, 4);
+  expectRun(w, 0, 1000, 0, 0, 0);
+  EXPECT_EQ(firstSound(w, 2), 700);
+  expectRun(w, 700, 300, 0, 100000, 2);
+  EXPECT_EQ(firstSound(w, 0, 1000), 1200);
+  EXPECT_EQ(firstSound(w, 2, 1000), 1200);
+  expectRun(w, 1200, 300, 1000, 0, 0);
+  expectRun(w, 1200, 300, 300, 100000, 2);
+}
+
 namespace {
 struct tySyncProbe {
   HSTREAM chan;

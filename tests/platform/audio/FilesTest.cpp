@@ -22,6 +22,34 @@ std::string readBytes(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// A WAV file of 1000 stereo 16-bit frames whose format tag names a codec
+// that nothing decodes.
+std::string wavOfUnknownCodec() {
+  std::string h = "RIFF";
+  auto put = [&h](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) h.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(36 + 4000, 4);
+  h += "WAVEfmt ";
+  put(16, 4);
+  put(0x7A21, 2);
+  put(2, 2);
+  put(48000, 4);
+  put(48000 * 4, 4);
+  put(4, 2);
+  put(16, 2);
+  h += "data";
+  put(4000, 4);
+  return h + std::string(4000, '\x11');
+}
+
+// A 1x1 PNG picture: a real media file with no sound in it.
+const char kPng[] =
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
+    "\0\0\0\rIDAT\x78\x9c\x63\xf8\x0f\0\0\x01\x01\0\x05\x18\xd8\x4e"
+    "\0\0\0\0IEND\xae\x42\x60\x82";
+const std::string kPicture(kPng, sizeof kPng - 1);
+
 }  // namespace
 
 struct tyBadFile {
@@ -50,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(tyBadFile{"Missing", "", false, BASS_ERROR_FILEOPEN},
                       tyBadFile{"Empty", "", true, BASS_ERROR_FILEFORM},
                       tyBadFile{"Text", std::string(4000, 'x') + "not audio at all", true, BASS_ERROR_FILEFORM},
-                      tyBadFile{"CutHeader", "RIFF\x24\x00\x00\x00WAVEfm", true, BASS_ERROR_FILEFORM}),
+                      tyBadFile{"CutHeader", "RIFF\x24\x00\x00\x00WAVEfm", true, BASS_ERROR_FILEFORM},
+                      tyBadFile{"Picture", kPicture, true, BASS_ERROR_FILEFORM},
+                      tyBadFile{"UnknownCodec", wavOfUnknownCodec(), true, BASS_ERROR_CODEC}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioFileTest, TruncatedFilePlaysWhatItHoldsAndEnds) {

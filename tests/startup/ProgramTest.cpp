@@ -51,6 +51,25 @@ protected:
   }
 
   static bool running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+  // The program catches SIGTERM once its main window is up, the last step of
+  // start-up: the kernel shows it in the process's caught-signal mask.
+  static bool catchesSigterm(pid_t pid) {
+    std::string status = jixtest::readFile("/proc/" + std::to_string(pid) + "/status");
+    auto at = status.find("SigCgt:");
+    if (at == std::string::npos) return false;
+    unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+  }
+
+  static bool waitForStartUp(pid_t pid, std::chrono::milliseconds limit = 15s) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until && running(pid)) {
+      if (catchesSigterm(pid)) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
 };
 
 TEST_F(ProgramTest, FirstRunCreatesFoldersAndClosesCleanlyOnSigterm) {
@@ -92,8 +111,7 @@ TEST_F(ProgramTest, UnreadablePreferencesNeverStopStartUp) {
   // A folder where the file should be: it can be neither read nor written.
   fs::create_directories(prefs());
   pid_t pid = start();
-  std::this_thread::sleep_for(2s);
-  ASSERT_TRUE(running(pid));
+  ASSERT_TRUE(waitForStartUp(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
 }

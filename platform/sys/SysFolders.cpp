@@ -100,6 +100,11 @@ bool sysFileExists(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool sysPathExists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
 bool sysCreateFolder(const std::string& path) {
   return !path.empty() && mkdir(path.c_str(), 0777) == 0;
 }

@@ -187,8 +187,10 @@ bool replaceFile(const std::string& target, const std::string& text) {
   return true;
 }
 
+// O_NONBLOCK: a FIFO or device at the path must not stall the opening; only
+// regular files are read.
 bool readWholeFile(const std::string& path, std::string& text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -127,7 +127,9 @@ void fillSubIndepDef()
     s.nMemoScreen = 1;
     s.bMemoResizeFont = true;
     s.nMemoAspectRatio = 1;
-    s.nMemoDesignWidth = static_cast<int>(std::lround(561.0 * _ScaleDPI_X_));
+    // Halves go to the even neighbour, as the processor rounds by default
+    // (561 x 1.5 = 841.5 gives 842).
+    s.nMemoDesignWidth = static_cast<int>(std::nearbyint(561.0 * _ScaleDPI_X_));
     s.nMemoDisplayWidth = s.nMemoDisplayHeight = 0;
 }
 

@@ -46,7 +46,12 @@ void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops)
     gnYAdjForAbsScreenPos = 0;
 }
 
-void populateMonitorInfo() { setMonitorsFromDesktops(listDesktops()); }
+void populateMonitorInfo()
+{
+    listSplitScreenArray("populateMonitorInfo");
+    setMonitorsFromDesktops(listDesktops());
+    listSplitScreenArray("populateMonitorInfo");
+}
 
 void updateSplitScreenArray()
 {

@@ -30,6 +30,6 @@ void populateMonitorInfo();
 void setMonitorsFromDesktops(const std::vector<tyDesktop>& aDesktops);
 void updateSplitScreenArray();
 
-// The desktops of the display, in the system's order. Seam: the window layer
-// does not report desktops yet; until it does, this reports none.
+// The desktops of the display: the window system's screens, in its order;
+// none before the window layer has started.
 std::vector<tyDesktop> listDesktops();

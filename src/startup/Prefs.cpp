@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
@@ -65,13 +66,40 @@ namespace {
 const char* const kMissing = "\x01";  // a value no file line can hold
 
 // The number at the start of a text, as the runtime reads a number from a
-// preference: leading blanks, an optional sign, digits; 0 when there is none.
+// preference: leading blanks, an optional sign, decimal digits with an
+// optional fraction and exponent; 0 when there is none. Hexadecimal, "inf"
+// and "nan" texts are not numbers here.
 double leadingNumber(const std::string& s)
 {
-    const char* p = s.c_str();
-    char* end = nullptr;
-    double v = std::strtod(p, &end);
-    return end == p ? 0.0 : v;
+    std::size_t i = s.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0.0;
+    const std::size_t start = i;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        return i > from;
+    };
+    if (s[i] == '+' || s[i] == '-') ++i;
+    bool bAny = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        bAny = digits() || bAny;
+    }
+    if (!bAny) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        const std::size_t mark = i++;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (!digits()) i = mark;
+    }
+    const double v = std::strtod(s.substr(start, i - start).c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0;
+}
+
+// A number as a 32-bit integer: the fraction dropped, held within the range.
+int toInt(double v)
+{
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
 }
 
 std::string prefReadString(const std::string& sKey, const std::string& sDefault)
@@ -103,10 +131,12 @@ std::string trimmed(const std::string& s)
     return s.substr(b, e - b + 1);
 }
 
+// An existing file that cannot be read is never replaced by an empty one:
+// the user's settings stay on disk, and this run reads the defaults.
 bool openPrefs(bool bCreateWhenMissing, bool* pbNew = nullptr)
 {
     bool ok = iniOpen(prefsFilePath());
-    if (!ok && bCreateWhenMissing) {
+    if (!ok && bCreateWhenMissing && !sysPathExists(prefsFilePath())) {
         ok = iniCreate(prefsFilePath());
         if (pbNew) *pbNew = ok;
     }
@@ -130,10 +160,9 @@ void selectGroup(const std::string& sGroup)
 void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
 {
     o.sColorScheme = prefReadString("ColorScheme", d.sColorScheme);
-    o.nCtrlPanelPos = encodeCtrlPanelPos(prefReadString("CtrlPanelPos", "Top"));
-    o.nMainToolbarInfo = encodeMainToolbarInfo(
-        prefReadString("MainToolbarInfo", d.nMainToolbarInfo == 2 ? "All" : d.nMainToolbarInfo == 1 ? "Min" : "None"));
-    o.nVisMode = encodeVisMode(prefReadString("VisMode", "LEVELS"));
+    o.nCtrlPanelPos = encodeCtrlPanelPos(prefReadString("CtrlPanelPos", decodeCtrlPanelPos(d.nCtrlPanelPos)));
+    o.nMainToolbarInfo = encodeMainToolbarInfo(prefReadString("MainToolbarInfo", decodeMainToolbarInfo(d.nMainToolbarInfo)));
+    o.nVisMode = encodeVisMode(prefReadString("VisMode", decodeVisMode(d.nVisMode)));
     o.bShowNextManualCue = prefReadBool("ShowNextManualCue", d.bShowNextManualCue);
     o.bShowMasterFader = prefReadBool("ShowMasterFader", d.bShowMasterFader);
     o.bShowHotkeyCuesInPanels = prefReadBool("ShowHotkeyCuesInPanels", d.bShowHotkeyCuesInPanels);
@@ -149,13 +178,13 @@ void readOperModeOptions(tyOperModeOptions& o, const tyOperModeOptions& d)
     o.bShowHiddenCues = prefReadBool("ShowHiddenCues", d.bShowHiddenCues);
     o.bAllowDisplayTimeout = prefReadBool("AllowDisplayTimeout", d.bAllowDisplayTimeout);
     o.bHideCueList = prefReadBool("HideCueList", d.bHideCueList);
-    o.nCueListFontSize = static_cast<int>(std::lround(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
+    o.nCueListFontSize = toInt(std::nearbyint(prefReadDouble("CueListFontSize", d.nCueListFontSize)));
     o.nCuePanelVerticalSizing = prefReadInt("CuePanelVerticalSizing", d.nCuePanelVerticalSizing);
-    o.nPeakMode = encodePeakMode(prefReadString("PeakMode", "Auto"));
-    o.nVUBarWidth = encodeVUBarWidth(prefReadString("VUBarWidth", "Narrow"));
-    o.nMonitorSize = encodeMonitorSize(prefReadString("MonitorSize2", d.nMonitorSize == 2 ? "Std" : "None"));
-    o.nMTCDispLocn = encodeMTCDispLocn(prefReadString("MTCDispLocn", "Meters"));
-    o.nTimerDispLocn = encodeTimerDispLocn(prefReadString("TimerDispLocn", "Status"));
+    o.nPeakMode = encodePeakMode(prefReadString("PeakMode", decodePeakMode(d.nPeakMode)));
+    o.nVUBarWidth = encodeVUBarWidth(prefReadString("VUBarWidth", decodeVUBarWidth(d.nVUBarWidth)));
+    o.nMonitorSize = encodeMonitorSize(prefReadString("MonitorSize2", decodeMonitorSize(d.nMonitorSize)));
+    o.nMTCDispLocn = encodeMTCDispLocn(prefReadString("MTCDispLocn", decodeMTCDispLocn(d.nMTCDispLocn)));
+    o.nTimerDispLocn = encodeTimerDispLocn(prefReadString("TimerDispLocn", decodeTimerDispLocn(d.nTimerDispLocn)));
     o.sMainGridColLayout = prefReadString("MainGridColLayout2", d.sMainGridColLayout);
 }
 
@@ -165,7 +194,7 @@ int prefReadInt(const std::string& sKey, int nDefault)
 {
     const std::string s = iniReadString(sKey, kMissing);
     if (s == kMissing) return nDefault;
-    return static_cast<int>(leadingNumber(s));
+    return toInt(leadingNumber(s));
 }
 
 double prefReadDouble(const std::string& sKey, double dDefault)
@@ -199,7 +228,7 @@ void loadPrefsPreSpecialStart()
     std::size_t start = 0;
     for (int f = 0; f < 3 && start <= sVersion.size(); ++f) {
         const std::size_t dot = sVersion.find('.', start);
-        aField[f] = static_cast<int>(leadingNumber(sVersion.substr(start, dot - start)));
+        aField[f] = toInt(leadingNumber(sVersion.substr(start, dot - start)));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -293,7 +322,7 @@ void loadWindowPrefs(const std::string& sWindowName, tyWindowPos& r, bool bDisca
         start = sep + 1;
     }
     const int nSeparators = static_cast<int>(f.size()) - 1;
-    auto field = [&](int n) { return n < static_cast<int>(f.size()) ? static_cast<int>(leadingNumber(f[n])) : 0; };
+    auto field = [&](int n) { return n < static_cast<int>(f.size()) ? toInt(leadingNumber(f[n])) : 0; };
     if (s.compare(0, 3, "Max") == 0) {
         r.bMaximised = true;
         if (nSeparators >= 1) {
@@ -418,16 +447,16 @@ void readSplitScreenKeys()
         const std::string sCount = trimmed(sValue);
         const std::size_t x = sSize.find('x');
         if (x == std::string::npos || !isValidInteger(sDisplay) || !isValidInteger(sCount)) continue;
-        const int nWidth = static_cast<int>(leadingNumber(sSize.substr(0, x)));
-        const int nHeight = static_cast<int>(leadingNumber(sSize.substr(x + 1)));
+        const int nWidth = toInt(leadingNumber(sSize.substr(0, x)));
+        const int nHeight = toInt(leadingNumber(sSize.substr(x + 1)));
         if (nWidth <= 0 || nHeight <= 0) continue;
         if (v.nMaxSplitScreenInfo >= JIX_MAX_SPLIT_SCREEN_INFO) continue;
         tySplitScreenInfo& e = v.aSplitScreenInfo[++v.nMaxSplitScreenInfo];
-        e.nDisplayNo = static_cast<int>(leadingNumber(sDisplay));
+        e.nDisplayNo = toInt(leadingNumber(sDisplay));
         e.sRealScreenSize = sSize;
         e.nRealScreenWidth = nWidth;
         e.nRealScreenHeight = nHeight;
-        e.nSplitScreenCount = std::max(1, static_cast<int>(leadingNumber(sCount)));
+        e.nSplitScreenCount = std::max(1, toInt(leadingNumber(sCount)));
         e.nCurrentMonitorIndex = -1;
     }
     listSplitScreenArray("loadPrefsPart1");

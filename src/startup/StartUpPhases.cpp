@@ -7,6 +7,7 @@
 #include "model/CueCommon.h"
 #include "model/ModelSeams.h"
 #include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -17,6 +18,8 @@
 #include "startup/Prefs.h"
 #include "startup/Seams.h"
 #include "startup/Tracing.h"
+#include "ui/IconSets.h"
+#include "ui/Images.h"
 
 int gnNextProdId = 0;
 int gnNextCueId = 0;
@@ -279,9 +282,30 @@ void setFileTypeList()
     gsAudioFilter = sAllAudio + sGroups;
 }
 
-// Seam: catching the built-in image sets (tool bars, cue types, transport and
-// preview controls, side bar, editor images, memo editor) and sizing them for
-// the display belong to the toolkit's image sets, which are not built yet.
+namespace {
+
+// The built-in pictures in the order the windows expect their numbers. The
+// main tool bar, preview-control and memo-editor sets come with their windows,
+// which are not built yet; their places in the order are kept by the comments.
+// Drawing needs the window layer, so nothing is drawn before it has started.
+void catchBuiltInImages()
+{
+    if (!guiStarted()) return;
+    // main tool bar: with the main window's tool bar
+    catchCueTypeImages();
+    catchTransportControlImages();
+    // preview controls: with the editor's preview panel
+    catchSideBarImages();
+    catchMiscellaneousImages();
+    catchEditorCueListImages();
+    catchEditorToolBarImages();
+    // memo editor: with the memo editor
+    resizeImagesForDPI();
+    drawAudGraphMarkers();
+}
+
+}  // namespace
+
 void initialisePart1A()
 {
     nEditCuePtr = nEditSubPtr = nEditAudPtr = -99;
@@ -292,6 +316,7 @@ void initialisePart1A()
     gnNextDevMapId = 100;
     gnNextLvlPtId = 500;
     gnNextSliderId = 0;
+    catchBuiltInImages();
 }
 
 void initialisePart1B()
@@ -313,6 +338,8 @@ void initialisePart1B()
     fillSFRCueTypeDescrs();
     loadSFRActionDescrs();
 
+    // The grid row offset and the run-time cue markers start with the main
+    // window's cue list, which holds them.
     gnLastCue = 0;
     gnCueEnd = 1;
     gnSaveSettingsCount = 0;
@@ -324,6 +351,8 @@ void initialisePart1B()
     initRS232Control();
     initNetworkControl();
     initDMXControl();
+    // The mixer-stream table (512 entries, no handles) comes with the audio
+    // engine that owns it.
     loadArrayMidiDevs();
     initDevMapHandler();
     updateSplitScreenArray();
@@ -338,6 +367,10 @@ void initialisePart2()
     std::string sAppPath = gsAppPath;
     replaceAllText(sAppPath, "x64/", "");
     gsHelpFile = sAppPath + "jix11_help.chm";
+    // The grid's highlighted row, the cue markers, the title, saving and
+    // clipboard flags and the guard times of the periodic work belong to the
+    // main window and the media layer, which set them when they are built;
+    // the status base time is the one of them that exists.
     gqStatusBaseTime = gqStartTime;
     initUndoItems();
     gdMinSlideTime = 50.0;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
@@ -250,4 +255,290 @@ TEST_F(Prefs, PartTwoOffersTheSampleProductionWhenNoRecentFile)
     loadPrefsPart2();
     EXPECT_EQ(gnRecentFileCount, 1);
     EXPECT_EQ(gaRecentFiles[1], sample);
+}
+
+namespace {
+
+// One preference: where it lives, a value other than its default, what that
+// value reads as, and what an absent key reads as.
+struct PrefRow {
+    std::string group, key, value;
+    std::function<std::string()> read;
+    std::string whenSet, whenAbsent;
+};
+
+std::string s(int v) { return std::to_string(v); }
+std::string s(bool v) { return v ? "1" : "0"; }
+std::string s(double v) { return std::to_string(v); }
+std::string s(const std::string& v) { return v; }
+
+#define PREF(group, key, value, expr, whenSet, whenAbsent) \
+    PrefRow { group, key, value, [] { return s(expr); }, s(whenSet), s(whenAbsent) }
+
+// Every preference the start-up readers take, with the value forms the
+// preferences writer uses.
+std::vector<PrefRow> everyPreference(const std::string& sFolder, const std::string& sEditor)
+{
+    std::vector<PrefRow> rows = {
+        PREF("Version", "Version", "11.2.7", gnPrefsVersion, 110207, 110503),
+        PREF("Version", "Build", "1234", gnPrefsBuild, 1234, 0),
+        PREF("GeneralOptions", "Language", "DE", grGeneralOptions.sLanguage, std::string("DE"), std::string("ENUS")),
+        PREF("FavoriteFiles", "File01", "/a.jix11", gaFavFiles[1], std::string("/a.jix11"), std::string()),
+        PREF("FavoriteFiles", "File20", "/t.jixq", gaFavFiles[20], std::string("/t.jixq"), std::string()),
+        // Both swap keys set alike, so that saved positions are kept.
+        PREF("GeneralOptions", "SwapMonitors1and2", "1", gbSwapMonitors, true, false),
+        PREF("GeneralOptions", "PrevSwapSetting", "1", grGeneralOptions.bPrevSwapSetting, true, false),
+        PREF("DTMA", "VideoCodecs", "1", gnDTMAVideoCodecs, 1, 0),
+        PREF("RAIOptions", "RAIEnabled", "1", grRAIOptions.bRAIEnabled, true, false),
+        PREF("RAIOptions", "NetworkProtocol", "UDP", grRAIOptions.nNetworkProtocol, 1, 0),
+        PREF("RAIOptions", "LocalIPAddr", "10.0.0.5", grRAIOptions.sLocalIPAddr, std::string("10.0.0.5"), std::string()),
+        PREF("RAIOptions", "LocalPort", "60000", grRAIOptions.nLocalPort, 60000, 58000),
+        PREF("Windows", "MonitorPin", "2", gsMonitorPin, std::string("2"), std::string()),
+        PREF("Windows", "FadersDisplayed", "1", gbFadersDisplayed, true, false),
+        PREF("OperMode", "OperMode", "Performance", gnOperMode, 1, 0),
+        PREF("Editor", "FavItems", " QA,QB ", grEditorOptions.sFavItems, std::string("QA,QB"), std::string("QF,QS")),
+        PREF("Editor", "SplitterPosEditV", "50", grEditorOptions.nSplitterPosEditV, 50, -1),
+        PREF("Editor", "SplitterPosEditH", "60", grEditorOptions.nSplitterPosEditH, 60, -1),
+        PREF("Editor", "ShowFileFoldersInEditor", "1", grEditorOptions.bShowFileFoldersInEditor, true, false),
+        PREF("Editor", "EditShowLvlCurvesSel", "0", grEditorOptions.bEditShowLvlCurvesSel, false, true),
+        PREF("Editor", "EditShowPanCurvesSel", "0", grEditorOptions.bEditShowPanCurvesSel, false, true),
+        PREF("Editor", "EditShowLvlCurvesOther", "0", grEditorOptions.bEditShowLvlCurvesOther, false, true),
+        PREF("Editor", "EditShowPanCurvesOther", "0", grEditorOptions.bEditShowPanCurvesOther, false, true),
+        PREF("Editor", "LCPlayAtReqdLvlAndPan", "1", grEditorOptions.bLCPlayAtReqdLvlAndPan, true, false),
+        PREF("Editor", "GraphDisplayMode", "Adj", grEditorOptions.nGraphDisplayMode, 0, 2),
+        PREF("Editor", "AutoScroll", "1", grEditorOptions.bAutoScroll, true, false),
+        PREF("Editor", "FileScanMaxLength", "20", grEditingOptions.nFileScanMaxLength, 20, 10),
+        PREF("Editor", "SaveAlwaysOn", "1", grEditingOptions.bSaveAlwaysOn, true, false),
+        PREF("Editor", "IgnoreTitleTags", "1", grEditingOptions.bIgnoreTitleTags, true, false),
+        PREF("Editor", "DisplayAllMidiIn", "1", grEditingOptions.bDisplayAllMidiIn, true, false),
+        // Part 1 readers
+        PREF("VideoDriver", "VideoLibrary114", "TVG", grVideoDriver.nVideoPlaybackLibrary, 4, 2),
+        PREF("VideoDriver", "VideoRenderer", "VMR-7 Windowed", grVideoDriver.nDShowVideoRenderer, 6, 9),
+        PREF("VideoDriver", "XVRenderer", "XV_EVR", grVideoDriver.nXVRenderer, 15, 10),
+        PREF("VideoDriver", "TVGVideoRenderer", "tvc_vr_EVR", grVideoDriver.nTVGVideoRenderer, 1, 0),
+        PREF("VideoDriver", "TVGUse2DDrawingForImages", "0", grVideoDriver.bTVGUse2DDrawingForImages, false, true),
+        PREF("AudioDriverRU-D", "SMSForceSingleThreading", "1", grDriverSettings.bSMSForceSingleThreading, true, false),
+        PREF("AudioDriverRU-D", "MinPChansNonHK", "6", grDriverSettings.nMinPChansNonHK, 6, 4),
+        PREF("AudioDriverBASS", "SWMixer", "1", grDriverSettings.bSWMixer, true, false),
+        PREF("AudioDriverBASS", "NoFloat", "1", grDriverSettings.bNoFloat, true, false),
+        PREF("AudioDriverBASS", "Force8Speakers", "1", grDriverSettings.bForce8Speakers, true, false),
+        PREF("AudioDriverBASS", "Swap34with56", "1", grDriverSettings.bSwap34with56, true, false),
+        PREF("AudioDriverBASS", "UseBASSMixer", "1", grDriverSettings.bUseBASSMixer, true, false),
+        PREF("AudioDriverBASS", "IgnoreASIO", "1", gbIgnoreASIO, true, false),
+        PREF("AudioDriverBASS", "FileBufLen", "500", grDriverSettings.nFileBufLen, 500, 0),
+        PREF("AudioDriverBASS", "PlaybackBufOption", "User", grDriverSettings.sPlaybackBufOption, std::string("User"),
+             std::string("Default")),
+        PREF("AudioDriverBASS", "PlaybackBufLength", "300", grDriverSettings.nPlaybackBufLength, 300, 0),
+        PREF("AudioDriverBASS", "UpdatePeriodOption", "User", grDriverSettings.sUpdatePeriodOption, std::string("User"),
+             std::string("Default")),
+        PREF("AudioDriverBASS", "UpdatePeriodLength", "15", grDriverSettings.nUpdatePeriodLength, 15, 0),
+        PREF("AudioDriverBASS", "SampleRate", "48000", grDriverSettings.nSampleRate, 48000, 44100),
+        PREF("AudioDriverBASS", "LinkSyncPoint", "250", gdLinkSyncPointSecs, 0.25, 0.0),
+        PREF("GeneralOptions", "AudioFlags", "Y", gbEditingLocked, true, false),
+        PREF("GeneralOptions", "TipControl", "abc", gsTipControl, std::string("abc"), std::string()),
+        PREF("Print", "PrintGridColLayout2", "CU,DE", grPrintOptions.sPrintGridColLayout, std::string("CU,DE"),
+             std::string()),
+        // Part 2 readers
+        PREF("RecentFiles", "File1", "/r.jix11", gnRecentFileCount, 1, 0),
+        PREF("Templates", "Template1", "/t.jix11", gnTemplateCount, 1, 0),
+        PREF("GeneralOptions", "DisableRightClickAsGo", "1", grGeneralOptions.bDisableRightClickAsGo, true, false),
+        PREF("GeneralOptions", "CtrlOverridesExclCue", "1", grGeneralOptions.bCtrlOverridesExclCue, true, false),
+        PREF("GeneralOptions", "DoubleClickTime", "300", grGeneralOptions.nDoubleClickTime, 300, 400),
+        PREF("GeneralOptions", "ApplyTimeout", "0", grGeneralOptions.bApplyTimeout, false, true),
+        PREF("GeneralOptions", "MaxPreOpenFiles", "50", grGeneralOptions.nMaxPreOpenFiles, 50, 40),
+        PREF("GeneralOptions", "MaxPreOpenVideos", "7", grGeneralOptions.nMaxPreOpenVideos, 7, 5),
+        PREF("GeneralOptions", "MaxPreOpenImages", "8", grGeneralOptions.nMaxPreOpenImages, 8, 5),
+        PREF("GeneralOptions", "TimeFormat", "B", grGeneralOptions.nTimeFormat, 2, 1),
+        PREF("GeneralOptions", "DBIncrement", "0.5", grGeneralOptions.sDBIncrement, std::string("0.5"),
+             std::string("0.3")),
+        PREF("Shortcuts", "FnGo", "Ctrl+G", gaShortcutsMain[0].sShortcutStr, std::string("Ctrl+G"), std::string("Space")),
+        PREF("ShortcutsEditor", "FnUndo", "Ctrl+U", gaShortcutsEditor[0].sShortcutStr, std::string("Ctrl+U"),
+             std::string("Ctrl+Z")),
+        PREF("Print", "CueTypes", "F", grPrintOptions.bIncludeSubType[0], false, true),
+        PREF("Print", "IncludeHotkeys", "0", grPrintOptions.bIncludeHotkeys, false, true),
+        PREF("Print", "IncludeSubCues", "0", grPrintOptions.bIncludeSubCues, false, true),
+        PREF("Collect", "CopyColorFile", "0", grCollectOptions.bCopyColorFile, false, true),
+        PREF("Collect", "ExcludePlaylists", "1", grCollectOptions.bExcludePlaylists, true, false),
+        PREF("Collect", "Switch", "0", grCollectOptions.bSwitch, false, true),
+    };
+    rows.push_back({"GeneralOptions", "InitDir", sFolder, [] { return grGeneralOptions.sInitDir; }, sFolder,
+                    gsMyDocumentsPath});
+    for (const char* key : {"AudioEditor", "ImageEditor", "VideoEditor"}) {
+        const std::string k = key;
+        rows.push_back({"Editing", k, sEditor,
+                        [k] {
+                            return k == "AudioEditor"   ? grEditingOptions.sAudioEditor
+                                   : k == "ImageEditor" ? grEditingOptions.sImageEditor
+                                                        : grEditingOptions.sVideoEditor;
+                        },
+                        sEditor, ""});
+    }
+    // Every display option of both operational modes.
+    for (int m = 0; m < 2; ++m) {
+        const std::string g = m == 0 ? "OM_Design" : "OM_Performance";
+        const tyOperModeOptions& d = gaOperModeDefaults[m];
+        auto add = [&](const std::string& key, const std::string& value, auto field, const std::string& whenSet,
+                       const std::string& whenAbsent) {
+            rows.push_back({g, key, value, [m, field] { return s(gaOperModeOptions[m].*field); }, whenSet, whenAbsent});
+        };
+        add("ColorScheme", "Dark", &tyOperModeOptions::sColorScheme, "Dark", d.sColorScheme);
+        add("CtrlPanelPos", "Bottom", &tyOperModeOptions::nCtrlPanelPos, "1", s(d.nCtrlPanelPos));
+        add("MainToolbarInfo", "Min", &tyOperModeOptions::nMainToolbarInfo, "1", s(d.nMainToolbarInfo));
+        add("VisMode", "WAVE", &tyOperModeOptions::nVisMode, "8", s(d.nVisMode));
+        add("CueListFontSize", "11.6", &tyOperModeOptions::nCueListFontSize, "12", "-1");
+        add("CuePanelVerticalSizing", "80", &tyOperModeOptions::nCuePanelVerticalSizing, "80", "100");
+        add("PeakMode", "Hold", &tyOperModeOptions::nPeakMode, "2", "1");
+        add("VUBarWidth", "Wide", &tyOperModeOptions::nVUBarWidth, "2", "0");
+        add("MonitorSize2", "Large", &tyOperModeOptions::nMonitorSize, "3", s(d.nMonitorSize));
+        add("MTCDispLocn", "Window", &tyOperModeOptions::nMTCDispLocn, "1", "0");
+        add("TimerDispLocn", "Window", &tyOperModeOptions::nTimerDispLocn, "1", "0");
+        add("MainGridColLayout2", "CU,DE", &tyOperModeOptions::sMainGridColLayout, "CU,DE", "");
+        add("SplitterPosMain1", "300", &tyOperModeOptions::nSplitterPosMain1, "300", "-1");
+        const std::pair<const char*, bool tyOperModeOptions::*> flags[] = {
+            {"ShowNextManualCue", &tyOperModeOptions::bShowNextManualCue},
+            {"ShowMasterFader", &tyOperModeOptions::bShowMasterFader},
+            {"ShowHotkeyCuesInPanels", &tyOperModeOptions::bShowHotkeyCuesInPanels},
+            {"ShowHotkeyList", &tyOperModeOptions::bShowHotkeyList},
+            {"ShowLvlCurvesPrim", &tyOperModeOptions::bShowLvlCurvesPrim},
+            {"ShowLvlCurvesOther", &tyOperModeOptions::bShowLvlCurvesOther},
+            {"ShowPanCurvesPrim", &tyOperModeOptions::bShowPanCurvesPrim},
+            {"ShowPanCurvesOther", &tyOperModeOptions::bShowPanCurvesOther},
+            {"ShowSubCues", &tyOperModeOptions::bShowSubCues},
+            {"ShowTransportControls", &tyOperModeOptions::bShowTransportControls},
+            {"ShowFaderAndPanControls", &tyOperModeOptions::bShowFaderAndPanControls},
+            {"ShowToolTips", &tyOperModeOptions::bShowToolTips},
+            {"ShowHiddenCues", &tyOperModeOptions::bShowHiddenCues},
+            {"AllowDisplayTimeout", &tyOperModeOptions::bAllowDisplayTimeout},
+            {"HideCueList", &tyOperModeOptions::bHideCueList},
+        };
+        for (const auto& [key, field] : flags) add(key, s(!(d.*field)), field, s(!(d.*field)), s(d.*field));
+    }
+    // Every window position.
+    for (int w = 0; w < JIX_WINDOW_PREFS_COUNT; ++w) {
+        const std::string name = gaWindowPrefsNames[w];
+        rows.push_back({"Windows", name, "11;22;333;444",
+                        [w] {
+                            const tyWindowPos& r = gaWindowPrefs[w];
+                            return s(r.bPosSaved) + ";" + s(r.nLeft) + ";" + s(r.nTop) + ";" + s(r.nWidth) + ";" +
+                                   s(r.nHeight);
+                        },
+                        "1;11;22;333;444", "0;-1;-1;-1;-1"});
+    }
+    return rows;
+}
+
+std::string fileOf(const std::vector<PrefRow>& rows)
+{
+    std::map<std::string, std::string> groups;
+    for (const auto& r : rows) groups[r.group] += r.key + "=" + r.value + "\n";
+    std::string text;
+    for (const auto& [g, lines] : groups) text += "[" + g + "]\n" + lines;
+    return text;
+}
+
+// The start-up readers in the order start-up runs them.
+void readAllPrefs()
+{
+    loadPrefsPreSpecialStart();
+    loadPrefsFavFiles();
+    setPrefOperModeDefaults();
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+}
+
+}  // namespace
+
+TEST_F(Prefs, EveryPreferenceIsReadUnderItsKeyAndFallsBackToItsDefault)
+{
+    setIndependantDefaults();
+    gaShortcutsMain.assign(1, tyShortcut{"FnGo", "", 0, 0, "", "Space", 308});
+    gaShortcutsEditor.assign(1, tyShortcut{"FnUndo", "", 0, 0, "", "Ctrl+Z", 413});
+    const std::string folder = home.path() + "/media";
+    std::filesystem::create_directories(folder);
+    const std::string editor = home.path() + "/editor";
+    jixtest::writeFile(editor, "#!/bin/sh\n");
+    const std::vector<PrefRow> rows = everyPreference(folder, editor);
+
+    // Each key set: the reader takes it. Then the keys absent (an empty file,
+    // then no file at all): every value goes back to its default.
+    writePrefs(fileOf(rows));
+    readAllPrefs();
+    for (const auto& r : rows) EXPECT_EQ(r.read(), r.whenSet) << "[" << r.group << "] " << r.key;
+    for (bool bFileThere : {true, false}) {
+        if (bFileThere) writePrefs("");
+        else std::filesystem::remove(prefsFilePath());
+        readAllPrefs();
+        for (const auto& r : rows)
+            if (bFileThere || r.group != "Version")  // without a file the version is not read at all
+                EXPECT_EQ(r.read(), r.whenAbsent) << "[" << r.group << "] " << r.key << (bFileThere ? " empty" : " no file");
+    }
+}
+
+TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
+{
+    setIndependantDefaults();
+    struct Case {
+        const char* value;
+        int videos, images, port, fontSize;
+    } cases[] = {
+        {"abc", 0, 2, 0, 0},
+        {"0x20", 0, 2, 0, 0},
+        {"inf", 0, 2, 0, 0},
+        {"nan", 0, 2, 0, 0},
+        {"1e3", 30, 20, 1000, 1000},
+        {"12abc", 12, 12, 12, 12},
+        {"-7", -7, 2, -7, -7},
+        {"31", 30, 20, 31, 31},
+        {"99999999999", 30, 20, 2147483647, 2147483647},
+        {"2.9", 2, 2, 2, 3},  // whole numbers drop the fraction; the font size is rounded
+    };
+    for (const auto& c : cases) {
+        writePrefs(std::string("[GeneralOptions]\nMaxPreOpenVideos=") + c.value + "\nMaxPreOpenImages=" + c.value +
+                   "\n[RAIOptions]\nLocalPort=" + c.value + "\n[Windows]\nFind=" + c.value + ";" + c.value +
+                   "\n[OM_Design]\nCueListFontSize=" + c.value + "\n");
+        loadPrefsPart0();
+        loadPrefsPart2();
+        EXPECT_EQ(grGeneralOptions.nMaxPreOpenVideos, c.videos) << c.value;
+        EXPECT_EQ(grGeneralOptions.nMaxPreOpenImages, c.images) << c.value;
+        EXPECT_EQ(grRAIOptions.nLocalPort, c.port) << c.value;
+        EXPECT_EQ(windowPrefs("Find").nLeft, c.port) << c.value;
+        EXPECT_TRUE(windowPrefs("Find").bPosSaved) << c.value;
+        EXPECT_EQ(gaOperModeOptions[0].nCueListFontSize, c.fontSize) << c.value;
+    }
+}
+
+TEST_F(Prefs, AFileThatCannotBeReadGivesTheDefaultsAndIsLeftInPlace)
+{
+    // A named pipe: it can be neither read as a file nor replaced by one, and
+    // opening it must not wait for a writer.
+    ASSERT_EQ(mkfifo(prefsFilePath().c_str(), 0600), 0);
+    grRAIOptions.nLocalPort = 1;
+    grGeneralOptions.nMaxPreOpenFiles = 1;
+    readAllPrefs();
+    EXPECT_FALSE(gbPrefsOpen);
+    EXPECT_EQ(grGeneralOptions.sLanguage, "ENUS");
+    EXPECT_EQ(grRAIOptions.nLocalPort, 58000);
+    EXPECT_EQ(grGeneralOptions.nMaxPreOpenFiles, 40);
+    EXPECT_TRUE(std::filesystem::is_fifo(prefsFilePath()));
+}
+
+TEST_F(Prefs, EmptyFontNameAndFaderAssignmentsKeepWhatWasThere)
+{
+    gsDefFontName = "Tahoma";
+    gnDefFontSize = 8;
+    grGeneralOptions.nFaderAssignments = 1;
+    writePrefs("[GeneralOptions]\nDfltFontSize=12\nFaderAssignments=\n");
+    loadPrefsPreSpecialStart();
+    loadPrefsPart0();
+    EXPECT_EQ(gsDefFontName, "Tahoma");
+    EXPECT_EQ(gnDefFontSize, 8);  // the size is read only with a name
+    EXPECT_EQ(grGeneralOptions.nFaderAssignments, 1);
+
+    writePrefs("[GeneralOptions]\nDfltFontName=Arial\nFaderAssignments=OUT_1_7_M\n");
+    loadPrefsPreSpecialStart();
+    loadPrefsPart0();
+    EXPECT_EQ(gsDefFontName, "Arial");
+    EXPECT_EQ(gnDefFontSize, 8);  // the standard size when the file names none
+    EXPECT_EQ(grGeneralOptions.nFaderAssignments, 0);
 }

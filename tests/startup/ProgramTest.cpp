@@ -52,16 +52,20 @@ protected:
 
   static bool running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
-  // True once the program catches SIGTERM (its close request), read from the
-  // caught-signal mask in /proc; a signal sent before then would kill it
-  // outright, which a loaded machine makes likely after any fixed sleep.
-  static bool waitForCloseHandler(pid_t pid, std::chrono::milliseconds limit = 15s) {
+  // The program catches SIGTERM once its main window is up, the last step of
+  // start-up: the kernel shows it in the process's caught-signal mask.
+  static bool catchesSigterm(pid_t pid) {
+    std::string status = jixtest::readFile("/proc/" + std::to_string(pid) + "/status");
+    auto at = status.find("SigCgt:");
+    if (at == std::string::npos) return false;
+    unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+    return (mask >> (SIGTERM - 1)) & 1;
+  }
+
+  static bool waitForStartUp(pid_t pid, std::chrono::milliseconds limit = 15s) {
     auto until = std::chrono::steady_clock::now() + limit;
-    const unsigned long long termBit = 1ull << (SIGTERM - 1);
     while (std::chrono::steady_clock::now() < until && running(pid)) {
-      std::string status = jixtest::readFile("/proc/" + std::to_string(pid) + "/status");
-      auto at = status.find("SigCgt:");
-      if (at != std::string::npos && (std::stoull(status.substr(at + 7), nullptr, 16) & termBit)) return true;
+      if (catchesSigterm(pid)) return true;
       std::this_thread::sleep_for(20ms);
     }
     return false;
@@ -74,7 +78,7 @@ TEST_F(ProgramTest, FirstRunCreatesFoldersAndClosesCleanlyOnSigterm) {
   ASSERT_TRUE(waitForPrefs("RunState=R")) << jixtest::readFile(prefs());
   EXPECT_TRUE(fs::is_directory(home.config() + "/Orvane/DevMaps"));
   EXPECT_TRUE(fs::is_directory(home.data() + "/Orvane"));
-  ASSERT_TRUE(waitForCloseHandler(pid));
+  ASSERT_TRUE(waitForStartUp(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
@@ -88,7 +92,7 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
   EXPECT_TRUE(running(first));
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
-  ASSERT_TRUE(waitForCloseHandler(first));
+  ASSERT_TRUE(waitForStartUp(first));
   kill(first, SIGINT);
   EXPECT_EQ(waitExit(first), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
@@ -100,7 +104,7 @@ TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {
     jixtest::writeFile(prefs(), content);
     pid_t pid = start();
     ASSERT_TRUE(waitForPrefs("RunState=R")) << "content size " << content.size();
-    ASSERT_TRUE(waitForCloseHandler(pid));
+    ASSERT_TRUE(waitForStartUp(pid));
     kill(pid, SIGTERM);
     EXPECT_EQ(waitExit(pid), 0);
   }
@@ -110,7 +114,7 @@ TEST_F(ProgramTest, UnreadablePreferencesNeverStopStartUp) {
   // A folder where the file should be: it can be neither read nor written.
   fs::create_directories(prefs());
   pid_t pid = start();
-  ASSERT_TRUE(waitForCloseHandler(pid));
+  ASSERT_TRUE(waitForStartUp(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
 }

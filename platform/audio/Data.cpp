@@ -184,6 +184,8 @@ void encoderClose(tyEncoder* e) {
   delete e;
 }
 
+DWORD BASS_Encode_GetVersion() { return 0x02041100; }
+
 HENCODE BASS_Encode_Start(DWORD handle, const char* cmdline, DWORD flags, ENCODEPROC* proc, void*) {
   Lock lk;
   tyChan* c = findChan(handle);

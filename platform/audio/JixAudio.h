@@ -34,6 +34,7 @@ constexpr DWORD BASSVERSION = 0x0204;
 DWORD BASS_GetVersion();
 DWORD BASS_Mixer_GetVersion();
 DWORD BASS_ASIO_GetVersion();
+DWORD BASS_Encode_GetVersion();
 
 // ---- error codes -----------------------------------------------------------
 constexpr int BASS_OK = 0;

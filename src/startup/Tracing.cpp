@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "JixAudio.h"
 #include "common/StringUtils.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -25,11 +26,13 @@ namespace {
 std::FILE* gpTraceFile = nullptr;
 std::FILE* gpSQLLogFile = nullptr;
 
-// Seam: the audio library is not built yet; its four version numbers
-// (library, mixer, ASIO, encoder) read as 0 until it is.
+// The four version numbers of the audio library: library, mixer, ASIO, encoder.
 void getAudioLibraryVersions(uint32_t aVersion[4])
 {
-    for (int i = 0; i < 4; ++i) aVersion[i] = 0;
+    aVersion[0] = BASS_GetVersion();
+    aVersion[1] = BASS_Mixer_GetVersion();
+    aVersion[2] = BASS_ASIO_GetVersion();
+    aVersion[3] = BASS_Encode_GetVersion();
 }
 
 void setTraceFolders()

@@ -75,7 +75,7 @@ TEST_F(Tracing, TraceLogHasTheHeaderAndServerLinesWithTheThread)
     EXPECT_EQ(text.rfind("JIX trace started at 2026/12/16 10:20:30\r\n", 0), 0u);
     for (const char* line : {"\r\nJIX Version: 11.5.3 (x86)  Build ", "\r\nOS Version: ", "\r\nCompiler Version: 543\r\n",
                              "\r\nCPU name: ", "\r\nVendor: ", "\r\nAvailable cores: ", "\r\nTotal System Memory: ",
-                             "\r\nAvailable System Memory: ", "\r\nUser name: ", "\r\nBASS Version: $"})
+                             "\r\nAvailable System Memory: ", "\r\nUser name: ", "\r\nBASS Version: $2041100, BASS Mixer Version: $2040C00, BASS ASIO Version: $1040000, BASS Encoder Version: $2041100\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     EXPECT_NE(text.find("123.456 ~S #1  C: get version\r\n"), std::string::npos);
     EXPECT_NE(text.find("1.000 ~S #1  C: play\r\n"), std::string::npos);

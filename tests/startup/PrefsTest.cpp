@@ -469,9 +469,10 @@ TEST_F(Prefs, EveryPreferenceIsReadUnderItsKeyAndFallsBackToItsDefault)
         if (bFileThere) writePrefs("");
         else std::filesystem::remove(prefsFilePath());
         readAllPrefs();
-        for (const auto& r : rows)
-            if (bFileThere || r.group != "Version")  // without a file the version is not read at all
-                EXPECT_EQ(r.read(), r.whenAbsent) << "[" << r.group << "] " << r.key << (bFileThere ? " empty" : " no file");
+        for (const auto& r : rows) {
+            if (!bFileThere && r.group == "Version") continue;  // without a file the version is not read at all
+            EXPECT_EQ(r.read(), r.whenAbsent) << "[" << r.group << "] " << r.key << (bFileThere ? " empty" : " no file");
+        }
     }
 }
 

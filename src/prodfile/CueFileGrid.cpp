@@ -223,13 +223,14 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Every type but A (video and images) is written here; that one, and the
-  // MIDI-file item of a control message, follow once their item writers exist.
+  // The MIDI-file item of a control message follows once its item writer exists.
   const tySub& s = aSub[subPtr];
   const tySub& d = grSubDefForFile;
   if (s.sSubType == "F") {
     for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
       unloadAudioFileItem(file, k, bRecovery);
+  } else if (s.sSubType == "A") {
+    unloadVideoSub(file, subPtr, bRecovery);
   } else if (s.sSubType == "P") {
     if (s.nFirstAudIndex < 0)
       writeTagIfReqd(file, "SubPlaceHolder", boolText(s.bSubPlaceHolder), boolText(d.bSubPlaceHolder));

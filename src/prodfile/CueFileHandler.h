@@ -286,6 +286,8 @@ bool applyVideoSubTag(tySub& sub, const std::string& base, int n, const std::str
 bool applyVideoItemTag(tySub& sub, tyAud& item, const std::string& base, const std::string& value);
 void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadLiveInputItem(tyXMLOut& file, int audPtr);
+// The MIDI file of a control message that plays one.
+void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

@@ -117,6 +117,17 @@ void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeUnTag(file, "AudioFile");
 }
 
+void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
+  writeTag(file, "MIDIFile");
+  writeTagWithContent(file, "FileName", a.sStoredFileName);
+  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  writeUnTag(file, "MIDIFile");
+}
+
 void unloadFilesList(tyXMLOut& file, bool bExport) {
   writeTag(file, "Files");
   for (int i = 1; i <= gnLastFileData && i < aFileData.size(); ++i) {

@@ -527,7 +527,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.edItem.sEDCueLast = v;
     } else if (base == "EDACTION") {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (base == "AUDIOFILE" || base == "VIDEOFILE" || base == "LIVEINPUT") {
+    } else if (base == "AUDIOFILE" || base == "VIDEOFILE" || base == "LIVEINPUT" ||
+               base == "MIDIFILE") {
       st.aud = grAudDefForFile;
       st.aud.sCue = st.cue.sCue;
       st.aud.nSubNo = st.sub.nSubNo;
@@ -539,9 +540,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
       st.aud.nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (base == "/AUDIOFILE" || base == "/VIDEOFILE" || base == "/LIVEINPUT") {
+    } else if (base == "/AUDIOFILE" || base == "/VIDEOFILE" || base == "/LIVEINPUT" ||
+               base == "/MIDIFILE") {
       st.bInItem = false;
       storeAud(st, bPrimary);
+      // The message that plays the file knows its item.
+      if (base == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
+        st.sub.aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
     } else if (base == "FILE") {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;

@@ -211,6 +211,10 @@ void WholeProduction::buildProduction() {
   cs[3].sEnteredString = "GO";
   cs[4] = message("Web", 8);
   cs[4].sEnteredString = "GET /go?x=1&y=2";
+  cs[5] = message("Console", 5);  // plays a MIDI file, held as the sub-cue's item
+  cs[5].nMSMsgType = 10;
+  cs[5].nMidiFileAudPtr = addBareItem(ms, "Media/tune.mid", JIX_FORMAT_MIDI);
+  aAud[cs[5].nMidiFileAudPtr].nEndAt = 30000;
   addSub(c5, "N", "");  // a note's description is its cue's
   int q = addSub(c5, "Q", "Call");
   aSub[q].sCallCue = "Q1";
@@ -253,7 +257,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   const std::string first = jixtest::readFile(path);
   for (const char* t : {"A", "E", "F", "G", "I", "J", "K", "L", "M", "N", "P", "Q", "R", "S", "T", "U"})
     EXPECT_NE(first.find(std::string("<SubType>") + t + "</SubType>"), std::string::npos) << t;
-  for (const char* element : {"<AudioFile>", "<VideoFile>", "<LiveInput>", "<ControlMessage>",
+  for (const char* element : {"<AudioFile>", "<VideoFile>", "<LiveInput>", "<MIDIFile>", "<ControlMessage>",
                               "<EDCueItem>", "<Files>", "<File>"})
     EXPECT_NE(first.find(element), std::string::npos) << element;
 

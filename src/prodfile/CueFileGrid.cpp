@@ -76,15 +76,17 @@ void writeMidiMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) 
     }
   }
   if (t == 8) writeTagWithContent(file, "MIDIData", m.sEnteredString);
-  // A MIDI-file message (10) carries its file as a MIDIFile item element;
-  // that item form is not written yet.
 }
 
-void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d) {
+void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d, bool bRecovery) {
   writeTag(file, "ControlMessage");
   writeTagWithContent(file, "CMLogicalDev", m.sCMLogicalDev);
   if (m.nCSDevType == 5) {
     writeMidiMessage(file, m, d);
+    // A MIDI-file message carries its file as an item; the older format has none.
+    if (m.nMSMsgType == 10 && !gbSaveInOldFormat && m.nMidiFileAudPtr > 0 &&
+        m.nMidiFileAudPtr <= gnLastAud)
+      unloadMidiFileItem(file, m.nMidiFileAudPtr, bRecovery);
   } else if (m.nCSDevType == 6) {
     writeEntryGroup(file, "RS232", m);
   } else if (m.nCSDevType == 7 && m.bIsOSC) {
@@ -223,13 +225,13 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
 }
 
 void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
-  // Every type but A (video and images) is written here; that one, and the
-  // MIDI-file item of a control message, follow once their item writers exist.
   const tySub& s = aSub[subPtr];
   const tySub& d = grSubDefForFile;
   if (s.sSubType == "F") {
     for (int k = s.nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
       unloadAudioFileItem(file, k, bRecovery);
+  } else if (s.sSubType == "A") {
+    unloadVideoSub(file, subPtr, bRecovery);
   } else if (s.sSubType == "P") {
     if (s.nFirstAudIndex < 0)
       writeTagIfReqd(file, "SubPlaceHolder", boolText(s.bSubPlaceHolder), boolText(d.bSubPlaceHolder));
@@ -286,7 +288,7 @@ void unloadSubContent(tyXMLOut& file, int subPtr, bool bRecovery, bool, bool) {
         writeSubHeader(file, subPtr, false);
         nInSub = 0;
       }
-      unloadCtrlMessage(file, m, d.aCtrlSend[k]);
+      unloadCtrlMessage(file, m, d.aCtrlSend[k], bRecovery);
       ++nInSub;
     }
   } else if (s.sSubType == "Q") {

@@ -267,6 +267,7 @@ void sortLevelPointsArray(int audPtr);
 // The tag names of one device slot's group: device, tracks, trim, level, pan.
 struct tyDevSlotTags {
   std::string sDev, sTracks, sTrim, sLevel, sPan;
+  bool bNumberedDev = true;  // false: the device tag carries no slot number
 };
 // Writes one device slot's tags (the number appended to each name).
 void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const std::string& dev,
@@ -274,8 +275,19 @@ void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const 
                      const std::string& levelText, float pan, const std::string& defDev,
                      const std::string& defTrim, float defPan);
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+// The loop tags of an item, when it loops.
+void writeItemLoop(tyXMLOut& file, const tyAud& item);
+// Video and image sub-cues (type A): the sub-cue's own tags and its
+// VideoFile items, in the current or the older format.
+void unloadVideoSub(tyXMLOut& file, int subPtr, bool bRecovery);
+// Tags of a video and image sub-cue, and of its items (those that go to the
+// sub-cue, such as the older format's fade times, fill sub); false when not one.
+bool applyVideoSubTag(tySub& sub, const std::string& base, int n, const std::string& value);
+bool applyVideoItemTag(tySub& sub, tyAud& item, const std::string& base, const std::string& value);
 void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadLiveInputItem(tyXMLOut& file, int audPtr);
+// The MIDI file of a control message that plays one.
+void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

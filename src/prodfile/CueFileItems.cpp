@@ -35,7 +35,7 @@ void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const 
                      const std::string& levelText, float pan, const std::string& defDev,
                      const std::string& defTrim, float defPan) {
   const std::string n = str(slot);
-  writeTagWithContent(file, tags.sDev + n, dev);
+  writeTagWithContent(file, tags.bNumberedDev ? tags.sDev + n : tags.sDev, dev);
   if (tracks != "Dflt") writeTagIfReqd(file, tags.sTracks + n, tracks, "");
   // Trim and pan default to the production's device of the slot, if any.
   const std::string dTrim = defDev.empty() ? "0" : defTrim;
@@ -45,6 +45,17 @@ void writeDeviceSlot(tyXMLOut& file, const tyDevSlotTags& tags, int slot, const 
   writeTagWithContent(file, tags.sLevel + n, levelText);
   const std::string dPan = defDev.empty() ? "500" : panToSliderValueString(defPan);
   writeTagIfReqd(file, tags.sPan + n, panToSliderValueString(pan), dPan);
+}
+
+void writeItemLoop(tyXMLOut& file, const tyAud& a) {
+  if (!a.bContainsLoop) return;
+  const tyAud& d = grAudDefForFile;
+  writeTagWithContent(file, "Loop", boolText(true));
+  writeTagIfReqd(file, "LoopStart", str(a.nLoopStart), str(d.nLoopStart));
+  writeTagIfReqd(file, "LoopEnd", str(a.nLoopEnd), str(d.nLoopEnd));
+  writeTagIfReqd(file, "LoopXFadeTime", str(a.nLoopXFadeTime), str(d.nLoopXFadeTime));
+  writeTagIfReqd(file, "NumLoops", str(a.nNumLoops), str(d.nNumLoops));
+  writeTagIfReqd(file, "LoopLinked", boolText(a.bLoopLinked), boolText(d.bLoopLinked));
 }
 
 void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
@@ -57,14 +68,7 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
   writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
   writeItemFades(file, a, d);
-  if (a.bContainsLoop) {
-    writeTagWithContent(file, "Loop", boolText(true));
-    writeTagIfReqd(file, "LoopStart", str(a.nLoopStart), str(d.nLoopStart));
-    writeTagIfReqd(file, "LoopEnd", str(a.nLoopEnd), str(d.nLoopEnd));
-    writeTagIfReqd(file, "LoopXFadeTime", str(a.nLoopXFadeTime), str(d.nLoopXFadeTime));
-    writeTagIfReqd(file, "NumLoops", str(a.nNumLoops), str(d.nNumLoops));
-    writeTagIfReqd(file, "LoopLinked", boolText(a.bLoopLinked), boolText(d.bLoopLinked));
-  }
+  writeItemLoop(file, a);
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
     writeDeviceSlot(file, {"LogicalDev", "Tracks", "DBTrim", "DBLevel", "Pan"}, s, a.sLogicalDev[s],
@@ -111,6 +115,17 @@ void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeTagIfReqd(file, "PLTransType", decodeTransType(a.nTransType), "");
   writeTagIfReqd(file, "PLTransTime", str(a.nTransTime), "0");
   writeUnTag(file, "AudioFile");
+}
+
+void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
+  writeTag(file, "MIDIFile");
+  writeTagWithContent(file, "FileName", a.sStoredFileName);
+  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  writeUnTag(file, "MIDIFile");
 }
 
 void unloadFilesList(tyXMLOut& file, bool bExport) {
@@ -169,6 +184,8 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
     // Only a device of the production's audio outputs is taken.
     if (slot && getProdDevNoForLogicalDev(1, v) >= 0 && !v.empty()) a.sLogicalDev[n] = v;
   }
+  // Older files name a MIDI file's output as it stands, not as an audio output.
+  else if (base == "MIDILOGICALDEV") a.sLogicalDev[0] = v;
   else if (base == "TRACKS") { if (slot) a.sTracks[n] = v; }
   else if (base == "DBTRIM") {
     if (slot) { a.sDBTrim[n] = v; a.fTrimFactor[n] = dbTrimStringToFactor(v); }

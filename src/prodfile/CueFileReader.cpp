@@ -7,12 +7,14 @@
 #include <climits>
 #include <cstdlib>
 
+#include "audio/FileFormat.h"
 #include "common/Codecs.h"
 #include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -276,6 +278,8 @@ bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const 
     m.sCMLogicalDev = v;
     const int slot = getProdDevNoForLogicalDev(5, v);
     m.nCSDevType = slot >= 0 ? grProd.aCtrlSendLogicalDevs[slot].nDevType : -1;
+    // Older files named serial ports as typed ("Com 1").
+    if (m.nCSDevType == 6 && gnCueFileVersion < 110000) m.sCMLogicalDev = normaliseSerialPortName(v);
   }
   else if (base == "MSMSGTYPE") m.nMSMsgType = encodeMSMsgType(v);
   else if (base == "MSCHANNEL") m.nMSChannel = low32(readFileInt(v));
@@ -352,6 +356,12 @@ void storeAud(tyReadState& st, bool bPrimary) {
   tyAud& a = st.aud;
   if (a.bAudPlaceHolder) a.sStoredFileName = Lang("Common", "PlaceHolder");
   a.sFileName = decodeFileName(a.sStoredFileName, bPrimary, true, false);
+  if (!a.bAudPlaceHolder && st.sub.sSubType != "I") {
+    a.nFileFormat = getFileFormat(a.sFileName);
+    const std::string name = getFileNamePart(a.sFileName);
+    const size_t dot = name.rfind('.');
+    a.sFileExt = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  }
   if (st.sub.sSubType == "F" && !a.bAudPlaceHolder &&
       a.sLogicalDev == jixFilled<std::string, 16>("")) {
     // An item that names no device plays on the production's default devices.
@@ -517,7 +527,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.edItem.sEDCueLast = v;
     } else if (base == "EDACTION") {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (base == "AUDIOFILE" || base == "LIVEINPUT") {
+    } else if (base == "AUDIOFILE" || base == "VIDEOFILE" || base == "LIVEINPUT" ||
+               base == "MIDIFILE") {
       st.aud = grAudDefForFile;
       st.aud.sCue = st.cue.sCue;
       st.aud.nSubNo = st.sub.nSubNo;
@@ -529,9 +540,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
       st.aud.nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (base == "/AUDIOFILE" || base == "/LIVEINPUT") {
+    } else if (base == "/AUDIOFILE" || base == "/VIDEOFILE" || base == "/LIVEINPUT" ||
+               base == "/MIDIFILE") {
       st.bInItem = false;
       storeAud(st, bPrimary);
+      // The message that plays the file knows its item.
+      if (base == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
+        st.sub.aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
     } else if (base == "FILE") {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;
@@ -542,6 +557,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       if (st.bInItem) st.aud.sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
+    } else if (st.bInItem && st.sub.sSubType == "A" && applyVideoItemTag(st.sub, st.aud, base, v)) {
     } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
     } else if (base == "HEAD") {
       st.head = grProdDef;
@@ -553,6 +569,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
+      else if (gnCueFileVersion == 90000) askForVersion(bPrimary);
     } else if (base == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;
@@ -560,12 +577,19 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
     } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
+    } else if (applyVideoSubTag(st.sub, base, n, v)) {
+      if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
+        addVidAudLogicalDevIfReqd(st.sub.sVideoLogicalAudioDev, bPrimary);
     } else {
       applyCueTag(st.cue, base, n, v);
     }
   }
   gnXMLTagDepth = -1;
-  if (gnCueFileVersion < 110000) convertJIX10SpecialNotes(bPrimary);
+  if (gnCueFileVersion < 110000) {
+    convertJIX10SpecialNotes(bPrimary);
+    convertJIX10MidiFileCues(bPrimary);
+    convertJIX10VideoImageCues(bPrimary);
+  }
   gbLoadingCueFile = false;
   return true;
 }

@@ -551,7 +551,8 @@ bool readImageFromTempDatabase(const std::string& fileName, int width, int heigh
 std::string buildSizeEtc(int audPtr) {
   if (audPtr < 0 || audPtr >= aAud.size()) return {};
   const tyAud& a = aAud[audPtr];
-  std::string s = std::to_string(a.nSize) + "|" + std::to_string(a.nXPos) + "|" +
+  // The values as the production file holds them: the size negated.
+  std::string s = std::to_string(-a.nSize) + "|" + std::to_string(a.nXPos) + "|" +
                   std::to_string(a.nYPos) + "|" + decodeAspectRatioType(a.nAspectRatioType);
   if (a.nAspectRatioType == 6) s += ":" + std::to_string(a.nAspectRatioHVal);
   return s;

@@ -11,93 +11,11 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
+#include "ProdFileTest.h"
+
 namespace fs = std::filesystem;
 
-namespace {
-
-// How often s occurs in text from position from on.
-int occurrences(const std::string& text, const std::string& s, size_t from) {
-  int n = 0;
-  for (size_t p = text.find(s, from); p != std::string::npos; p = text.find(s, p + 1)) ++n;
-  return n;
-}
-
-class Reader : public ::testing::Test {
-protected:
-  void SetUp() override {
-    setIndependantDefaults();
-    setDefaultsForFile();
-    grProd = grProdDef;
-    gbSaveInOldFormat = false;
-    gbRecoveryInUse = false;
-    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
-      messages.push_back(t);
-      return JIX_ANS_OK;
-    };
-    gnLastCue = gnLastSub = 0;
-  }
-  void TearDown() override {
-    gfnCueFileMessage = nullptr;
-    gnLastCue = gnLastSub = 0;
-  }
-
-  // Saves the records in memory to path through the safe save.
-  void save(const std::string& path) {
-    ASSERT_EQ(saveThroughTempFile(path, true,
-                                  [](tyXMLOut& o) {
-                                    writeXMLHeader(o);
-                                    writeTag(o, "Production");
-                                    unloadProd(o, false, "", false);
-                                    unloadGrid(o, false, false, false);
-                                    writeUnTag(o, "Production");
-                                  }),
-              JIX_SAVE_OK);
-  }
-  bool load(const std::string& path) {
-    gsCueFile = path;
-    openJIXCueFile();
-    if (!gbCueFileOpen) return false;
-    bool ok = readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
-    closeJIXCueFile(ghCueFile);
-    return ok;
-  }
-  int addCue(const std::string& label) {
-    int i = ++gnLastCue;
-    aCue.ensureSize(i + 2);
-    aCue[i] = grCueDef;
-    aCue[i].sCue = label;
-    return i;
-  }
-  int addSub(int cue, const std::string& type, const std::string& descr) {
-    int s = ++gnLastSub;
-    aSub.ensureSize(s + 2);
-    aSub[s] = grSubDefForFile;
-    aSub[s].sSubType = type;
-    aSub[s].sSubDescr = descr;
-    aSub[s].sCue = aCue[cue].sCue;
-    int last = -1;
-    for (int k = aCue[cue].nFirstSubIndex; k > 0; k = aSub[k].nNextSubIndex) last = k;
-    if (last < 0) aCue[cue].nFirstSubIndex = s;
-    else aSub[last].nNextSubIndex = s;
-    aSub[s].nPrevSubIndex = last;
-    return s;
-  }
-
-  // The production's two stereo audio outputs "Front" and "Rear".
-  void addStereoOutputs() {
-    const char* names[] = {"Front", "Rear"};
-    for (int i = 0; i < 2; ++i) {
-      grProd.aAudioLogicalDevs[i].sLogicalDev = names[i];
-      grProd.aAudioLogicalDevs[i].nDevType = 0;
-      grProd.aAudioLogicalDevs[i].nNumChans = 2;
-    }
-  }
-
-  jixtest::TempHome home;
-  std::vector<std::string> messages;
-};
-
-}  // namespace
+using Reader = ProdFileTest;
 
 TEST_F(Reader, CuesAndSubCueHeadersRoundTripFieldByFieldAndByteForByte) {
   addCue("Q1");  // every field at its default: CueId alone

@@ -274,7 +274,7 @@ TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
   aAud[1].nAspectRatioHVal = 120;
   aAud[1].nSize = -20;
   aAud[1].nStartAt = 0;
-  EXPECT_EQ(buildSizeEtc(1), "-20|0|0|Custom:120");
+  EXPECT_EQ(buildSizeEtc(1), "20|0|0|Custom:120");  // the size as the file holds it
   EXPECT_EQ(buildSizeEtc(-1), "");
   saveImageDataToTempDatabase(1, 7, 0);
   EXPECT_TRUE(gbImageDataChanged);
@@ -285,11 +285,11 @@ TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
   saveImageDataToTempDatabase(2, 7, 5);  // another item's view
   EXPECT_EQ(count(grTempDatabase.nDatabaseNo, "SELECT COUNT(*) FROM ImageData"), 2);
 
-  EXPECT_TRUE(readImageFromTempDatabase(audio, 64, 36, "-20|0|0|Custom:120", 0));
+  EXPECT_TRUE(readImageFromTempDatabase(audio, 64, 36, "20|0|0|Custom:120", 0));
   EXPECT_EQ(grCachedImage.nImageNo, 101);
-  EXPECT_TRUE(readImageFromTempDatabase(audio, 64, 36, "-20|0|0|Custom:120", 0));
+  EXPECT_TRUE(readImageFromTempDatabase(audio, 64, 36, "20|0|0|Custom:120", 0));
   EXPECT_EQ(grCachedImage.nImageNo, 101);  // answered from the cached image
-  EXPECT_FALSE(readImageFromTempDatabase(audio, 65, 36, "-20|0|0|Custom:120", 0));
+  EXPECT_FALSE(readImageFromTempDatabase(audio, 65, 36, "20|0|0|Custom:120", 0));
   EXPECT_FALSE(readImageFromTempDatabase(folder + "gone.png", 64, 36, "", 0));
 
   // Only item 1 belongs to an image sub-cue of a cue: its image is kept.

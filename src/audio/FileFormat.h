@@ -1,0 +1,13 @@
+#pragma once
+// The format kind of a media file, from its extension.
+#include <string>
+
+constexpr int JIX_FORMAT_UNKNOWN = 0;
+constexpr int JIX_FORMAT_AUDIO = 1;
+constexpr int JIX_FORMAT_MIDI = 2;
+constexpr int JIX_FORMAT_VIDEO = 3;
+constexpr int JIX_FORMAT_IMAGE = 4;
+
+// 1 audio, 2 MIDI file, 3 video, 4 still image, 0 an extension of none of
+// the program's lists (compared without regard to case).
+int getFileFormat(const std::string& path);

@@ -1,0 +1,153 @@
+// Conversions of productions saved by versions 9 and 10.
+#include "prodfile/CueFileOlder.h"
+
+#include "audio/FileFormat.h"
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "model/ModelSeams.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Defaults.h"
+
+tyCueFileInputFn gfnCueFileInput;
+
+namespace {
+
+// The records of the production itself, or of the second one read for import.
+struct tyProdRecords {
+  JixChunkedArray<tyCue>& cues;
+  JixChunkedArray<tySub>& subs;
+  JixChunkedArray<tyAud>& auds;
+  tyProd& head;
+  int lastCue, lastSub, lastAud;
+};
+
+tyProdRecords records(bool bPrimary) {
+  if (bPrimary) return {aCue, aSub, aAud, grProd, gnLastCue, gnLastSub, gnLastAud};
+  return {a2ndCue, a2ndSub, a2ndAud, gr2ndProd, gn2ndLastCue, gn2ndLastSub, gn2ndLastAud};
+}
+
+// A MIDI output of that name among the header's control-send devices.
+void ensureMidiOutDevice(tyProd& head, const std::string& name) {
+  for (const tyCtrlSendLogicalDev& d : head.aCtrlSendLogicalDevs)
+    if (d.sLogicalDev == name) return;
+  for (size_t i = 0; i < head.aCtrlSendLogicalDevs.size(); ++i) {
+    tyCtrlSendLogicalDev& d = head.aCtrlSendLogicalDevs[i];
+    if (!d.sLogicalDev.empty()) continue;
+    d = grProdDef.aCtrlSendLogicalDevs[i];
+    d.sLogicalDev = name;
+    d.nDevType = 5;
+    d.nDevId = ++gnLastDevId;
+    return;
+  }
+}
+
+int countDots(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '.';
+  return n;
+}
+
+}  // namespace
+
+std::string normaliseSerialPortName(const std::string& name) {
+  std::string out;
+  for (char c : name)
+    if (c != ' ') out += c;
+  return upperCaseText(out);
+}
+
+void askForVersion(bool bMarkChanged) {
+  std::string reason;
+  for (;;) {
+    const std::string prompt =
+        reason + "Please enter the JIX 9 version number that file '" + getFileNamePart(gsCueFile) +
+        "' was last saved with.\r\n\r\nThis should be a number like 9.3.6, or 9.1.2.";
+    std::string answer = gfnCueFileInput ? trimBlanks(gfnCueFileInput("JIX 11", prompt, "")) : "";
+    if (answer.empty()) answer = gsCueFileVersionText;
+    if (countDots(answer) > 2) {
+      reason = "Format of version number (" + answer + ") is incorrect.\r\n\r\n";
+      continue;
+    }
+    const int n = versionTextToNumber(answer);
+    if (n < 80000 || n >= 90500) {
+      reason = "Version number (" + answer + ") is out of range.\r\n\r\n";
+      continue;
+    }
+    gsCueFileVersionText = answer;
+    gnCueFileVersion = n;
+    break;
+  }
+  if (bMarkChanged) {
+    gbNeedsCurrFormatSave = true;
+    gqLastChangeTime = sysMilliseconds();
+  }
+}
+
+void convertJIX10MidiFileCues(bool bPrimary) {
+  tyProdRecords r = records(bPrimary);
+  for (int c = 1; c <= r.lastCue; ++c) {
+    int nF = 0, nM = 0;
+    for (int s = r.cues[c].nFirstSubIndex; s > 0 && s <= r.lastSub; s = r.subs[s].nNextSubIndex) {
+      tySub& sub = r.subs[s];
+      if (sub.sSubType == "M") ++nM;
+      if (sub.sSubType != "F") continue;
+      ++nF;
+      const int k = sub.nFirstAudIndex;
+      if (k < 1 || k > r.lastAud || !r.auds[k].bExists || r.auds[k].nFileFormat != JIX_FORMAT_MIDI)
+        continue;
+      tyAud& item = r.auds[k];
+      sub.sSubType = "M";
+      sub.bSubTypeM = true;
+      sub.bSubTypeF = false;
+      sub.bSubTypeAorF = false;
+      tyCtrlSend& m = sub.aCtrlSend[0];
+      m.nCSDevType = 5;
+      m.bMidiSend = true;
+      m.nMSMsgType = 10;
+      m.sCMLogicalDev = item.sLogicalDev[0];
+      m.nMidiFileAudPtr = k;
+      ensureMidiOutDevice(r.head, m.sCMLogicalDev);
+      item.bAudTypeM = true;
+      item.bAudTypeF = false;
+      item.bAudTypeAorF = false;
+      --nF;
+      ++nM;
+      buildDisplayInfoForCtrlSend(sub, 0);
+    }
+    tyCue& cue = r.cues[c];
+    cue.bSubTypeF = cue.bSubTypeAorF = nF > 0;
+    cue.bSubTypeM = nM > 0;
+  }
+}
+
+void convertJIX10VideoImageCues(bool bPrimary) {
+  tyProdRecords r = records(bPrimary);
+  for (int s = 1; s <= r.lastSub; ++s) {
+    tySub& sub = r.subs[s];
+    if (sub.sSubType != "A" || !sub.bVideoRepeat) continue;
+    for (int k = sub.nFirstAudIndex; k > 0 && k <= r.lastAud; k = r.auds[k].nNextAudIndex) {
+      tyAud& a = r.auds[k];
+      if (!a.bContinuous) continue;
+      if (a.nFileFormat == JIX_FORMAT_VIDEO) a.bContinuous = false;
+      else if (a.nFileFormat == JIX_FORMAT_IMAGE) sub.bVideoRepeat = false;
+    }
+  }
+}
+
+void addVidAudLogicalDevIfReqd(const std::string& name, bool bPrimary) {
+  tyProd& head = bPrimary ? grProd : gr2ndProd;
+  for (const tyVidAudLogicalDev& d : head.aVidAudLogicalDevs)
+    if (d.sLogicalDev == name) return;
+  for (size_t i = 0; i < head.aVidAudLogicalDevs.size(); ++i) {
+    tyVidAudLogicalDev& d = head.aVidAudLogicalDevs[i];
+    if (!d.sLogicalDev.empty()) continue;
+    if (i == 0) d = grProdDef.aVidAudLogicalDevs[0];
+    d.sLogicalDev = name;
+    d.nDevId = ++gnLastDevId;
+    return;
+  }
+}
+
+void mapLiveLogicalDevsToPhysicalDevs() {}

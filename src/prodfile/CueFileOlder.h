@@ -1,0 +1,30 @@
+#pragma once
+// Bringing productions of older versions up to the current records.
+#include <functional>
+#include <string>
+
+// Seam for the toolkit's text-input box: title, prompt and default text in,
+// the typed text out (empty when cancelled). Without one the answer is empty.
+using tyCueFileInputFn =
+    std::function<std::string(const std::string& title, const std::string& prompt,
+                              const std::string& def)>;
+extern tyCueFileInputFn gfnCueFileInput;
+
+// Asks which 9.x version saved a file that says only 9.0.0, until the
+// answer is one (an empty answer stands for the version read); sets
+// gsCueFileVersionText and gnCueFileVersion. bMarkChanged asks for a save
+// in the current format.
+void askForVersion(bool bMarkChanged);
+// Audio-file sub-cues that play a MIDI file become control sends with a
+// MIDI-file message, as the current version plays them.
+void convertJIX10MidiFileCues(bool bPrimary);
+// Repeating video sub-cues: continuous videos stop being continuous, and a
+// continuous image stops the repeat.
+void convertJIX10VideoImageCues(bool bPrimary);
+// "Com 1" -> "COM1": spaces removed, upper case.
+std::string normaliseSerialPortName(const std::string& name);
+// Adds a video-audio device of that name to the header unless it has one.
+void addVidAudLogicalDevIfReqd(const std::string& name, bool bPrimary);
+// Live inputs are bound to their physical inputs when the inputs open, so
+// this binding step has nothing to do.
+void mapLiveLogicalDevsToPhysicalDevs();

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "ProdFileTest.h"
+#include "audio/FileFormat.h"
+#include "prodfile/CueFileOlder.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/StartUpPhases.h"
+
+namespace {
+
+class OlderFormat : public ProdFileTest {
+protected:
+  void SetUp() override {
+    ProdFileTest::SetUp();
+    setFileTypeList();
+  }
+  void TearDown() override {
+    gfnCueFileInput = nullptr;
+    gbNeedsCurrFormatSave = false;
+    ProdFileTest::TearDown();
+  }
+  // Writes a production of the given version around the cues' text and reads it.
+  bool loadVersion(const std::string& version, const std::string& head, const std::string& cues) {
+    const std::string path = home.path() + "/Old.jix11";
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>" + version +
+                                 "</Version>" + head + "</Head>\r\n" + cues +
+                                 "\r\n</Production>\r\n");
+    return load(path);
+  }
+};
+
+}  // namespace
+
+TEST_F(OlderFormat, VersionIsAskedAgainUntilItIsA9xVersion) {
+  struct Case {
+    std::vector<std::string> answers;
+    int version;
+    std::string firstReason;  // in the second prompt
+  } cases[] = {
+      {{"9.3.6"}, 90306, ""},
+      {{"9.5", "9.1.2"}, 90102, "Version number (9.5) is out of range."},
+      {{"7.9.9", "9.1.2"}, 90102, "Version number (7.9.9) is out of range."},
+      {{"9.1.2.3", " 9.4.1 "}, 90401, "Format of version number (9.1.2.3) is incorrect."},
+      {{""}, 90000, ""},  // empty: the version the file gave, 9.0.0, is taken again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers[0]);
+    std::vector<std::string> prompts;
+    size_t next = 0;
+    gfnCueFileInput = [&](const std::string& title, const std::string& prompt, const std::string&) {
+      EXPECT_EQ(title, "JIX 11");
+      prompts.push_back(prompt);
+      return next < c.answers.size() ? c.answers[next++] : std::string("9.0.0");
+    };
+    gbNeedsCurrFormatSave = false;
+    ASSERT_TRUE(loadVersion("9.0.0", "", "<Cue><CueId>Q1</CueId></Cue>"));
+    EXPECT_EQ(gnCueFileVersion, c.version);
+    EXPECT_EQ(prompts.size(), c.answers.size());
+    EXPECT_NE(prompts[0].find("file 'Old.jix11' was last saved with."), std::string::npos) << prompts[0];
+    if (!c.firstReason.empty()) {
+      ASSERT_GE(prompts.size(), 2u);
+      EXPECT_EQ(prompts[1].find(c.firstReason + "\r\n\r\nPlease enter"), 0u) << prompts[1];
+    }
+    EXPECT_TRUE(gbNeedsCurrFormatSave);  // the production itself: save in the current format
+    EXPECT_EQ(gnLastCue, 1);
+  }
+}
+
+TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
+  // A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
+  ASSERT_TRUE(loadVersion(
+      "10.4.2", "<PRLogicalDev0>Front</PRLogicalDev0>",
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/tune.MID</FileName>"
+      "<MidiLogicalDev>Synth</MidiLogicalDev></AudioFile></Sub>"
+      "<Sub><SubType>F</SubType><AudioFile><FileName>/m/song.wav</FileName>"
+      "<LogicalDev0>Front</LogicalDev0></AudioFile></Sub></Cue>"));
+  ASSERT_EQ(gnLastSub, 2);
+  const tySub& midi = aSub[1];
+  EXPECT_EQ(midi.sSubType, "M");
+  EXPECT_TRUE(midi.bSubTypeM);
+  EXPECT_FALSE(midi.bSubTypeF);
+  const tyCtrlSend& m = midi.aCtrlSend[0];
+  EXPECT_EQ(m.nMSMsgType, 10);
+  EXPECT_EQ(m.nCSDevType, 5);
+  EXPECT_TRUE(m.bMidiSend);
+  EXPECT_EQ(m.sCMLogicalDev, "Synth");
+  EXPECT_EQ(m.nMidiFileAudPtr, midi.nFirstAudIndex);
+  EXPECT_TRUE(aAud[midi.nFirstAudIndex].bAudTypeM);
+  EXPECT_FALSE(aAud[midi.nFirstAudIndex].bAudTypeF);
+  EXPECT_EQ(aSub[2].sSubType, "F");
+  EXPECT_TRUE(aCue[1].bSubTypeF);
+  EXPECT_TRUE(aCue[1].bSubTypeM);
+  // The output is now a control-send MIDI device of the production, once.
+  int found = 0;
+  for (const auto& d : grProd.aCtrlSendLogicalDevs)
+    if (d.sLogicalDev == "Synth") found += d.nDevType == 5 ? 1 : 100;
+  EXPECT_EQ(found, 1);
+
+  // The same in a current file stays as it is.
+  ASSERT_TRUE(loadVersion("11.5.3", "",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType><AudioFile>"
+                          "<FileName>/m/tune.mid</FileName></AudioFile></Sub></Cue>"));
+  EXPECT_EQ(aSub[1].sSubType, "F");
+}
+
+TEST_F(OlderFormat, RepeatingVideoCuesLoseContinuousVideosOrTheirRepeat) {
+  const std::string item = "<VideoFile><FileName>/m/%s</FileName><Continuous>1</Continuous></VideoFile>";
+  auto file = [&](const char* name) {
+    std::string t = item;
+    return t.replace(t.find("%s"), 2, name);
+  };
+  ASSERT_TRUE(loadVersion("10.9.0", "",
+                          "<Cue><CueId>Q1</CueId><Sub><SubType>A</SubType><VideoRepeat>1</VideoRepeat>" +
+                              file("clip.mp4") + file("pic.png") + file("clip2.avi") +
+                              "</Sub></Cue><Cue><CueId>Q2</CueId><Sub><SubType>A</SubType>"
+                              "<VideoRepeat>1</VideoRepeat>" + file("clip3.mp4") + "</Sub></Cue>"));
+  ASSERT_EQ(gnLastAud, 4);
+  EXPECT_FALSE(aAud[1].bContinuous);
+  EXPECT_TRUE(aAud[2].bContinuous);   // a picture keeps it ...
+  EXPECT_FALSE(aSub[1].bVideoRepeat);  // ... and its sub-cue stops repeating
+  EXPECT_FALSE(aAud[3].bContinuous);  // the walk goes on after the change
+  EXPECT_TRUE(aSub[2].bVideoRepeat);
+  EXPECT_FALSE(aAud[4].bContinuous);
+}
+
+TEST_F(OlderFormat, SerialPortNamesOfOlderFilesAreNormalised) {
+  for (const char* name : {"Com 1", "com1", " c o m 1 "}) EXPECT_EQ(normaliseSerialPortName(name), "COM1");
+  // The header's control-send device blocks are not read from the file yet,
+  // so the devices come with the default header every read starts from.
+  const tyProd keep = grProdDef;
+  grProdDef.aCtrlSendLogicalDevs[0].sLogicalDev = "Com 1";
+  grProdDef.aCtrlSendLogicalDevs[0].nDevType = 6;
+  grProdDef.aCtrlSendLogicalDevs[1].sLogicalDev = "Net 1";
+  grProdDef.aCtrlSendLogicalDevs[1].nDevType = 7;
+  const std::string cues =
+      "<Cue><CueId>Q1</CueId><Sub><SubType>M</SubType>"
+      "<ControlMessage><CMLogicalDev>Com 1</CMLogicalDev></ControlMessage>"
+      "<ControlMessage><CMLogicalDev>Net 1</CMLogicalDev></ControlMessage></Sub></Cue>";
+  ASSERT_TRUE(loadVersion("10.2.0", "", cues));
+  EXPECT_EQ(aSub[1].aCtrlSend[0].sCMLogicalDev, "COM1");
+  EXPECT_EQ(aSub[1].aCtrlSend[1].sCMLogicalDev, "Net 1");  // not a serial port
+  ASSERT_TRUE(loadVersion("11.0.0", "", cues));
+  EXPECT_EQ(aSub[1].aCtrlSend[0].sCMLogicalDev, "Com 1");
+  grProdDef = keep;
+}
+
+TEST_F(OlderFormat, VideoAudioDeviceIsAddedOnceInTheFirstFreeSlot) {
+  tyProd& p = grProd;
+  p.aVidAudLogicalDevs[0].sLogicalDev = "Video";
+  const int before = gnLastDevId;
+  addVidAudLogicalDevIfReqd("Projector", true);
+  addVidAudLogicalDevIfReqd("Projector", true);
+  addVidAudLogicalDevIfReqd("Video", true);
+  EXPECT_EQ(p.aVidAudLogicalDevs[1].sLogicalDev, "Projector");
+  EXPECT_EQ(p.aVidAudLogicalDevs[1].nDevId, before + 1);
+  EXPECT_EQ(p.aVidAudLogicalDevs[2].sLogicalDev, "");
+  EXPECT_EQ(gnLastDevId, before + 1);
+  // The second production's header is the one named for an import.
+  gr2ndProd = grProdDef;
+  gr2ndProd.aVidAudLogicalDevs[0].sLogicalDev.clear();
+  addVidAudLogicalDevIfReqd("Projector", false);
+  EXPECT_EQ(gr2ndProd.aVidAudLogicalDevs[0].sLogicalDev, "Projector");
+  EXPECT_EQ(p.aVidAudLogicalDevs[2].sLogicalDev, "");
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The fixture of the production-file tests: defaults set, messages caught,
+// and records saved and read back through the program's own writer and reader.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempHome.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+namespace {
+
+// How often s occurs in text from position from on.
+int occurrences(const std::string& text, const std::string& s, size_t from) {
+  int n = 0;
+  for (size_t p = text.find(s, from); p != std::string::npos; p = text.find(s, p + 1)) ++n;
+  return n;
+}
+
+class ProdFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setIndependantDefaults();
+    setDefaultsForFile();
+    grProd = grProdDef;
+    gbSaveInOldFormat = false;
+    gbRecoveryInUse = false;
+    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+      messages.push_back(t);
+      return JIX_ANS_OK;
+    };
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  }
+  void TearDown() override {
+    gfnCueFileMessage = nullptr;
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  }
+
+  // Saves the records in memory to path through the safe save.
+  void save(const std::string& path) {
+    ASSERT_EQ(saveThroughTempFile(path, true,
+                                  [](tyXMLOut& o) {
+                                    writeXMLHeader(o);
+                                    writeTag(o, "Production");
+                                    unloadProd(o, false, "", false);
+                                    unloadGrid(o, false, false, false);
+                                    writeUnTag(o, "Production");
+                                  }),
+              JIX_SAVE_OK);
+  }
+  bool load(const std::string& path) {
+    gsCueFile = path;
+    openJIXCueFile();
+    if (!gbCueFileOpen) return false;
+    bool ok = readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+    closeJIXCueFile(ghCueFile);
+    return ok;
+  }
+  int addCue(const std::string& label) {
+    int i = ++gnLastCue;
+    aCue.ensureSize(i + 2);
+    aCue[i] = grCueDef;
+    aCue[i].sCue = label;
+    return i;
+  }
+  int addSub(int cue, const std::string& type, const std::string& descr) {
+    int s = ++gnLastSub;
+    aSub.ensureSize(s + 2);
+    aSub[s] = grSubDefForFile;
+    aSub[s].sSubType = type;
+    aSub[s].sSubDescr = descr;
+    aSub[s].sCue = aCue[cue].sCue;
+    int last = -1;
+    for (int k = aCue[cue].nFirstSubIndex; k > 0; k = aSub[k].nNextSubIndex) last = k;
+    if (last < 0) aCue[cue].nFirstSubIndex = s;
+    else aSub[last].nNextSubIndex = s;
+    aSub[s].nPrevSubIndex = last;
+    return s;
+  }
+
+  // Appends a new item, playing fileName, to the chain of sub-cue sub.
+  int addItem(int sub, const std::string& fileName) {
+    int k = ++gnLastAud;
+    aAud.ensureSize(k + 2);
+    aAud[k] = grAudDefForFile;
+    aAud[k].sFileName = fileName;
+    aAud[k].sCue = aSub[sub].sCue;
+    int last = -1;
+    for (int j = aSub[sub].nFirstAudIndex; j > 0; j = aAud[j].nNextAudIndex) last = j;
+    if (last < 0) aSub[sub].nFirstAudIndex = k;
+    else aAud[last].nNextAudIndex = k;
+    return k;
+  }
+
+  // The production's two stereo audio outputs "Front" and "Rear".
+  void addStereoOutputs() {
+    const char* names[] = {"Front", "Rear"};
+    for (int i = 0; i < 2; ++i) {
+      grProd.aAudioLogicalDevs[i].sLogicalDev = names[i];
+      grProd.aAudioLogicalDevs[i].nDevType = 0;
+      grProd.aAudioLogicalDevs[i].nNumChans = 2;
+    }
+  }
+
+  jixtest::TempHome home;
+  std::vector<std::string> messages;
+};
+
+}  // namespace

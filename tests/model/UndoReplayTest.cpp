@@ -228,10 +228,12 @@ TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
   EXPECT_EQ(undoLastGroup(r), -1);
   expectSame(start, "after undoing everything");
   EXPECT_FALSE(changedSinceLastSave());
+  EXPECT_TRUE(sanityCheck()) << shownMessages();  // the editor checks after every undo
 
   for (int g = 0; g < nGroups; g++) ASSERT_EQ(redoLastGroup(r), g);
   EXPECT_EQ(redoLastGroup(r), -1);
   expectSame(end, "after redoing everything");
+  EXPECT_TRUE(sanityCheck()) << shownMessages();
 
   // The copies stay: undo, redo, undo, redo of one group ends as after it.
   undoLastGroup(r);

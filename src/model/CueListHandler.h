@@ -11,6 +11,10 @@
 void setDerivedProdFields();
 void setDerivedCueFields(int pCuePtr, bool bCueOnly);
 void setDerivedCueFields2(int pCuePtr, bool bCueOnly);
+// The two rules the non-linear pass shares with the cue derivation: the cue's
+// non-linear flag by the run mode, and its pre-open flag.
+void setCueNonLinear(tyCue& rCue, const tyProd& rProd);
+void setCuePreOpen(tyCue& rCue, const tyProd& rProd);
 
 // Derived sub-cue and item fields. setDerivedAudFields runs on the thread of its
 // caller (the main thread, or the thread that opens the item's file).

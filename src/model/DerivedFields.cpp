@@ -15,6 +15,24 @@
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
 
+// bNonLinearCue by the run mode; an unknown run mode leaves the flag alone.
+void setCueNonLinear(tyCue& c, const tyProd& rProd) {
+  switch (rProd.nRunMode) {
+    case 0: c.bNonLinearCue = false; break;
+    case 1:
+    case 2: c.bNonLinearCue = true; break;
+    case 3:
+    case 4: c.bNonLinearCue = !trimBlanks(c.sMidiCue).empty(); break;
+    default: break;
+  }
+}
+
+void setCuePreOpen(tyCue& c, const tyProd& rProd) {
+  c.bPreOpen = c.bHotkey || c.bExtAct || c.bCallable ||
+               (c.bNonLinearCue && rProd.bPreOpenNonLinearCues);
+  if (rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA) c.bPreOpen = false;
+}
+
 namespace {
 
 // The records of the production or of the second production opened for import.
@@ -39,24 +57,6 @@ void setCueActivationFlags(tyCue& c) {
   c.bHotkey = (c.nActivationMethod & JIX_ACT_HOTKEY_BIT) != 0;
   c.bExtAct = (c.nActivationMethod & JIX_ACT_EXT_BIT) != 0;
   c.bCallable = c.nActivationMethod == JIX_ACT_CALL_CUE;
-}
-
-// bNonLinearCue by the run mode; an unknown run mode leaves the flag alone.
-void setCueNonLinear(tyCue& c, const tyProd& rProd) {
-  switch (rProd.nRunMode) {
-    case 0: c.bNonLinearCue = false; break;
-    case 1:
-    case 2: c.bNonLinearCue = true; break;
-    case 3:
-    case 4: c.bNonLinearCue = !trimBlanks(c.sMidiCue).empty(); break;
-    default: break;
-  }
-}
-
-void setCuePreOpen(tyCue& c, const tyProd& rProd) {
-  c.bPreOpen = c.bHotkey || c.bExtAct || c.bCallable ||
-               (c.bNonLinearCue && rProd.bPreOpenNonLinearCues);
-  if (rProd.bNoPreLoadVideoHotkeys && c.bSubTypeA) c.bPreOpen = false;
 }
 
 // Colour item of the current scheme by the cue's kind; a first sub-cue of an

@@ -7,6 +7,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "startup/Lang.h"
 
 // Seams for the toolkit's cursor and the splash window: nothing to change
@@ -91,18 +92,10 @@ std::atomic<bool> gbReloadCuePanelsReqd{false};
 
 void setNonLinearCueFlags() {
   for (int i = 1; i <= gnLastCue; i++) {
-    tyCue& c = aCue[i];
-    bool bMidiCue = !trimBlanks(c.sMidiCue).empty();
-    switch (grProd.nRunMode) {
-      case 0: c.bNonLinearCue = false; break;
-      case 1:
-      case 2: c.bNonLinearCue = true; break;
-      case 3:
-      case 4: c.bNonLinearCue = bMidiCue; break;
-      default: break;
-    }
-    c.bPreOpen = c.bHotkey || c.bExtAct || c.bCallable ||
-                 (c.bNonLinearCue && grProd.bPreOpenNonLinearCues);
+    setCueNonLinear(aCue[i], grProd);
+    // With the same pre-open rule as the cue derivation, so that the video
+    // hotkey setting holds after a load as well.
+    setCuePreOpen(aCue[i], grProd);
   }
 }
 

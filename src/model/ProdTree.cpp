@@ -5,6 +5,7 @@
 #include "model/CueCommon.h"
 #include "model/ModelSeams.h"
 #include "platform/gui/Gui.h"
+#include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 
 int gaProdTreeIcon[JIX_TREE_ICON_COUNT] = {};
@@ -51,6 +52,29 @@ void setExpanded(int nItem, bool bExpand) {
 
 }  // namespace
 
+void loadProdTreeIcons() {
+  catchEditorCueListImages();
+  static const struct {
+    tyTreeIcon nIcon;
+    int nPicture;
+  } kTypeIcons[] = {
+      {JIX_TREE_ICON_PROD, PIC_PRODUCTION},  {JIX_TREE_ICON_A_VIDEO, PIC_VIDEO},
+      {JIX_TREE_ICON_A_CAMERA, PIC_CAMERA},  {JIX_TREE_ICON_E, PIC_MEMO},
+      {JIX_TREE_ICON_F, PIC_AUDIO_FILE},     {JIX_TREE_ICON_G, PIC_GOTO_CUE},
+      {JIX_TREE_ICON_I, PIC_LIVE_INPUT},     {JIX_TREE_ICON_I_OFF, PIC_LIVE_INPUT_OFF},
+      {JIX_TREE_ICON_J, PIC_ENABLE_CUES},    {JIX_TREE_ICON_K, PIC_LIGHTING},
+      {JIX_TREE_ICON_L, PIC_LEVEL_CHANGE},   {JIX_TREE_ICON_M, PIC_CONTROL_SEND},
+      {JIX_TREE_ICON_N, PIC_NOTE},           {JIX_TREE_ICON_P, PIC_PLAYLIST},
+      {JIX_TREE_ICON_Q, PIC_CALL_CUE},       {JIX_TREE_ICON_R, PIC_RUN_PROGRAM},
+      {JIX_TREE_ICON_S, PIC_STOP},           {JIX_TREE_ICON_T, PIC_SET_POSITION},
+      {JIX_TREE_ICON_U, PIC_MTC},
+  };
+  for (const auto& t : kTypeIcons) gaProdTreeIcon[t.nIcon] = gaEditorCueListImage[t.nPicture];
+  gaProdTreeIcon[JIX_TREE_ICON_DISABLED] = gaEditorTreeImage[PIC_TREE_DISABLED];
+  gaProdTreeIcon[JIX_TREE_ICON_GROUP_OPEN] = gaEditorTreeImage[PIC_TREE_FOLDER_OPEN];
+  gaProdTreeIcon[JIX_TREE_ICON_GROUP_CLOSED] = gaEditorTreeImage[PIC_TREE_FOLDER_CLOSED];
+}
+
 tyTreeIcon subNodeIcon(int pSubPtr) { return typeIcon(aSub[pSubPtr].sSubType); }
 
 tyTreeIcon cueNodeIcon(int pCuePtr) {
@@ -68,6 +92,7 @@ tyTreeIcon cueNodeIcon(int pCuePtr) {
 void populateProdTree() {
   const int g = gnProdTreeGadget;
   if (g == 0) return;
+  loadProdTreeIcons();
   setVisible(g, 0);  // one redraw at the end
   guiClearGadgetItems(g);
   gnWETLastClickedNodeKey = -1;

@@ -37,9 +37,11 @@ enum tyTreeIcon {
   JIX_TREE_ICON_COUNT
 };
 
-// Image numbers of the icons (16 x 16), 0 for none; the editor's icon sets
-// fill the table when they load.
+// Image numbers of the icons (16 x 16), 0 for none.
 extern int gaProdTreeIcon[JIX_TREE_ICON_COUNT];
+// Fills the table from the editor cue-list icon set (loading it when needed);
+// populateProdTree calls it.
+void loadProdTreeIcons();
 
 // The node-key counter: only ever incremented, so a key never repeats in a run.
 extern int32_t gnLastNodeKey;

@@ -16,6 +16,7 @@
 
 std::array<int, PIC_TYPE_COUNT> gaCueTypeImage{};
 std::array<int, PIC_TYPE_COUNT> gaEditorCueListImage{};
+std::array<int, PIC_TREE_COUNT> gaEditorTreeImage{};
 std::array<int, 2> gaEditorAddCueBaseImage{};
 std::array<int, 2> gaEditorAddSubBaseImage{};
 int gnRotateL90Image = 0, gnRotateR90Image = 0, gnRotate180Image = 0, gnFlipHImage = 0, gnFlipVImage = 0;
@@ -253,10 +254,41 @@ void drawAddBase(const char* sCueOrSub, bool enabled) {
   guiDrawingMode(GUI_DRAW_ALPHABLEND);
 }
 
+// A disabled cue: a warning triangle. A cue with several sub-cues: a folder,
+// open while its node is expanded.
+void drawTreePicture(int which) {
+  tyPen p;
+  const int64_t amber = col(240, 180, 20), folder = col(225, 180, 70), flap = col(245, 210, 110);
+  switch (which) {
+    case PIC_TREE_DISABLED:
+      p.tri(8, 1, 15, 14, 1, 14, DARK);
+      p.tri(8, 3, 13.5, 13, 2.5, 13, amber);
+      p.box(7.5, 5.5, 1.5, 4.5, DARK);
+      p.box(7.5, 11, 1.5, 1.5, DARK);
+      break;
+    case PIC_TREE_FOLDER_CLOSED:
+      p.box(1, 3, 6, 2, folder);
+      p.box(1, 4, 14, 10, folder);
+      p.frame(1, 4, 14, 10, col(150, 110, 30));
+      break;
+    case PIC_TREE_FOLDER_OPEN: {
+      p.box(1, 3, 6, 2, folder);
+      p.box(1, 4, 12, 10, folder);
+      const int q[] = {p.v(4), p.v(7), p.v(15), p.v(7), p.v(12), p.v(14), p.v(1), p.v(14)};
+      guiPolygon(q, 4, flap);
+      break;
+    }
+    default: break;
+  }
+}
+
 }  // namespace
 
 void catchCueTypeImages() { loadTypeSet(gaCueTypeImage, 24); }
-void catchEditorCueListImages() { loadTypeSet(gaEditorCueListImage, 16); }
+void catchEditorCueListImages() {
+  loadTypeSet(gaEditorCueListImage, 16);
+  for (int i = 0; i < PIC_TREE_COUNT; ++i) loadPicture(gaEditorTreeImage[i], 16, 16, [i] { drawTreePicture(i); });
+}
 
 // The transport and side-bar pairs are the standard buttons' pictures,
 // made once by getStdButtonImages.

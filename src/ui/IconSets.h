@@ -33,6 +33,9 @@ enum tyTypePicture {
 extern std::array<int, PIC_TYPE_COUNT> gaCueTypeImage;
 // 16 x 16: the editor's production tree and menus.
 extern std::array<int, PIC_TYPE_COUNT> gaEditorCueListImage;
+// 16 x 16, with the editor cue-list set: the tree's other node pictures.
+enum tyTreePicture { PIC_TREE_DISABLED, PIC_TREE_FOLDER_OPEN, PIC_TREE_FOLDER_CLOSED, PIC_TREE_COUNT };
+extern std::array<int, PIC_TREE_COUNT> gaEditorTreeImage;
 // The editor tool bar's add-cue ("Q") and add-sub-cue ("S") bases, 27 x 24,
 // [0] enabled and [1] disabled.
 extern std::array<int, 2> gaEditorAddCueBaseImage;

@@ -201,6 +201,11 @@ TEST_F(DerivedCue, PreOpeningOfHotkeyCuesWithVideo) {
   EXPECT_FALSE(aCue[im].bPreOpen);
   EXPECT_TRUE(aCue[iv].bGoOkIfExclPlaying);  // a hotkey cue
   EXPECT_FALSE(aCue[im].bGoOkIfExclPlaying);  // manual with an audio file
+  // A load ends with the production fields, which derive the non-linear and
+  // pre-open flags of every cue again: the setting still holds.
+  setDerivedProdFields();
+  EXPECT_FALSE(aCue[iv].bPreOpen);
+  EXPECT_TRUE(aCue[ia].bPreOpen);
 }
 
 TEST_F(DerivedCue, ProductionFields) {
@@ -269,4 +274,75 @@ TEST_F(DerivedCue, TheSecondProductionIsDerivedApart) {
   EXPECT_FALSE(a2ndCue[1].bGoOkIfExclPlaying);  // never set for the second production
   EXPECT_FALSE(aCue[i].bExtAct);
   EXPECT_FALSE(aCue[i].bSubTypeK);
+}
+
+// One production with the cases that matter side by side: an auto-start chain,
+// an unresolved level-change target, a disabled cue, a cue without sub-cues and
+// one cue of each activation family.
+TEST_F(DerivedCue, AProductionOfEveryKindOfCue) {
+  auto item = [](int j, int nDevs) {
+    const int k = addAud(j);
+    for (int d = 0; d < nDevs; d++) aAud[k].sLogicalDev[d] = "Out" + std::to_string(d);
+    setFirstAndLastDev(k);
+    return k;
+  };
+  const int q1 = addCue("Q1");
+  item(addSub(q1, "F"), 1);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);  // starts after Q1 ...
+  aCue[q2].sAutoActCue = "Q1";
+  aSub[addSub(q2, "G")].sGoToCue = "Q5";
+  const int q3 = addCue("Q3", JIX_ACT_AUTO_PLUS_CONF);  // ... and Q3 after Q2
+  aCue[q3].sAutoActCue = "Q2";
+  const int l3 = addSub(q3, "L");
+  aSub[l3].sLCCue = "Q99";  // names no cue: the target stays unresolved
+  aSub[l3].nLCSubPtr = -1;
+  const int q4 = addCue("Q4", JIX_ACT_HK_TRIGGER);
+  aCue[q4].bEnabled = aCue[q4].bCueCurrentlyEnabled = false;
+  item(addSub(q4, "F"), 1);
+  const int q5 = addCue("Q5");
+  const int q6 = addCue("Q6", JIX_ACT_HK_TOGGLE);
+  aSub[addSub(q6, "S")].nSFRAction[0] = 7;  // "pausehib"
+  const int a6 = addSub(q6, "A");
+  item(a6, 0);
+  item(a6, 0);
+  const int q7 = addCue("Q7", JIX_ACT_CALL_CUE);
+  const int p7 = addSub(q7, "P");
+  aSub[p7].nPLBassDevice[0] = 1;
+  aSub[p7].nPLBassDevice[1] = 2;
+  item(p7, 0);
+  const int q8 = addCue("Q8", JIX_ACT_EXT_TOGGLE);
+  item(addSub(q8, "I"), 1);
+  addSub(q8, "F");
+  deriveAll();
+
+  struct Row {
+    int i;
+    int nColorItem;
+    bool bPreOpen, bUseCas, bGoOk, bHibernates, bHotkeyWithVideo, bLiveInputCue;
+  } rows[] = {
+      {q1, 1, false, false, false, false, false, false},  // one item on one device
+      {q2, 9, false, false, true, false, false, false},
+      {q3, 7, false, false, true, false, false, false},
+      {q4, 20, true, false, false, false, false, false},  // disabled: no Go while exclusive
+      {q5, 1, false, false, true, false, false, false},   // no sub-cues
+      {q6, 20, true, true, true, true, true, false},      // two slides
+      {q7, 21, true, true, false, false, false, false},   // two playlist devices
+      {q8, 20, true, false, false, false, false, true},   // one input on one device
+  };
+  for (const Row& r : rows) {
+    const tyCue& c = aCue[r.i];
+    EXPECT_EQ(backItem(r.i), r.nColorItem) << c.sCue;
+    EXPECT_EQ(c.bPreOpen, r.bPreOpen) << c.sCue;
+    EXPECT_EQ(c.bUseCas, r.bUseCas) << c.sCue;
+    EXPECT_EQ(c.bGoOkIfExclPlaying, r.bGoOk) << c.sCue;
+    EXPECT_EQ(c.bHibernatesOthers, r.bHibernates) << c.sCue;
+    EXPECT_EQ(c.bHotkeyWithVideo, r.bHotkeyWithVideo) << c.sCue;
+    EXPECT_EQ(c.bLiveInputCue, r.bLiveInputCue) << c.sCue;
+  }
+  EXPECT_FALSE(aCue[q5].bSubTypeF);
+  EXPECT_TRUE(aCue[q8].bSubTypeI && aCue[q8].bSubTypeF && aCue[q8].bSubTypeAorF);
+  // The unresolved level change takes no target kind and drops no device.
+  const tySub& l = aSub[l3];
+  EXPECT_FALSE(l.bLCTargetIsA || l.bLCTargetIsF || l.bLCTargetIsI || l.bLCTargetIsP);
+  for (int d = 0; d < 16; d++) EXPECT_TRUE(l.bLCInclude[d]) << d;
 }

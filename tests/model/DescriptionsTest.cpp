@@ -275,7 +275,20 @@ TEST_F(Descriptions, OtherInformationOfEveryType) {
          aSub[j].nSFRGoNextDelay = 2000;
        },
        "Stop all playing cues, and Go Next after " + timeToString(2000)},
+      {"stop the previous cue", "S",
+       [](int j) {
+         aSub[j].nSFRAction[0] = 1;
+         aSub[j].nSFRCueType[0] = 11;
+         aSub[j].sSFRCue[0] = "Q12";
+         aSub[j].nSFRCuePtr[0] = 1;
+       },
+       "Stop previous cue (Q12)"},
+      {"lighting", "K", [](int j) { aSub[j].sDisplayInfo = "Ch 1-12 @ 80%"; }, "Ch 1-12 @ 80%"},
       {"audio file", "F", [](int j) { addAud(j); }, ""},
+      {"video/image", "A", [](int j) { addAud(j); }, ""},
+      {"playlist", "P", [](int j) { addAud(j); }, ""},
+      {"memo", "E", [](int) {}, ""},
+      {"note", "N", [](int) {}, ""},
       {"call", "Q", [](int j) { aSub[j].sCallCue = "Q12"; }, ""},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "ModelFixture.h"
 #include "model/CueCommon.h"
+#include "model/CueTypeTexts.h"
 #include "model/EditorPanels.h"
 #include "model/ModelSeams.h"
 #include "platform/gui/Gui.h"
@@ -202,6 +203,20 @@ TEST_F(EditorPanelsTest, SubCueHeaderCaption) {
   EXPECT_EQ(guiGetGadgetText(g), " Sub-Cue Q12 <2> : Audio File");
   getSubTypeFileLabel(g, 1);
   EXPECT_EQ(guiGetGadgetText(g), " Sub-Cue Q12 <1> : Level Change");
+}
+
+TEST_F(ModelTest, CueTypeTextsNameEveryTypeLetterAndTheEndMarker) {
+  loadCueTypeTexts();
+  const std::pair<const char*, const char*> want[] = {
+      {"A", "Video/Images"}, {"E", "Memo"},          {"F", "Audio File"},
+      {"G", "Go To Cue"},    {"I", "Live Input"},    {"J", "Enable/Disable Cues"},
+      {"K", "Lighting"},     {"L", "Level Change"},  {"M", "Control Send"},
+      {"N", "Note"},         {"P", "Playlist"},      {"Q", "Call Cue"},
+      {"R", "Run Program"},  {"S", "SFR (Stop/Fade/Release)"},
+      {"T", "Set Position"}, {"U", "MTC (MIDI Time Code)"}, {"End", "End"},
+  };
+  for (const auto& [sKey, sText] : want) EXPECT_EQ(cueTypeText(sKey), sText) << sKey;
+  EXPECT_EQ(cueTypeText("Z"), "");
 }
 
 }  // namespace

@@ -18,18 +18,6 @@ namespace {
 
 constexpr int WET = 11;
 
-// A 16 x 16 icon: a filled disc of one colour, so that the picture shows
-// which icon each node got.
-int discIcon(int64_t argb) {
-  const int n = jixCreateImage(16, 16, 32);
-  if (guiStartDrawingImage(n)) {
-    guiDrawingMode(GUI_DRAW_ALPHABLEND);
-    guiCircle(8, 8, 7, argb);
-    guiStopDrawing();
-  }
-  return n;
-}
-
 class ProdTreeTest : public ModelTest {
 protected:
   void SetUp() override {
@@ -37,8 +25,6 @@ protected:
     openTestWindow(WET, "WET(fmEditor)", 320, 300);
     gnProdTreeGadget = jixTreeGadget(0, 0, 320, 300, 0, "tvwProdTree");
     ASSERT_GT(gnProdTreeGadget, 0);
-    for (int i = 0; i < JIX_TREE_ICON_COUNT; i++)
-      gaProdTreeIcon[i] = discIcon(0xFF000000LL | ((i * 0x3A5F17) & 0xFFFFFF));
     grProd.sTitle = "Tree Test";
     grProd.nNodeKey = newNodeKey();
   }
@@ -82,18 +68,29 @@ TEST_F(ProdTreeTest, BuildsNodesWithKeysAndRendersPng) {
   const int q4 = cue("Q4", "Off");
   sub(q4, "G", "Back");
   aCue[q4].bEnabled = false;
+  const int q5 = cue("Q5", "Mics");
+  const int k5 = addAud(sub(q5, "I", "Band"));
+  aAud[k5].nInputsOnCount = 0;  // every input switched off
+  aAud[k5].nInputsOffCount = 2;
+  const int q6 = cue("Q6", "Finale");
+  sub(q6, "S", "Stop all");
+  sub(q6, "U", "Timecode");
   gnWETLastClickedNodeKey = aCue[q1].nNodeKey;
 
   populateProdTree();
 
   EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Opening", "Q2  Storm", "<1> Rain",
-                                               "<2> Fade rain", "Q3  Slides", "Q4  Off"}));
+                                               "<2> Fade rain", "Q3  Slides", "Q4  Off", "Q5  Mics",
+                                               "Q6  Finale", "<1> Stop all", "<2> Timecode"}));
   const int g = gnProdTreeGadget;
   EXPECT_EQ(guiGetGadgetItemData(g, 0), grProd.nNodeKey);
   EXPECT_EQ(guiGetGadgetItemData(g, 3), aSub[s2a].nNodeKey);
   EXPECT_EQ(guiGetGadgetItemData(g, 4), aSub[s2b].nNodeKey);
   EXPECT_EQ(guiGetGadgetItemData(g, 6), aCue[q4].nNodeKey);
   EXPECT_TRUE(guiGetGadgetItemState(g, 2) & GUI_ITEM_EXPANDED);
+  EXPECT_FALSE(guiGetGadgetItemState(g, 8) & GUI_ITEM_EXPANDED);
+  EXPECT_EQ(cueNodeIcon(q5), JIX_TREE_ICON_I_OFF);
+  EXPECT_EQ(cueNodeIcon(q6), JIX_TREE_ICON_GROUP_CLOSED);
   // The node clicked before the rebuild counts as a new click.
   EXPECT_EQ(gnWETLastClickedNodeKey, -1);
   EXPECT_FALSE(gbWETExpandCollapsePending);
@@ -108,6 +105,12 @@ TEST_F(ProdTreeTest, BuildsNodesWithKeysAndRendersPng) {
   EXPECT_EQ(getNodeTypeForNodeKey(aSub[s2b].nNodeKey), JIX_NODE_TYPE_SUB);
   EXPECT_EQ(getNodeTypeForNodeKey(aSub[s1].nNodeKey), JIX_NODE_TYPE_SUB);
   EXPECT_EQ(getNodeTypeForNodeKey(gnLastNodeKey + 1), JIX_NODE_TYPE_NONE);
+
+  // Every node picture comes from the editor cue-list icon set, each its own.
+  for (int i = 0; i < JIX_TREE_ICON_COUNT; i++) {
+    EXPECT_TRUE(guiIsImage(gaProdTreeIcon[i])) << i;
+    for (int n = 0; n < i; n++) EXPECT_NE(gaProdTreeIcon[i], gaProdTreeIcon[n]) << i << " " << n;
+  }
 
   const std::string path = jixtest::artefactDir() + "/prod-tree.png";
   ASSERT_TRUE(guiSaveWindowPNG(WET, path));

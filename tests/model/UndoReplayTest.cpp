@@ -1,6 +1,7 @@
 // Undo and redo replay over a scripted series of edits of every recorder kind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,12 @@ void changeProdTitle(const std::string& s) {
   postChangeProdS(h, s);
 }
 
+void changeProdMasterLevel(float f) {
+  int32_t h = preChangeProdF(grProd.fMasterLevel, "Master Level", -5, JIX_UNDO_ACTION_CHANGE, -1, 0x400);
+  grProd.fMasterLevel = f;
+  postChangeProdF(h, f);
+}
+
 void changeCueDescr(int i, const std::string& s) {
   int32_t h = preChangeCueS(aCue[i].sDescr, "Description", i, JIX_UNDO_ACTION_CHANGE, -1, 0x1000);
   aCue[i].sDescr = s;
@@ -73,6 +80,18 @@ void changeSubRelStart(int j, int n) {
   int32_t h = preChangeSubL(aSub[j].nRelStartTime, "Relative Start Time", j);
   aSub[j].nRelStartTime = n;
   postChangeSubL2(h, n, j);
+}
+
+void changeSubPan(int j, int nDev, float f) {
+  int32_t h = preChangeSubF(aSub[j].fPLPan[nDev], "Pan", j, JIX_UNDO_ACTION_CHANGE, nDev);
+  aSub[j].fPLPan[nDev] = f;
+  postChangeSubF2(h, f, j, nDev);
+}
+
+void changeAudRelLevel(int k, float f) {
+  int32_t h = preChangeAudF(aAud[k].fRelLevel, "Relative Level", k);
+  aAud[k].fRelLevel = f;
+  postChangeAudF2(h, f, k);
 }
 
 void changeAudFadeIn(int k, int n) {
@@ -161,7 +180,37 @@ protected:
     n3 = addSub(q3, "N");
     resyncCuePtrs(-1);
   }
-  int q1 = 0, f1 = 0, a1 = 0, q2 = 0, e2 = 0, p2 = 0, a2 = 0, a3 = 0, q3 = 0, n3 = 0;
+  // One group per edit: every record kind, every value kind, and adds,
+  // deletes and moves. With nSaveAfter, the production is saved after that
+  // many groups.
+  void editEveryKind(int nSaveAfter = -1) {
+    const std::function<void()> edits[] = {
+        [] { changeProdTitle("Opening night"); },
+        [] { changeProdMasterLevel(0.5f); },
+        [this] { changeCueDescr(q1, "House lights"); },
+        [this] { changeSubRelStart(e2, 1500); },
+        // Fields no derivation reads back into other records: an item added
+        // later re-derives its playlist's items, which no undo records.
+        [this] { changeSubPan(f1, 3, 0.25f); },
+        [this] { changeAudFadeIn(a1, 2000); },
+        [this] { changeAudRelLevel(a1, 60.0f); },
+        [this] { q4 = addCueAtEnd("Q4"); },
+        [this] { m4 = addSubToCue(q4, "N"); },
+        [this] { addSubToCue(q1, "E"); },
+        [this] { addItem(p2); },
+        [this] { deleteItem(a2); },
+        [this] { deleteSub(n3); },
+        [this] { moveSub(m4, q2, 1); },
+        [] { moveCue(3, 1); },
+        [] { deleteLastCue(); },
+    };
+    int n = 0;
+    for (const auto& edit : edits) {
+      edit();
+      if (++n == nSaveAfter) setLatestUndoGroupIdAtSave();
+    }
+  }
+  int q1 = 0, f1 = 0, a1 = 0, q2 = 0, e2 = 0, p2 = 0, a2 = 0, a3 = 0, q3 = 0, n3 = 0, q4 = 0, m4 = 0;
 };
 
 }  // namespace
@@ -169,21 +218,9 @@ protected:
 TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
   Snapshot start = takeSnapshot();
 
-  changeProdTitle("Opening night");
-  changeCueDescr(q1, "House lights");
-  changeSubRelStart(e2, 1500);
-  changeAudFadeIn(a1, 2000);
-  int q4 = addCueAtEnd("Q4");
-  int m4 = addSubToCue(q4, "N");
-  addSubToCue(q1, "E");
-  addItem(p2);
-  deleteItem(a2);
-  deleteSub(n3);
-  moveSub(m4, q2, 1);
-  moveCue(3, 1);
-  deleteLastCue();
+  editEveryKind();
   const int nGroups = grUndo.nUndoGroupPtr + 1;
-  ASSERT_EQ(nGroups, 13);
+  ASSERT_EQ(nGroups, 16);
   Snapshot end = takeSnapshot();
 
   tyUndoRedoResult r;
@@ -191,10 +228,12 @@ TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
   EXPECT_EQ(undoLastGroup(r), -1);
   expectSame(start, "after undoing everything");
   EXPECT_FALSE(changedSinceLastSave());
+  EXPECT_TRUE(sanityCheck()) << shownMessages();  // the editor checks after every undo
 
   for (int g = 0; g < nGroups; g++) ASSERT_EQ(redoLastGroup(r), g);
   EXPECT_EQ(redoLastGroup(r), -1);
   expectSame(end, "after redoing everything");
+  EXPECT_TRUE(sanityCheck()) << shownMessages();
 
   // The copies stay: undo, redo, undo, redo of one group ends as after it.
   undoLastGroup(r);
@@ -202,6 +241,29 @@ TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
   undoLastGroup(r);
   redoLastGroup(r);
   expectSame(end, "after undo and redo twice");
+}
+
+TEST_F(UndoReplay, TheSavedPositionFollowsUndoAndRedo) {
+  constexpr int nSaved = 6;  // groups done when the production was saved
+  editEveryKind(nSaved);
+  const int nGroups = grUndo.nUndoGroupPtr + 1;
+  EXPECT_TRUE(changedSinceLastSave());
+  tyUndoRedoResult r;
+  // Exactly at the saved group the production counts as unchanged.
+  while (undoLastGroup(r) >= 0)
+    EXPECT_EQ(changedSinceLastSave(), grUndo.nUndoGroupPtr != nSaved - 1) << grUndo.nUndoGroupPtr;
+  EXPECT_TRUE(changedSinceLastSave());
+  while (redoLastGroup(r) >= 0)
+    EXPECT_EQ(changedSinceLastSave(), grUndo.nUndoGroupPtr != nSaved - 1) << grUndo.nUndoGroupPtr;
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups - 1);
+
+  // A save after undoing: the redoable groups stay until the next change.
+  for (int g = 0; g < 3; g++) undoLastGroup(r);
+  setLatestUndoGroupIdAtSave();
+  EXPECT_FALSE(changedSinceLastSave());
+  EXPECT_TRUE(redoAvailable());
+  redoLastGroup(r);
+  EXPECT_TRUE(changedSinceLastSave());
 }
 
 TEST_F(UndoReplay, NothingToUndoOrRedoLeavesEverythingAlone) {

@@ -55,6 +55,12 @@ TEST(IconSets, EveryPictureHasItsSizeAndLoadingAgainKeepsTheNumbers) {
     EXPECT_EQ(guiImageHeight(gaEditorCueListImage[k]), 16);
     EXPECT_TRUE(showsSomething(gaEditorCueListImage[k]));
   }
+  for (int k = 0; k < PIC_TREE_COUNT; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(guiIsImage(gaEditorTreeImage[k]));
+    EXPECT_EQ(guiImageWidth(gaEditorTreeImage[k]), 16);
+    EXPECT_TRUE(showsSomething(gaEditorTreeImage[k]));
+  }
   for (int n : gaCheckBoxImage) EXPECT_EQ(guiImageWidth(n), 13);
   for (int n : gaOptionBoxImage) EXPECT_EQ(guiImageHeight(n), 13);
   for (int n : gaFaderKnobImage) EXPECT_EQ(guiImageHeight(n), 34);

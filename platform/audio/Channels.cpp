@@ -83,6 +83,20 @@ tyChanSnapshot* snapshots() {
 }
 size_t gSnapshotSlotsUsed = 0;               // slots ever published (under the mutex)
 
+// The stream's length, or -1 when it has none to give (error 37).
+int64_t lengthBytes(const tyChan* c) {
+  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
+  if (!f || f->kind != KIND_FILE || f->facts.lengthFrames < 0) return -1;
+  return f->facts.lengthFrames * bytesPerFrame(c);
+}
+
+// The facts of a channel that do not change while it lives.
+void liveFacts(const tyChan* c, tySnapshotView* v) {
+  v->rate = c->rate;
+  v->bytesPerFrame = bytesPerFrame(c);
+  v->lengthBytes = lengthBytes(c);
+}
+
 void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
   constexpr auto rel = std::memory_order_relaxed;
   const uint32_t seq = s.seq.load(rel);
@@ -100,6 +114,9 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.volSliding.store(c->vol.slide.active, rel);
     s.panSliding.store(c->pan.slide.active, rel);
     s.mixerSource.store(c->mixer != nullptr, rel);
+    s.rate.store(c->rate, rel);
+    s.bytesPerFrame.store(bytesPerFrame(c), rel);
+    s.lengthBytes.store(lengthBytes(c), rel);
   }
   s.seq.store(seq + 2, std::memory_order_release);
 }
@@ -173,9 +190,10 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
       continue;
     }
     const DWORD h = s.handle.load(rel);
-    tySnapshotView v{s.active.load(rel), s.heardBytes.load(rel),   s.vol.load(rel),
-                     s.pan.load(rel),    s.freq.load(rel),         s.volSliding.load(rel),
-                     s.panSliding.load(rel), s.mixerSource.load(rel)};
+    tySnapshotView v{s.active.load(rel),      s.heardBytes.load(rel), s.vol.load(rel),
+                     s.pan.load(rel),         s.freq.load(rel),       s.volSliding.load(rel),
+                     s.panSliding.load(rel),  s.mixerSource.load(rel), s.rate.load(rel),
+                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
@@ -297,15 +315,27 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
   return ok();
 }
 
-QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
+namespace {
+
+// The facts of a channel for the calls that only read them: from the
+// snapshots, or live on a thread that must see the live state.
+bool readFacts(DWORD handle, tySnapshotView* v) {
+  if (!readsLiveState()) return readSnapshot(handle, v);
   Lock lk;
   tyChan* c = findChan(handle);
-  if (!c) return failQ(BASS_ERROR_HANDLE);
-  if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
-  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
-  if (!f || f->kind != KIND_FILE || f->facts.lengthFrames < 0) return failQ(BASS_ERROR_NOTAVAIL);
+  if (!c) return false;
+  liveFacts(c, v);
+  return true;
+}
+
+}  // namespace
+
+QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) return failQ(BASS_ERROR_HANDLE);
+  if (mode != BASS_POS_BYTE || v.lengthBytes < 0) return failQ(BASS_ERROR_NOTAVAIL);
   ok();
-  return static_cast<QWORD>(f->facts.lengthFrames) * bytesPerFrame(c);
+  return static_cast<QWORD>(v.lengthBytes);
 }
 
 QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
@@ -339,24 +369,22 @@ BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
 }
 
 QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return failQ(BASS_ERROR_HANDLE);
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) return failQ(BASS_ERROR_HANDLE);
   if (pos < 0) return failQ(BASS_ERROR_ILLPARAM);
   ok();
-  auto frames = static_cast<QWORD>(std::floor(pos * c->rate + 1e-6));
-  return frames * bytesPerFrame(c);
+  auto frames = static_cast<QWORD>(std::floor(pos * v.rate + 1e-6));
+  return frames * static_cast<QWORD>(v.bytesPerFrame);
 }
 
 double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) {
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) {
     tlError = BASS_ERROR_HANDLE;
     return -1.0;
   }
   ok();
-  return static_cast<double>(pos / bytesPerFrame(c)) / c->rate;
+  return static_cast<double>(pos / static_cast<QWORD>(v.bytesPerFrame)) / v.rate;
 }
 
 BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {

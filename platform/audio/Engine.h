@@ -7,7 +7,7 @@
 // they only copy from their rings (Outputs.cpp).
 //
 // The reads the control passes make (activity, position, attributes,
-// slides) do not take it: whoever lets go of the mutex last publishes a
+// slides, length and unit conversions) do not take it: whoever lets go of the mutex last publishes a
 // snapshot of every channel (tyChanSnapshot), and those reads come from it.
 #include "Decoder.h"
 #include "JixAudio.h"
@@ -207,12 +207,16 @@ struct tyChanSnapshot {
   std::atomic<float> vol{0}, pan{0}, freq{0};
   std::atomic<bool> volSliding{false}, panSliding{false};
   std::atomic<bool> mixerSource{false};
+  std::atomic<int> rate{0}, bytesPerFrame{1};
+  std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
 };
 struct tySnapshotView {
   DWORD active;
   int64_t heardBytes;
   float vol, pan, freq;
   bool volSliding, panSliding, mixerSource;
+  int rate, bytesPerFrame;
+  int64_t lengthBytes;
 };
 // True when handle is a live channel in the snapshots, with what they hold.
 bool readSnapshot(DWORD handle, tySnapshotView* out);

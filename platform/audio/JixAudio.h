@@ -12,8 +12,9 @@
 // included.
 //
 // From any other thread, BASS_ChannelIsActive, BASS_ChannelGetPosition,
-// BASS_Mixer_ChannelGetPosition, BASS_ChannelGetAttribute and
-// BASS_ChannelIsSliding never wait: they read what the engine published at
+// BASS_Mixer_ChannelGetPosition, BASS_ChannelGetAttribute,
+// BASS_ChannelIsSliding, BASS_ChannelGetLength, BASS_ChannelSeconds2Bytes
+// and BASS_ChannelBytes2Seconds never wait: they read what the engine published at
 // the end of its last block, or what the last call that changed a channel
 // left (so a thread reads its own changes). Positions so read move in steps
 // of one engine pass. Every other call takes the engine's lock and may wait

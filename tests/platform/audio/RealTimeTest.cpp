@@ -155,8 +155,8 @@ TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoe
   EXPECT_NE(BASS_ChannelGetPosition(other, BASS_POS_BYTE), before);
 }
 
-// The reads a control pass makes (activity, positions, attributes, slides)
-// come from what the engine last published, so they return while the engine
+// The reads a control pass makes (activity, positions, attributes, slides,
+// lengths and conversions) come from what the engine last published, so they return while the engine
 // thread holds its lock; what they report is what was set before.
 TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
   const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
@@ -171,6 +171,9 @@ TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLo
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, 0));
   ASSERT_TRUE(BASS_ChannelSetAttribute(src, BASS_ATTRIB_VOL, 0.25f));
   ASSERT_TRUE(BASS_ChannelSlideAttribute(src, BASS_ATTRIB_PAN, 1.0f, 60000));
+  const QWORD length = BASS_ChannelGetLength(src, BASS_POS_BYTE);
+  const QWORD second = BASS_ChannelSeconds2Bytes(src, 1.0);
+  ASSERT_NE(length, static_cast<QWORD>(-1));
   ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
   hook(h);
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
@@ -184,6 +187,8 @@ TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLo
     float vol = 0;
     okAll &= BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &vol) && vol == 0.25f;
     okAll &= BASS_ChannelIsSliding(src, BASS_ATTRIB_PAN) && !BASS_ChannelIsSliding(src, BASS_ATTRIB_VOL);
+    okAll &= BASS_ChannelGetLength(src, BASS_POS_BYTE) == length;
+    okAll &= BASS_ChannelSeconds2Bytes(src, 1.0) == second && BASS_ChannelBytes2Seconds(src, second) == 1.0;
     // A handle of another generation is still refused.
     okAll &= BASS_ChannelIsActive(h + 0x10000) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
     okAll &= BASS_Mixer_ChannelGetPosition(h, BASS_POS_BYTE) == static_cast<QWORD>(-1);

@@ -295,11 +295,14 @@ void slowDsp(HDSP, DWORD, void*, DWORD, void* user) {
 
 // Real time on the no-sound device: 64 looping file streams in one mixer,
 // whose DSP takes range(0) microseconds per block (a slow user callback).
-// Each iteration times one volume change of a source from this thread; the
-// counter max_us is the longest single call.
+// Each iteration times, from this thread, one volume change of a source
+// (range(1) 0) or the reads of a control pass on it (range(1) 1: activity,
+// position, volume, slide); the counter max_us is the longest single call.
 void BM_CallWhileEngineRenders(benchmark::State& state) {
   static int dspMicros = 0;
   dspMicros = static_cast<int>(state.range(0));
+  const bool reads = state.range(1) != 0;
+  state.SetLabel(reads ? "control-pass reads" : "volume change");
   JIX_Audio_SetVirtualClock(FALSE);
   if (!BASS_Init(0, kRate, 0, nullptr, nullptr)) {
     state.SkipWithError("no-sound device did not open");
@@ -322,8 +325,17 @@ void BM_CallWhileEngineRenders(benchmark::State& state) {
   for (auto _ : state) {
     // Spread the calls over the engine's cycle.
     std::this_thread::sleep_for(std::chrono::microseconds(97 + pass % 300));
+    const HSTREAM h = src[static_cast<size_t>(pass) % src.size()];
     auto t0 = std::chrono::steady_clock::now();
-    BASS_ChannelSetAttribute(src[static_cast<size_t>(pass) % src.size()], BASS_ATTRIB_VOL, (pass % 2) ? 0.5f : 1.0f);
+    if (reads) {
+      float vol = 0;
+      benchmark::DoNotOptimize(BASS_ChannelIsActive(h));
+      benchmark::DoNotOptimize(BASS_ChannelGetPosition(h, BASS_POS_BYTE));
+      benchmark::DoNotOptimize(BASS_ChannelGetAttribute(h, BASS_ATTRIB_VOL, &vol));
+      benchmark::DoNotOptimize(BASS_ChannelIsSliding(h, BASS_ATTRIB_VOL));
+    } else {
+      BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, (pass % 2) ? 0.5f : 1.0f);
+    }
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(took);
     worst = std::max(worst, took);
@@ -333,7 +345,7 @@ void BM_CallWhileEngineRenders(benchmark::State& state) {
   BASS_Free();
   JIX_Audio_SetVirtualClock(TRUE);
 }
-BENCHMARK(BM_CallWhileEngineRenders)->Arg(0)->Arg(2000)->UseManualTime()->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_CallWhileEngineRenders)->ArgsProduct({{0, 2000}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond)
     ->Iterations(2000);
 
 }  // namespace

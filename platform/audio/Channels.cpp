@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -60,6 +61,66 @@ int64_t heardPosition(const tyChan* c) {
   return std::max<int64_t>({int64_t{0}, c->heardFrom, pos - queued});
 }
 
+DWORD activityOf(const tyChan* c) {
+  if (!c->decode && !deviceUsable(c->device)) return BASS_ACTIVE_STOPPED;
+  switch (c->state.load()) {
+    case ST_PLAYING: return BASS_ACTIVE_PLAYING;
+    case ST_PAUSED: return BASS_ACTIVE_PAUSED;
+    default: return BASS_ACTIVE_STOPPED;
+  }
+}
+
+float reportedFreq(const tyChan* c) { return c->freqAttr > 0 ? c->freqAttr : static_cast<float>(c->rate); }
+
+// ---- snapshots for the lock-free reads --------------------------------------
+
+constexpr size_t kSnapshotSlots = 0x10000;   // every slot a handle can name
+
+// Never freed: a reader may still look at it while the process ends.
+tyChanSnapshot* snapshots() {
+  static tyChanSnapshot* table = new tyChanSnapshot[kSnapshotSlots];
+  return table;
+}
+size_t gSnapshotSlotsUsed = 0;               // slots ever published (under the mutex)
+
+// The stream's length, or -1 when it has none to give (error 37).
+int64_t lengthBytes(const tyChan* c) {
+  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
+  if (!f || f->kind != KIND_FILE || f->facts.lengthFrames < 0) return -1;
+  return f->facts.lengthFrames * bytesPerFrame(c);
+}
+
+// The facts of a channel that do not change while it lives.
+void liveFacts(const tyChan* c, tySnapshotView* v) {
+  v->rate = c->rate;
+  v->bytesPerFrame = bytesPerFrame(c);
+  v->lengthBytes = lengthBytes(c);
+}
+
+void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
+  constexpr auto rel = std::memory_order_relaxed;
+  const uint32_t seq = s.seq.load(rel);
+  s.seq.store(seq + 1, rel);
+  std::atomic_thread_fence(std::memory_order_release);
+  if (!c) {
+    s.handle.store(0, rel);
+  } else {
+    s.handle.store(c->handle, rel);
+    s.active.store(activityOf(c), rel);
+    s.heardBytes.store(heardPosition(c) * bytesPerFrame(c), rel);
+    s.vol.store(c->vol.value, rel);
+    s.pan.store(c->pan.value, rel);
+    s.freq.store(reportedFreq(c), rel);
+    s.volSliding.store(c->vol.slide.active, rel);
+    s.panSliding.store(c->pan.slide.active, rel);
+    s.mixerSource.store(c->mixer != nullptr, rel);
+    s.rate.store(c->rate, rel);
+    s.bytesPerFrame.store(bytesPerFrame(c), rel);
+    s.lengthBytes.store(lengthBytes(c), rel);
+  }
+  s.seq.store(seq + 2, std::memory_order_release);
+}
+
 void playOne(tyChan* c, bool restart) {
   if (c->decode) return;
   prepareRate(c, deviceRate(c->device));
@@ -103,6 +164,43 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
 }
 
 }  // namespace
+
+void publishSnapshots() {
+  tyChanSnapshot* table = snapshots();
+  const size_t n = std::min(gChans.size(), kSnapshotSlots);
+  for (size_t i = 1; i < std::max(n, gSnapshotSlotsUsed); ++i) {
+    const tyChan* c = i < n ? findChan(gChans[i] ? gChans[i]->handle : 0) : nullptr;
+    if (!c && table[i].handle.load(std::memory_order_relaxed) == 0) continue;
+    writeSnapshot(table[i], c);
+  }
+  gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, n);
+}
+
+bool readSnapshot(DWORD handle, tySnapshotView* out) {
+  const size_t slot = handle & 0xFFFF;
+  if (handle == 0 || slot >= kSnapshotSlots) return false;
+  const tyChanSnapshot& s = snapshots()[slot];
+  constexpr auto rel = std::memory_order_relaxed;
+  for (int tries = 0;; ++tries) {
+    const uint32_t before = s.seq.load(std::memory_order_acquire);
+    if (before & 1) {
+      // The mutex holder is writing this slot: a few stores, unless it was
+      // preempted in the middle of them.
+      if (tries > 64) std::this_thread::yield();
+      continue;
+    }
+    const DWORD h = s.handle.load(rel);
+    tySnapshotView v{s.active.load(rel),      s.heardBytes.load(rel), s.vol.load(rel),
+                     s.pan.load(rel),         s.freq.load(rel),       s.volSliding.load(rel),
+                     s.panSliding.load(rel),  s.mixerSource.load(rel), s.rate.load(rel),
+                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (s.seq.load(rel) != before) continue;
+    if (h != handle) return false;
+    *out = v;
+    return true;
+  }
+}
 
 HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD length, DWORD flags) {
   // The length argument is not used to cut the stream short: the stream ends
@@ -217,18 +315,37 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
   return ok();
 }
 
-QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
+namespace {
+
+// The facts of a channel for the calls that only read them: from the
+// snapshots, or live on a thread that must see the live state.
+bool readFacts(DWORD handle, tySnapshotView* v) {
+  if (!readsLiveState()) return readSnapshot(handle, v);
   Lock lk;
   tyChan* c = findChan(handle);
-  if (!c) return failQ(BASS_ERROR_HANDLE);
-  if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
-  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
-  if (!f || f->kind != KIND_FILE || f->facts.lengthFrames < 0) return failQ(BASS_ERROR_NOTAVAIL);
+  if (!c) return false;
+  liveFacts(c, v);
+  return true;
+}
+
+}  // namespace
+
+QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) return failQ(BASS_ERROR_HANDLE);
+  if (mode != BASS_POS_BYTE || v.lengthBytes < 0) return failQ(BASS_ERROR_NOTAVAIL);
   ok();
-  return static_cast<QWORD>(f->facts.lengthFrames) * bytesPerFrame(c);
+  return static_cast<QWORD>(v.lengthBytes);
 }
 
 QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
+  if (!readsLiveState()) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v)) return failQ(BASS_ERROR_HANDLE);
+    if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
+    ok();
+    return static_cast<QWORD>(v.heardBytes);
+  }
   Lock lk;
   tyChan* c = findChan(handle);
   if (!c) return failQ(BASS_ERROR_HANDLE);
@@ -252,24 +369,22 @@ BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
 }
 
 QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return failQ(BASS_ERROR_HANDLE);
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) return failQ(BASS_ERROR_HANDLE);
   if (pos < 0) return failQ(BASS_ERROR_ILLPARAM);
   ok();
-  auto frames = static_cast<QWORD>(std::floor(pos * c->rate + 1e-6));
-  return frames * bytesPerFrame(c);
+  auto frames = static_cast<QWORD>(std::floor(pos * v.rate + 1e-6));
+  return frames * static_cast<QWORD>(v.bytesPerFrame);
 }
 
 double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) {
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) {
     tlError = BASS_ERROR_HANDLE;
     return -1.0;
   }
   ok();
-  return static_cast<double>(pos / bytesPerFrame(c)) / c->rate;
+  return static_cast<double>(pos / static_cast<QWORD>(v.bytesPerFrame)) / v.rate;
 }
 
 BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
@@ -305,6 +420,15 @@ BOOL BASS_ChannelStop(DWORD handle) {
 }
 
 DWORD BASS_ChannelIsActive(DWORD handle) {
+  if (!readsLiveState()) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v)) {
+      tlError = BASS_ERROR_HANDLE;
+      return BASS_ACTIVE_STOPPED;
+    }
+    ok();
+    return v.active;
+  }
   Lock lk;
   tyChan* c = findChan(handle);
   if (!c) {
@@ -312,12 +436,7 @@ DWORD BASS_ChannelIsActive(DWORD handle) {
     return BASS_ACTIVE_STOPPED;
   }
   ok();
-  if (!c->decode && !deviceUsable(c->device)) return BASS_ACTIVE_STOPPED;
-  switch (c->state.load()) {
-    case ST_PLAYING: return BASS_ACTIVE_PLAYING;
-    case ST_PAUSED: return BASS_ACTIVE_PAUSED;
-    default: return BASS_ACTIVE_STOPPED;
-  }
+  return activityOf(c);
 }
 
 BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
@@ -345,8 +464,7 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   }
   if (tlChannelLockDepth == 0) return fail(BASS_ERROR_NOTAVAIL);
   --tlChannelLockDepth;
-  --tlEngineDepth;
-  gEngineMutex.unlock();
+  releaseEngineMutex();
   return ok();
 }
 
@@ -386,14 +504,22 @@ BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
 }
 
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
+  tySnapshotView v;
+  if (!readsLiveState()) {
+    if (!readSnapshot(handle, &v)) return fail(BASS_ERROR_HANDLE);
+  } else {
+    Lock lk;
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    v.vol = c->vol.value;
+    v.pan = c->pan.value;
+    v.freq = reportedFreq(c);
+  }
   if (!value) return fail(BASS_ERROR_ILLPARAM);
   switch (attrib) {
-    case BASS_ATTRIB_VOL: *value = c->vol.value; return ok();
-    case BASS_ATTRIB_PAN: *value = c->pan.value; return ok();
-    case BASS_ATTRIB_FREQ: *value = c->freqAttr > 0 ? c->freqAttr : static_cast<float>(c->rate); return ok();
+    case BASS_ATTRIB_VOL: *value = v.vol; return ok();
+    case BASS_ATTRIB_PAN: *value = v.pan; return ok();
+    case BASS_ATTRIB_FREQ: *value = v.freq; return ok();
   }
   return fail(BASS_ERROR_ILLTYPE);
 }
@@ -423,13 +549,20 @@ BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD t
 }
 
 BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
+  tySnapshotView v;
+  if (!readsLiveState()) {
+    if (!readSnapshot(handle, &v)) return fail(BASS_ERROR_HANDLE);
+  } else {
+    Lock lk;
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    v.volSliding = c->vol.slide.active;
+    v.panSliding = c->pan.slide.active;
+  }
   tlError = BASS_OK;
-  if (attrib == BASS_ATTRIB_VOL) return c->vol.slide.active;
-  if (attrib == BASS_ATTRIB_PAN) return c->pan.slide.active;
-  return c->vol.slide.active || c->pan.slide.active;
+  if (attrib == BASS_ATTRIB_VOL) return v.volSliding;
+  if (attrib == BASS_ATTRIB_PAN) return v.panSliding;
+  return v.volSliding || v.panSliding;
 }
 
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {

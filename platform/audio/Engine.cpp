@@ -28,6 +28,7 @@ thread_local int tlEngineDepth = 0;
 thread_local bool tlEngineThread = false;
 std::atomic<int> gEngineWaiters{0};
 thread_local int tlChannelLockDepth = 0;
+thread_local int tlInCallback = 0;
 thread_local std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {

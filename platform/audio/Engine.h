@@ -5,6 +5,10 @@
 // engine runs (syncs, DSPs, stream and ASIO procedures), so a call from
 // another thread never waits for a callback. Device callbacks never take it:
 // they only copy from their rings (Outputs.cpp).
+//
+// The reads the control passes make (activity, position, attributes,
+// slides, length and unit conversions) do not take it: whoever lets go of the mutex last publishes a
+// snapshot of every channel (tyChanSnapshot), and those reads come from it.
 #include "Decoder.h"
 #include "JixAudio.h"
 
@@ -121,6 +125,7 @@ extern thread_local int tlEngineDepth;       // how deep this thread holds gEngi
 extern thread_local bool tlEngineThread;     // set on the engine thread: it frees nothing itself
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
+extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
 
 // Takes gEngineMutex; a thread that has to wait for it is counted, so that
 // the engine thread lets it in between blocks.
@@ -129,6 +134,16 @@ inline void lockEngineMutex() {
   ++gEngineWaiters;
   gEngineMutex.lock();
   --gEngineWaiters;
+}
+
+// Lets go of one level of gEngineMutex taken with lockEngineMutex and
+// counted in tlEngineDepth. The last level publishes the channel snapshots
+// first, so that what this thread changed is what the lock-free reads see.
+// Inside a render's callback the render publishes when it is over.
+void publishSnapshots();
+inline void releaseEngineMutex() {
+  if (--tlEngineDepth == 0 && tlInCallback == 0) publishSnapshots();
+  gEngineMutex.unlock();
 }
 
 // Takes gEngineMutex and counts it, so that a callback can let go of every
@@ -147,9 +162,8 @@ public:
     owned_ = true;
   }
   void unlock() {
-    --tlEngineDepth;
     owned_ = false;
-    gEngineMutex.unlock();
+    releaseEngineMutex();
   }
 
 private:
@@ -173,9 +187,43 @@ decltype(auto) runUnlocked(F&& f) {
       tlEngineDepth += depth;
     }
   };
+  struct tyInCallback {
+    tyInCallback() { ++tlInCallback; }
+    ~tyInCallback() { --tlInCallback; }
+  };
   tyRelock relock(tlChannelLockDepth > 0 ? 0 : tlEngineDepth);
+  tyInCallback inCallback;
   return f();
 }
+
+// What the lock-free reads of one channel see, as of the last time the
+// engine mutex was let go. A seqlock: the writer (the mutex holder) makes
+// seq odd while it writes, and a reader retries when seq moved under it.
+struct tyChanSnapshot {
+  std::atomic<uint32_t> seq{0};
+  std::atomic<DWORD> handle{0};       // 0: the slot holds no live channel
+  std::atomic<DWORD> active{0};       // BASS_ChannelIsActive's answer
+  std::atomic<int64_t> heardBytes{0}; // BASS_ChannelGetPosition's answer
+  std::atomic<float> vol{0}, pan{0}, freq{0};
+  std::atomic<bool> volSliding{false}, panSliding{false};
+  std::atomic<bool> mixerSource{false};
+  std::atomic<int> rate{0}, bytesPerFrame{1};
+  std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
+};
+struct tySnapshotView {
+  DWORD active;
+  int64_t heardBytes;
+  float vol, pan, freq;
+  bool volSliding, panSliding, mixerSource;
+  int rate, bytesPerFrame;
+  int64_t lengthBytes;
+};
+// True when handle is a live channel in the snapshots, with what they hold.
+bool readSnapshot(DWORD handle, tySnapshotView* out);
+// True on a thread that must read the live state: one that holds the mutex
+// (BASS_ChannelLock, nested calls) or runs inside a render's callback, where
+// a call acts at the current frame.
+inline bool readsLiveState() { return tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0; }
 
 extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
 extern std::vector<tySync*> gSyncs;

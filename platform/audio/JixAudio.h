@@ -8,8 +8,17 @@
 // frame, and may call the library again; a channel freed there is released
 // after the render. The engine lets go of its lock while they run, so calls
 // from other threads go on meanwhile (and act as if the procedure had made
-// them); such a call waits at most for the render of one block. A thread
-// inside BASS_ChannelLock keeps the engine still, procedures included.
+// them). A thread inside BASS_ChannelLock keeps the engine still, procedures
+// included.
+//
+// From any other thread, BASS_ChannelIsActive, BASS_ChannelGetPosition,
+// BASS_Mixer_ChannelGetPosition, BASS_ChannelGetAttribute,
+// BASS_ChannelIsSliding, BASS_ChannelGetLength, BASS_ChannelSeconds2Bytes
+// and BASS_ChannelBytes2Seconds never wait: they read what the engine published at
+// the end of its last block, or what the last call that changed a channel
+// left (so a thread reads its own changes). Positions so read move in steps
+// of one engine pass. Every other call takes the engine's lock and may wait
+// for the render of one block (or for another thread's BASS_ChannelLock).
 #include <cstdint>
 
 typedef uint32_t DWORD;

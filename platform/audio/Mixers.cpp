@@ -108,6 +108,14 @@ DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
 }
 
 QWORD BASS_Mixer_ChannelGetPosition(DWORD handle, DWORD mode) {
+  if (!readsLiveState()) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v) || !v.mixerSource) {
+      tlError = BASS_ERROR_HANDLE;
+      return static_cast<QWORD>(-1);
+    }
+    return BASS_ChannelGetPosition(handle, mode);
+  }
   {
     Lock lk;
     if (!findSource(handle)) return static_cast<QWORD>(-1);

@@ -1,5 +1,6 @@
-// Calls from other threads while the engine thread sits in a user callback:
-// they must return at once, not wait for the callback to finish.
+// Calls from other threads while the engine thread sits in a user callback,
+// or holds its lock in the middle of a render: they must return at once, not
+// wait for the engine.
 #include "AudioTestSupport.h"
 
 #include <chrono>
@@ -17,20 +18,23 @@ using namespace std::chrono_literals;
 
 // A callback that reports it was entered, then waits until the test opens
 // the latch (or gives up after a while, so a broken engine fails the test
-// rather than hanging it).
+// rather than hanging it). With holdEngine it waits inside BASS_ChannelLock,
+// which keeps the engine's lock held mid-render, as a long block would.
 struct tyLatch {
   std::mutex m;
   std::condition_variable cv;
-  bool entered = false, open = false;
+  bool entered = false, open = false, holdEngine = false;
   std::thread::id thread;
 
-  void enterAndWait() {
+  void enterAndWait(DWORD channel) {
     std::unique_lock<std::mutex> lk(m);
     if (entered) return;  // only the first call blocks
     entered = true;
     thread = std::this_thread::get_id();
+    const bool held = holdEngine && BASS_ChannelLock(channel, TRUE);
     cv.notify_all();
     cv.wait_for(lk, 20s, [this] { return open; });
+    if (held) BASS_ChannelLock(channel, FALSE);
   }
   bool waitEntered() {
     std::unique_lock<std::mutex> lk(m);
@@ -44,8 +48,8 @@ struct tyLatch {
 };
 
 tyLatch* gLatch = nullptr;
-void blockingSync(HSYNC, DWORD, DWORD, void*) { gLatch->enterAndWait(); }
-void blockingDsp(HDSP, DWORD, void*, DWORD, void*) { gLatch->enterAndWait(); }
+void blockingSync(HSYNC, DWORD channel, DWORD, void*) { gLatch->enterAndWait(channel); }
+void blockingDsp(HDSP, DWORD channel, void*, DWORD, void*) { gLatch->enterAndWait(channel); }
 
 enum tyHook { HOOK_MIXTIME_SYNC, HOOK_DSP };
 
@@ -149,6 +153,51 @@ TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoe
   for (int i = 0; i < 400 && BASS_ChannelGetPosition(other, BASS_POS_BYTE) == before; ++i)
     std::this_thread::sleep_for(5ms);
   EXPECT_NE(BASS_ChannelGetPosition(other, BASS_POS_BYTE), before);
+}
+
+// The reads a control pass makes (activity, positions, attributes, slides,
+// lengths and conversions) come from what the engine last published, so they return while the engine
+// thread holds its lock; what they report is what was set before.
+TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
+  tyLatch& latch = latch_;
+  latch.holdEngine = true;
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  HSTREAM src = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(mixer, 0u);
+  ASSERT_NE(src, 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, 0));
+  ASSERT_TRUE(BASS_ChannelSetAttribute(src, BASS_ATTRIB_VOL, 0.25f));
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(src, BASS_ATTRIB_PAN, 1.0f, 60000));
+  const QWORD length = BASS_ChannelGetLength(src, BASS_POS_BYTE);
+  const QWORD second = BASS_ChannelSeconds2Bytes(src, 1.0);
+  ASSERT_NE(length, static_cast<QWORD>(-1));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  auto reads = std::async(std::launch::async, [&] {
+    bool okAll = BASS_ChannelIsActive(h) == BASS_ACTIVE_PLAYING;
+    okAll &= BASS_ChannelIsActive(mixer) == BASS_ACTIVE_PLAYING;
+    okAll &= BASS_ChannelGetPosition(h, BASS_POS_BYTE) != static_cast<QWORD>(-1);
+    okAll &= BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE) != static_cast<QWORD>(-1);
+    float vol = 0;
+    okAll &= BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &vol) && vol == 0.25f;
+    okAll &= BASS_ChannelIsSliding(src, BASS_ATTRIB_PAN) && !BASS_ChannelIsSliding(src, BASS_ATTRIB_VOL);
+    okAll &= BASS_ChannelGetLength(src, BASS_POS_BYTE) == length;
+    okAll &= BASS_ChannelSeconds2Bytes(src, 1.0) == second && BASS_ChannelBytes2Seconds(src, second) == 1.0;
+    // A handle of another generation is still refused.
+    okAll &= BASS_ChannelIsActive(h + 0x10000) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= BASS_Mixer_ChannelGetPosition(h, BASS_POS_BYTE) == static_cast<QWORD>(-1);
+    return okAll;
+  });
+  const bool returned = reads.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a read waited for the engine's lock";
+  EXPECT_TRUE(reads.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

@@ -9,11 +9,6 @@
 #include "model/CueCommon.h"
 #include "startup/Lang.h"
 
-// Seams for the toolkit's cursor and the splash window: nothing to change
-// while no window exists.
-void setMouseCursorNormal() {}
-void unstickSplashWindow() {}
-
 bool gbEditorOpen = false;
 int nEditCuePtr = -1;
 int nEditSubPtr = -1;

@@ -181,6 +181,21 @@ TEST_F(OwnBoxes, DisabledLookAndRecordedColours) {
   EXPECT_EQ(getEnabled(o), 0);
 }
 
+TEST_F(OwnBoxes, ClicksReachTheQueueWithTheBoxNumber) {
+  const int check = jixCheckBoxGadget2(0, 0, 120, 21, "Check", 0, "chkClick");
+  const int option = jixOptionGadget2(0, 30, 120, 21, "Option", "optClick");
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev)) {}   // drop what building queued
+  for (int g : {check, option}) {
+    guiInjectClick(g, 5, 10);
+    bool seen = false;
+    while (!seen && guiWaitEvent(100, ev))
+      seen = ev.kind == GUI_EVENT_GADGET && ev.gadget == g && ev.type == GUI_TYPE_LEFT_CLICK;
+    EXPECT_TRUE(seen) << getGadgetName(g);
+    EXPECT_EQ(ev.window, 25);
+  }
+}
+
 TEST_F(OwnBoxes, SettersRecord) {
   const int t = jixStringGadget(0, 0, 50, 20, "", 0, "txtX");
   setValidChars(t, "0123456789");

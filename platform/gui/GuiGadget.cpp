@@ -170,28 +170,20 @@ void guiSetAllWindowsCursor(int cursor) {
   // Main-thread work: any thread may ask, the change follows at once there.
   QMetaObject::invokeMethod(qApp, [cursor] {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-    switch (cursor) {
-      case GUI_CURSOR_WAIT: QGuiApplication::setOverrideCursor(Qt::WaitCursor); break;
-      case GUI_CURSOR_IBEAM: QGuiApplication::setOverrideCursor(Qt::IBeamCursor); break;
-      case GUI_CURSOR_LEFTRIGHT: QGuiApplication::setOverrideCursor(Qt::SizeHorCursor); break;
-      case GUI_CURSOR_UPDOWN: QGuiApplication::setOverrideCursor(Qt::SizeVerCursor); break;
-      case GUI_CURSOR_HAND: QGuiApplication::setOverrideCursor(Qt::PointingHandCursor); break;
-      default: break;   // the arrow: every window shows its own cursors again
-    }
+    // The arrow: every window shows its own cursors again.
+    Qt::CursorShape shape;
+    if (cursor != GUI_CURSOR_ARROW && cursorShape(cursor, shape)) QGuiApplication::setOverrideCursor(shape);
   }, QThread::currentThread() == qApp->thread() ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
 int guiAllWindowsCursor() {
   const QCursor* c = QGuiApplication::overrideCursor();
   if (!c) return GUI_CURSOR_ARROW;
-  switch (c->shape()) {
-    case Qt::WaitCursor: return GUI_CURSOR_WAIT;
-    case Qt::IBeamCursor: return GUI_CURSOR_IBEAM;
-    case Qt::SizeHorCursor: return GUI_CURSOR_LEFTRIGHT;
-    case Qt::SizeVerCursor: return GUI_CURSOR_UPDOWN;
-    case Qt::PointingHandCursor: return GUI_CURSOR_HAND;
-    default: return GUI_CURSOR_ARROW;
+  for (int n : {GUI_CURSOR_IBEAM, GUI_CURSOR_WAIT, GUI_CURSOR_LEFTRIGHT, GUI_CURSOR_UPDOWN, GUI_CURSOR_HAND}) {
+    Qt::CursorShape shape;
+    if (cursorShape(n, shape) && shape == c->shape()) return n;
   }
+  return GUI_CURSOR_ARROW;
 }
 
 bool guiPrimaryButtonDown() {

@@ -18,7 +18,6 @@ std::array<int, PIC_TYPE_COUNT> gaCueTypeImage{};
 std::array<int, PIC_TYPE_COUNT> gaEditorCueListImage{};
 std::array<int, 2> gaEditorAddCueBaseImage{};
 std::array<int, 2> gaEditorAddSubBaseImage{};
-int gnCutImage = 0, gnCopyImage = 0, gnPasteImage = 0, gnDeleteImage = 0;
 int gnRotateL90Image = 0, gnRotateR90Image = 0, gnRotate180Image = 0, gnFlipHImage = 0, gnFlipVImage = 0;
 std::array<int, 6> gaCheckBoxImage{};
 std::array<int, 4> gaOptionBoxImage{};
@@ -284,33 +283,7 @@ void catchMiscellaneousImages() {
   growResizedFlags();
 }
 
-// The editor's cut, copy, paste and delete pictures, on the 16-grid at 24 x 24.
-static void drawEditPicture(int nKind) {
-  const tyPen p{24.0 / 16.0};
-  const int64_t BLUE = col(50, 90, 170);
-  switch (nKind) {
-    case 0:   // scissors: two blades crossing above two handles
-      p.line(5, 2, 10, 10, DARK); p.line(11, 2, 6, 10, DARK);
-      p.ring(5, 12, 2, RED); p.ring(11, 12, 2, RED);
-      break;
-    case 1:   // two overlapping sheets
-      p.box(2, 2, 8, 10, GREY); p.frame(2, 2, 8, 10, DARK);
-      p.box(6, 5, 8, 10, WHITE); p.frame(6, 5, 8, 10, DARK);
-      break;
-    case 2:   // a clipboard with a sheet on it
-      p.box(2, 3, 10, 12, col(170, 120, 60)); p.box(5, 2, 4, 2, DARK);
-      p.box(7, 6, 7, 9, WHITE); p.frame(7, 6, 7, 9, BLUE);
-      break;
-    default:  // a red cross
-      p.line(3, 3, 13, 13, RED); p.line(13, 3, 3, 13, RED);
-      p.line(4, 3, 13, 12, RED); p.line(12, 3, 3, 12, RED);
-      break;
-  }
-}
-
 void catchEditorToolBarImages() {
-  int* edit[] = {&gnCutImage, &gnCopyImage, &gnPasteImage, &gnDeleteImage};
-  for (int i = 0; i < 4; ++i) loadPicture(*edit[i], 24, 24, [i] { drawEditPicture(i); });
   loadPicture(gaEditorAddCueBaseImage[0], 27, 24, [] { drawAddBase("Q", true); });
   loadPicture(gaEditorAddCueBaseImage[1], 27, 24, [] { drawAddBase("Q", false); });
   loadPicture(gaEditorAddSubBaseImage[0], 27, 24, [] { drawAddBase("S", true); });

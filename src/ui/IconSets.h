@@ -37,8 +37,6 @@ extern std::array<int, PIC_TYPE_COUNT> gaEditorCueListImage;
 // [0] enabled and [1] disabled.
 extern std::array<int, 2> gaEditorAddCueBaseImage;
 extern std::array<int, 2> gaEditorAddSubBaseImage;
-// 24 x 24: the editor's cut, copy, paste and delete pictures.
-extern int gnCutImage, gnCopyImage, gnPasteImage, gnDeleteImage;
 
 // Miscellaneous set.
 extern int gnRotateL90Image, gnRotateR90Image, gnRotate180Image, gnFlipHImage, gnFlipVImage;
@@ -59,8 +57,7 @@ void catchEditorCueListImages();
 void catchTransportControlImages();
 void catchSideBarImages();
 void catchMiscellaneousImages();
-// So far the two add bases (what makeCueOrSubToolBarImage composes from) and
-// the cut, copy, paste and delete pictures that the editor's menus show too.
+// Only the two add bases (what makeCueOrSubToolBarImage composes from) so far.
 void catchEditorToolBarImages();
 void drawDropDownArrows();
 

@@ -9,6 +9,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
+#include "ui/Images.h"
 #include "ui/PreWindows.h"
 
 #include <string>
@@ -88,11 +89,12 @@ void buildEditorCuesMenu() {
   jixMenuItem(WET_mnuExportCues, "mnuExportCues", "*E", 1, 0);
 }
 
+// The cut, copy, paste and delete pictures are the standard buttons' (codes 8 to 11).
 void buildEditorCueListMenu() {
-  jixMenuItem(WET_mnuCut, grText.sCut, "*E", 0, gnCutImage);
-  jixMenuItem(WET_mnuCopy, grText.sCopy, "*E", 0, gnCopyImage);
-  jixMenuItem(WET_mnuPaste, grText.sPaste, "*E", 0, gnPasteImage);
-  jixMenuItem(WET_mnuDelete, grText.sDelete, "", 0, gnDeleteImage);
+  jixMenuItem(WET_mnuCut, grText.sCut, "*E", 0, getStdButtonImages(8).nEnabled);
+  jixMenuItem(WET_mnuCopy, grText.sCopy, "*E", 0, getStdButtonImages(9).nEnabled);
+  jixMenuItem(WET_mnuPaste, grText.sPaste, "*E", 0, getStdButtonImages(10).nEnabled);
+  jixMenuItem(WET_mnuDelete, grText.sDelete, "", 0, getStdButtonImages(11).nEnabled);
   guiMenuSeparator();
   jixMenuItem(WET_mnuCopyProps, "mnuCopyProps", "*E", 1, 0);
   guiMenuSeparator();

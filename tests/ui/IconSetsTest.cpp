@@ -60,10 +60,6 @@ TEST(IconSets, EveryPictureHasItsSizeAndLoadingAgainKeepsTheNumbers) {
   for (int n : gaFaderKnobImage) EXPECT_EQ(guiImageHeight(n), 34);
   for (int n : {gnRotateL90Image, gnRotateR90Image, gnRotate180Image, gnFlipHImage, gnFlipVImage})
     EXPECT_EQ(guiImageWidth(n), 16);
-  for (int n : {gnCutImage, gnCopyImage, gnPasteImage, gnDeleteImage}) {
-    EXPECT_EQ(guiImageWidth(n), 24);
-    EXPECT_TRUE(showsSomething(n));
-  }
   EXPECT_NE(gaCheckBoxImage[0], gaCheckBoxImage[1]);
   const int last = gnLastImageNo;
   const auto types = gaCueTypeImage;

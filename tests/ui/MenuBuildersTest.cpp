@@ -120,7 +120,6 @@ TEST_F(tyMenuFixture, OpenGroupNumbersRecentFilesByTheirPlaceInTheList) {
 
 TEST_F(tyMenuFixture, EditorMenusHoldTheirItemsInOrder) {
   catchEditorCueListImages();
-  catchEditorToolBarImages();
   gaRecentFiles[1] = "a.jix";
   WET_buildEditorMenus();
 

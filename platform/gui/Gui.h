@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Event kinds. The kinds of the layer lie between the raw window-message
@@ -263,6 +264,10 @@ constexpr int GUI_TREE_NO_LINES = 0x2;
 constexpr int GUI_TREE_ALWAYS_SHOW_SELECTION = 0x20;
 bool guiCreateTree(int gadget, int x, int y, int w, int h, int flags);
 void guiTreeExpand(int gadget, int item, bool expand);
+// The drop-highlight a tree shows on an item while something is dragged over
+// it; the selection is not changed, the tree repaints at once.
+void guiSetTreeItemDropHighlight(int gadget, int item, bool on);
+bool guiTreeItemDropHighlighted(int gadget, int item);
 
 // A tab panel. It opens its list at once: each tab added by guiAddGadgetItem
 // while it is open takes the gadgets created after it, until
@@ -426,6 +431,10 @@ constexpr int GUI_CURSOR_DEFAULT = 0, GUI_CURSOR_ARROW = 32512, GUI_CURSOR_IBEAM
               GUI_CURSOR_WAIT = 32514, GUI_CURSOR_LEFTRIGHT = 32644, GUI_CURSOR_UPDOWN = 32645,
               GUI_CURSOR_HAND = 32649;
 void guiSetGadgetCursor(int gadget, int cursor);
+// The one cursor every window of the program shows (GUI_CURSOR_ARROW: each
+// window its own again); any thread.
+void guiSetAllWindowsCursor(int cursor);
+int guiAllWindowsCursor();
 
 // ---------------------------------------------------------------------------
 // Keys and shortcuts. A shortcut code is a Windows virtual-key code plus
@@ -473,7 +482,12 @@ int guiScrollBarWidth();      // a vertical scroll bar's width
 int guiEdgeWidth();           // a sunken edge's thickness
 bool guiGadgetHasVerticalScrollBar(int gadget);
 int guiComboTextWidth(int gadget);   // the widest item text of a combo, in its font
+// Opens an http or https address in the desktop's browser (no shell); other
+// schemes and malformed addresses are refused (false).
 bool guiOpenURL(const std::string& address);
+// Opens the help at a topic page: the page of an HTML export in the folder
+// named as the help file without its extension, else the help file itself.
+bool guiOpenHelp(const std::string& helpFile, const std::string& topic);
 bool guiPrimaryButtonDown();
 // Tool tips set from now on: wrapped at maxWidth pixels, shown for durationMs.
 void guiSetToolTipDisplay(int maxWidth, int durationMs);
@@ -499,6 +513,10 @@ void guiSetMenuItemState(int menu, int item, bool checked);
 bool guiGetMenuItemState(int menu, int item);
 void guiSetMenuItemText(int menu, int item, const std::string& text);
 std::string guiGetMenuItemText(int menu, int item);
+// The menu's entries in order, one line each: "<item> <text>" for an item,
+// "-" for a separator, "[<title>" opening and "]" closing a submenu (or a
+// menu bar title); for tests and diagnostics.
+std::vector<std::string> guiMenuLayout(int menu);
 // Shows a popup menu at the pointer (x, y -1) or at a point of the window's
 // client area; returns at once, the choice comes later as an event.
 void guiDisplayPopupMenu(int menu, int nWindow, int x = -1, int y = -1);

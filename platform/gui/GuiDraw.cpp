@@ -384,15 +384,9 @@ int guiCanvasButtons(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c
 void guiSetGadgetCursor(int gadget, int cursor) {
   QWidget* w = gadgetWidget(gadget);
   if (!w) return;
-  switch (cursor) {
-    case GUI_CURSOR_ARROW: w->setCursor(Qt::ArrowCursor); break;
-    case GUI_CURSOR_IBEAM: w->setCursor(Qt::IBeamCursor); break;
-    case GUI_CURSOR_WAIT: w->setCursor(Qt::WaitCursor); break;
-    case GUI_CURSOR_LEFTRIGHT: w->setCursor(Qt::SizeHorCursor); break;
-    case GUI_CURSOR_UPDOWN: w->setCursor(Qt::SizeVerCursor); break;
-    case GUI_CURSOR_HAND: w->setCursor(Qt::PointingHandCursor); break;
-    default: w->unsetCursor(); break;
-  }
+  Qt::CursorShape shape;
+  if (cursorShape(cursor, shape)) w->setCursor(shape);
+  else w->unsetCursor();
 }
 
 // ---------------------------------------------------------------------------

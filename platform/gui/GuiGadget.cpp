@@ -5,7 +5,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QThread>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -144,7 +148,43 @@ int guiComboTextWidth(int gadget) {
   return widest;
 }
 
-bool guiOpenURL(const std::string& address) { return QDesktopServices::openUrl(QUrl(qs(address))); }
+bool guiOpenURL(const std::string& address) {
+  // Only web addresses: the opener would also run local files or other schemes.
+  const QUrl url(qs(address), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  if (url.scheme() != "http" && url.scheme() != "https") return false;
+  return QDesktopServices::openUrl(url);
+}
+
+bool guiOpenHelp(const std::string& helpFile, const std::string& topic) {
+  // An HTML export of the help beside the file (its name without the
+  // extension, as a folder) opens at the topic; otherwise the file itself.
+  const QFileInfo file(qs(helpFile));
+  const QFileInfo page(file.absolutePath() + "/" + file.completeBaseName() + "/" + qs(topic));
+  if (!topic.empty() && page.isFile()) return QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
+  if (!file.isFile()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void guiSetAllWindowsCursor(int cursor) {
+  // Main-thread work: any thread may ask, the change follows at once there.
+  QMetaObject::invokeMethod(qApp, [cursor] {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    // The arrow: every window shows its own cursors again.
+    Qt::CursorShape shape;
+    if (cursor != GUI_CURSOR_ARROW && cursorShape(cursor, shape)) QGuiApplication::setOverrideCursor(shape);
+  }, QThread::currentThread() == qApp->thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+int guiAllWindowsCursor() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  if (!c) return GUI_CURSOR_ARROW;
+  for (int n : {GUI_CURSOR_IBEAM, GUI_CURSOR_WAIT, GUI_CURSOR_LEFTRIGHT, GUI_CURSOR_UPDOWN, GUI_CURSOR_HAND}) {
+    Qt::CursorShape shape;
+    if (cursorShape(n, shape) && shape == c->shape()) return n;
+  }
+  return GUI_CURSOR_ARROW;
+}
 
 bool guiPrimaryButtonDown() {
   // Qt reports buttons as the user set them up: the primary one is "left".

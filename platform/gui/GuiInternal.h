@@ -90,4 +90,17 @@ int toBGR(const QColor& c);
 QString qs(const std::string& s);
 std::string ss(const QString& s);
 
+// The Qt shape of a cursor number; false for the default (no cursor of its own).
+inline bool cursorShape(int cursor, Qt::CursorShape& shape) {
+  switch (cursor) {
+    case GUI_CURSOR_ARROW: shape = Qt::ArrowCursor; return true;
+    case GUI_CURSOR_IBEAM: shape = Qt::IBeamCursor; return true;
+    case GUI_CURSOR_WAIT: shape = Qt::WaitCursor; return true;
+    case GUI_CURSOR_LEFTRIGHT: shape = Qt::SizeHorCursor; return true;
+    case GUI_CURSOR_UPDOWN: shape = Qt::SizeVerCursor; return true;
+    case GUI_CURSOR_HAND: shape = Qt::PointingHandCursor; return true;
+    default: return false;
+  }
+}
+
 }  // namespace guiint

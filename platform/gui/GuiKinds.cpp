@@ -448,6 +448,26 @@ void guiTreeExpand(int gadget, int item, bool expand) {
   if (QTreeWidgetItem* it = itemAt(gadget, item)) it->setExpanded(expand);
 }
 
+constexpr int kDropHighlightRole = Qt::UserRole + 40;
+
+void guiSetTreeItemDropHighlight(int gadget, int item, bool on) {
+  QTreeWidget* t = treeOf(gadget);
+  QTreeWidgetItem* it = itemAt(gadget, item);
+  if (!t || !it) return;
+  const QPalette& pal = t->palette();
+  for (int c = 0; c < t->columnCount(); ++c) {
+    it->setBackground(c, on ? pal.brush(QPalette::Highlight) : QBrush());
+    it->setForeground(c, on ? pal.brush(QPalette::HighlightedText) : QBrush());
+  }
+  it->setData(0, kDropHighlightRole, on);
+  t->viewport()->repaint();
+}
+
+bool guiTreeItemDropHighlighted(int gadget, int item) {
+  QTreeWidgetItem* it = itemAt(gadget, item);
+  return it && it->data(0, kDropHighlightRole).toBool();
+}
+
 bool guiCreatePanel(int gadget, int x, int y, int w, int h) {
   QWidget* parent = currentParent();
   if (!parent) return false;

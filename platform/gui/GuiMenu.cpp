@@ -177,6 +177,45 @@ std::string guiGetMenuItemText(int menu, int item) {
   return a ? ss(a->text()) : std::string();
 }
 
+namespace {
+
+void listMenu(const QMenu* menu, const std::map<const QAction*, int>& numbers, std::vector<std::string>& out) {
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator()) {
+      out.push_back("-");
+    } else if (const QMenu* sub = a->menu()) {
+      out.push_back("[" + ss(sub->title()));
+      listMenu(sub, numbers, out);
+      out.push_back("]");
+    } else {
+      auto it = numbers.find(a);
+      out.push_back(std::to_string(it == numbers.end() ? 0 : it->second) + " " + ss(a->text()));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> guiMenuLayout(int menu) {
+  std::vector<std::string> out;
+  MenuRec* m = findMenu(menu);
+  if (!m) return out;
+  std::map<const QAction*, int> numbers;
+  for (const auto& [item, a] : m->items)
+    if (a) numbers[a.data()] = item;
+  if (m->popup) {
+    listMenu(m->popup, numbers, out);
+  } else {
+    for (const QAction* a : m->bar->actions())
+      if (const QMenu* sub = a->menu()) {
+        out.push_back("[" + ss(sub->title()));
+        listMenu(sub, numbers, out);
+        out.push_back("]");
+      }
+  }
+  return out;
+}
+
 void guiDisplayPopupMenu(int menu, int nWindow, int x, int y) {
   MenuRec* m = findMenu(menu);
   if (!m || !m->popup) return;

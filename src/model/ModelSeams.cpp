@@ -10,11 +10,6 @@
 #include "model/CueListHandler.h"
 #include "startup/Lang.h"
 
-// Seams for the toolkit's cursor and the splash window: nothing to change
-// while no window exists.
-void setMouseCursorNormal() {}
-void unstickSplashWindow() {}
-
 bool gbEditorOpen = false;
 int nEditCuePtr = -1;
 int nEditSubPtr = -1;

@@ -12,8 +12,7 @@
 #include "common/Labels.h"
 
 // ---- Toolkit: the mouse cursor and the splash window.
-void setMouseCursorNormal();
-void unstickSplashWindow();
+#include "ui/InterfaceUtils.h"
 
 // ---- Editor window, tree and panels (editor subsystems).
 extern bool gbEditorOpen;

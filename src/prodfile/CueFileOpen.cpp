@@ -4,6 +4,7 @@
 
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
+#include "ui/InterfaceUtils.h"
 
 std::string gsCueFolder;
 tyTextFile ghCueFile;
@@ -39,9 +40,6 @@ std::string upper5(const std::string& s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return u;
 }
-
-// Splash window seam: the message must not hide behind the splash.
-void unstickSplashWindow() {}
 
 }  // namespace
 

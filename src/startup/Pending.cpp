@@ -44,3 +44,5 @@ std::string hotkeyIndexToText(int nIndex)
     if (nIndex >= 36 && nIndex <= 47) return "F" + std::to_string(nIndex - 35);
     return "";
 }
+
+int samAddRequest(const std::string&, int, int, float, int, const std::string&, int64_t) { return 0; }

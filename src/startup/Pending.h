@@ -2,6 +2,7 @@
 // Seams for procedures that other subsystems provide and that are not in the
 // tree yet. Each is the least that lets start-up run; each goes when the real
 // one arrives.
+#include <cstdint>
 #include <string>
 
 // Network protocol keyword to code: "UDP" 1, any other text 0.
@@ -46,3 +47,9 @@ void applyThreadExecutionState();
 std::string hotkeyIndexToText(int nIndex);
 // The extensions of the audio plug-ins loaded at start, as a comma list.
 extern std::string gsAudioPluginExts;
+
+// Queues a request for the main thread's request processing, carried out no
+// earlier than qNotBefore (program clock, ms). Seam: the request queue is not
+// built yet, so the request is dropped; returns 0.
+int samAddRequest(const std::string& sCaller, int nRequest, int nParam1, float fParam2, int nParam3,
+                  const std::string& sParam4, int64_t qNotBefore);

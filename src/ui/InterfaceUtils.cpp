@@ -1,7 +1,12 @@
 // List and combo helpers, gadget and window chores, colour rules.
 #include "ui/InterfaceUtils.h"
 
+#include "common/StringUtils.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "startup/Lang.h"
+#include "startup/Pending.h"
+#include "startup/StartUpPhases.h"
 #include "ui/PreWindows.h"
 
 #include <algorithm>
@@ -11,11 +16,7 @@
 
 namespace {
 
-std::string trimBlanks(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+constexpr int WSP = 44;   // the splash window
 
 std::string firstWord(const std::string& s) { return s.substr(0, s.find(' ')); }
 
@@ -103,6 +104,47 @@ void selectAllText(int nGadgetNo) {
 }
 
 bool isCtrlKeyDown() { return guiKeyDown(0x11); }   // VK_CONTROL
+
+void HighlightTreeviewItem(int nGadgetNo, int nItemIndex, int bFlag) {
+  if (nItemIndex < 0 || !guiIsGadget(nGadgetNo) || nItemIndex >= guiCountGadgetItems(nGadgetNo)) return;
+  guiSetTreeItemDropHighlight(nGadgetNo, nItemIndex, bFlag == 1);
+}
+
+bool gbSplashSticky = false;
+
+void unstickSplashWindow() {
+  if (!gbSplashSticky) return;
+  if (guiIsWindow(WSP)) setWindowSticky(WSP, 0);
+  gbSplashSticky = false;
+}
+
+void displayHelpContents() { displayHelpTopic("contents_110503.htm"); }
+
+void displayHelpTopic(const std::string& sTopic) {
+  if (FileExists(gsHelpFile)) {
+    guiOpenHelp(gsHelpFile, sTopic);
+    return;
+  }
+  unstickSplashWindow();
+  jixMessageRequester("JIX 11", LangWithParams("Errors", "HelpFileNotFound", gsHelpFile), MB_OK);
+}
+
+int gnMouseCursor = 0;
+
+void setMouseCursor(int nCursor) {
+  if (nCursor == gnMouseCursor) return;
+  if (guiGetActiveWindow() < 0) {
+    // Another program has the foreground: try again in a second.
+    samAddRequest("setMouseCursor", JIX_SAM_SET_MOUSE_CURSOR, nCursor, 0.0f, 0, "", sysMilliseconds() + 1000);
+    return;
+  }
+  gnMouseCursor = nCursor == 0 ? GUI_CURSOR_ARROW : nCursor;
+  guiSetAllWindowsCursor(gnMouseCursor);
+}
+
+int getMouseCursor() { return gnMouseCursor; }
+void setMouseCursorBusy() { setMouseCursor(GUI_CURSOR_WAIT); }
+void setMouseCursorNormal() { setMouseCursor(GUI_CURSOR_ARROW); }
 
 int lightenOrDarkenColor(int nColor, float fFactor) {
   const double f = fFactor;

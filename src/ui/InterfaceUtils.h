@@ -28,6 +28,27 @@ bool isCtrlKeyDown();
 // The pointer lies on the gadget (left and top edges in, right and bottom out).
 bool isMouseOverGadget(int nGadgetNo);
 void selectAllText(int nGadgetNo);
+// Sets (bFlag 1) or clears the drop-highlight of a tree item; the selection stays.
+void HighlightTreeviewItem(int nGadgetNo, int nItemIndex, int bFlag);
+
+// Set while the splash window stays above the others; message boxes release it
+// first so that they are not hidden behind it.
+extern bool gbSplashSticky;
+void unstickSplashWindow();
+
+// The help file at its contents page or at a topic page; a missing help file
+// is reported in a message box.
+void displayHelpContents();
+void displayHelpTopic(const std::string& sTopic);
+
+// The cursor every window shows: 32512 arrow (also for 0), 32514 wait. With no
+// window of ours active the change is put off for a second.
+constexpr int JIX_SAM_SET_MOUSE_CURSOR = 1041;
+extern int gnMouseCursor;
+void setMouseCursor(int nCursor);
+int getMouseCursor();
+void setMouseCursorBusy();
+void setMouseCursorNormal();
 
 // Colours are RGB with red in the low byte. A factor of 0 or more moves each
 // channel towards 255, a negative one towards 0; rounded half to even.

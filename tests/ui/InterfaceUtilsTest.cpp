@@ -1,5 +1,8 @@
 // Combo and list helpers, gadget chores and the colour rules.
+#include "TempHome.h"
+#include "UiTestEnv.h"
 #include "platform/gui/Gui.h"
+#include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
@@ -89,4 +92,61 @@ TEST(InterfaceUtils, AllowWindowToUpdateWaitsItsTimeAndDropsEvents) {
   EXPECT_GE(ms, 55);
   EXPECT_EQ(guiWaitEvent(0, ev), 0) << "the posted event was taken";
   EXPECT_FALSE(SetTopMostWindow(47, 1)) << "no such window";
+}
+
+TEST_F(ComboFixture, TreeDropHighlightLeavesTheSelection) {
+  constexpr int kTree = 5003;
+  ASSERT_TRUE(guiCreateTree(kTree, 10, 70, 150, 100, 0));
+  for (const char* t : {"Production", "Cue 1", "Cue 2"}) guiAddGadgetItem(kTree, -1, t, 0, 0);
+  guiSetGadgetState(kTree, 0);
+  HighlightTreeviewItem(kTree, 2, 1);
+  EXPECT_TRUE(guiTreeItemDropHighlighted(kTree, 2));
+  EXPECT_FALSE(guiTreeItemDropHighlighted(kTree, 1));
+  EXPECT_EQ(guiGetGadgetState(kTree), 0) << "the selection is not changed";
+  HighlightTreeviewItem(kTree, 2, 2);
+  EXPECT_FALSE(guiTreeItemDropHighlighted(kTree, 2)) << "any flag but 1 clears";
+  HighlightTreeviewItem(kTree, -1, 1);   // no such items: nothing happens
+  HighlightTreeviewItem(kTree, 3, 1);
+  HighlightTreeviewItem(4998, 0, 1);
+}
+
+TEST_F(ComboFixture, MouseCursorForAllWindowsIsSetOnceAndNotWhileAnotherProgramIsActive) {
+  constexpr int kShown = 32;
+  ASSERT_TRUE(guiOpenWindow(kShown, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU));
+  guiSetActiveWindow(kShown);
+  tyGuiEvent ev;
+  for (int i = 0; i < 20 && guiGetActiveWindow() != kShown; ++i) guiWaitEvent(10, ev);
+  ASSERT_EQ(guiGetActiveWindow(), kShown);
+  setMouseCursorBusy();
+  EXPECT_EQ(getMouseCursor(), 32514);
+  EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_WAIT);
+  setMouseCursor(0);
+  EXPECT_EQ(getMouseCursor(), 32512) << "0 means the arrow";
+  EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_ARROW);
+  guiCloseWindow(kShown);
+  ASSERT_LT(guiGetActiveWindow(), 0);
+  setMouseCursorBusy();
+  EXPECT_EQ(getMouseCursor(), 32512) << "put off while no window of ours is active";
+  EXPECT_EQ(guiAllWindowsCursor(), GUI_CURSOR_ARROW);
+}
+
+TEST(InterfaceUtils, MissingHelpFileIsReportedWithItsPath) {
+  jixtest::TempHome home;
+  uitest::BoxLog log;
+  const std::string saved = gsHelpFile;
+  gsHelpFile = home.path() + "/jix11_help.chm";
+  displayHelpContents();
+  displayHelpTopic("find_cue.htm");
+  const std::string line = "JIX 11\tJIX Help file not found: \"" + gsHelpFile + "\"\n";
+  EXPECT_EQ(log.text(), line + line);
+  gsHelpFile = saved;
+}
+
+TEST(InterfaceUtils, WebAddressesOnly) {
+  EXPECT_EQ(urlForAddress("https://example.org/x"), "https://example.org/x");
+  EXPECT_EQ(urlForAddress("example.org"), "http://example.org");
+  EXPECT_EQ(urlForAddress("HTTP://example.org"), "http://HTTP://example.org") << "capital prefixes are not recognised";
+  // The opener is never handed another scheme or a malformed address.
+  for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "http://", "http://a b/"})
+    EXPECT_FALSE(guiOpenURL(bad)) << bad;
 }

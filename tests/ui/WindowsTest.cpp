@@ -4,7 +4,11 @@
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/MenuBuilders.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
+#include "ui/RichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +181,21 @@ TEST_F(OwnBoxes, DisabledLookAndRecordedColours) {
   EXPECT_EQ(getEnabled(o), 0);
 }
 
+TEST_F(OwnBoxes, ClicksReachTheQueueWithTheBoxNumber) {
+  const int check = jixCheckBoxGadget2(0, 0, 120, 21, "Check", 0, "chkClick");
+  const int option = jixOptionGadget2(0, 30, 120, 21, "Option", "optClick");
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev)) {}   // drop what building queued
+  for (int g : {check, option}) {
+    guiInjectClick(g, 5, 10);
+    bool seen = false;
+    while (!seen && guiWaitEvent(100, ev))
+      seen = ev.kind == GUI_EVENT_GADGET && ev.gadget == g && ev.type == GUI_TYPE_LEFT_CLICK;
+    EXPECT_TRUE(seen) << getGadgetName(g);
+    EXPECT_EQ(ev.window, 25);
+  }
+}
+
 TEST_F(OwnBoxes, SettersRecord) {
   const int t = jixStringGadget(0, 0, 50, 20, "", 0, "txtX");
   setValidChars(t, "0123456789");
@@ -213,8 +232,11 @@ TEST(FontsOfGadgets, DefaultFontOnlyForLaterGadgets) {
 // person to look at.
 TEST(Gallery, EveryKindRenders) {
   constexpr int WGA = 30;
-  ASSERT_TRUE(guiOpenWindow(WGA, 0, 0, 760, 560, "Gallery", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiOpenWindow(WGA, 0, 0, 760, 690, "Gallery", GUI_WINDOW_SYSTEM_MENU));
   registerWindow(WGA, "WGA(fmGallery)");
+  ASSERT_TRUE(jixCreateMenu(9001, WGA));
+  guiMenuTitle(Lang("Menu", "mnuHelp"));
+  WMN_buildMenuGroup_Help();
   std::vector<int> all;
   auto add = [&](int n) { all.push_back(n); return n; };
   const int icon = jixCreateImage(16, 16, 32);
@@ -306,12 +328,25 @@ TEST(Gallery, EveryKindRenders) {
     sx += 28;
   }
   setEnabled(all.back(), 0);
+
+  add(jixMenuButtonGadget(10, 540, 120, 24, "Menu button", 0, "btnMenu"));
+  const int grid = add(jixMyGridGadget(WGA, 180, 540, 270, 140, 4, 3, 0, 0, 0, "grdOwnGrid", 0));
+  const char* cells[][3] = {{"Q1", "Opening music", "0:32"}, {"Q2", "Thunder", "0:05"}, {"Q3", "Blackout", ""}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) MyGrid_SetText(grid, r + 1, c + 1, cells[r][c]);
+  MyGrid_Redraw(grid);
+  RichEditObject* memo = RichEdit_New(470, 540, 280, 120);
+  ASSERT_NE(memo, nullptr);
+  memo->lpVtbl->SetRTF(memo, "{\\rtf1{\\fonttbl{\\f0 Sans;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                             "\\f0\\fs24 A \\b memo\\b0  in \\cf1 rich text\\cf0.\\par}");
+  add(memo->nGadgetNo);
   for (int n : all) EXPECT_TRUE(guiIsGadget(n)) << getGadgetName(n);
   tyGuiEvent ev;
   guiWaitEvent(20, ev);   // let queued repaints run
   const std::string path = jixtest::artefactDir() + "/ui_gallery.png";
   ASSERT_TRUE(guiSaveWindowPNG(WGA, path));
   EXPECT_GT(jixtest::readFile(path).size(), 5000u);
+  memo->lpVtbl->Free(memo);
   jixCloseWindow(WGA);
   for (int n : all) EXPECT_EQ(getWindowNo(n), -1);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Menu builders shared by several windows. The group builders add to the menu
+// (or submenu) being built; the others create their menus first.
+
+void WMN_buildMenuGroup_Navigate();
+void WMN_buildMenuGroup_Help();
+// The open, favourite-files and recent-files items of window 36 (main) or 11 (editor).
+void buildMenuGroup_Open(int nWindowNo);
+void WET_buildEditorMenus();
+void WPR_buildWindowMenu();
+void WQA_buildMenuGroup_Rotate();
+
+// The 16 x 16 type icon of a sub-cue type letter ("F", "A", ...); 0 for none.
+int editorTypeIcon(char cType);

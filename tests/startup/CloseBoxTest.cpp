@@ -7,7 +7,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,8 +16,6 @@
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/StartUp.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -60,24 +57,13 @@ TEST(CloseBox, ClosingTheMainWindowEndsWithRunStateC) {
   EXPECT_EQ(jixtest::readFile(boxes), "") << "no message on a clean run";
 }
 
-// Builds a locale whose numbers use a decimal comma in a folder of its own
-// (the machine need not have one installed); "" when it cannot be made.
-std::string makeCommaLocale(const std::string& folder) {
-  const std::string cmd = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
-  if (std::system(cmd.c_str()) != 0) return "";
-  return fs::exists(folder + "/de_DE.UTF-8") ? "de_DE.UTF-8" : "";
-}
-
 TEST(CloseBox, NumbersKeepTheirPointUnderAUserLocaleWithADecimalComma) {
   jixtest::TempHome home;
-  const std::string locales = home.path() + "/locales";
-  fs::create_directories(locales);
-  const std::string name = makeCommaLocale(locales);
+  const std::string name = jixtest::makeCommaLocale(home.path() + "/locales");
   if (name.empty()) GTEST_SKIP() << "localedef could not build a comma locale";
   const std::string result = home.path() + "/numbers.txt";
   int code = runProgram(
       [&] {
-        setenv("LOCPATH", locales.c_str(), 1);
         setenv("LC_ALL", name.c_str(), 1);
       },
       [&] {

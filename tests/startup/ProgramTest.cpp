@@ -51,6 +51,23 @@ protected:
   }
 
   static bool running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+  // True once the program catches SIGTERM, which it does from the moment its
+  // main window is up (the signal mask "SigCgt" of /proc/<pid>/status).
+  static bool waitForCloseWatch(pid_t pid, std::chrono::milliseconds limit = 15s) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    while (std::chrono::steady_clock::now() < until && running(pid)) {
+      std::string text = jixtest::readFile(status);
+      size_t p = text.find("SigCgt:");
+      if (p != std::string::npos) {
+        unsigned long long mask = std::stoull(text.substr(p + 7), nullptr, 16);
+        if (mask & (1ull << (SIGTERM - 1))) return true;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
 };
 
 TEST_F(ProgramTest, FirstRunCreatesFoldersAndClosesCleanlyOnSigterm) {
@@ -92,7 +109,7 @@ TEST_F(ProgramTest, UnreadablePreferencesNeverStopStartUp) {
   // A folder where the file should be: it can be neither read nor written.
   fs::create_directories(prefs());
   pid_t pid = start();
-  std::this_thread::sleep_for(2s);
+  ASSERT_TRUE(waitForCloseWatch(pid)) << "start-up did not reach the main window";
   ASSERT_TRUE(running(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);

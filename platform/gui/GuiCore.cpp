@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,10 @@ bool guiStart(int& argc, char** argv) {
     std::fprintf(stderr, "jixplay: no display found, running offscreen (windows are not shown)\n");
   }
   gApp = new QApplication(argc, argv);
+  // Qt takes the user's locale for every category; numbers, though, are
+  // written and read with a point throughout (production and preference
+  // files, level and time texts), so the C library keeps the C rules for them.
+  setlocale(LC_NUMERIC, "C");
   gOwnApp = true;
   gApp->setQuitOnLastWindowClosed(false);
   installAppFilter();

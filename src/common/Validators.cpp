@@ -40,7 +40,8 @@ bool wholeNumber(const std::string& sText, int64_t& nValue) {
 }
 
 // The item whose trimmed text equals the text, else the first whose first
-// word equals the text's first word; -1 when none.
+// word equals the text's first word; -1 when none. The text comes upper-cased,
+// so the items are upper-cased too: an item typed exactly as listed must pass.
 int indexOfComboText(const std::string& sText, const std::vector<std::string>& aItems) {
   auto firstWord = [](const std::string& s) { return s.substr(0, s.find(' ')); };
   for (std::size_t i = 0; i < aItems.size(); ++i)

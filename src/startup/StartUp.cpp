@@ -9,6 +9,7 @@ extern const int kJixBuildDate;
 #include "audio/BassChanInfo.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "common/TextNum.h"
 #include "common/common.h"
 #include "control/DMX.h"
 #include "mainwin/CuePanelControl.h"
@@ -137,7 +138,7 @@ void initialisePart0B() {
   if (gbDoTrace || gbDoSMSLog) openTraceLog();
   if (gbDoSQLLog) openSQLLog();
   loadCommonText();
-  gsDecimalMarker = ".";  // the C++ formatting used throughout writes a point
+  gsDecimalMarker = fixedText(1.1, 1).substr(1, 1);  // the separator number formatting writes
   gsMinDBLevel = singleToString1(-75.0f);
   gfMinLevel = dbStringToLevel(gsMinDBLevel);
   gfMinLevelPt = gfMinLevel;

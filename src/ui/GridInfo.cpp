@@ -1,6 +1,7 @@
 #include "ui/GridInfo.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
@@ -52,7 +53,9 @@ void registerGrid(tyGridInfo& g, int nGadgetNo, int nGridType, const std::string
 
 int unpackGridLayoutString(tyGridInfo& g) {
   for (tyGridCol& c : g.aCol) c.nColNo = -1;
-  std::vector<int> positionOwner;  // column given each position so far
+  // Column given each position so far; a map, because a position read from a
+  // damaged preferences file may be any number.
+  std::map<int, int> positionOwner;
   for (const std::string& entry : splitText(g.sLayoutString, ';')) {
     std::vector<std::string> fields = splitText(entry, ':');
     int col = -1;
@@ -64,8 +67,8 @@ int unpackGridLayoutString(tyGridInfo& g) {
     if (col < 0) continue;
     int width = fieldNumber(fields, 1), pos = fieldNumber(fields, 2);
     if (pos >= 0) {
-      if (pos < int(positionOwner.size()) && positionOwner[pos] >= 0 && positionOwner[pos] != col) continue;
-      if (pos >= int(positionOwner.size())) positionOwner.resize(pos + 1, -1);
+      auto owner = positionOwner.find(pos);
+      if (owner != positionOwner.end() && owner->second != col) continue;
       positionOwner[pos] = col;
     }
     g.aCol[col].nColWidth = width;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Codecs.h"
+#include "startup/Lang.h"
 
 namespace {
 
@@ -111,8 +112,12 @@ TEST(DisplayCodecs, GridColumnsFormatsChannelsDrives) {
   EXPECT_EQ(decodeNumChans(-1), "-1");
 
   const char* const drives[] = {"Unknown", "Invalid", "Removable", "Fixed", "Remote", "CD-ROM", "RAM"};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(decodeDriveType(i), drives[i]);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(decodeDriveType(i), drives[i]);
+    EXPECT_NE(Lang("DriveType", decodeDriveType(i)), kNotFound) << drives[i];  // the keys of the group
+  }
   EXPECT_EQ(decodeDriveType(7), "7");
+  EXPECT_EQ(Lang("DriveType", decodeDriveType(7)), kNotFound);
 }
 
 TEST(DisplayCodecs, MakeValidFileName) {

@@ -95,6 +95,16 @@ TEST_F(LevelsTest, LevelRoundTripsThroughItsDBText) {
   }
   EXPECT_EQ(levelToDBString(dbStringToLevel("-INF")), "-INF");
   EXPECT_EQ(levelToDBString(dbStringToLevel("-75.0")), "-INF");
+  // Under the +12 dB range the gains above 0 dB round-trip too, with their plus.
+  setProdGlobalsForRange(12, false);
+  for (float db = 0.3f; db <= 12.0f; db += 0.7f) {
+    const float fLevel = dbSingleToLevel(db);
+    const std::string s = levelToDBString(fLevel, false, true);
+    ASSERT_EQ(s.front(), '+') << s;
+    EXPECT_NEAR(dbStringToLevel(s), fLevel, fLevel * 0.012f) << s;
+    EXPECT_EQ(levelToDBString(dbStringToLevel(s), false, true), s);
+  }
+  EXPECT_EQ(levelToDBString(dbStringToLevel(gsMaxLevelDB), false, true), "+12.0");
 }
 
 TEST_F(LevelsTest, Pans) {

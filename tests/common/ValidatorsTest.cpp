@@ -101,6 +101,9 @@ TEST_F(ValidatorsTest, ComboBoxes) {
   EXPECT_EQ(validateCBOItems(" 127 ", items, "Channel"), 2);
   EXPECT_EQ(validateCBOItems("7fh", items, "Channel"), 2);
   EXPECT_EQ(validateCBOItems("", {}, "Channel"), -99999);
+  // Items in mixed case are found as typed, and by their first word.
+  EXPECT_EQ(validateCBOItems("Ch 2", {"Ch 1", "Ch 2"}, "Channel"), 1);
+  EXPECT_EQ(validateCBOItems("off now", {"On", "Off"}, "Channel"), 1);
   EXPECT_EQ(boxes(), "");
   EXPECT_EQ(validateCBOItems("xyz", {"  Low  value", "High"}, "Range"), -99999);
   EXPECT_EQ(boxes(), "Validation Error\tThe value in 'Range' (XYZ) must be between Low value and High\n");

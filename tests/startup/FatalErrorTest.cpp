@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <regex>
 
 #include "TempHome.h"
 #include "common/common.h"
@@ -53,6 +54,33 @@ TEST(FatalError, SubscriptErrorReportsTheRecordedText) {
   EXPECT_NE(log.find("Trace lines: 0\r"), std::string::npos);
   EXPECT_NE(log.find("JIX version: 11.5.3 (x86)\r"), std::string::npos);
   EXPECT_EQ(log.find("Target Address"), std::string::npos);
+
+  // The whole report, line by line in its order; numbers that vary per run
+  // are matched by form.
+  const char* const lines[] = {
+      "JIX 11\tA program error was detected:",
+      "",
+      "Error Message:   Subscript out of range \\(value=12, max=9\\), aCue\\(\\)\nProcedure playCue",
+      "Error Code:      6, \\$6",
+      "Code Address:    [0-9]+",
+      "Source code file: FatalErrorTest\\.cpp",
+      "Source code line: [0-9]+",
+      "CueFile: ",
+      "Thread: #2",
+      "Time: [0-9]+",
+      "StartDateTime: 2026/12/16 10:00:00",
+      "Trace lines: 0",
+      "JIX version: 11\\.5\\.3 \\(x86\\)",
+  };
+  size_t pos = 0;
+  for (const char* want : lines) {
+    size_t end = log.find('\r', pos);
+    ASSERT_NE(end, std::string::npos) << "report ends before: " << want;
+    EXPECT_TRUE(std::regex_match(log.substr(pos, end - pos), std::regex(want)))
+        << "got: " << log.substr(pos, end - pos) << "\nwanted: " << want;
+    pos = end + 1;
+  }
+  EXPECT_EQ(log.substr(pos), "\n") << "nothing after the version line";
 }
 
 TEST(FatalError, MemoryFaultReportsBothAddresses) {

@@ -83,6 +83,9 @@ TEST_F(LangTest, OverlayReplacesOnlyWhatItHas) {
   LoadLanguage("ENGB", 0);
   EXPECT_EQ(Lang("WSP", "Initializing"), "Initialising");
   EXPECT_EQ(Lang("Common", "Yes"), "Yes");  // the overlay starts again from English
+  // The British table also holds a group the English one lacks: it adds nothing.
+  EXPECT_EQ(Lang("WGB", "Colour"), kLangNotFound);
+  EXPECT_EQ(gnLangGroupCount, 95);
 }
 
 TEST_F(LangTest, UnsupportedCodeShowsOneMessageAndRunsInEnglish) {

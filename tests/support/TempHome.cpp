@@ -12,7 +12,7 @@ namespace jixtest {
 
 namespace {
 const char* const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
-                             "XDG_RUNTIME_DIR", "TMPDIR"};
+                             "XDG_RUNTIME_DIR", "TMPDIR", "LOCPATH"};
 }
 
 TempHome::TempHome() {
@@ -61,6 +61,14 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+std::string makeCommaLocale(const std::string& folder) {
+  fs::create_directories(folder);
+  const std::string cmd = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0 || !fs::exists(folder + "/de_DE.UTF-8")) return "";
+  setenv("LOCPATH", folder.c_str(), 1);
+  return "de_DE.UTF-8";
 }
 
 }  // namespace jixtest

@@ -32,4 +32,9 @@ std::string artefactDir();
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 
+// Builds a German locale (numbers with a decimal comma) into the folder, so a
+// test need not rely on one being installed, and points LOCPATH at it. Returns
+// the locale's name, or "" when it cannot be built.
+std::string makeCommaLocale(const std::string& folder);
+
 }  // namespace jixtest

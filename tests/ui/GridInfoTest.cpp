@@ -50,6 +50,12 @@ TEST(GridLayout, UnpackRules) {
   EXPECT_EQ(g.aCol[2].nColNo, -1);
   g = mainGrid("");
   for (int i = 0; i < 3; i++) EXPECT_EQ(g.aCol[i].nColNo, -1);
+  // A damaged preferences file may hold any position: it is taken as read,
+  // and a clash on it is still found.
+  g = mainGrid("CU:60:2000000000;DE:200:2000000000;CT:40:0");
+  EXPECT_EQ(g.aCol[0].nColNo, 2000000000);
+  EXPECT_EQ(g.aCol[1].nColNo, -1);
+  EXPECT_EQ(g.aCol[2].nColNo, 0);
 }
 
 class GridList : public ::testing::Test {

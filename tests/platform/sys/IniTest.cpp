@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -125,6 +127,15 @@ TEST_F(Ini, DoublesReadTheSameUnderACommaLocale) {
   const char* old = setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
   bool comma = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  if (!comma) {
+    const std::string name = jixtest::makeCommaLocale(home.path() + "/locales");
+    comma = !name.empty() && setlocale(LC_NUMERIC, name.c_str()) != nullptr;
+  }
+  if (comma) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%.1f", 2.5);
+    ASSERT_STREQ(buf, "2,5") << "the locale in force writes a comma";
+  }
   bool opened = iniOpen(file());
   iniSelectGroup("N");
   double read = iniReadDouble("F", 0.0);

@@ -4,6 +4,7 @@
 
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
+#include "prodfile/LifecycleSeams.h"
 
 std::string gsCueFolder;
 tyTextFile ghCueFile;
@@ -105,6 +106,6 @@ void closeJIXCueFile(tyTextFile& file) {
 
 void readNoCueFile() {
   gbLoadingCueFile = true;
-  if (gfnClearCueFile) gfnClearCueFile();
+  clearCueFile();
   gbLoadingCueFile = false;
 }

@@ -38,7 +38,7 @@ int64_t gqProdLoadTime = 0;
 bool gbProdLoadTimeSet = false;
 int gnCueFileBuild = 0;
 std::string gsLoadRefusal;
-std::vector<std::string> gaMissingFiles;
+std::vector<tyMissingFile> gaMissingFile;
 int gnProdTimerState = 0;
 int gnProdTimerHistPtr = -1;
 
@@ -130,7 +130,7 @@ void giveNodeKeys(tyProd& head, JixChunkedArray<tyCue>& cues, int nLastCue,
 }
 
 void showMissingFiles() {
-  if (gaMissingFiles.empty()) return;
+  if (gaMissingFile.empty()) return;
   if (!startUpOver()) {
     gbShowFileLocatorReqd = true;
     return;

@@ -35,9 +35,15 @@ extern int gnCueFileBuild;           // the production's build value (yyyymmdd)
 // The last error of a load that was refused before the production in memory
 // was touched (empty when the last load went ahead).
 extern std::string gsLoadRefusal;
-// Media files of the production read last that were not found, for the
+// Items of the production read last whose files were not found, for the
 // missing-file locator.
-extern std::vector<std::string> gaMissingFiles;
+struct tyMissingFile {
+  std::string sFileName;
+  int nAudPtr = -1;
+  std::string sText;
+  int nNumber = 0;
+};
+extern std::vector<tyMissingFile> gaMissingFile;
 // The production timer: state (0 idle) and history position (-1 none).
 extern int gnProdTimerState;
 extern int gnProdTimerHistPtr;

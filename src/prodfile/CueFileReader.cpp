@@ -335,6 +335,8 @@ void storeAud(tyReadState& st, bool bPrimary) {
   else st.sub.nFirstAudIndex = idx;
   st.nLastAudOfSub = idx;
   auds[idx] = a;
+  if (!trimBlanks(a.sFileName).empty() && !a.bAudPlaceHolder && !FileExists(a.sFileName))
+    gaMissingFile.push_back({a.sFileName, idx, "", 0});
 }
 
 void storeFileData(tyReadState& st, bool bPrimary) {
@@ -474,6 +476,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   st.bPrimary = bPrimary;
   st.head = grProdDef;
   st.ctrlSetup = grCtrlSetupDef;
+  gaMissingFile.clear();
   if (bPrimary) {
     // The counts stay 0 until every record is read, so the control thread
     // sees an empty production meanwhile.

@@ -460,3 +460,45 @@ TEST_F(Lifecycle, SecondProductionIsReadBesideTheFirstWithoutTouchingIt) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "Error opening file " + gs2ndCueFile);
 }
+
+TEST_F(Lifecycle, MissingMediaFilesAreListedForTheLocator) {
+  const std::string here = home.path() + "/here.wav";
+  jixtest::writeFile(here, "RIFF");
+  const std::string path = home.path() + "/Media.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile>"
+                     "<AudioFile><FileName>$(Cue)\\here.wav</FileName></AudioFile>"
+                     "<AudioFile><AudPlaceHolder>1</AudPlaceHolder></AudioFile></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  gbShowFileLocatorReqd = false;
+  load(path);
+  ASSERT_EQ(gnLastAud, 3);
+  ASSERT_EQ(gaMissingFile.size(), 1u);
+  EXPECT_EQ(gaMissingFile[0].sFileName, home.path() + "/gone.wav");
+  EXPECT_EQ(gaMissingFile[0].nAudPtr, 1);
+  // During start-up the locator waits for the main window.
+  EXPECT_EQ(gbShowFileLocatorReqd, gbInitialising);
+}
+
+TEST_F(Lifecycle, SecondProductionConvertsOnlyItsGoToAndSetPositionNotes) {
+  addCue("Q1");
+  const std::string path = home.path() + "/Old.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>A</CueId><Description>$goto B</Description><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>B</CueId><Description>$setpos A 0:05</Description><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>C</CueId><Description>$run x.exe</Description><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  gs2ndCueFile = path;
+  WIM_load2ndCueFile();
+  ASSERT_EQ(gn2ndLastCue, 3);
+  EXPECT_EQ(a2ndSub[a2ndCue[1].nFirstSubIndex].sSubType, "G");
+  const tySub& t = a2ndSub[a2ndCue[2].nFirstSubIndex];
+  EXPECT_EQ(t.sSubType, "T");
+  EXPECT_EQ(t.nSetPosTime, 5000);
+  EXPECT_EQ(a2ndSub[a2ndCue[3].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(a2ndCue[3].sDescr, "$run x.exe");
+  EXPECT_EQ(gnLastCue, 1);  // the production in memory is not touched
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+}

@@ -4,6 +4,7 @@
 
 #include "TempHome.h"
 #include "common/Codecs.h"
+#include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
@@ -501,4 +502,27 @@ TEST_F(Lifecycle, SecondProductionConvertsOnlyItsGoToAndSetPositionNotes) {
   EXPECT_EQ(a2ndCue[3].sDescr, "$run x.exe");
   EXPECT_EQ(gnLastCue, 1);  // the production in memory is not touched
   EXPECT_EQ(aCue[1].sCue, "Q1");
+}
+
+// After start-up a load asks for the splash window and makes the first
+// enabled cue the cue to go; during start-up the main window's loading does.
+TEST_F(Lifecycle, LoadAfterStartUpAsksForTheSplashAndSetsTheCueToGo) {
+  const int c1 = addCue("Q1");
+  aCue[c1].bEnabled = false;
+  addCue("Q2");
+  const std::string path = home.path() + "/Go.jix11";
+  save(path);
+  const bool initialising = gbInitialising;
+  gbInitialising = true;
+  gbShowSplashReqd = false;
+  gnCueToGo = 0;
+  load(path);
+  EXPECT_FALSE(gbShowSplashReqd);
+  EXPECT_EQ(gnCueToGo, 0);
+  gbInitialising = false;
+  load(path);
+  gbInitialising = initialising;
+  EXPECT_TRUE(gbShowSplashReqd);
+  EXPECT_EQ(gnCueToGo, 2);
+  gbShowSplashReqd = false;
 }

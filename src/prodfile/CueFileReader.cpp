@@ -330,6 +330,8 @@ void storeAud(tyReadState& st, bool bPrimary) {
   const int idx = ++st.nAudCount;
   auds.ensureSize(idx + 2);
   a.nSubIndex = st.nSubCount + 1;
+  a.nCueIndex = st.nCueCount + 1;
+  a.nPrevAudIndex = st.nLastAudOfSub;
   a.nNextAudIndex = -1;
   if (st.nLastAudOfSub > 0) auds[st.nLastAudOfSub].nNextAudIndex = idx;
   else st.sub.nFirstAudIndex = idx;

@@ -7,6 +7,7 @@
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/LifecycleSeams.h"
@@ -468,13 +469,14 @@ TEST_F(Lifecycle, MissingMediaFilesAreListedForTheLocator) {
   const std::string path = home.path() + "/Media.jix11";
   jixtest::writeFile(path,
                      "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
-                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile>"
-                     "<AudioFile><FileName>$(Cue)\\here.wav</FileName></AudioFile>"
-                     "<AudioFile><AudPlaceHolder>1</AudPlaceHolder></AudioFile></Sub></Cue>\r\n"
+                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub>"
+                     "<Sub><SubType>F</SubType><AudioFile><FileName>$(Cue)\\here.wav</FileName></AudioFile></Sub>"
+                     "<Sub><SubType>F</SubType><AudioFile><AudPlaceHolder>1</AudPlaceHolder></AudioFile></Sub></Cue>\r\n"
                      "</Production>\r\n");
   gbShowFileLocatorReqd = false;
   load(path);
   ASSERT_EQ(gnLastAud, 3);
+  EXPECT_TRUE(sanityCheck());  // the items are linked as the consistency check wants
   ASSERT_EQ(gaMissingFile.size(), 1u);
   EXPECT_EQ(gaMissingFile[0].sFileName, home.path() + "/gone.wav");
   EXPECT_EQ(gaMissingFile[0].nAudPtr, 1);

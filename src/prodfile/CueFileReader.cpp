@@ -115,6 +115,52 @@ std::string lineNote(const tyTextFile& f, const std::string& fileName) {
   return " (file " + fileName + ", line " + std::to_string(f.nLineNo) + ")";
 }
 
+}  // namespace
+
+// One pass over the whole file that checks encoding and nesting without
+// touching any record, so a bad file leaves the production as it was.
+bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err) {
+  resetCueFileTokenizer();
+  gnXMLTagDepth = -1;
+  while (!gbCueFileEOF) {
+    if (nextInputTag(f, fmt)) break;
+    if (f.nBadTextLine) {
+      err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
+            " (line " + std::to_string(f.nBadTextLine) + ")";
+      return false;
+    }
+    if (upper(gsTagName).rfind("?XML", 0) == 0) continue;
+    if (!applyNesting(gsTagName, err)) {
+      err += lineNote(f, getFileNamePart(fileName));
+      return false;
+    }
+    getTagContent(f, fmt);
+  }
+  if (f.nBadTextLine) {
+    err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
+          " (line " + std::to_string(f.nBadTextLine) + ")";
+    return false;
+  }
+  // A file cut short would otherwise load part of the production silently,
+  // and the next save would lose the rest.
+  if (gnXMLTagDepth >= 0) {
+    err = "File " + getFileNamePart(fileName) + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
+          "> is closed: the file is incomplete" + lineNote(f, getFileNamePart(fileName));
+    return false;
+  }
+  return true;
+}
+
+void rewindCueFile(tyTextFile& f) {
+  if (f.fp) std::rewind(f.fp);
+  else f.nMemPos = 0;
+  f.nLineNo = 0;
+  f.nBadTextLine = 0;
+  readByteOrderMark(f);
+}
+
+namespace {
+
 bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v) {
   if (base == "CUEID") c.sCue = v;
   else if (base == "MIDICUE") c.sMidiCue = v;
@@ -375,48 +421,6 @@ void storeCue(tyReadState& st) {
 }
 
 }  // namespace
-
-// One pass over the whole file that checks encoding and nesting without
-// touching any record, so a bad file leaves the production as it was.
-bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err) {
-  resetCueFileTokenizer();
-  gnXMLTagDepth = -1;
-  while (!gbCueFileEOF) {
-    if (nextInputTag(f, fmt)) break;
-    if (f.nBadTextLine) {
-      err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
-            " (line " + std::to_string(f.nBadTextLine) + ")";
-      return false;
-    }
-    if (upper(gsTagName).rfind("?XML", 0) == 0) continue;
-    if (!applyNesting(gsTagName, err)) {
-      err += lineNote(f, getFileNamePart(fileName));
-      return false;
-    }
-    getTagContent(f, fmt);
-  }
-  if (f.nBadTextLine) {
-    err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
-          " (line " + std::to_string(f.nBadTextLine) + ")";
-    return false;
-  }
-  // A file cut short would otherwise load part of the production silently,
-  // and the next save would lose the rest.
-  if (gnXMLTagDepth >= 0) {
-    err = "File " + getFileNamePart(fileName) + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
-          "> is closed: the file is incomplete" + lineNote(f, getFileNamePart(fileName));
-    return false;
-  }
-  return true;
-}
-
-void rewindCueFile(tyTextFile& f) {
-  if (f.fp) std::rewind(f.fp);
-  else f.nMemPos = 0;
-  f.nLineNo = 0;
-  f.nBadTextLine = 0;
-  readByteOrderMark(f);
-}
 
 int64_t readFileInt(const std::string& text) {
   size_t p = 0;

@@ -146,6 +146,7 @@ TEST_F(Lifecycle, BadFilesAreRefusedAndLeaveTheProductionInMemory) {
     EXPECT_EQ(grProd.sTitle, "Good") << c.name;
     EXPECT_EQ(gsCueFile, good) << c.name;
     EXPECT_EQ(gsCueFolder, home.path() + "/") << c.name;
+    EXPECT_EQ(rflTop, good) << c.name;  // a refused file does not become the most recent
     EXPECT_FALSE(gbCueFileOpen) << c.name;
     EXPECT_FALSE(gbInLoadCueFile) << c.name;
   }

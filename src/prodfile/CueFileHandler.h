@@ -232,10 +232,8 @@ struct tySaveDialog {
   int nFilterIndex = 0;
 };
 // Seams, set by their subsystems: the file dialog (false when cancelled),
-// the control set-up element, the device-map file writer (returns its
-// path) and the recent-files list.
+// the device-map file writer (returns its path) and the recent-files list.
 extern std::function<bool(tySaveDialog&)> gfnSaveFileDialog;
-extern std::function<void(tyXMLOut&)> gfnUnloadCtrlSetup;
 extern std::function<std::string(const std::string& devMapName, const std::string& prodId)>
     gfnWriteDevMapFile;
 extern std::function<void(const std::string&)> gfnUpdateRFL;

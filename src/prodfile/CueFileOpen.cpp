@@ -4,6 +4,7 @@
 
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
+#include "prodfile/LifecycleSeams.h"
 #include "ui/InterfaceUtils.h"
 
 std::string gsCueFolder;
@@ -103,6 +104,6 @@ void closeJIXCueFile(tyTextFile& file) {
 
 void readNoCueFile() {
   gbLoadingCueFile = true;
-  if (gfnClearCueFile) gfnClearCueFile();
+  clearCueFile();
   gbLoadingCueFile = false;
 }

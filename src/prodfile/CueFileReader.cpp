@@ -14,6 +14,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -59,6 +60,14 @@ bool splitTagNumber(const std::string& name, std::string& base, int& number) {
 
 struct tyReadState {
   bool bPrimary = true;
+  // The arrays and header being filled: the production's, or the second
+  // production's for an import.
+  JixChunkedArray<tyCue>* pCues = &aCue;
+  JixChunkedArray<tySub>* pSubs = &aSub;
+  JixChunkedArray<tyAud>* pAuds = &aAud;
+  JixChunkedArray<tyFileData>* pFileData = &aFileData;
+  tyProd* pHead = &grProd;
+  tyCtrlSetup ctrlSetup;
   tyCue cue;
   tySub sub;
   tyAud aud;
@@ -108,9 +117,11 @@ std::string lineNote(const tyTextFile& f, const std::string& fileName) {
   return " (file " + fileName + ", line " + std::to_string(f.nLineNo) + ")";
 }
 
+}  // namespace
+
 // One pass over the whole file that checks encoding and nesting without
 // touching any record, so a bad file leaves the production as it was.
-bool checkStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err) {
+bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err) {
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   while (!gbCueFileEOF) {
@@ -142,13 +153,15 @@ bool checkStructure(tyTextFile& f, int fmt, const std::string& fileName, std::st
   return true;
 }
 
-void rewind(tyTextFile& f) {
+void rewindCueFile(tyTextFile& f) {
   if (f.fp) std::rewind(f.fp);
   else f.nMemPos = 0;
   f.nLineNo = 0;
   f.nBadTextLine = 0;
   readByteOrderMark(f);
 }
+
+namespace {
 
 bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v) {
   if (base == "CUEID") c.sCue = v;
@@ -335,16 +348,16 @@ void storeSub(tyReadState& st) {
       }
     }
   }
+  JixChunkedArray<tySub>& subs = *st.pSubs;
   const int idx = ++st.nSubCount;
-  aSub.ensureSize(idx + 2);
+  subs.ensureSize(idx + 2);
   st.sub.nCueIndex = st.nCueCount + 1;
   st.sub.nPrevSubIndex = st.nLastSubOfCue;
   st.sub.nNextSubIndex = -1;
-  if (st.nLastSubOfCue > 0) aSub[st.nLastSubOfCue].nNextSubIndex = idx;
+  if (st.nLastSubOfCue > 0) subs[st.nLastSubOfCue].nNextSubIndex = idx;
   else st.cue.nFirstSubIndex = idx;
   st.nLastSubOfCue = idx;
-  aSub[idx] = st.sub;
-  gnLastSub = st.nSubCount;
+  subs[idx] = st.sub;
 }
 
 std::string cleanStoredName(std::string name) {
@@ -369,15 +382,19 @@ void storeAud(tyReadState& st, bool bPrimary) {
     a.sDBLevel = grAudDefForFile.sDBLevel;
     a.fBVLevel = grAudDefForFile.fBVLevel;
   }
+  JixChunkedArray<tyAud>& auds = *st.pAuds;
   const int idx = ++st.nAudCount;
-  aAud.ensureSize(idx + 2);
+  auds.ensureSize(idx + 2);
   a.nSubIndex = st.nSubCount + 1;
+  a.nCueIndex = st.nCueCount + 1;
+  a.nPrevAudIndex = st.nLastAudOfSub;
   a.nNextAudIndex = -1;
-  if (st.nLastAudOfSub > 0) aAud[st.nLastAudOfSub].nNextAudIndex = idx;
+  if (st.nLastAudOfSub > 0) auds[st.nLastAudOfSub].nNextAudIndex = idx;
   else st.sub.nFirstAudIndex = idx;
   st.nLastAudOfSub = idx;
-  aAud[idx] = a;
-  gnLastAud = st.nAudCount;
+  auds[idx] = a;
+  if (!trimBlanks(a.sFileName).empty() && !a.bAudPlaceHolder && !FileExists(a.sFileName))
+    gaMissingFile.push_back({a.sFileName, idx, "", 0});
 }
 
 void storeFileData(tyReadState& st, bool bPrimary) {
@@ -398,9 +415,8 @@ void storeFileData(tyReadState& st, bool bPrimary) {
     f.nFileChannels = d.nFileChannels;
   }
   const int idx = ++st.nFileDataCount;
-  aFileData.ensureSize(idx + 20);
-  aFileData[idx] = f;
-  gnLastFileData = st.nFileDataCount;
+  st.pFileData->ensureSize(idx + 20);
+  (*st.pFileData)[idx] = f;
 }
 
 void storeCue(tyReadState& st) {
@@ -410,9 +426,8 @@ void storeCue(tyReadState& st) {
       (c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF))
     c.nAutoActTime = 0;
   const int idx = ++st.nCueCount;
-  aCue.ensureSize(idx + 2);
-  aCue[idx] = c;
-  gnLastCue = st.nCueCount;
+  st.pCues->ensureSize(idx + 2);
+  (*st.pCues)[idx] = c;
 }
 
 }  // namespace
@@ -464,20 +479,40 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gbLoadingCueFile = true;
   gsCueFileReadError.clear();
   std::string err;
-  if (!checkStructure(file, stringFormat, fileName, err)) {
+  if (!checkCueFileStructure(file, stringFormat, fileName, err)) {
     gsCueFileReadError = err;
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     gbLoadingCueFile = false;
     gnXMLTagDepth = -1;
     return false;
   }
-  rewind(file);
+  rewindCueFile(file);
   gsCueFileVersionText.clear();
   tyReadState st;
   st.bPrimary = bPrimary;
   st.head = grProdDef;
-  if (bPrimary && gfnClearCueFile) gfnClearCueFile();
-  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  st.ctrlSetup = grCtrlSetupDef;
+  gaMissingFile.clear();
+  if (bPrimary) {
+    // The counts stay 0 until every record is read, so the control thread
+    // sees an empty production meanwhile.
+    initProd();
+    grProd = grProdDef;
+  } else {
+    st.pCues = &a2ndCue;
+    st.pSubs = &a2ndSub;
+    st.pAuds = &a2ndAud;
+    st.pFileData = &a2ndFileData;
+    st.pHead = &gr2ndProd;
+    gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = gn2ndLastFileData = 0;
+    a2ndCue.ensureSize(2);
+    a2ndSub.ensureSize(2);
+    a2ndAud.ensureSize(2);
+    a2ndCue[1] = grCueDef;
+    a2ndSub[1] = grSubDefForFile;
+    a2ndAud[1] = grAudDefForFile;
+    gr2ndProd = grProdDef;
+  }
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   gnCueFileVersion = 80000;
@@ -562,7 +597,12 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (base == "HEAD") {
       st.head = grProdDef;
     } else if (base == "/HEAD") {
-      grProd = st.head;
+      *st.pHead = st.head;
+    } else if (base == "PRODUCTION") {
+      st.ctrlSetup = grCtrlSetupDef;
+    } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
+    } else if (base == "BUILD") {
+      if (bPrimary) gnCueFileBuild = low32(readFileInt(v));
     } else if (base == "TITLE") {
       st.head.sTitle = v;
     } else if (base == "VERSION") {
@@ -585,96 +625,11 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     }
   }
   gnXMLTagDepth = -1;
-  if (gnCueFileVersion < 110000) {
-    convertJIX10SpecialNotes(bPrimary);
-    convertJIX10MidiFileCues(bPrimary);
-    convertJIX10VideoImageCues(bPrimary);
-  }
-  gbLoadingCueFile = false;
+  tyReadCounts counts;
+  counts.nFileData = st.nFileDataCount;
+  counts.nAud = st.nAudCount;
+  counts.nSub = st.nSubCount;
+  counts.nCue = st.nCueCount;
+  postReadCueFile(bPrimary, counts);
   return true;
-}
-
-namespace {
-
-// The n-th field (0-based) of text split at single spaces.
-std::string spaceField(const std::string& text, int n) {
-  size_t b = 0;
-  for (int i = 0; i < n; ++i) {
-    b = text.find(' ', b);
-    if (b == std::string::npos) return {};
-    ++b;
-  }
-  return text.substr(b, text.find(' ', b) == std::string::npos ? std::string::npos
-                                                                : text.find(' ', b) - b);
-}
-
-std::string withoutQuotes(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
-  return trimBlanks(s);
-}
-
-bool cueHasNote(int cuePtr) {
-  for (int s = aCue[cuePtr].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
-    if (aSub[s].sSubType == "N") return true;
-  return false;
-}
-
-}  // namespace
-
-void convertJIX10SpecialNotes(bool bPrimaryFile) {
-  // Notes of a second production are not converted here yet: its label
-  // lookups belong with the import.
-  if (!bPrimaryFile) return;
-  for (int c = 1; c <= gnLastCue; ++c) {
-    if (!cueHasNote(c)) continue;
-    const std::string d = aCue[c].sDescr;
-    const std::string low = cfv::lowerAscii(d);
-    tySub sub = grSubDefForFile;
-    if (low.rfind("$goto", 0) == 0) {
-      const std::string label = spaceField(d, 1);
-      if (getCuePtr(label) < 1) continue;
-      sub.sSubType = "G";
-      sub.sGoToCue = label;
-    } else if (low.rfind("$setpos", 0) == 0) {
-      const std::string label = trimBlanks(spaceField(d, 1));
-      const std::string timeText = trimBlanks(spaceField(d, 2));
-      if (label.empty() || timeText.empty() || getCuePtr(label) < 1) continue;
-      const int t = stringToTime(timeText, true);
-      if (t < 0) continue;
-      sub.sSubType = "T";
-      sub.sSetPosCue = label;
-      sub.nSetPosTime = t;
-    } else if (low.rfind("$open", 0) == 0) {
-      sub.sSubType = "R";
-      sub.bRPHide = low.rfind("$openh", 0) == 0;
-      size_t sp = d.find(' ');
-      if (sp != std::string::npos)
-        sub.sRPFileName = withoutQuotes(decodeFileName(d.substr(sp + 1), true, true, false));
-    } else if (low.rfind("$run", 0) == 0) {
-      sub.sSubType = "R";
-      sub.bRPHide = low.rfind("$runh", 0) == 0;
-      size_t sp = d.find(' ');
-      if (sp != std::string::npos) {
-        const std::string rest = trimBlanks(d.substr(sp + 1));
-        size_t p = rest.find('/');
-        size_t q = rest.find('"');
-        if (p != std::string::npos && q != std::string::npos && q > 0 && q < p) p = q;
-        const std::string prog = p == std::string::npos ? rest : rest.substr(0, p);
-        const std::string params = p == std::string::npos ? "" : rest.substr(p);
-        sub.sRPFileName = withoutQuotes(decodeFileName(prog, true, true, false));
-        sub.sRPParams = decodeFileName(params, true, false, false);
-      }
-    } else {
-      continue;
-    }
-    sub.sCue = aCue[c].sCue;
-    sub.nCueIndex = c;
-    sub.nSubNo = 1;
-    sub.sSubDescr = d.substr(1);
-    const int idx = ++gnLastSub;
-    aSub.ensureSize(idx + 2);
-    aSub[idx] = sub;
-    aCue[c].nFirstSubIndex = idx;
-    aCue[c].sDescr = d.substr(1);
-  }
 }

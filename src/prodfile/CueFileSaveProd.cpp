@@ -9,6 +9,7 @@
 #include "model/ModelSeams.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -26,7 +27,6 @@ std::string gs2ndCueFolder;
 std::string gsSaveFolder;
 std::string gsExportTitle;
 std::function<bool(tySaveDialog&)> gfnSaveFileDialog;
-std::function<void(tyXMLOut&)> gfnUnloadCtrlSetup;
 std::function<std::string(const std::string&, const std::string&)> gfnWriteDevMapFile;
 std::function<void(const std::string&)> gfnUpdateRFL;
 
@@ -150,7 +150,7 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
       writeXMLHeader(out);
       writeTag(out, "Production");
       unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
-      if (gfnUnloadCtrlSetup) gfnUnloadCtrlSetup(out);
+      unloadCtrlSetup(out);
       unloadGrid(out, false, bExport, false);
       writeFileSaveInfo(out, name);
       writeUnTag(out, "Production");

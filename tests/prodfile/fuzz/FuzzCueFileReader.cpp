@@ -6,7 +6,9 @@
 #include <string>
 
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/LifecycleSeams.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 
@@ -15,6 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setIndependantDefaults();
   setDefaultsForFile();
   gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
+  // The device binding after the device-map read is made of stand-ins and
+  // waits 10 ms per file; answering "change the devices" ends the stage
+  // there, and the consistency check it would end with runs below.
+  gfnOpenAndReadXMLDevMapFile = [](int, int) { return -101; };
+  setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);  // consistency faults are expected here
   return 0;
 }
 
@@ -25,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fmt = readByteOrderMark(f);
   const bool ok = readXMLCueFile(f, true, fmt, "fuzz.jix11");
   closeTextFile(f);
+  if (ok) sanityCheck();
   if (!ok && gsCueFileReadError.empty()) std::abort();  // refused without a reason
   if (gnXMLTagDepth != -1 || gbLoadingCueFile) std::abort();
   for (int i = 1; i <= gnLastCue; ++i)

@@ -1,0 +1,58 @@
+// The control-surface set-up element: the MIDI control surface that drives
+// the faders window, its preset configuration and its ports.
+#include "common/Codecs.h"
+#include "common/StringUtils.h"
+#include "prodfile/CueFileLifecycle.h"
+
+tyCtrlSetup grCtrlSetup;
+tyCtrlSetup grCtrlSetupDef;
+
+void unloadCtrlSetup(tyXMLOut& file) {
+  const tyCtrlSetup& c = grCtrlSetup;
+  if (c.nController <= 0) return;
+  writeTag(file, "CtrlSetup");
+  writeTagWithContent(file, "Controller", decodeController(c.nController));
+  if (c.nCtrlConfig > 0) {
+    writeTagWithContent(file, "CtrlConfig", decodeCtrlConfig(c.nCtrlConfig));
+    writeTagIfReqd(file, "CtrlIncludeGoEtc", booleanToString(c.bCtrlIncludeGoEtc),
+                   booleanToString(false));
+  }
+  writeTagIfReqd(file, "CtrlMidiIn", c.sCtrlMidiIn, "");
+  writeTagIfReqd(file, "CtrlMidiOut", c.sCtrlMidiOut, "");
+  writeUnTag(file, "CtrlSetup");
+}
+
+bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::string& value,
+                       bool bPrimary) {
+  if (name == "CTRLSETUP") {
+    work = grCtrlSetupDef;
+  } else if (name == "CONTROLLER") {
+    work.nController = encodeController(value);
+    // The two Behringer surfaces start on their first preset.
+    if (work.nController == 1) work.nCtrlConfig = 1;
+    else if (work.nController == 2) work.nCtrlConfig = 2;
+  } else if (name == "CTRLCONFIG") {
+    work.nCtrlConfig = encodeCtrlConfig(value);
+  } else if (name == "CTRLINCLUDEGOETC") {
+    work.bCtrlIncludeGoEtc = stringToBoolean(value);
+  } else if (name == "CTRLMIDIIN") {
+    work.sCtrlMidiIn = value;
+  } else if (name == "CTRLMIDIOUT") {
+    work.sCtrlMidiOut = value;
+  } else if (name == "CTRLSHOWMIDI") {
+    // Older files kept the window option here; it is no longer stored.
+  } else if (name == "/CTRLSETUP") {
+    if (!bPrimary) return true;  // a second production's set-up is not used
+    tyCtrlSetup s = work;
+    s.bCtrlActive = s.nController != 0 && s.nCtrlConfig != 0 &&
+                    !(s.sCtrlMidiIn.empty() && s.sCtrlMidiOut.empty());
+    s.bCtrlShowMidi = false;
+    s.bCtrlChanged = false;
+    s.nCtrlMidiInPort = -1;
+    s.nCtrlMidiOutPort = -1;
+    grCtrlSetup = s;
+  } else {
+    return false;
+  }
+  return true;
+}

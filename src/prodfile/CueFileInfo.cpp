@@ -1,0 +1,142 @@
+// Joining the file-information cache to the items: every file item is linked
+// to its cache entry and takes the cached facts, so a production opens
+// without analysing every media file again. Only entries that hold no
+// analysis and items without an entry are analysed.
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/LifecycleSeams.h"
+#include "startup/Defaults.h"
+
+namespace {
+
+constexpr int kAudioFormat = 1;
+constexpr int kVideoFormat = 3;
+constexpr int kStillImageFormat = 4;
+
+bool isPictureOrVideo(const tyAud& a) {
+  return a.nFileFormat == kVideoFormat || a.nFileFormat == kStillImageFormat;
+}
+
+void analyseEntryIfReqd(int e) {
+  tyFileData& f = aFileData[e];
+  if (f.nFileDuration != grFileDataDef.nFileDuration) return;
+  tyFileAnalysis info;
+  if (!getInfoAboutFile(f.sFullFileName, info)) return;  // tried again next time
+  f.nFileDuration = info.nFileDuration;
+  f.qFileBytes = info.qFileBytes;
+  f.qBytesPer10Secs = info.qBytesPer10Secs;
+  f.nFileChannels = info.nFileChannels;
+  f.bPCMFile = info.bPCMFile;
+  f.bWavPCMFile = info.bWavPCMFile;
+  setMaxInnerWidthForFile(e);
+}
+
+void linkItemToEntry(int k, int e) {
+  tyAud& a = aAud[k];
+  tyFileData& f = aFileData[e];
+  a.nFileDataPtr = e;
+  a.nFileDuration = f.nFileDuration;
+  a.nFileChannels = f.nFileChannels;
+  a.sFileType = f.sFileType;
+  a.bPCMFile = f.bPCMFile;
+  const bool bPicture = isPictureOrVideo(a);
+  a.nSourceWidth = bPicture ? f.nSourceWidth : grAudDefForFile.nSourceWidth;
+  a.nSourceHeight = bPicture ? f.nSourceHeight : grAudDefForFile.nSourceHeight;
+  a.sFileTitle = f.sFileTitle;
+  if (a.sFileTitle.empty()) {
+    f.sFileTitle = getFileDetail(k);
+    a.sFileTitle = f.sFileTitle;
+  }
+  a.bFileInfoKnown = true;
+  setDerivedAudFields(k);
+}
+
+// Analyses an item that has no entry; true when the file counts as analysed.
+bool analyseItem(int k) {
+  tyAud& a = aAud[k];
+  if (a.nFileFormat == kStillImageFormat) {
+    a.sFileType = getPictureInfo(a.sFileName, k);
+    return true;
+  }
+  if (a.nFileFormat == kVideoFormat) {
+    const size_t dot = a.sFileName.find_last_of('.');
+    const size_t slash = a.sFileName.find_last_of("/\\");
+    a.sFileType = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                      ? std::string()
+                      : upperCaseText(a.sFileName.substr(dot + 1));
+    getVideoInfoForAud(k);
+    return false;  // videos get no cache entry
+  }
+  if (a.nFileFormat != kAudioFormat) return false;
+  tyFileAnalysis info;
+  if (!getInfoAboutFile(a.sFileName, info)) return false;
+  a.nFileDuration = info.nFileDuration;
+  a.qFileBytes = info.qFileBytes;
+  a.qBytesPer10Secs = info.qBytesPer10Secs;
+  a.nFileChannels = info.nFileChannels;
+  a.sFileType = info.sFileType;
+  a.bPCMFile = info.bPCMFile;
+  a.bWavPCMFile = info.bWavPCMFile;
+  a.sFileTitle = info.sFileTitle;
+  a.nSourceWidth = grAudDefForFile.nSourceWidth;
+  a.nSourceHeight = grAudDefForFile.nSourceHeight;
+  setDerivedAudFields(k);
+  return true;
+}
+
+void addEntryForItem(int k) {
+  const tyAud& a = aAud[k];
+  tyFileData f = grFileDataDef;
+  f.sStoredFileName = a.sStoredFileName;
+  f.sFullFileName = a.sFileName;
+  f.sFileType = a.sFileType;
+  int64_t size = 0;
+  std::string modified;
+  if (fileModifiedAndSize(a.sFileName, modified, size)) {
+    f.qFileSize = size;
+    f.sFileModified = modified;
+  }
+  f.nFileDuration = a.nFileDuration;
+  f.qFileBytes = a.qFileBytes;
+  f.qBytesPer10Secs = a.qBytesPer10Secs;
+  f.nFileChannels = a.nFileChannels;
+  f.sFileTitle = a.sFileTitle.empty() ? ignoreExtension(getFileNamePart(a.sFileName)) : a.sFileTitle;
+  const int e = ++gnLastFileData;
+  if (aFileData.size() <= e) aFileData.ensureSize(e + 20);
+  aFileData[e] = f;
+  setMaxInnerWidthForFile(e);
+}
+
+}  // namespace
+
+void propagateFileInfo() {
+  for (int k = 1; k <= gnLastAud; ++k) aAud[k].nFileDataPtr = -1;
+  // A file used by several items is analysed at most once; when several
+  // entries share a path, the last one wins.
+  for (int e = 1; e <= gnLastFileData; ++e) {
+    analyseEntryIfReqd(e);
+    for (int k = 1; k <= gnLastAud; ++k)
+      if (aAud[k].bExists && aAud[k].sFileName == aFileData[e].sFullFileName) linkItemToEntry(k, e);
+  }
+  // Items without an entry are analysed; the entry added for one is linked
+  // by the next run.
+  for (int k = 1; k <= gnLastAud; ++k) {
+    const tyAud& a = aAud[k];
+    if (!a.bExists || a.bAudPlaceHolder || a.nFileDataPtr != -1) continue;
+    if (trimBlanks(a.sFileName).empty() || !FileExists(a.sFileName)) continue;
+    if (analyseItem(k)) addEntryForItem(k);
+  }
+  for (int k = 1; k <= gnLastAud; ++k) {
+    const tyAud& a = aAud[k];
+    if (a.bExists && a.nFileFormat == kVideoFormat && (a.nSourceWidth == 0 || a.nSourceHeight == 0))
+      getVideoInfoForAud(k);
+  }
+  for (int c = 1; c <= gnLastCue; ++c)
+    for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+      if (aSub[s].bSubTypeAorP || aSub[s].bSubTypeF) setAudDescrsForAorP(s, 1);
+  for (int c = 1; c <= gnLastCue; ++c) setLinksForCue(c);
+  for (int c = 1; c <= gnLastCue; ++c) setLinksForAudsWithinSubsForCue(c);
+  buildAudSetArray();
+}

@@ -1,0 +1,446 @@
+// Replacing the production in memory: loading a file, the stage after the
+// reading, the reset of one production's run-time state, a new production,
+// the recent files and the second production opened for import. The order
+// of the steps is the order in which everything else is brought up around
+// the new production.
+#include "prodfile/CueFileLifecycle.h"
+
+#include <ctime>
+
+#include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
+#include "mainwin/fmMain.h"
+#include "model/CueListHandler.h"
+#include "model/ModelSeams.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileOlder.h"
+#include "prodfile/CueFileValues.h"
+#include "prodfile/LifecycleSeams.h"
+#include "prodfile/ProdTimerHist.h"
+#include "audio/BassChanInfo.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Pending.h"
+#include "startup/ProdLevel.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "ui/InterfaceUtils.h"
+
+bool gbInLoadCueFile = false;
+bool gbCloseCueFile = false;
+bool gbChangeDevicesAnswer = false;
+bool gbProdPropertiesReqd = false;
+bool gbEditorStartReqd = false;
+bool gbShowSplashReqd = false;
+bool gbShowFileLocatorReqd = false;
+int64_t gqProdLoadTime = 0;
+bool gbProdLoadTimeSet = false;
+int gnCueFileBuild = 0;
+std::string gsLoadRefusal;
+std::vector<tyMissingFile> gaMissingFile;
+int gnProdTimerState = 0;
+int gnProdTimerHistPtr = -1;
+
+bool gb2ndCueFileOpen = false;
+bool gb2ndXMLCueFile = false;
+tyTextFile gh2ndCueFile;
+int gn2ndCueFileStringFormat = JIX_STRFMT_ANSI;
+
+namespace {
+
+// The production in memory: whether one was ever made, and its file.
+bool sbProdInMemory = false;
+std::string ssProdFileInMemory;
+
+bool startUpOver() { return !gbInitialising; }
+
+// Opens gsCueFile and reads it through once without touching any record, so
+// a file that cannot be read whole is refused before the production in
+// memory is taken apart. The refusal has been shown (the message names the
+// file, and the line where it can).
+bool openAndCheckCueFile() {
+  openJIXCueFile();
+  if (!gbCueFileOpen) return false;
+  std::string err;
+  if (!checkCueFileStructure(ghCueFile, gnCueFileStringFormat, gsCueFile, err)) {
+    gsLoadRefusal = err;
+    cueFileMessage("JIX 11", err, JIX_MB_OK);
+    closeJIXCueFile(ghCueFile);
+    return false;
+  }
+  rewindCueFile(ghCueFile);
+  return true;
+}
+
+void keepProdInMemory() {
+  gsCueFile = ssProdFileInMemory;
+  gsCueFolder = gsCueFile.empty() ? std::string() : cfv::folderOf(gsCueFile);
+}
+
+void showCueControlStatus() {
+  std::string text = " " + getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " +
+                     getNetworkInfo();
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (!text.empty()) WMN_setStatusField(text, 3, 6000);
+}
+
+void applyMasterLevelAndInputs() {
+  gbCtrlHoldsMasterFader = false;
+  setMasterFader(grProd.fMasterLevel, 0, 0);
+  setAllInputGains(0, 0);
+  setAllLiveEQ();
+}
+
+// The end-of-list slot after the last cue, with room for 20 more cues.
+void setEndOfListSlot(JixChunkedArray<tyCue>& cues, int nLastCue) {
+  const int end = nLastCue + 1;
+  if (cues.size() <= end) {
+    const int old = cues.size();
+    cues.ensureSize(end + 21);
+    for (int i = old; i < cues.size(); ++i) cues[i] = grCueDef;
+  }
+  cues[end] = grCueDef;
+}
+
+// Adds the default video-audio device when a video/image sub-cue uses it.
+void addDefaultVidAudDevIfUsed(const JixChunkedArray<tySub>& subs, int nLastSub, bool bPrimary) {
+  const std::string def = Lang("Init", "DefVidAudDev");
+  for (int s = 1; s <= nLastSub; ++s) {
+    if (subs[s].sSubType == "A" && subs[s].sVideoLogicalAudioDev == def) {
+      addVidAudLogicalDevIfReqd(def, bPrimary);
+      return;
+    }
+  }
+}
+
+void convertVersion10(bool bPrimary) {
+  convertJIX10SpecialNotes(bPrimary);
+  convertJIX10CtrlSendCues(bPrimary);
+  convertJIX10MidiFileCues(bPrimary);
+  convertJIX10VideoImageCues(bPrimary);
+}
+
+void giveNodeKeys(tyProd& head, JixChunkedArray<tyCue>& cues, int nLastCue,
+                  JixChunkedArray<tySub>& subs, int nLastSub) {
+  head.nNodeKey = newNodeKey();
+  for (int c = 1; c <= nLastCue; ++c) cues[c].nNodeKey = newNodeKey();
+  for (int s = 1; s <= nLastSub; ++s)
+    if (subs[s].bExists) subs[s].nNodeKey = newNodeKey();
+}
+
+void showMissingFiles() {
+  if (gaMissingFile.empty()) return;
+  if (!startUpOver()) {
+    gbShowFileLocatorReqd = true;
+    return;
+  }
+  unstickSplashWindow();
+  WFL_populateFileList(1);
+  setMouseCursorNormal();
+  WFL_Form_Show(1);
+}
+
+void postReadSecond(const tyReadCounts& n) {
+  gn2ndLastFileData = n.nFileData;
+  gn2ndLastAud = n.nAud;
+  gn2ndLastSub = n.nSub;
+  gn2ndLastCue = n.nCue;
+  setEndOfListSlot(a2ndCue, gn2ndLastCue);
+  setCuePtrs2nd(1);
+  addDefaultVidAudDevIfUsed(a2ndSub, gn2ndLastSub, false);
+  if (gnCueFileVersion < 110000) convertVersion10(false);
+  giveNodeKeys(gr2ndProd, a2ndCue, gn2ndLastCue, a2ndSub, gn2ndLastSub);
+  for (int c = 1; c <= gn2ndLastCue; ++c) {
+    for (int s = a2ndCue[c].nFirstSubIndex; s > 0 && s <= gn2ndLastSub; s = a2ndSub[s].nNextSubIndex) {
+      setDerivedSubFields(s, false);
+      const std::string& t = a2ndSub[s].sSubType;
+      if (t == "A" || t == "F" || t == "P") generatePlayOrder(s, false);
+    }
+  }
+  gsDevMapToSelect.clear();
+  openAndReadXMLDevMapFile(0, 0);
+  setDevMapPtrs(0);
+  gbLoadingCueFile = false;
+}
+
+// The device-map read and what its answer decides; false when the stage
+// ends there.
+bool readDevMapAndGoOn() {
+  gsDevMapToSelect.clear();
+  const int rc = openAndReadXMLDevMapFile(1, 0);
+  propagateFileInfo();
+  if (rc == -1) {
+    createInitialDevMapForProd(gsCueFile);
+  } else if (rc == -101) {
+    gbProdPropertiesReqd = true;
+    gbLoadingCueFile = false;
+    return false;
+  } else if (rc == -102) {
+    gbCloseCueFile = true;
+    gbLoadingCueFile = false;
+    return false;
+  }
+  return true;
+}
+
+void bindDevicesAndQueueOpenings() {
+  setMidiEnabled(0);
+  setRS232Enabled(0);
+  initDevicesWhereReqd();
+  if (gbSplashShowing && gnDevMapCount > 1 && !grProd.sDevMapName.empty())
+    WSP_setDevMap(grProd.sDevMapName);
+  if (gnCueFileVersion < 110400) convertOldVidAudDevNames();
+  mapAudLogicalDevsToPhysicalDevs(gnCurrAudioDriver);
+  mapCtrlLogicalDevsToPhysicalDevs();
+  setDisplayPanFlags();
+  propagateFileInfo();
+  shortDelay();
+  if (gbRS232StartedInLoad) checkRS232DevsForCtrlSends(0);
+  if (gbNetworkStarted) checkNetworkDevsForCtrlSends();
+  setCueBassDevsAndMidiPortNos();
+  setIgnoreDevInds(-1, 0);
+  setDevMapPtrs(1);
+  samAddRequest("readXMLCueFile", JIX_SAM_OPEN_MIDI_PORTS);
+  samAddRequest("readXMLCueFile", JIX_SAM_OPEN_RS232_PORTS);
+  if (gbDMXAvailable) samAddRequest("readXMLCueFile", JIX_SAM_OPEN_DMX_DEVS);
+  samAddRequest("readXMLCueFile", JIX_SAM_START_NETWORK);
+}
+
+}  // namespace
+
+void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
+  if (!bPrimary) {
+    postReadSecond(n);
+    return;
+  }
+  gnLastFileData = n.nFileData;
+  gnLastAud = n.nAud;
+  gnLastSub = n.nSub;
+  gnLastCue = n.nCue;
+  gnCueEnd = gnLastCue + 1;
+  setEndOfListSlot(aCue, gnLastCue);
+  setCuePtrs(1);
+  addDefaultVidAudDevIfUsed(aSub, gnLastSub, true);
+  if (gnCueFileVersion < 110000) convertVersion10(true);
+  setDerivedProdFields();
+  setMaxAndMinOutputScreen();
+  loadArrayCueForMTC();
+  giveNodeKeys(grProd, aCue, gnLastCue, aSub, gnLastSub);
+  for (int c = 1; c <= gnLastCue; ++c) setInitCueStates(c, -1, 0, 1, 0);
+  showMissingFiles();
+  gbCtrlHoldsMasterFader = false;
+  if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  applyMasterLevelAndInputs();
+  gsAudioFileDialogFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
+  setTimeBasedCues(-1);
+  setDelayHideInds();
+  if (!readDevMapAndGoOn()) return;
+  bindDevicesAndQueueOpenings();
+  setLockMixerStreamInds(-1);
+  sanityCheck();
+  if (gbEditorOpen) fcEditLabelsFrozen();
+  gbLoadingCueFile = false;
+}
+
+void loadCueFile() {
+  assertThreadProc(JIX_THREAD_MAIN, "loadCueFile");
+  gbInLoadCueFile = true;
+  gbCloseCueFile = false;
+  gbChangeDevicesAnswer = false;
+  gsLoadRefusal.clear();
+  // A refused file leaves the production in memory as it was, under its own
+  // name, so a later save cannot write it over the refused file. Before any
+  // production exists the empty one is made, without the refused name.
+  if (!gsCueFile.empty() && !openAndCheckCueFile()) {
+    if (gsLoadRefusal.empty()) gsLoadRefusal = "File " + gsCueFile + " could not be opened";
+    if (sbProdInMemory) {
+      keepProdInMemory();
+      gbInLoadCueFile = false;
+      return;
+    }
+    gsCueFile.clear();
+    gsCueFolder.clear();
+  }
+  if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
+  if (gbFadersWindowOpen) WCN_Form_Unload();
+  closeAllDevices();
+  clearProdLogicalDevs();
+  gbRS232StartedInLoad = false;
+  freeLogoImages();
+  if (gsCueFile.empty()) {
+    gbCueFileOpen = false;
+    gbXMLCueFile = true;
+  }
+  gnHighlightedGridCue = -1;
+  gnNonLinearGoToCueA = -1;
+  gnNonLinearGoToCueB = -1;
+  WEP_resetCurrentDataFields();
+  if (gbCueFileOpen) {
+    if (gfnUpdateRFL) gfnUpdateRFL(gsCueFile);
+    gbSettingsChanged = false;
+    setUnsavedChanges(0);
+    setFileSave(false);
+    if (gbXMLCueFile) {
+      // The file was read through whole above; a file changed since then
+      // is refused here, still before any record is replaced.
+      if (!readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile)) {
+        gsLoadRefusal = gsCueFileReadError;
+        closeJIXCueFile(ghCueFile);
+        keepProdInMemory();
+        gbInLoadCueFile = false;
+        return;
+      }
+    } else {
+      readNoCueFile();
+    }
+  } else {
+    readNoCueFile();
+  }
+  if (gbCloseCueFile) {
+    closeCueFile();
+    readNoCueFile();
+  }
+  setGaplessInfo();
+  if (startUpOver()) {
+    setDispPanelCuesToNone();
+    setVidPicTargets();
+    clearVUDisplay();
+    setCueDetailsInMain();
+    resetPeaks(1);
+    GoToCue(getFirstEnabledCue(), 1, 0);
+  }
+  if (gbCueFileOpen) closeJIXCueFile(ghCueFile);
+  gqProdLoadTime = sysMilliseconds();
+  gbProdLoadTimeSet = true;
+  applyMasterLevelAndInputs();
+  loadArrayCueForMTC();
+  if (checkIfMTCCuesIncluded()) openMTCCuesPortAndWaitIfReqd(1);
+  if (startUpOver()) showCueControlStatus();
+  sbProdInMemory = true;
+  ssProdFileInMemory = gsCueFile;
+  gbEditorStartReqd = true;
+  gbInLoadCueFile = false;
+}
+
+void initProd() {
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  gnCueEnd = 1;
+  clearArrayCueForMTC();
+  gbGoInProgress = false;
+  gbGoPending = false;
+  gnGoButtonState = 0;
+  gnCueToGo = 0;
+  gnRowToGo = -1;
+  gnStandbyCuePtr = -1;
+  gnPLTestSubPtr = -1;
+  gnCtrlThreadCueMarkerA = 0;
+  gnCtrlThreadCueMarkerB = -1;
+  gnLastFileData = 0;
+  clearLoopSyncs();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  gnResetTODDay = local.tm_mday;
+  gnDevMapCount = 0;
+  gnCurrDevMapPtr = -1;
+  gnProdTimerState = 0;
+  gnProdTimerHistPtr = -1;
+  gaProdTimerHist.clear();
+  grTempDatabase.bLoadedFromProd = false;
+  gnAudioFileDialogItem = -2;
+  freeUnusedFileMemory(1);
+  initUndoItems();
+  clearSaveSettings();
+  if (gbMainWindowOpened) setSaveSettings();
+}
+
+void newCueFile() {
+  closeCueFile();
+  // A new production counts as written by this build, so checks for
+  // productions of older builds leave it alone.
+  gnCueFileBuild = grBuild.nBuildDate;
+  setCueDetailsInMain();
+  sbProdInMemory = true;
+  ssProdFileInMemory.clear();
+  gbEditorStartReqd = true;
+}
+
+bool openRecentFile(int nIndex) {
+  WEN_closeMemoWindowsIfOpen();
+  if (checkDataChanged(1)) return false;
+  setMonitorPin();
+  saveProdTimerHistIfReqd();
+  if (nIndex < 1 || nIndex > gnRecentFileCount) return false;
+  const std::string file = gaRecentFiles[nIndex];  // the list is held from slot 1
+  if (!FileExists(file)) {
+    unstickSplashWindow();
+    cueFileMessage("JIX 11", LangWithParams("Errors", "FileNotFound", file), JIX_MB_OK);
+    deleteFromRFL(file);
+    setMenuRFL();
+    return false;
+  }
+  gbRecoveredUnsaved = false;
+  gbGraphDataChanged = false;
+  gbImageDataChanged = false;
+  gbCuesImported = false;
+  gsCueFile = file;
+  gsCueFolder = cfv::folderOf(file);
+  samAddRequest("openRecentFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);
+  return true;
+}
+
+void open2ndJIXCueFile() {
+  gb2ndCueFileOpen = false;
+  if (!openTextFile(gh2ndCueFile, gs2ndCueFile)) {
+    unstickSplashWindow();
+    cueFileMessage("File Open", "Error opening file " + gs2ndCueFile, JIX_MB_OK);
+    return;
+  }
+  gs2ndCueFolder = cfv::folderOf(gs2ndCueFile);
+  gb2ndCueFileOpen = true;
+  gn2ndCueFileStringFormat = readByteOrderMark(gh2ndCueFile);
+  std::string first;
+  readTextLine(gh2ndCueFile, first);
+  gb2ndXMLCueFile = upperCaseText(first.substr(0, 5)) == "<?XML";
+  closeTextFile(gh2ndCueFile);
+  // Opened again so that the reader starts just behind the byte-order mark.
+  if (!openTextFile(gh2ndCueFile, gs2ndCueFile)) {
+    gb2ndCueFileOpen = false;
+    return;
+  }
+  gn2ndCueFileStringFormat = readByteOrderMark(gh2ndCueFile);
+  resetCueFileTokenizer();
+}
+
+void close2ndJIXCueFile(tyTextFile& file) {
+  if (!gb2ndCueFileOpen) return;
+  closeTextFile(file);
+  gb2ndCueFileOpen = false;
+}
+
+void WIM_load2ndCueFile() {
+  open2ndJIXCueFile();
+  if (gb2ndCueFileOpen && gb2ndXMLCueFile) {
+    WIM_clearDevMapsForImport();
+    readXMLCueFile(gh2ndCueFile, false, gn2ndCueFileStringFormat, gs2ndCueFile);
+  }
+  close2ndJIXCueFile(gh2ndCueFile);
+}
+
+void processCueFileRequest(int nRequest, int nParam1, int nEditCue) {
+  if (nRequest == JIX_SAM_LOAD_JIX_CUE_FILE) {
+    if (nParam1 == 1) {
+      loadCueFile();
+      if (nEditCue != 0) askForEditor(nEditCue);
+      else if (gbProdPropertiesReqd) askForEditor(-1);
+    } else if (nParam1 == 2) {
+      WIM_load2ndCueFile();
+    }
+  } else if (nRequest == JIX_SAM_NEW_CUE_FILE) {
+    newCueFile();
+    askForEditor(-1);
+  }
+}

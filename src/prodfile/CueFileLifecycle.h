@@ -1,0 +1,124 @@
+#pragma once
+// The production's life in memory: loading a production file, starting an
+// empty production, opening a recent file or a second production for
+// import, the reset of one production's run-time state, the stage that
+// follows the reading of a file, the joining of the file-information cache
+// to the items, the control-surface set-up element and the conversions of
+// version 10 productions. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "prodfile/CueFileHandler.h"
+
+// ------------------------------------------------------------- requests
+// Deferred requests that lead to or leave a load.
+constexpr int JIX_SAM_NEW_CUE_FILE = 11;
+constexpr int JIX_SAM_OPEN_DMX_DEVS = 12;
+constexpr int JIX_SAM_OPEN_RS232_PORTS = 13;
+constexpr int JIX_SAM_LOAD_JIX_CUE_FILE = 1022;
+constexpr int JIX_SAM_OPEN_MIDI_PORTS = 1025;
+constexpr int JIX_SAM_START_NETWORK = 1045;
+
+// --------------------------------------------------------- load state
+extern bool gbInLoadCueFile;         // the whole run of loadCueFile
+extern bool gbCloseCueFile;          // a prompt during the load answered "close the production"
+extern bool gbChangeDevicesAnswer;   // a prompt during the load answered "change the devices"
+extern bool gbProdPropertiesReqd;    // the editor opens on the production's properties
+extern bool gbEditorStartReqd;       // the editor starts afresh on the production in memory
+extern bool gbShowSplashReqd;        // the main loop opens and primes the splash window
+extern bool gbShowFileLocatorReqd;   // the missing-file locator shows when the main window has loaded
+extern int64_t gqProdLoadTime;       // millisecond counter at the end of the last load
+extern bool gbProdLoadTimeSet;
+extern int gnCueFileBuild;           // the production's build value (yyyymmdd)
+// The last error of a load that was refused before the production in memory
+// was touched (empty when the last load went ahead).
+extern std::string gsLoadRefusal;
+// Items of the production read last whose files were not found, for the
+// missing-file locator.
+struct tyMissingFile {
+  std::string sFileName;
+  int nAudPtr = -1;
+  std::string sText;
+  int nNumber = 0;
+};
+extern std::vector<tyMissingFile> gaMissingFile;
+// The production timer: state (0 idle) and history position (-1 none).
+extern int gnProdTimerState;
+extern int gnProdTimerHistPtr;
+
+// Second production: open flag, handle, text format, XML flag.
+extern bool gb2ndCueFileOpen;
+extern bool gb2ndXMLCueFile;
+extern tyTextFile gh2ndCueFile;
+extern int gn2ndCueFileStringFormat;
+
+void loadCueFile();
+void initProd();
+void newCueFile();
+bool openRecentFile(int nIndex);
+void open2ndJIXCueFile();
+void close2ndJIXCueFile(tyTextFile& file);
+// Opens and reads the second production named by gs2ndCueFile.
+void WIM_load2ndCueFile();
+// The request processor's part for the two production requests: nParam1 1
+// loads gsCueFile, 2 reads the second production; nEditCue is the cue the
+// editor is to open on (0 none, -1 no particular cue).
+void processCueFileRequest(int nRequest, int nParam1, int nEditCue);
+
+// The stage after the last element of a file was read: counts, links,
+// conversions of older files, derived fields, device maps and binding, file
+// information, pending device openings. nCounts holds the file entries,
+// items, sub-cues and cues read.
+struct tyReadCounts {
+  int nFileData = 0, nAud = 0, nSub = 0, nCue = 0;
+};
+void postReadCueFile(bool bPrimary, const tyReadCounts& counts);
+// One pass over a whole open file that checks its encoding and nesting
+// without touching any record; false with the message in err.
+bool checkCueFileStructure(tyTextFile& file, int stringFormat, const std::string& fileName,
+                           std::string& err);
+// Back to the start of the file, just behind its byte-order mark.
+void rewindCueFile(tyTextFile& file);
+
+// ------------------------------------------------------ file information
+void propagateFileInfo();
+// What the analysis of a media file gives (the analysed-file record).
+struct tyFileAnalysis {
+  int nFileDuration = 0;
+  int nFileChannels = 0;
+  int64_t qFileBytes = 0;
+  int64_t qBytesPer10Secs = 0;
+  bool bPCMFile = false;
+  bool bWavPCMFile = false;
+  std::string sFileType;
+  std::string sFileTitle;
+};
+
+// -------------------------------------------------- control-surface set-up
+struct tyCtrlSetup {
+  bool operator==(const tyCtrlSetup&) const = default;
+  bool bCtrlIncludeGoEtc = false;
+  bool bCtrlShowMidi = false;
+  int nController = 0;  // 0 none, 1 BCF2000, 2 BCR2000, 3 MM2
+  int nCtrlConfig = 0;  // 0 none, 1 BCF2000 preset A, 2 BCR2000 preset A, 3 BCR2000 preset B
+  std::string sCtrlMidiIn;
+  std::string sCtrlMidiOut;
+  bool bCtrlChanged = false;
+  bool bCtrlActive = false;
+  int nCtrlMidiInPort = -1;
+  int nCtrlMidiOutPort = -1;
+};
+extern tyCtrlSetup grCtrlSetup;
+extern tyCtrlSetup grCtrlSetupDef;
+void unloadCtrlSetup(tyXMLOut& file);
+// Applies one tag of the CtrlSetup element (upper-cased name) to the
+// reader's working set-up; "/CTRLSETUP" stores it when bPrimary. False when
+// the tag is not one of the element's.
+bool applyCtrlSetupTag(tyCtrlSetup& work, const std::string& name, const std::string& value,
+                       bool bPrimary);
+
+// ------------------------------------------------- version 10 conversions
+void convertJIX10CtrlSendCues(bool bPrimaryFile);
+void addCtrlSendLogicalDevIfReqd(int nDevType, const std::string& sLogicalDev, bool bPrimaryFile);

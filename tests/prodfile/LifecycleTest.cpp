@@ -1,0 +1,531 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "TempHome.h"
+#include "common/Codecs.h"
+#include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/LifecycleSeams.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "model/ModelSeams.h"
+
+namespace {
+
+struct Request {
+  int nRequest, nParam1, nParam3;
+  bool operator==(const Request&) const = default;
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setIndependantDefaults();
+    setDefaultsForFile();
+    grProd = grProdDef;
+    gbSaveInOldFormat = false;
+    gbRecoveryInUse = false;
+    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+      messages.push_back(t);
+      return JIX_ANS_OK;
+    };
+    gfnSamAddRequest = [this](int r, int p1, int p3) { requests.push_back({r, p1, p3}); };
+    gfnUpdateRFL = [this](const std::string& f) { rflTop = f; };
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  }
+  void TearDown() override {
+    gfnCueFileMessage = nullptr;
+    gfnSamAddRequest = nullptr;
+    gfnUpdateRFL = nullptr;
+    gfnOpenAndReadXMLDevMapFile = nullptr;
+    gfnCheckDataChanged = nullptr;
+    gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  }
+  int addCue(const std::string& label) {
+    const int i = ++gnLastCue;
+    aCue.ensureSize(i + 2);
+    aCue[i] = grCueDef;
+    aCue[i].sCue = label;
+    return i;
+  }
+  int addSub(int cue, const std::string& type) {
+    const int s = ++gnLastSub;
+    aSub.ensureSize(s + 2);
+    aSub[s] = grSubDefForFile;
+    aSub[s].sSubType = type;
+    aSub[s].sCue = aCue[cue].sCue;
+    aSub[s].nCueIndex = cue;
+    aSub[s].nNextSubIndex = aCue[cue].nFirstSubIndex;
+    aCue[cue].nFirstSubIndex = s;
+    return s;
+  }
+  // Saves the records in memory to path through the safe save.
+  void save(const std::string& path) {
+    ASSERT_EQ(saveThroughTempFile(path, true,
+                                  [](tyXMLOut& o) {
+                                    writeXMLHeader(o);
+                                    writeTag(o, "Production");
+                                    unloadProd(o, false, "", false);
+                                    unloadCtrlSetup(o);
+                                    unloadGrid(o, false, false, false);
+                                    writeUnTag(o, "Production");
+                                  }),
+              JIX_SAVE_OK);
+  }
+  void load(const std::string& path) {
+    gsCueFile = path;
+    loadCueFile();
+  }
+  // A production of three cues saved at path and loaded from it.
+  std::string loadGoodProduction() {
+    addCue("Q1");
+    addSub(addCue("Q2"), "N");
+    addCue("Q3");
+    grProd.sTitle = "Good";
+    const std::string path = home.path() + "/Good.jix11";
+    save(path);
+    load(path);
+    EXPECT_EQ(gnLastCue, 3);
+    return path;
+  }
+
+  jixtest::TempHome home;
+  std::vector<std::string> messages;
+  std::vector<Request> requests;
+  std::string rflTop;
+};
+
+}  // namespace
+
+// Every kind of bad file is refused with a message naming the file, and the
+// production in memory stays whole and keeps its own name, so a later save
+// cannot write it over the refused file.
+TEST_F(Lifecycle, BadFilesAreRefusedAndLeaveTheProductionInMemory) {
+  const std::string good = loadGoodProduction();
+  const std::string saved = jixtest::readFile(good);
+  const std::string decl = "<?xml version=\"1.0\"?>\r\n";
+  struct Case {
+    std::string name, body, message;
+  };
+  const Case cases[] = {
+      {"half.jix11", saved.substr(0, saved.size() / 2), "is incomplete"},
+      {"cut.jix11", saved.substr(0, saved.rfind("</Production>") + 5),
+       "Encountered </Pro> but expecting </Production>"},
+      {"old.jix", "\"H\",\"JIX\",\"10.2\",\"\"\r\n\"C\",\"Q1\"\r\n", "This format is not supported"},
+      {"bin.jix11", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "is corrupt or has a format"},
+      {"unbalanced.jix11", decl + "<Production>\r\n<Cue>\r\n</Sub>\r\n</Production>\r\n",
+       "Encountered </Sub> but expecting </Cue>"},
+      {"stray.jix11", decl + "</Cue>\r\n", "without matching <Cue>"},
+      {"utf8.jix11", "\xEF\xBB\xBF" + decl + "<Production>\r\n<Title>\xC3\x28</Title>\r\n</Production>\r\n",
+       "not valid in its encoding (line 3)"},
+      {"deep.jix11", decl + [] {
+         std::string t;
+         for (int i = 0; i < 40; ++i) t += "<a>";
+         return t;
+       }(), "nested deeper than"},
+      {"missing.jix11", "", "Error opening file"},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    const std::string path = home.path() + "/" + c.name;
+    if (c.name != "missing.jix11") jixtest::writeFile(path, c.body);
+    load(path);
+    ASSERT_EQ(messages.size(), 1u) << c.name;
+    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0];
+    EXPECT_EQ(gsLoadRefusal.empty(), false) << c.name;
+    EXPECT_EQ(gnLastCue, 3) << c.name;
+    EXPECT_EQ(aCue[2].sCue, "Q2") << c.name;
+    EXPECT_EQ(grProd.sTitle, "Good") << c.name;
+    EXPECT_EQ(gsCueFile, good) << c.name;
+    EXPECT_EQ(gsCueFolder, home.path() + "/") << c.name;
+    EXPECT_EQ(rflTop, good) << c.name;  // a refused file does not become the most recent
+    EXPECT_FALSE(gbCueFileOpen) << c.name;
+    EXPECT_FALSE(gbInLoadCueFile) << c.name;
+  }
+}
+
+// Unknown tags are skipped and huge numbers held in range: such a file loads
+// whole, without a message.
+TEST_F(Lifecycle, UnknownTagsAndHugeValuesLoadWhole) {
+  loadGoodProduction();
+  const std::string path = home.path() + "/odd.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Title>Odd</Title>"
+                     "<FutureSetting>9</FutureSetting></Head>\r\n<Cue><CueId>X1</CueId>"
+                     "<HotkeyBank>99999999999999999999999999</HotkeyBank><Wibble a=\"1\">x</Wibble>"
+                     "<AutoActivateTime>-99999999999999999999</AutoActivateTime></Cue>\r\n"
+                     "</Production>\r\n");
+  messages.clear();
+  load(path);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(gsLoadRefusal.empty());
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].sCue, "X1");
+  EXPECT_EQ(grProd.sTitle, "Odd");
+  EXPECT_EQ(gsCueFile, path);
+}
+
+// Before any production exists, a refused file gives the empty production,
+// which does not take the refused file's name.
+TEST_F(Lifecycle, RefusalAtTheFirstLoadGivesTheEmptyProductionWithoutItsName) {
+  // CTest runs each test in a process of its own; run with the others, a
+  // production loaded by an earlier test is kept instead.
+  const std::string path = home.path() + "/old.jix";
+  jixtest::writeFile(path, "\"H\",\"JIX\",\"10.2\",\"\"\r\n");
+  addCue("STALE");
+  load(path);
+  if (!gsCueFile.empty() && gsCueFile != path) GTEST_SKIP() << "a production was loaded before";
+  EXPECT_EQ(gnLastCue, 0);
+  EXPECT_TRUE(gsCueFile.empty());
+  EXPECT_TRUE(gbProdLoadTimeSet);
+}
+
+TEST_F(Lifecycle, EmptyNameGivesTheEmptyProductionAndStillRecordsTheLoad) {
+  loadGoodProduction();
+  gbProdLoadTimeSet = false;
+  gbEditorStartReqd = false;
+  requests.clear();
+  load("");
+  EXPECT_EQ(gnLastCue, 0);
+  EXPECT_TRUE(gbProdLoadTimeSet);
+  EXPECT_TRUE(gbEditorStartReqd);
+  EXPECT_FALSE(gbInLoadCueFile);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Lifecycle, LoadCountsLinksEndSlotNodeKeysAndQueuedOpenings) {
+  const std::string path = loadGoodProduction();
+  EXPECT_EQ(rflTop, path);
+  EXPECT_EQ(gnCueEnd, 4);
+  EXPECT_EQ(aCue[4], grCueDef);
+  EXPECT_GT(aCue.size(), gnCueEnd);
+  EXPECT_FALSE(gbLoadingCueFile);
+  const std::vector<Request> opening = {{JIX_SAM_OPEN_MIDI_PORTS, 0, 0},
+                                        {JIX_SAM_OPEN_RS232_PORTS, 0, 0},
+                                        {JIX_SAM_START_NETWORK, 0, 0}};
+  const bool dmx = gbDMXAvailable;
+  std::vector<Request> want = opening;
+  if (dmx) want.insert(want.begin() + 2, {JIX_SAM_OPEN_DMX_DEVS, 0, 0});
+  EXPECT_EQ(requests, want);
+
+  // Every load gives new, distinct node keys.
+  std::set<int> first;
+  first.insert(grProd.nNodeKey);
+  for (int c = 1; c <= gnLastCue; ++c) first.insert(aCue[c].nNodeKey);
+  for (int s = 1; s <= gnLastSub; ++s) first.insert(aSub[s].nNodeKey);
+  EXPECT_EQ(first.size(), 5u);
+  EXPECT_EQ(first.count(0), 0u);
+  load(path);
+  std::set<int> both = first;
+  both.insert(grProd.nNodeKey);
+  for (int c = 1; c <= gnLastCue; ++c) both.insert(aCue[c].nNodeKey);
+  for (int s = 1; s <= gnLastSub; ++s) both.insert(aSub[s].nNodeKey);
+  EXPECT_EQ(both.size(), 10u);
+}
+
+TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
+  addCue("Q1");
+  const std::string path = home.path() + "/Map.jix11";
+  save(path);
+
+  gfnOpenAndReadXMLDevMapFile = [](int, int) { return -102; };
+  requests.clear();
+  load(path);
+  EXPECT_EQ(gnLastCue, 0);  // the empty production replaces the half-loaded one
+  EXPECT_TRUE(gsCueFile.empty());
+  EXPECT_EQ(rflTop, path);  // the file stays at the top of the recent files
+  EXPECT_TRUE(requests.empty());  // the devices were not opened
+  EXPECT_FALSE(gbLoadingCueFile);
+
+  gfnOpenAndReadXMLDevMapFile = [](int, int) { return -101; };
+  gbProdPropertiesReqd = false;
+  gnEditorCueReqd = 0;
+  gsCueFile = path;
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
+  EXPECT_EQ(gnLastCue, 1);
+  EXPECT_TRUE(gbProdPropertiesReqd);
+  EXPECT_EQ(gnEditorCueReqd, -1);
+  EXPECT_TRUE(requests.empty());
+  gbProdPropertiesReqd = false;
+}
+
+TEST_F(Lifecycle, Version10FilesRunTheConversions) {
+  const std::string path = home.path() + "/v10.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Description>$GoTo Q2</Description>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Sub><SubType>M</SubType>"
+                     "<ControlMessage><MSMsgType>CC</MSMsgType></ControlMessage>"
+                     "<ControlMessage><MSMsgType>MMC</MSMsgType></ControlMessage></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  load(path);
+  ASSERT_EQ(gnLastCue, 2);
+  const tySub& g = aSub[aCue[1].nFirstSubIndex];
+  EXPECT_EQ(g.sSubType, "G");
+  EXPECT_EQ(g.sGoToCue, "Q2");
+  EXPECT_GT(g.nSubId, 0);
+  EXPECT_EQ(aCue[1].sDescr, "GoTo Q2");
+  const tySub& m = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(m.aCtrlSend[0].nCSDevType, 5);
+  EXPECT_EQ(m.aCtrlSend[0].sCMLogicalDev, "MIDI");
+  EXPECT_EQ(m.aCtrlSend[1].nCSDevType, -1);  // MMC keeps no device type
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
+}
+
+TEST_F(Lifecycle, ControlSendDevicesComeFromTheProductionAndAreAddedOnce) {
+  grProd.aCtrlSendLogicalDevs[0] = {};
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = 6;
+  const int c1 = addCue("Q1");
+  const int c2 = addCue("Q2");
+  const int s1 = addSub(c1, "M");
+  const int s2 = addSub(c2, "M");
+  aSub[s1].aCtrlSend[0].nMSMsgType = 4;   // ON
+  aSub[s1].aCtrlSend[1].nMSMsgType = 11;  // RS232
+  aSub[s2].aCtrlSend[0].nMSMsgType = 1;   // PC127
+  aSub[s2].aCtrlSend[1].nMSMsgType = 12;  // NETWORK
+  aSub[s2].aCtrlSend[2].nMSMsgType = 3;
+  aSub[s2].aCtrlSend[2].nCSDevType = 5;   // has a type: left alone
+  aSub[s2].aCtrlSend[2].sCMLogicalDev = "Own";
+  convertJIX10CtrlSendCues(true);
+  EXPECT_EQ(aSub[s1].aCtrlSend[0].sCMLogicalDev, "MIDI");
+  EXPECT_EQ(aSub[s1].aCtrlSend[1].sCMLogicalDev, "Desk");
+  EXPECT_EQ(aSub[s1].aCtrlSend[1].nCSDevType, 6);
+  EXPECT_EQ(aSub[s2].aCtrlSend[0].sCMLogicalDev, "MIDI");
+  EXPECT_EQ(aSub[s2].aCtrlSend[1].sCMLogicalDev, "Network");
+  EXPECT_EQ(aSub[s2].aCtrlSend[2].sCMLogicalDev, "Own");
+  const auto& d = grProd.aCtrlSendLogicalDevs;
+  EXPECT_EQ(d[1].sLogicalDev, "MIDI");
+  EXPECT_EQ(d[1].nDevType, 5);
+  EXPECT_EQ(d[2].sLogicalDev, "Network");
+  EXPECT_EQ(d[2].nDevType, 7);
+  EXPECT_EQ(d[3].nDevType, -1);  // MIDI added once, Desk already there
+
+  // A full table adds nothing; a name with another type is a different device.
+  for (auto& s : grProd.aCtrlSendLogicalDevs)
+    if (s.nDevType == -1) { s.nDevType = 8; s.sLogicalDev = "H"; }
+  addCtrlSendLogicalDevIfReqd(5, "Extra", true);
+  for (const auto& s : grProd.aCtrlSendLogicalDevs) EXPECT_NE(s.sLogicalDev, "Extra");
+}
+
+TEST_F(Lifecycle, ControlSetupElementWritesOnlyWhatIsSetAndReadsActivity) {
+  struct Case {
+    std::string xml;  // the element's children as read
+    int controller, config;
+    bool active;
+  };
+  const Case cases[] = {
+      {"<Controller>BCR2000</Controller><CtrlMidiIn>In</CtrlMidiIn>", 2, 2, true},
+      {"<Controller>BCR2000</Controller><CtrlConfig>BCR2000PresetB</CtrlConfig><CtrlMidiOut>O</CtrlMidiOut>", 2, 3, true},
+      {"<Controller>MM2</Controller><CtrlMidiIn>In</CtrlMidiIn>", 3, 0, false},
+      {"<Controller>BCF2000</Controller>", 1, 1, false},  // no ports
+      {"<Controller>bcf2000</Controller><CtrlMidiIn>In</CtrlMidiIn>", 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    const std::string path = home.path() + "/ctrl.jix11";
+    jixtest::writeFile(path, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<CtrlSetup>" + c.xml +
+                                 "<CtrlShowMidi>1</CtrlShowMidi></CtrlSetup>\r\n</Production>\r\n");
+    grCtrlSetup = grCtrlSetupDef;
+    grCtrlSetup.nCtrlMidiInPort = 4;
+    load(path);
+    EXPECT_EQ(grCtrlSetup.nController, c.controller) << c.xml;
+    EXPECT_EQ(grCtrlSetup.nCtrlConfig, c.config) << c.xml;
+    EXPECT_EQ(grCtrlSetup.bCtrlActive, c.active) << c.xml;
+    EXPECT_FALSE(grCtrlSetup.bCtrlShowMidi);
+    EXPECT_EQ(grCtrlSetup.nCtrlMidiInPort, -1);
+  }
+
+  // Written: nothing without a controller; defaults omitted otherwise.
+  auto written = [] {
+    std::string text;
+    tyXMLOut out;
+    out.pText = &text;
+    unloadCtrlSetup(out);
+    return text;
+  };
+  grCtrlSetup = grCtrlSetupDef;
+  grCtrlSetup.sCtrlMidiIn = "Port";
+  EXPECT_EQ(written(), "");
+  grCtrlSetup.nController = 2;
+  grCtrlSetup.nCtrlConfig = 3;
+  const std::string t = written();
+  EXPECT_NE(t.find("<Controller>BCR2000</Controller>"), std::string::npos) << t;
+  EXPECT_NE(t.find("<CtrlConfig>BCR2000PresetB</CtrlConfig>"), std::string::npos);
+  EXPECT_EQ(t.find("CtrlIncludeGoEtc"), std::string::npos);
+  EXPECT_EQ(t.find("CtrlMidiOut"), std::string::npos);
+  EXPECT_NE(t.find("<CtrlMidiIn>Port</CtrlMidiIn>"), std::string::npos);
+
+  // Round trip through a whole save and load.
+  grCtrlSetup.bCtrlIncludeGoEtc = true;
+  grCtrlSetup.sCtrlMidiOut = "Out";
+  const tyCtrlSetup before = grCtrlSetup;
+  addCue("Q1");
+  const std::string path = home.path() + "/ctrl2.jix11";
+  save(path);
+  grCtrlSetup = grCtrlSetupDef;
+  load(path);
+  tyCtrlSetup expect = before;
+  expect.bCtrlActive = true;
+  EXPECT_EQ(grCtrlSetup, expect);
+
+  // A file without the element leaves the set-up as it was.
+  jixtest::writeFile(path, "<?xml version=\"1.0\"?>\r\n<Production>\r\n</Production>\r\n");
+  load(path);
+  EXPECT_EQ(grCtrlSetup, expect);
+  grCtrlSetup = grCtrlSetupDef;
+}
+
+TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
+  const std::string a = home.path() + "/A.jix11", b = home.path() + "/B.jix11",
+                    c = home.path() + "/C.jix11";
+  for (const auto& f : {a, c}) jixtest::writeFile(f, "<?xml version=\"1.0\"?>\r\n");
+  gaRecentFiles = {};
+  gaRecentFiles[1] = a;
+  gaRecentFiles[2] = b;
+  gaRecentFiles[3] = c;
+  gnRecentFileCount = 3;
+  gbEditorOpen = false;
+
+  EXPECT_TRUE(openRecentFile(3));
+  EXPECT_EQ(gsCueFile, c);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], (Request{JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0}));
+
+  requests.clear();
+  gsCueFile = a;
+  EXPECT_FALSE(openRecentFile(2));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "File not found: " + b);
+  EXPECT_EQ(gnRecentFileCount, 2);
+  EXPECT_EQ(gaRecentFiles[2], c);
+  EXPECT_EQ(gsCueFile, a);
+  EXPECT_TRUE(requests.empty());
+
+  gfnCheckDataChanged = [](int) { return 1; };
+  EXPECT_FALSE(openRecentFile(1));
+  EXPECT_EQ(gnRecentFileCount, 2);
+  EXPECT_TRUE(requests.empty());
+  gaRecentFiles = {};
+  gnRecentFileCount = 0;
+}
+
+TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
+  loadGoodProduction();
+  gnCueFileBuild = 20010101;
+  gnEditorCueReqd = 0;
+  processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
+  EXPECT_EQ(gnLastCue, 0);
+  EXPECT_TRUE(gsCueFile.empty());
+  EXPECT_EQ(gnCueFileBuild, grBuild.nBuildDate);
+  EXPECT_EQ(gnEditorCueReqd, -1);
+  EXPECT_TRUE(gbEditorStartReqd);
+}
+
+TEST_F(Lifecycle, SecondProductionIsReadBesideTheFirstWithoutTouchingIt) {
+  addCue("I1");
+  addSub(addCue("I2"), "N");
+  grProd.sTitle = "Import";
+  const std::string saved = home.path() + "/Import.jix11";
+  save(saved);
+  gnLastCue = gnLastSub = 0;
+  grProd = grProdDef;
+  const std::string good = loadGoodProduction();
+  const int keyBefore = aCue[1].nNodeKey;
+
+  gs2ndCueFile = saved;
+  processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 2, 0);
+  EXPECT_FALSE(gb2ndCueFileOpen);
+  ASSERT_EQ(gn2ndLastCue, 2);
+  EXPECT_EQ(a2ndCue[2].sCue, "I2");
+  EXPECT_EQ(a2ndSub[a2ndCue[2].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(gr2ndProd.sTitle, "Import");
+  EXPECT_EQ(a2ndCue[3], grCueDef);
+  EXPECT_NE(a2ndCue[1].nNodeKey, 0);
+  EXPECT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+  EXPECT_EQ(grProd.sTitle, "Good");
+  EXPECT_EQ(aCue[1].nNodeKey, keyBefore);
+  EXPECT_EQ(gsCueFile, good);
+
+  messages.clear();
+  gs2ndCueFile = home.path() + "/nothing.jix11";
+  WIM_load2ndCueFile();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Error opening file " + gs2ndCueFile);
+}
+
+TEST_F(Lifecycle, MissingMediaFilesAreListedForTheLocator) {
+  const std::string here = home.path() + "/here.wav";
+  jixtest::writeFile(here, "RIFF");
+  const std::string path = home.path() + "/Media.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                     "<AudioFile><FileName>$(Cue)\\gone.wav</FileName></AudioFile></Sub>"
+                     "<Sub><SubType>F</SubType><AudioFile><FileName>$(Cue)\\here.wav</FileName></AudioFile></Sub>"
+                     "<Sub><SubType>F</SubType><AudioFile><AudPlaceHolder>1</AudPlaceHolder></AudioFile></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  gbShowFileLocatorReqd = false;
+  load(path);
+  ASSERT_EQ(gnLastAud, 3);
+  EXPECT_TRUE(sanityCheck());  // the items are linked as the consistency check wants
+  ASSERT_EQ(gaMissingFile.size(), 1u);
+  EXPECT_EQ(gaMissingFile[0].sFileName, home.path() + "/gone.wav");
+  EXPECT_EQ(gaMissingFile[0].nAudPtr, 1);
+  // During start-up the locator waits for the main window.
+  EXPECT_EQ(gbShowFileLocatorReqd, gbInitialising);
+}
+
+TEST_F(Lifecycle, SecondProductionConvertsOnlyItsGoToAndSetPositionNotes) {
+  addCue("Q1");
+  const std::string path = home.path() + "/Old.jixq";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Version>10.2.0</Version></Head>\r\n"
+                     "<Cue><CueId>A</CueId><Description>$goto B</Description><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>B</CueId><Description>$setpos A 0:05</Description><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>C</CueId><Description>$run x.exe</Description><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  gs2ndCueFile = path;
+  WIM_load2ndCueFile();
+  ASSERT_EQ(gn2ndLastCue, 3);
+  EXPECT_EQ(a2ndSub[a2ndCue[1].nFirstSubIndex].sSubType, "G");
+  const tySub& t = a2ndSub[a2ndCue[2].nFirstSubIndex];
+  EXPECT_EQ(t.sSubType, "T");
+  EXPECT_EQ(t.nSetPosTime, 5000);
+  EXPECT_EQ(a2ndSub[a2ndCue[3].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(a2ndCue[3].sDescr, "$run x.exe");
+  EXPECT_EQ(gnLastCue, 1);  // the production in memory is not touched
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+}
+
+// After start-up a load asks for the splash window and makes the first
+// enabled cue the cue to go; during start-up the main window's loading does.
+TEST_F(Lifecycle, LoadAfterStartUpAsksForTheSplashAndSetsTheCueToGo) {
+  const int c1 = addCue("Q1");
+  aCue[c1].bEnabled = false;
+  addCue("Q2");
+  const std::string path = home.path() + "/Go.jix11";
+  save(path);
+  const bool initialising = gbInitialising;
+  gbInitialising = true;
+  gbShowSplashReqd = false;
+  gnCueToGo = 0;
+  load(path);
+  EXPECT_FALSE(gbShowSplashReqd);
+  EXPECT_EQ(gnCueToGo, 0);
+  gbInitialising = false;
+  load(path);
+  gbInitialising = initialising;
+  EXPECT_TRUE(gbShowSplashReqd);
+  EXPECT_EQ(gnCueToGo, 2);
+  gbShowSplashReqd = false;
+}

@@ -178,6 +178,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     expect.nSubNo = got.nSubNo;
     expect.nPrevSubIndex = got.nPrevSubIndex;
     expect.nFirstAudIndex = got.nFirstAudIndex;
+    expect.nNodeKey = got.nNodeKey;
     EXPECT_TRUE(got == expect);
   }
   for (int k = 1; k <= 4; ++k) {
@@ -187,6 +188,8 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     expect.nSubNo = got.nSubNo;
     expect.nSubIndex = got.nSubIndex;
     expect.nAudNo = got.nAudNo;
+    expect.nCueIndex = got.nCueIndex;
+    expect.nPrevAudIndex = got.nPrevAudIndex;
     expect.sFileExt = got.sFileExt;
     EXPECT_EQ(got.nFileFormat, expect.nFileFormat);
     EXPECT_EQ(got.sFileName, expect.sFileName);

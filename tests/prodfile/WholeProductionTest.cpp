@@ -262,7 +262,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_NE(first.find(element), std::string::npos) << element;
 
   // What was saved, then memory wiped and the file read back.
-  const tyProd head = grProd;
+  tyProd head = grProd;
   std::vector<tyCue> cues;
   std::vector<tySub> subs;
   std::vector<tyAud> items;
@@ -279,9 +279,13 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   ASSERT_EQ(gnLastAud, int(items.size()));
   ASSERT_EQ(gnLastFileData, 1);
 
+  // Tree node keys and the device counts are the post-read stage's.
+  head.nNodeKey = grProd.nNodeKey;
+  head.nLastInGrpDev = grProd.nLastInGrpDev;
   EXPECT_TRUE(grProd == head);
   for (size_t i = 0; i < cues.size(); ++i) {
     SCOPED_TRACE("cue " + cues[i].sCue);
+    cues[i].nNodeKey = aCue[int(i) + 1].nNodeKey;
     EXPECT_TRUE(aCue[int(i) + 1] == cues[i]);
   }
   // The sub-cues were built in file order, so indexes and links match. What
@@ -295,6 +299,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     SCOPED_TRACE("sub-cue " + std::to_string(i + 1) + " " + expect.sSubType);
     expect.nCueIndex = got.nCueIndex;
     expect.nSubNo = got.nSubNo;
+    expect.nNodeKey = got.nNodeKey;
     got.bLCTargetIsF = expect.bLCTargetIsF;
     got.nLCAudPtr = expect.nLCAudPtr;
     got.nLTDevType = expect.nLTDevType;
@@ -309,6 +314,27 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nSubNo = got.nSubNo;
     expect.nSubIndex = got.nSubIndex;
     expect.nAudNo = got.nAudNo;
+    // Links, and what the post-read stage takes from the file's information
+    // (type, channels, duration) and derives from it (times, device range).
+    expect.nCueIndex = got.nCueIndex;
+    expect.nPrevAudIndex = got.nPrevAudIndex;
+    expect.nFileDataPtr = got.nFileDataPtr;
+    expect.bFileInfoKnown = got.bFileInfoKnown;
+    expect.sFileType = got.sFileType;
+    expect.nFileChannels = got.nFileChannels;
+    expect.nFileDuration = got.nFileDuration;
+    expect.nCueDuration = got.nCueDuration;
+    expect.nAbsStartAt = got.nAbsStartAt;
+    expect.nAbsEndAt = got.nAbsEndAt;
+    expect.nAbsLoopStart = got.nAbsLoopStart;
+    expect.nAbsLoopEnd = got.nAbsLoopEnd;
+    expect.nAbsMin = got.nAbsMin;
+    expect.nAbsMax = got.nAbsMax;
+    expect.nRelStartAt = got.nRelStartAt;
+    expect.nRelEndAt = got.nRelEndAt;
+    expect.nRelLoopEnd = got.nRelLoopEnd;
+    expect.nFirstDev = got.nFirstDev;
+    expect.nLastDev = got.nLastDev;
     EXPECT_EQ(got.sFileName, expect.sFileName);
     EXPECT_TRUE(got == expect);
   }

@@ -63,17 +63,22 @@ protected:
       p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
   }
-  void resizeEvent(QResizeEvent* e) override {
-    {
-      std::lock_guard<std::mutex> lock(store_->mutex);
-      if (store_->image.size() != size()) {
-        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-        grown.fill(Qt::white);
-        QPainter p(&grown);
-        p.drawImage(0, 0, store_->image);
-        store_->image = grown;
-      }
+public:
+  // The picture follows the canvas's size, keeping what was drawn.
+  void followSize() {
+    std::lock_guard<std::mutex> lock(store_->mutex);
+    if (store_->image.size() != size()) {
+      QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+      grown.fill(Qt::white);
+      QPainter p(&grown);
+      p.drawImage(0, 0, store_->image);
+      store_->image = grown;
     }
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* e) override {
+    followSize();
     QWidget::resizeEvent(e);
   }
   void note(QMouseEvent* e) {
@@ -209,6 +214,11 @@ void beginOn(QImage* img) {
 }  // namespace
 
 namespace guiint {
+// A hidden widget gets its resize event only when shown: a canvas resized
+// while hidden takes its new size at once, so drawing right after fills it.
+void canvasFollowSize(QWidget* w) {
+  if (auto* c = dynamic_cast<GuiCanvas*>(w)) c->followSize();
+}
 
 QImage* imageOf(int image) {
   auto it = gImages.find(image);

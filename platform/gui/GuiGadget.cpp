@@ -97,6 +97,7 @@ void guiResizeGadget(int gadget, int x, int y, int w, int h) {
   QRect r = g->geometry();
   g->setGeometry(x == GUI_KEEP ? r.x() : x, y == GUI_KEEP ? r.y() : y,
                  w == GUI_KEEP ? r.width() : w, h == GUI_KEEP ? r.height() : h);
+  canvasFollowSize(g);
 }
 
 int guiGadgetX(int gadget) { QWidget* g = gadgetWidget(gadget); return g ? g->x() : 0; }

@@ -80,6 +80,8 @@ void dropWindowKeysAndTimers(int nWindow);
 // and shows it. Returns the number.
 int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, int height);
 QWidget* gadgetWidget(int gadget);
+// Sizes a canvas's picture to the canvas now (no-op for other widgets).
+void canvasFollowSize(QWidget* w);
 const GadgetRec* gadgetRec(int gadget);
 // The gadget number of a widget or of its nearest registered ancestor, -1 none.
 int gadgetOfWidget(const QWidget* w);

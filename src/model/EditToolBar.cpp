@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/ModelSeams.h"
+#include "ui/IconSets.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -69,14 +69,32 @@ tyToolBarDef editorToolBarDef(double fScaleX, double fScaleY) {
   return d;
 }
 
+namespace {
+
+constexpr int FONT_GENERAL = 1, FONT_GENERAL_BOLD = 2;
+
+int orDefault(int n) { return n == 0 ? -1 : n; }
+
+int imageOf(const tyToolBarBtnDef& b, bool bEnabled) {
+  if (!b.sAddType.empty()) return getEditorAddImage(b.sAddType, bEnabled);
+  return getEditorToolBarImage(bEnabled ? b.sImage : b.sDisabledImage);
+}
+
+void addButton(const tyToolBarBtnDef& b) {
+  addToolBarBtn(b.nBtn, b.nCat, imageOf(b, true), imageOf(b, false), b.sCaption, "", orDefault(b.nWidth),
+                orDefault(b.nImageWidth), orDefault(b.nImageHeight), b.bDropDown, false, true, b.bVisible);
+}
+
+}  // namespace
+
 void createEditorToolBar(int x, int y, int nWidth, int nHeight, int nContainer) {
   const tyToolBarDef d = editorToolBarDef(_ScaleDPI_X_, _ScaleDPI_Y_);
-  addToolBar(JIX_TOOLBAR_EDITOR, x, y, nWidth, nHeight, nContainer);
+  addToolBar(JIX_TOOLBAR_EDITOR, x, y, nWidth, nHeight, nContainer, FONT_GENERAL, FONT_GENERAL_BOLD);
   size_t b = 0;
   for (const auto& c : d.cats) {
-    if (c.nCat == CAT_HELP) showEditorFavorites(1);  // after the favourites are added
-    addToolBarCat(JIX_TOOLBAR_EDITOR, c.nCat, c.sCaption, c.nWidth, c.bDropDown);
-    for (; b < d.btns.size() && d.btns[b].nCat == c.nCat; b++) addToolBarBtn(JIX_TOOLBAR_EDITOR, d.btns[b]);
+    if (c.nCat == CAT_HELP) showEditorFavorites(true);  // after the favourites are added
+    addToolBarCat(c.nCat, JIX_TOOLBAR_EDITOR, c.sCaption, orDefault(c.nWidth), true, c.bDropDown);
+    for (; b < d.btns.size() && d.btns[b].nCat == c.nCat; b++) addButton(d.btns[b]);
   }
   drawToolBar(JIX_TOOLBAR_EDITOR);
   gaWindowProps[WET_WINDOW_NO].nToolBarHeight = nHeight;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-constexpr int JIX_TOOLBAR_EDITOR = 2;
+#include "mainwin/ToolBar.h"
 
 struct tyToolBarCatDef {
   int nCat = 0;

@@ -52,13 +52,6 @@ int gnWEDLastAudState = 0;
 void samAddRequestDisplayThumbnails(int, int) {}
 void WQP_highlightPlayListRow(int) {}
 
-// The tool-bar engine is not built yet: nothing is created or drawn.
-void addToolBar(int, int, int, int, int, int) {}
-void addToolBarCat(int, int, const std::string&, int, bool) {}
-void addToolBarBtn(int, const tyToolBarBtnDef&) {}
-void showEditorFavorites(int) {}
-void drawToolBar(int) {}
-
 void setFileSave(bool) {}
 
 std::atomic<int64_t> gqLastChangeTime{0};

@@ -49,15 +49,6 @@ extern int gnWEDLastCueOrSubState;
 extern int gnWEDLastAudState;
 void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
 void WQP_highlightPlayListRow(int pSubPtr);
-// The tool-bar engine: tool bars, categories and buttons (each button's
-// images named in the editor tool-bar icon set, or the type's composed add
-// image), the favourites and the drawing.
-struct tyToolBarBtnDef;
-void addToolBar(int nToolBar, int x, int y, int nWidth, int nHeight, int nContainer);
-void addToolBarCat(int nToolBar, int nCat, const std::string& sCaption, int nWidth, bool bDropDown);
-void addToolBarBtn(int nToolBar, const tyToolBarBtnDef& rBtn);
-void showEditorFavorites(int nFlag);
-void drawToolBar(int nToolBar);
 // Icon choice of video/image and live-input sub-cues (built with the icon
 // sets in the toolkit, ui/IconSets.h).
 bool checkForUseCameraIcon(int pSubPtr);

@@ -297,6 +297,7 @@ void catchBuiltInImages()
     // preview controls: with the editor's preview panel
     catchSideBarImages();
     catchMiscellaneousImages();
+    drawDropDownArrows();
     catchEditorCueListImages();
     catchEditorToolBarImages();
     // memo editor: with the memo editor

@@ -19,6 +19,7 @@ std::array<int, PIC_TYPE_COUNT> gaEditorCueListImage{};
 std::array<int, PIC_TREE_COUNT> gaEditorTreeImage{};
 std::array<int, 2> gaEditorAddCueBaseImage{};
 std::array<int, 2> gaEditorAddSubBaseImage{};
+std::array<std::array<int, 2>, ETB_COUNT> gaEditorToolBarImage{};
 int gnRotateL90Image = 0, gnRotateR90Image = 0, gnRotate180Image = 0, gnFlipHImage = 0, gnFlipVImage = 0;
 std::array<int, 6> gaCheckBoxImage{};
 std::array<int, 4> gaOptionBoxImage{};
@@ -254,6 +255,77 @@ void drawAddBase(const char* sCueOrSub, bool enabled) {
   guiDrawingMode(GUI_DRAW_ALPHABLEND);
 }
 
+// The editor tool bar's icons, on the 16-grid drawn at 24 x 24.
+void drawEditorToolBarPicture(int which) {
+  tyPen p;
+  p.f = 1.5;
+  const int64_t blue = col(40, 100, 190), green = col(40, 140, 60);
+  switch (which) {
+    case ETB_SAVE:          // a floppy disk
+      guiRoundBox(p.v(1), p.v(1), p.v(14), p.v(14), 3, 3, blue);
+      p.box(4, 1.5, 8, 5, WHITE); p.box(9, 2.5, 2, 3, blue);
+      p.box(3.5, 9, 9, 5.5, col(220, 230, 245));
+      break;
+    case ETB_OTHER_ACTIONS:  // a sheet with three dots
+      p.box(3, 1, 10, 14, col(235, 235, 235)); p.frame(3, 1, 10, 14, DARK);
+      for (double x : {5.0, 8.0, 11.0}) p.circle(x, 8, 1.2, DARK);
+      break;
+    case ETB_UNDO: case ETB_REDO: {   // an arc over the top, its arrow head down at one end
+      const bool undo = which == ETB_UNDO;
+      for (double r : {4.6, 5.3, 6.0})
+        for (int d = 0; d < 180; d += 10) {
+          const double a1 = d * M_PI / 180, a2 = (d + 10) * M_PI / 180;
+          p.line(8 + r * std::cos(a1), 10 - r * std::sin(a1), 8 + r * std::cos(a2), 10 - r * std::sin(a2), green);
+        }
+      if (undo) p.tri(0, 9, 5, 9, 2.5, 14, green);
+      else p.tri(11, 9, 16, 9, 13.5, 14, green);
+      break;
+    }
+    case ETB_PRODUCTION: drawTypePicture(PIC_PRODUCTION, 24); break;
+    case ETB_CUES: drawTypePicture(PIC_CUE, 24); break;
+    case ETB_SUBCUES:       // a cue sheet with two sub-cue rows
+      guiRoundBox(0, 0, 24, 24, 4, 4, tileColour(PIC_CUE));
+      p.box(2, 2, 8, 3, WHITE); p.box(5, 7, 9, 3, WHITE); p.box(5, 12, 9, 3, WHITE);
+      p.box(3, 5, 1, 9, WHITE); p.box(3, 8, 2, 1, WHITE); p.box(3, 13, 2, 1, WHITE);
+      break;
+    case ETB_HELP:          // a question mark in a circle
+      p.circle(8, 8, 7.5, blue);
+      guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
+      guiDrawText(p.v(8) - guiTextWidth("?") / 2, p.v(8) - guiTextHeight("?") / 2, "?", WHITE);
+      guiDrawingMode(GUI_DRAW_ALPHABLEND);
+      break;
+    default: break;
+  }
+}
+
+// The favourites' type codes in button order, and the type picture of each.
+constexpr const char* kAddTypes[] = {"QA", "QF", "QG", "QI", "QK", "QL", "QM", "QN", "QE", "QP",
+                                     "QR", "QS", "QT", "QQ", "QU", "SA", "SF", "SG", "SI", "SK",
+                                     "SL", "SM", "SE", "SP", "SR", "SS", "ST", "SQ", "SU"};
+constexpr int ADD_TYPE_COUNT = sizeof(kAddTypes) / sizeof(kAddTypes[0]);
+std::array<std::array<int, 2>, ADD_TYPE_COUNT> gaEditorAddImage{};
+
+int typePictureOf(char cType) {
+  switch (cType) {
+    case 'A': return PIC_VIDEO;
+    case 'E': return PIC_MEMO;
+    case 'F': return PIC_AUDIO_FILE;
+    case 'G': return PIC_GOTO_CUE;
+    case 'I': return PIC_LIVE_INPUT;
+    case 'K': return PIC_LIGHTING;
+    case 'L': return PIC_LEVEL_CHANGE;
+    case 'M': return PIC_CONTROL_SEND;
+    case 'N': return PIC_NOTE;
+    case 'P': return PIC_PLAYLIST;
+    case 'Q': return PIC_CALL_CUE;
+    case 'R': return PIC_RUN_PROGRAM;
+    case 'S': return PIC_STOP;
+    case 'T': return PIC_SET_POSITION;
+    case 'U': return PIC_MTC;
+    default: return PIC_CUE;
+  }
+}
+
 // A disabled cue: a warning triangle. A cue with several sub-cues: a folder,
 // open while its node is expanded.
 void drawTreePicture(int which) {
@@ -320,6 +392,37 @@ void catchEditorToolBarImages() {
   loadPicture(gaEditorAddCueBaseImage[1], 27, 24, [] { drawAddBase("Q", false); });
   loadPicture(gaEditorAddSubBaseImage[0], 27, 24, [] { drawAddBase("S", true); });
   loadPicture(gaEditorAddSubBaseImage[1], 27, 24, [] { drawAddBase("S", false); });
+  for (int i = 0; i < ETB_COUNT; ++i) {
+    std::array<int, 2>& pair = gaEditorToolBarImage[i];
+    loadPicture(pair[0], 24, 24, [i] { drawEditorToolBarPicture(i); });
+    // The production, other-actions and help icons have no disabled form.
+    if (i == ETB_PRODUCTION || i == ETB_OTHER_ACTIONS || i == ETB_HELP) continue;
+    const int nEnabled = pair[0];
+    loadPicture(pair[1], 24, 24, [nEnabled] { guiDrawAlphaImage(nEnabled, 0, 0, 80); });
+  }
+  for (int k = 0; k < ADD_TYPE_COUNT; ++k)
+    for (int d = 0; d < 2; ++d) {
+      int& nImage = gaEditorAddImage[k][d];
+      if (nImage > 0 && guiIsImage(nImage)) continue;
+      nImage = makeCueOrSubToolBarImage(gaEditorCueListImage[typePictureOf(kAddTypes[k][1])],
+                                        kAddTypes[k][0] == 'Q' ? "Q" : "S", d == 0);
+    }
+}
+
+int getEditorToolBarImage(const std::string& sName) {
+  static const char* const kNames[ETB_COUNT] = {"save", "other_actions", "undo", "redo",
+                                                "production", "cues", "subcues", "help"};
+  for (int i = 0; i < ETB_COUNT; ++i) {
+    if (sName == kNames[i]) return gaEditorToolBarImage[i][0];
+    if (sName == std::string(kNames[i]) + "_disabled") return gaEditorToolBarImage[i][1];
+  }
+  return 0;
+}
+
+int getEditorAddImage(const std::string& sAddType, bool bEnabled) {
+  for (int k = 0; k < ADD_TYPE_COUNT; ++k)
+    if (sAddType == kAddTypes[k]) return gaEditorAddImage[k][bEnabled ? 0 : 1];
+  return 0;
 }
 
 void drawDropDownArrows() {

@@ -4,6 +4,7 @@
 // gnLastImageNo; each loader may be called any number of times and keeps the
 // numbers of pictures that are still valid.
 #include <array>
+#include <string>
 #include <vector>
 
 // The pictures that stand for cue and sub-cue types, in one order for every
@@ -41,6 +42,17 @@ extern std::array<int, PIC_TREE_COUNT> gaEditorTreeImage;
 extern std::array<int, 2> gaEditorAddCueBaseImage;
 extern std::array<int, 2> gaEditorAddSubBaseImage;
 
+// The editor tool bar's icons, 24 x 24, [0] enabled and [1] disabled (0 for
+// the icons that have no disabled form).
+enum tyEditorToolBarPicture { ETB_SAVE, ETB_OTHER_ACTIONS, ETB_UNDO, ETB_REDO, ETB_PRODUCTION, ETB_CUES,
+                              ETB_SUBCUES, ETB_HELP, ETB_COUNT };
+extern std::array<std::array<int, 2>, ETB_COUNT> gaEditorToolBarImage;
+// An icon of the set by its name ("save", "save_disabled", ...); 0 for none.
+int getEditorToolBarImage(const std::string& sName);
+// The composed add image of a favourite's type ("QA" ... a cue, "SA" ... a
+// sub-cue); 0 when it was not made.
+int getEditorAddImage(const std::string& sAddType, bool bEnabled);
+
 // Miscellaneous set.
 extern int gnRotateL90Image, gnRotateR90Image, gnRotate180Image, gnFlipHImage, gnFlipVImage;
 // Own check box: [0] on, [1] off, [2] undetermined, [3..5] the same disabled.
@@ -60,7 +72,9 @@ void catchEditorCueListImages();
 void catchTransportControlImages();
 void catchSideBarImages();
 void catchMiscellaneousImages();
-// Only the two add bases (what makeCueOrSubToolBarImage composes from) so far.
+// The editor tool-bar set: the add bases, the icons below and the composed
+// add images of every cue and sub-cue type that can be a favourite. Needs
+// the editor cue-list set loaded first (the add images show its icons).
 void catchEditorToolBarImages();
 void drawDropDownArrows();
 

@@ -344,6 +344,8 @@ int getMaxTextWidth(int nStartWidth, const std::string& s1, const std::string& s
 int getComboBoxTextWidth(int nGadgetNo);
 void setComboBoxWidth(int nGadgetNo, int nMinWidth);
 void setGadgetWidth(int nGadgetNo, int nMinWidth = 0, int bSetNextX = 0);
+// A UTF-8 text split into its characters, so that a break never falls inside one.
+std::vector<std::string> utf8Characters(const std::string& s);
 // The text's width in the gadget's font on the window; -1 when drawing cannot start.
 int getWrapTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText);
 // The most leading characters that fit the width; -1 when drawing cannot start.

@@ -10,22 +10,6 @@ namespace {
 constexpr int FONT_GENERAL = 1;
 int gnGadgetWidthImage = 0;
 
-// Texts are measured by characters, not bytes: a UTF-8 text is split into
-// its characters so that a break never falls inside one.
-std::vector<std::string> characters(const std::string& s) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < s.size();) {
-    size_t n = 1;
-    const unsigned char c = (unsigned char)s[i];
-    if (c >= 0xF0) n = 4;
-    else if (c >= 0xE0) n = 3;
-    else if (c >= 0xC0) n = 2;
-    out.push_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
 std::string join(const std::vector<std::string>& chars, size_t from, size_t to) {
   std::string s;
   for (size_t i = from; i < to && i < chars.size(); ++i) s += chars[i];
@@ -45,6 +29,22 @@ std::string trimLeft(const std::string& s) {
 int fontOneWidth(const std::string& s) { return GetTextWidth(s, guiIsFont(FONT_GENERAL) ? FONT_GENERAL : 0); }
 
 }  // namespace
+
+// Texts are measured by characters, not bytes: a UTF-8 text is split into
+// its characters so that a break never falls inside one.
+std::vector<std::string> utf8Characters(const std::string& s) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < s.size();) {
+    size_t n = 1;
+    const unsigned char c = (unsigned char)s[i];
+    if (c >= 0xF0) n = 4;
+    else if (c >= 0xE0) n = 3;
+    else if (c >= 0xC0) n = 2;
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
 
 int calcTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText) {
   if (!guiIsGadget(nGadgetNo)) return 0;
@@ -107,7 +107,7 @@ int getWrapTextWidth(int nWindowNo, int nGadgetNo, const std::string& sText) {
 int getFitLength(int nWindowNo, int nGadgetNo, const std::string& sText, int nWidth) {
   if (!guiStartDrawingWindow(nWindowNo)) return -1;
   guiDrawingGadgetFont(nGadgetNo);
-  const std::vector<std::string> chars = characters(sText);
+  const std::vector<std::string> chars = utf8Characters(sText);
   int n = (int)chars.size();
   while (n >= 1 && guiTextWidth(join(chars, 0, n)) > nWidth) --n;
   guiStopDrawing();
@@ -117,12 +117,12 @@ int getFitLength(int nWindowNo, int nGadgetNo, const std::string& sText, int nWi
 std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText, int nMaxWidth,
                          int nHardWidth, const std::string& sBreakChars, const std::string& sLineSeparator,
                          const std::string& sIndent) {
-  const int nMinPos = (int)characters(sIndent).size() + 1;
+  const int nMinPos = (int)utf8Characters(sIndent).size() + 1;
   std::string sResult;
   std::string sRest = sText;
   int nFit = getFitLength(nWindowNo, nGadgetNo, sRest, nMaxWidth);
   if (nFit < nMinPos) return sText;
-  std::vector<std::string> chars = characters(sRest);
+  std::vector<std::string> chars = utf8Characters(sRest);
   int nBreak = (int)chars.size();
   auto isBreak = [&](int pos) { return sBreakChars.find(chars[pos - 1]) != std::string::npos; };
   while (nBreak > nFit) {
@@ -152,7 +152,7 @@ std::string wordWrapLine(int nWindowNo, int nGadgetNo, const std::string& sText,
     sResult += trimRight(join(chars, 0, nBreak)) + sLineSeparator;
     sRest = trimLeft(join(chars, nBreak, chars.size()));
     if (!sRest.empty()) sRest = sIndent + sRest;
-    chars = characters(sRest);
+    chars = utf8Characters(sRest);
     nFit = getFitLength(nWindowNo, nGadgetNo, sRest, nMaxWidth);
     nBreak = (int)chars.size();
   }

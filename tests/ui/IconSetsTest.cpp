@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -177,6 +179,40 @@ TEST(IconSets, ComposedAddPictureHoldsBaseAndTypeIcon) {
   EXPECT_LT(plus & 0xFF, 60);
 }
 
+TEST(IconSets, EditorToolBarSetByNameWithItsAddImages) {
+  loadAllSets();
+  const struct { const char* sName; bool bDisabledForm; } icons[] = {
+      {"save", true}, {"other_actions", false}, {"undo", true}, {"redo", true},
+      {"production", false}, {"cues", true}, {"subcues", true}, {"help", false}};
+  std::vector<int> seen;
+  for (const auto& c : icons) {
+    const int n = getEditorToolBarImage(c.sName);
+    ASSERT_TRUE(guiIsImage(n)) << c.sName;
+    EXPECT_EQ(guiImageWidth(n), 24) << c.sName;
+    const int d = getEditorToolBarImage(std::string(c.sName) + "_disabled");
+    EXPECT_EQ(guiIsImage(d), c.bDisabledForm) << c.sName;
+    for (int m : {n, d})
+      if (m) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), m), 0) << c.sName;
+        seen.push_back(m);
+      }
+  }
+  EXPECT_EQ(getEditorToolBarImage("nothing"), 0);
+  // Every favourite type has its own add image pair; the note sub-cue has none.
+  for (const char* t : {"QA", "QN", "QU", "SA", "SF", "SU"}) {
+    EXPECT_TRUE(guiIsImage(getEditorAddImage(t, true))) << t;
+    EXPECT_TRUE(guiIsImage(getEditorAddImage(t, false))) << t;
+    EXPECT_NE(getEditorAddImage(t, true), getEditorAddImage(t, false)) << t;
+    EXPECT_EQ(guiImageWidth(getEditorAddImage(t, true)), 27) << t;
+  }
+  EXPECT_EQ(getEditorAddImage("SN", true), 0);
+  // Loading again keeps the numbers.
+  const int nSave = getEditorToolBarImage("save"), nAdd = getEditorAddImage("QF", true);
+  catchEditorToolBarImages();
+  EXPECT_EQ(getEditorToolBarImage("save"), nSave);
+  EXPECT_EQ(getEditorAddImage("QF", true), nAdd);
+}
+
 TEST(IconSets, SheetOfAllIconsForALook) {
   loadAllSets();
   drawDropDownArrows();
@@ -195,6 +231,9 @@ TEST(IconSets, SheetOfAllIconsForALook) {
   for (int n : gaDropDownArrowImage) icons.push_back(n);
   for (int n : gaEditorAddCueBaseImage) icons.push_back(n);
   for (int n : gaEditorAddSubBaseImage) icons.push_back(n);
+  for (const auto& pair : gaEditorToolBarImage)
+    for (int n : pair)
+      if (n) icons.push_back(n);
   for (int k : {PIC_AUDIO_FILE, PIC_VIDEO, PIC_LIGHTING, PIC_STOP})
     for (const char* qs : {"Q", "S"})
       for (bool en : {true, false}) icons.push_back(makeCueOrSubToolBarImage(gaEditorCueListImage[k], qs, en));

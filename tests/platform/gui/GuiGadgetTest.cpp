@@ -352,3 +352,17 @@ TEST(GuiRequesters, FiltersAndClipboard) {
   guiSetClipboardText("Q1\tOpening");
   EXPECT_EQ(guiGetClipboardText(), "Q1\tOpening");
 }
+
+namespace {
+TEST(GuiCanvas, ResizedInAHiddenWindowDrawsAtItsNewSizeAtOnce) {
+  ASSERT_TRUE(guiOpenWindow(4, 0, 0, 200, 100, "hidden", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateCanvas(91, 0, 0, 40, 20, 0));
+  guiResizeGadget(91, GUI_KEEP, GUI_KEEP, 120, 30);
+  ASSERT_TRUE(guiStartDrawingCanvas(91));
+  EXPECT_EQ(guiOutputWidth(), 120);
+  guiBox(0, 0, 120, 30, 0x0000FF);
+  EXPECT_EQ(guiPoint(100, 25), 0x0000FF);
+  guiStopDrawing();
+  guiCloseWindow(4);
+}
+}  // namespace

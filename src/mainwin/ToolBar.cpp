@@ -1,0 +1,453 @@
+#include "mainwin/ToolBar.h"
+
+#include <cmath>
+
+#include "mainwin/MainWinSeams.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+
+tyToolBar gaToolBar[JIX_TOOLBAR_COUNT];
+tyToolBarCat gaToolBarCat[JIX_TOOLBAR_CAT_COUNT];
+tyToolBarBtn gaToolBarBtn[JIX_TOOLBAR_BTN_COUNT];
+std::string gsWrapText;
+int gnWrapLineCount = 0;
+
+namespace {
+
+constexpr int bgr(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int TOOLBAR_BACK = bgr(217, 238, 255);
+constexpr int CAT_BACK = bgr(193, 227, 255);
+constexpr int CAPTION_BACK = bgr(0, 129, 234);
+constexpr int CAPTION_TEXT = bgr(255, 255, 255);
+constexpr int BTN_BACK = bgr(151, 208, 255);
+constexpr int BTN_TEXT = bgr(0, 0, 0);
+constexpr int HOVER_OUTLINE = bgr(64, 64, 64);
+constexpr int ARROW_ENABLED = 0, ARROW_DISABLED = 1, ARROW_TITLE = 2;
+
+int sx(double f) { return (int)std::lround(f * _ScaleDPI_X_); }
+int sy(double f) { return (int)std::lround(f * _ScaleDPI_Y_); }
+
+bool exists(int nGadget) { return nGadget != 0 && guiIsGadget(nGadget); }
+bool validBtn(int n) { return n >= 0 && n < JIX_TOOLBAR_BTN_COUNT; }
+
+std::string withoutEllipsis(std::string s) {
+  for (size_t p; (p = s.find("...")) != std::string::npos;) s.erase(p, 3);
+  return s;
+}
+
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Creates a container in the current gadget list, or moves and sizes the
+// existing one; either way it becomes the current gadget list.
+void placeContainer(int& nContainer, int x, int y, int w, int h, int nFlags, const std::string& sName) {
+  if (exists(nContainer)) {
+    guiResizeGadget(nContainer, x, y, w, h);
+    jixOpenGadgetList(nContainer);
+  } else {
+    nContainer = jixContainerGadget(x, y, w, h, nFlags, sName);
+    setResizeFlags(nContainer, JIX_RESIZE_OWN_LAYOUT);
+  }
+}
+
+void placeCanvas(int& nCanvas, int x, int y, int w, int h, const std::string& sName, int nGType) {
+  if (exists(nCanvas)) {
+    guiResizeGadget(nCanvas, x, y, w, h);
+    return;
+  }
+  nCanvas = jixCanvasGadget(x, y, w, h, 0, sName, 0, nGType);
+  if (nCanvas) setResizeFlags(nCanvas, JIX_RESIZE_OWN_LAYOUT);
+}
+
+int arrowImage(int nKind) {
+  const int n = gaDropDownArrowImage[nKind];
+  return guiIsImage(n) ? n : 0;
+}
+
+// ---- Drawing one button, one category, one tool bar.
+
+void drawToolBarBtn(int nBtn, int x) {
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  if (!b.bVisible) return;
+  const tyToolBarCat& c = gaToolBarCat[b.nCat];
+  const tyToolBar& t = gaToolBar[c.nToolBar];
+  const int w = b.nWidth - 1;  // one free pixel between neighbours
+  const int h = c.nBtnHeight;
+  const int top = c.nBtnTop;
+  if (x >= 0) {
+    placeCanvas(b.nCanvas, x, top, w, h, "cvsToolBtn[" + std::to_string(nBtn) + "]", JIX_GTYPE_TOOLBAR_BUTTON);
+    if (exists(b.nCanvas)) gaGadgetProps[b.nCanvas - 4096].nButtonType = nBtn;
+    b.nLeft = x;
+  }
+  if (!exists(b.nCanvas)) return;
+
+  const int set = b.nCurrentImageSet;
+  const int nImage = b.bEnabled ? b.nImage[set] : b.nDisabledImage[set];
+  const std::string& sCaption = b.sCaption[set];
+  std::string sToolTip = b.sToolTip[set];
+  const int nArrow = set == 0 ? arrowImage(b.bEnabled ? ARROW_ENABLED : ARROW_DISABLED) : 0;
+
+  if (guiStartDrawingCanvas(b.nCanvas)) {
+    guiDrawingMode(GUI_DRAW_DEFAULT);
+    guiBox(0, 0, w, h, BTN_BACK);
+    if (b.bHovered && b.bEnabled) {
+      guiDrawingMode(GUI_DRAW_OUTLINED);
+      guiRoundBox(0, 0, w - 1, h - 1, 2, 2, HOVER_OUTLINE);
+      guiDrawingMode(GUI_DRAW_DEFAULT);
+    }
+    if (nImage && guiIsImage(nImage)) {
+      guiDrawingMode(GUI_DRAW_ALPHABLEND);
+      guiDrawImage(nImage, (w - b.nImageWidth) >> 1, top);
+      guiDrawingMode(GUI_DRAW_DEFAULT);
+    }
+    const int nFont = b.bAltFont ? t.nAltFont : t.nCaptionFont;
+    if (guiIsFont(nFont)) jixDrawingFont(nFont);
+    WrapTextInit();
+    WrapTextCenter(0, top + b.nImageHeight, sCaption, (int)std::lround(w - 2 * _ScaleDPI_X_), BTN_TEXT, BTN_BACK);
+    // A caption too long for two lines is shown whole in the tool tip.
+    if (gnWrapLineCount > 2 && sToolTip.empty()) sToolTip = gsWrapText;
+    if (b.bDropDown && nArrow) {
+      guiDrawingMode(GUI_DRAW_ALPHABLEND);
+      guiDrawImage(nArrow, (int)std::lround((w - 9 * _ScaleDPI_X_) / 2), (int)std::lround(h - 7 * _ScaleDPI_Y_));
+      guiDrawingMode(GUI_DRAW_DEFAULT);
+    }
+    guiStopDrawing();
+  }
+  if (!sToolTip.empty()) jixGadgetToolTip(b.nCanvas, sToolTip);
+  setVisible(b.nCanvas, 1);
+  setEnabled(b.nCanvas, b.bEnabled);
+}
+
+void paintCatCaption(const tyToolBarCat& c, int w) {
+  const tyToolBar& t = gaToolBar[c.nToolBar];
+  if (!guiStartDrawingCanvas(c.nCaptionCanvas)) return;
+  const int nStrip = sy(15);
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiBox(0, 0, w, nStrip, CAPTION_BACK);
+  if (guiIsFont(t.nCaptionFont)) jixDrawingFont(t.nCaptionFont);
+  const int nArrow = c.bCaptionArrow ? arrowImage(ARROW_TITLE) : 0;
+  int tw = guiTextWidth(c.sCaption);
+  if (c.bCaptionArrow) tw += sx(13);
+  const int tx = tw < w ? (w - tw) >> 1 : 0;
+  const int th = guiTextHeight("Qy");
+  const int ty = th < nStrip ? (int)std::lround(15 * _ScaleDPI_Y_ - th) >> 1 : 0;
+  const int nEnd = guiDrawText(tx, ty, c.sCaption, CAPTION_TEXT, CAPTION_BACK);
+  if (nArrow) {
+    guiDrawingMode(GUI_DRAW_ALPHABLEND);
+    guiDrawImage(nArrow, (int)std::lround(4 * _ScaleDPI_X_ + nEnd), sy(9) >> 1);
+    guiDrawingMode(GUI_DRAW_DEFAULT);
+  }
+  guiStopDrawing();
+}
+
+// The first visible record of a given owner and position, or -1.
+template <typename Rec, int N, typename Owns>
+int atPosition(Rec (&a)[N], int nPosition, Owns owns) {
+  for (int n = 0; n < N; n++)
+    if (owns(a[n]) && a[n].nPosition == nPosition && a[n].bVisible) return n;
+  return -1;
+}
+
+void drawToolBarCat(int nCat, int x) {
+  tyToolBarCat& c = gaToolBarCat[nCat];
+  const tyToolBar& t = gaToolBar[c.nToolBar];
+  placeContainer(c.nContainer, x, t.nTopMargin, c.nMinWidth, t.nCatHeight, GUI_CONTAINER_FLAT,
+                 "cntToolCat[" + std::to_string(nCat) + "]");
+  if (exists(c.nContainer)) {
+    guiSetGadgetColor(c.nContainer, GUI_COLOR_BACK, CAT_BACK);
+    gaGadgetProps[c.nContainer - 4096].nToolBarCat = nCat;
+  }
+  c.nLeft = x;
+  for (tyToolBarBtn& b : gaToolBarBtn)
+    if (b.nCat == nCat && exists(b.nCanvas)) setVisible(b.nCanvas, 0);
+
+  int bx = c.nBtnLeft;
+  for (int p = 1; p <= c.nBtnCount; p++) {
+    const int n = atPosition(gaToolBarBtn, p, [nCat](const tyToolBarBtn& b) { return b.nCat == nCat; });
+    if (n < 0) continue;
+    drawToolBarBtn(n, bx);
+    bx += gaToolBarBtn[n].nWidth;
+  }
+  int w = (int)std::lround(3 * _ScaleDPI_X_ + bx);
+  if (w < c.nMinWidth) w = c.nMinWidth;
+  if (exists(c.nContainer)) guiResizeGadget(c.nContainer, GUI_KEEP, GUI_KEEP, w, GUI_KEEP);
+
+  placeCanvas(c.nCaptionCanvas, 0, (int)std::lround(t.nCatHeight - 17 * _ScaleDPI_Y_), w, sy(15),
+              "cvsCatCaption[" + std::to_string(nCat) + "]", JIX_GTYPE_TOOLBAR_CAPTION);
+  if (exists(c.nCaptionCanvas)) {
+    gaGadgetProps[c.nCaptionCanvas - 4096].nToolBarCat = nCat;
+    paintCatCaption(c, w);
+  }
+  c.nDrawnWidth = w;
+  jixCloseGadgetList();
+}
+
+int toolBarOfBtn(int nBtn) { return gaToolBarCat[gaToolBarBtn[nBtn].nCat].nToolBar; }
+
+}  // namespace
+
+// ---- Building.
+
+int addToolBar(int nToolBar, int nLeft, int nTop, int nWidth, int nHeight, int nParentHandle,
+               int nCaptionFont, int nAltFont) {
+  tyToolBar& t = gaToolBar[nToolBar];
+  const int nContainer = t.nContainer;
+  t = tyToolBar{};
+  t.nNumber = nToolBar;
+  t.nParentHandle = nParentHandle;
+  t.nLeft = nLeft;
+  t.nTop = nTop;
+  t.nWidth = nWidth;
+  t.nHeight = nHeight;
+  t.nCaptionFont = nCaptionFont;
+  t.nAltFont = nAltFont;
+  t.nCatHeight = nHeight - 2 * t.nTopMargin;
+  t.nContainer = nContainer;
+  if (!exists(t.nContainer)) {
+    t.nContainer = jixContainerGadget(nLeft, nTop, nWidth, nHeight, 0, "cntToolBar[" + std::to_string(nToolBar) + "]");
+    if (t.nContainer) {
+      setResizeFlags(t.nContainer, JIX_RESIZE_OWN_LAYOUT);
+      guiSetGadgetColor(t.nContainer, GUI_COLOR_BACK, TOOLBAR_BACK);
+    }
+    jixCloseGadgetList();
+  }
+  return t.nContainer;
+}
+
+void addToolBarCat(int nCat, int nToolBar, const std::string& sCaption, int nMinWidth, bool bVisible,
+                   bool bCaptionArrow) {
+  tyToolBarCat& c = gaToolBarCat[nCat];
+  tyToolBar& t = gaToolBar[nToolBar];
+  c.nNumber = nCat;
+  c.nToolBar = nToolBar;
+  c.nMinWidth = nMinWidth == -1 ? sx(40) : nMinWidth;
+  c.nPosition = ++t.nCatCount;
+  c.nBtnCount = 0;
+  c.sCaption = withoutEllipsis(sCaption);
+  c.bVisible = bVisible;
+  c.nBtnLeft = sx(2);
+  c.nBtnTop = 1;
+  c.nBtnHeight = (int)std::lround(t.nCatHeight - 2 * c.nBtnTop - 15 * _ScaleDPI_Y_ - 2);
+  c.bCaptionArrow = bCaptionArrow;
+}
+
+void addToolBarBtn(int nBtn, int nCat, int nEnabledImage, int nDisabledImage, const std::string& sCaption,
+                   const std::string& sToolTip, int nWidth, int nImageWidth, int nImageHeight,
+                   bool bDropDown, bool bAltFont, bool bEnabled, bool bVisible) {
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  b.nNumber = nBtn;
+  b.nCat = nCat;
+  b.nWidth = nWidth == -1 ? sx(44) : nWidth;
+  b.nImageWidth = nImageWidth == -1 ? sx(24) : nImageWidth;
+  b.nImageHeight = nImageHeight == -1 ? sy(24) : nImageHeight;
+  b.nPosition = ++gaToolBarCat[nCat].nBtnCount;
+  b.nImage[0] = nEnabledImage;
+  b.nDisabledImage[0] = nDisabledImage;
+  b.sCaption[0] = withoutEllipsis(sCaption);
+  b.sToolTip[0] = sToolTip;
+  b.bDropDown = bDropDown;
+  b.bAltFont = bAltFont;
+  b.bEnabled = bEnabled;
+  b.bVisible = bVisible;
+}
+
+void addHiddenToolBarBtn(int nBtn, int nCat, int nEnabledImage, int nDisabledImage,
+                         const std::string& sCaption, const std::string& sToolTip, int nWidth,
+                         int nImageWidth, int nImageHeight, bool bDropDown, bool bAltFont, bool bEnabled) {
+  addToolBarBtn(nBtn, nCat, nEnabledImage, nDisabledImage, sCaption, sToolTip, nWidth, nImageWidth,
+                nImageHeight, bDropDown, bAltFont, bEnabled, false);
+}
+
+void setToolBarBtnSecondImage(int nBtn, int nEnabledImage, int nDisabledImage, const std::string& sCaption,
+                              const std::string& sToolTip) {
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  b.nImage[1] = nEnabledImage;
+  b.nDisabledImage[1] = nDisabledImage;
+  b.sCaption[1] = withoutEllipsis(sCaption);
+  b.sToolTip[1] = sToolTip;
+}
+
+void drawToolBar(int nToolBar) {
+  tyToolBar& t = gaToolBar[nToolBar];
+  if (exists(t.nContainer)) {
+    guiResizeGadget(t.nContainer, t.nLeft, t.nTop, t.nWidth, t.nHeight);
+    jixOpenGadgetList(t.nContainer);
+  } else {
+    t.nContainer = jixContainerGadget(t.nLeft, t.nTop, t.nWidth, t.nHeight, 0,
+                                      "cntToolBar[" + std::to_string(nToolBar) + "]");
+    if (!t.nContainer) return;
+    setResizeFlags(t.nContainer, JIX_RESIZE_OWN_LAYOUT);
+  }
+  guiSetGadgetColor(t.nContainer, GUI_COLOR_BACK, TOOLBAR_BACK);
+  int x = t.nLeftMargin;
+  for (int p = 1; p <= t.nCatCount; p++) {
+    const int n = atPosition(gaToolBarCat, p, [nToolBar](const tyToolBarCat& c) { return c.nToolBar == nToolBar; });
+    if (n < 0) continue;
+    drawToolBarCat(n, x);
+    x += gaToolBarCat[n].nDrawnWidth;
+  }
+  jixCloseGadgetList();
+  t.nWidth = x + 1;
+  guiResizeGadget(t.nContainer, GUI_KEEP, GUI_KEEP, t.nWidth, GUI_KEEP);
+}
+
+void deleteToolBar(int nToolBar) {
+  tyToolBar& t = gaToolBar[nToolBar];
+  if (!exists(t.nContainer)) return;
+  guiFreeGadget(t.nContainer);
+  for (tyToolBarCat& c : gaToolBarCat) {
+    if (c.nToolBar != nToolBar) continue;
+    for (tyToolBarBtn& b : gaToolBarBtn)
+      if (b.nCat == c.nNumber) b.bVisible = false;
+    c.bVisible = false;
+  }
+  t.nContainer = 0;
+}
+
+// ---- One button.
+
+void setToolBarBtnCaption(int nBtn, const std::string& sCaption) {
+  gaToolBarBtn[nBtn].sCaption[0] = withoutEllipsis(sCaption);
+  drawToolBarBtn(nBtn, -1);
+}
+
+void setToolBarBtnToolTip(int nBtn, const std::string& sToolTip) {
+  gaToolBarBtn[nBtn].sToolTip[0] = sToolTip;
+  drawToolBarBtn(nBtn, -1);
+}
+
+void setToolBarBtnEnabled(int nBtn, bool bEnabled, bool bForce) {
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  if (b.bEnabled == bEnabled && !bForce) return;
+  b.bEnabled = bEnabled;
+  drawToolBarBtn(nBtn, -1);
+}
+
+bool getToolBarBtnEnabled(int nBtn) { return gaToolBarBtn[nBtn].bEnabled; }
+
+void setToolBarCurrentImageIndex(int nBtn, int nFlag) {
+  gaToolBarBtn[nBtn].nCurrentImageSet = nFlag != 0 ? 1 : 0;
+  drawToolBarBtn(nBtn, -1);
+}
+
+void setToolBarBtnVisible(int nBtn, bool bVisible, bool bNoRedraw) {
+  tyToolBarBtn& b = gaToolBarBtn[nBtn];
+  if (b.bVisible == bVisible) return;
+  b.bVisible = bVisible;
+  if (!bNoRedraw) drawToolBar(toolBarOfBtn(nBtn));
+}
+
+void setToolBarBtnHover(int nBtn, int nEventType) {
+  if (!validBtn(nBtn)) return;
+  if (nEventType == GUI_TYPE_MOUSE_ENTER) gaToolBarBtn[nBtn].bHovered = true;
+  else if (nEventType == GUI_TYPE_MOUSE_LEAVE) gaToolBarBtn[nBtn].bHovered = false;
+  else return;
+  drawToolBarBtn(nBtn, -1);
+}
+
+std::string getToolBarBtnCaption(int nBtn) { return gaToolBarBtn[nBtn].sCaption[0]; }
+std::string getToolBarCatCaption(int nCat) { return gaToolBarCat[nCat].sCaption; }
+
+// ---- The editor's favourites.
+
+void showEditorFavorites(bool bNoRedraw) {
+  bool bChanged = false;
+  bool bAny = false;
+  for (int n = JIX_TOOLBAR_FIRST_FAV_BTN; n <= JIX_TOOLBAR_LAST_FAV_BTN; n++) {
+    tyToolBarBtn& b = gaToolBarBtn[n];
+    int nSlot = -1;
+    for (int i = 0; i < JIX_EDITOR_FAV_SLOTS && nSlot < 0; i++)
+      if (gaEditorFavBtn[i] == n) nSlot = i;
+    if (nSlot >= 0) {
+      bAny = true;
+      if (!b.bVisible || b.nPosition != nSlot + 1) {
+        b.bVisible = true;
+        b.nPosition = nSlot + 1;
+        bChanged = true;
+      }
+    } else if (b.bVisible) {
+      b.bVisible = false;
+      b.nPosition = 0;
+      bChanged = true;
+    }
+  }
+  tyToolBarBtn& hold = gaToolBarBtn[JIX_TOOLBAR_FAV_PLACEHOLDER_BTN];
+  if (bAny) {
+    hold.bVisible = false;
+    hold.nPosition = 0;
+  } else {
+    hold.bVisible = true;
+    hold.nPosition = 1;
+    hold.bEnabled = false;
+  }
+  if (!bNoRedraw && (bChanged || !bAny)) drawToolBar(JIX_TOOLBAR_EDITOR);
+}
+
+// ---- Word wrap.
+
+void WrapTextInit() {
+  gsWrapText.clear();
+  gnWrapLineCount = 0;
+}
+
+void WrapTextAddLine(const std::string& sLine) {
+  if (gnWrapLineCount > 0) gsWrapText += ' ';
+  gsWrapText += sLine;
+  gnWrapLineCount++;
+}
+
+namespace {
+
+void wrapText(int x, int y, const std::string& sText, int nWidth, int nTextColor, int nBackColor, bool bCenter) {
+  const int nLineHeight = guiTextHeight("|");
+  const size_t k = sText.find('\n');
+  if (k != std::string::npos) {
+    wrapText(x, y, trimmed(sText.substr(0, k)), nWidth, nTextColor, nBackColor, bCenter);
+    wrapText(x, y + nLineHeight, trimmed(sText.substr(k + 1)), nWidth, nTextColor, nBackColor, bCenter);
+    return;
+  }
+  auto drawLine = [&](const std::string& s, int yy) {
+    const int tw = guiTextWidth(s);
+    guiDrawText(bCenter ? x + ((nWidth - tw) >> 1) : x, yy, s, nTextColor, nBackColor);
+    WrapTextAddLine(s);
+  };
+  std::string sRest = sText;
+  for (;;) {
+    if (guiTextWidth(sRest) <= nWidth) {
+      drawLine(sRest, y);
+      return;
+    }
+    const std::vector<std::string> chars = utf8Characters(sRest);
+    std::string sLead;
+    size_t n = 0;
+    while (n < chars.size() && guiTextWidth(sLead + chars[n]) <= nWidth) sLead += chars[n++];
+    n++;  // the smallest count of leading characters that is too wide
+    size_t nBreak = 0;
+    for (size_t p = n - 1; p >= 1 && !nBreak; p--)
+      if (chars[p - 1] == " " || chars[p - 1] == "-") nBreak = p;
+    if (!nBreak) nBreak = n - 1 >= 1 ? n - 1 : 1;
+    std::string sLine, sAfter;
+    for (size_t i = 0; i < chars.size(); i++) (i < nBreak ? sLine : sAfter) += chars[i];
+    drawLine(trimmed(sLine), y);
+    sRest = trimmed(sAfter);
+    if (sRest.empty()) return;
+    y += nLineHeight;
+  }
+}
+
+}  // namespace
+
+void WrapTextCenter(int x, int y, const std::string& sText, int nWidth, int nTextColor, int nBackColor) {
+  wrapText(x, y, sText, nWidth, nTextColor, nBackColor, true);
+}
+
+void WrapTextLeft(int x, int y, const std::string& sText, int nWidth, int nTextColor, int nBackColor) {
+  std::string s = sText;
+  std::erase(s, '\r');
+  wrapText(x, y, s, nWidth, nTextColor, nBackColor, false);
+}

@@ -1,0 +1,396 @@
+// The own-drawn tool bar, exercised through the editor window's tool bar in
+// an offscreen window: layout, hit-testing by injected clicks, button states,
+// the favourites, the word wrap, and a picture of the result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempHome.h"
+#include "mainwin/MainWinSeams.h"
+#include "mainwin/ToolBar.h"
+#include "model/EditToolBar.h"
+#include "platform/gui/Gui.h"
+#include "startup/Fonts.h"
+#include "startup/Lang.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr int WET = 11;
+constexpr int BAR_HEIGHT = 80;
+constexpr int BTN_BACK = 151 | (208 << 8) | (255 << 16);
+constexpr int CAPTION_BACK = 0 | (129 << 8) | (234 << 16);
+constexpr int TOOLBAR_BACK = 217 | (238 << 8) | (255 << 16);
+
+int gArgc = 1;
+char gArg0[] = "test_mainwin";
+char* gArgv[] = {gArg0, nullptr};
+
+class MainWinEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    home_ = new jixtest::TempHome();
+    ASSERT_TRUE(guiStart(gArgc, gArgv));
+    loadENUS();
+    setUpGENFonts();
+    catchEditorCueListImages();
+    catchEditorToolBarImages();
+    drawDropDownArrows();
+  }
+  void TearDown() override {
+    guiStop();
+    delete home_;
+  }
+
+private:
+  jixtest::TempHome* home_ = nullptr;
+};
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new MainWinEnvironment);
+
+int canvasPixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y);
+  guiStopDrawing();
+  return c;
+}
+
+// The gadget that the next left-click event names, or 0 when none comes.
+int clickedGadget() {
+  tyGuiEvent ev;
+  for (int i = 0; i < 20; i++) {
+    if (guiWaitEvent(10, ev) == GUI_EVENT_GADGET && ev.type == GUI_TYPE_LEFT_CLICK) return ev.gadget;
+  }
+  return 0;
+}
+
+void drainEvents() {
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+  }
+}
+
+class ToolBarTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    for (int& n : gaEditorFavBtn) n = 0;
+    ASSERT_TRUE(guiOpenWindow(WET, 0, 0, 900, BAR_HEIGHT, "WET(fmEditor)", GUI_WINDOW_INVISIBLE));
+    registerWindow(WET, "WET(fmEditor)");
+    createEditorToolBar(0, 0, 900, BAR_HEIGHT, WET);
+    drainEvents();
+  }
+  void TearDown() override {
+    drainEvents();
+    guiCloseWindow(WET);
+  }
+
+  static const tyToolBarBtn& btn(int n) { return gaToolBarBtn[n]; }
+  static const tyToolBarCat& cat(int n) { return gaToolBarCat[n]; }
+  // A point of the button given in the tool bar container's coordinates.
+  static void clickInBar(int nBtn, int dx, int dy) {
+    const tyToolBarBtn& b = btn(nBtn);
+    const tyToolBarCat& c = cat(b.nCat);
+    guiInjectClick(gaToolBar[JIX_TOOLBAR_EDITOR].nContainer, c.nLeft + b.nLeft + dx, 1 + c.nBtnTop + dy);
+  }
+};
+
+TEST_F(ToolBarTest, LaysOutCategoriesAndButtonsSideBySide) {
+  // File: Save 48, Other Actions 48; Editing: 44 44 65 65 65; Favorites: the
+  // blank 75; Help: the default 44. Each category is 2 + buttons + 3 wide.
+  struct { int nCat, nLeft, nWidth; } cats[] = {{6, 1, 101}, {7, 102, 288}, {8, 390, 80}, {9, 470, 49}};
+  for (const auto& c : cats) {
+    EXPECT_EQ(cat(c.nCat).nLeft, c.nLeft) << c.nCat;
+    EXPECT_EQ(cat(c.nCat).nDrawnWidth, c.nWidth) << c.nCat;
+    EXPECT_EQ(guiGadgetX(cat(c.nCat).nContainer), c.nLeft) << c.nCat;
+    EXPECT_EQ(guiGadgetWidth(cat(c.nCat).nContainer), c.nWidth) << c.nCat;
+    const int nCaption = cat(c.nCat).nCaptionCanvas;
+    EXPECT_EQ(guiGadgetY(nCaption), BAR_HEIGHT - 2 - 17) << c.nCat;
+    EXPECT_EQ(guiGadgetWidth(nCaption), c.nWidth) << c.nCat;
+    EXPECT_EQ(gaGadgetProps[nCaption - 4096].nGType, JIX_GTYPE_TOOLBAR_CAPTION);
+    EXPECT_EQ(gaGadgetProps[nCaption - 4096].nToolBarCat, c.nCat);
+    EXPECT_EQ(canvasPixel(nCaption, 1, 1), CAPTION_BACK) << c.nCat;
+  }
+  EXPECT_EQ(gaToolBar[JIX_TOOLBAR_EDITOR].nWidth, 520);
+  EXPECT_EQ(guiGadgetWidth(gaToolBar[JIX_TOOLBAR_EDITOR].nContainer), 520);
+
+  struct { int nBtn, nLeft, nWidth; } btns[] = {{18, 2, 48}, {17, 50, 48}, {19, 2, 44}, {20, 46, 44},
+                                                {21, 90, 65}, {22, 155, 65}, {23, 220, 65}, {55, 2, 75},
+                                                {56, 2, 44}};
+  for (const auto& b : btns) {
+    const int nCanvas = btn(b.nBtn).nCanvas;
+    ASSERT_TRUE(guiIsGadget(nCanvas)) << b.nBtn;
+    EXPECT_EQ(guiGadgetX(nCanvas), b.nLeft) << b.nBtn;
+    EXPECT_EQ(guiGadgetY(nCanvas), 1) << b.nBtn;
+    EXPECT_EQ(guiGadgetWidth(nCanvas), b.nWidth - 1) << b.nBtn;
+    EXPECT_EQ(guiGadgetHeight(nCanvas), BAR_HEIGHT - 2 - 2 - 15 - 2) << b.nBtn;
+    EXPECT_EQ(gaGadgetProps[nCanvas - 4096].nGType, JIX_GTYPE_TOOLBAR_BUTTON);
+    EXPECT_EQ(gaGadgetProps[nCanvas - 4096].nButtonType, b.nBtn);
+    EXPECT_EQ(gaGadgetProps[nCanvas - 4096].nResizeFlags, JIX_RESIZE_OWN_LAYOUT);
+    EXPECT_EQ(canvasPixel(nCanvas, 1, 1), BTN_BACK) << b.nBtn;
+  }
+  // The favourite add buttons were never placed.
+  for (int n = JIX_TOOLBAR_FIRST_FAV_BTN; n <= JIX_TOOLBAR_LAST_FAV_BTN; n++) EXPECT_EQ(btn(n).nCanvas, 0) << n;
+}
+
+TEST_F(ToolBarTest, ClicksReachTheButtonUnderThePointer) {
+  const struct { int nBtn, dx, dy; } cases[] = {{18, 3, 3}, {17, 40, 50}, {21, 30, 20}, {23, 60, 5}, {56, 20, 40}};
+  for (const auto& c : cases) {
+    clickInBar(c.nBtn, c.dx, c.dy);
+    const int g = clickedGadget();
+    ASSERT_NE(g, 0) << c.nBtn;
+    EXPECT_EQ(gaGadgetProps[g - 4096].nButtonType, c.nBtn);
+  }
+  // The favourites' title strip says which category was clicked.
+  const tyToolBarCat& fav = cat(8);
+  guiInjectClick(gaToolBar[JIX_TOOLBAR_EDITOR].nContainer, fav.nLeft + 10, BAR_HEIGHT - 10);
+  const int g = clickedGadget();
+  ASSERT_NE(g, 0);
+  EXPECT_EQ(gaGadgetProps[g - 4096].nGType, JIX_GTYPE_TOOLBAR_CAPTION);
+  EXPECT_EQ(gaGadgetProps[g - 4096].nToolBarCat, 8);
+}
+
+TEST_F(ToolBarTest, DisabledButtonsRaiseNoEventsAndShowNoHover) {
+  // The blank favourite starts disabled.
+  EXPECT_FALSE(getToolBarBtnEnabled(55));
+  clickInBar(55, 10, 10);
+  EXPECT_EQ(clickedGadget(), 0);
+
+  const int nCanvas = btn(19).nCanvas;
+  setToolBarBtnHover(19, GUI_TYPE_MOUSE_ENTER);
+  EXPECT_NE(canvasPixel(nCanvas, 0, 20), BTN_BACK);  // the outline
+  setToolBarBtnEnabled(19, false, false);
+  EXPECT_FALSE(getToolBarBtnEnabled(19));
+  EXPECT_TRUE(guiGadgetDisabled(nCanvas));
+  EXPECT_EQ(canvasPixel(nCanvas, 0, 20), BTN_BACK);  // still hovered, but disabled
+  clickInBar(19, 10, 10);
+  EXPECT_EQ(clickedGadget(), 0);
+  setToolBarBtnEnabled(19, true, false);
+  EXPECT_NE(canvasPixel(nCanvas, 0, 20), BTN_BACK);
+  setToolBarBtnHover(19, GUI_TYPE_MOUSE_LEAVE);
+  EXPECT_EQ(canvasPixel(nCanvas, 0, 20), BTN_BACK);
+  clickInBar(19, 10, 10);
+  EXPECT_NE(clickedGadget(), 0);
+}
+
+TEST_F(ToolBarTest, UnchangedEnabledStateRedrawsOnlyWhenForced) {
+  const int nCanvas = btn(18).nCanvas;
+  auto paintRed = [&] {
+    ASSERT_TRUE(guiStartDrawingCanvas(nCanvas));
+    guiBox(0, 0, 10, 10, 0x0000FF);
+    guiStopDrawing();
+  };
+  paintRed();
+  setToolBarBtnEnabled(18, true, false);
+  EXPECT_EQ(canvasPixel(nCanvas, 1, 1), 0x0000FF);
+  setToolBarBtnEnabled(18, true, true);
+  EXPECT_EQ(canvasPixel(nCanvas, 1, 1), BTN_BACK);
+}
+
+TEST_F(ToolBarTest, HidingAButtonClosesTheGapAndShowingRestoresIt) {
+  const int nLeft21 = btn(21).nLeft;
+  const int nHelpLeft = cat(9).nLeft;
+  setToolBarBtnVisible(20, false, false);
+  EXPECT_EQ(btn(21).nLeft, nLeft21 - 44);
+  EXPECT_EQ(guiGadgetX(btn(21).nCanvas), nLeft21 - 44);
+  EXPECT_TRUE(guiGadgetHidden(btn(20).nCanvas));
+  EXPECT_EQ(cat(9).nLeft, nHelpLeft - 44);
+  setToolBarBtnVisible(20, true, false);
+  EXPECT_EQ(btn(20).nLeft, 46);
+  EXPECT_EQ(btn(21).nLeft, nLeft21);
+  EXPECT_FALSE(guiGadgetHidden(btn(20).nCanvas));
+}
+
+TEST_F(ToolBarTest, CategoryWithoutVisibleButtonsKeepsItsMinimumWidthAndTitle) {
+  setToolBarBtnVisible(56, false, false);
+  EXPECT_EQ(cat(9).nDrawnWidth, 40);
+  EXPECT_EQ(guiGadgetWidth(cat(9).nContainer), 40);
+  EXPECT_EQ(guiGadgetWidth(cat(9).nCaptionCanvas), 40);
+  EXPECT_EQ(getToolBarCatCaption(9), "Help");
+  EXPECT_EQ(canvasPixel(cat(9).nCaptionCanvas, 1, 1), CAPTION_BACK);
+}
+
+TEST_F(ToolBarTest, CaptionsLoseTheirEllipsisAndLongOnesBecomeTheToolTip) {
+  setToolBarBtnCaption(18, "Save As...");
+  EXPECT_EQ(getToolBarBtnCaption(18), "Save As");
+  // Three lines on a 44-pixel button and no tool tip of its own.
+  setToolBarBtnCaption(20, "Add Level Change Sub-Cue");
+  EXPECT_GT(gnWrapLineCount, 2);
+  // The tool tip is the drawn lines joined by spaces: the whole caption.
+  std::string sTip = guiGetGadgetToolTip(btn(20).nCanvas);
+  EXPECT_EQ(sTip, gsWrapText);
+  std::erase(sTip, ' ');
+  EXPECT_EQ(sTip, "AddLevelChangeSub-Cue");
+  EXPECT_EQ(btn(20).sToolTip[0], "");  // the stored one stays empty
+  // Two lines: no tool tip.
+  EXPECT_EQ(btn(17).sCaption[0], "Other\nActions");
+  setToolBarBtnCaption(17, "Other\nActions");
+  EXPECT_EQ(gnWrapLineCount, 2);
+  EXPECT_EQ(guiGetGadgetToolTip(btn(17).nCanvas), "");
+  // A tool tip of its own wins.
+  setToolBarBtnToolTip(20, "Level change");
+  EXPECT_EQ(guiGetGadgetToolTip(btn(20).nCanvas), "Level change");
+}
+
+TEST_F(ToolBarTest, SecondImageSetSwitchesCaptionAndToolTip) {
+  setToolBarBtnSecondImage(18, getEditorToolBarImage("undo"), getEditorToolBarImage("undo_disabled"),
+                           "Resume...", "Resume all");
+  EXPECT_EQ(btn(18).sCaption[1], "Resume");
+  setToolBarCurrentImageIndex(18, 1);
+  EXPECT_EQ(btn(18).nCurrentImageSet, 1);
+  EXPECT_EQ(guiGetGadgetToolTip(btn(18).nCanvas), "Resume all");
+  EXPECT_EQ(getToolBarBtnCaption(18), "Save");  // the getter names the first set
+  setToolBarCurrentImageIndex(18, 0);
+  EXPECT_EQ(btn(18).nCurrentImageSet, 0);
+}
+
+TEST_F(ToolBarTest, FavouritesTakeTheirSlotsAndTheBlankGoes) {
+  gaEditorFavBtn[0] = 45;  // Add Level Change Sub-Cue, 90 wide
+  gaEditorFavBtn[1] = 26;  // Add Audio File Cue, 65 wide
+  showEditorFavorites(false);
+  EXPECT_TRUE(btn(45).bVisible);
+  EXPECT_EQ(btn(45).nPosition, 1);
+  EXPECT_EQ(btn(26).nPosition, 2);
+  EXPECT_FALSE(btn(55).bVisible);
+  EXPECT_EQ(btn(45).nLeft, 2);
+  EXPECT_EQ(btn(26).nLeft, 92);
+  EXPECT_EQ(cat(8).nDrawnWidth, 3 + 2 + 90 + 65);
+  EXPECT_EQ(cat(9).nLeft, 390 + 160);
+  EXPECT_TRUE(guiGadgetHidden(btn(55).nCanvas));
+  clickInBar(26, 20, 20);
+  const int g = clickedGadget();
+  ASSERT_NE(g, 0);
+  EXPECT_EQ(gaGadgetProps[g - 4096].nButtonType, 26);
+
+  // Removing the first moves the second up; removing all brings the blank back.
+  gaEditorFavBtn[0] = 26;
+  gaEditorFavBtn[1] = 0;
+  showEditorFavorites(false);
+  EXPECT_FALSE(btn(45).bVisible);
+  EXPECT_EQ(btn(45).nPosition, 0);
+  EXPECT_EQ(btn(26).nLeft, 2);
+  gaEditorFavBtn[0] = 0;
+  showEditorFavorites(false);
+  EXPECT_TRUE(btn(55).bVisible);
+  EXPECT_EQ(btn(55).nPosition, 1);
+  EXPECT_FALSE(getToolBarBtnEnabled(55));
+  EXPECT_EQ(cat(8).nDrawnWidth, 80);
+}
+
+TEST_F(ToolBarTest, DeleteFreesTheGadgetsAndHidesTheRecords) {
+  const int nContainer = gaToolBar[JIX_TOOLBAR_EDITOR].nContainer;
+  const int nCanvas = btn(18).nCanvas;
+  deleteToolBar(JIX_TOOLBAR_EDITOR);
+  EXPECT_FALSE(guiIsGadget(nContainer));
+  EXPECT_FALSE(guiIsGadget(nCanvas));
+  EXPECT_EQ(gaToolBar[JIX_TOOLBAR_EDITOR].nContainer, 0);
+  for (int n : {6, 7, 8, 9}) EXPECT_FALSE(cat(n).bVisible) << n;
+  for (int n : {17, 18, 19, 23, 55, 56}) EXPECT_FALSE(btn(n).bVisible) << n;
+  // A rebuild makes everything anew.
+  guiUseWindow(WET);
+  createEditorToolBar(0, 0, 900, BAR_HEIGHT, WET);
+  EXPECT_TRUE(guiIsGadget(btn(18).nCanvas));
+  EXPECT_EQ(gaToolBar[JIX_TOOLBAR_EDITOR].nWidth, 520);
+}
+
+TEST_F(ToolBarTest, RendersAUsableToolBarPicture) {
+  gaEditorFavBtn[0] = 26;
+  gaEditorFavBtn[1] = 45;
+  showEditorFavorites(false);
+  setToolBarBtnEnabled(20, false, false);  // nothing to redo
+  setToolBarBtnHover(21, GUI_TYPE_MOUSE_ENTER);
+  const std::string path = jixtest::artefactDir() + "/editor-toolbar.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WET, path));
+  // What the picture holds: the tool bar's colours where they belong, and the
+  // save icon drawn over the button face.
+  const int nImage = ++gnLastImageNo;
+  ASSERT_TRUE(guiLoadImage(nImage, path));
+  ASSERT_TRUE(guiStartDrawingImage(nImage));
+  const tyToolBarCat& file = cat(6);
+  EXPECT_EQ(guiPoint(file.nLeft + 3, BAR_HEIGHT - 8), CAPTION_BACK);
+  EXPECT_EQ(guiPoint(0, 0), TOOLBAR_BACK);
+  EXPECT_EQ(guiPoint(file.nLeft + 2 + 2, 4), BTN_BACK);
+  int nIconPixels = 0;
+  for (int y = 2; y < 2 + 24; y++)
+    for (int x = file.nLeft + 2 + 12; x < file.nLeft + 2 + 36; x++) nIconPixels += guiPoint(x, y) != BTN_BACK;
+  EXPECT_GT(nIconPixels, 200);
+  guiStopDrawing();
+  guiFreeImage(nImage);
+}
+
+// ---- Word wrap on an image.
+
+class WrapTextTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    nImage = jixCreateImage(300, 100, 24);
+    ASSERT_TRUE(guiStartDrawingImage(nImage));
+    jixDrawingFont(1);
+    guiBox(0, 0, 300, 100, 0xFFFFFF);
+    WrapTextInit();
+  }
+  void TearDown() override {
+    guiStopDrawing();
+    guiFreeImage(nImage);
+  }
+  bool inkInRows(int y0, int y1) {
+    for (int y = y0; y < y1; y++)
+      for (int x = 0; x < 300; x++)
+        if (guiPoint(x, y) != 0xFFFFFF) return true;
+    return false;
+  }
+  int nImage = 0;
+};
+
+TEST_F(WrapTextTest, BreaksAtSpacesAndHyphensOrWithinAWord) {
+  const struct {
+    std::string sText, sFitting;  // the wrap width is the width of sFitting
+    std::string sWant;
+    int nLines;
+  } cases[] = {
+      {"aaaa bbbb-cccc", "aaaa bbbb-", "aaaa bbbb- cccc", 2},   // the hyphen stays at the line's end
+      {"aaaa bbbb cccc", "aaaa bbbb", "aaaa bbbb cccc", 2},     // the space goes
+      {"aaaaaaaa", "aaa", "aaa aaa aa", 3},                     // one word too wide
+      {"abc", "", "a b c", 3},                                 // narrower than one character
+      {"Save", "Save", "Save", 1},
+  };
+  for (const auto& c : cases) {
+    WrapTextInit();
+    const int w = c.sFitting.empty() ? 1 : guiTextWidth(c.sFitting);
+    WrapTextCenter(0, 0, c.sText, w, 0, 0xFFFFFF);
+    EXPECT_EQ(gsWrapText, c.sWant) << c.sText;
+    EXPECT_EQ(gnWrapLineCount, c.nLines) << c.sText;
+  }
+}
+
+TEST_F(WrapTextTest, LineFeedStartsTheNextLineOneTextLineBelow) {
+  const int h = guiTextHeight("|");
+  WrapTextCenter(0, 0, "Other \n Actions", 200, 0, 0xFFFFFF);
+  EXPECT_EQ(gsWrapText, "Other Actions");
+  EXPECT_EQ(gnWrapLineCount, 2);
+  EXPECT_TRUE(inkInRows(0, h));
+  EXPECT_TRUE(inkInRows(h, 2 * h));
+  EXPECT_FALSE(inkInRows(2 * h, 100));
+  // Centred: the short line starts further right than it would on the left.
+  int nFirstInk = -1;
+  for (int x = 0; x < 300 && nFirstInk < 0; x++)
+    for (int y = h; y < 2 * h; y++)
+      if (guiPoint(x, y) != 0xFFFFFF) {
+        nFirstInk = x;
+        break;
+      }
+  EXPECT_GE(nFirstInk, (200 - guiTextWidth("Actions")) / 2 - 2);
+}
+
+TEST_F(WrapTextTest, LeftDropsCarriageReturnsAndStartsEveryLineAtX) {
+  WrapTextLeft(5, 0, "ab\r\ncd", 200, 0, 0xFFFFFF);
+  EXPECT_EQ(gsWrapText, "ab cd");
+  EXPECT_EQ(gnWrapLineCount, 2);
+  bool bInkLeftOfX = false;
+  for (int y = 0; y < 100; y++)
+    for (int x = 0; x < 5; x++) bInkLeftOfX |= guiPoint(x, y) != 0xFFFFFF;
+  EXPECT_FALSE(bInkLeftOfX);
+  EXPECT_TRUE(inkInRows(0, 100));
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -64,6 +65,7 @@ struct tyReadState {
   tyAud aud;
   tyFileData fileData;
   tyProd head;
+  tyHeadDevReadState headDevs;
   bool bInItem = false;
   bool bInFileEntry = false;
   int nAudCount = 0;
@@ -561,7 +563,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
     } else if (base == "HEAD") {
       st.head = grProdDef;
+      st.headDevs = tyHeadDevReadState{};
     } else if (base == "/HEAD") {
+      closeHeadDevices(st.headDevs, st.head);
       grProd = st.head;
     } else if (base == "TITLE") {
       st.head.sTitle = v;
@@ -576,6 +580,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFolder = folderOf(v);
       }
     } else if (applyHeadTag(st.head, base, n, v)) {
+    } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)

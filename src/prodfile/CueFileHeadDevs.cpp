@@ -312,6 +312,14 @@ bool applyCtrlSendTag(tyHeadDevReadState& st, tyProd& h, const std::string& base
   return true;
 }
 
+// The command type of a keyword; -1 for one that is no command type, where
+// the codecs give the first type and the command would overwrite its slot.
+int commandType(const std::string& v, int (*encode)(const std::string&),
+                std::string (*decode)(int)) {
+  const int n = encode(v);
+  return upperCaseText(decode(n)) == upperCaseText(v) ? n : -1;
+}
+
 // The commands nested in a cue-control device, stored at their closing tags
 // in the slot of their type; a command without a valid type is dropped.
 bool applyCueCtrlCommandTag(tyHeadDevReadState& st, tyCueCtrlLogicalDev* c,
@@ -324,7 +332,7 @@ bool applyCueCtrlCommandTag(tyHeadDevReadState& st, tyCueCtrlLogicalDev* c,
       c->aDMXCommand[st.nDMXCmdType] = st.dmxCmd.nDMXChannel;
   }
   else if (base == "PRCCMIDICOMMAND") { st.midiCmd = grMidiCommandDef; st.nMidiCmdType = -1; }
-  else if (base == "PRCCMIDICMDTYPE") st.nMidiCmdType = encodeMidiCmdType(v);
+  else if (base == "PRCCMIDICMDTYPE") st.nMidiCmdType = commandType(v, encodeMidiCmdType, decodeMidiCmdType);
   else if (base == "PRCCMIDICMD") st.midiCmd.nMidiCmd = intValue(v);
   else if (base == "PRCCMIDICC") st.midiCmd.nMidiCC = intValue(v);
   else if (base == "PRCCMIDIVV") st.midiCmd.nMidiVV = intValue(v);
@@ -333,7 +341,7 @@ bool applyCueCtrlCommandTag(tyHeadDevReadState& st, tyCueCtrlLogicalDev* c,
       c->aMidiCommand[st.nMidiCmdType] = st.midiCmd;
   }
   else if (base == "PRCCX32COMMAND") { st.nX32Btn = 0; st.nX32CmdType = -1; }
-  else if (base == "PRCCX32CMDTYPE") st.nX32CmdType = encodeX32CmdType(v);
+  else if (base == "PRCCX32CMDTYPE") st.nX32CmdType = commandType(v, encodeX32CmdType, decodeX32CmdType);
   else if (base == "PRCCX32BTN") st.nX32Btn = intValue(v);
   else if (base == "/PRCCX32COMMAND") {
     if (c && st.nX32CmdType >= 0 && st.nX32CmdType < JIX_MAX_X32_CMD)

@@ -57,6 +57,7 @@ protected:
   }
 
   static void addDeviceBlocks(tyProd& p);
+  static void addLevelPoints(tyAud& a);
   void buildProduction();
 
   std::string folder;
@@ -119,6 +120,30 @@ void WholeProduction::addDeviceBlocks(tyProd& p) {
   cc[3].nRTSEnable = 1;
 }
 
+// A point of every kind that is kept, on an item with a fade-in and no
+// fade-out, with entries away from the defaults.
+void WholeProduction::addLevelPoints(tyAud& a) {
+  const int types[] = {3, 4, 5, 6, 7};
+  a.aPoint.assign(5, grLvlPtDef);
+  for (int i = 0; i < 5; ++i) {
+    tyLvlPt& p = a.aPoint[i];
+    p.nLvlPtType = types[i];
+    p.nMaxLvlPtItem = 1;
+    p.aItem[0] = p.aItem[1] = grLvlPtItemDef;
+    p.aItem[0].sLvlPtItemLogicalDev = "Front";
+    p.aItem[1].sLvlPtItemLogicalDev = "Rear";
+  }
+  a.nMaxLevelPoint = 4;
+  a.aPoint[0].aItem[0].fLvlPtItemPan = -0.5f;  // a start point that moves the pan is kept
+  a.aPoint[1].aItem[1].fLvlPtItemRelDBLevel = -3.0f;
+  a.aPoint[1].aItem[1].bLvlPtItemInclude = false;
+  a.aPoint[1].aItem[1].sLvlPtItemTracks = "1";
+  a.aPoint[2].nLvlPtTime = 5000;
+  a.aPoint[2].aItem[0].fLvlPtItemRelDBLevel = 1.5f;
+  a.aPoint[2].aItem[0].fLvlPtItemPan = 0.25f;
+  a.aPoint[3].aItem[0].fLvlPtItemRelDBLevel = -6.0f;
+}
+
 void WholeProduction::buildProduction() {
   tyProd& p = grProd;
   p.sTitle = "Every kind";
@@ -158,11 +183,27 @@ void WholeProduction::buildProduction() {
   a.fTrimFactor[1] = dbTrimStringToFactor("-6");
   a.sTracks[1] = "3";
   a.nLvlPtLvlSel = 1;
+  a.sStartAtCPName = "Intro";
+  a.qStartAtSamplePos = 66150;
+  a.sLoopEndCPName = "Vamp";
+  a.qLoopEndSamplePos = 396900;
+  addLevelPoints(a);
   int ph = addBareItem(f, "", 0);
   aAud[ph].bAudPlaceHolder = true;
   aAud[ph].sFileName = aAud[ph].sStoredFileName = "[Place Holder]";
   setDevice(aAud[ph], 0, "Front", "0.0", 0.0f);
   aAud[ph].sFileName = decodeFileName("[Place Holder]", true, true, false);
+  // Fades given by position: one ends at a cue point, one at a time.
+  int pos = addBareItem(f, "Media/a.wav", JIX_FORMAT_AUDIO);
+  setDevice(aAud[pos], 0, "Rear", "-3.0", 0.0f);
+  aAud[pos].nFadeInEntryType = 1;
+  aAud[pos].sFadeInCPName = "Rise";
+  aAud[pos].qFadeInSamplePos = 88200;
+  aAud[pos].nFadeOutEntryType = 1;
+  aAud[pos].nFadeOutMSPos = 25000;
+  aAud[pos].nEndAt = 30000;
+  aAud[pos].sEndAtCPName = "Out";
+  aAud[pos].qEndAtSamplePos = 1323000;
 
   // Video and images.
   int c2 = addCue("Q2");
@@ -319,7 +360,8 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   const std::string first = jixtest::readFile(path);
   for (const char* t : {"A", "E", "F", "G", "I", "J", "K", "L", "M", "N", "P", "Q", "R", "S", "T", "U"})
     EXPECT_NE(first.find(std::string("<SubType>") + t + "</SubType>"), std::string::npos) << t;
-  for (const char* element : {"<AudioFile>", "<VideoFile>", "<LiveInput>", "<MIDIFile>", "<ControlMessage>",
+  for (const char* element : {"<LvlPt>", "<LvlPtItem>", "<StartAtCPName>", "<LoopEndCPName>",
+                              "<FadeInEntryType>pos", "<FadeInCPName>", "<FadeOutMSPos>", "<AudioFile>", "<VideoFile>", "<LiveInput>", "<MIDIFile>", "<ControlMessage>",
                               "<EDCueItem>", "<Files>", "<File>"})
     EXPECT_NE(first.find(element), std::string::npos) << element;
 
@@ -380,6 +422,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_EQ(got.sSubType, expect.sSubType);
     EXPECT_TRUE(got == expect);
   }
+  std::set<int> pointIds;
   for (size_t i = 0; i < items.size(); ++i) {
     tyAud expect = items[i];
     const tyAud& got = aAud[int(i) + 1];
@@ -387,6 +430,15 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nSubNo = got.nSubNo;
     expect.nSubIndex = got.nSubIndex;
     expect.nAudNo = got.nAudNo;
+    // Level-point ids are not stored, and the reader grows the points six at a time.
+    EXPECT_EQ(got.nMaxLevelPoint, expect.nMaxLevelPoint);
+    if (got.aPoint.size() > expect.aPoint.size()) expect.aPoint.resize(got.aPoint.size(), grLvlPtDef);
+    for (int k = 0; k <= got.nMaxLevelPoint && k < int(got.aPoint.size()); ++k) {
+      EXPECT_GT(got.aPoint[k].nLvlPtId, 500);
+      EXPECT_TRUE(pointIds.insert(got.aPoint[k].nLvlPtId).second);
+      expect.aPoint[k].nLvlPtId = got.aPoint[k].nLvlPtId;
+      EXPECT_TRUE(got.aPoint[k] == expect.aPoint[k]) << "level point " << k;
+    }
     EXPECT_EQ(got.sFileName, expect.sFileName);
     EXPECT_TRUE(got == expect);
   }

@@ -15,6 +15,7 @@
 #include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
+#include "prodfile/CueFileOldTags.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -493,7 +494,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     std::string base;
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
-    const std::string& v = gsTagContent;
+    std::string value = gsTagContent;
+    currentTagForm(base, value);
+    const std::string& v = value;
     if (base == "CUE") {
       st.cue = grCueDef;
       st.sub = grSubDefForFile;
@@ -585,7 +588,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
         addVidAudLogicalDevIfReqd(st.sub.sVideoLogicalAudioDev, bPrimary);
-    } else {
+    } else if (!applyOlderTag(st.cue, st.sub, st.bInItem ? &st.aud : nullptr, st.head, base, n, v,
+                              bPrimary)) {
       applyCueTag(st.cue, base, n, v);
     }
   }

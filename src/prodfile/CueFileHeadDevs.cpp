@@ -1,6 +1,7 @@
 // The device blocks of the production header: input groups, lighting devices,
 // control-send devices (with the numbered list older readers take) and
 // cue-control devices, and the reader's side of them.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -413,6 +414,27 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
   return true;
 }
 
+// DfltDBLevel, DfltDBTrim and DfltPan with a number select that audio output
+// as the default device; older files name it with DfltLogicalDev and give
+// the tags without a number, which apply to the device selected last.
+bool applyDefaultDeviceTag(tyHeadDevReadState& st, tyProd& h, const std::string& base, int n,
+                           const std::string& v) {
+  if (base == "DFLTLOGICALDEV") {
+    for (size_t i = 0; i < h.aAudioLogicalDevs.size(); ++i)
+      if (!h.aAudioLogicalDevs[i].sLogicalDev.empty() && h.aAudioLogicalDevs[i].sLogicalDev == v) {
+        st.nDfltAudioDev = static_cast<int>(i);
+        h.aAudioLogicalDevs[i].bAutoInclude = true;
+        break;
+      }
+    return true;
+  }
+  if (base != "DFLTDBLEVEL" && base != "DFLTDBTRIM" && base != "DFLTPAN") return false;
+  const bool numbered = !gsTagName.empty() && std::isdigit(static_cast<unsigned char>(gsTagName.back()));
+  if (numbered) st.nDfltAudioDev = n;
+  if (st.nDfltAudioDev >= 0) applyHeadTag(h, base, st.nDfltAudioDev, v);
+  return true;
+}
+
 }  // namespace
 
 void unloadProdDevBlocks(tyXMLOut& file, const tyProd& p, const tyProd& d) {
@@ -429,7 +451,7 @@ bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base,
     st.nBuild = intValue(v);
     return true;
   }
-  return applyInGrpTag(st, h, base, v) || applyLightingTag(st, h, base, v) ||
+  return applyDefaultDeviceTag(st, h, base, n, v) || applyInGrpTag(st, h, base, v) || applyLightingTag(st, h, base, v) ||
          applyCtrlSendTag(st, h, base, v) || applyCueCtrlTag(st, h, base, v) ||
          applyOldCtrlSendTag(st, base, n, v);
 }

@@ -14,6 +14,7 @@ void unloadProdDevBlocks(tyXMLOut& file, const tyProd& p, const tyProd& d);
 // Where the reader stands in the device blocks of one Head element.
 struct tyHeadDevReadState {
   int nBuild = 0;        // the file's build number, 0 when it names none
+  int nDfltAudioDev = -1; // audio output the unnumbered default-level tags apply to
   int nCtrlSend = -1;    // current control-send device
   int nCueCtrl = -1;     // current cue-control device
   int nLighting = -1;    // current lighting device
@@ -33,8 +34,8 @@ struct tyHeadDevReadState {
   bool bBlocksRead = false;
 };
 
-// One tag of the Head's device blocks (also the old control-send list and
-// the build number); false when the tag is not one of them.
+// One tag of the Head's device blocks (also the old control-send list, the
+// default-device tags and the build number); false when it is not one of them.
 bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base, int n,
                      const std::string& v);
 

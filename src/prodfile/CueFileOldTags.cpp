@@ -50,13 +50,6 @@ bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std:
   else if (base == "HIDECUE" || base == "HIDECUEPANEL") {
     if (cue.nHideCueOpt == grCueDef.nHideCueOpt) cue.nHideCueOpt = base == "HIDECUE" ? 2 : 1;
   }
-  else if (base == "DFLTLOGICALDEV") {
-    for (tyAudioLogicalDev& a : head.aAudioLogicalDevs)
-      if (!a.sLogicalDev.empty() && a.sLogicalDev == v) {
-        a.bAutoInclude = true;
-        break;
-      }
-  }
   else if (base == "PRLOGICALDEVTYPE") {
     if (n >= 0 && static_cast<size_t>(n) < head.aAudioLogicalDevs.size())
       head.aAudioLogicalDevs[n].nDevType = encodeDevType(v);

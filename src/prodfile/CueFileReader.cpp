@@ -582,8 +582,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
-    } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
+    } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)

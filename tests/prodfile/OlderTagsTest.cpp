@@ -56,7 +56,8 @@ TEST_F(OlderTags, RenamedSubCueTagsFillTheirCurrentFields) {
 
 TEST_F(OlderTags, TagsWithoutACurrentFormSetWhatTheyMeant) {
   ASSERT_TRUE(loadBody(
-      "<DfltLogicalDev>Rear</DfltLogicalDev><PRLogicalDevType1>AudioOut</PRLogicalDevType1>"
+      "<DfltDBLevel>-20</DfltDBLevel><DfltLogicalDev>Rear</DfltLogicalDev>"
+      "<DfltDBLevel>-9</DfltDBLevel><DfltPan>750</DfltPan><PRLogicalDevType1>AudioOut</PRLogicalDevType1>"
       "<DefSFRAction>fadeout</DefSFRAction><GUISpeedLimiter>40</GUISpeedLimiter>"
       "<VidAudTestDBLevel> -12 </VidAudTestDBLevel><VidAudTestFile>$(Cue)\\tone.wav</VidAudTestFile>",
       "<Cue><CueId>Q1</CueId><HideCue>whatever</HideCue><Sub><CueType>F</CueType><AudioFile>"
@@ -66,6 +67,11 @@ TEST_F(OlderTags, TagsWithoutACurrentFormSetWhatTheyMeant) {
   const tyProd& p = grProd;
   EXPECT_FALSE(p.aAudioLogicalDevs[0].bAutoInclude);
   EXPECT_TRUE(p.aAudioLogicalDevs[1].bAutoInclude);
+  // Default levels without a number apply to the device named before them.
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sDfltDBLevel, grProdDef.aAudioLogicalDevs[0].sDfltDBLevel);
+  EXPECT_EQ(p.aAudioLogicalDevs[1].sDfltDBLevel, "-9.0");
+  EXPECT_FLOAT_EQ(p.aAudioLogicalDevs[1].fDfltPan, 0.5f);
+  EXPECT_FLOAT_EQ(p.aAudioLogicalDevs[0].fDfltPan, grProdDef.aAudioLogicalDevs[0].fDfltPan);
   EXPECT_EQ(p.aAudioLogicalDevs[1].nDevType, 0);
   EXPECT_EQ(p.nDefSFRAction, encodeSFRAction("fadeout"));
   EXPECT_EQ(p.nGUISpeedLimiter, 40);

@@ -135,6 +135,32 @@ int encodeOSCMuteAction(const std::string& s);
 std::string decodeOSCMuteActionL(int n);
 std::string decodeRemoteCommandL(int nCode, const std::string& sParam);
 
+// ---- Network, serial and DMX-in devices of the production ----
+std::string decodeNetworkProtocol(int n);
+int encodeNetworkProtocol(const std::string& s);
+std::string decodeNetworkRole(int n);
+int encodeNetworkRole(const std::string& s);
+std::string decodeNetworkMsgFormat(int n);
+int encodeNetworkMsgFormat(const std::string& s);
+std::string decodeNetworkMsgAction(int n);
+int encodeNetworkMsgAction(const std::string& s);
+std::string decodeCtrlNetworkRemoteDev(int n);
+int encodeCtrlNetworkRemoteDev(const std::string& s);
+std::string decodeCueNetworkRemoteDev(int n);
+int encodeCueNetworkRemoteDev(const std::string& s);
+std::string decodeParity(int n);
+int encodeParity(const std::string& s);
+std::string decodeHandshaking(int n);
+int encodeHandshaking(const std::string& s);
+std::string decodeDMXPref(int n);
+int encodeDMXPref(const std::string& s);
+std::string decodeDMXTrgCtrl(int n);
+int encodeDMXTrgCtrl(const std::string& s);
+std::string decodeDMXCommand(int n);
+int encodeDMXCommand(const std::string& s);
+// A received network message as it is compared: trimmed, lower case, no CR or LF.
+std::string prepareNetworkMsgForCompare(const std::string& sMsg);
+
 // ---- Video playback library and renderer ----
 std::string decodeVideoLibrary(int nLibrary);
 int encodeVideoLibrary(const std::string& sKeyword);

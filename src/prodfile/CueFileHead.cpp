@@ -1,12 +1,14 @@
 // The production header element: its title, identity, version, the audio,
 // video-audio, video-capture and live-input devices, and the production's
-// defaults, options and time profiles.
+// defaults, options and time profiles (the other device blocks have a file
+// of their own).
 #include <cstdio>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -100,8 +102,7 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
     writeTagWithContent(file, "PRInputLogicalDev" + k, l.sLogicalDev);
     writeTagWithContent(file, "PRNumInputChans" + k, str(l.nNumInputChans));
   }
-  // Input groups, lighting, control-send and cue-control device blocks are
-  // written here once their element writers exist.
+  unloadProdDevBlocks(file, p, d);
   writeTagIfReqd(file, "CueLabelIncrement", str(p.nCueLabelIncrement), str(d.nCueLabelIncrement));
   writeTagIfReqd(file, "LabelsFrozen", boolText(p.bLabelsFrozen), boolText(d.bLabelsFrozen));
   writeTagIfReqd(file, "LabelsUCase", boolText(p.bLabelsUCase), boolText(d.bLabelsUCase));

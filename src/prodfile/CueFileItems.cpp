@@ -6,6 +6,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLvlPts.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -52,7 +53,9 @@ void writeItemLoop(tyXMLOut& file, const tyAud& a) {
   const tyAud& d = grAudDefForFile;
   writeTagWithContent(file, "Loop", boolText(true));
   writeTagIfReqd(file, "LoopStart", str(a.nLoopStart), str(d.nLoopStart));
+  writeItemCuePoint(file, "LoopStart", a.sLoopStartCPName, a.qLoopStartSamplePos);
   writeTagIfReqd(file, "LoopEnd", str(a.nLoopEnd), str(d.nLoopEnd));
+  writeItemCuePoint(file, "LoopEnd", a.sLoopEndCPName, a.qLoopEndSamplePos);
   writeTagIfReqd(file, "LoopXFadeTime", str(a.nLoopXFadeTime), str(d.nLoopXFadeTime));
   writeTagIfReqd(file, "NumLoops", str(a.nNumLoops), str(d.nNumLoops));
   writeTagIfReqd(file, "LoopLinked", boolText(a.bLoopLinked), boolText(d.bLoopLinked));
@@ -66,8 +69,11 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   if (a.bAudPlaceHolder) writeTagWithContent(file, "AudPlaceHolder", boolText(true));
   else writeTagWithContent(file, "FileName", a.sStoredFileName);
   writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeItemCuePoint(file, "StartAt", a.sStartAtCPName, a.qStartAtSamplePos);
   writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
-  writeItemFades(file, a, d);
+  writeItemCuePoint(file, "EndAt", a.sEndAtCPName, a.qEndAtSamplePos);
+  writeItemFade(file, a, true);
+  writeItemFade(file, a, false);
   writeItemLoop(file, a);
   for (int s = 0; s < 16; ++s) {
     if (a.sLogicalDev[s].empty()) continue;
@@ -77,6 +83,7 @@ void unloadAudioFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   }
   writeTagWithContent(file, "LvlPtLvlSelA", decodeLvlPtLvlSel(a.nLvlPtLvlSel));
   writeTagWithContent(file, "LvlPtPanSelA", decodeLvlPtPanSel(a.nLvlPtPanSel));
+  writeItemLevelPoints(file, a);
   writeUnTag(file, "AudioFile");
 }
 
@@ -211,7 +218,7 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(cfv::lowerAscii(v));
   else if (base == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
   else if (base == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
-  else return false;
+  else return applyItemPositionTag(a, base, v);
   return true;
 }
 

@@ -14,7 +14,9 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileOldTags.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -73,6 +75,7 @@ struct tyReadState {
   tyAud aud;
   tyFileData fileData;
   tyProd head;
+  tyHeadDevReadState headDevs;
   bool bInItem = false;
   bool bInFileEntry = false;
   int nAudCount = 0;
@@ -526,7 +529,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     std::string base;
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
-    const std::string& v = gsTagContent;
+    std::string value = gsTagContent;
+    currentTagForm(base, value);
+    const std::string& v = value;
     if (base == "CUE") {
       st.cue = grCueDef;
       st.sub = grSubDefForFile;
@@ -596,13 +601,16 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
     } else if (base == "HEAD") {
       st.head = grProdDef;
+      st.headDevs = tyHeadDevReadState{};
     } else if (base == "/HEAD") {
+      closeHeadDevices(st.headDevs, st.head);
       *st.pHead = st.head;
     } else if (base == "PRODUCTION") {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
     } else if (base == "BUILD") {
-      if (bPrimary) gnCueFileBuild = low32(readFileInt(v));
+      st.headDevs.nBuild = cfv::intValue(v);
+      if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
     } else if (base == "TITLE") {
       st.head.sTitle = v;
     } else if (base == "VERSION") {
@@ -615,12 +623,14 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
+    } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
     } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
         addVidAudLogicalDevIfReqd(st.sub.sVideoLogicalAudioDev, bPrimary);
-    } else {
+    } else if (!applyOlderTag(st.cue, st.sub, st.bInItem ? &st.aud : nullptr, st.head, base, n, v,
+                              bPrimary)) {
       applyCueTag(st.cue, base, n, v);
     }
   }

@@ -1,7 +1,5 @@
 #include "startup/Pending.h"
 
-int encodeNetworkProtocol(const std::string& s) { return s == "UDP" ? 1 : 0; }
-
 // Seams: the video kit, the trace listing of split screens and the main
 // window's shortcut conversions are not built yet.
 void setVideoRendererFlag(int) {}

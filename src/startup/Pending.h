@@ -5,9 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Network protocol keyword to code: "UDP" 1, any other text 0.
-int encodeNetworkProtocol(const std::string& s);
-
 // Video renderer flag of the video kit for a renderer preference.
 void setVideoRendererFlag(int nLibrary);
 // Lists the split-screen table into the trace.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/Codecs.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "startup/Defaults.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "ProdFileTest.h"
 #include "audio/FileFormat.h"
@@ -55,10 +56,93 @@ protected:
     return m;
   }
 
+  static void addDeviceBlocks(tyProd& p);
+  static void addLevelPoints(tyAud& a);
   void buildProduction();
 
   std::string folder;
 };
+
+// An input group, a lighting desk, a control-send device of every kind and a
+// cue-control device of every kind, each away from its defaults.
+void WholeProduction::addDeviceBlocks(tyProd& p) {
+  p.aInGrps[0].sInGrpName = "Band";
+  p.aInGrps[0].aInGrpDev[0] = {13, "Mic"};
+  p.aLightingLogicalDevs[0].sLogicalDev = "Desk";
+  p.aLightingLogicalDevs[0].nDevType = 4;
+
+  std::array<tyCtrlSendLogicalDev, 16>& cs = p.aCtrlSendLogicalDevs;
+  const char* names[] = {"Console", "Serial", "Mixer", "Relay", "Web"};
+  const int types[] = {5, 6, 7, 7, 8};
+  for (int i = 0; i < 5; ++i) {
+    cs[i].sLogicalDev = names[i];
+    cs[i].nDevType = types[i];
+  }
+  cs[0].bForMTC = true;
+  cs[0].nDelay = 40;
+  cs[1].nBaudRate = 19200;
+  cs[1].nParity = 2;
+  cs[1].fStopBits = 2.0f;
+  cs[1].nHandshaking = 1;
+  cs[1].nDTREnable = 1;
+  cs[2].nRemoteDev = 3;
+  cs[2].nNetworkProtocol = 1;
+  cs[2].nDelayBeforeReloadNames = 250;
+  cs[3].nRemoteDev = 1;
+  cs[3].nNetworkRole = 1;
+  cs[3].aMsgResponse[0] = {"Hello\r", prepareNetworkMsgForCompare("Hello\r"), 2, "Welcome"};
+  cs[3].aMsgResponse[1] = {"READY", prepareNetworkMsgForCompare("READY"), 3, ""};
+  cs[3].nMaxMsgResponse = 1;
+  cs[3].bReplyMsgAddCR = false;
+  cs[3].bReplyMsgAddLF = true;
+  cs[4].sHTTPStart = "http://10.0.0.5/cmd?";
+
+  std::array<tyCueCtrlLogicalDev, 4>& cc = p.aCueCtrlLogicalDevs;
+  cc[0].nDevType = 9;
+  cc[0].nCtrlMethod = 4;
+  cc[0].nMidiChannel = 2;
+  cc[0].aMidiCommand[0] = {9, 60, -99, -1};
+  cc[0].aMidiCommand[13] = {11, 5, -1, -1};
+  cc[1].nDevType = 12;
+  cc[1].nDMXPref = 1;
+  cc[1].nDMXTrgCtrl = 1;
+  cc[1].nDMXTrgValue = 200;
+  cc[1].aDMXCommand[0] = 10;
+  cc[1].aDMXCommand[6] = 12;
+  cc[2].nDevType = 11;
+  cc[2].nRemoteDev = 2;
+  cc[2].nNetworkProtocol = 1;
+  cc[2].nNetworkRole = 0;
+  cc[2].aX32Btn[0] = 5;
+  cc[2].aX32Btn[4] = 8;
+  cc[3].nDevType = 10;
+  cc[3].nBaudRate = 38400;
+  cc[3].nRTSEnable = 1;
+}
+
+// A point of every kind that is kept, on an item with a fade-in and no
+// fade-out, with entries away from the defaults.
+void WholeProduction::addLevelPoints(tyAud& a) {
+  const int types[] = {3, 4, 5, 6, 7};
+  a.aPoint.assign(5, grLvlPtDef);
+  for (int i = 0; i < 5; ++i) {
+    tyLvlPt& p = a.aPoint[i];
+    p.nLvlPtType = types[i];
+    p.nMaxLvlPtItem = 1;
+    p.aItem[0] = p.aItem[1] = grLvlPtItemDef;
+    p.aItem[0].sLvlPtItemLogicalDev = "Front";
+    p.aItem[1].sLvlPtItemLogicalDev = "Rear";
+  }
+  a.nMaxLevelPoint = 4;
+  a.aPoint[0].aItem[0].fLvlPtItemPan = -0.5f;  // a start point that moves the pan is kept
+  a.aPoint[1].aItem[1].fLvlPtItemRelDBLevel = -3.0f;
+  a.aPoint[1].aItem[1].bLvlPtItemInclude = false;
+  a.aPoint[1].aItem[1].sLvlPtItemTracks = "1";
+  a.aPoint[2].nLvlPtTime = 5000;
+  a.aPoint[2].aItem[0].fLvlPtItemRelDBLevel = 1.5f;
+  a.aPoint[2].aItem[0].fLvlPtItemPan = 0.25f;
+  a.aPoint[3].aItem[0].fLvlPtItemRelDBLevel = -6.0f;
+}
 
 void WholeProduction::buildProduction() {
   tyProd& p = grProd;
@@ -74,6 +158,8 @@ void WholeProduction::buildProduction() {
   p.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
   p.aLiveInputLogicalDevs[0].nDevType = 13;
   p.aLiveInputLogicalDevs[0].nNumInputChans = 1;
+  p.sPreviewDevice = "Rear";
+  addDeviceBlocks(p);
   jixtest::writeFile(folder + "Media/a.wav", std::string(4000, 'a'));
   jixtest::writeFile(folder + "Media/clip.mp4", std::string(900, 'v'));
 
@@ -97,11 +183,27 @@ void WholeProduction::buildProduction() {
   a.fTrimFactor[1] = dbTrimStringToFactor("-6");
   a.sTracks[1] = "3";
   a.nLvlPtLvlSel = 1;
+  a.sStartAtCPName = "Intro";
+  a.qStartAtSamplePos = 66150;
+  a.sLoopEndCPName = "Vamp";
+  a.qLoopEndSamplePos = 396900;
+  addLevelPoints(a);
   int ph = addBareItem(f, "", 0);
   aAud[ph].bAudPlaceHolder = true;
   aAud[ph].sFileName = aAud[ph].sStoredFileName = "[Place Holder]";
   setDevice(aAud[ph], 0, "Front", "0.0", 0.0f);
   aAud[ph].sFileName = decodeFileName("[Place Holder]", true, true, false);
+  // Fades given by position: one ends at a cue point, one at a time.
+  int pos = addBareItem(f, "Media/a.wav", JIX_FORMAT_AUDIO);
+  setDevice(aAud[pos], 0, "Rear", "-3.0", 0.0f);
+  aAud[pos].nFadeInEntryType = 1;
+  aAud[pos].sFadeInCPName = "Rise";
+  aAud[pos].qFadeInSamplePos = 88200;
+  aAud[pos].nFadeOutEntryType = 1;
+  aAud[pos].nFadeOutMSPos = 25000;
+  aAud[pos].nEndAt = 29000;
+  aAud[pos].sEndAtCPName = "Out";
+  aAud[pos].qEndAtSamplePos = 1278900;
 
   // Video and images.
   int c2 = addCue("Q2");
@@ -171,6 +273,7 @@ void WholeProduction::buildProduction() {
   aSub[j].aEDCueItem[1] = {"Q4", "", 0};
   int k = addSub(c4, "K", "Wash");
   aSub[k].sLTLogicalDev = "Desk";
+  aSub[k].nLTDevType = 4;
   aSub[k].aDMXSendItem[0].sDMXItemStr = "1-4@80";
   aSub[k].aDMXSendItem[1].sDMXItemStr = "7@50 fade 2";
   aSub[k].nLTDMXItemCount = 2;
@@ -257,12 +360,13 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   const std::string first = jixtest::readFile(path);
   for (const char* t : {"A", "E", "F", "G", "I", "J", "K", "L", "M", "N", "P", "Q", "R", "S", "T", "U"})
     EXPECT_NE(first.find(std::string("<SubType>") + t + "</SubType>"), std::string::npos) << t;
-  for (const char* element : {"<AudioFile>", "<VideoFile>", "<LiveInput>", "<MIDIFile>", "<ControlMessage>",
+  for (const char* element : {"<LvlPt>", "<LvlPtItem>", "<StartAtCPName>", "<LoopEndCPName>",
+                              "<FadeInEntryType>pos", "<FadeInCPName>", "<FadeOutMSPos>", "<AudioFile>", "<VideoFile>", "<LiveInput>", "<MIDIFile>", "<ControlMessage>",
                               "<EDCueItem>", "<Files>", "<File>"})
     EXPECT_NE(first.find(element), std::string::npos) << element;
 
   // What was saved, then memory wiped and the file read back.
-  tyProd head = grProd;
+  const tyProd head = grProd;
   std::vector<tyCue> cues;
   std::vector<tySub> subs;
   std::vector<tyAud> items;
@@ -279,20 +383,38 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   ASSERT_EQ(gnLastAud, int(items.size()));
   ASSERT_EQ(gnLastFileData, 1);
 
+  // Device ids are not stored: each device read takes a new one.
+  tyProd expectHead = head;
   // Tree node keys and the device counts are the post-read stage's.
-  head.nNodeKey = grProd.nNodeKey;
-  head.nLastInGrpDev = grProd.nLastInGrpDev;
-  EXPECT_TRUE(grProd == head);
+  expectHead.nNodeKey = grProd.nNodeKey;
+  expectHead.nLastInGrpDev = grProd.nLastInGrpDev;
+  std::set<int> ids;
+  auto takeId = [&](int& expectId, int gotId) {
+    EXPECT_GT(gotId, 0);
+    EXPECT_TRUE(ids.insert(gotId).second) << gotId;
+    expectId = gotId;
+  };
+  takeId(expectHead.aLightingLogicalDevs[0].nDevId, grProd.aLightingLogicalDevs[0].nDevId);
+  for (int i = 0; i < 5; ++i)
+    takeId(expectHead.aCtrlSendLogicalDevs[i].nDevId, grProd.aCtrlSendLogicalDevs[i].nDevId);
+  for (int i = 0; i < 4; ++i)
+    takeId(expectHead.aCueCtrlLogicalDevs[i].nDevId, grProd.aCueCtrlLogicalDevs[i].nDevId);
+  EXPECT_TRUE(grProd.aInGrps == expectHead.aInGrps);
+  EXPECT_TRUE(grProd.aLightingLogicalDevs == expectHead.aLightingLogicalDevs);
+  for (int i = 0; i < 16; ++i)
+    EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[i] == expectHead.aCtrlSendLogicalDevs[i]) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(grProd.aCueCtrlLogicalDevs[i] == expectHead.aCueCtrlLogicalDevs[i]) << i;
+  EXPECT_TRUE(grProd == expectHead);
   for (size_t i = 0; i < cues.size(); ++i) {
     SCOPED_TRACE("cue " + cues[i].sCue);
     cues[i].nNodeKey = aCue[int(i) + 1].nNodeKey;
     EXPECT_TRUE(aCue[int(i) + 1] == cues[i]);
   }
-  // The sub-cues were built in file order, so indexes and links match. What
-  // the post-read stage derives from the production's control-send and
-  // lighting devices and from level-change targets is not derived here (the
-  // header does not carry those devices yet): it is taken over from the
-  // saved record, in memory too, so that the second save can write it.
+  // The sub-cues were built in file order, so indexes and links match. The
+  // level-change target is resolved by the post-read stage of opening a
+  // production, which this test does not run: it is taken over from the
+  // saved record.
   for (size_t i = 0; i < subs.size(); ++i) {
     tySub expect = subs[i];
     tySub& got = aSub[int(i) + 1];
@@ -302,11 +424,10 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nNodeKey = got.nNodeKey;
     got.bLCTargetIsF = expect.bLCTargetIsF;
     got.nLCAudPtr = expect.nLCAudPtr;
-    got.nLTDevType = expect.nLTDevType;
-    for (int m = 0; m < 16; ++m) got.aCtrlSend[m].nCSDevType = expect.aCtrlSend[m].nCSDevType;
     EXPECT_EQ(got.sSubType, expect.sSubType);
     EXPECT_TRUE(got == expect);
   }
+  std::set<int> pointIds;
   for (size_t i = 0; i < items.size(); ++i) {
     tyAud expect = items[i];
     const tyAud& got = aAud[int(i) + 1];
@@ -335,6 +456,15 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nRelLoopEnd = got.nRelLoopEnd;
     expect.nFirstDev = got.nFirstDev;
     expect.nLastDev = got.nLastDev;
+    // Level-point ids are not stored, and the reader grows the points six at a time.
+    EXPECT_EQ(got.nMaxLevelPoint, expect.nMaxLevelPoint);
+    if (got.aPoint.size() > expect.aPoint.size()) expect.aPoint.resize(got.aPoint.size(), grLvlPtDef);
+    for (int k = 0; k <= got.nMaxLevelPoint && k < int(got.aPoint.size()); ++k) {
+      EXPECT_GT(got.aPoint[k].nLvlPtId, 500);
+      EXPECT_TRUE(pointIds.insert(got.aPoint[k].nLvlPtId).second);
+      expect.aPoint[k].nLvlPtId = got.aPoint[k].nLvlPtId;
+      EXPECT_TRUE(got.aPoint[k] == expect.aPoint[k]) << "level point " << k;
+    }
     EXPECT_EQ(got.sFileName, expect.sFileName);
     EXPECT_TRUE(got == expect);
   }

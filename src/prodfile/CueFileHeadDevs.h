@@ -1,0 +1,45 @@
+#pragma once
+// The device blocks of the production header element: input groups, lighting,
+// control-send and cue-control devices, written and read back.
+#include <string>
+#include <vector>
+
+#include "model/Records.h"
+#include "prodfile/CueFileHandler.h"
+
+// Writes the input-group, lighting, control-send and cue-control devices of p;
+// tags equal to the same slot of d are left out where the format allows.
+void unloadProdDevBlocks(tyXMLOut& file, const tyProd& p, const tyProd& d);
+
+// Where the reader stands in the device blocks of one Head element.
+struct tyHeadDevReadState {
+  int nBuild = 0;        // the file's build number, 0 when it names none
+  int nDfltAudioDev = -1; // audio output the unnumbered default-level tags apply to
+  int nCtrlSend = -1;    // current control-send device
+  int nCueCtrl = -1;     // current cue-control device
+  int nLighting = -1;    // current lighting device
+  int nInGrp = -1;       // current input group
+  int nInGrpMember = -1; // its last member
+  int nMsgResponse = -1; // last response stored in the current control-send device
+  tyMsgResponse response;
+  int nDMXCmdType = -1;
+  tyDMXCommand dmxCmd;
+  int nMidiCmdType = -1;
+  tyMidiCommand midiCmd;
+  int nX32CmdType = -1;
+  int nX32Btn = 0;
+  // The control-send list of older files, kept apart from the device blocks.
+  std::vector<tyCtrlSendLogicalDev> oldList;
+  int nOldListNo = -1;   // tag number of the last old-list device opened
+  bool bBlocksRead = false;
+};
+
+// One tag of the Head's device blocks (also the old control-send list, the
+// default-device tags and the build number); false when it is not one of them.
+bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base, int n,
+                     const std::string& v);
+
+// At the closing Head tag: older control-send lists fill the control-send
+// devices, and DMX outputs among the control-send devices become lighting
+// devices.
+void closeHeadDevices(tyHeadDevReadState& st, tyProd& h);

@@ -1,0 +1,169 @@
+// Cue points, fades given by position and level points of audio-file items,
+// written and read back.
+#include "prodfile/CueFileLvlPts.h"
+
+#include "common/Codecs.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "prodfile/CueFileValues.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+int gnLastLevelPointId = 500;
+
+namespace {
+
+using cfv::boolText;
+using cfv::low32;
+std::string str(int64_t n) { return cfv::intText(n); }
+
+constexpr int kStartPoint = 3, kStdPoint = 5, kEndPoint = 7;
+
+// Set while the reader drops the entries of a point beyond its last slot.
+bool gbPointItemsFull = false;
+
+// Whether a level point of this type says something its item's settings do
+// not: the start and end points only when their entries move away from the
+// defaults, the unused boundary types never.
+bool levelPointWorthKeeping(const tyAud& a, const tyLvlPt& p) {
+  if (p.nLvlPtType >= 4 && p.nLvlPtType <= 6) return true;
+  if (p.nLvlPtType != kStartPoint && p.nLvlPtType != kEndPoint) return false;
+  const bool faded = p.nLvlPtType == kStartPoint ? a.nFadeInTime > 0 : a.nFadeOutTime > 0;
+  if (!faded && p.nLvlPtType == kEndPoint) return true;
+  const tyLvlPtItem& d = grLvlPtItemDef;
+  for (int i = 0; i <= p.nMaxLvlPtItem && i < JIX_MAX_DEV_PER_AUD; ++i) {
+    const tyLvlPtItem& e = p.aItem[i];
+    if (e.sLvlPtItemLogicalDev.empty()) continue;
+    if (e.fLvlPtItemPan != d.fLvlPtItemPan) return true;
+    if (!faded && e.fLvlPtItemRelDBLevel != d.fLvlPtItemRelDBLevel) return true;
+  }
+  return false;
+}
+
+void writeLevelPoint(tyXMLOut& file, const tyLvlPt& p) {
+  const tyLvlPtItem& d = grLvlPtItemDef;
+  writeTag(file, "LvlPt");
+  if (p.nLvlPtType == kStdPoint) writeTagWithContent(file, "LvlPtTime", str(p.nLvlPtTime));
+  writeTagWithContent(file, "LvlPtType", decodeLevelPointType(p.nLvlPtType));
+  for (int i = 0; i <= p.nMaxLvlPtItem && i < JIX_MAX_DEV_PER_AUD; ++i) {
+    const tyLvlPtItem& e = p.aItem[i];
+    if (e.sLvlPtItemLogicalDev.empty()) continue;
+    writeTag(file, "LvlPtItem");
+    writeTagWithContent(file, "LvlPtItemLogicalDev", e.sLvlPtItemLogicalDev);
+    writeTagIfReqd(file, "LvlPtItemTracks", e.sLvlPtItemTracks, d.sLvlPtItemTracks);
+    writeTagIfReqd(file, "LvlPtItemInclude", boolText(e.bLvlPtItemInclude),
+                   boolText(d.bLvlPtItemInclude));
+    writeTagWithContent(file, "LvlPtItemRelDBLevel", relDBLevelToString(e.fLvlPtItemRelDBLevel));
+    writeTagIfReqd(file, "LvlPtItemPan", panToSliderValueString(e.fLvlPtItemPan),
+                   panToSliderValueString(d.fLvlPtItemPan));
+    writeUnTag(file, "LvlPtItem");
+  }
+  writeUnTag(file, "LvlPt");
+}
+
+tyLvlPt* currentPoint(tyAud& a) {
+  const int p = a.nMaxLevelPoint;
+  return p >= 0 && static_cast<size_t>(p) < a.aPoint.size() ? &a.aPoint[p] : nullptr;
+}
+
+tyLvlPtItem* currentPointItem(tyAud& a) {
+  tyLvlPt* p = currentPoint(a);
+  if (!p || gbPointItemsFull || p->nMaxLvlPtItem < 0) return nullptr;
+  return &p->aItem[p->nMaxLvlPtItem];
+}
+
+bool applyLevelPointTag(tyAud& a, const std::string& base, const std::string& v) {
+  if (base == "LVLPT") {
+    // The array grows by six points at a time; new points are the default one.
+    if (static_cast<size_t>(a.nMaxLevelPoint + 1) >= a.aPoint.size())
+      a.aPoint.resize(a.aPoint.size() + 6, grLvlPtDef);
+    tyLvlPt& p = a.aPoint[++a.nMaxLevelPoint];
+    p = grLvlPtDef;
+    gbPointItemsFull = false;
+    p.nLvlPtId = ++gnLastLevelPointId;
+    return true;
+  }
+  if (base == "LVLPTITEM") {
+    // A point holds one entry per device slot; further entries are dropped.
+    tyLvlPt* p = currentPoint(a);
+    gbPointItemsFull = p && p->nMaxLvlPtItem + 1 >= JIX_MAX_DEV_PER_AUD;
+    if (p && !gbPointItemsFull) p->aItem[++p->nMaxLvlPtItem] = grLvlPtItemDef;
+    return true;
+  }
+  if (base == "LVLPTTIME" || base == "LVLPTTYPE") {
+    if (tyLvlPt* p = currentPoint(a)) {
+      if (base == "LVLPTTIME") p->nLvlPtTime = low32(readFileInt(v));
+      else p->nLvlPtType = encodeLevelPointType(v);
+    }
+    return true;
+  }
+  if (base.rfind("LVLPTITEM", 0) != 0) return false;
+  tyLvlPtItem* e = currentPointItem(a);
+  if (!e) return true;
+  if (base == "LVLPTITEMLOGICALDEV") e->sLvlPtItemLogicalDev = v;
+  else if (base == "LVLPTITEMTRACKS") e->sLvlPtItemTracks = v;
+  else if (base == "LVLPTITEMINCLUDE") e->bLvlPtItemInclude = stringToBoolean(v);
+  else if (base == "LVLPTITEMPAN") e->fLvlPtItemPan = panStringToPan(v);
+  else if (base == "LVLPTITEMRELDBLEVEL") e->fLvlPtItemRelDBLevel = dbStringToDBLevelExt(v);
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+void writeItemCuePoint(tyXMLOut& file, const std::string& prefix, const std::string& name,
+                       int64_t samplePos) {
+  if (name.empty() || samplePos < 0) return;
+  writeTagWithContent(file, prefix + "CPName", name);
+  writeTagWithContent(file, prefix + "SamplePos", str(samplePos));
+}
+
+void writeItemFade(tyXMLOut& file, const tyAud& a, bool bFadeIn) {
+  const tyAud& d = grAudDefForFile;
+  const std::string tag = bFadeIn ? "FadeIn" : "FadeOut";
+  const int entryType = bFadeIn ? a.nFadeInEntryType : a.nFadeOutEntryType;
+  const int time = bFadeIn ? a.nFadeInTime : a.nFadeOutTime;
+  const int fadeType = bFadeIn ? a.nFadeInType : a.nFadeOutType;
+  // The older format knows fades by time only.
+  if (entryType == 1 && !gbSaveInOldFormat) {
+    writeTagWithContent(file, tag + "EntryType", decodeFadeEntryType(1));
+    const std::string& cp = bFadeIn ? a.sFadeInCPName : a.sFadeOutCPName;
+    const int64_t samplePos = bFadeIn ? a.qFadeInSamplePos : a.qFadeOutSamplePos;
+    if (!cp.empty() && samplePos >= 0) {
+      writeItemCuePoint(file, tag, cp, samplePos);
+    } else {
+      const int msPos = bFadeIn ? a.nFadeInMSPos : a.nFadeOutMSPos;
+      writeTagIfReqd(file, tag + "MSPos", str(msPos), str(bFadeIn ? d.nFadeInMSPos : d.nFadeOutMSPos));
+    }
+  } else {
+    writeTagIfReqd(file, tag + "Time", str(time), str(bFadeIn ? d.nFadeInTime : d.nFadeOutTime));
+  }
+  writeTagIfReqd(file, tag + "Type", decodeFadeType(fadeType),
+                 decodeFadeType(bFadeIn ? d.nFadeInType : d.nFadeOutType));
+}
+
+void writeItemLevelPoints(tyXMLOut& file, const tyAud& a) {
+  for (int i = 0; i <= a.nMaxLevelPoint && static_cast<size_t>(i) < a.aPoint.size(); ++i)
+    if (levelPointWorthKeeping(a, a.aPoint[i])) writeLevelPoint(file, a.aPoint[i]);
+}
+
+bool applyItemPositionTag(tyAud& a, const std::string& base, const std::string& v) {
+  if (base == "STARTATCPNAME") a.sStartAtCPName = v;
+  else if (base == "STARTATSAMPLEPOS") a.qStartAtSamplePos = readFileInt(v);
+  else if (base == "ENDATCPNAME") a.sEndAtCPName = v;
+  else if (base == "ENDATSAMPLEPOS") a.qEndAtSamplePos = readFileInt(v);
+  else if (base == "LOOPSTARTCPNAME") a.sLoopStartCPName = v;
+  else if (base == "LOOPSTARTSAMPLEPOS") a.qLoopStartSamplePos = readFileInt(v);
+  else if (base == "LOOPENDCPNAME") a.sLoopEndCPName = v;
+  else if (base == "LOOPENDSAMPLEPOS") a.qLoopEndSamplePos = readFileInt(v);
+  else if (base == "FADEINENTRYTYPE") a.nFadeInEntryType = encodeFadeEntryType(v);
+  else if (base == "FADEINCPNAME") a.sFadeInCPName = v;
+  else if (base == "FADEINSAMPLEPOS") a.qFadeInSamplePos = readFileInt(v);
+  else if (base == "FADEINMSPOS") a.nFadeInMSPos = low32(readFileInt(v));
+  else if (base == "FADEOUTENTRYTYPE") a.nFadeOutEntryType = encodeFadeEntryType(v);
+  else if (base == "FADEOUTCPNAME") a.sFadeOutCPName = v;
+  else if (base == "FADEOUTSAMPLEPOS") a.qFadeOutSamplePos = readFileInt(v);
+  else if (base == "FADEOUTMSPOS") a.nFadeOutMSPos = low32(readFileInt(v));
+  else return applyLevelPointTag(a, base, v);
+  return true;
+}

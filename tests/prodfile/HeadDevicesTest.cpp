@@ -1,0 +1,129 @@
+// The device blocks of the production header as the reader takes them from
+// small hand-written files: the order of blocks, dropped commands, the old
+// control-send list and DMX outputs that became lighting devices.
+#include <gtest/gtest.h>
+
+#include "ProdFileTest.h"
+#include "common/Codecs.h"
+
+namespace {
+
+class HeadDevices : public ProdFileTest {
+protected:
+  bool loadHead(const std::string& head) {
+    const std::string path = home.path() + "/Devs.jix11";
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production>\r\n<Head><Version>11.5.3"
+                             "</Version>" + head + "</Head>\r\n</Production>\r\n");
+    return load(path);
+  }
+  static std::string csDevice(const std::string& name, const std::string& type,
+                              const std::string& more = "") {
+    return "<PRCSDevice><PRCSLogicalDev>" + name + "</PRCSLogicalDev><PRCSDevType>" + type +
+           "</PRCSDevType>" + more + "</PRCSDevice>";
+  }
+};
+
+}  // namespace
+
+TEST_F(HeadDevices, DMXOutputsAmongControlSendDevicesBecomeLightingDevices) {
+  ASSERT_TRUE(loadHead("<Build>20200101</Build>" + csDevice("Midi", "MIDIOut") +
+                       csDevice("Relay", "NetworkOut") + csDevice("Dimmers", "DMXOut") +
+                       csDevice("Port", "RS232Out") + csDevice("Web", "HTTPRequest") +
+                       csDevice("Movers", "DMXOut")));
+  const tyProd& p = grProd;
+  EXPECT_EQ(p.aLightingLogicalDevs[0].sLogicalDev, "Dimmers");
+  EXPECT_EQ(p.aLightingLogicalDevs[1].sLogicalDev, "Movers");
+  EXPECT_EQ(p.aLightingLogicalDevs[0].nDevType, 4);
+  EXPECT_EQ(p.aLightingLogicalDevs[1].nDevType, 4);
+  EXPECT_NE(p.aLightingLogicalDevs[0].nDevId, p.aLightingLogicalDevs[1].nDevId);
+  EXPECT_TRUE(p.aCtrlSendLogicalDevs[2] == grProdDef.aCtrlSendLogicalDevs[2]);
+  EXPECT_TRUE(p.aCtrlSendLogicalDevs[5] == grProdDef.aCtrlSendLogicalDevs[5]);
+  EXPECT_EQ(p.aCtrlSendLogicalDevs[3].sLogicalDev, "Port");
+  EXPECT_EQ(p.aCtrlSendLogicalDevs[3].nDevType, 6);
+}
+
+TEST_F(HeadDevices, OldNumberedControlSendListIsReadOnlyFromOlderBuilds) {
+  const std::string list =
+      "<PRCtrlSendLogicalDev0>Desk</PRCtrlSendLogicalDev0><PRCtrlSendDevType0>TelnetOut"
+      "</PRCtrlSendDevType0><PRCtrlSendLogicalDev1>Synth</PRCtrlSendLogicalDev1>"
+      "<PRCtrlSendDevType1>MIDIOut</PRCtrlSendDevType1><PRCtrlSendForMTC1>1</PRCtrlSendForMTC1>";
+  ASSERT_TRUE(loadHead("<Build>20140101</Build>" + list));
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Desk");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 7);
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[1].sLogicalDev, "Synth");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[1].nDevType, 5);
+  EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[1].bForMTC);
+
+  ASSERT_TRUE(loadHead("<Build>20150401</Build>" + list));
+  EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[0] == grProdDef.aCtrlSendLogicalDevs[0]);
+
+  // A file that lists its devices both ways holds each of them once.
+  ASSERT_TRUE(loadHead(list + csDevice("Desk", "NetworkOut")));
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Desk");
+  EXPECT_TRUE(grProd.aCtrlSendLogicalDevs[1] == grProdDef.aCtrlSendLogicalDevs[1]);
+}
+
+TEST_F(HeadDevices, CueControlDevicesAreNamedInOrderAndBadCommandsDropped) {
+  ASSERT_TRUE(loadHead(
+      "<PRCCDevice><PRCCDevType>MIDIIn</PRCCDevType><PRCCMidiCtrlMethod>ON</PRCCMidiCtrlMethod>"
+      "<PRCCMidiCommand><PRCCMidiCmdType>Nonsense</PRCCMidiCmdType><PRCCMidiCmd>9</PRCCMidiCmd>"
+      "</PRCCMidiCommand><PRCCMidiCommand><PRCCMidiCmd>8</PRCCMidiCmd></PRCCMidiCommand>"
+      "<PRCCMidiCommand><PRCCMidiCmdType>Stop</PRCCMidiCmdType><PRCCMidiCmd>11</PRCCMidiCmd>"
+      "</PRCCMidiCommand></PRCCDevice>"
+      "<PRCCDevice><PRCCDevType>DMXIn</PRCCDevType><PRCCDMXTrgCtrl>x</PRCCDMXTrgCtrl>"
+      "<PRCCDMXCommand><PRCCDMXCmdType>PlayDMXCueMax</PRCCDMXCmdType>"
+      "<PRCCDMXCmdChannel>30</PRCCDMXCmdChannel></PRCCDMXCommand>"
+      "<PRCCDMXCommand><PRCCDMXCmdType>Other</PRCCDMXCmdType>"
+      "<PRCCDMXCmdChannel>31</PRCCDMXCmdChannel></PRCCDMXCommand></PRCCDevice>"));
+  const tyCueCtrlLogicalDev& midi = grProd.aCueCtrlLogicalDevs[0];
+  const tyCueCtrlLogicalDev& dmx = grProd.aCueCtrlLogicalDevs[1];
+  EXPECT_EQ(midi.sLogicalDev, "C1");
+  EXPECT_EQ(dmx.sLogicalDev, "C2");
+  std::array<tyMidiCommand, JIX_MAX_CUE_CTRL_CMD> expectMidi = grProdDef.aCueCtrlLogicalDevs[0].aMidiCommand;
+  expectMidi[4].nMidiCmd = 11;
+  EXPECT_TRUE(midi.aMidiCommand == expectMidi);
+  EXPECT_EQ(dmx.nDMXTrgCtrl, 2);  // an unknown rule reads as "Any"
+  std::array<int, JIX_MAX_DMX_CTRL_CMD> expectDmx = grProdDef.aCueCtrlLogicalDevs[1].aDMXCommand;
+  expectDmx[8] = 30;
+  EXPECT_TRUE(dmx.aDMXCommand == expectDmx);
+}
+
+TEST_F(HeadDevices, FifthNetworkResponseIsDroppedAndBlankGroupMembersSkipped) {
+  std::string responses;
+  for (int i = 1; i <= 5; ++i)
+    responses += "<PRCSNetworkMsgResponse><PRCSNetworkReceiveMsg> Msg" + std::to_string(i) +
+                 "&#xD;</PRCSNetworkReceiveMsg><PRCSNetworkMsgAction>ActReady</PRCSNetworkMsgAction>"
+                 "</PRCSNetworkMsgResponse>";
+  ASSERT_TRUE(loadHead(csDevice("Relay", "NetworkOut", responses) +
+                       "<PRInGrp><PRInGrpName> Band </PRInGrpName><PRInGrpDev>  </PRInGrpDev>"
+                       "<PRInGrpDev> Mic </PRInGrpDev></PRInGrp>"));
+  const tyCtrlSendLogicalDev& c = grProd.aCtrlSendLogicalDevs[0];
+  EXPECT_EQ(c.nMaxMsgResponse, 3);
+  EXPECT_EQ(c.aMsgResponse[3].sReceiveMsg, " Msg4\r");
+  EXPECT_EQ(c.aMsgResponse[3].sReceiveMsgComparable, "msg4");
+  EXPECT_EQ(c.aMsgResponse[3].nMsgAction, 3);
+  EXPECT_EQ(grProd.aInGrps[0].sInGrpName, "Band");
+  EXPECT_EQ(grProd.aInGrps[0].aInGrpDev[0].sLogicalDev, "Mic");  // the blank member is skipped
+  EXPECT_EQ(grProd.aInGrps[0].aInGrpDev[0].nDevType, 13);
+}
+
+TEST_F(HeadDevices, KeywordsOutsideTheirTablesGiveTheFallbacks) {
+  EXPECT_EQ(encodeCtrlNetworkRemoteDev("RemSanyoProj"), 2);
+  EXPECT_EQ(decodeCtrlNetworkRemoteDev(9), "Any");
+  EXPECT_EQ(encodeCueNetworkRemoteDev("PJNet"), 0);
+  EXPECT_EQ(decodeNetworkProtocol(7), "7");
+  EXPECT_EQ(encodeNetworkProtocol("udp"), 0);
+  EXPECT_EQ(decodeNetworkRole(5), "");
+  EXPECT_EQ(decodeNetworkMsgAction(0), "ActNone");
+  EXPECT_EQ(encodeNetworkMsgAction("ActReady"), 3);
+  EXPECT_EQ(encodeNetworkMsgAction("x"), 1);
+  EXPECT_EQ(decodeNetworkMsgFormat(4), "ASCII");
+  EXPECT_EQ(decodeParity(9), "None");
+  EXPECT_EQ(encodeParity("odd"), 0);
+  EXPECT_EQ(decodeHandshaking(9), "XonXoff");
+  EXPECT_EQ(encodeHandshaking("RtsCts"), 2);
+  EXPECT_EQ(encodeDMXCommand("PlayDMXCueMax"), 8);
+  EXPECT_EQ(encodeDMXCommand("x"), -1);
+  EXPECT_EQ(decodeDMXPref(2), "");
+  EXPECT_EQ(encodeDMXTrgCtrl("x"), 2);
+}

@@ -1,0 +1,82 @@
+// Which level points an audio-file item keeps in the file: the start and end
+// points only when they say more than the item's fades, unused kinds never.
+#include <gtest/gtest.h>
+
+#include "ProdFileTest.h"
+
+namespace {
+
+class LevelPoints : public ProdFileTest {};
+
+}  // namespace
+
+TEST_F(LevelPoints, StartAndEndPointsAreKeptOnlyWhenTheyMoveAwayFromTheFades) {
+  struct Case {
+    const char* what;
+    int fadeIn, fadeOut, type;
+    float relDB, pan;
+    bool kept;
+  } cases[] = {
+      {"start, no fade-in, defaults", -2, -2, 3, 0.0f, 0.0f, false},
+      {"start, no fade-in, level", -2, -2, 3, -3.0f, 0.0f, true},
+      {"start, fade-in, level only", 500, -2, 3, -3.0f, 0.0f, false},
+      {"start, fade-in, pan", 500, -2, 3, 0.0f, 0.5f, true},
+      {"end, fade-out, level only", -2, 500, 7, -3.0f, 0.0f, false},
+      {"end, fade-out, pan", -2, 500, 7, 0.0f, -0.5f, true},
+      {"end, no fade-out", -2, -2, 7, 0.0f, 0.0f, true},
+      {"fade-in point, defaults", -2, -2, 4, 0.0f, 0.0f, true},
+      {"unused boundary", -2, -2, 8, -3.0f, 0.5f, false},
+  };
+  addStereoOutputs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    const int f = addSub(addCue("Q1"), "F", "Music");
+    tyAud& a = aAud[addItem(f, home.path() + "/a.wav")];
+    a.sLogicalDev[0] = "Front";
+    a.nFadeInTime = c.fadeIn;
+    a.nFadeOutTime = c.fadeOut;
+    tyLvlPt p = grLvlPtDef;
+    p.nLvlPtType = c.type;
+    p.nMaxLvlPtItem = 1;
+    p.aItem[0].sLvlPtItemLogicalDev = "Front";
+    p.aItem[0].fLvlPtItemRelDBLevel = c.relDB;
+    p.aItem[0].fLvlPtItemPan = c.pan;
+    // An entry without a device takes no part, whatever it holds.
+    p.aItem[1].fLvlPtItemPan = 1.0f;
+    a.aPoint.assign(1, p);
+    a.nMaxLevelPoint = 0;
+    const std::string path = home.path() + "/Points.jix11";
+    save(path);
+    const std::string text = jixtest::readFile(path);
+    EXPECT_EQ(occurrences(text, "<LvlPt>", 0), c.kept ? 1 : 0);
+    EXPECT_EQ(occurrences(text, "<LvlPtItem>", 0), c.kept ? 1 : 0);
+    EXPECT_EQ(text.find("<LvlPtTime>") != std::string::npos, false);
+  }
+}
+
+TEST_F(LevelPoints, StandardPointKeepsItsTimeAndEntriesBeyondTheSlotsAreDropped) {
+  addStereoOutputs();
+  std::string items;
+  for (int i = 0; i < 17; ++i)
+    items += "<LvlPtItem><LvlPtItemLogicalDev>D" + std::to_string(i) +
+             "</LvlPtItemLogicalDev><LvlPtItemRelDBLevel>-1.5</LvlPtItemRelDBLevel></LvlPtItem>";
+  const std::string path = home.path() + "/Read.jix11";
+  jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.3</Version>"
+                           "<PRLogicalDev0>Front</PRLogicalDev0></Head><Cue><CueId>Q1</CueId><Sub>"
+                           "<SubType>F</SubType><AudioFile><FileName>a.wav</FileName>"
+                           "<LvlPtItemPan>700</LvlPtItemPan><LvlPt><LvlPtTime>4200</LvlPtTime>"
+                           "<LvlPtType>Std</LvlPtType>" + items +
+                           "</LvlPt></AudioFile></Sub></Cue></Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 1);
+  const tyAud& a = aAud[1];
+  ASSERT_EQ(a.nMaxLevelPoint, 0);
+  const tyLvlPt& p = a.aPoint[0];
+  EXPECT_EQ(p.nLvlPtTime, 4200);
+  EXPECT_EQ(p.nLvlPtType, 5);
+  EXPECT_EQ(p.nMaxLvlPtItem, JIX_MAX_DEV_PER_AUD - 1);
+  EXPECT_EQ(p.aItem[15].sLvlPtItemLogicalDev, "D15");  // the seventeenth did not overwrite it
+  EXPECT_FLOAT_EQ(p.aItem[15].fLvlPtItemRelDBLevel, -1.5f);
+  EXPECT_FLOAT_EQ(p.aItem[0].fLvlPtItemPan, grLvlPtItemDef.fLvlPtItemPan);  // no point was current
+}

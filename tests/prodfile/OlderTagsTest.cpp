@@ -1,0 +1,89 @@
+// Tags and keywords that only older files hold, read into the current records.
+#include <gtest/gtest.h>
+
+#include "ProdFileTest.h"
+#include "common/Codecs.h"
+#include "common/Levels.h"
+
+namespace {
+
+class OlderTags : public ProdFileTest {
+protected:
+  bool loadBody(const std::string& head, const std::string& cues) {
+    const std::string path = home.path() + "/Older.jix11";
+    jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.0.0</Version>"
+                             "<PRLogicalDev0>Front</PRLogicalDev0><PRLogicalDev1>Rear</PRLogicalDev1>" +
+                                 head + "</Head>" + cues + "</Production>\r\n");
+    return load(path);
+  }
+};
+
+}  // namespace
+
+TEST_F(OlderTags, RenamedSubCueTagsFillTheirCurrentFields) {
+  ASSERT_TRUE(loadBody(
+      "<PRCSDevice><PRCSLogicalDev>Port</PRCSLogicalDev><PRCSDevType>RS232Out</PRCSDevType>"
+      "</PRCSDevice>",
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>P</SubType><SubLogicalDev1>Rear</SubLogicalDev1><PLContinuous>1</PLContinuous>"
+      "<SubCueDelay>750</SubCueDelay></Sub>"
+      "<Sub><SubType>U</SubType><MTCDelay>2000</MTCDelay></Sub>"
+      "<Sub><SubType>S</SubType><StopCue2>Q9</StopCue2><StopCueType2>apc</StopCueType2></Sub>"
+      "<Sub><SubType>M</SubType><ControlMessage><RS232Dev>Port</RS232Dev>"
+      "<TelnetData>GO</TelnetData><TelnetEntryMode>Hex</TelnetEntryMode>"
+      "<TelnetAddCR>0</TelnetAddCR><TelnetAddLF>1</TelnetAddLF></ControlMessage>"
+      "<ControlMessage><MSMsgType>BRS</MSMsgType></ControlMessage>"
+      "<ControlMessage><MSMsgType>PC</MSMsgType></ControlMessage></Sub>"
+      "</Cue>"));
+  ASSERT_EQ(gnLastSub, 4);
+  const tySub& pl = aSub[1];
+  EXPECT_EQ(pl.sPLLogicalDev[1], "Rear");
+  EXPECT_TRUE(pl.bVideoRepeat);
+  EXPECT_EQ(pl.nRelStartTime, 750);
+  EXPECT_EQ(aSub[2].nMTCPreRoll, 2000);
+  EXPECT_EQ(aSub[3].sSFRCue[2], "Q9");
+  EXPECT_EQ(aSub[3].nSFRCueType[2], encodeSFRCueType("play"));
+  const tyCtrlSend& m = aSub[4].aCtrlSend[0];
+  EXPECT_EQ(m.sCMLogicalDev, "Port");
+  EXPECT_EQ(m.nCSDevType, 6);
+  EXPECT_EQ(m.sEnteredString, "GO");
+  EXPECT_EQ(m.nEntryMode, 1);
+  EXPECT_FALSE(m.bAddCR);
+  EXPECT_TRUE(m.bAddLF);
+  EXPECT_EQ(aSub[4].aCtrlSend[1].nMSMsgType, encodeMSMsgType("PC128"));
+  EXPECT_EQ(aSub[4].aCtrlSend[2].nMSMsgType, encodeMSMsgType("PC127"));
+}
+
+TEST_F(OlderTags, TagsWithoutACurrentFormSetWhatTheyMeant) {
+  ASSERT_TRUE(loadBody(
+      "<DfltDBLevel>-20</DfltDBLevel><DfltLogicalDev>Rear</DfltLogicalDev>"
+      "<DfltDBLevel>-9</DfltDBLevel><DfltPan>750</DfltPan><PRLogicalDevType1>AudioOut</PRLogicalDevType1>"
+      "<DefSFRAction>fadeout</DefSFRAction><GUISpeedLimiter>40</GUISpeedLimiter>"
+      "<VidAudTestDBLevel> -12 </VidAudTestDBLevel><VidAudTestFile>$(Cue)\\tone.wav</VidAudTestFile>",
+      "<Cue><CueId>Q1</CueId><HideCue>whatever</HideCue><Sub><CueType>F</CueType><AudioFile>"
+      "<FileName>a.wav</FileName><RepeatAt>9000</RepeatAt></AudioFile></Sub></Cue>"
+      "<Cue><CueId>Q2</CueId><HideCuePanel>0</HideCuePanel></Cue>"
+      "<Cue><CueId>Q3</CueId><HideCueOpt>CP</HideCueOpt><HideCue>1</HideCue></Cue>"));
+  const tyProd& p = grProd;
+  EXPECT_FALSE(p.aAudioLogicalDevs[0].bAutoInclude);
+  EXPECT_TRUE(p.aAudioLogicalDevs[1].bAutoInclude);
+  // Default levels without a number apply to the device named before them.
+  EXPECT_EQ(p.aAudioLogicalDevs[0].sDfltDBLevel, grProdDef.aAudioLogicalDevs[0].sDfltDBLevel);
+  EXPECT_EQ(p.aAudioLogicalDevs[1].sDfltDBLevel, "-9.0");
+  EXPECT_FLOAT_EQ(p.aAudioLogicalDevs[1].fDfltPan, 0.5f);
+  EXPECT_FLOAT_EQ(p.aAudioLogicalDevs[0].fDfltPan, grProdDef.aAudioLogicalDevs[0].fDfltPan);
+  EXPECT_EQ(p.aAudioLogicalDevs[1].nDevType, 0);
+  EXPECT_EQ(p.nDefSFRAction, encodeSFRAction("fadeout"));
+  EXPECT_EQ(p.nGUISpeedLimiter, 40);
+  EXPECT_EQ(p.sVidAudTestDBLevel, "-12.0");
+  EXPECT_FLOAT_EQ(p.fVidAudTestLevel, dbStringToLevel("-12.0"));
+  EXPECT_EQ(p.sVidAudTestFile, home.path() + "/tone.wav");
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aCue[1].nHideCueOpt, 2);
+  EXPECT_EQ(aCue[2].nHideCueOpt, 1);
+  EXPECT_EQ(aCue[3].nHideCueOpt, 1);  // an option the file gave stands
+  ASSERT_EQ(gnLastAud, 1);
+  EXPECT_EQ(aSub[1].sSubType, "F");
+  EXPECT_EQ(aAud[1].nLoopEnd, 9000);
+  EXPECT_EQ(aAud[1].nLoopStart, -3);
+}

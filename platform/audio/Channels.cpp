@@ -90,8 +90,16 @@ int64_t lengthBytes(const tyChan* c) {
   return f->facts.lengthFrames * bytesPerFrame(c);
 }
 
-// The facts of a channel that do not change while it lives.
+// What the reading calls report of a channel, as its snapshot holds it.
 void liveFacts(const tyChan* c, tySnapshotView* v) {
+  v->active = activityOf(c);
+  v->heardBytes = heardPosition(c) * bytesPerFrame(c);
+  v->vol = c->vol.value;
+  v->pan = c->pan.value;
+  v->freq = reportedFreq(c);
+  v->volSliding = c->vol.slide.active;
+  v->panSliding = c->pan.slide.active;
+  v->mixerSource = c->mixer != nullptr;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
   v->lengthBytes = lengthBytes(c);
@@ -105,18 +113,20 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
   if (!c) {
     s.handle.store(0, rel);
   } else {
+    tySnapshotView f;
+    liveFacts(c, &f);
     s.handle.store(c->handle, rel);
-    s.active.store(activityOf(c), rel);
-    s.heardBytes.store(heardPosition(c) * bytesPerFrame(c), rel);
-    s.vol.store(c->vol.value, rel);
-    s.pan.store(c->pan.value, rel);
-    s.freq.store(reportedFreq(c), rel);
-    s.volSliding.store(c->vol.slide.active, rel);
-    s.panSliding.store(c->pan.slide.active, rel);
-    s.mixerSource.store(c->mixer != nullptr, rel);
-    s.rate.store(c->rate, rel);
-    s.bytesPerFrame.store(bytesPerFrame(c), rel);
-    s.lengthBytes.store(lengthBytes(c), rel);
+    s.active.store(f.active, rel);
+    s.heardBytes.store(f.heardBytes, rel);
+    s.vol.store(f.vol, rel);
+    s.pan.store(f.pan, rel);
+    s.freq.store(f.freq, rel);
+    s.volSliding.store(f.volSliding, rel);
+    s.panSliding.store(f.panSliding, rel);
+    s.mixerSource.store(f.mixerSource, rel);
+    s.rate.store(f.rate, rel);
+    s.bytesPerFrame.store(f.bytesPerFrame, rel);
+    s.lengthBytes.store(f.lengthBytes, rel);
   }
   s.seq.store(seq + 2, std::memory_order_release);
 }
@@ -339,19 +349,11 @@ QWORD BASS_ChannelGetLength(DWORD handle, DWORD mode) {
 }
 
 QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
-  if (!readsLiveState()) {
-    tySnapshotView v;
-    if (!readSnapshot(handle, &v)) return failQ(BASS_ERROR_HANDLE);
-    if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
-    ok();
-    return static_cast<QWORD>(v.heardBytes);
-  }
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return failQ(BASS_ERROR_HANDLE);
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) return failQ(BASS_ERROR_HANDLE);
   if (mode != BASS_POS_BYTE) return failQ(BASS_ERROR_NOTAVAIL);
   ok();
-  return static_cast<QWORD>(heardPosition(c)) * bytesPerFrame(c);
+  return static_cast<QWORD>(v.heardBytes);
 }
 
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
@@ -420,23 +422,13 @@ BOOL BASS_ChannelStop(DWORD handle) {
 }
 
 DWORD BASS_ChannelIsActive(DWORD handle) {
-  if (!readsLiveState()) {
-    tySnapshotView v;
-    if (!readSnapshot(handle, &v)) {
-      tlError = BASS_ERROR_HANDLE;
-      return BASS_ACTIVE_STOPPED;
-    }
-    ok();
-    return v.active;
-  }
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) {
+  tySnapshotView v;
+  if (!readFacts(handle, &v)) {
     tlError = BASS_ERROR_HANDLE;
     return BASS_ACTIVE_STOPPED;
   }
   ok();
-  return activityOf(c);
+  return v.active;
 }
 
 BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
@@ -505,16 +497,7 @@ BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
 
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
   tySnapshotView v;
-  if (!readsLiveState()) {
-    if (!readSnapshot(handle, &v)) return fail(BASS_ERROR_HANDLE);
-  } else {
-    Lock lk;
-    tyChan* c = findChan(handle);
-    if (!c) return fail(BASS_ERROR_HANDLE);
-    v.vol = c->vol.value;
-    v.pan = c->pan.value;
-    v.freq = reportedFreq(c);
-  }
+  if (!readFacts(handle, &v)) return fail(BASS_ERROR_HANDLE);
   if (!value) return fail(BASS_ERROR_ILLPARAM);
   switch (attrib) {
     case BASS_ATTRIB_VOL: *value = v.vol; return ok();
@@ -550,15 +533,7 @@ BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD t
 
 BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
   tySnapshotView v;
-  if (!readsLiveState()) {
-    if (!readSnapshot(handle, &v)) return fail(BASS_ERROR_HANDLE);
-  } else {
-    Lock lk;
-    tyChan* c = findChan(handle);
-    if (!c) return fail(BASS_ERROR_HANDLE);
-    v.volSliding = c->vol.slide.active;
-    v.panSliding = c->pan.slide.active;
-  }
+  if (!readFacts(handle, &v)) return fail(BASS_ERROR_HANDLE);
   tlError = BASS_OK;
   if (attrib == BASS_ATTRIB_VOL) return v.volSliding;
   if (attrib == BASS_ATTRIB_PAN) return v.panSliding;

@@ -110,14 +110,20 @@ void unloadLiveInputItem(tyXMLOut& file, int audPtr) {
   writeUnTag(file, "LiveInput");
 }
 
-void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
-  tyAud& a = aAud[audPtr];
+// Opens a plain file item (playlist entry or MIDI file): its file and its
+// start and end times.
+static void openPlainFileItem(tyXMLOut& file, const char* tag, tyAud& a, bool bRecovery) {
   const tyAud& d = grAudDefForFile;
   if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
-  writeTag(file, "AudioFile");
+  writeTag(file, tag);
   writeTagWithContent(file, "FileName", a.sStoredFileName);
   writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
   writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+}
+
+void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  openPlainFileItem(file, "AudioFile", a, bRecovery);
   writeTagWithContent(file, "PLRelLevel", str(std::lround(a.fRelLevel)));
   writeTagIfReqd(file, "PLTransType", decodeTransType(a.nTransType), "");
   writeTagIfReqd(file, "PLTransTime", str(a.nTransTime), "0");
@@ -125,13 +131,7 @@ void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery) {
 }
 
 void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
-  tyAud& a = aAud[audPtr];
-  const tyAud& d = grAudDefForFile;
-  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
-  writeTag(file, "MIDIFile");
-  writeTagWithContent(file, "FileName", a.sStoredFileName);
-  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
-  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  openPlainFileItem(file, "MIDIFile", aAud[audPtr], bRecovery);
   writeUnTag(file, "MIDIFile");
 }
 

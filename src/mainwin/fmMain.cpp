@@ -26,7 +26,10 @@ namespace {
 // open; the returned flag says whether this call opened it.
 bool openPrefsForWrite() {
   if (gbPrefsOpen) return false;
-  if (!iniOpen(prefsFilePath()) && !iniCreate(prefsFilePath())) return false;
+  // Only a missing file is created: one that is there but cannot be read
+  // keeps the user's settings, and the run state then goes unrecorded.
+  const std::string path = prefsFilePath();
+  if (!iniOpen(path) && (sysPathExists(path) || !iniCreate(path))) return false;
   gbPrefsOpen = true;
   return true;
 }

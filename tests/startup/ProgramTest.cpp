@@ -2,6 +2,7 @@
 // check, close requests and bad preference files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TempHome.h"
 
@@ -23,6 +25,8 @@ protected:
   std::string prefs() const { return home.config() + "/Orvane/jix11.jixp"; }
   std::string boxes() const { return home.path() + "/boxes.log"; }
 
+  std::vector<pid_t> started;
+
   pid_t start() {
     pid_t pid = fork();
     if (pid == 0) {
@@ -31,7 +35,17 @@ protected:
       execl(JIX_PROGRAM_PATH, JIX_PROGRAM_PATH, (char*)nullptr);
       _exit(127);
     }
+    started.push_back(pid);
     return pid;
+  }
+
+  // A copy left hanging by a failed check must not keep the test run waiting.
+  void TearDown() override {
+    for (pid_t pid : started)
+      if (running(pid)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
   }
 
   bool waitForPrefs(const std::string& needle, std::chrono::milliseconds limit = 15s) {
@@ -117,6 +131,18 @@ TEST_F(ProgramTest, UnreadablePreferencesNeverStopStartUp) {
   ASSERT_TRUE(waitForStartUp(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
+}
+
+TEST_F(ProgramTest, AnUnreadablePreferencesFileIsNeverReplaced) {
+  // A named pipe reads as nothing: neither start-up nor the run state that
+  // the program writes on its way up and down may put an empty file there.
+  fs::create_directories(home.config() + "/Orvane");
+  ASSERT_EQ(mkfifo(prefs().c_str(), 0600), 0);
+  pid_t pid = start();
+  ASSERT_TRUE(waitForStartUp(pid));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_TRUE(fs::is_fifo(prefs()));
 }
 
 }  // namespace

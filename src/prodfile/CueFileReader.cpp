@@ -76,6 +76,7 @@ struct tyReadState {
   tyFileData fileData;
   tyProd head;
   tyHeadDevReadState headDevs;
+  tyOldDMXReadState oldDMX;
   bool bInItem = false;
   bool bInFileEntry = false;
   int nAudCount = 0;
@@ -248,11 +249,6 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
     const int slot = getProdDevNoForLogicalDev(4, v);
     s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
   }
-  // Item strings fill the slots in file order; the lighting subsystem parses
-  // them into channels, values and fades.
-  else if (base == "LTDMXITEMSTR") {
-    if (s.nLTDMXItemCount < JIX_MAX_DMX_ITEM) s.aDMXSendItem[s.nLTDMXItemCount++].sDMXItemStr = v;
-  }
   else if (base == "LTDEFFADEACTION") s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
   else if (base == "LTDEFFADEUSERTIME") s.nLTDefFadeUserTime = low32(readFileInt(v));
   else if (base == "LTFADEOUTOTHERSACTION") s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
@@ -322,6 +318,12 @@ bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const 
   else if (base == "OSCRELOADNAMES") m.bOSCReloadNames = stringToBoolean(v);
   else return false;
   return true;
+}
+
+// The logical device of the control message being read; empty outside one.
+std::string currentMsgDev(const tyReadState& st) {
+  if (st.nCtrlMsg < 0 || st.nCtrlMsg >= JIX_MAX_CTRL_SEND) return std::string();
+  return st.sub.aCtrlSend[st.nCtrlMsg].sCMLogicalDev;
 }
 
 void storeSub(tyReadState& st) {
@@ -496,6 +498,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   st.head = grProdDef;
   st.ctrlSetup = grCtrlSetupDef;
   gaMissingFile.clear();
+  gbCueFileHasOldDMXItems = false;
   if (bPrimary) {
     // The counts stay 0 until every record is read, so the control thread
     // sees an empty production meanwhile.
@@ -549,7 +552,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.nCtrlMsg = -1;
       st.aud = grAudDefForFile;
       st.fileData = grFileDataDef;
+      st.oldDMX = tyOldDMXReadState{};
     } else if (base == "/SUB") {
+      closeOldDMXSub(st.oldDMX, st.sub);
       storeSub(st);
     } else if (base == "CONTROLMESSAGE") {
       // Messages beyond the sixteenth are dropped.
@@ -626,6 +631,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
     } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
+    } else if (applyOldDMXSendTag(st.oldDMX, st.sub, base, v, currentMsgDev(st))) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
         addVidAudLogicalDevIfReqd(st.sub.sVideoLogicalAudioDev, bPrimary);

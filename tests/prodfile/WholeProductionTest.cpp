@@ -9,6 +9,7 @@
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "control/DMX.h"
 #include "startup/StartUpPhases.h"
 
 namespace fs = std::filesystem;
@@ -277,6 +278,7 @@ void WholeProduction::buildProduction() {
   aSub[k].aDMXSendItem[0].sDMXItemStr = "1-4@80";
   aSub[k].aDMXSendItem[1].sDMXItemStr = "7@50 fade 2";
   aSub[k].nLTDMXItemCount = 2;
+  for (int i = 0; i < 2; ++i) unpackDMXSendItemStr(aSub[k].aDMXSendItem[i]);
   aSub[k].nLTDefFadeAction = 2;
   aSub[k].nLTDefFadeUserTime = 1500;
   int l = addSub(c4, "L", "Fade the list");

@@ -3,6 +3,8 @@
 // control-send list and DMX outputs that became lighting devices.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ProdFileTest.h"
 #include "common/Codecs.h"
 
@@ -126,4 +128,36 @@ TEST_F(HeadDevices, KeywordsOutsideTheirTablesGiveTheFallbacks) {
   EXPECT_EQ(encodeDMXCommand("x"), -1);
   EXPECT_EQ(decodeDMXPref(2), "");
   EXPECT_EQ(encodeDMXTrgCtrl("x"), 2);
+}
+
+TEST_F(HeadDevices, NamedAudioVideoAndInputDevicesTakeNewIdsAndTheirTypes) {
+  ASSERT_TRUE(loadHead("<PRLogicalDev0>Front</PRLogicalDev0><PRLogicalDev1> </PRLogicalDev1>"
+                       "<PRVidAudLogicalDev0>VidAud</PRVidAudLogicalDev0>"
+                       "<PRVidCapLogicalDev0>Camera</PRVidCapLogicalDev0>"
+                       "<PRVidCapLogicalDev1></PRVidCapLogicalDev1>"
+                       "<PRInputLogicalDev0>Mic</PRInputLogicalDev0>"));
+  const tyProd& p = grProd;
+  struct Named {
+    const char* what;
+    int id;
+    int type;
+    int expectType;
+  };
+  const Named named[] = {
+      {"audio output", p.aAudioLogicalDevs[0].nDevId, p.aAudioLogicalDevs[0].nDevType, 0},
+      {"video audio", p.aVidAudLogicalDevs[0].nDevId, p.aVidAudLogicalDevs[0].nDevType, 2},
+      {"video capture", p.aVidCapLogicalDevs[0].nDevId, p.aVidCapLogicalDevs[0].nDevType, 3},
+      {"live input", p.aLiveInputLogicalDevs[0].nDevId, p.aLiveInputLogicalDevs[0].nDevType, 13},
+  };
+  std::set<int> ids;
+  for (const Named& d : named) {
+    EXPECT_GT(d.id, 0) << d.what;
+    EXPECT_TRUE(ids.insert(d.id).second) << d.what << " shares id " << d.id;
+    EXPECT_EQ(d.type, d.expectType) << d.what;
+  }
+  // Blank names open no device.
+  EXPECT_EQ(p.aAudioLogicalDevs[1].nDevId, grProdDef.aAudioLogicalDevs[1].nDevId);
+  EXPECT_EQ(p.aAudioLogicalDevs[1].nDevType, -1);
+  EXPECT_EQ(p.aVidCapLogicalDevs[1].nDevId, grProdDef.aVidCapLogicalDevs[1].nDevId);
+  EXPECT_EQ(p.aVidCapLogicalDevs[1].nDevType, -1);
 }

@@ -156,6 +156,8 @@ void WholeProduction::buildProduction() {
     p.aAudioLogicalDevs[i].nNumChans = 2;
   }
   p.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  p.aVidCapLogicalDevs[0].sLogicalDev = "Camera";
+  p.aVidCapLogicalDevs[0].nDevType = 3;
   p.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
   p.aLiveInputLogicalDevs[0].nDevType = 13;
   p.aLiveInputLogicalDevs[0].nNumInputChans = 1;
@@ -396,6 +398,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_TRUE(ids.insert(gotId).second) << gotId;
     expectId = gotId;
   };
+  for (int i = 0; i < 2; ++i)
+    takeId(expectHead.aAudioLogicalDevs[i].nDevId, grProd.aAudioLogicalDevs[i].nDevId);
+  takeId(expectHead.aVidAudLogicalDevs[0].nDevId, grProd.aVidAudLogicalDevs[0].nDevId);
+  takeId(expectHead.aVidCapLogicalDevs[0].nDevId, grProd.aVidCapLogicalDevs[0].nDevId);
+  takeId(expectHead.aLiveInputLogicalDevs[0].nDevId, grProd.aLiveInputLogicalDevs[0].nDevId);
   takeId(expectHead.aLightingLogicalDevs[0].nDevId, grProd.aLightingLogicalDevs[0].nDevId);
   for (int i = 0; i < 5; ++i)
     takeId(expectHead.aCtrlSendLogicalDevs[i].nDevId, grProd.aCtrlSendLogicalDevs[i].nDevId);

@@ -161,3 +161,43 @@ TEST_F(HeadDevices, NamedAudioVideoAndInputDevicesTakeNewIdsAndTheirTypes) {
   EXPECT_EQ(p.aVidCapLogicalDevs[1].nDevId, grProdDef.aVidCapLogicalDevs[1].nDevId);
   EXPECT_EQ(p.aVidCapLogicalDevs[1].nDevType, -1);
 }
+
+// MIDI playback outputs share the audio-device slots but are numbered apart
+// from the audio outputs; older files used the same tag for MIDI outputs of
+// the control-send list.
+TEST_F(HeadDevices, MidiPlaybackOutputsSurviveASaveAndOlderMidiOutputsStayControlSend) {
+  tyProd& p = grProd;
+  const char* names[] = {"Front", "Synth", "Rear"};
+  const int types[] = {0, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    p.aAudioLogicalDevs[i].sLogicalDev = names[i];
+    p.aAudioLogicalDevs[i].nDevType = types[i];
+    if (types[i] == 0) p.aAudioLogicalDevs[i].nNumChans = 2;
+  }
+  const std::string path = home.path() + "/Midi.jix11";
+  save(path);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  // The audio outputs keep their numbers as slots; the MIDI output follows them.
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Synth");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].nDevType, 1);
+  EXPECT_GT(grProd.aAudioLogicalDevs[2].nDevId, 0);
+  EXPECT_NE(grProd.aAudioLogicalDevs[2].nDevId, grProd.aAudioLogicalDevs[1].nDevId);
+  for (const tyCtrlSendLogicalDev& c : grProd.aCtrlSendLogicalDevs)
+    EXPECT_NE(c.sLogicalDev, "Synth") << "a MIDI playback output is not a control-send device";
+  // From here on the layout is settled and saves repeat byte for byte.
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(again));
+  const std::string third = home.path() + "/Third.jix11";
+  save(third);
+  EXPECT_EQ(jixtest::readFile(third), jixtest::readFile(again));
+
+  ASSERT_TRUE(loadHead("<Build>20140101</Build><PRMidiLogicalDev1>Keys</PRMidiLogicalDev1>"));
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Keys");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0] == grProdDef.aAudioLogicalDevs[0]);
+}

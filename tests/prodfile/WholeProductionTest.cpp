@@ -155,6 +155,8 @@ void WholeProduction::buildProduction() {
     p.aAudioLogicalDevs[i].nDevType = 0;
     p.aAudioLogicalDevs[i].nNumChans = 2;
   }
+  p.aAudioLogicalDevs[2].sLogicalDev = "Synth";
+  p.aAudioLogicalDevs[2].nDevType = 1;  // MIDI playback
   p.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
   p.aVidCapLogicalDevs[0].sLogicalDev = "Camera";
   p.aVidCapLogicalDevs[0].nDevType = 3;
@@ -398,7 +400,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_TRUE(ids.insert(gotId).second) << gotId;
     expectId = gotId;
   };
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 3; ++i)
     takeId(expectHead.aAudioLogicalDevs[i].nDevId, grProd.aAudioLogicalDevs[i].nDevId);
   takeId(expectHead.aVidAudLogicalDevs[0].nDevId, grProd.aVidAudLogicalDevs[0].nDevId);
   takeId(expectHead.aVidCapLogicalDevs[0].nDevId, grProd.aVidCapLogicalDevs[0].nDevId);

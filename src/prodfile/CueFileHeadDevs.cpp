@@ -478,6 +478,8 @@ void placeMidiPlaybackDevs(const tyHeadDevReadState& st, tyProd& h) {
 }  // namespace
 
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
+  // A production that never chose a preview device previews on its first output.
+  if (h.sPreviewDevice == grProdDef.sPreviewDevice) h.sPreviewDevice = h.aAudioLogicalDevs[0].sLogicalDev;
   placeMidiPlaybackDevs(st, h);
   // A file that holds both forms lists the same devices twice: the blocks win.
   if (!st.bBlocksRead)

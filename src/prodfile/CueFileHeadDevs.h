@@ -42,7 +42,7 @@ struct tyHeadDevReadState {
 bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base, int n,
                      const std::string& v);
 
-// At the closing Head tag: older control-send lists fill the control-send
-// devices, MIDI playback outputs take the free audio-device slots, and DMX
+// At the closing Head tag: a preview device left at its default becomes audio
+// output device 0, older control-send lists fill the control-send devices, MIDI playback outputs take the free audio-device slots, and DMX
 // outputs among the control-send devices become lighting devices.
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h);

@@ -201,3 +201,30 @@ TEST_F(HeadDevices, MidiPlaybackOutputsSurviveASaveAndOlderMidiOutputsStayContro
   EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
   EXPECT_TRUE(grProd.aAudioLogicalDevs[0] == grProdDef.aAudioLogicalDevs[0]);
 }
+
+TEST_F(HeadDevices, PreviewDeviceLeftAtItsDefaultIsTheFirstOutputAndSavesStayTheSame) {
+  tyProd& p = grProd;
+  p.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  p.aAudioLogicalDevs[0].nDevType = 0;
+  p.aAudioLogicalDevs[0].nNumChans = 2;
+  p.aAudioLogicalDevs[1] = p.aAudioLogicalDevs[0];
+  p.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+  ASSERT_EQ(p.sPreviewDevice, grProdDef.sPreviewDevice);
+  const std::string path = home.path() + "/Preview.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_EQ(first.find("<PreviewDevice>"), std::string::npos);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(grProd.sPreviewDevice, "Front");
+  save(path);
+  EXPECT_EQ(jixtest::readFile(path), first);
+
+  // Another device chosen is written and read back as it is.
+  grProd.sPreviewDevice = "Rear";
+  save(path);
+  EXPECT_NE(jixtest::readFile(path).find("<PreviewDevice>Rear</PreviewDevice>"), std::string::npos);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(grProd.sPreviewDevice, "Rear");
+}

@@ -13,6 +13,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -320,6 +321,18 @@ bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const 
   return true;
 }
 
+// Version 10 files that name no audio output played through one called FOH;
+// a PRLogicalDev0 tag later in the file overrides it.
+void nameVersion10Output(tyProd& head) {
+  tyAudioLogicalDev& a = head.aAudioLogicalDevs[0];
+  const tyAudioLogicalDev& d = grProdDef.aAudioLogicalDevs[0];
+  if (a.sLogicalDev != d.sLogicalDev || a.nDevType != d.nDevType) return;
+  a.sLogicalDev = "FOH";
+  a.nDevId = ++gnLastDevId;
+  a.nDevType = 0;
+  a.nNumChans = 2;
+}
+
 // The logical device of the control message being read; empty outside one.
 std::string currentMsgDev(const tyReadState& st) {
   if (st.nCtrlMsg < 0 || st.nCtrlMsg >= JIX_MAX_CTRL_SEND) return std::string();
@@ -623,6 +636,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
       else if (gnCueFileVersion == 90000) askForVersion(bPrimary);
+      if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
     } else if (base == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;

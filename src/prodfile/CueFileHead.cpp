@@ -7,6 +7,7 @@
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileValues.h"
@@ -70,7 +71,10 @@ std::string unloadProd(tyXMLOut& file, bool bExport, const std::string& sExportT
   }
   writeTagIfReqd(file, "TestDBLevel", p.sTestDBLevel, d.sTestDBLevel);
   writeTagIfReqd(file, "OutputDevForLiveTest", p.sOutputDevForLiveTest, d.sOutputDevForLiveTest);
-  writeTagIfReqd(file, "PreviewDevice", p.sPreviewDevice, d.sPreviewDevice);
+  // A missing preview device reads as audio output device 0, so naming that
+  // device is left out as well: a read and a second save change nothing.
+  if (p.sPreviewDevice != p.aAudioLogicalDevs[0].sLogicalDev)
+    writeTagIfReqd(file, "PreviewDevice", p.sPreviewDevice, d.sPreviewDevice);
   writeTagIfReqd(file, "PreviewLevel", previewLevelText(p.fPreviewLevel),
                  previewLevelText(d.fPreviewLevel));
   int n = -1;
@@ -156,6 +160,7 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
     tyAudioLogicalDev& a = h.aAudioLogicalDevs[n];
     a.sLogicalDev = v;
     if (!trimBlanks(v).empty()) {
+      a.nDevId = ++gnLastDevId;
       a.nDevType = 0;
       if (a.nNumChans == 0) a.nNumChans = 2;
     }
@@ -181,6 +186,7 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
     tyVidAudLogicalDev& a = h.aVidAudLogicalDevs[n];
     a.sLogicalDev = v;
     if (!trimBlanks(v).empty()) {
+      a.nDevId = ++gnLastDevId;
       a.nDevType = 2;
       if (a.nNumChans == 0) a.nNumChans = 2;
     }
@@ -193,7 +199,13 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
   } else if (base == "DFLTVIDAUDPAN") {
     if (inRange(h.aVidAudLogicalDevs.size())) h.aVidAudLogicalDevs[n].fDfltPan = panStringToPan(v);
   } else if (base == "PRVIDCAPLOGICALDEV") {
-    if (inRange(h.aVidCapLogicalDevs.size())) h.aVidCapLogicalDevs[n].sLogicalDev = v;
+    if (!inRange(h.aVidCapLogicalDevs.size())) return true;
+    tyVidCapLogicalDev& c = h.aVidCapLogicalDevs[n];
+    c.sLogicalDev = v;
+    if (!trimBlanks(v).empty()) {
+      c.nDevId = ++gnLastDevId;
+      c.nDevType = 3;
+    }
   } else if (base == "PRAUTOINCLUDEVIDCAP") {
     // Written by the writer; read back as well so the flag survives a save.
     if (inRange(h.aVidCapLogicalDevs.size())) h.aVidCapLogicalDevs[n].bAutoInclude = stringToBoolean(v);
@@ -201,6 +213,7 @@ bool applyHeadTag(tyProd& h, const std::string& base, int n, const std::string& 
     if (!inRange(h.aLiveInputLogicalDevs.size()) || trimBlanks(v).empty()) return true;
     tyLiveInputLogicalDev& l = h.aLiveInputLogicalDevs[n];
     l.sLogicalDev = trimBlanks(v);
+    l.nDevId = ++gnLastDevId;
     l.nDevType = 13;
     if (l.nNumInputChans == 0) l.nNumInputChans = 1;
   } else if (base == "PRNUMINPUTCHANS") {

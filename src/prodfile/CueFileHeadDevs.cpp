@@ -395,8 +395,11 @@ bool applyOldCtrlSendTag(tyHeadDevReadState& st, const std::string& base, int n,
       base != "PRCTRLSENDFORMTC" && base != "PRMIDILOGICALDEV")
     return false;
   // Later files repeat their devices in this list for older versions; the
-  // blocks hold them, and the list's MIDI entries are MIDI playback outputs.
-  if (st.nBuild >= kFirstBuildWithDeviceBlocks) return true;
+  // blocks hold them, and the MIDI entries are MIDI playback outputs.
+  if (st.nBuild >= kFirstBuildWithDeviceBlocks) {
+    if (base == "PRMIDILOGICALDEV" && !trimBlanks(v).empty()) st.midiPlayback.push_back(v);
+    return true;
+  }
   const bool opens = base == "PRCTRLSENDLOGICALDEV" || base == "PRMIDILOGICALDEV";
   if (opens && !trimBlanks(v).empty() && n != st.nOldListNo &&
       st.oldList.size() < grProdDef.aCtrlSendLogicalDevs.size()) {
@@ -452,7 +455,32 @@ bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base,
          applyOldCtrlSendTag(st, base, n, v);
 }
 
+namespace {
+
+// The file numbers MIDI playback outputs apart from the audio outputs, so
+// their slots are not known: they follow the audio outputs, in file order.
+void placeMidiPlaybackDevs(const tyHeadDevReadState& st, tyProd& h) {
+  size_t slot = 0;
+  for (const std::string& name : st.midiPlayback) {
+    while (slot < h.aAudioLogicalDevs.size() &&
+           (!trimBlanks(h.aAudioLogicalDevs[slot].sLogicalDev).empty() ||
+            h.aAudioLogicalDevs[slot].nDevType != -1))
+      ++slot;
+    if (slot >= h.aAudioLogicalDevs.size()) return;
+    tyAudioLogicalDev& a = h.aAudioLogicalDevs[slot];
+    a = grProdDef.aAudioLogicalDevs[slot];
+    a.sLogicalDev = name;
+    a.nDevType = 1;  // MIDI playback
+    a.nDevId = ++gnLastDevId;
+  }
+}
+
+}  // namespace
+
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h) {
+  // A production that never chose a preview device previews on its first output.
+  if (h.sPreviewDevice == grProdDef.sPreviewDevice) h.sPreviewDevice = h.aAudioLogicalDevs[0].sLogicalDev;
+  placeMidiPlaybackDevs(st, h);
   // A file that holds both forms lists the same devices twice: the blocks win.
   if (!st.bBlocksRead)
     for (size_t i = 0; i < st.oldList.size(); ++i) h.aCtrlSendLogicalDevs[i] = st.oldList[i];

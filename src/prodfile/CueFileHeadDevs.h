@@ -31,6 +31,9 @@ struct tyHeadDevReadState {
   // The control-send list of older files, kept apart from the device blocks.
   std::vector<tyCtrlSendLogicalDev> oldList;
   int nOldListNo = -1;   // tag number of the last old-list device opened
+  // MIDI playback outputs of later files, given audio-device slots at the
+  // closing Head tag.
+  std::vector<std::string> midiPlayback;
   bool bBlocksRead = false;
 };
 
@@ -39,7 +42,7 @@ struct tyHeadDevReadState {
 bool applyHeadDevTag(tyHeadDevReadState& st, tyProd& h, const std::string& base, int n,
                      const std::string& v);
 
-// At the closing Head tag: older control-send lists fill the control-send
-// devices, and DMX outputs among the control-send devices become lighting
-// devices.
+// At the closing Head tag: a preview device left at its default becomes audio
+// output device 0, older control-send lists fill the control-send devices, MIDI playback outputs take the free audio-device slots, and DMX
+// outputs among the control-send devices become lighting devices.
 void closeHeadDevices(tyHeadDevReadState& st, tyProd& h);

@@ -2,8 +2,11 @@
 // under another name; the rest set what they meant in the current records.
 #include "prodfile/CueFileOldTags.h"
 
+#include <cstdint>
+
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "control/DMX.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
@@ -24,7 +27,24 @@ const tyRename kRenames[] = {
     {"TELNETDATA", "RS232DATA"},        {"TELNETENTRYMODE", "RS232ENTRYMODE"},
 };
 
+void convertToLighting(tyOldDMXReadState& st, tySub& sub, const std::string& msgDev) {
+  st.bConverted = true;
+  sub.sSubType = "K";
+  sub.bSubTypeK = true;
+  sub.bSubTypeM = false;
+  sub.sLTLogicalDev = msgDev;
+  sub.nLTDevType = 4;  // DMX out
+}
+
+// The item the channel and value tags of an older sub-cue fill.
+tyDMXSendItem* currentOldItem(tySub& sub) {
+  const int i = sub.nLTDMXItemCount - 1;
+  return i >= 0 && i < JIX_MAX_DMX_ITEM ? &sub.aDMXSendItem[i] : nullptr;
+}
+
 }  // namespace
+
+bool gbCueFileHasOldDMXItems = false;
 
 void currentTagForm(std::string& base, std::string& value) {
   for (const tyRename& r : kRenames)
@@ -63,4 +83,59 @@ bool applyOlderTag(tyCue& cue, tySub& sub, tyAud* item, tyProd& head, const std:
   else if (base == "VIDAUDTESTFILE") head.sVidAudTestFile = decodeFileName(v, bPrimary, true, false);
   else return false;
   return true;
+}
+
+bool applyOldDMXSendTag(tyOldDMXReadState& st, tySub& sub, const std::string& base,
+                        const std::string& v, const std::string& msgDev) {
+  tyDMXSendItem* item = currentOldItem(sub);
+  if (base == "CSDMXALLFADE") {
+    if (stringToBoolean(v)) sub.nLTFadeOutOthersAction = 2;
+    convertToLighting(st, sub, msgDev);
+  } else if (base == "CSDMXALLFADETIME") {
+    sub.nLTFadeOutOthersUserTime = cfv::intValue(v);
+    convertToLighting(st, sub, msgDev);
+  } else if (base == "CSDMXITEM") {
+    gbCueFileHasOldDMXItems = true;
+    // Items of this kind are kept only by a lighting sub-cue.
+    if (sub.sSubType == "M") convertToLighting(st, sub, msgDev);
+    if (sub.nLTDMXItemCount < JIX_MAX_DMX_ITEM) {
+      tyDMXSendItem& next = sub.aDMXSendItem[sub.nLTDMXItemCount++];
+      next = tyDMXSendItem{};
+      next.bDMXNotation = true;
+      next.nItemFlags = 1;  // written back as "@dmx"
+      next.nFadeTime = 0;   // set at once unless the item says it fades
+    }
+  } else if (base == "CSDMXCHANNEL" || base == "CSDMXCHANNELS") {
+    if (item) item->sChannels = v;
+  } else if (base == "CSDMXVALUE") {
+    if (item) item->nDMXValue = item->nValueAsEntered = static_cast<int16_t>(cfv::intValue(v));
+  } else if (base == "CSDMXFADE" || base == "LTDMXFADEOUTOTHERS") {
+    // A fading item takes the sub-cue's default fade.
+    if (item) item->nFadeTime = stringToBoolean(v) ? -2 : 0;
+  } else if (base == "CSDMXFADETIME" || base == "LTDMXFADEOUTOTHERSETIME") {
+  } else if (base == "CSDMXITEMSTR" || base == "LTDMXITEMSTR") {
+    if (sub.nLTDMXItemCount >= JIX_MAX_DMX_ITEM) return true;
+    if (base == "CSDMXITEMSTR" && sub.sSubType == "M") convertToLighting(st, sub, msgDev);
+    tyDMXSendItem& next = sub.aDMXSendItem[sub.nLTDMXItemCount++];
+    next.sDMXItemStr = v;
+    unpackDMXSendItemStr(next);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void closeOldDMXSub(const tyOldDMXReadState& st, tySub& sub) {
+  if (!st.bConverted) return;
+  if (sub.nLTDefFadeAction == 2 && sub.nLTDefFadeUserTime == -2) sub.nLTDefFadeAction = 1;
+  if (sub.nLTFadeOutOthersAction == 2 && sub.nLTFadeOutOthersUserTime == -2)
+    sub.nLTFadeOutOthersAction = 1;
+  // Items given by channel and value have no text yet; without one a save
+  // would drop them.
+  for (int i = 0; i < sub.nLTDMXItemCount && i < JIX_MAX_DMX_ITEM; ++i) {
+    tyDMXSendItem& item = sub.aDMXSendItem[i];
+    if (!item.sDMXItemStr.empty()) continue;
+    packDMXSendItemStr(item);
+    unpackDMXSendItemStr(item);  // the parts as the text gives them back
+  }
 }

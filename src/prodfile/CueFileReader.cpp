@@ -13,6 +13,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -76,6 +77,7 @@ struct tyReadState {
   tyFileData fileData;
   tyProd head;
   tyHeadDevReadState headDevs;
+  tyOldDMXReadState oldDMX;
   bool bInItem = false;
   bool bInFileEntry = false;
   int nAudCount = 0;
@@ -248,11 +250,6 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
     const int slot = getProdDevNoForLogicalDev(4, v);
     s.nLTDevType = slot >= 0 ? grProd.aLightingLogicalDevs[slot].nDevType : -1;
   }
-  // Item strings fill the slots in file order; the lighting subsystem parses
-  // them into channels, values and fades.
-  else if (base == "LTDMXITEMSTR") {
-    if (s.nLTDMXItemCount < JIX_MAX_DMX_ITEM) s.aDMXSendItem[s.nLTDMXItemCount++].sDMXItemStr = v;
-  }
   else if (base == "LTDEFFADEACTION") s.nLTDefFadeAction = cfv::dmxDefFadeActionFromText(v);
   else if (base == "LTDEFFADEUSERTIME") s.nLTDefFadeUserTime = low32(readFileInt(v));
   else if (base == "LTFADEOUTOTHERSACTION") s.nLTFadeOutOthersAction = cfv::dmxFadeOutOthersFromText(v);
@@ -322,6 +319,24 @@ bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const 
   else if (base == "OSCRELOADNAMES") m.bOSCReloadNames = stringToBoolean(v);
   else return false;
   return true;
+}
+
+// Version 10 files that name no audio output played through one called FOH;
+// a PRLogicalDev0 tag later in the file overrides it.
+void nameVersion10Output(tyProd& head) {
+  tyAudioLogicalDev& a = head.aAudioLogicalDevs[0];
+  const tyAudioLogicalDev& d = grProdDef.aAudioLogicalDevs[0];
+  if (a.sLogicalDev != d.sLogicalDev || a.nDevType != d.nDevType) return;
+  a.sLogicalDev = "FOH";
+  a.nDevId = ++gnLastDevId;
+  a.nDevType = 0;
+  a.nNumChans = 2;
+}
+
+// The logical device of the control message being read; empty outside one.
+std::string currentMsgDev(const tyReadState& st) {
+  if (st.nCtrlMsg < 0 || st.nCtrlMsg >= JIX_MAX_CTRL_SEND) return std::string();
+  return st.sub.aCtrlSend[st.nCtrlMsg].sCMLogicalDev;
 }
 
 void storeSub(tyReadState& st) {
@@ -496,6 +511,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   st.head = grProdDef;
   st.ctrlSetup = grCtrlSetupDef;
   gaMissingFile.clear();
+  gbCueFileHasOldDMXItems = false;
   if (bPrimary) {
     // The counts stay 0 until every record is read, so the control thread
     // sees an empty production meanwhile.
@@ -549,7 +565,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.nCtrlMsg = -1;
       st.aud = grAudDefForFile;
       st.fileData = grFileDataDef;
+      st.oldDMX = tyOldDMXReadState{};
     } else if (base == "/SUB") {
+      closeOldDMXSub(st.oldDMX, st.sub);
       storeSub(st);
     } else if (base == "CONTROLMESSAGE") {
       // Messages beyond the sixteenth are dropped.
@@ -618,6 +636,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
       else if (gnCueFileVersion == 90000) askForVersion(bPrimary);
+      if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
     } else if (base == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;
@@ -626,6 +645,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
     } else if (applyHeadTag(st.head, base, n, v)) {
     } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
+    } else if (applyOldDMXSendTag(st.oldDMX, st.sub, base, v, currentMsgDev(st))) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
         addVidAudLogicalDevIfReqd(st.sub.sVideoLogicalAudioDev, bPrimary);

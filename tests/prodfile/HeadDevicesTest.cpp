@@ -3,6 +3,8 @@
 // control-send list and DMX outputs that became lighting devices.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ProdFileTest.h"
 #include "common/Codecs.h"
 
@@ -126,4 +128,103 @@ TEST_F(HeadDevices, KeywordsOutsideTheirTablesGiveTheFallbacks) {
   EXPECT_EQ(encodeDMXCommand("x"), -1);
   EXPECT_EQ(decodeDMXPref(2), "");
   EXPECT_EQ(encodeDMXTrgCtrl("x"), 2);
+}
+
+TEST_F(HeadDevices, NamedAudioVideoAndInputDevicesTakeNewIdsAndTheirTypes) {
+  ASSERT_TRUE(loadHead("<PRLogicalDev0>Front</PRLogicalDev0><PRLogicalDev1> </PRLogicalDev1>"
+                       "<PRVidAudLogicalDev0>VidAud</PRVidAudLogicalDev0>"
+                       "<PRVidCapLogicalDev0>Camera</PRVidCapLogicalDev0>"
+                       "<PRVidCapLogicalDev1></PRVidCapLogicalDev1>"
+                       "<PRInputLogicalDev0>Mic</PRInputLogicalDev0>"));
+  const tyProd& p = grProd;
+  struct Named {
+    const char* what;
+    int id;
+    int type;
+    int expectType;
+  };
+  const Named named[] = {
+      {"audio output", p.aAudioLogicalDevs[0].nDevId, p.aAudioLogicalDevs[0].nDevType, 0},
+      {"video audio", p.aVidAudLogicalDevs[0].nDevId, p.aVidAudLogicalDevs[0].nDevType, 2},
+      {"video capture", p.aVidCapLogicalDevs[0].nDevId, p.aVidCapLogicalDevs[0].nDevType, 3},
+      {"live input", p.aLiveInputLogicalDevs[0].nDevId, p.aLiveInputLogicalDevs[0].nDevType, 13},
+  };
+  std::set<int> ids;
+  for (const Named& d : named) {
+    EXPECT_GT(d.id, 0) << d.what;
+    EXPECT_TRUE(ids.insert(d.id).second) << d.what << " shares id " << d.id;
+    EXPECT_EQ(d.type, d.expectType) << d.what;
+  }
+  // Blank names open no device.
+  EXPECT_EQ(p.aAudioLogicalDevs[1].nDevId, grProdDef.aAudioLogicalDevs[1].nDevId);
+  EXPECT_EQ(p.aAudioLogicalDevs[1].nDevType, -1);
+  EXPECT_EQ(p.aVidCapLogicalDevs[1].nDevId, grProdDef.aVidCapLogicalDevs[1].nDevId);
+  EXPECT_EQ(p.aVidCapLogicalDevs[1].nDevType, -1);
+}
+
+// MIDI playback outputs share the audio-device slots but are numbered apart
+// from the audio outputs; older files used the same tag for MIDI outputs of
+// the control-send list.
+TEST_F(HeadDevices, MidiPlaybackOutputsSurviveASaveAndOlderMidiOutputsStayControlSend) {
+  tyProd& p = grProd;
+  const char* names[] = {"Front", "Synth", "Rear"};
+  const int types[] = {0, 1, 0};
+  for (int i = 0; i < 3; ++i) {
+    p.aAudioLogicalDevs[i].sLogicalDev = names[i];
+    p.aAudioLogicalDevs[i].nDevType = types[i];
+    if (types[i] == 0) p.aAudioLogicalDevs[i].nNumChans = 2;
+  }
+  const std::string path = home.path() + "/Midi.jix11";
+  save(path);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  // The audio outputs keep their numbers as slots; the MIDI output follows them.
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].sLogicalDev, "Synth");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[2].nDevType, 1);
+  EXPECT_GT(grProd.aAudioLogicalDevs[2].nDevId, 0);
+  EXPECT_NE(grProd.aAudioLogicalDevs[2].nDevId, grProd.aAudioLogicalDevs[1].nDevId);
+  for (const tyCtrlSendLogicalDev& c : grProd.aCtrlSendLogicalDevs)
+    EXPECT_NE(c.sLogicalDev, "Synth") << "a MIDI playback output is not a control-send device";
+  // From here on the layout is settled and saves repeat byte for byte.
+  const std::string again = home.path() + "/Again.jix11";
+  save(again);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(again));
+  const std::string third = home.path() + "/Third.jix11";
+  save(third);
+  EXPECT_EQ(jixtest::readFile(third), jixtest::readFile(again));
+
+  ASSERT_TRUE(loadHead("<Build>20140101</Build><PRMidiLogicalDev1>Keys</PRMidiLogicalDev1>"));
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "Keys");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0] == grProdDef.aAudioLogicalDevs[0]);
+}
+
+TEST_F(HeadDevices, PreviewDeviceLeftAtItsDefaultIsTheFirstOutputAndSavesStayTheSame) {
+  tyProd& p = grProd;
+  p.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  p.aAudioLogicalDevs[0].nDevType = 0;
+  p.aAudioLogicalDevs[0].nNumChans = 2;
+  p.aAudioLogicalDevs[1] = p.aAudioLogicalDevs[0];
+  p.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+  ASSERT_EQ(p.sPreviewDevice, grProdDef.sPreviewDevice);
+  const std::string path = home.path() + "/Preview.jix11";
+  save(path);
+  const std::string first = jixtest::readFile(path);
+  EXPECT_EQ(first.find("<PreviewDevice>"), std::string::npos);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(grProd.sPreviewDevice, "Front");
+  save(path);
+  EXPECT_EQ(jixtest::readFile(path), first);
+
+  // Another device chosen is written and read back as it is.
+  grProd.sPreviewDevice = "Rear";
+  save(path);
+  EXPECT_NE(jixtest::readFile(path).find("<PreviewDevice>Rear</PreviewDevice>"), std::string::npos);
+  grProd = grProdDef;
+  ASSERT_TRUE(load(path));
+  EXPECT_EQ(grProd.sPreviewDevice, "Rear");
 }

@@ -163,3 +163,20 @@ TEST_F(OlderFormat, VideoAudioDeviceIsAddedOnceInTheFirstFreeSlot) {
   EXPECT_EQ(gr2ndProd.aVidAudLogicalDevs[0].sLogicalDev, "Projector");
   EXPECT_EQ(p.aVidAudLogicalDevs[2].sLogicalDev, "");
 }
+
+TEST_F(OlderFormat, Version10FilesWithoutAudioOutputsPlayThroughFOH) {
+  ASSERT_TRUE(loadVersion("10.4.0", "", ""));
+  const tyAudioLogicalDev& foh = grProd.aAudioLogicalDevs[0];
+  EXPECT_EQ(foh.sLogicalDev, "FOH");
+  EXPECT_EQ(foh.nDevType, 0);
+  EXPECT_EQ(foh.nNumChans, 2);
+  EXPECT_GT(foh.nDevId, 0);
+  EXPECT_EQ(grProd.sPreviewDevice, "FOH");
+
+  ASSERT_TRUE(loadVersion("10.4.0", "<PRLogicalDev0>Main</PRLogicalDev0><PRNumChans0>4</PRNumChans0>", ""));
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].nNumChans, 4);
+
+  ASSERT_TRUE(loadVersion("11.0.0", "", ""));
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0] == grProdDef.aAudioLogicalDevs[0]);
+}

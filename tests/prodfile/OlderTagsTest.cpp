@@ -4,6 +4,7 @@
 #include "ProdFileTest.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "prodfile/CueFileOldTags.h"
 
 namespace {
 
@@ -86,4 +87,65 @@ TEST_F(OlderTags, TagsWithoutACurrentFormSetWhatTheyMeant) {
   EXPECT_EQ(aSub[1].sSubType, "F");
   EXPECT_EQ(aAud[1].nLoopEnd, 9000);
   EXPECT_EQ(aAud[1].nLoopStart, -3);
+}
+
+// Older versions sent DMX from control-send sub-cues, through a control-send
+// device of type DMX out; such sub-cues read as lighting sub-cues and keep
+// their items through a save.
+TEST_F(OlderTags, DMXSentFromControlSendSubCuesBecomesLighting) {
+  ASSERT_TRUE(loadBody(
+      "<PRCSDevice><PRCSLogicalDev>Desk</PRCSLogicalDev><PRCSDevType>DMXOut</PRCSDevType>"
+      "</PRCSDevice>",
+      "<Cue><CueId>Q1</CueId>"
+      "<Sub><SubType>M</SubType><ControlMessage><CMLogicalDev>Desk</CMLogicalDev></ControlMessage>"
+      "<CSDMXAllFade>1</CSDMXAllFade><CSDMXAllFadeTime>2500</CSDMXAllFadeTime>"
+      "<CSDMXItemStr>1-4@80 // wash</CSDMXItemStr><CSDMXItemStr>12@d255f2</CSDMXItemStr></Sub>"
+      "<Sub><SubType>M</SubType><ControlMessage><CMLogicalDev>Desk</CMLogicalDev></ControlMessage>"
+      "<CSDMXAllFade>1</CSDMXAllFade>"
+      "<CSDMXItem>1</CSDMXItem><CSDMXChannels>5-6</CSDMXChannels><CSDMXValue>200</CSDMXValue>"
+      "<CSDMXFade>1</CSDMXFade><CSDMXFadeTime>3000</CSDMXFadeTime>"
+      "<CSDMXItem>1</CSDMXItem><CSDMXChannel>9</CSDMXChannel><CSDMXValue>65791</CSDMXValue></Sub>"
+      "<Sub><SubType>M</SubType><ControlMessage><CMLogicalDev>Desk</CMLogicalDev>"
+      "<MSMsgType>FREE</MSMsgType></ControlMessage></Sub>"
+      "</Cue>"));
+  ASSERT_EQ(gnLastSub, 3);
+  EXPECT_EQ(grProd.aLightingLogicalDevs[0].sLogicalDev, "Desk");
+  const tySub& items = aSub[1];
+  EXPECT_EQ(items.sSubType, "K");
+  EXPECT_TRUE(items.bSubTypeK);
+  EXPECT_FALSE(items.bSubTypeM);
+  EXPECT_EQ(items.sLTLogicalDev, "Desk");
+  EXPECT_EQ(items.nLTDevType, 4);
+  EXPECT_EQ(items.nLTFadeOutOthersAction, 2);
+  EXPECT_EQ(items.nLTFadeOutOthersUserTime, 2500);
+  ASSERT_EQ(items.nLTDMXItemCount, 2);
+  EXPECT_EQ(items.aDMXSendItem[0].sChannels, "1-4");
+  EXPECT_EQ(items.aDMXSendItem[0].nDMXValue, 204);
+  EXPECT_EQ(items.aDMXSendItem[1].sDMXItemStr, "12@d255f2");
+  EXPECT_EQ(items.aDMXSendItem[1].nFadeTime, 2000);
+
+  // Fade-out-others by the user's time, with no time given, falls back to
+  // the default fade; items given by channel and value take item texts.
+  const tySub& parts = aSub[2];
+  EXPECT_EQ(parts.sSubType, "K");
+  EXPECT_EQ(parts.nLTFadeOutOthersAction, 1);
+  ASSERT_EQ(parts.nLTDMXItemCount, 2);
+  EXPECT_EQ(parts.aDMXSendItem[0].sDMXItemStr, "5-6@dmx200");
+  EXPECT_EQ(parts.aDMXSendItem[0].nFadeTime, -2);
+  EXPECT_EQ(parts.aDMXSendItem[1].sDMXItemStr, "9@dmx255fade0");  // 65791 held in 16 bits
+  EXPECT_TRUE(gbCueFileHasOldDMXItems);
+  EXPECT_EQ(aSub[3].sSubType, "M") << "a control-send sub-cue without DMX stays one";
+
+  const std::vector<tySub> first = {aSub[1], aSub[2]};
+  const std::string path = home.path() + "/Converted.jix11";
+  save(path);
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastSub, 3);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("sub-cue " + std::to_string(i + 1));
+    EXPECT_EQ(aSub[i + 1].sSubType, "K");
+    EXPECT_EQ(aSub[i + 1].nLTDMXItemCount, first[i].nLTDMXItemCount);
+    EXPECT_TRUE(aSub[i + 1].aDMXSendItem == first[i].aDMXSendItem);
+    EXPECT_EQ(aSub[i + 1].nLTFadeOutOthersAction, first[i].nLTFadeOutOthersAction);
+  }
 }

@@ -28,6 +28,7 @@ protected:
     setDefaultsForFile();
     grProd = grProdDef;
     gbSaveInOldFormat = false;
+    grBuild.nBuildDate = 20261216;  // start-up sets the program's build date
     gbRecoveryInUse = false;
     gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
       messages.push_back(t);

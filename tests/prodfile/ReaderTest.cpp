@@ -7,11 +7,13 @@
 #include "prodfile/CueFileHandler.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "control/DMX.h"
 #include "common/StringUtils.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
 #include "ProdFileTest.h"
+#include "control/DMX.h"
 
 namespace fs = std::filesystem;
 
@@ -689,6 +691,9 @@ TEST_F(Reader, LightingSubCuesWriteTheirItemStringsInSlotOrderAndRoundTrip) {
   a.sLTLogicalDev = "Desk";
   a.aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
   a.aDMXSendItem[3].sDMXItemStr = "12@d255f2";
+  // The lighting panel splits each item it takes; the reader does the same.
+  unpackDMXSendItemStr(a.aDMXSendItem[0]);
+  unpackDMXSendItemStr(a.aDMXSendItem[3]);
   a.nLTDefFadeAction = 2;
   a.nLTDefFadeUserTime = 1500;
   a.nLTFadeOutOthersAction = 1;

@@ -9,6 +9,7 @@
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
+#include "control/DMX.h"
 #include "startup/StartUpPhases.h"
 
 namespace fs = std::filesystem;
@@ -154,7 +155,11 @@ void WholeProduction::buildProduction() {
     p.aAudioLogicalDevs[i].nDevType = 0;
     p.aAudioLogicalDevs[i].nNumChans = 2;
   }
+  p.aAudioLogicalDevs[2].sLogicalDev = "Synth";
+  p.aAudioLogicalDevs[2].nDevType = 1;  // MIDI playback
   p.aVidAudLogicalDevs[0].sLogicalDev = "VidAud";
+  p.aVidCapLogicalDevs[0].sLogicalDev = "Camera";
+  p.aVidCapLogicalDevs[0].nDevType = 3;
   p.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
   p.aLiveInputLogicalDevs[0].nDevType = 13;
   p.aLiveInputLogicalDevs[0].nNumInputChans = 1;
@@ -277,6 +282,7 @@ void WholeProduction::buildProduction() {
   aSub[k].aDMXSendItem[0].sDMXItemStr = "1-4@80";
   aSub[k].aDMXSendItem[1].sDMXItemStr = "7@50 fade 2";
   aSub[k].nLTDMXItemCount = 2;
+  for (int i = 0; i < 2; ++i) unpackDMXSendItemStr(aSub[k].aDMXSendItem[i]);
   aSub[k].nLTDefFadeAction = 2;
   aSub[k].nLTDefFadeUserTime = 1500;
   int l = addSub(c4, "L", "Fade the list");
@@ -394,6 +400,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_TRUE(ids.insert(gotId).second) << gotId;
     expectId = gotId;
   };
+  for (int i = 0; i < 3; ++i)
+    takeId(expectHead.aAudioLogicalDevs[i].nDevId, grProd.aAudioLogicalDevs[i].nDevId);
+  takeId(expectHead.aVidAudLogicalDevs[0].nDevId, grProd.aVidAudLogicalDevs[0].nDevId);
+  takeId(expectHead.aVidCapLogicalDevs[0].nDevId, grProd.aVidCapLogicalDevs[0].nDevId);
+  takeId(expectHead.aLiveInputLogicalDevs[0].nDevId, grProd.aLiveInputLogicalDevs[0].nDevId);
   takeId(expectHead.aLightingLogicalDevs[0].nDevId, grProd.aLightingLogicalDevs[0].nDevId);
   for (int i = 0; i < 5; ++i)
     takeId(expectHead.aCtrlSendLogicalDevs[i].nDevId, grProd.aCtrlSendLogicalDevs[i].nDevId);

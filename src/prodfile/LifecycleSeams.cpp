@@ -65,7 +65,6 @@ int gnNonLinearGoToCueB = -1;
 int gnResetTODDay = 0;
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
-int gnLastSubId = 300000;
 void setGaplessInfo() {}
 void GoToCue(int nCuePtr, int, int) { gnCueToGo = nCuePtr; }
 int getFirstEnabledCue() {

@@ -21,9 +21,6 @@ bool gbInDisplayDevRows = false;
 bool gbInEditUpdateDisplay = false;
 bool gbInUndoOrRedo = false;
 
-// Seam for the editor's production tree: no tree yet, so no node is selected.
-int editorSelectedNodeKey() { return 0; }
-
 // Seams for the editor's buttons and the save menu: no windows yet.
 void WET_setEditorButtons() {}
 

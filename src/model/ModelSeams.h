@@ -26,9 +26,6 @@ extern bool gbInDisplayProd;
 extern bool gbInDisplayDevRows;
 extern bool gbInEditUpdateDisplay;
 extern bool gbInUndoOrRedo;
-// Key of the production tree's selected node; 0 when the editor window does not
-// exist or no node is selected.
-int editorSelectedNodeKey();
 void WET_setEditorButtons();
 // Production tree neighbours: the cue node's text, the side buttons, the
 // editor's last-clicked node key and its pending expand/collapse notice.

@@ -14,6 +14,12 @@ int gnProdTreeGadget = 0;
 
 int32_t newNodeKey() { return ++gnLastNodeKey; }
 
+int32_t editorSelectedNodeKey() {
+  if (!gbEditorOpen || gnProdTreeGadget <= 0 || !guiIsGadget(gnProdTreeGadget)) return 0;
+  const int nItem = guiGetGadgetState(gnProdTreeGadget);
+  return nItem >= 0 ? static_cast<int32_t>(guiGetGadgetItemData(gnProdTreeGadget, nItem)) : 0;
+}
+
 namespace {
 
 // The plain icon of a sub-cue type letter.

@@ -55,6 +55,9 @@ void populateProdTree();
 void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey);
 int getTreeItemNoForNodeKey(int32_t nNodeKey);
 int getNodeTypeForNodeKey(int32_t nNodeKey);
+// Key of the node selected in the tree; 0 while the editor window is closed or
+// no node is selected.
+int32_t editorSelectedNodeKey();
 
 // The icon of a cue node and of a sub-cue node.
 tyTreeIcon cueNodeIcon(int pCuePtr);

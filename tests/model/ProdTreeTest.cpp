@@ -9,6 +9,7 @@
 #include "model/CueCommon.h"
 #include "model/ModelSeams.h"
 #include "model/ProdTree.h"
+#include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
@@ -160,6 +161,29 @@ TEST_F(ProdTreeTest, ReAddedCueNodeGainsChildrenAndInsertsBeforeKey) {
   addCueNode(q2, gnLastNodeKey + 100);
   EXPECT_EQ(texts().back(), "Q2  Two");
   EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q2].nNodeKey), 4);
+}
+
+// An undo group keeps the node selected when it was opened, so that undoing
+// it can select that node again.
+TEST_F(ProdTreeTest, AnUndoGroupRecordsTheSelectedNode) {
+  const int q1 = cue("Q1", "One");
+  const int q2 = cue("Q2", "Two");
+  populateProdTree();
+  auto describe = [](int i, const std::string& s) {
+    const int32_t h = preChangeCueS(aCue[i].sDescr, "Description", i);
+    aCue[i].sDescr = s;
+    postChangeCueS(h, s, i);
+    return gaUndoGroup[grUndo.nUndoGroupPtr].nNodeKey;
+  };
+  gbEditorOpen = true;
+  guiSetGadgetState(gnProdTreeGadget, getTreeItemNoForNodeKey(aCue[q2].nNodeKey));
+  EXPECT_EQ(editorSelectedNodeKey(), aCue[q2].nNodeKey);
+  EXPECT_EQ(describe(q1, "First"), aCue[q2].nNodeKey);
+  guiSetGadgetState(gnProdTreeGadget, -1);
+  EXPECT_EQ(describe(q2, "Second"), 0);  // no node selected
+  guiSetGadgetState(gnProdTreeGadget, 0);
+  gbEditorOpen = false;
+  EXPECT_EQ(describe(q1, "Third"), 0);  // the editor window is closed
 }
 
 TEST(NodeKeys, OnlyEverIncrease) {

@@ -328,8 +328,6 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
 
 void setEditorSubDescrField(int) {}
 void setEditorCueDescrField(int) {}
-void WET_setSubNodeText(int) {}
-void WET_setCueNodeText(int) {}
 
 // ---- MIDI timecode texts ---------------------------------------------------------
 // Seams for subsystem 16, by its rules: HH:MM:SS:FF, and the frame rate with

@@ -161,8 +161,6 @@ std::string buildLiveInputDescr(int pSubPtr);
 std::string WQJ_buildEnableDisableDesc(int pSubPtr);
 void setEditorSubDescrField(int pSubPtr);  // the txtSubDescr field of the sub-cue's panel
 void setEditorCueDescrField(int pCuePtr);  // the cue panel's txtDescr field
-void WET_setSubNodeText(int pSubPtr);
-void WET_setCueNodeText(int pCuePtr);
 
 // ---- MIDI timecode texts.
 std::string decodeMTCTime(int nPacked);

@@ -59,6 +59,12 @@ int getNodeTypeForNodeKey(int32_t nNodeKey);
 // no node is selected.
 int32_t editorSelectedNodeKey();
 
+// The node texts again after a description changed: a sub-cue node reads
+// "<" number "> " description; the cue node also refreshes the editor's top
+// buttons. A record without a node in the tree changes nothing.
+void WET_setSubNodeText(int pSubPtr);
+void WET_setCueNodeText(int pCuePtr);
+
 // The icon of a cue node and of a sub-cue node.
 tyTreeIcon cueNodeIcon(int pCuePtr);
 tyTreeIcon subNodeIcon(int pSubPtr);

@@ -5,9 +5,11 @@
 
 #include "common/DisplayTexts.h"
 #include "model/CueCommon.h"
+#include "model/ProdTree.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
 
 // ---- Deferred requests.
 std::function<void(int, int, int)> gfnSamAddRequest;
@@ -136,7 +138,11 @@ void clearCueFile() {
   }
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   gnCueEnd = 1;
+  // The empty production is a new one: its own number (the id its undo
+  // records name it by) and tree key.
   grProd = grProdDef;
+  grProd.nProdRef = ++gnNextProdId;
+  grProd.nNodeKey = newNodeKey();
 }
 void closeCueFile() {
   closeAllDevices();

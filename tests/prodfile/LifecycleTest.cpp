@@ -469,10 +469,16 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
 
 TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
   loadGoodProduction();
+  const int nLoadedProd = grProd.nProdRef;
   gnCueFileBuild = 20010101;
   gnEditorCueReqd = 0;
   processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
   EXPECT_EQ(gnLastCue, 0);
+  // A production of its own: changes of its header are recorded for undo.
+  EXPECT_GT(grProd.nProdRef, nLoadedProd);
+  const int32_t h = preChangeProdS(grProd.sTitle, "Title");
+  EXPECT_GT(h, 0);
+  postChangeProdS(h, grProd.sTitle);
   EXPECT_TRUE(gsCueFile.empty());
   EXPECT_EQ(gnCueFileBuild, grBuild.nBuildDate);
   EXPECT_EQ(gnEditorCueReqd, -1);

@@ -136,8 +136,7 @@ void clearCueFile() {
     gfnClearCueFile();
     return;
   }
-  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
-  gnCueEnd = 1;
+  initProd();  // counts, run-time state and the undo history start afresh
   // The empty production is a new one: its own number (the id its undo
   // records name it by) and tree key.
   grProd = grProdDef;

@@ -470,10 +470,16 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
 TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
   loadGoodProduction();
   const int nLoadedProd = grProd.nProdRef;
+  const int32_t hCue = preChangeCueS(aCue[1].sDescr, "Description", 1);
+  aCue[1].sDescr = "Edited";
+  postChangeCueS(hCue, "Edited", 1);
+  ASSERT_TRUE(undoAvailable());
   gnCueFileBuild = 20010101;
   gnEditorCueReqd = 0;
   processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
   EXPECT_EQ(gnLastCue, 0);
+  EXPECT_FALSE(undoAvailable());  // the loaded production's history went with it
+  EXPECT_FALSE(changedSinceLastSave());
   // A production of its own: changes of its header are recorded for undo.
   EXPECT_GT(grProd.nProdRef, nLoadedProd);
   const int32_t h = preChangeProdS(grProd.sTitle, "Title");

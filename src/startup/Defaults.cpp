@@ -342,10 +342,16 @@ void fillProdDef()
 
 void fillLastMemo()
 {
-    const tySub& s = grSubIndepDef;
     grLastMemo = tyLastMemo{};
     grLastMemo.nMemoSubPtr = -1;
     grLastMemo.nMemoWindowRT = -1;
+    setLastMemoFromSub(grSubIndepDef);
+}
+
+}  // namespace
+
+void setLastMemoFromSub(const tySub& s)
+{
     grLastMemo.bMemoContinuous = s.bMemoContinuous;
     grLastMemo.nMemoDisplayTime = s.nMemoDisplayTime;
     grLastMemo.nMemoDisplayWidth = s.nMemoDisplayWidth;
@@ -356,8 +362,6 @@ void fillLastMemo()
     grLastMemo.nMemoScreen = s.nMemoScreen;
     grLastMemo.bMemoResizeFont = s.bMemoResizeFont;
 }
-
-}  // namespace
 
 // Seam: the run-time tables of other subsystems that also take first values
 // here (media state, video targets, timecode control, mixer and gapless

@@ -1,6 +1,7 @@
 // The built-in icon sets, drawn in code. Type pictures are a coloured tile
 // with a white sign, designed on a 16 x 16 grid and scaled to the set's size.
 #include "ui/IconSets.h"
+#include "ui/IconDrawing.h"
 
 #include "common/ErrorRecord.h"
 #include "model/CueCommon.h"
@@ -27,27 +28,16 @@ std::array<int, 3> gaFaderKnobImage{};
 std::array<int, 3> gaDropDownArrowImage{};
 std::vector<bool> gaImageResizedForDPI;
 
-namespace {
-
-// Colours are 0xAABBGGRR.
-constexpr int64_t col(int r, int g, int b, int a = 255) {
-  return ((int64_t)a << 24) | ((int64_t)b << 16) | ((int64_t)g << 8) | r;
-}
-constexpr int64_t WHITE = col(255, 255, 255);
-constexpr int64_t DARK = col(48, 48, 48);
-constexpr int64_t RED = col(210, 30, 30);
-constexpr int64_t GREY = col(160, 160, 160);
+namespace icons {
 
 void growResizedFlags() {
   if (gnLastImageNo >= (int)gaImageResizedForDPI.size()) gaImageResizedForDPI.resize(gnLastImageNo + 201, false);
 }
 
-// Loads one picture: a still-valid one is kept, otherwise a new number is
-// drawn into.
-void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw) {
+void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw, int depth) {
   if (nImage > 0 && guiIsImage(nImage)) return;
   nImage = ++gnLastImageNo;
-  if (guiCreateImage(nImage, w, h, 32) && guiStartDrawingImage(nImage)) {
+  if (guiCreateImage(nImage, w, h, depth) && guiStartDrawingImage(nImage)) {
     guiDrawingMode(GUI_DRAW_ALPHABLEND);
     draw();
     guiStopDrawing();
@@ -55,31 +45,11 @@ void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw) {
   growResizedFlags();
 }
 
-// Drawing on the 16-grid at a scale.
-struct tyPen {
-  double f = 1.0;
-  int v(double a) const { return (int)std::lround(a * f); }
-  void box(double x, double y, double w, double h, int64_t c) const { guiBox(v(x), v(y), std::max(1, v(w)), std::max(1, v(h)), c); }
-  void line(double x1, double y1, double x2, double y2, int64_t c) const {
-    guiLine(v(x1), v(y1), v(x2), v(y2), c);
-    if (f > 1.2) guiLine(v(x1) + 1, v(y1), v(x2) + 1, v(y2), c);   // keep strokes visible when larger
-  }
-  void tri(double x1, double y1, double x2, double y2, double x3, double y3, int64_t c) const {
-    const int p[] = {v(x1), v(y1), v(x2), v(y2), v(x3), v(y3)};
-    guiPolygon(p, 3, c);
-  }
-  void circle(double x, double y, double r, int64_t c) const { guiCircle(v(x), v(y), std::max(1, v(r)), c); }
-  void ring(double x, double y, double r, int64_t c) const {
-    guiDrawingMode(GUI_DRAW_ALPHABLEND | GUI_DRAW_OUTLINED);
-    circle(x, y, r, c);
-    guiDrawingMode(GUI_DRAW_ALPHABLEND);
-  }
-  void frame(double x, double y, double w, double h, int64_t c) const {
-    guiDrawingMode(GUI_DRAW_ALPHABLEND | GUI_DRAW_OUTLINED);
-    box(x, y, w, h, c);
-    guiDrawingMode(GUI_DRAW_ALPHABLEND);
-  }
-};
+}  // namespace icons
+
+using namespace icons;
+
+namespace {
 
 int64_t tileColour(int kind) {
   switch (kind) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace icons {
 
@@ -51,5 +52,13 @@ struct tyPen {
     guiDrawingMode(GUI_DRAW_ALPHABLEND);
   }
 };
+
+// Text in the drawing font, centred on a point, drawn over the picture.
+void centredText(int cx, int cy, const std::string& s, int64_t c);
+
+// Pictures more than one set shows, on the 16-grid of the pen.
+void drawFloppy(const tyPen& p, int64_t body);
+void drawHelpDisc(const tyPen& p, int64_t disc);
+void drawOpenFolder(const tyPen& p);
 
 }  // namespace icons

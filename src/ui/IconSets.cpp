@@ -45,6 +45,31 @@ void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw, i
   growResizedFlags();
 }
 
+void drawFloppy(const tyPen& p, int64_t body) {
+  guiRoundBox(p.v(1), p.v(1), p.v(14), p.v(14), 3, 3, body);
+  p.box(4, 1.5, 8, 5, WHITE); p.box(9, 2.5, 2, 3, body);
+  p.box(3.5, 9, 9, 5.5, col(220, 230, 245));
+}
+
+void centredText(int cx, int cy, const std::string& s, int64_t c) {
+  guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
+  guiDrawText(cx - guiTextWidth(s) / 2, cy - guiTextHeight(s) / 2, s, c);
+  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+}
+
+void drawHelpDisc(const tyPen& p, int64_t disc) {
+  p.circle(8, 8, 7.5, disc);
+  centredText(p.v(8), p.v(8), "?", WHITE);
+}
+
+void drawOpenFolder(const tyPen& p) {
+  const int64_t folder = col(225, 180, 70);
+  p.box(1, 3, 6, 2, folder);
+  p.box(1, 4, 12, 10, folder);
+  const int q[] = {p.v(4), p.v(7), p.v(15), p.v(7), p.v(12), p.v(14), p.v(1), p.v(14)};
+  guiPolygon(q, 4, col(245, 210, 110));
+}
+
 }  // namespace icons
 
 using namespace icons;
@@ -232,9 +257,7 @@ void drawEditorToolBarPicture(int which) {
   const int64_t blue = col(40, 100, 190), green = col(40, 140, 60);
   switch (which) {
     case ETB_SAVE:          // a floppy disk
-      guiRoundBox(p.v(1), p.v(1), p.v(14), p.v(14), 3, 3, blue);
-      p.box(4, 1.5, 8, 5, WHITE); p.box(9, 2.5, 2, 3, blue);
-      p.box(3.5, 9, 9, 5.5, col(220, 230, 245));
+      drawFloppy(p, blue);
       break;
     case ETB_OTHER_ACTIONS:  // a sheet with three dots
       p.box(3, 1, 10, 14, col(235, 235, 235)); p.frame(3, 1, 10, 14, DARK);
@@ -259,10 +282,7 @@ void drawEditorToolBarPicture(int which) {
       p.box(3, 5, 1, 9, WHITE); p.box(3, 8, 2, 1, WHITE); p.box(3, 13, 2, 1, WHITE);
       break;
     case ETB_HELP:          // a question mark in a circle
-      p.circle(8, 8, 7.5, blue);
-      guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
-      guiDrawText(p.v(8) - guiTextWidth("?") / 2, p.v(8) - guiTextHeight("?") / 2, "?", WHITE);
-      guiDrawingMode(GUI_DRAW_ALPHABLEND);
+      drawHelpDisc(p, blue);
       break;
     default: break;
   }
@@ -300,7 +320,7 @@ int typePictureOf(char cType) {
 // open while its node is expanded.
 void drawTreePicture(int which) {
   tyPen p;
-  const int64_t amber = col(240, 180, 20), folder = col(225, 180, 70), flap = col(245, 210, 110);
+  const int64_t amber = col(240, 180, 20), folder = col(225, 180, 70);
   switch (which) {
     case PIC_TREE_DISABLED:
       p.tri(8, 1, 15, 14, 1, 14, DARK);
@@ -313,13 +333,9 @@ void drawTreePicture(int which) {
       p.box(1, 4, 14, 10, folder);
       p.frame(1, 4, 14, 10, col(150, 110, 30));
       break;
-    case PIC_TREE_FOLDER_OPEN: {
-      p.box(1, 3, 6, 2, folder);
-      p.box(1, 4, 12, 10, folder);
-      const int q[] = {p.v(4), p.v(7), p.v(15), p.v(7), p.v(12), p.v(14), p.v(1), p.v(14)};
-      guiPolygon(q, 4, flap);
+    case PIC_TREE_FOLDER_OPEN:
+      drawOpenFolder(p);
       break;
-    }
     default: break;
   }
 }

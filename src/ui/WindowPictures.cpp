@@ -17,12 +17,6 @@ namespace {
 
 constexpr int64_t GREEN = col(30, 150, 50), AMBER = col(230, 150, 20), BLUE = col(40, 100, 190);
 
-void centredText(int cx, int cy, const std::string& s, int64_t c) {
-  guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
-  guiDrawText(cx - guiTextWidth(s) / 2, cy - guiTextHeight(s) / 2, s, c);
-  guiDrawingMode(GUI_DRAW_ALPHABLEND);
-}
-
 void sheetWithCorner(const tyPen& p) {
   p.box(3, 1, 10, 14, WHITE);
   p.frame(3, 1, 10, 14, DARK);
@@ -66,17 +60,11 @@ void drawMainToolBarPicture(int which) {
     case MTB_NEW:            // a blank sheet with a spark
       sheetWithCorner(p); p.circle(12.5, 12.5, 2.5, AMBER);
       break;
-    case MTB_OPEN: {         // an open folder
-      const int64_t folder = col(225, 180, 70);
-      p.box(1, 3, 6, 2, folder); p.box(1, 4, 12, 10, folder);
-      const int q[] = {p.v(4), p.v(7), p.v(15.5), p.v(7), p.v(12.5), p.v(14), p.v(1), p.v(14)};
-      guiPolygon(q, 4, col(245, 210, 110));
+    case MTB_OPEN:           // an open folder
+      drawOpenFolder(p);
       break;
-    }
     case MTB_SAVE:           // a floppy disk
-      guiRoundBox(p.v(1), p.v(1), p.v(14), p.v(14), 3, 3, BLUE);
-      p.box(4, 1.5, 8, 5, WHITE); p.box(9, 2.5, 2, 3, BLUE);
-      p.box(3.5, 9, 9, 5.5, col(220, 230, 245));
+      drawFloppy(p, BLUE);
       break;
     case MTB_PRINT:          // a printer with a sheet
       p.box(4, 1, 8, 5, WHITE); p.frame(4, 1, 8, 5, DARK);
@@ -102,8 +90,7 @@ void drawMainToolBarPicture(int which) {
       p.box(10, 7.5, 4, 3, WHITE);
       break;
     case MTB_HELP:           // a question mark on a blue disc
-      p.circle(8, 8, 7.5, BLUE);
-      centredText(p.v(8), p.v(8), "?", WHITE);
+      drawHelpDisc(p, BLUE);
       break;
     case MTB_METERS: {       // level bars rising from green to red
       const int64_t colours[] = {GREEN, GREEN, AMBER, RED};

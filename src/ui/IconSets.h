@@ -93,6 +93,17 @@ extern std::array<int, 2> gaControlSurfaceImage;
 enum tyPreviewPicture { PVW_PLAY, PVW_PLAY_DISABLED, PVW_STOP, PVW_STOP_DISABLED, PVW_COUNT };
 extern std::array<int, PVW_COUNT> gaPreviewControlImage;
 
+// The splash window's picture, 637 x 170, scaled to the DPI at once (the
+// splash shows before the other sets are loaded).
+extern int gnSplashImage;
+void catchSplashScreenImages();
+// The program's own cursors, by number for guiSetGadgetCursor: an open hand
+// over what can be dragged, a closed hand while dragging (32 x 32, hot spot
+// (8, 8)). 0 until loadCursors made them.
+constexpr int JIX_CURSOR_OPEN_HAND = 8001, JIX_CURSOR_CLOSED_HAND = 8002;
+extern int gnOpenHandCursor, gnClosedHandCursor;
+void loadCursors();
+
 void catchMainToolBarImages();
 void catchAboutScreenImages();
 void catchControlSurfaceImages();

@@ -1,13 +1,17 @@
-// The pictures of single windows: the main tool bar's icons, the About logo,
-// the control-surface pictures and the preview buttons of the open-file
-// dialog. Drawn in code in the style of the other icon sets.
+// The pictures of single windows: the splash picture, the main tool bar's
+// icons, the About logo, the control-surface pictures and the preview buttons
+// of the open-file dialog; and the program's two hand cursors. Drawn in code
+// in the style of the other icon sets.
 #include "ui/IconDrawing.h"
 #include "ui/IconSets.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace icons;
 
+int gnSplashImage = 0;
+int gnOpenHandCursor = 0, gnClosedHandCursor = 0;
 std::array<std::array<int, 2>, MTB_COUNT> gaMainToolBarImage{};
 int gnAboutLogoImage = 0;
 std::array<int, 2> gaControlSurfaceImage{};
@@ -121,6 +125,12 @@ int logoLetter(char c, int x, int y, int u, int64_t ink) {
   }
 }
 
+// The three letters of the logo in cells of u pixels, two cells apart.
+constexpr int logoWordWidth(int u) { return (5 + 3 + 5 + 2 * 2) * u; }
+void drawLogoWord(int x, int y, int u) {
+  for (char c : {'J', 'I', 'X'}) x += (logoLetter(c, x, y, u, col(255, 250, 235)) + 2) * u;
+}
+
 // A stage: a dark sky, the two halves of a red curtain, a spotlight on the
 // floor and the program's letters in it.
 void drawAboutLogo() {
@@ -140,11 +150,36 @@ void drawAboutLogo() {
       guiBox(x, 0, 10, H - 18 + (k % 2) * 4, k % 2 ? col(150, 20, 30) : col(190, 30, 40));
     }
   guiBox(0, 0, W, 10, col(150, 20, 30));
-  constexpr int u = 9, letters = 5 + 3 + 5, gap = 2;
-  int x = (W - (letters + 2 * gap) * u) / 2;
-  const int y = 24;
-  for (char c : {'J', 'I', 'X'}) x += (logoLetter(c, x, y, u, col(255, 250, 235)) + gap) * u;
-  centredText(W / 2, y + 7 * u + 16, "show control", col(255, 240, 190));
+  constexpr int u = 9;
+  drawLogoWord((W - logoWordWidth(u)) / 2, 24, u);
+  centredText(W / 2, 24 + 7 * u + 16, "show control", col(255, 240, 190));
+}
+
+// Night over a stage: a row of lamps, each throwing its beam down onto the
+// floor, and the program's letters at the left.
+void drawSplash() {
+  constexpr int W = 637, H = 170;
+  guiDrawingMode(GUI_DRAW_GRADIENT);
+  guiGradientColors(col(40, 44, 90) & 0xFFFFFF, col(8, 8, 16) & 0xFFFFFF);
+  guiLinearGradient(0, 0, 0, H);
+  guiBox(0, 0, W, H, 0);
+  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+  guiBox(0, 6, W, 4, col(70, 70, 80));
+  const int64_t beams[] = {col(255, 230, 160, 45), col(150, 200, 255, 45), col(255, 150, 190, 45)};
+  for (int k = 0; k < 6; ++k) {
+    const int x = 300 + k * 60;
+    const int beam[] = {x - 6, 14, x + 6, 14, x + 34, H - 22, x - 34, H - 22};
+    guiPolygon(beam, 4, beams[k % 3]);
+    guiRoundBox(x - 8, 8, 16, 10, 3, 3, col(30, 30, 36));
+    guiCircle(x, 16, 4, col(255, 245, 210));
+  }
+  guiBox(0, H - 22, W, 22, col(70, 48, 32));
+  guiBox(0, H - 22, W, 2, col(130, 95, 60));
+  constexpr int u = 11;
+  drawLogoWord(36, 38, u);
+  guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
+  guiDrawText(36, 38 + 7 * u + 10, "jixplay  -  show control", col(255, 240, 190));
+  guiDrawingMode(GUI_DRAW_ALPHABLEND);
 }
 
 // The control surface's body with a row of eight encoders at the top, two
@@ -200,6 +235,25 @@ void drawPreviewButton(bool play, bool enabled) {
   else p.box(3, 3, 10, 10, ink);
 }
 
+// A hand seen from its back, black edged and white: open with the fingers
+// spread up, closed with the finger tips folded over the palm. Drawn on the
+// 32 x 32 cursor with its hot spot (8, 8) near the first finger's tip.
+void drawHand(bool open) {
+  const int64_t edge = col(0, 0, 0), fill = col(255, 255, 255);
+  auto part = [&](int x, int y, int w, int h) {
+    guiRoundBox(x - 1, y - 1, w + 2, h + 2, 4, 4, edge);
+  };
+  auto inner = [&](int x, int y, int w, int h) { guiRoundBox(x, y, w, h, 3, 3, fill); };
+  const int fingerTop = open ? 6 : 13;
+  const int xs[] = {7, 11, 15, 19};
+  for (int pass = 0; pass < 2; ++pass) {
+    auto draw = pass == 0 ? std::function<void(int, int, int, int)>(part) : std::function<void(int, int, int, int)>(inner);
+    for (int k = 0; k < 4; ++k) draw(xs[k], fingerTop + (k == 0 || k == 3 ? 2 : 0), 4, 14);
+    draw(6, 16, 18, 12);                                // the palm
+    draw(open ? 2 : 4, open ? 17 : 18, 6, open ? 5 : 4);   // the thumb
+  }
+}
+
 // Each picture is scaled to the display's DPI once, after the whole set is
 // drawn (disabled forms are drawn from the unscaled enabled ones).
 template <size_t N>
@@ -209,6 +263,25 @@ void scaleSet(const std::array<int, N>& set) {
 }
 
 }  // namespace
+
+void catchSplashScreenImages() {
+  if (!guiStarted()) return;
+  loadPicture(gnSplashImage, 637, 170, drawSplash, 24);
+  resizeImageForDPI(gnSplashImage);
+}
+
+void loadCursors() {
+  if (!guiStarted()) return;
+  int* globals[] = {&gnOpenHandCursor, &gnClosedHandCursor};
+  const int numbers[] = {JIX_CURSOR_OPEN_HAND, JIX_CURSOR_CLOSED_HAND};
+  for (int k = 0; k < 2; ++k) {
+    if (*globals[k]) continue;
+    int nImage = 0;
+    loadPicture(nImage, 32, 32, [k] { drawHand(k == 0); });
+    *globals[k] = guiCreateImageCursor(numbers[k], nImage, 8, 8) ? numbers[k] : 0;
+    guiFreeImage(nImage);   // the cursor keeps its own copy
+  }
+}
 
 void catchMainToolBarImages() {
   for (int i = 0; i < MTB_COUNT; ++i) {

@@ -136,6 +136,34 @@ TEST(IconSets, WindowSetsHaveTheirSizesAndCounts) {
   EXPECT_TRUE(differ);
 }
 
+TEST(IconSets, SplashPictureAndHandCursors) {
+  catchSplashScreenImages();
+  ASSERT_TRUE(guiIsImage(gnSplashImage));
+  EXPECT_EQ(guiImageWidth(gnSplashImage), 637);
+  EXPECT_EQ(guiImageHeight(gnSplashImage), 170);
+  EXPECT_TRUE(showsSomething(gnSplashImage));
+  const int splash = gnSplashImage;
+  catchSplashScreenImages();
+  EXPECT_EQ(gnSplashImage, splash);
+
+  loadCursors();
+  EXPECT_EQ(gnOpenHandCursor, JIX_CURSOR_OPEN_HAND);
+  EXPECT_EQ(gnClosedHandCursor, JIX_CURSOR_CLOSED_HAND);
+  const int last = gnLastImageNo;
+  loadCursors();
+  EXPECT_EQ(gnLastImageNo, last) << "loaded once";
+  ASSERT_TRUE(guiOpenWindow(27, 0, 0, 100, 100, "Cursors", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateCanvas(9500, 0, 0, 50, 50, 0));
+  guiSetGadgetCursor(9500, gnOpenHandCursor);
+  EXPECT_EQ(guiGadgetCursor(9500), JIX_CURSOR_OPEN_HAND);
+  guiSetGadgetCursor(9500, gnClosedHandCursor);
+  EXPECT_EQ(guiGadgetCursor(9500), JIX_CURSOR_CLOSED_HAND);
+  guiSetGadgetCursor(9500, 8999);
+  EXPECT_EQ(guiGadgetCursor(9500), GUI_CURSOR_DEFAULT) << "an unknown number gives the default";
+  EXPECT_FALSE(guiCreateImageCursor(GUI_CURSOR_WAIT, gaCueTypeImage[PIC_CUE], 0, 0)) << "system numbers are kept";
+  guiCloseWindow(27);
+}
+
 TEST(IconSets, DropDownArrowsAreFilledTriangles) {
   drawDropDownArrows();
   const int blue = gaDropDownArrowImage[0];
@@ -286,9 +314,11 @@ TEST(IconSets, SheetOfAllIconsForALook) {
   guiStopDrawing();
   EXPECT_TRUE(guiSaveImage(sheet, jixtest::artefactDir() + "/icon-sets.png"));
   // The large pictures side by side.
-  const int big = jixCreateImage(330 + 343 * 2 + 40, 303 + 20, 24);
+  catchSplashScreenImages();
+  const int big = jixCreateImage(330 + 343 * 2 + 40, 303 + 20 + 180, 24);
   ASSERT_TRUE(guiStartDrawingImage(big));
-  guiBox(0, 0, 330 + 343 * 2 + 40, 323, 0xE0E0E0);
+  guiBox(0, 0, 330 + 343 * 2 + 40, 323 + 180, 0xE0E0E0);
+  guiDrawImage(gnSplashImage, 10, 323);
   guiDrawImage(gnAboutLogoImage, 10, 10);
   guiDrawImage(gaControlSurfaceImage[0], 350, 10);
   guiDrawImage(gaControlSurfaceImage[1], 703, 10);

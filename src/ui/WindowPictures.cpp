@@ -131,19 +131,29 @@ void drawLogoWord(int x, int y, int u) {
   for (char c : {'J', 'I', 'X'}) x += (logoLetter(c, x, y, u, col(255, 250, 235)) + 2) * u;
 }
 
+// The night sky over a stage: a vertical blend of two colours.
+void drawSky(int w, int h, int64_t top, int64_t bottom) {
+  guiDrawingMode(GUI_DRAW_GRADIENT);
+  guiGradientColors(top & 0xFFFFFF, bottom & 0xFFFFFF);
+  guiLinearGradient(0, 0, 0, h);
+  guiBox(0, 0, w, h, 0);
+  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+}
+
+// The wooden stage floor along the bottom edge.
+void drawFloor(int w, int h, int depth) {
+  guiBox(0, h - depth, w, depth, col(80, 54, 36));
+  guiBox(0, h - depth, w, 2, col(135, 98, 60));
+}
+
 // A stage: a dark sky, the two halves of a red curtain, a spotlight on the
 // floor and the program's letters in it.
 void drawAboutLogo() {
   constexpr int W = 330, H = 144;
-  guiDrawingMode(GUI_DRAW_GRADIENT);
-  guiGradientColors(col(20, 24, 60) & 0xFFFFFF, col(60, 70, 130) & 0xFFFFFF);
-  guiLinearGradient(0, 0, 0, H);
-  guiBox(0, 0, W, H, 0);
-  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+  drawSky(W, H, col(20, 24, 60), col(60, 70, 130));
   const int spot[] = {W / 2 - 20, 0, W / 2 + 20, 0, W / 2 + 110, H - 18, W / 2 - 110, H - 18};
   guiPolygon(spot, 4, col(255, 240, 190, 60));
-  guiBox(0, H - 18, W, 18, col(90, 60, 40));
-  guiBox(0, H - 18, W, 2, col(140, 100, 60));
+  drawFloor(W, H, 18);
   for (int side = 0; side < 2; ++side)
     for (int k = 0; k < 5; ++k) {
       const int x = side == 0 ? k * 10 : W - 10 - k * 10;
@@ -159,11 +169,7 @@ void drawAboutLogo() {
 // floor, and the program's letters at the left.
 void drawSplash() {
   constexpr int W = 637, H = 170;
-  guiDrawingMode(GUI_DRAW_GRADIENT);
-  guiGradientColors(col(40, 44, 90) & 0xFFFFFF, col(8, 8, 16) & 0xFFFFFF);
-  guiLinearGradient(0, 0, 0, H);
-  guiBox(0, 0, W, H, 0);
-  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+  drawSky(W, H, col(40, 44, 90), col(8, 8, 16));
   guiBox(0, 6, W, 4, col(70, 70, 80));
   const int64_t beams[] = {col(255, 230, 160, 45), col(150, 200, 255, 45), col(255, 150, 190, 45)};
   for (int k = 0; k < 6; ++k) {
@@ -173,8 +179,7 @@ void drawSplash() {
     guiRoundBox(x - 8, 8, 16, 10, 3, 3, col(30, 30, 36));
     guiCircle(x, 16, 4, col(255, 245, 210));
   }
-  guiBox(0, H - 22, W, 22, col(70, 48, 32));
-  guiBox(0, H - 22, W, 2, col(130, 95, 60));
+  drawFloor(W, H, 22);
   constexpr int u = 11;
   drawLogoWord(36, 38, u);
   guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);

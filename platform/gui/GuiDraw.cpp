@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 using namespace guiint;
 
@@ -393,6 +394,8 @@ int guiCanvasModifiers(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ?
 int guiCanvasButtons(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->buttons : 0; }
 
 namespace {
+// Made on the main thread, looked up from any thread (the all-windows cursor).
+std::mutex gCursorMutex;
 std::map<int, QCursor>& ownCursors() {
   static std::map<int, QCursor> m;
   return m;
@@ -405,6 +408,7 @@ bool guiint::cursorOf(int cursor, QCursor& out) {
     out = QCursor(shape);
     return true;
   }
+  std::lock_guard<std::mutex> lock(gCursorMutex);
   const auto it = ownCursors().find(cursor);
   if (it == ownCursors().end()) return false;
   out = it->second;
@@ -416,7 +420,9 @@ bool guiCreateImageCursor(int cursor, int image, int hotX, int hotY) {
   if (cursor == GUI_CURSOR_DEFAULT || cursorShape(cursor, shape)) return false;
   const QPixmap pm = pixmapOfImage(image);
   if (pm.isNull()) return false;
-  ownCursors()[cursor] = QCursor(pm, hotX, hotY);
+  const QCursor made(pm, hotX, hotY);
+  std::lock_guard<std::mutex> lock(gCursorMutex);
+  ownCursors()[cursor] = made;
   return true;
 }
 

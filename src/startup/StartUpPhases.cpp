@@ -286,16 +286,16 @@ void setFileTypeList()
 namespace {
 
 // The built-in pictures in the order the windows expect their numbers. The
-// main tool bar, preview-control and memo-editor sets come with their windows,
-// which are not built yet; their places in the order are kept by the comments.
+// memo-editor set comes with its window, which is not built yet; its place in
+// the order is kept by the comment.
 // Drawing needs the window layer, so nothing is drawn before it has started.
 void catchBuiltInImages()
 {
     if (!guiStarted()) return;
-    // main tool bar: with the main window's tool bar
+    catchMainToolBarImages();
     catchCueTypeImages();
     catchTransportControlImages();
-    // preview controls: with the editor's preview panel
+    catchPreviewControlImages();
     catchSideBarImages();
     catchMiscellaneousImages();
     drawDropDownArrows();

@@ -100,6 +100,7 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->volSliding = c->vol.slide.active;
   v->panSliding = c->pan.slide.active;
   v->mixerSource = c->mixer != nullptr;
+  v->mixFlags = c->mixFlags;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
   v->lengthBytes = lengthBytes(c);
@@ -124,6 +125,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.volSliding.store(f.volSliding, rel);
     s.panSliding.store(f.panSliding, rel);
     s.mixerSource.store(f.mixerSource, rel);
+    s.mixFlags.store(f.mixFlags, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
@@ -184,6 +186,7 @@ void publishSnapshots() {
     writeSnapshot(table[i], c);
   }
   gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, n);
+  notePublished();
 }
 
 bool readSnapshot(DWORD handle, tySnapshotView* out) {
@@ -200,14 +203,15 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
       continue;
     }
     const DWORD h = s.handle.load(rel);
-    tySnapshotView v{s.active.load(rel),      s.heardBytes.load(rel), s.vol.load(rel),
-                     s.pan.load(rel),         s.freq.load(rel),       s.volSliding.load(rel),
-                     s.panSliding.load(rel),  s.mixerSource.load(rel), s.rate.load(rel),
-                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
+    tySnapshotView v{s.active.load(rel),        s.heardBytes.load(rel),  s.vol.load(rel),
+                     s.pan.load(rel),           s.freq.load(rel),        s.volSliding.load(rel),
+                     s.panSliding.load(rel),    s.mixerSource.load(rel), s.mixFlags.load(rel),
+                     s.rate.load(rel),          s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
     *out = v;
+    overlayPendingChanges(handle, out);
     return true;
   }
 }
@@ -474,25 +478,64 @@ DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
   return c->flags;
 }
 
-BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+namespace {
+
+BOOL setAttributeNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
-  switch (attrib) {
+  switch (ch.attrib) {
     case BASS_ATTRIB_VOL:
       c->vol.slide.active = false;
-      c->vol.value = std::max(0.0f, value);
+      c->vol.value = std::max(0.0f, ch.value);
       return ok();
     case BASS_ATTRIB_PAN:
       c->pan.slide.active = false;
-      c->pan.value = std::clamp(value, -1.0f, 1.0f);
+      c->pan.value = std::clamp(ch.value, -1.0f, 1.0f);
       return ok();
     case BASS_ATTRIB_FREQ:
       // Kept and reported; playback stays at the channel's own rate.
-      c->freqAttr = value;
+      c->freqAttr = ch.value;
       return ok();
   }
   return fail(BASS_ERROR_ILLTYPE);
+}
+
+BOOL slideAttributeNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  tyAttr* a = ch.attrib == BASS_ATTRIB_VOL ? &c->vol : ch.attrib == BASS_ATTRIB_PAN ? &c->pan : nullptr;
+  if (!a) return fail(BASS_ERROR_ILLTYPE);
+  bool stop = ch.attrib == BASS_ATTRIB_VOL && ch.value < 0;
+  float to = ch.attrib == BASS_ATTRIB_VOL ? std::max(0.0f, ch.value) : std::clamp(ch.value, -1.0f, 1.0f);
+  if (ch.time == 0) {
+    a->slide.active = false;
+    a->value = to;
+    if (stop) stopChannel(c);
+    return ok();
+  }
+  tySlide& s = a->slide;
+  s.from = a->value;  // the live value: a new slide carries on from where the old one was
+  s.to = to;
+  s.total = std::max<int64_t>(1, static_cast<int64_t>(ch.time) * slideClockRate(c) / 1000);
+  s.done = 0;
+  s.stopAtEnd = stop;
+  s.active = true;
+  return ok();
+}
+
+}  // namespace
+
+DWORD applyChange(const tyChange& ch) {
+  switch (ch.kind) {
+    case CHANGE_ATTRIB: return static_cast<DWORD>(setAttributeNow(ch));
+    case CHANGE_SLIDE: return static_cast<DWORD>(slideAttributeNow(ch));
+    case CHANGE_MIXFLAGS: return mixerFlagsNow(ch);
+  }
+  return 0;
+}
+
+BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
+  return static_cast<BOOL>(makeChange({CHANGE_ATTRIB, handle, attrib, value, 0, 0, 0}));
 }
 
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
@@ -508,27 +551,7 @@ BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
 }
 
 BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD time) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  tyAttr* a = attrib == BASS_ATTRIB_VOL ? &c->vol : attrib == BASS_ATTRIB_PAN ? &c->pan : nullptr;
-  if (!a) return fail(BASS_ERROR_ILLTYPE);
-  bool stop = attrib == BASS_ATTRIB_VOL && value < 0;
-  float to = attrib == BASS_ATTRIB_VOL ? std::max(0.0f, value) : std::clamp(value, -1.0f, 1.0f);
-  if (time == 0) {
-    a->slide.active = false;
-    a->value = to;
-    if (stop) stopChannel(c);
-    return ok();
-  }
-  tySlide& s = a->slide;
-  s.from = a->value;  // the live value: a new slide carries on from where the old one was
-  s.to = to;
-  s.total = std::max<int64_t>(1, static_cast<int64_t>(time) * slideClockRate(c) / 1000);
-  s.done = 0;
-  s.stopAtEnd = stop;
-  s.active = true;
-  return ok();
+  return static_cast<BOOL>(makeChange({CHANGE_SLIDE, handle, attrib, value, time, 0, 0}));
 }
 
 BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {

@@ -17,8 +17,13 @@
 // and BASS_ChannelBytes2Seconds never wait: they read what the engine published at
 // the end of its last block, or what the last call that changed a channel
 // left (so a thread reads its own changes). Positions so read move in steps
-// of one engine pass. Every other call takes the engine's lock and may wait
-// for the render of one block (or for another thread's BASS_ChannelLock).
+// of one engine pass. BASS_ChannelSetAttribute, BASS_ChannelSlideAttribute
+// and BASS_Mixer_ChannelFlags never wait either: while the engine renders (or
+// another thread is inside BASS_ChannelLock) they are queued, answered at
+// once, read back by the calling thread at once, and take effect at the next
+// block boundary, before any later call of that thread. Every other call
+// takes the engine's lock and may wait for the render of one block (or for
+// another thread's BASS_ChannelLock).
 #include <cstdint>
 
 typedef uint32_t DWORD;

@@ -93,18 +93,21 @@ DWORD BASS_Mixer_ChannelGetMixer(DWORD handle) {
   return s->mixer->handle;
 }
 
-DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
-  Lock lk;
-  tyChan* s = findSource(handle);
+DWORD mixerFlagsNow(const tyChange& ch) {
+  tyChan* s = findSource(ch.handle);
   if (!s) return static_cast<DWORD>(-1);
-  mask &= kSourceFlagMask;
+  const DWORD mask = ch.mask & kSourceFlagMask;
   DWORD before = s->mixFlags;
-  s->mixFlags = (s->mixFlags & ~mask) | (flags & mask);
+  s->mixFlags = (s->mixFlags & ~mask) | (ch.flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
   if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
   if (unpaused) s->heardFrom = nextFramePos(s);
   ok();
   return s->mixFlags;
+}
+
+DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
+  return makeChange({CHANGE_MIXFLAGS, handle, 0, 0, 0, flags, mask & kSourceFlagMask});
 }
 
 QWORD BASS_Mixer_ChannelGetPosition(DWORD handle, DWORD mode) {

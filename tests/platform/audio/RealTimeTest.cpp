@@ -200,4 +200,67 @@ TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLo
   EXPECT_TRUE(reads.get());
 }
 
+// Changes of volume, pan, slides and source flags from another thread return
+// while the engine holds its lock; that thread reads them back at once, and
+// once the lock is let go they take effect in the order they were made.
+TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
+  tyLatch& latch = latch_;
+  latch.holdEngine = true;
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  HSTREAM paused = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  HSTREAM fading = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  ASSERT_NE(h, 0u);
+  ASSERT_NE(mixer, 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, paused, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, fading, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+  const QWORD pausedAt = BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE);
+
+  auto changes = std::async(std::launch::async, [&] {
+    float v = 0;
+    bool okAll = BASS_ChannelSetAttribute(paused, BASS_ATTRIB_VOL, 0.25f) &&
+                 BASS_ChannelGetAttribute(paused, BASS_ATTRIB_VOL, &v) && v == 0.25f;
+    okAll &= BASS_ChannelSlideAttribute(paused, BASS_ATTRIB_PAN, 1.0f, 60000) &&
+             BASS_ChannelIsSliding(paused, BASS_ATTRIB_PAN);
+    // A slide, then a set that ends it: the set must win.
+    okAll &= BASS_ChannelSlideAttribute(fading, BASS_ATTRIB_VOL, 0.0f, 60000) &&
+             BASS_ChannelSetAttribute(fading, BASS_ATTRIB_VOL, 0.75f) &&
+             !BASS_ChannelIsSliding(fading, BASS_ATTRIB_VOL) &&
+             BASS_ChannelGetAttribute(fading, BASS_ATTRIB_VOL, &v) && v == 0.75f;
+    okAll &= (BASS_Mixer_ChannelFlags(paused, 0, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE) == 0;
+    okAll &= BASS_Mixer_ChannelFlags(paused, 0, 0) == BASS_MIXER_NORAMPIN;
+    // Errors are answered at once, as the live call would.
+    okAll &= !BASS_ChannelSetAttribute(paused, 99, 1.0f) && BASS_ErrorGetCode() == BASS_ERROR_ILLTYPE;
+    okAll &= !BASS_ChannelSlideAttribute(h + 0x10000, BASS_ATTRIB_VOL, 1.0f, 10) &&
+             BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= BASS_Mixer_ChannelFlags(h, 0, BASS_MIXER_PAUSE) == static_cast<DWORD>(-1) &&
+             BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    return okAll;
+  });
+  const bool returned = changes.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a change waited for the engine's lock";
+  EXPECT_TRUE(changes.get());
+
+  // Once let go, the engine applies them: the set after the slide stands,
+  // and the unpaused source plays on from where it was held.
+  float vol = 0, pan = 0;
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE) == pausedAt; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE), pausedAt);
+  EXPECT_TRUE(BASS_ChannelGetAttribute(fading, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.75f);
+  EXPECT_FALSE(BASS_ChannelIsSliding(fading, BASS_ATTRIB_VOL));
+  EXPECT_TRUE(BASS_ChannelGetAttribute(paused, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.25f);
+  EXPECT_TRUE(BASS_ChannelIsSliding(paused, BASS_ATTRIB_PAN));
+  EXPECT_TRUE(BASS_ChannelGetAttribute(paused, BASS_ATTRIB_PAN, &pan));
+  EXPECT_LT(pan, 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

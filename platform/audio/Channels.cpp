@@ -101,6 +101,7 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->panSliding = c->pan.slide.active;
   v->mixerSource = c->mixer != nullptr;
   v->mixFlags = c->mixFlags;
+  v->readsConsume = c->decode && !c->mixer;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
   v->lengthBytes = lengthBytes(c);
@@ -126,6 +127,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.panSliding.store(f.panSliding, rel);
     s.mixerSource.store(f.mixerSource, rel);
     s.mixFlags.store(f.mixFlags, rel);
+    s.readsConsume.store(f.readsConsume, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
@@ -203,10 +205,11 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
       continue;
     }
     const DWORD h = s.handle.load(rel);
-    tySnapshotView v{s.active.load(rel),        s.heardBytes.load(rel),  s.vol.load(rel),
-                     s.pan.load(rel),           s.freq.load(rel),        s.volSliding.load(rel),
-                     s.panSliding.load(rel),    s.mixerSource.load(rel), s.mixFlags.load(rel),
-                     s.rate.load(rel),          s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
+    tySnapshotView v{s.active.load(rel),       s.heardBytes.load(rel),    s.vol.load(rel),
+                     s.pan.load(rel),          s.freq.load(rel),          s.volSliding.load(rel),
+                     s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
+                     s.readsConsume.load(rel), s.rate.load(rel),          s.bytesPerFrame.load(rel),
+                     s.lengthBytes.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;

@@ -260,6 +260,7 @@ struct tyChanSnapshot {
   std::atomic<bool> volSliding{false}, panSliding{false};
   std::atomic<bool> mixerSource{false};
   std::atomic<DWORD> mixFlags{0};
+  std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
   std::atomic<int> rate{0}, bytesPerFrame{1};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
 };
@@ -269,6 +270,7 @@ struct tySnapshotView {
   float vol, pan, freq;
   bool volSliding, panSliding, mixerSource;
   DWORD mixFlags;
+  bool readsConsume;
   int rate, bytesPerFrame;
   int64_t lengthBytes;
 };

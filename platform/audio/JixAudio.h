@@ -21,7 +21,10 @@
 // and BASS_Mixer_ChannelFlags never wait either: while the engine renders (or
 // another thread is inside BASS_ChannelLock) they are queued, answered at
 // once, read back by the calling thread at once, and take effect at the next
-// block boundary, before any later call of that thread. Every other call
+// block boundary, before any later call of that thread. BASS_ChannelGetLevel
+// and BASS_ChannelGetData on a played channel or a mixer source (levels,
+// samples, FFT) do not wait once a thread has read them: while the engine is
+// busy they give what they gave that thread last. Every other call
 // takes the engine's lock and may wait for the render of one block (or for
 // another thread's BASS_ChannelLock).
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -261,6 +262,48 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
   EXPECT_TRUE(BASS_ChannelIsSliding(paused, BASS_ATTRIB_PAN));
   EXPECT_TRUE(BASS_ChannelGetAttribute(paused, BASS_ATTRIB_PAN, &pan));
   EXPECT_LT(pan, 0.5f);
+}
+
+// The meters' reads (level and FFT of a played mixer) from a thread that
+// has read them before return while the engine holds its lock, with what
+// they gave that thread last.
+TEST_P(BlockedCallbackTest, MeterReadsReturnWhileTheEngineHoldsItsLock) {
+  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
+  tyLatch& latch = latch_;
+  latch.holdEngine = true;
+  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  HSTREAM src = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+
+  std::promise<void> primed, held;
+  auto heldNow = held.get_future();
+  auto reads = std::async(std::launch::async, [&] {
+    std::vector<float> before(1024), during(1024, -1.0f);
+    DWORD levelBefore = BASS_ChannelGetLevel(mixer);
+    for (int i = 0; i < 400 && levelBefore == 0; ++i) {  // until the mixer has sound to measure
+      std::this_thread::sleep_for(5ms);
+      levelBefore = BASS_ChannelGetLevel(mixer);
+    }
+    const bool fftBefore = BASS_ChannelGetData(mixer, before.data(), BASS_DATA_FFT2048) == 4096u;
+    primed.set_value();
+    heldNow.wait();
+    const DWORD levelDuring = BASS_ChannelGetLevel(mixer);
+    const bool fftDuring = BASS_ChannelGetData(mixer, during.data(), BASS_DATA_FFT2048) == 4096u;
+    return levelBefore != 0 && levelBefore != static_cast<DWORD>(-1) && levelDuring == levelBefore &&
+           fftBefore && fftDuring && during == before;
+  });
+  primed.get_future().wait();
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+  held.set_value();
+  const bool returned = reads.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a meter read waited for the engine's lock";
+  EXPECT_TRUE(reads.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioRealTime, BlockedCallbackTest, ::testing::Values(HOOK_MIXTIME_SYNC, HOOK_DSP));

@@ -83,6 +83,25 @@ protected:
     else
       ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
   }
+  // The scene of the tests that hold the engine's lock: the played stream
+  // whose callback will hold it (hooked later), a played mixer, and decoding
+  // streams of a second file to go into the mixer.
+  struct tyHeldScene {
+    HSTREAM held, mixer;
+    std::string sourceFile;
+    HSTREAM source() const {
+      return BASS_StreamCreateFile(FALSE, sourceFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+    }
+  };
+  tyHeldScene heldScene() {
+    latch_.holdEngine = true;
+    const std::string a = indexFile("a.wav");
+    tyHeldScene sc{BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT),
+                   BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP), indexFile("b.wav")};
+    EXPECT_NE(sc.held, 0u);
+    EXPECT_NE(sc.mixer, 0u);
+    return sc;
+  }
   char tmpl_[32] = "/tmp/jixaudio-rt-XXXXXX";
   tyLatch latch_;
 };
@@ -160,14 +179,9 @@ TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoe
 // lengths and conversions) come from what the engine last published, so they return while the engine
 // thread holds its lock; what they report is what was set before.
 TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
-  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
   tyLatch& latch = latch_;
-  latch.holdEngine = true;
-  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
-  HSTREAM src = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
-  ASSERT_NE(h, 0u);
-  ASSERT_NE(mixer, 0u);
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
   ASSERT_NE(src, 0u);
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, 0));
   ASSERT_TRUE(BASS_ChannelSetAttribute(src, BASS_ATTRIB_VOL, 0.25f));
@@ -205,15 +219,9 @@ TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLo
 // while the engine holds its lock; that thread reads them back at once, and
 // once the lock is let go they take effect in the order they were made.
 TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
-  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
   tyLatch& latch = latch_;
-  latch.holdEngine = true;
-  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
-  HSTREAM paused = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
-  HSTREAM fading = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
-  ASSERT_NE(h, 0u);
-  ASSERT_NE(mixer, 0u);
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, paused = sc.source(), fading = sc.source();
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, paused, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, fading, BASS_MIXER_NORAMPIN));
   ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
@@ -268,13 +276,9 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
 // has read them before return while the engine holds its lock, with what
 // they gave that thread last.
 TEST_P(BlockedCallbackTest, MeterReadsReturnWhileTheEngineHoldsItsLock) {
-  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
   tyLatch& latch = latch_;
-  latch.holdEngine = true;
-  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
-  HSTREAM src = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
-  ASSERT_NE(h, 0u);
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
   ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
 

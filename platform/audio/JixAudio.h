@@ -24,7 +24,8 @@
 // block boundary, before any later call of that thread. BASS_ChannelGetLevel
 // and BASS_ChannelGetData on a played channel or a mixer source (levels,
 // samples, FFT) do not wait once a thread has read them: while the engine is
-// busy they give what they gave that thread last. Every other call
+// busy they give what they gave that thread last; so does
+// BASS_ASIO_ChannelGetLevel. Every other call
 // takes the engine's lock and may wait for the render of one block (or for
 // another thread's BASS_ChannelLock).
 #include <cstdint>

@@ -272,15 +272,31 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
   EXPECT_LT(pan, 0.5f);
 }
 
-// The meters' reads (level and FFT of a played mixer) from a thread that
-// has read them before return while the engine holds its lock, with what
-// they gave that thread last.
+DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;
+  return length;
+}
+
+// The meters' reads (level and FFT of a played mixer, the level of an
+// "ASIO" output) from a thread that has read them before return while the
+// engine holds its lock, with what they gave that thread last.
 TEST_P(BlockedCallbackTest, MeterReadsReturnWhileTheEngineHoldsItsLock) {
   tyLatch& latch = latch_;
   const tyHeldScene sc = heldScene();
   const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
   ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  // The WAV-file "ASIO" device, its first output fed a constant.
+  ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  struct tyAsioEnd {
+    ~tyAsioEnd() {
+      BASS_ASIO_Stop();
+      BASS_ASIO_Free();
+    }
+  } asioEnd;
 
   std::promise<void> primed, held;
   auto heldNow = held.get_future();
@@ -292,12 +308,19 @@ TEST_P(BlockedCallbackTest, MeterReadsReturnWhileTheEngineHoldsItsLock) {
       levelBefore = BASS_ChannelGetLevel(mixer);
     }
     const bool fftBefore = BASS_ChannelGetData(mixer, before.data(), BASS_DATA_FFT2048) == 4096u;
+    BASS_ASIO_SetDevice(0);  // the "ASIO" device is chosen per thread
+    float asioBefore = BASS_ASIO_ChannelGetLevel(FALSE, 0);
+    for (int i = 0; i < 400 && asioBefore == 0.0f; ++i) {
+      std::this_thread::sleep_for(5ms);
+      asioBefore = BASS_ASIO_ChannelGetLevel(FALSE, 0);
+    }
     primed.set_value();
     heldNow.wait();
     const DWORD levelDuring = BASS_ChannelGetLevel(mixer);
     const bool fftDuring = BASS_ChannelGetData(mixer, during.data(), BASS_DATA_FFT2048) == 4096u;
+    const float asioDuring = BASS_ASIO_ChannelGetLevel(FALSE, 0);
     return levelBefore != 0 && levelBefore != static_cast<DWORD>(-1) && levelDuring == levelBefore &&
-           fftBefore && fftDuring && during == before;
+           fftBefore && fftDuring && during == before && asioBefore == 0.25f && asioDuring == asioBefore;
   });
   primed.get_future().wait();
   hook(h);

@@ -1,7 +1,8 @@
 // Changes from other threads that never wait for the engine. While another
 // thread holds the engine mutex (the engine rendering a block, or a caller's
-// BASS_ChannelLock), a change of volume, pan, a slide or a mixer source's
-// flags is queued here and answered from the snapshots. It is applied by
+// BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags,
+// a play, pause, stop or position is queued here and answered from the
+// snapshots. It is applied by
 // whoever lets go of the mutex (or takes it) next, before anything else, so a
 // thread's later calls still come after it; until the snapshots show it, the
 // same thread's reads see it through its own list of pending changes.
@@ -73,27 +74,57 @@ void overlay(const tyChange& ch, tySnapshotView* v) {
     case CHANGE_MIXFLAGS:
       v->mixFlags = (v->mixFlags & ~ch.mask) | (ch.flags & ch.mask);
       break;
+    case CHANGE_PLAY:
+      v->active = BASS_ACTIVE_PLAYING;
+      if (ch.flags) v->heardBytes = 0;
+      break;
+    case CHANGE_PAUSE: v->active = BASS_ACTIVE_PAUSED; break;
+    case CHANGE_STOP: v->active = BASS_ACTIVE_STOPPED; break;
+    case CHANGE_POSITION:
+    case CHANGE_MIXER_POSITION:
+      v->heardBytes = static_cast<int64_t>(ch.pos / v->bytesPerFrame) * v->bytesPerFrame;
+      if (v->decode) v->active = BASS_ACTIVE_PLAYING;
+      break;
   }
+}
+
+// The error the live call would give, judged from the snapshots.
+int refusal(const tyChange& ch, const tySnapshotView& v) {
+  switch (ch.kind) {
+    case CHANGE_ATTRIB:
+      return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN || ch.attrib == BASS_ATTRIB_FREQ
+                 ? BASS_OK
+                 : BASS_ERROR_ILLTYPE;
+    case CHANGE_SLIDE:
+      return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN ? BASS_OK : BASS_ERROR_ILLTYPE;
+    case CHANGE_MIXFLAGS:
+    case CHANGE_STOP: return BASS_OK;
+    case CHANGE_PLAY: return v.decode ? BASS_ERROR_DECODE : !v.playable ? BASS_ERROR_START : BASS_OK;
+    case CHANGE_PAUSE:
+      if (v.decode) return BASS_ERROR_DECODE;
+      if (v.active == BASS_ACTIVE_PAUSED) return BASS_ERROR_ALREADY;
+      return v.active == BASS_ACTIVE_PLAYING ? BASS_OK : BASS_ERROR_NOPLAY;
+    case CHANGE_POSITION:
+    case CHANGE_MIXER_POSITION:
+      if (ch.mask != BASS_POS_BYTE) return BASS_ERROR_NOTAVAIL;
+      if (v.userStream) return BASS_ERROR_NOTFILE;
+      if (v.lengthBytes >= 0 && ch.pos / v.bytesPerFrame > static_cast<QWORD>(v.lengthBytes / v.bytesPerFrame))
+        return BASS_ERROR_POSITION;
+      return BASS_OK;
+  }
+  return BASS_OK;
 }
 
 // The call's answer for a queued change, from the snapshots as this thread
 // sees them; false (with the error set) when the call fails.
 bool answerQueued(const tyChange& ch, DWORD* answer) {
+  const bool sourceOnly = ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION;
+  *answer = ch.kind == CHANGE_MIXFLAGS ? static_cast<DWORD>(-1) : FALSE;
   tySnapshotView v;
-  if (!readSnapshot(ch.handle, &v) || (ch.kind == CHANGE_MIXFLAGS && !v.mixerSource)) {
-    tlError = BASS_ERROR_HANDLE;
-    *answer = ch.kind == CHANGE_MIXFLAGS ? static_cast<DWORD>(-1) : FALSE;
-    return false;
-  }
-  const bool attribOk = ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN ||
-                        (ch.kind == CHANGE_ATTRIB && ch.attrib == BASS_ATTRIB_FREQ);
-  if (ch.kind != CHANGE_MIXFLAGS && !attribOk) {
-    tlError = BASS_ERROR_ILLTYPE;
-    *answer = FALSE;
-    return false;
-  }
+  const bool live = readSnapshot(ch.handle, &v) && (!sourceOnly || v.mixerSource);
+  tlError = live ? refusal(ch, v) : BASS_ERROR_HANDLE;
+  if (tlError != BASS_OK) return false;
   overlay(ch, &v);
-  tlError = BASS_OK;
   *answer = ch.kind == CHANGE_MIXFLAGS ? v.mixFlags : TRUE;
   return true;
 }
@@ -118,6 +149,7 @@ DWORD makeChange(const tyChange& ch) {
   // The holder may have let go between our try and the queueing.
   std::atomic_thread_fence(std::memory_order_seq_cst);
   applyQueuedChangesIfFree();
+  if (ch.kind == CHANGE_PLAY) engineWake();  // render the start at the next boundary, not the next pass
   return answer;
 }
 

@@ -9,8 +9,8 @@
 // The reads the control passes make (activity, position, attributes,
 // slides, length and unit conversions) do not take it: whoever lets go of the mutex last publishes a
 // snapshot of every channel (tyChanSnapshot), and those reads come from it.
-// The changes they make (volume, pan, slides, mixer-source flags) do not wait
-// for it either: while another thread holds it they are queued (tyChange),
+// The changes they make (volume, pan, slides, mixer-source flags, play,
+// pause, stop, positions) do not wait for it either: while another thread holds it they are queued (tyChange),
 // and the holder applies them as it lets go, or the next one as it takes it.
 #include "Decoder.h"
 #include "JixAudio.h"
@@ -132,20 +132,27 @@ extern thread_local int tlInCallback;        // > 0 while this thread runs a ren
 
 // ---- changes that never wait (Changes.cpp) -------------------------------
 // A change made from another thread while the engine mutex is held elsewhere.
-enum tyChangeKind { CHANGE_ATTRIB, CHANGE_SLIDE, CHANGE_MIXFLAGS };
+enum tyChangeKind {
+  CHANGE_ATTRIB, CHANGE_SLIDE, CHANGE_MIXFLAGS, CHANGE_PLAY, CHANGE_PAUSE, CHANGE_STOP, CHANGE_POSITION,
+  CHANGE_MIXER_POSITION
+};
 struct tyChange {
   tyChangeKind kind;
   DWORD handle;
-  DWORD attrib;      // ATTRIB, SLIDE
-  float value;       // ATTRIB, SLIDE
-  DWORD time;        // SLIDE, ms
-  DWORD flags, mask; // MIXFLAGS
+  DWORD attrib = 0;      // ATTRIB, SLIDE
+  float value = 0;       // ATTRIB, SLIDE
+  DWORD time = 0;        // SLIDE, ms
+  DWORD flags = 0;       // MIXFLAGS; PLAY: restart
+  DWORD mask = 0;        // MIXFLAGS; POSITION: the mode
+  QWORD pos = 0;         // POSITION, bytes
 };
 extern std::atomic<bool> gChangesQueued;
 // Applies a change under the mutex and gives the call's answer (Channels.cpp,
-// Mixers.cpp): BOOL for attributes and slides, the flags or -1 for MIXFLAGS.
+// Mixers.cpp): the flags or -1 for MIXFLAGS, else a BOOL.
 DWORD applyChange(const tyChange& ch);
 DWORD mixerFlagsNow(const tyChange& ch);
+BOOL mixerPositionNow(const tyChange& ch);
+BOOL positionNow(const tyChange& ch);
 // Makes the change now when the mutex is free (or this thread must act at
 // once), else queues it and answers from the snapshots.
 DWORD makeChange(const tyChange& ch);
@@ -261,6 +268,7 @@ struct tyChanSnapshot {
   std::atomic<bool> mixerSource{false};
   std::atomic<DWORD> mixFlags{0};
   std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
+  std::atomic<bool> decode{false}, playable{false}, userStream{false};
   std::atomic<int> rate{0}, bytesPerFrame{1};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
 };
@@ -271,6 +279,7 @@ struct tySnapshotView {
   bool volSliding, panSliding, mixerSource;
   DWORD mixFlags;
   bool readsConsume;
+  bool decode, playable, userStream;  // playable: its device is usable
   int rate, bytesPerFrame;
   int64_t lengthBytes;
 };

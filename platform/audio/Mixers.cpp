@@ -126,10 +126,16 @@ QWORD BASS_Mixer_ChannelGetPosition(DWORD handle, DWORD mode) {
   return BASS_ChannelGetPosition(handle, mode);
 }
 
+BOOL mixerPositionNow(const tyChange& ch) {
+  if (!findSource(ch.handle)) return FALSE;
+  return positionNow(ch);
+}
+
 BOOL BASS_Mixer_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
-  Lock lk;
-  if (!findSource(handle)) return FALSE;
-  return BASS_ChannelSetPosition(handle, pos, mode);
+  tyChange ch{CHANGE_MIXER_POSITION, handle};
+  ch.pos = pos;
+  ch.mask = mode;
+  return static_cast<BOOL>(makeChange(ch));
 }
 
 BOOL BASS_Mixer_ChannelSetMatrix(DWORD handle, const void* matrix) {

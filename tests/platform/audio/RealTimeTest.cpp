@@ -272,6 +272,51 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
   EXPECT_LT(pan, 0.5f);
 }
 
+// Starts, pauses, stops and seeks from another thread return while the
+// engine holds its lock, with the answers and errors of the live calls, and
+// take effect once it lets go.
+TEST_P(BlockedCallbackTest, StartsStopsAndSeeksFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, seeking = sc.source();
+  const HSTREAM direct = BASS_StreamCreateFile(FALSE, sc.sourceFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  const HSTREAM stopping = BASS_StreamCreateFile(FALSE, sc.sourceFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, seeking, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(stopping, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  constexpr QWORD kFar = 40000 * 8;
+  auto calls = std::async(std::launch::async, [&] {
+    auto fails = [](BOOL r, int code) { return !r && BASS_ErrorGetCode() == code; };
+    bool okAll = BASS_ChannelPlay(direct, FALSE) && BASS_ChannelIsActive(direct) == BASS_ACTIVE_PLAYING;
+    okAll &= BASS_ChannelPause(direct) && BASS_ChannelIsActive(direct) == BASS_ACTIVE_PAUSED;
+    okAll &= fails(BASS_ChannelPause(direct), BASS_ERROR_ALREADY);
+    okAll &= BASS_ChannelPlay(direct, FALSE) != 0;
+    okAll &= BASS_ChannelStop(stopping) && BASS_ChannelIsActive(stopping) == BASS_ACTIVE_STOPPED;
+    okAll &= fails(BASS_ChannelPause(stopping), BASS_ERROR_NOPLAY);
+    okAll &= fails(BASS_ChannelPlay(seeking, FALSE), BASS_ERROR_DECODE);
+    okAll &= BASS_Mixer_ChannelSetPosition(seeking, kFar, BASS_POS_BYTE) &&
+             BASS_Mixer_ChannelGetPosition(seeking, BASS_POS_BYTE) == kFar;
+    okAll &= fails(BASS_ChannelSetPosition(seeking, QWORD{1} << 40, BASS_POS_BYTE), BASS_ERROR_POSITION);
+    okAll &= fails(BASS_Mixer_ChannelSetPosition(direct, 0, BASS_POS_BYTE), BASS_ERROR_HANDLE);
+    return okAll;
+  });
+  const bool returned = calls.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a start, stop or seek waited for the engine's lock";
+  EXPECT_TRUE(calls.get());
+
+  for (int i = 0; i < 400 && BASS_ChannelGetPosition(direct, BASS_POS_BYTE) == 0; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(BASS_ChannelIsActive(direct), BASS_ACTIVE_PLAYING);
+  EXPECT_GT(BASS_ChannelGetPosition(direct, BASS_POS_BYTE), 0u);
+  EXPECT_EQ(BASS_ChannelIsActive(stopping), BASS_ACTIVE_STOPPED);
+  EXPECT_GE(BASS_Mixer_ChannelGetPosition(seeking, BASS_POS_BYTE), kFar);
+}
+
 DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
   auto* f = static_cast<float*>(buffer);
   for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;

@@ -2,10 +2,10 @@
 // thread holds the engine mutex (the engine rendering a block, or a caller's
 // BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags,
 // a play, pause, stop or position is queued here and answered from the
-// snapshots. It is applied by
-// whoever lets go of the mutex (or takes it) next, before anything else, so a
-// thread's later calls still come after it; until the snapshots show it, the
-// same thread's reads see it through its own list of pending changes.
+// snapshots. Whoever lets go of the mutex (or takes it) next applies it
+// before anything else, so a thread's later calls still come after it; until
+// the snapshots show it, the same thread's reads see it through its own list
+// of pending changes.
 #include "Engine.h"
 
 #include <algorithm>

@@ -345,11 +345,16 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
     tlAsioDevice = device;
     if (d.inited) return asioFail(BASS_ERROR_ALREADY);
     if (d.kind == ASIO_JACK) {
-      d.jack = std::make_unique<tyJackOut>();
-      if (!d.jack->open()) {
-        d.jack.reset();
-        return asioFail(BASS_ERROR_DRIVER);
-      }
+      // Connecting to the server can take a while: with the engine lock let
+      // go, so that the other outputs play on meanwhile.
+      auto jack = std::make_unique<tyJackOut>();
+      lk.unlock();
+      const bool opened = jack->open();
+      lk.lock();
+      // d still names the device: a deque keeps its elements in place.
+      if (!opened) return asioFail(BASS_ERROR_DRIVER);
+      if (d.inited) return asioFail(BASS_ERROR_ALREADY);  // another thread was quicker
+      d.jack = std::move(jack);
       d.rate = d.jack->rate();
       d.outputs = d.jack->chans();
     } else {

@@ -349,27 +349,41 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   if (d.lost) return fail(BASS_ERROR_DRIVER);
   int rate = freq ? static_cast<int>(freq) : 48000;
   if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
-  int err = BASS_OK;
-  switch (d.kind) {
+  // Opening a card can take a while: it is done with the engine lock let
+  // go, so that the other outputs play on meanwhile.
+  const int kind = d.kind, paIndex = d.paIndex;
+  const std::string driver = d.driver;
+  lk.unlock();
+  int err = BASS_OK, speakers = 2;
+  std::unique_ptr<tySink> sink;
+  switch (kind) {
     case DEV_NOSOUND:
-      d.speakers = 2;
-      d.sink = makeClockSink(rate);
+      sink = makeClockSink(rate);
       break;
     case DEV_WAVFILE: {
       const char* ch = std::getenv("JIX_AUDIO_FILE_CHANS");
-      d.speakers = ch ? std::clamp(std::atoi(ch), 1, kMaxChans) : 2;
-      d.sink = makeWavSink(d.driver, rate, d.speakers, &err);
+      speakers = ch ? std::clamp(std::atoi(ch), 1, kMaxChans) : 2;
+      sink = makeWavSink(driver, rate, speakers, &err);
       break;
     }
     case DEV_PORTAUDIO:
-      d.sink = makePaSink(d.paIndex, &rate, &d.speakers, &err);
+      sink = makePaSink(paIndex, &rate, &speakers, &err);
       break;
   }
-  if (!d.sink) return fail(err ? err : BASS_ERROR_DRIVER);
-  d.rate = rate;
-  d.mix.assign(static_cast<size_t>(kBlock) * d.speakers, 0.0f);
-  d.inited = true;
-  d.started = true;
+  lk.lock();
+  tyDevice& opened = gDevices[device];
+  if (opened.inited) {
+    // Another thread opened it meanwhile.
+    if (sink) sink->close();
+    return fail(BASS_ERROR_ALREADY);
+  }
+  if (!sink) return fail(err ? err : BASS_ERROR_DRIVER);
+  opened.sink = std::move(sink);
+  opened.speakers = speakers;
+  opened.rate = rate;
+  opened.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
+  opened.inited = true;
+  opened.started = true;
   lk.unlock();
   startEngineThread();
   return ok();

@@ -1,8 +1,8 @@
 // Changes from other threads that never wait for the engine. While another
 // thread holds the engine mutex (the engine rendering a block, or a caller's
-// BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags,
-// a play, pause, stop or position is queued here and answered from the
-// snapshots. Whoever lets go of the mutex (or takes it) next applies it
+// BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags
+// or matrix, a play, pause, stop or position is queued here and answered from
+// the snapshots. Whoever lets go of the mutex (or takes it) next applies it
 // before anything else, so a thread's later calls still come after it; until
 // the snapshots show it, the same thread's reads see it through its own list
 // of pending changes.
@@ -15,7 +15,7 @@ std::atomic<bool> gChangesQueued{false};
 
 namespace {
 
-constexpr size_t kMaxQueued = 4096;
+constexpr size_t kMaxQueued = 1024;
 
 struct tyQueuedChange {
   uint64_t ticket;
@@ -80,6 +80,7 @@ void overlay(const tyChange& ch, tySnapshotView* v) {
       break;
     case CHANGE_PAUSE: v->active = BASS_ACTIVE_PAUSED; break;
     case CHANGE_STOP: v->active = BASS_ACTIVE_STOPPED; break;
+    case CHANGE_MATRIX: break;  // nothing a lock-free read shows
     case CHANGE_POSITION:
     case CHANGE_MIXER_POSITION:
       v->heardBytes = static_cast<int64_t>(ch.pos / v->bytesPerFrame) * v->bytesPerFrame;
@@ -98,6 +99,7 @@ int refusal(const tyChange& ch, const tySnapshotView& v) {
     case CHANGE_SLIDE:
       return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN ? BASS_OK : BASS_ERROR_ILLTYPE;
     case CHANGE_MIXFLAGS:
+    case CHANGE_MATRIX:
     case CHANGE_STOP: return BASS_OK;
     case CHANGE_PLAY: return v.decode ? BASS_ERROR_DECODE : !v.playable ? BASS_ERROR_START : BASS_OK;
     case CHANGE_PAUSE:
@@ -118,7 +120,8 @@ int refusal(const tyChange& ch, const tySnapshotView& v) {
 // The call's answer for a queued change, from the snapshots as this thread
 // sees them; false (with the error set) when the call fails.
 bool answerQueued(const tyChange& ch, DWORD* answer) {
-  const bool sourceOnly = ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION;
+  const bool sourceOnly =
+      ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION || ch.kind == CHANGE_MATRIX;
   *answer = ch.kind == CHANGE_MIXFLAGS ? static_cast<DWORD>(-1) : FALSE;
   tySnapshotView v;
   const bool live = readSnapshot(ch.handle, &v) && (!sourceOnly || v.mixerSource);

@@ -105,6 +105,7 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->decode = c->decode;
   v->playable = deviceUsable(c->device);
   v->userStream = c->kind == KIND_USER;
+  v->matrixCells = c->mixer ? c->mixer->chans * c->chans : 0;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
   v->lengthBytes = lengthBytes(c);
@@ -134,6 +135,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.decode.store(f.decode, rel);
     s.playable.store(f.playable, rel);
     s.userStream.store(f.userStream, rel);
+    s.matrixCells.store(f.matrixCells, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
@@ -215,8 +217,8 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
                      s.pan.load(rel),          s.freq.load(rel),          s.volSliding.load(rel),
                      s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
                      s.readsConsume.load(rel), s.decode.load(rel),        s.playable.load(rel),
-                     s.userStream.load(rel),   s.rate.load(rel),          s.bytesPerFrame.load(rel),
-                     s.lengthBytes.load(rel)};
+                     s.userStream.load(rel),   s.matrixCells.load(rel),   s.rate.load(rel),
+                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
@@ -562,6 +564,7 @@ DWORD applyChange(const tyChange& ch) {
     case CHANGE_STOP: return static_cast<DWORD>(stopNow(ch));
     case CHANGE_POSITION: return static_cast<DWORD>(positionNow(ch));
     case CHANGE_MIXER_POSITION: return static_cast<DWORD>(mixerPositionNow(ch));
+    case CHANGE_MATRIX: return static_cast<DWORD>(mixerMatrixNow(ch));
   }
   return 0;
 }

@@ -9,8 +9,8 @@
 // The reads the control passes make (activity, position, attributes,
 // slides, length and unit conversions) do not take it: whoever lets go of the mutex last publishes a
 // snapshot of every channel (tyChanSnapshot), and those reads come from it.
-// The changes they make (volume, pan, slides, mixer-source flags, play,
-// pause, stop, positions) do not wait for it either: while another thread holds it they are queued (tyChange),
+// The changes they make (volume, pan, slides, mixer-source flags and
+// matrices, play, pause, stop, positions) do not wait for it either: while another thread holds it they are queued (tyChange),
 // and the holder applies them as it lets go, or the next one as it takes it.
 #include "Decoder.h"
 #include "JixAudio.h"
@@ -134,8 +134,9 @@ extern thread_local int tlInCallback;        // > 0 while this thread runs a ren
 // A change made from another thread while the engine mutex is held elsewhere.
 enum tyChangeKind {
   CHANGE_ATTRIB, CHANGE_SLIDE, CHANGE_MIXFLAGS, CHANGE_PLAY, CHANGE_PAUSE, CHANGE_STOP, CHANGE_POSITION,
-  CHANGE_MIXER_POSITION
+  CHANGE_MIXER_POSITION, CHANGE_MATRIX
 };
+constexpr int kQueuedMatrixCells = 32;  // larger matrices are set under the lock
 struct tyChange {
   tyChangeKind kind;
   DWORD handle;
@@ -145,6 +146,8 @@ struct tyChange {
   DWORD flags = 0;       // MIXFLAGS; PLAY: restart
   DWORD mask = 0;        // MIXFLAGS; POSITION: the mode
   QWORD pos = 0;         // POSITION, bytes
+  int cells = 0;         // MATRIX: mixer outputs x source channels
+  float matrix[kQueuedMatrixCells] = {};
 };
 extern std::atomic<bool> gChangesQueued;
 // Applies a change under the mutex and gives the call's answer (Channels.cpp,
@@ -152,6 +155,7 @@ extern std::atomic<bool> gChangesQueued;
 DWORD applyChange(const tyChange& ch);
 DWORD mixerFlagsNow(const tyChange& ch);
 BOOL mixerPositionNow(const tyChange& ch);
+BOOL mixerMatrixNow(const tyChange& ch);
 BOOL positionNow(const tyChange& ch);
 // Makes the change now when the mutex is free (or this thread must act at
 // once), else queues it and answers from the snapshots.
@@ -269,6 +273,7 @@ struct tyChanSnapshot {
   std::atomic<DWORD> mixFlags{0};
   std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
   std::atomic<bool> decode{false}, playable{false}, userStream{false};
+  std::atomic<int> matrixCells{0};      // a mixer source's matrix size
   std::atomic<int> rate{0}, bytesPerFrame{1};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
 };
@@ -280,6 +285,7 @@ struct tySnapshotView {
   DWORD mixFlags;
   bool readsConsume;
   bool decode, playable, userStream;  // playable: its device is usable
+  int matrixCells;
   int rate, bytesPerFrame;
   int64_t lengthBytes;
 };

@@ -18,9 +18,10 @@
 // the end of its last block, or what the last call that changed a channel
 // left (so a thread reads its own changes). Positions so read move in steps
 // of one engine pass. BASS_ChannelSetAttribute, BASS_ChannelSlideAttribute,
-// BASS_Mixer_ChannelFlags, BASS_ChannelPlay, BASS_ChannelPause,
-// BASS_ChannelStop, BASS_ChannelSetPosition and BASS_Mixer_ChannelSetPosition
-// never wait either: while the engine renders (or another thread is inside
+// BASS_Mixer_ChannelFlags, BASS_Mixer_ChannelSetMatrix (up to 32 cells),
+// BASS_ChannelPlay, BASS_ChannelPause, BASS_ChannelStop,
+// BASS_ChannelSetPosition and BASS_Mixer_ChannelSetPosition never wait
+// either: while the engine renders (or another thread is inside
 // BASS_ChannelLock) they are queued, answered at once, read back by the
 // calling thread at once, and take effect at the next block boundary, before
 // any later call of that thread. BASS_ChannelGetLevel

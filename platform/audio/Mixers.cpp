@@ -138,7 +138,28 @@ BOOL BASS_Mixer_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
   return static_cast<BOOL>(makeChange(ch));
 }
 
+BOOL mixerMatrixNow(const tyChange& ch) {
+  tyChan* s = findSource(ch.handle);
+  if (!s) return FALSE;
+  // Queued for a source that has since moved to a mixer of another width.
+  if (ch.cells != s->mixer->chans * s->chans) return fail(BASS_ERROR_ILLPARAM);
+  s->matrix.assign(ch.matrix, ch.matrix + ch.cells);
+  return ok();
+}
+
 BOOL BASS_Mixer_ChannelSetMatrix(DWORD handle, const void* matrix) {
+  // Pan sliders set it as they move: a matrix small enough to queue goes the
+  // way of the other changes that never wait.
+  if (matrix && !readsLiveState()) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v) || !v.mixerSource) return fail(BASS_ERROR_HANDLE);
+    if (v.matrixCells > 0 && v.matrixCells <= kQueuedMatrixCells) {
+      tyChange ch{CHANGE_MATRIX, handle};
+      ch.cells = v.matrixCells;
+      std::copy_n(static_cast<const float*>(matrix), ch.cells, ch.matrix);
+      return static_cast<BOOL>(makeChange(ch));
+    }
+  }
   Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return FALSE;

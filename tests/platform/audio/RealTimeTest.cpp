@@ -3,6 +3,7 @@
 // wait for the engine.
 #include "AudioTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -215,9 +216,10 @@ TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLo
   EXPECT_TRUE(reads.get());
 }
 
-// Changes of volume, pan, slides and source flags from another thread return
-// while the engine holds its lock; that thread reads them back at once, and
-// once the lock is let go they take effect in the order they were made.
+// Changes of volume, pan, slides, source flags and matrices from another
+// thread return while the engine holds its lock; that thread reads them back
+// at once, and once the lock is let go they take effect in the order they
+// were made.
 TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
   tyLatch& latch = latch_;
   const tyHeldScene sc = heldScene();
@@ -229,6 +231,7 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
   ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
   ASSERT_TRUE(latch.waitEntered());
   const QWORD pausedAt = BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE);
+  const float swapped[4] = {0, 1, 1, 0};
 
   auto changes = std::async(std::launch::async, [&] {
     float v = 0;
@@ -243,12 +246,14 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
              BASS_ChannelGetAttribute(fading, BASS_ATTRIB_VOL, &v) && v == 0.75f;
     okAll &= (BASS_Mixer_ChannelFlags(paused, 0, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE) == 0;
     okAll &= BASS_Mixer_ChannelFlags(paused, 0, 0) == BASS_MIXER_NORAMPIN;
+    okAll &= BASS_Mixer_ChannelSetMatrix(paused, swapped) != 0;
     // Errors are answered at once, as the live call would.
     okAll &= !BASS_ChannelSetAttribute(paused, 99, 1.0f) && BASS_ErrorGetCode() == BASS_ERROR_ILLTYPE;
     okAll &= !BASS_ChannelSlideAttribute(h + 0x10000, BASS_ATTRIB_VOL, 1.0f, 10) &&
              BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
     okAll &= BASS_Mixer_ChannelFlags(h, 0, BASS_MIXER_PAUSE) == static_cast<DWORD>(-1) &&
              BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= !BASS_Mixer_ChannelSetMatrix(h, swapped) && BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
     return okAll;
   });
   const bool returned = changes.wait_for(2s) == std::future_status::ready;
@@ -270,6 +275,9 @@ TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsIts
   EXPECT_TRUE(BASS_ChannelIsSliding(paused, BASS_ATTRIB_PAN));
   EXPECT_TRUE(BASS_ChannelGetAttribute(paused, BASS_ATTRIB_PAN, &pan));
   EXPECT_LT(pan, 0.5f);
+  float matrix[4] = {};
+  EXPECT_TRUE(BASS_Mixer_ChannelGetMatrix(paused, matrix));
+  EXPECT_TRUE(std::equal(matrix, matrix + 4, swapped));
 }
 
 // Starts, pauses, stops and seeks from another thread return while the

@@ -45,6 +45,7 @@ struct tyEngineThread {
   std::mutex mutex;
   std::condition_variable cv;
   bool running = false;
+  bool woken = false;   // a start asked for a pass now: kept until the engine waits again
 };
 tyEngineThread& engineThread() {
   static tyEngineThread* e = new tyEngineThread;
@@ -197,7 +198,9 @@ void engineMain() {
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
     std::unique_lock<std::mutex> lk(engineThread().mutex);
-    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
+    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs),
+                               [] { return engineThread().woken; });
+    engineThread().woken = false;
   }
 }
 
@@ -303,7 +306,15 @@ void startEngineThread() {
   engineThread().thread = std::thread(engineMain);
 }
 
-void engineWake() { engineThread().cv.notify_all(); }
+// A wake that comes while the engine renders is kept, so its next wait
+// returns at once instead of sleeping a period.
+void engineWake() {
+  {
+    std::lock_guard<std::mutex> lk(engineThread().mutex);
+    engineThread().woken = true;
+  }
+  engineThread().cv.notify_all();
+}
 
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.

@@ -9,6 +9,7 @@
 #include <jack/jack.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,6 +73,12 @@ const std::string& benchFile() {
   return path;
 }
 
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // Renders one second per iteration on the virtual clock: N looping file
 // streams in one float mixer, each with a volume slide under way.
 void BM_RenderSecondThroughOneMixer(benchmark::State& state) {
@@ -91,16 +98,20 @@ void BM_RenderSecondThroughOneMixer(benchmark::State& state) {
     BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_NORAMPIN | BASS_MIXER_BUFFER);
     src.push_back(h);
   }
+  JIX_Audio_Render(kRate);  // warm-up: the files' pages and the caches
   int pass = 0;
+  const double cpu0 = processCpuSeconds();
   for (auto _ : state) {
     for (size_t i = 0; i < src.size(); ++i)
       BASS_ChannelSlideAttribute(src[i], BASS_ATTRIB_VOL, ((pass + i) % 2) ? 0.2f : 1.0f, 700);
     JIX_Audio_Render(kRate);
     ++pass;
   }
+  // Every thread of the process counts (the file readers included).
+  const double cpu = processCpuSeconds() - cpu0;
   state.counters["streams"] = streams;
-  state.counters["rendered_s_per_cpu_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["cpu_ms_per_rendered_s"] = 1000.0 * cpu / static_cast<double>(state.iterations());
+  state.counters["rendered_s_per_cpu_s"] = static_cast<double>(state.iterations()) / cpu;
   BASS_Free();
 }
 BENCHMARK(BM_RenderSecondThroughOneMixer)->Arg(1)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -204,6 +206,7 @@ struct tyAsioDev {
 };
 
 std::deque<tyAsioDev> gAsio;
+std::atomic<uint64_t> gAsioOpenings{0};  // bumped by every init and free: remembered levels go stale
 bool gAsioListed = false, gJackListed = false;
 
 // The list is walked upwards until a number fails: a JACK server that was
@@ -342,11 +345,16 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
     tlAsioDevice = device;
     if (d.inited) return asioFail(BASS_ERROR_ALREADY);
     if (d.kind == ASIO_JACK) {
-      d.jack = std::make_unique<tyJackOut>();
-      if (!d.jack->open()) {
-        d.jack.reset();
-        return asioFail(BASS_ERROR_DRIVER);
-      }
+      // Connecting to the server can take a while: with the engine lock let
+      // go, so that the other outputs play on meanwhile.
+      auto jack = std::make_unique<tyJackOut>();
+      lk.unlock();
+      const bool opened = jack->open();
+      lk.lock();
+      // d still names the device: a deque keeps its elements in place.
+      if (!opened) return asioFail(BASS_ERROR_DRIVER);
+      if (d.inited) return asioFail(BASS_ERROR_ALREADY);  // another thread was quicker
+      d.jack = std::move(jack);
       d.rate = d.jack->rate();
       d.outputs = d.jack->chans();
     } else {
@@ -358,6 +366,7 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
     d.mix.assign(static_cast<size_t>(kBlock) * d.outputs, 0.0f);
     d.buf.assign(static_cast<size_t>(kBlock) * d.outputs, 0.0f);
     d.inited = true;
+    ++gAsioOpenings;
   }
   startEngineThread();
   return asioOk();
@@ -372,6 +381,7 @@ BOOL BASS_ASIO_Free() {
     d->wav.reset();
     d->jack.reset();
     d->inited = d->started = false;
+    ++gAsioOpenings;
   }
   stopEngineThreadIfIdle();
   return asioOk();
@@ -521,13 +531,30 @@ BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
 }
 
 float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
-  Lock lk;
+  // The meters read this every pass: while the engine renders, a thread gets
+  // the level it read last of the same channel of the same opening.
+  struct tyLast {
+    uint64_t opening;
+    float level;
+  };
+  static thread_local std::map<std::pair<int, DWORD>, tyLast> last;
+  const std::pair<int, DWORD> key{tlAsioDevice, channel};
+  Lock lk(std::try_to_lock);
+  if (!lk.owns()) {
+    auto it = last.find(key);
+    if (it != last.end() && it->second.opening == gAsioOpenings.load()) {
+      asioOk();
+      return it->second.level;
+    }
+    lk.lock();
+  }
   tyAsioDev* d = current();
   if (!d || !validOutput(d, input, channel)) {
     tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
     return -1.0f;
   }
   asioOk();
+  last[key] = {gAsioOpenings.load(), d->ch[channel].level};
   return d->ch[channel].level;
 }
 

@@ -100,6 +100,12 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->volSliding = c->vol.slide.active;
   v->panSliding = c->pan.slide.active;
   v->mixerSource = c->mixer != nullptr;
+  v->mixFlags = c->mixFlags;
+  v->readsConsume = c->decode && !c->mixer;
+  v->decode = c->decode;
+  v->playable = deviceUsable(c->device);
+  v->userStream = c->kind == KIND_USER;
+  v->matrixCells = c->mixer ? c->mixer->chans * c->chans : 0;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
   v->lengthBytes = lengthBytes(c);
@@ -124,6 +130,12 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.volSliding.store(f.volSliding, rel);
     s.panSliding.store(f.panSliding, rel);
     s.mixerSource.store(f.mixerSource, rel);
+    s.mixFlags.store(f.mixFlags, rel);
+    s.readsConsume.store(f.readsConsume, rel);
+    s.decode.store(f.decode, rel);
+    s.playable.store(f.playable, rel);
+    s.userStream.store(f.userStream, rel);
+    s.matrixCells.store(f.matrixCells, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
@@ -184,6 +196,7 @@ void publishSnapshots() {
     writeSnapshot(table[i], c);
   }
   gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, n);
+  notePublished();
 }
 
 bool readSnapshot(DWORD handle, tySnapshotView* out) {
@@ -200,14 +213,17 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
       continue;
     }
     const DWORD h = s.handle.load(rel);
-    tySnapshotView v{s.active.load(rel),      s.heardBytes.load(rel), s.vol.load(rel),
-                     s.pan.load(rel),         s.freq.load(rel),       s.volSliding.load(rel),
-                     s.panSliding.load(rel),  s.mixerSource.load(rel), s.rate.load(rel),
+    tySnapshotView v{s.active.load(rel),       s.heardBytes.load(rel),    s.vol.load(rel),
+                     s.pan.load(rel),          s.freq.load(rel),          s.volSliding.load(rel),
+                     s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
+                     s.readsConsume.load(rel), s.decode.load(rel),        s.playable.load(rel),
+                     s.userStream.load(rel),   s.matrixCells.load(rel),   s.rate.load(rel),
                      s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
     *out = v;
+    overlayPendingChanges(handle, out);
     return true;
   }
 }
@@ -356,18 +372,24 @@ QWORD BASS_ChannelGetPosition(DWORD handle, DWORD mode) {
   return static_cast<QWORD>(v.heardBytes);
 }
 
-BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+BOOL positionNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
-  if (mode != BASS_POS_BYTE) return fail(BASS_ERROR_NOTAVAIL);
+  if (ch.mask != BASS_POS_BYTE) return fail(BASS_ERROR_NOTAVAIL);
   if (c->kind == KIND_USER) return fail(BASS_ERROR_NOTFILE);
-  int64_t frame = static_cast<int64_t>(pos / bytesPerFrame(c));
+  int64_t frame = static_cast<int64_t>(ch.pos / bytesPerFrame(c));
   const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
   if (f && f->kind == KIND_FILE && f->facts.lengthFrames >= 0 && frame > f->facts.lengthFrames)
     return fail(BASS_ERROR_POSITION);
   setChanPosition(c, frame);
   return ok();
+}
+
+BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
+  tyChange ch{CHANGE_POSITION, handle};
+  ch.pos = pos;
+  ch.mask = mode;
+  return static_cast<BOOL>(makeChange(ch));
 }
 
 QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos) {
@@ -389,20 +411,20 @@ double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
   return static_cast<double>(pos / static_cast<QWORD>(v.bytesPerFrame)) / v.rate;
 }
 
-BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+namespace {
+
+BOOL playNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (c->decode) return fail(BASS_ERROR_DECODE);
   if (!deviceUsable(c->device)) return fail(BASS_ERROR_START);
-  withLinks(c, [&](tyChan* x) { playOne(x, restart != 0); });
+  withLinks(c, [&](tyChan* x) { playOne(x, ch.flags != 0); });
   engineWake();  // render the start now rather than at the next pass
   return ok();
 }
 
-BOOL BASS_ChannelPause(DWORD handle) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+BOOL pauseNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   if (c->decode) return fail(BASS_ERROR_DECODE);
   if (c->state.load() == ST_PAUSED) return fail(BASS_ERROR_ALREADY);
@@ -413,13 +435,24 @@ BOOL BASS_ChannelPause(DWORD handle) {
   return ok();
 }
 
-BOOL BASS_ChannelStop(DWORD handle) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+BOOL stopNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   withLinks(c, [](tyChan* x) { stopChannel(x); });
   return ok();
 }
+
+}  // namespace
+
+BOOL BASS_ChannelPlay(DWORD handle, BOOL restart) {
+  tyChange ch{CHANGE_PLAY, handle};
+  ch.flags = restart ? 1 : 0;
+  return static_cast<BOOL>(makeChange(ch));
+}
+
+BOOL BASS_ChannelPause(DWORD handle) { return static_cast<BOOL>(makeChange({CHANGE_PAUSE, handle})); }
+
+BOOL BASS_ChannelStop(DWORD handle) { return static_cast<BOOL>(makeChange({CHANGE_STOP, handle})); }
 
 DWORD BASS_ChannelIsActive(DWORD handle) {
   tySnapshotView v;
@@ -474,25 +507,70 @@ DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
   return c->flags;
 }
 
-BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+namespace {
+
+BOOL setAttributeNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
-  switch (attrib) {
+  switch (ch.attrib) {
     case BASS_ATTRIB_VOL:
       c->vol.slide.active = false;
-      c->vol.value = std::max(0.0f, value);
+      c->vol.value = std::max(0.0f, ch.value);
       return ok();
     case BASS_ATTRIB_PAN:
       c->pan.slide.active = false;
-      c->pan.value = std::clamp(value, -1.0f, 1.0f);
+      c->pan.value = std::clamp(ch.value, -1.0f, 1.0f);
       return ok();
     case BASS_ATTRIB_FREQ:
       // Kept and reported; playback stays at the channel's own rate.
-      c->freqAttr = value;
+      c->freqAttr = ch.value;
       return ok();
   }
   return fail(BASS_ERROR_ILLTYPE);
+}
+
+BOOL slideAttributeNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
+  if (!c) return fail(BASS_ERROR_HANDLE);
+  tyAttr* a = ch.attrib == BASS_ATTRIB_VOL ? &c->vol : ch.attrib == BASS_ATTRIB_PAN ? &c->pan : nullptr;
+  if (!a) return fail(BASS_ERROR_ILLTYPE);
+  bool stop = ch.attrib == BASS_ATTRIB_VOL && ch.value < 0;
+  float to = ch.attrib == BASS_ATTRIB_VOL ? std::max(0.0f, ch.value) : std::clamp(ch.value, -1.0f, 1.0f);
+  if (ch.time == 0) {
+    a->slide.active = false;
+    a->value = to;
+    if (stop) stopChannel(c);
+    return ok();
+  }
+  tySlide& s = a->slide;
+  s.from = a->value;  // the live value: a new slide carries on from where the old one was
+  s.to = to;
+  s.total = std::max<int64_t>(1, static_cast<int64_t>(ch.time) * slideClockRate(c) / 1000);
+  s.done = 0;
+  s.stopAtEnd = stop;
+  s.active = true;
+  return ok();
+}
+
+}  // namespace
+
+DWORD applyChange(const tyChange& ch) {
+  switch (ch.kind) {
+    case CHANGE_ATTRIB: return static_cast<DWORD>(setAttributeNow(ch));
+    case CHANGE_SLIDE: return static_cast<DWORD>(slideAttributeNow(ch));
+    case CHANGE_MIXFLAGS: return mixerFlagsNow(ch);
+    case CHANGE_PLAY: return static_cast<DWORD>(playNow(ch));
+    case CHANGE_PAUSE: return static_cast<DWORD>(pauseNow(ch));
+    case CHANGE_STOP: return static_cast<DWORD>(stopNow(ch));
+    case CHANGE_POSITION: return static_cast<DWORD>(positionNow(ch));
+    case CHANGE_MIXER_POSITION: return static_cast<DWORD>(mixerPositionNow(ch));
+    case CHANGE_MATRIX: return static_cast<DWORD>(mixerMatrixNow(ch));
+  }
+  return 0;
+}
+
+BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value) {
+  return static_cast<BOOL>(makeChange({CHANGE_ATTRIB, handle, attrib, value}));
 }
 
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
@@ -508,27 +586,7 @@ BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value) {
 }
 
 BOOL BASS_ChannelSlideAttribute(DWORD handle, DWORD attrib, float value, DWORD time) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  tyAttr* a = attrib == BASS_ATTRIB_VOL ? &c->vol : attrib == BASS_ATTRIB_PAN ? &c->pan : nullptr;
-  if (!a) return fail(BASS_ERROR_ILLTYPE);
-  bool stop = attrib == BASS_ATTRIB_VOL && value < 0;
-  float to = attrib == BASS_ATTRIB_VOL ? std::max(0.0f, value) : std::clamp(value, -1.0f, 1.0f);
-  if (time == 0) {
-    a->slide.active = false;
-    a->value = to;
-    if (stop) stopChannel(c);
-    return ok();
-  }
-  tySlide& s = a->slide;
-  s.from = a->value;  // the live value: a new slide carries on from where the old one was
-  s.to = to;
-  s.total = std::max<int64_t>(1, static_cast<int64_t>(time) * slideClockRate(c) / 1000);
-  s.done = 0;
-  s.stopAtEnd = stop;
-  s.active = true;
-  return ok();
+  return static_cast<BOOL>(makeChange({CHANGE_SLIDE, handle, attrib, value, time}));
 }
 
 BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <utility>
 
 int channelBytesPerFrame(const tyChan* c);
 
@@ -102,16 +104,63 @@ DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
   return static_cast<DWORD>(done * ch * bps);
 }
 
+// Reads of recent output (the level, samples or FFT of a played channel or
+// a mixer source) made from another thread while the engine holds its lock
+// do not wait: the thread gets what the same read gave it last, at most one
+// block old. Only a thread's first such read of a channel waits.
+constexpr DWORD kLevelRead = 0xFFFFFFFF;  // the key of BASS_ChannelGetLevel's answers
+using tyRecentKey = std::pair<DWORD, DWORD>;  // handle, what was asked
+thread_local std::map<tyRecentKey, std::vector<uint8_t>> tlRecent;
+
+// True with the answer (its size in *bytes) when the engine is busy and this
+// thread has one; lk then stays unlocked. Otherwise lk holds the lock.
+bool recentWhileBusy(Lock& lk, DWORD handle, DWORD what, void* out, DWORD* bytes) {
+  if (lk.owns()) return false;
+  tySnapshotView v;
+  auto it = tlRecent.find({handle, what});
+  if (it != tlRecent.end() && readSnapshot(handle, &v) && (what == kLevelRead || !v.readsConsume)) {
+    if (out) std::memcpy(out, it->second.data(), it->second.size());
+    *bytes = static_cast<DWORD>(it->second.size());
+    return true;
+  }
+  lk.lock();
+  return false;
+}
+
+// Keeps an answer for recentWhileBusy; answers of freed channels are dropped
+// now and then.
+void keepRecent(DWORD handle, DWORD what, const void* data, DWORD bytes) {
+  if (tlEngineThread) return;  // the engine thread never finds itself busy
+  if (tlRecent.size() > 256)
+    for (auto it = tlRecent.begin(); it != tlRecent.end();)
+      it = findChan(it->first.first) ? std::next(it) : tlRecent.erase(it);
+  const auto* p = static_cast<const uint8_t*>(data);
+  tlRecent[{handle, what}].assign(p, p + bytes);
+}
+
+DWORD levelNow(tyChan* c);
+
 }  // namespace
 
 DWORD BASS_ChannelGetLevel(DWORD handle) {
-  Lock lk;
+  Lock lk(std::try_to_lock);
+  DWORD level = 0, bytes = 0;
+  if (recentWhileBusy(lk, handle, kLevelRead, &level, &bytes)) {
+    ok();
+    return level;
+  }
   tyChan* c = findChan(handle);
   if (!c) return failD(BASS_ERROR_HANDLE);
-  if (!c->decode && c->state.load() != ST_PLAYING) {
-    ok();
-    return 0;
-  }
+  level = levelNow(c);
+  keepRecent(handle, kLevelRead, &level, sizeof level);
+  ok();
+  return level;
+}
+
+namespace {
+
+DWORD levelNow(tyChan* c) {
+  if (!c->decode && c->state.load() != ST_PLAYING) return 0;
   // The peak of the last 20 ms, before the channel's own volume and pan.
   const int64_t n = std::min<int64_t>(kHistFrames, std::max(1, c->rate / 50));
   static thread_local std::vector<float> frames(static_cast<size_t>(kHistFrames) * kMaxChans);
@@ -126,17 +175,25 @@ DWORD BASS_ChannelGetLevel(DWORD handle) {
     }
   if (ch == 1) peak[1] = peak[0];
   auto word = [](float p) { return static_cast<DWORD>(std::min(32768.0f, std::round(p * 32768.0f))); };
-  ok();
   return word(peak[0]) | (word(peak[1]) << 16);
 }
 
+}  // namespace
+
 DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
-  Lock lk;
+  Lock lk(std::try_to_lock);
+  DWORD bytes = 0;
+  if (buffer && length != BASS_DATA_AVAILABLE && recentWhileBusy(lk, handle, length, buffer, &bytes)) {
+    ok();
+    return bytes;
+  }
+  if (!lk.owns()) lk.lock();
   tyChan* c = findChan(handle);
   if (!c) return failD(BASS_ERROR_HANDLE);
   if (length == BASS_DATA_FFT2048) {
     if (!buffer) return failD(BASS_ERROR_ILLPARAM);
     fftOfRecent(c, static_cast<float*>(buffer));
+    keepRecent(handle, length, buffer, kFftSize / 2 * sizeof(float));
     ok();
     return kFftSize / 2 * sizeof(float);
   }
@@ -168,6 +225,7 @@ DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     auto* o = static_cast<int16_t*>(buffer);
     for (int64_t i = 0; i < n * ch; ++i) o[i] = toS16(frames[i]);
   }
+  keepRecent(handle, length | (asFloat ? BASS_DATA_FLOAT : 0), buffer, static_cast<DWORD>(n * ch * bps));
   ok();
   return static_cast<DWORD>(n * ch * bps);
 }

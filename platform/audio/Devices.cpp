@@ -45,6 +45,7 @@ struct tyEngineThread {
   std::mutex mutex;
   std::condition_variable cv;
   bool running = false;
+  bool woken = false;   // a start asked for a pass now: kept until the engine waits again
 };
 tyEngineThread& engineThread() {
   static tyEngineThread* e = new tyEngineThread;
@@ -197,7 +198,9 @@ void engineMain() {
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
     std::unique_lock<std::mutex> lk(engineThread().mutex);
-    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs));
+    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs),
+                               [] { return engineThread().woken; });
+    engineThread().woken = false;
   }
 }
 
@@ -303,7 +306,15 @@ void startEngineThread() {
   engineThread().thread = std::thread(engineMain);
 }
 
-void engineWake() { engineThread().cv.notify_all(); }
+// A wake that comes while the engine renders is kept, so its next wait
+// returns at once instead of sleeping a period.
+void engineWake() {
+  {
+    std::lock_guard<std::mutex> lk(engineThread().mutex);
+    engineThread().woken = true;
+  }
+  engineThread().cv.notify_all();
+}
 
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
@@ -349,27 +360,41 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   if (d.lost) return fail(BASS_ERROR_DRIVER);
   int rate = freq ? static_cast<int>(freq) : 48000;
   if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
-  int err = BASS_OK;
-  switch (d.kind) {
+  // Opening a card can take a while: it is done with the engine lock let
+  // go, so that the other outputs play on meanwhile.
+  const int kind = d.kind, paIndex = d.paIndex;
+  const std::string driver = d.driver;
+  lk.unlock();
+  int err = BASS_OK, speakers = 2;
+  std::unique_ptr<tySink> sink;
+  switch (kind) {
     case DEV_NOSOUND:
-      d.speakers = 2;
-      d.sink = makeClockSink(rate);
+      sink = makeClockSink(rate);
       break;
     case DEV_WAVFILE: {
       const char* ch = std::getenv("JIX_AUDIO_FILE_CHANS");
-      d.speakers = ch ? std::clamp(std::atoi(ch), 1, kMaxChans) : 2;
-      d.sink = makeWavSink(d.driver, rate, d.speakers, &err);
+      speakers = ch ? std::clamp(std::atoi(ch), 1, kMaxChans) : 2;
+      sink = makeWavSink(driver, rate, speakers, &err);
       break;
     }
     case DEV_PORTAUDIO:
-      d.sink = makePaSink(d.paIndex, &rate, &d.speakers, &err);
+      sink = makePaSink(paIndex, &rate, &speakers, &err);
       break;
   }
-  if (!d.sink) return fail(err ? err : BASS_ERROR_DRIVER);
-  d.rate = rate;
-  d.mix.assign(static_cast<size_t>(kBlock) * d.speakers, 0.0f);
-  d.inited = true;
-  d.started = true;
+  lk.lock();
+  tyDevice& opened = gDevices[device];
+  if (opened.inited) {
+    // Another thread opened it meanwhile.
+    if (sink) sink->close();
+    return fail(BASS_ERROR_ALREADY);
+  }
+  if (!sink) return fail(err ? err : BASS_ERROR_DRIVER);
+  opened.sink = std::move(sink);
+  opened.speakers = speakers;
+  opened.rate = rate;
+  opened.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
+  opened.inited = true;
+  opened.started = true;
   lk.unlock();
   startEngineThread();
   return ok();

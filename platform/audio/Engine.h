@@ -9,6 +9,9 @@
 // The reads the control passes make (activity, position, attributes,
 // slides, length and unit conversions) do not take it: whoever lets go of the mutex last publishes a
 // snapshot of every channel (tyChanSnapshot), and those reads come from it.
+// The changes they make (volume, pan, slides, mixer-source flags and
+// matrices, play, pause, stop, positions) do not wait for it either: while another thread holds it they are queued (tyChange),
+// and the holder applies them as it lets go, or the next one as it takes it.
 #include "Decoder.h"
 #include "JixAudio.h"
 
@@ -127,13 +130,59 @@ extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMu
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
 
+// ---- changes that never wait (Changes.cpp) -------------------------------
+// A change made from another thread while the engine mutex is held elsewhere.
+enum tyChangeKind {
+  CHANGE_ATTRIB, CHANGE_SLIDE, CHANGE_MIXFLAGS, CHANGE_PLAY, CHANGE_PAUSE, CHANGE_STOP, CHANGE_POSITION,
+  CHANGE_MIXER_POSITION, CHANGE_MATRIX
+};
+constexpr int kQueuedMatrixCells = 32;  // larger matrices are set under the lock
+struct tyChange {
+  tyChangeKind kind;
+  DWORD handle;
+  DWORD attrib = 0;      // ATTRIB, SLIDE
+  float value = 0;       // ATTRIB, SLIDE
+  DWORD time = 0;        // SLIDE, ms
+  DWORD flags = 0;       // MIXFLAGS; PLAY: restart
+  DWORD mask = 0;        // MIXFLAGS; POSITION: the mode
+  QWORD pos = 0;         // POSITION, bytes
+  int cells = 0;         // MATRIX: mixer outputs x source channels
+  float matrix[kQueuedMatrixCells] = {};
+};
+extern std::atomic<bool> gChangesQueued;
+// Applies a change under the mutex and gives the call's answer (Channels.cpp,
+// Mixers.cpp): the flags or -1 for MIXFLAGS, else a BOOL.
+DWORD applyChange(const tyChange& ch);
+DWORD mixerFlagsNow(const tyChange& ch);
+BOOL mixerPositionNow(const tyChange& ch);
+BOOL mixerMatrixNow(const tyChange& ch);
+BOOL positionNow(const tyChange& ch);
+// Makes the change now when the mutex is free (or this thread must act at
+// once), else queues it and answers from the snapshots.
+DWORD makeChange(const tyChange& ch);
+// Under the mutex, by its outermost holder: the queued changes, in order.
+void applyQueuedChanges();
+// After letting go of the mutex: applies what was queued meanwhile, if the
+// mutex is free now.
+void applyQueuedChangesIfFree();
+
+// Publishing: the snapshots now show every change applied so far.
+void notePublished();
+// Adds to a snapshot read this thread's queued changes of handle that the
+// snapshots do not show yet (v null: only forgets those they show).
+struct tySnapshotView;
+void overlayPendingChanges(DWORD handle, tySnapshotView* v);
+
 // Takes gEngineMutex; a thread that has to wait for it is counted, so that
-// the engine thread lets it in between blocks.
+// the engine thread lets it in between blocks. The outermost taker applies
+// the queued changes first: they came before whatever it does now.
 inline void lockEngineMutex() {
-  if (gEngineMutex.try_lock()) return;
-  ++gEngineWaiters;
-  gEngineMutex.lock();
-  --gEngineWaiters;
+  if (!gEngineMutex.try_lock()) {
+    ++gEngineWaiters;
+    gEngineMutex.lock();
+    --gEngineWaiters;
+  }
+  if (tlEngineDepth == 0 && gChangesQueued.load()) applyQueuedChanges();
 }
 
 // Lets go of one level of gEngineMutex taken with lockEngineMutex and
@@ -142,8 +191,10 @@ inline void lockEngineMutex() {
 // Inside a render's callback the render publishes when it is over.
 void publishSnapshots();
 inline void releaseEngineMutex() {
-  if (--tlEngineDepth == 0 && tlInCallback == 0) publishSnapshots();
+  const bool outermost = --tlEngineDepth == 0;
+  if (outermost && tlInCallback == 0) publishSnapshots();
   gEngineMutex.unlock();
+  if (outermost && gChangesQueued.load()) applyQueuedChangesIfFree();
 }
 
 // Takes gEngineMutex and counts it, so that a callback can let go of every
@@ -151,6 +202,18 @@ inline void releaseEngineMutex() {
 class tyEngineLock {
 public:
   tyEngineLock() { lock(); }
+  // Takes the mutex only when it is free, or when this thread must act on
+  // the live state anyway (it holds the mutex, or runs inside a render).
+  explicit tyEngineLock(std::try_to_lock_t) {
+    if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
+      lock();
+    } else if (gEngineMutex.try_lock()) {
+      if (gChangesQueued.load()) applyQueuedChanges();
+      ++tlEngineDepth;
+      owned_ = true;
+    }
+  }
+  bool owns() const { return owned_; }
   ~tyEngineLock() {
     if (owned_) unlock();
   }
@@ -207,6 +270,10 @@ struct tyChanSnapshot {
   std::atomic<float> vol{0}, pan{0}, freq{0};
   std::atomic<bool> volSliding{false}, panSliding{false};
   std::atomic<bool> mixerSource{false};
+  std::atomic<DWORD> mixFlags{0};
+  std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
+  std::atomic<bool> decode{false}, playable{false}, userStream{false};
+  std::atomic<int> matrixCells{0};      // a mixer source's matrix size
   std::atomic<int> rate{0}, bytesPerFrame{1};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
 };
@@ -215,6 +282,10 @@ struct tySnapshotView {
   int64_t heardBytes;
   float vol, pan, freq;
   bool volSliding, panSliding, mixerSource;
+  DWORD mixFlags;
+  bool readsConsume;
+  bool decode, playable, userStream;  // playable: its device is usable
+  int matrixCells;
   int rate, bytesPerFrame;
   int64_t lengthBytes;
 };

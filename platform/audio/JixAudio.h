@@ -17,8 +17,20 @@
 // and BASS_ChannelBytes2Seconds never wait: they read what the engine published at
 // the end of its last block, or what the last call that changed a channel
 // left (so a thread reads its own changes). Positions so read move in steps
-// of one engine pass. Every other call takes the engine's lock and may wait
-// for the render of one block (or for another thread's BASS_ChannelLock).
+// of one engine pass. BASS_ChannelSetAttribute, BASS_ChannelSlideAttribute,
+// BASS_Mixer_ChannelFlags, BASS_Mixer_ChannelSetMatrix (up to 32 cells),
+// BASS_ChannelPlay, BASS_ChannelPause, BASS_ChannelStop,
+// BASS_ChannelSetPosition and BASS_Mixer_ChannelSetPosition never wait
+// either: while the engine renders (or another thread is inside
+// BASS_ChannelLock) they are queued, answered at once, read back by the
+// calling thread at once, and take effect at the next block boundary, before
+// any later call of that thread. BASS_ChannelGetLevel
+// and BASS_ChannelGetData on a played channel or a mixer source (levels,
+// samples, FFT) do not wait once a thread has read them: while the engine is
+// busy they give what they gave that thread last; so does
+// BASS_ASIO_ChannelGetLevel. Every other call
+// takes the engine's lock and may wait for the render of one block (or for
+// another thread's BASS_ChannelLock).
 #include <cstdint>
 
 typedef uint32_t DWORD;

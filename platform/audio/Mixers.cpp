@@ -93,18 +93,21 @@ DWORD BASS_Mixer_ChannelGetMixer(DWORD handle) {
   return s->mixer->handle;
 }
 
-DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
-  Lock lk;
-  tyChan* s = findSource(handle);
+DWORD mixerFlagsNow(const tyChange& ch) {
+  tyChan* s = findSource(ch.handle);
   if (!s) return static_cast<DWORD>(-1);
-  mask &= kSourceFlagMask;
+  const DWORD mask = ch.mask & kSourceFlagMask;
   DWORD before = s->mixFlags;
-  s->mixFlags = (s->mixFlags & ~mask) | (flags & mask);
+  s->mixFlags = (s->mixFlags & ~mask) | (ch.flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
   if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
   if (unpaused) s->heardFrom = nextFramePos(s);
   ok();
   return s->mixFlags;
+}
+
+DWORD BASS_Mixer_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
+  return makeChange({CHANGE_MIXFLAGS, handle, 0, 0, 0, flags, mask & kSourceFlagMask});
 }
 
 QWORD BASS_Mixer_ChannelGetPosition(DWORD handle, DWORD mode) {
@@ -123,13 +126,40 @@ QWORD BASS_Mixer_ChannelGetPosition(DWORD handle, DWORD mode) {
   return BASS_ChannelGetPosition(handle, mode);
 }
 
+BOOL mixerPositionNow(const tyChange& ch) {
+  if (!findSource(ch.handle)) return FALSE;
+  return positionNow(ch);
+}
+
 BOOL BASS_Mixer_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode) {
-  Lock lk;
-  if (!findSource(handle)) return FALSE;
-  return BASS_ChannelSetPosition(handle, pos, mode);
+  tyChange ch{CHANGE_MIXER_POSITION, handle};
+  ch.pos = pos;
+  ch.mask = mode;
+  return static_cast<BOOL>(makeChange(ch));
+}
+
+BOOL mixerMatrixNow(const tyChange& ch) {
+  tyChan* s = findSource(ch.handle);
+  if (!s) return FALSE;
+  // Queued for a source that has since moved to a mixer of another width.
+  if (ch.cells != s->mixer->chans * s->chans) return fail(BASS_ERROR_ILLPARAM);
+  s->matrix.assign(ch.matrix, ch.matrix + ch.cells);
+  return ok();
 }
 
 BOOL BASS_Mixer_ChannelSetMatrix(DWORD handle, const void* matrix) {
+  // Pan sliders set it as they move: a matrix small enough to queue goes the
+  // way of the other changes that never wait.
+  if (matrix && !readsLiveState()) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v) || !v.mixerSource) return fail(BASS_ERROR_HANDLE);
+    if (v.matrixCells > 0 && v.matrixCells <= kQueuedMatrixCells) {
+      tyChange ch{CHANGE_MATRIX, handle};
+      ch.cells = v.matrixCells;
+      std::copy_n(static_cast<const float*>(matrix), ch.cells, ch.matrix);
+      return static_cast<BOOL>(makeChange(ch));
+    }
+  }
   Lock lk;
   tyChan* s = findSource(handle);
   if (!s) return FALSE;

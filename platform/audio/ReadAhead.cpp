@@ -27,20 +27,21 @@ bool tyReadAhead::open(const std::string& path, size_t windowBytes) {
   struct stat st {};
   if (fstat(fd_, &st) != 0) return false;
   size_ = st.st_size;
-  ring_.assign(std::max<size_t>(windowBytes, 2 * kChunk), 0);
+  ring_.assign(std::max<size_t>(windowBytes, 4 * kChunk), 0);
   thread_ = std::thread(&tyReadAhead::run, this);
   return true;
 }
 
-// Keeps the window filled up to its size ahead of the reader. The disk is
-// read outside the lock; the copy into the window is made only if the window
-// did not move meanwhile.
+// Keeps half the window filled ahead of the reader; the other half keeps
+// what was read last, so that a jump back by that much (a loop to its start)
+// finds its bytes in memory. The disk is read outside the lock; the copy into
+// the window is made only if the window did not move meanwhile.
 void tyReadAhead::run() {
   std::vector<uint8_t> chunk(kChunk);
   const int64_t cap = static_cast<int64_t>(ring_.size());
   std::unique_lock<std::mutex> lk(mutex_);
   for (;;) {
-    cv_.wait(lk, [&] { return stop_ || (winEnd_ < size_ && winEnd_ - pos_ < cap - kChunk); });
+    cv_.wait(lk, [&] { return stop_ || (winEnd_ < size_ && winEnd_ - pos_ <= cap / 2 - kChunk); });
     if (stop_) return;
     int64_t from = winEnd_;
     uint64_t gen = generation_;
@@ -107,4 +108,9 @@ int64_t tyReadAhead::seek(int64_t offset) {
   pos_ = offset;
   cv_.notify_one();
   return pos_;
+}
+
+int64_t tyReadAhead::heldAhead() {
+  std::lock_guard<std::mutex> lk(mutex_);
+  return pos_ >= winStart_ && pos_ < winEnd_ ? winEnd_ - pos_ : 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Reads a file ahead of its reader on a thread of its own, so that the
-// engine, which decodes while it renders, finds the bytes in memory. Only a
-// jump outside the window (a seek far away) reads the disk on the caller's
-// thread, once, and moves the window there.
+// engine, which decodes while it renders, finds the bytes in memory. Half the
+// window lies ahead of the reader and half behind it. Only a jump outside the
+// window (a seek far away) reads the disk on the caller's thread, once, and
+// moves the window there.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -18,6 +19,7 @@ public:
   int64_t seek(int64_t offset);          // new position, -1 when out of range
   int64_t size() const { return size_; }
   int64_t misses() const { return misses_; }
+  int64_t heldAhead();                   // bytes in memory from the reader's position on
 
 private:
   void run();

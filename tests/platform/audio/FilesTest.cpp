@@ -214,6 +214,7 @@ TEST(AudioRealTime, NoSoundDeviceKeepsTimeAndRunsSyncsOnItsOwnThread) {
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   std::string path = std::string(tmpl) + "/short.wav";
   audiotest::writeIndexWav(path, 2400);  // 50 ms
+  gRealTimeEnds = 0;
   JIX_Audio_SetVirtualClock(FALSE);
   ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
   HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);

@@ -3,12 +3,14 @@
 // wait for the engine.
 #include "AudioTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -81,6 +83,25 @@ protected:
       ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 480 * 8, blockingSync, nullptr), 0u);
     else
       ASSERT_NE(BASS_ChannelSetDSP(h, blockingDsp, nullptr, 0), 0u);
+  }
+  // The scene of the tests that hold the engine's lock: the played stream
+  // whose callback will hold it (hooked later), a played mixer, and decoding
+  // streams of a second file to go into the mixer.
+  struct tyHeldScene {
+    HSTREAM held, mixer;
+    std::string sourceFile;
+    HSTREAM source() const {
+      return BASS_StreamCreateFile(FALSE, sourceFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+    }
+  };
+  tyHeldScene heldScene() {
+    latch_.holdEngine = true;
+    const std::string a = indexFile("a.wav");
+    tyHeldScene sc{BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT),
+                   BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP), indexFile("b.wav")};
+    EXPECT_NE(sc.held, 0u);
+    EXPECT_NE(sc.mixer, 0u);
+    return sc;
   }
   char tmpl_[32] = "/tmp/jixaudio-rt-XXXXXX";
   tyLatch latch_;
@@ -159,14 +180,9 @@ TEST_P(BlockedCallbackTest, FreeingTheChannelInItsCallbackReturnsAndTheEngineGoe
 // lengths and conversions) come from what the engine last published, so they return while the engine
 // thread holds its lock; what they report is what was set before.
 TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
-  const std::string a = indexFile("a.wav"), b = indexFile("b.wav");
   tyLatch& latch = latch_;
-  latch.holdEngine = true;
-  HSTREAM h = BASS_StreamCreateFile(FALSE, a.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
-  HSTREAM mixer = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
-  HSTREAM src = BASS_StreamCreateFile(FALSE, b.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
-  ASSERT_NE(h, 0u);
-  ASSERT_NE(mixer, 0u);
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
   ASSERT_NE(src, 0u);
   ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, 0));
   ASSERT_TRUE(BASS_ChannelSetAttribute(src, BASS_ATTRIB_VOL, 0.25f));
@@ -197,6 +213,176 @@ TEST_P(BlockedCallbackTest, ReadsFromAnotherThreadReturnWhileTheEngineHoldsItsLo
   const bool returned = reads.wait_for(2s) == std::future_status::ready;
   latch.release();
   EXPECT_TRUE(returned) << "a read waited for the engine's lock";
+  EXPECT_TRUE(reads.get());
+}
+
+// Changes of volume, pan, slides, source flags and matrices from another
+// thread return while the engine holds its lock; that thread reads them back
+// at once, and once the lock is let go they take effect in the order they
+// were made.
+TEST_P(BlockedCallbackTest, ChangesFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, paused = sc.source(), fading = sc.source();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, paused, BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, fading, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+  const QWORD pausedAt = BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE);
+  const float swapped[4] = {0, 1, 1, 0};
+
+  auto changes = std::async(std::launch::async, [&] {
+    float v = 0;
+    bool okAll = BASS_ChannelSetAttribute(paused, BASS_ATTRIB_VOL, 0.25f) &&
+                 BASS_ChannelGetAttribute(paused, BASS_ATTRIB_VOL, &v) && v == 0.25f;
+    okAll &= BASS_ChannelSlideAttribute(paused, BASS_ATTRIB_PAN, 1.0f, 60000) &&
+             BASS_ChannelIsSliding(paused, BASS_ATTRIB_PAN);
+    // A slide, then a set that ends it: the set must win.
+    okAll &= BASS_ChannelSlideAttribute(fading, BASS_ATTRIB_VOL, 0.0f, 60000) &&
+             BASS_ChannelSetAttribute(fading, BASS_ATTRIB_VOL, 0.75f) &&
+             !BASS_ChannelIsSliding(fading, BASS_ATTRIB_VOL) &&
+             BASS_ChannelGetAttribute(fading, BASS_ATTRIB_VOL, &v) && v == 0.75f;
+    okAll &= (BASS_Mixer_ChannelFlags(paused, 0, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE) == 0;
+    okAll &= BASS_Mixer_ChannelFlags(paused, 0, 0) == BASS_MIXER_NORAMPIN;
+    okAll &= BASS_Mixer_ChannelSetMatrix(paused, swapped) != 0;
+    // Errors are answered at once, as the live call would.
+    okAll &= !BASS_ChannelSetAttribute(paused, 99, 1.0f) && BASS_ErrorGetCode() == BASS_ERROR_ILLTYPE;
+    okAll &= !BASS_ChannelSlideAttribute(h + 0x10000, BASS_ATTRIB_VOL, 1.0f, 10) &&
+             BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= BASS_Mixer_ChannelFlags(h, 0, BASS_MIXER_PAUSE) == static_cast<DWORD>(-1) &&
+             BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= !BASS_Mixer_ChannelSetMatrix(h, swapped) && BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    return okAll;
+  });
+  const bool returned = changes.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a change waited for the engine's lock";
+  EXPECT_TRUE(changes.get());
+
+  // Once let go, the engine applies them: the set after the slide stands,
+  // and the unpaused source plays on from where it was held.
+  float vol = 0, pan = 0;
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE) == pausedAt; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE), pausedAt);
+  EXPECT_TRUE(BASS_ChannelGetAttribute(fading, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.75f);
+  EXPECT_FALSE(BASS_ChannelIsSliding(fading, BASS_ATTRIB_VOL));
+  EXPECT_TRUE(BASS_ChannelGetAttribute(paused, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.25f);
+  EXPECT_TRUE(BASS_ChannelIsSliding(paused, BASS_ATTRIB_PAN));
+  EXPECT_TRUE(BASS_ChannelGetAttribute(paused, BASS_ATTRIB_PAN, &pan));
+  EXPECT_LT(pan, 0.5f);
+  float matrix[4] = {};
+  EXPECT_TRUE(BASS_Mixer_ChannelGetMatrix(paused, matrix));
+  EXPECT_TRUE(std::equal(matrix, matrix + 4, swapped));
+}
+
+// Starts, pauses, stops and seeks from another thread return while the
+// engine holds its lock, with the answers and errors of the live calls, and
+// take effect once it lets go.
+TEST_P(BlockedCallbackTest, StartsStopsAndSeeksFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, seeking = sc.source();
+  const HSTREAM direct = BASS_StreamCreateFile(FALSE, sc.sourceFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  const HSTREAM stopping = BASS_StreamCreateFile(FALSE, sc.sourceFile.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, seeking, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(stopping, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  constexpr QWORD kFar = 40000 * 8;
+  auto calls = std::async(std::launch::async, [&] {
+    auto fails = [](BOOL r, int code) { return !r && BASS_ErrorGetCode() == code; };
+    bool okAll = BASS_ChannelPlay(direct, FALSE) && BASS_ChannelIsActive(direct) == BASS_ACTIVE_PLAYING;
+    okAll &= BASS_ChannelPause(direct) && BASS_ChannelIsActive(direct) == BASS_ACTIVE_PAUSED;
+    okAll &= fails(BASS_ChannelPause(direct), BASS_ERROR_ALREADY);
+    okAll &= BASS_ChannelPlay(direct, FALSE) != 0;
+    okAll &= BASS_ChannelStop(stopping) && BASS_ChannelIsActive(stopping) == BASS_ACTIVE_STOPPED;
+    okAll &= fails(BASS_ChannelPause(stopping), BASS_ERROR_NOPLAY);
+    okAll &= fails(BASS_ChannelPlay(seeking, FALSE), BASS_ERROR_DECODE);
+    okAll &= BASS_Mixer_ChannelSetPosition(seeking, kFar, BASS_POS_BYTE) &&
+             BASS_Mixer_ChannelGetPosition(seeking, BASS_POS_BYTE) == kFar;
+    okAll &= fails(BASS_ChannelSetPosition(seeking, QWORD{1} << 40, BASS_POS_BYTE), BASS_ERROR_POSITION);
+    okAll &= fails(BASS_Mixer_ChannelSetPosition(direct, 0, BASS_POS_BYTE), BASS_ERROR_HANDLE);
+    return okAll;
+  });
+  const bool returned = calls.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a start, stop or seek waited for the engine's lock";
+  EXPECT_TRUE(calls.get());
+
+  for (int i = 0; i < 400 && BASS_ChannelGetPosition(direct, BASS_POS_BYTE) == 0; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(BASS_ChannelIsActive(direct), BASS_ACTIVE_PLAYING);
+  EXPECT_GT(BASS_ChannelGetPosition(direct, BASS_POS_BYTE), 0u);
+  EXPECT_EQ(BASS_ChannelIsActive(stopping), BASS_ACTIVE_STOPPED);
+  EXPECT_GE(BASS_Mixer_ChannelGetPosition(seeking, BASS_POS_BYTE), kFar);
+}
+
+DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
+  auto* f = static_cast<float*>(buffer);
+  for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;
+  return length;
+}
+
+// The meters' reads (level and FFT of a played mixer, the level of an
+// "ASIO" output) from a thread that has read them before return while the
+// engine holds its lock, with what they gave that thread last.
+TEST_P(BlockedCallbackTest, MeterReadsReturnWhileTheEngineHoldsItsLock) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  // The WAV-file "ASIO" device, its first output fed a constant.
+  ASSERT_TRUE(BASS_ASIO_Init(0, BASS_ASIO_THREAD));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  struct tyAsioEnd {
+    ~tyAsioEnd() {
+      BASS_ASIO_Stop();
+      BASS_ASIO_Free();
+    }
+  } asioEnd;
+
+  std::promise<void> primed, held;
+  auto heldNow = held.get_future();
+  auto reads = std::async(std::launch::async, [&] {
+    std::vector<float> before(1024), during(1024, -1.0f);
+    DWORD levelBefore = BASS_ChannelGetLevel(mixer);
+    for (int i = 0; i < 400 && levelBefore == 0; ++i) {  // until the mixer has sound to measure
+      std::this_thread::sleep_for(5ms);
+      levelBefore = BASS_ChannelGetLevel(mixer);
+    }
+    const bool fftBefore = BASS_ChannelGetData(mixer, before.data(), BASS_DATA_FFT2048) == 4096u;
+    BASS_ASIO_SetDevice(0);  // the "ASIO" device is chosen per thread
+    float asioBefore = BASS_ASIO_ChannelGetLevel(FALSE, 0);
+    for (int i = 0; i < 400 && asioBefore == 0.0f; ++i) {
+      std::this_thread::sleep_for(5ms);
+      asioBefore = BASS_ASIO_ChannelGetLevel(FALSE, 0);
+    }
+    primed.set_value();
+    heldNow.wait();
+    const DWORD levelDuring = BASS_ChannelGetLevel(mixer);
+    const bool fftDuring = BASS_ChannelGetData(mixer, during.data(), BASS_DATA_FFT2048) == 4096u;
+    const float asioDuring = BASS_ASIO_ChannelGetLevel(FALSE, 0);
+    return levelBefore != 0 && levelBefore != static_cast<DWORD>(-1) && levelDuring == levelBefore &&
+           fftBefore && fftDuring && during == before && asioBefore == 0.25f && asioDuring == asioBefore;
+  });
+  primed.get_future().wait();
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+  held.set_value();
+  const bool returned = reads.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a meter read waited for the engine's lock";
   EXPECT_TRUE(reads.get());
 }
 

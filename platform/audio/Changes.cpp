@@ -1,0 +1,198 @@
+// Changes from other threads that never wait for the engine. While another
+// thread holds the engine mutex (the engine rendering a block, or a caller's
+// BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags
+// or matrix, a play, pause, stop or position is queued here and answered from
+// the snapshots. Whoever lets go of the mutex (or takes it) next applies it
+// before anything else, so a thread's later calls still come after it; until
+// the snapshots show it, the same thread's reads see it through its own list
+// of pending changes.
+#include "Engine.h"
+
+#include <algorithm>
+#include <mutex>
+
+std::atomic<bool> gChangesQueued{false};
+
+namespace {
+
+constexpr size_t kMaxQueued = 1024;
+
+struct tyQueuedChange {
+  uint64_t ticket;
+  tyChange change;
+};
+
+// Guards only the queue, for a few stores: never held while anything renders.
+std::mutex gQueueMutex;
+uint64_t gNextTicket = 0;                  // under gQueueMutex
+uint64_t gAppliedTicket = 0;               // under gEngineMutex
+std::atomic<uint64_t> gPublishedTicket{0};
+
+std::vector<tyQueuedChange>& queue() {
+  static std::vector<tyQueuedChange>* q = [] {
+    auto* v = new std::vector<tyQueuedChange>;
+    v->reserve(kMaxQueued);
+    return v;
+  }();
+  return *q;
+}
+
+// This thread's queued changes that the snapshots may not show yet.
+thread_local std::vector<tyQueuedChange> tlPending;
+
+// Queues ch; 0 when the queue is full.
+uint64_t enqueue(const tyChange& ch) {
+  std::lock_guard<std::mutex> lk(gQueueMutex);
+  if (queue().size() >= kMaxQueued) return 0;
+  const uint64_t ticket = ++gNextTicket;
+  queue().push_back({ticket, ch});
+  gChangesQueued.store(true);
+  return ticket;
+}
+
+// What a change does to the reads of its channel.
+void overlay(const tyChange& ch, tySnapshotView* v) {
+  switch (ch.kind) {
+    case CHANGE_ATTRIB:
+      if (ch.attrib == BASS_ATTRIB_VOL) {
+        v->vol = std::max(0.0f, ch.value);
+        v->volSliding = false;
+      } else if (ch.attrib == BASS_ATTRIB_PAN) {
+        v->pan = std::clamp(ch.value, -1.0f, 1.0f);
+        v->panSliding = false;
+      } else if (ch.attrib == BASS_ATTRIB_FREQ) {
+        v->freq = ch.value > 0 ? ch.value : static_cast<float>(v->rate);
+      }
+      break;
+    case CHANGE_SLIDE: {
+      const bool vol = ch.attrib == BASS_ATTRIB_VOL;
+      (vol ? v->volSliding : v->panSliding) = ch.time > 0;
+      if (ch.time == 0) (vol ? v->vol : v->pan) = vol ? std::max(0.0f, ch.value) : std::clamp(ch.value, -1.0f, 1.0f);
+      if (ch.time == 0 && vol && ch.value < 0) v->active = BASS_ACTIVE_STOPPED;
+      break;
+    }
+    case CHANGE_MIXFLAGS:
+      v->mixFlags = (v->mixFlags & ~ch.mask) | (ch.flags & ch.mask);
+      break;
+    case CHANGE_PLAY:
+      v->active = BASS_ACTIVE_PLAYING;
+      if (ch.flags) v->heardBytes = 0;
+      break;
+    case CHANGE_PAUSE: v->active = BASS_ACTIVE_PAUSED; break;
+    case CHANGE_STOP: v->active = BASS_ACTIVE_STOPPED; break;
+    case CHANGE_MATRIX: break;  // nothing a lock-free read shows
+    case CHANGE_POSITION:
+    case CHANGE_MIXER_POSITION:
+      v->heardBytes = static_cast<int64_t>(ch.pos / v->bytesPerFrame) * v->bytesPerFrame;
+      if (v->decode) v->active = BASS_ACTIVE_PLAYING;
+      break;
+  }
+}
+
+// The error the live call would give, judged from the snapshots.
+int refusal(const tyChange& ch, const tySnapshotView& v) {
+  switch (ch.kind) {
+    case CHANGE_ATTRIB:
+      return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN || ch.attrib == BASS_ATTRIB_FREQ
+                 ? BASS_OK
+                 : BASS_ERROR_ILLTYPE;
+    case CHANGE_SLIDE:
+      return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN ? BASS_OK : BASS_ERROR_ILLTYPE;
+    case CHANGE_MIXFLAGS:
+    case CHANGE_MATRIX:
+    case CHANGE_STOP: return BASS_OK;
+    case CHANGE_PLAY: return v.decode ? BASS_ERROR_DECODE : !v.playable ? BASS_ERROR_START : BASS_OK;
+    case CHANGE_PAUSE:
+      if (v.decode) return BASS_ERROR_DECODE;
+      if (v.active == BASS_ACTIVE_PAUSED) return BASS_ERROR_ALREADY;
+      return v.active == BASS_ACTIVE_PLAYING ? BASS_OK : BASS_ERROR_NOPLAY;
+    case CHANGE_POSITION:
+    case CHANGE_MIXER_POSITION:
+      if (ch.mask != BASS_POS_BYTE) return BASS_ERROR_NOTAVAIL;
+      if (v.userStream) return BASS_ERROR_NOTFILE;
+      if (v.lengthBytes >= 0 && ch.pos / v.bytesPerFrame > static_cast<QWORD>(v.lengthBytes / v.bytesPerFrame))
+        return BASS_ERROR_POSITION;
+      return BASS_OK;
+  }
+  return BASS_OK;
+}
+
+// The call's answer for a queued change, from the snapshots as this thread
+// sees them; false (with the error set) when the call fails.
+bool answerQueued(const tyChange& ch, DWORD* answer) {
+  const bool sourceOnly =
+      ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION || ch.kind == CHANGE_MATRIX;
+  *answer = ch.kind == CHANGE_MIXFLAGS ? static_cast<DWORD>(-1) : FALSE;
+  tySnapshotView v;
+  const bool live = readSnapshot(ch.handle, &v) && (!sourceOnly || v.mixerSource);
+  tlError = live ? refusal(ch, v) : BASS_ERROR_HANDLE;
+  if (tlError != BASS_OK) return false;
+  overlay(ch, &v);
+  *answer = ch.kind == CHANGE_MIXFLAGS ? v.mixFlags : TRUE;
+  return true;
+}
+
+}  // namespace
+
+DWORD makeChange(const tyChange& ch) {
+  {
+    tyEngineLock lk(std::try_to_lock);
+    if (lk.owns()) return applyChange(ch);
+  }
+  DWORD answer = 0;
+  if (!answerQueued(ch, &answer)) return answer;
+  if (ch.kind == CHANGE_MIXFLAGS && ch.mask == 0) return answer;  // only a read
+  const uint64_t ticket = enqueue(ch);
+  if (ticket == 0) {
+    tyEngineLock lk;  // a full queue: wait, as a change did before the queue
+    return applyChange(ch);
+  }
+  overlayPendingChanges(0, nullptr);  // forgets what the snapshots show by now
+  tlPending.push_back({ticket, ch});
+  // The holder may have let go between our try and the queueing.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  applyQueuedChangesIfFree();
+  if (ch.kind == CHANGE_PLAY) engineWake();  // render the start at the next boundary, not the next pass
+  return answer;
+}
+
+void applyQueuedChanges() {
+  static thread_local std::vector<tyQueuedChange> work = [] {
+    std::vector<tyQueuedChange> v;
+    v.reserve(kMaxQueued);
+    return v;
+  }();
+  {
+    std::lock_guard<std::mutex> lk(gQueueMutex);
+    work.swap(queue());
+    gChangesQueued.store(false);
+  }
+  const int savedError = tlError;  // the changes' answers were given when they were queued
+  for (const tyQueuedChange& q : work) {
+    applyChange(q.change);
+    gAppliedTicket = q.ticket;
+  }
+  tlError = savedError;
+  work.clear();
+}
+
+void applyQueuedChangesIfFree() {
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  while (gChangesQueued.load() && tlEngineDepth == 0 && gEngineMutex.try_lock()) {
+    applyQueuedChanges();
+    if (tlInCallback == 0) publishSnapshots();
+    gEngineMutex.unlock();
+  }
+}
+
+void notePublished() { gPublishedTicket.store(gAppliedTicket, std::memory_order_release); }
+
+void overlayPendingChanges(DWORD handle, tySnapshotView* v) {
+  if (tlPending.empty()) return;
+  const uint64_t published = gPublishedTicket.load(std::memory_order_acquire);
+  auto shown = [&](const tyQueuedChange& q) { return q.ticket <= published; };
+  tlPending.erase(std::remove_if(tlPending.begin(), tlPending.end(), shown), tlPending.end());
+  if (!v) return;
+  for (const tyQueuedChange& q : tlPending)
+    if (q.change.handle == handle) overlay(q.change, v);
+}

@@ -116,7 +116,6 @@ void WMN_Form_Load() {
   initialisePart2();
   guiHideWindow(WMN, false);
   gbMainWindowOpened = true;
-  guiWatchTerminationSignals(WMN);
   guiCloseWindow(WSP);
   gbInitialising = false;
   setRunState("R", true);

@@ -13,7 +13,6 @@
 #include "platform/sys/Sys.h"
 #include "startup/StartUp.h"
 #include "startup/Prefs.h"
-#include "startup/Seams.h"
 #include "startup/StartUpPhases.h"
 
 int gaHotkeyKeyTable[36];

@@ -21,7 +21,6 @@ extern const int kJixBuildDate;
 #include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "startup/Prefs.h"
-#include "startup/Seams.h"
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"

@@ -285,6 +285,11 @@ void setFormPosition(int nWindowNo, tyWindowPos& r, int nRequiredWidth, bool bWh
 int getMonitorNrForXY(int x, int y);
 void obtainPanelContentOffsets();
 
+// Start-up steps of the icon sets, not built yet (see UiSeams.cpp): the
+// splash images and the program's own open- and closed-hand cursors.
+void catchSplashScreenImages();
+void loadCursors();
+
 // ---------------------------------------------------------------------------
 // The program's own question box: title and lines in sText ("title|line|..."),
 // buttons in sButtons ("caption~tip|..."). Returns the button (1..n), plus

@@ -1,7 +1,9 @@
 #pragma once
 // The Linux system layer: folders, single instance, timer period, power
-// status, clocks, MD5, run-time libraries, system facts, key state and the
-// INI preference files. Plain functions; no Qt and nothing from the program.
+// status, clocks, MD5, raw memory blocks, run-time libraries, system facts,
+// key state and the INI preference files. Plain functions; no Qt and
+// nothing from the program.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -50,6 +52,13 @@ int64_t sysDateTimeSeconds();  // seconds since the epoch on the local wall cloc
 // ---- MD5, lower-case hexadecimal.
 std::string sysMD5Text(const std::string& text);
 std::string sysMD5File(const std::string& path);  // "" when unreadable
+
+// ---- Raw memory blocks: zero-filled, with guard words on both sides that
+// sysValidateMemoryBlocks checks in every block still allocated (false when
+// any is damaged). Any thread; nullptr when no memory is left.
+void* sysAllocateMemory(size_t bytes);
+void sysFreeMemory(void* block);  // nullptr and unknown blocks are ignored
+bool sysValidateMemoryBlocks();
 
 // ---- Run-time libraries (nullptr on failure).
 void* sysLoadLibrary(const std::string& nameOrPath);

@@ -101,7 +101,9 @@ std::string singleToStringOrNoChange(float fValue) {
 }
 
 std::string intToStrBWZ(int32_t nValue) { return nValue == 0 ? "" : std::to_string(nValue); }
-int32_t absInt(int32_t nValue) { return nValue < 0 ? -nValue : nValue; }
+// The lowest value has no positive counterpart: it comes back unchanged, as
+// 32-bit arithmetic wraps, instead of overflowing.
+int32_t absInt(int32_t nValue) { return nValue < 0 ? int32_t(0u - uint32_t(nValue)) : nValue; }
 int32_t passValue(int32_t nValue) { return nValue; }
 std::string boolToConstString(bool bFlag) { return bFlag ? "#True" : "#False"; }
 

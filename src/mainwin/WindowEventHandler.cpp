@@ -2,6 +2,8 @@
 
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "startup/FatalError.h"
 #include "startup/Globals.h"
 
 int gnCurrentEventType = 0;
@@ -15,13 +17,19 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
 
 void handleWindowEvents() {
   tyGuiEvent ev;
+  int64_t qLastHeapCheck = sysMilliseconds();
   while (!guiIsWindow(WSP) && !gbMainWindowOpened) guiWaitEvent(200, ev);
   while (!gbClosingDown) {
     int kind = guiWaitEvent(gnWaitEventTime, ev);
     gnWaitEventTime = 10;
-    if (kind == GUI_EVENT_NONE) continue;
-    gnCurrentEventType = ev.type;
-    gnCurrentEventGadget = ev.gadget;
-    dispatchWindowEvent(ev);
+    if (kind != GUI_EVENT_NONE) {
+      gnCurrentEventType = ev.type;
+      gnCurrentEventGadget = ev.gadget;
+      dispatchWindowEvent(ev);
+    }
+    if (sysMilliseconds() - qLastHeapCheck >= 500) {
+      qLastHeapCheck = sysMilliseconds();
+      checkHeaps("handleWindowEvents", __LINE__);
+    }
   }
 }

@@ -13,7 +13,6 @@
 #include "platform/sys/Sys.h"
 #include "startup/StartUp.h"
 #include "startup/Prefs.h"
-#include "startup/Seams.h"
 #include "startup/StartUpPhases.h"
 
 int gaHotkeyKeyTable[36];
@@ -116,7 +115,6 @@ void WMN_Form_Load() {
   initialisePart2();
   guiHideWindow(WMN, false);
   gbMainWindowOpened = true;
-  guiWatchTerminationSignals(WMN);
   guiCloseWindow(WSP);
   gbInitialising = false;
   setRunState("R", true);

@@ -1,12 +1,18 @@
 #include "model/ChunkedArray.h"
 
-#include <stdexcept>
+#include "common/ErrorRecord.h"
 
-// Seam: once the error record is in place this records error 6 (subscript
-// out of range) with the index, the bound and the array's name, and raises
-// the program's fatal error. Until then it raises a standard exception.
+// The array's name with "()", as every subscript report names an array.
 void jixArrayIndexError(const char* arrayName, int index, int bound)
 {
-    throw std::out_of_range(std::string(arrayName) + ": index " + std::to_string(index) +
-                            " outside 0.." + std::to_string(bound));
+    setGlobalError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, index, bound, std::string(arrayName) + "()", "");
+    raiseProgramError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE);
+}
+
+// A growth that cannot be made leaves no usable upper bound: -1, as the
+// report of a failed resize shows it.
+void jixArrayGrowthError(const char* arrayName, int requiredUpper)
+{
+    setGlobalError(JIX_ERROR_ARRAY_SIZE_INVALID, requiredUpper, -1, std::string(arrayName) + "()", "");
+    raiseProgramError(JIX_ERROR_ARRAY_SIZE_INVALID);
 }

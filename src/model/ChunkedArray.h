@@ -7,10 +7,13 @@
 
 #include <array>
 #include <atomic>
+#include <new>
 #include <string>
 
-// Reports an index outside an array and raises; does not return.
+// Report an index outside an array (error 6) or a growth that cannot be
+// made (error 7) and raise the program error; neither returns.
 [[noreturn]] void jixArrayIndexError(const char* arrayName, int index, int bound);
+[[noreturn]] void jixArrayGrowthError(const char* arrayName, int requiredUpper);
 
 template <class T, int CHUNK_BITS = 8, int MAX_CHUNKS = 4096>
 class JixChunkedArray {
@@ -35,11 +38,13 @@ public:
     void ensureSize(int n)
     {
         if (n <= size()) return;
-        if (n > MAX_SIZE) jixArrayIndexError(name_, n, MAX_SIZE);
+        if (n > MAX_SIZE) jixArrayGrowthError(name_, n - 1);
         int lastChunk = (n - 1) >> CHUNK_BITS;
         for (int c = 0; c <= lastChunk; ++c) {
-            if (!chunks_[c].load(std::memory_order_relaxed))
-                chunks_[c].store(new T[CHUNK](), std::memory_order_release);
+            if (chunks_[c].load(std::memory_order_relaxed)) continue;
+            T* chunk = new (std::nothrow) T[CHUNK]();
+            if (!chunk) jixArrayGrowthError(name_, n - 1);
+            chunks_[c].store(chunk, std::memory_order_release);
         }
         size_.store(n, std::memory_order_release);
     }

@@ -158,7 +158,18 @@ void generalErrorHandler() {
   _exit(0);
 }
 
-// The program keeps no heaps of its own on this platform: the C library's
-// allocator checks its own structures and ends the program with a message
-// when it finds them damaged, so there is nothing further to validate here.
-int checkHeaps(const std::string&, int) { return 0; }
+// The program's own heap here is that of its raw memory blocks, each block
+// guarded on both sides. Strings and other objects live in the C library's
+// allocator, which checks its own structures on every call and ends the
+// program itself when it finds them damaged: it has nothing to validate
+// from outside.
+int checkHeaps(const std::string& sCaller, int nLine) {
+  struct tyHeap {
+    const char* title;
+    bool (*isValid)();
+  };
+  static const tyHeap heaps[] = {{"AllocateMemory heap corrupted !", sysValidateMemoryBlocks}};
+  for (const tyHeap& heap : heaps)
+    if (!heap.isValid()) jixMessageRequester(heap.title, sCaller + " : " + std::to_string(nLine), MB_OK);
+  return 0;
+}

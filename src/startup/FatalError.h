@@ -18,6 +18,8 @@ void installGeneralErrorHandler();
 // Builds the report text (lines ended by a carriage return).
 std::string buildErrorReport(const JixProgramError& e);
 
+// Validates each of the program's own heaps and shows a message box, titled
+// for the heap, with "sCaller : nLine" for each damaged one. Returns 0.
 int checkHeaps(const std::string& sCaller, int nLine);
 
 // Platform fault codes as the report shows them.

@@ -33,7 +33,8 @@ int gnAboutColour = 0;
 int64_t gqStartTime = 0, gqStatusBaseTime = 0, gnStartDate = 0;
 std::string gsStartDateTime, gsStartStamp;
 bool gbNetworkAvailable = false;
-std::vector<unsigned char> gpOSCBuffer, gpReceiveBuffer;
+unsigned char* gpOSCBuffer = nullptr;
+unsigned char* gpReceiveBuffer = nullptr;
 
 float gfMinLevel = 0, gfMinLevelPt = 0, gfZeroDBLevel = 1, gfPlusZeroDBLevel = 1, gfPlus12DBLevel = 0;
 std::string gsMinDBLevel, gsZeroDBLevel, gsPlusZeroDBLevel;

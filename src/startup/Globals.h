@@ -83,8 +83,10 @@ extern std::string gsStartDateTime;  // "yyyy/mm/dd hh:ii:ss"
 extern std::string gsStartStamp;     // "yyyy-mm-dd_hhiiss"
 
 extern bool gbNetworkAvailable;
-extern std::vector<unsigned char> gpOSCBuffer;
-extern std::vector<unsigned char> gpReceiveBuffer;
+// Raw memory blocks of 2048 bytes from start-up on (guarded: see checkHeaps).
+constexpr int JIX_NETWORK_BUFFER_SIZE = 2048;
+extern unsigned char* gpOSCBuffer;
+extern unsigned char* gpReceiveBuffer;
 
 // Level constants made at start-up from their one-decimal texts.
 extern float gfMinLevel;           // the floor, -75 dB

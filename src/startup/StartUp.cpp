@@ -21,7 +21,6 @@ extern const int kJixBuildDate;
 #include "startup/Defaults.h"
 #include "startup/Fonts.h"
 #include "startup/Prefs.h"
-#include "startup/Seams.h"
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
@@ -132,8 +131,8 @@ void initialisePart0B() {
   gsStartStamp = std::to_string(now.year) + "-" + twoDigits(now.month) + "-" + twoDigits(now.day) + "_" +
                  twoDigits(now.hour) + twoDigits(now.minute) + twoDigits(now.second);
   gbNetworkAvailable = true;  // POSIX sockets need no start-up
-  gpOSCBuffer.assign(2048, 0);
-  gpReceiveBuffer.assign(2048, 0);
+  gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  gpReceiveBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
   gsMyDocumentsPath = SHGetKnownFolderPath(FOLDERID_Documents, 0, 0);
   gsMyDocumentsFolder = getLastPathComponent(gsMyDocumentsPath);
   if (gbDoTrace || gbDoSMSLog) openTraceLog();
@@ -171,6 +170,9 @@ int jixMain(int argc, char** argv) {
       std::fprintf(stderr, "jixplay: the window system could not be started\n");
       return 1;
     }
+    // A close request from the session or the terminal waits in the queue
+    // until the event loop runs, so one sent during start-up also closes down.
+    guiWatchTerminationSignals(WMN);
     initialiseGlobalsAndLibraries();
     setThreadNo(JIX_THREAD_MAIN);
     gbUseBASS = true;

@@ -17,7 +17,6 @@
 #include "startup/Pending.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
-#include "startup/Seams.h"
 #include "startup/Tracing.h"
 #include "ui/IconSets.h"
 #include "ui/Images.h"

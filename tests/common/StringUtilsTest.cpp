@@ -30,6 +30,10 @@ TEST(StringUtils, NumbersAndFlagsAsText) {
   EXPECT_EQ(intToStrBWZ(0), "");
   EXPECT_EQ(intToStrBWZ(-3), "-3");
   EXPECT_EQ(absInt(-7), 7);
+  EXPECT_EQ(absInt(INT32_MAX), INT32_MAX);
+  EXPECT_EQ(absInt(-INT32_MAX), INT32_MAX);
+  EXPECT_EQ(absInt(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(passValue(-12), -12);
   EXPECT_EQ(boolToConstString(true), "#True");
   gbBooleansAsText = true;
   EXPECT_EQ(booleanToString(false), "False");

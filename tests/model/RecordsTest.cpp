@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/ErrorRecord.h"
 #include "model/CueCommon.h"
 
 namespace {
@@ -261,7 +263,25 @@ TEST(ChunkedArray, IndexOutsideRaises)
     JixChunkedArray<int, 2, 4> arr("aSmall");
     arr.ensureSize(5);
     EXPECT_NO_THROW(arr[4]);
-    EXPECT_THROW(arr[5], std::out_of_range);
-    EXPECT_THROW(arr[-1], std::out_of_range);
-    EXPECT_THROW(arr.ensureSize(17), std::out_of_range);  // beyond 4 chunks of 4
+    struct {
+        std::function<void()> access;
+        int code;
+        const char* text;
+    } cases[] = {
+        {[&] { arr[5]; }, JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range (value=5, max=4), aSmall()"},
+        {[&] { arr[-1]; }, JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, "Subscript out of range (value=-1, max=4), aSmall()"},
+        // beyond 4 chunks of 4: the array cannot grow to upper bound 16
+        {[&] { arr.ensureSize(17); }, JIX_ERROR_ARRAY_SIZE_INVALID,
+         "Array size invalid (required=16, actual=-1), aSmall()"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.access();
+            ADD_FAILURE() << "no error raised for: " << c.text;
+        } catch (const JixProgramError& e) {
+            EXPECT_EQ(e.code(), c.code) << c.text;
+            EXPECT_EQ(gsGlobalError, c.text);
+        }
+    }
+    EXPECT_EQ(arr.size(), 5) << "a failed growth leaves the array as it was";
 }

@@ -10,6 +10,7 @@
 #include "common/common.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
+#include "platform/sys/Sys.h"
 
 namespace {
 
@@ -111,6 +112,23 @@ TEST(FatalError, FreeTextErrorAndAnEscapedException) {
   log = reportOf([]() noexcept { throwBoom(); }, &code);
   EXPECT_EQ(code, 0);
   EXPECT_NE(log.find("Error Message:   Unhandled exception: boom\r"), std::string::npos) << log;
+}
+
+TEST(HeapCheck, ReportsADamagedRawBlockUnderItsTitleAndGoesOn) {
+  jixtest::TempHome home;
+  const std::string log = home.path() + "/boxes.log";
+  setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
+  auto* block = static_cast<unsigned char*>(sysAllocateMemory(64));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(checkHeaps("someCaller", 17), 0);
+  EXPECT_EQ(jixtest::readFile(log), "") << "intact heaps show nothing";
+
+  block[64] ^= 0xFF;  // one byte past the end
+  EXPECT_EQ(checkHeaps("someCaller", 17), 0);
+  EXPECT_EQ(jixtest::readFile(log), "AllocateMemory heap corrupted !\tsomeCaller : 17\n");
+  block[64] ^= 0xFF;
+  sysFreeMemory(block);
+  unsetenv("JIX_MESSAGEBOX_LOG");
 }
 
 }  // namespace

@@ -57,17 +57,22 @@ protected:
     return false;
   }
 
-  // The exit code, or -signal when the program was killed by one.
-  static int waitExit(pid_t pid) {
+  // The exit code, or -signal when the program was killed by one; -1000 when
+  // it has not ended within the limit (it is then killed by TearDown).
+  static int waitExit(pid_t pid, std::chrono::milliseconds limit = 30s) {
+    auto until = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > until) return -1000;
+      std::this_thread::sleep_for(20ms);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
   }
 
   static bool running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
-  // The program catches SIGTERM once its main window is up, the last step of
-  // start-up: the kernel shows it in the process's caught-signal mask.
+  // The program catches SIGTERM from its first step on: the kernel shows it
+  // in the process's caught-signal mask.
   static bool catchesSigterm(pid_t pid) {
     std::string status = jixtest::readFile("/proc/" + std::to_string(pid) + "/status");
     auto at = status.find("SigCgt:");
@@ -76,11 +81,11 @@ protected:
     return (mask >> (SIGTERM - 1)) & 1;
   }
 
-  static bool waitForStartUp(pid_t pid, std::chrono::milliseconds limit = 15s) {
+  static bool waitForSignalWatch(pid_t pid, std::chrono::milliseconds limit = 15s) {
     auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until && running(pid)) {
       if (catchesSigterm(pid)) return true;
-      std::this_thread::sleep_for(20ms);
+      std::this_thread::sleep_for(5ms);
     }
     return false;
   }
@@ -92,10 +97,21 @@ TEST_F(ProgramTest, FirstRunCreatesFoldersAndClosesCleanlyOnSigterm) {
   ASSERT_TRUE(waitForPrefs("RunState=R")) << jixtest::readFile(prefs());
   EXPECT_TRUE(fs::is_directory(home.config() + "/Orvane/DevMaps"));
   EXPECT_TRUE(fs::is_directory(home.data() + "/Orvane"));
-  ASSERT_TRUE(waitForStartUp(pid));
+  ASSERT_TRUE(waitForSignalWatch(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SigtermDuringStartUpClosesDownOnceTheMainWindowIsUp) {
+  // Sent as early as the program can take it: start-up finishes, and the
+  // waiting close request then closes down as a later one would.
+  pid_t pid = start();
+  ASSERT_TRUE(waitForSignalWatch(pid));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos) << jixtest::readFile(prefs());
+  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId="), std::string::npos) << "start-up went through the main window";
 }
 
 TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
@@ -106,7 +122,7 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
   EXPECT_TRUE(running(first));
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
-  ASSERT_TRUE(waitForStartUp(first));
+  ASSERT_TRUE(waitForSignalWatch(first));
   kill(first, SIGINT);
   EXPECT_EQ(waitExit(first), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
@@ -118,7 +134,7 @@ TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {
     jixtest::writeFile(prefs(), content);
     pid_t pid = start();
     ASSERT_TRUE(waitForPrefs("RunState=R")) << "content size " << content.size();
-    ASSERT_TRUE(waitForStartUp(pid));
+    ASSERT_TRUE(waitForSignalWatch(pid));
     kill(pid, SIGTERM);
     EXPECT_EQ(waitExit(pid), 0);
   }
@@ -128,7 +144,7 @@ TEST_F(ProgramTest, UnreadablePreferencesNeverStopStartUp) {
   // A folder where the file should be: it can be neither read nor written.
   fs::create_directories(prefs());
   pid_t pid = start();
-  ASSERT_TRUE(waitForStartUp(pid));
+  ASSERT_TRUE(waitForSignalWatch(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
 }
@@ -139,7 +155,7 @@ TEST_F(ProgramTest, AnUnreadablePreferencesFileIsNeverReplaced) {
   fs::create_directories(home.config() + "/Orvane");
   ASSERT_EQ(mkfifo(prefs().c_str(), 0600), 0);
   pid_t pid = start();
-  ASSERT_TRUE(waitForStartUp(pid));
+  ASSERT_TRUE(waitForSignalWatch(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_TRUE(fs::is_fifo(prefs()));

@@ -143,3 +143,31 @@ TEST(SysLibrary, LoadBindAndFree) {
   EXPECT_EQ(sysLibrarySymbol(nullptr, "cos"), nullptr);
   sysFreeLibrary(nullptr);
 }
+
+TEST(SysMemoryBlocks, ZeroFilledAndOverrunsOnEitherSideAreFound) {
+  auto* a = static_cast<unsigned char*>(sysAllocateMemory(2048));
+  auto* b = static_cast<unsigned char*>(sysAllocateMemory(1));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  for (int i = 0; i < 2048; i++) ASSERT_EQ(a[i], 0) << i;
+  a[2047] = 0xFF;  // the last byte is the block's own
+  EXPECT_TRUE(sysValidateMemoryBlocks());
+
+  struct { int offset; const char* where; } overruns[] = {
+      {2048, "one past the end"}, {2060, "further on"}, {-1, "just before the start"}, {-20, "further before"}};
+  for (const auto& o : overruns) {
+    unsigned char saved = a[o.offset];
+    a[o.offset] ^= 0x5A;
+    EXPECT_FALSE(sysValidateMemoryBlocks()) << o.where;
+    a[o.offset] = saved;
+    EXPECT_TRUE(sysValidateMemoryBlocks()) << o.where;
+  }
+  // A damaged block that is freed no longer counts.
+  b[1] ^= 0x5A;
+  EXPECT_FALSE(sysValidateMemoryBlocks());
+  sysFreeMemory(b);
+  EXPECT_TRUE(sysValidateMemoryBlocks());
+  sysFreeMemory(a);
+  sysFreeMemory(nullptr);
+  EXPECT_TRUE(sysValidateMemoryBlocks());
+}

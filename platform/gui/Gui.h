@@ -431,6 +431,11 @@ constexpr int GUI_CURSOR_DEFAULT = 0, GUI_CURSOR_ARROW = 32512, GUI_CURSOR_IBEAM
               GUI_CURSOR_WAIT = 32514, GUI_CURSOR_LEFTRIGHT = 32644, GUI_CURSOR_UPDOWN = 32645,
               GUI_CURSOR_HAND = 32649;
 void guiSetGadgetCursor(int gadget, int cursor);
+int guiGadgetCursor(int gadget);   // the number last set, GUI_CURSOR_DEFAULT for none
+// A cursor of the program's own under a number that is not one of the system
+// cursors above: the picture of an image, the hot spot in its pixels. Main
+// thread.
+bool guiCreateImageCursor(int cursor, int image, int hotX, int hotY);
 // The one cursor every window of the program shows (GUI_CURSOR_ARROW: each
 // window its own again); any thread.
 void guiSetAllWindowsCursor(int cursor);

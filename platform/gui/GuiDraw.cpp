@@ -20,7 +20,9 @@
 #include <QThread>
 #include <QWheelEvent>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 using namespace guiint;
 
@@ -391,12 +393,54 @@ int guiCanvasInput(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->
 int guiCanvasModifiers(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->modifiers : 0; }
 int guiCanvasButtons(int gadget) { GuiCanvas* c = canvasOf(gadget); return c ? c->buttons : 0; }
 
+namespace {
+// Made on the main thread, looked up from any thread (the all-windows cursor).
+std::mutex gCursorMutex;
+std::map<int, QCursor>& ownCursors() {
+  static std::map<int, QCursor> m;
+  return m;
+}
+}  // namespace
+
+bool guiint::cursorOf(int cursor, QCursor& out) {
+  Qt::CursorShape shape;
+  if (cursorShape(cursor, shape)) {
+    out = QCursor(shape);
+    return true;
+  }
+  std::lock_guard<std::mutex> lock(gCursorMutex);
+  const auto it = ownCursors().find(cursor);
+  if (it == ownCursors().end()) return false;
+  out = it->second;
+  return true;
+}
+
+bool guiCreateImageCursor(int cursor, int image, int hotX, int hotY) {
+  Qt::CursorShape shape;
+  if (cursor == GUI_CURSOR_DEFAULT || cursorShape(cursor, shape)) return false;
+  const QPixmap pm = pixmapOfImage(image);
+  if (pm.isNull()) return false;
+  const QCursor made(pm, hotX, hotY);
+  std::lock_guard<std::mutex> lock(gCursorMutex);
+  ownCursors()[cursor] = made;
+  return true;
+}
+
 void guiSetGadgetCursor(int gadget, int cursor) {
   QWidget* w = gadgetWidget(gadget);
   if (!w) return;
-  Qt::CursorShape shape;
-  if (cursorShape(cursor, shape)) w->setCursor(shape);
+  QCursor c;
+  const bool own = cursorOf(cursor, c);
+  if (own) w->setCursor(c);
   else w->unsetCursor();
+  w->setProperty("jixCursor", own ? cursor : GUI_CURSOR_DEFAULT);
+}
+
+int guiGadgetCursor(int gadget) {
+  QWidget* w = gadgetWidget(gadget);
+  if (!w) return GUI_CURSOR_DEFAULT;
+  const QVariant v = w->property("jixCursor");
+  return v.isValid() ? v.toInt() : GUI_CURSOR_DEFAULT;
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QLineEdit>
 
+#include <atomic>
+
 using namespace guiint;
 
 namespace {
@@ -167,25 +169,24 @@ bool guiOpenHelp(const std::string& helpFile, const std::string& topic) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
+namespace {
+std::atomic<int> gAllWindowsCursor{GUI_CURSOR_ARROW};
+}  // namespace
+
 void guiSetAllWindowsCursor(int cursor) {
+  QCursor c;
+  if (cursor != GUI_CURSOR_ARROW && !cursorOf(cursor, c)) cursor = GUI_CURSOR_ARROW;
+  gAllWindowsCursor = cursor;
   // Main-thread work: any thread may ask, the change follows at once there.
   QMetaObject::invokeMethod(qApp, [cursor] {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     // The arrow: every window shows its own cursors again.
-    Qt::CursorShape shape;
-    if (cursor != GUI_CURSOR_ARROW && cursorShape(cursor, shape)) QGuiApplication::setOverrideCursor(shape);
+    QCursor c;
+    if (cursor != GUI_CURSOR_ARROW && cursorOf(cursor, c)) QGuiApplication::setOverrideCursor(c);
   }, QThread::currentThread() == qApp->thread() ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
-int guiAllWindowsCursor() {
-  const QCursor* c = QGuiApplication::overrideCursor();
-  if (!c) return GUI_CURSOR_ARROW;
-  for (int n : {GUI_CURSOR_IBEAM, GUI_CURSOR_WAIT, GUI_CURSOR_LEFTRIGHT, GUI_CURSOR_UPDOWN, GUI_CURSOR_HAND}) {
-    Qt::CursorShape shape;
-    if (cursorShape(n, shape) && shape == c->shape()) return n;
-  }
-  return GUI_CURSOR_ARROW;
-}
+int guiAllWindowsCursor() { return gAllWindowsCursor; }
 
 bool guiPrimaryButtonDown() {
   // Qt reports buttons as the user set them up: the primary one is "left".

@@ -2,6 +2,7 @@
 // Shared inside platform/gui only: the Qt side of the layer.
 #include "Gui.h"
 
+#include <QCursor>
 #include <QColor>
 #include <QMenuBar>
 #include <QPixmap>
@@ -104,5 +105,9 @@ inline bool cursorShape(int cursor, Qt::CursorShape& shape) {
     default: return false;
   }
 }
+
+// The cursor of a number: a Qt shape or one made from a picture by
+// guiCreateImageCursor; false for the default and unknown numbers.
+bool cursorOf(int cursor, QCursor& out);
 
 }  // namespace guiint

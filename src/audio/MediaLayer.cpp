@@ -5,12 +5,15 @@
 #include "audio/BassChanInfo.h"
 #include "mainwin/fmMain.h"
 #include "startup/StartUp.h"
+#include "startup/StartUpPhases.h"
 
 int gnCurrAudioDriver = 0;
 
 bool mmInit() {
   createMainWindowIfNeeded();
   openMediaInfoLib();
+  // The file filters again, now that the audio plug-ins are known.
+  setFileTypeList();
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "common/DisplayTexts.h"
 
 #include <array>
-#include <cstdio>
 
 #include "common/CodecTable.h"
 #include "common/Codecs.h"
@@ -10,6 +9,7 @@
 #include "common/TimeText.h"
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
+#include "model/ModelSeams.h"
 #include "startup/CommonText.h"
 #include "startup/Lang.h"
 
@@ -126,14 +126,6 @@ std::string keptStateText(int nState) {
   }
 }
 
-// A packed MIDI timecode as hh:mm:ss:ff (the form of decodeMTCTime).
-std::string mtcText(int nPacked) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%02d", (nPacked >> 24) & 0x1F, (nPacked >> 16) & 0x3F,
-                (nPacked >> 8) & 0x3F, nPacked & 0x1F);
-  return buf;
-}
-
 }  // namespace
 
 std::string decodeSubTypeL(const std::string& sSubType, int pSubPtr) {
@@ -224,7 +216,7 @@ std::string getCueActivationMethodForDisplay(int pCuePtr) {
     case 65538: return "Ext(trig)";
     case 65539: return "Ext(togl)";
     case 65540: return "Ext(note)";
-    case 65552: return "MTC " + mtcText(cue.nMTCStartTime);
+    case 65552: return "MTC " + decodeMTCTime(cue.nMTCStartTime);
     case 1:
     case 4097: break;
     default: return dollarHex64(cue.nActivationMethod);

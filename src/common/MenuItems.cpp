@@ -1,5 +1,7 @@
 #include "common/MenuItems.h"
 
+#include <cstddef>
+
 namespace {
 
 // The names of each run of consecutive numbers, from its first number.
@@ -8,6 +10,13 @@ struct tyMenuRun {
   int nCount;
   const char* const* sNames;
 };
+
+// A run's length is its table's, so a name added or left out cannot make the
+// lookup read past the table.
+template <std::size_t N>
+constexpr tyMenuRun menuRun(int nFirst, const char* const (&sNames)[N]) {
+  return {nFirst, static_cast<int>(N), sNames};
+}
 
 const char* const kRun1[] = {
     "#JIX_mnuKeyboardReturn", "#JIX_mnuKeyboardEscape", "#WLE_mnuLock", "#WLE_mnuCancel",
@@ -133,18 +142,18 @@ const char* const kRun308[] = {
 };
 
 const tyMenuRun kRuns[] = {
-    {1, 23, kRun1},
-    {25, 70, kRun25},
-    {109, 21, kRun109},
-    {132, 40, kRun132},
-    {173, 20, kRun173},
-    {194, 14, kRun194},
-    {209, 36, kRun209},
-    {246, 4, kRun246},
-    {255, 17, kRun255},
-    {274, 12, kRun274},
-    {288, 16, kRun288},
-    {308, 116, kRun308},
+    menuRun(1, kRun1),
+    menuRun(25, kRun25),
+    menuRun(109, kRun109),
+    menuRun(132, kRun132),
+    menuRun(173, kRun173),
+    menuRun(194, kRun194),
+    menuRun(209, kRun209),
+    menuRun(246, kRun246),
+    menuRun(255, kRun255),
+    menuRun(274, kRun274),
+    menuRun(288, kRun288),
+    menuRun(308, kRun308),
 };
 
 }  // namespace

@@ -31,12 +31,20 @@ std::string valueIn(const std::string& sField, const std::string& sText) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A number as a 64-bit integer; false beyond the range a double holds
+// exactly, where converting it would give no defined value (a typed
+// 9223372036854775808 must fail, never wrap round to a small number).
+bool toInt64(double d, int64_t& nValue) {
+  if (!(std::fabs(d) <= 9007199254740992.0)) return false;
+  nValue = static_cast<int64_t>(d);
+  return true;
+}
+
 // A whole number that is not blank; its value in nValue.
 bool wholeNumber(const std::string& sText, int64_t& nValue) {
   const std::string s = trimBlanks(sText);
   if (s.empty() || !isValidInteger(s)) return false;
-  nValue = static_cast<int64_t>(valText(s));
-  return true;
+  return toInt64(valText(s), nValue);
 }
 
 // The item whose trimmed text equals the text, else the first whose first
@@ -133,8 +141,10 @@ bool validateTimeField(const std::string& sText, const std::string& sField, bool
     return false;
   }
 
+  // The time is worked out in double and range-checked before it becomes an
+  // integer, so a huge number of minutes or seconds fails rather than wraps.
   bool bValid = true;
-  int64_t nTime = 0;
+  double dTime = 0;
   const auto nColon = s.find(':');
   if (nColon != std::string::npos) {
     const auto nPoint = s.find('.');
@@ -145,25 +155,25 @@ bool validateTimeField(const std::string& sText, const std::string& sField, bool
     } else if (!isValidInteger(sMinutes)) {
       bValid = false;
     } else {
-      int64_t nMs = 0;
+      double dMs = 0;
       if (!sSeconds.empty() && sSeconds != ".") {
         if (!IsNumeric(sSeconds)) bValid = false;
-        else nMs = std::llround(valText(sSeconds) * 1000.0);
+        else dMs = std::round(valText(sSeconds) * 1000.0);
       }
-      if (nMs > 60000) bValid = false;
-      nTime = static_cast<int64_t>(valText(sMinutes)) * 60000 + nMs;
+      if (dMs > 60000) bValid = false;
+      dTime = valText(sMinutes) * 60000.0 + dMs;
     }
   } else if (s != ".") {
     if (!IsNumeric(s)) bValid = false;
-    else nTime = std::llround(valText(s) * 1000.0);
+    else dTime = std::round(valText(s) * 1000.0);
   }
-  if (nTime < 0 || nTime > 2147483647) bValid = false;
+  if (!(dTime >= 0 && dTime <= 2147483647.0)) bValid = false;
   if (!bValid) {
     showValidationError(valueIn(sField, sText) + " " + Lang("Common", "NotValidForTime"));
     return false;
   }
 
-  const int n = static_cast<int>(nTime);
+  const int n = static_cast<int>(dTime);
   if (bThousandths) gsValidatedText = bShowZero ? timeToStringT(n, nRefTime) : timeToStringBWZT(n, nRefTime);
   else if (bTenths) gsValidatedText = bShowZero ? timeToStringD(n, nRefTime) : timeToStringBWZD(n, nRefTime);
   else gsValidatedText = bShowZero ? timeToString(n, nRefTime) : timeToStringBWZ(n, nRefTime);
@@ -354,5 +364,7 @@ std::string portIntToStr(int nPort) { return nPort == -2 ? "" : std::to_string(n
 int portStrToInt(const std::string& sText) {
   const std::string s = trimBlanks(sText);
   if (s.empty()) return -2;
-  return static_cast<int>(valText(s));
+  // A number past the integer range cannot be a port; it reads as none (0).
+  const double d = valText(s);
+  return std::fabs(d) <= 2147483647.0 ? static_cast<int>(d) : 0;
 }

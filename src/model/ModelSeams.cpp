@@ -21,9 +21,6 @@ bool gbInDisplayDevRows = false;
 bool gbInEditUpdateDisplay = false;
 bool gbInUndoOrRedo = false;
 
-// Seam for the editor's production tree: no tree yet, so no node is selected.
-int editorSelectedNodeKey() { return 0; }
-
 // Seams for the editor's buttons and the save menu: no windows yet.
 void WET_setEditorButtons() {}
 
@@ -331,8 +328,6 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
 
 void setEditorSubDescrField(int) {}
 void setEditorCueDescrField(int) {}
-void WET_setSubNodeText(int) {}
-void WET_setCueNodeText(int) {}
 
 // ---- MIDI timecode texts ---------------------------------------------------------
 // Seams for subsystem 16, by its rules: HH:MM:SS:FF, and the frame rate with

@@ -26,9 +26,6 @@ extern bool gbInDisplayProd;
 extern bool gbInDisplayDevRows;
 extern bool gbInEditUpdateDisplay;
 extern bool gbInUndoOrRedo;
-// Key of the production tree's selected node; 0 when the editor window does not
-// exist or no node is selected.
-int editorSelectedNodeKey();
 void WET_setEditorButtons();
 // Production tree neighbours: the cue node's text, the side buttons, the
 // editor's last-clicked node key and its pending expand/collapse notice.
@@ -164,8 +161,6 @@ std::string buildLiveInputDescr(int pSubPtr);
 std::string WQJ_buildEnableDisableDesc(int pSubPtr);
 void setEditorSubDescrField(int pSubPtr);  // the txtSubDescr field of the sub-cue's panel
 void setEditorCueDescrField(int pCuePtr);  // the cue panel's txtDescr field
-void WET_setSubNodeText(int pSubPtr);
-void WET_setCueNodeText(int pCuePtr);
 
 // ---- MIDI timecode texts.
 std::string decodeMTCTime(int nPacked);

@@ -14,6 +14,12 @@ int gnProdTreeGadget = 0;
 
 int32_t newNodeKey() { return ++gnLastNodeKey; }
 
+int32_t editorSelectedNodeKey() {
+  if (!gbEditorOpen || gnProdTreeGadget <= 0 || !guiIsGadget(gnProdTreeGadget)) return 0;
+  const int nItem = guiGetGadgetState(gnProdTreeGadget);
+  return nItem >= 0 ? static_cast<int32_t>(guiGetGadgetItemData(gnProdTreeGadget, nItem)) : 0;
+}
+
 namespace {
 
 // The plain icon of a sub-cue type letter.
@@ -43,6 +49,11 @@ tyTreeIcon typeIcon(const std::string& sType) {
 bool hasSeveralSubs(const tyCue& c) {
   return c.nFirstSubIndex > 0 && aSub[c.nFirstSubIndex].nNextSubIndex > 0;
 }
+
+std::string subNodeText(const tySub& s) { return "<" + std::to_string(s.nSubNo) + "> " + s.sSubDescr; }
+
+// The item of a record's node key; -1 when the record has no node.
+int itemOfKey(int32_t nNodeKey) { return nNodeKey > 0 ? getTreeItemNoForNodeKey(nNodeKey) : -1; }
 
 void setExpanded(int nItem, bool bExpand) {
   guiTreeExpand(gnProdTreeGadget, nItem, bExpand);
@@ -120,8 +131,7 @@ void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey) {
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
       ++k;
-      const std::string sSubText = "<" + std::to_string(s.nSubNo) + "> " + s.sSubDescr;
-      const int nSubItem = guiAddGadgetItem(g, nItem + k, sSubText, gaProdTreeIcon[subNodeIcon(j)], 2);
+      const int nSubItem = guiAddGadgetItem(g, nItem + k, subNodeText(s), gaProdTreeIcon[subNodeIcon(j)], 2);
       guiSetGadgetItemData(g, nSubItem, s.nNodeKey);
     }
   }
@@ -146,4 +156,17 @@ int getNodeTypeForNodeKey(int32_t nNodeKey) {
       if (aSub[j].nNodeKey == nNodeKey) return JIX_NODE_TYPE_SUB;
   }
   return JIX_NODE_TYPE_NONE;
+}
+
+void WET_setSubNodeText(int pSubPtr) {
+  if (pSubPtr < 0) return;
+  const int nItem = itemOfKey(aSub[pSubPtr].nNodeKey);
+  if (nItem >= 0) guiSetGadgetItemText(gnProdTreeGadget, nItem, subNodeText(aSub[pSubPtr]));
+}
+
+void WET_setCueNodeText(int pCuePtr) {
+  if (pCuePtr < 0) return;
+  const int nItem = itemOfKey(aCue[pCuePtr].nNodeKey);
+  if (nItem >= 0) guiSetGadgetItemText(gnProdTreeGadget, nItem, WET_buildCueNodeText(pCuePtr));
+  WET_setEditorButtons();
 }

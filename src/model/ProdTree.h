@@ -55,6 +55,15 @@ void populateProdTree();
 void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey);
 int getTreeItemNoForNodeKey(int32_t nNodeKey);
 int getNodeTypeForNodeKey(int32_t nNodeKey);
+// Key of the node selected in the tree; 0 while the editor window is closed or
+// no node is selected.
+int32_t editorSelectedNodeKey();
+
+// The node texts again after a description changed: a sub-cue node reads
+// "<" number "> " description; the cue node also refreshes the editor's top
+// buttons. A record without a node in the tree changes nothing.
+void WET_setSubNodeText(int pSubPtr);
+void WET_setCueNodeText(int pCuePtr);
 
 // The icon of a cue node and of a sub-cue node.
 tyTreeIcon cueNodeIcon(int pCuePtr);

@@ -5,6 +5,7 @@
 
 #include "common/StringUtils.h"
 #include "model/ModelSeams.h"
+#include "model/ProdTree.h"
 #include "ui/PreWindows.h"
 #include "startup/Lang.h"
 #include "Sys.h"

@@ -188,7 +188,6 @@ extern tyRecoveryInfo grRecoveryInfo;
 extern std::atomic<int64_t> gnRecoveryFileTime;
 extern std::atomic<int64_t> gqLastChangeTime;  // set by every recorded edit (model)
 extern std::atomic<bool> gbSavingCueFile;
-extern int gnEditCuePtr;  // the cue the editor shows
 // Seam: the cue-list mutex, set by run-time cue control.
 extern std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 

@@ -11,6 +11,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/LifecycleSeams.h"
+#include "startup/StartUpPhases.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void convertJIX10SpecialNotes(bool bPrimaryFile) {
     sub.nCueIndex = c;
     sub.nSubNo = 1;
     sub.sSubDescr = d.substr(1);
-    sub.nSubId = ++gnLastSubId;
+    sub.nSubId = ++gnNextSubId;
     const int idx = p.nLastSub + 1;
     p.subs.ensureSize(idx + 2);
     p.subs[idx] = sub;

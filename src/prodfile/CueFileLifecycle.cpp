@@ -123,12 +123,23 @@ void convertVersion10(bool bPrimary) {
   convertJIX10VideoImageCues(bPrimary);
 }
 
-void giveNodeKeys(tyProd& head, JixChunkedArray<tyCue>& cues, int nLastCue,
-                  JixChunkedArray<tySub>& subs, int nLastSub) {
+// Tree keys, and the record ids by which undo finds a record whatever slot it
+// moves to: the file stores neither, so every record read gets fresh ones.
+void giveNodeKeysAndIds(tyProd& head, JixChunkedArray<tyCue>& cues, int nLastCue,
+                        JixChunkedArray<tySub>& subs, int nLastSub,
+                        JixChunkedArray<tyAud>& auds, int nLastAud) {
   head.nNodeKey = newNodeKey();
-  for (int c = 1; c <= nLastCue; ++c) cues[c].nNodeKey = newNodeKey();
-  for (int s = 1; s <= nLastSub; ++s)
+  head.nProdRef = ++gnNextProdId;
+  for (int c = 1; c <= nLastCue; ++c) {
+    cues[c].nNodeKey = newNodeKey();
+    if (cues[c].nCueId <= 0) cues[c].nCueId = ++gnNextCueId;
+  }
+  for (int s = 1; s <= nLastSub; ++s) {
     if (subs[s].bExists) subs[s].nNodeKey = newNodeKey();
+    if (subs[s].nSubId <= 0) subs[s].nSubId = ++gnNextSubId;
+  }
+  for (int a = 1; a <= nLastAud; ++a)
+    if (auds[a].nAudId <= 0) auds[a].nAudId = ++gnNextAudId;
 }
 
 void showMissingFiles() {
@@ -152,7 +163,8 @@ void postReadSecond(const tyReadCounts& n) {
   setCuePtrs2nd(1);
   addDefaultVidAudDevIfUsed(a2ndSub, gn2ndLastSub, false);
   if (gnCueFileVersion < 110000) convertVersion10(false);
-  giveNodeKeys(gr2ndProd, a2ndCue, gn2ndLastCue, a2ndSub, gn2ndLastSub);
+  giveNodeKeysAndIds(gr2ndProd, a2ndCue, gn2ndLastCue, a2ndSub, gn2ndLastSub, a2ndAud,
+                     gn2ndLastAud);
   for (int c = 1; c <= gn2ndLastCue; ++c) {
     for (int s = a2ndCue[c].nFirstSubIndex; s > 0 && s <= gn2ndLastSub; s = a2ndSub[s].nNextSubIndex) {
       setDerivedSubFields(s, false);
@@ -228,7 +240,7 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   setDerivedProdFields();
   setMaxAndMinOutputScreen();
   loadArrayCueForMTC();
-  giveNodeKeys(grProd, aCue, gnLastCue, aSub, gnLastSub);
+  giveNodeKeysAndIds(grProd, aCue, gnLastCue, aSub, gnLastSub, aAud, gnLastAud);
   for (int c = 1; c <= gnLastCue; ++c) setInitCueStates(c, -1, 0, 1, 0);
   showMissingFiles();
   gbCtrlHoldsMasterFader = false;

@@ -343,16 +343,7 @@ void storeSub(tyReadState& st) {
   if (st.sub.sSubDescr.empty()) st.sub.sSubDescr = st.cue.sDescr;
   if (st.sub.sSubType == "E") {
     // The next new memo starts from the settings of the last one read.
-    const tySub& m = st.sub;
-    grLastMemo.bMemoContinuous = m.bMemoContinuous;
-    grLastMemo.nMemoDisplayTime = m.nMemoDisplayTime;
-    grLastMemo.nMemoDisplayWidth = m.nMemoDisplayWidth;
-    grLastMemo.nMemoDisplayHeight = m.nMemoDisplayHeight;
-    grLastMemo.nMemoPageColor = m.nMemoPageColor;
-    grLastMemo.nMemoTextBackColor = m.nMemoTextBackColor;
-    grLastMemo.nMemoTextColor = m.nMemoTextColor;
-    grLastMemo.nMemoScreen = m.nMemoScreen;
-    grLastMemo.bMemoResizeFont = m.bMemoResizeFont;
+    setLastMemoFromSub(st.sub);
   }
   if (st.sub.sSubType == "L") {
     // Absolute levels are normalised; a relative change becomes a gain factor.

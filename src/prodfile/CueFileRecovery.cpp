@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/StringUtils.h"
+#include "model/ModelSeams.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
@@ -14,7 +15,6 @@ std::string gsRecoveryFile;
 tyRecoveryInfo grRecoveryInfo;
 std::atomic<int64_t> gnRecoveryFileTime{0};
 std::atomic<bool> gbSavingCueFile{false};
-int gnEditCuePtr = -1;
 std::function<std::unique_lock<std::recursive_mutex>()> gfnLockCueList;
 
 namespace {
@@ -56,7 +56,7 @@ bool writeXMLRecoveryFile() {
       writeTagWithContent(out, "_TimeStamp_", std::to_string(static_cast<int32_t>(now)));
       writeTagWithContent(out, "_JIX_Version_", JIX_VERSION);
       writeTagWithContent(out, "_JIX_Build_", grBuild.sBuildDateTime);
-      writeTagWithContent(out, "_QP_", std::to_string(gnEditCuePtr));
+      writeTagWithContent(out, "_QP_", std::to_string(nEditCuePtr));
       writeUnTag(out, "RecoveryInfo");
       if (!gbSavingCueFile) {
         // The records must not change or move while they are written.

@@ -5,10 +5,12 @@
 
 #include "common/DisplayTexts.h"
 #include "model/CueCommon.h"
+#include "model/ProdTree.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
 
 // ---- Deferred requests.
 std::function<void(int, int, int)> gfnSamAddRequest;
@@ -73,7 +75,6 @@ int gnNonLinearGoToCueB = -1;
 int gnResetTODDay = 0;
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
-int gnLastSubId = 300000;
 void setGaplessInfo() {}
 void GoToCue(int nCuePtr, int, int) { gnCueToGo = nCuePtr; }
 int getFirstEnabledCue() {
@@ -143,9 +144,12 @@ void clearCueFile() {
     gfnClearCueFile();
     return;
   }
-  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
-  gnCueEnd = 1;
+  initProd();  // counts, run-time state and the undo history start afresh
+  // The empty production is a new one: its own number (the id its undo
+  // records name it by) and tree key.
   grProd = grProdDef;
+  grProd.nProdRef = ++gnNextProdId;
+  grProd.nNodeKey = newNodeKey();
 }
 void closeCueFile() {
   closeAllDevices();

@@ -61,7 +61,6 @@ extern int gnNonLinearGoToCueB;
 extern int gnResetTODDay;           // day of the month of the last daily reset
 extern int gnAudioFileDialogItem;   // the audio-file editor's graph: item last prepared
 extern std::string gsAudioFileDialogFolder;
-extern int gnLastSubId;
 void setGaplessInfo();
 void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
 int getFirstEnabledCue();

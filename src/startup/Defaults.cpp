@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Levels.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
@@ -341,10 +342,16 @@ void fillProdDef()
 
 void fillLastMemo()
 {
-    const tySub& s = grSubIndepDef;
     grLastMemo = tyLastMemo{};
     grLastMemo.nMemoSubPtr = -1;
     grLastMemo.nMemoWindowRT = -1;
+    setLastMemoFromSub(grSubIndepDef);
+}
+
+}  // namespace
+
+void setLastMemoFromSub(const tySub& s)
+{
     grLastMemo.bMemoContinuous = s.bMemoContinuous;
     grLastMemo.nMemoDisplayTime = s.nMemoDisplayTime;
     grLastMemo.nMemoDisplayWidth = s.nMemoDisplayWidth;
@@ -356,11 +363,9 @@ void fillLastMemo()
     grLastMemo.bMemoResizeFont = s.bMemoResizeFont;
 }
 
-}  // namespace
-
 // Seam: the run-time tables of other subsystems that also take first values
 // here (media state, video targets, timecode control, mixer and gapless
-// streams, controller set-up, graph colours, last picture settings, MIDI port
+// streams, graph colours, last picture settings, MIDI port
 // and network control entries, remote-app interface, DMX fades, editor
 // choices) are filled when those subsystems bring their tables.
 void setIndependantDefaults()
@@ -369,6 +374,10 @@ void setIndependantDefaults()
     setProdGlobals(true);
 
     fillRS232AndDevMapDefs();
+    // The control surface starts with no ports (-1); the production loader
+    // and the reader of its CtrlSetup element start from the same default.
+    grCtrlSetupDef = tyCtrlSetup{};
+    grCtrlSetup = grCtrlSetupDef;
     grMidiCommandDef = tyMidiCommand{};
     grDMXCommandDef = tyDMXCommand{};
     grEDCueItemDef = tyEDCueItem{};

@@ -26,5 +26,7 @@ extern tyAud grAudDef;
 
 // Memo settings for the next new memo sub-cue.
 extern tyLastMemo grLastMemo;
+// Takes the memo settings of a memo sub-cue into grLastMemo.
+void setLastMemoFromSub(const tySub& s);
 
 void setIndependantDefaults();

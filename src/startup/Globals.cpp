@@ -41,7 +41,18 @@ std::string gsMinDBLevel, gsZeroDBLevel, gsPlusZeroDBLevel;
 std::recursive_mutex gmDebugMutex, gmCueListMutex, gmImageMutex, gmSamplesArrayMutex, gmDMXSendMutex;
 
 std::string gsCueFile;
-bool gbDoTrace = false, gbDoSMSLog = false, gbDoSQLLog = false;
+// Set by the build (JIX_DO_TRACE, JIX_DO_SMS_LOG, JIX_DO_SQL_LOG); off unless
+// a diagnostic build turns them on.
+#ifndef JIX_DO_TRACE
+#define JIX_DO_TRACE 0
+#endif
+#ifndef JIX_DO_SMS_LOG
+#define JIX_DO_SMS_LOG 0
+#endif
+#ifndef JIX_DO_SQL_LOG
+#define JIX_DO_SQL_LOG 0
+#endif
+bool gbDoTrace = JIX_DO_TRACE, gbDoSMSLog = JIX_DO_SMS_LOG, gbDoSQLLog = JIX_DO_SQL_LOG;
 int gnTraceLines = 0;
 bool gbFTD2XXAvailable = false, gbXVideoAvailable = false;
 

@@ -5,10 +5,8 @@
 #include <string>
 
 
-// Toolkit steps of start-up: measuring splitters and panels, the splash
-// images and the program's own cursors.
+// Toolkit steps of start-up: measuring splitters and panels (the splash
+// images and the program's own cursors are in ui/IconSets.h).
 void obtainSplitterSeparatorSizes();
 void obtainPanelContentOffsets();
-void catchSplashScreenImages();
-void loadCursors();
 

@@ -23,6 +23,7 @@ extern const int kJixBuildDate;
 #include "startup/Prefs.h"
 #include "startup/Seams.h"
 #include "startup/Tracing.h"
+#include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
 

@@ -8,6 +8,7 @@
 #include "model/ModelSeams.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -285,16 +286,16 @@ void setFileTypeList()
 namespace {
 
 // The built-in pictures in the order the windows expect their numbers. The
-// main tool bar, preview-control and memo-editor sets come with their windows,
-// which are not built yet; their places in the order are kept by the comments.
+// memo-editor set comes with its window, which is not built yet; its place in
+// the order is kept by the comment.
 // Drawing needs the window layer, so nothing is drawn before it has started.
 void catchBuiltInImages()
 {
     if (!guiStarted()) return;
-    // main tool bar: with the main window's tool bar
+    catchMainToolBarImages();
     catchCueTypeImages();
     catchTransportControlImages();
-    // preview controls: with the editor's preview panel
+    catchPreviewControlImages();
     catchSideBarImages();
     catchMiscellaneousImages();
     drawDropDownArrows();
@@ -369,9 +370,12 @@ void initialisePart2()
     replaceAllText(sAppPath, "x64/", "");
     gsHelpFile = sAppPath + "jix11_help.chm";
     // The grid's highlighted row, the cue markers, the title, saving and
-    // clipboard flags and the guard times of the periodic work belong to the
-    // main window and the media layer, which set them when they are built;
-    // the status base time is the one of them that exists.
+    // clipboard flags and the other guard times of the periodic work belong to
+    // the main window and the media layer, which set them when they are built.
+    // The recovery-file timer and the last production change both start at
+    // the start time, so no recovery file is written before a change is made.
+    gnRecoveryFileTime = gqStartTime;
+    gqLastChangeTime = gqStartTime;
     gqStatusBaseTime = gqStartTime;
     initUndoItems();
     gdMinSlideTime = 50.0;

@@ -1,6 +1,7 @@
 // The built-in icon sets, drawn in code. Type pictures are a coloured tile
 // with a white sign, designed on a 16 x 16 grid and scaled to the set's size.
 #include "ui/IconSets.h"
+#include "ui/IconDrawing.h"
 
 #include "common/ErrorRecord.h"
 #include "model/CueCommon.h"
@@ -27,27 +28,16 @@ std::array<int, 3> gaFaderKnobImage{};
 std::array<int, 3> gaDropDownArrowImage{};
 std::vector<bool> gaImageResizedForDPI;
 
-namespace {
-
-// Colours are 0xAABBGGRR.
-constexpr int64_t col(int r, int g, int b, int a = 255) {
-  return ((int64_t)a << 24) | ((int64_t)b << 16) | ((int64_t)g << 8) | r;
-}
-constexpr int64_t WHITE = col(255, 255, 255);
-constexpr int64_t DARK = col(48, 48, 48);
-constexpr int64_t RED = col(210, 30, 30);
-constexpr int64_t GREY = col(160, 160, 160);
+namespace icons {
 
 void growResizedFlags() {
   if (gnLastImageNo >= (int)gaImageResizedForDPI.size()) gaImageResizedForDPI.resize(gnLastImageNo + 201, false);
 }
 
-// Loads one picture: a still-valid one is kept, otherwise a new number is
-// drawn into.
-void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw) {
+void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw, int depth) {
   if (nImage > 0 && guiIsImage(nImage)) return;
   nImage = ++gnLastImageNo;
-  if (guiCreateImage(nImage, w, h, 32) && guiStartDrawingImage(nImage)) {
+  if (guiCreateImage(nImage, w, h, depth) && guiStartDrawingImage(nImage)) {
     guiDrawingMode(GUI_DRAW_ALPHABLEND);
     draw();
     guiStopDrawing();
@@ -55,31 +45,36 @@ void loadPicture(int& nImage, int w, int h, const std::function<void()>& draw) {
   growResizedFlags();
 }
 
-// Drawing on the 16-grid at a scale.
-struct tyPen {
-  double f = 1.0;
-  int v(double a) const { return (int)std::lround(a * f); }
-  void box(double x, double y, double w, double h, int64_t c) const { guiBox(v(x), v(y), std::max(1, v(w)), std::max(1, v(h)), c); }
-  void line(double x1, double y1, double x2, double y2, int64_t c) const {
-    guiLine(v(x1), v(y1), v(x2), v(y2), c);
-    if (f > 1.2) guiLine(v(x1) + 1, v(y1), v(x2) + 1, v(y2), c);   // keep strokes visible when larger
-  }
-  void tri(double x1, double y1, double x2, double y2, double x3, double y3, int64_t c) const {
-    const int p[] = {v(x1), v(y1), v(x2), v(y2), v(x3), v(y3)};
-    guiPolygon(p, 3, c);
-  }
-  void circle(double x, double y, double r, int64_t c) const { guiCircle(v(x), v(y), std::max(1, v(r)), c); }
-  void ring(double x, double y, double r, int64_t c) const {
-    guiDrawingMode(GUI_DRAW_ALPHABLEND | GUI_DRAW_OUTLINED);
-    circle(x, y, r, c);
-    guiDrawingMode(GUI_DRAW_ALPHABLEND);
-  }
-  void frame(double x, double y, double w, double h, int64_t c) const {
-    guiDrawingMode(GUI_DRAW_ALPHABLEND | GUI_DRAW_OUTLINED);
-    box(x, y, w, h, c);
-    guiDrawingMode(GUI_DRAW_ALPHABLEND);
-  }
-};
+void drawFloppy(const tyPen& p, int64_t body) {
+  guiRoundBox(p.v(1), p.v(1), p.v(14), p.v(14), 3, 3, body);
+  p.box(4, 1.5, 8, 5, WHITE); p.box(9, 2.5, 2, 3, body);
+  p.box(3.5, 9, 9, 5.5, col(220, 230, 245));
+}
+
+void centredText(int cx, int cy, const std::string& s, int64_t c) {
+  guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
+  guiDrawText(cx - guiTextWidth(s) / 2, cy - guiTextHeight(s) / 2, s, c);
+  guiDrawingMode(GUI_DRAW_ALPHABLEND);
+}
+
+void drawHelpDisc(const tyPen& p, int64_t disc) {
+  p.circle(8, 8, 7.5, disc);
+  centredText(p.v(8), p.v(8), "?", WHITE);
+}
+
+void drawOpenFolder(const tyPen& p) {
+  const int64_t folder = col(225, 180, 70);
+  p.box(1, 3, 6, 2, folder);
+  p.box(1, 4, 12, 10, folder);
+  const int q[] = {p.v(4), p.v(7), p.v(15), p.v(7), p.v(12), p.v(14), p.v(1), p.v(14)};
+  guiPolygon(q, 4, col(245, 210, 110));
+}
+
+}  // namespace icons
+
+using namespace icons;
+
+namespace {
 
 int64_t tileColour(int kind) {
   switch (kind) {
@@ -262,9 +257,7 @@ void drawEditorToolBarPicture(int which) {
   const int64_t blue = col(40, 100, 190), green = col(40, 140, 60);
   switch (which) {
     case ETB_SAVE:          // a floppy disk
-      guiRoundBox(p.v(1), p.v(1), p.v(14), p.v(14), 3, 3, blue);
-      p.box(4, 1.5, 8, 5, WHITE); p.box(9, 2.5, 2, 3, blue);
-      p.box(3.5, 9, 9, 5.5, col(220, 230, 245));
+      drawFloppy(p, blue);
       break;
     case ETB_OTHER_ACTIONS:  // a sheet with three dots
       p.box(3, 1, 10, 14, col(235, 235, 235)); p.frame(3, 1, 10, 14, DARK);
@@ -289,10 +282,7 @@ void drawEditorToolBarPicture(int which) {
       p.box(3, 5, 1, 9, WHITE); p.box(3, 8, 2, 1, WHITE); p.box(3, 13, 2, 1, WHITE);
       break;
     case ETB_HELP:          // a question mark in a circle
-      p.circle(8, 8, 7.5, blue);
-      guiDrawingMode(GUI_DRAW_TRANSPARENT | GUI_DRAW_ALPHABLEND);
-      guiDrawText(p.v(8) - guiTextWidth("?") / 2, p.v(8) - guiTextHeight("?") / 2, "?", WHITE);
-      guiDrawingMode(GUI_DRAW_ALPHABLEND);
+      drawHelpDisc(p, blue);
       break;
     default: break;
   }
@@ -330,7 +320,7 @@ int typePictureOf(char cType) {
 // open while its node is expanded.
 void drawTreePicture(int which) {
   tyPen p;
-  const int64_t amber = col(240, 180, 20), folder = col(225, 180, 70), flap = col(245, 210, 110);
+  const int64_t amber = col(240, 180, 20), folder = col(225, 180, 70);
   switch (which) {
     case PIC_TREE_DISABLED:
       p.tri(8, 1, 15, 14, 1, 14, DARK);
@@ -343,13 +333,9 @@ void drawTreePicture(int which) {
       p.box(1, 4, 14, 10, folder);
       p.frame(1, 4, 14, 10, col(150, 110, 30));
       break;
-    case PIC_TREE_FOLDER_OPEN: {
-      p.box(1, 3, 6, 2, folder);
-      p.box(1, 4, 12, 10, folder);
-      const int q[] = {p.v(4), p.v(7), p.v(15), p.v(7), p.v(12), p.v(14), p.v(1), p.v(14)};
-      guiPolygon(q, 4, flap);
+    case PIC_TREE_FOLDER_OPEN:
+      drawOpenFolder(p);
       break;
-    }
     default: break;
   }
 }

@@ -78,6 +78,37 @@ void catchMiscellaneousImages();
 void catchEditorToolBarImages();
 void drawDropDownArrows();
 
+// The main window's tool-bar icons, 24 x 24, [0] enabled and [1] disabled
+// (the meters icon has no disabled form: 31 pictures).
+enum tyMainToolBarPicture { MTB_GO, MTB_PAUSE_ALL, MTB_RESUME_ALL, MTB_STOP_ALL, MTB_NAVIGATE, MTB_STANDBY_GO,
+                            MTB_TIME_PROFILE, MTB_NEW, MTB_OPEN, MTB_SAVE, MTB_PRINT, MTB_OPTIONS, MTB_EDITOR,
+                            MTB_SAVE_SETTINGS, MTB_HELP, MTB_METERS, MTB_COUNT };
+extern std::array<std::array<int, 2>, MTB_COUNT> gaMainToolBarImage;
+// The About window's logo, 330 x 144.
+extern int gnAboutLogoImage;
+// The pictures of the supported control surfaces, 343 x 303: [0] controller
+// type 1 (motor faders), [1] type 2 (encoders only).
+extern std::array<int, 2> gaControlSurfaceImage;
+// The open-file dialog's preview buttons, 16 x 16 without alpha.
+enum tyPreviewPicture { PVW_PLAY, PVW_PLAY_DISABLED, PVW_STOP, PVW_STOP_DISABLED, PVW_COUNT };
+extern std::array<int, PVW_COUNT> gaPreviewControlImage;
+
+// The splash window's picture, 637 x 170, scaled to the DPI at once (the
+// splash shows before the other sets are loaded).
+extern int gnSplashImage;
+void catchSplashScreenImages();
+// The program's own cursors, by number for guiSetGadgetCursor: an open hand
+// over what can be dragged, a closed hand while dragging (32 x 32, hot spot
+// (8, 8)). 0 until loadCursors made them.
+constexpr int JIX_CURSOR_OPEN_HAND = 8001, JIX_CURSOR_CLOSED_HAND = 8002;
+extern int gnOpenHandCursor, gnClosedHandCursor;
+void loadCursors();
+
+void catchMainToolBarImages();
+void catchAboutScreenImages();
+void catchControlSurfaceImages();
+void catchPreviewControlImages();
+
 void resizeImageForDPI(int nImageNo);
 void resizeImagesForDPI();
 // A 27 x 24 add picture: the "Q" or "S" base with a 16 x 16 type icon at (11, 4).

@@ -247,3 +247,8 @@ int _MyGrid_ColEdgeAt(tyMyGrid* g, int x, int y);
 int _MyGrid_RowEdgeAt(tyMyGrid* g, int x, int y);
 void _MyGrid_EndResize(tyMyGrid* g, int x, int y);
 void _MyGrid_SetCursor(tyMyGrid* g, int x, int y);
+void MyGrid_SetStyleFont(int nCanvas, int nFont);
+void MyGrid_SetStyleBackColor(int nCanvas, int nValue);
+void MyGrid_SetStyleCellType(int nCanvas, int nType);
+void MyGrid_SetStyleAlign(int nCanvas, int nValue);
+void MyGrid_SetStyleEditable(int nCanvas, int nValue);

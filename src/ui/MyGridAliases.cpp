@@ -80,3 +80,9 @@ void _MyGrid_EndResize(tyMyGrid* g, int x, int y) {
 void _MyGrid_SetCursor(tyMyGrid* g, int x, int y) {
   _MyGrid_SetMouseCursor(g, x, y);
 }
+
+void MyGrid_SetStyleFont(int nCanvas, int nFont) { MyGrid_LastStyle_Font(nCanvas, nFont); }
+void MyGrid_SetStyleBackColor(int nCanvas, int nValue) { MyGrid_LastStyle_BackColor(nCanvas, nValue); }
+void MyGrid_SetStyleCellType(int nCanvas, int nType) { MyGrid_LastStyle_CellType(nCanvas, nType); }
+void MyGrid_SetStyleAlign(int nCanvas, int nValue) { MyGrid_LastStyle_Align(nCanvas, nValue); }
+void MyGrid_SetStyleEditable(int nCanvas, int nValue) { MyGrid_LastStyle_Editable(nCanvas, nValue); }

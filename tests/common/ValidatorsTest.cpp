@@ -72,7 +72,11 @@ TEST_F(ValidatorsTest, TimeFields) {
   EXPECT_TRUE(validateTimeField("5", "Fade", false, false, 120000, true));
   EXPECT_EQ(gsValidatedText, "0:05.00");
 
-  for (const char* s : {"1:60.5", "0:1234", "1:234.5", "1.5:30", "abc", "-5", "1:30:00", "x:30", "-1:30"}) {
+  // Numbers too large for any time (2 to the 63rd and 80th) fail too, never
+  // wrapping round to a small time.
+  for (const char* s : {"1:60.5", "0:1234", "1:234.5", "1.5:30", "abc", "-5", "1:30:00", "x:30", "-1:30",
+                        "9223372036854775808:00", "1208925819614629174706176:00",
+                        "1208925819614629174706176", "0:1208925819614629174706176", "35791:24"}) {
     gsValidatedText = "kept";
     EXPECT_FALSE(validateTimeField(s, "Fade", true, true, 0, true)) << s;
     EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'Fade' (") + s +
@@ -88,7 +92,8 @@ TEST_F(ValidatorsTest, TimeOfDayFields) {
   for (const char* s : {"9:30", "21:05:10", "9:30 PM", ":30", "", "12:00am", "23:59:59", "9:"})
     EXPECT_TRUE(validateTODField(s, "Time")) << s;
   EXPECT_EQ(boxes(), "");
-  for (const char* s : {"24:00", "9:60", "9:30 XM", "930", "9:30:60", "-1:00", "a:00"}) {
+  for (const char* s : {"24:00", "9:60", "9:30 XM", "930", "9:30:60", "-1:00", "a:00",
+                        "9223372036854775808:00"}) {
     EXPECT_FALSE(validateTODField(s, "Time")) << s;
     EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'Time' (") + s +
                            ") is not valid for a time-of-day field\n");
@@ -178,7 +183,8 @@ TEST_F(ValidatorsTest, NetworkAddressesAndPorts) {
 
   for (const char* s : {"192.168.0.1", "", "010.0.0.255"}) EXPECT_TRUE(validateIPAddressFormat(s, "IP")) << s;
   EXPECT_EQ(boxes(), "");
-  for (const char* s : {"192.168.0", "256.1.1.1", "1..2.3", "1.2.3.-4", "a.b.c.d", "1.2.3.4.5"}) {
+  for (const char* s : {"192.168.0", "256.1.1.1", "1..2.3", "1.2.3.-4", "a.b.c.d", "1.2.3.4.5",
+                        "1.2.3.9223372036854775808"}) {
     EXPECT_FALSE(validateIPAddressFormat(s, "IP")) << s;
     EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'IP' (") + s +
                            ") is not a valid format for an IP Address\n");
@@ -186,7 +192,7 @@ TEST_F(ValidatorsTest, NetworkAddressesAndPorts) {
 
   for (const char* s : {"1", "65535", " 8000 "}) EXPECT_TRUE(validateIPPortNumber(s, "Port")) << s;
   EXPECT_EQ(boxes(), "");
-  for (const char* s : {"0", "65536", "", "80x"}) {
+  for (const char* s : {"0", "65536", "", "80x", "9223372036854775808", "18446744073709551617"}) {
     EXPECT_FALSE(validateIPPortNumber(s, "Port")) << s;
     EXPECT_EQ(boxes(), std::string("Validation Error\tThe value in 'Port' (") + s +
                            ") must be in the range 1 to 65535\n");
@@ -201,6 +207,7 @@ TEST_F(ValidatorsTest, NetworkAddressesAndPorts) {
   EXPECT_EQ(portStrToInt(" "), -2);
   EXPECT_EQ(portStrToInt(" 10023 "), 10023);
   EXPECT_EQ(portStrToInt("abc"), 0);
+  EXPECT_EQ(portStrToInt("1208925819614629174706176"), 0);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "model/CueCommon.h"
 #include "model/ModelSeams.h"
 #include "model/ProdTree.h"
+#include "model/CueListHandler.h"
+#include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
@@ -160,6 +162,52 @@ TEST_F(ProdTreeTest, ReAddedCueNodeGainsChildrenAndInsertsBeforeKey) {
   addCueNode(q2, gnLastNodeKey + 100);
   EXPECT_EQ(texts().back(), "Q2  Two");
   EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q2].nNodeKey), 4);
+}
+
+// An undo group keeps the node selected when it was opened, so that undoing
+// it can select that node again.
+TEST_F(ProdTreeTest, AnUndoGroupRecordsTheSelectedNode) {
+  const int q1 = cue("Q1", "One");
+  const int q2 = cue("Q2", "Two");
+  populateProdTree();
+  auto describe = [](int i, const std::string& s) {
+    const int32_t h = preChangeCueS(aCue[i].sDescr, "Description", i);
+    aCue[i].sDescr = s;
+    postChangeCueS(h, s, i);
+    return gaUndoGroup[grUndo.nUndoGroupPtr].nNodeKey;
+  };
+  gbEditorOpen = true;
+  guiSetGadgetState(gnProdTreeGadget, getTreeItemNoForNodeKey(aCue[q2].nNodeKey));
+  EXPECT_EQ(editorSelectedNodeKey(), aCue[q2].nNodeKey);
+  EXPECT_EQ(describe(q1, "First"), aCue[q2].nNodeKey);
+  guiSetGadgetState(gnProdTreeGadget, -1);
+  EXPECT_EQ(describe(q2, "Second"), 0);  // no node selected
+  guiSetGadgetState(gnProdTreeGadget, 0);
+  gbEditorOpen = false;
+  EXPECT_EQ(describe(q1, "Third"), 0);  // the editor window is closed
+}
+
+// A default description built after a change of its settings shows in the
+// tree at once: on the sub-cue's own node and, for a first sub-cue, on its cue.
+TEST_F(ProdTreeTest, DefaultDescriptionsReachTheTreeNodes) {
+  const int q1 = cue("Q1", "Old");
+  const int g1 = sub(q1, "G", "Go somewhere");
+  const int k1 = sub(q1, "K", "");
+  cue("Q2", "Interval");
+  aSub[g1].bDefaultSubDescr = true;
+  aSub[k1].bDefaultSubDescr = true;
+  aCue[q1].bDefaultDescr = true;
+  populateProdTree();
+  ASSERT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Old", "<1> Go somewhere", "<2> ",
+                                               "Q2  Interval"}));
+  aSub[g1].sGoToCue = "Q2";
+  setDefaultSubDescr(g1, true);
+  setDefaultCueDescr(q1, g1);
+  setDefaultSubDescr(k1, true);
+  setDefaultCueDescr(q1, k1);  // a later sub-cue leaves the cue alone
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Go to Q2 (Interval)",
+                                               "<1> Go to Q2 (Interval)", "<2> Lighting",
+                                               "Q2  Interval"}));
 }
 
 TEST(NodeKeys, OnlyEverIncrease) {

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "Sys.h"
 
 using namespace modeltest;
 
@@ -195,4 +200,30 @@ TEST_F(SanityCheck, OnlyTheFirstFaultIsReported) {
   aSub[p.s3].nSubNo = 4;      // cue 3
   EXPECT_FALSE(sanityCheck());
   EXPECT_EQ(shownMessages(), report("Incorrect sCue for Sub Q2<1>", "\\sCue=Q9, sCue=Q2"));
+}
+
+// The writer runs the check first: a broken production is not written, and the
+// operator is told why after the check's own report.
+TEST_F(SanityCheck, TheSaveIsRefusedAndNothingWritten) {
+  tySound p = buildSoundProduction();
+  aSub[p.l2].sLCCue = "Q7";
+  const std::string sFile = sysTempDir() + "jix_model_refused.jix11";
+  sysDeleteFile(sFile);
+  gsCueFile = sFile;
+  std::vector<std::string> saveMessages;
+  gfnCueFileMessage = [&](const std::string&, const std::string& sText, int) {
+    saveMessages.push_back(sText);
+    return JIX_ANS_OK;
+  };
+  const bool bSaved = writeXMLCueFile(false, 0, false);
+  gfnCueFileMessage = nullptr;
+  gsCueFile.clear();
+  EXPECT_FALSE(bSaved);
+  EXPECT_FALSE(sysFileExists(sFile));
+  EXPECT_EQ(shownMessages(), report("sLCCue not found for Sub Q2<2>", "\\sLCCue=Q7"));
+  ASSERT_EQ(saveMessages.size(), 1u);
+  EXPECT_EQ(saveMessages[0],
+            "File jix_model_refused.jix11 not saved due to the 'sanity check' failure. Please "
+            "close (without saving) and restart JIX to reinstate your cues as at the last save "
+            "state.");
 }

@@ -70,6 +70,24 @@ void changeProdMasterLevel(float f) {
   postChangeProdF(h, f);
 }
 
+void changeProdDefFadeIn(int n) {
+  int32_t h = preChangeProdL(grProd.nDefFadeInTime, "Default Fade In Time");
+  grProd.nDefFadeInTime = n;
+  postChangeProdL(h, n);
+}
+
+void changeSubDescr(int j, const std::string& s) {
+  int32_t h = preChangeSubS(aSub[j].sSubDescr, "Description", j);
+  aSub[j].sSubDescr = s;
+  postChangeSubS(h, s, j);
+}
+
+void changeAudDescr(int k, const std::string& s) {
+  int32_t h = preChangeAudS(aAud[k].sAudDescr, "Description", k);
+  aAud[k].sAudDescr = s;
+  postChangeAudS2(h, s, k);
+}
+
 void changeCueDescr(int i, const std::string& s) {
   int32_t h = preChangeCueS(aCue[i].sDescr, "Description", i, JIX_UNDO_ACTION_CHANGE, -1, 0x1000);
   aCue[i].sDescr = s;
@@ -187,13 +205,16 @@ protected:
     const std::function<void()> edits[] = {
         [] { changeProdTitle("Opening night"); },
         [] { changeProdMasterLevel(0.5f); },
+        [] { changeProdDefFadeIn(1200); },
         [this] { changeCueDescr(q1, "House lights"); },
         [this] { changeSubRelStart(e2, 1500); },
+        [this] { changeSubDescr(e2, "Programme note"); },
         // Fields no derivation reads back into other records: an item added
         // later re-derives its playlist's items, which no undo records.
         [this] { changeSubPan(f1, 3, 0.25f); },
         [this] { changeAudFadeIn(a1, 2000); },
         [this] { changeAudRelLevel(a1, 60.0f); },
+        [this] { changeAudDescr(a1, "Overture take 2"); },
         [this] { q4 = addCueAtEnd("Q4"); },
         [this] { m4 = addSubToCue(q4, "N"); },
         [this] { addSubToCue(q1, "E"); },
@@ -220,7 +241,7 @@ TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
 
   editEveryKind();
   const int nGroups = grUndo.nUndoGroupPtr + 1;
-  ASSERT_EQ(nGroups, 16);
+  ASSERT_EQ(nGroups, 19);
   Snapshot end = takeSnapshot();
 
   tyUndoRedoResult r;

@@ -16,6 +16,7 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "model/ModelSeams.h"
+#include "model/UndoRedo.h"
 
 namespace {
 
@@ -231,6 +232,53 @@ TEST_F(Lifecycle, LoadCountsLinksEndSlotNodeKeysAndQueuedOpenings) {
   EXPECT_EQ(both.size(), 10u);
 }
 
+// Undo finds records by their ids, which the file does not hold: every record
+// read gets a fresh positive one, so the editor's first change is recorded.
+TEST_F(Lifecycle, LoadedRecordsTakeIdsThatTheUndoHistoryRecords) {
+  const std::string path = home.path() + "/Ids.jix11";
+  jixtest::writeFile(path,
+                     "<?xml version=\"1.0\"?>\r\n<Production><Head><Title>Ids</Title></Head>\r\n"
+                     "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType>"
+                     "<AudioFile><AudPlaceHolder>1</AudPlaceHolder></AudioFile></Sub>"
+                     "<Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "<Cue><CueId>Q2</CueId><Sub><SubType>N</SubType></Sub></Cue>\r\n"
+                     "</Production>\r\n");
+  load(path);
+  ASSERT_EQ(gnLastCue, 2);
+  ASSERT_EQ(gnLastSub, 3);
+  ASSERT_EQ(gnLastAud, 1);
+  const int nProdId = grProd.nProdRef;
+  EXPECT_GT(nProdId, 0);
+  EXPECT_GT(aCue[1].nCueId, 0);
+  EXPECT_NE(aCue[1].nCueId, aCue[2].nCueId);
+  std::set<int> subIds;
+  for (int s = 1; s <= gnLastSub; ++s) subIds.insert(aSub[s].nSubId);
+  EXPECT_EQ(subIds.size(), 3u);
+  EXPECT_EQ(subIds.count(-1), 0u);
+  EXPECT_GT(aAud[1].nAudId, 0);
+
+  const int nGroupsBefore = grUndo.nUndoGroupPtr;
+  const int32_t h = preChangeCueS(aCue[2].sDescr, "Description", 2);
+  EXPECT_GT(h, 0);
+  aCue[2].sDescr = "Changed";
+  postChangeCueS(h, "Changed", 2);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroupsBefore + 1);
+  const int32_t hp = preChangeProdS(grProd.sTitle, "Title");
+  EXPECT_GT(hp, 0);
+  grProd.sTitle = "Renamed";
+  postChangeProdS(hp, "Renamed");
+  tyUndoRedoResult r;
+  EXPECT_GE(undoLastGroup(r), 0);
+  EXPECT_GE(undoLastGroup(r), 0);
+  EXPECT_EQ(grProd.sTitle, "Ids");
+  EXPECT_EQ(aCue[2].sDescr, "");
+
+  // A second load is a new production: new ids, never one handed out before.
+  load(path);
+  EXPECT_GT(grProd.nProdRef, nProdId);
+  EXPECT_EQ(subIds.count(aSub[1].nSubId), 0u);
+}
+
 TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   addCue("Q1");
   const std::string path = home.path() + "/Map.jix11";
@@ -421,10 +469,22 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
 
 TEST_F(Lifecycle, NewProductionIsCurrentAndOpensTheEditor) {
   loadGoodProduction();
+  const int nLoadedProd = grProd.nProdRef;
+  const int32_t hCue = preChangeCueS(aCue[1].sDescr, "Description", 1);
+  aCue[1].sDescr = "Edited";
+  postChangeCueS(hCue, "Edited", 1);
+  ASSERT_TRUE(undoAvailable());
   gnCueFileBuild = 20010101;
   gnEditorCueReqd = 0;
   processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0);
   EXPECT_EQ(gnLastCue, 0);
+  EXPECT_FALSE(undoAvailable());  // the loaded production's history went with it
+  EXPECT_FALSE(changedSinceLastSave());
+  // A production of its own: changes of its header are recorded for undo.
+  EXPECT_GT(grProd.nProdRef, nLoadedProd);
+  const int32_t h = preChangeProdS(grProd.sTitle, "Title");
+  EXPECT_GT(h, 0);
+  postChangeProdS(h, grProd.sTitle);
   EXPECT_TRUE(gsCueFile.empty());
   EXPECT_EQ(gnCueFileBuild, grBuild.nBuildDate);
   EXPECT_EQ(gnEditorCueReqd, -1);

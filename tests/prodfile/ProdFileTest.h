@@ -16,7 +16,7 @@
 namespace {
 
 // How often s occurs in text from position from on.
-int occurrences(const std::string& text, const std::string& s, size_t from) {
+[[maybe_unused]] int occurrences(const std::string& text, const std::string& s, size_t from) {
   int n = 0;
   for (size_t p = text.find(s, from); p != std::string::npos; p = text.find(s, p + 1)) ++n;
   return n;

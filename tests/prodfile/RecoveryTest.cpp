@@ -4,6 +4,7 @@
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
+#include "model/ModelSeams.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
@@ -80,7 +81,7 @@ TEST_F(Recovery, OfferedOnlyWhenWholeAndItsProductionStillExists) {
   const std::string prod = home.path() + "/Panto.jix11";
   jixtest::writeFile(prod, "x");
   gsCueFile = prod;
-  gnEditCuePtr = 1;
+  nEditCuePtr = 1;  // the editor's cue, as the editor and undo set it
   changedAgo(2000);
   ASSERT_TRUE(writeXMLRecoveryFile());
   answer = JIX_ANS_YES;

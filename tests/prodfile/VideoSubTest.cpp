@@ -173,8 +173,9 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     SCOPED_TRACE("sub-cue " + std::to_string(i + 1));
     tySub expect = subs[i];
     const tySub& got = aSub[i + 1];
-    // Links, numbers and the run-time copies of the fades are the reader's.
+    // Links, numbers, record ids and the run-time copies of the fades are the reader's.
     expect.nCueIndex = got.nCueIndex;
+    expect.nSubId = got.nSubId;
     expect.nSubNo = got.nSubNo;
     expect.nPrevSubIndex = got.nPrevSubIndex;
     expect.nFirstAudIndex = got.nFirstAudIndex;
@@ -188,6 +189,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     expect.nSubNo = got.nSubNo;
     expect.nSubIndex = got.nSubIndex;
     expect.nAudNo = got.nAudNo;
+    expect.nAudId = got.nAudId;
     expect.nCueIndex = got.nCueIndex;
     expect.nPrevAudIndex = got.nPrevAudIndex;
     expect.sFileExt = got.sFileExt;

@@ -642,8 +642,9 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
 
   // Device ids are not stored: each device read takes a new one.
   tyProd expectHead = head;
-  // Tree node keys and the device counts are the post-read stage's.
+  // Tree node keys, record ids and the device counts are the post-read stage's.
   expectHead.nNodeKey = grProd.nNodeKey;
+  expectHead.nProdRef = grProd.nProdRef;
   expectHead.nLastInGrpDev = grProd.nLastInGrpDev;
   std::set<int> ids;
   auto takeId = [&](int& expectId, int gotId) {
@@ -673,6 +674,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   for (size_t i = 0; i < cues.size(); ++i) {
     SCOPED_TRACE("cue " + cues[i].sCue);
     cues[i].nNodeKey = aCue[int(i) + 1].nNodeKey;
+    cues[i].nCueId = aCue[int(i) + 1].nCueId;
     EXPECT_TRUE(aCue[int(i) + 1] == cues[i]);
   }
   // The sub-cues were built in file order, so indexes and links match. The
@@ -686,6 +688,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nCueIndex = got.nCueIndex;
     expect.nSubNo = got.nSubNo;
     expect.nNodeKey = got.nNodeKey;
+    expect.nSubId = got.nSubId;
     got.bLCTargetIsF = expect.bLCTargetIsF;
     got.nLCAudPtr = expect.nLCAudPtr;
     EXPECT_EQ(got.sSubType, expect.sSubType);
@@ -699,6 +702,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nSubNo = got.nSubNo;
     expect.nSubIndex = got.nSubIndex;
     expect.nAudNo = got.nAudNo;
+    expect.nAudId = got.nAudId;
     // Links, and what the post-read stage takes from the file's information
     // (type, channels, duration) and derives from it (times, device range).
     expect.nCueIndex = got.nCueIndex;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "startup/Defaults.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "common/Levels.h"
 #include "startup/Lang.h"
 #include "startup/Globals.h"
@@ -303,4 +304,18 @@ TEST_F(Defaults, NoVideoAudioDeviceWhenTheLanguageGivesNoName)
     EXPECT_FALSE(grProdDef.aVidAudLogicalDevs[0].bAutoInclude);
     EXPECT_EQ(grSubIndepDef.sVideoLogicalAudioDev, "");
     LoadLanguage("ENUS", 0);
+}
+
+TEST_F(Defaults, TheControlSurfaceStartsWithoutPortsFromItsDefault)
+{
+    // A set-up left from an earlier production gives way to the default.
+    grCtrlSetup.nController = 2;
+    grCtrlSetup.sCtrlMidiIn = "Port 1";
+    grCtrlSetup.nCtrlMidiInPort = 3;
+    setIndependantDefaults();
+    EXPECT_TRUE(grCtrlSetup == grCtrlSetupDef);
+    EXPECT_EQ(grCtrlSetupDef.nCtrlMidiInPort, -1);
+    EXPECT_EQ(grCtrlSetupDef.nCtrlMidiOutPort, -1);
+    EXPECT_EQ(grCtrlSetupDef.nController, 0);
+    EXPECT_EQ(grCtrlSetupDef.sCtrlMidiIn, "");
 }

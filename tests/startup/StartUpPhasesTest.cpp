@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "prodfile/CueFileHandler.h"
 #include "startup/Fonts.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Pending.h"
 #include "startup/Prefs.h"
@@ -82,4 +84,22 @@ TEST(StartUpPhases, FileFiltersFollowTheSystemAndPlugIns)
     EXPECT_EQ(gsAudioList, "wav,mp3,wma,aac,m4a,ogg,aif,aiff,flac");
     EXPECT_NE(gsAudioFilter.find(";*.aiff;*.flac|"), std::string::npos);
     gsAudioPluginExts = "";
+}
+
+TEST(StartUpPhases, PhaseTwoStartsTheGuardTimesAtTheStartTime)
+{
+    // Left over from an earlier run of the phase or from edits made before it:
+    // a recovery file would be due at once if these were kept.
+    gqStartTime = 123456;
+    gqLastChangeTime = 999999;
+    gnRecoveryFileTime = 7;
+    gqStatusBaseTime = 1;
+    gsAppPath = "/opt/jix/x64/";
+    initialisePart2();
+    EXPECT_EQ(gqLastChangeTime.load(), 123456);
+    EXPECT_EQ(gnRecoveryFileTime.load(), 123456);
+    EXPECT_EQ(gqStatusBaseTime, 123456);
+    EXPECT_EQ(gsHelpFile, "/opt/jix/jix11_help.chm");
+    EXPECT_EQ(gnMinSlideTime, 50);
+    EXPECT_EQ(gdMinSlideTime, 50.0);
 }

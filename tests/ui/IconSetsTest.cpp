@@ -30,6 +30,10 @@ void loadAllSets() {
   catchMiscellaneousImages();
   catchEditorCueListImages();
   catchEditorToolBarImages();
+  catchMainToolBarImages();
+  catchAboutScreenImages();
+  catchControlSurfaceImages();
+  catchPreviewControlImages();
 }
 
 // A picture with at least two clearly different colours drawn on it.
@@ -80,6 +84,84 @@ TEST(IconSets, EveryPictureHasItsSizeAndLoadingAgainKeepsTheNumbers) {
   catchCueTypeImages();
   EXPECT_EQ(gaCueTypeImage[PIC_STOP], last + 1);
   EXPECT_GE((int)gaImageResizedForDPI.size() - 1, gnLastImageNo) << "a flag for every number";
+}
+
+TEST(IconSets, WindowSetsHaveTheirSizesAndCounts) {
+  loadAllSets();
+  int mainCount = 0;
+  for (int i = 0; i < MTB_COUNT; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(guiIsImage(gaMainToolBarImage[i][0]));
+    EXPECT_EQ(guiImageWidth(gaMainToolBarImage[i][0]), 24);
+    EXPECT_EQ(guiImageHeight(gaMainToolBarImage[i][0]), 24);
+    EXPECT_TRUE(showsSomething(gaMainToolBarImage[i][0]));
+    ++mainCount;
+    if (gaMainToolBarImage[i][1]) {
+      EXPECT_EQ(guiImageWidth(gaMainToolBarImage[i][1]), 24);
+      EXPECT_NE(gaMainToolBarImage[i][1], gaMainToolBarImage[i][0]);
+      ++mainCount;
+    }
+  }
+  EXPECT_EQ(mainCount, 31);
+  EXPECT_EQ(guiImageWidth(gnAboutLogoImage), 330);
+  EXPECT_EQ(guiImageHeight(gnAboutLogoImage), 144);
+  EXPECT_TRUE(showsSomething(gnAboutLogoImage));
+  for (int n : gaControlSurfaceImage) {
+    EXPECT_EQ(guiImageWidth(n), 343);
+    EXPECT_EQ(guiImageHeight(n), 303);
+  }
+  EXPECT_NE(gaControlSurfaceImage[0], gaControlSurfaceImage[1]);
+  for (int n : gaPreviewControlImage) {
+    EXPECT_EQ(guiImageWidth(n), 16);
+    EXPECT_EQ(guiImageDepth(n), 24) << "stored without alpha";
+    EXPECT_TRUE(showsSomething(n));
+  }
+  const int last = gnLastImageNo;
+  catchMainToolBarImages();
+  catchAboutScreenImages();
+  catchControlSurfaceImages();
+  catchPreviewControlImages();
+  EXPECT_EQ(gnLastImageNo, last) << "a second run reuses every valid picture";
+  // The two surfaces differ where the faders or the lower encoders are.
+  auto pixel = [](int image, int x, int y) {
+    guiStartDrawingImage(image);
+    const int c = guiPoint(x, y);
+    guiStopDrawing();
+    return c;
+  };
+  bool differ = false;
+  for (int y = 120; y < 260 && !differ; y += 3)
+    for (int x = 15; x < 250 && !differ; x += 3)
+      differ = pixel(gaControlSurfaceImage[0], x, y) != pixel(gaControlSurfaceImage[1], x, y);
+  EXPECT_TRUE(differ);
+}
+
+TEST(IconSets, SplashPictureAndHandCursors) {
+  catchSplashScreenImages();
+  ASSERT_TRUE(guiIsImage(gnSplashImage));
+  EXPECT_EQ(guiImageWidth(gnSplashImage), 637);
+  EXPECT_EQ(guiImageHeight(gnSplashImage), 170);
+  EXPECT_TRUE(showsSomething(gnSplashImage));
+  const int splash = gnSplashImage;
+  catchSplashScreenImages();
+  EXPECT_EQ(gnSplashImage, splash);
+
+  loadCursors();
+  EXPECT_EQ(gnOpenHandCursor, JIX_CURSOR_OPEN_HAND);
+  EXPECT_EQ(gnClosedHandCursor, JIX_CURSOR_CLOSED_HAND);
+  const int last = gnLastImageNo;
+  loadCursors();
+  EXPECT_EQ(gnLastImageNo, last) << "loaded once";
+  ASSERT_TRUE(guiOpenWindow(27, 0, 0, 100, 100, "Cursors", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateCanvas(9500, 0, 0, 50, 50, 0));
+  guiSetGadgetCursor(9500, gnOpenHandCursor);
+  EXPECT_EQ(guiGadgetCursor(9500), JIX_CURSOR_OPEN_HAND);
+  guiSetGadgetCursor(9500, gnClosedHandCursor);
+  EXPECT_EQ(guiGadgetCursor(9500), JIX_CURSOR_CLOSED_HAND);
+  guiSetGadgetCursor(9500, 8999);
+  EXPECT_EQ(guiGadgetCursor(9500), GUI_CURSOR_DEFAULT) << "an unknown number gives the default";
+  EXPECT_FALSE(guiCreateImageCursor(GUI_CURSOR_WAIT, gaCueTypeImage[PIC_CUE], 0, 0)) << "system numbers are kept";
+  guiCloseWindow(27);
 }
 
 TEST(IconSets, DropDownArrowsAreFilledTriangles) {
@@ -133,28 +215,6 @@ TEST(IconSets, TypeChooserFollowsTheSubCueAndItsItems) {
     aSub[6].*c.flag = true;
     EXPECT_EQ(getCueTypeImage(6), gaCueTypeImage[c.pic]) << c.pic;
   }
-}
-
-TEST(IconSets, DpiResizingHappensOncePerImage) {
-  loadAllSets();
-  const int icon16 = gaEditorCueListImage[PIC_CUE];
-  const int icon24 = gaCueTypeImage[PIC_CUE];
-  {
-    tyDpi same(1.0, 1.0);
-    resizeImagesForDPI();
-    EXPECT_EQ(guiImageWidth(icon16), 16);
-    EXPECT_FALSE(gaImageResizedForDPI[icon16]);
-  }
-  const int composed = makeCueOrSubToolBarImage(icon16, "Q", true);
-  tyDpi scale(1.25, 1.25);
-  resizeImagesForDPI();
-  resizeImagesForDPI();
-  EXPECT_EQ(guiImageWidth(icon16), 20);
-  EXPECT_EQ(guiImageHeight(icon24), 30);
-  EXPECT_EQ(guiImageWidth(composed), 34);   // round(27 x 1.25)
-  EXPECT_TRUE(gaImageResizedForDPI[icon16]);
-  EXPECT_THROW(resizeImageForDPI((int)gaImageResizedForDPI.size()), JixProgramError);
-  EXPECT_THROW(resizeImageForDPI(-1), JixProgramError);
 }
 
 TEST(IconSets, ComposedAddPictureHoldsBaseAndTypeIcon) {
@@ -234,6 +294,10 @@ TEST(IconSets, SheetOfAllIconsForALook) {
   for (const auto& pair : gaEditorToolBarImage)
     for (int n : pair)
       if (n) icons.push_back(n);
+  for (const auto& pair : gaMainToolBarImage)
+    for (int n : pair)
+      if (n) icons.push_back(n);
+  for (int n : gaPreviewControlImage) icons.push_back(n);
   for (int k : {PIC_AUDIO_FILE, PIC_VIDEO, PIC_LIGHTING, PIC_STOP})
     for (const char* qs : {"Q", "S"})
       for (bool en : {true, false}) icons.push_back(makeCueOrSubToolBarImage(gaEditorCueListImage[k], qs, en));
@@ -249,4 +313,38 @@ TEST(IconSets, SheetOfAllIconsForALook) {
   }
   guiStopDrawing();
   EXPECT_TRUE(guiSaveImage(sheet, jixtest::artefactDir() + "/icon-sets.png"));
+  // The large pictures side by side.
+  catchSplashScreenImages();
+  const int big = jixCreateImage(330 + 343 * 2 + 40, 303 + 20 + 180, 24);
+  ASSERT_TRUE(guiStartDrawingImage(big));
+  guiBox(0, 0, 330 + 343 * 2 + 40, 323 + 180, 0xE0E0E0);
+  guiDrawImage(gnSplashImage, 10, 323);
+  guiDrawImage(gnAboutLogoImage, 10, 10);
+  guiDrawImage(gaControlSurfaceImage[0], 350, 10);
+  guiDrawImage(gaControlSurfaceImage[1], 703, 10);
+  guiStopDrawing();
+  EXPECT_TRUE(guiSaveImage(big, jixtest::artefactDir() + "/window-pictures.png"));
+}
+
+// Last: the pictures stay scaled, which the tests above do not expect.
+TEST(IconSets, DpiResizingHappensOncePerImage) {
+  loadAllSets();
+  const int icon16 = gaEditorCueListImage[PIC_CUE];
+  const int icon24 = gaCueTypeImage[PIC_CUE];
+  {
+    tyDpi same(1.0, 1.0);
+    resizeImagesForDPI();
+    EXPECT_EQ(guiImageWidth(icon16), 16);
+    EXPECT_FALSE(gaImageResizedForDPI[icon16]);
+  }
+  const int composed = makeCueOrSubToolBarImage(icon16, "Q", true);
+  tyDpi scale(1.25, 1.25);
+  resizeImagesForDPI();
+  resizeImagesForDPI();
+  EXPECT_EQ(guiImageWidth(icon16), 20);
+  EXPECT_EQ(guiImageHeight(icon24), 30);
+  EXPECT_EQ(guiImageWidth(composed), 34);   // round(27 x 1.25)
+  EXPECT_TRUE(gaImageResizedForDPI[icon16]);
+  EXPECT_THROW(resizeImageForDPI((int)gaImageResizedForDPI.size()), JixProgramError);
+  EXPECT_THROW(resizeImageForDPI(-1), JixProgramError);
 }

@@ -68,6 +68,31 @@ TEST(ModalStack, PushSavesAndPopRestoresEnabledStates) {
   for (int n : {5, 7, 9, 61}) jixCloseWindow(n);
 }
 
+TEST(ModalStack, NestedWindowsRestoreTheirOwnLevels) {
+  for (int n : {4, 6, 8, 10}) openRegistered(n, "W" + std::to_string(n) + "(fm)");
+  for (int n : {4, 6, 8, 10}) setWindowEnabled(n, 1);
+  setWindowEnabled(6, 0);
+  setWindowModal(8, 1);     // outer: 4 and 10 are disabled, 6 already was
+  EXPECT_TRUE(guiWindowDisabled(4));
+  EXPECT_TRUE(guiWindowDisabled(10));
+  setWindowModal(10, 1);    // inner: takes 10 back out of the disabled set
+  setWindowEnabled(10, 1);
+  EXPECT_EQ(gnModalWindowStackPtr, 1);
+  EXPECT_TRUE(guiWindowDisabled(8)) << "the outer modal window waits for the inner one";
+  unsetWindowModal(10);
+  EXPECT_EQ(gnModalWindowStackPtr, 0);
+  EXPECT_EQ(gbModalWindowActive, 1);
+  EXPECT_FALSE(guiWindowDisabled(8)) << "enabled when the inner one opened";
+  EXPECT_TRUE(guiWindowDisabled(4)) << "disabled when the inner one opened";
+  EXPECT_TRUE(guiWindowDisabled(6));
+  unsetWindowModal(8);
+  EXPECT_EQ(gnModalWindowStackPtr, -1);
+  EXPECT_EQ(gbModalWindowActive, 0);
+  EXPECT_FALSE(guiWindowDisabled(4));
+  EXPECT_TRUE(guiWindowDisabled(6)) << "disabled before either opened";
+  for (int n : {4, 6, 8, 10}) jixCloseWindow(n);
+}
+
 TEST(ModalStack, The22ndLevelIsRefused) {
   BoxLog log;
   openRegistered(3, "W03(fm3)");
@@ -194,6 +219,23 @@ TEST_F(OwnBoxes, ClicksReachTheQueueWithTheBoxNumber) {
     EXPECT_TRUE(seen) << getGadgetName(g);
     EXPECT_EQ(ev.window, 25);
   }
+}
+
+TEST_F(OwnBoxes, VisibilityRecordAndTextFieldColours) {
+  const int t = jixStringGadget(0, 0, 50, 20, "", 0, "txtEdit");
+  guiHideGadget(t, true);   // hidden behind the record's back
+  setVisible(t, 1);
+  EXPECT_TRUE(guiGadgetHidden(t)) << "recorded visible already: nothing is done";
+  const int window = guiSystemColor(GUI_SYSCOLOR_WINDOW), face = guiSystemColor(GUI_SYSCOLOR_BTNFACE);
+  ASSERT_NE(window, face);
+  setEnabled(t, 0, 1);
+  EXPECT_EQ(guiGetGadgetColor(t, GUI_COLOR_BACK), face) << "disabled editable field";
+  setEnabled(t, 1, 1);
+  EXPECT_EQ(guiGetGadgetColor(t, GUI_COLOR_BACK), window);
+  const int r = jixStringGadget(0, 30, 50, 20, "", JIX_STRING_READONLY, "txtShow");
+  EXPECT_EQ(gaGadgetProps[r - 4096].nGType, JIX_GTYPE_STRING_READONLY);
+  setEnabled(r, 0, 1);
+  EXPECT_EQ(guiGetGadgetColor(r, GUI_COLOR_BACK), window) << "disabled read-only field";
 }
 
 TEST_F(OwnBoxes, SettersRecord) {

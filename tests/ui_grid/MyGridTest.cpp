@@ -186,6 +186,19 @@ TEST_F(MyGridTest, StyleResolutionOrder) {
   MyGrid_LastStyle_BackColor(grid, 0x00FF00);
   EXPECT_EQ(g->aStyle[sCell].nBackColor, 0x00FF00);
   EXPECT_EQ(g->aStyle[sRow].nBackColor, 0xFFFFFF);
+  // The second names set the same style.
+  MyGrid_SetStyleAlign(grid, 1);
+  MyGrid_SetStyleEditable(grid, 1);
+  MyGrid_SetStyleCellType(grid, 1);
+  MyGrid_SetStyleFont(grid, 3);
+  MyGrid_SetStyleBackColor(grid, 0x0000FF);
+  const tyMyGridStyle& last = g->aStyle[sCell];
+  EXPECT_EQ(last.nAlign, 1);
+  EXPECT_EQ(last.bEditable, 1);
+  EXPECT_EQ(last.nCellType, 1);
+  EXPECT_EQ(last.nFont, 3);
+  EXPECT_EQ(last.nBackColor, 0x0000FF);
+  EXPECT_EQ(g->aStyle[sRow].nCellType, 0);
 }
 
 TEST_F(MyGridTest, MergeRules) {

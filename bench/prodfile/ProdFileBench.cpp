@@ -1,6 +1,6 @@
 // Load and save time of a generated production of n cues, each with an
-// audio-file sub-cue holding one item, through the production writer, the
-// safe save, the tokenizer and the reader.
+// audio-file sub-cue holding one item: the plain Save (consistency check,
+// writer, safe save) and the load (tokenizer, reader, post-read stage).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/CueCommon.h"
+#include "model/ModelSeams.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -47,8 +48,16 @@ void buildProduction(int cues) {
     aSub[i] = grSubDefForFile;
     aSub[i].sSubType = "F";
     aSub[i].sSubDescr = "Track " + n;
+    aSub[i].sCue = aCue[i].sCue;
+    aSub[i].nCueIndex = i;
+    aSub[i].nSubNo = 1;
     aSub[i].nFirstAudIndex = i;
     aAud[i] = grAudDefForFile;
+    aAud[i].sCue = aCue[i].sCue;
+    aAud[i].nCueIndex = i;
+    aAud[i].nSubIndex = i;
+    aAud[i].nSubNo = 1;
+    aAud[i].nAudNo = 1;
     aAud[i].sFileName = gsCueFolder + "Sound/track" + n + ".wav";
     aAud[i].nStartAt = 1500;
     aAud[i].nEndAt = -1;
@@ -59,30 +68,31 @@ void buildProduction(int cues) {
   gnLastFileData = 0;
 }
 
-int save(const std::string& path) {
-  return saveThroughTempFile(path, true, [](tyXMLOut& o) {
-    writeXMLHeader(o);
-    writeTag(o, "Production");
-    unloadProd(o, false, "", false);
-    unloadGrid(o, false, false, false);
-    writeUnTag(o, "Production");
-  });
+// The plain Save of the open production: consistency check, writer, the
+// temporary file flushed to disk, the backup and the rename.
+bool save(const std::string& path) {
+  gsCueFile = path;
+  gbCueFileIsXML = true;
+  gbSaveAsReqd = false;
+  return writeXMLCueFile(false, 0, false);
 }
 
 void BM_SaveProduction(benchmark::State& state) {
   const int cues = static_cast<int>(state.range(0));
   buildProduction(cues);
+  setCuePtrs(1);
   const std::string path = benchFolder() + "Save.jix11";
   for (auto _ : state)
-    if (save(path) != JIX_SAVE_OK) state.SkipWithError("save failed");
+    if (!save(path)) state.SkipWithError("save failed");
   state.SetItemsProcessed(state.iterations() * cues);
 }
 
 void BM_LoadProduction(benchmark::State& state) {
   const int cues = static_cast<int>(state.range(0));
   buildProduction(cues);
+  setCuePtrs(1);
   const std::string path = benchFolder() + "Load.jix11";
-  save(path);
+  if (!save(path)) state.SkipWithError("save failed");
   gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
   for (auto _ : state) {
     gsCueFile = path;

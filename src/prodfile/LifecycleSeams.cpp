@@ -7,6 +7,7 @@
 #include "model/CueCommon.h"
 #include "model/ProdTree.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
@@ -41,7 +42,14 @@ void setMonitorPin() {}
 // nothing is pending, so nothing is cancelled.
 void setUnsavedChanges(int) {}
 std::function<int(int)> gfnCheckDataChanged;
-int checkDataChanged(int nFlag) { return gfnCheckDataChanged ? gfnCheckDataChanged(nFlag) : 0; }
+int checkDataChanged(int nFlag) {
+  if (gfnCheckDataChanged) return gfnCheckDataChanged(nFlag);
+  // Until the editor's save prompt exists there is no unsaved edit to ask
+  // about; the cache gathered for the production is still kept beside it
+  // before the production is left.
+  if (nFlag && grTempDatabase.bChanged) createProdDatabase();
+  return 0;
+}
 void deleteFromRFL(const std::string& sFile) {
   int out = 1;
   for (int i = 1; i <= gnRecentFileCount; ++i)

@@ -37,7 +37,9 @@ void setMonitorPin();
 
 // ---- Recent files, unsaved changes and saved settings of the main window.
 void setUnsavedChanges(int nState);
-// 1 when the user cancelled the save prompt or the save failed.
+// 1 when the user cancelled the save prompt or the save failed. Without a
+// stand-in it asks nothing and, with nFlag set, rebuilds the production's
+// side database while the cache has changed.
 extern std::function<int(int nFlag)> gfnCheckDataChanged;
 int checkDataChanged(int nFlag);
 void deleteFromRFL(const std::string& sFile);

@@ -9,6 +9,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -48,6 +49,7 @@ protected:
                                     writeXMLHeader(o);
                                     writeTag(o, "Production");
                                     unloadProd(o, false, "", false);
+                                    unloadCtrlSetup(o);
                                     unloadGrid(o, false, false, false);
                                     writeUnTag(o, "Production");
                                   }),

@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/LifecycleSeams.h"
 #include "startup/Globals.h"
 
 namespace fs = std::filesystem;
@@ -308,4 +309,21 @@ TEST_F(SideDb, ImagesAreStoredOnceReadBackAndOnlyUsedOnesCarriedOver) {
   grImageSeam = tyImageSeam{};
   grCachedImage = tyCachedImage{};
   gnLastCue = 0;
+}
+
+// Leaving a production (opening another, a new one, closing down) keeps the
+// cache it gathered in its side database, and only when the cache changed.
+TEST_F(SideDb, LeavingTheProductionKeepsAChangedCache) {
+  ASSERT_TRUE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);
+  aFileData[1].bWanted = true;
+  const std::string prodDb = prodDatabasePath(gsCueFile);
+  EXPECT_EQ(checkDataChanged(0), 0);  // the caller did not ask for it
+  EXPECT_FALSE(fs::exists(prodDb));
+  EXPECT_EQ(checkDataChanged(1), 0);
+  EXPECT_FALSE(grTempDatabase.bChanged);
+  EXPECT_EQ(prodCount("FileData"), 1);
+  fs::remove(prodDb);
+  EXPECT_EQ(checkDataChanged(1), 0);  // nothing new since: not written again
+  EXPECT_FALSE(fs::exists(prodDb));
 }

@@ -10,6 +10,7 @@
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "control/DMX.h"
+#include "model/CueListHandler.h"
 #include "startup/StartUpPhases.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,8 @@ protected:
 
   static void addDeviceBlocks(tyProd& p);
   static void addLevelPoints(tyAud& a);
+  static void setEveryHeaderOption(tyProd& p);
+  void addEveryOtherOption();
   void buildProduction();
 
   std::string folder;
@@ -143,6 +146,216 @@ void WholeProduction::addLevelPoints(tyAud& a) {
   a.aPoint[2].aItem[0].fLvlPtItemRelDBLevel = 1.5f;
   a.aPoint[2].aItem[0].fLvlPtItemPan = 0.25f;
   a.aPoint[3].aItem[0].fLvlPtItemRelDBLevel = -6.0f;
+}
+
+// The header's settings and the control-surface set-up, each away from its
+// default, so that every tag of the Head and CtrlSetup elements is written.
+void WholeProduction::setEveryHeaderOption(tyProd& p) {
+  p.aAudioLogicalDevs[1].bAutoInclude = true;
+  p.aAudioLogicalDevs[1].sDfltDBTrim = "-3";
+  p.aAudioLogicalDevs[1].sDfltDBLevel = "-6.0";
+  p.aAudioLogicalDevs[1].fDfltBVLevel = dbStringToLevel("-6.0");
+  p.aAudioLogicalDevs[1].fDfltPan = 0.25f;
+  p.aVidAudLogicalDevs[0].bAutoInclude = !grProdDef.aVidAudLogicalDevs[0].bAutoInclude;
+  p.aVidAudLogicalDevs[0].sDfltDBTrim = "-6";
+  p.aVidAudLogicalDevs[0].fDfltPan = -0.25f;
+  p.aVidCapLogicalDevs[0].bAutoInclude = true;
+  p.sTestDBLevel = "-12.0";
+  p.sOutputDevForLiveTest = "Rear";
+  p.fPreviewLevel = 0.5f;
+  p.nCueLabelIncrement = 5;
+  p.bLabelsFrozen = true;
+  p.bLabelsUCase = !grProdDef.bLabelsUCase;
+  p.bEnableMidiCue = true;
+  p.nDefDMXFadeTime = 1200;
+  p.nDefFadeInTime = 300;
+  p.nDefFadeInTimeI = 400;
+  p.nDefFadeOutTime = 500;
+  p.nDefFadeOutTimeI = 600;
+  p.nDefLoopXFadeTime = 50;
+  p.nDefSFRTimeOverride = 2500;
+  p.nDefOutputScreen = 3;
+  p.bPreLoadNextManualOnly = true;
+  p.bNoPreLoadVideoHotkeys = true;
+  p.bStopAllInclHib = true;
+  p.nVisualWarning = 10000;
+  p.nVisualWarningFormat = 1;
+  p.nRunMode = 2;
+  p.nMaxDBLevel = 12;
+  p.sMasterDBVolume = "-3.0";
+  p.fMasterLevel = dbStringToLevel("-3.0");
+  p.nMVIncrements = 50;
+  p.nGridClickAction = 1;
+  p.sTimeProfile[0] = "Evening";
+  p.sTimeProfile[1] = "Matinee";
+  p.sDefaultTimeProfile = "Evening";
+  p.sDefaultTimeProfileForDay[0] = "Matinee";
+  p.nResetTOD = 3600;
+  p.nFocusPoint = 1;
+  p.bProdTimerSaveHist = true;
+  p.bProdTimerTimeStampHist = true;
+
+  grCtrlSetup = grCtrlSetupDef;
+  grCtrlSetup.nController = 2;
+  grCtrlSetup.nCtrlConfig = 3;
+  grCtrlSetup.bCtrlIncludeGoEtc = true;
+  grCtrlSetup.sCtrlMidiIn = "BCR In";
+  grCtrlSetup.sCtrlMidiOut = "BCR Out";
+}
+
+// The cue, sub-cue and item options that the rest of the production leaves
+// at their defaults, and the activation methods with tags of their own.
+void WholeProduction::addEveryOtherOption() {
+  tyCue& c1 = aCue[1];
+  c1.sMidiCue = "1.5";
+  c1.bDefaultDescr = true;
+  c1.sPageNo = "12";
+  c1.sWhenReqd = "After the bow";
+  c1.nStandby = 1;
+  c1.bEnabled = false;
+  c1.bExclusive = true;
+  c1.bWarningBeforeEnd = false;
+  c1.nHideCueOpt = 1;
+  c1.nProdTimerAction = 2;
+  tyCue& c2 = aCue[2];
+  c2.nActivationMethod = JIX_ACT_AUTO;
+  c2.nAutoActCueSelType = 0;
+  c2.sAutoActCue = "Q1";
+  c2.nAutoActPosn = 2;
+  c2.nAutoActTime = 1500;
+  tyCue& c3 = aCue[3];
+  c3.nActivationMethod = JIX_ACT_HK_TRIGGER;
+  c3.nHotkeyBank = 2;
+  c3.sHotkey = "F5";
+  c3.sHotkeyLabel = "Thunder";
+
+  int tod = addCue("Q6");
+  aCue[tod].nActivationMethod = JIX_ACT_TIME;
+  aCue[tod].sACTimeProfile[0] = "Matinee";
+  aCue[tod].sACTimeStart[0] = "14:30:00";
+  aCue[tod].sACTimeProfile[1] = "Evening";
+  aCue[tod].sACTimeStart[1] = "19:30:00";
+  int f = addSub(tod, "F", "Timed");
+  aSub[f].nRelStartMode = 2;
+  aSub[f].nRelStartTime = 250;
+  aSub[f].bDefaultSubDescr = true;
+  int item = addBareItem(f, "Media/a.wav", JIX_FORMAT_AUDIO);
+  tyAud& a = aAud[item];
+  setDevice(a, 0, "Front", "0.0", 0.0f);
+  a.nFadeInTime = 100;
+  a.nFadeInType = 2;
+  a.nFadeOutTime = 900;
+  a.nFadeOutType = 4;
+  a.bContainsLoop = true;
+  a.nLoopStart = 2000;
+  a.nLoopEnd = 8000;
+  a.nLoopXFadeTime = 40;
+  a.bLoopLinked = true;
+  a.sLoopStartCPName = "Vamp in";
+  a.qLoopStartSamplePos = 88200;
+  a.nEndAt = 20000;
+  a.sEndAtCPName = "Tail";
+  a.qEndAtSamplePos = 882000;
+  int mtc = addCue("Q7");
+  aCue[mtc].nActivationMethod = JIX_ACT_MTC;
+  aCue[mtc].nMTCStartTime = (1 << 24) | (2 << 16) | (3 << 8) | 4;
+
+  // What the reader sets beside the tags it reads: the method in force, the
+  // hotkey flag and the external-activation flag.
+  for (int i = 1; i <= gnLastCue; ++i) {
+    tyCue& c = aCue[i];
+    c.nActivationMethodReqd = c.nActivationMethod;
+    c.bHotkey = !c.sHotkey.empty();
+    c.bExtAct = (c.nActivationMethod & JIX_ACT_EXT_BIT) != 0;
+  }
+
+  // Video: a moved and rotated overlay.
+  int v = 1;
+  while (aSub[v].sSubDescr != "Pictures") ++v;
+  aSub[v].bPauseAtEnd = true;
+  aSub[v].bMayUseGapless = true;
+  int pic = aSub[v].nFirstAudIndex;
+  while (aAud[pic].nNextAudIndex > 0) pic = aAud[pic].nNextAudIndex;
+  aAud[pic].bOverlay = true;
+  aAud[pic].nRotate = 90;
+  aAud[pic].nXPos = -1200;
+  aAud[pic].nYPos = 800;
+  aAud[pic].nAspect = 5;
+
+  for (int s = 1; s <= gnLastSub; ++s) {
+    tySub& x = aSub[s];
+    if (x.sSubType == "P") {
+      x.sPLTracks[0] = "2";
+      x.sPLDBTrim[0] = "-10";
+      x.fPLPan[0] = 0.5f;
+      x.bVideoRepeat = true;
+    } else if (x.sSubType == "I") {
+      aAud[x.nFirstAudIndex].sInputLogicalDev[1] = "Mic";
+      aAud[x.nFirstAudIndex].bInputOff[1] = true;
+    } else if (x.sSubType == "E") {
+      x.nMemoDisplayHeight = 600;
+      x.nMemoDisplayWidth = 800;
+      x.nMemoPageColor = 0;
+      x.nMemoTextBackColor = 255;
+      x.nMemoTextColor = 16777215;
+      x.bMemoResizeFont = false;
+    } else if (x.sSubType == "K") {
+      x.nLTFadeOutOthersAction = 2;
+      x.nLTFadeOutOthersUserTime = 3000;
+    } else if (x.sSubType == "L") {
+      // A slot left out keeps no level; the one level and pan of the others
+      // are those of the first slot.
+      x.bLCInclude[1] = false;
+      x.sLCReqdDBLevel[1] = grSubDefForFile.sLCReqdDBLevel[1];
+      x.fLCReqdLevel[1] = grSubDefForFile.fLCReqdLevel[1];
+      x.fLCReqdPan = jixFilled<float, 16>(-0.5f);
+      x.fLCReqdPan[1] = grSubDefForFile.fLCReqdPan[1];
+      x.nLCType = 3;
+      x.nLCStartAt = 4000;
+    } else if (x.sSubType == "R") {
+      x.sRPStartFolder = "/usr/share/show";
+    } else if (x.sSubType == "S") {
+      x.nSFRTimeOverride = 750;
+      x.bSFRCompleteAssocAutoStartCues = true;
+      x.bSFRHoldAssocAutoStartCues = true;
+    } else if (x.sSubType == "U") {
+      x.nMTCPreRoll = 2000;
+    } else if (x.sSubType == "M") {
+      std::array<tyCtrlSend, 16>& cs = x.aCtrlSend;
+      cs[6] = message("Console", 5);  // show-control macro, set and timed go
+      cs[6].nMSMsgType = 6;
+      cs[6].nMSParam2 = 7;
+      cs[6].nMSMacro = 12;
+      cs[7] = message("Console", 5);
+      cs[7].nMSMsgType = 6;
+      cs[7].nMSParam2 = 6;
+      cs[7].sMSQNumber = "10";
+      cs[7].sMSQList = "64";
+      cs[8] = message("Console", 5);
+      cs[8].nMSMsgType = 6;
+      cs[8].nMSParam2 = 2;
+      cs[8].sMSQNumber = "7";
+      cs[8].sMSQPath = "2";
+      cs[9] = message("Console", 5);  // free MIDI bytes
+      cs[9].nMSMsgType = 8;
+      cs[9].sEnteredString = "F0 7F F7";
+      cs[10] = message("Mixer", 7);
+      cs[10].bIsOSC = true;
+      cs[10].nOSCCmdType = 2;
+      cs[10].bOSCReloadNames = true;
+      cs[10].bOSCItemPlaceHolder = true;
+      cs[11] = message("Mixer", 7);
+      cs[11].bIsOSC = true;
+      cs[11].nOSCCmdType = 6;
+      cs[11].sOSCItemString = "/ch/01";
+      cs[11].sEnteredString = "0.75";
+      cs[12] = message("Relay", 7);
+      cs[12].nEntryMode = 1;
+      cs[12].bAddCR = true;
+      cs[12].bAddLF = true;
+      cs[12].sEnteredString = "0D 0A";
+    }
+  }
 }
 
 void WholeProduction::buildProduction() {
@@ -355,6 +568,13 @@ void WholeProduction::buildProduction() {
   aFileData[1].nFileDuration = 30000;
   aFileData[1].nFileChannels = 2;
   aFileData[1].sFileType = "WAV";
+  aFileData[1].sFileTitle = "Overture (take 2)";
+
+  setEveryHeaderOption(p);
+  addEveryOtherOption();
+  // What the production-wide settings derive (pre-opening by run mode, the
+  // MIDI-cue flag, non-linear cues) is derived again by the post-read stage.
+  setDerivedProdFields();
 }
 
 }  // namespace
@@ -371,8 +591,39 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
                               "<EDCueItem>", "<Files>", "<File>"})
     EXPECT_NE(first.find(element), std::string::npos) << element;
 
+  // Every tag the writers write with a value away from its default; those
+  // with an index carry it at the end.
+  for (const char* tag :
+       {"MIDICue", "DefDes", "PageNo", "WhenReqd", "HotkeyBank", "Hotkey", "HotkeyLabel",
+        "ActivationMethod", "AutoActivateCue", "AutoActivatePosn",
+        "AutoActivateTime", "Standby", "Enabled", "Exclusive", "WarningBeforeEnd", "HideCueOpt",
+        "ProdTimerAction", "ACTimeProfile1", "ACTimeStart1", "MTCStartTimeForCue",
+        "RelStartMode", "RelStartTime", "DefSubDes", "FadeInType", "FadeOutTime", "FadeOutType",
+        "LoopStartCPName", "LoopXFadeTime", "LoopLinked", "EndAtCPName", "PauseAtEnd", "MayUseGapless", "Overlay", "Rotate", "xPos", "yPos",
+        "Aspect", "PLRepeat", "PLTracks0",
+        "PLDBTrim0", "PLPan0", "InputOff1", "MemoDisplayHeight", "MemoDisplayWidth",
+        "MemoPageColor", "MemoTextBackColor", "MemoTextColor", "MemoResizeFont",
+        "LTFadeOutOthersAction", "LTFadeOutOthersUserTime", "LCInclude1", "LCReqdPan0", "LCType",
+        "LCStartAt", "RPStartFolder", "SFRTimeOverride", "SFRCompleteAssocAutoStartCues",
+        "SFRHoldAssocAutoStartCues", "MTCPreRoll", "MSMacro", "MSCtrlNumber", "MSCtrlValue",
+        "MSQPath", "MIDIData", "OSCReloadNames", "OSCItemPlaceHolder", "OSCData",
+        "NetworkEntryMode", "NetworkAddCR", "NetworkAddLF", "NetworkData", "FileTitle",
+        "PRAutoIncludeDev1", "DfltDBTrim1", "DfltPan1", "PRAutoIncludeVidAud0",
+        "DfltVidAudDBTrim0", "DfltVidAudPan0", "PRAutoIncludeVidCap0", "TestDBLevel",
+        "OutputDevForLiveTest", "PreviewLevel", "CueLabelIncrement", "LabelsFrozen", "LabelsUCase",
+        "EnableMidiCue", "DefDMXFadeTime", "DefFadeInTime", "DefFadeInTimeI", "DefFadeOutTime",
+        "DefFadeOutTimeI", "DefLoopXFadeTime", "DefSFRTimeOverride", "DefOutputScreen",
+        "PreLoadNextManualOnly", "NoPreLoadVideoHotkeys", "StopAllInclHib", "VisualWarning",
+        "VisualWarningFormat", "RunMode", "MaxDBLevel", "MasterDBVolume", "MVIncrements",
+        "GridClickAction", "TimeProfile1", "DefaultTimeProfile", "DefaultTimeProfileForDay0",
+        "ResetTOD", "ProdTimerSaveHist", "ProdTimerTimeStampHist", "CtrlSetup", "Controller",
+        "CtrlConfig", "CtrlIncludeGoEtc", "CtrlMidiIn", "CtrlMidiOut"})
+    EXPECT_NE(first.find(std::string("<") + tag + ">"), std::string::npos) << tag;
+
   // What was saved, then memory wiped and the file read back.
   const tyProd head = grProd;
+  tyCtrlSetup setup = grCtrlSetup;
+  grCtrlSetup = grCtrlSetupDef;
   std::vector<tyCue> cues;
   std::vector<tySub> subs;
   std::vector<tyAud> items;
@@ -418,6 +669,8 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   for (int i = 0; i < 4; ++i)
     EXPECT_TRUE(grProd.aCueCtrlLogicalDevs[i] == expectHead.aCueCtrlLogicalDevs[i]) << i;
   EXPECT_TRUE(grProd == expectHead);
+  setup.bCtrlActive = true;  // a controller, a configuration and ports: ready to use
+  EXPECT_TRUE(grCtrlSetup == setup);
   for (size_t i = 0; i < cues.size(); ++i) {
     SCOPED_TRACE("cue " + cues[i].sCue);
     cues[i].nNodeKey = aCue[int(i) + 1].nNodeKey;
@@ -457,6 +710,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nFileDataPtr = got.nFileDataPtr;
     expect.bFileInfoKnown = got.bFileInfoKnown;
     expect.sFileType = got.sFileType;
+    expect.sFileTitle = got.sFileTitle;
     expect.nFileChannels = got.nFileChannels;
     expect.nFileDuration = got.nFileDuration;
     expect.nCueDuration = got.nCueDuration;
@@ -468,6 +722,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nAbsMax = got.nAbsMax;
     expect.nRelStartAt = got.nRelStartAt;
     expect.nRelEndAt = got.nRelEndAt;
+    expect.nRelLoopStart = got.nRelLoopStart;
     expect.nRelLoopEnd = got.nRelLoopEnd;
     expect.nFirstDev = got.nFirstDev;
     expect.nLastDev = got.nLastDev;

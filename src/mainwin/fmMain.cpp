@@ -11,6 +11,7 @@
 #include "audio/BassChanInfo.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "prodfile/SideDatabase.h"
 #include "startup/StartUp.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
@@ -124,6 +125,7 @@ void closeDown() {
   gbClosingDown = true;
   if (!gbMainWindowOpened) std::exit(0);
   mmTerminate();
+  closeTempDatabase();
   guiCloseWindow(WMN);
   setRunState("C", false);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "ProdFileTest.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
@@ -69,16 +70,7 @@ protected:
   }
   // Saves the records in memory to path through the safe save.
   void save(const std::string& path) {
-    ASSERT_EQ(saveThroughTempFile(path, true,
-                                  [](tyXMLOut& o) {
-                                    writeXMLHeader(o);
-                                    writeTag(o, "Production");
-                                    unloadProd(o, false, "", false);
-                                    unloadCtrlSetup(o);
-                                    unloadGrid(o, false, false, false);
-                                    writeUnTag(o, "Production");
-                                  }),
-              JIX_SAVE_OK);
+    ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
   }
   void load(const std::string& path) {
     gsCueFile = path;

@@ -22,6 +22,19 @@ namespace {
   return n;
 }
 
+// Writes the records in memory to path as a whole production, through the
+// safe save; gives the save's result.
+[[maybe_unused]] int saveRecordsThroughTemp(const std::string& path) {
+  return saveThroughTempFile(path, true, [](tyXMLOut& o) {
+    writeXMLHeader(o);
+    writeTag(o, "Production");
+    unloadProd(o, false, "", false);
+    unloadCtrlSetup(o);
+    unloadGrid(o, false, false, false);
+    writeUnTag(o, "Production");
+  });
+}
+
 class ProdFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -44,16 +57,7 @@ protected:
 
   // Saves the records in memory to path through the safe save.
   void save(const std::string& path) {
-    ASSERT_EQ(saveThroughTempFile(path, true,
-                                  [](tyXMLOut& o) {
-                                    writeXMLHeader(o);
-                                    writeTag(o, "Production");
-                                    unloadProd(o, false, "", false);
-                                    unloadCtrlSetup(o);
-                                    unloadGrid(o, false, false, false);
-                                    writeUnTag(o, "Production");
-                                  }),
-              JIX_SAVE_OK);
+    ASSERT_EQ(saveRecordsThroughTemp(path), JIX_SAVE_OK);
   }
   bool load(const std::string& path) {
     gsCueFile = path;

@@ -1,8 +1,10 @@
 // Changes from other threads that never wait for the engine. While another
 // thread holds the engine mutex (the engine rendering a block, or a caller's
 // BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags
-// or matrix, a play, pause, stop or position is queued here and answered from
-// the snapshots. Whoever lets go of the mutex (or takes it) next applies it
+// or matrix, a play, pause, stop or position, a free, a removal from a mixer
+// or of a sync is queued here and answered from the snapshots (a free or a
+// sync's removal from the live tables, which it takes the object out of at
+// once). Whoever lets go of the mutex (or takes it) next applies it
 // before anything else, so a thread's later calls still come after it; until
 // the snapshots show it, the same thread's reads see it through its own list
 // of pending changes.
@@ -80,7 +82,13 @@ void overlay(const tyChange& ch, tySnapshotView* v) {
       break;
     case CHANGE_PAUSE: v->active = BASS_ACTIVE_PAUSED; break;
     case CHANGE_STOP: v->active = BASS_ACTIVE_STOPPED; break;
-    case CHANGE_MATRIX: break;  // nothing a lock-free read shows
+    case CHANGE_MATRIX:
+    case CHANGE_FREE:           // the handle reads as invalid (overlayPendingChanges)
+    case CHANGE_REMOVE_SYNC: break;
+    case CHANGE_MIXER_REMOVE:
+      v->mixerSource = false;
+      v->mixer = 0;
+      break;
     case CHANGE_POSITION:
     case CHANGE_MIXER_POSITION:
       v->heardBytes = static_cast<int64_t>(ch.pos / v->bytesPerFrame) * v->bytesPerFrame;
@@ -100,7 +108,10 @@ int refusal(const tyChange& ch, const tySnapshotView& v) {
       return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN ? BASS_OK : BASS_ERROR_ILLTYPE;
     case CHANGE_MIXFLAGS:
     case CHANGE_MATRIX:
-    case CHANGE_STOP: return BASS_OK;
+    case CHANGE_STOP:
+    case CHANGE_FREE:
+    case CHANGE_MIXER_REMOVE:
+    case CHANGE_REMOVE_SYNC: return BASS_OK;
     case CHANGE_PLAY: return v.decode ? BASS_ERROR_DECODE : !v.playable ? BASS_ERROR_START : BASS_OK;
     case CHANGE_PAUSE:
       if (v.decode) return BASS_ERROR_DECODE;
@@ -120,8 +131,15 @@ int refusal(const tyChange& ch, const tySnapshotView& v) {
 // The call's answer for a queued change, from the snapshots as this thread
 // sees them; false (with the error set) when the call fails.
 bool answerQueued(const tyChange& ch, DWORD* answer) {
-  const bool sourceOnly =
-      ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION || ch.kind == CHANGE_MATRIX;
+  if (ch.kind == CHANGE_REMOVE_SYNC || ch.kind == CHANGE_FREE) {
+    // Out of the live table now, so its procedures are called no more; of
+    // two threads that race, one wins and the other gets the live call's error.
+    const bool won = ch.kind == CHANGE_FREE ? retireChan(ch.handle) : retireSync(ch.flags);
+    *answer = won ? ok() : fail(BASS_ERROR_HANDLE);
+    return won;
+  }
+  const bool sourceOnly = ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION ||
+                          ch.kind == CHANGE_MATRIX || ch.kind == CHANGE_MIXER_REMOVE;
   *answer = ch.kind == CHANGE_MIXFLAGS ? static_cast<DWORD>(-1) : FALSE;
   tySnapshotView v;
   const bool live = readSnapshot(ch.handle, &v) && (!sourceOnly || v.mixerSource);
@@ -142,13 +160,16 @@ DWORD makeChange(const tyChange& ch) {
   DWORD answer = 0;
   if (!answerQueued(ch, &answer)) return answer;
   if (ch.kind == CHANGE_MIXFLAGS && ch.mask == 0) return answer;  // only a read
-  const uint64_t ticket = enqueue(ch);
+  tyChange queued = ch;
+  queued.retired = ch.kind == CHANGE_REMOVE_SYNC || ch.kind == CHANGE_FREE;
+  const uint64_t ticket = enqueue(queued);
   if (ticket == 0) {
     tyEngineLock lk;  // a full queue: wait, as a change did before the queue
-    return applyChange(ch);
+    applyChange(queued);
+    return answer;
   }
   overlayPendingChanges(0, nullptr);  // forgets what the snapshots show by now
-  tlPending.push_back({ticket, ch});
+  tlPending.push_back({ticket, queued});
   // The holder may have let go between our try and the queueing.
   std::atomic_thread_fence(std::memory_order_seq_cst);
   applyQueuedChangesIfFree();
@@ -187,12 +208,17 @@ void applyQueuedChangesIfFree() {
 
 void notePublished() { gPublishedTicket.store(gAppliedTicket, std::memory_order_release); }
 
-void overlayPendingChanges(DWORD handle, tySnapshotView* v) {
-  if (tlPending.empty()) return;
+bool overlayPendingChanges(DWORD handle, tySnapshotView* v) {
+  if (tlPending.empty()) return true;
   const uint64_t published = gPublishedTicket.load(std::memory_order_acquire);
   auto shown = [&](const tyQueuedChange& q) { return q.ticket <= published; };
   tlPending.erase(std::remove_if(tlPending.begin(), tlPending.end(), shown), tlPending.end());
-  if (!v) return;
-  for (const tyQueuedChange& q : tlPending)
-    if (q.change.handle == handle) overlay(q.change, v);
+  if (!v) return true;
+  for (const tyQueuedChange& q : tlPending) {
+    const tyChange& ch = q.change;
+    if (ch.kind == CHANGE_FREE && ch.handle == handle) return false;
+    if (ch.kind == CHANGE_FREE && ch.handle == v->mixer) overlay({CHANGE_MIXER_REMOVE, handle}, v);  // its sources leave it
+    if (ch.handle == handle) overlay(ch, v);
+  }
+  return true;
 }

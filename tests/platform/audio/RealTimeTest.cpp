@@ -325,6 +325,90 @@ TEST_P(BlockedCallbackTest, StartsStopsAndSeeksFromAnotherThreadReturnWhileTheEn
   EXPECT_GE(BASS_Mixer_ChannelGetPosition(seeking, BASS_POS_BYTE), kFar);
 }
 
+// Counts a procedure's calls, and those made after the test's free returned.
+struct tyCallCount {
+  std::atomic<int> calls{0}, afterFree{0};
+  std::atomic<bool> freed{false};
+  void note() {
+    ++calls;
+    if (freed.load()) ++afterFree;
+  }
+};
+DWORD countedSilence(HSTREAM, void* buffer, DWORD length, void* user) {
+  static_cast<tyCallCount*>(user)->note();
+  std::fill_n(static_cast<char*>(buffer), length, 0);
+  return length;
+}
+void countedSync(HSYNC, DWORD, DWORD, void* user) { static_cast<tyCallCount*>(user)->note(); }
+
+// Frees, removals from a mixer and sync removals from another thread return
+// while the engine holds its lock, with the live calls' answers and errors.
+// That thread sees them at once; once the lock is let go they take effect,
+// and nothing freed or removed is called back after the call returned.
+TEST_P(BlockedCallbackTest, FreesAndRemovalsFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, kept = sc.source(), removed = sc.source(), orphan = sc.source();
+  const HSTREAM other = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, kept, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, removed, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(other, orphan, 0));
+  tyCallCount userCalls, syncCalls;
+  const HSTREAM user = BASS_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT, countedSilence, &userCalls);
+  ASSERT_NE(user, 0u);
+  // Due half a second into the source, long after the lock is let go.
+  constexpr QWORD kLater = 24000 * 8;
+  const HSYNC mixtime = BASS_Mixer_ChannelSetSync(kept, BASS_SYNC_POS | BASS_SYNC_MIXTIME, kLater, countedSync, &syncCalls);
+  const HSYNC queued = BASS_Mixer_ChannelSetSync(kept, BASS_SYNC_POS, kLater, countedSync, &syncCalls);
+  ASSERT_NE(mixtime, 0u);
+  ASSERT_NE(queued, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(user, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  for (int i = 0; i < 400 && userCalls.calls.load() == 0; ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_GT(userCalls.calls.load(), 0);
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  auto calls = std::async(std::launch::async, [&] {
+    auto fails = [](BOOL r, int code) { return !r && BASS_ErrorGetCode() == code; };
+    const QWORD none = static_cast<QWORD>(-1);
+    bool okAll = BASS_StreamFree(user) != 0;
+    userCalls.freed = true;
+    okAll &= BASS_ChannelIsActive(user) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= fails(BASS_ChannelSetAttribute(user, BASS_ATTRIB_VOL, 0.5f), BASS_ERROR_HANDLE);
+    okAll &= fails(BASS_StreamFree(user), BASS_ERROR_HANDLE);
+    okAll &= fails(BASS_StreamFree(h + 0x10000), BASS_ERROR_HANDLE);
+    okAll &= BASS_Mixer_ChannelRemove(removed) != 0;
+    okAll &= BASS_Mixer_ChannelGetPosition(removed, BASS_POS_BYTE) == none;
+    okAll &= fails(BASS_Mixer_ChannelRemove(removed), BASS_ERROR_HANDLE);
+    okAll &= BASS_ChannelIsActive(removed) == BASS_ACTIVE_PLAYING;  // still a live decoding stream
+    okAll &= fails(BASS_Mixer_ChannelRemove(h), BASS_ERROR_HANDLE);
+    // Freeing a mixer leaves its sources outside any mixer.
+    okAll &= BASS_StreamFree(other) && BASS_Mixer_ChannelGetPosition(orphan, BASS_POS_BYTE) == none;
+    okAll &= BASS_ChannelRemoveSync(kept, mixtime) && BASS_Mixer_ChannelRemoveSync(kept, queued);
+    syncCalls.freed = true;
+    okAll &= fails(BASS_ChannelRemoveSync(kept, queued), BASS_ERROR_HANDLE);
+    return okAll;
+  });
+  const bool returned = calls.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a free or removal waited for the engine's lock";
+  EXPECT_TRUE(calls.get());
+
+  // Past the removed syncs' frame, with time for the sync thread to run.
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(kept, BASS_POS_BYTE) <= kLater + 4800 * 8; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(kept, BASS_POS_BYTE), kLater + 4800 * 8);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(syncCalls.calls.load(), 0);
+  EXPECT_EQ(userCalls.afterFree.load(), 0);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(removed), 0u);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(orphan), 0u);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(kept), mixer);
+  EXPECT_FALSE(BASS_ChannelRemoveSync(kept, mixtime));
+}
+
 DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
   auto* f = static_cast<float*>(buffer);
   for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;

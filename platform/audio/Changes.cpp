@@ -39,8 +39,44 @@ std::vector<tyQueuedChange>& queue() {
   return *q;
 }
 
-// This thread's queued changes that the snapshots may not show yet.
+// This thread's queued changes that the snapshots may not show yet; ticket
+// 0 while they wait in its open batch.
 thread_local std::vector<tyQueuedChange> tlPending;
+
+// A BASS_ChannelLock taken while another thread held the mutex opens a
+// batch on this thread: its changes are answered at once but kept here
+// until the lock is let go, then queued together, so that they go in at
+// one boundary. Other threads' changes never wait for it.
+thread_local bool tlBatchOpen = false;
+thread_local size_t tlBatchSize = 0;
+
+// Applies this thread's batch now, under the mutex, after what was queued.
+void applyOwnBatch() {
+  applyQueuedChanges();
+  const int savedError = tlError;
+  for (const tyQueuedChange& q : tlPending)
+    if (q.ticket == 0) applyChange(q.change);
+  tlError = savedError;
+  tlPending.erase(std::remove_if(tlPending.begin(), tlPending.end(), [](const tyQueuedChange& q) { return q.ticket == 0; }),
+                  tlPending.end());
+  tlBatchOpen = false;
+  tlBatchSize = 0;
+}
+
+// Queues this thread's batch as one run of the queue; false when it does not fit.
+bool queueOwnBatch() {
+  std::lock_guard<std::mutex> lk(gQueueMutex);
+  if (queue().size() + tlBatchSize > kMaxQueued) return false;
+  for (tyQueuedChange& q : tlPending)
+    if (q.ticket == 0) {
+      q.ticket = ++gNextTicket;
+      queue().push_back(q);
+    }
+  if (tlBatchSize > 0) gChangesQueued.store(true);
+  tlBatchOpen = false;
+  tlBatchSize = 0;
+  return true;
+}
 
 // Queues ch; 0 when the queue is full.
 uint64_t enqueue(const tyChange& ch) {
@@ -153,7 +189,7 @@ bool answerQueued(const tyChange& ch, DWORD* answer) {
 }  // namespace
 
 DWORD makeChange(const tyChange& ch) {
-  {
+  if (!tlBatchOpen) {
     tyEngineLock lk(std::try_to_lock);
     if (lk.owns()) return applyChange(ch);
   }
@@ -162,7 +198,13 @@ DWORD makeChange(const tyChange& ch) {
   if (ch.kind == CHANGE_MIXFLAGS && ch.mask == 0) return answer;  // only a read
   tyChange queued = ch;
   queued.retired = ch.kind == CHANGE_REMOVE_SYNC || ch.kind == CHANGE_FREE;
-  const uint64_t ticket = enqueue(queued);
+  if (tlBatchOpen && tlBatchSize < kMaxQueued) {
+    overlayPendingChanges(0, nullptr);
+    tlPending.push_back({0, queued});
+    ++tlBatchSize;
+    return answer;
+  }
+  const uint64_t ticket = tlBatchOpen ? 0 : enqueue(queued);  // a batch too large: the lock after all
   if (ticket == 0) {
     tyEngineLock lk;  // a full queue: wait, as a change did before the queue
     applyChange(queued);
@@ -199,11 +241,48 @@ void applyQueuedChanges() {
 
 void applyQueuedChangesIfFree() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  while (gChangesQueued.load() && tlEngineDepth == 0 && gEngineMutex.try_lock()) {
+  while (gChangesQueued.load() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
     applyQueuedChanges();
     if (tlInCallback == 0) publishSnapshots();
     gEngineMutex.unlock();
   }
+}
+
+void takenEngineMutex() {
+  if (!tlBatchOpen) {
+    if (gChangesQueued.load()) applyQueuedChanges();
+    return;
+  }
+  // A thread inside its batch that needs the mutex after all (a call that
+  // is never queued): its batch goes in now, and from here on it holds the
+  // mutex for its BASS_ChannelLock, as if it had taken it then.
+  applyOwnBatch();
+  for (int i = 0; i < tlChannelLockDepth; ++i) gEngineMutex.lock();
+  tlEngineDepth += tlChannelLockDepth;
+}
+
+bool inBatch() { return tlBatchOpen; }
+
+bool tryLockEngineMutex() {
+  if (!gEngineMutex.try_lock()) return false;
+  if (tlEngineDepth == 0) takenEngineMutex();
+  return true;
+}
+
+BOOL batchLock(DWORD handle, BOOL lock) {
+  if (lock) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v)) return fail(BASS_ERROR_HANDLE);
+    tlBatchOpen = true;
+    ++tlChannelLockDepth;
+    return ok();
+  }
+  if (--tlChannelLockDepth > 0) return ok();
+  if (!queueOwnBatch()) {
+    tyEngineLock lk;  // the queue is full: wait for the mutex, which applies the batch
+  }
+  applyQueuedChangesIfFree();
+  return ok();
 }
 
 void notePublished() { gPublishedTicket.store(gAppliedTicket, std::memory_order_release); }
@@ -211,7 +290,7 @@ void notePublished() { gPublishedTicket.store(gAppliedTicket, std::memory_order_
 bool overlayPendingChanges(DWORD handle, tySnapshotView* v) {
   if (tlPending.empty()) return true;
   const uint64_t published = gPublishedTicket.load(std::memory_order_acquire);
-  auto shown = [&](const tyQueuedChange& q) { return q.ticket <= published; };
+  auto shown = [&](const tyQueuedChange& q) { return q.ticket != 0 && q.ticket <= published; };
   tlPending.erase(std::remove_if(tlPending.begin(), tlPending.end(), shown), tlPending.end());
   if (!v) return true;
   for (const tyQueuedChange& q : tlPending) {

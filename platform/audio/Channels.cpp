@@ -483,9 +483,15 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // Holding the engine lock keeps every mixer at one block boundary, so all
   // changes made meanwhile take effect in the same mixing block. The device
-  // callbacks go on playing from their rings meanwhile.
+  // callbacks go on playing from their rings meanwhile. While another thread
+  // holds it, the lock is not waited for: the changes made inside wait in the
+  // queue as one batch instead, and go in together once it is let go.
+  if (inBatch()) return batchLock(handle, lock);
   if (lock) {
-    lockEngineMutex();
+    if (readsLiveState())
+      lockEngineMutex();
+    else if (!tryLockEngineMutex())
+      return batchLock(handle, TRUE);
     if (!findChan(handle)) {
       gEngineMutex.unlock();
       return fail(BASS_ERROR_HANDLE);

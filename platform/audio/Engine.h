@@ -172,6 +172,16 @@ void applyQueuedChanges();
 // mutex is free now.
 void applyQueuedChangesIfFree();
 
+// By the outermost taker of the mutex, just after taking it: applies the
+// queued changes (and ends this thread's batch, see BASS_ChannelLock).
+void takenEngineMutex();
+// BASS_ChannelLock taken while another thread held the mutex: this thread's
+// changes are answered at once but kept on it until the lock is let go, then
+// queued together (batchLock).
+bool inBatch();
+bool tryLockEngineMutex();  // takes one level if it is free, as lockEngineMutex
+BOOL batchLock(DWORD handle, BOOL lock);
+
 // Publishing: the snapshots now show every change applied so far.
 void notePublished();
 // Adds to a snapshot read this thread's queued changes of handle that the
@@ -201,7 +211,7 @@ inline void lockEngineMutex() {
     gEngineMutex.lock();
     --gEngineWaiters;
   }
-  if (tlEngineDepth == 0 && gChangesQueued.load()) applyQueuedChanges();
+  if (tlEngineDepth == 0) takenEngineMutex();
 }
 
 // Lets go of one level of gEngineMutex taken with lockEngineMutex and
@@ -226,8 +236,7 @@ public:
   explicit tyEngineLock(std::try_to_lock_t) {
     if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
       lock();
-    } else if (gEngineMutex.try_lock()) {
-      if (gChangesQueued.load()) applyQueuedChanges();
+    } else if (tryLockEngineMutex()) {
       ++tlEngineDepth;
       owned_ = true;
     }

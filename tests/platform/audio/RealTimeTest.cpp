@@ -409,6 +409,108 @@ TEST_P(BlockedCallbackTest, FreesAndRemovalsFromAnotherThreadReturnWhileTheEngin
   EXPECT_FALSE(BASS_ChannelRemoveSync(kept, mixtime));
 }
 
+// The channel lock from another thread while the engine holds its own
+// returns at once; the changes made inside it wait, while the engine goes
+// on rendering, until it is let go, and then go in together.
+TEST_P(BlockedCallbackTest, ChannelLockFromAnotherThreadReturnsAndItsChangesGoInTogether) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, quiet = sc.source(), paused = sc.source();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, quiet, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, paused, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  std::promise<void> checked;
+  auto letGo = checked.get_future();
+  std::promise<bool> batched;
+  auto batchedNow = batched.get_future();
+  auto locker = std::async(std::launch::async, [&] {
+    auto fails = [](BOOL r, int code) { return !r && BASS_ErrorGetCode() == code; };
+    float v = 0;
+    bool okAll = fails(BASS_ChannelLock(h + 0x10000, TRUE), BASS_ERROR_HANDLE);
+    okAll &= BASS_ChannelLock(mixer, TRUE) && BASS_ChannelLock(quiet, TRUE);  // nested
+    okAll &= BASS_ChannelSetAttribute(quiet, BASS_ATTRIB_VOL, 0.25f) &&
+             BASS_ChannelGetAttribute(quiet, BASS_ATTRIB_VOL, &v) && v == 0.25f;
+    okAll &= (BASS_Mixer_ChannelFlags(paused, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE) != 0;
+    okAll &= BASS_ChannelLock(quiet, FALSE) != 0;
+    batched.set_value(okAll);
+    letGo.wait_for(10s);
+    okAll = BASS_ChannelLock(mixer, FALSE) != 0;
+    return okAll && fails(BASS_ChannelLock(mixer, FALSE), BASS_ERROR_NOTAVAIL);
+  });
+  const bool returned = batchedNow.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  ASSERT_TRUE(returned) << "the channel lock waited for the engine's lock";
+  EXPECT_TRUE(batchedNow.get());
+
+  // The engine renders on, and the batch has not gone in yet.
+  const QWORD from = BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE);
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE) <= from + 4800 * 8; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE), from + 4800 * 8);
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(quiet, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 1.0f);
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(paused, 0, 0) & BASS_MIXER_PAUSE, 0u);
+  checked.set_value();
+  EXPECT_TRUE(locker.get());
+
+  // Published together: the later channel first, so the earlier one's
+  // snapshot, written before it, shows its change too.
+  for (int i = 0; i < 400 && (BASS_Mixer_ChannelFlags(paused, 0, 0) & BASS_MIXER_PAUSE) == 0; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_NE(BASS_Mixer_ChannelFlags(paused, 0, 0) & BASS_MIXER_PAUSE, 0u);
+  EXPECT_TRUE(BASS_ChannelGetAttribute(quiet, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.25f);
+}
+
+// Inside a channel lock that did not wait, a call that needs the engine's
+// lock after all takes it: the batch goes in first, the lock is held from
+// there until it is let go, and then the engine renders on.
+TEST_P(BlockedCallbackTest, CallNeedingTheEngineInsideABatchTakesTheLockAndLetsItGo) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  std::promise<void> released;
+  auto go = released.get_future();
+  std::promise<bool> batched;
+  auto batchedNow = batched.get_future();
+  auto locker = std::async(std::launch::async, [&] {
+    bool okAll = BASS_ChannelLock(mixer, TRUE) && BASS_ChannelSetAttribute(src, BASS_ATTRIB_VOL, 0.5f);
+    batched.set_value(okAll);
+    go.wait_for(10s);
+    BASS_CHANNELINFO info{};
+    float v = 0;
+    okAll &= BASS_ChannelGetInfo(src, &info) && info.chans == 2;  // waits for the engine's lock, then holds it
+    okAll &= BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &v) && v == 0.5f;
+    okAll &= BASS_ChannelLock(mixer, FALSE) && !BASS_ChannelLock(mixer, FALSE);
+    return okAll;
+  });
+  const bool returned = batchedNow.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  released.set_value();
+  ASSERT_TRUE(returned) << "the channel lock waited for the engine's lock";
+  EXPECT_TRUE(batchedNow.get());
+  EXPECT_TRUE(locker.get());
+
+  const QWORD from = BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE);
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE) <= from; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE), from);
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.5f);
+}
+
 DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
   auto* f = static_cast<float*>(buffer);
   for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;

@@ -1,8 +1,10 @@
 // Changes from other threads that never wait for the engine. While another
 // thread holds the engine mutex (the engine rendering a block, or a caller's
 // BASS_ChannelLock), a change of volume, pan, a slide, a mixer source's flags
-// or matrix, a play, pause, stop or position is queued here and answered from
-// the snapshots. Whoever lets go of the mutex (or takes it) next applies it
+// or matrix, a play, pause, stop or position, a free, a removal from a mixer
+// or of a sync is queued here and answered from the snapshots (a free or a
+// sync's removal from the live tables, which it takes the object out of at
+// once). Whoever lets go of the mutex (or takes it) next applies it
 // before anything else, so a thread's later calls still come after it; until
 // the snapshots show it, the same thread's reads see it through its own list
 // of pending changes.
@@ -37,8 +39,44 @@ std::vector<tyQueuedChange>& queue() {
   return *q;
 }
 
-// This thread's queued changes that the snapshots may not show yet.
+// This thread's queued changes that the snapshots may not show yet; ticket
+// 0 while they wait in its open batch.
 thread_local std::vector<tyQueuedChange> tlPending;
+
+// A BASS_ChannelLock taken while another thread held the mutex opens a
+// batch on this thread: its changes are answered at once but kept here
+// until the lock is let go, then queued together, so that they go in at
+// one boundary. Other threads' changes never wait for it.
+thread_local bool tlBatchOpen = false;
+thread_local size_t tlBatchSize = 0;
+
+// Applies this thread's batch now, under the mutex, after what was queued.
+void applyOwnBatch() {
+  applyQueuedChanges();
+  const int savedError = tlError;
+  for (const tyQueuedChange& q : tlPending)
+    if (q.ticket == 0) applyChange(q.change);
+  tlError = savedError;
+  tlPending.erase(std::remove_if(tlPending.begin(), tlPending.end(), [](const tyQueuedChange& q) { return q.ticket == 0; }),
+                  tlPending.end());
+  tlBatchOpen = false;
+  tlBatchSize = 0;
+}
+
+// Queues this thread's batch as one run of the queue; false when it does not fit.
+bool queueOwnBatch() {
+  std::lock_guard<std::mutex> lk(gQueueMutex);
+  if (queue().size() + tlBatchSize > kMaxQueued) return false;
+  for (tyQueuedChange& q : tlPending)
+    if (q.ticket == 0) {
+      q.ticket = ++gNextTicket;
+      queue().push_back(q);
+    }
+  if (tlBatchSize > 0) gChangesQueued.store(true);
+  tlBatchOpen = false;
+  tlBatchSize = 0;
+  return true;
+}
 
 // Queues ch; 0 when the queue is full.
 uint64_t enqueue(const tyChange& ch) {
@@ -80,7 +118,13 @@ void overlay(const tyChange& ch, tySnapshotView* v) {
       break;
     case CHANGE_PAUSE: v->active = BASS_ACTIVE_PAUSED; break;
     case CHANGE_STOP: v->active = BASS_ACTIVE_STOPPED; break;
-    case CHANGE_MATRIX: break;  // nothing a lock-free read shows
+    case CHANGE_MATRIX:
+    case CHANGE_FREE:           // the handle reads as invalid (overlayPendingChanges)
+    case CHANGE_REMOVE_SYNC: break;
+    case CHANGE_MIXER_REMOVE:
+      v->mixerSource = false;
+      v->mixer = 0;
+      break;
     case CHANGE_POSITION:
     case CHANGE_MIXER_POSITION:
       v->heardBytes = static_cast<int64_t>(ch.pos / v->bytesPerFrame) * v->bytesPerFrame;
@@ -100,7 +144,10 @@ int refusal(const tyChange& ch, const tySnapshotView& v) {
       return ch.attrib == BASS_ATTRIB_VOL || ch.attrib == BASS_ATTRIB_PAN ? BASS_OK : BASS_ERROR_ILLTYPE;
     case CHANGE_MIXFLAGS:
     case CHANGE_MATRIX:
-    case CHANGE_STOP: return BASS_OK;
+    case CHANGE_STOP:
+    case CHANGE_FREE:
+    case CHANGE_MIXER_REMOVE:
+    case CHANGE_REMOVE_SYNC: return BASS_OK;
     case CHANGE_PLAY: return v.decode ? BASS_ERROR_DECODE : !v.playable ? BASS_ERROR_START : BASS_OK;
     case CHANGE_PAUSE:
       if (v.decode) return BASS_ERROR_DECODE;
@@ -120,8 +167,15 @@ int refusal(const tyChange& ch, const tySnapshotView& v) {
 // The call's answer for a queued change, from the snapshots as this thread
 // sees them; false (with the error set) when the call fails.
 bool answerQueued(const tyChange& ch, DWORD* answer) {
-  const bool sourceOnly =
-      ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION || ch.kind == CHANGE_MATRIX;
+  if (ch.kind == CHANGE_REMOVE_SYNC || ch.kind == CHANGE_FREE) {
+    // Out of the live table now, so its procedures are called no more; of
+    // two threads that race, one wins and the other gets the live call's error.
+    const bool won = ch.kind == CHANGE_FREE ? retireChan(ch.handle) : retireSync(ch.flags);
+    *answer = won ? ok() : fail(BASS_ERROR_HANDLE);
+    return won;
+  }
+  const bool sourceOnly = ch.kind == CHANGE_MIXFLAGS || ch.kind == CHANGE_MIXER_POSITION ||
+                          ch.kind == CHANGE_MATRIX || ch.kind == CHANGE_MIXER_REMOVE;
   *answer = ch.kind == CHANGE_MIXFLAGS ? static_cast<DWORD>(-1) : FALSE;
   tySnapshotView v;
   const bool live = readSnapshot(ch.handle, &v) && (!sourceOnly || v.mixerSource);
@@ -135,20 +189,29 @@ bool answerQueued(const tyChange& ch, DWORD* answer) {
 }  // namespace
 
 DWORD makeChange(const tyChange& ch) {
-  {
+  if (!tlBatchOpen) {
     tyEngineLock lk(std::try_to_lock);
     if (lk.owns()) return applyChange(ch);
   }
   DWORD answer = 0;
   if (!answerQueued(ch, &answer)) return answer;
   if (ch.kind == CHANGE_MIXFLAGS && ch.mask == 0) return answer;  // only a read
-  const uint64_t ticket = enqueue(ch);
+  tyChange queued = ch;
+  queued.retired = ch.kind == CHANGE_REMOVE_SYNC || ch.kind == CHANGE_FREE;
+  if (tlBatchOpen && tlBatchSize < kMaxQueued) {
+    overlayPendingChanges(0, nullptr);
+    tlPending.push_back({0, queued});
+    ++tlBatchSize;
+    return answer;
+  }
+  const uint64_t ticket = tlBatchOpen ? 0 : enqueue(queued);  // a batch too large: the lock after all
   if (ticket == 0) {
     tyEngineLock lk;  // a full queue: wait, as a change did before the queue
-    return applyChange(ch);
+    applyChange(queued);
+    return answer;
   }
   overlayPendingChanges(0, nullptr);  // forgets what the snapshots show by now
-  tlPending.push_back({ticket, ch});
+  tlPending.push_back({ticket, queued});
   // The holder may have let go between our try and the queueing.
   std::atomic_thread_fence(std::memory_order_seq_cst);
   applyQueuedChangesIfFree();
@@ -178,21 +241,63 @@ void applyQueuedChanges() {
 
 void applyQueuedChangesIfFree() {
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  while (gChangesQueued.load() && tlEngineDepth == 0 && gEngineMutex.try_lock()) {
+  while (gChangesQueued.load() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
     applyQueuedChanges();
     if (tlInCallback == 0) publishSnapshots();
     gEngineMutex.unlock();
   }
 }
 
+void takenEngineMutex() {
+  if (!tlBatchOpen) {
+    if (gChangesQueued.load()) applyQueuedChanges();
+    return;
+  }
+  // A thread inside its batch that needs the mutex after all (a call that
+  // is never queued): its batch goes in now, and from here on it holds the
+  // mutex for its BASS_ChannelLock, as if it had taken it then.
+  applyOwnBatch();
+  for (int i = 0; i < tlChannelLockDepth; ++i) gEngineMutex.lock();
+  tlEngineDepth += tlChannelLockDepth;
+}
+
+bool inBatch() { return tlBatchOpen; }
+
+bool tryLockEngineMutex() {
+  if (!gEngineMutex.try_lock()) return false;
+  if (tlEngineDepth == 0) takenEngineMutex();
+  return true;
+}
+
+BOOL batchLock(DWORD handle, BOOL lock) {
+  if (lock) {
+    tySnapshotView v;
+    if (!readSnapshot(handle, &v)) return fail(BASS_ERROR_HANDLE);
+    tlBatchOpen = true;
+    ++tlChannelLockDepth;
+    return ok();
+  }
+  if (--tlChannelLockDepth > 0) return ok();
+  if (!queueOwnBatch()) {
+    tyEngineLock lk;  // the queue is full: wait for the mutex, which applies the batch
+  }
+  applyQueuedChangesIfFree();
+  return ok();
+}
+
 void notePublished() { gPublishedTicket.store(gAppliedTicket, std::memory_order_release); }
 
-void overlayPendingChanges(DWORD handle, tySnapshotView* v) {
-  if (tlPending.empty()) return;
+bool overlayPendingChanges(DWORD handle, tySnapshotView* v) {
+  if (tlPending.empty()) return true;
   const uint64_t published = gPublishedTicket.load(std::memory_order_acquire);
-  auto shown = [&](const tyQueuedChange& q) { return q.ticket <= published; };
+  auto shown = [&](const tyQueuedChange& q) { return q.ticket != 0 && q.ticket <= published; };
   tlPending.erase(std::remove_if(tlPending.begin(), tlPending.end(), shown), tlPending.end());
-  if (!v) return;
-  for (const tyQueuedChange& q : tlPending)
-    if (q.change.handle == handle) overlay(q.change, v);
+  if (!v) return true;
+  for (const tyQueuedChange& q : tlPending) {
+    const tyChange& ch = q.change;
+    if (ch.kind == CHANGE_FREE && ch.handle == handle) return false;
+    if (ch.kind == CHANGE_FREE && ch.handle == v->mixer) overlay({CHANGE_MIXER_REMOVE, handle}, v);  // its sources leave it
+    if (ch.handle == handle) overlay(ch, v);
+  }
+  return true;
 }

@@ -109,6 +109,7 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
   v->lengthBytes = lengthBytes(c);
+  v->mixer = c->mixer ? c->mixer->handle : 0;
 }
 
 void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
@@ -139,6 +140,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
+    s.mixer.store(f.mixer, rel);
   }
   s.seq.store(seq + 2, std::memory_order_release);
 }
@@ -218,13 +220,12 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
                      s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
                      s.readsConsume.load(rel), s.decode.load(rel),        s.playable.load(rel),
                      s.userStream.load(rel),   s.matrixCells.load(rel),   s.rate.load(rel),
-                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel)};
+                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel), s.mixer.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
     *out = v;
-    overlayPendingChanges(handle, out);
-    return true;
+    return overlayPendingChanges(handle, out);
   }
 }
 
@@ -309,14 +310,20 @@ HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc
   return c->handle;
 }
 
-BOOL BASS_StreamFree(HSTREAM handle) {
-  Lock lk;
-  tyChan* c = findChan(handle);
+// Takes the channel out of the live table (unless the caller already did,
+// as it queued the free), then frees it.
+BOOL freeNow(const tyChange& ch) {
+  tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
+  if (!ch.retired && !retireChan(ch.handle)) return fail(BASS_ERROR_HANDLE);
   destroyChan(c);
   reapDead();
   return ok();
 }
+
+// Once it returns, the channel's procedures are not called again: only one
+// that the engine had already begun may still be running.
+BOOL BASS_StreamFree(HSTREAM handle) { return static_cast<BOOL>(makeChange({CHANGE_FREE, handle})); }
 
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
   Lock lk;
@@ -476,9 +483,15 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   // Holding the engine lock keeps every mixer at one block boundary, so all
   // changes made meanwhile take effect in the same mixing block. The device
-  // callbacks go on playing from their rings meanwhile.
+  // callbacks go on playing from their rings meanwhile. While another thread
+  // holds it, the lock is not waited for: the changes made inside wait in the
+  // queue as one batch instead, and go in together once it is let go.
+  if (inBatch()) return batchLock(handle, lock);
   if (lock) {
-    lockEngineMutex();
+    if (readsLiveState())
+      lockEngineMutex();
+    else if (!tryLockEngineMutex())
+      return batchLock(handle, TRUE);
     if (!findChan(handle)) {
       gEngineMutex.unlock();
       return fail(BASS_ERROR_HANDLE);
@@ -565,6 +578,9 @@ DWORD applyChange(const tyChange& ch) {
     case CHANGE_POSITION: return static_cast<DWORD>(positionNow(ch));
     case CHANGE_MIXER_POSITION: return static_cast<DWORD>(mixerPositionNow(ch));
     case CHANGE_MATRIX: return static_cast<DWORD>(mixerMatrixNow(ch));
+    case CHANGE_FREE: return static_cast<DWORD>(freeNow(ch));
+    case CHANGE_MIXER_REMOVE: return static_cast<DWORD>(mixerRemoveNow(ch));
+    case CHANGE_REMOVE_SYNC: return static_cast<DWORD>(removeSyncNow(ch));
   }
   return 0;
 }
@@ -622,12 +638,14 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc,
   return s->handle;
 }
 
-BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
-  Lock lk;
-  size_t slot = sync & 0xFFFF;
+// Takes the sync out of the live table (unless the caller already did, as it
+// queued the removal), then out of its channel.
+BOOL removeSyncNow(const tyChange& ch) {
+  const HSYNC sync = ch.flags;
+  const size_t slot = sync & 0xFFFF;
   tySync* s = slot < gSyncs.size() ? gSyncs[slot] : nullptr;
   if (!s || s->handle != sync) return fail(BASS_ERROR_HANDLE);
-  (void)handle;  // any channel's call removes any sync, as the callers expect
+  if (!ch.retired && !retireSync(sync)) return fail(BASS_ERROR_HANDLE);
   if (tyChan* c = findChan(s->chan)) {
     auto& v = c->syncs;
     v.erase(std::remove(v.begin(), v.end(), s), v.end());
@@ -635,6 +653,16 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
   gSyncs[slot] = nullptr;
   delete s;
   return ok();
+}
+
+// Any channel's call removes any sync, as the callers expect. Once it
+// returns, the sync is not fired again, from any thread: only a call of its
+// procedure that the engine (mixtime) or the sync thread had already begun
+// may still be running then, as neither is waited for.
+BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
+  tyChange ch{CHANGE_REMOVE_SYNC, handle};
+  ch.flags = sync;
+  return static_cast<BOOL>(makeChange(ch));
 }
 
 HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {

@@ -68,6 +68,7 @@ struct tyQueuedSync {
   DWORD data;
   void* user;
   tyChan* dispose = nullptr;
+  bool onetime = false;  // out of the live table already: fires all the same
 };
 // The sync thread lives until the process ends, so its queue is never
 // destroyed: a condition variable destroyed at exit while the thread still
@@ -113,10 +114,28 @@ void disposeChan(tyChan* c) {
   delete c;
 }
 
+// The sync's handle per slot while it may fire. Never freed: the sync
+// thread may look at it while the process ends.
+std::atomic<HSYNC>* liveSyncs() {
+  static auto* table = new std::atomic<HSYNC>[0x10000]();
+  return table;
+}
+std::atomic<DWORD>* liveChans() {
+  static auto* table = new std::atomic<DWORD>[0x10000]();
+  return table;
+}
+
+// Takes h out of a live table; true when this call did.
+template <class T>
+bool retire(std::atomic<T>* table, T h) {
+  T expected = h;
+  return h != 0 && table[h & 0xFFFF].compare_exchange_strong(expected, 0);
+}
+
 void runQueued(const tyQueuedSync& q) {
   if (q.dispose)
     disposeChan(q.dispose);
-  else
+  else if (q.onetime || (syncLive(q.handle) && chanLive(q.chan)))  // removed since it was queued: not fired
     q.proc(q.handle, q.chan, q.data, q.user);
 }
 
@@ -131,6 +150,16 @@ void syncThreadMain() {
     }
     runQueued(q);
   }
+}
+
+void pushQueued(const tyQueuedSync& q) {
+  std::lock_guard<std::mutex> lk(syncQueue().mutex);
+  if (!syncQueue().threadStarted && !gVirtualClock.load()) {
+    syncQueue().threadStarted = true;
+    std::thread(syncThreadMain).detach();
+  }
+  syncQueue().q.push_back(q);
+  syncQueue().cv.notify_one();
 }
 
 void removeSyncFrom(tyChan* c, tySync* s) {
@@ -258,6 +287,7 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
   const size_t bps = c->floatOut ? 4 : 2;
   DWORD want = static_cast<DWORD>(n * ch * bps);
   if (c->userBuf.size() < want) return 0;  // sized at creation for kBlock
+  if (!chanLive(c->handle)) return 0;  // freed from another thread: gone at the next boundary
   DWORD r = runUnlocked([&] { return c->proc(c->handle, c->userBuf.data(), want, c->user); });
   if (c->dead) return 0;
   bool end = (r & BASS_STREAMPROC_END) != 0;
@@ -477,6 +507,7 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   // By index, on a copy: a DSP may be removed while one runs.
   for (size_t i = 0; got > 0 && !c->dead && i < c->dsps.size(); ++i) {
     const tyDsp d = c->dsps[i];
+    if (!chanLive(c->handle)) break;  // freed from another thread
     runUnlocked([&] { d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user); });
   }
   if (!c->dead) histAppend(c, out, n);
@@ -657,6 +688,20 @@ void setChanPosition(tyChan* c, int64_t frame) {
   resetSplits(c);
 }
 
+void noteSyncLive(HSYNC h) { liveSyncs()[h & 0xFFFF].store(h); }
+
+bool syncLive(HSYNC h) { return h != 0 && liveSyncs()[h & 0xFFFF].load() == h; }
+
+bool retireSync(HSYNC h) { return retire(liveSyncs(), h); }
+
+bool chanLive(DWORD handle) { return handle != 0 && liveChans()[handle & 0xFFFF].load() == handle; }
+
+bool retireChan(DWORD handle) { return retire(liveChans(), handle); }
+
+// A sync removed from another thread stays in its channel's list until the
+// next boundary, but is out of the live table at once: it fires no more. A
+// onetime sync takes itself out as it fires, so that it fires once even
+// when a removal races with it.
 void fireSync(tySync* s, DWORD data) {
   if (s->dead) return;
   SYNCPROC* proc = s->proc;
@@ -664,7 +709,9 @@ void fireSync(tySync* s, DWORD data) {
   HSYNC h = s->handle;
   DWORD chan = s->chan;
   bool mixtime = s->mixtime;
-  if (s->onetime) {
+  const bool onetime = s->onetime;
+  if (!chanLive(chan) || (onetime ? !retireSync(h) : !syncLive(h))) return;
+  if (onetime) {
     s->dead = true;
     if (tyChan* c = findChan(chan)) removeSyncFrom(c, s);
     gSyncs[h & 0xFFFF] = nullptr;
@@ -672,28 +719,14 @@ void fireSync(tySync* s, DWORD data) {
   }
   if (!proc) return;
   if (mixtime) {
-    runUnlocked([&] { proc(h, chan, data, user); });
+    runUnlocked([&] {
+      if ((onetime || syncLive(h)) && chanLive(chan)) proc(h, chan, data, user);  // removed as the mutex was let go
+    });
     return;
   }
-  queueSync(proc, h, chan, data, user);
-}
-
-namespace {
-
-void pushQueued(const tyQueuedSync& q) {
-  std::lock_guard<std::mutex> lk(syncQueue().mutex);
-  if (!syncQueue().threadStarted && !gVirtualClock.load()) {
-    syncQueue().threadStarted = true;
-    std::thread(syncThreadMain).detach();
-  }
-  syncQueue().q.push_back(q);
-  syncQueue().cv.notify_one();
-}
-
-}  // namespace
-
-void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user) {
-  pushQueued(tyQueuedSync{proc, h, chan, data, user});
+  tyQueuedSync q{proc, h, chan, data, user};
+  q.onetime = onetime;
+  pushQueued(q);
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
@@ -721,17 +754,20 @@ tyChan* findChan(DWORD handle) {
 DWORD newChanHandle(tyChan* c) {
   DWORD h = allocSlot(gChans, gChanGen, gNextChanSlot, c);
   c->handle = h;
+  if (h) liveChans()[h & 0xFFFF].store(h);
   return h;
 }
 
 HSYNC newSyncHandle(tySync* s) {
   HSYNC h = allocSlot(gSyncs, gSyncGen, gNextSyncSlot, s);
   s->handle = h;
+  if (h) noteSyncLive(h);
   return h;
 }
 
 void destroyChan(tyChan* c) {
   if (c->dead) return;
+  retireChan(c->handle);
   // Splits go with their source.
   std::vector<tyChan*> splits = c->splits;
   for (tyChan* sp : splits) destroyChan(sp);
@@ -756,6 +792,7 @@ void destroyChan(tyChan* c) {
       l.erase(std::remove(l.begin(), l.end(), c), l.end());
     }
   for (tySync* s : c->syncs) {
+    retireSync(s->handle);
     s->dead = true;
     gSyncs[s->handle & 0xFFFF] = nullptr;
     delete s;

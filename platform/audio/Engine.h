@@ -10,8 +10,10 @@
 // slides, length and unit conversions) do not take it: whoever lets go of the mutex last publishes a
 // snapshot of every channel (tyChanSnapshot), and those reads come from it.
 // The changes they make (volume, pan, slides, mixer-source flags and
-// matrices, play, pause, stop, positions) do not wait for it either: while another thread holds it they are queued (tyChange),
-// and the holder applies them as it lets go, or the next one as it takes it.
+// matrices, play, pause, stop, positions, frees, removals from a mixer,
+// sync removals) do not wait for it either: while another thread holds it
+// they are queued (tyChange), and the holder applies them as it lets go, or
+// the next one as it takes it.
 #include "Decoder.h"
 #include "JixAudio.h"
 
@@ -134,7 +136,7 @@ extern thread_local int tlInCallback;        // > 0 while this thread runs a ren
 // A change made from another thread while the engine mutex is held elsewhere.
 enum tyChangeKind {
   CHANGE_ATTRIB, CHANGE_SLIDE, CHANGE_MIXFLAGS, CHANGE_PLAY, CHANGE_PAUSE, CHANGE_STOP, CHANGE_POSITION,
-  CHANGE_MIXER_POSITION, CHANGE_MATRIX
+  CHANGE_MIXER_POSITION, CHANGE_MATRIX, CHANGE_FREE, CHANGE_MIXER_REMOVE, CHANGE_REMOVE_SYNC
 };
 constexpr int kQueuedMatrixCells = 32;  // larger matrices are set under the lock
 struct tyChange {
@@ -143,17 +145,21 @@ struct tyChange {
   DWORD attrib = 0;      // ATTRIB, SLIDE
   float value = 0;       // ATTRIB, SLIDE
   DWORD time = 0;        // SLIDE, ms
-  DWORD flags = 0;       // MIXFLAGS; PLAY: restart
+  DWORD flags = 0;       // MIXFLAGS; PLAY: restart; REMOVE_SYNC: the sync
   DWORD mask = 0;        // MIXFLAGS; POSITION: the mode
   QWORD pos = 0;         // POSITION, bytes
   int cells = 0;         // MATRIX: mixer outputs x source channels
   float matrix[kQueuedMatrixCells] = {};
+  bool retired = false;  // FREE, REMOVE_SYNC: the caller already took it out of the live table
 };
 extern std::atomic<bool> gChangesQueued;
 // Applies a change under the mutex and gives the call's answer (Channels.cpp,
 // Mixers.cpp): the flags or -1 for MIXFLAGS, else a BOOL.
 DWORD applyChange(const tyChange& ch);
 DWORD mixerFlagsNow(const tyChange& ch);
+BOOL mixerRemoveNow(const tyChange& ch);
+BOOL removeSyncNow(const tyChange& ch);
+BOOL freeNow(const tyChange& ch);
 BOOL mixerPositionNow(const tyChange& ch);
 BOOL mixerMatrixNow(const tyChange& ch);
 BOOL positionNow(const tyChange& ch);
@@ -166,12 +172,35 @@ void applyQueuedChanges();
 // mutex is free now.
 void applyQueuedChangesIfFree();
 
+// By the outermost taker of the mutex, just after taking it: applies the
+// queued changes (and ends this thread's batch, see BASS_ChannelLock).
+void takenEngineMutex();
+// BASS_ChannelLock taken while another thread held the mutex: this thread's
+// changes are answered at once but kept on it until the lock is let go, then
+// queued together (batchLock).
+bool inBatch();
+bool tryLockEngineMutex();  // takes one level if it is free, as lockEngineMutex
+BOOL batchLock(DWORD handle, BOOL lock);
+
 // Publishing: the snapshots now show every change applied so far.
 void notePublished();
 // Adds to a snapshot read this thread's queued changes of handle that the
-// snapshots do not show yet (v null: only forgets those they show).
+// snapshots do not show yet (v null: only forgets those they show); false
+// when this thread has freed handle meanwhile.
 struct tySnapshotView;
-void overlayPendingChanges(DWORD handle, tySnapshotView* v);
+bool overlayPendingChanges(DWORD handle, tySnapshotView* v);
+
+// The syncs that may still fire, readable without the mutex: a removal from
+// any thread takes a sync out at once, even while the engine renders, and a
+// sync is fired only while it is in (Engine.cpp).
+void noteSyncLive(HSYNC h);  // by newSyncHandle
+bool syncLive(HSYNC h);
+bool retireSync(HSYNC h);  // true when this call took h out
+// The same for channels: a freed channel's procedures (stream, DSP, syncs)
+// are not called again once the free returns, though the engine may hold it
+// until the next boundary.
+bool chanLive(DWORD handle);
+bool retireChan(DWORD handle);
 
 // Takes gEngineMutex; a thread that has to wait for it is counted, so that
 // the engine thread lets it in between blocks. The outermost taker applies
@@ -182,7 +211,7 @@ inline void lockEngineMutex() {
     gEngineMutex.lock();
     --gEngineWaiters;
   }
-  if (tlEngineDepth == 0 && gChangesQueued.load()) applyQueuedChanges();
+  if (tlEngineDepth == 0) takenEngineMutex();
 }
 
 // Lets go of one level of gEngineMutex taken with lockEngineMutex and
@@ -207,8 +236,7 @@ public:
   explicit tyEngineLock(std::try_to_lock_t) {
     if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
       lock();
-    } else if (gEngineMutex.try_lock()) {
-      if (gChangesQueued.load()) applyQueuedChanges();
+    } else if (tryLockEngineMutex()) {
       ++tlEngineDepth;
       owned_ = true;
     }
@@ -276,6 +304,7 @@ struct tyChanSnapshot {
   std::atomic<int> matrixCells{0};      // a mixer source's matrix size
   std::atomic<int> rate{0}, bytesPerFrame{1};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
+  std::atomic<DWORD> mixer{0};          // a source's mixer
 };
 struct tySnapshotView {
   DWORD active;
@@ -288,6 +317,7 @@ struct tySnapshotView {
   int matrixCells;
   int rate, bytesPerFrame;
   int64_t lengthBytes;
+  DWORD mixer;
 };
 // True when handle is a live channel in the snapshots, with what they hold.
 bool readSnapshot(DWORD handle, tySnapshotView* out);
@@ -338,7 +368,6 @@ void advanceSlides(tyChan* c, int64_t frames);
 float slideValueAt(const tyAttr& a, int64_t i);
 int slideClockRate(const tyChan* c);
 void rearmSyncs(tyChan* c);
-void queueSync(SYNCPROC* proc, HSYNC h, DWORD chan, DWORD data, void* user);  // to the sync thread
 void runQueuedSyncs();
 void fireSync(tySync* s, DWORD data);
 void stopChannel(tyChan* c);

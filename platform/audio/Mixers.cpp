@@ -74,15 +74,18 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
   return ok();
 }
 
-BOOL BASS_Mixer_ChannelRemove(DWORD handle) {
-  Lock lk;
-  tyChan* s = findSource(handle);
+BOOL mixerRemoveNow(const tyChange& ch) {
+  tyChan* s = findSource(ch.handle);
   if (!s) return FALSE;
   auto& v = s->mixer->sources;
   v.erase(std::remove(v.begin(), v.end(), s), v.end());
   s->mixer = nullptr;
   prepareRate(s, s->rate);
   return ok();
+}
+
+BOOL BASS_Mixer_ChannelRemove(DWORD handle) {
+  return static_cast<BOOL>(makeChange({CHANGE_MIXER_REMOVE, handle}));
 }
 
 DWORD BASS_Mixer_ChannelGetMixer(DWORD handle) {

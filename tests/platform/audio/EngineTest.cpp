@@ -369,6 +369,48 @@ TEST_F(AudioFileTest, OneTimeSyncRemovesItselfAndRemovalAnswersOnce) {
   EXPECT_EQ(kept.fired.load(), 1);
 }
 
+// A mixtime sync that removes another sync, or frees its channel, at the
+// frame where a non-mixtime sync was already due and queued for the sync
+// thread: once the removal or free has returned, the queued one never runs.
+struct tyRemover {
+  HSYNC sync = 0;      // removed, when set
+  bool freeChannel = false;
+  std::atomic<int> answered{0};
+};
+void removeAtSync(HSYNC, DWORD channel, DWORD, void* user) {
+  auto* r = static_cast<tyRemover*>(user);
+  const BOOL done = r->freeChannel ? BASS_StreamFree(channel) : BASS_ChannelRemoveSync(channel, r->sync);
+  if (done) ++r->answered;
+}
+
+TEST_F(AudioFileTest, SyncQueuedBeforeItsRemovalOrItsChannelsFreeNeverRuns) {
+  writeIndexWav(file("a.wav"), 3000);
+  for (const bool freeChannel : {false, true}) {
+    SCOPED_TRACE(freeChannel ? "channel freed" : "sync removed");
+    openDevice();
+    HSTREAM m = playedMixer();
+    HSTREAM s = openDecode(file("a.wav"));
+    tySyncProbe queued{s}, before{s};
+    tyRemover remover;
+    remover.freeChannel = freeChannel;
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+    // Set first, so it is due and queued before the remover runs at the same frame.
+    remover.sync = BASS_ChannelSetSync(s, BASS_SYNC_POS, 100 * 8, countSync, &queued);
+    ASSERT_NE(remover.sync, 0u);
+    ASSERT_NE(BASS_ChannelSetSync(s, BASS_SYNC_POS, 50 * 8, countSync, &before), 0u);
+    ASSERT_NE(BASS_ChannelSetSync(s, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 100 * 8, removeAtSync, &remover), 0u);
+    JIX_Audio_Render(300);
+    EXPECT_EQ(remover.answered.load(), 1);
+    // Another queued sync of the channel runs when only a sync was removed,
+    // and not once the channel itself is freed.
+    EXPECT_EQ(before.fired.load(), freeChannel ? 0 : 1);
+    EXPECT_EQ(queued.fired.load(), 0);
+    EXPECT_FALSE(BASS_ChannelRemoveSync(s, remover.sync));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
+    finish();
+  }
+}
+
 struct tyRouteCase {
   const char* name;
   int sourceChans;

@@ -325,6 +325,192 @@ TEST_P(BlockedCallbackTest, StartsStopsAndSeeksFromAnotherThreadReturnWhileTheEn
   EXPECT_GE(BASS_Mixer_ChannelGetPosition(seeking, BASS_POS_BYTE), kFar);
 }
 
+// Counts a procedure's calls, and those made after the test's free returned.
+struct tyCallCount {
+  std::atomic<int> calls{0}, afterFree{0};
+  std::atomic<bool> freed{false};
+  void note() {
+    ++calls;
+    if (freed.load()) ++afterFree;
+  }
+};
+DWORD countedSilence(HSTREAM, void* buffer, DWORD length, void* user) {
+  static_cast<tyCallCount*>(user)->note();
+  std::fill_n(static_cast<char*>(buffer), length, 0);
+  return length;
+}
+void countedSync(HSYNC, DWORD, DWORD, void* user) { static_cast<tyCallCount*>(user)->note(); }
+
+// Frees, removals from a mixer and sync removals from another thread return
+// while the engine holds its lock, with the live calls' answers and errors.
+// That thread sees them at once; once the lock is let go they take effect,
+// and nothing freed or removed is called back after the call returned.
+TEST_P(BlockedCallbackTest, FreesAndRemovalsFromAnotherThreadReturnWhileTheEngineHoldsItsLock) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, kept = sc.source(), removed = sc.source(), orphan = sc.source();
+  const HSTREAM other = BASS_Mixer_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, kept, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, removed, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(other, orphan, 0));
+  tyCallCount userCalls, syncCalls;
+  const HSTREAM user = BASS_StreamCreate(48000, 2, BASS_SAMPLE_FLOAT, countedSilence, &userCalls);
+  ASSERT_NE(user, 0u);
+  // Due half a second into the source, long after the lock is let go.
+  constexpr QWORD kLater = 24000 * 8;
+  const HSYNC mixtime = BASS_Mixer_ChannelSetSync(kept, BASS_SYNC_POS | BASS_SYNC_MIXTIME, kLater, countedSync, &syncCalls);
+  const HSYNC queued = BASS_Mixer_ChannelSetSync(kept, BASS_SYNC_POS, kLater, countedSync, &syncCalls);
+  ASSERT_NE(mixtime, 0u);
+  ASSERT_NE(queued, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(user, FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  for (int i = 0; i < 400 && userCalls.calls.load() == 0; ++i) std::this_thread::sleep_for(5ms);
+  ASSERT_GT(userCalls.calls.load(), 0);
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  auto calls = std::async(std::launch::async, [&] {
+    auto fails = [](BOOL r, int code) { return !r && BASS_ErrorGetCode() == code; };
+    const QWORD none = static_cast<QWORD>(-1);
+    bool okAll = BASS_StreamFree(user) != 0;
+    userCalls.freed = true;
+    okAll &= BASS_ChannelIsActive(user) == BASS_ACTIVE_STOPPED && BASS_ErrorGetCode() == BASS_ERROR_HANDLE;
+    okAll &= fails(BASS_ChannelSetAttribute(user, BASS_ATTRIB_VOL, 0.5f), BASS_ERROR_HANDLE);
+    okAll &= fails(BASS_StreamFree(user), BASS_ERROR_HANDLE);
+    okAll &= fails(BASS_StreamFree(h + 0x10000), BASS_ERROR_HANDLE);
+    okAll &= BASS_Mixer_ChannelRemove(removed) != 0;
+    okAll &= BASS_Mixer_ChannelGetPosition(removed, BASS_POS_BYTE) == none;
+    okAll &= fails(BASS_Mixer_ChannelRemove(removed), BASS_ERROR_HANDLE);
+    okAll &= BASS_ChannelIsActive(removed) == BASS_ACTIVE_PLAYING;  // still a live decoding stream
+    okAll &= fails(BASS_Mixer_ChannelRemove(h), BASS_ERROR_HANDLE);
+    // Freeing a mixer leaves its sources outside any mixer.
+    okAll &= BASS_StreamFree(other) && BASS_Mixer_ChannelGetPosition(orphan, BASS_POS_BYTE) == none;
+    okAll &= BASS_ChannelRemoveSync(kept, mixtime) && BASS_Mixer_ChannelRemoveSync(kept, queued);
+    syncCalls.freed = true;
+    okAll &= fails(BASS_ChannelRemoveSync(kept, queued), BASS_ERROR_HANDLE);
+    return okAll;
+  });
+  const bool returned = calls.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  EXPECT_TRUE(returned) << "a free or removal waited for the engine's lock";
+  EXPECT_TRUE(calls.get());
+
+  // Past the removed syncs' frame, with time for the sync thread to run.
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(kept, BASS_POS_BYTE) <= kLater + 4800 * 8; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(kept, BASS_POS_BYTE), kLater + 4800 * 8);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(syncCalls.calls.load(), 0);
+  EXPECT_EQ(userCalls.afterFree.load(), 0);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(removed), 0u);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(orphan), 0u);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(kept), mixer);
+  EXPECT_FALSE(BASS_ChannelRemoveSync(kept, mixtime));
+}
+
+// The channel lock from another thread while the engine holds its own
+// returns at once; the changes made inside it wait, while the engine goes
+// on rendering, until it is let go, and then go in together.
+TEST_P(BlockedCallbackTest, ChannelLockFromAnotherThreadReturnsAndItsChangesGoInTogether) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, quiet = sc.source(), paused = sc.source();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, quiet, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, paused, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  std::promise<void> checked;
+  auto letGo = checked.get_future();
+  std::promise<bool> batched;
+  auto batchedNow = batched.get_future();
+  auto locker = std::async(std::launch::async, [&] {
+    auto fails = [](BOOL r, int code) { return !r && BASS_ErrorGetCode() == code; };
+    float v = 0;
+    bool okAll = fails(BASS_ChannelLock(h + 0x10000, TRUE), BASS_ERROR_HANDLE);
+    okAll &= BASS_ChannelLock(mixer, TRUE) && BASS_ChannelLock(quiet, TRUE);  // nested
+    okAll &= BASS_ChannelSetAttribute(quiet, BASS_ATTRIB_VOL, 0.25f) &&
+             BASS_ChannelGetAttribute(quiet, BASS_ATTRIB_VOL, &v) && v == 0.25f;
+    okAll &= (BASS_Mixer_ChannelFlags(paused, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE) & BASS_MIXER_PAUSE) != 0;
+    okAll &= BASS_ChannelLock(quiet, FALSE) != 0;
+    batched.set_value(okAll);
+    letGo.wait_for(10s);
+    okAll = BASS_ChannelLock(mixer, FALSE) != 0;
+    return okAll && fails(BASS_ChannelLock(mixer, FALSE), BASS_ERROR_NOTAVAIL);
+  });
+  const bool returned = batchedNow.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  ASSERT_TRUE(returned) << "the channel lock waited for the engine's lock";
+  EXPECT_TRUE(batchedNow.get());
+
+  // The engine renders on, and the batch has not gone in yet.
+  const QWORD from = BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE);
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE) <= from + 4800 * 8; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(paused, BASS_POS_BYTE), from + 4800 * 8);
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(quiet, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 1.0f);
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(paused, 0, 0) & BASS_MIXER_PAUSE, 0u);
+  checked.set_value();
+  EXPECT_TRUE(locker.get());
+
+  // Published together: the later channel first, so the earlier one's
+  // snapshot, written before it, shows its change too.
+  for (int i = 0; i < 400 && (BASS_Mixer_ChannelFlags(paused, 0, 0) & BASS_MIXER_PAUSE) == 0; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_NE(BASS_Mixer_ChannelFlags(paused, 0, 0) & BASS_MIXER_PAUSE, 0u);
+  EXPECT_TRUE(BASS_ChannelGetAttribute(quiet, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.25f);
+}
+
+// Inside a channel lock that did not wait, a call that needs the engine's
+// lock after all takes it: the batch goes in first, the lock is held from
+// there until it is let go, and then the engine renders on.
+TEST_P(BlockedCallbackTest, CallNeedingTheEngineInsideABatchTakesTheLockAndLetsItGo) {
+  tyLatch& latch = latch_;
+  const tyHeldScene sc = heldScene();
+  const HSTREAM h = sc.held, mixer = sc.mixer, src = sc.source();
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  hook(h);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  ASSERT_TRUE(latch.waitEntered());
+
+  std::promise<void> released;
+  auto go = released.get_future();
+  std::promise<bool> batched;
+  auto batchedNow = batched.get_future();
+  auto locker = std::async(std::launch::async, [&] {
+    bool okAll = BASS_ChannelLock(mixer, TRUE) && BASS_ChannelSetAttribute(src, BASS_ATTRIB_VOL, 0.5f);
+    batched.set_value(okAll);
+    go.wait_for(10s);
+    BASS_CHANNELINFO info{};
+    float v = 0;
+    okAll &= BASS_ChannelGetInfo(src, &info) && info.chans == 2;  // waits for the engine's lock, then holds it
+    okAll &= BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &v) && v == 0.5f;
+    okAll &= BASS_ChannelLock(mixer, FALSE) && !BASS_ChannelLock(mixer, FALSE);
+    return okAll;
+  });
+  const bool returned = batchedNow.wait_for(2s) == std::future_status::ready;
+  latch.release();
+  released.set_value();
+  ASSERT_TRUE(returned) << "the channel lock waited for the engine's lock";
+  EXPECT_TRUE(batchedNow.get());
+  EXPECT_TRUE(locker.get());
+
+  const QWORD from = BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE);
+  for (int i = 0; i < 400 && BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE) <= from; ++i)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GT(BASS_Mixer_ChannelGetPosition(src, BASS_POS_BYTE), from);
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &vol));
+  EXPECT_EQ(vol, 0.5f);
+}
+
 DWORD fillQuarter(BOOL, DWORD, void* buffer, DWORD length, void*) {
   auto* f = static_cast<float*>(buffer);
   for (DWORD i = 0; i < length / 4; ++i) f[i] = 0.25f;

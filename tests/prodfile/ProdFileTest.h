@@ -35,6 +35,17 @@ namespace {
   });
 }
 
+// Takes into expect the fields of an item that the reader gives itself: its
+// numbers, its record id and its links.
+[[maybe_unused]] void takeReadersItemLinks(tyAud& expect, const tyAud& got) {
+  expect.nSubNo = got.nSubNo;
+  expect.nSubIndex = got.nSubIndex;
+  expect.nAudNo = got.nAudNo;
+  expect.nAudId = got.nAudId;
+  expect.nCueIndex = got.nCueIndex;
+  expect.nPrevAudIndex = got.nPrevAudIndex;
+}
+
 class ProdFileTest : public ::testing::Test {
 protected:
   void SetUp() override {

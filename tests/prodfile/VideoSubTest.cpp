@@ -186,12 +186,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     SCOPED_TRACE("item " + std::to_string(k));
     tyAud expect = items[k - 1];
     const tyAud& got = aAud[k];
-    expect.nSubNo = got.nSubNo;
-    expect.nSubIndex = got.nSubIndex;
-    expect.nAudNo = got.nAudNo;
-    expect.nAudId = got.nAudId;
-    expect.nCueIndex = got.nCueIndex;
-    expect.nPrevAudIndex = got.nPrevAudIndex;
+    takeReadersItemLinks(expect, got);
     expect.sFileExt = got.sFileExt;
     EXPECT_EQ(got.nFileFormat, expect.nFileFormat);
     EXPECT_EQ(got.sFileName, expect.sFileName);

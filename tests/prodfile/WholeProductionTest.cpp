@@ -699,14 +699,9 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     tyAud expect = items[i];
     const tyAud& got = aAud[int(i) + 1];
     SCOPED_TRACE("item " + std::to_string(i + 1) + " " + expect.sFileName);
-    expect.nSubNo = got.nSubNo;
-    expect.nSubIndex = got.nSubIndex;
-    expect.nAudNo = got.nAudNo;
-    expect.nAudId = got.nAudId;
-    // Links, and what the post-read stage takes from the file's information
-    // (type, channels, duration) and derives from it (times, device range).
-    expect.nCueIndex = got.nCueIndex;
-    expect.nPrevAudIndex = got.nPrevAudIndex;
+    takeReadersItemLinks(expect, got);
+    // What the post-read stage takes from the file's information (type,
+    // channels, duration) and derives from it (times, device range).
     expect.nFileDataPtr = got.nFileDataPtr;
     expect.bFileInfoKnown = got.bFileInfoKnown;
     expect.sFileType = got.sFileType;

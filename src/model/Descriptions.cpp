@@ -9,6 +9,7 @@
 #include "common/TimeText.h"
 #include "model/CueListHandler.h"
 #include "model/ModelSeams.h"
+#include "playback/Threads.h"
 #include "model/ProdTree.h"
 #include "startup/Lang.h"
 

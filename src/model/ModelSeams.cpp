@@ -65,9 +65,6 @@ void checkMaxCue(int nCount) {
 void waitForCueStatusChecksToEnd(int) {}
 void suspendAThreadAndWait(int, int, int) {}
 void resumeAThread(int) {}
-// Seam: the links are left as they are until the relinking of subsystem 10
-// exists.
-void setCuePtrs(int) {}
 void loadHotkeyArray() {}
 // Seam: the play order of subsystem 10 is not built; the order stays the file
 // order.
@@ -349,7 +346,3 @@ std::string decodeMTCFrameRateL(int nCode) {
     default: return "";
   }
 }
-
-// ---- Stop/fade/release previous-cue rows -----------------------------------------
-// Seam for subsystem 10: the row stays unresolved until the run control exists.
-void setCuePtrForSFRPrevCueType(int, int) {}

@@ -64,7 +64,6 @@ void checkMaxCue(int nCount);
 void waitForCueStatusChecksToEnd(int nLimitMs);
 void suspendAThreadAndWait(int nThreadId, int nPollMs, int nLimitMs);
 void resumeAThread(int nThreadId);
-void setCuePtrs(int nFlag);
 void setNonLinearCueFlags();
 void setGoOkIfExclPlaying(int pCuePtr);
 void loadHotkeyArray();
@@ -166,5 +165,3 @@ void setEditorCueDescrField(int pCuePtr);  // the cue panel's txtDescr field
 std::string decodeMTCTime(int nPacked);
 std::string decodeMTCFrameRateL(int nCode);
 
-// ---- Stop/fade/release: resolves a "previous cue" row to a cue index.
-void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);

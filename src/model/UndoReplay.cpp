@@ -6,6 +6,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/ModelSeams.h"
+#include "playback/Threads.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"

@@ -5,6 +5,7 @@
 
 #include "common/DisplayTexts.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
 #include "model/ProdTree.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/SideDatabase.h"
@@ -82,10 +83,16 @@ int getFirstEnabledCue() {
     if (aCue[i].bEnabled) return i;
   return gnLastCue + 1;
 }
-void setInitCueStates(int, int, int, int, int) {}
+// The states come with run control. Of its work a load needs now what the
+// save relies on: each sub-cue's derived fields, a level change's target kind
+// among them (it decides which device slots are written).
+void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
+  if (nCuePtr < 1 || nCuePtr > gnLastCue) return;
+  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    setDerivedSubFields(j, bDeriveSubFields != 0);
+}
 void setTimeBasedCues(int) {}
 void setDelayHideInds() {}
-void setCuePtrs2nd(int) {}
 void setCueBassDevsAndMidiPortNos() {}
 void freeUnusedFileMemory(int) {}
 void clearLoopSyncs() {}

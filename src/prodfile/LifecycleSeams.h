@@ -67,7 +67,6 @@ int getFirstEnabledCue();
 void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
-void setCuePtrs2nd(int nFlag);
 void setCueBassDevsAndMidiPortNos();
 void freeUnusedFileMemory(int nForce);
 void clearLoopSyncs();

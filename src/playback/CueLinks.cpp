@@ -4,14 +4,15 @@
 // Labels are compared exactly (case counts) and the first of two cues with
 // one label wins.
 #include <string>
+#include <vector>
 
+#include "audio/Pending.h"
 #include "common/Labels.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
 #include "playback/Threads.h"
-#include "prodfile/LifecycleSeams.h"
 
 int gnLastSubRef = 0;
 
@@ -338,9 +339,13 @@ int setCuePtrs2nd(int bRelink) {
   return 0;
 }
 
-void setCuePtrForAutoStartPrevCueType(int pCuePtr) { resolvePrevAutoStart(primaryArrays(), pCuePtr); }
+void setCuePtrForAutoStartPrevCueType(int pCuePtr) {
+  resolvePrevAutoStart(primaryArrays(), pCuePtr);
+}
 
-void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow) { resolvePrevSFR(primaryArrays(), pSubPtr, nRow); }
+void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow) {
+  resolvePrevSFR(primaryArrays(), pSubPtr, nRow);
+}
 
 void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow) {
   resolvePrevSFR(secondArrays(), pSubPtr, nRow);

@@ -87,8 +87,7 @@ TEST_F(CueLinks, FullRebuildChainsEveryRecordToTheOwnerItsLabelsName) {
   const int f1 = addAud(f);
   const int a1 = addAud(a);
   const int f2 = addAud(f);
-  const int p1 = addAud(p);
-  std::swap(aAud[p1].sCue, aAud[p2].sCue);  // both Q3: file order decides
+  const int p1 = addAud(p);  // after p2 in the array: second on the chain
 
   EXPECT_EQ(setCuePtrs(1), 0);
 
@@ -327,9 +326,10 @@ TEST_F(CueLinks, RebuildingAgainChangesNothing) {
   aSub[m].aCtrlSend[0].sCMLogicalDev = "Synth";
   setCuePtrs(1);
   setCuePtrs(0);
-  const std::vector<tyCue> cues(&aCue[1], &aCue[1] + gnLastCue);
+  std::vector<tyCue> cues;
   std::vector<tySub> subs;
   std::vector<tyAud> auds;
+  for (int i = 1; i <= gnLastCue; i++) cues.push_back(aCue[i]);
   for (int j = 1; j <= gnLastSub; j++) subs.push_back(aSub[j]);
   for (int k = 1; k <= gnLastAud; k++) auds.push_back(aAud[k]);
   const int lastRef = gnLastSubRef;

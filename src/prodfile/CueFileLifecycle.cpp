@@ -24,6 +24,7 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/sys/Sys.h"
+#include "playback/Threads.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/ProdTimerHist.h"

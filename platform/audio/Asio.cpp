@@ -132,11 +132,12 @@ public:
     client_ = nullptr;
   }
 
-  // Keeps two periods and a block queued: the engine renders only that far ahead.
+  // Keeps one period queued: each process cycle takes it and wakes the
+  // engine, which renders the next one while the server plays this one.
   int64_t writable() const {
     if (!active_ || gone_.load()) return 0;
     int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
-    return std::max<int64_t>(0, 2 * period_ + kBlock - fill);
+    return std::max<int64_t>(0, period_ - fill);
   }
 
   void write(const float* f, int64_t n) {
@@ -152,7 +153,8 @@ public:
   bool gone() const { return gone_.load(); }
 
 private:
-  // The JACK process callback: copy out, silence on underrun; no lock.
+  // The JACK process callback: copy out, silence on underrun, wake the
+  // engine for the next period; no lock, no allocation.
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<tyJackOut*>(arg);
     tyJackApi& j = jackApi();
@@ -165,6 +167,7 @@ private:
       std::memset(out + n, 0, sizeof(float) * (frames - n));
     }
     self->r_.store(r + n, std::memory_order_release);
+    engineWake();
     return 0;
   }
   static void shutdown(void* arg) { static_cast<tyJackOut*>(arg)->gone_ = true; }
@@ -454,7 +457,7 @@ DWORD BASS_ASIO_GetLatency(BOOL input) {
     return static_cast<DWORD>(-1);
   }
   asioOk();
-  return static_cast<DWORD>(d->jack ? 3 * d->jack->period() + kBlock : 0);
+  return static_cast<DWORD>(d->jack ? 2 * d->jack->period() : 0);  // the queued period and the one playing
 }
 
 BOOL BASS_ASIO_ControlPanel() {

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -14,6 +14,8 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <semaphore.h>
+#include <time.h>
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 #endif
@@ -40,16 +42,34 @@ bool gPaEnumerated = false;
 int gLastDevice = -1;            // the device of threads that never chose one
 // Never destroyed: the engine thread may still be waiting on it when the
 // process ends without BASS_Free.
+// The engine sleeps on a semaphore between passes: posting one never
+// blocks and is safe inside a device callback, and a post that comes while
+// the engine renders is kept, so its next wait returns at once.
 struct tyEngineThread {
   std::thread thread;
-  std::mutex mutex;
-  std::condition_variable cv;
+  std::mutex mutex;     // guards running and the thread object
   bool running = false;
-  bool woken = false;   // a start asked for a pass now: kept until the engine waits again
+  sem_t wake;
+  tyEngineThread() { sem_init(&wake, 0, 0); }
 };
 tyEngineThread& engineThread() {
   static tyEngineThread* e = new tyEngineThread;
   return *e;
+}
+
+// Sleeps up to ms, or until a wake is posted; then forgets every wake
+// posted so far, since the pass about to run serves them all.
+void engineSleep(int ms) {
+  timespec until{};
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_nsec += static_cast<long>(ms) * 1000000L;
+  until.tv_sec += until.tv_nsec / 1000000000L;
+  until.tv_nsec %= 1000000000L;
+  sem_t* s = &engineThread().wake;
+  while (sem_clockwait(s, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
+  }
+  while (sem_trywait(s) == 0) {
+  }
 }
 
 void enumerateFixed() {
@@ -197,10 +217,7 @@ void engineMain() {
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
-    std::unique_lock<std::mutex> lk(engineThread().mutex);
-    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs),
-                               [] { return engineThread().woken; });
-    engineThread().woken = false;
+    engineSleep(gVirtualClock.load() ? 50 : waitMs);
   }
 }
 
@@ -307,14 +324,9 @@ void startEngineThread() {
 }
 
 // A wake that comes while the engine renders is kept, so its next wait
-// returns at once instead of sleeping a period.
-void engineWake() {
-  {
-    std::lock_guard<std::mutex> lk(engineThread().mutex);
-    engineThread().woken = true;
-  }
-  engineThread().cv.notify_all();
-}
+// returns at once instead of sleeping a period. No lock, no allocation:
+// the device callbacks call it when they have taken a period.
+void engineWake() { sem_post(&engineThread().wake); }
 
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
@@ -330,7 +342,7 @@ void stopEngineThreadIfIdle() {
     if (!engineThread().running) return;
     engineThread().running = false;
   }
-  engineThread().cv.notify_all();
+  engineWake();
   if (engineThread().thread.joinable()) engineThread().thread.join();
 }
 

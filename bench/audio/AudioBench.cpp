@@ -213,6 +213,7 @@ struct tyJackListener {
   std::atomic<bool> armed{false}, heard{false}, sounding{false};
   std::atomic<int> underruns{0}, xruns{0};
   jack_time_t heardAt = 0;
+  std::chrono::steady_clock::time_point seenAt;  // when the cycle carrying it reached this client
 
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<tyJackListener*>(arg);
@@ -228,6 +229,7 @@ struct tyJackListener {
     for (jack_nframes_t i = 0; i < frames; ++i)
       if (buf[i] != 0.0f) {
         self->heardAt = jack_frames_to_time(self->client, jack_last_frame_time(self->client) + i);
+        self->seenAt = std::chrono::steady_clock::now();
         self->heard.store(true, std::memory_order_release);
         break;
       }
@@ -239,6 +241,8 @@ struct tyJackListener {
   }
 
   bool open() {
+    jack_set_error_function([](const char*) {});  // a server still starting is no news
+    jack_set_info_function([](const char*) {});
     jack_status_t status;
     client = jack_client_open("jixbench", JackNoStartServer, &status);
     if (!client) return false;
@@ -284,8 +288,10 @@ int findJackDevice() {
 // unpauses it and times until its first frame is at the physical output
 // (JACK's playback latency included), then lets it sound for 20 ms. The
 // counter to_jack_us leaves the output latency out: the time until the
-// frame reaches the server's graph. underruns counts the cycles in which
-// the sounding output carried silence, xruns the server's own.
+// cycle carrying the frame reaches the listener in the server's graph;
+// jack_clock_us dates that cycle by the server's clock instead. underruns
+// counts the cycles in which the sounding output carried silence, xruns the
+// server's own.
 void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   if (access("/usr/bin/jackd", X_OK) != 0) {
     state.SkipWithError("jackd is not installed");
@@ -319,7 +325,7 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   if (static_cast<int>(info.bufpref) != period) state.SkipWithError("the server runs another period");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ear.xruns = 0;
-  double toJack = 0, worst = 0;
+  double toJack = 0, jackClock = 0, worst = 0;
   for (auto _ : state) {
     ear.sounding = false;
     BASS_Mixer_ChannelFlags(src, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
@@ -328,13 +334,15 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
     ear.heard = false;
     ear.armed = true;
     const jack_time_t t0 = jack_get_time();
+    const auto w0 = std::chrono::steady_clock::now();
     BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE);
     while (!ear.heard.load(std::memory_order_acquire)) std::this_thread::yield();
     ear.armed = false;
     ear.sounding = true;  // from the cycle after the first sound on, every frame sounds
-    // Signed: on an underrun the frame can land in a cycle that began just
-    // before the call; its time at the output still comes after it.
-    const double us = static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
+    const double us = std::chrono::duration<double, std::micro>(ear.seenAt - w0).count();
+    // The server's own clock for the cycle: signed, since it dates the
+    // cycle by its estimate of when it began.
+    jackClock += static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
     toJack += us;
     worst = std::max(worst, us + outputUs);
     state.SetIterationTime((us + outputUs) / 1e6);
@@ -342,6 +350,7 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   }
   ear.sounding = false;
   state.counters["to_jack_us"] = benchmark::Counter(toJack, benchmark::Counter::kAvgIterations);
+  state.counters["jack_clock_us"] = benchmark::Counter(jackClock, benchmark::Counter::kAvgIterations);
   state.counters["output_latency_us"] = outputUs;
   state.counters["max_us"] = worst;
   state.counters["underruns"] = ear.underruns.load();

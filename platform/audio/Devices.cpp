@@ -57,14 +57,13 @@ tyEngineThread& engineThread() {
   return *e;
 }
 
-// Sleeps up to ms, or until a wake is posted; then forgets every wake
-// posted so far, since the pass about to run serves them all.
-void engineSleep(int ms) {
+// Sleeps until the monotonic time untilNs, or until a wake is posted; then
+// forgets every wake posted so far, since the pass about to run serves them
+// all.
+void engineSleep(int64_t untilNs) {
   timespec until{};
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  until.tv_nsec += static_cast<long>(ms) * 1000000L;
-  until.tv_sec += until.tv_nsec / 1000000000L;
-  until.tv_nsec %= 1000000000L;
+  until.tv_sec = static_cast<time_t>(untilNs / 1000000000);
+  until.tv_nsec = static_cast<long>(untilNs % 1000000000);
   sem_t* s = &engineThread().wake;
   while (sem_clockwait(s, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
   }
@@ -217,7 +216,12 @@ void engineMain() {
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
-    engineSleep(gVirtualClock.load() ? 50 : waitMs);
+    const int64_t nowNs = monotonicNs();
+    int64_t until = nowNs + 1000000LL * (gVirtualClock.load() ? 50 : waitMs);
+    // A JACK output wants its next period rendered at a set time, late in
+    // the server's cycle.
+    if (!gVirtualClock.load()) until = std::min(until, std::max(nowNs, asioNextDueNs()));
+    engineSleep(until);
   }
 }
 
@@ -229,6 +233,11 @@ bool deviceUsable(int dev) {
 int deviceRate(int dev) { return deviceUsable(dev) ? gDevices[dev].rate : 48000; }
 int deviceSpeakers(int dev) { return deviceUsable(dev) ? gDevices[dev].speakers : 2; }
 int engineCurrentDevice() { return currentDevice(); }
+int64_t monotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 int64_t deviceQueuedFrames(int dev) {
   return deviceUsable(dev) && gDevices[dev].sink ? gDevices[dev].sink->queuedFrames() : 0;
 }

@@ -173,7 +173,7 @@ public:
     if (slack < kSafetyNs)
       margin_ += kSafetyNs - slack;
     else if (slack > 3 * kSafetyNs)
-      margin_ -= kShrinkNs;
+      margin_ -= periodNs_ * periodNs_ / kShrinkOverNs;  // a whole period in kShrinkOverNs
     margin_ = std::clamp(margin_, std::min(kMinMarginNs, periodNs_), periodNs_);
   }
 
@@ -223,7 +223,7 @@ private:
   static constexpr int64_t kMinMarginNs = 1000000;   // the least time left for a render
   static constexpr int64_t kStartMarginNs = 2000000;
   static constexpr int64_t kSafetyNs = 300000;      // less left than this at the end: start earlier
-  static constexpr int64_t kShrinkNs = 2000;
+  static constexpr int64_t kShrinkOverNs = 4000000000LL;
 
   jack_client_t* client_ = nullptr;
   jack_port_t* ports_[kMaxChans] = {};

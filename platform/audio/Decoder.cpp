@@ -44,6 +44,7 @@ struct tyDecoder {
   // decoded frame, and the gap ahead of the frame just decoded.
   int64_t lostFrames = 0;
   int64_t gapFrames = 0;
+  int64_t firstStart = 0;      // the time of the frame the last seek landed on
   // A file read ahead on its own thread.
   tyReadAhead* ahead = nullptr;
   // Memory image.
@@ -296,6 +297,67 @@ bool decodeNext(tyDecoder* d) {
   }
 }
 
+// Counts every frame from the current position to the end.
+int64_t lengthByDecoding(tyDecoder* d) {
+  int64_t n = 0;
+  while (decodeNext(d)) {
+    n += d->gapFrames + streamFrames(d, d->frame);
+    av_frame_unref(d->frame);
+  }
+  return n;
+}
+
+// The end of the sound, found by decoding only from about a second before
+// `near` to the end of the file: the end of the last frame, placed by its
+// time. The decoder has already dropped the padding the file marks
+// (LAME/Xing, skip samples, Ogg end trimming), as it dropped the encoder
+// delay at the start, and reading places frames by the same times, damaged
+// packets included. Gives the length from where reading starts, or -1 when
+// frames carry no times or none lies there.
+int64_t lengthFromTail(tyDecoder* d, int64_t near) {
+  if (!decSeek(d, std::max<int64_t>(0, near - d->facts.rate))) return -1;
+  bool any = pendFrames(d) > d->pendOff;
+  int64_t end = d->pos + static_cast<int64_t>(pendFrames(d) - d->pendOff);
+  while (decodeNext(d)) {
+    any = true;
+    int64_t start = 0;
+    if (!frameStart(d, d->frame, &start)) {
+      av_frame_unref(d->frame);
+      return -1;
+    }
+    end = std::max(end, start + streamFrames(d, d->frame));
+    av_frame_unref(d->frame);
+  }
+  if (!any) return -1;
+  // Reading starts at the first frame's time: a file whose sound starts
+  // late is that much shorter.
+  if (!decSeek(d, 0)) return -1;
+  return end - std::max<int64_t>(0, d->firstStart);
+}
+
+// The same after reading every packet without decoding it, for a file that
+// declares no exact length; the reading also gives the demuxer the seek
+// index that exact seeks need where it otherwise seeks by its table of
+// contents or the bit rate (MP3).
+int64_t lengthFromPackets(tyDecoder* d) {
+  int64_t lastTs = AV_NOPTS_VALUE;
+  while (av_read_frame(d->fmt, d->pkt) >= 0) {
+    if (d->pkt->stream_index == d->streamIndex) {
+      const int64_t ts = d->pkt->pts != AV_NOPTS_VALUE ? d->pkt->pts : d->pkt->dts;
+      if (ts != AV_NOPTS_VALUE && (lastTs == AV_NOPTS_VALUE || ts > lastTs)) lastTs = ts;
+    }
+    av_packet_unref(d->pkt);
+  }
+  if (lastTs == AV_NOPTS_VALUE) return -1;
+  return lengthFromTail(d, av_rescale_q(lastTs - d->startPts, d->tb, AVRational{1, d->facts.rate}));
+}
+
+// MPEG audio's demuxer places frames only roughly after a seek until it has
+// read the packets up to there.
+bool seeksNeedTheIndex(const AVCodecParameters* par) {
+  return par->codec_id == AV_CODEC_ID_MP1 || par->codec_id == AV_CODEC_ID_MP2 || par->codec_id == AV_CODEC_ID_MP3;
+}
+
 int finishOpen(tyDecoder* d, bool prescan) {
   if (avformat_find_stream_info(d->fmt, nullptr) < 0) return BASS_ERROR_FILEFORM;
   const AVCodec* dec = nullptr;
@@ -334,15 +396,28 @@ int finishOpen(tyDecoder* d, bool prescan) {
   const int64_t declared = declaredFrames(d, st);
   d->facts.lengthFrames = declared;
   if (prescan || !pcm || d->facts.lengthFrames < 0) {
-    // Count every decoded frame: the only length that trimming and damaged
-    // headers cannot get wrong.
-    int64_t n = 0;
-    while (decodeNext(d)) {
-      n += d->gapFrames + streamFrames(d, d->frame);
-      av_frame_unref(d->frame);
+    // A compressed file is measured by the times of its last frames, found
+    // near the length it declares or, without one, after reading its
+    // packets; PCM, whose decode is a copy, and a file whose frames carry no
+    // times are counted frame by frame. Both are lengths that trimming and
+    // damaged headers cannot get wrong.
+    const bool exactDuration = d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    int64_t n = -1;
+    const bool nearDeclared = !pcm && exactDuration && declared > 0 && !seeksNeedTheIndex(st->codecpar);
+    if (nearDeclared) n = lengthFromTail(d, declared);
+    if (!pcm && n < 0) {
+      if (nearDeclared && !decSeek(d, 0)) return BASS_ERROR_FILEFORM;  // the packets from the first on
+      n = lengthFromPackets(d);
+    }
+    if (n < 0) {
+      n = 0;
+      if (!pcm) {  // back to the start, where the seek leaves the first frames waiting
+        if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
+        n = static_cast<int64_t>(pendFrames(d) - d->pendOff);
+      }
+      n += lengthByDecoding(d);
     }
     // Trimmed frames at the start are already removed by the decoder.
-    const bool exactDuration = d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     if (exactDuration && declared > 0 && n > declared && n - declared <= kMaxEndPadding) {
       n = declared;
       d->endAt = declared;
@@ -514,6 +589,7 @@ bool decSeek(tyDecoder* d, int64_t frame) {
       counted = start + streamFrames(d, fr);
       if (counted <= frame) { av_frame_unref(fr); continue; }
       drop = std::max<int64_t>(0, frame - start);
+      d->firstStart = start;
       d->gapFrames = 0;  // the frame's own time places it
     }
     appendGap(d);

@@ -327,6 +327,32 @@ TEST_P(FormatTest, DecodesTheEncodedFramesExactly) {
   BASS_Free();
 }
 
+// The length given at open, which comes from the packets' times and a
+// decode of the last stretch only, is the number of frames a full decode
+// gives, with and without the prescan; the stream ends there.
+TEST_P(FormatTest, LengthAtOpenIsWhatAFullDecodeGives) {
+  const tyFormatCase& fc = GetParam();
+  const int64_t frames = 3 * fc.rate + 777;
+  if (!encodeFile(file(fc.file), fc.encoder, sweepPcm(frames, fc.rate), fc.rate, fc.pictures))
+    GTEST_SKIP() << "no " << fc.encoder << " encoder in this FFmpeg";
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  for (DWORD extra : {0u, static_cast<DWORD>(BASS_STREAM_PRESCAN)}) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, file(fc.file).c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | extra);
+    ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+    const QWORD length = BASS_ChannelGetLength(h, BASS_POS_BYTE);
+    std::vector<float> buf(2 * 8192);
+    QWORD decoded = 0;
+    for (DWORD got; (got = BASS_ChannelGetData(h, buf.data(), static_cast<DWORD>(buf.size() * 4))) != static_cast<DWORD>(-1);) {
+      ASSERT_GT(got, 0u);
+      decoded += got;
+    }
+    EXPECT_EQ(length, decoded) << "prescan " << (extra != 0);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ENDED);
+    EXPECT_TRUE(BASS_StreamFree(h));
+  }
+  BASS_Free();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, FormatTest,
     ::testing::Values(tyFormatCase{"Aiff", "s.aiff", "pcm_s16be", 44100, false, BASS_CTYPE_STREAM_AIFF, false},
@@ -447,9 +473,7 @@ TEST_F(AudioFileTest, JoinedMp3sOfDifferentRatesAndChannelsPlayInTheFirstFormat)
       const auto codecFrame = static_cast<int64_t>(0.0262 * a.rate);
       EXPECT_GE(frames, total);
       EXPECT_LE(frames, total + 6 * codecFrame);
-      if (extra) {
-        EXPECT_EQ(BASS_ChannelGetLength(h, BASS_POS_BYTE), static_cast<QWORD>(got));
-      }
+      EXPECT_EQ(BASS_ChannelGetLength(h, BASS_POS_BYTE), static_cast<QWORD>(got));
       // Half a second inside each part.
       const int64_t win = a.rate / 2;
       const auto at = [&](double t) { return &all[static_cast<size_t>(t * a.rate) * a.chans]; };

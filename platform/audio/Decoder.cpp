@@ -3,6 +3,7 @@
 #include "JixAudio.h"
 #include "ReadAhead.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -127,6 +128,10 @@ void readTags(tyDecoder* d) {
   d->facts.track = get("track");
 }
 
+// No codec frame or lost packet lasts longer; a damaged file that claims
+// more is not allowed to fill the memory.
+constexpr int64_t kMaxFrameSpan = 1 << 20;
+
 // The frames a decoded frame gives at the stream's rate.
 int64_t streamFrames(const tyDecoder* d, const AVFrame* fr) {
   if (fr->sample_rate <= 0 || fr->sample_rate == d->facts.rate) return fr->nb_samples;
@@ -210,7 +215,7 @@ void resetConverter(tyDecoder* d) {
 // converted becomes silence of its length, so that the file plays on and
 // its length and times hold.
 void appendFrame(tyDecoder* d, AVFrame* fr) {
-  if (fr->nb_samples <= 0) return;
+  if (fr->nb_samples <= 0 || streamFrames(d, fr) > kMaxFrameSpan) return;
   if (!setUpConverter(d, fr)) {
     d->pend.resize(d->pend.size() + static_cast<size_t>(streamFrames(d, fr)) * d->facts.chans, 0.0f);
     return;
@@ -224,6 +229,7 @@ void appendFrame(tyDecoder* d, AVFrame* fr) {
 // Appends the silence of a lost packet, after what the converter still holds.
 void appendGap(tyDecoder* d) {
   if (d->gapFrames <= 0) return;
+  d->gapFrames = std::min(d->gapFrames, kMaxFrameSpan);
   flushConverter(d);
   d->pend.resize(d->pend.size() + static_cast<size_t>(d->gapFrames) * d->facts.chans, 0.0f);
   d->gapFrames = 0;
@@ -301,7 +307,9 @@ bool decodeNext(tyDecoder* d) {
 int64_t lengthByDecoding(tyDecoder* d) {
   int64_t n = 0;
   while (decodeNext(d)) {
-    n += d->gapFrames + streamFrames(d, d->frame);
+    // As appendGap and appendFrame give them.
+    const int64_t frames = streamFrames(d, d->frame);
+    n += std::min(d->gapFrames, kMaxFrameSpan) + (frames > kMaxFrameSpan ? 0 : frames);
     av_frame_unref(d->frame);
   }
   return n;

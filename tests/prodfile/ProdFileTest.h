@@ -3,6 +3,8 @@
 // and records saved and read back through the program's own writer and reader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,10 +27,26 @@ namespace {
   return n;
 }
 
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each production
+// a test saves is kept there too: the writer's own files, from every kind of
+// record the tests build, seed the reader's fuzz target.
+inline void keepAsFuzzSeed(const std::string& path) {
+  const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+  if (!dir || !*dir) return;
+  static int count = 0;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "saved";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::error_code ec;
+  std::filesystem::copy_file(path, std::string(dir) + "/" + name + "-" + std::to_string(++count) + ".jix11",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 // Writes the records in memory to path as a whole production, through the
 // safe save; gives the save's result.
 [[maybe_unused]] int saveRecordsThroughTemp(const std::string& path) {
-  return saveThroughTempFile(path, true, [](tyXMLOut& o) {
+  const int result = saveThroughTempFile(path, true, [](tyXMLOut& o) {
     writeXMLHeader(o);
     writeTag(o, "Production");
     unloadProd(o, false, "", false);
@@ -36,6 +54,8 @@ namespace {
     unloadGrid(o, false, false, false);
     writeUnTag(o, "Production");
   });
+  if (result == JIX_SAVE_OK) keepAsFuzzSeed(path);
+  return result;
 }
 
 // Links and derives the records in memory as the program does after a load

@@ -279,7 +279,11 @@ bool writtenInPass(const tyDev& d, int nDevGrp)
     if (nDevGrp == JIX_DEVGRP_CUE_CTRL)
         return d.nDevType != JIX_DEVTYPE_NONE && !d.sLogicalDev.empty() &&
                (!d.sPhysicalDev.empty() || d.nDevType == JIX_DEVTYPE_NETWORK_IN);
-    return d.bExists && !d.sLogicalDev.empty() && !d.sPhysicalDev.empty();
+    // A network device keeps no PhysDev in the file (its description is
+    // built from its addresses), so a read one has none: requiring one would
+    // drop the device and its addresses at the next save.
+    return d.bExists && !d.sLogicalDev.empty() &&
+           (!d.sPhysicalDev.empty() || d.nDevType == JIX_DEVTYPE_NETWORK_OUT);
 }
 
 void addGroups(jixxml::XmlNode* pMap, const tyDevMap& m)

@@ -23,6 +23,12 @@ int getFirstMidiDevice(bool bInput);
 // equals sName; -1 none, and at once when the name is empty and bDummy clear.
 int getMidiInPortNo(const std::string& sName, bool bDummy);
 int getMidiOutPortNo(const std::string& sName, bool bDummy);
+// The first port after nAfter (from the start with -1) not excluded, or
+// nAfter itself when there is none.
+int getNextMidiDevice(bool bInput, int nAfter);
+// Opens an input (output) port for a role ("cuectrl", "ctrlsend").
+void MidiIn_Port(const std::string& sAction, int nPort, const std::string& sRole, int nFlags);
+void MidiOut_Port(const std::string& sAction, int nPort, const std::string& sRole);
 // Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
 void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
@@ -33,13 +39,66 @@ struct tyRS232Control {
   std::string sRS232PortAddress{};
   bool bDummy{};
   int nHandle{0};  // 0 while not open
+  bool bUsedForInput{};
+  bool bUsedForOutput{};
 };
 extern std::vector<tyRS232Control> gaRS232Control;
 extern int gnMaxRS232Control;  // index of the last entry, -1 none
 // Opens the serial port of entry nRS232Ptr for a device of that type.
 void initRS232Device(int nRS232Ptr, int nDevType);
+// The entry that is the dummy port while bDummy is set, or whose address
+// equals sAddress without regard to case; -1 none.
+int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy);
+
+// ---- Network control entries.
+struct tyNetworkControl {
+  bool bInUse{};
+  int nDevMapId{-1};
+  int nDevType{-1};
+  int nDevNo{-1};
+  int nDevMapDevPtr{-1};
+  bool bDummy{};
+  std::string sRemoteHost{};
+  int nRemotePort{-2};
+  int nLocalPort{-2};
+  std::string sNetworkDevDesc{};
+  bool bNetworkDevInitialized{};  // the port has been opened
+};
+extern std::vector<tyNetworkControl> gaNetworkControl;
+extern int gnMaxNetworkControl;  // index of the last entry, -1 none
+int getBlankNetworkControlEntry();
+void buildNetworkDevDesc(int nNetworkControlPtr);
+void setDerivedNetworkFields(int nNetworkControlPtr);
+void setUseNetworkControlPtrs();
+void setX32CueControl();
+
+// ---- The single HTTP request control record.
+struct tyHTTPControl {
+  bool bInUse{};
+  int nDevMapId{-1};
+  int nDevType{-1};
+  std::string sHTTPDevDesc{};
+};
+extern tyHTTPControl grHTTPControl;
+std::string buildHTTPDevDesc(tyHTTPControl& rHTTP);
 
 // ---- DMX.
+struct tyDMXDevice {
+  std::string sName{};
+  std::string sSerial{};
+  int nSerial{0};
+  int nDMXDevType{0};
+  bool bDummy{};
+  bool bOpen{};
+};
+extern std::vector<tyDMXDevice> gaDMXDevice;
+extern int gnNumDMXDevs;
+int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy);
+// The DMX control entry of a device type and production device number.
+int getDMXControlPtrForDevNo(int nDevType, int nDevNo);
+void openDMXDev(int nDMXControlPtr);
+void closeDMXDevs();
+void openDMXDevs();
 // Rebuilds the DMX control table (0 live maps, 1 editor copy).
 void loadDMXControl(int nFlag);
 // The serial number that an interface's serial text gives.

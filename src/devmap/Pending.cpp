@@ -7,18 +7,3 @@
 int validateDevMaps() { return 1; }
 int checkDevMapForDevChgs(int, int) { return 0; }
 
-// The working copies for device changes are not built yet: nothing is
-// copied, added or applied.
-void loadDevMapsForDevChgs(bool) {}
-void applyDevMapsForDevChgs() {}
-void copyDevStatesFromDevChgsToDev() {}
-int addDevToDevChgs(int, int, int, const std::string&, int, int, int) { return -1; }
-void setDevChgsDevDefaults(int, bool) {}
-int updateDevMapForDevChgsDev(int, int, int, const std::string&) { return 1; }
-int setPhysDevForDevChgsIfReqd(int, int) { return 1; }
-void setDevForDevChgsStatus(int, int, int) {}
-void resetDevMapForDevChgsDevPtrs() {}
-void addMissingDevsToDevMapForDevChgs() {}
-void holdDevMapFile(const std::string&) {}
-void deleteMarkedDevMaps() {}
-void removeDeadDevMaps() {}

@@ -2,5 +2,5 @@
 #include "video/Pending.h"
 
 // Until the video library lists its renderers, only the default one is known.
-std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", false}};
+std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
 int gnVideoAudioDevCount = 1;

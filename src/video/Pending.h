@@ -8,6 +8,7 @@
 // is the default one.
 struct tyVideoAudioDev {
   std::string sVidAudName{};
+  int nOutputs{2};
   bool bInitialized{};
 };
 extern std::vector<tyVideoAudioDev> gaVideoAudioDevs;

@@ -103,20 +103,14 @@ void setLockMixerStreamInds(int) {}
 
 // ---- Device maps: no map file is read yet; the load goes on as if the map
 // had been read.
-int gnDevMapCount = 0;
-int gnCurrDevMapPtr = -1;
-std::string gsDevMapToSelect;
 std::function<int(int, int)> gfnOpenAndReadXMLDevMapFile;
 int openAndReadXMLDevMapFile(int nPrimary, int nFlag) {
   return gfnOpenAndReadXMLDevMapFile ? gfnOpenAndReadXMLDevMapFile(nPrimary, nFlag) : 0;
 }
-void createInitialDevMapForProd(const std::string&) {}
 void initDevicesWhereReqd() {}
-void setDevMapPtrs(int) {}
 void clearProdLogicalDevs() {}
 void convertOldVidAudDevNames() {}
 void mapCtrlLogicalDevsToPhysicalDevs() {}
-void WIM_clearDevMapsForImport() {}
 
 // ---- Control.
 bool gbRS232StartedInLoad = false;

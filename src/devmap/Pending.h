@@ -1,0 +1,10 @@
+#pragma once
+// Device-map procedures that the maps' own code calls and that are not
+// built yet (the checking and choosing of maps); each is the least that
+// keeps its callers at their place.
+
+// The consistency pass over the live maps: 1 consistent, 0 a problem was
+// found (and reported).
+int validateDevMaps();
+// Tests the editor's copy of a map and of the control map.
+int checkDevMapForDevChgs(int nDevMapPtr, int nDevMapCPtr);

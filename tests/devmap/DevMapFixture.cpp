@@ -12,8 +12,6 @@ void DevMapTest::SetUp() {
   grProd = grProdDef;
   gr2ndProd = grProdDef;
   grProdForDevChgs = grProdDef;
-  gaPhysicalDevs.clear();
-  gaPhysDevSorted.clear();
   gnPhysicalDevCount = gnPhysDevSortedCount = 0;
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
   // The device-map folder as start-up makes it: DevMaps in the program's
@@ -37,16 +35,17 @@ int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, 
   p.nOutputs = nOutputs;
   p.nInputs = nInputs;
   p.bASIODev = bASIO;
-  gaPhysicalDevs.push_back(p);
-  gnPhysicalDevCount = static_cast<int>(gaPhysicalDevs.size());
+  const int n = gnPhysicalDevCount++;
+  gaPhysicalDevs.ensureSize(n + 1);
+  gaPhysicalDevs[n] = p;
   tyPhysDevSorted s;
   s.nAudioDriver = nDriver;
   s.sDesc = sDesc;
   s.nPhysDevPtr = gnPhysicalDevCount - 1;
   s.nOutputs = nOutputs;
   s.nInputs = nInputs;
-  gaPhysDevSorted.push_back(s);
-  gnPhysDevSortedCount = static_cast<int>(gaPhysDevSorted.size());
+  gaPhysDevSorted.ensureSize(gnPhysDevSortedCount + 1);
+  gaPhysDevSorted[gnPhysDevSortedCount++] = s;
   return gnPhysicalDevCount - 1;
 }
 

@@ -407,14 +407,15 @@ bool bindAudioKind(tyDev& rDev, const tyDevMap& map, int nPrevPhys)
             nStart = pos + 1;
         }
     }
-    for (int nPass = 0; nPass < 2; ++nPass) {
-        for (int pos = nStart; pos < nLimit; ++pos) {
-            if (chansAt(pos) >= nWant || (pos == nLimit - 1 && chansAt(pos) > 0)) {
-                bind(pos, 1);
-                return true;
-            }
-        }
-        nStart = 0;  // the second pass ignores the existing devices
+    // The next device in display order from channel 1; past the last one a
+    // second pass ignores the existing devices and starts from the first.
+    if (nStart < nLimit) {
+        bind(nStart, 1);
+        return true;
+    }
+    if (nLimit > 0) {
+        bind(0, 1);
+        return true;
     }
     rDev.nPhysDevPtr = -1;
     rDev.sPhysicalDev.clear();

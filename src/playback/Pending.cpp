@@ -97,3 +97,7 @@ void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
 void setTimeBasedCues(int) {}
 void setDelayHideInds() {}
 void openNextCues() {}
+void resetSessionOptions(int nFlag) {
+  setMidiEnabled(nFlag);
+  setRS232Enabled(nFlag);
+}

@@ -70,3 +70,6 @@ void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
 void openNextCues();
+// Derives this run's enables of MIDI, serial, network and DMX control from
+// the production's devices (0: the live production).
+void resetSessionOptions(int nFlag);

@@ -9,6 +9,7 @@
 
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
@@ -193,7 +194,7 @@ bool readDevMapAndGoOn() {
   const int rc = openAndReadXMLDevMapFile(1, 0);
   propagateFileInfo();
   if (rc == -1) {
-    createInitialDevMapForProd(gsCueFile);
+    createInitialDevMapForProd();
   } else if (rc == -101) {
     gbProdPropertiesReqd = true;
     gbLoadingCueFile = false;

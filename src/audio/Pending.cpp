@@ -1,21 +1,17 @@
-// Least stand-ins for the audio devices not built yet (see Pending.h).
+// Stand-ins for subsystem 8 and the meters (see Pending.h): no file channel
+// or meter exists yet, so there is nothing to clear, free or refresh.
 #include "audio/Pending.h"
 
-#include "model/SharedConsts.h"
+bool gbVUDisplayRunning = false;
 
-std::vector<tyPhysicalDev> gaPhysicalDevs;
-int gnPhysicalDevCount = 0;
-std::vector<tyPhysDevSorted> gaPhysDevSorted;
-int gnPhysDevSortedCount = 0;
-int gnDefaultAudioDriver = JIX_DRV_BASS_DS;
-
-int getPhysicalDevPtr(int nDevType, const std::string& sName, int nAudioDriver,
-                      const std::string&, int, bool)
-{
-  if (nDevType != JIX_DEVTYPE_AUDIO_OUT && nDevType != JIX_DEVTYPE_LIVE_INPUT) return -1;
-  for (int i = 0; i < gnPhysicalDevCount && i < static_cast<int>(gaPhysicalDevs.size()); ++i) {
-    const tyPhysicalDev& p = gaPhysicalDevs[i];
-    if (p.nAudioDriver == nAudioDriver && p.sDesc == sName) return i;
-  }
-  return -1;
-}
+void clearAnalysedTables() {}
+void initStreamFreeList() {}
+void clearFilePreviewChannel() {}
+void initLoopSyncList() {}
+void freeGaplessStreams(bool) {}
+void freeStreams(int) {}
+void resetPerDeviceChannelFields() {}
+void removeAudChannelLoopSyncs(int) {}
+void setBassLoopEnd(int) {}
+void setBassPlayEnd(int) {}
+void setVolumeFactor() {}

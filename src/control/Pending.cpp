@@ -43,3 +43,18 @@ void loadDMXControl(int) {}
 // Serial texts of the interfaces are their decimal serial numbers.
 int dmxSerialToNumber(const std::string& sSerial) { return std::atoi(sSerial.c_str()); }
 int getDMXDevTypeForPhysDev(int) { return 0; }
+
+// No audio server is reached and no network or DMX device is listed or open yet.
+bool smsConnectionIsOpen() { return false; }
+void openSMSConnection() {}
+std::string sendSMSCommandProc(const std::string&, int, const std::string&, int) { return ""; }
+void createASIOGroup() {}
+void resetSMS() {}
+void closeSMSConnection() {}
+int findNetworkDev(const std::string&, bool) { return -1; }
+int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
+void closeMidiPortsAndMTC() {}
+void closeSerialAndNetworkDevices() {}
+void closeDMXDevices() {}
+void openControlDevicesAfterDevChange() {}
+void flagRemoteAppChange(int) {}

@@ -22,3 +22,6 @@ void addMissingDevsToDevMapForDevChgs() {}
 void holdDevMapFile(const std::string&) {}
 void deleteMarkedDevMaps() {}
 void removeDeadDevMaps() {}
+
+bool gbCloseCueFileReqd = false;
+bool gbChgDevMapReqd = false;

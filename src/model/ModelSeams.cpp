@@ -211,18 +211,6 @@ void loadGridRow(int) {}
 // Seams for subsystems 7, 8 and 15: no media are opened while they are not
 // built.
 void clearVUDisplay() {}
-// The lowest and highest slot whose logical device is named; -1 when none.
-void setFirstAndLastDev(int nAudPtr) {
-  tyAud& a = aAud[nAudPtr];
-  a.nFirstDev = -1;
-  a.nLastDev = -1;
-  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
-    if (a.sLogicalDev[d].empty()) continue;
-    if (a.nFirstDev < 0) a.nFirstDev = d;
-    a.nLastDev = d;
-  }
-}
-void mergeDuplicateAsioDevs() {}
 void setFileStateEtc(int) {}
 void openMediaFile(int, int, int, int, int, int) {}
 void closeAud(int, int, int) {}
@@ -234,7 +222,6 @@ void doLvlPtRun(int, int) {}
 // Seams for subsystems 32, 7 and 14. The mixer flag holds the value of the
 // default driver (the mixer in use).
 tyColorScheme grColorScheme;
-bool gbUseBASSMixer = true;
 void setVidPicWindowVisible(int, bool) {}
 int gnLastPicEndAt = 5000;
 

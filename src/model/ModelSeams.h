@@ -91,8 +91,6 @@ void loadGridRow(int nCuePtr);
 
 // ---- Audio devices and file channels.
 void clearVUDisplay();
-void setFirstAndLastDev(int nAudPtr);
-void mergeDuplicateAsioDevs();
 void setFileStateEtc(int nAudPtr);
 void openMediaFile(int nAudPtr, int a, int b, int c, int d, int e);
 void closeAud(int nAudPtr, int a, int b);
@@ -112,9 +110,6 @@ struct tyColorScheme {
 };
 extern tyColorScheme grColorScheme;
 
-// ---- Audio driver flag (set from the current driver): the mixer is in use.
-// (gbUseSMS, the outside audio server in use, is a start-up global.)
-extern bool gbUseBASSMixer;
 
 // ---- Video output windows.
 void setVidPicWindowVisible(int nVidPicTarget, bool bVisible);

@@ -1,6 +1,7 @@
 // Stand-ins for the other subsystems that a production load calls (see
 // LifecycleSeams.h). Devices, audio, windows and the request queue are not
 // built yet: each entry does nothing, or the least its caller needs.
+#include "audio/VUDisplay.h"
 #include "prodfile/LifecycleSeams.h"
 
 #include "common/DisplayTexts.h"
@@ -90,16 +91,9 @@ void setCueBassDevsAndMidiPortNos() {}
 void freeUnusedFileMemory(int) {}
 void clearLoopSyncs() {}
 
-// ---- Audio.
-bool gbCtrlHoldsMasterFader = false;
-void closeAllDevices() {}
+// ---- Audio: the meters' peaks and the live inputs' equalisers.
 void resetPeaks(int) {}
-void setMasterFader(float, int, int) {}
-void setAllInputGains(int, int) {}
 void setAllLiveEQ() {}
-void mapAudLogicalDevsToPhysicalDevs(int) {}
-void setIgnoreDevInds(int, int) {}
-void setLockMixerStreamInds(int) {}
 
 // ---- Device maps: no map file is read yet; the load goes on as if the map
 // had been read.
@@ -108,7 +102,6 @@ int openAndReadXMLDevMapFile(int nPrimary, int nFlag) {
   return gfnOpenAndReadXMLDevMapFile ? gfnOpenAndReadXMLDevMapFile(nPrimary, nFlag) : 0;
 }
 void initDevicesWhereReqd() {}
-void clearProdLogicalDevs() {}
 void convertOldVidAudDevNames() {}
 void mapCtrlLogicalDevsToPhysicalDevs() {}
 

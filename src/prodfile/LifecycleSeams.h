@@ -72,23 +72,15 @@ void setCueBassDevsAndMidiPortNos();
 void freeUnusedFileMemory(int nForce);
 void clearLoopSyncs();
 
-// ---- Audio and live inputs.
-extern bool gbCtrlHoldsMasterFader;
-void closeAllDevices();
+// ---- Audio: the meters' peaks and the live inputs' equalisers.
 void resetPeaks(int nFlag);
-void setMasterFader(float fLevel, int a, int b);
-void setAllInputGains(int a, int b);
 void setAllLiveEQ();
-void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver);
-void setIgnoreDevInds(int a, int b);
-void setLockMixerStreamInds(int n);
 
 // ---- Device maps and logical devices.
 // -1 no device-map file, -101 change the devices, -102 close the production.
 int openAndReadXMLDevMapFile(int nPrimary, int nFlag);
 extern std::function<int(int nPrimary, int nFlag)> gfnOpenAndReadXMLDevMapFile;
 void initDevicesWhereReqd();
-void clearProdLogicalDevs();
 void convertOldVidAudDevNames();
 void mapCtrlLogicalDevsToPhysicalDevs();
 

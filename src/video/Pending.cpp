@@ -4,3 +4,12 @@
 // Until the video library lists its renderers, only the default one is known.
 std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", false}};
 int gnVideoAudioDevCount = 1;
+
+void setVideoAudioFullVolume(int) {}
+void initTVG() {}
+void destroyAllTVGControls() {}
+void closeVideoTargetsForTerminate(int) {}
+void loadArrayVideoAudioDevs() {}
+void loadArrayVideoAudioDevsForXVideo() {}
+void markVideoCaptureDevInitialised(int) {}
+void reapplyVideoLevelsForMaster() {}

@@ -361,6 +361,9 @@ void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
   m.bMatrixMono = false;
   if (m.bMixerASIO) {
     m.nMixerFlags = static_cast<int>(BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+    // The decoding mixer lives on the no-sound device, whichever device this
+    // thread chose last.
+    BASS_SetDevice(static_cast<DWORD>(m.nBassDevice));
     m.nMixerHandle = createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
     m.bMixerDecode = true;
   } else {

@@ -1,6 +1,9 @@
 // Output gains of the map's audio outputs scaled by the master fader, the
 // live inputs' gains on the audio server, and the master fader's step, mute
 // and reset.
+#include "prodfile/Pending.h"
+#include "playback/Pending.h"
+#include "devmap/Pending.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
@@ -10,7 +13,6 @@
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
-#include "prodfile/LifecycleSeams.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "video/Pending.h"

@@ -1,5 +1,9 @@
 // The media layer as a whole: start and end, the choice of the audio driver,
 // the flags derived from it and the library settings each driver needs.
+#include "prodfile/Pending.h"
+#include "playback/Pending.h"
+#include "mainwin/Pending.h"
+#include "devmap/Pending.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
@@ -11,7 +15,6 @@
 #include "model/CueListHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Fonts.h"
-#include "startup/Pending.h"
 #include "video/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

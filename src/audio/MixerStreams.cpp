@@ -1,16 +1,17 @@
 // Opening the physical audio devices and building one mixer stream behind
 // each audio output of the current device map; the ASIO outputs that pull
 // their mixers; an item's device-slot range; closing everything again.
+#include "prodfile/Pending.h"
+#include "mainwin/Pending.h"
+#include "devmap/Pending.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "JixAudio.h"
 #include "control/Pending.h"
 #include "model/CueCommon.h"
-#include "model/ModelSeams.h"
 #include "playback/Pending.h"
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/LifecycleSeams.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"

@@ -2,6 +2,7 @@
 // computer: the probes, the display order, lookups by name, the per-item
 // devices to ignore during a show, and the merging of map devices that share
 // one ASIO device.
+#include "devmap/Pending.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
@@ -9,11 +10,8 @@
 #include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "common/DisplayTexts.h"
-#include "model/ModelSeams.h"
 #include "playback/Pending.h"
-#include "prodfile/LifecycleSeams.h"
 #include "prodfile/Pending.h"
-#include "startup/Pending.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "startup/Globals.h"

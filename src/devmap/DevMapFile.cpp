@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "mainwin/Pending.h"
+#include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -21,7 +23,6 @@
 #include "platform/sys/Sys.h"
 #include "jixxml/XmlTree.h"
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/LifecycleSeams.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

@@ -25,3 +25,11 @@ void removeDeadDevMaps() {}
 
 bool gbCloseCueFileReqd = false;
 bool gbChgDevMapReqd = false;
+
+void initDevMapHandler() {}
+std::function<int(int, int)> gfnOpenAndReadXMLDevMapFile;
+int openAndReadXMLDevMapFile(int nPrimary, int nFlag) {
+  return gfnOpenAndReadXMLDevMapFile ? gfnOpenAndReadXMLDevMapFile(nPrimary, nFlag) : 0;
+}
+void initDevicesWhereReqd() {}
+void mapCtrlLogicalDevsToPhysicalDevs() {}

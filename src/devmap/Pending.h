@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 // Device-map procedures that the maps' own code calls and that are not
 // built yet (the checking and choosing of maps); each is the least that
 // keeps its callers at their place.
@@ -13,3 +15,10 @@ int checkDevMapForDevChgs(int nDevMapPtr, int nDevMapCPtr);
 // question): close the production, or change its device map.
 extern bool gbCloseCueFileReqd;
 extern bool gbChgDevMapReqd;
+
+void initDevMapHandler();
+// -1 no device-map file, -101 change the devices, -102 close the production.
+int openAndReadXMLDevMapFile(int nPrimary, int nFlag);
+extern std::function<int(int nPrimary, int nFlag)> gfnOpenAndReadXMLDevMapFile;
+void initDevicesWhereReqd();
+void mapCtrlLogicalDevsToPhysicalDevs();

@@ -1,7 +1,18 @@
 #pragma once
-// Stand-ins for the production file (subsystem 5) that the audio devices call
-// and that are not built yet (delete the entry, keep the call).
+// Stand-ins for the production file's own procedures and state that are not
+// built yet. When they land, their own definition replaces the entry here
+// (delete the entry, keep the call).
+#include <atomic>
+#include <cstdint>
 
+// Time of the last change (read by the recovery writer on the control thread).
+extern std::atomic<int64_t> gqLastChangeTime;
+// Closing the production and building the empty one.
+void closeCueFile();
+void clearCueFile();
+// The production's details in the main window after a load.
+void setCueDetailsInMain();
+// After a device change.
 // Copies the file information into the items after a device change.
 void copyFileInfoIntoAuds();
 // Binds the production's live-input devices to the map's physical devices.

@@ -4,7 +4,8 @@
 #include "audio/VUDisplay.h"
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "audio/Pending.h"
+#include "dialogs/Pending.h"
 #include "startup/Globals.h"
 
 using namespace modeltest;

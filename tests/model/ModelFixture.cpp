@@ -11,7 +11,10 @@
 #include "ui/PreWindows.h"
 
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "audio/Pending.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
 #include "model/UndoRedo.h"
 
 namespace modeltest {

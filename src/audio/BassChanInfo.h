@@ -1,7 +1,4 @@
 #pragma once
-// The media layer of the audio file channels.
-bool mmInit();
-void mmTerminate();
-// Makes nDriver the current audio driver; 0 after a change, else the driver.
-int setCurrAudioDriver(int nDriver);
-extern int gnCurrAudioDriver;
+// The audio file channels. The media layer's start and end and the audio
+// driver belong to the audio devices and outputs.
+#include "audio/VUDisplay.h"

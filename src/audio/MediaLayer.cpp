@@ -1,28 +1,202 @@
-// Least form of the media layer: it opens the main window and the media
-// information library. Counting the output devices and building the output
-// table come with the audio engine; device 0 "No sound" is always present, so
-// start-up never meets the no-device case here.
+// The media layer as a whole: start and end, the choice of the audio driver,
+// the flags derived from it and the library settings each driver needs.
+#include "prodfile/Pending.h"
+#include "playback/Pending.h"
+#include "mainwin/Pending.h"
+#include "devmap/Pending.h"
+#include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
+#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
+#include "JixAudio.h"
 #include "mainwin/fmMain.h"
+#include "control/Pending.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "startup/Defaults.h"
+#include "startup/Fonts.h"
+#include "video/Pending.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
 #include "startup/StartUp.h"
 #include "startup/StartUpPhases.h"
+#include "ui/PreWindows.h"
 
 int gnCurrAudioDriver = 0;
+int gnPrevAudioDriver = 0;
+int gnDefaultAudioDriver = 0;
+int gnDSDevCount = 0;
+int gnASIODevCount = 0;
+bool gbUseBASSMixer = false;
+bool gbBassNoSoundInit = false;
+int gnPlaybackBufLength = 5000;
+int gnUpdatePeriodLength = 100;
+int gnStopSlideTime = 100;
+
+namespace {
+
+// Option of the WMA add-on for reading files through the library's own file
+// routines; our library ignores it, it is set for the same configuration.
+constexpr DWORD kConfigWmaBassFile = 0x10103;
+
+// A length of the preferences counts only when its option reads "User".
+int userLength(const std::string& sOption, int nLength) { return sOption == "User" ? nLength : 0; }
+
+// Mixers forced on by the driver or by linked loops, not by the preference.
+bool mixersForcedOn() { return !grDriverSettings.bUseBASSMixer && gbUseBASSMixer; }
+
+// New device maps and every existing one use the default driver.
+void setAudioDriverOfDevMaps(int nAudioDriver) {
+  grDevMapDef.nAudioDriver = nAudioDriver;
+  for (tyDevMap& m : gaDevMap) m.nAudioDriver = nAudioDriver;
+}
+
+}  // namespace
+
+bool anyItemHasLinkedLoop() {
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& a = aAud[k];
+    if (a.bExists && a.bContainsLoop && a.bLoopLinked) return true;
+  }
+  return false;
+}
 
 bool mmInit() {
   createMainWindowIfNeeded();
-  openMediaInfoLib();
+  gnDSDevCount = getDSDeviceCount();
+  gnASIODevCount = getASIODeviceCount();
+  if (gnDSDevCount == 0 && gnASIODevCount == 0) {
+    jixMessageRequester("JIX 11", Lang("Errors", "CannotFindAudioDev"), MB_ICONERROR);
+    return false;
+  }
+  gnDefaultAudioDriver = gnDSDevCount > 0 ? JIX_DRV_BASS_DS : JIX_DRV_BASS_ASIO;
+  setAudioDriverOfDevMaps(gnDefaultAudioDriver);
+  gnStopSlideTime = 100;
+  clearAnalysedTables();
+  gnPlaybackBufLength = 5000;
+  gnUpdatePeriodLength = 100;
+  buildOutputArray();
+  initMixerStreamsArray();
+  initStreamFreeList();
   // The file filters again, now that the audio plug-ins are known.
   setFileTypeList();
+  setVidPicTargets();
+  gnMeterMixerStream = 0;
+  clearFilePreviewChannel();
+  initLoopSyncList();
+  setVideoAudioFullVolume(grVideoDriver.nVideoPlaybackLibrary);
+  openMediaInfoLib();
+  initTVG();
   return true;
 }
 
-void mmTerminate() { closeMediaInfoLib(); }
+void mmTerminate() {
+  closeVideoTargetsForTerminate(grVideoDriver.nVideoPlaybackLibrary);
+  closeMediaInfoLib();
+  destroyAllTVGControls();
+}
 
-int setCurrAudioDriver(int nDriver) {
-  if (nDriver == gnCurrAudioDriver) return nDriver;
-  gnCurrAudioDriver = nDriver;
-  gbUseBASS = nDriver >= 1 && nDriver <= 3;
-  gbUseSMS = nDriver == 4;
+int setCurrAudioDriver(int nAudioDriver) {
+  gnPrevAudioDriver = gnCurrAudioDriver;
+  if (nAudioDriver == gnCurrAudioDriver) return nAudioDriver;
+  gnCurrAudioDriver = nAudioDriver;
+  gnASIOCallbackMixer = -1;
+  setAudioDriverGlobalFlags();
+  if (nAudioDriver == JIX_DRV_SMS_ASIO && !smsConnectionIsOpen()) openSMSConnection();
+  loadArrayPhysicalDevs(gnCurrAudioDriver, false);
+  const int nResult = initBassForAudioDriver(gnCurrAudioDriver);
+  for (int c = 1; c <= gnLastCue; c++) setDerivedCueFields(c, false);
+  return nResult;
+}
+
+void setAudioDriverGlobalFlags() {
+  gbUseBASS = false;
+  gbUseSMS = false;
+  gbUseBASSMixer = false;
+  switch (gnCurrAudioDriver) {
+    case JIX_DRV_BASS_DS:
+      gbUseBASS = true;
+      gbUseBASSMixer = grDriverSettings.bUseBASSMixer || anyItemHasLinkedLoop();
+      break;
+    case JIX_DRV_BASS_WASAPI:
+    case JIX_DRV_BASS_ASIO:
+      gbUseBASS = true;
+      gbUseBASSMixer = true;
+      break;
+    case JIX_DRV_SMS_ASIO:
+      gbUseSMS = true;
+      break;
+    default:
+      break;
+  }
+}
+
+int initBassForAudioDriver(int nAudioDriver) {
+  setAudioDriverGlobalFlags();
+  int nResult = nAudioDriver;
+  if (nAudioDriver != JIX_DRV_BASS_DS && !gbBassNoSoundInit) initBassNoSoundDev();
+  setAudioDriverBuffersEtc(nAudioDriver);
+  if (nAudioDriver < 1 || nAudioDriver > 4) return nResult;
+  tyAudioDriverProbe& probe = gaAudioDriverProbe[nAudioDriver];
+  if (!probe.bInitDone) {
+    if (loadArrayPhysicalDevs(nAudioDriver, false) == 0) {
+      if (gbCloseCueFileReqd) return -1;
+      if (gbChgDevMapReqd) return -2;
+      if (nAudioDriver != gnCurrAudioDriver) {
+        loadArrayPhysicalDevs(gnCurrAudioDriver, false);
+        nResult = gnCurrAudioDriver;
+      }
+    }
+    probe.bInitDone = true;
+  }
+  return nResult;
+}
+
+void setAudioDriverBuffersEtc(int nAudioDriver) {
+  if (nAudioDriver == JIX_DRV_BASS_DS) {
+    BASS_SetConfig(BASS_CONFIG_UPDATETHREADS, 1);
+    if (grDriverSettings.bUseBASSMixer) {
+      gnPlaybackBufLength = 300;
+      gnUpdatePeriodLength = 80;
+    } else {
+      gnPlaybackBufLength = 5000;
+      gnUpdatePeriodLength = 100;
+    }
+    mmSetPlaybackBufLength();
+    mmSetUpdatePeriodLength();
+  }
+  if (nAudioDriver >= JIX_DRV_BASS_DS && nAudioDriver <= JIX_DRV_BASS_ASIO) {
+    BASS_SetConfig(BASS_CONFIG_FLOATDSP, 1);
+    if (gbVistaOrLater && !gbUseBASSMixer) BASS_SetConfig(BASS_CONFIG_VISTA_SPEAKERS, 1);
+    BASS_SetConfig(kConfigWmaBassFile, 1);
+  }
+}
+
+void mmSetPlaybackBufLength() {
+  const int nUser = userLength(grDriverSettings.sPlaybackBufOption, grDriverSettings.nPlaybackBufLength);
+  int nLength = nUser > 0 ? nUser : gnPlaybackBufLength;
+  if (mixersForcedOn()) nLength = 300;
+  BASS_SetConfig(BASS_CONFIG_BUFFER, static_cast<DWORD>(nLength));
+}
+
+void mmSetUpdatePeriodLength() {
+  const int nUser = userLength(grDriverSettings.sUpdatePeriodOption, grDriverSettings.nUpdatePeriodLength);
+  int nLength = nUser > 0 ? nUser : gnUpdatePeriodLength;
+  if (mixersForcedOn()) nLength = 80;
+  BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, static_cast<DWORD>(nLength));
+}
+
+int initBassNoSoundDev() {
+  if (gbBassNoSoundInit) return 0;
+  // Our library takes no window handle: the main or splash window's would
+  // only matter to a library that draws its own dialogs.
+  if (!BASS_Init(0, 48000, 0, nullptr, nullptr) && BASS_ErrorGetCode() != BASS_ERROR_ALREADY) return -999;
+  gbBassNoSoundInit = true;
+  BASS_Start();
   return 0;
+}
+
+void initBassIfReqd() {
+  if (static_cast<int>(BASS_GetDevice()) == -1 && BASS_ErrorGetCode() == BASS_ERROR_INIT) initBassNoSoundDev();
 }

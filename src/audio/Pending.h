@@ -8,26 +8,33 @@
 #include <string>
 #include <vector>
 
-// The physical-device records and tables are those that VUDisplay.h
-// declares; their definitions below are stand-ins until they are built.
-#include "audio/VUDisplay.h"
-
-// ---- Driver, devices, outputs, gains and meters.
-// Set from the current driver: the mixer is in use. (gbUseSMS, the outside
-// audio server in use, is a start-up global.)
-extern bool gbUseBASSMixer;
+// ---- Meters.
 // The extensions of the audio plug-ins loaded at start, as a comma list.
 extern std::string gsAudioPluginExts;
-void clearProdLogicalDevs();
-void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver);
-void setIgnoreDevInds(int a, int b);
-void setLockMixerStreamInds(int n);
-void setFirstAndLastDev(int nAudPtr);
-void closeAllDevices();
 void clearVUDisplay();
 void resetPeaks(int nFlag);
-void setMasterFader(float fLevel, int a, int b);
-void setAllInputGains(int a, int b);
+// Refreshes the meters' volume factor after a master-level change.
+void setVolumeFactor();
+extern bool gbVUDisplayRunning;
+
+// ---- File channels at the start of the media layer and device changes.
+// Marks the analysed cue-point table and the analysed-file table empty.
+void clearAnalysedTables();
+// The deferred stream-free list: 52 empty entries.
+void initStreamFreeList();
+void clearFilePreviewChannel();
+// The loop-sync list: 52 entries, none in use.
+void initLoopSyncList();
+// Frees the gapless sequences' streams and empties the list; the sub-cues'
+// gapless information is cleared too unless bKeepSubInfo.
+void freeGaplessStreams(bool bClearSubInfo);
+// Frees every stream queued for freeing (1: at once).
+void freeStreams(int nFlag);
+// Puts back the per-device channel fields of playlist sub-cues and items.
+void resetPerDeviceChannelFields();
+void removeAudChannelLoopSyncs(int nAudPtr);
+void setBassLoopEnd(int nAudPtr);
+void setBassPlayEnd(int nAudPtr);
 
 // ---- File channels.
 void setFileStateEtc(int nAudPtr);

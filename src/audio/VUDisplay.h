@@ -7,17 +7,14 @@
 // Everything here runs on the main thread, except the ASIO output procedures
 // (the library's own threads) and the devices-lost check (control thread).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "model/ChunkedArray.h"
+#include "model/SharedConsts.h"
 
 // ---------------------------------------------------------------- drivers
-
-constexpr int JIX_AUDIO_DRIVER_NONE = 0;
-constexpr int JIX_AUDIO_DRIVER_BASS_DS = 1;
-constexpr int JIX_AUDIO_DRIVER_BASS_WASAPI = 2;
-constexpr int JIX_AUDIO_DRIVER_BASS_ASIO = 3;
-constexpr int JIX_AUDIO_DRIVER_SMS_ASIO = 4;
 
 extern int gnCurrAudioDriver;     // 0 until the first device map is applied
 extern int gnPrevAudioDriver;     // the driver before the last change
@@ -88,16 +85,17 @@ struct tyPhysicalDev {
   bool bInASIOGroup = false;
   int nASIOGroupFirstOutput = 0;
   int nDefaultSampleRate = 0;
-  int nBassASIODevice = 0;
-  int nBassDecodeDevice = 0;
-  int nBassDevice = 0;
+  int nBassASIODevice = -1;
+  int nBassDecodeDevice = -1;
+  int nBassDevice = -1;
   int nInitError = 0;          // 0 none (error 14 counts as none)
   int nSpeakers = 0;
   int nSampleRate = 0;         // output rate once opened, 0 unknown
   bool bCreativeCard = false;
   int nInitFlags = 0;          // 0, 0x400 or 0x800
 };
-extern JixChunkedArray<tyPhysicalDev, 4, 64> gaPhysicalDevs;
+// Entries 0 to gnPhysicalDevCount - 1 are in use; the list grows in chunks.
+extern std::vector<tyPhysicalDev> gaPhysicalDevs;
 extern int gnPhysicalDevCount;
 
 struct tyPhysDevSorted {
@@ -109,7 +107,7 @@ struct tyPhysDevSorted {
   int nOutputs = 0;
   int nInputs = 0;
 };
-extern JixChunkedArray<tyPhysDevSorted, 4, 64> gaPhysDevSorted;
+extern std::vector<tyPhysDevSorted> gaPhysDevSorted;
 extern int gnPhysDevSortedCount;
 
 struct tyAudioDriverProbe {
@@ -201,9 +199,12 @@ void closeAllDevices();
 extern bool gbMappingDevs;     // a binding runs (the splash window waits)
 extern bool gbDevsMapped;      // the logical audio devices are bound
 extern bool gbModalDisplayed;  // a modal box or requester is up
-// The second results of getBassDeviceForLogicalDev.
-extern int gnLogicalDevSpeakerFlags;
-extern int gnLogicalDevOutputChans;
+// The second results of getBassDeviceForLogicalDev, for the calling thread.
+extern thread_local int gnLogicalDevSpeakerFlags;
+extern thread_local int gnLogicalDevOutputChans;
+// Answers the binding's device questions in place of the option requester
+// when set (1 "Try again", 2 "Use Primary Device", 0 closed).
+extern std::function<int(const std::string& sText, const std::string& sButtons)> gfnAskDevQuestion;
 
 void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver);
 void mapAudLogicalDevsToPhysicalDevsForBASS(int nAudioDriver);

@@ -56,7 +56,6 @@ std::atomic<int32_t> gnRAIStatus{0};
 
 bool gbFadersWindowOpen = false;
 void WCN_Form_Unload() { gbFadersWindowOpen = false; }
-bool gbCtrlHoldsMasterFader = false;
 
 void setAllLiveEQ() {}
 std::vector<tyMidiDevice> gaMidiInDevice;
@@ -165,3 +164,18 @@ int getDMXDevTypeForPhysDev(int nDMXDevPtr) {
   if (nDMXDevPtr < 0 || nDMXDevPtr >= static_cast<int>(gaDMXDevice.size())) return 0;
   return gaDMXDevice[nDMXDevPtr].nDMXDevType;
 }
+
+// No audio server is reached and no network or DMX device is listed or open yet.
+bool smsConnectionIsOpen() { return false; }
+void openSMSConnection() {}
+std::string sendSMSCommandProc(const std::string&, int, const std::string&, int) { return ""; }
+void createASIOGroup() {}
+void resetSMS() {}
+void closeSMSConnection() {}
+int findNetworkDev(const std::string&, bool) { return -1; }
+int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
+void closeMidiPortsAndMTC() {}
+void closeSerialAndNetworkDevices() {}
+void closeDMXDevices() {}
+void openControlDevicesAfterDevChange() {}
+void flagRemoteAppChange(int) {}

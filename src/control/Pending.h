@@ -149,3 +149,28 @@ void loadDMXControl(int nFlag);
 int dmxSerialToNumber(const std::string& sSerial);
 // The interface type of the DMX interface at index nDMXDevPtr, 0 unknown.
 int getDMXDevTypeForPhysDev(int nDMXDevPtr);
+
+
+// ---- Audio server client.
+bool smsConnectionIsOpen();
+// Opens (or reopens) the connection; smsConnectionIsOpen tells the outcome.
+void openSMSConnection();
+// Sends one command line and returns the server's reply.
+std::string sendSMSCommandProc(const std::string& sCommand, int nFlag, const std::string& sComment, int nFlag2);
+void createASIOGroup();
+void resetSMS();
+void closeSMSConnection();
+
+// ---- Network and DMX devices searched by name: the index, or -1.
+int findNetworkDev(const std::string& sName, bool bAcceptDummy);
+int findDMXDev(const std::string& sName, const std::string& sSerial, int nSerialNo, bool bAcceptDummy);
+
+// ---- Closing and reopening the control devices.
+void closeMidiPortsAndMTC();
+void closeSerialAndNetworkDevices();
+void closeDMXDevices();
+// After a device change: the MIDI cue-control table and ports, the serial
+// ports and the network devices (posted to the main thread from elsewhere).
+void openControlDevicesAfterDevChange();
+// Flags a change for the remote-control app's next status push.
+void flagRemoteAppChange(int nBit);

@@ -4,7 +4,7 @@
 // production's control devices with the bindings of its selected map.
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
-#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

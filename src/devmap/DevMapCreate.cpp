@@ -3,7 +3,7 @@
 // device, so the production can play at once. Also the filling-in of
 // control devices that a control map read from file lacks.
 #include "audio/BassChanInfo.h"
-#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "control/Pending.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "mainwin/Pending.h"
 #include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -800,7 +802,7 @@ void applyMasterLevel(tyReadSet& set, const std::string& sText)
     set.rProd.fMasterLevel = dbStringToLevel(sText);
     if (!set.bLive) return;
     setMasterFaderSlider(levelToSliderValue(set.rProd.fMasterLevel, 1.0f));
-    setMasterFader(set.rProd.fMasterLevel, 0, 0);
+    setMasterFader(set.rProd.fMasterLevel, false);
 }
 
 // The elements of the device being collected.

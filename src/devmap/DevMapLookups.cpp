@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"

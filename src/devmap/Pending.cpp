@@ -12,3 +12,6 @@ void mapCtrlLogicalDevsToPhysicalDevs() {}
 // No check is made yet: the maps count as consistent.
 int validateDevMaps() { return 1; }
 int checkDevMapForDevChgs(int, int) { return 0; }
+
+bool gbCloseCueFileReqd = false;
+bool gbChgDevMapReqd = false;

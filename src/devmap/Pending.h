@@ -19,3 +19,8 @@ void mapCtrlLogicalDevsToPhysicalDevs();
 int validateDevMaps();
 // Tests the editor's copy of a map and of the control map.
 int checkDevMapForDevChgs(int nDevMapPtr, int nDevMapCPtr);
+
+// Requests of the device questions at load (choosing a map, the audio-server
+// question): close the production, or change its device map.
+extern bool gbCloseCueFileReqd;
+extern bool gbChgDevMapReqd;

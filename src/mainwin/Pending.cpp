@@ -2,7 +2,10 @@
 // menu, panel or show-time window exists yet.
 #include "mainwin/Pending.h"
 
+#include <algorithm>
+
 #include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
 #include "startup/Prefs.h"
 
 namespace {
@@ -58,3 +61,19 @@ void setMasterFaderSlider(int) {}
 std::string getCuePanelName(int) { return ""; }
 void buildDisplayInfoForCtrlSend(tySub&, int) {}
 void buildDisplayInfoForSub(int) {}
+
+// Until the main window's master slider exists its value is kept here, and
+// the fader law is taken as linear.
+namespace {
+int gnMasterSliderValue = 10000;
+}
+
+int masterFaderSliderValue() { return gnMasterSliderValue; }
+void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
+int masterFaderSliderBaseValue() { return 10000; }
+int masterFaderIncrements() { return grProd.nMVIncrements; }
+float sliderValueToLevel(int nValue, float fMaxLevel) {
+  return std::min(fMaxLevel, static_cast<float>(std::clamp(nValue, 0, 10000)) / 10000.0f);
+}
+bool mainWindowLoaded() { return false; }
+void showPauseAllImage() {}

@@ -64,3 +64,15 @@ std::string getCuePanelName(int nCuePanelNo);
 struct tySub;
 void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);
 void buildDisplayInfoForSub(int pSubPtr);
+
+// ---- The master fader slider for the master fader's keys.
+// The master fader slider (values 0 to 10000) and its base value.
+int masterFaderSliderValue();
+void setMasterFaderSliderValue(int nValue, bool bForce);
+int masterFaderSliderBaseValue();
+// The production's master-fader key increments.
+int masterFaderIncrements();
+// The linear level of a fader value 0..10000, held at fMaxLevel.
+float sliderValueToLevel(int nValue, float fMaxLevel);
+bool mainWindowLoaded();
+void showPauseAllImage();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"

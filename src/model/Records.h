@@ -589,6 +589,11 @@ struct tyAud {
     int nFileDataPtr{-1}; // entry in aFileData(); reset to -1 when the file changes
     int nFirstDev{-1}; // lowest and highest device slot in use, -1 none (setFirstAndLastDev)
     int nLastDev{-1};
+    int nFirstIncludedDev{-1}; // the same over slots not ignored this run, -1 and -2 none
+    int nLastIncludedDev{-2};
+    int nIncludedDevCount{0};
+    int nFirstInputDev{-1}; // first and last live-input slot in use, -1 and -2 none
+    int nLastInputDev{-2};
     int nFileState{0}; // 1 media open, 0 closed
     bool bAudFileOpen{}; // file open for play
     std::string sPlayer{}; // what opened it: "?", "BASS", "VID", "PIC", "PLH", "RU-D"
@@ -1368,6 +1373,7 @@ struct tyDev {
     int nLastASIOChan{0};
     int nMixerStreamPtr{-1}; // mixer stream; device whose ASIO output it shares
     int nMergedIntoDevPtr{-1};
+    std::string sMergedPhysDev{}; // physical device of the device merged into
     int nFirstOutputChan{}; // first channel of the range within its physical output
     bool bWASAPIDev{}; // bound to a WASAPI device
     bool bNoSoundDev{}; // bound to the no-sound device

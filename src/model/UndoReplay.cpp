@@ -3,6 +3,7 @@
 // copies, and supplies the texts of the editor's Undo and Redo buttons.
 #include <string>
 
+#include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "playback/Pending.h"

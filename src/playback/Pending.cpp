@@ -5,6 +5,9 @@
 #include "model/CueCommon.h"
 #include "common/DisplayTexts.h"
 #include "model/CueListHandler.h"
+#include "ui/PreWindows.h"
+
+#include <cstdlib>
 
 // ---- Deferred requests: no queue yet; a hook may take them.
 std::function<void(int, int, int)> gfnSamAddRequest;
@@ -97,7 +100,22 @@ void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
 void setTimeBasedCues(int) {}
 void setDelayHideInds() {}
 void openNextCues() {}
+
 void resetSessionOptions(int nFlag) {
   setMidiEnabled(nFlag);
   setRS232Enabled(nFlag);
 }
+
+// The least report: the message box and the end of the program, through the
+// same exit as the toolkit's error report (tests replace it).
+void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage, const std::string& sDetail) {
+  std::string s = "A program error was detected:\n\nError Message:  " + sMessage + "\nProcedure: " + sProcName;
+  if (!sDetail.empty()) s += "\n" + sDetail;
+  jixMessageRequester("JIX 11", s, MB_ICONERROR);
+  gpfnJixErrorExit(1);
+  std::_Exit(1);
+}
+void stopAll(int, int, int) {}
+void clearStandbyCue() {}
+void goToPendingCueOrRefreshButtons() {}
+void reopenCuesAfterDevChange() {}

@@ -70,6 +70,23 @@ void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
 void openNextCues();
+
+// ---- Session options, the fatal report and what a device change asks of
+// run control.
 // Derives this run's enables of MIDI, serial, network and DMX control from
 // the production's devices (0: the live production).
 void resetSessionOptions(int nFlag);
+
+
+// The fatal error report: shows what failed and ends the program.
+[[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
+                                           const std::string& sDetail);
+// Stops every cue and resets states.
+void stopAll(int a, int b, int c);
+void clearStandbyCue();
+// After a device change: the pending go-to target or position, else the Go
+// and navigation buttons.
+void goToPendingCueOrRefreshButtons();
+// After a device change: the control thread reopens the next cues'
+// media, repopulates the grid and reloads the display panels.
+void reopenCuesAfterDevChange();

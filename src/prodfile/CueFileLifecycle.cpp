@@ -3,6 +3,7 @@
 // the recent files and the second production opened for import. The order
 // of the steps is the order in which everything else is brought up around
 // the new production.
+#include "audio/VUDisplay.h"
 #include "prodfile/CueFileLifecycle.h"
 
 #include <ctime>
@@ -98,8 +99,8 @@ void showCueControlStatus() {
 
 void applyMasterLevelAndInputs() {
   gbCtrlHoldsMasterFader = false;
-  setMasterFader(grProd.fMasterLevel, 0, 0);
-  setAllInputGains(0, 0);
+  setMasterFader(grProd.fMasterLevel, false);
+  setAllInputGains(false);
   setAllLiveEQ();
 }
 

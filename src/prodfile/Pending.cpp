@@ -1,7 +1,7 @@
 // Stand-ins for the production file's unbuilt procedures (see Pending.h).
 #include "prodfile/Pending.h"
 
-#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "model/CueCommon.h"
 #include "model/ProdTree.h"
 #include "prodfile/CueFileHandler.h"
@@ -34,3 +34,6 @@ void closeCueFile() {
 }
 
 void setCueDetailsInMain() {}
+
+void copyFileInfoIntoAuds() {}
+void mapLiveInputLogicalDevsToPhysicalDevs() {}

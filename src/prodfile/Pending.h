@@ -12,3 +12,8 @@ void closeCueFile();
 void clearCueFile();
 // The production's details in the main window after a load.
 void setCueDetailsInMain();
+// After a device change.
+// Copies the file information into the items after a device change.
+void copyFileInfoIntoAuds();
+// Binds the production's live-input devices to the map's physical devices.
+void mapLiveInputLogicalDevsToPhysicalDevs();

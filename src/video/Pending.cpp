@@ -16,6 +16,16 @@ void freeLogoImages() {}
 void convertOldVidAudDevNames() {}
 std::string getPictureInfo(const std::string&, int) { return ""; }
 void getVideoInfoForAud(int) {}
+
 // Until the video library lists its renderers, only the default one is known.
 std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
 int gnVideoAudioDevCount = 1;
+
+void setVideoAudioFullVolume(int) {}
+void initTVG() {}
+void destroyAllTVGControls() {}
+void closeVideoTargetsForTerminate(int) {}
+void loadArrayVideoAudioDevs() {}
+void loadArrayVideoAudioDevsForXVideo() {}
+void markVideoCaptureDevInitialised(int) {}
+void reapplyVideoLevelsForMaster() {}

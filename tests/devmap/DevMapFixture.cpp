@@ -36,7 +36,7 @@ int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, 
   p.nInputs = nInputs;
   p.bASIODev = bASIO;
   const int n = gnPhysicalDevCount++;
-  gaPhysicalDevs.ensureSize(n + 1);
+  if ((int)gaPhysicalDevs.size() < n + 1) gaPhysicalDevs.resize(n + 1);
   gaPhysicalDevs[n] = p;
   tyPhysDevSorted s;
   s.nAudioDriver = nDriver;
@@ -44,7 +44,7 @@ int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, 
   s.nPhysDevPtr = gnPhysicalDevCount - 1;
   s.nOutputs = nOutputs;
   s.nInputs = nInputs;
-  gaPhysDevSorted.ensureSize(gnPhysDevSortedCount + 1);
+  if ((int)gaPhysDevSorted.size() < gnPhysDevSortedCount + 1) gaPhysDevSorted.resize(gnPhysDevSortedCount + 1);
   gaPhysDevSorted[gnPhysDevSortedCount++] = s;
   return gnPhysicalDevCount - 1;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TempHome.h"
-#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"

@@ -1,6 +1,7 @@
 // Derived production and cue fields.
 #include <gtest/gtest.h>
 
+#include "audio/VUDisplay.h"
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
 #include "audio/Pending.h"

@@ -1,3 +1,4 @@
+#include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "ModelFixture.h"
 

@@ -1,0 +1,574 @@
+// Opening the physical audio devices and building one mixer stream behind
+// each audio output of the current device map; the ASIO outputs that pull
+// their mixers; an item's device-slot range; closing everything again.
+#include "prodfile/Pending.h"
+#include "mainwin/Pending.h"
+#include "devmap/Pending.h"
+#include "audio/AudioDevMap.h"
+#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
+#include "JixAudio.h"
+#include "control/Pending.h"
+#include "model/CueCommon.h"
+#include "playback/Pending.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "video/Pending.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+JixChunkedArray<tyMixerStream, 6, 16> gaMixerStreams{"gaMixerStreams"};
+int gnMixerStreamCount = 0;
+bool gbASIOInitialised = false;
+bool gbASIOStarted = false;
+bool gbClosingDevices = false;
+int64_t gnASIOLastCallbackTime = 0;
+bool gbInASIOCallback = false;
+int gnASIOCallbackMixer = -1;
+uint32_t gnMeterFFTStream = 0;
+int gnMeterMixerStream = 0;
+
+namespace {
+
+constexpr int kHandleKindStream = 1;
+constexpr int kHandleKindMixer = 3;
+constexpr int kVisNone = 0, kVisFFTGraph = 3, kVisFFTBars = 5, kVisWave = 8;
+constexpr int kCtrlPanelNone = 2;
+
+// The meter stream of an ASIO output and the samples it hands on.
+int gnMeterFFTRate = 0, gnMeterFFTChans = 0;
+std::mutex gMeterBufferMutex;
+std::vector<float> gaMeterSamples;
+size_t gnMeterSampleBytes = 0;
+
+int64_t msCounter() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int preferredRate() { return grDriverSettings.nSampleRate > 0 ? grDriverSettings.nSampleRate : 44100; }
+
+// Error 14 (already initialised) counts as success wherever a device opens.
+int initErrorNow() {
+  const int n = BASS_ErrorGetCode();
+  return n == BASS_ERROR_ALREADY ? 0 : n;
+}
+
+void showInitFailure(const tyPhysicalDev& d, int nError) {
+  std::string s = d.sDesc + " cannot be used as it could not be initialized. ";
+  if (nError == BASS_ERROR_DRIVER)
+    s += "This may because a free sound driver cannot be found (which can occur for emulated sound devices like "
+         "'Modem #0 Line Playback'), or the device is already in use (which can occur with some sound cards if a "
+         "required output channel is already assigned to ASIO output).";
+  else
+    s += getBassErrorDesc(nError);
+  unstickSplashWindow();
+  const bool bWasModal = gbModalDisplayed;
+  gbModalDisplayed = true;
+  jixMessageRequester("Initialize Device", s, MB_ICONERROR);
+  gbModalDisplayed = bWasModal;
+}
+
+void readOutputRate(tyPhysicalDev& d) {
+  BASS_INFO info{};
+  d.nSampleRate = BASS_GetInfo(&info) ? static_cast<int>(info.freq) : 0;
+}
+
+int initDSDevice(tyPhysicalDev& d, bool bShowMessage) {
+  const int nRate = d.nSampleRate > 0 ? d.nSampleRate : preferredRate();
+  DWORD nFlags = static_cast<DWORD>(d.nInitFlags);
+  if (d.bCreativeCard) nFlags |= BASS_DEVICE_CPSPEAKERS;
+  BASS_Init(d.nBassDevice, static_cast<DWORD>(nRate), nFlags, nullptr, nullptr);
+  d.nInitError = initErrorNow();
+  if (d.nInitError == 0) {
+    d.bInitialized = true;
+    readOutputRate(d);
+    // The device runs at a rate of its own: open it at that rate.
+    if (d.nSampleRate > 0 && d.nSampleRate != nRate) {
+      const int nOwnRate = d.nSampleRate;
+      BASS_Free();
+      d.bInitialized = false;
+      BASS_Init(d.nBassDevice, static_cast<DWORD>(nOwnRate), nFlags, nullptr, nullptr);
+      d.nInitError = initErrorNow();
+      if (d.nInitError == 0) {
+        d.bInitialized = true;
+        readOutputRate(d);
+      }
+    }
+  }
+  if (d.nInitError == 0) return 0;
+  if (bShowMessage) showInitFailure(d, d.nInitError);
+  return d.nInitError;
+}
+
+int initASIODevice(tyPhysicalDev& d, bool bShowMessage) {
+  // The mixers of an ASIO output decode on the no-sound device.
+  d.nBassDevice = initBassNoSoundDev() == 0 ? 0 : -1;
+  if (!BASS_ASIO_Init(d.nBassASIODevice, BASS_ASIO_THREAD) && BASS_ASIO_ErrorGetCode() != BASS_ERROR_ALREADY) {
+    const int nError = BASS_ASIO_ErrorGetCode();
+    d.nInitError = nError;
+    if (bShowMessage) {
+      const bool bWasModal = gbModalDisplayed;
+      gbModalDisplayed = true;
+      reportLastBassASIOError("initDevice",
+                              "Can't initialize ASIO device " + std::to_string(d.nBassASIODevice) + ", " + d.sDesc);
+      gbModalDisplayed = bWasModal;
+    }
+    return nError;
+  }
+  d.nInitError = 0;
+  gbASIOInitialised = true;
+  d.bInitialized = true;
+  const double dRate = BASS_ASIO_GetRate();
+  d.nSampleRate = dRate == -1.0 ? preferredRate() : static_cast<int>(std::lround(dRate));
+  if (d.nAudioDriver == gnCurrAudioDriver) {
+    setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
+    setAllInputGains(false);
+    setAllLiveEQ();
+  }
+  return 0;
+}
+
+void logMixerCreate(uint32_t h, int nRate, int nChans, int nFlags) {
+  logNewHandle(kHandleKindMixer, static_cast<int>(h), "createOneMixerStream");
+  if (h)
+    logKeyEvent("createOneMixerStream", "BASS_Mixer_StreamCreate(" + std::to_string(nRate) + ", " +
+                                            std::to_string(nChans) + ", " +
+                                            decodeStreamCreateFlags(static_cast<uint32_t>(nFlags), true, false) +
+                                            ") returned " + handleLogName(static_cast<int>(h)));
+}
+
+uint32_t createMixer(int nRate, int nChans, int nFlags) {
+  const uint32_t h = BASS_Mixer_StreamCreate(static_cast<DWORD>(nRate), static_cast<DWORD>(nChans),
+                                             static_cast<DWORD>(nFlags));
+  logMixerCreate(h, nRate, nChans, nFlags);
+  return h;
+}
+
+constexpr int kSpeakerMask = 0x3F000000;
+
+// A played mixer with the fall-backs for a device that refuses the float
+// format or the speaker assignment.
+uint32_t createPlayedMixer(tyMixerStream& m) {
+  uint32_t h = createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
+  if (!h && (BASS_ErrorGetCode() == BASS_ERROR_FORMAT || BASS_ErrorGetCode() == BASS_ERROR_UNKNOWN) &&
+      (m.nMixerFlags & static_cast<int>(BASS_SAMPLE_FLOAT))) {
+    m.nMixerFlags &= ~static_cast<int>(BASS_SAMPLE_FLOAT);
+    h = createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
+  }
+  if (h || BASS_ErrorGetCode() != BASS_ERROR_SPEAKER) return h;
+  int nSpeakers = m.nMixerFlags & kSpeakerMask;
+  const int nOther = m.nMixerFlags & ~kSpeakerMask;
+  if (m.nMixerChans == 1) {
+    // A mono output as one side of a stereo mixer on its pair.
+    if (nSpeakers & static_cast<int>(BASS_SPEAKER_LEFT)) {
+      nSpeakers &= ~static_cast<int>(BASS_SPEAKER_LEFT);
+      m.bMatrixMono = true;
+      m.fMatrixLeft = 1.0f;
+      m.fMatrixRight = 0.0f;
+      m.nMatrixChans = 2;
+    } else if (nSpeakers & static_cast<int>(BASS_SPEAKER_RIGHT)) {
+      nSpeakers &= ~static_cast<int>(BASS_SPEAKER_RIGHT);
+      m.bMatrixMono = true;
+      m.fMatrixLeft = 0.0f;
+      m.fMatrixRight = 1.0f;
+      m.nMatrixChans = 2;
+    }
+    const int nChans = m.bMatrixMono ? m.nMatrixChans : m.nMixerChans;
+    m.nMixerFlags = nOther | nSpeakers;
+    h = createMixer(m.nMixerRate, nChans, m.nMixerFlags);
+    if (!h && BASS_ErrorGetCode() == BASS_ERROR_SPEAKER) {
+      m.nSpeakerFlags = 0;
+      m.nMixerFlags = nOther;
+      h = createMixer(m.nMixerRate, nChans, m.nMixerFlags);
+    }
+    return h;
+  }
+  m.nMixerFlags = nOther;
+  return createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
+}
+
+void reportASIOChanError(int nChannel) {
+  jixMessageRequester("JIX Device Initialization",
+                      LangWithParams("Errors", "CannotEnableASIOChan", std::to_string(nChannel)), MB_ICONERROR);
+}
+
+// Enables, joins and formats the ASIO channels of one mixer; false when the
+// build must stop.
+bool enableASIOChannels(int nSlot) {
+  tyMixerStream& m = gaMixerStreams[nSlot];
+  BASS_ASIO_SetDevice(static_cast<DWORD>(m.nBassASIODevice));
+  BASS_CHANNELINFO info{};
+  int nChans = m.nMixerChans;
+  if (BASS_ChannelGetInfo(m.nMixerHandle, &info)) {
+    m.nMixerRate = static_cast<int>(info.freq);
+    nChans = static_cast<int>(info.chans);
+  }
+  const DWORD nFirst = static_cast<DWORD>(m.nFirstASIOChanOut);
+  if (!BASS_ASIO_ChannelEnable(FALSE, nFirst, AsioProc_, reinterpret_cast<void*>(static_cast<intptr_t>(nSlot)))) {
+    if (BASS_ASIO_ErrorGetCode() != BASS_ERROR_ILLPARAM) {
+      reportLastBassASIOError("createMixerStreams", "Can't enable ASIO channel");
+    }
+    reportASIOChanError(m.nFirstASIOChanOut);
+    m.bASIOChanError = true;
+    return true;
+  }
+  for (int j = 1; j < nChans; j++) {
+    if (BASS_ASIO_ChannelJoin(FALSE, nFirst + static_cast<DWORD>(j), static_cast<int>(nFirst))) continue;
+    if (BASS_ASIO_ErrorGetCode() != BASS_ERROR_ILLPARAM) continue;
+    reportASIOChanError(m.nFirstASIOChanOut + j);
+    m.bASIOChanError = true;
+  }
+  BASS_ASIO_ChannelSetFormat(FALSE, nFirst, BASS_ASIO_FORMAT_FLOAT);
+  BASS_ASIO_ChannelSetRate(FALSE, nFirst, m.nMixerRate);
+  return true;
+}
+
+void reapplyGainsAfterASIO() {
+  setMasterFader(grMasterFader.fLastMasterFaderLevel, false);
+  setAllInputGains(false);
+  setAllLiveEQ();
+}
+
+}  // namespace
+
+void initMixerStreamsArray() {
+  gaMixerStreams.ensureSize(JIX_MAX_MIXER_STREAM + 1);
+  for (int n = 0; n <= JIX_MAX_MIXER_STREAM; n++) gaMixerStreams[n] = tyMixerStream{};
+}
+
+int initDevice(int nPhysDevPtr, bool bShowMessage) {
+  if (nPhysDevPtr < 0 || nPhysDevPtr >= gnPhysicalDevCount) return BASS_ERROR_DEVICE;
+  const int nCursor = getMouseCursor();
+  setMouseCursorBusy();
+  tyPhysicalDev& d = gaPhysicalDevs[nPhysDevPtr];
+  const int nResult = d.bASIODev ? initASIODevice(d, bShowMessage) : initDSDevice(d, bShowMessage);
+  setMouseCursor(nCursor);
+  return nResult;
+}
+
+int initVidAudDevice(int n) {
+  if (n >= 0 && n < static_cast<int>(gaVideoAudioDevs.size())) gaVideoAudioDevs[static_cast<size_t>(n)].bInitialized = true;
+  return 0;
+}
+
+int initVidCapDevice(int n) {
+  markVideoCaptureDevInitialised(n);
+  return 0;
+}
+
+bool setBassDevice(int nBassDevice, const std::string& sProcName, const std::string& sCueLabel) {
+  const bool bOk = BASS_SetDevice(static_cast<DWORD>(nBassDevice));
+  if (!bOk)
+    reportLastBassError(sProcName, "Failed to set device " + std::to_string(nBassDevice) + ", cue=" + sCueLabel);
+  return bOk;
+}
+
+void createMixerStreams(bool bQuiet) {
+  if (!gbUseBASSMixer || !haveCurrentDevMap()) return;
+  mergeDuplicateAsioDevs();
+  gnMixerStreamCount = 0;
+  bool bASIO = false, bNonASIO = false;
+  for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex) {
+    if (gnMixerStreamCount > JIX_MAX_MIXER_STREAM) break;
+    const tyDev& dev = gaDev[d];
+    if (isMapAudioOutput(dev)) {
+      (dev.bASIODev ? bASIO : bNonASIO) = true;
+      if (dev.nMixerStreamPtr < 0) {
+        createOneMixerStream(gnMixerStreamCount, d, bQuiet);
+      } else {
+        // A mixer the library no longer knows is built again in its slot.
+        BASS_CHANNELINFO info{};
+        if (!BASS_ChannelGetInfo(gaMixerStreams[dev.nMixerStreamPtr].nMixerHandle, &info))
+          createOneMixerStream(dev.nMixerStreamPtr, d, bQuiet);
+      }
+    }
+    if (!dev.sLogicalDev.empty() && dev.nMixerStreamPtr >= 0) gnMixerStreamCount++;
+  }
+  if (bASIO && !bNonASIO) BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
+  else mmSetUpdatePeriodLength();
+  if (gbASIOInitialised) {
+    for (int i = 0; i < gnPhysicalDevCount; i++) {
+      const tyPhysicalDev& p = gaPhysicalDevs[i];
+      if (!p.bASIODev || !p.bInitialized || p.nAudioDriver != JIX_DRV_BASS_ASIO) continue;
+      BASS_ASIO_SetDevice(static_cast<DWORD>(p.nBassASIODevice));
+      if (!BASS_ASIO_IsStarted()) continue;
+      BASS_ASIO_Stop();
+      BASS_ASIO_ChannelReset(FALSE, -1, BASS_ASIO_RESET_ENABLE | BASS_ASIO_RESET_JOIN);
+    }
+  }
+  gbASIOStarted = false;
+  if (!bASIO) return;
+  for (int n = 0; n < gnMixerStreamCount; n++) {
+    const tyMixerStream& m = gaMixerStreams[n];
+    if (!m.bMixerASIO || !m.nMixerHandle) continue;
+    if (!enableASIOChannels(n)) return;
+  }
+  startAsioDevices();
+}
+
+void createOneMixerStream(int nMixerPtr, int nDevMapDevPtr, bool bQuiet) {
+  if (!gbUseBASSMixer || nMixerPtr < 0 || nDevMapDevPtr < 0 || !haveCurrentDevMap()) return;
+  if (nMixerPtr > JIX_MAX_MIXER_STREAM) return;
+  tyDev& dev = gaDev[nDevMapDevPtr];
+  if (dev.nMergedIntoDevPtr >= 0) {
+    const tyDev& target = gaDev[dev.nMergedIntoDevPtr];
+    dev.nMixerStreamPtr = target.nMixerStreamPtr;
+    dev.nNrOfOutputChans = target.nNrOfOutputChans;
+    dev.bCreativeCard = target.bCreativeCard;
+    return;
+  }
+  tyMixerStream& m = gaMixerStreams[nMixerPtr];
+  const std::string sPhysDev = dev.sMergedPhysDev.empty() ? dev.sPhysicalDev : dev.sMergedPhysDev;
+  getBassDeviceForLogicalDev(dev.sLogicalDev);
+  m.nSpeakerFlags = gnLogicalDevSpeakerFlags;
+  m.nDevOutputChans = dev.nNrOfOutputChans;
+  m.nFirstASIOChanOut = dev.nFirstASIOChan;
+  m.bMixerNoPhysDev = dev.bIgnoreDevThisRun;
+  if (m.bMixerNoPhysDev) {
+    m.nPhysDevPtr = -1;
+    m.nBassDevice = 0;
+    m.bMixerDecode = true;
+    m.bMixerASIO = false;
+    initBassNoSoundDev();
+  } else {
+    m.nPhysDevPtr = getPhysicalDevPtr(JIX_DEVTYPE_AUDIO_OUT, sPhysDev, gaDevMap[grProd.nDevMapPtr].nAudioDriver);
+    dev.bPhysDevFound = m.nPhysDevPtr >= 0;
+    if (m.nPhysDevPtr < 0) {
+      if (!bQuiet) jixMessageRequester("JIX 11", "Cannot find physical device " + sPhysDev, MB_ICONERROR);
+      return;
+    }
+    tyPhysicalDev& p = gaPhysicalDevs[m.nPhysDevPtr];
+    if (p.nInitError == BASS_ERROR_DRIVER) return;
+    if (!p.bInitialized) initDevice(m.nPhysDevPtr, true);
+    if (!p.bInitialized) return;
+    m.bMixerASIO = p.bASIODev;
+    m.nBassASIODevice = p.nBassASIODevice;
+    m.nBassDevice = p.nBassDevice;
+    m.nMixerRate = p.nSampleRate;
+    m.bCreativeCard = p.bCreativeCard;
+  }
+  if (m.nMixerRate <= 0) m.nMixerRate = preferredRate();
+  m.nMixerChans = m.nDevOutputChans;
+  m.bMatrixMono = false;
+  if (m.bMixerASIO) {
+    m.nMixerFlags = static_cast<int>(BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+    // The decoding mixer lives on the no-sound device, whichever device this
+    // thread chose last.
+    BASS_SetDevice(static_cast<DWORD>(m.nBassDevice));
+    m.nMixerHandle = createMixer(m.nMixerRate, m.nMixerChans, m.nMixerFlags);
+    m.bMixerDecode = true;
+  } else {
+    m.nMixerFlags = m.nSpeakerFlags | static_cast<int>(BASS_MIXER_NONSTOP);
+    if (!grDriverSettings.bNoFloat && !m.bCreativeCard) m.nMixerFlags |= static_cast<int>(BASS_SAMPLE_FLOAT);
+    if (grDriverSettings.bSWMixer && !m.bCreativeCard) m.nMixerFlags |= static_cast<int>(BASS_SAMPLE_SOFTWARE);
+    if (m.bMixerNoPhysDev) m.nMixerFlags |= static_cast<int>(BASS_STREAM_DECODE);
+    m.bMixerDecode = m.bMixerNoPhysDev;
+    BASS_SetDevice(static_cast<DWORD>(m.nBassDevice));
+    m.nMixerHandle = createPlayedMixer(m);
+  }
+  if (!m.nMixerHandle) reportLastBassError("createOneMixerStream", "BASS_Mixer_StreamCreate failed for " + dev.sLogicalDev);
+  dev.nMixerStreamPtr = nMixerPtr;
+  for (int e = currentDevMapFirstDev(); e >= 0; e = gaDev[e].nNextDevIndex) {
+    tyDev& other = gaDev[e];
+    if (e == nDevMapDevPtr || other.nMergedIntoDevPtr != nDevMapDevPtr) continue;
+    other.nMixerStreamPtr = nMixerPtr;
+    other.nNrOfOutputChans = dev.nNrOfOutputChans;
+  }
+  if (!m.bMixerDecode && !BASS_ChannelPlay(m.nMixerHandle, FALSE))
+    reportLastBassError("createOneMixerStream", "BASS_ChannelPlay failed");
+  m.bASIOChanError = false;
+}
+
+void createAsioFFTStreamIfReqd(int nMixerPtr) {
+  if (nMixerPtr != gnMeterMixerStream || nMixerPtr < 0 || nMixerPtr > JIX_MAX_MIXER_STREAM) return;
+  const tyOperModeOptions& o = gaOperModeOptions[static_cast<size_t>(gnOperMode == 1 ? 1 : 0)];
+  const tyMixerStream& m = gaMixerStreams[nMixerPtr];
+  const bool bNeeded =
+      (o.nVisMode == kVisFFTBars || o.nVisMode == kVisFFTGraph || o.nVisMode == kVisWave) && m.bMixerASIO;
+  if (gnMeterFFTStream && (!bNeeded || gnMeterFFTRate != m.nMixerRate || gnMeterFFTChans != m.nMixerChans)) {
+    BASS_StreamFree(gnMeterFFTStream);
+    logFreeHandle(static_cast<int>(gnMeterFFTStream), "createAsioFFTStreamIfReqd");
+    gnMeterFFTStream = 0;
+  }
+  if (bNeeded && !gnMeterFFTStream) {
+    {
+      std::lock_guard<std::mutex> lk(gMeterBufferMutex);
+      if (gaMeterSamples.size() * sizeof(float) < 16384) gaMeterSamples.assign(16384 / sizeof(float), 0.0f);
+    }
+    gnMeterFFTStream = BASS_StreamCreate(static_cast<DWORD>(m.nMixerRate), static_cast<DWORD>(m.nMixerChans),
+                                         BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, AsioFFTProc_,
+                                         reinterpret_cast<void*>(static_cast<intptr_t>(nMixerPtr)));
+    logNewHandle(kHandleKindStream, static_cast<int>(gnMeterFFTStream), "createAsioFFTStreamIfReqd");
+    if (gnMeterFFTStream) {
+      gnMeterFFTRate = m.nMixerRate;
+      gnMeterFFTChans = m.nMixerChans;
+    }
+  }
+  if (o.nVisMode != kVisNone && o.nCtrlPanelPos != kCtrlPanelNone) gbVUDisplayRunning = true;
+}
+
+uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) {
+  const int nSlot = static_cast<int>(reinterpret_cast<intptr_t>(pUser));
+  gnASIOLastCallbackTime = msCounter();
+  gbInASIOCallback = true;
+  gnASIOCallbackMixer = nSlot;
+  DWORD n = BASS_ChannelGetData(gaMixerStreams[nSlot].nMixerHandle, pBuffer, nLength);
+  if (n == static_cast<DWORD>(-1)) n = 0;
+  gbInASIOCallback = false;
+  return n;
+}
+
+// The meter stream hands on what the meter sample buffer holds; the ASIO
+// output's history is what the meters read for it.
+uint32_t AsioFFTProc_(uint32_t, void* pBuffer, uint32_t nLength, void*) {
+  std::lock_guard<std::mutex> lk(gMeterBufferMutex);
+  const size_t n = std::min<size_t>({nLength, gnMeterSampleBytes, gaMeterSamples.size() * sizeof(float)});
+  if (n) std::memcpy(pBuffer, gaMeterSamples.data(), n);
+  return static_cast<uint32_t>(n);
+}
+
+void startAsioDevices() {
+  if (!gbASIOInitialised || gbASIOStarted) return;
+  int nLastDevice = -1;
+  bool bLastStarted = false;
+  for (int n = 0; n < gnMixerStreamCount; n++) {
+    const tyMixerStream& m = gaMixerStreams[n];
+    if (!m.bMixerASIO) continue;
+    if (m.nBassASIODevice == nLastDevice && bLastStarted) continue;
+    nLastDevice = m.nBassASIODevice;
+    BASS_ASIO_SetDevice(static_cast<DWORD>(m.nBassASIODevice));
+    if (BASS_ASIO_IsStarted()) {
+      bLastStarted = true;
+      continue;
+    }
+    BASS_ASIO_SetRate(m.nMixerRate);
+    if (!BASS_ASIO_Start(0, 0)) {
+      reportLastBassASIOError("startAsioDevices", "Can't start ASIO output");
+    }
+    bLastStarted = true;
+  }
+  gbASIOStarted = true;
+  reapplyGainsAfterASIO();
+}
+
+void setFirstAndLastDev(int nAudPtr) {
+  tyAud& a = aAud[nAudPtr];
+  if (a.nFileFormat == 3 || a.nFileFormat == 4) {
+    a.nFirstDev = a.nLastDev = 0;
+    a.nFirstIncludedDev = a.nLastIncludedDev = 0;
+    a.nIncludedDevCount = 1;
+    a.nFirstInputDev = -1;
+    a.nLastInputDev = -2;
+    return;
+  }
+  int nFirst = -1, nLast = -2, nFirstInc = -1, nLastInc = -2, nCount = 0;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (a.sLogicalDev[static_cast<size_t>(d)].empty()) continue;
+    if (nFirst < 0) nFirst = d;
+    nLast = d;
+    if (a.bIgnoreDev[static_cast<size_t>(d)]) continue;
+    if (nFirstInc < 0) nFirstInc = d;
+    nLastInc = d;
+    nCount++;
+  }
+  int nFirstIn = -1, nLastIn = -2;
+  if (a.bLiveInput)
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+      if (a.sInputLogicalDev[static_cast<size_t>(d)].empty()) continue;
+      if (nFirstIn < 0) nFirstIn = d;
+      nLastIn = d;
+    }
+  const bool bChanged = nFirst != a.nFirstDev || nLast != a.nLastDev || nFirstInc != a.nFirstIncludedDev ||
+                        nLastInc != a.nLastIncludedDev || nCount != a.nIncludedDevCount;
+  if (bChanged) {
+    if (!gbLoadingCueFile) removeAudChannelLoopSyncs(nAudPtr);
+    a.nFirstDev = nFirst;
+    a.nLastDev = nLast;
+    a.nFirstIncludedDev = nFirstInc;
+    a.nLastIncludedDev = nLastInc;
+    a.nIncludedDevCount = nCount;
+    if (!gbLoadingCueFile) {
+      if (a.bContainsLoop) setBassLoopEnd(nAudPtr);
+      setBassPlayEnd(nAudPtr);
+    }
+  }
+  a.nFirstInputDev = nFirstIn;
+  a.nLastInputDev = nLastIn;
+}
+
+void freeMixerStreams() {
+  for (int n = 0; n < gnMixerStreamCount && n <= JIX_MAX_MIXER_STREAM; n++) {
+    tyMixerStream& m = gaMixerStreams[n];
+    if (!m.nMixerHandle) continue;
+    BASS_StreamFree(m.nMixerHandle);
+    logFreeHandle(static_cast<int>(m.nMixerHandle), "freeMixerStreams");
+    m.nMixerHandle = 0;
+  }
+}
+
+void closeDevices(int nAudioDriver) {
+  gbClosingDevices = true;
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].bExists) closeAud(k, 0, 0);
+  freeGaplessStreams(!gbClosingDown);
+  if (nAudioDriver >= JIX_DRV_BASS_DS && nAudioDriver <= JIX_DRV_BASS_ASIO) {
+    freeStreams(1);
+    if (gnMeterFFTStream) {
+      BASS_StreamFree(gnMeterFFTStream);
+      logFreeHandle(static_cast<int>(gnMeterFFTStream), "closeDevices");
+      gnMeterFFTStream = 0;
+    }
+    freeMixerStreams();
+    for (int i = 0; i < gnPhysicalDevCount; i++) {
+      tyPhysicalDev& p = gaPhysicalDevs[i];
+      if (!p.bInitialized) continue;
+      if (p.bASIODev) {
+        BASS_ASIO_SetDevice(static_cast<DWORD>(p.nBassASIODevice));
+        BASS_ASIO_Free();
+      } else {
+        BASS_SetDevice(static_cast<DWORD>(p.nBassDevice));
+        BASS_Free();
+      }
+      p.bInitialized = false;
+    }
+    gbASIOInitialised = false;
+    gbASIOStarted = false;
+    resetPerDeviceChannelFields();
+    if (haveCurrentDevMap()) {
+      const tyDev kDefault{};
+      for (int d = currentDevMapFirstDev(); d >= 0; d = gaDev[d].nNextDevIndex) {
+        tyDev& dev = gaDev[d];
+        if (dev.nDevGrp != JIX_DEVGRP_AUDIO_OUTPUT) continue;
+        dev.nMixerStreamPtr = kDefault.nMixerStreamPtr;
+        dev.nBassDevice = kDefault.nBassDevice;
+        dev.bASIODev = kDefault.bASIODev;
+        dev.nBassASIODevice = kDefault.nBassASIODevice;
+        dev.nBassDecodeDevice = kDefault.nBassDecodeDevice;
+      }
+    }
+    for (int n = 0; n <= JIX_MAX_MIXER_STREAM && n < gaMixerStreams.size(); n++) gaMixerStreams[n] = tyMixerStream{};
+    gnMixerStreamCount = 0;
+  } else if (nAudioDriver == JIX_DRV_SMS_ASIO) {
+    resetSMS();
+    closeSMSConnection();
+  }
+  clearStandbyCue();
+  gbClosingDevices = false;
+}
+
+void closeAllDevices() {
+  closeMidiPortsAndMTC();
+  closeSerialAndNetworkDevices();
+  closeDMXDevices();
+  closeDevices(gnCurrAudioDriver);
+}

@@ -1,0 +1,97 @@
+#include "AudioDevEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+namespace audiodev {
+namespace {
+
+std::string gsDir, gsShared, gsAsio, gsBoxLog;
+
+[[noreturn]] void throwOnExit(int) { throw ProgramEnded(); }
+
+class AudioDevEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    loadENUS();
+    gpfnJixErrorExit = throwOnExit;
+    char tmpl[256];
+    const char* tmp = std::getenv("TMPDIR");
+    std::snprintf(tmpl, sizeof tmpl, "%s/jixaudiodev-XXXXXX", tmp && *tmp ? tmp : "/tmp");
+    const char* d = mkdtemp(tmpl);
+    ASSERT_NE(d, nullptr);
+    gsDir = d;
+    gsBoxLog = gsDir + "/boxes.log";
+    setenv("JIX_MESSAGEBOX_LOG", gsBoxLog.c_str(), 1);
+    if (inNoSoundCardChild()) {
+      unsetenv("JIX_AUDIO_FILE");
+      JIX_Audio_SetVirtualClock(TRUE);
+      return;
+    }
+    // The shared-mode list takes the test support's file; the multichannel
+    // list, made next, one of its own, so that the two can play at once.
+    const char* shared = std::getenv("JIX_AUDIO_FILE");
+    ASSERT_NE(shared, nullptr);
+    gsShared = shared;
+    BASS_DEVICEINFO info{};
+    ASSERT_TRUE(BASS_GetDeviceInfo(1, &info));
+    gsAsio = gsDir + "/asio-heard.wav";
+    setenv("JIX_AUDIO_FILE", gsAsio.c_str(), 1);
+    BASS_ASIO_DEVICEINFO ai{};
+    ASSERT_TRUE(BASS_ASIO_GetDeviceInfo(0, &ai));
+    setenv("JIX_AUDIO_FILE", gsShared.c_str(), 1);
+    JIX_Audio_SetVirtualClock(TRUE);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(gsDir, ec);
+  }
+};
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AudioDevEnvironment);
+
+}  // namespace
+
+std::string sharedModeFile() { return gsShared; }
+std::string asioFile() { return gsAsio; }
+
+std::string takeBoxes() {
+  std::ifstream f(gsBoxLog);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  f.close();
+  std::ofstream(gsBoxLog, std::ios::trunc);
+  return ss.str();
+}
+
+int runChildTest(const std::string& sTestName, const std::vector<std::string>& env, std::string* pOutput) {
+  const std::string sOut = gsDir + "/child-" + sTestName + ".txt";
+  std::string sCmd;
+  for (const std::string& e : env) sCmd += e + " ";
+  sCmd += "\"" + std::filesystem::read_symlink("/proc/self/exe").string() +
+          "\" --gtest_also_run_disabled_tests --gtest_filter=" + sTestName + " > \"" + sOut + "\" 2>&1";
+  const int nStatus = std::system(("env " + sCmd).c_str());
+  std::ifstream f(sOut);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  if (pOutput) *pOutput = ss.str();
+  return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+bool inNoSoundCardChild() {
+  const char* c = std::getenv("JIX_TEST_NO_SOUND_CARD");
+  return c && *c == '1';
+}
+
+}  // namespace audiodev

@@ -1,0 +1,333 @@
+// A device map built in memory, bound to the WAV-file devices: one mixer per
+// output, each output's signal in its own channels of the rendered file, the
+// output gains and the master fader as heard, a device lost while playing,
+// and a computer without any sound device.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "AudioDevEnv.h"
+#include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "audio/AudioDevMap.h"
+#include "audio/VUDisplay.h"
+#include "mainwin/Pending.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+using audiodev::AudioDevFixture;
+using audiotest::readWav;
+using audiotest::tyWav;
+
+constexpr int kBlock = 4800;
+
+class MapOutputs : public AudioDevFixture {
+protected:
+  // Front on outputs 1-2 and Rear on 3-4 of the four-channel WAV device.
+  void bindFrontAndRear(int nDriver) {
+    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(nDriver);
+    front_ = addAudioOutput("Front", "WAV file", "1-2", nDriver == JIX_DRV_BASS_DS ? BASS_SPEAKER_FRONT : 0);
+    rear_ = addAudioOutput("Rear", "WAV file", "3-4", nDriver == JIX_DRV_BASS_DS ? BASS_SPEAKER_REAR : 0);
+    ASSERT_EQ(loadArrayPhysicalDevs(nDriver, false), 1);
+    try {
+      mapAudLogicalDevsToPhysicalDevs(nDriver);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << audiodev::takeBoxes();
+    }
+  }
+  uint32_t mixerOf(int nDev) {
+    const int m = gaDev[nDev].nMixerStreamPtr;
+    return m >= 0 ? gaMixerStreams[m].nMixerHandle : 0;
+  }
+  void feed(int nDev, float fValue) {
+    const uint32_t src = constantSource(fValue, 2);
+    ASSERT_NE(src, 0u);
+    ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixerOf(nDev), src, 0)) << BASS_ErrorGetCode();
+  }
+  tyWav heard(int nDriver) {
+    closeDevices(nDriver);
+    return readWav(nDriver == JIX_DRV_BASS_ASIO ? audiodev::asioFile() : audiodev::sharedModeFile());
+  }
+  int front_ = -1, rear_ = -1;
+};
+
+struct tyDriverCase {
+  int nDriver;
+  const char* sName;
+};
+
+class EachDriver : public MapOutputs, public ::testing::WithParamInterface<tyDriverCase> {};
+
+TEST_P(EachDriver, EachLogicalDeviceIsHeardInItsOwnChannels) {
+  const int nDriver = GetParam().nDriver;
+  bindFrontAndRear(nDriver);
+  EXPECT_EQ(audiodev::takeBoxes(), "") << "nothing missing, nothing failing";
+  EXPECT_TRUE(gbDevsMapped);
+  ASSERT_EQ(gnMixerStreamCount, 2) << "one mixer per output";
+  ASSERT_EQ(gaDev[front_].nMixerStreamPtr, 0);
+  ASSERT_EQ(gaDev[rear_].nMixerStreamPtr, 1);
+  for (int m = 0; m < 2; m++) {
+    EXPECT_NE(gaMixerStreams[m].nMixerHandle, 0u);
+    EXPECT_EQ(gaMixerStreams[m].nMixerChans, 2);
+    EXPECT_EQ(gaMixerStreams[m].bMixerASIO, nDriver == JIX_DRV_BASS_ASIO);
+    EXPECT_EQ(gaMixerStreams[m].bMixerDecode, nDriver == JIX_DRV_BASS_ASIO);
+  }
+  EXPECT_TRUE(gaPhysicalDevs[gaDev[front_].nPhysDevPtr].bInitialized);
+  if (nDriver == JIX_DRV_BASS_ASIO) {
+    EXPECT_EQ(gaDev[rear_].nFirstASIOChan, 2);
+    EXPECT_EQ(gaDev[rear_].nLastASIOChan, 3);
+    EXPECT_TRUE(gbASIOStarted);
+  }
+  feed(front_, 0.25f);
+  feed(rear_, 0.5f);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(nDriver);
+  ASSERT_EQ(w.chans, 4) << "the file has the output device's channels";
+  ASSERT_GE(w.frames(), kBlock);
+  const float expected[4] = {0.25f, 0.25f, 0.5f, 0.5f};
+  for (int64_t f = w.frames() - 1000; f < w.frames(); f++)
+    for (int c = 0; c < 4; c++) ASSERT_FLOAT_EQ(w.at(f, c), expected[c]) << "frame " << f << " channel " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, EachDriver,
+                         ::testing::Values(tyDriverCase{JIX_DRV_BASS_DS, "SharedMode"},
+                                           tyDriverCase{JIX_DRV_BASS_ASIO, "Asio"}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+struct tyGainCase {
+  const char* sName;
+  int nDriver;
+  bool bMixers;
+  float fDevGain, fMaster;
+};
+
+class Gains : public MapOutputs, public ::testing::WithParamInterface<tyGainCase> {};
+
+// The output's gain times the master, measured in the rendered file.
+TEST_P(Gains, OutputGainAndMasterReachTheOutput) {
+  const tyGainCase& c = GetParam();
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = c.bMixers;
+  addDevMap(c.nDriver);
+  const int d = addAudioOutput("Front", "WAV file", "1-2");
+  gaDev[d].fDevOutputGain = c.fDevGain;
+  ASSERT_EQ(loadArrayPhysicalDevs(c.nDriver, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(c.nDriver);
+  constexpr float kSource = 0.5f;
+  if (c.bMixers) {
+    feed(d, kSource);
+  } else {
+    // Without mixers a stream plays on the device itself.
+    EXPECT_EQ(gaDev[d].nMixerStreamPtr, -1);
+    const uint32_t src = constantSource(kSource, 2, gaDev[d].nBassDevice);
+    ASSERT_NE(src, 0u);
+    ASSERT_TRUE(BASS_ChannelPlay(src, FALSE));
+  }
+  setMasterFader(c.fMaster, false);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, c.fMaster);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(c.nDriver);
+  ASSERT_EQ(w.chans, 2);
+  const double dSetting = 20.0 * std::log10(static_cast<double>(c.fDevGain) * c.fMaster);
+  for (int ch = 0; ch < 2; ch++)
+    EXPECT_NEAR(audiodev::levelDB(w, ch, 2000) - 20.0 * std::log10(kSource), dSetting, 0.05) << "channel " << ch;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, Gains,
+                         ::testing::Values(tyGainCase{"MixerGainAndMaster", JIX_DRV_BASS_DS, true, 0.5f, 0.8f},
+                                           tyGainCase{"MixerUnity", JIX_DRV_BASS_DS, true, 1.0f, 1.0f},
+                                           tyGainCase{"MixerQuiet", JIX_DRV_BASS_DS, true, 0.1f, 0.3f},
+                                           tyGainCase{"AsioChannels", JIX_DRV_BASS_ASIO, true, 0.25f, 0.9f},
+                                           tyGainCase{"GlobalVolume", JIX_DRV_BASS_DS, false, 1.0f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+TEST_F(MapOutputs, AFaderMuteSilencesTheOutputWhateverTheMaster) {
+  bindFrontAndRear(JIX_DRV_BASS_DS);
+  gaDev[front_].nFaderState = 1;
+  feed(front_, 0.5f);
+  feed(rear_, 0.5f);
+  setMasterFader(1.0f, false);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(JIX_DRV_BASS_DS);
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_EQ(w.at(w.frames() - 1, 0), 0.0f);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 2), 0.5f);
+}
+
+TEST(MasterFader, GlobalVolumeIsHeldWithinFullScale) {
+  gbUseBASS = true;
+  gbUseBASSMixer = false;
+  const struct {
+    float fLevel;
+    DWORD nVolume;
+  } cases[] = {{0.5f, 5000}, {1.2f, 10000}, {-0.3f, 0}, {0.00004f, 0}, {0.00006f, 1}};
+  for (const auto& c : cases) {
+    setMasterFader(c.fLevel, true);
+    EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_GVOL_STREAM), c.nVolume) << c.fLevel;
+  }
+  setMasterFader(1.0f, true);
+  gbUseBASS = false;
+}
+
+TEST(MasterFader, MuteTwiceRestoresAndAStepUpEndsTheMute) {
+  grProd.nMVIncrements = 40;
+  setMasterFader(1.0f, true);
+  adjustMasterFader(-4);  // 10000 - 4 * 250
+  EXPECT_EQ(masterFaderSliderValue(), 9000);
+  muteMasterFader();
+  EXPECT_TRUE(gbMasterFaderMuted);
+  EXPECT_EQ(masterFaderSliderValue(), 0);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, 0.0f);
+  muteMasterFader();
+  EXPECT_FALSE(gbMasterFaderMuted);
+  EXPECT_EQ(masterFaderSliderValue(), 9000);
+  EXPECT_GT(grMasterFader.fMasterFaderLevel, 0.0f);
+  muteMasterFader();
+  EXPECT_EQ(masterFaderSliderValue(), 0);
+  adjustMasterFader(1);
+  EXPECT_FALSE(gbMasterFaderMuted);
+  EXPECT_EQ(masterFaderSliderValue(), 250);
+  EXPECT_GT(grMasterFader.fMasterFaderLevel, 0.0f);
+  resetMasterFader();
+}
+
+// ---- A device lost while playing (a process of its own: the loss stays).
+// The audio library offers one WAV-file device at a time, so the output that
+// plays on is a stream on the no-sound device, kept in time by the same clock.
+
+TEST(DeviceLoss, IsAnnouncedOnceAndTheOtherOutputPlaysOn) {
+  std::string sOut;
+  const int nStatus = audiodev::runChildTest("DeviceLossChild.DISABLED_Run", {}, &sOut);
+  EXPECT_EQ(nStatus, 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+class DeviceLossChild : public MapOutputs {};
+
+TEST_F(DeviceLossChild, DISABLED_Run) {
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  const int d = addAudioOutput("Front", "WAV file", "1-2");
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  ASSERT_EQ(audiodev::takeBoxes(), "");
+  feed(d, 0.5f);
+  const uint32_t other = constantSource(0.25f, 2, 0);
+  ASSERT_NE(other, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(other, FALSE));
+  render(kBlock);
+  checkDevicesStillAvailable();
+  EXPECT_EQ(audiodev::takeBoxes(), "") << "nothing lost yet";
+  ASSERT_TRUE(JIX_Audio_SimulateDeviceLoss(static_cast<DWORD>(gaDev[d].nBassDevice)));
+  const QWORD nBefore = BASS_ChannelGetPosition(other, BASS_POS_BYTE);
+  render(kBlock);
+  checkDevicesStillAvailable();
+  EXPECT_EQ(audiodev::takeBoxes(),
+            "JIX Device Check\tWARNING! Device(s) lost!\r\n\r\nThe following device(s) are not available:\r\nFront "
+            "(WAV file)\r\n\r\nYou may need to close and restart JIX after the device(s) have been reconnected.\n");
+  EXPECT_TRUE(gaDev[d].bDevLost);
+  // Still missing at the next check: not announced again; playing on, gains
+  // and closing go on without a failure.
+  render(kBlock);
+  checkDevicesStillAvailable();
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+  setMasterFader(0.5f, false);
+  render(kBlock);
+  const QWORD nAfter = BASS_ChannelGetPosition(other, BASS_POS_BYTE);
+  EXPECT_EQ(nAfter - nBefore, static_cast<QWORD>(3 * kBlock * 2 * sizeof(float))) << "the other output played on";
+  EXPECT_EQ(BASS_ChannelIsActive(other), BASS_ACTIVE_PLAYING);
+  closeDevices(JIX_DRV_BASS_DS);
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+}
+
+// ---- A computer without any sound device (a process of its own, without
+// the WAV-file device and with a sound configuration the sound system cannot
+// read, so that it offers no device at all).
+
+TEST(NoSoundCard, StartUpSaysSoAndAMapDeviceIsReportedMissing) {
+  char tmpl[256];
+  const char* tmp = std::getenv("TMPDIR");
+  std::snprintf(tmpl, sizeof tmpl, "%s/jixnocard-XXXXXX", tmp && *tmp ? tmp : "/tmp");
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string sConf = std::string(tmpl) + "/asound.conf";
+  {
+    std::FILE* f = std::fopen(sConf.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\n", f);
+    std::fclose(f);
+  }
+  std::string sOut;
+  const int nStatus =
+      audiodev::runChildTest("NoSoundCardChild.DISABLED_Run", {"JIX_TEST_NO_SOUND_CARD=1", "ALSA_CONFIG_PATH=" + sConf}, &sOut);
+  std::remove(sConf.c_str());
+  rmdir(tmpl);
+  if (sOut.find("sound devices remain") != std::string::npos) GTEST_SKIP() << sOut;
+  EXPECT_EQ(nStatus, 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+TEST(NoSoundCardChild, DISABLED_Run) {
+  ASSERT_TRUE(audiodev::inNoSoundCardChild());
+  const int nDS = getDSDeviceCount(), nASIO = getASIODeviceCount();
+  if (nDS != 0 || nASIO != 0) GTEST_SKIP() << "sound devices remain: " << nDS << " and " << nASIO;
+  static int argc = 1;
+  static char name[] = "test_audio";
+  static char* argv[] = {name, nullptr};
+  ASSERT_TRUE(guiStarted() || guiStart(argc, argv));
+  EXPECT_FALSE(mmInit());
+  EXPECT_EQ(audiodev::takeBoxes(),
+            "JIX 11\tJIX cannot find any audio devices - at least one audio device is required. Click OK to close "
+            "JIX.\n");
+  // The no-sound device is always there. (Start-up ends the program here;
+  // the map below shows what a production's devices meet all the same.)
+  EXPECT_EQ(initBassNoSoundDev(), 0);
+  initMixerStreamsArray();
+  // A production's map then finds no device: asked once, no primary device
+  // to fall back on, no mixer, no crash.
+  grDriverSettings.bUseBASSMixer = true;
+  grProd.nDevMapPtr = 0;
+  gaDevMap.resize(1);
+  gaDevMap[0] = tyDevMap{};
+  gaDevMap[0].nAudioDriver = JIX_DRV_BASS_DS;
+  gaDev.resize(1);
+  gaDev[0] = tyDev{};
+  gaDev[0].bExists = true;
+  gaDev[0].nDevGrp = JIX_DEVGRP_AUDIO_OUTPUT;
+  gaDev[0].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+  gaDev[0].sLogicalDev = "Front";
+  gaDev[0].sPhysicalDev = "Speakers";
+  gaDev[0].sOutputs = "1-2";
+  gaDevMap[0].nFirstDevIndex = gaDevMap[0].nLastDevIndex = 0;
+  EXPECT_EQ(setCurrAudioDriver(JIX_DRV_BASS_DS), JIX_DRV_BASS_DS);
+  EXPECT_EQ(gnPhysicalDevCount, 0);
+  int nQuestions = 0;
+  std::string sQuestion;
+  gfnAskDevQuestion = [&](const std::string& sText, const std::string&) {
+    nQuestions++;
+    sQuestion = sText;
+    return 2;  // Use Primary Device
+  };
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  EXPECT_EQ(nQuestions, 1);
+  EXPECT_NE(sQuestion.find("Speakers (assigned To Front)"), std::string::npos) << sQuestion;
+  EXPECT_EQ(audiodev::takeBoxes(), "JIX 11\tCannot find physical device Speakers\n");
+  EXPECT_EQ(gaDev[0].nMixerStreamPtr, -1);
+  EXPECT_EQ(getMixerStreamPtrForLogicalDev("Front"), -1);
+  checkDevicesStillAvailable();
+  EXPECT_EQ(audiodev::takeBoxes(), "");
+  closeAllDevices();
+  BASS_SetDevice(0);
+  BASS_Free();
+}
+
+}  // namespace

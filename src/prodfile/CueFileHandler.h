@@ -109,13 +109,19 @@ constexpr int JIX_SAVE_RENAME_FAILED = 3;  // the temporary file could not repla
 constexpr int JIX_SAVE_WRITE_FAILED = 4;   // the temporary file could not be written in full
 constexpr int JIX_SAVE_CREATE_FAILED = 5;  // the temporary file could not be created
 
+// "Show.jix11" is written through "Show.jix11.$$$" and backed up as
+// "Show.jix11.bak": the names keep the whole file name.
 std::string cueFileTempName(const std::string& target);
 std::string cueFileBackupName(const std::string& target);
-// Writes the target through its ".$$$" temporary file: body writes the
-// lines; the file is flushed to disk, the old target is kept as ".bak" and
-// the new file takes its place in one rename, so a crash at any moment
-// leaves the old file or the new one under the target's name.
-int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
+// The file that a save to path writes: path itself, or the file that the
+// symbolic link path names (followed through further links).
+std::string cueFileSaveTarget(const std::string& path);
+// Writes the target (the file path names, through any symbolic link) through
+// its ".$$$" temporary file: body writes the lines; the file takes the old
+// file's permissions and is flushed to disk, the old target is kept as
+// ".bak" and the new file takes its place in one rename, so a crash at any
+// moment leaves the old file or the new one under the target's name.
+int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
                         const std::function<void(tyXMLOut&)>& body);
 std::string renameFailedMessage(const std::string& from, const std::string& to);
 

@@ -155,15 +155,16 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
       writeFileSaveInfo(out, name);
       writeUnTag(out, "Production");
     });
+    const std::string target = cueFileSaveTarget(name);
     if (rc == JIX_SAVE_CREATE_FAILED || rc == JIX_SAVE_WRITE_FAILED) {
-      cueFileMessage(title, "Cannot create a file in folder \"" + folderOf(cueFileTempName(name)) +
+      cueFileMessage(title, "Cannot create a file in folder \"" + folderOf(cueFileTempName(target)) +
                      "\". Try saving your cue file elsewhere.", JIX_MB_OK);
       ok = false;
     } else if (rc == JIX_SAVE_BACKUP_FAILED) {
-      cueFileMessage(title, renameFailedMessage(name, cueFileBackupName(name)), JIX_MB_OK);
+      cueFileMessage(title, renameFailedMessage(target, cueFileBackupName(target)), JIX_MB_OK);
       ok = false;
     } else if (rc == JIX_SAVE_RENAME_FAILED) {
-      cueFileMessage(title, renameFailedMessage(cueFileTempName(name), name), JIX_MB_OK);
+      cueFileMessage(title, renameFailedMessage(cueFileTempName(target), target), JIX_MB_OK);
       ok = false;
     }
   }

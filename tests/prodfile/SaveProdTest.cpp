@@ -86,7 +86,7 @@ TEST_F(SaveProd, PlainSaveWritesTheWholeFileAndClearsTheReasons) {
   EXPECT_EQ(gnXMLTagDepth, -1);
   // Saving again keeps the previous file as the backup.
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  EXPECT_TRUE(fs::exists(folder + "Show.bak"));
+  EXPECT_TRUE(fs::exists(folder + "Show.jix11.bak"));
 }
 
 TEST_F(SaveProd, OlderFormatsAreSavedBesideAsCurrentFormat) {

@@ -291,6 +291,10 @@ void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadLiveInputItem(tyXMLOut& file, int audPtr);
 // The MIDI file of a control message that plays one.
 void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+// The same MIDI file as the older format keeps it: an AudioFile item of an
+// audio-file sub-cue, playing on dev.
+void unloadMidiFileAsAudioFile(tyXMLOut& file, int audPtr, const std::string& dev,
+                               bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

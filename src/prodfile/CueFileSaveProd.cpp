@@ -46,6 +46,15 @@ void setCueFile(const std::string& path) {
   if (gfnUpdateRFL) gfnUpdateRFL(path);
 }
 
+// Flags are "True" and "False" in the older format, "1" and "0" in every
+// other file: set only while a save in the older format is being written.
+struct BooleansAsTextWhileOld {
+  BooleansAsTextWhileOld() { gbBooleansAsText = gbSaveInOldFormat; }
+  ~BooleansAsTextWhileOld() { gbBooleansAsText = false; }
+  BooleansAsTextWhileOld(const BooleansAsTextWhileOld&) = delete;
+  BooleansAsTextWhileOld& operator=(const BooleansAsTextWhileOld&) = delete;
+};
+
 void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
   writeTag(out, "FileSaveInfo");
   writeTagWithContent(out, "_CueFile_", path);
@@ -147,6 +156,7 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
   }
   if (ok) {
     const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
+      const BooleansAsTextWhileOld flags;
       writeXMLHeader(out);
       writeTag(out, "Production");
       unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);

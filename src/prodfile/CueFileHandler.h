@@ -168,6 +168,9 @@ extern std::string gsCueFileVersionText;
 extern std::string gsCueFileReadError;
 // Reads an open production file into the production's records; false when
 // it stopped at an error, which has been shown (and is in gsCueFileReadError).
+// A file that ends inside an element is read as far as it goes (the cues
+// closed before its end), the stage after reading runs, and the user is told
+// that the file is incomplete; the result is then true.
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName);
 // The reader's integer rule: leading blanks, a sign, digits ("$" hex, "%" binary).
 int64_t readFileInt(const std::string& text);

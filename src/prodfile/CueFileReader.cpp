@@ -91,6 +91,11 @@ struct tyReadState {
   int nSubCount = 0;
   int nSubNo = 0;
   int nLastSubOfCue = -1;
+  // The sub-cue and item counts when the last cue closed: a file that ends
+  // inside a cue keeps only the records of the cues before it.
+  bool bInCue = false;
+  int nSubCountAtCue = 0;
+  int nAudCountAtCue = 0;
 };
 
 // The nesting rule shared by the structure check and the reader: pushes an
@@ -122,6 +127,10 @@ std::string lineNote(const tyTextFile& f, const std::string& fileName) {
   return " (file " + fileName + ", line " + std::to_string(f.nLineNo) + ")";
 }
 
+// The next tag, false at the end of the file. A tag that the end of the file
+// cuts off before its ">" is no tag: the file ends there.
+bool nextWholeTag(tyTextFile& f, int fmt) { return !nextInputTag(f, fmt) && !gbCueFileEOF; }
+
 }  // namespace
 
 // One pass over the whole file that checks encoding and nesting without
@@ -130,7 +139,7 @@ bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, 
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   while (!gbCueFileEOF) {
-    if (nextInputTag(f, fmt)) break;
+    if (!nextWholeTag(f, fmt)) break;
     if (f.nBadTextLine) {
       err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
             " (line " + std::to_string(f.nBadTextLine) + ")";
@@ -148,13 +157,8 @@ bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, 
           " (line " + std::to_string(f.nBadTextLine) + ")";
     return false;
   }
-  // A file cut short would otherwise load part of the production silently,
-  // and the next save would lose the rest.
-  if (gnXMLTagDepth >= 0) {
-    err = "File " + getFileNamePart(fileName) + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
-          "> is closed: the file is incomplete" + lineNote(f, getFileNamePart(fileName));
-    return false;
-  }
+  // A file that ends inside an element is read as far as it goes; the
+  // reader tells the user so.
   return true;
 }
 
@@ -437,6 +441,24 @@ void storeCue(tyReadState& st) {
   const int idx = ++st.nCueCount;
   st.pCues->ensureSize(idx + 2);
   (*st.pCues)[idx] = c;
+  st.bInCue = false;
+  st.nSubCountAtCue = st.nSubCount;
+  st.nAudCountAtCue = st.nAudCount;
+}
+
+// A file that ends inside an element: the records of a cue left open go
+// with it (they have no cue to belong to); the note for the user names the
+// file, the element and the last line.
+std::string endInsideElement(tyReadState& st, const tyTextFile& f, const std::string& fileName) {
+  if (st.bInCue) {
+    st.nSubCount = st.nSubCountAtCue;
+    st.nAudCount = st.nAudCountAtCue;
+    std::erase_if(gaMissingFile, [&](const tyMissingFile& m) { return m.nAudPtr > st.nAudCount; });
+  }
+  const std::string name = getFileNamePart(fileName);
+  return "File " + name + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
+         "> is closed: the file is incomplete. What it holds up to there has been loaded" +
+         lineNote(f, name);
 }
 
 }  // namespace
@@ -528,7 +550,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gnCueFileVersion = 80000;
 
   while (!gbCueFileEOF) {
-    if (nextInputTag(file, stringFormat)) break;
+    if (!nextWholeTag(file, stringFormat)) break;
     const std::string name = upper(gsTagName);
     if (name.rfind("?XML", 0) == 0) continue;
     if (!applyNesting(gsTagName, err)) break;  // the structure check makes this unreachable
@@ -540,6 +562,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     currentTagForm(base, value);
     const std::string& v = value;
     if (base == "CUE") {
+      st.bInCue = true;
       st.cue = grCueDef;
       st.sub = grSubDefForFile;
       st.nSubNo = 0;
@@ -645,6 +668,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       applyCueTag(st.cue, base, n, v);
     }
   }
+  const std::string incomplete = gnXMLTagDepth >= 0 ? endInsideElement(st, file, fileName) : "";
   gnXMLTagDepth = -1;
   tyReadCounts counts;
   counts.nFileData = st.nFileDataCount;
@@ -652,5 +676,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   counts.nSub = st.nSubCount;
   counts.nCue = st.nCueCount;
   postReadCueFile(bPrimary, counts);
+  if (!incomplete.empty()) {
+    gsCueFileReadError = incomplete;
+    cueFileMessage("JIX 11", incomplete, JIX_MB_OK);
+  }
   return true;
 }

@@ -56,6 +56,8 @@ bool cueFileLineEmpty();
 void nextInputChar(tyTextFile& file, int format);
 bool nextInputTag(tyTextFile& file, int format);
 void getTagContent(tyTextFile& file, int format);
+// Reads past the content as getTagContent does, without keeping it.
+void skipTagContent(tyTextFile& file, int format);
 std::string XMLDecode(const std::string& text);
 
 void openJIXCueFile();

@@ -30,8 +30,33 @@ std::string gsCueFileReadError;
 namespace {
 
 std::string upper(const std::string& s) { return upperCaseText(s); }
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool sameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+bool sameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  return true;
+}
+
+// The XML declaration line ("<?xml ...?>"), in any case.
+bool isDeclaration(const std::string& name) {
+  return name.size() >= 4 && name[0] == '?' && upperAscii(name[1]) == 'X' &&
+         upperAscii(name[2]) == 'M' && upperAscii(name[3]) == 'L';
+}
+
+// Closing tags that store or finish a working record; every other closing
+// tag (those of one-line elements above all) does nothing beyond the
+// nesting check, so the reader need not offer it to every tag branch.
+bool closingTagDoesWork(const std::string& base) {
+  static const char* const kClosers[] = {"/CUE",      "/SUB",      "/EDCUEITEM", "/AUDIOFILE",
+                                         "/VIDEOFILE", "/LIVEINPUT", "/MIDIFILE", "/FILE",
+                                         "/HEAD",     "/CTRLSETUP"};
+  for (const char* c : kClosers)
+    if (base == c) return true;
+  // The control-send and cue-control device blocks close their commands.
+  return base.rfind("/PRCS", 0) == 0 || base.rfind("/PRCC", 0) == 0;
+}
 
 using cfv::folderOf;
 using cfv::low32;
@@ -145,12 +170,12 @@ bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, 
             " (line " + std::to_string(f.nBadTextLine) + ")";
       return false;
     }
-    if (upper(gsTagName).rfind("?XML", 0) == 0) continue;
+    if (isDeclaration(gsTagName)) continue;
     if (!applyNesting(gsTagName, err)) {
       err += lineNote(f, getFileNamePart(fileName));
       return false;
     }
-    getTagContent(f, fmt);
+    skipTagContent(f, fmt);
   }
   if (f.nBadTextLine) {
     err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
@@ -405,9 +430,11 @@ void storeAud(tyReadState& st, bool bPrimary) {
   if (st.nLastAudOfSub > 0) auds[st.nLastAudOfSub].nNextAudIndex = idx;
   else st.sub.nFirstAudIndex = idx;
   st.nLastAudOfSub = idx;
-  auds[idx] = a;
-  if (!trimBlanks(a.sFileName).empty() && !a.bAudPlaceHolder && !FileExists(a.sFileName))
-    gaMissingFile.push_back({a.sFileName, idx, "", 0});
+  // The working item is not read again before the next item resets it.
+  auds[idx] = std::move(a);
+  const tyAud& stored = auds[idx];
+  if (!trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder && !FileExists(stored.sFileName))
+    gaMissingFile.push_back({stored.sFileName, idx, "", 0});
 }
 
 void storeFileData(tyReadState& st, bool bPrimary) {
@@ -558,6 +585,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     std::string base;
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
+    if (!base.empty() && base[0] == '/' && !closingTagDoesWork(base)) continue;
     std::string value = gsTagContent;
     currentTagForm(base, value);
     const std::string& v = value;
@@ -577,8 +605,8 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.nLastAudOfSub = -1;
       st.nEDItem = -1;
       st.nCtrlMsg = -1;
-      st.aud = grAudDefForFile;
-      st.fileData = grFileDataDef;
+      // The working item and file entry are filled only inside their own
+      // elements, whose opening tags reset them.
       st.oldDMX = tyOldDMXReadState{};
     } else if (base == "/SUB") {
       closeOldDMXSub(st.oldDMX, st.sub);

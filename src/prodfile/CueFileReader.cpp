@@ -6,6 +6,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
@@ -121,7 +123,29 @@ struct tyReadState {
   bool bInCue = false;
   int nSubCountAtCue = 0;
   int nAudCountAtCue = 0;
+  // Base names that the head, head-device and sub-cue tag branches have
+  // turned down during this read (askByName).
+  std::unordered_set<std::string> notHeadDevTags, notHeadTags, notSubTags;
 };
+
+// Offers a tag to a branch whose answer hangs on the base name alone and
+// which changes nothing when it answers no: a name it has turned down once
+// is not offered to it again during the same read. Most tags pass several
+// long branches of name comparisons before the one that takes them.
+template <class Apply>
+bool askByName(std::unordered_set<std::string>& refused, const std::string& base, Apply apply) {
+  if (refused.count(base)) return false;
+  if (apply()) return true;
+  refused.insert(base);
+  return false;
+}
+
+// Tags of the control-send and cue-control device blocks, whose branch
+// answers by the block being read as well as by the name.
+bool isDeviceBlockTag(const std::string& base) {
+  return base.rfind("PRCS", 0) == 0 || base.rfind("/PRCS", 0) == 0 ||
+         base.rfind("PRCC", 0) == 0 || base.rfind("/PRCC", 0) == 0;
+}
 
 // The nesting rule shared by the structure check and the reader: pushes an
 // opening name, pops a closing one; false with the message on an error.
@@ -197,7 +221,7 @@ void rewindCueFile(tyTextFile& f) {
 
 namespace {
 
-bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v) {
+bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   if (base == "CUEID") c.sCue = v;
   else if (base == "MIDICUE") c.sMidiCue = v;
   else if (base == "DESCRIPTION") c.sDescr = v;
@@ -229,7 +253,7 @@ bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v)
   return true;
 }
 
-bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v, bool bPrimary) {
+bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary) {
   const bool row = n >= 0 && n < 5;
   if (base == "SUBTYPE") s.sSubType = v;
   else if (base == "SUBPLACEHOLDER") s.bSubPlaceHolder = stringToBoolean(v);
@@ -313,7 +337,7 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
 }
 
 // One tag of the current control message; false when it is not one.
-bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const std::string& v) {
+bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const std::string& v) {
   tyCtrlSend scratch;  // tags of a message beyond the sixteenth
   tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub.aCtrlSend[st.nCtrlMsg] : scratch;
   if (base == "CMLOGICALDEV") {
@@ -589,15 +613,17 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     std::string value = gsTagContent;
     currentTagForm(base, value);
     const std::string& v = value;
-    if (base == "CUE") {
+    // The loop's own comparisons go through a view: lengths first.
+    const std::string_view b = base;
+    if (b == "CUE") {
       st.bInCue = true;
       st.cue = grCueDef;
       st.sub = grSubDefForFile;
       st.nSubNo = 0;
       st.nLastSubOfCue = -1;
-    } else if (base == "/CUE") {
+    } else if (b == "/CUE") {
       storeCue(st);
-    } else if (base == "SUB") {
+    } else if (b == "SUB") {
       st.sub = grSubDefForFile;
       st.sub.sCue = st.cue.sCue;
       st.sub.nSubNo = ++st.nSubNo;
@@ -608,27 +634,27 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       // The working item and file entry are filled only inside their own
       // elements, whose opening tags reset them.
       st.oldDMX = tyOldDMXReadState{};
-    } else if (base == "/SUB") {
+    } else if (b == "/SUB") {
       closeOldDMXSub(st.oldDMX, st.sub);
       storeSub(st);
-    } else if (base == "CONTROLMESSAGE") {
+    } else if (b == "CONTROLMESSAGE") {
       // Messages beyond the sixteenth are dropped.
       if (st.nCtrlMsg + 1 < JIX_MAX_CTRL_SEND) ++st.nCtrlMsg;
       else st.nCtrlMsg = JIX_MAX_CTRL_SEND;
     } else if (st.nCtrlMsg >= 0 && applyCtrlMessageTag(st, base, n, v)) {
-    } else if (base == "EDCUEITEM") {
+    } else if (b == "EDCUEITEM") {
       st.edItem = tyEDCueItem{};
-    } else if (base == "/EDCUEITEM") {
+    } else if (b == "/EDCUEITEM") {
       // Items beyond the fifth are dropped.
       if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub.aEDCueItem[++st.nEDItem] = st.edItem;
-    } else if (base == "EDCUEFIRST") {
+    } else if (b == "EDCUEFIRST") {
       st.edItem.sEDCueFirst = v;
-    } else if (base == "EDCUELAST") {
+    } else if (b == "EDCUELAST") {
       st.edItem.sEDCueLast = v;
-    } else if (base == "EDACTION") {
+    } else if (b == "EDACTION") {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (base == "AUDIOFILE" || base == "VIDEOFILE" || base == "LIVEINPUT" ||
-               base == "MIDIFILE") {
+    } else if (b == "AUDIOFILE" || b == "VIDEOFILE" || b == "LIVEINPUT" ||
+               b == "MIDIFILE") {
       st.aud = grAudDefForFile;
       st.aud.sCue = st.cue.sCue;
       st.aud.nSubNo = st.sub.nSubNo;
@@ -640,53 +666,57 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
       st.aud.nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (base == "/AUDIOFILE" || base == "/VIDEOFILE" || base == "/LIVEINPUT" ||
-               base == "/MIDIFILE") {
+    } else if (b == "/AUDIOFILE" || b == "/VIDEOFILE" || b == "/LIVEINPUT" ||
+               b == "/MIDIFILE") {
       st.bInItem = false;
       storeAud(st, bPrimary);
       // The message that plays the file knows its item.
-      if (base == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
+      if (b == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
         st.sub.aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
-    } else if (base == "FILE") {
+    } else if (b == "FILE") {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;
-    } else if (base == "/FILE") {
+    } else if (b == "/FILE") {
       st.bInFileEntry = false;
       storeFileData(st, bPrimary);
-    } else if (base == "FILENAME") {
+    } else if (b == "FILENAME") {
       if (st.bInItem) st.aud.sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
     } else if (st.bInItem && st.sub.sSubType == "A" && applyVideoItemTag(st.sub, st.aud, base, v)) {
     } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
-    } else if (base == "HEAD") {
+    } else if (b == "HEAD") {
       st.head = grProdDef;
       st.headDevs = tyHeadDevReadState{};
-    } else if (base == "/HEAD") {
+    } else if (b == "/HEAD") {
       closeHeadDevices(st.headDevs, st.head);
       *st.pHead = st.head;
-    } else if (base == "PRODUCTION") {
+    } else if (b == "PRODUCTION") {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
-    } else if (base == "BUILD") {
+    } else if (b == "BUILD") {
       st.headDevs.nBuild = cfv::intValue(v);
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
-    } else if (base == "TITLE") {
+    } else if (b == "TITLE") {
       st.head.sTitle = v;
-    } else if (base == "VERSION") {
+    } else if (b == "VERSION") {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
       else if (gnCueFileVersion == 90000) askForVersion(bPrimary);
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
-    } else if (base == "_CUEFILE_") {
+    } else if (b == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
-    } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
-    } else if (applyHeadTag(st.head, base, n, v)) {
-    } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
+    } else if (isDeviceBlockTag(base)
+                   ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
+                   : askByName(st.notHeadDevTags, base,
+                               [&] { return applyHeadDevTag(st.headDevs, st.head, base, n, v); })) {
+    } else if (askByName(st.notHeadTags, base, [&] { return applyHeadTag(st.head, base, n, v); })) {
+    } else if (askByName(st.notSubTags, base,
+                         [&] { return applySubTag(st.sub, base, n, v, bPrimary); })) {
     } else if (applyOldDMXSendTag(st.oldDMX, st.sub, base, v, currentMsgDev(st))) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)

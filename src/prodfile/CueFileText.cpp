@@ -223,7 +223,9 @@ bool readTextLine(tyTextFile& file, std::string& line) {
     case JIX_STRFMT_UTF32BE: return readWideLine(file, line, 4, true);
     default: break;
   }
-  std::string raw;
+  // The bytes go straight into the caller's line, whose room is reused from
+  // line to line; only text that needs cleaning is copied.
+  std::string& raw = line;
   if (file.bMemory) {
     if (file.nMemPos >= file.sMemory.size()) return false;
     size_t e = file.sMemory.find('\n', file.nMemPos);

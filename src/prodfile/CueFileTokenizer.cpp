@@ -38,19 +38,19 @@ bool charIs(char c) { return gsCueFileChar.size() == 1 && gsCueFileChar[0] == c;
 // Moves to the next line that holds characters; false (and gbCueFileEOF) at
 // the end of the file.
 bool nextInputLine(tyTextFile& file) {
-  std::string line;
   while (true) {
-    if (!readTextLine(file, line)) {
+    // Read straight into the line, so that its room is reused.
+    const bool got = readTextLine(file, gsCueFileLine);
+    gnCueFileLinePos = 0;
+    if (!got) {
+      gsCueFileLine.clear();
       gbCueFileEOF = true;
       return false;
     }
-    gnCueFileLinePos = 0;
-    gsCueFileLine.clear();
-    if (!line.empty()) {
+    if (!gsCueFileLine.empty()) {
       // A backspace reads as a space; the line end reads as one space.
-      for (char& c : line)
+      for (char& c : gsCueFileLine)
         if (c == '\b') c = ' ';
-      gsCueFileLine = std::move(line);
       gsCueFileLine += ' ';
       return true;
     }

@@ -16,7 +16,8 @@
 #include <string>
 
 #include "model/CueCommon.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"

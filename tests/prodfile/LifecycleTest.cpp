@@ -12,12 +12,14 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "prodfile/LifecycleSeams.h"
+#include "playback/Pending.h"
+#include "devmap/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
-#include "model/ModelSeams.h"
 #include "model/UndoRedo.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/LifecycleSeams.h"
+#include "devmap/Pending.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 

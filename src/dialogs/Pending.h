@@ -1,0 +1,23 @@
+#pragma once
+// Stand-ins for the options, colour schemes and the file, import and export
+// dialogs (not built yet). When they land, their own definition replaces the
+// entry here (delete the entry, keep the call).
+#include <string>
+
+// ---- Colour schemes: the current scheme's colour items by index.
+struct tyColorItem {
+  int nBackColor = 0;
+  int nTextColor = 0;
+};
+struct tyColorScheme {
+  tyColorItem aColorItem[29];
+};
+extern tyColorScheme grColorScheme;
+void initColorHandler(const std::string& sSchemeName);
+
+// ---- Import, export and the missing-file locator.
+// Whether the export window checks a cue.
+bool WEX_isCueChecked(int pCuePtr);
+void WFL_populateFileList(int nFlag);
+void WFL_Form_Show(int nFlag);
+void WIM_clearDevMapsForImport();

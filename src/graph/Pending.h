@@ -1,0 +1,9 @@
+#pragma once
+// Stand-ins for the waveform graph and the level envelope (not built yet).
+// When they land, their own definition replaces the entry here (delete the
+// entry, keep the call).
+
+void recalcLvlPtLevels(int nAudPtr);
+void doLvlPtRun(int nAudPtr, int nLvlPtIndex);
+void setDerivedLevelPointInfo2(int pAudPtr);
+void setMaxInnerWidthForFile(int pFileDataPtr);

@@ -19,6 +19,8 @@ std::string sysRuntimeDir();    // $XDG_RUNTIME_DIR, else sysTempDir()
 std::string sysProgramDir();    // folder of the running program file
 bool sysFolderExists(const std::string& path);
 bool sysFileExists(const std::string& path);
+// A file or a folder at path (one look-up where the two calls above take two).
+bool sysFileOrFolderExists(const std::string& path);
 bool sysPathExists(const std::string& path);  // anything at all there, links not followed
 bool sysCreateFolder(const std::string& path);  // one level only; false when it fails
 int64_t sysFileSize(const std::string& path);   // -1 when missing

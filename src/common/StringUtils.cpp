@@ -207,7 +207,7 @@ std::string trimAtNull(const std::string& sText) {
 
 bool FileExists(const std::string& sPath) {
   if (!grText.sPlaceHolder.empty() && sPath == grText.sPlaceHolder) return true;
-  return !sPath.empty() && (sysFileExists(sPath) || sysFolderExists(sPath));
+  return !sPath.empty() && sysFileOrFolderExists(sPath);
 }
 
 bool FolderExists(const std::string& sPath) { return !sPath.empty() && sysFolderExists(sPath); }

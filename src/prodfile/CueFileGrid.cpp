@@ -108,6 +108,34 @@ void unloadCtrlMessage(tyXMLOut& file, const tyCtrlSend& m, const tyCtrlSend& d,
   writeUnTag(file, "ControlMessage");
 }
 
+// Whether a control-send message plays a MIDI file that the file can name.
+bool playsMidiFile(const tyCtrlSend& m) {
+  return !trimBlanks(m.sCMLogicalDev).empty() && m.nMSMsgType == 10 && m.nMidiFileAudPtr > 0 &&
+         m.nMidiFileAudPtr <= gnLastAud;
+}
+
+// The older format knows a control send that plays a MIDI file only as an
+// audio-file sub-cue of that file (the reader turns it back); its other
+// messages have no place there. False when the sub-cue plays no MIDI file.
+bool unloadMidiFileSubAsAudioFile(tyXMLOut& file, int subPtr, bool bRecovery) {
+  const tySub& s = aSub[subPtr];
+  if (s.sSubType != "M") return false;
+  bool any = false;
+  for (const tyCtrlSend& m : s.aCtrlSend) any = any || playsMidiFile(m);
+  if (!any) return false;
+  writeSubHeader(file, subPtr, true);
+  for (const tyCtrlSend& m : s.aCtrlSend) {
+    if (!playsMidiFile(m)) continue;
+    // The item names its device when it has one; else the message's device
+    // goes with it, so that reading the file back finds the MIDI output.
+    const std::string& own = aAud[m.nMidiFileAudPtr].sLogicalDev[0];
+    unloadMidiFileAsAudioFile(file, m.nMidiFileAudPtr, own.empty() ? m.sCMLogicalDev : own,
+                              bRecovery);
+  }
+  writeUnTag(file, "Sub");
+  return true;
+}
+
 void unloadLevelChange(tyXMLOut& file, const tySub& s, const tySub& d) {
   writeTagIfReqd(file, "LCCue", s.sLCCue, d.sLCCue);
   writeTagIfReqd(file, "LCSubNo", str(s.nLCSubNo), str(d.nLCSubNo));
@@ -216,6 +244,7 @@ void unloadGrid(tyXMLOut& file, bool bRecovery, bool bExport, bool bCopyFiles) {
         writeUnTag(file, "Sub");
         continue;
       }
+      if (gbSaveInOldFormat && unloadMidiFileSubAsAudioFile(file, s, bRecovery)) continue;
       writeSubHeader(file, s, false);
       unloadSubContent(file, s, bRecovery, bExport, bCopyFiles);
       writeUnTag(file, "Sub");

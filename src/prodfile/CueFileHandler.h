@@ -56,6 +56,8 @@ bool cueFileLineEmpty();
 void nextInputChar(tyTextFile& file, int format);
 bool nextInputTag(tyTextFile& file, int format);
 void getTagContent(tyTextFile& file, int format);
+// Reads past the content as getTagContent does, without keeping it.
+void skipTagContent(tyTextFile& file, int format);
 std::string XMLDecode(const std::string& text);
 
 void openJIXCueFile();
@@ -109,13 +111,19 @@ constexpr int JIX_SAVE_RENAME_FAILED = 3;  // the temporary file could not repla
 constexpr int JIX_SAVE_WRITE_FAILED = 4;   // the temporary file could not be written in full
 constexpr int JIX_SAVE_CREATE_FAILED = 5;  // the temporary file could not be created
 
+// "Show.jix11" is written through "Show.jix11.$$$" and backed up as
+// "Show.jix11.bak": the names keep the whole file name.
 std::string cueFileTempName(const std::string& target);
 std::string cueFileBackupName(const std::string& target);
-// Writes the target through its ".$$$" temporary file: body writes the
-// lines; the file is flushed to disk, the old target is kept as ".bak" and
-// the new file takes its place in one rename, so a crash at any moment
-// leaves the old file or the new one under the target's name.
-int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
+// The file that a save to path writes: path itself, or the file that the
+// symbolic link path names (followed through further links).
+std::string cueFileSaveTarget(const std::string& path);
+// Writes the target (the file path names, through any symbolic link) through
+// its ".$$$" temporary file: body writes the lines; the file takes the old
+// file's permissions and is flushed to disk, the old target is kept as
+// ".bak" and the new file takes its place in one rename, so a crash at any
+// moment leaves the old file or the new one under the target's name.
+int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
                         const std::function<void(tyXMLOut&)>& body);
 std::string renameFailedMessage(const std::string& from, const std::string& to);
 
@@ -164,6 +172,9 @@ extern std::string gsCueFileVersionText;
 extern std::string gsCueFileReadError;
 // Reads an open production file into the production's records; false when
 // it stopped at an error, which has been shown (and is in gsCueFileReadError).
+// A file that ends inside an element is read as far as it goes (the cues
+// closed before its end), the stage after reading runs, and the user is told
+// that the file is incomplete; the result is then true.
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName);
 // The reader's integer rule: leading blanks, a sign, digits ("$" hex, "%" binary).
 int64_t readFileInt(const std::string& text);
@@ -287,6 +298,10 @@ void unloadPlaylistItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadLiveInputItem(tyXMLOut& file, int audPtr);
 // The MIDI file of a control message that plays one.
 void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
+// The same MIDI file as the older format keeps it: an AudioFile item of an
+// audio-file sub-cue, playing on dev.
+void unloadMidiFileAsAudioFile(tyXMLOut& file, int audPtr, const std::string& dev,
+                               bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
 bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);

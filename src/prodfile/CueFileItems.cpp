@@ -135,6 +135,21 @@ void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery) {
   writeUnTag(file, "MIDIFile");
 }
 
+void unloadMidiFileAsAudioFile(tyXMLOut& file, int audPtr, const std::string& dev,
+                               bool bRecovery) {
+  tyAud& a = aAud[audPtr];
+  const tyAud& d = grAudDefForFile;
+  if (!bRecovery) a.sStoredFileName = encodeFileName(a.sFileName);
+  writeTag(file, "AudioFile");
+  if (a.bAudPlaceHolder) writeTagWithContent(file, "AudPlaceHolder", boolText(true));
+  else writeTagWithContent(file, "FileName", a.sStoredFileName);
+  writeTagIfReqd(file, "StartAt", str(a.nStartAt), str(d.nStartAt));
+  writeTagIfReqd(file, "EndAt", str(a.nEndAt), str(d.nEndAt));
+  writeItemLoop(file, a);
+  if (!dev.empty()) writeTagWithContent(file, "MidiLogicalDev", dev);
+  writeUnTag(file, "AudioFile");
+}
+
 void unloadFilesList(tyXMLOut& file, bool bExport) {
   writeTag(file, "Files");
   for (int i = 1; i <= gnLastFileData && i < aFileData.size(); ++i) {

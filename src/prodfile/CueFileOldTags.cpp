@@ -3,6 +3,7 @@
 #include "prodfile/CueFileOldTags.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/Codecs.h"
 #include "common/Levels.h"
@@ -47,8 +48,9 @@ tyDMXSendItem* currentOldItem(tySub& sub) {
 bool gbCueFileHasOldDMXItems = false;
 
 void currentTagForm(std::string& base, std::string& value) {
+  // Compared as views: the lengths first, so most names cost no comparison.
   for (const tyRename& r : kRenames)
-    if (base == r.sOld) {
+    if (std::string_view(base) == r.sOld) {
       base = r.sNew;
       break;
     }

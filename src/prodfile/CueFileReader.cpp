@@ -6,6 +6,8 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
@@ -30,8 +32,33 @@ std::string gsCueFileReadError;
 namespace {
 
 std::string upper(const std::string& s) { return upperCaseText(s); }
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool sameNoCase(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+bool sameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  return true;
+}
+
+// The XML declaration line ("<?xml ...?>"), in any case.
+bool isDeclaration(const std::string& name) {
+  return name.size() >= 4 && name[0] == '?' && upperAscii(name[1]) == 'X' &&
+         upperAscii(name[2]) == 'M' && upperAscii(name[3]) == 'L';
+}
+
+// Closing tags that store or finish a working record; every other closing
+// tag (those of one-line elements above all) does nothing beyond the
+// nesting check, so the reader need not offer it to every tag branch.
+bool closingTagDoesWork(const std::string& base) {
+  static const char* const kClosers[] = {"/CUE",      "/SUB",      "/EDCUEITEM", "/AUDIOFILE",
+                                         "/VIDEOFILE", "/LIVEINPUT", "/MIDIFILE", "/FILE",
+                                         "/HEAD",     "/CTRLSETUP"};
+  for (const char* c : kClosers)
+    if (base == c) return true;
+  // The control-send and cue-control device blocks close their commands.
+  return base.rfind("/PRCS", 0) == 0 || base.rfind("/PRCC", 0) == 0;
+}
 
 using cfv::folderOf;
 using cfv::low32;
@@ -91,7 +118,34 @@ struct tyReadState {
   int nSubCount = 0;
   int nSubNo = 0;
   int nLastSubOfCue = -1;
+  // The sub-cue and item counts when the last cue closed: a file that ends
+  // inside a cue keeps only the records of the cues before it.
+  bool bInCue = false;
+  int nSubCountAtCue = 0;
+  int nAudCountAtCue = 0;
+  // Base names that the head, head-device and sub-cue tag branches have
+  // turned down during this read (askByName).
+  std::unordered_set<std::string> notHeadDevTags, notHeadTags, notSubTags;
 };
+
+// Offers a tag to a branch whose answer hangs on the base name alone and
+// which changes nothing when it answers no: a name it has turned down once
+// is not offered to it again during the same read. Most tags pass several
+// long branches of name comparisons before the one that takes them.
+template <class Apply>
+bool askByName(std::unordered_set<std::string>& refused, const std::string& base, Apply apply) {
+  if (refused.count(base)) return false;
+  if (apply()) return true;
+  refused.insert(base);
+  return false;
+}
+
+// Tags of the control-send and cue-control device blocks, whose branch
+// answers by the block being read as well as by the name.
+bool isDeviceBlockTag(const std::string& base) {
+  return base.rfind("PRCS", 0) == 0 || base.rfind("/PRCS", 0) == 0 ||
+         base.rfind("PRCC", 0) == 0 || base.rfind("/PRCC", 0) == 0;
+}
 
 // The nesting rule shared by the structure check and the reader: pushes an
 // opening name, pops a closing one; false with the message on an error.
@@ -122,6 +176,10 @@ std::string lineNote(const tyTextFile& f, const std::string& fileName) {
   return " (file " + fileName + ", line " + std::to_string(f.nLineNo) + ")";
 }
 
+// The next tag, false at the end of the file. A tag that the end of the file
+// cuts off before its ">" is no tag: the file ends there.
+bool nextWholeTag(tyTextFile& f, int fmt) { return !nextInputTag(f, fmt) && !gbCueFileEOF; }
+
 }  // namespace
 
 // One pass over the whole file that checks encoding and nesting without
@@ -130,31 +188,26 @@ bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, 
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
   while (!gbCueFileEOF) {
-    if (nextInputTag(f, fmt)) break;
+    if (!nextWholeTag(f, fmt)) break;
     if (f.nBadTextLine) {
       err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
             " (line " + std::to_string(f.nBadTextLine) + ")";
       return false;
     }
-    if (upper(gsTagName).rfind("?XML", 0) == 0) continue;
+    if (isDeclaration(gsTagName)) continue;
     if (!applyNesting(gsTagName, err)) {
       err += lineNote(f, getFileNamePart(fileName));
       return false;
     }
-    getTagContent(f, fmt);
+    skipTagContent(f, fmt);
   }
   if (f.nBadTextLine) {
     err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
           " (line " + std::to_string(f.nBadTextLine) + ")";
     return false;
   }
-  // A file cut short would otherwise load part of the production silently,
-  // and the next save would lose the rest.
-  if (gnXMLTagDepth >= 0) {
-    err = "File " + getFileNamePart(fileName) + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
-          "> is closed: the file is incomplete" + lineNote(f, getFileNamePart(fileName));
-    return false;
-  }
+  // A file that ends inside an element is read as far as it goes; the
+  // reader tells the user so.
   return true;
 }
 
@@ -168,7 +221,7 @@ void rewindCueFile(tyTextFile& f) {
 
 namespace {
 
-bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v) {
+bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   if (base == "CUEID") c.sCue = v;
   else if (base == "MIDICUE") c.sMidiCue = v;
   else if (base == "DESCRIPTION") c.sDescr = v;
@@ -200,7 +253,7 @@ bool applyCueTag(tyCue& c, const std::string& base, int n, const std::string& v)
   return true;
 }
 
-bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v, bool bPrimary) {
+bool applySubTag(tySub& s, std::string_view base, int n, const std::string& v, bool bPrimary) {
   const bool row = n >= 0 && n < 5;
   if (base == "SUBTYPE") s.sSubType = v;
   else if (base == "SUBPLACEHOLDER") s.bSubPlaceHolder = stringToBoolean(v);
@@ -284,7 +337,7 @@ bool applySubTag(tySub& s, const std::string& base, int n, const std::string& v,
 }
 
 // One tag of the current control message; false when it is not one.
-bool applyCtrlMessageTag(tyReadState& st, const std::string& base, int n, const std::string& v) {
+bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const std::string& v) {
   tyCtrlSend scratch;  // tags of a message beyond the sixteenth
   tyCtrlSend& m = st.nCtrlMsg < JIX_MAX_CTRL_SEND ? st.sub.aCtrlSend[st.nCtrlMsg] : scratch;
   if (base == "CMLOGICALDEV") {
@@ -401,9 +454,11 @@ void storeAud(tyReadState& st, bool bPrimary) {
   if (st.nLastAudOfSub > 0) auds[st.nLastAudOfSub].nNextAudIndex = idx;
   else st.sub.nFirstAudIndex = idx;
   st.nLastAudOfSub = idx;
-  auds[idx] = a;
-  if (!trimBlanks(a.sFileName).empty() && !a.bAudPlaceHolder && !FileExists(a.sFileName))
-    gaMissingFile.push_back({a.sFileName, idx, "", 0});
+  // The working item is not read again before the next item resets it.
+  auds[idx] = std::move(a);
+  const tyAud& stored = auds[idx];
+  if (!trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder && !FileExists(stored.sFileName))
+    gaMissingFile.push_back({stored.sFileName, idx, "", 0});
 }
 
 void storeFileData(tyReadState& st, bool bPrimary) {
@@ -437,6 +492,24 @@ void storeCue(tyReadState& st) {
   const int idx = ++st.nCueCount;
   st.pCues->ensureSize(idx + 2);
   (*st.pCues)[idx] = c;
+  st.bInCue = false;
+  st.nSubCountAtCue = st.nSubCount;
+  st.nAudCountAtCue = st.nAudCount;
+}
+
+// A file that ends inside an element: the records of a cue left open go
+// with it (they have no cue to belong to); the note for the user names the
+// file, the element and the last line.
+std::string endInsideElement(tyReadState& st, const tyTextFile& f, const std::string& fileName) {
+  if (st.bInCue) {
+    st.nSubCount = st.nSubCountAtCue;
+    st.nAudCount = st.nAudCountAtCue;
+    std::erase_if(gaMissingFile, [&](const tyMissingFile& m) { return m.nAudPtr > st.nAudCount; });
+  }
+  const std::string name = getFileNamePart(fileName);
+  return "File " + name + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
+         "> is closed: the file is incomplete. What it holds up to there has been loaded" +
+         lineNote(f, name);
 }
 
 }  // namespace
@@ -528,7 +601,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   gnCueFileVersion = 80000;
 
   while (!gbCueFileEOF) {
-    if (nextInputTag(file, stringFormat)) break;
+    if (!nextWholeTag(file, stringFormat)) break;
     const std::string name = upper(gsTagName);
     if (name.rfind("?XML", 0) == 0) continue;
     if (!applyNesting(gsTagName, err)) break;  // the structure check makes this unreachable
@@ -536,17 +609,21 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     std::string base;
     int n = 0;
     if (!splitTagNumber(name, base, n)) continue;
+    if (!base.empty() && base[0] == '/' && !closingTagDoesWork(base)) continue;
     std::string value = gsTagContent;
     currentTagForm(base, value);
     const std::string& v = value;
-    if (base == "CUE") {
+    // The loop's own comparisons go through a view: lengths first.
+    const std::string_view b = base;
+    if (b == "CUE") {
+      st.bInCue = true;
       st.cue = grCueDef;
       st.sub = grSubDefForFile;
       st.nSubNo = 0;
       st.nLastSubOfCue = -1;
-    } else if (base == "/CUE") {
+    } else if (b == "/CUE") {
       storeCue(st);
-    } else if (base == "SUB") {
+    } else if (b == "SUB") {
       st.sub = grSubDefForFile;
       st.sub.sCue = st.cue.sCue;
       st.sub.nSubNo = ++st.nSubNo;
@@ -554,30 +631,30 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       st.nLastAudOfSub = -1;
       st.nEDItem = -1;
       st.nCtrlMsg = -1;
-      st.aud = grAudDefForFile;
-      st.fileData = grFileDataDef;
+      // The working item and file entry are filled only inside their own
+      // elements, whose opening tags reset them.
       st.oldDMX = tyOldDMXReadState{};
-    } else if (base == "/SUB") {
+    } else if (b == "/SUB") {
       closeOldDMXSub(st.oldDMX, st.sub);
       storeSub(st);
-    } else if (base == "CONTROLMESSAGE") {
+    } else if (b == "CONTROLMESSAGE") {
       // Messages beyond the sixteenth are dropped.
       if (st.nCtrlMsg + 1 < JIX_MAX_CTRL_SEND) ++st.nCtrlMsg;
       else st.nCtrlMsg = JIX_MAX_CTRL_SEND;
     } else if (st.nCtrlMsg >= 0 && applyCtrlMessageTag(st, base, n, v)) {
-    } else if (base == "EDCUEITEM") {
+    } else if (b == "EDCUEITEM") {
       st.edItem = tyEDCueItem{};
-    } else if (base == "/EDCUEITEM") {
+    } else if (b == "/EDCUEITEM") {
       // Items beyond the fifth are dropped.
       if (st.nEDItem + 1 < JIX_MAX_EDCUEITEM) st.sub.aEDCueItem[++st.nEDItem] = st.edItem;
-    } else if (base == "EDCUEFIRST") {
+    } else if (b == "EDCUEFIRST") {
       st.edItem.sEDCueFirst = v;
-    } else if (base == "EDCUELAST") {
+    } else if (b == "EDCUELAST") {
       st.edItem.sEDCueLast = v;
-    } else if (base == "EDACTION") {
+    } else if (b == "EDACTION") {
       st.edItem.nEDAction = encodeEDAction(v);
-    } else if (base == "AUDIOFILE" || base == "VIDEOFILE" || base == "LIVEINPUT" ||
-               base == "MIDIFILE") {
+    } else if (b == "AUDIOFILE" || b == "VIDEOFILE" || b == "LIVEINPUT" ||
+               b == "MIDIFILE") {
       st.aud = grAudDefForFile;
       st.aud.sCue = st.cue.sCue;
       st.aud.nSubNo = st.sub.nSubNo;
@@ -589,53 +666,57 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       }
       st.aud.nAudNo = ++st.nAudNo;
       st.bInItem = true;
-    } else if (base == "/AUDIOFILE" || base == "/VIDEOFILE" || base == "/LIVEINPUT" ||
-               base == "/MIDIFILE") {
+    } else if (b == "/AUDIOFILE" || b == "/VIDEOFILE" || b == "/LIVEINPUT" ||
+               b == "/MIDIFILE") {
       st.bInItem = false;
       storeAud(st, bPrimary);
       // The message that plays the file knows its item.
-      if (base == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
+      if (b == "/MIDIFILE" && st.nCtrlMsg >= 0 && st.nCtrlMsg < JIX_MAX_CTRL_SEND)
         st.sub.aCtrlSend[st.nCtrlMsg].nMidiFileAudPtr = st.nAudCount;
-    } else if (base == "FILE") {
+    } else if (b == "FILE") {
       st.fileData = grFileDataDef;
       st.bInFileEntry = true;
-    } else if (base == "/FILE") {
+    } else if (b == "/FILE") {
       st.bInFileEntry = false;
       storeFileData(st, bPrimary);
-    } else if (base == "FILENAME") {
+    } else if (b == "FILENAME") {
       if (st.bInItem) st.aud.sStoredFileName = cleanStoredName(v);
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
     } else if (st.bInItem && st.sub.sSubType == "A" && applyVideoItemTag(st.sub, st.aud, base, v)) {
     } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
-    } else if (base == "HEAD") {
+    } else if (b == "HEAD") {
       st.head = grProdDef;
       st.headDevs = tyHeadDevReadState{};
-    } else if (base == "/HEAD") {
+    } else if (b == "/HEAD") {
       closeHeadDevices(st.headDevs, st.head);
       *st.pHead = st.head;
-    } else if (base == "PRODUCTION") {
+    } else if (b == "PRODUCTION") {
       st.ctrlSetup = grCtrlSetupDef;
     } else if (applyCtrlSetupTag(st.ctrlSetup, name, v, bPrimary)) {
-    } else if (base == "BUILD") {
+    } else if (b == "BUILD") {
       st.headDevs.nBuild = cfv::intValue(v);
       if (bPrimary) gnCueFileBuild = st.headDevs.nBuild;
-    } else if (base == "TITLE") {
+    } else if (b == "TITLE") {
       st.head.sTitle = v;
-    } else if (base == "VERSION") {
+    } else if (b == "VERSION") {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
       if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
       else if (gnCueFileVersion == 90000) askForVersion(bPrimary);
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
-    } else if (base == "_CUEFILE_") {
+    } else if (b == "_CUEFILE_") {
       if (gbRecoveryInUse) {
         gsCueFile = v;
         gsCueFolder = folderOf(v);
       }
-    } else if (applyHeadDevTag(st.headDevs, st.head, base, n, v)) {
-    } else if (applyHeadTag(st.head, base, n, v)) {
-    } else if (applySubTag(st.sub, base, n, v, bPrimary)) {
+    } else if (isDeviceBlockTag(base)
+                   ? applyHeadDevTag(st.headDevs, st.head, base, n, v)
+                   : askByName(st.notHeadDevTags, base,
+                               [&] { return applyHeadDevTag(st.headDevs, st.head, base, n, v); })) {
+    } else if (askByName(st.notHeadTags, base, [&] { return applyHeadTag(st.head, base, n, v); })) {
+    } else if (askByName(st.notSubTags, base,
+                         [&] { return applySubTag(st.sub, base, n, v, bPrimary); })) {
     } else if (applyOldDMXSendTag(st.oldDMX, st.sub, base, v, currentMsgDev(st))) {
     } else if (applyVideoSubTag(st.sub, base, n, v)) {
       if (!st.sub.sVideoLogicalAudioDev.empty() && base.find("LOGICAL") != std::string::npos)
@@ -645,6 +726,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       applyCueTag(st.cue, base, n, v);
     }
   }
+  const std::string incomplete = gnXMLTagDepth >= 0 ? endInsideElement(st, file, fileName) : "";
   gnXMLTagDepth = -1;
   tyReadCounts counts;
   counts.nFileData = st.nFileDataCount;
@@ -652,5 +734,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   counts.nSub = st.nSubCount;
   counts.nCue = st.nCueCount;
   postReadCueFile(bPrimary, counts);
+  if (!incomplete.empty()) {
+    gsCueFileReadError = incomplete;
+    cueFileMessage("JIX 11", incomplete, JIX_MB_OK);
+  }
   return true;
 }

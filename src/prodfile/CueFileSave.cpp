@@ -53,10 +53,24 @@ std::string documentsFolderName() {
 
 bool fsyncFile(std::FILE* fp) { return ::fsync(fileno(fp)) == 0; }
 
-std::string cueFileTempName(const std::string& target) { return ignoreExtension(target) + ".$$$"; }
+// The whole name is kept before the ending, so that "Show.jix11" and
+// "Show.jixq" beside it never share a temporary file or a backup.
+std::string cueFileTempName(const std::string& target) { return target + ".$$$"; }
 
-std::string cueFileBackupName(const std::string& target) {
-  return ignoreExtension(target) + ".bak";
+std::string cueFileBackupName(const std::string& target) { return target + ".bak"; }
+
+std::string cueFileSaveTarget(const std::string& path) {
+  // A production reached through a symbolic link is saved into the file the
+  // link names, so that the link stays and every name of it sees the save.
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(p, ec)) break;
+    fs::path to = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = to.is_absolute() ? to.string() : (fs::path(p).parent_path() / to).string();
+  }
+  return p;
 }
 
 std::string renameFailedMessage(const std::string& from, const std::string& to) {
@@ -68,11 +82,15 @@ std::string renameFailedMessage(const std::string& from, const std::string& to) 
          documentsFolderName() + "\".";
 }
 
-int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
+int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
                         const std::function<void(tyXMLOut&)>& body) {
+  const std::string target = cueFileSaveTarget(path);
   const std::string temp = cueFileTempName(target);
   std::FILE* fp = std::fopen(temp.c_str(), "wb");
   if (!fp) return JIX_SAVE_CREATE_FAILED;
+  // The new file takes the old one's permissions (a private 0600 stays private).
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) ::fchmod(fileno(fp), st.st_mode & 07777);
   tyXMLOut out;
   out.fp = fp;
   if (bByteOrderMark) writeOutText(out, "\xEF\xBB\xBF");

@@ -46,6 +46,15 @@ void setCueFile(const std::string& path) {
   if (gfnUpdateRFL) gfnUpdateRFL(path);
 }
 
+// Flags are "True" and "False" in the older format, "1" and "0" in every
+// other file: set only while a save in the older format is being written.
+struct BooleansAsTextWhileOld {
+  BooleansAsTextWhileOld() { gbBooleansAsText = gbSaveInOldFormat; }
+  ~BooleansAsTextWhileOld() { gbBooleansAsText = false; }
+  BooleansAsTextWhileOld(const BooleansAsTextWhileOld&) = delete;
+  BooleansAsTextWhileOld& operator=(const BooleansAsTextWhileOld&) = delete;
+};
+
 void writeFileSaveInfo(tyXMLOut& out, const std::string& path) {
   writeTag(out, "FileSaveInfo");
   writeTagWithContent(out, "_CueFile_", path);
@@ -147,6 +156,7 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
   }
   if (ok) {
     const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
+      const BooleansAsTextWhileOld flags;
       writeXMLHeader(out);
       writeTag(out, "Production");
       unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
@@ -155,15 +165,16 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
       writeFileSaveInfo(out, name);
       writeUnTag(out, "Production");
     });
+    const std::string target = cueFileSaveTarget(name);
     if (rc == JIX_SAVE_CREATE_FAILED || rc == JIX_SAVE_WRITE_FAILED) {
-      cueFileMessage(title, "Cannot create a file in folder \"" + folderOf(cueFileTempName(name)) +
+      cueFileMessage(title, "Cannot create a file in folder \"" + folderOf(cueFileTempName(target)) +
                      "\". Try saving your cue file elsewhere.", JIX_MB_OK);
       ok = false;
     } else if (rc == JIX_SAVE_BACKUP_FAILED) {
-      cueFileMessage(title, renameFailedMessage(name, cueFileBackupName(name)), JIX_MB_OK);
+      cueFileMessage(title, renameFailedMessage(target, cueFileBackupName(target)), JIX_MB_OK);
       ok = false;
     } else if (rc == JIX_SAVE_RENAME_FAILED) {
-      cueFileMessage(title, renameFailedMessage(cueFileTempName(name), name), JIX_MB_OK);
+      cueFileMessage(title, renameFailedMessage(cueFileTempName(target), target), JIX_MB_OK);
       ok = false;
     }
   }

@@ -1,5 +1,9 @@
 #include "prodfile/CueFileText.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/types.h>
+
 namespace {
 
 void appendUtf8(std::string& out, unsigned cp) {
@@ -58,6 +62,24 @@ int getByte(tyTextFile& f) {
   return f.fp ? std::getc(f.fp) : EOF;
 }
 
+// Reads the bytes of one line of a file on disk up to its LF (left out);
+// false at the end of the file. The bytes are taken through the stream's
+// buffer a line at a time rather than byte by byte.
+bool readRawLine(tyTextFile& f, std::string& raw) {
+  if (!f.fp) return false;
+  struct LineBuffer {
+    char* p = nullptr;
+    size_t cap = 0;
+    ~LineBuffer() { std::free(p); }
+  };
+  thread_local LineBuffer buf;
+  const ssize_t n = ::getline(&buf.p, &buf.cap, f.fp);
+  if (n < 0) return false;
+  raw.assign(buf.p, static_cast<size_t>(n));
+  if (!raw.empty() && raw.back() == '\n') raw.pop_back();
+  return true;
+}
+
 // Reads one code unit of the given width and byte order; false at the end.
 bool getUnit(tyTextFile& f, int width, bool bigEndian, unsigned& unit) {
   unit = 0;
@@ -103,7 +125,7 @@ bool readWideLine(tyTextFile& f, std::string& line, int width, bool bigEndian) {
 
 // Makes a line of bytes into valid UTF-8: invalid sequences become U+FFFD
 // (strict) or are read as Windows-1252 (8-bit text).
-std::string cleanUtf8(tyTextFile& f, const std::string& raw, bool strict) {
+std::string cleanUtf8(tyTextFile& f, std::string raw, bool strict) {
   if (raw.find('\0') != std::string::npos) markBad(f);
   if (isValidUtf8(raw)) return raw;
   std::string out;
@@ -201,24 +223,21 @@ bool readTextLine(tyTextFile& file, std::string& line) {
     case JIX_STRFMT_UTF32BE: return readWideLine(file, line, 4, true);
     default: break;
   }
-  std::string raw;
+  // The bytes go straight into the caller's line, whose room is reused from
+  // line to line; only text that needs cleaning is copied.
+  std::string& raw = line;
   if (file.bMemory) {
     if (file.nMemPos >= file.sMemory.size()) return false;
     size_t e = file.sMemory.find('\n', file.nMemPos);
     if (e == std::string::npos) e = file.sMemory.size();
     raw.assign(file.sMemory, file.nMemPos, e - file.nMemPos);
     file.nMemPos = e < file.sMemory.size() ? e + 1 : e;
-  } else {
-    int c = getByte(file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-      raw += static_cast<char>(c);
-      c = getByte(file);
-    }
+  } else if (!readRawLine(file, raw)) {
+    return false;
   }
   ++file.nLineNo;
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  line = cleanUtf8(file, raw, file.nFormat == JIX_STRFMT_UTF8);
+  line = cleanUtf8(file, std::move(raw), file.nFormat == JIX_STRFMT_UTF8);
   return true;
 }
 

@@ -35,36 +35,44 @@ size_t seqLen(unsigned char c) {
 
 bool charIs(char c) { return gsCueFileChar.size() == 1 && gsCueFileChar[0] == c; }
 
-}  // namespace
-
-void nextInputChar(tyTextFile& file, int format) {
-  file.nFormat = format;
+// Moves to the next line that holds characters; false (and gbCueFileEOF) at
+// the end of the file.
+bool nextInputLine(tyTextFile& file) {
   while (true) {
-    if (!cueFileLineEmpty()) {
-      size_t n = seqLen(static_cast<unsigned char>(gsCueFileLine[gnCueFileLinePos]));
-      if (gnCueFileLinePos + n > gsCueFileLine.size()) n = gsCueFileLine.size() - gnCueFileLinePos;
-      gsCueFileChar.assign(gsCueFileLine, gnCueFileLinePos, n);
-      gnCueFileLinePos += n;
-      gbCueFileEOF = false;
-      return;
-    }
-    std::string line;
-    if (!readTextLine(file, line)) {
-      gbCueFileEOF = true;
-      return;
-    }
+    // Read straight into the line, so that its room is reused.
+    const bool got = readTextLine(file, gsCueFileLine);
     gnCueFileLinePos = 0;
-    gsCueFileLine.clear();
-    if (!line.empty()) {
+    if (!got) {
+      gsCueFileLine.clear();
+      gbCueFileEOF = true;
+      return false;
+    }
+    if (!gsCueFileLine.empty()) {
       // A backspace reads as a space; the line end reads as one space.
-      for (char& c : line)
+      for (char& c : gsCueFileLine)
         if (c == '\b') c = ' ';
-      gsCueFileLine = std::move(line);
       gsCueFileLine += ' ';
+      return true;
     }
   }
 }
 
+}  // namespace
+
+void nextInputChar(tyTextFile& file, int format) {
+  file.nFormat = format;
+  if (cueFileLineEmpty() && !nextInputLine(file)) return;
+  size_t n = seqLen(static_cast<unsigned char>(gsCueFileLine[gnCueFileLinePos]));
+  if (gnCueFileLinePos + n > gsCueFileLine.size()) n = gsCueFileLine.size() - gnCueFileLinePos;
+  gsCueFileChar.assign(gsCueFileLine, gnCueFileLinePos, n);
+  gnCueFileLinePos += n;
+  gbCueFileEOF = false;
+}
+
+// The tag and content scans below work on whole runs of the line instead of
+// one character at a time: lines are valid UTF-8, so the bytes of "<", ">"
+// and " " are always characters of their own, and every line ends in the
+// space that stands for its line end, so a tag name never runs past it.
 bool nextInputTag(tyTextFile& file, int format) {
   gsTagName.clear();
   gsTagAttributes.clear();
@@ -74,15 +82,37 @@ bool nextInputTag(tyTextFile& file, int format) {
     gbCueFileEOF = true;
     return true;
   }
-  while (!charIs('<')) {
-    nextInputChar(file, format);
-    if (gbCueFileEOF) break;
+  file.nFormat = format;
+  if (!charIs('<')) {
+    while (true) {
+      if (cueFileLineEmpty() && !nextInputLine(file)) {
+        gsCueFileChar.assign(1, ' ');  // the last character read: a line end
+        return true;
+      }
+      const size_t lt = gsCueFileLine.find('<', gnCueFileLinePos);
+      if (lt != std::string::npos) {
+        gnCueFileLinePos = lt + 1;
+        break;
+      }
+      gnCueFileLinePos = gsCueFileLine.size();
+    }
   }
-  if (gbCueFileEOF && !charIs('<')) return true;
-  while (!charIs(' ') && !charIs('>') && !gbCueFileEOF) {
-    if (!(charIs('<') && gsTagName.empty())) gsTagName += gsCueFileChar;
-    nextInputChar(file, format);
+  // The "<" that opens the tag has been read; more of them before the name
+  // are dropped.
+  const std::string& line = gsCueFileLine;
+  size_t from = gnCueFileLinePos;
+  while (from < line.size() && line[from] == '<') ++from;
+  size_t end = line.find_first_of(" >", from);
+  if (end == std::string::npos) end = line.size();  // not reached: the line ends in a space
+  gsTagName.assign(line, from, end - from);
+  gnCueFileLinePos = end + 1;
+  if (end < line.size() && line[end] == '>') {
+    gsCueFileChar.clear();
+    return false;
   }
+  // Spaces and attributes may run over line ends: read them one by one.
+  gsCueFileChar.assign(1, ' ');
+  gbCueFileEOF = false;
   while (charIs(' ') && !gbCueFileEOF) nextInputChar(file, format);
   while (!charIs('>') && !gbCueFileEOF) {
     gsTagAttributes += gsCueFileChar;
@@ -95,11 +125,40 @@ bool nextInputTag(tyTextFile& file, int format) {
 
 void getTagContent(tyTextFile& file, int format) {
   gsTagContent.clear();
-  while (!charIs('<') && !gbCueFileEOF) {
-    gsTagContent += gsCueFileChar;
-    nextInputChar(file, format);
+  if (charIs('<') || gbCueFileEOF) return;
+  file.nFormat = format;
+  gsTagContent = gsCueFileChar;
+  while (true) {
+    if (cueFileLineEmpty() && !nextInputLine(file)) break;
+    const size_t lt = gsCueFileLine.find('<', gnCueFileLinePos);
+    if (lt != std::string::npos) {
+      gsTagContent.append(gsCueFileLine, gnCueFileLinePos, lt - gnCueFileLinePos);
+      gnCueFileLinePos = lt + 1;
+      gsCueFileChar.assign(1, '<');
+      break;
+    }
+    gsTagContent.append(gsCueFileLine, gnCueFileLinePos, std::string::npos);
+    gnCueFileLinePos = gsCueFileLine.size();
+    gsCueFileChar.assign(1, ' ');
   }
   gsTagContent = XMLDecode(gsTagContent);
+}
+
+void skipTagContent(tyTextFile& file, int format) {
+  gsTagContent.clear();
+  if (charIs('<') || gbCueFileEOF) return;
+  file.nFormat = format;
+  while (true) {
+    if (cueFileLineEmpty() && !nextInputLine(file)) break;
+    const size_t lt = gsCueFileLine.find('<', gnCueFileLinePos);
+    if (lt != std::string::npos) {
+      gnCueFileLinePos = lt + 1;
+      gsCueFileChar.assign(1, '<');
+      break;
+    }
+    gnCueFileLinePos = gsCueFileLine.size();
+    gsCueFileChar.assign(1, ' ');
+  }
 }
 
 std::string XMLDecode(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "ProdFileTest.h"
@@ -110,9 +111,8 @@ TEST_F(Lifecycle, BadFilesAreRefusedAndLeaveTheProductionInMemory) {
     std::string name, body, message;
   };
   const Case cases[] = {
-      {"half.jix11", saved.substr(0, saved.size() / 2), "is incomplete"},
-      {"cut.jix11", saved.substr(0, saved.rfind("</Production>") + 5),
-       "Encountered </Pro> but expecting </Production>"},
+      {"swapped.jix11", decl + "<Production>\r\n<Cue>\r\n</Production>\r\n</Cue>\r\n",
+       "Encountered </Production> but expecting </Cue>"},
       {"old.jix", "\"H\",\"JIX\",\"10.2\",\"\"\r\n\"C\",\"Q1\"\r\n", "This format is not supported"},
       {"bin.jix11", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "is corrupt or has a format"},
       {"unbalanced.jix11", decl + "<Production>\r\n<Cue>\r\n</Sub>\r\n</Production>\r\n",
@@ -144,6 +144,48 @@ TEST_F(Lifecycle, BadFilesAreRefusedAndLeaveTheProductionInMemory) {
     EXPECT_EQ(rflTop, good) << c.name;  // a refused file does not become the most recent
     EXPECT_FALSE(gbCueFileOpen) << c.name;
     EXPECT_FALSE(gbInLoadCueFile) << c.name;
+  }
+}
+
+// A file that ends inside an element opens with every cue closed before its
+// end, runs the stage after reading, and tells the user, naming the file and
+// the line; it becomes the open production, so that a save writes it whole
+// (keeping the cut file as the backup).
+TEST_F(Lifecycle, CutShortFilesOpenWithTheirClosedCuesAndSaySo) {
+  const std::string good = loadGoodProduction();
+  const std::string saved = jixtest::readFile(good);
+  const size_t q3 = saved.find("<CueId>Q3</CueId>");
+  ASSERT_NE(q3, std::string::npos);
+  struct Case {
+    std::string name, body, inside;
+    int cues;
+  };
+  const Case cases[] = {
+      // Cut inside the closing tag of the production: every cue is there.
+      {"cut.jix11", saved.substr(0, saved.rfind("</Production>") + 5), "<Production>", 3},
+      // Cut inside the third cue: the two before it.
+      {"half.jix11", saved.substr(0, q3 + 9), "<CueId>", 2},
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    const std::string path = home.path() + "/" + c.name;
+    jixtest::writeFile(path, c.body);
+    const int lines = std::count(c.body.begin(), c.body.end(), '\n') + 1;
+    load(path);
+    ASSERT_EQ(messages.size(), 1u) << c.name;
+    EXPECT_EQ(messages[0], "File " + c.name + " ends before " + c.inside +
+                               " is closed: the file is incomplete. What it holds up to there has "
+                               "been loaded (file " + c.name + ", line " + std::to_string(lines) + ")");
+    EXPECT_EQ(gnLastCue, c.cues) << c.name;
+    EXPECT_EQ(aCue[1].sCue, "Q1");
+    EXPECT_EQ(aCue[2].sCue, "Q2");
+    EXPECT_GT(aCue[2].nFirstSubIndex, 0) << c.name;
+    EXPECT_EQ(grProd.sTitle, "Good");
+    EXPECT_EQ(gsCueFile, path);
+    EXPECT_EQ(rflTop, path);
+    EXPECT_TRUE(gsLoadRefusal.empty()) << gsLoadRefusal;
+    EXPECT_FALSE(gbInLoadCueFile);
+    EXPECT_FALSE(gbLoadingCueFile);
   }
 }
 

@@ -311,8 +311,6 @@ TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
       {"<?xml version=\"1.0\"?>\r\n</Cue>\r\n", "Encountered </Cue> without matching <Cue>"},
       {"<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n</Sub>\r\n",
        "Encountered </Sub> but expecting </Cue>"},
-      {"<?xml version=\"1.0\"?>\r\n<Production>\r\n<Cue>\r\n<CueId>Q1</CueId>\r\n",
-       "ends before <Cue> is closed: the file is incomplete"},
       {"<?xml version=\"1.0\"?>\r\n<Production><Cue><Sub/></Cue></Production>\r\n",
        "Encountered </Cue> but expecting </Sub/>"},
       {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Production>\r\n<Title>\xC3\x28</Title>\r\n</Production>\r\n",
@@ -334,6 +332,60 @@ TEST_F(Reader, NestingErrorsAndBadFilesGiveMessagesAndLeaveTheProduction) {
     EXPECT_EQ(aCue[1].sCue, "KEEP");
   }
   EXPECT_NE(messages[0].find("bad.jix11"), std::string::npos);
+}
+
+// A file that ends inside an element keeps every cue closed before its end;
+// the records of the cue left open (its closed sub-cues and items too) go
+// with it, and the message names the file, the element and the last line.
+TEST_F(Reader, FileEndingInsideAnElementKeepsTheClosedCues) {
+  addCue("KEEP");
+  const std::string head = "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Title>Cut</Title></Head>\r\n"
+                           "<Cue><CueId>Q1</CueId><Sub><SubType>F</SubType><AudioFile>"
+                           "<FileName>/m/a.wav</FileName></AudioFile></Sub></Cue>\r\n";
+  const std::string open = "<Cue><CueId>Q2</CueId><Sub><SubType>F</SubType><AudioFile>"
+                           "<FileName>/m/b.wav</FileName></AudioFile></Sub>\r\n<Sub><SubType>N</SubType>";
+  struct Case {
+    std::string body, inside;
+    int line;
+  };
+  const Case cases[] = {
+      {head + open, "<Sub>", 6},             // inside a cue's second sub-cue
+      {head + open + "</Sub", "<Sub>", 6},   // inside a closing tag
+      {head + "<Cue>\r\n<CueI", "<Cue>", 6},  // inside an opening tag
+      {head, "<Production>", 4},             // no closing tag at all
+  };
+  for (const auto& c : cases) {
+    messages.clear();
+    const std::string path = home.path() + "/cut.jix11";
+    jixtest::writeFile(path, c.body);
+    ASSERT_TRUE(load(path)) << c.body;
+    ASSERT_EQ(messages.size(), 1u) << c.body;
+    EXPECT_EQ(messages[0], "File cut.jix11 ends before " + c.inside +
+                               " is closed: the file is incomplete. What it holds up to there has "
+                               "been loaded (file cut.jix11, line " + std::to_string(c.line) + ")");
+    EXPECT_EQ(gsCueFileReadError, messages[0]);
+    EXPECT_EQ(grProd.sTitle, "Cut");
+    ASSERT_EQ(gnLastCue, 1) << c.body;
+    EXPECT_EQ(aCue[1].sCue, "Q1");
+    ASSERT_EQ(gnLastSub, 1);
+    ASSERT_EQ(gnLastAud, 1);
+    EXPECT_EQ(aCue[1].nFirstSubIndex, 1);
+    EXPECT_EQ(aSub[1].nFirstAudIndex, 1);
+    EXPECT_EQ(aAud[1].sFileName, "/m/a.wav");
+    // The stage after reading ran: the missing files are listed for the
+    // cues kept only, and the loading flag is down again.
+    ASSERT_EQ(gaMissingFile.size(), 1u);
+    EXPECT_EQ(gaMissingFile[0].sFileName, "/m/a.wav");
+    EXPECT_FALSE(gbLoadingCueFile);
+    EXPECT_EQ(gnXMLTagDepth, -1);
+  }
+  // A whole file leaves no note behind.
+  messages.clear();
+  const std::string whole = home.path() + "/whole.jix11";
+  jixtest::writeFile(whole, head + "</Production>\r\n");
+  ASSERT_TRUE(load(whole));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(gsCueFileReadError.empty());
 }
 
 TEST_F(Reader, ValueRulesTagNumbersVersionsAndUnknownTags) {

@@ -10,6 +10,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/StartUpPhases.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +87,7 @@ TEST_F(SaveProd, PlainSaveWritesTheWholeFileAndClearsTheReasons) {
   EXPECT_EQ(gnXMLTagDepth, -1);
   // Saving again keeps the previous file as the backup.
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
-  EXPECT_TRUE(fs::exists(folder + "Show.bak"));
+  EXPECT_TRUE(fs::exists(folder + "Show.jix11.bak"));
 }
 
 TEST_F(SaveProd, OlderFormatsAreSavedBesideAsCurrentFormat) {
@@ -122,6 +123,95 @@ TEST_F(SaveProd, NeverSavedProductionAsksAndCancelChangesNothing) {
   EXPECT_EQ(t.find("<Build>"), std::string::npos);
   EXPECT_TRUE(gbNeedsCurrFormatSave);
   gbSaveInOldFormat = false;
+}
+
+// The previous format has flags as "True"/"False", and knows a control send
+// that plays a MIDI file only as an audio-file sub-cue of that file: read
+// back, the sub-cue is a control send playing the same file on its device.
+TEST_F(SaveProd, PreviousFormatWritesTextFlagsAndMidiFilesAsAudioFiles) {
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Synth";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+  aCue[1].bEnabled = false;        // a flag written away from its default
+  aCue[1].bExclusive = true;
+  aCue[1].nFirstSubIndex = 1;
+  aSub.ensureSize(3);
+  aSub[1] = grSubDefForFile;
+  aSub[1].sSubType = "M";
+  aSub[1].sCue = "Q1";
+  aSub[1].sSubDescr = "Tune";
+  tyCtrlSend& m = aSub[1].aCtrlSend[0];
+  m.sCMLogicalDev = "Synth";
+  m.nCSDevType = 5;
+  m.nMSMsgType = 10;
+  m.nMidiFileAudPtr = 1;
+  gnLastSub = 1;
+  aAud.ensureSize(3);
+  aAud[1] = grAudDefForFile;
+  aAud[1].sCue = "Q1";
+  aAud[1].sFileName = folder + "tune.mid";
+  aAud[1].nEndAt = 5000;
+  gnLastAud = 1;
+  // The links a loaded production has.
+  aSub[1].nSubNo = 1;
+  aSub[1].nCueIndex = 1;
+  aAud[1].nSubNo = 1;
+  aAud[1].nAudNo = 1;
+  aAud[1].nCueIndex = 1;
+  aAud[1].nSubIndex = 1;
+  jixtest::writeFile(folder + "tune.mid", "MThd");
+  setFileTypeList();  // ".mid" is a MIDI file, as after start-up
+
+  gsCueFile.clear();
+  gsCueFolder = folder;
+  dialogAnswer = folder + "Legacy.jixq";
+  dialogFilter = 1;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  gbSaveInOldFormat = false;
+  const std::string t = jixtest::readFile(folder + "Legacy.jixq");
+  EXPECT_NE(t.find("<Enabled>False</Enabled>"), std::string::npos) << t;
+  EXPECT_NE(t.find("<Exclusive>True</Exclusive>"), std::string::npos);
+  EXPECT_EQ(t.find("<Enabled>0</Enabled>"), std::string::npos);
+  EXPECT_EQ(t.find("<Exclusive>1</Exclusive>"), std::string::npos);
+  EXPECT_NE(t.find("      <Sub>\r\n         <SubType>F</SubType>\r\n"
+                   "         <SubDescription>Tune</SubDescription>\r\n"
+                   "         <AudioFile>\r\n"
+                   "            <FileName>$(Cue)\\tune.mid</FileName>\r\n"
+                   "            <EndAt>5000</EndAt>\r\n"
+                   "            <MidiLogicalDev>Synth</MidiLogicalDev>\r\n"
+                   "         </AudioFile>\r\n"
+                   "      </Sub>\r\n"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("<ControlMessage>"), std::string::npos);
+  EXPECT_EQ(t.find("<MIDIFile>"), std::string::npos);
+  EXPECT_EQ(t.find("<SubType>M</SubType>"), std::string::npos);
+
+  // Files other than the older format keep "1"/"0" after it.
+  gsCueFile = folder + "Again.jix11";
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  const std::string cur = jixtest::readFile(folder + "Again.jix11");
+  EXPECT_NE(cur.find("<Enabled>0</Enabled>"), std::string::npos);
+  EXPECT_NE(cur.find("<MIDIFile>"), std::string::npos);
+
+  // Read back, the older file gives the control send again.
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  grProd = grProdDef;
+  gsCueFile = folder + "Legacy.jixq";
+  gsCueFolder = folder;
+  openJIXCueFile();
+  ASSERT_TRUE(gbCueFileOpen);
+  readXMLCueFile(ghCueFile, true, gnCueFileStringFormat, gsCueFile);
+  closeJIXCueFile(ghCueFile);
+  ASSERT_EQ(gnLastSub, 1);
+  EXPECT_FALSE(aCue[1].bEnabled);
+  EXPECT_TRUE(aCue[1].bExclusive);
+  EXPECT_EQ(aSub[1].sSubType, "M");
+  const tyCtrlSend& back = aSub[1].aCtrlSend[0];
+  EXPECT_EQ(back.nMSMsgType, 10);
+  EXPECT_EQ(back.sCMLogicalDev, "Synth");
+  ASSERT_GT(back.nMidiFileAudPtr, 0);
+  EXPECT_EQ(aAud[back.nMidiFileAudPtr].sFileName, folder + "tune.mid");
+  EXPECT_EQ(aAud[back.nMidiFileAudPtr].nEndAt, 5000);
 }
 
 TEST_F(SaveProd, SaveAsProposesTheNextFreeCopyName) {

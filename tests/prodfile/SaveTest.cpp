@@ -42,7 +42,8 @@ std::string bodyText(int n, const std::string& mark) {
 TEST(SaveThroughTemp, NewFileThenBackupOfThePrevious) {
   jixtest::TempHome home;
   const std::string target = home.path() + "/Show.jix11";
-  EXPECT_EQ(cueFileTempName(target), home.path() + "/Show.$$$");
+  EXPECT_EQ(cueFileTempName(target), home.path() + "/Show.jix11.$$$");
+  EXPECT_EQ(cueFileBackupName(target), home.path() + "/Show.jix11.bak");
   EXPECT_EQ(cueFileBackupName(home.path() + "/a.b/Show"), home.path() + "/a.b/Show.bak");
   ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "one"); }),
             JIX_SAVE_OK);
@@ -58,6 +59,62 @@ TEST(SaveThroughTemp, NewFileThenBackupOfThePrevious) {
   ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "three"); }),
             JIX_SAVE_OK);
   EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), bodyText(3, "two"));
+}
+
+// Two productions that differ only in their extension keep their own
+// temporary file and backup, so saving one never costs the other's backup.
+TEST(SaveThroughTemp, ExtensionsKeepTheirOwnBackups) {
+  jixtest::TempHome home;
+  const std::string cur = home.path() + "/Show.jix11";
+  const std::string old = home.path() + "/Show.jixq";
+  EXPECT_NE(cueFileTempName(cur), cueFileTempName(old));
+  for (const char* mark : {"one", "two"}) {
+    ASSERT_EQ(saveThroughTempFile(cur, true, [&](tyXMLOut& o) { writeBody(o, 3, std::string("cur ") + mark); }),
+              JIX_SAVE_OK);
+    ASSERT_EQ(saveThroughTempFile(old, true, [&](tyXMLOut& o) { writeBody(o, 3, std::string("old ") + mark); }),
+              JIX_SAVE_OK);
+  }
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(cur)), bodyText(3, "cur one"));
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(old)), bodyText(3, "old one"));
+  EXPECT_EQ(jixtest::readFile(cur), bodyText(3, "cur two"));
+  EXPECT_EQ(jixtest::readFile(old), bodyText(3, "old two"));
+}
+
+// A production kept private stays private, and one reached through a
+// symbolic link is saved into the file the link names: the link stays a
+// link, and the backup and temporary file sit beside the real file.
+TEST(SaveThroughTemp, KeepsModeAndSavesThroughLinks) {
+  jixtest::TempHome home;
+  const std::string real = home.path() + "/shows/Real.jix11";
+  fs::create_directories(home.path() + "/shows");
+  ASSERT_EQ(saveThroughTempFile(real, true, [](tyXMLOut& o) { writeBody(o, 3, "one"); }),
+            JIX_SAVE_OK);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string link = home.path() + "/Show.jix11";
+  const std::string link2 = home.path() + "/Again.jix11";
+  fs::create_symlink("shows/Real.jix11", link);  // relative, as users make them
+  fs::create_symlink(link, link2);                // and a link to the link
+  EXPECT_EQ(cueFileSaveTarget(link2), home.path() + "/shows/Real.jix11");
+  EXPECT_EQ(cueFileSaveTarget(real), real);
+
+  ASSERT_EQ(saveThroughTempFile(link2, true, [](tyXMLOut& o) { writeBody(o, 3, "two"); }),
+            JIX_SAVE_OK);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(link2));
+  EXPECT_EQ(jixtest::readFile(real), bodyText(3, "two"));
+  EXPECT_EQ(jixtest::readFile(link), bodyText(3, "two"));
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(real)), bodyText(3, "one"));
+  EXPECT_FALSE(fs::exists(cueFileBackupName(link)));
+  EXPECT_FALSE(fs::exists(cueFileBackupName(link2)));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A group-readable file keeps exactly its own bits too.
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(saveThroughTempFile(real, true, [](tyXMLOut& o) { writeBody(o, 3, "three"); }),
+            JIX_SAVE_OK);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(SaveThroughTemp, ShortTargetsAndShortOrFailedWrites) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 using namespace std::string_literals;
 
@@ -124,6 +126,141 @@ TEST(Tokenizer, TruncatedAndBinaryInputEndsCleanly) {
     EXPECT_TRUE(gbCueFileEOF) << in.size();
     for (const auto& tok : t) EXPECT_TRUE(isValidUtf8(tok.name + tok.attrs + tok.content));
   }
+}
+
+namespace {
+
+// The tokenizer's rules read one character at a time, as plainly as they
+// can be put: the reference the tokenizer's faster scans must agree with.
+class ReferenceTokenizer {
+public:
+  explicit ReferenceTokenizer(const std::string& bytes) {
+    openTextMemory(f_, bytes);
+    readByteOrderMark(f_);
+  }
+  ~ReferenceTokenizer() { closeTextFile(f_); }
+  std::vector<Tok> all() {
+    std::vector<Tok> out;
+    while (!eof_) {
+      Tok t;
+      if (!tag(t)) break;
+      content(t);
+      out.push_back(t);
+    }
+    return out;
+  }
+
+private:
+  bool is(char c) const { return ch_.size() == 1 && ch_[0] == c; }
+  void next() {
+    while (pos_ >= line_.size()) {
+      std::string l;
+      if (!readTextLine(f_, l)) {
+        eof_ = true;
+        return;
+      }
+      for (char& c : l)
+        if (c == '\b') c = ' ';
+      line_ = l.empty() ? l : l + ' ';  // an empty line gives no character
+      pos_ = 0;
+    }
+    const unsigned char c = static_cast<unsigned char>(line_[pos_]);
+    size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    n = std::min(n, line_.size() - pos_);
+    ch_ = line_.substr(pos_, n);
+    pos_ += n;
+    eof_ = false;
+  }
+  bool tag(Tok& t) {
+    while (!is('<')) {
+      next();
+      if (eof_) return false;
+    }
+    while (!is(' ') && !is('>') && !eof_) {
+      if (!(is('<') && t.name.empty())) t.name += ch_;
+      next();
+    }
+    while (is(' ') && !eof_) next();
+    while (!is('>') && !eof_) {
+      t.attrs += ch_;
+      next();
+    }
+    t.attrs = XMLDecode(t.attrs);
+    ch_.clear();
+    return true;
+  }
+  void content(Tok& t) {
+    while (!is('<') && !eof_) {
+      t.content += ch_;
+      next();
+    }
+    t.content = XMLDecode(t.content);
+  }
+  tyTextFile f_;
+  std::string line_, ch_;
+  size_t pos_ = 0;
+  bool eof_ = false;
+};
+
+}  // namespace
+
+// The tokenizer gives the same tags, attributes and contents as the rules
+// read character by character: on a production-like text, on awkward
+// layouts, and on many cuts and byte changes of them.
+TEST(Tokenizer, AgreesWithTheCharacterByCharacterRules) {
+  std::string prod = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Production>\r\n";
+  for (int i = 0; i < 40; ++i)
+    prod += "   <Cue>\r\n      <CueId>Q" + std::to_string(i) +
+            "</CueId>\r\n      <Description>caf\xC3\xA9 &amp; \xE2\x82\xAC " + std::to_string(i) +
+            "</Description>\r\n\r\n   </Cue>\r\n";
+  prod += "</Production>\r\n";
+  std::vector<std::string> inputs = {
+      prod,
+      "<A  x=&quot;1&quot;\r\n\r\n  y=2 >v\r\nw</A ><B/><<<C>>>< D>\b<E\tF>",
+      "<a>\r\n<\r\n>x<   \r\n\r\n   >y",
+      "text first < spaced name>z</spaced>",
+      "<T>caf\xE9 \x80</T>\r\n<U>\xC3\x28</U>",
+      std::string("<N>a\0b</N>\r\n", 12),
+      "<Production><Head><Title>Half",
+  };
+  std::mt19937 rng(11);
+  for (int k = 0; k < 300; ++k) {
+    std::string s = prod.substr(0, rng() % prod.size());  // a cut
+    for (int m = rng() % 4; m > 0 && !s.empty(); --m) {
+      const char pick[] = {'<', '>', ' ', '\n', '\r', '&', '\b', '\xC3', 'x'};
+      s[rng() % s.size()] = pick[rng() % sizeof(pick)];
+    }
+    inputs.push_back(s);
+  }
+  for (const auto& in : inputs) {
+    const std::vector<Tok> want = ReferenceTokenizer(in).all();
+    const std::vector<Tok> got = tokenize(in);
+    ASSERT_EQ(got.size(), want.size()) << in;
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].name, want[i].name) << i << " in " << in;
+      EXPECT_EQ(got[i].attrs, want[i].attrs) << i << " in " << in;
+      EXPECT_EQ(got[i].content, want[i].content) << i << " in " << in;
+    }
+  }
+  // Read from a file on disk the same.
+  jixtest::TempHome home;
+  const std::string path = home.path() + "/p.jix11";
+  jixtest::writeFile(path, prod);
+  tyTextFile f;
+  ASSERT_TRUE(openTextFile(f, path));
+  const int fmt = readByteOrderMark(f);
+  resetCueFileTokenizer();
+  size_t n = 0;
+  const std::vector<Tok> want = ReferenceTokenizer(prod).all();
+  while (!gbCueFileEOF && !nextInputTag(f, fmt)) {
+    getTagContent(f, fmt);
+    ASSERT_LT(n, want.size());
+    EXPECT_EQ(gsTagName, want[n].name);
+    EXPECT_EQ(gsTagContent, want[n].content);
+    ++n;
+  }
+  closeTextFile(f);
+  EXPECT_EQ(n, want.size());
 }
 
 TEST(FirstLine, XmlPassesOldFormatAndOthersAreRefused) {

@@ -222,7 +222,7 @@ void setFirstAndLastDev(int nAudPtr) {
     a.nLastDev = d;
   }
 }
-void mergeDuplicateAsioDevs() {}
+int mergeDuplicateAsioDevs() { return 1; }
 void setFileStateEtc(int) {}
 void openMediaFile(int, int, int, int, int, int) {}
 void closeAud(int, int, int) {}

@@ -92,7 +92,7 @@ void loadGridRow(int nCuePtr);
 // ---- Audio devices and file channels.
 void clearVUDisplay();
 void setFirstAndLastDev(int nAudPtr);
-void mergeDuplicateAsioDevs();
+int mergeDuplicateAsioDevs();  // 1 when the ASIO devices are consistent
 void setFileStateEtc(int nAudPtr);
 void openMediaFile(int nAudPtr, int a, int b, int c, int d, int e);
 void closeAud(int nAudPtr, int a, int b);

@@ -9,6 +9,7 @@
 
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "model/ModelSeams.h"
@@ -172,20 +173,20 @@ void postReadSecond(const tyReadCounts& n) {
       if (t == "A" || t == "F" || t == "P") generatePlayOrder(s, false);
     }
   }
-  gsDevMapToSelect.clear();
-  openAndReadXMLDevMapFile(0, 0);
-  setDevMapPtrs(0);
+  gs2ndSelectedDevMap.clear();
+  openAndReadXMLDevMapFile(false);
+  setDevMapPtrs(false);
   gbLoadingCueFile = false;
 }
 
 // The device-map read and what its answer decides; false when the stage
 // ends there.
 bool readDevMapAndGoOn() {
-  gsDevMapToSelect.clear();
-  const int rc = openAndReadXMLDevMapFile(1, 0);
+  gsSelectedDevMap.clear();
+  const int rc = openAndReadXMLDevMapFile(true);
   propagateFileInfo();
   if (rc == -1) {
-    createInitialDevMapForProd(gsCueFile);
+    createInitialDevMapForProd();
   } else if (rc == -101) {
     gbProdPropertiesReqd = true;
     gbLoadingCueFile = false;
@@ -214,7 +215,7 @@ void bindDevicesAndQueueOpenings() {
   if (gbNetworkStarted) checkNetworkDevsForCtrlSends();
   setCueBassDevsAndMidiPortNos();
   setIgnoreDevInds(-1, 0);
-  setDevMapPtrs(1);
+  setDevMapPtrs(true);
   samAddRequest("readXMLCueFile", JIX_SAM_OPEN_MIDI_PORTS);
   samAddRequest("readXMLCueFile", JIX_SAM_OPEN_RS232_PORTS);
   if (gbDMXAvailable) samAddRequest("readXMLCueFile", JIX_SAM_OPEN_DMX_DEVS);

@@ -101,21 +101,9 @@ void mapAudLogicalDevsToPhysicalDevs(int) {}
 void setIgnoreDevInds(int, int) {}
 void setLockMixerStreamInds(int) {}
 
-// ---- Device maps: no map file is read yet; the load goes on as if the map
-// had been read.
-int gnDevMapCount = 0;
-int gnCurrDevMapPtr = -1;
-std::string gsDevMapToSelect;
-std::function<int(int, int)> gfnOpenAndReadXMLDevMapFile;
-int openAndReadXMLDevMapFile(int nPrimary, int nFlag) {
-  return gfnOpenAndReadXMLDevMapFile ? gfnOpenAndReadXMLDevMapFile(nPrimary, nFlag) : 0;
-}
-void createInitialDevMapForProd(const std::string&) {}
-void initDevicesWhereReqd() {}
-void setDevMapPtrs(int) {}
+// ---- Logical devices and the import set.
 void clearProdLogicalDevs() {}
 void convertOldVidAudDevNames() {}
-void mapCtrlLogicalDevsToPhysicalDevs() {}
 void WIM_clearDevMapsForImport() {}
 
 // ---- Control.
@@ -133,28 +121,6 @@ void checkNetworkDevsForCtrlSends() {}
 void freeLogoImages() {}
 void setMaxAndMinOutputScreen() {}
 void setDisplayPanFlags() {}
-
-// ---- Closing the production: no devices or windows to close yet; the
-// model's clearing (gfnClearCueFile) builds the empty production, or, while
-// none is installed, the counts and the header return to their defaults.
-void clearCueFile() {
-  gsCueFile.clear();
-  gsCueFolder.clear();
-  if (gfnClearCueFile) {
-    gfnClearCueFile();
-    return;
-  }
-  initProd();  // counts, run-time state and the undo history start afresh
-  // The empty production is a new one: its own number (the id its undo
-  // records name it by) and tree key.
-  grProd = grProdDef;
-  grProd.nProdRef = ++gnNextProdId;
-  grProd.nNodeKey = newNodeKey();
-}
-void closeCueFile() {
-  closeAllDevices();
-  clearCueFile();
-}
 
 // ---- Media analysis: no decoder is wired in yet, so nothing is analysed.
 std::function<bool(const std::string&, tyFileAnalysis&)> gfnGetInfoAboutFile;

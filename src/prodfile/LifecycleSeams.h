@@ -84,18 +84,9 @@ void setIgnoreDevInds(int a, int b);
 void setLockMixerStreamInds(int n);
 
 // ---- Device maps and logical devices.
-extern int gnDevMapCount;
-extern int gnCurrDevMapPtr;
-extern std::string gsDevMapToSelect;
-// -1 no device-map file, -101 change the devices, -102 close the production.
-int openAndReadXMLDevMapFile(int nPrimary, int nFlag);
-extern std::function<int(int nPrimary, int nFlag)> gfnOpenAndReadXMLDevMapFile;
-void createInitialDevMapForProd(const std::string& sCueFile);
-void initDevicesWhereReqd();
-void setDevMapPtrs(int nPrimary);
+// (The device-map records, their loading and choice: devmap/DevMapHandler.h.)
 void clearProdLogicalDevs();
 void convertOldVidAudDevNames();
-void mapCtrlLogicalDevsToPhysicalDevs();
 void WIM_clearDevMapsForImport();
 
 // ---- Control: MIDI timecode, serial, network, DMX.
@@ -114,9 +105,6 @@ void freeLogoImages();
 void setMaxAndMinOutputScreen();
 void setDisplayPanFlags();
 
-// ---- Production: closing it and building the empty one.
-void closeCueFile();
-void clearCueFile();
 
 // ---- Media analysis.
 struct tyFileAnalysis;

@@ -19,13 +19,11 @@ void initRS232Control() {}
 void initNetworkControl() {}
 void initDMXControl() {}
 void loadArrayMidiDevs() {}
-void initDevMapHandler() {}
 void populateScreenArray() {}
 void loadArrayDMXDevs() {}
 void queueStartUpRequest(int) {}
 void setVidPicTargets() {}
 void openNextCues() {}
-void setCueDetailsInMain() {}
 void setMenuRFL() {}
 void setMenuFavFiles() {}
 std::string getMidiInfo() { return ""; }

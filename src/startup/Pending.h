@@ -25,13 +25,11 @@ void initRS232Control();
 void initNetworkControl();
 void initDMXControl();
 void loadArrayMidiDevs();
-void initDevMapHandler();
 void populateScreenArray();
 void loadArrayDMXDevs();
 void queueStartUpRequest(int nRequest);  // a deferred request without parameters
 void setVidPicTargets();
 void openNextCues();
-void setCueDetailsInMain();
 void setMenuRFL();
 void setMenuFavFiles();
 std::string getMidiInfo();

@@ -15,6 +15,7 @@
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
 #include "startup/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"

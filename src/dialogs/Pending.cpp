@@ -1,0 +1,3 @@
+#include "dialogs/Pending.h"
+
+void WFL_closeIfOpen() {}

@@ -1,0 +1,3 @@
+#include "graph/Pending.h"
+
+void cancelAllLoadRequests() {}

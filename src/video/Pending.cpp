@@ -1,0 +1,3 @@
+#include "video/Pending.h"
+
+std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Windows Default Sound Device", false}};

@@ -1,89 +1,152 @@
 #pragma once
-// Stand-ins for the procedures and tables of the control subsystems (MIDI,
-// serial, network, DMX, the audio server) that the device maps use and that
-// are not built yet. Each is the least that keeps its call at its place:
-// the tables are empty (no port of any kind on this computer yet), lookups
-// find nothing, and nothing is opened. Delete an entry when its owner lands.
+// MIDI, serial, network and DMX procedures and tables that the device maps
+// call and that are not built yet. Each is the least that keeps its callers
+// at their place; landing the control subsystems empties this file.
 #include <string>
 #include <vector>
 
 struct tyProd;
 
-// ---- MIDI (subsystem 16).
-struct tyMidiOutDevice {
-  std::string sName;
-  bool bDummy = false;
-  bool bCtrlSend = false;  // used for control send
-  bool bMTCSend = false;   // used for MIDI timecode send
+// ---- MIDI ports (in the operating system's order, each list ended by a
+// dummy port once the port lists are built).
+struct tyMidiDevice {
+  std::string sName{};
+  bool bDummy{};
+  bool bExcluded{};  // never offered by default (a software synthesiser)
+  bool bOpen{};
+  bool bCtrlSend{};  // an output used for control send
+  bool bMTCSend{};   // an output used for MIDI timecode send
 };
-extern std::vector<tyMidiOutDevice> gaMidiOutDevice;
+extern std::vector<tyMidiDevice> gaMidiInDevice;
+extern std::vector<tyMidiDevice> gaMidiOutDevice;
+extern int gnNumMidiInDevs;
 extern int gnNumMidiOutDevs;
-int getMidiOutPortNo(const std::string& sName, bool bDummy);
+// The first port of the input (bInput) or output list not excluded; -1 none.
+int getFirstMidiDevice(bool bInput);
+// The first port that is the dummy port while bDummy is set, or whose name
+// equals sName; -1 none, and at once when the name is empty and bDummy clear.
 int getMidiInPortNo(const std::string& sName, bool bDummy);
+int getMidiOutPortNo(const std::string& sName, bool bDummy);
+// The first port after nAfter (from the start with -1) not excluded, or
+// nAfter itself when there is none.
+int getNextMidiDevice(bool bInput, int nAfter);
+// Opens an input (output) port for a role ("cuectrl", "ctrlsend").
+void MidiIn_Port(const std::string& sAction, int nPort, const std::string& sRole, int nFlags);
+void MidiOut_Port(const std::string& sAction, int nPort, const std::string& sRole);
+// Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
+void loadMidiControl(int nFlag);
+// The faders window forgets the device settings it saved on opening.
+void WCN_resetOrigDevs();
 // "" when the production's MIDI-timecode settings agree, else the message.
 std::string checkMTCIntegrity(const tyProd& rProd);
-void loadMidiControl(int nForDevChgs);
+// The timecode-send settings back to their defaults.
+void resetMTCSendSettings();
 
-// ---- Serial ports (subsystem 17).
+// ---- Serial ports: entry 0 is the first port or, without one, the dummy.
 struct tyRS232Control {
-  std::string sRS232PortAddress;
-  bool bDummy = false;
-  int nHandle = 0;  // 0 while not open
-  bool bInUseForCueCtrl = false;
-  bool bInUseForCtrlSend = false;
-  int nDataBits = 8;
-  float fStopBits = 1.0f;
-  int nParity = 0;
-  int nBaudRate = 9600;
-  int nHandshaking = 3;
-  int nRTSEnable = 0;
-  int nDTREnable = 0;
+  std::string sRS232PortAddress{};
+  bool bDummy{};
+  int nHandle{0};  // 0 while not open
+  bool bUsedForInput{};
+  bool bUsedForOutput{};
+  // The line settings the port is opened with.
+  int nDataBits{8};
+  float fStopBits{1.0f};
+  int nParity{0};
+  int nBaudRate{9600};
+  int nHandshaking{3};
+  int nRTSEnable{0};
+  int nDTREnable{0};
 };
 extern std::vector<tyRS232Control> gaRS232Control;
-extern int gnLastRS232Control;  // -1 when empty
-int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy);
+extern int gnMaxRS232Control;  // index of the last entry, -1 none
+// Opens the serial port of entry nRS232Ptr for a device of that type.
 void initRS232Device(int nRS232Ptr, int nDevType);
+// The entry that is the dummy port while bDummy is set, or whose address
+// equals sAddress without regard to case; -1 none.
+int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy);
 
-// ---- Network control and the HTTP request device (subsystem 17).
+// ---- Network control entries.
 struct tyNetworkControl {
-  std::string sNetworkDevDesc;
-  bool bDummy = false;
-  bool bNetworkDevOpen = false;
+  bool bInUse{};
+  int nDevMapId{-1};
+  int nDevType{-1};
+  int nDevNo{-1};
+  int nDevMapDevPtr{-1};
+  bool bDummy{};
+  std::string sRemoteHost{};
+  int nRemotePort{-2};
+  int nLocalPort{-2};
+  std::string sNetworkDevDesc{};
+  bool bNetworkDevInitialized{};  // the port has been opened
 };
 extern std::vector<tyNetworkControl> gaNetworkControl;
-extern int gnLastNetworkControl;  // -1 when empty
+extern int gnMaxNetworkControl;  // index of the last entry, -1 none
+int getBlankNetworkControlEntry();
+void buildNetworkDevDesc(int nNetworkControlPtr);
+void setDerivedNetworkFields(int nNetworkControlPtr);
+void setUseNetworkControlPtrs();
+// The entry of that device type (7 or 11) whose description equals sDesc
+// without regard to case; -1 none.
 int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
+// Connects or opens the entry (-1 all); bForDevChgs: the editor's copies.
 void startNetwork(int nNetworkControlPtr, bool bForDevChgs);
-void loadNetworkControl(int nForDevChgs);
+// Rebuilds the network control table from the live map (0).
+void loadNetworkControl(int nFlag);
+void setX32CueControl();
+
+// ---- The single HTTP request control record.
 struct tyHTTPControl {
-  std::string sHTTPDevDesc;
+  bool bInUse{};
+  int nDevMapId{-1};
+  int nDevType{-1};
+  std::string sHTTPDevDesc{};
 };
 extern tyHTTPControl grHTTPControl;
+std::string buildHTTPDevDesc(tyHTTPControl& rHTTP);
 
-// ---- DMX (subsystem 18).
+// ---- DMX.
+struct tyDMXDevice {
+  std::string sName{};
+  std::string sSerial{};
+  int nSerial{0};
+  int nDMXDevType{0};
+  bool bDummy{};
+  bool bOpen{};
+};
+extern std::vector<tyDMXDevice> gaDMXDevice;
+extern int gnNumDMXDevs;
+int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy);
+// The DMX control table built from the production's DMX devices.
 struct tyDMXControl {
-  std::string sDMXDesc;
-  std::string sDMXSerial;
-  bool bDummy = false;
+  std::string sDMXDesc{};
+  std::string sDMXSerial{};
+  bool bDummy{};
 };
 extern std::vector<tyDMXControl> gaDMXControl;
-extern int gnLastDMXControl;  // -1 when empty
-int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nNumSerial, bool bDummy);
-void loadDMXControl(int nForDevChgs);
+extern int gnMaxDMXControl;  // index of the last entry, -1 none
+// The DMX control entry of a device type and production device number.
+int getDMXControlPtrForDevNo(int nDevType, int nDevNo);
+void openDMXDev(int nDMXControlPtr);
+void closeDMXDevs();
 void openDMXDevs();
+// Rebuilds the DMX control table (0 live maps, 1 editor copy).
+void loadDMXControl(int nFlag);
+// The serial number that an interface's serial text gives.
+int dmxSerialToNumber(const std::string& sSerial);
+// The interface type of the DMX interface at index nDMXDevPtr, 0 unknown.
+int getDMXDevTypeForPhysDev(int nDMXDevPtr);
 
-// ---- The audio server (subsystem 19).
+// ---- The audio server.
 struct tyASIOGroup {
-  bool bGroupCreated = false;
-  int nGroupOutputs = 0;
-  int nGroupInputs = 0;
-  std::string sReply;  // the server's answer when the group was not built
+  bool bGroupCreated{};
+  int nGroupOutputs{0};
+  int nGroupInputs{0};
+  std::string sReply{};  // the server's answer when the group was not built
 };
 extern tyASIOGroup grASIOGroup;
 extern bool gbSMSConnectionOpen;
 extern int gnSMSOutputCount;  // outputs the server offers
 void openSMSConnection();
+// Builds the server's ASIO group; grASIOGroup tells the outcome.
 void createASIOGroup();
-
-// ---- MIDI timecode send: its settings back to their defaults.
-void resetMTCSendSettings();

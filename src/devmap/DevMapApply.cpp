@@ -34,8 +34,8 @@ void bindSerialDev(tyDev& dev, bool bCueCtrl) {
   if (p < 0 || p >= static_cast<int>(gaRS232Control.size())) return;
   if (gaRS232Control[p].nHandle == 0) initRS232Device(p, bCueCtrl ? 10 : 6);
   if (gaRS232Control[p].nHandle == 0) return;
-  if (bCueCtrl) gaRS232Control[p].bInUseForCueCtrl = true;
-  else gaRS232Control[p].bInUseForCtrlSend = true;
+  if (bCueCtrl) gaRS232Control[p].bUsedForInput = true;
+  else gaRS232Control[p].bUsedForOutput = true;
 }
 
 void updateMapsOf(std::vector<tyDevMap>& maps, int nLastMap, std::vector<tyDev>& devs) {

@@ -224,7 +224,7 @@ int checkVideoAudio(int d) {
   for (int pass = 1; pass <= 2; ++pass)
     for (int q = 0; q < static_cast<int>(gaVideoAudioDevs.size()); ++q)
       if (comparePhysDevDescs(gaVideoAudioDevs[q].sVidAudName, local.sPhysicalDev, pass)) {
-        if (!gaVideoAudioDevs[q].bVidAudInitialized) initVidAudDevice(q);
+        if (!gaVideoAudioDevs[q].bInitialized) initVidAudDevice(q);
         return 0;
       }
   if (local.sPhysicalDev == "Windows Default Sound Device") return 0;
@@ -295,16 +295,16 @@ int checkSerialDev(const tyDev& local, int nNotActive) {
   if (p < 0) return -3;
   if (gaRS232Control[p].nHandle == 0) initRS232Device(p, local.nDevType);
   if (gaRS232Control[p].nHandle == 0) return nNotActive;
-  if (local.nDevType == 6) gaRS232Control[p].bInUseForCtrlSend = true;
-  else gaRS232Control[p].bInUseForCueCtrl = true;
+  if (local.nDevType == 6) gaRS232Control[p].bUsedForOutput = true;
+  else gaRS232Control[p].bUsedForInput = true;
   return 0;
 }
 
 int checkNetworkDev(const tyDev& local, int nNotActive, bool bForDevChgs) {
   const int p = getNetworkControlPtrForNetworkDevDesc(local.nDevType, local.sPhysicalDev);
   if (p < 0) return -3;
-  if (!gaNetworkControl[p].bNetworkDevOpen) startNetwork(p, bForDevChgs);
-  if (!gaNetworkControl[p].bNetworkDevOpen && !gaNetworkControl[p].bDummy) return nNotActive;
+  if (!gaNetworkControl[p].bNetworkDevInitialized) startNetwork(p, bForDevChgs);
+  if (!gaNetworkControl[p].bNetworkDevInitialized && !gaNetworkControl[p].bDummy) return nNotActive;
   return 0;
 }
 

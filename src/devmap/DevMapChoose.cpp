@@ -51,6 +51,10 @@ std::string questionMessage(const std::string& sFirstMsg, const std::string& sFi
   return list.empty() ? msg : Lang("DevMap", "DevChgReqd") + list;
 }
 
+int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
+  return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
+}
+
 [[noreturn]] void closeProgram() {
   closeDown();
   std::exit(0);
@@ -152,7 +156,7 @@ int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
   }
   if (valid >= 0 && valid != nDevMapPtr) {
     unstickSplashWindow();
-    jixMessageRequester(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
+    devMapBox(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
                         MB_OK | MB_ICONINFORMATION);
     gsSelectedDevMap = getDevMapName(valid);
   }
@@ -206,7 +210,7 @@ int validateDevMaps() {
   if (problems.empty()) return 1;
   const std::string path = createDiagnosticFile(problems);
   unstickSplashWindow();
-  jixMessageRequester("validateDevMaps",
+  devMapBox("validateDevMaps",
                       problems + "\n\nPlease email the diagnostic file \"" + path + "\" to " + kSupportAddress,
                       MB_OK | MB_ICONWARNING);
   return 0;

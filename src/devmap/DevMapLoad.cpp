@@ -38,6 +38,10 @@ std::string withoutExtension(const std::string& sPath) {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
+int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
+  return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
+}
+
 bool physDevsFoundFor(int nDriver) {
   for (int i = 0; i < gnPhysicalDevCount && i < gaPhysicalDevs.size(); ++i)
     if (gaPhysicalDevs[i].nAudioDriver == nDriver) return true;
@@ -47,24 +51,6 @@ bool physDevsFoundFor(int nDriver) {
 // A device-map file from which no map could be read is moved aside before a
 // new one is written in its place, so the user's maps are never overwritten
 // unseen; the user is told where it went.
-bool anyOrdinaryMap() {
-  for (int m = 0; m <= gnLastDevMap; ++m)
-    if (!gaDevMap[m].bDevMapC) return true;
-  return false;
-}
-
-void keepUnreadableDevMapFile(const std::string& sPath) {
-  if (sPath.empty() || !sysFileExists(sPath)) return;
-  std::string kept = sPath + ".unreadable";
-  for (int n = 2; sysPathExists(kept); ++n) kept = sPath + ".unreadable" + std::to_string(n);
-  if (std::rename(sPath.c_str(), kept.c_str()) != 0) return;
-  gbNewDevMapFile = true;
-  unstickSplashWindow();
-  jixMessageRequester(fileNameOf(gsCueFile),
-                      LangWithParams("DevMap", "UnreadableKept", inQuotes(fileNameOf(sPath)), inQuotes(kept)),
-                      MB_OK | MB_ICONWARNING);
-}
-
 // Clears the maps of the set that is about to be read.
 void clearSet(bool bPrimaryFile) {
   if (bPrimaryFile) {
@@ -87,14 +73,14 @@ void clearSet(bool bPrimaryFile) {
 // imported; failing that the user is warned that a new file will be made.
 std::string findDevMapFile(const std::string& sCueFile, const std::string& sProdId) {
   if (sCueFile.empty() || !sysFileExists(sCueFile)) return "";
-  const std::string path = devMapFileForCueFile(sCueFile, sProdId, false);
+  const std::string path = gsDevMapsPath + devMapFileNameForProd(sCueFile, sProdId, ".jixd");
   if (!sysFileExists(path)) {
-    const std::string exportCopy = devMapFileForCueFile(sCueFile, sProdId, true);
+    const std::string exportCopy = withoutExtension(sCueFile) + (sProdId.empty() ? "" : "_" + sProdId) + ".jixdx";
     if (sysFileExists(exportCopy)) importDeviceMapFile(sCueFile, exportCopy, path);
   }
   if (!sysFileExists(path)) {
     unstickSplashWindow();
-    jixMessageRequester(fileNameOf(sCueFile),
+    devMapBox(fileNameOf(sCueFile),
                         LangWithParams("DevMap", "FileNotFound", inQuotes(fileNameOf(sCueFile)),
                                        inQuotes(fileNameOf(path)), inQuotes(gsDevMapsPath)),
                         MB_OK | MB_ICONWARNING);
@@ -148,12 +134,6 @@ int chooseLiveMap(const std::string& sCueFile) {
 
 }  // namespace
 
-std::string devMapFileForCueFile(const std::string& sCueFile, const std::string& sProdId, bool bExport) {
-  const std::string suffix = (sProdId.empty() ? "" : "_" + sProdId) + (bExport ? ".jixdx" : ".jixd");
-  if (bExport) return withoutExtension(sCueFile) + suffix;
-  return gsDevMapsPath + withoutExtension(fileNameOf(sCueFile)) + suffix;
-}
-
 void initDevMapHandler() {
   gnDevMapCount = 0;
   gnLastDevMap = -1;
@@ -201,10 +181,9 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
         if (gbCloseCueFileReqd) return -102;
         if (gbChgDevMapReqd) return -101;
       }
-      if (!anyOrdinaryMap()) keepUnreadableDevMapFile(path);
       selected = getDevMapName(createInitialDevMapForProd());
       if (!cueFile.empty()) {
-        prod.sDevMapFile = writeXMLDevMapFile(selected, prod.sProdId);
+        prod.sDevMapFile = writeXMLDevMapFile(selected, prod.sProdId, false, false);
       }
     } else {
       selected = gr2ndProd.sDevMapName;
@@ -214,7 +193,7 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
   }
 
   if (bPrimaryFile) {
-    resetSessionOptions();
+    resetSessionOptions(0);
     grProd.sDevMapFile = path;
     grProd.sDevMapName = selected;
     grProd.nDevMapPtr = getDevMapPtr(selected);
@@ -253,7 +232,7 @@ int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportF
   }
   in.close();
   if (from.empty() || when.empty()) return 0;
-  const int answer = jixMessageRequester(
+  const int answer = devMapBox(
       "JIX 11",
       LangWithParams("DevMap", "ImportDevMaps", inQuotes(fileNameOf(sCueFile)), inQuotes(fileNameOf(sExportFile)),
                      inQuotes(from), when),

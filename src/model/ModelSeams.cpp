@@ -239,10 +239,8 @@ void setVidPicWindowVisible(int, bool) {}
 int gnLastPicEndAt = 5000;
 
 // ---- Device maps, control sends, display texts -------------------------------
-// Seams for subsystems 6, 13, 17 and 18: no device is bound and no send
-// string or display text is built until those subsystems exist.
-int getPhysDevPtrForLogicalDev(int, const std::string&) { return -1; }
-void setInputDevMapDevPtrs(int) {}
+// Seams for subsystems 13, 17 and 18: no send string or display text is
+// built until those subsystems exist.
 void buildSendString(int, int, bool) {}
 void buildNetworkSendString(int, int, bool) {}
 void buildHTTPSendString(int, int, bool) {}

@@ -121,10 +121,6 @@ void setVidPicWindowVisible(int nVidPicTarget, bool bVisible);
 // The display time the image editor last used for a still image.
 extern int gnLastPicEndAt;
 
-// ---- Device maps.
-int getPhysDevPtrForLogicalDev(int nDevGrp, const std::string& sLogicalDev);
-void setInputDevMapDevPtrs(int pAudPtr);
-
 // ---- Control sends and display texts.
 void buildSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 void buildNetworkSendString(int pSubPtr, int nMsg, bool bPrimaryFile);

@@ -1,11 +1,12 @@
 #pragma once
-// Stand-ins for run-time cue control that the device maps and the opening
-// and closing of productions call and that are not built yet.
+// Run-time cue-control procedures that other subsystems call and that are
+// not built yet; each is the least that keeps its callers at their place.
 
+// Derives this run's enables of MIDI, serial, network and DMX control from
+// the production's devices (0: the live production).
+void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Re-applies this run's enables of MIDI, serial, DMX and network control.
-void resetSessionOptions();
 // Makes the cue the one to go (-1 no sub-cue).
 void setCueToGo(int nCuePtr, int nSubPtr);
 // Asks a worker thread to stop and waits up to nTimeOutMs for it.

@@ -39,14 +39,14 @@ bool bindCtrlSendDev(tyDev& dev) {
   switch (dev.nDevType) {
     case 5:
       p = findPort(gaMidiOutDevice, gnNumMidiOutDevs - 1, dev.bDummy,
-                   [&](const tyMidiOutDevice& m) { return m.sName == dev.sPhysicalDev; });
+                   [&](const tyMidiDevice& m) { return m.sName == dev.sPhysicalDev; });
       if (p >= 0 && slot >= 0) {
         if (grProd.aCtrlSendLogicalDevs[slot].bForMTC) gaMidiOutDevice[p].bMTCSend = true;
         else gaMidiOutDevice[p].bCtrlSend = true;
       }
       break;
     case 6:
-      p = findPort(gaRS232Control, gnLastRS232Control, dev.bDummy,
+      p = findPort(gaRS232Control, gnMaxRS232Control, dev.bDummy,
                    [&](const tyRS232Control& r) { return r.sRS232PortAddress == dev.sPhysicalDev; });
       if (p >= 0 && slot >= 0) {
         const tyCtrlSendLogicalDev& s = grProd.aCtrlSendLogicalDevs[slot];
@@ -61,11 +61,11 @@ bool bindCtrlSendDev(tyDev& dev) {
       }
       break;
     case 7:
-      p = findPort(gaNetworkControl, gnLastNetworkControl, dev.bDummy,
+      p = findPort(gaNetworkControl, gnMaxNetworkControl, dev.bDummy,
                    [&](const tyNetworkControl& n) { return n.sNetworkDevDesc == dev.sPhysicalDev; });
       break;
     case 4:
-      p = findPort(gaDMXControl, gnLastDMXControl, dev.bDummy, [&](const tyDMXControl& d) {
+      p = findPort(gaDMXControl, gnMaxDMXControl, dev.bDummy, [&](const tyDMXControl& d) {
         return d.sDMXDesc == dev.sPhysicalDev && d.sDMXSerial == dev.sDMXSerial;
       });
       break;

@@ -104,7 +104,6 @@ void setLockMixerStreamInds(int) {}
 // ---- Logical devices and the import set.
 void clearProdLogicalDevs() {}
 void convertOldVidAudDevNames() {}
-void WIM_clearDevMapsForImport() {}
 
 // ---- Control.
 bool gbRS232StartedInLoad = false;

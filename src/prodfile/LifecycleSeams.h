@@ -87,7 +87,6 @@ void setLockMixerStreamInds(int n);
 // (The device-map records, their loading and choice: devmap/DevMapHandler.h.)
 void clearProdLogicalDevs();
 void convertOldVidAudDevNames();
-void WIM_clearDevMapsForImport();
 
 // ---- Control: MIDI timecode, serial, network, DMX.
 extern bool gbRS232StartedInLoad;

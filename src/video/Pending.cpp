@@ -1,3 +1,6 @@
+// Least stand-ins for video-side tables not built yet (see Pending.h).
 #include "video/Pending.h"
 
-std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Windows Default Sound Device", false}};
+// Until the video library lists its renderers, only the default one is known.
+std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
+int gnVideoAudioDevCount = 1;

@@ -1,12 +1,15 @@
 #pragma once
-// Stand-ins for the video subsystem's audio renderers that the device maps
-// use and that are not built yet: the list holds only the default renderer.
+// Video-side tables that the device maps read and that are not built yet;
+// the least that keeps their readers at their place.
 #include <string>
 #include <vector>
 
+// A video-audio device (audio renderer) the video library offers; entry 0
+// is the default one.
 struct tyVideoAudioDev {
-  std::string sVidAudName;
-  bool bVidAudInitialized = false;
+  std::string sVidAudName{};
+  int nOutputs{2};
+  bool bInitialized{};
 };
-// The video kits' audio renderers; entry 0 is the default one.
 extern std::vector<tyVideoAudioDev> gaVideoAudioDevs;
+extern int gnVideoAudioDevCount;

@@ -33,7 +33,7 @@ protected:
     gaMidiOutDevice.clear();
     gnNumMidiOutDevs = 0;
     gaRS232Control.clear();
-    gnLastRS232Control = -1;
+    gnMaxRS232Control = -1;
     ProdFileTest::TearDown();
   }
   // Saves a production of one cue under name in the temporary home.
@@ -154,7 +154,7 @@ TEST_F(OpenClose, ControlSendDevicesBindToTheirPorts) {
   gaRS232Control[0].sRS232PortAddress = "/dev/ttyS0";
   gaRS232Control[1].sRS232PortAddress = "Dummy";
   gaRS232Control[1].bDummy = true;
-  gnLastRS232Control = 1;
+  gnMaxRS232Control = 1;
 
   grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Keys";
   grProd.aCtrlSendLogicalDevs[0].nDevType = 5;

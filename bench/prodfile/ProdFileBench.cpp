@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/CueCommon.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"

@@ -9,7 +9,7 @@
 #include "common/TimeText.h"
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
-#include "model/ModelSeams.h"
+#include "control/Pending.h"
 #include "startup/CommonText.h"
 #include "startup/Lang.h"
 

@@ -11,8 +11,8 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/ProdLevel.h"
-#include "model/ModelSeams.h"
 #include "platform/gui/Gui.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
 std::string gsValidatedText;

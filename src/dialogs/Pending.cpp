@@ -1,3 +1,12 @@
+// Stand-ins for the options and file dialogs (see Pending.h): no dialog exists
+// yet, so no cue is checked for export and no file list is shown.
 #include "dialogs/Pending.h"
 
+tyColorScheme grColorScheme;
+void initColorHandler(const std::string&) {}
+bool WEX_isCueChecked(int) { return false; }
+void WFL_populateFileList(int) {}
+void WFL_Form_Show(int) {}
+
+// ---- Used by the device maps and the opening and closing of productions.
 void WFL_closeIfOpen() {}

@@ -1,5 +1,25 @@
 #pragma once
-// Stand-in for the missing-file locator window, not built yet.
+// Stand-ins for the options, colour schemes and the file, import and export
+// dialogs (not built yet). When they land, their own definition replaces the
+// entry here (delete the entry, keep the call).
+#include <string>
 
-// Closes the missing-file locator when it is open.
+// ---- Colour schemes: the current scheme's colour items by index.
+struct tyColorItem {
+  int nBackColor = 0;
+  int nTextColor = 0;
+};
+struct tyColorScheme {
+  tyColorItem aColorItem[29];
+};
+extern tyColorScheme grColorScheme;
+void initColorHandler(const std::string& sSchemeName);
+
+// ---- Import, export and the missing-file locator.
+// Whether the export window checks a cue.
+bool WEX_isCueChecked(int pCuePtr);
+void WFL_populateFileList(int nFlag);
+void WFL_Form_Show(int nFlag);
+
+// ---- Used by the device maps and the opening and closing of productions.
 void WFL_closeIfOpen();

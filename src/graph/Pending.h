@@ -1,5 +1,12 @@
 #pragma once
-// Stand-in for the waveform graph's file loader, not built yet.
+// Stand-ins for the waveform graph and the level envelope (not built yet).
+// When they land, their own definition replaces the entry here (delete the
+// entry, keep the call).
 
-// Cancels every pending request of the file-loader thread.
+void recalcLvlPtLevels(int nAudPtr);
+void doLvlPtRun(int nAudPtr, int nLvlPtIndex);
+void setDerivedLevelPointInfo2(int pAudPtr);
+void setMaxInnerWidthForFile(int pFileDataPtr);
+
+// ---- Used by the device maps and the opening and closing of productions.
 void cancelAllLoadRequests();

@@ -1,9 +1,66 @@
+// Stand-ins for the main window's unbuilt parts (see Pending.h): no grid row,
+// menu, panel or show-time window exists yet.
 #include "mainwin/Pending.h"
 
+#include "mainwin/fmMain.h"
+#include "startup/Prefs.h"
 #include <cstdio>
-
 #include "startup/Globals.h"
 
+namespace {
+constexpr int WED = 11;  // the editor window
+}
+
+int gnValidateGadgetNo = 0;
+int gnEventGadgetNo = 0;
+
+// The special-start dialog needs the toolkit's window builders; until they
+// exist a Shift start goes on as after Cancel.
+int WSS_Form_Show() { return 1; }
+bool gbSplashShowing = false;
+void WSP_setDevMap(const std::string&) {}
+
+int gnGoButtonState = 0;
+int gnHighlightedGridCue = -1;
+void loadGridRow(int) {}
+void WMN_setStatusField(const std::string&, int, int) {}
+int gnEditorCueReqd = 0;
+void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
+
+void setMenuRFL() {}
+void setMenuFavFiles() {}
+void deleteFromRFL(const std::string& sFile) {
+  int out = 1;
+  for (int i = 1; i <= gnRecentFileCount; ++i)
+    if (gaRecentFiles[i] != sFile) gaRecentFiles[out++] = gaRecentFiles[i];
+  for (int i = out; i <= gnRecentFileCount; ++i) gaRecentFiles[i].clear();
+  gnRecentFileCount = out - 1;
+}
+void setFileSave(bool) {}
+void clearSaveSettings() {}
+void setSaveSettings() {}
+
+int textToShortcut(const std::string&) { return 0; }
+int shortcutToVKey(int) { return 0; }
+void populateFavFileShortcuts() {}
+std::function<std::string(int, int)> gfnShortcutText;
+std::string getMainShortcutText(int nItemNo) { return gfnShortcutText ? gfnShortcutText(WMN, nItemNo) : ""; }
+std::string getEditorShortcutText(int nItemNo) { return gfnShortcutText ? gfnShortcutText(WED, nItemNo) : ""; }
+
+void populateScreenArray() {}
+void listSplitScreenArray(const std::string&) {}
+
+void WEN_closeMemoWindowsIfOpen() {}
+
+void setDispPanelCuesToNone() {}
+void setDisplayPanFlags() {}
+void setMasterFaderSlider(int) {}
+// No display panel exists yet, so none has a name.
+std::string getCuePanelName(int) { return ""; }
+void buildDisplayInfoForCtrlSend(tySub&, int) {}
+void buildDisplayInfoForSub(int) {}
+
+// ---- Used by the device maps and the opening and closing of productions.
 std::string createDiagnosticFile(const std::string& sText) {
   const std::string path = gsTempFolderPath + "jix11diag.txt";
   std::FILE* f = std::fopen(path.c_str(), "w");

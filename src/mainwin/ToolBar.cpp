@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mainwin/MainWinSeams.h"
+#include "editor/Pending.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "ui/IconSets.h"

@@ -76,10 +76,6 @@ void initHotkeyKeyTable() {
   gaHotkeyKeyTable[n] = '0';
 }
 
-// The special-start dialog needs the toolkit's window builders; until they
-// exist a Shift start goes on as after Cancel.
-int WSS_Form_Show() { return 1; }
-
 void createMainWindowIfNeeded() {
   if (guiIsWindow(WMN)) return;
   guiOpenWindow(WMN, 0, 0, 1024, 700, "JIX 11", GUI_WINDOW_INVISIBLE | GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_SIZE_GADGET | GUI_WINDOW_SCREEN_CENTERED);

@@ -6,7 +6,6 @@ constexpr int WSP = 44;  // splash window
 constexpr int WSS = 45;  // special-start window
 
 void createMainWindowIfNeeded();
-int WSS_Form_Show();
 void WSP_Form_Load();
 void WSP_continueLoadingA();
 void WSP_continueLoadingB();

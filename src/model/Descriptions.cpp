@@ -8,7 +8,10 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
 #include "model/ProdTree.h"
 #include "startup/Lang.h"
 

@@ -2,7 +2,10 @@
 
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
+#include "dialogs/Pending.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/CueCommon.h"
-#include "model/ModelSeams.h"
+#include "editor/Pending.h"
 #include "platform/gui/Gui.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"

@@ -5,7 +5,7 @@
 
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "common/StringUtils.h"
-#include "model/ModelSeams.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
 #include "ui/PreWindows.h"
 #include "model/UndoRedo.h"
 

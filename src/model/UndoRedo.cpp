@@ -4,7 +4,7 @@
 #include "model/UndoRedo.h"
 
 #include "common/StringUtils.h"
-#include "model/ModelSeams.h"
+#include "prodfile/Pending.h"
 #include "model/ProdTree.h"
 #include "ui/PreWindows.h"
 #include "startup/Lang.h"

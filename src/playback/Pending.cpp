@@ -1,9 +1,103 @@
-// Least stand-ins for run-time cue control not built yet (see Pending.h).
+// Stand-ins for run control, requests, threads and the status check (see
+// Pending.h).
 #include "playback/Pending.h"
 
+#include "model/CueCommon.h"
 #include "common/DisplayTexts.h"
-#include "prodfile/LifecycleSeams.h"
+#include "model/CueListHandler.h"
 
+// ---- Deferred requests: no queue yet; a hook may take them.
+std::function<void(int, int, int)> gfnSamAddRequest;
+std::function<void(const std::string&, int, int, float, int)> gfnSamAddRequestFull;
+
+int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
+                  int nParam3, const std::string&, int64_t, int, int, bool, bool, int64_t) {
+  if (gfnSamAddRequest) gfnSamAddRequest(nRequest, nParam1, nParam3);
+  if (gfnSamAddRequestFull) gfnSamAddRequestFull(sCallerLabel, nRequest, nParam1, fParam2, nParam3);
+  return 1;
+}
+void samInit() {}
+void casInit() {}
+
+// ---- Threads: thread control waits for nothing while no control thread runs.
+void assertThreadProc(int, const std::string&) {}
+// No lock time-out monitor runs yet, so no wait needs exempting.
+void suspendMutexLockTimeoutChecks() {}
+void waitForCueStatusChecksToEnd(int) {}
+void suspendAThreadAndWait(int, int, int) {}
+void resumeAThread(int) {}
+void applyThreadExecutionState() {}
+
+// ---- Cue links, flags and play order. The array growth and the two flag
+// rules are the ones this subsystem states.
+void checkMaxCue(int nCount) {
+  if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
+}
+// The links are left as they are until the relinking exists.
+void setCuePtrs(int) {}
+void setCuePtrs2nd(int) {}
+
+void setNonLinearCueFlags() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    setCueNonLinear(aCue[i], grProd);
+    // With the same pre-open rule as the cue derivation, so that the video
+    // hotkey setting holds after a load as well.
+    setCuePreOpen(aCue[i], grProd);
+  }
+}
+
+void setGoOkIfExclPlaying(int pCuePtr) {
+  tyCue& c = aCue[pCuePtr];
+  c.bGoOkIfExclPlaying =
+      c.bCueCurrentlyEnabled && (c.bHotkey || !(c.bSubTypeA || c.bSubTypeF || c.bSubTypeP));
+}
+
+void loadHotkeyArray() {}
+
+std::string hotkeyIndexToText(int nIndex) {
+  if (nIndex >= 0 && nIndex <= 35) return std::string(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"[nIndex]);
+  if (nIndex >= 36 && nIndex <= 47) return "F" + std::to_string(nIndex - 35);
+  return "";
+}
+
+// The play order is not built; the order stays the file order.
+void generatePlayOrder(int, bool) {}
+void setAudDescrsForAorP(int, int) {}
+void setLinksForCue(int) {}
+void setLinksForAudsWithinSubsForCue(int) {}
+void setCueBassDevsAndMidiPortNos() {}
+void setMidiEnabled(int) {}
+void setRS232Enabled(int) {}
+// The row stays unresolved until the run control exists.
+void setCuePtrForSFRPrevCueType(int, int) {}
+int getSubLength(int, bool) { return 0; }
+void calcCuePosition(int) {}
+std::atomic<bool> gbRepopulateGridReqd{false};
+std::atomic<bool> gbReloadCuePanelsReqd{false};
+
+// ---- Go state and start states.
+bool gbGoInProgress = false;
+bool gbGoPending = false;
+int gnRowToGo = -1;
+int gnStandbyCuePtr = -1;
+int gnPLTestSubPtr = -1;
+int gnCtrlThreadCueMarkerA = 0;
+int gnCtrlThreadCueMarkerB = -1;
+int gnNonLinearGoToCueA = -1;
+int gnNonLinearGoToCueB = -1;
+int gnResetTODDay = 0;
+void GoToCue(int nCuePtr, int, int) { gnCueToGo = nCuePtr; }
+int getFirstEnabledCue() {
+  for (int i = 1; i <= gnLastCue; ++i)
+    if (aCue[i].bEnabled) return i;
+  return gnLastCue + 1;
+}
+void setInitCueStates(int, int, int, int, int) {}
+void setTimeBasedCues(int) {}
+void setDelayHideInds() {}
+void openNextCues() {}
+
+// ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
   setMidiEnabled(nFlag);
   setRS232Enabled(nFlag);

@@ -1,9 +1,81 @@
 #pragma once
-// Run-time cue-control procedures that other subsystems call and that are
-// not built yet; each is the least that keeps its callers at their place.
+// Stand-ins for the cue run control, the main-thread request queue, run-time
+// cue control, the worker threads and the status check (not built yet). Each
+// is the least that keeps its call at its place; when this subsystem lands,
+// its own definition replaces the entry here (delete the entry, keep the call).
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
 
-// Derives this run's enables of MIDI, serial, network and DMX control from
-// the production's devices (0: the live production).
+// ---- Deferred requests to the main thread.
+int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
+                  float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
+                  int64_t qNotBefore = 0, int nParam5 = 0, int nCuePtr = -1,
+                  bool bMoveNotBefore = true, bool bExactMatch = false, int64_t qParam6 = 0);
+// Until the queue exists, a caller (or a test) may take the requests here:
+// the code with the two integer parameters, or the code with the caller's
+// name and the first three parameters.
+extern std::function<void(int nRequest, int nParam1, int nParam3)> gfnSamAddRequest;
+extern std::function<void(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
+                          int nParam3)>
+    gfnSamAddRequestFull;
+void samInit();
+void casInit();
+
+// ---- Worker threads: the thread assertion and thread control.
+void assertThreadProc(int nThreadNo, const std::string& sProcName);
+// Exempts the current mutex waits from the lock time-out monitor.
+void suspendMutexLockTimeoutChecks();
+void waitForCueStatusChecksToEnd(int nLimitMs);
+void suspendAThreadAndWait(int nThreadId, int nPollMs, int nLimitMs);
+void resumeAThread(int nThreadId);
+void applyThreadExecutionState();
+
+// ---- Cue links, flags and play order.
+void checkMaxCue(int nCount);
+void setCuePtrs(int nFlag);
+void setCuePtrs2nd(int nFlag);
+void setNonLinearCueFlags();
+void setGoOkIfExclPlaying(int pCuePtr);
+void loadHotkeyArray();
+// The text of a hotkey key index 0 to 47.
+std::string hotkeyIndexToText(int nIndex);
+void generatePlayOrder(int nSubPtr, bool bSetDescr);
+void setAudDescrsForAorP(int pSubPtr, int nFlag);
+void setLinksForCue(int pCuePtr);
+void setLinksForAudsWithinSubsForCue(int pCuePtr);
+void setCueBassDevsAndMidiPortNos();
+void setMidiEnabled(int n);
+void setRS232Enabled(int n);
+// Resolves a stop/fade/release "previous cue" row to a cue index.
+void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);
+// Sub-cue lengths and item positions.
+int getSubLength(int pSubPtr, bool bPrimaryFile);
+void calcCuePosition(int pAudPtr);
+// Requests to the control thread after the production header was restored.
+extern std::atomic<bool> gbRepopulateGridReqd;
+extern std::atomic<bool> gbReloadCuePanelsReqd;
+
+// ---- Go state, start states, time-based cues.
+extern bool gbGoInProgress;
+extern bool gbGoPending;
+extern int gnRowToGo;
+extern int gnStandbyCuePtr;
+extern int gnPLTestSubPtr;
+extern int gnCtrlThreadCueMarkerA;  // idle 0
+extern int gnCtrlThreadCueMarkerB;  // idle -1
+extern int gnNonLinearGoToCueA;
+extern int gnNonLinearGoToCueB;
+extern int gnResetTODDay;  // day of the month of the last daily reset
+void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
+int getFirstEnabledCue();
+void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
+void setTimeBasedCues(int nCuePtr);
+void setDelayHideInds();
+void openNextCues();
+
+// ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);

@@ -6,7 +6,10 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "prodfile/LifecycleSeams.h"
+#include "playback/Pending.h"
+#include "audio/Pending.h"
+#include "video/Pending.h"
+#include "graph/Pending.h"
 #include "startup/Defaults.h"
 
 namespace {

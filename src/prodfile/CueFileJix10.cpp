@@ -7,10 +7,9 @@
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "mainwin/Pending.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
-#include "prodfile/LifecycleSeams.h"
 #include "startup/StartUpPhases.h"
 
 namespace {

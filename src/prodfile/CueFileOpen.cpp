@@ -4,7 +4,7 @@
 
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
-#include "prodfile/LifecycleSeams.h"
+#include "prodfile/Pending.h"
 #include "ui/InterfaceUtils.h"
 
 std::string gsCueFolder;

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "common/StringUtils.h"
-#include "model/ModelSeams.h"
+#include "editor/Pending.h"
+#include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"

@@ -6,7 +6,7 @@
 
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "mainwin/Pending.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "startup/Pending.h"
+#include "mainwin/Pending.h"
 #include "startup/Prefs.h"
 
 std::vector<tyMonitor> gaMonitors(1);

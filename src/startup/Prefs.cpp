@@ -15,7 +15,8 @@
 #include "startup/Monitors.h"
 #include "common/Codecs.h"
 #include "common/Validators.h"
-#include "startup/Pending.h"
+#include "video/Pending.h"
+#include "mainwin/Pending.h"
 
 tyGeneralOptions grGeneralOptions;
 std::array<tyOperModeOptions, 2> gaOperModeDefaults;

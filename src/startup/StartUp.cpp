@@ -25,6 +25,7 @@ extern const int kJixBuildDate;
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
+#include "mainwin/Pending.h"
 
 std::string gsCommandLineFile;
 

@@ -5,7 +5,14 @@
 #include "common/StringUtils.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "audio/Pending.h"
+#include "control/Pending.h"
+#include "video/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
+#include "dialogs/Pending.h"
+#include "prodfile/Pending.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
@@ -14,7 +21,6 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
-#include "startup/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
@@ -380,7 +386,7 @@ void initialisePart2()
     initUndoItems();
     gdMinSlideTime = 50.0;
     gnMinSlideTime = 50;
-    queueStartUpRequest(1042);  // arm the time-of-day cues
+    samAddRequest("initialisePart2", 1042);  // arm the time-of-day cues
     setVidPicTargets();
     openNextCues();
     setCueDetailsInMain();
@@ -394,7 +400,7 @@ void initialisePart2()
         WMN_setStatusField(sSummary + " Trace files in " + gsTraceFolderDisplay, 3, 6000);
     else
         WMN_setStatusField(sSummary, 3, 16000);
-    if (gbFadersDisplayed) queueStartUpRequest(3);  // show the faders window
-    queueStartUpRequest(1019);                      // start the remote-app interface
+    if (gbFadersDisplayed) samAddRequest("initialisePart2", 3);  // show the faders window
+    samAddRequest("initialisePart2", 1019);                      // start the remote-app interface
     applyThreadExecutionState();
 }

@@ -1,5 +1,8 @@
 // The gadget registry, its constructors and the gadget-name services.
 #include "platform/gui/Gui.h"
+#include "mainwin/Pending.h"
+#include "ui/Pending.h"
+#include "video/Pending.h"
 #include "startup/Globals.h"
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
@@ -185,8 +188,10 @@ std::string buildGadgetProcName(const std::string& sProcName, int nGadgetNo) {
   std::string s = sProcName + "[";
   if (r.nWindowNo > 0 && !r.sWindowCode.empty()) s += "#" + r.sWindowCode + "\\";
   if (r.nEditorPanelNo > 0) s += withoutHash(editorPanelCode(r.nEditorPanelNo)) + "\\";
-  // The cue panels' names belong to the display-panel builder, not built yet:
-  // a gadget of a cue panel shows no panel part until then.
+  if (r.nCuePanelNo > 0) {
+    const std::string sPanel = getCuePanelName(r.nCuePanelNo);
+    if (!sPanel.empty()) s += sPanel + "\\";
+  }
   return s + r.sName + "]";
 }
 
@@ -294,8 +299,7 @@ int jixListIconGadget(int x, int y, int w, int h, const std::string& sTitle, int
                       int nFlags, const std::string& sName) {
   const int n = newGadget(sName, x, y, w, h, 0, 0);
   guiCreateListIcon(n, x, y, w, h, sTitle, nTitleWidth, nFlags);
-  // Label tips (the full text of a cut-off cell shown over it while tool
-  // tips are on) are not offered by the window layer yet.
+  if (gbToolTipsOn) setListIconLabelTips(n);
   return created(n);
 }
 
@@ -431,9 +435,14 @@ void jixDrawingFont(int nFontNo) {
 
 void condFreeImage(int nImageNo) {
   if (!guiIsImage(nImageNo)) return;
-  // The picture cache that may share an image belongs to the video
-  // subsystem, which is not built yet: until it is, no image is shared.
+  // An image the picture cache still shares stays until its last user lets go.
+  for (tyPicCacheEntry& e : gaPicCache) {
+    if (e.nImageNo != nImageNo) continue;
+    if (--e.nUseCount > 0) return;
+    break;
+  }
   guiFreeImage(nImageNo);
+  logFreeImage(99, nImageNo);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/Lang.h"
-#include "startup/Pending.h"
+#include "playback/Pending.h"
 #include "startup/StartUpPhases.h"
 #include "ui/PreWindows.h"
 

@@ -1,11 +1,11 @@
 // Menus by number and the menu button.
 #include "platform/gui/Gui.h"
+#include "mainwin/Pending.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 
 #include <algorithm>
 
-std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo) = nullptr;
 
 namespace {
 constexpr int WMN = 36, WED = 11;
@@ -49,7 +49,7 @@ void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShor
   std::replace(s.begin(), s.end(), '\n', ' ');
   std::string sKeys = sShortcut;
   if (sShortcut == "*M" || sShortcut == "*E")
-    sKeys = gpfnCurrentShortcutText ? gpfnCurrentShortcutText(sShortcut == "*M" ? WMN : WED, nItemNo) : "";
+    sKeys = sShortcut == "*M" ? getMainShortcutText(nItemNo) : getEditorShortcutText(nItemNo);
   jixMenuItemFast(nItemNo, s, sKeys, nImageNo);
 }
 

@@ -1,6 +1,7 @@
 // Text measurement, tool tips, the message box, column fitting and sizing,
 // web addresses: small services every window builder uses.
 #include "platform/gui/Gui.h"
+#include "playback/Pending.h"
 #include "ui/PreWindows.h"
 
 #include <atomic>
@@ -33,8 +34,8 @@ int GetTextHeight(const std::string& sText, int nFontNo) { return measure(gnText
 
 int jixMessageRequester(const std::string& sTitle, const std::string& sText, int nFlags) {
   gbInMessageRequester = 1;
-  // The lock time-out monitor belongs to the thread checks, not built yet:
-  // until it is, no wait is timed and nothing needs suspending here.
+  // The box may stay up for long: the current mutex waits are not timed out.
+  suspendMutexLockTimeoutChecks();
   const int nAnswer = guiMessageBox(guiGetActiveWindow(), sTitle, sText, nFlags);
   gbInMessageRequester = 0;
   return nAnswer;

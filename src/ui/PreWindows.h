@@ -257,10 +257,6 @@ extern int gnModalWindowStackPtr;
 extern int gbModalWindowActive;
 extern int gnPanelContentXOffset;
 extern int gnPanelContentYOffset;
-// Where the end of a modal window hands its return function to the main
-// thread. The deferred-request queue of the playback subsystem takes it; until
-// that queue is built, the toolkit calls this hook when one is set.
-extern void (*gpfnQueueModalReturn)(int nFunction, int nValue, int nParam);
 
 // sName: the window's code without "#" and its form name, "WMN(fmMain)".
 void registerWindow(int nWindowNo, const std::string& sName, int nParentWindow = 0);
@@ -328,9 +324,6 @@ int jixCueTypeMenuItem(const std::string& sSubType, int nItemNo, const std::stri
                        const std::string& sShortcut, int bTextIsKey, int nImageNo = 0);
 // Sets an item's text when the menu exists and the text is not empty.
 void jixSetMenuItemText(int nMenuNo, int nItemNo, const std::string& sText);
-// The shortcut tables belong to the main window's subsystem; it sets this so
-// menus show the keys the user assigned. Without it "*M" and "*E" show none.
-extern std::string (*gpfnCurrentShortcutText)(int nWindowNo, int nItemNo);
 constexpr int JIX_MENUBUTTON_LEFT = 0x100, JIX_MENUBUTTON_RIGHT = 0x200;
 int jixMenuButtonGadget(int x, int y, int w, int h, const std::string& sCaption, int nFlags,
                         const std::string& sName);

@@ -6,6 +6,7 @@
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "video/Pending.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,9 +116,9 @@ void setFormPosition(int nWindowNo, tyWindowPos& r, int nRequiredWidth, bool bWh
                 nTop + nHeight > nDeskTop + nDeskHeight;
     }
   }
+  // On a single screen the first video window stays where it is.
+  if (bCentre && nWindowNo == 51 && gbWindowedVideo) return;
   if (bCentre) {
-    // Seam: the output-target set-up's single-screen flag keeps window 51 in
-    // place; that set-up is not built, so every window is centred here.
     centreForm(nWindowNo);
     r.nCentredLeft = guiWindowX(nWindowNo);
     r.nCentredTop = guiWindowY(nWindowNo);

@@ -1,5 +1,7 @@
 // The window table, the modal-window stack and window placement.
 #include "platform/gui/Gui.h"
+#include "model/SharedConsts.h"
+#include "playback/Pending.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 
@@ -9,10 +11,10 @@ int gnModalWindowStackPtr = -1;
 int gbModalWindowActive = 0;
 int gnPanelContentXOffset = 0;
 int gnPanelContentYOffset = 0;
-void (*gpfnQueueModalReturn)(int nFunction, int nValue, int nParam) = nullptr;
 
 namespace {
 
+constexpr int JIX_SAM_CALL_MODRETURN_FUNCTION = 1002;  // request: call a modal return function
 constexpr int WED = 11;   // the editor window: never centred larger than the work area
 
 bool validWindowNo(int nWindowNo) { return nWindowNo >= 0 && nWindowNo <= JIX_LAST_WINDOW; }
@@ -28,8 +30,8 @@ std::string codeOfName(const std::string& sName) {
 }  // namespace
 
 void registerWindow(int nWindowNo, const std::string& sName, int nParentWindow) {
-  // Main thread only. The thread check that would report a call from another
-  // thread belongs to the thread subsystem, which is not built yet.
+  // Main thread only: a call from another thread is reported.
+  assertThreadProc(JIX_THREAD_MAIN, "registerWindow(" + codeOfName(sName) + ")");
   if (!validWindowNo(nWindowNo)) return;
   tyWindowProps& w = gaWindowProps[nWindowNo];
   w.sFormName = sName;
@@ -125,7 +127,11 @@ void unsetWindowModal(int nWindowNo, int nValue) {
   const int nParam = w.nModReturnParam;
   w.nModReturnFunction = 0;
   w.nModReturnParam = 0;
-  if (nFunction != 0 && gpfnQueueModalReturn) gpfnQueueModalReturn(nFunction, nValue, nParam);
+  // The main thread calls the return function at its next pass: the function
+  // code, the saved return parameter and the window's result.
+  if (nFunction != 0)
+    samAddRequest("unsetWindowModal", JIX_SAM_CALL_MODRETURN_FUNCTION, nFunction, static_cast<float>(nParam),
+                  nValue);
 }
 
 void centreForm(int nWindowNo) {

@@ -1,11 +1,36 @@
 #pragma once
-// Video-side tables that the device maps read and that are not built yet;
-// the least that keeps their readers at their place.
+// Stand-ins for video and image playback and the output screens (not built
+// yet). Each is the least that keeps its call at its place; when video lands,
+// its own definition replaces the entry here (delete the entry, keep the call).
 #include <string>
 #include <vector>
 
-// A video-audio device (audio renderer) the video library offers; entry 0
-// is the default one.
+// Video renderer flag of the video kit for a renderer preference.
+void setVideoRendererFlag(int nLibrary);
+// The output targets (screens, monitor and video windows, canvases).
+void setVidPicTargets();
+// 1 when the computer has a single screen: output screens are small movable
+// windows on the operator's screen, and the first video window (51) is not
+// centred.
+extern bool gbWindowedVideo;
+// The picture cache: images that several items share, with their use counts.
+struct tyPicCacheEntry {
+  int nImageNo = 0;
+  int nUseCount = 0;
+};
+extern std::vector<tyPicCacheEntry> gaPicCache;
+// The image log: records that an image number was freed.
+void logFreeImage(int nCode, int nImageNo);
+void setMaxAndMinOutputScreen();
+void setMonitorPin();
+void setVidPicWindowVisible(int nVidPicTarget, bool bVisible);
+void freeLogoImages();
+void convertOldVidAudDevNames();
+// Media information of pictures and videos.
+std::string getPictureInfo(const std::string& sPath, int pAudPtr);
+void getVideoInfoForAud(int pAudPtr);
+
+// ---- Used by the device maps and the opening and closing of productions.
 struct tyVideoAudioDev {
   std::string sVidAudName{};
   int nOutputs{2};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TempHome.h"
-#include "mainwin/MainWinSeams.h"
+#include "editor/Pending.h"
 #include "mainwin/ToolBar.h"
 #include "model/EditToolBar.h"
 #include "platform/gui/Gui.h"

@@ -3,7 +3,8 @@
 
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "audio/Pending.h"
+#include "dialogs/Pending.h"
 #include "startup/Globals.h"
 
 using namespace modeltest;

@@ -3,7 +3,8 @@
 
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "audio/Pending.h"
+#include "editor/Pending.h"
 #include "startup/Defaults.h"
 
 using namespace modeltest;

@@ -7,7 +7,7 @@
 #include "ModelFixture.h"
 #include "common/TimeText.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "editor/Pending.h"
 
 using namespace modeltest;
 

@@ -8,7 +8,9 @@
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
 #include "model/EditorPanels.h"
-#include "model/ModelSeams.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
+#include "dialogs/Pending.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 

@@ -10,7 +10,10 @@
 #include "ui/PreWindows.h"
 
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "audio/Pending.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
 #include "model/UndoRedo.h"
 
 namespace modeltest {

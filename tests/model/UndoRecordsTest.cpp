@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
-#include "model/ModelSeams.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "prodfile/Pending.h"
 #include "model/UndoRedo.h"
 
 using namespace modeltest;

@@ -7,7 +7,9 @@
 
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
-#include "model/ModelSeams.h"
+#include "playback/Pending.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
 #include "model/UndoRedo.h"
 
 using namespace modeltest;

@@ -6,7 +6,7 @@
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "prodfile/LifecycleSeams.h"
+#include "audio/Pending.h"
 #include "startup/Defaults.h"
 
 namespace {

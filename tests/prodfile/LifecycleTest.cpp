@@ -12,12 +12,13 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
-#include "prodfile/LifecycleSeams.h"
+#include "playback/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
-#include "model/ModelSeams.h"
 #include "model/UndoRedo.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
-#include "model/ModelSeams.h"
+#include "editor/Pending.h"
+#include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"

@@ -5,7 +5,7 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
-#include "prodfile/LifecycleSeams.h"
+#include "editor/Pending.h"
 #include "startup/Globals.h"
 
 namespace fs = std::filesystem;

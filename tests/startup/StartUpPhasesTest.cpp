@@ -4,7 +4,9 @@
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
-#include "startup/Pending.h"
+#include "playback/Pending.h"
+#include "audio/Pending.h"
+#include "prodfile/Pending.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
+#include "video/Pending.h"
 
 #include <gtest/gtest.h>
 
@@ -239,4 +240,19 @@ TEST(Images, NumbersStayUsedOnFailure) {
   condFreeImage(img);
   EXPECT_FALSE(guiIsImage(img));
   condFreeImage(img);   // not an image any more: nothing happens
+}
+
+TEST(Images, SharedImageStaysUntilItsLastUserFreesIt) {
+  const int shared = jixCreateImage(10, 10, 24);
+  const int other = jixCreateImage(10, 10, 24);
+  gaPicCache = {{other, 1}, {shared, 2}};
+  condFreeImage(shared);
+  EXPECT_TRUE(guiIsImage(shared)) << "shared twice: the first free keeps it";
+  EXPECT_EQ(gaPicCache[1].nUseCount, 1);
+  condFreeImage(shared);
+  EXPECT_FALSE(guiIsImage(shared)) << "the last user lets it go";
+  EXPECT_TRUE(guiIsImage(other));
+  gaPicCache.clear();
+  condFreeImage(other);
+  EXPECT_FALSE(guiIsImage(other)) << "an image outside the cache is freed at once";
 }

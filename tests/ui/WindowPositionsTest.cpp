@@ -6,6 +6,7 @@
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "video/Pending.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,28 @@ TEST_F(PositionFixture, PlacesFromTheRecordOrCentres) {
   tyWindowPos fresh;
   setFormPosition(kWin, fresh, -1, false);
   EXPECT_EQ(fresh.nCentredLeft, guiWindowX(kWin)) << "nothing saved: centred";
+}
+
+TEST_F(PositionFixture, FirstVideoWindowStaysOnASingleScreen) {
+  constexpr int kVideo = 51;
+  ASSERT_TRUE(guiOpenWindow(kVideo, 50, 50, 300, 200, "video", GUI_WINDOW_INVISIBLE));
+  tyWindowPos r;
+  r.bPosSaved = true;
+  r.nLeft = 1500;   // 1500 + 400 passes monitor 2's right edge: to be centred
+  r.nTop = 40;
+  r.nWidth = 400;
+  r.nHeight = 250;
+  gbWindowedVideo = true;
+  setFormPosition(kVideo, r, -1, false);
+  EXPECT_EQ(guiWindowX(kVideo), 50) << "windowed video: window 51 stays where it is";
+  EXPECT_EQ(r.nCentredLeft, -1);
+  setFormPosition(kWin, r, -1, false);
+  EXPECT_EQ(r.nCentredLeft, guiWindowX(kWin)) << "other windows are still centred";
+  gbWindowedVideo = false;
+  r.nCentredLeft = -1;
+  setFormPosition(kVideo, r, -1, false);
+  EXPECT_EQ(r.nCentredLeft, guiWindowX(kVideo)) << "several screens: centred as any window";
+  guiCloseWindow(kVideo);
 }
 
 TEST_F(PositionFixture, WritesTheStoredFormToThePreferences) {

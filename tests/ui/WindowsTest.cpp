@@ -3,6 +3,7 @@
 
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
+#include "playback/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/MenuBuilders.h"
@@ -22,10 +23,13 @@ void openRegistered(int n, const std::string& name) {
 }
 
 int gReturnFunction = 0, gReturnValue = 0, gReturnParam = 0;
-void noteReturn(int f, int v, int p) {
+// The modal return as the request queue receives it: request 1002 with the
+// function code, the saved return parameter and the window's result.
+void noteReturn(const std::string&, int nRequest, int f, float p, int v) {
+  if (nRequest != 1002) return;
   gReturnFunction = f;
   gReturnValue = v;
-  gReturnParam = p;
+  gReturnParam = static_cast<int>(p);
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ TEST(ModalStack, PushSavesAndPopRestoresEnabledStates) {
   setWindowEnabled(5, 1);
   setWindowEnabled(7, 0);
   setWindowEnabled(9, 1);
-  gpfnQueueModalReturn = noteReturn;
+  gfnSamAddRequestFull = noteReturn;
   setWindowModal(9, 1, 1234, 55);
   EXPECT_EQ(gnModalWindowStackPtr, 0);
   EXPECT_EQ(gbModalWindowActive, 1);
@@ -64,7 +68,7 @@ TEST(ModalStack, PushSavesAndPopRestoresEnabledStates) {
   unsetWindowModal(9, 3);
   EXPECT_EQ(gReturnFunction, 0) << "a window that is not modal queues nothing";
   EXPECT_EQ(gnModalWindowStackPtr, -1);
-  gpfnQueueModalReturn = nullptr;
+  gfnSamAddRequestFull = nullptr;
   for (int n : {5, 7, 9, 61}) jixCloseWindow(n);
 }
 

@@ -9,7 +9,6 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "devmap/DevMapHandler.h"
-#include "prodfile/LifecycleSeams.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 

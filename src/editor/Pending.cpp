@@ -1,0 +1,213 @@
+// Stand-ins for the cue editor (see Pending.h). The record side of the
+// structural edits (links, existence, numbers and labels) and two description
+// texts follow the editor's rules; stopping, closing and redisplaying, the
+// window, its tree and its panels come with the editor.
+#include "editor/Pending.h"
+
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Lang.h"
+
+bool gbEditorOpen = false;
+int nEditCuePtr = -1;
+int nEditSubPtr = -1;
+int nEditAudPtr = -1;
+bool editorIsActiveWindow() { return false; }
+bool gbInDisplayCue = false;
+bool gbInDisplaySub = false;
+bool gbInDisplayProd = false;
+bool gbInDisplayDevRows = false;
+bool gbInEditUpdateDisplay = false;
+bool gbInUndoOrRedo = false;
+// No favourite is chosen until the editor loads them from the preferences.
+int gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS] = {0, 0, 0, 0, 0, 0};
+
+// ---- Unsaved changes: without the editor's save prompt nothing is pending,
+// so nothing is cancelled.
+void setUnsavedChanges(int) {}
+std::function<int(int)> gfnCheckDataChanged;
+int checkDataChanged(int nFlag) {
+  if (gfnCheckDataChanged) return gfnCheckDataChanged(nFlag);
+  // Until the editor's save prompt exists there is no unsaved edit to ask
+  // about; the cache gathered for the production is still kept beside it
+  // before the production is left.
+  if (nFlag && grTempDatabase.bChanged) createProdDatabase();
+  return 0;
+}
+
+// ---- Editor core ---------------------------------------------------------------
+
+void setEditCueSubAudPtrs(int nCuePtr) {
+  nEditCuePtr = nCuePtr;
+  nEditSubPtr = (nCuePtr > 0 && nCuePtr <= gnLastCue) ? aCue[nCuePtr].nFirstSubIndex : -1;
+  nEditAudPtr = nEditSubPtr > 0 ? aSub[nEditSubPtr].nFirstAudIndex : -1;
+}
+// The record side of the relinking: each sub-cue and item takes its place in
+// its cue's chains (owner indexes, the cue's label, numbers), then the labels
+// are set again.
+void resyncCuePtrs(int nCuePtr) {
+  int nFrom = nCuePtr < 0 ? 1 : nCuePtr;
+  int nTo = nCuePtr < 0 ? gnLastCue : nCuePtr;
+  for (int i = nFrom; i <= nTo; i++) {
+    int nSubNo = 0;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      s.nCueIndex = i;
+      s.sCue = aCue[i].sCue;
+      s.nSubNo = ++nSubNo;
+      s.nAudCount = 0;
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+        aAud[k].nCueIndex = i;
+        aAud[k].nSubIndex = j;
+        aAud[k].sCue = s.sCue;
+        aAud[k].nSubNo = s.nSubNo;
+      }
+    }
+    setLabels(i);
+  }
+}
+
+void renumberSubNos(int nCuePtr, int) {
+  if (nCuePtr < 0) return;
+  int n = 0;
+  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    aSub[j].nSubNo = ++n;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
+  }
+}
+
+namespace {
+void unlinkSub(int nSubPtr) {
+  tySub& s = aSub[nSubPtr];
+  if (s.nPrevSubIndex > 0)
+    aSub[s.nPrevSubIndex].nNextSubIndex = s.nNextSubIndex;
+  else if (s.nCueIndex > 0)
+    aCue[s.nCueIndex].nFirstSubIndex = s.nNextSubIndex;
+  if (s.nNextSubIndex > 0) aSub[s.nNextSubIndex].nPrevSubIndex = s.nPrevSubIndex;
+  s.nPrevSubIndex = -1;
+  s.nNextSubIndex = -1;
+}
+}  // namespace
+
+void delSubForSubPtr(int nSubPtr) {
+  tySub& s = aSub[nSubPtr];
+  int nCuePtr = s.nCueIndex;
+  unlinkSub(nSubPtr);
+  s.bExists = false;
+  if (s.bSubTypeHasAuds)
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
+  renumberSubNos(nCuePtr, 0);
+  setLabels(nCuePtr);
+}
+
+void delAudForAudPtr(int nAudPtr) {
+  tyAud& a = aAud[nAudPtr];
+  a.bExists = false;
+  if (a.nPrevAudIndex > 0)
+    aAud[a.nPrevAudIndex].nNextAudIndex = a.nNextAudIndex;
+  else if (a.nSubIndex > 0)
+    aSub[a.nSubIndex].nFirstAudIndex = a.nNextAudIndex;
+  if (a.nNextAudIndex > 0) aAud[a.nNextAudIndex].nPrevAudIndex = a.nPrevAudIndex;
+  a.nPrevAudIndex = -1;
+  a.nNextAudIndex = -1;
+}
+
+void moveOneSub(int nSubPtr, int nTargetCuePtr, int nTargetSubNo) {
+  int nSourceCuePtr = aSub[nSubPtr].nCueIndex;
+  unlinkSub(nSubPtr);
+  tySub& s = aSub[nSubPtr];
+  // Insert before the sub-cue now holding the target number, else at the end.
+  int nPrev = -1;
+  int nAt = aCue[nTargetCuePtr].nFirstSubIndex;
+  for (int n = 1; nAt > 0 && n < nTargetSubNo; n++) {
+    nPrev = nAt;
+    nAt = aSub[nAt].nNextSubIndex;
+  }
+  s.nPrevSubIndex = nPrev;
+  s.nNextSubIndex = nAt;
+  if (nPrev > 0)
+    aSub[nPrev].nNextSubIndex = nSubPtr;
+  else
+    aCue[nTargetCuePtr].nFirstSubIndex = nSubPtr;
+  if (nAt > 0) aSub[nAt].nPrevSubIndex = nSubPtr;
+  s.nCueIndex = nTargetCuePtr;
+  s.sCue = aCue[nTargetCuePtr].sCue;
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    aAud[k].nCueIndex = nTargetCuePtr;
+    aAud[k].sCue = s.sCue;
+  }
+  renumberSubNos(nSourceCuePtr, 0);
+  renumberSubNos(nTargetCuePtr, 0);
+  setLabels(nSourceCuePtr);
+  setLabels(nTargetCuePtr);
+}
+
+void setChildInfoForCue(int) {}
+void autoSetNodeExpanded(int) {}
+void fcEditLabelsFrozen() {}
+
+// ---- Editor window and tree. The node text is the editor window's (label,
+// page and a cue field, then the description); until it lands the label and
+// the description stand for it.
+void WET_setEditorButtons() {}
+std::string WET_buildCueNodeText(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  return c.sDescr.empty() ? c.sCue : c.sCue + "  " + c.sDescr;
+}
+void WET_setTBSButtons() {}
+int gnWETLastClickedNodeKey = 0;
+bool gbWETExpandCollapsePending = false;
+void WET_Form_Resized(int) {}
+void WET_setLowerPane(int) {}
+bool gbEditorDisplayRefreshReqd = false;
+int gnWEDLastCueOrSubState = 0;
+int gnWEDLastAudState = 0;
+void setEditorSubDescrField(int) {}
+void setEditorCueDescrField(int) {}
+
+// ---- Sub-cue editors -------------------------------------------------------------
+int gnAudioFileDialogItem = -2;
+std::string gsAudioFileDialogFolder;
+int gnLastPicEndAt = 5000;
+void samAddRequestDisplayThumbnails(int, int) {}
+void WQF_applyAllLevelsReqd() {}
+void WQP_highlightPlayListRow(int) {}
+void WQP_refreshReqd() {}
+
+std::string buildLiveInputDescr(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.nAudCount != 1 || s.nFirstAudIndex < 0) return Lang("WQI", "dfltDescr");
+  const tyAud& a = aAud[s.nFirstAudIndex];
+  std::string sOff, sOn;
+  for (int i = 0; i < JIX_MAX_DEV_PER_AUD; i++) {
+    if (a.sInputLogicalDev[i].empty()) continue;
+    std::string& sList = a.bInputOff[i] ? sOff : sOn;
+    if (!sList.empty()) sList += "+";
+    sList += a.sInputLogicalDev[i];
+  }
+  if (sOff.empty()) return sOn;
+  std::string sText = sOff + " " + upperCaseText(Lang("Common", "Off"));
+  if (!sOn.empty()) sText += "; " + sOn + " " + upperCaseText(Lang("Common", "On"));
+  return sText;
+}
+
+std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  std::string sText;
+  int nPrevAction = -1;
+  for (const tyEDCueItem& r : s.aEDCueItem) {
+    int nFirst = getCuePtr(r.sEDCueFirst);
+    if (nFirst < 0) continue;
+    if (!sText.empty()) sText += ", ";
+    if (r.nEDAction != nPrevAction)
+      sText += Lang("Common", r.nEDAction == 0 ? "Enable" : "Disable") + " ";
+    nPrevAction = r.nEDAction;
+    sText += aCue[nFirst].sCue;
+    int nLast = getCuePtr(r.sEDCueLast);
+    if (nLast >= 0) sText += " - " + aCue[nLast].sCue;
+  }
+  return sText;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Stand-ins for the cue editor: its core, window, production tree, panels and
+// sub-cue editors (not built yet). Each is the least that keeps its call at
+// its place; when the part lands, its own definition replaces the entry here
+// (delete the entry, keep the call).
+#include <functional>
+#include <string>
+
+// ---- Editor state: open, the cue, sub-cue and item being edited.
+extern bool gbEditorOpen;
+extern int nEditCuePtr;
+extern int nEditSubPtr;
+extern int nEditAudPtr;
+bool editorIsActiveWindow();
+// Display-in-progress flags: while set, the undo recorders record nothing.
+extern bool gbInDisplayCue;
+extern bool gbInDisplaySub;
+extern bool gbInDisplayProd;
+extern bool gbInDisplayDevRows;
+extern bool gbInEditUpdateDisplay;
+extern bool gbInUndoOrRedo;
+// The favourites list, up to six tool-bar button numbers in order (0 an
+// empty slot), read from the preferences by the editor.
+constexpr int JIX_EDITOR_FAV_SLOTS = 6;
+extern int gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS];
+
+// ---- Unsaved changes and the save prompt.
+void setUnsavedChanges(int nState);
+// 1 when the user cancelled the save prompt or the save failed. Without a
+// stand-in it asks nothing and, with nFlag set, rebuilds the production's
+// side database while the cache has changed.
+extern std::function<int(int nFlag)> gfnCheckDataChanged;
+int checkDataChanged(int nFlag);
+
+// ---- Editor core: structural edits and refreshes.
+void setEditCueSubAudPtrs(int nCuePtr);
+void resyncCuePtrs(int nCuePtr);
+void delSubForSubPtr(int nSubPtr);
+void delAudForAudPtr(int nAudPtr);
+void moveOneSub(int nSubPtr, int nTargetCuePtr, int nTargetSubNo);
+void setChildInfoForCue(int nCuePtr);
+void autoSetNodeExpanded(int nCuePtr);
+void renumberSubNos(int nCuePtr, int nFlag);
+void fcEditLabelsFrozen();
+
+// ---- Editor window and production tree: the buttons, the cue node's text,
+// the side buttons, the last-clicked node key and its pending expand/collapse
+// notice, the layout and lower pane.
+void WET_setEditorButtons();
+std::string WET_buildCueNodeText(int pCuePtr);
+void WET_setTBSButtons();
+extern int gnWETLastClickedNodeKey;
+extern bool gbWETExpandCollapsePending;
+void WET_Form_Resized(int nFlag);
+void WET_setLowerPane(int nContainer);
+// The display refresh and its last-shown state markers.
+extern bool gbEditorDisplayRefreshReqd;
+extern int gnWEDLastCueOrSubState;
+extern int gnWEDLastAudState;
+void setEditorSubDescrField(int pSubPtr);  // the txtSubDescr field of the sub-cue's panel
+void setEditorCueDescrField(int pCuePtr);  // the cue panel's txtDescr field
+
+// ---- Sub-cue editors.
+// Audio-file editor's graph: the item last prepared and the folder last used.
+extern int gnAudioFileDialogItem;
+extern std::string gsAudioFileDialogFolder;
+// The display time the image editor last used for a still image.
+extern int gnLastPicEndAt;
+void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
+void WQF_applyAllLevelsReqd();
+void WQP_highlightPlayListRow(int pSubPtr);
+void WQP_refreshReqd();
+// Descriptions of live-input and enable/disable sub-cues.
+std::string buildLiveInputDescr(int pSubPtr);
+std::string WQJ_buildEnableDisableDesc(int pSubPtr);

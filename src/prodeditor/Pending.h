@@ -1,0 +1,13 @@
+#pragma once
+// Stand-ins for the production properties editor and the cue-list tools (not
+// built yet). When they land, their own definition replaces the entry here
+// (delete the entry, keep the call).
+#include <string>
+
+// ---- Production properties editor.
+void WEP_resetCurrentDataFields();
+void WEP_setRetryActivateBtn();
+
+// ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue
+// (0 when not listed).
+int WBE_getNewEnabledForCue(const std::string& sCueLabel);

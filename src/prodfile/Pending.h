@@ -1,0 +1,9 @@
+#pragma once
+// Stand-ins for the production file's own procedures and state that are not
+// built yet. When they land, their own definition replaces the entry here
+// (delete the entry, keep the call).
+#include <atomic>
+#include <cstdint>
+
+// Time of the last change (read by the recovery writer on the control thread).
+extern std::atomic<int64_t> gqLastChangeTime;

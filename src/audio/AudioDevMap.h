@@ -1,7 +1,7 @@
 #pragma once
 // The current device map as the audio devices and outputs walk it.
 #include "devmap/DevMapHandler.h"
-#include "devmap/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 

@@ -3,7 +3,7 @@
 // and reset.
 #include "prodfile/Pending.h"
 #include "playback/Pending.h"
-#include "devmap/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"

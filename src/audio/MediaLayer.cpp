@@ -3,7 +3,7 @@
 #include "prodfile/Pending.h"
 #include "playback/Pending.h"
 #include "mainwin/Pending.h"
-#include "devmap/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"

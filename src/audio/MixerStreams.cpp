@@ -3,7 +3,7 @@
 // their mixers; an item's device-slot range; closing everything again.
 #include "prodfile/Pending.h"
 #include "mainwin/Pending.h"
-#include "devmap/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"

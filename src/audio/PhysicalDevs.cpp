@@ -2,7 +2,7 @@
 // computer: the probes, the display order, lookups by name, the per-item
 // devices to ignore during a show, and the merging of map devices that share
 // one ASIO device.
-#include "devmap/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
@@ -12,6 +12,7 @@
 #include "common/DisplayTexts.h"
 #include "playback/Pending.h"
 #include "prodfile/Pending.h"
+#include "prodfile/CueFileHandler.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "startup/Globals.h"

@@ -7,6 +7,8 @@
 #include <strings.h>
 
 #include "startup/Lang.h"
+#include <cstdlib>
+#include <strings.h>
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -58,6 +60,8 @@ bool gbFadersWindowOpen = false;
 void WCN_Form_Unload() { gbFadersWindowOpen = false; }
 
 void setAllLiveEQ() {}
+
+// ---- Used by the device maps and the opening and closing of productions.
 std::vector<tyMidiDevice> gaMidiInDevice;
 std::vector<tyMidiDevice> gaMidiOutDevice;
 int gnNumMidiInDevs = 0;
@@ -104,6 +108,8 @@ void MidiOut_Port(const std::string& sAction, int nPort, const std::string&) {
     gaMidiOutDevice[nPort].bOpen = true;
 }
 void loadMidiControl(int) {}
+std::string checkMTCIntegrity(const tyProd&) { return ""; }
+void resetMTCSendSettings() {}
 void WCN_resetOrigDevs() {}
 
 std::vector<tyRS232Control> gaRS232Control;
@@ -135,6 +141,15 @@ void buildNetworkDevDesc(int n) {
 }
 void setDerivedNetworkFields(int) {}
 void setUseNetworkControlPtrs() {}
+int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc) {
+  if (sDesc.empty()) return -1;
+  for (int i = 0; i <= gnMaxNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i)
+    if (gaNetworkControl[i].nDevType == nDevType && strcasecmp(gaNetworkControl[i].sNetworkDevDesc.c_str(), sDesc.c_str()) == 0)
+      return i;
+  return -1;
+}
+void startNetwork(int, bool) {}
+void loadNetworkControl(int) {}
 void setX32CueControl() {}
 
 tyHTTPControl grHTTPControl;
@@ -153,6 +168,8 @@ int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSeri
   }
   return -1;
 }
+std::vector<tyDMXControl> gaDMXControl;
+int gnMaxDMXControl = -1;
 int getDMXControlPtrForDevNo(int, int) { return -1; }
 void openDMXDev(int) {}
 void closeDMXDevs() {}
@@ -167,9 +184,7 @@ int getDMXDevTypeForPhysDev(int nDMXDevPtr) {
 
 // No audio server is reached and no network or DMX device is listed or open yet.
 bool smsConnectionIsOpen() { return false; }
-void openSMSConnection() {}
 std::string sendSMSCommandProc(const std::string&, int, const std::string&, int) { return ""; }
-void createASIOGroup() {}
 void resetSMS() {}
 void closeSMSConnection() {}
 int findNetworkDev(const std::string&, bool) { return -1; }
@@ -179,3 +194,12 @@ void closeSerialAndNetworkDevices() {}
 void closeDMXDevices() {}
 void openControlDevicesAfterDevChange() {}
 void flagRemoteAppChange(int) {}
+// No audio server is reachable until its client is built.
+tyASIOGroup grASIOGroup;
+bool gbSMSConnectionOpen = false;
+int gnSMSOutputCount = 0;
+void openSMSConnection() {}
+void createASIOGroup() {
+  grASIOGroup.bGroupCreated = false;
+  grASIOGroup.sReply = "No connection to the audio server";
+}

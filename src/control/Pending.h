@@ -49,6 +49,10 @@ extern bool gbCtrlHoldsMasterFader;
 
 // ---- Audio server client: live-input EQ.
 void setAllLiveEQ();
+
+// ---- Used by the device maps and the opening and closing of productions.
+struct tyProd;
+
 // ---- MIDI ports (in the operating system's order, each list ended by a
 // dummy port once the port lists are built).
 struct tyMidiDevice {
@@ -56,6 +60,8 @@ struct tyMidiDevice {
   bool bDummy{};
   bool bExcluded{};  // never offered by default (a software synthesiser)
   bool bOpen{};
+  bool bCtrlSend{};  // an output used for control send
+  bool bMTCSend{};   // an output used for MIDI timecode send
 };
 extern std::vector<tyMidiDevice> gaMidiInDevice;
 extern std::vector<tyMidiDevice> gaMidiOutDevice;
@@ -77,6 +83,10 @@ void MidiOut_Port(const std::string& sAction, int nPort, const std::string& sRol
 void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
 void WCN_resetOrigDevs();
+// "" when the production's MIDI-timecode settings agree, else the message.
+std::string checkMTCIntegrity(const tyProd& rProd);
+// The timecode-send settings back to their defaults.
+void resetMTCSendSettings();
 
 // ---- Serial ports: entry 0 is the first port or, without one, the dummy.
 struct tyRS232Control {
@@ -85,6 +95,14 @@ struct tyRS232Control {
   int nHandle{0};  // 0 while not open
   bool bUsedForInput{};
   bool bUsedForOutput{};
+  // The line settings the port is opened with.
+  int nDataBits{8};
+  float fStopBits{1.0f};
+  int nParity{0};
+  int nBaudRate{9600};
+  int nHandshaking{3};
+  int nRTSEnable{0};
+  int nDTREnable{0};
 };
 extern std::vector<tyRS232Control> gaRS232Control;
 extern int gnMaxRS232Control;  // index of the last entry, -1 none
@@ -114,6 +132,13 @@ int getBlankNetworkControlEntry();
 void buildNetworkDevDesc(int nNetworkControlPtr);
 void setDerivedNetworkFields(int nNetworkControlPtr);
 void setUseNetworkControlPtrs();
+// The entry of that device type (7 or 11) whose description equals sDesc
+// without regard to case; -1 none.
+int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
+// Connects or opens the entry (-1 all); bForDevChgs: the editor's copies.
+void startNetwork(int nNetworkControlPtr, bool bForDevChgs);
+// Rebuilds the network control table from the live map (0).
+void loadNetworkControl(int nFlag);
 void setX32CueControl();
 
 // ---- The single HTTP request control record.
@@ -138,6 +163,14 @@ struct tyDMXDevice {
 extern std::vector<tyDMXDevice> gaDMXDevice;
 extern int gnNumDMXDevs;
 int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy);
+// The DMX control table built from the production's DMX devices.
+struct tyDMXControl {
+  std::string sDMXDesc{};
+  std::string sDMXSerial{};
+  bool bDummy{};
+};
+extern std::vector<tyDMXControl> gaDMXControl;
+extern int gnMaxDMXControl;  // index of the last entry, -1 none
 // The DMX control entry of a device type and production device number.
 int getDMXControlPtrForDevNo(int nDevType, int nDevNo);
 void openDMXDev(int nDMXControlPtr);
@@ -174,3 +207,16 @@ void closeDMXDevices();
 void openControlDevicesAfterDevChange();
 // Flags a change for the remote-control app's next status push.
 void flagRemoteAppChange(int nBit);
+// ---- The audio server.
+struct tyASIOGroup {
+  bool bGroupCreated{};
+  int nGroupOutputs{0};
+  int nGroupInputs{0};
+  std::string sReply{};  // the server's answer when the group was not built
+};
+extern tyASIOGroup grASIOGroup;
+extern bool gbSMSConnectionOpen;
+extern int gnSMSOutputCount;  // outputs the server offers
+void openSMSConnection();
+// Builds the server's ASIO group; grASIOGroup tells the outcome.
+void createASIOGroup();

@@ -13,7 +13,6 @@
 #include "control/Pending.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
-#include "devmap/Pending.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "startup/Defaults.h"

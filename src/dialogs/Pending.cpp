@@ -7,3 +7,6 @@ void initColorHandler(const std::string&) {}
 bool WEX_isCueChecked(int) { return false; }
 void WFL_populateFileList(int) {}
 void WFL_Form_Show(int) {}
+
+// ---- Used by the device maps and the opening and closing of productions.
+void WFL_closeIfOpen() {}

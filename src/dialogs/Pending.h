@@ -20,3 +20,6 @@ void initColorHandler(const std::string& sSchemeName);
 bool WEX_isCueChecked(int pCuePtr);
 void WFL_populateFileList(int nFlag);
 void WFL_Form_Show(int nFlag);
+
+// ---- Used by the device maps and the opening and closing of productions.
+void WFL_closeIfOpen();

@@ -6,3 +6,6 @@ void recalcLvlPtLevels(int) {}
 void doLvlPtRun(int, int) {}
 void setDerivedLevelPointInfo2(int) {}
 void setMaxInnerWidthForFile(int) {}
+
+// ---- Used by the device maps and the opening and closing of productions.
+void cancelAllLoadRequests() {}

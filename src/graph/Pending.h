@@ -7,3 +7,6 @@ void recalcLvlPtLevels(int nAudPtr);
 void doLvlPtRun(int nAudPtr, int nLvlPtIndex);
 void setDerivedLevelPointInfo2(int pAudPtr);
 void setMaxInnerWidthForFile(int pFileDataPtr);
+
+// ---- Used by the device maps and the opening and closing of productions.
+void cancelAllLoadRequests();

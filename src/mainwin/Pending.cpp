@@ -7,6 +7,8 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "startup/Prefs.h"
+#include <cstdio>
+#include "startup/Globals.h"
 
 namespace {
 constexpr int WED = 11;  // the editor window
@@ -77,3 +79,26 @@ float sliderValueToLevel(int nValue, float fMaxLevel) {
 }
 bool mainWindowLoaded() { return false; }
 void showPauseAllImage() {}
+// ---- Used by the device maps and the opening and closing of productions.
+std::string createDiagnosticFile(const std::string& sText) {
+  const std::string path = gsTempFolderPath + "jix11diag.txt";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return "";
+  std::fputs(sText.c_str(), f);
+  std::fclose(f);
+  return path;
+}
+
+void WMN_setWindowTitle() {}
+void setGoButton() {}
+void WMN_loadHotkeyPanel() {}
+void populateGrid() {}
+void WMN_updateToolBar() {}
+void highlightLine(int) {}
+void colorLine(int) {}
+bool gbPositionGridReqd = false;
+std::string gsMainWindowTitle;
+void setMainThreadRequest(int) {}
+bool gbReloadDispPanelsReqd = false;
+bool gbSetNavigateButtonsReqd = false;
+void clearFocusSlider(int) {}

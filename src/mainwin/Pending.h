@@ -76,3 +76,28 @@ int masterFaderIncrements();
 float sliderValueToLevel(int nValue, float fMaxLevel);
 bool mainWindowLoaded();
 void showPauseAllImage();
+// ---- Used by the device maps and the opening and closing of productions.
+std::string createDiagnosticFile(const std::string& sText);
+
+// The main window's refreshes after a production was loaded or closed.
+void WMN_setWindowTitle();
+void setGoButton();
+void WMN_loadHotkeyPanel();
+void populateGrid();
+void WMN_updateToolBar();
+void highlightLine(int nCuePtr);
+void colorLine(int nCuePtr);
+// The grid window is to be positioned at its next display.
+extern bool gbPositionGridReqd;
+// The title the main window shows for the production.
+extern std::string gsMainWindowTitle;
+// Main-thread request bits (set by any thread, serviced by the main loop).
+constexpr int JIX_MTR_HOTKEY_LIST = 4;
+constexpr int JIX_MTR_REFRESH_GRID = 16;
+constexpr int JIX_MTR_CLEAR_VU = 25;
+void setMainThreadRequest(int nBit);
+// The display panels are to be loaded again; the navigation buttons refreshed.
+extern bool gbReloadDispPanelsReqd;
+extern bool gbSetNavigateButtonsReqd;
+// The slider that has the keyboard focus loses its mark.
+void clearFocusSlider(int nFlag);

@@ -11,6 +11,7 @@
 #include "audio/BassChanInfo.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/StartUp.h"
 #include "startup/Prefs.h"
@@ -104,6 +105,7 @@ void WSP_continueLoadingA() {
 
 void WSP_continueLoadingB() {
   loadPrefsPart2();
+  openMostRecentFile();
   WMN_Form_Load();
 }
 

@@ -11,7 +11,6 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
-#include "devmap/Pending.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

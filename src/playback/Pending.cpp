@@ -101,9 +101,11 @@ void setTimeBasedCues(int) {}
 void setDelayHideInds() {}
 void openNextCues() {}
 
+// ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
   setMidiEnabled(nFlag);
   setRS232Enabled(nFlag);
+  setDMXEnabled(nFlag);
 }
 
 // The least report: the message box and the end of the program, through the
@@ -119,3 +121,8 @@ void stopAll(int, int, int) {}
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
+void setDMXEnabled(int) {}
+void setCueToGo(int nCuePtr, int) { gnCueToGo = nCuePtr; }
+void waitForAThreadToStop(int, int, int) {}
+void setDefaults_PropogateProdDevs() {}
+void resetLevelAdjust() {}

@@ -90,3 +90,15 @@ void goToPendingCueOrRefreshButtons();
 // After a device change: the control thread reopens the next cues'
 // media, repopulates the grid and reloads the display panels.
 void reopenCuesAfterDevChange();
+// ---- Used by the device maps and the opening and closing of productions.
+void resetSessionOptions(int nFlag);
+// Derives this run's DMX enables again.
+void setDMXEnabled(int nFlag);
+// Makes the cue the one to go (-1 no sub-cue).
+void setCueToGo(int nCuePtr, int nSubPtr);
+// Asks a worker thread to stop and waits up to nTimeOutMs for it.
+void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
+// Copies the production's default devices into the sub-cues and items.
+void setDefaults_PropogateProdDevs();
+// Forgets the level-adjust state of the previous production.
+void resetLevelAdjust();

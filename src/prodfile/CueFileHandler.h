@@ -311,3 +311,24 @@ bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::str
 // to their folders. Backslashes written on the other platform become "/";
 // bSlashes is kept for callers that ask for it and has no effect here.
 std::string decodeFileName(const std::string& stored, bool bPrimary, bool bSlashes, bool bAltFolder);
+
+// ==== Opening, closing and clearing productions; control-device binding ====
+// Start-up only: loads the recovery file, the command-line production or the
+// most recent one (when allowed and present), else the empty production.
+void openMostRecentFile();
+// Closes the devices and the production; the empty default production stays.
+void closeCueFile();
+// Clears the records to the empty default production with its device map.
+void clearCueFile();
+void closeAndReopenCurrCueFile();
+void setCueDetailsInMain();
+// The title up to its first character that a file name may not hold.
+std::string suggestFileNameFromTitle(const std::string& sTitle);
+// Binds the control-send devices of the control map to this computer's
+// ports, asking Retry/Cancel for those not found; returns 0.
+int mapCtrlLogicalDevsToPhysicalDevs();
+int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks);
+int getPanAvailableForLogicalDev(const std::string& sLogicalDev);
+// May declare an undeclared control-send device as a serial output.
+int getDevTypeFromLogicalDev(tyProd& rProd, int nDevGrp, const std::string& sLogicalDev);
+// ==== end of opening, closing and control-device binding ====

@@ -14,7 +14,6 @@
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
-#include "devmap/Pending.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"
@@ -182,17 +181,17 @@ void postReadSecond(const tyReadCounts& n) {
       if (t == "A" || t == "F" || t == "P") generatePlayOrder(s, false);
     }
   }
-  gsDevMapToSelect.clear();
-  openAndReadXMLDevMapFile(0, 0);
-  setDevMapPtrs(0);
+  gs2ndSelectedDevMap.clear();
+  openAndReadXMLDevMapFile(false);
+  setDevMapPtrs(false);
   gbLoadingCueFile = false;
 }
 
 // The device-map read and what its answer decides; false when the stage
 // ends there.
 bool readDevMapAndGoOn() {
-  gsDevMapToSelect.clear();
-  const int rc = openAndReadXMLDevMapFile(1, 0);
+  gsSelectedDevMap.clear();
+  const int rc = openAndReadXMLDevMapFile(true);
   propagateFileInfo();
   if (rc == -1) {
     createInitialDevMapForProd();
@@ -224,7 +223,7 @@ void bindDevicesAndQueueOpenings() {
   if (gbNetworkStarted) checkNetworkDevsForCtrlSends();
   setCueBassDevsAndMidiPortNos();
   setIgnoreDevInds(-1, 0);
-  setDevMapPtrs(1);
+  setDevMapPtrs(true);
   samAddRequest("readXMLCueFile", JIX_SAM_OPEN_MIDI_PORTS);
   samAddRequest("readXMLCueFile", JIX_SAM_OPEN_RS232_PORTS);
   if (gbDMXAvailable) samAddRequest("readXMLCueFile", JIX_SAM_OPEN_DMX_DEVS);

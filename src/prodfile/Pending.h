@@ -7,11 +7,6 @@
 
 // Time of the last change (read by the recovery writer on the control thread).
 extern std::atomic<int64_t> gqLastChangeTime;
-// Closing the production and building the empty one.
-void closeCueFile();
-void clearCueFile();
-// The production's details in the main window after a load.
-void setCueDetailsInMain();
 // After a device change.
 // Copies the file information into the items after a device change.
 void copyFileInfoIntoAuds();

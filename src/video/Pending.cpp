@@ -17,7 +17,7 @@ void convertOldVidAudDevNames() {}
 std::string getPictureInfo(const std::string&, int) { return ""; }
 void getVideoInfoForAud(int) {}
 
-// Until the video library lists its renderers, only the default one is known.
+// ---- Used by the device maps and the opening and closing of productions.
 std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
 int gnVideoAudioDevCount = 1;
 

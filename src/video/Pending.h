@@ -30,8 +30,7 @@ void convertOldVidAudDevNames();
 std::string getPictureInfo(const std::string& sPath, int pAudPtr);
 void getVideoInfoForAud(int pAudPtr);
 
-// A video-audio device (audio renderer) the video library offers; entry 0
-// is the default one.
+// ---- Used by the device maps and the opening and closing of productions.
 struct tyVideoAudioDev {
   std::string sVidAudName{};
   int nOutputs{2};

@@ -12,6 +12,8 @@ void DevMapTest::SetUp() {
   grProd = grProdDef;
   gr2ndProd = grProdDef;
   grProdForDevChgs = grProdDef;
+  for (int i = 0; i < gaPhysicalDevs.size(); ++i) gaPhysicalDevs[i] = tyPhysicalDev{};
+  for (int i = 0; i < gaPhysDevSorted.size(); ++i) gaPhysDevSorted[i] = tyPhysDevSorted{};
   gnPhysicalDevCount = gnPhysDevSortedCount = 0;
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
   // The device-map folder as start-up makes it: DevMaps in the program's

@@ -12,8 +12,8 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "devmap/DevMapHandler.h"
 #include "playback/Pending.h"
-#include "devmap/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
 #include "startup/Defaults.h"
@@ -49,7 +49,7 @@ protected:
     gfnCueFileMessage = nullptr;
     gfnSamAddRequest = nullptr;
     gfnUpdateRFL = nullptr;
-    gfnOpenAndReadXMLDevMapFile = nullptr;
+    gbCloseCueFileReqd = gbChgDevMapReqd = false;
     gfnCheckDataChanged = nullptr;
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   }
@@ -320,7 +320,9 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   const std::string path = home.path() + "/Map.jix11";
   save(path);
 
-  gfnOpenAndReadXMLDevMapFile = [](int, int) { return -102; };
+  // No audio driver is current and no device is found: a pending answer of
+  // the audio engine's question decides.
+  gbCloseCueFileReqd = true;
   requests.clear();
   load(path);
   EXPECT_EQ(gnLastCue, 0);  // the empty production replaces the half-loaded one
@@ -329,7 +331,8 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   EXPECT_TRUE(requests.empty());  // the devices were not opened
   EXPECT_FALSE(gbLoadingCueFile);
 
-  gfnOpenAndReadXMLDevMapFile = [](int, int) { return -101; };
+  EXPECT_FALSE(gbCloseCueFileReqd);  // closing the production answered it
+  gbChgDevMapReqd = true;
   gbProdPropertiesReqd = false;
   gnEditorCueReqd = 0;
   gsCueFile = path;

@@ -646,6 +646,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
   expectHead.nNodeKey = grProd.nNodeKey;
   expectHead.nProdRef = grProd.nProdRef;
   expectHead.nLastInGrpDev = grProd.nLastInGrpDev;
+  // The device map loaded for the production is this computer's, not the file's.
+  expectHead.sDevMapFile = grProd.sDevMapFile;
+  expectHead.sDevMapName = grProd.sDevMapName;
+  expectHead.nDevMapPtr = grProd.nDevMapPtr;
+  expectHead.nDevMapCPtr = grProd.nDevMapCPtr;
   std::set<int> ids;
   auto takeId = [&](int& expectId, int gotId) {
     EXPECT_GT(gotId, 0);

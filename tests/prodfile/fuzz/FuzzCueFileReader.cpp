@@ -8,7 +8,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
-#include "devmap/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
 
@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setIndependantDefaults();
   setDefaultsForFile();
   gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };
-  // The device binding after the device-map read is made of stand-ins and
-  // waits 10 ms per file; answering "change the devices" ends the stage
-  // there, and the consistency check it would end with runs below.
-  gfnOpenAndReadXMLDevMapFile = [](int, int) { return -101; };
+  // A pending request to change the device map ends the stage after the
+  // device-map read (no audio driver is current here, so no device is
+  // found); the consistency check it would end with runs below.
+  gbChgDevMapReqd = true;
   setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);  // consistency faults are expected here
   return 0;
 }

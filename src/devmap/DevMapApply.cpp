@@ -1,0 +1,163 @@
+// Bringing a map's devices up to date after the map was read, chosen or
+// changed: the indexes of the devices in this computer's device lists, the
+// control ports the production needs, the DMX interfaces, the default
+// video-audio device.
+#include "audio/VUDisplay.h"
+#include "common/ErrorRecord.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "model/CueCommon.h"
+#include "audio/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
+#include "dialogs/Pending.h"
+#include "prodfile/Pending.h"
+#include "graph/Pending.h"
+#include "playback/Pending.h"
+#include "model/SharedConsts.h"
+#include "startup/Globals.h"
+#include "startup/StartUpPhases.h"
+#include "video/Pending.h"
+
+namespace {
+
+// Walks one map's chain, checking each index against the array first.
+template <class Fn>
+void forChain(std::vector<tyDev>& devs, int nFirst, const char* sProc, Fn fn) {
+  for (int d = nFirst; d >= 0;) {
+    checkSubscript(d, static_cast<int64_t>(devs.size()) - 1, "gaDev() ", sProc);
+    const int next = devs[d].nNextDevIndex;
+    fn(devs[d]);
+    d = next;
+  }
+}
+
+// Opens a serial port for one direction and marks it in use for it.
+void bindSerialDev(tyDev& dev, bool bCueCtrl) {
+  dev.nPhysDevPtr = getRS232ControlIndexForRS232PortAddress(dev.sPhysicalDev, dev.bDummy);
+  const int p = dev.nPhysDevPtr;
+  if (p < 0 || p >= static_cast<int>(gaRS232Control.size())) return;
+  if (gaRS232Control[p].nHandle == 0) initRS232Device(p, bCueCtrl ? 10 : 6);
+  if (gaRS232Control[p].nHandle == 0) return;
+  if (bCueCtrl) gaRS232Control[p].bUsedForInput = true;
+  else gaRS232Control[p].bUsedForOutput = true;
+}
+
+void updateMapsOf(std::vector<tyDevMap>& maps, int nLastMap, std::vector<tyDev>& devs) {
+  for (int m = 0; m <= nLastMap && m < static_cast<int>(maps.size()); ++m) {
+    const int driver = maps[m].nAudioDriver;
+    forChain(devs, maps[m].nFirstDevIndex, "updateDevMapPhysicalDevPtrs", [&](tyDev& dev) {
+      if (!dev.bExists) return;
+      if (dev.sPhysicalDev.empty()) {
+        dev.nPhysDevPtr = -1;
+        return;
+      }
+      switch (dev.nDevType) {
+        case 0: case 2: case 13:
+          dev.nPhysDevPtr = getPhysicalDevPtr(dev.nDevType, dev.sPhysicalDev, driver, "", 0, dev.bDummy);
+          break;
+        case 9:
+          dev.nMidiPortNo = getMidiInPortNo(dev.sPhysicalDev, dev.bDummy);
+          break;
+        case 4: case 12:
+          dev.nPhysDevPtr = getDMXDevPtr(dev.sPhysicalDev, dev.sDMXSerial, dev.nDMXNumSerial, dev.bDummy);
+          break;
+        default:
+          break;
+      }
+    });
+  }
+}
+
+std::string vidAudName(int n) {
+  return n >= 0 && n < static_cast<int>(gaVideoAudioDevs.size()) ? gaVideoAudioDevs[n].sVidAudName : "";
+}
+
+}  // namespace
+
+void initDevicesWhereReqd() {
+  const int map = grProd.nDevMapCPtr;
+  if (map < 0 || map >= static_cast<int>(gaDevMap.size())) return;
+  forChain(gaDev, gaDevMap[map].nFirstDevIndex, "initDevicesWhereReqd", [](tyDev& dev) {
+    if (dev.nDevGrp == 5 && dev.nDevType == 6) bindSerialDev(dev, false);
+    else if (dev.nDevGrp == 7 && dev.nDevType == 10) bindSerialDev(dev, true);
+    else if (dev.nDevGrp == 5 && dev.nDevType == 7)
+      dev.nPhysDevPtr = getNetworkControlPtrForNetworkDevDesc(7, dev.sPhysicalDev);
+    else if (dev.nDevGrp == 7 && dev.nDevType == 11)
+      dev.nPhysDevPtr = getNetworkControlPtrForNetworkDevDesc(11, dev.sPhysicalDev);
+  });
+}
+
+void updateDevMapPhysicalDevPtrs() {
+  updateMapsOf(gaDevMap, gnLastDevMap, gaDev);
+  updateMapsOf(gaDevMapForDevChgs, gnLastDevMapForDevChgs, gaDevForDevChgs);
+}
+
+void openLightingAndCueCtrlDMXDevsIfReqd() {
+  assertThreadProc(JIX_THREAD_MAIN, "openLightingAndCueCtrlDMXDevsIfReqd");
+  if (!gbDMXAvailable) return;
+  loadDMXControl(0);
+  openDMXDevs();
+  setDMXEnabled(0);
+}
+
+void adjustPhysDevsForNewAudioDriver() {
+  const int map = grProdForDevChgs.nDevMapPtr;
+  if (map < 0 || map >= static_cast<int>(gaDevMapForDevChgs.size())) return;
+  const int driver = gaDevMapForDevChgs[map].nAudioDriver;
+  int lastOfDriver = -1;
+  for (int s = 0; s < gnPhysDevSortedCount; ++s)
+    if (gaPhysDevSorted[s].nAudioDriver == driver) lastOfDriver = s;
+  // The running position in the sorted list, the physical device it stands
+  // on and the outputs already handed out there.
+  int pos = -1, phys = -1, handedOut = 0;
+  forChain(gaDevForDevChgs, gaDevMapForDevChgs[map].nFirstDevIndex, "adjustPhysDevsForNewAudioDriver",
+           [&](tyDev& dev) {
+             if (!dev.bExists || dev.nDevType != 0) return;
+             const bool keeps = dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount &&
+                                gaPhysicalDevs[dev.nPhysDevPtr].nAudioDriver == driver;
+             if (!keeps) {
+               // Advance to a device of the driver with room for the outputs;
+               // at the last one, start again at its first output.
+               for (;;) {
+                 if (phys >= 0 && gaPhysicalDevs[phys].nOutputs - handedOut >= dev.nNrOfOutputChans) break;
+                 if (pos >= lastOfDriver) {
+                   handedOut = 0;
+                   break;
+                 }
+                 ++pos;
+                 if (gaPhysDevSorted[pos].nAudioDriver != driver) continue;
+                 phys = gaPhysDevSorted[pos].nPhysDevPtr;
+                 handedOut = 0;
+               }
+               if (phys < 0) return;
+               dev.nPhysDevPtr = phys;
+               dev.sPhysicalDev = gaPhysicalDevs[phys].sDesc;
+             }
+             dev.nFirst1BasedOutputChan = handedOut + 1;
+             dev.sOutputs = build1BasedOutputRangeString(dev.nFirst1BasedOutputChan, dev.nNrOfOutputChans,
+                                                         dev.nPhysDevPtr);
+             handedOut += dev.nNrOfOutputChans;
+           });
+}
+
+void setDefaultVidAudDeviceIfReqd(bool bPrimaryFile, bool bForDevChgs) {
+  std::vector<tyDevMap>* maps = bForDevChgs ? &gaDevMapForDevChgs : bPrimaryFile ? &gaDevMap : &gaDevMapForImport;
+  std::vector<tyDev>* devs = bForDevChgs ? &gaDevForDevChgs : bPrimaryFile ? &gaDev : &gaDevForImport;
+  const int map = bForDevChgs ? grProdForDevChgs.nDevMapPtr : bPrimaryFile ? grProd.nDevMapPtr : gr2ndProd.nDevMapPtr;
+  if (map < 0 || map >= static_cast<int>(maps->size())) return;
+  forChain(*devs, (*maps)[map].nFirstDevIndex, "setDefaultVidAudDeviceIfReqd", [&](tyDev& dev) {
+    if (dev.nDevType != 2) return;
+    if (bPrimaryFile && !bForDevChgs) {
+      // A live device whose named renderer is missing keeps its name.
+      if (!dev.sPhysicalDev.empty()) return;
+      if (dev.nPhysDevPtr == -1) dev.nPhysDevPtr = 0;
+      dev.sPhysicalDev = vidAudName(dev.nPhysDevPtr);
+    } else if (dev.nPhysDevPtr == -1) {
+      dev.nPhysDevPtr = 0;
+      dev.sPhysicalDev = vidAudName(0);
+    } else if (bForDevChgs && dev.sPhysicalDev.empty()) {
+      dev.sPhysicalDev = vidAudName(dev.nPhysDevPtr);
+    }
+  });
+}

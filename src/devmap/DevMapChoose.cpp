@@ -1,0 +1,217 @@
+// Choosing a valid device map when a production is loaded: the selected map
+// is checked, then every other ordinary map; when none passes the user sees
+// what fails, group by group, and chooses. Also the editor's own entry to the
+// check and the consistency pass over the maps around the file's reading and
+// writing.
+#include <cstdlib>
+
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
+#include "common/ErrorRecord.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+bool gbDevMapQuestionAsked = false;
+
+namespace {
+
+// Where the user is asked to send a diagnostic file.
+// The system warning icon of the question box.
+constexpr int kIconWarning = 32515;
+
+constexpr const char* kSupportAddress = "the jixplay support team";
+
+std::string fileNameOf(const std::string& sPath) {
+  const size_t slash = sPath.find_last_of("/\\");
+  return slash == std::string::npos ? sPath : sPath.substr(slash + 1);
+}
+
+// The message of the question: the selected map's first message, or the
+// failing groups with their items from the check kept in `check`.
+std::string questionMessage(const std::string& sFirstMsg, const std::string& sFile, const tyDevMapCheck& check) {
+  std::string msg = sFirstMsg.empty() ? LangWithParams("DevMap", "noValidDevMapFound", sFile) : sFirstMsg;
+  std::string list;
+  for (int g = 1; g <= 7; ++g) {
+    if (!check.bDevGrpInError[g]) continue;
+    list += "|    " + decodeDevGrpL(g);
+    for (int i = 0; i < check.nCheckItemCount; ++i) {
+      const tyDevMapCheckItem& item = check.aCheckItem[i];
+      if (item.nDevGrp != g) continue;
+      list += "|        ";
+      if (item.nDevId >= 0) list += "* ";
+      list += item.sMsg;
+    }
+  }
+  return list.empty() ? msg : Lang("DevMap", "DevChgReqd") + list;
+}
+
+int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
+  return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
+}
+
+[[noreturn]] void closeProgram() {
+  closeDown();
+  std::exit(0);
+}
+
+// Checks every ordinary map other than the selected one; the first that
+// passes, or the request code that stops the search, else the last result.
+int tryOtherMaps(int nDevMapPtr, int nDevMapCPtr, int& rValid) {
+  int r = -1;
+  for (int n = 0; n <= gnLastDevMap; ++n) {
+    if (n == nDevMapPtr || gaDevMap[n].bDevMapC) continue;
+    r = checkDevMap(n, nDevMapCPtr);
+    if (r == 0) {
+      rValid = n;
+      return 0;
+    }
+    if (r == -101 || r == -102) return r;
+  }
+  return r;
+}
+
+// The chain of a map walked with its devices' positions from 1.
+template <class Fn>
+void forMapChain(const tyDevMap& map, Fn fn) {
+  int number = 1;
+  for (int d = map.nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex, ++number) {
+    checkSubscript(d, static_cast<int64_t>(gaDev.size()) - 1, ("gaDev() validateDevMaps " + std::to_string(d)).c_str(),
+                   "validateDevMaps");
+    fn(gaDev[d], number);
+  }
+}
+
+bool nameInUse(const std::string& sName) {
+  for (int m = 0; m <= gnLastDevMap; ++m)
+    if (gaDevMap[m].sDevMapName == sName) return true;
+  return false;
+}
+
+}  // namespace
+
+int findValidDevMap(int nDevMapPtr, const std::string& sCueFile) {
+  const std::string file = fileNameOf(sCueFile);
+  const std::string mapName = getDevMapName(nDevMapPtr);
+  const int driver = nDevMapPtr >= 0 && nDevMapPtr <= gnLastDevMap ? gaDevMap[nDevMapPtr].nAudioDriver : 0;
+  int valid = -1;
+  tyDevMapCheck check;
+  clearIgnoreDevThisRunInds();
+  auto requested = [&](int r) {
+    valid = r;
+    if (r == -102) gbCloseCueFileReqd = true;
+    else gbChgDevMapReqd = true;
+    gbDevMapQuestionAsked = true;
+  };
+  while (valid == -1) {
+    int r = checkDevMap(nDevMapPtr, grProd.nDevMapCPtr);
+    check = grDevMapCheck;
+    if (r == 0) {
+      valid = nDevMapPtr;
+      break;
+    }
+    if (r == -101 || r == -102) {
+      requested(r);
+      break;
+    }
+    const std::string firstMsg = gsDevMapCheckMsg;
+    const int other = tryOtherMaps(nDevMapPtr, grProd.nDevMapCPtr, valid);
+    if (other == 0) break;
+    if (other == -101 || other == -102) {
+      requested(other);
+      break;
+    }
+    if (other != -1) r = other;  // the result of the last map tested decides the form
+
+    unstickSplashWindow();
+    setMouseCursorNormal();
+    const std::string text = "JIX 11|" + LangWithParams("DevMap", "checkingDevMap", mapName, file) + "||" +
+                             questionMessage(firstMsg, file, check) + "||";
+    // A question that cannot be shown at all asks for the device map to be
+    // reviewed, rather than check again without an answer for ever.
+    const std::string closeButtons =
+        Lang("DevMap", "chgDevMap") + "|" + Lang("DevMap", "closeFile") + "|" + Lang("DevMap", "closeJIX");
+    if (r == -2) {
+      const int answer = OptionRequester(0, 0, text + Lang("DevMap", "doWhat2") + "|", closeButtons, 200,
+                                         kIconWarning, 0, "");
+      if (answer == 1 || answer < 0) requested(-101);
+      else if (answer == 2) requested(-102);
+      else if (answer == 3) closeProgram();
+    } else {
+      const std::string buttons = "* " + Lang("DevMap", "IgnoreDevs") + "~" + Lang("DevMap", "IgnoreDevsTT") + "|" +
+                                  Lang("DevMap", "TryAgain") + "|" + closeButtons;
+      const int answer = OptionRequester(0, 0, text + Lang("DevMap", "doWhat3") + "|", buttons, 120,
+                                         kIconWarning, 0, "");
+      if (answer == 1) setIgnoreDevThisRunIndsFor(check);
+      else if (answer == 2) reloadDevices(driver);
+      else if (answer == 3 || answer < 0) requested(-101);
+      else if (answer == 4) requested(-102);
+      else if (answer == 5) closeProgram();
+    }
+  }
+  if (valid >= 0 && valid != nDevMapPtr) {
+    unstickSplashWindow();
+    devMapBox(file, LangWithParams("DevMap", "ChangingDevMap", mapName, getDevMapName(valid)),
+                        MB_OK | MB_ICONINFORMATION);
+    gsSelectedDevMap = getDevMapName(valid);
+  }
+  return valid;
+}
+
+int checkDevMapForDevChgs(int nDevMapPtr, int nDevMapCPtr) {
+  gsDevMapCheckMsg.clear();
+  if (nDevMapPtr < 0 || nDevMapCPtr < 0) return 0;
+  grDevMapForChecker = gaDevMapForDevChgs[nDevMapPtr];
+  grDevMapCForChecker = gaDevMapForDevChgs[nDevMapCPtr];
+  gaDevForChecker.resize(gaDevForDevChgs.size(), grDevDef);
+  for (int i = 0; i <= gnLastDevForDevChgs && i < static_cast<int>(gaDevForDevChgs.size()); ++i)
+    gaDevForChecker[i] = gaDevForDevChgs[i];
+  gnLastDevForChecker = gnLastDevForDevChgs;
+  grProdForChecker = grProdForDevChgs;
+
+  const int result = checkDevMapCommon(true);
+
+  grProdForDevChgs = grProdForChecker;
+  gaDevMapForDevChgs[nDevMapPtr] = grDevMapForChecker;
+  gaDevMapForDevChgs[nDevMapCPtr] = grDevMapCForChecker;
+  gaDevForDevChgs.resize(gaDevForChecker.size(), grDevDef);
+  for (int i = 0; i <= gnLastDevForChecker && i < static_cast<int>(gaDevForChecker.size()); ++i)
+    gaDevForDevChgs[i] = gaDevForChecker[i];
+  gnLastDevForDevChgs = gnLastDevForChecker;
+  return result;
+}
+
+int validateDevMaps() {
+  listAllDevMaps();
+  removeDeadDevMaps();
+  listAllDevMaps();
+  std::string problems;
+  auto note = [&](const std::string& s) { problems += (problems.empty() ? "" : "\n") + s; };
+  for (int i = 0; i <= gnLastDevMap; ++i)
+    for (int j = i + 1; j <= gnLastDevMap; ++j) {
+      if (gaDevMap[j].sDevMapName != gaDevMap[i].sDevMapName) continue;
+      const std::string name = gaDevMap[i].sDevMapName;
+      int k = 1;
+      while (nameInUse(name + std::to_string(k))) ++k;
+      gaDevMap[j].sDevMapName = name + std::to_string(k);
+      note("Duplicate Device Map Name found: " + name + "\nChanging duplicate name to " + gaDevMap[j].sDevMapName);
+    }
+  for (int m = 0; m <= gnLastDevMap; ++m)
+    forMapChain(gaDevMap[m], [&](const tyDev& dev, int number) {
+      if (dev.nDevMapId != gaDevMap[m].nDevMapId)
+        note("nDevMapId incorrect! Device Map " + gaDevMap[m].sDevMapName + ", Device No. " + std::to_string(number) +
+             ", \\nDevMapId=" + std::to_string(dev.nDevMapId) + ", nDevMapId=" + std::to_string(gaDevMap[m].nDevMapId));
+    });
+  if (problems.empty()) return 1;
+  const std::string path = createDiagnosticFile(problems);
+  unstickSplashWindow();
+  devMapBox("validateDevMaps",
+                      problems + "\n\nPlease email the diagnostic file \"" + path + "\" to " + kSupportAddress,
+                      MB_OK | MB_ICONWARNING);
+  return 0;
+}

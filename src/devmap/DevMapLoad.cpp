@@ -1,0 +1,251 @@
+// Giving every production a device map for this computer: the start-up
+// reset, the reading (or first creation) of a production's device-map file
+// with the choice of a valid map, and the import of an export copy left
+// beside a production file.
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "audio/VUDisplay.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "model/CueCommon.h"
+#include "audio/Pending.h"
+#include "video/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
+#include "dialogs/Pending.h"
+#include "prodfile/Pending.h"
+#include "graph/Pending.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr int kFirstControlMapBuild = 20150401;  // productions before it kept control devices in the maps
+
+std::string fileNameOf(const std::string& sPath) {
+  const size_t slash = sPath.find_last_of("/\\");
+  return slash == std::string::npos ? sPath : sPath.substr(slash + 1);
+}
+
+std::string withoutExtension(const std::string& sPath) {
+  const size_t slash = sPath.find_last_of("/\\");
+  const size_t dot = sPath.find_last_of('.');
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? sPath : sPath.substr(0, dot);
+}
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
+  return gfnDevMapMessage ? gfnDevMapMessage(sTitle, sText, nFlags) : jixMessageRequester(sTitle, sText, nFlags);
+}
+
+bool physDevsFoundFor(int nDriver) {
+  for (int i = 0; i < gnPhysicalDevCount && i < gaPhysicalDevs.size(); ++i)
+    if (gaPhysicalDevs[i].nAudioDriver == nDriver) return true;
+  return false;
+}
+
+// A device-map file from which no map could be read is moved aside before a
+// new one is written in its place, so the user's maps are never overwritten
+// unseen; the user is told where it went.
+// Clears the maps of the set that is about to be read.
+void clearSet(bool bPrimaryFile) {
+  if (bPrimaryFile) {
+    gnDevMapCount = 0;
+    gnLastDevMap = -1;
+    grProd.sDevMapName.clear();
+    grProd.nDevMapPtr = -1;
+    gnDevMapCountForDevChgs = 0;
+    gnLastDevMapForDevChgs = -1;
+    grProdForDevChgs.sDevMapName.clear();
+    grProdForDevChgs.nDevMapPtr = -1;
+  } else {
+    gnDevMapCountForImport = 0;
+    gnLastDevMapForImport = -1;
+  }
+}
+
+// The device-map file's path, or "" when the production has no file yet.
+// When the file is missing, an export copy beside the production may be
+// imported; failing that the user is warned that a new file will be made.
+std::string findDevMapFile(const std::string& sCueFile, const std::string& sProdId) {
+  if (sCueFile.empty() || !sysFileExists(sCueFile)) return "";
+  const std::string path = gsDevMapsPath + devMapFileNameForProd(sCueFile, sProdId, ".jixd");
+  if (!sysFileExists(path)) {
+    const std::string exportCopy = withoutExtension(sCueFile) + (sProdId.empty() ? "" : "_" + sProdId) + ".jixdx";
+    if (sysFileExists(exportCopy)) importDeviceMapFile(sCueFile, exportCopy, path);
+  }
+  if (!sysFileExists(path)) {
+    unstickSplashWindow();
+    devMapBox(fileNameOf(sCueFile),
+                        LangWithParams("DevMap", "FileNotFound", inQuotes(fileNameOf(sCueFile)),
+                                       inQuotes(fileNameOf(path)), inQuotes(gsDevMapsPath)),
+                        MB_OK | MB_ICONWARNING);
+    gbNewDevMapFile = true;
+  }
+  return path;
+}
+
+// The control map of the live set, when none is recorded yet: the map read
+// from the file may hold it without the header naming it.
+void findControlMapIfReqd() {
+  if (grProd.nDevMapCPtr >= 0 && grProd.nDevMapCPtr <= gnLastDevMap && gaDevMap[grProd.nDevMapCPtr].bDevMapC) return;
+  grProd.nDevMapCPtr = -1;
+  for (int m = 0; m <= gnLastDevMap; ++m)
+    if (gaDevMap[m].bDevMapC) {
+      grProd.nDevMapCPtr = m;
+      return;
+    }
+}
+
+// Binds the logical device of every control message of every control-send
+// sub-cue of the open production to its port.
+void bindCtrlSendMessages() {
+  for (int c = 1; c <= gnLastCue; ++c)
+    for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
+      if (aSub[s].sSubType != "M") continue;
+      for (auto& msg : aSub[s].aCtrlSend) msg.nCSPhysDevPtr = getPhysDevPtrForLogicalDev(5, msg.sCMLogicalDev);
+    }
+}
+
+// Steps of the live set once its maps are read: the selected map, or a
+// first one, is checked and the user chooses when it does not suit.
+int chooseLiveMap(const std::string& sCueFile) {
+  if (grProd.nDevMapPtr < 0) {
+    grProd.nDevMapPtr = createInitialDevMapForProd();
+    grProd.sDevMapName = getDevMapName(grProd.nDevMapPtr);
+  } else if (gnCueFileBuild < kFirstControlMapBuild) {
+    collectPre20150401InfoFromDevmap();
+  }
+  loadNetworkControl(0);
+  findControlMapIfReqd();
+  const int result = findValidDevMap(grProd.nDevMapPtr, sCueFile);
+  if (result >= 0) {
+    setCurrAudioDriver(gaDevMap[result].nAudioDriver);
+    grProd.nDevMapPtr = result;
+    grProd.sDevMapName = gaDevMap[result].sDevMapName;
+    loadMidiControl(0);
+  }
+  return result;
+}
+
+}  // namespace
+
+void initDevMapHandler() {
+  gnDevMapCount = 0;
+  gnLastDevMap = -1;
+  gnDevMapCountForDevChgs = 0;
+  gnLastDevMapForDevChgs = -1;
+  grDevDef.nDevGrp = 0;
+  grDevDef.nDevType = -1;
+  grDevDef.nNextDevIndex = -1;
+  grDevDef.nPrevDevIndex = -1;
+  grDevDef.sLogicalDev.clear();
+  grDevDef.nPhysDevPtr = -1;
+  grDevDef.sDevDBLevel = "0.0";
+  grDevDef.nDelayTime = 0;
+  grDevDef.nInputDelayTime = 0;
+  grDevDef.nMixerStreamPtr = -1;
+  grDevDef.nMergedIntoDevPtr = -1;
+  grDevDef.nBassDevice = -1;
+  grDevDef.bASIODev = false;
+  grDevDef.nBassASIODevice = -1;
+  grDevDef.nBassDecodeDevice = -1;
+  grDevDef.bCreativeCard = false;
+  grDevMapDef.sDevMapName.clear();
+  grDevMapDef.nFirstDevIndex = -1;
+  grDevMapDef.nFirstLiveGrpIndex = -1;
+  for (auto& map : gaDevMap) map = grDevMapDef;
+}
+
+int openAndReadXMLDevMapFile(bool bPrimaryFile) {
+  if (gsDevMapsPath.empty()) {
+    gsDevMapsPath = gsMyDocumentsPath + "JIX DevMaps/";
+    if (!sysFolderExists(gsDevMapsPath)) sysCreateFolder(gsDevMapsPath);
+  }
+  if (gnCurrAudioDriver == 0) setCurrAudioDriver(gnDefaultAudioDriver);
+  clearSet(bPrimaryFile);
+
+  tyProd& prod = bPrimaryFile ? grProd : gr2ndProd;
+  const std::string cueFile = bPrimaryFile ? gsCueFile : gs2ndCueFile;
+  const std::string path = findDevMapFile(cueFile, prod.sProdId);
+  std::string selected = path.empty() ? "" : readXMLDevMapFile(bPrimaryFile, path);
+
+  if (selected.empty()) {
+    if (bPrimaryFile) {
+      loadArrayPhysicalDevs(gnCurrAudioDriver, false);
+      if (!physDevsFoundFor(gnCurrAudioDriver)) {
+        if (gbCloseCueFileReqd) return -102;
+        if (gbChgDevMapReqd) return -101;
+      }
+      selected = getDevMapName(createInitialDevMapForProd());
+      if (!cueFile.empty()) {
+        prod.sDevMapFile = writeXMLDevMapFile(selected, prod.sProdId, false, false);
+      }
+    } else {
+      selected = gr2ndProd.sDevMapName;
+    }
+  } else if (bPrimaryFile) {
+    grProd.nDevMapPtr = getDevMapPtr(selected);
+  }
+
+  if (bPrimaryFile) {
+    resetSessionOptions(0);
+    grProd.sDevMapFile = path;
+    grProd.sDevMapName = selected;
+    grProd.nDevMapPtr = getDevMapPtr(selected);
+  } else {
+    gr2ndProd.sDevMapFile = path;
+    if (!selected.empty()) {
+      gr2ndProd.sDevMapName = selected;
+      gr2ndProd.nDevMapPtr = getDevMapForImportPtr(selected);
+    }
+  }
+  setDefaultVidAudDeviceIfReqd(bPrimaryFile, false);
+
+  int result = 0;
+  if (bPrimaryFile) result = chooseLiveMap(cueFile);
+  bindCtrlSendMessages();
+  return bPrimaryFile ? result : 0;
+}
+
+int importDeviceMapFile(const std::string& sCueFile, const std::string& sExportFile, const std::string& sDevMapFile) {
+  std::ifstream in(sExportFile, std::ios::binary);
+  if (!in) return 0;
+  std::vector<std::string> lines;
+  std::string from, when, line;
+  auto between = [](const std::string& l, const std::string& open, const std::string& close, std::string& out) {
+    const size_t a = l.find(open);
+    if (a == std::string::npos) return false;
+    const size_t b = l.find(close, a + open.size());
+    if (b != std::string::npos) out = l.substr(a + open.size(), b - a - open.size());
+    return true;
+  };
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool marker = between(line, "<_Exported_From_>", "</_Exported_From_>", from) |
+                        between(line, "<_Export_DateTime_>", "</_Export_DateTime_>", when);
+    if (!marker) lines.push_back(line);
+  }
+  in.close();
+  if (from.empty() || when.empty()) return 0;
+  const int answer = devMapBox(
+      "JIX 11",
+      LangWithParams("DevMap", "ImportDevMaps", inQuotes(fileNameOf(sCueFile)), inQuotes(fileNameOf(sExportFile)),
+                     inQuotes(from), when),
+      MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES) return 0;
+  std::ofstream out(sDevMapFile, std::ios::binary | std::ios::trunc);
+  if (!out) return 0;
+  for (const auto& l : lines) out << l << '\n';
+  return out.good() ? 1 : 0;
+}

@@ -1,0 +1,183 @@
+// Binding the production's control-send devices to this computer's ports
+// through the control map, with a Retry/Cancel box for the devices not
+// found; and small lookups over the production's logical devices.
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Lang.h"
+#include "playback/Pending.h"
+#include "audio/Pending.h"
+#include "video/Pending.h"
+#include "mainwin/Pending.h"
+#include "editor/Pending.h"
+#include "dialogs/Pending.h"
+#include "prodfile/Pending.h"
+#include "graph/Pending.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+// The system warning icon of the question box.
+constexpr int kIconWarning = 32515;
+
+struct tyMissingCtrlDevs {
+  int nCount = 0;
+  std::string sList;
+  bool bMidi = false, bRS232 = false, bNetwork = false, bDMX = false;
+};
+
+// The first port of a table whose name matches, or a dummy port for a
+// device bound to the dummy; -1 when none.
+template <class Table, class Match>
+int findPort(const Table& table, int nLast, bool bDummy, Match match) {
+  for (int i = 0; i <= nLast && i < static_cast<int>(table.size()); ++i)
+    if (match(table[i]) || (bDummy && table[i].bDummy)) return i;
+  return -1;
+}
+
+// Binds one control-send device; false when its port was not found.
+bool bindCtrlSendDev(tyDev& dev) {
+  int p = -1;
+  const int slot = getProdDevNoForLogicalDev(5, dev.sLogicalDev);
+  switch (dev.nDevType) {
+    case 5:
+      p = findPort(gaMidiOutDevice, gnNumMidiOutDevs - 1, dev.bDummy,
+                   [&](const tyMidiDevice& m) { return m.sName == dev.sPhysicalDev; });
+      if (p >= 0 && slot >= 0) {
+        if (grProd.aCtrlSendLogicalDevs[slot].bForMTC) gaMidiOutDevice[p].bMTCSend = true;
+        else gaMidiOutDevice[p].bCtrlSend = true;
+      }
+      break;
+    case 6:
+      p = findPort(gaRS232Control, gnMaxRS232Control, dev.bDummy,
+                   [&](const tyRS232Control& r) { return r.sRS232PortAddress == dev.sPhysicalDev; });
+      if (p >= 0 && slot >= 0) {
+        const tyCtrlSendLogicalDev& s = grProd.aCtrlSendLogicalDevs[slot];
+        tyRS232Control& port = gaRS232Control[p];
+        port.nDataBits = s.nDataBits;
+        port.fStopBits = s.fStopBits;
+        port.nParity = s.nParity;
+        port.nBaudRate = s.nBaudRate;
+        port.nHandshaking = s.nHandshaking;
+        port.nRTSEnable = s.nRTSEnable;
+        port.nDTREnable = s.nDTREnable;
+      }
+      break;
+    case 7:
+      p = findPort(gaNetworkControl, gnMaxNetworkControl, dev.bDummy,
+                   [&](const tyNetworkControl& n) { return n.sNetworkDevDesc == dev.sPhysicalDev; });
+      break;
+    case 4:
+      p = findPort(gaDMXControl, gnMaxDMXControl, dev.bDummy, [&](const tyDMXControl& d) {
+        return d.sDMXDesc == dev.sPhysicalDev && d.sDMXSerial == dev.sDMXSerial;
+      });
+      break;
+    case 8:
+      if (grHTTPControl.sHTTPDevDesc == dev.sPhysicalDev) p = 0;
+      break;
+    default:
+      return true;
+  }
+  if (p >= 0) dev.nPhysDevPtr = p;
+  return p >= 0;
+}
+
+tyMissingCtrlDevs bindCtrlSendDevs(int nMap) {
+  tyMissingCtrlDevs missing;
+  for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex) {
+    tyDev& dev = gaDev[d];
+    if (!dev.bExists || dev.nDevGrp != 5 || dev.nDevType == -1 || dev.bIgnoreDevThisRun) continue;
+    if (bindCtrlSendDev(dev) || dev.sPhysicalDev.empty()) continue;
+    ++missing.nCount;
+    missing.sList += "|" + dev.sPhysicalDev + " (assigned to " + dev.sLogicalDev + ")";
+    missing.bMidi |= dev.nDevType == 5;
+    missing.bRS232 |= dev.nDevType == 6;
+    missing.bNetwork |= dev.nDevType == 7;
+    missing.bDMX |= dev.nDevType == 4;
+  }
+  return missing;
+}
+
+int askAboutMissing(const tyMissingCtrlDevs& missing) {
+  const int cursor = getMouseCursor();
+  setMouseCursorNormal();
+  const bool modal = gbModalDisplayed;
+  gbModalDisplayed = true;
+  unstickSplashWindow();
+  std::string file = gsCueFile;
+  if (const size_t slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);
+  const std::string text =
+      file + "|" + LangWithParams("DevMap", "DevsNotFound", decodeDevGrpL(5)) + "|" + missing.sList + "|";
+  const int answer = OptionRequester(0, 0, text, "Retry|Cancel", 100, kIconWarning, 0, "");
+  gbModalDisplayed = modal;
+  setMouseCursor(cursor);
+  return answer;
+}
+
+}  // namespace
+
+int mapCtrlLogicalDevsToPhysicalDevs() {
+  const int map = grProd.nDevMapCPtr;
+  if (map < 0 || map >= static_cast<int>(gaDevMap.size())) return 0;
+  gbMappingDevs = true;
+  for (auto& port : gaMidiOutDevice) port.bCtrlSend = port.bMTCSend = false;
+  for (;;) {
+    const tyMissingCtrlDevs missing = bindCtrlSendDevs(map);
+    if (missing.nCount == 0) break;
+    const int answer = askAboutMissing(missing);
+    // A box that could not be shown at all gives up rather than ask again
+    // without an answer.
+    if (answer == 2 || answer < 0) break;
+    if (answer == 1) {
+      if (missing.bMidi) loadArrayMidiDevs();
+      if (missing.bRS232) initRS232Control();
+      // Network entries and DMX interfaces are rebuilt from the map.
+      if (missing.bNetwork) loadNetworkControl(0);
+      if (missing.bDMX) loadDMXControl(0);
+    }
+  }
+  setLogicalDevsDerivedFields();
+  gbMappingDevs = false;
+  return 0;
+}
+
+int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks) {
+  if (pAudPtr < 0 || pAudPtr >= aAud.size()) return -1;
+  const tyAud& a = aAud[pAudPtr];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < static_cast<int>(a.sLogicalDev.size()); ++d)
+    if (a.sLogicalDev[d] == sLogicalDev && a.sTracks[d] == sTracks) return d;
+  return -1;
+}
+
+int getPanAvailableForLogicalDev(const std::string& sLogicalDev) {
+  return getNrOfOutputChansForLogicalDev(sLogicalDev) == 2 ? 1 : 0;
+}
+
+int getDevTypeFromLogicalDev(tyProd& rProd, int nDevGrp, const std::string& sLogicalDev) {
+  if (sLogicalDev.empty()) return -1;
+  if (nDevGrp == 4) {
+    for (const auto& dev : rProd.aLightingLogicalDevs)
+      if (dev.sLogicalDev == sLogicalDev) return dev.nDevType;
+    return -1;
+  }
+  if (nDevGrp != 5) return -1;
+  for (const auto& dev : rProd.aCtrlSendLogicalDevs)
+    if (dev.sLogicalDev == sLogicalDev) {
+      if (dev.nDevType != -1) return dev.nDevType;
+      break;
+    }
+  // A control message naming a device that the header did not declare
+  // declares it as a serial output.
+  for (auto& dev : rProd.aCtrlSendLogicalDevs)
+    if (dev.sLogicalDev.empty() || (dev.sLogicalDev == sLogicalDev && dev.nDevType == -1)) {
+      dev.nDevId = ++gnLastDevId;
+      dev.sLogicalDev = sLogicalDev;
+      dev.nDevType = 6;
+      return 6;
+    }
+  return -1;
+}

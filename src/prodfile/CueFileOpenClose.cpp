@@ -1,0 +1,230 @@
+// The production's life around its reading: which production opens at
+// start, closing it and clearing the records to the empty default
+// production (with its device map), reopening it after its files were
+// collected elsewhere, showing a loaded production in the main window, and a
+// file name made from a title.
+#include <cstdio>
+#include <ctime>
+
+#include "audio/VUDisplay.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "dialogs/Pending.h"
+#include "graph/Pending.h"
+#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
+#include "playback/Threads.h"
+#include "model/CueCommon.h"
+#include "audio/Pending.h"
+#include "video/Pending.h"
+#include "editor/Pending.h"
+#include "prodfile/Pending.h"
+#include "model/ProdTree.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileValues.h"
+#include "prodfile/ProdTimerHist.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
+#include "startup/StartUp.h"
+#include "startup/StartUpPhases.h"
+
+namespace {
+
+std::string trimmedText(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// The production named at start: the recovery file, the command-line file,
+// or the most recent one when the user allows it and it still exists.
+std::string startUpProduction() {
+  if (gbRecoveryInUse) {
+    gqLastChangeTime = sysMilliseconds();  // a new recovery file follows
+    return gsRecoveryFile;
+  }
+  if (!gsCommandLineFile.empty()) return gsCommandLineFile;
+  if (!gbDoNotOpenRecentFile && gnRecentFileCount > 0 && sysFileExists(gaRecentFiles[1])) return gaRecentFiles[1];
+  return "";
+}
+
+// The empty production's header: the defaults with one stereo output.
+void makeDefaultProd() {
+  grProd = grProdDef;
+  const std::string defDev = Lang("Init", "DefAudioDev");
+  if (!defDev.empty()) {
+    tyAudioLogicalDev& a = grProd.aAudioLogicalDevs[0];
+    a.sLogicalDev = defDev;
+    a.nDevType = 0;
+    a.nNumChans = 2;
+    a.bAutoInclude = true;
+    a.nDevId = ++gnLastDevId;
+  }
+  grProd.nProdRef = ++gnNextProdId;
+  grProd.sProdId = gfnCalcProdId ? gfnCalcProdId() : calcProdId();
+  grProd.nNodeKey = newNodeKey();
+}
+
+void setEndOfListCue() {
+  gnCueEnd = gnLastCue + 1;
+  aCue.ensureSize(gnCueEnd + 1);
+  aCue[gnCueEnd] = grCueDef;
+}
+
+int todayDayOfMonth() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_mday;
+}
+
+// Says on the program's error output which production start-up opened, with
+// its device map and the physical device of each audio output.
+void reportProductionOpened() {
+  if (gsCueFile.empty()) {
+    std::fprintf(stderr, "jixplay: no production opened\n");
+    return;
+  }
+  std::string outputs;
+  const int map = grProd.nDevMapPtr;
+  if (map >= 0 && map <= gnLastDevMap)
+    for (int d = gaDevMap[map].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].bExists && gaDev[d].nDevGrp == 1 && !gaDev[d].sLogicalDev.empty())
+        outputs += (outputs.empty() ? "" : ", ") + gaDev[d].sLogicalDev + " on '" + gaDev[d].sPhysicalDev + "'" +
+                   (gaDev[d].bIgnoreDevThisRun ? " (ignored this run)" : "");
+  std::fprintf(stderr, "jixplay: opened production %s with device map '%s'; audio outputs: %s\n", gsCueFile.c_str(),
+               grProd.sDevMapName.c_str(), outputs.empty() ? "none" : outputs.c_str());
+}
+
+}  // namespace
+
+void openMostRecentFile() {
+  assertThreadProc(JIX_THREAD_MAIN, "openMostRecentFile");
+  gsCueFile = startUpProduction();
+  gsCueFolder = cfv::folderOf(gsCueFile);
+  gbRecoveredUnsaved = gbRecoveryInUse;
+  gbNewDevMapFile = false;
+  gbGraphDataChanged = false;
+  gbImageDataChanged = false;
+  gbCuesImported = false;
+  loadCueFile();
+  reportProductionOpened();
+}
+
+void closeCueFile() {
+  gbCloseCueFileReqd = false;
+  closeAllDevices();
+  clearProdLogicalDevs();
+  freeLogoImages();
+  gbSettingsChanged = false;
+  gbRecoveredUnsaved = false;
+  gbNewDevMapFile = false;
+  gbGraphDataChanged = false;
+  gbImageDataChanged = false;
+  gbCuesImported = false;
+  setUnsavedChanges(0);
+  setFileSave(false);
+  clearCueFile();
+  gsMainWindowTitle = grProd.sTitle;
+  setFileSave(false);
+  setMainThreadRequest(JIX_MTR_CLEAR_VU);
+  setMainThreadRequest(JIX_MTR_HOTKEY_LIST);
+  setMainThreadRequest(JIX_MTR_REFRESH_GRID);
+  gbReloadDispPanelsReqd = true;
+  setCueToGo(1, -1);
+  gbSetNavigateButtonsReqd = true;
+  gbEditorOpen = false;
+}
+
+void clearCueFile() {
+  if (gfnClearCueFile) gfnClearCueFile();  // lets a caller see when the records are cleared
+  WFL_closeIfOpen();
+  cancelAllLoadRequests();
+  waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 1000, 0);
+  if (gbFadersWindowOpen) WCN_Form_Unload();
+  clearArrayCueForMTC();
+  initProd();
+
+  gsCueFile.clear();
+  gsCueFolder.clear();
+  gsInitDirMedia = grGeneralOptions.sInitDir;
+  gaMissingFile.clear();
+  gbFilesRelocated = false;
+  gbNeedsCurrFormatSave = false;
+  gbCloseCueFileReqd = false;
+  freeLogoImages();
+
+  makeDefaultProd();
+  setEndOfListCue();
+
+  gnProdTimerState = 0;
+  resetLevelAdjust();
+  gnHighlightedGridCue = -1;
+  setCuePtrs(1);
+  gnResetTODDay = todayDayOfMonth();
+  setTimeBasedCues(-1);
+
+  openAndReadXMLDevMapFile(true);
+  if (grProd.nDevMapPtr < 0 && gnLastDevMap >= 0) {
+    grProd.nDevMapPtr = 0;
+    grProd.sDevMapName = getDevMapName(0);
+  }
+
+  setLogicalDevsDerivedFields();
+  setDisplayPanFlags();
+  setDefaults_PropogateProdDevs();
+  setCueBassDevsAndMidiPortNos();
+
+  grProd.sPreviewDevice = grProd.aAudioLogicalDevs[0].sLogicalDev;
+  loadHotkeyArray();
+  setProdGlobals(false);
+
+  if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  setMasterFader(grProd.fMasterLevel, true);
+  setAllInputGains(false);
+  setAllLiveEQ();
+  clearFocusSlider(0);
+
+  resetMTCSendSettings();
+  setMaxAndMinOutputScreen();
+}
+
+void closeAndReopenCurrCueFile() {
+  WEN_closeMemoWindowsIfOpen();
+  setMonitorPin();
+  saveProdTimerHistIfReqd();
+  gbRecoveredUnsaved = false;
+  gbGraphDataChanged = false;
+  gbImageDataChanged = false;
+  gbCuesImported = false;
+  samAddRequest("closeAndReopenCurrCueFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);
+}
+
+void setCueDetailsInMain() {
+  WMN_setWindowTitle();
+  if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  gbPositionGridReqd = true;
+  gnHighlightedGridCue = -1;
+  setGoButton();
+  WMN_loadHotkeyPanel();
+  populateGrid();
+  WMN_updateToolBar();
+  setSaveSettings();
+  highlightLine(getFirstEnabledCue());
+  if (gnCueEnd > 1) colorLine(gnCueEnd);
+}
+
+std::string suggestFileNameFromTitle(const std::string& sTitle) {
+  std::string name = trimmedText(sTitle);
+  for (char c : std::string("\\/:*?<>|\"")) {
+    const size_t p = name.find(c);
+    if (p != std::string::npos) name.erase(p);
+  }
+  return trimmedText(name);
+}

@@ -1,0 +1,176 @@
+// Checking a map against the devices present, the user's choice when it
+// does not suit, and the loading of a production's device-map file.
+#include <filesystem>
+
+#include "../common/GuiStart.h"
+#include "DevMapFixture.h"
+#include "audio/VUDisplay.h"
+#include "devmap/DevMapHandler.h"
+#include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/CommonText.h"
+#include "startup/Globals.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr int kFirstLine = 3001;    // the requester's message lines
+constexpr int kFirstButton = 3515;  // and its buttons
+
+class Choice : public DevMapTest {
+protected:
+  void SetUp() override {
+    DevMapTest::SetUp();
+    loadCommonText();  // the group names of the question
+    gbCloseCueFileReqd = gbChgDevMapReqd = false;
+    // Only the audio output is asked for in these productions.
+    for (auto& v : grProd.aVidAudLogicalDevs) v = tyVidAudLogicalDev{};
+    gnCurrAudioDriver = JIX_DRV_BASS_DS;
+    addPhysDev("Speakers", 2, 0);
+    setAudioOutput(0, "Front", 2, 7);
+  }
+  // A map of one stereo output "Front" on physical device sPhys, outputs 1-2.
+  int mapWithFront(const std::string& sName, const std::string& sPhys) {
+    const int m = addMap(sName);
+    gaDevMap[m].nAudioDriver = JIX_DRV_BASS_DS;
+    const int d = addDev(m, 1, JIX_DEVTYPE_AUDIO_OUT, "Front", sPhys, 7);
+    gaDev[d].sOutputs = "1-2";
+    gaDev[d].nFirst1BasedOutputChan = 1;
+    gaDev[d].nNrOfOutputChans = 2;
+    return m;
+  }
+  void selectMaps(int m) {
+    grProd.nDevMapPtr = m;
+    grProd.nDevMapCPtr = addMap(JIX_DEVMAPC_NAME, true);
+  }
+  std::string boxText(const std::string& sTitle) const {
+    std::string all;
+    for (const auto& b : boxes)
+      if (sTitle.empty() || b.sTitle == sTitle) all += b.sText + "\n";
+    return all;
+  }
+};
+
+// The device named by the map is not present: the question lists it under
+// its group, marked as one that can be ignored; ignoring it for this run
+// lets the production go on with this map.
+TEST_F(Choice, AMissingDeviceIsAskedAboutAndCanBeIgnoredForThisRun) {
+  ASSERT_TRUE(jixtest::ensureGui());
+  const int m = mapWithFront("Studio", "Ghost");
+  selectMaps(m);
+  std::vector<std::string> lines;
+  guiRunLater(20, [&] {
+    for (int g = kFirstLine; guiIsGadget(g); ++g) lines.push_back(guiGetGadgetText(g));
+    guiInjectClick(kFirstButton, 5, 5);  // "* Ignore these devices"
+  });
+  EXPECT_EQ(findValidDevMap(m, "/shows/Show.jix11"), m);
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  EXPECT_NE(text.find("Checking Device Map 'Studio' for cue file 'Show.jix11'"), std::string::npos) << text;
+  EXPECT_NE(text.find("    Audio Output\n        * Device 'Ghost' not found (not connected or not started?)"),
+            std::string::npos)
+      << text;
+  const int d = gaDevMap[m].nFirstDevIndex;
+  EXPECT_TRUE(gaDev[d].bIgnoreDevThisRun);
+  EXPECT_EQ(gaDev[d].nDevState, 1);  // ignored devices count as in order
+  EXPECT_FALSE(guiIsWindow(WZZ));
+}
+
+TEST_F(Choice, AnotherMapThatPassesIsTakenAndAnnounced) {
+  const int a = mapWithFront("A", "Ghost");
+  const int b = mapWithFront("B", "Speakers");
+  selectMaps(a);
+  gsSelectedDevMap = "A";
+  EXPECT_EQ(findValidDevMap(a, "/shows/Show.jix11"), b);
+  EXPECT_NE(boxText("Show.jix11").find("Changing device map from 'A' to 'B'"), std::string::npos);
+  EXPECT_EQ(gsSelectedDevMap, "B");
+}
+
+TEST_F(Choice, OutputRangesMustFitTheDevice) {
+  struct Case {
+    int nOutputs;
+    std::string sOutputs;
+    int nFirst, nChans, nResult;
+    std::string sMsg;
+  } cases[] = {
+      {4, "7-8", 7, 2, -6, "Insufficient outputs available on 'Four'. Require at least 8 but only 4 available."},
+      {4, "3-4", 3, 2, 0, ""},
+      {2, "L", 1, 1, 0, ""},
+      {2, "1-1", 1, 1, -61, ""},  // one channel, not in a form the device offers
+      {4, "", 0, 2, -4, "Outputs must be selected for Audio Output device Front"},
+  };
+  for (const auto& c : cases) {
+    gnLastDevMap = -1;
+    gnLastDev = -1;
+    gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+    addPhysDev("Four", c.nOutputs, 0);
+    const int m = mapWithFront("Studio", "Four");
+    const int d = gaDevMap[m].nFirstDevIndex;
+    gaDev[d].sOutputs = c.sOutputs;
+    gaDev[d].nFirst1BasedOutputChan = c.nFirst;
+    gaDev[d].nNrOfOutputChans = c.nChans;
+    selectMaps(m);
+    EXPECT_EQ(checkDevMap(m, grProd.nDevMapCPtr), c.nResult) << c.sOutputs;
+    EXPECT_EQ(gsDevMapCheckMsg, c.sMsg) << c.sOutputs;
+    EXPECT_EQ(gaDev[d].nDevState, c.nResult == 0 ? 1 : 2) << c.sOutputs;
+  }
+}
+
+// A production without a device-map file is warned about, gets a first map
+// written into the device-map folder, and the next load reads that file.
+TEST_F(Choice, AMissingFileIsMadeAndTheNextLoadReadsIt) {
+  std::filesystem::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "a production");
+  grProd.sProdId = "ABC";
+  const std::string mapFile = gsDevMapsPath + "Show_ABC.jixd";
+
+  const int first = openAndReadXMLDevMapFile(true);
+  ASSERT_GE(first, 0);
+  const std::string warned = boxText("Show.jix11");
+  EXPECT_NE(warned.find("No Device Map File found for Cue File \"Show.jix11\""), std::string::npos) << warned;
+  EXPECT_NE(warned.find("Show_ABC.jixd"), std::string::npos) << warned;
+  EXPECT_TRUE(gbNewDevMapFile);
+  ASSERT_TRUE(std::filesystem::exists(mapFile));
+  EXPECT_EQ(grProd.sDevMapFile, mapFile);
+  const std::string name = grProd.sDevMapName;
+  const int d = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(d, 0);
+  const tyDev made = gaDev[d];
+  EXPECT_EQ(made.sPhysicalDev, "Speakers");
+
+  boxes.clear();
+  gbNewDevMapFile = false;
+  const int second = openAndReadXMLDevMapFile(true);
+  ASSERT_GE(second, 0);
+  EXPECT_EQ(boxText("").find("No Device Map File found"), std::string::npos);
+  EXPECT_FALSE(gbNewDevMapFile);
+  EXPECT_EQ(grProd.sDevMapName, name);
+  const int d2 = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(d2, 0);
+  EXPECT_EQ(gaDev[d2].sPhysicalDev, made.sPhysicalDev);
+  EXPECT_EQ(gaDev[d2].sOutputs, made.sOutputs);
+  EXPECT_EQ(gaDev[d2].nNrOfOutputChans, made.nNrOfOutputChans);
+}
+
+// A corrupt device-map file is reported by name and line, kept beside the
+// new one, and the production still gets a map made as for a missing file.
+TEST_F(Choice, ACorruptFileIsKeptAndAFirstMapIsMade) {
+  std::filesystem::create_directories(home.path() + "/Shows");
+  jixtest::writeFile(gsCueFile, "a production");
+  grProd.sProdId = "ABC";
+  const std::string mapFile = gsDevMapsPath + "Show_ABC.jixd";
+  const std::string corrupt = "<?xml version=\"1.0\"?>\n<DevMaps>\n<DevMap DevMapName=\"Studio\">\n<Dev";
+  jixtest::writeFile(mapFile, corrupt);
+
+  const int r = openAndReadXMLDevMapFile(true);
+  ASSERT_GE(r, 0);
+  const std::string all = boxText("");
+  EXPECT_NE(all.find("Error in the XML file Show_ABC.jixd"), std::string::npos) << all;
+  EXPECT_NE(all.find("Line: "), std::string::npos) << all;
+  EXPECT_EQ(jixtest::readFile(mapFile + ".corrupt"), corrupt);
+  ASSERT_TRUE(std::filesystem::exists(mapFile));
+  EXPECT_NE(jixtest::readFile(mapFile), corrupt);
+  EXPECT_GE(getDevMapDevPtrForLogicalDev(1, "Front"), 0);
+}
+
+}  // namespace

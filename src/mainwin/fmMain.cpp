@@ -122,6 +122,7 @@ void WMN_Form_Load() {
 void closeDown() {
   gbClosingDown = true;
   if (!gbMainWindowOpened) std::exit(0);
+  closeAllDevices();
   mmTerminate();
   closeTempDatabase();
   guiCloseWindow(WMN);

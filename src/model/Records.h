@@ -587,8 +587,8 @@ struct tyAud {
     std::string sFileExt{}; // extension (lower-case compare)
     int nFileFormat{}; // 1 audio, 2 MIDI, 3 video, 4 still image, 5 live input, 0 unknown
     int nFileDataPtr{-1}; // entry in aFileData(); reset to -1 when the file changes
-    int nFirstDev{-1}; // lowest and highest device slot in use, -1 none (setFirstAndLastDev)
-    int nLastDev{-1};
+    int nFirstDev{-1}; // lowest and highest device slot in use, -1 and -2 none (setFirstAndLastDev)
+    int nLastDev{-2};
     int nFirstIncludedDev{-1}; // the same over slots not ignored this run, -1 and -2 none
     int nLastIncludedDev{-2};
     int nIncludedDevCount{0};

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "JixAudio.h"
+#include "audio/VUDisplay.h"
 #include "devmap/DevMapChains.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
@@ -16,6 +18,9 @@ void DevMapTest::SetUp() {
   for (int i = 0; i < gaPhysDevSorted.size(); ++i) gaPhysDevSorted[i] = tyPhysDevSorted{};
   gnPhysicalDevCount = gnPhysDevSortedCount = 0;
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
+  // The default driver is current already: applying a map of it neither
+  // probes this computer's devices nor sorts the tests' own list again.
+  gnCurrAudioDriver = gnPrevAudioDriver = JIX_DRV_BASS_DS;
   // The device-map folder as start-up makes it: DevMaps in the program's
   // folder of the per-user configuration.
   gsDevMapsPath = home.config() + "/Orvane/DevMaps/";
@@ -27,7 +32,15 @@ void DevMapTest::SetUp() {
   };
 }
 
-void DevMapTest::TearDown() { gfnDevMapMessage = nullptr; }
+void DevMapTest::TearDown() {
+  gfnDevMapMessage = nullptr;
+  // A map of another driver set the audio library's no-sound device up: it
+  // is closed again, so that no device is left running when the program ends.
+  closeAllDevices();
+  if (gbBassNoSoundInit && BASS_SetDevice(0)) BASS_Free();
+  gbBassNoSoundInit = false;
+  gnCurrAudioDriver = gnPrevAudioDriver = JIX_DRV_BASS_DS;
+}
 
 int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, bool bASIO,
                            int nDriver) {

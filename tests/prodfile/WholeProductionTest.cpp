@@ -680,6 +680,8 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     SCOPED_TRACE("cue " + cues[i].sCue);
     cues[i].nNodeKey = aCue[int(i) + 1].nNodeKey;
     cues[i].nCueId = aCue[int(i) + 1].nCueId;
+    // Derived after the read from the audio driver in use, not stored.
+    cues[i].bLockMixerStreams = aCue[int(i) + 1].bLockMixerStreams;
     EXPECT_TRUE(aCue[int(i) + 1] == cues[i]);
   }
   // The sub-cues were built in file order, so indexes, links, labels and the
@@ -724,6 +726,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nRelLoopEnd = got.nRelLoopEnd;
     expect.nFirstDev = got.nFirstDev;
     expect.nLastDev = got.nLastDev;
+    expect.nFirstIncludedDev = got.nFirstIncludedDev;
+    expect.nLastIncludedDev = got.nLastIncludedDev;
+    expect.nIncludedDevCount = got.nIncludedDevCount;
+    expect.nFirstInputDev = got.nFirstInputDev;
+    expect.nLastInputDev = got.nLastInputDev;
     // Level-point ids are not stored, and the reader grows the points six at a time.
     EXPECT_EQ(got.nMaxLevelPoint, expect.nMaxLevelPoint);
     if (got.aPoint.size() > expect.aPoint.size()) expect.aPoint.resize(got.aPoint.size(), grLvlPtDef);

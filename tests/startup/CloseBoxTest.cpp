@@ -36,6 +36,10 @@ int runProgram(const std::function<void()>& beforeStart, const std::function<voi
   if (pid == 0) {
     alarm(60);  // a close-down that never ends fails the test, not the run
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The program needs one audio device to start: the audio library's
+    // WAV-file device stands for the sound card this machine may not have.
+    const char* tmp = std::getenv("TMPDIR");
+    setenv("JIX_AUDIO_FILE", (std::string(tmp && *tmp ? tmp : "/tmp") + "/jix-closebox-heard.wav").c_str(), 1);
     beforeStart();
     if (!guiStart(gArgc, gArgv)) _exit(97);
     afterStart();

@@ -32,6 +32,9 @@ protected:
     if (pid == 0) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
+      // The program needs one audio device to start: the audio library's
+      // WAV-file device stands for the sound card this machine may not have.
+      setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
       execl(JIX_PROGRAM_PATH, JIX_PROGRAM_PATH, (char*)nullptr);
       _exit(127);
     }

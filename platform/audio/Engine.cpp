@@ -345,25 +345,36 @@ void attrValues(const tyAttr& a, int64_t off, int frames, float* v) {
 }
 
 // The left and right gains of a run (both the plain gain off a two-channel
-// target): volume, ramp-in, then the balance law.
-void runGains(tyChan* s, int64_t off, int frames, bool stereoTarget, float extraGain, float* gl, float* gr) {
+// target): volume, ramp-in, then the balance law. False when the balance
+// leaves both sides alone: gr is not filled then, gl holds both.
+bool runGains(tyChan* s, int64_t off, int frames, bool stereoTarget, float extraGain, float* gl, float* gr) {
   attrValues(s->vol, off, frames, gl);
-  for (int i = 0; i < frames; ++i) gl[i] *= extraGain;
+  if (extraGain != 1.0f)
+    for (int i = 0; i < frames; ++i) gl[i] *= extraGain;
   for (int i = 0; i < frames && s->rampLeft > 0; ++i, --s->rampLeft)
     gl[i] *= static_cast<float>(kRampFrames - s->rampLeft + 1) / (kRampFrames + 1);
-  if (!stereoTarget) return;
+  if (!stereoTarget) return false;
+  if (!s->pan.slide.active && s->pan.value == 0.0f) return false;
   attrValues(s->pan, off, frames, gr);
   for (int i = 0; i < frames; ++i) {
     const float g = gl[i], p = gr[i];
     gl[i] = p > 0 ? g * (1.0f - p) : g;
     gr[i] = p < 0 ? g * (1.0f + p) : g;
   }
+  return true;
 }
 
 void addRun(const tyChan* s, const float* in, int frames, float* out, int ostride, int obase, int ow, bool useMatrix,
             bool downmix, const float* gl, const float* gr) {
   const int sc = s->chans;
   const bool stereoTarget = ow == 2;
+  if (!useMatrix && stereoTarget && sc == 2 && ostride == 2 && obase == 0 && gl == gr) {
+    for (int i = 0; i < frames; ++i) {
+      out[2 * i] += in[2 * i] * gl[i];
+      out[2 * i + 1] += in[2 * i + 1] * gl[i];
+    }
+    return;
+  }
   if (!useMatrix && stereoTarget && sc == 2 && ostride == 2 && obase == 0) {
     for (int i = 0; i < frames; ++i) {
       out[2 * i] += in[2 * i] * gl[i];
@@ -419,8 +430,8 @@ void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostri
   float gl[kBlock], gr[kBlock];
   for (int64_t off = 0; off < frames; off += kBlock) {
     const int run = static_cast<int>(std::min<int64_t>(kBlock, frames - off));
-    runGains(s, off, run, stereoTarget, extraGain, gl, gr);
-    addRun(s, in + off * sc, run, out + off * ostride, ostride, obase, ow, useMatrix, downmix, gl, gr);
+    const bool balanced = runGains(s, off, run, stereoTarget, extraGain, gl, gr);
+    addRun(s, in + off * sc, run, out + off * ostride, ostride, obase, ow, useMatrix, downmix, gl, balanced ? gr : gl);
   }
   advanceSlides(s, frames);
 }

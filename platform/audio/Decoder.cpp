@@ -358,6 +358,13 @@ int64_t readRaw(tyDecoder* d, float* out, int64_t frames) {
       out[i] = static_cast<float>(static_cast<int16_t>(p[2 * i] | (p[2 * i + 1] << 8))) * (1.0f / 32768.0f);
   }
   d->pos += n;
+  // Many streams each read a little of an image of their own per block:
+  // asking for the next block's lines now keeps the next read from waiting
+  // on memory.
+  const uint8_t* next = d->rawData + d->pos * ch * (d->rawFloat ? 4 : 2);
+  const uint8_t* end = d->rawData + d->rawFrames * ch * (d->rawFloat ? 4 : 2);
+  const int64_t ahead = std::min<int64_t>(end - next, n * ch * (d->rawFloat ? 4 : 2));
+  for (int64_t b = 0; b < ahead; b += 64) __builtin_prefetch(next + b);
   return n;
 }
 

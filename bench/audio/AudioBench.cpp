@@ -79,8 +79,63 @@ double processCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The least a mixer can cost: N stereo streams read from memory, each
+// summed into the output with a linear gain ramp, in blocks of 256 frames.
+// Returns the process CPU seconds for the given rendered seconds.
+double plainSummingSeconds(int streams, int seconds) {
+  constexpr int kFrames = kRate, kBlockFrames = 256;
+  static std::vector<float> source = [] {
+    std::vector<float> s(static_cast<size_t>(10 * kRate) * 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i % 1000 + 1) / 4000.0f;
+    return s;
+  }();
+  const int64_t sourceFrames = static_cast<int64_t>(source.size() / 2);
+  std::vector<float> out(kBlockFrames * 2);
+  std::vector<int64_t> at(static_cast<size_t>(streams));
+  for (int i = 0; i < streams; ++i) at[static_cast<size_t>(i)] = (static_cast<int64_t>(i) * 4801) % sourceFrames;
+  const double cpu0 = processCpuSeconds();
+  for (int sec = 0; sec < seconds; ++sec) {
+    for (int done = 0; done < kFrames; done += kBlockFrames) {
+      std::fill(out.begin(), out.end(), 0.0f);
+      for (int i = 0; i < streams; ++i) {
+        int64_t& p = at[static_cast<size_t>(i)];
+        if (p + kBlockFrames > sourceFrames) p = 0;
+        const float* x = source.data() + p * 2;
+        // Each stream ramps between 1 and 0.2 over the second, as the mixer's slides do.
+        const float g0 = ((sec + i) % 2) ? 1.0f - 0.8f * done / kFrames : 0.2f + 0.8f * done / kFrames;
+        const float dg = (((sec + i) % 2) ? -0.8f : 0.8f) / kFrames;
+        for (int f = 0; f < kBlockFrames; ++f) {
+          const float g = g0 + dg * static_cast<float>(f);
+          out[2 * f] += x[2 * f] * g;
+          out[2 * f + 1] += x[2 * f + 1] * g;
+        }
+        p += kBlockFrames;
+      }
+      benchmark::DoNotOptimize(out.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  return processCpuSeconds() - cpu0;
+}
+
+// The plain summing loop alone, per rendered second.
+void BM_PlainSummingLoop(benchmark::State& state) {
+  const int streams = static_cast<int>(state.range(0));
+  double cpu = 0;
+  for (auto _ : state) cpu += plainSummingSeconds(streams, 1);
+  state.counters["streams"] = streams;
+  state.counters["cpu_ms_per_rendered_s"] = 1000.0 * cpu / static_cast<double>(state.iterations());
+  state.counters["cpu_ms_per_stream_s"] = 1000.0 * cpu / static_cast<double>(state.iterations()) / streams;
+}
+BENCHMARK(BM_PlainSummingLoop)->Arg(1)->Arg(16)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()->UseRealTime();
+
 // Renders one second per iteration on the virtual clock: N looping file
-// streams in one float mixer, each with a volume slide under way.
+// streams in one float mixer, each with a volume slide under way. The same
+// run then times the plain summing loop over as many streams and seconds:
+// ratio_to_plain is the mixer's cost over that baseline (the machine's load
+// mostly cancels out of it), core_share the part of one core the mixer
+// takes to play in real time.
 void BM_RenderSecondThroughOneMixer(benchmark::State& state) {
   const int streams = static_cast<int>(state.range(0));
   JIX_Audio_SetVirtualClock(TRUE);
@@ -109,12 +164,17 @@ void BM_RenderSecondThroughOneMixer(benchmark::State& state) {
   }
   // Every thread of the process counts (the file readers included).
   const double cpu = processCpuSeconds() - cpu0;
+  const double seconds = static_cast<double>(state.iterations());
+  const double plain = plainSummingSeconds(streams, static_cast<int>(state.iterations()));
   state.counters["streams"] = streams;
-  state.counters["cpu_ms_per_rendered_s"] = 1000.0 * cpu / static_cast<double>(state.iterations());
-  state.counters["rendered_s_per_cpu_s"] = static_cast<double>(state.iterations()) / cpu;
+  state.counters["cpu_ms_per_rendered_s"] = 1000.0 * cpu / seconds;
+  state.counters["cpu_ms_per_stream_s"] = 1000.0 * cpu / seconds / streams;
+  state.counters["plain_ms_per_stream_s"] = 1000.0 * plain / seconds / streams;
+  state.counters["ratio_to_plain"] = cpu / plain;
+  state.counters["core_share"] = cpu / seconds;
   BASS_Free();
 }
-BENCHMARK(BM_RenderSecondThroughOneMixer)->Arg(1)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RenderSecondThroughOneMixer)->Arg(1)->Arg(16)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()->UseRealTime();
 
 std::atomic<bool> gFirstRendered{false};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -51,6 +52,11 @@ struct tyDecoder {
   // Memory image.
   const uint8_t* mem = nullptr;
   int64_t memSize = 0, memPos = 0;
+  // A WAV image of plain 16-bit or float samples is read straight from the
+  // image, past the demuxer and the decoder: its samples at rawData.
+  const uint8_t* rawData = nullptr;
+  int64_t rawFrames = 0;
+  bool rawFloat = false;
 };
 
 namespace {
@@ -512,6 +518,65 @@ int decOpenFileReadAhead(const std::string& path, bool prescan, size_t windowByt
   return openWithIo(d, aheadRead, aheadSeek, prescan, out);
 }
 
+namespace {
+
+uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// Where a RIFF WAV image's sample data lies; false when it is not one.
+bool wavDataChunk(const uint8_t* mem, int64_t size, int64_t* at, int64_t* bytes) {
+  if (size < 12 || std::memcmp(mem, "RIFF", 4) != 0 || std::memcmp(mem + 8, "WAVE", 4) != 0) return false;
+  for (int64_t p = 12; p + 8 <= size;) {
+    const int64_t len = le32(mem + p + 4);
+    if (std::memcmp(mem + p, "data", 4) == 0) {
+      *at = p + 8;
+      *bytes = std::min(len, size - *at);
+      return true;
+    }
+    p += 8 + len + (len & 1);
+  }
+  return false;
+}
+
+// Takes the direct path when the image is a WAV of packed 16-bit or float
+// samples whose sample count the demuxer agrees with; every other file is
+// decoded as before.
+void useRawSamples(tyDecoder* d) {
+  const AVCodecParameters* par = d->fmt->streams[d->streamIndex]->codecpar;
+  const bool isFloat = par->codec_id == AV_CODEC_ID_PCM_F32LE;
+  if (!isFloat && par->codec_id != AV_CODEC_ID_PCM_S16LE) return;
+  if (std::string(d->fmt->iformat->name) != "wav" || d->endAt >= 0) return;
+  const int frameBytes = d->facts.chans * (isFloat ? 4 : 2);
+  int64_t at = 0, bytes = 0;
+  if (par->block_align != frameBytes || !wavDataChunk(d->mem, d->memSize, &at, &bytes)) return;
+  if (bytes / frameBytes != d->facts.lengthFrames) return;
+  d->rawData = d->mem + at;
+  d->rawFrames = bytes / frameBytes;
+  d->rawFloat = isFloat;
+}
+
+int64_t readRaw(tyDecoder* d, float* out, int64_t frames) {
+  const int ch = d->facts.chans;
+  const int64_t n = std::clamp<int64_t>(d->rawFrames - d->pos, 0, frames);
+  if (d->rawFloat) {
+    std::memcpy(out, d->rawData + d->pos * ch * 4, sizeof(float) * n * ch);
+  } else {
+    const uint8_t* p = d->rawData + d->pos * ch * 2;
+    for (int64_t i = 0; i < n * ch; ++i)
+      out[i] = static_cast<float>(static_cast<int16_t>(p[2 * i] | (p[2 * i + 1] << 8))) * (1.0f / 32768.0f);
+  }
+  d->pos += n;
+  // Many streams each read a little of an image of their own per block:
+  // asking for the next block's lines now keeps the next read from waiting
+  // on memory.
+  const uint8_t* next = d->rawData + d->pos * ch * (d->rawFloat ? 4 : 2);
+  const uint8_t* end = d->rawData + d->rawFrames * ch * (d->rawFloat ? 4 : 2);
+  const int64_t ahead = std::min<int64_t>(end - next, n * ch * (d->rawFloat ? 4 : 2));
+  for (int64_t b = 0; b < ahead; b += 64) __builtin_prefetch(next + b);
+  return n;
+}
+
+}  // namespace
+
 int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out) {
   quietLog();
   *out = nullptr;
@@ -519,7 +584,9 @@ int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out)
   auto* d = new tyDecoder;
   d->mem = static_cast<const uint8_t*>(data);
   d->memSize = size;
-  return openWithIo(d, memRead, memSeek, prescan, out);
+  const int r = openWithIo(d, memRead, memSeek, prescan, out);
+  if (r == BASS_OK) useRawSamples(d);
+  return r;
 }
 
 void decClose(tyDecoder* d) {
@@ -544,6 +611,7 @@ int64_t decPosition(const tyDecoder* d) { return d->pos; }
 int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
   const int ch = d->facts.chans;
   if (d->endAt >= 0) frames = std::max<int64_t>(0, std::min(frames, d->endAt - d->pos));
+  if (d->rawData) return readRaw(d, out, frames);
   int64_t done = 0;
   while (done < frames) {
     size_t have = pendFrames(d) - d->pendOff;
@@ -571,6 +639,10 @@ int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
 
 bool decSeek(tyDecoder* d, int64_t frame) {
   if (frame < 0) return false;
+  if (d->rawData) {
+    d->pos = frame;
+    return true;
+  }
   const int rate = d->facts.rate;
   // Land a little before the target: codecs with overlapping frames need the
   // previous frame to decode the first wanted sample properly. Near the

@@ -325,28 +325,76 @@ int64_t framesToNextSync(const tyChan* c, int64_t limit) {
   return std::max<int64_t>(1, limit);
 }
 
-// Adds a source block into a wider block: matrix, mono spread, downmix, then
-// volume (with ramp-in) and the balance law on two-channel targets. Advances
-// the source's slides by the block.
-void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase,
-               int ow, bool useMatrix, bool downmix, float extraGain) {
+namespace {
+
+// An attribute's value at each frame of a run starting `off` frames into the
+// block: a slide's linear curve stepped from its position without a divide
+// per frame, its end value exactly from the frame where it ends.
+void attrValues(const tyAttr& a, int64_t off, int frames, float* v) {
+  const tySlide& s = a.slide;
+  if (!s.active) {
+    std::fill(v, v + frames, a.value);
+    return;
+  }
+  const int curve = static_cast<int>(std::clamp<int64_t>(s.total - s.done - off, 0, frames));
+  const double inv = 1.0 / static_cast<double>(s.total);
+  const double t0 = static_cast<double>(s.done + off);
+  const float from = s.from, delta = s.to - s.from;
+  for (int i = 0; i < curve; ++i) v[i] = from + delta * static_cast<float>((t0 + static_cast<double>(i)) * inv);
+  std::fill(v + curve, v + frames, s.to);
+}
+
+// The left and right gains of a run (both the plain gain off a two-channel
+// target): volume, ramp-in, then the balance law. False when the balance
+// leaves both sides alone: gr is not filled then, gl holds both.
+bool runGains(tyChan* s, int64_t off, int frames, bool stereoTarget, float extraGain, float* gl, float* gr) {
+  attrValues(s->vol, off, frames, gl);
+  if (extraGain != 1.0f)
+    for (int i = 0; i < frames; ++i) gl[i] *= extraGain;
+  for (int i = 0; i < frames && s->rampLeft > 0; ++i, --s->rampLeft)
+    gl[i] *= static_cast<float>(kRampFrames - s->rampLeft + 1) / (kRampFrames + 1);
+  if (!stereoTarget) return false;
+  if (!s->pan.slide.active && s->pan.value == 0.0f) return false;
+  attrValues(s->pan, off, frames, gr);
+  for (int i = 0; i < frames; ++i) {
+    const float g = gl[i], p = gr[i];
+    gl[i] = p > 0 ? g * (1.0f - p) : g;
+    gr[i] = p < 0 ? g * (1.0f + p) : g;
+  }
+  return true;
+}
+
+void addRun(const tyChan* s, const float* in, int frames, float* out, int ostride, int obase, int ow, bool useMatrix,
+            bool downmix, const float* gl, const float* gr) {
   const int sc = s->chans;
   const bool stereoTarget = ow == 2;
-  for (int64_t i = 0; i < frames; ++i) {
-    float g = slideValueAt(s->vol, i) * extraGain;
-    if (s->rampLeft > 0) {
-      g *= static_cast<float>(kRampFrames - s->rampLeft + 1) / (kRampFrames + 1);
-      --s->rampLeft;
+  if (!useMatrix && stereoTarget && sc == 2 && ostride == 2 && obase == 0 && gl == gr) {
+    for (int i = 0; i < frames; ++i) {
+      out[2 * i] += in[2 * i] * gl[i];
+      out[2 * i + 1] += in[2 * i + 1] * gl[i];
     }
-    float gl = g, gr = g;
-    if (stereoTarget) {
-      float p = slideValueAt(s->pan, i);
-      if (p > 0) gl *= 1.0f - p;
-      if (p < 0) gr *= 1.0f + p;
+    return;
+  }
+  if (!useMatrix && stereoTarget && sc == 2 && ostride == 2 && obase == 0) {
+    for (int i = 0; i < frames; ++i) {
+      out[2 * i] += in[2 * i] * gl[i];
+      out[2 * i + 1] += in[2 * i + 1] * gr[i];
     }
-    auto gainOf = [&](int o) { return !stereoTarget ? g : (o == 0 ? gl : gr); };
-    const float* x = in + i * sc;
-    float* y = out + i * ostride + obase;
+    return;
+  }
+  if (!useMatrix && stereoTarget && sc == 1) {
+    for (int i = 0; i < frames; ++i) {
+      float* y = out + static_cast<int64_t>(i) * ostride + obase;
+      y[0] += in[i] * gl[i];
+      y[1] += in[i] * gr[i];
+    }
+    return;
+  }
+  for (int i = 0; i < frames; ++i) {
+    const float g = gl[i];
+    auto gainOf = [&](int o) { return !stereoTarget ? g : (o == 0 ? gl[i] : gr[i]); };
+    const float* x = in + static_cast<int64_t>(i) * sc;
+    float* y = out + static_cast<int64_t>(i) * ostride + obase;
     if (useMatrix) {
       for (int o = 0; o < ow; ++o) {
         float acc = 0;
@@ -366,6 +414,24 @@ void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostri
     } else {
       for (int j = 0; j < ow; ++j) y[j] += x[j] * gainOf(j);
     }
+  }
+}
+
+}  // namespace
+
+// Adds a source block into a wider block: matrix, mono spread, downmix, then
+// volume (with ramp-in) and the balance law on two-channel targets. Advances
+// the source's slides by the block. The gains are worked out per run of
+// frames first, so that the mixing loops carry no per-frame branches.
+void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase,
+               int ow, bool useMatrix, bool downmix, float extraGain) {
+  const int sc = s->chans;
+  const bool stereoTarget = ow == 2;
+  float gl[kBlock], gr[kBlock];
+  for (int64_t off = 0; off < frames; off += kBlock) {
+    const int run = static_cast<int>(std::min<int64_t>(kBlock, frames - off));
+    const bool balanced = runGains(s, off, run, stereoTarget, extraGain, gl, gr);
+    addRun(s, in + off * sc, run, out + off * ostride, ostride, obase, ow, useMatrix, downmix, gl, balanced ? gr : gl);
   }
   advanceSlides(s, frames);
 }
@@ -573,10 +639,14 @@ int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n) {
 void histAppend(tyChan* c, const float* in, int64_t frames) {
   if (c->hist.empty()) return;
   const int ch = c->chans;
-  for (int64_t i = 0; i < frames; ++i) {
-    int64_t k = (c->histWrite + i) % kHistFrames;
-    std::memcpy(&c->hist[k * ch], in + i * ch, sizeof(float) * ch);
-  }
+  // Only the last kHistFrames frames can stay; they go in as at most two
+  // contiguous runs, up to the ring's end and on from its start.
+  const int64_t keep = std::min<int64_t>(frames, kHistFrames);
+  const float* src = in + (frames - keep) * ch;
+  const int64_t at = (c->histWrite + frames - keep) % kHistFrames;
+  const int64_t first = std::min(keep, kHistFrames - at);
+  std::memcpy(&c->hist[at * ch], src, sizeof(float) * first * ch);
+  std::memcpy(c->hist.data(), src + first * ch, sizeof(float) * (keep - first) * ch);
   c->histWrite += frames;
 }
 

@@ -213,6 +213,27 @@ TEST_F(AudioFileTest, VolumeSlideFollowsItsLineAndEndsOnItsValue) {
   for (int64_t i = 100 + 4800; i < w.frames(); i += 97) EXPECT_FLOAT_EQ(w.at(i, 0), 0.1f);
 }
 
+// Volume and balance sliding at once, across block boundaries: each side
+// follows its own line to the frame, and both stay put once the slides end.
+TEST_F(AudioFileTest, VolumeAndBalanceSlidesTogetherFollowTheirLinesAcrossBlocks) {
+  writeConstWav(file("c.wav"), 48000, 0.5f);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("c.wav"));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  JIX_Audio_Render(37);
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(s, BASS_ATTRIB_VOL, 0.25f, 100));  // 4800 frames
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(s, BASS_ATTRIB_PAN, -1.0f, 50));   // 2400 frames
+  JIX_Audio_Render(6000);
+  tyWav w = finish();
+  for (int64_t k : {0, 1, 218, 219, 255, 256, 475, 2399, 2400, 2401, 4799, 4800, 5000}) {
+    const float vol = k >= 4800 ? 0.25f : 1.0f + (0.25f - 1.0f) * static_cast<float>(k) / 4800.0f;
+    const float pan = k >= 2400 ? -1.0f : -1.0f * static_cast<float>(k) / 2400.0f;
+    EXPECT_NEAR(w.at(37 + k, 0), 0.5f * vol, 1e-6) << "frame " << k;
+    EXPECT_NEAR(w.at(37 + k, 1), 0.5f * vol * (1.0f + pan), 1e-6) << "frame " << k;
+  }
+}
+
 TEST_F(AudioFileTest, SlideToNegativeVolumeStopsTheChannelWhenItEnds) {
   writeConstWav(file("c.wav"), 48000, 0.5f);
   openDevice();

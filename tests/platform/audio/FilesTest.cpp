@@ -155,6 +155,40 @@ TEST_F(AudioFileTest, FactsPositionsAndConversionsAreWholeFrames) {
   BASS_Free();
 }
 
+// WAV samples read straight from the file's image: every 16-bit value comes
+// out as value / 32768, the chunk after the samples is not read as sound,
+// and a memory image at an offset reads the same as the file.
+TEST_F(AudioFileTest, PlainWavSamplesReadExactlyToTheEndOfTheirChunk) {
+  std::vector<int16_t> pcm;
+  for (int v = -32768; v <= 32767; v += 7) pcm.push_back(static_cast<int16_t>(v));
+  pcm.push_back(32767);
+  if (pcm.size() % 2) pcm.push_back(-1);
+  writePcm16Wav(file("w.wav"), pcm, 2, kRate, "Title");
+  std::string bytes = readBytes(file("w.wav"));
+  bytes += std::string("junk\x04\0\0\0\x7f\x7f\x7f\x7f", 12);  // a chunk after the samples
+  const uint32_t riff = static_cast<uint32_t>(bytes.size() - 8);
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>((riff >> (8 * i)) & 0xFF);
+  writeBytes(file("w.wav"), bytes);
+  const std::string image = "pad" + bytes;
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  HSTREAM byName = BASS_StreamCreateFile(FALSE, file("w.wav").c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  HSTREAM fromMem = BASS_StreamCreateFile(TRUE, image.data(), 3, bytes.size(), BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  for (HSTREAM h : {byName, fromMem}) {
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(BASS_ChannelGetLength(h, BASS_POS_BYTE), pcm.size() * 4);
+    std::vector<float> out(pcm.size() + 64, 9.0f);
+    const DWORD got = BASS_ChannelGetData(h, out.data(), static_cast<DWORD>(out.size() * 4));
+    ASSERT_EQ(got, pcm.size() * 4);
+    for (size_t i = 0; i < pcm.size(); ++i) ASSERT_EQ(out[i], pcm[i] / 32768.0f) << i;
+    ASSERT_TRUE(BASS_ChannelSetPosition(h, 10 * 8, BASS_POS_BYTE));
+    float two[2];
+    ASSERT_EQ(BASS_ChannelGetData(h, two, sizeof two), 8u);
+    EXPECT_EQ(two[0], pcm[20] / 32768.0f);
+    EXPECT_EQ(two[1], pcm[21] / 32768.0f);
+  }
+  BASS_Free();
+}
+
 TEST_F(AudioFileTest, EncodingADecodingStreamWritesThe16BitWav) {
   std::vector<int16_t> pcm(3 * 30011);
   for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>((i * 37) % 60000 - 30000);

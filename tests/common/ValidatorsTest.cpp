@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "GuiStart.h"
+#include "GuiEnv.h"
+#include "platform/gui/Gui.h"
 #include "TempHome.h"
 #include "common/TimeText.h"
 #include "startup/Prefs.h"
@@ -119,7 +120,7 @@ TEST_F(ValidatorsTest, ComboBoxes) {
 }
 
 TEST_F(ValidatorsTest, ComboBoxGadget) {
-  ASSERT_TRUE(jixtest::ensureGui());
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
   ASSERT_TRUE(guiOpenWindow(21, 0, 0, 200, 100, "Combo", GUI_WINDOW_INVISIBLE));
   ASSERT_TRUE(guiCreateCombo(4300, 5, 5, 120, 22, GUI_COMBO_EDITABLE));
   for (const char* s : {"0 (00H)", "1 (01H)", "127 (7FH)"}) guiAddGadgetItem(4300, -1, s);

@@ -1,5 +1,6 @@
 #include "UiTestEnv.h"
 
+#include "GuiEnv.h"
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
@@ -13,20 +14,16 @@
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "test_ui";
-char* gArgv[] = {gArg0, nullptr};
-
 [[noreturn]] void throwInstead(int code) { throw uitest::ProgramEnded(code); }
 
 class UiEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    ASSERT_TRUE(guiStart(gArgc, gArgv));
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
     gpfnJixErrorExit = throwInstead;
   }
-  void TearDown() override { guiStop(); }
+  void TearDown() override { jixtest::stopGui(); }
 };
 
 const auto* gEnv = ::testing::AddGlobalTestEnvironment(new UiEnvironment);

@@ -6,6 +6,7 @@
 
 #include "GuiEnv.h"
 #include "platform/gui/Gui.h"
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "common/TimeText.h"
 #include "startup/Prefs.h"
@@ -18,23 +19,14 @@ namespace {
 class ValidatorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log_ = home_.path() + "/boxes.log";
-    setenv("JIX_MESSAGEBOX_LOG", log_.c_str(), 1);
     grGeneralOptions.nTimeFormat = 1;
     setProdGlobalsForRange(0, true);
   }
-  void TearDown() override {
-    unsetenv("JIX_MESSAGEBOX_LOG");
-    setProdGlobalsForRange(0, true);
-  }
+  void TearDown() override { setProdGlobalsForRange(0, true); }
   // The messages shown since the last call, and forgets them.
-  std::string boxes() {
-    std::string s = jixtest::readFile(log_);
-    jixtest::writeFile(log_, "");
-    return s;
-  }
+  std::string boxes() { return log_.take(); }
   jixtest::TempHome home_;
-  std::string log_;
+  jixtest::BoxLog log_;
 };
 
 TEST_F(ValidatorsTest, PlainNumberTests) {

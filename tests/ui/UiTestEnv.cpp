@@ -29,20 +29,3 @@ public:
 const auto* gEnv = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
 
 }  // namespace
-
-namespace uitest {
-
-BoxLog::BoxLog() {
-  path_ = jixtest::artefactDir() + "/boxes-" + std::to_string(getpid()) + ".log";
-  std::remove(path_.c_str());
-  setenv("JIX_MESSAGEBOX_LOG", path_.c_str(), 1);
-}
-
-BoxLog::~BoxLog() {
-  unsetenv("JIX_MESSAGEBOX_LOG");
-  std::remove(path_.c_str());
-}
-
-std::string BoxLog::text() const { return jixtest::readFile(path_); }
-
-}  // namespace uitest

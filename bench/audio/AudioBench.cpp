@@ -154,13 +154,43 @@ void BM_PlayToFirstRenderedSample(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayToFirstRenderedSample)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// A private JACK server on the dummy back-end, 48000 Hz with 256-frame
-// periods, for as long as the object lives.
+// The same for an unpause: a source waits paused in a played mixer on the
+// no-sound device, and each iteration unpauses it, as a cue's start does.
+void BM_UnpauseToFirstRenderedSample(benchmark::State& state) {
+  JIX_Audio_SetVirtualClock(FALSE);
+  if (!BASS_Init(0, kRate, 0, nullptr, nullptr)) {
+    state.SkipWithError("no-sound device did not open");
+    return;
+  }
+  BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 5);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  HSTREAM h = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_NORAMPIN | BASS_MIXER_PAUSE);
+  BASS_ChannelSetDSP(h, markFirst, nullptr, 0);
+  BASS_ChannelPlay(mixer, FALSE);
+  for (auto _ : state) {
+    BASS_Mixer_ChannelFlags(h, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+    std::this_thread::sleep_for(std::chrono::microseconds(3000 + 997 * (state.iterations() % 7)));
+    gFirstRendered = false;
+    auto t0 = std::chrono::steady_clock::now();
+    BASS_Mixer_ChannelFlags(h, 0, BASS_MIXER_PAUSE);
+    while (!gFirstRendered.load(std::memory_order_acquire)) std::this_thread::yield();
+    state.SetIterationTime(std::chrono::duration<double>(gFirstAt - t0).count());
+  }
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_UnpauseToFirstRenderedSample)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A private JACK server on the dummy back-end, 48000 Hz with the given
+// period, for as long as the object lives. Every run uses the same server
+// name, so the audio layer's JACK device reaches each new server.
 struct tyJackServer {
   pid_t pid = 0;
-  explicit tyJackServer(const std::string& name) {
+  tyJackServer(const std::string& name, int period) {
     setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-    const char* argv[] = {"jackd", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p", "256", nullptr};
+    const std::string p = std::to_string(period);
+    const char* argv[] = {"jackd", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p", p.c_str(), nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -177,32 +207,51 @@ struct tyJackServer {
 
 // A JACK client of the bench's own, listening to our second output: its
 // process callback notes the JACK time of the first frame that is not
-// silent once armed.
+// silent once armed, and afterwards, while the sound should go on, counts
+// the cycles that carry silence (our output ran dry: an underrun). The
+// server's own xruns (a client late for its cycle) are counted too.
 struct tyJackListener {
   jack_client_t* client = nullptr;
   jack_port_t* in = nullptr;
-  std::atomic<bool> armed{false}, heard{false};
+  std::atomic<bool> armed{false}, heard{false}, sounding{false};
+  std::atomic<int> underruns{0}, xruns{0};
   jack_time_t heardAt = 0;
+  std::chrono::steady_clock::time_point seenAt;  // when the cycle carrying it reached this client
 
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<tyJackListener*>(arg);
     const auto* buf = static_cast<const float*>(jack_port_get_buffer(self->in, frames));
+    if (self->sounding.load(std::memory_order_acquire)) {
+      for (jack_nframes_t i = 0; i < frames; ++i)
+        if (buf[i] == 0.0f) {
+          self->underruns.fetch_add(1, std::memory_order_relaxed);
+          break;
+        }
+    }
     if (!self->armed.load(std::memory_order_acquire) || self->heard.load(std::memory_order_relaxed)) return 0;
     for (jack_nframes_t i = 0; i < frames; ++i)
       if (buf[i] != 0.0f) {
         self->heardAt = jack_frames_to_time(self->client, jack_last_frame_time(self->client) + i);
+        self->seenAt = std::chrono::steady_clock::now();
         self->heard.store(true, std::memory_order_release);
         break;
       }
     return 0;
   }
+  static int xrun(void* arg) {
+    static_cast<tyJackListener*>(arg)->xruns.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+  }
 
   bool open() {
+    jack_set_error_function([](const char*) {});  // a server still starting is no news
+    jack_set_info_function([](const char*) {});
     jack_status_t status;
     client = jack_client_open("jixbench", JackNoStartServer, &status);
     if (!client) return false;
     in = jack_port_register(client, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
     jack_set_process_callback(client, &tyJackListener::process, this);
+    jack_set_xrun_callback(client, &tyJackListener::xrun, this);
     return in && jack_activate(client) == 0;
   }
   bool listenTo(const char* pattern) {
@@ -236,28 +285,29 @@ int findJackDevice() {
   return -1;
 }
 
-// Real time on the JACK "ASIO" device at a 256-frame period: a source waits
-// paused in the decoding mixer that the output procedure pulls, as the items
-// of a cue do; each iteration unpauses it and times until its first frame is
-// at the physical output (JACK's playback latency included). The counter
-// to_jack_us leaves that latency out: the time until the frame reaches the
-// server's graph.
+// Real time on the JACK "ASIO" device, on a server of the bench's own with
+// a period of range(0) frames: a source waits paused in the decoding mixer
+// that the output procedure pulls, as the items of a cue do; each iteration
+// unpauses it and times until its first frame is at the physical output
+// (JACK's playback latency included), then lets it sound for 20 ms. The
+// counter to_jack_us leaves the output latency out: the time until the
+// cycle carrying the frame reaches the listener in the server's graph;
+// jack_clock_us dates that cycle by the server's clock instead. underruns
+// counts the cycles in which the sounding output carried silence, xruns the
+// server's own.
 void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   if (access("/usr/bin/jackd", X_OK) != 0) {
     state.SkipWithError("jackd is not installed");
     return;
   }
-  // One server for every run of the benchmark, stopped when the program ends.
-  static tyJackServer server("jixbench" + std::to_string(getpid()));
+  const int period = static_cast<int>(state.range(0));
+  tyJackServer server("jixbench" + std::to_string(getpid()), period);
   JIX_Audio_SetVirtualClock(FALSE);
-  int dev = findJackDevice();
-  for (int i = 0; i < 100 && dev < 0 && server.pid > 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    dev = findJackDevice();
-  }
   tyJackListener ear;
+  for (int i = 0; i < 100 && server.pid > 0 && !ear.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const int dev = ear.client ? findJackDevice() : -1;
   const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
-  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD) || !ear.open()) {
+  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) {
     state.SkipWithError("no JACK server here");
     BASS_ASIO_Free();
     if (opened) BASS_Free();
@@ -271,37 +321,55 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer);
   BASS_ASIO_ChannelJoin(FALSE, 1, 0);
   BASS_ASIO_Start(0, 0);
+  BASS_ASIO_INFO info{};
+  BASS_ASIO_GetInfo(&info);
   const double outputUs = 1e6 * ear.playbackLatency() / kRate;
-  if (!ear.listenTo("^jixplay[^:]*:out_2$")) {
-    state.SkipWithError("could not listen to our output");
-  }
-  double toJack = 0, worst = 0;
+  if (!ear.listenTo("^jixplay[^:]*:out_2$")) state.SkipWithError("could not listen to our output");
+  if (static_cast<int>(info.bufpref) != period) state.SkipWithError("the server runs another period");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ear.xruns = 0;
+  double toJack = 0, jackClock = 0, worst = 0;
   for (auto _ : state) {
+    ear.sounding = false;
     BASS_Mixer_ChannelFlags(src, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
     BASS_Mixer_ChannelSetPosition(src, 0, BASS_POS_BYTE);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the queued frames play out silent
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 2 * period * 1000 / kRate));  // the queued frames play out silent
     ear.heard = false;
     ear.armed = true;
     const jack_time_t t0 = jack_get_time();
+    const auto w0 = std::chrono::steady_clock::now();
     BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE);
     while (!ear.heard.load(std::memory_order_acquire)) std::this_thread::yield();
     ear.armed = false;
-    // Signed: on an underrun the frame can land in a cycle that began just
-    // before the call; its time at the output still comes after it.
-    const double us = static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
+    ear.sounding = true;  // from the cycle after the first sound on, every frame sounds
+    const double us = std::chrono::duration<double, std::micro>(ear.seenAt - w0).count();
+    // The server's own clock for the cycle: signed, since it dates the
+    // cycle by its estimate of when it began.
+    jackClock += static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
     toJack += us;
     worst = std::max(worst, us + outputUs);
     state.SetIterationTime((us + outputUs) / 1e6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  ear.sounding = false;
   state.counters["to_jack_us"] = benchmark::Counter(toJack, benchmark::Counter::kAvgIterations);
+  state.counters["jack_clock_us"] = benchmark::Counter(jackClock, benchmark::Counter::kAvgIterations);
   state.counters["output_latency_us"] = outputUs;
   state.counters["max_us"] = worst;
+  state.counters["underruns"] = ear.underruns.load();
+  state.counters["xruns"] = ear.xruns.load();
   BASS_ASIO_Stop();
   BASS_ASIO_Free();
   BASS_Free();
   JIX_Audio_SetVirtualClock(TRUE);
 }
-BENCHMARK(BM_PlayToFirstSampleAtJackOutput)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(BM_PlayToFirstSampleAtJackOutput)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(100);
 
 void slowDsp(HDSP, DWORD, void*, DWORD, void* user) {
   std::this_thread::sleep_for(std::chrono::microseconds(*static_cast<int*>(user)));

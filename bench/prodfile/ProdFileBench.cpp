@@ -9,6 +9,7 @@
 
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"

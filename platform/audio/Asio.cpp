@@ -91,6 +91,8 @@ public:
     if (!client_) return false;
     rate_ = static_cast<int>(j.get_sample_rate(client_));
     period_ = static_cast<int>(j.get_buffer_size(client_));
+    periodNs_ = static_cast<int64_t>(period_) * 1000000000LL / std::max(rate_, 1);
+    margin_ = std::min(kStartMarginNs, periodNs_);
     const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
     int n = 0;
     while (phys && phys[n]) ++n;
@@ -132,11 +134,21 @@ public:
     client_ = nullptr;
   }
 
-  // Keeps two periods and a block queued: the engine renders only that far ahead.
+  // Keeps one period queued, rendered as late as is safe: each process
+  // cycle takes the queued period and wakes the engine, which renders the
+  // next one a margin before the server's next cycle is due. A change made
+  // before then is heard in that cycle.
   int64_t writable() const {
     if (!active_ || gone_.load()) return 0;
-    int64_t fill = static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
-    return std::max<int64_t>(0, 2 * period_ + kBlock - fill);
+    const int64_t fill = queued();
+    if (fill >= period_ || monotonicNs() < dueNs()) return 0;
+    return period_ - fill;
+  }
+
+  // When the engine should render next; INT64_MAX: at the next cycle's wake.
+  int64_t nextDueNs() const {
+    if (!active_ || gone_.load() || queued() >= period_) return INT64_MAX;
+    return dueNs();
   }
 
   void write(const float* f, int64_t n) {
@@ -146,32 +158,85 @@ public:
     w_.store(w + n, std::memory_order_release);
   }
 
+  // Once a cycle, when its period is complete: how much time was left before
+  // the server's next cycle. Too little and the margin grows; after an
+  // underrun the next periods are rendered a whole period ahead; with time
+  // to spare the margin shrinks slowly (seconds), down to a floor.
+  void noteWritten() {
+    const uint64_t cycle = cycles_.load(std::memory_order_acquire);
+    if (queued() < period_ || cycle == adaptedCycle_ || cycle == 0) return;
+    adaptedCycle_ = cycle;
+    const int64_t slack = cycleNs_.load(std::memory_order_acquire) + periodNs_ - monotonicNs();
+    const int underruns = underruns_.load(std::memory_order_relaxed);
+    if (underruns != seenUnderruns_) margin_ = periodNs_;
+    seenUnderruns_ = underruns;
+    if (slack < kSafetyNs)
+      margin_ += kSafetyNs - slack;
+    else if (slack > 3 * kSafetyNs)
+      margin_ -= periodNs_ * periodNs_ / kShrinkOverNs;  // a whole period in kShrinkOverNs
+    margin_ = std::clamp(margin_, std::min(kMinMarginNs, periodNs_), periodNs_);
+  }
+
   int rate() const { return rate_; }
   int chans() const { return chans_; }
   int period() const { return period_; }
   bool gone() const { return gone_.load(); }
 
 private:
-  // The JACK process callback: copy out, silence on underrun; no lock.
+  // The JACK process callback: copy out, silence on underrun, wake the
+  // engine for the next period; no lock, no allocation, no system call but
+  // the wake.
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<tyJackOut*>(arg);
     tyJackApi& j = jackApi();
+    const int64_t now = monotonicNs();
+    const int64_t since = now - self->cycleNs_.exchange(now, std::memory_order_acq_rel);
     size_t r = self->r_.load(std::memory_order_relaxed);
     size_t w = self->w_.load(std::memory_order_acquire);
     size_t n = std::min<size_t>(frames, w - r);
+    // An underrun in a cycle that came on time: the engine rendered too
+    // late. The first cycles come before it has rendered anything, and a
+    // server catching up after its own xrun runs cycles back to back.
+    if (n < frames && self->cycles_.load(std::memory_order_relaxed) > 2 && since > self->periodNs_ * 3 / 4)
+      self->underruns_.fetch_add(1, std::memory_order_relaxed);
+    self->cycles_.fetch_add(1, std::memory_order_release);
     for (int c = 0; c < self->chans_; ++c) {
       auto* out = static_cast<float*>(j.port_get_buffer(self->ports_[c], frames));
       for (size_t i = 0; i < n; ++i) out[i] = self->ring_[((r + i) & (self->capacity_ - 1)) * self->chans_ + c];
       std::memset(out + n, 0, sizeof(float) * (frames - n));
     }
     self->r_.store(r + n, std::memory_order_release);
+    engineWake();
     return 0;
   }
   static void shutdown(void* arg) { static_cast<tyJackOut*>(arg)->gone_ = true; }
 
+  int64_t queued() const {
+    return static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
+  }
+  // Before the first cycle there is no time to wait for.
+  int64_t dueNs() const {
+    const int64_t at = cycleNs_.load(std::memory_order_acquire);
+    return at == 0 ? 0 : at + periodNs_ - margin_;
+  }
+
+  static constexpr int64_t kMinMarginNs = 1000000;   // the least time left for a render
+  static constexpr int64_t kStartMarginNs = 2000000;
+  static constexpr int64_t kSafetyNs = 300000;      // less left than this at the end: start earlier
+  static constexpr int64_t kShrinkOverNs = 4000000000LL;
+
   jack_client_t* client_ = nullptr;
   jack_port_t* ports_[kMaxChans] = {};
   int rate_ = 48000, period_ = 256, chans_ = 2;
+  int64_t periodNs_ = 5333333;
+  // Engine side, under the engine mutex.
+  int64_t margin_ = kStartMarginNs;
+  uint64_t adaptedCycle_ = 0;
+  int seenUnderruns_ = 0;
+  // Written by the process callback.
+  std::atomic<int64_t> cycleNs_{0};
+  std::atomic<uint64_t> cycles_{0};
+  std::atomic<int> underruns_{0};
   bool active_ = false;
   size_t capacity_ = 0;
   std::vector<float> ring_;
@@ -208,6 +273,7 @@ struct tyAsioDev {
 std::deque<tyAsioDev> gAsio;
 std::atomic<uint64_t> gAsioOpenings{0};  // bumped by every init and free: remembered levels go stale
 bool gAsioListed = false, gJackListed = false;
+std::atomic<int64_t> gAsioNextDue{INT64_MAX};  // as of the engine's last pass
 
 // The list is walked upwards until a number fails: a JACK server that was
 // not running at an earlier walk is looked for again at the end of the list.
@@ -320,9 +386,16 @@ bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
       gPullRecorder = nullptr;
       want -= k;
     }
+    if (d.inited && d.jack) d.jack->noteWritten();
   }
+  int64_t due = INT64_MAX;
+  for (size_t i = 0; i < gAsio.size(); ++i)
+    if (gAsio[i].inited && gAsio[i].started && gAsio[i].jack) due = std::min(due, gAsio[i].jack->nextDueNs());
+  gAsioNextDue.store(due, std::memory_order_relaxed);
   return more;
 }
+
+int64_t asioNextDueNs() { return gAsioNextDue.load(std::memory_order_relaxed); }
 
 DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
 
@@ -454,7 +527,7 @@ DWORD BASS_ASIO_GetLatency(BOOL input) {
     return static_cast<DWORD>(-1);
   }
   asioOk();
-  return static_cast<DWORD>(d->jack ? 3 * d->jack->period() + kBlock : 0);
+  return static_cast<DWORD>(d->jack ? 2 * d->jack->period() : 0);  // the queued period and the one playing
 }
 
 BOOL BASS_ASIO_ControlPanel() {

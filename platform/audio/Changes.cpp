@@ -50,6 +50,13 @@ thread_local std::vector<tyQueuedChange> tlPending;
 thread_local bool tlBatchOpen = false;
 thread_local size_t tlBatchSize = 0;
 
+// A play, or a mixer source's unpause: the engine should render it at its
+// next boundary rather than at its next pass.
+bool startsSound(const tyChange& ch) {
+  return ch.kind == CHANGE_PLAY ||
+         (ch.kind == CHANGE_MIXFLAGS && (ch.mask & BASS_MIXER_PAUSE) && !(ch.flags & BASS_MIXER_PAUSE));
+}
+
 // Applies this thread's batch now, under the mutex, after what was queued.
 void applyOwnBatch() {
   applyQueuedChanges();
@@ -63,14 +70,16 @@ void applyOwnBatch() {
   tlBatchSize = 0;
 }
 
-// Queues this thread's batch as one run of the queue; false when it does not fit.
-bool queueOwnBatch() {
+// Queues this thread's batch as one run of the queue; false when it does not
+// fit. *starts tells whether the batch starts a sound.
+bool queueOwnBatch(bool* starts) {
   std::lock_guard<std::mutex> lk(gQueueMutex);
   if (queue().size() + tlBatchSize > kMaxQueued) return false;
   for (tyQueuedChange& q : tlPending)
     if (q.ticket == 0) {
       q.ticket = ++gNextTicket;
       queue().push_back(q);
+      *starts = *starts || startsSound(q.change);
     }
   if (tlBatchSize > 0) gChangesQueued.store(true);
   tlBatchOpen = false;
@@ -215,7 +224,7 @@ DWORD makeChange(const tyChange& ch) {
   // The holder may have let go between our try and the queueing.
   std::atomic_thread_fence(std::memory_order_seq_cst);
   applyQueuedChangesIfFree();
-  if (ch.kind == CHANGE_PLAY) engineWake();  // render the start at the next boundary, not the next pass
+  if (startsSound(ch)) engineWake();  // render the start at the next boundary, not the next pass
   return answer;
 }
 
@@ -278,10 +287,12 @@ BOOL batchLock(DWORD handle, BOOL lock) {
     return ok();
   }
   if (--tlChannelLockDepth > 0) return ok();
-  if (!queueOwnBatch()) {
+  bool starts = false;
+  if (!queueOwnBatch(&starts)) {
     tyEngineLock lk;  // the queue is full: wait for the mutex, which applies the batch
   }
   applyQueuedChangesIfFree();
+  if (starts) engineWake();
   return ok();
 }
 

@@ -3,6 +3,7 @@
 #include "JixAudio.h"
 #include "ReadAhead.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,15 @@ extern "C" {
 struct tyDecoder {
   AVFormatContext* fmt = nullptr;
   AVCodecContext* codec = nullptr;
+  // Converts decoded frames to the stream's format. Files may change channel
+  // count, rate or sample format partway (two MP3s joined byte-wise), so it
+  // is set up again for every frame whose format differs from the last.
   SwrContext* swr = nullptr;
+  AVChannelLayout outLayout{};
+  AVChannelLayout swrInLayout{};
+  int swrInRate = 0;
+  int swrInFmt = -1;
+  bool swrBuffered = false;    // the resampler may hold samples to flush
   AVIOContext* avio = nullptr;
   AVPacket* pkt = nullptr;
   AVFrame* frame = nullptr;
@@ -31,6 +40,12 @@ struct tyDecoder {
   int64_t endAt = -1;          // the file's last frame + 1 when padding follows it
   bool eof = false;            // demuxer drained and decoder flushed
   bool drained = false;        // flush packet sent
+  // A damaged packet inside the file is heard as silence of its length, so
+  // that reading on and seeking by time agree: frames lost since the last
+  // decoded frame, and the gap ahead of the frame just decoded.
+  int64_t lostFrames = 0;
+  int64_t gapFrames = 0;
+  int64_t firstStart = 0;      // the time of the frame the last seek landed on
   // A file read ahead on its own thread.
   tyReadAhead* ahead = nullptr;
   // Memory image.
@@ -113,16 +128,111 @@ void readTags(tyDecoder* d) {
   d->facts.track = get("track");
 }
 
-// Converts one decoded frame into float interleaved frames appended to pend.
-void appendFrame(tyDecoder* d, AVFrame* fr) {
-  int ch = d->facts.chans;
+// No codec frame or lost packet lasts longer; a damaged file that claims
+// more is not allowed to fill the memory.
+constexpr int64_t kMaxFrameSpan = 1 << 20;
+
+// The frames a decoded frame gives at the stream's rate.
+int64_t streamFrames(const tyDecoder* d, const AVFrame* fr) {
+  if (fr->sample_rate <= 0 || fr->sample_rate == d->facts.rate) return fr->nb_samples;
+  return av_rescale_rnd(fr->nb_samples, d->facts.rate, fr->sample_rate, AV_ROUND_NEAR_INF);
+}
+
+size_t pendFrames(const tyDecoder* d) { return d->pend.size() / static_cast<size_t>(d->facts.chans); }
+
+// Appends up to `room` converted frames of the given input (null: flush).
+void convertInto(tyDecoder* d, const uint8_t** in, int inCount, int room) {
+  const int ch = d->facts.chans;
   size_t old = d->pend.size();
-  d->pend.resize(old + static_cast<size_t>(fr->nb_samples) * ch);
+  d->pend.resize(old + static_cast<size_t>(room) * ch);
   uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(d->pend.data() + old)};
-  int got = swr_convert(d->swr, outp, fr->nb_samples,
-                        const_cast<const uint8_t**>(fr->extended_data), fr->nb_samples);
+  int got = swr_convert(d->swr, outp, room, in, inCount);
   if (got < 0) got = 0;
   d->pend.resize(old + static_cast<size_t>(got) * ch);
+}
+
+// Hands out what a resampler still holds, before it is set up again or at
+// the end of the file.
+void flushConverter(tyDecoder* d) {
+  if (!d->swr || !d->swrBuffered) return;
+  d->swrBuffered = false;
+  int room = swr_get_out_samples(d->swr, 0);
+  if (room > 0) convertInto(d, nullptr, 0, room);
+}
+
+// The layout a frame's samples are read as: a layout without channel names
+// is taken as the stream's when the count matches, else as the usual one.
+void inputLayout(const tyDecoder* d, const AVFrame* fr, AVChannelLayout* out) {
+  if (fr->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && av_channel_layout_check(&fr->ch_layout)) {
+    av_channel_layout_copy(out, &fr->ch_layout);
+  } else if (fr->ch_layout.nb_channels == d->outLayout.nb_channels) {
+    av_channel_layout_copy(out, &d->outLayout);
+  } else {
+    av_channel_layout_default(out, fr->ch_layout.nb_channels);
+  }
+}
+
+// Makes the converter take frames of fr's format; false when it cannot.
+bool setUpConverter(tyDecoder* d, const AVFrame* fr) {
+  if (fr->ch_layout.nb_channels <= 0 || fr->sample_rate <= 0) return false;
+  AVChannelLayout in{};
+  inputLayout(d, fr, &in);
+  const bool same = d->swr && d->swrInRate == fr->sample_rate && d->swrInFmt == fr->format &&
+                    av_channel_layout_compare(&d->swrInLayout, &in) == 0;
+  if (same) {
+    av_channel_layout_uninit(&in);
+    return true;
+  }
+  flushConverter(d);
+  swr_free(&d->swr);
+  av_channel_layout_uninit(&d->swrInLayout);
+  d->swrInRate = 0;
+  const bool ok = swr_alloc_set_opts2(&d->swr, &d->outLayout, AV_SAMPLE_FMT_FLT, d->facts.rate, &in,
+                                      static_cast<AVSampleFormat>(fr->format), fr->sample_rate, 0, nullptr) >= 0 &&
+                  swr_init(d->swr) >= 0;
+  if (!ok) {
+    swr_free(&d->swr);
+    av_channel_layout_uninit(&in);
+    return false;
+  }
+  d->swrInLayout = in;
+  d->swrInRate = fr->sample_rate;
+  d->swrInFmt = fr->format;
+  return true;
+}
+
+// Drops the converter's state (after a seek): the next frame sets it up.
+void resetConverter(tyDecoder* d) {
+  swr_free(&d->swr);
+  av_channel_layout_uninit(&d->swrInLayout);
+  d->swrInRate = 0;
+  d->swrInFmt = -1;
+  d->swrBuffered = false;
+}
+
+// Converts one decoded frame, from its own format, into float interleaved
+// frames of the stream's format appended to pend. A frame that cannot be
+// converted becomes silence of its length, so that the file plays on and
+// its length and times hold.
+void appendFrame(tyDecoder* d, AVFrame* fr) {
+  if (fr->nb_samples <= 0 || streamFrames(d, fr) > kMaxFrameSpan) return;
+  if (!setUpConverter(d, fr)) {
+    d->pend.resize(d->pend.size() + static_cast<size_t>(streamFrames(d, fr)) * d->facts.chans, 0.0f);
+    return;
+  }
+  const int room = swr_get_out_samples(d->swr, fr->nb_samples);
+  if (room <= 0) return;
+  convertInto(d, const_cast<const uint8_t**>(fr->extended_data), fr->nb_samples, room);
+  if (d->swrInRate != d->facts.rate) d->swrBuffered = true;
+}
+
+// Appends the silence of a lost packet, after what the converter still holds.
+void appendGap(tyDecoder* d) {
+  if (d->gapFrames <= 0) return;
+  d->gapFrames = std::min(d->gapFrames, kMaxFrameSpan);
+  flushConverter(d);
+  d->pend.resize(d->pend.size() + static_cast<size_t>(d->gapFrames) * d->facts.chans, 0.0f);
+  d->gapFrames = 0;
 }
 
 // Frame index of a decoded frame's first sample, false when it has no time.
@@ -151,11 +261,29 @@ int64_t declaredFrames(const tyDecoder* d, const AVStream* st) {
   return -1;
 }
 
+// FFmpeg's MPEG audio decoder labels the first frame after a change of rate
+// with the rate before it (the context is told the new rate only after the
+// frame's buffer is made), and the frame after a seek with the rate last
+// decoded; its context then holds the rate of the frame just decoded.
+void fixFrameRate(const tyDecoder* d, AVFrame* fr) {
+  switch (d->codec->codec_id) {
+    case AV_CODEC_ID_MP1: case AV_CODEC_ID_MP2: case AV_CODEC_ID_MP3:
+      if (d->codec->sample_rate > 0) fr->sample_rate = d->codec->sample_rate;
+      break;
+    default: break;
+  }
+}
+
 // Decodes the next frame into d->frame. False at the end of the file.
 bool decodeNext(tyDecoder* d) {
   for (;;) {
     int r = avcodec_receive_frame(d->codec, d->frame);
-    if (r == 0) return true;
+    if (r == 0) {
+      fixFrameRate(d, d->frame);
+      d->gapFrames = d->lostFrames;
+      d->lostFrames = 0;
+      return true;
+    }
     if (r == AVERROR_EOF) { d->eof = true; return false; }
     if (r != AVERROR(EAGAIN)) { d->eof = true; return false; }
     if (d->drained) { d->eof = true; return false; }
@@ -167,10 +295,75 @@ bool decodeNext(tyDecoder* d) {
     }
     if (d->pkt->stream_index == d->streamIndex) {
       // A damaged packet is skipped rather than ending the stream.
-      avcodec_send_packet(d->codec, d->pkt);
+      r = avcodec_send_packet(d->codec, d->pkt);
+      if (r < 0 && r != AVERROR(EAGAIN) && d->pkt->duration > 0)
+        d->lostFrames += av_rescale_q(d->pkt->duration, d->tb, AVRational{1, d->facts.rate});
     }
     av_packet_unref(d->pkt);
   }
+}
+
+// Counts every frame from the current position to the end.
+int64_t lengthByDecoding(tyDecoder* d) {
+  int64_t n = 0;
+  while (decodeNext(d)) {
+    // As appendGap and appendFrame give them.
+    const int64_t frames = streamFrames(d, d->frame);
+    n += std::min(d->gapFrames, kMaxFrameSpan) + (frames > kMaxFrameSpan ? 0 : frames);
+    av_frame_unref(d->frame);
+  }
+  return n;
+}
+
+// The end of the sound, found by decoding only from about a second before
+// `near` to the end of the file: the end of the last frame, placed by its
+// time. The decoder has already dropped the padding the file marks
+// (LAME/Xing, skip samples, Ogg end trimming), as it dropped the encoder
+// delay at the start, and reading places frames by the same times, damaged
+// packets included. Gives the length from where reading starts, or -1 when
+// frames carry no times or none lies there.
+int64_t lengthFromTail(tyDecoder* d, int64_t near) {
+  if (!decSeek(d, std::max<int64_t>(0, near - d->facts.rate))) return -1;
+  bool any = pendFrames(d) > d->pendOff;
+  int64_t end = d->pos + static_cast<int64_t>(pendFrames(d) - d->pendOff);
+  while (decodeNext(d)) {
+    any = true;
+    int64_t start = 0;
+    if (!frameStart(d, d->frame, &start)) {
+      av_frame_unref(d->frame);
+      return -1;
+    }
+    end = std::max(end, start + streamFrames(d, d->frame));
+    av_frame_unref(d->frame);
+  }
+  if (!any) return -1;
+  // Reading starts at the first frame's time: a file whose sound starts
+  // late is that much shorter.
+  if (!decSeek(d, 0)) return -1;
+  return end - std::max<int64_t>(0, d->firstStart);
+}
+
+// The same after reading every packet without decoding it, for a file that
+// declares no exact length; the reading also gives the demuxer the seek
+// index that exact seeks need where it otherwise seeks by its table of
+// contents or the bit rate (MP3).
+int64_t lengthFromPackets(tyDecoder* d) {
+  int64_t lastTs = AV_NOPTS_VALUE;
+  while (av_read_frame(d->fmt, d->pkt) >= 0) {
+    if (d->pkt->stream_index == d->streamIndex) {
+      const int64_t ts = d->pkt->pts != AV_NOPTS_VALUE ? d->pkt->pts : d->pkt->dts;
+      if (ts != AV_NOPTS_VALUE && (lastTs == AV_NOPTS_VALUE || ts > lastTs)) lastTs = ts;
+    }
+    av_packet_unref(d->pkt);
+  }
+  if (lastTs == AV_NOPTS_VALUE) return -1;
+  return lengthFromTail(d, av_rescale_q(lastTs - d->startPts, d->tb, AVRational{1, d->facts.rate}));
+}
+
+// MPEG audio's demuxer places frames only roughly after a seek until it has
+// read the packets up to there.
+bool seeksNeedTheIndex(const AVCodecParameters* par) {
+  return par->codec_id == AV_CODEC_ID_MP1 || par->codec_id == AV_CODEC_ID_MP2 || par->codec_id == AV_CODEC_ID_MP3;
 }
 
 int finishOpen(tyDecoder* d, bool prescan) {
@@ -196,10 +389,12 @@ int finishOpen(tyDecoder* d, bool prescan) {
   d->facts.ctype = ctypeFor(d->fmt, st->codecpar);
   d->facts.origres = st->codecpar->bits_per_raw_sample ? st->codecpar->bits_per_raw_sample
                                                        : st->codecpar->bits_per_coded_sample;
-  if (swr_alloc_set_opts2(&d->swr, &d->codec->ch_layout, AV_SAMPLE_FMT_FLT, d->facts.rate,
-                          &d->codec->ch_layout, d->codec->sample_fmt, d->facts.rate, 0,
-                          nullptr) < 0 || swr_init(d->swr) < 0)
-    return BASS_ERROR_FORMAT;
+  // The stream's layout: the codec's at open, or the usual one for its
+  // channel count when the codec names no channels.
+  if (d->codec->ch_layout.order == AV_CHANNEL_ORDER_NATIVE)
+    av_channel_layout_copy(&d->outLayout, &d->codec->ch_layout);
+  else
+    av_channel_layout_default(&d->outLayout, d->facts.chans);
   d->pkt = av_packet_alloc();
   d->frame = av_frame_alloc();
   readTags(d);
@@ -209,15 +404,28 @@ int finishOpen(tyDecoder* d, bool prescan) {
   const int64_t declared = declaredFrames(d, st);
   d->facts.lengthFrames = declared;
   if (prescan || !pcm || d->facts.lengthFrames < 0) {
-    // Count every decoded frame: the only length that trimming and damaged
-    // headers cannot get wrong.
-    int64_t n = 0;
-    while (decodeNext(d)) {
-      n += d->frame->nb_samples;
-      av_frame_unref(d->frame);
+    // A compressed file is measured by the times of its last frames, found
+    // near the length it declares or, without one, after reading its
+    // packets; PCM, whose decode is a copy, and a file whose frames carry no
+    // times are counted frame by frame. Both are lengths that trimming and
+    // damaged headers cannot get wrong.
+    const bool exactDuration = d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    int64_t n = -1;
+    const bool nearDeclared = !pcm && exactDuration && declared > 0 && !seeksNeedTheIndex(st->codecpar);
+    if (nearDeclared) n = lengthFromTail(d, declared);
+    if (!pcm && n < 0) {
+      if (nearDeclared && !decSeek(d, 0)) return BASS_ERROR_FILEFORM;  // the packets from the first on
+      n = lengthFromPackets(d);
+    }
+    if (n < 0) {
+      n = 0;
+      if (!pcm) {  // back to the start, where the seek leaves the first frames waiting
+        if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
+        n = static_cast<int64_t>(pendFrames(d) - d->pendOff);
+      }
+      n += lengthByDecoding(d);
     }
     // Trimmed frames at the start are already removed by the decoder.
-    const bool exactDuration = d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     if (exactDuration && declared > 0 && n > declared && n - declared <= kMaxEndPadding) {
       n = declared;
       d->endAt = declared;
@@ -318,7 +526,8 @@ void decClose(tyDecoder* d) {
   if (!d) return;
   av_frame_free(&d->frame);
   av_packet_free(&d->pkt);
-  swr_free(&d->swr);
+  resetConverter(d);
+  av_channel_layout_uninit(&d->outLayout);
   avcodec_free_context(&d->codec);
   avformat_close_input(&d->fmt);
   if (d->avio) {
@@ -337,11 +546,16 @@ int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
   if (d->endAt >= 0) frames = std::max<int64_t>(0, std::min(frames, d->endAt - d->pos));
   int64_t done = 0;
   while (done < frames) {
-    size_t have = d->pend.size() / ch - d->pendOff;
+    size_t have = pendFrames(d) - d->pendOff;
     if (have == 0) {
       d->pend.clear();
       d->pendOff = 0;
-      if (d->eof || !decodeNext(d)) break;
+      if (d->eof || !decodeNext(d)) {
+        flushConverter(d);
+        if (d->pend.empty()) break;
+        continue;
+      }
+      appendGap(d);
       appendFrame(d, d->frame);
       av_frame_unref(d->frame);
       continue;
@@ -367,21 +581,36 @@ bool decSeek(tyDecoder* d, int64_t frame) {
       av_seek_frame(d->fmt, d->streamIndex, d->startPts, AVSEEK_FLAG_BACKWARD) < 0)
     return false;
   avcodec_flush_buffers(d->codec);
+  resetConverter(d);
   d->pend.clear();
   d->pendOff = 0;
   d->eof = false;
   d->drained = false;
+  d->lostFrames = d->gapFrames = 0;
   int64_t counted = -1;  // running index when frames carry no time
+  int64_t drop = -1;     // frames still to drop before `frame`, once known
   while (decodeNext(d)) {
     AVFrame* fr = d->frame;
-    int64_t start = 0;
-    if (!frameStart(d, fr, &start)) start = counted < 0 ? 0 : counted;
-    counted = start + fr->nb_samples;
-    if (start + fr->nb_samples <= frame) { av_frame_unref(fr); continue; }
+    if (drop < 0) {
+      int64_t start = 0;
+      if (!frameStart(d, fr, &start)) start = counted < 0 ? 0 : counted;
+      counted = start + streamFrames(d, fr);
+      if (counted <= frame) { av_frame_unref(fr); continue; }
+      drop = std::max<int64_t>(0, frame - start);
+      d->firstStart = start;
+      d->gapFrames = 0;  // the frame's own time places it
+    }
+    appendGap(d);
     appendFrame(d, fr);
     av_frame_unref(fr);
-    if (start < frame) d->pendOff = static_cast<size_t>(frame - start);
-    break;
+    // A resampler may give less than a whole frame at first.
+    const int64_t have = static_cast<int64_t>(pendFrames(d));
+    if (have > drop) {
+      d->pendOff = static_cast<size_t>(drop);
+      break;
+    }
+    drop -= have;
+    d->pend.clear();
   }
   d->pos = frame;
   return true;

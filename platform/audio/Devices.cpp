@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -14,6 +14,8 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <semaphore.h>
+#include <time.h>
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 #endif
@@ -40,16 +42,33 @@ bool gPaEnumerated = false;
 int gLastDevice = -1;            // the device of threads that never chose one
 // Never destroyed: the engine thread may still be waiting on it when the
 // process ends without BASS_Free.
+// The engine sleeps on a semaphore between passes: posting one never
+// blocks and is safe inside a device callback, and a post that comes while
+// the engine renders is kept, so its next wait returns at once.
 struct tyEngineThread {
   std::thread thread;
-  std::mutex mutex;
-  std::condition_variable cv;
+  std::mutex mutex;     // guards running and the thread object
   bool running = false;
-  bool woken = false;   // a start asked for a pass now: kept until the engine waits again
+  sem_t wake;
+  tyEngineThread() { sem_init(&wake, 0, 0); }
 };
 tyEngineThread& engineThread() {
   static tyEngineThread* e = new tyEngineThread;
   return *e;
+}
+
+// Sleeps until the monotonic time untilNs, or until a wake is posted; then
+// forgets every wake posted so far, since the pass about to run serves them
+// all.
+void engineSleep(int64_t untilNs) {
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(untilNs / 1000000000);
+  until.tv_nsec = static_cast<long>(untilNs % 1000000000);
+  sem_t* s = &engineThread().wake;
+  while (sem_clockwait(s, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
+  }
+  while (sem_trywait(s) == 0) {
+  }
 }
 
 void enumerateFixed() {
@@ -197,10 +216,12 @@ void engineMain() {
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
-    std::unique_lock<std::mutex> lk(engineThread().mutex);
-    engineThread().cv.wait_for(lk, std::chrono::milliseconds(gVirtualClock.load() ? 50 : waitMs),
-                               [] { return engineThread().woken; });
-    engineThread().woken = false;
+    const int64_t nowNs = monotonicNs();
+    int64_t until = nowNs + 1000000LL * (gVirtualClock.load() ? 50 : waitMs);
+    // A JACK output wants its next period rendered at a set time, late in
+    // the server's cycle.
+    if (!gVirtualClock.load()) until = std::min(until, std::max(nowNs, asioNextDueNs()));
+    engineSleep(until);
   }
 }
 
@@ -212,6 +233,11 @@ bool deviceUsable(int dev) {
 int deviceRate(int dev) { return deviceUsable(dev) ? gDevices[dev].rate : 48000; }
 int deviceSpeakers(int dev) { return deviceUsable(dev) ? gDevices[dev].speakers : 2; }
 int engineCurrentDevice() { return currentDevice(); }
+int64_t monotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 int64_t deviceQueuedFrames(int dev) {
   return deviceUsable(dev) && gDevices[dev].sink ? gDevices[dev].sink->queuedFrames() : 0;
 }
@@ -307,14 +333,9 @@ void startEngineThread() {
 }
 
 // A wake that comes while the engine renders is kept, so its next wait
-// returns at once instead of sleeping a period.
-void engineWake() {
-  {
-    std::lock_guard<std::mutex> lk(engineThread().mutex);
-    engineThread().woken = true;
-  }
-  engineThread().cv.notify_all();
-}
+// returns at once instead of sleeping a period. No lock, no allocation:
+// the device callbacks call it when they have taken a period.
+void engineWake() { sem_post(&engineThread().wake); }
 
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
@@ -330,7 +351,7 @@ void stopEngineThreadIfIdle() {
     if (!engineThread().running) return;
     engineThread().running = false;
   }
-  engineThread().cv.notify_all();
+  engineWake();
   if (engineThread().thread.joinable()) engineThread().thread.join();
 }
 

@@ -387,6 +387,9 @@ void detachPlayed(tyChan* c);
 // Renders what every device can take (frames each on the virtual clock), at
 // most cap frames per device; true when a device could take more.
 bool renderAllDevices(int64_t frames, bool virtualClock, int64_t cap = INT64_MAX);
+// The monotonic clock in nanoseconds; no system call (vDSO), so device
+// callbacks read it too.
+int64_t monotonicNs();
 void startEngineThread();
 void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();

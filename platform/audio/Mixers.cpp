@@ -104,7 +104,10 @@ DWORD mixerFlagsNow(const tyChange& ch) {
   s->mixFlags = (s->mixFlags & ~mask) | (ch.flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
   if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
-  if (unpaused) s->heardFrom = nextFramePos(s);
+  if (unpaused) {
+    s->heardFrom = nextFramePos(s);
+    engineWake();  // as a play does: rendered at the next boundary, not the next pass
+  }
   ok();
   return s->mixFlags;
 }

@@ -1,5 +1,6 @@
 #include "Outputs.h"
 
+#include "Engine.h"
 #include "JixAudio.h"
 #include "WavWriter.h"
 
@@ -144,9 +145,9 @@ public:
     capacity_ = 1;
     while (capacity_ < static_cast<size_t>(rate_ / 2)) capacity_ <<= 1;
     ring_.assign(capacity_ * chans_, 0.0f);
-    // Render ahead two periods and a block: enough to ride out an engine
-    // pass that comes a few milliseconds late, and no more.
-    target_ = 2 * kPeriodFrames + 256;
+    // One buffer ahead: each callback takes the queued buffer and wakes the
+    // engine, which renders the next one while this one plays.
+    target_ = kPeriodFrames;
     if (Pa_StartStream(stream_) != paNoError) {
       Pa_CloseStream(stream_);
       stream_ = nullptr;
@@ -186,8 +187,9 @@ public:
   }
 
 private:
-  // The device callback: copies from the ring, fills silence on underrun.
-  // No lock, no allocation, no system call.
+  // The device callback: copies from the ring, fills silence on underrun,
+  // wakes the engine for the next buffer. No lock, no allocation, no system
+  // call but the wake.
   static int callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                       PaStreamCallbackFlags, void* user) {
     auto* self = static_cast<tyPaSink*>(user);
@@ -200,6 +202,7 @@ private:
       std::memcpy(out + i * ch, &self->ring_[((r + i) & (self->capacity_ - 1)) * ch], sizeof(float) * ch);
     std::memset(out + n * ch, 0, sizeof(float) * (frames - n) * ch);
     self->r_.store(r + n, std::memory_order_release);
+    engineWake();
     return paContinue;
   }
 

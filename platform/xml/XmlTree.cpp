@@ -162,6 +162,7 @@ bool XmlDocument::parse(const std::string& text) {
   if (!ok) {
     error_ = XML_ErrorString(XML_GetErrorCode(p));
     errorLine_ = static_cast<int>(XML_GetCurrentLineNumber(p));
+    errorColumn_ = static_cast<int>(XML_GetCurrentColumnNumber(p)) + 1;
   } else if (!st.root) {
     ok = false;
     error_ = "no element found";
@@ -197,6 +198,7 @@ void XmlDocument::clear() {
   root_.reset();
   error_.clear();
   errorLine_ = 0;
+  errorColumn_ = 0;
 }
 
 std::string XmlDocument::exportText() const {

@@ -3,11 +3,13 @@
 #include "audio/Pending.h"
 
 #include "model/CueCommon.h"
+#include "model/SharedConsts.h"
 
 // The mixer flag holds the value of the default driver (the mixer in use).
 bool gbUseBASSMixer = true;
 std::string gsAudioPluginExts;
-void mergeDuplicateAsioDevs() {}
+// The maps' ASIO devices count as consistent.
+int mergeDuplicateAsioDevs() { return 1; }
 void clearProdLogicalDevs() {}
 void mapAudLogicalDevsToPhysicalDevs(int) {}
 void setIgnoreDevInds(int, int) {}
@@ -66,5 +68,24 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
   for (size_t n = 0; n < gaCuePoint.size(); n++)
     if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
       return static_cast<int>(n);
+  return -1;
+}
+
+// ---- Physical devices: the tables stay empty until the probe exists.
+JixChunkedArray<tyPhysicalDev, 4, 64> gaPhysicalDevs("gaPhysicalDevs");
+int gnPhysicalDevCount = 0;
+JixChunkedArray<tyPhysDevSorted, 4, 64> gaPhysDevSorted("gaPhysDevSorted");
+int gnPhysDevSortedCount = 0;
+int gnDefaultAudioDriver = JIX_DRV_BASS_DS;
+
+// Audio outputs and live inputs are matched by exact description among the
+// driver's probed entries; no other type is found until its table exists.
+int getPhysicalDevPtr(int nDevType, const std::string& sName, int nAudioDriver,
+                      const std::string&, int, bool) {
+  if (nDevType != JIX_DEVTYPE_AUDIO_OUT && nDevType != JIX_DEVTYPE_LIVE_INPUT) return -1;
+  for (int i = 0; i < gnPhysicalDevCount && i < gaPhysicalDevs.size(); ++i) {
+    const tyPhysicalDev& p = gaPhysicalDevs[i];
+    if (p.nAudioDriver == nAudioDriver && p.sDesc == sName) return i;
+  }
   return -1;
 }

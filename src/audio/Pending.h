@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+// The physical-device records and tables are those that VUDisplay.h
+// declares; their definitions below are stand-ins until they are built.
+#include "audio/VUDisplay.h"
+
 // ---- Driver, devices, outputs, gains and meters.
 // Set from the current driver: the mixer is in use. (gbUseSMS, the outside
 // audio server in use, is a start-up global.)
 extern bool gbUseBASSMixer;
 // The extensions of the audio plug-ins loaded at start, as a comma list.
 extern std::string gsAudioPluginExts;
-void mergeDuplicateAsioDevs();
 void clearProdLogicalDevs();
 void mapAudLogicalDevsToPhysicalDevs(int nAudioDriver);
 void setIgnoreDevInds(int a, int b);

@@ -3,6 +3,8 @@
 #include "control/Pending.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <strings.h>
 
 #include "startup/Lang.h"
 
@@ -57,3 +59,109 @@ void WCN_Form_Unload() { gbFadersWindowOpen = false; }
 bool gbCtrlHoldsMasterFader = false;
 
 void setAllLiveEQ() {}
+std::vector<tyMidiDevice> gaMidiInDevice;
+std::vector<tyMidiDevice> gaMidiOutDevice;
+int gnNumMidiInDevs = 0;
+int gnNumMidiOutDevs = 0;
+
+namespace {
+int firstPort(const std::vector<tyMidiDevice>& a, int nCount) {
+  for (int i = 0; i < nCount && i < static_cast<int>(a.size()); ++i)
+    if (!a[i].bExcluded) return i;
+  return -1;
+}
+int portNo(const std::vector<tyMidiDevice>& a, int nCount, const std::string& sName, bool bDummy) {
+  if (sName.empty() && !bDummy) return -1;
+  for (int i = 0; i < nCount && i < static_cast<int>(a.size()); ++i)
+    if ((bDummy && a[i].bDummy) || a[i].sName == sName) return i;
+  return -1;
+}
+}  // namespace
+
+int getFirstMidiDevice(bool bInput) {
+  return bInput ? firstPort(gaMidiInDevice, gnNumMidiInDevs)
+                : firstPort(gaMidiOutDevice, gnNumMidiOutDevs);
+}
+int getMidiInPortNo(const std::string& sName, bool bDummy) {
+  return portNo(gaMidiInDevice, gnNumMidiInDevs, sName, bDummy);
+}
+int getMidiOutPortNo(const std::string& sName, bool bDummy) {
+  return portNo(gaMidiOutDevice, gnNumMidiOutDevs, sName, bDummy);
+}
+int getNextMidiDevice(bool bInput, int nAfter) {
+  const std::vector<tyMidiDevice>& a = bInput ? gaMidiInDevice : gaMidiOutDevice;
+  const int nCount = bInput ? gnNumMidiInDevs : gnNumMidiOutDevs;
+  for (int i = nAfter + 1; i < nCount && i < static_cast<int>(a.size()); ++i)
+    if (!a[i].bExcluded) return i;
+  return nAfter;
+}
+// Opening a port only marks it open until the MIDI layer is built.
+void MidiIn_Port(const std::string& sAction, int nPort, const std::string&, int) {
+  if (sAction == "open" && nPort >= 0 && nPort < static_cast<int>(gaMidiInDevice.size()))
+    gaMidiInDevice[nPort].bOpen = true;
+}
+void MidiOut_Port(const std::string& sAction, int nPort, const std::string&) {
+  if (sAction == "open" && nPort >= 0 && nPort < static_cast<int>(gaMidiOutDevice.size()))
+    gaMidiOutDevice[nPort].bOpen = true;
+}
+void loadMidiControl(int) {}
+void WCN_resetOrigDevs() {}
+
+std::vector<tyRS232Control> gaRS232Control;
+int gnMaxRS232Control = -1;
+void initRS232Device(int, int) {}
+int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy) {
+  if (sAddress.empty() && !bDummy) return -1;
+  for (int i = 0; i <= gnMaxRS232Control && i < static_cast<int>(gaRS232Control.size()); ++i) {
+    const tyRS232Control& r = gaRS232Control[i];
+    if (bDummy && r.bDummy) return i;
+    if (strcasecmp(r.sRS232PortAddress.c_str(), sAddress.c_str()) == 0) return i;
+  }
+  return -1;
+}
+
+std::vector<tyNetworkControl> gaNetworkControl;
+int gnMaxNetworkControl = -1;
+int getBlankNetworkControlEntry() {
+  ++gnMaxNetworkControl;
+  if (gnMaxNetworkControl >= static_cast<int>(gaNetworkControl.size()))
+    gaNetworkControl.resize(static_cast<size_t>(gnMaxNetworkControl) + 1);
+  gaNetworkControl[gnMaxNetworkControl] = tyNetworkControl{};
+  return gnMaxNetworkControl;
+}
+void buildNetworkDevDesc(int n) {
+  if (n < 0 || n >= static_cast<int>(gaNetworkControl.size())) return;
+  tyNetworkControl& e = gaNetworkControl[n];
+  e.sNetworkDevDesc = e.bDummy ? "Dummy" : e.sRemoteHost + ":" + std::to_string(e.nRemotePort);
+}
+void setDerivedNetworkFields(int) {}
+void setUseNetworkControlPtrs() {}
+void setX32CueControl() {}
+
+tyHTTPControl grHTTPControl;
+std::string buildHTTPDevDesc(tyHTTPControl& rHTTP) {
+  rHTTP.sHTTPDevDesc = "HTTP Request";
+  return rHTTP.sHTTPDevDesc;
+}
+
+std::vector<tyDMXDevice> gaDMXDevice;
+int gnNumDMXDevs = 0;
+int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy) {
+  for (int i = 0; i < gnNumDMXDevs && i < static_cast<int>(gaDMXDevice.size()); ++i) {
+    const tyDMXDevice& d = gaDMXDevice[i];
+    if ((bDummy && d.bDummy) || (d.sName == sName && (d.sSerial == sSerial || d.nSerial == nSerial)))
+      return i;
+  }
+  return -1;
+}
+int getDMXControlPtrForDevNo(int, int) { return -1; }
+void openDMXDev(int) {}
+void closeDMXDevs() {}
+void openDMXDevs() {}
+void loadDMXControl(int) {}
+// Serial texts of the interfaces are their decimal serial numbers.
+int dmxSerialToNumber(const std::string& sSerial) { return std::atoi(sSerial.c_str()); }
+int getDMXDevTypeForPhysDev(int nDMXDevPtr) {
+  if (nDMXDevPtr < 0 || nDMXDevPtr >= static_cast<int>(gaDMXDevice.size())) return 0;
+  return gaDMXDevice[nDMXDevPtr].nDMXDevType;
+}

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
@@ -48,3 +49,103 @@ extern bool gbCtrlHoldsMasterFader;
 
 // ---- Audio server client: live-input EQ.
 void setAllLiveEQ();
+// ---- MIDI ports (in the operating system's order, each list ended by a
+// dummy port once the port lists are built).
+struct tyMidiDevice {
+  std::string sName{};
+  bool bDummy{};
+  bool bExcluded{};  // never offered by default (a software synthesiser)
+  bool bOpen{};
+};
+extern std::vector<tyMidiDevice> gaMidiInDevice;
+extern std::vector<tyMidiDevice> gaMidiOutDevice;
+extern int gnNumMidiInDevs;
+extern int gnNumMidiOutDevs;
+// The first port of the input (bInput) or output list not excluded; -1 none.
+int getFirstMidiDevice(bool bInput);
+// The first port that is the dummy port while bDummy is set, or whose name
+// equals sName; -1 none, and at once when the name is empty and bDummy clear.
+int getMidiInPortNo(const std::string& sName, bool bDummy);
+int getMidiOutPortNo(const std::string& sName, bool bDummy);
+// The first port after nAfter (from the start with -1) not excluded, or
+// nAfter itself when there is none.
+int getNextMidiDevice(bool bInput, int nAfter);
+// Opens an input (output) port for a role ("cuectrl", "ctrlsend").
+void MidiIn_Port(const std::string& sAction, int nPort, const std::string& sRole, int nFlags);
+void MidiOut_Port(const std::string& sAction, int nPort, const std::string& sRole);
+// Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
+void loadMidiControl(int nFlag);
+// The faders window forgets the device settings it saved on opening.
+void WCN_resetOrigDevs();
+
+// ---- Serial ports: entry 0 is the first port or, without one, the dummy.
+struct tyRS232Control {
+  std::string sRS232PortAddress{};
+  bool bDummy{};
+  int nHandle{0};  // 0 while not open
+  bool bUsedForInput{};
+  bool bUsedForOutput{};
+};
+extern std::vector<tyRS232Control> gaRS232Control;
+extern int gnMaxRS232Control;  // index of the last entry, -1 none
+// Opens the serial port of entry nRS232Ptr for a device of that type.
+void initRS232Device(int nRS232Ptr, int nDevType);
+// The entry that is the dummy port while bDummy is set, or whose address
+// equals sAddress without regard to case; -1 none.
+int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy);
+
+// ---- Network control entries.
+struct tyNetworkControl {
+  bool bInUse{};
+  int nDevMapId{-1};
+  int nDevType{-1};
+  int nDevNo{-1};
+  int nDevMapDevPtr{-1};
+  bool bDummy{};
+  std::string sRemoteHost{};
+  int nRemotePort{-2};
+  int nLocalPort{-2};
+  std::string sNetworkDevDesc{};
+  bool bNetworkDevInitialized{};  // the port has been opened
+};
+extern std::vector<tyNetworkControl> gaNetworkControl;
+extern int gnMaxNetworkControl;  // index of the last entry, -1 none
+int getBlankNetworkControlEntry();
+void buildNetworkDevDesc(int nNetworkControlPtr);
+void setDerivedNetworkFields(int nNetworkControlPtr);
+void setUseNetworkControlPtrs();
+void setX32CueControl();
+
+// ---- The single HTTP request control record.
+struct tyHTTPControl {
+  bool bInUse{};
+  int nDevMapId{-1};
+  int nDevType{-1};
+  std::string sHTTPDevDesc{};
+};
+extern tyHTTPControl grHTTPControl;
+std::string buildHTTPDevDesc(tyHTTPControl& rHTTP);
+
+// ---- DMX.
+struct tyDMXDevice {
+  std::string sName{};
+  std::string sSerial{};
+  int nSerial{0};
+  int nDMXDevType{0};
+  bool bDummy{};
+  bool bOpen{};
+};
+extern std::vector<tyDMXDevice> gaDMXDevice;
+extern int gnNumDMXDevs;
+int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy);
+// The DMX control entry of a device type and production device number.
+int getDMXControlPtrForDevNo(int nDevType, int nDevNo);
+void openDMXDev(int nDMXControlPtr);
+void closeDMXDevs();
+void openDMXDevs();
+// Rebuilds the DMX control table (0 live maps, 1 editor copy).
+void loadDMXControl(int nFlag);
+// The serial number that an interface's serial text gives.
+int dmxSerialToNumber(const std::string& sSerial);
+// The interface type of the DMX interface at index nDMXDevPtr, 0 unknown.
+int getDMXDevTypeForPhysDev(int nDMXDevPtr);

@@ -7,4 +7,3 @@ void initColorHandler(const std::string&) {}
 bool WEX_isCueChecked(int) { return false; }
 void WFL_populateFileList(int) {}
 void WFL_Form_Show(int) {}
-void WIM_clearDevMapsForImport() {}

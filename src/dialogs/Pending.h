@@ -20,4 +20,3 @@ void initColorHandler(const std::string& sSchemeName);
 bool WEX_isCueChecked(int pCuePtr);
 void WFL_populateFileList(int nFlag);
 void WFL_Form_Show(int nFlag);
-void WIM_clearDevMapsForImport();

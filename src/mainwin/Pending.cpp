@@ -21,6 +21,7 @@ void WSP_setDevMap(const std::string&) {}
 int gnGoButtonState = 0;
 int gnHighlightedGridCue = -1;
 void loadGridRow(int) {}
+void setGrdCuesRowNos() {}
 void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }

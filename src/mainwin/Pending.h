@@ -21,6 +21,8 @@ void WSP_setDevMap(const std::string& sDevMapName);
 extern int gnGoButtonState;
 extern int gnHighlightedGridCue;
 void loadGridRow(int nCuePtr);
+// Numbers the grid's rows over the cues that are shown.
+void setGrdCuesRowNos();
 void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs);
 // The main loop opens the editor on a cue at its next pass (-1 no particular cue).
 void askForEditor(int nEditCue);

@@ -7,6 +7,7 @@
 #include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
 #include "devmap/Pending.h"

@@ -1375,6 +1375,9 @@ struct tyDev {
     std::array<int, JIX_MAX_VU_CHAN> aVUChan{};
     std::array<int, JIX_MAX_VU_CHAN> aVUChanSel{};
     std::string sInputs{}; // input range and derived channels
+    int nFirst1BasedInputChan{0};
+    int nNrOfInputChans{0};
+    int nFirst0BasedInputChan{0};
     int nSMSFirstInputChan{}; // inputs on the audio server
     std::string sSMSInputChans{};
     int nInputDelayTime{0}; // input delay ms

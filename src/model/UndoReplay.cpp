@@ -12,6 +12,7 @@
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
 #include "prodeditor/Pending.h"
+#include "playback/Threads.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "platform/gui/Gui.h"

@@ -33,10 +33,6 @@ void applyThreadExecutionState() {}
 void checkMaxCue(int nCount) {
   if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
 }
-// The links are left as they are until the relinking exists.
-void setCuePtrs(int) {}
-void setCuePtrs2nd(int) {}
-
 void setNonLinearCueFlags() {
   for (int i = 1; i <= gnLastCue; i++) {
     setCueNonLinear(aCue[i], grProd);
@@ -68,8 +64,6 @@ void setLinksForAudsWithinSubsForCue(int) {}
 void setCueBassDevsAndMidiPortNos() {}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
-// The row stays unresolved until the run control exists.
-void setCuePtrForSFRPrevCueType(int, int) {}
 int getSubLength(int, bool) { return 0; }
 void calcCuePosition(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
@@ -92,7 +86,18 @@ int getFirstEnabledCue() {
     if (aCue[i].bEnabled) return i;
   return gnLastCue + 1;
 }
-void setInitCueStates(int, int, int, int, int) {}
+// The states come with run control. Of its work a load needs now what the
+// save relies on: each sub-cue's derived fields, a level change's target kind
+// among them (it decides which device slots are written).
+void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
+  if (nCuePtr < 1 || nCuePtr > gnLastCue) return;
+  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    setDerivedSubFields(j, bDeriveSubFields != 0);
+}
 void setTimeBasedCues(int) {}
 void setDelayHideInds() {}
 void openNextCues() {}
+void resetSessionOptions(int nFlag) {
+  setMidiEnabled(nFlag);
+  setRS232Enabled(nFlag);
+}

@@ -34,8 +34,6 @@ void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void setCuePtrs(int nFlag);
-void setCuePtrs2nd(int nFlag);
 void setNonLinearCueFlags();
 void setGoOkIfExclPlaying(int pCuePtr);
 void loadHotkeyArray();
@@ -48,8 +46,6 @@ void setLinksForAudsWithinSubsForCue(int pCuePtr);
 void setCueBassDevsAndMidiPortNos();
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
-// Resolves a stop/fade/release "previous cue" row to a cue index.
-void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);
 // Sub-cue lengths and item positions.
 int getSubLength(int pSubPtr, bool bPrimaryFile);
 void calcCuePosition(int pAudPtr);
@@ -74,3 +70,6 @@ void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
 void openNextCues();
+// Derives this run's enables of MIDI, serial, network and DMX control from
+// the production's devices (0: the live production).
+void resetSessionOptions(int nFlag);

@@ -120,9 +120,9 @@ int saveThroughTempFile(const std::string& target, bool bByteOrderMark,
 std::string renameFailedMessage(const std::string& from, const std::string& to);
 
 // ------------------------------------------------------------ message seam
-// The message boxes of this subsystem. Until the toolkit's message boxes are
-// wired in, a caller (or a test) installs gfnCueFileMessage; without one the
-// text goes to standard error and the default answer is taken.
+// The message boxes of this subsystem go through gfnCueFileMessage: start-up
+// routes it to the toolkit's message box, a test installs its own; without
+// one the text goes to standard error and the default answer is taken.
 constexpr int JIX_MB_OK = 0;
 constexpr int JIX_MB_YESNO = 1;
 constexpr int JIX_ANS_OK = 1;
@@ -132,6 +132,8 @@ using tyCueFileMessageFn =
     std::function<int(const std::string& title, const std::string& text, int buttons)>;
 extern tyCueFileMessageFn gfnCueFileMessage;
 int cueFileMessage(const std::string& title, const std::string& text, int buttons);
+// Shows them in the toolkit's message box from then on (start-up).
+void routeCueFileMessagesToRequester();
 // Seam for the key-event log of start-up and tracing.
 extern std::function<void(const std::string&)> gfnCueFileKeyEvent;
 void cueFileLogKeyEvent(const std::string& text);

@@ -9,6 +9,7 @@
 
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
@@ -24,6 +25,7 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/sys/Sys.h"
+#include "playback/Threads.h"
 #include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/ProdTimerHist.h"
@@ -192,7 +194,7 @@ bool readDevMapAndGoOn() {
   const int rc = openAndReadXMLDevMapFile(1, 0);
   propagateFileInfo();
   if (rc == -1) {
-    createInitialDevMapForProd(gsCueFile);
+    createInitialDevMapForProd();
   } else if (rc == -101) {
     gbProdPropertiesReqd = true;
     gbLoadingCueFile = false;

@@ -6,6 +6,7 @@
 #include "prodfile/CueFileValues.h"
 #include "prodfile/Pending.h"
 #include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
 
 std::string gsCueFolder;
 tyTextFile ghCueFile;
@@ -27,6 +28,20 @@ int cueFileMessage(const std::string& title, const std::string& text, int button
   std::cerr << title << ": " << text << "\n";
   return buttons == JIX_MB_YESNO ? JIX_ANS_NO : JIX_ANS_OK;
 }
+
+namespace {
+
+// The production file's messages are refusals, failures and the questions
+// before a risky step: each shows as a warning.
+int cueFileMessageToRequester(const std::string& title, const std::string& text, int buttons) {
+  static_assert(JIX_ANS_OK == IDOK && JIX_ANS_YES == IDYES && JIX_ANS_NO == IDNO);
+  const int nFlags = (buttons == JIX_MB_YESNO ? MB_YESNO : MB_OK) | MB_ICONWARNING;
+  return jixMessageRequester(title, text, nFlags);
+}
+
+}  // namespace
+
+void routeCueFileMessagesToRequester() { gfnCueFileMessage = cueFileMessageToRequester; }
 
 void cueFileLogKeyEvent(const std::string& text) {
   if (gfnCueFileKeyEvent) gfnCueFileKeyEvent(text);

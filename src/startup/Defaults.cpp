@@ -1,5 +1,7 @@
 #include "startup/Defaults.h"
 
+#include "devmap/DevMapHandler.h"
+
 #include <cmath>
 #include <string>
 
@@ -233,8 +235,8 @@ void fillRS232AndDevMapDefs()
     grDevGrpDef = tyDevGrp{};
     grDevGrpDef.nDevType = JIX_DEVTYPE_NONE;
     grDevGrpDef.nGrpRTIndex1 = grDevGrpDef.nGrpRTIndex2 = -1;
-    // The device-map tables hold no entries at this point of start-up, so
-    // there is nothing yet to copy these defaults into.
+    // Every entry of the device-map tables starts as these defaults.
+    resetDevMapArrays();
 }
 
 void copySerialDefaults(int& dataBits, float& stopBits, int& parity, int& baud, int& handshaking,

@@ -17,6 +17,7 @@ extern const int kJixBuildDate;
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
 #include "startup/FatalError.h"
 #include "startup/Defaults.h"
 #include "startup/Fonts.h"
@@ -62,6 +63,7 @@ void initialiseGlobalsAndLibraries() {
   initGlobals();
   installGeneralErrorHandler();
   registerLanguages();
+  routeCueFileMessagesToRequester();
   // The video-capture kit of the other platform has no Linux build: its
   // availability stays false and the other video paths serve.
   gbFTD2XXAvailable = loadFTD2XXLibrary();

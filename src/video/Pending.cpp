@@ -16,3 +16,6 @@ void freeLogoImages() {}
 void convertOldVidAudDevNames() {}
 std::string getPictureInfo(const std::string&, int) { return ""; }
 void getVideoInfoForAud(int) {}
+// Until the video library lists its renderers, only the default one is known.
+std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
+int gnVideoAudioDevCount = 1;

@@ -29,3 +29,12 @@ void convertOldVidAudDevNames();
 // Media information of pictures and videos.
 std::string getPictureInfo(const std::string& sPath, int pAudPtr);
 void getVideoInfoForAud(int pAudPtr);
+// A video-audio device (audio renderer) the video library offers; entry 0
+// is the default one.
+struct tyVideoAudioDev {
+  std::string sVidAudName{};
+  int nOutputs{2};
+  bool bInitialized{};
+};
+extern std::vector<tyVideoAudioDev> gaVideoAudioDevs;
+extern int gnVideoAudioDevCount;

@@ -11,6 +11,7 @@
 #include "control/Pending.h"
 #include "editor/Pending.h"
 #include "model/UndoRedo.h"
+#include "playback/Threads.h"
 
 using namespace modeltest;
 
@@ -58,7 +59,8 @@ void expectSame(const Snapshot& want, const char* sWhen) {
   EXPECT_TRUE(*got.prod == *want.prod) << sWhen << ": production";
 }
 
-// ---- editor operations, each bracketed by the recorders as the editors do ----
+// ---- editor operations, each bracketed by the recorders as the editors do;
+// a structural edit relinks the records afterwards, as the editor does ----
 
 void changeProdTitle(const std::string& s) {
   int32_t h = preChangeProdS(grProd.sTitle, "Title");
@@ -125,6 +127,7 @@ int addCueAtEnd(const std::string& sLabel) {
   int i = addCue(sLabel);
   aCue[i].nCueId = 88000;
   postChangeCueL(h, 1, i);
+  setCuePtrs(0);
   return i;
 }
 
@@ -138,6 +141,7 @@ void deleteLastCue() {
   gnLastCue--;
   gnCueEnd--;
   postChangeCueL(h, 1, -1);
+  setCuePtrs(0);
 }
 
 void moveCue(int nFrom, int nTo) {
@@ -147,6 +151,7 @@ void moveCue(int nFrom, int nTo) {
   aCue[nTo] = c;
   resyncCuePtrs(-1);
   postChangeCueL(h, nTo, nTo);
+  setCuePtrs(0);
 }
 
 int addSubToCue(int i, const std::string& sType) {
@@ -154,6 +159,7 @@ int addSubToCue(int i, const std::string& sType) {
   int j = addSub(i, sType);
   aSub[j].nSubId = 77000;
   postChangeSubL2(h, 1, j);
+  setCuePtrs(0);
   return j;
 }
 
@@ -161,12 +167,14 @@ void deleteSub(int j) {
   int32_t h = preChangeSubL(0, "Delete Sub-Cue", j, JIX_UNDO_ACTION_DELETE, -1, 6);
   delSubForSubPtr(j);
   postChangeSubL2(h, 1, -1);
+  setCuePtrs(0);
 }
 
 void moveSub(int j, int nTargetCue, int nSubNo) {
   int32_t h = preChangeSubL(aSub[j].nCueIndex, "Move Sub-Cue", j, JIX_UNDO_ACTION_MOVE_SUB, -1, 6);
   moveOneSub(j, nTargetCue, nSubNo);
   postChangeSubL2(h, aSub[j].nCueIndex, j);
+  setCuePtrs(0);
 }
 
 int addItem(int j) {
@@ -174,6 +182,7 @@ int addItem(int j) {
   int k = addAud(j);
   aAud[k].nAudId = 66000;
   postChangeAudL2(h, 1, k);
+  setCuePtrs(0);
   return k;
 }
 
@@ -182,6 +191,15 @@ void deleteItem(int k) {
   delAudForAudPtr(k);
   resyncCuePtrs(aAud[k].nCueIndex);
   postChangeAudL2(h, 1, -1);
+  setCuePtrs(0);
+}
+
+// Undo as the editor does it: when the undone group changed the structure
+// (flag 0x2), the records are relinked afterwards.
+int undoAsTheEditor(tyUndoRedoResult& r) {
+  const int g = undoLastGroup(r);
+  if (r.nAllFlags & 0x2) setCuePtrs(0);
+  return g;
 }
 
 class UndoReplay : public ModelTest {
@@ -199,6 +217,7 @@ protected:
     q3 = addCue("Q3");
     n3 = addSub(q3, "N");
     resyncCuePtrs(-1);
+    setCuePtrs(0);
   }
   // One group per edit: every record kind, every value kind, and adds,
   // deletes and moves. With nSaveAfter, the production is saved after that
@@ -247,7 +266,7 @@ TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
   Snapshot end = takeSnapshot();
 
   tyUndoRedoResult r;
-  for (int g = nGroups - 1; g >= 0; g--) ASSERT_EQ(undoLastGroup(r), g);
+  for (int g = nGroups - 1; g >= 0; g--) ASSERT_EQ(undoAsTheEditor(r), g);
   EXPECT_EQ(undoLastGroup(r), -1);
   expectSame(start, "after undoing everything");
   EXPECT_FALSE(changedSinceLastSave());
@@ -259,9 +278,9 @@ TEST_F(UndoReplay, EveryKindOfEditUndoneToTheStartAndRedoneToTheEnd) {
   EXPECT_TRUE(sanityCheck()) << shownMessages();
 
   // The copies stay: undo, redo, undo, redo of one group ends as after it.
-  undoLastGroup(r);
+  undoAsTheEditor(r);
   redoLastGroup(r);
-  undoLastGroup(r);
+  undoAsTheEditor(r);
   redoLastGroup(r);
   expectSame(end, "after undo and redo twice");
 }

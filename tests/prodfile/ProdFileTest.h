@@ -3,11 +3,16 @@
 // and records saved and read back through the program's own writer and reader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "TempHome.h"
 #include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
@@ -22,10 +27,26 @@ namespace {
   return n;
 }
 
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each production
+// a test saves is kept there too: the writer's own files, from every kind of
+// record the tests build, seed the reader's fuzz target.
+inline void keepAsFuzzSeed(const std::string& path) {
+  const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+  if (!dir || !*dir) return;
+  static int count = 0;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "saved";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  std::error_code ec;
+  std::filesystem::copy_file(path, std::string(dir) + "/" + name + "-" + std::to_string(++count) + ".jix11",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 // Writes the records in memory to path as a whole production, through the
 // safe save; gives the save's result.
 [[maybe_unused]] int saveRecordsThroughTemp(const std::string& path) {
-  return saveThroughTempFile(path, true, [](tyXMLOut& o) {
+  const int result = saveThroughTempFile(path, true, [](tyXMLOut& o) {
     writeXMLHeader(o);
     writeTag(o, "Production");
     unloadProd(o, false, "", false);
@@ -33,17 +54,32 @@ namespace {
     unloadGrid(o, false, false, false);
     writeUnTag(o, "Production");
   });
+  if (result == JIX_SAVE_OK) keepAsFuzzSeed(path);
+  return result;
 }
 
-// Takes into expect the fields of an item that the reader gives itself: its
-// numbers, its record id and its links.
-[[maybe_unused]] void takeReadersItemLinks(tyAud& expect, const tyAud& got) {
-  expect.nSubNo = got.nSubNo;
-  expect.nSubIndex = got.nSubIndex;
-  expect.nAudNo = got.nAudNo;
-  expect.nAudId = got.nAudId;
-  expect.nCueIndex = got.nCueIndex;
-  expect.nPrevAudIndex = got.nPrevAudIndex;
+// Links and derives the records in memory as the program does after a load
+// or an edit: the production that a save and a read have to give back.
+[[maybe_unused]] void linkAsTheProgramDoes() {
+  setCuePtrs(1);
+  for (int c = 1; c <= gnLastCue; ++c)
+    for (int s = aCue[c].nFirstSubIndex; s > 0; s = aSub[s].nNextSubIndex) setDerivedSubFields(s, true);
+}
+
+// Each read hands out new sub-cue reference numbers: the saved records' numbers,
+// and the references to them, become those of the records read at the same
+// places (subs holds every sub-cue in array order).
+[[maybe_unused]] void takeReadersSubRefs(std::vector<tySub>& subs) {
+  std::map<int, int> readersRef;
+  for (size_t i = 0; i < subs.size(); ++i) readersRef[subs[i].nSubRef] = aSub[int(i) + 1].nSubRef;
+  auto translate = [&](int& ref) {
+    if (ref != -1) ref = readersRef.count(ref) ? readersRef[ref] : -2;
+  };
+  for (tySub& s : subs) {
+    translate(s.nSubRef);
+    translate(s.nLCSubRef);
+    for (int& r : s.nSFRSubRef) translate(r);
+  }
 }
 
 class ProdFileTest : public ::testing::Test {
@@ -92,11 +128,12 @@ protected:
     aSub[s].sSubType = type;
     aSub[s].sSubDescr = descr;
     aSub[s].sCue = aCue[cue].sCue;
-    int last = -1;
-    for (int k = aCue[cue].nFirstSubIndex; k > 0; k = aSub[k].nNextSubIndex) last = k;
+    int last = -1, count = 0;
+    for (int k = aCue[cue].nFirstSubIndex; k > 0; k = aSub[k].nNextSubIndex, ++count) last = k;
     if (last < 0) aCue[cue].nFirstSubIndex = s;
     else aSub[last].nNextSubIndex = s;
     aSub[s].nPrevSubIndex = last;
+    aSub[s].nSubNo = count + 1;
     return s;
   }
 
@@ -107,6 +144,7 @@ protected:
     aAud[k] = grAudDefForFile;
     aAud[k].sFileName = fileName;
     aAud[k].sCue = aSub[sub].sCue;
+    aAud[k].nSubNo = aSub[sub].nSubNo;
     int last = -1;
     for (int j = aSub[sub].nFirstAudIndex; j > 0; j = aAud[j].nNextAudIndex) last = j;
     if (last < 0) aSub[sub].nFirstAudIndex = k;

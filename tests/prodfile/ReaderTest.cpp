@@ -503,7 +503,7 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   EXPECT_FLOAT_EQ(aAud[3].fRelLevel, 65.0f);
   EXPECT_EQ(aAud[3].nTransType, 1);
   EXPECT_EQ(aAud[3].nTransTime, 800);
-  EXPECT_EQ(aAud[3].sLogicalDev[0], "");  // playlist items take the playlist's devices
+  EXPECT_EQ(aAud[3].sLogicalDev[0], "Front");  // playlist items take the playlist's devices
   EXPECT_EQ(aAud[4].sFileName, "/elsewhere/b.wav");
   EXPECT_EQ(aAud[4].nEndAt, 20000);
   save(again);
@@ -588,14 +588,23 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   int pl = addSub(c1, "P", "Playlist");
   aSub[pl].sPLLogicalDev[0] = "Front";
   aSub[pl].sPLLogicalDev[1] = "Rear";
+  // An audio file on sixteen outputs, and a video.
+  int f = addSub(c1, "F", "Sixteen");
+  int item = addItem(f, "/elsewhere/sixteen.wav");
+  for (int d = 0; d < 16; ++d) {
+    const std::string out = "Out" + std::to_string(d);
+    grProd.aAudioLogicalDevs[d].sLogicalDev = out;
+    grProd.aAudioLogicalDevs[d].nDevType = 0;
+    grProd.aAudioLogicalDevs[d].nNumChans = 2;
+    aAud[item].sLogicalDev[d] = out;
+  }
+  int video = addSub(c1, "A", "Video");
   int c2 = addCue("Q2");
   // Absolute, aimed at the playlist: its two slots only, slot 1 left out.
   int l1 = addSub(c2, "L", "Fade playlist");
   tySub& a = aSub[l1];
   a.sLCCue = "Q1";
   a.nLCSubNo = 1;
-  a.bLCTargetIsP = true;
-  a.nLCSubPtr = pl;
   a.bLCSameLevel = true;
   a.bLCSameTime = false;
   a.sLCReqdDBLevel[0] = "-6";
@@ -604,19 +613,22 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   a.bLCInclude[1] = false;
   a.nLCType = encodeFadeType("lin");
   a.nLCStartAt = 1200;
-  // Relative, aimed at an audio file whose item is not resolved: all sixteen.
+  // Relative, aimed at the audio file: all sixteen of its slots.
   int l2 = addSub(c2, "L", "Lift");
   tySub& r = aSub[l2];
   r.nLCAbsRel = 1;
-  r.bLCTargetIsF = true;
-  r.nLCAudPtr = -1;
+  r.sLCCue = "Q1";
+  r.nLCSubNo = 2;
   for (int d = 0; d < 16; ++d) r.sLCReqdDBLevel[d] = "+3.0";
   r.sLCReqdDBLevel[4] = "-1.5";
   // A video target has slot 0 alone; no known target has none.
   int l3 = addSub(c2, "L", "Video");
-  aSub[l3].bLCTargetIsA = true;
+  aSub[l3].sLCCue = "Q1";
+  aSub[l3].nLCSubNo = 3;
   aSub[l3].sLCReqdDBLevel[0] = "-INF";
   int l4 = addSub(c2, "L", "Unresolved");
+  linkAsTheProgramDoes();
+  ASSERT_TRUE(aSub[l1].bLCTargetIsP && aSub[l2].bLCTargetIsF && aSub[l3].bLCTargetIsA);
 
   const std::string path = home.path() + "/Levels.jix11";
   save(path);
@@ -641,10 +653,10 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
   gnLastCue = gnLastSub = 0;
   ASSERT_TRUE(load(path));
   ASSERT_TRUE(messages.empty()) << messages[0];
-  ASSERT_EQ(gnLastSub, 5);
+  ASSERT_EQ(gnLastSub, 7);
   for (int s : {l1, l2, l3, l4}) {
     const tySub& o = subs[s - 1];
-    tySub& b = aSub[s];
+    const tySub& b = aSub[s];
     EXPECT_EQ(b.sSubType, "L");
     EXPECT_EQ(b.sLCCue, o.sLCCue);
     EXPECT_EQ(b.nLCSubNo, o.nLCSubNo);
@@ -664,13 +676,21 @@ TEST_F(Reader, LevelChangesWriteTheirTargetsSlotsAndRoundTrip) {
         EXPECT_EQ(b.sLCReqdDBLevel[d], want);
       }
     }
-    // The target's kind and pointers are derived after reading; take them over.
-    b.bLCTargetIsA = o.bLCTargetIsA;
-    b.bLCTargetIsF = o.bLCTargetIsF;
-    b.bLCTargetIsP = o.bLCTargetIsP;
-    b.nLCSubPtr = o.nLCSubPtr;
-    b.nLCAudPtr = o.nLCAudPtr;
+    // The target is found again from the label and number.
+    EXPECT_EQ(b.bLCTargetIsA, o.bLCTargetIsA);
+    EXPECT_EQ(b.bLCTargetIsF, o.bLCTargetIsF);
+    EXPECT_EQ(b.bLCTargetIsP, o.bLCTargetIsP);
+    EXPECT_EQ(b.nLCCuePtr, o.nLCCuePtr);
+    EXPECT_EQ(b.nLCSubPtr, o.nLCSubPtr);
+    EXPECT_EQ(b.nLCAudPtr, o.nLCAudPtr);
+    if (b.nLCSubPtr > 0) {
+      EXPECT_EQ(b.nLCSubRef, aSub[b.nLCSubPtr].nSubRef);
+    }
   }
+  EXPECT_EQ(aSub[l1].nLCSubPtr, pl);
+  EXPECT_EQ(aSub[l2].nLCAudPtr, item);
+  EXPECT_EQ(aSub[l3].nLCSubPtr, video);
+  EXPECT_EQ(aSub[l4].nLCSubPtr, -1);
   EXPECT_EQ(aSub[l1].sLCReqdDBLevel[0], "-6.0");
   EXPECT_FLOAT_EQ(aSub[l1].fLCReqdLevel[0], dbStringToLevel("-6.0"));
   EXPECT_EQ(aSub[l3].sLCReqdDBLevel[0], "-INF");

@@ -146,6 +146,8 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   aSub[m].bMuteVideoAudio = true;
   aSub[m].sVideoLogicalAudioDev.clear();
 
+  linkAsTheProgramDoes();
+
   const std::string path = gsCueFolder + "Show.jix11";
   std::filesystem::create_directories(gsCueFolder);
   save(path);
@@ -169,24 +171,25 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
   ASSERT_TRUE(messages.empty()) << messages[0];
   ASSERT_EQ(gnLastSub, 2);
   ASSERT_EQ(gnLastAud, 4);
+  takeReadersSubRefs(subs);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE("sub-cue " + std::to_string(i + 1));
     tySub expect = subs[i];
     const tySub& got = aSub[i + 1];
-    // Links, numbers, record ids and the run-time copies of the fades are the reader's.
-    expect.nCueIndex = got.nCueIndex;
+    // Record ids and tree node keys are the reader's own.
     expect.nSubId = got.nSubId;
-    expect.nSubNo = got.nSubNo;
-    expect.nPrevSubIndex = got.nPrevSubIndex;
-    expect.nFirstAudIndex = got.nFirstAudIndex;
     expect.nNodeKey = got.nNodeKey;
+    EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     EXPECT_TRUE(got == expect);
   }
   for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE("item " + std::to_string(k));
     tyAud expect = items[k - 1];
     const tyAud& got = aAud[k];
-    takeReadersItemLinks(expect, got);
+    expect.nAudId = got.nAudId;
+    EXPECT_EQ(got.nSubIndex, expect.nSubIndex);
+    EXPECT_EQ(got.nPrevAudIndex, expect.nPrevAudIndex);
+    EXPECT_EQ(got.sAudLabel, expect.sAudLabel);
     expect.sFileExt = got.sFileExt;
     EXPECT_EQ(got.nFileFormat, expect.nFileFormat);
     EXPECT_EQ(got.sFileName, expect.sFileName);

@@ -381,7 +381,7 @@ void WholeProduction::buildProduction() {
   jixtest::writeFile(folder + "Media/a.wav", std::string(4000, 'a'));
   jixtest::writeFile(folder + "Media/clip.mp4", std::string(900, 'v'));
 
-  // Audio file, with a second item that is a place holder.
+  // Audio files: one of them a place holder.
   int c1 = addCue("Q1");
   aCue[c1].sDescr = "Overture";
   int f = addSub(c1, "F", "Overture");
@@ -406,13 +406,13 @@ void WholeProduction::buildProduction() {
   a.sLoopEndCPName = "Vamp";
   a.qLoopEndSamplePos = 396900;
   addLevelPoints(a);
-  int ph = addBareItem(f, "", 0);
+  int ph = addBareItem(addSub(c1, "F", "To come"), "", 0);
   aAud[ph].bAudPlaceHolder = true;
   aAud[ph].sFileName = aAud[ph].sStoredFileName = "[Place Holder]";
   setDevice(aAud[ph], 0, "Front", "0.0", 0.0f);
   aAud[ph].sFileName = decodeFileName("[Place Holder]", true, true, false);
   // Fades given by position: one ends at a cue point, one at a time.
-  int pos = addBareItem(f, "Media/a.wav", JIX_FORMAT_AUDIO);
+  int pos = addBareItem(addSub(c1, "F", "Reprise"), "Media/a.wav", JIX_FORMAT_AUDIO);
   setDevice(aAud[pos], 0, "Rear", "-3.0", 0.0f);
   aAud[pos].nFadeInEntryType = 1;
   aAud[pos].sFadeInCPName = "Rise";
@@ -498,12 +498,10 @@ void WholeProduction::buildProduction() {
   for (int i = 0; i < 2; ++i) unpackDMXSendItemStr(aSub[k].aDMXSendItem[i]);
   aSub[k].nLTDefFadeAction = 2;
   aSub[k].nLTDefFadeUserTime = 1500;
-  int l = addSub(c4, "L", "Fade the list");
-  aSub[l].sLCCue = "Q3";
+  int l = addSub(c4, "L", "Fade the overture");
+  aSub[l].sLCCue = "Q1";  // the overture: its item's two device slots
   aSub[l].nLCSubNo = 1;
   aSub[l].bLCSameLevel = true;
-  aSub[l].nLCAudPtr = -1;
-  aSub[l].bLCTargetIsF = true;  // all sixteen slots: the target item is not resolved
   for (int d = 0; d < 16; ++d) {
     aSub[l].sLCReqdDBLevel[d] = "-12.0";
     aSub[l].fLCReqdLevel[d] = dbStringToLevel("-12.0");
@@ -573,8 +571,10 @@ void WholeProduction::buildProduction() {
   setEveryHeaderOption(p);
   addEveryOtherOption();
   // What the production-wide settings derive (pre-opening by run mode, the
-  // MIDI-cue flag, non-linear cues) is derived again by the post-read stage.
+  // MIDI-cue flag, non-linear cues) is derived again by the post-read stage,
+  // and so are the links, references and labels.
   setDerivedProdFields();
+  linkAsTheProgramDoes();
 }
 
 }  // namespace
@@ -677,21 +677,18 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     cues[i].nCueId = aCue[int(i) + 1].nCueId;
     EXPECT_TRUE(aCue[int(i) + 1] == cues[i]);
   }
-  // The sub-cues were built in file order, so indexes and links match. The
-  // level-change target is resolved by the post-read stage of opening a
-  // production, which this test does not run: it is taken over from the
-  // saved record.
+  // The sub-cues were built in file order, so indexes, links, labels and the
+  // resolved targets match; record ids, node keys and reference numbers are
+  // the reader's own.
+  takeReadersSubRefs(subs);
   for (size_t i = 0; i < subs.size(); ++i) {
     tySub expect = subs[i];
-    tySub& got = aSub[int(i) + 1];
+    const tySub& got = aSub[int(i) + 1];
     SCOPED_TRACE("sub-cue " + std::to_string(i + 1) + " " + expect.sSubType);
-    expect.nCueIndex = got.nCueIndex;
-    expect.nSubNo = got.nSubNo;
     expect.nNodeKey = got.nNodeKey;
     expect.nSubId = got.nSubId;
-    got.bLCTargetIsF = expect.bLCTargetIsF;
-    got.nLCAudPtr = expect.nLCAudPtr;
     EXPECT_EQ(got.sSubType, expect.sSubType);
+    EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     EXPECT_TRUE(got == expect);
   }
   std::set<int> pointIds;
@@ -699,7 +696,8 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     tyAud expect = items[i];
     const tyAud& got = aAud[int(i) + 1];
     SCOPED_TRACE("item " + std::to_string(i + 1) + " " + expect.sFileName);
-    takeReadersItemLinks(expect, got);
+    expect.nAudId = got.nAudId;
+    EXPECT_EQ(got.sAudLabel, expect.sAudLabel);
     // What the post-read stage takes from the file's information (type,
     // channels, duration) and derives from it (times, device range).
     expect.nFileDataPtr = got.nFileDataPtr;
@@ -741,4 +739,41 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
 
   save(folder + "Again.jix11");
   EXPECT_EQ(jixtest::readFile(folder + "Again.jix11"), first);
+}
+
+TEST_F(WholeProduction, ALoadedProductionOfEverySubCueTypePassesTheCheckAndSaves) {
+  buildProduction();
+  const std::string path = folder + "Show.jix11";
+  save(path);
+  grProd = grProdDef;
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  ASSERT_TRUE(load(path));
+  ASSERT_TRUE(messages.empty()) << messages[0];
+
+  // The references the check compares were made from the labels the file holds.
+  int lc = -1, sfr = -1;
+  for (int s = 1; s <= gnLastSub; ++s) {
+    EXPECT_FALSE(aSub[s].sSubLabel.empty()) << s;
+    if (aSub[s].sSubType == "L") lc = s;
+    if (aSub[s].sSubType == "S") sfr = s;
+  }
+  ASSERT_GT(lc, 0);
+  ASSERT_GT(sfr, 0);
+  EXPECT_EQ(aSub[lc].sSubLabel, "Q4<5>");
+  EXPECT_EQ(aSub[lc].nLCCuePtr, 1);
+  EXPECT_EQ(aSub[lc].nLCSubPtr, aCue[1].nFirstSubIndex);
+  EXPECT_EQ(aSub[lc].nLCAudPtr, aSub[aCue[1].nFirstSubIndex].nFirstAudIndex);
+  EXPECT_EQ(aSub[sfr].nSFRCuePtr[0], 1);
+  EXPECT_EQ(aSub[sfr].nSFRSubPtr[0], aCue[1].nFirstSubIndex);
+  EXPECT_TRUE(sanityCheck());
+
+  gbCueFileIsXML = true;
+  gbSaveAsReqd = false;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
+  EXPECT_TRUE(messages.empty()) << messages[0];
+  const std::string saved = jixtest::readFile(path);
+  EXPECT_NE(saved.find("<LCCue>Q1</LCCue>"), std::string::npos);
+  EXPECT_NE(saved.find("<LCInclude1>"), std::string::npos) << "the target's second slot";
+  ASSERT_TRUE(load(path));
+  EXPECT_TRUE(sanityCheck());
 }

@@ -9,7 +9,9 @@ extern "C" {
 }
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,21 +20,33 @@ using namespace audiotest;
 
 namespace {
 
-// Copies 16-bit stereo samples into an encoder's frame, in its sample format.
-bool fillFrame(AVFrame* fr, const int16_t* pcm, int n) {
+// Copies 16-bit interleaved samples into an encoder's frame, in its sample format.
+bool fillFrame(AVFrame* fr, const int16_t* pcm, int n, int chans) {
   for (int i = 0; i < n; ++i)
-    for (int ch = 0; ch < 2; ++ch) {
-      int16_t v = pcm[i * 2 + ch];
+    for (int ch = 0; ch < chans; ++ch) {
+      int16_t v = pcm[i * chans + ch];
       switch (fr->format) {
-        case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(fr->data[0])[i * 2 + ch] = v; break;
+        case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(fr->data[0])[i * chans + ch] = v; break;
         case AV_SAMPLE_FMT_S16P: reinterpret_cast<int16_t*>(fr->data[ch])[i] = v; break;
         case AV_SAMPLE_FMT_S32P: reinterpret_cast<int32_t*>(fr->data[ch])[i] = v * 65536; break;
-        case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(fr->data[0])[i * 2 + ch] = v / 32768.0f; break;
+        case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(fr->data[0])[i * chans + ch] = v / 32768.0f; break;
         case AV_SAMPLE_FMT_FLTP: reinterpret_cast<float*>(fr->data[ch])[i] = v / 32768.0f; break;
         default: return false;
       }
     }
   return true;
+}
+
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it), each file
+// encoded here is kept there too, as a seed of the decoder's fuzz target.
+void keepAsFuzzSeed(const std::string& path) {
+  const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+  if (!dir || !*dir) return;
+  static int count = 0;
+  const std::string name = std::filesystem::path(path).filename().string();
+  std::error_code ec;
+  std::filesystem::copy_file(path, std::string(dir) + "/" + std::to_string(++count) + "-" + name,
+                             std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 // A small grey picture stream ahead of the sound, as a video file has.
@@ -59,11 +73,11 @@ bool openPictures(AVFormatContext* fmt, tyPictures* v) {
   return true;
 }
 
-// Encodes 16-bit stereo samples with the named encoder into path (the
+// Encodes 16-bit interleaved samples with the named encoder into path (the
 // container follows the extension), with a picture stream when asked. False
 // when the encoder is not built in.
 bool encodeFile(const std::string& path, const char* encoder, const std::vector<int16_t>& pcm, int rate,
-                bool pictures = false) {
+                bool pictures = false, int chans = 2) {
   const AVCodec* codec = avcodec_find_encoder_by_name(encoder);
   if (!codec) return false;
   AVFormatContext* fmt = nullptr;
@@ -73,9 +87,9 @@ bool encodeFile(const std::string& path, const char* encoder, const std::vector<
   AVStream* st = avformat_new_stream(fmt, nullptr);
   AVCodecContext* c = avcodec_alloc_context3(codec);
   c->sample_rate = rate;
-  av_channel_layout_default(&c->ch_layout, 2);
+  av_channel_layout_default(&c->ch_layout, chans);
   c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-  c->bit_rate = 192000;
+  c->bit_rate = 96000 * chans;  // within what MPEG-2 layer 3 allows for mono
   c->time_base = AVRational{1, rate};
   if (fmt->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   ok = ok && avcodec_open2(c, codec, nullptr) >= 0 && avcodec_parameters_from_context(st->codecpar, c) >= 0 &&
@@ -84,7 +98,7 @@ bool encodeFile(const std::string& path, const char* encoder, const std::vector<
   ok = ok && avformat_write_header(fmt, nullptr) >= 0;
   AVFrame* fr = av_frame_alloc();
   AVPacket* pkt = av_packet_alloc();
-  const int64_t frames = static_cast<int64_t>(pcm.size() / 2);
+  const int64_t frames = static_cast<int64_t>(pcm.size() / chans);
   const int chunk = c->frame_size > 0 ? c->frame_size : 1024;
   auto drain = [&](AVCodecContext* enc, AVStream* to) {
     while (avcodec_receive_packet(enc, pkt) == 0) {
@@ -122,7 +136,7 @@ bool encodeFile(const std::string& path, const char* encoder, const std::vector<
     av_channel_layout_copy(&fr->ch_layout, &c->ch_layout);
     fr->sample_rate = rate;
     ok = ok && av_frame_get_buffer(fr, 0) >= 0 && av_frame_make_writable(fr) >= 0 &&
-         fillFrame(fr, &pcm[static_cast<size_t>(at * 2)], n);
+         fillFrame(fr, &pcm[static_cast<size_t>(at * chans)], n, chans);
     fr->pts = at;
     ok = ok && avcodec_send_frame(c, fr) >= 0;
     av_frame_unref(fr);
@@ -138,6 +152,7 @@ bool encodeFile(const std::string& path, const char* encoder, const std::vector<
   avcodec_free_context(&video.c);
   avio_closep(&fmt->pb);
   avformat_free_context(fmt);
+  if (ok) keepAsFuzzSeed(path);
   return ok;
 }
 
@@ -312,6 +327,32 @@ TEST_P(FormatTest, DecodesTheEncodedFramesExactly) {
   BASS_Free();
 }
 
+// The length given at open, which comes from the packets' times and a
+// decode of the last stretch only, is the number of frames a full decode
+// gives, with and without the prescan; the stream ends there.
+TEST_P(FormatTest, LengthAtOpenIsWhatAFullDecodeGives) {
+  const tyFormatCase& fc = GetParam();
+  const int64_t frames = 3 * fc.rate + 777;
+  if (!encodeFile(file(fc.file), fc.encoder, sweepPcm(frames, fc.rate), fc.rate, fc.pictures))
+    GTEST_SKIP() << "no " << fc.encoder << " encoder in this FFmpeg";
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  for (DWORD extra : {0u, static_cast<DWORD>(BASS_STREAM_PRESCAN)}) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, file(fc.file).c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | extra);
+    ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+    const QWORD length = BASS_ChannelGetLength(h, BASS_POS_BYTE);
+    std::vector<float> buf(2 * 8192);
+    QWORD decoded = 0;
+    for (DWORD got; (got = BASS_ChannelGetData(h, buf.data(), static_cast<DWORD>(buf.size() * 4))) != static_cast<DWORD>(-1);) {
+      ASSERT_GT(got, 0u);
+      decoded += got;
+    }
+    EXPECT_EQ(length, decoded) << "prescan " << (extra != 0);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ENDED);
+    EXPECT_TRUE(BASS_StreamFree(h));
+  }
+  BASS_Free();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, FormatTest,
     ::testing::Values(tyFormatCase{"Aiff", "s.aiff", "pcm_s16be", 44100, false, BASS_CTYPE_STREAM_AIFF, false},
@@ -347,6 +388,120 @@ TEST_F(AudioFileTest, TruncatedCompressedFilePlaysWhatItHoldsAndEnds) {
     EXPECT_EQ(BASS_ChannelGetData(h, all.data(), 800), static_cast<DWORD>(-1));
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ENDED);
     EXPECT_TRUE(BASS_StreamFree(h));
+  }
+  BASS_Free();
+}
+
+namespace {
+
+// A sine tone of `chans` channels, every channel alike.
+std::vector<int16_t> tonePcm(double hz, int rate, int chans, double secs) {
+  const auto frames = static_cast<int64_t>(secs * rate);
+  std::vector<int16_t> pcm(static_cast<size_t>(frames * chans));
+  for (int64_t i = 0; i < frames; ++i)
+    for (int c = 0; c < chans; ++c)
+      pcm[static_cast<size_t>(i * chans + c)] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * hz * i / rate));
+  return pcm;
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The frequency of the tone on channel 0 of `count` interleaved frames,
+// from its rising zero crossings.
+double toneHz(const float* frames, int chans, int64_t count, int rate) {
+  int64_t first = -1, last = -1, crossings = 0;
+  for (int64_t i = 1; i < count; ++i)
+    if (frames[(i - 1) * chans] < 0 && frames[i * chans] >= 0) {
+      if (first < 0) first = i;
+      last = i;
+      ++crossings;
+    }
+  if (crossings < 2) return 0;
+  return static_cast<double>(crossings - 1) * rate / static_cast<double>(last - first);
+}
+
+struct tyTonePart {
+  int rate, chans;
+  double hz;
+};
+
+}  // namespace
+
+// Two MP3 files joined byte-wise, one 44.1 kHz stereo and one 22.05 kHz
+// mono, in either order: the stream keeps the first part's format, converts
+// the second part into it, and the second tone sounds where the second file
+// starts, also after a seek into it.
+TEST_F(AudioFileTest, JoinedMp3sOfDifferentRatesAndChannelsPlayInTheFirstFormat) {
+  const tyTonePart parts[2] = {{44100, 2, 440.0}, {22050, 1, 1500.0}};
+  const double secs = 1.5;
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = "part" + std::to_string(i) + ".mp3";
+    if (!encodeFile(file(name), "libmp3lame", tonePcm(parts[i].hz, parts[i].rate, parts[i].chans, secs),
+                    parts[i].rate, false, parts[i].chans))
+      GTEST_SKIP() << "no MP3 encoder in this FFmpeg";
+  }
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  for (int firstPart : {0, 1}) {
+    const tyTonePart& a = parts[firstPart];
+    const tyTonePart& b = parts[1 - firstPart];
+    const std::string joined = file("joined" + std::to_string(firstPart) + ".mp3");
+    {
+      std::ofstream out(joined, std::ios::binary);
+      out << readBytes(file("part" + std::to_string(firstPart) + ".mp3"))
+          << readBytes(file("part" + std::to_string(1 - firstPart) + ".mp3"));
+    }
+    for (DWORD extra : {0u, static_cast<DWORD>(BASS_STREAM_PRESCAN)}) {
+      SCOPED_TRACE("first part " + std::to_string(a.rate) + " Hz, prescan " + std::to_string(extra != 0));
+      HSTREAM h = BASS_StreamCreateFile(FALSE, joined.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | extra);
+      ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+      BASS_CHANNELINFO info{};
+      ASSERT_TRUE(BASS_ChannelGetInfo(h, &info));
+      EXPECT_EQ(info.freq, static_cast<DWORD>(a.rate));
+      EXPECT_EQ(info.chans, static_cast<DWORD>(a.chans));
+      const auto bpf = static_cast<int64_t>(info.chans) * 4;
+      const auto total = static_cast<int64_t>(2 * secs * a.rate);
+      std::vector<float> all(static_cast<size_t>(total * 2) * a.chans);
+      DWORD got = BASS_ChannelGetData(h, all.data(), static_cast<DWORD>(all.size() * 4));
+      ASSERT_NE(got, static_cast<DWORD>(-1));
+      const int64_t frames = got / bpf;
+      // Both parts. The join keeps the second file's info frame, encoder
+      // delay and padding, and the first file's padding: a few codec frames
+      // (26 ms each at either rate).
+      const auto codecFrame = static_cast<int64_t>(0.0262 * a.rate);
+      EXPECT_GE(frames, total);
+      EXPECT_LE(frames, total + 6 * codecFrame);
+      EXPECT_EQ(BASS_ChannelGetLength(h, BASS_POS_BYTE), static_cast<QWORD>(got));
+      // Half a second inside each part.
+      const int64_t win = a.rate / 2;
+      const auto at = [&](double t) { return &all[static_cast<size_t>(t * a.rate) * a.chans]; };
+      EXPECT_NEAR(toneHz(at(0.5), a.chans, win, a.rate), a.hz, a.hz * 0.01);
+      EXPECT_NEAR(toneHz(at(secs + 0.5), a.chans, win, a.rate), b.hz, b.hz * 0.01);
+      // The change is near the join: the first tone up to shortly before it,
+      // the second from shortly after.
+      EXPECT_NEAR(toneHz(at(secs - 0.25), a.chans, a.rate / 5, a.rate), a.hz, a.hz * 0.02);
+      EXPECT_NEAR(toneHz(at(secs + 0.15), a.chans, a.rate / 5, a.rate), b.hz, b.hz * 0.02);
+      // Every channel of the stream carries the converted second part.
+      if (a.chans == 2) {
+        const float* p = at(secs + 0.5);
+        double diff = 0;
+        for (int64_t k = 0; k < win; ++k) diff = std::max<double>(diff, std::fabs(p[2 * k] - p[2 * k + 1]));
+        EXPECT_LT(diff, 1e-3);
+      }
+      // A seek into the second part lands on its tone.
+      ASSERT_TRUE(BASS_ChannelSetPosition(h, static_cast<QWORD>((secs + 0.4) * a.rate) * bpf, BASS_POS_BYTE));
+      std::vector<float> part(static_cast<size_t>(win) * a.chans);
+      ASSERT_EQ(BASS_ChannelGetData(h, part.data(), static_cast<DWORD>(part.size() * 4)),
+                static_cast<DWORD>(part.size() * 4));
+      EXPECT_NEAR(toneHz(part.data(), a.chans, win, a.rate), b.hz, b.hz * 0.01);
+      double err = 0;
+      for (int64_t k = 0; k < win * a.chans; ++k)
+        err = std::max<double>(err, std::fabs(part[static_cast<size_t>(k)] - at(secs + 0.4)[k]));
+      EXPECT_LT(err, 0.05) << "the seek lands where reading from the start reaches";
+      EXPECT_TRUE(BASS_StreamFree(h));
+    }
   }
   BASS_Free();
 }

@@ -45,11 +45,14 @@ public:
   std::string exportText() const;
   const std::string& errorText() const { return error_; }
   int errorLine() const { return errorLine_; }
+  // 1-based position of the fault within its line (0 when none).
+  int errorColumn() const { return errorColumn_; }
 
 private:
   std::unique_ptr<XmlNode> root_;
   std::string error_;
   int errorLine_ = 0;
+  int errorColumn_ = 0;
 };
 
 // Escapes text for element content (&, <, >) or, with forAttribute, also

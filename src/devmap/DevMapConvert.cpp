@@ -1,0 +1,310 @@
+// Device information of older productions and device-map files: control
+// device settings that used to live in the device map are copied into the
+// production, and a file without a control map gets one built from the
+// production's control devices with the bindings of its selected map.
+#include "devmap/DevMapChains.h"
+#include "devmap/DevMapHandler.h"
+#include "audio/Pending.h"
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
+
+namespace {
+
+constexpr int kRoleClient = 0;
+constexpr int kRoleServer = 1;
+constexpr int kPortOwnInstance = 59648;  // another instance of this program
+constexpr int kPortPJNet = 10000;
+constexpr int kPortX32 = 10023;
+constexpr int kPortLightFactory = 3100;
+
+// Remote-device codes as the production stores them.
+constexpr int kCSRemoteOwn = 1, kCSRemotePJNet = 2, kCSRemoteX32 = 3, kCSRemoteX32C = 4,
+              kCSRemoteLF = 6;
+constexpr int kCCRemoteOwn = 1, kCCRemoteX32 = 2, kCCRemoteX32C = 3, kCCRemoteLF = 4;
+
+void copySerial(const tyDev& d, int& nDataBits, float& fStopBits, int& nBaudRate, int& nParity,
+                int& nHandshaking, int& nRTSEnable, int& nDTREnable)
+{
+    nDataBits = d.nDataBits;
+    fStopBits = d.fStopBits;
+    nBaudRate = d.nBaudRate;
+    nParity = d.nParity;
+    nHandshaking = d.nHandshaking;
+    nRTSEnable = d.nRTSEnable;
+    nDTREnable = d.nDTREnable;
+}
+
+void collectCtrlSend(const tyDev& d)
+{
+    for (auto& s : grProd.aCtrlSendLogicalDevs) {
+        if (s.nDevType != d.nDevType || s.sLogicalDev != d.sLogicalDev) continue;
+        switch (d.nDevType) {
+        case JIX_DEVTYPE_RS232_OUT:
+            copySerial(d, s.nDataBits, s.fStopBits, s.nBaudRate, s.nParity, s.nHandshaking,
+                       s.nRTSEnable, s.nDTREnable);
+            break;
+        case JIX_DEVTYPE_NETWORK_OUT:
+            s.nNetworkRole = d.nNetworkRole;
+            s.bReplyMsgAddCR = d.nNetworkSendAddCR != 0;
+            s.bReplyMsgAddLF = d.nNetworkSendAddLF != 0;
+            s.nMaxMsgResponse = d.nMaxMsgResponse;
+            s.aMsgResponse = d.aMsgResponse;
+            break;
+        case JIX_DEVTYPE_HTTP_REQUEST: s.sHTTPStart = d.sHTTPStart; break;
+        default: break;
+        }
+    }
+}
+
+void copyCueCtrl(const tyDev& d, tyCueCtrlLogicalDev& c)
+{
+    switch (d.nDevType) {
+    case JIX_DEVTYPE_DMX_IN:
+        c.nDMXPref = d.nDMXPref;
+        c.nDMXTrgCtrl = d.nDMXTrgCtrl;
+        c.nDMXTrgValue = d.nDMXTrgValue;
+        c.aDMXCommand = d.aDMXCommandChannel;
+        break;
+    case JIX_DEVTYPE_MIDI_IN:
+        c.nMidiChannel = d.nMidiChannel;
+        c.nCtrlMethod = d.nMidiCtrlMethod;
+        c.nMidiDevId = d.nMidiDevId;
+        c.nMscCommandFormat = d.nMscCommandFormat;
+        c.nGoMacro = d.nMidiGoMacro;
+        c.aMidiCommand = d.aMidiCommand;
+        break;
+    case JIX_DEVTYPE_NETWORK_IN: c.nNetworkRole = d.nNetworkRole; break;
+    case JIX_DEVTYPE_RS232_IN:
+        copySerial(d, c.nDataBits, c.fStopBits, c.nBaudRate, c.nParity, c.nHandshaking,
+                   c.nRTSEnable, c.nDTREnable);
+        break;
+    default: break;
+    }
+}
+
+// The first cue-control slot of the device's type and name; when none, the
+// first free slot takes them. Without a free slot the device is not carried.
+void collectCueCtrl(const tyDev& d)
+{
+    auto& aSlots = grProd.aCueCtrlLogicalDevs;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (auto& c : aSlots) {
+            if (c.nDevType == d.nDevType && c.sLogicalDev == d.sLogicalDev) {
+                copyCueCtrl(d, c);
+                return;
+            }
+        }
+        bool bTaken = false;
+        for (auto& c : aSlots) {
+            if (c.nDevType != JIX_DEVTYPE_NONE) continue;
+            c.nDevType = d.nDevType;
+            c.sLogicalDev = d.sLogicalDev;
+            bTaken = true;
+            break;
+        }
+        if (!bTaken) return;
+    }
+}
+
+// One set of maps that a control map is built into.
+struct tyCSet {
+    std::vector<tyDevMap>& aMaps;
+    std::vector<tyDev>& aDevs;
+    int& nLastMap;
+    int& nLastDev;
+    int& nMapCount;
+    tyProd& rProd;
+    const std::string& sSelected;
+    const char* sMapArrayName;
+    const char* sDevArrayName;
+};
+
+void setCtrlSendPorts(tyDev& d, const tyCtrlSendLogicalDev& s)
+{
+    if (s.nNetworkRole == kRoleServer && s.nRemoteDev == kCSRemoteOwn) {
+        d.nLocalPort = kPortOwnInstance;
+    } else if (s.nNetworkRole == kRoleClient) {
+        switch (s.nRemoteDev) {
+        case kCSRemoteOwn: d.nRemotePort = kPortOwnInstance; break;
+        case kCSRemotePJNet: d.nRemotePort = kPortPJNet; break;
+        case kCSRemoteX32:
+        case kCSRemoteX32C: d.nRemotePort = kPortX32; break;
+        case kCSRemoteLF: d.nRemotePort = kPortLightFactory; break;
+        default: break;
+        }
+    }
+}
+
+void setCueCtrlPorts(tyDev& d, const tyCueCtrlLogicalDev& c)
+{
+    if (c.nNetworkRole == kRoleServer && c.nRemoteDev == kCCRemoteOwn) {
+        d.nLocalPort = kPortOwnInstance;
+    } else if (c.nNetworkRole == kRoleClient) {
+        switch (c.nRemoteDev) {
+        case kCCRemoteOwn: d.nRemotePort = kPortOwnInstance; break;
+        case kCCRemoteX32:
+        case kCCRemoteX32C: d.nRemotePort = kPortX32; break;
+        case kCCRemoteLF: d.nRemotePort = kPortLightFactory; break;
+        default: break;
+        }
+    }
+}
+
+void takeBinding(tyDev& x, const tyDev& d)
+{
+    x.sPhysicalDev = d.sPhysicalDev;
+    x.nPhysDevPtr = d.nPhysDevPtr;
+    x.nDevId = d.nDevId;
+    x.bDummy = d.bDummy;
+    x.bExists = d.bExists;
+}
+
+void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource)
+{
+    const int nDevs = static_cast<int>(set.aDevs.size());
+    auto forEach = [&](const tyDevMap& m, auto fn) {
+        int d = m.nFirstDevIndex;
+        for (int nSteps = 0; d >= 0 && d < nDevs && nSteps < nDevs; ++nSteps) {
+            const int nNext = set.aDevs[d].nNextDevIndex;
+            fn(set.aDevs[d]);
+            d = nNext;
+        }
+    };
+    forEach(set.aMaps[nSource], [&](tyDev& d) {
+        if (d.nDevGrp == JIX_DEVGRP_LIGHTING || d.nDevGrp == JIX_DEVGRP_CTRL_SEND) {
+            forEach(rNew, [&](tyDev& x) {
+                if (x.nDevGrp != d.nDevGrp || x.nDevType != d.nDevType ||
+                    x.sLogicalDev != d.sLogicalDev)
+                    return;
+                takeBinding(x, d);
+                if (d.nDevType == JIX_DEVTYPE_DMX_OUT) {
+                    x.nDMXNumSerial = d.nDMXNumSerial;
+                    x.sDMXSerial = d.sDMXSerial;
+                    x.nDMXDevType = d.nDMXDevType;
+                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_OUT) {
+                    x.sRemoteHost = d.sRemoteHost;
+                    x.nRemotePort = d.nRemotePort;
+                    x.nLocalPort = d.nLocalPort;
+                }
+            });
+        } else if (d.nDevGrp == JIX_DEVGRP_CUE_CTRL && d.nDevType != JIX_DEVTYPE_NONE) {
+            forEach(rNew, [&](tyDev& x) {
+                if (x.nDevGrp != JIX_DEVGRP_CUE_CTRL || x.sLogicalDev != d.sLogicalDev ||
+                    (x.nDevType != d.nDevType && x.nDevType != JIX_DEVTYPE_NONE))
+                    return;
+                x.nDevType = d.nDevType;
+                takeBinding(x, d);
+                if (d.nDevType == JIX_DEVTYPE_DMX_IN) {
+                    x.nDMXNumSerial = d.nDMXNumSerial;
+                    x.sDMXSerial = d.sDMXSerial;
+                    x.nDMXDevType = d.nDMXDevType;
+                } else if (d.nDevType == JIX_DEVTYPE_MIDI_IN) {
+                    x.nMidiPortNo = d.nMidiPortNo;
+                    x.sMidiConnectName = d.sMidiConnectName;
+                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_IN) {
+                    x.sRemoteHost = d.sRemoteHost;
+                    x.nRemotePort = d.nRemotePort;
+                    x.nLocalPort = d.nLocalPort;
+                }
+            });
+        }
+    });
+}
+
+void buildControlMap(tyCSet set)
+{
+    const int nMap = set.nMapCount++;
+    growDevMapArray(set.aMaps, nMap, set.sMapArrayName);
+    tyDevMap& m = set.aMaps[nMap];
+    m = grDevMapDef;
+    m.sDevMapName = JIX_DEVMAPC_NAME;
+    m.nDevMapId = nextDevMapId();
+    m.bDevMapC = true;
+    m.nFirstDevIndex = -1;
+    m.nFirstLiveGrpIndex = -1;
+    m.nAudioDriver = gnDefaultAudioDriver;
+
+    int nTail = -1;
+    auto add = [&](tyDev d) {
+        d.nDevMapId = m.nDevMapId;
+        appendDevToMap(set.aDevs, set.nLastDev, m, nTail, std::move(d), set.sDevArrayName);
+    };
+    auto make = [](int nDevGrp, int nDevType, const std::string& sName, int nDevId) {
+        tyDev d = grDevDef;
+        d.nDevGrp = nDevGrp;
+        d.nDevType = nDevType;
+        d.sLogicalDev = sName;
+        d.nDevId = nDevId;
+        return d;
+    };
+    for (const auto& l : set.rProd.aLightingLogicalDevs) {
+        if (trimBlanks(l.sLogicalDev).empty()) continue;
+        tyDev d = make(JIX_DEVGRP_LIGHTING, l.nDevType, l.sLogicalDev, l.nDevId);
+        d.bExists = true;
+        add(std::move(d));
+    }
+    for (const auto& s : set.rProd.aCtrlSendLogicalDevs) {
+        if (trimBlanks(s.sLogicalDev).empty()) continue;
+        tyDev d = make(JIX_DEVGRP_CTRL_SEND, s.nDevType, s.sLogicalDev, s.nDevId);
+        d.bExists = true;
+        if (s.nDevType == JIX_DEVTYPE_NETWORK_OUT) setCtrlSendPorts(d, s);
+        add(std::move(d));
+    }
+    for (int n = 0; n < JIX_MAX_CUE_CTRL_LOGICAL_DEV; ++n) {
+        const tyCueCtrlLogicalDev& c = set.rProd.aCueCtrlLogicalDevs[n];
+        tyDev d = make(JIX_DEVGRP_CUE_CTRL, c.nDevType, makeCueCtrlLogicalDevName(n), ++gnLastDevId);
+        d.bExists = c.nDevType != JIX_DEVTYPE_NONE;
+        if (c.nDevType == JIX_DEVTYPE_NETWORK_IN) setCueCtrlPorts(d, c);
+        add(std::move(d));
+    }
+    if (nMap > set.nLastMap) set.nLastMap = nMap;
+    set.rProd.nDevMapCPtr = nMap;
+
+    int nSource = set.rProd.nDevMapPtr;
+    if (nSource < 0 && !set.sSelected.empty()) {
+        for (int i = 0; i < set.nMapCount - 1 && i < static_cast<int>(set.aMaps.size()); ++i) {
+            if (i != nMap && set.aMaps[i].sDevMapName == set.sSelected) {
+                nSource = i;
+                break;
+            }
+        }
+    }
+    if (nSource < 0 || nSource == nMap || nSource >= static_cast<int>(set.aMaps.size())) return;
+    copyBindingsFromSource(set, m, nSource);
+}
+
+}  // namespace
+
+void collectPre20150401InfoFromDevmap()
+{
+    if (gnCueFileBuild >= JIX_BUILD_CTRL_SETTINGS_IN_PROD || grProd.nDevMapPtr < 0) return;
+    if (grProd.nDevMapPtr >= static_cast<int>(gaDevMap.size())) return;
+    const int nDevs = static_cast<int>(gaDev.size());
+    int d = gaDevMap[grProd.nDevMapPtr].nFirstDevIndex;
+    for (int nSteps = 0; d >= 0 && d < nDevs && nSteps < nDevs; ++nSteps) {
+        const tyDev& r = gaDev[d];
+        if (r.nDevType != JIX_DEVTYPE_NONE) {
+            if (r.nDevGrp == JIX_DEVGRP_CTRL_SEND)
+                collectCtrlSend(r);
+            else if (r.nDevGrp == JIX_DEVGRP_CUE_CTRL)
+                collectCueCtrl(r);
+        }
+        d = r.nNextDevIndex;
+    }
+}
+
+void buildDevMapC()
+{
+    buildControlMap({gaDevMap, gaDev, gnLastDevMap, gnLastDev, gnDevMapCount, grProd,
+                     gsSelectedDevMap, "gaDevMap()", "gaDev()"});
+}
+
+void buildDevMapC2()
+{
+    buildControlMap({gaDevMapForImport, gaDevForImport, gnLastDevMapForImport, gnLastDevForImport,
+                     gnDevMapCountForImport, gr2ndProd, gs2ndSelectedDevMap, "gaDevMapForImport()",
+                     "gaDevForImport()"});
+}

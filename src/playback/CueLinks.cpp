@@ -1,0 +1,352 @@
+// Record links and cue references: the production file stores labels and
+// ordinal numbers; these procedures turn them into array indexes, chains and
+// back links, and keep the derived copies that depend on them in step.
+// Labels are compared exactly (case counts) and the first of two cues with
+// one label wins.
+#include <string>
+#include <vector>
+
+#include "audio/Pending.h"
+#include "common/Labels.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+
+int gnLastSubRef = 0;
+
+namespace {
+
+// The records of the production or of the second production.
+struct tyLinkArrays {
+  JixChunkedArray<tyCue>& cues;
+  JixChunkedArray<tySub>& subs;
+  JixChunkedArray<tyAud>& auds;
+  int nLastCue;
+  int nLastSub;
+  int nLastAud;
+};
+
+tyLinkArrays primaryArrays() { return {aCue, aSub, aAud, gnLastCue, gnLastSub, gnLastAud}; }
+tyLinkArrays secondArrays() {
+  return {a2ndCue, a2ndSub, a2ndAud, gn2ndLastCue, gn2ndLastSub, gn2ndLastAud};
+}
+
+int firstCueWithLabel(const tyLinkArrays& p, const std::string& sLabel) {
+  for (int i = 1; i <= p.nLastCue; i++)
+    if (p.cues[i].sCue == sLabel) return i;
+  return -1;
+}
+
+// The highest cue index below nBelow that is currently enabled and passes
+// accept; -1 when there is none.
+template <class F>
+int previousEnabledCue(const tyLinkArrays& p, int nBelow, F accept) {
+  const int nFrom = nBelow - 1 < p.nLastCue ? nBelow - 1 : p.nLastCue;
+  for (int i = nFrom; i >= 1; i--)
+    if (p.cues[i].bCueCurrentlyEnabled && accept(p.cues[i])) return i;
+  return -1;
+}
+
+// A cue a "previous cue" stop, fade or release can act on: one that holds a
+// sub-cue that plays or sends something.
+bool holdsStoppableSub(const tyCue& c) {
+  return c.bSubTypeA || c.bSubTypeE || c.bSubTypeF || c.bSubTypeI || c.bSubTypeK || c.bSubTypeM ||
+         c.bSubTypeP || c.bSubTypeU;
+}
+
+void resolvePrevAutoStart(const tyLinkArrays& p, int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr > p.nLastCue) return;
+  tyCue& c = p.cues[pCuePtr];
+  const int nPrev = previousEnabledCue(p, pCuePtr, [](const tyCue&) { return true; });
+  c.nAutoActCuePtr = nPrev;
+  if (nPrev > 0) c.sAutoActCue = p.cues[nPrev].sCue;
+}
+
+void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
+  if (pSubPtr < 1 || pSubPtr > p.nLastSub || nRow < 0 || nRow >= JIX_MAX_SFR) return;
+  tySub& s = p.subs[pSubPtr];
+  const int nPrev = previousEnabledCue(p, s.nCueIndex, holdsStoppableSub);
+  s.nSFRCuePtr[nRow] = nPrev;
+  if (nPrev < 0) return;
+  // The row now stops the whole cue.
+  s.sSFRCue[nRow] = p.cues[nPrev].sCue;
+  s.nSFRSubNo[nRow] = -1;
+  s.nSFRSubPtr[nRow] = -1;
+  s.nSFRSubRef[nRow] = -1;
+}
+
+void resolveAutoStarts(const tyLinkArrays& p, bool bPrevKind) {
+  for (int i = 1; i <= p.nLastCue; i++) {
+    tyCue& c = p.cues[i];
+    if (bPrevKind && c.nAutoActCueSelType == 1) {
+      resolvePrevAutoStart(p, i);
+    } else {
+      c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : firstCueWithLabel(p, c.sAutoActCue);
+    }
+  }
+}
+
+void handOutSubRefs(const tyLinkArrays& p) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (s.bExists && s.nSubRef == -1) s.nSubRef = ++gnLastSubRef;
+  }
+}
+
+// Rebuilds every chain from the labels and numbers. A record joins the chain
+// of the first owner that matches it, so that it is on one chain only even
+// when two cues share a label.
+void relinkChains(const tyLinkArrays& p) {
+  std::vector<bool> subTaken(p.nLastSub + 1, false);
+  for (int i = 1; i <= p.nLastCue; i++) {
+    tyCue& c = p.cues[i];
+    c.nFirstSubIndex = -1;
+    int nPrev = -1;
+    for (int j = 1; j <= p.nLastSub; j++) {
+      tySub& s = p.subs[j];
+      if (!s.bExists || subTaken[j] || s.sCue != c.sCue) continue;
+      subTaken[j] = true;
+      s.nCueIndex = i;
+      s.nPrevSubIndex = nPrev;
+      s.nNextSubIndex = -1;
+      if (nPrev < 0) c.nFirstSubIndex = j;
+      else p.subs[nPrev].nNextSubIndex = j;
+      nPrev = j;
+    }
+  }
+  std::vector<bool> audTaken(p.nLastAud + 1, false);
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists) continue;
+    s.nFirstAudIndex = -1;
+    int nPrev = -1;
+    for (int k = 1; k <= p.nLastAud; k++) {
+      tyAud& a = p.auds[k];
+      if (!a.bExists || audTaken[k] || a.sCue != s.sCue || a.nSubNo != s.nSubNo) continue;
+      audTaken[k] = true;
+      a.nCueIndex = s.nCueIndex;
+      a.nSubIndex = j;
+      a.nPrevAudIndex = nPrev;
+      a.nNextAudIndex = -1;
+      if (nPrev < 0) s.nFirstAudIndex = k;
+      else p.auds[nPrev].nNextAudIndex = k;
+      nPrev = k;
+    }
+  }
+}
+
+// Keeps the chains and sets the back links along them.
+void refreshBackLinks(const tyLinkArrays& p) {
+  for (int i = 1; i <= p.nLastCue; i++) {
+    for (int j = p.cues[i].nFirstSubIndex; j > 0; j = p.subs[j].nNextSubIndex) {
+      tySub& s = p.subs[j];
+      s.nCueIndex = i;
+      if (!s.bSubTypeHasAuds) continue;
+      for (int k = s.nFirstAudIndex; k > 0; k = p.auds[k].nNextAudIndex) {
+        p.auds[k].nCueIndex = i;
+        p.auds[k].nSubIndex = j;
+      }
+    }
+  }
+}
+
+// A level change without a sub-cue number aims at the first audio-file or
+// video/image sub-cue of its target cue.
+void defaultLevelChangeSubNos(const tyLinkArrays& p) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeL || s.nLCSubNo != -1) continue;
+    for (int t = 1; t <= p.nLastSub; t++) {
+      const tySub& target = p.subs[t];
+      if (target.bExists && target.sCue == s.sLCCue && target.bSubTypeAorF) {
+        s.nLCSubNo = target.nSubNo;
+        break;
+      }
+    }
+  }
+}
+
+// The first existing sub-cue of cue label sCue with sub-cue number nSubNo that
+// passes accept; -1 when none.
+template <class F>
+int firstSubWithNo(const tyLinkArrays& p, const std::string& sCue, int nSubNo, F accept) {
+  for (int t = 1; t <= p.nLastSub; t++) {
+    const tySub& s = p.subs[t];
+    if (s.bExists && s.sCue == sCue && s.nSubNo == nSubNo && accept(s)) return t;
+  }
+  return -1;
+}
+
+void resolveLevelChanges(const tyLinkArrays& p) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeL || s.nLCSubRef != -1) continue;
+    const int t = firstSubWithNo(p, s.sLCCue, s.nLCSubNo,
+                                 [](const tySub& x) { return x.bSubTypeHasAuds; });
+    if (t > 0) s.nLCSubRef = p.subs[t].nSubRef;
+  }
+  // From here on the reference number holds the target, whatever its number.
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeL) continue;
+    s.nLCCuePtr = s.nLCSubPtr = s.nLCAudPtr = -1;
+    for (int t = 1; t <= p.nLastSub; t++) {
+      const tySub& target = p.subs[t];
+      if (target.bExists && target.sCue == s.sLCCue && target.nSubRef == s.nLCSubRef) {
+        s.nLCCuePtr = target.nCueIndex;
+        s.nLCSubPtr = t;
+        s.nLCAudPtr = target.nFirstAudIndex;
+        break;
+      }
+    }
+  }
+}
+
+void resolveSFRSubRefs(const tyLinkArrays& p) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeS) continue;
+    for (int r = 0; r < JIX_MAX_SFR; r++) {
+      if (s.nSFRSubNo[r] <= 0) {
+        s.nSFRSubRef[r] = -1;
+      } else if (s.nSFRSubRef[r] == -1) {
+        const int t = firstSubWithNo(p, s.sSFRCue[r], s.nSFRSubNo[r], [](const tySub&) { return true; });
+        if (t > 0) s.nSFRSubRef[r] = p.subs[t].nSubRef;
+      }
+    }
+  }
+}
+
+// Kinds 11 ("prev") and 12 ("sel") name a particular cue; the other kinds
+// choose their cues when the sub-cue runs.
+constexpr int kSFRPrev = 11;
+constexpr int kSFRSel = 12;
+
+void resolveSFRTargets(const tyLinkArrays& p, bool bPrimary) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeS) continue;
+    for (int r = 0; r < JIX_MAX_SFR; r++) {
+      if (s.nSFRCueType[r] == kSFRPrev) {
+        resolvePrevSFR(p, j, r);
+        continue;
+      }
+      s.nSFRCuePtr[r] = -1;
+      if (bPrimary) s.nSFRSubPtr[r] = -1;
+      if (s.nSFRCueType[r] != kSFRSel || s.sSFRCue[r].empty()) continue;
+      const int c = firstCueWithLabel(p, s.sSFRCue[r]);
+      s.nSFRCuePtr[r] = c;
+      // The second production is read only for import: its rows need the cue alone.
+      if (!bPrimary || c < 0 || s.nSFRSubNo[r] <= 0) continue;
+      for (int t = p.cues[c].nFirstSubIndex; t > 0; t = p.subs[t].nNextSubIndex) {
+        if (p.subs[t].nSubRef == s.nSFRSubRef[r]) {
+          s.nSFRSubPtr[r] = t;
+          break;
+        }
+      }
+    }
+  }
+}
+
+void copyItemTypeFlags(tyAud& a, const tySub& s) {
+  a.bAudTypeA = s.bSubTypeA;
+  a.bAudTypeF = s.bSubTypeF;
+  a.bAudTypeI = s.bSubTypeI;
+  a.bAudTypeM = s.bSubTypeM;
+  a.bAudTypeP = s.bSubTypeP;
+  a.bAudTypeAorF = s.bSubTypeAorF;
+  a.bAudTypeAorP = s.bSubTypeAorP;
+  a.bAudTypeForP = s.bSubTypeForP;
+  a.bLiveInput = s.bLiveInput;
+}
+
+// The link fields start afresh (the link sets are rebuilt after this); the
+// items take their sub-cue's type and a playlist's devices.
+void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {
+  for (int i = 1; i <= p.nLastCue; i++) {
+    tyCue& c = p.cues[i];
+    c.nLinkedCueCount = 0;
+    c.nLinkedToCuePtr = -1;
+    c.nFirstLinkedCuePtr = -1;
+  }
+  for (int k = 1; k <= p.nLastAud; k++) {
+    tyAud& a = p.auds[k];
+    if (!a.bExists) continue;
+    a.nLinkedAudCount = 0;
+    a.nLinkedToAudPtr = -1;
+    a.nFirstLinkedAudPtr = -1;
+    if (a.nSubIndex < 1 || a.nSubIndex > p.nLastSub) continue;
+    const tySub& s = p.subs[a.nSubIndex];
+    copyItemTypeFlags(a, s);
+    if (a.bAudTypeP)
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) a.sLogicalDev[d] = s.sPLLogicalDev[d];
+  }
+}
+
+// The item that holds a control send's MIDI file plays on the message's device.
+void setMidiFileItemDevices(const tyLinkArrays& p) {
+  for (int j = 1; j <= p.nLastSub; j++) {
+    const tySub& s = p.subs[j];
+    if (!s.bExists || !s.bSubTypeM) continue;
+    for (const tyCtrlSend& m : s.aCtrlSend) {
+      if (m.nMidiFileAudPtr >= 0 && m.nMidiFileAudPtr <= p.nLastAud)
+        p.auds[m.nMidiFileAudPtr].sLogicalDev[0] = m.sCMLogicalDev;
+    }
+  }
+}
+
+// The steps both productions share up to the derived sub-cue fields that the
+// references need (type flags), then the references themselves.
+void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
+  resolveAutoStarts(p, bPrimary);
+  handOutSubRefs(p);
+  if (bRelink == 1) relinkChains(p);
+  else refreshBackLinks(p);
+  for (int i = 1; i <= p.nLastCue; i++) {
+    if (bPrimary) setDerivedCueFields(i, false);
+    else setDerivedCueFields2(i, false);
+  }
+  // After the derivation, which gives the sub-cues read from a file their
+  // type flags.
+  defaultLevelChangeSubNos(p);
+  resolveLevelChanges(p);
+  if (bPrimary) resolveSFRSubRefs(p);
+  resolveSFRTargets(p, bPrimary);
+  refreshLinkFieldsAndItemCopies(p);
+  setMidiFileItemDevices(p);
+}
+
+}  // namespace
+
+int setCuePtrs(int bRelink) {
+  const tyLinkArrays p = primaryArrays();
+  linkRecords(p, bRelink, true);
+  for (int i = 1; i <= gnLastCue; i++) setLinksForCue(i);
+  for (int i = 1; i <= gnLastCue; i++) setLinksForAudsWithinSubsForCue(i);
+  for (int i = 1; i <= gnLastCue; i++) setLabels(i);
+  setNonLinearCueFlags();
+  buildAudSetArray();
+  setGrdCuesRowNos();
+  return 0;
+}
+
+int setCuePtrs2nd(int bRelink) {
+  const tyLinkArrays p = secondArrays();
+  linkRecords(p, bRelink, false);
+  for (int i = 1; i <= gn2ndLastCue; i++) set2ndLabels(i);
+  return 0;
+}
+
+void setCuePtrForAutoStartPrevCueType(int pCuePtr) {
+  resolvePrevAutoStart(primaryArrays(), pCuePtr);
+}
+
+void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow) {
+  resolvePrevSFR(primaryArrays(), pSubPtr, nRow);
+}
+
+void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow) {
+  resolvePrevSFR(secondArrays(), pSubPtr, nRow);
+}

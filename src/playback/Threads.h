@@ -1,0 +1,26 @@
+#pragma once
+// Run-time cue control, worker threads and status check: the procedures and
+// globals other subsystems call. Main thread unless a procedure says otherwise.
+
+// ---- Record links and cue references (CueLinks.cpp).
+// The last sub-cue reference number handed out. It only grows: a number is
+// never given to a second sub-cue.
+extern int gnLastSubRef;
+
+// Rebuilds the links of the production from its labels and numbers: auto-start,
+// level-change and stop/fade/release targets, reference numbers, the chains and
+// back links, the items' copies of their sub-cue's type and devices, the link
+// sets, the labels and the flags that depend on them. bRelink 1 rebuilds the
+// chains from the labels (after a read, a clear or a new production); 0 keeps
+// the chains the editing operations maintain. Safe to call again at any time.
+// Returns 0.
+int setCuePtrs(int bRelink);
+// The same for the second production, opened only to import from it.
+int setCuePtrs2nd(int bRelink);
+// Resolves the "previous cue" auto-start of one cue: the nearest earlier cue
+// that is currently enabled.
+void setCuePtrForAutoStartPrevCueType(int pCuePtr);
+// Resolves the "previous cue" target of row nRow (0 to 4) of a stop/fade/release
+// sub-cue: the nearest earlier enabled cue that holds something to stop.
+void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);
+void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow);

@@ -1,0 +1,189 @@
+// Device information of productions saved before control settings moved
+// into the production: a small device-map file of that era converts into a
+// control map, and its control settings into the production.
+#include "DevMapFixture.h"
+
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Globals.h"
+
+namespace {
+
+// A map of the old kind: control devices sit beside the audio devices, with
+// their settings, and the file has no control map.
+const char* const kPre2015File =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<DevMaps>\n"
+    "  <DevMap DevMapName=\"Old PC\">\n"
+    "    <Device DevType=\"AudioOut\"><DevName>Main</DevName><PhysDev>Card</PhysDev>"
+    "<Outputs>L-R</Outputs></Device>\n"
+    "    <Device DevType=\"RS232Out\"><DevName>Ser</DevName><PhysDev>/dev/ttyS1</PhysDev>"
+    "<DataBits>7</DataBits><StopBits>2.0</StopBits><BaudRate>19200</BaudRate>"
+    "<Parity>Even</Parity><Handshaking>RtsCts</Handshaking><RTSEnable>1</RTSEnable></Device>\n"
+    "    <Device DevType=\"TelnetOut\"><DevName>Net</DevName><TelnetRole>Client</TelnetRole>"
+    "<RemoteHost>192.0.2.9</RemoteHost><RemotePort>4000</RemotePort>"
+    "<TelnetSendAddCR>0</TelnetSendAddCR>"
+    "<TelnetMsgResponse><ReceiveMsg>ping</ReceiveMsg><MsgAction>ActReply</MsgAction>"
+    "<ReplyMsg>pong</ReplyMsg></TelnetMsgResponse></Device>\n"
+    "    <Device DevType=\"MIDIIn\"><DevName>C2</DevName><PhysDev>Keys</PhysDev>"
+    "<MidiCtrlMethod>ON</MidiCtrlMethod><MidiChannel>3</MidiChannel>"
+    "<MidiCommand MidiCmdType=\"Go\"><MidiCmd>60</MidiCmd><MidiVV>*</MidiVV></MidiCommand>"
+    "</Device>\n"
+    "  </DevMap>\n"
+    "  <SelectedDevMap>Old PC</SelectedDevMap>\n"
+    "</DevMaps>\n";
+
+class Pre2015 : public DevMapTest {
+protected:
+  void SetUp() override {
+    DevMapTest::SetUp();
+    addPhysDev("Card", 2, 0);
+    grProd.aVidAudLogicalDevs = {};
+    setAudioOutput(0, "Main", 2, 1);
+    auto& cs = grProd.aCtrlSendLogicalDevs;
+    cs[0] = {};
+    cs[0].sLogicalDev = "Ser";
+    cs[0].nDevType = JIX_DEVTYPE_RS232_OUT;
+    cs[0].nDevId = 2;
+    cs[1] = {};
+    cs[1].sLogicalDev = "Net";
+    cs[1].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+    cs[1].nDevId = 3;
+    gnCueFileBuild = 20140101;
+  }
+  void TearDown() override {
+    gnCueFileBuild = 0;
+    DevMapTest::TearDown();
+  }
+  int devIn(int nMap, int nDevGrp, const std::string& sName) {
+    for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == nDevGrp && gaDev[d].sLogicalDev == sName) return d;
+    return -1;
+  }
+};
+
+TEST_F(Pre2015, AnOldFileGetsAControlMapWithTheOldBindings) {
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  jixtest::writeFile(path, kPre2015File);
+  grProd.nDevMapPtr = -1;
+  ASSERT_EQ(readXMLDevMapFile(true, path), "Old PC");
+  ASSERT_EQ(gnLastDevMap, 1);
+  const int c = grProd.nDevMapCPtr;
+  ASSERT_EQ(c, 1);
+  EXPECT_EQ(gaDevMap[c].sDevMapName, JIX_DEVMAPC_NAME);
+  // Control send, then the four cue-control devices, bound as the old map was.
+  std::vector<std::string> names;
+  for (int d = gaDevMap[c].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    names.push_back(gaDev[d].sLogicalDev);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ser", "Net", "C1", "C2", "C3", "C4"}));
+  const tyDev& ser = gaDev[devIn(c, JIX_DEVGRP_CTRL_SEND, "Ser")];
+  EXPECT_EQ(ser.sPhysicalDev, "/dev/ttyS1");
+  const tyDev& net = gaDev[devIn(c, JIX_DEVGRP_CTRL_SEND, "Net")];
+  EXPECT_EQ(net.sRemoteHost, "192.0.2.9");
+  EXPECT_EQ(net.nRemotePort, 4000);
+  const tyDev& c2 = gaDev[devIn(c, JIX_DEVGRP_CUE_CTRL, "C2")];
+  EXPECT_EQ(c2.nDevType, JIX_DEVTYPE_MIDI_IN);
+  EXPECT_TRUE(c2.bExists);
+  EXPECT_EQ(c2.sPhysicalDev, "Keys");
+  EXPECT_FALSE(gaDev[devIn(c, JIX_DEVGRP_CUE_CTRL, "C1")].bExists);
+
+  // The old map's settings move into the production.
+  setDevMapPtrs(true);
+  ASSERT_EQ(grProd.nDevMapPtr, 0);
+  collectPre20150401InfoFromDevmap();
+  const auto& s = grProd.aCtrlSendLogicalDevs[0];
+  EXPECT_EQ(s.nDataBits, 7);
+  EXPECT_FLOAT_EQ(s.fStopBits, 2.0f);
+  EXPECT_EQ(s.nBaudRate, 19200);
+  EXPECT_EQ(s.nParity, 2);
+  EXPECT_EQ(s.nRTSEnable, 1);
+  const auto& n = grProd.aCtrlSendLogicalDevs[1];
+  EXPECT_EQ(n.nNetworkRole, 0);
+  EXPECT_FALSE(n.bReplyMsgAddCR);
+  EXPECT_EQ(n.nMaxMsgResponse, 0);
+  EXPECT_EQ(n.aMsgResponse[0].sReplyMsg, "pong");
+  // No cue-control slot was a MIDI input called C2: the first free one is.
+  const auto& k = grProd.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(k.nDevType, JIX_DEVTYPE_MIDI_IN);
+  EXPECT_EQ(k.sLogicalDev, "C2");
+  EXPECT_EQ(k.nMidiChannel, 3);
+  EXPECT_EQ(k.aMidiCommand[8].nMidiCmd, 60);
+  EXPECT_EQ(k.aMidiCommand[8].nMidiVV, -99);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_NONE);
+}
+
+TEST_F(Pre2015, NewerProductionsKeepTheirOwnSettings) {
+  const std::string path = gsDevMapsPath + "Show.jixd";
+  jixtest::writeFile(path, kPre2015File);
+  readXMLDevMapFile(true, path);
+  setDevMapPtrs(true);
+  const tyProd before = grProd;
+  gnCueFileBuild = JIX_BUILD_CTRL_SETTINGS_IN_PROD;
+  collectPre20150401InfoFromDevmap();
+  EXPECT_EQ(grProd, before);
+  gnCueFileBuild = 20140101;
+  grProd.nDevMapPtr = -1;
+  collectPre20150401InfoFromDevmap();
+  grProd.nDevMapPtr = before.nDevMapPtr;
+  EXPECT_EQ(grProd, before);
+}
+
+TEST_F(Pre2015, ControlMapWithoutASourceGetsDefaultPorts) {
+  struct Case {
+    std::string sName;
+    int nRole, nRemoteDev, nRemotePort, nLocalPort;
+  };
+  const std::vector<Case> cases = {
+      {"X32", 0, 3, 10023, -2}, {"Peer", 0, 1, 59648, -2}, {"Host", 1, 1, -2, 59648},
+      {"Proj", 0, 2, 10000, -2}, {"LF", 0, 6, 3100, -2},   {"Any", 0, 0, -2, -2},
+  };
+  auto& cs = grProd.aCtrlSendLogicalDevs;
+  cs = {};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    cs[i].sLogicalDev = cases[i].sName;
+    cs[i].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+    cs[i].nNetworkRole = cases[i].nRole;
+    cs[i].nRemoteDev = cases[i].nRemoteDev;
+  }
+  cs[cases.size()].sLogicalDev = "   ";  // blank: no device
+  cs[cases.size()].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  auto& cc = grProd.aCueCtrlLogicalDevs[2];
+  cc.nDevType = JIX_DEVTYPE_NETWORK_IN;
+  cc.nNetworkRole = 0;
+  cc.nRemoteDev = 2;  // X32, as cue control numbers it
+  const int nLastDevId = gnLastDevId;
+
+  grProd.nDevMapPtr = -1;
+  buildDevMapC();
+  const int c = grProd.nDevMapCPtr;
+  ASSERT_EQ(c, 0);
+  std::vector<int> chain;
+  for (int d = gaDevMap[c].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) chain.push_back(d);
+  ASSERT_EQ(chain.size(), cases.size() + 4);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const tyDev& d = gaDev[chain[i]];
+    EXPECT_EQ(d.sLogicalDev, cases[i].sName);
+    EXPECT_EQ(d.nRemotePort, cases[i].nRemotePort) << cases[i].sName;
+    EXPECT_EQ(d.nLocalPort, cases[i].nLocalPort) << cases[i].sName;
+    EXPECT_EQ(d.sPhysicalDev, "");  // no source map: unbound
+  }
+  const tyDev& c3 = gaDev[chain[cases.size() + 2]];
+  EXPECT_EQ(c3.sLogicalDev, "C3");
+  EXPECT_TRUE(c3.bExists);
+  EXPECT_EQ(c3.nRemotePort, 10023);
+  EXPECT_FALSE(gaDev[chain[cases.size()]].bExists);
+  EXPECT_EQ(gnLastDevId, nLastDevId + 4);  // each cue-control device gets a new id
+
+  // The same build on the import set leaves the live maps alone.
+  const std::vector<tyDevMap> maps = gaDevMap;
+  const int lastDev = gnLastDev;
+  gr2ndProd = grProd;
+  gr2ndProd.nDevMapPtr = gr2ndProd.nDevMapCPtr = -1;
+  buildDevMapC2();
+  EXPECT_EQ(gaDevMap, maps);
+  EXPECT_EQ(gnLastDev, lastDev);
+  EXPECT_EQ(gr2ndProd.nDevMapCPtr, 0);
+  EXPECT_EQ(gnLastDevForImport, static_cast<int>(cases.size()) + 3);
+  EXPECT_EQ(gaDevMapForImport[0].nDevMapId, gaDevMap[c].nDevMapId + 1);
+}
+
+}  // namespace

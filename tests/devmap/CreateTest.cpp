@@ -1,0 +1,183 @@
+// The first device map of a production built in memory, and the control
+// devices added to a control map that lacks them.
+#include "DevMapFixture.h"
+
+#include "control/Pending.h"
+#include "platform/sys/Sys.h"
+
+namespace {
+
+struct tyExpectDev {
+  std::string sLogicalDev;
+  std::string sPhysicalDev;
+  std::string sRange;
+  int nFirstChan;
+};
+
+// The devices of a map's chain in order.
+std::vector<int> chainOf(int nMap) {
+  std::vector<int> v;
+  for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) v.push_back(d);
+  return v;
+}
+
+class CreateMap : public DevMapTest {
+protected:
+  void SetUp() override {
+    DevMapTest::SetUp();
+    gaMidiOutDevice = {{"Microsoft GS Wavetable Synth", false, true, false},
+                       {"Dummy MIDI Out Port", true, false, false}};
+    gnNumMidiOutDevs = 2;
+    gaMidiInDevice = {{"Dummy MIDI In Port", true, false, false}};
+    gnNumMidiInDevs = 1;
+    gaRS232Control = {{"/dev/ttyS0", false, 0}};
+    gnMaxRS232Control = 0;
+    grProd.aVidAudLogicalDevs = {};  // the default production names one
+  }
+  void TearDown() override {
+    gaMidiOutDevice.clear();
+    gaMidiInDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    gaRS232Control.clear();
+    gnMaxRS232Control = -1;
+    DevMapTest::TearDown();
+  }
+};
+
+TEST_F(CreateMap, OutputsArePackedOntoTheSortedDevicesInTurn) {
+  addPhysDev("Eight", 8, 0);
+  addPhysDev("Nothing", 0, 0);
+  addPhysDev("Four", 4, 0);
+  setAudioOutput(0, "Stereo", 2, 1);
+  setAudioOutput(1, "Six", 6, 2);
+  setAudioOutput(2, "NoChans", 0, 3);  // named but without channels: no device
+  setAudioOutput(3, "Stereo2", 2, 4);
+  setAudioOutput(4, "Mono", 1, 5);
+  setAudioOutput(5, "Quad", 4, 6);  // does not fit: the last device is kept
+  auto& cs = grProd.aCtrlSendLogicalDevs;
+  cs[0] = {};
+  cs[0].sLogicalDev = "Desk";
+  cs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  cs[1] = {};
+  cs[1].sLogicalDev = "Serial";
+  cs[1].nDevType = JIX_DEVTYPE_RS232_OUT;
+  cs[2] = {};
+  cs[2].sLogicalDev = "Untyped";  // a name without a type: no device
+
+  const int m = createInitialDevMapForProd();
+  ASSERT_EQ(m, 0);
+  EXPECT_EQ(gaDevMap[m].sDevMapName, sysComputerName().empty() ? "Computer" : sysComputerName());
+  EXPECT_TRUE(gaDevMap[m].bNewDevMap);
+  EXPECT_FALSE(gaDevMap[m].bDevMapC);
+  EXPECT_EQ(gaDevMap[m].nAudioDriver, JIX_DRV_BASS_DS);
+  EXPECT_EQ(gnDevMapCount, 2);
+  EXPECT_EQ(grProd.nDevMapCPtr, 1);
+  EXPECT_TRUE(gaDevMap[1].bDevMapC);
+
+  const std::vector<tyExpectDev> expect = {
+      {"Stereo", "Eight", "1-2", 1}, {"Six", "Eight", "3-8", 3}, {"Stereo2", "Four", "1-2", 1},
+      {"Mono", "Four", "3", 3},      {"Quad", "Four", "4-7", 4},
+  };
+  const std::vector<int> chain = chainOf(m);
+  ASSERT_EQ(chain.size(), expect.size() + 2);
+  for (size_t i = 0; i < expect.size(); ++i) {
+    const tyDev& d = gaDev[chain[i]];
+    SCOPED_TRACE(d.sLogicalDev);
+    EXPECT_EQ(d.sLogicalDev, expect[i].sLogicalDev);
+    EXPECT_EQ(d.sPhysicalDev, expect[i].sPhysicalDev);
+    EXPECT_EQ(d.sOutputs, expect[i].sRange);
+    EXPECT_EQ(d.nFirst1BasedOutputChan, expect[i].nFirstChan);
+    EXPECT_EQ(d.nDevGrp, JIX_DEVGRP_AUDIO_OUTPUT);
+    EXPECT_TRUE(d.bExists);
+    EXPECT_EQ(d.nDevMapId, gaDevMap[m].nDevMapId);
+    EXPECT_EQ(d.nPrevDevIndex, i == 0 ? -1 : chain[i - 1]);
+  }
+  EXPECT_EQ(gaDev[chain[0]].nDevId, 1);
+  // The software synthesiser is passed over for the dummy output port.
+  const tyDev& desk = gaDev[chain[5]];
+  EXPECT_EQ(desk.sPhysicalDev, "Dummy MIDI Out Port");
+  EXPECT_EQ(desk.nPhysDevPtr, 1);
+  EXPECT_FALSE(desk.bDummy);
+  const tyDev& serial = gaDev[chain[6]];
+  EXPECT_EQ(serial.sPhysicalDev, "/dev/ttyS0");
+  EXPECT_EQ(serial.nPhysDevPtr, 0);
+  EXPECT_EQ(gnLastDev, *std::max_element(chain.begin(), chain.end()) + 7);  // + the control map's
+}
+
+TEST_F(CreateMap, LiveInputsAskForTheAudioServerAndOneInputEach) {
+  addPhysDev("Two In", 2, 2);
+  addPhysDev("Four In", 4, 4, true);
+  const char* names[] = {"Mic1", "Mic2", "Mic3"};
+  const int chans[] = {1, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    auto& l = grProd.aLiveInputLogicalDevs[i];
+    l.sLogicalDev = names[i];
+    l.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+    l.nNumInputChans = chans[i];
+  }
+  const int m = createInitialDevMapForProd();
+  ASSERT_EQ(m, 0);
+  EXPECT_EQ(gaDevMap[m].nAudioDriver, JIX_DRV_SMS_ASIO);
+  const std::vector<int> chain = chainOf(m);
+  ASSERT_EQ(chain.size(), 3u);
+  const std::vector<tyExpectDev> expect = {
+      {"Mic1", "Two In", "L", 1}, {"Mic2", "Two In", "2-3", 2}, {"Mic3", "Four In", "1", 1}};
+  for (size_t i = 0; i < expect.size(); ++i) {
+    const tyDev& d = gaDev[chain[i]];
+    EXPECT_EQ(d.sPhysicalDev, expect[i].sPhysicalDev) << i;
+    EXPECT_EQ(d.sInputs, expect[i].sRange) << i;
+    EXPECT_EQ(d.nFirst1BasedInputChan, expect[i].nFirstChan) << i;
+    EXPECT_EQ(d.nDevGrp, JIX_DEVGRP_LIVE_INPUT);
+  }
+}
+
+TEST_F(CreateMap, ANewMapReplacesTheOldOnesAndNeedsAnAudioDevice) {
+  addMap("Old");
+  addMap("Older");
+  addMap(JIX_DEVMAPC_NAME, true);
+  setAudioOutput(0, "Main", 2, 1);
+  // Without a physical audio device no map is made; the control map is.
+  EXPECT_EQ(createInitialDevMapForProd(), -1);
+  EXPECT_EQ(gnLastDevMap, 0);
+  EXPECT_TRUE(gaDevMap[0].bDevMapC);
+
+  addPhysDev("Card", 2, 0);
+  EXPECT_EQ(createInitialDevMapForProd(), 0);
+  EXPECT_EQ(gnLastDevMap, 1);
+  EXPECT_FALSE(gaDevMap[0].bDevMapC);
+  EXPECT_TRUE(gaDevMap[1].bDevMapC);
+  EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Main"), -1);  // not selected yet
+  grProd.nDevMapPtr = 0;
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Main");
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(gaDev[d].sOutputs, "L-R");
+}
+
+TEST_F(CreateMap, MissingControlDevicesAreAddedOnce) {
+  auto& cs = grProd.aCtrlSendLogicalDevs;
+  cs[0] = {};
+  cs[0].sLogicalDev = "Desk";
+  cs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  cs[1] = {};
+  cs[1].sLogicalDev = "Net";
+  cs[1].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  const int c = addMap(JIX_DEVMAPC_NAME, true);
+  addDev(c, JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_MIDI_OUT, "desk");  // differs in case: missing
+  createMissingCtrlSendDevsForDevMap(c);
+  const size_t n = chainOf(c).size();
+  ASSERT_EQ(n, 3u);
+  createMissingCtrlSendDevsForDevMap(c);
+  EXPECT_EQ(chainOf(c).size(), n);
+  createMissingCtrlSendDevsForDevMap(-1);
+  const tyDev& net = gaDev[chainOf(c)[2]];
+  EXPECT_EQ(net.sLogicalDev, "Net");
+  EXPECT_TRUE(net.bDummy);  // added network devices are dummies
+  EXPECT_EQ(net.nPhysDevPtr, -1);
+  EXPECT_EQ(gaDev[chainOf(c)[1]].sPhysicalDev, "Dummy MIDI Out Port");
+
+  EXPECT_EQ(makeCueCtrlLogicalDevName(0), "C1");
+  EXPECT_EQ(makeCueCtrlLogicalDevName(3), "C4");
+  EXPECT_EQ(makeCueCtrlLogicalDevName(9), "C10");
+}
+
+}  // namespace

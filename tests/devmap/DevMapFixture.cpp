@@ -1,0 +1,82 @@
+#include "DevMapFixture.h"
+
+#include <filesystem>
+
+#include "devmap/DevMapChains.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+void DevMapTest::SetUp() {
+  setIndependantDefaults();
+  grProd = grProdDef;
+  gr2ndProd = grProdDef;
+  grProdForDevChgs = grProdDef;
+  gnPhysicalDevCount = gnPhysDevSortedCount = 0;
+  gnDefaultAudioDriver = JIX_DRV_BASS_DS;
+  // The device-map folder as start-up makes it: DevMaps in the program's
+  // folder of the per-user configuration.
+  gsDevMapsPath = home.config() + "/Orvane/DevMaps/";
+  std::filesystem::create_directories(gsDevMapsPath);
+  gsCueFile = home.path() + "/Shows/Show.jix11";
+  gfnDevMapMessage = [this](const std::string& t, const std::string& s, int) {
+    boxes.push_back({t, s});
+    return 1;
+  };
+}
+
+void DevMapTest::TearDown() { gfnDevMapMessage = nullptr; }
+
+int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, bool bASIO,
+                           int nDriver) {
+  tyPhysicalDev p;
+  p.nAudioDriver = nDriver;
+  p.sDesc = sDesc;
+  p.nOutputs = nOutputs;
+  p.nInputs = nInputs;
+  p.bASIODev = bASIO;
+  const int n = gnPhysicalDevCount++;
+  gaPhysicalDevs.ensureSize(n + 1);
+  gaPhysicalDevs[n] = p;
+  tyPhysDevSorted s;
+  s.nAudioDriver = nDriver;
+  s.sDesc = sDesc;
+  s.nPhysDevPtr = gnPhysicalDevCount - 1;
+  s.nOutputs = nOutputs;
+  s.nInputs = nInputs;
+  gaPhysDevSorted.ensureSize(gnPhysDevSortedCount + 1);
+  gaPhysDevSorted[gnPhysDevSortedCount++] = s;
+  return gnPhysicalDevCount - 1;
+}
+
+int DevMapTest::addMap(const std::string& sName, bool bDevMapC) {
+  const int m = ++gnLastDevMap;
+  gnDevMapCount = m + 1;
+  growDevMapArray(gaDevMap, m, "gaDevMap()");
+  gaDevMap[m] = grDevMapDef;
+  gaDevMap[m].sDevMapName = sName;
+  gaDevMap[m].bDevMapC = bDevMapC;
+  gaDevMap[m].nDevMapId = nextDevMapId();
+  return m;
+}
+
+int DevMapTest::addDev(int nMap, int nDevGrp, int nDevType, const std::string& sLogicalDev,
+                       const std::string& sPhysicalDev, int nDevId) {
+  tyDev d = grDevDef;
+  d.bExists = true;
+  d.nDevGrp = nDevGrp;
+  d.nDevType = nDevType;
+  d.sLogicalDev = sLogicalDev;
+  d.sPhysicalDev = sPhysicalDev;
+  d.nDevId = nDevId;
+  int nTail = lastDevOfMap(gaDev, gaDevMap[nMap]);
+  return appendDevToMap(gaDev, gnLastDev, gaDevMap[nMap], nTail, d, "gaDev()");
+}
+
+void DevMapTest::setAudioOutput(int n, const std::string& sName, int nChans, int nDevId) {
+  auto& l = grProd.aAudioLogicalDevs[n];
+  l.sLogicalDev = sName;
+  l.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+  l.nNumChans = nChans;
+  l.nDevId = nDevId;
+}

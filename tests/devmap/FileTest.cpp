@@ -1,0 +1,319 @@
+// The device-map file: written into the device-map folder, read back
+// equal, older and odd contents read as the rules say, and a file that is
+// not well-formed reported by name and line and kept aside.
+#include "DevMapFixture.h"
+
+#include <filesystem>
+
+#include "control/Pending.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text of a file without its FileSaveInfo block (which holds the time).
+std::string withoutSaveInfo(const std::string& s) {
+  size_t a = s.find("<FileSaveInfo>");
+  size_t b = s.find("</FileSaveInfo>");
+  if (a == std::string::npos || b == std::string::npos) return s;
+  return s.substr(0, a) + s.substr(b + 15);
+}
+
+// The device of live map nMap with that group and logical name, -1 none.
+int devIn(int nMap, int nDevGrp, const std::string& sName) {
+  for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == nDevGrp && gaDev[d].sLogicalDev == sName) return d;
+  return -1;
+}
+
+class DevMapFile : public DevMapTest {
+protected:
+  void SetUp() override {
+    DevMapTest::SetUp();
+    addPhysDev("Card A", 8, 2);
+    setAudioOutput(0, "Front", 2, 1);
+    setAudioOutput(1, "Rear", 1, 2);
+    grProd.aVidAudLogicalDevs[0] = {};
+    grProd.aVidAudLogicalDevs[0].sLogicalDev = "Video";
+    grProd.aVidAudLogicalDevs[0].nDevType = JIX_DEVTYPE_VIDEO_AUDIO;
+    grProd.aVidAudLogicalDevs[0].nDevId = 3;
+    auto& li = grProd.aLiveInputLogicalDevs[0];
+    li.sLogicalDev = "Mic";
+    li.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+    li.nNumInputChans = 1;
+    li.nDevId = 4;
+    grProd.aLightingLogicalDevs[0].sLogicalDev = "Lights";
+    grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+    grProd.aLightingLogicalDevs[0].nDevId = 5;
+    auto& cs = grProd.aCtrlSendLogicalDevs;
+    cs[0].sLogicalDev = "Desk";
+    cs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+    cs[0].nDevId = 6;
+    cs[1].sLogicalDev = "Net";
+    cs[1].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+    cs[1].nDevId = 7;
+    grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_IN;
+    grProd.sProdId = "5A1B";
+    path = gsDevMapsPath + "Show_5A1B.jixd";
+  }
+
+  // Two maps and the control map, with settings away from the defaults.
+  void buildMaps() {
+    ASSERT_EQ(createInitialDevMapForProd(), 0);
+    const int studio = 0;
+    gaDevMap[studio].sDevMapName = "Studio";
+    gaDevMap[studio].nAudioDriver = JIX_DRV_BASS_DS;
+    tyDev& front = gaDev[devIn(studio, JIX_DEVGRP_AUDIO_OUTPUT, "Front")];
+    front.sDevDBLevel = "-6.0";
+    front.fDevOutputGain = 0.5f;
+    front.nDelayTime = 40;
+    tyDev& mic = gaDev[devIn(studio, JIX_DEVGRP_LIVE_INPUT, "Mic")];
+    mic.bInputLowCutSelected = true;
+    mic.aInputEQBand[1].bEQBandSelected = true;
+    mic.aInputEQBand[1].sEQGainDB = "3.5";
+    tyDevGrp g = grDevGrpDef;
+    g.sGrpName = "Band";
+    g.bExists = true;
+    g.nDevGrp = JIX_DEVGRP_LIVE_INPUT;
+    g.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+    g.nDevMapId = gaDevMap[studio].nDevMapId;
+    g.nGrpCompCount = 2;
+    g.asGrpComp[0] = "Mic";
+    g.asGrpComp[1] = "Spare";
+    gaLiveGrp[0] = g;
+    gnLastLiveGrp = 0;
+    gaDevMap[studio].nFirstLiveGrpIndex = 0;
+    const int ctrl = grProd.nDevMapCPtr;
+    ASSERT_GE(ctrl, 0);
+    tyDev& desk = gaDev[devIn(ctrl, JIX_DEVGRP_CTRL_SEND, "Desk")];
+    desk.bDummy = true;
+    desk.sPhysicalDev = "Dummy MIDI Out Port";
+    tyDev& net = gaDev[devIn(ctrl, JIX_DEVGRP_CTRL_SEND, "Net")];
+    net.sRemoteHost = "192.0.2.7";
+    net.nRemotePort = 5000;
+    tyDev& lights = gaDev[devIn(ctrl, JIX_DEVGRP_LIGHTING, "Lights")];
+    lights.sPhysicalDev = "Dummy DMX Port";
+    lights.bDummy = true;
+    lights.nDMXPort = 2;
+    tyDev& c1 = gaDev[devIn(ctrl, JIX_DEVGRP_CUE_CTRL, "C1")];
+    c1.sPhysicalDev = "Dummy MIDI In Port";
+    c1.bDummy = true;
+  }
+
+  std::string path;
+};
+
+TEST_F(DevMapFile, WrittenIntoTheDevMapFolderAndReadBackEqual) {
+  buildMaps();
+  gsSelectedDevMap = "Studio";
+  const std::string written = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+  EXPECT_EQ(written, home.config() + "/Orvane/DevMaps/Show_5A1B.jixd");
+  const std::string text1 = jixtest::readFile(written);
+  ASSERT_FALSE(text1.empty());
+  // Formatted with two spaces per level and LF line ends.
+  EXPECT_EQ(text1.find('\r'), std::string::npos);
+  EXPECT_NE(text1.find("\n  <DevMap DevMapName=\"Studio\">\n    <AudioDriver>BASS_DS</AudioDriver>"),
+            std::string::npos)
+      << text1;
+  EXPECT_NE(text1.find("<SelectedDevMap>Studio</SelectedDevMap>"), std::string::npos);
+  EXPECT_FALSE(fs::exists(written + ".$$$"));
+
+  // A fresh run reads it back.
+  const std::vector<tyDev> devsBefore(gaDev.begin(), gaDev.begin() + gnLastDev + 1);
+  setIndependantDefaults();
+  EXPECT_EQ(readXMLDevMapFile(true, written), "Studio");
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(gnLastDevMap, 1);
+  EXPECT_EQ(gaDevMap[0].sDevMapName, "Studio");
+  EXPECT_EQ(gaDevMap[0].nDevMapId, 101);
+  EXPECT_TRUE(gaDevMap[1].bDevMapC);
+  EXPECT_EQ(gaDevMap[1].sDevMapName, JIX_DEVMAPC_NAME);
+  const tyDev& front = gaDev[devIn(0, JIX_DEVGRP_AUDIO_OUTPUT, "Front")];
+  EXPECT_EQ(front.sPhysicalDev, "Card A");
+  EXPECT_EQ(front.nPhysDevPtr, 0);
+  EXPECT_EQ(front.sOutputs, "1-2");
+  EXPECT_EQ(front.nFirst1BasedOutputChan, 1);
+  EXPECT_EQ(front.nNrOfOutputChans, 2);
+  EXPECT_EQ(front.sDevDBLevel, "-6.0");
+  EXPECT_EQ(front.nDelayTime, 40);
+  const tyDev& mic = gaDev[devIn(0, JIX_DEVGRP_LIVE_INPUT, "Mic")];
+  EXPECT_TRUE(mic.bInputLowCutSelected);
+  EXPECT_TRUE(mic.bInputEQOn);
+  EXPECT_EQ(mic.aInputEQBand[1].sEQGainDB, "3.5");
+  ASSERT_GE(gaDevMap[0].nFirstLiveGrpIndex, 0);
+  const tyDevGrp& g = gaLiveGrp[gaDevMap[0].nFirstLiveGrpIndex];
+  EXPECT_EQ(g.sGrpName, "Band");
+  EXPECT_EQ(g.nGrpCompCount, 2);
+  EXPECT_EQ(g.asGrpComp[1], "Spare");
+  const tyDev& net = gaDev[devIn(1, JIX_DEVGRP_CTRL_SEND, "Net")];
+  EXPECT_EQ(net.sRemoteHost, "192.0.2.7");
+  EXPECT_EQ(net.nRemotePort, 5000);
+  EXPECT_FALSE(net.bDummy);
+  const tyDev& lights = gaDev[devIn(1, JIX_DEVGRP_LIGHTING, "Lights")];
+  EXPECT_TRUE(lights.bDummy);
+  EXPECT_EQ(lights.nDMXPort, 2);
+
+  // Written again, the file says the same.
+  const std::string again = writeXMLDevMapFile("Studio", grProd.sProdId, false, false);
+  EXPECT_EQ(withoutSaveInfo(jixtest::readFile(again)), withoutSaveInfo(text1));
+
+  // Reading the same file again gives its maps new ids.
+  readXMLDevMapFile(true, written);
+  EXPECT_GT(gaDevMap[0].nDevMapId, 102);
+}
+
+TEST_F(DevMapFile, ACorruptOrTruncatedFileIsReportedAndKept) {
+  buildMaps();
+  const std::string good = jixtest::readFile(writeXMLDevMapFile("Studio", "5A1B", false, false));
+  const std::vector<std::string> bad = {
+      good.substr(0, good.size() / 2),                       // truncated
+      "<DevMaps>\n  <DevMap DevMapName=\"A\">\n  </Dev>\n",  // mismatched tag on line 3
+  };
+  for (size_t i = 0; i < bad.size(); ++i) {
+    SCOPED_TRACE(i);
+    boxes.clear();
+    setIndependantDefaults();
+    jixtest::writeFile(path, bad[i]);
+    EXPECT_EQ(readXMLDevMapFile(true, path), "");
+    EXPECT_EQ(gnDevMapReadResult, JIX_DEVMAP_READ_CORRUPT);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].sTitle, "Error");
+    const std::string& t = boxes[0].sText;
+    EXPECT_EQ(t.rfind("Error in the XML file Show_5A1B.jixd:\rMessage: ", 0), 0u) << t;
+    EXPECT_NE(t.find("\rLine: "), std::string::npos);
+    if (i == 1) {
+      EXPECT_NE(t.find("Line: 3   Character: "), std::string::npos) << t;
+    }
+    // The unreadable file is kept beside itself, never left to be overwritten.
+    const std::string kept = i == 0 ? path + ".corrupt" : path + ".corrupt2";
+    EXPECT_EQ(gsDevMapCorruptFile, kept);
+    EXPECT_EQ(jixtest::readFile(kept), bad[i]);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(t.find(fs::path(kept).filename().string()), std::string::npos);
+    // No map was read; the control map is still built from the production.
+    ASSERT_EQ(gnLastDevMap, 0);
+    EXPECT_TRUE(gaDevMap[0].bDevMapC);
+  }
+  // The next save writes a new file and leaves the kept ones alone.
+  EXPECT_EQ(writeXMLDevMapFile("", "5A1B", false, false), path);
+  EXPECT_EQ(jixtest::readFile(path + ".corrupt"), bad[0]);
+}
+
+TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
+  auto& cs = grProd.aCtrlSendLogicalDevs;
+  cs[2].sLogicalDev = "Replies";
+  cs[2].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  grProd.aCueCtrlLogicalDevs[1].nDevType = JIX_DEVTYPE_DMX_IN;
+  grProd.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_NONE;
+  std::string responses;
+  for (int r = 1; r <= 5; ++r)
+    responses += "<TelnetMsgResponse><ReceiveMsg>Q" + std::to_string(r) +
+                 "</ReceiveMsg><MsgAction>ActReply</MsgAction><ReplyMsg>A</ReplyMsg></TelnetMsgResponse>";
+  std::string comps;
+  for (int c = 1; c <= 17; ++c) comps += "<GrpComp>M" + std::to_string(c) + "</GrpComp>";
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DevMaps>"
+      "<MVDBLevel>-3.0</MVDBLevel>"
+      "<DevMap><AudioDriver>BASS_DS</AudioDriver></DevMap>"
+      "<DevMap DevMapName=\"Hall\">"
+      "<Device DevType=\"Sound\"><DevName>Front</DevName><PhysDev>Speakers (asio)</PhysDev>"
+      "<Outputs>L-R</Outputs><OutputGainDB>-90</OutputGainDB></Device>"
+      "<Device DevType=\"AudioOut\"><DevName>Rear</DevName><PhysDev>Card A</PhysDev>"
+      "<Outputs>3</Outputs></Device>"
+      "<Device DevType=\"AudioOut\"><DevName>Ghost</DevName><PhysDev>Card A</PhysDev></Device>"
+      "<Device DevType=\"VideoAudio\"><DevName>Rear</DevName><PhysDev>X</PhysDev></Device>"
+      "<Device DevType=\"LiveInput\"><DevName>Mic</DevName><PhysDev>Card A</PhysDev>"
+      "<InputChan>2</InputChan></Device>"
+      "<Device DevType=\"TelnetOut\"><DevName>Replies</DevName>" +
+      responses +
+      "</Device>"
+      "<Device DevType=\"DMXIn\"><DevName>C2</DevName><PhysDev>Box</PhysDev>"
+      "<DMXReceiveSerial>1234</DMXReceiveSerial><DMXCommand DMXCmdType=\"StopAll\">"
+      "<DMXChannel>9</DMXChannel></DMXCommand><DMXCommand DMXCmdType=\"Nonsense\">"
+      "<DMXChannel>7</DMXChannel></DMXCommand></Device>"
+      "<Group GrpName=\"All\"><GrpDevType>LiveInput</GrpDevType>" +
+      comps +
+      "</Group>"
+      "</DevMap>"
+      "<DevMapC></DevMapC>"
+      "<SelectedDevMap>Hall</SelectedDevMap>"
+      "<FileSaveInfo><_Saved_>2014/01/01 10:00:00</_Saved_></FileSaveInfo>"
+      "</DevMaps>";
+  jixtest::writeFile(path, xml);
+  EXPECT_EQ(readXMLDevMapFile(true, path), "Hall");
+  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(gnLastDevMap, 2);
+  EXPECT_EQ(grProd.sMasterDBVolume, "-3.0");
+
+  // A map without a name is kept (and is not written again).
+  EXPECT_EQ(gaDevMap[0].sDevMapName, "");
+  EXPECT_EQ(gaDevMap[2].sDevMapName, JIX_DEVMAPC_NAME);
+  EXPECT_TRUE(gaDevMap[2].bDevMapC);
+  // An ASIO device named in a map without AudioDriver makes the map ASIO.
+  EXPECT_EQ(gaDevMap[1].nAudioDriver, JIX_DRV_BASS_ASIO);
+
+  const tyDev& front = gaDev[devIn(1, JIX_DEVGRP_AUDIO_OUTPUT, "Front")];
+  EXPECT_EQ(front.sDevDBLevel, "-75.0");
+  EXPECT_EQ(front.nNrOfOutputChans, 2);
+  const tyDev& rear = gaDev[devIn(1, JIX_DEVGRP_AUDIO_OUTPUT, "Rear")];
+  EXPECT_EQ(rear.sDevDBLevel, "0.0");
+  EXPECT_FLOAT_EQ(rear.fDevOutputGain, 1.0f);
+  EXPECT_EQ(rear.nFirst1BasedOutputChan, 3);
+  EXPECT_EQ(devIn(1, JIX_DEVGRP_AUDIO_OUTPUT, "Ghost"), -1);
+  // A device element of another type than the production's is dropped.
+  EXPECT_EQ(gaDev[devIn(1, JIX_DEVGRP_VIDEO_AUDIO, "Video")].sPhysicalDev, "");
+  const tyDev& mic = gaDev[devIn(1, JIX_DEVGRP_LIVE_INPUT, "Mic")];
+  EXPECT_EQ(mic.sInputs, "2");
+  EXPECT_EQ(mic.nFirst1BasedInputChan, 2);
+
+  const tyDev& replies = gaDev[devIn(1, JIX_DEVGRP_CTRL_SEND, "Replies")];
+  EXPECT_EQ(replies.nMaxMsgResponse, 3);
+  EXPECT_EQ(replies.aMsgResponse[3].sReceiveMsg, "Q4");
+  EXPECT_EQ(replies.aMsgResponse[0].nMsgAction, 2);
+
+  const tyDev& dmxIn = gaDev[devIn(1, JIX_DEVGRP_CUE_CTRL, "C2")];
+  EXPECT_EQ(dmxIn.nDevType, JIX_DEVTYPE_DMX_IN);
+  EXPECT_EQ(dmxIn.nDMXTrgCtrl, 2);  // "Any" when the element is absent
+  EXPECT_EQ(dmxIn.sDMXSerial, "1234");
+  EXPECT_EQ(dmxIn.nDMXNumSerial, 1234);
+  EXPECT_EQ(dmxIn.aDMXCommandChannel[1], 9);
+  EXPECT_EQ(dmxIn.aDMXCommandChannel[0], -1);
+  EXPECT_TRUE(dmxIn.bDummy);  // its interface is not on this computer
+
+  const tyDevGrp& g = gaLiveGrp[gaDevMap[1].nFirstLiveGrpIndex];
+  EXPECT_EQ(g.nGrpCompCount, 16);
+  EXPECT_EQ(g.asGrpComp[15], "M16");
+  EXPECT_EQ(gaDevMap[0].nFirstLiveGrpIndex, -1);
+}
+
+TEST_F(DevMapFile, AFileReadForImportLeavesTheLiveProductionAlone) {
+  buildMaps();
+  writeXMLDevMapFile("Studio", "5A1B", false, false);
+  const std::vector<tyDevMap> maps = gaDevMap;
+  const std::vector<tyDev> devs = gaDev;
+  const int lastDev = gnLastDev;
+  const tyProd prod = grProd;
+  gr2ndProd = grProd;
+  gr2ndProd.nDevMapPtr = gr2ndProd.nDevMapCPtr = -1;
+  gs2ndSelectedDevMap.clear();
+  EXPECT_EQ(readXMLDevMapFile(false, path), "Studio");
+  EXPECT_EQ(gaDevMap, maps);
+  EXPECT_EQ(gaDev, devs);
+  EXPECT_EQ(gnLastDev, lastDev);
+  EXPECT_EQ(grProd, prod);
+  ASSERT_EQ(gnLastDevMapForImport, 1);
+  EXPECT_EQ(gaDevMapForImport[0].sDevMapName, "Studio");
+  EXPECT_EQ(getDevMapForImportPtr("Studio"), 0);
+  EXPECT_EQ(getDevMapCForImportPtr(), 1);
+  gr2ndProd.nDevMapPtr = 0;
+  const int f = getDevMapDevPtrForImportLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front", -1);
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(gaDevForImport[f].sPhysicalDev, "Card A");
+  WIM_clearDevMapsForImport();
+  EXPECT_EQ(gnLastDevMapForImport, -1);
+  EXPECT_EQ(getDevMapForImportPtr("Studio"), -1);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The device editor's working copies: filled from the live maps, edited,
+// applied or discarded, and the live maps' clean-up before a save.
+#include "DevMapFixture.h"
+
+#include "control/Pending.h"
+
+namespace {
+
+std::vector<int> chainIn(const std::vector<tyDevMap>& aMaps, const std::vector<tyDev>& aDevs,
+                         int nMap) {
+  std::vector<int> v;
+  for (int d = aMaps[nMap].nFirstDevIndex; d >= 0; d = aDevs[d].nNextDevIndex) v.push_back(d);
+  return v;
+}
+
+class WorkingCopy : public DevMapTest {
+protected:
+  void SetUp() override {
+    DevMapTest::SetUp();
+    grProd.aVidAudLogicalDevs = {};
+    setAudioOutput(0, "Front", 2, 1);
+    setAudioOutput(1, "Rear", 2, 2);
+    studio = addMap("Studio");
+    tour = addMap("Tour");
+    ctrl = addMap(JIX_DEVMAPC_NAME, true);
+    for (int m : {studio, tour}) {
+      addDev(m, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, "Front", "Card", 1);
+      addDev(m, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, "Rear", "Card", 2);
+    }
+    for (int n = 0; n < 4; ++n)
+      addDev(ctrl, JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_NONE, makeCueCtrlLogicalDevName(n));
+    gaDevMap[tour].bNewDevMap = true;
+    grProd.nDevMapPtr = studio;
+    grProd.nDevMapCPtr = ctrl;
+    grProd.sDevMapName = "Studio";
+    grProdForDevChgs = grProd;
+  }
+  int studio = -1, tour = -1, ctrl = -1;
+};
+
+TEST_F(WorkingCopy, EditsStayInTheCopyUntilAppliedAndDiscardRestoresIt) {
+  const std::vector<tyDevMap> liveMaps = gaDevMap;
+  const std::vector<tyDev> liveDevs = gaDev;
+  loadDevMapsForDevChgs(false);
+  for (int m = 0; m <= gnLastDevMap; ++m) {
+    EXPECT_EQ(gaDevMapForDevChgs[m].nDevMapId, gaDevMap[m].nDevMapId);
+    EXPECT_EQ(gaDevMapForDevChgs[m].nOrigAudioDriver, gaDevMap[m].nAudioDriver);
+  }
+  for (int d = 0; d <= gnLastDev; ++d) {
+    EXPECT_EQ(gaDevForDevChgs[d].sLogicalDev, gaDev[d].sLogicalDev);
+    EXPECT_EQ(gaDevForDevChgs[d].sOrigPhysicalDev, gaDev[d].sPhysicalDev);
+  }
+  EXPECT_EQ(gnLastDevForDevChgs, gnLastDev);
+
+  // Edit the copy: another physical device, a new output in every map.
+  gaDevForDevChgs[chainIn(gaDevMapForDevChgs, gaDevForDevChgs, studio)[0]].sPhysicalDev = "Other";
+  setAudioOutput(2, "Side", 1, 3);
+  grProdForDevChgs.aAudioLogicalDevs[2] = grProd.aAudioLogicalDevs[2];
+  const int side = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 3, "Side", 1, 0, -1);
+  EXPECT_EQ(gaDevMap, liveMaps);
+  EXPECT_EQ(gaDev, liveDevs);
+
+  // Discard: the copy is filled again from the untouched live set.
+  loadDevMapsForDevChgs(true);
+  EXPECT_EQ(gaDevMap, liveMaps);
+  EXPECT_EQ(gaDev, liveDevs);
+  EXPECT_EQ(gaDevForDevChgs[chainIn(gaDevMapForDevChgs, gaDevForDevChgs, studio)[0]].sPhysicalDev, "Card");
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, studio).size(), 2u);
+
+  // Edit again and apply: the live set becomes the copy.
+  const int side2 = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 3, "Side", 1, 0, -1);
+  EXPECT_EQ(side2, side);
+  gaDevForDevChgs[side2].sPhysicalDev = "Card";
+  applyDevMapsForDevChgs();
+  EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Side"), side2);
+  EXPECT_FALSE(gaDevMap[tour].bNewDevMap);
+  EXPECT_EQ(gaDev[side2].sOrigPhysicalDev, "Card");
+  EXPECT_EQ(gnLastDev, gnLastDevForDevChgs);
+  for (int m = 0; m <= gnLastDevMap; ++m) EXPECT_EQ(gaDevMap[m], gaDevMapForDevChgs[m]);
+  for (int d = 0; d <= gnLastDev; ++d) EXPECT_EQ(gaDev[d], gaDevForDevChgs[d]);
+
+  // States found in the editor reach the live devices.
+  gaDevForDevChgs[side2].nDevState = 1;
+  copyDevStatesFromDevChgsToDev();
+  EXPECT_EQ(gaDev[side2].nDevState, 1);
+}
+
+TEST_F(WorkingCopy, ACopyWithoutMapsAppliesAsNoMaps) {
+  gnLastDevMapForDevChgs = -1;
+  gnLastDevForDevChgs = -1;
+  gnDevMapCountForDevChgs = 0;
+  grProdForDevChgs.nDevMapPtr = grProdForDevChgs.nDevMapCPtr = -1;
+  applyDevMapsForDevChgs();
+  EXPECT_EQ(gaDevMap.size(), 1u);
+  EXPECT_EQ(gnLastDevMap, -1);
+  EXPECT_EQ(getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front"), -1);
+}
+
+TEST_F(WorkingCopy, DevicesAreAddedToEveryMapOfTheirKind) {
+  loadDevMapsForDevChgs(false);
+  const int n = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 9, "Sub", 1, 0, -1);
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, studio).back(), n);
+  EXPECT_EQ(gaDevForDevChgs[chainIn(gaDevMapForDevChgs, gaDevForDevChgs, tour).back()].sLogicalDev, "Sub");
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, ctrl).size(), 4u);
+  EXPECT_TRUE(gaDevForDevChgs[n].bNewDev);
+  // Without a current control map nothing is returned, but the device is added.
+  grProdForDevChgs.nDevMapCPtr = -1;
+  EXPECT_EQ(addDevToDevChgs(JIX_DEVGRP_LIGHTING, JIX_DEVTYPE_DMX_OUT, 8, "Lights", 0, 0, -1), -1);
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, ctrl).size(), 5u);
+  const size_t nStudio = chainIn(gaDevMapForDevChgs, gaDevForDevChgs, studio).size();
+  const int only = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 9, "Only", 1, 0, tour);
+  EXPECT_EQ(only, chainIn(gaDevMapForDevChgs, gaDevForDevChgs, tour).back());
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, studio).size(), nStudio);
+
+  // A new name travels to every map; a cleared one empties the devices' names.
+  grProdForDevChgs.aAudioLogicalDevs[1].sLogicalDev = "Back";
+  EXPECT_EQ(updateDevMapForDevChgsDev(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 1, "Rear"), 0);
+  EXPECT_EQ(getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Rear", tour), -1);
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Back", tour), 0);
+  grProdForDevChgs.aAudioLogicalDevs[5].sLogicalDev = "";
+  EXPECT_EQ(updateDevMapForDevChgsDev(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 5, ""), 1);
+}
+
+TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
+  const int eight = addPhysDev("Eight", 8, 0);
+  const int two = addPhysDev("Two", 2, 0);
+  loadDevMapsForDevChgs(false);
+  auto& d = gaDevForDevChgs;
+  const std::vector<int> c = chainIn(gaDevMapForDevChgs, d, studio);
+  for (int i : c) {
+    d[i].nPhysDevPtr = eight;
+    d[i].sPhysicalDev = "Eight";
+    d[i].nNrOfOutputChans = 2;
+  }
+  d[c[0]].nFirst1BasedOutputChan = 1;
+  d[c[1]].nFirst1BasedOutputChan = 3;
+  struct Case {
+    std::string sExpectDev;
+    int nExpectFirst;
+  };
+  // After two stereo outputs on eight outputs: channel 5, then 7; then the
+  // next device in display order; then, with none after it, the first one.
+  const std::vector<Case> cases = {{"Eight", 5}, {"Eight", 7}, {"Two", 1}, {"Eight", 1}};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int n = addDevToDevChgs(JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, 20 + static_cast<int>(i),
+                                  "Out" + std::to_string(i), 2, 0, studio);
+    EXPECT_EQ(setPhysDevForDevChgsIfReqd(n, static_cast<int>(i)), 0);
+    EXPECT_EQ(d[n].sPhysicalDev, cases[i].sExpectDev) << i;
+    EXPECT_EQ(d[n].nFirst1BasedOutputChan, cases[i].nExpectFirst) << i;
+    EXPECT_EQ(d[n].sOutputs, build1BasedOutputRangeString(cases[i].nExpectFirst, 2, d[n].nPhysDevPtr));
+  }
+  EXPECT_EQ(d[c[0]].sPhysicalDev, "Eight");
+  (void)two;
+  // A bound device is left alone.
+  EXPECT_EQ(setPhysDevForDevChgsIfReqd(c[0], 0), 1);
+
+  // The second MIDI output after one on the last port gets the same port.
+  gaMidiOutDevice = {{"Synth", false, true, false}, {"Port A", false, false, false}};
+  gnNumMidiOutDevs = 2;
+  const int m1 = addDevToDevChgs(JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_MIDI_OUT, 30, "M1", 0, 0, -1);
+  const int m2 = addDevToDevChgs(JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_MIDI_OUT, 31, "M2", 0, 0, -1);
+  EXPECT_EQ(setPhysDevForDevChgsIfReqd(m1, 0), 0);
+  EXPECT_EQ(setPhysDevForDevChgsIfReqd(m2, 1), 0);
+  EXPECT_EQ(d[m1].sPhysicalDev, "Port A");
+  EXPECT_EQ(d[m2].nPhysDevPtr, 1);
+  setDevForDevChgsStatus(m2, JIX_DEVGRP_CTRL_SEND, 1);
+  EXPECT_EQ(d[m2].nDevState, 1);
+  EXPECT_TRUE(gaMidiOutDevice[1].bOpen);
+  gaMidiOutDevice.clear();
+  gnNumMidiOutDevs = 0;
+}
+
+TEST_F(WorkingCopy, ChainsFollowTheProductionAndDropRemovedDevices) {
+  loadDevMapsForDevChgs(false);
+  // Swap the two outputs and remove nothing: each chain follows the new order.
+  std::swap(grProdForDevChgs.aAudioLogicalDevs[0], grProdForDevChgs.aAudioLogicalDevs[1]);
+  resetDevMapForDevChgsDevPtrs();
+  for (int m : {studio, tour}) {
+    const std::vector<int> c = chainIn(gaDevMapForDevChgs, gaDevForDevChgs, m);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(gaDevForDevChgs[c[0]].sLogicalDev, "Rear");
+    EXPECT_EQ(gaDevForDevChgs[c[1]].nPrevDevIndex, c[0]);
+  }
+  // A removed output leaves every ordinary map; cue-control devices stay.
+  grProdForDevChgs.aAudioLogicalDevs[0] = {};
+  resetDevMapForDevChgsDevPtrs();
+  for (int m : {studio, tour}) {
+    const std::vector<int> c = chainIn(gaDevMapForDevChgs, gaDevForDevChgs, m);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(gaDevForDevChgs[c[0]].sLogicalDev, "Front");
+  }
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, ctrl).size(), 4u);
+  EXPECT_EQ(chainIn(gaDevMap, gaDev, studio).size(), 2u);  // the live maps are untouched
+
+  // Devices imported into the production are added where a map lacks them.
+  grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "Rear";
+  grProdForDevChgs.aAudioLogicalDevs[0].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+  grProdForDevChgs.aAudioLogicalDevs[0].nNumChans = 2;
+  grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";
+  grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_MIDI_OUT;
+  addMissingDevsToDevMapForDevChgs();
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, tour).size(), 2u);
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(JIX_DEVGRP_CTRL_SEND, "Desk", -1), 0);
+  addMissingDevsToDevMapForDevChgs();
+  EXPECT_EQ(chainIn(gaDevMapForDevChgs, gaDevForDevChgs, tour).size(), 2u);
+}
+
+TEST_F(WorkingCopy, DeadAndDuplicateMapsGoBeforeASave) {
+  const int unbound = addMap("Unbound");
+  addDev(unbound, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, "Front", "");
+  const int live = addMap("Inputs");
+  addDev(live, JIX_DEVGRP_LIVE_INPUT, JIX_DEVTYPE_LIVE_INPUT, "Mic", "");
+  const int twin = addMap("Studio");
+  addDev(twin, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, "Front", "Card");
+  addMap("Empty");
+  const int dup = addDev(tour, JIX_DEVGRP_AUDIO_OUTPUT, JIX_DEVTYPE_AUDIO_OUT, "Front", "Card");
+  grProd.nDevMapPtr = tour;
+  removeDeadDevMaps();
+  std::vector<std::string> names;
+  for (int m = 0; m <= gnLastDevMap; ++m) names.push_back(gaDevMap[m].sDevMapName);
+  EXPECT_EQ(names, (std::vector<std::string>{"Studio", "Tour", JIX_DEVMAPC_NAME, "Inputs"}));
+  EXPECT_EQ(gnDevMapCount, 4);
+  EXPECT_EQ(grProd.nDevMapPtr, 1);
+  EXPECT_EQ(grProd.nDevMapCPtr, 2);
+  EXPECT_TRUE(gaDev[dup].bDuplicateDev);
+  EXPECT_FALSE(gaDev[chainIn(gaDevMap, gaDev, 1)[0]].bDuplicateDev);
+
+  // The selected map itself removed: no stale index is left.
+  gaDevMap[1].nFirstDevIndex = -1;
+  removeDeadDevMaps();
+  EXPECT_EQ(grProd.nDevMapPtr, -1);
+}
+
+TEST_F(WorkingCopy, TheFileAsReadIsHeldLineByLine) {
+  const std::string path = home.path() + "/held.jixd";
+  jixtest::writeFile(path, "\xEF\xBB\xBF<DevMaps>\r\n  <DevMap/>\r\n</DevMaps>\r\n");
+  holdDevMapFile(path);
+  EXPECT_EQ(gnDevMapFileLineCount, 3);
+  EXPECT_EQ(gaDevMapFileLine, (std::vector<std::string>{"<DevMaps>", "  <DevMap/>", "</DevMaps>"}));
+  holdDevMapFile(path + ".missing");
+  EXPECT_EQ(gnDevMapFileLineCount, 0);
+}
+
+}  // namespace

@@ -21,9 +21,11 @@ endfunction()
 
 # One test program per test folder: every *.cpp of the calling folder, linked
 # with jixcore (or the libraries given after LIBS) and GoogleTest's main unless
-# the folder brings its own main (OWN_MAIN).
+# the folder brings its own main (OWN_MAIN). GUI links the shared offscreen
+# window-layer environment of tests/support (GuiEnv.h), AUDIO the shared
+# audio one (AudioTestSupport.h).
 function(jix_test_dir)
-  cmake_parse_arguments(T "OWN_MAIN" "NAME" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;GUI;AUDIO" "NAME" "LIBS;SOURCES" ${ARGN})
   if(NOT T_NAME)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" T_NAME "test_${rel}")
@@ -32,8 +34,17 @@ function(jix_test_dir)
   add_executable(${T_NAME} ${srcs} ${T_SOURCES})
   if(NOT T_LIBS)
     set(T_LIBS jixcore)
+  else()
+    # A layer's tests name its headers from the tree's top, as jixcore's do.
+    target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} jix_testsupport GTest::gtest GTest::gmock)
+  if(T_GUI)
+    target_link_libraries(${T_NAME} PRIVATE jix_testgui)
+  endif()
+  if(T_AUDIO)
+    target_link_libraries(${T_NAME} PRIVATE jix_testaudio)
+  endif()
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
@@ -54,6 +65,8 @@ function(jix_bench_dir)
   add_executable(${B_NAME} ${srcs})
   if(NOT B_LIBS)
     set(B_LIBS jixcore)
+  else()
+    target_include_directories(${B_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   endif()
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

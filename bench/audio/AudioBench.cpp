@@ -3,7 +3,7 @@
 // the first frame of the channel and to that frame leaving a JACK output
 // with a 256-frame period, and how long a call from another thread takes
 // while the engine renders in real time.
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
@@ -45,9 +45,12 @@ struct tyBenchDir {
 const std::string& benchFile() {
   static tyBenchDir folder;
   static std::string path = [] {
-    char tmpl[] = "/tmp/jixaudio-bench-XXXXXX";
-    folder.dir = mkdtemp(tmpl) ? tmpl : "";
-    std::string p = (folder.dir.empty() ? std::string("/tmp") : folder.dir) + "/ten-seconds.wav";
+    // Under $TMPDIR, or /tmp where it is unset.
+    const char* t = std::getenv("TMPDIR");
+    const std::string sTemp = t && *t ? t : "/tmp";
+    std::string tmpl = sTemp + "/jixaudio-bench-XXXXXX";
+    folder.dir = mkdtemp(tmpl.data()) ? tmpl : "";
+    std::string p = (folder.dir.empty() ? sTemp : folder.dir) + "/ten-seconds.wav";
     const uint32_t frames = 10 * kRate, bytes = frames * 8;
     std::vector<float> s(static_cast<size_t>(frames) * 2);
     for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<float>(i % 1000 + 1) / 4000.0f;  // never silent

@@ -3,8 +3,8 @@
 // and without the prescan, and a full decode of the same file, in one run.
 // The stream open includes the library reading a file of this size into
 // memory; the decoder open is the decoder's own share.
-#include "Decoder.h"
-#include "JixAudio.h"
+#include "platform/audio/Decoder.h"
+#include "platform/audio/JixAudio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Processor time of a waiting event loop: a wait with nothing to do must
 // sleep, not spin. Reports the CPU seconds used per wall second of waiting
 // ("cpu_per_wall"), which should stay near 0.
-#include "Gui.h"
+#include "platform/gui/Gui.h"
 
 #include <benchmark/benchmark.h>
 

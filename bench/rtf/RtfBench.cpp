@@ -1,5 +1,5 @@
 // Reading and writing memo texts: a short memo and a long formatted one.
-#include "Rtf.h"
+#include "platform/gui/internal/Rtf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,7 @@
 // them in a backing image; drawing happens on any thread between start and
 // stop, and the widget only copies the backing image to the screen.
 #include "GuiInternal.h"
+#include "GuiFontFiles.h"
 
 #include <QApplication>
 #include <QConicalGradient>
@@ -251,12 +252,20 @@ bool haveFont(int font) {
 // ---------------------------------------------------------------------------
 // Fonts.
 
+namespace {
+
+// Pixel height = points x logical DPI / 72, as the program's layouts expect.
+void setPointsAsPixels(QFont& f, int points) {
+  const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0;
+  f.setPixelSize(std::max(1, (int)(points * dpi / 72.0 + 0.5)));
+}
+
+}  // namespace
+
 bool guiLoadFont(int font, const std::string& face, int points, int style) {
   if (font <= 0 || points <= 0) return false;
   QFont f(qs(face));
-  // Pixel height = points x logical DPI / 72, as the program's layouts expect.
-  const double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInch() : 96.0;
-  f.setPixelSize(std::max(1, (int)(points * dpi / 72.0 + 0.5)));
+  setPointsAsPixels(f, points);
   f.setBold(style & GUI_FONT_BOLD);
   f.setItalic(style & GUI_FONT_ITALIC);
   f.setUnderline(style & GUI_FONT_UNDERLINE);
@@ -264,6 +273,19 @@ bool guiLoadFont(int font, const std::string& face, int points, int style) {
   std::lock_guard<std::mutex> lock(gFontMutex);
   gFonts[font] = f;
   return true;
+}
+
+std::string guiAddFontFile(const std::string& path) {
+  const int id = QFontDatabase::addApplicationFont(qs(path));
+  if (id < 0) return "";
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  return families.isEmpty() ? std::string() : families.first().toStdString();
+}
+
+void guiSetProgramFont(const std::string& face, int points) {
+  QFont f(qs(face));
+  setPointsAsPixels(f, points);
+  QApplication::setFont(f);
 }
 
 bool guiIsFont(int font) { return haveFont(font); }

@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "GuiInternal.h"
-#include "JixImage.h"
+#include "platform/image/JixImage.h"
 
 namespace {
 QImage fromPixels(const tyImagePixels& px) {

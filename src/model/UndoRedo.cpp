@@ -8,7 +8,7 @@
 #include "model/ProdTree.h"
 #include "ui/PreWindows.h"
 #include "startup/Lang.h"
-#include "Sys.h"
+#include "platform/sys/Sys.h"
 
 tyUndo grUndo;
 tyUndoValue grUndoValue;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 #include "common/StringUtils.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"

@@ -1,7 +1,7 @@
 // Decoders of window, panel, event, event-type, mutex and menu-item numbers.
 #include <gtest/gtest.h>
 
-#include "GuiStart.h"
+#include "GuiEnv.h"
 #include "common/Decoders.h"
 #include "common/MenuItems.h"
 #include "mainwin/WindowEventHandler.h"
@@ -47,7 +47,7 @@ TEST(Decoders, EventsAndMutexes) {
 }
 
 TEST(Decoders, EventTypesOfTheCurrentEvent) {
-  ASSERT_TRUE(jixtest::ensureGui());
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
   ASSERT_TRUE(guiOpenWindow(20, 0, 0, 200, 100, "Decoders", GUI_WINDOW_INVISIBLE));
   ASSERT_TRUE(guiCreateText(4200, 5, 5, 100, 20, "Field", 0));
 

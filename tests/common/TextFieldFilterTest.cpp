@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "GuiEnv.h"
 #include "common/common.h"
 #include "platform/gui/Gui.h"
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "test_common";
-char* gArgv[] = {gArg0, nullptr};
-
 class TextFieldFilter : public ::testing::Test {
 protected:
   int field = 0;
   void SetUp() override {
-    if (!guiStarted()) {
-      ASSERT_TRUE(guiStart(gArgc, gArgv));
-    }
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
     ASSERT_TRUE(guiOpenWindow(3, 0, 0, 200, 60, "filters", GUI_WINDOW_SYSTEM_MENU));
     field = 5000;
     ASSERT_TRUE(guiCreateString(field, 5, 5, 150, 22, "", 0));

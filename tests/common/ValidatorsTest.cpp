@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
-#include "GuiStart.h"
+#include "GuiEnv.h"
+#include "platform/gui/Gui.h"
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "common/TimeText.h"
 #include "startup/Prefs.h"
@@ -17,23 +19,14 @@ namespace {
 class ValidatorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log_ = home_.path() + "/boxes.log";
-    setenv("JIX_MESSAGEBOX_LOG", log_.c_str(), 1);
     grGeneralOptions.nTimeFormat = 1;
     setProdGlobalsForRange(0, true);
   }
-  void TearDown() override {
-    unsetenv("JIX_MESSAGEBOX_LOG");
-    setProdGlobalsForRange(0, true);
-  }
+  void TearDown() override { setProdGlobalsForRange(0, true); }
   // The messages shown since the last call, and forgets them.
-  std::string boxes() {
-    std::string s = jixtest::readFile(log_);
-    jixtest::writeFile(log_, "");
-    return s;
-  }
+  std::string boxes() { return log_.take(); }
   jixtest::TempHome home_;
-  std::string log_;
+  jixtest::BoxLog log_;
 };
 
 TEST_F(ValidatorsTest, PlainNumberTests) {
@@ -119,7 +112,7 @@ TEST_F(ValidatorsTest, ComboBoxes) {
 }
 
 TEST_F(ValidatorsTest, ComboBoxGadget) {
-  ASSERT_TRUE(jixtest::ensureGui());
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
   ASSERT_TRUE(guiOpenWindow(21, 0, 0, 200, 100, "Combo", GUI_WINDOW_INVISIBLE));
   ASSERT_TRUE(guiCreateCombo(4300, 5, 5, 120, 22, GUI_COMBO_EDITABLE));
   for (const char* s : {"0 (00H)", "1 (01H)", "127 (7FH)"}) guiAddGadgetItem(4300, -1, s);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiEnv.h"
 #include "TempHome.h"
 #include "editor/Pending.h"
 #include "mainwin/ToolBar.h"
@@ -24,15 +25,11 @@ constexpr int BTN_BACK = 151 | (208 << 8) | (255 << 16);
 constexpr int CAPTION_BACK = 0 | (129 << 8) | (234 << 16);
 constexpr int TOOLBAR_BACK = 217 | (238 << 8) | (255 << 16);
 
-int gArgc = 1;
-char gArg0[] = "test_mainwin";
-char* gArgv[] = {gArg0, nullptr};
-
 class MainWinEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
     home_ = new jixtest::TempHome();
-    ASSERT_TRUE(guiStart(gArgc, gArgv));
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
     setUpGENFonts();
     catchEditorCueListImages();
@@ -40,7 +37,7 @@ public:
     drawDropDownArrows();
   }
   void TearDown() override {
-    guiStop();
+    jixtest::stopGui();
     delete home_;
   }
 

@@ -2,9 +2,11 @@
 #include "common/Labels.h"
 #include "ModelFixture.h"
 
+#include "GuiEnv.h"
+
 #include <cstdlib>
 
-#include "Sys.h"
+#include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
@@ -55,12 +57,7 @@ void resetProduction() {
 }
 
 void openTestWindow(int nWindow, const std::string& sName, int nWidth, int nHeight) {
-  static int nArgc = 1;
-  static char sArg0[] = "test_model";
-  static char* aArgv[] = {sArg0, nullptr};
-  if (!guiStarted()) {
-    ASSERT_TRUE(guiStart(nArgc, aArgv));
-  }
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
   ASSERT_TRUE(guiOpenWindow(nWindow, 0, 0, nWidth, nHeight, sName, GUI_WINDOW_INVISIBLE));
   registerWindow(nWindow, sName);
 }

@@ -9,7 +9,7 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
-#include "Sys.h"
+#include "platform/sys/Sys.h"
 
 using namespace modeltest;
 

@@ -2,6 +2,7 @@
 // toolkit's menus (offscreen).
 #include <gtest/gtest.h>
 
+#include "GuiEnv.h"
 #include "ModelFixture.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
@@ -10,17 +11,7 @@ using namespace modeltest;
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "test_model";
-char* gArgv[] = {gArg0, nullptr};
-
-class GuiEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { ASSERT_TRUE(guiStart(gArgc, gArgv)); }
-  void TearDown() override { guiStop(); }
-};
-
-const auto* gEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new jixtest::GuiOffscreen);
 
 class UndoList : public ModelTest {
 protected:

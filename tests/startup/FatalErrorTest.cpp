@@ -6,6 +6,7 @@
 #include <functional>
 #include <regex>
 
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "common/common.h"
 #include "startup/FatalError.h"
@@ -116,19 +117,17 @@ TEST(FatalError, FreeTextErrorAndAnEscapedException) {
 
 TEST(HeapCheck, ReportsADamagedRawBlockUnderItsTitleAndGoesOn) {
   jixtest::TempHome home;
-  const std::string log = home.path() + "/boxes.log";
-  setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
+  jixtest::BoxLog boxes;
   auto* block = static_cast<unsigned char*>(sysAllocateMemory(64));
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(checkHeaps("someCaller", 17), 0);
-  EXPECT_EQ(jixtest::readFile(log), "") << "intact heaps show nothing";
+  EXPECT_EQ(boxes.text(), "") << "intact heaps show nothing";
 
   block[64] ^= 0xFF;  // one byte past the end
   EXPECT_EQ(checkHeaps("someCaller", 17), 0);
-  EXPECT_EQ(jixtest::readFile(log), "AllocateMemory heap corrupted !\tsomeCaller : 17\n");
+  EXPECT_EQ(boxes.text(), "AllocateMemory heap corrupted !\tsomeCaller : 17\n");
   block[64] ^= 0xFF;
   sysFreeMemory(block);
-  unsetenv("JIX_MESSAGEBOX_LOG");
 }
 
 }  // namespace

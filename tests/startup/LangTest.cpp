@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 
+#include "BoxLog.h"
 #include "TempHome.h"
 #include "startup/Lang.h"
 
@@ -93,11 +94,13 @@ TEST_F(LangTest, OverlayReplacesOnlyWhatItHas) {
 
 TEST_F(LangTest, UnsupportedCodeShowsOneMessageAndRunsInEnglish) {
   jixtest::TempHome home;
-  std::string log = home.path() + "/boxes.log";
-  setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
-  LoadLanguage("XX", 0);
-  unsetenv("JIX_MESSAGEBOX_LOG");
-  EXPECT_EQ(jixtest::readFile(log), "LoadLanguage\tLanguage Code XX not supported by LoadLanguage()\n");
+  std::string shown;
+  {
+    jixtest::BoxLog boxes;
+    LoadLanguage("XX", 0);
+    shown = boxes.text();
+  }
+  EXPECT_EQ(shown, "LoadLanguage\tLanguage Code XX not supported by LoadLanguage()\n");
   EXPECT_EQ(Lang("Common", "Yes"), "Yes");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GuiEnv.h"
 #include "platform/gui/Gui.h"
 #include "startup/Monitors.h"
 #include "startup/Prefs.h"
@@ -57,12 +58,7 @@ TEST(Monitors, SplitScreensFollowTheMonitorsPresent)
 
 TEST(Monitors, DesktopsComeFromTheWindowSystemsScreens)
 {
-    static int argc = 1;
-    static char arg0[] = "test_startup";
-    static char* argv[] = {arg0, nullptr};
-    if (!guiStarted()) {
-        ASSERT_TRUE(guiStart(argc, argv));
-    }
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
     populateMonitorInfo();
     ASSERT_EQ(gnRealMonitors, guiScreenCount());
     ASSERT_GE(gnRealMonitors, 1);

@@ -16,9 +16,8 @@ const char* const kVars[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DO
 }
 
 TempHome::TempHome() {
-  std::string tmpl = (fs::temp_directory_path() / "jixtest-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  root_ = tmpl;
+  root_ = makeTempDir("jixtest");
+  if (root_.empty()) throw std::runtime_error("mkdtemp failed");
   for (const char* v : kVars) {
     const char* old = std::getenv(v);
     saved_[v] = old ? std::optional<std::string>(old) : std::nullopt;
@@ -49,6 +48,16 @@ std::string artefactDir() {
   fs::path dir = fs::path(b ? b : JIX_TEST_ARTEFACT_ROOT) / "test-artefacts";
   fs::create_directories(dir);
   return dir.string();
+}
+
+std::string tempDir() {
+  const char* t = std::getenv("TMPDIR");
+  return t && *t ? t : "/tmp";
+}
+
+std::string makeTempDir(const std::string& prefix) {
+  std::string tmpl = tempDir() + "/" + prefix + "-XXXXXX";
+  return mkdtemp(tmpl.data()) ? tmpl : "";
 }
 
 std::string readFile(const std::string& path) {

@@ -28,6 +28,11 @@ private:
 // at (for example PNG pictures of windows).
 std::string artefactDir();
 
+// The folder for temporary files: $TMPDIR, or /tmp where TMPDIR is unset.
+std::string tempDir();
+// A fresh folder under tempDir() named prefix-XXXXXX; "" when it cannot be made.
+std::string makeTempDir(const std::string& prefix);
+
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

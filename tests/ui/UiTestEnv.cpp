@@ -1,5 +1,6 @@
 #include "UiTestEnv.h"
 
+#include "GuiEnv.h"
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
@@ -13,39 +14,18 @@
 
 namespace {
 
-int gArgc = 1;
-char gArg0[] = "test_ui";
-char* gArgv[] = {gArg0, nullptr};
-
 [[noreturn]] void throwInstead(int code) { throw uitest::ProgramEnded(code); }
 
 class UiEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    ASSERT_TRUE(guiStart(gArgc, gArgv));
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
     gpfnJixErrorExit = throwInstead;
   }
-  void TearDown() override { guiStop(); }
+  void TearDown() override { jixtest::stopGui(); }
 };
 
 const auto* gEnv = ::testing::AddGlobalTestEnvironment(new UiEnvironment);
 
 }  // namespace
-
-namespace uitest {
-
-BoxLog::BoxLog() {
-  path_ = jixtest::artefactDir() + "/boxes-" + std::to_string(getpid()) + ".log";
-  std::remove(path_.c_str());
-  setenv("JIX_MESSAGEBOX_LOG", path_.c_str(), 1);
-}
-
-BoxLog::~BoxLog() {
-  unsetenv("JIX_MESSAGEBOX_LOG");
-  std::remove(path_.c_str());
-}
-
-std::string BoxLog::text() const { return jixtest::readFile(path_); }
-
-}  // namespace uitest

@@ -1,6 +1,8 @@
 #pragma once
 // The toolkit's tests: the window layer runs offscreen, English tables are
 // loaded, and the error report's end of the program becomes an exception.
+#include "BoxLog.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -11,15 +13,7 @@ struct ProgramEnded : std::runtime_error {
   int exitCode;
 };
 
-// Sets JIX_MESSAGEBOX_LOG to a fresh file for the life of the object.
-class BoxLog {
-public:
-  BoxLog();
-  ~BoxLog();
-  std::string text() const;
-
-private:
-  std::string path_;
-};
+// Message boxes logged to a file for the life of the object.
+using BoxLog = jixtest::BoxLog;
 
 }  // namespace uitest

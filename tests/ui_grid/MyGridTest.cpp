@@ -1,5 +1,6 @@
 // The own grid driven through injected mouse and keys, the same queue a
 // user's input takes; checks the model and the events it posts.
+#include "GuiEnv.h"
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiGridSupport.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +72,13 @@ protected:
     const int c = guiPoint(x, y);
     guiStopDrawing();
     return c;
+  }
+  // A text's width in the canvas's default font, as the grid measures it.
+  int textWidth(const std::string& s) {
+    if (!guiStartDrawingCanvas(grid)) return -1;
+    const int w = guiTextWidth(s);
+    guiStopDrawing();
+    return w;
   }
   // The centre of a laid-out cell.
   int cx(int col) { return g->aVisCol[g->mVisCol.at(col)].nPos + g->aVisCol[g->mVisCol.at(col)].nSize / 2; }
@@ -495,13 +504,22 @@ TEST_F(MyGridTest, RowBorderDragResizesRow) {
 
 TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
   make(4, 3);
-  MyGrid_SetText(grid, 2, 1, "a rather long text for this column");
+  // The widths follow from the tests' own font (the default font here), so no
+  // installed font changes them: the widest text plus 8, at most 90 % of the
+  // canvas.
+  ASSERT_FALSE(jixtest::testFontFamily().empty());
+  const std::string sLong = "a rather long text for this column";
+  const int nCap = (int)std::lround(0.9 * g->nWidth);
+  ASSERT_GT(textWidth(sLong) + 8, nCap) << "the long text must need the cap";
+  MyGrid_SetText(grid, 2, 1, sLong);
   const int border = g->aVisCol[1].nPos + g->aVisCol[1].nSize;
   guiInjectMouse(grid, GUI_INJECT_DOUBLE, border, 10, GUI_BUTTON_LEFT);
   pump();
-  EXPECT_EQ(g->nColWidth[1], (int)std::lround(0.9 * g->nWidth));
+  EXPECT_EQ(g->nColWidth[1], nCap);
   MyGrid_SetText(grid, 2, 1, "ab");
   EXPECT_EQ(MyGrid_AutoWidth(grid, 1), 0);
+  // Now the header's text or "ab" is the widest.
+  EXPECT_GE(g->nColWidth[1], textWidth("ab") + 8);
   EXPECT_LT(g->nColWidth[1], 60);
   EXPECT_EQ(MyGrid_AutoWidth(grid, 17), 1);
   MyGrid_SetText(grid, 4, 0, "");

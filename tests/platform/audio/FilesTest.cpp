@@ -1,6 +1,7 @@
 // Opening files: bad input gives the library's error codes, never a crash or
 // a hang; facts, tags, decoding reads and WAV encoding.
 #include "AudioTestSupport.h"
+#include "TempHome.h"
 
 #include <atomic>
 #include <chrono>
@@ -244,9 +245,9 @@ void countEnd(HSYNC, DWORD, DWORD, void*) { ++gRealTimeEnds; }
 }  // namespace
 
 TEST(AudioRealTime, NoSoundDeviceKeepsTimeAndRunsSyncsOnItsOwnThread) {
-  char tmpl[] = "/tmp/jixaudio-rt-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string path = std::string(tmpl) + "/short.wav";
+  const std::string dir = jixtest::makeTempDir("jixaudio-rt");
+  ASSERT_FALSE(dir.empty());
+  std::string path = dir + "/short.wav";
   audiotest::writeIndexWav(path, 2400);  // 50 ms
   gRealTimeEnds = 0;
   JIX_Audio_SetVirtualClock(FALSE);
@@ -263,5 +264,5 @@ TEST(AudioRealTime, NoSoundDeviceKeepsTimeAndRunsSyncsOnItsOwnThread) {
   EXPECT_EQ(BASS_ChannelGetPosition(h, BASS_POS_BYTE), 2400u * 8);
   EXPECT_TRUE(BASS_Free());
   JIX_Audio_SetVirtualClock(TRUE);
-  std::filesystem::remove_all(tmpl);
+  std::filesystem::remove_all(dir);
 }

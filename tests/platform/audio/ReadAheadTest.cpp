@@ -1,8 +1,8 @@
 // Files too long to hold in memory are read ahead through a window by a
 // thread: the decoded frames and seeks must be exactly those of the file.
 #include "AudioTestSupport.h"
-#include "Decoder.h"
-#include "ReadAhead.h"
+#include "platform/audio/Decoder.h"
+#include "platform/audio/ReadAhead.h"
 
 #include <chrono>
 #include <thread>

@@ -2,6 +2,7 @@
 // or holds its lock in the middle of a render: they must return at once, not
 // wait for the engine.
 #include "AudioTestSupport.h"
+#include "TempHome.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +61,8 @@ enum tyHook { HOOK_MIXTIME_SYNC, HOOK_DSP };
 class BlockedCallbackTest : public ::testing::TestWithParam<tyHook> {
 protected:
   void SetUp() override {
-    ASSERT_NE(mkdtemp(tmpl_), nullptr);
+    dir_ = jixtest::makeTempDir("jixaudio-rt");
+    ASSERT_FALSE(dir_.empty());
     gLatch = &latch_;
     JIX_Audio_SetVirtualClock(FALSE);
     ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
@@ -70,10 +72,10 @@ protected:
     EXPECT_TRUE(BASS_Free());
     JIX_Audio_SetVirtualClock(TRUE);
     gLatch = nullptr;
-    std::filesystem::remove_all(tmpl_);
+    std::filesystem::remove_all(dir_);
   }
   std::string indexFile(const std::string& name) {
-    std::string path = std::string(tmpl_) + "/" + name;
+    std::string path = dir_ + "/" + name;
     audiotest::writeIndexWav(path, 48000);
     return path;
   }
@@ -103,7 +105,7 @@ protected:
     EXPECT_NE(sc.mixer, 0u);
     return sc;
   }
-  char tmpl_[32] = "/tmp/jixaudio-rt-XXXXXX";
+  std::string dir_;
   tyLatch latch_;
 };
 

@@ -1,5 +1,6 @@
 // Windows, the event queue and its wait, signals, message boxes, pictures.
 #include "GuiTestEnv.h"
+#include "BoxLog.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -167,15 +168,13 @@ TEST(GuiMessageBox, DefaultAnswers) {
 
 TEST(GuiMessageBox, LoggedFromMainAndWorkerThreads) {
   jixtest::TempHome home;
-  const std::string log = home.path() + "/boxes.log";
-  setenv("JIX_MESSAGEBOX_LOG", log.c_str(), 1);
+  jixtest::BoxLog boxes;
   EXPECT_EQ(guiMessageBox(-1, "Title", "Line 1\nLine 2", GUI_MB_YESNO | GUI_MB_DEFBUTTON2), GUI_IDNO);
   int answer = 0;
   std::thread worker([&] { answer = guiMessageBox(-1, "Worker", "From a thread", GUI_MB_OK); });
   worker.join();
-  unsetenv("JIX_MESSAGEBOX_LOG");
   EXPECT_EQ(answer, GUI_IDOK);
-  EXPECT_EQ(jixtest::readFile(log), "Title\tLine 1\nLine 2\nWorker\tFrom a thread\n");
+  EXPECT_EQ(boxes.text(), "Title\tLine 1\nLine 2\nWorker\tFrom a thread\n");
 }
 
 // Run as a child with no display: guiStart must fall back to offscreen and say so.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Gui.h"
+#include "platform/gui/Gui.h"
 #include "TempHome.h"
 
 // Every file format the layer reads and writes, through the numbered images:

@@ -1,24 +1,14 @@
 #include "GuiTestEnv.h"
 
+#include "GuiEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 
 namespace {
-
-int gArgc = 1;
-char gArg0[] = "test_platform_gui";
-char* gArgv[] = {gArg0, nullptr};
-
-class GuiEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override { ASSERT_TRUE(guiStart(gArgc, gArgv)); }
-  void TearDown() override { guiStop(); }
-};
-
-const auto* gEnv = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new jixtest::GuiOffscreen);
 }  // namespace
 
 namespace guitest {

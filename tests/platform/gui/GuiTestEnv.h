@@ -1,6 +1,6 @@
 #pragma once
 // Starts the window layer once for the whole test program (offscreen).
-#include "Gui.h"
+#include "platform/gui/Gui.h"
 
 #include <string>
 

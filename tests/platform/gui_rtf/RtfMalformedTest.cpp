@@ -1,6 +1,6 @@
 // Input the reader must refuse with a clear message, and hostile input it
 // must read without harm.
-#include "Rtf.h"
+#include "platform/gui/internal/Rtf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Damaged copies of real RTF (bytes changed, dropped, doubled, cut off) must
 // each either read or be refused with a message; nothing else may happen.
-#include "Rtf.h"
+#include "platform/gui/internal/Rtf.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +78,7 @@ TEST(RtfMutation, DamagedTextReadsOrIsRefused) {
 
 }  // namespace
 
-#include "RtfPicture.h"
+#include "platform/gui/internal/RtfPicture.h"
 #include "RtfTestSupport.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Hand-written RTF as other word processors write it, read into documents.
-#include "Rtf.h"
+#include "platform/gui/internal/Rtf.h"
 #include "RtfTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A document built with every format the memo editor sets, written by our
 // writer and read back: text and each format property must survive.
-#include "Rtf.h"
+#include "platform/gui/internal/Rtf.h"
 #include "RtfTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "JixImage.h"
+#include "platform/image/JixImage.h"
 #include "TempHome.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Sys.h"
+#include "platform/sys/Sys.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

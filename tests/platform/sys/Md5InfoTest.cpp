@@ -1,5 +1,5 @@
-#include "Sys.h"
-#include "SysParse.h"
+#include "platform/sys/Sys.h"
+#include "platform/sys/SysParse.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>

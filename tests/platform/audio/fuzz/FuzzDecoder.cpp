@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Decoder.h"
+#include "platform/audio/Decoder.h"
 
 namespace {
 

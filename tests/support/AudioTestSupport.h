@@ -1,7 +1,7 @@
 #pragma once
 // Test files whose samples encode their own frame index, the WAV-file output
 // device on the virtual clock, and a reader for what it wrote.
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "AudioTestSupport.h"
 
+#include "TempHome.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,10 +57,8 @@ void writeWav(const std::string& path, const void* data, size_t bytes, int chans
 struct tyOutputDir {
   std::string dir, path;
   tyOutputDir() {
-    char tmpl[] = "/tmp/jixaudio-test-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    dir = d ? d : "";
-    path = (d ? dir : std::string("/tmp")) + "/heard.wav";
+    dir = jixtest::makeTempDir("jixaudio-test");
+    path = (dir.empty() ? jixtest::tempDir() : dir) + "/heard.wav";
     setenv("JIX_AUDIO_FILE", path.c_str(), 1);
   }
   ~tyOutputDir() {
@@ -131,10 +131,8 @@ tyWav readWav(const std::string& path) {
 }
 
 void AudioFileTest::SetUp() {
-  char tmpl[] = "/tmp/jixaudio-case-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  ASSERT_NE(d, nullptr);
-  dir_ = d;
+  dir_ = jixtest::makeTempDir("jixaudio-case");
+  ASSERT_FALSE(dir_.empty());
   JIX_Audio_SetVirtualClock(TRUE);
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// Fonts from font files, beyond Gui.h: the tests bring their own font so that
+// what they measure does not depend on the fonts a machine has installed.
+#include <string>
+
+// Makes the fonts of a font file available to this program by their family
+// name, whatever the system has installed; returns the first family, or ""
+// when the file holds no font.
+std::string guiAddFontFile(const std::string& path);
+// Makes a face the font of every control and drawing that has no font of its
+// own (sized as guiLoadFont sizes it).
+void guiSetProgramFont(const std::string& face, int points);

@@ -1,0 +1,30 @@
+#pragma once
+// Message boxes go to a log file instead of the screen (JIX_MESSAGEBOX_LOG)
+// for the life of the object, in a fresh temporary folder.
+#include "TempHome.h"
+
+#include <string>
+
+namespace jixtest {
+
+class BoxLog {
+public:
+  BoxLog();
+  ~BoxLog();
+  BoxLog(const BoxLog&) = delete;
+  BoxLog& operator=(const BoxLog&) = delete;
+  const std::string& path() const { return path_; }
+  // The boxes shown so far, one "title<TAB>text" line each.
+  std::string text() const { return readFile(path_); }
+  // The boxes shown since the last call, and forgets them.
+  std::string take() {
+    std::string s = text();
+    writeFile(path_, "");
+    return s;
+  }
+
+private:
+  std::string dir_, path_;
+};
+
+}  // namespace jixtest

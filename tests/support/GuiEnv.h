@@ -1,0 +1,31 @@
+#pragma once
+// The window layer for tests: started once per test program, offscreen, with
+// a font the tests bring themselves as the default font, so that what a test
+// measures or draws does not depend on the fonts a machine has installed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace jixtest {
+
+// The font number of the tests' own font (the default gadget font), and its
+// family ("" until the window layer started).
+constexpr int kTestFontNo = 9001;
+constexpr int kTestFontPoints = 9;
+std::string testFontFamily();
+
+// Starts the window layer offscreen once (QT_QPA_PLATFORM=offscreen where a
+// display is at hand) and makes
+// the tests' own font the default font; true when it runs.
+bool startGuiOffscreen();
+void stopGui();
+
+// For a test program whose every test needs the window layer:
+//   const auto* gEnv = ::testing::AddGlobalTestEnvironment(new jixtest::GuiOffscreen);
+class GuiOffscreen : public ::testing::Environment {
+public:
+  void SetUp() override { ASSERT_TRUE(startGuiOffscreen()); }
+  void TearDown() override { stopGui(); }
+};
+
+}  // namespace jixtest

@@ -1,7 +1,7 @@
 // The audio library's error codes as the program shows and logs them, and the
 // reports of failures after which the audio engine cannot go on.
 #include "audio/VUDisplay.h"
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 #include "playback/Pending.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"

@@ -5,7 +5,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"

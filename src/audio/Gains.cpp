@@ -7,7 +7,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"

@@ -8,7 +8,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 #include "mainwin/fmMain.h"
 #include "control/Pending.h"
 #include "model/CueCommon.h"

@@ -6,7 +6,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
-#include "JixAudio.h"
+#include "platform/audio/JixAudio.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "common/DisplayTexts.h"

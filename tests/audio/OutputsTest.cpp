@@ -4,6 +4,8 @@
 // and a computer without any sound device.
 #include <gtest/gtest.h>
 
+#include "GuiEnv.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -280,10 +282,7 @@ TEST(NoSoundCardChild, DISABLED_Run) {
   ASSERT_TRUE(audiodev::inNoSoundCardChild());
   const int nDS = getDSDeviceCount(), nASIO = getASIODeviceCount();
   if (nDS != 0 || nASIO != 0) GTEST_SKIP() << "sound devices remain: " << nDS << " and " << nASIO;
-  static int argc = 1;
-  static char name[] = "test_audio";
-  static char* argv[] = {name, nullptr};
-  ASSERT_TRUE(guiStarted() || guiStart(argc, argv));
+  ASSERT_TRUE(startGuiOffscreen());
   EXPECT_FALSE(mmInit());
   EXPECT_EQ(audiodev::takeBoxes(),
             "JIX 11\tJIX cannot find any audio devices - at least one audio device is required. Click OK to close "

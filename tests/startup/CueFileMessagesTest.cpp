@@ -2,6 +2,8 @@
 // box: shown offscreen, logged and answered with the box's default button.
 #include <gtest/gtest.h>
 
+#include "GuiEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,12 +23,7 @@ namespace {
 class CueFileMessages : public ::testing::Test {
 protected:
   void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "test_startup";
-    static char* argv[] = {arg0, nullptr};
-    if (!guiStarted()) {
-      ASSERT_TRUE(guiStart(argc, argv));
-    }
+    ASSERT_TRUE(startGuiOffscreen());
     registerLanguages();
     loadENUS();
     setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);

@@ -50,6 +50,8 @@ int DevMapTest::addPhysDev(const std::string& sDesc, int nOutputs, int nInputs, 
   p.nOutputs = nOutputs;
   p.nInputs = nInputs;
   p.bASIODev = bASIO;
+  // Shared-mode devices open as the no-sound device, which every machine has.
+  if (!bASIO) p.nBassDevice = 0;
   const int n = gnPhysicalDevCount++;
   if ((int)gaPhysicalDevs.size() < n + 1) gaPhysicalDevs.resize(n + 1);
   gaPhysicalDevs[n] = p;

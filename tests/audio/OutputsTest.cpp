@@ -282,7 +282,7 @@ TEST(NoSoundCardChild, DISABLED_Run) {
   ASSERT_TRUE(audiodev::inNoSoundCardChild());
   const int nDS = getDSDeviceCount(), nASIO = getASIODeviceCount();
   if (nDS != 0 || nASIO != 0) GTEST_SKIP() << "sound devices remain: " << nDS << " and " << nASIO;
-  ASSERT_TRUE(startGuiOffscreen());
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
   EXPECT_FALSE(mmInit());
   EXPECT_EQ(audiodev::takeBoxes(),
             "JIX 11\tJIX cannot find any audio devices - at least one audio device is required. Click OK to close "

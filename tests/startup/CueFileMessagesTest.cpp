@@ -23,7 +23,7 @@ namespace {
 class CueFileMessages : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(startGuiOffscreen());
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
     registerLanguages();
     loadENUS();
     setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);

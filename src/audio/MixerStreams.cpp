@@ -6,6 +6,7 @@
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
+#include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "control/Pending.h"
@@ -414,7 +415,7 @@ void createAsioFFTStreamIfReqd(int nMixerPtr) {
       gnMeterFFTChans = m.nMixerChans;
     }
   }
-  if (o.nVisMode != kVisNone && o.nCtrlPanelPos != kCtrlPanelNone) gbVUDisplayRunning = true;
+  if (o.nVisMode != kVisNone && o.nCtrlPanelPos != kCtrlPanelNone) gbVURunning = true;
 }
 
 uint32_t AsioProc_(int, uint32_t, void* pBuffer, uint32_t nLength, void* pUser) {

@@ -2,14 +2,12 @@
 // medium is opened while they are not built.
 #include "audio/Pending.h"
 
+#include "platform/audio/JixAudio.h"
+
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 
 std::string gsAudioPluginExts;
-void clearVUDisplay() {}
-void resetPeaks(int) {}
-bool gbVUDisplayRunning = false;
-void setVolumeFactor() {}
 
 void clearAnalysedTables() {}
 void initStreamFreeList() {}
@@ -61,3 +59,6 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
       return static_cast<int>(n);
   return -1;
 }
+
+// No release pass yet: the stream is freed at once.
+void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }

@@ -11,11 +11,6 @@
 // ---- Meters.
 // The extensions of the audio plug-ins loaded at start, as a comma list.
 extern std::string gsAudioPluginExts;
-void clearVUDisplay();
-void resetPeaks(int nFlag);
-// Refreshes the meters' volume factor after a master-level change.
-void setVolumeFactor();
-extern bool gbVUDisplayRunning;
 
 // ---- File channels at the start of the media layer and device changes.
 // Marks the analysed cue-point table and the analysed-file table empty.
@@ -62,3 +57,7 @@ struct tyCuePoint {
 };
 extern std::vector<tyCuePoint> gaCuePoint;
 int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
+
+// ---- Audio file channels: the delayed release of streams.
+// Queues a stream, with its mixer stream (-1 none), for the release pass.
+void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);

@@ -5,6 +5,7 @@
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/Pending.h"
+#include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "common/StringUtils.h"

@@ -203,3 +203,14 @@ void createASIOGroup() {
   grASIOGroup.bGroupCreated = false;
   grASIOGroup.sReply = "No connection to the audio server";
 }
+
+// No audio server outputs and no meter poll yet.
+std::vector<tySMSOutput> gaSMSOutput;
+std::string gsSMSLastVUReply;
+void buildVUCommandString() { gsSMSLastVUReply.clear(); }
+
+// No MIDI timecode yet.
+bool gbMTCSendRunning = false;
+bool gbMTCReceiveRunning = false;
+void drawMTCSend(int, int) {}
+void drawMTCReceive(int) {}

@@ -220,3 +220,21 @@ extern int gnSMSOutputCount;  // outputs the server offers
 void openSMSConnection();
 // Builds the server's ASIO group; grASIOGroup tells the outcome.
 void createASIOGroup();
+
+// ---- Audio server: the outputs in use and the meters' poll of their levels.
+struct tySMSOutput {
+  int nOutputNo = 0;
+  int nFirstDevPtr = -1;  // first and last device (index in gaDev) using it
+  int nLastDevPtr = -1;
+};
+extern std::vector<tySMSOutput> gaSMSOutput;
+// The server's last reply to the meters' poll.
+extern std::string gsSMSLastVUReply;
+void buildVUCommandString();
+
+// ---- MIDI timecode drawn over the meters.
+extern bool gbMTCSendRunning;
+extern bool gbMTCReceiveRunning;
+constexpr int JIX_MTC_DISP_METERS = 1;
+void drawMTCSend(int nFlag1, int nFlag2);
+void drawMTCReceive(int nFlag);

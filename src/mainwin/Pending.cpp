@@ -102,3 +102,6 @@ void setMainThreadRequest(int) {}
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
+
+tyWMNGadgets gWMN;
+void WMN_setPeakMenuItemStates() {}

@@ -101,3 +101,14 @@ extern bool gbReloadDispPanelsReqd;
 extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
+
+// ---- The main window's gadget numbers (0 until created): the panel that
+// holds the meters, and the meter and label canvases.
+struct tyWMNGadgets {
+  int cntToolbarAndVU = 0;
+  int cvsVULabels = 0;
+  int cvsVUDisplay = 0;
+};
+extern tyWMNGadgets gWMN;
+// Sets the check marks of the peak-mode menu items from gnPeakMode.
+void WMN_setPeakMenuItemStates();

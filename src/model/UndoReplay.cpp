@@ -8,6 +8,7 @@
 #include "common/StringUtils.h"
 #include "playback/Pending.h"
 #include "audio/Pending.h"
+#include "audio/VUMeters.h"
 #include "control/Pending.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"

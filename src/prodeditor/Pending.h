@@ -11,3 +11,6 @@ void WEP_setRetryActivateBtn();
 // ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue
 // (0 when not listed).
 int WBE_getNewEnabledForCue(const std::string& sCueLabel);
+// Hides the live test's cancel button, shows its start button and refreshes
+// their enabled states, when those buttons exist.
+void WEP_resetLiveTestButtons();

@@ -15,6 +15,7 @@
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
 #include "audio/Pending.h"
+#include "audio/VUMeters.h"
 #include "control/Pending.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"

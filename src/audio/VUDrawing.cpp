@@ -1,0 +1,388 @@
+// Meter drawing and spectrum: every pass of the main event loop measures
+// the outputs and draws the level bars with their peak and gain marks, or
+// one of the spectrum modes, from the mixers or channels, or from the audio
+// server's level replies.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "audio/TestTone.h"
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/audio/JixAudio.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+bool gbVURunning = false;
+int gnVUMixerPtr = -1;
+uint32_t ghVUSource = 0;
+bool gbVUClearRequested = false;
+int gnLiveTestLevel = 0;
+int gnLiveTestPeak = 0;
+int64_t gqLiveTestPeakTime = 0;
+int gnLiveTestLastValue = -1;
+int gnLiveTestVUCanvas = 0;
+
+namespace {
+
+constexpr int kGreen = 0x00FF00;
+constexpr int kYellow = 0x00FFFF;
+constexpr int kGainMarkGrey = 0xC0C0C0;
+constexpr int kLiveTestWidth = 120;
+
+bool metersRun() { return gnVisMode != JIX_VIS_NONE && gnCtrlPanelPos != JIX_CTRLPANEL_NONE; }
+
+void updatePeak(tyPeak& rPeak, int nBarHeight, int64_t qNow, int nFallAfterMs) {
+  if (gnPeakMode == JIX_PEAK_NONE) return;
+  if (rPeak.nHeight < nBarHeight ||
+      (gnPeakMode == JIX_PEAK_AUTO && qNow - rPeak.qTimeSet > nFallAfterMs)) {
+    rPeak.nHeight = nBarHeight;
+    rPeak.qTimeSet = qNow;
+  }
+}
+
+float leftOf(DWORD nLevel) { return (float)(nLevel & 0xFFFF); }
+float rightOf(DWORD nLevel) { return (float)((nLevel >> 16) & 0xFFFF); }
+
+tyMeterBar* barAt(int nBar) { return nBar < (int)gaMeterBar.size() ? &gaMeterBar[nBar] : nullptr; }
+
+// The levels of one device's bars from its mixer.
+int measureMixerDevice(const tyDev& rDev, int nBar) {
+  const tyMixerStream& rMixer = gaMixerStreams[rDev.nMixerStreamPtr];
+  const float g = rDev.fDevOutputGain;
+  if (rMixer.bMixerASIO) {
+    BASS_ASIO_SetDevice(rMixer.nBassASIODevice);
+    for (int c = 1; c <= rMixer.nMixerChans; ++c, ++nBar)
+      if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = BASS_ASIO_ChannelGetLevel(FALSE, rMixer.nFirstASIOChanOut + c - 1);
+    return nBar;
+  }
+  DWORD nLevel = BASS_ChannelGetLevel(rMixer.nMixerHandle);
+  if (nLevel == (DWORD)-1) nLevel = 0;
+  float fLeft = leftOf(nLevel) * grVU.fLevelFactor * g;
+  float fRight = rightOf(nLevel) * grVU.fLevelFactor * g;
+  if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = (rMixer.nMixerChans == 1 && fLeft != 0.0f) ? fRight : fLeft;
+  ++nBar;
+  if (rMixer.nMixerChans > 1) {
+    if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = fRight;
+    ++nBar;
+  }
+  return nBar;
+}
+
+// The levels of one device's bars summed from the channels that play to it
+// without a mixer, each weighted by its volume and pan.
+int measureChannelDevice(const tyDev& rDev, int nBar) {
+  const bool bStereo = rDev.nNrOfOutputChans > 1;
+  float fLeftSum = 0.0f, fRightSum = 0.0f;
+  for (int i = 0; i < rDev.nVUChanCount; ++i) {
+    DWORD nChan = (DWORD)rDev.aVUChan[i];
+    DWORD nLevel = BASS_ChannelGetLevel(nChan);
+    if (nLevel == 0 || nLevel == (DWORD)-1) continue;
+    float fVolume = 1.0f, fPan = 0.0f;
+    BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &fVolume);
+    BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_PAN, &fPan);
+    float fLeft = (rDev.aVUChanSel[i] == 2 ? rightOf(nLevel) : leftOf(nLevel)) * grVU.fLevelFactor * fVolume;
+    if (fPan > 0.0f) fLeft *= (1.0f - fPan);
+    fLeftSum += fLeft;
+    if (bStereo) {
+      float fRight = rightOf(nLevel) * grVU.fLevelFactor * fVolume;
+      if (fPan < 0.0f) fRight *= (1.0f + fPan);
+      fRightSum += fRight;
+    }
+  }
+  if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = fLeftSum;
+  ++nBar;
+  if (bStereo) {
+    if (tyMeterBar* b = barAt(nBar)) b->fMeterLevel = fRightSum;
+    ++nBar;
+  }
+  return nBar;
+}
+
+void measureLevelBars() {
+  int nBar = 0;
+  const int nMap = grProd.nDevMapPtr;
+  for (int d = gaDevMap[nMap].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) {
+    const tyDev& rDev = gaDev[d];
+    if (rDev.nDevType != 0 || rDev.sLogicalDev.empty() || rDev.nMergedIntoDevPtr != -1) continue;
+    if (gbUseBASSMixer) {
+      if (rDev.nMixerStreamPtr >= 0) nBar = measureMixerDevice(rDev, nBar);
+    } else if (rDev.nBassDevice > 0) {
+      nBar = measureChannelDevice(rDev, nBar);
+    }
+  }
+  const int64_t qNow = sysMilliseconds();
+  for (size_t i = 0; i < gaMeterBar.size(); ++i) {
+    tyMeterBar& bar = gaMeterBar[i];
+    bar.nBarHeight = meterHeightForLevel(bar.fMeterLevel, grVU.nHeight) - 1;
+    if (i < gaLevelPeak.size()) updatePeak(gaLevelPeak[i], bar.nBarHeight, qNow, 1000);
+  }
+}
+
+bool readFFT(float* pMagnitudes) {
+  if (!ghVUSource) return false;
+  return BASS_ChannelGetData(ghVUSource, pMagnitudes, BASS_DATA_FFT2048) != (DWORD)-1;
+}
+
+void measureFFTBars() {
+  float aFFT[1024] = {};
+  if (!readFFT(aFFT)) return;
+  const int64_t qNow = sysMilliseconds();
+  int b0 = 0;
+  const int nBars = std::max(2, grVU.nBarCount);
+  for (int i = 0; i < grVU.nBarCount && i < (int)gaMeterBar.size(); ++i) {
+    int b1 = (int)std::lround(std::pow(2.0, i * 10.0 / (nBars - 1)));
+    b1 = std::max(std::min(b1, 1023), b0 + 1);
+    const int nStart = b0;
+    float fSum = 0.0f;
+    for (; b0 < b1; ++b0) fSum += aFFT[b0];
+    const int n = (b1 - nStart) + 10;
+    int h = (int)std::lround(std::sqrt(fSum * grVU.fFFTFactor / std::log10((double)n)) * grVU.nHeight - 1);
+    h = std::min(h, grVU.nHeight);
+    gaMeterBar[i].nBarHeight = h - 1;
+    if (i < (int)gaFFTPeak.size()) updatePeak(gaFFTPeak[i], gaMeterBar[i].nBarHeight, qNow, 1000);
+  }
+}
+
+void fillColumn(int x, int nRows) {
+  for (int row = 0; row < nRows && row < grVU.nHeight; ++row)
+    gaVUPixels[(size_t)row * grVU.nWidth + x] = (uint8_t)(row + 1);
+}
+
+void measureFFTGraph() {
+  float aFFT[1024] = {};
+  if (!readFFT(aFFT)) return;
+  std::fill(gaVUPixels.begin(), gaVUPixels.end(), 0);
+  int yPrev = 0;
+  for (int x = 0; x < grVU.nWidth / 2 && x < 1024; ++x) {
+    int y = (int)std::lround(std::sqrt(aFFT[x] * grVU.fFFTFactor) * 3 * grVU.nHeight - 4);
+    y = std::clamp(y, 0, grVU.nHeight);
+    if (x > 0) fillColumn(2 * x - 1, ((y + yPrev) / 2) - 1);
+    fillColumn(2 * x, y - 1);
+    yPrev = y;
+  }
+}
+
+void measureWave() {
+  BASS_CHANNELINFO info{};
+  if (!ghVUSource || !BASS_ChannelGetInfo(ghVUSource, &info) || info.chans == 0) return;
+  std::vector<float> samples((size_t)grVU.nWidth * info.chans);
+  DWORD nGot = BASS_ChannelGetData(ghVUSource, samples.data(), (DWORD)(samples.size() * sizeof(float)) | BASS_DATA_FLOAT);
+  if (nGot == (DWORD)-1) return;
+  std::fill(gaVUPixels.begin(), gaVUPixels.end(), 0);
+  for (int c = (int)info.chans - 1; c >= 0; --c) {
+    const uint8_t nValue = (uint8_t)(grVU.nHeight + (c % 8) + 1);
+    int yPrev = 0;
+    for (int x = 0; x < grVU.nWidth; ++x) {
+      float s = samples[(size_t)x * info.chans + c];
+      int y = std::clamp((int)std::lround((1.0f - s * grVU.fWaveFactor) * grVU.nHeight / 2), 0, grVU.nHeight - 1);
+      if (x == 0) {
+        gaVUPixels[(size_t)y * grVU.nWidth] = nValue;
+      } else {
+        int step = y > yPrev ? 1 : -1;
+        for (int r = yPrev; r != y; r += step) gaVUPixels[(size_t)(r + step) * grVU.nWidth + x] = nValue;
+        gaVUPixels[(size_t)y * grVU.nWidth + x] = nValue;
+      }
+      yPrev = y;
+    }
+  }
+}
+
+void setBarGradient() {
+  guiDrawingMode(GUI_DRAW_GRADIENT);
+  guiGradientColors(kGreen, kYellow);
+  guiLinearGradient(0, 0, 0, grVU.nHeight);
+}
+
+void drawLevelBars() {
+  setBarGradient();
+  for (const tyMeterBar& bar : gaMeterBar)
+    if (bar.nBarHeight > 0) guiBox(bar.nBarX, grVU.nHeight - bar.nBarHeight, grVU.nBarWidth - 2, bar.nBarHeight, 0);
+  if (gnPeakMode != JIX_PEAK_NONE)
+    for (size_t i = 0; i < gaMeterBar.size() && i < gaLevelPeak.size(); ++i)
+      if (int p = gaLevelPeak[i].nHeight; p > 0)
+        guiBox(gaMeterBar[i].nBarX, grVU.nHeight - p - 1, grVU.nBarWidth - 2, 1, 0);
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  if (grVU.bGainMarks)
+    for (const tyMeterBar& bar : gaMeterBar)
+      if (bar.nGainY > 0)
+        for (int x = bar.nBarX; x < bar.nBarX + grVU.nBarWidth - 2; x += 3) guiPlot(x, grVU.nHeight - bar.nGainY, kGainMarkGrey);
+  if (gbMTCSendRunning && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_METERS) drawMTCSend(1, 0);
+  else if (gbMTCReceiveRunning) drawMTCReceive(1);
+}
+
+void drawFFTBars() {
+  setBarGradient();
+  for (const tyMeterBar& bar : gaMeterBar)
+    if (bar.nBarHeight > 0) guiBox(bar.nSlotX, grVU.nHeight - bar.nBarHeight, grVU.nPitch - 2, bar.nBarHeight, 0);
+  if (gnPeakMode != JIX_PEAK_NONE)
+    for (size_t i = 0; i < gaMeterBar.size() && i < gaFFTPeak.size(); ++i)
+      if (int p = gaFFTPeak[i].nHeight; p > 0) guiBox(gaMeterBar[i].nSlotX, grVU.nHeight - p - 1, grVU.nPitch - 2, 1, 0);
+}
+
+// The pixel buffer of the graph and waveform modes, drawn from the bottom up
+// for the graph (row 0 is the lowest) and as laid out for the waveform.
+void drawPixelBuffer() {
+  for (int row = 0; row < grVU.nHeight; ++row)
+    for (int x = 0; x < grVU.nWidth; ++x) {
+      int v = gaVUPixels[(size_t)row * grVU.nWidth + x];
+      if (v == 0) continue;
+      if (v <= grVU.nHeight) {
+        int nShade = 255 * v / std::max(1, grVU.nHeight);
+        guiPlot(x, grVU.nHeight - 1 - row, (nShade << 8) | (255 - nShade));  // green to red upwards
+      } else {
+        static const int aChanColour[8] = {0x00FF00, 0x00FFFF, 0xFFFF00, 0xFF00FF, 0x0080FF, 0xFF8000, 0xFFFFFF, 0x8080FF};
+        guiPlot(x, row, aChanColour[(v - grVU.nHeight - 1) % 8]);
+      }
+    }
+}
+
+}  // namespace
+
+int meterHeightForLevel(float fLevel, int nHeight) {
+  if (fLevel <= 0.0f) return 0;
+  return std::min(nHeight, (int)std::lround(std::sqrt(fLevel) * nHeight - 1));
+}
+
+void startVUDisplayIfReqd(bool bRedoLabels) {
+  if (gnThreadNo != JIX_THREAD_MAIN) {
+    samAddRequest("startVUDisplayIfReqd", JIX_SAM_START_VU_DISPLAY, bRedoLabels ? 1 : 0);
+    return;
+  }
+  if (bRedoLabels && gnVisMode != JIX_VIS_NONE) displayVULabels();
+  if (!metersRun()) {
+    gbVURunning = false;
+    return;
+  }
+  ghVUSource = 0;
+  if (gbUseBASS && gnVUMixerPtr >= 0 && gnVUMixerPtr < gaMixerStreams.size() &&
+      (gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_FFTBARS)) {
+    tyMixerStream& rMixer = gaMixerStreams[gnVUMixerPtr];
+    if (rMixer.bMixerASIO) {
+      createAsioFFTStreamIfReqd(gnVUMixerPtr);
+      ghVUSource = gnMeterFFTStream;
+    } else {
+      ghVUSource = rMixer.nMixerHandle;
+    }
+  }
+  gbVURunning = true;
+}
+
+void updateSpectrumBASS() {
+  if (!metersRun() || grVU.bBuildingChannelList || grProd.nDevMapPtr < 0) return;
+  if (gbVUClearRequested) clearVUDisplay();
+  switch (gnVisMode) {
+    case JIX_VIS_LEVELS: measureLevelBars(); break;
+    case JIX_VIS_FFTBARS: measureFFTBars(); break;
+    case JIX_VIS_FFTGRAPH: measureFFTGraph(); break;
+    case JIX_VIS_WAVE: measureWave(); break;
+    default: return;
+  }
+  drawVUDisplay();
+}
+
+namespace {
+
+// The n-th blank-separated field of the server's meter reply, read after
+// its "=" as a level 0..255; 2 or less counts as silence.
+int serverLevelField(const std::vector<std::string>& aFields, size_t n) {
+  if (n >= aFields.size()) return 0;
+  const std::string& f = aFields[n];
+  size_t eq = f.find('=');
+  int v = std::atoi(f.c_str() + (eq == std::string::npos ? 0 : eq + 1));
+  v = std::clamp(v, 0, 255);
+  return v <= 2 ? 0 : v;
+}
+
+std::vector<std::string> serverReplyFields() {
+  std::string s = gsSMSLastVUReply;
+  if (s.size() > 3) s = s.substr(3);
+  std::vector<std::string> aFields;
+  std::istringstream in(s);
+  for (std::string f; in >> f;) aFields.push_back(f);
+  return aFields;
+}
+
+}  // namespace
+
+void updateSpectrumSMS() {
+  if (!metersRun() && !gbLiveTestRunning) return;
+  if (grVU.bBuildingChannelList) return;
+  if (gbVUClearRequested) clearVUDisplay();
+  const std::vector<std::string> aFields = serverReplyFields();
+  const int64_t qNow = sysMilliseconds();
+  if (gnVisMode == JIX_VIS_LEVELS && metersRun()) {
+    for (size_t i = 0; i < gaMeterBar.size(); ++i) gaMeterBar[i].nServerLevel = serverLevelField(aFields, i);
+    for (size_t i = 0; i < gaMeterBar.size(); ++i) {
+      tyMeterBar& bar = gaMeterBar[i];
+      bar.nBarHeight = std::min(grVU.nHeight, (int)std::lround(grVU.nHeight * bar.nServerLevel / 255.0) - 1);
+      if (i < gaLevelPeak.size()) updatePeak(gaLevelPeak[i], bar.nBarHeight, qNow, 2000);
+    }
+    drawVUDisplay();
+  }
+  if (gbLiveTestRunning && gnLiveTestInputDevPtr >= 0) {
+    int v = serverLevelField(aFields, gaMeterBar.size());
+    if (v != gnLiveTestLastValue) {
+      gnLiveTestLastValue = v;
+      gnLiveTestLevel = std::min(kLiveTestWidth, (int)std::lround(v * 120.0 / 255.0) - 1);
+      if (qNow - gqLiveTestPeakTime > 2000) {
+        gnLiveTestPeak = gnLiveTestLevel;
+        gqLiveTestPeakTime = qNow;
+      }
+      drawLiveTestVUDisplay();
+    }
+  }
+}
+
+void drawVUDisplay() {
+  if (!guiStartDrawingCanvas(gWMN.cvsVUDisplay)) return;
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
+  if (gnVisMode == JIX_VIS_LEVELS) drawLevelBars();
+  else if (gnVisMode == JIX_VIS_FFTBARS) drawFFTBars();
+  else if (gnVisMode == JIX_VIS_FFTGRAPH || gnVisMode == JIX_VIS_WAVE) drawPixelBuffer();
+  guiStopDrawing();
+}
+
+void clearVUDisplay() {
+  if (!gbMainWindowOpened) return;
+  const tyOperModeOptions& rOpts = gaOperModeOptions[gnOperMode];
+  gnVisMode = rOpts.nVisMode;
+  gnPeakMode = rOpts.nPeakMode;
+  gnCtrlPanelPos = rOpts.nCtrlPanelPos;
+  gnVUBarWidth = rOpts.nVUBarWidth == 1 ? 36 : rOpts.nVUBarWidth == 2 ? 54 : 18;
+  if (gbUseSMS) buildVUCommandString();
+  gaVUPixels.assign((size_t)std::max(0, grVU.nWidth) * (grVU.nHeight + 1) + 1, 0);
+  grVU.nLeftArrowColour = grVU.nRightArrowColour = 0xFFFFFF;
+  displayVULabels();
+  if (gnPeakMode != JIX_PEAK_HOLD) resetPeaks(true);
+  gbVUClearRequested = false;
+}
+
+void drawLiveTestVUDisplay() {
+  if (!gnLiveTestVUCanvas || !guiStartDrawingCanvas(gnLiveTestVUCanvas)) return;
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiBox(0, 0, kLiveTestWidth, 7, 0);
+  guiDrawingMode(GUI_DRAW_GRADIENT);
+  guiGradientColors(kYellow, kGreen);
+  guiLinearGradient(0, 0, kLiveTestWidth, 0);
+  if (gnLiveTestLevel - 1 > 0) guiBox(1, 1, gnLiveTestLevel - 1, 5, 0);
+  if (gnPeakMode != JIX_PEAK_NONE && gnLiveTestPeak > 0) guiBox(gnLiveTestPeak, 1, 1, 5, 0);
+  guiStopDrawing();
+}
+
+void clearLiveTestVUDisplay() {
+  if (!gnLiveTestVUCanvas || !guiStartDrawingCanvas(gnLiveTestVUCanvas)) return;
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  guiBox(0, 0, kLiveTestWidth, 7, 0);
+  guiStopDrawing();
+}

@@ -1,0 +1,301 @@
+// The meters: bars laid out for the current map's outputs, labels, gain
+// marks, levels and the spectrum measured from what the mixers render, and
+// the test tone heard in the rendered file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AudioDevEnv.h"
+#include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "platform/audio/JixAudio.h"
+#include "audio/TestTone.h"
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+using audiodev::AudioDevFixture;
+
+constexpr int kWindow = 36;
+constexpr int kMeterW = 200, kMeterH = 62, kLabelH = 18;
+
+class MetersTest : public AudioDevFixture {
+protected:
+  void SetUp() override {
+    AudioDevFixture::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    gnThreadNo = JIX_THREAD_MAIN;  // the meters are drawn on the main thread
+    openMeterWindow();
+    gnVisMode = JIX_VIS_LEVELS;
+    gnPeakMode = JIX_PEAK_NONE;
+    gnCtrlPanelPos = 0;
+    gnVUBarWidth = 18;
+    gbUseBASS = true;
+    gaMeterBar.clear();
+    gaLevelPeak.clear();
+    gaFFTPeak.clear();
+    grVU = tyVU{};
+  }
+  void TearDown() override {
+    if (guiIsWindow(kWindow)) guiCloseWindow(kWindow);
+    gWMN = tyWMNGadgets{};
+    AudioDevFixture::TearDown();
+  }
+
+  void openMeterWindow() {
+    ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, kMeterW + 20, kMeterH + kLabelH + 20, "meters", GUI_WINDOW_INVISIBLE, 0));
+    gWMN.cntToolbarAndVU = jixContainerGadget(0, 0, kMeterW, kMeterH + kLabelH, 0, "cntToolbarAndVU");
+    gWMN.cvsVULabels = jixCanvasGadget(0, 0, 10, kLabelH, 0, "cvsVULabels");
+    gWMN.cvsVUDisplay = jixCanvasGadget(0, kLabelH, 10, kMeterH, 0, "cvsVUDisplay");
+    guiCloseGadgetList();
+    initVU();
+  }
+
+  // Front on outputs 1-2 of the WAV-file device, through its mixer.
+  int bindFrontToWavDevice() {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    int d = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+    EXPECT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    EXPECT_GE(gaDev[d].nMixerStreamPtr, 0);
+    return d;
+  }
+  // A sine of the frequency and peak, decoding at the test rate.
+  uint32_t sineSource(double dFrequency, float fPeak) {
+    sine_ = {dFrequency, fPeak, 0};
+    return BASS_StreamCreate(audiotest::kRate, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, sineProc, &sine_);
+  }
+  struct Sine { double dFrequency; float fPeak; int64_t n; } sine_{};
+  static DWORD sineProc(HSTREAM, void* buffer, DWORD length, void* user) {
+    Sine& w = *static_cast<Sine*>(user);
+    float* p = static_cast<float*>(buffer);
+    for (DWORD i = 0; i < length / sizeof(float) / 2; ++i, ++w.n) {
+      float v = w.fPeak * (float)std::sin(2.0 * M_PI * w.dFrequency * w.n / audiotest::kRate);
+      p[2 * i] = p[2 * i + 1] = v;
+    }
+    return length;
+  }
+  audiotest::tyWav heard() {
+    closeDevices(JIX_DRV_BASS_DS);
+    return audiotest::readWav(audiodev::sharedModeFile());
+  }
+
+  // Devices without mixers: nBassDevice 1 and the channel count of the range.
+  void addPlainOutput(const std::string& sName, const std::string& sOutputs) {
+    int d = addAudioOutput(sName, "Speakers", sOutputs);
+    gaDev[d].nBassDevice = 1;
+  }
+
+  std::vector<std::string> labels() const {
+    std::vector<std::string> v;
+    for (const tyMeterBar& b : gaMeterBar) v.push_back(b.sLabel);
+    return v;
+  }
+
+  // The colour of the meter canvas at (x, y), as 0xBBGGRR.
+  int pixelAt(int x, int y) {
+    guiStartDrawingCanvas(gWMN.cvsVUDisplay);
+    int c = guiPoint(x, y);
+    guiStopDrawing();
+    return c & 0xFFFFFF;
+  }
+};
+
+TEST_F(MetersTest, LaysOutBarsAndLabelsPerDevice) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> outputs;
+    std::vector<std::string> labels;
+    int gap;
+  };
+  const std::vector<Case> cases = {
+      {"one stereo device", {{"Front", "1-2"}}, {"Front", ""}, 4},
+      {"a mono and a stereo device", {{"Mon", "3"}, {"Front", "1-2"}}, {"Mon", "Front", ""}, 4},
+      {"eight devices", std::vector<std::pair<std::string, std::string>>(8, {"D", "1"}), std::vector<std::string>(8, "D"), 4},
+      {"nine devices", std::vector<std::pair<std::string, std::string>>(9, {"D", "1"}), std::vector<std::string>(9, "D"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetForCase();
+    gbUseBASS = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    gbUseBASSMixer = false;
+    for (auto& [name, range] : c.outputs) addPlainOutput(name, range);
+    displayVULabels();
+    EXPECT_EQ(labels(), c.labels);
+    ASSERT_EQ(grVU.nBarCount, (int)c.labels.size());
+    EXPECT_EQ(grVU.nWidth, kMeterW & ~3);  // stretched to the panel's edge
+    // Bars of one device stand a pitch apart; the next device a gap further.
+    if (c.outputs.size() > 1 && c.outputs[0].second.size() == 1)
+      EXPECT_EQ(gaMeterBar[1].nSlotX - gaMeterBar[0].nSlotX, grVU.nPitch + c.gap);
+    EXPECT_LE(grVU.nBarWidth, grVU.nPitch);
+  }
+}
+
+TEST_F(MetersTest, AnAsioMixerGivesABarPerChannelNumberedFromTwo) {
+  addDevMap(JIX_DRV_BASS_ASIO);
+  gbUseBASSMixer = true;
+  int d = addAudioOutput("Surround", "Card", "1-6");
+  gaMixerStreams[1] = tyMixerStream{};
+  gaMixerStreams[1].bMixerASIO = true;
+  gaMixerStreams[1].nMixerChans = 6;
+  gaDev[d].nMixerStreamPtr = 1;
+  displayVULabels();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Surround", "2", "3", "4", "5", "6"}));
+}
+
+TEST_F(MetersTest, LongLabelsAreShortenedButNeverBelowFourCharacters) {
+  guiStartDrawingCanvas(gWMN.cvsVULabels);
+  const std::string sLong = "Auditorium Left Fill";
+  const int nFull = guiTextWidth(sLong);
+  std::string sHalf = compactVULabel(sLong, nFull / 2);
+  EXPECT_LT(guiTextWidth(sHalf), nFull / 2 + 1);
+  EXPECT_EQ(sHalf.substr(sHalf.size() - 3), "...");
+  EXPECT_EQ(sLong.compare(0, sHalf.size() - 3, sHalf, 0, sHalf.size() - 3), 0);
+  EXPECT_EQ(compactVULabel(sLong, 1), "Audi...");
+  EXPECT_EQ(compactVULabel("Mono", 1), "Mono");
+  guiStopDrawing();
+}
+
+TEST_F(MetersTest, GainMarksStandWhereTheOutputGainIsBelowTheTop) {
+  addDevMap(JIX_DRV_BASS_DS);
+  gbUseBASSMixer = false;
+  addPlainOutput("Front", "1-2");
+  addPlainOutput("Rear", "3-4");
+  gaDev[1].fDevOutputGain = 0.25f;
+  gaDev[0].fDevOutputGain = gfMaxLevel;
+  displayVULabels();
+  ASSERT_EQ(gaMeterBar.size(), 4u);
+  EXPECT_EQ(gaMeterBar[0].nGainY, -1);
+  EXPECT_EQ(gaMeterBar[2].nGainY, (int)std::lround(0.5 * grVU.nHeight - 1));
+  EXPECT_TRUE(grVU.bGainMarks);
+}
+
+// A constant signal through a mixer on the WAV-file device: the bars follow
+// the square-root law and the canvas shows them, from the bottom up.
+TEST_F(MetersTest, LevelBarsFollowWhatTheMixerRenders) {
+  int d = bindFrontToWavDevice();
+  ASSERT_GE(gaDev[d].nMixerStreamPtr, 0);
+  const tyMixerStream& rMixer = gaMixerStreams[gaDev[d].nMixerStreamPtr];
+  uint32_t hLeftQuarter = constantSource(0.25f, 2);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(rMixer.nMixerHandle, hLeftQuarter, 0));
+  setVolumeFactor();
+  clearVUDisplay();
+  displayVULabels();
+  render(4800);
+  updateSpectrumBASS();
+  ASSERT_EQ(gaMeterBar.size(), 2u);
+  const int nExpected = (int)std::lround(std::sqrt(0.25) * grVU.nHeight - 1) - 1;
+  for (const tyMeterBar& bar : gaMeterBar) {
+    EXPECT_NEAR(bar.fMeterLevel, 0.25f, 0.001f);
+    EXPECT_EQ(bar.nBarHeight, nExpected);
+  }
+  const int x = gaMeterBar[0].nBarX + 2;
+  EXPECT_NE(pixelAt(x, grVU.nHeight - 1), 0);                 // inside the bar
+  EXPECT_EQ(pixelAt(x, grVU.nHeight - nExpected - 3), 0);     // above it
+  EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-levels.png"));
+}
+
+TEST_F(MetersTest, PeakMarksHoldUntilReset) {
+  addDevMap(JIX_DRV_BASS_DS);
+  gbUseBASSMixer = false;
+  addPlainOutput("Front", "1");
+  gnPeakMode = JIX_PEAK_HOLD;
+  displayVULabels();
+  gaMeterBar[0].nBarHeight = 30;
+  gaLevelPeak.assign(1, tyPeak{30, 0});
+  drawVUDisplay();
+  EXPECT_NE(pixelAt(gaMeterBar[0].nBarX + 1, grVU.nHeight - 31), 0);  // the peak line
+  clearVUDisplay();  // Hold keeps the peak
+  EXPECT_EQ(gaLevelPeak[0].nHeight, 30);
+  resetPeaks(true);
+  EXPECT_EQ(gaLevelPeak[0].nHeight, 0);
+}
+
+// A 1 kHz tone lifts the FFT bar whose bins hold 1 kHz the most.
+TEST_F(MetersTest, SpectrumBarsPeakAtTheTonesBand) {
+  int d = bindFrontToWavDevice();
+  gnVisMode = JIX_VIS_FFTBARS;
+  gnVUMixerPtr = gaDev[d].nMixerStreamPtr;
+  HSTREAM h = sineSource(1000.0, 0.5f);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[gnVUMixerPtr].nMixerHandle, h, 0));
+  setVolumeFactor();
+  displayVULabels();
+  startVUDisplayIfReqd(false);
+  ASSERT_TRUE(gbVURunning);
+  render(9600);
+  updateSpectrumBASS();
+  ASSERT_EQ(gaMeterBar.size(), (size_t)JIX_FFT_BARS);
+  const double bin = 1000.0 * 2048 / audiotest::kRate;  // the tone's FFT bin
+  int nExpectedBar = -1;
+  for (int i = 0, b0 = 0; i < JIX_FFT_BARS; ++i) {
+    int b1 = std::max(std::min((int)std::lround(std::pow(2.0, i * 10.0 / 27)), 1023), b0 + 1);
+    if (bin >= b0 && bin < b1) nExpectedBar = i;
+    b0 = b1;
+  }
+  auto tallest = std::max_element(gaMeterBar.begin(), gaMeterBar.end(),
+                                  [](const tyMeterBar& a, const tyMeterBar& b) { return a.nBarHeight < b.nBarHeight; });
+  EXPECT_EQ(tallest - gaMeterBar.begin(), nExpectedBar);
+  EXPECT_GT(tallest->nBarHeight, grVU.nHeight / 4);
+  EXPECT_TRUE(guiSaveWindowPNG(kWindow, jixtest::artefactDir() + "/meters-spectrum.png"));
+}
+
+// The generated tone through the output's mixer: 440 Hz at the level asked.
+TEST_F(MetersTest, TestToneSoundsOnTheChosenOutput) {
+  int d = bindFrontToWavDevice();
+  loadDevMapsForDevChgs(false);
+  const int nMixer = gaDev[d].nMixerStreamPtr;
+  ASSERT_EQ(playStreamProcTestToneToMixerStream(nMixer, 0, 0.5f), 1);
+  EXPECT_TRUE(grTestTone.bPlaying);
+  render(audiotest::kRate);
+  const audiotest::tyWav w = heard();
+  ASSERT_GE(w.frames(), audiotest::kRate);
+  int nCrossings = 0;
+  float fPeak = 0.0f;
+  for (int64_t f = 1; f < audiotest::kRate; ++f) {
+    if (w.at(f - 1, 0) < 0.0f && w.at(f, 0) >= 0.0f) ++nCrossings;
+    fPeak = std::max(fPeak, std::fabs(w.at(f, 0)));
+  }
+  EXPECT_NEAR(nCrossings, 440, 1);
+  EXPECT_NEAR(fPeak, 0.5f, 0.005f);
+  stopTestTone();
+  EXPECT_FALSE(grTestTone.bPlaying);
+  EXPECT_EQ(grTestTone.nStream, 0u);
+}
+
+TEST(TestSound, IsOneSecondOf440HzLoopingWithoutAClick) {
+  const std::vector<uint8_t>& wav = testSoundWav();
+  ASSERT_EQ(wav.size(), 44144u);
+  auto sample = [&](int n) { return (int16_t)(wav[44 + 2 * n] | (wav[45 + 2 * n] << 8)); };
+  int nPeak = 0, nCrossings = 0;
+  for (int n = 1; n < 22050; ++n) {
+    nPeak = std::max(nPeak, std::abs((int)sample(n)));
+    if (sample(n - 1) < 0 && sample(n) >= 0) ++nCrossings;
+  }
+  if (sample(22049) < 0 && sample(0) >= 0) ++nCrossings;  // the loop's seam
+  EXPECT_EQ(nPeak, 16353);
+  EXPECT_EQ(nCrossings, 440);
+  EXPECT_EQ(sample(0), 0);
+  // The last sample leads back into the first as any neighbour pair does.
+  EXPECT_LT(std::abs(sample(22049) - sample(0)), std::abs(sample(1) - sample(0)) + 2);
+}
+
+}  // namespace

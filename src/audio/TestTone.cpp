@@ -118,6 +118,18 @@ void askForMeterChannels(int64_t qNotBefore = 0) {
     samAddRequest("testTone", JIX_SAM_BUILD_DEV_CHANNEL_LIST, 0, 0.0f, 0, "", qNotBefore);
 }
 
+// Sets the generator to a 440 Hz tone from phase 0 at the output's rate
+// (else the preferred rate, else 44100), and gives that rate.
+int startToneGenerator(int nOutputRate, bool bScaleByTestLevel) {
+  int nRate = nOutputRate > 0 ? nOutputRate : grDriverSettings.nSampleRate;
+  if (nRate <= 0) nRate = 44100;
+  grTestTone.dSampleRate = nRate;
+  grTestTone.dFrequency = 440.0;
+  grTestTone.dPhase = 0.0;
+  grTestTone.bScaleByTestLevel = bScaleByTestLevel;
+  return nRate;
+}
+
 std::string testLevelText() { return grProdForDevChgs.sTestDBLevel; }
 
 void sendToServer(const std::string& sCommand, const std::string& sProcName) {
@@ -156,13 +168,7 @@ int playStreamProcTestTone(int nDevNo, float fLevel) {
   tyDev& rDev = gaDevForDevChgs[nDevPtr];
   const int nPhys = openPhysDevByName(rDev.sPhysicalDev);
   if (nPhys >= 0) {
-    int nRate = gaPhysicalDevs[nPhys].nSampleRate;
-    if (nRate <= 0) nRate = grDriverSettings.nSampleRate;
-    if (nRate <= 0) nRate = 44100;
-    grTestTone.dSampleRate = nRate;
-    grTestTone.dFrequency = 440.0;
-    grTestTone.dPhase = 0.0;
-    grTestTone.bScaleByTestLevel = true;
+    const int nRate = startToneGenerator(gaPhysicalDevs[nPhys].nSampleRate, true);
     BASS_SetDevice(rDev.nBassDevice);
     BASS_SetConfig(BASS_CONFIG_BUFFER, 300);
     HSTREAM h = BASS_StreamCreate(nRate, 1, rDev.nBassSpeakerFlags, streamTestTone, nullptr);
@@ -193,13 +199,7 @@ int playStreamProcTestToneToMixerStream(int nMixerStreamPtr, int nDevNo, float f
     createMixerStreams(false);
   }
   tyMixerStream& rMixer = gaMixerStreams[nMixerStreamPtr];
-  int nRate = rMixer.nMixerRate;
-  if (nRate <= 0) nRate = grDriverSettings.nSampleRate;
-  if (nRate <= 0) nRate = 44100;
-  grTestTone.dSampleRate = nRate;
-  grTestTone.dFrequency = 440.0;
-  grTestTone.dPhase = 0.0;
-  grTestTone.bScaleByTestLevel = false;
+  const int nRate = startToneGenerator(rMixer.nMixerRate, false);
   HSTREAM h = BASS_StreamCreate(nRate, 1, BASS_STREAM_DECODE, streamTestTone, nullptr);
   if (!h) {
     reportBassError("playStreamProcTestToneToMixerStream", BASS_ErrorGetCode(), "BASS_StreamCreate failed");

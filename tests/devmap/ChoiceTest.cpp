@@ -2,7 +2,7 @@
 // does not suit, and the loading of a production's device-map file.
 #include <filesystem>
 
-#include "../common/GuiStart.h"
+#include "GuiEnv.h"
 #include "DevMapFixture.h"
 #include "audio/VUDisplay.h"
 #include "devmap/DevMapHandler.h"
@@ -55,7 +55,7 @@ protected:
 // its group, marked as one that can be ignored; ignoring it for this run
 // lets the production go on with this map.
 TEST_F(Choice, AMissingDeviceIsAskedAboutAndCanBeIgnoredForThisRun) {
-  ASSERT_TRUE(jixtest::ensureGui());
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
   const int m = mapWithFront("Studio", "Ghost");
   selectMaps(m);
   std::vector<std::string> lines;

@@ -194,8 +194,9 @@ bool startLabelCanvas(int& rBaseY) {
   return true;
 }
 
+// The tool tip of both canvases; none without arrows.
 void setLabelToolTips(const std::string& sKey) {
-  std::string sTip = Lang("Main", sKey);
+  std::string sTip = sKey.empty() ? "" : Lang("Main", sKey);
   guiGadgetToolTip(gWMN.cvsVUDisplay, sTip);
   guiGadgetToolTip(gWMN.cvsVULabels, sTip);
 }

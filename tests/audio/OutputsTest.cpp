@@ -152,6 +152,35 @@ INSTANTIATE_TEST_SUITE_P(Settings, Gains,
                                            tyGainCase{"GlobalVolume", JIX_DRV_BASS_DS, false, 1.0f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+// A map naming a device this computer does not have asks about it; the
+// answer "Use Primary Device" binds the output to the primary device, and
+// the signal sent to it is heard there.
+TEST_F(MapOutputs, UsePrimaryDeviceBindsAMissingDeviceToThePrimaryOutput) {
+  setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  front_ = addAudioOutput("Front", "Studio Monitors", "1-2", BASS_SPEAKER_FRONT);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  int nQuestions = 0;
+  std::string sQuestion;
+  gfnAskDevQuestion = [&](const std::string& sText, const std::string&) {
+    nQuestions++;
+    sQuestion = sText;
+    return 2;  // Use Primary Device
+  };
+  mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  EXPECT_EQ(nQuestions, 1);
+  EXPECT_NE(sQuestion.find("Studio Monitors"), std::string::npos) << sQuestion;
+  ASSERT_GE(gaDev[front_].nMixerStreamPtr, 0) << "bound, with a mixer on the primary device";
+  feed(front_, 0.5f);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard(JIX_DRV_BASS_DS);
+  ASSERT_GT(w.frames(), 0);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.5f);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.5f);
+}
+
 TEST_F(MapOutputs, AFaderMuteSilencesTheOutputWhateverTheMaster) {
   bindFrontAndRear(JIX_DRV_BASS_DS);
   gaDev[front_].nFaderState = 1;

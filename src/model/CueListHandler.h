@@ -19,6 +19,8 @@ void setCuePreOpen(tyCue& rCue, const tyProd& rProd);
 // Derived sub-cue and item fields. setDerivedAudFields runs on the thread of its
 // caller (the main thread, or the thread that opens the item's file).
 void setDerivedSubFields(int pSubPtr, bool bPrimaryFile);
+// An item carries the type flags of its sub-cue.
+void copyItemTypeFlags(tyAud& a, const tySub& s);
 void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile);
 void setDerivedAudFields(int pAudPtr);
 

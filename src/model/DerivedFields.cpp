@@ -153,18 +153,6 @@ void addSubTypeToCue(tyCue& c, const tySub& s) {
   if (s.bSubTypeP) c.bSubTypeAorP = c.bSubTypeForP = true;
 }
 
-void copyItemTypeFlags(tyAud& a, const tySub& s) {
-  a.bAudTypeA = s.bSubTypeA;
-  a.bAudTypeF = s.bSubTypeF;
-  a.bAudTypeI = s.bSubTypeI;
-  a.bAudTypeM = s.bSubTypeM;
-  a.bAudTypeP = s.bSubTypeP;
-  a.bAudTypeAorF = s.bSubTypeAorF;
-  a.bAudTypeAorP = s.bSubTypeAorP;
-  a.bAudTypeForP = s.bSubTypeForP;
-  a.bLiveInput = s.bLiveInput;
-}
-
 void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
   tyProdArrays p = prodArrays(bPrimaryFile);
   tyCue& c = p.cues[pCuePtr];
@@ -229,6 +217,18 @@ void deriveCueFields(int pCuePtr, bool bCueOnly, bool bPrimaryFile) {
 }
 
 }  // namespace
+
+void copyItemTypeFlags(tyAud& a, const tySub& s) {
+  a.bAudTypeA = s.bSubTypeA;
+  a.bAudTypeF = s.bSubTypeF;
+  a.bAudTypeI = s.bSubTypeI;
+  a.bAudTypeM = s.bSubTypeM;
+  a.bAudTypeP = s.bSubTypeP;
+  a.bAudTypeAorF = s.bSubTypeAorF;
+  a.bAudTypeAorP = s.bSubTypeAorP;
+  a.bAudTypeForP = s.bSubTypeForP;
+  a.bLiveInput = s.bLiveInput;
+}
 
 // ---- production and cues ------------------------------------------------------
 

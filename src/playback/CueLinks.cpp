@@ -250,18 +250,6 @@ void resolveSFRTargets(const tyLinkArrays& p, bool bPrimary) {
   }
 }
 
-void copyItemTypeFlags(tyAud& a, const tySub& s) {
-  a.bAudTypeA = s.bSubTypeA;
-  a.bAudTypeF = s.bSubTypeF;
-  a.bAudTypeI = s.bSubTypeI;
-  a.bAudTypeM = s.bSubTypeM;
-  a.bAudTypeP = s.bSubTypeP;
-  a.bAudTypeAorF = s.bSubTypeAorF;
-  a.bAudTypeAorP = s.bSubTypeAorP;
-  a.bAudTypeForP = s.bSubTypeForP;
-  a.bLiveInput = s.bLiveInput;
-}
-
 // The link fields start afresh (the link sets are rebuilt after this); the
 // items take their sub-cue's type and a playlist's devices.
 void refreshLinkFieldsAndItemCopies(const tyLinkArrays& p) {

@@ -1,6 +1,9 @@
 #pragma once
 // Run-time cue control, worker threads and status check: the procedures and
 // globals other subsystems call. Main thread unless a procedure says otherwise.
+#include "playback/WorkerThreads.h"
+#include "playback/GoControl.h"
+#include "playback/CueLoad.h"
 
 // ---- Record links and cue references (CueLinks.cpp).
 // The last sub-cue reference number handed out. It only grows: a number is

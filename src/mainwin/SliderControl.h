@@ -1,0 +1,2 @@
+#pragma once
+// Fader law: level to slider position and back.

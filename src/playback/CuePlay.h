@@ -1,0 +1,2 @@
+#pragma once
+// Playing a cue and playing a sub-cue.

@@ -1,0 +1,5 @@
+#pragma once
+// Cue and sub-cue run control and the main-thread requests.
+#include "playback/SamQueue.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"

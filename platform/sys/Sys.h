@@ -44,6 +44,9 @@ void sysSetPowerSupplyRoot(const std::string& path);  // tests: a fake power_sup
 
 // ---- Clocks.
 int64_t sysMilliseconds();  // monotonic
+// Tests: makes sysMilliseconds follow another clock (such as the audio
+// engine's virtual clock); nullptr goes back to the monotonic clock.
+void sysSetMillisecondClock(int64_t (*pfnClock)());
 struct tySysDateTime {
   int year, month, day, hour, minute, second, millisecond;
   int weekday;  // 0 = Sunday

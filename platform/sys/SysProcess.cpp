@@ -1,5 +1,6 @@
 // Process facilities: single instance, timer period, power status, clocks,
 // run-time libraries and the key state at start.
+#include <atomic>
 #include "Sys.h"
 #include "SysParse.h"
 
@@ -77,7 +78,14 @@ int sysACLineStatus() {
   return status;
 }
 
+namespace {
+std::atomic<int64_t (*)()> gpfnMillisecondClock{nullptr};
+}
+
+void sysSetMillisecondClock(int64_t (*pfnClock)()) { gpfnMillisecondClock.store(pfnClock); }
+
 int64_t sysMilliseconds() {
+  if (auto pfn = gpfnMillisecondClock.load()) return pfn();
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;

@@ -214,3 +214,6 @@ bool gbMTCSendRunning = false;
 bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
+
+void sendRAICurrCueAndNextCue(int) {}
+void sendRAICueStateIfReqd(int, int) {}

@@ -238,3 +238,7 @@ extern bool gbMTCReceiveRunning;
 constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
+
+// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
+void sendRAICurrCueAndNextCue(int nFlag);
+void sendRAICueStateIfReqd(int pCuePtr, int nFlag);

@@ -108,3 +108,12 @@ void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+
+void updateGrid(int) {}
+void updateScreenForCue(int, int) {}
+void setGridRow(int) {}
+bool gridFilled() { return false; }
+void WMN_disableGoButtons() {}
+void WMN_setStandbyGo(bool, const std::string&) {}
+void focusMainDummyField() {}
+void clearOldStatusWarning(int) {}

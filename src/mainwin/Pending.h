@@ -138,3 +138,21 @@ struct tyWMNGadgets {
 extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
+
+// ---- Run control's calls on the cue grid, the Go buttons and the status line.
+// Refreshes a cue's grid row; its cells and the standby-Go menu item.
+void updateGrid(int pCuePtr);
+void updateScreenForCue(int pCuePtr, int bStandby);
+// Selects the cue's grid row.
+void setGridRow(int pCuePtr);
+// The cue grid has been filled.
+bool gridFilled();
+// Disables the Go and standby-Go buttons and menu items.
+void WMN_disableGoButtons();
+// Enables or disables the standby-Go toolbar button and menu item, with their caption.
+void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
+// Gives the keyboard focus to the main window's hidden field, so that no
+// button keeps it after a Go.
+void focusMainDummyField();
+// Clears the status line when it holds a warning shown more than nAgeMs ago.
+void clearOldStatusWarning(int nAgeMs);

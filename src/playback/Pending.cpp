@@ -65,6 +65,14 @@ int gnResetTODDay = 0;
 void setTimeBasedCues(int) {}
 void setDelayHideInds() {}
 void openNextCues() {}
+int openNextCues(int, int, int, int, int, int, int) { return 0; }
+void calcPLTotalTime(int) {}
+void clearLinksForCue(int) {}
+void processProdTimerAction(int, int, int) {}
+// No hotkey table is built yet, so no cue has an entry.
+int getHotkeyPtrForCuePtr(int) { return -1; }
+bool hotkeyToggleOn(int) { return false; }
+void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {

@@ -61,6 +61,19 @@ extern int gnResetTODDay;  // day of the month of the last daily reset
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
 void openNextCues();
+// Opens the media of the cues that follow (the pre-opening); returns 0.
+int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
+                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
+// The total play time of an items sub-cue (playlists).
+void calcPLTotalTime(int pSubPtr);
+// Item link sets: clears the links of the cue's items.
+void clearLinksForCue(int pCuePtr);
+// Carries out a production-timer action for a cue.
+void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
+// The hotkey entry of a cue (-1 none) and its toggle state.
+int getHotkeyPtrForCuePtr(int pCuePtr);
+bool hotkeyToggleOn(int nHotkeyPtr);
+void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.

@@ -214,3 +214,13 @@ bool gbMTCSendRunning = false;
 bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
+
+// No serial or DMX input, audio server or timecode send yet.
+int gnRS232InCount = 0;
+void doRS232In_Proc() {}
+int gnDMXInCount = 0;
+void doDMXIn_Proc() {}
+void getSMSCurrInfo(bool) {}
+int gnSMSSyncPointCount = 0;
+void checkSMSSyncPoints() {}
+tyMTCSendControl grMTCSendControl;

@@ -105,3 +105,13 @@ void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+
+// No status line, trace file or time profiles yet; saving is not offered.
+void checkMainHasFocus() {}
+void writeTempTrace(const std::string&) {}
+void WTP_changeTimeProfile() {}
+bool gbTimeProfileChangePending = false;
+bool gbSaveAvailable = false;
+bool gbStatusLineSelfClearing = false;
+int64_t gqStatusLineShownTime = 0;
+bool gbResetTODDue = false;

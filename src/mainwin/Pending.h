@@ -3,6 +3,7 @@
 // windows and the cue display panels that are not built yet. Each is the
 // least that keeps its call at its place; when the part lands, its own
 // definition replaces the entry here (delete the entry, keep the call).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -112,3 +113,19 @@ struct tyWMNGadgets {
 extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
+
+// ---- What the control pass asks of the main window.
+// Warns in the status line when the main window lost the keyboard focus.
+void checkMainHasFocus();
+// Appends a line to the temporary trace file.
+void writeTempTrace(const std::string& sText);
+// Makes the pending time profile current.
+void WTP_changeTimeProfile();
+extern bool gbTimeProfileChangePending;
+// The save state: while down the recovery file is not written.
+extern bool gbSaveAvailable;
+// The status line shows a message that clears itself, shown at this time.
+extern bool gbStatusLineSelfClearing;
+extern int64_t gqStatusLineShownTime;
+// The daily reset is due; the event loop runs it.
+extern bool gbResetTODDue;

@@ -30,8 +30,6 @@ void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void setNonLinearCueFlags();
-void setGoOkIfExclPlaying(int pCuePtr);
 void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
@@ -49,20 +47,13 @@ void calcCuePosition(int pAudPtr);
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
 
-// ---- Go state, start states, time-based cues.
-extern bool gbGoInProgress;
-extern bool gbGoPending;
-extern int gnRowToGo;
-extern int gnStandbyCuePtr;
+// ---- Start states, time-based cues.
+// The standby cue (gnStandbyCue of Threads.h) under the media layer's name.
+extern int& gnStandbyCuePtr;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnNonLinearGoToCueA;
-extern int gnNonLinearGoToCueB;
 extern int gnResetTODDay;  // day of the month of the last daily reset
-void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
-int getFirstEnabledCue();
-void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
 void openNextCues();
@@ -90,8 +81,6 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Makes the cue the one to go (-1 no sub-cue).
-void setCueToGo(int nCuePtr, int nSubPtr);
 // Copies the production's default devices into the sub-cues and items.
 void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.

@@ -117,3 +117,12 @@ void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
 void clearOldStatusWarning(int) {}
+// No status line, trace file or time profiles yet; saving is not offered.
+void checkMainHasFocus() {}
+void writeTempTrace(const std::string&) {}
+void WTP_changeTimeProfile() {}
+bool gbTimeProfileChangePending = false;
+bool gbSaveAvailable = false;
+bool gbStatusLineSelfClearing = false;
+int64_t gqStatusLineShownTime = 0;
+bool gbResetTODDue = false;

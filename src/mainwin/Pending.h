@@ -156,3 +156,19 @@ void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
 void focusMainDummyField();
 // Clears the status line when it holds a warning shown more than nAgeMs ago.
 void clearOldStatusWarning(int nAgeMs);
+
+// ---- What the control pass asks of the main window.
+// Warns in the status line when the main window lost the keyboard focus.
+void checkMainHasFocus();
+// Appends a line to the temporary trace file.
+void writeTempTrace(const std::string& sText);
+// Makes the pending time profile current.
+void WTP_changeTimeProfile();
+extern bool gbTimeProfileChangePending;
+// The save state: while down the recovery file is not written.
+extern bool gbSaveAvailable;
+// The status line shows a message that clears itself, shown at this time.
+extern bool gbStatusLineSelfClearing;
+extern int64_t gqStatusLineShownTime;
+// The daily reset is due; the event loop runs it.
+extern bool gbResetTODDue;

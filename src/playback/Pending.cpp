@@ -22,13 +22,8 @@ int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, fl
 void samInit() {}
 void casInit() {}
 
-// ---- Threads: thread control waits for nothing while no control thread runs.
-void assertThreadProc(int, const std::string&) {}
-// No lock time-out monitor runs yet, so no wait needs exempting.
+// ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
-void waitForCueStatusChecksToEnd(int) {}
-void suspendAThreadAndWait(int, int, int) {}
-void resumeAThread(int) {}
 void applyThreadExecutionState() {}
 
 // ---- Cue links, flags and play order. The array growth and the two flag
@@ -95,6 +90,19 @@ void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
-void waitForAThreadToStop(int, int, int) {}
 void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
+
+// ---- No pause-all, stop-everything, daily reset or MIDI files yet.
+bool gbGlobalPause = false;
+bool gbStoppingEverything = false;
+bool gbDailyResetArmed = false;
+std::string getMidiMode(int) { return ""; }
+int gnPositioningMidi = 0;
+// The later sub-cue types' sections do nothing yet.
+void statusCheckVidPicItem(tyStatusCheckCall&) {}
+void statusCheckPlaylistItem(tyStatusCheckCall&) {}
+void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
+void statusCheckTimedSub(tyStatusCheckCall&) {}
+void statusCheckStopFadeSub(tyStatusCheckCall&) {}
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}

@@ -23,13 +23,9 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
 void samInit();
 void casInit();
 
-// ---- Worker threads: the thread assertion and thread control.
-void assertThreadProc(int nThreadNo, const std::string& sProcName);
+// ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
 void suspendMutexLockTimeoutChecks();
-void waitForCueStatusChecksToEnd(int nLimitMs);
-void suspendAThreadAndWait(int nThreadId, int nPollMs, int nLimitMs);
-void resumeAThread(int nThreadId);
 void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
@@ -98,9 +94,30 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Asks a worker thread to stop and waits up to nTimeOutMs for it.
-void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
 // Copies the production's default devices into the sub-cues and items.
 void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
+
+// ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
+// status check and the control pass read them.
+// Raised by pause-all: no countdown advances.
+extern bool gbGlobalPause;
+// Raised while stop-everything runs.
+extern bool gbStoppingEverything;
+// The control pass watches for the daily reset.
+extern bool gbDailyResetArmed;
+// The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
+std::string getMidiMode(int pAudPtr);
+// MIDI-file repositionings in progress.
+extern int gnPositioningMidi;
+// ---- Status check sections of the sub-cue types that come later: video and
+// pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
+// lighting, control send) with the editor display, and stop/fade/release.
+struct tyStatusCheckCall;
+void statusCheckVidPicItem(tyStatusCheckCall& rCall);
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
+void statusCheckTimedSub(tyStatusCheckCall& rCall);
+void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);

@@ -214,3 +214,6 @@ bool gbMTCSendRunning = false;
 bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
+
+// No sequencer exists yet: every command is taken as carried out.
+int mciSendString(const std::string&) { return 0; }

@@ -105,3 +105,6 @@ void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+
+// No grid window exists yet.
+void WMN_refreshGrdCues() {}

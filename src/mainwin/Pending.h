@@ -112,3 +112,6 @@ struct tyWMNGadgets {
 extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
+
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();

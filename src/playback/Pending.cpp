@@ -20,7 +20,6 @@ int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, fl
   return 1;
 }
 void samInit() {}
-void casInit() {}
 
 // ---- Threads: thread control waits for nothing while no control thread runs.
 void assertThreadProc(int, const std::string&) {}
@@ -61,14 +60,10 @@ std::string hotkeyIndexToText(int nIndex) {
 
 // The play order is not built; the order stays the file order.
 void generatePlayOrder(int, bool) {}
-void setAudDescrsForAorP(int, int) {}
 void setLinksForCue(int) {}
 void setLinksForAudsWithinSubsForCue(int) {}
-void setCueBassDevsAndMidiPortNos() {}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
-int getSubLength(int, bool) { return 0; }
-void calcCuePosition(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
@@ -98,7 +93,6 @@ void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
     setDerivedSubFields(j, bDeriveSubFields != 0);
 }
 void setTimeBasedCues(int) {}
-void setDelayHideInds() {}
 void openNextCues() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -117,12 +111,14 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
   gpfnJixErrorExit(1);
   std::_Exit(1);
 }
-void stopAll(int, int, int) {}
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
 void setCueToGo(int nCuePtr, int) { gnCueToGo = nCuePtr; }
 void waitForAThreadToStop(int, int, int) {}
-void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
+
+// No sequencer is built, so it reports no error.
+void displayMidiError(int, const std::string&, const std::string&) {}
+int64_t gqTimeNow = 0;  // stand-in until control lands it

@@ -21,7 +21,6 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
                           int nParam3)>
     gfnSamAddRequestFull;
 void samInit();
-void casInit();
 
 // ---- Worker threads: the thread assertion and thread control.
 void assertThreadProc(int nThreadNo, const std::string& sProcName);
@@ -40,15 +39,10 @@ void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
-void setAudDescrsForAorP(int pSubPtr, int nFlag);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
-void setCueBassDevsAndMidiPortNos();
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
-// Sub-cue lengths and item positions.
-int getSubLength(int pSubPtr, bool bPrimaryFile);
-void calcCuePosition(int pAudPtr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
@@ -68,7 +62,6 @@ void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
 int getFirstEnabledCue();
 void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
-void setDelayHideInds();
 void openNextCues();
 
 // ---- Session options, the fatal report and what a device change asks of
@@ -81,8 +74,6 @@ void resetSessionOptions(int nFlag);
 // The fatal error report: shows what failed and ends the program.
 [[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
                                            const std::string& sDetail);
-// Stops every cue and resets states.
-void stopAll(int a, int b, int c);
 void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
@@ -98,7 +89,11 @@ void setDMXEnabled(int nFlag);
 void setCueToGo(int nCuePtr, int nSubPtr);
 // Asks a worker thread to stop and waits up to nTimeOutMs for it.
 void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
-// Copies the production's default devices into the sub-cues and items.
-void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
+
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// The millisecond clock value of the operation under way (stand-in until
+// control lands it).
+extern int64_t gqTimeNow;

@@ -29,3 +29,6 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
+
+// No video is played while video is not built.
+void playVideo(int, int, int, int, int) {}

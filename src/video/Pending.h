@@ -52,3 +52,6 @@ void loadArrayVideoAudioDevsForXVideo();
 void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
+
+// ---- Starts a video or picture item on its output target.
+void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);

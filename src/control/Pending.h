@@ -62,6 +62,7 @@ struct tyMidiDevice {
   bool bOpen{};
   bool bCtrlSend{};  // an output used for control send
   bool bMTCSend{};   // an output used for MIDI timecode send
+  bool bUsedForMidiFiles{};  // an output that plays MIDI files: left to the sequencer
 };
 extern std::vector<tyMidiDevice> gaMidiInDevice;
 extern std::vector<tyMidiDevice> gaMidiOutDevice;
@@ -260,3 +261,7 @@ struct tyMTCSendControl {
   int nMTCSendSubPtr = -1;
 };
 extern tyMTCSendControl grMTCSendControl;
+
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);

@@ -172,3 +172,6 @@ extern bool gbStatusLineSelfClearing;
 extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
+
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();

@@ -21,7 +21,6 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
                           int nParam3)>
     gfnSamAddRequestFull;
 void samInit();
-void casInit();
 
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
@@ -34,15 +33,10 @@ void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
-void setAudDescrsForAorP(int pSubPtr, int nFlag);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
-void setCueBassDevsAndMidiPortNos();
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
-// Sub-cue lengths and item positions.
-int getSubLength(int pSubPtr, bool bPrimaryFile);
-void calcCuePosition(int pAudPtr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
@@ -55,7 +49,6 @@ extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
 extern int gnResetTODDay;  // day of the month of the last daily reset
 void setTimeBasedCues(int nCuePtr);
-void setDelayHideInds();
 void openNextCues();
 // Opens the media of the cues that follow (the pre-opening); returns 0.
 int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
@@ -81,8 +74,6 @@ void resetSessionOptions(int nFlag);
 // The fatal error report: shows what failed and ends the program.
 [[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
                                            const std::string& sDetail);
-// Stops every cue and resets states.
-void stopAll(int a, int b, int c);
 void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
@@ -94,8 +85,6 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Copies the production's default devices into the sub-cues and items.
-void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
@@ -121,3 +110,6 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);

@@ -63,3 +63,6 @@ extern bool gbBlenderBusy;
 void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
 // Whether a video or picture item's fade-out has finished on its screen.
 bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+
+// ---- Starts a video or picture item on its output target.
+void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "playback/StatusCheck.h"  // gqTimeNow, which the grouped start took from here
+
 // ---- Deferred requests to the main thread.
 int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
                   float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",

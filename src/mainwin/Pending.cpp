@@ -105,3 +105,4 @@ void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+void loadDispPanels() {}

@@ -8,19 +8,34 @@
 #include <functional>
 #include <string>
 
-// ---- Deferred requests to the main thread.
-int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
-                  float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
-                  int64_t qNotBefore = 0, int nParam5 = 0, int nCuePtr = -1,
-                  bool bMoveNotBefore = true, bool bExactMatch = false, int64_t qParam6 = 0);
-// Until the queue exists, a caller (or a test) may take the requests here:
-// the code with the two integer parameters, or the code with the caller's
-// name and the first three parameters.
-extern std::function<void(int nRequest, int nParam1, int nParam3)> gfnSamAddRequest;
-extern std::function<void(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
-                          int nParam3)>
-    gfnSamAddRequestFull;
-void samInit();
+// ---- Stop-everything is in progress: no cue starts meanwhile.
+extern std::atomic<bool> gbStoppingEverything;
+
+// ---- The control thread's call flags, turned into deferred requests at the
+// end of its pass; any thread raises them. stand-in until control lands it.
+extern std::atomic<int> gnCallOpenNextCues;  // cue after which to pre-open, 0 none
+extern std::atomic<bool> gbCallPopulateGrid;
+extern std::atomic<bool> gbCallLoadDispPanels;
+extern std::atomic<bool> gbCallSetGoButton;
+extern std::atomic<bool> gbCallSetNavigateButtons;
+extern std::atomic<bool> gbCallRefreshDispPanels;
+
+// ---- The starters of the sub-cue types that a later issue builds. Each
+// returns 1 when it started the sub-cue; until then none starts anything.
+int playSubTypeE(int pSubPtr, int bStartedInEditor);
+int playSubTypeG(int pSubPtr, int bStartedInEditor);
+int playSubTypeI(int pSubPtr, int bStartedInEditor);
+int playSubTypeJ(int pSubPtr, int bStartedInEditor);
+int playSubTypeK(int pSubPtr, int bStartedInEditor);
+int playSubTypeL(int pSubPtr, int bStartedInEditor);
+int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
+int playSubTypeN(int pSubPtr, int bStartedInEditor);
+int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
+int playSubTypeQ(int pSubPtr, int bStartedInEditor);
+int playSubTypeR(int pSubPtr, int bStartedInEditor);
+int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
+int playSubTypeT(int pSubPtr, int bStartedInEditor);
+int playSubTypeU(int pSubPtr, int bStartedInEditor);
 void casInit();
 
 // ---- Worker threads: the thread assertion and thread control.

@@ -128,3 +128,4 @@ int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
+void loadDispPanels() {}

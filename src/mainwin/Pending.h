@@ -58,6 +58,8 @@ void listSplitScreenArray(const std::string& sProcName);
 void WEN_closeMemoWindowsIfOpen();
 
 // ---- Cue display panels and the master fader slider.
+// Loads the display panels of the playing and next cues.
+void loadDispPanels();
 void setDispPanelCuesToNone();
 void setDisplayPanFlags();
 void setMasterFaderSlider(int nSliderValue);

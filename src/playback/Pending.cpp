@@ -9,17 +9,23 @@
 
 #include <cstdlib>
 
-// ---- Deferred requests: no queue yet; a hook may take them.
-std::function<void(int, int, int)> gfnSamAddRequest;
-std::function<void(const std::string&, int, int, float, int)> gfnSamAddRequestFull;
+std::atomic<bool> gbCallRefreshDispPanels{false};
 
-int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
-                  int nParam3, const std::string&, int64_t, int, int, bool, bool, int64_t) {
-  if (gfnSamAddRequest) gfnSamAddRequest(nRequest, nParam1, nParam3);
-  if (gfnSamAddRequestFull) gfnSamAddRequestFull(sCallerLabel, nRequest, nParam1, fParam2, nParam3);
-  return 1;
-}
-void samInit() {}
+// ---- Sub-cue starters of later types: nothing is started.
+int playSubTypeE(int, int) { return 0; }
+int playSubTypeG(int, int) { return 0; }
+int playSubTypeI(int, int) { return 0; }
+int playSubTypeJ(int, int) { return 0; }
+int playSubTypeK(int, int) { return 0; }
+int playSubTypeL(int, int) { return 0; }
+int playSubTypeM(int, int, int) { return 0; }
+int playSubTypeN(int, int) { return 0; }
+int playSubTypeP(int, int, int, int, int) { return 0; }
+int playSubTypeQ(int, int) { return 0; }
+int playSubTypeR(int, int) { return 0; }
+int playSubTypeS(int, int, int, int, int) { return 0; }
+int playSubTypeT(int, int) { return 0; }
+int playSubTypeU(int, int) { return 0; }
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
@@ -87,7 +93,7 @@ void resetLevelAdjust() {}
 
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
-bool gbStoppingEverything = false;
+std::atomic<bool> gbStoppingEverything{false};
 bool gbDailyResetArmed = false;
 std::string getMidiMode(int) { return ""; }
 int gnPositioningMidi = 0;

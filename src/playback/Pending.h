@@ -10,19 +10,26 @@
 
 #include "playback/StatusCheck.h"  // gqTimeNow, which the grouped start took from here
 
-// ---- Deferred requests to the main thread.
-int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
-                  float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
-                  int64_t qNotBefore = 0, int nParam5 = 0, int nCuePtr = -1,
-                  bool bMoveNotBefore = true, bool bExactMatch = false, int64_t qParam6 = 0);
-// Until the queue exists, a caller (or a test) may take the requests here:
-// the code with the two integer parameters, or the code with the caller's
-// name and the first three parameters.
-extern std::function<void(int nRequest, int nParam1, int nParam3)> gfnSamAddRequest;
-extern std::function<void(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
-                          int nParam3)>
-    gfnSamAddRequestFull;
-void samInit();
+// ---- The display panels' refresh flag under the name the request queue
+// uses (stand-in until control lands it).
+extern std::atomic<bool> gbCallRefreshDispPanels;
+
+// ---- The starters of the sub-cue types that a later issue builds. Each
+// returns 1 when it started the sub-cue; until then none starts anything.
+int playSubTypeE(int pSubPtr, int bStartedInEditor);
+int playSubTypeG(int pSubPtr, int bStartedInEditor);
+int playSubTypeI(int pSubPtr, int bStartedInEditor);
+int playSubTypeJ(int pSubPtr, int bStartedInEditor);
+int playSubTypeK(int pSubPtr, int bStartedInEditor);
+int playSubTypeL(int pSubPtr, int bStartedInEditor);
+int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
+int playSubTypeN(int pSubPtr, int bStartedInEditor);
+int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
+int playSubTypeQ(int pSubPtr, int bStartedInEditor);
+int playSubTypeR(int pSubPtr, int bStartedInEditor);
+int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
+int playSubTypeT(int pSubPtr, int bStartedInEditor);
+int playSubTypeU(int pSubPtr, int bStartedInEditor);
 
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
@@ -94,8 +101,8 @@ void resetLevelAdjust();
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.
 extern bool gbGlobalPause;
-// Raised while stop-everything runs.
-extern bool gbStoppingEverything;
+// Raised while stop-everything runs: no cue starts meanwhile.
+extern std::atomic<bool> gbStoppingEverything;
 // The control pass watches for the daily reset.
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").

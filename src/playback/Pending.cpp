@@ -96,7 +96,6 @@ bool gbGlobalPause = false;
 std::atomic<bool> gbStoppingEverything{false};
 bool gbDailyResetArmed = false;
 std::string getMidiMode(int) { return ""; }
-int gnPositioningMidi = 0;
 // The later sub-cue types' sections do nothing yet.
 void statusCheckVidPicItem(tyStatusCheckCall&) {}
 void statusCheckPlaylistItem(tyStatusCheckCall&) {}

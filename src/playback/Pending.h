@@ -107,8 +107,6 @@ extern std::atomic<bool> gbStoppingEverything;
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
 std::string getMidiMode(int pAudPtr);
-// MIDI-file repositionings in progress.
-extern int gnPositioningMidi;
 // ---- Status check sections of the sub-cue types that come later: video and
 // pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
 // lighting, control send) with the editor display, and stop/fade/release.

@@ -68,6 +68,7 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
       } else if (nOldSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && st == JIX_CUE_STATE_READY &&
                  k == s.nFirstPlayIndex) {
         a.nAudState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+        s.nSubState = nOldSubState;
       } else {
         s.nSubState = st;
       }

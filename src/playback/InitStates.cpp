@@ -145,7 +145,7 @@ void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveS
     tySub& s = aSub[j];
     s.bStopOrFadeRequested = s.bPLFadeInReqd = s.bHibernateAfterFade = false;
     s.nCurrPlayIndex = s.nFirstPlayIndex;
-    setDerivedSubFields(j, bDeriveSubFields != 0);
+    if (bDeriveSubFields) setDerivedSubFields(j, true);  // the live production's records
     if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0) {
       int lowest = JIX_CUE_STATE_NOT_SET;
       for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {

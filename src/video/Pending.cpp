@@ -29,3 +29,6 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
+// No video reader yet: a video's facts cannot be read.
+tyVideoInfo grVideoInfo;
+int getVideoInfo(const std::string&, int) { return 0; }

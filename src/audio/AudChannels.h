@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
-// ---------------------------------------------------------------- process-wide values
-
-// The millisecond clock value of the operation under way; everything started
-// together takes its times from it.
-extern int64_t gqTimeNow;
-// The shortest stepped level change and the length of each step's slide, ms.
-extern int gnMinFadeTime;
-// The production's maximum level: 1.0, or 10^(12/20) when +12 dB is allowed.
-extern float gfMaxBVLevel;
+// The process-wide values of the file channels live with their users: the
+// clock value of the operation under way (gqTimeNow) with the status check,
+// the shortest stepped change and the maximum level with the levels.
 
 // ---------------------------------------------------------------- creating an item's streams
 

@@ -20,7 +20,6 @@ void removeAudChannelLoopSyncs(int) {}
 void setBassLoopEnd(int) {}
 void setBassPlayEnd(int) {}
 
-void setFileStateEtc(int) {}
 void openMediaFile(int, int, int, int, int, int) {}
 void closeAud(int, int, int) {}
 void setLoopSyncLoopSetting(int, bool) {}

@@ -32,7 +32,6 @@ void setBassLoopEnd(int nAudPtr);
 void setBassPlayEnd(int nAudPtr);
 
 // ---- File channels.
-void setFileStateEtc(int nAudPtr);
 void openMediaFile(int nAudPtr, int a, int b, int c, int d, int e);
 void closeAud(int nAudPtr, int a, int b);
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);

@@ -14,7 +14,6 @@ void clearFilePreviewChannel() {}
 void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
 
-void setFileStateEtc(int) {}
 void setLoopSyncLoopSetting(int, bool) {}
 void clearLoopSyncs() {}
 void setGaplessInfo() {}
@@ -73,6 +72,3 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
-
-int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
-void lockAllMixerStreams(const std::string&, bool, bool, int) {}

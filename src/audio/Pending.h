@@ -28,7 +28,6 @@ int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);
 int removeAudChannelPlayEndSyncs(int pAudPtr);
 
 // ---- File channels.
-void setFileStateEtc(int nAudPtr);
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
 void setGaplessInfo();
@@ -67,7 +66,3 @@ void removeLinksOneAud(int pAudPtr);
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
-
-// ---- Pausing and stopping items (stand-ins until play lands them).
-int stopAudChannels(int pAudPtr, bool bNoSlide, bool bStopVideoOpt, bool bUseCas, int nVidPicTarget, int nVideoStopOpt);
-void lockAllMixerStreams(const std::string& sCaller, bool bLock, bool bForce, int nSite);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/VUDisplay.h"
+#include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "playback/Pending.h"

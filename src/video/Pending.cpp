@@ -43,3 +43,8 @@ int getMonitorCanvasNo(int) { return 0; }
 bool vidPicTargetExists(int) { return false; }
 bool vidPicTargetShowsAud(int, int) { return false; }
 bool gbMonitorWindows = false;
+// No video or pictures yet: nothing waits, blends or fades on a screen.
+int gnVideoAudToPlayWhenReady = -1;
+bool gbBlenderBusy = false;
+void fadeOutVidPicItemStep(int, int, int, bool) {}
+bool vidPicFadeOutConfirmed(int, int, int) { return true; }

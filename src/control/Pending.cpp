@@ -214,3 +214,18 @@ bool gbMTCSendRunning = false;
 bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
+
+std::string makeSMSTimeString(int) { return ""; }
+std::string getSMSTrackStatus(const std::string&) { return ""; }
+int openFileForSMS(int) { return -2; }
+void setSyncPChanListForAud(int) {}
+void freeFilePlaybacks(int) {}
+// No serial or DMX input, audio server or timecode send yet.
+int gnRS232InCount = 0;
+void doRS232In_Proc() {}
+int gnDMXInCount = 0;
+void doDMXIn_Proc() {}
+void getSMSCurrInfo(bool) {}
+int gnSMSSyncPointCount = 0;
+void checkSMSSyncPoints() {}
+tyMTCSendControl grMTCSendControl;

@@ -238,3 +238,27 @@ extern bool gbMTCReceiveRunning;
 constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
+
+// ---- Audio server: item playbacks.
+std::string makeSMSTimeString(int nMs);
+std::string getSMSTrackStatus(const std::string& sPChanKey);
+int openFileForSMS(int pAudPtr);
+void setSyncPChanListForAud(int pAudPtr);
+void freeFilePlaybacks(int nFilePlaybackPtr);
+// ---- What the control pass asks of serial and DMX input, the audio
+// server's poll and the timecode send.
+// Queued serial cue-control lines and DMX input changes, and their handlers.
+extern int gnRS232InCount;
+void doRS232In_Proc();
+extern int gnDMXInCount;
+void doDMXIn_Proc();
+// The audio server's status poll (the meters only when bRefreshTick), and
+// its sync points.
+void getSMSCurrInfo(bool bRefreshTick);
+extern int gnSMSSyncPointCount;
+void checkSMSSyncPoints();
+// The timecode send and the timecode sub-cue it belongs to (-1 none).
+struct tyMTCSendControl {
+  int nMTCSendSubPtr = -1;
+};
+extern tyMTCSendControl grMTCSendControl;

@@ -211,3 +211,12 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
   }
   return sText;
 }
+
+bool gbEditorActive = false;
+// No editor tree or previews yet.
+int nPendingNodeKey = -1;
+bool gbWETSuppressValidation = false;
+void WET_publicNodeClick(int, int, int) {}
+void editQAStop(int) {}
+void editPLStop() {}
+int gnPLTestMode = 0;

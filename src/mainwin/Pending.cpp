@@ -23,8 +23,7 @@ int WSS_Form_Show() { return 1; }
 bool gbSplashShowing = false;
 void WSP_setDevMap(const std::string&) {}
 
-int gnGoButtonState = 0;
-int gnHighlightedGridCue = -1;
+int gnEndGrdRowNo = 0;
 void loadGridRow(int) {}
 void setGrdCuesRowNos() {}
 void WMN_setStatusField(const std::string&, int, int) {}
@@ -98,10 +97,31 @@ void highlightLine(int) {}
 void colorLine(int) {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
-void setMainThreadRequest(int) {}
+std::atomic<uint32_t> gnMainThreadRequest{0};
+void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
+void doMainThreadRequests() {
+  // i12-pending
+}
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+
+bool gbMainWindowLoading = false;
+bool gbImportingAudioFiles = false;
+bool gbGridPopulated = false;
+void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
+void updateGrid(int) {}
+bool inSaveSettings(int) { return false; }
+void removeFromSaveSettingsIfReqd(int) {}
+// No status line, trace file or time profiles yet; saving is not offered.
+void checkMainHasFocus() {}
+void writeTempTrace(const std::string&) {}
+void WTP_changeTimeProfile() {}
+bool gbTimeProfileChangePending = false;
+bool gbSaveAvailable = false;
+bool gbStatusLineSelfClearing = false;
+int64_t gqStatusLineShownTime = 0;
+bool gbResetTODDue = false;

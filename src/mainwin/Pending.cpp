@@ -141,6 +141,12 @@ void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
 void clearOldStatusWarning(int) {}
+bool gbMainWindowLoading = false;
+bool gbImportingAudioFiles = false;
+bool gbGridPopulated = false;
+void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
+bool inSaveSettings(int) { return false; }
+void removeFromSaveSettingsIfReqd(int) {}
 // No status line, trace file or time profiles yet; saving is not offered.
 void checkMainHasFocus() {}
 void writeTempTrace(const std::string&) {}

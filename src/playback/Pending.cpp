@@ -91,6 +91,14 @@ void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
 void resetLevelAdjust() {}
 
+int gnRefreshDispPanelCuePtr = -1;
+int gnRefreshDispPanelSubPtr = -1;
+int gnRefreshDispPanelAudPtr = -1;
+std::atomic<bool> gbCallRefreshDispPanels{false};
+// No MIDI sequencer yet: a MIDI file is not opened.
+bool openMidiFile(int) { return false; }
+void closeMidiFile(int) {}
+void setMidiFilePosition(int, int) {}
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
 std::atomic<bool> gbStoppingEverything{false};

@@ -214,3 +214,7 @@ bool gbMTCSendRunning = false;
 bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
+
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }
+std::string makeSMSTimeString(int) { return "0"; }

@@ -126,3 +126,6 @@ void setCueToGo(int nCuePtr, int) { gnCueToGo = nCuePtr; }
 void waitForAThreadToStop(int, int, int) {}
 void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
+
+int64_t gqTimeNow = 0;        // stand-in until control lands it
+int gnLastPlayingCue = -1;    // stand-in until control lands it

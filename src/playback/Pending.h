@@ -102,3 +102,7 @@ void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
 void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
+
+// ---- The program clock of the operation under way and the last cue started.
+extern int64_t gqTimeNow;         // stand-in until control lands it
+extern int gnLastPlayingCue;      // stand-in until control lands it

@@ -29,3 +29,7 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
+
+void setLevelsVideo(int, int, float, float, int) {}
+void addAudToFadeAudArray(int) {}
+void beginFadeOutPrimary(int, int, int) {}

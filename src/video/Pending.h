@@ -52,3 +52,8 @@ void loadArrayVideoAudioDevsForXVideo();
 void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
+
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);

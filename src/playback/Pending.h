@@ -120,3 +120,7 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+
+// ---- The program clock of the operation under way and the last cue started.
+extern int64_t gqTimeNow;         // stand-in until control lands it
+extern int gnLastPlayingCue;      // stand-in until control lands it

@@ -107,5 +107,4 @@ void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
-int64_t gqTimeNow = 0;        // stand-in until control lands it
 int gnLastPlayingCue = -1;    // stand-in until control lands it

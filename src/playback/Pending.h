@@ -121,6 +121,7 @@ void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
-// ---- The program clock of the operation under way and the last cue started.
-extern int64_t gqTimeNow;         // stand-in until control lands it
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
+#include "playback/StatusCheck.h"
 extern int gnLastPlayingCue;      // stand-in until control lands it

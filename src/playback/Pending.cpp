@@ -114,3 +114,5 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+
+int gnLastPlayingCue = -1;    // stand-in until control lands it

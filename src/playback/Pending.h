@@ -132,3 +132,8 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
+#include "playback/StatusCheck.h"
+extern int gnLastPlayingCue;      // stand-in until control lands it

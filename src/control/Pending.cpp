@@ -214,3 +214,9 @@ bool gbMTCSendRunning = false;
 bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
+
+std::string makeSMSTimeString(int) { return ""; }
+std::string getSMSTrackStatus(const std::string&) { return ""; }
+int openFileForSMS(int) { return -2; }
+void setSyncPChanListForAud(int) {}
+void freeFilePlaybacks(int) {}

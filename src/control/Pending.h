@@ -238,3 +238,10 @@ extern bool gbMTCReceiveRunning;
 constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
+
+// ---- Audio server: item playbacks.
+std::string makeSMSTimeString(int nMs);
+std::string getSMSTrackStatus(const std::string& sPChanKey);
+int openFileForSMS(int pAudPtr);
+void setSyncPChanListForAud(int pAudPtr);
+void freeFilePlaybacks(int nFilePlaybackPtr);

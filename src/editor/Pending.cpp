@@ -211,3 +211,5 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
   }
   return sText;
 }
+
+bool gbEditorActive = false;

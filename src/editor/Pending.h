@@ -73,3 +73,6 @@ void WQP_refreshReqd();
 // Descriptions of live-input and enable/disable sub-cues.
 std::string buildLiveInputDescr(int pSubPtr);
 std::string WQJ_buildEnableDisableDesc(int pSubPtr);
+
+// The editor window has the focus.
+extern bool gbEditorActive;

@@ -112,3 +112,12 @@ struct tyWMNGadgets {
 extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
+
+// ---- The grid and save settings, as opening an item updates them.
+extern bool gbMainWindowLoading;
+extern bool gbImportingAudioFiles;
+extern bool gbGridPopulated;
+void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
+void updateGrid(int pCuePtr);
+bool inSaveSettings(int pCuePtr);
+void removeFromSaveSettingsIfReqd(int pCuePtr);

@@ -8,6 +8,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "playback/Pending.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
 #include "control/Pending.h"

@@ -126,3 +126,16 @@ void setCueToGo(int nCuePtr, int) { gnCueToGo = nCuePtr; }
 void waitForAThreadToStop(int, int, int) {}
 void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
+
+int gnRefreshDispPanelCuePtr = -1;
+int gnRefreshDispPanelSubPtr = -1;
+int gnRefreshDispPanelAudPtr = -1;
+std::atomic<bool> gbCallRefreshDispPanels{false};
+void setCueState(int, int, int, int) {}
+void listCueStates(int, int) {}
+void endOfAud(int, int) {}
+std::atomic<bool> gbStoppingEverything{false};
+// No MIDI sequencer yet: a MIDI file is not opened.
+bool openMidiFile(int) { return false; }
+void closeMidiFile(int) {}
+void setMidiFilePosition(int, int) {}

@@ -102,3 +102,22 @@ void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
 void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
+
+// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
+constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
+// The display panels' refresh asked for by any thread.
+extern int gnRefreshDispPanelCuePtr;
+extern int gnRefreshDispPanelSubPtr;
+extern int gnRefreshDispPanelAudPtr;
+extern std::atomic<bool> gbCallRefreshDispPanels;
+// ---- Cue states and item ends (stand-ins until show and control land them).
+void setCueState(int pCuePtr, int a, int b, int c);
+void listCueStates(int a, int b);
+void endOfAud(int pAudPtr, int nState);
+// While set, everything is being stopped (stand-in until stop-everything lands).
+extern std::atomic<bool> gbStoppingEverything;
+// ---- MIDI files.
+bool openMidiFile(int pAudPtr);
+void closeMidiFile(int pAudPtr);
+void setMidiFilePosition(int pAudPtr, int nPos);

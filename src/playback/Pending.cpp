@@ -139,3 +139,5 @@ std::atomic<bool> gbStoppingEverything{false};
 bool openMidiFile(int) { return false; }
 void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
+int64_t gqTimeNow = 0;        // stand-in until control lands it
+int gnLastPlayingCue = -1;    // stand-in until control lands it

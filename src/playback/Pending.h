@@ -121,3 +121,6 @@ extern std::atomic<bool> gbStoppingEverything;
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
+// ---- The program clock of the operation under way and the last cue started.
+extern int64_t gqTimeNow;         // stand-in until control lands it
+extern int gnLastPlayingCue;      // stand-in until control lands it

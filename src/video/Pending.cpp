@@ -43,3 +43,6 @@ int getMonitorCanvasNo(int) { return 0; }
 bool vidPicTargetExists(int) { return false; }
 bool vidPicTargetShowsAud(int, int) { return false; }
 bool gbMonitorWindows = false;
+void setLevelsVideo(int, int, float, float, int) {}
+void addAudToFadeAudArray(int) {}
+void beginFadeOutPrimary(int, int, int) {}

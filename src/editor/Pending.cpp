@@ -213,3 +213,10 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
 }
 
 bool gbEditorActive = false;
+// No editor tree or previews yet.
+int nPendingNodeKey = -1;
+bool gbWETSuppressValidation = false;
+void WET_publicNodeClick(int, int, int) {}
+void editQAStop(int) {}
+void editPLStop() {}
+int gnPLTestMode = 0;

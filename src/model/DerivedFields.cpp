@@ -11,6 +11,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

@@ -23,19 +23,13 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
 void samInit();
 void casInit();
 
-// ---- Worker threads: the thread assertion and thread control.
-void assertThreadProc(int nThreadNo, const std::string& sProcName);
+// ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
 void suspendMutexLockTimeoutChecks();
-void waitForCueStatusChecksToEnd(int nLimitMs);
-void suspendAThreadAndWait(int nThreadId, int nPollMs, int nLimitMs);
-void resumeAThread(int nThreadId);
 void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void setNonLinearCueFlags();
-void setGoOkIfExclPlaying(int pCuePtr);
 void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
@@ -53,23 +47,29 @@ void calcCuePosition(int pAudPtr);
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
 
-// ---- Go state, start states, time-based cues.
-extern bool gbGoInProgress;
-extern bool gbGoPending;
-extern int gnRowToGo;
-extern int gnStandbyCuePtr;
+// ---- Start states, time-based cues.
+// The standby cue (gnStandbyCue of Threads.h) under the media layer's name.
+extern int& gnStandbyCuePtr;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnNonLinearGoToCueA;
-extern int gnNonLinearGoToCueB;
 extern int gnResetTODDay;  // day of the month of the last daily reset
-void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
-int getFirstEnabledCue();
-void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void setDelayHideInds();
 void openNextCues();
+// Opens the media of the cues that follow (the pre-opening); returns 0.
+int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
+                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
+// The total play time of an items sub-cue (playlists).
+void calcPLTotalTime(int pSubPtr);
+// Item link sets: clears the links of the cue's items.
+void clearLinksForCue(int pCuePtr);
+// Carries out a production-timer action for a cue.
+void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
+// The hotkey entry of a cue (-1 none) and its toggle state.
+int getHotkeyPtrForCuePtr(int pCuePtr);
+bool hotkeyToggleOn(int nHotkeyPtr);
+void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
@@ -94,10 +94,6 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Makes the cue the one to go (-1 no sub-cue).
-void setCueToGo(int nCuePtr, int nSubPtr);
-// Asks a worker thread to stop and waits up to nTimeOutMs for it.
-void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
 // Copies the production's default devices into the sub-cues and items.
 void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
@@ -111,16 +107,35 @@ extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
 extern int gnRefreshDispPanelAudPtr;
 extern std::atomic<bool> gbCallRefreshDispPanels;
-// ---- Cue states and item ends (stand-ins until show and control land them).
-void setCueState(int pCuePtr, int a, int b, int c);
-void listCueStates(int a, int b);
-void endOfAud(int pAudPtr, int nState);
-// While set, everything is being stopped (stand-in until stop-everything lands).
-extern std::atomic<bool> gbStoppingEverything;
 // ---- MIDI files.
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
 // ---- The program clock of the operation under way and the last cue started.
-extern int64_t gqTimeNow;         // stand-in until control lands it
 extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
+// status check and the control pass read them.
+// Raised by pause-all: no countdown advances.
+extern bool gbGlobalPause;
+// Raised while stop-everything runs.
+extern std::atomic<bool> gbStoppingEverything;
+// Declared again for the callers that took them from here: the real ones
+// are in playback/StatusCheck.h.
+extern std::atomic<int64_t> gqTimeNow;
+void endOfAud(int pAudPtr, int nNewState);
+// The control pass watches for the daily reset.
+extern bool gbDailyResetArmed;
+// The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
+std::string getMidiMode(int pAudPtr);
+// MIDI-file repositionings in progress.
+extern int gnPositioningMidi;
+// ---- Status check sections of the sub-cue types that come later: video and
+// pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
+// lighting, control send) with the editor display, and stop/fade/release.
+struct tyStatusCheckCall;
+void statusCheckVidPicItem(tyStatusCheckCall& rCall);
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
+void statusCheckTimedSub(tyStatusCheckCall& rCall);
+void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);

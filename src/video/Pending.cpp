@@ -46,3 +46,8 @@ bool gbMonitorWindows = false;
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
+// No video or pictures yet: nothing waits, blends or fades on a screen.
+int gnVideoAudToPlayWhenReady = -1;
+bool gbBlenderBusy = false;
+void fadeOutVidPicItemStep(int, int, int, bool) {}
+bool vidPicFadeOutConfirmed(int, int, int) { return true; }

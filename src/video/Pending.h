@@ -74,3 +74,13 @@ extern bool gbMonitorWindows;
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
 void addAudToFadeAudArray(int pAudPtr);
 void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
+// ---- What the control pass and the status check ask of the pictures.
+// A video item to start once it is ready (-1 none).
+extern int gnVideoAudToPlayWhenReady;
+// Raised while the blender thread runs a picture cross-fade.
+extern bool gbBlenderBusy;
+// One step of a video or picture item's fade-out (its alpha and level);
+// bTail: the fade's final part.
+void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
+// Whether a video or picture item's fade-out has finished on its screen.
+bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);

@@ -53,6 +53,10 @@ struct tyGaplessSeq {
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
+extern std::vector<tyCuePoint> gaCuePoint;
+int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
+
+
 // ---- Loop sync procedures (the library calls them at a loop's points).
 void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);

@@ -240,6 +240,18 @@ constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
+// ---- Audio server: item playbacks.
+std::string makeSMSTimeString(int nMs);
+std::string getSMSTrackStatus(const std::string& sPChanKey);
+int openFileForSMS(int pAudPtr);
+void setSyncPChanListForAud(int pAudPtr);
+void freeFilePlaybacks(int nFilePlaybackPtr);
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// A channel's gain from the server's last report; -1.0 when not reported.
+float getSMSGain(const std::string& sChannel);
 // ---- Remote apps: pushes of the current and next cue, and of a cue's state.
 void sendRAICurrCueAndNextCue(int nFlag);
 void sendRAICueStateIfReqd(int pCuePtr, int nFlag);

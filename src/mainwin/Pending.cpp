@@ -129,7 +129,16 @@ void clearFocusSlider(int) {}
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 
+bool gbMainWindowLoading = false;
+bool gbImportingAudioFiles = false;
+bool gbGridPopulated = false;
+void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
 void updateGrid(int) {}
+bool inSaveSettings(int) { return false; }
+void removeFromSaveSettingsIfReqd(int) {}
+std::vector<tyDispPanel> gaDispPanel;
+int gnLastDispPanel = -1;
+void addToSaveSettings(int) {}
 void updateScreenForCue(int, int) {}
 void setGridRow(int) {}
 bool gridFilled() { return false; }
@@ -155,7 +164,3 @@ bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
 void loadDispPanels() {}
-
-std::vector<tyDispPanel> gaDispPanel;
-int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}

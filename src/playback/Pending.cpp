@@ -99,6 +99,7 @@ std::atomic<bool> gbCallRefreshDispPanels{false};
 bool openMidiFile(int) { return false; }
 void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
+int gnLastPlayingCue = -1;    // stand-in until control lands it
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
 std::atomic<bool> gbStoppingEverything{false};

@@ -109,12 +109,20 @@ extern std::atomic<bool> gbCallRefreshDispPanels;
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.
 extern bool gbGlobalPause;
 // Raised while stop-everything runs: no cue starts meanwhile.
 extern std::atomic<bool> gbStoppingEverything;
+// Raised while stop-everything runs.
+extern std::atomic<bool> gbStoppingEverything;
+// Declared again for the callers that took them from here: the real ones
+// are in playback/StatusCheck.h.
+extern std::atomic<int64_t> gqTimeNow;
+void endOfAud(int pAudPtr, int nNewState);
 // The control pass watches for the daily reset.
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
@@ -129,11 +137,3 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
-
-// ---- MIDI files through the sequencer: shows a sequencer error to the user.
-void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
-
-// ---- The program clock of the operation under way (the status check's
-// gqTimeNow) and the last cue started.
-#include "playback/StatusCheck.h"
-extern int gnLastPlayingCue;      // stand-in until control lands it

@@ -46,6 +46,9 @@ int getMonitorCanvasNo(int) { return 0; }
 bool vidPicTargetExists(int) { return false; }
 bool vidPicTargetShowsAud(int, int) { return false; }
 bool gbMonitorWindows = false;
+void setLevelsVideo(int, int, float, float, int) {}
+void addAudToFadeAudArray(int) {}
+void beginFadeOutPrimary(int, int, int) {}
 // No video or pictures yet: nothing waits, blends or fades on a screen.
 int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;

@@ -77,6 +77,10 @@ bool vidPicTargetExists(int nTarget);
 bool vidPicTargetShowsAud(int nTarget, int pAudPtr);
 // The monitor windows of the output screens are shown.
 extern bool gbMonitorWindows;
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
 // ---- What the control pass and the status check ask of the pictures.
 // A video item to start once it is ready (-1 none).
 extern int gnVideoAudToPlayWhenReady;

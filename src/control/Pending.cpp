@@ -224,3 +224,6 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }
+std::string makeSMSTimeString(int) { return "0"; }

@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+// The clock value of the pass (it was a stand-in here; its callers keep
+// finding it through this file).
+#include "playback/StatusCheck.h"
+
 // ---- Deferred requests to the main thread.
 int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
                   float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
@@ -108,3 +112,5 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it

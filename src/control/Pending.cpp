@@ -215,6 +215,11 @@ bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
+std::string makeSMSTimeString(int) { return ""; }
+std::string getSMSTrackStatus(const std::string&) { return ""; }
+int openFileForSMS(int) { return -2; }
+void setSyncPChanListForAud(int) {}
+void freeFilePlaybacks(int) {}
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}

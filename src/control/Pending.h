@@ -239,6 +239,12 @@ constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
+// ---- Audio server: item playbacks.
+std::string makeSMSTimeString(int nMs);
+std::string getSMSTrackStatus(const std::string& sPChanKey);
+int openFileForSMS(int pAudPtr);
+void setSyncPChanListForAud(int pAudPtr);
+void freeFilePlaybacks(int nFilePlaybackPtr);
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
 // Queued serial cue-control lines and DMX input changes, and their handlers.

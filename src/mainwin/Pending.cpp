@@ -105,6 +105,13 @@ void clearFocusSlider(int) {}
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 
+bool gbMainWindowLoading = false;
+bool gbImportingAudioFiles = false;
+bool gbGridPopulated = false;
+void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
+void updateGrid(int) {}
+bool inSaveSettings(int) { return false; }
+void removeFromSaveSettingsIfReqd(int) {}
 // No status line, trace file or time profiles yet; saving is not offered.
 void checkMainHasFocus() {}
 void writeTempTrace(const std::string&) {}

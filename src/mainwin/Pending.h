@@ -138,6 +138,14 @@ extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
 
+// ---- The grid and save settings, as opening an item updates them.
+extern bool gbMainWindowLoading;
+extern bool gbImportingAudioFiles;
+extern bool gbGridPopulated;
+void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
+void updateGrid(int pCuePtr);
+bool inSaveSettings(int pCuePtr);
+void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- What the control pass asks of the main window.
 // Warns in the status line when the main window lost the keyboard focus.
 void checkMainHasFocus();

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "audio/VUDisplay.h"
+#include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "playback/Pending.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
 #include "control/Pending.h"

@@ -85,6 +85,14 @@ void setDMXEnabled(int) {}
 void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
 
+int gnRefreshDispPanelCuePtr = -1;
+int gnRefreshDispPanelSubPtr = -1;
+int gnRefreshDispPanelAudPtr = -1;
+std::atomic<bool> gbCallRefreshDispPanels{false};
+// No MIDI sequencer yet: a MIDI file is not opened.
+bool openMidiFile(int) { return false; }
+void closeMidiFile(int) {}
+void setMidiFilePosition(int, int) {}
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
 bool gbStoppingEverything = false;

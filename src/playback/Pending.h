@@ -90,6 +90,18 @@ void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
+// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
+constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
+// The display panels' refresh asked for by any thread.
+extern int gnRefreshDispPanelCuePtr;
+extern int gnRefreshDispPanelSubPtr;
+extern int gnRefreshDispPanelAudPtr;
+extern std::atomic<bool> gbCallRefreshDispPanels;
+// ---- MIDI files.
+bool openMidiFile(int pAudPtr);
+void closeMidiFile(int pAudPtr);
+void setMidiFilePosition(int pAudPtr, int nPos);
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.

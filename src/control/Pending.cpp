@@ -231,4 +231,3 @@ void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
-std::string makeSMSTimeString(int) { return "0"; }

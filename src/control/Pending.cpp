@@ -231,3 +231,5 @@ void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
+// No sequencer exists yet: every command is taken as carried out.
+int mciSendString(const std::string&) { return 0; }

@@ -62,6 +62,7 @@ struct tyMidiDevice {
   bool bOpen{};
   bool bCtrlSend{};  // an output used for control send
   bool bMTCSend{};   // an output used for MIDI timecode send
+  bool bUsedForMidiFiles{};  // an output that plays MIDI files: left to the sequencer
 };
 extern std::vector<tyMidiDevice> gaMidiInDevice;
 extern std::vector<tyMidiDevice> gaMidiOutDevice;
@@ -270,3 +271,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 float getSMSGain(const std::string& sChannel);
 // A time in seconds with up to three decimals.
 std::string makeSMSTimeString(int nMs);
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);

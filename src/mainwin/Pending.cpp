@@ -124,3 +124,5 @@ bool gbResetTODDue = false;
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
+// No grid window exists yet.
+void WMN_refreshGrdCues() {}

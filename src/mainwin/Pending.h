@@ -173,3 +173,5 @@ extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
 // Notes that the cue's settings changed while playing (saved with setSaveSettings).
 void addToSaveSettings(int pCuePtr);
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();

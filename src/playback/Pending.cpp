@@ -20,7 +20,6 @@ int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, fl
   return 1;
 }
 void samInit() {}
-void casInit() {}
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
@@ -41,14 +40,10 @@ std::string hotkeyIndexToText(int nIndex) {
 
 // The play order is not built; the order stays the file order.
 void generatePlayOrder(int, bool) {}
-void setAudDescrsForAorP(int, int) {}
 void setLinksForCue(int) {}
 void setLinksForAudsWithinSubsForCue(int) {}
-void setCueBassDevsAndMidiPortNos() {}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
-int getSubLength(int, bool) { return 0; }
-void calcCuePosition(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
@@ -58,7 +53,6 @@ int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
 int gnResetTODDay = 0;
 void setTimeBasedCues(int) {}
-void setDelayHideInds() {}
 void openNextCues() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -77,7 +71,6 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
   gpfnJixErrorExit(1);
   std::_Exit(1);
 }
-void stopAll(int, int, int) {}
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
@@ -107,3 +100,5 @@ void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 int gnLastPlayingCue = -1;    // stand-in until control lands it
+// No sequencer is built, so it reports no error.
+void displayMidiError(int, const std::string&, const std::string&) {}

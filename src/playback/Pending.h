@@ -25,7 +25,6 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
                           int nParam3)>
     gfnSamAddRequestFull;
 void samInit();
-void casInit();
 
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
@@ -38,15 +37,10 @@ void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
-void setAudDescrsForAorP(int pSubPtr, int nFlag);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
-void setCueBassDevsAndMidiPortNos();
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
-// Sub-cue lengths and item positions.
-int getSubLength(int pSubPtr, bool bPrimaryFile);
-void calcCuePosition(int pAudPtr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
@@ -59,7 +53,6 @@ extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
 extern int gnResetTODDay;  // day of the month of the last daily reset
 void setTimeBasedCues(int nCuePtr);
-void setDelayHideInds();
 void openNextCues();
 
 // ---- Session options, the fatal report and what a device change asks of
@@ -72,8 +65,6 @@ void resetSessionOptions(int nFlag);
 // The fatal error report: shows what failed and ends the program.
 [[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
                                            const std::string& sDetail);
-// Stops every cue and resets states.
-void stopAll(int a, int b, int c);
 void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
@@ -126,3 +117,5 @@ void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);

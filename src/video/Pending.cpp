@@ -51,3 +51,5 @@ bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
+// No video is played while video is not built.
+void playVideo(int, int, int, int, int) {}

@@ -72,3 +72,7 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
+
+// No loop cross-fades or playlists yet.
+void continueXfade(int) {}
+void setPLLevels(int, int, int, int) {}

@@ -66,3 +66,8 @@ void removeLinksOneAud(int pAudPtr);
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
+
+// ---- Loops and playlists as the status check and the end of a sub-cue use
+// them: a held loop cross-fade goes on; a list's levels reach an item.
+void continueXfade(int pAudPtr);
+void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);

@@ -54,6 +54,14 @@ int gnCtrlThreadCueMarkerB = -1;
 int gnResetTODDay = 0;
 void setTimeBasedCues(int) {}
 void openNextCues() {}
+int openNextCues(int, int, int, int, int, int, int) { return 0; }
+void calcPLTotalTime(int) {}
+void clearLinksForCue(int) {}
+void processProdTimerAction(int, int, int) {}
+// No hotkey table is built yet, so no cue has an entry.
+int getHotkeyPtrForCuePtr(int) { return -1; }
+bool hotkeyToggleOn(int) { return false; }
+void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -75,7 +83,6 @@ void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
-void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
 
 int gnRefreshDispPanelCuePtr = -1;
@@ -102,3 +109,10 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 int gnLastPlayingCue = -1;    // stand-in until control lands it
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+// No queue yet: nothing is pending, no request pass runs, and a cue's files
+// are taken as open.
+std::atomic<int> gnSamPending{0};
+std::atomic<bool> gbSamProcessing{false};
+std::atomic<bool> gbCtrlWaitingForSam{false};
+std::atomic<bool> gbInStopAllChain{false};
+bool openFilesForCueIfReqd(int) { return true; }

@@ -54,6 +54,19 @@ extern int gnCtrlThreadCueMarkerB;  // idle -1
 extern int gnResetTODDay;  // day of the month of the last daily reset
 void setTimeBasedCues(int nCuePtr);
 void openNextCues();
+// Opens the media of the cues that follow (the pre-opening); returns 0.
+int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
+                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
+// The total play time of an items sub-cue (playlists).
+void calcPLTotalTime(int pSubPtr);
+// Item link sets: clears the links of the cue's items.
+void clearLinksForCue(int pCuePtr);
+// Carries out a production-timer action for a cue.
+void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
+// The hotkey entry of a cue (-1 none) and its toggle state.
+int getHotkeyPtrForCuePtr(int pCuePtr);
+bool hotkeyToggleOn(int nHotkeyPtr);
+void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
@@ -76,8 +89,6 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Copies the production's default devices into the sub-cues and items.
-void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
@@ -119,3 +130,26 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// ---- Of the deferred-request queue and playing a cue, as the control pass
+// and the status check use them (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE = 7;
+constexpr int JIX_SAM_LOAD_CUE_PANELS = 10;
+constexpr int JIX_SAM_POPULATE_GRID = 15;
+constexpr int JIX_SAM_SET_GO_BUTTON = 18;
+constexpr int JIX_SAM_SET_NAVIGATE_BUTTONS = 19;
+constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
+constexpr int JIX_SAM_PLAY_CUE = 1029;
+constexpr int JIX_SAM_RELEASE_LOOP = 1035;
+constexpr int JIX_SAM_SET_TIME_BASED_CUES = 1042;
+constexpr int JIX_SAM_SET_CUE_TO_GO = 2008;
+constexpr int JIX_SAM_SET_EDIT_WINDOW_ACTIVE = 2009;
+// Requests queued and not yet done.
+extern std::atomic<int> gnSamPending;
+// The main thread runs its request pass; the control thread waits for it.
+extern std::atomic<bool> gbSamProcessing;
+extern std::atomic<bool> gbCtrlWaitingForSam;
+// The request being run was queued during a stop-everything.
+extern std::atomic<bool> gbInStopAllChain;
+// Opens the media of the cue's sub-cues that are not loaded; false when the
+// opening was handed to the main thread.
+bool openFilesForCueIfReqd(int pCuePtr);

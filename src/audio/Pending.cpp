@@ -62,3 +62,5 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
 
 // No release pass yet: the stream is freed at once.
 void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
+
+void resetGaplessFirstAudPtrsIfReqd() {}

@@ -61,3 +61,6 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
 // ---- Audio file channels: the delayed release of streams.
 // Queues a stream, with its mixer stream (-1 none), for the release pass.
 void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
+
+// ---- Gapless sequences: the first-item pointers after a repositioning.
+void resetGaplessFirstAudPtrsIfReqd();

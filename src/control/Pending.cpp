@@ -215,5 +215,17 @@ bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
+void sendRAICurrCueAndNextCue(int) {}
+void sendRAICueStateIfReqd(int, int) {}
+// No serial or DMX input, audio server or timecode send yet.
+int gnRS232InCount = 0;
+void doRS232In_Proc() {}
+int gnDMXInCount = 0;
+void doDMXIn_Proc() {}
+void getSMSCurrInfo(bool) {}
+int gnSMSSyncPointCount = 0;
+void checkSMSSyncPoints() {}
+tyMTCSendControl grMTCSendControl;
+
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }

@@ -240,6 +240,28 @@ constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
+// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
+void sendRAICurrCueAndNextCue(int nFlag);
+void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
+
+// ---- What the control pass asks of serial and DMX input, the audio
+// server's poll and the timecode send.
+// Queued serial cue-control lines and DMX input changes, and their handlers.
+extern int gnRS232InCount;
+void doRS232In_Proc();
+extern int gnDMXInCount;
+void doDMXIn_Proc();
+// The audio server's status poll (the meters only when bRefreshTick), and
+// its sync points.
+void getSMSCurrInfo(bool bRefreshTick);
+extern int gnSMSSyncPointCount;
+void checkSMSSyncPoints();
+// The timecode send and the timecode sub-cue it belongs to (-1 none).
+struct tyMTCSendControl {
+  int nMTCSendSubPtr = -1;
+};
+extern tyMTCSendControl grMTCSendControl;
+
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);

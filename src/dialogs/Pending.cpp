@@ -10,3 +10,9 @@ void WFL_Form_Show(int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void WFL_closeIfOpen() {}
+
+// No preview yet.
+bool gbPreviewPlaying = false;
+bool gbPreviewEnded = false;
+void previewEnded() {}
+void updatePreviewProgressTrackbar(int) {}

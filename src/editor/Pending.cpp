@@ -211,3 +211,11 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
   }
   return sText;
 }
+
+// No editor tree or previews yet.
+int nPendingNodeKey = -1;
+bool gbWETSuppressValidation = false;
+void WET_publicNodeClick(int, int, int) {}
+void editQAStop(int) {}
+void editPLStop() {}
+int gnPLTestMode = 0;

@@ -73,3 +73,15 @@ void WQP_refreshReqd();
 // Descriptions of live-input and enable/disable sub-cues.
 std::string buildLiveInputDescr(int pSubPtr);
 std::string WQJ_buildEnableDisableDesc(int pSubPtr);
+
+// ---- What the control pass and the status check ask of the editor.
+// The tree node still to be selected (-1 none), and the flag with which the
+// editor holds back item validation while it is set up.
+extern int nPendingNodeKey;
+extern bool gbWETSuppressValidation;
+void WET_publicNodeClick(int nNodeKey, int nFlag1, int nFlag2);
+// Ends the editor's preview of a video/image or playlist sub-cue.
+void editQAStop(int nFlag);
+void editPLStop();
+// The playlist editor's test mode (3 plays items on their own).
+extern int gnPLTestMode;

@@ -23,8 +23,7 @@ int WSS_Form_Show() { return 1; }
 bool gbSplashShowing = false;
 void WSP_setDevMap(const std::string&) {}
 
-int gnGoButtonState = 0;
-int gnHighlightedGridCue = -1;
+int gnEndGrdRowNo = 0;
 void loadGridRow(int) {}
 void setGrdCuesRowNos() {}
 void WMN_setStatusField(const std::string&, int, int) {}
@@ -98,13 +97,35 @@ void highlightLine(int) {}
 void colorLine(int) {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
-void setMainThreadRequest(int) {}
+std::atomic<uint32_t> gnMainThreadRequest{0};
+void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
+void doMainThreadRequests() {
+  // i12-pending
+}
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+
+void updateGrid(int) {}
+void updateScreenForCue(int, int) {}
+void setGridRow(int) {}
+bool gridFilled() { return false; }
+void WMN_disableGoButtons() {}
+void WMN_setStandbyGo(bool, const std::string&) {}
+void focusMainDummyField() {}
+void clearOldStatusWarning(int) {}
+// No status line, trace file or time profiles yet; saving is not offered.
+void checkMainHasFocus() {}
+void writeTempTrace(const std::string&) {}
+void WTP_changeTimeProfile() {}
+bool gbTimeProfileChangePending = false;
+bool gbSaveAvailable = false;
+bool gbStatusLineSelfClearing = false;
+int64_t gqStatusLineShownTime = 0;
+bool gbResetTODDue = false;
 
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}

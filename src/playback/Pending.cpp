@@ -21,13 +21,8 @@ int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, fl
 }
 void samInit() {}
 
-// ---- Threads: thread control waits for nothing while no control thread runs.
-void assertThreadProc(int, const std::string&) {}
-// No lock time-out monitor runs yet, so no wait needs exempting.
+// ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
-void waitForCueStatusChecksToEnd(int) {}
-void suspendAThreadAndWait(int, int, int) {}
-void resumeAThread(int) {}
 void applyThreadExecutionState() {}
 
 // ---- Cue links, flags and play order. The array growth and the two flag
@@ -35,21 +30,6 @@ void applyThreadExecutionState() {}
 void checkMaxCue(int nCount) {
   if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
 }
-void setNonLinearCueFlags() {
-  for (int i = 1; i <= gnLastCue; i++) {
-    setCueNonLinear(aCue[i], grProd);
-    // With the same pre-open rule as the cue derivation, so that the video
-    // hotkey setting holds after a load as well.
-    setCuePreOpen(aCue[i], grProd);
-  }
-}
-
-void setGoOkIfExclPlaying(int pCuePtr) {
-  tyCue& c = aCue[pCuePtr];
-  c.bGoOkIfExclPlaying =
-      c.bCueCurrentlyEnabled && (c.bHotkey || !(c.bSubTypeA || c.bSubTypeF || c.bSubTypeP));
-}
-
 void loadHotkeyArray() {}
 
 std::string hotkeyIndexToText(int nIndex) {
@@ -67,33 +47,21 @@ void setRS232Enabled(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
-// ---- Go state and start states.
-bool gbGoInProgress = false;
-bool gbGoPending = false;
-int gnRowToGo = -1;
-int gnStandbyCuePtr = -1;
+// ---- Start states.
 int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
-int gnNonLinearGoToCueA = -1;
-int gnNonLinearGoToCueB = -1;
 int gnResetTODDay = 0;
-void GoToCue(int nCuePtr, int, int) { gnCueToGo = nCuePtr; }
-int getFirstEnabledCue() {
-  for (int i = 1; i <= gnLastCue; ++i)
-    if (aCue[i].bEnabled) return i;
-  return gnLastCue + 1;
-}
-// The states come with run control. Of its work a load needs now what the
-// save relies on: each sub-cue's derived fields, a level change's target kind
-// among them (it decides which device slots are written).
-void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
-  if (nCuePtr < 1 || nCuePtr > gnLastCue) return;
-  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-    setDerivedSubFields(j, bDeriveSubFields != 0);
-}
 void setTimeBasedCues(int) {}
 void openNextCues() {}
+int openNextCues(int, int, int, int, int, int, int) { return 0; }
+void calcPLTotalTime(int) {}
+void clearLinksForCue(int) {}
+void processProdTimerAction(int, int, int) {}
+// No hotkey table is built yet, so no cue has an entry.
+int getHotkeyPtrForCuePtr(int) { return -1; }
+bool hotkeyToggleOn(int) { return false; }
+void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -115,10 +83,22 @@ void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
-void setCueToGo(int nCuePtr, int) { gnCueToGo = nCuePtr; }
-void waitForAThreadToStop(int, int, int) {}
 void resetLevelAdjust() {}
+
+// ---- No pause-all, stop-everything, daily reset or MIDI files yet.
+bool gbGlobalPause = false;
+bool gbStoppingEverything = false;
+bool gbDailyResetArmed = false;
+std::string getMidiMode(int) { return ""; }
+int gnPositioningMidi = 0;
+// The later sub-cue types' sections do nothing yet.
+void statusCheckVidPicItem(tyStatusCheckCall&) {}
+void statusCheckPlaylistItem(tyStatusCheckCall&) {}
+void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
+void statusCheckTimedSub(tyStatusCheckCall&) {}
+void statusCheckStopFadeSub(tyStatusCheckCall&) {}
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
+
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
-int64_t gqTimeNow = 0;  // stand-in until control lands it

@@ -22,19 +22,13 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
     gfnSamAddRequestFull;
 void samInit();
 
-// ---- Worker threads: the thread assertion and thread control.
-void assertThreadProc(int nThreadNo, const std::string& sProcName);
+// ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
 void suspendMutexLockTimeoutChecks();
-void waitForCueStatusChecksToEnd(int nLimitMs);
-void suspendAThreadAndWait(int nThreadId, int nPollMs, int nLimitMs);
-void resumeAThread(int nThreadId);
 void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void setNonLinearCueFlags();
-void setGoOkIfExclPlaying(int pCuePtr);
 void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
@@ -47,22 +41,28 @@ void setRS232Enabled(int n);
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
 
-// ---- Go state, start states, time-based cues.
-extern bool gbGoInProgress;
-extern bool gbGoPending;
-extern int gnRowToGo;
-extern int gnStandbyCuePtr;
+// ---- Start states, time-based cues.
+// The standby cue (gnStandbyCue of Threads.h) under the media layer's name.
+extern int& gnStandbyCuePtr;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnNonLinearGoToCueA;
-extern int gnNonLinearGoToCueB;
 extern int gnResetTODDay;  // day of the month of the last daily reset
-void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
-int getFirstEnabledCue();
-void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
 void openNextCues();
+// Opens the media of the cues that follow (the pre-opening); returns 0.
+int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
+                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
+// The total play time of an items sub-cue (playlists).
+void calcPLTotalTime(int pSubPtr);
+// Item link sets: clears the links of the cue's items.
+void clearLinksForCue(int pCuePtr);
+// Carries out a production-timer action for a cue.
+void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
+// The hotkey entry of a cue (-1 none) and its toggle state.
+int getHotkeyPtrForCuePtr(int pCuePtr);
+bool hotkeyToggleOn(int nHotkeyPtr);
+void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
@@ -85,15 +85,32 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Makes the cue the one to go (-1 no sub-cue).
-void setCueToGo(int nCuePtr, int nSubPtr);
-// Asks a worker thread to stop and waits up to nTimeOutMs for it.
-void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
+// ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
+// status check and the control pass read them.
+// Raised by pause-all: no countdown advances.
+extern bool gbGlobalPause;
+// Raised while stop-everything runs.
+extern bool gbStoppingEverything;
+// The control pass watches for the daily reset.
+extern bool gbDailyResetArmed;
+// The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
+std::string getMidiMode(int pAudPtr);
+// MIDI-file repositionings in progress.
+extern int gnPositioningMidi;
+// ---- Status check sections of the sub-cue types that come later: video and
+// pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
+// lighting, control send) with the editor display, and stop/fade/release.
+struct tyStatusCheckCall;
+void statusCheckVidPicItem(tyStatusCheckCall& rCall);
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
+void statusCheckTimedSub(tyStatusCheckCall& rCall);
+void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+
+
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
-// The millisecond clock value of the operation under way (stand-in until
-// control lands it).
-extern int64_t gqTimeNow;

@@ -165,7 +165,7 @@ void clearCueFile() {
 
   gnProdTimerState = 0;
   resetLevelAdjust();
-  gnHighlightedGridCue = -1;
+  gnHighlightedCue = -1;
   setCuePtrs(1);
   gnResetTODDay = todayDayOfMonth();
   setTimeBasedCues(-1);
@@ -210,7 +210,7 @@ void setCueDetailsInMain() {
   WMN_setWindowTitle();
   if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
   gbPositionGridReqd = true;
-  gnHighlightedGridCue = -1;
+  gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();
   populateGrid();

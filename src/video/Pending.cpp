@@ -30,5 +30,11 @@ void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
 
+// No video or pictures yet: nothing waits, blends or fades on a screen.
+int gnVideoAudToPlayWhenReady = -1;
+bool gbBlenderBusy = false;
+void fadeOutVidPicItemStep(int, int, int, bool) {}
+bool vidPicFadeOutConfirmed(int, int, int) { return true; }
+
 // No video is played while video is not built.
 void playVideo(int, int, int, int, int) {}

@@ -53,5 +53,16 @@ void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
 
+// ---- What the control pass and the status check ask of the pictures.
+// A video item to start once it is ready (-1 none).
+extern int gnVideoAudToPlayWhenReady;
+// Raised while the blender thread runs a picture cross-fade.
+extern bool gbBlenderBusy;
+// One step of a video or picture item's fade-out (its alpha and level);
+// bTail: the fade's final part.
+void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
+// Whether a video or picture item's fade-out has finished on its screen.
+bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);

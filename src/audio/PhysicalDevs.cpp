@@ -13,7 +13,6 @@
 #include "common/DisplayTexts.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
-
 #include "playback/sam.h"
 #include "prodfile/Pending.h"
 #include "prodfile/CueFileHandler.h"

@@ -226,6 +226,5 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
-
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }

@@ -126,6 +126,5 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
-
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}

@@ -99,6 +99,5 @@ void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
-
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}

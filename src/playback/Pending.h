@@ -111,6 +111,5 @@ void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
-
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);

@@ -35,6 +35,5 @@ int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
-
 // No video is played while video is not built.
 void playVideo(int, int, int, int, int) {}

@@ -10,23 +10,13 @@
 std::string gsAudioPluginExts;
 
 void clearAnalysedTables() {}
-void initStreamFreeList() {}
 void clearFilePreviewChannel() {}
-void initLoopSyncList() {}
 void freeGaplessStreams(bool) {}
-void freeStreams(int) {}
 void resetPerDeviceChannelFields() {}
-void removeAudChannelLoopSyncs(int) {}
-void setBassLoopEnd(int) {}
-void setBassPlayEnd(int) {}
 
-void setFileStateEtc(int) {}
-void openMediaFile(int, int, int, int, int, int) {}
-void closeAud(int, int, int) {}
 void setLoopSyncLoopSetting(int, bool) {}
 void clearLoopSyncs() {}
 void setGaplessInfo() {}
-void freeUnusedFileMemory(int) {}
 void buildAudSetArray() {}
 
 // The counts follow the file channels' rule.
@@ -60,7 +50,27 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
   return -1;
 }
 
-// No release pass yet: the stream is freed at once.
-void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
 
 void resetGaplessFirstAudPtrsIfReqd() {}
+// The sync removal lands with the loop release; until then the old syncs of
+// an item are left on its channels (they go with its streams).
+int removeAudChannelLoopSyncs(int, bool) { return 0; }
+int removeAudChannelPlayEndSyncs(int) { return 0; }
+
+// No loop procedures yet: a loop is not heard again.
+void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void*) {}
+void LoopSyncProcHearXFade(HSYNC, DWORD, DWORD, void*) {}
+void LoopSyncProcHearLE(HSYNC, DWORD, DWORD, void*) {}
+
+// The link set as the links leave it: the item, then the items linked to it.
+int aAudSet(int pAudPtr, int n) {
+  if (n == 0) return pAudPtr;
+  int nFound = 0;
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].nLinkedToAudPtr == pAudPtr && ++nFound == n) return k;
+  return -1;
+}
+void setLinksOneAud(int) {}
+void removeLinksOneAud(int) {}
+void openInputChannels(int) {}
+void checkAudTimes(int) {}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/JixAudio.h"
+
 // ---- Meters.
 // The extensions of the audio plug-ins loaded at start, as a comma list.
 extern std::string gsAudioPluginExts;
@@ -15,30 +17,20 @@ extern std::string gsAudioPluginExts;
 // ---- File channels at the start of the media layer and device changes.
 // Marks the analysed cue-point table and the analysed-file table empty.
 void clearAnalysedTables();
-// The deferred stream-free list: 52 empty entries.
-void initStreamFreeList();
 void clearFilePreviewChannel();
-// The loop-sync list: 52 entries, none in use.
-void initLoopSyncList();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.
 void freeGaplessStreams(bool bClearSubInfo);
-// Frees every stream queued for freeing (1: at once).
-void freeStreams(int nFlag);
 // Puts back the per-device channel fields of playlist sub-cues and items.
 void resetPerDeviceChannelFields();
-void removeAudChannelLoopSyncs(int nAudPtr);
-void setBassLoopEnd(int nAudPtr);
-void setBassPlayEnd(int nAudPtr);
+// Loop release and sync removal.
+int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);
+int removeAudChannelPlayEndSyncs(int pAudPtr);
 
 // ---- File channels.
-void setFileStateEtc(int nAudPtr);
-void openMediaFile(int nAudPtr, int a, int b, int c, int d, int e);
-void closeAud(int nAudPtr, int a, int b);
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
 void setGaplessInfo();
-void freeUnusedFileMemory(int nForce);
 void buildAudSetArray();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
@@ -58,9 +50,22 @@ struct tyCuePoint {
 extern std::vector<tyCuePoint> gaCuePoint;
 int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
 
-// ---- Audio file channels: the delayed release of streams.
-// Queues a stream, with its mixer stream (-1 none), for the release pass.
-void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
 
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 void resetGaplessFirstAudPtrsIfReqd();
+
+// ---- Loop sync procedures (the library calls them at a loop's points).
+void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+
+// ---- Linked items.
+// Entry n of the item's link set: 0 the item itself, then its linked items;
+// 0 or below none.
+int aAudSet(int pAudPtr, int n);
+void setLinksOneAud(int pAudPtr);
+void removeLinksOneAud(int pAudPtr);
+
+// ---- Live inputs, editor time checks.
+void openInputChannels(int pAudPtr);
+void checkAudTimes(int pAudPtr);

@@ -217,6 +217,11 @@ void drawMTCReceive(int) {}
 
 void sendRAICurrCueAndNextCue(int) {}
 void sendRAICueStateIfReqd(int, int) {}
+std::string makeSMSTimeString(int) { return ""; }
+std::string getSMSTrackStatus(const std::string&) { return ""; }
+int openFileForSMS(int) { return -2; }
+void setSyncPChanListForAud(int) {}
+void freeFilePlaybacks(int) {}
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}
@@ -228,3 +233,5 @@ void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }

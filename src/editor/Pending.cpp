@@ -212,6 +212,7 @@ std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
   return sText;
 }
 
+bool gbEditorActive = false;
 // No editor tree or previews yet.
 int nPendingNodeKey = -1;
 bool gbWETSuppressValidation = false;

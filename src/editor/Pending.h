@@ -74,6 +74,8 @@ void WQP_refreshReqd();
 std::string buildLiveInputDescr(int pSubPtr);
 std::string WQJ_buildEnableDisableDesc(int pSubPtr);
 
+// The editor window has the focus.
+extern bool gbEditorActive;
 // ---- What the control pass and the status check ask of the editor.
 // The tree node still to be selected (-1 none), and the flag with which the
 // editor holds back item validation while it is set up.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -74,8 +75,6 @@ void setMasterFaderSliderValue(int nValue, bool bForce);
 int masterFaderSliderBaseValue();
 // The production's master-fader key increments.
 int masterFaderIncrements();
-// The linear level of a fader value 0..10000, held at fMaxLevel.
-float sliderValueToLevel(int nValue, float fMaxLevel);
 bool mainWindowLoaded();
 void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
@@ -157,6 +156,13 @@ void focusMainDummyField();
 // Clears the status line when it holds a warning shown more than nAgeMs ago.
 void clearOldStatusWarning(int nAgeMs);
 
+// ---- The grid and save settings, as opening an item updates them.
+extern bool gbMainWindowLoading;
+extern bool gbImportingAudioFiles;
+extern bool gbGridPopulated;
+void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
+bool inSaveSettings(int pCuePtr);
+void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- What the control pass asks of the main window.
 // Warns in the status line when the main window lost the keyboard focus.
 void checkMainHasFocus();
@@ -175,3 +181,15 @@ extern bool gbResetTODDue;
 
 // ---- The cue grid redrawn after a video started.
 void WMN_refreshGrdCues();
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  bool bLoopReleaseEnabled = false;
+  bool bFadeOutEnabled = false;
+};
+extern std::vector<tyDispPanel> gaDispPanel;
+extern int gnLastDispPanel;  // highest panel index, -1 none
+// Notes that the cue's settings changed while playing (saved with setSaveSettings).
+void addToSaveSettings(int pCuePtr);

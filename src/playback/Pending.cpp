@@ -85,6 +85,14 @@ void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
 void resetLevelAdjust() {}
 
+int gnRefreshDispPanelCuePtr = -1;
+int gnRefreshDispPanelSubPtr = -1;
+int gnRefreshDispPanelAudPtr = -1;
+std::atomic<bool> gbCallRefreshDispPanels{false};
+// No MIDI sequencer yet: a MIDI file is not opened.
+bool openMidiFile(int) { return false; }
+void closeMidiFile(int) {}
+void setMidiFilePosition(int, int) {}
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
 bool gbStoppingEverything = false;
@@ -101,3 +109,4 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+int gnLastPlayingCue = -1;    // stand-in until control lands it

@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+// The clock value of the pass (it was a stand-in here; its callers keep
+// finding it through this file).
+#include "playback/StatusCheck.h"
+
 // ---- Deferred requests to the main thread.
 int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
                   float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
@@ -88,6 +92,18 @@ void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
+// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
+constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
+// The display panels' refresh asked for by any thread.
+extern int gnRefreshDispPanelCuePtr;
+extern int gnRefreshDispPanelSubPtr;
+extern int gnRefreshDispPanelAudPtr;
+extern std::atomic<bool> gbCallRefreshDispPanels;
+// ---- MIDI files.
+bool openMidiFile(int pAudPtr);
+void closeMidiFile(int pAudPtr);
+void setMidiFilePosition(int pAudPtr, int nPos);
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.
@@ -113,3 +129,5 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it

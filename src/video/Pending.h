@@ -53,6 +53,23 @@ void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
 
+// ---- Videos and pictures of items.
+int openVideoFile(int pAudPtr, int nTarget);
+bool loadAndFitAPicture2(int pAudPtr, int nTarget);
+void setVideoPosition(int pAudPtr, int nTarget, int nPos, int a, int b, int c);
+void closeVideo(int pAudPtr);
+void closePicture(int pAudPtr);
+void hidePicture(int pAudPtr, int nTarget, int a);
+void freeAudImages(int pAudPtr);
+void removeAudFromFadeAudArray(int pAudPtr);
+// The first canvas of a screen's monitor window, 0 none.
+int getMonitorCanvasNo(int nScreen);
+// True when the output target record of the screen exists.
+bool vidPicTargetExists(int nTarget);
+// True when the output target shows the item.
+bool vidPicTargetShowsAud(int nTarget, int pAudPtr);
+// The monitor windows of the output screens are shown.
+extern bool gbMonitorWindows;
 // ---- What the control pass and the status check ask of the pictures.
 // A video item to start once it is ready (-1 none).
 extern int gnVideoAudToPlayWhenReady;
@@ -66,3 +83,7 @@ bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);

@@ -271,11 +271,11 @@ extern tyMTCSendControl grMTCSendControl;
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+
+=======
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
 float getSMSGain(const std::string& sChannel);
-// A time in seconds with up to three decimals.
-std::string makeSMSTimeString(int nMs);

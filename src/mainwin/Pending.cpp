@@ -130,6 +130,8 @@ int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
+
+=======
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}

@@ -234,6 +234,5 @@ tyMTCSendControl grMTCSendControl;
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
 
-=======
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }

@@ -272,7 +272,6 @@ extern tyMTCSendControl grMTCSendControl;
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
 
-=======
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,

@@ -131,7 +131,6 @@ bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
 
-=======
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}

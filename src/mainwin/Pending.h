@@ -182,7 +182,6 @@ extern bool gbResetTODDue;
 // ---- The cue grid redrawn after a video started.
 void WMN_refreshGrdCues();
 
-=======
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;

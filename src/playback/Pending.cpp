@@ -110,7 +110,4 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
 
-int64_t gqTimeNow = 0;        // stand-in until control lands it
-=======
-int64_t gqTimeNow = 0;        // stand-in until control lands it
 int gnLastPlayingCue = -1;    // stand-in until control lands it

@@ -91,7 +91,6 @@ bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
 
-=======
 // ---- Levels and fades of video items.
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
 void addAudToFadeAudArray(int pAudPtr);

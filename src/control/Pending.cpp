@@ -215,6 +215,8 @@ bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
+void sendRAICurrCueAndNextCue(int) {}
+void sendRAICueStateIfReqd(int, int) {}
 std::string makeSMSTimeString(int) { return ""; }
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
@@ -229,7 +231,8 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
-std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
-float getSMSGain(const std::string&) { return -1.0f; }
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
+
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }

@@ -240,6 +240,10 @@ constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
+// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
+void sendRAICurrCueAndNextCue(int nFlag);
+void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
+
 // ---- Audio server: item playbacks.
 std::string makeSMSTimeString(int nMs);
 std::string getSMSTrackStatus(const std::string& sPChanKey);
@@ -263,6 +267,11 @@ struct tyMTCSendControl {
   int nMTCSendSubPtr = -1;
 };
 extern tyMTCSendControl grMTCSendControl;
+
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);
+
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,

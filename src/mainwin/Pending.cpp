@@ -105,11 +105,18 @@ void clearFocusSlider(int) {}
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 
+void updateGrid(int) {}
+void updateScreenForCue(int, int) {}
+void setGridRow(int) {}
+bool gridFilled() { return false; }
+void WMN_disableGoButtons() {}
+void WMN_setStandbyGo(bool, const std::string&) {}
+void focusMainDummyField() {}
+void clearOldStatusWarning(int) {}
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
 bool gbGridPopulated = false;
 void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
-void updateGrid(int) {}
 bool inSaveSettings(int) { return false; }
 void removeFromSaveSettingsIfReqd(int) {}
 // No status line, trace file or time profiles yet; saving is not offered.
@@ -121,8 +128,10 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
+// No grid window exists yet.
+void WMN_refreshGrdCues() {}
+
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
 // No grid window exists yet.
-void WMN_refreshGrdCues() {}

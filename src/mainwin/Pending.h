@@ -138,12 +138,29 @@ extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
 
+// ---- Run control's calls on the cue grid, the Go buttons and the status line.
+// Refreshes a cue's grid row; its cells and the standby-Go menu item.
+void updateGrid(int pCuePtr);
+void updateScreenForCue(int pCuePtr, int bStandby);
+// Selects the cue's grid row.
+void setGridRow(int pCuePtr);
+// The cue grid has been filled.
+bool gridFilled();
+// Disables the Go and standby-Go buttons and menu items.
+void WMN_disableGoButtons();
+// Enables or disables the standby-Go toolbar button and menu item, with their caption.
+void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
+// Gives the keyboard focus to the main window's hidden field, so that no
+// button keeps it after a Go.
+void focusMainDummyField();
+// Clears the status line when it holds a warning shown more than nAgeMs ago.
+void clearOldStatusWarning(int nAgeMs);
+
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
 extern bool gbGridPopulated;
 void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
-void updateGrid(int pCuePtr);
 bool inSaveSettings(int pCuePtr);
 void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- What the control pass asks of the main window.
@@ -161,6 +178,10 @@ extern bool gbStatusLineSelfClearing;
 extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
+
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();
+
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;

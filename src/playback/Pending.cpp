@@ -106,9 +106,12 @@ void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
 void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
-int gnLastPlayingCue = -1;    // stand-in until control lands it
+
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+
+int gnLastPlayingCue = -1;    // stand-in until control lands it
+// No sequencer is built, so it reports no error.
 // No queue yet: nothing is pending, no request pass runs, and a cue's files
 // are taken as open.
 std::atomic<int> gnSamPending{0};

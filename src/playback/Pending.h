@@ -126,6 +126,10 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.

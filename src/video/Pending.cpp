@@ -29,6 +29,9 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
+// No video reader yet: a video's facts cannot be read.
+tyVideoInfo grVideoInfo;
+int getVideoInfo(const std::string&, int) { return 0; }
 
 // No video or picture player yet: nothing is opened or shown.
 int openVideoFile(int, int) { return 0; }
@@ -48,8 +51,10 @@ int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
+// No video is played while video is not built.
+void playVideo(int, int, int, int, int) {}
+
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
 // No video is played while video is not built.
-void playVideo(int, int, int, int, int) {}

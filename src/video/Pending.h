@@ -52,6 +52,13 @@ void loadArrayVideoAudioDevsForXVideo();
 void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
+// The video-information record that getVideoInfo fills.
+struct tyVideoInfo {
+  int nDuration = 0;  // ms
+};
+extern tyVideoInfo grVideoInfo;
+// Reads a video file's facts into grVideoInfo; 0 when they cannot be read.
+int getVideoInfo(const std::string& sFileName, int nFlag);
 
 // ---- Videos and pictures of items.
 int openVideoFile(int pAudPtr, int nTarget);
@@ -80,6 +87,10 @@ extern bool gbBlenderBusy;
 void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
 // Whether a video or picture item's fade-out has finished on its screen.
 bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+
+// ---- Starts a video or picture item on its output target.
+void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+
 // ---- Levels and fades of video items.
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
 void addAudToFadeAudArray(int pAudPtr);

@@ -45,6 +45,8 @@ void analyzeWavFile(const std::string&) {}
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
+
+void resetGaplessFirstAudPtrsIfReqd() {}
 // The sync removal lands with the loop release; until then the old syncs of
 // an item are left on its channels (they go with its streams).
 int removeAudChannelLoopSyncs(int, bool) { return 0; }
@@ -74,3 +76,6 @@ void lockAllMixerStreams(const std::string&, bool, bool, int) {}
 void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
 
 void resetGaplessFirstAudPtrsIfReqd() {}
+// No loop cross-fades or playlists yet.
+void continueXfade(int) {}
+void setPLLevels(int, int, int, int) {}

@@ -50,6 +50,8 @@ struct tyGaplessSeq {
   int nFirstAudPtr = -1;
   int nSplitStream[16] = {};
 };
+// ---- Gapless sequences: the first-item pointers after a repositioning.
+void resetGaplessFirstAudPtrsIfReqd();
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
@@ -72,3 +74,7 @@ void removeLinksOneAud(int pAudPtr);
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
+// ---- Loops and playlists as the status check and the end of a sub-cue use
+// them: a held loop cross-fade goes on; a list's levels reach an item.
+void continueXfade(int pAudPtr);
+void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);

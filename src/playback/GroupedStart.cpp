@@ -10,6 +10,7 @@
 #include "model/Records.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"

@@ -2,6 +2,8 @@
 // Pending.h).
 #include "playback/Pending.h"
 
+#include "playback/CuePlay.h"
+
 #include "model/CueCommon.h"
 #include "common/DisplayTexts.h"
 #include "model/CueListHandler.h"
@@ -10,6 +12,12 @@
 #include <cstdlib>
 
 std::atomic<bool> gbCallRefreshDispPanels{false};
+int& gnSamPending = gnSamPendingCount;
+std::atomic<bool>& gbInStopAllChain = gbSamStoppingEverything;
+bool openedFilesForCue(int pCuePtr) {
+  openFilesForCueIfReqd(pCuePtr);
+  return true;
+}
 
 // ---- Sub-cue starters of later types: nothing is started.
 int playSubTypeE(int, int) { return 0; }

@@ -8,7 +8,15 @@
 #include <functional>
 #include <string>
 
+#include "playback/SamQueue.h"     // request codes and queue values the control pass took from here
 #include "playback/StatusCheck.h"  // gqTimeNow, which the grouped start took from here
+
+// ---- The request queue's values under the names the control pass uses.
+extern int& gnSamPending;                      // gnSamPendingCount
+extern std::atomic<bool>& gbInStopAllChain;    // gbSamStoppingEverything
+// The status check asks whether a cue's files were opened on its own thread;
+// openFilesForCueIfReqd opens audio files there and tells nothing back.
+bool openedFilesForCue(int pCuePtr);
 
 // ---- The display panels' refresh flag under the name the request queue
 // uses (stand-in until control lands it).

@@ -67,3 +67,8 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
+
+// No gapless sequence or playlist fades yet.
+int gnOpenGaplessVideoSeq = -1;
+void freeDeadGaplessStreams() {}
+void setPLFades(int) {}

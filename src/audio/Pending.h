@@ -69,3 +69,11 @@ void removeLinksOneAud(int pAudPtr);
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
+
+// ---- Gapless sequences and playlists, as stopping and loading cues use them.
+// The gapless video sequence open now, -1 none.
+extern int gnOpenGaplessVideoSeq;
+// Frees the streams of gapless sequences that no item uses any longer.
+void freeDeadGaplessStreams();
+// Works out the fades of a playlist's items from the sub-cue's fade times.
+void setPLFades(int pSubPtr);

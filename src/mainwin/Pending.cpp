@@ -134,3 +134,7 @@ void WMN_refreshGrdCues() {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
+
+// No memo window exists yet.
+void WEN_Form_Unload(int) {}
+bool memoWindowShowsSub(int) { return false; }

@@ -194,3 +194,7 @@ extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
 // Notes that the cue's settings changed while playing (saved with setSaveSettings).
 void addToSaveSettings(int pCuePtr);
+
+// ---- The memo window: closes a show-time window; whether it shows the sub-cue.
+void WEN_Form_Unload(int nWindowNo);
+bool memoWindowShowsSub(int pSubPtr);

@@ -79,3 +79,7 @@ void resetGaplessFirstAudPtrsIfReqd() {}
 // No loop cross-fades or playlists yet.
 void continueXfade(int) {}
 void setPLLevels(int, int, int, int) {}
+// No gapless sequence or playlist fades yet.
+int gnOpenGaplessVideoSeq = -1;
+void freeDeadGaplessStreams() {}
+void setPLFades(int) {}

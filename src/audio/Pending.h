@@ -78,3 +78,10 @@ void checkAudTimes(int pAudPtr);
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void continueXfade(int pAudPtr);
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
+// ---- Gapless sequences and playlists, as stopping and loading cues use them.
+// The gapless video sequence open now, -1 none.
+extern int gnOpenGaplessVideoSeq;
+// Frees the streams of gapless sequences that no item uses any longer.
+void freeDeadGaplessStreams();
+// Works out the fades of a playlist's items from the sub-cue's fade times.
+void setPLFades(int pSubPtr);

@@ -2,6 +2,10 @@
 // send string is built and no interface is started while they are not built.
 #include "control/Pending.h"
 
+#include <algorithm>
+
+#include "model/CueCommon.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -241,3 +245,23 @@ int mciSendString(const std::string&) { return 0; }
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
 std::string makeSMSTimeString(int) { return "0"; }
+// No live inputs, DMX output, timecode sender or audio server yet. The two
+// fade times follow the lighting sub-cue's settings as stated for them.
+void WCN_setLiveOnInds() {}
+bool dmxFadeTableHasEntries() { return false; }
+void stopDMXFadesForSub(int) {}
+int getDMXDefFadeTime(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.nLTDefFadeAction == 1) return std::max(0, grProd.nDefDMXFadeTime);
+  if (s.nLTDefFadeAction == 2) return std::max(0, s.nLTDefFadeUserTime);
+  return 0;
+int getDMXFadeOutOthersTime(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.nLTFadeOutOthersAction == 1) return getDMXDefFadeTime(pSubPtr);
+  if (s.nLTFadeOutOthersAction == 2) return std::max(0, s.nLTFadeOutOthersUserTime);
+  return 0;
+void setMTCSendRequest(int) {}
+void buildGetSMSCurrInfoCommandStrings() {}
+void setSyncPChanListForCue(int) {}
+int64_t getSMSLastStatusTime() { return 0; }
+int getSMSTrackTimeInMS(int) { return 0; }

@@ -291,3 +291,23 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 float getSMSGain(const std::string& sChannel);
 // A time in seconds with up to three decimals.
 std::string makeSMSTimeString(int nMs);
+// ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
+// the audio server.
+void WCN_setLiveOnInds();
+// The DMX fade table holds entries; stops the fades of a sub-cue.
+bool dmxFadeTableHasEntries();
+void stopDMXFadesForSub(int pSubPtr);
+// A lighting sub-cue's default fade time by its LTDefFadeAction (1 the
+// production's DMX fade time, 2 its own time, else 0), and the fade time of
+// the channels it leaves out by LTFadeOutOthersAction (1 the default fade
+// time, 2 its own time, else 0).
+int getDMXDefFadeTime(int pSubPtr);
+int getDMXFadeOutOthersTime(int pSubPtr);
+// The timecode sender's request bits (0x4 pause, 0x8 resume, 0x10 reposition, 0x20 stop).
+void setMTCSendRequest(int nBits);
+// The audio server: current-info commands, the synchronised playback list of
+// a cue, the time of its last status reply and a track's time from it.
+void buildGetSMSCurrInfoCommandStrings();
+void setSyncPChanListForCue(int pCuePtr);
+int64_t getSMSLastStatusTime();
+int getSMSTrackTimeInMS(int nTrack);

@@ -164,3 +164,6 @@ bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
 void loadDispPanels() {}
+// No memo window exists yet.
+void WEN_Form_Unload(int) {}
+bool memoWindowShowsSub(int) { return false; }

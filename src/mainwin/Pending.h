@@ -203,3 +203,6 @@ extern bool gbResetTODDue;
 
 // ---- The cue grid redrawn after a video started.
 void WMN_refreshGrdCues();
+// ---- The memo window: closes a show-time window; whether it shows the sub-cue.
+void WEN_Form_Unload(int nWindowNo);
+bool memoWindowShowsSub(int pSubPtr);

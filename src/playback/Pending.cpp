@@ -125,3 +125,7 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 void displayMidiError(int, const std::string&, const std::string&) {}
 
 int gnLastPlayingCue = -1;    // stand-in until control lands it
+
+// ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
+void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
+void releaseSubLoop(int) {}

@@ -105,9 +105,6 @@ void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
-// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
-constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -145,3 +142,13 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// ---- What stopping, pausing, fading and loading call of the requests and of
+// the earlier-cue actions, lighting and loop release.
+// Acts on every cue before nBeforeCue (the stop/fade/release actions).
+void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
+                        bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
+                        bool bIncludeHibernating);
+// Lets a looping sub-cue's items run on to their ends.
+void releaseSubLoop(int pSubPtr);

@@ -60,3 +60,14 @@ void playVideo(int, int, int, int, int) {}
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
+
+// No screens or videos: nothing to hide, no position to report.
+void hideMonitorIfNotInUse(int) {}
+void hideMonitorsNotInUse() {}
+void hideMemoOnSecondaryScreen(int) {}
+bool memoScreenShowsSub(int, int) { return false; }
+bool gbVideosInVideoWindows = false;
+bool gbTVGUse2DDrawingForImages = false;
+int getVideoPosition(int) { return 0; }
+int64_t getTVGPlayerTimePosition(int) { return 0; }
+int getXVideoChannelPositionMs(int) { return 0; }

@@ -54,6 +54,18 @@ struct tySysDateTime {
 tySysDateTime sysLocalDateTime();
 int64_t sysDateTimeSeconds();  // seconds since the epoch on the local wall clock
 
+// ---- Threads. The calling thread's kernel id, and whether it is the
+// process's first thread.
+int sysCurrentThreadId();
+bool sysIsInitialThread();
+// Gives the thread with kernel id nTid a priority of the program's scale:
+// 1 lowest, 2-15 below normal, 16 normal, 17-30 above normal, 31 highest,
+// 32 time critical (real-time when allowed). false when the system refused
+// (raising a priority needs a privilege most users lack).
+bool sysSetThreadPriority(int nTid, int nScale);
+// The nice value of the thread with kernel id nTid (0 when unreadable).
+int sysThreadNice(int nTid);
+
 // ---- MD5, lower-case hexadecimal.
 std::string sysMD5Text(const std::string& text);
 std::string sysMD5File(const std::string& path);  // "" when unreadable

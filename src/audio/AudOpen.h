@@ -1,2 +1,129 @@
 #pragma once
-// Opening a media file for an item, its loop and end syncs, channel positions, and closing items and freeing streams.
+// Opening a media file for an item, its loop and end sync points, channel
+// positions, and closing items and freeing their streams.
+#include <cstdint>
+
+#include "model/ChunkedArray.h"
+#include "platform/audio/JixAudio.h"
+
+// ---- Opening a media file for an item.
+// Opens the item's media (audio-library streams, a MIDI file, a video or a
+// picture) and puts it in READY, STANDBY or ERROR. 0 for a live input, an
+// empty file name and the early returns of the stream set-up; 1 otherwise,
+// also when the item ended in ERROR (its state and sErrorMsg tell). The
+// second and fourth arguments are not read.
+int openMediaFile(int pAudPtr, int nSpare1, int nVidPicTarget, int nSpare2, bool bQuietIfNoPlaybacks,
+                  bool bResetBadTimes);
+// The time check of an audio file: its start, end and loop times against the
+// file's length (nFileDuration). Out of range: with bResetBadTimes the times
+// go back to their defaults and the check passes; without, the item gets the
+// error text and ERROR and the result is false.
+bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes);
+// Opens the item again when it is closed (nFileState 0).
+void reopenAudFileIfReqd(int pAudPtr);
+// Closes the items of cues nFromCue..nToCue (negative: the last cue) that are
+// marked to be rebuilt and are not active, so that their next open rebuilds.
+void checkAudsToBeReopenedInMain(int nFromCue, int nToCue);
+// Set where an item got bReopenReqd: the cue loading then calls
+// checkAudsToBeReopenedInMain on the main thread.
+extern bool gbCheckAudsToBeReopened;
+// True when the item's file differs in size or modification time from its
+// file-information entry; false without an entry.
+bool checkFileChanged(int pAudPtr);
+// The running number of MIDI-file aliases ("midi1", "midi2", ...); only grows.
+extern int gnMidiAliasCount;
+
+// ---- Loop and end sync points.
+// The loop start as a byte position of the source stream (qLoopStartBytes).
+void setBassLoopStart(int pAudPtr);
+// Takes a loop sync record and sets the loop syncs on the first device.
+void setBassLoopEnd(int pAudPtr);
+// Sets the end-position and end-of-stream syncs of an audio file.
+void setBassPlayEnd(int pAudPtr);
+// The end-of-play sync procedure (library thread, no lock): pauses the item's
+// channels once per play and marks it and its linked items as ended.
+void PlayEndSyncProc(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
+// bPlayEndSyncOccurred is written by the library's thread: read and write it
+// through these from other threads.
+bool audPlayEndSyncOccurred(int pAudPtr);
+void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue);
+
+// One loop sync record: the item whose loop it carries and the pass
+// bookkeeping of its loop procedures. Its index is the user value of every
+// loop sync of the item.
+struct tyLoopSyncInfo {
+  int bInUse = 0;
+  int nAudPtr = -1;
+  int nDevNo = -1;
+  int nChannel1 = 0;
+  int nChannel2 = 0;
+  int nXFadeTime = 0;
+  int nPassNo = 0;
+  int nNumLoops = 0;
+  int bXFadeRunning = 0;
+  int bSwapped = 0;
+};
+// The loop sync records, 1 to gnLastLoopSyncInfo (entry 0 unused). Records
+// never move, so the library's threads may read them while the table grows.
+extern JixChunkedArray<tyLoopSyncInfo> gaLoopSyncInfo;
+extern int gnLastLoopSyncInfo;
+// Empties the loop sync table (52 slots, none in use).
+void initLoopSyncList();
+
+// ---- Channel positions and repositioning.
+// A channel's position in whole ms (rounded); its byte position is left in
+// gqPlayingPosBytes.
+int GetPlayingPos(int nChannel);
+extern int64_t gqPlayingPosBytes;
+// Positions the main (bAlt 0) or alternate channel of device nDev at nTime
+// ms, or at qBytes when that is not negative.
+void SetPlayingPos(int pAudPtr, int nDev, bool bAlt, int nTime, int64_t qBytes, bool bForce);
+// The start position of one device while a file is being opened.
+void setChannelPosition(int pAudPtr, int nDev, int nTime, int nBytes);
+// Moves every device channel of the item to nPos (absolute ms) and keeps its
+// loop armed or released to fit. qBytes and qSamples negative: not given;
+// nVidTarget -1: the item's own output target. Returns 0.
+int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, int64_t qSamples, int nVidTarget);
+// Puts the item and its linked items back to their start; returns 0.
+int rewindAud(int pAudPtr);
+
+// ---- Closing an item and freeing streams.
+// Stops and frees the item's channels and returns it to a state from which
+// it can be opened again; bResetIfEnded makes an ended item NOT_LOADED,
+// bEndAud ends it as COMPLETED.
+void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud);
+// Removes the item's loop and end syncs and frees its streams on every device.
+void freeAudStreams(int pAudPtr);
+// Frees what the item holds for one device slot.
+void freeOneAudStream(int pAudPtr, int nDevNo);
+
+// A stream waiting to be freed.
+struct tyFreeStream {
+  int bBusy = 0;          // being filled: freeStreams leaves it alone
+  int nStream = 0;
+  int nBassDevice = 0;    // 0 the no-sound device
+  int nMixerPtr = 0;      // mixer the stream is a source of, -1 none
+  int64_t qRequested = 0; // millisecond clock of the request
+  int nFileMemPtr = 0;    // file-memory entry, -1 none
+  int nAudPtr = 0;
+  int nDevNo = 0;
+  int bInMixer = 0;
+  int bSplitSource = 0;
+  int bFreed = 1;         // 1 free slot (freed or never used), 0 pending
+};
+// The free-stream list (0-based, 51 entries at start, grows by 10) and the
+// number of pending entries in it.
+extern JixChunkedArray<tyFreeStream> gaFreeStreams;
+extern int gnFreeStreamsPending;
+// Empties the free-stream list.
+void initStreamFreeList();
+// Frees a stream now, or queues it while everything is being stopped or
+// while it still sounds on an output device outside a mixer.
+void freeStreamRequest(int nStream, int nBassDevice, int nFileMemPtr, int pAudPtr, int nDevNo, bool bInMixer,
+                       int nMixerPtr, bool bSplitSource);
+// Frees the stream of one list entry (bFreed set when done).
+void freeOneStreamNow(tyFreeStream& rFreeStream);
+// Frees the pending streams requested at least 120 ms ago, or all of them.
+void freeStreams(bool bForceAll);
+// Releases memory-held files that no item needs any more.
+void freeUnusedFileMemory(bool bForce);

@@ -5,6 +5,7 @@
 #include "mainwin/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
@@ -492,7 +493,7 @@ void setFirstAndLastDev(int nAudPtr) {
   const bool bChanged = nFirst != a.nFirstDev || nLast != a.nLastDev || nFirstInc != a.nFirstIncludedDev ||
                         nLastInc != a.nLastIncludedDev || nCount != a.nIncludedDevCount;
   if (bChanged) {
-    if (!gbLoadingCueFile) removeAudChannelLoopSyncs(nAudPtr);
+    if (!gbLoadingCueFile) removeAudChannelLoopSyncs(nAudPtr, false);
     a.nFirstDev = nFirst;
     a.nLastDev = nLast;
     a.nFirstIncludedDev = nFirstInc;

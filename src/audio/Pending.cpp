@@ -9,24 +9,14 @@
 
 std::string gsAudioPluginExts;
 
-void clearAnalysedTables() {}
 void initStreamFreeList() {}
 void clearFilePreviewChannel() {}
-void initLoopSyncList() {}
 void freeGaplessStreams(bool) {}
-void freeStreams(int) {}
 void resetPerDeviceChannelFields() {}
-void removeAudChannelLoopSyncs(int) {}
-void setBassLoopEnd(int) {}
-void setBassPlayEnd(int) {}
 
-void setFileStateEtc(int) {}
-void openMediaFile(int, int, int, int, int, int) {}
-void closeAud(int, int, int) {}
 void setLoopSyncLoopSetting(int, bool) {}
 void clearLoopSyncs() {}
 void setGaplessInfo() {}
-void freeUnusedFileMemory(int) {}
 void buildAudSetArray() {}
 
 // The counts follow the file channels' rule.
@@ -43,22 +33,43 @@ void setInputOnOffCounts(int pAudPtr) {
   }
 }
 
-// No decoder is wired in yet, so nothing is analysed unless a hook does it;
-// the cue-point table stays empty until its readers exist.
-std::function<bool(const std::string&, tyFileAnalysis&)> gfnGetInfoAboutFile;
-bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo) {
-  return gfnGetInfoAboutFile && gfnGetInfoAboutFile(sPath, rInfo);
-}
-std::string getFileDetail(int) { return ""; }
-
-std::vector<tyCuePoint> gaCuePoint;
-
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
-  for (size_t n = 0; n < gaCuePoint.size(); n++)
-    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
-      return static_cast<int>(n);
-  return -1;
-}
-
 // No release pass yet: the stream is freed at once.
 void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
+
+// No marker file or WAV chunk is read yet: files have no named positions.
+int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
+void analyzeWavFile(const std::string&) {}
+
+// No gapless sequence is ever formed yet.
+std::vector<tyGaplessSeq> gaGaplessSeq;
+uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
+
+
+void resetGaplessFirstAudPtrsIfReqd() {}
+// The sync removal lands with the loop release; until then the old syncs of
+// an item are left on its channels (they go with its streams).
+int removeAudChannelLoopSyncs(int, bool) { return 0; }
+int removeAudChannelPlayEndSyncs(int) { return 0; }
+
+// No loop procedures yet: a loop is not heard again.
+void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void*) {}
+void LoopSyncProcHearXFade(HSYNC, DWORD, DWORD, void*) {}
+void LoopSyncProcHearLE(HSYNC, DWORD, DWORD, void*) {}
+
+// The link set as the links leave it: the item, then the items linked to it.
+int aAudSet(int pAudPtr, int n) {
+  if (n == 0) return pAudPtr;
+  int nFound = 0;
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].nLinkedToAudPtr == pAudPtr && ++nFound == n) return k;
+  return -1;
+}
+void setLinksOneAud(int) {}
+void removeLinksOneAud(int) {}
+void openInputChannels(int) {}
+void checkAudTimes(int) {}
+
+void releaseAudLoop(int) {}
+void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
+void setPLFades(int) {}
+void reposAuds(int, int, int, int, int) {}

@@ -8,56 +8,72 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/JixAudio.h"
+
 // ---- Meters.
 // The extensions of the audio plug-ins loaded at start, as a comma list.
 extern std::string gsAudioPluginExts;
 
 // ---- File channels at the start of the media layer and device changes.
-// Marks the analysed cue-point table and the analysed-file table empty.
-void clearAnalysedTables();
 // The deferred stream-free list: 52 empty entries.
 void initStreamFreeList();
 void clearFilePreviewChannel();
-// The loop-sync list: 52 entries, none in use.
-void initLoopSyncList();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.
 void freeGaplessStreams(bool bClearSubInfo);
-// Frees every stream queued for freeing (1: at once).
-void freeStreams(int nFlag);
 // Puts back the per-device channel fields of playlist sub-cues and items.
 void resetPerDeviceChannelFields();
-void removeAudChannelLoopSyncs(int nAudPtr);
-void setBassLoopEnd(int nAudPtr);
-void setBassPlayEnd(int nAudPtr);
+// Loop release and sync removal.
+int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);
+int removeAudChannelPlayEndSyncs(int pAudPtr);
 
 // ---- File channels.
-void setFileStateEtc(int nAudPtr);
-void openMediaFile(int nAudPtr, int a, int b, int c, int d, int e);
-void closeAud(int nAudPtr, int a, int b);
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
 void setGaplessInfo();
-void freeUnusedFileMemory(int nForce);
 void buildAudSetArray();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
 
-// ---- Analysed files and the file cue-point table.
-struct tyFileAnalysis;
-// Analyses an audio file; false when it could not.
-extern std::function<bool(const std::string& sPath, tyFileAnalysis& rInfo)> gfnGetInfoAboutFile;
-bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo);
-std::string getFileDetail(int pAudPtr);
-struct tyCuePoint {
-  std::string sFileName;
-  std::string sName;
-  int64_t qSamplePos = -1;
-  double fSeconds = -1.0;
-};
-extern std::vector<tyCuePoint> gaCuePoint;
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
-
 // ---- Audio file channels: the delayed release of streams.
 // Queues a stream, with its mixer stream (-1 none), for the release pass.
 void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
+
+// ---- WAV chunks and marker files (the cue-point readers).
+// Markers counted in the file's marker file, -1 when there is none to read.
+int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
+void analyzeWavFile(const std::string& sFileName);
+
+// ---- Gapless sequences.
+struct tyGaplessSeq {
+  int nFirstAudPtr = -1;
+  int nSplitStream[16] = {};
+};
+// ---- Gapless sequences: the first-item pointers after a repositioning.
+void resetGaplessFirstAudPtrsIfReqd();
+extern std::vector<tyGaplessSeq> gaGaplessSeq;
+// The gapless stream of the sequence, made when the sequence has none; 0 none.
+uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
+// ---- Loop sync procedures (the library calls them at a loop's points).
+void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+
+// ---- Linked items.
+// Entry n of the item's link set: 0 the item itself, then its linked items;
+// 0 or below none.
+int aAudSet(int pAudPtr, int n);
+void setLinksOneAud(int pAudPtr);
+void removeLinksOneAud(int pAudPtr);
+
+// ---- Live inputs, editor time checks.
+void openInputChannels(int pAudPtr);
+void checkAudTimes(int pAudPtr);
+
+// ---- Loop release, link position sync, playlist fades and repositioning.
+void releaseAudLoop(int pAudPtr);
+// The one-time sync that brings linked items into line.
+void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
+void setPLFades(int pSubPtr);
+// Moves the item and its linked items to nTime (ms). stand-in until open lands it.
+void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);

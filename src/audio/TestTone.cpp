@@ -11,6 +11,7 @@
 
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"

@@ -62,6 +62,7 @@ struct tyMidiDevice {
   bool bOpen{};
   bool bCtrlSend{};  // an output used for control send
   bool bMTCSend{};   // an output used for MIDI timecode send
+  bool bUsedForMidiFiles{};  // an output that plays MIDI files: left to the sequencer
 };
 extern std::vector<tyMidiDevice> gaMidiInDevice;
 extern std::vector<tyMidiDevice> gaMidiOutDevice;
@@ -136,7 +137,8 @@ void setUseNetworkControlPtrs();
 // without regard to case; -1 none.
 int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
 // Connects or opens the entry (-1 all); bForDevChgs: the editor's copies.
-void startNetwork(int nNetworkControlPtr, bool bForDevChgs);
+// True when the network devices started.
+bool startNetwork(int nNetworkControlPtr, bool bForDevChgs);
 // Rebuilds the network control table from the live map (0).
 void loadNetworkControl(int nFlag);
 void setX32CueControl();
@@ -238,3 +240,74 @@ extern bool gbMTCReceiveRunning;
 constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
+
+// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
+void sendRAICurrCueAndNextCue(int nFlag);
+void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
+
+// ---- Audio server: item playbacks.
+std::string makeSMSTimeString(int nMs);
+std::string getSMSTrackStatus(const std::string& sPChanKey);
+int openFileForSMS(int pAudPtr);
+void setSyncPChanListForAud(int pAudPtr);
+void freeFilePlaybacks(int nFilePlaybackPtr);
+// ---- What the control pass asks of serial and DMX input, the audio
+// server's poll and the timecode send.
+// Queued serial cue-control lines and DMX input changes, and their handlers.
+extern int gnRS232InCount;
+void doRS232In_Proc();
+extern int gnDMXInCount;
+void doDMXIn_Proc();
+// The audio server's status poll (the meters only when bRefreshTick), and
+// its sync points.
+void getSMSCurrInfo(bool bRefreshTick);
+extern int gnSMSSyncPointCount;
+void checkSMSSyncPoints();
+// The timecode send and the timecode sub-cue it belongs to (-1 none).
+struct tyMTCSendControl {
+  int nMTCSendSubPtr = -1;
+};
+extern tyMTCSendControl grMTCSendControl;
+
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// A channel's gain from the server's last report; -1.0 when not reported.
+float getSMSGain(const std::string& sChannel);
+// A time in seconds with up to three decimals.
+std::string makeSMSTimeString(int nMs);
+
+// ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
+// the faders window and the audio server.
+void WCN_displayFadersWindowIfReqd();
+void setRS232InOutInds(int nFlag);
+void startRS232();
+void RAI_Init();
+void processGoRemote(int nParam);
+void openMidiPorts();
+void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
+// Answers a remote app's status request.
+void answerRAIStatusRequest(int nParam, int nFlag);
+void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
+void setNetworkEnabled(int nFlag);
+// The DMX fade table: its highest entry in use (-1 empty), and the end of a
+// lighting sub-cue's fades.
+extern int gnMaxDMXFadeItem;
+void stopDMXFadesForSub(int pSubPtr);
+void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
+// Live-input indicators and the audio server's channel lists and status polls.
+void WCN_setLiveOnInds();
+std::string buildXChanListForCue(int pCuePtr);
+std::string buildXChanListForSub(int pSubPtr);
+void buildGetSMSCurrInfoCommandStrings();
+// DMX output of lighting sub-cues: the send state (1 sending possible, 2 send
+// disabled, 0 no connection), the preparation of a sub-cue's values under the
+// DMX-send mutex, and the send thread.
+extern int gnDMXSendState;
+extern std::atomic<bool> gbDMXSendDataChanged;
+void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
+void startOrResumeDMXSendThread();

@@ -14,6 +14,7 @@
 #include "prodfile/Pending.h"
 #include "graph/Pending.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "model/SharedConsts.h"
 #include "startup/Globals.h"
 #include "startup/StartUpPhases.h"

@@ -23,3 +23,14 @@ void WFL_Form_Show(int nFlag);
 
 // ---- Used by the device maps and the opening and closing of productions.
 void WFL_closeIfOpen();
+
+// ---- The open-file dialog's preview, as the control pass follows it.
+extern bool gbPreviewPlaying;
+extern bool gbPreviewEnded;
+void previewEnded();
+void updatePreviewProgressTrackbar(int nFlag);
+
+// ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
+void WIM_displayOtherProdInfo();
+void WID_displayOtherProdInfo();
+void WFR_renameAudFileModReturn(int nResult);

@@ -3,10 +3,12 @@
 // When they land, their own definition replaces the entry here (delete the
 // entry, keep the call).
 
-void recalcLvlPtLevels(int nAudPtr);
-void doLvlPtRun(int nAudPtr, int nLvlPtIndex);
 void setDerivedLevelPointInfo2(int pAudPtr);
 void setMaxInnerWidthForFile(int pFileDataPtr);
 
 // ---- Used by the device maps and the opening and closing of productions.
 void cancelAllLoadRequests();
+
+// ---- The audio editor's graph (deferred DRAW_GRAPH).
+void calcViewStartAndEnd(int nMode);
+void loadSlicePeakAndMinArraysAndDrawGraph();

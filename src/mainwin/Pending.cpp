@@ -23,8 +23,7 @@ int WSS_Form_Show() { return 1; }
 bool gbSplashShowing = false;
 void WSP_setDevMap(const std::string&) {}
 
-int gnGoButtonState = 0;
-int gnHighlightedGridCue = -1;
+int gnEndGrdRowNo = 0;
 void loadGridRow(int) {}
 void setGrdCuesRowNos() {}
 void WMN_setStatusField(const std::string&, int, int) {}
@@ -64,8 +63,7 @@ std::string getCuePanelName(int) { return ""; }
 void buildDisplayInfoForCtrlSend(tySub&, int) {}
 void buildDisplayInfoForSub(int) {}
 
-// Until the main window's master slider exists its value is kept here, and
-// the fader law is taken as linear.
+// Until the main window's master slider exists its value is kept here.
 namespace {
 int gnMasterSliderValue = 10000;
 }
@@ -74,9 +72,6 @@ int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
 int masterFaderSliderBaseValue() { return 10000; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
-float sliderValueToLevel(int nValue, float fMaxLevel) {
-  return std::min(fMaxLevel, static_cast<float>(std::clamp(nValue, 0, 10000)) / 10000.0f);
-}
 bool mainWindowLoaded() { return false; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
@@ -98,7 +93,11 @@ void highlightLine(int) {}
 void colorLine(int) {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
-void setMainThreadRequest(int) {}
+std::atomic<uint32_t> gnMainThreadRequest{0};
+void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
+void doMainThreadRequests() {
+  // i12-pending
+}
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
@@ -106,3 +105,53 @@ void clearFocusSlider(int) {}
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
+
+void updateGrid(int) {}
+void updateScreenForCue(int, int) {}
+void setGridRow(int) {}
+bool gridFilled() { return false; }
+void WMN_disableGoButtons() {}
+void WMN_setStandbyGo(bool, const std::string&) {}
+void focusMainDummyField() {}
+void clearOldStatusWarning(int) {}
+bool gbMainWindowLoading = false;
+bool gbImportingAudioFiles = false;
+bool gbGridPopulated = false;
+void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
+bool inSaveSettings(int) { return false; }
+void removeFromSaveSettingsIfReqd(int) {}
+// No status line, trace file or time profiles yet; saving is not offered.
+void checkMainHasFocus() {}
+void writeTempTrace(const std::string&) {}
+void WTP_changeTimeProfile() {}
+bool gbTimeProfileChangePending = false;
+bool gbSaveAvailable = false;
+bool gbStatusLineSelfClearing = false;
+int64_t gqStatusLineShownTime = 0;
+bool gbResetTODDue = false;
+// No grid window exists yet.
+void WMN_refreshGrdCues() {}
+std::vector<tyDispPanel> gaDispPanel;
+int gnLastDispPanel = -1;
+void addToSaveSettings(int) {}
+
+// ---- No main window yet: nothing to activate, show or move.
+void activateMainWindow() {}
+bool gbHoldGridWindow = false;
+void WMN_displayOrHideHotkeys() {}
+void WMN_processGo(int, int) {}
+void WTC_hideWindowIfInactive() {}
+void WMN_hideWarningMsg() {}
+void setNavigateButtons() {}
+void WMN_processKeyRelease() {}
+void WMN_gotoCueListForShortcut(int) {}
+void WMN_processGoWithExpectedCue(int) {}
+void WMN_processHotkey(int) {}
+void loadNextCuePanels(int) {}
+void WTI_displayTimer(const std::string&) {}
+void WMN_TopCue() {}
+void WMN_PrevCue() {}
+void WMN_NextCue() {}
+void WMN_EndCue() {}
+void WMN_processSplitterRepositioned() {}
+void WMN_Form_Resize() {}

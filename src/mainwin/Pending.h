@@ -3,8 +3,11 @@
 // windows and the cue display panels that are not built yet. Each is the
 // least that keeps its call at its place; when the part lands, its own
 // definition replaces the entry here (delete the entry, keep the call).
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -18,8 +21,8 @@ extern bool gbSplashShowing;
 void WSP_setDevMap(const std::string& sDevMapName);
 
 // ---- Cue grid, Go button and status bar.
-extern int gnGoButtonState;
-extern int gnHighlightedGridCue;
+// The grid row after the last shown cue.
+extern int gnEndGrdRowNo;
 void loadGridRow(int nCuePtr);
 // Numbers the grid's rows over the cues that are shown.
 void setGrdCuesRowNos();
@@ -74,8 +77,6 @@ void setMasterFaderSliderValue(int nValue, bool bForce);
 int masterFaderSliderBaseValue();
 // The production's master-fader key increments.
 int masterFaderIncrements();
-// The linear level of a fader value 0..10000, held at fMaxLevel.
-float sliderValueToLevel(int nValue, float fMaxLevel);
 bool mainWindowLoaded();
 void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
@@ -93,11 +94,35 @@ void colorLine(int nCuePtr);
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
 extern std::string gsMainWindowTitle;
-// Main-thread request bits (set by any thread, serviced by the main loop).
-constexpr int JIX_MTR_HOTKEY_LIST = 4;
-constexpr int JIX_MTR_REFRESH_GRID = 16;
-constexpr int JIX_MTR_CLEAR_VU = 25;
-void setMainThreadRequest(int nBit);
+// ---- The main thread's request word: bits set by any thread (atomic OR),
+// served by the main loop in a fixed order, each cleared before its service.
+extern std::atomic<uint32_t> gnMainThreadRequest;
+constexpr uint32_t JIX_MTR_SET_FILE_SAVE = 0x1;
+constexpr uint32_t JIX_MTR_CLEAR_STATUS_LINE = 0x2;
+constexpr uint32_t JIX_MTR_VISUAL_WARNING = 0x8;
+constexpr uint32_t JIX_MTR_DISPLAY_HOTKEYS = 0x10;  // redisplay the hotkey list
+constexpr uint32_t JIX_MTR_HOTKEY_LIST = JIX_MTR_DISPLAY_HOTKEYS;
+constexpr uint32_t JIX_MTR_EDIT_UPDATE_DISPLAY = 0x40;
+constexpr uint32_t JIX_MTR_GET_MIDI_MODE = 0x80;  // MCI mode of a MIDI file
+constexpr uint32_t JIX_MTR_PAUSE_ALL = 0x800;
+constexpr uint32_t JIX_MTR_PAUSE_RESUME_ALL = 0x1000;
+constexpr uint32_t JIX_MTR_PLAY_SUBS = 0x2000;
+constexpr uint32_t JIX_MTR_REFRESH_DISP_PANEL = 0x8000;
+constexpr uint32_t JIX_MTR_REFRESH_GRID = 0x10000;
+constexpr uint32_t JIX_MTR_RESUME_ALL = 0x20000;
+constexpr uint32_t JIX_MTR_SET_CUE_TO_GO = 0x40000;
+constexpr uint32_t JIX_MTR_SET_NAVIGATE_BUTTONS = 0x100000;
+constexpr uint32_t JIX_MTR_STOP_ALL = 0x800000;
+constexpr uint32_t JIX_MTR_UPDATE_DISP_PANELS = 0x1000000;
+constexpr uint32_t JIX_MTR_CLEAR_VU_DISPLAY = 0x2000000;
+constexpr uint32_t JIX_MTR_CLEAR_VU = JIX_MTR_CLEAR_VU_DISPLAY;
+// Sets request bits (any thread).
+void setMainThreadRequest(uint32_t nBits);
+// The main thread's service of the request word. Until the main window exists
+// only the bits that headless run control needs are served (the cue to go,
+// the sub-cues whose countdown ran out, the file-save menu); the others are
+// cleared unserved, as they all ask for window work.
+void doMainThreadRequests();
 // The display panels are to be loaded again; the navigation buttons refreshed.
 extern bool gbReloadDispPanelsReqd;
 extern bool gbSetNavigateButtonsReqd;
@@ -114,3 +139,82 @@ struct tyWMNGadgets {
 extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
+
+// ---- Run control's calls on the cue grid, the Go buttons and the status line.
+// Refreshes a cue's grid row; its cells and the standby-Go menu item.
+void updateGrid(int pCuePtr);
+void updateScreenForCue(int pCuePtr, int bStandby);
+// Selects the cue's grid row.
+void setGridRow(int pCuePtr);
+// The cue grid has been filled.
+bool gridFilled();
+// Disables the Go and standby-Go buttons and menu items.
+void WMN_disableGoButtons();
+// Enables or disables the standby-Go toolbar button and menu item, with their caption.
+void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
+// Gives the keyboard focus to the main window's hidden field, so that no
+// button keeps it after a Go.
+void focusMainDummyField();
+// Clears the status line when it holds a warning shown more than nAgeMs ago.
+void clearOldStatusWarning(int nAgeMs);
+
+// ---- The grid and save settings, as opening an item updates them.
+extern bool gbMainWindowLoading;
+extern bool gbImportingAudioFiles;
+extern bool gbGridPopulated;
+void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
+bool inSaveSettings(int pCuePtr);
+void removeFromSaveSettingsIfReqd(int pCuePtr);
+// ---- What the control pass asks of the main window.
+// Warns in the status line when the main window lost the keyboard focus.
+void checkMainHasFocus();
+// Appends a line to the temporary trace file.
+void writeTempTrace(const std::string& sText);
+// Makes the pending time profile current.
+void WTP_changeTimeProfile();
+extern bool gbTimeProfileChangePending;
+// The save state: while down the recovery file is not written.
+extern bool gbSaveAvailable;
+// The status line shows a message that clears itself, shown at this time.
+extern bool gbStatusLineSelfClearing;
+extern int64_t gqStatusLineShownTime;
+// The daily reset is due; the event loop runs it.
+extern bool gbResetTODDue;
+
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  bool bLoopReleaseEnabled = false;
+  bool bFadeOutEnabled = false;
+};
+extern std::vector<tyDispPanel> gaDispPanel;
+extern int gnLastDispPanel;  // highest panel index, -1 none
+// Notes that the cue's settings changed while playing (saved with setSaveSettings).
+void addToSaveSettings(int pCuePtr);
+
+// ---- Deferred-request work of the main window, the grid and the panels.
+// Makes the main window the active window (posted; never waits).
+void activateMainWindow();
+// The operator has moved the cue grid; a cue that plays clears it.
+extern bool gbHoldGridWindow;
+void WMN_displayOrHideHotkeys();
+void WMN_processGo(int nFlag, int nCuePtr);
+void WTC_hideWindowIfInactive();
+void WMN_hideWarningMsg();
+void setNavigateButtons();
+void WMN_processKeyRelease();
+void WMN_gotoCueListForShortcut(int nShortcut);
+void WMN_processGoWithExpectedCue(int pCuePtr);
+void WMN_processHotkey(int nHotkeyPtr);
+void loadNextCuePanels(int pCuePtr);
+void WTI_displayTimer(const std::string& sTimer);
+void WMN_TopCue();
+void WMN_PrevCue();
+void WMN_NextCue();
+void WMN_EndCue();
+void WMN_processSplitterRepositioned();
+void WMN_Form_Resize();

@@ -4,6 +4,7 @@
 
 #include "editor/Pending.h"
 #include "platform/gui/Gui.h"
+#include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
@@ -328,7 +329,12 @@ void setToolBarBtnEnabled(int nBtn, bool bEnabled, bool bForce) {
   drawToolBarBtn(nBtn, -1);
 }
 
-bool getToolBarBtnEnabled(int nBtn) { return gaToolBarBtn[nBtn].bEnabled; }
+// The main window's Go button (button 1) is not built yet; until it is, its
+// enabled state is the Go state that run control works out.
+bool getToolBarBtnEnabled(int nBtn) {
+  if (nBtn == 1 && gaToolBarBtn[1].nNumber == 0) return gnGoButtonState == 1;
+  return gaToolBarBtn[nBtn].bEnabled;
+}
 
 void setToolBarCurrentImageIndex(int nBtn, int nFlag) {
   gaToolBarBtn[nBtn].nCurrentImageSet = nFlag != 0 ? 1 : 0;

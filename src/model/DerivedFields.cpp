@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "audio/VUDisplay.h"
+#include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

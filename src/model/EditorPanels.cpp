@@ -3,6 +3,7 @@
 #include "model/CueCommon.h"
 #include "model/CueTypeTexts.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
 #include "dialogs/Pending.h"

@@ -151,6 +151,7 @@ struct tyCue {
     bool bTimeCueEndedSet{};
     bool bEndedInStopAll{}; // ended during stop-everything
     bool bEndedSinceLastPlay{}; // raised at end, cleared by play/resume
+    bool bCueHasRun{}; // cleared when the cue starts, set once it is active; kept when it completes or returns to ready
     int nStateBeforeStopAll{}; // state when stop-everything began
     int nCueStartSeqNo{}; // gnStartSeqNo when the cue last became active
     bool bCasMark{}; // raised by playCueViaCas, cleared by every setCueState
@@ -536,16 +537,18 @@ struct tyLvlPt {
 // Per-device state of the level-point run of a playing item.
 struct tyLvlPtRun {
     bool operator==(const tyLvlPtRun&) const = default;  // field by field
-    int nPrevTime{};
-    int nPrevType{};
-    float fPrevLevel{};
-    float fPrevPan{};
-    int nNextTime{};
-    int nNextType{};
-    float fNextLevel{};
-    float fNextPan{};
-    bool bLvlPtNoChange{};
-    bool bLvlPtOverridden{};
+    int nPrevLvlPtTime{}; // included point at or before the position: time in the file, type
+    int nPrevLvlPtType{};
+    float fPrevLvlPtLevel{}; // its level as a gain and its pan
+    float fPrevLvlPtPan{};
+    int nNextLvlPtTime{}; // first included point after the position
+    int nNextLvlPtType{};
+    float fNextLvlPtLevel{};
+    float fNextLvlPtPan{};
+    bool bLvlPtNoChange{}; // both points alike: nothing to slide
+    bool bLvlPtOverridden{}; // a level change controls the device
+    float fPrevLvlPtRelDBLevel{}; // the two points' levels relative to the device's, dB
+    float fNextLvlPtRelDBLevel{};
 };
 
 // ---------------------------------------------------------------- item
@@ -958,6 +961,7 @@ struct tyAud {
     bool bSetSMSGainsReqd{};
     std::string sSMSLastPLSetCmd{};
     std::string sSMSPLSetCmd{};
+    std::string sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
     int nSMSTrack{}; // server track; pushed position; when taken
     int nSMSPushedPos{};
     int64_t qSMSPosTime{};
@@ -979,6 +983,7 @@ struct tyAud {
     std::array<bool, 16> bStopSubMark{};
     std::array<int, 16> nBassDevice = jixFilled<int, 16>(-1);  // 0 is the no-sound device
     std::array<bool, 16> bAsioDev{};
+    std::array<int, 16> nBassASIODevice = jixFilled<int, 16>(-1);  // ASIO device number of the slot, -1 none
     std::array<bool, 16> bCreativeDev{};
     std::array<bool, 16> bWASAPIDev{};
     std::array<int, 16> nDevSMSChan = jixFilled<int, 16>(-1);  // server channel of a live input

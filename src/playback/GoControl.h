@@ -1,2 +1,106 @@
 #pragma once
 // Go entry points, the cue to go and the cue-list position, cue states, initial states and resets.
+// Main thread unless a procedure says otherwise; the state procedures run
+// with the cue-list lock held by their caller, on any thread.
+#include <cstdint>
+#include <string>
+
+// ---- Go entry points (GoEntry.cpp).
+
+// A Go started the cue to go and the next cue to go is not worked out yet.
+extern bool gbGoInProgress;
+// A main-window Go arrived while gbGoInProgress was raised (at most one kept).
+extern bool gbGoPending;
+// Millisecond time of the last accepted Go.
+extern int64_t gqLastGoTime;
+// The cue of the last grid click under the grid-click action "GoButtonOnly", -1 none.
+extern int gnGridClickCue;
+// The cue left in STANDBY by the last repositioning, -1 none.
+extern int gnStandbyCue;
+// The same value under the name the media layer uses.
+extern int& gnStandbyCuePtr;
+// The "NothingToDo" warning is in the status line.
+extern bool gbNothingToDoShown;
+
+// Go from the main window (Go button, toolbar, Go key: 1; deferred GO, pending Go: 0).
+void goClicked(bool bAlwaysApplyTimeout);
+// Go from an outside controller; 1 when the Go button was enabled, else 0.
+int goIfOK();
+// Plays the standby cue.
+void standbyGoClicked();
+// The lowest enabled exclusive cue from COUNTDOWN_TO_START to FADING_OUT, else -1.
+int checkExclusiveCuePlaying();
+// Recomputes whether the cue may start while an exclusive cue is active.
+void setGoOkIfExclPlaying(int pCuePtr);
+// Recomputes bNonLinearCue and the independent (pre-open) flag of every cue.
+void setNonLinearCueFlags();
+// Shows or clears the "NothingToDo" warning for the cue to go.
+void checkCueToGoForWarning();
+
+// ---- Cue to go and cue-list position (CueToGo.cpp).
+
+// 0 no cue shown, 1 Go enabled, 2 cue to go shown but Go disabled, 3 end of list.
+extern int gnGoButtonState;
+// Grid row of the cue to go, or gnEndGrdRowNo at the end.
+extern int gnCueToGoRowNo;
+// The cue-list position (highlighted row), -1 none.
+extern int gnHighlightedCue;
+// The cue last moved to by goToCueNonLinear, -1 none.
+extern int gnNonLinearCue;
+// The cue goToCueNonLinear is working on, -1 otherwise.
+extern int gnGoingToNonLinearCue;
+// Raised while setCueToGo runs.
+extern bool gbInSetCueToGo;
+
+// Works out the cue to go and the Go state; nOpenFromCue goes with OPEN_NEXT_CUES.
+void setCueToGo(int bDeferGoButton, int nOpenFromCue);
+// Repositions the cue list at pCuePtr (which may be gnCueEnd).
+void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning);
+// The repositioning for a non-linear cue.
+void goToCueNonLinear(int pCuePtr, int bMoveGoPointer);
+// GoToCue on the first enabled cue with exactly this label; the cue or -1.
+int goToCueLabel(const std::string& sLabel, int bMoveGoPointer);
+// The first enabled manual ("man" or "m+c") cue after pCuePtr, -1 none.
+int getNextManualCue(int pCuePtr);
+// The first currently enabled cue; 1 when there is none.
+int getFirstEnabledCue();
+// Moves the cue-list position without closing earlier cues.
+void setCuePosition(int pCuePtr);
+// Restores the method in force of pCuePtr and of the auto-start cues that follow it.
+void resetRelatedCueActivationMethodReqd(int pCuePtr);
+// Restores held auto-start cues whose trigger has not started; clears busy marks.
+void resetAllActivationMethodReqdEtc();
+// The method in force of a cue repositioned to nTargetCue (shared by the repositionings).
+void applyActivationInForce(int pCuePtr, int nTargetCue);
+
+// ---- Cue state derivation (CueState.cpp).
+
+// The start counter: its value when a cue or sub-cue last became active.
+extern int gnStartSeqNo;
+// While raised no derivation happens (between one playlist item and the next).
+extern bool gbHoldCueStates;
+// Told of every cue state change (cue, old state, new state); tests log with it.
+using JixCueStateObserver = void (*)(int pCuePtr, int nOldState, int nNewState);
+extern JixCueStateObserver gpfnCueStateObserver;
+
+// Derives the cue's state from its sub-cues, and each items sub-cue's from its items.
+void setCueState(int pCuePtr, int bIncludeCountingDownSubs = 0, int bIgnoreEditorPreview = 0,
+                 int bAlwaysReloadGridRow = 0);
+// Diagnostics hook: no effect.
+void listCueStates(int pCuePtr, int bCueOnly);
+
+// ---- Initial states and state resets (InitStates.cpp).
+
+// Gives one cue the states that follow from its media and its sub-cue types.
+void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveSubFields,
+                      int bIgnoreEditorPreview);
+// The per-cue step of a repositioning to nFromCue.
+void resetInitialStateOfCue(int pCuePtr, int nFromCue);
+// Completes the cues before pCuePtr and resets the cues from it (or pCuePtr alone).
+void resetCueStates(int pCuePtr, int bOnlyThisCue);
+// Re-derives the stop/fade/release sub-cues of the on-demand run modes.
+void resetSubStatesForSFRsIfReqd();
+// Moves a paused sub-cue's countdown and elapsed-time bases on by its pause.
+void resetSubTimeToStart(int pSubPtr);
+// The same for a paused cue and its sub-cues.
+void resetCueTimeToStart(int pCuePtr);

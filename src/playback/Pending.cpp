@@ -9,15 +9,6 @@
 
 #include <cstdlib>
 
-std::atomic<bool> gbStoppingEverything{false};
-
-std::atomic<int> gnCallOpenNextCues{0};
-std::atomic<bool> gbCallPopulateGrid{false};
-std::atomic<bool> gbCallLoadDispPanels{false};
-std::atomic<bool> gbCallSetGoButton{false};
-std::atomic<bool> gbCallSetNavigateButtons{false};
-std::atomic<bool> gbCallRefreshDispPanels{false};
-
 // ---- Sub-cue starters of later types: nothing is started.
 int playSubTypeE(int, int) { return 0; }
 int playSubTypeG(int, int) { return 0; }
@@ -33,15 +24,9 @@ int playSubTypeR(int, int) { return 0; }
 int playSubTypeS(int, int, int, int, int) { return 0; }
 int playSubTypeT(int, int) { return 0; }
 int playSubTypeU(int, int) { return 0; }
-void casInit() {}
 
-// ---- Threads: thread control waits for nothing while no control thread runs.
-void assertThreadProc(int, const std::string&) {}
-// No lock time-out monitor runs yet, so no wait needs exempting.
+// ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
-void waitForCueStatusChecksToEnd(int) {}
-void suspendAThreadAndWait(int, int, int) {}
-void resumeAThread(int) {}
 void applyThreadExecutionState() {}
 
 // ---- Cue links, flags and play order. The array growth and the two flag
@@ -49,21 +34,6 @@ void applyThreadExecutionState() {}
 void checkMaxCue(int nCount) {
   if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
 }
-void setNonLinearCueFlags() {
-  for (int i = 1; i <= gnLastCue; i++) {
-    setCueNonLinear(aCue[i], grProd);
-    // With the same pre-open rule as the cue derivation, so that the video
-    // hotkey setting holds after a load as well.
-    setCuePreOpen(aCue[i], grProd);
-  }
-}
-
-void setGoOkIfExclPlaying(int pCuePtr) {
-  tyCue& c = aCue[pCuePtr];
-  c.bGoOkIfExclPlaying =
-      c.bCueCurrentlyEnabled && (c.bHotkey || !(c.bSubTypeA || c.bSubTypeF || c.bSubTypeP));
-}
-
 void loadHotkeyArray() {}
 
 std::string hotkeyIndexToText(int nIndex) {
@@ -74,45 +44,28 @@ std::string hotkeyIndexToText(int nIndex) {
 
 // The play order is not built; the order stays the file order.
 void generatePlayOrder(int, bool) {}
-void setAudDescrsForAorP(int, int) {}
 void setLinksForCue(int) {}
 void setLinksForAudsWithinSubsForCue(int) {}
-void setCueBassDevsAndMidiPortNos() {}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
-int getSubLength(int, bool) { return 0; }
-void calcCuePosition(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
-// ---- Go state and start states.
-bool gbGoInProgress = false;
-bool gbGoPending = false;
-int gnRowToGo = -1;
-int gnStandbyCuePtr = -1;
+// ---- Start states.
 int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
-int gnNonLinearGoToCueA = -1;
-int gnNonLinearGoToCueB = -1;
 int gnResetTODDay = 0;
-void GoToCue(int nCuePtr, int, int) { gnCueToGo = nCuePtr; }
-int getFirstEnabledCue() {
-  for (int i = 1; i <= gnLastCue; ++i)
-    if (aCue[i].bEnabled) return i;
-  return gnLastCue + 1;
-}
-// The states come with run control. Of its work a load needs now what the
-// save relies on: each sub-cue's derived fields, a level change's target kind
-// among them (it decides which device slots are written).
-void setInitCueStates(int nCuePtr, int, int, int bDeriveSubFields, int) {
-  if (nCuePtr < 1 || nCuePtr > gnLastCue) return;
-  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-    setDerivedSubFields(j, bDeriveSubFields != 0);
-}
 void setTimeBasedCues(int) {}
-void setDelayHideInds() {}
 void openNextCues() {}
+int openNextCues(int, int, int, int, int, int, int) { return 0; }
+void calcPLTotalTime(int) {}
+void clearLinksForCue(int) {}
+void processProdTimerAction(int, int, int) {}
+// No hotkey table is built yet, so no cue has an entry.
+int getHotkeyPtrForCuePtr(int) { return -1; }
+bool hotkeyToggleOn(int) { return false; }
+void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -130,12 +83,54 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
   gpfnJixErrorExit(1);
   std::_Exit(1);
 }
-void stopAll(int, int, int) {}
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
-void setCueToGo(int nCuePtr, int) { gnCueToGo = nCuePtr; }
-void waitForAThreadToStop(int, int, int) {}
-void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
+
+int gnRefreshDispPanelCuePtr = -1;
+int gnRefreshDispPanelSubPtr = -1;
+int gnRefreshDispPanelAudPtr = -1;
+std::atomic<bool> gbCallRefreshDispPanels{false};
+// No MIDI sequencer yet: a MIDI file is not opened.
+bool openMidiFile(int) { return false; }
+void closeMidiFile(int) {}
+void setMidiFilePosition(int, int) {}
+// ---- No pause-all, stop-everything, daily reset or MIDI files yet.
+bool gbGlobalPause = false;
+bool gbStoppingEverything = false;
+bool gbDailyResetArmed = false;
+std::string getMidiMode(int) { return ""; }
+int gnPositioningMidi = 0;
+// The later sub-cue types' sections do nothing yet.
+void statusCheckVidPicItem(tyStatusCheckCall&) {}
+void statusCheckPlaylistItem(tyStatusCheckCall&) {}
+void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
+void statusCheckTimedSub(tyStatusCheckCall&) {}
+void statusCheckStopFadeSub(tyStatusCheckCall&) {}
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
+
+// No sequencer is built, so it reports no error.
+void displayMidiError(int, const std::string&, const std::string&) {}
+int gnLastPlayingCue = -1;    // stand-in until control lands it
+
+// ---- Later run control: no confirmation, pause-all, hotkey banks or
+// set-position sub-cues yet.
+void confirmGo(int) {}
+void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyCue& c = aCue[pCuePtr];
+  if (c.nCueState == nFromState) c.nCueState = nToState;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    if (aSub[j].nSubState == nFromState) aSub[j].nSubState = nToState;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nAudState == nFromState) aAud[k].nAudState = nToState;
+  }
+}
+std::atomic<bool> gbEditorInFront{false};
+void pauseAll() {}
+void resumeAll() {}
+void setHotkeyBank(int) {}
+void reposCue(int, int) {}
+void calcPLUnplayedFilesTime(int) {}

@@ -8,17 +8,9 @@
 #include <functional>
 #include <string>
 
-// ---- Stop-everything is in progress: no cue starts meanwhile.
-extern std::atomic<bool> gbStoppingEverything;
-
-// ---- The control thread's call flags, turned into deferred requests at the
-// end of its pass; any thread raises them. stand-in until control lands it.
-extern std::atomic<int> gnCallOpenNextCues;  // cue after which to pre-open, 0 none
-extern std::atomic<bool> gbCallPopulateGrid;
-extern std::atomic<bool> gbCallLoadDispPanels;
-extern std::atomic<bool> gbCallSetGoButton;
-extern std::atomic<bool> gbCallSetNavigateButtons;
-extern std::atomic<bool> gbCallRefreshDispPanels;
+// The clock value of the pass (it was a stand-in here; its callers keep
+// finding it through this file).
+#include "playback/StatusCheck.h"
 
 // ---- The starters of the sub-cue types that a later issue builds. Each
 // returns 1 when it started the sub-cue; until then none starts anything.
@@ -36,55 +28,48 @@ int playSubTypeR(int pSubPtr, int bStartedInEditor);
 int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
 int playSubTypeT(int pSubPtr, int bStartedInEditor);
 int playSubTypeU(int pSubPtr, int bStartedInEditor);
-void casInit();
 
-// ---- Worker threads: the thread assertion and thread control.
-void assertThreadProc(int nThreadNo, const std::string& sProcName);
+// ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
 void suspendMutexLockTimeoutChecks();
-void waitForCueStatusChecksToEnd(int nLimitMs);
-void suspendAThreadAndWait(int nThreadId, int nPollMs, int nLimitMs);
-void resumeAThread(int nThreadId);
 void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void setNonLinearCueFlags();
-void setGoOkIfExclPlaying(int pCuePtr);
 void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
-void setAudDescrsForAorP(int pSubPtr, int nFlag);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
-void setCueBassDevsAndMidiPortNos();
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
-// Sub-cue lengths and item positions.
-int getSubLength(int pSubPtr, bool bPrimaryFile);
-void calcCuePosition(int pAudPtr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
 
-// ---- Go state, start states, time-based cues.
-extern bool gbGoInProgress;
-extern bool gbGoPending;
-extern int gnRowToGo;
-extern int gnStandbyCuePtr;
+// ---- Start states, time-based cues.
+// The standby cue (gnStandbyCue of Threads.h) under the media layer's name.
+extern int& gnStandbyCuePtr;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnNonLinearGoToCueA;
-extern int gnNonLinearGoToCueB;
 extern int gnResetTODDay;  // day of the month of the last daily reset
-void GoToCue(int nCuePtr, int nFlag1, int nFlag2);
-int getFirstEnabledCue();
-void setInitCueStates(int nCuePtr, int a, int b, int c, int d);
 void setTimeBasedCues(int nCuePtr);
-void setDelayHideInds();
 void openNextCues();
+// Opens the media of the cues that follow (the pre-opening); returns 0.
+int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
+                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
+// The total play time of an items sub-cue (playlists).
+void calcPLTotalTime(int pSubPtr);
+// Item link sets: clears the links of the cue's items.
+void clearLinksForCue(int pCuePtr);
+// Carries out a production-timer action for a cue.
+void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
+// The hotkey entry of a cue (-1 none) and its toggle state.
+int getHotkeyPtrForCuePtr(int pCuePtr);
+bool hotkeyToggleOn(int nHotkeyPtr);
+void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
@@ -96,8 +81,6 @@ void resetSessionOptions(int nFlag);
 // The fatal error report: shows what failed and ends the program.
 [[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
                                            const std::string& sDetail);
-// Stops every cue and resets states.
-void stopAll(int a, int b, int c);
 void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
@@ -109,11 +92,59 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Makes the cue the one to go (-1 no sub-cue).
-void setCueToGo(int nCuePtr, int nSubPtr);
-// Asks a worker thread to stop and waits up to nTimeOutMs for it.
-void waitForAThreadToStop(int nThreadId, int nTimeOutMs, int nFlag);
-// Copies the production's default devices into the sub-cues and items.
-void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
+
+// The display panels' refresh asked for by any thread.
+extern int gnRefreshDispPanelCuePtr;
+extern int gnRefreshDispPanelSubPtr;
+extern int gnRefreshDispPanelAudPtr;
+extern std::atomic<bool> gbCallRefreshDispPanels;
+// ---- MIDI files.
+bool openMidiFile(int pAudPtr);
+void closeMidiFile(int pAudPtr);
+void setMidiFilePosition(int pAudPtr, int nPos);
+// ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
+// status check and the control pass read them.
+// Raised by pause-all: no countdown advances.
+extern bool gbGlobalPause;
+// Raised while stop-everything runs.
+extern bool gbStoppingEverything;
+// The control pass watches for the daily reset.
+extern bool gbDailyResetArmed;
+// The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
+std::string getMidiMode(int pAudPtr);
+// MIDI-file repositionings in progress.
+extern int gnPositioningMidi;
+// ---- Status check sections of the sub-cue types that come later: video and
+// pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
+// lighting, control send) with the editor display, and stop/fade/release.
+struct tyStatusCheckCall;
+void statusCheckVidPicItem(tyStatusCheckCall& rCall);
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
+void statusCheckTimedSub(tyStatusCheckCall& rCall);
+void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+
+// ---- Deferred-request work of later parts of run control.
+// The Go confirmation: plays a cue that waits for confirmation.
+void confirmGo(int pCuePtr);
+// Moves the cue and those of its sub-cues and items that are in nFromState
+// to nToState.
+void setWholeCueState(int pCuePtr, int nFromState, int nToState);
+// The editor window is the foreground window (refreshed by the control pass).
+extern std::atomic<bool> gbEditorInFront;
+// Pausing and resuming everything.
+void pauseAll();
+void resumeAll();
+void setHotkeyBank(int nBank);
+// The set-position sub-cue's repositioning of a cue.
+void reposCue(int pCuePtr, int nPos);
+// The time still to play of an items sub-cue (playlists, timelines).
+void calcPLUnplayedFilesTime(int pSubPtr);

@@ -1,3 +1,58 @@
 #pragma once
 // The status check that the control thread runs on every pass: countdowns,
-// cue activation, item fades, loops, level points and ends.
+// cue activation, item fades, loops, level points and ends; and the end of
+// an item and of a sub-cue, whoever noticed it.
+#include <atomic>
+#include <cstdint>
+
+// ---- Values of the status check.
+// The millisecond clock value last read: by the control thread at the start
+// of each pass, and by the status check before each countdown test.
+extern std::atomic<int64_t> gqTimeNow;
+// Raised when a picture transition started an item while the editor window
+// was active; the control pass asks the main thread to reactivate it.
+extern std::atomic<bool> gbReactivateEditorWindow;
+// Whether the editor is the active window (set by the control pass unless a
+// message box is up).
+extern std::atomic<bool> gbEditorIsActiveWindow;
+// When the production was loaded, and whether that time is set (the
+// auto-start position "load").
+extern std::atomic<int64_t> gqTimeProdLoaded;
+extern std::atomic<bool> gbTimeProdLoadedSet;
+
+// ---- The status check (control thread only, cue-list mutex held).
+// Advances one cue, one of its sub-cues and at most one item (pAudPtr -1 for
+// the sub-cue itself): activation, countdowns, fades, ends.
+void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr);
+
+// What one call of the status check works out at its entry and shares with
+// its sections.
+struct tyStatusCheckCall {
+  int nCue = 0;
+  int nSub = -1;
+  int nAud = -1;
+  int nRecordState = 0;        // the sub-cue's countdown, else the item's or sub-cue's state
+  int nNextPlayAud = -1;       // next item in play order (wrapping for a repeating list)
+  bool bStartedInEditor = false;
+  bool bEditorOpen = false;    // copy of gbEditorOpen taken at entry
+  bool bItemCall = false;      // the sub-cue has items and one was given
+  bool bReturnNow = false;     // opening the cue's files went to the main thread
+  bool bEditorActiveAtTransition = false;
+};
+
+// Sections of the status check, each for the records it names.
+// An item of an audio-file or control-send (MIDI file) sub-cue: fade-in end,
+// level points, loops, end of file, fade-out before the end.
+void statusCheckAudFileItem(tyStatusCheckCall& rCall);
+// An item of a live-input sub-cue: fade-in end and the input's end.
+void statusCheckLiveInputItem(tyStatusCheckCall& rCall);
+// Every item: the pause time while paused, and the fade-out to its end.
+void statusCheckItemFadeOut(tyStatusCheckCall& rCall);
+
+// ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
+// Ends an item: writes nNewState (-1 keeps it), clears its level-change
+// marks and, for the last item in play order, arms the following sub-cue.
+void endOfAud(int pAudPtr, int nNewState);
+// Ends a sub-cue: writes nNewState (-1 keeps it), arms the following
+// sub-cue, resets its run times and asks for a new cue to go.
+void endOfSub(int pSubPtr, int nNewState);

@@ -1,18 +1,130 @@
 // Worker threads, the thread table and the cue-list lock.
+//
+// No thread of the table is ever killed: every change of a thread's life is a
+// store into its table entry, which the thread answers at the top of its own
+// loop (runThreadLoop). The table entries are atomics written by one side and
+// read by the other; the std::thread objects live beside the table, behind a
+// small leaf lock, and are never destroyed (a thread that outlives close-down
+// must not find its globals gone).
 #include "playback/WorkerThreads.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "mainwin/fmMain.h"
+#include "graph/Pending.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "startup/Globals.h"
+#include "ui/PreWindows.h"
 
 std::atomic<int> gnCueListMutexHolder{0};
 std::atomic<int> gnCueListMutexSite{0};
+std::atomic<int> gnSMSMutexHolder{0};
+
+tyThread gaThread[JIX_THREAD_LAST + 1];
+std::atomic<bool> gbCueStatusChecksRunning{false};
 
 namespace {
 // Numbers handed to threads that are none of ours; ours use 1 to 11.
 std::atomic<int> gnNextForeignThreadNo{12};
+
+// Whether the thread last created for an id still runs: cleared by the
+// thread's own wrapper as its last act, so a timed wait can wait on it.
+struct tyThreadLife {
+  std::mutex m;
+  std::condition_variable cv;
+  bool bAlive = true;
+  std::atomic<int> nTid{0};  // kernel id, 0 until the thread has started
+};
+
+struct tyThreadRun {
+  std::thread th;
+  std::shared_ptr<tyThreadLife> pLife;
+};
+
+// Leaf lock of the thread objects; nothing is called while it is held.
+std::mutex& threadRunMutex() {
+  static auto* pm = new std::mutex;
+  return *pm;
+}
+// Never freed: see the file comment.
+tyThreadRun* threadRuns() {
+  static auto* pRuns = new tyThreadRun[JIX_THREAD_LAST + 1];
+  return pRuns;
+}
+tyThreadProc* threadProcs() {
+  static tyThreadProc aProc[JIX_THREAD_LAST + 1] = {nullptr, nullptr, runControlThread};
+  return aProc;
+}
+std::atomic<int> gnLastThreadHandle{0};
+constexpr int kEditorWindow = 11;  // the editor's window number
+
+bool validId(int nThreadId) { return nThreadId >= 1 && nThreadId <= JIX_THREAD_LAST; }
+
+std::shared_ptr<tyThreadLife> lifeOf(int nThreadId) {
+  std::lock_guard lock(threadRunMutex());
+  return threadRuns()[nThreadId].pLife;
+}
+
+bool lifeAlive(const std::shared_ptr<tyThreadLife>& pLife) {
+  if (!pLife) return false;
+  std::lock_guard lock(pLife->m);
+  return pLife->bAlive;
+}
+
+// Thread waits measure real time: they wait for another thread, which the
+// virtual audio clock of the tests does not move.
+int64_t realMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+void sleepMs(int nMs) {
+  if (nMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(nMs));
+}
+
+// The scale value of each id's priority (0: the thread keeps its level).
+int priorityOf(int nThreadId) {
+  switch (nThreadId) {
+    case JIX_THREAD_CONTROL: return 16;
+    case JIX_THREAD_BLENDER:
+    case JIX_THREAD_RS232_RECEIVE:
+    case JIX_THREAD_NETWORK: return 17;
+    case JIX_THREAD_FILE_LOADER: return 15;
+    case JIX_THREAD_MTC_CUES: return 32;
+    default: return 0;
+  }
+}
+
+void threadEntry(int nThreadId, tyThreadProc pfnProc, std::shared_ptr<tyThreadLife> pLife) {
+  // The kernel id first, then the recorded priority: setThreadPriority
+  // records first and reads the id after, so one side always applies it.
+  pLife->nTid.store(sysCurrentThreadId());
+  const int nScale = gaThread[nThreadId].nThreadPriority.load();
+  if (nScale > 0) sysSetThreadPriority(pLife->nTid.load(), nScale);
+  pfnProc();
+  {
+    std::lock_guard lock(pLife->m);
+    pLife->bAlive = false;
+  }
+  pLife->cv.notify_all();
+}
+
+// Joins the id's ended thread so that its object may be replaced.
+void joinEnded(tyThreadRun& rRun) {
+  if (rRun.th.joinable() && rRun.th.get_id() != std::this_thread::get_id() && !lifeAlive(rRun.pLife))
+    rRun.th.join();
+}
 }  // namespace
 
 int ensureThreadNo() {
-  if (gnThreadNo == 0) gnThreadNo = gnNextForeignThreadNo.fetch_add(1);
+  if (gnThreadNo == 0)
+    gnThreadNo = sysIsInitialThread() ? JIX_THREAD_MAIN : gnNextForeignThreadNo.fetch_add(1);
   return gnThreadNo;
 }
 
@@ -49,4 +161,187 @@ CueListTryLock::~CueListTryLock() {
   if (!mbTook) return;
   gnCueListMutexHolder.store(0);
   gmCueListMutex.unlock();
+}
+
+// ---- The thread table.
+
+void setThreadProc(int nThreadId, tyThreadProc pfnProc) {
+  if (validId(nThreadId)) threadProcs()[nThreadId] = pfnProc;
+}
+
+void runThreadLoop(int nThreadId, int nSuspendMs, const std::function<int()>& fnCycle) {
+  setThreadNo(nThreadId);
+  std::atomic<int>& rState = gaThread[nThreadId].nThreadState;
+  // Only a fresh entry becomes ACTIVE: a stop asked for before the thread got
+  // going is kept, not overwritten.
+  int nFresh = JIX_THREAD_STATE_NOT_CREATED;
+  rState.compare_exchange_strong(nFresh, JIX_THREAD_STATE_ACTIVE);
+  for (;;) {
+    int nState = rState.load();
+    if (nState == JIX_THREAD_STATE_STOP_REQUESTED || nState == JIX_THREAD_STATE_STOPPED) break;
+    if (nState == JIX_THREAD_STATE_SUSPEND_REQUESTED) {
+      // A resume that arrives meanwhile wins.
+      rState.compare_exchange_strong(nState, JIX_THREAD_STATE_SUSPENDED);
+      sleepMs(nSuspendMs);
+      continue;
+    }
+    if (nState == JIX_THREAD_STATE_SUSPENDED) {
+      sleepMs(nSuspendMs);
+      continue;
+    }
+    const int nSleep = fnCycle();
+    if (nSleep < 0) break;
+    sleepMs(nSleep);
+  }
+  rState.store(JIX_THREAD_STATE_STOPPED);
+}
+
+bool isThreadAlive(int nThreadId) { return validId(nThreadId) && lifeAlive(lifeOf(nThreadId)); }
+
+int getThreadState(int nThreadId) {
+  return validId(nThreadId) ? gaThread[nThreadId].nThreadState.load() : JIX_THREAD_STATE_NOT_CREATED;
+}
+
+void setThreadPriority(int nThreadId) {
+  if (!isThreadAlive(nThreadId)) return;
+  const int nScale = priorityOf(nThreadId);
+  gaThread[nThreadId].nThreadPriority.store(nScale);
+  const std::shared_ptr<tyThreadLife> pLife = lifeOf(nThreadId);
+  if (nScale > 0 && pLife && pLife->nTid.load() > 0) sysSetThreadPriority(pLife->nTid.load(), nScale);
+}
+
+void createOrResumeAThread(int nThreadId) {
+  if (!validId(nThreadId)) return;
+  if (isThreadAlive(nThreadId)) {
+    setThreadPriority(nThreadId);
+    resumeAThread(nThreadId);
+    return;
+  }
+  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_NOT_CREATED);
+  const tyThreadProc pfnProc = threadProcs()[nThreadId];
+  if (!pfnProc) return;
+  {
+    std::lock_guard lock(threadRunMutex());
+    tyThreadRun& rRun = threadRuns()[nThreadId];
+    joinEnded(rRun);
+    // A thread that ended but cannot be joined here (it is this one) is let go.
+    if (rRun.th.joinable()) rRun.th.detach();
+    rRun.pLife = std::make_shared<tyThreadLife>();
+    gaThread[nThreadId].nThreadPriority.store(0);
+    gaThread[nThreadId].nThreadHandle.store(++gnLastThreadHandle);
+    rRun.th = std::thread(threadEntry, nThreadId, pfnProc, rRun.pLife);
+  }
+  setThreadPriority(nThreadId);
+}
+
+void resumeAThread(int nThreadId) {
+  if (!validId(nThreadId)) return;
+  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_ACTIVE);
+}
+
+void suspendAThread(int nThreadId) {
+  if (!validId(nThreadId)) return;
+  int nActive = JIX_THREAD_STATE_ACTIVE;
+  gaThread[nThreadId].nThreadState.compare_exchange_strong(nActive, JIX_THREAD_STATE_SUSPEND_REQUESTED);
+}
+
+void stopAThread(int nThreadId) {
+  if (!validId(nThreadId)) return;
+  int nActive = JIX_THREAD_STATE_ACTIVE;
+  gaThread[nThreadId].nThreadState.compare_exchange_strong(nActive, JIX_THREAD_STATE_STOP_REQUESTED);
+}
+
+void suspendAThreadAndWait(int nThreadId, int nPollTime, int nTimeOut) {
+  const int nState = getThreadState(nThreadId);
+  if (nState != JIX_THREAD_STATE_ACTIVE && nState != JIX_THREAD_STATE_SUSPEND_REQUESTED) return;
+  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  waitForAThreadToSuspend(nThreadId, nPollTime, nTimeOut);
+}
+
+void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut) {
+  if (!isThreadAlive(nThreadId) || getThreadState(nThreadId) == JIX_THREAD_STATE_SUSPENDED) return;
+  // A thread waiting for itself would only time out.
+  if (gnThreadNo == nThreadId) return;
+  gaThread[nThreadId].nThreadState.store(JIX_THREAD_STATE_SUSPEND_REQUESTED);
+  const int64_t qStart = realMs();
+  while (getThreadState(nThreadId) != JIX_THREAD_STATE_SUSPENDED && realMs() - qStart < nTimeOut)
+    sleepMs(nPollTime > 0 ? nPollTime : 1);
+}
+
+void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {
+  if (!validId(nThreadId)) return;
+  std::atomic<int>& rState = gaThread[nThreadId].nThreadState;
+  const std::shared_ptr<tyThreadLife> pLife = lifeOf(nThreadId);
+  if (!lifeAlive(pLife)) {
+    rState.store(JIX_THREAD_STATE_STOPPED);
+    return;
+  }
+  rState.store(JIX_THREAD_STATE_STOP_REQUESTED);
+  if (gnThreadNo != nThreadId) {
+    if (bPoll) {
+      const int64_t qStart = realMs();
+      while (lifeAlive(pLife) && realMs() - qStart < nTimeOut) sleepMs(50);
+    } else {
+      std::unique_lock lock(pLife->m);
+      pLife->cv.wait_for(lock, std::chrono::milliseconds(nTimeOut), [&] { return !pLife->bAlive; });
+    }
+  }
+  if (lifeAlive(pLife)) {
+    rState.store(JIX_THREAD_STATE_ACTIVE);
+    return;
+  }
+  rState.store(JIX_THREAD_STATE_STOPPED);
+  std::lock_guard lock(threadRunMutex());
+  joinEnded(threadRuns()[nThreadId]);
+}
+
+void stopAllTimersAndThreads() {
+  cancelAllLoadRequests();
+  // The timers that would start work on the threads being stopped.
+  if (guiIsWindow(WMN)) {
+    guiRemoveWindowTimer(WMN, 2);
+    guiRemoveWindowTimer(WMN, 5);
+  }
+  if (guiIsWindow(WSP)) guiRemoveWindowTimer(WSP, 1);
+  if (guiIsWindow(kEditorWindow)) guiRemoveWindowTimer(kEditorWindow, 3);
+  for (int n = JIX_THREAD_CONTROL; n <= JIX_THREAD_DMX_SEND; n++) stopAThread(n);
+  for (int n = JIX_THREAD_CONTROL; n <= JIX_THREAD_DMX_SEND; n++) waitForAThreadToStop(n, 1000, true);
+}
+
+std::string decodeThreadNo(int nThreadNo) {
+  switch (nThreadNo) {
+    case JIX_THREAD_MAIN: return "#JIX_THREAD_MAIN";
+    case JIX_THREAD_CONTROL: return "#JIX_THREAD_CONTROL";
+    case JIX_THREAD_BLENDER: return "#JIX_THREAD_BLENDER";
+    case JIX_THREAD_RS232_RECEIVE: return "#JIX_THREAD_RS232_RECEIVE";
+    case JIX_THREAD_FILE_LOADER: return "JIX_THREAD_FILE_LOADER";
+    case JIX_THREAD_NETWORK: return "#JIX_THREAD_NETWORK";
+    case JIX_THREAD_MTC_CUES: return "#JIX_THREAD_MTC_CUES";
+    case JIX_THREAD_CTRL_SEND: return "#JIX_THREAD_CTRL_SEND";
+    case JIX_THREAD_DMX_SEND: return "#JIX_THREAD_DMX_SEND";
+    case JIX_THREAD_COLLECT_FILES: return "#JIX_THREAD_COLLECT_FILES";
+    case JIX_THREAD_MUTEX_MONITOR: return "#JIX_THREAD_MUTEX_MONITOR";
+    default: return std::to_string(nThreadNo);
+  }
+}
+
+void assertThreadProc(int nExpectedThreadNo, const std::string& sProcName) {
+  const int nMe = ensureThreadNo();
+  if (nMe == nExpectedThreadNo) return;
+  const std::string sText = "JIX Thread assertion failed.\n\n" + sProcName + " expected thread " +
+                            decodeThreadNo(nExpectedThreadNo) + ", but current thread is " +
+                            decodeThreadNo(nMe) + ".\n\nPlease report this problem to " +
+                            "support@jixplay.example." + "\n\nProgram closing.";
+  jixMessageRequester("JIX Thread Assertion Failed", sText, MB_ICONERROR);
+  sleepMs(1000);
+  // At once, without the orderly close-down: the program's state is not to
+  // be trusted. Tests replace the exit.
+  gpfnJixErrorExit(0);
+  std::_Exit(0);
+}
+
+void waitForCueStatusChecksToEnd(int nTimeOut) {
+  if (ensureThreadNo() == JIX_THREAD_CONTROL) return;
+  const int64_t qStart = realMs();
+  while (gbCueStatusChecksRunning.load() && realMs() - qStart <= nTimeOut) sleepMs(10);
 }

@@ -1,16 +1,22 @@
 #pragma once
 // Worker threads, the thread table, the cue-list lock and the control thread.
 #include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 // ---- The cue-list lock.
 // The thread that holds the cue-list mutex (its gnThreadNo), 0 when none.
 extern std::atomic<int> gnCueListMutexHolder;
 // The lock site that took the cue-list mutex last (for the diagnostics).
 extern std::atomic<int> gnCueListMutexSite;
+// The thread that holds the audio-server mutex, 0 when none.
+extern std::atomic<int> gnSMSMutexHolder;
 
 // Gives a thread that is none of ours (an audio or video library thread) a
 // number of its own on first use, so that it never mistakes the unheld
-// mutex (holder 0) for one it holds. Returns the thread's number.
+// mutex (holder 0) for one it holds. The process's first thread is the main
+// thread even before start-up numbers it. Returns the thread's number.
 int ensureThreadNo();
 
 // Takes the cue-list mutex for the scope unless this thread holds it
@@ -45,3 +51,95 @@ class CueListTryLock {
 
 // True when this thread holds the cue-list mutex.
 bool cueListLockedByMe();
+
+// ---- The thread table, indexed by thread id 0 to JIX_THREAD_LAST (entry 0
+// and the reserved ids stay empty). Each word is written by one side and
+// read by the other without a lock.
+struct tyThread {
+  std::atomic<int> nThreadHandle{0};    // serial of the thread last created for the id, 0 none
+  std::atomic<int> nThreadState{0};     // JIX_THREAD_STATE_...
+  std::atomic<int> nThreadPriority{0};  // scale value last applied (1..32), 0 none
+};
+extern tyThread gaThread[];
+
+// Raised by the control thread for the whole of each of its passes.
+extern std::atomic<bool> gbCueStatusChecksRunning;
+
+// The procedure a thread id runs; nullptr where the thread is not built.
+// The owner of a thread procedure registers it here (tests register their
+// own to exercise the table).
+using tyThreadProc = void (*)();
+void setThreadProc(int nThreadId, tyThreadProc pfnProc);
+
+// The loop every table-managed thread follows: sets its number and state,
+// then at the top of each cycle answers the state in its table entry (stop
+// requested: leave; suspend requested: suspended; suspended: sleep
+// nSuspendMs) and otherwise runs fnCycle, which returns the milliseconds to
+// sleep, or -1 to leave. On leaving the state becomes STOPPED.
+void runThreadLoop(int nThreadId, int nSuspendMs, const std::function<int()>& fnCycle);
+
+// Creates the id's thread, or resumes it when it is alive; applies its priority.
+void createOrResumeAThread(int nThreadId);
+// ACTIVE; withdraws a suspend or stop request the thread has not yet seen.
+void resumeAThread(int nThreadId);
+// ACTIVE becomes SUSPEND_REQUESTED; does not wait.
+void suspendAThread(int nThreadId);
+// ACTIVE becomes STOP_REQUESTED; does not wait.
+void stopAThread(int nThreadId);
+// Asks an ACTIVE (or already asked) thread to suspend and waits for it, at
+// most nTimeOut ms, looking every nPollTime ms.
+void suspendAThreadAndWait(int nThreadId, int nPollTime, int nTimeOut);
+// Waits until a live thread is SUSPENDED or nTimeOut ms have passed.
+void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut);
+// Asks a live thread to stop and waits at most nTimeOut ms (50 ms looks with
+// bPoll, else one wait); STOPPED when it ended, ACTIVE when it still runs.
+void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll);
+// The id's state in the table.
+int getThreadState(int nThreadId);
+// Whether the thread last created for the id is still running.
+bool isThreadAlive(int nThreadId);
+// Applies the id's priority to its live thread and records it.
+void setThreadPriority(int nThreadId);
+// Close-down: cancels file loads, removes the windows' timers, stops every
+// worker (ids 2 to 9) and waits up to 1000 ms for each.
+void stopAllTimersAndThreads();
+// Ends the program with a report when called on another thread than the one
+// expected (a programming error).
+void assertThreadProc(int nExpectedThreadNo, const std::string& sProcName);
+// The name of a thread id, for reports.
+std::string decodeThreadNo(int nThreadNo);
+// Off the control thread: waits while a control pass runs, at most nTimeOut ms.
+void waitForCueStatusChecksToEnd(int nTimeOut);
+
+// ---- The control thread.
+// The sleep after every pass (ms).
+extern std::atomic<int> gnPassDelay;
+// The display-refresh interval (ms); 0 or less means 30.
+extern std::atomic<int> gnGUISpeedLimiter;
+// Raised on passes at which the display-refresh interval ran out.
+extern std::atomic<bool> gbRefreshDisplaysTick;
+// The time of the last playing activity (the idle trace).
+extern std::atomic<int64_t> gqLastPlayingTime;
+// Flags any thread raises; the control pass turns them into requests for the
+// main thread and lowers them.
+extern std::atomic<bool> gbCallSetCueToGo;
+extern std::atomic<bool> gbCallSetGoButton;
+extern std::atomic<bool> gbCallLoadDispPanels;
+extern std::atomic<bool> gbCallSetNavigateButtons;
+extern std::atomic<bool> gbCallPopulateGrid;
+extern std::atomic<bool> gbCallRefreshDispPanel;
+// The cue after which the following cues are to be opened, 0 none.
+extern std::atomic<int> gnCallOpenNextCues;
+
+// The thread procedure of the control thread (id 2).
+void runControlThread();
+// Sets the values the control pass keeps between passes as at the thread's
+// start (the first pass is then a display tick, a focus and a device check).
+void initControlThreadPass();
+// One control pass: locks the cue list, walks the cues through the status
+// check, then turns the call flags into requests. Reads the time through
+// sysMilliseconds() and never sleeps, so a test can run it on the virtual
+// clock without a thread.
+void doControlThreadPass();
+// 1 when a playing item is about to be followed by something not loaded.
+int checkForceOpenNextCues();

@@ -20,6 +20,7 @@
 #include "control/Pending.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
 #include "editor/Pending.h"
 #include "prodeditor/Pending.h"
 #include "dialogs/Pending.h"
@@ -297,9 +298,9 @@ void loadCueFile() {
     gbCueFileOpen = false;
     gbXMLCueFile = true;
   }
-  gnHighlightedGridCue = -1;
-  gnNonLinearGoToCueA = -1;
-  gnNonLinearGoToCueB = -1;
+  gnHighlightedCue = -1;
+  gnNonLinearCue = -1;
+  gnGoingToNonLinearCue = -1;
   WEP_resetCurrentDataFields();
   if (gbCueFileOpen) {
     if (gfnUpdateRFL) gfnUpdateRFL(gsCueFile);
@@ -356,8 +357,8 @@ void initProd() {
   gbGoPending = false;
   gnGoButtonState = 0;
   gnCueToGo = 0;
-  gnRowToGo = -1;
-  gnStandbyCuePtr = -1;
+  gnCueToGoRowNo = -1;
+  gnStandbyCue = -1;
   gnPLTestSubPtr = -1;
   gnCtrlThreadCueMarkerA = 0;
   gnCtrlThreadCueMarkerB = -1;

@@ -13,6 +13,7 @@
 #include "dialogs/Pending.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "playback/Threads.h"
 #include "model/CueCommon.h"
@@ -166,7 +167,7 @@ void clearCueFile() {
 
   gnProdTimerState = 0;
   resetLevelAdjust();
-  gnHighlightedGridCue = -1;
+  gnHighlightedCue = -1;
   setCuePtrs(1);
   gnResetTODDay = todayDayOfMonth();
   setTimeBasedCues(-1);
@@ -211,7 +212,7 @@ void setCueDetailsInMain() {
   WMN_setWindowTitle();
   if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
   gbPositionGridReqd = true;
-  gnHighlightedGridCue = -1;
+  gnHighlightedCue = -1;
   setGoButton();
   WMN_loadHotkeyPanel();
   populateGrid();

@@ -12,3 +12,5 @@ extern std::atomic<int64_t> gqLastChangeTime;
 void copyFileInfoIntoAuds();
 // Binds the production's live-input devices to the map's physical devices.
 void mapLiveInputLogicalDevsToPhysicalDevs();
+// Raised while a loaded production waits for the operator's device changes.
+extern bool gbDevChgsRequired;

@@ -7,6 +7,7 @@
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
 #include "playback/sam.h"
+#include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

@@ -3,6 +3,7 @@
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
 #include "playback/sam.h"
+#include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 

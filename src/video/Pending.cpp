@@ -29,3 +29,41 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
+// No video reader yet: a video's facts cannot be read.
+tyVideoInfo grVideoInfo;
+int getVideoInfo(const std::string&, int) { return 0; }
+
+// No video or picture player yet: nothing is opened or shown.
+int openVideoFile(int, int) { return 0; }
+bool loadAndFitAPicture2(int, int) { return false; }
+void setVideoPosition(int, int, int, int, int, int) {}
+void closeVideo(int) {}
+void closePicture(int) {}
+void hidePicture(int, int, int) {}
+void freeAudImages(int) {}
+void removeAudFromFadeAudArray(int) {}
+int getMonitorCanvasNo(int) { return 0; }
+bool vidPicTargetExists(int) { return false; }
+bool vidPicTargetShowsAud(int, int) { return false; }
+bool gbMonitorWindows = false;
+// No video or pictures yet: nothing waits, blends or fades on a screen.
+int gnVideoAudToPlayWhenReady = -1;
+bool gbBlenderBusy = false;
+void fadeOutVidPicItemStep(int, int, int, bool) {}
+bool vidPicFadeOutConfirmed(int, int, int) { return true; }
+// No video is played while video is not built.
+void playVideo(int, int, int, int, int) {}
+void setLevelsVideo(int, int, float, float, int) {}
+void addAudToFadeAudArray(int) {}
+void beginFadeOutPrimary(int, int, int) {}
+
+// ---- No output screens yet.
+bool gbCallSetVidPicTargets = false;
+void setupForAvailableMonitors() {}
+void clearVideoCanvasIfNotInUse(int) {}
+void createTVGControl(int) {}
+void displayPicture(int, int, int) {}
+void hideVideoWindowIfNotInUse(int) {}
+void makeVidPicVisible(int, int, int) {}
+void showMyVideoFrame(int, int, int) {}
+void prepareVidPicFadeFromImage(int, int, int, bool) {}

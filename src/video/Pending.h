@@ -52,3 +52,60 @@ void loadArrayVideoAudioDevsForXVideo();
 void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
+// The video-information record that getVideoInfo fills.
+struct tyVideoInfo {
+  int nDuration = 0;  // ms
+};
+extern tyVideoInfo grVideoInfo;
+// Reads a video file's facts into grVideoInfo; 0 when they cannot be read.
+int getVideoInfo(const std::string& sFileName, int nFlag);
+
+// ---- Videos and pictures of items.
+int openVideoFile(int pAudPtr, int nTarget);
+bool loadAndFitAPicture2(int pAudPtr, int nTarget);
+void setVideoPosition(int pAudPtr, int nTarget, int nPos, int a, int b, int c);
+void closeVideo(int pAudPtr);
+void closePicture(int pAudPtr);
+void hidePicture(int pAudPtr, int nTarget, int a);
+void freeAudImages(int pAudPtr);
+void removeAudFromFadeAudArray(int pAudPtr);
+// The first canvas of a screen's monitor window, 0 none.
+int getMonitorCanvasNo(int nScreen);
+// True when the output target record of the screen exists.
+bool vidPicTargetExists(int nTarget);
+// True when the output target shows the item.
+bool vidPicTargetShowsAud(int nTarget, int pAudPtr);
+// The monitor windows of the output screens are shown.
+extern bool gbMonitorWindows;
+// ---- What the control pass and the status check ask of the pictures.
+// A video item to start once it is ready (-1 none).
+extern int gnVideoAudToPlayWhenReady;
+// Raised while the blender thread runs a picture cross-fade.
+extern bool gbBlenderBusy;
+// One step of a video or picture item's fade-out (its alpha and level);
+// bTail: the fade's final part.
+void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
+// Whether a video or picture item's fade-out has finished on its screen.
+bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+
+// ---- Starts a video or picture item on its output target.
+void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
+
+// ---- Deferred-request work of video, pictures and output screens.
+// The output targets must be built again before anything plays.
+extern bool gbCallSetVidPicTargets;
+void setupForAvailableMonitors();
+void clearVideoCanvasIfNotInUse(int nVidPicTarget);
+void createTVGControl(int nIndex);
+void displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
+void hideVideoWindowIfNotInUse(int nVidPicTarget);
+void makeVidPicVisible(int pAudPtr, int nVidPicTarget, int nFlag);
+void showMyVideoFrame(int pAudPtr, int nPos, int nFlag);
+// The fade-from image of an output target before a timeline fades in: the
+// picture of the item before the start item (the target's base image when
+// there is none or it is no valid image).
+void prepareVidPicFadeFromImage(int nVidPicTarget, int pStartAudPtr, int pPrevAudPtr, bool bEditorPreview);

@@ -1,0 +1,302 @@
+// Closing an item, and the free-stream list: streams that may not be freed at
+// once wait there until the control thread frees them.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
+#include "audio/Pending.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/audio/JixAudio.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "video/Pending.h"
+
+JixChunkedArray<tyFreeStream> gaFreeStreams("gaFreeStreams()");
+int gnFreeStreamsPending = 0;
+
+namespace {
+
+constexpr int kFreeListInitialSlots = 51;
+constexpr int kFreeListGrowth = 10;
+constexpr int64_t kFreeDelayMs = 120;
+constexpr int kVideoLibTVG = 4;
+constexpr int kMaxVidPicTarget = 9;
+
+DWORD h(int nChannel) { return static_cast<DWORD>(nChannel); }
+
+bool isActive(int nState) {
+  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+// Pictures go through the capture library as videos when it is the video
+// library and does not draw pictures itself.
+bool picturesAsVideos() {
+  return grVideoDriver.nVideoPlaybackLibrary == kVideoLibTVG && !grVideoDriver.bTVGUse2DDrawingForImages;
+}
+
+std::atomic_ref<int> atomicInt(int& n) { return std::atomic_ref<int>(n); }
+
+void addPending(int nDelta) { atomicInt(gnFreeStreamsPending).fetch_add(nDelta, std::memory_order_acq_rel); }
+
+bool cueStartsOnDemand(int pCuePtr) {
+  if (pCuePtr <= 0 || pCuePtr >= aCue.size()) return false;
+  const int nMethod = aCue[pCuePtr].nActivationMethodReqd;
+  return (nMethod & JIX_ACT_HOTKEY_BIT) || (nMethod & JIX_ACT_EXT_BIT) || nMethod == JIX_ACT_CALL_CUE;
+}
+
+bool startedInEditor(const tyAud& a) {
+  return a.nSubIndex > 0 && a.nSubIndex < aSub.size() && aSub[a.nSubIndex].bStartedInEditor;
+}
+
+void clearHeldCopyFileState(const tyAud& a) {
+  if (a.nHoldAudPtr > 0 && a.nHoldAudPtr < aAud.size()) aAud[a.nHoldAudPtr].nFileState = 0;
+}
+
+// Queues a request on the list: the first free slot, the list grown by ten
+// when every slot is pending.
+void queueFreeRequest(const tyFreeStream& rRequest) {
+  int nSlot = -1;
+  for (int n = 0; n < gaFreeStreams.size(); n++) {
+    tyFreeStream& e = gaFreeStreams[n];
+    if (!atomicInt(e.bBusy).load(std::memory_order_acquire) && atomicInt(e.bFreed).load(std::memory_order_acquire)) {
+      nSlot = n;
+      break;
+    }
+  }
+  if (nSlot < 0) {
+    nSlot = gaFreeStreams.size();
+    gaFreeStreams.ensureSize(nSlot + kFreeListGrowth);
+  }
+  tyFreeStream& e = gaFreeStreams[nSlot];
+  atomicInt(e.bBusy).store(1, std::memory_order_release);
+  e.nStream = rRequest.nStream;
+  e.nBassDevice = rRequest.nBassDevice;
+  e.nMixerPtr = rRequest.nMixerPtr;
+  e.qRequested = rRequest.qRequested;
+  e.nFileMemPtr = rRequest.nFileMemPtr;
+  e.nAudPtr = rRequest.nAudPtr;
+  e.nDevNo = rRequest.nDevNo;
+  e.bInMixer = rRequest.bInMixer;
+  e.bSplitSource = rRequest.bSplitSource;
+  atomicInt(e.bFreed).store(0, std::memory_order_release);
+  addPending(1);
+  atomicInt(e.bBusy).store(0, std::memory_order_release);
+}
+
+void freeAudioFileStreams(int p, int d) {
+  tyAud& a = aAud[p];
+  const size_t i = static_cast<size_t>(d);
+  const int nBassDevice = a.nBassDevice[i];
+  int nMixerPtr = a.nMixerStreamPtr[i];
+  if (a.bSplitStreams) {
+    // The split channels go with their source.
+    if (a.bGapless) nMixerPtr = -1;
+    if (a.nSourceChannel) freeStreamRequest(a.nSourceChannel, nBassDevice, a.nFileMemPtr, p, d, true, nMixerPtr, true);
+    if (a.nAltSourceChannel)
+      freeStreamRequest(a.nAltSourceChannel, nBassDevice, a.nFileMemPtr, p, d, true, nMixerPtr, true);
+    a.nSourceChannel = 0;
+    a.nAltSourceChannel = 0;
+    a.nChannel[i] = 0;
+    a.nAltChannel[i] = 0;
+    return;
+  }
+  const bool bInMixer = nMixerPtr >= 0;
+  if (a.nChannel[i]) freeStreamRequest(a.nChannel[i], nBassDevice, a.nFileMemPtr, p, d, bInMixer, nMixerPtr, false);
+  if (a.nAltChannel[i])
+    freeStreamRequest(a.nAltChannel[i], nBassDevice, a.nFileMemPtr, p, d, bInMixer, nMixerPtr, false);
+  a.nChannel[i] = 0;
+  a.nAltChannel[i] = 0;
+  a.nSourceChannel = 0;
+  a.nAltSourceChannel = 0;
+}
+
+void freeServerPlaybacks(int p) {
+  tyAud& a = aAud[p];
+  if (a.nFilePlaybackPtr >= 0) freeFilePlaybacks(a.nFilePlaybackPtr);
+  if (a.nAltFilePlaybackPtr >= 0) freeFilePlaybacks(a.nAltFilePlaybackPtr);
+  a.nFilePlaybackPtr = -1;
+  a.nAltFilePlaybackPtr = -1;
+  if (a.nInfoStream) {
+    BASS_StreamFree(h(a.nInfoStream));
+    logFreeHandle(a.nInfoStream, buildAudProcName("freeOneAudStream", p));
+    a.nInfoStream = 0;
+  }
+}
+
+void hidePictureOnItsTargets(int p) {
+  for (int t = 1; t <= kMaxVidPicTarget; t++)
+    if (vidPicTargetShowsAud(t, p)) hidePicture(p, t, 0);
+}
+
+}  // namespace
+
+void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
+  tyAud& a = aAud[pAudPtr];
+  if (a.bAudTypeA && !a.bLogo && grVideoDriver.nVideoPlaybackLibrary == kVideoLibTVG)
+    removeAudFromFadeAudArray(pAudPtr);
+  if (a.nLinkedAudCount > 0) removeLinksOneAud(pAudPtr);
+
+  bool bStreamsFreed = false;
+  if (a.nFileFormat == 5 && !startedInEditor(a)) {
+    a.nFileState = 0;
+    clearHeldCopyFileState(a);
+  } else if (a.nFileFormat == JIX_FORMAT_IMAGE && startedInEditor(a) && !picturesAsVideos()) {
+    // The editor's preview keeps its picture.
+  } else if (a.nFileState == 1) {
+    if (isActive(a.nAudState)) {
+      const bool bVidPic = a.nFileFormat == JIX_FORMAT_VIDEO || a.nFileFormat == JIX_FORMAT_IMAGE;
+      stopAudChannels(pAudPtr, false, false, false, bVidPic ? a.nVidPicTarget : -1, 1);
+    }
+    freeAudStreams(pAudPtr);
+    bStreamsFreed = true;
+    a.nFileState = 0;
+    a.nFileMemPtr = -1;
+    a.nImageCachePtr = -1;
+    clearHeldCopyFileState(a);
+  }
+
+  if (a.nAudState == JIX_CUE_STATE_STANDBY && a.nCueIndex < gnStandbyCuePtr)
+    endOfAud(pAudPtr, JIX_CUE_STATE_COMPLETED);
+
+  if (a.nFileFormat == JIX_FORMAT_IMAGE && !picturesAsVideos()) {
+    hidePictureOnItsTargets(pAudPtr);
+    a.bReloadImage = true;
+  } else if (a.nFileFormat == JIX_FORMAT_VIDEO || a.nFileFormat == JIX_FORMAT_IMAGE) {
+    if (!bStreamsFreed) closeVideo(pAudPtr);
+    a.bReloadImage = true;
+  }
+
+  if (bResetIfEnded && (a.nAudState >= JIX_CUE_STATE_FIRST_ENDED || cueStartsOnDemand(a.nCueIndex))) {
+    a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+    freeAudImages(pAudPtr);
+  } else if (bEndAud) {
+    endOfAud(pAudPtr, JIX_CUE_STATE_COMPLETED);
+  }
+  setIgnoreDevInds(pAudPtr, false);
+}
+
+void freeAudStreams(int pAudPtr) {
+  removeAudChannelLoopSyncs(pAudPtr, false);
+  removeAudChannelPlayEndSyncs(pAudPtr);
+  tyAud& a = aAud[pAudPtr];
+  if (a.nFileFormat == JIX_FORMAT_AUDIO) {
+    for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) freeOneAudStream(pAudPtr, d);
+  } else {
+    freeOneAudStream(pAudPtr, 0);
+  }
+  a.nLoopXFadeSync = 0;
+  a.nLoopEndSync = 0;
+  a.nLoopMixTimeSync = 0;
+  a.nLoopXFadeSyncAlt = 0;
+  a.nLoopEndSyncAlt = 0;
+}
+
+void freeOneAudStream(int pAudPtr, int nDevNo) {
+  switch (aAud[pAudPtr].nFileFormat) {
+    case JIX_FORMAT_MIDI:
+      closeMidiFile(pAudPtr);
+      return;
+    case JIX_FORMAT_VIDEO:
+      closeVideo(pAudPtr);
+      return;
+    case JIX_FORMAT_IMAGE:
+      if (picturesAsVideos())
+        closeVideo(pAudPtr);
+      else
+        closePicture(pAudPtr);
+      return;
+    case JIX_FORMAT_AUDIO:
+      if (gbUseBASS)
+        freeAudioFileStreams(pAudPtr, nDevNo);
+      else if (gbUseSMS)
+        freeServerPlaybacks(pAudPtr);
+      return;
+    default:
+      return;
+  }
+}
+
+void initStreamFreeList() {
+  gaFreeStreams.ensureSize(kFreeListInitialSlots);
+  for (int n = 0; n < gaFreeStreams.size(); n++) gaFreeStreams[n] = tyFreeStream{};
+  gnFreeStreamsPending = 0;
+}
+
+void freeStreamRequest(int nStream, int nBassDevice, int nFileMemPtr, int pAudPtr, int nDevNo, bool bInMixer,
+                       int nMixerPtr, bool bSplitSource) {
+  tyFreeStream r;
+  r.nStream = nStream;
+  r.nBassDevice = nBassDevice;
+  r.qRequested = sysMilliseconds();
+  r.nFileMemPtr = nFileMemPtr;
+  r.nAudPtr = pAudPtr;
+  r.nDevNo = nDevNo;
+  r.bInMixer = bInMixer ? 1 : 0;
+  r.nMixerPtr = nMixerPtr;
+  r.bSplitSource = bSplitSource ? 1 : 0;
+  r.bFreed = 0;
+  if (!gbStoppingEverything) {
+    freeOneStreamNow(r);
+    if (r.bFreed) return;
+  }
+  // While everything is being stopped every stop slide is left to finish;
+  // a stream still sounding on its device waits until it has stopped.
+  queueFreeRequest(r);
+}
+
+void freeOneStreamNow(tyFreeStream& rFreeStream) {
+  const DWORD nStream = h(rFreeStream.nStream);
+  bool bFreed = false;
+  if (rFreeStream.nMixerPtr >= 0 && !rFreeStream.bSplitSource) {
+    if (BASS_Mixer_ChannelRemove(nStream)) bFreed = BASS_StreamFree(nStream) != 0;
+    atomicInt(rFreeStream.bFreed).store(1, std::memory_order_release);
+  } else if (BASS_ChannelIsActive(nStream) != BASS_ACTIVE_PLAYING || rFreeStream.nBassDevice == 0 ||
+             rFreeStream.bInMixer) {
+    BASS_StreamFree(nStream);
+    bFreed = true;
+    atomicInt(rFreeStream.bFreed).store(1, std::memory_order_release);
+  } else {
+    return;  // still sounding on an output device: tried again later
+  }
+  // Nothing holds audio files in memory, so no file-memory use count drops.
+  const int p = rFreeStream.nAudPtr;
+  if (p > 0 && p < aAud.size()) {
+    tyAud& a = aAud[p];
+    if (rFreeStream.nDevNo == a.nFirstDev && (a.nSourceChannel == rFreeStream.nStream || a.nSourceChannel == 0)) {
+      a.nPosEndSync = 0;
+      a.nPosEndSyncAlt = 0;
+      a.nEndSync = 0;
+      a.nEndSyncAlt = 0;
+    }
+  }
+  if (bFreed) logFreeHandle(rFreeStream.nStream, "freeOneStreamNow");
+}
+
+void freeStreams(bool bForceAll) {
+  int nToTake = atomicInt(gnFreeStreamsPending).load(std::memory_order_acquire);
+  if (nToTake <= 0) return;
+  const int64_t qNow = sysMilliseconds();
+  for (int n = 0; n < gaFreeStreams.size() && nToTake > 0; n++) {
+    tyFreeStream& e = gaFreeStreams[n];
+    if (atomicInt(e.bBusy).load(std::memory_order_acquire) || atomicInt(e.bFreed).load(std::memory_order_acquire))
+      continue;
+    nToTake--;
+    if (!bForceAll && qNow - e.qRequested < kFreeDelayMs) continue;
+    freeOneStreamNow(e);
+    if (e.bFreed) addPending(-1);
+  }
+}
+
+// No audio file is held in memory in this program, so there is nothing to
+// release.
+void freeUnusedFileMemory(bool) {}

@@ -1,0 +1,304 @@
+// Channel positions: reading and setting one channel's position, moving every
+// channel of an item, and rewinding an item to its start.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
+#include "audio/Pending.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/Pending.h"
+#include "playback/sam.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
+#include "video/Pending.h"
+
+int64_t gqPlayingPosBytes = 0;
+
+namespace {
+
+constexpr int64_t kNotGiven = -2;
+constexpr int kPanelRefreshProgressAndButtons = 3;
+constexpr int kHoldOffServerReplies = 60000;
+
+DWORD h(int nChannel) { return static_cast<DWORD>(nChannel); }
+
+bool isActive(int nState) {
+  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+int64_t getPos(int nChannel) { return static_cast<int64_t>(BASS_ChannelGetPosition(h(nChannel), BASS_POS_BYTE)); }
+int64_t getMixerPos(int nChannel) {
+  return static_cast<int64_t>(BASS_Mixer_ChannelGetPosition(h(nChannel), BASS_POS_BYTE));
+}
+
+void markPanelsForRefresh(const tyAud& a) {
+  if (a.nCueIndex > 0 && a.nCueIndex < aCue.size()) aCue[a.nCueIndex].nDispUpdateFlags |= kPanelRefreshProgressAndButtons;
+}
+
+void pauseInMixer(int nChannel) {
+  if (nChannel) BASS_Mixer_ChannelFlags(h(nChannel), BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
+}
+
+// The server's time text: seconds with up to three decimals, "." as the
+// decimal point, trailing zeros dropped.
+std::string smsTime(int nMs) { return makeSMSTimeString(nMs); }
+
+// Steps 5 to 8 of a move under the audio server: one command line.
+void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRearmed, const std::string& sLabel) {
+  tyAud& a = aAud[p];
+  std::string sCmd;
+  if (a.bContainsLoop && nPos > a.nAbsLoopEnd) {
+    sCmd = "set chan " + a.sPChanList + " track repeat clear";
+    if (a.nEndAt < 0)
+      sCmd += " stop clear";
+    else if (a.qEndAtSamplePos > 0)
+      sCmd += " stop samples " + std::to_string(a.qEndAtSamplePos);
+    else
+      sCmd += " stop time " + smsTime(a.nAbsEndAt);
+    sCmd += " start time " + smsTime(nPos);
+    sendSMSCommandProc(sCmd, 1, sLabel, 0);
+    a.bLoopReleased = true;
+    a.nRelPassEnd = a.nRelEndAt;
+    removeAudChannelLoopSyncs(p, false);
+  } else if (bRearmed) {
+    a.nRelPassEnd = a.nRelLoopEnd;
+    sCmd = "set chan " + a.sPChanList + " track start time " + smsTime(nPos);
+    if (a.nLoopXFadeTime <= 0) {
+      if (a.qLoopStartSamplePos >= 0)
+        sCmd += " repeat samples " + std::to_string(a.qLoopStartSamplePos);
+      else
+        sCmd += " repeat time " + smsTime(a.nAbsLoopStart);
+    }
+    if (a.qLoopEndSamplePos >= 0)
+      sCmd += " stop samples " + std::to_string(a.qLoopEndSamplePos);
+    else
+      sCmd += " stop time " + smsTime(a.nAbsLoopEnd);
+    sendSMSCommandProc(sCmd, 1, sLabel, 0);
+  } else {
+    if (qSamples < 0)
+      sCmd = "set chan " + a.sPChanList + " track start time " + smsTime(nPos);
+    else
+      sCmd = "set chan " + a.sPChanList + " track start samples " + std::to_string(qSamples);
+    sendSMSCommandProc(sCmd, 1, sLabel, 0);
+  }
+  if (getSMSTrackStatus(a.sPrimaryPChan) == "play") {
+    sendSMSCommandProc("stop " + a.sPChanList, 1, sLabel, 0);
+    if (isActive(a.nAudState) && a.nAudState != JIX_CUE_STATE_PAUSED) {
+      sendSMSCommandProc("play " + a.sPChanList, 1, sLabel, 0);
+      a.bSMSPlaying = true;
+    } else {
+      a.bSMSPlaying = false;
+    }
+  }
+  if (bSeek && a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE) a.nPreplayPos = nPos;
+  a.nRelFilePos = nPos - a.nAbsMin;
+  if (isActive(a.nAudState)) a.qTimeAudStarted = sysMilliseconds();
+  a.nCuePos = a.nRelFilePos;
+}
+
+// Restarts an interrupted loop cross-fade on device d from where it would
+// stand: the alternate channel sounds again and the volume slides finish
+// over the time that is left.
+void restartCrossFade(int p, int d, int nAltPos, int64_t qAltBytes, const std::string& sLabel) {
+  tyAud& a = aAud[p];
+  const size_t i = static_cast<size_t>(d);
+  const int nMain = a.nChannel[i];
+  const int nAlt = a.nAltChannel[i];
+  if (gbUseBASSMixer) {
+    BASS_Mixer_ChannelFlags(h(nAlt), 0, BASS_MIXER_CHAN_PAUSE);
+  } else {
+    BASS_ChannelSetAttribute(h(nAlt), BASS_ATTRIB_VOL, 0.0f);
+    BASS_ChannelPlay(h(nAlt), TRUE);
+    SetPlayingPos(p, d, true, nAltPos, qAltBytes, false);
+  }
+  const int nRemaining = a.nLoopXFadeTime - (nAltPos - a.nAbsLoopStart);
+  samAddRequest(sLabel, JIX_SAM_CHANNEL_SLIDE, nAlt, a.fCurrTotalLevel[i], nRemaining);
+  samAddRequest(sLabel, JIX_SAM_CHANNEL_SLIDE, nMain, 0.0f, nRemaining);
+}
+
+}  // namespace
+
+int GetPlayingPos(int nChannel) {
+  const QWORD qBytes = gbUseBASSMixer ? BASS_Mixer_ChannelGetPosition(h(nChannel), BASS_POS_BYTE)
+                                      : BASS_ChannelGetPosition(h(nChannel), BASS_POS_BYTE);
+  gqPlayingPosBytes = static_cast<int64_t>(qBytes);
+  const double dSeconds = BASS_ChannelBytes2Seconds(h(nChannel), qBytes);
+  return static_cast<int>(std::nearbyint(dSeconds * 1000.0));
+}
+
+void SetPlayingPos(int pAudPtr, int nDev, bool bAlt, int nTime, int64_t qBytes, bool bForce) {
+  if (pAudPtr < 0) return;
+  tyAud& a = aAud[pAudPtr];
+  const size_t i = static_cast<size_t>(nDev);
+  const int S = bAlt ? a.nAltSourceChannel : a.nSourceChannel;
+  const int C = bAlt ? a.nAltChannel[i] : a.nChannel[i];
+  if (qBytes < 0) {
+    qBytes = static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h(S), nTime / 1000.0));
+    if (qBytes == -1) reportLastBassError(buildAudProcName("SetPlayingPos", pAudPtr), "BASS_ChannelSeconds2Bytes failed");
+  }
+  const QWORD q = static_cast<QWORD>(qBytes);
+
+  if (a.nAudState >= JIX_CUE_STATE_FIRST_ACTIVE) {
+    if (gbUseBASSMixer) {
+      if (a.bGapless) {
+        BASS_Mixer_ChannelSetPosition(h(S), q, BASS_POS_BYTE);
+        if (a.bSplitStreams) BASS_Split_StreamReset(h(C));
+      } else {
+        // Our mixers all take channels: none plays through another device.
+        BASS_Mixer_ChannelSetPosition(h(C), q, BASS_POS_BYTE);
+        if (a.bSplitStreams) BASS_Split_StreamReset(h(S));
+      }
+      return;
+    }
+    const int64_t qNow = getPos(a.bSplitStreams ? a.nChannel[i] : S);
+    if (qNow == qBytes && !bForce) return;
+    if (a.bSplitStreams) {
+      const bool bWasPlaying = BASS_ChannelIsActive(h(C)) == BASS_ACTIVE_PLAYING;
+      BASS_ChannelPause(h(C));
+      BASS_ChannelSetPosition(h(S), q, BASS_POS_BYTE);
+      BASS_Split_StreamReset(h(S));
+      if (bWasPlaying) BASS_ChannelPlay(h(C), FALSE);
+    } else {
+      BASS_ChannelSetPosition(h(S), q, BASS_POS_BYTE);
+    }
+    return;
+  }
+
+  if (a.bSplitStreams && C && gbUseBASSMixer) {
+    if (getMixerPos(C) != qBytes || bForce) {
+      BASS_Mixer_ChannelSetPosition(h(C), q, BASS_POS_BYTE);
+      BASS_Split_StreamReset(h(C));
+    }
+    return;
+  }
+  if (getPos(S) != qBytes || bForce) BASS_ChannelSetPosition(h(S), q, BASS_POS_BYTE);
+  if (a.bSplitStreams) BASS_Split_StreamReset(h(S));
+}
+
+void setChannelPosition(int pAudPtr, int nDev, int nTime, int nBytes) {
+  const tyAud& a = aAud[pAudPtr];
+  if (a.nFileFormat == JIX_FORMAT_AUDIO)
+    SetPlayingPos(pAudPtr, nDev, false, nTime, static_cast<int64_t>(nBytes), false);
+  else if (a.nFileFormat == JIX_FORMAT_VIDEO)
+    setVideoPosition(pAudPtr, a.nVidPicTarget, nTime, 0, 0, 0);
+}
+
+int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, int64_t qSamples, int nVidTarget) {
+  tyAud& a = aAud[pAudPtr];
+  const std::string sLabel = buildAudProcName("setAudChannelPositions", pAudPtr);
+  switch (a.nFileFormat) {
+    case JIX_FORMAT_MIDI:
+      setMidiFilePosition(pAudPtr, nPos);
+      a.qCurrFilePos = nPos;
+      markPanelsForRefresh(a);
+      return 0;
+    case JIX_FORMAT_IMAGE:
+      markPanelsForRefresh(a);
+      return 0;
+    case JIX_FORMAT_VIDEO:
+      setVideoPosition(pAudPtr, nVidTarget == -1 ? a.nVidPicTarget : nVidTarget, nPos, 0, 0, 0);
+      markPanelsForRefresh(a);
+      return 0;
+    case JIX_FORMAT_AUDIO:
+      break;
+    default:
+      markPanelsForRefresh(a);
+      return 0;
+  }
+
+  if (gbUseSMS && isActive(a.nAudState)) a.qTimeAudStarted = sysMilliseconds() + kHoldOffServerReplies;
+  if (nPos < 0) {
+    nPos = 0;
+    qSamples = kNotGiven;
+  } else if (nPos >= a.nAbsMax) {
+    nPos = a.nAbsMax - 1;
+    qSamples = kNotGiven;
+  }
+
+  // Where the alternate channel of a cross-faded loop belongs.
+  int nAltPos = -1;
+  int64_t qAltBytes = kNotGiven;
+  bool bRearmed = false;
+  if (a.bContainsLoop) {
+    if (nPos < a.nAbsLoopEnd) {
+      if (a.bLoopReleased) {
+        setBassLoopEnd(pAudPtr);
+        a.bLoopReleased = false;
+        a.nLoopPassCount = 0;
+        bRearmed = true;
+      }
+      if (nPos > a.nAbsLoopEnd - a.nLoopXFadeTime) {
+        nAltPos = a.nAbsLoopStart + (nPos - (a.nAbsLoopEnd - a.nLoopXFadeTime));
+      } else {
+        nAltPos = a.nAbsLoopStart;
+        qAltBytes = a.qLoopStartBytePos;
+      }
+    } else {
+      a.bLoopReleased = true;
+      a.nRelPassEnd = a.nRelEndAt;
+      removeAudChannelLoopSyncs(pAudPtr, false);
+    }
+  }
+
+  if (gbUseBASS) {
+    if (gbUseBASSMixer) lockAllMixerStreams(sLabel, true, false, 1);
+    if (bRearmed) a.nRelPassEnd = a.nRelLoopEnd;
+    const int nLast = (a.bSplitStreams && !gbUseBASSMixer) ? a.nFirstDev : a.nLastDev;
+    bool bWasPlaying = false;
+    for (int d = a.nFirstDev; d >= 0 && d <= nLast; d++) {
+      const size_t i = static_cast<size_t>(d);
+      const int D = a.nChannel[i];
+      if (!D) continue;
+      const int E = (a.bContainsLoop && a.nLoopXFadeTime > 0) ? a.nAltChannel[i] : 0;
+      if (d == a.nFirstDev) {
+        bWasPlaying = gbUseBASSMixer ? (BASS_Mixer_ChannelFlags(h(D), 0, 0) & BASS_MIXER_CHAN_PAUSE) == 0
+                                     : BASS_ChannelIsActive(h(D)) == BASS_ACTIVE_PLAYING;
+      }
+      if (gbUseBASSMixer && a.bStopSliding[i]) {
+        pauseInMixer(D);
+        pauseInMixer(E);
+        a.bStopSliding[i] = false;
+      }
+      SetPlayingPos(pAudPtr, d, false, nPos, qBytes, false);
+      if (E) {
+        if (!bSeek) SetPlayingPos(pAudPtr, d, true, nAltPos, qAltBytes, false);
+        if (nAltPos > a.nAbsLoopStart && bWasPlaying) restartCrossFade(pAudPtr, d, nAltPos, qAltBytes, sLabel);
+      }
+      if (d == a.nFirstDev)
+        a.qCurrFilePos = qBytes >= 0 ? qBytes : static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h(D), nPos / 1000.0));
+    }
+    if (gbUseBASSMixer) lockAllMixerStreams(sLabel, false, false, 1);
+  } else if (gbUseSMS) {
+    setServerPosition(pAudPtr, nPos, bSeek, qSamples, bRearmed, sLabel);
+  }
+  markPanelsForRefresh(a);
+  return 0;
+}
+
+int rewindAud(int pAudPtr) {
+  const int nCount = aAud[pAudPtr].nLinkedAudCount;
+  for (int n = 0; n <= nCount; n++) {
+    const int m = aAudSet(pAudPtr, n);
+    if (m <= 0) continue;
+    tyAud& a = aAud[m];
+    if (a.nAudState >= JIX_CUE_STATE_READY && a.nAudState <= JIX_CUE_STATE_COMPLETED &&
+        (a.nFileFormat == JIX_FORMAT_AUDIO || a.nFileFormat == JIX_FORMAT_MIDI))
+      setAudChannelPositions(m, a.nAbsStartAt, false, a.qStartAtBytePos, kNotGiven, -1);
+    a.nTotalTimeOnPause = 0;
+    a.nRelFilePos = a.nRelStartAt;
+    a.nPreFadeInTimeOnPause = 0;
+    a.nPreFadeOutTimeOnPause = 0;
+    a.nPrevPassesTime = 0;
+    a.bPosEventDone = false;
+    a.nLoopPassCount = 0;
+    a.bLoopReleased = false;
+    setAudPlayEndSyncOccurred(m, false);
+    markPanelsForRefresh(a);
+  }
+  return 0;
+}

@@ -1,0 +1,203 @@
+// The loop and end sync points of an audio-file item, and the end-of-play
+// sync procedure that the audio library calls.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
+#include "audio/Pending.h"
+#include "common/Labels.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "startup/Globals.h"
+#include "startup/Tracing.h"
+
+JixChunkedArray<tyLoopSyncInfo> gaLoopSyncInfo("gaLoopSyncInfo()");
+int gnLastLoopSyncInfo = 0;
+
+namespace {
+
+constexpr int kHandleKindSync = 9;
+constexpr int kLoopSyncInitialSlots = 52;
+
+void* userOf(int nValue) { return reinterpret_cast<void*>(static_cast<intptr_t>(nValue)); }
+int valueOf(void* pUser) { return static_cast<int>(reinterpret_cast<intptr_t>(pUser)); }
+
+// With mixers the channels are mixer sources and every sync is made in the
+// mixing pass, at its exact frame.
+int setItemSync(int nChannel, DWORD nType, QWORD qPos, SYNCPROC* pProc, int nUser, const std::string& sProcName) {
+  HSYNC hSync;
+  if (gbUseBASSMixer)
+    hSync = BASS_Mixer_ChannelSetSync(static_cast<DWORD>(nChannel), nType | BASS_SYNC_MIXTIME, qPos, pProc,
+                                      userOf(nUser));
+  else
+    hSync = BASS_ChannelSetSync(static_cast<DWORD>(nChannel), nType, qPos, pProc, userOf(nUser));
+  logNewHandle(kHandleKindSync, static_cast<int>(hSync), sProcName);
+  return static_cast<int>(hSync);
+}
+
+int64_t secondsToBytes(int nChannel, double dSeconds) {
+  return static_cast<int64_t>(BASS_ChannelSeconds2Bytes(static_cast<DWORD>(nChannel), dSeconds));
+}
+
+// The first free loop sync record, the table grown when none is free.
+int takeLoopSyncRecord() {
+  for (int r = 1; r <= gnLastLoopSyncInfo; r++)
+    if (!gaLoopSyncInfo[r].bInUse) return r;
+  gnLastLoopSyncInfo++;
+  if (gnLastLoopSyncInfo >= gaLoopSyncInfo.size()) gaLoopSyncInfo.ensureSize(gnLastLoopSyncInfo + 50 + 1);
+  return gnLastLoopSyncInfo;
+}
+
+bool loopEndIsCuePoint(const tyAud& a) { return a.qLoopEndSamplePos >= 0 && a.dLoopEndCPTime >= 0.0; }
+
+// Pauses the item's channels where its end was reached, from the library's thread.
+void pauseChannelsAtEnd(const tyAud& a) {
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
+    const DWORD nMain = static_cast<DWORD>(a.nChannel[static_cast<size_t>(d)]);
+    const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[static_cast<size_t>(d)]);
+    if (gbUseBASSMixer) {
+      if (nMain) {
+        BASS_ChannelStop(nMain);
+        BASS_Mixer_ChannelFlags(nMain, BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
+      }
+      if (nAlt) BASS_Mixer_ChannelFlags(nAlt, BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
+    } else {
+      if (nMain) BASS_ChannelPause(nMain);
+      if (nAlt) BASS_ChannelPause(nAlt);
+    }
+  }
+}
+
+bool loadFlag(const bool& bFlag) {
+  return std::atomic_ref<bool>(const_cast<bool&>(bFlag)).load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+bool audPlayEndSyncOccurred(int pAudPtr) { return loadFlag(aAud[pAudPtr].bPlayEndSyncOccurred); }
+
+void setAudPlayEndSyncOccurred(int pAudPtr, bool bValue) {
+  std::atomic_ref<bool>(aAud[pAudPtr].bPlayEndSyncOccurred).store(bValue, std::memory_order_release);
+}
+
+void setBassLoopStart(int pAudPtr) {
+  if (gbUseSMS) return;
+  tyAud& a = aAud[pAudPtr];
+  if (a.nAbsLoopStart <= 0 || a.nAbsLoopStart > a.nFileDuration)
+    a.qLoopStartBytes = 0;
+  else if (a.qLoopStartSamplePos >= 0)
+    a.qLoopStartBytes = a.qLoopStartSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
+  else if (a.nSourceChannel)
+    a.qLoopStartBytes = secondsToBytes(a.nSourceChannel, a.nAbsLoopStart / 1000.0);
+}
+
+void setBassLoopEnd(int pAudPtr) {
+  removeAudChannelLoopSyncs(pAudPtr, false);
+  tyAud& a = aAud[pAudPtr];
+  if (gbUseSMS || a.nAbsLoopEnd == 0 || a.nFirstDev < 0 || !a.nSourceChannel) return;
+  const std::string sProcName = buildAudProcName("setBassLoopEnd", pAudPtr);
+  const int d0 = a.nFirstDev;
+  const int nMain = a.nChannel[static_cast<size_t>(d0)];
+  const int nAlt = a.nAltChannel[static_cast<size_t>(d0)];
+  const int nSrc = a.nSourceChannel;
+
+  const int r = takeLoopSyncRecord();
+  tyLoopSyncInfo rec;
+  rec.bInUse = 1;
+  rec.nAudPtr = pAudPtr;
+  rec.nDevNo = d0;
+  rec.nChannel1 = nMain;
+  rec.nChannel2 = nAlt;
+  rec.nXFadeTime = a.nLoopXFadeTime;
+  rec.nNumLoops = a.nNumLoops;
+  rec.nPassNo = 1;
+  rec.bSwapped = 0;
+  gaLoopSyncInfo[r] = rec;
+
+  const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nSrc), BASS_POS_BYTE));
+  const bool bCuePoint = loopEndIsCuePoint(a);
+  const bool bXFade = a.nLoopXFadeTime > 0;
+  int64_t qX;
+  if (bCuePoint)
+    qX = bXFade ? secondsToBytes(nSrc, a.dLoopEndCPTime - a.nLoopXFadeTime / 1000.0)
+                : a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
+  else
+    qX = secondsToBytes(nSrc, (bXFade ? a.nAbsLoopEnd - a.nLoopXFadeTime : a.nAbsLoopEnd) / 1000.0);
+  if (qX >= qLen) qX = qLen - 1;
+  int64_t qE = bCuePoint ? a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame)
+                         : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
+  if (qE >= qLen) qE = qLen - 1;
+
+  if (qE == qX) {
+    a.nLoopMixTimeSync = setItemSync(nMain, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcMixTime, r, sProcName);
+    return;
+  }
+  a.nLoopXFadeSync = setItemSync(nMain, BASS_SYNC_POS, static_cast<QWORD>(qX), LoopSyncProcHearXFade, r, sProcName);
+  a.nLoopXFadeSyncAlt = setItemSync(nAlt, BASS_SYNC_POS, static_cast<QWORD>(qX), LoopSyncProcHearXFade, r, sProcName);
+  a.nLoopEndSync = setItemSync(nMain, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcHearLE, r, sProcName);
+  a.nLoopEndSyncAlt = setItemSync(nAlt, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcHearLE, r, sProcName);
+}
+
+void setBassPlayEnd(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (a.nFileFormat != JIX_FORMAT_AUDIO) return;
+  removeAudChannelPlayEndSyncs(pAudPtr);
+  if (gbUseSMS) return;
+  const std::string sProcName = buildAudProcName("setBassPlayEnd", pAudPtr);
+
+  int nCh1 = 0, nCh2 = 0;
+  if (a.bContainsLoop) {
+    if (a.nFirstDev >= 0) {
+      nCh1 = a.nChannel[static_cast<size_t>(a.nFirstDev)];
+      nCh2 = a.nAltChannel[static_cast<size_t>(a.nFirstDev)];
+    }
+  } else if (a.bSplitStreams) {
+    if (a.nFirstDev >= 0) nCh1 = a.nChannel[static_cast<size_t>(a.nFirstDev)];
+  } else {
+    nCh1 = a.nSourceChannel;
+  }
+  if (!nCh1) return;
+
+  if (a.nEndAt > 0 || a.qEndAtSamplePos > 0) {
+    const int64_t qEnd = a.qEndAtBytePos > 0 ? a.qEndAtBytePos : secondsToBytes(nCh1, a.nAbsEndAt / 1000.0);
+    const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nCh1), BASS_POS_BYTE));
+    if (qEnd < qLen) {
+      a.nPosEndSync = setItemSync(nCh1, BASS_SYNC_POS, static_cast<QWORD>(qEnd), PlayEndSyncProc, pAudPtr, sProcName);
+      a.nPosEndSyncAlt =
+          nCh2 ? setItemSync(nCh2, BASS_SYNC_POS, static_cast<QWORD>(qEnd), PlayEndSyncProc, pAudPtr, sProcName) : 0;
+    }
+  }
+  a.nEndSync = setItemSync(nCh1, BASS_SYNC_END, 0, PlayEndSyncProc, pAudPtr, sProcName);
+  a.nEndSyncAlt = nCh2 ? setItemSync(nCh2, BASS_SYNC_END, 0, PlayEndSyncProc, pAudPtr, sProcName) : 0;
+}
+
+// Runs on the library's thread: no lock, no free, no message. The control
+// thread sees the flag on its next pass and ends the item.
+void PlayEndSyncProc(HSYNC, DWORD, DWORD, void* pUser) {
+  const int p = valueOf(pUser);
+  if (p <= 0 || p >= aAud.size()) return;
+  tyAud& a = aAud[p];
+  if (loadFlag(a.bPlayEndSyncOccurred)) return;
+  if (a.nAbsLoopEnd > 0 && !loadFlag(a.bLoopReleased)) return;
+  if (a.bGapless) {
+    setAudPlayEndSyncOccurred(p, true);
+    return;
+  }
+  pauseChannelsAtEnd(a);
+  setAudPlayEndSyncOccurred(p, true);
+  if (a.nLinkedAudCount <= 0) return;
+  int nFound = 0;
+  for (int k = a.nFirstLinkedAudPtr; k >= 0 && k <= gnLastAud && k < aAud.size() && nFound < a.nLinkedAudCount; k++) {
+    if (aAud[k].nLinkedToAudPtr != p) continue;
+    setAudPlayEndSyncOccurred(k, true);
+    nFound++;
+  }
+}
+
+void initLoopSyncList() {
+  gaLoopSyncInfo.ensureSize(kLoopSyncInitialSlots);
+  for (int r = 0; r < gaLoopSyncInfo.size(); r++) gaLoopSyncInfo[r] = tyLoopSyncInfo{};
+  gnLastLoopSyncInfo = 0;
+}

@@ -9,7 +9,6 @@
 
 std::string gsAudioPluginExts;
 
-void initStreamFreeList() {}
 void clearFilePreviewChannel() {}
 void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
@@ -73,3 +72,7 @@ void releaseAudLoop(int) {}
 void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
 void setPLFades(int) {}
 void reposAuds(int, int, int, int, int) {}
+
+// No gapless sequence or playlist fades yet.
+int gnOpenGaplessVideoSeq = -1;
+void freeDeadGaplessStreams() {}

@@ -219,9 +219,7 @@ struct tyASIOGroup {
 extern tyASIOGroup grASIOGroup;
 extern bool gbSMSConnectionOpen;
 extern int gnSMSOutputCount;  // outputs the server offers
-void openSMSConnection();
 // Builds the server's ASIO group; grASIOGroup tells the outcome.
-void createASIOGroup();
 
 // ---- Audio server: the outputs in use and the meters' poll of their levels.
 struct tySMSOutput {
@@ -272,6 +270,7 @@ extern tyMTCSendControl grMTCSendControl;
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
@@ -279,7 +278,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // A channel's gain from the server's last report; -1.0 when not reported.
 float getSMSGain(const std::string& sChannel);
 // A time in seconds with up to three decimals.
-std::string makeSMSTimeString(int nMs);
 
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
@@ -294,9 +292,7 @@ void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 void answerRAIStatusRequest(int nParam, int nFlag);
 void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
 void setNetworkEnabled(int nFlag);
-// The DMX fade table: its highest entry in use (-1 empty), and the end of a
-// lighting sub-cue's fades.
-extern int gnMaxDMXFadeItem;
+// The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
 // Live-input indicators and the audio server's channel lists and status polls.
@@ -311,3 +307,21 @@ extern int gnDMXSendState;
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
+
+// ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
+// the audio server.
+// The DMX fade table holds entries; stops the fades of a sub-cue.
+bool dmxFadeTableHasEntries();
+// A lighting sub-cue's default fade time by its LTDefFadeAction (1 the
+// production's DMX fade time, 2 its own time, else 0), and the fade time of
+// the channels it leaves out by LTFadeOutOthersAction (1 the default fade
+// time, 2 its own time, else 0).
+int getDMXDefFadeTime(int pSubPtr);
+int getDMXFadeOutOthersTime(int pSubPtr);
+// The timecode sender's request bits (0x4 pause, 0x8 resume, 0x10 reposition, 0x20 stop).
+void setMTCSendRequest(int nBits);
+// The audio server: current-info commands, the synchronised playback list of
+// a cue, the time of its last status reply and a track's time from it.
+void setSyncPChanListForCue(int pCuePtr);
+int64_t getSMSLastStatusTime();
+int getSMSTrackTimeInMS(int nTrack);

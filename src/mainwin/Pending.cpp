@@ -131,6 +131,7 @@ int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
+
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
@@ -155,3 +156,7 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+
+// No memo window exists yet.
+void WEN_Form_Unload(int) {}
+bool memoWindowShowsSub(int) { return false; }

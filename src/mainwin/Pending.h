@@ -183,6 +183,7 @@ extern bool gbResetTODDue;
 
 // ---- The cue grid redrawn after a video started.
 void WMN_refreshGrdCues();
+
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;
@@ -218,3 +219,7 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+
+// ---- The memo window: closes a show-time window; whether it shows the sub-cue.
+void WEN_Form_Unload(int nWindowNo);
+bool memoWindowShowsSub(int pSubPtr);

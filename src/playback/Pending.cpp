@@ -113,6 +113,7 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+
 int gnLastPlayingCue = -1;    // stand-in until control lands it
 
 // ---- Later run control: no confirmation, pause-all, hotkey banks or
@@ -134,3 +135,8 @@ void resumeAll() {}
 void setHotkeyBank(int) {}
 void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}
+
+// ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
+void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
+void releaseSubLoop(int) {}
+void blackOutSubTypeK(int) {}

@@ -129,6 +129,7 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
 
@@ -148,3 +149,22 @@ void setHotkeyBank(int nBank);
 void reposCue(int pCuePtr, int nPos);
 // The time still to play of an items sub-cue (playlists, timelines).
 void calcPLUnplayedFilesTime(int pSubPtr);
+
+// ---- What stopping, pausing, fading and loading call of the requests and of
+// the earlier-cue actions, lighting and loop release.
+// Request codes (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_LOAD_CUE_PANELS = 10;
+constexpr int JIX_SAM_CLEAR_VIDEO_CANVAS_IF_NOT_IN_USE = 1004;
+constexpr int JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE = 1017;
+constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
+constexpr int JIX_SAM_SHOW_VIDEO_FRAME = 1044;
+constexpr int JIX_SAM_STOP_DMX_FADES_FOR_SUB = 1049;
+constexpr int JIX_SAM_STOP_SUB = 1051;
+// Acts on every cue before nBeforeCue (the stop/fade/release actions).
+void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
+                        bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
+                        bool bIncludeHibernating);
+// Lets a looping sub-cue's items run on to their ends.
+void releaseSubLoop(int pSubPtr);
+// Blacks out the channels a lighting sub-cue set.
+void blackOutSubTypeK(int pSubPtr);

@@ -246,7 +246,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_STOP_AUD: stopAud(p1, p3, 0, 1, 0); break;
     case JIX_SAM_STOP_CUE: stopCue(p1, p4, p3 != 0, false); break;
     case JIX_SAM_STOP_DMX_FADES_FOR_SUB:
-      if (gnMaxDMXFadeItem >= 0) stopDMXFadesForSub(p1);
+      if (dmxFadeTableHasEntries()) stopDMXFadesForSub(p1);
       break;
     case JIX_SAM_STOP_QA: editQAStop(p1); break;
     case JIX_SAM_STOP_SUB: stopSub(p1, p4, p3 != 0, p5 != 0, false, true); break;

@@ -53,6 +53,7 @@ void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No video is played while video is not built.
 void playVideo(int, int, int, int, int) {}
+
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
@@ -67,3 +68,14 @@ void hideVideoWindowIfNotInUse(int) {}
 void makeVidPicVisible(int, int, int) {}
 void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
+
+// No screens or videos: nothing to hide, no position to report.
+void hideMonitorIfNotInUse(int) {}
+void hideMonitorsNotInUse() {}
+void hideMemoOnSecondaryScreen(int) {}
+bool memoScreenShowsSub(int, int) { return false; }
+bool gbVideosInVideoWindows = false;
+bool gbTVGUse2DDrawingForImages = false;
+int getVideoPosition(int) { return 0; }
+int64_t getTVGPlayerTimePosition(int) { return 0; }
+int getXVideoChannelPositionMs(int) { return 0; }

@@ -35,6 +35,8 @@ void setInputOnOffCounts(int pAudPtr) {
 // No release pass yet: the stream is freed at once.
 void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
 
+void resetGaplessFirstAudPtrsIfReqd() {}
+
 // No marker file or WAV chunk is read yet: files have no named positions.
 int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
 void analyzeWavFile(const std::string&) {}
@@ -44,7 +46,6 @@ std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
 
-void resetGaplessFirstAudPtrsIfReqd() {}
 // The sync removal lands with the loop release; until then the old syncs of
 // an item are left on its channels (they go with its streams).
 int removeAudChannelLoopSyncs(int, bool) { return 0; }

@@ -15,8 +15,6 @@
 extern std::string gsAudioPluginExts;
 
 // ---- File channels at the start of the media layer and device changes.
-// The deferred stream-free list: 52 empty entries.
-void initStreamFreeList();
 void clearFilePreviewChannel();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.
@@ -39,6 +37,9 @@ void setInputOnOffCounts(int pAudPtr);
 // Queues a stream, with its mixer stream (-1 none), for the release pass.
 void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
 
+// ---- Gapless sequences: the first-item pointers after a repositioning.
+void resetGaplessFirstAudPtrsIfReqd();
+
 // ---- WAV chunks and marker files (the cue-point readers).
 // Markers counted in the file's marker file, -1 when there is none to read.
 int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
@@ -50,7 +51,6 @@ struct tyGaplessSeq {
   int nSplitStream[16] = {};
 };
 // ---- Gapless sequences: the first-item pointers after a repositioning.
-void resetGaplessFirstAudPtrsIfReqd();
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);

@@ -283,3 +283,4 @@ void setMTCSendRequest(int) {}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
+

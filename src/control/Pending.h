@@ -249,6 +249,7 @@ std::string getSMSTrackStatus(const std::string& sPChanKey);
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
 void freeFilePlaybacks(int nFilePlaybackPtr);
+
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
 // Queued serial cue-control lines and DMX input changes, and their handlers.
@@ -325,3 +326,4 @@ void setMTCSendRequest(int nBits);
 void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
+

@@ -9,6 +9,8 @@
 #include "startup/Prefs.h"
 #include <cstdio>
 #include "startup/Globals.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
 
 namespace {
 constexpr int WED = 11;  // the editor window
@@ -95,8 +97,30 @@ bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
 void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
+namespace {
+
+// Takes a bit out of the word; true when it was set. A bit set again while
+// its service runs is served on the next turn.
+bool takeRequest(uint32_t nBit) { return (gnMainThreadRequest.fetch_and(~nBit) & nBit) != 0; }
+
+// The bits whose service needs the main window: taken and dropped until it exists.
+constexpr uint32_t kWindowWork = JIX_MTR_CLEAR_STATUS_LINE | JIX_MTR_VISUAL_WARNING | JIX_MTR_DISPLAY_HOTKEYS |
+                                 JIX_MTR_EDIT_UPDATE_DISPLAY | JIX_MTR_GET_MIDI_MODE | JIX_MTR_REFRESH_DISP_PANEL |
+                                 JIX_MTR_REFRESH_GRID | JIX_MTR_SET_NAVIGATE_BUTTONS | JIX_MTR_UPDATE_DISP_PANELS |
+                                 JIX_MTR_CLEAR_VU_DISPLAY;
+
+constexpr int kLockSiteMainThreadRequests = 123;
+
+}  // namespace
+
 void doMainThreadRequests() {
-  // i12-pending
+  if (gbClosingDown || gnMainThreadRequest.load() == 0) return;
+  CueListTryLock lock(kLockSiteMainThreadRequests);
+  if (!lock.owns()) return;
+  if (takeRequest(JIX_MTR_SET_CUE_TO_GO)) setCueToGo(1, -1);
+  if (takeRequest(JIX_MTR_PLAY_SUBS)) playSubsInMainThread();
+  if (takeRequest(JIX_MTR_SET_FILE_SAVE)) setFileSave(false);
+  gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
@@ -160,3 +184,4 @@ void WMN_Form_Resize() {}
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }
+

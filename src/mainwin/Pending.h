@@ -223,3 +223,4 @@ void WMN_Form_Resize();
 // ---- The memo window: closes a show-time window; whether it shows the sub-cue.
 void WEN_Form_Unload(int nWindowNo);
 bool memoWindowShowsSub(int pSubPtr);
+

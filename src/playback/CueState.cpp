@@ -2,15 +2,218 @@
 // from its items, with the start and end times that go with them.
 #include "playback/Threads.h"
 
+#include "audio/Pending.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
 
 int gnStartSeqNo = 0;
 bool gbHoldCueStates = false;
 JixCueStateObserver gpfnCueStateObserver = nullptr;
 
-void setCueState(int, int, int, int) {
-  // i12-pending
+namespace {
+
+constexpr int kDispPanelStateChanged = 4;
+
+bool isActive(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
+// Not started, or past its run without having completed (standby, second ready code).
+bool notRunning(int s) { return s <= JIX_CUE_STATE_READY || (s >= JIX_CUE_STATE_PL_READY && s != JIX_CUE_STATE_COMPLETED); }
+bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
+int savedFamily(const tyCue& c) { return c.nActivationMethod & (JIX_ACT_HOTKEY_BIT | JIX_ACT_EXT_BIT); }
+
+// The on-demand run modes hold a level change or a stop/fade/release back
+// while its target is not loaded.
+bool holdsForUnloadedTarget(const tyCue& c) {
+  return grProd.nRunMode == 1 || (grProd.nRunMode == 3 && c.bNonLinearCue);
+}
+
+bool sfrTargetNotLoaded(const tySub& s) {
+  for (int r = 0; r < 5; r++) {
+    const int t = s.nSFRCuePtr[r];
+    if ((s.nSFRCueType[r] == 12 || s.nSFRCueType[r] == 11) && t >= 0 && aCue[t].nCueState == JIX_CUE_STATE_NOT_LOADED)
+      return true;
+  }
+  return false;
+}
+
+// The state of an items sub-cue, from its items in play order.
+void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
+  s.nSubState = JIX_CUE_STATE_NOT_SET;
+  if (s.nFirstPlayIndex == -1) generatePlayOrder(pSubPtr, true);
+  const int start = s.bSubTypeAorP ? s.nCurrPlayIndex : s.nFirstPlayIndex;
+  bool bWrapped = false;
+  for (int k = start; k >= 0;) {
+    tyAud& a = aAud[k];
+    const int st = a.nAudState;
+    if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_READY || st == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START)
+      a.bLoopReleased = false;
+    if (st == JIX_CUE_STATE_ERROR && s.nSubState != JIX_CUE_STATE_ERROR) {
+      s.nSubState = JIX_CUE_STATE_ERROR;
+      s.sErrorMsg = a.sErrorMsg;
+    }
+    if (st < s.nSubState && s.nSubState != JIX_CUE_STATE_ERROR) {
+      const int cur = s.nSubState;
+      if (st < JIX_CUE_STATE_FADING_IN && (cur == 8 || cur == 9 || cur == 16 || cur == 17)) {
+        // another item is playing or in a transition
+      } else if (st == JIX_CUE_STATE_NOT_LOADED && s.bSubTypeAorP && s.bStopOrFadeRequested &&
+                 !gbStoppingEverything && !s.bPauseAfterFadeOut) {
+        a.nAudState = JIX_CUE_STATE_COMPLETED;
+      } else if (st == JIX_CUE_STATE_NOT_LOADED && (cur == JIX_CUE_STATE_COMPLETED || s.bSubTypeAorP)) {
+        // items not opened yet do not pull a playlist down
+      } else if (nOldSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && st == JIX_CUE_STATE_READY &&
+                 k == s.nFirstPlayIndex) {
+        a.nAudState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+        s.nSubState = nOldSubState;
+      } else {
+        s.nSubState = st;
+      }
+    } else if (st >= s.nSubState && s.nSubState == JIX_CUE_STATE_READY && isActive(st)) {
+      s.nSubState = st;
+    }
+    int next = a.nNextPlayIndex;
+    if (next < 0 && s.bSubTypeAorP && s.bVideoRepeat && !bWrapped) {
+      next = s.nFirstPlayIndex;
+      bWrapped = true;
+    }
+    if (next == start) break;
+    k = next;
+  }
+  if (s.bSubTypeAorP) {
+    if (s.nAudCount == 0 && s.nSubState == JIX_CUE_STATE_NOT_SET) s.nSubState = JIX_CUE_STATE_COMPLETED;
+    if (s.nSubState == JIX_CUE_STATE_PL_READY) s.nSubState = isActive(nOldSubState) ? nOldSubState : JIX_CUE_STATE_READY;
+    if (s.nSubState == JIX_CUE_STATE_READY && s.nFirstPlayIndex >= 0 &&
+        aAud[s.nFirstPlayIndex].nAudState == JIX_CUE_STATE_PL_READY)
+      aAud[s.nFirstPlayIndex].nAudState = JIX_CUE_STATE_READY;
+  }
+}
+
+// Sub-cues without items that are ready as soon as they are not loaded.
+bool readyWhenIdle(const tySub& s) {
+  return s.bSubTypeE || s.bSubTypeG || (s.bSubTypeI && s.nFirstAudIndex < 0) || s.bSubTypeJ || s.bSubTypeK ||
+         s.bSubTypeM || s.bSubTypeN || s.bSubTypeQ || s.bSubTypeT || s.bSubTypeU;
+}
+
+void deriveSub(tyCue& c, int pSubPtr, tySub& s, int bIncludeCountingDownSubs) {
+  if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0) {
+    if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && !bIncludeCountingDownSubs) return;
+    deriveSubFromItems(pSubPtr, s, s.nSubState);
+  } else if (s.nSubState == JIX_CUE_STATE_NOT_LOADED) {
+    if (s.bSubTypeL) {
+      const bool bHeld = s.nLCSubPtr < 0 ||
+                         (aSub[s.nLCSubPtr].nSubState == JIX_CUE_STATE_NOT_LOADED && holdsForUnloadedTarget(c));
+      if (!bHeld) s.nSubState = JIX_CUE_STATE_READY;
+    } else if (s.bSubTypeS) {
+      if (!(holdsForUnloadedTarget(c) && sfrTargetNotLoaded(s))) s.nSubState = JIX_CUE_STATE_READY;
+    } else if (readyWhenIdle(s)) {
+      s.nSubState = JIX_CUE_STATE_READY;
+    }
+  }
+  if (s.nSubState == JIX_CUE_STATE_NOT_SET) s.nSubState = JIX_CUE_STATE_NOT_LOADED;
+}
+
+// A cue whose sub-cues are partly not loaded is as far as its furthest one.
+int stateOverAllSubs(const tyCue& c) {
+  int result = 0, highest = 0;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const int s = aSub[j].nSubState;
+    if (s == JIX_CUE_STATE_READY && result < JIX_CUE_STATE_READY) result = JIX_CUE_STATE_READY;
+    if (isActive(s) && result < JIX_CUE_STATE_FIRST_ACTIVE) result = s;
+    if (s > highest) highest = s;
+  }
+  return result == 0 ? highest : result;
+}
+
+}  // namespace
+
+void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPreview, int bAlwaysReloadGridRow) {
+  if (pCuePtr < 0 || gbClosingDown || gbHoldCueStates) return;
+  tyCue& c = aCue[pCuePtr];
+  const int oldState = c.nCueState;
+  c.nCueState = JIX_CUE_STATE_NOT_SET;
+  c.bCasMark = false;
+  bool hold = false;
+
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0 && !bIgnoreEditorPreview && s.bStartedInEditor) hold = true;
+    deriveSub(c, j, s, bIncludeCountingDownSubs);
+    if (s.bTimeSubStartedSet && notRunning(s.nSubState)) s.bTimeSubStartedSet = false;
+    if (s.nSubState == JIX_CUE_STATE_ERROR && c.nCueState != JIX_CUE_STATE_ERROR) {
+      c.nCueState = JIX_CUE_STATE_ERROR;
+      c.sErrorMsg = s.sErrorMsg;
+    }
+    if (c.nCueState != JIX_CUE_STATE_ERROR && !(hold && gbEditorOpen)) {
+      if (s.nSubState < c.nCueState) {
+        if (c.nCueState > JIX_CUE_STATE_LAST_ACTIVE) c.nCueState = s.nSubState;
+      } else if (c.nCueState == JIX_CUE_STATE_READY && isHotkeyKind(c)) {
+        c.nCueState = s.nSubState;
+      }
+    }
+    if (s.bSubPaused && (s.nSubState <= JIX_CUE_STATE_READY || s.nSubState > JIX_CUE_STATE_LAST_ACTIVE)) {
+      resetSubTimeToStart(j);
+      s.bSubPaused = false;
+    }
+  }
+
+  const int64_t now = sysMilliseconds();
+  if (hold) {
+    if (!c.bOpenedInEditor) c.nCueState = oldState;
+    if (c.nCueState <= JIX_CUE_STATE_READY) {
+      c.qTimeCueStarted = 0;
+      c.bTimeCueStartedSet = false;
+    }
+  } else if (isActive(c.nCueState) && !c.bTimeCueStartedSet) {
+    c.qTimeCueStarted = now;
+    c.bTimeCueStartedSet = true;
+    c.qTimeCueLastStarted = c.qTimeCueStarted;
+    c.nCueStartSeqNo = ++gnStartSeqNo;
+  }
+
+  const int st = c.nCueState;
+  const bool bFellBack = st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_FIRST_ACTIVE && oldState != JIX_CUE_STATE_NOT_SET;
+  if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_STANDBY || bFellBack) {
+    if (!c.bTimeCueEndedSet) {
+      c.qTimeCueEnded = now;
+      c.bTimeCueEndedSet = true;
+      c.bEndedInStopAll = gbStoppingEverything;
+    }
+    if (c.bClearLinksReqd) clearLinksForCue(pCuePtr);
+    if (!hold) {
+      if (st != oldState && c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 1, pCuePtr);
+      if (c.bPlayingWhenRepositioned)
+        samAddRequest("setCueState", JIX_SAM_RESET_INITIAL_STATE_OF_CUE, pCuePtr, 0.0f, c.nRepositionedToCue);
+      if (st == JIX_CUE_STATE_COMPLETED && c.nActivationMethod == JIX_ACT_TIME) c.nActivationMethodReqd = JIX_ACT_MAN;
+    }
+    c.bEndedSinceLastPlay = true;
+  }
+  if (notRunning(st)) {
+    c.qTimeCueStarted = 0;
+    c.bTimeCueStartedSet = false;
+    if (st <= JIX_CUE_STATE_READY && oldState >= JIX_CUE_STATE_COUNTDOWN_TO_START && oldState <= JIX_CUE_STATE_LAST_ACTIVE)
+      c.bEndedSinceLastPlay = true;
+  }
+  if (st != oldState || bAlwaysReloadGridRow) {
+    samAddRequest("setCueState", JIX_SAM_LOAD_GRID_ROW, pCuePtr);
+    c.nDispUpdateFlags |= kDispPanelStateChanged;
+  }
+  if (c.bCuePaused && (st <= JIX_CUE_STATE_READY || st > JIX_CUE_STATE_LAST_ACTIVE)) c.bCuePaused = false;
+  if (!hold && c.bEndedSinceLastPlay && c.nActivationMethod == JIX_ACT_HK_TOGGLE && !c.bHibernatesOthers) {
+    const int h = getHotkeyPtrForCuePtr(pCuePtr);
+    if (h >= 0 && hotkeyToggleOn(h)) {
+      setHotkeyToggle(h, false);
+      samAddRequest("setCueState", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
+    }
+  }
+  if (st != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
+  if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(c);
+  if (c.nCueState != oldState && gpfnCueStateObserver) gpfnCueStateObserver(pCuePtr, oldState, c.nCueState);
+  if (c.nCueState == JIX_CUE_STATE_COMPLETED && oldState != JIX_CUE_STATE_COMPLETED && savedFamily(c) != 0)
+    setInitCueStates(pCuePtr, pCuePtr, 0, 1, 0);
 }
 
 // The trace of states is not kept; the hook stays for its callers.

@@ -2,9 +2,22 @@
 // activation method in force of auto-start cues.
 #include "playback/Threads.h"
 
+#include "audio/Pending.h"
 #include "common/DisplayTexts.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/sam.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/InterfaceUtils.h"
 
 int gnGoButtonState = 0;
 int gnCueToGoRowNo = -1;
@@ -13,32 +26,310 @@ int gnNonLinearCue = -1;
 int gnGoingToNonLinearCue = -1;
 bool gbInSetCueToGo = false;
 
-void setCueToGo(int, int) {
-  // i12-pending
+namespace {
+
+constexpr int kOpenNextCuesDelayMs = 500;
+constexpr int kLockSiteGoToCue = 30;
+constexpr int kLockSiteGoToCueNonLinear = 3101;
+
+bool isActive(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
+bool isRunning(int s) { return s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE; }
+bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
+bool isManual(int nMethod) { return nMethod == JIX_ACT_MAN || nMethod == JIX_ACT_MAN_PLUS_CONF; }
+bool playsMedia(const tySub& s) { return s.bSubTypeA || s.bSubTypeF || s.bSubTypeP; }
+bool onMainThread() { return gnThreadNo == JIX_THREAD_MAIN; }
+
+bool cueHoldsMedia(int pCuePtr) {
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (playsMedia(aSub[j])) return true;
+  return false;
 }
 
-void GoToCue(int pCuePtr, int, int) {
-  // i12-pending
-  gnCueToGo = pCuePtr;
+// Whether the cue may start while an exclusive cue is active: only when it
+// (or a cue it calls) plays no media.
+bool okToGoOverExclusive(int pCuePtr) {
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (playsMedia(s)) return false;
+    if (s.bSubTypeQ) {
+      const int called = getCuePtr(s.sCallCue);
+      if (called > 0 && cueHoldsMedia(called)) return false;
+    }
+  }
+  return true;
 }
 
-void goToCueNonLinear(int, int) {
-  // i12-pending
+bool anySubNotLoaded(int pCuePtr) {
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nSubState == JIX_CUE_STATE_NOT_LOADED) return true;
+  return false;
 }
 
-int goToCueLabel(const std::string&, int) {
-  // i12-pending
+bool qualifiesAsCueToGo(const tyCue& c) {
+  return c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && !c.bAutoStartHeld &&
+         isManual(c.nActivationMethodReqd) && c.nCueState <= JIX_CUE_STATE_READY && !isHotkeyKind(c);
+}
+
+// The Go state of a cue to go that is kept (GoToCue without moving the Go pointer).
+void goStateForKeptCue(bool bExclActive, bool bOkToGo) {
+  if (gnCueToGo == gnCueEnd || gnCueToGo < 1 || gnCueToGo > gnLastCue) {
+    gnGoButtonState = 3;
+    gnCueToGoRowNo = gnEndGrdRowNo;
+    return;
+  }
+  const int st = aCue[gnCueToGo].nCueState;
+  if (st <= JIX_CUE_STATE_BUFFERING || (bExclActive && !bOkToGo))
+    gnGoButtonState = 2;
+  else
+    gnGoButtonState = 1;
+  gnCueToGoRowNo = aCue[gnCueToGo].nGrdCuesRow;
+}
+
+// Cues before the repositioning target: completed, or left in standby.
+void closeOrStandbyEarlierCue(int i) {
+  tyCue& c = aCue[i];
+  if (c.bPlayingWhenRepositioned) {
+    c.bPlayingWhenRepositioned = false;
+    c.nRepositionedToCue = grCueDef.nRepositionedToCue;
+  }
+  if (isActive(c.nCueState)) return;
+  bool bClose = true, bStandby = false;
+  const int prevStandby = gnStandbyCue;
+  if (c.nStandby == 1 && (gnStandbyCue < 0 || i >= gnStandbyCue)) {
+    bStandby = true;
+    bClose = false;
+  }
+  if (isHotkeyKind(c) || c.nActivationMethodReqd == JIX_ACT_TIME) bClose = false;
+  if (bStandby) {
+    gnStandbyCue = i;
+    if (prevStandby >= 0 && prevStandby < i) {
+      closeCue(prevStandby, false, false);
+      setCueState(prevStandby);
+      updateGrid(prevStandby);
+    }
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      if (s.bSubTypeHasAuds)
+        for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aAud[k].nAudState = JIX_CUE_STATE_STANDBY;
+      s.nSubState = JIX_CUE_STATE_STANDBY;
+    }
+    setCueState(i);
+    updateScreenForCue(i, 1);
+  } else if (bClose) {
+    closeCue(i, false, false);
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      if (s.bSubTypeHasAuds)
+        for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) endOfAud(k, JIX_CUE_STATE_COMPLETED);
+      endOfSub(j, JIX_CUE_STATE_COMPLETED);
+    }
+    setCueState(i);
+    updateScreenForCue(i, 0);
+  }
+}
+
+// Memo sub-cues of later cues do not stay up once the list is repositioned before them.
+void stopLaterMemos(int i) {
+  const tyCue& c = aCue[i];
+  if ((c.nActivationMethod & (JIX_ACT_EXT_BIT | JIX_ACT_HOTKEY_BIT)) != 0 || !c.bSubTypeE) return;
+  bool bAny = false;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    if (!aSub[j].bSubTypeE || !isActive(aSub[j].nSubState)) continue;
+    stopSub(j, "E", false, false, false, true);
+    endOfSub(j, JIX_CUE_STATE_NOT_LOADED);
+    bAny = true;
+  }
+  if (bAny) {
+    setCueState(i);
+    updateScreenForCue(i, 0);
+  }
+}
+
+}  // namespace
+
+void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
+  gbInSetCueToGo = true;
+  bool bOkToGo = true, bFound = false, bAnyActive = false, bExclActive = false;
+  const int origCue = gnCueToGo;
+
+  if (grProd.nGridClickAction == 1 && gnGridClickCue >= 0) {
+    if (gnGridClickCue <= gnLastCue) {
+      gnCueToGo = gnGridClickCue;
+      bFound = true;
+    }
+  } else if (grProd.nRunMode != 0 && gnNonLinearCue > 0) {
+    if (gnNonLinearCue <= gnLastCue && !isActive(aCue[gnNonLinearCue].nCueState)) {
+      gnCueToGo = gnNonLinearCue;
+      bFound = true;
+    }
+  } else {
+    for (int i = 1; i <= gnLastCue; i++) {
+      const tyCue& c = aCue[i];
+      if (!c.bCueCurrentlyEnabled || !isRunning(c.nCueState)) continue;
+      bAnyActive = true;
+      if (c.bExclusive) {
+        bExclActive = true;
+        break;
+      }
+    }
+    for (int i = 1; i <= gnLastCue; i++) {
+      const tyCue& c = aCue[i];
+      if (c.bCueCurrentlyEnabled && isRunning(c.nCueState)) continue;
+      if (qualifiesAsCueToGo(c)) {
+        gnCueToGo = i;
+        bFound = true;
+        break;
+      }
+    }
+  }
+
+  if (bFound) {
+    gbGoInProgress = false;
+    gnCueToGoRowNo = aCue[gnCueToGo].nGrdCuesRow;
+    const int cue = gnCueToGo;
+    if (bExclActive) bOkToGo = okToGoOverExclusive(cue);
+    if (aCue[cue].nCueState == JIX_CUE_STATE_NOT_LOADED && !(grProd.bPreLoadNextManualOnly && bAnyActive) &&
+        anySubNotLoaded(cue))
+      loadOneCue(cue);
+    if (aCue[cue].nCueState <= JIX_CUE_STATE_BUFFERING)
+      gnGoButtonState = 2;
+    else if (bExclActive && !bOkToGo)
+      gnGoButtonState = grGeneralOptions.bCtrlOverridesExclCue && isCtrlKeyDown() ? 1 : 2;
+    else
+      gnGoButtonState = 1;
+    if (gnGoButtonState == 1 && cue != origCue) {
+      setInitCueStates(cue, cue, 1, 1, 0);
+      samAddRequest("setCueToGo", JIX_SAM_OPEN_NEXT_CUES, cue, 0.0f, nOpenFromCue, "",
+                    sysMilliseconds() + kOpenNextCuesDelayMs);
+    }
+  } else {
+    gnGoButtonState = 3;
+    gnCueToGo = gnCueEnd;
+    gbGoInProgress = false;
+    gnCueToGoRowNo = gnEndGrdRowNo;
+  }
+
+  if (gbGoPending) {
+    gbGoPending = false;
+    if (gnGoButtonState == 1) goClicked(false);
+  }
+  if (gnCueToGo >= 0 && gnCueToGo <= gnLastCue && aCue[gnCueToGo].bNonLinearCue &&
+      aCue[gnCueToGo].nActivationMethod != JIX_ACT_AUTO && aCue[gnCueToGo].nActivationMethod != JIX_ACT_AUTO_PLUS_CONF)
+    resetRelatedCueActivationMethodReqd(gnCueToGo);
+  if (bDeferGoButton) {
+    gbCallSetGoButton = true;
+  } else {
+    gnCueToGo = origCue;
+    goStateForKeptCue(bExclActive, bOkToGo);
+    gbGoInProgress = false;
+  }
+  gbCallSetNavigateButtons = true;
+  gbInSetCueToGo = false;
+}
+
+void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
+  if (pCuePtr < 0 || pCuePtr >= aCue.size()) {
+    displayFatalErrorAndExit("GoToCue", "Subscript out of range (error 6)",
+                             "index " + std::to_string(pCuePtr) + ", bound " + std::to_string(aCue.size() - 1) +
+                                 ", aCue(), gnLastCue=" + std::to_string(gnLastCue));
+  }
+  if (pCuePtr <= gnLastCue && aCue[pCuePtr].bNonLinearCue) {
+    goToCueNonLinear(pCuePtr, 1);
+    return;
+  }
+  CueListLock lock(kLockSiteGoToCue);
+  const bool bMain = onMainThread();
+  if (bMain) {
+    WMN_disableGoButtons();
+    if (bShowRepositioning) WMN_setStatusField(Lang("Common", "Repositioning"), 4, 0);
+  }
+  gbPositionGridReqd = true;
+  if (bMoveGoPointer) gnHighlightedCue = -1;
+
+  for (int i = 1; i < pCuePtr && i <= gnLastCue; i++) closeOrStandbyEarlierCue(i);
+  for (int i = pCuePtr + 1; i <= gnLastCue; i++) stopLaterMemos(i);
+  for (int i = pCuePtr; i <= gnLastCue; i++) resetInitialStateOfCue(i, pCuePtr);
+  resetAllActivationMethodReqdEtc();
+  setTimeBasedCues(-1);
+  resetGaplessFirstAudPtrsIfReqd();
+  openNextCues(pCuePtr, -1, pCuePtr, 1, bMoveGoPointer, -1, 0);
+  gbCallLoadDispPanels = true;
+  if (bMoveGoPointer) {
+    setCueToGo(1, -1);
+    gnHighlightedCue = pCuePtr;
+  } else {
+    setCueToGo(0, -1);
+  }
+  gbCallSetGoButton = true;
+  if (pCuePtr <= gnLastCue) updateGrid(pCuePtr);
+  if (bMain) {
+    setGoButton();
+    sendRAICurrCueAndNextCue(0);
+  }
+  if (bMain && bShowRepositioning) samAddRequest("GoToCue", JIX_SAM_HIDE_WARNING_MSG);
+  listCueStates(pCuePtr, 0);
+}
+
+void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
+  gnNonLinearCue = gnGoingToNonLinearCue = pCuePtr;
+  if (pCuePtr <= 0 || pCuePtr > gnLastCue) return;
+  CueListLock lock(kLockSiteGoToCueNonLinear);
+  if (onMainThread()) WMN_disableGoButtons();
+  if (bMoveGoPointer) gnHighlightedCue = -1;
+  tyCue& c = aCue[pCuePtr];
+  if (c.nCueState == JIX_CUE_STATE_NOT_LOADED || c.nCueState >= JIX_CUE_STATE_COMPLETED) loadOneCue(pCuePtr);
+  setInitCueStates(pCuePtr, pCuePtr, 1, 1, 1);
+  if (!isActive(c.nCueState)) {
+    applyActivationInForce(pCuePtr, pCuePtr);
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      s.nSubTimePlayed = 0;
+      if (s.bSubTypeHasAuds)
+        for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+          tyAud& a = aAud[k];
+          a.nRelFilePos = a.nCurrStartAt;
+          a.nCuePos = a.nManualOffset = a.nLastCuePos = 0;
+          a.nTotalTimeOnPause = a.nPriorTimeOnPause = a.nTimeOnPauseWhenPaused = 0;
+          a.nPreFadeInTimeOnPause = a.nPreFadeOutTimeOnPause = 0;
+        }
+      if (s.bSubTypeAorP) {
+        s.nCurrPlayIndex = s.nFirstPlayIndex;
+        s.bStopOrFadeRequested = s.bPLFadeInReqd = s.bHibernateAfterFade = false;
+      }
+      if (s.bSubTypeL) {
+        s.nLCTimePlayed.fill(0);
+        s.nLCMaxTimePlayed = 0;
+      }
+      s.bTimeSubStartedSet = false;
+    }
+    c.qTimeCueStarted = c.qTimeCueEnded = 0;
+    c.bTimeCueStartedSet = c.bTimeCueEndedSet = c.bEndedInStopAll = false;
+  }
+  setCueState(pCuePtr);
+  resetRelatedCueActivationMethodReqd(pCuePtr);
+  setTimeBasedCues(-1);
+  gbCallLoadDispPanels = true;
+  if (bMoveGoPointer) {
+    setCueToGo(1, -1);
+    gnHighlightedCue = pCuePtr;
+  }
+  updateGrid(pCuePtr);
+  gnGoingToNonLinearCue = -1;
+}
+
+int goToCueLabel(const std::string& sLabel, int bMoveGoPointer) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (aCue[i].sCue != sLabel || !aCue[i].bCueCurrentlyEnabled) continue;
+    GoToCue(i, bMoveGoPointer, 0);
+    return i;
+  }
   return -1;
 }
 
 int getNextManualCue(int pCuePtr) {
   if (grProd.nRunMode == 1 || grProd.nRunMode == 2) return -1;
-  for (int i = pCuePtr + 1; i <= gnLastCue; i++) {
-    const tyCue& c = aCue[i];
-    if (c.bCueCurrentlyEnabled &&
-        (c.nActivationMethodReqd == JIX_ACT_MAN || c.nActivationMethodReqd == JIX_ACT_MAN_PLUS_CONF))
-      return i;
-  }
+  for (int i = pCuePtr + 1; i <= gnLastCue; i++)
+    if (aCue[i].bCueCurrentlyEnabled && isManual(aCue[i].nActivationMethodReqd)) return i;
   return -1;
 }
 
@@ -48,18 +339,65 @@ int getFirstEnabledCue() {
   return 1;
 }
 
-void setCuePosition(int) {
-  // i12-pending
+void setCuePosition(int pCuePtr) {
+  if (!onMainThread()) {
+    samAddRequest("setCuePosition", JIX_SAM_SET_CUE_POSITION, pCuePtr);
+    return;
+  }
+  if (gridFilled() && !gbStoppingEverything) setGridRow(pCuePtr);
+  resetCueStates(pCuePtr, 0);
+  openNextCues(pCuePtr, -1, -2, 0, 1, -1, 0);
+  gbCallLoadDispPanels = true;
+  setCueToGo(1, -1);
+  highlightLine(pCuePtr);
+  gnHighlightedCue = pCuePtr;
+  gbCallSetNavigateButtons = true;
 }
 
-void resetRelatedCueActivationMethodReqd(int) {
-  // i12-pending
+void resetRelatedCueActivationMethodReqd(int pCuePtr) {
+  if (pCuePtr < 0 || pCuePtr > gnLastCue) return;
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    if (i == pCuePtr || c.nAutoActPosn == 4 || c.nAutoActCuePtr != pCuePtr) continue;
+    if (c.nActivationMethod != JIX_ACT_AUTO && c.nActivationMethod != JIX_ACT_AUTO_PLUS_CONF) continue;
+    c.nActivationMethodReqd = c.nActivationMethod;
+    c.bCueStartedOnce = false;
+    c.bAutoStartHeld = false;
+  }
+  aCue[pCuePtr].nActivationMethodReqd = aCue[pCuePtr].nActivationMethod;
+  aCue[pCuePtr].bAutoStartHeld = false;
 }
 
 void resetAllActivationMethodReqdEtc() {
-  // i12-pending
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    const bool bAutoSaved = c.nActivationMethod == JIX_ACT_AUTO || c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF;
+    if (c.nActivationMethodReqd != c.nActivationMethod && isManual(c.nActivationMethodReqd) && bAutoSaved &&
+        c.nAutoActCuePtr >= 0 && aCue[c.nAutoActCuePtr].nCueState <= JIX_CUE_STATE_READY) {
+      c.nActivationMethodReqd = c.nActivationMethod;
+      c.bCueStartedOnce = grCueDef.bCueStartedOnce;
+      c.bAutoStartHeld = grCueDef.bAutoStartHeld;
+    }
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      aSub[j].bSubBusy = grSubDef.bSubBusy;
+      if (aSub[j].bSubTypeHasAuds)
+        for (int k = aSub[j].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+          aAud[k].bStopInProgress = grAudDef.bStopInProgress;
+    }
+  }
 }
 
-void applyActivationInForce(int, int) {
-  // i12-pending
+void applyActivationInForce(int pCuePtr, int nTargetCue) {
+  tyCue& c = aCue[pCuePtr];
+  if (c.nAutoActPosn == 4) {
+    c.nActivationMethodReqd = JIX_ACT_MAN;
+    return;
+  }
+  if (c.nAutoActCueSelType == 1) setCuePtrForAutoStartPrevCueType(pCuePtr);
+  if (c.nActivationMethod == JIX_ACT_AUTO && c.nAutoActCuePtr < nTargetCue)
+    c.nActivationMethodReqd = JIX_ACT_MAN;
+  else if (c.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF && c.nAutoActCuePtr < nTargetCue)
+    c.nActivationMethodReqd = JIX_ACT_MAN_PLUS_CONF;
+  else
+    c.nActivationMethodReqd = c.nActivationMethod;
 }

@@ -3,6 +3,16 @@
 #include "playback/Threads.h"
 
 #include "common/DisplayTexts.h"
+#include "common/Labels.h"
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ToolBar.h"
+#include "platform/sys/Sys.h"
+#include "playback/StatusCheck.h"
+#include "playback/sam.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "common/StringUtils.h"
 #include "model/CueListHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -15,17 +25,56 @@ int gnStandbyCue = -1;
 int& gnStandbyCuePtr = gnStandbyCue;
 bool gbNothingToDoShown = false;
 
-void goClicked(bool) {
-  // i12-pending
+namespace {
+
+// Guard against a double click: a Go within the time of the one before is dropped.
+bool withinGuardTime(int64_t now, int nGuardMs) { return now - gqLastGoTime < static_cast<int64_t>(nGuardMs); }
+
+// After a Go no button keeps the keyboard focus (so the Go key is not taken by it).
+void afterGo() {
+  if (!gbEditorOpen) focusMainDummyField();
+  gnGridClickCue = -1;
+}
+
+}  // namespace
+
+void goClicked(bool bAlwaysApplyTimeout) {
+  const int nGuardMs =
+      bAlwaysApplyTimeout || grGeneralOptions.bApplyTimeout ? grGeneralOptions.nDoubleClickTime : 0;
+  const int64_t now = sysMilliseconds();
+  gqTimeNow = now;
+  if (!withinGuardTime(now, nGuardMs)) {
+    gqLastGoTime = now;
+    if (gbGoInProgress) {
+      gbGoPending = true;
+    } else {
+      if (gnCueToGo < 1 || gnCueToGo > gnCueEnd - 1) return;
+      gbGoInProgress = true;
+      playCueViaCas(gnCueToGo, -1, false);
+      setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);
+    }
+  }
+  afterGo();
 }
 
 int goIfOK() {
-  // i12-pending
-  return 0;
+  if (!getToolBarBtnEnabled(1)) return 0;
+  const int nGuardMs = grGeneralOptions.bApplyTimeout ? grGeneralOptions.nDoubleClickTime : 0;
+  const int64_t now = sysMilliseconds();
+  gqTimeNow = now;
+  if (!withinGuardTime(now, nGuardMs)) {
+    gqLastGoTime = now;
+    playCueViaCas(gnCueToGo, -1, false);
+    setCueToGo(1, -1);
+  }
+  gnGridClickCue = -1;
+  return 1;
 }
 
 void standbyGoClicked() {
-  // i12-pending
+  if (gnStandbyCue <= 0) return;
+  playCueViaCas(gnStandbyCue, -1, false);
+  gbCallLoadDispPanels = true;
 }
 
 int checkExclusiveCuePlaying() {
@@ -66,6 +115,73 @@ void setNonLinearCueFlags() {
   }
 }
 
+namespace {
+
+// What the cue to go would act on: 0 undecided, 1 only on what has completed
+// (sLabel the last such target), 2 something still to do.
+int cueToGoWork(std::string& sLabel) {
+  int result = 0;
+  for (int j = aCue[gnCueToGo].nFirstSubIndex; j > 0 && result != 2; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (s.bSubTypeS) {
+      for (int r = 0; r < 5; r++) {
+        const int t = s.nSFRCuePtr[r];
+        if (s.nSFRCueType[r] != 12 || t <= 0) continue;
+        const int st = aCue[t].nCueState;
+        if (st < JIX_CUE_STATE_COMPLETED && st > JIX_CUE_STATE_WAITING_FOR_CONFIRM) {
+          result = 2;
+          break;
+        }
+        if (st >= JIX_CUE_STATE_COMPLETED) {
+          result = 1;
+          sLabel = aCue[t].sCue;
+        }
+      }
+    } else if (s.bSubTypeL) {
+      if (s.nLCSubPtr > 0) {
+        if (aSub[s.nLCSubPtr].nSubState < JIX_CUE_STATE_COMPLETED) {
+          result = 2;
+        } else {
+          result = 1;
+          sLabel = aSub[s.nLCSubPtr].sSubLabel;
+        }
+      }
+    } else if (s.bSubTypeT) {
+      const int t = getCuePtr(s.sSetPosCue);
+      if (t > 0) {
+        if (aCue[t].nCueState < JIX_CUE_STATE_COMPLETED) {
+          result = 2;
+        } else {
+          result = 1;
+          sLabel = aCue[t].sCue;
+        }
+      }
+    } else {
+      result = 2;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 void checkCueToGoForWarning() {
-  // i12-pending
+  int result = 0;
+  std::string sList;
+  if (gnCueToGo >= 1 && gnCueToGo <= gnCueEnd - 1) {
+    const tyCue& c = aCue[gnCueToGo];
+    if (c.bSubTypeS || c.bSubTypeL || c.bSubTypeT) result = cueToGoWork(sList);
+  }
+  if (result == 1) {
+    std::string sText = Lang("WMN", "NothingToDo");
+    replaceAllText(sText, "$1", aCue[gnCueToGo].sCue);
+    replaceAllText(sText, "$2", sList);
+    WMN_setStatusField(sText, 4, 0);
+    gbNothingToDoShown = true;
+  } else if (gbNothingToDoShown) {
+    WMN_setStatusField("", 0, 0);
+    gbNothingToDoShown = false;
+  } else {
+    clearOldStatusWarning(2000);
+  }
 }

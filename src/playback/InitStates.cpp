@@ -2,33 +2,274 @@
 // repositioning and of a paused countdown.
 #include "playback/Threads.h"
 
+#include "common/StringUtils.h"
+#include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/sam.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
 
-void setInitCueStates(int pCuePtr, int, int, int bDeriveSubFields, int) {
-  // i12-pending
+namespace {
+
+
+bool isActive(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
+bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
+// The on-demand run modes hold a stop/fade/release back while a target is not loaded.
+bool holdsForUnloadedTarget(const tyCue& c) {
+  return grProd.nRunMode == 1 || (grProd.nRunMode == 3 && c.bNonLinearCue);
+}
+
+int sfrInitialState(const tyCue& c, const tySub& s) {
+  if (holdsForUnloadedTarget(c))
+    for (int r = 0; r < 5; r++) {
+      const int t = s.nSFRCuePtr[r];
+      if ((s.nSFRCueType[r] == 12 || s.nSFRCueType[r] == 11) && t >= 0 &&
+          aCue[t].nCueState == JIX_CUE_STATE_NOT_LOADED)
+        return JIX_CUE_STATE_NOT_LOADED;
+    }
+  return JIX_CUE_STATE_READY;
+}
+
+void releaseStandbyCue() {
+  gnStandbyCue = -1;
+  WMN_setStandbyGo(false, Lang("Menu", "mnuStandbyGo"));
+}
+
+// An item's state from its media: open, closed with its file there, or missing.
+void setInitItemState(int k, bool bSkipIfActive, bool bStandbyHeld) {
+  tyAud& a = aAud[k];
+  a.bPlayNextAudDone = false;
+  if (a.bAudTypeI) {
+    a.nFileFormat = 5;
+    if (a.nFileState == 1) {
+      if (!bStandbyHeld) a.nAudState = JIX_CUE_STATE_READY;
+    } else {
+      a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+    }
+    return;
+  }
+  if (bSkipIfActive && isActive(a.nAudState) && a.nAudState != JIX_CUE_STATE_HIBERNATING) return;
+  if (a.nFileState == 1) {
+    if (bStandbyHeld) return;
+    if (a.bAudTypeAorP && a.nPrevPlayIndex >= 0)
+      a.nAudState = JIX_CUE_STATE_PL_READY;
+    else if (a.nAudState != JIX_CUE_STATE_BUFFERING)
+      a.nAudState = JIX_CUE_STATE_READY;
+  } else if (a.bAudPlaceHolder) {
+    a.nAudState = JIX_CUE_STATE_READY;
+  } else if (FileExists(a.sFileName)) {
+    a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+  } else {
+    a.nAudState = JIX_CUE_STATE_ERROR;
+    a.sErrorMsg = LangWithParams("Errors", "FileNotFound", a.sFileName);
+  }
+}
+
+void setInitSubWithoutItems(int j, const tyCue& c) {
+  tySub& s = aSub[j];
+  if (s.bSubTypeA || s.bSubTypeP) {
+    if (s.bSubPlaceHolder) s.nSubState = JIX_CUE_STATE_READY;
+    return;
+  }
+  if (s.bSubTypeE || s.bSubTypeG || s.bSubTypeI || s.bSubTypeJ || s.bSubTypeK || s.bSubTypeM || s.bSubTypeN ||
+      s.bSubTypeQ || s.bSubTypeR || s.bSubTypeT || s.bSubTypeU) {
+    s.nSubState = JIX_CUE_STATE_READY;
+  } else if (s.bSubTypeL) {
+    const bool bHeld = s.nLCSubPtr < 0 ||
+                       (aSub[s.nLCSubPtr].nSubState == JIX_CUE_STATE_NOT_LOADED && grProd.nRunMode == 1);
+    s.nSubState = bHeld ? JIX_CUE_STATE_NOT_LOADED : JIX_CUE_STATE_READY;
+  } else if (s.bSubTypeS) {
+    s.nSubState = sfrInitialState(c, s);
+  } else {
+    const bool bLinear = grProd.nRunMode == 0 || (grProd.nRunMode == 3 && c.bNonLinearCue);
+    endOfSub(j, bLinear ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_NOT_LOADED);
+  }
+}
+
+// The run-time reset of one sub-cue; bFull for a repositioning (play
+// position of a playlist back to its start), bPassCount for resetInitialStateOfCue.
+void resetSubRunTimes(int j, bool bFull, bool bPassCount) {
+  tySub& s = aSub[j];
+  if (s.bSubTypeHasAuds) {
+    s.nSubTimePlayed = 0;
+    for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+      tyAud& a = aAud[k];
+      a.nRelFilePos = a.nCurrStartAt;
+      a.nCuePos = a.nManualOffset = a.nLastCuePos = 0;
+      a.nTotalTimeOnPause = a.nPriorTimeOnPause = 0;
+      a.nPreFadeOutTimeOnPause = a.nPreFadeInTimeOnPause = a.nTimeOnPauseWhenPaused = 0;
+    }
+    if (bFull && s.bSubTypeAorP) {
+      s.nCurrPlayIndex = s.nFirstPlayIndex;
+      s.bStopOrFadeRequested = s.bPLFadeInReqd = s.bHibernateAfterFade = false;
+      if (bPassCount) s.nPassCount = 0;
+    }
+  } else if (s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU) {
+    s.nSubTimePlayed = 0;
+  } else if (s.bSubTypeL) {
+    s.nLCTimePlayed.fill(0);
+    s.nLCMaxTimePlayed = 0;
+  }
+  s.bTimeSubStartedSet = false;
+}
+
+// The pause time moved on for one sub-cue (steps shared by the sub-cue's and the cue's resume).
+void movePausedSub(tySub& s, int64_t paused) {
+  if (s.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START && s.nSubState <= JIX_CUE_STATE_LAST_ACTIVE)
+    s.nSubTotalTimeOnPause += static_cast<int>(paused);
+  if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) s.qTimeToStartSub += paused;
+  if (s.bSubTypeAorP)
+    for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
+      if (aAud[k].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) aAud[k].qTimeToStartAud += paused;
+}
+
+}  // namespace
+
+void setInitCueStates(int pCuePtr, int nFromCue, int bSkipIfActive, int bDeriveSubFields, int bIgnoreEditorPreview) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
-  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-    setDerivedSubFields(j, bDeriveSubFields != 0);
+  tyCue& c = aCue[pCuePtr];
+  if (pCuePtr == gnStandbyCue && pCuePtr >= nFromCue) releaseStandbyCue();
+  if (c.nActivationMethodReqd == JIX_ACT_TIME && c.bTimeOfDayDone) return;
+  if (bSkipIfActive && c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
+    return;
+  c.bClearLinksReqd = false;
+  const bool bStandbyHeld = pCuePtr == gnStandbyCue && c.nCueState == JIX_CUE_STATE_STANDBY;
+
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    s.bStopOrFadeRequested = s.bPLFadeInReqd = s.bHibernateAfterFade = false;
+    s.nCurrPlayIndex = s.nFirstPlayIndex;
+    if (bDeriveSubFields) setDerivedSubFields(j, true);  // the live production's records
+    if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0) {
+      int lowest = JIX_CUE_STATE_NOT_SET;
+      for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+        setInitItemState(k, bSkipIfActive != 0, bStandbyHeld);
+        if (aAud[k].nAudState < lowest) lowest = aAud[k].nAudState;
+      }
+      s.nSubState = lowest;
+    } else {
+      setInitSubWithoutItems(j, c);
+    }
+  }
+  setTimeBasedCues(pCuePtr);
+  setCueState(pCuePtr, 0, bIgnoreEditorPreview, 0);
+  if (c.nCueState <= JIX_CUE_STATE_READY) c.bCountdownFired = false;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].bSubTypeHasAuds && !aSub[j].bSubTypeM) calcPLTotalTime(j);
+  if (c.bNonLinearCue) resetRelatedCueActivationMethodReqd(pCuePtr);
+  colorLine(pCuePtr);
 }
 
-void resetInitialStateOfCue(int, int) {
-  // i12-pending
+void resetInitialStateOfCue(int pCuePtr, int nFromCue) {
+  if (pCuePtr < 0 || pCuePtr > gnLastCue) return;
+  tyCue& c = aCue[pCuePtr];
+  if (isHotkeyKind(c)) return;
+  if (isActive(c.nCueState)) {
+    if (nFromCue < pCuePtr) {
+      c.bPlayingWhenRepositioned = true;
+      c.nRepositionedToCue = nFromCue;
+    }
+    return;
+  }
+  setInitCueStates(pCuePtr, nFromCue, 1, 1, 1);
+  const bool bKeepManualTime = c.nActivationMethod == JIX_ACT_TIME && c.nActivationMethodReqd == JIX_ACT_MAN &&
+                               c.bEndedInStopAll;
+  if (!bKeepManualTime) applyActivationInForce(pCuePtr, nFromCue);
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) resetSubRunTimes(j, true, true);
+  c.qTimeCueStarted = 0;
+  c.bTimeCueStartedSet = false;
+  if (c.nActivationMethodReqd == JIX_ACT_TIME) {
+    setTimeBasedCues(pCuePtr);
+  } else {
+    c.qTimeCueEnded = 0;
+    c.bTimeCueEndedSet = false;
+    c.bEndedInStopAll = false;
+  }
+  setCueState(pCuePtr, 0, 0, 0);
+  if (gnThreadNo == JIX_THREAD_MAIN)
+    loadGridRow(pCuePtr);
+  else
+    samAddRequest("resetInitialStateOfCue", JIX_SAM_LOAD_GRID_ROW, pCuePtr);
+  if (c.bPlayingWhenRepositioned) {
+    c.bPlayingWhenRepositioned = grCueDef.bPlayingWhenRepositioned;
+    c.nRepositionedToCue = grCueDef.nRepositionedToCue;
+  }
 }
 
-void resetCueStates(int, int) {
-  // i12-pending
+void resetCueStates(int pCuePtr, int bOnlyThisCue) {
+  const int first = bOnlyThisCue ? pCuePtr : 1;
+  const int last = bOnlyThisCue ? pCuePtr : gnLastCue;
+  const bool bStopAll = gbStoppingEverything || gbSamStoppingEverything;
+  for (int i = std::max(first, 1); i <= last; i++) {
+    tyCue& c = aCue[i];
+    if (!c.bCueCurrentlyEnabled || c.nCueState == JIX_CUE_STATE_IGNORED) continue;
+    if (c.nActivationMethodReqd == JIX_ACT_TIME && !gbStoppingEverything) continue;
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      if (gbStoppingEverything && s.nSubState == JIX_CUE_STATE_HIBERNATING) continue;
+      if (i < pCuePtr && !s.bHotkey && !s.bExtAct && !s.bCallable && i != gnStandbyCue && !c.bNonLinearCue) {
+        if (s.bSubTypeHasAuds)
+          for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) endOfAud(k, JIX_CUE_STATE_COMPLETED);
+        endOfSub(j, JIX_CUE_STATE_COMPLETED);
+        closeSub(j, 0, 0, 1);
+      } else {
+        if (s.nPrevSubIndex < 0) {
+          setInitCueStates(i, pCuePtr, 0, 1, 0);
+          if (c.nAutoActPosn == 4)
+            c.nActivationMethodReqd = bStopAll ? JIX_ACT_MAN : c.nActivationMethod;
+          else if (c.nActivationMethod == JIX_ACT_TIME && c.bEndedInStopAll)
+            c.nActivationMethodReqd = JIX_ACT_MAN;
+          else
+            applyActivationInForce(i, pCuePtr);
+        }
+        resetSubRunTimes(j, false, false);
+      }
+      s.bTimeSubStartedSet = false;
+    }
+    setCueState(i, 0, 0, 0);
+    c.qTimeCueStarted = c.qTimeCueEnded = 0;
+    c.bTimeCueStartedSet = c.bTimeCueEndedSet = c.bEndedInStopAll = false;
+    if (c.nGrdCuesRow >= 0 && gridFilled()) {
+      loadGridRow(i);
+      colorLine(i);
+    }
+  }
 }
 
 void resetSubStatesForSFRsIfReqd() {
-  // i12-pending
+  if (grProd.nRunMode != 1 && grProd.nRunMode != 3) return;
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    if (!c.bSubTypeS) continue;
+    bool bChanged = false;
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      if (!s.bSubTypeS || s.nSubState >= JIX_CUE_STATE_READY) continue;
+      const int st = sfrInitialState(c, s);
+      if (st != s.nSubState) {
+        s.nSubState = st;
+        bChanged = true;
+      }
+    }
+    if (bChanged) setCueState(i, 0, 0, 0);
+  }
 }
 
-void resetSubTimeToStart(int) {
-  // i12-pending
+void resetSubTimeToStart(int pSubPtr) {
+  if (pSubPtr < 0 || !aSub[pSubPtr].bSubPaused) return;
+  movePausedSub(aSub[pSubPtr], sysMilliseconds() - aSub[pSubPtr].qTimeSubPaused);
 }
 
-void resetCueTimeToStart(int) {
-  // i12-pending
+void resetCueTimeToStart(int pCuePtr) {
+  if (pCuePtr < 0 || !aCue[pCuePtr].bCuePaused) return;
+  tyCue& c = aCue[pCuePtr];
+  const int64_t paused = sysMilliseconds() - c.qTimeCuePaused;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) movePausedSub(aSub[j], paused);
+  if (c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) c.qTimeToStartCue += paused;
 }

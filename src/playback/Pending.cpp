@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+
 // ---- Sub-cue starters of later types: nothing is started.
 int playSubTypeE(int, int) { return 0; }
 int playSubTypeG(int, int) { return 0; }
@@ -99,10 +100,9 @@ void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
-bool gbStoppingEverything = false;
+std::atomic<bool> gbStoppingEverything{false};
 bool gbDailyResetArmed = false;
 std::string getMidiMode(int) { return ""; }
-int gnPositioningMidi = 0;
 // The later sub-cue types' sections do nothing yet.
 void statusCheckVidPicItem(tyStatusCheckCall&) {}
 void statusCheckPlaylistItem(tyStatusCheckCall&) {}
@@ -140,3 +140,4 @@ void calcPLUnplayedFilesTime(int) {}
 void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
 void releaseSubLoop(int) {}
 void blackOutSubTypeK(int) {}
+

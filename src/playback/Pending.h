@@ -95,6 +95,10 @@ void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
+
+// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
+constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -108,14 +112,12 @@ void setMidiFilePosition(int pAudPtr, int nPos);
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.
 extern bool gbGlobalPause;
-// Raised while stop-everything runs.
-extern bool gbStoppingEverything;
+// Raised while stop-everything runs: no cue starts meanwhile.
+extern std::atomic<bool> gbStoppingEverything;
 // The control pass watches for the daily reset.
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
 std::string getMidiMode(int pAudPtr);
-// MIDI-file repositionings in progress.
-extern int gnPositioningMidi;
 // ---- Status check sections of the sub-cue types that come later: video and
 // pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
 // lighting, control send) with the editor display, and stop/fade/release.
@@ -168,3 +170,7 @@ void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGr
 void releaseSubLoop(int pSubPtr);
 // Blacks out the channels a lighting sub-cue set.
 void blackOutSubTypeK(int pSubPtr);
+
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
+#include "playback/StatusCheck.h"

@@ -204,6 +204,7 @@ void samInit() {
   gbCallSetGoButton = false;
   gbCallSetNavigateButtons = false;
   gbCallRefreshDispPanel = false;
+  gbCallRefreshDispPanels = false;
   if (gbClosingDown) {
     // The worker threads have stopped: nothing else touches the queue.
     gnSamWritePtr = gnSamReadPtr = gnSamPendingCount = 0;

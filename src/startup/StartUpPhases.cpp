@@ -6,6 +6,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "playback/sam.h"
 #include "playback/Threads.h"
 #include "audio/Pending.h"

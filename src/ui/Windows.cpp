@@ -2,6 +2,7 @@
 #include "platform/gui/Gui.h"
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "playback/sam.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"

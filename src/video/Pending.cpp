@@ -79,3 +79,4 @@ bool gbTVGUse2DDrawingForImages = false;
 int getVideoPosition(int) { return 0; }
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 int getXVideoChannelPositionMs(int) { return 0; }
+

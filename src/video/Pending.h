@@ -126,3 +126,4 @@ extern bool gbTVGUse2DDrawingForImages;
 int getVideoPosition(int pAudPtr);
 int64_t getTVGPlayerTimePosition(int nTVGControl);
 int getXVideoChannelPositionMs(int nVideoChannel);
+

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "AudioDevEnv.h"
 #include "AudioDevFixture.h"
 #include "AudioTestSupport.h"
+#include "TempHome.h"
 #include "JixAudio.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
@@ -45,6 +47,8 @@ protected:
   void SetUp() override {
     AudioDevFixture::SetUp();
     if (IsSkipped()) return;
+    dir_ = jixtest::makeTempDir("jixaudchan");
+    ASSERT_FALSE(dir_.empty());
     gqTestClock = 1000;
     sysSetMillisecondClock(testClock);
     gbStoppingEverything = false;
@@ -55,6 +59,8 @@ protected:
     sysSetMillisecondClock(nullptr);
     gbStoppingEverything = false;
     AudioDevFixture::TearDown();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
 
   void bindFront(bool bMixers) {

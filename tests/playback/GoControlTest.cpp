@@ -1,0 +1,508 @@
+// Cue states derived from sub-cues and items, the initial states that follow
+// from a cue's media, the cue to go with its Go state, and the flags that
+// decide what may start over an exclusive cue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempHome.h"
+#include "common/DisplayTexts.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ToolBar.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/Threads.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+constexpr int NL = JIX_CUE_STATE_NOT_LOADED, RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING,
+              DONE = JIX_CUE_STATE_COMPLETED, STBY = JIX_CUE_STATE_STANDBY, ERR = JIX_CUE_STATE_ERROR,
+              CD = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START, FOUT = JIX_CUE_STATE_FADING_OUT;
+
+class GoControl : public ::testing::Test {
+protected:
+  void SetUp() override {
+    loadENUS();
+    setIndependantDefaults();
+    aCue.ensureSize(40);
+    aSub.ensureSize(40);
+    aAud.ensureSize(40);
+    for (int i = 0; i < 40; i++) {
+      aCue[i] = grCueDef;
+      aSub[i] = tySub{};
+      aAud[i] = tyAud{};
+    }
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    grProd = tyProd{};
+    gnCueToGo = 0;
+    gbGoInProgress = gbGoPending = false;
+    gnGridClickCue = gnNonLinearCue = -1;
+    gnStandbyCue = -1;
+    gpfnCueStateObserver = nullptr;
+  }
+
+  int addCue(const std::string& label, int method = JIX_ACT_MAN) {
+    const int i = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    aCue[i].sCue = label;
+    aCue[i].nActivationMethod = aCue[i].nActivationMethodReqd = method;
+    aCue[i].bHotkey = (method & JIX_ACT_HOTKEY_BIT) != 0;
+    aCue[i].bExtAct = (method & JIX_ACT_EXT_BIT) != 0;
+    aCue[i].bCallable = method == JIX_ACT_CALL_CUE;
+    return i;
+  }
+  // A sub-cue of a type appended to the cue's chain, in a given state.
+  int addSub(int cue, char type, int state) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sSubType = std::string(1, type);
+    s.sCue = aCue[cue].sCue;
+    s.nCueIndex = cue;
+    s.nSubState = state;
+    s.bSubTypeA = type == 'A';
+    s.bSubTypeE = type == 'E';
+    s.bSubTypeF = type == 'F';
+    s.bSubTypeL = type == 'L';
+    s.bSubTypeN = type == 'N';
+    s.bSubTypeP = type == 'P';
+    s.bSubTypeS = type == 'S';
+    s.bSubTypeHasAuds = type == 'A' || type == 'F' || type == 'P';
+    s.bSubTypeAorP = type == 'A' || type == 'P';
+    s.bSubTypeForP = type == 'F' || type == 'P';
+    int last = -1;
+    for (int k = aCue[cue].nFirstSubIndex; k > 0; k = aSub[k].nNextSubIndex) last = k;
+    if (last < 0)
+      aCue[cue].nFirstSubIndex = j;
+    else
+      aSub[last].nNextSubIndex = j;
+    s.nPrevSubIndex = last;
+    aCue[cue].bSubTypeA |= s.bSubTypeA;
+    aCue[cue].bSubTypeF |= s.bSubTypeF;
+    aCue[cue].bSubTypeP |= s.bSubTypeP;
+    aCue[cue].bSubTypeS |= s.bSubTypeS;
+    return j;
+  }
+  // An item appended in file and play order.
+  int addAud(int sub, int state) {
+    const int k = ++gnLastAud;
+    tyAud& a = aAud[k];
+    a.nSubIndex = sub;
+    a.nAudState = state;
+    a.bAudTypeAorP = aSub[sub].bSubTypeAorP;
+    int last = -1;
+    for (int i = aSub[sub].nFirstAudIndex; i >= 1; i = aAud[i].nNextAudIndex) last = i;
+    if (last < 0) {
+      aSub[sub].nFirstAudIndex = aSub[sub].nFirstPlayIndex = aSub[sub].nCurrPlayIndex = k;
+    } else {
+      aAud[last].nNextAudIndex = aAud[last].nNextPlayIndex = k;
+      a.nPrevAudIndex = a.nPrevPlayIndex = last;
+    }
+    aSub[sub].nLastPlayIndex = k;
+    aSub[sub].nAudCount++;
+    return k;
+  }
+};
+
+// ---- setCueState
+
+struct tyDeriveCase {
+  const char* sName;
+  int nMethod;
+  std::vector<int> subStates;  // in chain order, sub-cues without items (type N)
+  int nExpected;
+};
+
+class DeriveFromSubs : public GoControl, public ::testing::WithParamInterface<tyDeriveCase> {};
+
+TEST_P(DeriveFromSubs, TheCueTakesTheStateTheRulesGive) {
+  const tyDeriveCase& c = GetParam();
+  const int q = addCue("Q1", c.nMethod);
+  for (int s : c.subStates) addSub(q, 'R', s);  // a type that keeps its state
+  setCueState(q);
+  EXPECT_EQ(aCue[q].nCueState, c.nExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeriveFromSubs,
+    ::testing::Values(tyDeriveCase{"PlayingReady", JIX_ACT_MAN, {PLAY, RDY}, PLAY},
+                      tyDeriveCase{"ReadyPlaying", JIX_ACT_MAN, {RDY, PLAY}, RDY},
+                      tyDeriveCase{"CompletedPlaying", JIX_ACT_MAN, {DONE, PLAY}, PLAY},
+                      tyDeriveCase{"CompletedStandby", JIX_ACT_MAN, {DONE, STBY}, STBY},
+                      tyDeriveCase{"AllCompleted", JIX_ACT_MAN, {DONE, DONE}, DONE},
+                      tyDeriveCase{"HotkeyReadyPlaying", JIX_ACT_HK_TRIGGER, {RDY, PLAY}, PLAY},
+                      tyDeriveCase{"NotLoadedReady", JIX_ACT_MAN, {NL, RDY}, RDY},
+                      tyDeriveCase{"NotLoadedPlaying", JIX_ACT_MAN, {NL, PLAY}, PLAY},
+                      tyDeriveCase{"NotLoadedCompleted", JIX_ACT_MAN, {NL, DONE}, DONE},
+                      tyDeriveCase{"NoSubCues", JIX_ACT_MAN, {}, JIX_CUE_STATE_NOT_SET}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+TEST_F(GoControl, AnItemInErrorMakesTheCueErrorWithItsTextEvenWhileAnotherPlays) {
+  const int q = addCue("Q1");
+  const int f = addSub(q, 'F', NL);
+  const int k = addAud(f, ERR);
+  aAud[k].sErrorMsg = "File not found: x.wav";
+  addSub(q, 'N', PLAY);
+  setCueState(q);
+  EXPECT_EQ(aSub[f].nSubState, ERR);
+  EXPECT_EQ(aCue[q].nCueState, ERR);
+  EXPECT_EQ(aCue[q].sErrorMsg, "File not found: x.wav");
+}
+
+TEST_F(GoControl, APlaylistWhoseLaterItemsAreNotOpenedPlays) {
+  const int q = addCue("Q1");
+  const int p = addSub(q, 'P', NL);
+  addAud(p, PLAY);
+  addAud(p, NL);
+  addAud(p, NL);
+  setCueState(q);
+  EXPECT_EQ(aSub[p].nSubState, PLAY);
+  EXPECT_EQ(aCue[q].nCueState, PLAY);
+}
+
+TEST_F(GoControl, ACountingDownSubCueIsLeftAloneUnlessAskedAndThenHoldsItsFirstItem) {
+  const int q = addCue("Q1");
+  const int f = addSub(q, 'F', CD);
+  const int k = addAud(f, RDY);
+  setCueState(q, 0);
+  EXPECT_EQ(aSub[f].nSubState, CD);
+  EXPECT_EQ(aAud[k].nAudState, RDY);
+  setCueState(q, 1);
+  EXPECT_EQ(aSub[f].nSubState, CD);
+  EXPECT_EQ(aAud[k].nAudState, CD);
+}
+
+TEST_F(GoControl, StartAndEndTimesAreTakenOncePerRun) {
+  const int q = addCue("Q1");
+  const int n = addSub(q, 'N', PLAY);
+  setCueState(q);
+  ASSERT_TRUE(aCue[q].bTimeCueStartedSet);
+  const int seq = aCue[q].nCueStartSeqNo;
+  setCueState(q);
+  EXPECT_EQ(aCue[q].nCueStartSeqNo, seq) << "a second derivation while playing starts nothing";
+  aSub[n].nSubState = DONE;
+  setCueState(q);
+  EXPECT_EQ(aCue[q].nCueState, DONE);
+  EXPECT_TRUE(aCue[q].bTimeCueEndedSet);
+  EXPECT_TRUE(aCue[q].bEndedSinceLastPlay);
+  EXPECT_EQ(aCue[q].nCueStartSeqNo, seq);
+}
+
+TEST_F(GoControl, ATimeOfDayCueThatCompletesIsManualForTheRestOfTheDay) {
+  const int q = addCue("Q1", JIX_ACT_TIME);
+  addSub(q, 'N', DONE);
+  aCue[q].nCueState = PLAY;
+  setCueState(q);
+  EXPECT_EQ(aCue[q].nActivationMethodReqd, JIX_ACT_MAN);
+}
+
+TEST_F(GoControl, AHotkeyCueThatCompletesIsAtOnceReadyAgain) {
+  const int q = addCue("H1", JIX_ACT_HK_TRIGGER);
+  const int n = addSub(q, 'N', PLAY);
+  setCueState(q);
+  ASSERT_EQ(aCue[q].nCueState, PLAY);
+  std::vector<int> seen;
+  static std::vector<int>* pSeen = nullptr;
+  pSeen = &seen;
+  gpfnCueStateObserver = [](int, int, int s) { pSeen->push_back(s); };
+  aSub[n].nSubState = DONE;
+  setCueState(q);
+  gpfnCueStateObserver = nullptr;
+  EXPECT_EQ(seen, (std::vector<int>{DONE, RDY}));
+  EXPECT_EQ(aCue[q].nCueState, RDY);
+  EXPECT_NE(aCue[q].qTimeCueLastStarted, 0) << "its start time is kept";
+}
+
+// ---- setInitCueStates
+
+TEST_F(GoControl, InitialStatesFollowTheMedia) {
+  jixtest::TempHome home;
+  const std::string there = home.path() + "/there.wav";
+  std::ofstream(there) << "x";
+  const int q = addCue("Q1");
+  const int f = addSub(q, 'F', NL);
+  const int k = addAud(f, NL);
+  aAud[k].sFileName = home.path() + "/missing.wav";
+  setInitCueStates(q, q, 0, 0, 0);
+  EXPECT_EQ(aAud[k].nAudState, ERR);
+  EXPECT_EQ(aAud[k].sErrorMsg, "File not found: " + home.path() + "/missing.wav");
+  EXPECT_EQ(aCue[q].nCueState, ERR);
+
+  aAud[k].sFileName = there;
+  setInitCueStates(q, q, 0, 0, 0);
+  EXPECT_EQ(aAud[k].nAudState, NL);
+  EXPECT_EQ(aCue[q].nCueState, NL);
+
+  aAud[k].nFileState = 1;
+  setInitCueStates(q, q, 0, 0, 0);
+  EXPECT_EQ(aAud[k].nAudState, RDY);
+  EXPECT_EQ(aCue[q].nCueState, RDY);
+}
+
+TEST_F(GoControl, AnOpenPlaylistReadiesItsFirstItemAndMarksTheOthers) {
+  const int q = addCue("Q1");
+  const int p = addSub(q, 'P', NL);
+  int k[3];
+  for (int& i : k) {
+    i = addAud(p, NL);
+    aAud[i].nFileState = 1;
+  }
+  setInitCueStates(q, q, 0, 0, 0);
+  EXPECT_EQ(aAud[k[0]].nAudState, RDY);
+  EXPECT_EQ(aAud[k[1]].nAudState, JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(aAud[k[2]].nAudState, JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(aCue[q].nCueState, RDY);
+}
+
+TEST_F(GoControl, APlaceHolderItemIsReadyWithoutAFile) {
+  const int q = addCue("Q1");
+  const int f = addSub(q, 'F', NL);
+  const int k = addAud(f, NL);
+  aAud[k].bAudPlaceHolder = true;
+  setInitCueStates(q, q, 0, 0, 0);
+  EXPECT_EQ(aAud[k].nAudState, RDY);
+}
+
+TEST_F(GoControl, APlayingCueIsLeftAloneWhenActiveCuesAreSkipped) {
+  const int q = addCue("Q1");
+  const int f = addSub(q, 'F', PLAY);
+  const int k = addAud(f, PLAY);
+  aAud[k].nFileState = 1;
+  aCue[q].nCueState = PLAY;
+  setInitCueStates(q, q, 1, 0, 0);
+  EXPECT_EQ(aAud[k].nAudState, PLAY);
+  EXPECT_EQ(aCue[q].nCueState, PLAY);
+}
+
+TEST_F(GoControl, ATimeOfDayCueThatFiredTodayKeepsItsState) {
+  const int q = addCue("Q1", JIX_ACT_TIME);
+  const int f = addSub(q, 'F', DONE);
+  const int k = addAud(f, DONE);
+  aAud[k].nFileState = 1;
+  aCue[q].nCueState = DONE;
+  aCue[q].bTimeOfDayDone = true;
+  setInitCueStates(q, q, 0, 0, 0);
+  EXPECT_EQ(aAud[k].nAudState, DONE);
+  EXPECT_EQ(aCue[q].nCueState, DONE);
+}
+
+TEST_F(GoControl, ResumingAfterAPauseMovesACountdownOnByThePause) {
+  const int q = addCue("Q1");
+  const int f = addSub(q, 'F', CD);
+  aSub[f].bSubPaused = true;
+  aSub[f].qTimeToStartSub = 10'000;
+  aSub[f].qTimeSubPaused = sysMilliseconds() - 4000;
+  resetSubTimeToStart(f);
+  EXPECT_NEAR(static_cast<double>(aSub[f].qTimeToStartSub), 14'000.0, 50.0);
+  EXPECT_NEAR(aSub[f].nSubTotalTimeOnPause, 4000, 50);
+}
+
+// ---- the cue to go
+
+TEST_F(GoControl, TheCueToGoIsTheFirstEnabledManualCueNotYetStarted) {
+  const int q1 = addCue("Q1");
+  addSub(q1, 'N', DONE);
+  const int q2 = addCue("Q2");
+  addSub(q2, 'N', RDY);
+  aCue[q2].bCueCurrentlyEnabled = false;
+  const int q3 = addCue("Q3", JIX_ACT_HK_TRIGGER);
+  addSub(q3, 'N', RDY);
+  const int q4 = addCue("Q4");
+  addSub(q4, 'N', RDY);
+  for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnCueToGo, q4);
+  EXPECT_EQ(gnGoButtonState, 1);
+  EXPECT_TRUE(getToolBarBtnEnabled(1)) << "the Go button answers from the Go state";
+}
+
+TEST_F(GoControl, NothingLeftToGoIsTheEndOfTheList) {
+  addSub(addCue("Q1"), 'N', DONE);
+  setCueState(1);
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnCueToGo, gnLastCue + 1);
+  EXPECT_EQ(gnGoButtonState, 3);
+  EXPECT_FALSE(getToolBarBtnEnabled(1));
+}
+
+TEST_F(GoControl, APlayingExclusiveCueDisablesGoForACueThatPlaysMedia) {
+  const int q1 = addCue("Q1");
+  addSub(q1, 'N', DONE);
+  const int q2 = addCue("Q2");
+  aCue[q2].bExclusive = true;
+  addSub(q2, 'N', PLAY);
+  const int q3 = addCue("Q3");
+  const int f = addSub(q3, 'F', RDY);
+  addAud(f, RDY);
+  for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+  ASSERT_EQ(checkExclusiveCuePlaying(), q2);
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnCueToGo, q3);
+  EXPECT_EQ(gnGoButtonState, 2);
+
+  // A cue that only calls a cue holding a media sub-cue is held back too.
+  aSub[f].sSubType = "Q";
+  aSub[f].bSubTypeQ = true;
+  aSub[f].bSubTypeF = aSub[f].bSubTypeForP = aSub[f].bSubTypeHasAuds = false;
+  aSub[f].nFirstAudIndex = -1;
+  aSub[f].sCallCue = "q4";
+  const int q4 = addCue("Q4", JIX_ACT_CALL_CUE);
+  addSub(q4, 'A', RDY);
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnGoButtonState, 2);
+  aSub[aCue[q4].nFirstSubIndex].bSubTypeA = false;
+  setCueToGo(1, -1);
+  EXPECT_EQ(gnGoButtonState, 1) << "a called cue without media does not hold it back";
+}
+
+TEST_F(GoControl, AGoPendingWhileTheCueToGoIsWorkedOutIsDroppedWhenGoIsDisabled) {
+  const int q1 = addCue("Q1");
+  aCue[q1].bExclusive = true;
+  addSub(q1, 'N', PLAY);
+  const int q2 = addCue("Q2");
+  addAud(addSub(q2, 'F', RDY), RDY);
+  for (int q = 1; q <= gnLastCue; q++) setCueState(q);
+  gbGoInProgress = gbGoPending = true;
+  setCueToGo(1, -1);
+  EXPECT_FALSE(gbGoPending);
+  EXPECT_FALSE(gbGoInProgress);
+  EXPECT_EQ(gnGoButtonState, 2);
+  EXPECT_EQ(aCue[q2].nCueState, RDY) << "the waiting Go did not start the cue";
+}
+
+TEST_F(GoControl, FirstEnabledCueIsOneWhenEveryCueIsDisabled) {
+  addCue("Q1");
+  addCue("Q2");
+  aCue[1].bCueCurrentlyEnabled = aCue[2].bCueCurrentlyEnabled = false;
+  EXPECT_EQ(getFirstEnabledCue(), 1);
+  aCue[2].bCueCurrentlyEnabled = true;
+  EXPECT_EQ(getFirstEnabledCue(), 2);
+}
+
+TEST_F(GoControl, ALabelIsFoundExactlyByGoToCueLabel) {
+  addSub(addCue("Q10"), 'N', RDY);
+  EXPECT_EQ(goToCueLabel("q10", 1), -1);
+}
+
+// ---- Go and its double-click guard
+
+int64_t gqTestClock = 0;
+int64_t testClock() { return gqTestClock; }
+
+class GoGuard : public GoControl {
+protected:
+  void SetUp() override {
+    GoControl::SetUp();
+    sysSetMillisecondClock(testClock);
+    grGeneralOptions.nDoubleClickTime = 400;
+    grGeneralOptions.bApplyTimeout = true;
+    gqLastGoTime = -100000;
+    gnMainThreadRequest = 0;
+    // Two cues without media: Go starts the first and sets the bit that asks
+    // for the next cue to go.
+    addSub(addCue("Q1"), 'N', RDY);
+    addSub(addCue("Q2"), 'N', RDY);
+    setCueState(1);
+    setCueState(2);
+    setCueToGo(1, -1);
+    ASSERT_EQ(gnCueToGo, 1);
+  }
+  void TearDown() override { sysSetMillisecondClock(nullptr); }
+  void goAt(int64_t t, bool bAlways) {
+    gqTestClock = t;
+    goClicked(bAlways);
+  }
+};
+
+TEST_F(GoGuard, ASecondGoWithinTheDoubleClickTimeIsIgnored) {
+  goAt(1000, true);
+  EXPECT_EQ(gqLastGoTime, 1000);
+  EXPECT_TRUE(gbGoInProgress);
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
+  goAt(1300, true);
+  EXPECT_EQ(gqLastGoTime, 1000) << "the ignored Go leaves the time of the last one";
+  EXPECT_FALSE(gbGoPending);
+  goAt(1500, true);
+  EXPECT_EQ(gqLastGoTime, 1500);
+  EXPECT_TRUE(gbGoPending) << "accepted while the cue to go is still worked out: kept pending";
+}
+
+TEST_F(GoGuard, WithoutApplyTimeoutOnlyTheGoKeyIsGuarded) {
+  grGeneralOptions.bApplyTimeout = false;
+  goAt(1000, false);
+  goAt(1100, false);
+  EXPECT_EQ(gqLastGoTime, 1100);
+  EXPECT_TRUE(gbGoPending);
+  gbGoPending = false;
+  goAt(1200, true);
+  EXPECT_EQ(gqLastGoTime, 1100) << "the Go key keeps the double-click time";
+}
+
+TEST_F(GoGuard, AnOutsideGoNeedsAnEnabledGoButton) {
+  gnGoButtonState = 2;
+  gqTestClock = 5000;
+  EXPECT_EQ(goIfOK(), 0);
+  EXPECT_EQ(gqLastGoTime, -100000);
+  gnGoButtonState = 1;
+  EXPECT_EQ(goIfOK(), 1);
+  EXPECT_EQ(gqLastGoTime, 5000);
+  EXPECT_FALSE(gbGoInProgress) << "the cue to go is worked out at once";
+  gnGoButtonState = 1;
+  gqTestClock = 5100;
+  EXPECT_EQ(goIfOK(), 1) << "swallowed by the guard, still answered as enabled";
+  EXPECT_EQ(gqLastGoTime, 5000);
+  grGeneralOptions.bApplyTimeout = false;
+  gnGoButtonState = 1;
+  EXPECT_EQ(goIfOK(), 1);
+  EXPECT_EQ(gqLastGoTime, 5100) << "without ApplyTimeout an outside Go is never guarded";
+}
+
+TEST_F(GoGuard, AtTheEndOfTheListGoDoesNothing) {
+  gnCueToGo = gnCueEnd;
+  gnGridClickCue = 1;
+  goAt(1000, true);
+  EXPECT_FALSE(gbGoInProgress);
+  EXPECT_EQ(gnGridClickCue, 1);
+  EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
+}
+
+// ---- flags for exclusive cues and the run modes
+
+TEST_F(GoControl, WhatMayPlayOverAnExclusiveCue) {
+  const int hk = addCue("H1", JIX_ACT_HK_TRIGGER);
+  addSub(hk, 'F', RDY);
+  setGoOkIfExclPlaying(hk);
+  EXPECT_TRUE(aCue[hk].bGoOkIfExclPlaying);
+  const int man = addCue("Q2");
+  addSub(man, 'F', RDY);
+  setGoOkIfExclPlaying(man);
+  EXPECT_FALSE(aCue[man].bGoOkIfExclPlaying);
+  aCue[hk].bCueCurrentlyEnabled = false;
+  setGoOkIfExclPlaying(hk);
+  EXPECT_FALSE(aCue[hk].bGoOkIfExclPlaying);
+}
+
+TEST_F(GoControl, RunModesMakeCuesNonLinearAndIndependent) {
+  const int spaces = addCue("Q1");
+  aCue[spaces].sMidiCue = "  ";
+  const int numbered = addCue("Q2");
+  aCue[numbered].sMidiCue = "12";
+  grProd.nRunMode = 3;
+  setNonLinearCueFlags();
+  EXPECT_FALSE(aCue[spaces].bNonLinearCue);
+  EXPECT_TRUE(aCue[numbered].bNonLinearCue);
+  EXPECT_FALSE(aCue[numbered].bPreOpen);
+  grProd.nRunMode = 4;
+  grProd.bPreOpenNonLinearCues = true;
+  setNonLinearCueFlags();
+  EXPECT_TRUE(aCue[numbered].bPreOpen);
+}
+
+}  // namespace

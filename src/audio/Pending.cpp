@@ -46,7 +46,6 @@ std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
 
-void resetGaplessFirstAudPtrsIfReqd() {}
 // The sync removal lands with the loop release; until then the old syncs of
 // an item are left on its channels (they go with its streams).
 int removeAudChannelLoopSyncs(int, bool) { return 0; }
@@ -69,6 +68,9 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
+void releaseAudLoop(int) {}
+void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
+void reposAuds(int, int, int, int, int) {}
 
 int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
 void lockAllMixerStreams(const std::string&, bool, bool, int) {}

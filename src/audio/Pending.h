@@ -51,7 +51,6 @@ struct tyGaplessSeq {
   int nSplitStream[16] = {};
 };
 // ---- Gapless sequences: the first-item pointers after a repositioning.
-void resetGaplessFirstAudPtrsIfReqd();
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
@@ -78,6 +77,12 @@ void checkAudTimes(int pAudPtr);
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void continueXfade(int pAudPtr);
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
+// ---- Loop release, link position sync, playlist fades and repositioning.
+void releaseAudLoop(int pAudPtr);
+// The one-time sync that brings linked items into line.
+void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
+// Moves the item and its linked items to nTime (ms). stand-in until open lands it.
+void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);
 // ---- Gapless sequences and playlists, as stopping and loading cues use them.
 // The gapless video sequence open now, -1 none.
 extern int gnOpenGaplessVideoSeq;

@@ -152,7 +152,7 @@ int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc
       return i;
   return -1;
 }
-void startNetwork(int, bool) {}
+bool startNetwork(int, bool) { return true; }
 void loadNetworkControl(int) {}
 void setX32CueControl() {}
 
@@ -245,11 +245,31 @@ int mciSendString(const std::string&) { return 0; }
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
 std::string makeSMSTimeString(int) { return "0"; }
+// ---- No faders window, serial ports, remote app, MIDI, network, DMX output
+// or audio server yet.
+void WCN_displayFadersWindowIfReqd() {}
+void setRS232InOutInds(int) {}
+void startRS232() {}
+void RAI_Init() {}
+void processGoRemote(int) {}
+void openMidiPorts() {}
+void processMidiPlayCueCmd(int, const std::string&) {}
+void answerRAIStatusRequest(int, int) {}
+void processOSCInfoRequest(int, int, int, const std::string&) {}
+void setNetworkEnabled(int) {}
+void stopDMXFadesForSub(int) {}
+void setLevelsForSMSInputDev(int, int, int) {}
+void WCN_setLiveOnInds() {}
+std::string buildXChanListForCue(int) { return ""; }
+std::string buildXChanListForSub(int) { return ""; }
+void buildGetSMSCurrInfoCommandStrings() {}
+int gnDMXSendState = 0;
+std::atomic<bool> gbDMXSendDataChanged{false};
+void prepareDMXForSend(int, bool, int, int, int, int) {}
+void startOrResumeDMXSendThread() {}
 // No live inputs, DMX output, timecode sender or audio server yet. The two
 // fade times follow the lighting sub-cue's settings as stated for them.
-void WCN_setLiveOnInds() {}
 bool dmxFadeTableHasEntries() { return false; }
-void stopDMXFadesForSub(int) {}
 int getDMXDefFadeTime(int pSubPtr) {
   const tySub& s = aSub[pSubPtr];
   if (s.nLTDefFadeAction == 1) return std::max(0, grProd.nDefDMXFadeTime);
@@ -261,7 +281,6 @@ int getDMXFadeOutOthersTime(int pSubPtr) {
   if (s.nLTFadeOutOthersAction == 2) return std::max(0, s.nLTFadeOutOthersUserTime);
   return 0;
 void setMTCSendRequest(int) {}
-void buildGetSMSCurrInfoCommandStrings() {}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }

@@ -137,7 +137,8 @@ void setUseNetworkControlPtrs();
 // without regard to case; -1 none.
 int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
 // Connects or opens the entry (-1 all); bForDevChgs: the editor's copies.
-void startNetwork(int nNetworkControlPtr, bool bForDevChgs);
+// True when the network devices started.
+bool startNetwork(int nNetworkControlPtr, bool bForDevChgs);
 // Rebuilds the network control table from the live map (0).
 void loadNetworkControl(int nFlag);
 void setX32CueControl();
@@ -218,9 +219,7 @@ struct tyASIOGroup {
 extern tyASIOGroup grASIOGroup;
 extern bool gbSMSConnectionOpen;
 extern int gnSMSOutputCount;  // outputs the server offers
-void openSMSConnection();
 // Builds the server's ASIO group; grASIOGroup tells the outcome.
-void createASIOGroup();
 
 // ---- Audio server: the outputs in use and the meters' poll of their levels.
 struct tySMSOutput {
@@ -261,6 +260,7 @@ std::string getSMSTrackStatus(const std::string& sPChanKey);
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
 void freeFilePlaybacks(int nFilePlaybackPtr);
+
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
 // Queued serial cue-control lines and DMX input changes, and their handlers.
@@ -291,12 +291,38 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 float getSMSGain(const std::string& sChannel);
 // A time in seconds with up to three decimals.
 std::string makeSMSTimeString(int nMs);
+// ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
+// the faders window and the audio server.
+void WCN_displayFadersWindowIfReqd();
+void setRS232InOutInds(int nFlag);
+void startRS232();
+void RAI_Init();
+void processGoRemote(int nParam);
+void openMidiPorts();
+void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
+// Answers a remote app's status request.
+void answerRAIStatusRequest(int nParam, int nFlag);
+void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
+void setNetworkEnabled(int nFlag);
+// The end of a lighting sub-cue's DMX fades.
+void stopDMXFadesForSub(int pSubPtr);
+void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
+// Live-input indicators and the audio server's channel lists and status polls.
+void WCN_setLiveOnInds();
+std::string buildXChanListForCue(int pCuePtr);
+std::string buildXChanListForSub(int pSubPtr);
+void buildGetSMSCurrInfoCommandStrings();
+// DMX output of lighting sub-cues: the send state (1 sending possible, 2 send
+// disabled, 0 no connection), the preparation of a sub-cue's values under the
+// DMX-send mutex, and the send thread.
+extern int gnDMXSendState;
+extern std::atomic<bool> gbDMXSendDataChanged;
+void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
+void startOrResumeDMXSendThread();
 // ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
 // the audio server.
-void WCN_setLiveOnInds();
 // The DMX fade table holds entries; stops the fades of a sub-cue.
 bool dmxFadeTableHasEntries();
-void stopDMXFadesForSub(int pSubPtr);
 // A lighting sub-cue's default fade time by its LTDefFadeAction (1 the
 // production's DMX fade time, 2 its own time, else 0), and the fade time of
 // the channels it leaves out by LTFadeOutOthersAction (1 the default fade
@@ -307,7 +333,6 @@ int getDMXFadeOutOthersTime(int pSubPtr);
 void setMTCSendRequest(int nBits);
 // The audio server: current-info commands, the synchronised playback list of
 // a cue, the time of its last status reply and a track's time from it.
-void buildGetSMSCurrInfoCommandStrings();
 void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);

@@ -206,3 +206,25 @@ void WMN_refreshGrdCues();
 // ---- The memo window: closes a show-time window; whether it shows the sub-cue.
 void WEN_Form_Unload(int nWindowNo);
 bool memoWindowShowsSub(int pSubPtr);
+// ---- Deferred-request work of the main window, the grid and the panels.
+// Makes the main window the active window (posted; never waits).
+void activateMainWindow();
+// The operator has moved the cue grid; a cue that plays clears it.
+extern bool gbHoldGridWindow;
+void WMN_displayOrHideHotkeys();
+void WMN_processGo(int nFlag, int nCuePtr);
+void WTC_hideWindowIfInactive();
+void WMN_hideWarningMsg();
+void setNavigateButtons();
+void WMN_processKeyRelease();
+void WMN_gotoCueListForShortcut(int nShortcut);
+void WMN_processGoWithExpectedCue(int pCuePtr);
+void WMN_processHotkey(int nHotkeyPtr);
+void loadNextCuePanels(int pCuePtr);
+void WTI_displayTimer(const std::string& sTimer);
+void WMN_TopCue();
+void WMN_PrevCue();
+void WMN_NextCue();
+void WMN_EndCue();
+void WMN_processSplitterRepositioned();
+void WMN_Form_Resize();

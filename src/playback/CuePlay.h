@@ -54,7 +54,3 @@ int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
 int playSubTypeF(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId);
 // The fade-out of a lighting sub-cue: its channels to their blackout values.
 int blackOutSubTypeK(int pSubPtr);
-
-// The start sequence number last handed to a cue (the grid keeps the most
-// recently started cue in view).
-extern int gnLastStartSeqNo;

@@ -125,6 +125,24 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 void displayMidiError(int, const std::string&, const std::string&) {}
 
 int gnLastPlayingCue = -1;    // stand-in until control lands it
+// ---- Later run control: no confirmation, pause-all, hotkey banks or
+// set-position sub-cues yet.
+void confirmGo(int) {}
+void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyCue& c = aCue[pCuePtr];
+  if (c.nCueState == nFromState) c.nCueState = nToState;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    if (aSub[j].nSubState == nFromState) aSub[j].nSubState = nToState;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nAudState == nFromState) aAud[k].nAudState = nToState;
+  }
+std::atomic<bool> gbEditorInFront{false};
+void pauseAll() {}
+void resumeAll() {}
+void setHotkeyBank(int) {}
+void reposCue(int, int) {}
+void calcPLUnplayedFilesTime(int) {}
 
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
 void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}

@@ -21,6 +21,9 @@ bool openedFilesForCue(int pCuePtr);
 // ---- The display panels' refresh flag under the name the request queue
 // uses (stand-in until control lands it).
 extern std::atomic<bool> gbCallRefreshDispPanels;
+// The clock value of the pass (it was a stand-in here; its callers keep
+// finding it through this file).
+#include "playback/StatusCheck.h"
 
 // ---- The starters of the sub-cue types that a later issue builds. Each
 // returns 1 when it started the sub-cue; until then none starts anything.
@@ -105,6 +108,7 @@ void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
+// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -144,6 +148,22 @@ void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// ---- Deferred-request work of later parts of run control.
+// The Go confirmation: plays a cue that waits for confirmation.
+void confirmGo(int pCuePtr);
+// Moves the cue and those of its sub-cues and items that are in nFromState
+// to nToState.
+void setWholeCueState(int pCuePtr, int nFromState, int nToState);
+// The editor window is the foreground window (refreshed by the control pass).
+extern std::atomic<bool> gbEditorInFront;
+// Pausing and resuming everything.
+void pauseAll();
+void resumeAll();
+void setHotkeyBank(int nBank);
+// The set-position sub-cue's repositioning of a cue.
+void reposCue(int pCuePtr, int nPos);
+// The time still to play of an items sub-cue (playlists, timelines).
+void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Acts on every cue before nBeforeCue (the stop/fade/release actions).
@@ -152,3 +172,7 @@ void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGr
                         bool bIncludeHibernating);
 // Lets a looping sub-cue's items run on to their ends.
 void releaseSubLoop(int pSubPtr);
+// Blacks out the channels a lighting sub-cue set.
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
+#include "playback/StatusCheck.h"

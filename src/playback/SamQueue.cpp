@@ -28,7 +28,6 @@ std::atomic<bool> gbReactivateEditor{false};
 std::atomic<bool> gbSamStoppingEverything{false};
 std::atomic<bool> gbSamProcessing{false};
 std::atomic<bool> gbCtrlWaitingForSam{false};
-int gnPositioningMidi = 0;
 
 namespace {
 
@@ -204,6 +203,7 @@ void samInit() {
   gbCallLoadDispPanels = false;
   gbCallSetGoButton = false;
   gbCallSetNavigateButtons = false;
+  gbCallRefreshDispPanel = false;
   gbCallRefreshDispPanels = false;
   if (gbClosingDown) {
     // The worker threads have stopped: nothing else touches the queue.

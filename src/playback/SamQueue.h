@@ -151,8 +151,6 @@ extern std::atomic<bool> gbSamStoppingEverything;
 // gbCtrlWaitingForSam raised, and no new pass starts while that is raised.
 extern std::atomic<bool> gbSamProcessing;
 extern std::atomic<bool> gbCtrlWaitingForSam;
-// MIDI-file repositionings in progress (lowered by CLEAR_POSITIONING_MIDI).
-extern int gnPositioningMidi;
 
 // Queues a request for the main thread, or merges it into a pending one.
 // Returns 1 when a new entry was queued, 0 when it merged. Any thread, with
@@ -182,3 +180,5 @@ std::vector<tySamRequest> samPendingRequests();
 // Told of every request after it has run, with the cue-list mutex held (a
 // diagnostic observer; empty unless someone watches).
 extern std::function<void(const tySamRequest&)> gfnSamRequestRan;
+// How many SET_CUE_PANELS requests have run (they ask for no work of their own).
+extern int gnSamSetCuePanelsSeen;

@@ -8,6 +8,7 @@
 #include "playback/Pending.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

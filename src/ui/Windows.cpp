@@ -4,6 +4,7 @@
 #include "playback/Pending.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 

@@ -60,6 +60,16 @@ void playVideo(int, int, int, int, int) {}
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
+// ---- No output screens yet.
+bool gbCallSetVidPicTargets = false;
+void setupForAvailableMonitors() {}
+void clearVideoCanvasIfNotInUse(int) {}
+void createTVGControl(int) {}
+void displayPicture(int, int, int) {}
+void hideVideoWindowIfNotInUse(int) {}
+void makeVidPicVisible(int, int, int) {}
+void showMyVideoFrame(int, int, int) {}
+void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
 // No screens or videos: nothing to hide, no position to report.
 void hideMonitorIfNotInUse(int) {}

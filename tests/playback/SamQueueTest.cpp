@@ -205,11 +205,11 @@ TEST_F(SamQueue, InitKeepsOnlyPendingRemoteAppRequestsWithTheReadPointerOnTheOld
 TEST_F(SamQueue, InitClearsTheControlThreadsCallFlags) {
   gnCallOpenNextCues = 4;
   gbCallPopulateGrid = gbCallLoadDispPanels = gbCallSetGoButton = true;
-  gbCallSetNavigateButtons = gbCallRefreshDispPanels = true;
+  gbCallSetNavigateButtons = gbCallRefreshDispPanel = true;
   samInit();
   EXPECT_EQ(gnCallOpenNextCues, 0);
   EXPECT_FALSE(gbCallPopulateGrid || gbCallLoadDispPanels || gbCallSetGoButton || gbCallSetNavigateButtons ||
-               gbCallRefreshDispPanels);
+               gbCallRefreshDispPanel);
 }
 
 TEST_F(SamQueue, CancelMarksOnlyTheNamedRequestsDone) {

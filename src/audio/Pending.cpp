@@ -33,7 +33,6 @@ void setInputOnOffCounts(int pAudPtr) {
 }
 
 // No release pass yet: the stream is freed at once.
-void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
 
 void resetGaplessFirstAudPtrsIfReqd() {}
 
@@ -72,12 +71,6 @@ void releaseAudLoop(int) {}
 void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
 void reposAuds(int, int, int, int, int) {}
 
-int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
-void lockAllMixerStreams(const std::string&, bool, bool, int) {}
-// No release pass yet: the stream is freed at once.
-void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
-
-void resetGaplessFirstAudPtrsIfReqd() {}
 // No loop cross-fades or playlists yet.
 void continueXfade(int) {}
 void setPLLevels(int, int, int, int) {}

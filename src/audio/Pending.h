@@ -35,7 +35,6 @@ void setInputOnOffCounts(int pAudPtr);
 
 // ---- Audio file channels: the delayed release of streams.
 // Queues a stream, with its mixer stream (-1 none), for the release pass.
-void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
 
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 void resetGaplessFirstAudPtrsIfReqd();
@@ -54,8 +53,6 @@ struct tyGaplessSeq {
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
-extern std::vector<tyCuePoint> gaCuePoint;
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
 
 
 // ---- Loop sync procedures (the library calls them at a loop's points).

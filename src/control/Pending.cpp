@@ -221,15 +221,12 @@ void drawMTCReceive(int) {}
 
 void sendRAICurrCueAndNextCue(int) {}
 void sendRAICueStateIfReqd(int, int) {}
-std::string makeSMSTimeString(int) { return ""; }
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
-void sendRAICurrCueAndNextCue(int) {}
-void sendRAICueStateIfReqd(int, int) {}
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}
@@ -242,9 +239,7 @@ tyMTCSendControl grMTCSendControl;
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
 
-std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
-float getSMSGain(const std::string&) { return -1.0f; }
-std::string makeSMSTimeString(int) { return "0"; }
+std::string makeSMSTimeString(int) { return ""; }
 // ---- No faders window, serial ports, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
@@ -275,11 +270,13 @@ int getDMXDefFadeTime(int pSubPtr) {
   if (s.nLTDefFadeAction == 1) return std::max(0, grProd.nDefDMXFadeTime);
   if (s.nLTDefFadeAction == 2) return std::max(0, s.nLTDefFadeUserTime);
   return 0;
+}
 int getDMXFadeOutOthersTime(int pSubPtr) {
   const tySub& s = aSub[pSubPtr];
   if (s.nLTFadeOutOthersAction == 1) return getDMXDefFadeTime(pSubPtr);
   if (s.nLTFadeOutOthersAction == 2) return std::max(0, s.nLTFadeOutOthersUserTime);
   return 0;
+}
 void setMTCSendRequest(int) {}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }

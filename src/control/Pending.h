@@ -256,10 +256,6 @@ void sendRAICurrCueAndNextCue(int nFlag);
 void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
 
 // ---- Audio server: item playbacks.
-std::string getSMSTrackStatus(const std::string& sPChanKey);
-int openFileForSMS(int pAudPtr);
-void setSyncPChanListForAud(int pAudPtr);
-void freeFilePlaybacks(int nFilePlaybackPtr);
 
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
@@ -288,9 +284,7 @@ int mciSendString(const std::string& sCommand);
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
-float getSMSGain(const std::string& sChannel);
 // A time in seconds with up to three decimals.
-std::string makeSMSTimeString(int nMs);
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();

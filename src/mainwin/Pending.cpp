@@ -147,12 +147,6 @@ void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
 void clearOldStatusWarning(int) {}
-bool gbMainWindowLoading = false;
-bool gbImportingAudioFiles = false;
-bool gbGridPopulated = false;
-void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
-bool inSaveSettings(int) { return false; }
-void removeFromSaveSettingsIfReqd(int) {}
 // No status line, trace file or time profiles yet; saving is not offered.
 void checkMainHasFocus() {}
 void writeTempTrace(const std::string&) {}
@@ -164,7 +158,6 @@ int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
 // No grid window exists yet.
 void WMN_refreshGrdCues() {}
-void loadDispPanels() {}
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }

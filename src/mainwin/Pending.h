@@ -162,7 +162,6 @@ extern int gnLastDispPanel;  // highest panel index, -1 none
 void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 // Refreshes a cue's grid row; its cells and the standby-Go menu item.
-void updateGrid(int pCuePtr);
 void updateScreenForCue(int pCuePtr, int bStandby);
 // Selects the cue's grid row.
 void setGridRow(int pCuePtr);
@@ -179,12 +178,6 @@ void focusMainDummyField();
 void clearOldStatusWarning(int nAgeMs);
 
 // ---- The grid and save settings, as opening an item updates them.
-extern bool gbMainWindowLoading;
-extern bool gbImportingAudioFiles;
-extern bool gbGridPopulated;
-void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
-bool inSaveSettings(int pCuePtr);
-void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- What the control pass asks of the main window.
 // Warns in the status line when the main window lost the keyboard focus.
 void checkMainHasFocus();

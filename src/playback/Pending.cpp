@@ -102,11 +102,11 @@ void resetLevelAdjust() {}
 int gnRefreshDispPanelCuePtr = -1;
 int gnRefreshDispPanelSubPtr = -1;
 int gnRefreshDispPanelAudPtr = -1;
-std::atomic<bool> gbCallRefreshDispPanels{false};
 // No MIDI sequencer yet: a MIDI file is not opened.
 bool openMidiFile(int) { return false; }
 void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
+int gnPositioningMidi = 0;
 int gnLastPlayingCue = -1;    // stand-in until control lands it
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
@@ -124,7 +124,6 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
 
-int gnLastPlayingCue = -1;    // stand-in until control lands it
 // ---- Later run control: no confirmation, pause-all, hotkey banks or
 // set-position sub-cues yet.
 void confirmGo(int) {}
@@ -137,6 +136,7 @@ void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
     for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
       if (aAud[k].nAudState == nFromState) aAud[k].nAudState = nToState;
   }
+}
 std::atomic<bool> gbEditorInFront{false};
 void pauseAll() {}
 void resumeAll() {}

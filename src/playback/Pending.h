@@ -14,6 +14,8 @@
 // ---- The request queue's values under the names the control pass uses.
 extern int& gnSamPending;                      // gnSamPendingCount
 extern std::atomic<bool>& gbInStopAllChain;    // gbSamStoppingEverything
+// MIDI-file repositionings in progress.
+extern int gnPositioningMidi;
 // The status check asks whether a cue's files were opened on its own thread;
 // openFilesForCueIfReqd opens audio files there and tells nothing back.
 bool openedFilesForCue(int pCuePtr);
@@ -102,7 +104,6 @@ void goToPendingCueOrRefreshButtons();
 // media, repopulates the grid and reloads the display panels.
 void reopenCuesAfterDevChange();
 // ---- Used by the device maps and the opening and closing of productions.
-void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
@@ -113,7 +114,6 @@ void resetLevelAdjust();
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
 extern int gnRefreshDispPanelAudPtr;
-extern std::atomic<bool> gbCallRefreshDispPanels;
 // ---- MIDI files.
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
@@ -127,7 +127,6 @@ extern bool gbGlobalPause;
 // Raised while stop-everything runs: no cue starts meanwhile.
 extern std::atomic<bool> gbStoppingEverything;
 // Raised while stop-everything runs.
-extern std::atomic<bool> gbStoppingEverything;
 // Declared again for the callers that took them from here: the real ones
 // are in playback/StatusCheck.h.
 extern std::atomic<int64_t> gqTimeNow;

@@ -57,9 +57,6 @@ bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No video is played while video is not built.
 void playVideo(int, int, int, int, int) {}
 
-void setLevelsVideo(int, int, float, float, int) {}
-void addAudToFadeAudArray(int) {}
-void beginFadeOutPrimary(int, int, int) {}
 // ---- No output screens yet.
 bool gbCallSetVidPicTargets = false;
 void setupForAvailableMonitors() {}

@@ -96,9 +96,6 @@ bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
 
 // ---- Levels and fades of video items.
-void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
-void addAudToFadeAudArray(int pAudPtr);
-void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
 // ---- Deferred-request work of video, pictures and output screens.
 // The output targets must be built again before anything plays.
 extern bool gbCallSetVidPicTargets;

@@ -52,8 +52,22 @@ std::string hotkeyIndexToText(int nIndex) {
   return "";
 }
 
-// The play order is not built; the order stays the file order.
-void generatePlayOrder(int, bool) {}
+// No random or edited play order yet: the play order is the file order.
+void generatePlayOrder(int nSubPtr, bool) {
+  if (nSubPtr < 1 || nSubPtr > gnLastSub) return;
+  tySub& s = aSub[nSubPtr];
+  int prev = -1, n = 0;
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    aAud[k].nPrevPlayIndex = prev;
+    aAud[k].nNextPlayIndex = -1;
+    aAud[k].nPlayNo = ++n;
+    if (prev > 0) aAud[prev].nNextPlayIndex = k;
+    prev = k;
+  }
+  s.nFirstPlayIndex = s.nFirstAudIndex > 0 ? s.nFirstAudIndex : -1;
+  s.nLastPlayIndex = prev;
+  if (s.nCurrPlayIndex < 0) s.nCurrPlayIndex = s.nFirstPlayIndex;
+}
 void setLinksForCue(int) {}
 void setLinksForAudsWithinSubsForCue(int) {}
 void setMidiEnabled(int) {}

@@ -1,0 +1,145 @@
+// Whole-show figures on the WAV-file device and the virtual clock: how soon a
+// Go is heard, how long a large production takes from load to a cue to go
+// that is ready, and what the control thread's passes cost per second of
+// show while nothing plays and while 64 items fade at once.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "JixAudio.h"
+#include "ShowFixture.h"
+#include "common/DisplayTexts.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/Threads.h"
+
+namespace {
+
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowRunner;
+using showtest::tyItemSpec;
+
+// A production of nCues cues of one item each, loaded; nullptr when it did not load.
+std::unique_ptr<ShowRunner> loadedShow(int nCues, int nItemsInCue1, int nFadeInMs, int nFadeType,
+                                       benchmark::State& state) {
+  auto show = std::make_unique<ShowRunner>();
+  show->addOutput("Front", "1-2");
+  const std::string tone = show->constTone("tone.wav", framesOf(30000), 0.01f);
+  for (int c = 1; c <= nCues; c++) {
+    const int q = show->addCue("Q" + std::to_string(c));
+    const int nItems = c == 1 ? nItemsInCue1 : 1;
+    for (int i = 0; i < nItems; i++) {
+      tyItemSpec s{tone};
+      s.nFadeInTime = nFadeInMs;
+      s.nFadeInType = nFadeType;
+      show->addAudioSub(q, s);
+    }
+  }
+  std::string sError;
+  if (!show->loadShow(&sError)) {
+    state.SkipWithError(sError.c_str());
+    return nullptr;
+  }
+  return show;
+}
+
+// Wall time from goClicked to the end of the engine block that holds the
+// cue's first frame, and how many frames after the call that frame is.
+void BM_GoToFirstRenderedSample(benchmark::State& state) {
+  int64_t nLateFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto show = loadedShow(1, 1, -2, 2, state);
+    if (!show) return;
+    const int64_t at = show->frame();
+    state.ResumeTiming();
+    goClicked(true);
+    show->mainThreadTurn();
+    JIX_Audio_Render(kStepFrames);
+    state.PauseTiming();
+    const audiotest::tyWav w = show->heard();
+    int64_t first = -1;
+    for (int64_t f = at; f < w.frames() && first < 0; f++)
+      if (w.at(f, 0) != 0.0f) first = f;
+    if (first < 0) {
+      state.SkipWithError("the cue was not heard in the block after the Go");
+      return;
+    }
+    nLateFrames = std::max(nLateFrames, first - at);
+    show.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frames_after_go"] = static_cast<double>(nLateFrames);
+  state.counters["block_frames"] = kStepFrames;
+}
+BENCHMARK(BM_GoToFirstRenderedSample)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Load of a 1,000-cue production until the cue to go is ready for Go.
+void BM_LoadThousandCuesToCueToGoReady(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto show = std::make_unique<ShowRunner>();
+    show->addOutput("Front", "1-2");
+    const std::string tone = show->constTone("tone.wav", framesOf(500), 0.01f);
+    for (int c = 1; c <= 1000; c++) show->addAudioSub(show->addCue("Q" + std::to_string(c)), {tone});
+    state.ResumeTiming();
+    std::string sError;
+    const bool ok = show->loadShow(&sError);
+    state.PauseTiming();
+    if (!ok || gnCueToGo != 1 || gnGoButtonState != 1 || aCue[1].nCueState != JIX_CUE_STATE_READY) {
+      state.SkipWithError(("cue to go not ready after the load: " + sError).c_str());
+      return;
+    }
+    show.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadThousandCuesToCueToGoReady)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// CPU of the control thread's passes for one second of show (50 passes), the
+// engine's rendering left out.
+void controlPassesPerSecond(benchmark::State& state, ShowRunner& show) {
+  for (auto _ : state) {
+    for (int i = 0; i < 50; i++) {
+      state.PauseTiming();
+      JIX_Audio_Render(kStepFrames);
+      state.ResumeTiming();
+      doControlThreadPass();
+      state.PauseTiming();
+      show.mainThreadTurn();
+      state.ResumeTiming();
+    }
+  }
+}
+
+void BM_ControlThreadIdleSecond(benchmark::State& state) {
+  auto show = loadedShow(20, 1, -2, 2, state);
+  if (!show) return;
+  controlPassesPerSecond(state, *show);
+}
+BENCHMARK(BM_ControlThreadIdleSecond)->Unit(benchmark::kMillisecond);
+
+void BM_ControlThreadSecondWith64ItemsFading(benchmark::State& state) {
+  // Standard fades are stepped by the control thread itself.
+  auto show = loadedShow(2, 64, 600000, 1, state);
+  if (!show) return;
+  goClicked(true);
+  show->mainThreadTurn();
+  show->step();
+  int nFading = 0;
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].nAudState == JIX_CUE_STATE_FADING_IN) nFading++;
+  if (nFading != 64) {
+    state.SkipWithError(("items fading: " + std::to_string(nFading)).c_str());
+    return;
+  }
+  controlPassesPerSecond(state, *show);
+  state.counters["items_fading"] = nFading;
+}
+BENCHMARK(BM_ControlThreadSecondWith64ItemsFading)->Unit(benchmark::kMillisecond);
+
+}  // namespace

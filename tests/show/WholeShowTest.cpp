@@ -1,0 +1,456 @@
+// Whole shows of audio-file cues on the WAV-file device and the virtual
+// clock: opening, playing, fades and stops of items, grouped starts, the
+// states a cue goes through, Go down the cue list, and bad media, each
+// checked to the sample in the rendered file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "ShowFixture.h"
+#include "audio/BassChanInfo.h"
+#include "audio/VUDisplay.h"
+#include "common/DisplayTexts.h"
+#include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+
+namespace {
+
+using audiotest::indexOf;
+using audiotest::kUnit;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int RDY = JIX_CUE_STATE_READY, FIN = JIX_CUE_STATE_FADING_IN, PLAY = JIX_CUE_STATE_PLAYING,
+              FOUT = JIX_CUE_STATE_FADING_OUT, DONE = JIX_CUE_STATE_COMPLETED, ERR = JIX_CUE_STATE_ERROR,
+              NL = JIX_CUE_STATE_NOT_LOADED;
+
+// The first frame of channel ch that is not silent, from frame from on; -1 none.
+int64_t firstSound(const tyWav& w, int ch, int64_t from = 0) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, ch) != 0.0f) return f;
+  return -1;
+}
+
+// The first silent frame from frame from on; w.frames() when none.
+int64_t firstSilence(const tyWav& w, int ch, int64_t from) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, ch) == 0.0f) return f;
+  return w.frames();
+}
+
+// Frames from..from+count-1 of channel 0 hold the index file's frames
+// first..first+count-1; the first frame that does not, or -1.
+int64_t firstWrongIndex(const tyWav& w, int64_t from, int64_t first, int64_t count, int64_t base = 0) {
+  for (int64_t i = 0; i < count; i++) {
+    if (from + i >= w.frames()) return from + i;
+    if (indexOf(w.at(from + i, 0), base) != first + i) return from + i;
+  }
+  return -1;
+}
+
+class WholeShow : public ShowFixture {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+  // The item of the first sub-cue of a cue.
+  int firstItem(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+  // Goes and records the frame at which it happened.
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  bool reaches(int nCue, int nState, int nLimitMs) {
+    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
+  }
+};
+
+// ---- Opening media.
+
+TEST_F(WholeShow, AnOpenedFileIsReadyWithItsLengthAndWaitsPausedInItsOutputsMixer) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(750))});
+  load();
+  ASSERT_EQ(gnCueToGo, 1);
+  const int k = firstItem(1);
+  EXPECT_EQ(aAud[k].nAudState, RDY);
+  EXPECT_EQ(aCue[1].nCueState, RDY);
+  EXPECT_EQ(aAud[k].nFileDuration, 750);
+  const int nChan = aAud[k].nChannel[0];
+  ASSERT_NE(nChan, 0);
+  const int m = aAud[k].nMixerStreamPtr[0];
+  ASSERT_GE(m, 0);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(nChan)), gaMixerStreams[m].nMixerHandle);
+  EXPECT_NE(BASS_Mixer_ChannelFlags(static_cast<DWORD>(nChan), 0, 0) & BASS_MIXER_CHAN_PAUSE, 0u);
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), -1) << "nothing is heard before Go";
+}
+
+struct tyBadFile {
+  const char* sName;
+  const char* sFile;
+  std::string sBytes;  // empty with bMissing: no file at all
+  bool bMissing;
+};
+
+class BadMedia : public WholeShow, public ::testing::WithParamInterface<tyBadFile> {};
+
+TEST_P(BadMedia, IsAnErrorWithItsTextAndTheOtherSubCuesStillPlay) {
+  const tyBadFile& b = GetParam();
+  const int q1 = addCue("Q1");
+  const std::string bad = folder_ + b.sFile;
+  addAudioSub(q1, {bad});
+  addAudioSub(q1, {indexTone("good.wav", framesOf(300))});
+  if (!b.bMissing) rawFile(b.sFile, b.sBytes);
+  load();
+  const int kBad = firstItem(1);
+  const int kGood = aSub[aSub[aCue[1].nFirstSubIndex].nNextSubIndex].nFirstAudIndex;
+  EXPECT_EQ(aAud[kBad].nAudState, ERR);
+  EXPECT_EQ(aAud[kGood].nAudState, RDY);
+  EXPECT_EQ(aCue[1].nCueState, ERR);
+  if (b.bMissing)
+    EXPECT_EQ(aAud[kBad].sErrorMsg, "File not found: " + bad);
+  else
+    EXPECT_EQ(aAud[kBad].sErrorMsg.rfind("File " + bad + ": ", 0), 0u) << aAud[kBad].sErrorMsg;
+  EXPECT_EQ(aCue[1].sErrorMsg, aAud[kBad].sErrorMsg);
+
+  const int64_t f = go();
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), f) << "the good item starts with the Go";
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300)), -1);
+}
+
+std::string wavHeaderOnly() {
+  // A RIFF header that promises a second of float stereo and holds none of it.
+  std::string h = "RIFF";
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; i++) h.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(36 + 384000, 4);
+  h += "WAVEfmt ";
+  put(16, 4);
+  put(3, 2);
+  put(2, 2);
+  put(48000, 4);
+  put(48000 * 8, 4);
+  put(8, 2);
+  put(32, 2);
+  h += "data";
+  put(384000, 4);
+  return h.substr(0, 30);  // cut inside the format block
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadMedia,
+                         ::testing::Values(tyBadFile{"Missing", "gone.wav", "", true},
+                                           tyBadFile{"Truncated", "cut.wav", wavHeaderOnly(), false},
+                                           tyBadFile{"ZeroLength", "empty.wav", "", false},
+                                           tyBadFile{"Unsupported", "text.wav", "this is not a sound file\n", false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- Playing, fading and stopping items.
+
+TEST_F(WholeShow, AnItemPlaysFromItsStartPosition) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{indexTone("one.wav", framesOf(1000))};
+  s.nStartAt = 250;
+  addAudioSub(q1, s);
+  load();
+  const int64_t f = go();
+  run(600);
+  const tyWav w = heard();
+  ASSERT_EQ(firstSound(w, 0), f);
+  EXPECT_EQ(firstWrongIndex(w, f, framesOf(250), framesOf(750)), -1);
+}
+
+TEST_F(WholeShow, ALinearFadeInIsExactToTheSample) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("half.wav", framesOf(1000), 0.5f)};
+  s.nFadeInTime = 200;
+  s.nFadeInType = 2;
+  addAudioSub(q1, s);
+  load();
+  const int64_t f = go();
+  run(600);
+  const tyWav w = heard();
+  const int64_t n = framesOf(200);
+  for (int64_t i = 1; i < n; i += 97) {
+    const double expected = 0.5 * static_cast<double>(i) / static_cast<double>(n);
+    ASSERT_NEAR(w.at(f + i, 0), expected, 1e-6) << "frame " << i << " of the fade";
+  }
+  EXPECT_FLOAT_EQ(w.at(f + n + 10, 0), 0.5f) << "full level after the fade";
+}
+
+TEST_F(WholeShow, AStandardFadeInFollowsTheFaderLawLine) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("half.wav", framesOf(2000), 0.5f)};
+  s.nFadeInTime = 1000;
+  s.nFadeInType = 1;
+  addAudioSub(q1, s);
+  load();
+  const int64_t f = go();
+  run(1400);
+  const tyWav w = heard();
+  const int top = levelToSliderValue(1.0f, 0.0f);
+  // Each step of the fade holds from its start to the next step (every 20 ms).
+  for (int ms = 100; ms < 1000; ms += 100) {
+    const int64_t at = f + framesOf(ms) + kStepFrames / 2;
+    const float law = sliderValueToLevel(top * ms / 1000, 0.0f);
+    const double heardDB = 20.0 * std::log10(w.at(at, 0) / 0.5);
+    const double lawDB = 20.0 * std::log10(law);
+    EXPECT_NEAR(heardDB, lawDB, 0.1) << ms << " ms into the fade";
+  }
+}
+
+TEST_F(WholeShow, AFadeOutReachesSilenceAtItsEndPosition) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("half.wav", framesOf(2000), 0.5f)};
+  s.nEndAt = 1000;
+  s.nFadeOutTime = 300;
+  s.nFadeOutType = 2;
+  addAudioSub(q1, s);
+  load();
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 2000));
+  run(100);
+  const tyWav w = heard();
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(600), 0), 0.5f) << "before the fade-out";
+  EXPECT_LT(std::fabs(w.at(f + framesOf(850), 0)), 0.5f) << "fading";
+  EXPECT_EQ(firstSilence(w, 0, f), f + framesOf(1000)) << "silent at the end position";
+  EXPECT_EQ(firstSound(w, 0, f + framesOf(1000)), -1);
+}
+
+TEST_F(WholeShow, AStopSlidesToSilenceInItsHundredMilliseconds) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {constTone("half.wav", framesOf(3000), 0.5f)});
+  load();
+  const int64_t f = go();
+  run(400);
+  const int64_t stopAt = frame();
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", false, false);
+  }
+  run(300);
+  const tyWav w = heard();
+  ASSERT_EQ(firstSound(w, 0), f);
+  EXPECT_FLOAT_EQ(w.at(stopAt - 1, 0), 0.5f);
+  const int64_t silent = firstSilence(w, 0, stopAt);
+  EXPECT_NEAR(static_cast<double>(silent - stopAt), static_cast<double>(framesOf(100)), kStepFrames)
+      << "the slide lasts its 100 ms";
+  EXPECT_LT(w.at(stopAt + framesOf(50), 0), 0.5f);
+  EXPECT_GT(w.at(stopAt + framesOf(50), 0), 0.0f);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+}
+
+// ---- Grouped starts and the end sync.
+
+TEST_F(WholeShow, TwoItemsOnTwoOutputsStartOnTheSameSampleAndEndWithTheirSync) {
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("front.wav", framesOf(500))});
+  tyItemSpec rear{indexTone("rear.wav", framesOf(500), 5000000)};
+  rear.sOutput = "Rear";
+  addAudioSub(q1, rear);
+  load();
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 1500));
+  const int64_t ended = frame();
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  EXPECT_EQ(firstSound(w, 0), f);
+  EXPECT_EQ(firstSound(w, 2), f) << "the rear output starts on the same sample";
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(500)), -1);
+  EXPECT_EQ(indexOf(w.at(f + 10, 2), 5000000), 10);
+  EXPECT_EQ(firstSound(w, 0, f + framesOf(500)), -1);
+  EXPECT_LE(ended - (f + framesOf(500)), 2 * kStepFrames) << "the end is noticed within a pass of the end sync";
+}
+
+// ---- The states a cue goes through.
+
+TEST_F(WholeShow, ACueGoesFromReadyThroughItsFadesToCompleted) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("half.wav", framesOf(1500), 0.5f)};
+  s.nFadeInTime = 300;
+  s.nFadeOutTime = 300;
+  addAudioSub(q1, s);
+  load();
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  std::vector<int> seen = statesOf(1);
+  const std::vector<int> expected = {FIN, PLAY, FOUT, DONE};
+  ASSERT_GE(seen.size(), expected.size());
+  EXPECT_EQ(std::vector<int>(seen.end() - 4, seen.end()), expected);
+  EXPECT_EQ(frameOfState(1, FIN), f);
+  EXPECT_NEAR(static_cast<double>(frameOfState(1, PLAY) - f), framesOf(300), kStepFrames);
+  EXPECT_NEAR(static_cast<double>(frameOfState(1, FOUT) - f), framesOf(1200), kStepFrames);
+  EXPECT_NEAR(static_cast<double>(frameOfState(1, DONE) - f), framesOf(1500), 2 * kStepFrames);
+}
+
+TEST_F(WholeShow, AnAsCueSubCueCountsDownItsTwoSeconds) {
+  const int q1 = addCue("Q1");
+  const int sub = addAudioSub(q1, {indexTone("late.wav", framesOf(300))});
+  aSub[sub].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[sub].nRelStartTime = 2000;
+  load();
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 4000));
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), f + framesOf(2000)) << "heard two seconds after the Go";
+  EXPECT_EQ(firstWrongIndex(w, f + framesOf(2000), 0, framesOf(300)), -1);
+}
+
+TEST_F(WholeShow, AConfirmCueWaitsForItsConfirmation) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN_PLUS_CONF);
+  addAudioSub(q1, {indexTone("one.wav", framesOf(300))});
+  load();
+  go();
+  run(500);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  const int64_t confirmed = frame();
+  playCueViaCas(1, -1, 1);  // the confirmation
+  mainThreadTurn();
+  run(500);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), confirmed) << "silent until confirmed";
+}
+
+TEST_F(WholeShow, AnAutoFollowerWithNoDelayStartsOnTheSameSample) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("lead.wav", framesOf(400))});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 0;
+  tyItemSpec rear{indexTone("follow.wav", framesOf(400), 7000000)};
+  addAudioSub(q2, rear);
+  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  addOutput("Rear", "3-4");
+  aAud[gnLastAud].sLogicalDev[0] = "Rear";
+  load();
+  const int64_t f = go();
+  run(600);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), f);
+  EXPECT_EQ(firstSound(w, 2), f) << "the follower joins the lead's start group";
+}
+
+// ---- A whole show.
+
+TEST_F(WholeShow, TwoCuesPlayInOrderWithGo) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(500))});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("two.wav", framesOf(500), 1000000)});
+  load();
+  ASSERT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(gnGoButtonState, 1);
+  run(100);
+  const int64_t f1 = go();
+  run(60);
+  EXPECT_EQ(gnCueToGo, 2);
+  EXPECT_EQ(aCue[2].nCueState, RDY);
+  ASSERT_TRUE(reaches(1, DONE, 1500));
+  run(200);
+  const int64_t f2 = go();
+  ASSERT_TRUE(reaches(2, DONE, 1500));
+  EXPECT_EQ(gnCueToGo, gnCueEnd);
+  EXPECT_EQ(gnGoButtonState, 3);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0), f1);
+  EXPECT_EQ(firstWrongIndex(w, f1, 0, framesOf(500)), -1);
+  EXPECT_EQ(firstSound(w, 0, f1 + framesOf(500)), f2);
+  EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(500), 1000000), -1);
+  EXPECT_EQ(firstSound(w, 0, f2 + framesOf(500)), -1);
+}
+
+TEST_F(WholeShow, APlayingExclusiveCueBlocksGo) {
+  const int q1 = addCue("Q1");
+  aCue[q1].bExclusive = true;
+  addAudioSub(q1, {indexTone("one.wav", framesOf(800))});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, {indexTone("two.wav", framesOf(300), 1000000)});
+  load();
+  go();
+  run(100);
+  EXPECT_EQ(gnCueToGo, 2);
+  EXPECT_EQ(gnGoButtonState, 2);
+  EXPECT_EQ(goIfOK(), 0) << "an outside Go is refused";
+  run(500);
+  goClicked(true);
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aCue[2].nCueState, RDY) << "Go did not start cue 2";
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  run(60);
+  EXPECT_EQ(gnGoButtonState, 1) << "Go is enabled again once the exclusive cue ended";
+}
+
+TEST_F(WholeShow, PauseAndResumeKeepThePositionToTheSample) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(1000))});
+  load();
+  const int64_t f = go();
+  run(300);
+  const int64_t paused = frame();
+  {
+    CueListLock lock(1);
+    pauseCue(1, false);
+  }
+  run(400);
+  const int64_t resumed = frame();
+  {
+    CueListLock lock(1);
+    resumeCue(1);
+  }
+  run(900);
+  const tyWav w = heard();
+  const int64_t played = paused - f;
+  EXPECT_EQ(firstWrongIndex(w, f, 0, played), -1);
+  EXPECT_EQ(firstSound(w, 0, paused), resumed) << "silent while paused";
+  EXPECT_EQ(firstWrongIndex(w, resumed, played, framesOf(1000) - played), -1) << "resumed where it paused";
+}
+
+// ---- Bad input never stops the show.
+
+TEST_F(WholeShow, ACueWhoseFileVanishedReportsItAndTheNextGoPlaysTheNextCue) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(300))});
+  const int q2 = addCue("Q2");
+  const std::string vanishing = indexTone("two.wav", framesOf(300), 1000000);
+  addAudioSub(q2, {vanishing});
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, {indexTone("three.wav", framesOf(300), 2000000)});
+  load();
+  std::filesystem::remove(vanishing);  // after the load, before its cue is opened
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  ASSERT_EQ(gnCueToGo, 2);
+  EXPECT_EQ(aCue[2].nCueState, ERR);
+  EXPECT_NE(aCue[2].sErrorMsg.find(vanishing), std::string::npos) << aCue[2].sErrorMsg;
+  const int64_t f2 = go();
+  run(200);
+  EXPECT_EQ(gnCueToGo, 3) << "the show moves past the cue in error";
+  const int64_t f3 = go();
+  ASSERT_TRUE(reaches(3, DONE, 1000));
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, 0, f2), f3) << "nothing heard of the cue in error";
+  EXPECT_EQ(firstWrongIndex(w, f3, 0, framesOf(300), 2000000), -1);
+}
+
+}  // namespace

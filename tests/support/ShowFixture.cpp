@@ -1,0 +1,278 @@
+#include "ShowFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "JixAudio.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "audio/BassChanInfo.h"
+#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
+#include "startup/StartUpPhases.h"
+
+namespace fs = std::filesystem;
+
+namespace showtest {
+namespace {
+
+ShowRunner* gpCurrent = nullptr;
+
+// The program's millisecond clock follows the frames the engine has rendered.
+int64_t virtualMilliseconds() { return static_cast<int64_t>(JIX_Audio_VirtualFrames() * 1000 / kRate); }
+
+void logStateChange(int pCuePtr, int nOldState, int nNewState) {
+  if (gpCurrent)
+    gpCurrent->noteStateChange({static_cast<int64_t>(JIX_Audio_VirtualFrames()), pCuePtr, nOldState, nNewState});
+}
+
+}  // namespace
+
+ShowRunner::ShowRunner() {
+  gpCurrent = this;
+  loadENUS();
+  folder_ = home_.path() + "/Show/";
+  fs::create_directories(folder_);
+  sBoxLog_ = home_.path() + "/boxes.log";
+  setenv("JIX_MESSAGEBOX_LOG", sBoxLog_.c_str(), 1);
+  const char* heard = std::getenv("JIX_AUDIO_FILE");
+  sHeard_ = heard ? heard : "";
+  setenv("JIX_AUDIO_FILE_CHANS", std::to_string(nChannels_).c_str(), 1);
+  JIX_Audio_SetVirtualClock(TRUE);
+  sysSetMillisecondClock(virtualMilliseconds);
+  gpfnCueStateObserver = logStateChange;
+
+  setIndependantDefaults();
+  setDefaultsForFile();
+  grProd = grProdDef;
+  grProd.sTitle = "Whole Show";
+  grProd.sProdId = "5H0W";
+  grDriverSettings.nSampleRate = kRate;
+  gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+    messages_.push_back(t);
+    return JIX_ANS_OK;
+  };
+  gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+  gsDevMapsPath = home_.path() + "/DevMaps/";
+  fs::create_directories(gsDevMapsPath);
+  startAudio();
+}
+
+// What the program's start-up does for the audio engine and the queues,
+// without its windows: the no-sound device, the shared-mode driver (whose
+// device list holds the WAV-file device) with a mixer per output.
+void ShowRunner::startAudio() {
+  gbInitialising = false;
+  initBassNoSoundDev();
+  gnDefaultAudioDriver = JIX_DRV_BASS_DS;
+  grDriverSettings.bUseBASSMixer = true;
+  gnStopSlideTime = 100;
+  gnPlaybackBufLength = 5000;
+  gnUpdatePeriodLength = 100;
+  buildOutputArray();
+  initMixerStreamsArray();
+  initStreamFreeList();
+  initLoopSyncList();
+  setFileTypeList();
+  samInit();
+  casInit();
+  loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false);
+}
+
+ShowRunner::~ShowRunner() {
+  gpfnCueStateObserver = nullptr;
+  gfnCueFileMessage = nullptr;
+  sysSetMillisecondClock(nullptr);
+  if (gpCurrent == this) gpCurrent = nullptr;
+}
+
+void ShowFixture::TearDown() {}
+
+void ShowFixture::load() {
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+}
+
+std::string ShowRunner::indexTone(const std::string& sName, int64_t nFrames, int64_t nBase) {
+  const std::string p = folder_ + sName;
+  audiotest::writeIndexWav(p, nFrames, 2, nBase);
+  return p;
+}
+
+std::string ShowRunner::constTone(const std::string& sName, int64_t nFrames, float fValue) {
+  const std::string p = folder_ + sName;
+  audiotest::writeConstWav(p, nFrames, fValue, 2);
+  return p;
+}
+
+std::string ShowRunner::rawFile(const std::string& sName, const std::string& sBytes) {
+  const std::string p = folder_ + sName;
+  std::ofstream(p, std::ios::binary) << sBytes;
+  return p;
+}
+
+void ShowRunner::addOutput(const std::string& sName, const std::string& sOutputs) {
+  for (auto& d : grProd.aAudioLogicalDevs) {
+    if (!d.sLogicalDev.empty() && d.sLogicalDev != sName) continue;
+    d.sLogicalDev = sName;
+    d.nDevType = JIX_DEVTYPE_AUDIO_OUT;
+    d.nNumChans = 2;
+    break;
+  }
+  (void)sOutputs;
+}
+
+int ShowRunner::addCue(const std::string& sLabel, int nActivationMethod) {
+  const int i = ++gnLastCue;
+  aCue.ensureSize(i + 2);
+  aCue[i] = grCueDef;
+  aCue[i].sCue = sLabel;
+  aCue[i].nActivationMethod = nActivationMethod;
+  return i;
+}
+
+int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
+  const int s = ++gnLastSub;
+  aSub.ensureSize(s + 2);
+  aSub[s] = grSubDefForFile;
+  aSub[s].sSubType = "F";
+  aSub[s].sCue = aCue[nCue].sCue;
+  int last = -1, count = 0;
+  for (int j = aCue[nCue].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex, ++count) last = j;
+  if (last < 0)
+    aCue[nCue].nFirstSubIndex = s;
+  else
+    aSub[last].nNextSubIndex = s;
+  aSub[s].nPrevSubIndex = last;
+  aSub[s].nSubNo = count + 1;
+
+  const int k = ++gnLastAud;
+  aAud.ensureSize(k + 2);
+  tyAud& a = aAud[k];
+  a = grAudDefForFile;
+  a.sFileName = item.sFile;
+  a.sCue = aSub[s].sCue;
+  a.nSubNo = aSub[s].nSubNo;
+  a.nFileFormat = 1;
+  a.sFileExt = "wav";
+  a.sLogicalDev = {};
+  a.sDBLevel.fill("-INF");
+  a.fBVLevel.fill(0.0f);
+  a.sLogicalDev[0] = item.sOutput;
+  a.sDBLevel[0] = item.sDBLevel;
+  a.fBVLevel[0] = a.fSavedBVLevel[0] = dbStringToLevel(item.sDBLevel);
+  a.nStartAt = item.nStartAt;
+  a.nEndAt = item.nEndAt;
+  a.nFadeInTime = item.nFadeInTime;
+  a.nFadeOutTime = item.nFadeOutTime;
+  a.nFadeInType = item.nFadeInType;
+  a.nFadeOutType = item.nFadeOutType;
+  aSub[s].nFirstAudIndex = k;
+  return s;
+}
+
+int ShowRunner::itemOf(int nSub) const { return aSub[nSub].nFirstAudIndex; }
+
+bool ShowRunner::loadShow(std::string* sError) {
+  sShowFile_ = folder_ + "Show.jix11";
+  const int nSaved = saveThroughTempFile(sShowFile_, true,
+                                [](tyXMLOut& o) {
+                                  writeXMLHeader(o);
+                                  writeTag(o, "Production");
+                                  unloadProd(o, false, "", false);
+                                  unloadCtrlSetup(o);
+                                  unloadGrid(o, false, false, false);
+                                  writeUnTag(o, "Production");
+                                });
+  if (nSaved != JIX_SAVE_OK) {
+    if (sError) *sError = "the production was not saved (" + std::to_string(nSaved) + ")";
+    return false;
+  }
+  gnLastCue = gnLastSub = gnLastAud = 0;
+  log_.clear();
+  messages_.clear();
+  gsCueFile = sShowFile_;
+  initControlThreadPass();
+  loadCueFile();
+  mainThreadTurn();
+  if (!gbCueFileOpen || gnLastCue == 0) {
+    if (sError) {
+      *sError = "the production did not load:";
+      for (const std::string& m : messages_) *sError += "\n" + m;
+      *sError += "\n" + takeBoxes();
+    }
+    return false;
+  }
+  return true;
+}
+
+void ShowRunner::mainThreadTurn() {
+  samProcess();
+  casProcess();
+  doMainThreadRequests();
+}
+
+void ShowRunner::step() {
+  JIX_Audio_Render(kStepFrames);
+  doControlThreadPass();
+  mainThreadTurn();
+}
+
+void ShowRunner::run(int nMs) {
+  for (int t = 0; t < nMs; t += kStepMs) step();
+}
+
+bool ShowRunner::runUntil(const std::function<bool()>& pred, int nLimitMs) {
+  for (int t = 0; t <= nLimitMs; t += kStepMs) {
+    if (pred()) return true;
+    step();
+  }
+  return pred();
+}
+
+int64_t ShowRunner::frame() const { return static_cast<int64_t>(JIX_Audio_VirtualFrames()); }
+
+int64_t ShowRunner::frameOfState(int nCue, int nState) const {
+  for (const tyStateChange& c : log_)
+    if (c.nCue == nCue && c.nNewState == nState) return c.qFrame;
+  return -1;
+}
+
+std::vector<int> ShowRunner::statesOf(int nCue) const {
+  std::vector<int> v;
+  for (const tyStateChange& c : log_)
+    if (c.nCue == nCue) v.push_back(c.nNewState);
+  return v;
+}
+
+audiotest::tyWav ShowRunner::heard() {
+  closeAllDevices();
+  for (DWORD n = 1; n < 4; n++)
+    if (BASS_SetDevice(n)) BASS_Free();
+  return audiotest::readWav(sHeard_);
+}
+
+std::string ShowRunner::takeBoxes() {
+  std::ifstream f(sBoxLog_);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  f.close();
+  std::ofstream(sBoxLog_, std::ios::trunc);
+  return ss.str();
+}
+
+}  // namespace showtest

@@ -1,0 +1,117 @@
+#pragma once
+// A whole show on the WAV-file device and the virtual clock. A test builds a
+// production of audio-file cues from tones it writes itself, saves it and
+// loads it as the program does (the device map is made on the first load),
+// then runs it in steps of 20 ms: the engine renders 20 ms, the control
+// thread makes one pass, and the main thread takes its turn (deferred
+// requests, grouped starts, request bits). Every cue state change is logged
+// with the frame at which it happened; the rendered file is read back at the
+// end. The tests pump the main thread's turn themselves: there is no window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "TempHome.h"
+
+namespace showtest {
+
+constexpr int kRate = 48000;
+constexpr int kStepMs = 20;
+constexpr int kStepFrames = kRate * kStepMs / 1000;
+constexpr int64_t framesOf(int64_t ms) { return ms * kRate / 1000; }
+
+// One change of a cue's state, at the frame rendered when it happened.
+struct tyStateChange {
+  int64_t qFrame;
+  int nCue;
+  int nOldState;
+  int nNewState;
+};
+
+// An audio-file item as a test asks for it (times in ms, -2 not set).
+struct tyItemSpec {
+  std::string sFile;
+  std::string sOutput = "Front";
+  std::string sDBLevel = "0";
+  int nStartAt = -2, nEndAt = -2;
+  int nFadeInTime = -2, nFadeOutTime = -2;
+  int nFadeInType = 2, nFadeOutType = 2;  // linear unless asked
+};
+
+// The show itself, without the test framework (the benchmarks use it too).
+class ShowRunner {
+public:
+  ShowRunner();
+  ~ShowRunner();
+  ShowRunner(const ShowRunner&) = delete;
+  ShowRunner& operator=(const ShowRunner&) = delete;
+  // Taken from the state derivation while this runner runs.
+  void noteStateChange(const tyStateChange& c) { log_.push_back(c); }
+
+  // ---- Media, written into the show's folder; the full path is returned.
+  // Stereo frames whose samples tell their own frame index (AudioTestSupport).
+  std::string indexTone(const std::string& sName, int64_t nFrames, int64_t nBase = 0);
+  // Stereo frames of one constant value.
+  std::string constTone(const std::string& sName, int64_t nFrames, float fValue);
+  // Any bytes under a name (for truncated and unsupported files).
+  std::string rawFile(const std::string& sName, const std::string& sBytes);
+
+  // ---- The production.
+  // An audio output of the production on channels sOutputs ("1-2", "3-4")
+  // of the WAV-file device.
+  void addOutput(const std::string& sName, const std::string& sOutputs);
+  int addCue(const std::string& sLabel, int nActivationMethod = 0);
+  // An audio-file sub-cue with one item; returns the sub-cue.
+  int addAudioSub(int nCue, const tyItemSpec& item);
+  // The item of a sub-cue (its first).
+  int itemOf(int nSub) const;
+  // Saves the production and loads it through the program's load; false
+  // (with the reason in sError) when the save or the load failed.
+  bool loadShow(std::string* sError = nullptr);
+
+  // ---- Running.
+  // One step: render 20 ms, one control-thread pass, the main thread's turn.
+  void step();
+  void run(int nMs);
+  // Steps until pred holds, at most nLimitMs; true when it held.
+  bool runUntil(const std::function<bool()>& pred, int nLimitMs);
+  // The main thread's turn alone (without rendering).
+  void mainThreadTurn();
+  // Frames rendered so far.
+  int64_t frame() const;
+
+  // The audio engine and the queues as the program's start-up leaves them.
+  void startAudio();
+
+  // ---- What happened.
+  // The frame at which the cue first entered the state, -1 never.
+  int64_t frameOfState(int nCue, int nState) const;
+  // The states the cue went through, in order.
+  std::vector<int> statesOf(int nCue) const;
+  // Closes the devices and reads the rendered file.
+  audiotest::tyWav heard();
+  // Message boxes shown since the last call ("title\ttext" lines).
+  std::string takeBoxes();
+
+  jixtest::TempHome home_;
+  std::string folder_;
+  std::string sShowFile_;
+  std::string sBoxLog_;
+  std::string sHeard_;
+  std::vector<tyStateChange> log_;
+  std::vector<std::string> messages_;
+  int nChannels_ = 2;
+};
+
+class ShowFixture : public ::testing::Test, public ShowRunner {
+protected:
+  void TearDown() override;
+  // loadShow, failing the test when the production does not load.
+  void load();
+};
+
+}  // namespace showtest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "startup/Globals.h"
+#include "devmap/DevMapHandler.h"
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -77,3 +77,7 @@ void reposAuds(int, int, int, int, int) {}
 // No gapless sequence or playlist fades yet.
 int gnOpenGaplessVideoSeq = -1;
 void freeDeadGaplessStreams() {}
+
+// No loop cross-fades or playlists yet.
+void continueXfade(int) {}
+void setPLLevels(int, int, int, int) {}

@@ -84,3 +84,8 @@ extern int gnOpenGaplessVideoSeq;
 // Frees the streams of gapless sequences that no item uses any longer.
 void freeDeadGaplessStreams();
 // Works out the fades of a playlist's items from the sub-cue's fade times.
+
+// ---- Loops and playlists as the status check and the end of a sub-cue use
+// them: a held loop cross-fade goes on; a list's levels reach an item.
+void continueXfade(int pAudPtr);
+void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);

@@ -327,3 +327,7 @@ void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
 
+std::string makeSMSTimeString(int nMs);
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);

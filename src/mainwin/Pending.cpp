@@ -185,3 +185,4 @@ void WMN_Form_Resize() {}
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }
 
+// No grid window exists yet.

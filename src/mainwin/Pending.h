@@ -224,3 +224,5 @@ void WMN_Form_Resize();
 void WEN_Form_Unload(int nWindowNo);
 bool memoWindowShowsSub(int pSubPtr);
 
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();

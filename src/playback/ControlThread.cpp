@@ -1,11 +1,40 @@
 // The control thread: every 20 ms one pass under the cue-list mutex that
 // carries every playing cue forward through the status check, then turns the
 // flags other code raised into requests for the main thread.
+//
+// The pass (doControlThreadPass) is apart from the thread's loop so that a
+// test can run it on the virtual clock: it reads the time only through
+// sysMilliseconds() and never sleeps.
 #include "playback/Threads.h"
-#include "playback/StatusCheck.h"
 
-std::atomic<int> gnPassDelay{20};
-std::atomic<int> gnGUISpeedLimiter{30};
+#include <string>
+
+#include "audio/BassChanInfo.h"
+#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "audio/AudOpen.h"
+#include "audio/AudPlay.h"
+#include "control/Pending.h"
+#include "dialogs/Pending.h"
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/sam.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/Pending.h"
+#include "common/DisplayTexts.h"
+#include "common/TimeText.h"
+#include "startup/Globals.h"
+#include "ui/PreWindows.h"
+#include "video/Pending.h"
+
+std::atomic<int> gnPassDelay{gnControlThreadDelay};
+std::atomic<int> gnGUISpeedLimiter{0};
 std::atomic<bool> gbRefreshDisplaysTick{false};
 std::atomic<int64_t> gqLastPlayingTime{0};
 std::atomic<bool> gbCallSetCueToGo{false};
@@ -16,19 +45,302 @@ std::atomic<bool> gbCallPopulateGrid{false};
 std::atomic<bool> gbCallRefreshDispPanel{false};
 std::atomic<int> gnCallOpenNextCues{0};
 
-void runControlThread() {
-  // i12-pending
+namespace {
+// The lock site of the control pass.
+constexpr int kSiteControlPass = 2;
+constexpr const char* kProcName = "runControlThread";
+constexpr int kSuspendedSleep = 100;  // ms, while suspended
+constexpr int kSamWaitSleep = 2;      // ms, while the main thread runs its requests
+constexpr int kSamHoldTime = 500;     // ms a cue stays off the pass after a request named it
+constexpr int kDefaultRefreshInterval = 30;
+constexpr int kStatusLineClearAfter = 4000;
+constexpr int kRecoveryInterval = 5000;
+constexpr int kFocusCheckInterval = 1000;
+constexpr int kDeviceCheckInterval = 5000;
+constexpr int kIdleTraceInterval = 300000;
+constexpr int kLoadPanelsDelay = 500;
+constexpr int kEditorWindow = 11;
+constexpr int kRunModeNonLinearDemand = 1;
+
+// What the pass keeps from pass to pass.
+struct tyPassState {
+  int64_t qLastRefreshTick = 0;
+  int64_t qLastFocusCheck = 0;
+  int64_t qLastDeviceCheck = 0;
+  int64_t qLastRecoveryWrite = 0;
+  int nForcedOpen = 0;
+  bool bInitialised = false;
+};
+tyPassState grPass;
+
+bool itemIsFading(int nState) {
+  return nState == JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_TRANS_FADING_IN ||
+         nState == JIX_CUE_STATE_TRANS_MIXING_OUT || nState == JIX_CUE_STATE_TRANS_FADING_OUT ||
+         nState == JIX_CUE_STATE_FADING_OUT;
+}
+bool subIsFading(int nState) { return nState == JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_FADING_OUT; }
+
+void addRequest(int nRequest, int nParam1 = 0, int nParam3 = 0, int64_t qNotBefore = 0) {
+  samAddRequest(kProcName, nRequest, nParam1, 0.0f, nParam3, "", qNotBefore, 0, -1);
+}
+
+void refreshDisplaysTick(int64_t qNow) {
+  const int nInterval = gnGUISpeedLimiter.load() > 0 ? gnGUISpeedLimiter.load() : kDefaultRefreshInterval;
+  if (qNow - grPass.qLastRefreshTick < nInterval) {
+    gbRefreshDisplaysTick.store(false);
+    return;
+  }
+  if (!gbClosingDown && gbVURunning) gbRefreshDisplaysTick.store(true);
+  grPass.qLastRefreshTick = qNow;
+}
+
+void checkItem(int i, int j, int k, bool& rbFading) {
+  if (aAud[k].nAudState >= JIX_CUE_STATE_COMPLETED) return;
+  statusCheck(i, j, k);
+  if (itemIsFading(aAud[k].nAudState)) rbFading = true;
+}
+
+// A list being stopped or faded as a whole: every item still playing.
+void checkWholeList(int i, int j, bool& rbFading) {
+  tySub& rSub = aSub[j];
+  // A fade-out to a pause that has finished leaves the items alone.
+  if (!(rSub.bPauseAfterFadeOut && !rSub.bPauseAfterFadeOutActive)) {
+    bool bAny = false;
+    for (int k = rSub.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
+      if (aAud[k].nAudState >= JIX_CUE_STATE_COMPLETED || aAud[k].bStopInProgress) continue;
+      statusCheck(i, j, k);
+      bAny = true;
+      if (itemIsFading(aAud[k].nAudState)) rbFading = true;
+    }
+    if (bAny) setCueState(i, 0, 0, 0);
+  }
+  if (rSub.bPauseAfterFadeOutActive && !rbFading) rSub.bPauseAfterFadeOutActive = false;
+}
+
+// A list in normal play: the current item and the one after it, or the one
+// before it while that still fades or mixes out.
+void checkPlayingList(int i, int j, bool& rbFading) {
+  const tySub& rSub = aSub[j];
+  int k = rSub.nCurrPlayIndex;
+  if (k > 0) {
+    int nPrev = aAud[k].nPrevPlayIndex;
+    if (nPrev <= 0 && rSub.bVideoRepeat) nPrev = rSub.nLastPlayIndex;
+    if (nPrev > 0 && nPrev != k && aAud[nPrev].nAudState >= JIX_CUE_STATE_FADING_IN &&
+        aAud[nPrev].nAudState <= JIX_CUE_STATE_FADING_OUT)
+      k = nPrev;
+  }
+  const int nFirst = k;
+  for (int n = 0; n < 2 && k > 0; n++) {
+    checkItem(i, j, k, rbFading);
+    int nNext = aAud[k].nNextPlayIndex;
+    if (nNext == -1 && rSub.bVideoRepeat && rSub.nAudCount > 1) nNext = rSub.nFirstPlayIndex;
+    // A list of one item is checked once per pass.
+    if (nNext == nFirst) break;
+    k = nNext;
+  }
+}
+
+void checkSub(int i, int j, bool& rbFading) {
+  tySub& rSub = aSub[j];
+  if (rSub.nSubState == JIX_CUE_STATE_COMPLETED) {
+    if (rSub.bSubTypeL && rSub.bLCEditorPreview) statusCheck(i, j, -1);
+    return;
+  }
+  if (rSub.bSubTypeF || rSub.bSubTypeI) {
+    if (rSub.nFirstAudIndex > 0) statusCheck(i, j, rSub.nFirstAudIndex);
+    if (subIsFading(rSub.nSubState)) rbFading = true;
+  } else if (rSub.bSubTypeAorP) {
+    if (rSub.bStopOrFadeRequested) checkWholeList(i, j, rbFading);
+    else checkPlayingList(i, j, rbFading);
+    if (subIsFading(rSub.nSubState)) rbFading = true;
+  } else if (rSub.bSubTypeM) {
+    statusCheck(i, j, rSub.nFirstAudIndex);
+  } else {
+    statusCheck(i, j, -1);
+  }
+}
+
+bool cueTakesPart(int i, int64_t qNow) {
+  tyCue& rCue = aCue[i];
+  if (rCue.nCueState == JIX_CUE_STATE_IGNORED || !rCue.bCueCurrentlyEnabled) return false;
+  if (rCue.nCueState == JIX_CUE_STATE_COMPLETED) {
+    bool bPreview = false;
+    for (int j = rCue.nFirstSubIndex; j > 0 && !bPreview; j = aSub[j].nNextSubIndex)
+      bPreview = aSub[j].bStartedInEditor;
+    if (!bPreview) return false;
+  }
+  if (rCue.qSamHoldTime > 0) {
+    // The main thread works on the cue: keep off it for a while.
+    if (qNow - rCue.qSamHoldTime < kSamHoldTime) return false;
+    rCue.qSamHoldTime = 0;
+  }
+  return true;
+}
+
+void walkCues(int64_t qNow, bool& rbFading) {
+  // The bound is read again at every step: a pass may add cues.
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (!cueTakesPart(i, qNow)) continue;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) checkSub(i, j, rbFading);
+    if (aCue[i].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) updateGrid(i);
+  }
+}
+
+void openNextCuesIfDue(bool bFading) {
+  if (!(grPass.nForcedOpen == 1 || (!bFading && !gbBlenderBusy))) return;
+  if (gbTimeProfileChangePending) WTP_changeTimeProfile();
+  const int nOpenAfter = gnCallOpenNextCues.load();
+  if (nOpenAfter > 0 && !gbDevChgsRequired) {
+    int nCue = nOpenAfter;
+    if (nCue == 1 && grProd.nRunMode == kRunModeNonLinearDemand && gnCueToGo > 0) nCue = gnCueToGo;
+    addRequest(JIX_SAM_OPEN_NEXT_CUES, nCue);
+    gnCallOpenNextCues.store(0);
+  }
+  if (gbCallPopulateGrid.exchange(false)) addRequest(JIX_SAM_POPULATE_GRID);
+}
+
+void callFlagsToRequests(int64_t qNow) {
+  if (gbCallSetCueToGo.exchange(false)) addRequest(JIX_SAM_SET_CUE_TO_GO, 1, -1);
+  if (gbCallSetGoButton.exchange(false)) addRequest(JIX_SAM_SET_GO_BUTTON);
+  if (gbCallLoadDispPanels.exchange(false)) {
+    gbCallRefreshDispPanel.store(false);
+    addRequest(JIX_SAM_LOAD_CUE_PANELS, 0, 0, qNow + kLoadPanelsDelay);
+  }
+  if (gbCallRefreshDispPanel.exchange(false)) setMainThreadRequest(JIX_MTR_REFRESH_DISP_PANEL);
+  if (gbCallSetNavigateButtons.exchange(false)) addRequest(JIX_SAM_SET_NAVIGATE_BUTTONS);
+}
+
+void housekeeping(int64_t qNow, bool bFading) {
+  // The recovery file only while nothing waits to be done.
+  if (gbSaveAvailable && nCasCount == 0 && gnSamPending == 0 && qNow - grPass.qLastRecoveryWrite > kRecoveryInterval) {
+    writeXMLRecoveryFile();
+    grPass.qLastRecoveryWrite = qNow;
+  }
+  if (gnFreeStreamsPending > 0 && !bFading) freeStreams(false);
+  if (qNow - grPass.qLastFocusCheck > kFocusCheckInterval) {
+    checkMainHasFocus();
+    grPass.qLastFocusCheck = qNow;
+    if (qNow - grPass.qLastDeviceCheck > kDeviceCheckInterval) {
+      // Not while anything fades: the check may pause the outputs.
+      if (gbUseBASS && !bFading) checkDevicesStillAvailable();
+      grPass.qLastDeviceCheck = qNow;
+    }
+  }
+  if (qNow - gqLastPlayingTime.load() > kIdleTraceInterval) {
+    writeTempTrace("cue to go: " + std::to_string(gnCueToGo));
+    gqLastPlayingTime.store(qNow);
+  }
+  if (gbDailyResetArmed && grProd.nResetTOD >= 0) {
+    const int nToday = sysLocalDateTime().day;
+    if (nToday != gnResetTODDay && getTimeOfDayInSeconds() >= grProd.nResetTOD) {
+      gnResetTODDay = nToday;
+      gbResetTODDue = true;
+    }
+  }
+  if (nPendingNodeKey >= 0) {
+    const int nKey = nPendingNodeKey;
+    nPendingNodeKey = -1;
+    WET_publicNodeClick(nKey, 0, 0);
+    gbWETSuppressValidation = false;
+  }
+  if (gbReactivateEditorWindow.exchange(false) && gbEditorOpen) addRequest(JIX_SAM_SET_EDIT_WINDOW_ACTIVE);
+}
+
+void afterWalk(int64_t qNow, bool bFading) {
+  if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
+  setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
+  if (gbPreviewPlaying) {
+    if (gbPreviewEnded) previewEnded();
+    else updatePreviewProgressTrackbar(0);
+  }
+  if (gnRS232InCount > 0) doRS232In_Proc();
+  if (gnDMXInCount > 0) doDMXIn_Proc();
+  if (gbStatusLineSelfClearing && qNow - gqStatusLineShownTime > kStatusLineClearAfter)
+    setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
+  const int nVideo = gnVideoAudToPlayWhenReady;
+  if (nVideo > 0 && aAud[nVideo].nAudState >= JIX_CUE_STATE_READY) {
+    playAud(nVideo, 0, 0, -1, 0, 1);
+    gnVideoAudToPlayWhenReady = -1;
+  }
+  if (bFading && gnCallOpenNextCues.load() > 0) grPass.nForcedOpen = checkForceOpenNextCues();
+  openNextCuesIfDue(bFading);
+  callFlagsToRequests(qNow);
+  setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
+  housekeeping(qNow, bFading);
+}
+
+// The item's successor in play order, its sub-cue's successor, or a cue that
+// starts at its end is not loaded.
+bool followerNotLoaded(int i, int j, int k) {
+  const int nNext = aAud[k].nNextPlayIndex;
+  if (nNext > 0) return aAud[nNext].nAudState == JIX_CUE_STATE_NOT_LOADED;
+  const int nNextSub = aSub[j].nNextSubIndex;
+  if (nNextSub > 0) return aSub[nNextSub].nSubState == JIX_CUE_STATE_NOT_LOADED;
+  for (int n = i + 1; n <= gnLastCue; n++) {
+    const tyCue& rCue = aCue[n];
+    if ((rCue.nActivationMethod == JIX_ACT_AUTO || rCue.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) &&
+        rCue.nAutoActCuePtr == i && rCue.nCueState == JIX_CUE_STATE_NOT_LOADED)
+      return true;
+  }
+  return false;
+}
+
+bool itemIsEnding(int nState) {
+  return nState == JIX_CUE_STATE_PLAYING || nState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
+         nState == JIX_CUE_STATE_TRANS_FADING_OUT || nState == JIX_CUE_STATE_FADING_OUT;
+}
+}  // namespace
+
+int checkForceOpenNextCues() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (aCue[i].nCueState < JIX_CUE_STATE_FADING_IN || aCue[i].nCueState > JIX_CUE_STATE_FADING_OUT) continue;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      if (!aSub[j].bSubTypeHasAuds) continue;
+      for (int k = aSub[j].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex)
+        if (itemIsEnding(aAud[k].nAudState) && followerNotLoaded(i, j, k)) return 1;
+    }
+  }
+  return 0;
 }
 
 void initControlThreadPass() {
-  // i12-pending
+  const int64_t qNow = sysMilliseconds();
+  grPass = tyPassState{};
+  // The first pass is a display tick.
+  grPass.qLastRefreshTick = qNow - 1000;
+  grPass.qLastFocusCheck = qNow;
+  grPass.qLastDeviceCheck = qNow;
+  grPass.qLastRecoveryWrite = qNow;
+  grPass.bInitialised = true;
 }
 
 void doControlThreadPass() {
-  // i12-pending
+  if (!grPass.bInitialised) initControlThreadPass();
+  CueListLock lock(kSiteControlPass);
+  gbCueStatusChecksRunning.store(true);
+  bool bFading = false;
+  const int64_t qNow = sysMilliseconds();
+  gqTimeNow.store(qNow);
+  refreshDisplaysTick(qNow);
+  if (gbUseSMS) getSMSCurrInfo(gbRefreshDisplaysTick.load());
+  if (!gbInMessageRequester) gbEditorIsActiveWindow.store(guiGetActiveWindow() == kEditorWindow);
+  walkCues(qNow, bFading);
+  afterWalk(qNow, bFading);
+  gbCueStatusChecksRunning.store(false);
 }
 
-int checkForceOpenNextCues() {
-  // i12-pending
-  return 0;
+void runControlThread() {
+  initControlThreadPass();
+  runThreadLoop(JIX_THREAD_CONTROL, kSuspendedSleep, [] {
+    if (gbClosingDown) return -1;
+    // The main thread's request pass holds the cue list: wait for it, and
+    // tell it so, so that a stream of requests cannot shut this thread out.
+    if (gbSamProcessing) {
+      gbCtrlWaitingForSam = true;
+      return kSamWaitSleep;
+    }
+    gbCtrlWaitingForSam = false;
+    doControlThreadPass();
+    return gnPassDelay.load();
+  });
 }

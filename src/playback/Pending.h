@@ -174,3 +174,26 @@ void blackOutSubTypeK(int pSubPtr);
 // ---- The program clock of the operation under way (the status check's
 // gqTimeNow) and the last cue started.
 #include "playback/StatusCheck.h"
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+// ---- Of the deferred-request queue and playing a cue, as the control pass
+// and the status check use them (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE = 7;
+constexpr int JIX_SAM_POPULATE_GRID = 15;
+constexpr int JIX_SAM_SET_GO_BUTTON = 18;
+constexpr int JIX_SAM_SET_NAVIGATE_BUTTONS = 19;
+constexpr int JIX_SAM_PLAY_CUE = 1029;
+constexpr int JIX_SAM_RELEASE_LOOP = 1035;
+constexpr int JIX_SAM_SET_TIME_BASED_CUES = 1042;
+constexpr int JIX_SAM_SET_CUE_TO_GO = 2008;
+constexpr int JIX_SAM_SET_EDIT_WINDOW_ACTIVE = 2009;
+// Requests queued and not yet done.
+extern std::atomic<int> gnSamPending;
+// The main thread runs its request pass; the control thread waits for it.
+extern std::atomic<bool> gbSamProcessing;
+extern std::atomic<bool> gbCtrlWaitingForSam;
+// The request being run was queued during a stop-everything.
+extern std::atomic<bool> gbInStopAllChain;
+// Opens the media of the cue's sub-cues that are not loaded; false when the
+// opening was handed to the main thread.
+bool openFilesForCueIfReqd(int pCuePtr);

@@ -1,6 +1,19 @@
 // The status check's entry, the cue activation work (auto-starts, time of
 // day, production load), the sub-cue running time and the two countdowns.
+//
+// The status check never starts a cue itself: a cue whose countdown ran out
+// goes to the main thread as PLAY_CUE, and a sub-cue whose own countdown ran
+// out raises its play-request flag and the PLAY_SUBS request bit.
 #include "playback/StatusCheck.h"
+
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
 
 std::atomic<int64_t> gqTimeNow{0};
 std::atomic<bool> gbReactivateEditorWindow{false};
@@ -8,6 +21,309 @@ std::atomic<bool> gbEditorIsActiveWindow{false};
 std::atomic<int64_t> gqTimeProdLoaded{0};
 std::atomic<bool> gbTimeProdLoadedSet{false};
 
-void statusCheck(int, int, int) {
-  // i12-pending
+namespace {
+// How late an automatic start may still be carried out (ms); later it is
+// missed and the cue turns manual.
+constexpr int kAutoStartLateLimit = 2500;
+constexpr int kLoadStartLateLimit = 5000;
+// A countdown that fired does not fire again within this time (ms).
+constexpr int kCountdownRefire = 1000;
+// A time-of-day start is armed from this many seconds before it, and given
+// up when found this many seconds late.
+constexpr int kTODArmSeconds = 60;
+// Auto-start positions: after the start, at the end, before the end of the
+// followed cue, or after the production's load.
+constexpr int kPosnStart = 1;
+constexpr int kPosnEnd = 2;
+constexpr int kPosnBeforeEnd = 3;
+constexpr int kPosnLoad = 4;
+
+bool isActiveState(int nState) {
+  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT;
+}
+
+int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
+
+bool anySubStartedInEditor(int pCuePtr) {
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].bStartedInEditor) return true;
+  return false;
+}
+
+// The cue waits for a trigger of its own (Go, hotkey, outside control, a
+// call), or is being edited: no activation work.
+bool waitsForTrigger(const tyCue& rCue, int pCuePtr) {
+  const int m = rCue.nActivationMethodReqd;
+  if (m == JIX_ACT_MAN || m == JIX_ACT_MAN_PLUS_CONF || (m & JIX_ACT_HOTKEY_BIT) || (m & JIX_ACT_EXT_BIT) ||
+      m == JIX_ACT_CALL_CUE)
+    return true;
+  return pCuePtr == nEditCuePtr && rCue.bOpenedInEditor && gbEditorIsActiveWindow.load();
+}
+
+// Arms the cue's start at qStart; false when that start is already missed
+// (more than nLateLimit ms past), which turns the cue manual when bMissTurnsManual.
+bool checkStart(tyCue& rCue, int64_t qStart, int nLateLimit, bool bMissTurnsManual) {
+  rCue.qTimeToStartCue = qStart;
+  rCue.bTimeToStartCueSet = true;
+  const int64_t qNow = gqTimeNow.load();
+  if (qNow < qStart || qNow - qStart < nLateLimit) return true;
+  if (bMissTurnsManual) rCue.nActivationMethodReqd = JIX_ACT_MAN;
+  return false;
+}
+
+// Whether every sub-cue of the followed cue has at most nBefore ms to go
+// ("before end" auto-start).
+bool allSubsWithinEnd(int pFollowed, int nBefore) {
+  const int64_t qNow = gqTimeNow.load();
+  for (int j = aCue[pFollowed].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& rSub = aSub[j];
+    if (rSub.bSubTypeAorF) {
+      const int k = rSub.nLastPlayIndex >= 0 ? rSub.nLastPlayIndex : rSub.nFirstAudIndex;
+      if (k < 0) return false;
+      tyAud& rAud = aAud[k];
+      if (!isActiveState(rAud.nAudState)) continue;
+      const int64_t qAdjustedEnd = rAud.qTimeFadeOutEnds - nBefore +
+                                   (rAud.nTotalTimeOnPause - rAud.nPreFadeOutTimeOnPause);
+      if (rAud.qTimeFadeOutEnds != 0 && qNow >= qAdjustedEnd) continue;  // fading out, end reached
+      if (!rAud.bStopInProgress && !rSub.bSubBusy) calcCuePosition(k);
+      if (rAud.nRelFilePos < rAud.nCurrEndAt - nBefore) return false;
+      if (rAud.bContainsLoop && !rAud.bLoopReleased) return false;
+    } else if (isActiveState(rSub.nSubState)) {
+      if (rSub.nSubTimePlayed < getSubLength(j, false) - nBefore) return false;
+    }
+  }
+  return true;
+}
+
+// The auto-start rules of a cue that follows another; true when the start
+// is to be armed (step on to the countdown), false when nothing is due.
+bool autoStartRules(int pCuePtr) {
+  tyCue& rCue = aCue[pCuePtr];
+  const int nPosn = rCue.nAutoActPosn;
+  const int nDelay = rCue.nAutoActTime > 0 ? rCue.nAutoActTime : 0;
+  if (nPosn == kPosnLoad) {
+    if (!gbTimeProdLoadedSet.load()) return false;
+    return checkStart(rCue, gqTimeProdLoaded.load() + nDelay, kLoadStartLateLimit, true);
+  }
+  const int f = rCue.nAutoActCuePtr;
+  if (nPosn == kPosnStart || nPosn == kPosnEnd || nPosn == kPosnBeforeEnd) {
+    if (f < 1 || f > gnLastCue || anySubStartedInEditor(f)) return false;
+  }
+  switch (nPosn) {
+    case kPosnStart: {
+      const tyCue& rF = aCue[f];
+      if ((rF.nCueState < JIX_CUE_STATE_FADING_IN && !rF.bTimeCueStartedSet) || rF.nCueState >= JIX_CUE_STATE_ERROR)
+        return false;
+      return checkStart(rCue, rF.qTimeCueStarted + nDelay, kAutoStartLateLimit, true);
+    }
+    case kPosnEnd: {
+      const tyCue& rF = aCue[f];
+      const bool bEnded = rF.nCueState == JIX_CUE_STATE_NOT_LOADED ? rF.bTimeCueEndedSet
+                          : (rF.nCueState == JIX_CUE_STATE_STANDBY || rF.nCueState == JIX_CUE_STATE_COMPLETED)
+                              ? true
+                              : rF.bTimeCueEndedSet && rF.bEndedSinceLastPlay;
+      // A cue stopped by a stop-everything does not start its followers.
+      if (!bEnded || rF.bEndedInStopAll) return false;
+      const int64_t qStart = rF.qTimeCueEnded + nDelay;
+      // A miss turns the cue manual only when it ran before that start.
+      const bool bManual = rCue.qTimeCueLastStarted != 0 && rCue.qTimeCueLastStarted < qStart;
+      return checkStart(rCue, qStart, kAutoStartLateLimit, bManual);
+    }
+    case kPosnBeforeEnd: {
+      const tyCue& rF = aCue[f];
+      if (rF.nCueState < JIX_CUE_STATE_FADING_IN || rF.nCueState > JIX_CUE_STATE_COMPLETED) return false;
+      if (rF.nCueState == JIX_CUE_STATE_COMPLETED)
+        return checkStart(rCue, rF.qTimeCueEnded - nDelay, kAutoStartLateLimit, true);
+      if (!allSubsWithinEnd(f, nDelay)) return false;
+      rCue.qTimeToStartCue = gqTimeNow.load();
+      rCue.bTimeToStartCueSet = true;
+      return true;
+    }
+    default:
+      // Positions armed elsewhere (cue points) carry their start time on.
+      return true;
+  }
+}
+
+// A time-of-day cue within a minute of its start is armed to the second;
+// false when nothing more is to be done on this pass.
+bool armTimeOfDay(int pCuePtr) {
+  tyCue& rCue = aCue[pCuePtr];
+  if (rCue.nActivationMethodReqd != JIX_ACT_TIME || rCue.nTODStartDate < 1 || rCue.bTimeOfDayDone) return true;
+  const int64_t qToday = sysDateTimeSeconds();
+  const int64_t d = rCue.nTODStartDate - qToday;
+  if (d >= kTODArmSeconds) return false;
+  if (qToday - rCue.nTODStartDate <= kTODArmSeconds) {
+    rCue.qTimeToStartCue = gqTimeNow.load() + d * 1000;
+    rCue.bTimeToStartCueSet = true;
+    return true;
+  }
+  samAddRequest("statusCheck", JIX_SAM_SET_TIME_BASED_CUES, pCuePtr);
+  return false;
+}
+
+// The arming of the cue's start: switches its ready records to the countdown
+// when the start is armed. false when the call is to end (the cue's files
+// are being opened by the main thread).
+bool armCueStart(tyStatusCheckCall& rCall) {
+  tyCue& rCue = aCue[rCall.nCue];
+  tySub& rSub = aSub[rCall.nSub];
+  // No countdown survives a stop-everything.
+  if (gbStoppingEverything || gbInStopAllChain) {
+    rCue.qTimeToStartCue = tyCue{}.qTimeToStartCue;
+    rCue.bTimeToStartCueSet = tyCue{}.bTimeToStartCueSet;
+  }
+  if (!armTimeOfDay(rCall.nCue)) return true;
+  if (rSub.nSubState == JIX_CUE_STATE_NOT_LOADED && !openFilesForCueIfReqd(rCall.nCue)) {
+    rCall.bReturnNow = true;
+    return false;
+  }
+  if (rCue.bTimeToStartCueSet && gqTimeNow.load() <= rCue.qTimeToStartCue + kCountdownRefire) {
+    const bool bEditorHolds = rSub.bOpenedInEditor && gbEditorIsActiveWindow.load();
+    if (rCall.bItemCall) {
+      if (!bEditorHolds) {
+        for (int k = rSub.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+          if (aAud[k].nAudState == JIX_CUE_STATE_NOT_LOADED && !openFilesForCueIfReqd(rCall.nCue)) {
+            rCall.bReturnNow = true;
+            return false;
+          }
+          if (aAud[k].nAudState == JIX_CUE_STATE_READY) aAud[k].nAudState = JIX_CUE_STATE_COUNTDOWN_TO_START;
+        }
+      }
+    } else if (rSub.nSubState == JIX_CUE_STATE_READY && !bEditorHolds) {
+      rSub.nSubState = JIX_CUE_STATE_COUNTDOWN_TO_START;
+    }
+  }
+  setCueState(rCall.nCue, 0, 0, 0);
+  return true;
+}
+
+int recordStateOf(const tyStatusCheckCall& rCall) {
+  if (rCall.nSub <= 0) return aCue[rCall.nCue].nCueState;
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rCall.nAud > 0)
+    return rSub.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START ? rSub.nSubState : aAud[rCall.nAud].nAudState;
+  return rSub.nSubState;
+}
+
+int nextPlayAudOf(int pSubPtr, int pAudPtr) {
+  if (pAudPtr <= 0) return -1;
+  const int n = aAud[pAudPtr].nNextPlayIndex;
+  const tySub& rSub = aSub[pSubPtr];
+  if (n == -1 && rSub.bSubTypeAorP && rSub.bVideoRepeat && rSub.nAudCount >= 2) return rSub.nFirstPlayIndex;
+  return n;
+}
+
+// The cue-level activation work, while the cue has not started; false when
+// the call is to end.
+bool cueActivationWork(tyStatusCheckCall& rCall) {
+  tyCue& rCue = aCue[rCall.nCue];
+  if (rCue.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START || rCue.bCueStartedOnce) return true;
+  if (waitsForTrigger(rCue, rCall.nCue)) return true;
+  const int m = rCue.nActivationMethodReqd;
+  if ((m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) &&
+      (rCue.nAutoActPosn == kPosnLoad || rCue.nAutoActCuePtr > 0)) {
+    if (!autoStartRules(rCall.nCue)) return true;
+  }
+  if (!armCueStart(rCall)) return false;
+  rCall.nRecordState = recordStateOf(rCall);
+  updateGrid(rCall.nCue);
+  return true;
+}
+
+void updateSubTimePlayed(tySub& rSub) {
+  if (!isActiveState(rSub.nSubState) || gbGlobalPause) return;
+  const int32_t n = low32(gqTimeNow.load() - rSub.qTimeSubRunStarted - rSub.nSubRunPauseTime);
+  rSub.nSubTimePlayed = n < 0 ? 0 : n;
+}
+
+// The cue's countdown; true when the call is to end.
+bool cueCountdown(tyStatusCheckCall& rCall) {
+  tyCue& rCue = aCue[rCall.nCue];
+  if (rCall.nRecordState != JIX_CUE_STATE_COUNTDOWN_TO_START || gbGlobalPause || rCue.bCuePaused) return false;
+  if (rCue.nHideCueOpt == 0) rCue.nDispUpdateFlags |= 4;
+  const int64_t qNow = sysMilliseconds();
+  gqTimeNow.store(qNow);
+  // The cue is visited once per sub-cue and item on every pass.
+  if (rCue.bCountdownFired && qNow <= rCue.qTimeCountdownFired + kCountdownRefire) return true;
+  rCue.nCountdownRemaining = low32(rCue.qTimeToStartCue - qNow);
+  if (rCue.nCountdownRemaining >= 1) return false;
+  rCue.nCountdownRemaining = 0;
+  rCue.qTimeCountdownFired = qNow;
+  rCue.bCountdownFired = true;
+  rCue.bTimeOfDayDone = true;
+  samAddRequest("statusCheck", JIX_SAM_PLAY_CUE, rCall.nCue);
+  highlightLine(gnHighlightedCue);
+  setMainThreadRequest(JIX_MTR_SET_NAVIGATE_BUTTONS);
+  return true;
+}
+
+// A sub-cue's own countdown; true when the call is to end.
+bool subCountdown(tyStatusCheckCall& rCall) {
+  tySub& rSub = aSub[rCall.nSub];
+  if (rSub.nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || gbGlobalPause || rSub.bSubPaused) return false;
+  const int64_t qNow = sysMilliseconds();
+  gqTimeNow.store(qNow);
+  rSub.nSubCountdownRemaining = low32(rSub.qTimeToStartSub - qNow);
+  if (rSub.nSubCountdownRemaining < 1) {
+    rSub.nSubCountdownRemaining = 0;
+    // Once, however many passes see it at 0: the main thread plays it.
+    if (!rSub.bPlaySubRequested) {
+      rSub.bPlaySubRequested = true;
+      setMainThreadRequest(JIX_MTR_PLAY_SUBS);
+      setMainThreadRequest(JIX_MTR_SET_NAVIGATE_BUTTONS);
+    }
+  }
+  return true;
+}
+
+void typeSections(tyStatusCheckCall& rCall) {
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rCall.bItemCall && rSub.bSubTypeA) statusCheckVidPicItem(rCall);
+  if (rCall.bItemCall && (rSub.bSubTypeF || rSub.bSubTypeM)) statusCheckAudFileItem(rCall);
+  if (rCall.bItemCall && rSub.bSubTypeP) statusCheckPlaylistItem(rCall);
+  if (rSub.bSubTypeL) statusCheckLevelChangeSub(rCall);
+  if (rCall.bItemCall && rSub.bSubTypeI) statusCheckLiveInputItem(rCall);
+  if (rSub.bSubTypeU || rSub.bSubTypeE || rSub.bSubTypeQ || rSub.bSubTypeK || rSub.bSubTypeM)
+    statusCheckTimedSub(rCall);
+  if (rCall.bItemCall) statusCheckItemFadeOut(rCall);
+  if (rSub.bSubTypeS) statusCheckStopFadeSub(rCall);
+  statusCheckSubPauseTimeAndEditor(rCall);
+}
+// Steps from the activation work on; a step that ends the call returns.
+void runStatusCheckSteps(tyStatusCheckCall& rCall) {
+  if (rCall.nSub <= 0) {
+    cueCountdown(rCall);
+    return;
+  }
+  if (!cueActivationWork(rCall)) return;
+  updateSubTimePlayed(aSub[rCall.nSub]);
+  if (cueCountdown(rCall) || subCountdown(rCall)) return;
+  typeSections(rCall);
+}
+}  // namespace
+
+void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyStatusCheckCall rCall;
+  rCall.nCue = pCuePtr;
+  rCall.nSub = pSubPtr;
+  rCall.nAud = pAudPtr;
+  if (pSubPtr > 0) {
+    const tySub& rSub = aSub[pSubPtr];
+    if (rSub.bSubBusy) return;
+    if (rSub.bSubTypeHasAuds && pAudPtr < 1 && !rSub.bSubTypeM) return;
+    rCall.bItemCall = rSub.bSubTypeHasAuds && pAudPtr > 0;
+    rCall.bStartedInEditor = rSub.bStartedInEditor;
+  }
+  if (pAudPtr > 0 && aAud[pAudPtr].bStopInProgress) return;
+  // The control thread always gives a sub-cue; without one only the cue's
+  // countdown can be due.
+  rCall.bEditorOpen = gbEditorOpen;
+  gbHoldCueStates = false;
+  rCall.nRecordState = recordStateOf(rCall);
+  if (pSubPtr > 0) rCall.nNextPlayAud = nextPlayAudOf(pSubPtr, pAudPtr);
+
+  runStatusCheckSteps(rCall);
+  if (rCall.bEditorActiveAtTransition) gbReactivateEditorWindow.store(true);
 }

@@ -2,14 +2,342 @@
 // fade-in to end, live inputs, and every item's pause time and fade-out.
 #include "playback/StatusCheck.h"
 
-void statusCheckAudFileItem(tyStatusCheckCall&) {
-  // i12-pending
+#include <cmath>
+
+#include "audio/BassChanInfo.h"
+#include "audio/AudLevels.h"
+#include "audio/AudPlay.h"
+#include "audio/Pending.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "graph/LvlEnv.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "platform/audio/JixAudio.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+#include "video/Pending.h"
+
+namespace {
+constexpr int kFileFormatMidi = 2;
+// A channel that stopped this close to its end position has ended (ms).
+constexpr int kEndTolerance = 250;
+// A fade-out whose last slide never reports finished ends this long after
+// its fade time (ms).
+constexpr int kFadeOutOverrun = 1000;
+// The final slide of a fade-out runs a little longer than its part of the
+// fade, so that the fade is certainly silent when it reports finished.
+constexpr double kTailSlideStretch = 1.2;
+// Fade types whose main part the status check steps itself.
+bool isSteppedFadeType(int nType) { return nType == 4 || nType == 5; }
+// The pan argument that leaves a channel's pan as it is.
+constexpr float kPanKept = -101.0f;
+// The playlist editor's test mode that plays items on their own.
+constexpr int kPLTestModeItems = 3;
+// Names the status check as the caller of a slide in the logs.
+constexpr int kCallerId = 1070;
+
+int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
+
+// Elapsed fade-in time with the pauses taken during the fade left out.
+int elapsedFadeIn(const tyAud& rAud, int64_t qNow) {
+  if (!rAud.bTimeFadeInStarted) return 0;
+  return low32(qNow - rAud.qTimeFadeInStarted - (rAud.nTotalTimeOnPause - rAud.nPreFadeInTimeOnPause));
 }
 
-void statusCheckLiveInputItem(tyStatusCheckCall&) {
-  // i12-pending
+bool anyChannel(const tyAud& rAud) {
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+    if (rAud.nChannel[d] != 0) return true;
+  return false;
 }
 
-void statusCheckItemFadeOut(tyStatusCheckCall&) {
-  // i12-pending
+// The item and its sub-cue have ended by themselves.
+void endItemAndSub(int pSubPtr, const char* sType) {
+  stopSub(pSubPtr, sType, 1, 0, 0, 1);
+  endOfSub(pSubPtr, -1);
+}
+
+void fadeInAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const int nElapsed = elapsedFadeIn(rAud, qNow);
+  if (gbUseBASS) {
+    if (!rAud.bLvlPtFadeInSet && nElapsed < rAud.nCurrFadeInTime + gnMinFadeTime && nElapsed <= rAud.nCuePos + 1000)
+      doLvlPtRun(rCall.nAud, rAud.nCuePos);
+    if (nElapsed >= rAud.nCurrFadeInTime) {
+      // The fade-in is a library slide: it has ended when the slide has.
+      const int d = rAud.nFirstIncludedDev;
+      const bool bSliding = d >= 0 && rAud.nChannel[d] != 0 && BASS_ChannelIsSliding(rAud.nChannel[d], BASS_ATTRIB_VOL);
+      if (!bSliding) {
+        // The item stands exactly at its levels after the fade-in.
+        if (anyChannel(rAud)) doLvlPtRun(rCall.nAud, rAud.nCurrFadeInTime);
+        rAud.nAudState = JIX_CUE_STATE_PLAYING;
+        rAud.bLvlPtFadeInSet = false;
+        setCueState(rCall.nCue, 0, 0, 0);
+        updateGrid(rCall.nCue);
+      }
+    }
+  } else if (nElapsed >= rAud.nCurrFadeInTime) {
+    if (!rAud.sSetGainCmd.empty()) sendSMSCommandProc("set " + rAud.sSetGainCmd, 1, "statusCheck", 0);
+    rAud.nAudState = JIX_CUE_STATE_PLAYING;
+    setCueState(rCall.nCue, 0, 0, 0);
+    updateGrid(rCall.nCue);
+  }
+  // The first pass through the loop start counts already during the fade-in.
+  if (rAud.bContainsLoop && !rAud.bLoopReleased && rAud.nNumLoops >= 2 && rAud.nLoopPassCount == 0 &&
+      rAud.nCuePos >= rAud.nCurrLoopStart)
+    rAud.nLoopPassCount = 1;
+}
+
+void endMidiFileIfDone(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  // A sequence being repositioned reports stopped without having ended.
+  const std::string sMode = getMidiMode(rCall.nAud);
+  if (gnPositioningMidi > 0) return;
+  if ((sMode == "paused" || sMode == "stopped") && (rAud.nAbsEndAt >> 1) < rAud.nRelFilePos) {
+    endItemAndSub(rCall.nSub, "M");
+  } else if (sMode == "playing" && rAud.nEndAt >= 2 && rAud.nRelFilePos >= rAud.nEndAt) {
+    endItemAndSub(rCall.nSub, "M");
+  }
+}
+
+// Counts the passes of a looping item and releases the loop after the set number.
+void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (rAud.nNumLoops < 2 || rAud.nCuePos < rAud.nCurrLoopStart) return;
+  if (rAud.nLoopPassCount == 0) {
+    rAud.nLoopPassCount = 1;
+  } else if (rAud.nCuePos < rAud.nLastCuePos) {
+    // The channel jumped back to the loop start since the last check.
+    rAud.nPrevPassesTime += rAud.nCurrLoopEnd - rAud.nRelPassStart;
+    rAud.nRelPassStart = rAud.nCurrLoopStart;
+    rAud.qPassStartTime = qNow;
+    rAud.qPlayStartTime = rAud.qPassStartTime;
+    rAud.nTotalTimeOnPause = rAud.nPreFadeInTimeOnPause = rAud.nPreFadeOutTimeOnPause = 0;
+    rAud.nLoopPassCount += 1;
+    if (rAud.nLoopPassCount >= rAud.nNumLoops) {
+      // Raised before the request, so that the loop is released once.
+      rAud.bLoopReleased = true;
+      samAddRequest("statusCheck", JIX_SAM_RELEASE_LOOP, rCall.nAud);
+    }
+  }
+  rAud.nLastCuePos = rAud.nCuePos;
+}
+
+bool audFileItemEnded(int pAudPtr) {
+  const tyAud& rAud = aAud[pAudPtr];
+  if (rAud.nRelFilePos >= rAud.nCurrEndAt || rAud.bPlayEndSyncOccurred) return true;
+  return rAud.nRelFilePos > rAud.nCurrEndAt - kEndTolerance && !isAudPlaying(pAudPtr);
+}
+
+// Level points, and the fade-out started in time to finish at the end position.
+void followPlayingItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (rAud.bLvlPtRunSuspended) return;
+  doLvlPtRun(rCall.nAud, rAud.nRelFilePos);
+  if (rAud.nCurrFadeOutTime > 0 &&
+      rAud.nRelFilePos >= rAud.nCurrEndAt - rAud.nCurrFadeOutTime - rAud.nEndFadeMargin) {
+    // The fade takes the time actually left.
+    rAud.nCurrFadeOutTime = rAud.nCurrEndAt - rAud.nRelFilePos - rAud.nEndFadeMargin;
+    fadeOutSub(rCall.nSub, 1, 0, 0, 0, -1);
+    setCueState(rCall.nCue, 0, 0, 0);
+    updateGrid(rCall.nCue);
+  }
+}
+
+void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (rAud.nFileFormat == kFileFormatMidi) {
+    endMidiFileIfDone(rCall);
+    return;
+  }
+  if (rAud.bContainsLoop && !rAud.bLoopReleased) {
+    // No end test while the item loops.
+    countLoopPasses(rCall, qNow);
+    if (!rAud.bLvlPtRunSuspended) doLvlPtRun(rCall.nAud, rAud.nRelFilePos);
+    return;
+  }
+  if (audFileItemEnded(rCall.nAud)) {
+    endItemAndSub(rCall.nSub, "F");
+    return;
+  }
+  followPlayingItem(rCall);
+}
+
+// The devices of a live input that the audio server feeds.
+template <class F>
+void forEachServerInputDev(tyAud& rAud, F fn) {
+  for (int d = rAud.nFirstDev; d >= 0 && d <= rAud.nLastDev && d < JIX_MAX_DEV_PER_AUD; d++)
+    if (rAud.nDevSMSChan[d] >= 0) fn(d);
+}
+
+// The step of a fade-out that the status check makes itself on an audio-file item.
+void stepAudFileFadeOut(tyAud& rAud, int pAudPtr, int nElapsed, int64_t qNow) {
+  if (rAud.bAudFadeActive) {
+    if (qNow >= rAud.qAudFadeNextStep) applyAudFade(pAudPtr);
+    return;
+  }
+  const bool bStepped = isSteppedFadeType(rAud.nFadeOutType);
+  if (rAud.bFadeOutSlideRunning && !bStepped) return;
+  const int nTime = bStepped ? rAud.nFadeOutCurveTime : rAud.nCurrFadeOutTime;
+  for (int d = rAud.nFirstIncludedDev; d >= 0 && d <= rAud.nLastIncludedDev && d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (rAud.nChannel[d] == 0) continue;
+    const float fLevel = calcLevel(rAud.nFadeOutType, nTime, nElapsed, rAud.fFadeOutStartLevel[d], 0.0f, rAud.fTrimFactor[d]);
+    if (fLevel != rAud.fCurrLevel[d]) slideChannelAttributes(pAudPtr, d, fLevel, kPanKept, gnMinFadeTime, kCallerId);
+  }
+}
+
+// Whether the fade's end is confirmed: its last slide has finished and the
+// level is down, or the fade has overrun its time.
+bool fadeOutConfirmed(const tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
+  if (rAud.bAudTypeA) return vidPicFadeOutConfirmed(pAudPtr, nElapsed, nFadeTime);
+  if (rAud.bAudTypeM && rAud.nFileFormat == kFileFormatMidi) return true;
+  if (!gbUseBASS) return true;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) {
+    if (rAud.nChannel[d] == 0) continue;
+    if (BASS_ChannelIsSliding(rAud.nChannel[d], BASS_ATTRIB_VOL)) return false;
+    if (rAud.fCurrLevel[d] != 0.0f && nElapsed <= nFadeTime + kFadeOutOverrun) return false;
+  }
+  return true;
+}
+
+// One slide to silence over the fade's final part.
+void startFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
+  if (rAud.bAudTypeForP) {
+    rAud.bFadeOutTailStarted = true;
+    const int nMs = static_cast<int>(std::lround(rAud.nFadeOutTailTime * kTailSlideStretch));
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+      if (rAud.nChannel[d] != 0) slideChannelAttributes(pAudPtr, d, 0.0f, kPanKept, nMs, kCallerId);
+  } else if (rAud.bAudTypeA) {
+    fadeOutVidPicItemStep(pAudPtr, nElapsed, nFadeTime, true);
+  }
+}
+
+// The fade has ended: the sub-cue pauses or stops, or just the item stops
+// so that its list plays on.
+void finishFadedItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  tySub& rSub = aSub[rCall.nSub];
+  if (rSub.bPauseAfterFadeOut) {
+    pauseSub(rCall.nSub, 1);
+  } else if (rAud.bAudTypeF) {
+    stopSub(rCall.nSub, "F", 1, 0, 0, 1);
+  } else if (rAud.bAudTypeI) {
+    stopSub(rCall.nSub, "I", 1, 0, 0, 1);
+  } else if (rAud.bAudTypeM) {
+    stopSub(rCall.nSub, "M", 1, 0, 0, 1);
+  } else if (rAud.bAudTypeAorP) {
+    if (rCall.nNextPlayAud > 0 && !rSub.bStopOrFadeRequested) {
+      // The outgoing side of a transition: the list plays on.
+      stopAud(rCall.nAud, 0, 0, 1, 0);
+    } else if (rSub.bStartedInEditor) {
+      if (rAud.bAudTypeA) editQAStop(1);
+      else if (gnPLTestMode != kPLTestModeItems) editPLStop();
+      else stopAud(rCall.nAud, 0, 0, 1, 0);
+    } else if (rAud.bAudTypeA) {
+      stopSub(rCall.nSub, "A", 0, 1, 0, 1);
+    } else {
+      stopSub(rCall.nSub, "P", 1, 0, 0, 1);
+    }
+  }
+}
+
+void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  gqLastPlayingTime.store(qNow);
+  // A whole list fading takes the sub-cue's fade time.
+  int nFadeTime = (rAud.bAudTypeAorP && rAud.nAudState == JIX_CUE_STATE_FADING_OUT && rSub.bStopOrFadeRequested)
+                      ? rSub.nPLCurrFadeOutTime
+                      : rAud.nCurrFadeOutTime;
+  if (nFadeTime < 0) nFadeTime = 0;
+  calcCuePosition(rCall.nAud);
+  getChannelAttributes(rCall.nAud);
+  const int nPaused = rAud.nTotalTimeOnPause - rAud.nPreFadeOutTimeOnPause;
+  const int nElapsed = rAud.bTimeFadeOutStarted ? low32(qNow - rAud.qTimeFadeOutStarted - nPaused) : -nPaused;
+  const int nMainEnd = nFadeTime - rAud.nFadeOutTailTime;
+  bool bEnded;
+  if (rAud.bAudTypeI) {
+    // The audio server performs a live input's fade; these levels feed the displays.
+    bEnded = nElapsed >= nMainEnd;
+    forEachServerInputDev(rAud, [&](int d) {
+      const float fLevel = bEnded ? 0.0f
+                                  : calcLevel(rAud.nFadeOutType, rAud.nCurrFadeOutTime, nElapsed,
+                                              rAud.fFadeOutStartLevel[d], 0.0f, rAud.fTrimFactor[d]);
+      rAud.fDevReqdLevel[d] = rAud.fCurrLevel[d] = fLevel;
+    });
+  } else {
+    const bool bNoLoopEnd = rAud.nCurrLoopEnd == -2 || rAud.nCurrLoopEnd == 0;
+    bEnded = (rAud.nRelFilePos >= rAud.nCurrEndAt && bNoLoopEnd && !rAud.bLoopReleased) || nElapsed >= nMainEnd;
+  }
+  if (!bEnded) {
+    if (rAud.bAudTypeA) fadeOutVidPicItemStep(rCall.nAud, nElapsed, nFadeTime, false);
+    else if (rAud.bAudTypeF) stepAudFileFadeOut(rAud, rCall.nAud, nElapsed, qNow);
+    else if (rAud.bAudTypeP && gbUseBASS) setPLLevels(rCall.nAud, 1, 0, 0);
+    return;
+  }
+  if (!fadeOutConfirmed(rAud, rCall.nAud, nElapsed, nFadeTime)) {
+    if (!rAud.bFadeOutTailStarted) startFadeOutTail(rAud, rCall.nAud, nElapsed, nFadeTime);
+    return;
+  }
+  finishFadedItem(rCall);
+}
+}  // namespace
+
+void statusCheckAudFileItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const int64_t qNow = gqTimeNow.load();
+  if (rAud.nAudState == JIX_CUE_STATE_FADING_IN) {
+    gqLastPlayingTime.store(qNow);
+    calcCuePosition(rCall.nAud);
+    getChannelAttributes(rCall.nAud);
+    fadeInAudFileItem(rCall, qNow);
+  } else if (rAud.nAudState == JIX_CUE_STATE_PLAYING && !rAud.bLiveInput) {
+    gqLastPlayingTime.store(qNow);
+    calcCuePosition(rCall.nAud);
+    getChannelAttributes(rCall.nAud);
+    playAudFileItem(rCall, qNow);
+  }
+}
+
+void statusCheckLiveInputItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const int64_t qNow = gqTimeNow.load();
+  if (rAud.nAudState == JIX_CUE_STATE_FADING_IN) {
+    gqLastPlayingTime.store(qNow);
+    calcCuePosition(rCall.nAud);
+    getChannelAttributes(rCall.nAud);
+    if (!gbUseSMS) return;
+    const int nElapsed = elapsedFadeIn(rAud, qNow);
+    if (nElapsed < rAud.nCurrFadeInTime) {
+      // The server performs the fade; these levels feed the displays.
+      forEachServerInputDev(rAud, [&](int d) {
+        rAud.fDevReqdLevel[d] = rAud.fCurrLevel[d] = calcLevel(rAud.nFadeInType, rAud.nCurrFadeInTime, nElapsed, 0.0f,
+                                                               rAud.fSavedBVLevel[d], rAud.fTrimFactor[d]);
+      });
+      return;
+    }
+    if (!rAud.sSetGainCmd.empty()) sendSMSCommandProc("set " + rAud.sSetGainCmd, 1, "statusCheck", 0);
+    forEachServerInputDev(rAud, [&](int d) { rAud.fDevReqdLevel[d] = rAud.fCurrLevel[d] = rAud.fSavedBVLevel[d]; });
+    rAud.nAudState = JIX_CUE_STATE_PLAYING;
+    setCueState(rCall.nCue, 0, 0, 0);
+    updateGrid(rCall.nCue);
+  } else if (rAud.nAudState == JIX_CUE_STATE_PLAYING) {
+    gqLastPlayingTime.store(qNow);
+    calcCuePosition(rCall.nAud);
+    getChannelAttributes(rCall.nAud);
+    if (!isAudPlaying(rCall.nAud)) endItemAndSub(rCall.nSub, "I");
+  }
+}
+
+void statusCheckItemFadeOut(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const int64_t qNow = gqTimeNow.load();
+  if (rAud.nAudState == JIX_CUE_STATE_PAUSED || rAud.nAudState == JIX_CUE_STATE_HIBERNATING) {
+    // Elapsed fade and play times stand still while paused.
+    rAud.nTotalTimeOnPause = low32(qNow - rAud.qTimePauseStarted + rAud.nPriorTimeOnPause);
+  } else if (rAud.nAudState == JIX_CUE_STATE_FADING_OUT || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_OUT) {
+    fadeOutItem(rCall, qNow);
+  }
 }

@@ -80,3 +80,4 @@ int getVideoPosition(int) { return 0; }
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 int getXVideoChannelPositionMs(int) { return 0; }
 
+// No video is played while video is not built.

@@ -127,3 +127,5 @@ int getVideoPosition(int pAudPtr);
 int64_t getTVGPlayerTimePosition(int nTVGControl);
 int getXVideoChannelPositionMs(int nVideoChannel);
 
+// ---- Starts a video or picture item on its output target.
+void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);

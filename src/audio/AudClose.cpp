@@ -14,6 +14,8 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
@@ -243,7 +245,7 @@ void freeStreamRequest(int nStream, int nBassDevice, int nFileMemPtr, int pAudPt
   r.nMixerPtr = nMixerPtr;
   r.bSplitSource = bSplitSource ? 1 : 0;
   r.bFreed = 0;
-  if (!gbStoppingEverything.load()) {
+  if (!gbStoppingEverything) {
     freeOneStreamNow(r);
     if (r.bFreed) return;
   }

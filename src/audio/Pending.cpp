@@ -72,10 +72,3 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
-
-int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
-void lockAllMixerStreams(const std::string&, bool, bool, int) {}
-// No release pass yet: the stream is freed at once.
-void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
-
-void resetGaplessFirstAudPtrsIfReqd() {}

@@ -66,13 +66,3 @@ void removeLinksOneAud(int pAudPtr);
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
-
-// ---- Pausing and stopping items (stand-ins until play lands them).
-int stopAudChannels(int pAudPtr, bool bNoSlide, bool bStopVideoOpt, bool bUseCas, int nVidPicTarget, int nVideoStopOpt);
-void lockAllMixerStreams(const std::string& sCaller, bool bLock, bool bForce, int nSite);
-// ---- Audio file channels: the delayed release of streams.
-// Queues a stream, with its mixer stream (-1 none), for the release pass.
-void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
-
-// ---- Gapless sequences: the first-item pointers after a repositioning.
-void resetGaplessFirstAudPtrsIfReqd();

@@ -13,6 +13,7 @@
 #include "common/DisplayTexts.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
+#include "playback/sam.h"
 #include "prodfile/Pending.h"
 #include "prodfile/CueFileHandler.h"
 #include "mainwin/Pending.h"

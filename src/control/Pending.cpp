@@ -220,10 +220,6 @@ std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
-std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
-float getSMSGain(const std::string&) { return -1.0f; }
-void sendRAICurrCueAndNextCue(int) {}
-void sendRAICueStateIfReqd(int, int) {}
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}
@@ -233,3 +229,7 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }
+// No sequencer exists yet: every command is taken as carried out.
+int mciSendString(const std::string&) { return 0; }

@@ -62,6 +62,7 @@ struct tyMidiDevice {
   bool bOpen{};
   bool bCtrlSend{};  // an output used for control send
   bool bMTCSend{};   // an output used for MIDI timecode send
+  bool bUsedForMidiFiles{};  // an output that plays MIDI files: left to the sequencer
 };
 extern std::vector<tyMidiDevice> gaMidiInDevice;
 extern std::vector<tyMidiDevice> gaMidiOutDevice;
@@ -245,16 +246,6 @@ std::string getSMSTrackStatus(const std::string& sPChanKey);
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
 void freeFilePlaybacks(int nFilePlaybackPtr);
-// ---- Audio server: gain texts and gains of the item crosspoints.
-// The "|"-separated gain texts of an item's crosspoints on a device.
-std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
-                                     int nInput);
-// A channel's gain from the server's last report; -1.0 when not reported.
-float getSMSGain(const std::string& sChannel);
-// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
-void sendRAICurrCueAndNextCue(int nFlag);
-void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
-
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
 // Queued serial cue-control lines and DMX input changes, and their handlers.
@@ -272,3 +263,14 @@ struct tyMTCSendControl {
   int nMTCSendSubPtr = -1;
 };
 extern tyMTCSendControl grMTCSendControl;
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// A channel's gain from the server's last report; -1.0 when not reported.
+float getSMSGain(const std::string& sChannel);
+// A time in seconds with up to three decimals.
+std::string makeSMSTimeString(int nMs);
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);

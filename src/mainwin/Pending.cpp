@@ -112,16 +112,6 @@ void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
 void updateGrid(int) {}
 bool inSaveSettings(int) { return false; }
 void removeFromSaveSettingsIfReqd(int) {}
-std::vector<tyDispPanel> gaDispPanel;
-int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}
-void updateScreenForCue(int, int) {}
-void setGridRow(int) {}
-bool gridFilled() { return false; }
-void WMN_disableGoButtons() {}
-void WMN_setStandbyGo(bool, const std::string&) {}
-void focusMainDummyField() {}
-void clearOldStatusWarning(int) {}
 // No status line, trace file or time profiles yet; saving is not offered.
 void checkMainHasFocus() {}
 void writeTempTrace(const std::string&) {}
@@ -131,3 +121,8 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
+std::vector<tyDispPanel> gaDispPanel;
+int gnLastDispPanel = -1;
+void addToSaveSettings(int) {}
+// No grid window exists yet.
+void WMN_refreshGrdCues() {}

@@ -146,36 +146,6 @@ void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
 void updateGrid(int pCuePtr);
 bool inSaveSettings(int pCuePtr);
 void removeFromSaveSettingsIfReqd(int pCuePtr);
-// ---- Cue display panels: what each shows (none exist until the panels are built).
-struct tyDispPanel {
-  int nCuePtr = -1;
-  int nSubPtr = -1;
-  int nAudPtr = -1;
-  bool bLoopReleaseEnabled = false;
-  bool bFadeOutEnabled = false;
-};
-extern std::vector<tyDispPanel> gaDispPanel;
-extern int gnLastDispPanel;  // highest panel index, -1 none
-// Notes that the cue's settings changed while playing (saved with setSaveSettings).
-void addToSaveSettings(int pCuePtr);
-// ---- Run control's calls on the cue grid, the Go buttons and the status line.
-// Refreshes a cue's grid row; its cells and the standby-Go menu item.
-void updateGrid(int pCuePtr);
-void updateScreenForCue(int pCuePtr, int bStandby);
-// Selects the cue's grid row.
-void setGridRow(int pCuePtr);
-// The cue grid has been filled.
-bool gridFilled();
-// Disables the Go and standby-Go buttons and menu items.
-void WMN_disableGoButtons();
-// Enables or disables the standby-Go toolbar button and menu item, with their caption.
-void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
-// Gives the keyboard focus to the main window's hidden field, so that no
-// button keeps it after a Go.
-void focusMainDummyField();
-// Clears the status line when it holds a warning shown more than nAgeMs ago.
-void clearOldStatusWarning(int nAgeMs);
-
 // ---- What the control pass asks of the main window.
 // Warns in the status line when the main window lost the keyboard focus.
 void checkMainHasFocus();
@@ -191,3 +161,17 @@ extern bool gbStatusLineSelfClearing;
 extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  bool bLoopReleaseEnabled = false;
+  bool bFadeOutEnabled = false;
+};
+extern std::vector<tyDispPanel> gaDispPanel;
+extern int gnLastDispPanel;  // highest panel index, -1 none
+// Notes that the cue's settings changed while playing (saved with setSaveSettings).
+void addToSaveSettings(int pCuePtr);
+// ---- The cue grid redrawn after a video started.
+void WMN_refreshGrdCues();

@@ -982,6 +982,7 @@ struct tyAud {
     std::array<bool, 16> bStopSubMark{};
     std::array<int, 16> nBassDevice = jixFilled<int, 16>(-1);  // 0 is the no-sound device
     std::array<bool, 16> bAsioDev{};
+    std::array<int, 16> nBassASIODevice = jixFilled<int, 16>(-1);  // ASIO device number of the slot, -1 none
     std::array<bool, 16> bCreativeDev{};
     std::array<bool, 16> bWASAPIDev{};
     std::array<int, 16> nDevSMSChan = jixFilled<int, 16>(-1);  // server channel of a live input

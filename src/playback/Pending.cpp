@@ -20,7 +20,6 @@ int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, fl
   return 1;
 }
 void samInit() {}
-void casInit() {}
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
@@ -41,14 +40,10 @@ std::string hotkeyIndexToText(int nIndex) {
 
 // The play order is not built; the order stays the file order.
 void generatePlayOrder(int, bool) {}
-void setAudDescrsForAorP(int, int) {}
 void setLinksForCue(int) {}
 void setLinksForAudsWithinSubsForCue(int) {}
-void setCueBassDevsAndMidiPortNos() {}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
-int getSubLength(int, bool) { return 0; }
-void calcCuePosition(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
@@ -58,16 +53,7 @@ int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
 int gnResetTODDay = 0;
 void setTimeBasedCues(int) {}
-void setDelayHideInds() {}
 void openNextCues() {}
-int openNextCues(int, int, int, int, int, int, int) { return 0; }
-void calcPLTotalTime(int) {}
-void clearLinksForCue(int) {}
-void processProdTimerAction(int, int, int) {}
-// No hotkey table is built yet, so no cue has an entry.
-int getHotkeyPtrForCuePtr(int) { return -1; }
-bool hotkeyToggleOn(int) { return false; }
-void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -85,12 +71,10 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
   gpfnJixErrorExit(1);
   std::_Exit(1);
 }
-void stopAll(int, int, int) {}
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
 void setDMXEnabled(int) {}
-void setDefaults_PropogateProdDevs() {}
 void resetLevelAdjust() {}
 
 int gnRefreshDispPanelCuePtr = -1;
@@ -101,10 +85,9 @@ std::atomic<bool> gbCallRefreshDispPanels{false};
 bool openMidiFile(int) { return false; }
 void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
-int gnLastPlayingCue = -1;    // stand-in until control lands it
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
-std::atomic<bool> gbStoppingEverything{false};
+bool gbStoppingEverything = false;
 bool gbDailyResetArmed = false;
 std::string getMidiMode(int) { return ""; }
 int gnPositioningMidi = 0;
@@ -115,3 +98,6 @@ void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
 void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
+int gnLastPlayingCue = -1;    // stand-in until control lands it
+// No sequencer is built, so it reports no error.
+void displayMidiError(int, const std::string&, const std::string&) {}

@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+// The clock value of the pass (it was a stand-in here; its callers keep
+// finding it through this file).
+#include "playback/StatusCheck.h"
+
 // ---- Deferred requests to the main thread.
 int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
                   float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
@@ -21,7 +25,6 @@ extern std::function<void(const std::string& sCallerLabel, int nRequest, int nPa
                           int nParam3)>
     gfnSamAddRequestFull;
 void samInit();
-void casInit();
 
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
@@ -34,15 +37,10 @@ void loadHotkeyArray();
 // The text of a hotkey key index 0 to 47.
 std::string hotkeyIndexToText(int nIndex);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
-void setAudDescrsForAorP(int pSubPtr, int nFlag);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
-void setCueBassDevsAndMidiPortNos();
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
-// Sub-cue lengths and item positions.
-int getSubLength(int pSubPtr, bool bPrimaryFile);
-void calcCuePosition(int pAudPtr);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
@@ -55,21 +53,7 @@ extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
 extern int gnResetTODDay;  // day of the month of the last daily reset
 void setTimeBasedCues(int nCuePtr);
-void setDelayHideInds();
 void openNextCues();
-// Opens the media of the cues that follow (the pre-opening); returns 0.
-int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
-                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
-// The total play time of an items sub-cue (playlists).
-void calcPLTotalTime(int pSubPtr);
-// Item link sets: clears the links of the cue's items.
-void clearLinksForCue(int pCuePtr);
-// Carries out a production-timer action for a cue.
-void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
-// The hotkey entry of a cue (-1 none) and its toggle state.
-int getHotkeyPtrForCuePtr(int pCuePtr);
-bool hotkeyToggleOn(int nHotkeyPtr);
-void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
@@ -81,8 +65,6 @@ void resetSessionOptions(int nFlag);
 // The fatal error report: shows what failed and ends the program.
 [[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
                                            const std::string& sDetail);
-// Stops every cue and resets states.
-void stopAll(int a, int b, int c);
 void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
@@ -94,8 +76,6 @@ void reopenCuesAfterDevChange();
 void resetSessionOptions(int nFlag);
 // Derives this run's DMX enables again.
 void setDMXEnabled(int nFlag);
-// Copies the production's default devices into the sub-cues and items.
-void setDefaults_PropogateProdDevs();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
@@ -111,18 +91,12 @@ extern std::atomic<bool> gbCallRefreshDispPanels;
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.
 extern bool gbGlobalPause;
 // Raised while stop-everything runs.
-extern std::atomic<bool> gbStoppingEverything;
-// Declared again for the callers that took them from here: the real ones
-// are in playback/StatusCheck.h.
-extern std::atomic<int64_t> gqTimeNow;
-void endOfAud(int pAudPtr, int nNewState);
+extern bool gbStoppingEverything;
 // The control pass watches for the daily reset.
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
@@ -139,3 +113,7 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);

@@ -7,6 +7,7 @@
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "video/Pending.h"
 #include "graph/Pending.h"

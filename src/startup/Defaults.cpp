@@ -16,6 +16,8 @@ tySub grSubIndepDef;
 tySub grSubDef;
 tyAud grAudIndepDef;
 tyAud grAudDef;
+tySub grSubNew;
+tyAud grAudNew;
 tyLvlPt grLvlPtDef;
 tyLvlPtItem grLvlPtItemDef;
 tyEDCueItem grEDCueItemDef;
@@ -392,6 +394,8 @@ void setIndependantDefaults()
     fillAudIndepDef();
     grAudDef = grAudIndepDef;
     grAudDef.bAudNewFile = true;
+    grSubNew = grSubDef;
+    grAudNew = grAudDef;
 
     grFileDataDef = tyFileData{};
     grFileDataDef.nMaxInnerWidth = 40000;

@@ -23,6 +23,10 @@ extern tyFileData grFileDataDef;
 // production's default devices.
 extern tySub grSubDef;
 extern tyAud grAudDef;
+// The templates copied into a newly added sub-cue or item; they list every
+// auto-include device of the production.
+extern tySub grSubNew;
+extern tyAud grAudNew;
 
 // Memo settings for the next new memo sub-cue.
 extern tyLastMemo grLastMemo;

@@ -6,6 +6,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

@@ -43,11 +43,13 @@ int getMonitorCanvasNo(int) { return 0; }
 bool vidPicTargetExists(int) { return false; }
 bool vidPicTargetShowsAud(int, int) { return false; }
 bool gbMonitorWindows = false;
-void setLevelsVideo(int, int, float, float, int) {}
-void addAudToFadeAudArray(int) {}
-void beginFadeOutPrimary(int, int, int) {}
 // No video or pictures yet: nothing waits, blends or fades on a screen.
 int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
+void setLevelsVideo(int, int, float, float, int) {}
+void addAudToFadeAudArray(int) {}
+void beginFadeOutPrimary(int, int, int) {}
+// No video is played while video is not built.
+void playVideo(int, int, int, int, int) {}

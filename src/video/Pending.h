@@ -70,10 +70,6 @@ bool vidPicTargetExists(int nTarget);
 bool vidPicTargetShowsAud(int nTarget, int pAudPtr);
 // The monitor windows of the output screens are shown.
 extern bool gbMonitorWindows;
-// ---- Levels and fades of video items.
-void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
-void addAudToFadeAudArray(int pAudPtr);
-void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
 // ---- What the control pass and the status check ask of the pictures.
 // A video item to start once it is ready (-1 none).
 extern int gnVideoAudToPlayWhenReady;
@@ -84,3 +80,9 @@ extern bool gbBlenderBusy;
 void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
 // Whether a video or picture item's fade-out has finished on its screen.
 bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
+// ---- Starts a video or picture item on its output target.
+void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);

@@ -1,0 +1,286 @@
+// Device resolution for cues: logical device names to audio devices, mixer
+// streams and MIDI ports, and the production's devices in the default records.
+// Main thread, after loads, device changes and the editor.
+#include "playback/Threads.h"
+
+#include "audio/VUDisplay.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kDevKindAudio = 0;
+constexpr int kDevKindCtrlSend = 1;
+constexpr int kDevGrpAudioOutput = 1;
+constexpr int kDevTypeAudioOut = 0;
+constexpr int kDevTypeMIDIIn = 9;
+constexpr int kMsgTypeMidiFile = 10;
+constexpr int kFileFormatAudio = 1;
+constexpr int kFileFormatMidi = 2;
+
+// One logical name met during a resolution, with what the map gave for it.
+struct tyDevLookup {
+  std::string sLogicalDev;
+  int nKind = kDevKindAudio;
+  bool bFound = false;
+  int nBassDevice = 1;
+  int nMixerStreamPtr = 0;
+  bool bASIODev = false;
+  int nBassASIODevice = -1;
+  bool bWASAPIDev = false;
+  int nMidiPort = 0;
+};
+
+// The map's device of that logical name, -1 none. Audio names are looked up
+// among the audio outputs only: a video-audio or live-input device of the same
+// name is another device.
+int findMapDev(int nDevMapPtr, const std::string& sLogicalDev, int nDevGrp) {
+  if (nDevMapPtr < 0 || nDevMapPtr >= static_cast<int>(gaDevMap.size())) return -1;
+  int nSteps = 0;
+  for (int d = gaDevMap[nDevMapPtr].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size());
+       d = gaDev[d].nNextDevIndex) {
+    if (++nSteps > static_cast<int>(gaDev.size())) break;  // a broken chain must not loop
+    const tyDev& dev = gaDev[d];
+    if (nDevGrp > 0 && dev.nDevGrp != nDevGrp) continue;
+    if (dev.sLogicalDev == sLogicalDev) return d;
+  }
+  return -1;
+}
+
+tyDevLookup* findLookup(std::vector<tyDevLookup>& aTable, const std::string& sName, int nKind) {
+  for (tyDevLookup& e : aTable)
+    if (e.nKind == nKind && e.sLogicalDev == sName) return &e;
+  return nullptr;
+}
+
+void addAudioLookup(std::vector<tyDevLookup>& aTable, const std::string& sName, bool bWalkMap) {
+  if (sName.empty() || findLookup(aTable, sName, kDevKindAudio)) return;
+  tyDevLookup e;
+  e.sLogicalDev = sName;
+  if (bWalkMap) {
+    const int d = findMapDev(gnCurrDevMapPtr, sName, kDevGrpAudioOutput);
+    if (d >= 0) {
+      const tyDev& dev = gaDev[d];
+      e.bFound = true;
+      e.nBassDevice = dev.nBassDevice;
+      e.nMixerStreamPtr = dev.nMixerStreamPtr;
+      e.bASIODev = dev.bASIODev;
+      e.nBassASIODevice = dev.nBassASIODevice;
+      e.bWASAPIDev = dev.bWASAPIDev;
+    }
+  }
+  aTable.push_back(e);
+}
+
+void addCtrlSendLookup(std::vector<tyDevLookup>& aTable, const std::string& sName) {
+  if (sName.empty() || findLookup(aTable, sName, kDevKindCtrlSend)) return;
+  tyDevLookup e;
+  e.sLogicalDev = sName;
+  e.nKind = kDevKindCtrlSend;
+  const int d = findMapDev(gnCurrDevMapCPtr, sName, 0);
+  if (d >= 0) {
+    e.bFound = true;
+    e.nMidiPort = gaDev[d].nPhysDevPtr;
+  }
+  aTable.push_back(e);
+}
+
+bool prodHasAudioOutDev() {
+  for (const tyAudioLogicalDev& d : grProd.aAudioLogicalDevs)
+    if (!d.sLogicalDev.empty() && d.nDevType == kDevTypeAudioOut) return true;
+  return false;
+}
+
+std::vector<tyDevLookup> collectDevLookups() {
+  std::vector<tyDevLookup> aTable;
+  for (int s = 1; s <= gnLastSub; ++s) {
+    if (!aSub[s].bExists || !aSub[s].bSubTypeP) continue;
+    for (const std::string& sName : aSub[s].sPLLogicalDev) addAudioLookup(aTable, sName, true);
+  }
+  const bool bWalkForItems = prodHasAudioOutDev();
+  for (int a = 1; a <= gnLastAud; ++a) {
+    if (!aAud[a].bExists || aAud[a].nFileFormat != kFileFormatAudio) continue;
+    for (const std::string& sName : aAud[a].sLogicalDev) addAudioLookup(aTable, sName, bWalkForItems);
+  }
+  for (int s = 1; s <= gnLastSub; ++s) {
+    if (!aSub[s].bExists || !aSub[s].bSubTypeM) continue;
+    for (const tyCtrlSend& cs : aSub[s].aCtrlSend)
+      if (cs.nMSMsgType == kMsgTypeMidiFile) addCtrlSendLookup(aTable, cs.sCMLogicalDev);
+  }
+  return aTable;
+}
+
+void applyToPlaylists(std::vector<tyDevLookup>& aTable) {
+  for (int s = 1; s <= gnLastSub; ++s) {
+    tySub& sub = aSub[s];
+    if (!sub.bExists || !sub.bSubTypeP) continue;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
+      if (sub.sPLLogicalDev[d].empty()) continue;
+      sub.nPLBassDevice[d] = 1;
+      const tyDevLookup* e = findLookup(aTable, sub.sPLLogicalDev[d], kDevKindAudio);
+      if (e && e->bFound) {
+        sub.nPLBassDevice[d] = e->nBassDevice;
+        sub.bPLASIODev[d] = e->bASIODev;
+        sub.bPLWASAPIDev[d] = e->bWASAPIDev;
+      }
+    }
+  }
+}
+
+void applyToItems(std::vector<tyDevLookup>& aTable) {
+  const int nDefaultBassDevice = (gnLastProbedBassDevice != 0) ? 1 : 0;
+  for (int a = 1; a <= gnLastAud; ++a) {
+    tyAud& aud = aAud[a];
+    if (!aud.bExists) continue;
+    if (aud.nFileFormat == kFileFormatAudio) {
+      for (int d = 0; d < JIX_MAX_DEV_PER_AUD; ++d) {
+        if (aud.sLogicalDev[d].empty()) continue;
+        aud.nBassDevice[d] = nDefaultBassDevice;
+        aud.nMixerStreamPtr[d] = 0;
+        aud.bAsioDev[d] = false;
+        aud.nBassASIODevice[d] = -1;
+        aud.bWASAPIDev[d] = false;
+        const tyDevLookup* e = findLookup(aTable, aud.sLogicalDev[d], kDevKindAudio);
+        if (e && e->bFound) {
+          aud.nBassDevice[d] = e->nBassDevice;
+          aud.nMixerStreamPtr[d] = e->nMixerStreamPtr;
+          aud.bAsioDev[d] = e->bASIODev;
+          aud.nBassASIODevice[d] = e->nBassASIODevice;
+          aud.bWASAPIDev[d] = e->bWASAPIDev;
+        }
+      }
+    } else if (aud.nFileFormat == kFileFormatMidi && !aud.sLogicalDev[0].empty()) {
+      aud.nMidiPhysDevPtr = 0;
+      const tyDevLookup* e = findLookup(aTable, aud.sLogicalDev[0], kDevKindCtrlSend);
+      if (e && e->bFound) aud.nMidiPhysDevPtr = e->nMidiPort;
+    }
+  }
+}
+
+// A port that plays MIDI files is left to the sequencer: its control-send role
+// is closed, and control send does not open it while the mark is set.
+void markMidiFilePorts() {
+  const int nPorts = std::min(gnNumMidiOutDevs, static_cast<int>(gaMidiOutDevice.size()));
+  for (int p = 0; p < nPorts; ++p) {
+    bool bInUse = false;
+    for (int a = 1; a <= gnLastAud && !bInUse; ++a) {
+      const tyAud& aud = aAud[a];
+      bInUse = aud.bExists && aud.bAudTypeM && !aud.sLogicalDev[0].empty() && aud.nMidiPhysDevPtr == p;
+    }
+    if (bInUse && gaMidiOutDevice[p].bOpen) MidiOut_Port("close", p, "ctrlsend");
+    gaMidiOutDevice[p].bUsedForMidiFiles = bInUse;
+  }
+}
+
+// Fills device slot d of the default item and playlist records from a
+// production audio device (or a blank one).
+void setAudDefSlot(tyAud& aud, int d, const tyAudioLogicalDev& dev) {
+  aud.sLogicalDev[d] = dev.sLogicalDev;
+  aud.sDBTrim[d] = dev.sDfltDBTrim;
+  aud.fTrimFactor[d] = dev.fDfltTrimFactor;
+  aud.sDBLevel[d] = dev.sDfltDBLevel;
+  aud.fSavedBVLevel[d] = dev.fDfltBVLevel;
+  aud.fBVLevel[d] = dev.fDfltBVLevel;
+  aud.fPan[d] = dev.fDfltPan;
+  aud.nBassDevice[d] = dev.nBassDevice;
+  aud.bAsioDev[d] = dev.bASIODev;
+  aud.nBassASIODevice[d] = dev.nBassASIODevice;
+}
+
+void setSubPLDefSlot(tySub& sub, int d, const tyAudioLogicalDev& dev) {
+  sub.sPLLogicalDev[d] = dev.sLogicalDev;
+  sub.sPLDBTrim[d] = dev.sDfltDBTrim;
+  sub.fPLTrimFactor[d] = dev.fDfltTrimFactor;
+  sub.sPLMastDBLevel[d] = dev.sDfltDBLevel;
+  sub.fPLMastBVLevel[d] = dev.fDfltBVLevel;
+  sub.fPLPan[d] = dev.fDfltPan;
+  sub.nPLBassDevice[d] = dev.nBassDevice;
+  sub.bPLASIODev[d] = dev.bASIODev;
+}
+
+void propagateAudioOutputDevs() {
+  int nTaken = 0;
+  for (const tyAudioLogicalDev& dev : grProd.aAudioLogicalDevs) {
+    if (nTaken >= JIX_MAX_DEV_PER_AUD) break;
+    if (!dev.bAutoInclude || dev.sLogicalDev.empty()) continue;
+    if (nTaken == 0) {
+      setAudDefSlot(grAudDef, 0, dev);
+      setSubPLDefSlot(grSubDef, 0, dev);
+    }
+    setAudDefSlot(grAudNew, nTaken, dev);
+    setSubPLDefSlot(grSubNew, nTaken, dev);
+    ++nTaken;
+  }
+  for (int d = nTaken; d < JIX_MAX_DEV_PER_AUD; ++d) {
+    setAudDefSlot(grAudNew, d, grProdDef.aAudioLogicalDevs[d]);
+    setSubPLDefSlot(grSubNew, d, grProdDef.aAudioLogicalDevs[d]);
+  }
+}
+
+void propagateLiveInputDevs() {
+  for (int i = 0; i < JIX_MAX_DEV_PER_AUD; ++i) {
+    const tyLiveInputLogicalDev& dev = grProdDef.aLiveInputLogicalDevs[i];
+    grAudNew.sInputLogicalDev[i] = dev.sLogicalDev;
+    grAudNew.sInputDBLevel[i] = dev.sDfltInputDevDBLevel;
+    grAudNew.fInputBVLevel[i] = dev.fDfltInputDevLevel;
+  }
+}
+
+void setVideoAudioDef(tySub& sub, const tyVidAudLogicalDev& dev) {
+  sub.sVideoLogicalAudioDev = dev.sLogicalDev;
+  sub.sPLDBTrim[0] = dev.sDfltDBTrim;
+  sub.fPLTrimFactor[0] = dev.fDfltTrimFactor;
+  sub.sPLMastDBLevel[0] = dev.sDfltDBLevel;
+  sub.fPLMastBVLevel[0] = dev.fDfltBVLevel;
+  sub.fPLPan[0] = dev.fDfltPan;
+}
+
+void propagateVideoAudioDev() {
+  for (const tyVidAudLogicalDev& dev : grProd.aVidAudLogicalDevs) {
+    if (!dev.bAutoInclude || dev.sLogicalDev.empty()) continue;
+    setVideoAudioDef(grSubDef, dev);
+    setVideoAudioDef(grSubNew, dev);
+    return;
+  }
+}
+
+template <class T, std::size_t N>
+bool anyDevOfType(const std::array<T, N>& aDevs, int nDevType) {
+  for (const T& d : aDevs)
+    if (d.nDevType == nDevType) return true;
+  return false;
+}
+
+}  // namespace
+
+void setCueBassDevsAndMidiPortNos() {
+  if (gnCurrDevMapPtr < 0) return;
+  std::vector<tyDevLookup> aTable = collectDevLookups();
+  applyToPlaylists(aTable);
+  applyToItems(aTable);
+  markMidiFilePorts();
+}
+
+void setDefaults_PropogateProdDevs() {
+  propagateAudioOutputDevs();
+  propagateLiveInputDevs();
+  propagateVideoAudioDev();
+}
+
+int checkDevTypePresent(int nDevGrp, int nDevType, bool bUseDevChgs) {
+  const tyProd& prod = bUseDevChgs ? grProdForDevChgs : grProd;
+  bool bFound = false;
+  switch (nDevGrp) {
+    case 4: bFound = anyDevOfType(prod.aLightingLogicalDevs, nDevType); break;
+    case 5: bFound = anyDevOfType(prod.aCtrlSendLogicalDevs, nDevType); break;
+    case 7: bFound = anyDevOfType(prod.aCueCtrlLogicalDevs, nDevType); break;
+    default: break;
+  }
+  if (!bFound && nDevType == kDevTypeMIDIIn && !grCtrlSetup.sCtrlMidiIn.empty()) bFound = true;
+  return bFound ? 1 : 0;
+}

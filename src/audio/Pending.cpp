@@ -9,7 +9,6 @@
 
 std::string gsAudioPluginExts;
 
-void initStreamFreeList() {}
 void clearFilePreviewChannel() {}
 void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}

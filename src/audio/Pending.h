@@ -15,8 +15,6 @@
 extern std::string gsAudioPluginExts;
 
 // ---- File channels at the start of the media layer and device changes.
-// The deferred stream-free list: 52 empty entries.
-void initStreamFreeList();
 void clearFilePreviewChannel();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.

@@ -4,6 +4,7 @@
 
 #include "common/TextNum.h"
 #include "startup/Globals.h"
+#include "mainwin/SliderControl.h"
 #include "startup/ProdLevel.h"
 
 float levelToDBSingle(float fLevel) {

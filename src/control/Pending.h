@@ -262,3 +262,9 @@ struct tyMTCSendControl {
   int nMTCSendSubPtr = -1;
 };
 extern tyMTCSendControl grMTCSendControl;
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// A channel's gain from the server's last report; -1.0 when not reported.
+float getSMSGain(const std::string& sChannel);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"

@@ -1,9 +1,7 @@
 // Stand-ins for the graph and the level envelope (see Pending.h): no level
-// point runs and no graph is measured while they are not built.
+// point upkeep runs and no graph is measured while they are not built.
 #include "graph/Pending.h"
 
-void recalcLvlPtLevels(int) {}
-void doLvlPtRun(int, int) {}
 void setDerivedLevelPointInfo2(int) {}
 void setMaxInnerWidthForFile(int) {}
 

@@ -3,8 +3,6 @@
 // When they land, their own definition replaces the entry here (delete the
 // entry, keep the call).
 
-void recalcLvlPtLevels(int nAudPtr);
-void doLvlPtRun(int nAudPtr, int nLvlPtIndex);
 void setDerivedLevelPointInfo2(int pAudPtr);
 void setMaxInnerWidthForFile(int pFileDataPtr);
 

@@ -63,8 +63,7 @@ std::string getCuePanelName(int) { return ""; }
 void buildDisplayInfoForCtrlSend(tySub&, int) {}
 void buildDisplayInfoForSub(int) {}
 
-// Until the main window's master slider exists its value is kept here, and
-// the fader law is taken as linear.
+// Until the main window's master slider exists its value is kept here.
 namespace {
 int gnMasterSliderValue = 10000;
 }
@@ -73,9 +72,6 @@ int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
 int masterFaderSliderBaseValue() { return 10000; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
-float sliderValueToLevel(int nValue, float fMaxLevel) {
-  return std::min(fMaxLevel, static_cast<float>(std::clamp(nValue, 0, 10000)) / 10000.0f);
-}
 bool mainWindowLoaded() { return false; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
@@ -125,3 +121,6 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
+std::vector<tyDispPanel> gaDispPanel;
+int gnLastDispPanel = -1;
+void addToSaveSettings(int) {}

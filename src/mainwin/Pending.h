@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -74,8 +75,6 @@ void setMasterFaderSliderValue(int nValue, bool bForce);
 int masterFaderSliderBaseValue();
 // The production's master-fader key increments.
 int masterFaderIncrements();
-// The linear level of a fader value 0..10000, held at fMaxLevel.
-float sliderValueToLevel(int nValue, float fMaxLevel);
 bool mainWindowLoaded();
 void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
@@ -162,3 +161,15 @@ extern bool gbStatusLineSelfClearing;
 extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  bool bLoopReleaseEnabled = false;
+  bool bFadeOutEnabled = false;
+};
+extern std::vector<tyDispPanel> gaDispPanel;
+extern int gnLastDispPanel;  // highest panel index, -1 none
+// Notes that the cue's settings changed while playing (saved with setSaveSettings).
+void addToSaveSettings(int pCuePtr);

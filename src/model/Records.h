@@ -536,16 +536,18 @@ struct tyLvlPt {
 // Per-device state of the level-point run of a playing item.
 struct tyLvlPtRun {
     bool operator==(const tyLvlPtRun&) const = default;  // field by field
-    int nPrevTime{};
-    int nPrevType{};
-    float fPrevLevel{};
-    float fPrevPan{};
-    int nNextTime{};
-    int nNextType{};
-    float fNextLevel{};
-    float fNextPan{};
-    bool bLvlPtNoChange{};
-    bool bLvlPtOverridden{};
+    int nPrevLvlPtTime{}; // included point at or before the position: time in the file, type
+    int nPrevLvlPtType{};
+    float fPrevLvlPtLevel{}; // its level as a gain and its pan
+    float fPrevLvlPtPan{};
+    int nNextLvlPtTime{}; // first included point after the position
+    int nNextLvlPtType{};
+    float fNextLvlPtLevel{};
+    float fNextLvlPtPan{};
+    bool bLvlPtNoChange{}; // both points alike: nothing to slide
+    bool bLvlPtOverridden{}; // a level change controls the device
+    float fPrevLvlPtRelDBLevel{}; // the two points' levels relative to the device's, dB
+    float fNextLvlPtRelDBLevel{};
 };
 
 // ---------------------------------------------------------------- item
@@ -958,6 +960,7 @@ struct tyAud {
     bool bSetSMSGainsReqd{};
     std::string sSMSLastPLSetCmd{};
     std::string sSMSPLSetCmd{};
+    std::string sSMSAfterFadeCmd{}; // gain texts the control thread sends when the fade has run
     int nSMSTrack{}; // server track; pushed position; when taken
     int nSMSPushedPos{};
     int64_t qSMSPosTime{};

@@ -12,6 +12,7 @@
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
 #include "control/Pending.h"
+#include "graph/LvlEnv.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
@@ -377,7 +378,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       if (bUndo && A == nEditAudPtr) {
         if (aAud[A].bAudTypeF) {
           recalcLvlPtLevels(A);
-          doLvlPtRun(A, aAud[A].nCurrLvlPtIndex);
+          doLvlPtRun(A, aAud[A].nRelFilePos);
           WQF_applyAllLevelsReqd();
         } else if (aAud[A].bAudTypeP) {
           WQP_refreshReqd();

@@ -106,3 +106,4 @@ void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
 void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
+int gnLastPlayingCue = -1;    // stand-in until control lands it

@@ -19,6 +19,7 @@
 #include "control/Pending.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
 #include "editor/Pending.h"
 #include "prodeditor/Pending.h"
 #include "dialogs/Pending.h"

@@ -13,6 +13,7 @@
 #include "dialogs/Pending.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "playback/Threads.h"
 #include "model/CueCommon.h"

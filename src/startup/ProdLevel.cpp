@@ -13,11 +13,6 @@ std::string gsDfltDBLevel = "-3.0";
 
 void (*gpfnReinitFaderConstants)() = nullptr;
 void (*gpfnRedrawAllLevelSliders)() = nullptr;
-int (*gpfnLevelToSliderValue)(float, float) = nullptr;
-
-int levelToSliderValue(float fLevel, float fScale) {
-  return gpfnLevelToSliderValue ? gpfnLevelToSliderValue(fLevel, fScale) : -1;
-}
 
 void setProdGlobalsForRange(int nMaxDBLevel, bool bReset) {
   int nRange = nMaxDBLevel;

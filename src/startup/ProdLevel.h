@@ -20,12 +20,6 @@ void setProdGlobals(bool bReset);
 void setProdGlobalsForRange(int nMaxDBLevel, bool bReset);
 
 // Seams to the slider control's fader law, which registers them when it is
-// built. Unset, setProdGlobals derives only the values above, and the fader
-// position of a level is not known (see dbTrimStringToFactor).
+// built. Unset, setProdGlobals derives only the values above.
 extern void (*gpfnReinitFaderConstants)();  // clear "constants current", then initFaderConstants
 extern void (*gpfnRedrawAllLevelSliders)();
-extern int (*gpfnLevelToSliderValue)(float fLevel, float fScale);
-
-// The fader position 0..10000 of a level (scale 1.0 = none); -1 while no
-// fader law is registered.
-int levelToSliderValue(float fLevel, float fScale);

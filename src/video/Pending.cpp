@@ -51,3 +51,7 @@ int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
+
+void setLevelsVideo(int, int, float, float, int) {}
+void addAudToFadeAudArray(int) {}
+void beginFadeOutPrimary(int, int, int) {}

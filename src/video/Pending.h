@@ -87,3 +87,8 @@ extern bool gbBlenderBusy;
 void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
 // Whether a video or picture item's fade-out has finished on its screen.
 bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);

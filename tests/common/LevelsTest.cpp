@@ -6,14 +6,13 @@
 
 namespace {
 
-// Every test starts and ends under the 0 dB range with no fader law.
+// Every test starts and ends under the 0 dB range with no redraw seam.
 class LevelsTest : public ::testing::Test {
  protected:
   void SetUp() override { setProdGlobalsForRange(0, true); }
   void TearDown() override {
     gpfnReinitFaderConstants = nullptr;
     gpfnRedrawAllLevelSliders = nullptr;
-    gpfnLevelToSliderValue = nullptr;
     setProdGlobalsForRange(0, true);
   }
 };
@@ -122,17 +121,16 @@ TEST_F(LevelsTest, Pans) {
 }
 
 TEST_F(LevelsTest, TrimFactorFollowsTheFaderLaw) {
-  // Without a fader law no position is known and no scaling is applied.
-  EXPECT_FLOAT_EQ(dbTrimStringToFactor("-10"), 1.0f);
-  // A stand-in law: the position is linear in dB from -75 (0) to 0 dB (10000).
-  gpfnLevelToSliderValue = [](float fLevel, float) {
-    if (fLevel < 0.000179f) return 0;
-    return static_cast<int>(10000.0f * (levelToDBSingle(fLevel) + 75.0f) / 75.0f + 0.5f);
-  };
+  // Under the 0 dB law 0 dB sits at 10000 and -15 dB at 5920, so a -15 dB
+  // trim stretches fader positions by 10000 / 5920.
   EXPECT_FLOAT_EQ(dbTrimStringToFactor("0dB"), 1.0f);
   EXPECT_FLOAT_EQ(dbTrimStringToFactor(""), 1.0f);
-  EXPECT_NEAR(dbTrimStringToFactor("-15"), 75.0f / 60.0f, 0.001f);
+  EXPECT_NEAR(dbTrimStringToFactor("-15"), 10000.0f / 5920.0f, 0.001f);
+  // A trim at silence has no fader position to scale from.
   EXPECT_FLOAT_EQ(dbTrimStringToFactor("-INF"), 1.0f);
+  // Under the +12 dB law 0 dB sits at 8400 and -12 dB at 6800.
+  setProdGlobalsForRange(12, false);
+  EXPECT_NEAR(dbTrimStringToFactor("-12"), 8400.0f / 6800.0f, 0.001f);
 }
 
 TEST_F(LevelsTest, ProductionRangeGlobals) {

@@ -1,0 +1,435 @@
+// Item levels and pans on their devices: channel attributes, slides, mix
+// matrices, the sample pan, the video player and the audio server; the
+// read-back of the channels, the level shortcuts and playlist levels.
+#include <algorithm>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
+#include "common/ErrorRecord.h"
+#include "common/Labels.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "common/TextNum.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/audio/JixAudio.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "video/Pending.h"
+
+namespace {
+
+constexpr int kFileAudio = 1, kFileMidi = 2, kFileVideo = 3, kFilePicture = 4, kFileLiveInput = 5;
+
+bool isActiveState(int nState) {
+  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+// The device-map gain of the item's device; with mixers it is applied on the
+// mixer instead, so the channel sees 1.0.
+float channelDevGain(const tyAud& a, int d) {
+  if (gbUseBASSMixer) return 1.0f;
+  const int p = a.nDevMapDevPtr[d];
+  if (p < 0 || p >= static_cast<int>(gaDev.size())) return 1.0f;
+  return gaDev[static_cast<size_t>(p)].fDevOutputGain;
+}
+
+float withGain(float fLevel, float fGain) { return fLevel == JIX_LEVEL_UNCHANGED ? fLevel : fLevel * fGain; }
+
+// The balance law: a pan to one side lowers the other side only.
+float leftGain(float fPan) { return fPan > 0.0f ? 1.0f - fPan : 1.0f; }
+float rightGain(float fPan) { return fPan < 0.0f ? 1.0f + fPan : 1.0f; }
+
+void setVolumeIfDifferent(DWORD nChan, float fLevel) {
+  float fNow = 0.0f;
+  if (!BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &fNow) || fNow != fLevel)
+    BASS_ChannelSetAttribute(nChan, BASS_ATTRIB_VOL, fLevel);
+}
+
+// The device's cells of its mixer matrix for a pan: the first output row is
+// the left side; a mono source feeds every row from column 0, a multichannel
+// source feeds row k from column k.
+void fillMatrix(tyAud& a, int d, float fPan) {
+  auto& m = a.aMatrix[d];
+  const int nInputs = std::max(a.nMatrixInputs, 1);
+  const int nFirst = a.nMatrixFirstOutput[d];
+  const float g = a.fMatrixGain[d];
+  for (int k = 0; k < a.nMatrixOutputs[d]; ++k) {
+    const int nRow = nFirst + k;
+    const float fSide = k == 0 ? leftGain(fPan) : k == 1 ? rightGain(fPan) : 1.0f;
+    const int nCol = nInputs == 1 ? 0 : k;
+    if (nCol >= nInputs) continue;
+    const int nCell = nRow * nInputs + nCol;
+    if (nCell >= 0 && nCell < static_cast<int>(m.size())) m[static_cast<size_t>(nCell)] = g * fSide;
+  }
+}
+
+// The pan a matrix gives: the left row against the other rows.
+float matrixPan(const tyAud& a, int d) {
+  const auto& m = a.aMatrix[d];
+  const int nInputs = std::max(a.nMatrixInputs, 1);
+  float b = 0.0f, c = 0.0f;
+  for (int k = 0; k < a.nMatrixOutputs[d]; ++k)
+    for (int col = 0; col < nInputs; ++col) {
+      const int nCell = (a.nMatrixFirstOutput[d] + k) * nInputs + col;
+      if (nCell < 0 || nCell >= static_cast<int>(m.size())) continue;
+      (k == 0 ? b : c) += m[static_cast<size_t>(nCell)];
+    }
+  if (c > b) return 1.0f - b / c;
+  if (c < b) return -(1.0f - c / b);
+  return 0.0f;
+}
+
+// A channel's volume read back as the item's level (the device gain undone).
+bool readLevel(DWORD nChan, float fGain, float& fLevel) {
+  float v = 0.0f;
+  if (!BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &v)) return false;
+  fLevel = fGain != 0.0f && fGain != 1.0f ? v / fGain : v;
+  return true;
+}
+
+// The two gain texts of an audio-server gain result ("left|right|...").
+std::string smsField(const std::string& sFields, int n) {
+  size_t nStart = 0;
+  for (int i = 1; i < n; ++i) {
+    nStart = sFields.find('|', nStart);
+    if (nStart == std::string::npos) return "";
+    ++nStart;
+  }
+  const size_t nEnd = sFields.find('|', nStart);
+  return sFields.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+}
+
+void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTime) {
+  const tyAud& a = aAud[pAudPtr];
+  const std::string& sLeft = a.sPXChanLeft[d];
+  if (sLeft.empty()) return;
+  const std::string& sRight = a.sPXChanRight[d];
+  const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, 1, -1);
+  const std::string s1 = smsField(sGains, 1), s2 = smsField(sGains, 2);
+  std::string sCmd;
+  if (s1 == s2)
+    sCmd = "set chan " + sLeft + " " + sRight + " " + s1;
+  else {
+    sCmd = "set chan " + sLeft + " " + s1;
+    if (!sRight.empty()) sCmd += " chan " + sRight + " " + s2;
+  }
+  sendSMSCommandProc(sCmd, 1, buildAudProcName("setLevelsAny", pAudPtr), 0);
+}
+
+std::string collapseBlanks(std::string s) {
+  replaceAllText(s, "  ", " ");
+  return trimBlanks(s);
+}
+
+void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nInputNo, int nFadeTime) {
+  tyAud& a = aAud[pAudPtr];
+  const std::string& sOutDev = a.sLogicalDev[d];
+  if (sOutDev.empty() || a.bIgnoreDev[d]) return;
+  if (getProdLogicalDevPtrForLogicalDev(sOutDev, 1) < 0) return;
+  const int nOutPtr = getDevMapDevPtrForLogicalDev(1, sOutDev);
+  if (nOutPtr < 0 || nOutPtr >= static_cast<int>(gaDev.size())) return;
+  const tyDev& out = gaDev[static_cast<size_t>(nOutPtr)];
+  const int nFirst = nInputNo >= 0 ? nInputNo : a.nFirstInput;
+  const int nLast = nInputNo >= 0 ? nInputNo : a.nLastInput;
+  std::string sParts;
+  for (int i = std::max(nFirst, 0); i <= nLast && i <= 15; ++i) {
+    const int nInPtr = a.nInputDevMapDevPtr[i];
+    if (nInPtr < 0 || nInPtr >= static_cast<int>(gaDev.size())) continue;
+    const std::string sIn = gaDev[static_cast<size_t>(nInPtr)].sSMSInputChans;
+    const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, 1, i);
+    if (out.nNrOfOutputChans == 2 && fPan != 0.0f) {
+      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan - 1) + " " + smsField(sGains, 1);
+      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan) + " " + smsField(sGains, 2);
+    } else {
+      sParts += " chan x" + sIn + "." + out.sSMSOutputChans + " " + smsField(sGains, 1);
+    }
+  }
+  const std::string sText = collapseBlanks(sParts);
+  if (sText.empty()) return;
+  if (isActiveState(a.nAudState)) {
+    sendSMSCommandProc("set " + sText, 1, buildAudProcName("setLevelsAny", pAudPtr), 0);
+  } else {
+    // Not sounding yet: the gains go with the next start.
+    a.bSetSMSGainsReqd = true;
+    a.sSMSPLSetCmd = "set " + sText;
+  }
+}
+
+}  // namespace
+
+void setLevelsAny(int pAudPtr, int nDevNo, float fLevel, float fPan, int nInputNo, int nFadeTime) {
+  checkSubscript(pAudPtr, gnLastAud, "aAud()", "setLevelsAny");
+  checkSubscript(nDevNo, 15, "aAud()\\sLogicalDev[]", "setLevelsAny");
+  const tyAud& a = aAud[pAudPtr];
+  switch (a.nFileFormat) {
+    case kFileAudio:
+      if (gbUseBASS)
+        setLevelsBASS(pAudPtr, nDevNo, fLevel, fPan);
+      else if (gbUseSMS)
+        setLevelsSMSAudio(pAudPtr, nDevNo, fLevel, fPan, nFadeTime);
+      break;
+    case kFileLiveInput:
+      if (gbUseSMS) setLevelsSMSLiveInput(pAudPtr, nDevNo, fLevel, fPan, nInputNo, nFadeTime);
+      break;
+    case kFileVideo: {
+      const bool bEditor = a.nSubIndex >= 0 && a.nSubIndex <= gnLastSub && aSub[a.nSubIndex].bStartedInEditor;
+      setLevelsVideo(pAudPtr, nDevNo, fLevel, fPan, bEditor ? 1 : a.nVidPicTarget);
+      break;
+    }
+    case kFileMidi:
+    case kFilePicture:
+    default:
+      break;
+  }
+}
+
+void setLevelsBASS(int pAudPtr, int nDevNo, float fLevel, float fPan) {
+  checkSubscript(pAudPtr, gnLastAud, "aAud()", "setLevelsBASS");
+  checkSubscript(nDevNo, 15, "aAud()\\nChannel[]", "setLevelsBASS");
+  tyAud& a = aAud[pAudPtr];
+  if (a.nFileFormat != kFileAudio || a.nChannel[nDevNo] == 0) return;
+  const DWORD nChan = static_cast<DWORD>(a.nChannel[nDevNo]);
+  if (!BASS_ChannelIsSliding(nChan, 0)) {
+    setAudChannelAttributes(pAudPtr, nDevNo, withGain(fLevel, channelDevGain(a, nDevNo)), fPan);
+  } else if (!a.bUseMatrix[nDevNo]) {
+    // A slide of 0 ms replaces the running slide instead of fighting it.
+    slideChannelAttributes(pAudPtr, nDevNo, fLevel, fPan, 0, 220001);
+  } else {
+    slideChannelAttributes(pAudPtr, nDevNo, fLevel, JIX_PAN_UNCHANGED, 0, 220002);
+    setAudChannelAttributes(pAudPtr, nDevNo, JIX_LEVEL_UNCHANGED, fPan);
+  }
+  if (isActiveState(a.nAudState) || a.nAudState == JIX_CUE_STATE_PL_READY) getChannelAttributes(pAudPtr);
+  if (fPan != JIX_PAN_UNCHANGED && a.bDSPPan[nDevNo]) {
+    a.fDSPPan[nDevNo] = fPan;
+    a.fCurrPan[nDevNo] = fPan;
+  }
+}
+
+void setAudChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan) {
+  checkSubscript(pAudPtr, gnLastAud, "aAud()", "setAudChannelAttributes");
+  checkSubscript(nDevNo, 15, "aAud()\\nChannel[]", "setAudChannelAttributes");
+  tyAud& a = aAud[pAudPtr];
+  // Only a two-channel device can be panned.
+  if (fPan != JIX_PAN_UNCHANGED && fPan != 0.0f && a.nMatrixOutputs[nDevNo] != 2) fPan = 0.0f;
+  const DWORD nChan = static_cast<DWORD>(a.nChannel[nDevNo]);
+  const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[nDevNo]);
+  if (nChan == 0) return;
+  if (fLevel != JIX_LEVEL_UNCHANGED) setVolumeIfDifferent(nChan, fLevel);
+  if (fPan == JIX_PAN_UNCHANGED) return;
+  if (a.bUseMatrix[nDevNo]) {
+    fillMatrix(a, nDevNo, fPan);
+    BASS_Mixer_ChannelSetMatrix(nChan, a.aMatrix[nDevNo].data());
+    if (nAlt) BASS_Mixer_ChannelSetMatrix(nAlt, a.aMatrix[nDevNo].data());
+  } else if (!a.bDSPPan[nDevNo]) {
+    // A sample-pan device is panned by dspPan, never by the channel too.
+    float fNow = 0.0f;
+    if (!BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_PAN, &fNow) || fNow != fPan) {
+      BASS_ChannelSetAttribute(nChan, BASS_ATTRIB_PAN, fPan);
+      if (nAlt) BASS_ChannelSetAttribute(nAlt, BASS_ATTRIB_PAN, fPan);
+    }
+  }
+}
+
+void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTime, int nCallerId) {
+  (void)nCallerId;  // names the caller in the library's log lines only
+  checkSubscript(pAudPtr, gnLastAud, "aAud()", "slideChannelAttributes");
+  checkSubscript(nDevNo, 15, "aAud()\\nChannel[]", "slideChannelAttributes");
+  tyAud& a = aAud[pAudPtr];
+  fLevel = withGain(fLevel, channelDevGain(a, nDevNo));
+  int nRemaining = nTime;
+  const bool bXFade = a.bInLoopXFade;
+  if (bXFade) {
+    nRemaining = std::max<int>(0, static_cast<int>(a.nLoopXFadeTime + a.qLoopXFadeStartTime - sysMilliseconds()));
+    nTime = std::min(nTime, nRemaining);
+  }
+  nTime = std::max(nTime, 0);
+  const DWORD nChan = static_cast<DWORD>(a.nChannel[nDevNo]);
+  const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[nDevNo]);
+  if (gbUseBASS && nChan) {
+    float fMain = fLevel, fAlt = JIX_LEVEL_UNCHANGED;
+    if (nAlt && bXFade && fLevel != JIX_LEVEL_UNCHANGED && a.nLoopXFadeTime > 0) {
+      // The outgoing pass keeps the share of the cross-fade still to run.
+      fMain = std::max(0.0f, fLevel * static_cast<float>(nRemaining) / static_cast<float>(a.nLoopXFadeTime));
+      fAlt = std::max(0.0f, fLevel - fMain);
+    }
+    if (fMain != JIX_LEVEL_UNCHANGED) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_VOL, fMain, static_cast<DWORD>(nTime));
+    if (nAlt && fAlt != JIX_LEVEL_UNCHANGED) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fAlt, static_cast<DWORD>(nTime));
+  }
+  if (fPan == JIX_PAN_UNCHANGED) return;
+  if (a.bDSPPan[nDevNo]) {
+    a.fDSPPan[nDevNo] = fPan;
+    a.fCurrPan[nDevNo] = fPan;
+  } else if (gbUseBASS && nChan) {
+    BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(nTime));
+    if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(nTime));
+  }
+}
+
+void getChannelAttributes(int pAudPtr) {
+  checkSubscript(pAudPtr, gnLastAud, "aAud()", "getChannelAttributes");
+  tyAud& a = aAud[pAudPtr];
+  if (a.bPosSyncArmed) return;
+  switch (a.nFileFormat) {
+    case kFileMidi:
+      a.fCurrLevel[0] = gfMaxBVLevel;
+      a.fCurrPan[0] = 0.0f;
+      a.fCurrTotalLevel[0] = a.fCurrLevel[0];
+      return;
+    case kFileVideo:
+    case kFilePicture:
+      a.fCurrTotalLevel[0] = a.fCurrLevel[0];
+      return;
+    case kFileAudio:
+      break;
+    default:
+      return;
+  }
+  if (gbUseBASS) {
+    for (int d = 0; d <= 15; ++d) {
+      const DWORD nChan = static_cast<DWORD>(a.nChannel[d]);
+      if (!nChan) continue;
+      const float fGain = channelDevGain(a, d);
+      float fLevel = 0.0f;
+      if (!readLevel(nChan, fGain, fLevel)) continue;
+      a.fCurrLevel[d] = fLevel;
+      if (a.bUseMatrix[d]) {
+        a.fCurrPan[d] = matrixPan(a, d);
+      } else if (a.bDSPPan[d]) {
+        a.fCurrPan[d] = a.fDSPPan[d];
+      } else {
+        float fPan = 0.0f;
+        if (BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_PAN, &fPan)) a.fCurrPan[d] = fPan;
+      }
+      float fAlt = 0.0f;
+      if (a.bInLoopXFade && a.nAltChannel[d] && readLevel(static_cast<DWORD>(a.nAltChannel[d]), fGain, fAlt))
+        a.fCurrAltLevel[d] = fAlt;
+      else
+        fAlt = 0.0f;
+      a.fCurrTotalLevel[d] = fLevel + fAlt;
+    }
+  } else if (gbUseSMS) {
+    for (int d = 0; d <= 15; ++d) {
+      if (a.sPXChanLeft[d].empty()) continue;
+      const float b = getSMSGain(a.sPXChanLeft[d]);
+      const float c = a.sPXChanRight[d].empty() ? b : getSMSGain(a.sPXChanRight[d]);
+      if (b == -1.0f || c == -1.0f) continue;
+      float fPan = 0.0f, fLevel = b;
+      if (c > b) {
+        fPan = 1.0f - b / c;
+        fLevel = c;
+      } else if (c < b) {
+        fPan = -(1.0f - c / b);
+      }
+      a.fCurrPan[d] = fPan;
+      a.fCurrLevel[d] = fLevel;
+      a.fCurrTotalLevel[d] = fLevel;
+    }
+  }
+}
+
+namespace {
+
+bool panelShows(int pCuePtr, int pSubPtr, int pAudPtr) {
+  for (int p = 0; p <= gnLastDispPanel && p < static_cast<int>(gaDispPanel.size()); ++p) {
+    const tyDispPanel& r = gaDispPanel[static_cast<size_t>(p)];
+    if (r.nCuePtr == pCuePtr && r.nSubPtr == pSubPtr && (pAudPtr < 0 || r.nAudPtr == pAudPtr)) return true;
+  }
+  return false;
+}
+
+bool playingOrPaused(int nState) { return nState == JIX_CUE_STATE_PLAYING || nState == JIX_CUE_STATE_PAUSED; }
+
+// Raises or lowers one item's devices by the accumulated step; a playlist
+// item never goes above its playlist's level. True when a device changed.
+bool adjustItem(int pAudPtr, int nDirection, float fStepDB, bool bPlaylist) {
+  tyAud& a = aAud[pAudPtr];
+  const bool bFirst = !a.bPlayingLevelAdjusted;
+  a.fPlayingLevelAdjustDB = bFirst ? nDirection * fStepDB : a.fPlayingLevelAdjustDB + nDirection * fStepDB;
+  bool bChanged = false;
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+    if (a.sLogicalDev[d].empty() || a.bIgnoreDev[d]) continue;
+    if (bFirst) a.fAdjustBaseLevel[d] = bPlaylist ? a.fBVLevel[d] : a.fCurrTotalLevel[d];
+    const float fBase = a.fAdjustBaseLevel[d];
+    if (fBase <= 0.0f) continue;
+    float fLevel = dbSingleToLevel(levelToDBSingle(fBase) + a.fPlayingLevelAdjustDB);
+    if (fLevel < JIX_SILENCE_LEVEL) fLevel = 0.0f;
+    fLevel = std::min(fLevel, gfMaxBVLevel);
+    if (bPlaylist) {
+      const float fPLLevel = aSub[a.nSubIndex].fPLMastBVLevel[d];
+      if (fPLLevel <= 0.0f || fLevel * 100.0f / fPLLevel > 100.0f) continue;
+    }
+    a.bLevelAdjusted[d] = true;
+    a.fBVLevel[d] = fLevel;
+    setLevelsAny(pAudPtr, d, fLevel, JIX_PAN_UNCHANGED, -1, 0);
+    bChanged = true;
+  }
+  a.bPlayingLevelAdjusted = true;
+  return bChanged;
+}
+
+// The cue whose settings a level shortcut changed: a level change with
+// absolute levels that last set the item owns them; one with relative
+// levels leaves nothing to save.
+int cueToSaveFor(const tyAud& a) {
+  if (a.bLevelSetByLC && a.nLevelSetByLCSubPtr >= 0 && a.nLevelSetByLCSubPtr <= gnLastSub) {
+    const tySub& lc = aSub[a.nLevelSetByLCSubPtr];
+    return lc.nLCAbsRel == 0 ? lc.nCueIndex : -1;
+  }
+  return a.nCueIndex;
+}
+
+}  // namespace
+
+void adjustLevelOfPlayingCues(int nDirection, bool bLastCueOnly) {
+  const float fStepDB = static_cast<float>(valText(grGeneralOptions.sDBIncrement));
+  const int nFirst = bLastCueOnly ? gnLastPlayingCue : 1;
+  const int nLast = bLastCueOnly ? gnLastPlayingCue : gnLastCue;
+  for (int c = std::max(nFirst, 1); c <= nLast; ++c) {
+    if (!playingOrPaused(aCue[c].nCueState)) continue;
+    for (int s = aCue[c].nFirstSubIndex; s >= 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
+      const tySub& sub = aSub[s];
+      if (!playingOrPaused(sub.nSubState)) continue;
+      int nAud = -1;
+      bool bPlaylist = false;
+      if (sub.bSubTypeF) {
+        if (!panelShows(c, s, -1)) continue;
+        nAud = sub.nFirstAudIndex;
+      } else if (sub.bSubTypeP) {
+        nAud = sub.nCurrPlayIndex;
+        bPlaylist = true;
+        if (nAud < 0 || !panelShows(c, s, nAud)) continue;
+      }
+      if (nAud < 0 || nAud > gnLastAud) continue;
+      if (adjustItem(nAud, nDirection, fStepDB, bPlaylist)) {
+        const int nSaveCue = cueToSaveFor(aAud[nAud]);
+        if (nSaveCue >= 0) {
+          addToSaveSettings(nSaveCue);
+          setSaveSettings();
+        }
+      }
+    }
+  }
+}
+
+void setAudLevelsForSubAorP(int pSubPtr) {
+  checkSubscript(pSubPtr, gnLastSub, "aSub()", "setAudLevelsForSubAorP");
+  const tySub& s = aSub[pSubPtr];
+  for (int k = s.nFirstAudIndex; k >= 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex) {
+    tyAud& a = aAud[k];
+    for (int d = 0; d <= 15; ++d) {
+      a.fBaseLevel[d] = a.fRelLevel != 100.0f ? s.fPLMastBVLevel[d] * a.fRelLevel / 100.0f : s.fPLMastBVLevel[d];
+      a.fBVLevel[d] = a.fBaseLevel[d];
+      a.fBasePan[d] = s.fPLPan[d];
+      a.fPan[d] = a.fBasePan[d];
+      a.fSavedBVLevel[d] = a.fBVLevel[d];
+      a.fSavedPan[d] = a.fPan[d];
+    }
+  }
+}

@@ -1,0 +1,199 @@
+// The level-point run: while an item plays, each device slides along the
+// envelope of its included level points around the play position; the same
+// arithmetic steps the standard fade-in from silence.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudLevels.h"
+#include "common/Levels.h"
+#include "graph/LvlEnv.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/Pending.h"
+#include "startup/Globals.h"
+#include "startup/ProdLevel.h"
+
+namespace {
+
+bool audOk(int pAudPtr) { return pAudPtr >= 0 && pAudPtr <= gnLastAud; }
+
+// The first item of a point for the device slot when it is included.
+const tyLvlPtItem* includedItem(const tyLvlPt& p, int nDevNo) {
+  for (int i = 0; i <= p.nMaxLvlPtItem; ++i) {
+    const tyLvlPtItem& it = p.aItem[static_cast<size_t>(i)];
+    if (it.nLvlPtItemDevNo == nDevNo) return it.bLvlPtItemInclude ? &it : nullptr;
+  }
+  return nullptr;
+}
+
+// The level a resumed fade-in goes to: the level a level change set, else
+// the device's own level.
+float fadeTargetLevel(const tyAud& a, int d) { return a.bLCLevelSet[d] ? a.fLCTargetLevel[d] : a.fBVLevel[d]; }
+
+// A linear fade-in under the audio library is one slide of its own; the run
+// leaves the level to it until the fade-in time has passed.
+bool libraryFadesIn(const tyAud& a) { return gbUseBASS && a.nFadeInType == JIX_FADE_LIN; }
+
+// The control thread's pass interval: the next step is due this much later.
+constexpr int kPassMs = 20;
+
+// One step's slide of a level along the fader line of a span.
+struct tyLevelSlide {
+  float fLevel;  // where the slide goes
+  int nTime;     // over how long, ms
+};
+
+// A 50 ms slide that passes through the curve's level at the next pass, so
+// that the channel is on the curve at every pass rather than a slide's
+// length behind it; near the target it goes to the target, arriving when the
+// span ends. Sets gbFadeEndReached when this is the last step of the span.
+tyLevelSlide stepSlide(int nTotal, int nElapsed, float fFrom, float fTo, float fTrim) {
+  const float L0 = calcLevel(JIX_FADE_STD, nTotal, nElapsed, fFrom, fTo, fTrim);
+  if (gbFadeEndReached || nTotal < gnMinFadeTime) return {L0, gnMinFadeTime};
+  const float L1 = calcLevel(JIX_FADE_STD, nTotal, nElapsed + kPassMs, fFrom, fTo, fTrim);
+  if (gbFadeEndReached) return {fTo, std::max(nTotal - std::max(nElapsed, gnMinFadeTime), 1)};
+  const float fDelta = L1 - L0;
+  const float fLevel = L0 + fDelta * static_cast<float>(gnMinFadeTime) / kPassMs;
+  if (fDelta != 0.0f && (fLevel - fTo) * fDelta > 0.0f) {
+    const int nTime = static_cast<int>(std::lround(kPassMs * (fTo - L0) / fDelta));
+    return {fTo, std::clamp(nTime, 1, gnMinFadeTime)};
+  }
+  return {std::max(fLevel, 0.0f), gnMinFadeTime};
+}
+
+}  // namespace
+
+float relDBLevelToLevel(float fRelDBLevel, float fBaseLevel) {
+  float fDB = levelToDBSingle(fBaseLevel) + fRelDBLevel;
+  if (fDB > gfMaxDB) fDB = gfMaxDB;
+  return dbSingleToLevel(fDB);
+}
+
+float getTrimmedDBLevelExt(int pAudPtr, int nDevNo) {
+  if (!audOk(pAudPtr) || nDevNo < 0 || nDevNo > 15) return JIX_MIN_DB_LEVEL;
+  const tyAud& a = aAud[pAudPtr];
+  return dbStringToDBLevelExt(a.sDBLevel[nDevNo]) - dbStringToDBLevelExt(a.sDBTrim[nDevNo]);
+}
+
+void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
+  if (!audOk(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  const int P = nPos + a.nAbsStartAt;
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+    int nPrevTime = 0, nPrevType = 0, nNextTime = 0, nNextType = 0;
+    float fPrevRel = 0.0f, fPrevPan = 0.0f, fNextRel = 0.0f, fNextPan = 0.0f;
+    for (int n = 0; n <= a.nMaxLevelPoint; ++n) {
+      const tyLvlPt& p = a.aPoint[static_cast<size_t>(n)];
+      const tyLvlPtItem* it = includedItem(p, d);
+      if (!it) continue;
+      if (P < p.nLvlPtTime) {
+        nNextTime = p.nLvlPtTime;
+        nNextType = p.nLvlPtType;
+        fNextRel = it->fLvlPtItemRelDBLevel;
+        fNextPan = it->fLvlPtItemPan;
+        break;
+      }
+      nPrevTime = p.nLvlPtTime;
+      nPrevType = p.nLvlPtType;
+      fPrevRel = it->fLvlPtItemRelDBLevel;
+      fPrevPan = it->fLvlPtItemPan;
+    }
+    tyLvlPtRun& r = a.aLvlPtRun[d];
+    r.nPrevLvlPtTime = nPrevTime;
+    r.nPrevLvlPtType = nPrevType;
+    r.fPrevLvlPtLevel = relDBLevelToLevel(fPrevRel, a.fBVLevel[d]);
+    r.fPrevLvlPtPan = fPrevPan;
+    r.nNextLvlPtTime = nNextTime;
+    r.nNextLvlPtType = nNextType;
+    r.fNextLvlPtLevel = relDBLevelToLevel(fNextRel, a.fBVLevel[d]);
+    r.fNextLvlPtPan = fNextPan;
+    r.bLvlPtNoChange = fPrevRel == fNextRel && fPrevPan == fNextPan;
+    if (bResetOverrides) r.bLvlPtOverridden = false;
+    r.fPrevLvlPtRelDBLevel = fPrevRel;
+    r.fNextLvlPtRelDBLevel = fNextRel;
+  }
+  a.bLvlPtRunApply = true;
+  const int n = getNextLevelPointIndex(pAudPtr, P);
+  if (n >= 0) a.nLvlPtRunNextTime = a.aPoint[static_cast<size_t>(n)].nLvlPtTime;
+}
+
+void doLvlPtRun(int pAudPtr, int nPos) {
+  if (!audOk(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  const int P = nPos + a.nAbsStartAt;
+  const bool bNextReached = P >= a.nLvlPtRunNextTime;
+  const bool bFadingIn = a.nAudState == JIX_CUE_STATE_FADING_IN;
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+    tyLvlPtRun& r = a.aLvlPtRun[d];
+    if (r.bLvlPtOverridden && !a.bResumedWithFadeIn) continue;
+    if (r.bLvlPtNoChange && !a.bLvlPtRunApply && !bFadingIn) continue;
+
+    int nTotal, nElapsed;
+    float fFrom, fTo;
+    if (bFadingIn) {
+      nTotal = a.nCurrFadeInTime;
+      nElapsed = static_cast<int>(gqTimeNow - a.qTimeFadeInStarted);
+      fFrom = 0.0f;
+      fTo = a.bResumedWithFadeIn ? fadeTargetLevel(a, d) : r.fNextLvlPtLevel;
+      if (libraryFadesIn(a) && nElapsed < nTotal) {
+        a.bLvlPtFadeInSet = true;
+        continue;
+      }
+    } else {
+      nTotal = r.nNextLvlPtTime - r.nPrevLvlPtTime;
+      nElapsed = P - r.nPrevLvlPtTime;
+      fFrom = r.fPrevLvlPtLevel;
+      fTo = r.fNextLvlPtLevel;
+    }
+    const tyLevelSlide slide = stepSlide(nTotal, nElapsed, fFrom, fTo, a.fTrimFactor[d]);
+    if (bFadingIn) a.bLvlPtFadeInSet = gbFadeEndReached;
+    // A pan moves in a straight line: the slide ends where the line will be.
+    const float fPan = bFadingIn && a.bResumedWithFadeIn
+                           ? a.fCurrPan[d]
+                           : calcPan(nTotal, nElapsed + gnMinFadeTime, r.fPrevLvlPtPan, r.fNextLvlPtPan);
+
+    if (gbUseSMS) {
+      if (slide.fLevel != a.fCurrLevel[d] || fPan != a.fCurrPan[d] || a.bLvlPtRunApply)
+        setLevelsAny(pAudPtr, d, slide.fLevel, fPan, -1, slide.nTime);
+      continue;
+    }
+    if (slide.fLevel != a.fCurrLevel[d] || a.bLvlPtRunApply)
+      slideChannelAttributes(pAudPtr, d, slide.fLevel, JIX_PAN_UNCHANGED, slide.nTime, 0);
+    if (fPan != a.fCurrPan[d] || a.bLvlPtRunApply) {
+      if (a.bUseMatrix[d])
+        setLevelsAny(pAudPtr, d, JIX_LEVEL_UNCHANGED, fPan, -1, 0);
+      else
+        slideChannelAttributes(pAudPtr, d, JIX_LEVEL_UNCHANGED, fPan, gnMinFadeTime, 0);
+    }
+  }
+  a.bLvlPtRunApply = false;
+  if (bNextReached) loadLvlPtRun(pAudPtr, nPos + 1, false);
+}
+
+void recalcLvlPtLevels(int pAudPtr) {
+  if (!audOk(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+    bool bHasItem = false;
+    for (int n = 0; n <= a.nMaxLevelPoint && !bHasItem; ++n) bHasItem = includedItem(a.aPoint[static_cast<size_t>(n)], d);
+    if (!bHasItem) continue;
+    tyLvlPtRun& r = a.aLvlPtRun[d];
+    r.fPrevLvlPtLevel = relDBLevelToLevel(r.fPrevLvlPtRelDBLevel, a.fBVLevel[d]);
+    r.fNextLvlPtLevel = relDBLevelToLevel(r.fNextLvlPtRelDBLevel, a.fBVLevel[d]);
+  }
+}
+
+void recalcLvlPtPans(int pAudPtr) {
+  if (!audOk(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
+    bool bHasItem = false;
+    for (int n = 0; n <= a.nMaxLevelPoint && !bHasItem; ++n) bHasItem = includedItem(a.aPoint[static_cast<size_t>(n)], d);
+    if (!bHasItem) continue;
+    a.aLvlPtRun[d].fPrevLvlPtPan = a.fPan[d];
+    a.aLvlPtRun[d].fNextLvlPtPan = a.fPan[d];
+  }
+}
+
+// The run's listing is a tracing aid whose output is compiled out.
+void listLvlPtRun(int) {}

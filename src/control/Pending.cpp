@@ -215,7 +215,6 @@ bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
-std::string makeSMSTimeString(int) { return ""; }
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
@@ -229,5 +228,7 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
+
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
+std::string makeSMSTimeString(int) { return "0"; }

@@ -240,7 +240,6 @@ void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
 // ---- Audio server: item playbacks.
-std::string makeSMSTimeString(int nMs);
 std::string getSMSTrackStatus(const std::string& sPChanKey);
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
@@ -262,9 +261,12 @@ struct tyMTCSendControl {
   int nMTCSendSubPtr = -1;
 };
 extern tyMTCSendControl grMTCSendControl;
+
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
 float getSMSGain(const std::string& sChannel);
+// A time in seconds with up to three decimals.
+std::string makeSMSTimeString(int nMs);

@@ -121,6 +121,7 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
+
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}

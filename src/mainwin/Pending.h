@@ -161,6 +161,7 @@ extern bool gbStatusLineSelfClearing;
 extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
+
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;

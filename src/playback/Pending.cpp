@@ -106,4 +106,5 @@ void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
 void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
+
 int gnLastPlayingCue = -1;    // stand-in until control lands it

@@ -8,10 +8,6 @@
 #include <functional>
 #include <string>
 
-// The clock value of the operation under way (gqTimeNow) lives with the
-// status check; the callers that took it from here find it there.
-#include "playback/StatusCheck.h"
-
 // ---- Deferred requests to the main thread.
 int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
                   float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
@@ -124,5 +120,8 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
-// ---- The program clock of the operation under way and the last cue started.
+
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
+#include "playback/StatusCheck.h"
 extern int gnLastPlayingCue;      // stand-in until control lands it

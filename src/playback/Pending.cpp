@@ -139,13 +139,5 @@ void calcPLUnplayedFilesTime(int) {}
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
 void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
 void releaseSubLoop(int) {}
-void blackOutSubTypeK(int) {}
 
 // No sequencer is built, so it reports no error.
-// No queue yet: nothing is pending, no request pass runs, and a cue's files
-// are taken as open.
-std::atomic<int> gnSamPending{0};
-std::atomic<bool> gbSamProcessing{false};
-std::atomic<bool> gbCtrlWaitingForSam{false};
-std::atomic<bool> gbInStopAllChain{false};
-bool openFilesForCueIfReqd(int) { return true; }

@@ -96,9 +96,6 @@ void setDMXEnabled(int nFlag);
 void resetLevelAdjust();
 
 
-// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
-constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -154,46 +151,15 @@ void calcPLUnplayedFilesTime(int pSubPtr);
 
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
-// Request codes (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_LOAD_CUE_PANELS = 10;
-constexpr int JIX_SAM_CLEAR_VIDEO_CANVAS_IF_NOT_IN_USE = 1004;
-constexpr int JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE = 1017;
-constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
-constexpr int JIX_SAM_SHOW_VIDEO_FRAME = 1044;
-constexpr int JIX_SAM_STOP_DMX_FADES_FOR_SUB = 1049;
-constexpr int JIX_SAM_STOP_SUB = 1051;
 // Acts on every cue before nBeforeCue (the stop/fade/release actions).
 void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
                         bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
                         bool bIncludeHibernating);
 // Lets a looping sub-cue's items run on to their ends.
 void releaseSubLoop(int pSubPtr);
-// Blacks out the channels a lighting sub-cue set.
-void blackOutSubTypeK(int pSubPtr);
 
 // ---- The program clock of the operation under way (the status check's
 // gqTimeNow) and the last cue started.
 #include "playback/StatusCheck.h"
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
-// ---- Of the deferred-request queue and playing a cue, as the control pass
-// and the status check use them (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE = 7;
-constexpr int JIX_SAM_POPULATE_GRID = 15;
-constexpr int JIX_SAM_SET_GO_BUTTON = 18;
-constexpr int JIX_SAM_SET_NAVIGATE_BUTTONS = 19;
-constexpr int JIX_SAM_PLAY_CUE = 1029;
-constexpr int JIX_SAM_RELEASE_LOOP = 1035;
-constexpr int JIX_SAM_SET_TIME_BASED_CUES = 1042;
-constexpr int JIX_SAM_SET_CUE_TO_GO = 2008;
-constexpr int JIX_SAM_SET_EDIT_WINDOW_ACTIVE = 2009;
-// Requests queued and not yet done.
-extern std::atomic<int> gnSamPending;
-// The main thread runs its request pass; the control thread waits for it.
-extern std::atomic<bool> gbSamProcessing;
-extern std::atomic<bool> gbCtrlWaitingForSam;
-// The request being run was queued during a stop-everything.
-extern std::atomic<bool> gbInStopAllChain;
-// Opens the media of the cue's sub-cues that are not loaded; false when the
-// opening was handed to the main thread.
-bool openFilesForCueIfReqd(int pCuePtr);

@@ -21,6 +21,7 @@
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "prodfile/SideDatabase.h"

@@ -33,6 +33,36 @@ void setInputOnOffCounts(int pAudPtr) {
 }
 
 // No release pass yet: the stream is freed at once.
+// No decoder is wired in yet, so nothing is analysed unless a hook does it;
+// the cue-point table stays empty until its readers exist.
+std::function<bool(const std::string&, tyFileAnalysis&)> gfnGetInfoAboutFile;
+bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo) {
+  return gfnGetInfoAboutFile && gfnGetInfoAboutFile(sPath, rInfo);
+}
+std::string getFileDetail(int) { return ""; }
+
+std::vector<tyCuePoint> gaCuePoint;
+
+int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
+  for (size_t n = 0; n < gaCuePoint.size(); n++)
+    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
+      return static_cast<int>(n);
+  return -1;
+}
+
+bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo) {
+  return gfnGetInfoAboutFile && gfnGetInfoAboutFile(sPath, rInfo);
+}
+
+int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
+  for (size_t n = 0; n < gaCuePoint.size(); n++)
+    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
+      return static_cast<int>(n);
+  return -1;
+}
+
+// No release pass yet: the stream is freed at once.
+void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
 
 void resetGaplessFirstAudPtrsIfReqd() {}
 
@@ -43,7 +73,6 @@ void analyzeWavFile(const std::string&) {}
 // No gapless sequence is ever formed yet.
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
-
 
 // The sync removal lands with the loop release; until then the old syncs of
 // an item are left on its channels (they go with its streams).
@@ -74,7 +103,13 @@ void reposAuds(int, int, int, int, int) {}
 // No loop cross-fades or playlists yet.
 void continueXfade(int) {}
 void setPLLevels(int, int, int, int) {}
+
+int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
+void lockAllMixerStreams(const std::string&, bool, bool, int) {}
+
+void setPLFades(int) {}
+
 // No gapless sequence or playlist fades yet.
 int gnOpenGaplessVideoSeq = -1;
 void freeDeadGaplessStreams() {}
-void setPLFades(int) {}
+

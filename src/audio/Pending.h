@@ -35,6 +35,31 @@ void setInputOnOffCounts(int pAudPtr);
 
 // ---- Audio file channels: the delayed release of streams.
 // Queues a stream, with its mixer stream (-1 none), for the release pass.
+// ---- Analysed files and the file cue-point table.
+struct tyFileAnalysis;
+// Analyses an audio file; false when it could not.
+extern std::function<bool(const std::string& sPath, tyFileAnalysis& rInfo)> gfnGetInfoAboutFile;
+bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo);
+std::string getFileDetail(int pAudPtr);
+struct tyCuePoint {
+  std::string sFileName;
+  std::string sName;
+  int64_t qSamplePos = -1;
+  double fSeconds = -1.0;
+};
+extern std::vector<tyCuePoint> gaCuePoint;
+int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
+
+struct tyCuePoint {
+  std::string sFileName;
+  std::string sName;
+  int64_t qSamplePos = -1;
+  double fSeconds = -1.0;
+};
+
+// ---- Audio file channels: the delayed release of streams.
+// Queues a stream, with its mixer stream (-1 none), for the release pass.
+void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
 
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 void resetGaplessFirstAudPtrsIfReqd();
@@ -53,7 +78,6 @@ struct tyGaplessSeq {
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
-
 
 // ---- Loop sync procedures (the library calls them at a loop's points).
 void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
@@ -74,6 +98,11 @@ void checkAudTimes(int pAudPtr);
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void continueXfade(int pAudPtr);
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
+
+// ---- Pausing and stopping items (stand-ins until play lands them).
+int stopAudChannels(int pAudPtr, bool bNoSlide, bool bStopVideoOpt, bool bUseCas, int nVidPicTarget, int nVideoStopOpt);
+void lockAllMixerStreams(const std::string& sCaller, bool bLock, bool bForce, int nSite);
+
 // ---- Loop release, link position sync, playlist fades and repositioning.
 void releaseAudLoop(int pAudPtr);
 // The one-time sync that brings linked items into line.
@@ -87,3 +116,4 @@ extern int gnOpenGaplessVideoSeq;
 void freeDeadGaplessStreams();
 // Works out the fades of a playlist's items from the sub-cue's fade times.
 void setPLFades(int pSubPtr);
+

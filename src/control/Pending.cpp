@@ -11,8 +11,6 @@
 #include <strings.h>
 
 #include "startup/Lang.h"
-#include <cstdlib>
-#include <strings.h>
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -227,6 +225,7 @@ void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
+std::string makeSMSTimeString(int) { return ""; }
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}
@@ -239,7 +238,6 @@ tyMTCSendControl grMTCSendControl;
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
 
-std::string makeSMSTimeString(int) { return ""; }
 // ---- No faders window, serial ports, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
@@ -281,3 +279,4 @@ void setMTCSendRequest(int) {}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
+

@@ -185,7 +185,6 @@ int dmxSerialToNumber(const std::string& sSerial);
 // The interface type of the DMX interface at index nDMXDevPtr, 0 unknown.
 int getDMXDevTypeForPhysDev(int nDMXDevPtr);
 
-
 // ---- Audio server client.
 bool smsConnectionIsOpen();
 // Opens (or reopens) the connection; smsConnectionIsOpen tells the outcome.
@@ -239,18 +238,6 @@ constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
-// ---- Audio server: item playbacks.
-std::string makeSMSTimeString(int nMs);
-std::string getSMSTrackStatus(const std::string& sPChanKey);
-int openFileForSMS(int pAudPtr);
-void setSyncPChanListForAud(int pAudPtr);
-void freeFilePlaybacks(int nFilePlaybackPtr);
-// ---- Audio server: gain texts and gains of the item crosspoints.
-// The "|"-separated gain texts of an item's crosspoints on a device.
-std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
-                                     int nInput);
-// A channel's gain from the server's last report; -1.0 when not reported.
-float getSMSGain(const std::string& sChannel);
 // ---- Remote apps: pushes of the current and next cue, and of a cue's state.
 void sendRAICurrCueAndNextCue(int nFlag);
 void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
@@ -285,6 +272,13 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
 // A time in seconds with up to three decimals.
+float getSMSGain(const std::string& sChannel);
+// A time in seconds with up to three decimals.
+std::string makeSMSTimeString(int nMs);
+// A time in seconds with up to three decimals.
+
+// A time in seconds with up to three decimals.
+
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
@@ -330,3 +324,4 @@ void setMTCSendRequest(int nBits);
 void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
+

@@ -130,16 +130,7 @@ tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
-bool gbMainWindowLoading = false;
-bool gbImportingAudioFiles = false;
-bool gbGridPopulated = false;
-void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
 void updateGrid(int) {}
-bool inSaveSettings(int) { return false; }
-void removeFromSaveSettingsIfReqd(int) {}
-std::vector<tyDispPanel> gaDispPanel;
-int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}
 void updateScreenForCue(int, int) {}
 void setGridRow(int) {}
 bool gridFilled() { return false; }
@@ -161,6 +152,12 @@ void WMN_refreshGrdCues() {}
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }
+
+std::vector<tyDispPanel> gaDispPanel;
+int gnLastDispPanel = -1;
+void addToSaveSettings(int) {}
+// No grid window exists yet.
+
 // ---- No main window yet: nothing to activate, show or move.
 void activateMainWindow() {}
 bool gbHoldGridWindow = false;
@@ -181,3 +178,5 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+
+// No grid window exists yet.

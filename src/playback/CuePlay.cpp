@@ -346,23 +346,20 @@ void playCueFromStart(int pCuePtr) {
   playCueViaCas(pCuePtr, -1, 0);
 }
 
-void openFilesForCueIfReqd(int pCuePtr) {
-  if (!validCue(pCuePtr)) return;
+bool openFilesForCueIfReqd(int pCuePtr) {
+  if (!validCue(pCuePtr)) return true;
   const tyCue& c = aCue[pCuePtr];
   if (gnThreadNo != JIX_THREAD_MAIN) {
-    // MIDI files open only on the main thread; the rest waits for the cue's
-    // own loading.
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       const tySub& s = aSub[j];
       if (!s.bSubTypeM || s.nSubState != JIX_CUE_STATE_NOT_LOADED) continue;
       for (const tyCtrlSend& m : s.aCtrlSend) {
         if (m.nMSMsgType == 10) {
-          samAddRequest("openFilesForCueIfReqd", JIX_SAM_OPEN_FILES_FOR_CUE, pCuePtr);
-          return;
+          samAddRequest(buildCueProcName("openFilesForCueIfReqd", pCuePtr), JIX_SAM_OPEN_FILES_FOR_CUE, pCuePtr);
+          return false;
         }
       }
     }
-    return;
   }
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     const tySub& s = aSub[j];
@@ -375,6 +372,7 @@ void openFilesForCueIfReqd(int pCuePtr) {
         openMediaFile(k, 0, s.nOutputScreen, 0, false, false);
     }
   }
+  return true;
 }
 
 void setCueToCountDown(int pCuePtr, int64_t qTimeToStart) {

@@ -19,9 +19,10 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed);
 int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested);
 // Plays the cue from its start even when it is paused (site 301).
 void playCueFromStart(int pCuePtr);
-// Opens the cue's media ahead of its start; off the main thread only MIDI
-// files are asked of the main thread.
-void openFilesForCueIfReqd(int pCuePtr);
+// Opens the media of the cue's sub-cues that are not loaded, ahead of its
+// start. MIDI files open on the main thread only: off it, a cue that has one
+// to open is queued for the main thread instead and the result is false.
+bool openFilesForCueIfReqd(int pCuePtr);
 // Makes the cue count down to the start time qTimeToStart.
 void setCueToCountDown(int pCuePtr, int64_t qTimeToStart);
 // Stops every other cue that waits for confirmation, so that at most one waits.

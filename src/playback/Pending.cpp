@@ -122,6 +122,7 @@ void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
 int gnPositioningMidi = 0;
 int gnLastPlayingCue = -1;    // stand-in until control lands it
+int gnLastPlayingCue = -1;    // stand-in until control lands it
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
 std::atomic<bool> gbStoppingEverything{false};
@@ -137,6 +138,18 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+
+int gnLastPlayingCue = -1;    // stand-in until control lands it
+// No sequencer is built, so it reports no error.
+// No queue yet: nothing is pending, no request pass runs, and a cue's files
+// are taken as open.
+std::atomic<int> gnSamPending{0};
+std::atomic<bool> gbSamProcessing{false};
+std::atomic<bool> gbCtrlWaitingForSam{false};
+std::atomic<bool> gbInStopAllChain{false};
+bool openFilesForCueIfReqd(int) { return true; }
+
+int gnLastPlayingCue = -1;    // stand-in until control lands it
 
 // ---- Later run control: no confirmation, pause-all, hotkey banks or
 // set-position sub-cues yet.
@@ -161,3 +174,6 @@ void calcPLUnplayedFilesTime(int) {}
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
 void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
 void releaseSubLoop(int) {}
+void blackOutSubTypeK(int) {}
+
+// No sequencer is built, so it reports no error.

@@ -92,7 +92,6 @@ void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 // the production's devices (0: the live production).
 void resetSessionOptions(int nFlag);
 
-
 // The fatal error report: shows what failed and ends the program.
 [[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
                                            const std::string& sDetail);
@@ -110,6 +109,11 @@ void setDMXEnabled(int nFlag);
 void resetLevelAdjust();
 
 // ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+
+// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
+constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
+
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -118,6 +122,8 @@ extern int gnRefreshDispPanelAudPtr;
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
@@ -131,6 +137,8 @@ extern std::atomic<bool> gbStoppingEverything;
 // are in playback/StatusCheck.h.
 extern std::atomic<int64_t> gqTimeNow;
 void endOfAud(int pAudPtr, int nNewState);
+// Raised while stop-everything runs.
+extern bool gbStoppingEverything;
 // The control pass watches for the daily reset.
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
@@ -145,8 +153,47 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+
+// ---- Cue states and item ends (stand-ins until show and control land them).
+void setCueState(int pCuePtr, int a, int b, int c);
+void listCueStates(int a, int b);
+void endOfAud(int pAudPtr, int nState);
+// ---- The program clock of the operation under way and the last cue started.
+extern int64_t gqTimeNow;         // stand-in until control lands it
+extern int gnLastPlayingCue;      // stand-in until control lands it
+
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- Of the deferred-request queue and playing a cue, as the control pass
+// and the status check use them (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE = 7;
+constexpr int JIX_SAM_LOAD_CUE_PANELS = 10;
+constexpr int JIX_SAM_POPULATE_GRID = 15;
+constexpr int JIX_SAM_SET_GO_BUTTON = 18;
+constexpr int JIX_SAM_SET_NAVIGATE_BUTTONS = 19;
+constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
+constexpr int JIX_SAM_PLAY_CUE = 1029;
+constexpr int JIX_SAM_RELEASE_LOOP = 1035;
+constexpr int JIX_SAM_SET_TIME_BASED_CUES = 1042;
+constexpr int JIX_SAM_SET_CUE_TO_GO = 2008;
+constexpr int JIX_SAM_SET_EDIT_WINDOW_ACTIVE = 2009;
+// Requests queued and not yet done.
+extern std::atomic<int> gnSamPending;
+// The main thread runs its request pass; the control thread waits for it.
+extern std::atomic<bool> gbSamProcessing;
+extern std::atomic<bool> gbCtrlWaitingForSam;
+// The request being run was queued during a stop-everything.
+extern std::atomic<bool> gbInStopAllChain;
+// Opens the media of the cue's sub-cues that are not loaded; false when the
+// opening was handed to the main thread.
+bool openFilesForCueIfReqd(int pCuePtr);
+
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+
 // ---- Deferred-request work of later parts of run control.
 // The Go confirmation: plays a cue that waits for confirmation.
 void confirmGo(int pCuePtr);
@@ -172,6 +219,6 @@ void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGr
 // Lets a looping sub-cue's items run on to their ends.
 void releaseSubLoop(int pSubPtr);
 // Blacks out the channels a lighting sub-cue set.
-// ---- The program clock of the operation under way (the status check's
-// gqTimeNow) and the last cue started.
-#include "playback/StatusCheck.h"
+// Blacks out the channels a lighting sub-cue set.
+void blackOutSubTypeK(int pSubPtr);
+

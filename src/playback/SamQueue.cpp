@@ -21,13 +21,16 @@ int gnSamMaxIndex = kSamInitialSlots - 1;
 int gnSamWritePtr = 0;
 int gnSamReadPtr = 0;
 int gnSamPendingCount = 0;
+int& gnSamPending = gnSamPendingCount;
 int gnSamRunningSlot = -1;
 int gnSamFirstDeferred = -1;
 
 std::atomic<bool> gbReactivateEditor{false};
 std::atomic<bool> gbSamStoppingEverything{false};
+std::atomic<bool>& gbInStopAllChain = gbSamStoppingEverything;
 std::atomic<bool> gbSamProcessing{false};
 std::atomic<bool> gbCtrlWaitingForSam{false};
+int gnPositioningMidi = 0;
 
 namespace {
 

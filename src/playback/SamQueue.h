@@ -135,6 +135,8 @@ extern int gnSamMaxIndex;      // the highest index
 extern int gnSamWritePtr;      // the free slot the next new request takes
 extern int gnSamReadPtr;       // where the next pass of samProcess begins
 extern int gnSamPendingCount;  // pending entries (queued, not done)
+// The same count under the name the control pass reads.
+extern int& gnSamPending;
 // The slot samProcess is running and the first slot it deferred in this pass
 // (-1 none). The ring grows by opening new slots right after the one just
 // written, so that requests keep their order when it has wrapped round; the
@@ -145,8 +147,12 @@ extern int gnSamFirstDeferred;
 // Set when a request is queued while the editor window is in front; the
 // control thread then brings the editor back to the front.
 extern std::atomic<bool> gbReactivateEditor;
-// The bStoppingEverything of the request that samProcess is running.
+// The bStoppingEverything of the request that samProcess is running (also
+// read as gbInStopAllChain).
 extern std::atomic<bool> gbSamStoppingEverything;
+extern std::atomic<bool>& gbInStopAllChain;
+// MIDI-file repositionings in progress (lowered by CLEAR_POSITIONING_MIDI).
+extern int gnPositioningMidi;
 // A pass of samProcess is running; the control thread waits for its end with
 // gbCtrlWaitingForSam raised, and no new pass starts while that is raised.
 extern std::atomic<bool> gbSamProcessing;

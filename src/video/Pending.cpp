@@ -57,6 +57,8 @@ bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No video is played while video is not built.
 void playVideo(int, int, int, int, int) {}
 
+// No video is played while video is not built.
+
 // ---- No output screens yet.
 bool gbCallSetVidPicTargets = false;
 void setupForAvailableMonitors() {}
@@ -78,3 +80,5 @@ bool gbTVGUse2DDrawingForImages = false;
 int getVideoPosition(int) { return 0; }
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 int getXVideoChannelPositionMs(int) { return 0; }
+
+// No video is played while video is not built.

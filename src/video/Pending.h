@@ -95,7 +95,6 @@ bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
 
-// ---- Levels and fades of video items.
 // ---- Deferred-request work of video, pictures and output screens.
 // The output targets must be built again before anything plays.
 extern bool gbCallSetVidPicTargets;
@@ -126,3 +125,4 @@ extern bool gbTVGUse2DDrawingForImages;
 int getVideoPosition(int pAudPtr);
 int64_t getTVGPlayerTimePosition(int nTVGControl);
 int getXVideoChannelPositionMs(int nVideoChannel);
+

@@ -36,6 +36,9 @@ class FileFacts : public AudioDevFixture {
 protected:
   void SetUp() override {
     AudioDevFixture::SetUp();
+    // Decoding streams are made on the no-sound device, whatever device an
+    // earlier test left current.
+    ASSERT_TRUE(BASS_SetDevice(0));
     dir_ = jixtest::makeTempDir("jixfileinfo");
     setFileTypeList();  // the extension lists that tell an audio file
     grEditingOptions.bIgnoreTitleTags = false;

@@ -95,11 +95,16 @@ protected:
 
   jixtest::TempHome home;
   std::vector<std::string> messages;
-  // The requests the production's life left for the main thread, in queue
-  // order: the code and the two integer parameters.
+  // The requests for the main thread that open devices or productions, in
+  // queue order: the code and the two integer parameters. (The cue states a
+  // load sets up queue grid work of their own beside them.)
   std::vector<Request> requests() const {
+    static const std::set<int> kLifecycleCodes = {JIX_SAM_OPEN_MIDI_PORTS, JIX_SAM_OPEN_RS232_PORTS,
+                                                  JIX_SAM_OPEN_DMX_DEVS, JIX_SAM_START_NETWORK,
+                                                  JIX_SAM_LOAD_JIX_CUE_FILE, JIX_SAM_NEW_CUE_FILE};
     std::vector<Request> a;
-    for (const tySamRequest& r : samPendingRequests()) a.push_back({r.nRequest, r.nParam1, r.nParam3});
+    for (const tySamRequest& r : samPendingRequests())
+      if (kLifecycleCodes.count(r.nRequest)) a.push_back({r.nRequest, r.nParam1, r.nParam3});
     return a;
   }
   std::string rflTop;

@@ -72,3 +72,12 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
+
+void stopChannelSlides(int) {}
+void releaseAudLoop(int) {}
+void reposAuds(int, int, int, int, int) {}
+void stopLiveInput(int, int) {}
+void processInputsOff(int) {}
+void setPLFades(int) {}
+void setPLLevels(int, int, int, int) {}
+std::vector<tyGaplessSeq> gaGaplessSeq;

@@ -66,3 +66,19 @@ void removeLinksOneAud(int pAudPtr);
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
+
+// ---- Items: what playing, pausing and stopping call of loops, playlists,
+// live inputs, moves and gapless sequences (later parts).
+void stopChannelSlides(int pAudPtr);
+void releaseAudLoop(int pAudPtr);
+void reposAuds(int pAudPtr, int nNewPos, int a, int b, int c);
+void stopLiveInput(int pAudPtr, int nSlideTime);
+void processInputsOff(int pAudPtr);
+void setPLFades(int pSubPtr);
+void setPLLevels(int pAudPtr, int a, int b, int c);
+struct tyGaplessSeq {
+  int nGaplessStream = 0;
+  int nCurrAudPtr = -1;
+  int nSplitStream[16] = {};
+};
+extern std::vector<tyGaplessSeq> gaGaplessSeq;

@@ -233,3 +233,11 @@ std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { re
 float getSMSGain(const std::string&) { return -1.0f; }
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
+
+void WCN_setLiveOnInds() {}
+void setMTCAtAudStartIfReqd(int) {}
+void buildGetSMSCurrInfoCommandStrings() {}
+void clearSMSLastStatusReply() {}
+int64_t gqSMSLastStatusReplyTime = 0;
+void setSMSLoopEnd(int) {}
+void setGainCommandStringsForInputs(int) {}

@@ -274,3 +274,14 @@ std::string makeSMSTimeString(int nMs);
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+
+// ---- Live indicators, timecode at an item's start, and the audio server's
+// item commands (stand-ins until those subsystems land).
+void WCN_setLiveOnInds();
+void setMTCAtAudStartIfReqd(int pAudPtr);
+void buildGetSMSCurrInfoCommandStrings();
+void clearSMSLastStatusReply();
+// When the last status reply of the server arrived (ms).
+extern int64_t gqSMSLastStatusReplyTime;
+void setSMSLoopEnd(int pAudPtr);
+void setGainCommandStringsForInputs(int pAudPtr);

@@ -101,3 +101,9 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 int gnLastPlayingCue = -1;    // stand-in until control lands it
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
+
+int playMidiFile(int, int, int) { return 0; }
+void pauseMidiFile(int) {}
+void resumeMidiFile(int) {}
+void stopMidiFile(int) {}
+void calcPLUnplayedFilesTime(int) {}

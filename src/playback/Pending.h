@@ -117,3 +117,16 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+
+// ---- MIDI-file items: play, pause, resume, stop (stand-ins until MIDI-file
+// playback lands). playMidiFile returns 0 when the file did not start.
+int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId);
+void pauseMidiFile(int pAudPtr);
+void resumeMidiFile(int pAudPtr);
+void stopMidiFile(int pAudPtr);
+// The time of an items sub-cue's items not played yet (playlists).
+void calcPLUnplayedFilesTime(int pSubPtr);
+// Request codes of the item procedures (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_REWIND_AUD = 1037;
+constexpr int JIX_SAM_STOP_AUD = 1047;
+constexpr int JIX_SAM_REPOS_AUDS = 2004;

@@ -52,4 +52,20 @@ void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
 // No video is played while video is not built.
-void playVideo(int, int, int, int, int) {}
+int playVideo(int, int, int, int, int) { return 0; }
+
+void pauseVideo(int) {}
+void resumeVideo(int) {}
+void playXVideo(int, int) {}
+void stopVideo(int, int, int, int) {}
+bool videoStillPlaying(int, int) { return false; }
+void setVidPicTargetCurrentVideo(int, int) {}
+bool gbPreviewOnOutputScreen = false;
+int getTVGIndexForAud(int, int) { return -1; }
+int openVideoFileForTVG(int, int) { return -1; }
+bool isValidImage(int) { return false; }
+void setVidPicTargetLogo(int, int, int, int) {}
+void clearVideoCanvasIfNotInUse(int) {}
+int getEditorPreviewCanvas() { return 0; }
+void setVidPicTargetCanvas(int, int) {}
+int displayPicture(int, int, int) { return 0; }

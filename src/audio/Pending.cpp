@@ -9,7 +9,6 @@
 
 std::string gsAudioPluginExts;
 
-void clearAnalysedTables() {}
 void clearFilePreviewChannel() {}
 void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
@@ -33,22 +32,16 @@ void setInputOnOffCounts(int pAudPtr) {
   }
 }
 
-// No decoder is wired in yet, so nothing is analysed unless a hook does it;
-// the cue-point table stays empty until its readers exist.
-std::function<bool(const std::string&, tyFileAnalysis&)> gfnGetInfoAboutFile;
-bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo) {
-  return gfnGetInfoAboutFile && gfnGetInfoAboutFile(sPath, rInfo);
-}
-std::string getFileDetail(int) { return ""; }
+// No release pass yet: the stream is freed at once.
+void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
 
-std::vector<tyCuePoint> gaCuePoint;
+// No marker file or WAV chunk is read yet: files have no named positions.
+int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
+void analyzeWavFile(const std::string&) {}
 
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
-  for (size_t n = 0; n < gaCuePoint.size(); n++)
-    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
-      return static_cast<int>(n);
-  return -1;
-}
+// No gapless sequence is ever formed yet.
+std::vector<tyGaplessSeq> gaGaplessSeq;
+uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
 // The sync removal lands with the loop release; until then the old syncs of
 // an item are left on its channels (they go with its streams).
@@ -80,4 +73,3 @@ void stopLiveInput(int, int) {}
 void processInputsOff(int) {}
 void setPLFades(int) {}
 void setPLLevels(int, int, int, int) {}
-std::vector<tyGaplessSeq> gaGaplessSeq;

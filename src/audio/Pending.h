@@ -15,8 +15,6 @@
 extern std::string gsAudioPluginExts;
 
 // ---- File channels at the start of the media layer and device changes.
-// Marks the analysed cue-point table and the analysed-file table empty.
-void clearAnalysedTables();
 void clearFilePreviewChannel();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.
@@ -35,22 +33,18 @@ void buildAudSetArray();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
 
-// ---- Analysed files and the file cue-point table.
-struct tyFileAnalysis;
-// Analyses an audio file; false when it could not.
-extern std::function<bool(const std::string& sPath, tyFileAnalysis& rInfo)> gfnGetInfoAboutFile;
-bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo);
-std::string getFileDetail(int pAudPtr);
-struct tyCuePoint {
-  std::string sFileName;
-  std::string sName;
-  int64_t qSamplePos = -1;
-  double fSeconds = -1.0;
-};
-extern std::vector<tyCuePoint> gaCuePoint;
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName);
+// ---- Audio file channels: the delayed release of streams.
+// Queues a stream, with its mixer stream (-1 none), for the release pass.
+void freeStreamRequest(unsigned int nStream, int a, int b, int c, int d, int e, int nMixerStreamPtr, int f);
 
+// ---- WAV chunks and marker files (the cue-point readers).
+// Markers counted in the file's marker file, -1 when there is none to read.
+int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
+void analyzeWavFile(const std::string& sFileName);
 
+// ---- Gapless sequences.
+// The gapless stream of the sequence, made when the sequence has none; 0 none.
+uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
 // ---- Loop sync procedures (the library calls them at a loop's points).
 void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
@@ -77,6 +71,7 @@ void processInputsOff(int pAudPtr);
 void setPLFades(int pSubPtr);
 void setPLLevels(int pAudPtr, int a, int b, int c);
 struct tyGaplessSeq {
+  int nFirstAudPtr = -1;
   int nGaplessStream = 0;
   int nCurrAudPtr = -1;
   int nSplitStream[16] = {};

@@ -216,6 +216,7 @@ void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
 std::string makeSMSTimeString(int) { return ""; }
+
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
@@ -241,3 +242,4 @@ void clearSMSLastStatusReply() {}
 int64_t gqSMSLastStatusReplyTime = 0;
 void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
+

@@ -241,7 +241,6 @@ void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
 // ---- Audio server: item playbacks.
-std::string makeSMSTimeString(int nMs);
 std::string getSMSTrackStatus(const std::string& sPChanKey);
 int openFileForSMS(int pAudPtr);
 void setSyncPChanListForAud(int pAudPtr);
@@ -285,3 +284,4 @@ void clearSMSLastStatusReply();
 extern int64_t gqSMSLastStatusReplyTime;
 void setSMSLoopEnd(int pAudPtr);
 void setGainCommandStringsForInputs(int pAudPtr);
+

@@ -175,3 +175,7 @@ extern int gnLastDispPanel;  // highest panel index, -1 none
 void addToSaveSettings(int pCuePtr);
 // ---- The cue grid redrawn after a video started.
 void WMN_refreshGrdCues();
+
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+// Notes that the cue's settings changed while playing (saved with setSaveSettings).
+void addToSaveSettings(int pCuePtr);

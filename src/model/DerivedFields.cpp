@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "audio/VUDisplay.h"
+#include "audio/BassChanInfo.h"
 #include "common/Labels.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"

@@ -107,3 +107,4 @@ void pauseMidiFile(int) {}
 void resumeMidiFile(int) {}
 void stopMidiFile(int) {}
 void calcPLUnplayedFilesTime(int) {}
+

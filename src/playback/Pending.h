@@ -130,3 +130,8 @@ void calcPLUnplayedFilesTime(int pSubPtr);
 constexpr int JIX_SAM_REWIND_AUD = 1037;
 constexpr int JIX_SAM_STOP_AUD = 1047;
 constexpr int JIX_SAM_REPOS_AUDS = 2004;
+
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
+#include "playback/StatusCheck.h"
+extern int gnLastPlayingCue;      // stand-in until control lands it

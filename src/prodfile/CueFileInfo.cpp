@@ -8,6 +8,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "video/Pending.h"
 #include "graph/Pending.h"
@@ -26,8 +27,8 @@ bool isPictureOrVideo(const tyAud& a) {
 void analyseEntryIfReqd(int e) {
   tyFileData& f = aFileData[e];
   if (f.nFileDuration != grFileDataDef.nFileDuration) return;
-  tyFileAnalysis info;
-  if (!getInfoAboutFile(f.sFullFileName, info)) return;  // tried again next time
+  if (!getInfoAboutFile(f.sFullFileName)) return;  // tried again next time
+  const tyInfoAboutFile& info = grInfoAboutFile;
   f.nFileDuration = info.nFileDuration;
   f.qFileBytes = info.qFileBytes;
   f.qBytesPer10Secs = info.qBytesPer10Secs;
@@ -50,7 +51,8 @@ void linkItemToEntry(int k, int e) {
   a.nSourceHeight = bPicture ? f.nSourceHeight : grAudDefForFile.nSourceHeight;
   a.sFileTitle = f.sFileTitle;
   if (a.sFileTitle.empty()) {
-    f.sFileTitle = getFileDetail(k);
+    getFileDetail(k);
+    f.sFileTitle = grFileDetail.sFileTitle;
     a.sFileTitle = f.sFileTitle;
   }
   a.bFileInfoKnown = true;
@@ -74,8 +76,8 @@ bool analyseItem(int k) {
     return false;  // videos get no cache entry
   }
   if (a.nFileFormat != kAudioFormat) return false;
-  tyFileAnalysis info;
-  if (!getInfoAboutFile(a.sFileName, info)) return false;
+  if (!getInfoAboutFile(a.sFileName)) return false;
+  const tyInfoAboutFile& info = grInfoAboutFile;
   a.nFileDuration = info.nFileDuration;
   a.qFileBytes = info.qFileBytes;
   a.qBytesPer10Secs = info.qBytesPer10Secs;

@@ -84,17 +84,6 @@ void rewindCueFile(tyTextFile& file);
 
 // ------------------------------------------------------ file information
 void propagateFileInfo();
-// What the analysis of a media file gives (the analysed-file record).
-struct tyFileAnalysis {
-  int nFileDuration = 0;
-  int nFileChannels = 0;
-  int64_t qFileBytes = 0;
-  int64_t qBytesPer10Secs = 0;
-  bool bPCMFile = false;
-  bool bWavPCMFile = false;
-  std::string sFileType;
-  std::string sFileTitle;
-};
 
 // -------------------------------------------------- control-surface set-up
 struct tyCtrlSetup {

@@ -29,6 +29,9 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
+// No video reader yet: a video's facts cannot be read.
+tyVideoInfo grVideoInfo;
+int getVideoInfo(const std::string&, int) { return 0; }
 
 // No video or picture player yet: nothing is opened or shown.
 int openVideoFile(int, int) { return 0; }
@@ -69,3 +72,4 @@ void clearVideoCanvasIfNotInUse(int) {}
 int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
 int displayPicture(int, int, int) { return 0; }
+

@@ -52,6 +52,13 @@ void loadArrayVideoAudioDevsForXVideo();
 void markVideoCaptureDevInitialised(int n);
 // Applies every playing video's level again after the master level changed.
 void reapplyVideoLevelsForMaster();
+// The video-information record that getVideoInfo fills.
+struct tyVideoInfo {
+  int nDuration = 0;  // ms
+};
+extern tyVideoInfo grVideoInfo;
+// Reads a video file's facts into grVideoInfo; 0 when they cannot be read.
+int getVideoInfo(const std::string& sFileName, int nFlag);
 
 // ---- Videos and pictures of items.
 int openVideoFile(int pAudPtr, int nTarget);
@@ -106,3 +113,8 @@ void clearVideoCanvasIfNotInUse(int nVidPicTarget);
 int getEditorPreviewCanvas();
 void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
 int displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
+
+// ---- Levels and fades of video items.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
+void addAudToFadeAudArray(int pAudPtr);
+void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);

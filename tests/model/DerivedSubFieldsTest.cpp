@@ -3,6 +3,7 @@
 
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "editor/Pending.h"
 #include "startup/Defaults.h"

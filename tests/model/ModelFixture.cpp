@@ -14,6 +14,7 @@
 
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
+#include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"

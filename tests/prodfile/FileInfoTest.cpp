@@ -6,7 +6,7 @@
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "audio/Pending.h"
+#include "audio/BassChanInfo.h"
 #include "startup/Defaults.h"
 
 namespace {
@@ -17,15 +17,16 @@ protected:
     setIndependantDefaults();
     setDefaultsForFile();
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
-    gfnGetInfoAboutFile = [this](const std::string& path, tyFileAnalysis& info) {
+    gfnGetInfoAboutFile = [this](const std::string& path) {
       ++analysed[path];
-      if (path.find("bad") != std::string::npos) return false;
+      if (path.find("bad") != std::string::npos) return 0;
+      tyInfoAboutFile& info = grInfoAboutFile;
       info.nFileDuration = 12345;
       info.nFileChannels = 2;
       info.qFileBytes = 999;
       info.sFileType = "WAV";
       info.sFileTitle = "";
-      return true;
+      return 1;
     };
   }
   void TearDown() override {

@@ -1,0 +1,312 @@
+// The facts of a media file: length, byte counts, channels, type text, title
+// and named positions. Every stream opened here is a temporary decoding
+// stream, freed before the procedure returns; nothing here plays sound.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
+#include "audio/Pending.h"
+#include "common/Decoders.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "platform/audio/JixAudio.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "video/Pending.h"
+
+tyInfoAboutFile grInfoAboutFile;
+tyFileDetail grFileDetail;
+tyFileTags grFileTags;
+std::vector<tyCuePoint> gaCuePoint;
+std::vector<tyAnalyzedFile> gaAnalyzedFile;
+std::function<int(const std::string&)> gfnGetInfoAboutFile;
+
+namespace {
+
+constexpr int kStateError = 22;
+
+std::string lowerText(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The text after the last "." of the file name part, empty when none.
+std::string extensionOf(const std::string& sFileName) {
+  const std::string name = getFileNamePart(sFileName);
+  const size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+// The file name without folder and extension: the title of a file that has none.
+std::string bareName(const std::string& sFileName) { return ignoreExtension(getFileNamePart(sFileName)); }
+
+int64_t sizeOnDisk(const std::string& sFileName) {
+  std::error_code ec;
+  const auto n = std::filesystem::file_size(sFileName, ec);
+  return ec ? 0 : static_cast<int64_t>(n);
+}
+
+std::string titleTag(DWORD nStream) {
+  const char* p = TAGS_Read(nStream, "%TITL");
+  return p ? std::string(p) : std::string();
+}
+
+bool isPlaceHolderName(const std::string& sFileName) {
+  return sFileName == Lang("Common", "PlaceHolder");
+}
+
+// The audio facts of getInfoAboutFile; the stream is open.
+bool studyAudioStream(HSTREAM h, const std::string& sFileName, const std::string& sExt) {
+  tyInfoAboutFile& r = grInfoAboutFile;
+  r.qFileBytes = getFileBytes(h);
+  r.nFileDuration = GetDuration(h);
+  if (r.nFileDuration == -1) return false;
+  r.nFileChannels = GetChans(h);
+  r.sFileType = getFileInfo(h, sFileName, true, -1);
+  const bool bNoTitle = sExt == "wav" || sExt == "mid" || grEditingOptions.bIgnoreTitleTags;
+  r.sFileTitle = bNoTitle ? std::string() : titleTag(h);
+  if (analyzeMrkFile(sFileName, h) < 1) {
+    if (r.bWavPCMFile)
+      analyzeWavFile(sFileName);
+    else
+      updateAnalyzedFileArray(sFileName, -1, -1);
+  }
+  return true;
+}
+
+}  // namespace
+
+void clearAnalysedTables() {
+  gaCuePoint.clear();
+  gaAnalyzedFile.clear();
+}
+
+int getInfoAboutFile(const std::string& sFileName) {
+  grInfoAboutFile = tyInfoAboutFile();
+  tyInfoAboutFile& r = grInfoAboutFile;
+  r.sFileName = sFileName;
+  r.nFileFormat = getFileFormat(sFileName);
+  if (gfnGetInfoAboutFile) return gfnGetInfoAboutFile(sFileName);
+  initBassIfReqd();
+  const std::string sExt = lowerText(extensionOf(sFileName));
+
+  if (isPlaceHolderName(sFileName)) {
+    r.nFileChannels = 1;
+    r.sFileType = sFileName;
+    r.sFileTitle = sFileName;
+    return 1;
+  }
+  switch (r.nFileFormat) {
+    case JIX_FORMAT_AUDIO: {
+      if (!FileExists(sFileName)) return 0;
+      const HSTREAM h = BASS_StreamCreateFile(FALSE, sFileName.c_str(), 0, 0,
+                                              BASS_UNICODE | BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+      if (h == 0) return 0;
+      const bool bOk = studyAudioStream(h, sFileName, sExt);
+      r.qBytesPer10Secs = static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h, 10.0));
+      BASS_StreamFree(h);
+      return bOk ? 1 : 0;
+    }
+    case JIX_FORMAT_MIDI:
+    case JIX_FORMAT_IMAGE:
+      r.sFileTitle = bareName(sFileName);
+      return 1;
+    case JIX_FORMAT_VIDEO:
+      if (!getVideoInfo(sFileName, 0)) return 0;
+      r.nFileDuration = grVideoInfo.nDuration;
+      r.nFileChannels = 1;
+      r.sFileTitle = bareName(sFileName);
+      return 1;
+    default:
+      return 1;
+  }
+}
+
+void getFileDetail(int pAudPtr) {
+  grFileDetail = tyFileDetail();
+  const tyAud& a = aAud[pAudPtr];
+  grFileDetail.sFileName = a.sFileName;
+  grFileDetail.sFileExt = extensionOf(a.sFileName);
+  if (a.bAudTypeForP && !a.bAudPlaceHolder) {
+    const std::string sExt = lowerText(grFileDetail.sFileExt);
+    const bool bHasDev = a.nFirstDev >= 0;
+    const auto firstChannel = [&] { return static_cast<uint32_t>(a.nChannel[static_cast<size_t>(a.nFirstDev)]); };
+    if (sExt == "wav") {
+      if (bHasDev && analyzeMrkFile(a.sFileName, firstChannel()) < 1) analyzeWavFile(a.sFileName);
+    } else if (sExt != "mid") {
+      if (bHasDev) analyzeMrkFile(a.sFileName, firstChannel());
+      GetTagsFromFile(a.sFileName);
+      grFileDetail.sFileTitle = trimBlanks(grFileTags.sFileTitle);
+    }
+  }
+  if (grFileDetail.sFileTitle.empty()) grFileDetail.sFileTitle = bareName(a.sFileName);
+}
+
+void GetTagsFromFile(const std::string& sFileName) {
+  grFileTags = tyFileTags();
+  if (!FileExists(sFileName)) return;
+  const HSTREAM h = BASS_StreamCreateFile(FALSE, sFileName.c_str(), 0, 0, BASS_UNICODE | BASS_STREAM_DECODE);
+  if (h == 0) return;
+  grFileTags.sFileTitle = titleTag(h);
+  BASS_StreamFree(h);
+}
+
+int getFileDuration(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (a.bAudPlaceHolder) {
+    a.nFileDuration = 0;
+    return 1;
+  }
+  const std::string sProcName = buildAudProcName("getFileDuration", pAudPtr);
+  const DWORD nFlags = BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN | BASS_SAMPLE_FLOAT;
+  const HSTREAM h = BASS_StreamCreateFile(FALSE, a.sFileName.c_str(), 0, 0, nFlags);
+  logNewHandle(1, static_cast<int>(h), sProcName);
+  if (h == 0) {
+    a.sErrorMsg = LangWithParams("Errors", "CannotOpen", getFileNamePart(a.sFileName)) + " (" +
+                  getBassErrorDesc(BASS_ErrorGetCode()) + ")";
+    a.nAudState = kStateError;
+    return 0;
+  }
+  logKeyEvent(sProcName, "BASS_StreamCreateFile(BASSFALSE, " + a.sFileName + ", 0, 0, " +
+                             decodeStreamCreateFlags(nFlags, false, false) + ") returned " +
+                             decodeHandle(static_cast<int>(h)));
+  a.nFileDuration = GetDuration(h);
+  a.qFileBytes = getFileBytes(h);
+  a.qBytesPer10Secs = static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h, 10.0));
+  BASS_StreamFree(h);
+  logFreeHandle(static_cast<int>(h), sProcName);
+  if (a.nFileDataPtr >= 0 && a.nFileDataPtr <= gnLastFileData) {
+    tyFileData& f = aFileData[a.nFileDataPtr];
+    f.nFileDuration = a.nFileDuration;
+    f.qFileBytes = a.qFileBytes;
+    f.qBytesPer10Secs = a.qBytesPer10Secs;
+    f.qFileSize = sizeOnDisk(a.sFileName);
+  }
+  return 1;
+}
+
+std::string getFileInfo(uint32_t nChannel, const std::string& sFileName, bool bIncludeType, int pAudPtr) {
+  // The facts of the last information read decide; the channel count is the
+  // highest over the item's device channels.
+  BASS_CHANNELINFO info{};
+  int nChans = 0;
+  if (pAudPtr < 0) {
+    if (BASS_ChannelGetInfo(nChannel, &info)) nChans = static_cast<int>(info.chans);
+  } else {
+    const tyAud& a = aAud[pAudPtr];
+    for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
+      const int h = a.nChannel[static_cast<size_t>(d)];
+      if (h == 0) continue;
+      if (BASS_ChannelGetInfo(static_cast<DWORD>(h), &info)) nChans = std::max(nChans, static_cast<int>(info.chans));
+    }
+  }
+  const std::string sExt = extensionOf(sFileName);
+  grInfoAboutFile.bPCMFile = false;
+  grInfoAboutFile.bWavPCMFile = false;
+  std::string sType;
+  if (info.ctype & BASS_CTYPE_STREAM_WAV) {
+    sType = "WAV";
+    if ((info.ctype & 0xFFFF) == 1) grInfoAboutFile.bPCMFile = grInfoAboutFile.bWavPCMFile = true;
+  } else if (info.ctype == BASS_CTYPE_STREAM_OGG) {
+    sType = "OGG";
+  } else if (info.ctype == BASS_CTYPE_STREAM_MP1) {
+    sType = "MP1";
+  } else if (info.ctype == BASS_CTYPE_STREAM_MP2) {
+    sType = "MP2";
+  } else if (info.ctype == BASS_CTYPE_STREAM_MP3) {
+    sType = "MP3";
+  } else if (info.ctype == BASS_CTYPE_STREAM_WMA) {
+    sType = "WMA";
+  } else if (info.ctype == BASS_CTYPE_STREAM_AIFF) {
+    sType = "AIFF";
+    grInfoAboutFile.bPCMFile = true;
+  } else {
+    sType = upperCaseText(sExt);
+  }
+
+  std::string sChans;
+  if (nChans == 1)
+    sChans = "mono";
+  else if (nChans == 2)
+    sChans = "stereo";
+  else if (nChans > 2)
+    sChans = std::to_string(nChans) + " multichannel";
+
+  const int nFreq = GetFreq(nChannel);
+  const bool bCompressed = sType == "MP3" || sType == "WMA";
+  int nKbps = 0;
+  if (bCompressed) {
+    const int64_t qSize = sizeOnDisk(sFileName);
+    if (qSize > 0) nKbps = GetKiloBitsPerSecond(nChannel, qSize);
+  }
+
+  std::string s;
+  if (bIncludeType || lowerText(sType) != lowerText(sExt)) s = upperCaseText(sType) + " ";
+  if (bCompressed && nKbps > 0)
+    s += std::to_string(nFreq) + " Hz, " + std::to_string(nKbps) + " kbps, " + sChans;
+  else if (info.origres != 0)
+    s += std::to_string(nFreq) + " Hz, " + std::to_string(info.origres) + " bits, " + sChans;
+  else
+    s += std::to_string(nFreq) + " Hz, " + sChans;
+  return trimBlanks(s);
+}
+
+int GetDuration(uint32_t nChannel) {
+  const QWORD qLen = BASS_ChannelGetLength(nChannel, BASS_POS_BYTE);
+  if (qLen == static_cast<QWORD>(-1)) return -1;
+  const double dSecs = BASS_ChannelBytes2Seconds(nChannel, qLen);
+  if (dSecs < 0.0) return -1;
+  return static_cast<int>(dSecs * 1000.0);
+}
+
+int64_t getFileBytes(uint32_t nChannel) { return static_cast<int64_t>(BASS_ChannelGetLength(nChannel, BASS_POS_BYTE)); }
+
+int GetKiloBitsPerSecond(uint32_t nChannel, int64_t qFileSize) {
+  const int nMs = GetDuration(nChannel);
+  if (nMs <= 0) return 0;  // no length: no rate (and no division by zero)
+  const double dKbps = static_cast<double>(qFileSize) * 8.0 / (nMs / 1000.0) / 1000.0;
+  return static_cast<int>(std::lround(dKbps));
+}
+
+int GetChans(uint32_t nChannel) {
+  BASS_CHANNELINFO info{};
+  return BASS_ChannelGetInfo(nChannel, &info) ? static_cast<int>(info.chans) : 0;
+}
+
+int GetFreq(uint32_t nChannel) {
+  float fFreq = 0.0f;
+  BASS_ChannelGetAttribute(nChannel, BASS_ATTRIB_FREQ, &fFreq);
+  return static_cast<int>(std::lround(fFreq));
+}
+
+int getCuePointIndex(const std::string& sFileName, const std::string& sName) {
+  for (size_t n = 0; n < gaCuePoint.size(); n++)
+    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sName) return static_cast<int>(n);
+  return -1;
+}
+
+int getAnalzedFileIndex(const std::string& sFileName) {
+  if (sFileName.empty()) return -1;
+  for (size_t n = 0; n < gaAnalyzedFile.size(); n++)
+    if (gaAnalyzedFile[n].sFileName == sFileName) return static_cast<int>(n);
+  return -1;
+}
+
+void updateAnalyzedFileArray(const std::string& sFileName, int nFirstCuePoint, int nLastCuePoint) {
+  int n = -1;
+  for (size_t i = 0; i < gaAnalyzedFile.size() && n < 0; i++)
+    if (gaAnalyzedFile[i].sFileName == sFileName) n = static_cast<int>(i);
+  if (n < 0) {
+    gaAnalyzedFile.emplace_back();
+    n = static_cast<int>(gaAnalyzedFile.size()) - 1;
+  }
+  tyAnalyzedFile& r = gaAnalyzedFile[static_cast<size_t>(n)];
+  r.sFileName = sFileName;
+  r.nFirstCuePoint = nFirstCuePoint;
+  r.nLastCuePoint = nLastCuePoint;
+}

@@ -1,0 +1,414 @@
+// An item's channels as the WAV-file device hears them: the end sync stops
+// the item at its end frame and marks it ended, positions land on their
+// sample, and closing an item frees every stream it held, at once or through
+// the free-stream list.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AudioDevEnv.h"
+#include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
+#include "TempHome.h"
+#include "JixAudio.h"
+#include "audio/AudioDevMap.h"
+#include "audio/BassChanInfo.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+using audiodev::AudioDevFixture;
+using audiotest::indexOf;
+using audiotest::readWav;
+using audiotest::tyWav;
+
+constexpr int kRate = audiotest::kRate;
+constexpr int kBytesPerFrame = 8;  // float stereo
+constexpr int kBlock = 480;
+constexpr int kItem = 1;
+
+int64_t gqTestClock = 0;
+int64_t testClock() { return gqTestClock; }
+
+// The frames of the left channel as the frame indexes they carry (-1 silence).
+std::vector<int64_t> heardIndexes(const tyWav& w) {
+  std::vector<int64_t> v;
+  for (int64_t f = 0; f < w.frames(); f++) v.push_back(indexOf(w.at(f, 0)));
+  return v;
+}
+
+class ItemChannels : public AudioDevFixture {
+protected:
+  void SetUp() override {
+    AudioDevFixture::SetUp();
+    if (IsSkipped()) return;
+    dir_ = jixtest::makeTempDir("jixaudchan");
+    ASSERT_FALSE(dir_.empty());
+    gqTestClock = 1000;
+    sysSetMillisecondClock(testClock);
+    gbStoppingEverything = false;
+    initStreamFreeList();
+    initLoopSyncList();
+  }
+  void TearDown() override {
+    sysSetMillisecondClock(nullptr);
+    gbStoppingEverything = false;
+    AudioDevFixture::TearDown();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+  void bindFront(bool bMixers) {
+    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
+    grDriverSettings.bUseBASSMixer = bMixers;
+    addDevMap(JIX_DRV_BASS_DS);
+    front_ = addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    try {
+      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << audiodev::takeBoxes();
+    }
+    ASSERT_EQ(gbUseBASSMixer, bMixers);
+  }
+
+  // An item on Front playing an index file of nFrames frames; with mixers
+  // its source is added paused to Front's mixer, without it is made paused
+  // on the device.
+  void makeItem(int64_t nFrames, int nEndAtMs) {
+    const std::string path = dir_ + "/index.wav";
+    audiotest::writeIndexWav(path, nFrames);
+    aAud.ensureSize(kItem + 1);
+    gnLastAud = kItem;
+    tyAud& a = aAud[kItem];
+    a = tyAud{};
+    a.sFileName = path;
+    a.nFileFormat = 1;
+    a.bAudTypeF = true;
+    a.sLogicalDev[0] = "Front";
+    a.nFirstDev = 0;
+    a.nLastDev = 0;
+    a.nBytesPerFrame = kBytesPerFrame;
+    a.nSampleRate = kRate;
+    a.nFileDuration = static_cast<int>(nFrames * 1000 / kRate);
+    a.nEndAt = nEndAtMs;
+    a.nAbsEndAt = nEndAtMs > 0 ? nEndAtMs : a.nFileDuration - 1;
+    a.nAbsMax = a.nAbsEndAt;
+    a.qEndAtBytePos = nEndAtMs > 0 ? static_cast<int64_t>(nEndAtMs) * kRate / 1000 * kBytesPerFrame : 0;
+    a.nBassDevice[0] = getBassDeviceForLogicalDev("Front");
+    const int m = getMixerStreamPtrForLogicalDev("Front");
+    DWORD h;
+    if (gbUseBASSMixer) {
+      ASSERT_GE(m, 0);
+      BASS_SetDevice(0);
+      h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+      ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+      ASSERT_TRUE(BASS_Mixer_StreamAddChannel(gaMixerStreams[m].nMixerHandle, h,
+                                              BASS_MIXER_CHAN_PAUSE | BASS_MIXER_CHAN_NORAMPIN));
+      a.nMixerStreamPtr[0] = m;
+    } else {
+      BASS_SetDevice(static_cast<DWORD>(a.nBassDevice[0]));
+      h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+      ASSERT_NE(h, 0u) << BASS_ErrorGetCode();
+    }
+    a.nSourceChannel = static_cast<int>(h);
+    a.nChannel[0] = static_cast<int>(h);
+    a.nFileState = 1;
+    a.nAudState = JIX_CUE_STATE_READY;
+  }
+
+  void play() {
+    tyAud& a = aAud[kItem];
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+    const DWORD h = static_cast<DWORD>(a.nChannel[0]);
+    if (gbUseBASSMixer)
+      BASS_Mixer_ChannelFlags(h, 0, BASS_MIXER_CHAN_PAUSE);
+    else
+      BASS_ChannelPlay(h, FALSE);
+  }
+
+  void renderMs(int nMs) {
+    for (int n = 0; n < nMs * kRate / 1000 / kBlock; n++) render(kBlock);
+  }
+
+  tyWav heard() {
+    closeDevices(JIX_DRV_BASS_DS);
+    return readWav(audiodev::sharedModeFile());
+  }
+
+  int front_ = -1;
+};
+
+// ---- The end of an item.
+
+struct tyEndCase {
+  const char* sName;
+  bool bMixers;
+  int nEndAtMs;        // -2: plays to the end of its file
+  bool bPosSync;       // an end-position sync besides the end-of-stream sync
+  int64_t nLastFrame;  // the last frame heard, with mixers (exact)
+};
+
+class EndOfItem : public ItemChannels, public ::testing::WithParamInterface<tyEndCase> {};
+
+TEST_P(EndOfItem, TheEndSyncMarksTheItemEndedAtItsEndFrame) {
+  const tyEndCase& c = GetParam();
+  bindFront(c.bMixers);
+  makeItem(kRate, c.nEndAtMs);  // one second
+  setBassPlayEnd(kItem);
+  const tyAud& a = aAud[kItem];
+  EXPECT_EQ(a.nPosEndSync != 0, c.bPosSync);
+  EXPECT_NE(a.nEndSync, 0);
+  EXPECT_EQ(a.nEndSyncAlt, 0) << "no alternate channel without a loop";
+  play();
+  renderMs(100);
+  EXPECT_FALSE(audPlayEndSyncOccurred(kItem)) << "not before its end";
+  renderMs(1200);
+  EXPECT_TRUE(audPlayEndSyncOccurred(kItem));
+  const DWORD nActive = BASS_ChannelIsActive(static_cast<DWORD>(a.nChannel[0]));
+  if (c.bMixers) {
+    EXPECT_NE(BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[0]), 0, 0) & BASS_MIXER_CHAN_PAUSE, 0u)
+        << "paused in its mixer";
+    EXPECT_EQ(nActive, BASS_ACTIVE_STOPPED);
+  } else if (c.bPosSync) {
+    EXPECT_EQ(nActive, BASS_ACTIVE_PAUSED);
+  }
+  const std::vector<int64_t> v = heardIndexes(heard());
+  int64_t nLast = -1, nCount = 0;
+  for (int64_t i : v)
+    if (i >= 0) {
+      nLast = i;
+      nCount++;
+    }
+  if (c.bMixers) {
+    EXPECT_EQ(nLast, c.nLastFrame) << "stopped at the end frame itself";
+    EXPECT_EQ(nCount, c.nLastFrame + 1) << "every frame up to it heard once";
+  } else {
+    EXPECT_GE(nLast, c.nLastFrame) << "heard up to its end";
+    EXPECT_LT(nLast, c.nLastFrame + 2 * kBlock) << "and paused soon after";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndOfItem,
+                         ::testing::Values(tyEndCase{"MixerEndAt500", true, 500, true, kRate / 2 - 1},
+                                           tyEndCase{"MixerToFileEnd", true, -2, false, kRate - 1},
+                                           tyEndCase{"DirectEndAt500", false, 500, true, kRate / 2 - 1},
+                                           tyEndCase{"DirectToFileEnd", false, -2, false, kRate - 1}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+TEST_F(ItemChannels, TheEndSyncActsOncePerPlayAndLeavesALoopingItemAlone) {
+  bindFront(true);
+  makeItem(kRate, 500);
+  tyAud& a = aAud[kItem];
+  a.nAbsLoopEnd = 400;  // a loop that has not been released keeps the item going
+  play();
+  PlayEndSyncProc(0, 0, 0, reinterpret_cast<void*>(static_cast<intptr_t>(kItem)));
+  EXPECT_FALSE(audPlayEndSyncOccurred(kItem));
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[0]), 0, 0) & BASS_MIXER_CHAN_PAUSE, 0u);
+
+  a.bLoopReleased = true;
+  PlayEndSyncProc(0, 0, 0, reinterpret_cast<void*>(static_cast<intptr_t>(kItem)));
+  EXPECT_TRUE(audPlayEndSyncOccurred(kItem));
+  // A second firing (the end-of-stream sync after the position sync) does
+  // nothing: the channel that was unpaused meanwhile stays unpaused.
+  BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[0]), 0, BASS_MIXER_CHAN_PAUSE);
+  PlayEndSyncProc(0, 0, 0, reinterpret_cast<void*>(static_cast<intptr_t>(kItem)));
+  EXPECT_EQ(BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[0]), 0, 0) & BASS_MIXER_CHAN_PAUSE, 0u);
+}
+
+TEST_F(ItemChannels, ALinkMastersEndMarksItsLinkedItemsEnded) {
+  bindFront(true);
+  makeItem(kRate, 500);
+  aAud.ensureSize(5);
+  gnLastAud = 4;
+  for (int k = 2; k <= 4; k++) aAud[k] = tyAud{};
+  aAud[2].nLinkedToAudPtr = kItem;
+  aAud[4].nLinkedToAudPtr = kItem;
+  aAud[kItem].nLinkedAudCount = 2;
+  aAud[kItem].nFirstLinkedAudPtr = 2;
+  play();
+  PlayEndSyncProc(0, 0, 0, reinterpret_cast<void*>(static_cast<intptr_t>(kItem)));
+  EXPECT_TRUE(audPlayEndSyncOccurred(2));
+  EXPECT_FALSE(audPlayEndSyncOccurred(3)) << "not linked";
+  EXPECT_TRUE(audPlayEndSyncOccurred(4));
+}
+
+// ---- Positions.
+
+TEST_F(ItemChannels, APositionIsReadInRoundedMilliseconds) {
+  bindFront(true);
+  makeItem(2 * kRate, -2);
+  // Frame 59261 lies at 1234.604 ms.
+  SetPlayingPos(kItem, 0, false, 0, 59261 * kBytesPerFrame, false);
+  EXPECT_EQ(GetPlayingPos(aAud[kItem].nChannel[0]), 1235);
+  EXPECT_EQ(gqPlayingPosBytes, 59261 * kBytesPerFrame);
+}
+
+struct tyPosCase {
+  const char* sName;
+  bool bMixers;
+  bool bWhilePlaying;  // moved while playing, else before the start
+  int nPosMs;
+  int64_t nFirstFrame;  // the first frame heard after the move
+};
+
+class Reposition : public ItemChannels, public ::testing::WithParamInterface<tyPosCase> {};
+
+TEST_P(Reposition, TheItemGoesOnFromTheSampleOfItsNewPosition) {
+  const tyPosCase& c = GetParam();
+  bindFront(c.bMixers);
+  makeItem(kRate, -2);
+  aAud[kItem].nAbsMax = 900;
+  if (c.bWhilePlaying) {
+    play();
+    renderMs(100);
+  }
+  EXPECT_EQ(setAudChannelPositions(kItem, c.nPosMs, false, -2, -2, -1), 0);
+  EXPECT_EQ(aAud[kItem].qCurrFilePos, c.nFirstFrame * kBytesPerFrame);
+  if (!c.bWhilePlaying) play();
+  renderMs(50);
+  const std::vector<int64_t> v = heardIndexes(heard());
+  // The first frame heard after the last one before the move.
+  size_t n = 0;
+  if (c.bWhilePlaying) {
+    while (n < v.size() && v[n] < 0) n++;
+    while (n + 1 < v.size() && v[n + 1] == v[n] + 1) n++;
+    n++;
+  } else {
+    while (n < v.size() && v[n] < 0) n++;
+  }
+  ASSERT_LT(n, v.size());
+  EXPECT_EQ(v[n], c.nFirstFrame);
+  EXPECT_EQ(v[n + 1], c.nFirstFrame + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Reposition,
+                         ::testing::Values(tyPosCase{"MixerBeforeStart", true, false, 250, 12000},
+                                           tyPosCase{"MixerWhilePlaying", true, true, 700, 33600},
+                                           tyPosCase{"DirectBeforeStart", false, false, 250, 12000},
+                                           tyPosCase{"DirectWhilePlaying", false, true, 700, 33600},
+                                           tyPosCase{"BeforeZeroIsZero", true, false, -50, 0},
+                                           tyPosCase{"AtTheMaximumIsOneBefore", true, false, 900, 899 * 48}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+TEST_F(ItemChannels, RewindPutsTheItemBackToItsStartAndClearsItsCounters) {
+  bindFront(true);
+  makeItem(kRate, -2);
+  tyAud& a = aAud[kItem];
+  a.nAbsStartAt = 100;
+  a.qStartAtBytePos = 100 * 48 * kBytesPerFrame;
+  a.nRelStartAt = 100;
+  a.nTotalTimeOnPause = 40;
+  a.nLoopPassCount = 2;
+  a.bLoopReleased = true;
+  setAudPlayEndSyncOccurred(kItem, true);
+  rewindAud(kItem);
+  EXPECT_EQ(a.nRelFilePos, 100);
+  EXPECT_EQ(a.nTotalTimeOnPause, 0);
+  EXPECT_EQ(a.nLoopPassCount, 0);
+  EXPECT_FALSE(a.bLoopReleased);
+  EXPECT_FALSE(audPlayEndSyncOccurred(kItem));
+  EXPECT_EQ(GetPlayingPos(a.nChannel[0]), 100);
+  // An item not loaded keeps its channels where they are.
+  SetPlayingPos(kItem, 0, false, 0, 0, true);
+  a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+  a.nRelFilePos = 7;
+  rewindAud(kItem);
+  EXPECT_EQ(GetPlayingPos(a.nChannel[0]), 0);
+  EXPECT_EQ(a.nRelFilePos, 100);
+}
+
+// ---- Closing and freeing.
+
+bool handleAlive(int h) {
+  BASS_CHANNELINFO info{};
+  return BASS_ChannelGetInfo(static_cast<DWORD>(h), &info) != 0;
+}
+
+TEST_F(ItemChannels, ClosingAMixerItemFreesItsStreamAtOnce) {
+  bindFront(true);
+  makeItem(kRate, 500);
+  setBassPlayEnd(kItem);
+  play();
+  renderMs(20);
+  const int h = aAud[kItem].nChannel[0];
+  closeAud(kItem, false, false);
+  const tyAud& a = aAud[kItem];
+  EXPECT_FALSE(handleAlive(h));
+  EXPECT_EQ(a.nChannel[0], 0);
+  EXPECT_EQ(a.nSourceChannel, 0);
+  EXPECT_EQ(a.nFileState, 0);
+  EXPECT_EQ(a.nPosEndSync, 0);
+  EXPECT_EQ(a.nEndSync, 0);
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING) << "closing keeps the state";
+}
+
+TEST_F(ItemChannels, AStreamSoundingOnItsDeviceWaitsUntilItHasStopped) {
+  bindFront(false);
+  makeItem(kRate, -2);
+  play();
+  renderMs(20);
+  const int h = aAud[kItem].nChannel[0];
+  freeOneAudStream(kItem, 0);
+  EXPECT_EQ(aAud[kItem].nChannel[0], 0);
+  EXPECT_TRUE(handleAlive(h)) << "still sounding";
+  EXPECT_EQ(gnFreeStreamsPending, 1);
+  gqTestClock += 200;
+  freeStreams(false);
+  EXPECT_TRUE(handleAlive(h)) << "old enough, but still playing";
+  BASS_ChannelStop(static_cast<DWORD>(h));  // its stop slide has ended
+  freeStreams(false);
+  EXPECT_FALSE(handleAlive(h));
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+}
+
+TEST_F(ItemChannels, WhileEverythingStopsAFreeWaits120Ms) {
+  bindFront(true);
+  makeItem(kRate, -2);
+  play();
+  gbStoppingEverything = true;
+  const int h = aAud[kItem].nChannel[0];
+  freeOneAudStream(kItem, 0);
+  EXPECT_EQ(gnFreeStreamsPending, 1);
+  gqTestClock += 119;
+  freeStreams(false);
+  EXPECT_TRUE(handleAlive(h));
+  gqTestClock += 1;
+  freeStreams(false);
+  EXPECT_FALSE(handleAlive(h));
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+
+  // A forced pass frees at once.
+  const DWORD h2 = BASS_StreamCreateFile(FALSE, aAud[kItem].sFileName.c_str(), 0, 0, BASS_STREAM_DECODE);
+  freeStreamRequest(static_cast<int>(h2), 0, -1, -1, 0, false, -1, false);
+  EXPECT_TRUE(handleAlive(static_cast<int>(h2)));
+  freeStreams(true);
+  EXPECT_FALSE(handleAlive(static_cast<int>(h2)));
+}
+
+TEST_F(ItemChannels, AFullFreeListGrowsByTen) {
+  bindFront(true);
+  gbStoppingEverything = true;
+  std::vector<DWORD> streams;
+  for (int n = 0; n < 52; n++) {
+    const DWORD s = static_cast<DWORD>(constantSource(0.1f, 2));
+    ASSERT_NE(s, 0u);
+    streams.push_back(s);
+    freeStreamRequest(static_cast<int>(s), 0, -1, -1, 0, false, -1, false);
+  }
+  EXPECT_EQ(gaFreeStreams.size(), 61);
+  EXPECT_EQ(gnFreeStreamsPending, 52);
+  EXPECT_EQ(gaFreeStreams[51].nStream, static_cast<int>(streams[51])) << "the first new entry";
+  EXPECT_EQ(gaFreeStreams[52].bFreed, 1);
+  freeStreams(true);
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+  for (DWORD s : streams) EXPECT_FALSE(handleAlive(static_cast<int>(s)));
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+// The streams of an audio-file item on the WAV-file devices: one decoding
+// source per file, a split per output when the item plays on two, each
+// channel paused in its output's mixer (or not played on a direct output)
+// until it is started, and the item's errors when it cannot be opened.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+
+#include "AudioDevEnv.h"
+#include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "TempHome.h"
+#include "audio/AudioDevMap.h"
+#include "audio/BassChanInfo.h"
+#include "common/Decoders.h"
+#include "model/CueCommon.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+using audiodev::AudioDevFixture;
+using audiotest::indexOf;
+using audiotest::readWav;
+using audiotest::tyWav;
+
+constexpr int kBlock = 4800;
+constexpr int kFileFrames = 48000;
+
+class AudStreams : public AudioDevFixture {
+protected:
+  void SetUp() override {
+    AudioDevFixture::SetUp();
+    media_ = jixtest::makeTempDir("jixaudstreams");
+    audiotest::writeIndexWav(file("index.wav"), kFileFrames);
+  }
+  void TearDown() override {
+    gnLastAud = 0;
+    std::error_code ec;
+    std::filesystem::remove_all(media_, ec);
+    AudioDevFixture::TearDown();
+  }
+  std::string file(const std::string& name) const { return media_ + "/" + name; }
+
+  // Front on outputs 1-2 and Rear on 3-4 of the four-channel WAV device.
+  void bind(int nDriver, bool bMixers) {
+    driver_ = nDriver;
+    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+    grDriverSettings.bUseBASSMixer = bMixers;
+    addDevMap(nDriver);
+    const bool bShared = nDriver == JIX_DRV_BASS_DS;
+    front_ = addAudioOutput("Front", "WAV file", "1-2", bShared ? BASS_SPEAKER_FRONT : 0);
+    rear_ = addAudioOutput("Rear", "WAV file", "3-4", bShared ? BASS_SPEAKER_REAR : 0);
+    ASSERT_EQ(loadArrayPhysicalDevs(nDriver, false), 1);
+    try {
+      mapAudLogicalDevsToPhysicalDevs(nDriver);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << audiodev::takeBoxes();
+    }
+    ASSERT_EQ(gbUseBASSMixer, bMixers || nDriver == JIX_DRV_BASS_ASIO);
+  }
+  int item(const std::string& sFile, std::initializer_list<const char*> devs) {
+    const int k = ++gnLastAud;
+    aAud.ensureSize(k + 2);
+    tyAud& a = aAud[k];
+    a = grAudDef;
+    a.sCue = "Q1";
+    a.sAudLabel = "Q1";
+    a.sFileName = a.sStoredFileName = sFile;
+    a.sFileExt = "wav";
+    a.nFileFormat = 1;
+    a.bAudTypeF = a.bAudTypeForP = a.bAudTypeAorF = true;
+    a.nFileDataPtr = -1;
+    int d = 0;
+    for (const char* s : devs) {
+      a.sLogicalDev[static_cast<size_t>(d)] = s;
+      a.fBaseLevel[static_cast<size_t>(d)] = 1.0f;
+      d++;
+    }
+    setFirstAndLastDev(k);
+    return k;
+  }
+  int open(int k) {
+    tyAudDevStep step;
+    step.sProcName = "openMediaFile[Q1]";
+    step.fnTimesFit = [](int) { return true; };
+    const int r = openAudDevicesForBASS(k, step);
+    bOpened_ = step.bOpened;
+    bDevFound_ = step.bDevFound;
+    return r;
+  }
+  uint32_t mixerOf(int nDev) const { return gaMixerStreams[gaDev[nDev].nMixerStreamPtr].nMixerHandle; }
+  static bool pausedInMixer(int h) {
+    return (BASS_Mixer_ChannelFlags(static_cast<DWORD>(h), 0, 0) & BASS_MIXER_PAUSE) != 0;
+  }
+  static void unpause(int h) { BASS_Mixer_ChannelFlags(static_cast<DWORD>(h), 0, BASS_MIXER_PAUSE); }
+  tyWav heard() {
+    closeDevices(driver_);
+    return readWav(driver_ == JIX_DRV_BASS_ASIO ? audiodev::asioFile() : audiodev::sharedModeFile());
+  }
+  // The first output frame at which the pair from nChan on is not silent,
+  // -1 when it is silent throughout; from there on it must play the index
+  // file from its first frame, one frame per frame.
+  static int64_t checkPlaysFromStart(const tyWav& w, int nChan, int64_t nFrames) {
+    int64_t nStart = -1;
+    for (int64_t f = 0; f < w.frames() && nStart < 0; f++)
+      if (w.at(f, nChan) != 0.0f) nStart = f;
+    if (nStart < 0) return -1;
+    for (int64_t i = 0; i < nFrames && nStart + i < w.frames(); i++) {
+      EXPECT_EQ(indexOf(w.at(nStart + i, nChan)), i) << "channel " << nChan << " output frame " << nStart + i;
+      EXPECT_EQ(indexOf(-w.at(nStart + i, nChan + 1)), i) << "channel " << nChan + 1;
+      if (HasFailure()) break;
+    }
+    return nStart;
+  }
+  std::string media_;
+  int driver_ = 0;
+  int front_ = -1, rear_ = -1;
+  bool bOpened_ = false, bDevFound_ = false;
+};
+
+struct tyDriverCase {
+  int nDriver;
+  const char* sName;
+};
+
+class WithMixers : public AudStreams, public ::testing::WithParamInterface<tyDriverCase> {};
+
+TEST_P(WithMixers, OneOutputTakesTheSourceItselfPausedUntilStarted) {
+  bind(GetParam().nDriver, true);
+  const int k = item(file("index.wav"), {"Front"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  EXPECT_TRUE(bOpened_);
+  EXPECT_TRUE(bDevFound_);
+  EXPECT_EQ(a.sErrorMsg, "");
+  EXPECT_FALSE(a.bSplitStreams);
+  ASSERT_NE(a.nSourceChannel, 0);
+  EXPECT_EQ(a.nChannel[0], a.nSourceChannel) << "no split for a single output";
+  EXPECT_EQ(a.sPlayer, "BASS");
+  EXPECT_EQ(decodeHandle(a.nSourceChannel).rfind("source", 0), 0u) << decodeHandle(a.nSourceChannel);
+  EXPECT_TRUE(a.bFloat);
+  EXPECT_EQ(a.nBytesPerFrame, 8);
+  EXPECT_EQ(a.nSampleRate, 48000);
+  EXPECT_EQ(a.nFileChannels, 2);
+  EXPECT_EQ(a.nFileDuration, 1000);
+  EXPECT_EQ(a.qFileBytes, kFileFrames * 8);
+  EXPECT_NE(a.nDecodeFlags[0] & static_cast<int>(BASS_SAMPLE_FLOAT), 0);
+  BASS_CHANNELINFO info{};
+  ASSERT_TRUE(BASS_ChannelGetInfo(static_cast<DWORD>(a.nSourceChannel), &info));
+  EXPECT_NE(info.flags & BASS_STREAM_DECODE, 0u) << "a mixer source decodes";
+  EXPECT_EQ(a.nMixerStreamPtr[0], gaDev[front_].nMixerStreamPtr);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nChannel[0])), mixerOf(front_));
+  EXPECT_TRUE(pausedInMixer(a.nChannel[0]));
+  EXPECT_EQ(a.nMatrixInputs, 2);
+
+  render(kBlock);
+  render(kBlock);
+  unpause(a.nChannel[0]);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  const int64_t nStart = checkPlaysFromStart(w, 0, kBlock);
+  EXPECT_GE(nStart, 2 * kBlock) << "nothing is heard before the channel is started";
+  EXPECT_EQ(checkPlaysFromStart(w, 2, 1), -1) << "nothing on the other output";
+}
+
+TEST_P(WithMixers, TwoOutputsGetOneSplitEachOfOneSource) {
+  bind(GetParam().nDriver, true);
+  const int k = item(file("index.wav"), {"Front", "Rear"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  EXPECT_EQ(a.sErrorMsg, "");
+  EXPECT_TRUE(a.bSplitStreams);
+  ASSERT_NE(a.nSourceChannel, 0);
+  for (int d = 0; d < 2; d++) {
+    const int h = a.nChannel[static_cast<size_t>(d)];
+    ASSERT_NE(h, 0) << d;
+    EXPECT_NE(h, a.nSourceChannel);
+    EXPECT_EQ(BASS_Split_StreamGetSource(static_cast<DWORD>(h)), static_cast<DWORD>(a.nSourceChannel));
+    EXPECT_EQ(decodeHandle(h).rfind("splitter", 0), 0u) << decodeHandle(h);
+    EXPECT_TRUE(pausedInMixer(h)) << d;
+    EXPECT_NE(a.nDecodeFlags[static_cast<size_t>(d)] & static_cast<int>(BASS_SAMPLE_FLOAT), 0);
+  }
+  EXPECT_NE(a.nChannel[0], a.nChannel[1]);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nChannel[0])), mixerOf(front_));
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nChannel[1])), mixerOf(rear_));
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nSourceChannel)), 0u) << "the source is in no mixer";
+
+  render(kBlock);
+  BASS_ChannelLock(mixerOf(front_), TRUE);
+  BASS_ChannelLock(mixerOf(rear_), TRUE);
+  unpause(a.nChannel[0]);
+  unpause(a.nChannel[1]);
+  BASS_ChannelLock(mixerOf(rear_), FALSE);
+  BASS_ChannelLock(mixerOf(front_), FALSE);
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  const int64_t nFront = checkPlaysFromStart(w, 0, 2 * kBlock - 1);
+  const int64_t nRear = checkPlaysFromStart(w, 2, 2 * kBlock - 1);
+  EXPECT_GE(nFront, kBlock);
+  EXPECT_EQ(nFront, nRear) << "both outputs play the file in step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WithMixers,
+                         ::testing::Values(tyDriverCase{JIX_DRV_BASS_DS, "SharedMode"},
+                                           tyDriverCase{JIX_DRV_BASS_ASIO, "Asio"}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+TEST_F(AudStreams, WithoutMixersTheSourcePlaysOnItsDeviceOnceStarted) {
+  bind(JIX_DRV_BASS_DS, false);
+  const int k = item(file("index.wav"), {"Rear"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  EXPECT_EQ(a.sErrorMsg, "");
+  ASSERT_NE(a.nChannel[0], 0);
+  EXPECT_EQ(a.nChannel[0], a.nSourceChannel);
+  EXPECT_EQ(a.nMixerStreamPtr[0], -1);
+  EXPECT_EQ(static_cast<DWORD>(a.nDirectFlags[0]) & BASS_SPEAKER_REAR, BASS_SPEAKER_REAR);
+  BASS_CHANNELINFO info{};
+  ASSERT_TRUE(BASS_ChannelGetInfo(static_cast<DWORD>(a.nChannel[0]), &info));
+  EXPECT_EQ(info.flags & BASS_STREAM_DECODE, 0u) << "played straight on the device";
+  EXPECT_EQ(BASS_ChannelIsActive(static_cast<DWORD>(a.nChannel[0])), BASS_ACTIVE_STOPPED);
+  EXPECT_EQ(a.nUpdateBufLen, gnPlaybackBufLength);
+  EXPECT_EQ(a.qPosAfterOpen, 0);
+
+  render(kBlock);
+  ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE));
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  EXPECT_GE(checkPlaysFromStart(w, 2, kBlock), kBlock);
+  EXPECT_EQ(checkPlaysFromStart(w, 0, 1), -1) << "nothing on the front pair";
+}
+
+TEST_F(AudStreams, WithoutMixersTwoOutputsPlayTheirOwnSplits) {
+  bind(JIX_DRV_BASS_DS, false);
+  const int k = item(file("index.wav"), {"Front", "Rear"});
+  ASSERT_EQ(open(k), 1);
+  const tyAud& a = aAud[k];
+  ASSERT_TRUE(a.bSplitStreams);
+  for (int d = 0; d < 2; d++) {
+    BASS_CHANNELINFO info{};
+    ASSERT_TRUE(BASS_ChannelGetInfo(static_cast<DWORD>(a.nChannel[static_cast<size_t>(d)]), &info));
+    EXPECT_EQ(info.flags & BASS_STREAM_DECODE, 0u) << d;
+  }
+  BASS_CHANNELINFO info{};
+  ASSERT_TRUE(BASS_ChannelGetInfo(static_cast<DWORD>(a.nSourceChannel), &info));
+  EXPECT_NE(info.flags & BASS_STREAM_DECODE, 0u) << "the splits' source only decodes";
+  render(kBlock);
+  ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[0]), FALSE));
+  ASSERT_TRUE(BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[1]), FALSE));
+  render(kBlock);
+  render(kBlock);
+  const tyWav w = heard();
+  const int64_t nFront = checkPlaysFromStart(w, 0, kBlock);
+  EXPECT_GE(nFront, kBlock);
+  EXPECT_EQ(checkPlaysFromStart(w, 2, kBlock), nFront);
+}
+
+TEST_F(AudStreams, FirstVolumeIsSilenceBeforeAFadeInElseTheDeviceLevel) {
+  bind(JIX_DRV_BASS_DS, true);
+  struct tyCase {
+    int nFadeIn;
+    float fLevel, fPan, fVolume;
+  };
+  for (const tyCase& c : {tyCase{0, 0.5f, -0.25f, 0.5f}, tyCase{0, 3.0f, 0.0f, 1.0f}, tyCase{500, 0.5f, 0.5f, 0.0f}}) {
+    const int k = item(file("index.wav"), {"Front"});
+    aAud[k].nFadeInTime = c.nFadeIn;
+    aAud[k].fBaseLevel[0] = c.fLevel;
+    aAud[k].fPan[0] = c.fPan;
+    ASSERT_EQ(open(k), 1);
+    float fVol = -1.0f, fPan = -2.0f;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(static_cast<DWORD>(aAud[k].nChannel[0]), BASS_ATTRIB_VOL, &fVol));
+    ASSERT_TRUE(BASS_ChannelGetAttribute(static_cast<DWORD>(aAud[k].nChannel[0]), BASS_ATTRIB_PAN, &fPan));
+    EXPECT_FLOAT_EQ(fVol, c.fVolume) << "fade-in " << c.nFadeIn << " level " << c.fLevel;
+    EXPECT_FLOAT_EQ(fPan, c.fPan);
+    EXPECT_EQ(aAud[k].nAbsStartAt, 0);
+    EXPECT_EQ(aAud[k].nAbsEndAt, 999) << "an unset end is the file's last millisecond";
+  }
+}
+
+TEST_F(AudStreams, OpeningAgainRebuildsTheChannels) {
+  bind(JIX_DRV_BASS_DS, true);
+  const int k = item(file("index.wav"), {"Front"});
+  ASSERT_EQ(open(k), 1);
+  const int nFirst = aAud[k].nChannel[0];
+  ASSERT_EQ(open(k), 1);
+  ASSERT_NE(aAud[k].nChannel[0], 0);
+  EXPECT_NE(aAud[k].nChannel[0], nFirst);
+  BASS_CHANNELINFO info{};
+  EXPECT_FALSE(BASS_ChannelGetInfo(static_cast<DWORD>(nFirst), &info)) << "the first channel was freed";
+  EXPECT_TRUE(pausedInMixer(aAud[k].nChannel[0]));
+}
+
+TEST_F(AudStreams, MissingEmptyAndPlaceholderItems) {
+  bind(JIX_DRV_BASS_DS, true);
+  const int gone = item(file("gone.wav"), {"Front"});
+  ASSERT_EQ(open(gone), 1);
+  EXPECT_EQ(aAud[gone].nAudState, 22);
+  EXPECT_EQ(aAud[gone].sErrorMsg.rfind("Cannot open gone.wav (", 0), 0u) << aAud[gone].sErrorMsg;
+  EXPECT_EQ(aAud[gone].nChannel[0], 0);
+  EXPECT_EQ(aAud[gone].nSourceChannel, 0);
+
+  const std::string empty = file("empty.wav");
+  std::ofstream(empty).close();
+  const int e = item(empty, {"Front", "Rear"});
+  ASSERT_EQ(open(e), 1);
+  EXPECT_EQ(aAud[e].nAudState, 22);
+  EXPECT_EQ(aAud[e].sErrorMsg.rfind("Cannot open empty.wav (", 0), 0u) << aAud[e].sErrorMsg;
+  EXPECT_EQ(aAud[e].nChannel[0], 0);
+  EXPECT_EQ(aAud[e].nChannel[1], 0);
+
+  const int place = item("", {"Front"});
+  aAud[place].bAudPlaceHolder = true;
+  ASSERT_EQ(open(place), 1);
+  EXPECT_EQ(aAud[place].sPlayer, "PLH");
+  EXPECT_EQ(aAud[place].nSourceChannel, 0);
+  EXPECT_EQ(aAud[place].nChannel[0], 0);
+  EXPECT_EQ(aAud[place].sErrorMsg, "");
+  EXPECT_NE(aAud[place].nAudState, 22);
+  EXPECT_EQ(aAud[place].nFileDuration, 0);
+}
+
+}  // namespace

@@ -346,7 +346,18 @@ void stopOneMember(int a, int bForReplay, int bUseCas, int nVideoStopOpt, int bF
     updateGrid(r.nCueIndex);
   }
   if (!bForReplay && !bRewindInstead) {
-    closeAud(a, 0, 0);
+    // A channel still sliding to silence must not be freed before the slide
+    // is heard: its streams wait in the free-stream list, as they do while
+    // everything stops, and are freed once the slide is over.
+    bool bSliding = false;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) bSliding = bSliding || r.bStopSliding[d] || r.bAltStopSliding[d];
+    if (bSliding && !gbStoppingEverything) {
+      gbStoppingEverything = true;
+      closeAud(a, 0, 0);
+      gbStoppingEverything = false;
+    } else {
+      closeAud(a, 0, 0);
+    }
     r.nCuePos = r.nAbsEndAt;
     r.nRelFilePos = r.nRelEndAt;
   }
@@ -363,6 +374,8 @@ void stopOneMember(int a, int bForReplay, int bUseCas, int nVideoStopOpt, int bF
 void stopMainChannel(tyAud& r, int d, DWORD ch, bool bNoSlide, bool bGaplessChan, int bUseCas, int nSlideTime,
                      const std::string& sProcName, int pAudPtr) {
   const bool bPlaying = BASS_ChannelIsActive(ch) == BASS_ACTIVE_PLAYING;
+  // A second stop while the first one's slide runs lets that slide finish.
+  if (bPlaying && !bNoSlide && r.bStopSliding[d] && BASS_ChannelIsSliding(ch, BASS_ATTRIB_VOL)) return;
   if (gbUseBASSMixer && !bGaplessChan) {
     const uint32_t nMixer = r.nMixerStreamPtr[d] >= 0 ? gaMixerStreams[r.nMixerStreamPtr[d]].nMixerHandle : 0;
     if (bPlaying && !bNoSlide) {

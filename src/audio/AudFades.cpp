@@ -29,18 +29,6 @@ constexpr int kVideoLibraryTVG = 4;
 // A fade-out this short or shorter is run as one slide by the control thread.
 constexpr int kShortFadeOut = 500;
 
-// A field of an audio-server gain result ("left|right|after-left|after-right").
-std::string smsField(const std::string& sFields, int n) {
-  size_t nStart = 0;
-  for (int i = 1; i < n; ++i) {
-    nStart = sFields.find('|', nStart);
-    if (nStart == std::string::npos) return "";
-    ++nStart;
-  }
-  const size_t nEnd = sFields.find('|', nStart);
-  return sFields.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
-}
-
 // One device's part of a server command: a pan splits left and right.
 std::string smsChanPart(const std::string& sLeft, const std::string& sRight, float fPan, const std::string& s1,
                         const std::string& s2) {
@@ -215,9 +203,9 @@ void fadeInOneAud(int pAudPtr) {
       const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, a.fBVLevel[d], a.fPan[d], r, a.nFadeInType, -1);
       const std::string& sL = a.sPXChanLeft[d];
       const std::string& sR = a.sPXChanRight[d];
-      sParts += smsChanPart(sL, sR, a.fPan[d], smsField(sGains, 1), smsField(sGains, 2));
-      if (!smsField(sGains, 3).empty())
-        sAfter += smsChanPart(sL, sR, a.fPan[d], smsField(sGains, 3), smsField(sGains, 4));
+      sParts += smsChanPart(sL, sR, a.fPan[d], smsGainText(sGains, 1), smsGainText(sGains, 2));
+      if (!smsGainText(sGains, 3).empty())
+        sAfter += smsChanPart(sL, sR, a.fPan[d], smsGainText(sGains, 3), smsGainText(sGains, 4));
     }
     if (!sAfter.empty()) a.sSMSAfterFadeCmd = "set " + trimBlanks(sAfter);
     sendSMSSet(sParts, pAudPtr, "fadeInOneAud");
@@ -234,16 +222,10 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
   int nCurveType = a.nFadeOutType;
   int t = a.nCurrFadeOutTime;
 
-  if (a.bAudTypeA) {
+  if (a.bAudTypeA || a.bAudTypeP) {
+    // Pictures, videos and playlist entries fade as their sub-cue does, or
+    // over their transition.
     if (bPicture) a.nFadeOutTailTime = 0;
-    nCurveType = JIX_FADE_STD;
-    if (s && s->bStopOrFadeRequested) {
-      t = s->nPLCurrFadeOutTime;
-    } else {
-      t = a.nTransTime;
-      nNewState = JIX_CUE_STATE_TRANS_FADING_OUT;
-    }
-  } else if (a.bAudTypeP) {
     nCurveType = JIX_FADE_STD;
     if (s && s->bStopOrFadeRequested) {
       t = s->nPLCurrFadeOutTime;
@@ -299,7 +281,7 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
         if (a.sPXChanLeft[d].empty()) continue;
         const std::string sGains =
             setLevelsForSMSOutputDev(pAudPtr, d, 0.0f, JIX_PAN_UNCHANGED, t, a.nFadeOutType, -1);
-        sParts += " chan " + a.sPXChanLeft[d] + " " + a.sPXChanRight[d] + " " + smsField(sGains, 1);
+        sParts += " chan " + a.sPXChanLeft[d] + " " + a.sPXChanRight[d] + " " + smsGainText(sGains, 1);
       }
       sendSMSSet(sParts, pAudPtr, "fadeOutOneAud");
     }

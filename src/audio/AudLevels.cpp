@@ -94,25 +94,13 @@ bool readLevel(DWORD nChan, float fGain, float& fLevel) {
   return true;
 }
 
-// The two gain texts of an audio-server gain result ("left|right|...").
-std::string smsField(const std::string& sFields, int n) {
-  size_t nStart = 0;
-  for (int i = 1; i < n; ++i) {
-    nStart = sFields.find('|', nStart);
-    if (nStart == std::string::npos) return "";
-    ++nStart;
-  }
-  const size_t nEnd = sFields.find('|', nStart);
-  return sFields.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
-}
-
 void setLevelsSMSAudio(int pAudPtr, int d, float fLevel, float fPan, int nFadeTime) {
   const tyAud& a = aAud[pAudPtr];
   const std::string& sLeft = a.sPXChanLeft[d];
   if (sLeft.empty()) return;
   const std::string& sRight = a.sPXChanRight[d];
   const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, 1, -1);
-  const std::string s1 = smsField(sGains, 1), s2 = smsField(sGains, 2);
+  const std::string s1 = smsGainText(sGains, 1), s2 = smsGainText(sGains, 2);
   std::string sCmd;
   if (s1 == s2)
     sCmd = "set chan " + sLeft + " " + sRight + " " + s1;
@@ -145,10 +133,10 @@ void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nIn
     const std::string sIn = gaDev[static_cast<size_t>(nInPtr)].sSMSInputChans;
     const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, 1, i);
     if (out.nNrOfOutputChans == 2 && fPan != 0.0f) {
-      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan - 1) + " " + smsField(sGains, 1);
-      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan) + " " + smsField(sGains, 2);
+      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan - 1) + " " + smsGainText(sGains, 1);
+      sParts += " chan x" + sIn + "." + std::to_string(out.nSMSFirstOutputChan) + " " + smsGainText(sGains, 2);
     } else {
-      sParts += " chan x" + sIn + "." + out.sSMSOutputChans + " " + smsField(sGains, 1);
+      sParts += " chan x" + sIn + "." + out.sSMSOutputChans + " " + smsGainText(sGains, 1);
     }
   }
   const std::string sText = collapseBlanks(sParts);
@@ -163,6 +151,17 @@ void setLevelsSMSLiveInput(int pAudPtr, int d, float fLevel, float fPan, int nIn
 }
 
 }  // namespace
+
+std::string smsGainText(const std::string& sGains, int nField) {
+  size_t nStart = 0;
+  for (int i = 1; i < nField; ++i) {
+    nStart = sGains.find('|', nStart);
+    if (nStart == std::string::npos) return "";
+    ++nStart;
+  }
+  const size_t nEnd = sGains.find('|', nStart);
+  return sGains.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart);
+}
 
 void setLevelsAny(int pAudPtr, int nDevNo, float fLevel, float fPan, int nInputNo, int nFadeTime) {
   checkSubscript(pAudPtr, gnLastAud, "aAud()", "setLevelsAny");

@@ -5,6 +5,7 @@
 // set. Curve types: 1 standard (straight on the fader), 2 linear, 3 log,
 // 4 linear SE, 5 log SE, 6 exponential (audio server only).
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/JixAudio.h"
 
@@ -65,3 +66,6 @@ void fadeInOneAud(int pAudPtr);
 // Starts the item's fade-out; nLCSubPtr is the stop/fade or level-change
 // sub-cue that asks for it, -1 none.
 void fadeOutOneAud(int pAudPtr, int nLCSubPtr);
+
+// Field nField (from 1) of the audio server's "|"-separated gain texts.
+std::string smsGainText(const std::string& sGains, int nField);

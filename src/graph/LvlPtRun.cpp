@@ -26,6 +26,13 @@ const tyLvlPtItem* includedItem(const tyLvlPt& p, int nDevNo) {
   return nullptr;
 }
 
+// Whether any point has an included item for the device slot.
+bool hasIncludedItem(const tyAud& a, int nDevNo) {
+  for (int n = 0; n <= a.nMaxLevelPoint; ++n)
+    if (includedItem(a.aPoint[static_cast<size_t>(n)], nDevNo)) return true;
+  return false;
+}
+
 // The level a resumed fade-in goes to: the level a level change set, else
 // the device's own level.
 float fadeTargetLevel(const tyAud& a, int d) { return a.bLCLevelSet[d] ? a.fLCTargetLevel[d] : a.fBVLevel[d]; }
@@ -46,12 +53,15 @@ struct tyLevelSlide {
 // A 50 ms slide that passes through the curve's level at the next pass, so
 // that the channel is on the curve at every pass rather than a slide's
 // length behind it; near the target it goes to the target, arriving when the
-// span ends. Sets gbFadeEndReached when this is the last step of the span.
-tyLevelSlide stepSlide(int nTotal, int nElapsed, float fFrom, float fTo, float fTrim) {
+// span ends. After a load (a start or a jump) the channel may be anywhere:
+// the first step takes it onto the curve by the next pass. Sets
+// gbFadeEndReached when this is the last step of the span.
+tyLevelSlide stepSlide(int nTotal, int nElapsed, float fFrom, float fTo, float fTrim, bool bAfterLoad) {
   const float L0 = calcLevel(JIX_FADE_STD, nTotal, nElapsed, fFrom, fTo, fTrim);
   if (gbFadeEndReached || nTotal < gnMinFadeTime) return {L0, gnMinFadeTime};
   const float L1 = calcLevel(JIX_FADE_STD, nTotal, nElapsed + kPassMs, fFrom, fTo, fTrim);
   if (gbFadeEndReached) return {fTo, std::max(nTotal - std::max(nElapsed, gnMinFadeTime), 1)};
+  if (bAfterLoad) return {L1, kPassMs};
   const float fDelta = L1 - L0;
   const float fLevel = L0 + fDelta * static_cast<float>(gnMinFadeTime) / kPassMs;
   if (fDelta != 0.0f && (fLevel - fTo) * fDelta > 0.0f) {
@@ -145,7 +155,7 @@ void doLvlPtRun(int pAudPtr, int nPos) {
       fFrom = r.fPrevLvlPtLevel;
       fTo = r.fNextLvlPtLevel;
     }
-    const tyLevelSlide slide = stepSlide(nTotal, nElapsed, fFrom, fTo, a.fTrimFactor[d]);
+    const tyLevelSlide slide = stepSlide(nTotal, nElapsed, fFrom, fTo, a.fTrimFactor[d], a.bLvlPtRunApply);
     if (bFadingIn) a.bLvlPtFadeInSet = gbFadeEndReached;
     // A pan moves in a straight line: the slide ends where the line will be.
     const float fPan = bFadingIn && a.bResumedWithFadeIn
@@ -174,9 +184,7 @@ void recalcLvlPtLevels(int pAudPtr) {
   if (!audOk(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
-    bool bHasItem = false;
-    for (int n = 0; n <= a.nMaxLevelPoint && !bHasItem; ++n) bHasItem = includedItem(a.aPoint[static_cast<size_t>(n)], d);
-    if (!bHasItem) continue;
+    if (!hasIncludedItem(a, d)) continue;
     tyLvlPtRun& r = a.aLvlPtRun[d];
     r.fPrevLvlPtLevel = relDBLevelToLevel(r.fPrevLvlPtRelDBLevel, a.fBVLevel[d]);
     r.fNextLvlPtLevel = relDBLevelToLevel(r.fNextLvlPtRelDBLevel, a.fBVLevel[d]);
@@ -187,9 +195,7 @@ void recalcLvlPtPans(int pAudPtr) {
   if (!audOk(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];
   for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d) {
-    bool bHasItem = false;
-    for (int n = 0; n <= a.nMaxLevelPoint && !bHasItem; ++n) bHasItem = includedItem(a.aPoint[static_cast<size_t>(n)], d);
-    if (!bHasItem) continue;
+    if (!hasIncludedItem(a, d)) continue;
     a.aLvlPtRun[d].fPrevLvlPtPan = a.fPan[d];
     a.aLvlPtRun[d].fNextLvlPtPan = a.fPan[d];
   }

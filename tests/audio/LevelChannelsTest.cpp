@@ -1,0 +1,190 @@
+// Levels and pans reaching an item's device channel: the keep-it sentinels,
+// the device-map gain counted once, pans on non-stereo devices, mix matrices
+// by the balance law and the read-back of what the channel has.
+#include <gtest/gtest.h>
+
+#include "JixAudio.h"
+#include "LevelFixture.h"
+#include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "startup/Globals.h"
+
+namespace levels {
+namespace {
+
+float attr(uint32_t h, DWORD nAttrib) {
+  float v = -99.0f;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(h, nAttrib, &v));
+  return v;
+}
+
+using LevelChannels = LevelFixture;
+
+TEST_F(LevelChannels, SentinelsKeepTheLevelOrThePan) {
+  bindItem();
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  setLevelsAny(kAud, 0, 0.5f, 0.0f, -1, 0);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.5f);
+  setLevelsAny(kAud, 0, JIX_LEVEL_UNCHANGED, 0.3f, -1, 0);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.5f);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_PAN), 0.3f);
+  setLevelsAny(kAud, 0, 0.25f, JIX_PAN_UNCHANGED, -1, 0);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.25f);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_PAN), 0.3f);
+  // An active item's current values are read back after every set.
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.25f);
+  EXPECT_FLOAT_EQ(a.fCurrTotalLevel[0], 0.25f);
+  EXPECT_FLOAT_EQ(a.fCurrPan[0], 0.3f);
+}
+
+TEST_F(LevelChannels, APanNeedsATwoChannelDevice) {
+  bindItem();
+  aAud[kAud].nMatrixOutputs[0] = 6;
+  setLevelsAny(kAud, 0, 0.5f, 0.5f, -1, 0);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_PAN), 0.0f);
+}
+
+TEST_F(LevelChannels, ALevelReplacesARunningSlide) {
+  bindItem(2, false, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(chan_, BASS_ATTRIB_VOL, 0.0f, 2000));
+  renderMs(100);
+  ASSERT_TRUE(BASS_ChannelIsSliding(chan_, BASS_ATTRIB_VOL));
+  setLevelsAny(kAud, 0, 0.8f, JIX_PAN_UNCHANGED, -1, 0);
+  renderMs(20);
+  EXPECT_FALSE(BASS_ChannelIsSliding(chan_, BASS_ATTRIB_VOL));
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.8f);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), 0);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), 0.8f * kSource);
+}
+
+// Without mixers the device-map gain goes on the channel: it counts once on
+// the way in and is taken out again on the way back.
+TEST_F(LevelChannels, DeviceGainWithoutMixersCountsOnce) {
+  bindItem(2, false, 1.0f);
+  gbUseBASSMixer = false;
+  gaDev[front_].fDevOutputGain = 0.5f;
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  setLevelsAny(kAud, 0, 0.8f, JIX_PAN_UNCHANGED, -1, 0);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.4f);
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.8f);
+  // Also when the level replaces a running slide.
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(chan_, BASS_ATTRIB_VOL, 0.0f, 2000));
+  renderMs(100);
+  ASSERT_TRUE(BASS_ChannelIsSliding(chan_, BASS_ATTRIB_VOL));
+  setLevelsAny(kAud, 0, 0.8f, JIX_PAN_UNCHANGED, -1, 0);
+  renderMs(20);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.4f);
+  getChannelAttributes(kAud);
+  EXPECT_FLOAT_EQ(a.fCurrLevel[0], 0.8f);
+  // A pan alone leaves the volume alone.
+  setLevelsAny(kAud, 0, JIX_LEVEL_UNCHANGED, -0.2f, -1, 0);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.4f);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_PAN), -0.2f);
+  gbUseBASSMixer = true;
+}
+
+TEST_F(LevelChannels, MonoSourceOnAMatrixDeviceFollowsTheBalanceLaw) {
+  bindItem(1, true, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  setLevelsAny(kAud, 0, 1.0f, -0.5f, -1, 0);
+  float m[2] = {-1.0f, -1.0f};
+  ASSERT_TRUE(BASS_Mixer_ChannelGetMatrix(chan_, m));
+  EXPECT_FLOAT_EQ(m[0], 1.0f);  // left row, column 0
+  EXPECT_FLOAT_EQ(m[1], 0.5f);  // right row, column 0
+  EXPECT_FLOAT_EQ(a.fCurrPan[0], -0.5f);
+  renderMs(20);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), 0);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), kSource);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.5f * kSource);
+}
+
+TEST_F(LevelChannels, StereoSourceOnAMatrixDeviceKeepsItsSides) {
+  bindItem(2, true, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.fMatrixGain[0] = 0.5f;
+  setLevelsAny(kAud, 0, 1.0f, 0.25f, -1, 0);
+  float m[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+  ASSERT_TRUE(BASS_Mixer_ChannelGetMatrix(chan_, m));
+  EXPECT_FLOAT_EQ(m[0], 0.375f);  // left from left, lowered by the pan
+  EXPECT_FLOAT_EQ(m[3], 0.5f);    // right from right
+  EXPECT_FLOAT_EQ(a.fCurrPan[0], 0.25f);
+}
+
+TEST_F(LevelChannels, SamplePanDevicesStoreThePanForTheProcedure) {
+  bindItem(2, false, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  a.bDSPPan[0] = true;
+  setLevelsAny(kAud, 0, 1.0f, -0.4f, -1, 0);
+  EXPECT_FLOAT_EQ(a.fDSPPan[0], -0.4f);
+  EXPECT_FLOAT_EQ(attr(chan_, BASS_ATTRIB_PAN), 0.0f);  // not panned twice
+  BASS_ChannelSetDSP(chan_, dspPan, reinterpret_cast<void*>(static_cast<intptr_t>(kAud * 256)), 0);
+  renderMs(20);
+  const audiotest::tyWav w = heard();
+  ASSERT_GT(w.frames(), 0);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 0), kSource);
+  EXPECT_FLOAT_EQ(w.at(w.frames() - 1, 1), 0.6f * kSource);
+}
+
+TEST_F(LevelChannels, PlaylistLevelsGoToTheItems) {
+  tySub& s = aSub[1];
+  s.bSubTypeF = false;
+  s.bSubTypeP = true;
+  s.fPLMastBVLevel[0] = 0.8f;
+  s.fPLPan[0] = -0.3f;
+  aAud[kAud].fRelLevel = 50.0f;
+  gnLastAud = 2;
+  aAud[kAud].nNextAudIndex = 2;
+  aAud[2].fRelLevel = 100.0f;
+  setAudLevelsForSubAorP(1);
+  EXPECT_FLOAT_EQ(aAud[kAud].fBaseLevel[0], 0.4f);
+  EXPECT_FLOAT_EQ(aAud[kAud].fBVLevel[0], 0.4f);
+  EXPECT_FLOAT_EQ(aAud[kAud].fSavedBVLevel[0], 0.4f);
+  EXPECT_FLOAT_EQ(aAud[kAud].fPan[0], -0.3f);
+  EXPECT_FLOAT_EQ(aAud[kAud].fSavedPan[0], -0.3f);
+  EXPECT_FLOAT_EQ(aAud[2].fBVLevel[0], 0.8f);
+}
+
+TEST_F(LevelChannels, LevelShortcutsRaiseShownPlayingCues) {
+  bindItem(2, false, 1.0f);
+  tyAud& a = aAud[kAud];
+  a.nAudState = JIX_CUE_STATE_PLAYING;
+  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  setLevelsAny(kAud, 0, dbSingleToLevel(-6.0f), JIX_PAN_UNCHANGED, -1, 0);
+  // Not shown on a display panel: nothing changes.
+  adjustLevelOfPlayingCues(1, false);
+  EXPECT_FALSE(a.bPlayingLevelAdjusted);
+  gaDispPanel.assign(1, tyDispPanel{});
+  gaDispPanel[0].nCuePtr = 1;
+  gaDispPanel[0].nSubPtr = 1;
+  gnLastDispPanel = 0;
+  for (int i = 0; i < 3; i++) adjustLevelOfPlayingCues(1, false);
+  EXPECT_TRUE(a.bPlayingLevelAdjusted);
+  EXPECT_TRUE(a.bLevelAdjusted[0]);
+  EXPECT_NEAR(levelToDBSingle(a.fBVLevel[0]), -5.1f, 0.001f);
+  EXPECT_NEAR(levelToDBSingle(attr(chan_, BASS_ATTRIB_VOL)), -5.1f, 0.001f);
+  // From silence there is nothing to raise.
+  a.bPlayingLevelAdjusted = false;
+  setLevelsAny(kAud, 0, 0.0f, JIX_PAN_UNCHANGED, -1, 0);
+  adjustLevelOfPlayingCues(1, false);
+  EXPECT_EQ(attr(chan_, BASS_ATTRIB_VOL), 0.0f);
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+}
+
+}  // namespace
+}  // namespace levels

@@ -2,60 +2,562 @@
 // still sounds, and holding all mixers together.
 #include "audio/BassChanInfo.h"
 
-#include <vector>
+#include <string>
 
+#include "audio/AudPlayCas.h"
+#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "graph/LvlEnv.h"
+#include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/Records.h"
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "video/Pending.h"
+
+#include <vector>
 
 thread_local int gnMixerLockCount = 0;
 
+namespace {
+
+constexpr DWORD kPauseFlag = BASS_MIXER_CHAN_PAUSE;
+
+bool isActiveState(int nState) {
+  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+// The item and the items linked to it (its link set), entries of 0 or less skipped.
+template <typename Fn>
+void forEachLinkMember(int pAudPtr, Fn fn) {
+  for (int k = 0; k <= aAud[pAudPtr].nLinkedAudCount; k++) {
+    const int a = aAudSet(pAudPtr, k);
+    if (a > 0) fn(a);
+  }
+}
+
+void refreshCueOfAud(int a) {
+  const int c = aAud[a].nCueIndex;
+  if (c < 0) return;
+  setCueState(c, 0, 0, 0);
+  updateGrid(c);
+  aCue[c].nPanelRefreshBits |= 3;
+}
+
+bool anyUsedDevLevelAdjusted(const tyAud& a, bool bAllSlots) {
+  if (bAllSlots) {
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
+      if (a.bLevelAdjusted[d]) return true;
+    return false;
+  }
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++)
+    if (a.nChannel[d] != 0 && a.bLevelAdjusted[d]) return true;
+  return false;
+}
+
+// Follows the timecode sub-cues that run with this sub-cue.
+template <typename Fn>
+void forEachMTCFollower(int s, Fn fn) {
+  if (s < 0 || aSub[s].bStartedInEditor || !aSub[s].bHasMTCLink) return;
+  for (int t = aSub[s].nNextSubIndex; t >= 0; t = aSub[t].nNextSubIndex)
+    if (aSub[t].nMTCLinkedToAFSubPtr == s) fn(t);
+}
+
+void pauseOneMember(int a, int bHibernate, bool bServerDone) {
+  tyAud& r = aAud[a];
+  const int nState = r.nAudState;
+  if (nState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
+    tyCue& c = aCue[r.nCueIndex];
+    if (!c.bCountDownPaused) {
+      c.bCountDownPaused = true;
+      c.qTimeCountDownPaused = gqTimeNow;
+    }
+    return;
+  }
+  if (nState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) {
+    tySub& s = aSub[r.nSubIndex];
+    if (!s.bCountDownPaused) {
+      s.bCountDownPaused = true;
+      s.qTimeCountDownPaused = gqTimeNow;
+    }
+    return;
+  }
+  const bool bCountdownItem = nState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+  if (!isActiveState(nState) && !bCountdownItem) return;
+  const int nTarget = bHibernate ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
+  if (nState == nTarget) return;  // already paused: its pause times stay
+  if (!bServerDone) pauseAudChannels(a);
+  r.qTimePauseStarted = gqTimeNow;
+  r.nPriorTimeOnPause = r.nTotalTimeOnPause;
+  r.nTotalTimeOnPause = 0;
+  r.nPrePauseAudState = bCountdownItem ? JIX_CUE_STATE_PL_READY : nState;
+  const bool bCurrent = r.nSubIndex >= 0 && aSub[r.nSubIndex].nCurrPlayIndex == a;
+  r.nAudState = (bHibernate && bCurrent) ? JIX_CUE_STATE_HIBERNATING : JIX_CUE_STATE_PAUSED;
+  r.nCurrFadeInTime = r.nFadeInTime;
+  r.nCurrFadeOutTime = r.nFadeOutTime;
+}
+
+// Before the channels resume: countdowns restart their timers, a hibernated
+// item decides whether it wakes with a fade-in. False when nothing more is
+// to be done for this member.
+bool prepareResume(int a) {
+  tyAud& r = aAud[a];
+  switch (r.nAudState) {
+    case JIX_CUE_STATE_COUNTDOWN_TO_START: {
+      tyCue& c = aCue[r.nCueIndex];
+      if (c.bCountDownPaused) {
+        resetCueTimeToStart(r.nCueIndex);
+        c.bCountDownPaused = false;
+      }
+      return false;
+    }
+    case JIX_CUE_STATE_SUB_COUNTDOWN_TO_START: {
+      tySub& s = aSub[r.nSubIndex];
+      if (s.bCountDownPaused) {
+        resetSubTimeToStart(r.nSubIndex);
+        s.bCountDownPaused = false;
+      }
+      return false;
+    }
+    case JIX_CUE_STATE_HIBERNATING: {
+      const bool bFadeDue = r.bAudTypeAorP ? (r.nSubIndex >= 0 && aSub[r.nSubIndex].nPLCurrFadeInTime > 0)
+                                           : r.nCurrFadeInTime > 0;
+      if (bFadeDue) {
+        r.nPrePauseAudState = JIX_CUE_STATE_FADING_IN;
+        r.qTimeFadeInStarted = gqTimeNow;
+        r.bTimeFadeInStarted = true;
+        r.nPreFadeInTimeOnPause = r.nTotalTimeOnPause;
+        if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
+      } else {
+        r.nPrePauseAudState = JIX_CUE_STATE_PLAYING;
+      }
+      if (r.bAudTypeA && r.nSubIndex >= 0 && !aSub[r.nSubIndex].bStartedInEditor && r.nVidPicTarget >= 2 &&
+          r.nVidPicTarget <= 9)
+        setVidPicTargetCurrentVideo(r.nVidPicTarget, a);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 int pauseAud(int pAudPtr, int bHibernate) {
-  // i12-pending
-  (void)pAudPtr; (void)bHibernate;
+  if (pAudPtr < 0) return 0;
+  const std::string sProcName = buildAudProcName("pauseAud", pAudPtr);
+  logKeyEvent(sProcName, "Pause Aud " + getAudLabelProc(pAudPtr, sProcName));
+  bool bServerDone = false;
+  if (gbUseSMS) {
+    const tyAud& r = aAud[pAudPtr];
+    if (r.nFileFormat == 1 && r.bSMSPlaying && !r.sPChanList.empty()) {
+      sendSMSCommandProc("pause " + r.sPChanList, 0, sProcName, 0);
+      bServerDone = true;
+    } else if (r.nFileFormat == 5 && !r.sInputXChanList.empty()) {
+      sendSMSCommandProc("set chan " + r.sInputXChanList + " mute on", 0, sProcName, 0);
+      bServerDone = true;
+    }
+  }
+  int nLastSub = -1;
+  forEachLinkMember(pAudPtr, [&](int a) {
+    pauseOneMember(a, bHibernate, bServerDone);
+    nLastSub = aAud[a].nSubIndex;
+  });
+  forEachMTCFollower(nLastSub, [&](int t) { pauseSub(t, bHibernate); });
+  forEachLinkMember(pAudPtr, [](int a) { refreshCueOfAud(a); });
+  resumeAThread(JIX_THREAD_CONTROL);
+  if (!gbUseBASSMixer) samAddRequest(sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
   return 0;
 }
 
 void pauseAudChannels(int pAudPtr) {
-  // i12-pending
-  (void)pAudPtr;
+  if (pAudPtr < 0) return;
+  tyAud& a = aAud[pAudPtr];
+  switch (a.nFileFormat) {
+    case 2: pauseMidiFile(pAudPtr); break;
+    case 3:
+    case 4: pauseVideo(pAudPtr); break;
+    case 1: {
+      if (!gbUseBASS || a.nFirstDev < 0 || a.nChannel[a.nFirstDev] == 0) break;
+      if (gbUseBASSMixer) {
+        for (int d = a.nFirstDev; d <= a.nLastDev; d++) {
+          if (a.nChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[d]), kPauseFlag, kPauseFlag);
+          if (a.nAltChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nAltChannel[d]), kPauseFlag, kPauseFlag);
+        }
+        break;
+      }
+      // The other devices' channels follow the first through their links.
+      const int d = a.nFirstDev;
+      if (!BASS_ChannelPause(static_cast<DWORD>(a.nChannel[d]))) {
+        const int nErr = BASS_ErrorGetCode();
+        if (nErr != BASS_ERROR_NOPLAY && nErr != BASS_ERROR_ALREADY) {
+          const std::string sProcName = buildAudProcName("pauseAudChannels", pAudPtr);
+          reportLastBassError(sProcName, "Pause " + getCueLabel(a.nCueIndex) + " failed");
+        }
+      }
+      if (a.nAltChannel[d]) BASS_ChannelPause(static_cast<DWORD>(a.nAltChannel[d]));
+      break;
+    }
+    default: break;
+  }
+  if (a.nAudState == JIX_CUE_STATE_FADING_IN || a.nAudState == JIX_CUE_STATE_FADING_OUT) stopChannelSlides(pAudPtr);
 }
 
 void resumeAud(int pAudPtr, int bFromSilence) {
-  // i12-pending
-  (void)pAudPtr; (void)bFromSilence;
+  if (pAudPtr < 0) return;
+  const std::string sProcName = buildAudProcName("resumeAud", pAudPtr);
+  bool bServerDone = false;
+  if (gbUseSMS) {
+    const tyAud& r = aAud[pAudPtr];
+    if (r.nFileFormat == 1 && r.bSMSPlaying && !r.sPChanList.empty()) {
+      sendSMSCommandProc("resume " + r.sPChanList, 0, sProcName, 0);
+      bServerDone = true;
+    } else if (r.nFileFormat == 5 && !r.sInputXChanList.empty()) {
+      sendSMSCommandProc("set chan " + r.sInputXChanList + " mute off", 0, sProcName, 0);
+      bServerDone = true;
+    }
+  }
+  forEachLinkMember(pAudPtr, [&](int a) {
+    if (!prepareResume(a)) return;
+    tyAud& r = aAud[a];
+    if (bFromSilence)
+      for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
+        if (!r.sLogicalDev[d].empty()) setLevelsAny(a, d, 0.0f, -101.0f, -1, 0);
+    if (!bServerDone) resumeAudChannels(a);
+    r.nAudState = r.nPrePauseAudState;
+    if (r.nAudState == JIX_CUE_STATE_FADING_IN && anyUsedDevLevelAdjusted(r, false)) {
+      r.nAudState = JIX_CUE_STATE_PLAYING;
+    } else if (r.nAudState == JIX_CUE_STATE_FADING_OUT && anyUsedDevLevelAdjusted(r, true)) {
+      r.nAudState = JIX_CUE_STATE_PLAYING;
+      if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(a);
+    }
+    forEachMTCFollower(r.nSubIndex, [](int t) { resumeSub(t); });
+  });
+  forEachLinkMember(pAudPtr, [](int a) { refreshCueOfAud(a); });
+  resumeAThread(JIX_THREAD_CONTROL);
+  if (!gbUseBASSMixer) samAddRequest(sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
 }
 
 void resumeAudChannels(int pAudPtr) {
-  // i12-pending
-  (void)pAudPtr;
+  if (pAudPtr < 0) return;
+  tyAud& a = aAud[pAudPtr];
+  switch (a.nFileFormat) {
+    case 2: resumeMidiFile(pAudPtr); break;
+    case 3:
+    case 4: {
+      const int s = a.nSubIndex;
+      if (a.nAudState == JIX_CUE_STATE_HIBERNATING && s >= 0 && aSub[s].nPLCurrFadeInTime > 0) {
+        a.nCurrFadeInTime = aSub[s].nPLCurrFadeInTime;
+        fadeInOneAud(pAudPtr);
+        if (a.nFileFormat == 3 && grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO)
+          playXVideo(pAudPtr, a.nVidPicTarget);
+        else
+          resumeVideo(pAudPtr);
+      } else {
+        resumeVideo(pAudPtr);
+      }
+      break;
+    }
+    case 1: {
+      if (a.bPlayEndSyncOccurred || a.nFirstDev < 0 || a.nChannel[a.nFirstDev] == 0) break;
+      if (gbUseBASSMixer) {
+        // Only the main channels: a cross-fade's alternates resume with their loop.
+        for (int d = a.nLastDev; d >= a.nFirstDev; d--)
+          if (a.nChannel[d]) BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[d]), 0, kPauseFlag);
+      } else {
+        BASS_ChannelPlay(static_cast<DWORD>(a.nChannel[a.nFirstDev]), FALSE);
+      }
+      for (int d = a.nFirstDev; d <= a.nLastDev; d++) {
+        a.bStopSliding[d] = false;
+        a.bAltStopSliding[d] = false;
+      }
+      break;
+    }
+    default: break;
+  }
 }
 
+namespace {
+
+// Rewound instead of ended: hotkey, external and callable cues, and a
+// repeating video sub-cue of at most two items that nobody asked to stop.
+bool rewindsInstead(const tyAud& r) {
+  if (!r.bAudTypeAorP || r.nSubIndex < 0) return false;
+  const tySub& s = aSub[r.nSubIndex];
+  if (s.bHotkey || s.bExtAct || s.bCallable) return true;
+  return !s.bStopOrFadeRequested && s.bVideoRepeat && s.nAudCount <= 2;
+}
+
+void stopOneMember(int a, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState,
+                   const std::string& sProcName) {
+  tyAud& r = aAud[a];
+  const bool bRewindInstead = rewindsInstead(r);
+  const tySub* pSub = r.nSubIndex >= 0 ? &aSub[r.nSubIndex] : nullptr;
+  const bool bNoSlide = bRewindInstead || (pSub && (pSub->bHotkey || pSub->bExtAct || pSub->bCallable)) ||
+                        r.nAudState == JIX_CUE_STATE_PAUSED || r.nAudState == JIX_CUE_STATE_HIBERNATING;
+  // An item linked to a master falls silent with its master's channels.
+  if (!(r.nLinkedToAudPtr >= 0 && !(pSub && pSub->bStartedInEditor)))
+    stopAudChannels(a, bNoSlide, !bForReplay, bUseCas, r.nVidPicTarget, nVideoStopOpt);
+  const bool bAorPorF = r.bAudTypeAorP || r.bAudTypeF;
+  if (bForReplay && bAorPorF) {
+    if (bNoSlide) {
+      if (r.nStopReposAt > 0)
+        reposAuds(a, r.nStopReposAt, 0, 0, -1);
+      else
+        rewindAud(a);
+    } else {
+      // After the stop slide, so that the slide is heard from where it was.
+      const int64_t qNotBefore = sysMilliseconds() + gnStopSlideTime;
+      if (r.nStopReposAt > 0)
+        samAddRequest(sProcName, JIX_SAM_REPOS_AUDS, a, 0.0f, r.nStopReposAt, "", qNotBefore);
+      else
+        samAddRequest(sProcName, JIX_SAM_REWIND_AUD, a, 0.0f, 0, "", qNotBefore);
+    }
+    r.nAudState = JIX_CUE_STATE_READY;
+  } else {
+    if (bRewindInstead) rewindAud(a);
+    const bool bNonLinear = r.nCueIndex >= 0 && aCue[r.nCueIndex].bNonLinearCue;
+    const int nEndState = (bNonLinear && (!r.bAudTypeAorP || r.nNextPlayIndex == -1)) ? JIX_CUE_STATE_NOT_LOADED
+                                                                                       : JIX_CUE_STATE_COMPLETED;
+    endOfAud(a, nEndState);
+    // A non-linear cue can be fired again: its completed sister items too.
+    if (bNonLinear && r.bAudTypeAorP && nEndState == JIX_CUE_STATE_NOT_LOADED && r.nSubIndex >= 0)
+      for (int n = aSub[r.nSubIndex].nFirstPlayIndex; n >= 0; n = aAud[n].nNextPlayIndex)
+        if (aAud[n].nAudState == JIX_CUE_STATE_COMPLETED) aAud[n].nAudState = JIX_CUE_STATE_NOT_LOADED;
+  }
+  gnCallOpenNextCues = 1;
+  r.nLoopPassCount = 0;
+  const bool bSkipCueState =
+      !bForceCueState && r.bAudTypeAorP && (r.nNextPlayIndex >= 0 || (pSub && pSub->bVideoRepeat));
+  if (!bSkipCueState && r.nCueIndex >= 0) {
+    setCueState(r.nCueIndex, 0, 0, 0);
+    updateGrid(r.nCueIndex);
+  }
+  if (!bForReplay && !bRewindInstead) {
+    // A channel still sliding to silence must not be freed before the slide
+    // is heard: its streams wait in the free-stream list, as they do while
+    // everything stops, and are freed once the slide is over.
+    bool bSliding = false;
+    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) bSliding = bSliding || r.bStopSliding[d] || r.bAltStopSliding[d];
+    if (bSliding && !gbStoppingEverything) {
+      gbStoppingEverything = true;
+      closeAud(a, 0, 0);
+      gbStoppingEverything = false;
+    } else {
+      closeAud(a, 0, 0);
+    }
+    r.nCuePos = r.nAbsEndAt;
+    r.nRelFilePos = r.nRelEndAt;
+  }
+  if (r.bAudTypeAorP) {
+    gbCallLoadDispPanels = true;
+    setCueToGo(1, -1);
+    gbCallSetNavigateButtons = true;
+  } else if (r.bAudTypeI && !gbStoppingEverything) {
+    WCN_setLiveOnInds();
+  }
+}
+
+// Stops one channel of an item, with or without its slide to silence.
+void stopMainChannel(tyAud& r, int d, DWORD ch, bool bNoSlide, bool bGaplessChan, int bUseCas, int nSlideTime,
+                     const std::string& sProcName, int pAudPtr) {
+  const bool bPlaying = BASS_ChannelIsActive(ch) == BASS_ACTIVE_PLAYING;
+  // A second stop while the first one's slide runs lets that slide finish.
+  if (bPlaying && !bNoSlide && r.bStopSliding[d] && BASS_ChannelIsSliding(ch, BASS_ATTRIB_VOL)) return;
+  if (gbUseBASSMixer && !bGaplessChan) {
+    const uint32_t nMixer = r.nMixerStreamPtr[d] >= 0 ? gaMixerStreams[r.nMixerStreamPtr[d]].nMixerHandle : 0;
+    if (bPlaying && !bNoSlide) {
+      r.bStopSliding[d] = true;
+      if (bUseCas)
+        queueCasRequest(JIX_CAS_FADE_OUT, nMixer, ch, nSlideTime, pAudPtr, sProcName);
+      else
+        BASS_ChannelSlideAttribute(ch, BASS_ATTRIB_VOL, 0.0f, static_cast<DWORD>(nSlideTime));
+    } else {
+      if (bUseCas) {
+        queueCasRequest(JIX_CAS_MIXER_PAUSE, nMixer, ch, 0, pAudPtr, sProcName);
+      } else {
+        BASS_Mixer_ChannelFlags(ch, kPauseFlag, kPauseFlag);
+        BASS_ChannelStop(ch);
+      }
+      r.bStopSliding[d] = false;
+    }
+    return;
+  }
+  if (bPlaying && !bNoSlide) {
+    // A slide to a negative volume ends the channel when it gets there.
+    r.bStopSliding[d] = true;
+    BASS_ChannelSlideAttribute(ch, BASS_ATTRIB_VOL, -2.0f, static_cast<DWORD>(nSlideTime));
+  } else {
+    BASS_ChannelStop(ch);
+    r.bStopSliding[d] = false;
+  }
+}
+
+void stopAltChannel(tyAud& r, int d, bool bNoSlide, int bUseCas, int nSlideTime, const std::string& sProcName,
+                    int pAudPtr) {
+  const DWORD ch = static_cast<DWORD>(r.nAltChannel[d]);
+  const bool bPlaying = BASS_ChannelIsActive(ch) == BASS_ACTIVE_PLAYING;
+  if (gbUseBASSMixer) {
+    if (bPlaying && !bNoSlide) {
+      r.bAltStopSliding[d] = true;
+      if (bUseCas) {
+        const uint32_t nMixer = r.nMixerStreamPtr[d] >= 0 ? gaMixerStreams[r.nMixerStreamPtr[d]].nMixerHandle : 0;
+        queueCasRequest(JIX_CAS_FADE_OUT, nMixer, ch, nSlideTime, pAudPtr, sProcName);
+      } else {
+        BASS_ChannelSlideAttribute(ch, BASS_ATTRIB_VOL, -2.0f, static_cast<DWORD>(nSlideTime));
+      }
+    } else {
+      BASS_Mixer_ChannelFlags(ch, kPauseFlag, kPauseFlag);
+      r.bAltStopSliding[d] = false;
+    }
+    return;
+  }
+  if (bPlaying && !bNoSlide) {
+    r.bAltStopSliding[d] = true;
+    BASS_ChannelSlideAttribute(ch, BASS_ATTRIB_VOL, -2.0f, static_cast<DWORD>(nSlideTime));
+  } else {
+    BASS_ChannelStop(ch);
+    r.bAltStopSliding[d] = false;
+  }
+}
+
+void stopAudFileChannels(int pAudPtr, bool bNoSlide, int bUseCas, int nSlideTime, const std::string& sProcName) {
+  tyAud& r = aAud[pAudPtr];
+  for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
+    DWORD ch = static_cast<DWORD>(r.nChannel[d]);
+    if (r.bGapless) {
+      if (d != r.nFirstDev) continue;  // a gapless item has one channel: its source
+      ch = static_cast<DWORD>(r.nSourceChannel);
+      tyGaplessSeq* g = r.nGaplessSeqPtr >= 0 ? &gaGaplessSeq[static_cast<size_t>(r.nGaplessSeqPtr)] : nullptr;
+      if (g && g->nCurrAudPtr == pAudPtr && BASS_Mixer_ChannelRemove(ch)) g->nCurrAudPtr = -1;
+    }
+    if (ch != 0) stopMainChannel(r, d, ch, bNoSlide, r.bGapless, bUseCas, nSlideTime, sProcName, pAudPtr);
+    const bool bLast = d == r.nLastDev;
+    if (!gbUseBASSMixer && bLast && r.bSplitStreams && !r.bGapless)
+      BASS_Split_StreamReset(static_cast<DWORD>(r.nSourceChannel));
+    if (r.nAltChannel[d] != 0) stopAltChannel(r, d, bNoSlide, bUseCas, nSlideTime, sProcName, pAudPtr);
+    if (!gbUseBASSMixer && bLast && r.bSplitStreams && r.nAltSourceChannel != 0)
+      BASS_Split_StreamReset(static_cast<DWORD>(r.nAltSourceChannel));
+  }
+}
+
+void stopAudFileOnServer(int pAudPtr, const std::string& sProcName) {
+  tyAud& r = aAud[pAudPtr];
+  if (!r.sPChanList.empty()) {
+    sendSMSCommandProc("stop " + r.sPChanList, 0, sProcName, 0);
+    clearSMSLastStatusReply();
+    if (r.bSMSPlaying) {
+      if (!r.sPXChanList.empty()) {
+        sendSMSCommandProc("set chan " + r.sPXChanList + " gain 0", 0, sProcName, 0);
+        r.bSetSMSGainsReqd = true;
+      }
+      r.bSMSPlaying = false;
+    }
+  }
+  for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) r.bStopSliding[d] = false;
+  if (!gbStoppingEverything) buildGetSMSCurrInfoCommandStrings();
+}
+
+}  // namespace
+
 void stopAud(int pAudPtr, int bForReplay, int bUseCas, int nVideoStopOpt, int bForceCueState) {
-  // i12-pending
-  (void)pAudPtr; (void)bForReplay; (void)bUseCas; (void)nVideoStopOpt; (void)bForceCueState;
+  if (pAudPtr < 0 || aAud[pAudPtr].nAudState > JIX_CUE_STATE_COMPLETED) return;
+  const std::string sProcName = buildAudProcName("stopAud", pAudPtr);
+  tyAud& r = aAud[pAudPtr];
+  // Pictures and videos are the main thread's.
+  if (r.bAudTypeA && gnThreadNo != JIX_THREAD_MAIN) {
+    samAddRequest(sProcName, JIX_SAM_STOP_AUD, pAudPtr, 0.0f, bForReplay);
+    return;
+  }
+  const int s = r.nSubIndex;
+  const bool bAudWasBusy = r.bStopInProgress;
+  const bool bSubWasBusy = s >= 0 && aSub[s].bStopInProgress;
+  r.bStopInProgress = true;
+  if (s >= 0) aSub[s].bStopInProgress = true;
+  waitForCueStatusChecksToEnd(500);
+  forEachLinkMember(pAudPtr, [&](int a) { stopOneMember(a, bForReplay, bUseCas, nVideoStopOpt, bForceCueState, sProcName); });
+  if (!gbUseBASSMixer) samAddRequest(sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
+  r.bStopInProgress = bAudWasBusy;
+  if (s >= 0) aSub[s].bStopInProgress = bSubWasBusy;
 }
 
 void stopAudChannels(int pAudPtr, int bNoSlide, int bStopVideoOpt, int bUseCas, int nVidPicTarget, int nVideoStopOpt) {
-  // i12-pending
-  (void)pAudPtr; (void)bNoSlide; (void)bStopVideoOpt; (void)bUseCas; (void)nVidPicTarget; (void)nVideoStopOpt;
+  if (pAudPtr < 0 || aAud[pAudPtr].nAudState > JIX_CUE_STATE_COMPLETED) return;
+  const std::string sProcName = buildAudProcName("stopAudChannels", pAudPtr);
+  tyAud& r = aAud[pAudPtr];
+  // While everything stops on the shared-mode driver the slides are short.
+  const int nSlideTime = (gbStoppingEverything && gnCurrAudioDriver == JIX_DRV_BASS_DS) ? 20 : gnStopSlideTime;
+  switch (r.nFileFormat) {
+    case 5: stopLiveInput(pAudPtr, nSlideTime); break;
+    case 2: stopMidiFile(pAudPtr); break;
+    case 4:
+      if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG && !grVideoDriver.bTVGUse2DDrawingForImages)
+        stopVideo(pAudPtr, nVidPicTarget, bStopVideoOpt, nVideoStopOpt);
+      else if (nVidPicTarget != -1)
+        hidePicture(pAudPtr, nVidPicTarget, 0);
+      break;
+    case 3: stopVideo(pAudPtr, nVidPicTarget, bStopVideoOpt, nVideoStopOpt); break;
+    case 1:
+      if (gbUseBASS)
+        stopAudFileChannels(pAudPtr, bNoSlide, bUseCas, nSlideTime, sProcName);
+      else if (gbUseSMS)
+        stopAudFileOnServer(pAudPtr, sProcName);
+      break;
+    default: break;
+  }
+  r.bChannelsStopped = true;
+  r.nManualOffset = 0;
 }
 
 void completeAud(int pAudPtr) {
-  // i12-pending
-  (void)pAudPtr;
+  if (pAudPtr < 0 || !isActiveState(aAud[pAudPtr].nAudState)) return;
+  tyAud& r = aAud[pAudPtr];
+  closeAud(pAudPtr, 0, 0);
+  r.nAudState = JIX_CUE_STATE_COMPLETED;
+  setCueState(r.nCueIndex, 0, 0, 0);
+  gnCallOpenNextCues = 1;
+  if (r.nCueIndex >= 0 && aCue[r.nCueIndex].nHideCueOpt == 0) gbCallLoadDispPanels = true;
 }
 
 void restartAud(int pAudPtr, int bFlag) {
-  // i12-pending
-  (void)pAudPtr; (void)bFlag;
+  if (pAudPtr < 0) return;
+  rewindAud(pAudPtr);
+  const int nState = aAud[pAudPtr].nAudState;
+  if (isActiveState(nState) && nState != JIX_CUE_STATE_PAUSED) playAudChannels(pAudPtr, 0, -1, bFlag);
+  if (!gbUseBASSMixer) samAddRequest(buildAudProcName("restartAud", pAudPtr), JIX_SAM_BUILD_DEV_CHANNEL_LIST);
 }
 
 int isAudPlaying(int pAudPtr) {
-  // i12-pending
-  (void)pAudPtr;
-  return 0;
+  if (pAudPtr < 0) return 0;
+  const tyAud& r = aAud[pAudPtr];
+  if (r.bAudTypeA) return videoStillPlaying(r.nVidPicTarget, pAudPtr) ? 1 : 0;
+  if (r.nFirstDev < 0) return 0;
+  int nPlaying = 1;
+  if (gbUseBASS) {
+    const DWORD ch = static_cast<DWORD>(r.nChannel[r.nFirstDev]);
+    if (gbUseBASSMixer) {
+      if (BASS_Mixer_ChannelFlags(ch, 0, 0) & kPauseFlag) nPlaying = 0;
+    } else if (BASS_ChannelIsActive(ch) != BASS_ACTIVE_PLAYING) {
+      nPlaying = 0;
+    }
+  } else if (gbUseSMS) {
+    // A "STOP" polled before this play began says nothing about it.
+    if (getSMSTrackStatus(r.sPrimaryPChan) == "STOP" && gqSMSLastStatusReplyTime > r.qTimeAudStarted)
+      nPlaying = 0;
+  }
+  return nPlaying;
 }
 
 void setFileStateEtc(int pAudPtr) {
@@ -124,5 +626,12 @@ void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int 
 }
 
 void listStreamStatuses() {
-  // i12-pending
+  // A diagnostic: the answers are only looked at in a debugger.
+  for (const tyGaplessSeq& g : gaGaplessSeq) {
+    BASS_ChannelIsActive(static_cast<DWORD>(g.nGaplessStream));
+    for (int h : g.nSplitStream)
+      if (h) BASS_ChannelIsActive(static_cast<DWORD>(h));
+  }
+  for (int m = 0; m < gnMixerStreamCount; m++)
+    if (gaMixerStreams[m].nMixerHandle) BASS_ChannelIsActive(gaMixerStreams[m].nMixerHandle);
 }

@@ -2,9 +2,436 @@
 // fade-in, and starting its channels with the items linked to it.
 #include "audio/BassChanInfo.h"
 
+#include <string>
+
+#include "audio/AudPlayCas.h"
+#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "common/ErrorRecord.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "graph/LvlEnv.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/Records.h"
+#include "model/SharedConsts.h"
+#include "platform/audio/JixAudio.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "video/Pending.h"
+
 int gnLastAudioCuePtr = -1;
 
+namespace {
+
+// What one call of playAud works with.
+struct tyPlayCall {
+  int pAudPtr = -1;
+  int bUseCas = 0;
+  int bSubFadeIn = 0;
+  int nCasGroupId = -1;
+  int bSendNow = 0;
+  int bFromCurrPos = 0;
+  bool bEditor = false;
+  bool b2DPicture = false;
+  bool bTVGPlayer = false;
+  int nLinkPosSync = 0;
+  int nMidiEntry = -1;   // a MIDI-file member of the set, started after the channels
+  int nLastGridCue = -1; // the cue whose grid row was just asked for
+  std::string sProcName;
+};
+
+bool isTVG() { return grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG; }
+
+// Starts the item's fade clock once.
+void startFadeClock(tyAud& r, int64_t qNow) {
+  r.qTimeFadeInStarted = qNow;
+  r.bTimeFadeInStarted = true;
+  r.nPreFadeInTimeOnPause = r.nTotalTimeOnPause;
+}
+
+// The run bookkeeping of a fresh play: paused time, passes, start times.
+void resetPlayBookkeeping(int a) {
+  tyAud& r = aAud[a];
+  r.qTimeFadeOutEnds = 0;
+  r.bVideoEndCleared = false;
+  r.qPlayStartTime = gqTimeNow;
+  setMTCAtAudStartIfReqd(a);
+  r.bGaplessStartTimed = false;
+  if (r.bPlayFromPos) {
+    // Positioned before play: the pass began as long ago as the position says.
+    r.qPassStartTime = gqTimeNow - r.nRelFilePos + r.nRelPassStart;
+    r.bPlayFromPos = false;
+  } else {
+    r.qPassStartTime = gqTimeNow;
+  }
+  r.nTotalTimeOnPause = 0;
+  r.nPriorTimeOnPause = 0;
+  r.nPreFadeInTimeOnPause = 0;
+  r.nPreFadeOutTimeOnPause = 0;
+  r.nPrevPassesTime = 0;
+  r.bShortFadeOut = false;
+  r.bLvlPtFadeInSet = false;
+  r.bInLoopXFade = false;
+}
+
+// The audio-server texts of an item: sent now, or collected in the sub-cue
+// for playSub to send once for all its items.
+bool serverCommands(int a, const tyPlayCall& c, bool bPlay) {
+  tyAud& r = aAud[a];
+  const std::string sSet = trimBlanks(r.sSyncPChanList);
+  const std::string sPlay = trimBlanks(r.sPChanList);
+  if (!c.bSendNow) {
+    if (r.nSubIndex < 0) return false;
+    tySub& s = aSub[r.nSubIndex];
+    s.sSMSSetCommand += " " + sSet;
+    if (bPlay) s.sSMSPlayCommand += " " + sPlay;
+    if (r.bSetSMSGainsReqd) s.bSMSSetCommandReqd = true;
+    return false;
+  }
+  const bool bGainsGate = r.nFileFormat == 1 || r.nFileFormat == 5;
+  if (!sSet.empty() && (!bGainsGate || r.bSetSMSGainsReqd)) sendSMSCommandProc("set " + sSet, 0, c.sProcName, 0);
+  if (bPlay && !sPlay.empty()) {
+    sendSMSCommandProc("play " + sPlay, 0, c.sProcName, 0);
+    return true;
+  }
+  return false;
+}
+
+void serverStartState(tyAud& r) {
+  r.nAudState = r.nCurrFadeInTime > 0 ? JIX_CUE_STATE_FADING_IN : JIX_CUE_STATE_PLAYING;
+}
+
+// Live input: false when none of its inputs is on and the item was closed.
+bool prepareLiveInput(int a, const tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  setInputOnOffCounts(a);
+  if (r.nInputsOffCount > 0) processInputsOff(a);
+  if (r.nInputsOnCount == 0) {
+    closeAud(a, 0, 1);
+    return false;
+  }
+  if (r.nFileState != 1) openInputChannels(a);
+  if (gbUseSMS) {
+    setSyncPChanListForAud(a);
+    serverCommands(a, c, false);
+    serverStartState(r);
+    if (c.bSendNow) buildGetSMSCurrInfoCommandStrings();
+  }
+  WCN_setLiveOnInds();
+  return true;
+}
+
+void prepareLoop(int a) {
+  tyAud& r = aAud[a];
+  if (r.bContainsLoop && gbUseBASS) {
+    // A cross-faded loop needs its second source: open the item again.
+    if (r.nLoopXFadeTime > 0 && r.nFirstDev >= 0 && r.nAltChannel[r.nFirstDev] == 0) {
+      closeAud(a, 0, 0);
+      openMediaFile(a, 0, -1, 0, 0, 0);
+    }
+    r.nRelPassEnd = r.nRelLoopEnd;
+    setBassLoopStart(a);
+    setBassLoopEnd(a);
+  } else if (r.bContainsLoop && gbUseSMS) {
+    if (r.nLoopXFadeTime > 0) setSMSLoopEnd(a);
+    r.nRelPassEnd = r.nRelLoopEnd;
+  } else {
+    r.nRelPassEnd = r.nRelEndAt;
+  }
+}
+
+// An audio file of an F sub-cue: out of its loop's cross-fade zone, its
+// level-point run armed, its device levels set.
+void prepareAudioFile(int a, const tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  if (c.bFromCurrPos && r.bContainsLoop && r.nLoopXFadeTime > 0 && r.nLoopEnd - r.nLoopXFadeTime <= r.nCuePos &&
+      r.nCuePos <= r.nLoopEnd)
+    reposAuds(a, r.nLoopStart + (r.nLoopEnd - r.nCuePos), 0, 1, -1);
+  if (r.bContainsLoop && r.nCuePos >= r.nLoopEnd - r.nAbsMin) releaseAudLoop(a);
+  loadLvlPtRun(a, r.nCuePos, 1);
+  if (gbUseBASS) {
+    for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
+      if (r.nChannel[d] == 0) continue;
+      if (!r.bLevelAdjusted[d]) {
+        r.fCurrLevel[d] = r.fLvlPtLevel[d];
+        r.fCurrAltLevel[d] = 0.0f;
+        r.fCurrTotalLevel[d] = r.fCurrLevel[d];
+      }
+      if (!r.bPanAdjusted) r.fCurrPan[d] = r.fLvlPtPan[d];
+      // A position-synced link starts silent and is brought up by its sync.
+      const float fLevel = c.nLinkPosSync ? 0.0f : r.fCurrLevel[d];
+      setLevelsBASS(a, d, fLevel, r.fCurrPan[d]);
+    }
+  } else if (gbUseSMS) {
+    serverCommands(a, c, true);
+    serverStartState(r);
+    if (c.bSendNow) buildGetSMSCurrInfoCommandStrings();
+  }
+}
+
+void prepareLogo(int a, const tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  const tySub* s = r.nSubIndex >= 0 ? &aSub[r.nSubIndex] : nullptr;
+  const int nTarget = (c.bEditor && (!gbPreviewOnOutputScreen || isTVG())) ? 1 : (s ? s->nOutputScreen : 2);
+  r.nVidPicTarget = nTarget;
+  int nImage = r.nPreviewImageNo;
+  if (nTarget >= 2 && nTarget <= 9) {
+    if (r.bReloadImage || !isValidImage(r.nMainImageNo))
+      if (loadAndFitAPicture2(a, nTarget)) r.bReloadImage = false;
+    nImage = r.nMainImageNo;
+  }
+  if (isValidImage(nImage)) {
+    setVidPicTargetLogo(nTarget, a, nImage, s ? s->nPLFadeInTime : 0);
+    clearVideoCanvasIfNotInUse(nTarget);
+  }
+}
+
+// The sub-cue moves on to this item of its play order.
+void stepSubToAud(int a) {
+  tyAud& r = aAud[a];
+  if (r.nNextPlayIndex == -1) setPLFades(r.nSubIndex);
+  tySub& s = aSub[r.nSubIndex];
+  s.bStopOrFadeRequested = false;
+  s.nSubPlayCount++;
+  s.nCurrPlayIndex = a;
+  r.bPosEventDone = false;
+}
+
+// A video or picture: false when the video layer could not start it.
+bool prepareVideoOrPicture(int a, const tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  tySub& s = aSub[r.nSubIndex];
+  if (isTVG() && !c.b2DPicture && c.bEditor && getTVGIndexForAud(a, 1) < 0)
+    r.nPreviewTVGIndex = openVideoFileForTVG(a, 1);
+  stepSubToAud(a);
+  const int64_t qNow = sysMilliseconds();
+  if (c.bSubFadeIn && s.nPLFadeInTime > 0) {
+    s.bSubFadingIn = true;
+    startFadeClock(r, qNow);
+    if (c.bTVGPlayer) addAudToFadeAudArray(a);
+  }
+  if (r.nCurrFadeInTime > 0) {
+    r.nAudState = JIX_CUE_STATE_FADING_IN;
+    if (!r.bTimeFadeInStarted) startFadeClock(r, qNow);
+  } else {
+    r.nAudState = JIX_CUE_STATE_PLAYING;
+  }
+  if (r.nCueIndex >= 0 && aCue[r.nCueIndex].nHideCueOpt == 0) gbCallLoadDispPanels = true;
+  const bool bPreview = c.bEditor && (!gbPreviewOnOutputScreen || !c.b2DPicture);
+  const int nTarget = bPreview ? 1 : s.nOutputScreen;
+  r.nVidPicTarget = nTarget;
+  const int nCanvas = (c.bEditor && !gbPreviewOnOutputScreen) ? getEditorPreviewCanvas() : r.nCanvasNo;
+  if (nCanvas > 0) setVidPicTargetCanvas(nTarget, nCanvas);
+  if (r.nFileFormat == 3) setPLLevels(a, 0, 1, 0);
+  if (aAud[c.pAudPtr].nFileFormat == 4 && (!isTVG() || c.b2DPicture))
+    return displayPicture(c.pAudPtr, nTarget, 0) != 0;
+  return playVideo(c.pAudPtr, nTarget, c.bUseCas, c.nCasGroupId, c.bFromCurrPos) != 0;
+}
+
+void preparePlaylistEntry(int a, const tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  tySub& s = aSub[r.nSubIndex];
+  stepSubToAud(a);
+  if (c.bSubFadeIn && s.nPLFadeInTime > 0) {
+    s.bSubFadingIn = true;
+    startFadeClock(r, gqTimeNow);
+  }
+  if (r.nFadeInTime > 0) startFadeClock(r, gqTimeNow);
+  if (gbUseBASS) {
+    setPLLevels(a, 1, 0, 0);
+  } else if (gbUseSMS) {
+    setPLLevels(a, 0, 1, 0);
+    setSyncPChanListForAud(a);
+    if (serverCommands(a, c, true) && c.bSendNow) buildGetSMSCurrInfoCommandStrings();
+  }
+}
+
+// Pass 1 for one member of the set; false ends playAud at once.
+bool preparePass1(int a, tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  if (r.bAudTypeI) {
+    if (!prepareLiveInput(a, c)) return false;
+  } else {
+    if (r.nFileState != 1) openMediaFile(a, 0, -1, 0, 0, 0);
+    r.bVideoEndCleared = false;
+    r.qTimeFadeOutEnds = 0;
+    r.nRelEndAt = r.nAbsEndAt - r.nAbsMin;
+    if (r.nFileFormat == 2)
+      c.nMidiEntry = a;
+    else if (r.nFileFormat == 1)
+      setBassPlayEnd(a);
+    // The end-sync flag of an earlier play is cleared only now, after the
+    // end syncs were set again, so that no sync of that play ends this one.
+    r.bLoopReleased = false;
+    r.bPlayEndSyncOccurred = false;
+    r.nRelPassStart = r.nRelStartAt;
+    r.nLoopPassCount = 0;
+    r.bLvlPtFadeInSet = false;
+    r.bShortFadeOut = false;
+    r.bInLoopXFade = false;
+    prepareLoop(a);
+    if (r.bAudTypeF && r.nFileFormat == 1) {
+      prepareAudioFile(a, c);
+    } else if (r.bAudTypeA && r.bLogo) {
+      prepareLogo(a, c);
+    } else if (r.bAudTypeA) {
+      if (!prepareVideoOrPicture(a, c)) return false;
+    } else if (r.bAudTypeP) {
+      preparePlaylistEntry(a, c);
+    }
+  }
+  r.qTimeAudStarted = sysMilliseconds();
+  return true;
+}
+
+bool fadesIn(const tyAud& r, const tyPlayCall& c) {
+  if (r.bLogo) return false;
+  const tySub* s = r.nSubIndex >= 0 ? &aSub[r.nSubIndex] : nullptr;
+  if (r.bAudTypeAorP && c.bSubFadeIn && s && s->nPLFadeInTime > 0) return true;
+  return r.nCurrFadeInTime > 0 && r.nCuePos < r.nCurrFadeInTime;
+}
+
+// Pass 2 for one member: linked channels through the mixers, the fade-in,
+// the state, the grouped-start requests of linked members.
+void finishPass2(int a, tyPlayCall& c) {
+  tyAud& r = aAud[a];
+  if (a != c.pAudPtr && gbUseBASSMixer) {
+    r.bLvlPtRunSuspended = false;
+    loadLvlPtRun(a, r.nCuePos, 1);
+    playAudChannels(a, c.bUseCas, c.nCasGroupId, 0);
+    r.bSMSPlaying = true;
+  }
+  const bool bFadeIn = fadesIn(r, c);
+  resetPlayBookkeeping(a);
+  if (gbUseBASS && bFadeIn && r.bAudTypeAorF && (r.nFadeInType == 1 || r.nFadeInType == 2)) fadeInOneAud(a);
+  if (bFadeIn) {
+    startFadeClock(r, sysMilliseconds());
+    const bool bTransition = r.bAudTypeAorP && r.nSubIndex >= 0 &&
+                             (aSub[r.nSubIndex].nSubPlayCount > 1 || r.nPrevPlayIndex >= 0);
+    r.nAudState = bTransition ? JIX_CUE_STATE_TRANS_FADING_IN : JIX_CUE_STATE_FADING_IN;
+    if (c.bTVGPlayer) addAudToFadeAudArray(a);
+    for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
+      if (r.nChannel[d] != 0 && r.bLevelAdjusted[d]) r.nAudState = JIX_CUE_STATE_PLAYING;
+  } else {
+    r.nAudState = r.bLogo ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_PLAYING;
+  }
+  if (gbUseSMS && c.bSendNow) buildGetSMSCurrInfoCommandStrings();
+  if (r.bAudTypeI && c.bSendNow) WCN_setLiveOnInds();
+  if (a != c.pAudPtr && c.bUseCas) {
+    if (r.nFileFormat == 3 || r.nFileFormat == 4) {
+      queueCasRequest(JIX_CAS_PLAY_VIDEO, 0, 0, 0, a, c.sProcName, r.nVidPicTarget);
+    } else if (gbUseBASS && gbUseBASSMixer) {
+      for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {
+        if (r.nChannel[d] == 0 || r.nMixerStreamPtr[d] < 0) continue;
+        queueCasRequest(JIX_CAS_MIXER_UNPAUSE, gaMixerStreams[r.nMixerStreamPtr[d]].nMixerHandle,
+                        static_cast<uint32_t>(r.nChannel[d]), 0, a, c.sProcName);
+      }
+    }
+  }
+  setCueState(r.nCueIndex, 0, 0, 0);
+  if (r.nCueIndex >= 0 && r.nCueIndex != c.nLastGridCue) {
+    samAddRequest(c.sProcName, JIX_SAM_LOAD_GRID_ROW, r.nCueIndex);
+    c.nLastGridCue = r.nCueIndex;
+  }
+  r.qTimeAudStarted = sysMilliseconds();
+  if (r.nCueIndex >= 0) aCue[r.nCueIndex].nPanelRefreshBits |= 3;
+}
+
+void playMidiItem(tyPlayCall& c) {
+  const int p = c.pAudPtr;
+  tyAud& r = aAud[p];
+  if (playMidiFile(p, c.bUseCas, c.nCasGroupId) == 0) return;
+  if (r.nAudState == JIX_CUE_STATE_NOT_LOADED && r.bAudTypeForP) openMediaFile(p, 0, -1, 0, 0, 0);
+  resetPlayBookkeeping(p);
+  r.nRelEndAt = r.nAbsEndAt - r.nAbsMin;
+  r.nRelFilePos = r.nRelStartAt;
+  r.nAudState = JIX_CUE_STATE_PLAYING;
+  setCueState(r.nCueIndex, 0, 0, 0);
+  samAddRequest(c.sProcName, JIX_SAM_LOAD_GRID_ROW, r.nCueIndex);
+}
+
+// The end of every play that got this far.
+void finishPlay(const tyPlayCall& c) {
+  const tyAud& r = aAud[c.pAudPtr];
+  if (r.bAudTypeAorP) calcPLUnplayedFilesTime(r.nSubIndex);
+  if (r.bAudTypeForP) gnLastAudioCuePtr = r.nCueIndex;
+  resumeAThread(JIX_THREAD_CONTROL);
+  if (r.bAudTypeForP || r.bAudTypeI) startVUDisplayIfReqd(false);
+  if (!gbUseBASSMixer) samAddRequest(c.sProcName, JIX_SAM_BUILD_DEV_CHANNEL_LIST);
+}
+
+// aAudSet with its subscript checked: a bad one is a program error.
+int setMember(int pAudPtr, int k, const std::string& sProcName) {
+  checkSubscript(pAudPtr, gnLastAud, "aAudSet()", sProcName.c_str());
+  return aAudSet(pAudPtr, k);
+}
+
+}  // namespace
+
 void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSendNow, int bFromCurrPos) {
-  // i12-pending
-  (void)pAudPtr; (void)bUseCas; (void)bSubFadeIn; (void)nCasGroupId; (void)bSendNow; (void)bFromCurrPos;
+  tyPlayCall c;
+  c.sProcName = buildAudProcName("playAud", pAudPtr);
+  if (pAudPtr < 0) return;
+  c.pAudPtr = pAudPtr;
+  c.bUseCas = gbUseSMS ? 0 : bUseCas;  // the audio server starts its channels itself
+  c.bSubFadeIn = bSubFadeIn;
+  c.nCasGroupId = nCasGroupId;
+  c.bSendNow = bSendNow;
+  c.bFromCurrPos = bFromCurrPos;
+  tyAud& r = aAud[pAudPtr];
+  logKeyEvent(c.sProcName, "Play Aud " + getAudLabelProc(pAudPtr, c.sProcName));
+  c.b2DPicture = isTVG() && r.nFileFormat == 4 && grVideoDriver.bTVGUse2DDrawingForImages;
+  c.bTVGPlayer = isTVG() && !c.b2DPicture;
+  c.bEditor = r.nSubIndex >= 0 && aSub[r.nSubIndex].bStartedInEditor;
+  c.nLinkPosSync = r.nLinkPosSync;
+  if (gbUseBASS && gbASIOInitialised && !gbASIOStarted) startAsioDevices();
+  r.bStopInProgress = false;
+  r.bPlayNextAudDone = false;
+  r.bVideoPlayStarted = false;
+  r.bLvlPtRunStarted = false;
+  r.sSMSLastPLSetCmd.clear();
+  if (r.nFileState != 1)
+    openMediaFile(pAudPtr, 0, -1, 0, 0, 0);
+  else if (r.bAudTypeI)
+    setGainCommandStringsForInputs(pAudPtr);
+  const int nLastK = c.bEditor ? 0 : r.nLinkedAudCount;
+  if (r.bAudTypeA && !r.bLogo && c.bTVGPlayer && c.bEditor && getTVGIndexForAud(pAudPtr, 1) < 0)
+    r.nPreviewTVGIndex = openVideoFileForTVG(pAudPtr, 1);
+
+  if (r.nFileFormat == 2) {
+    playMidiItem(c);
+    if (r.nAudState == JIX_CUE_STATE_PLAYING) finishPlay(c);
+    return;
+  }
+
+  for (int k = 0; k <= nLastK; k++) {
+    const int a = setMember(pAudPtr, k, c.sProcName);
+    if (a <= 0) continue;
+    // Linked items that play through the mixers are started in pass 2.
+    if (gbUseBASSMixer && a != pAudPtr) continue;
+    if (!preparePass1(a, c)) return;
+  }
+
+  if ((r.nLinkedToAudPtr == -1 || c.bEditor) && !r.bLogo) {
+    r.bLvlPtRunSuspended = false;
+    playAudChannels(pAudPtr, c.bUseCas, c.nCasGroupId, 0);
+    r.bSMSPlaying = true;
+  }
+  if (c.nMidiEntry >= 0) playMidiFile(c.nMidiEntry, c.bUseCas, c.nCasGroupId);
+
+  for (int k = 0; k <= nLastK; k++) {
+    const int a = setMember(pAudPtr, k, c.sProcName);
+    if (a <= 0) continue;
+    finishPass2(a, c);
+  }
+  finishPlay(c);
 }

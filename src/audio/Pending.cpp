@@ -113,3 +113,6 @@ void setPLFades(int) {}
 int gnOpenGaplessVideoSeq = -1;
 void freeDeadGaplessStreams() {}
 
+void stopChannelSlides(int) {}
+void stopLiveInput(int, int) {}
+void processInputsOff(int) {}

@@ -76,6 +76,10 @@ struct tyGaplessSeq {
 };
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 extern std::vector<tyGaplessSeq> gaGaplessSeq;
+struct tyGaplessSeq {
+  int nFirstAudPtr = -1;
+  int nSplitStream[16] = {};
+};
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
 
@@ -117,3 +121,16 @@ void freeDeadGaplessStreams();
 // Works out the fades of a playlist's items from the sub-cue's fade times.
 void setPLFades(int pSubPtr);
 
+// ---- Items: what playing, pausing and stopping call of loops, playlists,
+// live inputs, moves and gapless sequences (later parts).
+void stopChannelSlides(int pAudPtr);
+void reposAuds(int pAudPtr, int nNewPos, int a, int b, int c);
+void stopLiveInput(int pAudPtr, int nSlideTime);
+void processInputsOff(int pAudPtr);
+void setPLLevels(int pAudPtr, int a, int b, int c);
+struct tyGaplessSeq {
+  int nFirstAudPtr = -1;
+  int nGaplessStream = 0;
+  int nCurrAudPtr = -1;
+  int nSplitStream[16] = {};
+};

@@ -219,13 +219,17 @@ void drawMTCReceive(int) {}
 
 void sendRAICurrCueAndNextCue(int) {}
 void sendRAICueStateIfReqd(int, int) {}
+
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }
+std::string makeSMSTimeString(int) { return "0"; }
+
+std::string makeSMSTimeString(int) { return ""; }
+
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
-std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
-float getSMSGain(const std::string&) { return -1.0f; }
-std::string makeSMSTimeString(int) { return ""; }
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}
@@ -235,6 +239,7 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
+
 // No sequencer exists yet: every command is taken as carried out.
 int mciSendString(const std::string&) { return 0; }
 
@@ -279,4 +284,10 @@ void setMTCSendRequest(int) {}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
+
+void setMTCAtAudStartIfReqd(int) {}
+void clearSMSLastStatusReply() {}
+int64_t gqSMSLastStatusReplyTime = 0;
+void setSMSLoopEnd(int) {}
+void setGainCommandStringsForInputs(int) {}
 

@@ -275,6 +275,19 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 float getSMSGain(const std::string& sChannel);
 // A time in seconds with up to three decimals.
 std::string makeSMSTimeString(int nMs);
+
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
 // A time in seconds with up to three decimals.
 
 // A time in seconds with up to three decimals.
@@ -324,4 +337,11 @@ void setMTCSendRequest(int nBits);
 void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
+
+void setMTCAtAudStartIfReqd(int pAudPtr);
+void clearSMSLastStatusReply();
+// When the last status reply of the server arrived (ms).
+extern int64_t gqSMSLastStatusReplyTime;
+void setSMSLoopEnd(int pAudPtr);
+void setGainCommandStringsForInputs(int pAudPtr);
 

@@ -156,6 +156,7 @@ bool memoWindowShowsSub(int) { return false; }
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
+
 // No grid window exists yet.
 
 // ---- No main window yet: nothing to activate, show or move.
@@ -179,4 +180,3 @@ void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
 
-// No grid window exists yet.

@@ -202,6 +202,15 @@ struct tyDispPanel {
   bool bFadeOutEnabled = false;
 };
 extern int gnLastDispPanel;  // highest panel index, -1 none
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  bool bLoopReleaseEnabled = false;
+  bool bFadeOutEnabled = false;
+};
+extern int gnLastDispPanel;  // highest panel index, -1 none
 
 // ---- Deferred-request work of the main window, the grid and the panels.
 // Makes the main window the active window (posted; never waits).

@@ -173,6 +173,10 @@ struct tyCue {
     std::string sSMSSetCommand{}; // audio-server commands gathered from sub-cues while the cue starts (also on the sub-cue)
     std::string sSMSPlayCommand{};
     bool bSMSSetCommandReqd{};
+    // Run control of the cue's items (pause, resume, stop)
+    bool bCountDownPaused{}; // its countdown is paused, and since when
+    int64_t qTimeCountDownPaused{};
+    int nPanelRefreshBits{}; // display-panel refresh asked for: bit 1 state, bit 2 progress
 };
 
 // ---------------------------------------------------------------- sub-cue parts
@@ -490,6 +494,8 @@ struct tySub {
 
     // Type M: control messages
     std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> aCtrlSend{};
+    // Run control of the sub-cue's items (pause, resume, stop)
+    bool bStopInProgress{}; // a start or stop works on the sub-cue; the control thread leaves it alone
 };
 
 // The memo settings a new memo sub-cue takes.

@@ -136,6 +136,9 @@ void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
+int gnLastPlayingCue = -1;    // stand-in until control lands it
+int gnLastPlayingCue = -1;    // stand-in until control lands it
+int gnLastPlayingCue = -1;    // stand-in until control lands it
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
 
@@ -177,3 +180,9 @@ void releaseSubLoop(int) {}
 void blackOutSubTypeK(int) {}
 
 // No sequencer is built, so it reports no error.
+
+int playMidiFile(int, int, int) { return 0; }
+void pauseMidiFile(int) {}
+void resumeMidiFile(int) {}
+void stopMidiFile(int) {}
+

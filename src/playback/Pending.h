@@ -153,6 +153,23 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- MIDI files through the sequencer: shows a sequencer error to the user.
+void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
+
+// ---- MIDI-file items: play, pause, resume, stop (stand-ins until MIDI-file
+// playback lands). playMidiFile returns 0 when the file did not start.
+int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId);
+void pauseMidiFile(int pAudPtr);
+void resumeMidiFile(int pAudPtr);
+void stopMidiFile(int pAudPtr);
+// The time of an items sub-cue's items not played yet (playlists).
+void calcPLUnplayedFilesTime(int pSubPtr);
+// Request codes of the item procedures (stand-ins until cueplay lands them).
+constexpr int JIX_SAM_REWIND_AUD = 1037;
+constexpr int JIX_SAM_STOP_AUD = 1047;
+constexpr int JIX_SAM_REPOS_AUDS = 2004;
 
 // ---- Cue states and item ends (stand-ins until show and control land them).
 void setCueState(int pCuePtr, int a, int b, int c);
@@ -161,9 +178,6 @@ void endOfAud(int pAudPtr, int nState);
 // ---- The program clock of the operation under way and the last cue started.
 extern int64_t gqTimeNow;         // stand-in until control lands it
 extern int gnLastPlayingCue;      // stand-in until control lands it
-
-// ---- MIDI files through the sequencer: shows a sequencer error to the user.
-void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
 
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
@@ -208,8 +222,6 @@ void resumeAll();
 void setHotkeyBank(int nBank);
 // The set-position sub-cue's repositioning of a cue.
 void reposCue(int pCuePtr, int nPos);
-// The time still to play of an items sub-cue (playlists, timelines).
-void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Acts on every cue before nBeforeCue (the stop/fade/release actions).
@@ -222,3 +234,7 @@ void releaseSubLoop(int pSubPtr);
 // Blacks out the channels a lighting sub-cue set.
 void blackOutSubTypeK(int pSubPtr);
 
+extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+extern int gnLastPlayingCue;      // stand-in until control lands it

@@ -54,6 +54,7 @@ int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
+
 // No video is played while video is not built.
 void playVideo(int, int, int, int, int) {}
 
@@ -81,4 +82,20 @@ int getVideoPosition(int) { return 0; }
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 int getXVideoChannelPositionMs(int) { return 0; }
 
-// No video is played while video is not built.
+int playVideo(int, int, int, int, int) { return 0; }
+
+void pauseVideo(int) {}
+void resumeVideo(int) {}
+void playXVideo(int, int) {}
+void stopVideo(int, int, int, int) {}
+bool videoStillPlaying(int, int) { return false; }
+void setVidPicTargetCurrentVideo(int, int) {}
+bool gbPreviewOnOutputScreen = false;
+int getTVGIndexForAud(int, int) { return -1; }
+int openVideoFileForTVG(int, int) { return -1; }
+bool isValidImage(int) { return false; }
+void setVidPicTargetLogo(int, int, int, int) {}
+int getEditorPreviewCanvas() { return 0; }
+void setVidPicTargetCanvas(int, int) {}
+int displayPicture(int, int, int) { return 0; }
+

@@ -126,3 +126,24 @@ int getVideoPosition(int pAudPtr);
 int64_t getTVGPlayerTimePosition(int nTVGControl);
 int getXVideoChannelPositionMs(int nVideoChannel);
 
+int playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+
+// ---- Pausing, resuming and stopping items of the video layer (stand-ins
+// until the video layer lands them).
+void pauseVideo(int pAudPtr);
+void resumeVideo(int pAudPtr);
+void playXVideo(int pAudPtr, int nVidPicTarget);
+void stopVideo(int pAudPtr, int nVidPicTarget, int bStopVideoOpt, int nVideoStopOpt);
+bool videoStillPlaying(int nVidPicTarget, int pAudPtr);
+// The output target's record takes the item as its current video.
+void setVidPicTargetCurrentVideo(int nVidPicTarget, int pAudPtr);
+// Starting pictures, logos and videos on their targets.
+extern bool gbPreviewOnOutputScreen;
+int getTVGIndexForAud(int pAudPtr, int nFlag);
+int openVideoFileForTVG(int pAudPtr, int nFlag);
+bool isValidImage(int nImageNo);
+void setVidPicTargetLogo(int nVidPicTarget, int pAudPtr, int nImageNo, int nFadeInTime);
+int getEditorPreviewCanvas();
+void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
+int displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
+

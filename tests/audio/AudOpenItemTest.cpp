@@ -23,6 +23,7 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "startup/Tracing.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 
@@ -120,17 +121,6 @@ TEST_F(OpenItem, AMissingFileIsAnErrorThatNamesItAgainAfterItWasClosed) {
   // Opened again while still in ERROR, it does not lose its reason.
   EXPECT_EQ(open(1), 1);
   EXPECT_EQ(aAud[1].sErrorMsg, "File not found: " + sPath);
-}
-
-TEST_F(OpenItem, AKindTheProgramDoesNotPlayIsAnErrorThatNamesTheFile) {
-  const std::string sPath = path("notes.txt");
-  std::ofstream(sPath) << "A text file.\n";
-  makeItem(1, sPath);
-  EXPECT_EQ(open(1), 1);
-  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_ERROR);
-  EXPECT_EQ(aAud[1].sErrorMsg.rfind("File " + sPath + ": ", 0), 0u) << aAud[1].sErrorMsg;
-  EXPECT_GT(aAud[1].sErrorMsg.size(), ("File " + sPath + ": ").size()) << "with the reason";
-  EXPECT_EQ(aAud[1].nChannel[0], 0);
 }
 
 TEST_F(OpenItem, AnEmptyNameChangesNothing) {
@@ -259,6 +249,154 @@ TEST_F(OpenItem, ItemsMarkedForRebuildingAreClosedUnlessTheyPlay) {
   checkAudsToBeReopenedInMain(2, 2);
   EXPECT_FALSE(aAud[2].bReopenReqd) << "a closed item only loses its mark";
   EXPECT_FALSE(gbCheckAudsToBeReopened);
+}
+
+TEST_F(OpenItem, AWavFileIsReadyWithItsDurationAndItsChannelPausedInTheMixer) {
+  audiotest::writeIndexWav(path("one.wav"), kRate);  // one second
+  makeItem(1, path("one.wav"));
+  EXPECT_EQ(open(1), 1);
+  const tyAud& a = aAud[1];
+  EXPECT_EQ(a.nAudState, JIX_CUE_STATE_READY) << a.sErrorMsg;
+  EXPECT_EQ(a.sErrorMsg, "");
+  EXPECT_EQ(a.nFileDuration, 1000);
+  EXPECT_EQ(a.nFileState, 1);
+  EXPECT_EQ(a.sPlayer, "BASS");
+  EXPECT_EQ(a.nFileFormat, 1);
+  ASSERT_NE(a.nChannel[0], 0);
+  ASSERT_GE(a.nMixerStreamPtr[0], 0);
+  EXPECT_EQ(BASS_Mixer_ChannelGetMixer(static_cast<DWORD>(a.nChannel[0])),
+            gaMixerStreams[a.nMixerStreamPtr[0]].nMixerHandle);
+  EXPECT_NE(BASS_Mixer_ChannelFlags(static_cast<DWORD>(a.nChannel[0]), 0, 0) & BASS_MIXER_CHAN_PAUSE, 0u)
+      << "it waits, paused, for its start";
+  EXPECT_NE(a.nEndSync, 0) << "the end sync is set";
+  EXPECT_EQ(a.nRelPassEnd, a.nRelEndAt);
+  ASSERT_GE(a.nFileDataPtr, 1) << "the file is in the file-information cache";
+  EXPECT_EQ(aFileData[a.nFileDataPtr].nFileDuration, 1000);
+
+  // The standby cue's item is in STANDBY instead.
+  closeAud(1, false, false);
+  gnStandbyCuePtr = 1;
+  EXPECT_EQ(open(1), 1);
+  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_STANDBY);
+}
+
+TEST_F(OpenItem, TwoItemsOfOneFileShareTheirCacheEntry) {
+  audiotest::writeIndexWav(path("one.wav"), kRate / 2);
+  makeItem(1, path("one.wav"));
+  makeItem(2, path("one.wav"));
+  EXPECT_EQ(open(1), 1);
+  EXPECT_EQ(open(2), 1);
+  EXPECT_EQ(gnLastFileData, 1);
+  EXPECT_EQ(aAud[1].nFileDataPtr, 1);
+  EXPECT_EQ(aAud[2].nFileDataPtr, 1);
+}
+
+TEST_F(OpenItem, TimesBeyondTheFileFailUnlessTheyAreReset) {
+  audiotest::writeIndexWav(path("one.wav"), kRate);
+  struct {
+    const char* sName;
+    int nStartAt, nEndAt;
+    bool bError;
+    const char* sText;
+  } cases[] = {
+      {"StartAtTheLength", 1000, -2, true, "Start At (1.000) must be less than File Length (1.000)"},
+      {"EndAtTheLength", -2, 1000, false, ""},
+      {"EndBeyond", -2, 1500, true, "End At (1.500) cannot be greater than File Length (1.000)"},
+  };
+  for (const auto& c : cases) {
+    makeItem(1, path("one.wav"));
+    aAud[1].nStartAt = c.nStartAt;
+    aAud[1].nEndAt = c.nEndAt;
+    EXPECT_EQ(open(1), 1) << c.sName;
+    EXPECT_EQ(aAud[1].nAudState == JIX_CUE_STATE_ERROR, c.bError) << c.sName << ": " << aAud[1].sErrorMsg;
+    if (c.bError) {
+      EXPECT_EQ(aAud[1].sErrorMsg, c.sText) << c.sName;
+      EXPECT_EQ(aAud[1].nChannel[0], 0) << c.sName << ": no stream for a failed check";
+      // Reset, the same item opens with the default times.
+      EXPECT_EQ(open(1, true), 1) << c.sName;
+      EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_READY) << c.sName << ": " << aAud[1].sErrorMsg;
+      EXPECT_EQ(aAud[1].nStartAt, grAudDef.nStartAt) << c.sName;
+      EXPECT_EQ(aAud[1].nEndAt, grAudDef.nEndAt) << c.sName;
+    }
+    if (aAud[1].nFileState) closeAud(1, false, false);
+  }
+}
+
+void writeBytes(const std::string& sPath, const std::string& sBytes) {
+  std::ofstream f(sPath, std::ios::binary);
+  f << sBytes;
+}
+
+TEST_F(OpenItem, AFileThatCannotBePlayedPutsTheItemInErrorAndTheShowGoesOn) {
+  audiotest::writeIndexWav(path("good.wav"), kRate / 10);
+  std::ifstream in(path("good.wav"), std::ios::binary);
+  const std::string sGood((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  writeBytes(path("empty.wav"), "");
+  writeBytes(path("cut.wav"), sGood.substr(0, 30));
+  writeBytes(path("text.wav"), "These are not the samples you are looking for.\n");
+  writeBytes(path("notes.txt"), "A text file.\n");
+
+  // Each text names the file and says why: the library's reason for a file
+  // it cannot read, or for a kind the program does not play.
+  struct {
+    const char* sName;
+    const char* sFile;
+    const char* sText;
+  } cases[] = {
+      {"ZeroLength", "empty.wav", "Cannot open empty.wav (Unsupported file format)"},
+      {"Truncated", "cut.wav", "Cannot open cut.wav (Unsupported file format)"},
+      {"NotAudio", "text.wav", "Cannot open text.wav (Unsupported file format)"},
+      {"UnsupportedKind", "notes.txt", "File @/notes.txt: Unsupported file format"},
+  };
+  for (const auto& c : cases) {
+    const std::string sPath = path(c.sFile);
+    makeItem(1, sPath);
+    EXPECT_EQ(open(1), 1) << c.sName;
+    const tyAud& a = aAud[1];
+    EXPECT_EQ(a.nAudState, JIX_CUE_STATE_ERROR) << c.sName;
+    std::string sText = c.sText;
+    if (sText.find('@') != std::string::npos) sText.replace(sText.find('@'), 1, dir_);
+    EXPECT_EQ(a.sErrorMsg, sText) << c.sName;
+    EXPECT_EQ(a.nChannel[0], 0) << c.sName;
+    EXPECT_EQ(a.nSourceChannel, 0) << c.sName;
+    EXPECT_EQ(a.nFileState, 0) << c.sName;
+
+    // The next item opens as if nothing had happened.
+    makeItem(2, path("good.wav"));
+    EXPECT_EQ(open(2), 1) << c.sName;
+    EXPECT_EQ(aAud[2].nAudState, JIX_CUE_STATE_READY) << c.sName << ": " << aAud[2].sErrorMsg;
+    closeAud(2, false, false);
+  }
+}
+
+TEST_F(OpenItem, APlaceholderIsReadyWithoutStreams) {
+  makeItem(2, "[Place Holder]");
+  aAud[2].bAudPlaceHolder = true;
+  EXPECT_EQ(open(2), 1);
+  EXPECT_EQ(aAud[2].sPlayer, "PLH");
+  EXPECT_EQ(aAud[2].nFileFormat, 1);
+  EXPECT_EQ(aAud[2].nAudState, JIX_CUE_STATE_READY) << aAud[2].sErrorMsg;
+  EXPECT_EQ(aAud[2].nChannel[0], 0) << "a placeholder makes no streams";
+  EXPECT_EQ(aAud[2].nEndSync, 0);
+}
+
+TEST_F(OpenItem, ClosingFreesEveryHandleTheOpenMade) {
+  audiotest::writeIndexWav(path("one.wav"), kRate);
+  makeItem(1, path("one.wav"));
+  ASSERT_EQ(open(1), 1);
+  const int h = aAud[1].nChannel[0];
+  ASSERT_NE(h, 0);
+  closeAud(1, false, false);
+  BASS_CHANNELINFO info{};
+  EXPECT_FALSE(BASS_ChannelGetInfo(static_cast<DWORD>(h), &info));
+  EXPECT_EQ(aAud[1].nChannel[0], 0);
+  EXPECT_EQ(aAud[1].nSourceChannel, 0);
+  EXPECT_EQ(aAud[1].nEndSync, 0);
+  EXPECT_EQ(aAud[1].nFileState, 0);
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+  for (const tyHandleLog& e : gaHandleLog) {
+    EXPECT_NE(e.nHandle, h) << "its log entry is cleared";
+  }
 }
 
 }  // namespace

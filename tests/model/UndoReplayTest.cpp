@@ -1,11 +1,13 @@
 // Undo and redo replay over a scripted series of edits of every recorder kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ModelFixture.h"
+#include "platform/audio/JixAudio.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
 #include "control/Pending.h"
@@ -342,17 +344,34 @@ TEST_F(UndoReplay, OneActionOverACueAndItsSubCueUndoesBoth) {
   EXPECT_EQ(aSub[e2].sSubDescr, "Memo");
 }
 
+DWORD silence(HSTREAM, void* pBuffer, DWORD nLength, void*) {
+  std::fill_n(static_cast<char*>(pBuffer), nLength, 0);
+  return nLength;
+}
+
 TEST_F(UndoReplay, UndoKeepsTheRunTimeStateOfAPlayingItem) {
+  aAud[a1].nFirstDev = 0;
+  aAud[a1].nLastDev = 0;
   changeAudFadeIn(a1, 3000);
+  // A stream that exists (on the no-sound device): the undo's file-state
+  // repair keeps the item open.
+  const bool bInit = BASS_Init(0, 48000, 0, nullptr, nullptr) != 0;
+  const DWORD hStream = BASS_StreamCreate(48000, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT, silence, nullptr);
+  ASSERT_NE(hStream, 0u) << BASS_ErrorGetCode();
   aAud[a1].nAudState = JIX_CUE_STATE_PLAYING;
-  aAud[a1].nChannel[0] = 42;
+  aAud[a1].nChannel[0] = static_cast<int>(hStream);
   aAud[a1].nFileState = 1;
   aSub[f1].nSubState = JIX_CUE_STATE_PLAYING;
   tyUndoRedoResult r;
   undoLastGroup(r);
+  BASS_StreamFree(hStream);
+  if (bInit) {
+    BASS_SetDevice(0);
+    BASS_Free();
+  }
   EXPECT_EQ(aAud[a1].nFadeInTime, -2);
   EXPECT_EQ(aAud[a1].nAudState, JIX_CUE_STATE_PLAYING);
-  EXPECT_EQ(aAud[a1].nChannel[0], 42);
+  EXPECT_EQ(aAud[a1].nChannel[0], static_cast<int>(hStream));
   EXPECT_EQ(aAud[a1].nFileState, 1);
   EXPECT_EQ(r.nAudPtr, a1);
   EXPECT_EQ(r.nSubPtr, f1);

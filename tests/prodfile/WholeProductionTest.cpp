@@ -11,11 +11,22 @@
 #include "common/Levels.h"
 #include "control/DMX.h"
 #include "model/CueListHandler.h"
+#include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The factor of a trim under the fader law of the production's +12 dB
+// range, which the production read takes.
+float prodTrimFactor(const std::string& sTrim) {
+  const int nRange = gnMaxDBLevel;
+  setProdGlobalsForRange(12, false);
+  const float f = dbTrimStringToFactor(sTrim);
+  setProdGlobalsForRange(nRange, false);
+  return f;
+}
 
 class WholeProduction : public ProdFileTest {
 protected:
@@ -153,6 +164,7 @@ void WholeProduction::addLevelPoints(tyAud& a) {
 void WholeProduction::setEveryHeaderOption(tyProd& p) {
   p.aAudioLogicalDevs[1].bAutoInclude = true;
   p.aAudioLogicalDevs[1].sDfltDBTrim = "-3";
+  p.aAudioLogicalDevs[1].fDfltTrimFactor = prodTrimFactor("-3");
   p.aAudioLogicalDevs[1].sDfltDBLevel = "-6.0";
   p.aAudioLogicalDevs[1].fDfltBVLevel = dbStringToLevel("-6.0");
   p.aAudioLogicalDevs[1].fDfltPan = 0.25f;
@@ -287,6 +299,7 @@ void WholeProduction::addEveryOtherOption() {
     if (x.sSubType == "P") {
       x.sPLTracks[0] = "2";
       x.sPLDBTrim[0] = "-10";
+      x.fPLTrimFactor[0] = prodTrimFactor("-10");
       x.fPLPan[0] = 0.5f;
       x.bVideoRepeat = true;
     } else if (x.sSubType == "I") {
@@ -398,7 +411,7 @@ void WholeProduction::buildProduction() {
   setDevice(a, 0, "Front", "-6.0", -0.5f);
   setDevice(a, 1, "Rear", "0.0", 0.0f);
   a.sDBTrim[1] = "-6";
-  a.fTrimFactor[1] = dbTrimStringToFactor("-6");
+  a.fTrimFactor[1] = prodTrimFactor("-6");
   a.sTracks[1] = "3";
   a.nLvlPtLvlSel = 1;
   a.sStartAtCPName = "Intro";

@@ -1,0 +1,255 @@
+// Items played, paused, resumed and stopped as the WAV-file device hears
+// them on the virtual clock: a play from the start position, two items of
+// one Go on two outputs starting on the same sample, a pause and resume that
+// keep the position to the sample, and a stop that slides to silence.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "AudioDevEnv.h"
+#include "AudioDevFixture.h"
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "TempHome.h"
+#include "audio/AudioDevMap.h"
+#include "audio/BassChanInfo.h"
+#include "audio/Pending.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "startup/Globals.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Defaults.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+
+namespace {
+
+using audiodev::AudioDevFixture;
+using audiotest::indexOf;
+using audiotest::readWav;
+using audiotest::tyWav;
+
+constexpr int kRate = audiotest::kRate;
+constexpr int kBlock = 480;  // 10 ms
+
+class AudPlay : public AudioDevFixture {
+protected:
+  void SetUp() override {
+    AudioDevFixture::SetUp();
+    if (IsSkipped()) return;
+    dir_ = jixtest::makeTempDir("jixaudplay");
+    ASSERT_FALSE(dir_.empty());
+    initStreamFreeList();
+    initLoopSyncList();
+    gnLastFileData = 0;
+    gnStandbyCuePtr = -1;
+    gbStoppingEverything = false;
+    gnStopSlideTime = 100;
+    setFileTypeList();
+    // Front on channels 1-2 and Rear on 3-4 of the WAV-file device, through mixers.
+    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+    grDriverSettings.bUseBASSMixer = true;
+    addDevMap(JIX_DRV_BASS_DS);
+    addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
+    addAudioOutput("Rear", "WAV file", "3-4", BASS_SPEAKER_REAR);
+    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+    try {
+      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << audiodev::takeBoxes();
+    }
+    ASSERT_TRUE(gbUseBASSMixer);
+  }
+  void TearDown() override {
+    gbStoppingEverything = false;
+    AudioDevFixture::TearDown();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Sub-cue and item n of cue 1 on sLogical, playing an index file of two
+  // seconds whose frames carry nBase plus their index.
+  void makeItem(int n, const std::string& sLogical, int64_t nBase, int nStartAtMs) {
+    const std::string sPath = dir_ + "/item" + std::to_string(n) + ".wav";
+    audiotest::writeIndexWav(sPath, 2 * kRate, 2, nBase);
+    aCue.ensureSize(2);
+    aSub.ensureSize(n + 1);
+    aAud.ensureSize(n + 1);
+    gnLastCue = 1;
+    gnLastSub = std::max(gnLastSub, n);
+    gnLastAud = std::max(gnLastAud, n);
+    tyCue& c = aCue[1];
+    if (n == 1) {
+      c = tyCue{};
+      c.nFirstSubIndex = 1;
+      c.nGrdCuesRow = -1;
+    } else {
+      aSub[n - 1].nNextSubIndex = n;
+    }
+    tySub& s = aSub[n];
+    s = tySub{};
+    s.nCueIndex = 1;
+    s.bSubTypeF = true;
+    s.bSubTypeHasAuds = true;
+    s.nFirstAudIndex = n;
+    tyAud& a = aAud[n];
+    a = tyAud{};
+    a.nCueIndex = 1;
+    a.nSubIndex = n;
+    a.bAudTypeF = true;
+    a.bAudTypeAorF = true;
+    a.bAudTypeForP = true;
+    a.sFileName = sPath;
+    a.sStoredFileName = sPath;
+    a.sLogicalDev[0] = sLogical;
+    a.fSavedBVLevel[0] = 1.0f;
+    // Full level from the start, as the level-point run gives an item
+    // without level points.
+    a.fLvlPtLevel[0] = 1.0f;
+    a.nStartAt = nStartAtMs;
+  }
+
+  void renderMs(int nMs) {
+    for (int n = 0; n < nMs * kRate / 1000 / kBlock; n++) {
+      render(kBlock);
+      nRendered_ += kBlock;
+    }
+  }
+
+  tyWav heard() {
+    closeDevices(JIX_DRV_BASS_DS);
+    return readWav(audiodev::sharedModeFile());
+  }
+
+  void playNow(int n) {
+    try {
+      playAud(n, 0, 0, -1, 1, 1);
+    } catch (const audiodev::ProgramEnded&) {
+      FAIL() << "playing stopped the program: " << audiodev::takeBoxes();
+    }
+  }
+
+  std::string dir_;
+  int64_t nRendered_ = 0;
+};
+
+// The output frame at which channel ch first sounds, -1 never.
+int64_t firstHeard(const tyWav& w, int ch) {
+  for (int64_t f = 0; f < w.frames(); f++)
+    if (w.at(f, ch) != 0.0f) return f;
+  return -1;
+}
+
+TEST_F(AudPlay, AnItemPlaysFromItsStartPositionAndIsPlaying) {
+  makeItem(1, "Front", 0, 250);
+  renderMs(50);
+  playNow(1);
+  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(gnLastStartedAudPtr, 1);
+  EXPECT_EQ(gnLastAudioCuePtr, 1);
+  renderMs(200);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0) << "the item was heard";
+  EXPECT_EQ(indexOf(w.at(f0, 0)), 250 * kRate / 1000) << "its first frame is its start position";
+  for (int64_t f = f0; f < w.frames(); f++)
+    ASSERT_EQ(indexOf(w.at(f, 0)), 250 * kRate / 1000 + (f - f0)) << "frame " << f << " follows on";
+  EXPECT_EQ(firstHeard(w, 2), -1) << "nothing on the other output";
+}
+
+TEST_F(AudPlay, TwoItemsOfOneGoOnTwoOutputsStartOnTheSameSample) {
+  makeItem(1, "Front", 0, 0);
+  makeItem(2, "Rear", 1000000, 100);
+  renderMs(30);
+  // As a Go starts a cue: all mixers held, one start group for its items.
+  lockAllMixerStreams("test", 1, 0, 0);
+  const int g = casNewGroup();
+  ASSERT_GE(g, 0);
+  playAud(1, 1, 0, g, 0, 1);
+  playAud(2, 1, 0, g, 0, 1);
+  casReadyGroup(g);
+  casProcess();
+  lockAllMixerStreams("test", 0, 0, 0);
+  EXPECT_EQ(gnMixerLockCount, 0);
+  renderMs(100);
+  const tyWav w = heard();
+  const int64_t fFront = firstHeard(w, 0), fRear = firstHeard(w, 2);
+  ASSERT_GE(fFront, 0);
+  EXPECT_EQ(fFront, fRear) << "both outputs start on one sample";
+  EXPECT_EQ(indexOf(w.at(fFront, 0)), 0);
+  EXPECT_EQ(indexOf(w.at(fRear, 2), 1000000), 100 * kRate / 1000);
+}
+
+TEST_F(AudPlay, PauseAndResumeKeepThePositionToTheSample) {
+  makeItem(1, "Front", 0, 0);
+  playNow(1);
+  renderMs(100);
+  EXPECT_EQ(pauseAud(1, 0), 0);
+  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_EQ(aAud[1].nPrePauseAudState, JIX_CUE_STATE_PLAYING);
+  renderMs(70);
+  resumeAud(1, 0);
+  EXPECT_EQ(aAud[1].nAudState, JIX_CUE_STATE_PLAYING);
+  renderMs(100);
+  const tyWav w = heard();
+  int64_t nNext = 0, nSilent = 0, nHeard = 0;
+  bool bPaused = false;
+  for (int64_t f = firstHeard(w, 0); f >= 0 && f < w.frames(); f++) {
+    const int64_t i = indexOf(w.at(f, 0));
+    if (i < 0) {
+      nSilent++;
+      bPaused = true;
+      continue;
+    }
+    ASSERT_EQ(i, nNext) << "frame " << f << (bPaused ? " after the pause" : "");
+    nNext++;
+    nHeard++;
+  }
+  EXPECT_GT(nSilent, 0) << "a pause was heard";
+  EXPECT_EQ(nSilent, 70 * kRate / 1000) << "silent for as long as it was paused";
+  EXPECT_EQ(nHeard, 200 * kRate / 1000);
+}
+
+TEST_F(AudPlay, AStopSlidesToSilenceOverItsSlideTimeThenIsSilent) {
+  makeItem(1, "Front", 0, 0);
+  playNow(1);
+  renderMs(100);
+  const int64_t nStopAt = nRendered_;
+  stopAud(1, 0, 0, 1, 0);
+  renderMs(300);
+  const tyWav w = heard();
+  const int64_t f0 = firstHeard(w, 0);
+  ASSERT_GE(f0, 0);
+  int64_t nLast = -1;
+  for (int64_t f = f0; f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) nLast = f;
+  const int64_t nSlide = 100 * kRate / 1000;
+  EXPECT_GE(nLast - nStopAt, nSlide - 2) << "the slide is heard for its 100 ms";
+  EXPECT_LE(nLast - nStopAt, nSlide + 2) << "and ends there";
+  // Halfway down the slide the item sounds at about half its level.
+  const int64_t fMid = nStopAt + nSlide / 2;
+  const float fExpected = audiotest::indexValue(fMid - f0);
+  EXPECT_NEAR(w.at(fMid, 0) / fExpected, 0.5, 0.1);
+  EXPECT_FLOAT_EQ(w.at(nStopAt - 1, 0), fExpected - static_cast<float>(nSlide / 2 + 1) * audiotest::kUnit)
+      << "full level up to the stop";
+}
+
+TEST(MixerLock, NestedLocksTakeTheMixersOnceAndAForcedUnlockLetsGo) {
+  EXPECT_EQ(gnMixerLockCount, 0);
+  lockAllMixerStreams("a", 1, 0, 1);
+  lockAllMixerStreams("b", 1, 0, 2);
+  EXPECT_EQ(gnMixerLockCount, 2);
+  lockAllMixerStreams("b", 0, 0, 2);
+  EXPECT_EQ(gnMixerLockCount, 1);
+  lockAllMixerStreams("a", 1, 0, 1);
+  lockAllMixerStreams("x", 0, 1, 3);  // forced: released whatever the count
+  EXPECT_EQ(gnMixerLockCount, 0);
+  lockAllMixerStreams("y", 0, 0, 4);  // an unlock without its lock
+  EXPECT_EQ(gnMixerLockCount, 0);
+}
+
+}  // namespace

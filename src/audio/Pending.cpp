@@ -71,3 +71,8 @@ void checkAudTimes(int) {}
 // No loop cross-fades or playlists yet.
 void continueXfade(int) {}
 void setPLLevels(int, int, int, int) {}
+
+void releaseAudLoop(int) {}
+void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
+void setPLFades(int) {}
+void reposAuds(int, int, int, int, int) {}

@@ -74,3 +74,11 @@ void checkAudTimes(int pAudPtr);
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void continueXfade(int pAudPtr);
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
+
+// ---- Loop release, link position sync, playlist fades and repositioning.
+void releaseAudLoop(int pAudPtr);
+// The one-time sync that brings linked items into line.
+void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
+void setPLFades(int pSubPtr);
+// Moves the item and its linked items to nTime (ms). stand-in until open lands it.
+void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);

@@ -19,6 +19,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "prodeditor/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

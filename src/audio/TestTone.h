@@ -7,8 +7,6 @@
 
 #include "platform/audio/JixAudio.h"
 
-constexpr int JIX_SAM_SET_TEST_TONE_LEVEL = 2012;
-
 struct tyTestTone {
   bool bPlaying = false;
   int64_t qStartTime = 0;

@@ -19,6 +19,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 

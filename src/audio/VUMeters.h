@@ -15,8 +15,6 @@ constexpr int JIX_PEAK_NONE = 0, JIX_PEAK_AUTO = 1, JIX_PEAK_HOLD = 2;
 constexpr int JIX_CTRLPANEL_NONE = 2;
 constexpr int JIX_FFT_BARS = 28;
 constexpr int JIX_MAX_VU_CHAN_LIST = 21;
-constexpr int JIX_SAM_BUILD_DEV_CHANNEL_LIST = 1001;
-constexpr int JIX_SAM_START_VU_DISPLAY = 1046;
 
 extern int gnVisMode;
 extern int gnPeakMode;

@@ -148,7 +148,7 @@ int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc
       return i;
   return -1;
 }
-void startNetwork(int, bool) {}
+bool startNetwork(int, bool) { return true; }
 void loadNetworkControl(int) {}
 void setX32CueControl() {}
 
@@ -236,3 +236,27 @@ int mciSendString(const std::string&) { return 0; }
 
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
+
+// ---- No faders window, serial ports, remote app, MIDI, network, DMX output
+// or audio server yet.
+void WCN_displayFadersWindowIfReqd() {}
+void setRS232InOutInds(int) {}
+void startRS232() {}
+void RAI_Init() {}
+void processGoRemote(int) {}
+void openMidiPorts() {}
+void processMidiPlayCueCmd(int, const std::string&) {}
+void answerRAIStatusRequest(int, int) {}
+void processOSCInfoRequest(int, int, int, const std::string&) {}
+void setNetworkEnabled(int) {}
+int gnMaxDMXFadeItem = -1;
+void stopDMXFadesForSub(int) {}
+void setLevelsForSMSInputDev(int, int, int) {}
+void WCN_setLiveOnInds() {}
+std::string buildXChanListForCue(int) { return ""; }
+std::string buildXChanListForSub(int) { return ""; }
+void buildGetSMSCurrInfoCommandStrings() {}
+int gnDMXSendState = 0;
+std::atomic<bool> gbDMXSendDataChanged{false};
+void prepareDMXForSend(int, bool, int, int, int, int) {}
+void startOrResumeDMXSendThread() {}

@@ -137,7 +137,8 @@ void setUseNetworkControlPtrs();
 // without regard to case; -1 none.
 int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
 // Connects or opens the entry (-1 all); bForDevChgs: the editor's copies.
-void startNetwork(int nNetworkControlPtr, bool bForDevChgs);
+// True when the network devices started.
+bool startNetwork(int nNetworkControlPtr, bool bForDevChgs);
 // Rebuilds the network control table from the live map (0).
 void loadNetworkControl(int nFlag);
 void setX32CueControl();
@@ -283,3 +284,34 @@ std::string makeSMSTimeString(int nMs);
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+
+// ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
+// the faders window and the audio server.
+void WCN_displayFadersWindowIfReqd();
+void setRS232InOutInds(int nFlag);
+void startRS232();
+void RAI_Init();
+void processGoRemote(int nParam);
+void openMidiPorts();
+void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
+// Answers a remote app's status request.
+void answerRAIStatusRequest(int nParam, int nFlag);
+void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
+void setNetworkEnabled(int nFlag);
+// The DMX fade table: its highest entry in use (-1 empty), and the end of a
+// lighting sub-cue's fades.
+extern int gnMaxDMXFadeItem;
+void stopDMXFadesForSub(int pSubPtr);
+void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
+// Live-input indicators and the audio server's channel lists and status polls.
+void WCN_setLiveOnInds();
+std::string buildXChanListForCue(int pCuePtr);
+std::string buildXChanListForSub(int pSubPtr);
+void buildGetSMSCurrInfoCommandStrings();
+// DMX output of lighting sub-cues: the send state (1 sending possible, 2 send
+// disabled, 0 no connection), the preparation of a sub-cue's values under the
+// DMX-send mutex, and the send thread.
+extern int gnDMXSendState;
+extern std::atomic<bool> gbDMXSendDataChanged;
+void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
+void startOrResumeDMXSendThread();

@@ -16,3 +16,7 @@ bool gbPreviewPlaying = false;
 bool gbPreviewEnded = false;
 void previewEnded() {}
 void updatePreviewProgressTrackbar(int) {}
+
+void WIM_displayOtherProdInfo() {}
+void WID_displayOtherProdInfo() {}
+void WFR_renameAudFileModReturn(int) {}

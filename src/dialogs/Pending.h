@@ -29,3 +29,8 @@ extern bool gbPreviewPlaying;
 extern bool gbPreviewEnded;
 void previewEnded();
 void updatePreviewProgressTrackbar(int nFlag);
+
+// ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
+void WIM_displayOtherProdInfo();
+void WID_displayOtherProdInfo();
+void WFR_renameAudFileModReturn(int nResult);

@@ -220,3 +220,19 @@ void WET_publicNodeClick(int, int, int) {}
 void editQAStop(int) {}
 void editPLStop() {}
 int gnPLTestMode = 0;
+
+// ---- No editor window yet.
+void WET_delayedCloseEditor() {}
+void editStopLCSub() {}
+void WET_importAudioFiles(int, const std::string&, const std::string&) {}
+void WET_mnuCreateOrResyncProdFolder_ModReturn(int) {}
+void displaySubAThumbnails2(int) {}
+bool gbInNodeClick = false;
+bool gbNodeClickWaiting = false;
+bool editorWindowExists() { return false; }
+void activateEditorWindow() {}
+void WQA_processItemSelected(int, int, int) {}
+void editUpdateDisplay(int) {}
+void WQP_setCurrentRow(int) {}
+void WET_tbEditor_ButtonClick(int) {}
+bool gbPreviewOnOutputScreen = false;

@@ -87,3 +87,22 @@ void editQAStop(int nFlag);
 void editPLStop();
 // The playlist editor's test mode (3 plays items on their own).
 extern int gnPLTestMode;
+
+// ---- Deferred-request work of the editor.
+void WET_delayedCloseEditor();
+void editStopLCSub();
+void WET_importAudioFiles(int nImportMode, const std::string& sFiles, const std::string& sFolder);
+void WET_mnuCreateOrResyncProdFolder_ModReturn(int nResult);
+void displaySubAThumbnails2(int pSubPtr);
+// A tree-node click is being handled; another click asks it to look again.
+extern bool gbInNodeClick;
+extern bool gbNodeClickWaiting;
+bool editorWindowExists();
+// Makes the editor window the active window.
+void activateEditorWindow();
+void WQA_processItemSelected(int pAudPtr, int nFlag1, int nFlag2);
+void editUpdateDisplay(int nFlag);
+void WQP_setCurrentRow(int nRow);
+void WET_tbEditor_ButtonClick(int nButton);
+// The video and image editor's "preview on output screen" check box.
+extern bool gbPreviewOnOutputScreen;

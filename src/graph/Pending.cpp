@@ -7,3 +7,6 @@ void setMaxInnerWidthForFile(int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void cancelAllLoadRequests() {}
+
+void calcViewStartAndEnd(int) {}
+void loadSlicePeakAndMinArraysAndDrawGraph() {}

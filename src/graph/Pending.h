@@ -8,3 +8,7 @@ void setMaxInnerWidthForFile(int pFileDataPtr);
 
 // ---- Used by the device maps and the opening and closing of productions.
 void cancelAllLoadRequests();
+
+// ---- The audio editor's graph (deferred DRAW_GRAPH).
+void calcViewStartAndEnd(int nMode);
+void loadSlicePeakAndMinArraysAndDrawGraph();

@@ -104,6 +104,7 @@ void clearFocusSlider(int) {}
 
 tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
+void loadDispPanels() {}
 
 void updateGrid(int) {}
 void updateScreenForCue(int, int) {}
@@ -135,3 +136,24 @@ std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
 // No grid window exists yet.
+
+// ---- No main window yet: nothing to activate, show or move.
+void activateMainWindow() {}
+bool gbHoldGridWindow = false;
+void WMN_displayOrHideHotkeys() {}
+void WMN_processGo(int, int) {}
+void WTC_hideWindowIfInactive() {}
+void WMN_hideWarningMsg() {}
+void setNavigateButtons() {}
+void WMN_processKeyRelease() {}
+void WMN_gotoCueListForShortcut(int) {}
+void WMN_processGoWithExpectedCue(int) {}
+void WMN_processHotkey(int) {}
+void loadNextCuePanels(int) {}
+void WTI_displayTimer(const std::string&) {}
+void WMN_TopCue() {}
+void WMN_PrevCue() {}
+void WMN_NextCue() {}
+void WMN_EndCue() {}
+void WMN_processSplitterRepositioned() {}
+void WMN_Form_Resize() {}

@@ -59,6 +59,8 @@ void listSplitScreenArray(const std::string& sProcName);
 void WEN_closeMemoWindowsIfOpen();
 
 // ---- Cue display panels and the master fader slider.
+// Loads the display panels of the playing and next cues.
+void loadDispPanels();
 void setDispPanelCuesToNone();
 void setDisplayPanFlags();
 void setMasterFaderSlider(int nSliderValue);
@@ -196,3 +198,26 @@ extern int gnLastDispPanel;  // highest panel index, -1 none
 void addToSaveSettings(int pCuePtr);
 // ---- The cue grid redrawn after a video started.
 void WMN_refreshGrdCues();
+
+// ---- Deferred-request work of the main window, the grid and the panels.
+// Makes the main window the active window (posted; never waits).
+void activateMainWindow();
+// The operator has moved the cue grid; a cue that plays clears it.
+extern bool gbHoldGridWindow;
+void WMN_displayOrHideHotkeys();
+void WMN_processGo(int nFlag, int nCuePtr);
+void WTC_hideWindowIfInactive();
+void WMN_hideWarningMsg();
+void setNavigateButtons();
+void WMN_processKeyRelease();
+void WMN_gotoCueListForShortcut(int nShortcut);
+void WMN_processGoWithExpectedCue(int pCuePtr);
+void WMN_processHotkey(int nHotkeyPtr);
+void loadNextCuePanels(int pCuePtr);
+void WTI_displayTimer(const std::string& sTimer);
+void WMN_TopCue();
+void WMN_PrevCue();
+void WMN_NextCue();
+void WMN_EndCue();
+void WMN_processSplitterRepositioned();
+void WMN_Form_Resize();

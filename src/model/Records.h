@@ -151,6 +151,7 @@ struct tyCue {
     bool bTimeCueEndedSet{};
     bool bEndedInStopAll{}; // ended during stop-everything
     bool bEndedSinceLastPlay{}; // raised at end, cleared by play/resume
+    bool bCueHasRun{}; // cleared when the cue starts, set once it is active; kept when it completes or returns to ready
     int nStateBeforeStopAll{}; // state when stop-everything began
     int nCueStartSeqNo{}; // gnStartSeqNo when the cue last became active
     bool bCasMark{}; // raised by playCueViaCas, cleared by every setCueState

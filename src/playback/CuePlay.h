@@ -1,2 +1,56 @@
 #pragma once
-// Playing a cue and playing a sub-cue.
+// Playing a cue and playing a sub-cue. Every procedure here works on the
+// production records: it takes the cue-list mutex where it says so, else
+// its caller holds it.
+#include <cstdint>
+
+// ---- Playing a cue.
+// The Go path: starts the cue's sub-cues and its immediate auto-start
+// followers in one start group of the grouped-start queue, so that every
+// channel of one Go starts in the same pass. nCasGroupId -1 for a top-level
+// start, else the group of the cue this one follows; bConfirmed 1 confirms a
+// cue that waits for confirmation. Takes the cue-list mutex (site 302).
+int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed);
+// The plain start (hotkeys, timecode, panels, MIDI cue control, the audio
+// server): channels start at once. nToggleState -1 or the toggle hotkey's new
+// state; bNested 1 for an auto-start follower started by playCue itself.
+// Returns 1 when the cue was handled. Takes the cue-list mutex (site 300)
+// unless nested.
+int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested);
+// Plays the cue from its start even when it is paused (site 301).
+void playCueFromStart(int pCuePtr);
+// Opens the cue's media ahead of its start; off the main thread only MIDI
+// files are asked of the main thread.
+void openFilesForCueIfReqd(int pCuePtr);
+// Makes the cue count down to the start time qTimeToStart.
+void setCueToCountDown(int pCuePtr, int64_t qTimeToStart);
+// Stops every other cue that waits for confirmation, so that at most one waits.
+void completeOtherWaitingCues(int pCuePtr);
+// Completes the auto-start chain that follows the cue (but pExcludeCuePtr).
+void completeAssocAutoStartCues(int pCuePtr, int pExcludeCuePtr);
+// Makes the waiting auto-start followers of the cue manual for this run.
+void holdAssocAutoStartCues(int pCuePtr);
+// Clears the manual offsets of the item's cue and of its auto-start followers,
+// but those of the item and of the items linked to it.
+void clearManualOffsets(int pAudPtr);
+
+// ---- Playing a sub-cue.
+// Starts one sub-cue by its type. nUnused is always 0; bUseCas 1 queues the
+// channel starts in start group nCasGroupId; nCtrlSendItemNo (-1 all) the one
+// control message to send; nStartAtAudNo (-1 the first) the item number a
+// timeline or playlist starts at; bSendSMSNow 1 sends the audio-server
+// commands at once; nToggleState (-1 none) for stop, fade and release
+// sub-cues. Memo, enable/disable, lighting and set-position sub-cues started
+// off the main thread are queued for it (PLAY_SUB). Returns 0.
+int playSub(int pSubPtr, int nUnused, int bUseCas, int bStartedInEditor, int nCtrlSendItemNo,
+            int nCasGroupId, int nStartAtAudNo, int bSendSMSNow, int nToggleState);
+// Main thread: plays every sub-cue that the control thread flagged for it.
+void playSubsInMainThread();
+// Starts a video and image sub-cue's timeline at its first item (or at item
+// number nStartAtAudNo). Returns 1 when started.
+int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
+// Starts an audio-file sub-cue's item and the items linked to it. Returns 1
+// when started, 0 when it is already playing in a cue that does not restart.
+int playSubTypeF(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId);
+// The fade-out of a lighting sub-cue: its channels to their blackout values.
+int blackOutSubTypeK(int pSubPtr);

@@ -9,17 +9,21 @@
 
 #include <cstdlib>
 
-// ---- Deferred requests: no queue yet; a hook may take them.
-std::function<void(int, int, int)> gfnSamAddRequest;
-std::function<void(const std::string&, int, int, float, int)> gfnSamAddRequestFull;
-
-int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
-                  int nParam3, const std::string&, int64_t, int, int, bool, bool, int64_t) {
-  if (gfnSamAddRequest) gfnSamAddRequest(nRequest, nParam1, nParam3);
-  if (gfnSamAddRequestFull) gfnSamAddRequestFull(sCallerLabel, nRequest, nParam1, fParam2, nParam3);
-  return 1;
-}
-void samInit() {}
+// ---- Sub-cue starters of later types: nothing is started.
+int playSubTypeE(int, int) { return 0; }
+int playSubTypeG(int, int) { return 0; }
+int playSubTypeI(int, int) { return 0; }
+int playSubTypeJ(int, int) { return 0; }
+int playSubTypeK(int, int) { return 0; }
+int playSubTypeL(int, int) { return 0; }
+int playSubTypeM(int, int, int) { return 0; }
+int playSubTypeN(int, int) { return 0; }
+int playSubTypeP(int, int, int, int, int) { return 0; }
+int playSubTypeQ(int, int) { return 0; }
+int playSubTypeR(int, int) { return 0; }
+int playSubTypeS(int, int, int, int, int) { return 0; }
+int playSubTypeT(int, int) { return 0; }
+int playSubTypeU(int, int) { return 0; }
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
@@ -112,10 +116,23 @@ void displayMidiError(int, const std::string&, const std::string&) {}
 
 int gnLastPlayingCue = -1;    // stand-in until control lands it
 // No sequencer is built, so it reports no error.
-// No queue yet: nothing is pending, no request pass runs, and a cue's files
-// are taken as open.
-std::atomic<int> gnSamPending{0};
-std::atomic<bool> gbSamProcessing{false};
-std::atomic<bool> gbCtrlWaitingForSam{false};
-std::atomic<bool> gbInStopAllChain{false};
-bool openFilesForCueIfReqd(int) { return true; }
+
+// ---- Later run control: no confirmation, pause-all, hotkey banks or
+// set-position sub-cues yet.
+void confirmGo(int) {}
+void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyCue& c = aCue[pCuePtr];
+  if (c.nCueState == nFromState) c.nCueState = nToState;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    if (aSub[j].nSubState == nFromState) aSub[j].nSubState = nToState;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+      if (aAud[k].nAudState == nFromState) aAud[k].nAudState = nToState;
+  }
+}
+std::atomic<bool> gbEditorInFront{false};
+void pauseAll() {}
+void resumeAll() {}
+void setHotkeyBank(int) {}
+void reposCue(int, int) {}
+void calcPLUnplayedFilesTime(int) {}

@@ -12,19 +12,22 @@
 // finding it through this file).
 #include "playback/StatusCheck.h"
 
-// ---- Deferred requests to the main thread.
-int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1 = 0,
-                  float fParam2 = 0.0f, int nParam3 = 0, const std::string& sParam4 = "",
-                  int64_t qNotBefore = 0, int nParam5 = 0, int nCuePtr = -1,
-                  bool bMoveNotBefore = true, bool bExactMatch = false, int64_t qParam6 = 0);
-// Until the queue exists, a caller (or a test) may take the requests here:
-// the code with the two integer parameters, or the code with the caller's
-// name and the first three parameters.
-extern std::function<void(int nRequest, int nParam1, int nParam3)> gfnSamAddRequest;
-extern std::function<void(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2,
-                          int nParam3)>
-    gfnSamAddRequestFull;
-void samInit();
+// ---- The starters of the sub-cue types that a later issue builds. Each
+// returns 1 when it started the sub-cue; until then none starts anything.
+int playSubTypeE(int pSubPtr, int bStartedInEditor);
+int playSubTypeG(int pSubPtr, int bStartedInEditor);
+int playSubTypeI(int pSubPtr, int bStartedInEditor);
+int playSubTypeJ(int pSubPtr, int bStartedInEditor);
+int playSubTypeK(int pSubPtr, int bStartedInEditor);
+int playSubTypeL(int pSubPtr, int bStartedInEditor);
+int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
+int playSubTypeN(int pSubPtr, int bStartedInEditor);
+int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
+int playSubTypeQ(int pSubPtr, int bStartedInEditor);
+int playSubTypeR(int pSubPtr, int bStartedInEditor);
+int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
+int playSubTypeT(int pSubPtr, int bStartedInEditor);
+int playSubTypeU(int pSubPtr, int bStartedInEditor);
 
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
@@ -92,9 +95,6 @@ void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
-// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
-constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -132,28 +132,20 @@ void displayMidiError(int nErrorCode, const std::string& sCommand, const std::st
 
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
-// ---- MIDI files through the sequencer: shows a sequencer error to the user.
-void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
-// ---- Of the deferred-request queue and playing a cue, as the control pass
-// and the status check use them (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE = 7;
-constexpr int JIX_SAM_LOAD_CUE_PANELS = 10;
-constexpr int JIX_SAM_POPULATE_GRID = 15;
-constexpr int JIX_SAM_SET_GO_BUTTON = 18;
-constexpr int JIX_SAM_SET_NAVIGATE_BUTTONS = 19;
-constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
-constexpr int JIX_SAM_PLAY_CUE = 1029;
-constexpr int JIX_SAM_RELEASE_LOOP = 1035;
-constexpr int JIX_SAM_SET_TIME_BASED_CUES = 1042;
-constexpr int JIX_SAM_SET_CUE_TO_GO = 2008;
-constexpr int JIX_SAM_SET_EDIT_WINDOW_ACTIVE = 2009;
-// Requests queued and not yet done.
-extern std::atomic<int> gnSamPending;
-// The main thread runs its request pass; the control thread waits for it.
-extern std::atomic<bool> gbSamProcessing;
-extern std::atomic<bool> gbCtrlWaitingForSam;
-// The request being run was queued during a stop-everything.
-extern std::atomic<bool> gbInStopAllChain;
-// Opens the media of the cue's sub-cues that are not loaded; false when the
-// opening was handed to the main thread.
-bool openFilesForCueIfReqd(int pCuePtr);
+
+// ---- Deferred-request work of later parts of run control.
+// The Go confirmation: plays a cue that waits for confirmation.
+void confirmGo(int pCuePtr);
+// Moves the cue and those of its sub-cues and items that are in nFromState
+// to nToState.
+void setWholeCueState(int pCuePtr, int nFromState, int nToState);
+// The editor window is the foreground window (refreshed by the control pass).
+extern std::atomic<bool> gbEditorInFront;
+// Pausing and resuming everything.
+void pauseAll();
+void resumeAll();
+void setHotkeyBank(int nBank);
+// The set-position sub-cue's repositioning of a cue.
+void reposCue(int pCuePtr, int nPos);
+// The time still to play of an items sub-cue (playlists, timelines).
+void calcPLUnplayedFilesTime(int pSubPtr);

@@ -6,3 +6,5 @@ void WEP_resetCurrentDataFields() {}
 void WEP_setRetryActivateBtn() {}
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }
 void WEP_resetLiveTestButtons() {}
+
+void WEP_returnFromMultiDev() {}

@@ -14,3 +14,6 @@ int WBE_getNewEnabledForCue(const std::string& sCueLabel);
 // Hides the live test's cancel button, shows its start button and refreshes
 // their enabled states, when those buttons exist.
 void WEP_resetLiveTestButtons();
+
+// ---- The device editor's return from the multi-device dialog.
+void WEP_returnFromMultiDev();

@@ -14,6 +14,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
 #include "control/Pending.h"

@@ -12,15 +12,6 @@
 
 #include "prodfile/CueFileHandler.h"
 
-// ------------------------------------------------------------- requests
-// Deferred requests that lead to or leave a load.
-constexpr int JIX_SAM_NEW_CUE_FILE = 11;
-constexpr int JIX_SAM_OPEN_DMX_DEVS = 12;
-constexpr int JIX_SAM_OPEN_RS232_PORTS = 13;
-constexpr int JIX_SAM_LOAD_JIX_CUE_FILE = 1022;
-constexpr int JIX_SAM_OPEN_MIDI_PORTS = 1025;
-constexpr int JIX_SAM_START_NETWORK = 1045;
-
 // --------------------------------------------------------- load state
 extern bool gbInLoadCueFile;         // the whole run of loadCueFile
 extern bool gbCloseCueFile;          // a prompt during the load answered "close the production"

@@ -24,6 +24,7 @@
 #include "model/ProdTree.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"

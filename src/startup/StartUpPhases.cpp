@@ -6,6 +6,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "playback/Threads.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
@@ -387,7 +388,7 @@ void initialisePart2()
     initUndoItems();
     gdMinSlideTime = 50.0;
     gnMinSlideTime = 50;
-    samAddRequest("initialisePart2", 1042);  // arm the time-of-day cues
+    samAddRequest("initialisePart2", JIX_SAM_SET_TIME_BASED_CUES);
     setVidPicTargets();
     openNextCues();
     setCueDetailsInMain();
@@ -401,7 +402,7 @@ void initialisePart2()
         WMN_setStatusField(sSummary + " Trace files in " + gsTraceFolderDisplay, 3, 6000);
     else
         WMN_setStatusField(sSummary, 3, 16000);
-    if (gbFadersDisplayed) samAddRequest("initialisePart2", 3);  // show the faders window
-    samAddRequest("initialisePart2", 1019);                      // start the remote-app interface
+    if (gbFadersDisplayed) samAddRequest("initialisePart2", JIX_SAM_DISPLAY_FADERS);
+    samAddRequest("initialisePart2", JIX_SAM_INIT_RAI);
     applyThreadExecutionState();
 }

@@ -6,6 +6,7 @@
 #include "platform/sys/Sys.h"
 #include "startup/Lang.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "startup/StartUpPhases.h"
 #include "ui/PreWindows.h"
 

@@ -43,7 +43,6 @@ void displayHelpTopic(const std::string& sTopic);
 
 // The cursor every window shows: 32512 arrow (also for 0), 32514 wait. With no
 // window of ours active the change is put off for a second.
-constexpr int JIX_SAM_SET_MOUSE_CURSOR = 1041;
 extern int gnMouseCursor;
 void setMouseCursor(int nCursor);
 int getMouseCursor();

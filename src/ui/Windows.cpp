@@ -2,6 +2,7 @@
 #include "platform/gui/Gui.h"
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -15,7 +16,6 @@ int gnPanelContentYOffset = 0;
 
 namespace {
 
-constexpr int JIX_SAM_CALL_MODRETURN_FUNCTION = 1002;  // request: call a modal return function
 constexpr int WED = 11;   // the editor window: never centred larger than the work area
 
 bool validWindowNo(int nWindowNo) { return nWindowNo >= 0 && nWindowNo <= JIX_LAST_WINDOW; }

@@ -58,3 +58,14 @@ void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
 // No video is played while video is not built.
+
+// ---- No output screens yet.
+bool gbCallSetVidPicTargets = false;
+void setupForAvailableMonitors() {}
+void clearVideoCanvasIfNotInUse(int) {}
+void createTVGControl(int) {}
+void displayPicture(int, int, int) {}
+void hideVideoWindowIfNotInUse(int) {}
+void makeVidPicVisible(int, int, int) {}
+void showMyVideoFrame(int, int, int) {}
+void prepareVidPicFadeFromImage(int, int, int, bool) {}

@@ -97,3 +97,18 @@ void addAudToFadeAudArray(int pAudPtr);
 void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+
+// ---- Deferred-request work of video, pictures and output screens.
+// The output targets must be built again before anything plays.
+extern bool gbCallSetVidPicTargets;
+void setupForAvailableMonitors();
+void clearVideoCanvasIfNotInUse(int nVidPicTarget);
+void createTVGControl(int nIndex);
+void displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
+void hideVideoWindowIfNotInUse(int nVidPicTarget);
+void makeVidPicVisible(int pAudPtr, int nVidPicTarget, int nFlag);
+void showMyVideoFrame(int pAudPtr, int nPos, int nFlag);
+// The fade-from image of an output target before a timeline fades in: the
+// picture of the item before the start item (the target's base image when
+// there is none or it is no valid image).
+void prepareVidPicFadeFromImage(int nVidPicTarget, int pStartAudPtr, int pPrevAudPtr, bool bEditorPreview);

@@ -14,6 +14,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "devmap/DevMapHandler.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
 #include "startup/Defaults.h"
@@ -41,13 +42,13 @@ protected:
       messages.push_back(t);
       return JIX_ANS_OK;
     };
-    gfnSamAddRequest = [this](int r, int p1, int p3) { requests.push_back({r, p1, p3}); };
+    samInit();
     gfnUpdateRFL = [this](const std::string& f) { rflTop = f; };
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   }
   void TearDown() override {
     gfnCueFileMessage = nullptr;
-    gfnSamAddRequest = nullptr;
+    samInit();
     gfnUpdateRFL = nullptr;
     gbCloseCueFileReqd = gbChgDevMapReqd = false;
     gfnCheckDataChanged = nullptr;
@@ -94,7 +95,13 @@ protected:
 
   jixtest::TempHome home;
   std::vector<std::string> messages;
-  std::vector<Request> requests;
+  // The requests the production's life left for the main thread, in queue
+  // order: the code and the two integer parameters.
+  std::vector<Request> requests() const {
+    std::vector<Request> a;
+    for (const tySamRequest& r : samPendingRequests()) a.push_back({r.nRequest, r.nParam1, r.nParam3});
+    return a;
+  }
   std::string rflTop;
 };
 
@@ -229,7 +236,7 @@ TEST_F(Lifecycle, EmptyNameGivesTheEmptyProductionAndStillRecordsTheLoad) {
   loadGoodProduction();
   gbProdLoadTimeSet = false;
   gbEditorStartReqd = false;
-  requests.clear();
+  samInit();
   load("");
   EXPECT_EQ(gnLastCue, 0);
   EXPECT_TRUE(gbProdLoadTimeSet);
@@ -251,7 +258,7 @@ TEST_F(Lifecycle, LoadCountsLinksEndSlotNodeKeysAndQueuedOpenings) {
   const bool dmx = gbDMXAvailable;
   std::vector<Request> want = opening;
   if (dmx) want.insert(want.begin() + 2, {JIX_SAM_OPEN_DMX_DEVS, 0, 0});
-  EXPECT_EQ(requests, want);
+  EXPECT_EQ(requests(), want);
 
   // Every load gives new, distinct node keys.
   std::set<int> first;
@@ -323,12 +330,12 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   // No audio driver is current and no device is found: a pending answer of
   // the audio engine's question decides.
   gbCloseCueFileReqd = true;
-  requests.clear();
+  samInit();
   load(path);
   EXPECT_EQ(gnLastCue, 0);  // the empty production replaces the half-loaded one
   EXPECT_TRUE(gsCueFile.empty());
   EXPECT_EQ(rflTop, path);  // the file stays at the top of the recent files
-  EXPECT_TRUE(requests.empty());  // the devices were not opened
+  EXPECT_TRUE(requests().empty());  // the devices were not opened
   EXPECT_FALSE(gbLoadingCueFile);
 
   EXPECT_FALSE(gbCloseCueFileReqd);  // closing the production answered it
@@ -340,7 +347,7 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   EXPECT_EQ(gnLastCue, 1);
   EXPECT_TRUE(gbProdPropertiesReqd);
   EXPECT_EQ(gnEditorCueReqd, -1);
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   gbProdPropertiesReqd = false;
 }
 
@@ -485,10 +492,10 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
 
   EXPECT_TRUE(openRecentFile(3));
   EXPECT_EQ(gsCueFile, c);
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0], (Request{JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0}));
+  ASSERT_EQ(requests().size(), 1u);
+  EXPECT_EQ(requests()[0], (Request{JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0}));
 
-  requests.clear();
+  samInit();
   gsCueFile = a;
   EXPECT_FALSE(openRecentFile(2));
   ASSERT_EQ(messages.size(), 1u);
@@ -496,12 +503,12 @@ TEST_F(Lifecycle, RecentFilesByPositionMissingOnesRemovedCancelDoesNothing) {
   EXPECT_EQ(gnRecentFileCount, 2);
   EXPECT_EQ(gaRecentFiles[2], c);
   EXPECT_EQ(gsCueFile, a);
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
 
   gfnCheckDataChanged = [](int) { return 1; };
   EXPECT_FALSE(openRecentFile(1));
   EXPECT_EQ(gnRecentFileCount, 2);
-  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(requests().empty());
   gaRecentFiles = {};
   gnRecentFileCount = 0;
 }

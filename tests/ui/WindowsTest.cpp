@@ -4,6 +4,7 @@
 #include "TempHome.h"
 #include "platform/gui/Gui.h"
 #include "playback/Pending.h"
+#include "playback/sam.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/MenuBuilders.h"
@@ -23,13 +24,17 @@ void openRegistered(int n, const std::string& name) {
 }
 
 int gReturnFunction = 0, gReturnValue = 0, gReturnParam = 0;
-// The modal return as the request queue receives it: request 1002 with the
-// function code, the saved return parameter and the window's result.
-void noteReturn(const std::string&, int nRequest, int f, float p, int v) {
-  if (nRequest != 1002) return;
-  gReturnFunction = f;
-  gReturnValue = v;
-  gReturnParam = static_cast<int>(p);
+// The modal return as the request queue holds it: request 1002 with the
+// function code, the saved return parameter and the window's result. The
+// queue is emptied after the look.
+void noteReturn() {
+  for (const tySamRequest& r : samPendingRequests()) {
+    if (r.nRequest != JIX_SAM_CALL_MODRETURN_FUNCTION) continue;
+    gReturnFunction = r.nParam1;
+    gReturnValue = r.nParam3;
+    gReturnParam = static_cast<int>(r.fParam2);
+  }
+  samInit();
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ TEST(ModalStack, PushSavesAndPopRestoresEnabledStates) {
   setWindowEnabled(5, 1);
   setWindowEnabled(7, 0);
   setWindowEnabled(9, 1);
-  gfnSamAddRequestFull = noteReturn;
+  samInit();
   setWindowModal(9, 1, 1234, 55);
   EXPECT_EQ(gnModalWindowStackPtr, 0);
   EXPECT_EQ(gbModalWindowActive, 1);
@@ -57,6 +62,7 @@ TEST(ModalStack, PushSavesAndPopRestoresEnabledStates) {
   EXPECT_EQ(gaWindowProps[9].bModal, 1);
 
   unsetWindowModal(9, 3);
+  noteReturn();
   EXPECT_EQ(gnModalWindowStackPtr, -1);
   EXPECT_EQ(gbModalWindowActive, 0);
   EXPECT_FALSE(guiWindowDisabled(5));
@@ -66,9 +72,9 @@ TEST(ModalStack, PushSavesAndPopRestoresEnabledStates) {
   EXPECT_EQ(gReturnParam, 55);
   gReturnFunction = 0;
   unsetWindowModal(9, 3);
+  noteReturn();
   EXPECT_EQ(gReturnFunction, 0) << "a window that is not modal queues nothing";
   EXPECT_EQ(gnModalWindowStackPtr, -1);
-  gfnSamAddRequestFull = nullptr;
   for (int n : {5, 7, 9, 61}) jixCloseWindow(n);
 }
 

@@ -1,0 +1,267 @@
+// The main-thread request queue: adding with the merge rules, growth, the
+// callback inbox and emptying.
+#include "playback/sam.h"
+
+#include <mutex>
+
+#include "editor/Pending.h"
+#include "model/CueCommon.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
+
+namespace {
+constexpr int kSamInitialSlots = 101;
+constexpr int kSamGrowBy = 10;
+}  // namespace
+
+std::vector<tySamRequest> gaSamRequest(kSamInitialSlots);
+int gnSamMaxIndex = kSamInitialSlots - 1;
+int gnSamWritePtr = 0;
+int gnSamReadPtr = 0;
+int gnSamPendingCount = 0;
+int gnSamRunningSlot = -1;
+int gnSamFirstDeferred = -1;
+
+std::atomic<bool> gbReactivateEditor{false};
+std::atomic<bool> gbSamStoppingEverything{false};
+std::atomic<bool> gbSamProcessing{false};
+std::atomic<bool> gbCtrlWaitingForSam{false};
+
+namespace {
+
+// A request left by a library thread that found the cue-list mutex busy. It
+// keeps the time and stop-everything mark of its arrival.
+struct tySamInboxEntry {
+  tySamRequest rRequest;
+  bool bMoveNotBefore = true;
+  bool bExactMatch = false;
+};
+// The inbox has its own leaf lock: nothing else is locked while it is held.
+std::mutex gmSamInbox;
+std::vector<tySamInboxEntry> gaSamInbox;
+std::atomic<int> gnSamInboxCount{0};
+
+bool slotIsFree(const tySamRequest& r) { return r.nRequest == 0 || r.bDone; }
+bool slotIsPending(const tySamRequest& r) { return r.nRequest != 0 && !r.bDone; }
+
+bool requestMatches(const tySamRequest& rPending, const tySamRequest& rNew, bool bExactMatch) {
+  if (rPending.nRequest != rNew.nRequest) return false;
+  if (rNew.nRequest >= 3000) {
+    if (rPending.nParam1 != rNew.nParam1 || rPending.nParam3 != rNew.nParam3) return false;
+  } else if (rNew.nRequest > 1000) {
+    if (rPending.nParam1 != rNew.nParam1) return false;
+  }
+  if (bExactMatch) {
+    return rPending.fParam2 == rNew.fParam2 && rPending.nParam3 == rNew.nParam3 &&
+           rPending.sParam4 == rNew.sParam4 && rPending.nParam5 == rNew.nParam5 &&
+           rPending.qParam6 == rNew.qParam6;
+  }
+  return true;
+}
+
+void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBefore) {
+  // Only ever postponed: repeats must not bring a delayed request forward.
+  if (bMoveNotBefore && rNew.qNotBefore > rPending.qNotBefore) rPending.qNotBefore = rNew.qNotBefore;
+  if (rNew.nRequest >= 2000 && rNew.nRequest < 3000) {
+    rPending.fParam2 = rNew.fParam2;
+    rPending.nParam3 = rNew.nParam3;
+    rPending.sParam4 = rNew.sParam4;
+    rPending.nParam5 = rNew.nParam5;
+    rPending.qParam6 = rNew.qParam6;
+  } else if (rNew.nRequest >= 3000) {
+    rPending.fParam2 = rNew.fParam2;
+    rPending.sParam4 = rNew.sParam4;
+    rPending.nParam5 = rNew.nParam5;
+    rPending.qParam6 = rNew.qParam6;
+  }
+}
+
+void recountPending() {
+  int n = 0;
+  for (int i = 0; i <= gnSamMaxIndex; i++)
+    if (slotIsPending(gaSamRequest[i])) n++;
+  gnSamPendingCount = n;
+}
+
+// Moves gnSamWritePtr to the next free slot after the one just written. When
+// a whole circuit finds none, ten new slots open right after the slot just
+// written: at the end of the array while the requests have not wrapped round,
+// else in the middle, so that the sweep still meets the requests in the
+// order they came.
+void advanceWritePtr() {
+  const int nStart = gnSamWritePtr;
+  int n = nStart;
+  for (int nSteps = 0; nSteps <= gnSamMaxIndex; nSteps++) {
+    n = (n >= gnSamMaxIndex) ? 0 : n + 1;
+    if (slotIsFree(gaSamRequest[n])) {
+      gnSamWritePtr = n;
+      return;
+    }
+  }
+  gaSamRequest.insert(gaSamRequest.begin() + nStart + 1, kSamGrowBy, tySamRequest{});
+  gnSamMaxIndex += kSamGrowBy;
+  for (int* pIndex : {&gnSamReadPtr, &gnSamRunningSlot, &gnSamFirstDeferred})
+    if (*pIndex > nStart) *pIndex += kSamGrowBy;
+  gnSamWritePtr = nStart + 1;
+}
+
+// Steps 2 to 7 of an add; the caller holds the cue-list mutex.
+int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
+  if (gbEditorOpen && editorIsActiveWindow() && rNew.nRequest != JIX_SAM_SET_EDIT_WINDOW_ACTIVE &&
+      rNew.nRequest != JIX_SAM_CLOSE_EDITOR)
+    gbReactivateEditor = true;
+
+  if (gnSamPendingCount > 0) {
+    for (int i = 0; i <= gnSamMaxIndex; i++) {
+      tySamRequest& r = gaSamRequest[i];
+      if (!slotIsPending(r) || !requestMatches(r, rNew, bExactMatch)) continue;
+      mergeInto(r, rNew, bMoveNotBefore);
+      return 0;
+    }
+  }
+
+  tySamRequest& r = gaSamRequest[gnSamWritePtr];
+  r = tySamRequest{};
+  r.nRequest = rNew.nRequest;
+  r.bDone = false;
+  r.qNotBefore = rNew.qNotBefore;
+  r.qTimeRequested = rNew.qTimeRequested;
+  r.bStoppingEverything = rNew.bStoppingEverything;
+  // Codes up to 1000 carry no parameters.
+  if (rNew.nRequest > 1000) {
+    r.nParam1 = rNew.nParam1;
+    r.fParam2 = rNew.fParam2;
+    r.nParam3 = rNew.nParam3;
+    r.sParam4 = rNew.sParam4;
+    r.nParam5 = rNew.nParam5;
+    r.qParam6 = rNew.qParam6;
+  }
+  r.nCuePtr = rNew.nCuePtr;
+  if (rNew.nCuePtr > 0 && rNew.nCuePtr <= gnLastCue) aCue[rNew.nCuePtr].qSamHoldTime = rNew.qTimeRequested;
+
+  recountPending();
+  advanceWritePtr();
+  return 1;
+}
+
+bool isLibraryThread() { return ensureThreadNo() > JIX_THREAD_LAST; }
+
+}  // namespace
+
+void samMoveInboxRequests() {
+  if (gnSamInboxCount.load() == 0) return;
+  std::vector<tySamInboxEntry> aTaken;
+  {
+    std::lock_guard<std::mutex> lock(gmSamInbox);
+    aTaken.swap(gaSamInbox);
+    gnSamInboxCount = 0;
+  }
+  for (const tySamInboxEntry& e : aTaken) addLocked(e.rRequest, e.bMoveNotBefore, e.bExactMatch);
+}
+
+int samAddRequest(const std::string& sCallerLabel, int nRequest, int nParam1, float fParam2, int nParam3,
+                  const std::string& sParam4, int64_t qNotBefore, int nParam5, int nCuePtr, bool bMoveNotBefore,
+                  bool bExactMatch, int64_t qParam6) {
+  (void)sCallerLabel;
+  tySamRequest rNew;
+  rNew.nRequest = nRequest;
+  rNew.qNotBefore = qNotBefore;
+  rNew.nParam1 = nParam1;
+  rNew.fParam2 = fParam2;
+  rNew.nParam3 = nParam3;
+  rNew.sParam4 = sParam4;
+  rNew.nParam5 = nParam5;
+  rNew.qParam6 = qParam6;
+  rNew.nCuePtr = nCuePtr;
+  rNew.qTimeRequested = sysMilliseconds();
+  rNew.bStoppingEverything = gbStoppingEverything || gbSamStoppingEverything;
+
+  if (isLibraryThread() && !cueListLockedByMe()) {
+    // A library thread must never wait for the cue list: its callback would
+    // hold up the audio or video engine.
+    CueListTryLock lock(42);
+    if (!lock.owns()) {
+      std::lock_guard<std::mutex> inbox(gmSamInbox);
+      gaSamInbox.push_back({rNew, bMoveNotBefore, bExactMatch});
+      gnSamInboxCount = static_cast<int>(gaSamInbox.size());
+      return 1;
+    }
+    samMoveInboxRequests();
+    return addLocked(rNew, bMoveNotBefore, bExactMatch);
+  }
+  CueListLock lock(42);
+  // Requests that arrived earlier through the inbox go first.
+  samMoveInboxRequests();
+  return addLocked(rNew, bMoveNotBefore, bExactMatch);
+}
+
+void samInit() {
+  gnCallOpenNextCues = 0;
+  gbCallPopulateGrid = false;
+  gbCallLoadDispPanels = false;
+  gbCallSetGoButton = false;
+  gbCallSetNavigateButtons = false;
+  gbCallRefreshDispPanel = false;
+  if (gbClosingDown) {
+    // The worker threads have stopped: nothing else touches the queue.
+    gnSamWritePtr = gnSamReadPtr = gnSamPendingCount = 0;
+    for (tySamRequest& r : gaSamRequest) {
+      r.nRequest = 0;
+      r.bDone = true;
+    }
+    std::lock_guard<std::mutex> inbox(gmSamInbox);
+    gaSamInbox.clear();
+    gnSamInboxCount = 0;
+    return;
+  }
+  CueListLock lock(41);
+  if (gnSamMaxIndex == 0) gnSamMaxIndex = static_cast<int>(gaSamRequest.size()) - 1;
+  {
+    // Requests still in the inbox were queued before the clearing too.
+    std::lock_guard<std::mutex> inbox(gmSamInbox);
+    std::erase_if(gaSamInbox, [](const tySamInboxEntry& e) { return e.rRequest.nRequest != JIX_SAM_RAI_REQUEST; });
+    gnSamInboxCount = static_cast<int>(gaSamInbox.size());
+  }
+  int nKept = 0;
+  int nOldest = -1;
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    tySamRequest& r = gaSamRequest[i];
+    if (r.nRequest == JIX_SAM_RAI_REQUEST && !r.bDone) {
+      nKept++;
+      if (nOldest < 0 || r.qTimeRequested < gaSamRequest[nOldest].qTimeRequested) nOldest = i;
+      continue;
+    }
+    r.nRequest = 0;
+    r.bDone = true;
+  }
+  if (nKept > 0) {
+    gnSamPendingCount = nKept;
+    gnSamReadPtr = nOldest;
+  } else {
+    gnSamReadPtr = gnSamWritePtr = gnSamPendingCount = 0;
+  }
+}
+
+void samCancelRequest(int nRequest, int nParam1) {
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    tySamRequest& r = gaSamRequest[i];
+    if (!slotIsPending(r) || r.nRequest != nRequest) continue;
+    if (nParam1 != 0 && r.nParam1 != nParam1) continue;
+    r.bDone = true;
+  }
+  recountPending();
+}
+
+std::vector<tySamRequest> samPendingRequests() {
+  CueListLock lock(44);
+  samMoveInboxRequests();
+  std::vector<tySamRequest> a;
+  const int nSlots = gnSamMaxIndex + 1;
+  for (int k = 0; k < nSlots; k++) {
+    const tySamRequest& r = gaSamRequest[(gnSamReadPtr + k) % nSlots];
+    if (slotIsPending(r)) a.push_back(r);
+  }
+  return a;
+}

@@ -1,0 +1,327 @@
+// Playing cues and sub-cues on the records: confirmations, countdowns of
+// sub-cues and followers, the start stamps, the sub-cues that only the main
+// thread starts, and the requests that start cues.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+
+namespace {
+
+int64_t gqClock = 100000;
+int64_t testClock() { return gqClock; }
+
+class CuePlay : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gnThreadNo = JIX_THREAD_MAIN;
+    sysSetMillisecondClock(testClock);
+    gqClock = 100000;
+    gqTimeNow = 100000;
+    aCue.ensureSize(20);
+    aSub.ensureSize(40);
+    aAud.ensureSize(40);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    for (int i = 0; i < aSub.size(); i++) aSub[i] = tySub{};
+    for (int i = 0; i < aAud.size(); i++) aAud[i] = tyAud{};
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    gbInitialising = false;
+    gbStoppingEverything = false;
+    samCancelRequest(JIX_SAM_RAI_REQUEST, 0);
+    samInit();
+  }
+  void TearDown() override {
+    samInit();
+    gbInitialising = true;
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    sysSetMillisecondClock(nullptr);
+  }
+
+  // A ready cue of the given activation method.
+  static int addCue(const std::string& label, int nMethod = JIX_ACT_MAN) {
+    const int i = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    tyCue& c = aCue[i];
+    c.sCue = label;
+    c.nActivationMethod = c.nActivationMethodReqd = nMethod;
+    c.nCueState = JIX_CUE_STATE_READY;
+    c.bHotkey = (nMethod & JIX_ACT_HOTKEY_BIT) != 0;
+    return i;
+  }
+  // A ready sub-cue of one type letter appended to the cue's chain.
+  static int addSub(int pCuePtr, char cType, int nRelStartMode = JIX_RELSTART_AS_CUE, int nRelStartTime = 0) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sCue = aCue[pCuePtr].sCue;
+    s.nCueIndex = pCuePtr;
+    s.sSubType = std::string(1, cType);
+    s.bSubTypeA = cType == 'A';
+    s.bSubTypeE = cType == 'E';
+    s.bSubTypeF = cType == 'F';
+    s.bSubTypeN = cType == 'N';
+    s.bSubTypeHasAuds = cType == 'A' || cType == 'F';
+    // A timeline without files yet: it starts and ends at once, with no media.
+    s.bSubPlaceHolder = cType == 'A';
+    s.nRelStartMode = nRelStartMode;
+    s.nRelStartTime = nRelStartTime;
+    s.nSubState = JIX_CUE_STATE_READY;
+    if (cType == 'N') aCue[pCuePtr].bSubTypeN = true;
+    int* pLink = &aCue[pCuePtr].nFirstSubIndex;
+    while (*pLink > 0) pLink = &aSub[*pLink].nNextSubIndex;
+    *pLink = j;
+    s.nSubNo = j;
+    return j;
+  }
+  static int addAud(int pSubPtr) {
+    const int k = ++gnLastAud;
+    tyAud& a = aAud[k];
+    a.nSubIndex = pSubPtr;
+    a.nCueIndex = aSub[pSubPtr].nCueIndex;
+    a.nAudState = JIX_CUE_STATE_READY;
+    int* pLink = &aSub[pSubPtr].nFirstAudIndex;
+    while (*pLink > 0) pLink = &aAud[*pLink].nNextAudIndex;
+    *pLink = k;
+    return k;
+  }
+  static bool started(int pSubPtr) { return aSub[pSubPtr].bTimeSubStartedSet; }
+};
+
+TEST_F(CuePlay, AConfirmationCueWaitsPlaysNothingUntilConfirmedAndOnlyOneWaits) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN_PLUS_CONF);
+  const int s1 = addSub(q1, 'A');
+  const int q2 = addCue("Q2", JIX_ACT_MAN_PLUS_CONF);
+  const int s2 = addSub(q2, 'A');
+
+  playCueViaCas(q1, -1, 0);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  EXPECT_FALSE(started(s1));
+  playCueViaCas(q1, -1, 0);  // a second Go without the confirmation
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  EXPECT_FALSE(started(s1));
+
+  playCueViaCas(q2, -1, 0);  // another cue to confirm: the first stops waiting
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+  EXPECT_NE(aCue[q1].nCueState, JIX_CUE_STATE_WAITING_FOR_CONFIRM);
+
+  playCueViaCas(q2, -1, 1);
+  EXPECT_TRUE(started(s2));
+  EXPECT_EQ(aSub[s2].qTimeSubStarted, 100000);
+}
+
+TEST_F(CuePlay, SubCuesStartWithTheCueOrCountDownByTheirRelativeStart) {
+  const int q1 = addCue("Q1");
+  const int first = addSub(q1, 'A', JIX_RELSTART_AS_PREV_SUB, 0);  // the first counts as "as cue"
+  const int later = addSub(q1, 'A', JIX_RELSTART_AS_CUE, 2500);
+  const int k = addAud(later);
+  const int manual = addSub(q1, 'A', JIX_RELSTART_MANUAL, 0);
+  playCueViaCas(q1, -1, 0);
+  EXPECT_TRUE(started(first));
+  EXPECT_FALSE(started(later));
+  EXPECT_EQ(aSub[later].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_EQ(aSub[later].qTimeToStartSub, 102500);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_FALSE(started(manual));
+  EXPECT_EQ(aSub[manual].nSubState, JIX_CUE_STATE_READY);
+}
+
+TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {
+  const int q1 = addCue("Q1");
+  addSub(q1, 'A');
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].nAutoActCuePtr = q1;
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 0;
+  const int s2 = addSub(q2, 'A');
+  const int q3 = addCue("Q3", JIX_ACT_AUTO);
+  aCue[q3].nAutoActCuePtr = q1;
+  aCue[q3].nAutoActPosn = 1;
+  aCue[q3].nAutoActTime = 2000;
+  const int s3 = addSub(q3, 'F');
+  const int k3 = addAud(s3);
+  const int q4 = addCue("Q4", JIX_ACT_AUTO);  // follows from the end: not started here
+  aCue[q4].nAutoActCuePtr = q1;
+  aCue[q4].nAutoActPosn = 2;
+  aCue[q4].nAutoActTime = 0;
+  const int s4 = addSub(q4, 'A');
+
+  gqTimeNow = 123000;
+  playCueViaCas(q1, -1, 0);
+  EXPECT_TRUE(started(s2));
+  EXPECT_EQ(aCue[q2].qTimeCueStarted, aCue[q1].qTimeCueStarted);
+  EXPECT_FALSE(started(s3));
+  EXPECT_TRUE(aCue[q3].bTimeToStartCueSet);
+  EXPECT_EQ(aCue[q3].qTimeToStartCue, 125000);
+  EXPECT_EQ(aAud[k3].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  EXPECT_FALSE(started(s4));
+}
+
+TEST_F(CuePlay, TheFirstSubCueToStartStampsTheCueOnce) {
+  const int q1 = addCue("Q1");
+  const int a = addSub(q1, 'N');
+  const int b = addSub(q1, 'N', JIX_RELSTART_AS_CUE, 500);
+  gqTimeNow = 200000;
+  playSub(a, 0, 0, 0, -1, -1, -1, 0, -1);
+  EXPECT_EQ(aCue[q1].qTimeCueStarted, 200000);
+  EXPECT_TRUE(aCue[q1].bTimeCueStartedSet);
+  const int nSeq = aCue[q1].nCueStartSeqNo;
+  gqTimeNow = 200500;
+  playSub(b, 0, 0, 0, -1, -1, -1, 0, -1);
+  EXPECT_EQ(aSub[b].qTimeSubStarted, 200500);
+  EXPECT_EQ(aCue[q1].qTimeCueStarted, 200000);
+  EXPECT_EQ(aCue[q1].nCueStartSeqNo, nSeq);
+}
+
+TEST_F(CuePlay, ASubCueStartedAfterThePreviousOneCountsDownAndPassesTheChainOn) {
+  const int q1 = addCue("Q1");
+  const int a = addSub(q1, 'A');
+  const int b = addSub(q1, 'A', JIX_RELSTART_AS_PREV_SUB, 1500);
+  const int c = addSub(q1, 'A', JIX_RELSTART_AS_PREV_SUB, 700);
+  gqTimeNow = 300000;
+  playSub(a, 0, 0, 0, -1, -1, -1, 0, -1);
+  EXPECT_EQ(aSub[b].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_EQ(aSub[b].qTimeToStartSub, 301500);
+  EXPECT_EQ(aSub[c].nSubState, JIX_CUE_STATE_READY) << "the third waits for the second to start";
+  gqTimeNow = 301500;
+  playSub(b, 0, 0, 0, -1, -1, -1, 0, -1);
+  EXPECT_EQ(aSub[c].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_EQ(aSub[c].qTimeToStartSub, 302200);
+}
+
+TEST_F(CuePlay, AMemoStartedOffTheMainThreadIsQueuedForItAndWakesIt) {
+  const int q1 = addCue("Q1");
+  const int e = addSub(q1, 'E');
+  const int nEventsBefore = guiPendingEvents();
+  std::thread control([e] {
+    gnThreadNo = JIX_THREAD_CONTROL;
+    playSub(e, 0, 0, 1, -1, -1, -1, 0, -1);
+  });
+  control.join();
+  EXPECT_FALSE(started(e));
+  const std::vector<tySamRequest> pending = samPendingRequests();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].nRequest, JIX_SAM_PLAY_SUB);
+  EXPECT_EQ(pending[0].nParam1, e);
+  EXPECT_EQ(pending[0].nParam3, 1);
+  EXPECT_EQ(guiPendingEvents(), nEventsBefore + 1);
+  tyGuiEvent ev;
+  while (guiPendingEvents() > 0) guiWaitEvent(0, ev);
+  EXPECT_EQ(ev.kind, 65545);
+
+  samProcess();  // the main thread's pass starts it
+  EXPECT_TRUE(started(e));
+  EXPECT_TRUE(samPendingRequests().empty());
+}
+
+TEST_F(CuePlay, APlayRequestForACueThatPlaysAlreadyDoesNothing) {
+  const int q1 = addCue("Q1");
+  const int later = addSub(q1, 'A', JIX_RELSTART_AS_CUE, 1000);
+  aCue[q1].nCueState = JIX_CUE_STATE_PLAYING;
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q1);
+  samProcess();
+  EXPECT_TRUE(samPendingRequests().empty());
+  EXPECT_EQ(aSub[later].nSubState, JIX_CUE_STATE_READY);
+
+  aCue[q1].nCueState = JIX_CUE_STATE_READY;
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q1);
+  samProcess();
+  EXPECT_EQ(aSub[later].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+}
+
+TEST_F(CuePlay, APlayRequestQueuedWhileEverythingStoppedDoesNothingWhenItRuns) {
+  const int q1 = addCue("Q1");
+  const int a = addSub(q1, 'A');
+  gbStoppingEverything = true;
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q1);
+  gbStoppingEverything = false;
+  samProcess();
+  EXPECT_TRUE(samPendingRequests().empty());
+  EXPECT_FALSE(started(a));
+}
+
+TEST_F(CuePlay, GoWhenOKWaitsForTheCueAndCountsDownToAStartTimeAhead) {
+  const int q1 = addCue("Q1");
+  const int a = addSub(q1, 'A');
+  aCue[q1].nCueState = JIX_CUE_STATE_COUNTDOWN_TO_START;
+  gnGoButtonState = 2;  // shown but disabled
+  samAddRequest("test", JIX_SAM_GO_WHEN_OK, q1, 0.0f, 0, "", 0, 0, -1, true, false, 105000);
+  samProcess();
+  EXPECT_EQ(samPendingRequests().size(), 1u) << "deferred until the cue is ready";
+  aCue[q1].nCueState = JIX_CUE_STATE_READY;
+  samProcess();
+  EXPECT_TRUE(samPendingRequests().empty());
+  EXPECT_FALSE(started(a));
+  EXPECT_TRUE(aCue[q1].bTimeToStartCueSet);
+  EXPECT_EQ(aCue[q1].qTimeToStartCue, 105000);
+  EXPECT_EQ(aSub[a].nSubState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  gnGoButtonState = 0;
+}
+
+TEST_F(CuePlay, CompletingAnAutoStartChainCancelsItsPendingPlayRequests) {
+  const int q1 = addCue("Q1");
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].nAutoActCuePtr = q1;
+  const int q3 = addCue("Q3", JIX_ACT_AUTO_PLUS_CONF);
+  aCue[q3].nAutoActCuePtr = q2;
+  const int q4 = addCue("Q4");
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q2);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q3);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q4);
+  completeAssocAutoStartCues(q1, -1);
+  const std::vector<tySamRequest> left = samPendingRequests();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].nParam1, q4);
+}
+
+TEST_F(CuePlay, HoldingFollowersMakesTheWaitingOnesManualForThisRun) {
+  const int q1 = addCue("Q1");
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].nAutoActCuePtr = q1;
+  const int q3 = addCue("Q3", JIX_ACT_AUTO_PLUS_CONF);
+  aCue[q3].nAutoActCuePtr = q1;
+  const int q4 = addCue("Q4", JIX_ACT_AUTO);
+  aCue[q4].nAutoActCuePtr = q1;
+  aCue[q4].nCueState = JIX_CUE_STATE_PLAYING;
+  samAddRequest("test", JIX_SAM_PLAY_CUE, q2);
+  holdAssocAutoStartCues(q1);
+  EXPECT_EQ(aCue[q2].nActivationMethodReqd, JIX_ACT_MAN);
+  EXPECT_TRUE(aCue[q2].bAutoStartHeld);
+  EXPECT_EQ(aCue[q3].nActivationMethodReqd, JIX_ACT_MAN_PLUS_CONF);
+  EXPECT_EQ(aCue[q4].nActivationMethodReqd, JIX_ACT_AUTO) << "a playing follower keeps its method";
+  EXPECT_FALSE(aCue[q4].bAutoStartHeld);
+  EXPECT_TRUE(samPendingRequests().empty());
+}
+
+TEST_F(CuePlay, ACueWhoseFirstSubCueIsANoteCompletesItAtOnce) {
+  const int q1 = addCue("Q1");
+  const int n = addSub(q1, 'N');
+  playCueViaCas(q1, -1, 0);
+  EXPECT_EQ(aSub[n].nSubState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_TRUE(aCue[q1].bCallSetCueState || aCue[q1].nCueState == JIX_CUE_STATE_COMPLETED);
+}
+
+TEST_F(CuePlay, NothingStartsWhileEverythingIsBeingStoppedOrForANonCue) {
+  const int q1 = addCue("Q1");
+  const int a = addSub(q1, 'A');
+  gbStoppingEverything = true;
+  EXPECT_EQ(playCue(q1, 0, -1, 0), 0);
+  playCueViaCas(q1, -1, 0);
+  gbStoppingEverything = false;
+  EXPECT_FALSE(started(a));
+  EXPECT_EQ(playCue(0, 0, -1, 0), 0);
+  EXPECT_EQ(playCue(gnLastCue + 1, 0, -1, 0), 0);
+  EXPECT_EQ(playCue(q1, 0, -1, 0), 1);
+  EXPECT_TRUE(started(a));
+}
+
+}  // namespace

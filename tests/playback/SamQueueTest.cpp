@@ -1,0 +1,374 @@
+// The main-thread request queue: the merge rules of each code range, growth,
+// emptying, cancelling, the passes of samProcess and many threads adding
+// while the main thread runs passes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+
+namespace {
+
+std::atomic<int64_t> gnTestClock{1000000};
+int64_t testClock() { return gnTestClock.load(); }
+
+class SamQueue : public ::testing::Test {
+protected:
+  void SetUp() override {
+    sysSetMillisecondClock(testClock);
+    gnTestClock = 1000000;
+    aCue.ensureSize(40);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    gnLastCue = 10;
+    gbInitialising = false;
+    gbClosingDown = false;
+    samInit();
+    ran.clear();
+    gfnSamRequestRan = [this](const tySamRequest& r) { ran.push_back(r); };
+  }
+  void TearDown() override {
+    gfnSamRequestRan = nullptr;
+    samCancelRequest(JIX_SAM_RAI_REQUEST, 0);
+    samInit();
+    gbInitialising = true;
+    gnLastCue = 0;
+    sysSetMillisecondClock(nullptr);
+  }
+  std::vector<tySamRequest> ran;
+};
+
+// One call of samAddRequest as a caller makes it.
+struct Add {
+  int nRequest;
+  int nParam1 = 0;
+  float fParam2 = 0.0f;
+  int nParam3 = 0;
+  std::string sParam4 = "";
+  int64_t qNotBefore = 0;
+  bool bMoveNotBefore = true;
+  bool bExactMatch = false;
+  int64_t qParam6 = 0;
+  int nExpect = 1;  // 1 queued, 0 merged
+};
+// A pending entry as the queue should hold it afterwards.
+struct Want {
+  int nRequest;
+  int nParam1;
+  float fParam2;
+  int nParam3;
+  int64_t qNotBefore;
+  int64_t qParam6 = 0;
+};
+struct MergeCase {
+  const char* sName;
+  std::vector<Add> aAdds;
+  std::vector<Want> aWant;
+};
+
+TEST_F(SamQueue, MergeRulesOfEachCodeRange) {
+  const std::vector<MergeCase> cases = {
+      {"a parameterless code merges on the code alone and keeps no parameters",
+       {{JIX_SAM_POPULATE_GRID, 7, 0.5f, 3}, {JIX_SAM_POPULATE_GRID, 8, 0.9f, 4, "", 0, true, false, 0, 0}},
+       {{JIX_SAM_POPULATE_GRID, 0, 0.0f, 0, 0}}},
+      {"1001 to 1999 merge on code and first parameter, the first values win",
+       {{JIX_SAM_PLAY_CUE, 5, 0.0f, 1},
+        {JIX_SAM_PLAY_CUE, 5, 0.0f, 2, "", 0, true, false, 0, 0},
+        {JIX_SAM_PLAY_CUE, 6, 0.0f, 3}},
+       {{JIX_SAM_PLAY_CUE, 5, 0.0f, 1, 0}, {JIX_SAM_PLAY_CUE, 6, 0.0f, 3, 0}}},
+      {"an exact match compares every parameter",
+       {{JIX_SAM_RAI_REQUEST, 2, 0.0f, 1001, "", 0, true, true},
+        {JIX_SAM_RAI_REQUEST, 2, 0.0f, 1002, "", 0, true, true},
+        {JIX_SAM_RAI_REQUEST, 2, 0.0f, 1001, "", 0, true, true, 0, 0}},
+       {{JIX_SAM_RAI_REQUEST, 2, 0.0f, 1001, 0}, {JIX_SAM_RAI_REQUEST, 2, 0.0f, 1002, 0}}},
+      {"2001 to 2999 merge on code and first parameter and take the new values in place",
+       {{JIX_SAM_SET_CUE_TO_GO, 1, 0.0f, 5, "", 0, true, false, 11},
+        {JIX_SAM_PLAY_CUE, 4},
+        {JIX_SAM_SET_CUE_TO_GO, 1, 0.25f, 7, "", 0, true, false, 22, 0},
+        {JIX_SAM_SET_CUE_TO_GO, 2, 0.0f, 9}},
+       {{JIX_SAM_SET_CUE_TO_GO, 1, 0.25f, 7, 0, 22},
+        {JIX_SAM_PLAY_CUE, 4, 0.0f, 0, 0},
+        {JIX_SAM_SET_CUE_TO_GO, 2, 0.0f, 9, 0}}},
+      {"3001 and up merge on code, first and third parameter",
+       {{JIX_SAM_SET_AUD_DEV_LEVEL, 4, 0.5f, 0},
+        {JIX_SAM_SET_AUD_DEV_LEVEL, 4, 0.8f, 0, "", 0, true, false, 0, 0},
+        {JIX_SAM_SET_AUD_DEV_LEVEL, 4, 0.3f, 1}},
+       {{JIX_SAM_SET_AUD_DEV_LEVEL, 4, 0.8f, 0, 0}, {JIX_SAM_SET_AUD_DEV_LEVEL, 4, 0.3f, 1, 0}}},
+      {"a later not-before time postpones the pending request only with the flag",
+       {{JIX_SAM_OPEN_NEXT_CUES, 3, 0.0f, 0, "", 1500},
+        {JIX_SAM_OPEN_NEXT_CUES, 3, 0.0f, 0, "", 1900, true, false, 0, 0},
+        {JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, "", 1500},
+        {JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, "", 1900, false, false, 0, 0}},
+       {{JIX_SAM_OPEN_NEXT_CUES, 3, 0.0f, 0, 1900}, {JIX_SAM_SETUP_AVAILABLE_MONITORS, 0, 0.0f, 0, 1500}}},
+      {"an earlier not-before time never brings it forward",
+       {{JIX_SAM_GOTO_CUE, 3, 0.0f, 0, "", 1900}, {JIX_SAM_GOTO_CUE, 3, 0.0f, 0, "", 1200, true, false, 0, 0}},
+       {{JIX_SAM_GOTO_CUE, 3, 0.0f, 0, 1900}}},
+      {"a done request is not merged into",
+       {{JIX_SAM_STOP_CUE, 2}, {JIX_SAM_STOP_CUE, 2, 0.0f, 1}},
+       {{JIX_SAM_STOP_CUE, 2, 0.0f, 1, 0}}},
+  };
+  for (const MergeCase& c : cases) {
+    SCOPED_TRACE(c.sName);
+    samCancelRequest(JIX_SAM_RAI_REQUEST, 0);  // the one kind samInit keeps
+    samInit();
+    for (size_t i = 0; i < c.aAdds.size(); i++) {
+      const Add& a = c.aAdds[i];
+      // The "done" case marks its first request done before the second comes.
+      if (std::string(c.sName).find("done") != std::string::npos && i == 1)
+        samCancelRequest(JIX_SAM_STOP_CUE, 2);
+      EXPECT_EQ(samAddRequest("test", a.nRequest, a.nParam1, a.fParam2, a.nParam3, a.sParam4, a.qNotBefore, 0, -1,
+                              a.bMoveNotBefore, a.bExactMatch, a.qParam6),
+                a.nExpect)
+          << "add " << i;
+    }
+    const std::vector<tySamRequest> got = samPendingRequests();
+    ASSERT_EQ(got.size(), c.aWant.size());
+    EXPECT_EQ(gnSamPendingCount, static_cast<int>(c.aWant.size()));
+    for (size_t i = 0; i < got.size(); i++) {
+      EXPECT_EQ(got[i].nRequest, c.aWant[i].nRequest) << i;
+      EXPECT_EQ(got[i].nParam1, c.aWant[i].nParam1) << i;
+      EXPECT_FLOAT_EQ(got[i].fParam2, c.aWant[i].fParam2) << i;
+      EXPECT_EQ(got[i].nParam3, c.aWant[i].nParam3) << i;
+      EXPECT_EQ(got[i].qNotBefore, c.aWant[i].qNotBefore) << i;
+      EXPECT_EQ(got[i].qParam6, c.aWant[i].qParam6) << i;
+    }
+  }
+}
+
+TEST_F(SamQueue, FullRingGrowsByTenAndTheWritePointerNamesTheFirstNewSlot) {
+  // The ring never shrinks, so an earlier test may have grown it already.
+  const int nSlots = gnSamMaxIndex + 1;
+  EXPECT_GE(nSlots, 101);
+  for (int i = 1; i < nSlots; i++) ASSERT_EQ(samAddRequest("test", JIX_SAM_PLAY_CUE, -i), 1);
+  EXPECT_EQ(gnSamMaxIndex, nSlots - 1);
+  EXPECT_EQ(gnSamWritePtr, nSlots - 1);
+  EXPECT_EQ(samAddRequest("test", JIX_SAM_PLAY_CUE, -nSlots), 1);  // the last free slot
+  EXPECT_EQ(gnSamMaxIndex, nSlots + 9);
+  EXPECT_EQ(static_cast<int>(gaSamRequest.size()), nSlots + 10);
+  EXPECT_EQ(gnSamWritePtr, nSlots);
+  EXPECT_EQ(samAddRequest("test", JIX_SAM_PLAY_CUE, -(nSlots + 1)), 1);
+  EXPECT_EQ(gaSamRequest[nSlots].nParam1, -(nSlots + 1));
+  EXPECT_EQ(gnSamPendingCount, nSlots + 1);
+
+  // A pass runs them all in the order they came.
+  samProcess();
+  ASSERT_EQ(static_cast<int>(ran.size()), nSlots + 1);
+  for (int i = 0; i <= nSlots; i++) EXPECT_EQ(ran[i].nParam1, -(i + 1));
+  EXPECT_EQ(gnSamPendingCount, 0);
+}
+
+TEST_F(SamQueue, ARingThatHasWrappedRoundGrowsWithoutChangingTheOrder) {
+  for (int i = 1; i <= 50; i++) samAddRequest("test", JIX_SAM_PLAY_CUE, -i);
+  samProcess();  // the read and write pointers now stand at slot 50
+  ran.clear();
+  const int nSlots = gnSamMaxIndex + 1;
+  for (int i = 1; i <= nSlots + 5; i++) ASSERT_EQ(samAddRequest("test", JIX_SAM_PLAY_CUE, -i), 1);
+  EXPECT_EQ(gnSamMaxIndex, nSlots + 9);
+  samProcess();
+  ASSERT_EQ(static_cast<int>(ran.size()), nSlots + 5);
+  for (int i = 0; i < nSlots + 5; i++) EXPECT_EQ(ran[i].nParam1, -(i + 1)) << i;
+}
+
+TEST_F(SamQueue, InitKeepsOnlyPendingRemoteAppRequestsWithTheReadPointerOnTheOldest) {
+  samAddRequest("test", JIX_SAM_POPULATE_GRID);
+  gnTestClock = 1000100;
+  samAddRequest("test", JIX_SAM_RAI_REQUEST, 1, 0.0f, 1001, "", 0, 0, -1, true, true);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, 3);
+  gnTestClock = 1000050;  // queued later, but stamped earlier
+  samAddRequest("test", JIX_SAM_RAI_REQUEST, 2, 0.0f, 1001, "", 0, 0, -1, true, true);
+  const int nWrite = gnSamWritePtr;
+  samInit();
+  EXPECT_EQ(gnSamPendingCount, 2);
+  EXPECT_EQ(gnSamReadPtr, 3);
+  EXPECT_EQ(gnSamWritePtr, nWrite);
+  const std::vector<tySamRequest> kept = samPendingRequests();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].nParam1, 2);
+  EXPECT_EQ(kept[1].nParam1, 1);
+
+  samCancelRequest(JIX_SAM_RAI_REQUEST, 0);
+  samInit();
+  EXPECT_EQ(gnSamPendingCount, 0);
+  EXPECT_EQ(gnSamReadPtr, 0);
+  EXPECT_EQ(gnSamWritePtr, 0);
+}
+
+TEST_F(SamQueue, InitClearsTheControlThreadsCallFlags) {
+  gnCallOpenNextCues = 4;
+  gbCallPopulateGrid = gbCallLoadDispPanels = gbCallSetGoButton = true;
+  gbCallSetNavigateButtons = gbCallRefreshDispPanel = true;
+  samInit();
+  EXPECT_EQ(gnCallOpenNextCues, 0);
+  EXPECT_FALSE(gbCallPopulateGrid || gbCallLoadDispPanels || gbCallSetGoButton || gbCallSetNavigateButtons ||
+               gbCallRefreshDispPanel);
+}
+
+TEST_F(SamQueue, CancelMarksOnlyTheNamedRequestsDone) {
+  samAddRequest("test", JIX_SAM_PLAY_CUE, 5);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, 6);
+  samAddRequest("test", JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE);
+  samAddRequest("test", JIX_SAM_STOP_CUE, 5);
+  samCancelRequest(JIX_SAM_PLAY_CUE, 5);
+  EXPECT_EQ(gnSamPendingCount, 3);
+  samCancelRequest(JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE, 0);
+  const std::vector<tySamRequest> left = samPendingRequests();
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].nRequest, JIX_SAM_PLAY_CUE);
+  EXPECT_EQ(left[0].nParam1, 6);
+  EXPECT_EQ(left[1].nRequest, JIX_SAM_STOP_CUE);
+  EXPECT_EQ(gnSamPendingCount, 2);
+}
+
+TEST_F(SamQueue, ARequestNamingACueHoldsItUntilTheRequestHasRun) {
+  samAddRequest("test", JIX_SAM_GOTO_CUE, 99, 0.0f, 0, "", 0, 0, 3);
+  EXPECT_EQ(aCue[3].qSamHoldTime, 1000000);
+  samAddRequest("test", JIX_SAM_GOTO_CUE, 98, 0.0f, 0, "", 0, 0, 0);  // 0 names no cue
+  EXPECT_EQ(aCue[0].qSamHoldTime, 0);
+  samProcess();
+  EXPECT_EQ(aCue[3].qSamHoldTime, 0);
+}
+
+TEST_F(SamQueue, ADelayedRequestWaitsAndThePassesBetweenStartAtItsSlot) {
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -1);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -2, 0.0f, 0, "", 1000300);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -3);
+  samProcess();
+  ASSERT_EQ(ran.size(), 2u);
+  EXPECT_EQ(ran[0].nParam1, -1);
+  EXPECT_EQ(ran[1].nParam1, -3);
+  EXPECT_EQ(gnSamPendingCount, 1);
+  EXPECT_EQ(gnSamReadPtr, 1);
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -4);
+  gnTestClock = 1000299;
+  samProcess();
+  ASSERT_EQ(ran.size(), 3u);
+  EXPECT_EQ(ran[2].nParam1, -4);
+  EXPECT_EQ(gnSamReadPtr, 1);
+  gnTestClock = 1000300;
+  samProcess();
+  ASSERT_EQ(ran.size(), 4u);
+  EXPECT_EQ(ran[3].nParam1, -2);
+  EXPECT_EQ(gnSamPendingCount, 0);
+}
+
+TEST_F(SamQueue, NoPassWhileStartingStoppingEverythingOrWhileAnotherThreadHoldsTheCueList) {
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -1);
+  gbInitialising = true;
+  samProcess();
+  gbInitialising = false;
+  gbStoppingEverything = true;
+  samProcess();
+  gbStoppingEverything = false;
+  EXPECT_TRUE(ran.empty());
+
+  std::atomic<bool> bHeld{false}, bRelease{false};
+  std::thread holder([&] {
+    gnThreadNo = JIX_THREAD_CONTROL;
+    CueListLock lock(1);
+    bHeld = true;
+    while (!bRelease) std::this_thread::yield();
+  });
+  while (!bHeld) std::this_thread::yield();
+  samProcess();
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(gnSamPendingCount, 1);
+  bRelease = true;
+  holder.join();
+  samProcess();
+  EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(SamQueue, ClosingDownEmptiesTheQueueInsteadOfRunningIt) {
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -1);
+  samAddRequest("test", JIX_SAM_RAI_REQUEST, 1, 0.0f, 1001, "", 0, 0, -1, true, true);
+  gbClosingDown = true;
+  samProcess();
+  gbClosingDown = false;
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(gnSamPendingCount, 0);
+  EXPECT_TRUE(samPendingRequests().empty());
+}
+
+TEST_F(SamQueue, ALibraryThreadNeverWaitsForTheCueListItsRequestWaitsInTheInbox) {
+  std::atomic<bool> bHeld{false}, bRelease{false};
+  std::thread holder([&] {
+    gnThreadNo = JIX_THREAD_CONTROL;
+    CueListLock lock(1);
+    bHeld = true;
+    while (!bRelease) std::this_thread::yield();
+  });
+  while (!bHeld) std::this_thread::yield();
+  // A thread that is none of ours (as an audio callback's) returns at once.
+  std::thread callback([] {
+    EXPECT_EQ(samAddRequest("callback", JIX_SAM_RELEASE_LOOP, 7), 1);
+    EXPECT_EQ(samAddRequest("callback", JIX_SAM_RELEASE_LOOP, 8), 1);
+  });
+  callback.join();
+  EXPECT_EQ(gnSamPendingCount, 0) << "nothing reached the ring while the cue list was held";
+  bRelease = true;
+  holder.join();
+  // The main thread's pass moves them into the ring first and runs them.
+  samAddRequest("test", JIX_SAM_PLAY_CUE, -1);
+  const std::vector<tySamRequest> pending = samPendingRequests();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].nParam1, 7);
+  EXPECT_EQ(pending[1].nParam1, 8);
+  EXPECT_EQ(pending[2].nParam1, -1);
+}
+
+TEST_F(SamQueue, ThreadsAddWhileTheMainThreadRunsPassesAndEachRequestRunsOnce) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 400;
+  std::atomic<int> nFinished{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; t++) {
+    threads.emplace_back([t, &nFinished] {
+      // Two of the threads are ours (they wait for the cue list), two are
+      // library threads (they go through the inbox when it is busy).
+      if (t % 2 == 0) gnThreadNo = JIX_THREAD_CONTROL + t;
+      for (int i = 0; i < kEach; i++) {
+        samAddRequest("stress", JIX_SAM_PLAY_CUE, -(t * 10000 + i + 1));
+        samAddRequest("stress", JIX_SAM_POPULATE_GRID);  // merges while one is pending
+      }
+      nFinished++;
+    });
+  }
+  int nPasses = 0;
+  while (nFinished < kThreads || gnSamPendingCount > 0 || !samPendingRequests().empty()) {
+    samProcess();
+    nPasses++;
+  }
+  for (std::thread& th : threads) th.join();
+  samProcess();
+
+  std::map<int, int> runs;
+  int nGrid = 0;
+  for (const tySamRequest& r : ran) {
+    if (r.nRequest == JIX_SAM_PLAY_CUE) runs[r.nParam1]++;
+    if (r.nRequest == JIX_SAM_POPULATE_GRID) nGrid++;
+  }
+  ASSERT_EQ(runs.size(), static_cast<size_t>(kThreads * kEach));
+  for (const auto& [p1, n] : runs) EXPECT_EQ(n, 1) << "request " << p1;
+  EXPECT_GE(nGrid, 1);
+  EXPECT_LE(nGrid, kThreads * kEach);
+  // Each thread's own requests run in the order it queued them.
+  std::vector<int> last(kThreads, 0);
+  for (const tySamRequest& r : ran) {
+    if (r.nRequest != JIX_SAM_PLAY_CUE) continue;
+    const int t = (-r.nParam1 - 1) / 10000, i = (-r.nParam1 - 1) % 10000 + 1;
+    EXPECT_GT(i, last[t]);
+    last[t] = i;
+  }
+  EXPECT_GT(nPasses, 0);
+}
+
+}  // namespace

@@ -251,6 +251,8 @@ void housekeeping(int64_t qNow, bool bFading) {
 }
 
 void afterWalk(int64_t qNow, bool bFading) {
+  // What library threads queued meanwhile joins the queue in its order.
+  samMoveInboxRequests();
   if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
   setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
   if (gbPreviewPlaying) {

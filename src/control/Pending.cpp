@@ -236,7 +236,8 @@ int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
 // No sequencer exists yet: every command is taken as carried out.
-int mciSendString(const std::string&) { return 0; }
+std::function<int(const std::string&)> gfnMciSendString;
+int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }

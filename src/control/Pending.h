@@ -4,6 +4,7 @@
 // call at its place; when the owning part lands, its own definition replaces
 // the entry here (delete the entry, keep the call).
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -271,6 +272,8 @@ extern tyMTCSendControl grMTCSendControl;
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+// Until the sequencer exists, a test may take the commands here (its answer is the result).
+extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.

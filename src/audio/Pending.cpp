@@ -76,3 +76,7 @@ void releaseAudLoop(int) {}
 void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
 void setPLFades(int) {}
 void reposAuds(int, int, int, int, int) {}
+
+// No gapless sequence or playlist fades yet.
+int gnOpenGaplessVideoSeq = -1;
+void freeDeadGaplessStreams() {}

@@ -82,3 +82,10 @@ void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
 void setPLFades(int pSubPtr);
 // Moves the item and its linked items to nTime (ms). stand-in until open lands it.
 void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);
+
+// ---- Gapless sequences and playlists, as stopping and loading cues use them.
+// The gapless video sequence open now, -1 none.
+extern int gnOpenGaplessVideoSeq;
+// Frees the streams of gapless sequences that no item uses any longer.
+void freeDeadGaplessStreams();
+// Works out the fades of a playlist's items from the sub-cue's fade times.

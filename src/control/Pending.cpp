@@ -2,6 +2,10 @@
 // send string is built and no interface is started while they are not built.
 #include "control/Pending.h"
 
+#include <algorithm>
+
+#include "model/CueCommon.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
@@ -232,7 +236,8 @@ int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
 // No sequencer exists yet: every command is taken as carried out.
-int mciSendString(const std::string&) { return 0; }
+std::function<int(const std::string&)> gfnMciSendString;
+int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
@@ -249,7 +254,6 @@ void processMidiPlayCueCmd(int, const std::string&) {}
 void answerRAIStatusRequest(int, int) {}
 void processOSCInfoRequest(int, int, int, const std::string&) {}
 void setNetworkEnabled(int) {}
-int gnMaxDMXFadeItem = -1;
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
 void WCN_setLiveOnInds() {}
@@ -260,3 +264,25 @@ int gnDMXSendState = 0;
 std::atomic<bool> gbDMXSendDataChanged{false};
 void prepareDMXForSend(int, bool, int, int, int, int) {}
 void startOrResumeDMXSendThread() {}
+
+// No live inputs, DMX output, timecode sender or audio server yet. The two
+// fade times follow the lighting sub-cue's settings as stated for them.
+bool dmxFadeTableHasEntries() { return false; }
+int getDMXDefFadeTime(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.nLTDefFadeAction == 1) return std::max(0, grProd.nDefDMXFadeTime);
+  if (s.nLTDefFadeAction == 2) return std::max(0, s.nLTDefFadeUserTime);
+  return 0;
+}
+int getDMXFadeOutOthersTime(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.nLTFadeOutOthersAction == 1) return getDMXDefFadeTime(pSubPtr);
+  if (s.nLTFadeOutOthersAction == 2) return std::max(0, s.nLTFadeOutOthersUserTime);
+  return 0;
+}
+void setMTCSendRequest(int) {}
+void setSyncPChanListForCue(int) {}
+int64_t getSMSLastStatusTime() { return 0; }
+int getSMSTrackTimeInMS(int) { return 0; }
+// No DMX fades run yet.
+int gnMaxDMXFadeItem = -1;

@@ -4,6 +4,7 @@
 // call at its place; when the owning part lands, its own definition replaces
 // the entry here (delete the entry, keep the call).
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -272,6 +273,8 @@ extern tyMTCSendControl grMTCSendControl;
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+// Until the sequencer exists, a test may take the commands here (its answer is the result).
+extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
@@ -315,3 +318,21 @@ extern int gnDMXSendState;
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
+
+// ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
+// the audio server.
+// The DMX fade table holds entries; stops the fades of a sub-cue.
+bool dmxFadeTableHasEntries();
+// A lighting sub-cue's default fade time by its LTDefFadeAction (1 the
+// production's DMX fade time, 2 its own time, else 0), and the fade time of
+// the channels it leaves out by LTFadeOutOthersAction (1 the default fade
+// time, 2 its own time, else 0).
+int getDMXDefFadeTime(int pSubPtr);
+int getDMXFadeOutOthersTime(int pSubPtr);
+// The timecode sender's request bits (0x4 pause, 0x8 resume, 0x10 reposition, 0x20 stop).
+void setMTCSendRequest(int nBits);
+// The audio server: current-info commands, the synchronised playback list of
+// a cue, the time of its last status reply and a track's time from it.
+void setSyncPChanListForCue(int pCuePtr);
+int64_t getSMSLastStatusTime();
+int getSMSTrackTimeInMS(int nTrack);

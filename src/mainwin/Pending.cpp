@@ -157,3 +157,7 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+
+// No memo window exists yet.
+void WEN_Form_Unload(int) {}
+bool memoWindowShowsSub(int) { return false; }

@@ -221,3 +221,7 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+
+// ---- The memo window: closes a show-time window; whether it shows the sub-cue.
+void WEN_Form_Unload(int nWindowNo);
+bool memoWindowShowsSub(int pSubPtr);

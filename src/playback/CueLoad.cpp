@@ -1,18 +1,229 @@
-// Loading and unloading one cue, and the item settings derived from the production.
+// Loading and unloading one cue, and the item settings derived from the
+// production. Main thread, inside the caller's hold of the cue-list mutex.
 #include "playback/Threads.h"
 
-void loadOneCue(int) {
-  // i12-pending
+#include "audio/BassChanInfo.h"
+#include "audio/Pending.h"
+#include "prodfile/Pending.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "playback/Pending.h"
+#include "playback/sam.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kStateNotLoaded = 0;
+constexpr int kStateReady = 2;
+constexpr int kStateFirstActive = 7;
+constexpr int kStateLastActive = 18;
+constexpr int kStateCompleted = 21;
+constexpr int kStateIgnored = 23;
+constexpr int kFileFormatStillImage = 4;
+constexpr int kActAuto = 1;
+constexpr int kActAutoConfirm = 4097;
+constexpr int kAutoActPosnEnd = 2;
+constexpr int kAutoActPosnBeforeEnd = 3;
+constexpr int kSFRCueTypePrev = 11;
+constexpr int kSFRCueTypeSel = 12;
+constexpr int kMaxOpensPerSub = 2;
+
+bool isActiveState(int nState) { return nState >= kStateFirstActive && nState <= kStateLastActive; }
+
+bool hasMediaToOpen(const tyAud& a) { return !a.sFileName.empty() || a.bLiveInput; }
+
+// While one gapless video sequence plays, the items of another may not open:
+// they would take its player.
+bool otherGaplessVideoSeqPlays(const tySub& s) {
+  if (!s.bGapless || gnOpenGaplessVideoSeq < 0 || s.nGaplessSeqPtr == gnOpenGaplessVideoSeq) return false;
+  if (gnOpenGaplessVideoSeq >= static_cast<int>(gaGaplessSeq.size())) return false;
+  const int nFirstAud = gaGaplessSeq[gnOpenGaplessVideoSeq].nFirstAudPtr;
+  if (nFirstAud < 1 || nFirstAud > gnLastAud) return false;
+  const int nSeqSub = aAud[nFirstAud].nSubIndex;
+  return nSeqSub >= 1 && isActiveState(aSub[nSeqSub].nSubState);
 }
-void unloadOneCue(int) {
-  // i12-pending
+
+// A video/image or playlist sub-cue that is not playing starts again from the
+// top of its play order, with its fades, total time and levels reset.
+void resetPlaylistForLoad(int s) {
+  tySub& sub = aSub[s];
+  sub.nCurrPlayIndex = -1;
+  sub.nSubPlayCount = 0;
+  sub.nPassCount = 0;
+  if (sub.sPlayOrder.empty()) generatePlayOrder(s, true);
+  setPLFades(s);
+  calcPLTotalTime(s);
+  sub.fPLCurrBVLevel = sub.fPLMastBVLevel;
+  sub.fPLCurrPan = sub.fPLPan;
 }
-void loadDependentCues(int) {
-  // i12-pending
+
+// c can start or act on pCuePtr: auto-start, level change, or a
+// stop/fade/release row of kind "prev" or "sel".
+bool dependsOnCue(int c, int pCuePtr) {
+  if (aCue[c].nAutoActCuePtr == pCuePtr) return true;
+  for (int j = aCue[c].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (s.bSubTypeL && s.nLCCuePtr == pCuePtr) return true;
+    if (!s.bSubTypeS) continue;
+    for (int r = 0; r < JIX_MAX_SFR; ++r)
+      if ((s.nSFRCueType[r] == kSFRCueTypePrev || s.nSFRCueType[r] == kSFRCueTypeSel) &&
+          s.nSFRCuePtr[r] == pCuePtr)
+        return true;
+  }
+  return false;
 }
+
+void loadDependentCue(int c) {
+  for (int j = aCue[c].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    if (!s.bSubTypeHasAuds) {
+      s.nSubState = kStateReady;
+      continue;
+    }
+    for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+      const tyAud& a = aAud[k];
+      if (a.nFileState == 0 && a.nAudState < kStateCompleted && hasMediaToOpen(a))
+        openMediaFile(k, 0, -1, 0, 0, 0);
+    }
+    if (s.bSubTypeAorP && s.nSubState < kStateFirstActive) resetPlaylistForLoad(j);
+  }
+  aCue[c].qTimeCueStarted = grCueDef.qTimeCueStarted;
+  aCue[c].bTimeCueStartedSet = grCueDef.bTimeCueStartedSet;
+}
+
+// A cue's "auto" activation that makes a still image wait for the next one.
+bool autoStartsAtEndOf(const tyCue& follower, const std::string& sCue) {
+  if (follower.nActivationMethod != kActAuto && follower.nActivationMethod != kActAutoConfirm) return false;
+  if (follower.sAutoActCue != sCue) return false;
+  return (follower.nAutoActPosn == kAutoActPosnEnd && follower.nAutoActTime == 0) ||
+         follower.nAutoActPosn == kAutoActPosnBeforeEnd;
+}
+
+bool anyCueAutoStartsAtEndOf(const std::string& sCue) {
+  for (int c = 1; c <= gnLastCue; ++c)
+    if (autoStartsAtEndOf(aCue[c], sCue)) return true;
+  return false;
+}
+
+std::string fileShortName(const tyAud& a) { return ignoreExtension(getFileNamePart(a.sFileName)); }
+
+// The title when there is one and titles are wanted, else the short name.
+std::string titleOrShortName(const tyAud& a) {
+  if (!a.sFileTitle.empty() && !grEditingOptions.bIgnoreTitleTags) return a.sFileTitle;
+  return fileShortName(a);
+}
+
+void setAudDescrsIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& auds, int pSubPtr) {
+  const tySub& s = subs[pSubPtr];
+  if (s.bSubTypeAorP) {
+    for (int k = s.nFirstPlayIndex; k >= 0; k = auds[k].nNextPlayIndex) {
+      tyAud& a = auds[k];
+      if (s.nAudCount == 1) {
+        a.sAudDescr = titleOrShortName(a);
+        continue;
+      }
+      a.sAudDescr = s.sSubDescr;
+      if (s.nAudCount > 1) a.sAudDescr += " " + std::to_string(a.nPlayNo) + "/" + std::to_string(s.nAudCount);
+      // Several items: the title is shown whatever the preference, as it
+      // tells the items apart.
+      a.sAudDescr += ": " + (a.sFileTitle.empty() ? fileShortName(a) : a.sFileTitle);
+    }
+  } else if (s.bSubTypeF && s.nFirstAudIndex >= 0) {
+    tyAud& a = auds[s.nFirstAudIndex];
+    a.sAudDescr = titleOrShortName(a);
+  }
+}
+
+}  // namespace
+
+void loadOneCue(int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyCue& cue = aCue[pCuePtr];
+  if (gbDevChgsRequired || !cue.bCueCurrentlyEnabled || cue.nCueState == kStateIgnored) return;
+  cue.bUnloadWhenStopped = false;
+  bool bChanged = false;
+  for (int j = cue.nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    if (!aSub[j].bSubTypeHasAuds) continue;
+    int nOpens = 0;
+    for (int k = aSub[j].nFirstPlayIndex; k >= 0 && nOpens < kMaxOpensPerSub; k = aAud[k].nNextPlayIndex) {
+      const tyAud& a = aAud[k];
+      if (a.nFileState != 0 || !hasMediaToOpen(a)) continue;
+      if (otherGaplessVideoSeqPlays(aSub[j])) break;
+      openMediaFile(k, 0, aSub[j].nOutputScreen, 0, 0, 0);
+      bChanged = true;
+      ++nOpens;  // a failed open counts too: the next attempt would fail alike
+    }
+    setCueState(pCuePtr);
+    if (aSub[j].bSubTypeAorP && aSub[j].nSubState < kStateFirstActive) {
+      resetPlaylistForLoad(j);
+      bChanged = true;
+    }
+  }
+  if (gbUseSMS) setSyncPChanListForCue(pCuePtr);
+  if (bChanged) loadGridRow(pCuePtr);
+  if (pCuePtr == gnHighlightedCue) highlightLine(pCuePtr);
+}
+
+void unloadOneCue(int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyCue& cue = aCue[pCuePtr];
+  if (cue.bHotkey || cue.bExtAct || cue.bCallable) return;
+  if (isActiveState(cue.nCueState)) {
+    cue.bUnloadWhenStopped = true;
+    return;
+  }
+  closeCue(pCuePtr, true, false);
+  updateGrid(pCuePtr);
+  samAddRequest(buildCueProcName("unloadOneCue", pCuePtr), JIX_SAM_LOAD_CUE_PANELS);
+}
+
+void loadDependentCues(int pCuePtr) {
+  // The cues entered during one outer call: a cue whose items stayed closed
+  // (no playback left) is still NOT_LOADED, and a circle of dependencies
+  // through it would otherwise never end.
+  static std::vector<bool> aEntered;
+  static int nDepth = 0;
+  if (nDepth == 0) aEntered.assign(static_cast<size_t>(gnCueEnd) + 1, false);
+  if (pCuePtr >= 0 && pCuePtr < static_cast<int>(aEntered.size())) aEntered[pCuePtr] = true;
+  ++nDepth;
+  for (int c = 1; c < gnCueEnd && c < static_cast<int>(aEntered.size()); ++c) {
+    const tyCue& cue = aCue[c];
+    if (!cue.bCueCurrentlyEnabled || cue.nCueState != kStateNotLoaded || aEntered[c]) continue;
+    if (!dependsOnCue(c, pCuePtr)) continue;
+    loadDependentCue(c);
+    setCueState(c);
+    loadDependentCues(c);
+  }
+  --nDepth;
+}
+
 void setDelayHideInds() {
-  // i12-pending
+  for (int k = 1; k <= gnLastAud; ++k) aAud[k].bDelayHide = false;
+  for (int c = 1; c <= gnLastCue; ++c) {
+    if (!aCue[c].bCueCurrentlyEnabled) continue;
+    for (int j = aCue[c].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      if (!s.bSubTypeA) continue;
+      for (int k = s.nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+        tyAud& a = aAud[k];
+        if (a.nFileFormat != kFileFormatStillImage) continue;
+        a.bDelayHide = a.nNextPlayIndex >= 0 || s.bVideoRepeat || anyCueAutoStartsAtEndOf(aCue[c].sCue);
+      }
+    }
+  }
 }
-void setAudDescrsForAorP(int, int) {
-  // i12-pending
+
+void setAudDescrsForAorP(int pSubPtr, int bPrimaryFile) {
+  if (pSubPtr < 0) return;
+  if (bPrimaryFile)
+    setAudDescrsIn(aSub, aAud, pSubPtr);
+  else
+    setAudDescrsIn(a2ndSub, a2ndAud, pSubPtr);
 }

@@ -1,18 +1,159 @@
-// Pausing and resuming cues and sub-cues.
+// Pausing and resuming cues and sub-cues. No lock of its own: the caller
+// holds the cue-list mutex. Items pause in their channels; memo, lighting,
+// control-send and timecode sub-cues are marked paused so that their clocks
+// stop; countdowns are frozen.
 #include "playback/sam.h"
+#include "playback/Threads.h"
 
-void pauseCue(int, bool) {
-  // i12-pending
+#include "audio/BassChanInfo.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/StatusCheck.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+constexpr int kStateCueCountDown = 3;
+constexpr int kStateSubCountDown = 4;
+constexpr int kStateItemCountDown = 5;
+constexpr int kStateFirstActive = 7;
+constexpr int kStateLastActive = 18;
+constexpr int kStatePlaying = 9;
+constexpr int kStatePaused = 14;
+constexpr int kPanelRefreshCueAndTransport = 1 | 2;
+constexpr int kMTCSendPause = 0x4;
+constexpr int kMTCSendResume = 0x8;
+constexpr int kMTCSendReposition = 0x10;
+
+bool isActiveState(int nState) { return nState >= kStateFirstActive && nState <= kStateLastActive; }
+
+bool subHasPlayableItems(const tySub& s) { return s.bSubTypeAorF || s.bSubTypeP; }
+
+// The clocked types without items, in the order the Part tests them.
+bool isClockedSubType(const tySub& s) { return s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU; }
+
+void markPanelRefresh(int pCuePtr) {
+  if (pCuePtr >= 1 && pCuePtr <= gnLastCue) aCue[pCuePtr].nDispUpdateFlags |= kPanelRefreshCueAndTransport;
 }
-void pauseSub(int, bool) {
-  // i12-pending
+
+template <class Fn>
+void forEachMTCFollower(int pSubPtr, Fn fn) {
+  const tySub& s = aSub[pSubPtr];
+  if (s.bStartedInEditor || !s.bHasMTCLink) return;
+  for (int j = s.nNextSubIndex; j >= 0; j = aSub[j].nNextSubIndex)
+    if (aSub[j].nMTCLinkedToAFSubPtr == pSubPtr) fn(j);
 }
-void resumeCue(int) {
-  // i12-pending
+
+void hibernateItems(const tySub& s) {
+  for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
+    const int nState = aAud[k].nAudState;
+    if (isActiveState(nState)) {
+      // Only the item playing now sleeps; one still fading out is let go.
+      if (k == s.nCurrPlayIndex)
+        pauseAud(k, 1);
+      else
+        stopAud(k, 0, 0, 1, 0);
+    } else if (nState == kStateItemCountDown) {
+      pauseAud(k, 1);
+    }
+  }
 }
-void resumeSub(int) {
-  // i12-pending
+
+}  // namespace
+
+void pauseCue(int pCuePtr, bool bHibernate) {
+  logKeyEvent("pauseCue", "Pause Cue " + getCueLabel(pCuePtr));
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    pauseSub(j, bHibernate);
+    if (aSub[j].bSubTypeAorP) {
+      aSub[j].bHibernatedByFade = false;
+      aSub[j].nPLCurrFadeInTime = 0;
+    }
+  }
+  tyCue& c = aCue[pCuePtr];
+  if (c.nCueState == kStateCueCountDown && !c.bCuePaused) c.qTimeCuePaused = sysMilliseconds();
+  // The mark is set in every case: it tells PauseOrResumeCue and resumeCue
+  // that the cue is paused, even when a live input keeps it PLAYING.
+  c.bCuePaused = true;
+  markPanelRefresh(pCuePtr);
 }
-void PauseOrResumeCue(int) {
-  // i12-pending
+
+void pauseSub(int pSubPtr, bool bHibernate) {
+  logKeyEvent("pauseSub", "Pause Sub " + getSubLabel(pSubPtr));
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  tySub& s = aSub[pSubPtr];
+  s.bFadeOutSubRunning = false;
+  if (subHasPlayableItems(s)) {
+    if (bHibernate)
+      hibernateItems(s);
+    else
+      for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) pauseAud(k, 0);
+  } else if (isClockedSubType(s)) {
+    if (s.bSubTypeU) setMTCSendRequest(kMTCSendPause);
+    s.nSubState = kStatePaused;
+    s.qTimeSubPaused = gqTimeNow.load();
+    s.nSubPauseTimeBefore = s.nSubTotalTimeOnPause;
+    s.nSubTotalTimeOnPause = 0;
+  }
+  if ((s.nSubState == kStateCueCountDown || s.nSubState == kStateSubCountDown) && !s.bCountDownPaused) {
+    s.bCountDownPaused = true;
+    s.qTimeCountDownPaused = sysMilliseconds();
+  }
+  markPanelRefresh(s.nCueIndex);
+  forEachMTCFollower(pSubPtr, [&](int j) { pauseSub(j, bHibernate); });
+}
+
+void resumeCue(int pCuePtr) {
+  logKeyEvent("resumeCue", "Resume Cue " + getCueLabel(pCuePtr));
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  tyCue& c = aCue[pCuePtr];
+  c.bEndedSinceLastPlay = false;
+  if (c.bCuePaused) {
+    resetCueTimeToStart(pCuePtr);
+    c.bCuePaused = false;
+  }
+  for (int j = c.nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) resumeSub(j);
+  markPanelRefresh(pCuePtr);
+}
+
+void resumeSub(int pSubPtr) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  const int64_t t = sysMilliseconds();
+  tySub& s = aSub[pSubPtr];
+  if (s.bCountDownPaused) {
+    resetSubTimeToStart(pSubPtr);
+    s.bCountDownPaused = false;
+  }
+  if (subHasPlayableItems(s)) {
+    // Hibernating items are woken by the stop/fade/release sub-cue only.
+    for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
+      if (aAud[k].nAudState == kStatePaused) resumeAud(k, 0);
+  } else if (isClockedSubType(s)) {
+    if (s.bSubTypeU) {
+      setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
+      createOrResumeAThread(JIX_THREAD_MTC_CUES);
+    }
+    s.nSubState = kStatePlaying;
+    s.qTimeSubRunStarted = t;
+    setCueState(s.nCueIndex);
+  }
+  markPanelRefresh(s.nCueIndex);
+  forEachMTCFollower(pSubPtr, [&](int j) { resumeSub(j); });
+}
+
+void PauseOrResumeCue(int pCuePtr) {
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  bool bPaused = aCue[pCuePtr].bCuePaused;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j >= 0 && !bPaused; j = aSub[j].nNextSubIndex)
+    bPaused = aSub[j].bCountDownPaused;
+  if (aCue[pCuePtr].nCueState == kStatePaused || bPaused)
+    resumeCue(pCuePtr);
+  else
+    pauseCue(pCuePtr, false);
+  focusMainDummyField();
 }

@@ -136,3 +136,7 @@ void resumeAll() {}
 void setHotkeyBank(int) {}
 void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}
+
+// ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
+void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
+void releaseSubLoop(int) {}

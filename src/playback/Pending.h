@@ -149,3 +149,12 @@ void setHotkeyBank(int nBank);
 void reposCue(int pCuePtr, int nPos);
 // The time still to play of an items sub-cue (playlists, timelines).
 void calcPLUnplayedFilesTime(int pSubPtr);
+
+// ---- What stopping, pausing, fading and loading call of the requests and of
+// the earlier-cue actions, lighting and loop release.
+// Acts on every cue before nBeforeCue (the stop/fade/release actions).
+void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
+                        bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
+                        bool bIncludeHibernating);
+// Lets a looping sub-cue's items run on to their ends.
+void releaseSubLoop(int pSubPtr);

@@ -52,7 +52,10 @@ bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No video is played while video is not built.
-void playVideo(int, int, int, int, int) {}
+std::function<void(int, int)> gfnPlayVideo;
+void playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
+  if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
+}
 
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
@@ -69,3 +72,14 @@ void hideVideoWindowIfNotInUse(int) {}
 void makeVidPicVisible(int, int, int) {}
 void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
+
+// No screens or videos: nothing to hide, no position to report.
+void hideMonitorIfNotInUse(int) {}
+void hideMonitorsNotInUse() {}
+void hideMemoOnSecondaryScreen(int) {}
+bool memoScreenShowsSub(int, int) { return false; }
+bool gbVideosInVideoWindows = false;
+bool gbTVGUse2DDrawingForImages = false;
+int getVideoPosition(int) { return 0; }
+int64_t getTVGPlayerTimePosition(int) { return 0; }
+int getXVideoChannelPositionMs(int) { return 0; }

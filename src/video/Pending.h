@@ -2,6 +2,7 @@
 // Stand-ins for video and image playback and the output screens (not built
 // yet). Each is the least that keeps its call at its place; when video lands,
 // its own definition replaces the entry here (delete the entry, keep the call).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+// Until video exists, a test may take the starts here.
+extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
 
 // ---- Levels and fades of video items.
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
@@ -112,3 +115,19 @@ void showMyVideoFrame(int pAudPtr, int nPos, int nFlag);
 // picture of the item before the start item (the target's base image when
 // there is none or it is no valid image).
 void prepareVidPicFadeFromImage(int nVidPicTarget, int pStartAudPtr, int pPrevAudPtr, bool bEditorPreview);
+
+// ---- Output screens and video positions, as stopping and positions use them.
+void hideMonitorIfNotInUse(int nScreen);
+void hideMonitorsNotInUse();
+// Hides a memo shown on an output screen; whether it shows that sub-cue's memo.
+void hideMemoOnSecondaryScreen(int nScreen);
+bool memoScreenShowsSub(int nScreen, int pSubPtr);
+// Video shows in video windows (else on the screens' canvases).
+extern bool gbVideosInVideoWindows;
+// TVideoGrabber draws still images in 2D.
+extern bool gbTVGUse2DDrawingForImages;
+// Positions of a playing video: the item's player position in ms, the
+// TVideoGrabber player time (100 ns units), the xVideo channel position (ms).
+int getVideoPosition(int pAudPtr);
+int64_t getTVGPlayerTimePosition(int nTVGControl);
+int getXVideoChannelPositionMs(int nVideoChannel);

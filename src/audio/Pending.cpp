@@ -96,13 +96,14 @@ void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
-void releaseAudLoop(int) {}
-void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
-void reposAuds(int, int, int, int, int) {}
 
 // No loop cross-fades or playlists yet.
 void continueXfade(int) {}
 void setPLLevels(int, int, int, int) {}
+
+void releaseAudLoop(int) {}
+void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
+void reposAuds(int, int, int, int, int) {}
 
 int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
 void lockAllMixerStreams(const std::string&, bool, bool, int) {}

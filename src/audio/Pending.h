@@ -113,6 +113,7 @@ void releaseAudLoop(int pAudPtr);
 void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
 // Moves the item and its linked items to nTime (ms). stand-in until open lands it.
 void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);
+
 // ---- Gapless sequences and playlists, as stopping and loading cues use them.
 // The gapless video sequence open now, -1 none.
 extern int gnOpenGaplessVideoSeq;

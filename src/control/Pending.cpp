@@ -241,7 +241,8 @@ void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
 
 // No sequencer exists yet: every command is taken as carried out.
-int mciSendString(const std::string&) { return 0; }
+std::function<int(const std::string&)> gfnMciSendString;
+int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // ---- No faders window, serial ports, remote app, MIDI, network, DMX output
 // or audio server yet.
@@ -265,6 +266,7 @@ int gnDMXSendState = 0;
 std::atomic<bool> gbDMXSendDataChanged{false};
 void prepareDMXForSend(int, bool, int, int, int, int) {}
 void startOrResumeDMXSendThread() {}
+
 // No live inputs, DMX output, timecode sender or audio server yet. The two
 // fade times follow the lighting sub-cue's settings as stated for them.
 bool dmxFadeTableHasEntries() { return false; }
@@ -291,3 +293,5 @@ int64_t gqSMSLastStatusReplyTime = 0;
 void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
 
+// No DMX fades run yet.
+int gnMaxDMXFadeItem = -1;

@@ -4,6 +4,7 @@
 // call at its place; when the owning part lands, its own definition replaces
 // the entry here (delete the entry, keep the call).
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -265,6 +266,8 @@ extern tyMTCSendControl grMTCSendControl;
 // ---- The MIDI-file sequencer's command interface: sends one command string
 // (no reply, no notification); returns 0 or the sequencer's error code.
 int mciSendString(const std::string& sCommand);
+// Until the sequencer exists, a test may take the commands here (its answer is the result).
+extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
@@ -288,8 +291,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
                                      int nInput);
-// A time in seconds with up to three decimals.
-
 // A time in seconds with up to three decimals.
 
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
@@ -320,6 +321,7 @@ extern int gnDMXSendState;
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
+
 // ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
 // the audio server.
 // The DMX fade table holds entries; stops the fades of a sub-cue.

@@ -158,6 +158,7 @@ int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
 
 // No grid window exists yet.
+// No grid window exists yet.
 
 // ---- No main window yet: nothing to activate, show or move.
 void activateMainWindow() {}

@@ -206,13 +206,15 @@ void callFlagsToRequests(int64_t qNow) {
     gbCallRefreshDispPanel.store(false);
     addRequest(JIX_SAM_LOAD_CUE_PANELS, 0, 0, qNow + kLoadPanelsDelay);
   }
-  if (gbCallRefreshDispPanel.exchange(false)) setMainThreadRequest(JIX_MTR_REFRESH_DISP_PANEL);
+  // The audio channels raise the flag under its other name.
+  const bool bRefresh = gbCallRefreshDispPanel.exchange(false) | gbCallRefreshDispPanels.exchange(false);
+  if (bRefresh) setMainThreadRequest(JIX_MTR_REFRESH_DISP_PANEL);
   if (gbCallSetNavigateButtons.exchange(false)) addRequest(JIX_SAM_SET_NAVIGATE_BUTTONS);
 }
 
 void housekeeping(int64_t qNow, bool bFading) {
   // The recovery file only while nothing waits to be done.
-  if (gbSaveAvailable && nCasCount == 0 && gnSamPending == 0 && qNow - grPass.qLastRecoveryWrite > kRecoveryInterval) {
+  if (gbSaveAvailable && nCasCount == 0 && gnSamPendingCount == 0 && qNow - grPass.qLastRecoveryWrite > kRecoveryInterval) {
     writeXMLRecoveryFile();
     grPass.qLastRecoveryWrite = qNow;
   }
@@ -243,10 +245,14 @@ void housekeeping(int64_t qNow, bool bFading) {
     WET_publicNodeClick(nKey, 0, 0);
     gbWETSuppressValidation = false;
   }
-  if (gbReactivateEditorWindow.exchange(false) && gbEditorOpen) addRequest(JIX_SAM_SET_EDIT_WINDOW_ACTIVE);
+  // Both the status check and the request queue ask for the editor back.
+  const bool bReactivate = gbReactivateEditorWindow.exchange(false) | gbReactivateEditor.exchange(false);
+  if (bReactivate && gbEditorOpen) addRequest(JIX_SAM_SET_EDIT_WINDOW_ACTIVE);
 }
 
 void afterWalk(int64_t qNow, bool bFading) {
+  // What library threads queued meanwhile joins the queue in its order.
+  samMoveInboxRequests();
   if (gbUseSMS && gnSMSSyncPointCount > 0) checkSMSSyncPoints();
   setMainThreadRequest(JIX_MTR_UPDATE_DISP_PANELS);
   if (gbPreviewPlaying) {
@@ -323,7 +329,10 @@ void doControlThreadPass() {
   gqTimeNow.store(qNow);
   refreshDisplaysTick(qNow);
   if (gbUseSMS) getSMSCurrInfo(gbRefreshDisplaysTick.load());
-  if (!gbInMessageRequester) gbEditorIsActiveWindow.store(guiGetActiveWindow() == kEditorWindow);
+  if (!gbInMessageRequester) {
+    gbEditorIsActiveWindow.store(guiGetActiveWindow() == kEditorWindow);
+    gbEditorInFront.store(gbEditorIsActiveWindow.load());
+  }
   walkCues(qNow, bFading);
   afterWalk(qNow, bFading);
   gbCueStatusChecksRunning.store(false);

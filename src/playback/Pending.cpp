@@ -153,6 +153,7 @@ std::atomic<bool> gbInStopAllChain{false};
 bool openFilesForCueIfReqd(int) { return true; }
 
 int gnLastPlayingCue = -1;    // stand-in until control lands it
+// No sequencer is built, so it reports no error.
 
 // ---- Later run control: no confirmation, pause-all, hotkey banks or
 // set-position sub-cues yet.

@@ -205,9 +205,6 @@ extern std::atomic<bool> gbInStopAllChain;
 // opening was handed to the main thread.
 bool openFilesForCueIfReqd(int pCuePtr);
 
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
-
 // ---- Deferred-request work of later parts of run control.
 // The Go confirmation: plays a cue that waits for confirmation.
 void confirmGo(int pCuePtr);
@@ -222,6 +219,10 @@ void resumeAll();
 void setHotkeyBank(int nBank);
 // The set-position sub-cue's repositioning of a cue.
 void reposCue(int pCuePtr, int nPos);
+
+// ---- The program clock of the operation under way and the last cue started.
+extern int gnLastPlayingCue;      // stand-in until control lands it
+
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Acts on every cue before nBeforeCue (the stop/fade/release actions).

@@ -162,19 +162,19 @@ bool armTimeOfDay(int pCuePtr) {
   return false;
 }
 
-// The arming of the cue's start: switches its ready records to the countdown
-// when the start is armed. false when the call is to end (the cue's files
-// are being opened by the main thread).
+// The arming of the cue's start: opens what is not loaded and switches the
+// ready records to the countdown when the start is armed. Always true: the
+// opening never hands the cue to the main thread while MIDI files do not play.
 bool armCueStart(tyStatusCheckCall& rCall) {
   tyCue& rCue = aCue[rCall.nCue];
   tySub& rSub = aSub[rCall.nSub];
   // No countdown survives a stop-everything.
-  if (gbStoppingEverything || gbInStopAllChain) {
+  if (gbStoppingEverything || gbSamStoppingEverything) {
     rCue.qTimeToStartCue = tyCue{}.qTimeToStartCue;
     rCue.bTimeToStartCueSet = tyCue{}.bTimeToStartCueSet;
   }
   if (!armTimeOfDay(rCall.nCue)) return true;
-  if (rSub.nSubState == JIX_CUE_STATE_NOT_LOADED && !openedFilesForCue(rCall.nCue)) {
+  if (rSub.nSubState == JIX_CUE_STATE_NOT_LOADED && !openFilesForCueIfReqd(rCall.nCue)) {
     rCall.bReturnNow = true;
     return false;
   }
@@ -183,7 +183,7 @@ bool armCueStart(tyStatusCheckCall& rCall) {
     if (rCall.bItemCall) {
       if (!bEditorHolds) {
         for (int k = rSub.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-          if (aAud[k].nAudState == JIX_CUE_STATE_NOT_LOADED && !openedFilesForCue(rCall.nCue)) {
+          if (aAud[k].nAudState == JIX_CUE_STATE_NOT_LOADED && !openFilesForCueIfReqd(rCall.nCue)) {
             rCall.bReturnNow = true;
             return false;
           }

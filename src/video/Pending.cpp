@@ -56,7 +56,10 @@ void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 
 // No video is played while video is not built.
-void playVideo(int, int, int, int, int) {}
+std::function<void(int, int)> gfnPlayVideo;
+void playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
+  if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
+}
 
 // No video is played while video is not built.
 

@@ -2,6 +2,7 @@
 // Stand-ins for video and image playback and the output screens (not built
 // yet). Each is the least that keeps its call at its place; when video lands,
 // its own definition replaces the entry here (delete the entry, keep the call).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 
 // ---- Starts a video or picture item on its output target.
 void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
+// Until video exists, a test may take the starts here.
+extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
 
 // ---- Deferred-request work of video, pictures and output screens.
 // The output targets must be built again before anything plays.

@@ -1,0 +1,245 @@
+// Stopping, pausing, resuming and fading cues and sub-cues: the sub-cue and
+// item states each leaves, on items that hold no channels.
+#include <gtest/gtest.h>
+
+#include "model/CueCommon.h"
+#include "playback/GoControl.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+
+namespace {
+
+constexpr int kNotLoaded = 0, kReady = 2, kCueCountDown = 3, kSubCountDown = 4, kPlaying = 9, kPaused = 14,
+              kReady2 = 19, kStandby = 20, kCompleted = 21;
+
+class CueStop : public ::testing::Test {
+protected:
+  void SetUp() override {
+    aCue.ensureSize(20);
+    aSub.ensureSize(20);
+    aAud.ensureSize(20);
+    for (int i = 0; i < aCue.size(); ++i) aCue[i] = tyCue{};
+    for (int i = 0; i < aSub.size(); ++i) aSub[i] = tySub{};
+    for (int i = 0; i < aAud.size(); ++i) aAud[i] = tyAud{};
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    grProd = tyProd{};
+    gnStandbyCuePtr = -1;
+    gnThreadNo = JIX_THREAD_MAIN;
+  }
+  void TearDown() override {
+    SetUp();
+    gnThreadNo = 0;
+  }
+
+  static int addCue() { return ++gnLastCue; }
+  static int addSub(int cue, char type) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = cue;
+    s.sSubType = std::string(1, type);
+    s.bSubTypeA = type == 'A';
+    s.bSubTypeE = type == 'E';
+    s.bSubTypeF = type == 'F';
+    s.bSubTypeL = type == 'L';
+    s.bSubTypeP = type == 'P';
+    s.bSubTypeU = type == 'U';
+    s.bSubTypeAorF = type == 'A' || type == 'F';
+    s.bSubTypeAorP = type == 'A' || type == 'P';
+    s.bSubTypeHasAuds = type == 'A' || type == 'F' || type == 'P';
+    s.bLockMixerStreams = false;
+    if (aCue[cue].nFirstSubIndex < 0) {
+      aCue[cue].nFirstSubIndex = j;
+    } else {
+      int last = aCue[cue].nFirstSubIndex;
+      while (aSub[last].nNextSubIndex >= 0) last = aSub[last].nNextSubIndex;
+      aSub[last].nNextSubIndex = j;
+      aSub[j].nPrevSubIndex = last;
+    }
+    return j;
+  }
+  // Items in file and play order; they hold no channels.
+  static int addAud(int sub, int state) {
+    const int k = ++gnLastAud;
+    tyAud& a = aAud[k];
+    a.nSubIndex = sub;
+    a.nCueIndex = aSub[sub].nCueIndex;
+    a.nAudState = state;
+    a.nFileFormat = 1;
+    a.bAudTypeAorP = aSub[sub].bSubTypeAorP;
+    a.bAudTypeP = aSub[sub].bSubTypeP;
+    a.nRelStartAt = 1234;
+    a.nCuePos = 5000;
+    a.nRelFilePos = 6000;
+    tySub& s = aSub[sub];
+    ++s.nAudCount;
+    if (s.nFirstAudIndex < 0) {
+      s.nFirstAudIndex = s.nFirstPlayIndex = k;
+    } else {
+      int last = s.nFirstAudIndex;
+      while (aAud[last].nNextAudIndex >= 0) last = aAud[last].nNextAudIndex;
+      aAud[last].nNextAudIndex = aAud[last].nNextPlayIndex = k;
+    }
+    return k;
+  }
+};
+
+TEST_F(CueStop, ALevelChangeStoppedPartwayCountsAsRunThroughAndUStopsOnlyTimecode) {
+  const int c = addCue();
+  const int lc = addSub(c, 'L');
+  aSub[lc].nLCTime[0] = 3000;
+  aSub[lc].nLCTime[1] = 8000;
+  aSub[lc].nLCTime[2] = -2;
+  aSub[lc].nLCTimePlayed[0] = 100;
+  stopSub(lc, "U", false, true, false, true);
+  EXPECT_EQ(aSub[lc].nLCTimePlayed[0], 100) << "\"U\" leaves a level change alone";
+  stopSub(lc, "AEFGPMU", false, true, false, true);
+  EXPECT_EQ(aSub[lc].nLCTimePlayed[0], 100) << "the stop/fade/release set leaves L alone too";
+  stopSub(lc, "ALL", false, true, false, true);
+  EXPECT_EQ(aSub[lc].nLCTimePlayed[0], 3000);
+  EXPECT_EQ(aSub[lc].nLCTimePlayed[1], 8000);
+  EXPECT_EQ(aSub[lc].nLCTimePlayed[2], 0);
+  EXPECT_EQ(aSub[lc].nLCMaxTimePlayed, 8000);
+}
+
+TEST_F(CueStop, AStoppedHotkeyCueKeepsItsItemsOpenAndReady) {
+  const int c = addCue();
+  aCue[c].bHotkey = true;
+  const int f = addSub(c, 'F');
+  aSub[f].bHotkey = true;
+  const int k = addAud(f, kNotLoaded);  // no channels: only its state changes
+  const int err = addAud(f, 22);        // an item in ERROR is skipped
+  stopCue(c, "ALL", false, false);
+  EXPECT_EQ(aAud[k].nAudState, kReady);
+  EXPECT_EQ(aAud[k].nCuePos, 1234) << "rewound to its start";
+  EXPECT_EQ(aAud[k].nRelFilePos, 0);
+  EXPECT_EQ(aAud[err].nAudState, 22);
+  EXPECT_EQ(aAud[err].nCuePos, 5000);
+  EXPECT_EQ(aSub[f].nSubState, kReady);
+  EXPECT_FALSE(aAud[k].bStopInProgress);
+}
+
+TEST_F(CueStop, AStandbyCueGoesToStandbyAndSupersedesALaterOne) {
+  const int c1 = addCue();
+  const int c2 = addCue();
+  aCue[c1].nStandby = 1;
+  aCue[c2].nStandby = 1;
+  const int f1 = addSub(c1, 'F');
+  const int k1 = addAud(f1, kNotLoaded);
+  const int f2 = addSub(c2, 'F');
+  const int k2 = addAud(f2, kNotLoaded);
+  stopCue(c2, "ALL", false, false);
+  EXPECT_EQ(aAud[k2].nAudState, kStandby);
+  EXPECT_EQ(gnStandbyCuePtr, c2);
+  stopCue(c1, "ALL", false, false);
+  EXPECT_EQ(aAud[k1].nAudState, kStandby);
+  EXPECT_EQ(gnStandbyCuePtr, c1) << "the earlier cue takes the standby";
+}
+
+TEST_F(CueStop, AShortRepeatingPlaylistKeptOpenUsesTheSecondReadyState) {
+  const int c = addCue();
+  aCue[c].bExtAct = true;
+  const int p = addSub(c, 'P');
+  aSub[p].bVideoRepeat = true;
+  const int k1 = addAud(p, kNotLoaded);
+  const int k2 = addAud(p, kNotLoaded);
+  aSub[p].nCurrPlayIndex = k2;
+  aSub[p].nSubPlayCount = 3;
+  stopSub(p, "ALL", false, true, false, true);
+  EXPECT_EQ(aAud[k1].nAudState, kReady2);
+  EXPECT_EQ(aAud[k2].nAudState, kReady2);
+  EXPECT_EQ(aSub[p].nCurrPlayIndex, k1) << "the walk starts again at the top";
+  EXPECT_EQ(aSub[p].nSubPlayCount, 0);
+  EXPECT_TRUE(aSub[p].bStopOrFadeRequested);
+}
+
+TEST_F(CueStop, OnDemandRunModeLeavesStoppedItemsNotLoaded) {
+  grProd.nRunMode = 1;  // NonLinear_Demand
+  const int c = addCue();
+  const int f = addSub(c, 'F');
+  const int k = addAud(f, kReady);
+  stopCue(c, "ALL", false, false);
+  EXPECT_EQ(aAud[k].nAudState, kNotLoaded);
+}
+
+TEST_F(CueStop, StoppingAnExtToggleCueClearsItsToggle) {
+  const int c = addCue();
+  aCue[c].nActivationMethod = 65539;
+  aCue[c].bExtToggleOn = true;
+  addSub(c, 'L');
+  stopCue(c, "ALL", false, false);
+  EXPECT_FALSE(aCue[c].bExtToggleOn);
+}
+
+TEST_F(CueStop, AVideoSubCueStoppedFromAnotherThreadIsLeftForTheMainThread) {
+  const int c = addCue();
+  const int a = addSub(c, 'A');
+  const int k = addAud(a, kPlaying);
+  gnThreadNo = 2;
+  stopSub(a, "ALL", false, true, false, true);
+  EXPECT_EQ(aAud[k].nAudState, kPlaying) << "queued, not stopped here";
+  EXPECT_EQ(aAud[k].nCuePos, 5000);
+  EXPECT_TRUE(aSub[a].bStopOrFadeRequested);
+}
+
+TEST_F(CueStop, PausingAndResumingClockedSubCuesAndTheCuePauseMark) {
+  const int c = addCue();
+  const int memo = addSub(c, 'E');
+  aSub[memo].nSubState = kCompleted;  // paused whatever its state
+  aSub[memo].nSubTotalTimeOnPause = 700;
+  gqTimeNow = 4000;
+  PauseOrResumeCue(c);
+  EXPECT_EQ(aSub[memo].nSubState, kPaused);
+  EXPECT_TRUE(aCue[c].bCuePaused) << "the cue's pause mark, also when it is not counting down";
+  EXPECT_EQ(aSub[memo].qTimeSubPaused, 4000);
+  EXPECT_EQ(aSub[memo].nSubPauseTimeBefore, 700);
+  EXPECT_EQ(aSub[memo].nSubTotalTimeOnPause, 0);
+  PauseOrResumeCue(c);
+  EXPECT_EQ(aSub[memo].nSubState, kPlaying);
+  EXPECT_FALSE(aCue[c].bCuePaused);
+  gqTimeNow = 0;
+}
+
+TEST_F(CueStop, PausingFreezesCountdownsOfTheCueAndItsSubCues) {
+  const int c = addCue();
+  aCue[c].nCueState = kCueCountDown;
+  const int s = addSub(c, 'L');
+  aSub[s].nSubState = kSubCountDown;
+  pauseCue(c, false);
+  EXPECT_TRUE(aCue[c].bCuePaused);
+  EXPECT_NE(aCue[c].qTimeCuePaused, 0);
+  EXPECT_TRUE(aSub[s].bCountDownPaused);
+  resumeCue(c);
+  EXPECT_FALSE(aCue[c].bCuePaused);
+  EXPECT_FALSE(aSub[s].bCountDownPaused);
+  pauseCue(-1, false);  // only logs
+}
+
+TEST_F(CueStop, FadingOutLeavesReadyItemsOfHotkeyCuesAndCompletesThoseOfManualCues) {
+  const int manual = addCue();
+  const int p1 = addSub(manual, 'P');
+  const int k1 = addAud(p1, kNotLoaded);
+  const int hot = addCue();
+  aCue[hot].bHotkey = true;
+  const int p2 = addSub(hot, 'P');
+  const int k2 = addAud(p2, kNotLoaded);
+  fadeOutCue(manual, false, false, false);
+  fadeOutCue(hot, false, false, false);
+  EXPECT_EQ(aAud[k1].nAudState, kCompleted);
+  EXPECT_EQ(aAud[k2].nAudState, kNotLoaded);
+  EXPECT_TRUE(aSub[p1].bStopOrFadeRequested);
+
+  // A sub-cue that fades out to hibernate keeps what it has loaded.
+  const int c3 = addCue();
+  const int p3 = addSub(c3, 'P');
+  const int k3 = addAud(p3, kNotLoaded);
+  fadeOutSub(p3, false, true, true, false, -1);
+  EXPECT_EQ(aAud[k3].nAudState, kNotLoaded);
+  EXPECT_TRUE(aSub[p3].bFadeOutToHibernate);
+  EXPECT_TRUE(aSub[p3].bHibernateAfterFade);
+  fadeOutSub(p3, false, false, false, false, -1);
+  EXPECT_FALSE(aSub[p3].bFadeOutToHibernate);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The control pass and the status check on the virtual clock: countdowns
+// fire once at the pass their time is reached, a missed automatic start turns
+// manual, an item whose end was signalled ends its sub-cue and arms the
+// sub-cue after it, and the end procedures' own rules.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+
+namespace {
+
+int64_t gqClock = 100000;
+int64_t testClock() { return gqClock; }
+constexpr int kPass = 20;  // ms between control passes
+
+class StatusCheck : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gnThreadNo = JIX_THREAD_CONTROL;
+    sysSetMillisecondClock(testClock);
+    gqClock = 100000;
+    aCue.ensureSize(20);
+    aSub.ensureSize(40);
+    aAud.ensureSize(40);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    for (int i = 0; i < aSub.size(); i++) aSub[i] = tySub{};
+    for (int i = 0; i < aAud.size(); i++) aAud[i] = tyAud{};
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    gbInitialising = false;
+    gbUseBASS = false;  // no device check, no channels
+    samInit();
+    gnMainThreadRequest = 0;
+    gbCallSetCueToGo = false;
+    initControlThreadPass();
+  }
+  void TearDown() override {
+    samInit();
+    gbInitialising = true;
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    sysSetMillisecondClock(nullptr);
+    gnThreadNo = JIX_THREAD_MAIN;
+  }
+
+  static int addCue(const std::string& label, int nMethod, int nState) {
+    const int i = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    tyCue& c = aCue[i];
+    c.sCue = label;
+    c.nActivationMethod = c.nActivationMethodReqd = nMethod;
+    c.nCueState = nState;
+    return i;
+  }
+  // An audio-file sub-cue with one item, both in nState.
+  static int addFileSub(int pCuePtr, int nState, int nRelStartMode = 1, int nRelStartTime = 0) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sCue = aCue[pCuePtr].sCue;
+    s.nCueIndex = pCuePtr;
+    s.sSubType = "F";
+    s.bSubTypeF = s.bSubTypeAorF = s.bSubTypeForP = s.bSubTypeHasAuds = true;
+    s.nRelStartMode = nRelStartMode;
+    s.nRelStartTime = nRelStartTime;
+    s.nSubState = nState;
+    int* pLink = &aCue[pCuePtr].nFirstSubIndex;
+    while (*pLink > 0) pLink = &aSub[*pLink].nNextSubIndex;
+    *pLink = j;
+    aCue[pCuePtr].bSubTypeF = true;
+    const int k = ++gnLastAud;
+    tyAud& a = aAud[k];
+    a.nSubIndex = j;
+    a.nCueIndex = pCuePtr;
+    a.bAudTypeF = a.bAudTypeForP = a.bAudTypeAorF = true;
+    a.nFileFormat = 1;
+    a.nAudState = nState;
+    a.nCurrEndAt = 60000;
+    s.nFirstAudIndex = s.nFirstPlayIndex = s.nLastPlayIndex = k;
+    return j;
+  }
+
+  // Runs control passes until the clock reaches qUntil.
+  static void passesUntil(int64_t qUntil, const std::function<void()>& afterPass = {}) {
+    while (gqClock <= qUntil) {
+      doControlThreadPass();
+      if (afterPass) afterPass();
+      gqClock += kPass;
+    }
+  }
+  static int pending(int nRequest, int nParam1) {
+    int n = 0;
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == nRequest && r.nParam1 == nParam1) n++;
+    return n;
+  }
+};
+
+TEST_F(StatusCheck, ASubCueCountdownFiresOnceAtThePassItsTimeIsReached) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  const int later = addFileSub(q1, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START, 1, 2000);
+  aSub[later].qTimeToStartSub = gqClock + 2000;
+  const int64_t qDue = aSub[later].qTimeToStartSub;
+
+  int nFirings = 0;
+  int64_t qFiredAt = 0;
+  passesUntil(qDue + 1000, [&] {
+    if (gnMainThreadRequest & JIX_MTR_PLAY_SUBS) {
+      nFirings++;
+      qFiredAt = gqClock;
+    }
+    gnMainThreadRequest = 0;
+    if (gqClock == qDue - kPass) {
+      EXPECT_FALSE(aSub[later].bPlaySubRequested);
+      EXPECT_EQ(aSub[later].nSubCountdownRemaining, kPass) << "the countdown shows what is left";
+    }
+  });
+  EXPECT_TRUE(aSub[later].bPlaySubRequested);
+  EXPECT_EQ(aSub[later].nSubCountdownRemaining, 0);
+  EXPECT_EQ(nFirings, 1) << "the main thread is asked once, however many passes see it at 0";
+  EXPECT_EQ(qFiredAt, qDue);
+}
+
+TEST_F(StatusCheck, AFollowersCountdownQueuesOnePlayCuePerSecondFromItsDueTime) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  aCue[q1].qTimeCueStarted = gqClock;
+  aCue[q1].bTimeCueStartedSet = true;
+  const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
+  aCue[q2].nAutoActCuePtr = q1;
+  aCue[q2].nAutoActPosn = 1;  // after the start
+  aCue[q2].nAutoActTime = 2000;
+  const int s2 = addFileSub(q2, JIX_CUE_STATE_READY);
+  const int64_t qDue = gqClock + 2000;
+
+  doControlThreadPass();
+  EXPECT_TRUE(aCue[q2].bTimeToStartCueSet);
+  EXPECT_EQ(aCue[q2].qTimeToStartCue, qDue);
+  EXPECT_EQ(aAud[aSub[s2].nFirstAudIndex].nAudState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+
+  int64_t qFirstSeen = 0;
+  passesUntil(qDue + 1000, [&] {
+    if (!qFirstSeen && pending(JIX_SAM_PLAY_CUE, q2) > 0) qFirstSeen = gqClock;
+  });
+  EXPECT_EQ(qFirstSeen, qDue);
+  EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1);
+  // Not played by the main thread: asked again, but only a second later.
+  samInit();
+  passesUntil(qDue + 1000 + kPass);
+  EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), 1);
+  EXPECT_EQ(aCue[q2].qTimeCountdownFired, qDue + 1000 + kPass);
+}
+
+TEST_F(StatusCheck, AnAutomaticStartFoundTooLateTurnsManual) {
+  struct Row {
+    int nPosn;
+    int nLateBy;     // ms past the computed start at the first look
+    bool bManual;    // the start is missed: the cue turns manual
+    bool bCountdown; // its items count down (at most 1000 ms late) and it is played
+  };
+  const Row rows[] = {
+      // After the start of the followed cue: missed beyond 2500 ms.
+      {1, 900, false, true}, {1, 1500, false, false}, {1, 2600, true, false},
+      // After the production's load: missed beyond 5000 ms.
+      {4, 900, false, true}, {4, 4900, false, false}, {4, 5100, true, false},
+  };
+  for (const Row& r : rows) {
+    SetUp();
+    const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+    addFileSub(q1, JIX_CUE_STATE_PLAYING);
+    const int q2 = addCue("Q2", JIX_ACT_AUTO, JIX_CUE_STATE_READY);
+    aCue[q2].nAutoActPosn = r.nPosn;
+    aCue[q2].nAutoActTime = 1000;
+    const int s2 = addFileSub(q2, JIX_CUE_STATE_READY);
+    if (r.nPosn == 1) {
+      aCue[q2].nAutoActCuePtr = q1;
+      aCue[q1].qTimeCueStarted = gqClock - 1000 - r.nLateBy;
+      aCue[q1].bTimeCueStartedSet = true;
+    } else {
+      gqTimeProdLoaded = gqClock - 1000 - r.nLateBy;
+      gbTimeProdLoadedSet = true;
+    }
+    doControlThreadPass();
+    const std::string sWhat = "position " + std::to_string(r.nPosn) + ", late by " + std::to_string(r.nLateBy);
+    EXPECT_EQ(aCue[q2].nActivationMethodReqd, r.bManual ? JIX_ACT_MAN : JIX_ACT_AUTO) << sWhat;
+    EXPECT_EQ(aAud[aSub[s2].nFirstAudIndex].nAudState,
+              r.bCountdown ? JIX_CUE_STATE_COUNTDOWN_TO_START : JIX_CUE_STATE_READY)
+        << sWhat;
+    passesUntil(gqClock + 200);
+    EXPECT_EQ(pending(JIX_SAM_PLAY_CUE, q2), r.bCountdown ? 1 : 0) << sWhat;
+    gbTimeProdLoadedSet = false;
+  }
+}
+
+TEST_F(StatusCheck, AnItemWhoseEndWasSignalledEndsItsSubCueAndArmsTheOneAfter) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  const int s2 = addFileSub(q1, JIX_CUE_STATE_READY, 3, 2000);  // after the end of s1
+  const int k1 = aSub[s1].nFirstAudIndex;
+  aAud[k1].nRelFilePos = 30000;  // far from its end position
+  aSub[s1].bTimeSubStartedSet = true;
+
+  doControlThreadPass();
+  EXPECT_EQ(aSub[s1].nSubState, JIX_CUE_STATE_PLAYING) << "nothing ends without its signal";
+
+  gqClock += kPass;
+  aAud[k1].bPlayEndSyncOccurred = true;  // the end callback of the audio library
+  doControlThreadPass();
+  // The end keeps the state the stop gave the sub-cue: it plays no more.
+  EXPECT_TRUE(aSub[s1].nSubState < JIX_CUE_STATE_FADING_IN || aSub[s1].nSubState > JIX_CUE_STATE_FADING_OUT)
+      << aSub[s1].nSubState;
+  EXPECT_EQ(aAud[k1].nAudState, JIX_CUE_STATE_COMPLETED);
+  EXPECT_FALSE(aSub[s1].bTimeSubStartedSet);
+  EXPECT_EQ(aSub[s2].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_EQ(aAud[aSub[s2].nFirstAudIndex].nAudState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_EQ(aSub[s2].qTimeToStartSub, gqClock + 2000);
+  // The end asked for a new cue to go, which the same pass queued.
+  EXPECT_FALSE(gbCallSetCueToGo);
+  EXPECT_EQ(pending(JIX_SAM_SET_CUE_TO_GO, 1), 1);
+}
+
+TEST_F(StatusCheck, TheEndProceduresArmOnlyAFollowerThatWaitsAndCompleteACountingDownSubCue) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int s1 = addFileSub(q1, JIX_CUE_STATE_PLAYING);
+  const int s2 = addFileSub(q1, JIX_CUE_STATE_PLAYING, 3, 2000);
+  const int k1 = aSub[s1].nFirstAudIndex;
+  // A second item of s1 before the last one in play order.
+  const int k0 = ++gnLastAud;
+  aAud[k0] = aAud[k1];
+  aAud[k0].nNextPlayIndex = k1;
+  aAud[k1].nPrevPlayIndex = k0;
+  gqTimeNow = 500000;
+
+  endOfAud(k0, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s2].nSubState, JIX_CUE_STATE_PLAYING) << "not the last item in play order";
+  aSub[s2].nSubState = JIX_CUE_STATE_READY;
+  endOfAud(k0, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s2].nSubState, JIX_CUE_STATE_READY) << "still not the last item";
+  endOfAud(k1, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s2].nSubState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  EXPECT_EQ(aSub[s2].qTimeToStartSub, 502000);
+
+  // A sub-cue counting down whose last item ends completes with it.
+  aSub[s1].nSubState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+  endOfAud(k1, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s1].nSubState, JIX_CUE_STATE_COMPLETED);
+  aSub[s1].nSubState = JIX_CUE_STATE_PLAYING;
+  endOfAud(k1, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s1].nSubState, JIX_CUE_STATE_PLAYING) << "left to the state derivation";
+
+  // endOfSub(-1) keeps the state, clears the run time and asks for a cue to go.
+  aSub[s1].bTimeSubStartedSet = true;
+  gbCallSetCueToGo = false;
+  endOfSub(s1, -1);
+  EXPECT_EQ(aSub[s1].nSubState, JIX_CUE_STATE_PLAYING);
+  EXPECT_FALSE(aSub[s1].bTimeSubStartedSet);
+  EXPECT_TRUE(gbCallSetCueToGo);
+  EXPECT_EQ(aSub[s2].qTimeToStartSub, 502000) << "a follower already counting down is not armed again";
+
+  // A lighting sub-cue started as an editor preview keeps its time played.
+  aSub[s2].bSubTypeF = false;
+  aSub[s2].bSubTypeK = true;
+  aSub[s2].nSubTimePlayed = 1234;
+  aSub[s2].bStartedInEditor = true;
+  endOfSub(s2, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s2].nSubTimePlayed, 1234);
+  aSub[s2].bStartedInEditor = false;
+  endOfSub(s2, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(aSub[s2].nSubTimePlayed, 0);
+}
+
+TEST_F(StatusCheck, ACueNamedInARequestIsLeftAloneForHalfASecond) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int s1 = addFileSub(q1, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START);
+  aSub[s1].qTimeToStartSub = gqClock;  // due at once
+  aCue[q1].qSamHoldTime = gqClock - 100;
+  doControlThreadPass();
+  EXPECT_FALSE(aSub[s1].bPlaySubRequested) << "held: skipped by the pass";
+  gqClock += 400;
+  doControlThreadPass();
+  EXPECT_TRUE(aSub[s1].bPlaySubRequested);
+  EXPECT_EQ(aCue[q1].qSamHoldTime, 0);
+}
+
+}  // namespace

@@ -101,6 +101,9 @@ int casAddRequest() {
   // A full ring is refused rather than overwritten: the request in that slot
   // is still pending, and losing it would leave a channel paused for good.
   if (nCasCount.load() >= JIX_CAS_RING_SIZE || !casSlotFree(gaCasRequest[nCasWritePtr])) return 0;
+  // A request of no known type could never be carried out and would hold
+  // the count up for good.
+  if (grCasRequest.nCasAction < JIX_CAS_MIXER_UNPAUSE || grCasRequest.nCasAction > JIX_CAS_PLAY_AUD) return 0;
   tyCasRequest& r = gaCasRequest[nCasWritePtr];
   r = grCasRequest;
   r.bCasDone = false;

@@ -133,6 +133,15 @@ TEST_F(GroupedStart, AFullRingRefusesAndKeepsEveryPendingRequest) {
   EXPECT_EQ(addVideo(-1, 5), 1) << "room again once carried out";
 }
 
+TEST_F(GroupedStart, ARequestOfNoKnownTypeIsRefused) {
+  grCasRequest = tyCasRequest{};
+  grCasRequest.nCasAction = 0;
+  EXPECT_EQ(casAddRequest(), 0);
+  grCasRequest.nCasAction = 7;
+  EXPECT_EQ(casAddRequest(), 0);
+  EXPECT_EQ(nCasCount.load(), 0);
+}
+
 TEST_F(GroupedStart, ACallFromInsideAPassDoesNotStartASecondPass) {
   addVideo(-1, 1);
   addVideo(-1, 2);

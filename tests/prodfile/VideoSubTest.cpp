@@ -191,6 +191,10 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     EXPECT_EQ(got.nPrevAudIndex, expect.nPrevAudIndex);
     EXPECT_EQ(got.sAudLabel, expect.sAudLabel);
     expect.sFileExt = got.sFileExt;
+    // Loading derives whether a picture's hiding waits for the next one: in
+    // this repeating slideshow every picture is followed by another.
+    if (expect.nFileFormat == JIX_FORMAT_IMAGE) expect.bDelayHide = true;
+    EXPECT_EQ(got.bDelayHide, expect.bDelayHide);
     EXPECT_EQ(got.nFileFormat, expect.nFileFormat);
     EXPECT_EQ(got.sFileName, expect.sFileName);
     EXPECT_EQ(got.nSize, expect.nSize);

@@ -707,6 +707,11 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     SCOPED_TRACE("sub-cue " + std::to_string(i + 1) + " " + expect.sSubType);
     expect.nNodeKey = got.nNodeKey;
     expect.nSubId = got.nSubId;
+    // Derived after the read: the length and the playlist's resolved devices.
+    expect.nSubDuration = got.nSubDuration;
+    expect.nPLBassDevice = got.nPLBassDevice;
+    expect.bPLASIODev = got.bPLASIODev;
+    expect.bPLWASAPIDev = got.bPLWASAPIDev;
     EXPECT_EQ(got.sSubType, expect.sSubType);
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     EXPECT_TRUE(got == expect);
@@ -744,6 +749,16 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nIncludedDevCount = got.nIncludedDevCount;
     expect.nFirstInputDev = got.nFirstInputDev;
     expect.nLastInputDev = got.nLastInputDev;
+    // And what run control derives: the description, the delayed hiding of
+    // pictures and the resolved devices of each slot.
+    expect.sAudDescr = got.sAudDescr;
+    expect.bDelayHide = got.bDelayHide;
+    expect.nBassDevice = got.nBassDevice;
+    expect.nMixerStreamPtr = got.nMixerStreamPtr;
+    expect.bAsioDev = got.bAsioDev;
+    expect.nBassASIODevice = got.nBassASIODevice;
+    expect.bWASAPIDev = got.bWASAPIDev;
+    expect.nMidiPhysDevPtr = got.nMidiPhysDevPtr;
     // Level-point ids are not stored, and the reader grows the points six at a time.
     EXPECT_EQ(got.nMaxLevelPoint, expect.nMaxLevelPoint);
     if (got.aPoint.size() > expect.aPoint.size()) expect.aPoint.resize(got.aPoint.size(), grLvlPtDef);

@@ -2,6 +2,8 @@
 // medium is opened while they are not built.
 #include "audio/Pending.h"
 
+#include "audio/AudOpen.h"
+
 #include "platform/audio/JixAudio.h"
 
 #include "model/CueCommon.h"
@@ -74,10 +76,39 @@ void analyzeWavFile(const std::string&) {}
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
-// The sync removal lands with the loop release; until then the old syncs of
-// an item are left on its channels (they go with its streams).
-int removeAudChannelLoopSyncs(int, bool) { return 0; }
-int removeAudChannelPlayEndSyncs(int) { return 0; }
+// Until the loop release lands, sync removal is the least that keeps an
+// item from carrying two sets of syncs: every handle is taken off its
+// channel and the item's loop sync records are freed. The library removes a
+// sync from whichever channel it is on.
+namespace {
+void removeSyncHandle(int& nSync, int nChannel) {
+  if (nSync && nChannel) BASS_ChannelRemoveSync(static_cast<DWORD>(nChannel), static_cast<DWORD>(nSync));
+  nSync = 0;
+}
+int firstSyncChannel(const tyAud& a) {
+  if (a.nFirstDev < 0) return 0;
+  return a.bSplitStreams ? a.nChannel[static_cast<size_t>(a.nFirstDev)] : a.nSourceChannel;
+}
+}  // namespace
+
+int removeAudChannelLoopSyncs(int pAudPtr, bool) {
+  tyAud& a = aAud[pAudPtr];
+  const int nChannel = firstSyncChannel(a);
+  for (int* pSync : {&a.nLoopMixTimeSync, &a.nLoopXFadeSync, &a.nLoopXFadeSyncAlt, &a.nLoopEndSync,
+                     &a.nLoopEndSyncAlt})
+    removeSyncHandle(*pSync, nChannel);
+  for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++)
+    if (gaLoopSyncInfo[r].bInUse && gaLoopSyncInfo[r].nAudPtr == pAudPtr) gaLoopSyncInfo[r].bInUse = 0;
+  return 0;
+}
+int removeAudChannelPlayEndSyncs(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  if (a.nFirstDev < 0) return 0;
+  const int nChannel = firstSyncChannel(a);
+  for (int* pSync : {&a.nPosEndSync, &a.nPosEndSyncAlt, &a.nEndSync, &a.nEndSyncAlt})
+    removeSyncHandle(*pSync, nChannel);
+  return 0;
+}
 
 // No loop procedures yet: a loop is not heard again.
 void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void*) {}

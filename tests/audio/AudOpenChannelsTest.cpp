@@ -201,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(, EndOfItem,
                                            tyEndCase{"DirectToFileEnd", false, -2, false, kRate - 1}),
                          [](const auto& info) { return std::string(info.param.sName); });
 
+TEST_F(ItemChannels, ANewEndReplacesTheOldOne) {
+  bindFront(true);
+  makeItem(kRate, 500);
+  setBassPlayEnd(kItem);
+  tyAud& a = aAud[kItem];
+  a.nEndAt = a.nAbsEndAt = 800;
+  a.qEndAtBytePos = 800 * 48 * kBytesPerFrame;
+  setBassPlayEnd(kItem);
+  play();
+  renderMs(600);
+  EXPECT_FALSE(audPlayEndSyncOccurred(kItem)) << "the old end is gone";
+  renderMs(400);
+  EXPECT_TRUE(audPlayEndSyncOccurred(kItem));
+  int64_t nLast = -1;
+  for (int64_t i : heardIndexes(heard()))
+    if (i >= 0) nLast = i;
+  EXPECT_EQ(nLast, 800 * 48 - 1);
+}
+
 TEST_F(ItemChannels, TheEndSyncActsOncePerPlayAndLeavesALoopingItemAlone) {
   bindFront(true);
   makeItem(kRate, 500);

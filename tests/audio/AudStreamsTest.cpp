@@ -330,3 +330,39 @@ TEST_F(AudStreams, MissingEmptyAndPlaceholderItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudStreams, TheChannelIsPlacedAtTheItemsStart) {
+  bind(JIX_DRV_BASS_DS, true);
+  const int k = item(file("index.wav"), {"Front"});
+  aAud[k].nStartAt = 250;
+  ASSERT_EQ(open(k), 1);
+  ASSERT_EQ(aAud[k].sErrorMsg, "");
+  EXPECT_EQ(aAud[k].nAbsStartAt, 250);
+  unpause(aAud[k].nChannel[0]);
+  render(kBlock);
+  const tyWav w = heard();
+  int64_t nFirst = -1;
+  for (int64_t f = 0; f < w.frames() && nFirst < 0; f++)
+    if (w.at(f, 0) != 0.0f) nFirst = f;
+  ASSERT_GE(nFirst, 0);
+  EXPECT_EQ(indexOf(w.at(nFirst, 0)), 12000) << "250 ms into the file at 48000 Hz";
+}
+
+TEST_F(AudStreams, ADeviceWithoutAnOutputPutsTheItemInError) {
+  bind(JIX_DRV_BASS_DS, true);
+  const int k = item(file("index.wav"), {"Front", "Nowhere"});
+  gfnAskDevQuestion = [](const std::string&, const std::string&) { return 0; };
+  ASSERT_EQ(open(k), 1);
+  audiodev::takeBoxes();
+  EXPECT_FALSE(bOpened_);
+  EXPECT_TRUE(bDevFound_) << "the first device was found";
+  EXPECT_EQ(aAud[k].nAudState, 22);
+  EXPECT_EQ(aAud[k].sErrorMsg,
+            "Device Nowhere required by Q1 has not been assigned to an Audio Device in the Production Properties");
+  EXPECT_NE(aAud[k].nChannel[0], 0) << "the devices that exist are still opened";
+  EXPECT_EQ(aAud[k].nBassDevice[1], 0);
+}
+
+}  // namespace

@@ -350,8 +350,10 @@ TEST_F(AudStreams, TheChannelIsPlacedAtTheItemsStart) {
   EXPECT_EQ(indexOf(w.at(nFirst, 0)), 12000) << "250 ms into the file at 48000 Hz";
 }
 
-TEST_F(AudStreams, ADeviceWithoutAnOutputPutsTheItemInError) {
-  bind(JIX_DRV_BASS_DS, true);
+class DeviceWithoutOutput : public AudStreams, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeviceWithoutOutput, PutsTheItemInError) {
+  bind(JIX_DRV_BASS_DS, GetParam());
   const int k = item(file("index.wav"), {"Front", "Nowhere"});
   gfnAskDevQuestion = [](const std::string&, const std::string&) { return 0; };
   ASSERT_EQ(open(k), 1);
@@ -364,5 +366,8 @@ TEST_F(AudStreams, ADeviceWithoutAnOutputPutsTheItemInError) {
   EXPECT_NE(aAud[k].nChannel[0], 0) << "the devices that exist are still opened";
   EXPECT_EQ(aAud[k].nBassDevice[1], 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Mixers, DeviceWithoutOutput, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "Direct"); });
 
 }  // namespace

@@ -572,7 +572,10 @@ int openAudDevicesForBASS(int pAudPtr, tyAudDevStep& rStep) {
       if (!addToMixer(pAudPtr, d, f, nSpeakerFlags, nWasapiSpeakers, rStep.sProcName)) return 0;
     } else {
       a.nDevMapDevPtr[slot(d)] = getDevMapDevPtrForLogicalDev(1, a.sLogicalDev[slot(d)]);
-      checkSubscript(a.nDevMapDevPtr[slot(d)], static_cast<int64_t>(gaDev.size()) - 1, "gaDev()", rStep.sProcName);
+      // -1 is a logical device the map lacks (the item is failed below); any
+      // other index outside the device table is a program error.
+      if (a.nDevMapDevPtr[slot(d)] != -1)
+        checkSubscript(a.nDevMapDevPtr[slot(d)], static_cast<int64_t>(gaDev.size()) - 1, "gaDev()", rStep.sProcName);
       a.nMatrixOutputs[slot(d)] = f.nOutputChans;
       if (!a.bFileInfoKnown || a.nMatrixInputs == 0) {
         a.nMatrixInputs = GetChans(static_cast<uint32_t>(a.nSourceChannel));

@@ -4,10 +4,12 @@
 // until it is started, and the item's errors when it cannot be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <vector>
 
 #include "AudioDevEnv.h"
 #include "AudioDevFixture.h"
@@ -327,6 +329,85 @@ TEST_F(AudStreams, MissingEmptyAndPlaceholderItems) {
   EXPECT_EQ(aAud[place].sErrorMsg, "");
   EXPECT_NE(aAud[place].nAudState, 22);
   EXPECT_EQ(aAud[place].nFileDuration, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudStreams, TheChannelIsPlacedAtTheItemsStart) {
+  bind(JIX_DRV_BASS_DS, true);
+  const int k = item(file("index.wav"), {"Front"});
+  aAud[k].nStartAt = 250;
+  ASSERT_EQ(open(k), 1);
+  ASSERT_EQ(aAud[k].sErrorMsg, "");
+  EXPECT_EQ(aAud[k].nAbsStartAt, 250);
+  unpause(aAud[k].nChannel[0]);
+  render(kBlock);
+  const tyWav w = heard();
+  int64_t nFirst = -1;
+  for (int64_t f = 0; f < w.frames() && nFirst < 0; f++)
+    if (w.at(f, 0) != 0.0f) nFirst = f;
+  ASSERT_GE(nFirst, 0);
+  EXPECT_EQ(indexOf(w.at(nFirst, 0)), 12000) << "250 ms into the file at 48000 Hz";
+}
+
+class DeviceWithoutOutput : public AudStreams, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeviceWithoutOutput, PutsTheItemInError) {
+  bind(JIX_DRV_BASS_DS, GetParam());
+  const int k = item(file("index.wav"), {"Front", "Nowhere"});
+  gfnAskDevQuestion = [](const std::string&, const std::string&) { return 0; };
+  ASSERT_EQ(open(k), 1);
+  audiodev::takeBoxes();
+  EXPECT_FALSE(bOpened_);
+  EXPECT_TRUE(bDevFound_) << "the first device was found";
+  EXPECT_EQ(aAud[k].nAudState, 22);
+  EXPECT_EQ(aAud[k].sErrorMsg,
+            "Device Nowhere required by Q1 has not been assigned to an Audio Device in the Production Properties");
+  EXPECT_NE(aAud[k].nChannel[0], 0) << "the devices that exist are still opened";
+  EXPECT_EQ(aAud[k].nBassDevice[1], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixers, DeviceWithoutOutput, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WithMixers" : "Direct"); });
+
+}  // namespace
+
+namespace {
+
+std::vector<int16_t> silence16(int nFrames, int nChans) { return std::vector<int16_t>(static_cast<size_t>(nFrames * nChans), 100); }
+
+TEST_F(AudStreams, TheReadAheadCoversSecondsOfTheFileAndAtLeastAWavMinimum) {
+  bind(JIX_DRV_BASS_DS, true);
+  audiotest::writePcm16Wav(file("thin.wav"), silence16(8000, 1), 1, 8000);
+  struct tyCase {
+    const char* sFile;
+    DWORD nBytes;
+  };
+  // 16 bytes per ms × 1500 ms is raised to the WAV minimum; the float index
+  // file holds 384 bytes per ms.
+  for (const tyCase& c : {tyCase{"thin.wav", 262144}, tyCase{"index.wav", 384 * 1500}}) {
+    BASS_SetConfig(BASS_CONFIG_ASYNCFILE_BUFFER, 1);
+    const int k = item(file(c.sFile), {"Front"});
+    ASSERT_EQ(open(k), 1);
+    ASSERT_EQ(aAud[k].sErrorMsg, "");
+    EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_ASYNCFILE_BUFFER), c.nBytes) << c.sFile;
+  }
+}
+
+TEST_F(AudStreams, ADirectLoopingItemGetsAShortPlaybackBuffer) {
+  bind(JIX_DRV_BASS_DS, false);
+  const int plain = item(file("index.wav"), {"Front"});
+  ASSERT_EQ(open(plain), 1);
+  // A stereo output with speaker flags and no mixer pans through the pan
+  // sample procedure, which keeps the buffer at 500 ms at most.
+  ASSERT_TRUE(aAud[plain].bDSPPan[0]);
+  EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_BUFFER), std::min<DWORD>(static_cast<DWORD>(gnPlaybackBufLength), 500));
+  const int looping = item(file("index.wav"), {"Front"});
+  aAud[looping].bContainsLoop = true;
+  ASSERT_EQ(open(looping), 1);
+  EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_BUFFER), 300u) << "a loop without a cross-fade";
 }
 
 }  // namespace

@@ -467,6 +467,8 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   aFileData[1].nFileDuration = 30000;
   aFileData[1].nFileChannels = 2;
   aFileData[1].sFileType = "WAV";
+  // A file without a title tag is titled by its name when its items are linked.
+  aFileData[1].sFileTitle = "a";
 
   const std::string path = folder + "Show.jix11";
   save(path);

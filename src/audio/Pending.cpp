@@ -1,13 +1,8 @@
-// Stand-ins for audio devices and file channels (see Pending.h): no device or
-// medium is opened while they are not built.
 #include "audio/Pending.h"
-
-#include "audio/AudOpen.h"
-
 #include "platform/audio/JixAudio.h"
-
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "audio/AudOpen.h"
 
 std::string gsAudioPluginExts;
 
@@ -34,40 +29,6 @@ void setInputOnOffCounts(int pAudPtr) {
   }
 }
 
-// No release pass yet: the stream is freed at once.
-// No decoder is wired in yet, so nothing is analysed unless a hook does it;
-// the cue-point table stays empty until its readers exist.
-std::function<bool(const std::string&, tyFileAnalysis&)> gfnGetInfoAboutFile;
-bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo) {
-  return gfnGetInfoAboutFile && gfnGetInfoAboutFile(sPath, rInfo);
-}
-std::string getFileDetail(int) { return ""; }
-
-std::vector<tyCuePoint> gaCuePoint;
-
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
-  for (size_t n = 0; n < gaCuePoint.size(); n++)
-    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
-      return static_cast<int>(n);
-  return -1;
-}
-
-bool getInfoAboutFile(const std::string& sPath, tyFileAnalysis& rInfo) {
-  return gfnGetInfoAboutFile && gfnGetInfoAboutFile(sPath, rInfo);
-}
-
-int getCuePointIndex(const std::string& sFileName, const std::string& sCPName) {
-  for (size_t n = 0; n < gaCuePoint.size(); n++)
-    if (gaCuePoint[n].sFileName == sFileName && gaCuePoint[n].sName == sCPName)
-      return static_cast<int>(n);
-  return -1;
-}
-
-// No release pass yet: the stream is freed at once.
-void freeStreamRequest(unsigned int nStream, int, int, int, int, int, int, int) { BASS_StreamFree(nStream); }
-
-void resetGaplessFirstAudPtrsIfReqd() {}
-
 // No marker file or WAV chunk is read yet: files have no named positions.
 int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
 void analyzeWavFile(const std::string&) {}
@@ -75,6 +36,39 @@ void analyzeWavFile(const std::string&) {}
 // No gapless sequence is ever formed yet.
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
+
+// No loop procedures yet: a loop is not heard again.
+void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void*) {}
+void LoopSyncProcHearXFade(HSYNC, DWORD, DWORD, void*) {}
+void LoopSyncProcHearLE(HSYNC, DWORD, DWORD, void*) {}
+
+// The link set as the links leave it: the item, then the items linked to it.
+int aAudSet(int pAudPtr, int n) {
+  if (n == 0) return pAudPtr;
+  int nFound = 0;
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].nLinkedToAudPtr == pAudPtr && ++nFound == n) return k;
+  return -1;
+}
+void setLinksOneAud(int) {}
+void removeLinksOneAud(int) {}
+void openInputChannels(int) {}
+void checkAudTimes(int) {}
+void releaseAudLoop(int) {}
+void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
+void reposAuds(int, int, int, int, int) {}
+
+// No loop cross-fades or playlists yet.
+void continueXfade(int) {}
+void setPLLevels(int, int, int, int) {}
+// No gapless sequence or playlist fades yet.
+int gnOpenGaplessVideoSeq = -1;
+void freeDeadGaplessStreams() {}
+void setPLFades(int) {}
+
+void stopChannelSlides(int) {}
+void stopLiveInput(int, int) {}
+void processInputsOff(int) {}
 
 // Until the loop release lands, sync removal is the least that keeps an
 // item from carrying two sets of syncs: every handle is taken off its
@@ -110,41 +104,4 @@ int removeAudChannelPlayEndSyncs(int pAudPtr) {
   return 0;
 }
 
-// No loop procedures yet: a loop is not heard again.
-void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void*) {}
-void LoopSyncProcHearXFade(HSYNC, DWORD, DWORD, void*) {}
-void LoopSyncProcHearLE(HSYNC, DWORD, DWORD, void*) {}
-
-// The link set as the links leave it: the item, then the items linked to it.
-int aAudSet(int pAudPtr, int n) {
-  if (n == 0) return pAudPtr;
-  int nFound = 0;
-  for (int k = 1; k <= gnLastAud; k++)
-    if (aAud[k].nLinkedToAudPtr == pAudPtr && ++nFound == n) return k;
-  return -1;
-}
-void setLinksOneAud(int) {}
-void removeLinksOneAud(int) {}
-void openInputChannels(int) {}
-void checkAudTimes(int) {}
-
-// No loop cross-fades or playlists yet.
-void continueXfade(int) {}
-void setPLLevels(int, int, int, int) {}
-
-void releaseAudLoop(int) {}
-void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
-void reposAuds(int, int, int, int, int) {}
-
-int stopAudChannels(int, bool, bool, bool, int, int) { return 0; }
-void lockAllMixerStreams(const std::string&, bool, bool, int) {}
-
-void setPLFades(int) {}
-
-// No gapless sequence or playlist fades yet.
-int gnOpenGaplessVideoSeq = -1;
-void freeDeadGaplessStreams() {}
-
-void stopChannelSlides(int) {}
-void stopLiveInput(int, int) {}
-void processInputsOff(int) {}
+void resetGaplessFirstAudPtrsIfReqd() {}

@@ -1,15 +1,9 @@
-// Stand-ins for the control interfaces (see Pending.h): no port is opened, no
-// send string is built and no interface is started while they are not built.
 #include "control/Pending.h"
-
 #include <algorithm>
-
 #include "model/CueCommon.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
-
 #include "startup/Lang.h"
 
 void clearArrayCueForMTC() {}
@@ -219,17 +213,12 @@ void drawMTCReceive(int) {}
 
 void sendRAICurrCueAndNextCue(int) {}
 void sendRAICueStateIfReqd(int, int) {}
-
-std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
-float getSMSGain(const std::string&) { return -1.0f; }
-std::string makeSMSTimeString(int) { return "0"; }
-
-std::string makeSMSTimeString(int) { return ""; }
-
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
+std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
+float getSMSGain(const std::string&) { return -1.0f; }
 // No serial or DMX input, audio server or timecode send yet.
 int gnRS232InCount = 0;
 void doRS232In_Proc() {}
@@ -239,11 +228,9 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
-
 // No sequencer exists yet: every command is taken as carried out.
-std::function<int(const std::string&)> gfnMciSendString;
-int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
+std::string makeSMSTimeString(int) { return ""; }
 // ---- No faders window, serial ports, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
@@ -266,7 +253,6 @@ int gnDMXSendState = 0;
 std::atomic<bool> gbDMXSendDataChanged{false};
 void prepareDMXForSend(int, bool, int, int, int, int) {}
 void startOrResumeDMXSendThread() {}
-
 // No live inputs, DMX output, timecode sender or audio server yet. The two
 // fade times follow the lighting sub-cue's settings as stated for them.
 bool dmxFadeTableHasEntries() { return false; }
@@ -292,6 +278,10 @@ void clearSMSLastStatusReply() {}
 int64_t gqSMSLastStatusReplyTime = 0;
 void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
+
+// No sequencer exists yet: every command is taken as carried out.
+std::function<int(const std::string&)> gfnMciSendString;
+int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;

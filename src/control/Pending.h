@@ -1,13 +1,9 @@
 #pragma once
-// Stand-ins for MIDI and timecode, network, serial and HTTP control, DMX and
-// the audio server client (not built yet). Each is the least that keeps its
-// call at its place; when the owning part lands, its own definition replaces
-// the entry here (delete the entry, keep the call).
 #include <atomic>
-#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <functional>
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
@@ -239,35 +235,21 @@ constexpr int JIX_MTC_DISP_METERS = 1;
 void drawMTCSend(int nFlag1, int nFlag2);
 void drawMTCReceive(int nFlag);
 
+// ---- Audio server: item playbacks.
+std::string makeSMSTimeString(int nMs);
+std::string getSMSTrackStatus(const std::string& sPChanKey);
+int openFileForSMS(int pAudPtr);
+void setSyncPChanListForAud(int pAudPtr);
+void freeFilePlaybacks(int nFilePlaybackPtr);
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+// A channel's gain from the server's last report; -1.0 when not reported.
+float getSMSGain(const std::string& sChannel);
 // ---- Remote apps: pushes of the current and next cue, and of a cue's state.
 void sendRAICurrCueAndNextCue(int nFlag);
 void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
-
-// ---- Audio server: item playbacks.
-
-// ---- What the control pass asks of serial and DMX input, the audio
-// server's poll and the timecode send.
-// Queued serial cue-control lines and DMX input changes, and their handlers.
-extern int gnRS232InCount;
-void doRS232In_Proc();
-extern int gnDMXInCount;
-void doDMXIn_Proc();
-// The audio server's status poll (the meters only when bRefreshTick), and
-// its sync points.
-void getSMSCurrInfo(bool bRefreshTick);
-extern int gnSMSSyncPointCount;
-void checkSMSSyncPoints();
-// The timecode send and the timecode sub-cue it belongs to (-1 none).
-struct tyMTCSendControl {
-  int nMTCSendSubPtr = -1;
-};
-extern tyMTCSendControl grMTCSendControl;
-
-// ---- The MIDI-file sequencer's command interface: sends one command string
-// (no reply, no notification); returns 0 or the sequencer's error code.
-int mciSendString(const std::string& sCommand);
-// Until the sequencer exists, a test may take the commands here (its answer is the result).
-extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
@@ -275,24 +257,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
 // A time in seconds with up to three decimals.
-float getSMSGain(const std::string& sChannel);
-// A time in seconds with up to three decimals.
-std::string makeSMSTimeString(int nMs);
-
-// ---- Audio server: gain texts and gains of the item crosspoints.
-// The "|"-separated gain texts of an item's crosspoints on a device.
-std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
-                                     int nInput);
-// ---- Audio server: gain texts and gains of the item crosspoints.
-// The "|"-separated gain texts of an item's crosspoints on a device.
-std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
-                                     int nInput);
-// ---- Audio server: gain texts and gains of the item crosspoints.
-// The "|"-separated gain texts of an item's crosspoints on a device.
-std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
-                                     int nInput);
-// A time in seconds with up to three decimals.
-
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
@@ -321,7 +285,6 @@ extern int gnDMXSendState;
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
-
 // ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
 // the audio server.
 // The DMX fade table holds entries; stops the fades of a sub-cue.
@@ -340,6 +303,32 @@ void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
 
+// ---- The MIDI-file sequencer's command interface: sends one command string
+// (no reply, no notification); returns 0 or the sequencer's error code.
+int mciSendString(const std::string& sCommand);
+
+// ---- What the control pass asks of serial and DMX input, the audio
+// server's poll and the timecode send.
+// Queued serial cue-control lines and DMX input changes, and their handlers.
+extern int gnRS232InCount;
+void doRS232In_Proc();
+extern int gnDMXInCount;
+void doDMXIn_Proc();
+// The audio server's status poll (the meters only when bRefreshTick), and
+// its sync points.
+void getSMSCurrInfo(bool bRefreshTick);
+extern int gnSMSSyncPointCount;
+void checkSMSSyncPoints();
+// The timecode send and the timecode sub-cue it belongs to (-1 none).
+struct tyMTCSendControl {
+  int nMTCSendSubPtr = -1;
+};
+extern tyMTCSendControl grMTCSendControl;
+// ---- Audio server: gain texts and gains of the item crosspoints.
+// The "|"-separated gain texts of an item's crosspoints on a device.
+std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
+                                     int nInput);
+
 void setMTCAtAudStartIfReqd(int pAudPtr);
 void clearSMSLastStatusReply();
 // When the last status reply of the server arrived (ms).
@@ -347,3 +336,5 @@ extern int64_t gqSMSLastStatusReplyTime;
 void setSMSLoopEnd(int pAudPtr);
 void setGainCommandStringsForInputs(int pAudPtr);
 
+// Until the sequencer exists, a test may take the commands here (its answer is the result).
+extern std::function<int(const std::string& sCommand)> gfnMciSendString;

@@ -1,5 +1,3 @@
-// Stand-ins for the options and file dialogs (see Pending.h): no dialog exists
-// yet, so no cue is checked for export and no file list is shown.
 #include "dialogs/Pending.h"
 
 tyColorScheme grColorScheme;

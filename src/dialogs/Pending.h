@@ -1,7 +1,4 @@
 #pragma once
-// Stand-ins for the options, colour schemes and the file, import and export
-// dialogs (not built yet). When they land, their own definition replaces the
-// entry here (delete the entry, keep the call).
 #include <string>
 
 // ---- Colour schemes: the current scheme's colour items by index.

@@ -1,9 +1,4 @@
-// Stand-ins for the cue editor (see Pending.h). The record side of the
-// structural edits (links, existence, numbers and labels) and two description
-// texts follow the editor's rules; stopping, closing and redisplaying, the
-// window, its tree and its panels come with the editor.
 #include "editor/Pending.h"
-
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -37,8 +32,6 @@ int checkDataChanged(int nFlag) {
   if (nFlag && grTempDatabase.bChanged) createProdDatabase();
   return 0;
 }
-
-// ---- Editor core ---------------------------------------------------------------
 
 void setEditCueSubAudPtrs(int nCuePtr) {
   nEditCuePtr = nCuePtr;

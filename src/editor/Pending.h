@@ -1,8 +1,4 @@
 #pragma once
-// Stand-ins for the cue editor: its core, window, production tree, panels and
-// sub-cue editors (not built yet). Each is the least that keeps its call at
-// its place; when the part lands, its own definition replaces the entry here
-// (delete the entry, keep the call).
 #include <functional>
 #include <string>
 

@@ -1,5 +1,3 @@
-// Stand-ins for the graph and the level envelope (see Pending.h): no level
-// point upkeep runs and no graph is measured while they are not built.
 #include "graph/Pending.h"
 
 void setDerivedLevelPointInfo2(int) {}

@@ -1,7 +1,4 @@
 #pragma once
-// Stand-ins for the waveform graph and the level envelope (not built yet).
-// When they land, their own definition replaces the entry here (delete the
-// entry, keep the call).
 
 void setDerivedLevelPointInfo2(int pAudPtr);
 void setMaxInnerWidthForFile(int pFileDataPtr);

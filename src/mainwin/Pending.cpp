@@ -1,9 +1,5 @@
-// Stand-ins for the main window's unbuilt parts (see Pending.h): no grid row,
-// menu, panel or show-time window exists yet.
 #include "mainwin/Pending.h"
-
 #include <algorithm>
-
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "startup/Prefs.h"
@@ -130,7 +126,16 @@ tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
+bool gbMainWindowLoading = false;
+bool gbImportingAudioFiles = false;
+bool gbGridPopulated = false;
+void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
 void updateGrid(int) {}
+bool inSaveSettings(int) { return false; }
+void removeFromSaveSettingsIfReqd(int) {}
+std::vector<tyDispPanel> gaDispPanel;
+int gnLastDispPanel = -1;
+void addToSaveSettings(int) {}
 void updateScreenForCue(int, int) {}
 void setGridRow(int) {}
 bool gridFilled() { return false; }
@@ -152,14 +157,6 @@ void WMN_refreshGrdCues() {}
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }
-
-std::vector<tyDispPanel> gaDispPanel;
-int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}
-
-// No grid window exists yet.
-// No grid window exists yet.
-
 // ---- No main window yet: nothing to activate, show or move.
 void activateMainWindow() {}
 bool gbHoldGridWindow = false;
@@ -180,4 +177,3 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
-

@@ -1,8 +1,4 @@
 #pragma once
-// Stand-ins for the parts of the main window, its event loop, the show-time
-// windows and the cue display panels that are not built yet. Each is the
-// least that keeps its call at its place; when the part lands, its own
-// definition replaces the entry here (delete the entry, keep the call).
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -140,6 +136,26 @@ extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
 
+// ---- The grid and save settings, as opening an item updates them.
+extern bool gbMainWindowLoading;
+extern bool gbImportingAudioFiles;
+extern bool gbGridPopulated;
+void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
+void updateGrid(int pCuePtr);
+bool inSaveSettings(int pCuePtr);
+void removeFromSaveSettingsIfReqd(int pCuePtr);
+// ---- Cue display panels: what each shows (none exist until the panels are built).
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  bool bLoopReleaseEnabled = false;
+  bool bFadeOutEnabled = false;
+};
+extern std::vector<tyDispPanel> gaDispPanel;
+extern int gnLastDispPanel;  // highest panel index, -1 none
+// Notes that the cue's settings changed while playing (saved with setSaveSettings).
+void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 // Refreshes a cue's grid row; its cells and the standby-Go menu item.
 void updateScreenForCue(int pCuePtr, int bStandby);
@@ -179,39 +195,6 @@ void WMN_refreshGrdCues();
 // ---- The memo window: closes a show-time window; whether it shows the sub-cue.
 void WEN_Form_Unload(int nWindowNo);
 bool memoWindowShowsSub(int pSubPtr);
-
-// ---- Cue display panels: what each shows (none exist until the panels are built).
-struct tyDispPanel {
-  int nCuePtr = -1;
-  int nSubPtr = -1;
-  int nAudPtr = -1;
-  bool bLoopReleaseEnabled = false;
-  bool bFadeOutEnabled = false;
-};
-extern std::vector<tyDispPanel> gaDispPanel;
-extern int gnLastDispPanel;  // highest panel index, -1 none
-// Notes that the cue's settings changed while playing (saved with setSaveSettings).
-void addToSaveSettings(int pCuePtr);
-
-// ---- Cue display panels: what each shows (none exist until the panels are built).
-struct tyDispPanel {
-  int nCuePtr = -1;
-  int nSubPtr = -1;
-  int nAudPtr = -1;
-  bool bLoopReleaseEnabled = false;
-  bool bFadeOutEnabled = false;
-};
-extern int gnLastDispPanel;  // highest panel index, -1 none
-// ---- Cue display panels: what each shows (none exist until the panels are built).
-struct tyDispPanel {
-  int nCuePtr = -1;
-  int nSubPtr = -1;
-  int nAudPtr = -1;
-  bool bLoopReleaseEnabled = false;
-  bool bFadeOutEnabled = false;
-};
-extern int gnLastDispPanel;  // highest panel index, -1 none
-
 // ---- Deferred-request work of the main window, the grid and the panels.
 // Makes the main window the active window (posted; never waits).
 void activateMainWindow();
@@ -234,4 +217,3 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
-

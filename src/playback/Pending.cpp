@@ -1,19 +1,12 @@
-// Stand-ins for run control, requests, threads and the status check (see
-// Pending.h).
 #include "playback/Pending.h"
-
 #include "playback/CuePlay.h"
-
 #include "model/CueCommon.h"
 #include "common/DisplayTexts.h"
 #include "model/CueListHandler.h"
 #include "ui/PreWindows.h"
-
 #include <cstdlib>
 
 std::atomic<bool> gbCallRefreshDispPanels{false};
-int& gnSamPending = gnSamPendingCount;
-std::atomic<bool>& gbInStopAllChain = gbSamStoppingEverything;
 bool openedFilesForCue(int pCuePtr) {
   openFilesForCueIfReqd(pCuePtr);
   return true;
@@ -120,8 +113,6 @@ int gnRefreshDispPanelAudPtr = -1;
 bool openMidiFile(int) { return false; }
 void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
-int gnPositioningMidi = 0;
-int gnLastPlayingCue = -1;    // stand-in until control lands it
 int gnLastPlayingCue = -1;    // stand-in until control lands it
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
@@ -136,24 +127,8 @@ void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
-int gnLastPlayingCue = -1;    // stand-in until control lands it
-int gnLastPlayingCue = -1;    // stand-in until control lands it
-int gnLastPlayingCue = -1;    // stand-in until control lands it
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
-
-int gnLastPlayingCue = -1;    // stand-in until control lands it
-// No sequencer is built, so it reports no error.
-// No queue yet: nothing is pending, no request pass runs, and a cue's files
-// are taken as open.
-std::atomic<int> gnSamPending{0};
-std::atomic<bool> gbSamProcessing{false};
-std::atomic<bool> gbCtrlWaitingForSam{false};
-std::atomic<bool> gbInStopAllChain{false};
-bool openFilesForCueIfReqd(int) { return true; }
-
-int gnLastPlayingCue = -1;    // stand-in until control lands it
-// No sequencer is built, so it reports no error.
 
 // ---- Later run control: no confirmation, pause-all, hotkey banks or
 // set-position sub-cues yet.
@@ -178,12 +153,10 @@ void calcPLUnplayedFilesTime(int) {}
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
 void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
 void releaseSubLoop(int) {}
-void blackOutSubTypeK(int) {}
-
-// No sequencer is built, so it reports no error.
 
 int playMidiFile(int, int, int) { return 0; }
 void pauseMidiFile(int) {}
 void resumeMidiFile(int) {}
 void stopMidiFile(int) {}
 
+// No sequencer is built, so it reports no error.

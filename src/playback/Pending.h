@@ -1,21 +1,12 @@
 #pragma once
-// Stand-ins for the cue run control, the main-thread request queue, run-time
-// cue control, the worker threads and the status check (not built yet). Each
-// is the least that keeps its call at its place; when this subsystem lands,
-// its own definition replaces the entry here (delete the entry, keep the call).
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
-
 #include "playback/SamQueue.h"     // request codes and queue values the control pass took from here
 #include "playback/StatusCheck.h"  // gqTimeNow, which the grouped start took from here
+#include "playback/StatusCheck.h"
 
-// ---- The request queue's values under the names the control pass uses.
-extern int& gnSamPending;                      // gnSamPendingCount
-extern std::atomic<bool>& gbInStopAllChain;    // gbSamStoppingEverything
-// MIDI-file repositionings in progress.
-extern int gnPositioningMidi;
 // The status check asks whether a cue's files were opened on its own thread;
 // openFilesForCueIfReqd opens audio files there and tells nothing back.
 bool openedFilesForCue(int pCuePtr);
@@ -25,7 +16,6 @@ bool openedFilesForCue(int pCuePtr);
 extern std::atomic<bool> gbCallRefreshDispPanels;
 // The clock value of the pass (it was a stand-in here; its callers keep
 // finding it through this file).
-#include "playback/StatusCheck.h"
 
 // ---- The starters of the sub-cue types that a later issue builds. Each
 // returns 1 when it started the sub-cue; until then none starts anything.
@@ -109,11 +99,6 @@ void setDMXEnabled(int nFlag);
 void resetLevelAdjust();
 
 // ---- Requests of the audio file channels (stand-ins until cueplay lands them).
-
-// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_CHANNEL_SLIDE = 1003;
-constexpr int JIX_SAM_LOAD_GRID_ROW = 1020;
-
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -122,8 +107,6 @@ extern int gnRefreshDispPanelAudPtr;
 bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- The program clock of the operation under way and the last cue started.
 extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
@@ -137,8 +120,6 @@ extern std::atomic<bool> gbStoppingEverything;
 // are in playback/StatusCheck.h.
 extern std::atomic<int64_t> gqTimeNow;
 void endOfAud(int pAudPtr, int nNewState);
-// Raised while stop-everything runs.
-extern bool gbStoppingEverything;
 // The control pass watches for the daily reset.
 extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
@@ -153,58 +134,8 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
-
-// ---- MIDI-file items: play, pause, resume, stop (stand-ins until MIDI-file
-// playback lands). playMidiFile returns 0 when the file did not start.
-int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId);
-void pauseMidiFile(int pAudPtr);
-void resumeMidiFile(int pAudPtr);
-void stopMidiFile(int pAudPtr);
-// The time of an items sub-cue's items not played yet (playlists).
-void calcPLUnplayedFilesTime(int pSubPtr);
-// Request codes of the item procedures (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_REWIND_AUD = 1037;
-constexpr int JIX_SAM_STOP_AUD = 1047;
-constexpr int JIX_SAM_REPOS_AUDS = 2004;
-
-// ---- Cue states and item ends (stand-ins until show and control land them).
-void setCueState(int pCuePtr, int a, int b, int c);
-void listCueStates(int a, int b);
-void endOfAud(int pAudPtr, int nState);
-// ---- The program clock of the operation under way and the last cue started.
-extern int64_t gqTimeNow;         // stand-in until control lands it
-extern int gnLastPlayingCue;      // stand-in until control lands it
-
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
-// ---- Of the deferred-request queue and playing a cue, as the control pass
-// and the status check use them (stand-ins until cueplay lands them).
-constexpr int JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE = 7;
-constexpr int JIX_SAM_LOAD_CUE_PANELS = 10;
-constexpr int JIX_SAM_POPULATE_GRID = 15;
-constexpr int JIX_SAM_SET_GO_BUTTON = 18;
-constexpr int JIX_SAM_SET_NAVIGATE_BUTTONS = 19;
-constexpr int JIX_SAM_OPEN_NEXT_CUES = 1026;
-constexpr int JIX_SAM_PLAY_CUE = 1029;
-constexpr int JIX_SAM_RELEASE_LOOP = 1035;
-constexpr int JIX_SAM_SET_TIME_BASED_CUES = 1042;
-constexpr int JIX_SAM_SET_CUE_TO_GO = 2008;
-constexpr int JIX_SAM_SET_EDIT_WINDOW_ACTIVE = 2009;
-// Requests queued and not yet done.
-extern std::atomic<int> gnSamPending;
-// The main thread runs its request pass; the control thread waits for it.
-extern std::atomic<bool> gbSamProcessing;
-extern std::atomic<bool> gbCtrlWaitingForSam;
-// The request being run was queued during a stop-everything.
-extern std::atomic<bool> gbInStopAllChain;
-// Opens the media of the cue's sub-cues that are not loaded; false when the
-// opening was handed to the main thread.
-bool openFilesForCueIfReqd(int pCuePtr);
-
 // ---- Deferred-request work of later parts of run control.
 // The Go confirmation: plays a cue that waits for confirmation.
 void confirmGo(int pCuePtr);
@@ -219,10 +150,8 @@ void resumeAll();
 void setHotkeyBank(int nBank);
 // The set-position sub-cue's repositioning of a cue.
 void reposCue(int pCuePtr, int nPos);
-
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
-
+// The time still to play of an items sub-cue (playlists, timelines).
+void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Acts on every cue before nBeforeCue (the stop/fade/release actions).
@@ -232,10 +161,20 @@ void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGr
 // Lets a looping sub-cue's items run on to their ends.
 void releaseSubLoop(int pSubPtr);
 // Blacks out the channels a lighting sub-cue set.
-// Blacks out the channels a lighting sub-cue set.
-void blackOutSubTypeK(int pSubPtr);
+// ---- The program clock of the operation under way (the status check's
+// gqTimeNow) and the last cue started.
 
-extern int gnLastPlayingCue;      // stand-in until control lands it
-// ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
-extern int gnLastPlayingCue;      // stand-in until control lands it
+// ---- What stopping, pausing, fading and loading call of the requests and of
+// the earlier-cue actions, lighting and loop release.
+// Acts on every cue before nBeforeCue (the stop/fade/release actions).
+void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
+                        bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
+                        bool bIncludeHibernating);
+
+// ---- MIDI-file items: play, pause, resume, stop (stand-ins until MIDI-file
+// playback lands). playMidiFile returns 0 when the file did not start.
+int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId);
+void pauseMidiFile(int pAudPtr);
+void resumeMidiFile(int pAudPtr);
+void stopMidiFile(int pAudPtr);
+// Request codes of the item procedures (stand-ins until cueplay lands them).

@@ -1,5 +1,3 @@
-// Stand-ins for the production editor and cue-list tools (see Pending.h):
-// neither window exists yet, so no cue is listed for a bulk edit.
 #include "prodeditor/Pending.h"
 
 void WEP_resetCurrentDataFields() {}

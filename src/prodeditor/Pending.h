@@ -1,7 +1,4 @@
 #pragma once
-// Stand-ins for the production properties editor and the cue-list tools (not
-// built yet). When they land, their own definition replaces the entry here
-// (delete the entry, keep the call).
 #include <string>
 
 // ---- Production properties editor.

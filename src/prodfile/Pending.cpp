@@ -1,4 +1,3 @@
-// Stand-ins for the production file's unbuilt procedures (see Pending.h).
 #include "prodfile/Pending.h"
 
 std::atomic<int64_t> gqLastChangeTime{0};

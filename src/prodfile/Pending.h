@@ -1,7 +1,4 @@
 #pragma once
-// Stand-ins for the production file's own procedures and state that are not
-// built yet. When they land, their own definition replaces the entry here
-// (delete the entry, keep the call).
 #include <atomic>
 #include <cstdint>
 

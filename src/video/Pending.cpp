@@ -1,5 +1,3 @@
-// Stand-ins for video and the output screens (see Pending.h): no output
-// target exists and no picture or video is analysed while video is not built.
 #include "video/Pending.h"
 
 void setVideoRendererFlag(int) {}
@@ -54,13 +52,6 @@ int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
-
-// No video is played while video is not built.
-std::function<void(int, int)> gfnPlayVideo;
-void playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
-  if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
-}
-
 // No video is played while video is not built.
 
 // ---- No output screens yet.
@@ -68,7 +59,6 @@ bool gbCallSetVidPicTargets = false;
 void setupForAvailableMonitors() {}
 void clearVideoCanvasIfNotInUse(int) {}
 void createTVGControl(int) {}
-void displayPicture(int, int, int) {}
 void hideVideoWindowIfNotInUse(int) {}
 void makeVidPicVisible(int, int, int) {}
 void showMyVideoFrame(int, int, int) {}
@@ -85,7 +75,7 @@ int getVideoPosition(int) { return 0; }
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 int getXVideoChannelPositionMs(int) { return 0; }
 
-int playVideo(int, int, int, int, int) { return 0; }
+// No video is played while video is not built.
 
 void pauseVideo(int) {}
 void resumeVideo(int) {}
@@ -93,7 +83,6 @@ void playXVideo(int, int) {}
 void stopVideo(int, int, int, int) {}
 bool videoStillPlaying(int, int) { return false; }
 void setVidPicTargetCurrentVideo(int, int) {}
-bool gbPreviewOnOutputScreen = false;
 int getTVGIndexForAud(int, int) { return -1; }
 int openVideoFileForTVG(int, int) { return -1; }
 bool isValidImage(int) { return false; }
@@ -102,3 +91,9 @@ int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
 int displayPicture(int, int, int) { return 0; }
 
+// No video is played while video is not built.
+std::function<void(int, int)> gfnPlayVideo;
+int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
+  if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
+  return 0;
+}

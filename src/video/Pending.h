@@ -1,10 +1,7 @@
 #pragma once
-// Stand-ins for video and image playback and the output screens (not built
-// yet). Each is the least that keeps its call at its place; when video lands,
-// its own definition replaces the entry here (delete the entry, keep the call).
-#include <functional>
 #include <string>
 #include <vector>
+#include <functional>
 
 // Video renderer flag of the video kit for a renderer preference.
 void setVideoRendererFlag(int nLibrary);
@@ -93,18 +90,13 @@ void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail)
 // Whether a video or picture item's fade-out has finished on its screen.
 bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 
-// ---- Starts a video or picture item on its output target.
-void playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
-// Until video exists, a test may take the starts here.
-extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
-
+// ---- Levels and fades of video items.
 // ---- Deferred-request work of video, pictures and output screens.
 // The output targets must be built again before anything plays.
 extern bool gbCallSetVidPicTargets;
 void setupForAvailableMonitors();
 void clearVideoCanvasIfNotInUse(int nVidPicTarget);
 void createTVGControl(int nIndex);
-void displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
 void hideVideoWindowIfNotInUse(int nVidPicTarget);
 void makeVidPicVisible(int pAudPtr, int nVidPicTarget, int nFlag);
 void showMyVideoFrame(int pAudPtr, int nPos, int nFlag);
@@ -129,6 +121,7 @@ int getVideoPosition(int pAudPtr);
 int64_t getTVGPlayerTimePosition(int nTVGControl);
 int getXVideoChannelPositionMs(int nVideoChannel);
 
+// ---- Starts a video or picture item on its output target.
 int playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
 
 // ---- Pausing, resuming and stopping items of the video layer (stand-ins
@@ -150,3 +143,6 @@ int getEditorPreviewCanvas();
 void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
 int displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
 
+// ---- Starts a video or picture item on its output target.
+// Until video exists, a test may take the starts here.
+extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kNotLoaded = 0, kReady = 2, kCueCountDown = 3, kSubCountDown = 4, kPlaying = 9, kPaused = 14,
-              kReady2 = 19, kStandby = 20, kCompleted = 21;
+              kReady2 = 19, kStandby = 20, kCompleted = 21, kError = 22;
 
 class CueStop : public ::testing::Test {
 protected:
@@ -109,15 +109,23 @@ TEST_F(CueStop, AStoppedHotkeyCueKeepsItsItemsOpenAndReady) {
   const int f = addSub(c, 'F');
   aSub[f].bHotkey = true;
   const int k = addAud(f, kNotLoaded);  // no channels: only its state changes
-  const int err = addAud(f, 22);        // an item in ERROR is skipped
+  const int g = addSub(c, 'F');
+  aSub[g].bHotkey = true;
+  const int err = addAud(g, kError);  // an item in ERROR is skipped
+  aAud[err].sErrorMsg = "File not found: x.wav";
   stopCue(c, "ALL", false, false);
   EXPECT_EQ(aAud[k].nAudState, kReady);
   EXPECT_EQ(aAud[k].nCuePos, 1234) << "rewound to its start";
   EXPECT_EQ(aAud[k].nRelFilePos, 0);
-  EXPECT_EQ(aAud[err].nAudState, 22);
-  EXPECT_EQ(aAud[err].nCuePos, 5000);
   EXPECT_EQ(aSub[f].nSubState, kReady);
   EXPECT_FALSE(aAud[k].bStopInProgress);
+  EXPECT_EQ(aAud[err].nAudState, kError);
+  EXPECT_EQ(aAud[err].nCuePos, 5000) << "a skipped item keeps its position";
+  // The stop leaves the sub-cue READY, but the cue state derived after it
+  // still sees the item in ERROR: the error is not hidden by a stop.
+  EXPECT_EQ(aSub[g].nSubState, kError);
+  EXPECT_EQ(aCue[c].nCueState, kError);
+  EXPECT_EQ(aCue[c].sErrorMsg, "File not found: x.wav");
 }
 
 TEST_F(CueStop, AStandbyCueGoesToStandbyAndSupersedesALaterOne) {
@@ -147,8 +155,12 @@ TEST_F(CueStop, AShortRepeatingPlaylistKeptOpenUsesTheSecondReadyState) {
   aSub[p].nCurrPlayIndex = k2;
   aSub[p].nSubPlayCount = 3;
   stopSub(p, "ALL", false, true, false, true);
-  EXPECT_EQ(aAud[k1].nAudState, kReady2);
   EXPECT_EQ(aAud[k2].nAudState, kReady2);
+  // The stop gives every item the second ready state; the cue state derived
+  // after it readies the first item again, the one the next Go plays, as in
+  // a playlist just opened.
+  EXPECT_EQ(aAud[k1].nAudState, kReady);
+  EXPECT_EQ(aSub[p].nSubState, kReady);
   EXPECT_EQ(aSub[p].nCurrPlayIndex, k1) << "the walk starts again at the top";
   EXPECT_EQ(aSub[p].nSubPlayCount, 0);
   EXPECT_TRUE(aSub[p].bStopOrFadeRequested);

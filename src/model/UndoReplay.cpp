@@ -170,6 +170,14 @@ void putAudBack(int nAudPtr, const tyAud& rCopy, tyUndoRedoResult& rResult) {
   setLabels(aAud[nAudPtr].nCueIndex);
 }
 
+// An item taken out by the undo of an add or the redo of a delete: its
+// sub-cue's play order is made again, so none of it leads to the item gone.
+void takeAudOut(int nAudPtr) {
+  const int nSubPtr = aAud[nAudPtr].nSubIndex;
+  delAudForAudPtr(nAudPtr);
+  if (nSubPtr > 0) generatePlayOrder(nSubPtr, true);
+}
+
 // A cue or sub-cue put back by the undo of a delete or the redo of an add is
 // copied whole, run-time fields included.
 void putSubBack(int nSubPtr, const tySub& rCopy, tyUndoRedoResult& rResult) {
@@ -389,7 +397,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
     case JIX_UNDO_ACTION_ADD_AUD:
       if (A < 0) break;
       if (bUndo) {
-        delAudForAudPtr(A);
+        takeAudOut(A);
       } else if (const tyAud* p = audCopy(r, false)) {
         putAudBack(A, *p, rResult);
       }
@@ -399,7 +407,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
       if (bUndo) {
         if (const tyAud* p = audCopy(r, true)) putAudBack(B, *p, rResult);
       } else {
-        delAudForAudPtr(B);
+        takeAudOut(B);
       }
       break;
     default:

@@ -49,13 +49,13 @@ void expectSame(const Snapshot& want, const char* sWhen) {
   ASSERT_EQ(got.subs.size(), want.subs.size()) << sWhen;
   for (size_t n = 0; n < want.subs.size(); n++) {
     EXPECT_EQ(got.subs[n].first, want.subs[n].first) << sWhen;
-    EXPECT_TRUE(got.subs[n].second == want.subs[n].second)
+        EXPECT_TRUE(got.subs[n].second == want.subs[n].second)
         << sWhen << ": sub-cue " << want.subs[n].first;
   }
   ASSERT_EQ(got.auds.size(), want.auds.size()) << sWhen;
   for (size_t n = 0; n < want.auds.size(); n++) {
     EXPECT_EQ(got.auds[n].first, want.auds[n].first) << sWhen;
-    EXPECT_TRUE(got.auds[n].second == want.auds[n].second)
+        EXPECT_TRUE(got.auds[n].second == want.auds[n].second)
         << sWhen << ": item " << want.auds[n].first;
   }
   EXPECT_TRUE(*got.prod == *want.prod) << sWhen << ": production";
@@ -183,6 +183,7 @@ int addItem(int j) {
   int32_t h = preChangeAudL(0, "Add File", -1, JIX_UNDO_ACTION_ADD_AUD, -1, 0x20, 66000);
   int k = addAud(j);
   aAud[k].nAudId = 66000;
+  generatePlayOrder(j, true);  // the playlist's play order takes the new item in
   postChangeAudL2(h, 1, k);
   setCuePtrs(0);
   return k;
@@ -190,7 +191,9 @@ int addItem(int j) {
 
 void deleteItem(int k) {
   int32_t h = preChangeAudL(0, "Delete File", k, JIX_UNDO_ACTION_DELETE, -1, 0x20);
+  const int j = aAud[k].nSubIndex;
   delAudForAudPtr(k);
+  generatePlayOrder(j, true);  // and leaves the deleted item out
   resyncCuePtrs(aAud[k].nCueIndex);
   postChangeAudL2(h, 1, -1);
   setCuePtrs(0);
@@ -220,6 +223,9 @@ protected:
     n3 = addSub(q3, "N");
     resyncCuePtrs(-1);
     setCuePtrs(0);
+    // The playlists have their play order, as after a load.
+    generatePlayOrder(f1, true);
+    generatePlayOrder(p2, true);
   }
   // One group per edit: every record kind, every value kind, and adds,
   // deletes and moves. With nSaveAfter, the production is saved after that

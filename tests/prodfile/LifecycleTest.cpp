@@ -623,7 +623,8 @@ TEST_F(Lifecycle, SecondProductionConvertsOnlyItsGoToAndSetPositionNotes) {
 TEST_F(Lifecycle, LoadAfterStartUpAsksForTheSplashAndSetsTheCueToGo) {
   const int c1 = addCue("Q1");
   aCue[c1].bEnabled = false;
-  addCue("Q2");
+  // A cue to go is one that can be ready: it has a sub-cue.
+  addSub(addCue("Q2"), "N");
   const std::string path = home.path() + "/Go.jix11";
   save(path);
   const bool initialising = gbInitialising;

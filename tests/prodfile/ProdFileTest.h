@@ -58,6 +58,34 @@ inline void keepAsFuzzSeed(const std::string& path) {
   return result;
 }
 
+// A load ends by putting the first cue in place to go, which opens the first
+// cues: their states, the errors of files not found, the play order (with the
+// items' descriptions from it), the format an opened item turns out to have
+// and its player position. None of it is stored, so the records read take
+// these run-time fields as the load left them.
+[[maybe_unused]] void takeRunTimeFields(tyCue& expect, const tyCue& got) {
+  expect.nCueState = got.nCueState;
+  expect.sErrorMsg = got.sErrorMsg;
+  expect.nDispUpdateFlags = got.nDispUpdateFlags;
+}
+[[maybe_unused]] void takeRunTimeFields(tySub& expect, const tySub& got) {
+  expect.nSubState = got.nSubState;
+  expect.sErrorMsg = got.sErrorMsg;
+  expect.nFirstPlayIndex = got.nFirstPlayIndex;
+  expect.nLastPlayIndex = got.nLastPlayIndex;
+  expect.nCurrPlayIndex = got.nCurrPlayIndex;
+}
+[[maybe_unused]] void takeRunTimeFields(tyAud& expect, const tyAud& got) {
+  expect.nAudState = got.nAudState;
+  expect.sErrorMsg = got.sErrorMsg;
+  expect.nPlayNo = got.nPlayNo;
+  expect.nPrevPlayIndex = got.nPrevPlayIndex;
+  expect.nNextPlayIndex = got.nNextPlayIndex;
+  expect.sAudDescr = got.sAudDescr;
+  expect.nFileFormat = got.nFileFormat;
+  expect.qCurrFilePos = got.qCurrFilePos;
+}
+
 // Links and derives the records in memory as the program does after a load
 // or an edit: the production that a save and a read have to give back.
 [[maybe_unused]] void linkAsTheProgramDoes() {

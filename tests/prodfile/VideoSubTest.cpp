@@ -180,6 +180,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     expect.nSubId = got.nSubId;
     expect.nNodeKey = got.nNodeKey;
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
+    takeRunTimeFields(expect, got);
     EXPECT_TRUE(got == expect);
   }
   for (int k = 1; k <= 4; ++k) {
@@ -198,6 +199,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     EXPECT_EQ(got.nFileFormat, expect.nFileFormat);
     EXPECT_EQ(got.sFileName, expect.sFileName);
     EXPECT_EQ(got.nSize, expect.nSize);
+    takeRunTimeFields(expect, got);
     EXPECT_TRUE(got == expect);
   }
   EXPECT_EQ(aAud[1].sFileExt, "mp4");

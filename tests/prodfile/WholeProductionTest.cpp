@@ -695,6 +695,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     cues[i].nCueId = aCue[int(i) + 1].nCueId;
     // Derived after the read from the audio driver in use, not stored.
     cues[i].bLockMixerStreams = aCue[int(i) + 1].bLockMixerStreams;
+    takeRunTimeFields(cues[i], aCue[int(i) + 1]);
     EXPECT_TRUE(aCue[int(i) + 1] == cues[i]);
   }
   // The sub-cues were built in file order, so indexes, links, labels and the
@@ -714,6 +715,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.bPLWASAPIDev = got.bPLWASAPIDev;
     EXPECT_EQ(got.sSubType, expect.sSubType);
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
+    takeRunTimeFields(expect, got);
     EXPECT_TRUE(got == expect);
   }
   std::set<int> pointIds;
@@ -769,6 +771,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
       EXPECT_TRUE(got.aPoint[k] == expect.aPoint[k]) << "level point " << k;
     }
     EXPECT_EQ(got.sFileName, expect.sFileName);
+    takeRunTimeFields(expect, got);
     EXPECT_TRUE(got == expect);
   }
   tyFileData expectEntry = entry;

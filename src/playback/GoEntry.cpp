@@ -17,9 +17,12 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 
+#include <limits>
+
 bool gbGoInProgress = false;
 bool gbGoPending = false;
-int64_t gqLastGoTime = 0;
+// Far in the past until the first Go, so that no guard time holds the first one back.
+int64_t gqLastGoTime = std::numeric_limits<int64_t>::min() / 2;
 int gnGridClickCue = -1;
 int gnStandbyCue = -1;
 int& gnStandbyCuePtr = gnStandbyCue;

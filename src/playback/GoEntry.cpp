@@ -41,6 +41,8 @@ void afterGo() {
 
 }  // namespace
 
+int checkExclusiveCuePlaying();
+
 void goClicked(bool bAlwaysApplyTimeout) {
   const int nGuardMs =
       bAlwaysApplyTimeout || grGeneralOptions.bApplyTimeout ? grGeneralOptions.nDoubleClickTime : 0;
@@ -52,6 +54,8 @@ void goClicked(bool bAlwaysApplyTimeout) {
       gbGoPending = true;
     } else {
       if (gnCueToGo < 1 || gnCueToGo > gnCueEnd - 1) return;
+      // A playing exclusive cue holds back every cue not allowed over it.
+      if (checkExclusiveCuePlaying() > 0 && !aCue[gnCueToGo].bGoOkIfExclPlaying) return;
       gbGoInProgress = true;
       playCueViaCas(gnCueToGo, -1, false);
       setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);

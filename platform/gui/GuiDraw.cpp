@@ -683,6 +683,8 @@ void guiDrawAlphaImage(int image, int x, int y, int alpha) {
 }
 
 bool guiCreateSystemIconImage(int image, int iconId) {
+  // Without a GUI application there is no style to take the icon from.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   QStyle::StandardPixmap sp;
   switch (iconId) {
     case 32513: sp = QStyle::SP_MessageBoxCritical; break;

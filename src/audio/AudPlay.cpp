@@ -151,6 +151,8 @@ void prepareLoop(int a) {
 
 // An audio file of an F sub-cue: out of its loop's cross-fade zone, its
 // level-point run armed, its device levels set.
+bool fadesIn(const tyAud& r, const tyPlayCall& c);
+
 void prepareAudioFile(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
   if (c.bFromCurrPos && r.bContainsLoop && r.nLoopXFadeTime > 0 && r.nLoopEnd - r.nLoopXFadeTime <= r.nCuePos &&
@@ -167,8 +169,9 @@ void prepareAudioFile(int a, const tyPlayCall& c) {
         r.fCurrTotalLevel[d] = r.fCurrLevel[d];
       }
       if (!r.bPanAdjusted) r.fCurrPan[d] = r.fLvlPtPan[d];
-      // A position-synced link starts silent and is brought up by its sync.
-      const float fLevel = c.nLinkPosSync ? 0.0f : r.fCurrLevel[d];
+      // A position-synced link starts silent and is brought up by its sync;
+      // an item that fades in starts silent and is brought up by its fade.
+      const float fLevel = c.nLinkPosSync || fadesIn(r, c) ? 0.0f : r.fCurrLevel[d];
       setLevelsBASS(a, d, fLevel, r.fCurrPan[d]);
     }
   } else if (gbUseSMS) {

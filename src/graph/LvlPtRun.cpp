@@ -121,6 +121,21 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
     if (bResetOverrides) r.bLvlPtOverridden = false;
     r.fPrevLvlPtRelDBLevel = fPrevRel;
     r.fNextLvlPtRelDBLevel = fNextRel;
+    // The run's level and pan at the position: the device's own when it has no
+    // level points, else on the envelope between the points around it.
+    if (!hasIncludedItem(a, d)) {
+      a.fLvlPtLevel[d] = a.fBVLevel[d];
+      a.fLvlPtPan[d] = a.fPan[d];
+    } else if (nNextTime > P) {
+      const bool bFadeEndReached = gbFadeEndReached;
+      a.fLvlPtLevel[d] = calcLevel(JIX_FADE_STD, nNextTime - nPrevTime, P - nPrevTime, r.fPrevLvlPtLevel,
+                                   r.fNextLvlPtLevel, a.fTrimFactor[d]);
+      gbFadeEndReached = bFadeEndReached;
+      a.fLvlPtPan[d] = calcPan(nNextTime - nPrevTime, P - nPrevTime, fPrevPan, fNextPan);
+    } else {
+      a.fLvlPtLevel[d] = r.fPrevLvlPtLevel;
+      a.fLvlPtPan[d] = fPrevPan;
+    }
   }
   a.bLvlPtRunApply = true;
   const int n = getNextLevelPointIndex(pAudPtr, P);

@@ -476,6 +476,9 @@ void setDerivedAudFields(int pAudPtr) {
     a.nAbsLoopEnd = getAudTimeForCode(pAudPtr, "LE");
   }
 
+  // A run starts and ends at the item's own positions until something moves them.
+  a.nCurrStartAt = a.nAbsStartAt;
+  a.nCurrEndAt = a.nAbsEndAt;
   a.nAbsMin = a.nAbsStartAt;
   a.nAbsMax = a.nAbsEndAt;
   if (a.bContainsLoop) {

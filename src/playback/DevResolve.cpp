@@ -63,7 +63,7 @@ void addAudioLookup(std::vector<tyDevLookup>& aTable, const std::string& sName, 
   tyDevLookup e;
   e.sLogicalDev = sName;
   if (bWalkMap) {
-    const int d = findMapDev(gnCurrDevMapPtr, sName, kDevGrpAudioOutput);
+    const int d = findMapDev(grProd.nDevMapPtr, sName, kDevGrpAudioOutput);
     if (d >= 0) {
       const tyDev& dev = gaDev[d];
       e.bFound = true;
@@ -82,7 +82,7 @@ void addCtrlSendLookup(std::vector<tyDevLookup>& aTable, const std::string& sNam
   tyDevLookup e;
   e.sLogicalDev = sName;
   e.nKind = kDevKindCtrlSend;
-  const int d = findMapDev(gnCurrDevMapCPtr, sName, 0);
+  const int d = findMapDev(grProd.nDevMapCPtr, sName, 0);
   if (d >= 0) {
     e.bFound = true;
     e.nMidiPort = gaDev[d].nPhysDevPtr;
@@ -259,7 +259,8 @@ bool anyDevOfType(const std::array<T, N>& aDevs, int nDevType) {
 }  // namespace
 
 void setCueBassDevsAndMidiPortNos() {
-  if (gnCurrDevMapPtr < 0) return;
+  // The map in force is the production's selected map (set by the device-map load).
+  if (grProd.nDevMapPtr < 0) return;
   std::vector<tyDevLookup> aTable = collectDevLookups();
   applyToPlaylists(aTable);
   applyToItems(aTable);

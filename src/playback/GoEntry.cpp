@@ -17,9 +17,12 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 
+#include <limits>
+
 bool gbGoInProgress = false;
 bool gbGoPending = false;
-int64_t gqLastGoTime = 0;
+// Far in the past until the first Go, so that no guard time holds the first one back.
+int64_t gqLastGoTime = std::numeric_limits<int64_t>::min() / 2;
 int gnGridClickCue = -1;
 int gnStandbyCue = -1;
 int& gnStandbyCuePtr = gnStandbyCue;
@@ -38,6 +41,8 @@ void afterGo() {
 
 }  // namespace
 
+int checkExclusiveCuePlaying();
+
 void goClicked(bool bAlwaysApplyTimeout) {
   const int nGuardMs =
       bAlwaysApplyTimeout || grGeneralOptions.bApplyTimeout ? grGeneralOptions.nDoubleClickTime : 0;
@@ -49,6 +54,8 @@ void goClicked(bool bAlwaysApplyTimeout) {
       gbGoPending = true;
     } else {
       if (gnCueToGo < 1 || gnCueToGo > gnCueEnd - 1) return;
+      // A playing exclusive cue holds back every cue not allowed over it.
+      if (checkExclusiveCuePlaying() > 0 && !aCue[gnCueToGo].bGoOkIfExclPlaying) return;
       gbGoInProgress = true;
       playCueViaCas(gnCueToGo, -1, false);
       setMainThreadRequest(JIX_MTR_SET_CUE_TO_GO);

@@ -214,8 +214,9 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   }
   else if (base == "DBLEVEL") {
     if (slot) {
+      // The saved level too: opening the item starts it from the saved one.
       a.sDBLevel[n] = cfv::levelAsRead(v);
-      a.fBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
+      a.fBVLevel[n] = a.fSavedBVLevel[n] = dbStringToLevel(a.sDBLevel[n]);
     }
   }
   // Both pans: live inputs and playlists write the saved one.

@@ -26,8 +26,9 @@ protected:
     grCtrlSetup = tyCtrlSetup{};
     gaDevMap.assign(2, tyDevMap{});
     gaDev.clear();
-    gnCurrDevMapPtr = 0;
-    gnCurrDevMapCPtr = 1;
+    // The production's selected map and control map are the ones in force.
+    grProd.nDevMapPtr = 0;
+    grProd.nDevMapCPtr = 1;
     gaDevMap[1].bDevMapC = true;
     gnLastProbedBassDevice = 3;
     gaMidiOutDevice.assign(3, tyMidiDevice{});
@@ -44,7 +45,7 @@ protected:
   void TearDown() override {
     gaDevMap.clear();
     gaDev.clear();
-    gnCurrDevMapPtr = gnCurrDevMapCPtr = -1;
+    grProd.nDevMapPtr = grProd.nDevMapCPtr = -1;
     gaMidiOutDevice.clear();
     gnNumMidiOutDevs = 0;
     gnLastSub = gnLastAud = 0;
@@ -122,7 +123,7 @@ TEST_F(DevResolve, PlaylistSlotsAndNoMapAtAll) {
   EXPECT_EQ(aSub[p].nPLBassDevice[1], 1);
 
   aSub[p].nPLBassDevice[0] = -7;
-  gnCurrDevMapPtr = -1;  // nothing is resolved without a current map
+  grProd.nDevMapPtr = -1;  // nothing is resolved without a current map
   setCueBassDevsAndMidiPortNos();
   EXPECT_EQ(aSub[p].nPLBassDevice[0], -7);
 }

@@ -173,7 +173,7 @@ TEST_F(WholeShow, AnItemPlaysFromItsStartPosition) {
   addAudioSub(q1, s);
   load();
   const int64_t f = go();
-  run(600);
+  run(900);  // the 750 ms from the start position to the file's end, and some
   const tyWav w = heard();
   ASSERT_EQ(firstSound(w, 0), f);
   EXPECT_EQ(firstWrongIndex(w, f, framesOf(250), framesOf(750)), -1);

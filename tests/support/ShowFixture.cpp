@@ -209,9 +209,10 @@ bool ShowRunner::loadShow(std::string* sError) {
   initControlThreadPass();
   loadCueFile();
   mainThreadTurn();
-  if (!gbCueFileOpen || gnLastCue == 0) {
+  // The load closes the file once read; a refused file leaves its refusal.
+  if (!gsLoadRefusal.empty() || gnLastCue == 0) {
     if (sError) {
-      *sError = "the production did not load:";
+      *sError = "the production did not load: " + gsLoadRefusal;
       for (const std::string& m : messages_) *sError += "\n" + m;
       *sError += "\n" + takeBoxes();
     }

@@ -63,7 +63,7 @@ void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
 void releaseAudLoop(int pAudPtr);
 // The one-time sync that brings linked items into line.
 void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
-// Moves the item and its linked items to nTime (ms). stand-in until open lands it.
+// Moves the item and its linked items to nTime (ms).
 void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);
 // ---- Gapless sequences and playlists, as stopping and loading cues use them.
 // The gapless video sequence open now, -1 none.

@@ -113,7 +113,7 @@ int gnRefreshDispPanelAudPtr = -1;
 bool openMidiFile(int) { return false; }
 void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
-int gnLastPlayingCue = -1;    // stand-in until control lands it
+int gnLastPlayingCue = -1;    //
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 bool gbGlobalPause = false;
 std::atomic<bool> gbStoppingEverything{false};

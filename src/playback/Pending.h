@@ -12,7 +12,7 @@
 bool openedFilesForCue(int pCuePtr);
 
 // ---- The display panels' refresh flag under the name the request queue
-// uses (stand-in until control lands it).
+// uses
 extern std::atomic<bool> gbCallRefreshDispPanels;
 // The clock value of the pass (it was a stand-in here; its callers keep
 // finding it through this file).
@@ -98,7 +98,7 @@ void setDMXEnabled(int nFlag);
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 
-// ---- Requests of the audio file channels (stand-ins until cueplay lands them).
+// ---- Requests of the audio file channels
 // The display panels' refresh asked for by any thread.
 extern int gnRefreshDispPanelCuePtr;
 extern int gnRefreshDispPanelSubPtr;
@@ -108,7 +108,7 @@ bool openMidiFile(int pAudPtr);
 void closeMidiFile(int pAudPtr);
 void setMidiFilePosition(int pAudPtr, int nPos);
 // ---- The program clock of the operation under way and the last cue started.
-extern int gnLastPlayingCue;      // stand-in until control lands it
+extern int gnLastPlayingCue;      //
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
 // status check and the control pass read them.
 // Raised by pause-all: no countdown advances.
@@ -177,4 +177,4 @@ int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId);
 void pauseMidiFile(int pAudPtr);
 void resumeMidiFile(int pAudPtr);
 void stopMidiFile(int pAudPtr);
-// Request codes of the item procedures (stand-ins until cueplay lands them).
+// Request codes of the item procedures

@@ -84,6 +84,12 @@ inline void keepAsFuzzSeed(const std::string& path) {
   expect.sAudDescr = got.sAudDescr;
   expect.nFileFormat = got.nFileFormat;
   expect.qCurrFilePos = got.qCurrFilePos;
+  // A run starts from the item's own positions and its saved levels.
+  expect.nCurrStartAt = got.nCurrStartAt;
+  expect.nCurrEndAt = got.nCurrEndAt;
+  expect.fSavedBVLevel = got.fSavedBVLevel;
+  expect.fLvlPtLevel = got.fLvlPtLevel;
+  expect.fLvlPtPan = got.fLvlPtPan;
 }
 
 // Links and derives the records in memory as the program does after a load

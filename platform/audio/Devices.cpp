@@ -325,7 +325,21 @@ bool renderAllDevices(int64_t frames, bool virtualClock, int64_t cap) {
   return more;
 }
 
+// At process exit the engine thread ends before the device tables are
+// destroyed under it (a program or test that never frees the library).
+void stopEngineThreadAtExit() {
+  {
+    std::lock_guard<std::mutex> lk(engineThread().mutex);
+    if (!engineThread().running) return;
+    engineThread().running = false;
+  }
+  sem_post(&engineThread().wake);
+  if (engineThread().thread.joinable()) engineThread().thread.join();
+}
+
 void startEngineThread() {
+  static const bool registered = (std::atexit(stopEngineThreadAtExit), true);
+  (void)registered;
   std::lock_guard<std::mutex> lk(engineThread().mutex);
   if (engineThread().running) return;
   engineThread().running = true;

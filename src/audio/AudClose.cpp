@@ -245,7 +245,11 @@ void freeStreamRequest(int nStream, int nBassDevice, int nFileMemPtr, int pAudPt
   r.nMixerPtr = nMixerPtr;
   r.bSplitSource = bSplitSource ? 1 : 0;
   r.bFreed = 0;
-  if (!gbStoppingEverything) {
+  // A stream still sliding to silence after a stop is freed once the slide
+  // has been heard, not cut off now.
+  const bool bStopSliding = pAudPtr > 0 && pAudPtr < aAud.size() && nDevNo >= 0 && nDevNo < JIX_MAX_DEV_PER_AUD &&
+                            (aAud[pAudPtr].bStopSliding[nDevNo] || aAud[pAudPtr].bAltStopSliding[nDevNo]);
+  if (!gbStoppingEverything && !bStopSliding) {
     freeOneStreamNow(r);
     if (r.bFreed) return;
   }
@@ -291,7 +295,8 @@ void freeStreams(bool bForceAll) {
     if (atomicInt(e.bBusy).load(std::memory_order_acquire) || atomicInt(e.bFreed).load(std::memory_order_acquire))
       continue;
     nToTake--;
-    if (!bForceAll && qNow - e.qRequested < kFreeDelayMs) continue;
+    if (!bForceAll && (qNow - e.qRequested < kFreeDelayMs || BASS_ChannelIsSliding(h(e.nStream), BASS_ATTRIB_VOL)))
+      continue;
     freeOneStreamNow(e);
     if (e.bFreed) addPending(-1);
   }

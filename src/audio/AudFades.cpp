@@ -221,6 +221,8 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
   int nNewState = JIX_CUE_STATE_FADING_OUT;
   int nCurveType = a.nFadeOutType;
   int t = a.nCurrFadeOutTime;
+  a.bFadeOutTailStarted = false;
+  a.bFadeOutSlideRunning = false;
 
   if (a.bAudTypeA || a.bAudTypeP) {
     // Pictures, videos and playlist entries fade as their sub-cue does, or
@@ -245,7 +247,10 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
         a.nFadeOutTailTime = roundedShare(fo, 0.3);
         t = a.nFadeOutCurveTime;
       } else {
-        a.nFadeOutTailTime = fo < kShortFadeOut && a.bContainsLoop && a.nLoopXFadeTime > 0 ? roundedShare(fo, 0.3) : 500;
+        // A tail longer than the fade itself would stretch a short fade-out.
+        a.nFadeOutTailTime = fo < kShortFadeOut && a.bContainsLoop && a.nLoopXFadeTime > 0
+                                 ? roundedShare(fo, 0.3)
+                                 : std::min(fo, kShortFadeOut);
         t = fo;
       }
     }
@@ -272,8 +277,10 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
           a.fFadeOutStartLevel[d] = a.fCurrTotalLevel[d];
           // Logarithmic fades and playlists are stepped by the control thread.
           if (a.nFileFormat == kFileAudio && !a.bAudTypeP &&
-              (nCurveType == JIX_FADE_STD || nCurveType == JIX_FADE_LIN || nCurveType == JIX_FADE_LIN_SE))
+              (nCurveType == JIX_FADE_STD || nCurveType == JIX_FADE_LIN || nCurveType == JIX_FADE_LIN_SE)) {
             slideChannelAttributes(pAudPtr, d, 0.0f, JIX_PAN_UNCHANGED, t, 250001);
+            a.bFadeOutSlideRunning = true;
+          }
         }
     } else if (gbUseSMS) {
       std::string sParts;

@@ -346,18 +346,8 @@ void stopOneMember(int a, int bForReplay, int bUseCas, int nVideoStopOpt, int bF
     updateGrid(r.nCueIndex);
   }
   if (!bForReplay && !bRewindInstead) {
-    // A channel still sliding to silence must not be freed before the slide
-    // is heard: its streams wait in the free-stream list, as they do while
-    // everything stops, and are freed once the slide is over.
-    bool bSliding = false;
-    for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) bSliding = bSliding || r.bStopSliding[d] || r.bAltStopSliding[d];
-    if (bSliding && !gbStoppingEverything) {
-      gbStoppingEverything = true;
-      closeAud(a, 0, 0);
-      gbStoppingEverything = false;
-    } else {
-      closeAud(a, 0, 0);
-    }
+    // Streams still sliding to silence wait in the free-stream list.
+    closeAud(a, 0, 0);
     r.nCuePos = r.nAbsEndAt;
     r.nRelFilePos = r.nRelEndAt;
   }

@@ -206,6 +206,9 @@ bool fadeOutConfirmed(const tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTim
 void startFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
   if (rAud.bAudTypeForP) {
     rAud.bFadeOutTailStarted = true;
+    // The library's own slide to silence is already the fade's last part;
+    // a new slide would only restart it and make the fade late.
+    if (rAud.bFadeOutSlideRunning && !isSteppedFadeType(rAud.nFadeOutType)) return;
     const int nMs = static_cast<int>(std::lround(rAud.nFadeOutTailTime * kTailSlideStretch));
     for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++)
       if (rAud.nChannel[d] != 0) slideChannelAttributes(pAudPtr, d, 0.0f, kPanKept, nMs, kCallerId);

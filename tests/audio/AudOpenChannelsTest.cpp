@@ -349,7 +349,7 @@ bool handleAlive(int h) {
   return BASS_ChannelGetInfo(static_cast<DWORD>(h), &info) != 0;
 }
 
-TEST_F(ItemChannels, ClosingAMixerItemFreesItsStreamAtOnce) {
+TEST_F(ItemChannels, ClosingAMixerItemFreesItsStreamOnceItsStopSlideIsHeard) {
   bindFront(true);
   makeItem(kRate, 500);
   setBassPlayEnd(kItem);
@@ -358,14 +358,31 @@ TEST_F(ItemChannels, ClosingAMixerItemFreesItsStreamAtOnce) {
   const int h = aAud[kItem].nChannel[0];
   closeAud(kItem, false, false);
   const tyAud& a = aAud[kItem];
-  EXPECT_FALSE(handleAlive(h));
   EXPECT_EQ(a.nChannel[0], 0);
   EXPECT_EQ(a.nSourceChannel, 0);
   EXPECT_EQ(a.nFileState, 0);
   EXPECT_EQ(a.nPosEndSync, 0);
   EXPECT_EQ(a.nEndSync, 0);
-  EXPECT_EQ(gnFreeStreamsPending, 0);
   EXPECT_EQ(a.nAudState, JIX_CUE_STATE_PLAYING) << "closing keeps the state";
+  EXPECT_TRUE(handleAlive(h)) << "its 100 ms stop slide is still sounding";
+  EXPECT_EQ(gnFreeStreamsPending, 1);
+  renderMs(60);
+  gqTestClock += 200;
+  freeStreams(false);
+  EXPECT_TRUE(handleAlive(h)) << "old enough, but still sliding";
+  renderMs(60);
+  freeStreams(false);
+  EXPECT_FALSE(handleAlive(h));
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+}
+
+TEST_F(ItemChannels, ClosingAMixerItemThatIsNotPlayingFreesItsStreamAtOnce) {
+  bindFront(true);
+  makeItem(kRate, 500);
+  const int h = aAud[kItem].nChannel[0];
+  closeAud(kItem, false, false);
+  EXPECT_FALSE(handleAlive(h));
+  EXPECT_EQ(gnFreeStreamsPending, 0);
 }
 
 TEST_F(ItemChannels, AStreamSoundingOnItsDeviceWaitsUntilItHasStopped) {

@@ -173,7 +173,7 @@ TEST_F(LevelFades, FadeOutTimesAgainstTheItemsEnd) {
   };
   const Case cases[] = {
       {JIX_FADE_STD, 3000, 1000, false, 1000, 0, 500, false},   // cut to what is left
-      {JIX_FADE_STD, 400, 9000, false, 400, 0, 500, true},      // a short fade-out
+      {JIX_FADE_STD, 400, 9000, false, 400, 0, 400, true},      // a short fade-out: no longer tail
       {JIX_FADE_LOG_SE, 5000, 9000, false, 4000, 4000, 1500, false},
       {JIX_FADE_LIN_SE, 5000, 9000, false, 4000, 4000, 1500, false},
       {JIX_FADE_LIN, 3000, 1000, true, 3000, 0, 500, false},    // a loop is not cut

@@ -198,8 +198,7 @@ TEST_F(WholeShow, ALinearFadeInIsExactToTheSample) {
   EXPECT_FLOAT_EQ(w.at(f + n + 10, 0), 0.5f) << "full level after the fade";
 }
 
-// Not passing yet: the heard level runs ahead of the stepped fader-law slides.
-TEST_F(WholeShow, DISABLED_AStandardFadeInFollowsTheFaderLawLine) {
+TEST_F(WholeShow, AStandardFadeInFollowsTheFaderLawLine) {
   const int q1 = addCue("Q1");
   tyItemSpec s{constTone("half.wav", framesOf(2000), 0.5f)};
   s.nFadeInTime = 1000;
@@ -210,18 +209,20 @@ TEST_F(WholeShow, DISABLED_AStandardFadeInFollowsTheFaderLawLine) {
   run(1400);
   const tyWav w = heard();
   const int top = levelToSliderValue(1.0f, 0.0f);
-  // Each step of the fade holds from its start to the next step (every 20 ms).
-  for (int ms = 100; ms < 1000; ms += 100) {
-    const int64_t at = f + framesOf(ms) + kStepFrames / 2;
+  // Each 20 ms step reaches its point of the line, and between two steps the
+  // level slides straight on; only where the line bends does that cut the
+  // corner, by about a tenth of a dB.
+  for (int ms = 100; ms < 1000; ms += 10) {
+    const int64_t at = f + framesOf(ms);
     const float law = sliderValueToLevel(top * ms / 1000, 0.0f);
     const double heardDB = 20.0 * std::log10(w.at(at, 0) / 0.5);
     const double lawDB = 20.0 * std::log10(law);
-    EXPECT_NEAR(heardDB, lawDB, 0.1) << ms << " ms into the fade";
+    EXPECT_NEAR(heardDB, lawDB, ms % 20 == 0 ? 0.1 : 0.15) << ms << " ms into the fade";
   }
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), 0.5f) << "full level after the fade";
 }
 
-// Not passing yet: a fade-out shorter than its 500 ms tail ends at once.
-TEST_F(WholeShow, DISABLED_AFadeOutReachesSilenceAtItsEndPosition) {
+TEST_F(WholeShow, AFadeOutReachesSilenceAtItsEndPosition) {
   const int q1 = addCue("Q1");
   tyItemSpec s{constTone("half.wav", framesOf(2000), 0.5f)};
   s.nEndAt = 1000;
@@ -239,8 +240,7 @@ TEST_F(WholeShow, DISABLED_AFadeOutReachesSilenceAtItsEndPosition) {
   EXPECT_EQ(firstSound(w, 0, f + framesOf(1000)), -1);
 }
 
-// Not passing yet: the stop cuts to silence instead of sliding.
-TEST_F(WholeShow, DISABLED_AStopSlidesToSilenceInItsHundredMilliseconds) {
+TEST_F(WholeShow, AStopSlidesToSilenceInItsHundredMilliseconds) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, {constTone("half.wav", framesOf(3000), 0.5f)});
   load();
@@ -252,6 +252,7 @@ TEST_F(WholeShow, DISABLED_AStopSlidesToSilenceInItsHundredMilliseconds) {
     stopCue(1, "ALL", false, false);
   }
   run(300);
+  EXPECT_EQ(gnFreeStreamsPending, 0) << "the stream is freed once its slide has been heard";
   const tyWav w = heard();
   ASSERT_EQ(firstSound(w, 0), f);
   EXPECT_FLOAT_EQ(w.at(stopAt - 1, 0), 0.5f);
@@ -265,9 +266,7 @@ TEST_F(WholeShow, DISABLED_AStopSlidesToSilenceInItsHundredMilliseconds) {
 
 // ---- Grouped starts and the end sync.
 
-// Not passing yet: the fixture maps no second output (Rear on 3-4).
-TEST_F(WholeShow, DISABLED_TwoItemsOnTwoOutputsStartOnTheSameSampleAndEndWithTheirSync) {
-  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+TEST_F(WholeShow, TwoItemsOnTwoOutputsStartOnTheSameSampleAndEndWithTheirSync) {
   addOutput("Rear", "3-4");
   const int q1 = addCue("Q1");
   addAudioSub(q1, {indexTone("front.wav", framesOf(500))});
@@ -290,8 +289,7 @@ TEST_F(WholeShow, DISABLED_TwoItemsOnTwoOutputsStartOnTheSameSampleAndEndWithThe
 
 // ---- The states a cue goes through.
 
-// Not passing yet: a fade-out shorter than its 500 ms tail ends at once.
-TEST_F(WholeShow, DISABLED_ACueGoesFromReadyThroughItsFadesToCompleted) {
+TEST_F(WholeShow, ACueGoesFromReadyThroughItsFadesToCompleted) {
   const int q1 = addCue("Q1");
   tyItemSpec s{constTone("half.wav", framesOf(1500), 0.5f)};
   s.nFadeInTime = 300;
@@ -338,8 +336,7 @@ TEST_F(WholeShow, AConfirmCueWaitsForItsConfirmation) {
   EXPECT_EQ(firstSound(w, 0), confirmed) << "silent until confirmed";
 }
 
-// Not passing yet: the fixture maps no second output (Rear on 3-4).
-TEST_F(WholeShow, DISABLED_AnAutoFollowerWithNoDelayStartsOnTheSameSample) {
+TEST_F(WholeShow, AnAutoFollowerWithNoDelayStartsOnTheSameSample) {
   const int q1 = addCue("Q1");
   addAudioSub(q1, {indexTone("lead.wav", framesOf(400))});
   const int q2 = addCue("Q2", JIX_ACT_AUTO);
@@ -347,10 +344,9 @@ TEST_F(WholeShow, DISABLED_AnAutoFollowerWithNoDelayStartsOnTheSameSample) {
   aCue[q2].nAutoActPosn = 1;
   aCue[q2].nAutoActTime = 0;
   tyItemSpec rear{indexTone("follow.wav", framesOf(400), 7000000)};
-  addAudioSub(q2, rear);
-  setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
+  rear.sOutput = "Rear";
   addOutput("Rear", "3-4");
-  aAud[gnLastAud].sLogicalDev[0] = "Rear";
+  addAudioSub(q2, rear);
   load();
   const int64_t f = go();
   run(600);

@@ -1,5 +1,6 @@
 #include "ShowFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "JixAudio.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
@@ -36,8 +38,7 @@ ShowRunner* gpCurrent = nullptr;
 int64_t virtualMilliseconds() { return static_cast<int64_t>(JIX_Audio_VirtualFrames() * 1000 / kRate); }
 
 void logStateChange(int pCuePtr, int nOldState, int nNewState) {
-  if (gpCurrent)
-    gpCurrent->noteStateChange({static_cast<int64_t>(JIX_Audio_VirtualFrames()), pCuePtr, nOldState, nNewState});
+  if (gpCurrent) gpCurrent->noteStateChange({gpCurrent->frame(), pCuePtr, nOldState, nNewState});
 }
 
 }  // namespace
@@ -51,7 +52,6 @@ ShowRunner::ShowRunner() {
   setenv("JIX_MESSAGEBOX_LOG", sBoxLog_.c_str(), 1);
   const char* heard = std::getenv("JIX_AUDIO_FILE");
   sHeard_ = heard ? heard : "";
-  setenv("JIX_AUDIO_FILE_CHANS", std::to_string(nChannels_).c_str(), 1);
   JIX_Audio_SetVirtualClock(TRUE);
   sysSetMillisecondClock(virtualMilliseconds);
   gpfnCueStateObserver = logStateChange;
@@ -69,13 +69,21 @@ ShowRunner::ShowRunner() {
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   gsDevMapsPath = home_.path() + "/DevMaps/";
   fs::create_directories(gsDevMapsPath);
-  startAudio();
 }
 
 // What the program's start-up does for the audio engine and the queues,
 // without its windows: the no-sound device, the shared-mode driver (whose
 // device list holds the WAV-file device) with a mixer per output.
 void ShowRunner::startAudio() {
+  bAudioStarted_ = true;
+  // A second passes between start-up and the show, with no device open (so
+  // a Go of an earlier show in this process is not taken for a double
+  // click). The engine's frame count runs on across shows; this show's
+  // rendered file begins after it.
+  JIX_Audio_Render(kRate);
+  qFirstFrame_ = static_cast<int64_t>(JIX_Audio_VirtualFrames());
+  // The WAV-file device takes its channel count when it is opened.
+  setenv("JIX_AUDIO_FILE_CHANS", std::to_string(nChannels_).c_str(), 1);
   gbInitialising = false;
   initBassNoSoundDev();
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
@@ -90,10 +98,16 @@ void ShowRunner::startAudio() {
   setFileTypeList();
   samInit();
   casInit();
+  // The device list as a fresh start finds it, with this show's channels
+  // on the WAV-file device.
+  gnPhysicalDevCount = 0;
+  for (tyAudioDriverProbe& p : gaAudioDriverProbe) p.bPhysDevsLoaded = false;
+  gnPrimaryPhysDev = -1;
   loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false);
 }
 
 ShowRunner::~ShowRunner() {
+  if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);
@@ -125,15 +139,44 @@ std::string ShowRunner::rawFile(const std::string& sName, const std::string& sBy
   return p;
 }
 
+namespace {
+// The first channel and the count of a range such as "3-4" or "5".
+std::pair<int, int> channelRange(const std::string& sOutputs) {
+  const size_t nDash = sOutputs.find('-');
+  const int nFirst = std::stoi(sOutputs.substr(0, nDash));
+  const int nLast = nDash == std::string::npos ? nFirst : std::stoi(sOutputs.substr(nDash + 1));
+  return {nFirst, nLast - nFirst + 1};
+}
+}  // namespace
+
 void ShowRunner::addOutput(const std::string& sName, const std::string& sOutputs) {
+  const auto [nFirst, nCount] = channelRange(sOutputs);
+  // The device needs as many channels as the highest output asked for.
+  nChannels_ = std::max(nChannels_, nFirst + nCount - 1);
   for (auto& d : grProd.aAudioLogicalDevs) {
     if (!d.sLogicalDev.empty() && d.sLogicalDev != sName) continue;
     d.sLogicalDev = sName;
     d.nDevType = JIX_DEVTYPE_AUDIO_OUT;
-    d.nNumChans = 2;
+    d.nNumChans = nCount;
     break;
   }
-  (void)sOutputs;
+  outputs_.emplace_back(sName, sOutputs);
+}
+
+// The map made on the first load hands out the device's channels in the
+// order the outputs were added; a test relies on the ranges it asked for.
+std::string ShowRunner::outputsNotAsAsked() const {
+  std::string sWrong;
+  for (const auto& [sName, sOutputs] : outputs_) {
+    const auto it = std::find_if(gaDev.begin(), gaDev.end(), [&](const tyDev& d) {
+      return d.bExists && d.nDevType == JIX_DEVTYPE_AUDIO_OUT && d.sLogicalDev == sName;
+    });
+    if (it == gaDev.end())
+      sWrong += "\n" + sName + " is not in the device map";
+    else if (std::pair(it->nFirst1BasedOutputChan, it->nNrOfOutputChans) != channelRange(sOutputs))
+      sWrong += "\n" + sName + " is on outputs " + it->sOutputs + ", not " + sOutputs;
+  }
+  return sWrong;
 }
 
 int ShowRunner::addCue(const std::string& sLabel, int nActivationMethod) {
@@ -202,6 +245,7 @@ bool ShowRunner::loadShow(std::string* sError) {
     if (sError) *sError = "the production was not saved (" + std::to_string(nSaved) + ")";
     return false;
   }
+  if (!bAudioStarted_) startAudio();
   gnLastCue = gnLastSub = gnLastAud = 0;
   log_.clear();
   messages_.clear();
@@ -216,6 +260,10 @@ bool ShowRunner::loadShow(std::string* sError) {
       for (const std::string& m : messages_) *sError += "\n" + m;
       *sError += "\n" + takeBoxes();
     }
+    return false;
+  }
+  if (const std::string sWrong = outputsNotAsAsked(); !sWrong.empty()) {
+    if (sError) *sError = "the device map does not hold the outputs asked for:" + sWrong;
     return false;
   }
   return true;
@@ -245,7 +293,7 @@ bool ShowRunner::runUntil(const std::function<bool()>& pred, int nLimitMs) {
   return pred();
 }
 
-int64_t ShowRunner::frame() const { return static_cast<int64_t>(JIX_Audio_VirtualFrames()); }
+int64_t ShowRunner::frame() const { return static_cast<int64_t>(JIX_Audio_VirtualFrames()) - qFirstFrame_; }
 
 int64_t ShowRunner::frameOfState(int nCue, int nState) const {
   for (const tyStateChange& c : log_)
@@ -260,10 +308,14 @@ std::vector<int> ShowRunner::statesOf(int nCue) const {
   return v;
 }
 
-audiotest::tyWav ShowRunner::heard() {
+void ShowRunner::closeDevices() {
   closeAllDevices();
   for (DWORD n = 1; n < 4; n++)
     if (BASS_SetDevice(n)) BASS_Free();
+}
+
+audiotest::tyWav ShowRunner::heard() {
+  closeDevices();
   return audiotest::readWav(sHeard_);
 }
 

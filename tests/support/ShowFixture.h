@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -62,7 +63,8 @@ public:
 
   // ---- The production.
   // An audio output of the production on channels sOutputs ("1-2", "3-4")
-  // of the WAV-file device.
+  // of the WAV-file device, which gets as many channels as the outputs need.
+  // Outputs are added before the first load, in the order of their channels.
   void addOutput(const std::string& sName, const std::string& sOutputs);
   int addCue(const std::string& sLabel, int nActivationMethod = 0);
   // An audio-file sub-cue with one item; returns the sub-cue.
@@ -81,11 +83,14 @@ public:
   bool runUntil(const std::function<bool()>& pred, int nLimitMs);
   // The main thread's turn alone (without rendering).
   void mainThreadTurn();
-  // Frames rendered so far.
+  // Frames rendered since the audio started (the rendered file's frames).
   int64_t frame() const;
 
-  // The audio engine and the queues as the program's start-up leaves them.
+  // The audio engine and the queues as the program's start-up leaves them
+  // (done by the first load).
   void startAudio();
+  // The outputs whose device-map entry is not on the channels asked for.
+  std::string outputsNotAsAsked() const;
 
   // ---- What happened.
   // The frame at which the cue first entered the state, -1 never.
@@ -94,6 +99,7 @@ public:
   std::vector<int> statesOf(int nCue) const;
   // Closes the devices and reads the rendered file.
   audiotest::tyWav heard();
+  void closeDevices();
   // Message boxes shown since the last call ("title\ttext" lines).
   std::string takeBoxes();
 
@@ -104,7 +110,10 @@ public:
   std::string sHeard_;
   std::vector<tyStateChange> log_;
   std::vector<std::string> messages_;
+  std::vector<std::pair<std::string, std::string>> outputs_;  // name, channels
   int nChannels_ = 2;
+  bool bAudioStarted_ = false;
+  int64_t qFirstFrame_ = 0;
 };
 
 class ShowFixture : public ::testing::Test, public ShowRunner {

@@ -406,6 +406,9 @@ void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSen
     openMediaFile(pAudPtr, 0, -1, 0, 0, 0);
   else if (r.bAudTypeI)
     setGainCommandStringsForInputs(pAudPtr);
+  // An audio file that would not open has nothing to play: it keeps its
+  // error and its text instead of showing as playing.
+  if (r.nFileFormat == 1 && r.nFileState != 1 && !r.bAudPlaceHolder && r.nAudState == JIX_CUE_STATE_ERROR) return;
   const int nLastK = c.bEditor ? 0 : r.nLinkedAudCount;
   if (r.bAudTypeA && !r.bLogo && c.bTVGPlayer && c.bEditor && getTVGIndexForAud(pAudPtr, 1) < 0)
     r.nPreviewTVGIndex = openVideoFileForTVG(pAudPtr, 1);

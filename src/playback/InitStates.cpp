@@ -64,10 +64,15 @@ void setInitItemState(int k, bool bSkipIfActive, bool bStandbyHeld) {
   } else if (a.bAudPlaceHolder) {
     a.nAudState = JIX_CUE_STATE_READY;
   } else if (FileExists(a.sFileName)) {
-    a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+    // A file that is there but would not open keeps its error and its text
+    // rather than looking merely not loaded (the next open tries it again);
+    // a file that was missing and is back is simply not loaded.
+    const bool bOpenFailed = a.nAudState == JIX_CUE_STATE_ERROR && !a.sErrorMsg.empty() && !a.bFileNotFoundSet;
+    if (!bOpenFailed) a.nAudState = JIX_CUE_STATE_NOT_LOADED;
   } else {
     a.nAudState = JIX_CUE_STATE_ERROR;
     a.sErrorMsg = LangWithParams("Errors", "FileNotFound", a.sFileName);
+    a.bFileNotFoundSet = true;
   }
 }
 

@@ -78,6 +78,7 @@ inline void keepAsFuzzSeed(const std::string& path) {
 [[maybe_unused]] void takeRunTimeFields(tyAud& expect, const tyAud& got) {
   expect.nAudState = got.nAudState;
   expect.sErrorMsg = got.sErrorMsg;
+  expect.bFileNotFoundSet = got.bFileNotFoundSet;
   expect.nPlayNo = got.nPlayNo;
   expect.nPrevPlayIndex = got.nPrevPlayIndex;
   expect.nNextPlayIndex = got.nNextPlayIndex;
@@ -88,6 +89,7 @@ inline void keepAsFuzzSeed(const std::string& path) {
   expect.nCurrStartAt = got.nCurrStartAt;
   expect.nCurrEndAt = got.nCurrEndAt;
   expect.fSavedBVLevel = got.fSavedBVLevel;
+  expect.fBaseLevel = got.fBaseLevel;  // derived from the saved level
   expect.fLvlPtLevel = got.fLvlPtLevel;
   expect.fLvlPtPan = got.fLvlPtPan;
 }

@@ -592,10 +592,7 @@ void WholeProduction::buildProduction() {
 
 }  // namespace
 
-// Not passing yet: a load now opens the first cues' media, and the records
-// then hold run-time fields of the open streams that the comparison does not
-// yet set aside.
-TEST_F(WholeProduction, DISABLED_EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes) {
+TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes) {
   buildProduction();
   const std::string path = folder + "Show.jix11";
   save(path);

@@ -123,23 +123,28 @@ void BM_ControlThreadIdleSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_ControlThreadIdleSecond)->Unit(benchmark::kMillisecond);
 
+int itemsFadingIn() {
+  int n = 0;
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].nAudState == JIX_CUE_STATE_FADING_IN) n++;
+  return n;
+}
+
 void BM_ControlThreadSecondWith64ItemsFading(benchmark::State& state) {
-  // Standard fades are stepped by the control thread itself.
-  auto show = loadedShow(2, 64, 600000, 1, state);
+  // Standard fades are stepped by the control thread itself. A 25 s fade-in
+  // of a 30 s tone outlasts the 20 measured seconds.
+  auto show = loadedShow(2, 64, 25000, 1, state);
   if (!show) return;
   goClicked(true);
   show->mainThreadTurn();
   show->step();
-  int nFading = 0;
-  for (int k = 1; k <= gnLastAud; k++)
-    if (aAud[k].nAudState == JIX_CUE_STATE_FADING_IN) nFading++;
-  if (nFading != 64) {
-    state.SkipWithError(("items fading: " + std::to_string(nFading)).c_str());
+  if (itemsFadingIn() != 64) {
+    state.SkipWithError(("items fading: " + std::to_string(itemsFadingIn())).c_str());
     return;
   }
   controlPassesPerSecond(state, *show);
-  state.counters["items_fading"] = nFading;
+  state.counters["items_fading_at_end"] = itemsFadingIn();
 }
-BENCHMARK(BM_ControlThreadSecondWith64ItemsFading)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControlThreadSecondWith64ItemsFading)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

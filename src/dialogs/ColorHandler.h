@@ -9,7 +9,22 @@
 
 // Colour item indexes; the two-letter codes are what files and remote apps use.
 constexpr int JIX_COL_DF = 0;   // default colours
-constexpr int JIX_COL_QF = 1;   // sub-cue types: QF ... QN = 1 ... 16
+// The sub-cue types, "Q" and the type letter: 1 to 16.
+constexpr int JIX_COL_QF = 1;
+constexpr int JIX_COL_QP = 2;
+constexpr int JIX_COL_QA = 3;
+constexpr int JIX_COL_QI = 4;
+constexpr int JIX_COL_QK = 5;
+constexpr int JIX_COL_QS = 6;
+constexpr int JIX_COL_QL = 7;
+constexpr int JIX_COL_QM = 8;
+constexpr int JIX_COL_QG = 9;
+constexpr int JIX_COL_QT = 10;
+constexpr int JIX_COL_QU = 11;
+constexpr int JIX_COL_QR = 12;
+constexpr int JIX_COL_QQ = 13;
+constexpr int JIX_COL_QJ = 14;
+constexpr int JIX_COL_QE = 15;
 constexpr int JIX_COL_QN = 16;
 constexpr int JIX_COL_EN = 17;  // end-of-list row
 constexpr int JIX_COL_DP = 18;  // display panel, inactive

@@ -37,4 +37,6 @@ int encodeColNXAction(const std::string& sKeyword) {
   return JIX_COLNX_USE_NX_COLORS;
 }
 
-std::string decodeColNXActionL(int nColNXAction) { return Lang("WCS", "ColNX" + decodeColNXAction(nColNXAction)); }
+std::string decodeColNXActionL(int nColNXAction) {
+  return Lang("WCS", "ColNX" + decodeColNXAction(nColNXAction));
+}

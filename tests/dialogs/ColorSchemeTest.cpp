@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GuiEnv.h"
+#include "common/ErrorRecord.h"
 #include "dialogs/ColorHandler.h"
 #include "editor/Pending.h"
 #include "model/CueCommon.h"
@@ -238,6 +239,15 @@ TEST_F(ColorScheme, UseDefaultItemsTakeTheDefaultColours) {
   EXPECT_EQ(getBackColorFromColorScheme(JIX_COL_QP), rgb(99, 99, 99));
   EXPECT_EQ(getBackColorFromColorScheme(-1), 0);
   EXPECT_EQ(getTextColorFromColorScheme(-3), 0);
+  // An item beyond the last is a program error, reported with the array and the procedure.
+  try {
+    getBackColorFromColorScheme(JIX_LAST_COLOR_ITEM + 1);
+    ADD_FAILURE() << "no error raised";
+  } catch (const JixProgramError& e) {
+    EXPECT_EQ(e.code(), JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE);
+    EXPECT_NE(gsGlobalError.find("getBackColorFromColorScheme"), std::string::npos) << gsGlobalError;
+  }
+  EXPECT_THROW(setColorItem(s, 29, 0, 0, false), JixProgramError);
 }
 
 TEST_F(ColorScheme, CueColoursByStateFlagsAndPosition) {

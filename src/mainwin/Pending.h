@@ -217,3 +217,6 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+
+// ---- i13-colours: recolouring the main window after a colour scheme is made current.
+void WMN_setFormColors();

@@ -177,3 +177,8 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+
+// ---- i13-prefs
+// Until the favourites are written here their group stays as it was.
+void savePreferencesForFavFiles() {}
+tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }

@@ -217,3 +217,12 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+
+// ---- i13-prefs: what the preferences writer calls in other parts of the
+// main window.
+// Writes the favourite files into their group, inside the writer discipline.
+void savePreferencesForFavFiles();
+// The cue grid's layout record of an operational mode (0 Design, 1
+// Performance); nullptr while the grid keeps none.
+struct tyGridInfo;
+tyGridInfo* mainGridInfoOfMode(int nMode);

@@ -180,3 +180,8 @@ void WMN_Form_Resize() {}
 
 // ---- i13-colours
 void WMN_setFormColors() {}
+
+// ---- i13-prefs
+// Until the favourites are written here their group stays as it was.
+void savePreferencesForFavFiles() {}
+tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }

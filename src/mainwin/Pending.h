@@ -220,3 +220,12 @@ void WMN_Form_Resize();
 
 // ---- i13-colours: recolouring the main window after a colour scheme is made current.
 void WMN_setFormColors();
+
+// ---- i13-prefs: what the preferences writer calls in other parts of the
+// main window.
+// Writes the favourite files into their group, inside the writer discipline.
+void savePreferencesForFavFiles();
+// The cue grid's layout record of an operational mode (0 Design, 1
+// Performance); nullptr while the grid keeps none.
+struct tyGridInfo;
+tyGridInfo* mainGridInfoOfMode(int nMode);

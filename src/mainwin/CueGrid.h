@@ -72,6 +72,10 @@ extern int gnGridWindowTopRow;      // top row the grid window last scrolled to
 int WMN_createGrdCues(int nWindow, int x, int y, int w, int h);
 // Frees the cue grid (when its window closes).
 void WMN_freeGrdCues();
+// The row colours are forgotten when the columns are rebuilt (which resets the grid's styles).
+void forgetGrdCuesRowStyles();
+// Row height of the cue-list font, 0 before it is known.
+extern int gnGrdCuesRowHeight;
 
 // ---- Rows and cells.
 // Refills the whole grid. Main thread.

@@ -200,3 +200,7 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+
+// ---- i13-grid: the request bits the cue grid's setters use off the main thread.
+constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
+constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow

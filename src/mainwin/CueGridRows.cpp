@@ -8,7 +8,7 @@
 
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
@@ -39,8 +39,8 @@ int gnGridWindowTopRow = 0;
 
 namespace {
 
-constexpr int kColorEnd = 17, kColorHotkey = 20, kColorCallable = 21, kColorRunning = 22, kColorCountdown = 23,
-              kColorCompleted = 24;
+constexpr int kColorEnd = JIX_COL_EN, kColorHotkey = JIX_COL_HK, kColorCallable = JIX_COL_CQ,
+              kColorRunning = JIX_COL_RU, kColorCountdown = JIX_COL_CT, kColorCompleted = JIX_COL_CM;
 constexpr int kErrorBack = 0x0000FF, kErrorText = 0xFFFFFF;
 constexpr int kStatusKind = 5;
 
@@ -78,8 +78,8 @@ bool isCountingDown(int nState) {
 }
 
 void itemColors(int nItem, int& nBack, int& nText) {
-  nBack = grColorScheme.aColorItem[nItem].nBackColor;
-  nText = grColorScheme.aColorItem[nItem].nTextColor;
+  nBack = getBackColorFromColorScheme(nItem);
+  nText = getTextColorFromColorScheme(nItem);
 }
 
 // The row's style with these colours (one style per colour pair).
@@ -290,8 +290,12 @@ void colorLine(int nCuePtr) {
     }
   }
   if (nItem >= 0) itemColors(nItem, nBack, nText);
-  // i13-pending: the next-cue action of the colour scheme (bApply) comes with the colour getters.
-  (void)bApply;
+  // The scheme's next-cue action tells the position from the other cues; the
+  // state colours and the error colours stay as they are.
+  if (bApply) {
+    if (nCuePtr == gnHighlightedCue) setColorsForNextManualCue(nBack, nText, nBack, nText);
+    else setColorsForOtherCues(nBack, nText, nBack, nText);
+  }
   setRowColors(c.nGrdCuesRow, nBack, nText);
 }
 

@@ -167,3 +167,6 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+
+// ---- i13-colours
+void WMN_setFormColors() {}

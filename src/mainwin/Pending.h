@@ -204,3 +204,6 @@ void WMN_Form_Resize();
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
 constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
+
+// ---- i13-colours: recolouring the main window after a colour scheme is made current.
+void WMN_setFormColors();

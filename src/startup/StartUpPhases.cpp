@@ -14,7 +14,7 @@
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "prodfile/Pending.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"

@@ -14,7 +14,7 @@
 #include "TempHome.h"
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
@@ -37,7 +37,7 @@ constexpr int RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, DONE = JI
               ERR = JIX_CUE_STATE_ERROR, CD = JIX_CUE_STATE_COUNTDOWN_TO_START, IGN = JIX_CUE_STATE_IGNORED;
 
 // Colour items of the scheme, each pair its own so a wrong pick shows.
-constexpr int kEN = 17, kHK = 20, kCQ = 21, kRU = 22, kCT = 23, kCM = 24;
+constexpr int kEN = 17, kHK = 20, kCQ = 21, kRU = 22, kCT = 23, kCM = 24, kNX = 25;
 int backOf(int item) { return 0x101010 * (item - 10); }
 int textOf(int item) { return 0x000100 * item; }
 constexpr int kOwnBack = 0xC0FFEE, kOwnText = 0x123456;
@@ -54,7 +54,11 @@ protected:
     gnDefFontSize = jixtest::kTestFontPoints;
     gnOperMode = 0;
     for (auto& m : gaOperModeOptions) m = tyOperModeOptions{}, m.nCueListFontSize = 9;
-    for (int i = 0; i < 29; ++i) grColorScheme.aColorItem[i] = {backOf(i), textOf(i)};
+    for (int i = 0; i <= JIX_LAST_COLOR_ITEM; ++i) {
+      grColorScheme.aColorItem[i].nBackColor = backOf(i);
+      grColorScheme.aColorItem[i].nTextColor = textOf(i);
+    }
+    grColorScheme.nColNXAction = JIX_COLNX_USE_CUE_COLORS;
     aCue.ensureSize(60);
     aSub.ensureSize(60);
     aAud.ensureSize(60);
@@ -256,6 +260,39 @@ TEST_F(CueGrid, PositionMarkMovesAndTheOldPositionShowsItsOwnState) {
   EXPECT_EQ(colors(2), std::make_pair(0x0000FF, 0xFFFFFF)) << "an error stays white on red as the position";
   highlightLine(0);  // ignored
   EXPECT_EQ(gnHighlightedCue, err);
+}
+
+TEST_F(CueGrid, NextCueActionOfTheSchemeMarksThePosition) {
+  const int pos = addCue("POS"), other = addCue("OTHER"), play = addCue("PLAY", PLAY), err = addCue("ERR", ERR);
+  gnCueToGo = pos;
+  populateGrid();
+  int lightBack = 0, lightText = 0, darkBack = 0, darkText = 0;
+  grColorScheme.nColNXAction = JIX_COLNX_LIGHTEN_OTHERS;
+  setColorsForOtherCues(kOwnBack, kOwnText, lightBack, lightText);
+  grColorScheme.nColNXAction = JIX_COLNX_DARKEN_OTHERS;
+  setColorsForOtherCues(kOwnBack, kOwnText, darkBack, darkText);
+  const std::pair<int, int> own{kOwnBack, kOwnText};
+  const struct {
+    int action;
+    std::pair<int, int> position, other;
+  } cases[] = {
+      {JIX_COLNX_USE_NX_COLORS, item(kNX), own},
+      {JIX_COLNX_USE_CUE_COLORS, own, own},
+      {JIX_COLNX_SWAP_CUE_COLORS, {kOwnText, kOwnBack}, own},
+      {JIX_COLNX_LIGHTEN_OTHERS, own, {lightBack, lightText}},
+      {JIX_COLNX_DARKEN_OTHERS, own, {darkBack, darkText}},
+  };
+  for (const auto& c : cases) {
+    grColorScheme.nColNXAction = c.action;
+    gnLastHighlightedCue = -1;
+    highlightLine(pos);
+    for (int cue : {other, play, err}) colorLine(cue);
+    EXPECT_EQ(colors(0), c.position) << "action " << c.action;
+    EXPECT_EQ(colors(1), c.other) << "action " << c.action;
+    EXPECT_EQ(colors(2), item(kRU)) << "state colours are never changed, action " << c.action;
+    EXPECT_EQ(colors(3), std::make_pair(0x0000FF, 0xFFFFFF)) << "action " << c.action;
+  }
+  EXPECT_NE(std::make_pair(lightBack, lightText), own);
 }
 
 TEST_F(CueGrid, CountdownIsRewrittenOnlyAfterTheRefreshInterval) {

@@ -121,6 +121,9 @@ void WMN_setupGridDefaults();
 void WMN_setupGrid();
 // Scrolls so that the rows that matter are in view. Main thread only.
 void WMN_setGridWindow();
+// Reads the grid's row facts (top row, rows in view, bottom row, selected
+// row) into grGridRowInfo, as the navigation keys page by them.
+void readGrdCuesRowInfo();
 // Applies the cue-list font of the current mode.
 void WMN_setCueListFontSize();
 // The layout text of a mode from the grid as it stands (widths and order read

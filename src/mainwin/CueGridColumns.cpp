@@ -19,6 +19,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/GridInfo.h"
 #include "ui/MyGrid.h"
 
 JixWindowProc gpfnPrevCuesProc = nullptr;
@@ -172,6 +173,17 @@ bool isRightButtonDown(int nMessage) { return nMessage == JIX_WM_RBUTTONDOWN || 
 
 }  // namespace
 
+void readGrdCuesRowInfo() {
+  tyMyGrid* g = grid();
+  grGridRowInfo = tyGridRowInfo{};
+  if (!g) return;
+  const tyView v = gridView(g);
+  grGridRowInfo.nTopRow = v.nTop;
+  grGridRowInfo.nVisibleRows = v.nVisible;
+  grGridRowInfo.nBottomRow = std::min(v.nBottom, v.nRows - 1);
+  grGridRowInfo.nSelectedRow = g->nSelRow >= 1 ? g->nSelRow - 1 : -1;
+}
+
 void WMN_setupGridDefaults() {
   const auto widths = sampleWidths();
   for (int m = 0; m < 2; ++m) setupModeDefaults(gaGrdCuesLayout[m], gaOperModeOptions[m].sMainGridColLayout, widths);
@@ -218,6 +230,7 @@ void WMN_setGridWindow() {
   assertThreadProc(JIX_THREAD_MAIN, "WMN_setGridWindow");
   tyMyGrid* g = grid();
   if (gbClosingDown || gnCueToGo < 1 || !g || g->nLastRow < 1) return;
+  readGrdCuesRowInfo();
   const tyView v = gridView(g);
   gnGrdCuesVisibleRows = v.nVisible;
   int nEarliest = -1, nLatest = -1, nEarliestSeq = 0, nLatestSeq = 0;

@@ -314,6 +314,7 @@ void highlightLine(int nCuePtr) {
     refreshPositionCue(p);
   }
   if (!gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bHideCueList) {
+    readGrdCuesRowInfo();
     if (selectedRow() != gnHighlightedRow) clearGridSelection();
   }
   colorLine(nCuePtr);

@@ -28,6 +28,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/GridInfo.h"
 #include "ui/MyGrid.h"
 
 namespace {
@@ -460,6 +461,10 @@ TEST_F(CueGrid, GridWindowFollowsThePlayingCuesOrTheCueToGo) {
   WMN_setGridWindow();
   EXPECT_TRUE(centredOn(30)) << gnGridWindowTopRow;
   EXPECT_EQ(gnGrdCuesVisibleRows, V);
+  highlightLine(2);  // reads the row facts the navigation keys page by
+  EXPECT_EQ(grGridRowInfo.nVisibleRows, V);
+  EXPECT_EQ(grGridRowInfo.nTopRow, gnGridWindowTopRow);
+  EXPECT_EQ(grGridRowInfo.nBottomRow, gnGridWindowTopRow + V - 1);
   // Focus "Playing": one cue playing far below comes to the middle.
   g()->nTopRow = 1;
   grProd.nFocusPoint = 1;

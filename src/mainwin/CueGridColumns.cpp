@@ -150,7 +150,9 @@ tyView gridView(tyMyGrid* g) {
   v.nRows = g->nLastRow;
   const int nRowHeight = v.nRows >= 1 ? g->nRowHeight[1] : 0;
   v.nTop = std::max(g->nTopRow - 1, 0);
-  v.nVisible = nRowHeight > 0 ? g->nHeight / nRowHeight - 1 : 0;
+  // The canvas as it stands: a layout may have moved it without telling the grid.
+  const int nHeight = guiIsGadget(g->nCanvas) ? guiGadgetHeight(g->nCanvas) : g->nHeight;
+  v.nVisible = nRowHeight > 0 ? nHeight / nRowHeight - 1 : 0;
   v.nBottom = std::min(v.nTop + v.nVisible - 1, v.nRows);
   return v;
 }

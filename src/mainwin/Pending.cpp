@@ -21,9 +21,6 @@ int WSS_Form_Show() { return 1; }
 bool gbSplashShowing = false;
 void WSP_setDevMap(const std::string&) {}
 
-int gnEndGrdRowNo = 0;
-void loadGridRow(int) {}
-void setGrdCuesRowNos() {}
 void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
@@ -85,10 +82,7 @@ std::string createDiagnosticFile(const std::string& sText) {
 void WMN_setWindowTitle() {}
 void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
-void populateGrid() {}
 void WMN_updateToolBar() {}
-void highlightLine(int) {}
-void colorLine(int) {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -116,6 +110,10 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_SET_CUE_TO_GO)) setCueToGo(1, -1);
   if (takeRequest(JIX_MTR_PLAY_SUBS)) playSubsInMainThread();
   if (takeRequest(JIX_MTR_SET_FILE_SAVE)) setFileSave(false);
+  // i13-grid: the grid's own bits (each does nothing while the grid does not exist).
+  if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
+  if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
+  if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;
@@ -128,17 +126,11 @@ void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
-bool gbGridPopulated = false;
-void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
-void updateGrid(int) {}
 bool inSaveSettings(int) { return false; }
 void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
-void updateScreenForCue(int, int) {}
-void setGridRow(int) {}
-bool gridFilled() { return false; }
 void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
@@ -152,8 +144,6 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
-// No grid window exists yet.
-void WMN_refreshGrdCues() {}
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }

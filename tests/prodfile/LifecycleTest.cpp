@@ -254,7 +254,11 @@ TEST_F(Lifecycle, LoadCountsLinksEndSlotNodeKeysAndQueuedOpenings) {
   const std::string path = loadGoodProduction();
   EXPECT_EQ(rflTop, path);
   EXPECT_EQ(gnCueEnd, 4);
-  EXPECT_EQ(aCue[4], grCueDef);
+  // The end slot is a default record that holds the End row's number.
+  tyCue endSlot = grCueDef;
+  endSlot.nGrdCuesRow = 3;
+  EXPECT_EQ(gnGrdCuesEndRow, 3);
+  EXPECT_EQ(aCue[4], endSlot);
   EXPECT_GT(aCue.size(), gnCueEnd);
   EXPECT_FALSE(gbLoadingCueFile);
   const std::vector<Request> opening = {{JIX_SAM_OPEN_MIDI_PORTS, 0, 0},

@@ -67,6 +67,7 @@ inline void keepAsFuzzSeed(const std::string& path) {
   expect.nCueState = got.nCueState;
   expect.sErrorMsg = got.sErrorMsg;
   expect.nDispUpdateFlags = got.nDispUpdateFlags;
+  expect.nGrdCuesRow = got.nGrdCuesRow;  // numbered by the load's linking, not stored
 }
 [[maybe_unused]] void takeRunTimeFields(tySub& expect, const tySub& got) {
   expect.nSubState = got.nSubState;

@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TempHome.h"
+#include "startup/CommandLine.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -27,11 +29,22 @@ protected:
 
   std::vector<pid_t> started;
 
-  pid_t start() {
+  // sigtermFirst: the signal is sent, blocked, before the program is loaded,
+  // so it waits for the program's very first moment. showBoxes: boxes are
+  // shown (offscreen) and wait for an answer, as for a user.
+  pid_t start(bool sigtermFirst = false, bool showBoxes = false) {
     pid_t pid = fork();
     if (pid == 0) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
+      if (showBoxes) unsetenv("JIX_MESSAGEBOX_LOG");
+      else setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
+      if (sigtermFirst) {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTERM);
+        sigprocmask(SIG_BLOCK, &set, nullptr);
+        kill(getpid(), SIGTERM);
+      }
       // The program needs one audio device to start: the audio library's
       // WAV-file device stands for the sound card this machine may not have.
       setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
@@ -121,7 +134,7 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   pid_t first = start();
   ASSERT_TRUE(waitForPrefs("RunState=R"));
   pid_t second = start();
-  EXPECT_EQ(waitExit(second), 0);
+  EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING) << "a script can tell the copy was refused";
   EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
   EXPECT_TRUE(running(first));
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
@@ -129,6 +142,30 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   kill(first, SIGINT);
   EXPECT_EQ(waitExit(first), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
+  pid_t pid = start(/*sigtermFirst=*/true);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos) << jixtest::readFile(prefs());
+  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId="), std::string::npos) << "start-up went through the main window";
+}
+
+TEST_F(ProgramTest, ARefusedCopyEndsOnSignalsWheneverTheyCome) {
+  // Sent as soon as the copy takes signals: before or while its box is up.
+  // (With a display to look at, the box is seen first: DisplayTest.)
+  pid_t first = start();
+  ASSERT_TRUE(waitForPrefs("RunState=R"));
+  for (int sig : {SIGTERM, SIGINT}) {
+    pid_t second = start(false, /*showBoxes=*/true);
+    ASSERT_TRUE(waitForSignalWatch(second));
+    kill(second, sig);
+    EXPECT_EQ(waitExit(second, 15s), JIX_EXIT_ALREADY_RUNNING) << strsignal(sig);
+  }
+  EXPECT_TRUE(running(first));
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
 }
 
 TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {

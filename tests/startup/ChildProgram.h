@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,8 +23,8 @@ using tyEnvChanges = std::map<std::string, std::optional<std::string>>;
 struct tyChildStart {
   std::vector<std::string> args;  // after the program name
   tyEnvChanges env;
-  std::string outFile = "/dev/null";
-  std::string errFile = "/dev/null";
+  std::string outFile;  // empty: the test's own
+  std::string errFile;
   // The child blocks SIGTERM and sends it to itself before the program is
   // loaded: the signal waits for the program's very first moment.
   bool sigtermBeforeStart = false;
@@ -35,7 +37,8 @@ inline pid_t startChild(const std::string& program, const tyChildStart& s) {
     if (value) setenv(name.c_str(), value->c_str(), 1);
     else unsetenv(name.c_str());
   }
-  if (!freopen(s.outFile.c_str(), "w", stdout) || !freopen(s.errFile.c_str(), "w", stderr)) _exit(126);
+  if (!s.outFile.empty() && !freopen(s.outFile.c_str(), "w", stdout)) _exit(126);
+  if (!s.errFile.empty() && !freopen(s.errFile.c_str(), "w", stderr)) _exit(126);
   if (s.sigtermBeforeStart) {
     sigset_t set;
     sigemptyset(&set);
@@ -72,6 +75,27 @@ inline void killChildren(const std::vector<pid_t>& pids) {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
     }
+}
+
+// Whether the kernel shows SIGTERM in the process's caught-signal mask.
+inline bool catchesSigterm(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return false;
+}
+
+// Waits until the text of the file holds needle; false at the limit.
+inline bool waitForFileText(const std::string& path, const std::string& needle,
+                            std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find(needle) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }
 
 }  // namespace jixtest

@@ -143,14 +143,7 @@ protected:
     return pid;
   }
 
-  bool waitForPrefs(const std::string& needle, std::chrono::milliseconds limit = 15s) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      if (jixtest::readFile(prefs()).find(needle) != std::string::npos) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
+  bool waitForPrefs(const std::string& needle) { return jixtest::waitForFileText(prefs(), needle); }
 };
 
 TEST_F(DisplayTest, ADisplayThatCannotBeOpenedGivesTheProgramsOwnMessage) {
@@ -181,14 +174,6 @@ TEST_F(DisplayTest, ADisplayThatCannotBeOpenedGivesTheProgramsOwnMessage) {
   }
 }
 
-// Whether the kernel shows SIGTERM in the process's caught-signal mask.
-bool catchesSigterm(pid_t pid) {
-  std::string status = jixtest::readFile("/proc/" + std::to_string(pid) + "/status");
-  auto at = status.find("SigCgt:");
-  if (at == std::string::npos) return false;
-  return (std::stoull(status.substr(at + 7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-}
-
 TEST_F(DisplayTest, SigtermIsTakenBeforeTheDisplayIsOpened) {
   // A display that takes the program's connection and never answers (the
   // X library tries the abstract socket of the display number first): the
@@ -215,7 +200,7 @@ TEST_F(DisplayTest, SigtermIsTakenBeforeTheDisplayIsOpened) {
   ASSERT_EQ(poll(&p, 1, 20000), 1) << "the program never asked for the display";
   const int conn = accept(listener, nullptr, nullptr);
   ASSERT_GE(conn, 0);
-  EXPECT_TRUE(catchesSigterm(pid)) << "a SIGTERM now would end the program unasked";
+  EXPECT_TRUE(jixtest::catchesSigterm(pid)) << "a SIGTERM now would end the program unasked";
   kill(pid, SIGTERM);
   close(conn);
   close(listener);

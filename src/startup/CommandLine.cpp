@@ -1,8 +1,6 @@
 #include "startup/CommandLine.h"
 
-#ifndef JIX_VERSION
-#define JIX_VERSION "unknown"
-#endif
+#include "startup/Globals.h"
 
 namespace {
 

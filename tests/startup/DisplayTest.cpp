@@ -27,10 +27,31 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// An X display number nobody serves on this machine.
+// The X library's abstract socket address of a display number, which it
+// tries before the socket file.
+socklen_t abstractXAddress(int n, sockaddr_un& addr) {
+  addr = {};
+  addr.sun_family = AF_UNIX;
+  const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+  std::memcpy(addr.sun_path + 1, name.c_str(), name.size());
+  return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+bool displayNumberFree(int n) {
+  if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return false;
+  sockaddr_un addr;
+  const socklen_t len = abstractXAddress(n, addr);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool served = connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
+  close(fd);
+  return !served;
+}
+
+// An X display number nobody serves on this machine. Each test takes its
+// own range, so that one test's stand-in server never answers another's.
 std::string unusedDisplay() {
   for (int n = 917;; ++n)
-    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return ":" + std::to_string(n);
+    if (displayNumberFree(n)) return ":" + std::to_string(n);
 }
 
 // A private X server (Xvfb) for the life of the object.
@@ -178,17 +199,14 @@ TEST_F(DisplayTest, SigtermIsTakenBeforeTheDisplayIsOpened) {
   // A display that takes the program's connection and never answers (the
   // X library tries the abstract socket of the display number first): the
   // program is held at its first talk to the window system.
-  int n = 917;
+  int n = 1517;
   int listener = -1;
-  for (; n < 1017 && listener < 0; ++n) {
-    if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-    sockaddr_un addr = {};
-    addr.sun_family = AF_UNIX;
-    const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
-    std::memcpy(addr.sun_path + 1, name.c_str(), name.size());
+  for (; n < 1617 && listener < 0; ++n) {
+    if (!displayNumberFree(n)) continue;
+    sockaddr_un addr;
+    const socklen_t len = abstractXAddress(n, addr);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size())) == 0 &&
-        listen(fd, 4) == 0)
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && listen(fd, 4) == 0)
       listener = fd;
     else
       close(fd);

@@ -552,3 +552,23 @@ void guiPolygon(const int* xy, int n, int64_t color);
 // A copy of an image with every pixel in one colour, keeping its alpha:
 // the greyed form of a picture.
 bool guiGreyedImage(int source, int target, int bgr);
+
+// ---------------------------------------------------------------------------
+// Starting without Qt's abort, and the program's icon.
+// Empty when the display the window system would use can be opened (or none
+// is needed, as offscreen); else what cannot be opened. Reads the same
+// "-platform"/"-display" options and environment that guiStart does.
+std::string guiDisplayProblem(int argc, char** argv);
+// guiStart, but a failure Qt would end with an abort calls onFatal (with
+// Qt's own text), which must not return.
+bool guiStartOrFail(int& argc, char** argv, void (*onFatal)(const std::string&));
+// The icon of every window (PNG or JPEG data); false when it cannot be read.
+bool guiSetProgramIcon(const void* data, size_t size);
+// The width of the largest size of the windows' icon, 0 when none is set.
+int guiProgramIconWidth();
+// True once SIGTERM or SIGINT has come in after guiWatchTerminationSignals.
+bool guiTerminationSignalled();
+// From now on a termination signal also closes the modal box that is up
+// (with its cancel-like answer), for a program that is only showing a box on
+// its way out.
+void guiEndModalBoxOnTermination();

@@ -2,6 +2,7 @@
 #include "GuiInternal.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <pthread.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -53,9 +55,12 @@ bool popEvent(tyGuiEvent& ev) {
 int gSignalPipe[2] = {-1, -1};
 std::atomic<int> gSignalWindow{-1};
 QSocketNotifier* gSignalNotifier = nullptr;
+volatile sig_atomic_t gTerminationSignalled = 0;
+bool gEndModalBoxOnTermination = false;
 
 void onTerminationSignal(int) {
   const int saved = errno;
+  gTerminationSignalled = 1;
   char b = 1;
   ssize_t r = write(gSignalPipe[1], &b, 1);
   (void)r;
@@ -204,6 +209,8 @@ void guiWatchTerminationSignals(int nWindow) {
       char buf[64];
       while (read(gSignalPipe[0], buf, sizeof buf) > 0) {
       }
+      if (gEndModalBoxOnTermination)
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
       tyGuiEvent ev;
       ev.kind = GUI_EVENT_CLOSE_WINDOW;
       ev.window = gSignalWindow;
@@ -216,7 +223,18 @@ void guiWatchTerminationSignals(int nWindow) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &sa, nullptr);
   sigaction(SIGINT, &sa, nullptr);
+  // A launcher may hand its blocked signals on: one that is already waiting
+  // then arrives here, as a close request like any later one.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
+
+bool guiTerminationSignalled() { return gTerminationSignalled != 0; }
+
+void guiEndModalBoxOnTermination() { gEndModalBoxOnTermination = true; }
 
 void guiRunLater(int ms, std::function<void()> fn) {
   if (!gApp) return;

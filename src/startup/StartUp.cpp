@@ -2,9 +2,13 @@
 
 extern const char kJixBuildDateTime[];
 extern const int kJixBuildDate;
+extern const unsigned char kJixProgramIcon[];
+extern const std::size_t kJixProgramIconSize;
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 
 #include "audio/BassChanInfo.h"
 #include "common/Codecs.h"
@@ -18,6 +22,7 @@ extern const int kJixBuildDate;
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/CommandLine.h"
 #include "startup/FatalError.h"
 #include "startup/Defaults.h"
 #include "startup/Fonts.h"
@@ -52,11 +57,48 @@ void makeFolder(const std::string& path) {
   if (!FolderExists(path)) sysCreateFolder(path);
 }
 
-std::string commandLineFile(int argc, char** argv) {
-  if (argc < 2) return "";
-  std::string s = argv[1];
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-  return s;
+// Qt's abort text names a reinstall as the fix, which it never is here.
+[[noreturn]] void windowSystemFailed(const std::string&) {
+  std::fprintf(stderr, "jixplay: the window system could not be started "
+                       "(set QT_QPA_PLATFORM=offscreen to run without windows)\n");
+  std::fflush(stderr);
+  std::_Exit(JIX_EXIT_NO_DISPLAY);
+}
+
+// Help and version are answered before any window exists; -1 to go on.
+int answerInformationOptions(int argc, char** argv) {
+  const tyCommandLine cl = parseCommandLine(argc, argv);
+  if (cl.nAction == CMDLINE_RUN) return -1;
+  std::string name = argc > 0 && argv[0] ? argv[0] : "";
+  name = name.substr(name.find_last_of('/') + 1);
+  if (name.empty()) name = "jixplay";
+  const std::string text = cl.nAction == CMDLINE_HELP ? commandLineUsage(name) : commandLineVersion();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 ? JIX_EXIT_OK : JIX_EXIT_NO_DISPLAY;
+}
+
+bool startWindowSystem(int& argc, char** argv) {
+  const std::string problem = guiDisplayProblem(argc, argv);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "jixplay: %s (is a display server running there, and may this user use it? "
+                         "Set QT_QPA_PLATFORM=offscreen to run without windows)\n", problem.c_str());
+    return false;
+  }
+  if (!guiStartOrFail(argc, argv, windowSystemFailed)) {
+    std::fprintf(stderr, "jixplay: the window system could not be started\n");
+    return false;
+  }
+  guiSetProgramIcon(kJixProgramIcon, kJixProgramIconSize);
+  return true;
+}
+
+// The refused copy says so (unless a close request has come already) and
+// ends with its own exit code; a close request also closes its box.
+[[noreturn]] void refuseSecondCopy() {
+  guiEndModalBoxOnTermination();
+  if (!guiTerminationSignalled()) jixMessageRequester("JIX 11", Lang("Init", "AlreadyRunning"), MB_ICONERROR);
+  guiStop();
+  std::exit(JIX_EXIT_ALREADY_RUNNING);
 }
 
 void initialiseGlobalsAndLibraries() {
@@ -121,10 +163,7 @@ void initialisePart0B() {
   grBuild.sBuildDateTime = kJixBuildDateTime;
   grBuild.nBuildDate = kJixBuildDate;
   gnAboutColour = 0 | (169 << 8) | (166 << 16);  // red 0, green 169, blue 166
-  if (isAlreadyRunning()) {
-    jixMessageRequester("JIX 11", Lang("Init", "AlreadyRunning"), MB_ICONERROR);
-    std::exit(0);
-  }
+  if (isAlreadyRunning()) refuseSecondCopy();
   gqStartTime = sysMilliseconds();
   gqStatusBaseTime = gqStartTime;
   tySysDateTime now = sysLocalDateTime();
@@ -169,18 +208,18 @@ void initialisePart0B() {
 
 int jixMain(int argc, char** argv) {
   try {
-    if (!guiStart(argc, argv)) {
-      std::fprintf(stderr, "jixplay: the window system could not be started\n");
-      return 1;
-    }
-    // A close request from the session or the terminal waits in the queue
-    // until the event loop runs, so one sent during start-up also closes down.
+    // A close request from the session or the terminal waits until the event
+    // loop runs, so one sent at any moment of start-up also closes down.
     guiWatchTerminationSignals(WMN);
+    const int answered = answerInformationOptions(argc, argv);
+    if (answered >= 0) return answered;
+    if (!startWindowSystem(argc, argv)) return JIX_EXIT_NO_DISPLAY;
+    guiWatchTerminationSignals(WMN);  // now the event loop can take them
     initialiseGlobalsAndLibraries();
     setThreadNo(JIX_THREAD_MAIN);
     gbUseBASS = true;
     gbUseSMS = false;
-    gsCommandLineFile = commandLineFile(argc, argv);
+    gsCommandLineFile = parseCommandLine(argc, argv).sFile;
     beginTimePeriod();
     initialisePart0A();
     loadPrefsFavFiles();

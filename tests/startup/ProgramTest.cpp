@@ -7,12 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ChildProgram.h"
 #include "TempHome.h"
+#include "startup/CommandLine.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -27,67 +30,36 @@ protected:
 
   std::vector<pid_t> started;
 
-  pid_t start() {
-    pid_t pid = fork();
-    if (pid == 0) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      setenv("JIX_MESSAGEBOX_LOG", boxes().c_str(), 1);
-      // The program needs one audio device to start: the audio library's
-      // WAV-file device stands for the sound card this machine may not have.
-      setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
-      execl(JIX_PROGRAM_PATH, JIX_PROGRAM_PATH, (char*)nullptr);
-      _exit(127);
-    }
+  // sigtermFirst: the signal is sent, blocked, before the program is loaded,
+  // so it waits for the program's very first moment. showBoxes: boxes are
+  // shown (offscreen) and wait for an answer, as for a user.
+  pid_t start(bool sigtermFirst = false, bool showBoxes = false) {
+    jixtest::tyChildStart s;
+    s.env = {{"QT_QPA_PLATFORM", "offscreen"},
+             {"JIX_MESSAGEBOX_LOG", showBoxes ? std::nullopt : std::optional(boxes())},
+             // The program needs one audio device to start: the audio
+             // library's WAV-file device stands for the sound card this
+             // machine may not have.
+             {"JIX_AUDIO_FILE", home.path() + "/heard.wav"}};
+    s.sigtermBeforeStart = sigtermFirst;
+    pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
     started.push_back(pid);
     return pid;
   }
 
   // A copy left hanging by a failed check must not keep the test run waiting.
-  void TearDown() override {
-    for (pid_t pid : started)
-      if (running(pid)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-  }
+  void TearDown() override { jixtest::killChildren(started); }
 
-  bool waitForPrefs(const std::string& needle, std::chrono::milliseconds limit = 15s) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      if (jixtest::readFile(prefs()).find(needle) != std::string::npos) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
+  bool waitForPrefs(const std::string& needle) { return jixtest::waitForFileText(prefs(), needle); }
 
-  // The exit code, or -signal when the program was killed by one; -1000 when
-  // it has not ended within the limit (it is then killed by TearDown).
-  static int waitExit(pid_t pid, std::chrono::milliseconds limit = 30s) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > until) return -1000;
-      std::this_thread::sleep_for(20ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  }
+  static int waitExit(pid_t pid, std::chrono::milliseconds limit = 30s) { return jixtest::waitChildExit(pid, limit); }
+  static bool running(pid_t pid) { return jixtest::childRunning(pid); }
 
-  static bool running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
-
-  // The program catches SIGTERM from its first step on: the kernel shows it
-  // in the process's caught-signal mask.
-  static bool catchesSigterm(pid_t pid) {
-    std::string status = jixtest::readFile("/proc/" + std::to_string(pid) + "/status");
-    auto at = status.find("SigCgt:");
-    if (at == std::string::npos) return false;
-    unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
-    return (mask >> (SIGTERM - 1)) & 1;
-  }
-
+  // The program catches SIGTERM from its first step on.
   static bool waitForSignalWatch(pid_t pid, std::chrono::milliseconds limit = 15s) {
     auto until = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < until && running(pid)) {
-      if (catchesSigterm(pid)) return true;
+      if (jixtest::catchesSigterm(pid)) return true;
       std::this_thread::sleep_for(5ms);
     }
     return false;
@@ -121,7 +93,7 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   pid_t first = start();
   ASSERT_TRUE(waitForPrefs("RunState = R"));
   pid_t second = start();
-  EXPECT_EQ(waitExit(second), 0);
+  EXPECT_EQ(waitExit(second), JIX_EXIT_ALREADY_RUNNING) << "a script can tell the copy was refused";
   EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
   EXPECT_TRUE(running(first));
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos);
@@ -129,6 +101,30 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   kill(first, SIGINT);
   EXPECT_EQ(waitExit(first), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
+}
+
+TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
+  pid_t pid = start(/*sigtermFirst=*/true);
+  EXPECT_EQ(waitExit(pid), 0);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos) << jixtest::readFile(prefs());
+  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId="), std::string::npos) << "start-up went through the main window";
+}
+
+TEST_F(ProgramTest, ARefusedCopyEndsOnSignalsWheneverTheyCome) {
+  // Sent as soon as the copy takes signals: before or while its box is up.
+  // (With a display to look at, the box is seen first: DisplayTest.)
+  pid_t first = start();
+  ASSERT_TRUE(waitForPrefs("RunState=R"));
+  for (int sig : {SIGTERM, SIGINT}) {
+    pid_t second = start(false, /*showBoxes=*/true);
+    ASSERT_TRUE(waitForSignalWatch(second));
+    kill(second, sig);
+    EXPECT_EQ(waitExit(second, 15s), JIX_EXIT_ALREADY_RUNNING) << strsignal(sig);
+  }
+  EXPECT_TRUE(running(first));
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
+  kill(first, SIGTERM);
+  EXPECT_EQ(waitExit(first), 0);
 }
 
 TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {

@@ -1,0 +1,27 @@
+#pragma once
+// The command line: the options every Linux program answers (help, version)
+// and the production file to open, read before any window is started.
+#include <string>
+
+// Exit codes a script can tell apart.
+constexpr int JIX_EXIT_OK = 0;
+constexpr int JIX_EXIT_NO_DISPLAY = 1;       // no display, or the output not written
+constexpr int JIX_EXIT_ALREADY_RUNNING = 2;  // another copy runs; this one was refused
+
+enum tyCommandLineAction { CMDLINE_RUN, CMDLINE_HELP, CMDLINE_VERSION };
+
+struct tyCommandLine {
+  tyCommandLineAction nAction = CMDLINE_RUN;
+  std::string sFile;  // the production to open, quotes removed; empty for none
+};
+
+// Reads the arguments after the program name. "--help"/"-h" and
+// "--version"/"-V" win wherever they stand; after "--" every argument is a
+// file name. The first other argument is the production file: read it once
+// the window system has taken its own options (such as "-platform offscreen")
+// out of the arguments.
+tyCommandLine parseCommandLine(int argc, const char* const* argv);
+
+// The texts printed on standard output for "--help" and "--version".
+std::string commandLineUsage(const std::string& sProgramName);
+std::string commandLineVersion();

@@ -1,0 +1,276 @@
+// The real program on displays that cannot be opened, on a private X server
+// standing for a real display, and a refused second copy whose box is up
+// when a close request comes.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProgram.h"
+#include "TempHome.h"
+#include "startup/CommandLine.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The X library's abstract socket address of a display number, which it
+// tries before the socket file.
+socklen_t abstractXAddress(int n, sockaddr_un& addr) {
+  addr = {};
+  addr.sun_family = AF_UNIX;
+  const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+  std::memcpy(addr.sun_path + 1, name.c_str(), name.size());
+  return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+}
+
+bool displayNumberFree(int n) {
+  if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return false;
+  sockaddr_un addr;
+  const socklen_t len = abstractXAddress(n, addr);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool served = connect(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0;
+  close(fd);
+  return !served;
+}
+
+// An X display number nobody serves on this machine. Each test takes its
+// own range, so that one test's stand-in server never answers another's.
+std::string unusedDisplay() {
+  for (int n = 917;; ++n)
+    if (displayNumberFree(n)) return ":" + std::to_string(n);
+}
+
+// A private X server (Xvfb) for the life of the object.
+class PrivateXServer {
+public:
+  PrivateXServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x800x24",
+             (char*)nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~PrivateXServer() {
+    if (conn_) xcb_disconnect(conn_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+  xcb_connection_t* conn() {
+    if (!conn_ && !display_.empty()) conn_ = xcb_connect(display_.c_str(), nullptr);
+    return conn_;
+  }
+
+  std::vector<xcb_window_t> viewableTopLevels() {
+    std::vector<xcb_window_t> out;
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn())).data->root;
+    auto* tree = xcb_query_tree_reply(conn(), xcb_query_tree(conn(), root), nullptr);
+    if (!tree) return out;
+    xcb_window_t* kids = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      auto* attr = xcb_get_window_attributes_reply(conn(), xcb_get_window_attributes(conn(), kids[i]), nullptr);
+      if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE) out.push_back(kids[i]);
+      free(attr);
+    }
+    free(tree);
+    return out;
+  }
+
+  // A property's 32-bit or 8-bit items as bytes.
+  std::string property(xcb_window_t w, const char* name) {
+    auto* atom = xcb_intern_atom_reply(conn(), xcb_intern_atom(conn(), 1, (uint16_t)strlen(name), name), nullptr);
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+      free(atom);
+      return "";
+    }
+    auto* reply = xcb_get_property_reply(
+        conn(), xcb_get_property(conn(), 0, w, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24), nullptr);
+    free(atom);
+    std::string out;
+    if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply) *
+                                                                           (reply->format / 8));
+    free(reply);
+    return out;
+  }
+
+  // The first viewable top-level window for which found() holds, or 0 when
+  // none appears within the limit.
+  template <class F>
+  xcb_window_t waitForWindow(F found, std::chrono::milliseconds limit = 20s) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      for (xcb_window_t w : viewableTopLevels())
+        if (found(w)) return w;
+      std::this_thread::sleep_for(50ms);
+    }
+    return 0;
+  }
+
+private:
+  pid_t pid_ = -1;
+  std::string display_;
+  xcb_connection_t* conn_ = nullptr;
+};
+
+class DisplayTest : public ::testing::Test {
+protected:
+  jixtest::TempHome home;
+  std::vector<pid_t> started;
+  std::string prefs() const { return home.config() + "/Orvane/jix11.jixp"; }
+  std::string errFile() const { return home.path() + "/err.txt"; }
+
+  void TearDown() override { jixtest::killChildren(started); }
+
+  // A copy that can start up: the audio library's WAV-file device stands for
+  // a sound card; boxes are logged unless the test wants to see one.
+  pid_t start(jixtest::tyEnvChanges env, bool showBoxes = false) {
+    env.emplace("JIX_AUDIO_FILE", home.path() + "/heard.wav");
+    env.emplace("JIX_MESSAGEBOX_LOG", showBoxes ? std::nullopt : std::optional(home.path() + "/boxes.log"));
+    jixtest::tyChildStart s;
+    s.env = env;
+    s.errFile = errFile();
+    pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
+    started.push_back(pid);
+    return pid;
+  }
+
+  bool waitForPrefs(const std::string& needle) { return jixtest::waitForFileText(prefs(), needle); }
+};
+
+TEST_F(DisplayTest, ADisplayThatCannotBeOpenedGivesTheProgramsOwnMessage) {
+  const std::string none = unusedDisplay();
+  struct {
+    const char* what;
+    jixtest::tyEnvChanges env;
+    std::string said;
+  } const cases[] = {
+      {"DISPLAY alone", {{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", none}, {"WAYLAND_DISPLAY", std::nullopt}},
+       "jixplay: cannot open the X display \"" + none + "\""},
+      {"X asked for", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", none}, {"WAYLAND_DISPLAY", std::nullopt}},
+       "jixplay: cannot open the X display \"" + none + "\""},
+      {"Wayland asked for",
+       {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "no-such-wayland"}},
+       "jixplay: cannot open the Wayland display \"no-such-wayland\""},
+      // A platform the check does not know: Qt's own failure ends in our text.
+      {"unknown platform", {{"QT_QPA_PLATFORM", "no-such-platform"}, {"DISPLAY", std::nullopt}},
+       "jixplay: the window system could not be started"},
+  };
+  for (const auto& c : cases) {
+    const pid_t pid = start(c.env);
+    EXPECT_EQ(jixtest::waitChildExit(pid), JIX_EXIT_NO_DISPLAY) << c.what;
+    const std::string err = jixtest::readFile(errFile());
+    EXPECT_NE(err.find(c.said), std::string::npos) << c.what << "\n" << err;
+    EXPECT_EQ(err.find("Reinstalling"), std::string::npos) << c.what << "\n" << err;
+    EXPECT_FALSE(fs::exists(prefs())) << c.what;
+  }
+}
+
+TEST_F(DisplayTest, SigtermIsTakenBeforeTheDisplayIsOpened) {
+  // A display that takes the program's connection and never answers (the
+  // X library tries the abstract socket of the display number first): the
+  // program is held at its first talk to the window system.
+  int n = 1517;
+  int listener = -1;
+  for (; n < 1617 && listener < 0; ++n) {
+    if (!displayNumberFree(n)) continue;
+    sockaddr_un addr;
+    const socklen_t len = abstractXAddress(n, addr);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), len) == 0 && listen(fd, 4) == 0)
+      listener = fd;
+    else
+      close(fd);
+  }
+  ASSERT_GE(listener, 0);
+  const std::string display = ":" + std::to_string(n - 1);
+  const pid_t pid = start({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}});
+  pollfd p = {listener, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 20000), 1) << "the program never asked for the display";
+  const int conn = accept(listener, nullptr, nullptr);
+  ASSERT_GE(conn, 0);
+  EXPECT_TRUE(jixtest::catchesSigterm(pid)) << "a SIGTERM now would end the program unasked";
+  kill(pid, SIGTERM);
+  close(conn);
+  close(listener);
+  // The display is refused after all: the program says so, not the signal.
+  EXPECT_EQ(jixtest::waitChildExit(pid), JIX_EXIT_NO_DISPLAY);
+  EXPECT_NE(jixtest::readFile(errFile()).find("cannot open the X display \"" + display + "\""), std::string::npos)
+      << jixtest::readFile(errFile());
+}
+
+TEST_F(DisplayTest, OnARealDisplayTheMainWindowShowsTheProgramIcon) {
+  PrivateXServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  const pid_t pid = start({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", x.display()}});
+  ASSERT_TRUE(waitForPrefs("RunState=R")) << jixtest::readFile(errFile());
+  // _NET_WM_ICON: width, height, then ARGB pixels row by row, per size.
+  const xcb_window_t w = x.waitForWindow([&](xcb_window_t w) { return x.property(w, "_NET_WM_ICON").size() > 8; });
+  ASSERT_NE(w, 0u) << "no window with an icon";
+  const std::string icon = x.property(w, "_NET_WM_ICON");
+  const auto* v = reinterpret_cast<const uint32_t*>(icon.data());
+  const size_t n = icon.size() / 4;
+  bool found = false;
+  for (size_t at = 0; at + 2 <= n && !found; at += 2 + size_t(v[at]) * v[at + 1]) {
+    if (v[at] != 256 || v[at + 1] != 256 || at + 2 + 256 * 256 > n) continue;
+    found = true;
+    auto argb = [&](int px, int py) { return v[at + 2 + size_t(py) * 256 + px]; };
+    EXPECT_EQ(argb(0, 0) >> 24, 0u) << "the corner outside the tile is clear";
+    EXPECT_EQ(argb(180, 128), 0xFFFFFFFFu) << "the Go triangle is white";
+    EXPECT_EQ(argb(100, 40) & 0xFFFF0000u, 0xFF000000u) << "the tile is teal: opaque, no red";
+    EXPECT_GT(argb(100, 40) & 0xFF, 0x90u);
+  }
+  EXPECT_TRUE(found) << "no 256 x 256 picture in the icon";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(jixtest::waitChildExit(pid), 0);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
+}
+
+TEST_F(DisplayTest, TheAlreadyRunningBoxClosesOnTerminationSignals) {
+  PrivateXServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  const pid_t first = start({{"QT_QPA_PLATFORM", "offscreen"}});
+  ASSERT_TRUE(waitForPrefs("RunState=R"));
+  for (int sig : {SIGTERM, SIGINT}) {
+    const pid_t second = start({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", x.display()}}, true);
+    const xcb_window_t box = x.waitForWindow([&](xcb_window_t w) { return x.property(w, "WM_NAME") == "JIX 11"; });
+    ASSERT_NE(box, 0u) << "the box did not come up\n" << jixtest::readFile(errFile());
+    kill(second, sig);
+    EXPECT_EQ(jixtest::waitChildExit(second, 15s), JIX_EXIT_ALREADY_RUNNING) << strsignal(sig);
+    EXPECT_TRUE(jixtest::childRunning(first));
+    EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
+  }
+  kill(first, SIGTERM);
+  EXPECT_EQ(jixtest::waitChildExit(first), 0);
+}
+
+}  // namespace

@@ -3,7 +3,9 @@
 // once it has written its running state, its threads' run time and context
 // switches are read from /proc at the start and end of a fixed stretch.
 // Counters: "core_percent" (percent of one core), "ctx_switches_per_s" and
-// "us_per_10ms" (processor time per 10 ms of wall time, the main loop's turn).
+// "us_per_10ms" (processor time per 10 ms of wall time, the main loop's turn),
+// and the main thread's own share ("main_core_percent",
+// "main_ctx_switches_per_s").
 // Environment: JIX_BENCH_PROGRAM runs another build of the program instead.
 #include "TempHome.h"
 
@@ -26,6 +28,8 @@ namespace {
 
 struct tyProcSample {
   double runSeconds = 0;  // summed over the process's threads
+  double mainSeconds = 0;  // the main thread's (the event loop's) alone
+  long long mainSwitches = 0;
   long long switches = 0;  // voluntary and involuntary, summed over threads
   int threads = 0;
 };
@@ -36,15 +40,22 @@ tyProcSample sampleProcess(pid_t pid) {
   std::error_code ec;
   const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
   for (const auto& task : fs::directory_iterator(tasks, ec)) {
+    const bool isMain = task.path().filename() == std::to_string(pid);
     std::ifstream sched(task.path() / "schedstat");
     long long ns = 0;
-    if (sched >> ns) s.runSeconds += ns / 1e9;
+    if (sched >> ns) {
+      s.runSeconds += ns / 1e9;
+      if (isMain) s.mainSeconds = ns / 1e9;
+    }
     std::ifstream status(task.path() / "status");
     std::string line;
     while (std::getline(status, line))
       if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-        s.switches += std::atoll(line.c_str() + line.find(':') + 1);
+          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+        const long long n = std::atoll(line.c_str() + line.find(':') + 1);
+        s.switches += n;
+        if (isMain) s.mainSwitches += n;
+      }
     ++s.threads;
   }
   return s;
@@ -93,8 +104,8 @@ void stopProgram(pid_t pid) {
 // Argument: the measured stretch in seconds.
 void BM_ProgramIdle(benchmark::State& state) {
   const int seconds = (int)state.range(0);
-  double run = 0, wall = 0;
-  long long switches = 0;
+  double run = 0, mainRun = 0, wall = 0;
+  long long switches = 0, mainSwitches = 0;
   int threads = 0;
   for (auto _ : state) {
     jixtest::TempHome home;
@@ -114,12 +125,16 @@ void BM_ProgramIdle(benchmark::State& state) {
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     run += b.runSeconds - a.runSeconds;
     switches += b.switches - a.switches;
+    mainRun += b.mainSeconds - a.mainSeconds;
+    mainSwitches += b.mainSwitches - a.mainSwitches;
     threads = b.threads;
     stopProgram(pid);
   }
   state.counters["core_percent"] = wall > 0 ? 100.0 * run / wall : 0;
   state.counters["ctx_switches_per_s"] = wall > 0 ? switches / wall : 0;
   state.counters["us_per_10ms"] = wall > 0 ? 1e6 * run / (wall * 100) : 0;
+  state.counters["main_core_percent"] = wall > 0 ? 100.0 * mainRun / wall : 0;
+  state.counters["main_ctx_switches_per_s"] = wall > 0 ? mainSwitches / wall : 0;
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_ProgramIdle)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,6 +1,7 @@
 // Start-up, the event queue and its wait, termination signals.
 #include "GuiInternal.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -35,11 +36,28 @@ bool gOwnApp = false;
 
 std::mutex gQueueMutex;
 std::deque<tyGuiEvent> gQueue;
-// The waits running on the main thread, innermost last. Main thread only.
-std::vector<QEventLoop*> gLoops;
+// The one timer every wait arms for its deadline, made at the first wait and
+// kept: it has no receiver, its firing only ends the dispatcher's block.
+// Main thread only.
+QTimer* gWaitTimer = nullptr;
+// How many waits are running on the main thread (nested inside handlers).
+int gWaitDepth = 0;
 
-void quitInnermostWait() {
-  if (!gLoops.empty()) gLoops.back()->quit();
+QAbstractEventDispatcher* mainDispatcher() {
+  return gApp ? QAbstractEventDispatcher::instance(gApp->thread()) : nullptr;
+}
+
+void armWaitTimer(int ms) {
+  if (!gWaitTimer) {
+    gWaitTimer = new QTimer;
+    gWaitTimer->setSingleShot(true);
+    gWaitTimer->setTimerType(Qt::PreciseTimer);
+  }
+  gWaitTimer->start(ms);
+}
+
+void disarmWaitTimer() {
+  if (gWaitTimer) gWaitTimer->stop();
 }
 
 bool popEvent(tyGuiEvent& ev) {
@@ -76,14 +94,12 @@ void queueEvent(const tyGuiEvent& ev) {
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.push_back(ev);
   }
-  if (!gApp) return;
-  if (guiIsMainThread()) {
-    quitInnermostWait();
-  } else {
-    // Runs on the main thread, inside the wait's event loop; a wait that has
-    // not started yet finds the record when it looks at the queue first.
-    QMetaObject::invokeMethod(gApp, [] { quitInnermostWait(); }, Qt::QueuedConnection);
-  }
+  // A record queued on the main thread outside any wait is found by the next
+  // wait first. Otherwise the dispatcher is woken so that the wait looks at
+  // the queue; a wake-up that comes before the wait blocks is kept, so the
+  // wait then returns at once.
+  if (!gApp || (guiIsMainThread() && gWaitDepth == 0)) return;
+  if (QAbstractEventDispatcher* d = mainDispatcher()) d->wakeUp();
 }
 
 void queueGadgetEvent(int gadget, int type, int64_t data) {
@@ -142,6 +158,8 @@ void guiStop() {
     std::lock_guard<std::mutex> lock(gQueueMutex);
     gQueue.clear();
   }
+  delete gWaitTimer;
+  gWaitTimer = nullptr;
   if (gOwnApp) delete gApp;
   gApp = nullptr;
   gOwnApp = false;
@@ -153,37 +171,50 @@ bool guiIsMainThread() {
   return gApp && QThread::currentThread() == gApp->thread();
 }
 
+// One turn of the dispatcher: it delivers what is ready (window-system
+// events, posted calls, due timers) and, when allowed to wait, blocks until
+// something is. The flags are those a running event loop passes, so timers and
+// window events keep the priorities they had under a nested event loop.
+static void dispatchOnce(bool block) {
+  QAbstractEventDispatcher* d = mainDispatcher();
+  if (!d) return;
+  d->processEvents(block ? QEventLoop::WaitForMoreEvents | QEventLoop::EventLoopExec
+                         : QEventLoop::AllEvents);
+}
+
+// The main loop calls this about 100 times a second, so an idle wait costs one
+// block in the dispatcher and one timer firing: no event loop or timer object
+// is made per call, and a wait with a time-out does not first poll the window
+// system separately (the blocking turn delivers what is already there).
 int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) {
   ev = tyGuiEvent();
   if (popEvent(ev)) return ev.kind;
   if (!gApp) return 0;
-  // Deliver what the window system already has, so its events queue first.
-  QCoreApplication::processEvents();
-  if (popEvent(ev)) return ev.kind;
-  if (timeoutMs == 0) return 0;
+  // Objects whose deletion was deferred outside any handler go now, as they
+  // did when each wait ran an event loop of its own.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  if (timeoutMs == 0) {
+    dispatchOnce(false);
+    popEvent(ev);
+    return ev.kind;
+  }
 
   using clock = std::chrono::steady_clock;
-  const auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  const auto deadline = clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+  int remaining = timeoutMs;
   for (;;) {
-    int remaining = -1;
+    // A nested wait may have re-armed or stopped the timer: arm it each time.
+    if (timeoutMs > 0) armWaitTimer(remaining);
+    else disarmWaitTimer();
+    ++gWaitDepth;
+    dispatchOnce(true);
+    --gWaitDepth;
+    if (popEvent(ev)) return ev.kind;
     if (timeoutMs > 0) {
       remaining = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
                       deadline - clock::now()).count();
       if (remaining <= 0) return 0;
     }
-    QEventLoop loop;
-    QTimer timer;
-    if (remaining > 0) {
-      timer.setSingleShot(true);
-      timer.setTimerType(Qt::PreciseTimer);
-      QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-      timer.start(remaining);
-    }
-    gLoops.push_back(&loop);
-    loop.exec();
-    gLoops.pop_back();
-    // A nested wait may have taken the record that woke us: then wait on.
-    if (popEvent(ev)) return ev.kind;
   }
 }
 

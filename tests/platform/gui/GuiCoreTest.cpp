@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -119,6 +121,57 @@ TEST(GuiEvents, EventsKeepTheirOrder) {
     tyGuiEvent ev;
     ASSERT_EQ(guiWaitEvent(0, ev), GUI_EVENT_CUSTOM_BASE);
     EXPECT_EQ(ev.data, i);
+  }
+}
+
+// What a wait must still hand over before its time-out: a window timer that
+// falls due, a record queued on the main thread by a handler the wait runs,
+// and the record a handler queues after a nested wait of its own timed out.
+// A wait that missed any of them would return 0 after its five seconds.
+TEST(GuiEvents, WaitHandsOverTimersAndRecordsQueuedDuringIt) {
+  ASSERT_TRUE(guiOpenWindow(6, 0, 0, 200, 100, "Timers", GUI_WINDOW_SYSTEM_MENU));
+  drain();
+  tyGuiEvent ev;
+  guiAddWindowTimer(6, 7, 5);
+  ASSERT_EQ(guiWaitEvent(5000, ev), GUI_EVENT_TIMER);
+  EXPECT_EQ(ev.window, 6);
+  EXPECT_EQ(ev.timer, 7);
+  guiRemoveWindowTimer(6, 7);
+  guiCloseWindow(6);
+  drain();
+
+  guiRunLater(5, [] {
+    tyGuiEvent post;
+    post.kind = GUI_EVENT_CUSTOM_BASE + 2;
+    guiPostEvent(post);
+  });
+  EXPECT_EQ(guiWaitEvent(5000, ev), GUI_EVENT_CUSTOM_BASE + 2);
+
+  int innerKind = -1;
+  guiRunLater(5, [&innerKind] {
+    tyGuiEvent inner;
+    innerKind = guiWaitEvent(20, inner);
+    tyGuiEvent post;
+    post.kind = GUI_EVENT_CUSTOM_BASE + 3;
+    guiPostEvent(post);
+  });
+  EXPECT_EQ(guiWaitEvent(5000, ev), GUI_EVENT_CUSTOM_BASE + 3);
+  EXPECT_EQ(innerKind, GUI_EVENT_NONE);
+}
+
+// A popup menu freed between waits is destroyed by the next wait, whether it
+// blocks or only looks (its deletion is deferred, as the menu may be showing).
+TEST(GuiEvents, APopupMenuFreedBetweenWaitsIsDestroyedByTheNextWait) {
+  drain();
+  for (int timeoutMs : {0, 10}) {
+    const qsizetype before = QApplication::allWidgets().size();
+    ASSERT_TRUE(guiCreatePopupMenu(900));
+    guiMenuItem(901, "Item");
+    ASSERT_GT(QApplication::allWidgets().size(), before);
+    guiFreeMenu(900);
+    tyGuiEvent ev;
+    guiWaitEvent(timeoutMs, ev);
+    EXPECT_EQ(QApplication::allWidgets().size(), before) << "time-out " << timeoutMs;
   }
 }
 

@@ -65,7 +65,7 @@ bool waitForRunning(const std::string& prefs, pid_t pid, std::chrono::seconds li
   const auto until = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < until) {
     if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
-    if (jixtest::readFile(prefs).find("RunState=R") != std::string::npos) return true;
+    if (jixtest::readFile(prefs).find("RunState = R") != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;

@@ -232,7 +232,7 @@ TEST_F(DisplayTest, OnARealDisplayTheMainWindowShowsTheProgramIcon) {
   PrivateXServer x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
   const pid_t pid = start({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", x.display()}});
-  ASSERT_TRUE(waitForPrefs("RunState=R")) << jixtest::readFile(errFile());
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(errFile());
   // _NET_WM_ICON: width, height, then ARGB pixels row by row, per size.
   const xcb_window_t w = x.waitForWindow([&](xcb_window_t w) { return x.property(w, "_NET_WM_ICON").size() > 8; });
   ASSERT_NE(w, 0u) << "no window with an icon";
@@ -252,14 +252,14 @@ TEST_F(DisplayTest, OnARealDisplayTheMainWindowShowsTheProgramIcon) {
   EXPECT_TRUE(found) << "no 256 x 256 picture in the icon";
   kill(pid, SIGTERM);
   EXPECT_EQ(jixtest::waitChildExit(pid), 0);
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
 TEST_F(DisplayTest, TheAlreadyRunningBoxClosesOnTerminationSignals) {
   PrivateXServer x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
   const pid_t first = start({{"QT_QPA_PLATFORM", "offscreen"}});
-  ASSERT_TRUE(waitForPrefs("RunState=R"));
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
   for (int sig : {SIGTERM, SIGINT}) {
     const pid_t second = start({{"QT_QPA_PLATFORM", std::nullopt}, {"DISPLAY", x.display()}}, true);
     const xcb_window_t box = x.waitForWindow([&](xcb_window_t w) { return x.property(w, "WM_NAME") == "JIX 11"; });
@@ -267,7 +267,7 @@ TEST_F(DisplayTest, TheAlreadyRunningBoxClosesOnTerminationSignals) {
     kill(second, sig);
     EXPECT_EQ(jixtest::waitChildExit(second, 15s), JIX_EXIT_ALREADY_RUNNING) << strsignal(sig);
     EXPECT_TRUE(jixtest::childRunning(first));
-    EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
+    EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos);
   }
   kill(first, SIGTERM);
   EXPECT_EQ(jixtest::waitChildExit(first), 0);

@@ -106,15 +106,15 @@ TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
 TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
   pid_t pid = start(/*sigtermFirst=*/true);
   EXPECT_EQ(waitExit(pid), 0);
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos) << jixtest::readFile(prefs());
-  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId="), std::string::npos) << "start-up went through the main window";
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
+  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId = "), std::string::npos) << "start-up went through the main window";
 }
 
 TEST_F(ProgramTest, ARefusedCopyEndsOnSignalsWheneverTheyCome) {
   // Sent as soon as the copy takes signals: before or while its box is up.
   // (With a display to look at, the box is seen first: DisplayTest.)
   pid_t first = start();
-  ASSERT_TRUE(waitForPrefs("RunState=R"));
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
   for (int sig : {SIGTERM, SIGINT}) {
     pid_t second = start(false, /*showBoxes=*/true);
     ASSERT_TRUE(waitForSignalWatch(second));
@@ -122,7 +122,7 @@ TEST_F(ProgramTest, ARefusedCopyEndsOnSignalsWheneverTheyCome) {
     EXPECT_EQ(waitExit(second, 15s), JIX_EXIT_ALREADY_RUNNING) << strsignal(sig);
   }
   EXPECT_TRUE(running(first));
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos);
   kill(first, SIGTERM);
   EXPECT_EQ(waitExit(first), 0);
 }

@@ -166,3 +166,13 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+// ---- i13-keys
+void WMN_processPauseResumeAll() {}
+void WMN_processStopAll() {}
+void WMN_reposCueList(int) {}
+void WMN_doSaveSettings(int) {}
+// Until note hotkeys are held, a release only ends the held key.
+void WMN_processKeyboardReleased() {
+  gnHeldShortcutFunction = 0;
+  gnHeldShortcutVKey = 0;
+}

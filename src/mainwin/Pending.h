@@ -206,3 +206,13 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+// ---- i13-keys: what the shortcut functions call of the Go and navigation
+// commands, the saved cue settings and the key release.
+void WMN_processPauseResumeAll();
+void WMN_processStopAll();
+// Moves the cue list for a navigation function (menu ids 321 to 326).
+void WMN_reposCueList(int nFunction);
+// Saves the run-time settings of the cue (-1 all cues).
+void WMN_doSaveSettings(int pCuePtr);
+// A key was released: ends a held note hotkey and clears the held-key record.
+void WMN_processKeyboardReleased();

@@ -199,8 +199,14 @@ bool answerQueued(const tyChange& ch, DWORD* answer) {
 
 DWORD makeChange(const tyChange& ch) {
   if (!tlBatchOpen) {
+    const bool outermost = tlEngineDepth == 0 && tlInCallback == 0 && !tlEngineThread;
     tyEngineLock lk(std::try_to_lock);
-    if (lk.owns()) return applyChange(ch);
+    if (lk.owns()) {
+      const DWORD answer = applyChange(ch);
+      const bool levelOnly = ch.kind == CHANGE_ATTRIB || ch.kind == CHANGE_SLIDE;
+      if (outermost && levelOnly && !tlAppliedQueued) tlPublishOnly = ch.handle;
+      return answer;
+    }
   }
   DWORD answer = 0;
   if (!answerQueued(ch, &answer)) return answer;
@@ -258,10 +264,15 @@ void applyQueuedChangesIfFree() {
 }
 
 void takenEngineMutex() {
+  tlAppliedQueued = false;
   if (!tlBatchOpen) {
-    if (gChangesQueued.load()) applyQueuedChanges();
+    if (gChangesQueued.load()) {
+      applyQueuedChanges();
+      tlAppliedQueued = true;
+    }
     return;
   }
+  tlAppliedQueued = true;
   // A thread inside its batch that needs the mutex after all (a call that
   // is never queued): its batch goes in now, and from here on it holds the
   // mutex for its BASS_ChannelLock, as if it had taken it then.

@@ -201,6 +201,13 @@ void publishSnapshots() {
   notePublished();
 }
 
+void publishSnapshotOf(DWORD handle) {
+  const size_t slot = handle & 0xFFFF;
+  if (handle == 0 || slot >= kSnapshotSlots) return;
+  writeSnapshot(snapshots()[slot], findChan(handle));
+  gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, slot + 1);
+}
+
 bool readSnapshot(DWORD handle, tySnapshotView* out) {
   const size_t slot = handle & 0xFFFF;
   if (handle == 0 || slot >= kSnapshotSlots) return false;

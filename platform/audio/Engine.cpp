@@ -26,6 +26,8 @@ thread_local int tlError = 0;
 thread_local int tlDevice = -1;
 thread_local int tlEngineDepth = 0;
 thread_local bool tlEngineThread = false;
+thread_local bool tlAppliedQueued = false;
+thread_local DWORD tlPublishOnly = 0;
 std::atomic<int> gEngineWaiters{0};
 thread_local int tlChannelLockDepth = 0;
 thread_local int tlInCallback = 0;

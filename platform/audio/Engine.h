@@ -131,6 +131,7 @@ extern thread_local bool tlEngineThread;     // set on the engine thread: it fre
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
+extern thread_local bool tlAppliedQueued;    // the outermost take of the mutex applied queued changes
 
 // ---- changes that never wait (Changes.cpp) -------------------------------
 // A change made from another thread while the engine mutex is held elsewhere.
@@ -219,9 +220,20 @@ inline void lockEngineMutex() {
 // first, so that what this thread changed is what the lock-free reads see.
 // Inside a render's callback the render publishes when it is over.
 void publishSnapshots();
+// A hold in which one change to one channel's volume or pan was all that
+// happened publishes only that channel (a fade steps many channels a pass:
+// publishing every channel after each step would cost in proportion to all).
+extern thread_local DWORD tlPublishOnly;
+void publishSnapshotOf(DWORD handle);
 inline void releaseEngineMutex() {
   const bool outermost = --tlEngineDepth == 0;
-  if (outermost && tlInCallback == 0) publishSnapshots();
+  if (outermost && tlInCallback == 0) {
+    if (tlPublishOnly)
+      publishSnapshotOf(tlPublishOnly);
+    else
+      publishSnapshots();
+  }
+  if (outermost) tlPublishOnly = 0;
   gEngineMutex.unlock();
   if (outermost && gChangesQueued.load()) applyQueuedChangesIfFree();
 }

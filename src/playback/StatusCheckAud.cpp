@@ -246,6 +246,13 @@ void finishFadedItem(tyStatusCheckCall& rCall) {
   }
 }
 
+// An item that sounds: the last-playing time, its position and its levels now.
+void noteSoundingItem(int pAudPtr, int64_t qNow) {
+  gqLastPlayingTime.store(qNow);
+  calcCuePosition(pAudPtr);
+  getChannelAttributes(pAudPtr);
+}
+
 void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
@@ -292,14 +299,10 @@ void statusCheckAudFileItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   const int64_t qNow = gqTimeNow.load();
   if (rAud.nAudState == JIX_CUE_STATE_FADING_IN) {
-    gqLastPlayingTime.store(qNow);
-    calcCuePosition(rCall.nAud);
-    getChannelAttributes(rCall.nAud);
+    noteSoundingItem(rCall.nAud, qNow);
     fadeInAudFileItem(rCall, qNow);
   } else if (rAud.nAudState == JIX_CUE_STATE_PLAYING && !rAud.bLiveInput) {
-    gqLastPlayingTime.store(qNow);
-    calcCuePosition(rCall.nAud);
-    getChannelAttributes(rCall.nAud);
+    noteSoundingItem(rCall.nAud, qNow);
     playAudFileItem(rCall, qNow);
   }
 }
@@ -308,9 +311,7 @@ void statusCheckLiveInputItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   const int64_t qNow = gqTimeNow.load();
   if (rAud.nAudState == JIX_CUE_STATE_FADING_IN) {
-    gqLastPlayingTime.store(qNow);
-    calcCuePosition(rCall.nAud);
-    getChannelAttributes(rCall.nAud);
+    noteSoundingItem(rCall.nAud, qNow);
     if (!gbUseSMS) return;
     const int nElapsed = elapsedFadeIn(rAud, qNow);
     if (nElapsed < rAud.nCurrFadeInTime) {
@@ -327,9 +328,7 @@ void statusCheckLiveInputItem(tyStatusCheckCall& rCall) {
     setCueState(rCall.nCue, 0, 0, 0);
     updateGrid(rCall.nCue);
   } else if (rAud.nAudState == JIX_CUE_STATE_PLAYING) {
-    gqLastPlayingTime.store(qNow);
-    calcCuePosition(rCall.nAud);
-    getChannelAttributes(rCall.nAud);
+    noteSoundingItem(rCall.nAud, qNow);
     if (!isAudPlaying(rCall.nAud)) endItemAndSub(rCall.nSub, "I");
   }
 }

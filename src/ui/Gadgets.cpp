@@ -1,4 +1,5 @@
 // The gadget registry, its constructors and the gadget-name services.
+#include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -300,7 +301,7 @@ int jixListIconGadget(int x, int y, int w, int h, const std::string& sTitle, int
                       int nFlags, const std::string& sName) {
   const int n = newGadget(sName, x, y, w, h, 0, 0);
   guiCreateListIcon(n, x, y, w, h, sTitle, nTitleWidth, nFlags);
-  if (gbToolTipsOn) setListIconLabelTips(n);
+  if (gbShowToolTips) setListIconLabelTips(n);
   return created(n);
 }
 

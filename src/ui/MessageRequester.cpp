@@ -1,5 +1,6 @@
 // Text measurement, tool tips, the message box, column fitting and sizing,
 // web addresses: small services every window builder uses.
+#include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
 #include "playback/Pending.h"
 #include "ui/PreWindows.h"
@@ -8,7 +9,6 @@
 #include <cmath>
 
 std::atomic<int> gbInMessageRequester{0};
-int gbToolTipsOn = 1;
 
 namespace {
 
@@ -42,7 +42,7 @@ int jixMessageRequester(const std::string& sTitle, const std::string& sText, int
 }
 
 void jixGadgetToolTip(int nGadgetNo, const std::string& sText) {
-  if (gbToolTipsOn) guiGadgetToolTip(nGadgetNo, sText);
+  if (gbShowToolTips) guiGadgetToolTip(nGadgetNo, sText);
 }
 
 void setToolTipControls() { guiSetToolTipDisplay(500, 32767); }

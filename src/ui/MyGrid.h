@@ -127,6 +127,7 @@ int MyGrid_New(int nWindow, int nGadget, int x, int y, int w, int h, int nRows, 
                int bNoDraw = 0, int bNoHScroll = 0, int bNoVScroll = 0);
 tyMyGrid* MyGrid_Record(int nCanvas);   // nullptr when the gadget holds no grid
 void MyGrid_Free(int nCanvas);          // frees the record and the grid's gadgets
+void MyGrid_FreeWindowGrids(int nWindow);  // frees every grid of a window (as it closes)
 void MyGrid_SetText(int nCanvas, int nRow, int nCol, const std::string& sText);
 std::string MyGrid_GetText(int nCanvas, int nRow, int nCol);
 int MyGrid_GetAttribute(int nCanvas, int nCode, int nIndex = 0);

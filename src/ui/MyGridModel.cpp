@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,13 @@ void MyGrid_Free(int nCanvas) {
   for (int n : {g->nHScroll, g->nVScroll, g->nEdit, g->nList, g->nCanvas})
     if (n >= 0 && guiIsGadget(n)) guiFreeGadget(n);
   delete g;
+}
+
+void MyGrid_FreeWindowGrids(int nWindow) {
+  std::vector<int> canvases;
+  for (const auto& [c, g] : gGrids)
+    if (g->nWindow == nWindow) canvases.push_back(c);
+  for (int c : canvases) MyGrid_Free(c);
 }
 
 int _MyGrid_Reset(tyMyGrid* g, int nRows, int nCols) {

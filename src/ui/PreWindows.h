@@ -292,7 +292,6 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
 // ---------------------------------------------------------------------------
 // Text measurement, tool tips, sizing.
 extern std::atomic<int> gbInMessageRequester;   // read by the control thread
-extern int gbToolTipsOn;                        // the options' tool-tip switch
 int GetTextWidth(const std::string& sText, int nFontNo);
 int GetTextHeight(const std::string& sText, int nFontNo);
 void jixGadgetToolTip(int nGadgetNo, const std::string& sText);

@@ -1,4 +1,5 @@
 // The window table, the modal-window stack and window placement.
+#include "ui/MyGrid.h"
 #include "platform/gui/Gui.h"
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
@@ -54,6 +55,9 @@ void registerWindow(int nWindowNo, const std::string& sName, int nParentWindow) 
 }
 
 void jixCloseWindow(int nWindowNo) {
+  // A closed window's grids are not kept: they would stay in the grid table
+  // and still be visited by the scroll and resize dispatch.
+  MyGrid_FreeWindowGrids(nWindowNo);
   if (guiIsWindow(nWindowNo)) guiCloseWindow(nWindowNo);
   for (int n = 4097; n <= gnLastGadgetNo; ++n)
     if (gaGadgetProps[n - 4096].nWindowNo == nWindowNo) gaGadgetProps[n - 4096].nWindowNo = -1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/Prefs.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "editor/Pending.h"
@@ -71,6 +72,7 @@ void drainEvents() {
 class ToolBarTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    gbShowToolTips = true;  // as the preferences set it for Design mode
     for (int& n : gaEditorFavBtn) n = 0;
     ASSERT_TRUE(guiOpenWindow(WET, 0, 0, 900, BAR_HEIGHT, "WET(fmEditor)", GUI_WINDOW_INVISIBLE));
     registerWindow(WET, "WET(fmEditor)");

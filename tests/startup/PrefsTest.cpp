@@ -60,6 +60,7 @@ TEST_F(Prefs, MissingFileGivesDefaultsAndPartZeroCreatesIt)
     EXPECT_EQ(gaOperModeOptions[0].nSplitterPosMain1, -1);
     EXPECT_TRUE(gaOperModeOptions[0].bShowToolTips);   // Design default
     EXPECT_FALSE(gaOperModeOptions[1].bShowToolTips);  // Performance default
+    EXPECT_TRUE(gbShowToolTips) << "the toolkit's switch follows the mode in force";
     EXPECT_EQ(gaOperModeOptions[1].nMonitorSize, 2);
     EXPECT_EQ(gaOperModeOptions[0].nVisMode, 16);
     EXPECT_EQ(gsColorScheme, "JIX Default");

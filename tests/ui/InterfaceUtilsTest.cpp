@@ -1,4 +1,5 @@
 // Combo and list helpers, gadget chores and the colour rules.
+#include "startup/Prefs.h"
 #include "TempHome.h"
 #include "UiTestEnv.h"
 #include "platform/gui/Gui.h"
@@ -15,6 +16,7 @@ namespace {
 class ComboFixture : public ::testing::Test {
 protected:
   void SetUp() override {
+    gbShowToolTips = true;  // as the preferences set it for Design mode
     ASSERT_TRUE(guiOpenWindow(31, 0, 0, 300, 200, "utils", GUI_WINDOW_INVISIBLE));
     ASSERT_TRUE(guiCreateCombo(kCombo, 10, 10, 150, 24, 0));
     ASSERT_TRUE(guiCreateCombo(kEmpty, 10, 40, 150, 24, 0));

@@ -1,4 +1,5 @@
 // Text measurement, tool tips, column fitting and sizing services.
+#include "startup/Prefs.h"
 #include "UiTestEnv.h"
 
 #include "platform/gui/Gui.h"
@@ -30,6 +31,7 @@ TEST_F(TextServices, MeasuresInTheFont) {
 }
 
 TEST_F(TextServices, ToolTipsFollowTheSwitchAndTheFit) {
+  gbShowToolTips = true;  // as the preferences set it for Design mode
   const int l = jixTextGadget(0, 0, 40, 20, "A label far too long for forty pixels", 0, "lblLong");
   setToolTipFromTextIfReqd(l, 0);
   EXPECT_EQ(guiGetGadgetToolTip(l), "A label far too long for forty pixels");
@@ -39,9 +41,9 @@ TEST_F(TextServices, ToolTipsFollowTheSwitchAndTheFit) {
   EXPECT_EQ(guiGetGadgetToolTip(fits), "earlier tip");
   setToolTipFromTextIfReqd(fits, 1);
   EXPECT_EQ(guiGetGadgetToolTip(fits), "");
-  gbToolTipsOn = 0;
+  gbShowToolTips = false;
   jixGadgetToolTip(fits, "not shown");
-  gbToolTipsOn = 1;
+  gbShowToolTips = true;
   EXPECT_EQ(guiGetGadgetToolTip(fits), "");
 }
 

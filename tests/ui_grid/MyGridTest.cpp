@@ -116,6 +116,20 @@ TEST_F(MyGridTest, WrapperRegistersTheCanvasAndMakesTheGrid) {
   EXPECT_EQ(MyGrid_GetText(grid, 5, 0), "5");
 }
 
+TEST_F(MyGridTest, ClosingTheWindowFreesItsGridsOnly) {
+  make(3, 2);
+  ASSERT_TRUE(guiOpenWindow(kWin + 1, 0, 0, 200, 100, "other", GUI_WINDOW_SYSTEM_MENU));
+  const int other = MyGrid_New(kWin + 1, GUI_ANY, 0, 0, 100, 80, 2, 2);
+  ASSERT_GT(other, 0);
+  const int canvas = grid;
+  jixCloseWindow(kWin);
+  grid = 0;
+  EXPECT_EQ(MyGrid_Record(canvas), nullptr) << "no record is left of the closed window's grid";
+  EXPECT_NE(MyGrid_Record(other), nullptr) << "another window's grid stays";
+  MyGrid_Free(other);
+  guiCloseWindow(kWin + 1);
+}
+
 TEST_F(MyGridTest, EmptyGridStillLaysOutTheHeaders) {
   make(0, 0);
   ASSERT_EQ(g->aVisRow.size(), 1u);

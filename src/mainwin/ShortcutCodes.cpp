@@ -121,7 +121,10 @@ void initHotkeyKeyTable() {
 // The window layer's capture control already takes Return and Backspace as
 // keys of a combination (a plain one would not) and gives its value as a code
 // of this layout, so nothing has to be added to it here.
+// The window layer does not tell which number it picked for GUI_ANY, so the
+// caller names the gadget (the gadget layer always does).
 int ShortcutGadgetEx(int nGadget, int x, int y, int w, int h, int nShortcut) {
+  if (nGadget < 0) return 0;
   return guiCreateShortcut(nGadget, x, y, w, h, nShortcut) ? nGadget : 0;
 }
 

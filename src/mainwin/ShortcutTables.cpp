@@ -100,6 +100,119 @@ void setStopAllCaption() {
   setToolBarBtnCaption(kStopAllToolBarBtn, LangWithParams("Menu", "mnuStopAll", sKey));
 }
 
+// The defaults: both tables hold every function with its name, default key,
+// menu id and description; the key in force starts as the default.
+void completeShortcut(tyShortcut& s) {
+  if (s.sFunctionDescr.empty()) s.sFunctionDescr = Lang("Init", s.sFunction);
+  s.sShortcutStr = s.sDefaultShortcutStr;
+  setKeyFromText(s);
+}
+
+void fillShortcutsMain() {
+  gaShortcutsMain.assign(32, tyShortcut{});
+  const struct {
+    const char* sFunction;
+    const char* sKey;
+    int nFunction;
+  } rows[32] = {
+      {"FnNew", "Ctrl+N", 13},
+      {"FnOpen", "Ctrl+O", 14},
+      {"FnFavFile1", "Ctrl+Shift+A", 329},
+      {"FnSave", "Ctrl+S", 62},
+      {"FnSaveAs", "Ctrl+W", 61},
+      {"FnPrint", "Ctrl+P", 15},
+      {"FnOptions", "Ctrl+T", 48},
+      {"FnGo", "Space", 308},
+      {"FnGoConfirm", "", 309},
+      {"FnPauseResumeAll", "Ctrl+U", 310},
+      {"FnStopAll", "Esc", 311},
+      {"FnCueListUpOneRow", "Up", 321},
+      {"FnCueListDownOneRow", "Down", 322},
+      {"FnCueListUpOnePage", "Page Up", 323},
+      {"FnCueListDownOnePage", "Page Down", 324},
+      {"FnCueListTop", "Home", 325},
+      {"FnCueListEnd", "End", 326},
+      {"FnFindCue", "Ctrl+F", 327},
+      {"FnHotkeyBank1", "Ctrl+Shift+F1", 400},
+      {"FnEditor", "Ctrl+E", 9},
+      {"FnSaveCueSettings", "Shift+F10", 320},
+      {"FnMastFdrDown", "Subtract", 313},
+      {"FnMastFdrUp", "Add", 312},
+      {"FnMastFdrReset", "Multiply", 314},
+      {"FnMastFdrMute", "Shift+Subtract", 315},
+      {"FnDecPlayingCues", "Shift+F11", 316},
+      {"FnIncPlayingCues", "Shift+F12", 317},
+      {"FnDecLastPlayingCue", "Ctrl+F11", 318},
+      {"FnIncLastPlayingCue", "Ctrl+F12", 319},
+      {"FnPrevImage", "Ctrl+Left", 349},
+      {"FnNextImage", "Ctrl+Right", 350},
+      {"FnExclCueOverride", "", 328},
+  };
+  for (int i = 0; i < 32; ++i) setShortcutInfoMain(i, rows[i].sFunction, rows[i].sKey, rows[i].nFunction, "");
+  // The override's key is worked out from Go's (populateExclCueOverrideShortcut).
+  for (int i = 0; i < kExclCueOverrideEntry; ++i) completeShortcut(gaShortcutsMain[i]);
+}
+
+void fillShortcutsEditor() {
+  gaShortcutsEditor.assign(57, tyShortcut{});
+  struct tyRow {
+    int nIndex;
+    const char* sFunction;
+    const char* sKey;
+    int nFunction;
+    const char* sMenuKey;  // the description's menu text, "" for the "Init" text
+  };
+  auto add = [](int nIndex, const std::string& sFunction, const std::string& sKey, int nFunction,
+                const std::string& sMenuKey) {
+    setShortcutInfoEditor(nIndex, sFunction, sKey, nFunction, sMenuKey.empty() ? "" : Lang("Menu", sMenuKey));
+  };
+  const tyRow rows[] = {
+      {0, "FnRewind", "F4", 416, ""},
+      {1, "FnPlayPause", "F5", 417, ""},
+      {2, "FnStop", "F6", 418, ""},
+      {3, "FnDecLevels", "Shift+F11", 419, ""},
+      {4, "FnIncLevels", "Shift+F12", 420, ""},
+      {5, "FnOpen", "Ctrl+O", 160, ""},
+      {6, "FnSave", "Ctrl+S", 412, ""},
+      {7, "FnSaveAs", "Ctrl+W", 184, ""},
+      {8, "FnPrint", "Ctrl+P", 167, ""},
+      {9, "FnOptions", "Ctrl+T", 161, ""},
+      {10, "FnCut", "Ctrl+1", 146, ""},
+      {11, "FnCopy", "Ctrl+2", 141, ""},
+      {12, "FnPaste", "Ctrl+3", 163, ""},
+      {13, "FnSelAll", "Ctrl+A", 421, ""},
+      {14, "FnFindCue", "Ctrl+F", 415, ""},
+      {15, "FnUndo", "Ctrl+Z", 413, ""},
+      {16, "FnRedo", "Ctrl+Y", 414, ""},
+      {17, "FnProdProps", "Ctrl+Q", 171, "mnuProdProperties"},
+      {18, "FnImportDevs", "Ctrl+D", 156, "mnuImportDevs"},
+      {19, "FnCollect", "Ctrl+L", 143, "mnuCreateProdFolder"},
+      {20, "FnTimer", "Ctrl+T", 172, "mnuProdTimer"},
+      {52, "FnRenumber", "Ctrl+R", 183, "mnuRenumberCues"},
+      {53, "FnBulkEdit", "Ctrl+B", 140, "mnuBulkEditCues"},
+      {54, "FnCopyMoveEtc", "Ctrl+M", 157, "mnuMultiCueCopyEtc"},
+      {55, "FnImportCues", "Ctrl+I", 155, "mnuImportCues"},
+      {56, "FnExportCues", "Ctrl+E", 148, "mnuExportCues"},
+  };
+  for (const auto& r : rows) add(r.nIndex, r.sFunction, r.sKey, r.nFunction, r.sMenuKey);
+
+  // Entries 21 to 51 add a cue of each type, each but a note followed by a
+  // sub-cue of that type. Menu ids run in type-letter order; video and image
+  // take "V", memo "M".
+  const std::string sCueTypes = "AEFGIJKLMNPQRSTU";
+  const std::string sSubTypes = "AEFGIJKLMPQRSTU";
+  int nIndex = 21;
+  for (char x : std::string("FAIKSLMNEPGTURQJ")) {
+    const std::string sType(1, x);
+    const std::string sKey(1, x == 'A' ? 'V' : x == 'E' ? 'M' : x);
+    add(nIndex++, "FnAddQ" + sType, "Alt+" + sKey, 109 + static_cast<int>(sCueTypes.find(x)), "mnuAddQ" + sType);
+    if (x != 'N')
+      add(nIndex++, "FnAddS" + sType, "Alt+Shift+" + sKey, 125 + static_cast<int>(sSubTypes.find(x)),
+          "mnuAddS" + sType);
+  }
+  for (auto& s : gaShortcutsEditor) completeShortcut(s);
+}
+
 bool masterFaderShown() { return gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bShowMasterFader; }
 
 // A master-fader change counts as a run-time change: the recovery file is
@@ -128,6 +241,14 @@ bool noteHeldKey(int nFunction, int64_t qNow) {
 }
 
 }  // namespace
+
+void initShortcutTables() {
+  fillShortcutsMain();
+  fillShortcutsEditor();
+  // Until the preferences are read the favourites take the codes that follow
+  // the first one's default key.
+  for (int i = 0; i < JIX_MAX_FAV_FILE; ++i) gaFavFileShortcut[i] = gaShortcutsMain[kFavFile1Entry].nShortcut + i;
+}
 
 int getIndexForShortcutFunction(int nFunction) {
   for (size_t i = 0; i < gaShortcutsMain.size(); ++i)

@@ -35,14 +35,17 @@ extern std::array<int, 36> gaHotkeyKeyCode;
 void initHotkeyKeyTable();
 
 // ---- The shortcut-capture control (Return and Backspace are captured too).
-// Creates it as gadget nGadget (the gadget layer's number); returns nGadget,
-// or 0 when it could not be created.
+// Creates it as gadget nGadget (the gadget layer's number, not GUI_ANY);
+// returns nGadget, or 0 when it could not be created.
 int ShortcutGadgetEx(int nGadget, int x, int y, int w, int h, int nShortcut);
 // The capture control's modifier byte for the modifier keys held now:
 // Shift 1, Ctrl 2, Alt 4.
 int getShortcutModifiers();
 
 // ---- The shortcut tables.
+// Fills both tables with their functions and default keys; during start-up
+// (phase 1B), before the preferences are read.
+void initShortcutTables();
 // The held-key record: the menu id of the shortcut whose key is taken to be
 // down (0 none), the virtual key the event loop polls for its release (0 none)
 // and the time of the previous shortcut event (ms).

@@ -116,6 +116,7 @@ TEST(ShortcutCodes, HotkeyKeyTableRunsLettersThenOneToNineThenZero) {
 TEST(ShortcutCodes, CaptureControlTakesReturnAndBackspace) {
   constexpr int kWindow = 7301, kGadget = 7302;
   ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, 200, 60, "keys", GUI_WINDOW_INVISIBLE));
+  EXPECT_EQ(ShortcutGadgetEx(GUI_ANY, 5, 5, 150, 22, 0), 0) << "the caller must name the gadget";
   ASSERT_EQ(ShortcutGadgetEx(kGadget, 5, 5, 150, 22, CTRL | 'K'), kGadget);
   EXPECT_EQ(guiGetGadgetState(kGadget), CTRL | 'K');
   const struct {

@@ -35,7 +35,8 @@ class Shortcuts : public ::testing::Test {
 protected:
   void SetUp() override {
     initHotkeyKeyTable();
-    initialisePart1B();
+    initShortcutTables();
+    samInit();
     grGeneralOptions.bCtrlOverridesExclCue = false;
     for (auto& s : gaFavFiles) s.clear();
     for (auto& bank : gaHotkey)

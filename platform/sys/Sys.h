@@ -108,8 +108,15 @@ bool sysIsShiftDown();
 // written as "Key = Value" read the same); a line break in a key or value
 // becomes a blank, so no text can add lines to the file. Opening or creating a
 // file while another is open closes the other first (writing it back).
-bool iniOpen(const std::string& path);
-bool iniCreate(const std::string& path);
+// The text form of the file. AsFound writes lines back as the file had them.
+// Prefs is the preferences file's own form: UTF-8 with a byte-order mark (a
+// file without the mark is read as ISO 8859-1), CR LF line ends, key lines
+// written as "Key = Value" under the writer's spelling of the key, comments
+// as "; text", no blank line before a new group, and any write (also of an
+// unchanged value) makes closing write the file out.
+enum class IniForm { AsFound, Prefs };
+bool iniOpen(const std::string& path, IniForm form = IniForm::AsFound);
+bool iniCreate(const std::string& path, IniForm form = IniForm::AsFound);
 bool iniIsOpen();
 void iniSelectGroup(const std::string& group);
 std::string iniReadString(const std::string& key, const std::string& def);

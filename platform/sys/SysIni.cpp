@@ -36,6 +36,7 @@ struct IniFile {
   std::string bom;  // a UTF-8 byte-order mark at the start, written back as found
   std::vector<IniLine> lines;
   std::string group;  // the selected group; "" = lines before the first group
+  IniForm form = IniForm::AsFound;
 };
 
 IniFile gIni;
@@ -74,14 +75,42 @@ IniLine parseLine(const std::string& raw) {
   return l;
 }
 
-void parseText(const std::string& text) {
+// ISO 8859-1 bytes as UTF-8: each byte is the code point of its value.
+std::string latin1ToUtf8(const std::string& in) {
+  std::string out;
+  out.reserve(in.size());
+  for (char ch : in) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out += ch;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// A comment of the preferences form: "; " and the comment's text.
+void normaliseComment(IniLine& l) {
+  std::string t = sysTrimBlanks(l.raw);
+  if (t.empty() || t[0] != ';') return;
+  std::string body = sysTrimBlanks(t.substr(1));
+  l.raw = body.empty() ? ";" : "; " + body;
+}
+
+void parseText(const std::string& given, IniForm form) {
   gIni.lines.clear();
   gIni.lineEnd = "\n";
   gIni.bom.clear();
   size_t pos = 0;
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+  std::string text = given;
+  const bool hasBom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (hasBom) {
     gIni.bom = text.substr(0, 3);
     pos = 3;
+  } else if (form == IniForm::Prefs) {
+    text = latin1ToUtf8(text);
   }
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
@@ -91,8 +120,13 @@ void parseText(const std::string& text) {
       gIni.lineEnd = "\r\n";
     }
     gIni.lines.push_back(parseLine(raw));
+    if (form == IniForm::Prefs) normaliseComment(gIni.lines.back());
     if (nl == std::string::npos) break;
     pos = nl + 1;
+  }
+  if (form == IniForm::Prefs) {
+    gIni.bom = "\xEF\xBB\xBF";
+    gIni.lineEnd = "\r\n";
   }
 }
 
@@ -213,7 +247,8 @@ bool readWholeFile(const std::string& path, std::string& text) {
   return true;
 }
 
-void startFile(const std::string& path) {
+void startFile(const std::string& path, IniForm form) {
+  gIni.form = form;
   gIni.open = true;
   gIni.changed = false;
   gIni.path = path;
@@ -223,22 +258,22 @@ void startFile(const std::string& path) {
 }  // namespace
 
 // Opening a file while another is open closes (and writes back) the other first.
-bool iniOpen(const std::string& path) {
+bool iniOpen(const std::string& path, IniForm form) {
   if (gIni.open) iniClose();
   std::string text;
   if (!readWholeFile(path, text)) return false;
-  parseText(text);
-  startFile(path);
+  parseText(text, form);
+  startFile(path, form);
   return true;
 }
 
-bool iniCreate(const std::string& path) {
+bool iniCreate(const std::string& path, IniForm form) {
   if (gIni.open) iniClose();
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   close(fd);
-  parseText("");
-  startFile(path);
+  parseText("", form);
+  startFile(path, form);
   return true;
 }
 
@@ -282,11 +317,17 @@ void iniWriteString(const std::string& key, const std::string& value) {
   std::string k = sysTrimBlanks(oneLine(key));
   std::string v = sysTrimBlanks(oneLine(value));
   if (k.empty()) return;
-  IniLine line = parseLine(k + "=" + v);
+  const bool prefsForm = gIni.form == IniForm::Prefs;
+  IniLine line = parseLine(k + (prefsForm ? " = " : "=") + v);
   if (line.kind != LineKind::Pair || !sameName(line.name, k)) return;  // key unusable in a file
   int i = findKey(k);
   if (i >= 0) {
     IniLine& old = gIni.lines[static_cast<size_t>(i)];
+    if (prefsForm) {
+      old = line;  // the key takes the writer's spelling
+      gIni.changed = true;
+      return;
+    }
     if (old.value == v) return;
     line.raw = old.name + "=" + v;  // keep the key as the file spells it
     line.name = old.name;
@@ -296,7 +337,7 @@ void iniWriteString(const std::string& key, const std::string& value) {
   }
   int pos = insertPosition();
   if (pos < 0) {
-    if (!gIni.lines.empty() && !sysTrimBlanks(gIni.lines.back().raw).empty())
+    if (!prefsForm && !gIni.lines.empty() && !sysTrimBlanks(gIni.lines.back().raw).empty())
       gIni.lines.push_back(parseLine(""));
     gIni.lines.push_back(parseLine("[" + gIni.group + "]"));
     pos = static_cast<int>(gIni.lines.size());

@@ -176,3 +176,8 @@ void WMN_processKeyboardReleased() {
   gnHeldShortcutFunction = 0;
   gnHeldShortcutVKey = 0;
 }
+
+// ---- i13-prefs
+// Until the favourites are written here their group stays as it was.
+void savePreferencesForFavFiles() {}
+tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }

@@ -216,3 +216,12 @@ void WMN_reposCueList(int nFunction);
 void WMN_doSaveSettings(int pCuePtr);
 // A key was released: ends a held note hotkey and clears the held-key record.
 void WMN_processKeyboardReleased();
+
+// ---- i13-prefs: what the preferences writer calls in other parts of the
+// main window.
+// Writes the favourite files into their group, inside the writer discipline.
+void savePreferencesForFavFiles();
+// The cue grid's layout record of an operational mode (0 Design, 1
+// Performance); nullptr while the grid keeps none.
+struct tyGridInfo;
+tyGridInfo* mainGridInfoOfMode(int nMode);

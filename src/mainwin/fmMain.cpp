@@ -3,6 +3,7 @@
 // in the preferences, and the steps of subsystems not built yet keep their
 // places through the start-up phases.
 #include "mainwin/fmMain.h"
+#include "mainwin/PrefsFile.h"
 
 #include <unistd.h>
 
@@ -22,27 +23,6 @@ bool gbDoNotOpenRecentFile = false;
 
 namespace {
 
-// Opens the preferences file for one write unless another routine has it
-// open; the returned flag says whether this call opened it.
-bool openPrefsForWrite() {
-  if (gbPrefsOpen) return false;
-  // Only a missing file is created: one that is there but cannot be read
-  // keeps the user's settings, and the run state then goes unrecorded.
-  const std::string path = prefsFilePath();
-  if (!iniOpen(path) && (sysPathExists(path) || !iniCreate(path))) return false;
-  gbPrefsOpen = true;
-  return true;
-}
-
-void closePrefsOrRestoreGroup(bool openedHere) {
-  if (openedHere) {
-    iniClose();
-    gbPrefsOpen = false;
-  } else {
-    iniSelectGroup(gsPrefsGroup);
-  }
-}
-
 std::string readRunState() {
   std::string state = "C";
   if (gbPrefsOpen) {
@@ -60,12 +40,12 @@ std::string readRunState() {
 }  // namespace
 
 void setRunState(const char* sState, bool bWithSession) {
-  bool openedHere = openPrefsForWrite();
-  if (!openedHere && !gbPrefsOpen) return;
-  iniSelectGroup("Init");
-  iniWriteString("RunState", sState);
-  if (bWithSession) iniWriteString("SessionId", gsSessionId);
-  closePrefsOrRestoreGroup(openedHere);
+  const tyPrefsWriteState rState = beginPrefsWrite();
+  if (!rState.bOpen) return;
+  selectPrefsGroup("Init");
+  writePrefText("RunState", sState);
+  if (bWithSession) writePrefText("SessionId", gsSessionId);
+  endPrefsWrite(rState);
 }
 
 void createMainWindowIfNeeded() {

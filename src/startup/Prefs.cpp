@@ -18,6 +18,7 @@
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/PrefsFile.h"
 
 tyGeneralOptions grGeneralOptions;
 std::array<tyOperModeOptions, 2> gaOperModeDefaults;
@@ -135,23 +136,18 @@ std::string trimmed(const std::string& s)
 }
 
 // An existing file that cannot be read is never replaced by an empty one:
-// the user's settings stay on disk, and this run reads the defaults.
+// the user's settings stay on disk, and this run reads the defaults. A
+// damaged one is kept beside itself (see openPrefsFile).
 bool openPrefs(bool bCreateWhenMissing, bool* pbNew = nullptr)
 {
-    bool ok = iniOpen(prefsFilePath());
-    if (!ok && bCreateWhenMissing && !sysPathExists(prefsFilePath())) {
-        ok = iniCreate(prefsFilePath());
-        if (pbNew) *pbNew = ok;
-    }
+    const bool bExisted = sysPathExists(prefsFilePath());
+    const bool ok = openPrefsFile(bCreateWhenMissing);
+    if (pbNew) *pbNew = ok && !bExisted;
     gbPrefsOpen = true;  // also when missing: every read then answers its default
     return ok;
 }
 
-void closePrefs()
-{
-    iniClose();
-    gbPrefsOpen = false;
-}
+void closePrefs() { closePrefsFile(); }
 
 void selectGroup(const std::string& sGroup)
 {
@@ -220,11 +216,10 @@ tyWindowPos& windowPrefs(const std::string& sWindowName)
 
 void loadPrefsPreSpecialStart()
 {
-    if (!iniOpen(prefsFilePath())) {
+    if (!openPrefsFile(false)) {
         grGeneralOptions.sLanguage = "ENUS";
         return;
     }
-    gbPrefsOpen = true;
     selectGroup("Version");
     const std::string sVersion = prefReadString("Version", "11.5.3");
     int aField[3] = {0, 0, 0};
@@ -352,6 +347,7 @@ void loadPrefsPart0()
     bool bNew = false;
     openPrefs(true, &bNew);
     if (!bNew) deleteObsoletePrefs();
+    warnIfPrefsFileWasDamaged();
 
     selectGroup("GeneralOptions");
     grGeneralOptions.bSwapMonitors1and2 = prefReadBool("SwapMonitors1and2", false);

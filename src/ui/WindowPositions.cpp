@@ -1,5 +1,6 @@
 // Window positions: reading a window's place into its remembered record (and
 // the preferences), and placing a window from that record on the monitors.
+#include "mainwin/PrefsFile.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -25,16 +26,14 @@ std::string storedForm(const tyWindowPos& r) {
   return "";
 }
 
+// Inside another writer the file stays open and goes back to that writer's
+// group, so its later keys do not land among the window positions.
 void writeWindowPref(const std::string& sName, const std::string& sValue) {
-  // When the preferences writer already has the file open we write into it
-  // and leave it open. It does not report its selected group, so the group
-  // stays "Windows" afterwards: the writer selects its group before writing.
-  const bool bWasOpen = iniIsOpen();
-  if (!bWasOpen && !iniOpen(prefsFilePath()) && !iniCreate(prefsFilePath())) return;
-  iniSelectGroup("Windows");
-  if (sValue.empty()) iniRemoveKey(sName);
-  else iniWriteString(sName, sValue);
-  if (!bWasOpen) iniClose();
+  const tyPrefsWriteState rState = beginPrefsWrite();
+  if (!rState.bOpen) return;
+  selectPrefsGroup("Windows");
+  writePrefTextOrRemove(sName, sValue);
+  endPrefsWrite(rState);
 }
 
 bool onMonitor(const tyMonitor& m, int x, int y) {

@@ -57,7 +57,7 @@ TEST(CloseBox, ClosingTheMainWindowEndsWithRunStateC) {
   int code = runProgram([&] { setenv("JIX_MESSAGEBOX_LOG", boxes.c_str(), 1); });
   EXPECT_EQ(code, 0);
   const std::string prefs = jixtest::readFile(home.config() + "/Orvane/jix11.jixp");
-  EXPECT_NE(prefs.find("RunState=C"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("RunState = C"), std::string::npos) << prefs;
   EXPECT_EQ(jixtest::readFile(boxes), "") << "no message on a clean run";
 }
 

@@ -93,7 +93,7 @@ TEST(ProgramProduction, OpensTheCommandLineProductionWithItsDeviceMap) {
     execl(JIX_PROGRAM_PATH, JIX_PROGRAM_PATH, show.c_str(), (char*)nullptr);
     _exit(127);
   }
-  ASSERT_TRUE(waitFor(prefs, "RunState=R", 30s)) << jixtest::readFile(err);
+  ASSERT_TRUE(waitFor(prefs, "RunState = R", 30s)) << jixtest::readFile(err);
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid, 30s), 0);
 

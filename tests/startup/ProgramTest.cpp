@@ -97,13 +97,13 @@ protected:
 TEST_F(ProgramTest, FirstRunCreatesFoldersAndClosesCleanlyOnSigterm) {
   ASSERT_FALSE(fs::exists(home.config()));
   pid_t pid = start();
-  ASSERT_TRUE(waitForPrefs("RunState=R")) << jixtest::readFile(prefs());
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(prefs());
   EXPECT_TRUE(fs::is_directory(home.config() + "/Orvane/DevMaps"));
   EXPECT_TRUE(fs::is_directory(home.data() + "/Orvane"));
   ASSERT_TRUE(waitForSignalWatch(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
 TEST_F(ProgramTest, SigtermDuringStartUpClosesDownOnceTheMainWindowIsUp) {
@@ -113,22 +113,22 @@ TEST_F(ProgramTest, SigtermDuringStartUpClosesDownOnceTheMainWindowIsUp) {
   ASSERT_TRUE(waitForSignalWatch(pid));
   kill(pid, SIGTERM);
   EXPECT_EQ(waitExit(pid), 0);
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos) << jixtest::readFile(prefs());
-  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId="), std::string::npos) << "start-up went through the main window";
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
+  EXPECT_NE(jixtest::readFile(prefs()).find("SessionId = "), std::string::npos) << "start-up went through the main window";
 }
 
 TEST_F(ProgramTest, SecondCopyShowsTheMessageAndLeavesTheFirstRunning) {
   pid_t first = start();
-  ASSERT_TRUE(waitForPrefs("RunState=R"));
+  ASSERT_TRUE(waitForPrefs("RunState = R"));
   pid_t second = start();
   EXPECT_EQ(waitExit(second), 0);
   EXPECT_EQ(jixtest::readFile(boxes()), "JIX 11\tAn existing instance of JIX is already running\n");
   EXPECT_TRUE(running(first));
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=R"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos);
   ASSERT_TRUE(waitForSignalWatch(first));
   kill(first, SIGINT);
   EXPECT_EQ(waitExit(first), 0);
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState=C"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
 TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {
@@ -136,7 +136,7 @@ TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {
     fs::create_directories(home.config() + "/Orvane");
     jixtest::writeFile(prefs(), content);
     pid_t pid = start();
-    ASSERT_TRUE(waitForPrefs("RunState=R")) << "content size " << content.size();
+    ASSERT_TRUE(waitForPrefs("RunState = R")) << "content size " << content.size();
     ASSERT_TRUE(waitForSignalWatch(pid));
     kill(pid, SIGTERM);
     EXPECT_EQ(waitExit(pid), 0);

@@ -123,7 +123,7 @@ TEST_F(PositionFixture, WritesTheStoredFormToThePreferences) {
 
   guiResizeWindow(kWin, 30, 40, 320, 210);
   getFormPosition(kWin, r, false);
-  EXPECT_NE(jixtest::readFile(prefsFilePath()).find("Pos=30;40"), std::string::npos)
+  EXPECT_NE(jixtest::readFile(prefsFilePath()).find("Pos = 30;40"), std::string::npos)
       << jixtest::readFile(prefsFilePath());
   gsAppDataPath = saved;
 }

@@ -278,3 +278,25 @@ TEST_F(Ini, WritesThroughASymbolicLink) {
   EXPECT_TRUE(fs::is_symlink(file("link.jixp")));
   EXPECT_EQ(jixtest::readFile(file("real.jixp")), "[G]\nA=9\n");
 }
+
+// The preferences form: Latin-1 without the mark read as UTF-8, written back
+// with the mark and CR LF, comments as "; text", written keys as "Key = Value"
+// under the writer's spelling, no blank line before a new group, and a write
+// of an unchanged value still writes the file out.
+TEST_F(Ini, PrefsFormNormalisesWhatItWritesBack) {
+  jixtest::writeFile(file(), ";caf\xE9\n[g]\nKEY=caf\xE9\nother=1\n");
+  ASSERT_TRUE(iniOpen(file(), IniForm::Prefs));
+  iniSelectGroup("G");
+  EXPECT_EQ(iniReadString("key", ""), "café");
+  EXPECT_TRUE(iniClose());
+  EXPECT_EQ(jixtest::readFile(file()), ";caf\xE9\n[g]\nKEY=caf\xE9\nother=1\n") << "read only: untouched";
+
+  ASSERT_TRUE(iniOpen(file(), IniForm::Prefs));
+  iniSelectGroup("G");
+  iniWriteString("Key", "café");  // the same value
+  iniSelectGroup("New");
+  iniWriteLong("N", 5);
+  ASSERT_TRUE(iniClose());
+  EXPECT_EQ(jixtest::readFile(file()),
+            "\xEF\xBB\xBF; café\r\n[g]\r\nKey = café\r\nother=1\r\n[New]\r\nN = 5\r\n");
+}

@@ -13,6 +13,7 @@
 #include "common/MenuItems.h"
 #include "TempHome.h"
 #include "mainwin/Pending.h"
+#include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
@@ -208,15 +209,19 @@ TEST_F(Shortcuts, OverrideKeyIsCtrlWithTheGoKeyWhenAskedFor) {
 
 TEST_F(Shortcuts, ChangedKeysAreKeptInThePreferencesAndReadBack) {
   const std::string sPath = prefsFilePath();
-  ASSERT_TRUE(iniOpen(sPath) || iniCreate(sPath));
-  iniSelectGroup("Shortcuts");
-  iniWriteString("FnGo", "Ctrl+G");
-  iniWriteString("FnFavFile1", " Ctrl+Y ");
-  iniWriteString("FnStopAll", "");
-  iniSelectGroup("ShortcutsEditor");
-  iniWriteString("FnUndo", "Alt+Shift+Z");
-  iniClose();
+  std::filesystem::remove(sPath);
+  // As the options window leaves them: the key text in force changed.
+  gaShortcutsMain[7].sShortcutStr = "Ctrl+G";
+  gaShortcutsMain[2].sShortcutStr = "Ctrl+Y";
+  gaShortcutsMain[10].sShortcutStr = "";
+  gaShortcutsEditor[15].sShortcutStr = "Alt+Shift+Z";
+  savePreferences();
+  const std::string sFile = jixtest::readFile(sPath);
+  EXPECT_NE(sFile.find("Ctrl+G"), std::string::npos);
+  EXPECT_EQ(sFile.find("FnNew"), std::string::npos) << "a key at its default is not written";
 
+  initShortcutTables();
+  ASSERT_EQ(gaShortcutsMain[7].sShortcutStr, "Space");
   loadPrefsPart2();
   const tyShortcut& go = gaShortcutsMain[7];
   EXPECT_EQ(go.sShortcutStr, "Ctrl+G");

@@ -8,10 +8,6 @@
 #include "playback/Threads.h"
 #include "playback/sam.h"
 
-namespace {
-constexpr int WED = 11;  // the editor window
-}
-
 int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
@@ -37,13 +33,6 @@ void deleteFromRFL(const std::string& sFile) {
 void setFileSave(bool) {}
 void clearSaveSettings() {}
 void setSaveSettings() {}
-
-int textToShortcut(const std::string&) { return 0; }
-int shortcutToVKey(int) { return 0; }
-void populateFavFileShortcuts() {}
-std::function<std::string(int, int)> gfnShortcutText;
-std::string getMainShortcutText(int nItemNo) { return gfnShortcutText ? gfnShortcutText(WMN, nItemNo) : ""; }
-std::string getEditorShortcutText(int nItemNo) { return gfnShortcutText ? gfnShortcutText(WED, nItemNo) : ""; }
 
 void populateScreenArray() {}
 void listSplitScreenArray(const std::string&) {}
@@ -167,6 +156,16 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+// ---- i13-keys
+void WMN_processPauseResumeAll() {}
+void WMN_processStopAll() {}
+void WMN_reposCueList(int) {}
+void WMN_doSaveSettings(int) {}
+// Until note hotkeys are held, a release only ends the held key.
+void WMN_processKeyboardReleased() {
+  gnHeldShortcutFunction = 0;
+  gnHeldShortcutVKey = 0;
+}
 
 // ---- i13-colours
 void WMN_setFormColors() {}

@@ -32,17 +32,6 @@ void setFileSave(bool bFromThread);
 void clearSaveSettings();
 void setSaveSettings();
 
-// ---- Shortcuts: texts to codes, and the favourite-file shortcuts.
-int textToShortcut(const std::string& sShortcut);
-int shortcutToVKey(int nShortcut);
-void populateFavFileShortcuts();
-// The shortcut text of a menu item in the main window's and the editor's
-// shortcut tables (empty when none). Until the tables exist a test may answer
-// through the hook, with the window number and the item.
-std::string getMainShortcutText(int nItemNo);
-std::string getEditorShortcutText(int nItemNo);
-extern std::function<std::string(int nWindowNo, int nItemNo)> gfnShortcutText;
-
 // ---- Screens and the split-screen table.
 void populateScreenArray();
 // Lists the split-screen table into the trace.
@@ -200,6 +189,16 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+// ---- i13-keys: what the shortcut functions call of the Go and navigation
+// commands, the saved cue settings and the key release.
+void WMN_processPauseResumeAll();
+void WMN_processStopAll();
+// Moves the cue list for a navigation function (menu ids 321 to 326).
+void WMN_reposCueList(int nFunction);
+// Saves the run-time settings of the cue (-1 all cues).
+void WMN_doSaveSettings(int pCuePtr);
+// A key was released: ends a held note hotkey and clears the held-key record.
+void WMN_processKeyboardReleased();
 
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)

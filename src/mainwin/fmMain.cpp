@@ -18,7 +18,6 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 
-int gaHotkeyKeyTable[36];
 bool gbMainWindowOpened = false;
 bool gbDoNotOpenRecentFile = false;
 
@@ -47,13 +46,6 @@ void setRunState(const char* sState, bool bWithSession) {
   writePrefText("RunState", sState);
   if (bWithSession) writePrefText("SessionId", gsSessionId);
   endPrefsWrite(rState);
-}
-
-void initHotkeyKeyTable() {
-  int n = 0;
-  for (char c = 'A'; c <= 'Z'; c++) gaHotkeyKeyTable[n++] = c;
-  for (char c = '1'; c <= '9'; c++) gaHotkeyKeyTable[n++] = c;
-  gaHotkeyKeyTable[n] = '0';
 }
 
 void createMainWindowIfNeeded() {

@@ -13,6 +13,7 @@
 #include "control/Pending.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 #include "editor/Pending.h"
 #include "dialogs/ColorHandler.h"
 #include "prodfile/Pending.h"
@@ -73,93 +74,6 @@ std::string withoutEllipsis(std::string s)
 {
     replaceAllText(s, "...", "");
     return trimBlanks(s);
-}
-
-// Description from the "Init" group when none was given; shortcut in force
-// and its codes from the default.
-void completeShortcut(tyShortcut& s)
-{
-    if (s.sFunctionDescr.empty()) s.sFunctionDescr = Lang("Init", s.sFunction);
-    s.sShortcutStr = s.sDefaultShortcutStr;
-    s.nShortcut = textToShortcut(s.sShortcutStr);
-    s.nShortcutVK = shortcutToVKey(s.nShortcut);
-}
-
-void fillShortcutsMain()
-{
-    gaShortcutsMain.assign(32, tyShortcut{});
-    struct {
-        const char* fn;
-        const char* key;
-        int no;
-    } const rows[32] = {
-        {"FnNew", "Ctrl+N", 13}, {"FnOpen", "Ctrl+O", 14}, {"FnFavFile1", "Ctrl+Shift+A", 329},
-        {"FnSave", "Ctrl+S", 62}, {"FnSaveAs", "Ctrl+W", 61}, {"FnPrint", "Ctrl+P", 15},
-        {"FnOptions", "Ctrl+T", 48}, {"FnGo", "Space", 308}, {"FnGoConfirm", "", 309},
-        {"FnPauseResumeAll", "Ctrl+U", 310}, {"FnStopAll", "Esc", 311}, {"FnCueListUpOneRow", "Up", 321},
-        {"FnCueListDownOneRow", "Down", 322}, {"FnCueListUpOnePage", "Page Up", 323},
-        {"FnCueListDownOnePage", "Page Down", 324}, {"FnCueListTop", "Home", 325},
-        {"FnCueListEnd", "End", 326}, {"FnFindCue", "Ctrl+F", 327}, {"FnHotkeyBank1", "Ctrl+Shift+F1", 400},
-        {"FnEditor", "Ctrl+E", 9}, {"FnSaveCueSettings", "Shift+F10", 320}, {"FnMastFdrDown", "Subtract", 313},
-        {"FnMastFdrUp", "Add", 312}, {"FnMastFdrReset", "Multiply", 314}, {"FnMastFdrMute", "Shift+Subtract", 315},
-        {"FnDecPlayingCues", "Shift+F11", 316}, {"FnIncPlayingCues", "Shift+F12", 317},
-        {"FnDecLastPlayingCue", "Ctrl+F11", 318}, {"FnIncLastPlayingCue", "Ctrl+F12", 319},
-        {"FnPrevImage", "Ctrl+Left", 349}, {"FnNextImage", "Ctrl+Right", 350}, {"FnExclCueOverride", "", 328},
-    };
-    for (int i = 0; i < 32; ++i) setShortcutInfoMain(i, rows[i].fn, rows[i].key, rows[i].no, "");
-    for (int i = 0; i < 31; ++i) completeShortcut(gaShortcutsMain[i]);  // 31 keeps no text and no code
-}
-
-void fillShortcutsEditor()
-{
-    gaShortcutsEditor.assign(57, tyShortcut{});
-    struct tyRow {
-        int idx;
-        const char* fn;
-        const char* key;
-        int no;
-        const char* menuKey;
-    };
-    const tyRow fixedRows[] = {
-        {5, "FnOpen", "Ctrl+O", 160, ""}, {6, "FnSave", "Ctrl+S", 412, ""}, {7, "FnSaveAs", "Ctrl+W", 184, ""},
-        {8, "FnPrint", "Ctrl+P", 167, ""}, {9, "FnOptions", "Ctrl+T", 161, ""}, {10, "FnCut", "Ctrl+1", 146, ""},
-        {11, "FnCopy", "Ctrl+2", 141, ""}, {12, "FnPaste", "Ctrl+3", 163, ""}, {13, "FnSelAll", "Ctrl+A", 421, ""},
-        {14, "FnFindCue", "Ctrl+F", 415, ""}, {15, "FnUndo", "Ctrl+Z", 413, ""}, {16, "FnRedo", "Ctrl+Y", 414, ""},
-        {17, "FnProdProps", "Ctrl+Q", 171, "mnuProdProperties"},
-        {18, "FnImportDevs", "Ctrl+D", 156, "mnuImportDevs"},
-        {19, "FnCollect", "Ctrl+L", 143, "mnuCreateProdFolder"},
-        {20, "FnTimer", "Ctrl+T", 172, "mnuProdTimer"},
-    };
-    auto descr = [](const char* menuKey) {
-        return *menuKey ? withoutEllipsis(Lang("Menu", menuKey)) : std::string();
-    };
-    for (const auto& r : fixedRows) setShortcutInfoEditor(r.idx, r.fn, r.key, r.no, descr(r.menuKey));
-
-    // The add family: a cue of type X, then (except N) a sub-cue of type X.
-    const std::string sAll = JIX_SUB_TYPE_LETTERS;   // "AEFGIJKLMNPQRSTU"
-    const std::string sNoN = "AEFGIJKLMPQRSTU";
-    int idx = 21;
-    for (char x : std::string("FAIKSLMNEPGTURQJ")) {
-        const std::string key(1, x == 'A' ? 'V' : x == 'E' ? 'M' : x);
-        const std::string q = std::string("FnAddQ") + x, s = std::string("FnAddS") + x;
-        setShortcutInfoEditor(idx++, q, "Alt+" + key, 109 + static_cast<int>(sAll.find(x)),
-                              descr(("mnuAddQ" + std::string(1, x)).c_str()));
-        if (x != 'N')
-            setShortcutInfoEditor(idx++, s, "Alt+Shift+" + key, 125 + static_cast<int>(sNoN.find(x)),
-                                  descr(("mnuAddS" + std::string(1, x)).c_str()));
-    }
-
-    const tyRow lateRows[] = {
-        {52, "FnRenumber", "Ctrl+R", 183, "mnuRenumberCues"},
-        {53, "FnBulkEdit", "Ctrl+B", 140, "mnuBulkEditCues"},
-        {54, "FnCopyMoveEtc", "Ctrl+M", 157, "mnuMultiCueCopyEtc"},
-        {55, "FnImportCues", "Ctrl+I", 155, "mnuImportCues"},
-        {56, "FnExportCues", "Ctrl+E", 148, "mnuExportCues"},
-        {0, "FnRewind", "F4", 416, ""}, {1, "FnPlayPause", "F5", 417, ""}, {2, "FnStop", "F6", 418, ""},
-        {3, "FnDecLevels", "Shift+F11", 419, ""}, {4, "FnIncLevels", "Shift+F12", 420, ""},
-    };
-    for (const auto& r : lateRows) setShortcutInfoEditor(r.idx, r.fn, r.key, r.no, descr(r.menuKey));
-    for (auto& s : gaShortcutsEditor) completeShortcut(s);
 }
 
 void fillSFRCueTypeDescrs()
@@ -342,9 +256,7 @@ void initialisePart1B()
     for (int n = 0; n <= 24; ++n) gaCueStateText[n] = *kCueStateName[n] ? Lang("CueState", kCueStateName[n]) : "";
     gaCueStateTextForGrid = gaCueStateText;
 
-    fillShortcutsMain();
-    fillShortcutsEditor();
-    for (int i = 0; i < 20; ++i) gaFavFileShortcut[i] = gaShortcutsMain[2].nShortcut + i;
+    initShortcutTables();
     initHotkeyArray();
     fillSFRCueTypeDescrs();
     loadSFRActionDescrs();

@@ -82,11 +82,9 @@ std::string createDiagnosticFile(const std::string& sText) {
   return path;
 }
 
-void WMN_setWindowTitle() {}
 void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
 void populateGrid() {}
-void WMN_updateToolBar() {}
 void highlightLine(int) {}
 void colorLine(int) {}
 bool gbPositionGridReqd = false;
@@ -122,7 +120,6 @@ bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
 
-tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
@@ -175,5 +172,3 @@ void WMN_TopCue() {}
 void WMN_PrevCue() {}
 void WMN_NextCue() {}
 void WMN_EndCue() {}
-void WMN_processSplitterRepositioned() {}
-void WMN_Form_Resize() {}

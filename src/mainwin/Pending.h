@@ -79,11 +79,9 @@ void showPauseAllImage();
 std::string createDiagnosticFile(const std::string& sText);
 
 // The main window's refreshes after a production was loaded or closed.
-void WMN_setWindowTitle();
 void setGoButton();
 void WMN_loadHotkeyPanel();
 void populateGrid();
-void WMN_updateToolBar();
 void highlightLine(int nCuePtr);
 void colorLine(int nCuePtr);
 // The grid window is to be positioned at its next display.
@@ -125,14 +123,6 @@ extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
 
-// ---- The main window's gadget numbers (0 until created): the panel that
-// holds the meters, and the meter and label canvases.
-struct tyWMNGadgets {
-  int cntToolbarAndVU = 0;
-  int cvsVULabels = 0;
-  int cvsVUDisplay = 0;
-};
-extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
 
@@ -215,5 +205,3 @@ void WMN_TopCue();
 void WMN_PrevCue();
 void WMN_NextCue();
 void WMN_EndCue();
-void WMN_processSplitterRepositioned();
-void WMN_Form_Resize();

@@ -21,9 +21,6 @@ int WSS_Form_Show() { return 1; }
 bool gbSplashShowing = false;
 void WSP_setDevMap(const std::string&) {}
 
-int gnEndGrdRowNo = 0;
-void loadGridRow(int) {}
-void setGrdCuesRowNos() {}
 void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
@@ -84,9 +81,6 @@ std::string createDiagnosticFile(const std::string& sText) {
 
 void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
-void populateGrid() {}
-void highlightLine(int) {}
-void colorLine(int) {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -125,17 +119,11 @@ void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
-bool gbGridPopulated = false;
-void WMN_setGrdCuesCellValue(int, int, const std::string&) {}
-void updateGrid(int) {}
 bool inSaveSettings(int) { return false; }
 void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
-void updateScreenForCue(int, int) {}
-void setGridRow(int) {}
-bool gridFilled() { return false; }
 void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
@@ -149,8 +137,6 @@ bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
-// No grid window exists yet.
-void WMN_refreshGrdCues() {}
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwin/CueGrid.h"
+
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
 extern int gnEventGadgetNo;
@@ -17,11 +19,6 @@ extern bool gbSplashShowing;
 void WSP_setDevMap(const std::string& sDevMapName);
 
 // ---- Cue grid, Go button and status bar.
-// The grid row after the last shown cue.
-extern int gnEndGrdRowNo;
-void loadGridRow(int nCuePtr);
-// Numbers the grid's rows over the cues that are shown.
-void setGrdCuesRowNos();
 void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs);
 // The main loop opens the editor on a cue at its next pass (-1 no particular cue).
 void askForEditor(int nEditCue);
@@ -81,9 +78,6 @@ std::string createDiagnosticFile(const std::string& sText);
 // The main window's refreshes after a production was loaded or closed.
 void setGoButton();
 void WMN_loadHotkeyPanel();
-void populateGrid();
-void highlightLine(int nCuePtr);
-void colorLine(int nCuePtr);
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
@@ -129,9 +123,6 @@ void WMN_setPeakMenuItemStates();
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
-extern bool gbGridPopulated;
-void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sValue);
-void updateGrid(int pCuePtr);
 bool inSaveSettings(int pCuePtr);
 void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- Cue display panels: what each shows (none exist until the panels are built).
@@ -147,12 +138,6 @@ extern int gnLastDispPanel;  // highest panel index, -1 none
 // Notes that the cue's settings changed while playing (saved with setSaveSettings).
 void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
-// Refreshes a cue's grid row; its cells and the standby-Go menu item.
-void updateScreenForCue(int pCuePtr, int bStandby);
-// Selects the cue's grid row.
-void setGridRow(int pCuePtr);
-// The cue grid has been filled.
-bool gridFilled();
 // Disables the Go and standby-Go buttons and menu items.
 void WMN_disableGoButtons();
 // Enables or disables the standby-Go toolbar button and menu item, with their caption.
@@ -180,8 +165,6 @@ extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
 
-// ---- The cue grid redrawn after a video started.
-void WMN_refreshGrdCues();
 // ---- The memo window: closes a show-time window; whether it shows the sub-cue.
 void WEN_Form_Unload(int nWindowNo);
 bool memoWindowShowsSub(int pSubPtr);

@@ -74,7 +74,7 @@ bool qualifiesAsCueToGo(const tyCue& c) {
 void goStateForKeptCue(bool bExclActive, bool bOkToGo) {
   if (gnCueToGo == gnCueEnd || gnCueToGo < 1 || gnCueToGo > gnLastCue) {
     gnGoButtonState = 3;
-    gnCueToGoRowNo = gnEndGrdRowNo;
+    gnCueToGoRowNo = gnGrdCuesEndRow;
     return;
   }
   const int st = aCue[gnCueToGo].nCueState;
@@ -206,7 +206,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
     gnGoButtonState = 3;
     gnCueToGo = gnCueEnd;
     gbGoInProgress = false;
-    gnCueToGoRowNo = gnEndGrdRowNo;
+    gnCueToGoRowNo = gnGrdCuesEndRow;
   }
 
   if (gbGoPending) {

@@ -41,7 +41,7 @@ void checkCueToGoForWarning();
 
 // 0 no cue shown, 1 Go enabled, 2 cue to go shown but Go disabled, 3 end of list.
 extern int gnGoButtonState;
-// Grid row of the cue to go, or gnEndGrdRowNo at the end.
+// Grid row of the cue to go, or gnGrdCuesEndRow at the end.
 extern int gnCueToGoRowNo;
 // The cue-list position (highlighted row), -1 none.
 extern int gnHighlightedCue;

@@ -8,10 +8,6 @@
 #include "playback/Threads.h"
 #include "playback/sam.h"
 
-namespace {
-constexpr int WED = 11;  // the editor window
-}
-
 int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
@@ -37,13 +33,6 @@ void deleteFromRFL(const std::string& sFile) {
 void setFileSave(bool) {}
 void clearSaveSettings() {}
 void setSaveSettings() {}
-
-int textToShortcut(const std::string&) { return 0; }
-int shortcutToVKey(int) { return 0; }
-void populateFavFileShortcuts() {}
-std::function<std::string(int, int)> gfnShortcutText;
-std::string getMainShortcutText(int nItemNo) { return gfnShortcutText ? gfnShortcutText(WMN, nItemNo) : ""; }
-std::string getEditorShortcutText(int nItemNo) { return gfnShortcutText ? gfnShortcutText(WED, nItemNo) : ""; }
 
 void populateScreenArray() {}
 void listSplitScreenArray(const std::string&) {}

@@ -32,17 +32,6 @@ void setFileSave(bool bFromThread);
 void clearSaveSettings();
 void setSaveSettings();
 
-// ---- Shortcuts: texts to codes, and the favourite-file shortcuts.
-int textToShortcut(const std::string& sShortcut);
-int shortcutToVKey(int nShortcut);
-void populateFavFileShortcuts();
-// The shortcut text of a menu item in the main window's and the editor's
-// shortcut tables (empty when none). Until the tables exist a test may answer
-// through the hook, with the window number and the item.
-std::string getMainShortcutText(int nItemNo);
-std::string getEditorShortcutText(int nItemNo);
-extern std::function<std::string(int nWindowNo, int nItemNo)> gfnShortcutText;
-
 // ---- Screens and the split-screen table.
 void populateScreenArray();
 // Lists the split-screen table into the trace.

@@ -17,7 +17,6 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 
-int gaHotkeyKeyTable[36];
 bool gbMainWindowOpened = false;
 bool gbDoNotOpenRecentFile = false;
 
@@ -67,13 +66,6 @@ void setRunState(const char* sState, bool bWithSession) {
   iniWriteString("RunState", sState);
   if (bWithSession) iniWriteString("SessionId", gsSessionId);
   closePrefsOrRestoreGroup(openedHere);
-}
-
-void initHotkeyKeyTable() {
-  int n = 0;
-  for (char c = 'A'; c <= 'Z'; c++) gaHotkeyKeyTable[n++] = c;
-  for (char c = '1'; c <= '9'; c++) gaHotkeyKeyTable[n++] = c;
-  gaHotkeyKeyTable[n] = '0';
 }
 
 void WSP_Form_Load() {

@@ -1,5 +1,6 @@
 #pragma once
 // The main window, the splash window, the special-start dialog and close-down.
+#include "mainwin/Shortcuts.h"
 
 constexpr int WMN = 36;  // main window
 constexpr int WSP = 44;  // splash window
@@ -14,9 +15,6 @@ void WSP_continueLoadingB();
 void closeDown();
 [[noreturn]] void earlyCloseDown();
 void setRunState(const char* sState, bool bWithSession);
-void initHotkeyKeyTable();
-
-extern int gaHotkeyKeyTable[36];
 extern bool gbMainWindowOpened;
 // Set by the splash when the previous run did not finish starting, or by the
 // special-start choice: the most recent production is not reopened.

@@ -17,6 +17,7 @@
 #include "common/Validators.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 
 tyGeneralOptions grGeneralOptions;
 std::array<tyOperModeOptions, 2> gaOperModeDefaults;

@@ -13,6 +13,7 @@
 #include "control/Pending.h"
 #include "video/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 #include "editor/Pending.h"
 #include "dialogs/Pending.h"
 #include "prodfile/Pending.h"

@@ -1,6 +1,7 @@
 // The gadget registry, its constructors and the gadget-name services.
 #include "platform/gui/Gui.h"
 #include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 #include "ui/Pending.h"
 #include "video/Pending.h"
 #include "startup/Globals.h"
@@ -343,7 +344,7 @@ int jixScrollAreaGadget(int x, int y, int w, int h, int nInnerWidth, int nInnerH
 
 int jixShortcutGadget(int x, int y, int w, int h, int nShortcut, const std::string& sName) {
   const int n = newGadget(sName, x, y, w, h, 0, 0);
-  guiCreateShortcut(n, x, y, w, h, nShortcut);
+  ShortcutGadgetEx(n, x, y, w, h, nShortcut);
   return created(n);
 }
 

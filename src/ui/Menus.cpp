@@ -1,6 +1,6 @@
 // Menus by number and the menu button.
 #include "platform/gui/Gui.h"
-#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 
@@ -49,7 +49,7 @@ void jixMenuItem(int nItemNo, const std::string& sText, const std::string& sShor
   std::replace(s.begin(), s.end(), '\n', ' ');
   std::string sKeys = sShortcut;
   if (sShortcut == "*M" || sShortcut == "*E")
-    sKeys = sShortcut == "*M" ? getMainShortcutText(nItemNo) : getEditorShortcutText(nItemNo);
+    sKeys = gpfnCurrentShortcutText ? gpfnCurrentShortcutText(sShortcut == "*M" ? WMN : WED, nItemNo) : "";
   jixMenuItemFast(nItemNo, s, sKeys, nImageNo);
 }
 

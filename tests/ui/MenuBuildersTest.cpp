@@ -1,7 +1,7 @@
 // The shared menu builders: item numbers, order, texts and shortcut texts.
 #include "common/MenuItems.h"
 #include "platform/gui/Gui.h"
-#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 #include "startup/CommonText.h"
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
@@ -30,12 +30,12 @@ std::string testShortcut(int nWindowNo, int nItemNo) {
 struct tyMenuFixture : ::testing::Test {
   void SetUp() override {
     loadCommonText();
-    gfnShortcutText = testShortcut;
+    gpfnCurrentShortcutText = testShortcut;
     saved = gaRecentFiles;
     for (auto& s : gaRecentFiles) s.clear();
   }
   void TearDown() override {
-    gfnShortcutText = nullptr;
+    gpfnCurrentShortcutText = currentShortcutText;
     gaRecentFiles = saved;
   }
   decltype(gaRecentFiles) saved;

@@ -2,7 +2,7 @@
 #include "UiTestEnv.h"
 
 #include "platform/gui/Gui.h"
-#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
 #include "ui/PreWindows.h"
 
 #include <gtest/gtest.h>
@@ -112,10 +112,10 @@ TEST_F(TextServices, MenusByNumberAndTheMenuButton) {
   jixMenuItem(147, "Two\nlines", "*E", 0);
   EXPECT_EQ(guiGetMenuItemText(144, 146), "Cut\tCtrl+X");
   EXPECT_EQ(guiGetMenuItemText(144, 147), "Two lines") << "no shortcut tables yet: no text";
-  gfnShortcutText = [](int w, int item) { return std::string(w == 11 && item == 147 ? "F7" : ""); };
+  gpfnCurrentShortcutText = [](int w, int item) { return std::string(w == 11 && item == 147 ? "F7" : ""); };
   EXPECT_EQ(jixCreatePopupImageMenu(144), 1);
   jixMenuItem(147, "Two", "*E", 0);
-  gfnShortcutText = nullptr;
+  gpfnCurrentShortcutText = currentShortcutText;
   EXPECT_EQ(guiGetMenuItemText(144, 147), "Two\tF7");
   EXPECT_FALSE(guiHasMenuItem(144, 146)) << "re-creating discards the old menu";
   EXPECT_EQ(jixCreateMenu(237, 27), 1);

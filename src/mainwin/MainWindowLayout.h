@@ -5,17 +5,22 @@
 // options of the operational mode, colours, title, tool-bar and edit-button
 // states; and the load that turns the built window into the running one.
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <string>
 
-struct tyOperModeOptions;
+#include "startup/Prefs.h"
 
 // Set as soon as the main window's load begins; cleared when it unloads.
 extern bool gbMainFormLoaded;
+// A load that came after close-down began only noted itself here.
+extern bool gbMainFormLoadSkipped;
 // True until the main window has been loaded.
 extern bool gbStartingUp;
 // Set while the options window is shown: the layout then reads its working copy.
 extern bool gbOptionsWindowOpen;
+// The options window's working copy of each mode's display options.
+extern std::array<tyOperModeOptions, 2> gaOperModeWorking;
 // The display panels must be loaded again (served by the control pass).
 extern bool gbDispPanelsNeedReload;
 

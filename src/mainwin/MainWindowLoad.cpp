@@ -1,26 +1,131 @@
 // The main window's load at the end of start-up, and its unload.
-#include "mainwin/MainWindowLayout.h"
+#include <algorithm>
+#include <string>
 
+#include "common/MenuItems.h"
+#include "audio/VUDisplay.h"
+#include "dialogs/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
+#include "playback/SamQueue.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
 
 bool gbMainFormLoaded = false;
 bool gbStartingUp = true;
+bool gbMainFormLoadSkipped = false;
 
-int WMN_Form_Unload() {
-  // i13-pending
-  return 0;
+namespace {
+
+constexpr int kColorItemDisplayPanel = 18;
+constexpr int kColorItemStatusLine = 28;
+constexpr int kAutoAfterLoad = 4;  // auto-start position "load"
+
+// Nothing can be fired or navigated before the grid shows a cue to go.
+void disableRunMenuItems() {
+  for (int nItem : {WMN_mnuGo, WMN_mnuPauseAll, WMN_mnuStopAll, WMN_mnuStandbyGo, WMN_mnuSaveSettings,
+                    WMN_mnuNavTop, WMN_mnuNavBack, WMN_mnuNavNext, WMN_mnuNavEnd})
+    jixEnableMenuItem(WMN_mnuWindowMenu, nItem, 0);
 }
 
+void enableTimeProfileItems() {
+  const bool bAny = std::any_of(grProd.sTimeProfile.begin(), grProd.sTimeProfile.end(),
+                                [](const std::string& s) { return !s.empty(); });
+  if (gWMN.tbMain) setToolBarBtnEnabled(JIX_TBMB_TIME, bAny, false);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bAny);
+}
+
+void noteInnerSize() {
+  grWMN.nInnerWidth = guiWindowWidth(WMN);
+  grWMN.nInnerHeight = guiWindowHeight(WMN);
+}
+
+void colourMasterFader() {
+  const tyColorItem& dp = grColorScheme.aColorItem[kColorItemDisplayPanel];
+  if (gWMN.cntMasterFader) guiSetGadgetColor(gWMN.cntMasterFader, GUI_COLOR_BACK, dp.nBackColor);
+  if (gWMN.lblMasterFader) {
+    guiSetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_FRONT, dp.nTextColor);
+    guiSetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_BACK, dp.nBackColor);
+  }
+}
+
+bool anyCueStartsAfterLoad() {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nActivationMethod == JIX_ACT_AUTO && aCue[i].nAutoActPosn == kAutoAfterLoad) return true;
+  return false;
+}
+
+}  // namespace
+
 void WMN_Form_Load() {
-  // i13-pending
-  createfmMain();
-  initialisePart2();
-  guiHideWindow(WMN, false);
+  gbMainFormLoaded = true;
+  if (gbClosingDown) {
+    gbMainFormLoadSkipped = true;
+    return;
+  }
+  if (!guiIsWindow(WMN)) createfmMain();
+  grWMN.bResized = 1;
+  grWMN.bToolBarDisplayed = 0;
+  grWMN.nToolBarMode = 0;
+  grWMN.bToolBarStandby = 0;
+  grWMN.bToolBarTime = 0;
+  grWMN.bGridRedraw = 1;
+  noteInnerSize();
+  WMN_setFormColors();
+  disableRunMenuItems();
+  enableTimeProfileItems();
+  WMN_setupVUDisplay();
+
+  if (guiIsWindow(WMN)) setFormPosition(WMN, windowPrefs("Main"), -1, false);
+  noteInnerSize();
+  WMN_Form_Resize();
+  if (Pnl_GadgetHeight(0) > 0) grPanelArea.nPanelHeight = Pnl_GadgetHeight(0);
+  grPanelArea.nPanelPitch = grPanelArea.nPanelHeight + grPanelArea.nPanelGap;
+
+  WMN_applyDisplayOptions(0, 0);
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  if (guiIsWindow(WMN)) {
+    guiHideWindow(WMN, false);
+    setWindowVisible(WMN, 1);
+  }
   gbMainWindowOpened = true;
+  samAddRequest("WMN_Form_Load", JIX_SAM_SET_CUE_PANELS);
+
+  colourMasterFader();
+  setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), true);
+  grMasterFader.fMasterFaderLevel = grProd.fMasterLevel;
+
+  initialisePart2();
+  if (anyCueStartsAfterLoad()) gqProdLoadTime = sysMilliseconds();
   guiCloseWindow(WSP);
   gbInitialising = false;
+  gbStartingUp = false;
   setRunState("R", true);
+
+  setEditButtons();
+  highlightLine(gnHighlightedCue);
+  WMN_refreshGrdCues();
+  WMN_setKeyboardShortcuts(WMN);
+  WMN_setWindowTitle();
+  grWMN.nStatusTextColor = grColorScheme.aColorItem[kColorItemStatusLine].nTextColor;
+  grWMN.nStatusBackColor = grColorScheme.aColorItem[kColorItemStatusLine].nBackColor;
+}
+
+int WMN_Form_Unload() {
+  if (doUnloadMain()) gbMainFormLoaded = false;
+  return 0;
 }

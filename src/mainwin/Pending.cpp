@@ -147,3 +147,42 @@ void WMN_TopCue() {}
 void WMN_PrevCue() {}
 void WMN_NextCue() {}
 void WMN_EndCue() {}
+
+// ---- i13-builder: bare containers and canvases hold the places of the
+// display panels and the master fader until those are built.
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+tyPanelArea grPanelArea;
+namespace {
+std::vector<int> gaPanelStandIn;   // container gadget per panel index
+std::vector<int> gaSliderStandIn;  // canvas gadget per slider index
+}  // namespace
+void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y, int nWidth, int nHeight) {
+  if (nPanel < 0) return;
+  if (static_cast<int>(gaPanelStandIn.size()) <= nPanel) gaPanelStandIn.resize(nPanel + 1, 0);
+  jixOpenGadgetList(nContainer);
+  gaPanelStandIn[nPanel] = jixContainerGadget(x, y, nWidth, nHeight, 0, sName);
+  jixCloseGadgetList();
+  jixCloseGadgetList();
+}
+void Pnl_SetVisible(int nPanel, int bVisible) {
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
+    setVisible(gaPanelStandIn[nPanel], bVisible);
+}
+int Pnl_GadgetHeight(int nPanel) {
+  if (nPanel < 0 || nPanel >= static_cast<int>(gaPanelStandIn.size()) || !gaPanelStandIn[nPanel]) return 0;
+  return guiGadgetHeight(gaPanelStandIn[nPanel]);
+}
+int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWidth, int nHeight, int, int, int,
+            int, int, int, int, int, const std::string&, const std::string&) {
+  jixOpenGadgetList(nContainer);
+  gaSliderStandIn.push_back(jixCanvasGadget(x, y, nWidth, nHeight, 0, sName));
+  jixCloseGadgetList();
+  return static_cast<int>(gaSliderStandIn.size()) - 1;
+}
+void Sld_Resize(int, int, float, int, int) {}
+void WMN_setupVUDisplay() {}
+bool doUnloadMain() {
+  closeDown();
+  return true;
+}

@@ -177,3 +177,27 @@ void WMN_TopCue();
 void WMN_PrevCue();
 void WMN_NextCue();
 void WMN_EndCue();
+
+// ---- i13-builder: the least display panels and canvas slider that the main
+// window's builder, layout and load need until the panels and sliders exist.
+// The panel area: a panel's height, the gap between panels and the pitch.
+struct tyPanelArea {
+  int nPanelHeight = 0;
+  int nPanelGap = 0;
+  int nPanelPitch = 0;
+};
+extern tyPanelArea grPanelArea;
+// Creates display panel nPanel (a bare container named sName) in nContainer.
+void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y, int nWidth, int nHeight);
+void Pnl_SetVisible(int nPanel, int bVisible);
+// The height of a display panel's container (0 when none was made).
+int Pnl_GadgetHeight(int nPanel);
+// Creates a canvas slider (a bare canvas named sName) in nContainer; its index.
+int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int y, int nWidth, int nHeight,
+            int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
+            int nOption2, const std::string& sText1, const std::string& sText2);
+void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
+// The meter display set up for the driver in use.
+void WMN_setupVUDisplay();
+// Close-down's agreement to unload the main window.
+bool doUnloadMain();

@@ -186,3 +186,18 @@ bool doUnloadMain() {
   closeDown();
   return true;
 }
+||||||| c291327
+void WMN_processSplitterRepositioned() {}
+void WMN_Form_Resize() {}
+void WMN_processSplitterRepositioned() {}
+void WMN_Form_Resize() {}
+// ---- i13-keys
+void WMN_processPauseResumeAll() {}
+void WMN_processStopAll() {}
+void WMN_reposCueList(int) {}
+void WMN_doSaveSettings(int) {}
+// Until note hotkeys are held, a release only ends the held key.
+void WMN_processKeyboardReleased() {
+  gnHeldShortcutFunction = 0;
+  gnHeldShortcutVKey = 0;
+}

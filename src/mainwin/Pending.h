@@ -201,3 +201,18 @@ void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
 void WMN_setupVUDisplay();
 // Close-down's agreement to unload the main window.
 bool doUnloadMain();
+||||||| c291327
+void WMN_processSplitterRepositioned();
+void WMN_Form_Resize();
+void WMN_processSplitterRepositioned();
+void WMN_Form_Resize();
+// ---- i13-keys: what the shortcut functions call of the Go and navigation
+// commands, the saved cue settings and the key release.
+void WMN_processPauseResumeAll();
+void WMN_processStopAll();
+// Moves the cue list for a navigation function (menu ids 321 to 326).
+void WMN_reposCueList(int nFunction);
+// Saves the run-time settings of the cue (-1 all cues).
+void WMN_doSaveSettings(int pCuePtr);
+// A key was released: ends a held note hotkey and clears the held-key record.
+void WMN_processKeyboardReleased();

@@ -3,43 +3,224 @@
 // and the carrying out of a main-window shortcut function.
 #include "mainwin/Shortcuts.h"
 
+#include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
+#include "common/MenuItems.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ToolBar.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
+#include "prodeditor/Pending.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/StartUpPhases.h"
+#include "video/Pending.h"
+
 int gnHeldShortcutFunction = 0;
 int gnHeldShortcutVKey = 0;
 int64_t gqLastShortcutTime = 0;
 
-int getIndexForShortcutFunction(int) {
-  // i13-pending
+namespace {
+
+constexpr int kMainWindow = 36;
+// Entries of the main table that other keys are worked out from.
+constexpr int kFavFile1Entry = 2;
+constexpr int kGoEntry = 7;
+constexpr int kStopAllEntry = 10;
+constexpr int kHotkeyBank1Entry = 18;
+constexpr int kExclCueOverrideEntry = 31;
+// The key codes after bank 1's key select banks 2 to 12.
+constexpr int kFurtherBanks = 11;
+constexpr int kStopAllToolBarBtn = 3;
+// A held key silent this long is taken to have been released unseen;
+// auto-repeat comes far more often.
+constexpr int64_t kHeldKeySilenceMs = 2000;
+
+std::string shortcutTextIn(const std::vector<tyShortcut>& aTable, int nFunction) {
+  for (const auto& s : aTable)
+    if (s.nFunctionNo == nFunction) return s.sShortcutStr;
+  return "";
+}
+
+void setKeyFromText(tyShortcut& s) {
+  s.nShortcut = textToShortcut(s.sShortcutStr);
+  s.nShortcutVK = shortcutToVKey(s.nShortcut);
+}
+
+void removeAddedKeys(int nWindowNo) {
+  for (size_t i = 0; i < gaShortcutsMain.size(); ++i) {
+    tyShortcut& s = gaShortcutsMain[i];
+    if (s.nAddedShortcut == 0) continue;
+    guiRemoveKeyboardShortcut(nWindowNo, s.nAddedShortcut);
+    if (i == kHotkeyBank1Entry)
+      for (int b = 1; b <= kFurtherBanks; ++b) guiRemoveKeyboardShortcut(nWindowNo, s.nAddedShortcut + b);
+    s.nAddedShortcut = 0;
+  }
+}
+
+void addTableKeys(int nWindowNo) {
+  for (size_t i = 0; i < gaShortcutsMain.size(); ++i) {
+    tyShortcut& s = gaShortcutsMain[i];
+    if (s.nShortcut == 0) continue;
+    guiAddKeyboardShortcut(nWindowNo, s.nShortcut, s.nFunctionNo);
+    s.nAddedShortcut = s.nShortcut;
+    if (i == kHotkeyBank1Entry)
+      for (int b = 1; b <= kFurtherBanks; ++b)
+        guiAddKeyboardShortcut(nWindowNo, s.nShortcut + b, JIX_WMNF_HB_01 + b);
+  }
+}
+
+// The key of hotkey index 0 to 47: A to Z, 1 to 9, 0, then F1 to F12.
+int hotkeyKeyCode(int nHotkey) { return nHotkey < 36 ? gaHotkeyKeyCode[nHotkey] : 112 + (nHotkey - 36); }
+
+void addHotkeyKeys(int nWindowNo) {
+  const int nBank = grProd.nCurrHotkeyBank;
+  if (nBank < 0 || nBank >= JIX_HOTKEY_BANKS) return;
+  for (int k = 0; k < JIX_HOTKEY_KEYS; ++k) {
+    if (gaHotkey[nBank][k].nCuePtr < 0) continue;
+    const int nKey = hotkeyKeyCode(k);
+    guiAddKeyboardShortcut(nWindowNo, nKey, JIX_WMNF_HK_A + k);
+    if (nKey >= '0' && nKey <= '9') guiAddKeyboardShortcut(nWindowNo, 96 + (nKey - '0'), JIX_WMNF_HK_A + k);
+  }
+}
+
+void addFavFileKeys(int nWindowNo) {
+  for (int i = 0; i < JIX_MAX_FAV_FILE; ++i)
+    if (!gaFavFiles[i + 1].empty() && gaFavFileShortcut[i] != 0)
+      guiAddKeyboardShortcut(nWindowNo, gaFavFileShortcut[i], JIX_WMNF_FavFile1 + i);
+}
+
+void setStopAllCaption() {
+  const std::string sKey = gaShortcutsMain.size() > kStopAllEntry ? gaShortcutsMain[kStopAllEntry].sShortcutStr : "";
+  setToolBarBtnCaption(kStopAllToolBarBtn, LangWithParams("Menu", "mnuStopAll", sKey));
+}
+
+bool masterFaderShown() { return gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bShowMasterFader; }
+
+// A master-fader change counts as a run-time change: the recovery file is
+// written again after it.
+void masterFaderChanged() { gqLastChangeTime = gqTimeNow.load(); }
+
+void openFavFile(int nFav) {
+  if (nFav < 0 || nFav >= JIX_MAX_FAV_FILE) return;
+  const std::string& sFile = gaFavFiles[nFav + 1];
+  if (sFile.empty() || !sysPathExists(sFile)) return;
+  gsCueFile = sFile;
+  gsCueFolder = cfv::folderOf(sFile);
+  samAddRequest("WMN_processShortcut", JIX_SAM_LOAD_JIX_CUE_FILE, 1);
+}
+
+// Notes the event's function as held; false when it is an auto-repeat of the
+// key already held.
+bool noteHeldKey(int nFunction, int64_t qNow) {
+  if (gnHeldShortcutFunction != 0 && qNow - gqLastShortcutTime > kHeldKeySilenceMs) WMN_processKeyboardReleased();
+  gqLastShortcutTime = qNow;
+  if (nFunction == gnHeldShortcutFunction) return false;
+  gnHeldShortcutFunction = nFunction;
+  const int nIndex = getIndexForShortcutFunction(nFunction);
+  gnHeldShortcutVKey = nIndex >= 0 ? gaShortcutsMain[nIndex].nShortcutVK : 0;
+  return true;
+}
+
+}  // namespace
+
+int getIndexForShortcutFunction(int nFunction) {
+  for (size_t i = 0; i < gaShortcutsMain.size(); ++i)
+    if (gaShortcutsMain[i].nFunctionNo == nFunction) return static_cast<int>(i);
   return -1;
 }
 
-std::string getMainShortcutText(int) {
-  // i13-pending
-  return "";
-}
+std::string getMainShortcutText(int nFunction) { return shortcutTextIn(gaShortcutsMain, nFunction); }
 
-std::string getEditorShortcutText(int) {
-  // i13-pending
-  return "";
-}
+std::string getEditorShortcutText(int nFunction) { return shortcutTextIn(gaShortcutsEditor, nFunction); }
 
 std::string currentShortcutText(int nWindowNo, int nItemNo) {
-  return nWindowNo == 36 ? getMainShortcutText(nItemNo) : getEditorShortcutText(nItemNo);
+  return nWindowNo == kMainWindow ? getMainShortcutText(nItemNo) : getEditorShortcutText(nItemNo);
 }
 
 std::string (*gpfnCurrentShortcutText)(int, int) = currentShortcutText;
 
 void populateFavFileShortcuts() {
-  // i13-pending
+  gaFavFileShortcut.fill(0);
+  if (gaShortcutsMain.size() <= kFavFile1Entry) return;
+  const int nCode = gaShortcutsMain[kFavFile1Entry].nShortcut;
+  if (nCode == 0) return;
+  const int nModifiers = nCode & JIX_SHORTCUT_MODIFIERS;
+  const int nKey = nCode & ~JIX_SHORTCUT_MODIFIERS;
+  int k = 0;
+  while (k < 36 && gaHotkeyKeyCode[k] != nKey) ++k;
+  for (int i = 0; i < JIX_MAX_FAV_FILE && k + i < 36; ++i) gaFavFileShortcut[i] = gaHotkeyKeyCode[k + i] | nModifiers;
 }
 
 void populateExclCueOverrideShortcut() {
-  // i13-pending
+  if (gaShortcutsMain.size() <= kExclCueOverrideEntry) return;
+  const std::string& sGo = gaShortcutsMain[kGoEntry].sShortcutStr;
+  tyShortcut& s = gaShortcutsMain[kExclCueOverrideEntry];
+  const bool bWanted = grGeneralOptions.bCtrlOverridesExclCue && !sGo.empty() && sGo.find("Ctrl+") == std::string::npos;
+  s.sShortcutStr = bWanted ? "Ctrl+" + sGo : "";
+  setKeyFromText(s);
 }
 
-void WMN_setKeyboardShortcuts(int) {
-  // i13-pending
+void WMN_setKeyboardShortcuts(int nWindowNo) {
+  removeAddedKeys(nWindowNo);
+  populateExclCueOverrideShortcut();
+  addTableKeys(nWindowNo);
+  addHotkeyKeys(nWindowNo);
+  addFavFileKeys(nWindowNo);
+  if (nWindowNo == kMainWindow) setStopAllCaption();
+  loadSFRActionDescrs();
 }
 
-void WMN_processShortcut(int) {
-  // i13-pending
+void WMN_processShortcut(int nFunction) {
+  if (gbInitialising) return;
+  const int64_t qNow = sysMilliseconds();
+  gqTimeNow.store(qNow);
+  const bool bFirst = noteHeldKey(nFunction, qNow);
+  // The functions that an auto-repeat of their key must not run again.
+  auto once = [bFirst](auto&& fn) {
+    if (bFirst) fn();
+  };
+  switch (nFunction) {
+    case JIX_WMNF_Go: once([] { WMN_processGo(1, 0); }); return;
+    case JIX_WMNF_ExclCueOverride: once([] { WMN_processGo(1, 1); }); return;
+    case JIX_WMNF_GoConfirm: once([] { confirmGo(1); }); return;
+    case JIX_WMNF_PauseResumeAll: once(WMN_processPauseResumeAll); return;
+    case JIX_WMNF_StopAll: once(WMN_processStopAll); return;
+    case JIX_WMNF_MastFdrUp:
+    case JIX_WMNF_MastFdrDown:
+      if (!masterFaderShown()) return;
+      adjustMasterFader(nFunction == JIX_WMNF_MastFdrUp ? 1 : -1);
+      masterFaderChanged();
+      return;
+    case JIX_WMNF_MastFdrReset:
+    case JIX_WMNF_MastFdrMute:
+      if (!bFirst || !masterFaderShown()) return;
+      if (nFunction == JIX_WMNF_MastFdrReset) resetMasterFader();
+      else muteMasterFader();
+      masterFaderChanged();
+      return;
+    case JIX_WMNF_DecPlayingCues: adjustLevelOfPlayingCues(-1, false); return;
+    case JIX_WMNF_IncPlayingCues: adjustLevelOfPlayingCues(1, false); return;
+    case JIX_WMNF_DecLastPlayingCue: adjustLevelOfPlayingCues(-1, true); return;
+    case JIX_WMNF_IncLastPlayingCue: adjustLevelOfPlayingCues(1, true); return;
+    case JIX_WMNF_SaveCueSettings: WMN_doSaveSettings(-1); return;
+    case JIX_WMNF_FindCue: WFI_Form_Show(1, kMainWindow); return;
+    case JIX_WMNF_PrevImage: displayPrevImage(); return;
+    case JIX_WMNF_NextImage: displayNextImage(); return;
+    default: break;
+  }
+  if (nFunction >= JIX_WMNF_CueListUpOneRow && nFunction <= JIX_WMNF_CueListEnd) {
+    once([nFunction] { WMN_reposCueList(nFunction); });
+  } else if (nFunction >= JIX_WMNF_FavFile1 && nFunction <= JIX_WMNF_FavFile1 + JIX_MAX_FAV_FILE - 1) {
+    once([nFunction] { openFavFile(nFunction - JIX_WMNF_FavFile1); });
+  } else if (nFunction >= JIX_WMNF_HK_A && nFunction < JIX_WMNF_HK_A + JIX_HOTKEY_KEYS) {
+    once([nFunction] { WMN_processHotkey(nFunction - JIX_WMNF_HK_A); });
+  } else if (nFunction >= JIX_WMNF_HB_00 && nFunction <= JIX_WMNF_HB_12) {
+    once([nFunction] { samAddRequest("WMN_processShortcut", JIX_SAM_SET_HOTKEY_BANK, nFunction - JIX_WMNF_HB_00); });
+  }
 }

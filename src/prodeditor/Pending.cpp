@@ -6,3 +6,6 @@ int WBE_getNewEnabledForCue(const std::string&) { return 0; }
 void WEP_resetLiveTestButtons() {}
 
 void WEP_returnFromMultiDev() {}
+
+// ---- i13-keys
+void WFI_Form_Show(int, int) {}

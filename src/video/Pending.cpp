@@ -97,3 +97,7 @@ int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
   if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
   return 0;
 }
+
+// ---- i13-keys
+void displayPrevImage() {}
+void displayNextImage() {}

@@ -146,3 +146,7 @@ int displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
 // ---- Starts a video or picture item on its output target.
 // Until video exists, a test may take the starts here.
 extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
+
+// ---- i13-keys: the previous and next image of the picture shown.
+void displayPrevImage();
+void displayNextImage();

@@ -1,7 +1,5 @@
 #include "dialogs/Pending.h"
 
-tyColorScheme grColorScheme;
-void initColorHandler(const std::string&) {}
 bool WEX_isCueChecked(int) { return false; }
 void WFL_populateFileList(int) {}
 void WFL_Form_Show(int) {}
@@ -18,3 +16,6 @@ void updatePreviewProgressTrackbar(int) {}
 void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
 void WFR_renameAudFileModReturn(int) {}
+
+// ---- i13-colours: no colour file is read yet; the built-in schemes stand alone.
+void readXMLColorFile(const std::string&) {}

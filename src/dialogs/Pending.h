@@ -1,17 +1,6 @@
 #pragma once
 #include <string>
 
-// ---- Colour schemes: the current scheme's colour items by index.
-struct tyColorItem {
-  int nBackColor = 0;
-  int nTextColor = 0;
-};
-struct tyColorScheme {
-  tyColorItem aColorItem[29];
-};
-extern tyColorScheme grColorScheme;
-void initColorHandler(const std::string& sSchemeName);
-
 // ---- Import, export and the missing-file locator.
 // Whether the export window checks a cue.
 bool WEX_isCueChecked(int pCuePtr);
@@ -31,3 +20,7 @@ void updatePreviewProgressTrackbar(int nFlag);
 void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 void WFR_renameAudFileModReturn(int nResult);
+
+// ---- i13-colours: the colour scheme file reader.
+// Appends the schemes of a colour file (empty: the user's own) to gaColorScheme.
+void readXMLColorFile(const std::string& sColorFile);

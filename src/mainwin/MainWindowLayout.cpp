@@ -9,7 +9,7 @@
 
 #include "audio/VUMeters.h"
 #include "common/MenuItems.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ToolBar.h"
@@ -36,8 +36,6 @@ std::array<tyOperModeOptions, 2> gaOperModeWorking;
 
 namespace {
 
-constexpr int kColorItemDisplayPanel = 18;
-constexpr int kColorItemMainWindow = 28;
 constexpr int kToolBarAreaHeight = 80;
 
 int roundNear(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -165,7 +163,7 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   WMN_resizeGoAndMaster();
   bool bColoursChanged = false;
   if (o.sColorScheme != gsColorScheme || bForceColours) {
-    gsColorScheme = o.sColorScheme;
+    loadGlobalColorScheme(o.sColorScheme);
     WMN_setFormColors();
     bColoursChanged = true;
   }
@@ -298,17 +296,17 @@ void WMN_processSplitterRepositioned() {
 
 void WMN_setFormColors() {
   if (!guiIsWindow(WMN)) return;
-  const tyColorItem& mw = grColorScheme.aColorItem[kColorItemMainWindow];
-  const tyColorItem& dp = grColorScheme.aColorItem[kColorItemDisplayPanel];
-  guiSetWindowColor(WMN, mw.nBackColor);
+  const int nBack = getBackColorFromColorScheme(JIX_COL_MW), nText = getTextColorFromColorScheme(JIX_COL_MW);
+  const int nPanelBack = getBackColorFromColorScheme(JIX_COL_DP);
+  guiSetWindowColor(WMN, nBack);
   for (int n : {gWMN.cntToolbarAndVU, gWMN.cntGoInfo, gWMN.cntGoAndMaster, gWMN.cntNorth, gWMN.cntSouth,
                 gWMN.scaCuePanels})
-    setBackColor(n, mw.nBackColor);
-  setBackColor(gWMN.grdCues, mw.nBackColor);
-  setTextColor(gWMN.grdCues, mw.nTextColor);
-  setBackColor(gWMN.cntMasterFader, dp.nBackColor);
-  setBackColor(gWMN.lblMasterFader, dp.nBackColor);
-  setTextColor(gWMN.lblMasterFader, dp.nTextColor);
+    setBackColor(n, nBack);
+  setBackColor(gWMN.grdCues, nBack);
+  setTextColor(gWMN.grdCues, nText);
+  setBackColor(gWMN.cntMasterFader, nPanelBack);
+  setBackColor(gWMN.lblMasterFader, nPanelBack);
+  setTextColor(gWMN.lblMasterFader, getTextColorFromColorScheme(JIX_COL_DP));
   recolourGridRows();
   if (!gbStartingUp) WMN_loadHotkeyPanel();
   if (!gbStartingUp && !gbLoadingCueFile) setGoButton();

@@ -4,6 +4,7 @@
 
 #include "common/MenuItems.h"
 #include "audio/VUDisplay.h"
+#include "dialogs/ColorHandler.h"
 #include "dialogs/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
@@ -18,9 +19,11 @@
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -30,8 +33,6 @@ bool gbMainFormLoadSkipped = false;
 
 namespace {
 
-constexpr int kColorItemDisplayPanel = 18;
-constexpr int kColorItemStatusLine = 28;
 constexpr int kAutoAfterLoad = 4;  // auto-start position "load"
 
 // Nothing can be fired or navigated before the grid shows a cue to go.
@@ -54,11 +55,11 @@ void noteInnerSize() {
 }
 
 void colourMasterFader() {
-  const tyColorItem& dp = grColorScheme.aColorItem[kColorItemDisplayPanel];
-  if (gWMN.cntMasterFader) guiSetGadgetColor(gWMN.cntMasterFader, GUI_COLOR_BACK, dp.nBackColor);
+  const int nBack = getBackColorFromColorScheme(JIX_COL_DP);
+  if (gWMN.cntMasterFader) guiSetGadgetColor(gWMN.cntMasterFader, GUI_COLOR_BACK, nBack);
   if (gWMN.lblMasterFader) {
-    guiSetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_FRONT, dp.nTextColor);
-    guiSetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_BACK, dp.nBackColor);
+    guiSetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_FRONT, getTextColorFromColorScheme(JIX_COL_DP));
+    guiSetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_BACK, nBack);
   }
 }
 
@@ -66,6 +67,18 @@ bool anyCueStartsAfterLoad() {
   for (int i = 1; i <= gnLastCue; i++)
     if (aCue[i].nActivationMethod == JIX_ACT_AUTO && aCue[i].nAutoActPosn == kAutoAfterLoad) return true;
   return false;
+}
+
+// Missing media come first: the locator opens and the device changes wait.
+void offerFirstDialogs() {
+  if (!gaMissingFile.empty()) {
+    unstickSplashWindow();
+    WFL_populateFileList(1);
+    setMouseCursorNormal();
+    WFL_Form_Show(1);
+  } else if (gbDevChgsRequired) {
+    askForEditor(-1);
+  }
 }
 
 }  // namespace
@@ -121,8 +134,9 @@ void WMN_Form_Load() {
   WMN_refreshGrdCues();
   WMN_setKeyboardShortcuts(WMN);
   WMN_setWindowTitle();
-  grWMN.nStatusTextColor = grColorScheme.aColorItem[kColorItemStatusLine].nTextColor;
-  grWMN.nStatusBackColor = grColorScheme.aColorItem[kColorItemStatusLine].nBackColor;
+  grWMN.nStatusTextColor = getTextColorFromColorScheme(JIX_COL_MW);
+  grWMN.nStatusBackColor = getBackColorFromColorScheme(JIX_COL_MW);
+  offerFirstDialogs();
 }
 
 int WMN_Form_Unload() {

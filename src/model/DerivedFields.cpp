@@ -18,7 +18,7 @@
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "ui/PreWindows.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"

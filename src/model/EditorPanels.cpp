@@ -6,7 +6,7 @@
 #include "playback/Threads.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"

@@ -15,7 +15,7 @@
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "editor/Pending.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "prodfile/Pending.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"

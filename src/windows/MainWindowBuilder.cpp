@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
@@ -27,7 +27,6 @@ constexpr int kToolBarHeight = 80;
 constexpr int kGoRowHeight = 21;
 constexpr int kPanelHeight = 58;
 constexpr int kPanelWidth = 692;
-constexpr int kColorItemMainWindow = 28;
 constexpr int kWarningBack = 248 | (131 << 8) | (14 << 16);
 
 // The default font of the controls created next; a font not made (no window
@@ -178,7 +177,7 @@ void createfmMain() {
     return;
   }
   registerWindow(WMN, "WMN(fmMain)", 0);
-  guiSetWindowColor(WMN, grColorScheme.aColorItem[kColorItemMainWindow].nBackColor);
+  guiSetWindowColor(WMN, getBackColorFromColorScheme(JIX_COL_MW));
   setToolTipControls();
 
   createDummies();

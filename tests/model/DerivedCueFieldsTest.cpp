@@ -5,7 +5,7 @@
 #include "ModelFixture.h"
 #include "model/CueListHandler.h"
 #include "audio/Pending.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "startup/Globals.h"
 
 using namespace modeltest;
@@ -17,7 +17,7 @@ protected:
   void SetUp() override {
     ModelTest::SetUp();
     // Every colour item gets colours of its own, so the chosen item shows.
-    for (int n = 0; n < 29; n++) grColorScheme.aColorItem[n] = {1000 + n, 2000 + n};
+    for (int n = 0; n < 29; n++) grColorScheme.aColorItem[n] = {.nBackColor = 1000 + n, .nTextColor = 2000 + n};
   }
   static int backItem(int i) { return aCue[i].nBackColor - 1000; }
 };
@@ -40,7 +40,7 @@ TEST_F(DerivedCue, ActivationMethodsGiveTheFamiliesAndColours) {
   };
   for (const Row& r : rows) {
     resetProduction();
-    for (int n = 0; n < 29; n++) grColorScheme.aColorItem[n] = {1000 + n, 2000 + n};
+    for (int n = 0; n < 29; n++) grColorScheme.aColorItem[n] = {.nBackColor = 1000 + n, .nTextColor = 2000 + n};
     int i = addCue("Q1", r.nMethod);
     int j = addSub(i, "F");
     addAud(j);
@@ -83,7 +83,7 @@ TEST_F(DerivedCue, TheFirstSubCueTypeChoosesTheColourAndTheTypeFlags) {
   };
   for (const Row& r : rows) {
     resetProduction();
-    for (int n = 0; n < 29; n++) grColorScheme.aColorItem[n] = {1000 + n, 2000 + n};
+    for (int n = 0; n < 29; n++) grColorScheme.aColorItem[n] = {.nBackColor = 1000 + n, .nTextColor = 2000 + n};
     int i = addCue("Q1");
     int j = addSub(i, r.sType);
     addSub(i, "N");  // a later sub-cue does not choose the colour

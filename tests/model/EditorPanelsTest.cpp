@@ -10,7 +10,7 @@
 #include "model/EditorPanels.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
-#include "dialogs/Pending.h"
+#include "dialogs/ColorHandler.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
@@ -167,7 +167,7 @@ TEST_F(EditorPanelsTest, CommonValidationRoutesByPanelAndKeepsAFailurePending) {
 
 TEST_F(EditorPanelsTest, PanelControlsTakeTheirColourItem) {
   jixUseGadgetList(WET, 0);
-  grColorScheme.aColorItem[1] = {0x102030, 0x405060};  // "QF"
+  grColorScheme.aColorItem[1] = {.nBackColor = 0x102030, .nTextColor = 0x405060};  // "QF"
   auto make = [](const std::string& sName, int nPanel, bool bAllow, bool bReverse, int nSlider) {
     const int g = jixStringGadget(0, 0, 80, 20, "", 0, sName);
     auto& r = gaGadgetProps[getGadgetPropsIndex("test", g)];

@@ -186,11 +186,6 @@ bool doUnloadMain() {
   closeDown();
   return true;
 }
-||||||| c291327
-void WMN_processSplitterRepositioned() {}
-void WMN_Form_Resize() {}
-void WMN_processSplitterRepositioned() {}
-void WMN_Form_Resize() {}
 // ---- i13-keys
 void WMN_processPauseResumeAll() {}
 void WMN_processStopAll() {}

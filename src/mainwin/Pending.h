@@ -201,11 +201,6 @@ void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
 void WMN_setupVUDisplay();
 // Close-down's agreement to unload the main window.
 bool doUnloadMain();
-||||||| c291327
-void WMN_processSplitterRepositioned();
-void WMN_Form_Resize();
-void WMN_processSplitterRepositioned();
-void WMN_Form_Resize();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 void WMN_processPauseResumeAll();

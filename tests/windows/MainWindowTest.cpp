@@ -10,6 +10,7 @@
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -17,6 +18,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -31,8 +33,10 @@ class MainWindowEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
     home_ = new jixtest::TempHome();
+    gsAppDataPath = home_->path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
+    initColorHandler("");
     setUpGENFonts();
     setUpWMNFonts(0);
     setUpCUEFonts(1.0f);
@@ -411,6 +415,40 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
   grProd.sTimeProfile[2] = "Matinee";
   WMN_applyDisplayOptions(0, 0);
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_TIME));
+}
+
+// The last step of start-up: the window is built if need be, shown, laid
+// out, and the run state becomes "R".
+TEST_F(MainWindow, LoadShowsTheWindowAndEndsStartUp) {
+  jixCloseWindow(WMN);
+  gWMN = tyWMNGadgets{};
+  grWMN = tyWMNInfo{};
+  gbMainFormLoaded = false;
+  WMN_Form_Load();
+  ASSERT_TRUE(guiIsWindow(WMN));
+  EXPECT_TRUE(gbMainFormLoaded);
+  EXPECT_FALSE(gbStartingUp);
+  EXPECT_FALSE(guiWindowHidden(WMN));
+  EXPECT_TRUE(shown(gWMN.cntCtrlPanel));
+  EXPECT_TRUE(shown(gWMN.splMain1));
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_TIME)) << "no time profile is named";
+  EXPECT_EQ(guiGetWindowTitle(WMN).rfind("JIX 11 (x86)  ", 0), 0u);
+  ASSERT_TRUE(iniOpen(prefsFilePath()));
+  iniSelectGroup("Init");
+  EXPECT_EQ(iniReadString("RunState", ""), "R");
+  iniClose();
+}
+
+TEST_F(MainWindow, LoadAfterCloseDownBeganBuildsNothing) {
+  jixCloseWindow(WMN);
+  gbClosingDown = true;
+  gbMainFormLoadSkipped = false;
+  const int nLast = gnLastGadgetNo;
+  WMN_Form_Load();
+  EXPECT_TRUE(gbMainFormLoadSkipped);
+  EXPECT_FALSE(guiIsWindow(WMN));
+  EXPECT_EQ(gnLastGadgetNo, nLast);
+  gbClosingDown = false;
 }
 
 TEST_F(MainWindow, DefaultLayoutPicture) {

@@ -27,6 +27,7 @@
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
 #include "ui/SaveState.h"
+#include "video/Pending.h"
 #include "windows/MainWindowBuilder.h"
 #include "windows/Pending.h"
 
@@ -218,6 +219,7 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
 void WMN_Form_Resize() {
   assertThreadProc(JIX_THREAD_MAIN, "WMN_Form_Resize");
   if (gbClosingDown || !guiIsWindow(WMN) || guiGetWindowState(WMN) == GUI_STATE_MINIMIZE) return;
+  checkMonitorInfo();
   const tyWindowProps& w = gaWindowProps[WMN];
   const int nInnerWidth = guiWindowWidth(WMN), nInnerHeight = guiWindowHeight(WMN);
   if (w.nOrigWidth > 0) gfMainXFactor = static_cast<float>(nInnerWidth) / w.nOrigWidth;

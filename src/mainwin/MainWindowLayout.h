@@ -13,6 +13,7 @@
 
 // Set as soon as the main window's load begins; cleared when it unloads.
 extern bool gbMainFormLoaded;
+bool mainWindowLoaded();
 // A load that came after close-down began only noted itself here.
 extern bool gbMainFormLoadSkipped;
 // True until the main window has been loaded.

@@ -139,6 +139,8 @@ void WMN_Form_Load() {
   offerFirstDialogs();
 }
 
+bool mainWindowLoaded() { return gbMainFormLoaded; }
+
 int WMN_Form_Unload() {
   if (doUnloadMain()) gbMainFormLoaded = false;
   return 0;

@@ -56,7 +56,6 @@ int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
 int masterFaderSliderBaseValue() { return 10000; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
-bool mainWindowLoaded() { return false; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 std::string createDiagnosticFile(const std::string& sText) {

@@ -59,7 +59,6 @@ void setMasterFaderSliderValue(int nValue, bool bForce);
 int masterFaderSliderBaseValue();
 // The production's master-fader key increments.
 int masterFaderIncrements();
-bool mainWindowLoaded();
 void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
 std::string createDiagnosticFile(const std::string& sText);

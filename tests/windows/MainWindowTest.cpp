@@ -417,6 +417,21 @@ TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_TIME));
 }
 
+// The mode's colour scheme is made current and the window takes its colours.
+TEST_F(MainWindow, ColoursFollowTheModesScheme) {
+  for (const char* sScheme : {"JIX Dark", "JIX Default"}) {
+    SCOPED_TRACE(sScheme);
+    gaOperModeOptions[0].sColorScheme = sScheme;
+    WMN_applyDisplayOptions(0, 0);
+    EXPECT_EQ(gsColorScheme, sScheme);
+    for (int n : {gWMN.cntNorth, gWMN.cntSouth, gWMN.cntGoInfo, gWMN.scaCuePanels})
+      EXPECT_EQ(guiGetGadgetColor(n, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_MW)) << getGadgetName(n);
+    EXPECT_EQ(guiGetGadgetColor(gWMN.cntMasterFader, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_DP));
+    EXPECT_EQ(guiGetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_FRONT), getTextColorFromColorScheme(JIX_COL_DP));
+  }
+  EXPECT_NE(getBackColorFromColorScheme(JIX_COL_MW), 0) << "the default scheme's main window is grey, not black";
+}
+
 // The last step of start-up: the window is built if need be, shown, laid
 // out, and the run state becomes "R".
 TEST_F(MainWindow, LoadShowsTheWindowAndEndsStartUp) {

@@ -1,4 +1,5 @@
 #include "editor/Pending.h"
+#include "mainwin/Pending.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -229,3 +230,6 @@ void editUpdateDisplay(int) {}
 void WQP_setCurrentRow(int) {}
 void WET_tbEditor_ButtonClick(int) {}
 bool gbPreviewOnOutputScreen = false;
+
+// ---- i13-grid
+void callEditor(int pCuePtr) { askForEditor(pCuePtr); }

@@ -102,3 +102,7 @@ void WQP_setCurrentRow(int nRow);
 void WET_tbEditor_ButtonClick(int nButton);
 // The video and image editor's "preview on output screen" check box.
 extern bool gbPreviewOnOutputScreen;
+
+// ---- i13-grid: opens the editor on a cue (-1 the selected one); until the
+// editor exists the main loop's request for it is noted.
+void callEditor(int pCuePtr);

@@ -72,6 +72,10 @@ extern int gnGridWindowTopRow;      // top row the grid window last scrolled to
 int WMN_createGrdCues(int nWindow, int x, int y, int w, int h);
 // Frees the cue grid (when its window closes).
 void WMN_freeGrdCues();
+// The row colours are forgotten when the columns are rebuilt (which resets the grid's styles).
+void forgetGrdCuesRowStyles();
+// Row height of the cue-list font, 0 before it is known.
+extern int gnGrdCuesRowHeight;
 
 // ---- Rows and cells.
 // Refills the whole grid. Main thread.
@@ -117,6 +121,9 @@ void WMN_setupGridDefaults();
 void WMN_setupGrid();
 // Scrolls so that the rows that matter are in view. Main thread only.
 void WMN_setGridWindow();
+// Reads the grid's row facts (top row, rows in view, bottom row, selected
+// row) into grGridRowInfo, as the navigation keys page by them.
+void readGrdCuesRowInfo();
 // Applies the cue-list font of the current mode.
 void WMN_setCueListFontSize();
 // The layout text of a mode from the grid as it stands (widths and order read

@@ -3,34 +3,342 @@
 // the playing cues, and the right button taken away from the grid.
 #include "mainwin/CueGrid.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "common/DisplayTexts.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/GridInfo.h"
+#include "ui/MyGrid.h"
+
 JixWindowProc gpfnPrevCuesProc = nullptr;
 JixWindowProc gpfnPrevHotkeysProc = nullptr;
+int gnGrdCuesRowHeight = 0;
+
+namespace {
+
+constexpr int kCueListFont = 35;
+constexpr int kMinShownWidth = 10;
+constexpr int kHeaderBack = 0xF0F0F0;
+constexpr int kFocusPlaying = 1;
+
+struct tyColumnDef {
+  const char* sCode;
+  const char* sTitleKey;
+  const char* sSample;
+  int nDefaultPos;
+};
+
+// In column-number order.
+const tyColumnDef kColumns[JIX_GRDCUES_LAST_COL + 1] = {
+    {"CU", "Cue", "S/C 999S-", 0},
+    {"DE", "Description", "This is a description of a show cue", 2},
+    {"CT", "CueType", "Snd,LvlChg&Stp--", 3},
+    {"CS", "State", "Count Down--", 4},
+    {"AC", "Activation", "HKey (Trig) F3----", 5},
+    {"FN", "FileInfo", "wwwwwwwwwwwwwwwwww.wav", 6},
+    {"DU", "Length", "88:88.888--", 7},
+    {"SD", "Device", "V:1 A:Rear Stg--", 8},
+    {"WR", "WhenReqd", "This is a when required desc", -1},
+    {"MC", "MIDICue", "MIDI/DMX Cue", -1},
+    {"FT", "FileType", "WAV (44100Hz, 16 Bit, Stereo)---", -1},
+    {"PG", "Page", "p1234xx", 1},
+};
+
+int currentMode() { return gnOperMode == 1 ? 1 : 0; }
+
+tyMyGrid* grid() { return gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr; }
+
+int gridFont() {
+  tyMyGrid* g = grid();
+  return g && !g->aStyle.empty() ? g->aStyle[0].nFont : 0;
+}
+
+// Pixel width of each column's sample text in the grid's font (0 without a grid).
+std::array<int, JIX_GRDCUES_LAST_COL + 1> sampleWidths() {
+  std::array<int, JIX_GRDCUES_LAST_COL + 1> w{};
+  tyMyGrid* g = grid();
+  if (!g || !guiStartDrawingWindow(g->nWindow)) return w;
+  if (guiIsFont(gridFont())) guiDrawingFont(gridFont());
+  for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) w[c] = guiTextWidth(kColumns[c].sSample);
+  w[JIX_GRDCUES_COL_CS] = std::max(w[JIX_GRDCUES_COL_CS], guiTextWidth(Lang("Common", "NextManual") + "----"));
+  guiStopDrawing();
+  return w;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t p = s.find(sep); p != std::string::npos; p = s.find(sep, start)) {
+    parts.push_back(s.substr(start, p - start));
+    start = p + 1;
+  }
+  parts.push_back(s.substr(start));
+  return parts;
+}
+
+int number(const std::vector<std::string>& f, size_t i, int nDefault) {
+  if (i >= f.size() || f[i].empty()) return nDefault;
+  char* end = nullptr;
+  const long v = std::strtol(f[i].c_str(), &end, 10);
+  return *end ? nDefault : int(v);
+}
+
+// Reads a stored layout text into the record: unnamed columns become hidden,
+// unknown codes and a second claim on a position are skipped.
+void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
+  if (sText.empty()) return;
+  for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = -1;
+  std::map<int, int> owner;  // position -> column
+  for (const std::string& entry : split(sText, ';')) {
+    const std::vector<std::string> f = split(entry, ':');
+    int col = -1;
+    for (int i = 0; i <= l.nLastColNo; ++i)
+      if (l.aCol[i].sCode == f[0]) col = i;
+    if (col < 0) continue;
+    const int pos = number(f, 2, -1);
+    if (pos >= 0) {
+      auto it = owner.find(pos);
+      if (it != owner.end() && it->second != col) continue;
+      owner[pos] = col;
+    }
+    l.aCol[col].nWidth = number(f, 1, 0);
+    l.aCol[col].nCurrentPos = pos;
+  }
+}
+
+void setupModeDefaults(tyGrdCuesLayout& l, const std::string& sStored,
+                       const std::array<int, JIX_GRDCUES_LAST_COL + 1>& widths) {
+  l.nLastColNo = JIX_GRDCUES_LAST_COL;
+  for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) {
+    tyGrdCuesCol& col = l.aCol[c];
+    col.sCode = kColumns[c].sCode;
+    col.sTitle = Lang("Common", kColumns[c].sTitleKey);
+    col.nDefaultWidth = widths[c];
+    col.nDefaultPos = kColumns[c].nDefaultPos;
+    col.nWidth = col.nDefaultWidth;
+    col.nCurrentPos = col.nDefaultPos;
+  }
+  unpackLayout(l, sStored);
+  for (tyGrdCuesCol& col : l.aCol) {
+    col.bVisible = col.nCurrentPos >= 0;
+    if (col.bVisible && col.nWidth < kMinShownWidth) col.nWidth = col.nDefaultWidth;
+    col.nSavedWidth = col.nWidth;
+    col.nSavedPos = col.nCurrentPos;
+    col.nLayoutPos = col.nCurrentPos;
+  }
+}
+
+// Rows of the cue grid in view and the first of them.
+struct tyView {
+  int nTop = 0, nVisible = 0, nBottom = 0, nRows = 0;
+};
+
+tyView gridView(tyMyGrid* g) {
+  tyView v;
+  v.nRows = g->nLastRow;
+  const int nRowHeight = v.nRows >= 1 ? g->nRowHeight[1] : 0;
+  v.nTop = std::max(g->nTopRow - 1, 0);
+  // The canvas as it stands: a layout may have moved it without telling the grid.
+  const int nHeight = guiIsGadget(g->nCanvas) ? guiGadgetHeight(g->nCanvas) : g->nHeight;
+  v.nVisible = nRowHeight > 0 ? nHeight / nRowHeight - 1 : 0;
+  v.nBottom = std::min(v.nTop + v.nVisible - 1, v.nRows);
+  return v;
+}
+
+// Brings a cue-grid row into view with the least scrolling.
+void scrollRowIntoView(tyMyGrid* g, int nRow, int nVisible) {
+  int top = g->nTopRow - 1;
+  if (nRow < top) top = nRow;
+  else if (nVisible > 0 && nRow > top + nVisible - 1) top = nRow - nVisible + 1;
+  g->nTopRow = std::clamp(top + 1, 1, std::max(g->nLastRow, 1));
+}
+
+bool playingForView(const tyCue& c) {
+  const bool active = c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState <= JIX_CUE_STATE_FADING_OUT &&
+                      c.nCueState != JIX_CUE_STATE_HIBERNATING;
+  return c.nGrdCuesRow >= 0 && active && !c.bHotkey && !c.bExtAct && !c.bCallable;
+}
+
+bool isRightButtonDown(int nMessage) { return nMessage == JIX_WM_RBUTTONDOWN || nMessage == JIX_WM_NCRBUTTONDOWN; }
+
+}  // namespace
+
+void readGrdCuesRowInfo() {
+  tyMyGrid* g = grid();
+  grGridRowInfo = tyGridRowInfo{};
+  if (!g) return;
+  const tyView v = gridView(g);
+  grGridRowInfo.nTopRow = v.nTop;
+  grGridRowInfo.nVisibleRows = v.nVisible;
+  grGridRowInfo.nBottomRow = std::min(v.nBottom, v.nRows - 1);
+  grGridRowInfo.nSelectedRow = g->nSelRow >= 1 ? g->nSelRow - 1 : -1;
+}
 
 void WMN_setupGridDefaults() {
-  // i13-pending
+  const auto widths = sampleWidths();
+  for (int m = 0; m < 2; ++m) setupModeDefaults(gaGrdCuesLayout[m], gaOperModeOptions[m].sMainGridColLayout, widths);
 }
+
 void WMN_setupGrid() {
-  // i13-pending
+  tyGrdCuesLayout l = gaGrdCuesLayout[currentMode()];
+  tyMyGrid* g = grid();
+  if (!g) return;
+  const int nFont = gridFont();
+  MyGrid_NoRedraw(gnGrdCues);
+  for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = c.nLayoutPos;
+  // The displayed order, left to right; a gap in the stored positions closes
+  // up, so a cell is always written under its own title.
+  std::vector<int> order;
+  for (int p = 0; p <= l.nLastColNo; ++p)
+    for (int c = 0; c <= l.nLastColNo; ++c)
+      if (l.aCol[c].nCurrentPos == p) {
+        order.push_back(c);
+        break;
+      }
+  for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = -1;
+  _MyGrid_Reset(g, 0, int(order.size()));
+  forgetGrdCuesRowStyles();
+  g->aStyle[0].nFont = nFont;
+  _MyGrid_SetColWidth(g, 0, -1, false);
+  const int nHeader = MyGrid_AddNewStyle(gnGrdCues);
+  g->aStyle[nHeader].nBackColor = kHeaderBack;
+  MyGrid_AssignStyle(gnGrdCues, 0, MYGRID_ALL, nHeader);
+  for (int p = 0; p < int(order.size()); ++p) {
+    tyGrdCuesCol& c = l.aCol[order[p]];
+    c.nCurrentPos = p;
+    MyGrid_SetText(gnGrdCues, 0, p + 1, c.sTitle);
+    _MyGrid_SetColWidth(g, p + 1, std::max(c.nWidth, 4), false);
+  }
+  if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
+  l.nLastDisplayedPos = int(order.size()) - 1;
+  gaGrdCuesLayout[currentMode()] = l;
+  gbGridPopulated = false;
+  MyGrid_Redraw(gnGrdCues);
 }
+
 void WMN_setGridWindow() {
-  // i13-pending
+  assertThreadProc(JIX_THREAD_MAIN, "WMN_setGridWindow");
+  tyMyGrid* g = grid();
+  if (gbClosingDown || gnCueToGo < 1 || !g || g->nLastRow < 1) return;
+  readGrdCuesRowInfo();
+  const tyView v = gridView(g);
+  gnGrdCuesVisibleRows = v.nVisible;
+  int nEarliest = -1, nLatest = -1, nEarliestSeq = 0, nLatestSeq = 0;
+  for (int i = 1; i <= gnLastCue; ++i) {
+    const tyCue& c = aCue[i];
+    if (!playingForView(c)) continue;
+    if (nEarliest < 0 || c.nCueStartSeqNo < nEarliestSeq) nEarliest = c.nGrdCuesRow, nEarliestSeq = c.nCueStartSeqNo;
+    if (nLatest < 0 || c.nCueStartSeqNo >= nLatestSeq) nLatest = c.nGrdCuesRow, nLatestSeq = c.nCueStartSeqNo;
+  }
+  const int V = v.nVisible, T = v.nTop, B = v.nBottom;
+  int F, Z;
+  if (V >= v.nRows) {
+    F = 0;
+    Z = v.nRows;
+  } else {
+    F = T;
+    Z = T + V - 1;
+    if (grProd.nFocusPoint == kFocusPlaying && nLatest >= 0 && !gbHoldGridWindow) {
+      const int E = nEarliest, L = nLatest;
+      if (E == L) {
+        if (E < T || E > T + V / 2) {
+          F = std::max(E - V / 2, 0);
+          Z = F + V - 1;
+        }
+      } else if (L > B) {
+        Z = B;
+        F = Z - V + 1;
+        if (F < E) {
+          F = E;
+          Z = F + V - 1;
+        }
+      } else if (E > T && L > T + V / 2) {
+        F = T + 1;
+        Z = F + V - 1;
+      }
+    } else if (gnCueToGoRowNo >= 0) {
+      const int R = gnCueToGoRowNo;
+      F = R - V / 2;
+      Z = R + V / 2 - 1;
+      if (F < 0) {
+        Z -= F;
+        F = 0;
+      }
+      if (Z > gnGrdCuesEndRow) {
+        F -= Z - gnGrdCuesEndRow;
+        Z = gnGrdCuesEndRow;
+      }
+    }
+  }
+  if (!gaOperModeOptions[currentMode()].bHideCueList) {
+    F = std::max(F, 0);
+    if (Z > gnGrdCuesEndRow || Z == -1) Z = gnGrdCuesEndRow;
+    const int nWasNoRedraw = g->bNoRedraw;
+    g->bNoRedraw = 1;
+    if (Z >= 0) scrollRowIntoView(g, Z, V);
+    if (F >= 0) scrollRowIntoView(g, F, V);
+    g->bNoRedraw = nWasNoRedraw;
+    _MyGrid_AdjustScrolls(g);
+    _MyGrid_Draw(g);
+  }
+  gnGridWindowTopRow = g->nTopRow - 1;
+  highlightLine(gnHighlightedCue);
 }
+
 void WMN_setCueListFontSize() {
-  // i13-pending
+  setUpWMNFonts(1);
+  setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
+  tyMyGrid* g = grid();
+  if (!g || !guiIsFont(kCueListFont)) return;
+  for (tyMyGridStyle& s : g->aStyle) s.nFont = kCueListFont;
+  if (guiStartDrawingWindow(g->nWindow)) {
+    guiDrawingFont(kCueListFont);
+    gnGrdCuesRowHeight = guiTextHeight("Xg") + 6;
+    guiStopDrawing();
+    _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
+  }
 }
-std::string WMN_getGridLayoutString(int) {
-  // i13-pending
-  return "";
+
+std::string WMN_getGridLayoutString(int nOperMode) {
+  const int m = nOperMode == 1 ? 1 : 0;
+  tyGrdCuesLayout& l = gaGrdCuesLayout[m];
+  tyMyGrid* g = grid();
+  const bool fromGrid = g && m == currentMode();
+  std::string text;
+  for (int c = 0; c <= l.nLastColNo; ++c) {
+    tyGrdCuesCol& col = l.aCol[c];
+    const bool shown = col.nCurrentPos >= 0 && col.nCurrentPos <= l.nLastDisplayedPos;
+    if (shown && fromGrid && col.nCurrentPos + 1 <= g->nLastCol) col.nWidth = g->nColWidth[col.nCurrentPos + 1];
+    col.nLayoutPos = shown ? col.nCurrentPos : -1;
+    if (c > 0) text += ";";
+    text += col.sCode + ":" + std::to_string(col.nWidth) + ":" + std::to_string(col.nLayoutPos);
+  }
+  gaOperModeOptions[m].sMainGridColLayout = text;
+  return text;
 }
-int64_t WMN_callback_window(int, int, int64_t, int64_t) {
-  // i13-pending
-  return JIX_PROCESS_DEFAULT;
+
+int64_t WMN_callback_window(int, int nMessage, int64_t, int64_t) {
+  return isRightButtonDown(nMessage) ? 0 : JIX_PROCESS_DEFAULT;
 }
-int64_t WMN_callback_cues(int, int, int64_t, int64_t) {
-  // i13-pending
-  return 0;
+
+int64_t WMN_callback_cues(int nWindow, int nMessage, int64_t wParam, int64_t lParam) {
+  if (isRightButtonDown(nMessage)) return 0;
+  return gpfnPrevCuesProc ? gpfnPrevCuesProc(nWindow, nMessage, wParam, lParam) : 0;
 }
-int64_t WMN_callback_hotkeys(int, int, int64_t, int64_t) {
-  // i13-pending
-  return 0;
+
+int64_t WMN_callback_hotkeys(int nWindow, int nMessage, int64_t wParam, int64_t lParam) {
+  if (isRightButtonDown(nMessage)) return 0;
+  return gpfnPrevHotkeysProc ? gpfnPrevHotkeysProc(nWindow, nMessage, wParam, lParam) : 0;
 }

@@ -2,7 +2,28 @@
 // colours, the cue-list position, refreshes asked for from any thread, clicks.
 #include "mainwin/CueGrid.h"
 
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "common/DisplayTexts.h"
+#include "common/TimeText.h"
+#include "dialogs/ColorHandler.h"
+#include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "ui/MyGrid.h"
 
 std::array<tyGrdCuesLayout, 2> gaGrdCuesLayout;
 int gnGrdCues = 0;
@@ -16,51 +37,407 @@ int64_t gqLastGridClickTime = 0;
 int gnGrdCuesVisibleRows = 0;
 int gnGridWindowTopRow = 0;
 
-int WMN_createGrdCues(int, int, int, int, int) {
-  // i13-pending
-  return 0;
+namespace {
+
+constexpr int kColorEnd = JIX_COL_EN, kColorHotkey = JIX_COL_HK, kColorCallable = JIX_COL_CQ,
+              kColorRunning = JIX_COL_RU, kColorCountdown = JIX_COL_CT, kColorCompleted = JIX_COL_CM;
+constexpr int kErrorBack = 0x0000FF, kErrorText = 0xFFFFFF;
+constexpr int kStatusKind = 5;
+
+// While the grid is refilled nothing is drawn; the refill draws once at its end.
+bool gbFillingGrid = false;
+// One grid style per colour pair that a row shows.
+std::map<std::pair<int, int>, int> gRowStyles;
+
+bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
+
+tyMyGrid* grid() { return gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr; }
+
+int rowCount() {
+  tyMyGrid* g = grid();
+  return g ? g->nLastRow : 0;  // grid row 0 holds the titles
 }
+
+bool validRow(int nRow) { return nRow >= 0 && nRow < rowCount(); }
+
+bool validCueOrEnd(int nCuePtr) { return nCuePtr >= 1 && nCuePtr <= gnCueEnd; }
+
+int cueRow(int nCuePtr) { return validCueOrEnd(nCuePtr) ? aCue[nCuePtr].nGrdCuesRow : -1; }
+
+void drawGrid() {
+  if (tyMyGrid* g = grid(); g && !gbFillingGrid) _MyGrid_Draw(g);
+}
+
+bool isActiveState(int nState) {
+  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT &&
+         nState != JIX_CUE_STATE_HIBERNATING;
+}
+
+bool isCountingDown(int nState) {
+  return nState >= JIX_CUE_STATE_COUNTDOWN_TO_START && nState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+}
+
+void itemColors(int nItem, int& nBack, int& nText) {
+  nBack = getBackColorFromColorScheme(nItem);
+  nText = getTextColorFromColorScheme(nItem);
+}
+
+// The row's style with these colours (one style per colour pair).
+int rowStyle(int nBack, int nText) {
+  auto it = gRowStyles.find({nBack, nText});
+  if (it != gRowStyles.end()) return it->second;
+  const int n = MyGrid_AddNewStyle(gnGrdCues);
+  tyMyGrid* g = grid();
+  g->aStyle[n].nBackColor = nBack;
+  g->aStyle[n].nTextColor = nText;
+  gRowStyles[{nBack, nText}] = n;
+  return n;
+}
+
+void setRowColors(int nRow, int nBack, int nText) {
+  tyMyGrid* g = grid();
+  if (!g || !validRow(nRow)) return;
+  const tyMyGridStyle& shown = _MyGrid_SelectStyle(g, nRow + 1, 1);
+  if (shown.nBackColor == nBack && shown.nTextColor == nText) return;
+  MyGrid_AssignStyle(gnGrdCues, nRow + 1, MYGRID_ALL_DATA, rowStyle(nBack, nText));
+  drawGrid();
+}
+
+void clearGridSelection() {
+  if (tyMyGrid* g = grid()) {
+    // The current cell goes to the title row, so that the grid taking the
+    // focus (a right click) selects no cue row either.
+    g->nSelRow = g->nSelCol = -1;
+    g->nCurRow = 0;
+    g->nCurCol = 1;
+  }
+}
+
+int selectedRow() {
+  tyMyGrid* g = grid();
+  return g && g->nSelRow >= 1 ? g->nSelRow - 1 : -1;
+}
+
+void showStatusError(int nCuePtr) {
+  WMN_setStatusField(aCue[nCuePtr].sCue + ": " + aCue[nCuePtr].sErrorMsg, kStatusKind, 0);
+}
+
+// The state cell of a cue that is the position now, or was until now.
+void refreshPositionCue(int nCuePtr) {
+  if (nCuePtr >= gnCueEnd) return;
+  if (aCue[nCuePtr].nCueState == JIX_CUE_STATE_ERROR) showStatusError(nCuePtr);
+  else if (aCue[nCuePtr].nCueState == JIX_CUE_STATE_READY && aCue[nCuePtr].nGrdCuesRow >= 0)
+    WMN_setGrdCuesCellValue(aCue[nCuePtr].nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nCuePtr));
+}
+
+bool clicksIgnored() { return gnGrdCues == 0 || gbInitialising || gbLoadingCueFile || gbClosingDown; }
+
+// Clicks while an exclusive cue plays leave the position where it is.
+bool refusedForExclusiveCue() {
+  const int nExcl = checkExclusiveCuePlaying();
+  if (nExcl < 0) return false;
+  WMN_setStatusField(LangWithParams("WMN", "ExclCueRun", aCue[nExcl].sCue), kStatusKind, 0);
+  highlightLine(gnLastHighlightedCue);
+  return true;
+}
+
+std::string cueColumnText(const tyCue& c) {
+  std::string s = c.sCue;
+  if (c.nFirstSubIndex >= 0) {
+    if (aSub[c.nFirstSubIndex].nNextSubIndex >= 0) s += "+";
+    if (c.bContainsGapless) s += " //";
+  }
+  return s;
+}
+
+}  // namespace
+
+int WMN_createGrdCues(int nWindow, int x, int y, int w, int h) {
+  WMN_freeGrdCues();
+  const int n = MyGrid_New(nWindow, GUI_ANY, x, y, w, h, 0, JIX_GRDCUES_LAST_COL + 1, 1);
+  if (n <= 0) return 0;
+  gnGrdCues = n;
+  for (tyGrdCuesLayout& l : gaGrdCuesLayout) l.nGadgetNo = n;
+  gRowStyles.clear();
+  return n;
+}
+
 void WMN_freeGrdCues() {
-  // i13-pending
+  if (gnGrdCues) MyGrid_Free(gnGrdCues);
+  gnGrdCues = 0;
+  gRowStyles.clear();
+  gbGridPopulated = false;
 }
-void populateGrid() {
-  // i13-pending
-}
+
+// Rebuilding the columns resets the grid's styles, so the row styles go too.
+void forgetGrdCuesRowStyles() { gRowStyles.clear(); }
+
 void setGrdCuesRowNos() {
-  // i13-pending
+  int nRow = -1;
+  for (int i = 1; i <= gnLastCue; ++i) {
+    tyCue& c = aCue[i];
+    const bool shown = c.bCueCurrentlyEnabled && c.nCueState != JIX_CUE_STATE_IGNORED && c.nHideCueOpt != 2;
+    c.nGrdCuesRow = shown ? ++nRow : -1;
+  }
+  ++nRow;
+  aCue.ensureSize(gnCueEnd + 1);
+  aCue[gnCueEnd].nGrdCuesRow = nRow;
+  gnGrdCuesEndRow = nRow;
 }
-void loadGridRow(int) {
-  // i13-pending
+
+void populateGrid() {
+  gbCallPopulateGrid = false;
+  tyMyGrid* g = grid();
+  gnLastHighlightedCue = -1;
+  setGrdCuesRowNos();
+  if (!g) return;
+  gbFillingGrid = true;
+  MyGrid_NoRedraw(gnGrdCues);
+  // Drop the old rows with their colours, keeping the titles and the columns' styles.
+  _MyGrid_ChangeRowCount(g, 0);
+  for (auto it = g->mStyle.begin(); it != g->mStyle.end();) {
+    const int nRow = std::atoi(it->first.c_str());
+    it = nRow >= 1 ? g->mStyle.erase(it) : std::next(it);
+  }
+  WMN_setCueListFontSize();
+  _MyGrid_ChangeRowCount(g, gnGrdCuesEndRow + 1);
+  clearGridSelection();
+  if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
+  for (int r = 1; r <= g->nLastRow; ++r) g->sText[r * (g->nLastCol + 1)].clear();
+  for (int i = 1; i <= gnLastCue; ++i)
+    if (aCue[i].nGrdCuesRow >= 0) loadGridRow(i);
+  if (g->nLastCol >= 1) MyGrid_SetText(gnGrdCues, gnGrdCuesEndRow + 1, 1, Lang("CueType", "End"));
+  colorLine(gnCueEnd);
+  gbFillingGrid = false;
+  MyGrid_Redraw(gnGrdCues);
+  gbGridPopulated = true;
 }
-void colorLine(int) {
-  // i13-pending
+
+void loadGridRow(int nCuePtr) {
+  if (gbInDisplayCue || gbInDisplaySub || gbClosingDown) return;
+  if (!onMainThread()) {
+    samAddRequest("loadGridRow", JIX_SAM_LOAD_GRID_ROW, nCuePtr);
+    return;
+  }
+  if (nCuePtr < 1 || nCuePtr > gnLastCue || aCue[nCuePtr].nGrdCuesRow < 0) return;
+  const tyCue c = aCue[nCuePtr];
+  const int s = c.nFirstSubIndex;
+  const int r = c.nGrdCuesRow;
+  std::string cueType;
+  if (s >= 0) cueType = decodeSubTypeL(aSub[s].sSubType, s) + (c.bExclusive ? " *" : "");
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_CU, cueColumnText(c));
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_PG, c.sPageNo);
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_DE, c.sDescr);
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_CT, cueType);
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_CS, getCueStateForGrid(nCuePtr));
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_AC, getCueActivationMethodForDisplay(nCuePtr));
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_FN, getSubFileNameForGrid(s));
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_DU, getLengthForGrid(nCuePtr));
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_SD, loadDevInfoForSub(s, 1));
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_WR, c.sWhenReqd);
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_MC, c.sMidiCue);
+  WMN_setGrdCuesCellValue(r, JIX_GRDCUES_COL_FT, getSubFileTypeForGrid(s));
+  colorLine(nCuePtr);
 }
-void updateGrid(int) {
-  // i13-pending
+
+void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
+  tyMyGrid* g = grid();
+  if (!g || nRow < 0 || nRow >= g->nLastRow || nCol < 0 || nCol > JIX_GRDCUES_LAST_COL) return;
+  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[nCol].nCurrentPos;
+  if (nPos < 0 || nPos + 1 > g->nLastCol) return;
+  if (MyGrid_GetText(gnGrdCues, nRow + 1, nPos + 1) == sText) return;
+  MyGrid_SetText(gnGrdCues, nRow + 1, nPos + 1, sText);
+  drawGrid();
 }
-void updateScreenForCue(int, int) {
-  // i13-pending
+
+void colorLine(int nCuePtr) {
+  if (!onMainThread()) {
+    samAddRequest("colorLine", JIX_SAM_UPDATE_SCREEN_FOR_CUE, nCuePtr, 0.0f, 0);
+    return;
+  }
+  if (!grid() || !validCueOrEnd(nCuePtr)) return;
+  int nItem = -1, nBack = 0, nText = 0;
+  bool bApply = false;
+  const tyCue& c = aCue[nCuePtr];
+  const bool bEnd = nCuePtr == gnCueEnd;
+  const bool bSpecial = !bEnd && (c.bHotkey || c.bExtAct || c.bCallable);
+  if (bEnd) {
+    nItem = kColorEnd;
+  } else if (c.nCueState == JIX_CUE_STATE_ERROR) {
+    nBack = kErrorBack;
+    nText = kErrorText;
+  } else if (c.bHotkey || c.bExtAct) {
+    nItem = kColorHotkey;
+    bApply = true;
+  } else if (c.bCallable) {
+    nItem = kColorCallable;
+    bApply = true;
+  } else {
+    nBack = c.nBackColor;
+    nText = c.nTextColor;
+    bApply = true;
+  }
+  if (!bEnd && nCuePtr != gnHighlightedCue) {
+    if (c.nCueState == JIX_CUE_STATE_COMPLETED && !bSpecial) {
+      nItem = kColorCompleted;
+      bApply = false;
+    } else if (isActiveState(c.nCueState)) {
+      nItem = kColorRunning;
+      bApply = false;
+    } else if (isCountingDown(c.nCueState)) {
+      nItem = kColorCountdown;
+      bApply = false;
+    }
+  }
+  if (nItem >= 0) itemColors(nItem, nBack, nText);
+  // The scheme's next-cue action tells the position from the other cues; the
+  // state colours and the error colours stay as they are.
+  if (bApply) {
+    if (nCuePtr == gnHighlightedCue) setColorsForNextManualCue(nBack, nText, nBack, nText);
+    else setColorsForOtherCues(nBack, nText, nBack, nText);
+  }
+  setRowColors(c.nGrdCuesRow, nBack, nText);
 }
-void highlightLine(int) {
-  // i13-pending
+
+void highlightLine(int nCuePtr) {
+  if (!onMainThread()) {
+    gnPendingHighlightCue = nCuePtr;
+    setMainThreadRequest(JIX_MTR_HIGHLIGHT_LINE);
+    return;
+  }
+  if (nCuePtr <= 0 || nCuePtr > gnCueEnd) return;
+  gnHighlightedCue = nCuePtr;
+  gnHighlightedRow = aCue[nCuePtr].nGrdCuesRow;
+  const int p = gnLastHighlightedCue;
+  if (validRow(gnHighlightedRow) && p != nCuePtr && p >= 1 && p <= gnCueEnd) {
+    colorLine(p);
+    refreshPositionCue(p);
+  }
+  if (!gaOperModeOptions[gnOperMode == 1 ? 1 : 0].bHideCueList) {
+    readGrdCuesRowInfo();
+    if (selectedRow() != gnHighlightedRow) clearGridSelection();
+  }
+  colorLine(nCuePtr);
+  gnLastHighlightedCue = nCuePtr;
+  refreshPositionCue(nCuePtr);
 }
-void setGridRow(int) {
-  // i13-pending
+
+void updateGrid(int nCuePtr) {
+  if (gbClosingDown || !grid()) return;
+  if (!onMainThread()) {
+    samAddRequest("updateGrid", JIX_SAM_UPDATE_GRID, nCuePtr);
+    return;
+  }
+  if (!validCueOrEnd(nCuePtr)) return;
+  tyCue& c = aCue[nCuePtr];
+  c.bCallUpdateGrid = false;
+  if (!validRow(c.nGrdCuesRow)) return;
+  if (nCuePtr < gnCueEnd) {
+    if (c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) {
+      const int nInterval = gnGUISpeedLimiter.load();
+      if (nInterval <= 0 || c.nGridTimeShown - c.nCountdownRemaining > nInterval) {
+        WMN_setGrdCuesCellValue(c.nGrdCuesRow, JIX_GRDCUES_COL_CS,
+                                timeToString(c.nCountdownRemaining, c.nAutoActTime, false));
+        c.nGridTimeShown = c.nCountdownRemaining;
+      }
+    } else {
+      WMN_setGrdCuesCellValue(c.nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nCuePtr));
+      colorLine(nCuePtr);
+    }
+  }
+  if (gnHighlightedCue >= 0 && gnHighlightedCue != gnLastHighlightedCue) {
+    highlightLine(gnHighlightedCue);
+    setNavigateButtons();
+  }
 }
-void WMN_setGrdCuesCellValue(int, int, const std::string&) {
-  // i13-pending
+
+void updateScreenForCue(int nCuePtr, int bStandbyToo) {
+  if (!onMainThread()) {
+    samAddRequest("updateScreenForCue", JIX_SAM_UPDATE_SCREEN_FOR_CUE, nCuePtr, 0.0f, bStandbyToo);
+    return;
+  }
+  if (!validCueOrEnd(nCuePtr)) return;
+  colorLine(nCuePtr);
+  if (nCuePtr < gnCueEnd) {
+    WMN_setGrdCuesCellValue(aCue[nCuePtr].nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nCuePtr));
+    WMN_setGrdCuesCellValue(aCue[nCuePtr].nGrdCuesRow, JIX_GRDCUES_COL_AC,
+                            getCueActivationMethodForDisplay(nCuePtr));
+    if (bStandbyToo) WMN_setStandbyGo(true, LangWithParams("Menu", "mnuStandbyCueGo", aCue[nCuePtr].sCue));
+  }
 }
+
+void setGridRow(int nCuePtr) {
+  if (!onMainThread()) {
+    samAddRequest("setGridRow", JIX_SAM_SET_GRID_ROW, nCuePtr);
+    return;
+  }
+  const int nRow = cueRow(nCuePtr);
+  tyMyGrid* g = grid();
+  if (!g || !validRow(nRow)) return;
+  g->nSelRow = g->nCurRow = nRow + 1;
+  g->nSelCol = g->nCurCol = 1;
+  drawGrid();
+}
+
 void WMN_refreshGrdCues() {
-  // i13-pending
+  if (gbInitialising || gbClosingDown || !grid()) return;
+  _MyGrid_Draw(grid());
 }
-int getCuePtrForGridRow(int) {
-  // i13-pending
+
+int getCuePtrForGridRow(int nRow) {
+  if (nRow == gnGrdCuesEndRow) return gnCueEnd;
+  for (int i = 1; i <= gnLastCue; ++i)
+    if (aCue[i].nGrdCuesRow == nRow) return i;
   return -1;
 }
+
 bool gridFilled() { return gbGridPopulated; }
+
 void WMN_grdCues_Click() {
-  // i13-pending
+  if (clicksIgnored()) return;
+  const int nRow = selectedRow();
+  const int c = nRow >= 0 ? getCuePtrForGridRow(nRow) : -1;
+  int nAction = grProd.nGridClickAction;
+  if (nAction == 1 && c < 0) nAction = 0;
+  if (nAction == 1) {
+    gnGridClickCue = c;
+    setCueToGo(1, -1);
+    gbHoldGridWindow = true;
+    return;
+  }
+  if (nAction == 2) {
+    clearGridSelection();
+    highlightLine(gnLastHighlightedCue);
+    return;
+  }
+  if (refusedForExclusiveCue()) return;
+  gbHoldGridWindow = true;
+  if (nRow >= 0 && c >= 0) {
+    const int64_t now = sysMilliseconds();
+    const bool bSecond = !gbEditingLocked && nRow == gnLastGridClickRow &&
+                         now - gqLastGridClickTime <= grGeneralOptions.nDoubleClickTime;
+    gnLastGridClickRow = nRow;
+    gqLastGridClickTime = now;
+    const std::string label = c < gnCueEnd ? aCue[c].sCue : Lang("CueType", "End");
+    if (bSecond) {
+      logKeyEvent("WMN_grdCues_Click", "calling callEditor(" + label + ")");
+      callEditor(c);
+    } else {
+      logKeyEvent("WMN_grdCues_Click", "calling GoToCue(" + label + ", #True, #True)");
+      GoToCue(c, 1, 1);
+    }
+  }
+  clearGridSelection();
+  drawGrid();
 }
+
 void WMN_grdCues_DblClick() {
-  // i13-pending
+  if (clicksIgnored()) return;
+  if (refusedForExclusiveCue()) return;
+  if (!gbEditingLocked) {
+    if (selectedRow() >= 0) callEditor(-1);
+    else if (gnLastGridClickRow >= 0) callEditor(getCuePtrForGridRow(gnLastGridClickRow));
+  }
+  clearGridSelection();
+  drawGrid();
 }

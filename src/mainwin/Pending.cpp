@@ -96,6 +96,10 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_SET_CUE_TO_GO)) setCueToGo(1, -1);
   if (takeRequest(JIX_MTR_PLAY_SUBS)) playSubsInMainThread();
   if (takeRequest(JIX_MTR_SET_FILE_SAVE)) setFileSave(false);
+  // i13-grid: the grid's own bits (each does nothing while the grid does not exist).
+  if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
+  if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
+  if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;

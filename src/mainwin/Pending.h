@@ -210,3 +210,7 @@ void WMN_reposCueList(int nFunction);
 void WMN_doSaveSettings(int pCuePtr);
 // A key was released: ends a held note hotkey and clears the held-key record.
 void WMN_processKeyboardReleased();
+// ---- i13-grid: the request bits the cue grid's setters use off the main thread.
+constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
+constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
+

@@ -24,6 +24,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
 #include "ui/SaveState.h"
@@ -50,6 +51,13 @@ void showGadget(int nGadgetNo, bool bShow) {
 
 void moveGadget(int nGadgetNo, int x, int y, int w, int h) {
   if (nGadgetNo && guiIsGadget(nGadgetNo)) guiResizeGadget(nGadgetNo, x, y, w, h);
+}
+
+// The cue grid lays out its own scroll bars when it is resized.
+void resizeGrid(int w, int h) {
+  if (!gWMN.grdCues || !MyGrid_Record(gWMN.grdCues)) return;
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  MyGrid_Resize(gWMN.grdCues, 0, 0, w == GUI_KEEP ? g->nWidth : w, h == GUI_KEEP ? g->nHeight : h);
 }
 
 int heightOf(int nGadgetNo) { return nGadgetNo ? guiGadgetHeight(nGadgetNo) : 0; }
@@ -249,7 +257,7 @@ void WMN_Form_Resize() {
 
   WMN_setCueListFontSize();
   if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 0, WMN_verticalPanelScale(), 0, 0);
-  moveGadget(gWMN.grdCues, 0, 0, guiGadgetWidth(gWMN.cntNorth), guiGadgetHeight(gWMN.cntNorth));
+  resizeGrid(guiGadgetWidth(gWMN.cntNorth), guiGadgetHeight(gWMN.cntNorth));
 
   WMN_setupVUDisplay();
   clearVUDisplay();
@@ -290,7 +298,7 @@ void WMN_processSplitterRepositioned() {
   if (!gWMN.cntNorth) return;
   const int nNorthHeight = guiGadgetHeight(gWMN.cntNorth);
   gaOperModeOptions[modeIndex(gnOperMode)].bHideCueList = nNorthHeight < scaledX(4);
-  moveGadget(gWMN.grdCues, GUI_KEEP, GUI_KEEP, GUI_KEEP, nNorthHeight);
+  resizeGrid(guiGadgetWidth(gWMN.cntNorth), nNorthHeight);
   const int nSouthHeight = guiGadgetHeight(gWMN.cntSouth);
   moveGadget(gWMN.scaCuePanels, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSouthHeight);
   moveGadget(gWMN.treHotkeys, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSouthHeight);
@@ -379,7 +387,7 @@ void setEditButtons() {
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuFileNew, !bLocked);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveFile, !bLocked);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuOptions, 1);
-  if (!bLocked) showGadget(gWMN.grdCues, true);
+  if (!bLocked && gWMN.grdCues && guiIsGadget(gWMN.grdCues)) guiHideGadget(gWMN.grdCues, false);
 }
 
 void setGUISpeedLimiter() {

@@ -108,8 +108,9 @@ void createCueArea() {
   gWMN.cntNorth = jixContainerGadget(0, 0, 0, 0, 0, "cntNorth");
   setResizeFlags(gWMN.cntNorth, 16);
   setFont(gWMN.cntNorth, 35);
+  // The grid's canvas is the grid's own, outside the gadget registry, so the
+  // resizer never moves it: the layout sizes it.
   gWMN.grdCues = WMN_createGrdCues(WMN, 0, 0, 0, scaledY(143));
-  if (gWMN.grdCues) setResizeFlags(gWMN.grdCues, 16);
   jixCloseGadgetList();  // cntNorth
 
   gWMN.cntSouth = jixContainerGadget(0, 0, 0, 0, 0, "cntSouth");

@@ -24,6 +24,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/IconSets.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -151,6 +152,7 @@ TEST_F(MainWindow, BuildsEveryControlWithItsTextsAndPlaces) {
   EXPECT_EQ(guiGetGadgetText(gWMN.lblNextManualCue), "Next Manual Cue:");
   EXPECT_EQ(guiGetGadgetText(gWMN.lblMasterFader), "Master");
   EXPECT_NE(gWMN.treHotkeys, 0);
+  EXPECT_NE(MyGrid_Record(gWMN.grdCues), nullptr) << "the cue grid is an own grid";
   EXPECT_NE(gWMN.splMain1, 0);
   EXPECT_NE(gWMN.tbMain, 0);
   EXPECT_GE(gWMN.sldMasterFader, 0);
@@ -352,8 +354,12 @@ TEST_F(MainWindow, ResizeLaysTheWindowOutAgain) {
   EXPECT_EQ(rImage.x, rLabel.x + rLabel.w + rImage.w / 2);
   EXPECT_EQ(rInfo.x, rImage.x + rImage.w + rImage.w / 2);
   EXPECT_EQ(rInfo.x + rInfo.w, guiGadgetWidth(gWMN.cntGoInfo) - 2);
-  // The grid fills its pane.
-  if (gWMN.grdCues) EXPECT_EQ(guiGadgetWidth(gWMN.grdCues), guiGadgetWidth(gWMN.cntNorth));
+  // The grid, with its vertical scroll bar, fills its pane.
+  ASSERT_NE(gWMN.grdCues, 0);
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(guiGadgetX(gWMN.grdCues), 0);
+  EXPECT_EQ(guiGadgetWidth(gWMN.grdCues) + (g->nVScroll >= 0 ? 16 : 0), guiGadgetWidth(gWMN.cntNorth));
 }
 
 TEST_F(MainWindow, SplitterDraggedShutHidesTheCueList) {

@@ -13,6 +13,7 @@
 #include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "startup/Globals.h"

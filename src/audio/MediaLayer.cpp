@@ -63,7 +63,7 @@ bool anyItemHasLinkedLoop() {
 }
 
 bool mmInit() {
-  createMainWindowIfNeeded();
+  createfmMain();
   gnDSDevCount = getDSDeviceCount();
   gnASIODevCount = getASIODeviceCount();
   if (gnDSDevCount == 0 && gnASIODevCount == 0) {

@@ -13,6 +13,7 @@
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "platform/audio/JixAudio.h"

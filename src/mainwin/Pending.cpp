@@ -56,7 +56,6 @@ int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
 int masterFaderSliderBaseValue() { return 10000; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
-bool mainWindowLoaded() { return false; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 std::string createDiagnosticFile(const std::string& sText) {
@@ -68,10 +67,8 @@ std::string createDiagnosticFile(const std::string& sText) {
   return path;
 }
 
-void WMN_setWindowTitle() {}
 void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
-void WMN_updateToolBar() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -109,7 +106,6 @@ bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
 
-tyWMNGadgets gWMN;
 void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
@@ -156,6 +152,45 @@ void WMN_NextCue() {}
 void WMN_EndCue() {}
 void WMN_processSplitterRepositioned() {}
 void WMN_Form_Resize() {}
+
+// ---- i13-builder: bare containers and canvases hold the places of the
+// display panels and the master fader until those are built.
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+tyPanelArea grPanelArea;
+namespace {
+std::vector<int> gaPanelStandIn;   // container gadget per panel index
+std::vector<int> gaSliderStandIn;  // canvas gadget per slider index
+}  // namespace
+void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y, int nWidth, int nHeight) {
+  if (nPanel < 0) return;
+  if (static_cast<int>(gaPanelStandIn.size()) <= nPanel) gaPanelStandIn.resize(nPanel + 1, 0);
+  jixOpenGadgetList(nContainer);
+  gaPanelStandIn[nPanel] = jixContainerGadget(x, y, nWidth, nHeight, 0, sName);
+  jixCloseGadgetList();
+  jixCloseGadgetList();
+}
+void Pnl_SetVisible(int nPanel, int bVisible) {
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
+    setVisible(gaPanelStandIn[nPanel], bVisible);
+}
+int Pnl_GadgetHeight(int nPanel) {
+  if (nPanel < 0 || nPanel >= static_cast<int>(gaPanelStandIn.size()) || !gaPanelStandIn[nPanel]) return 0;
+  return guiGadgetHeight(gaPanelStandIn[nPanel]);
+}
+int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWidth, int nHeight, int, int, int,
+            int, int, int, int, int, const std::string&, const std::string&) {
+  jixOpenGadgetList(nContainer);
+  gaSliderStandIn.push_back(jixCanvasGadget(x, y, nWidth, nHeight, 0, sName));
+  jixCloseGadgetList();
+  return static_cast<int>(gaSliderStandIn.size()) - 1;
+}
+void Sld_Resize(int, int, float, int, int) {}
+void WMN_setupVUDisplay() {}
+bool doUnloadMain() {
+  closeDown();
+  return true;
+}
 // ---- i13-keys
 void WMN_processPauseResumeAll() {}
 void WMN_processStopAll() {}
@@ -174,3 +209,4 @@ void WMN_setFormColors() {}
 // Until the favourites are written here their group stays as it was.
 void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
+

@@ -59,16 +59,13 @@ void setMasterFaderSliderValue(int nValue, bool bForce);
 int masterFaderSliderBaseValue();
 // The production's master-fader key increments.
 int masterFaderIncrements();
-bool mainWindowLoaded();
 void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
 std::string createDiagnosticFile(const std::string& sText);
 
 // The main window's refreshes after a production was loaded or closed.
-void WMN_setWindowTitle();
 void setGoButton();
 void WMN_loadHotkeyPanel();
-void WMN_updateToolBar();
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
@@ -108,14 +105,6 @@ extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
 
-// ---- The main window's gadget numbers (0 until created): the panel that
-// holds the meters, and the meter and label canvases.
-struct tyWMNGadgets {
-  int cntToolbarAndVU = 0;
-  int cvsVULabels = 0;
-  int cvsVUDisplay = 0;
-};
-extern tyWMNGadgets gWMN;
 // Sets the check marks of the peak-mode menu items from gnPeakMode.
 void WMN_setPeakMenuItemStates();
 
@@ -189,6 +178,30 @@ void WMN_NextCue();
 void WMN_EndCue();
 void WMN_processSplitterRepositioned();
 void WMN_Form_Resize();
+
+// ---- i13-builder: the least display panels and canvas slider that the main
+// window's builder, layout and load need until the panels and sliders exist.
+// The panel area: a panel's height, the gap between panels and the pitch.
+struct tyPanelArea {
+  int nPanelHeight = 0;
+  int nPanelGap = 0;
+  int nPanelPitch = 0;
+};
+extern tyPanelArea grPanelArea;
+// Creates display panel nPanel (a bare container named sName) in nContainer.
+void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y, int nWidth, int nHeight);
+void Pnl_SetVisible(int nPanel, int bVisible);
+// The height of a display panel's container (0 when none was made).
+int Pnl_GadgetHeight(int nPanel);
+// Creates a canvas slider (a bare canvas named sName) in nContainer; its index.
+int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int y, int nWidth, int nHeight,
+            int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
+            int nOption2, const std::string& sText1, const std::string& sText2);
+void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
+// The meter display set up for the driver in use.
+void WMN_setupVUDisplay();
+// Close-down's agreement to unload the main window.
+bool doUnloadMain();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 void WMN_processPauseResumeAll();

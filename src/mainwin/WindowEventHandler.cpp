@@ -12,6 +12,8 @@ int gnCurrentEventGadget = 0;
 namespace {
 void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.kind == GUI_EVENT_CLOSE_WINDOW && ev.window == WMN) closeDown();
+  if (ev.window == WMN && ev.kind == GUI_EVENT_SIZE) WMN_Form_Resize();
+  if (ev.kind == GUI_EVENT_GADGET && ev.gadget == gWMN.splMain1 && gWMN.splMain1) WMN_splitterRepositioned();
 }
 }  // namespace
 

@@ -48,11 +48,6 @@ void setRunState(const char* sState, bool bWithSession) {
   endPrefsWrite(rState);
 }
 
-void createMainWindowIfNeeded() {
-  if (guiIsWindow(WMN)) return;
-  guiOpenWindow(WMN, 0, 0, 1024, 700, "JIX 11", GUI_WINDOW_INVISIBLE | GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_SIZE_GADGET | GUI_WINDOW_SCREEN_CENTERED);
-}
-
 void WSP_Form_Load() {
   guiOpenWindow(WSP, 0, 0, 480, 260, "JIX 11", GUI_WINDOW_BORDERLESS | GUI_WINDOW_SCREEN_CENTERED);
   guiCreateText(GUI_ANY, 20, 110, 440, 30, Lang("WSP", "Initializing"), GUI_TEXT_CENTER);
@@ -79,16 +74,6 @@ void WSP_continueLoadingB() {
   loadPrefsPart2();
   openMostRecentFile();
   WMN_Form_Load();
-}
-
-void WMN_Form_Load() {
-  createMainWindowIfNeeded();
-  initialisePart2();
-  guiHideWindow(WMN, false);
-  gbMainWindowOpened = true;
-  guiCloseWindow(WSP);
-  gbInitialising = false;
-  setRunState("R", true);
 }
 
 void closeDown() {

@@ -6,11 +6,12 @@ constexpr int WMN = 36;  // main window
 constexpr int WSP = 44;  // splash window
 constexpr int WSS = 45;  // special-start window
 
-void createMainWindowIfNeeded();
+#include "mainwin/MainWindowLayout.h"
+#include "windows/MainWindowBuilder.h"
+
 void WSP_Form_Load();
 void WSP_continueLoadingA();
 void WSP_continueLoadingB();
-void WMN_Form_Load();
 void closeDown();
 [[noreturn]] void earlyCloseDown();
 void setRunState(const char* sState, bool bWithSession);

@@ -11,6 +11,7 @@
 #include "editor/Pending.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"

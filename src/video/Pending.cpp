@@ -101,3 +101,5 @@ int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
 // ---- i13-keys
 void displayPrevImage() {}
 void displayNextImage() {}
+// ---- i13-builder: the screens are counted at start only.
+void checkMonitorInfo() {}

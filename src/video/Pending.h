@@ -150,3 +150,6 @@ extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
 // ---- i13-keys: the previous and next image of the picture shown.
 void displayPrevImage();
 void displayNextImage();
+
+// ---- i13-builder: the output screens checked again after the main window was resized.
+void checkMonitorInfo();

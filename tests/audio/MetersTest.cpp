@@ -19,6 +19,7 @@
 #include "audio/VUMeters.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"

@@ -1,0 +1,416 @@
+// The main window laid out in code for the display options of the
+// operational mode, and re-laid out on every resize.
+#include "mainwin/MainWindowLayout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "audio/VUMeters.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "prodfile/CueFileHandler.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
+#include "ui/Resizer.h"
+#include "ui/SaveState.h"
+#include "video/Pending.h"
+#include "windows/MainWindowBuilder.h"
+#include "windows/Pending.h"
+
+bool gbOptionsWindowOpen = false;
+bool gbDispPanelsNeedReload = false;
+std::array<tyOperModeOptions, 2> gaOperModeWorking;
+
+namespace {
+
+constexpr int kToolBarAreaHeight = 80;
+
+int roundNear(double v) { return static_cast<int>(std::nearbyint(v)); }
+int modeIndex(int nMode) { return nMode == 1 ? 1 : 0; }
+
+// Visibility written only when it differs from what is shown.
+void showGadget(int nGadgetNo, bool bShow) {
+  if (!nGadgetNo || !guiIsGadget(nGadgetNo)) return;
+  if (guiGadgetHidden(nGadgetNo) == bShow) setVisible(nGadgetNo, bShow ? 1 : 0);
+}
+
+void moveGadget(int nGadgetNo, int x, int y, int w, int h) {
+  if (nGadgetNo && guiIsGadget(nGadgetNo)) guiResizeGadget(nGadgetNo, x, y, w, h);
+}
+
+// The cue grid lays out its own scroll bars when it is resized.
+void resizeGrid(int w, int h) {
+  if (!gWMN.grdCues || !MyGrid_Record(gWMN.grdCues)) return;
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  MyGrid_Resize(gWMN.grdCues, 0, 0, w == GUI_KEEP ? g->nWidth : w, h == GUI_KEEP ? g->nHeight : h);
+}
+
+int heightOf(int nGadgetNo) { return nGadgetNo ? guiGadgetHeight(nGadgetNo) : 0; }
+
+void setBackColor(int nGadgetNo, int nColor) {
+  if (nGadgetNo && guiIsGadget(nGadgetNo)) guiSetGadgetColor(nGadgetNo, GUI_COLOR_BACK, nColor);
+}
+
+void setTextColor(int nGadgetNo, int nColor) {
+  if (nGadgetNo && guiIsGadget(nGadgetNo)) guiSetGadgetColor(nGadgetNo, GUI_COLOR_FRONT, nColor);
+}
+
+bool anyTimeProfileNamed() {
+  return std::any_of(grProd.sTimeProfile.begin(), grProd.sTimeProfile.end(),
+                     [](const std::string& s) { return !s.empty(); });
+}
+
+void setToolBarButton(int nBtn, bool bEnabled) {
+  if (gWMN.tbMain) setToolBarBtnEnabled(nBtn, bEnabled, false);
+}
+
+// The part of the control panel that is shown and the heights they take.
+struct tyCtrlPanelPlan {
+  bool bWanted = false;
+  bool bToolBarArea = false;
+  bool bGoArea = false;
+  int nToolBarY = 0, nGoY = 0;
+  int nGoHeight = 0;
+  int nHeight = 0;
+  bool bMenuBar = false;
+};
+
+tyCtrlPanelPlan planCtrlPanel(const tyOperModeOptions& o, int nToolBarHeight) {
+  tyCtrlPanelPlan p;
+  p.bWanted = o.nCtrlPanelPos != JIX_CTRLPANEL_NONE;
+  if (p.bWanted) {
+    if (o.nMainToolbarInfo != JIX_TOOLBAR_MODE_NONE || o.nVisMode != JIX_VIS_NONE) {
+      p.bToolBarArea = true;
+      p.nHeight += nToolBarHeight;
+    }
+    if (o.bShowNextManualCue || o.bShowMasterFader) {
+      p.bGoArea = true;
+      p.nGoHeight = 2 * guiGadgetY(gWMN.cntGoInfo) + heightOf(gWMN.cntGoInfo);
+      p.nHeight += p.nGoHeight;
+    }
+  }
+  p.bMenuBar = p.nHeight == 0 || o.nMainToolbarInfo != JIX_TOOLBAR_MODE_ALL;
+  const bool bBoth = p.bToolBarArea && p.bGoArea;
+  if (o.nCtrlPanelPos == 1) {
+    p.nGoY = 1;
+    p.nToolBarY = bBoth ? p.nGoHeight : 0;
+  } else {
+    p.nToolBarY = 0;
+    p.nGoY = bBoth ? nToolBarHeight : 0;
+  }
+  return p;
+}
+
+int applyMenuBar(bool bWanted) {
+  if (bWanted) {
+    WMN_buildWindowMenu();
+    return guiMenuHeight(WMN);
+  }
+  if (guiIsMenu(WMN_mnuWindowMenu)) guiFreeMenu(WMN_mnuWindowMenu);
+  return 0;
+}
+
+void placeCtrlPanelContents(const tyOperModeOptions& o, const tyCtrlPanelPlan& p) {
+  if (p.bToolBarArea) {
+    showGadget(gWMN.tbMain, o.nMainToolbarInfo != JIX_TOOLBAR_MODE_NONE);
+    showGadget(gWMN.cvsVULabels, o.nVisMode != JIX_VIS_NONE);
+    showGadget(gWMN.cvsVUDisplay, o.nVisMode != JIX_VIS_NONE);
+    moveGadget(gWMN.cntToolbarAndVU, GUI_KEEP, p.nToolBarY, GUI_KEEP, GUI_KEEP);
+  }
+  showGadget(gWMN.cntToolbarAndVU, p.bToolBarArea);
+  if (p.bGoArea) {
+    showGadget(gWMN.cntGoInfo, o.bShowNextManualCue);
+    showGadget(gWMN.cntMasterFader, o.bShowMasterFader);
+    moveGadget(gWMN.cntGoAndMaster, GUI_KEEP, p.nGoY, GUI_KEEP, p.nGoHeight);
+  }
+  showGadget(gWMN.cntGoAndMaster, p.bGoArea);
+}
+
+// The grid row colours of every cue and of the End row.
+void recolourGridRows() {
+  for (int i = 1; i <= gnLastCue + 1; i++) {
+    if (i <= gnLastCue) setDerivedCueFields(i, false);
+    colorLine(i);
+  }
+}
+
+}  // namespace
+
+tyOperModeOptions& WMN_currentDisplayOptions() {
+  const int m = modeIndex(gnOperMode);
+  return gbOptionsWindowOpen ? gaOperModeWorking[m] : gaOperModeOptions[m];
+}
+
+float WMN_verticalPanelScale() {
+  return gfMainYFactor * static_cast<float>(WMN_currentDisplayOptions().nCuePanelVerticalSizing) / 100.0f;
+}
+
+void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
+  assertThreadProc(JIX_THREAD_MAIN, "WMN_applyDisplayOptions");
+  if (!guiIsWindow(WMN)) return;
+  const int nT = scaledY(kToolBarAreaHeight);
+  const tyOperModeOptions& o = WMN_currentDisplayOptions();
+  if (bRescalePanels) {
+    const float fV = WMN_verticalPanelScale();
+    if (fV != grWMN.fCueFontScale) grWMN.fCueFontScale = setUpCUEFonts(fV);
+  }
+  WMN_resizeGoAndMaster();
+  bool bColoursChanged = false;
+  if (o.sColorScheme != gsColorScheme || bForceColours) {
+    loadGlobalColorScheme(o.sColorScheme);
+    WMN_setFormColors();
+    bColoursChanged = true;
+  }
+
+  const tyCtrlPanelPlan p = planCtrlPanel(o, nT);
+  const int nMenuHeight = applyMenuBar(p.bMenuBar);
+  // Rebuilt whenever its container exists, so that a mode of "None" can
+  // become "Min" or "All" again.
+  if (gWMN.cntToolbarAndVU) WMN_createToolBar(0, 0, scaledX(602), nT, gWMN.cntToolbarAndVU);
+
+  const int nWidth = guiWindowWidth(WMN);
+  const int nAvail = guiWindowHeight(WMN) - heightOf(gWMN.cvsStatusBar) - nMenuHeight;
+  moveGadget(gWMN.cvsStatusBar, GUI_KEEP, nAvail, GUI_KEEP, GUI_KEEP);
+  int nPanelY = 0, nCueY = 0, nCueHeight = nAvail;
+  if (p.nHeight > 0 && o.nCtrlPanelPos == 1) {
+    nCueHeight = nAvail - p.nHeight;
+    nPanelY = nAvail - p.nHeight;
+  } else if (p.nHeight > 0) {
+    nCueY = p.nHeight;
+    nCueHeight = nAvail - p.nHeight;
+  }
+  if (p.nHeight > 0) placeCtrlPanelContents(o, p);
+
+  showGadget(gWMN.cntCtrlPanel, false);
+  showGadget(gWMN.splMain1, false);
+  if (p.nHeight > 0) moveGadget(gWMN.cntCtrlPanel, 0, nPanelY, nWidth, p.nHeight);
+  moveGadget(gWMN.splMain1, 0, nCueY, nWidth, std::max(0, nCueHeight));
+  if (o.nSplitterPosMain1 >= 0 && o.nSplitterPosMain1 < heightOf(gWMN.splMain1))
+    guiSetGadgetState(gWMN.splMain1, o.nSplitterPosMain1);
+
+  setDisplayPanFlags();
+  if (bRescalePanels) {
+    for (int n = 0; n <= gnMaxCuePanelCreated; n++) WMN_resizeOneCuePanel(n);
+    if (Pnl_GadgetHeight(0) > 0) grPanelArea.nPanelHeight = Pnl_GadgetHeight(0);
+    grPanelArea.nPanelPitch = grPanelArea.nPanelHeight + grPanelArea.nPanelGap;
+  }
+  WMN_displayOrHideHotkeys();
+  showGadget(gWMN.cntCtrlPanel, p.nHeight > 0);
+  showGadget(gWMN.splMain1, true);
+
+  WMN_setupVUDisplay();
+  startVUDisplayIfReqd(false);
+  setNavigateButtons();
+  if (bRescalePanels || bColoursChanged) gbDispPanelsNeedReload = true;
+
+  const bool bProfiles = anyTimeProfileNamed();
+  setToolBarButton(JIX_TBMB_TIME, bProfiles);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bProfiles);
+  setGoButton();
+}
+
+void WMN_Form_Resize() {
+  assertThreadProc(JIX_THREAD_MAIN, "WMN_Form_Resize");
+  if (gbClosingDown || !guiIsWindow(WMN) || guiGetWindowState(WMN) == GUI_STATE_MINIMIZE) return;
+  checkMonitorInfo();
+  const tyWindowProps& w = gaWindowProps[WMN];
+  const int nInnerWidth = guiWindowWidth(WMN), nInnerHeight = guiWindowHeight(WMN);
+  if (w.nOrigWidth > 0) gfMainXFactor = static_cast<float>(nInnerWidth) / w.nOrigWidth;
+  if (w.nOrigHeight > 0) gfMainYFactor = static_cast<float>(nInnerHeight) / w.nOrigHeight * _ScaleDPI_Y_;
+  setUpWMNFonts(0);
+  grWMN.fCueFontScale = setUpCUEFonts(WMN_verticalPanelScale());
+  grWMN.nInnerWidth = nInnerWidth;
+  grWMN.nInnerHeight = nInnerHeight;
+
+  resizeForm(WMN);
+  WMN_resizeGoAndMaster();
+  moveGadget(gWMN.cntCtrlPanel, GUI_KEEP, 0, GUI_KEEP, heightOf(gWMN.cntToolbarAndVU) + heightOf(gWMN.cntGoAndMaster));
+  const int nStatusHeight = heightOf(gWMN.cvsStatusBar);
+  moveGadget(gWMN.cvsStatusBar, 0, nInnerHeight - nStatusHeight, nInnerWidth, nStatusHeight);
+
+  // The Go information row: label as wide as its text, image and info after it.
+  if (gWMN.lblNextManualCue) {
+    const int nLabelWidth = GetTextWidthForGadget(" " + guiGetGadgetText(gWMN.lblNextManualCue) + " ", gWMN.lblNextManualCue);
+    moveGadget(gWMN.lblNextManualCue, GUI_KEEP, GUI_KEEP, nLabelWidth, GUI_KEEP);
+    const int nHalfImage = guiGadgetWidth(gWMN.imgType) / 2;
+    const int nImageX = guiGadgetX(gWMN.lblNextManualCue) + nLabelWidth + nHalfImage;
+    moveGadget(gWMN.imgType, nImageX, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+    const int nInfoX = nImageX + guiGadgetWidth(gWMN.imgType) + nHalfImage;
+    moveGadget(gWMN.lblGoInfo, nInfoX, GUI_KEEP, std::max(0, guiGadgetWidth(gWMN.cntGoInfo) - nInfoX - scaledX(2)),
+               GUI_KEEP);
+  }
+
+  WMN_setCueListFontSize();
+  if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 0, WMN_verticalPanelScale(), 0, 0);
+  resizeGrid(guiGadgetWidth(gWMN.cntNorth), guiGadgetHeight(gWMN.cntNorth));
+
+  WMN_setupVUDisplay();
+  clearVUDisplay();
+  WMN_refreshGrdCues();
+  for (int n = 0; n <= gnMaxCuePanelCreated; n++) WMN_resizeOneCuePanel(n);
+  grWMN.bHotkeysShownAtLastLayout = 1;
+  WMN_displayOrHideHotkeys();
+
+  if (!gbStartingUp) {
+    WMN_applyDisplayOptions(0, 0);
+    samAddRequest("WMN_Form_Resize", JIX_SAM_SET_CUE_PANELS);
+  } else {
+    samAddRequest("WMN_Form_Resize", JIX_SAM_REPOS_SPLITTER);
+  }
+}
+
+void WMN_resizeGoAndMaster() {
+  const float fV = WMN_verticalPanelScale();
+  moveGadget(gWMN.cntGoAndMaster, GUI_KEEP, GUI_KEEP, GUI_KEEP, roundNear(21 * _ScaleDPI_Y_ * fV));
+  moveGadget(gWMN.cntGoInfo, GUI_KEEP, GUI_KEEP, GUI_KEEP, roundNear(19 * _ScaleDPI_Y_ * fV));
+  moveGadget(gWMN.cvsStatusBar, GUI_KEEP, GUI_KEEP, GUI_KEEP, roundNear(17 * _ScaleDPI_Y_ * fV));
+  // The labels' fonts were made again for this scale: give them to the labels.
+  const int aLabel[3][2] = {{gWMN.lblNextManualCue, 42}, {gWMN.lblGoInfo, 41}, {gWMN.lblMasterFader, 37}};
+  for (const auto& l : aLabel)
+    if (l[0] && guiIsFont(l[1])) jixSetGadgetFont(l[0], l[1]);
+  if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 0, fV, 0, 0);
+}
+
+void WMN_resizeOneCuePanel(int nPanel) {
+  // The display panels lay themselves out once they exist; the stand-ins keep
+  // their size.
+  (void)nPanel;
+}
+
+void WMN_splitterRepositioned() { samAddRequest("WMN_splitterRepositioned", JIX_SAM_REPOS_SPLITTER); }
+
+void WMN_processSplitterRepositioned() {
+  if (!gWMN.cntNorth) return;
+  const int nNorthHeight = guiGadgetHeight(gWMN.cntNorth);
+  gaOperModeOptions[modeIndex(gnOperMode)].bHideCueList = nNorthHeight < scaledX(4);
+  resizeGrid(guiGadgetWidth(gWMN.cntNorth), nNorthHeight);
+  const int nSouthHeight = guiGadgetHeight(gWMN.cntSouth);
+  moveGadget(gWMN.scaCuePanels, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSouthHeight);
+  moveGadget(gWMN.treHotkeys, GUI_KEEP, GUI_KEEP, GUI_KEEP, nSouthHeight);
+}
+
+void WMN_setFormColors() {
+  if (!guiIsWindow(WMN)) return;
+  const int nBack = getBackColorFromColorScheme(JIX_COL_MW), nText = getTextColorFromColorScheme(JIX_COL_MW);
+  const int nPanelBack = getBackColorFromColorScheme(JIX_COL_DP);
+  guiSetWindowColor(WMN, nBack);
+  for (int n : {gWMN.cntToolbarAndVU, gWMN.cntGoInfo, gWMN.cntGoAndMaster, gWMN.cntNorth, gWMN.cntSouth,
+                gWMN.scaCuePanels})
+    setBackColor(n, nBack);
+  setBackColor(gWMN.grdCues, nBack);
+  setTextColor(gWMN.grdCues, nText);
+  setBackColor(gWMN.cntMasterFader, nPanelBack);
+  setBackColor(gWMN.lblMasterFader, nPanelBack);
+  setTextColor(gWMN.lblMasterFader, getTextColorFromColorScheme(JIX_COL_DP));
+  recolourGridRows();
+  if (!gbStartingUp) WMN_loadHotkeyPanel();
+  if (!gbStartingUp && !gbLoadingCueFile) setGoButton();
+}
+
+std::string WMN_buildWindowTitle() {
+  std::string s = "JIX 11 (x86)  " + grProd.sTitle;
+  if (!gsCueFile.empty()) {
+    std::string sPath = gsCueFile;
+    const std::string& sDocs = gsMyDocumentsPath;
+    auto lower = [](std::string t) {
+      std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+      return t;
+    };
+    if (!sDocs.empty() && sPath.size() > sDocs.size() && lower(sPath.substr(0, sDocs.size())) == lower(sDocs))
+      sPath = gsMyDocumentsFolder + sPath.substr(sDocs.size());
+    s += " [" + sPath + "]";
+  }
+  if (gbDoTrace) s += " (Tracing)";
+  if (checkSaveToBeEnabled() == 2) s += " *";
+  return s;
+}
+
+void WMN_setWindowTitle() {
+  gsMainWindowTitle = WMN_buildWindowTitle();
+  if (guiIsWindow(WMN)) guiSetWindowTitle(WMN, gsMainWindowTitle);
+}
+
+void WMN_updateToolBar() {
+  int nStandby = 0, nTimed = 0;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!c.bCueCurrentlyEnabled) continue;
+    if (c.nStandby != 0) nStandby = 1;
+    if (c.nActivationMethod == JIX_ACT_TIME) nTimed = 1;
+  }
+  bool bChanged = false;
+  if (nStandby != grWMN.nStandbyApplied) {
+    setToolBarButton(JIX_TBMB_STANDBY_GO, nStandby != 0);
+    jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStandbyGo, nStandby);
+    grWMN.nStandbyApplied = nStandby;
+    bChanged = true;
+  }
+  if (nTimed != grWMN.nTimedApplied) {
+    setToolBarButton(JIX_TBMB_TIME, nTimed != 0);
+    jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, nTimed);
+    grWMN.nTimedApplied = nTimed;
+    bChanged = true;
+  }
+  if (!bChanged) return;
+  if (gWMN.tbMain) drawToolBar(JIX_MAIN_TOOLBAR);
+  setSaveSettings();
+  WMN_setupVUDisplay();
+}
+
+void setEditButtons() {
+  const bool bLocked = gbEditingLocked;
+  setToolBarButton(JIX_TBMB_EDITOR, !bLocked);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuEditor, !bLocked);
+  setToolBarButton(JIX_TBMB_NEW, !bLocked);
+  setToolBarButton(JIX_TBMB_SAVE, !bLocked);
+  if (gWMN.tbMain) {
+    setToolBarBtnToolTip(JIX_TBMB_NEW, Lang("WMN", bLocked ? "NewLocked" : "NewTip"));
+    setToolBarBtnToolTip(JIX_TBMB_SAVE, Lang("WMN", bLocked ? "SaveLocked" : "SaveTip"));
+    setToolBarButton(JIX_TBMB_OPTIONS, true);
+    setToolBarBtnToolTip(JIX_TBMB_OPTIONS, "");
+  }
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuFileNew, !bLocked);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuSaveFile, !bLocked);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuOptions, 1);
+  if (!bLocked && gWMN.grdCues && guiIsGadget(gWMN.grdCues)) guiHideGadget(gWMN.grdCues, false);
+}
+
+void setGUISpeedLimiter() {
+  constexpr int kVideoFormat = 3;
+  auto active = [](int nState) {
+    return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
+  };
+  int nInterval = 0;
+  for (int i = 1; i <= gnLastCue && nInterval != INT_MAX; i++) {
+    const tyCue& c = aCue[i];
+    if (!c.bSubTypeA || !active(c.nCueState)) continue;
+    for (int j = c.nFirstSubIndex; j > 0 && nInterval != INT_MAX; j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      if (!s.bSubTypeA || !active(s.nSubState)) continue;
+      for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
+        const tyAud& a = aAud[k];
+        if (!active(a.nAudState) || a.nFileFormat != kVideoFormat || a.nAudState == JIX_CUE_STATE_PAUSED ||
+            a.nAudState == JIX_CUE_STATE_HIBERNATING)
+          continue;
+        nInterval = grProd.nGUISpeedLimiter < 0 ? INT_MAX : grProd.nGUISpeedLimiter;
+        break;
+      }
+    }
+  }
+  gnGUISpeedLimiter.store(nInterval);
+}

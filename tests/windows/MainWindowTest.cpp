@@ -1,0 +1,484 @@
+// The main window built offscreen: its controls with their texts and places,
+// the main tool bar for each display mode and production, the layout of the
+// control panel, cue area and status line for the display options and after
+// a resize, the title, and a picture of the result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/IconSets.h"
+#include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+class MainWindowEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    home_ = new jixtest::TempHome();
+    gsAppDataPath = home_->path() + "/";
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    loadENUS();
+    initColorHandler("");
+    setUpGENFonts();
+    setUpWMNFonts(0);
+    setUpCUEFonts(1.0f);
+    catchCueTypeImages();
+    catchMainToolBarImages();
+    drawDropDownArrows();
+  }
+  void TearDown() override {
+    jixtest::stopGui();
+    delete home_;
+  }
+
+private:
+  jixtest::TempHome* home_ = nullptr;
+};
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);
+
+struct tyRect {
+  int x, y, w, h;
+  bool operator==(const tyRect&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const tyRect& r) {
+  return os << "(" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << ")";
+}
+tyRect rectOf(int n) { return {guiGadgetX(n), guiGadgetY(n), guiGadgetWidth(n), guiGadgetHeight(n)}; }
+
+// The gadget registered under the name, 0 when none.
+int gadgetNamed(const std::string& sName) {
+  for (int n = 4097; n <= gnLastGadgetNo; n++)
+    if (gaGadgetProps[n - 4096].nWindowNo == WMN && gaGadgetProps[n - 4096].sName == sName && guiIsGadget(n)) return n;
+  return 0;
+}
+
+bool shown(int n) { return n && guiIsGadget(n) && !guiGadgetHidden(n); }
+
+// A fresh main window for each test, in the Design mode's default options.
+class MainWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gbClosingDown = false;
+    gbStartingUp = true;
+    gbOptionsWindowOpen = false;
+    gbEditingLocked = false;
+    gnOperMode = 0;
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    resetProduction(0);
+    gaShortcutsMain.assign(1, tyShortcut{});
+    gaShortcutsMain[0].nFunctionNo = JIX_WMNF_StopAll;
+    gaShortcutsMain[0].nShortcut = kEscape;
+    grWMN = tyWMNInfo{};
+    gWMN = tyWMNGadgets{};
+    jixCloseWindow(WMN);
+    createfmMain();
+    ASSERT_TRUE(guiIsWindow(WMN));
+  }
+  void TearDown() override {
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gbStartingUp = true;
+  }
+
+  static void resetProduction(int nCues) {
+    aCue.ensureSize(8);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    gnLastCue = nCues;
+    gnCueEnd = nCues + 1;
+    grProd = tyProd{};
+  }
+
+  static void buildToolBar() {
+    WMN_createToolBar(0, 0, scaledX(602), guiGadgetHeight(gWMN.cntToolbarAndVU), gWMN.cntToolbarAndVU);
+  }
+
+  static constexpr int kEscape = 0x1B;
+};
+
+TEST_F(MainWindow, BuildsEveryControlWithItsTextsAndPlaces) {
+  EXPECT_EQ(guiGetWindowTitle(WMN), "JIX 11 (x86)");
+  EXPECT_EQ(guiWindowWidth(WMN), 792);
+  EXPECT_EQ(guiWindowHeight(WMN), 560);
+  EXPECT_EQ(gaWindowProps[WMN].sFormName, "WMN(fmMain)");
+
+  struct {
+    int nGadget;
+    const char* sName;
+    tyRect rPlace;
+  } const aCase[] = {
+      {gWMN.txtDummy, "txtDummy", {-200, 0, 22, 19}},
+      {gWMN.cntCtrlPanel, "cntCtrlPanel", {0, 0, 792, 101}},
+      {gWMN.cntToolbarAndVU, "cntToolbarAndVU", {0, 0, 792, 80}},
+      {gWMN.cvsVULabels, "cvsVULabels", {602, 0, 137, 18}},
+      {gWMN.cvsVUDisplay, "cvsVUDisplay", {602, 18, 197, 62}},
+      {gWMN.cntGoAndMaster, "cntGoAndMaster", {0, 20, 792, 21}},
+      {gWMN.cntGoInfo, "cntGoInfo", {0, 1, 603, 19}},
+      {gWMN.lblNextManualCue, "lblNextManualCue", {0, 0, 125, 19}},
+      {gWMN.lblGoInfo, "lblGoInfo", {146, 0, 455, 19}},
+      {gWMN.cntMasterFader, "cntMasterFader", {603, 0, 189, 19}},
+      {gWMN.lblMasterFader, "lblMasterFader", {4, 2, 39, 17}},
+      {gWMN.scaCuePanels, "scaCuePanels", {0, 0, 711, 186}},
+      {gWMN.cntWarning, "cntWarning", {194, 248, 403, 63}},
+      {gWMN.lblWarning, "lblWarning", {0, 23, 398, 28}},
+      {gWMN.cvsStatusBar, "cvsStatusBar", {0, 543, 800, 17}},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sName);
+    ASSERT_NE(c.nGadget, 0);
+    EXPECT_EQ(getGadgetName(c.nGadget), c.sName);
+    EXPECT_EQ(rectOf(c.nGadget), c.rPlace);
+  }
+  EXPECT_EQ(guiGetGadgetText(gWMN.lblNextManualCue), "Next Manual Cue:");
+  EXPECT_EQ(guiGetGadgetText(gWMN.lblMasterFader), "Master");
+  EXPECT_NE(gWMN.treHotkeys, 0);
+  EXPECT_NE(MyGrid_Record(gWMN.grdCues), nullptr) << "the cue grid is an own grid";
+  EXPECT_NE(gWMN.splMain1, 0);
+  EXPECT_NE(gWMN.tbMain, 0);
+  EXPECT_GE(gWMN.sldMasterFader, 0);
+  EXPECT_NE(gadgetNamed("MasterFader"), 0);
+  // Hidden until the layout or the Go logic shows them.
+  EXPECT_FALSE(shown(gWMN.cntWarning));
+  EXPECT_FALSE(shown(gWMN.cntMasterFader));
+  EXPECT_FALSE(shown(gWMN.imgType));
+  EXPECT_FALSE(shown(gWMN.lblGoInfo));
+  // The splitter spans the window below the control panel, above the status line.
+  EXPECT_EQ(rectOf(gWMN.splMain1), (tyRect{0, 101, 792, 560 - 101 - 17}));
+  EXPECT_EQ(getWindowEnabled(WMN), 1);
+}
+
+TEST_F(MainWindow, MakesTwentyFivePanelsAndFurtherPanelsRaiseTheHighestIndex) {
+  EXPECT_EQ(gnMaxCuePanelCreated, 24);
+  EXPECT_GE(gaDispPanel.size(), 25u);
+  for (int n : {0, 1, 24}) {
+    SCOPED_TRACE(n);
+    const int nPanel = gadgetNamed("Panel_" + std::to_string(n));
+    ASSERT_NE(nPanel, 0);
+    EXPECT_EQ(rectOf(nPanel), (tyRect{1, n * 58, 692, 58}));
+    EXPECT_TRUE(guiGadgetHidden(nPanel));
+  }
+  WMN_createCuePanel(30, 1);
+  EXPECT_EQ(gnMaxCuePanelCreated, 30);
+  const int nPanel30 = gadgetNamed("Panel_30");
+  ASSERT_NE(nPanel30, 0);
+  EXPECT_EQ(guiGadgetY(nPanel30), 30 * 58);
+  EXPECT_FALSE(guiGadgetHidden(nPanel30));
+  WMN_createCuePanel(5, 0);
+  EXPECT_EQ(gnMaxCuePanelCreated, 30);
+}
+
+TEST_F(MainWindow, SecondBuildCreatesNothing) {
+  const tyWMNGadgets before = gWMN;
+  const int nLast = gnLastGadgetNo;
+  createfmMain();
+  EXPECT_EQ(gnLastGadgetNo, nLast);
+  EXPECT_EQ(gWMN.cvsStatusBar, before.cvsStatusBar);
+  EXPECT_EQ(gWMN.splMain1, before.splMain1);
+}
+
+// Which buttons each display mode and production shows.
+TEST_F(MainWindow, ToolBarShowsTheButtonsOfItsModeAndProduction) {
+  struct {
+    const char* sWhat;
+    int nMode;
+    bool bStandbyCue, bStandbyCueEnabled, bTimeCue;
+    std::vector<int> aShown, aNotShown;
+  } const aCase[] = {
+      {"all, plain production", 2, false, false, false,
+       {JIX_TBMB_GO, JIX_TBMB_PAUSE_RESUME, JIX_TBMB_STOP_EVERYTHING, JIX_TBMB_NAVIGATE, JIX_TBMB_NEW, JIX_TBMB_OPEN,
+        JIX_TBMB_SAVE, JIX_TBMB_PRINT, JIX_TBMB_OPTIONS, JIX_TBMB_EDITOR, JIX_TBMB_SAVE_SETTINGS, JIX_TBMB_HELP,
+        JIX_TBMB_MTRS},
+       {JIX_TBMB_STANDBY_GO, JIX_TBMB_TIME, JIX_TBMB_HB_PARENT}},
+      {"min, plain production", 1, false, false, false,
+       {JIX_TBMB_GO, JIX_TBMB_PAUSE_RESUME, JIX_TBMB_STOP_EVERYTHING, JIX_TBMB_HELP, JIX_TBMB_MTRS},
+       {JIX_TBMB_NAVIGATE, JIX_TBMB_NEW, JIX_TBMB_OPTIONS, JIX_TBMB_EDITOR, JIX_TBMB_STANDBY_GO, JIX_TBMB_TIME}},
+      {"all, time-of-day cue", 2, false, false, true, {JIX_TBMB_TIME}, {JIX_TBMB_STANDBY_GO}},
+      {"min, time-of-day cue", 1, false, false, true, {}, {JIX_TBMB_TIME}},
+      {"min, standby cue", 1, true, true, false, {JIX_TBMB_STANDBY_GO}, {JIX_TBMB_TIME}},
+      {"all, standby cue disabled at run time", 2, true, false, false, {}, {JIX_TBMB_STANDBY_GO}},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    resetProduction(2);
+    aCue[1].nStandby = c.bStandbyCue ? 1 : 0;
+    aCue[1].bCueCurrentlyEnabled = c.bStandbyCueEnabled || !c.bStandbyCue;
+    if (c.bTimeCue) aCue[2].nActivationMethod = JIX_ACT_TIME;
+    gaOperModeOptions[0].nMainToolbarInfo = c.nMode;
+    buildToolBar();
+    EXPECT_EQ(grWMN.bToolBarDisplayed, 1);
+    EXPECT_EQ(grWMN.nToolBarMode, c.nMode);
+    for (int n : c.aShown) EXPECT_TRUE(gaToolBarBtn[n].bVisible) << "button " << n;
+    for (int n : c.aNotShown) EXPECT_FALSE(gaToolBarBtn[n].bVisible) << "button " << n;
+  }
+}
+
+TEST_F(MainWindow, ToolBarCaptionsAndStartingStates) {
+  EXPECT_EQ(getToolBarCatCaption(JIX_TBMC_CUE_CONTROL), "Cue Control");
+  EXPECT_EQ(getToolBarBtnCaption(JIX_TBMB_GO), "Go");
+  EXPECT_EQ(getToolBarBtnCaption(JIX_TBMB_PAUSE_RESUME), "Pause\nAll");
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_PAUSE_RESUME].sCaption[1], "Resume\nAll");
+  EXPECT_EQ(getToolBarBtnCaption(JIX_TBMB_STOP_EVERYTHING), "Stop All\n(" + shortcutToText(kEscape) + ")");
+  EXPECT_EQ(getToolBarBtnCaption(JIX_TBMB_OPTIONS), "Options");
+  EXPECT_EQ(getToolBarBtnCaption(JIX_TBMB_SAVE_SETTINGS), "Save\nSettings");
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_EDITOR].sToolTip[0], "Open the JIX Editor");
+  for (int n : {JIX_TBMB_GO, JIX_TBMB_PAUSE_RESUME, JIX_TBMB_STOP_EVERYTHING})
+    EXPECT_FALSE(getToolBarBtnEnabled(n)) << "button " << n;
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_HELP));
+  EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_GO].bAltFont);
+  EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_OPEN].bDropDown);
+  EXPECT_FALSE(gaToolBarBtn[JIX_TBMB_NEW].bDropDown);
+
+  // With the Stop All shortcut gone, its caption keeps the empty brackets.
+  gaShortcutsMain.clear();
+  gaOperModeOptions[0].nMainToolbarInfo = 1;
+  buildToolBar();
+  EXPECT_EQ(getToolBarBtnCaption(JIX_TBMB_STOP_EVERYTHING), "Stop All\n()");
+}
+
+TEST_F(MainWindow, ToolBarRebuildsOnlyOnChangeAndGoesAwayInModeNone) {
+  const int nContainer = gWMN.tbMain;
+  const int nLast = gnLastGadgetNo;
+  buildToolBar();
+  EXPECT_EQ(gnLastGadgetNo, nLast) << "an unchanged mode and production build nothing new";
+  EXPECT_EQ(gWMN.tbMain, nContainer);
+
+  gaOperModeOptions[0].nMainToolbarInfo = 0;
+  buildToolBar();
+  EXPECT_EQ(grWMN.bToolBarDisplayed, 0);
+  EXPECT_EQ(grWMN.nToolBarMode, 0);
+  EXPECT_FALSE(guiIsGadget(nContainer));
+
+  gaOperModeOptions[0].nMainToolbarInfo = 2;
+  buildToolBar();
+  EXPECT_EQ(grWMN.bToolBarDisplayed, 1);
+  EXPECT_TRUE(guiIsGadget(gWMN.tbMain));
+  EXPECT_TRUE(gaToolBarBtn[JIX_TBMB_SAVE_SETTINGS].bVisible);
+}
+
+// The control panel, cue area and menu bar for the display options.
+TEST_F(MainWindow, LayoutFollowsTheDisplayOptions) {
+  struct {
+    const char* sWhat;
+    int nPos, nToolBar, nVis;
+    bool bNext, bMaster;
+    bool bPanel, bMenu;
+    int nPanelY, nPanelHeight;  // when shown
+    int nToolBarY, nGoY;        // inside the panel, -1 when that area is hidden
+  } const aCase[] = {
+      {"top, all", 0, 2, 16, true, true, true, false, 0, 101, 0, 80},
+      {"top, min keeps the menu bar", 0, 1, 16, true, true, true, true, 0, 101, 0, 80},
+      {"bottom, all", 1, 2, 16, true, true, true, false, -1, 101, 21, 1},
+      {"top, go area only", 0, 0, 0, true, false, true, true, 0, 21, -1, 0},
+      {"top, nothing to show", 0, 0, 0, false, false, false, true, 0, 0, -1, -1},
+      {"none", 2, 2, 16, true, true, false, true, 0, 0, -1, -1},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    tyOperModeOptions& o = gaOperModeOptions[0];
+    o.nCtrlPanelPos = c.nPos;
+    o.nMainToolbarInfo = c.nToolBar;
+    o.nVisMode = c.nVis;
+    o.bShowNextManualCue = c.bNext;
+    o.bShowMasterFader = c.bMaster;
+    WMN_applyDisplayOptions(0, 0);
+
+    const int nMenu = guiMenuHeight(WMN);
+    EXPECT_EQ(nMenu > 0, c.bMenu);
+    const int nAvail = guiWindowHeight(WMN) - guiGadgetHeight(gWMN.cvsStatusBar) - nMenu;
+    EXPECT_EQ(guiGadgetY(gWMN.cvsStatusBar), nAvail);
+    EXPECT_EQ(shown(gWMN.cntCtrlPanel), c.bPanel);
+    const tyRect rCue = rectOf(gWMN.splMain1);
+    if (!c.bPanel) {
+      EXPECT_EQ(rCue, (tyRect{0, 0, 792, nAvail}));
+      continue;
+    }
+    const int nPanelY = c.nPanelY >= 0 ? c.nPanelY : nAvail - c.nPanelHeight;
+    EXPECT_EQ(rectOf(gWMN.cntCtrlPanel), (tyRect{0, nPanelY, 792, c.nPanelHeight}));
+    EXPECT_EQ(rCue.h, nAvail - c.nPanelHeight);
+    EXPECT_EQ(rCue.y, c.nPos == 1 ? 0 : c.nPanelHeight);
+    EXPECT_EQ(shown(gWMN.cntToolbarAndVU), c.nToolBarY >= 0);
+    if (c.nToolBarY >= 0) {
+      EXPECT_EQ(guiGadgetY(gWMN.cntToolbarAndVU), c.nToolBarY);
+      EXPECT_EQ(shown(gWMN.tbMain), c.nToolBar != 0);
+      EXPECT_EQ(shown(gWMN.cvsVUDisplay), c.nVis != 0);
+    }
+    EXPECT_EQ(shown(gWMN.cntGoAndMaster), c.nGoY >= 0);
+    if (c.nGoY >= 0) {
+      EXPECT_EQ(guiGadgetY(gWMN.cntGoAndMaster), c.nGoY);
+      EXPECT_EQ(shown(gWMN.cntGoInfo), c.bNext);
+      EXPECT_EQ(shown(gWMN.cntMasterFader), c.bMaster);
+    }
+  }
+}
+
+TEST_F(MainWindow, ResizeLaysTheWindowOutAgain) {
+  gbStartingUp = false;
+  WMN_applyDisplayOptions(0, 0);
+  guiResizeWindow(WMN, GUI_KEEP, GUI_KEEP, 1000, 700);
+  ASSERT_EQ(guiWindowWidth(WMN), 1000);
+  WMN_Form_Resize();
+  EXPECT_EQ(grWMN.nInnerWidth, 1000);
+  EXPECT_EQ(grWMN.nInnerHeight, 700);
+  const int nStatusHeight = guiGadgetHeight(gWMN.cvsStatusBar);
+  EXPECT_EQ(rectOf(gWMN.cvsStatusBar), (tyRect{0, 700 - nStatusHeight, 1000, nStatusHeight}));
+  const tyRect rPanel = rectOf(gWMN.cntCtrlPanel);
+  EXPECT_EQ(rPanel.y, 0);
+  EXPECT_EQ(rPanel.w, 1000);
+  const tyRect rCue = rectOf(gWMN.splMain1);
+  EXPECT_EQ(rCue, (tyRect{0, rPanel.h, 1000, 700 - nStatusHeight - rPanel.h}));
+  // The Go row: the label fits its text, the image and the information follow.
+  const tyRect rLabel = rectOf(gWMN.lblNextManualCue);
+  const tyRect rImage = rectOf(gWMN.imgType);
+  const tyRect rInfo = rectOf(gWMN.lblGoInfo);
+  EXPECT_GE(rLabel.w, GetTextWidthForGadget("Next Manual Cue:", gWMN.lblNextManualCue));
+  EXPECT_EQ(rImage.x, rLabel.x + rLabel.w + rImage.w / 2);
+  EXPECT_EQ(rInfo.x, rImage.x + rImage.w + rImage.w / 2);
+  EXPECT_EQ(rInfo.x + rInfo.w, guiGadgetWidth(gWMN.cntGoInfo) - 2);
+  // The grid, with its vertical scroll bar, fills its pane.
+  ASSERT_NE(gWMN.grdCues, 0);
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(guiGadgetX(gWMN.grdCues), 0);
+  EXPECT_EQ(guiGadgetWidth(gWMN.grdCues) + (g->nVScroll >= 0 ? 16 : 0), guiGadgetWidth(gWMN.cntNorth));
+}
+
+TEST_F(MainWindow, SplitterDraggedShutHidesTheCueList) {
+  WMN_applyDisplayOptions(0, 0);
+  guiSetGadgetState(gWMN.splMain1, 2);
+  WMN_processSplitterRepositioned();
+  EXPECT_TRUE(gaOperModeOptions[0].bHideCueList);
+  EXPECT_EQ(guiGadgetHeight(gWMN.scaCuePanels), guiGadgetHeight(gWMN.cntSouth));
+  guiSetGadgetState(gWMN.splMain1, 150);
+  WMN_processSplitterRepositioned();
+  EXPECT_FALSE(gaOperModeOptions[0].bHideCueList);
+}
+
+TEST_F(MainWindow, TitleNamesTheProductionAndItsFile) {
+  const std::string sSavedDocs = gsMyDocumentsPath, sSavedFolder = gsMyDocumentsFolder, sSavedFile = gsCueFile;
+  gsMyDocumentsPath = "/home/op/Documents/";
+  gsMyDocumentsFolder = "Documents/";
+  grProd.sTitle = "Hamlet";
+  struct {
+    const char* sFile;
+    const char* sTitle;
+  } const aCase[] = {
+      {"", "JIX 11 (x86)  Hamlet"},
+      {"/home/op/Documents/Show/hamlet.jixq", "JIX 11 (x86)  Hamlet [Documents/Show/hamlet.jixq]"},
+      {"/HOME/op/documents/hamlet.jixq", "JIX 11 (x86)  Hamlet [Documents/hamlet.jixq]"},
+      {"/srv/shows/hamlet.jixq", "JIX 11 (x86)  Hamlet [/srv/shows/hamlet.jixq]"},
+  };
+  for (const auto& c : aCase) {
+    gsCueFile = c.sFile;
+    WMN_setWindowTitle();
+    EXPECT_EQ(guiGetWindowTitle(WMN), c.sTitle);
+  }
+  gsMyDocumentsPath = sSavedDocs;
+  gsMyDocumentsFolder = sSavedFolder;
+  gsCueFile = sSavedFile;
+}
+
+TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
+  gbEditingLocked = true;
+  setEditButtons();
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_EDITOR));
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_NEW));
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_SAVE));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_SAVE].sToolTip[0], "Saving the cue file is currently locked because Editing is locked");
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_OPTIONS));
+  gbEditingLocked = false;
+  setEditButtons();
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_EDITOR));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_NEW].sToolTip[0], "Create a new cue file");
+}
+
+TEST_F(MainWindow, TimeProfileButtonFollowsTheNamedProfiles) {
+  resetProduction(1);
+  aCue[1].nActivationMethod = JIX_ACT_TIME;
+  gaOperModeOptions[0].nMainToolbarInfo = 2;
+  buildToolBar();
+  WMN_applyDisplayOptions(0, 0);
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_TIME));
+  grProd.sTimeProfile[2] = "Matinee";
+  WMN_applyDisplayOptions(0, 0);
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_TIME));
+}
+
+// The mode's colour scheme is made current and the window takes its colours.
+TEST_F(MainWindow, ColoursFollowTheModesScheme) {
+  for (const char* sScheme : {"JIX Dark", "JIX Default"}) {
+    SCOPED_TRACE(sScheme);
+    gaOperModeOptions[0].sColorScheme = sScheme;
+    WMN_applyDisplayOptions(0, 0);
+    EXPECT_EQ(gsColorScheme, sScheme);
+    for (int n : {gWMN.cntNorth, gWMN.cntSouth, gWMN.cntGoInfo, gWMN.scaCuePanels})
+      EXPECT_EQ(guiGetGadgetColor(n, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_MW)) << getGadgetName(n);
+    EXPECT_EQ(guiGetGadgetColor(gWMN.cntMasterFader, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_DP));
+    EXPECT_EQ(guiGetGadgetColor(gWMN.lblMasterFader, GUI_COLOR_FRONT), getTextColorFromColorScheme(JIX_COL_DP));
+  }
+  EXPECT_NE(getBackColorFromColorScheme(JIX_COL_MW), 0) << "the default scheme's main window is grey, not black";
+}
+
+// The last step of start-up: the window is built if need be, shown, laid
+// out, and the run state becomes "R".
+TEST_F(MainWindow, LoadShowsTheWindowAndEndsStartUp) {
+  jixCloseWindow(WMN);
+  gWMN = tyWMNGadgets{};
+  grWMN = tyWMNInfo{};
+  gbMainFormLoaded = false;
+  WMN_Form_Load();
+  ASSERT_TRUE(guiIsWindow(WMN));
+  EXPECT_TRUE(gbMainFormLoaded);
+  EXPECT_FALSE(gbStartingUp);
+  EXPECT_FALSE(guiWindowHidden(WMN));
+  EXPECT_TRUE(shown(gWMN.cntCtrlPanel));
+  EXPECT_TRUE(shown(gWMN.splMain1));
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_TIME)) << "no time profile is named";
+  EXPECT_EQ(guiGetWindowTitle(WMN).rfind("JIX 11 (x86)  ", 0), 0u);
+  ASSERT_TRUE(iniOpen(prefsFilePath()));
+  iniSelectGroup("Init");
+  EXPECT_EQ(iniReadString("RunState", ""), "R");
+  iniClose();
+}
+
+TEST_F(MainWindow, LoadAfterCloseDownBeganBuildsNothing) {
+  jixCloseWindow(WMN);
+  gbClosingDown = true;
+  gbMainFormLoadSkipped = false;
+  const int nLast = gnLastGadgetNo;
+  WMN_Form_Load();
+  EXPECT_TRUE(gbMainFormLoadSkipped);
+  EXPECT_FALSE(guiIsWindow(WMN));
+  EXPECT_EQ(gnLastGadgetNo, nLast);
+  gbClosingDown = false;
+}
+
+TEST_F(MainWindow, DefaultLayoutPicture) {
+  gbStartingUp = false;
+  WMN_Form_Resize();
+  guiHideWindow(WMN, false);
+  const std::string path = jixtest::artefactDir() + "/main-window.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WMN, path));
+  EXPECT_FALSE(jixtest::readFile(path).empty());
+}
+
+}  // namespace

@@ -150,8 +150,6 @@ void WMN_TopCue() {}
 void WMN_PrevCue() {}
 void WMN_NextCue() {}
 void WMN_EndCue() {}
-void WMN_processSplitterRepositioned() {}
-void WMN_Form_Resize() {}
 
 // ---- i13-builder: bare containers and canvases hold the places of the
 // display panels and the master fader until those are built.
@@ -201,9 +199,6 @@ void WMN_processKeyboardReleased() {
   gnHeldShortcutFunction = 0;
   gnHeldShortcutVKey = 0;
 }
-
-// ---- i13-colours
-void WMN_setFormColors() {}
 
 // ---- i13-prefs
 // Until the favourites are written here their group stays as it was.

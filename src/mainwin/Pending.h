@@ -176,8 +176,6 @@ void WMN_TopCue();
 void WMN_PrevCue();
 void WMN_NextCue();
 void WMN_EndCue();
-void WMN_processSplitterRepositioned();
-void WMN_Form_Resize();
 
 // ---- i13-builder: the least display panels and canvas slider that the main
 // window's builder, layout and load need until the panels and sliders exist.
@@ -216,9 +214,6 @@ void WMN_processKeyboardReleased();
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
 constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
-
-// ---- i13-colours: recolouring the main window after a colour scheme is made current.
-void WMN_setFormColors();
 
 // ---- i13-prefs: what the preferences writer calls in other parts of the
 // main window.

@@ -306,3 +306,14 @@ void applyUpperCase(int nGadgetNo) {
 }
 
 void windowShortcutsHook(int) {}
+
+std::vector<std::string> splitAt(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t p = s.find(sep); p != std::string::npos; p = s.find(sep, start)) {
+    parts.push_back(s.substr(start, p - start));
+    start = p + 1;
+  }
+  parts.push_back(s.substr(start));
+  return parts;
+}

@@ -2,6 +2,7 @@
 // String, number and path utilities: small stateless routines used everywhere.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern std::string gsDecimalMarker;
 extern bool gbBooleansAsText;
@@ -27,6 +28,8 @@ std::string removeLineFeeds(const std::string& sText);
 std::string removeNonPrintingChars(const std::string& sText, bool bKeepCR);
 std::string removeNoiseChars(const std::string& sText, const std::string& sNoise);
 std::string trimAtNull(const std::string& sText);
+// The fields of s between the separators (one field, empty or not, per gap).
+std::vector<std::string> splitAt(const std::string& s, char sep);
 
 bool FileExists(const std::string& sPath);
 bool FolderExists(const std::string& sPath);

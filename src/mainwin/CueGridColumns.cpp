@@ -1,6 +1,7 @@
 // The cue grid's columns: titles, default widths and order, the stored
 // layout, rebuilding the columns, the cue-list font, the view that follows
 // the playing cues, and the right button taken away from the grid.
+#include "common/StringUtils.h"
 #include "mainwin/CueGrid.h"
 
 #include <algorithm>
@@ -77,17 +78,6 @@ std::array<int, JIX_GRDCUES_LAST_COL + 1> sampleWidths() {
   return w;
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t p = s.find(sep); p != std::string::npos; p = s.find(sep, start)) {
-    parts.push_back(s.substr(start, p - start));
-    start = p + 1;
-  }
-  parts.push_back(s.substr(start));
-  return parts;
-}
-
 int number(const std::vector<std::string>& f, size_t i, int nDefault) {
   if (i >= f.size() || f[i].empty()) return nDefault;
   char* end = nullptr;
@@ -101,8 +91,8 @@ void unpackLayout(tyGrdCuesLayout& l, const std::string& sText) {
   if (sText.empty()) return;
   for (tyGrdCuesCol& c : l.aCol) c.nCurrentPos = -1;
   std::map<int, int> owner;  // position -> column
-  for (const std::string& entry : split(sText, ';')) {
-    const std::vector<std::string> f = split(entry, ':');
+  for (const std::string& entry : splitAt(sText, ';')) {
+    const std::vector<std::string> f = splitAt(entry, ':');
     int col = -1;
     for (int i = 0; i <= l.nLastColNo; ++i)
       if (l.aCol[i].sCode == f[0]) col = i;

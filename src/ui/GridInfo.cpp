@@ -15,17 +15,6 @@ namespace {
 
 int gnGridRedraw = 1;
 
-std::vector<std::string> splitText(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t p = s.find(sep); p != std::string::npos; p = s.find(sep, start)) {
-    parts.push_back(s.substr(start, p - start));
-    start = p + 1;
-  }
-  parts.push_back(s.substr(start));
-  return parts;
-}
-
 // A field that is missing or not a number reads as 0.
 int fieldNumber(const std::vector<std::string>& fields, size_t i) {
   if (i >= fields.size()) return 0;
@@ -38,7 +27,7 @@ int fieldNumber(const std::vector<std::string>& fields, size_t i) {
 }  // namespace
 
 void registerGrid(tyGridInfo& g, int nGadgetNo, int nGridType, const std::string& sDefaultLayout) {
-  std::vector<std::string> codes = splitText(sDefaultLayout, ',');
+  std::vector<std::string> codes = splitAt(sDefaultLayout, ',');
   g.nGadgetNo = nGadgetNo;
   g.nGridType = nGridType;
   g.nMaxColNo = int(codes.size()) - 1;
@@ -56,8 +45,8 @@ int unpackGridLayoutString(tyGridInfo& g) {
   // Column given each position so far; a map, because a position read from a
   // damaged preferences file may be any number.
   std::map<int, int> positionOwner;
-  for (const std::string& entry : splitText(g.sLayoutString, ';')) {
-    std::vector<std::string> fields = splitText(entry, ':');
+  for (const std::string& entry : splitAt(g.sLayoutString, ';')) {
+    std::vector<std::string> fields = splitAt(entry, ':');
     int col = -1;
     for (int i = 0; i <= g.nMaxColNo; i++)
       if (g.aCol[i].sColType == fields[0]) {

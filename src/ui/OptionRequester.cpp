@@ -1,5 +1,6 @@
 // The option requester: a small modal question box with wrapped button
 // captions, an optional icon and an optional check box.
+#include "common/StringUtils.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 
@@ -15,18 +16,6 @@ constexpr int GADGET_FIRST_BUTTON = 3515;
 constexpr int GADGET_OTHER = 3000;
 constexpr int SHORTCUT_ESCAPE = 100, SHORTCUT_RETURN = 101;
 constexpr int FONT_GENERAL = 1;
-
-std::vector<std::string> splitFields(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t p = s.find(sep, start);
-    out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-    if (p == std::string::npos) break;
-    start = p + 1;
-  }
-  return out;
-}
 
 // The general font when it is loaded, else the layer's default.
 void useGeneralFont() {
@@ -44,7 +33,7 @@ Wrapped wrapCaption(const std::string& caption, int nWrapWidth, int nBlank) {
   Wrapped w;
   int line = 0;
   std::string row;
-  for (const std::string& word : splitFields(caption, ' ')) {
+  for (const std::string& word : splitAt(caption, ' ')) {
     const int wordWidth = guiTextWidth(word) + nBlank;
     if (line + wordWidth > nWrapWidth - 10) {
       ++w.rows;
@@ -76,12 +65,12 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
   }
 
   // 2. Counts and fields.
-  const std::vector<std::string> textFields = splitFields(sText, '|');
+  const std::vector<std::string> textFields = splitAt(sText, '|');
   const std::string sTitle = textFields[0];
   const std::vector<std::string> lines(textFields.begin() + 1, textFields.end());
   const int nLines = (int)lines.size();
   std::vector<std::string> captions, tips;
-  for (const std::string& f : splitFields(sButtons, '|')) {
+  for (const std::string& f : splitAt(sButtons, '|')) {
     const size_t tilde = f.find('~');
     std::string caption = f.substr(0, tilde);
     if (caption.empty()) caption.push_back(' ');   // shown as one blank

@@ -38,23 +38,7 @@ protected:
   void SetUp() override {
     AudioDevFixture::SetUp();
     if (IsSkipped()) return;
-    dir_ = jixtest::makeTempDir("jixaudopen");
-    ASSERT_FALSE(dir_.empty());
-    initStreamFreeList();
-    initLoopSyncList();
-    gnLastFileData = 0;
-    gnStandbyCuePtr = -1;
-    setFileTypeList();  // the extension lists that tell a file's kind
-    setenv("JIX_AUDIO_FILE_CHANS", "2", 1);
-    grDriverSettings.bUseBASSMixer = true;
-    addDevMap(JIX_DRV_BASS_DS);
-    addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
-    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-    try {
-      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-    } catch (const audiodev::ProgramEnded&) {
-      FAIL() << audiodev::takeBoxes();
-    }
+    setUpItemOutputs("jixaudopen", 2, {{"Front", "1-2"}});
   }
 
   void TearDown() override {

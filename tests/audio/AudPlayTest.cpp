@@ -41,27 +41,11 @@ protected:
   void SetUp() override {
     AudioDevFixture::SetUp();
     if (IsSkipped()) return;
-    dir_ = jixtest::makeTempDir("jixaudplay");
-    ASSERT_FALSE(dir_.empty());
-    initStreamFreeList();
-    initLoopSyncList();
-    gnLastFileData = 0;
-    gnStandbyCuePtr = -1;
     gbStoppingEverything = false;
     gnStopSlideTime = 100;
-    setFileTypeList();
     // Front on channels 1-2 and Rear on 3-4 of the WAV-file device, through mixers.
-    setenv("JIX_AUDIO_FILE_CHANS", "4", 1);
-    grDriverSettings.bUseBASSMixer = true;
-    addDevMap(JIX_DRV_BASS_DS);
-    addAudioOutput("Front", "WAV file", "1-2", BASS_SPEAKER_FRONT);
-    addAudioOutput("Rear", "WAV file", "3-4", BASS_SPEAKER_REAR);
-    ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
-    try {
-      mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
-    } catch (const audiodev::ProgramEnded&) {
-      FAIL() << audiodev::takeBoxes();
-    }
+    setUpItemOutputs("jixaudplay", 4, {{"Front", "1-2"}, {"Rear", "3-4"}});
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(gbUseBASSMixer);
   }
   void TearDown() override {

@@ -9,11 +9,15 @@
 #include "AudioDevEnv.h"
 #include "JixAudio.h"
 #include "audio/AudioDevMap.h"
+#include "audio/BassChanInfo.h"
 #include "audio/VUDisplay.h"
+#include "TempHome.h"
 #include "model/CueCommon.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
+#include "playback/Threads.h"
 #include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
 
 namespace audiodev {
 namespace {
@@ -77,6 +81,29 @@ void AudioDevFixture::TearDown() {
 }
 
 void AudioDevFixture::resetForCase() { resetAudioState(); }
+
+void AudioDevFixture::setUpItemOutputs(const std::string& sTag, int nChans,
+                                       const std::vector<std::pair<std::string, std::string>>& outputs) {
+  dir_ = jixtest::makeTempDir(sTag);
+  ASSERT_FALSE(dir_.empty());
+  initStreamFreeList();
+  initLoopSyncList();
+  gnLastFileData = 0;
+  gnStandbyCuePtr = -1;
+  setFileTypeList();  // the extension lists that tell a file's kind
+  setenv("JIX_AUDIO_FILE_CHANS", std::to_string(nChans).c_str(), 1);
+  grDriverSettings.bUseBASSMixer = true;
+  addDevMap(JIX_DRV_BASS_DS);
+  static const int kSpeakers[] = {BASS_SPEAKER_FRONT, BASS_SPEAKER_REAR};
+  for (size_t i = 0; i < outputs.size(); i++)
+    addAudioOutput(outputs[i].first, "WAV file", outputs[i].second, i < 2 ? kSpeakers[i] : 0);
+  ASSERT_EQ(loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false), 1);
+  try {
+    mapAudLogicalDevsToPhysicalDevs(JIX_DRV_BASS_DS);
+  } catch (const ProgramEnded&) {
+    FAIL() << takeBoxes();
+  }
+}
 
 int AudioDevFixture::addDevMap(int nAudioDriver) {
   const int n = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AudioTestSupport.h"
 
@@ -21,6 +23,11 @@ protected:
   // production logical device with that many channels.
   int addAudioOutput(const std::string& sLogical, const std::string& sPhysical, const std::string& sOutputs,
                      int nSpeakerFlags = 0);
+  // What a test of items needs: a temporary folder, the free-stream and
+  // loop-sync lists, the file kinds, and the outputs (name, channels) on the
+  // WAV-file device with nChans channels through mixers, bound to the map.
+  void setUpItemOutputs(const std::string& sTag, int nChans,
+                        const std::vector<std::pair<std::string, std::string>>& outputs);
   // Renders frames on every started device.
   void render(int nFrames);
   // A stream of a constant value on every channel: decoding, or played on

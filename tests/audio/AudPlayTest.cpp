@@ -117,7 +117,6 @@ protected:
     }
   }
 
-  std::string dir_;
   int64_t nRendered_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "EmptyRecords.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
@@ -28,13 +29,7 @@ protected:
     sysSetMillisecondClock(testClock);
     gqClock = 100000;
     gqTimeNow = 100000;
-    aCue.ensureSize(20);
-    aSub.ensureSize(40);
-    aAud.ensureSize(40);
-    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
-    for (int i = 0; i < aSub.size(); i++) aSub[i] = tySub{};
-    for (int i = 0; i < aAud.size(); i++) aAud[i] = tyAud{};
-    gnLastCue = gnLastSub = gnLastAud = 0;
+    jixtest::emptyRecords(40);
     gnCueEnd = 1;
     gbInitialising = false;
     gbStoppingEverything = false;

@@ -2,6 +2,7 @@
 // or have ended.
 #include <gtest/gtest.h>
 
+#include "EmptyRecords.h"
 #include "model/CueCommon.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -11,13 +12,7 @@ namespace {
 class SubLength : public ::testing::Test {
 protected:
   void SetUp() override {
-    aCue.ensureSize(20);
-    aSub.ensureSize(20);
-    aAud.ensureSize(20);
-    for (int i = 0; i < aCue.size(); ++i) aCue[i] = tyCue{};
-    for (int i = 0; i < aSub.size(); ++i) aSub[i] = tySub{};
-    for (int i = 0; i < aAud.size(); ++i) aAud[i] = tyAud{};
-    gnLastCue = gnLastSub = gnLastAud = 0;
+    jixtest::emptyRecords(20);
     grProd = tyProd{};
   }
   void TearDown() override { SetUp(); }

@@ -2,6 +2,7 @@
 // item states each leaves, on items that hold no channels.
 #include <gtest/gtest.h>
 
+#include "EmptyRecords.h"
 #include "model/CueCommon.h"
 #include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
@@ -17,13 +18,7 @@ constexpr int kNotLoaded = 0, kReady = 2, kCueCountDown = 3, kSubCountDown = 4, 
 class CueStop : public ::testing::Test {
 protected:
   void SetUp() override {
-    aCue.ensureSize(20);
-    aSub.ensureSize(20);
-    aAud.ensureSize(20);
-    for (int i = 0; i < aCue.size(); ++i) aCue[i] = tyCue{};
-    for (int i = 0; i < aSub.size(); ++i) aSub[i] = tySub{};
-    for (int i = 0; i < aAud.size(); ++i) aAud[i] = tyAud{};
-    gnLastCue = gnLastSub = gnLastAud = 0;
+    jixtest::emptyRecords(20);
     grProd = tyProd{};
     gnStandbyCuePtr = -1;
     gnThreadNo = JIX_THREAD_MAIN;

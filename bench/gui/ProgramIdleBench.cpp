@@ -1,11 +1,12 @@
-// Processor time of the whole program idling with nothing loaded, measured
-// from outside: the program runs offscreen in a temporary home as a child;
+// Processor time and memory of the whole program idling, with nothing loaded
+// and with the demo production open, measured from outside: the program runs offscreen in a temporary home as a child;
 // once it has written its running state, its threads' run time and context
 // switches are read from /proc at the start and end of a fixed stretch.
 // Counters: "core_percent" (percent of one core), "ctx_switches_per_s" and
 // "us_per_10ms" (processor time per 10 ms of wall time, the main loop's turn),
-// and the main thread's own share ("main_core_percent",
-// "main_ctx_switches_per_s").
+// the main thread's own share ("main_core_percent",
+// "main_ctx_switches_per_s"), "core_s_per_min" and the peak resident set
+// ("peak_rss_mb", the kernel's high-water mark at the end).
 // Environment: JIX_BENCH_PROGRAM runs another build of the program instead.
 #include "TempHome.h"
 
@@ -77,7 +78,24 @@ std::string programPath() {
   return other && *other ? other : JIX_PROGRAM_PATH;
 }
 
-pid_t startProgram(const jixtest::TempHome& home) {
+// The peak resident set of a process in MB (its VmHWM).
+double peakRssMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// A copy of the demo production in the temporary home; its path.
+std::string copyDemo(const jixtest::TempHome& home) {
+  const fs::path to = home.path() + "/Demo";
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR)) fs::copy_file(e.path(), to / e.path().filename());
+  return (to / "Demo.jix11").string();
+}
+
+pid_t startProgram(const jixtest::TempHome& home, const std::string& sFile) {
   const std::string program = programPath();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -85,7 +103,10 @@ pid_t startProgram(const jixtest::TempHome& home) {
     setenv("JIX_MESSAGEBOX_LOG", (home.path() + "/boxes.log").c_str(), 1);
     // The audio library's WAV-file device stands for a sound card.
     setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
-    execl(program.c_str(), program.c_str(), (char*)nullptr);
+    if (sFile.empty())
+      execl(program.c_str(), program.c_str(), (char*)nullptr);
+    else
+      execl(program.c_str(), program.c_str(), sFile.c_str(), (char*)nullptr);
     _exit(127);
   }
   return pid;
@@ -101,15 +122,16 @@ void stopProgram(pid_t pid) {
   }
 }
 
-// Argument: the measured stretch in seconds.
+// Arguments: the measured stretch in seconds; 1 to open the demo production.
 void BM_ProgramIdle(benchmark::State& state) {
   const int seconds = (int)state.range(0);
-  double run = 0, mainRun = 0, wall = 0;
+  const bool bDemo = state.range(1) != 0;
+  double run = 0, mainRun = 0, wall = 0, peakMb = 0;
   long long switches = 0, mainSwitches = 0;
   int threads = 0;
   for (auto _ : state) {
     jixtest::TempHome home;
-    const pid_t pid = startProgram(home);
+    const pid_t pid = startProgram(home, bDemo ? copyDemo(home) : "");
     if (pid < 0 || !waitForRunning(home.config() + "/Orvane/jix11.jixp", pid,
                                    std::chrono::seconds(60))) {
       if (pid > 0) stopProgram(pid);
@@ -128,6 +150,7 @@ void BM_ProgramIdle(benchmark::State& state) {
     mainRun += b.mainSeconds - a.mainSeconds;
     mainSwitches += b.mainSwitches - a.mainSwitches;
     threads = b.threads;
+    peakMb = peakRssMb(pid);
     stopProgram(pid);
   }
   state.counters["core_percent"] = wall > 0 ? 100.0 * run / wall : 0;
@@ -135,8 +158,16 @@ void BM_ProgramIdle(benchmark::State& state) {
   state.counters["us_per_10ms"] = wall > 0 ? 1e6 * run / (wall * 100) : 0;
   state.counters["main_core_percent"] = wall > 0 ? 100.0 * mainRun / wall : 0;
   state.counters["main_ctx_switches_per_s"] = wall > 0 ? mainSwitches / wall : 0;
+  state.counters["core_s_per_min"] = wall > 0 ? 60.0 * run / wall : 0;
+  state.counters["peak_rss_mb"] = peakMb;
   state.counters["threads"] = threads;
 }
-BENCHMARK(BM_ProgramIdle)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ProgramIdle)
+    ->ArgNames({"seconds", "demo"})
+    ->Args({20, 0})
+    ->Args({60, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

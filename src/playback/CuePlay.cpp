@@ -204,7 +204,10 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
     c.bCallSetCueState = true;
     c.bCallUpdateGrid = true;
   }
-  if (nGroup == -1) doPendingCueWork();
+  // Once the group's starts are carried out, the cues they changed (a
+  // sub-cue that counts down, say) show their new states at once: left for
+  // later, a counting-down cue would stand at READY and stay the cue to go.
+  if (nGroup == -1 || bTopLevel) doPendingCueWork();
   completeOtherWaitingCues(pCuePtr);
   if (c.nProdTimerAction != 0) processProdTimerAction(c.nProdTimerAction, 0, pCuePtr);
   // The pre-opening of the cues that follow is left to the control thread.

@@ -318,8 +318,12 @@ TEST_F(WholeShow, AnAsCueSubCueCountsDownItsTwoSeconds) {
   const int sub = addAudioSub(q1, {indexTone("late.wav", framesOf(300))});
   aSub[sub].nRelStartMode = JIX_RELSTART_AS_CUE;
   aSub[sub].nRelStartTime = 2000;
+  addAudioSub(addCue("Q2"), {indexTone("next.wav", framesOf(300))});
   load();
   const int64_t f = go();
+  run(500);
+  EXPECT_EQ(aCue[1].nCueState, JIX_CUE_STATE_SUB_COUNTDOWN_TO_START) << "the cue shows its countdown";
+  EXPECT_EQ(gnCueToGo, 2) << "the next Go does not start the counting-down cue again";
   ASSERT_TRUE(reaches(1, DONE, 4000));
   const tyWav w = heard();
   EXPECT_EQ(firstSound(w, 0), f + framesOf(2000)) << "heard two seconds after the Go";

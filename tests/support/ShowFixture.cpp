@@ -245,6 +245,11 @@ bool ShowRunner::loadShow(std::string* sError) {
     if (sError) *sError = "the production was not saved (" + std::to_string(nSaved) + ")";
     return false;
   }
+  return openShow(sShowFile_, sError);
+}
+
+bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
+  sShowFile_ = sFile;
   if (!bAudioStarted_) startAudio();
   gnLastCue = gnLastSub = gnLastAud = 0;
   log_.clear();

@@ -74,6 +74,9 @@ public:
   // Saves the production and loads it through the program's load; false
   // (with the reason in sError) when the save or the load failed.
   bool loadShow(std::string* sError = nullptr);
+  // Loads a production file as it stands (the outputs added must be those of
+  // the file); false with the reason in sError when the load failed.
+  bool openShow(const std::string& sFile, std::string* sError = nullptr);
 
   // ---- Running.
   // One step: render 20 ms, one control-thread pass, the main thread's turn.

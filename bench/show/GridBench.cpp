@@ -10,6 +10,9 @@
 #include "ShowFixture.h"
 #include "mainwin/CueGrid.h"
 #include "platform/gui/Gui.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "startup/CommonText.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -36,6 +39,7 @@ std::unique_ptr<ShowRunner> showWithGrid(benchmark::State& state) {
     state.SkipWithError(sError.c_str());
     return nullptr;
   }
+  loadCommonText();  // the state texts that the grid shows
   guiOpenWindow(kWin, 0, 0, 1000, 600, "cues", GUI_WINDOW_SYSTEM_MENU);
   WMN_createGrdCues(kWin, 0, 0, 1000, 600);
   WMN_setupGridDefaults();
@@ -70,16 +74,20 @@ void BM_OpenFiveThousandCuesToGridDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFiveThousandCuesToGridDrawn)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Argument 0: one row's texts and colour (a cue in view); 1: a redraw of the
-// whole grid; 2: a refill of every row and a redraw.
+// Argument 0: one row's state text and colour (a cue in view; the grid
+// writes a cell and draws what is in view); 1: a redraw of the whole grid;
+// 2: a refill of every row and a redraw.
 void BM_GridRefresh(benchmark::State& state) {
   auto show = showWithGrid(state);
   if (!show) return;
   populateGrid();
   const int nKind = (int)state.range(0);
   for (auto _ : state) {
-    if (nKind == 0)
+    if (nKind == 0) {
+      // Only a changed cell is written: the cue's state changes each time.
+      aCue[3].nCueState = aCue[3].nCueState == JIX_CUE_STATE_READY ? JIX_CUE_STATE_PLAYING : JIX_CUE_STATE_READY;
       updateGrid(3);
+    }
     else if (nKind == 1)
       WMN_refreshGrdCues();
     else

@@ -3,6 +3,10 @@
 // without analysing every media file again. Only entries that hold no
 // analysis and items without an entry are analysed.
 #include "common/StringUtils.h"
+
+#include <string>
+#include <unordered_map>
+
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -92,6 +96,23 @@ bool analyseItem(int k) {
   return true;
 }
 
+// An audio item takes what the analysis of another item of its file found.
+void takeAnalysisOf(int k, int nAnalysed) {
+  tyAud& a = aAud[k];
+  const tyAud& b = aAud[nAnalysed];
+  a.nFileDuration = b.nFileDuration;
+  a.qFileBytes = b.qFileBytes;
+  a.qBytesPer10Secs = b.qBytesPer10Secs;
+  a.nFileChannels = b.nFileChannels;
+  a.sFileType = b.sFileType;
+  a.bPCMFile = b.bPCMFile;
+  a.bWavPCMFile = b.bWavPCMFile;
+  a.sFileTitle = b.sFileTitle;
+  a.nSourceWidth = grAudDefForFile.nSourceWidth;
+  a.nSourceHeight = grAudDefForFile.nSourceHeight;
+  setDerivedAudFields(k);
+}
+
 void addEntryForItem(int k) {
   const tyAud& a = aAud[k];
   tyFileData f = grFileDataDef;
@@ -120,19 +141,31 @@ void addEntryForItem(int k) {
 void propagateFileInfo() {
   for (int k = 1; k <= gnLastAud; ++k) aAud[k].nFileDataPtr = -1;
   // A file used by several items is analysed at most once; when several
-  // entries share a path, the last one wins.
+  // entries share a path, the last one wins. Items find their entry by path
+  // (a search of every entry for every item made large productions slow).
+  std::unordered_map<std::string, int> entryOfPath;
   for (int e = 1; e <= gnLastFileData; ++e) {
     analyseEntryIfReqd(e);
-    for (int k = 1; k <= gnLastAud; ++k)
-      if (aAud[k].bExists && aAud[k].sFileName == aFileData[e].sFullFileName) linkItemToEntry(k, e);
+    entryOfPath[aFileData[e].sFullFileName] = e;
   }
+  for (int k = 1; k <= gnLastAud; ++k)
+    if (aAud[k].bExists)
+      if (const auto it = entryOfPath.find(aAud[k].sFileName); it != entryOfPath.end()) linkItemToEntry(k, it->second);
   // Items without an entry are analysed; the entry added for one is linked
-  // by the next run.
+  // by the next run. Other audio items of a file analysed here take that
+  // analysis instead of reading the file again.
+  std::unordered_map<std::string, int> analysedItemOfPath;
   for (int k = 1; k <= gnLastAud; ++k) {
     const tyAud& a = aAud[k];
     if (!a.bExists || a.bAudPlaceHolder || a.nFileDataPtr != -1) continue;
     if (trimBlanks(a.sFileName).empty() || !FileExists(a.sFileName)) continue;
-    if (analyseItem(k)) addEntryForItem(k);
+    const auto it = a.nFileFormat == kAudioFormat ? analysedItemOfPath.find(a.sFileName) : analysedItemOfPath.end();
+    if (it != analysedItemOfPath.end()) {
+      takeAnalysisOf(k, it->second);
+    } else if (analyseItem(k)) {
+      addEntryForItem(k);
+      if (a.nFileFormat == kAudioFormat) analysedItemOfPath[a.sFileName] = k;
+    }
   }
   for (int k = 1; k <= gnLastAud; ++k) {
     const tyAud& a = aAud[k];

@@ -99,6 +99,8 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
   if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
   if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
+  // i13-hotkeys: the hotkey list again after a toggle state was cleared.
+  if (takeRequest(JIX_MTR_DISPLAY_HOTKEYS)) WMN_displayOrHideHotkeys();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HotkeyWindowFixture.h"
@@ -116,6 +117,15 @@ TEST_F(HotkeyList, AToggleRowTellsWhatTheNextPressDoes) {
   EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 1), "B(0): Label 1");
   WMN_processHotkey(1);
   EXPECT_FALSE(hotkeyToggleOn(1));
+  EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 1), "B(1): Label 1");
+
+  // Stopping earlier cues clears the toggle of a running cue on any thread;
+  // the main thread's turn shows it.
+  WMN_processHotkey(1);
+  aCue[1].nCueState = JIX_CUE_STATE_PLAYING;
+  std::thread([] { clearHotkeyToggleState(1); }).join();
+  EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 1), "B(0): Label 1");
+  doMainThreadRequests();
   EXPECT_EQ(guiGetGadgetItemText(gWMN.treHotkeys, 1), "B(1): Label 1");
 }
 

@@ -285,3 +285,6 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
+
+// ---- i13-hotkeys: the faders window is not built yet; the log says so.
+void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }

@@ -338,3 +338,6 @@ void setGainCommandStringsForInputs(int pAudPtr);
 
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
+
+// ---- i13-hotkeys: the Meters menu opens the control-surface faders window.
+void WCN_Form_Show();

@@ -68,7 +68,6 @@ std::string createDiagnosticFile(const std::string& sText) {
 }
 
 void setGoButton() {}
-void WMN_loadHotkeyPanel() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -100,13 +99,13 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
   if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
   if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
+  // i13-hotkeys: the hotkey list again after a toggle state was cleared.
+  if (takeRequest(JIX_MTR_DISPLAY_HOTKEYS)) WMN_displayOrHideHotkeys();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
-
-void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
@@ -135,15 +134,12 @@ bool memoWindowShowsSub(int) { return false; }
 // ---- No main window yet: nothing to activate, show or move.
 void activateMainWindow() {}
 bool gbHoldGridWindow = false;
-void WMN_displayOrHideHotkeys() {}
 void WMN_processGo(int, int) {}
 void WTC_hideWindowIfInactive() {}
 void WMN_hideWarningMsg() {}
 void setNavigateButtons() {}
-void WMN_processKeyRelease() {}
 void WMN_gotoCueListForShortcut(int) {}
 void WMN_processGoWithExpectedCue(int) {}
-void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
 void WTI_displayTimer(const std::string&) {}
 void WMN_TopCue() {}
@@ -184,7 +180,6 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
   return static_cast<int>(gaSliderStandIn.size()) - 1;
 }
 void Sld_Resize(int, int, float, int, int) {}
-void WMN_setupVUDisplay() {}
 bool doUnloadMain() {
   closeDown();
   return true;
@@ -194,14 +189,15 @@ void WMN_processPauseResumeAll() {}
 void WMN_processStopAll() {}
 void WMN_reposCueList(int) {}
 void WMN_doSaveSettings(int) {}
-// Until note hotkeys are held, a release only ends the held key.
-void WMN_processKeyboardReleased() {
-  gnHeldShortcutFunction = 0;
-  gnHeldShortcutVKey = 0;
-}
 
 // ---- i13-prefs
 // Until the favourites are written here their group stays as it was.
 void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
+
+// ---- i13-hotkeys
+void Pnl_SetWidth(int nPanel, int nWidth) {
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
+    guiResizeGadget(gaPanelStandIn[nPanel], GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
+}

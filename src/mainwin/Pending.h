@@ -65,7 +65,6 @@ std::string createDiagnosticFile(const std::string& sText);
 
 // The main window's refreshes after a production was loaded or closed.
 void setGoButton();
-void WMN_loadHotkeyPanel();
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
@@ -104,9 +103,6 @@ extern bool gbReloadDispPanelsReqd;
 extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
-
-// Sets the check marks of the peak-mode menu items from gnPeakMode.
-void WMN_setPeakMenuItemStates();
 
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
@@ -161,15 +157,12 @@ bool memoWindowShowsSub(int pSubPtr);
 void activateMainWindow();
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
-void WMN_displayOrHideHotkeys();
 void WMN_processGo(int nFlag, int nCuePtr);
 void WTC_hideWindowIfInactive();
 void WMN_hideWarningMsg();
 void setNavigateButtons();
-void WMN_processKeyRelease();
 void WMN_gotoCueListForShortcut(int nShortcut);
 void WMN_processGoWithExpectedCue(int pCuePtr);
-void WMN_processHotkey(int nHotkeyPtr);
 void loadNextCuePanels(int pCuePtr);
 void WTI_displayTimer(const std::string& sTimer);
 void WMN_TopCue();
@@ -196,8 +189,6 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
             int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
             int nOption2, const std::string& sText1, const std::string& sText2);
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
-// The meter display set up for the driver in use.
-void WMN_setupVUDisplay();
 // Close-down's agreement to unload the main window.
 bool doUnloadMain();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
@@ -208,8 +199,6 @@ void WMN_processStopAll();
 void WMN_reposCueList(int nFunction);
 // Saves the run-time settings of the cue (-1 all cues).
 void WMN_doSaveSettings(int pCuePtr);
-// A key was released: ends a held note hotkey and clears the held-key record.
-void WMN_processKeyboardReleased();
 
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
@@ -223,3 +212,7 @@ void savePreferencesForFavFiles();
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
+
+// ---- i13-hotkeys: the hotkey list narrows or widens the display panels.
+// Gives display panel nPanel's container the width nWidth.
+void Pnl_SetWidth(int nPanel, int nWidth);

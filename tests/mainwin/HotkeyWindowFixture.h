@@ -1,0 +1,107 @@
+#pragma once
+// The main window built offscreen for the hotkey list and meter tests, in
+// the Design mode's default options, with an empty production. The window
+// layer, the language table, the colours, fonts and images are set up once
+// for the test program.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace hotkeytest {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    home_ = std::make_unique<jixtest::TempHome>();
+    gsAppDataPath = home_->path() + "/";
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    static bool bOnce = false;
+    if (!bOnce) {
+      loadENUS();
+      initColorHandler("");
+      setUpGENFonts();
+      setUpWMNFonts(0);
+      setUpCUEFonts(1.0f);
+      catchCueTypeImages();
+      catchMainToolBarImages();
+      drawDropDownArrows();
+      bOnce = true;
+    }
+    gbClosingDown = false;
+    gbStartingUp = true;
+    gbOptionsWindowOpen = false;
+    gbEditingLocked = false;
+    gnOperMode = 0;
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    aCue.ensureSize(60);
+    aSub.ensureSize(60);
+    aAud.ensureSize(60);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    for (int i = 0; i < aSub.size(); i++) aSub[i] = tySub{};
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    grProd = tyProd{};
+    gbInitialising = false;
+    initHotkeyArray();  // the key texts, as start-up fills them
+    gaCurrHotkey = {};
+    gnNoteHotkeyCuePtr = 0;
+    gaShortcutsMain.assign(1, tyShortcut{});
+    grWMN = tyWMNInfo{};
+    gWMN = tyWMNGadgets{};
+    samInit();
+    jixCloseWindow(WMN);
+    createfmMain();
+    ASSERT_TRUE(guiIsWindow(WMN));
+  }
+  void TearDown() override {
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gbStartingUp = true;
+    samInit();
+    home_.reset();
+  }
+
+  // A hotkey cue of no sub-cue on key sKey of bank nBank.
+  int addHotkeyCue(const std::string& sLabel, const std::string& sKey, int nMethod, int nBank = 0) {
+    const int i = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    tyCue& c = aCue[i];
+    c.sCue = sLabel;
+    c.sHotkey = sKey;
+    c.nHotkeyBank = nBank;
+    c.sHotkeyLabel = "Label " + sLabel;
+    c.nActivationMethod = c.nActivationMethodReqd = nMethod;
+    c.bHotkey = (nMethod & JIX_ACT_HOTKEY_BIT) != 0;
+    c.nCueState = JIX_CUE_STATE_READY;
+    return i;
+  }
+
+  std::unique_ptr<jixtest::TempHome> home_;
+};
+
+}  // namespace hotkeytest

@@ -1,0 +1,225 @@
+// The hotkey table by bank and key: key texts and look-ups, the hotkeys in
+// force for the current bank over bank 0, which cues get a key, the bank
+// switch (also when asked from another thread), and the toggle states with
+// what clears them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "EmptyRecords.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/StartUpPhases.h"
+
+namespace {
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING, RDY = JIX_CUE_STATE_READY, DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int kKeyA = 0, kKeyB = 1, kKeyF10 = 45;
+
+class HotkeyTable : public ::testing::Test {
+protected:
+  void SetUp() override {
+    loadENUS();
+    setIndependantDefaults();
+    gbInitialising = false;
+    jixtest::emptyRecords(40);
+    for (int i = 0; i < 40; i++) aCue[i] = grCueDef;
+    gnCueEnd = 1;
+    grProd = tyProd{};
+    initHotkeyArray();
+    gaCurrHotkey = {};
+    gnNoteHotkeyCuePtr = 0;
+    samInit();
+    gnMainThreadRequest = 0;
+  }
+  void TearDown() override {
+    samInit();
+    gnMainThreadRequest = 0;
+  }
+
+  int addHotkeyCue(const std::string& label, const std::string& key, int bank, int method = JIX_ACT_HK_TRIGGER) {
+    const int i = ++gnLastCue;
+    gnCueEnd = gnLastCue + 1;
+    tyCue& c = aCue[i];
+    c.sCue = label;
+    c.sHotkey = key;
+    c.nHotkeyBank = bank;
+    c.sHotkeyLabel = "HK " + label;
+    c.nActivationMethod = c.nActivationMethodReqd = method;
+    c.bHotkey = (method & JIX_ACT_HOTKEY_BIT) != 0;
+    c.nCueState = RDY;
+    return i;
+  }
+  // A stop/fade/release sub-cue of cue nCue whose row 0 selects cue nTarget.
+  void addSelectingSFRSub(int nCue, int nTarget) {
+    const int j = ++gnLastSub;
+    aSub[j].bSubTypeS = true;
+    aSub[j].nCueIndex = nCue;
+    aSub[j].nSFRCueType[0] = 12;
+    aSub[j].nSFRCuePtr[0] = nTarget;
+    aCue[nCue].nFirstSubIndex = j;
+    aCue[nCue].bSubTypeS = true;
+  }
+};
+
+TEST_F(HotkeyTable, KeyTextsAndLookUps) {
+  const struct {
+    int nIndex;
+    const char* sText;
+  } aCase[] = {{0, "A"}, {25, "Z"}, {26, "1"}, {34, "9"}, {35, "0"}, {36, "F1"}, {45, "F10"}, {47, "F12"}, {48, ""}, {-1, ""}};
+  for (const auto& c : aCase) EXPECT_EQ(hotkeyIndexToText(c.nIndex), c.sText) << c.nIndex;
+  loadHotkeyArray();
+  EXPECT_EQ(getHotkeyPtrForHotkey(" f10 "), kKeyF10);
+  EXPECT_EQ(getHotkeyPtrForHotkey("q"), 16);
+  EXPECT_EQ(getHotkeyPtrForHotkey("0"), 35);
+  EXPECT_EQ(getHotkeyPtrForHotkey("F13"), -1);
+  EXPECT_EQ(getHotkeyPtrForHotkey("  "), -1);
+}
+
+TEST_F(HotkeyTable, CurrentBankWinsOverBankZero) {
+  const int nCommon = addHotkeyCue("1", "A", 0);
+  const int nBank3 = addHotkeyCue("2", "A", 3);
+  const int nOther = addHotkeyCue("3", "B", 3, JIX_ACT_HK_TOGGLE);
+  loadHotkeyArray();
+  EXPECT_TRUE(gbHotkeysExist);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nCommon);  // bank 0 is current
+  EXPECT_EQ(gaCurrHotkey[kKeyB].nCuePtr, -1);
+
+  setHotkeyBank(3);
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 3);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nBank3);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].sHotkeyLabel, "HK 2");
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nHotkeyBank, 3);
+  EXPECT_EQ(gaCurrHotkey[kKeyB].nCuePtr, nOther);
+  EXPECT_EQ(gaCurrHotkey[kKeyB].nActivationMethod, JIX_ACT_HK_TOGGLE);
+  EXPECT_EQ(getHotkeyPtrForCuePtr(nOther), kKeyB);
+
+  setHotkeyBank(5);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, nCommon);
+  EXPECT_EQ(gaCurrHotkey[kKeyB].nCuePtr, -1);
+  EXPECT_EQ(getHotkeyPtrForCuePtr(nOther), -1);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].sHotkey, "A");  // key texts stay
+}
+
+TEST_F(HotkeyTable, OnlyUsableHotkeyCuesGetAKeyAndTheLaterCueWins) {
+  const int nDisabled = addHotkeyCue("1", "C", 0);
+  aCue[nDisabled].bCueCurrentlyEnabled = false;
+  const int nIgnored = addHotkeyCue("2", "D", 0);
+  aCue[nIgnored].nCueState = JIX_CUE_STATE_IGNORED;
+  const int nManual = addHotkeyCue("3", "E", 0, JIX_ACT_MAN);
+  addHotkeyCue("4", "G", 0);
+  const int nLater = addHotkeyCue("5", "G", 0);
+  addHotkeyCue("6", "g", 0);  // no key is named "g"
+  loadHotkeyArray();
+  EXPECT_EQ(getHotkeyPtrForCuePtr(nDisabled), -1);
+  EXPECT_EQ(getHotkeyPtrForCuePtr(nIgnored), -1);
+  EXPECT_EQ(getHotkeyPtrForCuePtr(nManual), -1);
+  EXPECT_EQ(gaCurrHotkey[6].nCuePtr, nLater);
+  EXPECT_EQ(getHotkeyPtrForCuePtr(6), -1);
+
+  jixtest::emptyRecords(40);
+  addHotkeyCue("7", "H", 0, JIX_ACT_MAN);
+  loadHotkeyArray();
+  EXPECT_FALSE(gbHotkeysExist);
+  EXPECT_EQ(gaCurrHotkey[7].nCuePtr, -1);
+}
+
+TEST_F(HotkeyTable, BankSwitchFromAnotherThreadWaitsForTheMainThread) {
+  addHotkeyCue("1", "A", 4);
+  loadHotkeyArray();
+  std::thread([] { setHotkeyBank(4); }).join();
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, -1);
+  samProcess();
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 4);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, 1);
+}
+
+TEST_F(HotkeyTable, BankSwitchEndsTheOldBanksHeldToggleAndNoteCues) {
+  const int nToggle = addHotkeyCue("1", "A", 3, JIX_ACT_HK_TOGGLE);
+  const int nNote = addHotkeyCue("2", "B", 3, JIX_ACT_HK_NOTE);
+  const int nCommonToggle = addHotkeyCue("3", "C", 0, JIX_ACT_HK_TOGGLE);
+  grProd.nCurrHotkeyBank = 3;
+  loadHotkeyArray();
+  aCue[nToggle].nCueState = aCue[nCommonToggle].nCueState = PLAY;
+  gaCurrHotkey[kKeyA].bToggleState = gaCurrHotkey[2].bToggleState = true;
+  gnNoteHotkeyCuePtr = nNote;  // its cue has ended meanwhile
+
+  setHotkeyBank(3);  // the bank in force: nothing is left
+  EXPECT_TRUE(gaCurrHotkey[kKeyA].bToggleState);
+  EXPECT_EQ(gnNoteHotkeyCuePtr, nNote);
+
+  setHotkeyBank(4);
+  EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+  EXPECT_TRUE(hotkeyToggleOn(2)) << "a bank 0 toggle is not left by a bank switch";
+}
+
+TEST_F(HotkeyTable, ClearingAToggleStateAsksForTheListAgain) {
+  const int nToggle = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  const int nTrigger = addHotkeyCue("2", "B", 0);
+  loadHotkeyArray();
+  setHotkeyToggle(kKeyA, true);
+  setHotkeyToggle(kKeyB, true);
+  clearHotkeyToggleState(nTrigger);  // only toggle cues
+  EXPECT_TRUE(hotkeyToggleOn(kKeyB));
+  EXPECT_EQ(gnMainThreadRequest & JIX_MTR_DISPLAY_HOTKEYS, 0u);
+  clearHotkeyToggleState(nToggle);
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+  EXPECT_NE(gnMainThreadRequest & JIX_MTR_DISPLAY_HOTKEYS, 0u);
+  gnMainThreadRequest = 0;
+  clearHotkeyToggleState(nToggle);  // already clear: no request
+  EXPECT_EQ(gnMainThreadRequest & JIX_MTR_DISPLAY_HOTKEYS, 0u);
+}
+
+TEST_F(HotkeyTable, ToggleStateFollowsTheTargetOfItsStopSubCue) {
+  const int nTarget = addHotkeyCue("1", "A", 0);
+  const int nToggle = addHotkeyCue("2", "B", 0, JIX_ACT_HK_TOGGLE);
+  addSelectingSFRSub(nToggle, nTarget);
+  const int nPlain = addHotkeyCue("3", "C", 0, JIX_ACT_HK_TOGGLE);  // no stop sub-cue
+  loadHotkeyArray();
+  aCue[nToggle].nCueState = aCue[nPlain].nCueState = PLAY;
+  setHotkeyToggle(kKeyB, true);
+  setHotkeyToggle(2, true);
+
+  aCue[nTarget].nCueState = PLAY;
+  resetHotkeyToggleStatesIfReqd();
+  EXPECT_TRUE(hotkeyToggleOn(kKeyB));
+  EXPECT_TRUE(samPendingRequests().empty());
+
+  aCue[nTarget].nCueState = DONE;
+  resetHotkeyToggleStatesIfReqd();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyB));
+  EXPECT_TRUE(hotkeyToggleOn(2));
+  const auto pending = samPendingRequests();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].nRequest, JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
+}
+
+// A redisplay of the list must not make a running toggle cue's next press
+// play it again; a cue that no longer runs, or another cue on the key,
+// starts from off.
+TEST_F(HotkeyTable, ReloadKeepsTheToggleOfARunningCueOnly) {
+  const int nRunning = addHotkeyCue("1", "A", 0, JIX_ACT_HK_TOGGLE);
+  addHotkeyCue("2", "B", 0, JIX_ACT_HK_TOGGLE);
+  loadHotkeyArray();
+  setHotkeyToggle(kKeyA, true);
+  setHotkeyToggle(kKeyB, true);
+  aCue[nRunning].nCueState = PLAY;
+  loadCurrHotkeys();
+  EXPECT_TRUE(hotkeyToggleOn(kKeyA));
+  EXPECT_FALSE(hotkeyToggleOn(kKeyB));
+
+  aCue[nRunning].sCue = "1a";  // the cue list changed under the key
+  loadHotkeyArray();
+  EXPECT_FALSE(hotkeyToggleOn(kKeyA));
+}
+
+}  // namespace

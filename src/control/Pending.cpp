@@ -285,3 +285,7 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
+
+// ---- i13-startup: no DMX frames are sent yet, so none is blacked out.
+bool gbDMXSending = false;
+void blackOutAll() {}

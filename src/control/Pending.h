@@ -338,3 +338,7 @@ void setGainCommandStringsForInputs(int pAudPtr);
 
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
+
+// ---- i13-startup: close-down blacks out the lighting while DMX is sent.
+extern bool gbDMXSending;
+void blackOutAll();

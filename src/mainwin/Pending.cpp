@@ -11,11 +11,6 @@
 int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
-// The special-start dialog needs the toolkit's window builders; until they
-// exist a Shift start goes on as after Cancel.
-int WSS_Form_Show() { return 1; }
-bool gbSplashShowing = false;
-void WSP_setDevMap(const std::string&) {}
 
 void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
@@ -58,14 +53,6 @@ int masterFaderSliderBaseValue() { return 10000; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
-std::string createDiagnosticFile(const std::string& sText) {
-  const std::string path = gsTempFolderPath + "jix11diag.txt";
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return "";
-  std::fputs(sText.c_str(), f);
-  std::fclose(f);
-  return path;
-}
 
 void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
@@ -122,7 +109,6 @@ void focusMainDummyField() {}
 void clearOldStatusWarning(int) {}
 // No status line, trace file or time profiles yet; saving is not offered.
 void checkMainHasFocus() {}
-void writeTempTrace(const std::string&) {}
 void WTP_changeTimeProfile() {}
 bool gbTimeProfileChangePending = false;
 bool gbSaveAvailable = false;
@@ -185,10 +171,6 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
 }
 void Sld_Resize(int, int, float, int, int) {}
 void WMN_setupVUDisplay() {}
-bool doUnloadMain() {
-  closeDown();
-  return true;
-}
 // ---- i13-keys
 void WMN_processPauseResumeAll() {}
 void WMN_processStopAll() {}

@@ -11,12 +11,6 @@
 extern int gnValidateGadgetNo;
 extern int gnEventGadgetNo;
 
-// ---- Special start: the dialog shown when Shift is held at start; 1 as
-// after Cancel.
-int WSS_Form_Show();
-// The splash window.
-extern bool gbSplashShowing;
-void WSP_setDevMap(const std::string& sDevMapName);
 
 // ---- Cue grid, Go button and status bar.
 void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs);
@@ -61,7 +55,6 @@ int masterFaderSliderBaseValue();
 int masterFaderIncrements();
 void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
-std::string createDiagnosticFile(const std::string& sText);
 
 // The main window's refreshes after a production was loaded or closed.
 void setGoButton();
@@ -140,8 +133,6 @@ void clearOldStatusWarning(int nAgeMs);
 // ---- What the control pass asks of the main window.
 // Warns in the status line when the main window lost the keyboard focus.
 void checkMainHasFocus();
-// Appends a line to the temporary trace file.
-void writeTempTrace(const std::string& sText);
 // Makes the pending time profile current.
 void WTP_changeTimeProfile();
 extern bool gbTimeProfileChangePending;
@@ -198,8 +189,6 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
 // The meter display set up for the driver in use.
 void WMN_setupVUDisplay();
-// Close-down's agreement to unload the main window.
-bool doUnloadMain();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 void WMN_processPauseResumeAll();

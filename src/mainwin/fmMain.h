@@ -9,11 +9,10 @@ constexpr int WSS = 45;  // special-start window
 #include "mainwin/MainWindowLayout.h"
 #include "windows/MainWindowBuilder.h"
 
-void WSP_Form_Load();
-void WSP_continueLoadingA();
-void WSP_continueLoadingB();
-void closeDown();
-[[noreturn]] void earlyCloseDown();
+// i13-startup: the splash and start-up continuation, the special start, close-down.
+#include "startup/CloseDown.h"
+#include "startup/SpecialStart.h"
+#include "startup/Splash.h"
 void setRunState(const char* sState, bool bWithSession);
 extern bool gbMainWindowOpened;
 // Set by the splash when the previous run did not finish starting, or by the

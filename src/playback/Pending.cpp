@@ -160,3 +160,6 @@ void resumeMidiFile(int) {}
 void stopMidiFile(int) {}
 
 // No sequencer is built, so it reports no error.
+
+// ---- i13-startup: no MCI device is opened yet.
+void closeAllMciDevices() {}

@@ -178,3 +178,6 @@ void pauseMidiFile(int pAudPtr);
 void resumeMidiFile(int pAudPtr);
 void stopMidiFile(int pAudPtr);
 // Request codes of the item procedures
+
+// ---- i13-startup: close-down closes the MCI devices of MIDI-file cues.
+void closeAllMciDevices();

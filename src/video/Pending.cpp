@@ -103,3 +103,6 @@ void displayPrevImage() {}
 void displayNextImage() {}
 // ---- i13-builder: the screens are counted at start only.
 void checkMonitorInfo() {}
+
+// ---- i13-startup: no image log is kept yet.
+void listImageLog() {}

@@ -153,3 +153,6 @@ void displayNextImage();
 
 // ---- i13-builder: the output screens checked again after the main window was resized.
 void checkMonitorInfo();
+
+// ---- i13-startup: close-down writes the image log to the trace.
+void listImageLog();

@@ -84,15 +84,8 @@ int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
 
 bool canvasReady() { return gnSplashCanvas && guiIsGadget(gnSplashCanvas); }
 
-// Lets the window system paint what was drawn. The events taken meanwhile
-// are put back in their order, so the event loop still sees each of them.
 void showSplashNow() {
-  if (!guiIsWindow(WSP) || !guiIsMainThread()) return;
-  std::vector<tyGuiEvent> kept;
-  tyGuiEvent ev;
-  for (int round = 0; round < 3; ++round)
-    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) kept.push_back(ev);
-  for (const tyGuiEvent& e : kept) guiPostEvent(e);
+  if (guiIsWindow(WSP)) repaintWindowsNow();
 }
 
 void drawCaptionAndName(const tyBox& b, const std::string& sCaption, const std::string& sName) {
@@ -148,6 +141,15 @@ bool engineBusy() {
 }
 
 }  // namespace
+
+void repaintWindowsNow() {
+  if (!guiStarted() || !guiIsMainThread()) return;
+  std::vector<tyGuiEvent> kept;
+  tyGuiEvent ev;
+  for (int round = 0; round < 3; ++round)
+    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) kept.push_back(ev);
+  for (const tyGuiEvent& e : kept) guiPostEvent(e);
+}
 
 void createfmSplash() {
   if (!guiStarted() || guiIsWindow(WSP)) return;

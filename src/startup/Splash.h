@@ -41,6 +41,10 @@ void WSP_tmrSplash_Timer();
 void WSP_Form_Unload();
 // The splash window's events: close, timer 1; gadget events are ignored.
 void WSP_EventHandler(const tyGuiEvent& ev);
+// Lets the window system paint what was drawn, for work that runs on the
+// main thread without returning to the event loop; the events taken
+// meanwhile are put back in their order.
+void repaintWindowsNow();
 // Builds the splash window (hidden) with its one canvas.
 void createfmSplash();
 

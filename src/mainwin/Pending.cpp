@@ -29,7 +29,6 @@ void setFileSave(bool) {}
 void clearSaveSettings() {}
 void setSaveSettings() {}
 
-void populateScreenArray() {}
 void listSplitScreenArray(const std::string&) {}
 
 void WEN_closeMemoWindowsIfOpen() {}

@@ -27,7 +27,6 @@ void clearSaveSettings();
 void setSaveSettings();
 
 // ---- Screens and the split-screen table.
-void populateScreenArray();
 // Lists the split-screen table into the trace.
 void listSplitScreenArray(const std::string& sProcName);
 

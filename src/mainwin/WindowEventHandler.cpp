@@ -9,6 +9,15 @@
 
 int gnCurrentEventType = 0;
 int gnCurrentEventGadget = 0;
+int gnCurrentEventKind = 0;
+int gnCurrentEventWindow = -1;
+int gnCurrentEventMenu = 0;
+int gnCurrentEventTimer = 0;
+int gnCurrentEventSlider = 0;
+int gnCurrentEventPanel = -1;
+int gnCurrentEventButton = 0;
+int gnCurrentSliderEvent = 0;
+int64_t gqCurrentEventData = 0;
 
 namespace {
 void dispatchWindowEvent(const tyGuiEvent& ev) {
@@ -19,24 +28,31 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
 }
 }  // namespace
 
+int handleOneWindowEvent(int nTimeoutMs) {
+  tyGuiEvent ev;
+  const int kind = guiWaitEvent(nTimeoutMs, ev);
+  if (kind != GUI_EVENT_NONE) {
+    gnCurrentEventType = ev.type;
+    gnCurrentEventGadget = ev.gadget;
+    dispatchWindowEvent(ev);
+  }
+  // i13-startup: a production loaded later shows the splash until it settles.
+  if (gbShowSplashReqd) {
+    gbShowSplashReqd = false;
+    WSP_Form_Load();
+    WSP_primeSplash();
+  }
+  return kind;
+}
+
 void handleWindowEvents() {
   tyGuiEvent ev;
   int64_t qLastHeapCheck = sysMilliseconds();
   while (!guiIsWindow(WSP) && !gbMainWindowOpened) guiWaitEvent(200, ev);
   while (!gbClosingDown) {
-    int kind = guiWaitEvent(gnWaitEventTime, ev);
+    const int nTimeout = gnWaitEventTime;
     gnWaitEventTime = 10;
-    if (kind != GUI_EVENT_NONE) {
-      gnCurrentEventType = ev.type;
-      gnCurrentEventGadget = ev.gadget;
-      dispatchWindowEvent(ev);
-    }
-    // i13-startup: a production loaded later shows the splash until it settles.
-    if (gbShowSplashReqd) {
-      gbShowSplashReqd = false;
-      WSP_Form_Load();
-      WSP_primeSplash();
-    }
+    handleOneWindowEvent(nTimeout);
     if (sysMilliseconds() - qLastHeapCheck >= 500) {
       qLastHeapCheck = sysMilliseconds();
       checkHeaps("handleWindowEvents", __LINE__);

@@ -289,3 +289,6 @@ int gnMaxDMXFadeItem = -1;
 // ---- i13-startup: no DMX frames are sent yet, so none is blacked out.
 bool gbDMXSending = false;
 void blackOutAll() {}
+
+// ---- i13-events: no DMX input is read yet (its timer is never started).
+void DMX_pollInput() {}

@@ -342,3 +342,6 @@ extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 // ---- i13-startup: close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;
 void blackOutAll();
+
+// ---- i13-events: the DMX input poll of the main window's timer 4.
+void DMX_pollInput();

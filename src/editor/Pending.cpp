@@ -1,5 +1,6 @@
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"  // i13-events
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -232,4 +233,11 @@ void WET_tbEditor_ButtonClick(int) {}
 bool gbPreviewOnOutputScreen = false;
 
 // ---- i13-grid
-void callEditor(int pCuePtr) { askForEditor(pCuePtr); }
+void callEditor(int pCuePtr) {
+  askForEditor(pCuePtr);
+  logNotAvailableYet("callEditor");  // i13-events
+}
+
+// ---- i13-events: no editor window, so no buttons to refresh.
+void WET_refreshTBSButtons() {}
+void WET_refreshMiscButtons() {}

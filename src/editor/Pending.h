@@ -106,3 +106,7 @@ extern bool gbPreviewOnOutputScreen;
 // ---- i13-grid: opens the editor on a cue (-1 the selected one); until the
 // editor exists the main loop's request for it is noted.
 void callEditor(int pCuePtr);
+
+// ---- i13-events: the editor's button refreshes after the main window opened it.
+void WET_refreshTBSButtons();
+void WET_refreshMiscButtons();

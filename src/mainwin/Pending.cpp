@@ -186,3 +186,8 @@ void WMN_processKeyboardReleased() {
 void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
+
+// ---- i13-events: the display panels hold no sliders or buttons yet.
+#include "mainwin/WindowEventHandler.h"
+void Pnl_SliderEventHandler(int) { logNotAvailableYet("Pnl_SliderEventHandler"); }
+void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler"); }

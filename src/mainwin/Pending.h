@@ -211,3 +211,11 @@ void savePreferencesForFavFiles();
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
+
+// ---- i13-events: the display panels' slider and button events, and the slider
+// event kinds the slider router reports.
+constexpr int JIX_SLD_EVENT_NONE = 0, JIX_SLD_EVENT_MOUSE_DOWN = 1, JIX_SLD_EVENT_MOUSE_UP = 2,
+              JIX_SLD_EVENT_MOUSE_MOVE = 3, JIX_SLD_EVENT_SCROLL = 4, JIX_SLD_EVENT_GOT_FOCUS = 5,
+              JIX_SLD_EVENT_LOST_FOCUS = 6;
+void Pnl_SliderEventHandler(int nPanel);
+void Pnl_ButtonEventHandler(int nPanel);

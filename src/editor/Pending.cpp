@@ -233,3 +233,5 @@ bool gbPreviewOnOutputScreen = false;
 
 // ---- i13-grid
 void callEditor(int pCuePtr) { askForEditor(pCuePtr); }
+// ---- i13-showwin: no memo editor yet, so no Preview button to set.
+void WQE_setPreviewBtn(int) {}

@@ -106,3 +106,6 @@ extern bool gbPreviewOnOutputScreen;
 // ---- i13-grid: opens the editor on a cue (-1 the selected one); until the
 // editor exists the main loop's request for it is noted.
 void callEditor(int pCuePtr);
+
+// ---- i13-showwin: the memo editor's Preview button shows the preview's state.
+void WQE_setPreviewBtn(int bPreviewOn);

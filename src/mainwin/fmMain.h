@@ -19,3 +19,5 @@ extern bool gbMainWindowOpened;
 // Set by the splash when the previous run did not finish starting, or by the
 // special-start choice: the most recent production is not reopened.
 extern bool gbDoNotOpenRecentFile;
+// ---- i13-showwin: the show-time windows (memo, displays, timer actions, time profile).
+#include "mainwin/ShowWindows.h"

@@ -19,6 +19,7 @@
 #include "dialogs/Pending.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

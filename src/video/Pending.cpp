@@ -1,4 +1,5 @@
 #include "video/Pending.h"
+#include "model/CueCommon.h"
 
 void setVideoRendererFlag(int) {}
 void setVidPicTargets() {}
@@ -103,3 +104,9 @@ void displayPrevImage() {}
 void displayNextImage() {}
 // ---- i13-builder: the screens are counted at start only.
 void checkMonitorInfo() {}
+// ---- i13-showwin: until fonts are rescaled for screens the memo keeps the
+// sizes it was written with.
+std::string resizeMemoFonts(int pSubPtr, int, int) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return "";
+  return aSub[pSubPtr].sMemoRTFText;
+}

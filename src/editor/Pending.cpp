@@ -241,3 +241,5 @@ void callEditor(int pCuePtr) {
 // ---- i13-events: no editor window, so no buttons to refresh.
 void WET_refreshTBSButtons() {}
 void WET_refreshMiscButtons() {}
+// ---- i13-showwin: no memo editor yet, so no Preview button to set.
+void WQE_setPreviewBtn(int) {}

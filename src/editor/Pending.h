@@ -110,3 +110,6 @@ void callEditor(int pCuePtr);
 // ---- i13-events: the editor's button refreshes after the main window opened it.
 void WET_refreshTBSButtons();
 void WET_refreshMiscButtons();
+
+// ---- i13-showwin: the memo editor's Preview button shows the preview's state.
+void WQE_setPreviewBtn(int bPreviewOn);

@@ -31,7 +31,6 @@ void setSaveSettings() {}
 
 void listSplitScreenArray(const std::string&) {}
 
-void WEN_closeMemoWindowsIfOpen() {}
 
 void setDispPanelCuesToNone() {}
 void setDisplayPanFlags() {}
@@ -106,23 +105,17 @@ void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
 void clearOldStatusWarning(int) {}
-// No status line, trace file or time profiles yet; saving is not offered.
+// No status line or trace file yet; saving is not offered.
 void checkMainHasFocus() {}
-void WTP_changeTimeProfile() {}
-bool gbTimeProfileChangePending = false;
 bool gbSaveAvailable = false;
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
-// No memo window exists yet.
-void WEN_Form_Unload(int) {}
-bool memoWindowShowsSub(int) { return false; }
 // ---- No main window yet: nothing to activate, show or move.
 void activateMainWindow() {}
 bool gbHoldGridWindow = false;
 void WMN_displayOrHideHotkeys() {}
 void WMN_processGo(int, int) {}
-void WTC_hideWindowIfInactive() {}
 void WMN_hideWarningMsg() {}
 void setNavigateButtons() {}
 void WMN_processKeyRelease() {}
@@ -130,7 +123,6 @@ void WMN_gotoCueListForShortcut(int) {}
 void WMN_processGoWithExpectedCue(int) {}
 void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
-void WTI_displayTimer(const std::string&) {}
 void WMN_TopCue() {}
 void WMN_PrevCue() {}
 void WMN_NextCue() {}

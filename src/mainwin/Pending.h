@@ -30,8 +30,6 @@ void setSaveSettings();
 // Lists the split-screen table into the trace.
 void listSplitScreenArray(const std::string& sProcName);
 
-// ---- Show-time windows: the memo windows.
-void WEN_closeMemoWindowsIfOpen();
 
 // ---- Cue display panels and the master fader slider.
 // Loads the display panels of the playing and next cues.
@@ -132,9 +130,6 @@ void clearOldStatusWarning(int nAgeMs);
 // ---- What the control pass asks of the main window.
 // Warns in the status line when the main window lost the keyboard focus.
 void checkMainHasFocus();
-// Makes the pending time profile current.
-void WTP_changeTimeProfile();
-extern bool gbTimeProfileChangePending;
 // The save state: while down the recovery file is not written.
 extern bool gbSaveAvailable;
 // The status line shows a message that clears itself, shown at this time.
@@ -143,9 +138,6 @@ extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
 
-// ---- The memo window: closes a show-time window; whether it shows the sub-cue.
-void WEN_Form_Unload(int nWindowNo);
-bool memoWindowShowsSub(int pSubPtr);
 // ---- Deferred-request work of the main window, the grid and the panels.
 // Makes the main window the active window (posted; never waits).
 void activateMainWindow();
@@ -153,7 +145,6 @@ void activateMainWindow();
 extern bool gbHoldGridWindow;
 void WMN_displayOrHideHotkeys();
 void WMN_processGo(int nFlag, int nCuePtr);
-void WTC_hideWindowIfInactive();
 void WMN_hideWarningMsg();
 void setNavigateButtons();
 void WMN_processKeyRelease();
@@ -161,7 +152,6 @@ void WMN_gotoCueListForShortcut(int nShortcut);
 void WMN_processGoWithExpectedCue(int pCuePtr);
 void WMN_processHotkey(int nHotkeyPtr);
 void loadNextCuePanels(int pCuePtr);
-void WTI_displayTimer(const std::string& sTimer);
 void WMN_TopCue();
 void WMN_PrevCue();
 void WMN_NextCue();

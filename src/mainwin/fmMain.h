@@ -21,3 +21,5 @@ extern bool gbDoNotOpenRecentFile;
 
 // ---- i13-events: the event loop, the main window's event handler and the output screens.
 #include "mainwin/WindowEventHandler.h"
+// ---- i13-showwin: the show-time windows (memo, displays, timer actions, time profile).
+#include "mainwin/ShowWindows.h"

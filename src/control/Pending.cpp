@@ -285,3 +285,6 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
+
+// ---- i13-go
+bool gbInputInProgress = false;

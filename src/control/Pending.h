@@ -338,3 +338,8 @@ void setGainCommandStringsForInputs(int pAudPtr);
 
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
+
+// ---- i13-go: raised by MIDI and DMX cue control while they carry out a
+// command, so that the cue-list moves do not take the keyboard focus (never
+// raised until that input is built).
+extern bool gbInputInProgress;

@@ -17,7 +17,6 @@ int WSS_Form_Show() { return 1; }
 bool gbSplashShowing = false;
 void WSP_setDevMap(const std::string&) {}
 
-void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
@@ -67,7 +66,6 @@ std::string createDiagnosticFile(const std::string& sText) {
   return path;
 }
 
-void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
@@ -100,6 +98,8 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
   if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
   if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
+  // i13-go: the status line's, Go button's and navigation bits.
+  WMN_doGoAndStatusRequests();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;
@@ -116,40 +116,23 @@ void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
-void WMN_disableGoButtons() {}
-void WMN_setStandbyGo(bool, const std::string&) {}
-void focusMainDummyField() {}
-void clearOldStatusWarning(int) {}
-// No status line, trace file or time profiles yet; saving is not offered.
-void checkMainHasFocus() {}
+// No trace file or time profiles yet; saving is not offered.
 void writeTempTrace(const std::string&) {}
 void WTP_changeTimeProfile() {}
 bool gbTimeProfileChangePending = false;
 bool gbSaveAvailable = false;
-bool gbStatusLineSelfClearing = false;
-int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
 // No memo window exists yet.
 void WEN_Form_Unload(int) {}
 bool memoWindowShowsSub(int) { return false; }
-// ---- No main window yet: nothing to activate, show or move.
-void activateMainWindow() {}
+// ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
 void WMN_displayOrHideHotkeys() {}
-void WMN_processGo(int, int) {}
 void WTC_hideWindowIfInactive() {}
-void WMN_hideWarningMsg() {}
-void setNavigateButtons() {}
 void WMN_processKeyRelease() {}
-void WMN_gotoCueListForShortcut(int) {}
-void WMN_processGoWithExpectedCue(int) {}
 void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
 void WTI_displayTimer(const std::string&) {}
-void WMN_TopCue() {}
-void WMN_PrevCue() {}
-void WMN_NextCue() {}
-void WMN_EndCue() {}
 
 // ---- i13-builder: bare containers and canvases hold the places of the
 // display panels and the master fader until those are built.
@@ -190,9 +173,6 @@ bool doUnloadMain() {
   return true;
 }
 // ---- i13-keys
-void WMN_processPauseResumeAll() {}
-void WMN_processStopAll() {}
-void WMN_reposCueList(int) {}
 void WMN_doSaveSettings(int) {}
 // Until note hotkeys are held, a release only ends the held key.
 void WMN_processKeyboardReleased() {
@@ -205,3 +185,6 @@ void WMN_processKeyboardReleased() {
 void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
+
+// ---- i13-go: no display panel exists yet to colour.
+void setPnlColorsForNextManualCue() {}

@@ -297,6 +297,8 @@ constexpr int GUI_HYPERLINK_UNDERLINE = 0x1;
 bool guiCreateHyperLink(int gadget, int x, int y, int w, int h, const std::string& text,
                         int hoverColor, int flags);
 bool guiCreateImageGadget(int gadget, int x, int y, int w, int h, int image, int flags);
+// Shows another image in an image gadget (an image that does not exist clears it).
+void guiSetImageGadgetImage(int gadget, int image);
 constexpr int GUI_SCROLLBAR_VERTICAL = 0x1;
 bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int maximum,
                         int page, int flags);

@@ -292,3 +292,6 @@ void blackOutAll() {}
 
 // ---- i13-events: no DMX input is read yet (its timer is never started).
 void DMX_pollInput() {}
+
+// ---- i13-go
+bool gbInputInProgress = false;

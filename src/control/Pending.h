@@ -345,3 +345,8 @@ void blackOutAll();
 
 // ---- i13-events: the DMX input poll of the main window's timer 4.
 void DMX_pollInput();
+
+// ---- i13-go: raised by MIDI and DMX cue control while they carry out a
+// command, so that the cue-list moves do not take the keyboard focus (never
+// raised until that input is built).
+extern bool gbInputInProgress;

@@ -12,7 +12,6 @@ int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
 
-void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
@@ -52,7 +51,6 @@ int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 
-void setGoButton() {}
 void WMN_loadHotkeyPanel() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
@@ -85,6 +83,8 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
   if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
   if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
+  // i13-go: the status line's, Go button's and navigation bits.
+  WMN_doGoAndStatusRequests();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;
@@ -101,32 +101,15 @@ void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 void addToSaveSettings(int) {}
-void WMN_disableGoButtons() {}
-void WMN_setStandbyGo(bool, const std::string&) {}
-void focusMainDummyField() {}
-void clearOldStatusWarning(int) {}
-// No status line or trace file yet; saving is not offered.
-void checkMainHasFocus() {}
+// Saving is not offered yet.
 bool gbSaveAvailable = false;
-bool gbStatusLineSelfClearing = false;
-int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
-// ---- No main window yet: nothing to activate, show or move.
-void activateMainWindow() {}
+// ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
 void WMN_displayOrHideHotkeys() {}
-void WMN_processGo(int, int) {}
-void WMN_hideWarningMsg() {}
-void setNavigateButtons() {}
 void WMN_processKeyRelease() {}
-void WMN_gotoCueListForShortcut(int) {}
-void WMN_processGoWithExpectedCue(int) {}
 void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
-void WMN_TopCue() {}
-void WMN_PrevCue() {}
-void WMN_NextCue() {}
-void WMN_EndCue() {}
 
 // ---- i13-builder: bare containers and canvases hold the places of the
 // display panels and the master fader until those are built.
@@ -163,9 +146,6 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
 void Sld_Resize(int, int, float, int, int) {}
 void WMN_setupVUDisplay() {}
 // ---- i13-keys
-void WMN_processPauseResumeAll() {}
-void WMN_processStopAll() {}
-void WMN_reposCueList(int) {}
 void WMN_doSaveSettings(int) {}
 // Until note hotkeys are held, a release only ends the held key.
 void WMN_processKeyboardReleased() {
@@ -183,3 +163,6 @@ tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 #include "mainwin/WindowEventHandler.h"
 void Pnl_SliderEventHandler(int) { logNotAvailableYet("Pnl_SliderEventHandler"); }
 void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler"); }
+
+// ---- i13-go: no display panel exists yet to colour.
+void setPnlColorsForNextManualCue() {}

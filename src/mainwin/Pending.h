@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mainwin/CueGrid.h"
+#include "mainwin/fmMain.h"  // i13-go: the Go, navigation and status-line procedures that left this file
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -13,7 +14,6 @@ extern int gnEventGadgetNo;
 
 
 // ---- Cue grid, Go button and status bar.
-void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs);
 // The main loop opens the editor on a cue at its next pass (-1 no particular cue).
 void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
@@ -54,7 +54,6 @@ void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
 
 // The main window's refreshes after a production was loaded or closed.
-void setGoButton();
 void WMN_loadHotkeyPanel();
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
@@ -116,46 +115,21 @@ extern int gnLastDispPanel;  // highest panel index, -1 none
 // Notes that the cue's settings changed while playing (saved with setSaveSettings).
 void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
-// Disables the Go and standby-Go buttons and menu items.
-void WMN_disableGoButtons();
-// Enables or disables the standby-Go toolbar button and menu item, with their caption.
-void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
-// Gives the keyboard focus to the main window's hidden field, so that no
-// button keeps it after a Go.
-void focusMainDummyField();
-// Clears the status line when it holds a warning shown more than nAgeMs ago.
-void clearOldStatusWarning(int nAgeMs);
 
 // ---- The grid and save settings, as opening an item updates them.
 // ---- What the control pass asks of the main window.
-// Warns in the status line when the main window lost the keyboard focus.
-void checkMainHasFocus();
 // The save state: while down the recovery file is not written.
 extern bool gbSaveAvailable;
-// The status line shows a message that clears itself, shown at this time.
-extern bool gbStatusLineSelfClearing;
-extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
 
 // ---- Deferred-request work of the main window, the grid and the panels.
-// Makes the main window the active window (posted; never waits).
-void activateMainWindow();
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
 void WMN_displayOrHideHotkeys();
-void WMN_processGo(int nFlag, int nCuePtr);
-void WMN_hideWarningMsg();
-void setNavigateButtons();
 void WMN_processKeyRelease();
-void WMN_gotoCueListForShortcut(int nShortcut);
-void WMN_processGoWithExpectedCue(int pCuePtr);
 void WMN_processHotkey(int nHotkeyPtr);
 void loadNextCuePanels(int pCuePtr);
-void WMN_TopCue();
-void WMN_PrevCue();
-void WMN_NextCue();
-void WMN_EndCue();
 
 // ---- i13-builder: the least display panels and canvas slider that the main
 // window's builder, layout and load need until the panels and sliders exist.
@@ -180,10 +154,6 @@ void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
 void WMN_setupVUDisplay();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
-void WMN_processPauseResumeAll();
-void WMN_processStopAll();
-// Moves the cue list for a navigation function (menu ids 321 to 326).
-void WMN_reposCueList(int nFunction);
 // Saves the run-time settings of the cue (-1 all cues).
 void WMN_doSaveSettings(int pCuePtr);
 // A key was released: ends a held note hotkey and clears the held-key record.
@@ -209,3 +179,6 @@ constexpr int JIX_SLD_EVENT_NONE = 0, JIX_SLD_EVENT_MOUSE_DOWN = 1, JIX_SLD_EVEN
               JIX_SLD_EVENT_LOST_FOCUS = 6;
 void Pnl_SliderEventHandler(int nPanel);
 void Pnl_ButtonEventHandler(int nPanel);
+
+// ---- i13-go: the display panels take the next manual cue's colours.
+void setPnlColorsForNextManualCue();

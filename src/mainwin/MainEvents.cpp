@@ -46,7 +46,7 @@ void processKeyDown(int64_t qKeyCode) {
   gbCtrlKeyDown = ctrlHeldIn(qKeyCode);
   if (!grGeneralOptions.bCtrlOverridesExclCue || !gbCtrlKeyDown) return;
   if (gnCueToGo >= 0 && !getToolBarBtnEnabled(JIX_TBMB_GO)) {
-    WMN_setStatusField("", 0, 0);  // i13-pending: the replaceable flag
+    WMN_setStatusField("", 0, 0, 1);
     setCueToGo(1, -1);
     setGoButton();
   }
@@ -81,7 +81,7 @@ int processGadgetEvent() {
     if (gnCurrentEventSlider == gWMN.sldMasterFader) {
       if (gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_DOWN || gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_UP ||
           gnCurrentSliderEvent == JIX_SLD_EVENT_SCROLL)
-        logNotAvailableYet("WMN_sldMasterFader_Common");  // i13-pending
+        WMN_sldMasterFader_Common();
       return 0;
     }
     if (gnCurrentEventPanel >= 0) {
@@ -94,7 +94,7 @@ int processGadgetEvent() {
     return 0;
   }
   if (gnCurrentEventButton != 0) {
-    if (t == GUI_TYPE_LEFT_CLICK) logNotAvailableYet("WMN_tbMain_ButtonClick");  // i13-pending
+    if (t == GUI_TYPE_LEFT_CLICK) WMN_tbMain_ButtonClick(gnCurrentEventButton);
     else if (t == GUI_TYPE_MOUSE_ENTER || t == GUI_TYPE_MOUSE_LEAVE) setToolBarBtnHover(gnCurrentEventButton, t);
     return 0;
   }
@@ -160,7 +160,7 @@ int WMN_processRightClick() {
   if (gbRightClickSeen && qNow - gqLastRightClickTime <= grGeneralOptions.nDoubleClickTime) return 0;
   gqLastRightClickTime = qNow;
   gbRightClickSeen = true;
-  logNotAvailableYet("MouseDown");  // i13-pending
+  MouseDown(2);
   checkMainHasFocus();
   return 1;
 }

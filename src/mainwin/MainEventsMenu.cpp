@@ -36,6 +36,7 @@ namespace {
 
 constexpr int WMN_mnuHotkeyBank_0 = 96;
 constexpr int WMN_mnuHotkeyBank_12 = 108;
+constexpr int kOptionsWindow = 39;
 constexpr int kFirstShortcutFunction = 307;
 constexpr int kLastShortcutFunction = 424;
 // The support forum the Help menu opens.
@@ -69,6 +70,11 @@ struct tyMenuCommand {
   const char* sTarget;
   void (*pfnRun)(int nId);
 };
+
+void stopAllFromMenu() {
+  gqTimeNow = sysMilliseconds();
+  stopEverything(-1, 1, 1);
+}
 
 const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuCurrInfo, WMN_mnuCurrInfo, "WMN_mnuCurrInfo_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuCurrInfo_Click"); }},
@@ -127,7 +133,7 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuSaveSettingsCue_00, WMN_mnuSaveSettingsCue_19, "WMN_mnuSaveSettingsCue_Click",
      [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveSettingsCue_Click"); }},
     {WMN_mnuStandbyGo, WMN_mnuStandbyGo, "standbyGoClicked", [](int) { standbyGoClicked(); }},
-    {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { /* i13-pending */ logNotAvailableYet("stopEverything"); }},
+    {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { stopAllFromMenu(); }},
     {WMN_mnuTimeProfile, WMN_mnuTimeProfile, "WTP_Form_Show", [](int) { WTP_Form_Show(1, WMN); }},
     {WMN_mnuVUMedium, WMN_mnuVUWide, "WMN_mnuVUWidth_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuVUWidth_Click"); }},
     {WMN_mnuHotkeyBank_0, WMN_mnuHotkeyBank_12, "WMN_mnuHBSelect_Click",
@@ -167,8 +173,15 @@ void WMN_mnuHBSelect_Click(int nBank) {
 
 void WMN_mnuOptions_Click() {
   setMouseCursorBusy();
-  // i13-pending: the focus watch is disarmed here once it exists.
+  // The focus warning stays quiet while the options window has the focus.
+  const bool bWasArmed = gbFocusWatchArmed;
+  gbFocusWatchArmed = false;
   WOP_Form_Show(1, WMN, 0);
+  if (!guiIsWindow(kOptionsWindow)) {
+    // No window opened: nothing will give the cursor and the watch back.
+    gbFocusWatchArmed = bWasArmed;
+    setMouseCursorNormal();
+  }
 }
 
 void WMN_callEditor() {

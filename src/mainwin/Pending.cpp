@@ -51,7 +51,6 @@ int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 
-void WMN_loadHotkeyPanel() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -90,8 +89,6 @@ void doMainThreadRequests() {
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
-
-void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
@@ -106,9 +103,6 @@ bool gbSaveAvailable = false;
 bool gbResetTODDue = false;
 // ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
-void WMN_displayOrHideHotkeys() {}
-void WMN_processKeyRelease() {}
-void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
 
 // ---- i13-builder: bare containers and canvases hold the places of the
@@ -144,14 +138,8 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
   return static_cast<int>(gaSliderStandIn.size()) - 1;
 }
 void Sld_Resize(int, int, float, int, int) {}
-void WMN_setupVUDisplay() {}
 // ---- i13-keys
 void WMN_doSaveSettings(int) {}
-// Until note hotkeys are held, a release only ends the held key.
-void WMN_processKeyboardReleased() {
-  gnHeldShortcutFunction = 0;
-  gnHeldShortcutVKey = 0;
-}
 
 // ---- i13-prefs
 // Until the favourites are written here their group stays as it was.
@@ -166,3 +154,9 @@ void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler");
 
 // ---- i13-go: no display panel exists yet to colour.
 void setPnlColorsForNextManualCue() {}
+
+// ---- i13-hotkeys
+void Pnl_SetWidth(int nPanel, int nWidth) {
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
+    guiResizeGadget(gaPanelStandIn[nPanel], GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
+}

@@ -54,7 +54,6 @@ void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
 
 // The main window's refreshes after a production was loaded or closed.
-void WMN_loadHotkeyPanel();
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
@@ -94,9 +93,6 @@ extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
 
-// Sets the check marks of the peak-mode menu items from gnPeakMode.
-void WMN_setPeakMenuItemStates();
-
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
@@ -126,9 +122,6 @@ extern bool gbResetTODDue;
 // ---- Deferred-request work of the main window, the grid and the panels.
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
-void WMN_displayOrHideHotkeys();
-void WMN_processKeyRelease();
-void WMN_processHotkey(int nHotkeyPtr);
 void loadNextCuePanels(int pCuePtr);
 
 // ---- i13-builder: the least display panels and canvas slider that the main
@@ -150,14 +143,10 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
             int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
             int nOption2, const std::string& sText1, const std::string& sText2);
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
-// The meter display set up for the driver in use.
-void WMN_setupVUDisplay();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 // Saves the run-time settings of the cue (-1 all cues).
 void WMN_doSaveSettings(int pCuePtr);
-// A key was released: ends a held note hotkey and clears the held-key record.
-void WMN_processKeyboardReleased();
 
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
@@ -182,3 +171,7 @@ void Pnl_ButtonEventHandler(int nPanel);
 
 // ---- i13-go: the display panels take the next manual cue's colours.
 void setPnlColorsForNextManualCue();
+
+// ---- i13-hotkeys: the hotkey list narrows or widens the display panels.
+// Gives display panel nPanel's container the width nWidth.
+void Pnl_SetWidth(int nPanel, int nWidth);

@@ -8,6 +8,9 @@ constexpr int WSS = 45;  // special-start window
 
 #include "mainwin/MainWindowLayout.h"
 #include "windows/MainWindowBuilder.h"
+// i13-hotkeys: hotkey presses, the hotkey list and the Meters menu.
+#include "mainwin/Hotkeys.h"
+#include "mainwin/Meters.h"
 
 // i13-startup: the splash and start-up continuation, the special start, close-down.
 #include "startup/CloseDown.h"

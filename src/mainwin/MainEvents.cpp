@@ -10,6 +10,7 @@
 #include "common/DisplayTexts.h"
 #include "control/Pending.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/Meters.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
@@ -105,7 +106,7 @@ int processGadgetEvent() {
   if (g == w.cvsStatusBar) {
     if (t == GUI_TYPE_LEFT_CLICK) checkMainHasFocus();
   } else if (g == w.cvsVULabels) {
-    if (t == GUI_TYPE_LEFT_CLICK) logNotAvailableYet("WMN_cvsVULabels_LeftClick");  // i13-pending
+    if (t == GUI_TYPE_LEFT_CLICK) WMN_cvsVULabels_LeftClick();
     else if (t == GUI_TYPE_MOUSE_MOVE) hitTestVULabels(guiCanvasMouseX(g), guiCanvasMouseY(g));
   } else if (g == w.grdCues) {
     if (t == GUI_TYPE_LEFT_CLICK) {

@@ -12,11 +12,13 @@
 #include "editor/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Diagnostic.h"
+#include "mainwin/Meters.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
@@ -103,17 +105,17 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuHelpForums, WMN_mnuHelpForums, "OpenURL", [](int) { OpenURL(kSupportForumAddress); }},
     {WMN_mnuMastFaderReset, WMN_mnuMastFaderReset, "resetMasterFader", [](int) { resetMasterFader(); }},
     {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMastVolSave_Click"); }},
-    {WMN_mnuMtrsFaders, WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsFaders_Click"); }},
+    {WMN_mnuMtrsFaders, WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click", [](int) { WMN_mnuMtrsFaders_Click(); }},
     {WMN_mnuMtrsPeakAuto, WMN_mnuMtrsPeakAuto, "WMN_mnuMtrsPeakVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsPeakVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsPeakVarious_Click(nId); }},
     {WMN_mnuMtrsPeakHold, WMN_mnuMtrsPeakOff, "WMN_mnuMtrsPeakVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsPeakVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsPeakVarious_Click(nId); }},
     {WMN_mnuMtrsPeakReset, WMN_mnuMtrsPeakReset, "WMN_mnuMtrsPeakReset_Click",
      [](int) { WMN_mnuMtrsPeakReset_Click(); }},
     {WMN_mnuMtrsVUFFTBar, WMN_mnuMtrsVUFFTGraph, "WMN_mnuMtrsVUVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsVUVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsVUVarious_Click(nId); }},
     {WMN_mnuMtrsVULevels, WMN_mnuMtrsVUWave, "WMN_mnuMtrsVUVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsVUVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsVUVarious_Click(nId); }},
     {WMN_mnuNavBack, WMN_mnuNavBack, "WMN_PrevCue", [](int) { navigate(WMN_PrevCue); }},
     {WMN_mnuNavEnd, WMN_mnuNavEnd, "WMN_EndCue", [](int) { navigate(WMN_EndCue); }},
     {WMN_mnuNavFind, WMN_mnuNavFind, "WFI_Form_Show", [](int) { WFI_Form_Show(1, WMN); }},
@@ -135,7 +137,7 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuStandbyGo, WMN_mnuStandbyGo, "standbyGoClicked", [](int) { standbyGoClicked(); }},
     {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { stopAllFromMenu(); }},
     {WMN_mnuTimeProfile, WMN_mnuTimeProfile, "WTP_Form_Show", [](int) { WTP_Form_Show(1, WMN); }},
-    {WMN_mnuVUMedium, WMN_mnuVUWide, "WMN_mnuVUWidth_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuVUWidth_Click"); }},
+    {WMN_mnuVUMedium, WMN_mnuVUWide, "WMN_mnuVUWidth_Click", [](int nId) { WMN_mnuVUWidth_Click(nId); }},
     {WMN_mnuHotkeyBank_0, WMN_mnuHotkeyBank_12, "WMN_mnuHBSelect_Click",
      [](int nId) { WMN_mnuHBSelect_Click(nId - WMN_mnuHotkeyBank_0); }},
     {kFirstShortcutFunction, kLastShortcutFunction, "WMN_processShortcut", [](int nId) { WMN_processShortcut(nId); }},

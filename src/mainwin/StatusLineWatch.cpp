@@ -32,7 +32,7 @@ std::atomic<bool> gbMainLostFocus{false};
 
 namespace {
 
-constexpr int WDT = 7, WMT = 37, WNE = 38, WTI = 48;
+constexpr int WDT = 7, WMT = 37;  // WNE and WTI come with the show windows (fmMain.h)
 constexpr int kFirstVideoWindow = 51, kLastVideoWindow = 58;
 constexpr int64_t kQuietAfterStartMs = 10000;
 constexpr int kTimerFont = 38;

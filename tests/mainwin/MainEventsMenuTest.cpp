@@ -275,6 +275,34 @@ TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {
   EXPECT_FALSE(gbMainFormLoaded);
 }
 
+TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {
+  ASSERT_TRUE(guiIsMenu(WMN_mnuNavigate));
+  ASSERT_TRUE(fireMenu(96 + 3));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 3);
+  EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96 + 3));
+  ASSERT_TRUE(fireMenu(96 + 5));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 5) << "another bank is selected";
+  ASSERT_TRUE(fireMenu(96 + 5));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "the checked bank again: back to bank 0";
+  EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96));
+  WMN_mnuHBSelect_Click(13);
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "a bank outside 1 to 12 is bank 0";
+}
+
+TEST_F(MainEvents, SplitterDragQueuesOneRepositioning) {
+  ASSERT_NE(gWMN.splMain1, 0);
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WMN;
+  ev.gadget = gWMN.splMain1;
+  ev.type = GUI_TYPE_CHANGE;
+  for (int i = 0; i < 3; ++i) guiPostEvent(ev);
+  drain();
+  int nQueued = 0;
+  for (const tySamRequest& r : samPendingRequests()) nQueued += r.nRequest == JIX_SAM_REPOS_SPLITTER;
+  EXPECT_EQ(nQueued, 1);
+}
+
 TEST_F(MainEvents, RightClickIsGoOnceWithinTheDoubleClickTime) {
   grGeneralOptions.nDoubleClickTime = 60000;
   gbRightClickSeen = false;

@@ -233,3 +233,11 @@ bool gbPreviewOnOutputScreen = false;
 
 // ---- i13-grid
 void callEditor(int pCuePtr) { askForEditor(pCuePtr); }
+
+// ---- i13-files
+void WET_setProdFolderMenuItems() {}
+// Until the editor's checks exist a production has nothing more to be
+// checked before its save than the writer's own sanity check.
+int valProd() { return 1; }
+int valCue(int) { return 1; }
+void WET_setWindowTitle() {}

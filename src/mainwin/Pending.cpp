@@ -21,18 +21,6 @@ void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
-void setMenuRFL() {}
-void setMenuFavFiles() {}
-void deleteFromRFL(const std::string& sFile) {
-  int out = 1;
-  for (int i = 1; i <= gnRecentFileCount; ++i)
-    if (gaRecentFiles[i] != sFile) gaRecentFiles[out++] = gaRecentFiles[i];
-  for (int i = out; i <= gnRecentFileCount; ++i) gaRecentFiles[i].clear();
-  gnRecentFileCount = out - 1;
-}
-void setFileSave(bool) {}
-void clearSaveSettings() {}
-void setSaveSettings() {}
 
 void populateScreenArray() {}
 void listSplitScreenArray(const std::string&) {}
@@ -50,11 +38,12 @@ void buildDisplayInfoForSub(int) {}
 // Until the main window's master slider exists its value is kept here.
 namespace {
 int gnMasterSliderValue = 10000;
+int gnMasterSliderBaseValue = 10000;  // i13-files: moved by saving the master fader
 }
 
 int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
-int masterFaderSliderBaseValue() { return 10000; }
+int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
@@ -111,11 +100,8 @@ void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
-bool inSaveSettings(int) { return false; }
-void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}
 void WMN_disableGoButtons() {}
 void WMN_setStandbyGo(bool, const std::string&) {}
 void focusMainDummyField() {}
@@ -193,7 +179,6 @@ bool doUnloadMain() {
 void WMN_processPauseResumeAll() {}
 void WMN_processStopAll() {}
 void WMN_reposCueList(int) {}
-void WMN_doSaveSettings(int) {}
 // Until note hotkeys are held, a release only ends the held key.
 void WMN_processKeyboardReleased() {
   gnHeldShortcutFunction = 0;
@@ -201,7 +186,8 @@ void WMN_processKeyboardReleased() {
 }
 
 // ---- i13-prefs
-// Until the favourites are written here their group stays as it was.
-void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
+
+// ---- i13-files
+void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }

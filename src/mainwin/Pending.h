@@ -24,13 +24,6 @@ void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs)
 void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
 
-// ---- Menus: recent files, favourites, the save menu and saved settings.
-void setMenuRFL();
-void setMenuFavFiles();
-void deleteFromRFL(const std::string& sFile);
-void setFileSave(bool bFromThread);
-void clearSaveSettings();
-void setSaveSettings();
 
 // ---- Screens and the split-screen table.
 void populateScreenArray();
@@ -111,8 +104,6 @@ void WMN_setPeakMenuItemStates();
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
-bool inSaveSettings(int pCuePtr);
-void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;
@@ -123,8 +114,6 @@ struct tyDispPanel {
 };
 extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
-// Notes that the cue's settings changed while playing (saved with setSaveSettings).
-void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 // Disables the Go and standby-Go buttons and menu items.
 void WMN_disableGoButtons();
@@ -206,8 +195,6 @@ void WMN_processPauseResumeAll();
 void WMN_processStopAll();
 // Moves the cue list for a navigation function (menu ids 321 to 326).
 void WMN_reposCueList(int nFunction);
-// Saves the run-time settings of the cue (-1 all cues).
-void WMN_doSaveSettings(int pCuePtr);
 // A key was released: ends a held note hotkey and clears the held-key record.
 void WMN_processKeyboardReleased();
 
@@ -217,9 +204,10 @@ constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
 
 // ---- i13-prefs: what the preferences writer calls in other parts of the
 // main window.
-// Writes the favourite files into their group, inside the writer discipline.
-void savePreferencesForFavFiles();
 // The cue grid's layout record of an operational mode (0 Design, 1
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
+
+// ---- i13-files: saving the master fader moves its base (where a reset returns).
+void setMasterFaderSliderBaseValue(int nValue);

@@ -19,3 +19,7 @@ extern bool gbMainWindowOpened;
 // Set by the splash when the previous run did not finish starting, or by the
 // special-start choice: the most recent production is not reopened.
 extern bool gbDoNotOpenRecentFile;
+
+// ---- i13-files: recent and favourite files, saved cue settings, the file
+// commands and the update and about windows.
+#include "mainwin/FileCommands.h"

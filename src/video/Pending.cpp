@@ -103,3 +103,6 @@ void displayPrevImage() {}
 void displayNextImage() {}
 // ---- i13-builder: the screens are counted at start only.
 void checkMonitorInfo() {}
+
+// ---- i13-files: no decoder warning is given yet, so none is marked as given.
+void clearCodecWarningShown(int) {}

@@ -153,3 +153,6 @@ void displayNextImage();
 
 // ---- i13-builder: the output screens checked again after the main window was resized.
 void checkMonitorInfo();
+
+// ---- i13-files: the item's missing-decoder warning may be given again.
+void clearCodecWarningShown(int pAudPtr);

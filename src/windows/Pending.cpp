@@ -17,3 +17,5 @@ void WMN_buildWindowMenu() {
   if (!jixCreateMenu(WMN_mnuWindowMenu, WMN)) return;
   guiMenuTitle(Lang("Menu", "mnuFile"));
 }
+// ---- i13-files: no save-file pop-up menu is offered yet.
+void WMN_buildPopupMenu_SaveFile() {}

@@ -8,3 +8,5 @@ void WMN_buildPopupMenu_Open();
 void WMN_buildPopupMenu_SaveSettings();
 // Builds the main window's menu bar.
 void WMN_buildWindowMenu();
+// ---- i13-files: the save-file pop-up menu (save, save as, the reason).
+void WMN_buildPopupMenu_SaveFile();

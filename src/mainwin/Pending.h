@@ -18,13 +18,6 @@ extern int gnEventGadgetNo;
 void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
 
-// ---- Menus: recent files, favourites, the save menu and saved settings.
-void setMenuRFL();
-void setMenuFavFiles();
-void deleteFromRFL(const std::string& sFile);
-void setFileSave(bool bFromThread);
-void clearSaveSettings();
-void setSaveSettings();
 
 // ---- Screens and the split-screen table.
 // Lists the split-screen table into the trace.
@@ -96,8 +89,6 @@ void clearFocusSlider(int nFlag);
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
-bool inSaveSettings(int pCuePtr);
-void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;
@@ -108,8 +99,6 @@ struct tyDispPanel {
 };
 extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
-// Notes that the cue's settings changed while playing (saved with setSaveSettings).
-void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 
 // ---- The grid and save settings, as opening an item updates them.
@@ -145,8 +134,6 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
-// Saves the run-time settings of the cue (-1 all cues).
-void WMN_doSaveSettings(int pCuePtr);
 
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
@@ -154,8 +141,6 @@ constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
 
 // ---- i13-prefs: what the preferences writer calls in other parts of the
 // main window.
-// Writes the favourite files into their group, inside the writer discipline.
-void savePreferencesForFavFiles();
 // The cue grid's layout record of an operational mode (0 Design, 1
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
@@ -175,3 +160,6 @@ void setPnlColorsForNextManualCue();
 // ---- i13-hotkeys: the hotkey list narrows or widens the display panels.
 // Gives display panel nPanel's container the width nWidth.
 void Pnl_SetWidth(int nPanel, int nWidth);
+
+// ---- i13-files: saving the master fader moves its base (where a reset returns).
+void setMasterFaderSliderBaseValue(int nValue);

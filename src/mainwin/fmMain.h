@@ -135,3 +135,7 @@ constexpr uint32_t JIX_MTR_STATUS_FIELD = 0x200000;
 // bits (called by the request-word service).
 void WMN_doGoAndStatusRequests();
 // ---- end i13-go
+
+// ---- i13-files: recent and favourite files, saved cue settings, the file
+// commands and the update and about windows.
+#include "mainwin/FileCommands.h"

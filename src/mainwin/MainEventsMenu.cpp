@@ -12,6 +12,7 @@
 #include "editor/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Diagnostic.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/Meters.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -79,7 +80,7 @@ void stopAllFromMenu() {
 }
 
 const tyMenuCommand kMenuCommands[] = {
-    {WMN_mnuCurrInfo, WMN_mnuCurrInfo, "WMN_mnuCurrInfo_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuCurrInfo_Click"); }},
+    {WMN_mnuCurrInfo, WMN_mnuCurrInfo, "WMN_mnuCurrInfo_Click", [](int) { WMN_mnuCurrInfo_Click(); }},
     {WMN_mnuDiagFile, WMN_mnuDiagFile, "createDiagnosticFile", [](int) { createDiagnosticFileFromMenu(); }},
     {WMN_mnuEditor, WMN_mnuEditor, "WMN_callEditor",
      [](int) {
@@ -93,18 +94,18 @@ const tyMenuCommand kMenuCommands[] = {
        WFF_Form_Show(WMN, 1, 0);
      }},
     {WMN_mnuFileExit, WMN_mnuFileExit, "doUnloadMain", [](int) { exitFromMenu(); }},
-    {WMN_mnuFileNew, WMN_mnuFileNew, "WMN_processFileNew", [](int) { /* i13-pending */ logNotAvailableYet("WMN_processFileNew"); }},
-    {WMN_mnuFileOpen, WMN_mnuFileOpen, "WMN_FileOpen_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_FileOpen_Click"); }},
+    {WMN_mnuFileNew, WMN_mnuFileNew, "WMN_processFileNew", [](int) { WMN_processFileNew(); }},
+    {WMN_mnuFileOpen, WMN_mnuFileOpen, "WMN_FileOpen_Click", [](int) { WMN_FileOpen_Click(); }},
     {WMN_mnuFilePrint, WMN_mnuFilePrint, "WPR_Form_Show", [](int) { WPR_Form_Show(WMN, 1); }},
     {WMN_mnuGo, WMN_mnuGo, "goClicked", [](int) { goClicked(true); }},
-    {WMN_mnuHelpAbout, WMN_mnuHelpAbout, "WAB_Form_Show", [](int) { /* i13-pending */ logNotAvailableYet("WAB_Form_Show"); }},
-    {WMN_mnuHelpCheckForUpdates, WMN_mnuHelpCheckForUpdates, "WUP_Form_Show", [](int) { /* i13-pending */ logNotAvailableYet("WUP_Form_Show"); }},
+    {WMN_mnuHelpAbout, WMN_mnuHelpAbout, "WAB_Form_Show", [](int) { WAB_Form_Show(WMN); }},
+    {WMN_mnuHelpCheckForUpdates, WMN_mnuHelpCheckForUpdates, "WUP_Form_Show", [](int) { WUP_Form_Show(WMN); }},
     {WMN_mnuHelpClearDTMAInds, WMN_mnuHelpClearDTMAInds, "WMN_mnuHelpClearDTMAInds_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuHelpClearDTMAInds_Click"); }},
+     [](int) { WMN_mnuHelpClearDTMAInds_Click(); }},
     {WMN_mnuHelpContents, WMN_mnuHelpContents, "displayHelpContents", [](int) { displayHelpContents(); }},
     {WMN_mnuHelpForums, WMN_mnuHelpForums, "OpenURL", [](int) { OpenURL(kSupportForumAddress); }},
     {WMN_mnuMastFaderReset, WMN_mnuMastFaderReset, "resetMasterFader", [](int) { resetMasterFader(); }},
-    {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMastVolSave_Click"); }},
+    {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click", [](int) { WMN_mnuMastVolSave_Click(); }},
     {WMN_mnuMtrsFaders, WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click", [](int) { WMN_mnuMtrsFaders_Click(); }},
     {WMN_mnuMtrsPeakAuto, WMN_mnuMtrsPeakAuto, "WMN_mnuMtrsPeakVarious_Click",
      [](int nId) { WMN_mnuMtrsPeakVarious_Click(nId); }},
@@ -125,15 +126,15 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuPauseAll, WMN_mnuPauseAll, "WMN_processPauseResumeAll", [](int) { WMN_processPauseResumeAll(); }},
     {WMN_mnuRecentFile_0, WMN_mnuRecentFile_9, "openRecentFile",
      [](int nId) { openRecentFile(nId - WMN_mnuRecentFile_0 + 1); }},
-    {WMN_mnuSave, WMN_mnuSave, "WMN_mnuSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSave_Click"); }},
-    {WMN_mnuSaveAs, WMN_mnuSaveAs, "WMN_mnuSaveAs_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveAs_Click"); }},
+    {WMN_mnuSave, WMN_mnuSave, "WMN_mnuSave_Click", [](int) { WMN_mnuSave_Click(); }},
+    {WMN_mnuSaveAs, WMN_mnuSaveAs, "WMN_mnuSaveAs_Click", [](int) { WMN_mnuSaveAs_Click(); }},
     // The save-file pop-up's own number comes only from the save shortcut.
-    {WMN_mnuSaveFile, WMN_mnuSaveFile, "WMN_mnuSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSave_Click"); }},
-    {WMN_mnuSaveReason, WMN_mnuSaveReason, "displayReasonsForSave", [](int) { /* i13-pending */ logNotAvailableYet("displayReasonsForSave"); }},
+    {WMN_mnuSaveFile, WMN_mnuSaveFile, "WMN_mnuSave_Click", [](int) { WMN_mnuSave_Click(); }},
+    {WMN_mnuSaveReason, WMN_mnuSaveReason, "displayReasonsForSave", [](int) { displayReasonsForSave(); }},
     {WMN_mnuSaveSettingsAllCues, WMN_mnuSaveSettingsAllCues, "WMN_mnuSaveSettingsAllCues_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveSettingsAllCues_Click"); }},
+     [](int) { WMN_mnuSaveSettingsAllCues_Click(); }},
     {WMN_mnuSaveSettingsCue_00, WMN_mnuSaveSettingsCue_19, "WMN_mnuSaveSettingsCue_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveSettingsCue_Click"); }},
+     [](int nId) { WMN_mnuSaveSettingsCue_Click(nId - WMN_mnuSaveSettingsCue_00); }},
     {WMN_mnuStandbyGo, WMN_mnuStandbyGo, "standbyGoClicked", [](int) { standbyGoClicked(); }},
     {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { stopAllFromMenu(); }},
     {WMN_mnuTimeProfile, WMN_mnuTimeProfile, "WTP_Form_Show", [](int) { WTP_Form_Show(1, WMN); }},

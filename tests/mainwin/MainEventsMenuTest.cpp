@@ -13,6 +13,7 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
@@ -194,6 +195,8 @@ const tyMenuCase kMenuCases[] = {
 TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
   jixtest::BoxLog boxes;
   gsHelpFile = home_->path() + "/no-such-help.chm";
+  // The update check asks a port of this machine where nothing listens.
+  gsUpdateServer = "http://127.0.0.1:9/";
   for (const tyMenuCase& c : kMenuCases) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
     const char* sTarget = WMN_menuCommandTarget(c.nId);

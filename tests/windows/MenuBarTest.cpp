@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/MenuItems.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/SliderControl.h"
@@ -59,6 +60,7 @@ protected:
   void SetUp() override {
     gbEditingLocked = false;
     grProd = tyProd{};
+    gnSaveSettingsCount = 0;
     savedRecent_ = gaRecentFiles;
     for (auto& s : gaRecentFiles) s.clear();
     gnRecentFileCount = 0;
@@ -138,6 +140,30 @@ TEST_F(MenuBar, MasterFaderItemsFollowTheFader) {
   WMN_buildPopupMenu_SaveSettings();
   EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderReset)) << "the fader was moved";
   EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave));
+}
+
+TEST_F(MenuBar, SavedCueSettingsAreListedWithTheAllCuesItem) {
+  aCue.ensureSize(8);
+  aCue[2].sCue = "Q2";
+  aCue[5].sCue = "Q5";
+  gnLastCue = 6;
+  gaSaveSettings[0] = 5;
+  gaSaveSettings[1] = 2;
+  gnSaveSettingsCount = 2;
+  gaShortcutsMain.push_back(tyShortcut{});
+  gaShortcutsMain.back().nFunctionNo = JIX_WMNF_SaveCueSettings;
+  gaShortcutsMain.back().nShortcut = 0x79 | JIX_SHORTCUT_SHIFT;  // Shift+F10
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings),
+            (Layout{"25 Reset Master Fader Setting", "26 Save Master Fader Setting", "-", "66 Save Settings Q5",
+                    "67 Save Settings Q2", "-", "65 Save Level/Pan for all above Cues\tShift+F10"}))
+      << "in the order first listed";
+  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings).back(),
+            "65 Save Level/Pan for all above Cues (but not Master Fader)\tShift+F10")
+      << "the all-cues item leaves a moved master fader out";
+  gnSaveSettingsCount = 0;
 }
 
 TEST_F(MenuBar, RebuildingTheSaveSettingsPopupKeepsTheBarAsItWas) {

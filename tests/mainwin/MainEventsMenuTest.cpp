@@ -24,6 +24,7 @@
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -195,8 +196,13 @@ const tyMenuCase kMenuCases[] = {
 TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
   jixtest::BoxLog boxes;
   gsHelpFile = home_->path() + "/no-such-help.chm";
-  // The update check asks a port of this machine where nothing listens.
+  // The update check asks a port of this machine where nothing listens; the
+  // file dialogs are cancelled.
   gsUpdateServer = "http://127.0.0.1:9/";
+  const auto fnOpen = gfnOpenFileDialog;
+  const auto fnSave = gfnSaveFileDialog;
+  gfnOpenFileDialog = [](const std::string&, const std::string&, const std::string&) { return std::string(); };
+  gfnSaveFileDialog = [](tySaveDialog&) { return false; };
   for (const tyMenuCase& c : kMenuCases) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
     const char* sTarget = WMN_menuCommandTarget(c.nId);
@@ -208,6 +214,8 @@ TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
     EXPECT_TRUE(guiIsWindow(WMN));
     EXPECT_FALSE(gbClosingDown);
   }
+  gfnOpenFileDialog = fnOpen;
+  gfnSaveFileDialog = fnSave;
   EXPECT_EQ(WMN_menuCommandTarget(19), nullptr) << "ids of items no menu creates do nothing";
   EXPECT_EQ(WMN_menuCommandTarget(WMN_mnuWindowMenu), nullptr);
   EXPECT_EQ(WMN_menuCommandTarget(WET_mnuOpen), nullptr) << "the editor's ids are not the main window's";
@@ -276,6 +284,25 @@ TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {
   ASSERT_TRUE(fireMenu(WMN_mnuFileExit));
   EXPECT_TRUE(gbClosingDown);
   EXPECT_FALSE(gbMainFormLoaded);
+}
+
+TEST_F(MainEvents, MenuBarTakesItsPlaceAboveTheWindowsContent) {
+  // With the tool bar off the layout wants the menu bar.
+  gaOperModeOptions[0].nMainToolbarInfo = 0;
+  gbStartingUp = false;
+  WMN_applyDisplayOptions(0, 0);
+  guiHideWindow(WMN, false);
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  EXPECT_GT(guiMenuHeight(WMN), 0);
+  const std::string path = jixtest::artefactDir() + "/main-window-menu-bar.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WMN, path));
+  EXPECT_FALSE(jixtest::readFile(path).empty());
+  // A choice from the bar arrives as the handler's command.
+  EventLog log;
+  guiInjectMenuChoice(WMN_mnuWindowMenu, WMN_mnuOptions);
+  drain();
+  EXPECT_TRUE(log.has("gnEventMenu=48 (#WMN_mnuOptions)"));
+  EXPECT_TRUE(log.has("WOP_Form_Show: not available yet"));
 }
 
 TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {

@@ -63,6 +63,8 @@ class MainEvents : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
+    savedAppDataPath_ = gsAppDataPath;
+    savedUpdateServer_ = gsUpdateServer;
     home_ = new jixtest::TempHome();
     gsAppDataPath = home_->path() + "/";
     loadENUS();
@@ -75,6 +77,9 @@ protected:
     drawDropDownArrows();
   }
   static void TearDownTestSuite() {
+    // The other tests of this program keep their own folders and servers.
+    gsAppDataPath = savedAppDataPath_;
+    gsUpdateServer = savedUpdateServer_;
     delete home_;
     home_ = nullptr;
   }
@@ -130,8 +135,10 @@ protected:
   }
 
   static jixtest::TempHome* home_;
+  static std::string savedAppDataPath_, savedUpdateServer_;
 };
 jixtest::TempHome* MainEvents::home_ = nullptr;
+std::string MainEvents::savedAppDataPath_, MainEvents::savedUpdateServer_;
 
 // Every item of the menu bar and the pop-up menus, and the routine the Parts'
 // menu table gives it.
@@ -319,18 +326,22 @@ TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {
   EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "a bank outside 1 to 12 is bank 0";
 }
 
-TEST_F(MainEvents, SplitterDragQueuesOneRepositioning) {
+TEST_F(MainEvents, SplitterDragRepositionsThroughTheDeferredRequest) {
   ASSERT_NE(gWMN.splMain1, 0);
+  int nRan = 0;
+  gfnSamRequestRan = [&nRan](const tySamRequest& r) { nRan += r.nRequest == JIX_SAM_REPOS_SPLITTER; };
   tyGuiEvent ev;
   ev.kind = GUI_EVENT_GADGET;
   ev.window = WMN;
   ev.gadget = gWMN.splMain1;
   ev.type = GUI_TYPE_CHANGE;
-  for (int i = 0; i < 3; ++i) guiPostEvent(ev);
+  ASSERT_GE(guiGadgetHeight(gWMN.cntNorth), 4);
+  gaOperModeOptions[gnOperMode].bHideCueList = true;
+  guiPostEvent(ev);
   drain();
-  int nQueued = 0;
-  for (const tySamRequest& r : samPendingRequests()) nQueued += r.nRequest == JIX_SAM_REPOS_SPLITTER;
-  EXPECT_EQ(nQueued, 1);
+  gfnSamRequestRan = nullptr;
+  EXPECT_EQ(nRan, 1) << "the loop's turn serves the queued repositioning";
+  EXPECT_FALSE(gaOperModeOptions[gnOperMode].bHideCueList) << "the grid has its height again";
 }
 
 TEST_F(MainEvents, RightClickIsGoOnceWithinTheDoubleClickTime) {

@@ -26,6 +26,9 @@ constexpr int WED = 11;
 
 void subMenu(const char* sKey) { guiOpenSubMenu(Lang("Menu", sKey)); }
 
+// Without the window layer (a run without windows) no menu can be made.
+bool canBuildMenus() { return guiStarted() && guiIsMainThread(); }
+
 // "Stop All\n($1)" with the key of the Stop All shortcut, empty when it has none.
 std::string stopAllText() {
   std::string s = Lang("Menu", "mnuStopAll");
@@ -78,6 +81,7 @@ bool masterFaderChanged() { return masterFaderSliderValue() != levelToSliderValu
 }  // namespace
 
 void WMN_buildWindowMenu() {
+  if (!canBuildMenus()) return;
   if (!jixCreateMenu(WMN_mnuWindowMenu, WMN)) return;
   buildCueControlMenu();
   buildFileMenu();
@@ -89,32 +93,39 @@ void WMN_buildWindowMenu() {
 }
 
 void WMN_buildPopupMenu_Help() {
+  if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuHelp)) WMN_buildMenuGroup_Help();
 }
 
 void WMN_buildPopupMenu_Mtrs() {
+  if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuMtrs)) WMN_buildMenuGroup_Mtrs();
 }
 
 void WMN_buildPopupMenu_Navigate() {
+  if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuNavigate)) WMN_buildMenuGroup_Navigate();
 }
 
 void WMN_buildPopupMenu_SaveFile() {
+  if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuSaveFile)) WMN_buildMenuGroup_SaveFile(WMN_mnuSaveFile);
 }
 
 void WMN_buildPopupMenu_Open() {
+  if (!canBuildMenus()) return;
   if (guiIsMenu(WMN_mnuOpen)) guiFreeMenu(WMN_mnuOpen);
   if (jixCreatePopupMenu(WMN_mnuOpen)) buildMenuGroup_Open(WMN);
 }
 
 void WET_buildPopupMenu_Open() {
+  if (!canBuildMenus()) return;
   if (guiIsMenu(WET_mnuOpen)) guiFreeMenu(WET_mnuOpen);
   if (jixCreatePopupMenu(WET_mnuOpen)) buildMenuGroup_Open(WED);
 }
 
 void WMN_buildPopupMenu_SaveSettings() {
+  if (!canBuildMenus()) return;
   if (jixCreatePopupMenu(WMN_mnuSaveSettings)) WMN_buildMenuGroup_SaveSettings(WMN_mnuSaveSettings);
   // The bar holds the same group; a hidden bar stays hidden.
   if (guiIsMenu(WMN_mnuWindowMenu)) {

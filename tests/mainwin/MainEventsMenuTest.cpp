@@ -337,8 +337,11 @@ TEST_F(MainEvents, SplitterDragRepositionsThroughTheDeferredRequest) {
   ev.type = GUI_TYPE_CHANGE;
   ASSERT_GE(guiGadgetHeight(gWMN.cntNorth), 4);
   gaOperModeOptions[gnOperMode].bHideCueList = true;
+  const bool bWasInitialising = gbInitialising;
+  gbInitialising = false;  // the deferred requests wait while the program starts
   guiPostEvent(ev);
   drain();
+  gbInitialising = bWasInitialising;
   gfnSamRequestRan = nullptr;
   EXPECT_EQ(nRan, 1) << "the loop's turn serves the queued repositioning";
   EXPECT_FALSE(gaOperModeOptions[gnOperMode].bHideCueList) << "the grid has its height again";
@@ -378,6 +381,9 @@ TEST_F(MainEvents, RawRightButtonAndKeysReachTheHandler) {
   drain();
   EXPECT_FALSE(gbCtrlKeyDown);
   EXPECT_EQ(gnHeldShortcutFunction, 0);
+  // Ctrl is let go, so that no later test finds it held.
+  guiInjectKey(gWMN.txtDummy, 0x11, false);
+  drain();
 }
 
 TEST_F(MainEvents, ResizeStepsQueueOneLayoutHalfASecondAfterTheLast) {

@@ -8,6 +8,7 @@
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

@@ -149,3 +149,25 @@ void resumeMidiFile(int) {}
 void stopMidiFile(int) {}
 
 // No sequencer is built, so it reports no error.
+
+// ---- i13-startup: no MCI device is opened yet.
+void closeAllMciDevices() {}
+
+// ---- i13-go
+#include "playback/CueStop.h"
+#include "playback/WorkerThreads.h"
+#include "mainwin/fmMain.h"
+#include "startup/Tracing.h"
+void stopEverything(int, int, int) {
+  logKeyEvent("stopEverything", "not available yet: only the cues are stopped");
+  gbStoppingEverything = true;
+  {
+    CueListLock lock(90);
+    stopAll(false, true, grProd.bStopAllInclHib);
+  }
+  gbGlobalPause = false;
+  gbStoppingEverything = false;
+  setGoButton();
+  setNavigateButtons();
+}
+tyProdTimer grProdTimer;

@@ -170,3 +170,21 @@ void pauseMidiFile(int pAudPtr);
 void resumeMidiFile(int pAudPtr);
 void stopMidiFile(int pAudPtr);
 // Request codes of the item procedures
+
+// ---- i13-startup: close-down closes the MCI devices of MIDI-file cues.
+void closeAllMciDevices();
+
+// ---- i13-go: stopping everything. Until the whole stop is built (the
+// control thread brought to rest, the queue emptied, the devices restarted,
+// the list repositioned) the stand-in stops every cue and refreshes the Go
+// and navigation buttons, and says in the log what it leaves out.
+void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread);
+// The production timer that the production-timer actions keep (state 0
+// stopped, 1 running, 2 paused); it stays stopped until they are built.
+struct tyProdTimer {
+  int nState = 0;
+  int64_t qStartTime = 0;
+  int64_t qTotalPausedTime = 0;
+  bool bRedraw = false;
+};
+extern tyProdTimer grProdTimer;

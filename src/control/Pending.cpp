@@ -295,3 +295,6 @@ void DMX_pollInput() {}
 
 // ---- i13-go
 bool gbInputInProgress = false;
+
+// ---- i13-hotkeys: the faders window is not built yet; the log says so.
+void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }

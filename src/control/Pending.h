@@ -350,3 +350,6 @@ void DMX_pollInput();
 // command, so that the cue-list moves do not take the keyboard focus (never
 // raised until that input is built).
 extern bool gbInputInProgress;
+
+// ---- i13-hotkeys: the Meters menu opens the control-surface faders window.
+void WCN_Form_Show();

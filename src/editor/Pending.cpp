@@ -243,3 +243,11 @@ void WET_refreshTBSButtons() {}
 void WET_refreshMiscButtons() {}
 // ---- i13-showwin: no memo editor yet, so no Preview button to set.
 void WQE_setPreviewBtn(int) {}
+
+// ---- i13-files
+void WET_setProdFolderMenuItems() {}
+// Until the editor's checks exist a production has nothing more to be
+// checked before its save than the writer's own sanity check.
+int valProd() { return 1; }
+int valCue(int) { return 1; }
+void WET_setWindowTitle() {}

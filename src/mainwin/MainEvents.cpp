@@ -10,6 +10,7 @@
 #include "common/DisplayTexts.h"
 #include "control/Pending.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/Meters.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
@@ -46,7 +47,7 @@ void processKeyDown(int64_t qKeyCode) {
   gbCtrlKeyDown = ctrlHeldIn(qKeyCode);
   if (!grGeneralOptions.bCtrlOverridesExclCue || !gbCtrlKeyDown) return;
   if (gnCueToGo >= 0 && !getToolBarBtnEnabled(JIX_TBMB_GO)) {
-    WMN_setStatusField("", 0, 0);  // i13-pending: the replaceable flag
+    WMN_setStatusField("", 0, 0, 1);
     setCueToGo(1, -1);
     setGoButton();
   }
@@ -81,7 +82,7 @@ int processGadgetEvent() {
     if (gnCurrentEventSlider == gWMN.sldMasterFader) {
       if (gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_DOWN || gnCurrentSliderEvent == JIX_SLD_EVENT_MOUSE_UP ||
           gnCurrentSliderEvent == JIX_SLD_EVENT_SCROLL)
-        logNotAvailableYet("WMN_sldMasterFader_Common");  // i13-pending
+        WMN_sldMasterFader_Common();
       return 0;
     }
     if (gnCurrentEventPanel >= 0) {
@@ -94,7 +95,7 @@ int processGadgetEvent() {
     return 0;
   }
   if (gnCurrentEventButton != 0) {
-    if (t == GUI_TYPE_LEFT_CLICK) logNotAvailableYet("WMN_tbMain_ButtonClick");  // i13-pending
+    if (t == GUI_TYPE_LEFT_CLICK) WMN_tbMain_ButtonClick(gnCurrentEventButton);
     else if (t == GUI_TYPE_MOUSE_ENTER || t == GUI_TYPE_MOUSE_LEAVE) setToolBarBtnHover(gnCurrentEventButton, t);
     return 0;
   }
@@ -105,7 +106,7 @@ int processGadgetEvent() {
   if (g == w.cvsStatusBar) {
     if (t == GUI_TYPE_LEFT_CLICK) checkMainHasFocus();
   } else if (g == w.cvsVULabels) {
-    if (t == GUI_TYPE_LEFT_CLICK) logNotAvailableYet("WMN_cvsVULabels_LeftClick");  // i13-pending
+    if (t == GUI_TYPE_LEFT_CLICK) WMN_cvsVULabels_LeftClick();
     else if (t == GUI_TYPE_MOUSE_MOVE) hitTestVULabels(guiCanvasMouseX(g), guiCanvasMouseY(g));
   } else if (g == w.grdCues) {
     if (t == GUI_TYPE_LEFT_CLICK) {
@@ -160,7 +161,7 @@ int WMN_processRightClick() {
   if (gbRightClickSeen && qNow - gqLastRightClickTime <= grGeneralOptions.nDoubleClickTime) return 0;
   gqLastRightClickTime = qNow;
   gbRightClickSeen = true;
-  logNotAvailableYet("MouseDown");  // i13-pending
+  MouseDown(2);
   checkMainHasFocus();
   return 1;
 }

@@ -12,11 +12,14 @@
 #include "editor/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Diagnostic.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Meters.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/fmMain.h"
 #include "playback/GoControl.h"
+#include "playback/HotkeyTable.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
@@ -36,6 +39,7 @@ namespace {
 
 constexpr int WMN_mnuHotkeyBank_0 = 96;
 constexpr int WMN_mnuHotkeyBank_12 = 108;
+constexpr int kOptionsWindow = 39;
 constexpr int kFirstShortcutFunction = 307;
 constexpr int kLastShortcutFunction = 424;
 // The support forum the Help menu opens.
@@ -70,8 +74,13 @@ struct tyMenuCommand {
   void (*pfnRun)(int nId);
 };
 
+void stopAllFromMenu() {
+  gqTimeNow = sysMilliseconds();
+  stopEverything(-1, 1, 1);
+}
+
 const tyMenuCommand kMenuCommands[] = {
-    {WMN_mnuCurrInfo, WMN_mnuCurrInfo, "WMN_mnuCurrInfo_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuCurrInfo_Click"); }},
+    {WMN_mnuCurrInfo, WMN_mnuCurrInfo, "WMN_mnuCurrInfo_Click", [](int) { WMN_mnuCurrInfo_Click(); }},
     {WMN_mnuDiagFile, WMN_mnuDiagFile, "createDiagnosticFile", [](int) { createDiagnosticFileFromMenu(); }},
     {WMN_mnuEditor, WMN_mnuEditor, "WMN_callEditor",
      [](int) {
@@ -85,29 +94,29 @@ const tyMenuCommand kMenuCommands[] = {
        WFF_Form_Show(WMN, 1, 0);
      }},
     {WMN_mnuFileExit, WMN_mnuFileExit, "doUnloadMain", [](int) { exitFromMenu(); }},
-    {WMN_mnuFileNew, WMN_mnuFileNew, "WMN_processFileNew", [](int) { /* i13-pending */ logNotAvailableYet("WMN_processFileNew"); }},
-    {WMN_mnuFileOpen, WMN_mnuFileOpen, "WMN_FileOpen_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_FileOpen_Click"); }},
+    {WMN_mnuFileNew, WMN_mnuFileNew, "WMN_processFileNew", [](int) { WMN_processFileNew(); }},
+    {WMN_mnuFileOpen, WMN_mnuFileOpen, "WMN_FileOpen_Click", [](int) { WMN_FileOpen_Click(); }},
     {WMN_mnuFilePrint, WMN_mnuFilePrint, "WPR_Form_Show", [](int) { WPR_Form_Show(WMN, 1); }},
     {WMN_mnuGo, WMN_mnuGo, "goClicked", [](int) { goClicked(true); }},
-    {WMN_mnuHelpAbout, WMN_mnuHelpAbout, "WAB_Form_Show", [](int) { /* i13-pending */ logNotAvailableYet("WAB_Form_Show"); }},
-    {WMN_mnuHelpCheckForUpdates, WMN_mnuHelpCheckForUpdates, "WUP_Form_Show", [](int) { /* i13-pending */ logNotAvailableYet("WUP_Form_Show"); }},
+    {WMN_mnuHelpAbout, WMN_mnuHelpAbout, "WAB_Form_Show", [](int) { WAB_Form_Show(WMN); }},
+    {WMN_mnuHelpCheckForUpdates, WMN_mnuHelpCheckForUpdates, "WUP_Form_Show", [](int) { WUP_Form_Show(WMN); }},
     {WMN_mnuHelpClearDTMAInds, WMN_mnuHelpClearDTMAInds, "WMN_mnuHelpClearDTMAInds_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuHelpClearDTMAInds_Click"); }},
+     [](int) { WMN_mnuHelpClearDTMAInds_Click(); }},
     {WMN_mnuHelpContents, WMN_mnuHelpContents, "displayHelpContents", [](int) { displayHelpContents(); }},
     {WMN_mnuHelpForums, WMN_mnuHelpForums, "OpenURL", [](int) { OpenURL(kSupportForumAddress); }},
     {WMN_mnuMastFaderReset, WMN_mnuMastFaderReset, "resetMasterFader", [](int) { resetMasterFader(); }},
-    {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMastVolSave_Click"); }},
-    {WMN_mnuMtrsFaders, WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsFaders_Click"); }},
+    {WMN_mnuMastFaderSave, WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click", [](int) { WMN_mnuMastVolSave_Click(); }},
+    {WMN_mnuMtrsFaders, WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click", [](int) { WMN_mnuMtrsFaders_Click(); }},
     {WMN_mnuMtrsPeakAuto, WMN_mnuMtrsPeakAuto, "WMN_mnuMtrsPeakVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsPeakVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsPeakVarious_Click(nId); }},
     {WMN_mnuMtrsPeakHold, WMN_mnuMtrsPeakOff, "WMN_mnuMtrsPeakVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsPeakVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsPeakVarious_Click(nId); }},
     {WMN_mnuMtrsPeakReset, WMN_mnuMtrsPeakReset, "WMN_mnuMtrsPeakReset_Click",
      [](int) { WMN_mnuMtrsPeakReset_Click(); }},
     {WMN_mnuMtrsVUFFTBar, WMN_mnuMtrsVUFFTGraph, "WMN_mnuMtrsVUVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsVUVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsVUVarious_Click(nId); }},
     {WMN_mnuMtrsVULevels, WMN_mnuMtrsVUWave, "WMN_mnuMtrsVUVarious_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuMtrsVUVarious_Click"); }},
+     [](int nId) { WMN_mnuMtrsVUVarious_Click(nId); }},
     {WMN_mnuNavBack, WMN_mnuNavBack, "WMN_PrevCue", [](int) { navigate(WMN_PrevCue); }},
     {WMN_mnuNavEnd, WMN_mnuNavEnd, "WMN_EndCue", [](int) { navigate(WMN_EndCue); }},
     {WMN_mnuNavFind, WMN_mnuNavFind, "WFI_Form_Show", [](int) { WFI_Form_Show(1, WMN); }},
@@ -117,19 +126,19 @@ const tyMenuCommand kMenuCommands[] = {
     {WMN_mnuPauseAll, WMN_mnuPauseAll, "WMN_processPauseResumeAll", [](int) { WMN_processPauseResumeAll(); }},
     {WMN_mnuRecentFile_0, WMN_mnuRecentFile_9, "openRecentFile",
      [](int nId) { openRecentFile(nId - WMN_mnuRecentFile_0 + 1); }},
-    {WMN_mnuSave, WMN_mnuSave, "WMN_mnuSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSave_Click"); }},
-    {WMN_mnuSaveAs, WMN_mnuSaveAs, "WMN_mnuSaveAs_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveAs_Click"); }},
+    {WMN_mnuSave, WMN_mnuSave, "WMN_mnuSave_Click", [](int) { WMN_mnuSave_Click(); }},
+    {WMN_mnuSaveAs, WMN_mnuSaveAs, "WMN_mnuSaveAs_Click", [](int) { WMN_mnuSaveAs_Click(); }},
     // The save-file pop-up's own number comes only from the save shortcut.
-    {WMN_mnuSaveFile, WMN_mnuSaveFile, "WMN_mnuSave_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSave_Click"); }},
-    {WMN_mnuSaveReason, WMN_mnuSaveReason, "displayReasonsForSave", [](int) { /* i13-pending */ logNotAvailableYet("displayReasonsForSave"); }},
+    {WMN_mnuSaveFile, WMN_mnuSaveFile, "WMN_mnuSave_Click", [](int) { WMN_mnuSave_Click(); }},
+    {WMN_mnuSaveReason, WMN_mnuSaveReason, "displayReasonsForSave", [](int) { displayReasonsForSave(); }},
     {WMN_mnuSaveSettingsAllCues, WMN_mnuSaveSettingsAllCues, "WMN_mnuSaveSettingsAllCues_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveSettingsAllCues_Click"); }},
+     [](int) { WMN_mnuSaveSettingsAllCues_Click(); }},
     {WMN_mnuSaveSettingsCue_00, WMN_mnuSaveSettingsCue_19, "WMN_mnuSaveSettingsCue_Click",
-     [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuSaveSettingsCue_Click"); }},
+     [](int nId) { WMN_mnuSaveSettingsCue_Click(nId - WMN_mnuSaveSettingsCue_00); }},
     {WMN_mnuStandbyGo, WMN_mnuStandbyGo, "standbyGoClicked", [](int) { standbyGoClicked(); }},
-    {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { /* i13-pending */ logNotAvailableYet("stopEverything"); }},
+    {WMN_mnuStopAll, WMN_mnuStopAll, "stopEverything", [](int) { stopAllFromMenu(); }},
     {WMN_mnuTimeProfile, WMN_mnuTimeProfile, "WTP_Form_Show", [](int) { WTP_Form_Show(1, WMN); }},
-    {WMN_mnuVUMedium, WMN_mnuVUWide, "WMN_mnuVUWidth_Click", [](int) { /* i13-pending */ logNotAvailableYet("WMN_mnuVUWidth_Click"); }},
+    {WMN_mnuVUMedium, WMN_mnuVUWide, "WMN_mnuVUWidth_Click", [](int nId) { WMN_mnuVUWidth_Click(nId); }},
     {WMN_mnuHotkeyBank_0, WMN_mnuHotkeyBank_12, "WMN_mnuHBSelect_Click",
      [](int nId) { WMN_mnuHBSelect_Click(nId - WMN_mnuHotkeyBank_0); }},
     {kFirstShortcutFunction, kLastShortcutFunction, "WMN_processShortcut", [](int nId) { WMN_processShortcut(nId); }},
@@ -167,8 +176,15 @@ void WMN_mnuHBSelect_Click(int nBank) {
 
 void WMN_mnuOptions_Click() {
   setMouseCursorBusy();
-  // i13-pending: the focus watch is disarmed here once it exists.
+  // The focus warning stays quiet while the options window has the focus.
+  const bool bWasArmed = gbFocusWatchArmed;
+  gbFocusWatchArmed = false;
   WOP_Form_Show(1, WMN, 0);
+  if (!guiIsWindow(kOptionsWindow)) {
+    // No window opened: nothing will give the cursor and the watch back.
+    gbFocusWatchArmed = bWasArmed;
+    setMouseCursorNormal();
+  }
 }
 
 void WMN_callEditor() {

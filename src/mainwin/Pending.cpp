@@ -15,18 +15,6 @@ int gnEventGadgetNo = 0;
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
-void setMenuRFL() {}
-void setMenuFavFiles() {}
-void deleteFromRFL(const std::string& sFile) {
-  int out = 1;
-  for (int i = 1; i <= gnRecentFileCount; ++i)
-    if (gaRecentFiles[i] != sFile) gaRecentFiles[out++] = gaRecentFiles[i];
-  for (int i = out; i <= gnRecentFileCount; ++i) gaRecentFiles[i].clear();
-  gnRecentFileCount = out - 1;
-}
-void setFileSave(bool) {}
-void clearSaveSettings() {}
-void setSaveSettings() {}
 
 void listSplitScreenArray(const std::string&) {}
 
@@ -42,16 +30,16 @@ void buildDisplayInfoForSub(int) {}
 // Until the main window's master slider exists its value is kept here.
 namespace {
 int gnMasterSliderValue = 10000;
+int gnMasterSliderBaseValue = 10000;  // i13-files: moved by saving the master fader
 }
 
 int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
-int masterFaderSliderBaseValue() { return 10000; }
+int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 
-void WMN_loadHotkeyPanel() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -90,25 +78,17 @@ void doMainThreadRequests() {
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
-
-void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
-bool inSaveSettings(int) { return false; }
-void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}
 // Saving is not offered yet.
 bool gbSaveAvailable = false;
 bool gbResetTODDue = false;
 // ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
-void WMN_displayOrHideHotkeys() {}
-void WMN_processKeyRelease() {}
-void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
 
 // ---- i13-builder: bare containers and canvases hold the places of the
@@ -144,18 +124,9 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
   return static_cast<int>(gaSliderStandIn.size()) - 1;
 }
 void Sld_Resize(int, int, float, int, int) {}
-void WMN_setupVUDisplay() {}
 // ---- i13-keys
-void WMN_doSaveSettings(int) {}
-// Until note hotkeys are held, a release only ends the held key.
-void WMN_processKeyboardReleased() {
-  gnHeldShortcutFunction = 0;
-  gnHeldShortcutVKey = 0;
-}
 
 // ---- i13-prefs
-// Until the favourites are written here their group stays as it was.
-void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
 
@@ -166,3 +137,12 @@ void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler");
 
 // ---- i13-go: no display panel exists yet to colour.
 void setPnlColorsForNextManualCue() {}
+
+// ---- i13-hotkeys
+void Pnl_SetWidth(int nPanel, int nWidth) {
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
+    guiResizeGadget(gaPanelStandIn[nPanel], GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
+}
+
+// ---- i13-files
+void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }

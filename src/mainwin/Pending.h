@@ -18,13 +18,6 @@ extern int gnEventGadgetNo;
 void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
 
-// ---- Menus: recent files, favourites, the save menu and saved settings.
-void setMenuRFL();
-void setMenuFavFiles();
-void deleteFromRFL(const std::string& sFile);
-void setFileSave(bool bFromThread);
-void clearSaveSettings();
-void setSaveSettings();
 
 // ---- Screens and the split-screen table.
 // Lists the split-screen table into the trace.
@@ -54,7 +47,6 @@ void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
 
 // The main window's refreshes after a production was loaded or closed.
-void WMN_loadHotkeyPanel();
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
@@ -94,14 +86,9 @@ extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
 
-// Sets the check marks of the peak-mode menu items from gnPeakMode.
-void WMN_setPeakMenuItemStates();
-
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
-bool inSaveSettings(int pCuePtr);
-void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;
@@ -112,8 +99,6 @@ struct tyDispPanel {
 };
 extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
-// Notes that the cue's settings changed while playing (saved with setSaveSettings).
-void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 
 // ---- The grid and save settings, as opening an item updates them.
@@ -126,9 +111,6 @@ extern bool gbResetTODDue;
 // ---- Deferred-request work of the main window, the grid and the panels.
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
-void WMN_displayOrHideHotkeys();
-void WMN_processKeyRelease();
-void WMN_processHotkey(int nHotkeyPtr);
 void loadNextCuePanels(int pCuePtr);
 
 // ---- i13-builder: the least display panels and canvas slider that the main
@@ -150,14 +132,8 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
             int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
             int nOption2, const std::string& sText1, const std::string& sText2);
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
-// The meter display set up for the driver in use.
-void WMN_setupVUDisplay();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
-// Saves the run-time settings of the cue (-1 all cues).
-void WMN_doSaveSettings(int pCuePtr);
-// A key was released: ends a held note hotkey and clears the held-key record.
-void WMN_processKeyboardReleased();
 
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
@@ -165,8 +141,6 @@ constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
 
 // ---- i13-prefs: what the preferences writer calls in other parts of the
 // main window.
-// Writes the favourite files into their group, inside the writer discipline.
-void savePreferencesForFavFiles();
 // The cue grid's layout record of an operational mode (0 Design, 1
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
@@ -182,3 +156,10 @@ void Pnl_ButtonEventHandler(int nPanel);
 
 // ---- i13-go: the display panels take the next manual cue's colours.
 void setPnlColorsForNextManualCue();
+
+// ---- i13-hotkeys: the hotkey list narrows or widens the display panels.
+// Gives display panel nPanel's container the width nWidth.
+void Pnl_SetWidth(int nPanel, int nWidth);
+
+// ---- i13-files: saving the master fader moves its base (where a reset returns).
+void setMasterFaderSliderBaseValue(int nValue);

@@ -3,9 +3,9 @@
 
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ShowWindows.h"
-#include "mainwin/WindowEventHandler.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/ToolBar.h"
 #include "model/SharedConsts.h"
@@ -72,7 +72,7 @@ void WMN_tbMain_ButtonClick(int nButton) {
     case JIX_TBMB_NAVIGATE: showPopup(WMN_mnuNavigate); break;
     case JIX_TBMB_HB_PARENT: showPopup(kHotkeyBankMenu); break;
     case JIX_TBMB_STANDBY_GO: standbyGoClicked(); break;
-    case JIX_TBMB_NEW: logNotAvailableYet("WMN_processFileNew"); break;
+    case JIX_TBMB_NEW: WMN_processFileNew(); break;
     case JIX_TBMB_OPEN: showPopup(WMN_mnuOpen); break;
     case JIX_TBMB_SAVE: showPopup(WMN_mnuSaveFile); break;
     case JIX_TBMB_PRINT: WPR_Form_Show(WMN, 1); break;

@@ -8,6 +8,9 @@ constexpr int WSS = 45;  // special-start window
 
 #include "mainwin/MainWindowLayout.h"
 #include "windows/MainWindowBuilder.h"
+// i13-hotkeys: hotkey presses, the hotkey list and the Meters menu.
+#include "mainwin/Hotkeys.h"
+#include "mainwin/Meters.h"
 
 // i13-startup: the splash and start-up continuation, the special start, close-down.
 #include "startup/CloseDown.h"
@@ -132,3 +135,7 @@ constexpr uint32_t JIX_MTR_STATUS_FIELD = 0x200000;
 // bits (called by the request-word service).
 void WMN_doGoAndStatusRequests();
 // ---- end i13-go
+
+// ---- i13-files: recent and favourite files, saved cue settings, the file
+// commands and the update and about windows.
+#include "mainwin/FileCommands.h"

@@ -113,3 +113,6 @@ std::string resizeMemoFonts(int pSubPtr, int, int) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return "";
   return aSub[pSubPtr].sMemoRTFText;
 }
+
+// ---- i13-files: no decoder warning is given yet, so none is marked as given.
+void clearCodecWarningShown(int) {}

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/MenuItems.h"
+#include "common/Labels.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/SliderControl.h"
@@ -122,10 +124,19 @@ void WMN_buildPopupMenu_SaveSettings() {
 }
 
 void WMN_buildMenuGroup_SaveSettings(int nMenuNo) {
-  // i13-pending: the saved-cue-settings items follow once the list is built.
   jixMenuItem(WMN_mnuMastFaderReset, "mnuMastFaderReset", "", 1, 0);
   jixMenuItem(WMN_mnuMastFaderSave, "mnuMastFaderSave", "", 1, 0);
   const bool bChanged = masterFaderChanged();
   jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderReset, bChanged);
   jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderSave, bChanged);
+  if (gnSaveSettingsCount <= 0) return;
+  guiMenuSeparator();
+  // One item per listed cue, at most the first twenty (items 66 to 85).
+  const int nShown = std::min(gnSaveSettingsCount, JIX_MAX_SAVE_SETTINGS);
+  for (int i = 0; i < nShown && i <= WMN_mnuSaveSettingsCue_19 - WMN_mnuSaveSettingsCue_00; ++i)
+    jixMenuItem(WMN_mnuSaveSettingsCue_00 + i, Lang("Menu", "mnuSaveSettings") + " " + getCueLabel(gaSaveSettings[i]),
+                "", 0, 0);
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuSaveSettingsAllCues, bChanged ? "mnuSaveSettingsAllCuesNMF" : "mnuSaveSettingsAllCues",
+              getMainShortcutText(JIX_WMNF_SaveCueSettings), 1, 0);
 }

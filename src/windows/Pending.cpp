@@ -1,5 +1,5 @@
 #include "windows/Pending.h"
-// Stand-ins of the window builders not built yet (none today).
+// Stand-ins of the window builders not built yet.
 
 // ---- i13-events: no print window yet; the log says so.
 #include "mainwin/WindowEventHandler.h"

@@ -23,6 +23,7 @@
 #include "mainwin/Pending.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -136,22 +137,19 @@ protected:
     return MyGrid_GetText(gWMN.grdCues, aCue[nCue].nGrdCuesRow + 1, pos + 1);
   }
 
-  // A left click on a tool-bar button, as the window layer delivers it: the
-  // click goes into the event queue and its gadget tells the button.
+  // A left click on a tool-bar button, as the operator makes it: the window
+  // layer queues it and the event loop hands it to the main window.
   int64_t clickButton(int nButton) {
     const int nCanvas = gaToolBarBtn[nButton].nCanvas;
     EXPECT_NE(nCanvas, 0);
     guiInjectClick(nCanvas, 4, 4);
-    tyGuiEvent ev;
     const int64_t f = frame();
     for (int i = 0; i < 50; i++) {
-      if (guiWaitEvent(5, ev) != GUI_EVENT_GADGET || ev.type != GUI_TYPE_LEFT_CLICK) continue;
-      for (int b = 1; b <= JIX_TBMB_MTRS; b++)
-        if (gaToolBarBtn[b].nCanvas == ev.gadget) {
-          WMN_tbMain_ButtonClick(b);
-          mainThreadTurn();
-          return f;
-        }
+      if (handleOneWindowEvent(5) == GUI_EVENT_GADGET && gnCurrentEventType == GUI_TYPE_LEFT_CLICK &&
+          gnCurrentEventGadget == nCanvas) {
+        mainThreadTurn();
+        return f;
+      }
     }
     ADD_FAILURE() << "no click reached tool-bar button " << nButton;
     return -1;

@@ -372,9 +372,9 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   // button then finds no cue to go and marks the End row.
   const std::vector<tyKeyEvent> events = recentKeyEvents();
   const auto since = events.end() - std::min<int64_t>(gqKeyEventCount - nEventsBefore, events.size());
-  EXPECT_TRUE(std::any_of(since, events.end(), [](const tyKeyEvent& e) {
-    return e.sText.find("WMN_grdCues_Click: calling GoToCue(B, #True, #True)") != std::string::npos;
-  }));
+  const std::string sMove = "WMN_grdCues_Click: calling GoToCue(" + aCue[b].sCue + ", #True, #True)";
+  EXPECT_TRUE(std::any_of(since, events.end(),
+                          [&](const tyKeyEvent& e) { return e.sText.find(sMove) != std::string::npos; }));
   EXPECT_EQ(gnEditorCueReqd, 0);
   clickRow(2);
   EXPECT_EQ(gnEditorCueReqd, 0);

@@ -15,12 +15,16 @@
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "audio/VUDisplay.h"
+#include "mainwin/SliderControl.h"
+#include "playback/SamQueue.h"
 #include "common/DisplayTexts.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
@@ -68,6 +72,8 @@ class GoShow : public showtest::ShowFixture {
 protected:
   void SetUp() override {
     cwd_ = std::filesystem::current_path();
+    sAppDataPath_ = gsAppDataPath;
+    gsAppDataPath = home_.path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     prepareWindowLayer();
     setPrefOperModeDefaults();
@@ -88,6 +94,7 @@ protected:
   void TearDown() override {
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
+    jixCloseWindow(WNE);
     gWMN = tyWMNGadgets{};
     gbStartingUp = true;
     gbMainWindowOpened = false;
@@ -95,8 +102,10 @@ protected:
     // it, and the folder the load made current is left.
     if (gbPrefsOpen) closePrefsFile();
     std::filesystem::current_path(cwd_);
+    gsAppDataPath = sAppDataPath_;
   }
   std::filesystem::path cwd_;
+  std::string sAppDataPath_;
 
   // Fonts and pictures of the main window, made once for the test program.
   static void prepareWindowLayer() {
@@ -185,6 +194,8 @@ TEST_F(GoShow, AClickOnGoPlaysTheCueAndTheWindowFollowsIt) {
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_GO));
   EXPECT_EQ(goInfo(), "Q1 [Act 1] Overture ");
   EXPECT_FALSE(guiGadgetHidden(gWMN.cntGoInfo));
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_GO].sToolTip[0],
+            "Activate cue by clicking this button, or by a right mouse-click almost anywhere on the Run Screen");
   EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Next Manual");
   picture("go-before.png");
 
@@ -413,6 +424,65 @@ TEST_F(GoShow, TheNavigationItemsFollowThePosition) {
     EXPECT_EQ(!guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuNavNext), c.bNext);
     EXPECT_EQ(!guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuNavEnd), c.bEnd);
   }
+}
+
+TEST_F(GoShow, TheNearEndWarningNamesTheFirstPlayingCueWithinItsTime) {
+  const int q1 = cueOf("Q1", 3000);
+  const int q2 = cueOf("Q2", 1000, -2, 1000000);
+  openShow();
+  grProd.nVisualWarning = 10000;  // count down the last 10 seconds
+  run(100);
+  WMN_processGo(1, 0);
+  mainThreadTurn();
+  run(600);
+  WMN_processGo(1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q2, PLAY, 200));
+  run(100);
+  ASSERT_EQ(aCue[q1].nCueState, PLAY);
+  // Cue 2 is nearer its end, but the first cue in cue order is the one shown.
+  ASSERT_TRUE(guiIsWindow(WNE));
+  EXPECT_FALSE(guiWindowHidden(WNE));
+  EXPECT_EQ(grWNE.nCuePtr, q1);
+  // The reading changes once a second: the time last shown lies in the cue's last three seconds.
+  EXPECT_GT(grWNE.nCurrTime, 2000);
+  EXPECT_LE(grWNE.nCurrTime, 3000);
+  const std::string path = jixtest::artefactDir() + "/go-near-end.png";
+  EXPECT_TRUE(guiSaveWindowPNG(WNE, path));
+  // Once nothing plays, the window goes.
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  run(100);
+  EXPECT_TRUE(guiWindowHidden(WNE));
+}
+
+// The master fader beside the Go button: a local driver takes each level at
+// once; the outside audio server gets one pending request that follows the drag.
+TEST(MasterFader, ALocalDriverAppliesTheLevelAndTheServerGetsTheLatestOnly) {
+  const int nDriver = gnCurrAudioDriver;
+  const auto pendingLevels = [] {
+    std::vector<float> v;
+    for (int i = 0; i <= gnSamMaxIndex && i < static_cast<int>(gaSamRequest.size()); i++)
+      if (gaSamRequest[i].nRequest == JIX_SAM_SET_MASTER_FADER) v.push_back(gaSamRequest[i].fParam2);
+    return v;
+  };
+  samInit();
+  gnCurrAudioDriver = JIX_DRV_BASS_DS;
+  setMasterFaderSliderValue(7000, true);
+  WMN_sldMasterFader_Common();
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, sliderValueToLevel(7000, 1.0f));
+  EXPECT_TRUE(pendingLevels().empty());
+
+  gnCurrAudioDriver = JIX_DRV_SMS_ASIO;
+  for (int n : {8000, 6500, 6000}) {
+    setMasterFaderSliderValue(n, true);
+    WMN_sldMasterFader_Common();
+  }
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, sliderValueToLevel(6000, 1.0f));
+  const std::vector<float> v = pendingLevels();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_FLOAT_EQ(v[0], sliderValueToLevel(6000, 1.0f));
+  samInit();
+  gnCurrAudioDriver = nDriver;
 }
 
 }  // namespace

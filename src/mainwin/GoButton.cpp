@@ -184,7 +184,8 @@ void setGoButton() {
   }
   applyGoState();
   if (!bCue) {
-    highlightLine(gnCueEnd);
+    // Without a production there is no End row to mark.
+    if (gnCueEnd >= 1 && gnCueEnd < aCue.size()) highlightLine(gnCueEnd);
     setNavigateButtons();
     setMainThreadRequest(JIX_MTR_SET_GRID_WINDOW);
   }
@@ -193,6 +194,8 @@ void setGoButton() {
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuPauseAll, 1);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuStopAll, 1);
   if (gnCueToGo > 0 && gnCueToGo < gnCueEnd) setPnlColorsForNextManualCue();
+  // A tool bar built afresh has a Go button without its tip.
+  if (gaToolBarBtn[JIX_TBMB_GO].nNumber != 0 && gaToolBarBtn[JIX_TBMB_GO].sToolTip[0].empty()) setGoButtonTip();
   checkCueToGoForWarning();
 }
 

@@ -12,6 +12,7 @@
 #include "common/TimeText.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
@@ -32,7 +33,7 @@ std::atomic<bool> gbMainLostFocus{false};
 
 namespace {
 
-constexpr int WDT = 7, WMT = 37;  // WNE and WTI come with the show windows (fmMain.h)
+constexpr int WDT = 7, WMT = 37;
 constexpr int kFirstVideoWindow = 51, kLastVideoWindow = 58;
 constexpr int64_t kQuietAfterStartMs = 10000;
 constexpr int kTimerFont = 38;
@@ -152,9 +153,19 @@ void drawTimerOnStatusLine(const std::string& sTime, bool bPaused) {
   guiStopDrawing();
 }
 
-// Opens, fills or hides the near-end warning window for the cue found (-1 none).
-void showNearEndWarning(int, int) {
-  // i13-pending
+// Opens, fills or hides the near-end warning window for the cue found (-1
+// none); the window the operator was using stays the active one.
+void showNearEndWarning(int nCue, int nTime) {
+  if (nCue < 0) {
+    if (guiIsWindow(WNE) && !guiWindowHidden(WNE)) setWindowVisible(WNE, 0);
+    return;
+  }
+  const int nWasActive = guiGetActiveWindow();
+  if (!guiIsWindow(WNE)) WNE_Form_Load(1);
+  WNE_displayNearEndTime(nTime, nCue);
+  if (guiIsWindow(WNE) && guiWindowHidden(WNE)) setWindowVisible(WNE, 1);
+  if (nWasActive >= 0 && nWasActive != WNE && guiIsWindow(nWasActive) && guiGetActiveWindow() != nWasActive)
+    guiSetActiveWindow(nWasActive);
 }
 
 void showTimer(const std::string& sTime, bool bPaused) {

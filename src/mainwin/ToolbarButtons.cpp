@@ -3,7 +3,9 @@
 
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/ToolBar.h"
 #include "model/SharedConsts.h"
@@ -16,6 +18,7 @@
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/Pending.h"
 
 namespace {
 
@@ -52,11 +55,6 @@ bool clickAllowed(int nButton) {
   return true;
 }
 
-// A button whose function is built later says so in the log.
-void notAvailableYet(int nButton) {
-  logKeyEvent("WMN_tbMain_ButtonClick", std::string(kButtonName[nButton]) + ": not available yet");
-}
-
 }  // namespace
 
 void WMN_tbMain_ButtonClick(int nButton) {
@@ -74,12 +72,17 @@ void WMN_tbMain_ButtonClick(int nButton) {
     case JIX_TBMB_NAVIGATE: showPopup(WMN_mnuNavigate); break;
     case JIX_TBMB_HB_PARENT: showPopup(kHotkeyBankMenu); break;
     case JIX_TBMB_STANDBY_GO: standbyGoClicked(); break;
+    case JIX_TBMB_NEW: WMN_processFileNew(); break;
     case JIX_TBMB_OPEN: showPopup(WMN_mnuOpen); break;
     case JIX_TBMB_SAVE: showPopup(WMN_mnuSaveFile); break;
+    case JIX_TBMB_PRINT: WPR_Form_Show(WMN, 1); break;
+    case JIX_TBMB_EDITOR: WMN_callEditor(); break;
+    case JIX_TBMB_TIME: WTP_Form_Show(1, WMN); break;
+    case JIX_TBMB_OPTIONS: WMN_mnuOptions_Click(); break;
     case JIX_TBMB_SAVE_SETTINGS: showPopup(WMN_mnuSaveSettings); break;
     case JIX_TBMB_HELP: showPopup(WMN_mnuHelp); break;
     case JIX_TBMB_MTRS: showPopup(WMN_mnuMtrs); break;
-    default: notAvailableYet(nButton); break;
+    default: break;
   }
 }
 

@@ -81,7 +81,14 @@ std::string openDialogStartFolder() {
   return grGeneralOptions.sInitDir;  // "" lets the system choose
 }
 
-void resumeControlThread() { resumeAThread(JIX_THREAD_CONTROL); }
+// The control thread is suspended while the open dialog is up; only a thread
+// that was running is resumed.
+bool suspendControlThread() {
+  const bool bRunning =
+      isThreadAlive(JIX_THREAD_CONTROL) && getThreadState(JIX_THREAD_CONTROL) == JIX_THREAD_STATE_ACTIVE;
+  if (bRunning) suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  return bRunning;
+}
 
 void saveProduction(bool bSaveAs) {
   gbSaveAsReqd = bSaveAs;
@@ -168,7 +175,10 @@ void WMN_processFileNew() {
 
 void WMN_FileOpen_Click() {
   // No cue may advance while the user chooses.
-  suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  const bool bSuspended = suspendControlThread();
+  const auto resumeControlThread = [bSuspended] {
+    if (bSuspended) resumeAThread(JIX_THREAD_CONTROL);
+  };
   WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) {
     resumeControlThread();

@@ -5,6 +5,8 @@
 #include "mainwin/Pending.h"
 
 #include <ifaddrs.h>
+#include <cstdio>
+#include <cstdlib>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -30,10 +32,44 @@
 #include "video/Pending.h"
 #include "windows/Pending.h"
 
+namespace {
+
+// While message boxes go to a log instead of the screen (an unattended run),
+// nobody is there to answer a file dialog either: it is logged as a box and
+// taken as cancelled, so the run does not wait for ever.
+std::string openFileDialog(const std::string& sTitle, const std::string& sInitial, const std::string& sFilter) {
+  if (const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG"); sLog && *sLog) {
+    if (std::FILE* f = std::fopen(sLog, "a")) {
+      std::fprintf(f, "%s\t%s\n", sTitle.c_str(), sInitial.c_str());
+      std::fclose(f);
+    }
+    return "";
+  }
+  return guiOpenFileRequester(sTitle, sInitial, sFilter, 0, false);
+}
+
+// The save dialog of the production file writer: the name proposed in, the
+// chosen name and its filter (0 current format, 1 previous) out.
+bool saveFileDialog(tySaveDialog& rDialog) {
+  if (const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG"); sLog && *sLog) {
+    if (std::FILE* f = std::fopen(sLog, "a")) {
+      std::fprintf(f, "%s\t%s\n", rDialog.sTitle.c_str(), rDialog.sFileName.c_str());
+      std::fclose(f);
+    }
+    return false;
+  }
+  int nFilter = 0;
+  const std::string sPath = guiSaveFileRequester(rDialog.sTitle, rDialog.sFileName, rDialog.sFilter, 0, &nFilter);
+  if (sPath.empty()) return false;
+  rDialog.sFileName = sPath;
+  rDialog.nFilterIndex = nFilter;
+  return true;
+}
+
+}  // namespace
+
 std::function<std::string(const std::string&, const std::string&, const std::string&)> gfnOpenFileDialog =
-    [](const std::string& sTitle, const std::string& sInitial, const std::string& sFilter) {
-      return guiOpenFileRequester(sTitle, sInitial, sFilter, 0, false);
-    };
+    openFileDialog;
 
 namespace {
 
@@ -91,6 +127,8 @@ bool suspendControlThread() {
 }
 
 void saveProduction(bool bSaveAs) {
+  // The writer asks for a name through its seam; the system's dialog answers it.
+  if (!gfnSaveFileDialog) gfnSaveFileDialog = saveFileDialog;
   gbSaveAsReqd = bSaveAs;
   if (!valProd()) {
     gbSaveAsReqd = false;
@@ -101,6 +139,8 @@ void saveProduction(bool bSaveAs) {
     return;
   }
   writeXMLCueFile(false, 0, false);
+  // A save refused before it started leaves no save-as request behind.
+  gbSaveAsReqd = false;
   if (gbEditorOpen) WET_setWindowTitle();
 }
 
@@ -127,7 +167,10 @@ std::string infoLine(const std::string& sGroup, const std::string& sKey, const s
 }  // namespace
 
 void setFileSave(bool bMenuOnly) {
-  if (!bMenuOnly && gnThreadNo != 0 && gnThreadNo != JIX_THREAD_MAIN) {
+  // A thread of the program carries its number; one that never took one is
+  // known by the window layer, which runs on the main thread.
+  const bool bOffMain = gnThreadNo != 0 ? gnThreadNo != JIX_THREAD_MAIN : guiStarted() && !guiIsMainThread();
+  if (!bMenuOnly && bOffMain) {
     setMainThreadRequest(JIX_MTR_SET_FILE_SAVE);
     return;
   }

@@ -3,6 +3,7 @@
 // information boxes, and the save refresh asked for from another thread.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +58,7 @@ protected:
   jixtest::BoxLog boxes;
   std::vector<std::string> aDialog;  // title, start folder, filter of the last dialog
   std::string sAnswer;               // what the dialog answers ("" cancel)
+  std::function<std::string(const std::string&, const std::string&, const std::string&)> fnDefaultDialog;
 
   void SetUp() override {
     loadENUS();
@@ -66,6 +68,7 @@ protected:
     gsCueFolder.clear();
     grGeneralOptions.sInitDir.clear();
     gfnCheckDataChanged = [](int) { return 0; };
+    fnDefaultDialog = gfnOpenFileDialog;
     gfnOpenFileDialog = [this](const std::string& t, const std::string& f, const std::string& p) {
       aDialog = {t, f, p};
       return sAnswer;
@@ -75,6 +78,7 @@ protected:
     clearReasons();
     samInit();
     gfnCheckDataChanged = nullptr;
+    gfnOpenFileDialog = fnDefaultDialog;
     gsCueFile.clear();
     gsCueFolder.clear();
     grGeneralOptions.sInitDir.clear();
@@ -159,6 +163,30 @@ TEST_F(FileCommands, OpenStartsWhereTheProductionIsAndQueuesTheLoad) {
   const auto aLoads = queued(JIX_SAM_LOAD_JIX_CUE_FILE);
   ASSERT_EQ(aLoads.size(), 1u);
   EXPECT_EQ(aLoads[0].nParam1, 1);
+}
+
+TEST_F(FileCommands, WithBoxesLoggedTheOpenDialogIsLoggedAndCancelled) {
+  gfnOpenFileDialog = fnDefaultDialog;
+  grGeneralOptions.sInitDir = "/shows/";
+  boxes.take();
+  WMN_FileOpen_Click();
+  EXPECT_EQ(boxes.take(), "Open JIX Cue File\t/shows/\n");
+  EXPECT_EQ(gsCueFile, "");
+  EXPECT_TRUE(queued(JIX_SAM_LOAD_JIX_CUE_FILE).empty());
+}
+
+TEST_F(FileCommands, SaveAsAsksForTheNameThroughTheSystemsDialog) {
+  gfnSaveFileDialog = nullptr;
+  WMN_mnuSaveAs_Click();
+  EXPECT_FALSE(gbSaveAsReqd);
+  ASSERT_TRUE(static_cast<bool>(gfnSaveFileDialog));
+  tySaveDialog d;
+  d.sTitle = "Save JIX Cue File";
+  d.sFileName = "/shows/Gala.jix11";
+  boxes.take();
+  EXPECT_FALSE(gfnSaveFileDialog(d));  // unattended: logged and cancelled
+  EXPECT_EQ(boxes.take(), "Save JIX Cue File\t/shows/Gala.jix11\n");
+  gfnSaveFileDialog = nullptr;
 }
 
 TEST_F(FileCommands, ACancelledSavePromptStopsNewAndOpen) {

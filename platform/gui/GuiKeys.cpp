@@ -68,16 +68,22 @@ std::vector<TimerRec> gTimers;
 // an event that propagates from a control to its parents reaches the filter
 // once per widget, yet is one key or click.
 const QEvent* gpLastRawEvent = nullptr;
+QEvent::Type gnLastRawType = QEvent::None;
 QPointer<QWidget> gpLastRawTarget;
 
 // Queues a raw key or right-button message for the widget's window, with the
 // window's focused gadget and, in `data`, the key code with its modifiers (a
 // shortcut code; the modifiers alone for a click).
 void queueRawInput(const QEvent* e, QWidget* w, int kind, int code) {
-  if (e == gpLastRawEvent && gpLastRawTarget && (w == gpLastRawTarget || w->isAncestorOf(gpLastRawTarget))) return;
+  // Propagation goes to the parents only; events made one after another on
+  // the stack may share an address, so the same widget is never a repeat.
+  if (e == gpLastRawEvent && e->type() == gnLastRawType && gpLastRawTarget && w != gpLastRawTarget &&
+      w->isAncestorOf(gpLastRawTarget))
+    return;
   const int window = windowOfWidget(w);
   if (window < 0) return;
   gpLastRawEvent = e;
+  gnLastRawType = e->type();
   gpLastRawTarget = w;
   tyGuiEvent ev;
   ev.kind = kind;

@@ -1,9 +1,12 @@
 #include "mainwin/WindowEventHandler.h"
 
+#include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
+#include "playback/SamQueue.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -59,6 +62,12 @@ int handleOneWindowEvent(int nTimeoutMs) {
     noteCurrentEvent(ev);
     dispatchWindowEvent(ev);
   }
+  // After every turn, event or not: the request word, the grouped starts and
+  // the deferred requests (a resize's layout and a splitter's move among
+  // them), which only the main thread serves.
+  if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
+  casProcess();
+  if (gnSamPendingCount > 0) samProcess();
   // i13-startup: a production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {
     gbShowSplashReqd = false;

@@ -24,6 +24,7 @@
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -62,6 +63,8 @@ class MainEvents : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
+    savedAppDataPath_ = gsAppDataPath;
+    savedUpdateServer_ = gsUpdateServer;
     home_ = new jixtest::TempHome();
     gsAppDataPath = home_->path() + "/";
     loadENUS();
@@ -74,6 +77,9 @@ protected:
     drawDropDownArrows();
   }
   static void TearDownTestSuite() {
+    // The other tests of this program keep their own folders and servers.
+    gsAppDataPath = savedAppDataPath_;
+    gsUpdateServer = savedUpdateServer_;
     delete home_;
     home_ = nullptr;
   }
@@ -129,8 +135,10 @@ protected:
   }
 
   static jixtest::TempHome* home_;
+  static std::string savedAppDataPath_, savedUpdateServer_;
 };
 jixtest::TempHome* MainEvents::home_ = nullptr;
+std::string MainEvents::savedAppDataPath_, MainEvents::savedUpdateServer_;
 
 // Every item of the menu bar and the pop-up menus, and the routine the Parts'
 // menu table gives it.
@@ -195,8 +203,13 @@ const tyMenuCase kMenuCases[] = {
 TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
   jixtest::BoxLog boxes;
   gsHelpFile = home_->path() + "/no-such-help.chm";
-  // The update check asks a port of this machine where nothing listens.
+  // The update check asks a port of this machine where nothing listens; the
+  // file dialogs are cancelled.
   gsUpdateServer = "http://127.0.0.1:9/";
+  const auto fnOpen = gfnOpenFileDialog;
+  const auto fnSave = gfnSaveFileDialog;
+  gfnOpenFileDialog = [](const std::string&, const std::string&, const std::string&) { return std::string(); };
+  gfnSaveFileDialog = [](tySaveDialog&) { return false; };
   for (const tyMenuCase& c : kMenuCases) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
     const char* sTarget = WMN_menuCommandTarget(c.nId);
@@ -208,6 +221,8 @@ TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
     EXPECT_TRUE(guiIsWindow(WMN));
     EXPECT_FALSE(gbClosingDown);
   }
+  gfnOpenFileDialog = fnOpen;
+  gfnSaveFileDialog = fnSave;
   EXPECT_EQ(WMN_menuCommandTarget(19), nullptr) << "ids of items no menu creates do nothing";
   EXPECT_EQ(WMN_menuCommandTarget(WMN_mnuWindowMenu), nullptr);
   EXPECT_EQ(WMN_menuCommandTarget(WET_mnuOpen), nullptr) << "the editor's ids are not the main window's";
@@ -278,6 +293,25 @@ TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {
   EXPECT_FALSE(gbMainFormLoaded);
 }
 
+TEST_F(MainEvents, MenuBarTakesItsPlaceAboveTheWindowsContent) {
+  // With the tool bar off the layout wants the menu bar.
+  gaOperModeOptions[0].nMainToolbarInfo = 0;
+  gbStartingUp = false;
+  WMN_applyDisplayOptions(0, 0);
+  guiHideWindow(WMN, false);
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  EXPECT_GT(guiMenuHeight(WMN), 0);
+  const std::string path = jixtest::artefactDir() + "/main-window-menu-bar.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WMN, path));
+  EXPECT_FALSE(jixtest::readFile(path).empty());
+  // A choice from the bar arrives as the handler's command.
+  EventLog log;
+  guiInjectMenuChoice(WMN_mnuWindowMenu, WMN_mnuOptions);
+  drain();
+  EXPECT_TRUE(log.has("gnEventMenu=48 (#WMN_mnuOptions)"));
+  EXPECT_TRUE(log.has("WOP_Form_Show: not available yet"));
+}
+
 TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {
   ASSERT_TRUE(guiIsMenu(WMN_mnuNavigate));
   ASSERT_TRUE(fireMenu(96 + 3));
@@ -292,18 +326,22 @@ TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {
   EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "a bank outside 1 to 12 is bank 0";
 }
 
-TEST_F(MainEvents, SplitterDragQueuesOneRepositioning) {
+TEST_F(MainEvents, SplitterDragRepositionsThroughTheDeferredRequest) {
   ASSERT_NE(gWMN.splMain1, 0);
+  int nRan = 0;
+  gfnSamRequestRan = [&nRan](const tySamRequest& r) { nRan += r.nRequest == JIX_SAM_REPOS_SPLITTER; };
   tyGuiEvent ev;
   ev.kind = GUI_EVENT_GADGET;
   ev.window = WMN;
   ev.gadget = gWMN.splMain1;
   ev.type = GUI_TYPE_CHANGE;
-  for (int i = 0; i < 3; ++i) guiPostEvent(ev);
+  ASSERT_GE(guiGadgetHeight(gWMN.cntNorth), 4);
+  gaOperModeOptions[gnOperMode].bHideCueList = true;
+  guiPostEvent(ev);
   drain();
-  int nQueued = 0;
-  for (const tySamRequest& r : samPendingRequests()) nQueued += r.nRequest == JIX_SAM_REPOS_SPLITTER;
-  EXPECT_EQ(nQueued, 1);
+  gfnSamRequestRan = nullptr;
+  EXPECT_EQ(nRan, 1) << "the loop's turn serves the queued repositioning";
+  EXPECT_FALSE(gaOperModeOptions[gnOperMode].bHideCueList) << "the grid has its height again";
 }
 
 TEST_F(MainEvents, RightClickIsGoOnceWithinTheDoubleClickTime) {

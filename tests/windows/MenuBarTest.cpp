@@ -68,6 +68,7 @@ protected:
     gaShortcutsMain.assign(1, tyShortcut{});
     gaShortcutsMain[0].nFunctionNo = JIX_WMNF_StopAll;
     gaShortcutsMain[0].nShortcut = kEscape;
+    gaShortcutsMain[0].sShortcutStr = "Esc";
     jixCloseWindow(WMN);
     ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", GUI_WINDOW_INVISIBLE));
     setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), true);
@@ -152,7 +153,8 @@ TEST_F(MenuBar, SavedCueSettingsAreListedWithTheAllCuesItem) {
   gnSaveSettingsCount = 2;
   gaShortcutsMain.push_back(tyShortcut{});
   gaShortcutsMain.back().nFunctionNo = JIX_WMNF_SaveCueSettings;
-  gaShortcutsMain.back().nShortcut = 0x79 | JIX_SHORTCUT_SHIFT;  // Shift+F10
+  gaShortcutsMain.back().nShortcut = 0x79 | JIX_SHORTCUT_SHIFT;
+  gaShortcutsMain.back().sShortcutStr = "Shift+F10";
   WMN_buildPopupMenu_SaveSettings();
   EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings),
             (Layout{"25 Reset Master Fader Setting", "26 Save Master Fader Setting", "-", "66 Save Settings Q5",

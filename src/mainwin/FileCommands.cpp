@@ -174,7 +174,7 @@ void setFileSave(bool bMenuOnly) {
     setMainThreadRequest(JIX_MTR_SET_FILE_SAVE);
     return;
   }
-  if (gbSettingFileSave) return;
+  if (gbSettingFileSave || !guiStarted()) return;  // without the window layer there is nothing to refresh
   gbSettingFileSave = true;
   WMN_buildPopupMenu_SaveFile();
   if (!bMenuOnly && gbEditorOpen) {

@@ -9,20 +9,12 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
+tyWAB gWAB;
+
 namespace {
 
 constexpr int VK_RETURN = 0x0D, VK_ESCAPE = 0x1B;
 
-struct tyWAB {
-  int imgAboutLogo = 0;
-  int lblVersion = 0;
-  int lblBuild = 0;
-  int lnSep1 = 0, lnSep2 = 0;
-  int lblInfo = 0;
-  int lblURL = 0;
-  int cmdOK = 0;
-};
-tyWAB gWAB;
 
 void createfmAbout() {
   const int nWidth = scaledX(380), nHeight = scaledY(250);

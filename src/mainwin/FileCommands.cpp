@@ -5,6 +5,8 @@
 #include "mainwin/Pending.h"
 
 #include <ifaddrs.h>
+#include <cstdio>
+#include <cstdlib>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -30,10 +32,44 @@
 #include "video/Pending.h"
 #include "windows/Pending.h"
 
+namespace {
+
+// While message boxes go to a log instead of the screen (an unattended run),
+// nobody is there to answer a file dialog either: it is logged as a box and
+// taken as cancelled, so the run does not wait for ever.
+std::string openFileDialog(const std::string& sTitle, const std::string& sInitial, const std::string& sFilter) {
+  if (const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG"); sLog && *sLog) {
+    if (std::FILE* f = std::fopen(sLog, "a")) {
+      std::fprintf(f, "%s\t%s\n", sTitle.c_str(), sInitial.c_str());
+      std::fclose(f);
+    }
+    return "";
+  }
+  return guiOpenFileRequester(sTitle, sInitial, sFilter, 0, false);
+}
+
+// The save dialog of the production file writer: the name proposed in, the
+// chosen name and its filter (0 current format, 1 previous) out.
+bool saveFileDialog(tySaveDialog& rDialog) {
+  if (const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG"); sLog && *sLog) {
+    if (std::FILE* f = std::fopen(sLog, "a")) {
+      std::fprintf(f, "%s\t%s\n", rDialog.sTitle.c_str(), rDialog.sFileName.c_str());
+      std::fclose(f);
+    }
+    return false;
+  }
+  int nFilter = 0;
+  const std::string sPath = guiSaveFileRequester(rDialog.sTitle, rDialog.sFileName, rDialog.sFilter, 0, &nFilter);
+  if (sPath.empty()) return false;
+  rDialog.sFileName = sPath;
+  rDialog.nFilterIndex = nFilter;
+  return true;
+}
+
+}  // namespace
+
 std::function<std::string(const std::string&, const std::string&, const std::string&)> gfnOpenFileDialog =
-    [](const std::string& sTitle, const std::string& sInitial, const std::string& sFilter) {
-      return guiOpenFileRequester(sTitle, sInitial, sFilter, 0, false);
-    };
+    openFileDialog;
 
 namespace {
 
@@ -81,9 +117,18 @@ std::string openDialogStartFolder() {
   return grGeneralOptions.sInitDir;  // "" lets the system choose
 }
 
-void resumeControlThread() { resumeAThread(JIX_THREAD_CONTROL); }
+// The control thread is suspended while the open dialog is up; only a thread
+// that was running is resumed.
+bool suspendControlThread() {
+  const bool bRunning =
+      isThreadAlive(JIX_THREAD_CONTROL) && getThreadState(JIX_THREAD_CONTROL) == JIX_THREAD_STATE_ACTIVE;
+  if (bRunning) suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  return bRunning;
+}
 
 void saveProduction(bool bSaveAs) {
+  // The writer asks for a name through its seam; the system's dialog answers it.
+  if (!gfnSaveFileDialog) gfnSaveFileDialog = saveFileDialog;
   gbSaveAsReqd = bSaveAs;
   if (!valProd()) {
     gbSaveAsReqd = false;
@@ -94,6 +139,8 @@ void saveProduction(bool bSaveAs) {
     return;
   }
   writeXMLCueFile(false, 0, false);
+  // A save refused before it started leaves no save-as request behind.
+  gbSaveAsReqd = false;
   if (gbEditorOpen) WET_setWindowTitle();
 }
 
@@ -120,11 +167,14 @@ std::string infoLine(const std::string& sGroup, const std::string& sKey, const s
 }  // namespace
 
 void setFileSave(bool bMenuOnly) {
-  if (!bMenuOnly && gnThreadNo != 0 && gnThreadNo != JIX_THREAD_MAIN) {
+  // A thread of the program carries its number; one that never took one is
+  // known by the window layer, which runs on the main thread.
+  const bool bOffMain = gnThreadNo != 0 ? gnThreadNo != JIX_THREAD_MAIN : guiStarted() && !guiIsMainThread();
+  if (!bMenuOnly && bOffMain) {
     setMainThreadRequest(JIX_MTR_SET_FILE_SAVE);
     return;
   }
-  if (gbSettingFileSave) return;
+  if (gbSettingFileSave || !guiStarted()) return;  // without the window layer there is nothing to refresh
   gbSettingFileSave = true;
   WMN_buildPopupMenu_SaveFile();
   if (!bMenuOnly && gbEditorOpen) {
@@ -168,7 +218,10 @@ void WMN_processFileNew() {
 
 void WMN_FileOpen_Click() {
   // No cue may advance while the user chooses.
-  suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  const bool bSuspended = suspendControlThread();
+  const auto resumeControlThread = [bSuspended] {
+    if (bSuspended) resumeAThread(JIX_THREAD_CONTROL);
+  };
   WEN_closeMemoWindowsIfOpen();
   if (checkDataChanged(1)) {
     resumeControlThread();

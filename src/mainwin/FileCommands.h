@@ -96,6 +96,28 @@ std::string updateServerAddress();
 // The version file's address and how long the check waits for it, at most.
 std::string updateVersionFileURL();
 constexpr int JIX_UPDATE_CHECK_TIMEOUT_MS = 4200;
+// The gadgets of the update-status window (0 while it is not built).
+struct tyWUP {
+  int lblUpdateStatus = 0;
+  int cntUpdateInfo = 0;
+  int lblCurVersionHdg = 0, lblCurVersion = 0;
+  int lblUpdVersionHdg = 0, lblUpdVersion = 0;
+  int cntDownloadInfo = 0;
+  int lblDownloadLink = 0;
+  int btnClose = 0;
+};
+extern tyWUP gWUP;
+// The gadgets of the about window (0 while it is not built).
+struct tyWAB {
+  int imgAboutLogo = 0;
+  int lblVersion = 0;
+  int lblBuild = 0;
+  int lnSep1 = 0, lnSep2 = 0;
+  int lblInfo = 0;
+  int lblURL = 0;
+  int cmdOK = 0;
+};
+extern tyWAB gWAB;
 // The latest release's version text from the server, or "*1" (no download
 // service) or "*2" (nothing arrived, or the file could not be read).
 std::string WUP_GetCurrentReleaseVersion();

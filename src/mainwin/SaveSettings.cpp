@@ -11,6 +11,7 @@
 #include "common/Levels.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueListHandler.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/ProdLevel.h"
 #include "startup/Prefs.h"
@@ -175,7 +176,7 @@ void setSaveSettings() {
 
 void buildSaveSettingsMenu() {
   // While editing is locked the menus keep the state they had.
-  if (gbEditingLocked) return;
+  if (gbEditingLocked || !guiStarted()) return;  // without the window layer there are no menus
   WMN_buildPopupMenu_SaveSettings();
 }
 

@@ -38,22 +38,14 @@
 
 std::string gsUpdateServer = "http://www.jix.example";
 
+tyWUP gWUP;
+
 namespace {
 
 constexpr const char* kVersionFileName = "jixversion.txt";
 constexpr int kMaxReplyBytes = 64 * 1024;  // a version text is a line; more is not a reply
 constexpr int VK_RETURN = 0x0D, VK_ESCAPE = 0x1B;
 
-struct tyWUP {
-  int lblUpdateStatus = 0;
-  int cntUpdateInfo = 0;
-  int lblCurVersionHdg = 0, lblCurVersion = 0;
-  int lblUpdVersionHdg = 0, lblUpdVersion = 0;
-  int cntDownloadInfo = 0;
-  int lblDownloadLink = 0;
-  int btnClose = 0;
-};
-tyWUP gWUP;
 
 struct tyURL {
   std::string sHost, sPort = "80", sPath = "/";

@@ -49,6 +49,8 @@ void noteCurrentEvent(const tyGuiEvent& ev) {
 void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WMN) WMN_EventHandler();
   if (ev.window == WSP) WSP_EventHandler(ev);  // i13-startup
+  if (ev.window == WUP) WUP_EventHandler(ev);  // i13-files: the update-status window
+  if (ev.window == WAB) WAB_EventHandler(ev);  // i13-files: the about window
 }
 
 }  // namespace

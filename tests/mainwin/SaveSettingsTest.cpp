@@ -1,0 +1,315 @@
+// Run-time cue settings kept for saving: the list's rules, the copy of the
+// run-time levels and pans into the production by its rules per sub-cue type,
+// and the save of the production file that follows (on a whole show).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoxLog.h"
+#include "EmptyRecords.h"
+#include "ShowFixture.h"
+#include "common/Levels.h"
+#include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
+#include "startup/Prefs.h"
+#include "audio/FileFormat.h"
+#include "audio/VUDisplay.h"
+
+namespace {
+
+std::vector<int> listed() {
+  return std::vector<int>(gaSaveSettings.begin(), gaSaveSettings.begin() + gnSaveSettingsCount);
+}
+
+void listCues(const std::vector<int>& aCues) {
+  clearSaveSettings();
+  for (int c : aCues) addToSaveSettings(c);
+}
+
+// Every content of <sTag>...</sTag> in the text, in order.
+std::vector<std::string> tagValues(const std::string& sText, const std::string& sTag) {
+  std::vector<std::string> a;
+  const std::string sOpen = "<" + sTag + ">", sClose = "</" + sTag + ">";
+  for (size_t p = sText.find(sOpen); p != std::string::npos; p = sText.find(sOpen, p + 1)) {
+    const size_t b = p + sOpen.size(), e = sText.find(sClose, b);
+    if (e == std::string::npos) break;
+    a.push_back(sText.substr(b, e - b));
+  }
+  return a;
+}
+
+// ---- The list itself.
+class SaveSettingsList : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gbEditingLocked = true;  // no menus to rebuild here
+    clearSaveSettings();
+  }
+  void TearDown() override {
+    gbEditingLocked = false;
+    clearSaveSettings();
+  }
+};
+
+TEST_F(SaveSettingsList, AddingKeepsFirstAddedOrderWithoutDuplicatesAndAtMostTwenty) {
+  listCues({5, 3, 5, 9, 3});
+  EXPECT_EQ(listed(), (std::vector<int>{5, 3, 9}));
+  EXPECT_TRUE(inSaveSettings(9));
+  EXPECT_FALSE(inSaveSettings(4));
+
+  std::vector<int> aTwenty;
+  for (int c = 1; c <= 20; ++c) aTwenty.push_back(c);
+  listCues(aTwenty);
+  EXPECT_EQ(listed(), aTwenty);
+  addToSaveSettings(21);  // the oldest makes room
+  std::vector<int> aExpected(aTwenty.begin() + 1, aTwenty.end());
+  aExpected.push_back(21);
+  EXPECT_EQ(listed(), aExpected);
+  addToSaveSettings(21);
+  EXPECT_EQ(gnSaveSettingsCount, 20);
+}
+
+TEST_F(SaveSettingsList, RemovingTakesOnlyThatCueAndKeepsTheOrder) {
+  listCues({4, 7, 2, 8});
+  removeFromSaveSettings(7);
+  EXPECT_EQ(listed(), (std::vector<int>{4, 2, 8}));
+  removeFromSaveSettings(6);
+  EXPECT_EQ(listed(), (std::vector<int>{4, 2, 8}));
+  removeFromSaveSettings(8);
+  removeFromSaveSettings(4);
+  EXPECT_EQ(listed(), (std::vector<int>{2}));
+  removeFromSaveSettingsIfReqd(-1);
+  EXPECT_EQ(listed(), (std::vector<int>{2}));
+}
+
+// ---- The copy rules, on records built by hand (no production file: the
+// save that follows is refused and reported, the copy is done before it).
+class SaveSettingsCopy : public ::testing::Test {
+protected:
+  jixtest::BoxLog boxes;
+  void SetUp() override {
+    loadENUS();
+    jixtest::emptyRecords(10);
+    gbEditingLocked = true;
+    gsCueFile.clear();
+    gfnSaveFileDialog = nullptr;
+    clearSaveSettings();
+  }
+  void TearDown() override {
+    gbEditingLocked = false;
+    clearSaveSettings();
+    jixtest::emptyRecords(10);
+  }
+  int addCue() {
+    const int c = ++gnLastCue;
+    aCue[c].sCue = "Q" + std::to_string(c);
+    return c;
+  }
+  int addSub(int c, char cType) {
+    const int s = ++gnLastSub;
+    tySub& r = aSub[s];
+    r.nCueIndex = c;
+    r.bSubTypeA = cType == 'A';
+    r.bSubTypeF = cType == 'F';
+    r.bSubTypeL = cType == 'L';
+    int last = -1;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) last = j;
+    if (last < 0) aCue[c].nFirstSubIndex = s;
+    else aSub[last].nNextSubIndex = s;
+    return s;
+  }
+  int addItem(int s, int nFormat) {
+    const int a = ++gnLastAud;
+    tyAud& r = aAud[a];
+    r.nSubIndex = s;
+    r.nCueIndex = aSub[s].nCueIndex;
+    r.nFileFormat = nFormat;
+    r.sLogicalDev[0] = "Front";
+    r.nFirstDev = 0;
+    r.nLastDev = 0;
+    int last = -1;
+    for (int j = aSub[s].nFirstAudIndex; j > 0; j = aAud[j].nNextAudIndex) last = j;
+    if (last < 0) aSub[s].nFirstAudIndex = a;
+    else aAud[last].nNextAudIndex = a;
+    return a;
+  }
+  static void trimLevel(int a, int d, float fLevel) {
+    aAud[a].fBVLevel[d] = fLevel;
+    aAud[a].bLevelAdjusted[d] = true;
+  }
+};
+
+TEST_F(SaveSettingsCopy, AVideoSubCuesLevelFollowsItsOnlyItemWithinTheRelativeLevel) {
+  const int c = addCue(), s = addSub(c, 'A'), a = addItem(s, JIX_FORMAT_VIDEO);
+  aSub[s].fPLMastBVLevel[0] = 0.5f;
+  aAud[a].fRelLevel = 50.0f;
+  trimLevel(a, 0, 0.4f);
+  ASSERT_GE(gfMaxLevel, 0.8f);
+  addToSaveSettings(c);
+  WMN_doSaveSettings(0);
+  EXPECT_NEAR(aSub[s].fPLMastBVLevel[0], 0.8f, 1e-6);
+  EXPECT_EQ(aSub[s].sPLMastDBLevel[0], levelToDBString(0.8f));
+  EXPECT_FLOAT_EQ(aAud[a].fRelLevel, 50.0f);
+  EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[0], 0.4f);
+  EXPECT_EQ(aAud[a].sDBLevel[0], levelToDBString(0.4f));
+  EXPECT_FALSE(aAud[a].bLevelAdjusted[0]);
+  EXPECT_EQ(gnSaveSettingsCount, 0);
+}
+
+TEST_F(SaveSettingsCopy, WithTwoItemsTheRelativeLevelChangesOnlyWithinHundredPercent) {
+  const int c = addCue(), s = addSub(c, 'A');
+  const int a1 = addItem(s, JIX_FORMAT_VIDEO), a2 = addItem(s, JIX_FORMAT_IMAGE);
+  aSub[s].fPLMastBVLevel[0] = 0.5f;
+  aAud[a1].fRelLevel = aAud[a2].fRelLevel = 80.0f;
+  trimLevel(a1, 0, 0.6f);  // above the sub-cue's level: the old relative level stays
+  trimLevel(a2, 0, 0.25f);  // half the sub-cue's level
+  addToSaveSettings(c);
+  WMN_doSaveSettings(-1);
+  EXPECT_FLOAT_EQ(aSub[s].fPLMastBVLevel[0], 0.5f);
+  EXPECT_FLOAT_EQ(aAud[a1].fRelLevel, 80.0f);
+  EXPECT_NEAR(aAud[a2].fRelLevel, 50.0f, 1e-4);
+  EXPECT_FLOAT_EQ(aAud[a1].fSavedBVLevel[0], 0.6f);
+  EXPECT_FALSE(aAud[a1].bLevelAdjusted[0] || aAud[a2].bLevelAdjusted[0]);
+}
+
+TEST_F(SaveSettingsCopy, ALevelChangeTakesTheLevelsOfTheItemsItControls) {
+  const int cTarget = addCue(), sF = addSub(cTarget, 'F'), a = addItem(sF, JIX_FORMAT_AUDIO);
+  const int cLC = addCue(), sL = addSub(cLC, 'L');
+  const int aOther = addItem(addSub(addCue(), 'F'), JIX_FORMAT_AUDIO);  // not controlled by it
+  aAud[a].sLogicalDev[1] = "Rear";
+  aAud[a].nLastDev = 1;
+  aAud[a].nLevelSetByLCSubPtr = sL;
+  aAud[a].bLevelSetByLC = true;
+  trimLevel(a, 0, 0.3f);
+  aAud[a].fPan[0] = aAud[a].fPan[1] = -0.5f;
+  aAud[a].bPanAdjusted = true;
+  trimLevel(aOther, 0, 0.9f);
+  addToSaveSettings(cLC);
+  WMN_doSaveSettings(0);
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdLevel[0], 0.3f);
+  EXPECT_EQ(aSub[sL].sLCReqdDBLevel[0], levelToDBString(0.3f));
+  EXPECT_EQ(aSub[sL].sLCReqdDBLevel[1], "-INF");  // device 1's level was not changed
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[0], -0.5f);
+  EXPECT_FLOAT_EQ(aSub[sL].fLCReqdPan[1], -0.5f);
+  EXPECT_FALSE(aAud[a].bLevelAdjusted[0]);
+  EXPECT_FALSE(aAud[a].bPanAdjusted);
+  EXPECT_FALSE(aAud[a].bLevelSetByLC);
+  // The item's own stored level is the level change's business, not changed here.
+  EXPECT_FLOAT_EQ(aAud[a].fSavedBVLevel[0], 0.0f);
+  EXPECT_TRUE(aAud[aOther].bLevelAdjusted[0]);
+}
+
+TEST_F(SaveSettingsCopy, ACueKeepsItsPlaceWhileAnItemStillCarriesAChangedMark) {
+  const int c = addCue(), s = addSub(c, 'F'), a = addItem(s, JIX_FORMAT_AUDIO);
+  addToSaveSettings(c);
+  trimLevel(a, 0, 0.3f);
+  removeFromSaveSettingsIfReqd(c);
+  EXPECT_TRUE(inSaveSettings(c));
+  aAud[a].bLevelAdjusted[0] = false;
+  aAud[a].bPanAdjusted = true;
+  removeFromSaveSettingsIfReqd(c);
+  EXPECT_TRUE(inSaveSettings(c));
+  aAud[a].bPanAdjusted = false;
+  removeFromSaveSettingsIfReqd(c);
+  EXPECT_FALSE(inSaveSettings(c));
+}
+
+// ---- On a whole show: the values copied are the ones the production file
+// holds afterwards, and the file is written only when something was saved.
+class SaveSettingsShow : public showtest::ShowFixture {
+protected:
+  void SetUp() override { gbEditingLocked = true; }
+  void TearDown() override {
+    gbEditingLocked = false;
+    clearSaveSettings();
+    ShowFixture::TearDown();
+  }
+  void buildTwoCues() {
+    const std::string sTone = constTone("tone.wav", showtest::framesOf(500), 0.25f);
+    addOutput("Front", "1-2");
+    showtest::tyItemSpec item;
+    item.sFile = sTone;
+    s1 = addAudioSub(addCue("Q1"), item);
+    s2 = addAudioSub(addCue("Q2"), item);
+    load();
+    // Read from a production file of the current format, so a plain save
+    // writes it again under its name.
+    gbCueFileIsXML = true;
+    a1 = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+    a2 = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
+  }
+  int s1 = 0, s2 = 0, a1 = 0, a2 = 0;
+};
+
+TEST_F(SaveSettingsShow, SavingOneCueWritesItsLevelAndPanAndLeavesTheOthersListed) {
+  buildTwoCues();
+  ASSERT_EQ(gsCueFile, sShowFile_);
+  const float fTrimmed = dbSingleToLevel(-6.0f);
+  tyAud& r1 = aAud[a1];
+  r1.fBVLevel[0] = fTrimmed;
+  r1.bLevelAdjusted[0] = true;
+  r1.fPan[0] = 0.5f;
+  r1.bPanAdjusted = true;
+  r1.bLevelAdjusted[3] = true;  // a device without a logical name is never touched
+  r1.fBVLevel[3] = 0.3f;
+  aAud[a2].bLevelAdjusted[0] = true;
+  listCues({1, 2});
+
+  WMN_doSaveSettings(0);
+  EXPECT_EQ(listed(), (std::vector<int>{2}));
+  EXPECT_FLOAT_EQ(r1.fSavedBVLevel[0], fTrimmed);
+  EXPECT_EQ(r1.sDBLevel[0], "-6.0");
+  EXPECT_FLOAT_EQ(r1.fSavedPan[0], 0.5f);
+  EXPECT_FALSE(r1.bLevelAdjusted[0]);
+  EXPECT_FALSE(r1.bPanAdjusted);
+  EXPECT_TRUE(r1.bLevelAdjusted[3]);
+  EXPECT_FLOAT_EQ(r1.fSavedBVLevel[3], 0.0f);
+  EXPECT_TRUE(aAud[a2].bLevelAdjusted[0]);
+
+  const std::string sFile = jixtest::readFile(sShowFile_);
+  const std::vector<std::string> aLevels = tagValues(sFile, "DBLevel0");
+  ASSERT_EQ(aLevels.size(), 2u) << sFile;
+  EXPECT_EQ(aLevels[0], "-6.0");
+  EXPECT_EQ(tagValues(sFile, "Pan0").front(), panToSliderValueString(0.5f));
+
+  // Opened again with no marks left, the cue is not listed again; cue 2 keeps its place.
+  removeFromSaveSettingsIfReqd(1);
+  removeFromSaveSettingsIfReqd(2);
+  EXPECT_EQ(listed(), (std::vector<int>{2}));
+}
+
+TEST_F(SaveSettingsShow, AllCuesOnAnEmptyListWritesNothing) {
+  buildTwoCues();
+  const std::string sBefore = jixtest::readFile(sShowFile_);
+  clearSaveSettings();
+  WMN_mnuSaveSettingsAllCues_Click();
+  WMN_doSaveSettings(3);  // a position past the list's end is skipped
+  EXPECT_EQ(jixtest::readFile(sShowFile_), sBefore);
+}
+
+TEST_F(SaveSettingsShow, SavingTheMasterFaderWritesTheFileWithNoCueListed) {
+  buildTwoCues();
+  clearSaveSettings();
+  const int nPosition = levelToSliderValue(0.5f, 1.0f);
+  setMasterFaderSliderValue(nPosition, true);
+  const float fLevel = sliderValueToLevel(nPosition, 1.0f);
+  WMN_mnuMastVolSave_Click();
+  EXPECT_FLOAT_EQ(grProd.fMasterLevel, fLevel);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, fLevel);
+  EXPECT_EQ(grProd.sMasterDBVolume, levelToDBString(fLevel));
+  EXPECT_EQ(masterFaderSliderBaseValue(), nPosition);
+  const std::vector<std::string> aMaster = tagValues(jixtest::readFile(sShowFile_), "MasterDBVolume");
+  ASSERT_EQ(aMaster.size(), 1u);
+  EXPECT_EQ(aMaster[0], levelToDBString(fLevel));
+  setMasterFaderSliderBaseValue(10000);
+  setMasterFaderSliderValue(10000, true);
+}
+
+}  // namespace

@@ -142,6 +142,8 @@ void WEN_Form_Show(int nWindowNo, int pSubPtr) {
   if (nWindowNo == WE1) activateMainWindow();
   WEN_setInitialSize(nWindowNo, pSubPtr);
   shownSub(nWindowNo) = pSubPtr;
+  // The bars and the text area follow the size the memo asked for.
+  WEN_Form_Resize(nWindowNo);
   if (nWindowNo == WE2) setWindowModal(WE2, 1);
   WEN_displayMemo(pSubPtr, indexOf(nWindowNo));
   setWindowVisible(nWindowNo, 1);
@@ -167,7 +169,6 @@ void WEN_setInitialSize(int nWindowNo, int pSubPtr) {
   const tyWEN& g = gaWEN[indexOf(nWindowNo)];
   const int nBars = guiGadgetHeight(g.cvsDragBar) + guiGadgetHeight(g.cvsStatusBar);
   guiResizeWindow(nWindowNo, GUI_KEEP, GUI_KEEP, s.nMemoDisplayWidth, s.nMemoDisplayHeight + nBars);
-  WEN_Form_Resize(nWindowNo);
 }
 
 void WEN_displayMemo(int pSubPtr, int nWindowIndex) {

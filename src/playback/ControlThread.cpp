@@ -18,6 +18,7 @@
 #include "control/Pending.h"
 #include "dialogs/Pending.h"
 #include "editor/Pending.h"
+#include "mainwin/Diagnostic.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"

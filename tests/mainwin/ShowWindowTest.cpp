@@ -17,6 +17,7 @@
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ShowWindows.h"
+#include "mainwin/Shortcuts.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -174,6 +175,32 @@ TEST_F(ShowWindows, TheShowsMemoWindowShowsTheMemoTextInItsOwnFramelessWindow) {
   EXPECT_EQ(countColor(gaWEN[0].cvsDragBar, 0, 0, 300, 15, kStrip), 300 * 15);
   EXPECT_GT(countColor(gaWEN[0].cvsCloseIcon, 0, 0, 20, 15, 0xFFFFFF), 10);
   savePicture(WE1, "memo-window.png");
+}
+
+TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
+  initHotkeyKeyTable();
+  initShortcutTables();
+  gbInitialising = false;
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Focus\par})");
+  WEN_Form_Show(WE1, s);
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+  }
+  const auto go = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
+                               [](const tyShortcut& k) { return k.sFunction == "FnGo"; });
+  ASSERT_NE(go, gaShortcutsMain.end());
+  const int nGo = textToShortcut(go->sShortcutStr);
+  ASSERT_NE(nGo, 0);
+  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, true, nGo & ~0xFFFF);
+  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, false, nGo & ~0xFFFF);
+  int nMenu = 0;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+    if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
+  EXPECT_EQ(nMenu, go->nFunctionNo) << "the memo window reports the main window's Go function";
+  EXPECT_GE(nMenu, 307);
+  EXPECT_LE(nMenu, 424);
+  gbInitialising = true;
 }
 
 TEST_F(ShowWindows, AMemoWithADisplaySizeSizesTheWindowAndOneWithoutKeepsThePreviousSize) {

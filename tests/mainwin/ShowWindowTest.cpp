@@ -251,6 +251,19 @@ TEST_F(ShowWindows, TheCloseIconHidesTheWindowAndLoadingAnotherProductionClosesB
   EXPECT_EQ(windowPrefs("MemoMain").nLeft, 140);
 }
 
+TEST_F(ShowWindows, TheCloseIconStopsAMemoThatIsStillRunning) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Running\par})");
+  aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[q].nCueState = JIX_CUE_STATE_PLAYING;
+  WEN_Form_Show(WE1, s);
+  guiInjectClick(gaWEN[0].cvsCloseIcon, 5, 5);
+  pump();
+  EXPECT_GE(aSub[s].nSubState, JIX_CUE_STATE_COMPLETED) << "stopped by the close";
+  EXPECT_TRUE(guiWindowHidden(WE1));
+  EXPECT_EQ(gnWE1SubPtr, -1);
+}
+
 TEST_F(ShowWindows, ResizingThePreviewStoresItsTextSizeAsOneUndoableChangeOnlyWhenItChanged) {
   const int q = addCue("Q1");
   const int s = addMemo(q, R"({\rtf1 Preview\par})");

@@ -8,6 +8,7 @@
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/UndoRedo.h"
@@ -142,6 +143,8 @@ void WEN_Form_Show(int nWindowNo, int pSubPtr) {
   if (nWindowNo == WE1) activateMainWindow();
   WEN_setInitialSize(nWindowNo, pSubPtr);
   shownSub(nWindowNo) = pSubPtr;
+  // The bars and the text area follow the size the memo asked for.
+  WEN_Form_Resize(nWindowNo);
   if (nWindowNo == WE2) setWindowModal(WE2, 1);
   WEN_displayMemo(pSubPtr, indexOf(nWindowNo));
   setWindowVisible(nWindowNo, 1);
@@ -167,7 +170,6 @@ void WEN_setInitialSize(int nWindowNo, int pSubPtr) {
   const tyWEN& g = gaWEN[indexOf(nWindowNo)];
   const int nBars = guiGadgetHeight(g.cvsDragBar) + guiGadgetHeight(g.cvsStatusBar);
   guiResizeWindow(nWindowNo, GUI_KEEP, GUI_KEEP, s.nMemoDisplayWidth, s.nMemoDisplayHeight + nBars);
-  WEN_Form_Resize(nWindowNo);
 }
 
 void WEN_displayMemo(int pSubPtr, int nWindowIndex) {
@@ -217,6 +219,12 @@ void WEN_EventHandler(const tyGuiEvent& ev) {
     case GUI_EVENT_MENU:
       if (w == WE1 && ev.menu >= kFirstMainShortcut && ev.menu <= kLastMainShortcut) WMN_processShortcut(ev.menu);
       return;
+    // A right click on the show's memo, on the window or any of its gadgets
+    // (reported once for the window), acts as on the main window.
+    case GUI_RAW_RBUTTONDOWN:
+    case GUI_RAW_NCRBUTTONDOWN:
+      if (w == WE1) WMN_processRightClick();
+      return;
     case GUI_RAW_KEYUP:
     case GUI_RAW_SYSKEYUP:
       if (w == WE1 && gnHeldShortcutFunction != 0) WMN_processKeyboardReleased();
@@ -224,6 +232,7 @@ void WEN_EventHandler(const tyGuiEvent& ev) {
     case GUI_EVENT_GADGET: break;
     default: return;
   }
+  if (ev.type == GUI_TYPE_RIGHT_BUTTON_DOWN || ev.type == GUI_TYPE_RIGHT_CLICK) return;
   const tyWEN& g = gaWEN[indexOf(w)];
   if (ev.gadget == g.cvsCloseIcon && ev.type == GUI_TYPE_LEFT_CLICK) {
     const int pSubPtr = shownSub(w);

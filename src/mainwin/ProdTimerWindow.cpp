@@ -68,7 +68,7 @@ std::string fileNamePart(const std::string& sPath) {
 void buildRows(int nWidth) {
   const int nRowHeight = sy(27);
   const int nInner = std::max(1, rowCount()) * nRowHeight;
-  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nWidth - sx(16), sy(300), nWidth - sx(40), nInner, nRowHeight,
+  gWPT.scaCueList = jixScrollAreaGadget(sx(8), sy(26), nWidth - sx(16), sy(300), nWidth - sx(36), nInner, nRowHeight,
                                         GUI_SCROLLAREA_SINGLE, "scaCueList");
   int n = 1;
   for (int i = 1; i <= gnLastCue && n <= rowCount(); i++) {
@@ -78,9 +78,9 @@ void buildRows(int nWidth) {
     const int y = (n - 1) * nRowHeight + sy(2);
     r.nCuePtr = i;
     r.txtCue = jixStringGadget(sx(4), y, sx(64), sy(21), "", JIX_STRING_READONLY, "txtCue" + sIdx);
-    r.txtDescr = jixStringGadget(sx(72), y, sx(300), sy(21), "", JIX_STRING_READONLY, "txtDescr" + sIdx);
-    r.cboProdTimer = jixComboBoxGadget(sx(376), y, sx(220), sy(21), 0, "cboProdTimer" + sIdx);
-    r.lnSeparator = jixLineGadget(sx(4), y + sy(24), sx(592), 1, kSeparatorColor, 0, "lnSeparator" + sIdx);
+    r.txtDescr = jixStringGadget(sx(72), y, sx(220), sy(21), "", JIX_STRING_READONLY, "txtDescr" + sIdx);
+    r.cboProdTimer = jixComboBoxGadget(sx(296), y, sx(280), sy(21), 0, "cboProdTimer" + sIdx);
+    r.lnSeparator = jixLineGadget(sx(4), y + sy(24), sx(572), 1, kSeparatorColor, 0, "lnSeparator" + sIdx);
     n++;
   }
   jixCloseGadgetList();
@@ -118,7 +118,7 @@ void createfmProdTimer(int nParentWindow) {
   registerWindow(WPT, "WPT(fmProdTimer)", nParentWindow);
   gWPT.txtDummy = jixStringGadget(-200, -200, sx(20), sy(20), "", 0, "txtDummy");
   setDummyGadgetFlag(gWPT.txtDummy, 1);
-  gWPT.lblProdTimer = jixTextGadget(sx(388), sy(8), sx(220), sy(15), Lang("WPT", "lblProdTimer"), 0, "lblProdTimer");
+  gWPT.lblProdTimer = jixTextGadget(sx(308), sy(8), sx(280), sy(15), Lang("WPT", "lblProdTimer"), 0, "lblProdTimer");
   buildRows(w);
   buildHistFileOptions(w, sy(334));
   const int bw = sx(81), bh = sy(25), by = h - bh - sy(10);

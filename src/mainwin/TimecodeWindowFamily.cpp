@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -45,12 +45,6 @@ void firstPaint(const tyDisplayWindowDesc& d) {
   dispClearTitleStrip(w, r.nTitleHeight);
   dispClearTimeArea(d, w);
   guiStopDrawing();
-}
-
-// The resize grip: three short diagonal strokes in the bottom-right corner.
-void drawGrip(int nColor) {
-  const int w = guiOutputWidth(), h = guiOutputHeight();
-  for (int i = 5; i <= 15; i += 5) guiLine(w - i, h, w, h - i, nColor);
 }
 
 }  // namespace
@@ -160,7 +154,16 @@ void dispEventHandler(const tyDisplayWindowDesc& d, const tyGuiEvent& ev, void (
     pfnUnload();
     return;
   }
+  // A right click anywhere in the window acts as on the main window (Go).
+  // The window layer reports it once for the window, whatever gadget is
+  // under the pointer, so the canvas's own right-button events are left out
+  // here: one click never counts twice.
+  if (ev.kind == GUI_RAW_RBUTTONDOWN || ev.kind == GUI_RAW_NCRBUTTONDOWN) {
+    WMN_processRightClick();
+    return;
+  }
   if (ev.kind != GUI_EVENT_GADGET) return;
+  if (ev.type == GUI_TYPE_RIGHT_BUTTON_DOWN || ev.type == GUI_TYPE_RIGHT_CLICK) return;
   if (ev.gadget == *d.pCanvas && *d.pCanvas) pfnCanvasEvent(ev);
 }
 
@@ -168,7 +171,7 @@ void dispClearTimeArea(const tyDisplayWindowDesc& d, int nWidth) {
   const tyDisplayWindow& r = *d.pRec;
   guiDrawingMode(GUI_DRAW_DEFAULT);
   guiBox(0, r.nTitleHeight, nWidth, r.nTimeHeight, kDispBlack);
-  drawGrip(kDispYellow);
+  drawWindowBorders(kDispYellow);
 }
 
 void dispClearTitleStrip(int nWidth, int nTitleHeight) {

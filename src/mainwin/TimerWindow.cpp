@@ -2,7 +2,7 @@
 // performance in large yellow digits under the title "Production Timer".
 #include <atomic>
 
-#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/TimecodeWindowFamily.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"

@@ -210,6 +210,8 @@ void closeAndReopenCurrCueFile() {
 
 void setCueDetailsInMain() {
   WMN_setWindowTitle();
+  // i13-showwin: the new production's first timer text opens the timer window.
+  grWTI.bHidden = true;
   if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
   gbPositionGridReqd = true;
   gnHighlightedCue = -1;

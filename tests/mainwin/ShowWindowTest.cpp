@@ -1,0 +1,626 @@
+// The show-time windows offscreen: the memo window with its rich text, size
+// and close icon, the preview's resize as an undoable change; the timecode,
+// timer and near-end displays with their readings, titles, widening, hidden
+// marks, dragging and sizing; the production timer actions window with its
+// rows, Apply state, history-file labels and one undo group; the time
+// profile window's choices. Pictures of each go to the test artefacts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "BoxLog.h"
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "ui/RichEdit.h"
+
+namespace {
+
+constexpr int kYellow = 0x00FFFF, kStrip = 0x303030, kBlack = 0, kTitleOlive = 0x00AAAA;
+
+// Takes every queued event and hands it to the show windows' dispatcher.
+void pump() {
+  tyGuiEvent ev;
+  for (int i = 0; i < 200 && guiWaitEvent(0, ev) != GUI_EVENT_NONE; i++) dispatchShowWindowEvent(ev);
+}
+
+// Injects one mouse action on a gadget and handles it at once (a canvas
+// reports the mouse position of its latest event).
+void mouse(int gadget, int action, int x, int y) {
+  guiInjectMouse(gadget, action, x, y, GUI_BUTTON_LEFT);
+  pump();
+}
+
+// Counts the pixels of a colour in a rectangle of a canvas; with a
+// tolerance, also the smoothed edges of text drawn in it.
+int countColor(int canvas, int x0, int y0, int w, int h, int color, int tolerance = 0) {
+  if (!guiStartDrawingCanvas(canvas)) return -1;
+  int n = 0;
+  for (int y = y0; y < y0 + h; y++)
+    for (int x = x0; x < x0 + w; x++) {
+      const int p = guiPoint(x, y);
+      bool near = true;
+      for (int shift = 0; shift < 24; shift += 8)
+        near = near && std::abs(((p >> shift) & 0xFF) - ((color >> shift) & 0xFF)) <= tolerance;
+      if (near) n++;
+    }
+  guiStopDrawing();
+  return n;
+}
+constexpr int kNear = 60;
+
+int undoGroups() { return grUndo.nUndoGroupPtr + 1; }
+const std::string& lastUndoDescr() { return gaUndoGroup[grUndo.nUndoGroupPtr].sDescr; }
+
+void savePicture(int nWindow, const std::string& name) {
+  const std::string path = jixtest::artefactDir() + "/" + name;
+  EXPECT_TRUE(guiSaveWindowPNG(nWindow, path)) << path;
+}
+
+class ShowWindows : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    sSavedAppDataPath_ = gsAppDataPath;
+    bSavedToolTips_ = gbShowToolTips;
+    gsAppDataPath = home_.path() + "/";
+    loadENUS();
+    loadCommonText();
+    gsDefFontName = jixtest::testFontFamily();
+    gnDefFontSize = jixtest::kTestFontPoints;
+    setUpGENFonts();
+    setUpWMNFonts(0);
+    gbClosingDown = false;
+    gbShowToolTips = true;
+    aCue.ensureSize(20);
+    aSub.ensureSize(20);
+    aAud.ensureSize(20);
+    for (int i = 0; i < 20; i++) aCue[i] = tyCue{}, aSub[i] = tySub{}, aAud[i] = tyAud{};
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    gnCueEnd = 1;
+    grProd = tyProd{};
+    // Undo finds records by their ids, as a loaded production has them.
+    grProd.nProdRef = 1;
+    for (int i = 1; i < 20; i++) aCue[i].nCueId = 200000 + i, aSub[i].nSubId = 300000 + i;
+    samInit();
+  }
+  void TearDown() override {
+    // The preview is modal: its unload ends that.
+    if (gnWE2SubPtr >= 0) WEN_Form_Unload(WE2);
+    for (int w : {WE1, WE2, WTC, WTI, WNE, WPT, WTP})
+      if (guiIsWindow(w)) jixCloseWindow(w);
+    gnWE1SubPtr = gnWE2SubPtr = -1;
+    grWTC = tyWTC{};
+    grWTI = tyWTI{};
+    grWNE = tyWNE{};
+    gbClosingDown = false;
+    gsCueFile.clear();
+    samInit();
+    gsAppDataPath = sSavedAppDataPath_;
+    gbShowToolTips = bSavedToolTips_;
+  }
+  int addCue(const std::string& label, const std::string& descr = "") {
+    const int i = ++gnLastCue;
+    aCue[i].bEnabled = true;
+    gnCueEnd = gnLastCue + 1;
+    aCue[i].sCue = label;
+    aCue[i].sDescr = descr.empty() ? "Cue " + label : descr;
+    return i;
+  }
+  int addMemo(int cue, const std::string& rtf) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sSubType = "E";
+    s.bSubTypeE = true;
+    s.nCueIndex = cue;
+    s.sCue = aCue[cue].sCue;
+    s.nSubNo = 1;
+    s.sMemoRTFText = rtf;
+    s.nMemoPageColor = 0xCCFFFF;
+    s.nMemoTextColor = 0x800000;
+    aCue[cue].nFirstSubIndex = j;
+    return j;
+  }
+  std::string sSavedAppDataPath_;
+  bool bSavedToolTips_ = false;
+  jixtest::TempHome home_;
+  // No box ever waits for a click: each is logged and answered by its default button.
+  jixtest::BoxLog boxes_;
+};
+
+// ---- Memo windows.
+
+TEST_F(ShowWindows, TheShowsMemoWindowShowsTheMemoTextInItsOwnFramelessWindow) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 Hello \b stage\b0  crew\par})");
+  WEN_Form_Show(WE1, s);
+  ASSERT_TRUE(guiIsWindow(WE1));
+  EXPECT_FALSE(guiWindowHidden(WE1));
+  EXPECT_EQ(gnWE1SubPtr, s);
+  EXPECT_TRUE(memoWindowShowsSub(s));
+  EXPECT_FALSE(memoWindowShowsSub(s + 1));
+  RichEditObject* re = gaWEN[0].rchMemoObject;
+  ASSERT_NE(re, nullptr);
+  EXPECT_NE(re->lpVtbl->GetText(re).find("Hello stage crew"), std::string::npos) << re->lpVtbl->GetText(re);
+  // A memo without a display size opens at the default size: 320 wide, the
+  // text area 240 high between two 15-pixel bars.
+  EXPECT_EQ(guiWindowWidth(WE1), 320);
+  EXPECT_EQ(guiWindowHeight(WE1), 270);
+  EXPECT_EQ(guiGadgetY(gaWEN[0].rchMemo), 15);
+  EXPECT_EQ(guiGadgetHeight(gaWEN[0].rchMemo), 240);
+  EXPECT_EQ(guiGadgetX(gaWEN[0].cvsCloseIcon), 300);
+  EXPECT_EQ(guiGetGadgetToolTip(gaWEN[0].cvsCloseIcon), "Close");
+  EXPECT_EQ(guiGetGadgetToolTip(gaWEN[0].cvsResizeIcon), "Drag to resize memo");
+  // The bars are dark; the close icon carries a white cross.
+  EXPECT_EQ(countColor(gaWEN[0].cvsDragBar, 0, 0, 300, 15, kStrip), 300 * 15);
+  EXPECT_GT(countColor(gaWEN[0].cvsCloseIcon, 0, 0, 20, 15, 0xFFFFFF), 10);
+  savePicture(WE1, "memo-window.png");
+}
+
+TEST_F(ShowWindows, TheMainWindowsGoKeyWorksWhileTheShowsMemoHasTheFocus) {
+  initHotkeyKeyTable();
+  initShortcutTables();
+  gbInitialising = false;
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Focus\par})");
+  WEN_Form_Show(WE1, s);
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+  }
+  const auto go = std::find_if(gaShortcutsMain.begin(), gaShortcutsMain.end(),
+                               [](const tyShortcut& k) { return k.sFunction == "FnGo"; });
+  ASSERT_NE(go, gaShortcutsMain.end());
+  const int nGo = textToShortcut(go->sShortcutStr);
+  ASSERT_NE(nGo, 0);
+  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, true, nGo & ~0xFFFF);
+  guiInjectKey(gaWEN[0].rchMemo, nGo & 0xFFFF, false, nGo & ~0xFFFF);
+  int nMenu = 0;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE)
+    if (ev.kind == GUI_EVENT_MENU && ev.window == WE1 && nMenu == 0) nMenu = ev.menu;
+  EXPECT_EQ(nMenu, go->nFunctionNo) << "the memo window reports the main window's Go function";
+  EXPECT_GE(nMenu, 307);
+  EXPECT_LE(nMenu, 424);
+  gbInitialising = true;
+}
+
+TEST_F(ShowWindows, AMemoWithADisplaySizeSizesTheWindowAndOneWithoutKeepsThePreviousSize) {
+  const int q = addCue("Q1");
+  const int big = addMemo(q, R"({\rtf1 Big\par})");
+  aSub[big].nMemoDisplayWidth = 400;
+  aSub[big].nMemoDisplayHeight = 200;
+  WEN_Form_Show(WE1, big);
+  EXPECT_EQ(guiWindowWidth(WE1), 400);
+  EXPECT_EQ(guiWindowHeight(WE1), 230);
+  EXPECT_EQ(guiGadgetWidth(gaWEN[0].rchMemo), 400);
+  EXPECT_EQ(guiGadgetHeight(gaWEN[0].rchMemo), 200);
+  EXPECT_EQ(guiGadgetY(gaWEN[0].cvsStatusBar), 215);
+  const int q2 = addCue("Q2");
+  const int unsized = addMemo(q2, R"({\rtf1 Small\par})");
+  aSub[unsized].nMemoDisplayWidth = 0;
+  aSub[unsized].nMemoDisplayHeight = 150;
+  WEN_Form_Show(WE1, unsized);
+  EXPECT_EQ(gnWE1SubPtr, unsized) << "another memo replaces the text in the same window";
+  EXPECT_EQ(guiWindowWidth(WE1), 400);
+  EXPECT_EQ(guiWindowHeight(WE1), 230);
+  RichEditObject* re = gaWEN[0].rchMemoObject;
+  EXPECT_NE(re->lpVtbl->GetText(re).find("Small"), std::string::npos);
+}
+
+TEST_F(ShowWindows, TheCloseIconHidesTheWindowAndLoadingAnotherProductionClosesBoth) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Done\par})");
+  aSub[s].nSubState = JIX_CUE_STATE_COMPLETED;
+  WEN_Form_Show(WE1, s);
+  guiInjectClick(gaWEN[0].cvsCloseIcon, 5, 5);
+  pump();
+  EXPECT_TRUE(guiIsWindow(WE1)) << "hidden, not destroyed";
+  EXPECT_TRUE(guiWindowHidden(WE1));
+  EXPECT_EQ(gnWE1SubPtr, -1);
+  EXPECT_EQ(aSub[s].nSubState, JIX_CUE_STATE_COMPLETED);
+  // Both windows showing: the production's close hides both and saves their places.
+  WEN_Form_Show(WE1, s);
+  guiResizeWindow(WE1, 140, 90, GUI_KEEP, GUI_KEEP);
+  WEN_Form_Show(WE2, s);
+  ASSERT_EQ(gnWE2SubPtr, s);
+  WEN_closeMemoWindowsIfOpen();
+  EXPECT_TRUE(guiWindowHidden(WE1));
+  EXPECT_TRUE(guiWindowHidden(WE2));
+  EXPECT_EQ(gnWE1SubPtr, -1);
+  EXPECT_EQ(gnWE2SubPtr, -1);
+  EXPECT_TRUE(windowPrefs("MemoMain").bPosSaved);
+  EXPECT_EQ(windowPrefs("MemoMain").nLeft, 140);
+}
+
+TEST_F(ShowWindows, TheCloseIconStopsAMemoThatIsStillRunning) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Running\par})");
+  aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[q].nCueState = JIX_CUE_STATE_PLAYING;
+  WEN_Form_Show(WE1, s);
+  guiInjectClick(gaWEN[0].cvsCloseIcon, 5, 5);
+  pump();
+  EXPECT_GE(aSub[s].nSubState, JIX_CUE_STATE_COMPLETED) << "stopped by the close";
+  EXPECT_TRUE(guiWindowHidden(WE1));
+  EXPECT_EQ(gnWE1SubPtr, -1);
+}
+
+TEST_F(ShowWindows, ResizingThePreviewStoresItsTextSizeAsOneUndoableChangeOnlyWhenItChanged) {
+  const int q = addCue("Q1");
+  const int s = addMemo(q, R"({\rtf1 Preview\par})");
+  WEN_Form_Show(WE2, s);
+  ASSERT_EQ(gnWE2SubPtr, s);
+  const int icon = gaWEN[1].cvsResizeIcon;
+  const int groups = undoGroups();
+  mouse(icon, GUI_INJECT_PRESS, 10, 7);
+  mouse(icon, GUI_INJECT_MOVE, 50, 27);
+  mouse(icon, GUI_INJECT_RELEASE, 50, 27);
+  EXPECT_EQ(guiWindowWidth(WE2), 360);
+  EXPECT_EQ(guiWindowHeight(WE2), 290);
+  EXPECT_EQ(aSub[s].nMemoDisplayWidth, 360);
+  EXPECT_EQ(aSub[s].nMemoDisplayHeight, 260);
+  EXPECT_EQ(undoGroups(), groups + 1);
+  EXPECT_NE(lastUndoDescr().find("Resize"), std::string::npos) << lastUndoDescr();
+  // A press and release without a move records nothing.
+  const int icon2 = gaWEN[1].cvsResizeIcon;
+  mouse(icon2, GUI_INJECT_PRESS, 10, 7);
+  mouse(icon2, GUI_INJECT_RELEASE, 10, 7);
+  EXPECT_EQ(undoGroups(), groups + 1);
+}
+
+// ---- The display-window family.
+
+TEST_F(ShowWindows, TheTimecodeWindowShowsSentTimecodeUnderTheSendingSubCuesLabel) {
+  const int q = addCue("Q7");
+  const int s = addMemo(q, "");
+  aSub[s].sSubLabel = "Q7<1>";
+  grWTC.bHidden = true;
+  WTC_displayMTC("01:02:03:04", s, "");
+  ASSERT_TRUE(guiIsWindow(WTC)) << "a text for a window marked hidden opens it";
+  EXPECT_FALSE(guiWindowHidden(WTC));
+  EXPECT_FALSE(grWTC.bHidden);
+  EXPECT_EQ(grWTC.sCurrText, "01:02:03:04");
+  EXPECT_EQ(grWTC.nSubPtr, s);
+  EXPECT_TRUE(grWTC.bNoExtraText);
+  const int cvs = grWTC.cvsMTC;
+  const int w = guiGadgetWidth(cvs), th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "the digits";
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "the title";
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kStrip), w * th / 2);
+  savePicture(WTC, "timecode-window.png");
+  // The same text and extra text again changes nothing; the fast path draws
+  // only the digits.
+  WTC_displayMTC("01:02:03:04", s, "");
+  WTC_drawTime("01:02:03:05");
+  EXPECT_EQ(grWTC.sCurrText, "01:02:03:05");
+}
+
+TEST_F(ShowWindows, ReceivedTimecodeSaysExternalMTCAndATextTooWideWidensTheWindowForTheNextFrame) {
+  gbMTCReceiveRunning = true;
+  WTC_Form_Load(1);
+  ASSERT_TRUE(guiIsWindow(WTC));
+  guiResizeWindow(WTC, GUI_KEEP, GUI_KEEP, 110, 60);
+  WTC_Form_Resize();
+  const int cvs = grWTC.cvsMTC;
+  WTC_displayMTC("10:11:12:13", -1, "");
+  const int wide = guiWindowWidth(WTC);
+  EXPECT_GT(wide, 110) << "the window grew";
+  EXPECT_EQ(guiGadgetWidth(cvs), wide);
+  WTC_displayMTC("10:11:12:14", -1, "");
+  EXPECT_EQ(guiWindowWidth(WTC), wide);
+  const int th = grWTC.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, th, wide, guiGadgetHeight(cvs) - th - 16, kYellow), 20) << "drawn at the next frame";
+  EXPECT_GT(countColor(cvs, 0, 0, wide / 2, th, kYellow, kNear), 5) << "External MTC at the left of the title";
+  gbMTCReceiveRunning = false;
+  // Inactive timecode hides the window and marks it, so the next text shows it.
+  gbMTCSendRunning = true;
+  WTC_hideWindowIfInactive();
+  gbMTCSendRunning = false;
+  EXPECT_TRUE(guiWindowHidden(WTC));
+  EXPECT_TRUE(grWTC.bHidden);
+  WTC_displayMTC("10:11:12:15", -1, "");
+  EXPECT_FALSE(guiWindowHidden(WTC));
+  // After close-down began nothing changes.
+  gbClosingDown = true;
+  WTC_displayMTC("23:00:00:00", -1, "");
+  EXPECT_EQ(grWTC.sCurrText, "10:11:12:15");
+}
+
+TEST_F(ShowWindows, DisplayWindowsDragByTheTitleStripAndSizeByTheCornerButNotBelowTheirMinimum) {
+  WTC_Form_Load(1);
+  const int cvs = grWTC.cvsMTC;
+  guiResizeWindow(WTC, 100, 100, 200, 90);
+  WTC_Form_Resize();
+  // A press in the middle does nothing.
+  mouse(cvs, GUI_INJECT_PRESS, 100, 40);
+  mouse(cvs, GUI_INJECT_MOVE, 130, 60);
+  mouse(cvs, GUI_INJECT_RELEASE, 130, 60);
+  EXPECT_EQ(guiWindowX(WTC), 100);
+  EXPECT_EQ(guiWindowWidth(WTC), 200);
+  // The top strip drags.
+  mouse(cvs, GUI_INJECT_PRESS, 50, 5);
+  mouse(cvs, GUI_INJECT_MOVE, 80, 25);
+  mouse(cvs, GUI_INJECT_RELEASE, 80, 25);
+  EXPECT_EQ(guiWindowX(WTC), 130);
+  EXPECT_EQ(guiWindowY(WTC), 120);
+  // The bottom-right corner sizes, at least 110 by 50.
+  mouse(cvs, GUI_INJECT_PRESS, 195, 85);
+  mouse(cvs, GUI_INJECT_MOVE, 35, 5);
+  mouse(cvs, GUI_INJECT_RELEASE, 35, 5);
+  EXPECT_EQ(guiWindowWidth(WTC), 110);
+  EXPECT_EQ(guiWindowHeight(WTC), 50);
+  EXPECT_EQ(guiGadgetWidth(cvs), 110);
+  EXPECT_TRUE(grWTC.bRedrawTitle);
+  // The close request saves place and size, and closes the window.
+  guiInjectCloseRequest(WTC);
+  pump();
+  EXPECT_FALSE(guiIsWindow(WTC));
+  EXPECT_EQ(windowPrefs("MTCDisplay").nWidth, 110);
+}
+
+TEST_F(ShowWindows, TheTimerWindowOpensForTheFirstTextAndQueuesTextsFromOtherThreads) {
+  grWTI.bHidden = true;
+  WTI_displayTimer("0:12");
+  ASSERT_TRUE(guiIsWindow(WTI));
+  EXPECT_FALSE(guiWindowHidden(WTI));
+  const int cvs = grWTI.cvsTimer;
+  const int w = guiGadgetWidth(cvs), th = grWTI.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kTitleOlive, 30), 5) << "\"Production Timer\" in the strip";
+  EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20);
+  savePicture(WTI, "timer-window.png");
+  // Hidden from outside, the text stays; the same text shows nothing anew.
+  setWindowVisible(WTI, 0);
+  WTI_displayTimer("0:12");
+  EXPECT_TRUE(guiWindowHidden(WTI));
+  // Off the main thread each text becomes a request of its own, in order.
+  std::thread t([] {
+    WTI_displayTimer("0:13");
+    WTI_displayTimer("0:14");
+  });
+  t.join();
+  std::vector<std::string> texts;
+  for (const tySamRequest& r : samPendingRequests())
+    if (r.nRequest == JIX_SAM_DISPLAY_TIMER) texts.push_back(r.sParam4);
+  EXPECT_EQ(texts, (std::vector<std::string>{"0:13", "0:14"}));
+  EXPECT_EQ(grWTI.sCurrText, "0:12");
+}
+
+TEST_F(ShowWindows, TheNearEndWarningShowsWholeSecondsRoundedUpAndTheCueInTheTitle) {
+  const int q = addCue("Q3");
+  grProd.nVisualWarningFormat = 0;
+  WNE_Form_Load(1);
+  ASSERT_TRUE(guiIsWindow(WNE));
+  struct {
+    int ms;
+    const char* text;
+  } cases[] = {{4001, "5"}, {4000, "4"}, {999, "1"}, {1, "1"}, {0, "0"}};
+  for (const auto& c : cases) {
+    WNE_displayNearEndTime(c.ms, q);
+    EXPECT_EQ(grWNE.sCurrText, c.text) << c.ms;
+  }
+  EXPECT_EQ(grWNE.nCuePtr, q);
+  WNE_displayNearEndTime(800, q);
+  const int cvs = grWNE.cvsNearEnd;
+  const int w = guiGadgetWidth(cvs), th = grWNE.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, 0, w, th, kYellow, kNear), 5) << "\"Cue Q3\"";
+  // Within the last second a call redraws even with the same text.
+  if (guiStartDrawingCanvas(cvs)) {
+    guiBox(0, th, w, guiGadgetHeight(cvs) - th, 0x0000FF);
+    guiStopDrawing();
+  }
+  WNE_displayNearEndTime(600, q);
+  EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th, kBlack), 100);
+  // Above one second an unchanged text draws nothing.
+  WNE_displayNearEndTime(3500, q);
+  if (guiStartDrawingCanvas(cvs)) {
+    guiBox(0, th, w, guiGadgetHeight(cvs) - th, 0x0000FF);
+    guiStopDrawing();
+  }
+  WNE_displayNearEndTime(3200, q);
+  EXPECT_EQ(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th, kBlack), 0);
+}
+
+TEST_F(ShowWindows, ANearEndTextTooWideWidensTheWindowAndIsShownAtOnce) {
+  const int q = addCue("Q4");
+  grProd.nVisualWarningFormat = 2;
+  WNE_Form_Load(1);
+  guiResizeWindow(WNE, GUI_KEEP, GUI_KEEP, 110, 60);
+  WNE_Form_Resize();
+  WNE_displayNearEndTime((12 * 3600 + 34 * 60 + 56) * 1000, q);
+  EXPECT_EQ(grWNE.sCurrText, "12:34:56");
+  const int cvs = grWNE.cvsNearEnd;
+  const int w = guiGadgetWidth(cvs);
+  EXPECT_GT(w, 110);
+  EXPECT_EQ(guiWindowWidth(WNE), w);
+  const int th = grWNE.nTitleHeight;
+  EXPECT_GT(countColor(cvs, 0, th, w, guiGadgetHeight(cvs) - th - 16, kYellow), 20);
+  savePicture(WNE, "near-end-window.png");
+}
+
+// ---- Production timer actions.
+
+class ProdTimerWindow : public ShowWindows {
+protected:
+  // The row of a cue, 0 when it has none.
+  int rowOf(int cue) {
+    for (int n = 1; n < static_cast<int>(gaWPTRow.size()); n++)
+      if (gaWPTRow[n].nCuePtr == cue) return n;
+    return 0;
+  }
+  void choose(int cue, int action) {
+    const int cbo = gaWPTRow[rowOf(cue)].cboProdTimer;
+    for (int i = 0; i < guiCountGadgetItems(cbo); i++)
+      if (guiGetGadgetItemData(cbo, i) == action) guiSetGadgetState(cbo, i);
+    pump();
+  }
+  bool applyEnabled() { return !guiGadgetDisabled(gWPT.cmdApply); }
+};
+
+TEST_F(ProdTimerWindow, ListsEveryEnabledCueWithItsActionAndApplyFollowsTheChanges) {
+  addCue("Q1", "House lights");
+  const int q2 = addCue("Q2", "Preshow");
+  aCue[q2].bEnabled = false;
+  const int q3 = addCue("Q3", "Act one");
+  aCue[q3].nProdTimerAction = 1;
+  WPT_Form_Show(WMN, 1);
+  ASSERT_TRUE(guiIsWindow(WPT));
+  EXPECT_EQ(guiGetWindowTitle(WPT), "Production Timer Actions");
+  ASSERT_EQ(gaWPTRow.size(), 3u) << "two enabled cues, slot 0 unused";
+  EXPECT_EQ(rowOf(q2), 0);
+  const tyWPTRow& r3 = gaWPTRow[rowOf(q3)];
+  EXPECT_EQ(guiGetGadgetText(r3.txtCue), "Q3");
+  EXPECT_EQ(guiGetGadgetText(r3.txtDescr), "Act one");
+  ASSERT_EQ(guiCountGadgetItems(r3.cboProdTimer), 7);
+  EXPECT_EQ(guiGetGadgetItemText(r3.cboProdTimer, guiGetGadgetState(r3.cboProdTimer)),
+            "Start timer (at 0:00) when cue starts");
+  EXPECT_EQ(guiGetGadgetItemText(r3.cboProdTimer, 6), "Resume timer when cue ends");
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblProdTimer), "Production Timer Action");
+  savePicture(WPT, "prod-timer-window.png");
+  pump();
+  EXPECT_FALSE(applyEnabled()) << "nothing changed yet";
+  EXPECT_FALSE(gbWPTChanges);
+  choose(q3, 4);
+  EXPECT_TRUE(applyEnabled());
+  EXPECT_TRUE(gbWPTChanges);
+  choose(q3, 1);
+  EXPECT_FALSE(applyEnabled()) << "back to the stored action";
+  // Closing with nothing changed asks nothing.
+  auto& boxes = boxes_;
+  boxes.take();
+  WPT_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WPT));
+  EXPECT_EQ(boxes.text(), "");
+}
+
+TEST_F(ProdTimerWindow, TheHistoryCheckBoxesSetTheFileLabels) {
+  gsCueFile = home_.path() + "/a/rather/long/folder/name/for/the/production/files/of/this/show/kept/in/the/"
+              "archive/of/the/theatre/company/season/two/thousand/and/twenty/six/Show.jix11";
+  grProd.bProdTimerSaveHist = true;
+  addCue("Q1");
+  WPT_Form_Show(WMN, 1);
+  pump();
+  EXPECT_FALSE(guiGadgetDisabled(gWPT.chkTimeStampProdTimerHistoryFiles));
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName), "Production Timer History will be saved to file:");
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName2), "\"Show (PT).csv\"") << "a long path shows its file only";
+  guiSetGadgetState(gWPT.chkTimeStampProdTimerHistoryFiles, 1);
+  pump();
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName), "Production Timer History will be saved to a file named like:");
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName2).substr(0, 12), "\"Show (PT) 2");
+  EXPECT_TRUE(applyEnabled());
+  guiSetGadgetState(gWPT.chkSaveProdTimerHistory, 0);
+  pump();
+  EXPECT_TRUE(guiGadgetDisabled(gWPT.chkTimeStampProdTimerHistoryFiles));
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName), "");
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName2), "");
+  // A short path shows in full.
+  gsCueFile = "/s/Show.jix11";
+  guiSetGadgetState(gWPT.chkSaveProdTimerHistory, 1);
+  guiSetGadgetState(gWPT.chkTimeStampProdTimerHistoryFiles, 0);
+  pump();
+  EXPECT_EQ(guiGetGadgetText(gWPT.lblHistFileName2), "\"/s/Show (PT).csv\"");
+}
+
+TEST_F(ProdTimerWindow, ApplyChangesThreeCuesInOneUndoGroupAndTheCloseBoxAsksFirst) {
+  const int q1 = addCue("Q1"), q2 = addCue("Q2"), q3 = addCue("Q3");
+  addCue("Q4");
+  WPT_Form_Show(WMN, 1);
+  pump();
+  choose(q1, 1);
+  choose(q2, 3);
+  choose(q3, 6);
+  guiSetGadgetState(gWPT.chkSaveProdTimerHistory, 1);
+  pump();
+  const int groups = undoGroups();
+  grWTI.bHidden = false;
+  guiInjectClick(gWPT.cmdApply, 5, 5);
+  pump();
+  EXPECT_EQ(aCue[q1].nProdTimerAction, 1);
+  EXPECT_EQ(aCue[q2].nProdTimerAction, 3);
+  EXPECT_EQ(aCue[q3].nProdTimerAction, 6);
+  EXPECT_EQ(aCue[4].nProdTimerAction, 0);
+  EXPECT_TRUE(grProd.bProdTimerSaveHist);
+  ASSERT_EQ(undoGroups(), groups + 1) << "one group for the whole apply";
+  EXPECT_NE(lastUndoDescr().find("Production Timer Actions"), std::string::npos) << lastUndoDescr();
+  EXPECT_TRUE(grWTI.bHidden) << "the next timer text opens the timer window";
+  EXPECT_FALSE(applyEnabled());
+  // An unapplied change is not dropped by the close box: the question is
+  // asked and its default answer (Yes) applies it.
+  choose(q1, 5);
+  auto& boxes = boxes_;
+  boxes.take();
+  guiInjectCloseRequest(WPT);
+  pump();
+  EXPECT_NE(boxes.text().find("Do you want to save your changes?"), std::string::npos) << boxes.text();
+  EXPECT_EQ(aCue[q1].nProdTimerAction, 5);
+  EXPECT_FALSE(guiIsWindow(WPT));
+  // Escape discards without asking.
+  WPT_Form_Show(WMN, 1);
+  pump();
+  choose(q2, 0);
+  boxes.take();
+  tyGuiEvent esc;
+  esc.kind = GUI_EVENT_MENU;
+  esc.window = WPT;
+  esc.menu = 2;
+  WPT_EventHandler(esc);
+  EXPECT_FALSE(guiIsWindow(WPT));
+  EXPECT_EQ(boxes.text(), "");
+  EXPECT_EQ(aCue[q2].nProdTimerAction, 3);
+}
+
+// ---- Time profiles.
+
+TEST_F(ShowWindows, TheTimeProfileWindowOffersTheNamedProfilesAndOKMakesTheChoiceCurrent) {
+  grProd.sTimeProfile = {"Matinee", "", "Evening", ""};
+  gsCurrTimeProfile = "Evening";
+  gbTimeProfileChangePending = false;
+  WTP_Form_Show(1, WMN);
+  ASSERT_TRUE(guiIsWindow(WTP));
+  EXPECT_EQ(guiGetWindowTitle(WTP), "Time Profile Selection");
+  EXPECT_EQ(guiGetGadgetText(gWTP.lblTimeProfile), "Select the Time Profile you wish to use for this run:");
+  ASSERT_EQ(guiCountGadgetItems(gWTP.cboTimeProfile), 2);
+  EXPECT_EQ(guiGetGadgetItemText(gWTP.cboTimeProfile, 0), "Matinee");
+  EXPECT_EQ(guiGetGadgetState(gWTP.cboTimeProfile), 1);
+  savePicture(WTP, "time-profile-window.png");
+  // Cancel leaves the profile as it was.
+  guiInjectClick(gWTP.btnCancel, 5, 5);
+  pump();
+  EXPECT_FALSE(guiIsWindow(WTP));
+  EXPECT_EQ(gsCurrTimeProfile, "Evening");
+  EXPECT_FALSE(gbTimeProfileChangePending);
+  // OK takes the chosen one and asks the control thread to apply it, even
+  // when it is the profile already current.
+  WTP_Form_Show(1, WMN);
+  guiSetGadgetState(gWTP.cboTimeProfile, 0);
+  guiInjectClick(gWTP.btnOK, 5, 5);
+  pump();
+  EXPECT_EQ(gsCurrTimeProfile, "Matinee");
+  EXPECT_TRUE(gbTimeProfileChangePending);
+  gbCallSetCueToGo = false;
+  WTP_changeTimeProfile();
+  EXPECT_FALSE(gbTimeProfileChangePending);
+  EXPECT_TRUE(gbCallSetCueToGo.exchange(false));
+  EXPECT_TRUE(gbCallPopulateGrid.exchange(false));
+  EXPECT_TRUE(gbCallLoadDispPanels.exchange(false));
+}
+
+}  // namespace

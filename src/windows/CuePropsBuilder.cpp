@@ -58,11 +58,12 @@ void createHeading() {
   const int nInner = gnEditorScaInnerWidth;
   gWEC.txtDummy = jixStringGadget(-200, 0, 75, 15, "", 0, "txtDummy");
   setDummyGadgetFlag(gWEC.txtDummy, 1);
-  gWEC.lblCueProperties = label(0, 0, nInner, scaledY(18), " " + Lang("WEC", "lblCueProperties"), 0, "lblCueProperties");
+  gWEC.lblCueProperties =
+      label(0, 0, nInner, scaledY(18), " " + Lang("WEC", "lblCueProperties"), 0, "lblCueProperties");
   jixSetGadgetFont(gWEC.lblCueProperties, 11);
   setReverseEditorColors(gWEC.lblCueProperties, 1);
-  gWEC.lblDisabled = label(scaledX(264), scaledY(1), scaledX(85), scaledY(16), Lang("WEC", "lblDisabled"), GUI_TEXT_CENTER,
-                           "lblDisabled");
+  gWEC.lblDisabled = label(scaledX(264), scaledY(1), scaledX(85), scaledY(16), Lang("WEC", "lblDisabled"),
+                           GUI_TEXT_CENTER, "lblDisabled");
   jixSetGadgetFont(gWEC.lblDisabled, 2);
   ownColours(gWEC.lblDisabled, kRed, kWhite);
   setVisible(gWEC.lblDisabled, 0);
@@ -95,38 +96,41 @@ void createCueLabelFields(int nRow) {
 }
 
 void createDescriptionRows(int nRow1) {
-  const int nLabelWidth = getMaxTextWidth(0, Lang("WEC", "lblWhenReqd"), Lang("WEC", "lblPageNo"), Lang("Common", "Description"));
+  const int nLabelWidth =
+      getMaxTextWidth(0, Lang("WEC", "lblWhenReqd"), Lang("WEC", "lblPageNo"), Lang("Common", "Description"));
   gWEC.lblDescr = label(gnNextX + scaledX(12), nRow1 + scaledY(3), nLabelWidth, scaledY(15),
                         Lang("Common", "Description"), GUI_TEXT_RIGHT, "lblDescr");
-  gWEC.txtDescr = field(nextX(), nRow1, scaledX(377) - nLabelWidth, scaledY(kRowHeight), 0, "txtDescr", Lang("WEC", "txtDescrTT"));
+  gWEC.txtDescr =
+      field(nextX(), nRow1, scaledX(377) - nLabelWidth, scaledY(kRowHeight), 0, "txtDescr", Lang("WEC", "txtDescrTT"));
 
   const int nRow2 = bottomOf(gWEC.txtCue) + 1;
-  gWEC.lblPageNo = label(0, nRow2 + scaledY(3), scaledX(49), scaledY(15), Lang("WEC", "lblPageNo"), GUI_TEXT_RIGHT, "lblPageNo");
+  gWEC.lblPageNo =
+      label(0, nRow2 + scaledY(3), scaledX(49), scaledY(15), Lang("WEC", "lblPageNo"), GUI_TEXT_RIGHT, "lblPageNo");
   gWEC.txtPageNo = field(guiGadgetX(gWEC.txtCue), nRow2, scaledX(45), scaledY(kRowHeight), 0, "txtPageNo",
                          Lang("WEC", "txtPageNoTT"));
   const std::string sMidiCue = Lang("WEC", "lblMidiCue");
   gWEC.lblMidiCue = label(gnNextX + scaledX(8), nRow2 + scaledY(3), GetTextWidth(sMidiCue, 1), scaledY(15), sMidiCue,
                           GUI_TEXT_RIGHT, "lblMidiCue");
   fitToText(gWEC.lblMidiCue, 1);
-  gWEC.txtMidiCue = field(nextX(), nRow2, scaledX(45), scaledY(kRowHeight), 0, "txtMidiCue", Lang("WEC", "txtMidiCueTT"));
+  gWEC.txtMidiCue =
+      field(nextX(), nRow2, scaledX(45), scaledY(kRowHeight), 0, "txtMidiCue", Lang("WEC", "txtMidiCueTT"));
   setValidChars(gWEC.txtMidiCue, "0123456789.");
 
   const int nRow3 = bottomOf(gWEC.txtDescr) + 1;
   const std::string sWhenReqd = Lang("WEC", "lblWhenReqd");
-  gWEC.lblWhenReqd = label(gnNextX + scaledX(8), nRow3 + scaledY(3), GetTextWidth(sWhenReqd, 1), scaledY(15),
-                           sWhenReqd, GUI_TEXT_RIGHT, "lblWhenReqd");
+  gWEC.lblWhenReqd = label(gnNextX + scaledX(8), nRow3 + scaledY(3), GetTextWidth(sWhenReqd, 1), scaledY(15), sWhenReqd,
+                           GUI_TEXT_RIGHT, "lblWhenReqd");
   fitToText(gWEC.lblWhenReqd, 1);
   const int x = nextX();
-  gWEC.txtWhenReqd = field(x, nRow3, rightOf(gWEC.txtDescr) - x, scaledY(kRowHeight), 0, "txtWhenReqd",
-                           Lang("WEC", "txtWhenReqdTT"));
+  gWEC.txtWhenReqd =
+      field(x, nRow3, rightOf(gWEC.txtDescr) - x, scaledY(kRowHeight), 0, "txtWhenReqd", Lang("WEC", "txtWhenReqdTT"));
 
   const int yDescr = guiGadgetY(gWEC.txtDescr);
-  gWEC.chkEnabled = checkBox(yDescr, "chkEnabled", Lang("WEC", "chkEnabled"),
-                       Lang("WEC", "chkEnabledTT"));
-  gWEC.chkExclusive = checkBox(yDescr + scaledY(16), "chkExclusive", Lang("WEC", "chkExclusive"),
-                       Lang("WEC", "chkExclusiveTT"));
+  gWEC.chkEnabled = checkBox(yDescr, "chkEnabled", Lang("WEC", "chkEnabled"), Lang("WEC", "chkEnabledTT"));
+  gWEC.chkExclusive =
+      checkBox(yDescr + scaledY(16), "chkExclusive", Lang("WEC", "chkExclusive"), Lang("WEC", "chkExclusiveTT"));
   gWEC.chkWarningBeforeEnd = checkBox(yDescr + scaledY(32), "chkWarningBeforeEnd", Lang("WEC", "chkWarningBeforeEnd"),
-                       Lang("WEC", "chkWarningBeforeEndTT"));
+                                      Lang("WEC", "chkWarningBeforeEndTT"));
   setVisible(gWEC.chkWarningBeforeEnd, 0);
 
   const int nRow4 = bottomOf(gWEC.txtWhenReqd) + 1;
@@ -146,35 +150,41 @@ void createAutoStartFields(int nRow) {
                                    Lang("WEC", "txtAutoActivateTimeTT"));
   gWEC.lblAutoStartPosition = label(scaledX(210), nRow + scaledY(3), scaledX(40), scaledY(15),
                                     Lang("WEC", "lblAutoStartPosition"), GUI_TEXT_CENTER, "lblAutoStartPosition");
-  gWEC.cboAutoActivatePosn = combo(scaledX(260), nRow, scaledX(176), "cboAutoActivatePosn", Lang("WEC", "cboAutoActivatePosnTT"));
-  gWEC.cboAutoActivateCue = combo(scaledX(442), nRow, scaledX(178), "cboAutoActivateCue", Lang("WEC", "cboAutoActivateCueTT"));
+  gWEC.cboAutoActivatePosn =
+      combo(scaledX(260), nRow, scaledX(176), "cboAutoActivatePosn", Lang("WEC", "cboAutoActivatePosnTT"));
+  gWEC.cboAutoActivateCue =
+      combo(scaledX(442), nRow, scaledX(178), "cboAutoActivateCue", Lang("WEC", "cboAutoActivateCueTT"));
 }
 
 void createHotkeyFields(int nRow) {
-  gWEC.lblHotkeyBank = fittedLabel(scaledX(136), nRow + scaledY(3), scaledX(42), Lang("WEC", "lblHotkeyBank"), "lblHotkeyBank");
+  gWEC.lblHotkeyBank =
+      fittedLabel(scaledX(136), nRow + scaledY(3), scaledX(42), Lang("WEC", "lblHotkeyBank"), "lblHotkeyBank");
   gWEC.cboHotkeyBank = combo(nextX(), nRow, scaledX(40), "cboHotkeyBank", Lang("WEC", "cboHotkeyBankTT"));
   gWEC.lblHotkey = fittedLabel(nextX(), nRow + scaledY(3), scaledX(42), Lang("WEC", "lblHotkey"), "lblHotkey");
   gWEC.cboHotkey = combo(nextX(), nRow, scaledX(135), "cboHotkey", Lang("WEC", "cboHotkeyTT"));
-  gWEC.lblHotkeyLabel = fittedLabel(nextX(), nRow + scaledY(3), scaledX(71), Lang("WEC", "lblHotkeyLabel"), "lblHotkeyLabel");
-  gWEC.txtHotkeyLabel = field(nextX(), nRow, scaledX(135), scaledY(kRowHeight), 0, "txtHotkeyLabel",
-                              Lang("WEC", "txtHotkeyLabelTT"));
+  gWEC.lblHotkeyLabel =
+      fittedLabel(nextX(), nRow + scaledY(3), scaledX(71), Lang("WEC", "lblHotkeyLabel"), "lblHotkeyLabel");
+  gWEC.txtHotkeyLabel =
+      field(nextX(), nRow, scaledX(135), scaledY(kRowHeight), 0, "txtHotkeyLabel", Lang("WEC", "txtHotkeyLabelTT"));
 }
 
 // The start time in each of the production's four time profiles.
 void createTimeOfDayFields(int nRow) {
   gWEC.cntTBC = jixContainerGadget(rightOf(gWEC.cboActivationMethod) + scaledX(8), nRow + scaledY(1), scaledX(223),
                                    scaledY(79), GUI_CONTAINER_FLAT, "cntTBC");
-  gWEC.lblTimeProfile = label(scaledX(3), 0, scaledX(120), scaledY(15), Lang("Common", "TimeProfile"), 0,
-                              "lblTimeProfile");
-  gWEC.lblTimeOfDay = label(gnNextX + scaledX(4), 0, scaledX(77), scaledY(15), Lang("WEC", "TimeOfDay"), 0, "lblTimeOfDay");
+  gWEC.lblTimeProfile =
+      label(scaledX(3), 0, scaledX(120), scaledY(15), Lang("Common", "TimeProfile"), 0, "lblTimeProfile");
+  gWEC.lblTimeOfDay =
+      label(gnNextX + scaledX(4), 0, scaledX(77), scaledY(15), Lang("WEC", "TimeOfDay"), 0, "lblTimeOfDay");
   gWEC.scaTBC = jixScrollAreaGadget(0, scaledY(15), scaledX(217), scaledY(60), scaledX(195), scaledY(84),
                                     scaledY(kRowHeight), GUI_SCROLLAREA_BORDERLESS, "scaTBC");
   for (int i = 0; i < 4; i++) {
     const int y = scaledY(kRowHeight * i);
-    gWEC.txtTimeProfile[i] = field(0, y, scaledX(120), scaledY(kRowHeight), 0, indexed("txtTimeProfile", i).c_str(), "");
+    gWEC.txtTimeProfile[i] =
+        field(0, y, scaledX(120), scaledY(kRowHeight), 0, indexed("txtTimeProfile", i).c_str(), "");
     setEnabled(gWEC.txtTimeProfile[i], 0);
-    gWEC.txtTimeOfDay[i] = field(gnNextX + scaledX(4), y, scaledX(77), scaledY(kRowHeight), 0,
-                                 indexed("txtTimeOfDay", i).c_str(), "");
+    gWEC.txtTimeOfDay[i] =
+        field(gnNextX + scaledX(4), y, scaledX(77), scaledY(kRowHeight), 0, indexed("txtTimeOfDay", i).c_str(), "");
   }
   jixCloseGadgetList();  // scaTBC
   jixCloseGadgetList();  // cntTBC
@@ -211,7 +221,8 @@ void createMTCStartFields() {
 void createActivationRows() {
   const int nRow5 = bottomOf(gWEC.txtWhenReqd) + scaledY(8);
   const std::string sHeading = Lang("WEC", "lblActivationHdg");
-  gWEC.lblActivationHdg = label(scaledX(7), nRow5, GetTextWidth(sHeading, 1), scaledY(15), sHeading, 0, "lblActivationHdg");
+  gWEC.lblActivationHdg =
+      label(scaledX(7), nRow5, GetTextWidth(sHeading, 1), scaledY(15), sHeading, 0, "lblActivationHdg");
   fitToText(gWEC.lblActivationHdg, 0);
   gWEC.cboActivationMethod = combo(scaledX(11), nRow5 + scaledY(15), scaledX(117), "cboActivationMethod",
                                    Lang("WEC", "cboActivationMethodTT"));
@@ -235,8 +246,8 @@ void createfmEditCue() {
   gnCurrentEditorPanelNo = JIX_EDITOR_PANEL_CUE;
   jixOpenGadgetList(gWET.cntRight);
   defaultFont(1);
-  gWEC.scaCueProperties = jixScrollAreaGadget(0, 0, 0, 0, gnEditorScaInnerWidth, scaledY(167), 30,
-                                              GUI_SCROLLAREA_FLAT, "scaCueProperties");
+  gWEC.scaCueProperties =
+      jixScrollAreaGadget(0, 0, 0, 0, gnEditorScaInnerWidth, scaledY(167), 30, GUI_SCROLLAREA_FLAT, "scaCueProperties");
   createHeading();
   const int nRow1 = bottomOf(gWEC.lblCueProperties);
   createCueLabelFields(nRow1);
@@ -264,7 +275,7 @@ void WEC_setSplitterHMinSizes() {
   assertThreadProc(JIX_THREAD_MAIN, "WEC_setSplitterHMinSizes");
   guiSetGadgetAttribute(gWEC.splEditH, GUI_ATTR_FIRST_MINIMUM, bottomOf(gWEC.txtCue) + scaledY(4));
   const int nSecond = guiGadgetHeight(gWEC.splEditH) -
-                      guiGetGadgetAttribute(gWEC.scaCueProperties, GUI_ATTR_INNER_HEIGHT) -
-                      gnSplitterSeparatorHeight - scaledY(4);
+                      guiGetGadgetAttribute(gWEC.scaCueProperties, GUI_ATTR_INNER_HEIGHT) - gnSplitterSeparatorHeight -
+                      scaledY(4);
   guiSetGadgetAttribute(gWEC.splEditH, GUI_ATTR_SECOND_MINIMUM, nSecond);
 }

@@ -106,13 +106,13 @@ struct tyWEPGadgets {
   int txtTimeProfile[4] = {};
   int lblDfltTimeProfile = 0, cboDfltTimeProfile = 0;
   int lblDfltTimeProfileByDay = 0;
-  int lblDfltTimeProfileDay[7] = {};       // index 0 Sunday
+  int lblDfltTimeProfileDay[7] = {};  // index 0 Sunday
   int cboDfltTimeProfileForDay[7] = {};
   int lblResetTOD = 0, cboResetTOD = 0;
   // Run Time Settings
   int lblRunTimeSettings = 0;
   int lblRunMode = 0, cboRunMode = 0;
-  int lblVisualWarningTime[3] = {};        // 0 the caption, 2 the note after the combo
+  int lblVisualWarningTime[3] = {};  // 0 the caption, 2 the note after the combo
   int cboVisualWarningTime = 0;
   int lblVisualWarningFormat = 0, cboVisualWarningFormat = 0;
   int chkPreLoadNextManualOnly = 0, chkNoPreLoadVideoHotkeys = 0, chkStopAllInclHib = 0;

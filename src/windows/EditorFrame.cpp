@@ -77,9 +77,9 @@ void createLeftPane(int nWindowHeight) {
       jixTreeGadget(nSideWidth, 0, nLeftWidth - nSideWidth, nListHeight, GUI_TREE_ALWAYS_SHOW_SELECTION, "tvwProdTree");
   jixSetGadgetFont(gWET.tvwProdTree, 9);
   guiSetGadgetColor(gWET.tvwProdTree, GUI_COLOR_BACK, rgb(255, 255, 223));
-  gWET.lblClipboardInfo = jixTextGadget(guiGadgetX(gWET.tvwProdTree), bottomOf(gWET.tvwProdTree),
-                                        guiGadgetWidth(gWET.tvwProdTree), scaledY(31), "",
-                                        GUI_TEXT_CENTER | GUI_TEXT_BORDER, "lblClipboardInfo");
+  gWET.lblClipboardInfo =
+      jixTextGadget(guiGadgetX(gWET.tvwProdTree), bottomOf(gWET.tvwProdTree), guiGadgetWidth(gWET.tvwProdTree),
+                    scaledY(31), "", GUI_TEXT_CENTER | GUI_TEXT_BORDER, "lblClipboardInfo");
   jixCloseGadgetList();  // cntSubLeft
   jixCloseGadgetList();  // cntLeft
 }
@@ -106,9 +106,9 @@ void createControls(int nWidth, int nHeight) {
   const int nLeftWidth = guiGadgetWidth(gWET.cntLeft);
   gWET.cntRight = jixContainerGadget(0, 0, 0, 0, 0, "cntRight");
   jixCloseGadgetList();
-  gWET.splEditV = jixSplitterGadget(0, grWET.nToolBarHeight, guiWindowWidth(WET), nHeight - grWET.nToolBarHeight,
-                                    gWET.cntLeft, gWET.cntRight, GUI_SPLITTER_VERTICAL | GUI_SPLITTER_SEPARATOR,
-                                    "splEditV");
+  gWET.splEditV =
+      jixSplitterGadget(0, grWET.nToolBarHeight, guiWindowWidth(WET), nHeight - grWET.nToolBarHeight, gWET.cntLeft,
+                        gWET.cntRight, GUI_SPLITTER_VERTICAL | GUI_SPLITTER_SEPARATOR, "splEditV");
   // The left pane keeps the width it was made with; the right pane takes the rest.
   guiSetGadgetState(gWET.splEditV, nLeftWidth);
   createBottomAreas();

@@ -86,8 +86,8 @@ void createTitleRows() {
   gWEP.lblCueLabelIncrement = label(scaledX(148), y + scaledY(60), GetTextWidth(sIncrement, 1), scaledY(kLabelHeight),
                                     sIncrement, 0, "lblCueLabelIncrement");
   fitToText(gWEP.lblCueLabelIncrement, 1);
-  gWEP.cboCueLabelIncrement = combo(generalFieldX(), scaledY(70), scaledX(50), "cboCueLabelIncrement",
-                                    Lang("WEP", "cboCueLabelIncrementTT"));
+  gWEP.cboCueLabelIncrement =
+      combo(generalFieldX(), scaledY(70), scaledX(50), "cboCueLabelIncrement", Lang("WEP", "cboCueLabelIncrementTT"));
 }
 
 void createGeneralTab() {
@@ -96,11 +96,11 @@ void createGeneralTab() {
   int y = guiGadgetY(gWEP.cboCueLabelIncrement);
   const int nCheckX = scaledX(148), nCheckWidth = scaledX(430), nCheckHeight = scaledY(17);
   gWEP.chkLabelsUCase = checkBox(nCheckX, y += scaledY(21), nCheckWidth, nCheckHeight, "chkLabelsUCase",
-                                Lang("WEP", "chkLabelsUCase"), Lang("WEP", "chkLabelsUCaseTT"));
+                                 Lang("WEP", "chkLabelsUCase"), Lang("WEP", "chkLabelsUCaseTT"));
   gWEP.chkLabelsFrozen = checkBox(nCheckX, y += scaledY(21), nCheckWidth, nCheckHeight, "chkLabelsFrozen",
-                                Lang("WEP", "chkLabelsFrozen"), Lang("WEP", "chkLabelsFrozenTT"));
+                                  Lang("WEP", "chkLabelsFrozen"), Lang("WEP", "chkLabelsFrozenTT"));
   gWEP.chkEnableMidiCue = checkBox(nCheckX, y += scaledY(21), nCheckWidth, nCheckHeight, "chkEnableMidiCue",
-                                Lang("WEP", "chkEnableMidiCue"), Lang("WEP", "chkEnableMidiCueTT"));
+                                   Lang("WEP", "chkEnableMidiCue"), Lang("WEP", "chkEnableMidiCueTT"));
 
   // The default times for new cues, each with its step down from the row above.
   const std::string sTip = Lang("WEP", "DefTimeTT");
@@ -110,15 +110,15 @@ void createGeneralTab() {
     int* pField;
     const char* sName;  // the pair's name after "lbl" and "txt"
     std::string sCaption;
-  } kTimes[] = {{45, &gWEP.lblDefFadeInTime, &gWEP.txtDefFadeInTime, "DefFadeInTime", Lang("WEP", "lblDefFadeInTime")},
-                {21, &gWEP.lblDefFadeOutTime, &gWEP.txtDefFadeOutTime, "DefFadeOutTime", Lang("WEP", "lblDefFadeOutTime")},
-                {21, &gWEP.lblDefLoopXFadeTime, &gWEP.txtDefLoopXFadeTime, "DefLoopXFadeTime",
-                 Lang("WEP", "lblDefLoopXFadeTime")},
-                {30, &gWEP.lblDefSFRTimeOverride, &gWEP.txtDefSFRTimeOverride, "DefSFRTimeOverride",
-                 Lang("WEP", "lblDefSFRTimeOverride")},
-                {30, &gWEP.lblDefFadeInTimeI, &gWEP.txtDefFadeInTimeI, "DefFadeInTimeI", Lang("WEP", "lblDefFadeInTimeI")},
-                {21, &gWEP.lblDefFadeOutTimeI, &gWEP.txtDefFadeOutTimeI, "DefFadeOutTimeI",
-                 Lang("WEP", "lblDefFadeOutTimeI")}};
+  } kTimes[] = {
+      {45, &gWEP.lblDefFadeInTime, &gWEP.txtDefFadeInTime, "DefFadeInTime", Lang("WEP", "lblDefFadeInTime")},
+      {21, &gWEP.lblDefFadeOutTime, &gWEP.txtDefFadeOutTime, "DefFadeOutTime", Lang("WEP", "lblDefFadeOutTime")},
+      {21, &gWEP.lblDefLoopXFadeTime, &gWEP.txtDefLoopXFadeTime, "DefLoopXFadeTime",
+       Lang("WEP", "lblDefLoopXFadeTime")},
+      {30, &gWEP.lblDefSFRTimeOverride, &gWEP.txtDefSFRTimeOverride, "DefSFRTimeOverride",
+       Lang("WEP", "lblDefSFRTimeOverride")},
+      {30, &gWEP.lblDefFadeInTimeI, &gWEP.txtDefFadeInTimeI, "DefFadeInTimeI", Lang("WEP", "lblDefFadeInTimeI")},
+      {21, &gWEP.lblDefFadeOutTimeI, &gWEP.txtDefFadeOutTimeI, "DefFadeOutTimeI", Lang("WEP", "lblDefFadeOutTimeI")}};
   for (const auto& t : kTimes) {
     y += scaledY(t.nStep);
     *t.pLabel = generalLabel(y, std::string("lbl") + t.sName, t.sCaption);
@@ -143,11 +143,11 @@ void createDevicesTab() {
 
 void createTimeProfilesTab() {
   gWEP.cntTabTimeProfiles = addTab(Lang("WEP", "tbsTimeProfiles"), JIX_WEP_TAB_TIME_PROFILES, 0, "cntTabTimeProfiles");
-  gWEP.lblTimeProfiles = label(scaledX(28), scaledY(19), scaledX(350), scaledY(17), Lang("WEP", "lblTimeProfiles"), 0,
-                               "lblTimeProfiles");
+  gWEP.lblTimeProfiles =
+      label(scaledX(28), scaledY(19), scaledX(350), scaledY(17), Lang("WEP", "lblTimeProfiles"), 0, "lblTimeProfiles");
   jixSetGadgetFont(gWEP.lblTimeProfiles, 2);
-  gWEP.lblProfileName = label(scaledX(93), scaledY(47), scaledX(200), scaledY(kLabelHeight), Lang("WEP", "lblProfileName"), 0,
-                              "lblProfileName");
+  gWEP.lblProfileName = label(scaledX(93), scaledY(47), scaledX(200), scaledY(kLabelHeight),
+                              Lang("WEP", "lblProfileName"), 0, "lblProfileName");
   const std::string sProfileTip = Lang("WEP", "txtTimeProfileTT");
   for (int i = 0; i < 4; i++) {
     const int y = scaledY(64 + kRowHeight * i);
@@ -158,9 +158,10 @@ void createTimeProfilesTab() {
   // "Below" a row counts from its bottom; "lower" from its top.
   const int x = scaledX(94);
   int y = bottomOf(gWEP.txtTimeProfile[3]) + scaledY(30);
-  gWEP.lblDfltTimeProfile = label(x, y, scaledX(200), scaledY(kLabelHeight), Lang("WEP", "lblDfltTimeProfile"), 0,
-                                  "lblDfltTimeProfile");
-  gWEP.cboDfltTimeProfile = combo(x, y += scaledY(17), scaledX(120), "cboDfltTimeProfile", Lang("WEP", "cboDfltTimeProfileTT"));
+  gWEP.lblDfltTimeProfile =
+      label(x, y, scaledX(200), scaledY(kLabelHeight), Lang("WEP", "lblDfltTimeProfile"), 0, "lblDfltTimeProfile");
+  gWEP.cboDfltTimeProfile =
+      combo(x, y += scaledY(17), scaledX(120), "cboDfltTimeProfile", Lang("WEP", "cboDfltTimeProfileTT"));
   gWEP.lblDfltTimeProfileByDay = label(x, y += scaledY(27), scaledX(400), scaledY(kLabelHeight),
                                        Lang("WEP", "lblDfltTimeProfileByDay"), 0, "lblDfltTimeProfileByDay");
   y += scaledY(17);
@@ -168,9 +169,8 @@ void createTimeProfilesTab() {
                                Lang("Common", "Day_3"), Lang("Common", "Day_4"), Lang("Common", "Day_5"),
                                Lang("Common", "Day_6")};
   for (int d = 0; d < 7; d++, y += scaledY(kRowHeight)) {
-    gWEP.lblDfltTimeProfileDay[d] = label(scaledX(40), y + scaledY(4), scaledX(49), scaledY(kLabelHeight),
-                                          sDay[d], GUI_TEXT_RIGHT,
-                                          indexed("lblDfltTimeProfileDay", d));
+    gWEP.lblDfltTimeProfileDay[d] = label(scaledX(40), y + scaledY(4), scaledX(49), scaledY(kLabelHeight), sDay[d],
+                                          GUI_TEXT_RIGHT, indexed("lblDfltTimeProfileDay", d));
     gWEP.cboDfltTimeProfileForDay[d] = combo(x, y, scaledX(120), indexed("cboDfltTimeProfileForDay", d), "");
   }
   y = bottomOf(gWEP.cboDfltTimeProfileForDay[6]) + scaledY(12);
@@ -199,18 +199,21 @@ void createMasterFaderRows() {
                                            guiGadgetWidth(gWEP.cntTabRunTime), scaledY(58), 0, "cntMasterFader");
   runTimeLabel(0, "lblMasterFader", Lang("WEP", "lblMasterFader"), false, gWEP.lblMasterFader);
   jixCloseGadgetList();  // the slider opens the container's list itself
-  gWEP.PR_Master = Sld_New("PR_Master", gWEP.cntMasterFader, 0, scaledX(kRunFieldX), 0, scaledX(200), scaledY(22), 5,
-                           0, 1000, 0, -9999999, 1, 0, 1, "", "");
+  gWEP.PR_Master = Sld_New("PR_Master", gWEP.cntMasterFader, 0, scaledX(kRunFieldX), 0, scaledX(200), scaledY(22), 5, 0,
+                           1000, 0, -9999999, 1, 0, 1, "", "");
   jixOpenGadgetList(gWEP.cntMasterFader);
-  const int yField = runTimeLabel(scaledY(27), "lblMVIncrements", Lang("WEP", "lblMVIncrements"), true, gWEP.lblMVIncrements);
-  gWEP.cboMVIncrements = combo(scaledX(kRunFieldX), yField, scaledX(50), "cboMVIncrements", Lang("WEP", "cboMVIncrementsTT"));
+  const int yField =
+      runTimeLabel(scaledY(27), "lblMVIncrements", Lang("WEP", "lblMVIncrements"), true, gWEP.lblMVIncrements);
+  gWEP.cboMVIncrements =
+      combo(scaledX(kRunFieldX), yField, scaledX(50), "cboMVIncrements", Lang("WEP", "cboMVIncrementsTT"));
   jixCloseGadgetList();  // cntMasterFader
 }
 
 void createRunTimeTab() {
-  gWEP.cntTabRunTime = addTab(Lang("WEP", "tbsRunTimeSettings"), JIX_WEP_TAB_RUN_TIME, GUI_CONTAINER_FLAT, "cntTabRunTime");
-  gWEP.lblRunTimeSettings = label(scaledX(28), scaledY(19), scaledX(400), scaledY(17), Lang("WEP", "lblRunTimeSettings"), 0,
-                                  "lblRunTimeSettings");
+  gWEP.cntTabRunTime =
+      addTab(Lang("WEP", "tbsRunTimeSettings"), JIX_WEP_TAB_RUN_TIME, GUI_CONTAINER_FLAT, "cntTabRunTime");
+  gWEP.lblRunTimeSettings = label(scaledX(28), scaledY(19), scaledX(400), scaledY(17),
+                                  Lang("WEP", "lblRunTimeSettings"), 0, "lblRunTimeSettings");
   jixSetGadgetFont(gWEP.lblRunTimeSettings, 2);
   const int xField = scaledX(kRunFieldX);
   int y = scaledY(53);
@@ -220,8 +223,9 @@ void createRunTimeTab() {
   y += scaledY(30);
   runTimeLabel(y, "lblVisualWarningTime[0]", Lang("WEP", "lblVisualWarning[0]"), false, gWEP.lblVisualWarningTime[0]);
   gWEP.cboVisualWarningTime = combo(xField, y, scaledX(200), "cboVisualWarningTime", "");
-  gWEP.lblVisualWarningTime[2] = label(rightOf(gWEP.cboVisualWarningTime) + scaledX(4), y + scaledY(4), scaledX(300),
-                                       scaledY(kLabelHeight), Lang("WEP", "lblVisualWarning[2]"), 0, "lblVisualWarningTime[2]");
+  gWEP.lblVisualWarningTime[2] =
+      label(rightOf(gWEP.cboVisualWarningTime) + scaledX(4), y + scaledY(4), scaledX(300), scaledY(kLabelHeight),
+            Lang("WEP", "lblVisualWarning[2]"), 0, "lblVisualWarningTime[2]");
   y += scaledY(22);
   runTimeLabel(y, "lblVisualWarningFormat", Lang("WEP", "lblVisualWarningFormat"), false, gWEP.lblVisualWarningFormat);
   gWEP.cboVisualWarningFormat = combo(xField, y, scaledX(200), "cboVisualWarningFormat", "");
@@ -231,18 +235,20 @@ void createRunTimeTab() {
                                            "chkPreLoadNextManualOnly", Lang("WEP", "chkPreLoadNextManualOnly"), "");
   gWEP.chkNoPreLoadVideoHotkeys = checkBox(xField, y += scaledY(17), nCheckWidth, nCheckHeight,
                                            "chkNoPreLoadVideoHotkeys", Lang("WEP", "chkNoPreLoadVideoHotkeys"), "");
-  gWEP.chkStopAllInclHib = checkBox(xField, y += scaledY(17), nCheckWidth, nCheckHeight, "chkStopAllInclHib", Lang("WEP", "chkStopAllInclHib"), "");
+  gWEP.chkStopAllInclHib = checkBox(xField, y += scaledY(17), nCheckWidth, nCheckHeight, "chkStopAllInclHib",
+                                    Lang("WEP", "chkStopAllInclHib"), "");
 
   y += scaledY(34);
   runTimeLabel(y, "lblFocusPoint", Lang("WEP", "lblFocusPoint"), false, gWEP.lblFocusPoint);
   gWEP.cboFocusPoint = combo(xField, y, scaledX(200), "cboFocusPoint", Lang("WEP", "cboFocusPointTT"));
   y += scaledY(30);
-  gWEP.cboGridClickAction =
-      combo(xField, runTimeLabel(y, "lblGridClickAction", Lang("WEP", "lblGridClickAction"), true, gWEP.lblGridClickAction), scaledX(250),
-            "cboGridClickAction", "");
+  gWEP.cboGridClickAction = combo(
+      xField, runTimeLabel(y, "lblGridClickAction", Lang("WEP", "lblGridClickAction"), true, gWEP.lblGridClickAction),
+      scaledX(250), "cboGridClickAction", "");
   y += scaledY(42);
-  gWEP.txtDefDMXFadeTime = timeField(xField, runTimeLabel(y, "lblDefDMXFadeTime", Lang("WEP", "lblDefDMXFadeTime"), true, gWEP.lblDefDMXFadeTime),
-                                     scaledX(60), "txtDefDMXFadeTime", Lang("WEP", "txtDefDMXFadeTimeTT"));
+  gWEP.txtDefDMXFadeTime = timeField(
+      xField, runTimeLabel(y, "lblDefDMXFadeTime", Lang("WEP", "lblDefDMXFadeTime"), true, gWEP.lblDefDMXFadeTime),
+      scaledX(60), "txtDefDMXFadeTime", Lang("WEP", "txtDefDMXFadeTimeTT"));
   y += scaledY(42);
   runTimeLabel(y, "lblMaxDBLevel", Lang("WEP", "lblMaxDBLevel"), false, gWEP.lblMaxDBLevel);
   gWEP.cboMaxDBLevel = combo(xField, y, scaledX(435), "cboMaxDBLevel", "");
@@ -251,14 +257,13 @@ void createRunTimeTab() {
 }
 
 void createFrame() {
-  gWEP.scaProdProperties =
-      jixScrollAreaGadget(0, 0, gnEditorScaInnerWidth + guiScrollBarWidth() + 2 * guiEdgeWidth(),
-                          guiGadgetHeight(gWET.cntRight), gnEditorScaInnerWidth, scaledY(kPanelInnerHeight), 30,
-                          GUI_SCROLLAREA_FLAT, "scaProdProperties");
+  gWEP.scaProdProperties = jixScrollAreaGadget(
+      0, 0, gnEditorScaInnerWidth + guiScrollBarWidth() + 2 * guiEdgeWidth(), guiGadgetHeight(gWET.cntRight),
+      gnEditorScaInnerWidth, scaledY(kPanelInnerHeight), 30, GUI_SCROLLAREA_FLAT, "scaProdProperties");
   gWEP.txtDummy = jixStringGadget(-2000, 0, 75, 33, "", 0, "txtDummy");
   setDummyGadgetFlag(gWEP.txtDummy, 1);
-  gWEP.lblProdProperties = label(0, 0, gnEditorScaInnerWidth, scaledY(18), " " + Lang("WEP", "lblProdProperties"), 0,
-                                 "lblProdProperties");
+  gWEP.lblProdProperties =
+      label(0, 0, gnEditorScaInnerWidth, scaledY(18), " " + Lang("WEP", "lblProdProperties"), 0, "lblProdProperties");
   jixSetGadgetFont(gWEP.lblProdProperties, 2);
   setReverseEditorColors(gWEP.lblProdProperties, 1);
   gWEP.pnlProd = jixPanelGadget(scaledX(2), scaledY(22), gnEditorScaInnerWidth - scaledX(2),

@@ -14,7 +14,7 @@ using namespace editortest;
 namespace {
 
 class EditorCueProps : public EditorWindowTest {
-protected:
+ protected:
   void SetUp() override {
     EditorWindowTest::SetUp();
     buildFrame();
@@ -31,15 +31,15 @@ TEST_F(EditorCueProps, RowsLieWhereTheBaseSizesPutThem) {
   EXPECT_EQ(rectOf(gWEC.lblCue), (tyRect{0, 21, 49, 17}));
   EXPECT_EQ(rectOf(gWEC.txtCueNormal), (tyRect{49 + 5, 18, 70, 25}));  // R1 = 18
   EXPECT_EQ(guiGadgetY(gWEC.txtDescr), 18);
-  EXPECT_EQ(guiGadgetY(gWEC.txtPageNo), 44);                     // R2
+  EXPECT_EQ(guiGadgetY(gWEC.txtPageNo), 44);  // R2
   EXPECT_EQ(guiGadgetX(gWEC.txtPageNo), guiGadgetX(gWEC.txtCue));
   EXPECT_EQ(guiGadgetY(gWEC.txtMidiCue), 44);
-  EXPECT_EQ(guiGadgetY(gWEC.txtWhenReqd), 40);                   // R3
+  EXPECT_EQ(guiGadgetY(gWEC.txtWhenReqd), 40);  // R3
   EXPECT_EQ(right(gWEC.txtWhenReqd), right(gWEC.txtDescr));
-  EXPECT_EQ(guiGadgetY(gWEC.cboHideCueOpt), 62);                 // R4
+  EXPECT_EQ(guiGadgetY(gWEC.cboHideCueOpt), 62);  // R4
   EXPECT_EQ(right(gWEC.cboHideCueOpt), right(gWEC.txtWhenReqd));
   EXPECT_EQ(right(gWEC.lblHideCueOpt), guiGadgetX(gWEC.cboHideCueOpt) - 5);
-  EXPECT_EQ(guiGadgetY(gWEC.lblActivationHdg), 69);              // R5
+  EXPECT_EQ(guiGadgetY(gWEC.lblActivationHdg), 69);                        // R5
   EXPECT_EQ(rectOf(gWEC.cboActivationMethod), (tyRect{11, 84, 117, 21}));  // R6
   for (int n : {gWEC.txtAutoActivateTime, gWEC.cboAutoActivatePosn, gWEC.cboAutoActivateCue, gWEC.cboHotkeyBank,
                 gWEC.cboHotkey, gWEC.txtHotkeyLabel})

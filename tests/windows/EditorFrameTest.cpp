@@ -108,7 +108,8 @@ TEST_F(EditorFrame, SideButtonsHaveTheirTypesPlacesAndTips) {
   // Two etched separators: a grey line over a white one.
   const struct {
     int y, nColor;
-  } kLines[4] = {{63, rgb(128, 128, 128)}, {64, rgb(255, 255, 255)}, {176, rgb(128, 128, 128)}, {177, rgb(255, 255, 255)}};
+  } kLines[4] = {
+      {63, rgb(128, 128, 128)}, {64, rgb(255, 255, 255)}, {176, rgb(128, 128, 128)}, {177, rgb(255, 255, 255)}};
   for (int i = 0; i < 4; i++) {
     SCOPED_TRACE(i);
     EXPECT_EQ(rectOf(gWET.lnSbSep[i]), (tyRect{3, kLines[i].y, 24, 1}));

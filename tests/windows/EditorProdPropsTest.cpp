@@ -15,7 +15,7 @@ using namespace editortest;
 namespace {
 
 class EditorProdProps : public EditorWindowTest {
-protected:
+ protected:
   void SetUp() override {
     EditorWindowTest::SetUp();
     buildFrame();
@@ -90,10 +90,13 @@ TEST_F(EditorProdProps, GeneralTabRows) {
   } kRows[] = {
       {gWEP.lblDefFadeInTime, gWEP.txtDefFadeInTime, 178, "Default Fade-In Time for new Audio File Cues"},
       {gWEP.lblDefFadeOutTime, gWEP.txtDefFadeOutTime, 199, "Default Fade-Out Time for new Audio File Cues"},
-      {gWEP.lblDefLoopXFadeTime, gWEP.txtDefLoopXFadeTime, 220, "Default Loop Cross-Fade Time for new Audio File Cue loops"},
+      {gWEP.lblDefLoopXFadeTime, gWEP.txtDefLoopXFadeTime, 220,
+       "Default Loop Cross-Fade Time for new Audio File Cue loops"},
       {gWEP.lblDefSFRTimeOverride, gWEP.txtDefSFRTimeOverride, 250, "Default Time Override for new SFR Cues"},
-      {gWEP.lblDefFadeInTimeI, gWEP.txtDefFadeInTimeI, 280, "Default Audio Output Fade-In Time for new Live Input Cues"},
-      {gWEP.lblDefFadeOutTimeI, gWEP.txtDefFadeOutTimeI, 301, "Default Audio Output Fade-Out Time for new Live Input Cues"},
+      {gWEP.lblDefFadeInTimeI, gWEP.txtDefFadeInTimeI, 280,
+       "Default Audio Output Fade-In Time for new Live Input Cues"},
+      {gWEP.lblDefFadeOutTimeI, gWEP.txtDefFadeOutTimeI, 301,
+       "Default Audio Output Fade-Out Time for new Live Input Cues"},
   };
   for (const auto& r : kRows) {
     SCOPED_TRACE(r.sCaption);

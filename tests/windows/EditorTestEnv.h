@@ -37,7 +37,7 @@ inline const tyGadgetProps& props(int n) { return gaGadgetProps[n - 4096]; }
 
 // Replaces one English text for the life of the object.
 class LangOverride {
-public:
+ public:
   LangOverride(const std::string& sGroup, const std::string& sKey, const std::string& sText) : sKey_(upper(sKey)) {
     const std::string sGroupUpper = upper(sGroup);
     for (int g = 1; g <= gnLangGroupCount; g++) {
@@ -55,7 +55,7 @@ public:
     if (nIndex_ > 0) gaLangText[nIndex_] = sSaved_;
   }
 
-private:
+ private:
   static std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -66,7 +66,7 @@ private:
 
 // A fresh editor window for each test, with no saved place and current preferences.
 class EditorWindowTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();

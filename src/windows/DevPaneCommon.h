@@ -72,3 +72,49 @@ int detailY(int nListY, int nListHeight);
 int addTabContainer(int nPanel, const std::string& sCaption, long long nData, const std::string& sName);
 
 }  // namespace devpane
+
+namespace devpane {
+
+// The control-type pane layout shared by the lighting, control send and cue
+// control panes: mapping box with its heading, physical captions, optional
+// side bar, the device list with its rows (number, device type, optional
+// name, the physical container with the device description and active
+// state), and the detail container with its heading strip (left open).
+struct tyCtrlPaneSpec {
+  const char* sPrefix;    // "Lighting", "Ctrl", "Cue": the middle of every gadget name
+  const char* sLetters;   // of the number fields
+  int nRows;
+  int nMapX;              // the mapping box and the physical containers in the pane
+  int nListY;
+  int nListHeight;
+  bool bSideBar;
+  bool bName;             // rows have a name used in cues
+  int nNumberX;
+  int nPhysGap;           // from the last production field to the physical container
+};
+struct tyCtrlPaneGadgets {
+  int* cntDevMap;
+  int* lblMapping;
+  int* cntPhysDevLabels;
+  int* lblPhysical;
+  int* lblActive;
+  int* lnVertSep;
+  int* cntDevSideBar;      // null without a side bar
+  tyGadgetRow<4>* imgButtonTBS;
+  int* scaDevs;
+  int* lnVertSepInSCA;
+  int* lblDevNo;           // arrays of nRows
+  int* cboDevType;
+  int* txtLogicalDev;      // null without names
+  int* cntPhysDev;
+  int* txtPhysDevInfo;
+  int* chkActive;
+  int* cntDevDetail;
+  int* lblDevDetail;
+};
+void buildCtrlPane(const tyCtrlPaneSpec& s, const tyCtrlPaneGadgets& g, int nWidth, int nHeight);
+// The seven serial settings rows (baud rate to DTR) of side nSide from y,
+// labels at xLabel; nLastY is the y of the last row.
+void buildRS232Rows(int nSide, int y, int xLabel, int& nLastY);
+
+}  // namespace devpane

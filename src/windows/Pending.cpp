@@ -17,3 +17,9 @@ void WMN_buildWindowMenu() {
   if (!jixCreateMenu(WMN_mnuWindowMenu, WMN)) return;
   guiMenuTitle(Lang("Menu", "mnuFile"));
 }
+
+// ---- i13-editor
+// The editor's open-file pop-up is not offered yet.
+void WET_buildPopupMenu_Open() {}
+// The device panes are not built yet: the Devices tab stays empty.
+void WEP_buildDevicesTab(int) {}

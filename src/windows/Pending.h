@@ -8,3 +8,10 @@ void WMN_buildPopupMenu_Open();
 void WMN_buildPopupMenu_SaveSettings();
 // Builds the main window's menu bar.
 void WMN_buildWindowMenu();
+
+// ---- i13-editor
+// Builds the editor window's open-file pop-up menu.
+void WET_buildPopupMenu_Open();
+// Builds the Devices tab's sub-tab panel, device panes and device-map
+// buttons inside nDevicesContainer, the Devices tab's container.
+void WEP_buildDevicesTab(int nDevicesContainer);

@@ -8,6 +8,7 @@
 #include "ui/PreWindows.h"
 #include "windows/DevPaneCommon.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 tyWEPDevGadgets gWEPDev;
 
@@ -45,7 +46,8 @@ int addDevTab(const std::string& sCaption, int nTabCode, const std::string& sNam
 
 }  // namespace
 
-void WEP_buildDevicesTab(int nCntDevices, int nDevMapLabelWidth) {
+void WEP_buildDevicesTab(int nCntDevices) {
+  const int nDevMapLabelWidth = gnDevMapLblWidth;
   gWEPDev = tyWEPDevGadgets();
   jixOpenGadgetList(nCntDevices);
   // Two rows of device-map buttons go under the sub-tabs.

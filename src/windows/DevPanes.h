@@ -187,11 +187,11 @@ struct tyWEPDevGadgets {
 };
 extern tyWEPDevGadgets gWEPDev;
 
-// Builds the Devices tab inside its container cntDevices (already created in
-// the production properties tab panel with the tab's item size): the sub-tab
-// panel pnlDevs with every pane, then the device-map buttons under it.
-// nDevMapLabelWidth is the width of the "Device Map" labels (at least 68).
-void WEP_buildDevicesTab(int nCntDevices, int nDevMapLabelWidth);
+// Builds the Devices tab inside its container nDevicesContainer (already
+// created in the production properties tab panel with the tab's item size):
+// the sub-tab panel pnlDevs with every pane, then the device-map buttons
+// under it. The "Device Map" labels take the width gnDevMapLblWidth.
+void WEP_buildDevicesTab(int nDevicesContainer);
 // The device-map buttons inside cntDevices under pnlDevs.
 void WEP_buildDevMapButtons(int nCntDevices);
 

@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ public:
     registerWindow(kWindow, "WED(fmEditor)", 0);
     gnCntDevices = jixContainerGadget(4, 4, kTabWidth, kTabHeight, 0, "cntDevices");
     jixCloseGadgetList();
-    WEP_buildDevicesTab(gnCntDevices, kDevMapLabelWidth);
+    gnDevMapLblWidth = kDevMapLabelWidth;
+    WEP_buildDevicesTab(gnCntDevices);
     gbBuilt = true;
   }
 

@@ -107,6 +107,7 @@ void createDescriptionRows(int nRow1) {
   const std::string sMidiCue = Lang("WEC", "lblMidiCue");
   gWEC.lblMidiCue = label(gnNextX + scaledX(8), nRow2 + scaledY(3), GetTextWidth(sMidiCue, 1), scaledY(15), sMidiCue,
                           GUI_TEXT_RIGHT, "lblMidiCue");
+  fitToText(gWEC.lblMidiCue, 1);
   gWEC.txtMidiCue = field(nextX(), nRow2, scaledX(45), scaledY(kRowHeight), 0, "txtMidiCue", Lang("WEC", "txtMidiCueTT"));
   setValidChars(gWEC.txtMidiCue, "0123456789.");
 
@@ -114,6 +115,7 @@ void createDescriptionRows(int nRow1) {
   const std::string sWhenReqd = Lang("WEC", "lblWhenReqd");
   gWEC.lblWhenReqd = label(gnNextX + scaledX(8), nRow3 + scaledY(3), GetTextWidth(sWhenReqd, 1), scaledY(15),
                            sWhenReqd, GUI_TEXT_RIGHT, "lblWhenReqd");
+  fitToText(gWEC.lblWhenReqd, 1);
   const int x = nextX();
   gWEC.txtWhenReqd = field(x, nRow3, rightOf(gWEC.txtDescr) - x, scaledY(kRowHeight), 0, "txtWhenReqd",
                            Lang("WEC", "txtWhenReqdTT"));
@@ -134,6 +136,9 @@ void createDescriptionRows(int nRow1) {
   const int nHideWidth = GetTextWidth(sHideCueOpt, 1);
   gWEC.lblHideCueOpt = label(guiGadgetX(gWEC.cboHideCueOpt) - nHideWidth - scaledX(5), nRow4 + scaledY(3), nHideWidth,
                              scaledY(15), sHideCueOpt, GUI_TEXT_RIGHT, "lblHideCueOpt");
+  fitToText(gWEC.lblHideCueOpt, 0);
+  guiResizeGadget(gWEC.lblHideCueOpt, guiGadgetX(gWEC.cboHideCueOpt) - guiGadgetWidth(gWEC.lblHideCueOpt) - scaledX(5),
+                  GUI_KEEP, GUI_KEEP, GUI_KEEP);
 }
 
 void createAutoStartFields(int nRow) {
@@ -207,6 +212,7 @@ void createActivationRows() {
   const int nRow5 = bottomOf(gWEC.txtWhenReqd) + scaledY(8);
   const std::string sHeading = Lang("WEC", "lblActivationHdg");
   gWEC.lblActivationHdg = label(scaledX(7), nRow5, GetTextWidth(sHeading, 1), scaledY(15), sHeading, 0, "lblActivationHdg");
+  fitToText(gWEC.lblActivationHdg, 0);
   gWEC.cboActivationMethod = combo(scaledX(11), nRow5 + scaledY(15), scaledX(117), "cboActivationMethod",
                                    Lang("WEC", "cboActivationMethodTT"));
   const int nRow6 = guiGadgetY(gWEC.cboActivationMethod);
@@ -240,8 +246,9 @@ void createfmEditCue() {
   colorEditorComponent(JIX_EDITOR_PANEL_CUE);
   guiSetGadgetColor(gWEC.scaCueProperties, GUI_COLOR_BACK, getBackColorFromColorScheme(JIX_COL_CP));
 
+  // The sub-cue panel's place stays shown though empty: a hidden pane would
+  // give all its room to the cue panel and take the splitter's position away.
   gWEC.cntSubPlaceHolder = jixContainerGadget(0, 0, 0, 0, 0, "cntSubPlaceHolder");
-  setVisible(gWEC.cntSubPlaceHolder, 0);
   jixCloseGadgetList();
   gWEC.splEditH = jixSplitterGadget(0, 0, gnEditorScaWidth, guiGadgetHeight(gWET.cntRight), gWEC.scaCueProperties,
                                     gWEC.cntSubPlaceHolder, GUI_SPLITTER_SEPARATOR, "splEditH");

@@ -103,11 +103,14 @@ void createControls(int nWidth, int nHeight) {
   createEditorToolBar(0, 0, nWidth, grWET.nToolBarHeight, gWET.cntTopPanel);
   jixCloseGadgetList();  // cntTopPanel
   createLeftPane(nHeight);
+  const int nLeftWidth = guiGadgetWidth(gWET.cntLeft);
   gWET.cntRight = jixContainerGadget(0, 0, 0, 0, 0, "cntRight");
   jixCloseGadgetList();
   gWET.splEditV = jixSplitterGadget(0, grWET.nToolBarHeight, guiWindowWidth(WET), nHeight - grWET.nToolBarHeight,
                                     gWET.cntLeft, gWET.cntRight, GUI_SPLITTER_VERTICAL | GUI_SPLITTER_SEPARATOR,
                                     "splEditV");
+  // The left pane keeps the width it was made with; the right pane takes the rest.
+  guiSetGadgetState(gWET.splEditV, nLeftWidth);
   createBottomAreas();
 }
 

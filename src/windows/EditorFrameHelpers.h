@@ -17,6 +17,10 @@ inline int rightOf(int nGadgetNo) { return guiGadgetX(nGadgetNo) + guiGadgetWidt
 // The default font of the controls created next.
 inline void defaultFont(int nFontNo) { jixSetGadgetFont(-1, nFontNo); }
 
+// A label made as wide as its measured text grows to what it needs to show
+// the text on one line; with bSetNextX the next x follows it.
+inline void fitToText(int nGadgetNo, int bSetNextX) { setGadgetWidth(nGadgetNo, guiGadgetWidth(nGadgetNo), bSetNextX); }
+
 inline void toolTip(int nGadgetNo, const std::string& sText) { jixGadgetToolTip(nGadgetNo, sText); }
 
 // A control that keeps its own colours whatever the editor's scheme.

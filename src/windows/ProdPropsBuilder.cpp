@@ -86,6 +86,7 @@ void createTitleRows() {
   const std::string sIncrement = Lang("WEP", "lblCueLabelIncrement");
   gWEP.lblCueLabelIncrement = label(scaledX(148), y + scaledY(60), GetTextWidth(sIncrement, 1), scaledY(kLabelHeight),
                                     sIncrement, 0, "lblCueLabelIncrement");
+  fitToText(gWEP.lblCueLabelIncrement, 1);
   gWEP.cboCueLabelIncrement = combo(generalFieldX(), scaledY(70), scaledX(50), "cboCueLabelIncrement",
                                     Lang("WEP", "cboCueLabelIncrementTT"));
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kWindow = 11;        // the editor's window
+constexpr int kWindow = 49;        // a window of the tests' own, apart from the editor
 constexpr int kTabWidth = 635;     // the Devices tab's item size in the panel
 constexpr int kTabHeight = 558;
 constexpr int kDevMapLabelWidth = 68;

@@ -285,3 +285,12 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
+// ---- i13-devpanes
+// The texts by the actions' file keywords until the network control is built.
+std::string decodeNetworkMsgActionL(int nAction) {
+  switch (nAction) {
+    case 2: return Lang("Network", "ActReply");
+    case 3: return Lang("Network", "ActReady");
+    default: return Lang("Network", "ActNone");
+  }
+}

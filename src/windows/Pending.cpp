@@ -21,5 +21,3 @@ void WMN_buildWindowMenu() {
 // ---- i13-editor
 // The editor's open-file pop-up is not offered yet.
 void WET_buildPopupMenu_Open() {}
-// The device panes are not built yet: the Devices tab stays empty.
-void WEP_buildDevicesTab(int) {}

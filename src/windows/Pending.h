@@ -12,6 +12,3 @@ void WMN_buildWindowMenu();
 // ---- i13-editor
 // Builds the editor window's open-file pop-up menu.
 void WET_buildPopupMenu_Open();
-// Builds the Devices tab's sub-tab panel, device panes and device-map
-// buttons inside nDevicesContainer, the Devices tab's container.
-void WEP_buildDevicesTab(int nDevicesContainer);

@@ -10,6 +10,7 @@
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "windows/EditorFrameHelpers.h"
 #include "windows/Pending.h"

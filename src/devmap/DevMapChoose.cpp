@@ -9,6 +9,7 @@
 #include "common/Codecs.h"
 #include "common/ErrorRecord.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/Diagnostic.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -56,7 +57,7 @@ int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
 }
 
 [[noreturn]] void closeProgram() {
-  closeDown();
+  closeDown(1, 1);
   std::exit(0);
 }
 
@@ -208,7 +209,7 @@ int validateDevMaps() {
              ", \\nDevMapId=" + std::to_string(dev.nDevMapId) + ", nDevMapId=" + std::to_string(gaDevMap[m].nDevMapId));
     });
   if (problems.empty()) return 1;
-  const std::string path = createDiagnosticFile(problems);
+  const std::string path = createDiagnosticFile(problems, 1, 0, 0, 0, "");
   unstickSplashWindow();
   devMapBox("validateDevMaps",
                       problems + "\n\nPlease email the diagnostic file \"" + path + "\" to " + kSupportAddress,

@@ -124,7 +124,6 @@ void WMN_Form_Load() {
 
   initialisePart2();
   if (anyCueStartsAfterLoad()) gqProdLoadTime = sysMilliseconds();
-  guiCloseWindow(WSP);
   gbInitialising = false;
   gbStartingUp = false;
   setRunState("R", true);

@@ -37,13 +37,7 @@ void applyThreadExecutionState() {}
 void checkMaxCue(int nCount) {
   if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
 }
-void loadHotkeyArray() {}
 
-std::string hotkeyIndexToText(int nIndex) {
-  if (nIndex >= 0 && nIndex <= 35) return std::string(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"[nIndex]);
-  if (nIndex >= 36 && nIndex <= 47) return "F" + std::to_string(nIndex - 35);
-  return "";
-}
 
 // No random or edited play order yet: the play order is the file order.
 void generatePlayOrder(int nSubPtr, bool) {
@@ -79,10 +73,6 @@ int openNextCues(int, int, int, int, int, int, int) { return 0; }
 void calcPLTotalTime(int) {}
 void clearLinksForCue(int) {}
 void processProdTimerAction(int, int, int) {}
-// No hotkey table is built yet, so no cue has an entry.
-int getHotkeyPtrForCuePtr(int) { return -1; }
-bool hotkeyToggleOn(int) { return false; }
-void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -146,7 +136,6 @@ void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
 std::atomic<bool> gbEditorInFront{false};
 void pauseAll() {}
 void resumeAll() {}
-void setHotkeyBank(int) {}
 void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}
 
@@ -160,3 +149,25 @@ void resumeMidiFile(int) {}
 void stopMidiFile(int) {}
 
 // No sequencer is built, so it reports no error.
+
+// ---- i13-startup: no MCI device is opened yet.
+void closeAllMciDevices() {}
+
+// ---- i13-go
+#include "playback/CueStop.h"
+#include "playback/WorkerThreads.h"
+#include "mainwin/fmMain.h"
+#include "startup/Tracing.h"
+void stopEverything(int, int, int) {
+  logKeyEvent("stopEverything", "not available yet: only the cues are stopped");
+  gbStoppingEverything = true;
+  {
+    CueListLock lock(90);
+    stopAll(false, true, grProd.bStopAllInclHib);
+  }
+  gbGlobalPause = false;
+  gbStoppingEverything = false;
+  setGoButton();
+  setNavigateButtons();
+}
+tyProdTimer grProdTimer;

@@ -52,7 +52,7 @@ std::string startUpProduction() {
     return gsRecoveryFile;
   }
   if (!gsCommandLineFile.empty()) return gsCommandLineFile;
-  if (!gbDoNotOpenRecentFile && gnRecentFileCount > 0 && sysFileExists(gaRecentFiles[1])) return gaRecentFiles[1];
+  if (gbMayOpenMostRecentFile && gnRecentFileCount > 0 && sysFileExists(gaRecentFiles[1])) return gaRecentFiles[1];
   return "";
 }
 

@@ -2,18 +2,21 @@
 
 #include "startup/Globals.h"
 
-namespace {
-
-std::string withoutQuotes(std::string s) {
-  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+std::string commandLineFileName(const std::string& sArgument) {
+  const size_t a = sArgument.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  std::string s = sArgument.substr(a, sArgument.find_last_not_of(" \t") - a + 1);
+  if (s.size() > 2 && s.front() == '"') {
+    const size_t close = s.find('"', 1);
+    s = close == std::string::npos ? std::string() : s.substr(1, close - 1);
+  }
   return s;
 }
-
-}  // namespace
 
 tyCommandLine parseCommandLine(int argc, const char* const* argv) {
   tyCommandLine cl;
   bool bOptionsEnded = false;
+  bool bFileSeen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i] ? argv[i] : "";
     if (!bOptionsEnded) {
@@ -30,7 +33,8 @@ tyCommandLine parseCommandLine(int argc, const char* const* argv) {
         continue;
       }
     }
-    if (cl.sFile.empty()) cl.sFile = withoutQuotes(a);
+    if (!bFileSeen) cl.sFile = commandLineFileName(a);
+    bFileSeen = true;
   }
   return cl;
 }
@@ -48,7 +52,8 @@ std::string commandLineUsage(const std::string& sProgramName) {
          "Exit status:\n"
          "  0  closed normally\n"
          "  1  the program could not start (no display, or its output not written)\n"
-         "  2  another copy is already running\n";
+         "  2  another copy is already running\n"
+         "  3  the program ended on an unrecoverable error\n";
 }
 
 std::string commandLineVersion() { return std::string("jixplay ") + JIX_VERSION + "\n"; }

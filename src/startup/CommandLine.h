@@ -7,6 +7,7 @@
 constexpr int JIX_EXIT_OK = 0;
 constexpr int JIX_EXIT_NO_DISPLAY = 1;       // no display, or the output not written
 constexpr int JIX_EXIT_ALREADY_RUNNING = 2;  // another copy runs; this one was refused
+constexpr int JIX_EXIT_FATAL_ERROR = 3;      // ended by the fatal-error report
 
 enum tyCommandLineAction { CMDLINE_RUN, CMDLINE_HELP, CMDLINE_VERSION };
 
@@ -21,6 +22,11 @@ struct tyCommandLine {
 // the window system has taken its own options (such as "-platform offscreen")
 // out of the arguments.
 tyCommandLine parseCommandLine(int argc, const char* const* argv);
+
+// The production file named by one argument: trimmed; a leading double quote
+// is dropped and the name cut at the next one (empty when there is none, or
+// it follows at once); an argument of 1 or 2 characters is used unchanged.
+std::string commandLineFileName(const std::string& sArgument);
 
 // The texts printed on standard output for "--help" and "--version".
 std::string commandLineUsage(const std::string& sProgramName);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "mainwin/fmMain.h"
+#include "startup/CommandLine.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -155,7 +156,7 @@ void generalErrorHandler() {
   if (guiIsWindow(WSP)) guiHideWindow(WSP, true);
   jixMessageRequester("JIX 11", report, MB_OK);
   usleep(100 * 1000);
-  _exit(0);
+  _exit(JIX_EXIT_FATAL_ERROR);
 }
 
 // The program's own heap here is that of its raw memory blocks, each block

@@ -12,7 +12,7 @@
 #include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
 #include "windows/EditorFrameHelpers.h"
-#include "windows/Pending.h"
+#include "windows/Menus.h"
 
 using namespace editorbuild;
 

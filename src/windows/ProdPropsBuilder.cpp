@@ -13,7 +13,6 @@
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 #include "windows/EditorFrameHelpers.h"
-#include "windows/Pending.h"
 
 using namespace editorbuild;
 

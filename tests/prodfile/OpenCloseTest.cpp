@@ -25,7 +25,7 @@ protected:
     gsDevMapsPath = home.path() + "/DevMaps/";
     gsCommandLineFile.clear();
     gnRecentFileCount = 0;
-    gbDoNotOpenRecentFile = false;
+    gbMayOpenMostRecentFile = true;
   }
   void TearDown() override {
     gsCommandLineFile.clear();
@@ -103,12 +103,12 @@ TEST_F(OpenClose, StartUpOpensTheCommandLineFileElseTheMostRecentOne) {
   EXPECT_EQ(gsCueFile, recent);
   EXPECT_EQ(grProd.sTitle, "Recent");
 
-  gbDoNotOpenRecentFile = true;  // the previous start never finished
+  gbMayOpenMostRecentFile = false;  // the previous start never finished
   openMostRecentFile();
   EXPECT_TRUE(gsCueFile.empty());
   EXPECT_EQ(gnLastCue, 0);
 
-  gbDoNotOpenRecentFile = false;
+  gbMayOpenMostRecentFile = true;
   gaRecentFiles[1] = home.path() + "/Deleted.jix11";
   openMostRecentFile();
   EXPECT_TRUE(gsCueFile.empty());

@@ -9,6 +9,7 @@
 #include "BoxLog.h"
 #include "TempHome.h"
 #include "common/common.h"
+#include "startup/CommandLine.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "platform/sys/Sys.h"
@@ -44,7 +45,7 @@ std::string reportOf(const std::function<void()>& fail, int* exitCode) {
 TEST(FatalError, SubscriptErrorReportsTheRecordedText) {
   int code = -1;
   std::string log = reportOf([] { checkSubscript(12, 9, "aCue", "playCue"); }, &code);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, JIX_EXIT_FATAL_ERROR);  // a fatal end is never reported as success
   EXPECT_EQ(log.rfind("JIX 11\tA program error was detected:\r\r", 0), 0u) << log;
   EXPECT_NE(log.find("Error Message:   Subscript out of range (value=12, max=9), aCue()\nProcedure playCue\r"),
             std::string::npos);
@@ -93,7 +94,7 @@ TEST(FatalError, MemoryFaultReportsBothAddresses) {
         *reinterpret_cast<volatile int*>(uintptr_t(address)) = 1;
       },
       &code);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, JIX_EXIT_FATAL_ERROR);  // a fatal end is never reported as success
   EXPECT_NE(log.find("Error Code:      -1073741819, $C0000005\r"), std::string::npos) << log;
   EXPECT_NE(log.find("Target Address:  16\r"), std::string::npos);
   EXPECT_NE(log.find("Source code line: Enable OnError lines support to get code line information.\r"),
@@ -111,7 +112,7 @@ TEST(FatalError, FreeTextErrorAndAnEscapedException) {
   EXPECT_NE(log.find("Error Message:   width came out negative\r"), std::string::npos) << log;
   // An exception that no catch takes ends in the terminate handler.
   log = reportOf([]() noexcept { throwBoom(); }, &code);
-  EXPECT_EQ(code, 0);
+  EXPECT_EQ(code, JIX_EXIT_FATAL_ERROR);  // a fatal end is never reported as success
   EXPECT_NE(log.find("Error Message:   Unhandled exception: boom\r"), std::string::npos) << log;
 }
 

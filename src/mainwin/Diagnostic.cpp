@@ -1,0 +1,308 @@
+// The diagnostic file: a plain-text snapshot of the program's state that a
+// user can send for support, written in one pass without taking any lock;
+// and the temporary trace file, a rolling heartbeat of the control thread.
+#include "mainwin/Diagnostic.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/VUDisplay.h"
+#include "common/Decoders.h"
+#include "devmap/DevMapHandler.h"
+#include "model/SharedConsts.h"
+#include "platform/audio/JixAudio.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Monitors.h"
+#include "startup/Prefs.h"
+#include "startup/StartUp.h"
+#include "startup/StartUpPhases.h"
+#include "startup/Tracing.h"
+
+std::string gsTempTraceFile;
+
+namespace {
+
+constexpr int kTempTraceMaxLines = 2500;
+int gnTempTraceLines = 0;
+
+std::string two(int n) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+std::string fixed(double d, int nDecimals) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", nDecimals, d);
+  return b;
+}
+
+std::string hex(unsigned long n) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%lX", n);
+  return b;
+}
+
+std::string stampOf(const tySysDateTime& t) {
+  return std::to_string(t.year) + "-" + two(t.month) + "-" + two(t.day) + "_" + two(t.hour) + two(t.minute) +
+         two(t.second);
+}
+
+// The running program's full path.
+std::string programFileName() {
+  std::string buf(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return "";
+  buf.resize(static_cast<size_t>(n));
+  return buf;
+}
+
+// Seconds since 1970 on the local wall clock, as the session id counts.
+long long localSeconds(time_t t) {
+  tm local{};
+  localtime_r(&t, &local);
+  return static_cast<long long>(t) + local.tm_gmtoff;
+}
+
+std::string pointerText(const void* p) { return std::to_string(reinterpret_cast<uintptr_t>(p)); }
+
+std::string secondsSinceStart(int64_t qMs) { return fixed(double(qMs - gqStartTime) / 1000.0, 3); }
+
+// Writes lines ended by CR LF into the open file.
+struct tyDiagWriter {
+  std::FILE* fp;
+  void line(const std::string& s) {
+    std::fwrite(s.data(), 1, s.size(), fp);
+    std::fwrite("\r\n", 1, 2, fp);
+  }
+  void lines(const std::string& text) {
+    size_t from = 0;
+    for (;;) {
+      const size_t lf = text.find('\n', from);
+      std::string one = text.substr(from, lf == std::string::npos ? std::string::npos : lf - from);
+      if (!one.empty() && one.back() == '\r') one.pop_back();
+      line(one);
+      if (lf == std::string::npos) return;
+      from = lf + 1;
+    }
+  }
+  void fileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    for (std::string s; std::getline(in, s);) {
+      if (!s.empty() && s.back() == '\r') s.pop_back();
+      if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
+      line(s);
+    }
+  }
+};
+
+std::string driverKeyword(int nDriver) {
+  switch (nDriver) {
+    case 1: return "BASS_DS";
+    case 2: return "BASS_WASAPI";
+    case 3: return "BASS_ASIO";
+    case 4: return "SMS_ASIO";
+    default: return "";
+  }
+}
+
+void writeVersions(tyDiagWriter& w, const std::string& sStamp) {
+  w.line("JIX 11 Diagnostics " + sStamp);
+  w.line("JIX session started at " + gsStartDateTime);
+  w.line("JIX Version: 11.5.3 (x86)  Build " + grBuild.sBuildDateTime);
+  w.line(std::string("Compiler Version: ") + std::to_string(__GNUC__ * 10000 + __GNUC_MINOR__ * 100 +
+                                                             __GNUC_PATCHLEVEL__));
+  w.line("OS Version: " + gsOSVersion);
+  w.line("gnTimePeriod = " + std::to_string(gnTimePeriod));
+  w.line("BASS Version: $" + hex(BASS_GetVersion()) + ", BASS Mixer Version: $" + hex(BASS_Mixer_GetVersion()) +
+         ", BASS ASIO Version: $" + hex(BASS_ASIO_GetVersion()) + ", BASS Encoder Version: $" +
+         hex(BASS_Encode_GetVersion()));
+  // The video path of this build plays through FFmpeg; the xVideo kit is never initialised.
+  w.line("xVideo not initialized");
+  w.line("gnMediaInfoLib=" + pointerText(gnMediaInfoLib));
+}
+
+void writeEnvironment(tyDiagWriter& w) {
+  w.line("<---- ENVIRONMENT ---->");
+  w.line("Computer name: " + sysComputerName());
+  w.line("CPU name: " + sysCpuBrand());
+  w.line("Vendor: " + sysCpuVendor());
+  w.line("Available cores: " + std::to_string(std::thread::hardware_concurrency()));
+  const tySysMemory m = sysMemoryStatus();
+  w.line("Total system memory: " + fixed(double(m.totalPhys) / 1073741824.0, 2) + " GB");
+  w.line("Available system memory: " + fixed(double(m.availPhys) / 1073741824.0, 2) + " GB");
+  w.line("User name: " + sysUserName());
+  w.line("ProgramFilename = " + programFileName());
+  w.line("gsAppPath = " + gsAppPath);
+  w.line("gsTempFolderPath = " + gsTempFolderPath);
+  w.line("gsAppDataPath = " + gsAppDataPath);
+  w.line("gsDevMapsPath = " + gsDevMapsPath);
+  w.line("gsCommonAppDataPath = " + gsCommonAppDataPath);
+  w.line("gnMonitors = " + std::to_string(gnMonitors));
+  w.line("gnRealMonitors = " + std::to_string(gnRealMonitors));
+  for (int n = 1; n <= gnMonitors && n < static_cast<int>(gaMonitors.size()); ++n) {
+    const tyMonitor& r = gaMonitors[n];
+    w.line("gaMonitors(" + std::to_string(n) + ")\\nLeft=" + std::to_string(r.nLeft) + ", \\nTop=" +
+           std::to_string(r.nTop) + ", \\nWidth=" + std::to_string(r.nWidth) + ", \\nHeight=" +
+           std::to_string(r.nHeight));
+  }
+  w.line(std::string("gbFTD2XXAvailable=") + (gbFTD2XXAvailable ? "1" : "0"));
+  w.line(std::string("gbDMXAvailable=") + (gbDMXAvailable ? "1" : "0"));
+  w.line(std::string("DTMA\\bVideoCodecs=") + (gnDTMAVideoCodecs ? "#True" : "#False"));
+}
+
+void writeFontAndCurrentInfo(tyDiagWriter& w) {
+  w.line("<---- FONT INFO ---->");
+  const int nDpi = int(guiStarted() ? guiLogicalDPI() : 96.0);
+  w.line("LogPixelsX=" + std::to_string(nDpi) + ", LogPixelsY=" + std::to_string(nDpi) + ", _ScaleDPI_X_=" +
+         fixed(_ScaleDPI_X_, 2) + ", _ScaleDPI_Y_=" + fixed(_ScaleDPI_Y_, 2));
+  w.line("gsDefFontName=" + gsDefFontName + ", gnDefFontSize=" + std::to_string(gnDefFontSize) +
+         ", gdFontScale=" + fixed(gdFontScale, 4));
+  w.line("<---- CURRENT INFO ---->");
+  w.line("gsCueFile = " + gsCueFile);
+  w.line("grProd\\sTitle = " + grProd.sTitle);
+  w.line("grProd\\sDevMapName = " + grProd.sDevMapName);
+  w.line(std::string("gnOperMode = ") + (gnOperMode == 1 ? "Performance" : "Design"));
+}
+
+void writeCueFileImage(tyDiagWriter& w) {
+  w.line("<---- CUE FILE IMAGE ---->");
+  w.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  tyXMLOut out;
+  out.fp = w.fp;
+  writeTag(out, "Production");
+  unloadProd(out, false, "", false);
+  unloadCtrlSetup(out);
+  unloadGrid(out, false, false, false);
+  writeUnTag(out, "Production");
+}
+
+void writeDeviceMaps(tyDiagWriter& w, bool bOriginal) {
+  if (bOriginal) {
+    w.line("<---- ORIGINAL DEVICE MAPS ---->");
+    w.fileLines(gsDevMapsPath + devMapFileNameForProd(gsCueFile, grProd.sProdId, ".jixd"));
+    w.line("<---- CURRENT DEVICE MAPS ---->");
+  } else {
+    w.line("<---- DEVICE MAPS ---->");
+  }
+  std::fflush(w.fp);
+  gpDiagnosticFile = w.fp;
+  writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, true, false);
+  gpDiagnosticFile = nullptr;
+}
+
+void writePrefsDriverAndEvents(tyDiagWriter& w) {
+  w.line("<---- PREFERENCES ---->");
+  w.fileLines(gsAppDataPath + "jix11.jixp");
+  w.line("<---- DRIVER SETTINGS ---->");
+  w.line("gnCurrAudioDriver = " + driverKeyword(gnCurrAudioDriver));
+  // This system has no ASIO buffer of its own: the length stays 0.
+  w.line("grDriverSettings\\nAsioBufLen = 0");
+  w.line("<---- KEY EVENTS ---->");
+  for (const tyKeyEvent& e : recentKeyEvents()) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%02d:%02d:%02d.%03d", e.rTime.hour, e.rTime.minute, e.rTime.second,
+                  e.rTime.millisecond);
+    w.line(t + e.sText);
+  }
+}
+
+// The lock table as far as the program tracks its locks: the holder and the
+// lock site of the cue-list mutex, and the holder of the audio-server mutex.
+void writeLockMatrix(tyDiagWriter& w, const std::string& sMessage, int nThread, int nMutex,
+                     const std::string& sReason) {
+  w.line("<---- THREAD LOCK MATRIX ---->");
+  if (nThread > 0 || nMutex > 0)
+    w.line("Thread: " + decodeThreadNo(nThread) + ", Mutex: " + decodeMutex(nMutex));
+  w.line("SessionId = " + gsSessionId);
+  w.line("DLReason = " + (sReason.empty() ? sMessage : sReason));
+  w.line("TimeNow = " + secondsSinceStart(sysMilliseconds()));
+  const int nCueListHolder = gnCueListMutexHolder.load();
+  const int nSMSHolder = gnSMSMutexHolder.load();
+  for (int t = 1; t <= 10; ++t) {
+    std::string s;
+    if (nCueListHolder == t)
+      s += "  " + decodeMutex(JIX_MUTEX_CUE_LIST) + ":L" + std::to_string(gnCueListMutexSite.load());
+    if (nSMSHolder == t) s += "  " + decodeMutex(JIX_MUTEX_SMS_NETWORK) + ":L";
+    if (!s.empty()) w.line(decodeThreadNo(t) + ":" + s);
+  }
+}
+
+}  // namespace
+
+std::string diagnosticFolder() { return gsMyDocumentsPath + "JIX Diagnostics/"; }
+
+std::string createDiagnosticFile(const std::string& sMessage, int bOriginalDevMaps, int bLockMatrix, int nThread,
+                                 int nMutex, const std::string& sReason) {
+  const std::string sStamp = stampOf(sysLocalDateTime());
+  std::error_code ec;
+  std::filesystem::create_directories(diagnosticFolder(), ec);
+  const std::string sPath = diagnosticFolder() + "jix11diag_" + sStamp + ".jixz";
+  std::FILE* fp = std::fopen(sPath.c_str(), "wb");
+  if (!fp) return "";
+  tyDiagWriter w{fp};
+  std::fwrite("\xEF\xBB\xBF", 1, 3, fp);
+  writeVersions(w, sStamp);
+  if (!sMessage.empty()) {
+    w.line("<---- DIAGNOSTIC MESSAGE ---->");
+    w.lines(sMessage);
+  }
+  writeEnvironment(w);
+  writeFontAndCurrentInfo(w);
+  writeCueFileImage(w);
+  writeDeviceMaps(w, bOriginalDevMaps != 0);
+  writePrefsDriverAndEvents(w);
+  if (bLockMatrix) writeLockMatrix(w, sMessage, nThread, nMutex, sReason);
+  w.line("<---- END OF DIAGNOSTICS ---->");
+  std::fclose(fp);
+  return sPath;
+}
+
+std::string findDiagnosticFileForSessionId(long long nSessionId) {
+  if (nSessionId <= 0) return "";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(diagnosticFolder(), ec)) return "";
+  for (const auto& entry : std::filesystem::directory_iterator(diagnosticFolder(), ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".jixz") continue;
+    struct stat st {};
+    if (::stat(entry.path().c_str(), &st) != 0) continue;
+    // The session id is the local start time in seconds: compare in local time.
+    if (localSeconds(st.st_mtime) < nSessionId) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    for (std::string s; std::getline(in, s);) {
+      if (s.rfind("SessionId", 0) != 0) continue;
+      const size_t eq = s.find('=');
+      if (eq == std::string::npos) continue;
+      if (std::strtoll(s.c_str() + eq + 1, nullptr, 10) == nSessionId) return entry.path().string();
+    }
+  }
+  return "";
+}
+
+void writeTempTrace(const std::string& sText) {
+  if (gsTempTraceFile.empty()) gsTempTraceFile = gsTempFolderPath + "jix_temp.txt";
+  const bool bFresh = gnTempTraceLines == 0 || gnTempTraceLines > kTempTraceMaxLines;
+  if (gnTempTraceLines > kTempTraceMaxLines) gnTempTraceLines = 0;
+  ++gnTempTraceLines;
+  std::FILE* fp = std::fopen(gsTempTraceFile.c_str(), bFresh ? "w" : "a");
+  if (!fp) return;
+  const std::string s = std::to_string(sysMilliseconds() - gqStartTime) + "  " + sText + "\n";
+  std::fwrite(s.data(), 1, s.size(), fp);
+  std::fclose(fp);
+}

@@ -1,0 +1,144 @@
+// Close-down in its fixed order: the workers stop before any device or
+// shared table is released, the preferences are written, the windows close,
+// and the run state records a clean end.
+#include "startup/CloseDown.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "audio/BassChanInfo.h"
+#include "audio/VUDisplay.h"
+#include "control/DMX.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "mainwin/Diagnostic.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/fmMain.h"
+#include "mainwin/Pending.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/ProdTimerHist.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/CommandLine.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/StartUp.h"
+#include "startup/Tracing.h"
+#include "ui/PreWindows.h"
+#include "video/Pending.h"
+
+int gnExitCode = 0;
+
+namespace {
+
+constexpr int kEditorWindow = 11;
+constexpr int kLastFormWindow = 60;
+
+// The windows that keep their place, with the key of their record and
+// whether the size is kept too.
+struct tyKeptPlace {
+  int nWindow;
+  const char* sName;
+  bool bSize;
+};
+constexpr tyKeptPlace kKeptPlaces[] = {
+    {2, "BulkEdit", false},     {3, "ColorScheme", false},   {4, "Controllers", false},
+    {6, "CtrlSetup", false},    {7, "DMXTest", false},       {8, "MemoMain", false},
+    {9, "MemoPreview", false},  {10, "EditModal", false},    {13, "Export", false},
+    {14, "FavFiles", false},    {15, "Find", false},         {17, "FileRename", false},
+    {18, "FavFileSelector", false}, {19, "ImportCSV", false}, {20, "ImportDevs", false},
+    {21, "Import", false},      {22, "LabelChange", false},  {37, "MIDITest", false},
+    {39, "Options", false},     {40, "ProdFolder", false},   {41, "PrintCueList", false},
+    {42, "ProdTimer", false},   {49, "TimeProfile", false},  {11, "Editor", true},
+    {38, "NearEndWarning", true}, {47, "MTCDisplay", true},  {48, "TimerDisplay", true},
+};
+
+void recordPlaceIfKept(int nWindow) {
+  for (const tyKeptPlace& k : kKeptPlaces)
+    if (k.nWindow == nWindow) {
+      tyWindowPos& r = windowPrefs(k.sName);
+      if (!r.sWindowName.empty()) getFormPosition(nWindow, r, k.bSize);
+      return;
+    }
+}
+
+void recordMainWindowPlace() {
+  if (!guiIsWindow(WMN) || gbStartingUp) return;
+  getFormPosition(WMN, windowPrefs("Main"), true);
+  if (gWMN.splMain1 && guiIsGadget(gWMN.splMain1))
+    WMN_currentDisplayOptions().nSplitterPosMain1 = guiGetGadgetState(gWMN.splMain1);
+}
+
+void deleteTempTraceFile() {
+  std::error_code ec;
+  if (!gsTempTraceFile.empty() && std::filesystem::exists(gsTempTraceFile, ec))
+    std::filesystem::remove(gsTempTraceFile, ec);
+}
+
+}  // namespace
+
+int doUnloadMain() {
+  if (gbMainFormLoadSkipped) {
+    gbClosingDown = true;
+    return 0;
+  }
+  WEN_closeMemoWindowsIfOpen();
+  if (checkDataChanged(1)) return 0;
+  gbClosingDown = true;
+  saveProdTimerHistIfReqd();
+  recordMainWindowPlace();
+  if (gbEditorOpen && guiIsWindow(kEditorWindow)) guiHideWindow(kEditorWindow, true);
+  closeDown(0, 1);
+  return 1;
+}
+
+void closeDown(int closeMainWindow, int stopThreads) {
+  gbClosingDown = true;
+  if (!guiIsWindow(WMN) && !gbMainWindowOpened) {
+    closeLogsBeforeExit();
+    std::exit(0);
+  }
+  WMN_setStatusField(Lang("WMN", "ClosingJIX"), 6, 0);
+  if (gbDMXSending) {
+    blackOutAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    gbDMXSending = false;
+  }
+  if (stopThreads) stopAllTimersAndThreads();
+  samInit();
+  closeAllDevices();
+  closeAllMciDevices();
+  savePreferences();
+  deleteTempTraceFile();
+  listImageLog();
+  closeAllForms(closeMainWindow);
+  mmTerminate();
+  if (gbSMSConnectionOpen) closeSMSConnection();
+  closeTempDatabase();
+  setRunState("C", false);
+}
+
+void closeAllForms(int closeMainWindow) {
+  setMonitorPin();
+  for (int n = 1; n <= kLastFormWindow; ++n) {
+    if (n == WMN || !guiIsWindow(n)) continue;
+    recordPlaceIfKept(n);
+    jixCloseWindow(n);
+  }
+  if (closeMainWindow && guiIsWindow(WMN)) jixCloseWindow(WMN);
+}
+
+// A start that cannot go on is a failure: the exit code says so to scripts.
+void earlyCloseDown() {
+  setRunState("C", false);
+  closeLogsBeforeExit();
+  std::exit(JIX_EXIT_NO_DISPLAY);
+}

@@ -1,5 +1,6 @@
 // Windows by number, the current gadget list, message boxes, window pictures.
 #include "GuiInternal.h"
+#include "GuiWindowSize.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -280,6 +281,10 @@ void guiResizeWindow(int nWindow, int x, int y, int innerWidth, int innerHeight)
   if (innerWidth != GUI_KEEP || innerHeight != GUI_KEEP)
     w->top->resize(innerWidth == GUI_KEEP ? w->top->width() : innerWidth,
                    innerHeight == GUI_KEEP ? w->top->height() : innerHeight);
+}
+
+void guiSetWindowMinimumSize(int nWindow, int innerWidth, int innerHeight) {
+  if (WindowRec* w = findWindow(nWindow)) w->top->setMinimumSize(innerWidth, innerHeight);
 }
 
 int guiWindowX(int nWindow) {

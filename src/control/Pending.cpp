@@ -285,6 +285,15 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
+// ---- i13-devpanes
+// The texts by the actions' file keywords until the network control is built.
+std::string decodeNetworkMsgActionL(int nAction) {
+  switch (nAction) {
+    case 2: return Lang("Network", "ActReply");
+    case 3: return Lang("Network", "ActReady");
+    default: return Lang("Network", "ActNone");
+  }
+}
 
 // ---- i13-startup: no DMX frames are sent yet, so none is blacked out.
 bool gbDMXSending = false;

@@ -338,6 +338,10 @@ void setGainCommandStringsForInputs(int pAudPtr);
 
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
+// ---- i13-devpanes: what the device panes measure of the network texts.
+// The display text of a network message-response action (1 none, 2 send a
+// reply, 3 device ready).
+std::string decodeNetworkMsgActionL(int nAction);
 
 // ---- i13-startup: close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;

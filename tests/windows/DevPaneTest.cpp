@@ -381,7 +381,7 @@ TEST_F(ControlPanes, FourMessageResponseRowsWithColumnsAtLeast90Wide) {
   for (const auto& c : cases) EXPECT_EQ(WEP_msgResponseColumnWidth(c.nArea, c.nAction), c.nExpected) << c.nArea;
 }
 
-TEST_F(CueControlPane, ShowsItsFourRowsWithoutScrollingOrSideBar) {
+TEST_F(CueControlPane, ListIsExactlyFourRowsHighWithoutSideBar) {
   const tyWEPDevGadgets& g = gWEPDev;
   EXPECT_EQ(rectOf(g.scaCueDevs), (tyRect{29, 74, guiGadgetWidth(g.cntTabCueDevs) - 39, 84}));
   EXPECT_EQ(innerHeight(g.scaCueDevs), 84);

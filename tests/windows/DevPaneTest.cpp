@@ -26,7 +26,6 @@ namespace {
 constexpr int kWindow = 49;        // a window of the tests' own, apart from the editor
 constexpr int kTabWidth = 635;     // the Devices tab's item size in the panel
 constexpr int kTabHeight = 558;
-constexpr int kDevMapLabelWidth = 68;
 const std::string kLongHostText = "Name of the Server or its IP Address on the Network";
 
 // Replaces a text of the loaded language table, as another language would.
@@ -61,7 +60,8 @@ public:
     registerWindow(kWindow, "WED(fmEditor)", 0);
     gnCntDevices = jixContainerGadget(4, 4, kTabWidth, kTabHeight, 0, "cntDevices");
     jixCloseGadgetList();
-    gnDevMapLblWidth = kDevMapLabelWidth;
+    // As the production panel measures it.
+    gnDevMapLblWidth = std::max(GetTextWidth(Lang("WEP", "lblDevMap"), 1), 68);
     WEP_buildDevicesTab(gnCntDevices);
     gbBuilt = true;
   }
@@ -240,8 +240,8 @@ TEST_F(AudioOutputPane, CaptionsTipsAndHiddenControls) {
   EXPECT_EQ(guiGetGadgetToolTip(g.cboDevMap), "Device Map on THIS computer - other computers may use a different Device Map");
   EXPECT_EQ(guiGetGadgetToolTip(g.cboAudioDriver),
             "Audio Driver on THIS computer - other computers may use a different Audio Driver");
-  EXPECT_EQ(rectOf(g.lblAudDevMap), (tyRect{4, 27, kDevMapLabelWidth, 17}));
-  EXPECT_EQ(guiGadgetX(g.cboDevMap), 4 + kDevMapLabelWidth + 7);
+  EXPECT_EQ(rectOf(g.lblAudDevMap), (tyRect{4, 27, gnDevMapLblWidth, 17}));
+  EXPECT_EQ(guiGadgetX(g.cboDevMap), 4 + gnDevMapLblWidth + 7);
   // The cancel button starts hidden in the continuous button's place.
   EXPECT_TRUE(guiGadgetHidden(g.cmdTestToneCancel));
   EXPECT_FALSE(guiGadgetHidden(g.cmdTestToneContinuous));
@@ -381,7 +381,7 @@ TEST_F(ControlPanes, FourMessageResponseRowsWithColumnsAtLeast90Wide) {
   for (const auto& c : cases) EXPECT_EQ(WEP_msgResponseColumnWidth(c.nArea, c.nAction), c.nExpected) << c.nArea;
 }
 
-TEST_F(CueControlPane, ShowsItsFourRowsWithoutScrollingOrSideBar) {
+TEST_F(CueControlPane, ListIsExactlyFourRowsHighWithoutSideBar) {
   const tyWEPDevGadgets& g = gWEPDev;
   EXPECT_EQ(rectOf(g.scaCueDevs), (tyRect{29, 74, guiGadgetWidth(g.cntTabCueDevs) - 39, 84}));
   EXPECT_EQ(innerHeight(g.scaCueDevs), 84);

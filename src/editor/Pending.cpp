@@ -4,6 +4,7 @@
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
+#include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Lang.h"
 
@@ -31,6 +32,8 @@ int checkDataChanged(int nFlag) {
   // about; the cache gathered for the production is still kept beside it
   // before the production is left.
   if (nFlag && grTempDatabase.bChanged) createProdDatabase();
+  // i13-startup: nothing was cancelled, so the recovery file is no longer wanted.
+  killRecoveryFile();
   return 0;
 }
 

@@ -35,7 +35,10 @@ constexpr int GUI_EVENT_SYSTRAY = 13113;        // named for completeness; never
 constexpr int GUI_EVENT_CUSTOM_BASE = 65536;   // the program's own kinds start here
 
 // Raw window-message kinds, with the Win32 numbers the program's handlers
-// compare against; `gadget` holds the window's focused gadget (-1 none).
+// compare against; `gadget` holds the window's focused gadget (-1 none) and
+// `data` the key as a shortcut code (virtual key | GUI_MOD_ bits), for a right
+// button down the modifiers alone. Every window gets them; a window that has
+// no use for them ignores them.
 constexpr int GUI_RAW_KEYDOWN = 256;
 constexpr int GUI_RAW_KEYUP = 257;
 constexpr int GUI_RAW_SYSKEYDOWN = 260;
@@ -294,6 +297,8 @@ constexpr int GUI_HYPERLINK_UNDERLINE = 0x1;
 bool guiCreateHyperLink(int gadget, int x, int y, int w, int h, const std::string& text,
                         int hoverColor, int flags);
 bool guiCreateImageGadget(int gadget, int x, int y, int w, int h, int image, int flags);
+// Shows another image in an image gadget (an image that does not exist clears it).
+void guiSetImageGadgetImage(int gadget, int image);
 constexpr int GUI_SCROLLBAR_VERTICAL = 0x1;
 bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int maximum,
                         int page, int flags);

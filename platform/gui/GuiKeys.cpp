@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <set>
@@ -62,8 +64,32 @@ struct TimerRec {
 };
 std::vector<TimerRec> gTimers;
 
+// The event whose raw kind was queued last, and the widget it was queued for:
+// an event that propagates from a control to its parents reaches the filter
+// once per widget, yet is one key or click.
+const QEvent* gpLastRawEvent = nullptr;
+QPointer<QWidget> gpLastRawTarget;
+
+// Queues a raw key or right-button message for the widget's window, with the
+// window's focused gadget and, in `data`, the key code with its modifiers (a
+// shortcut code; the modifiers alone for a click).
+void queueRawInput(const QEvent* e, QWidget* w, int kind, int code) {
+  if (e == gpLastRawEvent && gpLastRawTarget && (w == gpLastRawTarget || w->isAncestorOf(gpLastRawTarget))) return;
+  const int window = windowOfWidget(w);
+  if (window < 0) return;
+  gpLastRawEvent = e;
+  gpLastRawTarget = w;
+  tyGuiEvent ev;
+  ev.kind = kind;
+  ev.window = window;
+  ev.gadget = guiGetActiveGadget(window);
+  ev.data = code;
+  queueEvent(ev);
+}
+
 // The application-wide filter: focus events of gadgets, window shortcuts
-// ahead of the focused control, and the set of held keys.
+// ahead of the focused control, the raw key and right-button messages, and
+// the set of held keys.
 class AppFilter : public QObject {
 protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -107,11 +133,21 @@ protected:
             queueEvent(ev);
             return true;
           }
+        if (e->type() == QEvent::KeyPress) queueRawInput(e, w, GUI_RAW_KEYDOWN, code);
         break;
       }
       case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!k->isAutoRepeat()) gKeysDown.erase(vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier));
+        const int vk = vkFromQtKey(k->key(), k->modifiers() & Qt::KeypadModifier);
+        if (!k->isAutoRepeat()) gKeysDown.erase(vk);
+        if (auto* w = qobject_cast<QWidget*>(obj); w && !k->isAutoRepeat())
+          queueRawInput(e, w, GUI_RAW_KEYUP, vk | modifiersFromQt(k->modifiers()));
+        break;
+      }
+      case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (auto* w = qobject_cast<QWidget*>(obj); w && m->button() == Qt::RightButton)
+          queueRawInput(e, w, GUI_RAW_RBUTTONDOWN, modifiersFromQt(m->modifiers()));
         break;
       }
       case QEvent::ApplicationDeactivate: gKeysDown.clear(); break;

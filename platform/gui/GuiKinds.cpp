@@ -586,6 +586,11 @@ bool guiCreateImageGadget(int gadget, int x, int y, int w, int h, int image, int
   return finish(gadget, l, KIND_IMAGE, x, y, w, h) != 0;
 }
 
+void guiSetImageGadgetImage(int gadget, int image) {
+  auto* l = qobject_cast<QLabel*>(gadgetWidget(gadget));
+  if (l) l->setPixmap(pixmapOf(image));
+}
+
 bool guiCreateScrollBar(int gadget, int x, int y, int w, int h, int minimum, int maximum, int page,
                         int flags) {
   QWidget* parent = currentParent();

@@ -14,6 +14,7 @@
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"

@@ -17,6 +17,7 @@
 #include "control/Pending.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"

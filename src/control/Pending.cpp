@@ -289,3 +289,12 @@ int gnMaxDMXFadeItem = -1;
 // ---- i13-startup: no DMX frames are sent yet, so none is blacked out.
 bool gbDMXSending = false;
 void blackOutAll() {}
+
+// ---- i13-events: no DMX input is read yet (its timer is never started).
+void DMX_pollInput() {}
+
+// ---- i13-go
+bool gbInputInProgress = false;
+
+// ---- i13-hotkeys: the faders window is not built yet; the log says so.
+void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }

@@ -342,3 +342,14 @@ extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 // ---- i13-startup: close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;
 void blackOutAll();
+
+// ---- i13-events: the DMX input poll of the main window's timer 4.
+void DMX_pollInput();
+
+// ---- i13-go: raised by MIDI and DMX cue control while they carry out a
+// command, so that the cue-list moves do not take the keyboard focus (never
+// raised until that input is built).
+extern bool gbInputInProgress;
+
+// ---- i13-hotkeys: the Meters menu opens the control-surface faders window.
+void WCN_Form_Show();

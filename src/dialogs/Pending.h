@@ -24,3 +24,8 @@ void WFR_renameAudFileModReturn(int nResult);
 // ---- i13-colours: the colour scheme file reader.
 // Appends the schemes of a colour file (empty: the user's own) to gaColorScheme.
 void readXMLColorFile(const std::string& sColorFile);
+
+// ---- i13-events: the favourite-files and options windows the main menu opens.
+void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
+void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);
+void WOP_Form_Show(int bModal, int nParentWindow, int nFlag);

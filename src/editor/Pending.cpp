@@ -1,5 +1,6 @@
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"  // i13-events
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -235,4 +236,21 @@ void WET_tbEditor_ButtonClick(int) {}
 bool gbPreviewOnOutputScreen = false;
 
 // ---- i13-grid
-void callEditor(int pCuePtr) { askForEditor(pCuePtr); }
+void callEditor(int pCuePtr) {
+  askForEditor(pCuePtr);
+  logNotAvailableYet("callEditor");  // i13-events
+}
+
+// ---- i13-events: no editor window, so no buttons to refresh.
+void WET_refreshTBSButtons() {}
+void WET_refreshMiscButtons() {}
+// ---- i13-showwin: no memo editor yet, so no Preview button to set.
+void WQE_setPreviewBtn(int) {}
+
+// ---- i13-files
+void WET_setProdFolderMenuItems() {}
+// Until the editor's checks exist a production has nothing more to be
+// checked before its save than the writer's own sanity check.
+int valProd() { return 1; }
+int valCue(int) { return 1; }
+void WET_setWindowTitle() {}

@@ -12,27 +12,12 @@ int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
 
-void WMN_setStatusField(const std::string&, int, int) {}
 int gnEditorCueReqd = 0;
 void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
-void setMenuRFL() {}
-void setMenuFavFiles() {}
-void deleteFromRFL(const std::string& sFile) {
-  int out = 1;
-  for (int i = 1; i <= gnRecentFileCount; ++i)
-    if (gaRecentFiles[i] != sFile) gaRecentFiles[out++] = gaRecentFiles[i];
-  for (int i = out; i <= gnRecentFileCount; ++i) gaRecentFiles[i].clear();
-  gnRecentFileCount = out - 1;
-}
-void setFileSave(bool) {}
-void clearSaveSettings() {}
-void setSaveSettings() {}
 
-void populateScreenArray() {}
 void listSplitScreenArray(const std::string&) {}
 
-void WEN_closeMemoWindowsIfOpen() {}
 
 void setDispPanelCuesToNone() {}
 void setDisplayPanFlags() {}
@@ -45,17 +30,16 @@ void buildDisplayInfoForSub(int) {}
 // Until the main window's master slider exists its value is kept here.
 namespace {
 int gnMasterSliderValue = 10000;
+int gnMasterSliderBaseValue = 10000;  // i13-files: moved by saving the master fader
 }
 
 int masterFaderSliderValue() { return gnMasterSliderValue; }
 void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
-int masterFaderSliderBaseValue() { return 10000; }
+int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 
-void setGoButton() {}
-void WMN_loadHotkeyPanel() {}
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 std::atomic<uint32_t> gnMainThreadRequest{0};
@@ -87,55 +71,25 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
   if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
   if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
+  // i13-go: the status line's, Go button's and navigation bits.
+  WMN_doGoAndStatusRequests();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
-
-void WMN_setPeakMenuItemStates() {}
 void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
-bool inSaveSettings(int) { return false; }
-void removeFromSaveSettingsIfReqd(int) {}
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
-void addToSaveSettings(int) {}
-void WMN_disableGoButtons() {}
-void WMN_setStandbyGo(bool, const std::string&) {}
-void focusMainDummyField() {}
-void clearOldStatusWarning(int) {}
-// No status line, trace file or time profiles yet; saving is not offered.
-void checkMainHasFocus() {}
-void WTP_changeTimeProfile() {}
-bool gbTimeProfileChangePending = false;
+// Saving is not offered yet.
 bool gbSaveAvailable = false;
-bool gbStatusLineSelfClearing = false;
-int64_t gqStatusLineShownTime = 0;
 bool gbResetTODDue = false;
-// No memo window exists yet.
-void WEN_Form_Unload(int) {}
-bool memoWindowShowsSub(int) { return false; }
-// ---- No main window yet: nothing to activate, show or move.
-void activateMainWindow() {}
+// ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
-void WMN_displayOrHideHotkeys() {}
-void WMN_processGo(int, int) {}
-void WTC_hideWindowIfInactive() {}
-void WMN_hideWarningMsg() {}
-void setNavigateButtons() {}
-void WMN_processKeyRelease() {}
-void WMN_gotoCueListForShortcut(int) {}
-void WMN_processGoWithExpectedCue(int) {}
-void WMN_processHotkey(int) {}
 void loadNextCuePanels(int) {}
-void WTI_displayTimer(const std::string&) {}
-void WMN_TopCue() {}
-void WMN_PrevCue() {}
-void WMN_NextCue() {}
-void WMN_EndCue() {}
 
 // ---- i13-builder: bare containers and canvases hold the places of the
 // display panels and the master fader until those are built.
@@ -170,20 +124,25 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
   return static_cast<int>(gaSliderStandIn.size()) - 1;
 }
 void Sld_Resize(int, int, float, int, int) {}
-void WMN_setupVUDisplay() {}
 // ---- i13-keys
-void WMN_processPauseResumeAll() {}
-void WMN_processStopAll() {}
-void WMN_reposCueList(int) {}
-void WMN_doSaveSettings(int) {}
-// Until note hotkeys are held, a release only ends the held key.
-void WMN_processKeyboardReleased() {
-  gnHeldShortcutFunction = 0;
-  gnHeldShortcutVKey = 0;
-}
 
 // ---- i13-prefs
-// Until the favourites are written here their group stays as it was.
-void savePreferencesForFavFiles() {}
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
+
+// ---- i13-events: the display panels hold no sliders or buttons yet.
+#include "mainwin/WindowEventHandler.h"
+void Pnl_SliderEventHandler(int) { logNotAvailableYet("Pnl_SliderEventHandler"); }
+void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler"); }
+
+// ---- i13-go: no display panel exists yet to colour.
+void setPnlColorsForNextManualCue() {}
+
+// ---- i13-hotkeys
+void Pnl_SetWidth(int nPanel, int nWidth) {
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
+    guiResizeGadget(gaPanelStandIn[nPanel], GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
+}
+
+// ---- i13-files
+void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mainwin/CueGrid.h"
+#include "mainwin/fmMain.h"  // i13-go: the Go, navigation and status-line procedures that left this file
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -13,26 +14,15 @@ extern int gnEventGadgetNo;
 
 
 // ---- Cue grid, Go button and status bar.
-void WMN_setStatusField(const std::string& sText, int nSeverity, int nDisplayMs);
 // The main loop opens the editor on a cue at its next pass (-1 no particular cue).
 void askForEditor(int nEditCue);
 extern int gnEditorCueReqd;  // 0 none asked for
 
-// ---- Menus: recent files, favourites, the save menu and saved settings.
-void setMenuRFL();
-void setMenuFavFiles();
-void deleteFromRFL(const std::string& sFile);
-void setFileSave(bool bFromThread);
-void clearSaveSettings();
-void setSaveSettings();
 
 // ---- Screens and the split-screen table.
-void populateScreenArray();
 // Lists the split-screen table into the trace.
 void listSplitScreenArray(const std::string& sProcName);
 
-// ---- Show-time windows: the memo windows.
-void WEN_closeMemoWindowsIfOpen();
 
 // ---- Cue display panels and the master fader slider.
 // Loads the display panels of the playing and next cues.
@@ -57,8 +47,6 @@ void showPauseAllImage();
 // ---- Used by the device maps and the opening and closing of productions.
 
 // The main window's refreshes after a production was loaded or closed.
-void setGoButton();
-void WMN_loadHotkeyPanel();
 // The grid window is to be positioned at its next display.
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
@@ -98,14 +86,9 @@ extern bool gbSetNavigateButtonsReqd;
 // The slider that has the keyboard focus loses its mark.
 void clearFocusSlider(int nFlag);
 
-// Sets the check marks of the peak-mode menu items from gnPeakMode.
-void WMN_setPeakMenuItemStates();
-
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
-bool inSaveSettings(int pCuePtr);
-void removeFromSaveSettingsIfReqd(int pCuePtr);
 // ---- Cue display panels: what each shows (none exist until the panels are built).
 struct tyDispPanel {
   int nCuePtr = -1;
@@ -116,57 +99,19 @@ struct tyDispPanel {
 };
 extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
-// Notes that the cue's settings changed while playing (saved with setSaveSettings).
-void addToSaveSettings(int pCuePtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
-// Disables the Go and standby-Go buttons and menu items.
-void WMN_disableGoButtons();
-// Enables or disables the standby-Go toolbar button and menu item, with their caption.
-void WMN_setStandbyGo(bool bEnabled, const std::string& sCaption);
-// Gives the keyboard focus to the main window's hidden field, so that no
-// button keeps it after a Go.
-void focusMainDummyField();
-// Clears the status line when it holds a warning shown more than nAgeMs ago.
-void clearOldStatusWarning(int nAgeMs);
 
 // ---- The grid and save settings, as opening an item updates them.
 // ---- What the control pass asks of the main window.
-// Warns in the status line when the main window lost the keyboard focus.
-void checkMainHasFocus();
-// Makes the pending time profile current.
-void WTP_changeTimeProfile();
-extern bool gbTimeProfileChangePending;
 // The save state: while down the recovery file is not written.
 extern bool gbSaveAvailable;
-// The status line shows a message that clears itself, shown at this time.
-extern bool gbStatusLineSelfClearing;
-extern int64_t gqStatusLineShownTime;
 // The daily reset is due; the event loop runs it.
 extern bool gbResetTODDue;
 
-// ---- The memo window: closes a show-time window; whether it shows the sub-cue.
-void WEN_Form_Unload(int nWindowNo);
-bool memoWindowShowsSub(int pSubPtr);
 // ---- Deferred-request work of the main window, the grid and the panels.
-// Makes the main window the active window (posted; never waits).
-void activateMainWindow();
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
-void WMN_displayOrHideHotkeys();
-void WMN_processGo(int nFlag, int nCuePtr);
-void WTC_hideWindowIfInactive();
-void WMN_hideWarningMsg();
-void setNavigateButtons();
-void WMN_processKeyRelease();
-void WMN_gotoCueListForShortcut(int nShortcut);
-void WMN_processGoWithExpectedCue(int pCuePtr);
-void WMN_processHotkey(int nHotkeyPtr);
 void loadNextCuePanels(int pCuePtr);
-void WTI_displayTimer(const std::string& sTimer);
-void WMN_TopCue();
-void WMN_PrevCue();
-void WMN_NextCue();
-void WMN_EndCue();
 
 // ---- i13-builder: the least display panels and canvas slider that the main
 // window's builder, layout and load need until the panels and sliders exist.
@@ -187,18 +132,8 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
             int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
             int nOption2, const std::string& sText1, const std::string& sText2);
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
-// The meter display set up for the driver in use.
-void WMN_setupVUDisplay();
 // ---- i13-keys: what the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
-void WMN_processPauseResumeAll();
-void WMN_processStopAll();
-// Moves the cue list for a navigation function (menu ids 321 to 326).
-void WMN_reposCueList(int nFunction);
-// Saves the run-time settings of the cue (-1 all cues).
-void WMN_doSaveSettings(int pCuePtr);
-// A key was released: ends a held note hotkey and clears the held-key record.
-void WMN_processKeyboardReleased();
 
 // ---- i13-grid: the request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
@@ -206,9 +141,25 @@ constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
 
 // ---- i13-prefs: what the preferences writer calls in other parts of the
 // main window.
-// Writes the favourite files into their group, inside the writer discipline.
-void savePreferencesForFavFiles();
 // The cue grid's layout record of an operational mode (0 Design, 1
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
+
+// ---- i13-events: the display panels' slider and button events, and the slider
+// event kinds the slider router reports.
+constexpr int JIX_SLD_EVENT_NONE = 0, JIX_SLD_EVENT_MOUSE_DOWN = 1, JIX_SLD_EVENT_MOUSE_UP = 2,
+              JIX_SLD_EVENT_MOUSE_MOVE = 3, JIX_SLD_EVENT_SCROLL = 4, JIX_SLD_EVENT_GOT_FOCUS = 5,
+              JIX_SLD_EVENT_LOST_FOCUS = 6;
+void Pnl_SliderEventHandler(int nPanel);
+void Pnl_ButtonEventHandler(int nPanel);
+
+// ---- i13-go: the display panels take the next manual cue's colours.
+void setPnlColorsForNextManualCue();
+
+// ---- i13-hotkeys: the hotkey list narrows or widens the display panels.
+// Gives display panel nPanel's container the width nWidth.
+void Pnl_SetWidth(int nPanel, int nWidth);
+
+// ---- i13-files: saving the master fader moves its base (where a reset returns).
+void setMasterFaderSliderBaseValue(int nValue);

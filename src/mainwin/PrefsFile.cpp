@@ -9,6 +9,7 @@
 
 #include "common/Codecs.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

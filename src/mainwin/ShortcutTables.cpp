@@ -2,11 +2,13 @@
 // keys derived from them, the adding of the main window's keys to a window
 // and the carrying out of a main-window shortcut function.
 #include "mainwin/Shortcuts.h"
+#include "mainwin/fmMain.h"  // i13-hotkeys: hotkey press and key release
 
 #include "audio/AudLevels.h"
 #include "audio/VUDisplay.h"
 #include "common/MenuItems.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

@@ -6,37 +6,74 @@
 #include "platform/sys/Sys.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
+#include "ui/PreWindows.h"
 
 int gnCurrentEventType = 0;
 int gnCurrentEventGadget = 0;
+int gnCurrentEventKind = 0;
+int gnCurrentEventWindow = -1;
+int gnCurrentEventMenu = 0;
+int gnCurrentEventTimer = 0;
+int gnCurrentEventSlider = 0;
+int gnCurrentEventPanel = -1;
+int gnCurrentEventButton = 0;
+int gnCurrentSliderEvent = 0;
+int64_t gqCurrentEventData = 0;
 
 namespace {
-void dispatchWindowEvent(const tyGuiEvent& ev) {
-  if (ev.kind == GUI_EVENT_CLOSE_WINDOW && ev.window == WMN) WMN_Form_Unload();
-  if (ev.window == WSP) WSP_EventHandler(ev);  // i13-startup
-  if (ev.window == WMN && ev.kind == GUI_EVENT_SIZE) WMN_Form_Resize();
-  if (ev.kind == GUI_EVENT_GADGET && ev.gadget == gWMN.splMain1 && gWMN.splMain1) WMN_splitterRepositioned();
+
+// Leaves the event in the globals the window handlers read; a gadget's
+// slider, display panel and tool-bar button come from its property record.
+void noteCurrentEvent(const tyGuiEvent& ev) {
+  gnCurrentEventKind = ev.kind;
+  gnCurrentEventWindow = ev.window;
+  gnCurrentEventType = ev.type;
+  gnCurrentEventGadget = ev.gadget;
+  gnCurrentEventMenu = ev.menu;
+  gnCurrentEventTimer = ev.kind == GUI_EVENT_TIMER ? ev.timer : 0;
+  gqCurrentEventData = ev.data;
+  gnCurrentEventSlider = 0;
+  gnCurrentEventPanel = -1;
+  gnCurrentEventButton = 0;
+  gnCurrentSliderEvent = 0;
+  if (ev.kind != GUI_EVENT_GADGET || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo) return;
+  const tyGadgetProps& r = gaGadgetProps[ev.gadget - 4096];
+  gnCurrentEventSlider = r.nSliderNo > 0 ? r.nSliderNo : 0;
+  gnCurrentEventPanel = r.nCuePanelNo >= 0 ? r.nCuePanelNo : -1;
+  gnCurrentEventButton = r.nButtonType;
 }
+
+void dispatchWindowEvent(const tyGuiEvent& ev) {
+  if (ev.window == WMN) WMN_EventHandler();
+  if (ev.window == WSP) WSP_EventHandler(ev);  // i13-startup
+}
+
 }  // namespace
+
+int handleOneWindowEvent(int nTimeoutMs) {
+  tyGuiEvent ev;
+  const int kind = guiWaitEvent(nTimeoutMs, ev);
+  if (kind != GUI_EVENT_NONE) {
+    noteCurrentEvent(ev);
+    dispatchWindowEvent(ev);
+  }
+  // i13-startup: a production loaded later shows the splash until it settles.
+  if (gbShowSplashReqd) {
+    gbShowSplashReqd = false;
+    WSP_Form_Load();
+    WSP_primeSplash();
+  }
+  return kind;
+}
 
 void handleWindowEvents() {
   tyGuiEvent ev;
   int64_t qLastHeapCheck = sysMilliseconds();
   while (!guiIsWindow(WSP) && !gbMainWindowOpened) guiWaitEvent(200, ev);
   while (!gbClosingDown) {
-    int kind = guiWaitEvent(gnWaitEventTime, ev);
+    const int nTimeout = gnWaitEventTime;
     gnWaitEventTime = 10;
-    if (kind != GUI_EVENT_NONE) {
-      gnCurrentEventType = ev.type;
-      gnCurrentEventGadget = ev.gadget;
-      dispatchWindowEvent(ev);
-    }
-    // i13-startup: a production loaded later shows the splash until it settles.
-    if (gbShowSplashReqd) {
-      gbShowSplashReqd = false;
-      WSP_Form_Load();
-      WSP_primeSplash();
-    }
+    handleOneWindowEvent(nTimeout);
     if (sysMilliseconds() - qLastHeapCheck >= 500) {
       qLastHeapCheck = sysMilliseconds();
       checkHeaps("handleWindowEvents", __LINE__);

@@ -7,6 +7,7 @@
 #include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "editor/Pending.h"
 #include "ui/PreWindows.h"
 #include "model/UndoRedo.h"

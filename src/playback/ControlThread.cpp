@@ -20,6 +20,7 @@
 #include "editor/Pending.h"
 #include "mainwin/Diagnostic.h"
 #include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"

@@ -11,6 +11,7 @@
 #include "control/Pending.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/ToolBar.h"
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"

@@ -37,13 +37,7 @@ void applyThreadExecutionState() {}
 void checkMaxCue(int nCount) {
   if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
 }
-void loadHotkeyArray() {}
 
-std::string hotkeyIndexToText(int nIndex) {
-  if (nIndex >= 0 && nIndex <= 35) return std::string(1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890"[nIndex]);
-  if (nIndex >= 36 && nIndex <= 47) return "F" + std::to_string(nIndex - 35);
-  return "";
-}
 
 // No random or edited play order yet: the play order is the file order.
 void generatePlayOrder(int nSubPtr, bool) {
@@ -79,10 +73,6 @@ int openNextCues(int, int, int, int, int, int, int) { return 0; }
 void calcPLTotalTime(int) {}
 void clearLinksForCue(int) {}
 void processProdTimerAction(int, int, int) {}
-// No hotkey table is built yet, so no cue has an entry.
-int getHotkeyPtrForCuePtr(int) { return -1; }
-bool hotkeyToggleOn(int) { return false; }
-void setHotkeyToggle(int, bool) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -144,9 +134,6 @@ void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
   }
 }
 std::atomic<bool> gbEditorInFront{false};
-void pauseAll() {}
-void resumeAll() {}
-void setHotkeyBank(int) {}
 void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}
 
@@ -163,3 +150,59 @@ void stopMidiFile(int) {}
 
 // ---- i13-startup: no MCI device is opened yet.
 void closeAllMciDevices() {}
+
+// ---- i13-go
+#include "playback/CueStop.h"
+#include "playback/WorkerThreads.h"
+#include "model/SharedConsts.h"
+#include "mainwin/fmMain.h"
+#include "startup/Tracing.h"
+void stopEverything(int, int, int) {
+  logKeyEvent("stopEverything", "not available yet: only the cues are stopped");
+  gbStoppingEverything = true;
+  {
+    CueListLock lock(90);
+    // Every cue that counts down or plays stops (hibernating ones only when
+    // the production says so), then all are reset.
+    for (int i = 1; i <= gnLastCue; i++) {
+      const int nState = aCue[i].nCueState;
+      if (nState < JIX_CUE_STATE_COUNTDOWN_TO_START || nState > JIX_CUE_STATE_LAST_ACTIVE + 2 ||
+          nState == JIX_CUE_STATE_PL_READY)
+        continue;
+      if (nState == JIX_CUE_STATE_HIBERNATING && !grProd.bStopAllInclHib) continue;
+      stopCue(i, "ALL", false, false);
+    }
+    stopAll(false, true, grProd.bStopAllInclHib);
+    for (int j = 1; j <= gnLastSub; j++) aSub[j].bPausedByPauseAll = false;
+  }
+  gbGlobalPause = false;
+  gbStoppingEverything = false;
+  setGoButton();
+  setNavigateButtons();
+}
+tyProdTimer grProdTimer;
+// Until the whole pause is built (the control thread at rest, the queue
+// emptied, the last item started paused first) the stand-ins pause and
+// resume the playing cues, and say in the log what they leave out.
+void pauseAll() {
+  logKeyEvent("pauseAll", "not available yet: only the playing cues are paused");
+  CueListLock lock(91);
+  gbGlobalPause = true;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (c.bCuePaused || c.nCueState < JIX_CUE_STATE_FIRST_ACTIVE || c.nCueState > JIX_CUE_STATE_LAST_ACTIVE) continue;
+    pauseCue(i, false);
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].bPausedByPauseAll = true;
+  }
+}
+void resumeAll() {
+  logKeyEvent("resumeAll", "not available yet: only the cues paused by pause-all are resumed");
+  CueListLock lock(92);
+  for (int i = 1; i <= gnLastCue; i++) {
+    bool bPausedByAll = false;
+    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      if (aSub[j].bPausedByPauseAll) bPausedByAll = true, aSub[j].bPausedByPauseAll = false;
+    if (bPausedByAll) resumeCue(i);
+  }
+  gbGlobalPause = false;
+}

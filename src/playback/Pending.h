@@ -41,9 +41,6 @@ void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void loadHotkeyArray();
-// The text of a hotkey key index 0 to 47.
-std::string hotkeyIndexToText(int nIndex);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
@@ -71,10 +68,6 @@ void calcPLTotalTime(int pSubPtr);
 void clearLinksForCue(int pCuePtr);
 // Carries out a production-timer action for a cue.
 void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
-// The hotkey entry of a cue (-1 none) and its toggle state.
-int getHotkeyPtrForCuePtr(int pCuePtr);
-bool hotkeyToggleOn(int nHotkeyPtr);
-void setHotkeyToggle(int nHotkeyPtr, bool bOn);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
@@ -147,7 +140,6 @@ extern std::atomic<bool> gbEditorInFront;
 // Pausing and resuming everything.
 void pauseAll();
 void resumeAll();
-void setHotkeyBank(int nBank);
 // The set-position sub-cue's repositioning of a cue.
 void reposCue(int pCuePtr, int nPos);
 // The time still to play of an items sub-cue (playlists, timelines).
@@ -181,3 +173,18 @@ void stopMidiFile(int pAudPtr);
 
 // ---- i13-startup: close-down closes the MCI devices of MIDI-file cues.
 void closeAllMciDevices();
+
+// ---- i13-go: stopping everything. Until the whole stop is built (the
+// control thread brought to rest, the queue emptied, the devices restarted,
+// the list repositioned) the stand-in stops every cue and refreshes the Go
+// and navigation buttons, and says in the log what it leaves out.
+void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread);
+// The production timer that the production-timer actions keep (state 0
+// stopped, 1 running, 2 paused); it stays stopped until they are built.
+struct tyProdTimer {
+  int nState = 0;
+  int64_t qStartTime = 0;
+  int64_t qTotalPausedTime = 0;
+  bool bRedraw = false;
+};
+extern tyProdTimer grProdTimer;

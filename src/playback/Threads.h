@@ -4,6 +4,8 @@
 #include "playback/WorkerThreads.h"
 #include "playback/GoControl.h"
 #include "playback/CueLoad.h"
+// i13-hotkeys: the hotkey table and banks.
+#include "playback/HotkeyTable.h"
 
 // ---- Record links and cue references (CueLinks.cpp).
 // The last sub-cue reference number handed out. It only grows: a number is

@@ -7,6 +7,7 @@
 #include "common/StringUtils.h"
 #include "model/CueListHandler.h"
 #include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"

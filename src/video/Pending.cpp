@@ -1,4 +1,5 @@
 #include "video/Pending.h"
+#include "model/CueCommon.h"
 
 void setVideoRendererFlag(int) {}
 void setVidPicTargets() {}
@@ -106,3 +107,12 @@ void checkMonitorInfo() {}
 
 // ---- i13-startup: no image log is kept yet.
 void listImageLog() {}
+// ---- i13-showwin: until fonts are rescaled for screens the memo keeps the
+// sizes it was written with.
+std::string resizeMemoFonts(int pSubPtr, int, int) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return "";
+  return aSub[pSubPtr].sMemoRTFText;
+}
+
+// ---- i13-files: no decoder warning is given yet, so none is marked as given.
+void clearCodecWarningShown(int) {}

@@ -156,3 +156,10 @@ void checkMonitorInfo();
 
 // ---- i13-startup: close-down writes the image log to the trace.
 void listImageLog();
+
+// ---- i13-showwin: the memo's RTF text with its font sizes rescaled for a
+// text area of the given size (the memo window shows it at its own size).
+std::string resizeMemoFonts(int pSubPtr, int nDisplayWidth, int nDisplayHeight);
+
+// ---- i13-files: the item's missing-decoder warning may be given again.
+void clearCodecWarningShown(int pAudPtr);

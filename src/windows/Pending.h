@@ -1,10 +1,6 @@
 #pragma once
-// The main window's menus: the menu bar and its pop-up menus.
-// Builds the pop-up menus of the tool bar's drop-down buttons.
-void WMN_buildPopupMenu_Help();
-void WMN_buildPopupMenu_Mtrs();
-void WMN_buildPopupMenu_Navigate();
-void WMN_buildPopupMenu_Open();
-void WMN_buildPopupMenu_SaveSettings();
-// Builds the main window's menu bar.
-void WMN_buildWindowMenu();
+// Stand-ins of the window builders not built yet.
+#include "windows/Menus.h"  // the menus, which older includes found here
+
+// ---- i13-events: the print window the main menu opens.
+void WPR_Form_Show(int nParentWindow, int bModal);

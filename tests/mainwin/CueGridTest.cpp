@@ -5,6 +5,7 @@
 // follows the playing cues, and a picture of the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/Tracing.h"
 #include "ui/GridInfo.h"
 #include "ui/MyGrid.h"
 
@@ -364,8 +366,15 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   // within the double-click time opens the editor; another row never does.
   grProd.nGridClickAction = 0;
   grGeneralOptions.nDoubleClickTime = 60000;
+  const int64_t nEventsBefore = gqKeyEventCount;
   clickRow(1);
-  EXPECT_EQ(gnHighlightedCue, b);
+  // The position goes to B; as none of these cues holds a sub-cue, the Go
+  // button then finds no cue to go and marks the End row.
+  const std::vector<tyKeyEvent> events = recentKeyEvents();
+  const auto since = events.end() - std::min<int64_t>(gqKeyEventCount - nEventsBefore, events.size());
+  EXPECT_TRUE(std::any_of(since, events.end(), [](const tyKeyEvent& e) {
+    return e.sText.find("WMN_grdCues_Click: calling GoToCue(B, #True, #True)") != std::string::npos;
+  }));
   EXPECT_EQ(gnEditorCueReqd, 0);
   clickRow(2);
   EXPECT_EQ(gnEditorCueReqd, 0);

@@ -1,0 +1,220 @@
+// The main window's file commands (new, open, save, save as), the help
+// menu's information and indicator commands, and the reasons why saving is
+// enabled, which the save prompts share.
+#include "mainwin/fmMain.h"
+#include "mainwin/Pending.h"
+
+#include <ifaddrs.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "model/CueListHandler.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
+#include "prodfile/ProdTimerHist.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "ui/SaveState.h"
+#include "video/Pending.h"
+#include "windows/Pending.h"
+
+std::function<std::string(const std::string&, const std::string&, const std::string&)> gfnOpenFileDialog =
+    [](const std::string& sTitle, const std::string& sInitial, const std::string& sFilter) {
+      return guiOpenFileRequester(sTitle, sInitial, sFilter, 0, false);
+    };
+
+namespace {
+
+bool gbSettingFileSave = false;
+
+// The ten reasons in the order they are told, each with its text's key.
+struct tyReason {
+  const char* sKey;
+  bool (*fnHolds)();
+};
+const tyReason kReasons[] = {
+    {"SaveMsg1", [] { return gbRecoveredUnsaved; }},
+    {"SaveMsg2", [] { return gbFilesRelocated; }},
+    {"SaveMsg3", [] { return gbNeedsCurrFormatSave; }},
+    {"SaveMsg5A", [] { return gbGraphDataChanged; }},
+    {"SaveMsg9", [] { return gbImageDataChanged; }},
+    {"SaveMsg6", [] { return gbCuesImported; }},
+    {"SaveMsg7", [] { return gbCtrlSurfaceSettingsChanged; }},
+    {"SaveMsg8", [] { return gbCtrlSurfaceEQChanged; }},
+    {"SaveMsg10", [] { return gbNewDevMapFile; }},
+    {"SaveMsg4", [] { return changedSinceLastSave(); }},
+};
+
+// The description of the last undo group, "" when there is none.
+std::string lastUndoGroupDescr() {
+  const int nPtr = grUndo.nUndoGroupPtr;
+  if (nPtr < 0 || nPtr >= static_cast<int>(gaUndoGroup.size())) return "";
+  return gaUndoGroup[static_cast<size_t>(nPtr)].sDescr;
+}
+
+void addParagraph(std::string& sText, const std::string& sParagraph) {
+  if (!sText.empty()) sText += "\n\n";
+  sText += sParagraph;
+}
+
+// Before the production is left: the pinned monitors and the production
+// timer's history are kept.
+void keepBeforeLeavingProd() {
+  setMonitorPin();
+  saveProdTimerHistIfReqd();
+}
+
+std::string openDialogStartFolder() {
+  if (!gsCueFile.empty() && !gsCueFolder.empty()) return gsCueFolder;
+  return grGeneralOptions.sInitDir;  // "" lets the system choose
+}
+
+void resumeControlThread() { resumeAThread(JIX_THREAD_CONTROL); }
+
+void saveProduction(bool bSaveAs) {
+  gbSaveAsReqd = bSaveAs;
+  if (!valProd()) {
+    gbSaveAsReqd = false;
+    return;
+  }
+  if (gbEditorOpen && !valCue(0)) {
+    gbSaveAsReqd = false;
+    return;
+  }
+  writeXMLCueFile(false, 0, false);
+  if (gbEditorOpen) WET_setWindowTitle();
+}
+
+// The IPv4 addresses of this computer's interfaces, the loopback left out.
+std::vector<std::string> localIPv4Addresses() {
+  std::vector<std::string> aAddr;
+  ifaddrs* pList = nullptr;
+  if (getifaddrs(&pList) != 0) return aAddr;
+  for (ifaddrs* p = pList; p; p = p->ifa_next) {
+    if (!p->ifa_addr || p->ifa_addr->sa_family != AF_INET) continue;
+    char sBuf[INET_ADDRSTRLEN] = {};
+    const auto* pIn = reinterpret_cast<const sockaddr_in*>(p->ifa_addr);
+    if (ntohl(pIn->sin_addr.s_addr) >> 24 == 127) continue;
+    if (inet_ntop(AF_INET, &pIn->sin_addr, sBuf, sizeof sBuf)) aAddr.emplace_back(sBuf);
+  }
+  freeifaddrs(pList);
+  return aAddr;
+}
+
+std::string infoLine(const std::string& sGroup, const std::string& sKey, const std::string& sValue) {
+  return "\n" + Lang(sGroup, sKey) + ": \t" + sValue;
+}
+
+}  // namespace
+
+void setFileSave(bool bMenuOnly) {
+  if (!bMenuOnly && gnThreadNo != 0 && gnThreadNo != JIX_THREAD_MAIN) {
+    setMainThreadRequest(JIX_MTR_SET_FILE_SAVE);
+    return;
+  }
+  if (gbSettingFileSave) return;
+  gbSettingFileSave = true;
+  WMN_buildPopupMenu_SaveFile();
+  if (!bMenuOnly && gbEditorOpen) {
+    WET_setEditorButtons();
+    WET_setProdFolderMenuItems();
+  }
+  gbSettingFileSave = false;
+}
+
+int countReasonsForSave() {
+  int nCount = 0;
+  for (const tyReason& r : kReasons)
+    if (r.fnHolds()) ++nCount;
+  return nCount;
+}
+
+std::string listReasonsForSave(bool bNoHeader) {
+  std::string sText;
+  if (!bNoHeader) sText = Lang("Main", "SaveMsgHdr");
+  for (const tyReason& r : kReasons) {
+    if (!r.fnHolds()) continue;
+    addParagraph(sText, Lang("Main", r.sKey));
+    if (std::string(r.sKey) == "SaveMsg4") {
+      const std::string sDescr = lastUndoGroupDescr();
+      if (!sDescr.empty()) addParagraph(sText, Lang("Main", "SaveMsg4A") + " " + sDescr);
+    }
+  }
+  return sText;
+}
+
+void displayReasonsForSave() {
+  jixMessageRequester(Lang("Main", "SaveCueFile"), listReasonsForSave(false), MB_OK | MB_ICONINFORMATION);
+}
+
+void WMN_processFileNew() {
+  WEN_closeMemoWindowsIfOpen();
+  if (checkDataChanged(1)) return;
+  keepBeforeLeavingProd();
+  samAddRequest("WMN_processFileNew", JIX_SAM_NEW_CUE_FILE);
+}
+
+void WMN_FileOpen_Click() {
+  // No cue may advance while the user chooses.
+  suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  WEN_closeMemoWindowsIfOpen();
+  if (checkDataChanged(1)) {
+    resumeControlThread();
+    return;
+  }
+  keepBeforeLeavingProd();
+  const std::string sFilter = Lang("Requesters", "AllCueFiles") + " (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix";
+  const std::string sFile =
+      gfnOpenFileDialog ? gfnOpenFileDialog(Lang("Common", "OpenJIXCueFile"), openDialogStartFolder(), sFilter) : "";
+  if (sFile.empty()) {
+    resumeControlThread();
+    return;
+  }
+  gsCueFile = sFile;
+  gsCueFolder = cfv::folderOf(sFile);
+  // The load resumes the control thread when it is done.
+  samAddRequest("WMN_FileOpen_Click", JIX_SAM_LOAD_JIX_CUE_FILE, 1);
+}
+
+void WMN_mnuSave_Click() { saveProduction(false); }
+
+void WMN_mnuSaveAs_Click() { saveProduction(true); }
+
+void WMN_mnuCurrInfo_Click() {
+  std::string sText;
+  sText += infoLine("Info", "CueFile", gsCueFile);
+  sText += infoLine("Info", "ProdTitle", grProd.sTitle);
+  sText += infoLine("Info", "DevMap", grProd.sDevMapName);
+  sText += infoLine("Info", "AudioDriver", decodeAudioDriverL(gnCurrAudioDriver));
+  sText += infoLine("Info", "VideoLibrary", decodeVideoLibraryL(grVideoDriver.nVideoPlaybackLibrary));
+  sText += infoLine("Info", "OperMode", Lang("OperMode", gnOperMode == 1 ? "Performance" : "Design"));
+  if (gbNetworkStarted)
+    for (const std::string& sAddr : localIPv4Addresses()) sText += infoLine("Network", "IPAddr", sAddr);
+  unstickSplashWindow();
+  jixMessageRequester(Lang("Info", "Hdg"), sText, MB_OK);
+}
+
+void WMN_mnuHelpClearDTMAInds_Click() {
+  gnDTMAVideoCodecs = 0;
+  for (int c = 1; c <= gnLastCue; ++c) {
+    if (!aCue[c].bSubTypeA) continue;
+    for (int s = aCue[c].nFirstSubIndex; s >= 1 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
+      if (!aSub[s].bSubTypeA) continue;
+      for (int a = aSub[s].nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex)
+        clearCodecWarningShown(a);
+    }
+  }
+  jixMessageRequester(Lang("Menu", "mnuHelpClearDTMAInds"), Lang("WMN", "IndClear"), MB_OK);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The main window's file work: the recent and favourite files, the run-time
+// cue settings kept for saving into the production, the file commands with
+// the reasons why saving is enabled, and the update-status and about windows.
+#include <array>
+#include <functional>
+#include <string>
+
+struct tyGuiEvent;
+
+// ---- Recent and favourite files (RecentFiles.cpp). The lists themselves are
+// gaRecentFiles (entries 1 to gnRecentFileCount, most recent first) and
+// gaFavFiles (slots 1 to 20), read at start-up with the preferences.
+
+// Puts a production file at the top of the recent-files list ("" the current
+// production), stores the list and refreshes the menus.
+void updateRFL(const std::string& sFileName);
+// Removes a file from the list and stores the list; the caller refreshes the menus.
+void deleteFromRFL(const std::string& sFileName);
+// Rebuilds the open pop-up menu (and the editor's open menu when it is open).
+void setMenuRFL();
+// Enables the favourite-files item of the main window's menu bar.
+void setMenuFavFiles();
+// Writes the twenty favourite slots into their group of the preferences.
+void savePreferencesForFavFiles();
+
+// ---- Run-time cue settings kept for saving (SaveSettings.cpp).
+constexpr int JIX_MAX_SAVE_SETTINGS = 20;
+// The cues whose run-time levels or pans differ from the stored ones, in the
+// order first added: entries 0 to gnSaveSettingsCount - 1.
+extern std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettings;
+extern int gnSaveSettingsCount;
+
+// Lists the cue unless listed; a full list drops its oldest entry.
+void addToSaveSettings(int pCuePtr);
+// Takes every occurrence of the cue off the list, keeping the others' order.
+void removeFromSaveSettings(int pCuePtr);
+// Takes the cue off the list when none of its items carries a changed mark any more.
+void removeFromSaveSettingsIfReqd(int pCuePtr);
+// Empties the list.
+void clearSaveSettings();
+// True when the cue is listed.
+bool inSaveSettings(int pCuePtr);
+// Rebuilds the save-settings menus and refreshes the save commands.
+void setSaveSettings();
+// Rebuilds the save-settings pop-up menu and the menu bar (not while editing is locked).
+void buildSaveSettingsMenu();
+// Copies the run-time levels and pans of list entry nIndex (-1 every entry)
+// into the production and saves the production file.
+void WMN_doSaveSettings(int nIndex);
+// Menu item 66 + n: saves list entry n.
+void WMN_mnuSaveSettingsCue_Click(int n);
+// Menu item 65: saves every listed cue (never the master fader).
+void WMN_mnuSaveSettingsAllCues_Click();
+// Menu item 26: the master fader's position becomes the production's master level.
+void WMN_mnuMastVolSave_Click();
+
+// ---- File commands and the reasons for saving (FileCommands.cpp).
+// Refreshes every control that shows whether the production needs saving;
+// off the main thread without bMenuOnly it only asks the main thread to.
+void setFileSave(bool bMenuOnly);
+// How many of the ten reasons for saving hold.
+int countReasonsForSave();
+// The reasons that hold, one paragraph each (the header first unless bNoHeader).
+std::string listReasonsForSave(bool bNoHeader);
+// Shows the reasons in an information box.
+void displayReasonsForSave();
+// Menu item 13 and the toolbar's new button: closes the production and starts a new one.
+void WMN_processFileNew();
+// Menu item 14: opens a production chosen in the file dialog.
+void WMN_FileOpen_Click();
+// Menu items 60 and 61: saves the production, or saves it under another name.
+void WMN_mnuSave_Click();
+void WMN_mnuSaveAs_Click();
+// The open-file dialog of the open command: title, start folder ("" the
+// system's choice) and filter in, the chosen path out ("" cancelled). A seam,
+// so that a test can answer it.
+extern std::function<std::string(const std::string& sTitle, const std::string& sStartFolder,
+                                 const std::string& sFilter)>
+    gfnOpenFileDialog;
+// Menu item 7: shows the current production, device map, drivers and mode.
+void WMN_mnuCurrInfo_Click();
+// Menu item 21: lets every "Don't tell me this again" warning appear again.
+void WMN_mnuHelpClearDTMAInds_Click();
+
+// ---- The update-status window (UpdateCheck.cpp) and the about window
+// (AboutWindow.cpp).
+constexpr int WAB = 1;   // about window
+constexpr int WUP = 50;  // update-status window
+// The built-in address of the program's web server, which holds the version
+// file, the download page and the web site.
+extern std::string gsUpdateServer;
+// The server in force: the preference "UpdateServer" of group
+// "GeneralOptions" when it is set, else the built-in address.
+std::string updateServerAddress();
+// The version file's address and how long the check waits for it, at most.
+std::string updateVersionFileURL();
+constexpr int JIX_UPDATE_CHECK_TIMEOUT_MS = 4200;
+// The latest release's version text from the server, or "*1" (no download
+// service) or "*2" (nothing arrived, or the file could not be read).
+std::string WUP_GetCurrentReleaseVersion();
+// Runs the check and shows the update-status window modal to nParentWindow.
+void WUP_Form_Show(int nParentWindow);
+// Ends the window's modal state and closes it.
+void WUP_Form_Unload();
+// The update-status window's events (window 50).
+void WUP_EventHandler(const tyGuiEvent& ev);
+// Builds the about window when it does not exist and fills its texts.
+void WAB_Form_Load();
+// Shows the about window modal to nParentWindow.
+void WAB_Form_Show(int nParentWindow);
+// Ends the window's modal state and closes it.
+void WAB_Form_Unload();
+// The about window's events (window 1).
+void WAB_EventHandler(const tyGuiEvent& ev);

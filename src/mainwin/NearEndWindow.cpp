@@ -1,0 +1,94 @@
+// The near-end warning window: how long the playing cue has left (or has
+// run) in large yellow digits, under a title strip naming the cue.
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "common/TimeText.h"
+#include "mainwin/TimecodeWindowFamily.h"
+#include "model/CueCommon.h"
+#include "playback/WorkerThreads.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+
+tyWNE grWNE;
+const tyDisplayWindowDesc gWNEDesc{WNE,            "WNE(fmNearEndWarning)", "cvsNearEnd", &grWNE, &grWNE.cvsNearEnd,
+                                   "NearEndWarning", "9999",                46,           setUpWNEFont,
+                                   createfmNearEndWarning};
+
+namespace {
+
+// The time in the production's warning format: 0 whole seconds rounded up,
+// 1 the time format with hundredths, 2 hours, minutes and seconds.
+std::string formatNearEndTime(int nTime) {
+  switch (grProd.nVisualWarningFormat) {
+    case 1: return timeToString(nTime);
+    case 2: return timeToStringHHMMSS(nTime);
+    default: {
+      const int nSecs = nTime > 0 ? (nTime + 999) / 1000 : -((-nTime) / 1000);
+      return formatNumberMask(nSecs, "####0");
+    }
+  }
+}
+
+void drawTitle(int pCuePtr, int nWidth) {
+  const std::string sTitle = grText.sCue + " " + getCueLabel(pCuePtr);
+  dispClearTitleStrip(nWidth, grWNE.nTitleHeight);
+  guiDrawingFont(kDispTitleFont);
+  guiDrawText(dispCentredX(nWidth, guiTextWidth(sTitle)), 0, sTitle, kDispYellow, kDispStripColor);
+}
+
+}  // namespace
+
+int createfmNearEndWarning() { return dispCreateWindow(gWNEDesc); }
+
+void WNE_Form_Load(int bShow) {
+  dispCreateIfClosed(gWNEDesc);
+  dispPlaceAndShow(gWNEDesc, bShow);
+}
+
+void WNE_Form_Unload() { dispUnload(gWNEDesc); }
+
+void WNE_Form_Resize() {
+  if (!guiIsWindow(WNE)) return;
+  dispResize(gWNEDesc);
+  if (!grWNE.sCurrText.empty()) WNE_displayNearEndTime(grWNE.nCurrTime, grWNE.nCuePtr);
+}
+
+void WNE_displayNearEndTime(int nTime, int pCuePtr) {
+  if (gbClosingDown) return;
+  assertThreadProc(JIX_THREAD_MAIN, "WNE_displayNearEndTime");
+  const std::string sText = formatNearEndTime(nTime);
+  // Within the last second every call redraws, so the reading never sticks.
+  if (sText == grWNE.sCurrText && nTime > 999) return;
+  grWNE.sCurrText = sText;
+  grWNE.nCurrTime = nTime;
+  if (!guiIsWindow(WNE)) return;
+  if (grWNE.nTextTop < 0) grWNE.nTextTop = dispScaledY(4) + grWNE.nTitleHeight;
+  if (!guiStartDrawingCanvas(grWNE.cvsNearEnd)) return;
+  int w = guiOutputWidth();
+  guiDrawingFont(gWNEDesc.nFontNo);
+  const int tw = guiTextWidth(sText);
+  if (w - dispScaledX(16) < tw) {
+    // Unlike its two siblings this window widens and draws in the same call.
+    guiStopDrawing();
+    dispWiden(gWNEDesc, dispScaledX(16) + tw);
+    grWNE.bRedrawTitle = true;
+    if (!guiStartDrawingCanvas(grWNE.cvsNearEnd)) return;
+    w = guiOutputWidth();
+  }
+  dispClearTimeArea(gWNEDesc, w);
+  guiDrawingFont(gWNEDesc.nFontNo);
+  guiDrawingMode(GUI_DRAW_TRANSPARENT);
+  guiDrawText((w - tw) >> 1, grWNE.nTextTop, sText, kDispYellow);
+  guiDrawingMode(GUI_DRAW_DEFAULT);
+  if (pCuePtr != grWNE.nCuePtr || grWNE.bRedrawTitle) {
+    grWNE.nCuePtr = pCuePtr;
+    drawTitle(pCuePtr, w);
+    grWNE.bRedrawTitle = false;
+  }
+  guiStopDrawing();
+}
+
+void WNE_EventHandler(const tyGuiEvent& ev) { dispEventHandler(gWNEDesc, ev, WNE_Form_Unload, WNE_cvsNearEnd_Event); }
+
+void WNE_cvsNearEnd_Event(const tyGuiEvent& ev) { dispCanvasEvent(gWNEDesc, ev, WNE_Form_Resize); }

@@ -1,0 +1,219 @@
+// Run-time cue settings: the short list of cues whose levels or pans were
+// trimmed during the show, and the copy of those values into the production.
+#include "mainwin/fmMain.h"
+#include "mainwin/Pending.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/FileFormat.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueListHandler.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/ProdLevel.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "windows/Pending.h"
+
+std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettings{};
+
+void addToSaveSettings(int pCuePtr) {
+  if (inSaveSettings(pCuePtr)) return;
+  if (gnSaveSettingsCount >= JIX_MAX_SAVE_SETTINGS) {
+    // The oldest entry makes room for the newest.
+    std::copy(gaSaveSettings.begin() + 1, gaSaveSettings.end(), gaSaveSettings.begin());
+    gnSaveSettingsCount = JIX_MAX_SAVE_SETTINGS - 1;
+  }
+  gaSaveSettings[gnSaveSettingsCount++] = pCuePtr;
+}
+
+void removeFromSaveSettings(int pCuePtr) {
+  const auto itEnd = gaSaveSettings.begin() + std::clamp(gnSaveSettingsCount, 0, JIX_MAX_SAVE_SETTINGS);
+  const auto itNewEnd = std::remove(gaSaveSettings.begin(), itEnd, pCuePtr);
+  gnSaveSettingsCount = static_cast<int>(itNewEnd - gaSaveSettings.begin());
+}
+
+namespace {
+
+constexpr int kDevCount = 16;
+
+bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
+
+// Calls fn(item) for every item of every sub-cue of the cue.
+template <class Fn>
+void forEachItemOfCue(int pCuePtr, Fn fn) {
+  for (int s = aCue[pCuePtr].nFirstSubIndex; s >= 1 && s <= gnLastSub; s = aSub[s].nNextSubIndex)
+    for (int a = aSub[s].nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex) fn(aAud[a]);
+}
+
+bool itemHasChangedMark(const tyAud& rAud) {
+  if (rAud.bPanAdjusted) return true;
+  for (int d = std::max(rAud.nFirstDev, 0); d <= rAud.nLastDev && d < kDevCount; ++d)
+    if (rAud.bLevelAdjusted[d]) return true;
+  return false;
+}
+
+// A copied level or pan is the stored one now: its marks are cleared, so that
+// opening the item again does not put the cue back on the list. (The item
+// keeps one pan mark and one level-change mark for all its devices.)
+void levelCopied(tyAud& rAud, int d) {
+  rAud.bLevelAdjusted[d] = false;
+  rAud.bLevelSetByLC = false;
+}
+
+void panCopied(tyAud& rAud) {
+  rAud.bPanAdjusted = false;
+  rAud.bLevelSetByLC = false;
+}
+
+void storeItemLevel(tyAud& rAud, int d) {
+  rAud.fSavedBVLevel[d] = rAud.fBVLevel[d];
+  rAud.sDBLevel[d] = levelToDBString(rAud.fBVLevel[d]);
+}
+
+// Device 0 of a video or image item: the level goes to the sub-cue when the
+// item is its only one, else to the item's level relative to the sub-cue.
+void saveVideoItem(tySub& rSub, tyAud& rAud) {
+  if (rAud.bLevelAdjusted[0]) {
+    const float fLevel = rAud.fBVLevel[0];
+    const bool bOnlyItem = rSub.nFirstAudIndex >= 1 && aAud[rSub.nFirstAudIndex].nNextAudIndex < 1;
+    if (bOnlyItem) {
+      float fSubLevel = fLevel;
+      if (rAud.fRelLevel != 100.0f && rAud.fRelLevel > 0.0f) fSubLevel = fLevel / (rAud.fRelLevel / 100.0f);
+      if (fSubLevel <= gfMaxLevel) {
+        rSub.fPLMastBVLevel[0] = fSubLevel;
+        rSub.sPLMastDBLevel[0] = levelToDBString(fSubLevel);
+      }
+    } else if (rSub.fPLMastBVLevel[0] > 0.0f) {
+      const float fRel = fLevel / rSub.fPLMastBVLevel[0] * 100.0f;
+      if (fRel >= 0.0f && fRel <= 100.0f) rAud.fRelLevel = fRel;
+    }
+    storeItemLevel(rAud, 0);
+    levelCopied(rAud, 0);
+  }
+  if (rAud.bPanAdjusted) {
+    rAud.fSavedPan[0] = rAud.fPan[0];
+    panCopied(rAud);
+  }
+}
+
+void saveAudioItem(tyAud& rAud) {
+  const bool bPanChanged = rAud.bPanAdjusted;
+  for (int d = 0; d < kDevCount; ++d) {
+    if (rAud.sLogicalDev[d].empty()) continue;
+    if (rAud.bLevelAdjusted[d]) {
+      storeItemLevel(rAud, d);
+      levelCopied(rAud, d);
+    }
+    if (bPanChanged) rAud.fSavedPan[d] = rAud.fPan[d];
+  }
+  if (bPanChanged) panCopied(rAud);
+}
+
+// A level change sub-cue takes the run-time values of the items it controls
+// as its required level and pan.
+void saveLevelChangeSub(int pSubPtr) {
+  tySub& rSub = aSub[pSubPtr];
+  for (int a = 1; a <= gnLastAud; ++a) {
+    tyAud& rAud = aAud[a];
+    if (rAud.nLevelSetByLCSubPtr != pSubPtr) continue;
+    const bool bPanChanged = rAud.bPanAdjusted;
+    for (int d = 0; d < kDevCount; ++d) {
+      if (rAud.sLogicalDev[d].empty()) continue;
+      if (rAud.bLevelAdjusted[d]) {
+        rSub.fLCReqdLevel[d] = rAud.fBVLevel[d];
+        rSub.sLCReqdDBLevel[d] = levelToDBString(rAud.fBVLevel[d]);
+        levelCopied(rAud, d);
+      }
+      if (bPanChanged) rSub.fLCReqdPan[d] = rAud.fPan[d];
+    }
+    if (bPanChanged) panCopied(rAud);
+  }
+}
+
+void saveCueSettings(int pCuePtr) {
+  for (int s = aCue[pCuePtr].nFirstSubIndex; s >= 1 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
+    tySub& rSub = aSub[s];
+    if (rSub.bSubTypeF || rSub.bSubTypeA) {
+      for (int a = rSub.nFirstAudIndex; a >= 1 && a <= gnLastAud; a = aAud[a].nNextAudIndex) {
+        tyAud& rAud = aAud[a];
+        if (rAud.nFileFormat == JIX_FORMAT_VIDEO || rAud.nFileFormat == JIX_FORMAT_IMAGE)
+          saveVideoItem(rSub, rAud);
+        else if (rAud.nFileFormat == JIX_FORMAT_AUDIO)
+          saveAudioItem(rAud);
+      }
+    } else if (rSub.bSubTypeL) {
+      saveLevelChangeSub(s);
+    }
+  }
+  gbSettingsChanged = true;
+}
+
+}  // namespace
+
+void removeFromSaveSettingsIfReqd(int pCuePtr) {
+  if (!validCue(pCuePtr)) return;
+  bool bChanged = false;
+  forEachItemOfCue(pCuePtr, [&](const tyAud& rAud) { bChanged = bChanged || itemHasChangedMark(rAud); });
+  if (!bChanged) removeFromSaveSettings(pCuePtr);
+}
+
+void clearSaveSettings() { gnSaveSettingsCount = 0; }
+
+bool inSaveSettings(int pCuePtr) {
+  const int nCount = std::clamp(gnSaveSettingsCount, 0, JIX_MAX_SAVE_SETTINGS);
+  return std::find(gaSaveSettings.begin(), gaSaveSettings.begin() + nCount, pCuePtr) !=
+         gaSaveSettings.begin() + nCount;
+}
+
+void setSaveSettings() {
+  buildSaveSettingsMenu();
+  setFileSave(false);
+}
+
+void buildSaveSettingsMenu() {
+  // While editing is locked the menus keep the state they had.
+  if (gbEditingLocked) return;
+  WMN_buildPopupMenu_SaveSettings();
+}
+
+void WMN_doSaveSettings(int nIndex) {
+  std::vector<int> aCues;
+  const int nCount = std::clamp(gnSaveSettingsCount, 0, JIX_MAX_SAVE_SETTINGS);
+  if (nIndex == -1)
+    aCues.assign(gaSaveSettings.begin(), gaSaveSettings.begin() + nCount);
+  else if (nIndex >= 0 && nIndex < nCount)
+    aCues.push_back(gaSaveSettings[nIndex]);
+  for (int pCuePtr : aCues)
+    if (validCue(pCuePtr)) saveCueSettings(pCuePtr);
+  if (nIndex == -1)
+    clearSaveSettings();
+  else if (!aCues.empty())
+    removeFromSaveSettings(aCues.front());
+  setSaveSettings();
+  if (!aCues.empty()) {
+    // A failed write reports through the production file writer.
+    writeXMLCueFile(false, 0, false);
+    setFileSave(false);
+  }
+  focusMainDummyField();
+}
+
+void WMN_mnuSaveSettingsCue_Click(int n) { WMN_doSaveSettings(n); }
+
+void WMN_mnuSaveSettingsAllCues_Click() { WMN_doSaveSettings(-1); }
+
+void WMN_mnuMastVolSave_Click() {
+  const int nPosition = masterFaderSliderValue();
+  const float fLevel = sliderValueToLevel(nPosition, 1.0f);
+  grProd.fMasterLevel = fLevel;
+  grProd.sMasterDBVolume = levelToDBString(fLevel);
+  grMasterFader.fMasterFaderLevel = fLevel;
+  // A later reset of the fader returns here.
+  setMasterFaderSliderBaseValue(nPosition);
+  gbSettingsChanged = true;
+  setSaveSettings();
+  writeXMLCueFile(false, 0, false);
+}

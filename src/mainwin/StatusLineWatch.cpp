@@ -1,0 +1,271 @@
+// What the status line watches: whether the main window still has the
+// keyboard focus during a show, the near-end warning of the playing cues,
+// and the production timer drawn at its right end.
+#include "mainwin/fmMain.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include "common/Decoders.h"
+#include "common/TimeText.h"
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/CueLoad.h"
+#include "playback/Pending.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+
+bool gbFocusWatchArmed = false;
+bool gbCheckFocus = true;
+std::atomic<bool> gbMainLostFocus{false};
+
+namespace {
+
+constexpr int WDT = 7, WMT = 37;
+constexpr int kFirstVideoWindow = 51, kLastVideoWindow = 58;
+constexpr int64_t kQuietAfterStartMs = 10000;
+constexpr int kTimerFont = 38;
+constexpr int kTimerRightGap = 12;
+
+bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
+
+bool isVideoWindow(int n) { return n >= kFirstVideoWindow && n <= kLastVideoWindow; }
+
+// The windows in which the operator's keys still reach the show.
+bool countsAsMain(int n) {
+  return n == WMN || n == WMT || n == WDT || n == WNE || n == WSP || n == WTI || isVideoWindow(n);
+}
+
+// The foreign application (or window title) seen last, so that it warns once.
+std::string gsLastForeignName;
+
+std::string filePart(const std::string& sPath) {
+  const size_t n = sPath.find_last_of("/\\");
+  return n == std::string::npos ? sPath : sPath.substr(n + 1);
+}
+
+// The warning's tail that names what has the focus now.
+std::string activeWindowTail(int nActive, const std::string& sApp, const std::string& sTitle) {
+  if (nActive >= 0) return " [Active window: " + decodeWindow(nActive) + "]";
+  if (!sApp.empty()) return " [Active application: " + filePart(sApp) + "]";
+  if (!sTitle.empty()) return " [Active window title: " + sTitle + "]";
+  return "";
+}
+
+// ---- The near-end warning.
+
+constexpr int kCountUp = -1;
+constexpr int kWholeCue = 99'999'999;
+
+bool isActiveState(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
+
+// The production's setting as a window W: positive counts down the last W
+// ms, kCountUp counts up, 0 gives no warning.
+int warningWindow() {
+  const int w = grProd.nVisualWarning;
+  if (w > 0) return w;
+  if (w == -3) return kWholeCue;
+  if (w == -4) return kCountUp;
+  return 0;
+}
+
+// The best time of a cue, -99999 when it has none; bStop is set when a
+// sub-cue has not started its first item yet (the scan of the cue stops there).
+int cueNearEndTime(int pCuePtr, int W) {
+  int nBest = -99999;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    const int k = s.nFirstPlayIndex;
+    if (k <= 0 || !(s.bSubTypeF || s.bSubTypeM)) continue;
+    tyAud& a = aAud[k];
+    if (a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE || a.nAudState == JIX_CUE_STATE_PL_READY) break;
+    if (!isActiveState(a.nAudState) || (a.bContainsLoop && !a.bLoopReleased)) continue;
+    calcCuePosition(k);
+    const int t = W == kCountUp ? a.nCuePos : a.nCueDuration - a.nCuePos;
+    if (t <= 0) continue;
+    if (W != kCountUp && t > W) continue;
+    nBest = std::max(nBest, t);
+  }
+  return nBest;
+}
+
+// The first cue in cue order that is within its warning time, -1 none.
+int warningCue(int W, int& nTime) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!c.bWarningBeforeEnd || !isActiveState(c.nCueState) || c.nCueState == JIX_CUE_STATE_HIBERNATING) continue;
+    const int t = cueNearEndTime(i, W);
+    if (t >= 0 && (W == kCountUp ? t > 0 : t <= W)) {
+      nTime = t;
+      return i;
+    }
+  }
+  return -1;
+}
+
+// ---- The production timer.
+
+struct tyTimerShown {
+  int nLastSecond = -1;
+  int nLastState = 0;
+  int nX = -1;
+  int nLastTextLength = -1;
+  int nPausedWidth = 0;
+};
+tyTimerShown grTimerShown;
+
+// Draws the timer text at the right end of the status line, in its colours.
+void drawTimerOnStatusLine(const std::string& sTime, bool bPaused) {
+  const int c = gWMN.cvsStatusBar;
+  if (!c || !guiIsGadget(c) || !guiStartDrawingCanvas(c)) return;
+  if (guiIsFont(kTimerFont)) guiDrawingFont(kTimerFont);
+  const int w = guiGadgetWidth(c), h = guiGadgetHeight(c);
+  if (grTimerShown.nX < 0 || static_cast<int>(sTime.size()) != grTimerShown.nLastTextLength) {
+    grTimerShown.nX = w - guiTextWidth(sTime) - static_cast<int>(std::lround(kTimerRightGap * _ScaleDPI_X_));
+    grTimerShown.nLastTextLength = static_cast<int>(sTime.size());
+  }
+  const int y = std::max(0, (h - guiTextHeight(sTime)) / 2);
+  // What a bracketed paused text left to the left of the digits goes first.
+  if (grTimerShown.nPausedWidth > 0) {
+    guiBox(grTimerShown.nX - guiTextWidth("["), 0, grTimerShown.nPausedWidth, h, statusLineBackColor());
+    grTimerShown.nPausedWidth = 0;
+  }
+  if (bPaused) {
+    const std::string s = "[" + sTime + "]";
+    const int x = grTimerShown.nX - guiTextWidth("[");
+    guiDrawText(x, y, s, statusLineTextColor(), statusLineBackColor());
+    grTimerShown.nPausedWidth = guiTextWidth(s);
+  } else {
+    guiDrawText(grTimerShown.nX, y, sTime, statusLineTextColor(), statusLineBackColor());
+  }
+  guiStopDrawing();
+}
+
+// Opens, fills or hides the near-end warning window for the cue found (-1
+// none); the window the operator was using stays the active one.
+void showNearEndWarning(int nCue, int nTime) {
+  if (nCue < 0) {
+    if (guiIsWindow(WNE) && !guiWindowHidden(WNE)) setWindowVisible(WNE, 0);
+    return;
+  }
+  const int nWasActive = guiGetActiveWindow();
+  if (!guiIsWindow(WNE)) WNE_Form_Load(1);
+  WNE_displayNearEndTime(nTime, nCue);
+  if (guiIsWindow(WNE) && guiWindowHidden(WNE)) setWindowVisible(WNE, 1);
+  if (nWasActive >= 0 && nWasActive != WNE && guiIsWindow(nWasActive) && guiGetActiveWindow() != nWasActive)
+    guiSetActiveWindow(nWasActive);
+}
+
+void showTimer(const std::string& sTime, bool bPaused) {
+  if (WMN_currentDisplayOptions().nTimerDispLocn == 1)
+    WTI_displayTimer(bPaused ? "[" + sTime + "]" : sTime);
+  else
+    drawTimerOnStatusLine(sTime, bPaused);
+}
+
+}  // namespace
+
+void displayVisualWarningIfReqd() {
+  const int W = warningWindow();
+  int nTime = 0;
+  const int nCue = W == 0 ? -1 : warningCue(W, nTime);
+  showNearEndWarning(nCue, nTime);
+}
+
+void checkMainHasFocus() {
+  // The control thread's check and the main thread's may meet.
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> guard(mutex);
+  const int nActive = guiGetActiveWindow();
+  if (gbStartingUp || gbClosingDown || gbLoadingCueFile || sysMilliseconds() - gqStartTime < kQuietAfterStartMs)
+    return;
+  const bool bMainHasFocus = nActive >= 0 && countsAsMain(nActive);
+  if (gbFocusWatchArmed) {
+    std::string sApp, sTitle;
+    if (nActive < 0) {
+      sApp = getActiveWindowApplication();
+      if (sApp.empty()) sTitle = getActiveWindowTitle();
+      const std::string sName = sApp.empty() ? sTitle : sApp;
+      // Another application takes the focus: warn again.
+      if (sName != gsLastForeignName) {
+        gsLastForeignName = sName;
+        gbMainLostFocus = false;
+      }
+    }
+    if (gbMainLostFocus) {
+      if (bMainHasFocus) {
+        setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
+        gbMainLostFocus = false;
+      }
+    } else if (!bMainHasFocus && gbCheckFocus) {
+      WMN_setStatusField(Lang("Main", "LostFocus") + activeWindowTail(nActive, sApp, sTitle), 4, 0, 1);
+      gbMainLostFocus = true;
+    }
+  }
+  if (isVideoWindow(nActive)) samAddRequest("checkMainHasFocus", JIX_SAM_SET_WMN_AS_ACTIVE_WINDOW);
+}
+
+void makeMainWindowActive() {
+  if (!guiIsWindow(WMN)) return;
+  if (guiGetActiveWindow() != WMN) guiSetActiveWindow(WMN);
+  checkMainHasFocus();
+}
+
+void activateMainWindow() {
+  if (onMainThread())
+    makeMainWindowActive();
+  else
+    samAddRequest("activateMainWindow", JIX_SAM_SET_WMN_AS_ACTIVE_WINDOW);
+}
+
+// The window layer does not tell which program owns a foreign window, nor
+// its title: both stay unknown and the warning names neither.
+std::string getActiveWindowApplication() { return ""; }
+std::string getActiveWindowTitle() { return ""; }
+
+void WMN_displayProdTimer() {
+  const tyProdTimer& t = grProdTimer;
+  if (t.nState == 0) {
+    if (grTimerShown.nLastState != 0) {
+      WMN_clearProdTimer(1);
+      grTimerShown.nLastSecond = -1;
+    }
+  } else {
+    const int nSecond = static_cast<int>((sysMilliseconds() - t.qStartTime - t.qTotalPausedTime) / 1000);
+    const bool bEntered = grTimerShown.nLastState != t.nState;
+    if (t.nState == 1 && (nSecond != grTimerShown.nLastSecond || t.bRedraw || bEntered)) {
+      showTimer(TimeInSecsToString(nSecond), false);
+      grTimerShown.nLastSecond = nSecond;
+    } else if (t.nState == 2 && (bEntered || t.bRedraw)) {
+      showTimer(TimeInSecsToString(nSecond), true);
+    }
+  }
+  grTimerShown.nLastState = t.nState;
+  grProdTimer.bRedraw = false;
+}
+
+void WMN_clearProdTimer(int bHideWindow) {
+  if (WMN_currentDisplayOptions().nTimerDispLocn == 1) {
+    WTI_displayTimer("0.00");
+    if (bHideWindow && guiIsWindow(WTI)) setWindowVisible(WTI, 0);
+    return;
+  }
+  const int c = gWMN.cvsStatusBar;
+  if (!c || !guiIsGadget(c) || grTimerShown.nX < 0 || !guiStartDrawingCanvas(c)) return;
+  const int nLeft = std::max(0, grTimerShown.nX - grTimerShown.nPausedWidth);
+  guiBox(nLeft, 0, guiGadgetWidth(c) - nLeft, guiGadgetHeight(c), statusLineBackColor());
+  grTimerShown.nPausedWidth = 0;
+  guiStopDrawing();
+}

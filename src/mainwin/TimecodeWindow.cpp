@@ -1,0 +1,122 @@
+// The timecode display window: the timecode being sent or received, in large
+// yellow digits under a title strip that names the sending sub-cue.
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "mainwin/TimecodeWindowFamily.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+tyWTC grWTC;
+const tyDisplayWindowDesc gWTCDesc{WTC,           "WTC(fmMTCDisplay)", "cvsMTC",     &grWTC, &grWTC.cvsMTC,
+                                   "MTCDisplay", "23:59:59:29",       44,           setUpWTCFont,
+                                   createfmMTCDisplay};
+
+namespace {
+
+// The title strip: "External MTC" for received timecode, else "MTC" and the
+// sending sub-cue's label with the sender's extra text, centred.
+void drawTitle(int pSubPtr, const std::string& sExtraText, int nWidth) {
+  guiDrawingFont(kDispTitleFont);
+  dispClearTitleStrip(nWidth, grWTC.nTitleHeight);
+  if (pSubPtr < 0) {
+    if (gbMTCReceiveRunning) {
+      if (grWTC.sExternalMTC.empty()) grWTC.sExternalMTC = Lang("MIDI", "ExternalMTC");
+      guiDrawText(4, 0, grWTC.sExternalMTC, kDispYellow, kDispStripColor);
+    }
+    return;
+  }
+  const std::string sTitle = trimBlanks(getSubLabel(pSubPtr) + "  " + sExtraText);
+  guiDrawText(4, 0, "MTC", kDispYellow, kDispStripColor);
+  guiDrawText(dispCentredX(nWidth, guiTextWidth(sTitle)), 0, sTitle, kDispYellow, kDispStripColor);
+}
+
+}  // namespace
+
+int createfmMTCDisplay() { return dispCreateWindow(gWTCDesc); }
+
+void WTC_Form_Load(int bShow) {
+  dispCreateIfClosed(gWTCDesc);
+  grWTC.nMarginX = dispScaledX(16);
+  grWTC.nMarginY = dispScaledY(4);
+  dispPlaceAndShow(gWTCDesc, bShow);
+}
+
+void WTC_Form_Unload() { dispUnload(gWTCDesc); }
+
+void WTC_Form_Resize() {
+  if (!guiIsWindow(WTC)) return;
+  dispResize(gWTCDesc);
+  grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
+  grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);
+  grWTC.bNoExtraText = false;
+}
+
+void WTC_displayMTC(const std::string& sTimeCode, int pSubPtr, const std::string& sExtraText) {
+  if (gbClosingDown) return;
+  assertThreadProc(JIX_THREAD_MAIN, "WTC_displayMTC");
+  if (sTimeCode == grWTC.sCurrText && sExtraText == grWTC.sExtraText) return;
+  grWTC.sCurrText = sTimeCode;
+  dispShowIfMarkedHidden(gWTCDesc, WTC_Form_Load);
+  if (!guiIsWindow(WTC) || !guiStartDrawingCanvas(grWTC.cvsMTC)) return;
+  const int w = guiOutputWidth();
+  guiDrawingFont(gWTCDesc.nFontNo);
+  const int tw = guiTextWidth(sTimeCode);
+  int nNeededWidth = 0;
+  if (w - grWTC.nMarginX < tw) {
+    // Too wide: the window grows now and the next frame is drawn in it.
+    nNeededWidth = tw + grWTC.nMarginX;
+  } else {
+    const int x0 = (w - tw) >> 1;
+    dispClearTimeArea(gWTCDesc, w);
+    guiDrawingFont(gWTCDesc.nFontNo);
+    const int y0 = grWTC.nTitleHeight + grWTC.nMarginY;
+    guiDrawText(x0, y0, sTimeCode, kDispYellow, kDispBlack);
+    grWTC.nTimeX = x0;
+    grWTC.nTimeY = y0;
+    if (pSubPtr < 0) {
+      drawTitle(-1, "", w);
+      // The title no longer names a sub-cue: a later send redraws it.
+      grWTC.nSubPtr = -1;
+      grWTC.bRedrawTitle = false;
+    } else {
+      if (pSubPtr != grWTC.nSubPtr || sExtraText != grWTC.sExtraText || grWTC.bRedrawTitle) {
+        grWTC.nSubPtr = pSubPtr;
+        grWTC.sExtraText = sExtraText;
+        drawTitle(pSubPtr, sExtraText, w);
+        grWTC.bRedrawTitle = false;
+      }
+      grWTC.bNoExtraText = sExtraText.empty();
+    }
+  }
+  guiStopDrawing();
+  if (nNeededWidth > w) {
+    dispWiden(gWTCDesc, nNeededWidth);
+    grWTC.nCanvasWidth = guiGadgetWidth(grWTC.cvsMTC);
+    grWTC.nCanvasHeight = guiGadgetHeight(grWTC.cvsMTC);
+    grWTC.nSubPtr = -1;
+  }
+}
+
+void WTC_drawTime(const std::string& sTimeCode) {
+  grWTC.sCurrText = sTimeCode;
+  if (!guiIsWindow(WTC) || !guiStartDrawingCanvas(grWTC.cvsMTC)) return;
+  guiDrawingFont(gWTCDesc.nFontNo);
+  guiDrawText(grWTC.nTimeX, grWTC.nTimeY, sTimeCode, kDispYellow, kDispBlack);
+  guiStopDrawing();
+}
+
+void WTC_hideWindowIfInactive() {
+  const bool bSendIdle = gbMTCSendRunning && grMTCSendControl.nMTCSendSubPtr < 0;
+  const bool bInactive = bSendIdle || gbMTCReceiveRunning;
+  if (!bInactive || !guiIsWindow(WTC) || guiWindowHidden(WTC)) return;
+  setWindowVisible(WTC, 0);
+  grWTC.bHidden = true;
+}
+
+void WTC_EventHandler(const tyGuiEvent& ev) { dispEventHandler(gWTCDesc, ev, WTC_Form_Unload, WTC_cvsMTC_Event); }
+
+void WTC_cvsMTC_Event(const tyGuiEvent& ev) { dispCanvasEvent(gWTCDesc, ev, WTC_Form_Resize); }

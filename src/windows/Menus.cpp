@@ -1,0 +1,142 @@
+// The main window's menu bar and pop-up menus, and the editor's open-file
+// pop-up. The item groups shared with other menus are built in ui/; this file
+// decides which menu holds which group.
+#include "windows/Menus.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/MenuItems.h"
+#include "common/Labels.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "startup/Lang.h"
+#include "ui/MenuBuilders.h"
+#include "ui/PreWindows.h"
+#include "ui/SaveState.h"
+
+namespace {
+
+constexpr int WED = 11;
+
+void subMenu(const char* sKey) { guiOpenSubMenu(Lang("Menu", sKey)); }
+
+// "Stop All\n($1)" with the key of the Stop All shortcut, empty when it has none.
+std::string stopAllText() {
+  std::string s = Lang("Menu", "mnuStopAll");
+  if (const size_t at = s.find("$1"); at != std::string::npos) s.replace(at, 2, getMainShortcutText(JIX_WMNF_StopAll));
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  return s;
+}
+
+void buildCueControlMenu() {
+  guiMenuTitle(Lang("Menu", "mnuCueControl"));
+  jixMenuItem(WMN_mnuGo, "mnuGo", "", 1, 0);
+  jixMenuItem(WMN_mnuPauseAll, "mnuPauseAll", "", 1, 0);
+  jixMenuItemFast(WMN_mnuStopAll, stopAllText(), "", 0);
+  subMenu("mnuNavigate");
+  WMN_buildMenuGroup_Navigate();
+  guiCloseSubMenu();
+  jixMenuItem(WMN_mnuStandbyGo, "mnuStandbyGo", "", 1, 0);
+  jixMenuItem(WMN_mnuTimeProfile, "mnuTimeProfile", "", 1, 0);
+}
+
+void buildFileMenu() {
+  guiMenuTitle(Lang("Menu", "mnuFile"));
+  jixMenuItem(WMN_mnuFileNew, "mnuFileNew", "", 1, 0);
+  subMenu("mnuOpenFile");
+  buildMenuGroup_Open(WMN);
+  guiCloseSubMenu();
+  guiMenuSeparator();
+  subMenu("mnuSaveFile");
+  WMN_buildMenuGroup_SaveFile(WMN_mnuWindowMenu);
+  guiCloseSubMenu();
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuFilePrint, "mnuFilePrint", "", 1, 0);
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuOptions, "mnuOptions", "", 1, 0);
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuFileExit, "mnuFileExit", "", 1, 0);
+}
+
+void buildEditingMenu() {
+  guiMenuTitle(Lang("Menu", "mnuEditing"));
+  jixMenuItem(WMN_mnuEditor, "mnuEditor", "", 1, 0);
+  subMenu("mnuSaveSettings");
+  WMN_buildMenuGroup_SaveSettings(WMN_mnuWindowMenu);
+  guiCloseSubMenu();
+}
+
+// The master fader differs from the production's saved master level.
+bool masterFaderChanged() { return masterFaderSliderValue() != levelToSliderValue(grProd.fMasterLevel, 1.0f); }
+
+}  // namespace
+
+void WMN_buildWindowMenu() {
+  if (!jixCreateMenu(WMN_mnuWindowMenu, WMN)) return;
+  buildCueControlMenu();
+  buildFileMenu();
+  buildEditingMenu();
+  guiMenuTitle(Lang("Menu", "mnuHelp"));
+  WMN_buildMenuGroup_Help();
+  guiMenuTitle(Lang("Menu", "mnuMtrs"));
+  WMN_buildMenuGroup_Mtrs();
+}
+
+void WMN_buildPopupMenu_Help() {
+  if (jixCreatePopupMenu(WMN_mnuHelp)) WMN_buildMenuGroup_Help();
+}
+
+void WMN_buildPopupMenu_Mtrs() {
+  if (jixCreatePopupMenu(WMN_mnuMtrs)) WMN_buildMenuGroup_Mtrs();
+}
+
+void WMN_buildPopupMenu_Navigate() {
+  if (jixCreatePopupMenu(WMN_mnuNavigate)) WMN_buildMenuGroup_Navigate();
+}
+
+void WMN_buildPopupMenu_SaveFile() {
+  if (jixCreatePopupMenu(WMN_mnuSaveFile)) WMN_buildMenuGroup_SaveFile(WMN_mnuSaveFile);
+}
+
+void WMN_buildPopupMenu_Open() {
+  if (guiIsMenu(WMN_mnuOpen)) guiFreeMenu(WMN_mnuOpen);
+  if (jixCreatePopupMenu(WMN_mnuOpen)) buildMenuGroup_Open(WMN);
+}
+
+void WET_buildPopupMenu_Open() {
+  if (guiIsMenu(WET_mnuOpen)) guiFreeMenu(WET_mnuOpen);
+  if (jixCreatePopupMenu(WET_mnuOpen)) buildMenuGroup_Open(WED);
+}
+
+void WMN_buildPopupMenu_SaveSettings() {
+  if (jixCreatePopupMenu(WMN_mnuSaveSettings)) WMN_buildMenuGroup_SaveSettings(WMN_mnuSaveSettings);
+  // The bar holds the same group; a hidden bar stays hidden.
+  if (guiIsMenu(WMN_mnuWindowMenu)) {
+    guiFreeMenu(WMN_mnuWindowMenu);
+    WMN_buildWindowMenu();
+  }
+}
+
+void WMN_buildMenuGroup_SaveSettings(int nMenuNo) {
+  jixMenuItem(WMN_mnuMastFaderReset, "mnuMastFaderReset", "", 1, 0);
+  jixMenuItem(WMN_mnuMastFaderSave, "mnuMastFaderSave", "", 1, 0);
+  const bool bChanged = masterFaderChanged();
+  jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderReset, bChanged);
+  jixEnableMenuItem(nMenuNo, WMN_mnuMastFaderSave, bChanged);
+  if (gnSaveSettingsCount <= 0) return;
+  guiMenuSeparator();
+  // One item per listed cue, at most the first twenty (items 66 to 85).
+  const int nShown = std::min(gnSaveSettingsCount, JIX_MAX_SAVE_SETTINGS);
+  for (int i = 0; i < nShown && i <= WMN_mnuSaveSettingsCue_19 - WMN_mnuSaveSettingsCue_00; ++i)
+    jixMenuItem(WMN_mnuSaveSettingsCue_00 + i, Lang("Menu", "mnuSaveSettings") + " " + getCueLabel(gaSaveSettings[i]),
+                "", 0, 0);
+  guiMenuSeparator();
+  jixMenuItem(WMN_mnuSaveSettingsAllCues, bChanged ? "mnuSaveSettingsAllCuesNMF" : "mnuSaveSettingsAllCues",
+              getMainShortcutText(JIX_WMNF_SaveCueSettings), 1, 0);
+}

@@ -1,0 +1,418 @@
+// A show run from the main window, offscreen, on the WAV-file device and the
+// virtual clock: a click on the Go button plays the cue to go while the
+// grid's state column, the Go button and the next-manual-cue box follow; a
+// right click acts as Go with its double-click guard; Pause and Stop on the
+// tool bar are heard in the rendered file; an exclusive cue refuses Go and
+// the moves with its reason in the status line; the cue-list moves skip the
+// cues Go never steps to.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "common/DisplayTexts.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "TempHome.h"
+#include "ui/IconSets.h"
+#include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+using audiotest::indexOf;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::tyItemSpec;
+
+constexpr int RDY = JIX_CUE_STATE_READY, FIN = JIX_CUE_STATE_FADING_IN, PLAY = JIX_CUE_STATE_PLAYING,
+              DONE = JIX_CUE_STATE_COMPLETED;
+
+int64_t firstSound(const tyWav& w, int64_t from = 0) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) return f;
+  return -1;
+}
+
+// Frames from..to-1 of channel 0 that are not silent; the first, or -1.
+int64_t firstSoundIn(const tyWav& w, int64_t from, int64_t to) {
+  for (int64_t f = from; f < to && f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) return f;
+  return -1;
+}
+
+class GoShow : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    cwd_ = std::filesystem::current_path();
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    prepareWindowLayer();
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gnOperMode = 0;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    initColorHandler("");
+    grGeneralOptions = tyGeneralOptions{};
+    gbClosingDown = false;
+    gbStoppingEverything = false;
+    gbGlobalPause = false;
+    gnStatusKind = 0;
+    gWMN = tyWMNGadgets{};
+    grWMN = tyWMNInfo{};
+    jixCloseWindow(WMN);
+    addOutput("Front", "1-2");
+  }
+  void TearDown() override {
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gWMN = tyWMNGadgets{};
+    gbStartingUp = true;
+    gbMainWindowOpened = false;
+    // The show's home goes with the show: no preferences file stays open in
+    // it, and the folder the load made current is left.
+    if (gbPrefsOpen) closePrefsFile();
+    std::filesystem::current_path(cwd_);
+  }
+  std::filesystem::path cwd_;
+
+  // Fonts and pictures of the main window, made once for the test program.
+  static void prepareWindowLayer() {
+    static bool bDone = false;
+    if (bDone) return;
+    bDone = true;
+    loadENUS();
+    loadCommonText();
+    setUpGENFonts();
+    setUpWMNFonts(0);
+    setUpCUEFonts(1.0f);
+    catchCueTypeImages();
+    catchMainToolBarImages();
+    drawDropDownArrows();
+  }
+
+  // The production loaded, then the main window opened on it, as at start-up.
+  void openShow() {
+    load();
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    mainThreadTurn();
+  }
+
+  int cueOf(const std::string& sLabel, int nMs, int nFadeIn = -2, int64_t nBase = 0) {
+    const int q = addCue(sLabel);
+    tyItemSpec item{indexTone(sLabel + ".wav", framesOf(nMs), nBase)};
+    item.nFadeInTime = nFadeIn;
+    addAudioSub(q, item);
+    return q;
+  }
+
+  // The text of the cue's row under a grid column, read back from the grid.
+  static std::string cell(int nCue, int nCol) {
+    const int pos = gaGrdCuesLayout[gnOperMode].aCol[nCol].nCurrentPos;
+    if (pos < 0 || aCue[nCue].nGrdCuesRow < 0) return "<none>";
+    return MyGrid_GetText(gWMN.grdCues, aCue[nCue].nGrdCuesRow + 1, pos + 1);
+  }
+
+  // A left click on a tool-bar button, as the operator makes it: the window
+  // layer queues it and the event loop hands it to the main window.
+  int64_t clickButton(int nButton) {
+    const int nCanvas = gaToolBarBtn[nButton].nCanvas;
+    EXPECT_NE(nCanvas, 0);
+    guiInjectClick(nCanvas, 4, 4);
+    const int64_t f = frame();
+    for (int i = 0; i < 50; i++) {
+      if (handleOneWindowEvent(5) == GUI_EVENT_GADGET && gnCurrentEventType == GUI_TYPE_LEFT_CLICK &&
+          gnCurrentEventGadget == nCanvas) {
+        mainThreadTurn();
+        return f;
+      }
+    }
+    ADD_FAILURE() << "no click reached tool-bar button " << nButton;
+    return -1;
+  }
+
+  bool reaches(int nCue, int nState, int nLimitMs) {
+    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
+  }
+
+  static std::string goCaption() { return getToolBarBtnCaption(JIX_TBMB_GO); }
+  static std::string goInfo() { return guiGetGadgetText(gWMN.lblGoInfo); }
+
+  static void picture(const std::string& sName) {
+    guiHideWindow(WMN, false);
+    const std::string path = jixtest::artefactDir() + "/" + sName;
+    EXPECT_TRUE(guiSaveWindowPNG(WMN, path)) << path;
+  }
+};
+
+TEST_F(GoShow, AClickOnGoPlaysTheCueAndTheWindowFollowsIt) {
+  const int q1 = cueOf("Q1", 600, 100);
+  aCue[q1].sDescr = "Overture";
+  aCue[q1].sWhenReqd = "[Act 1]";
+  const int q2 = cueOf("Q2", 400, -2, 1000000);
+  aCue[q2].sDescr = "Thunder";
+  aCue[q2].sWhenReqd = "door slams";
+  aCue[q2].sPageNo = "12";
+  openShow();
+  run(100);
+
+  EXPECT_EQ(gnCueToGo, q1);
+  EXPECT_EQ(goCaption(), "Q1 - Go!\n(Right Click)");
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  EXPECT_EQ(goInfo(), "Q1 [Act 1] Overture ");
+  EXPECT_FALSE(guiGadgetHidden(gWMN.cntGoInfo));
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Next Manual");
+  picture("go-before.png");
+
+  const int64_t fGo = clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q1, FIN, 200));
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Fading In");
+  run(60);
+  // The cue to go has moved on: the box and the button name cue 2.
+  EXPECT_EQ(gnCueToGo, q2);
+  EXPECT_EQ(goCaption(), "Q2 - Go!\n(Right Click)");
+  EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  EXPECT_EQ(goInfo(), "Q2 (door slams) 12  Thunder ");
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Playing");
+  picture("go-playing.png");
+  ASSERT_TRUE(reaches(q1, DONE, 1000));
+  run(60);
+  EXPECT_EQ(cell(q1, JIX_GRDCUES_COL_CS), "Completed");
+  EXPECT_EQ(cell(q2, JIX_GRDCUES_COL_CS), "Next Manual");
+
+  const std::vector<int> states = statesOf(q1);
+  const auto at = [&](int s) { return std::find(states.begin(), states.end(), s) - states.begin(); };
+  ASSERT_LT(at(DONE), static_cast<long>(states.size()));
+  EXPECT_LT(at(FIN), at(PLAY));
+  EXPECT_LT(at(PLAY), at(DONE));
+
+  const int64_t fGo2 = clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q2, DONE, 1000));
+  run(60);
+  // The end of the list: "End", disabled, the box hidden.
+  EXPECT_EQ(gnGoButtonState, 3);
+  EXPECT_EQ(goCaption(), "End");
+  EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  EXPECT_TRUE(guiGadgetHidden(gWMN.cntGoInfo));
+  picture("go-end.png");
+
+  const tyWav w = heard();
+  // Its linear fade-in starts from silence: heard within the first step after the click.
+  const int64_t fHeard = firstSound(w);
+  EXPECT_GE(fHeard, fGo);
+  EXPECT_LT(fHeard, fGo + showtest::kStepFrames) << "the first cue is heard from the click";
+  EXPECT_EQ(indexOf(w.at(fGo + framesOf(300), 0), 0), framesOf(300)) << "past its fade, the file plays as it is";
+  EXPECT_EQ(firstSound(w, fGo + framesOf(600)), fGo2) << "the second cue only with the second click";
+}
+
+TEST_F(GoShow, ASecondRightClickWithinTheDoubleClickTimeIsIgnored) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, -2, 1000000);
+  grGeneralOptions.nDoubleClickTime = 400;
+  openShow();
+  run(100);
+  MouseDown(2);
+  mainThreadTurn();
+  run(300);
+  ASSERT_EQ(gnCueToGo, q2);
+  ASSERT_TRUE(getToolBarBtnEnabled(JIX_TBMB_GO));
+  MouseDown(2);
+  mainThreadTurn();
+  EXPECT_EQ(gsStatusText,
+            "'Go' ignored - assuming double click as only 0.300 seconds since last click (double-click timeout "
+            "set to 0.400 seconds in your JIX Options)");
+  EXPECT_EQ(gnStatusKind, 3);
+  run(60);
+  EXPECT_EQ(aCue[q2].nCueState, RDY) << "the second click did not start cue 2";
+  run(200);
+  MouseDown(2);
+  mainThreadTurn();
+  EXPECT_TRUE(reaches(q2, PLAY, 300)) << "a click after the double-click time is a Go";
+  EXPECT_NE(aCue[q1].nCueState, RDY);
+}
+
+TEST_F(GoShow, WithRightClickAsGoSwitchedOffTheCaptionAndTipSayNothingOfIt) {
+  cueOf("Q1", 300);
+  grGeneralOptions.bDisableRightClickAsGo = true;
+  openShow();
+  setGoButtonTip();
+  EXPECT_EQ(goCaption(), "Q1 - Go!");
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_GO].sToolTip[0], "Activate cue by clicking this button");
+  MouseDown(2);
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aCue[1].nCueState, RDY) << "the right click is no Go";
+  grGeneralOptions.bDisableRightClickAsGo = false;
+  setGoButtonTip();
+  EXPECT_EQ(gaToolBarBtn[JIX_TBMB_GO].sToolTip[0],
+            "Activate cue by clicking this button, or by a right mouse-click almost anywhere on the Run Screen");
+}
+
+TEST_F(GoShow, PauseAndStopOnTheToolBarSilenceEverything) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {constTone("long.wav", framesOf(3000), 0.25f)});
+  openShow();
+  run(100);
+  clickButton(JIX_TBMB_GO);
+  ASSERT_TRUE(reaches(q1, PLAY, 200));
+  run(300);
+  const int64_t fPause = clickButton(JIX_TBMB_PAUSE_RESUME);
+  run(400);
+  const int64_t fResume = clickButton(JIX_TBMB_PAUSE_RESUME);
+  run(400);
+  const int64_t fStop = clickButton(JIX_TBMB_STOP_EVERYTHING);
+  run(500);
+  const int nStopped = aCue[q1].nCueState;
+  EXPECT_TRUE(nStopped < JIX_CUE_STATE_FIRST_ACTIVE || nStopped > JIX_CUE_STATE_LAST_ACTIVE)
+      << "stopped, the cue is not active: " << nStopped;
+  const tyWav w = heard();
+  ASSERT_GE(w.frames(), fStop + framesOf(500));
+  // Allow each a slide of its own; then nothing is heard until the next action.
+  const int64_t slide = framesOf(120);
+  EXPECT_NE(firstSoundIn(w, fPause - framesOf(100), fPause), -1) << "playing before the pause";
+  EXPECT_EQ(firstSoundIn(w, fPause + slide, fResume), -1) << "silent while paused";
+  EXPECT_NE(firstSoundIn(w, fResume, fResume + framesOf(200)), -1) << "heard again after the resume";
+  EXPECT_EQ(firstSoundIn(w, fStop + slide, w.frames()), -1) << "silent after Stop";
+}
+
+TEST_F(GoShow, AnExclusiveCueRefusesGoAndTheMovesWithItsReason) {
+  const int q1 = cueOf("Q1", 800);
+  aCue[q1].bExclusive = true;
+  const int q2 = cueOf("Q2", 300, -2, 1000000);
+  openShow();
+  run(100);
+  WMN_processGo(1, 0);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q1, PLAY, 200));
+  run(60);
+  ASSERT_FALSE(getToolBarBtnEnabled(JIX_TBMB_GO));
+
+  struct {
+    bool bCtrlOverrides;
+    const char* sText;
+  } const aCase[] = {
+      {false, "'Go' button disabled because exclusive cue Q1 is currently playing"},
+      {true, "'Go' button disabled because exclusive cue Q1 is currently playing, but you can enable 'Go' by "
+             "holding down Ctrl"},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.bCtrlOverrides);
+    grGeneralOptions.bCtrlOverridesExclCue = c.bCtrlOverrides;
+    WMN_setStatusField("", 0, 0, 0);
+    WMN_processGo(1, 0);
+    EXPECT_EQ(gsStatusText, c.sText);
+    EXPECT_EQ(gnStatusKind, 5);
+    WMN_setStatusField("", 0, 0, 0);
+    MouseDown(2);
+    EXPECT_EQ(gsStatusText, c.sText) << "a right click says the same";
+  }
+  WMN_setStatusField("", 0, 0, 0);
+  const int nPosition = gnHighlightedCue;
+  WMN_reposCueList(325);
+  EXPECT_EQ(gsStatusText, "Cue list navigation disabled because exclusive cue Q1 is currently playing");
+  EXPECT_EQ(gnHighlightedCue, nPosition);
+  run(100);
+  EXPECT_EQ(aCue[q2].nCueState, RDY) << "nothing started cue 2";
+}
+
+TEST_F(GoShow, TheCueListMovesSkipTheCuesGoNeverStepsTo) {
+  const int q1 = cueOf("Q1", 300);
+  const int hk = cueOf("HK", 300);
+  aCue[hk].nActivationMethod = JIX_ACT_HK_TRIGGER;
+  const int q3 = cueOf("Q3", 300);
+  const int q4 = cueOf("Q4", 300);
+  openShow();
+  run(100);
+  ASSERT_EQ(gnHighlightedCue, q1);
+  ASSERT_TRUE(aCue[hk].bHotkey);
+
+  WMN_reposCueList(322);  // one row down: the hotkey's row is passed over
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q3);
+  EXPECT_EQ(gnCueToGo, q3);
+  EXPECT_EQ(goCaption(), "Q3 - Go!\n(Right Click)");
+  WMN_reposCueList(321);  // one row up: past the hotkey to the first row
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q1);
+  WMN_reposCueList(321);  // up from the first row does nothing
+  EXPECT_EQ(gnHighlightedCue, q1);
+
+  WMN_NextCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q3) << "Next goes to the first manual cue after the cue to go";
+  WMN_EndCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, gnCueEnd);
+  EXPECT_EQ(gnGoButtonState, 3);
+  EXPECT_EQ(goCaption(), "End");
+  // The move to the end closed the cues before it: Previous steps back
+  // through them, passing over the hotkey.
+  WMN_PrevCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q4);
+  WMN_PrevCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q3);
+  WMN_TopCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q1);
+  EXPECT_EQ(gnCueToGo, q1);
+  WMN_PrevCue();
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, q1) << "nothing before the first cue";
+  WMN_reposCueList(326);  // end
+  mainThreadTurn();
+  EXPECT_EQ(gnHighlightedCue, gnCueEnd);
+}
+
+TEST_F(GoShow, TheNavigationItemsFollowThePosition) {
+  cueOf("Q1", 300);
+  cueOf("Q2", 300);
+  gaOperModeOptions[0].nMainToolbarInfo = JIX_TOOLBAR_MODE_NONE;
+  openShow();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  struct {
+    void (*fnMove)();
+    bool bTop, bBack, bNext, bEnd;
+  } const aCase[] = {
+      {WMN_TopCue, false, false, true, true},
+      {WMN_NextCue, true, true, false, true},
+      {WMN_EndCue, true, true, false, false},
+  };
+  for (const auto& c : aCase) {
+    c.fnMove();
+    mainThreadTurn();
+    SCOPED_TRACE(gnHighlightedCue);
+    EXPECT_EQ(!guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuNavTop), c.bTop);
+    EXPECT_EQ(!guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuNavBack), c.bBack);
+    EXPECT_EQ(!guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuNavNext), c.bNext);
+    EXPECT_EQ(!guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuNavEnd), c.bEnd);
+  }
+}
+
+}  // namespace

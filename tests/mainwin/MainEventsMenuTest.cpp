@@ -1,0 +1,371 @@
+// The main window's event handler offscreen: every menu command of the menu
+// bar and the pop-up menus, fired as the window layer delivers it, reaches
+// its routine (or a stand-in that says in the log that it is not available
+// yet) without a crash; right clicks as Go with their double-click guard,
+// the raw key and right-button messages, and a resize that waits to settle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoxLog.h"
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "common/StringUtils.h"
+#include "model/CueCommon.h"
+#include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "startup/Tracing.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+// The recent-event lines logged since a mark.
+class EventLog {
+public:
+  EventLog() : mark_(gqKeyEventCount) {}
+  std::vector<std::string> lines() const {
+    const std::vector<tyKeyEvent> all = recentKeyEvents();
+    const size_t n = static_cast<size_t>(std::min<int64_t>(gqKeyEventCount - mark_, all.size()));
+    std::vector<std::string> out;
+    for (size_t i = all.size() - n; i < all.size(); ++i) out.push_back(all[i].sText);
+    return out;
+  }
+  bool has(const std::string& sText) const {
+    for (const std::string& s : lines())
+      if (s.find(sText) != std::string::npos) return true;
+    return false;
+  }
+
+private:
+  int64_t mark_;
+};
+
+class MainEvents : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    home_ = new jixtest::TempHome();
+    gsAppDataPath = home_->path() + "/";
+    loadENUS();
+    initColorHandler("");
+    setUpGENFonts();
+    setUpWMNFonts(0);
+    setUpCUEFonts(1.0f);
+    catchCueTypeImages();
+    catchMainToolBarImages();
+    drawDropDownArrows();
+  }
+  static void TearDownTestSuite() {
+    delete home_;
+    home_ = nullptr;
+  }
+
+  void SetUp() override {
+    gbClosingDown = false;
+    gbStartingUp = true;
+    gbEditingLocked = false;
+    gnOperMode = 0;
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    aCue.ensureSize(8);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    gnLastCue = 0;
+    gnCueEnd = 1;
+    grProd = tyProd{};
+    grWMN = tyWMNInfo{};
+    gWMN = tyWMNGadgets{};
+    jixCloseWindow(WMN);
+    createfmMain();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    samInit();
+    drain();
+  }
+  void TearDown() override {
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    samInit();
+  }
+
+  // Takes the queued events through the loop's dispatch, for at most ten turns.
+  static void drain() {
+    for (int i = 0; i < 10 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
+    }
+  }
+
+  // Delivers a menu choice of the main window as the window layer does, and
+  // runs turns of the loop until the handler has logged it.
+  static bool fireMenu(int nMenuId) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = WMN;
+    ev.menu = nMenuId;
+    EventLog log;
+    guiPostEvent(ev);
+    const std::string sLine = "gnEventMenu=" + std::to_string(nMenuId) + " (" + decodeMenuItem(nMenuId) + ")";
+    for (int i = 0; i < 20; ++i) {
+      handleOneWindowEvent(20);
+      if (log.has(sLine)) return true;
+    }
+    return false;
+  }
+
+  static jixtest::TempHome* home_;
+};
+jixtest::TempHome* MainEvents::home_ = nullptr;
+
+// Every item of the menu bar and the pop-up menus, and the routine the Parts'
+// menu table gives it.
+struct tyMenuCase {
+  int nId;
+  const char* sTarget;
+};
+const tyMenuCase kMenuCases[] = {
+    {WMN_mnuCurrInfo, "WMN_mnuCurrInfo_Click"},
+    {WMN_mnuDiagFile, "createDiagnosticFile"},
+    {WMN_mnuEditor, "WMN_callEditor"},
+    {WMN_mnuFavFiles, "WFF_Form_Show"},
+    {WMN_mnuFileNew, "WMN_processFileNew"},
+    {WMN_mnuFileOpen, "WMN_FileOpen_Click"},
+    {WMN_mnuFilePrint, "WPR_Form_Show"},
+    {WMN_mnuGo, "goClicked"},
+    {WMN_mnuHelpAbout, "WAB_Form_Show"},
+    {WMN_mnuHelpCheckForUpdates, "WUP_Form_Show"},
+    {WMN_mnuHelpClearDTMAInds, "WMN_mnuHelpClearDTMAInds_Click"},
+    {WMN_mnuHelpContents, "displayHelpContents"},
+    {WMN_mnuHelpForums, "OpenURL"},
+    {WMN_mnuMastFaderReset, "resetMasterFader"},
+    {WMN_mnuMastFaderSave, "WMN_mnuMastVolSave_Click"},
+    {WMN_mnuMtrsFaders, "WMN_mnuMtrsFaders_Click"},
+    {WMN_mnuMtrsPeakAuto, "WMN_mnuMtrsPeakVarious_Click"},
+    {WMN_mnuMtrsPeakHold, "WMN_mnuMtrsPeakVarious_Click"},
+    {WMN_mnuMtrsPeakOff, "WMN_mnuMtrsPeakVarious_Click"},
+    {WMN_mnuMtrsPeakReset, "WMN_mnuMtrsPeakReset_Click"},
+    {WMN_mnuMtrsVUFFTBar, "WMN_mnuMtrsVUVarious_Click"},
+    {WMN_mnuMtrsVUFFTGraph, "WMN_mnuMtrsVUVarious_Click"},
+    {WMN_mnuMtrsVULevels, "WMN_mnuMtrsVUVarious_Click"},
+    {WMN_mnuMtrsVUNone, "WMN_mnuMtrsVUVarious_Click"},
+    {WMN_mnuMtrsVUWave, "WMN_mnuMtrsVUVarious_Click"},
+    {WMN_mnuNavBack, "WMN_PrevCue"},
+    {WMN_mnuNavEnd, "WMN_EndCue"},
+    {WMN_mnuNavFind, "WFI_Form_Show"},
+    {WMN_mnuNavNext, "WMN_NextCue"},
+    {WMN_mnuNavTop, "WMN_TopCue"},
+    {WMN_mnuOptions, "WMN_mnuOptions_Click"},
+    {WMN_mnuPauseAll, "WMN_processPauseResumeAll"},
+    {WMN_mnuRecentFile_0, "openRecentFile"},
+    {WMN_mnuRecentFile_9, "openRecentFile"},
+    {WMN_mnuSave, "WMN_mnuSave_Click"},
+    {WMN_mnuSaveAs, "WMN_mnuSaveAs_Click"},
+    {WMN_mnuSaveFile, "WMN_mnuSave_Click"},
+    {WMN_mnuSaveReason, "displayReasonsForSave"},
+    {WMN_mnuSaveSettingsAllCues, "WMN_mnuSaveSettingsAllCues_Click"},
+    {WMN_mnuSaveSettingsCue_00, "WMN_mnuSaveSettingsCue_Click"},
+    {WMN_mnuSaveSettingsCue_19, "WMN_mnuSaveSettingsCue_Click"},
+    {WMN_mnuStandbyGo, "standbyGoClicked"},
+    {WMN_mnuStopAll, "stopEverything"},
+    {WMN_mnuTimeProfile, "WTP_Form_Show"},
+    {WMN_mnuVUMedium, "WMN_mnuVUWidth_Click"},
+    {WMN_mnuVUNarrow, "WMN_mnuVUWidth_Click"},
+    {WMN_mnuVUWide, "WMN_mnuVUWidth_Click"},
+    {96, "WMN_mnuHBSelect_Click"},
+    {108, "WMN_mnuHBSelect_Click"},
+    {JIX_WMNF_Go, "WMN_processShortcut"},
+    {JIX_WMNF_SaveCueSettings, "WMN_processShortcut"},
+};
+
+TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
+  jixtest::BoxLog boxes;
+  gsHelpFile = home_->path() + "/no-such-help.chm";
+  // The update check asks a port of this machine where nothing listens.
+  gsUpdateServer = "http://127.0.0.1:9/";
+  for (const tyMenuCase& c : kMenuCases) {
+    SCOPED_TRACE(decodeMenuItem(c.nId));
+    const char* sTarget = WMN_menuCommandTarget(c.nId);
+    ASSERT_NE(sTarget, nullptr) << "the id reaches no routine";
+    EXPECT_STREQ(sTarget, c.sTarget);
+    // The forum page would start the desktop's browser: its routine is named, not run.
+    if (c.nId == WMN_mnuHelpForums) continue;
+    EXPECT_TRUE(fireMenu(c.nId)) << "the handler did not log the command";
+    EXPECT_TRUE(guiIsWindow(WMN));
+    EXPECT_FALSE(gbClosingDown);
+  }
+  EXPECT_EQ(WMN_menuCommandTarget(19), nullptr) << "ids of items no menu creates do nothing";
+  EXPECT_EQ(WMN_menuCommandTarget(WMN_mnuWindowMenu), nullptr);
+  EXPECT_EQ(WMN_menuCommandTarget(WET_mnuOpen), nullptr) << "the editor's ids are not the main window's";
+}
+
+TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLog) {
+  const struct {
+    int nId;
+    const char* sLine;
+  } aCase[] = {
+      {WMN_mnuEditor, "callEditor: not available yet"},
+      {WMN_mnuFavFiles, "WFF_Form_Show: not available yet"},
+      {WMN_mnuFilePrint, "WPR_Form_Show: not available yet"},
+      {WMN_mnuNavFind, "WFI_Form_Show: not available yet"},
+      {WMN_mnuOptions, "WOP_Form_Show: not available yet"},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(decodeMenuItem(c.nId));
+    EventLog log;
+    ASSERT_TRUE(fireMenu(c.nId));
+    EXPECT_TRUE(log.has(c.sLine));
+  }
+}
+
+TEST_F(MainEvents, MenuCommandsDoTheirWork) {
+  jixtest::BoxLog boxes;
+  // Navigation keeps the operator's place in the grid.
+  for (int nId : {WMN_mnuNavTop, WMN_mnuNavBack, WMN_mnuNavNext, WMN_mnuNavEnd}) {
+    gbHoldGridWindow = false;
+    ASSERT_TRUE(fireMenu(nId));
+    EXPECT_TRUE(gbHoldGridWindow) << decodeMenuItem(nId);
+  }
+  // Stop All takes the time of the action first.
+  gqTimeNow = 0;
+  const int64_t qBefore = sysMilliseconds();
+  ASSERT_TRUE(fireMenu(WMN_mnuStopAll));
+  EXPECT_GE(gqTimeNow.load(), qBefore);
+  // The master fader goes back to its base.
+  setMasterFaderSliderValue(masterFaderSliderBaseValue() / 2, true);
+  ASSERT_TRUE(fireMenu(WMN_mnuMastFaderReset));
+  EXPECT_EQ(masterFaderSliderValue(), masterFaderSliderBaseValue());
+  // A missing help file is reported.
+  gsHelpFile = home_->path() + "/no-such-help.chm";
+  boxes.take();
+  ASSERT_TRUE(fireMenu(WMN_mnuHelpContents));
+  EXPECT_NE(boxes.take().find("no-such-help.chm"), std::string::npos);
+  // The options window is not there: the focus watch is not left disarmed.
+  gbFocusWatchArmed = true;
+  ASSERT_TRUE(fireMenu(WMN_mnuOptions));
+  EXPECT_TRUE(gbFocusWatchArmed);
+}
+
+TEST_F(MainEvents, DiagnosticFileFromTheMenuIsReportedWithItsName) {
+  jixtest::BoxLog boxes;
+  ASSERT_TRUE(fireMenu(WMN_mnuDiagFile));
+  const std::string sBoxes = boxes.take();
+  const std::string sLead = "Diagnostic file created: ";
+  const size_t at = sBoxes.find(sLead);
+  ASSERT_NE(at, std::string::npos) << sBoxes;
+  EXPECT_EQ(sBoxes.substr(0, sBoxes.find('\t')), "JIX 11");
+  const std::string sFile = sBoxes.substr(at + sLead.size(), sBoxes.find('\n', at) - at - sLead.size());
+  EXPECT_TRUE(FileExists(sFile)) << sFile;
+}
+
+TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {
+  ASSERT_TRUE(fireMenu(WMN_mnuFileExit));
+  EXPECT_TRUE(gbClosingDown);
+  EXPECT_FALSE(gbMainFormLoaded);
+}
+
+TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {
+  ASSERT_TRUE(guiIsMenu(WMN_mnuNavigate));
+  ASSERT_TRUE(fireMenu(96 + 3));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 3);
+  EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96 + 3));
+  ASSERT_TRUE(fireMenu(96 + 5));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 5) << "another bank is selected";
+  ASSERT_TRUE(fireMenu(96 + 5));
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "the checked bank again: back to bank 0";
+  EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96));
+  WMN_mnuHBSelect_Click(13);
+  EXPECT_EQ(grProd.nCurrHotkeyBank, 0) << "a bank outside 1 to 12 is bank 0";
+}
+
+TEST_F(MainEvents, SplitterDragQueuesOneRepositioning) {
+  ASSERT_NE(gWMN.splMain1, 0);
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WMN;
+  ev.gadget = gWMN.splMain1;
+  ev.type = GUI_TYPE_CHANGE;
+  for (int i = 0; i < 3; ++i) guiPostEvent(ev);
+  drain();
+  int nQueued = 0;
+  for (const tySamRequest& r : samPendingRequests()) nQueued += r.nRequest == JIX_SAM_REPOS_SPLITTER;
+  EXPECT_EQ(nQueued, 1);
+}
+
+TEST_F(MainEvents, RightClickIsGoOnceWithinTheDoubleClickTime) {
+  grGeneralOptions.nDoubleClickTime = 60000;
+  gbRightClickSeen = false;
+  EXPECT_EQ(WMN_processRightClick(), 1);
+  EXPECT_TRUE(gbRightClickSeen);
+  const int64_t qFirst = gqLastRightClickTime;
+  EXPECT_EQ(WMN_processRightClick(), 0) << "a second click within the time is ignored";
+  EXPECT_EQ(gqLastRightClickTime, qFirst);
+  // Once the time has passed the next click is Go again.
+  gqLastRightClickTime -= 60001;
+  EXPECT_EQ(WMN_processRightClick(), 1);
+  EXPECT_GE(gqLastRightClickTime, qFirst);
+  grGeneralOptions.nDoubleClickTime = 400;
+}
+
+TEST_F(MainEvents, RawRightButtonAndKeysReachTheHandler) {
+  grGeneralOptions.nDoubleClickTime = 400;
+  gbRightClickSeen = false;
+  gqLastRightClickTime = 0;
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_PRESS, 20, 40, GUI_BUTTON_RIGHT);
+  guiInjectMouse(gWMN.grdCues, GUI_INJECT_RELEASE, 20, 40, GUI_BUTTON_RIGHT);
+  drain();
+  EXPECT_TRUE(gbRightClickSeen) << "the right button down on the grid is a Go click";
+  EXPECT_GT(gqLastRightClickTime, 0);
+
+  guiInjectKey(gWMN.txtDummy, 0x11, true, GUI_MOD_CTRL);
+  drain();
+  EXPECT_TRUE(gbCtrlKeyDown);
+  // Any key-up ends a held shortcut and Ctrl's override.
+  gnHeldShortcutFunction = JIX_WMNF_Go;
+  guiInjectKey(gWMN.txtDummy, 'Q', false);
+  drain();
+  EXPECT_FALSE(gbCtrlKeyDown);
+  EXPECT_EQ(gnHeldShortcutFunction, 0);
+}
+
+TEST_F(MainEvents, ResizeStepsQueueOneLayoutHalfASecondAfterTheLast) {
+  grWMN.nInnerWidth = guiWindowWidth(WMN) - 10;
+  grWMN.nInnerHeight = guiWindowHeight(WMN);
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_SIZE;
+  ev.window = WMN;
+  const int64_t qBefore = sysMilliseconds();
+  for (int i = 0; i < 3; ++i) {
+    guiPostEvent(ev);
+    drain();
+  }
+  int nQueued = 0;
+  for (const tySamRequest& r : samPendingRequests())
+    if (r.nRequest == JIX_SAM_WMN_RESIZED) {
+      ++nQueued;
+      EXPECT_GE(r.qNotBefore, qBefore + 500);
+    }
+  EXPECT_EQ(nQueued, 1);
+  // At the size of the last layout nothing is queued.
+  samInit();
+  grWMN.nInnerWidth = guiWindowWidth(WMN);
+  guiPostEvent(ev);
+  drain();
+  for (const tySamRequest& r : samPendingRequests()) EXPECT_NE(r.nRequest, JIX_SAM_WMN_RESIZED);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The status line on an offscreen canvas: which kind of text replaces which,
+// the colours of each kind read back from the canvas, when each asks to be
+// cleared, one line from several, the call from another thread, the half
+// second a warning stays at least, and the notice of disabled control inputs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "GuiEnv.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/Pending.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/StartUpPhases.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+constexpr int kWin = 74;
+constexpr int kWidth = 600, kHeight = 17;
+constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+int64_t gqFakeNow = 0;
+int64_t fakeClock() { return gqFakeNow; }
+
+class StatusLine : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    loadENUS();
+    initColorHandler("");
+    sysSetMillisecondClock(fakeClock);
+    gqFakeNow = 100000;
+    gbStoppingEverything = false;
+    ASSERT_TRUE(guiOpenWindow(kWin, 0, 0, kWidth, 40, "status", GUI_WINDOW_SYSTEM_MENU));
+    guiUseWindow(kWin);
+    gWMN.cvsStatusBar = jixCanvasGadget(0, 20, kWidth, kHeight, 0, "cvsStatusBar");
+    WMN_setStatusField("", 0, 0, 0);
+    gnMainThreadRequest = 0;
+  }
+  void TearDown() override {
+    WMN_setStatusField("", 0, 0, 0);
+    jixCloseWindow(kWin);
+    gWMN = tyWMNGadgets{};
+    sysSetMillisecondClock(nullptr);
+  }
+  static int pixel(int x, int y) {
+    if (!guiStartDrawingCanvas(gWMN.cvsStatusBar)) return -1;
+    const int c = guiPoint(x, y);
+    guiStopDrawing();
+    return c;
+  }
+};
+
+TEST_F(StatusLine, AHigherKindReplacesALowerOneAndAReplaceableTextGivesWay) {
+  struct {
+    const char* sText;
+    int nKind;
+    int bReplaceable;
+    const char* sShown;
+    int nShownKind;
+  } const aStep[] = {
+      {"A notice", 2, 0, "A notice", 2},
+      {"A held warning", 4, 0, "A held warning", 4},
+      {"A notice under the warning", 2, 0, "A held warning", 4},
+      {"An error", 5, 0, "An error", 5},
+      {"A warning that may go", 5, 1, "A warning that may go", 5},
+      {"A notice over it", 2, 0, "A notice over it", 2},
+      {"", 0, 0, "", 0},
+  };
+  for (const auto& s : aStep) {
+    SCOPED_TRACE(s.sText);
+    WMN_setStatusField(s.sText, s.nKind, 0, s.bReplaceable);
+    EXPECT_EQ(gsStatusText, s.sShown);
+    EXPECT_EQ(gnStatusKind, s.nShownKind);
+  }
+}
+
+TEST_F(StatusLine, EachKindHasItsColoursAndItsClearingTime) {
+  const int nSchemeBack = getBackColorFromColorScheme(JIX_COL_MW);
+  struct {
+    int nKind;
+    int nDurationMs;
+    int nBack;
+    int64_t qClearAfter;
+    bool bWarning;
+  } const aCase[] = {
+      {2, 3000, nSchemeBack, 3000, false},
+      {3, 6000, rgb(248, 131, 14), 6000, true},
+      {4, 0, rgb(255, 255, 0), 36000000, true},
+      {5, 1000, rgb(255, 0, 0), 6000, true},
+      {6, 0, rgb(0, 0, 0), 36000000, false},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.nKind);
+    WMN_setStatusField("", 0, 0, 0);
+    WMN_setStatusField("x", c.nKind, c.nDurationMs, 0);
+    EXPECT_EQ(pixel(2, kHeight - 2), c.nBack);
+    EXPECT_TRUE(gbStatusLineSelfClearing);
+    EXPECT_EQ(gqStatusLineShownTime, gqFakeNow + c.qClearAfter);
+    EXPECT_EQ(gbStatusWarningHeld, c.nKind == 4);
+  }
+  WMN_setStatusField("", 0, 0, 0);
+  WMN_setStatusField("A notice", 2, 0, 0);
+  EXPECT_EQ(pixel(2, 0), rgb(64, 64, 64)) << "a notice has a grey line along its top";
+  WMN_setStatusField("", 0, 0, 0);
+  EXPECT_FALSE(gbStatusLineSelfClearing);
+  EXPECT_EQ(pixel(2, kHeight - 2), nSchemeBack);
+}
+
+TEST_F(StatusLine, SeveralLinesAreShownAsOne) {
+  WMN_setStatusField("  The file is missing.\r\nPlease find it\r\nand reload  ", 2, 0, 0);
+  EXPECT_EQ(gsStatusText, "The file is missing. Please find it. and reload");
+}
+
+TEST_F(StatusLine, DuringStopEverythingOnlyWarningsAndErrorsAreShown) {
+  gbStoppingEverything = true;
+  WMN_setStatusField("A timed warning", 3, 3000, 0);
+  EXPECT_EQ(gsStatusText, "");
+  WMN_setStatusField("Stopping", 4, 0, 0);
+  EXPECT_EQ(gsStatusText, "Stopping");
+  gbStoppingEverything = false;
+}
+
+TEST_F(StatusLine, ACallFromAnotherThreadIsShownByTheMainThread) {
+  std::thread([] { WMN_setStatusField("From the control thread", 3, 3000, 0); }).join();
+  EXPECT_EQ(gsStatusText, "") << "other threads never draw";
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
+  WMN_doGoAndStatusRequests();
+  EXPECT_EQ(gsStatusText, "From the control thread");
+  EXPECT_EQ(gnStatusKind, 3);
+  EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
+}
+
+TEST_F(StatusLine, AWarningStaysAtLeastHalfASecond) {
+  WMN_displayWarningMsg("Repositioning");
+  EXPECT_EQ(gnStatusKind, 4);
+  gqFakeNow += 100;
+  const auto t0 = std::chrono::steady_clock::now();
+  WMN_hideWarningMsg();
+  const auto waited = std::chrono::steady_clock::now() - t0;
+  EXPECT_GE(waited, std::chrono::milliseconds(390));
+  EXPECT_EQ(gsStatusText, "");
+  EXPECT_FALSE(gbStatusWarningHeld);
+}
+
+TEST_F(StatusLine, TheDisabledControlInputsAndOutputsAreNamed) {
+  gbMidiInEnabled = gbMidiOutEnabled = gbRS232InEnabled = gbRS232OutEnabled = true;
+  gbNetworkInEnabled = gbNetworkOutEnabled = gbDMXInEnabled = gbDMXOutEnabled = true;
+  WMN_setMidiEtcDisabledLabel();
+  EXPECT_EQ(gsStatusText, "") << "nothing disabled, nothing said";
+  gbMidiInEnabled = false;
+  gbDMXOutEnabled = false;
+  WMN_setMidiEtcDisabledLabel();
+  EXPECT_EQ(gsStatusText, "MIDI Control, DMX Send Disabled");
+  EXPECT_EQ(gnStatusKind, 2);
+  gbMidiInEnabled = gbDMXOutEnabled = true;
+}
+
+}  // namespace

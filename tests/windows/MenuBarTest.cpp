@@ -1,0 +1,211 @@
+// The main window's menu bar and the pop-up menus of its tool bar, built
+// offscreen: which menu holds which group, the Stop All item's key, the
+// master-fader items that follow the fader, and the rebuilds that leave a
+// hidden menu bar hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/MenuItems.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "windows/Menus.h"
+
+namespace {
+
+using Layout = std::vector<std::string>;
+
+constexpr int kEscape = 0x1B;
+
+// The entries of the block opened by "[title" (a menu-bar title or a
+// submenu), without its brackets; empty when there is none.
+Layout blockOf(const Layout& l, const std::string& sTitle) {
+  auto at = std::find(l.begin(), l.end(), "[" + sTitle);
+  if (at == l.end()) return {};
+  int nDepth = 0;
+  for (auto it = at + 1; it != l.end(); ++it) {
+    if (!it->empty() && (*it)[0] == '[') ++nDepth;
+    if (*it == "]" && nDepth-- == 0) return Layout(at + 1, it);
+  }
+  return {};
+}
+
+// The top-level titles of a menu bar, in order.
+Layout titlesOf(const Layout& l) {
+  Layout aTitles;
+  int nDepth = 0;
+  for (const std::string& s : l) {
+    if (!s.empty() && s[0] == '[') {
+      if (nDepth == 0) aTitles.push_back(s.substr(1));
+      ++nDepth;
+    } else if (s == "]") {
+      --nDepth;
+    }
+  }
+  return aTitles;
+}
+
+class MenuBar : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gbEditingLocked = false;
+    grProd = tyProd{};
+    gnSaveSettingsCount = 0;
+    savedRecent_ = gaRecentFiles;
+    for (auto& s : gaRecentFiles) s.clear();
+    gnRecentFileCount = 0;
+    savedShortcuts_ = gaShortcutsMain;
+    gaShortcutsMain.assign(1, tyShortcut{});
+    gaShortcutsMain[0].nFunctionNo = JIX_WMNF_StopAll;
+    gaShortcutsMain[0].nShortcut = kEscape;
+    jixCloseWindow(WMN);
+    ASSERT_TRUE(guiOpenWindow(WMN, 0, 0, 400, 300, "main", GUI_WINDOW_INVISIBLE));
+    setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), true);
+  }
+  void TearDown() override {
+    guiFreeMenu(WMN_mnuWindowMenu);
+    guiFreeMenu(WMN_mnuSaveSettings);
+    jixCloseWindow(WMN);
+    gaRecentFiles = savedRecent_;
+    gaShortcutsMain = savedShortcuts_;
+  }
+
+  decltype(gaRecentFiles) savedRecent_;
+  decltype(gaShortcutsMain) savedShortcuts_;
+};
+
+TEST_F(MenuBar, HoldsItsFiveMenusWithTheirItemsAndGroups) {
+  WMN_buildWindowMenu();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu));
+  const Layout l = guiMenuLayout(WMN_mnuWindowMenu);
+  EXPECT_EQ(titlesOf(l), (Layout{"Cue Control", "File", "Editing", "Help", "Meters"}));
+
+  Layout cueControl = blockOf(l, "Cue Control");
+  const Layout navigate = blockOf(cueControl, "Navigate");
+  ASSERT_FALSE(navigate.empty());
+  EXPECT_EQ(navigate.front(), "45 Go To Top") << "the navigate group";
+  // The items around the navigate submenu.
+  auto sub = std::find(cueControl.begin(), cueControl.end(), "[Navigate");
+  ASSERT_NE(sub, cueControl.end());
+  EXPECT_EQ(Layout(cueControl.begin(), sub), (Layout{"16 Go", "49 Pause All", "87 Stop All (Esc)"}));
+  EXPECT_EQ(Layout(cueControl.end() - 2, cueControl.end()), (Layout{"86 Standby - Go", "88 Time Profile"}));
+
+  const Layout file = blockOf(l, "File");
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file.front(), "13 New");
+  EXPECT_EQ(blockOf(file, "Open JIX Cue File..."), (Layout{"14 Open JIX Cue File...", "-", "10 Favorite JIX Cue Files..."}))
+      << "no recent files: no separator after the favourites";
+  const Layout saveFile = blockOf(file, "Save File");
+  ASSERT_GE(saveFile.size(), 2u);
+  EXPECT_EQ(Layout(saveFile.begin(), saveFile.begin() + 2), (Layout{"60 Save", "61 Save As..."}));
+  const Layout tail = {"-", "15 Print...", "-", "48 Options...", "-", "12 Exit"};
+  ASSERT_GE(file.size(), tail.size());
+  EXPECT_EQ(Layout(file.end() - tail.size(), file.end()), tail);
+
+  const Layout editing = blockOf(l, "Editing");
+  ASSERT_FALSE(editing.empty());
+  EXPECT_EQ(editing.front(), "9 Editor");
+  EXPECT_EQ(blockOf(editing, "Save\nSettings"),
+            (Layout{"25 Reset Master Fader Setting", "26 Save Master Fader Setting"}))
+      << "the submenu title as the table has it; with no saved cue settings only the master fader's items";
+
+  EXPECT_EQ(blockOf(l, "Help").front(), "22 Help Contents");
+  EXPECT_FALSE(blockOf(blockOf(l, "Meters"), "Peak Hold").empty());
+}
+
+TEST_F(MenuBar, StopAllShowsEmptyParenthesesWithoutAKey) {
+  gaShortcutsMain.clear();
+  WMN_buildWindowMenu();
+  const Layout cueControl = blockOf(guiMenuLayout(WMN_mnuWindowMenu), "Cue Control");
+  ASSERT_GE(cueControl.size(), 3u);
+  EXPECT_EQ(cueControl[2], "87 Stop All ()");
+}
+
+TEST_F(MenuBar, MasterFaderItemsFollowTheFader) {
+  WMN_buildPopupMenu_SaveSettings();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuSaveSettings));
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderReset)) << "at the saved level";
+  EXPECT_TRUE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave));
+  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderReset)) << "the fader was moved";
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuSaveSettings, WMN_mnuMastFaderSave));
+}
+
+TEST_F(MenuBar, SavedCueSettingsAreListedWithTheAllCuesItem) {
+  aCue.ensureSize(8);
+  aCue[2].sCue = "Q2";
+  aCue[5].sCue = "Q5";
+  gnLastCue = 6;
+  gaSaveSettings[0] = 5;
+  gaSaveSettings[1] = 2;
+  gnSaveSettingsCount = 2;
+  gaShortcutsMain.push_back(tyShortcut{});
+  gaShortcutsMain.back().nFunctionNo = JIX_WMNF_SaveCueSettings;
+  gaShortcutsMain.back().nShortcut = 0x79 | JIX_SHORTCUT_SHIFT;  // Shift+F10
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings),
+            (Layout{"25 Reset Master Fader Setting", "26 Save Master Fader Setting", "-", "66 Save Settings Q5",
+                    "67 Save Settings Q2", "-", "65 Save Level/Pan for all above Cues\tShift+F10"}))
+      << "in the order first listed";
+  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuSaveSettings).back(),
+            "65 Save Level/Pan for all above Cues (but not Master Fader)\tShift+F10")
+      << "the all-cues item leaves a moved master fader out";
+  gnSaveSettingsCount = 0;
+}
+
+TEST_F(MenuBar, RebuildingTheSaveSettingsPopupKeepsTheBarAsItWas) {
+  WMN_buildPopupMenu_SaveSettings();
+  EXPECT_FALSE(guiIsMenu(WMN_mnuWindowMenu)) << "a hidden bar stays hidden";
+  WMN_buildWindowMenu();
+  setMasterFaderSliderValue(masterFaderSliderValue() / 2, true);
+  WMN_buildPopupMenu_SaveSettings();
+  ASSERT_TRUE(guiIsMenu(WMN_mnuWindowMenu)) << "a shown bar is built again";
+  EXPECT_FALSE(guiMenuItemDisabled(WMN_mnuWindowMenu, WMN_mnuMastFaderSave)) << "with the same group";
+}
+
+TEST_F(MenuBar, OpenPopupsListTheRecentFilesOfTheirWindow) {
+  WMN_buildPopupMenu_Open();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuOpen), (Layout{"14 Open JIX Cue File...", "-", "10 Favorite JIX Cue Files..."}));
+  gaRecentFiles[1] = "show one.jix11";
+  gnRecentFileCount = 1;
+  WMN_buildPopupMenu_Open();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuOpen).back(), "50 &1 show one.jix11") << "built again, not added to";
+  EXPECT_EQ(guiMenuLayout(WMN_mnuOpen).size(), 5u);
+  WET_buildPopupMenu_Open();
+  const Layout editorOpen = guiMenuLayout(WET_mnuOpen);
+  ASSERT_FALSE(editorOpen.empty());
+  EXPECT_EQ(editorOpen.front().substr(0, 4), "160 ");
+  EXPECT_EQ(editorOpen.back(), "173 &1 show one.jix11");
+  guiFreeMenu(WMN_mnuOpen);
+  guiFreeMenu(WET_mnuOpen);
+}
+
+TEST_F(MenuBar, ToolBarPopupsHoldTheirGroups) {
+  WMN_buildPopupMenu_Help();
+  WMN_buildPopupMenu_Mtrs();
+  WMN_buildPopupMenu_Navigate();
+  WMN_buildPopupMenu_SaveFile();
+  EXPECT_EQ(guiMenuLayout(WMN_mnuHelp).front(), "22 Help Contents");
+  EXPECT_EQ(guiMenuLayout(WMN_mnuMtrs).front(), "[Meter Display");
+  EXPECT_EQ(guiMenuLayout(WMN_mnuNavigate).front(), "45 Go To Top");
+  EXPECT_TRUE(guiGetMenuItemState(WMN_mnuNavigate, 96)) << "bank 0 checked in the navigate pop-up";
+  const Layout save = guiMenuLayout(WMN_mnuSaveFile);
+  ASSERT_GE(save.size(), 2u);
+  EXPECT_EQ(save[0], "60 Save");
+  for (int m : {WMN_mnuHelp, WMN_mnuMtrs, WMN_mnuNavigate, WMN_mnuSaveFile}) guiFreeMenu(m);
+}
+
+}  // namespace

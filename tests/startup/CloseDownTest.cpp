@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int WNE = 38, WPT = 42;
 
 class CloseDownTest : public ::testing::Test {
  protected:

@@ -231,3 +231,19 @@ TEST_F(StartUpRun, ARelativeCommandLineNameIsTakenFromTheStartingFolder) {
   EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show + " with"), std::string::npos)
       << jixtest::readFile(err()) << jixtest::readFile(boxes());
 }
+
+TEST_F(StartUpRun, AChangedProductionIsOfferedForSavingAtCloseAndYesSavesIt) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Changed.jix11";
+  writeProduction(show);
+  const std::string before = jixtest::readFile(show);
+  // Opening it makes a new device map for it: a reason to save.
+  runUntilUpAndClose({show});
+  const std::string said = jixtest::readFile(boxes());
+  EXPECT_NE(said.find("Do you want to save your changes?"), std::string::npos) << said;
+  // The box log answers with the default button, Yes: the production was written again.
+  const std::string after = jixtest::readFile(show);
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.find("Command Line Show"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
+}

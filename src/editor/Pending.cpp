@@ -5,6 +5,10 @@
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
+#include "mainwin/FileCommands.h"
+#include "prodfile/CueFileHandler.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Lang.h"
 
@@ -28,10 +32,24 @@ void setUnsavedChanges(int) {}
 std::function<int(int)> gfnCheckDataChanged;
 int checkDataChanged(int nFlag) {
   if (gfnCheckDataChanged) return gfnCheckDataChanged(nFlag);
+  // i13-startup: the save question over the reasons for saving; Yes saves
+  // the production as the editor's save would.
+  if (countReasonsForSave() > 0) {
+    unstickSplashWindow();
+    const int nAnswer = jixMessageRequester("JIX 11", listReasonsForSave(true) + "\n\n" + Lang("Common", "SaveChanges"),
+                                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (nAnswer == IDCANCEL) return 1;
+    // A production read from its XML file is saved where it is, as the editor's save does.
+    if (nAnswer == IDYES && !gsCueFile.empty() && gbXMLCueFile) gbCueFileIsXML = true;
+    if (nAnswer == IDYES && !writeXMLCueFile(false, 0, false)) return 1;
+    if (nAnswer == IDNO) nFlag = 0;  // the cache is not kept for changes thrown away
+  }
   // Until the editor's save prompt exists there is no unsaved edit to ask
   // about; the cache gathered for the production is still kept beside it
   // before the production is left.
   if (nFlag && grTempDatabase.bChanged) createProdDatabase();
+  // i13-startup: nothing was cancelled, so the recovery file is no longer wanted.
+  killRecoveryFile();
   return 0;
 }
 

@@ -201,10 +201,20 @@ void writeDeviceMaps(tyDiagWriter& w, bool bOriginal) {
   } else {
     w.line("<---- DEVICE MAPS ---->");
   }
-  std::fflush(w.fp);
-  gpDiagnosticFile = w.fp;
+  // The writer aims at an open file; it goes through a scratch file so that
+  // its lines end with CR LF as every other line here.
+  std::FILE* scratch = std::tmpfile();
+  if (!scratch) return;
+  gpDiagnosticFile = scratch;
   writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, true, false);
   gpDiagnosticFile = nullptr;
+  std::string text;
+  std::rewind(scratch);
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, scratch)) > 0;) text.append(buf, n);
+  std::fclose(scratch);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  if (!text.empty()) w.lines(text);
 }
 
 void writePrefsDriverAndEvents(tyDiagWriter& w) {

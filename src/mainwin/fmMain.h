@@ -18,9 +18,6 @@ constexpr int WSS = 45;  // special-start window
 #include "startup/Splash.h"
 void setRunState(const char* sState, bool bWithSession);
 extern bool gbMainWindowOpened;
-// Set by the splash when the previous run did not finish starting, or by the
-// special-start choice: the most recent production is not reopened.
-extern bool gbDoNotOpenRecentFile;
 
 // ---- i13-events: the event loop, the main window's event handler and the output screens.
 #include "mainwin/WindowEventHandler.h"

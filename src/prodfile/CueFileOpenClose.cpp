@@ -90,7 +90,9 @@ int todayDayOfMonth() {
 // its device map and the physical device of each audio output.
 void reportProductionOpened() {
   if (gsCueFile.empty()) {
-    std::fprintf(stderr, "jixplay: no production opened\n");
+    // i13-startup: a production named but refused says why, also on the terminal.
+    if (gsLoadRefusal.empty()) std::fprintf(stderr, "jixplay: no production opened\n");
+    else std::fprintf(stderr, "jixplay: no production opened: %s\n", gsLoadRefusal.c_str());
     return;
   }
   std::string outputs;

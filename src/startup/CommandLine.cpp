@@ -1,5 +1,7 @@
 #include "startup/CommandLine.h"
 
+#include <filesystem>
+
 #include "startup/Globals.h"
 
 std::string commandLineFileName(const std::string& sArgument) {
@@ -11,6 +13,13 @@ std::string commandLineFileName(const std::string& sArgument) {
     s = close == std::string::npos ? std::string() : s.substr(1, close - 1);
   }
   return s;
+}
+
+std::string commandLinePath(const std::string& sFile) {
+  if (sFile.empty()) return sFile;
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(sFile, ec);
+  return ec ? sFile : p.lexically_normal().string();
 }
 
 tyCommandLine parseCommandLine(int argc, const char* const* argv) {

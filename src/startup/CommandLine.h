@@ -28,6 +28,11 @@ tyCommandLine parseCommandLine(int argc, const char* const* argv);
 // it follows at once); an argument of 1 or 2 characters is used unchanged.
 std::string commandLineFileName(const std::string& sArgument);
 
+// The name as a full path: the program folder becomes the current folder
+// during start-up, so a relative name is taken from the folder the program
+// was started in. Empty stays empty.
+std::string commandLinePath(const std::string& sFile);
+
 // The texts printed on standard output for "--help" and "--version".
 std::string commandLineUsage(const std::string& sProgramName);
 std::string commandLineVersion();

@@ -17,6 +17,8 @@
 #include "editor/Pending.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/Diagnostic.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/ToolBar.h"
@@ -267,6 +269,7 @@ void WSP_continueLoadingB() {
   openMostRecentFile();
   showSplashNow();
   WMN_Form_Load();
+  setGoButtonTip();
   gnCallOpenNextCues.store(1);
   gbCallLoadDispPanels.store(true);
   setCueToGo(1, -1);
@@ -285,6 +288,7 @@ void WSP_primeSplash() {
   if (!guiIsWindow(WSP)) return;
   WSP_setTitle(grProd.sTitle);
   WSP_setStatusText(Lang("WSP", "Loading") + "...");
+  if (!gsCurrTimeProfile.empty()) WSP_setTimeProfile(gsCurrTimeProfile);
   guiHideWindow(WSP, false);
   gbSplashSticky = true;
   if (!gbDoTrace) setWindowSticky(WSP, 1);
@@ -312,6 +316,7 @@ void WSP_tmrSplash_Timer() {
   if (gbRecoveryInUse && grRecoveryInfo.nEditCuePtr > 0 && grRecoveryInfo.nEditCuePtr < gnLastCue)
     askForEditor(grRecoveryInfo.nEditCuePtr);
   gbRecoveryInUse = false;
+  if (countReasonsForSave() == 0) gbFocusWatchArmed = true;
   WSP_Form_Unload();
   if (!gbChgDevMapReqd && !gbEditorOpen && gbMainWindowOpened) {
     guiSetActiveWindow(WMN);

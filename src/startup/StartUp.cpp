@@ -219,7 +219,7 @@ int jixMain(int argc, char** argv) {
     setThreadNo(JIX_THREAD_MAIN);
     gbUseBASS = true;
     gbUseSMS = false;
-    gsCommandLineFile = parseCommandLine(argc, argv).sFile;
+    gsCommandLineFile = commandLinePath(parseCommandLine(argc, argv).sFile);
     beginTimePeriod();
     initialisePart0A();
     loadPrefsFavFiles();

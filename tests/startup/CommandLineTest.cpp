@@ -36,6 +36,14 @@ TEST(CommandLineTest, ActionsAndFile) {
       {{"--version", "--help"}, CMDLINE_HELP, ""},
       {{"--", "--help"}, CMDLINE_RUN, "--help"},
       {{"a.jix", "b.jix"}, CMDLINE_RUN, "a.jix"},
+      // Quotes that came through unremoved: the name ends at the closing one.
+      {{"\"My Show.jix11\" trailing"}, CMDLINE_RUN, "My Show.jix11"},
+      {{"\"No Closing Quote.jix11"}, CMDLINE_RUN, ""},
+      {{"\"\"after"}, CMDLINE_RUN, ""},
+      {{"  show.jix11  "}, CMDLINE_RUN, "show.jix11"},
+      {{"\"a"}, CMDLINE_RUN, "\"a"},
+      {{"ab"}, CMDLINE_RUN, "ab"},
+      {{"\"\"", "b.jix"}, CMDLINE_RUN, "\"\""},
   };
   for (const auto& c : cases) {
     const tyCommandLine cl = parse(c.args);

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -21,6 +22,12 @@
 #include "ChildProgram.h"
 #include "TempHome.h"
 #include "startup/CommandLine.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Splash.h"
+#include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
+#include "ui/IconSets.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -271,6 +278,78 @@ TEST_F(DisplayTest, TheAlreadyRunningBoxClosesOnTerminationSignals) {
   }
   kill(first, SIGTERM);
   EXPECT_EQ(jixtest::waitChildExit(first), 0);
+}
+
+// The splash draws while the start-up steps run on the main thread, which
+// does not return to the event loop until they end: the window must still
+// be painted on the display (it was black in every grab).
+TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
+  PrivateXServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ready[0]);
+    unsetenv("QT_QPA_PLATFORM");
+    setenv("DISPLAY", x.display().c_str(), 1);
+    static int argc = 1;
+    static char arg0[] = "jixplay";
+    static char* argv[] = {arg0, nullptr};
+    alarm(60);  // a child that hangs fails the test, not the run
+    setenv("JIX_MESSAGEBOX_LOG", (home.path() + "/boxes.log").c_str(), 1);
+    if (!guiStart(argc, argv)) _exit(97);
+    _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0;
+    gsDefFontName = "Sans";  // whichever face the system gives: only the picture is looked at
+    gnDefFontSize = 8;
+    gdFontScale = 1.0;
+    setUpGENFonts();
+    catchSplashScreenImages();
+    createfmSplash();
+    guiHideWindow(WSP, false);
+    WSP_drawSplash();
+    WSP_setStatusText("Initializing");
+    // Busy from here on, as the start-up steps are: no event loop runs.
+    if (write(ready[1], "r", 1) != 1) _exit(96);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  started.push_back(pid);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the splash was not built";
+  close(ready[0]);
+  const xcb_window_t w = x.waitForWindow([&](xcb_window_t w) {
+    auto* g = xcb_get_geometry_reply(x.conn(), xcb_get_geometry(x.conn(), w), nullptr);
+    const bool bSplash = g && g->width == 637 && g->height == 316;
+    free(g);
+    return bSplash;
+  });
+  ASSERT_NE(w, 0u) << "the splash is not on the display";
+  // The picture's grey band (rows 6 to 9) and the rule (row 291), as the
+  // display holds them: the colours it draws, not an unpainted window's.
+  auto row = [&](int y) {
+    std::vector<uint32_t> px;
+    auto* img = xcb_get_image_reply(
+        x.conn(), xcb_get_image(x.conn(), XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, int16_t(y), 637, 1, ~0u), nullptr);
+    if (img && xcb_get_image_data_length(img) >= 637 * 4) {
+      const auto* d = reinterpret_cast<const uint32_t*>(xcb_get_image_data(img));
+      px.assign(d, d + 637);
+    }
+    free(img);
+    return px;
+  };
+  auto countOf = [](const std::vector<uint32_t>& px, uint32_t rgb) {
+    return std::count_if(px.begin(), px.end(), [&](uint32_t p) { return (p & 0xFFFFFF) == rgb; });
+  };
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  long band = 0, rule = 0;
+  while (std::chrono::steady_clock::now() < until && (band < 600 || rule < 600)) {
+    band = countOf(row(7), 0x464650);  // red 70, green 70, blue 80
+    rule = countOf(row(291), 0x707080);
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_GE(band, 600) << "the picture was not painted";
+  EXPECT_GE(rule, 600) << "the rule was not painted";
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "ChildProgram.h"
 #include "TempHome.h"
+#include "platform/sys/Sys.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -102,4 +105,145 @@ TEST(ProgramProduction, OpensTheCommandLineProductionWithItsDeviceMap) {
   EXPECT_NE(jixtest::readFile(boxes).find("No Device Map File found for Cue File \"Cmd.jix11\""), std::string::npos)
       << jixtest::readFile(boxes);
   EXPECT_TRUE(fs::exists(home.config() + "/Orvane/DevMaps/Cmd_5EED.jixd"));
+}
+
+namespace {
+
+// The real program in a temporary home, its boxes logged and its error
+// output caught; stopped by SIGTERM at the end of the test.
+class StartUpRun : public ::testing::Test {
+ protected:
+  jixtest::TempHome home;
+  std::vector<pid_t> started;
+  std::string err() const { return home.path() + "/stderr.log"; }
+  std::string boxes() const { return home.path() + "/boxes.log"; }
+  std::string prefs() const { return home.config() + "/Orvane/jix11.jixp"; }
+
+  void TearDown() override { jixtest::killChildren(started); }
+
+  pid_t start(const std::vector<std::string>& args) {
+    jixtest::tyChildStart s;
+    s.args = args;
+    s.env = {{"QT_QPA_PLATFORM", "offscreen"},
+             {"JIX_MESSAGEBOX_LOG", boxes()},
+             {"JIX_AUDIO_FILE", home.path() + "/out.wav"}};
+    s.errFile = err();
+    const pid_t pid = jixtest::startChild(JIX_PROGRAM_PATH, s);
+    started.push_back(pid);
+    return pid;
+  }
+  // Runs until the main window is up, then closes it by SIGTERM.
+  void runUntilUpAndClose(const std::vector<std::string>& args) {
+    const pid_t pid = start(args);
+    // The production line comes before the main window: a run state written
+    // by the test itself is not taken for the program's.
+    ASSERT_TRUE(waitFor(err(), " production ", 30s)) << jixtest::readFile(err());
+    ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitExit(pid, 30s), 0);
+  }
+  void writePrefs(const std::string& text) {
+    fs::create_directories(home.config() + "/Orvane");
+    jixtest::writeFile(prefs(), text);
+  }
+};
+
+}  // namespace
+
+TEST_F(StartUpRun, AMissingCommandLineProductionIsReportedAndNothingIsOpened) {
+  const std::string missing = home.path() + "/Shows/Gone.jix11";
+  runUntilUpAndClose({missing});
+  EXPECT_NE(jixtest::readFile(boxes()).find(missing), std::string::npos) << jixtest::readFile(boxes());
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened"), std::string::npos)
+      << jixtest::readFile(err());
+}
+
+TEST_F(StartUpRun, AQuotedCommandLineNameWithABlankOpensThatProduction) {
+  fs::create_directories(home.path() + "/My Shows");
+  const std::string show = home.path() + "/My Shows/Cmd Line.jix11";
+  writeProduction(show);
+  runUntilUpAndClose({"\"" + show + "\""});
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show + " with"), std::string::npos)
+      << jixtest::readFile(err());
+}
+
+TEST_F(StartUpRun, AfterAStartThatDiedInitialisingTheMostRecentFileIsNotOpened) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Recent.jix11";
+  writeProduction(show);
+  writePrefs("[Init]\r\nRunState = I\r\n[RecentFiles]\r\nFile1 = " + show + "\r\n");
+  runUntilUpAndClose({});
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened"), std::string::npos)
+      << jixtest::readFile(err());
+  // A clean end: the next start opens it again.
+  runUntilUpAndClose({});
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show), std::string::npos)
+      << jixtest::readFile(err());
+}
+
+TEST_F(StartUpRun, ARunThatDidNotCloseDownIsReportedWhenItsDiagnosticFileExists) {
+  const long long session = sysDateTimeSeconds() - 100;
+  fs::create_directories(home.documents() + "/JIX Diagnostics");
+  const std::string diag = home.documents() + "/JIX Diagnostics/jix11diag_2026-01-02_030405.jixz";
+  jixtest::writeFile(diag, "JIX 11 Diagnostics\r\nSessionId = " + std::to_string(session) + "\r\n");
+  writePrefs("[Init]\r\nRunState = R\r\nSessionId = " + std::to_string(session) + "\r\n");
+  runUntilUpAndClose({});
+  const std::string said = jixtest::readFile(boxes());
+  EXPECT_NE(said.find("The previous run of JIX did not close down properly"), std::string::npos) << said;
+  EXPECT_NE(said.find("\"jix11diag_2026-01-02_030405.jixz\""), std::string::npos) << said;
+  EXPECT_NE(said.find("JIX Diagnostics"), std::string::npos) << said;
+  // The clean end leaves nothing to report at the next start.
+  jixtest::writeFile(boxes(), "");
+  runUntilUpAndClose({});
+  EXPECT_EQ(jixtest::readFile(boxes()).find("did not close down properly"), std::string::npos);
+}
+
+TEST_F(StartUpRun, ARunThatDidNotCloseDownWithoutADiagnosticFileSaysNothing) {
+  writePrefs("[Init]\r\nRunState = R\r\nSessionId = " + std::to_string(sysDateTimeSeconds() - 100) + "\r\n");
+  runUntilUpAndClose({});
+  EXPECT_EQ(jixtest::readFile(boxes()).find("did not close down properly"), std::string::npos);
+}
+
+TEST_F(StartUpRun, TheControlThreadRunsFromStartUpToCloseDown) {
+  // Its first pass writes the heartbeat line of the temporary trace file,
+  // which close-down deletes.
+  const std::string heartbeat = home.path() + "/tmp/jix_temp.txt";
+  const pid_t pid = start({});
+  ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
+  EXPECT_TRUE(waitFor(heartbeat, "cue to go: ", 15s)) << "no control pass ran";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid, 30s), 0);
+  EXPECT_FALSE(fs::exists(heartbeat));
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
+}
+
+TEST_F(StartUpRun, ARelativeCommandLineNameIsTakenFromTheStartingFolder) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Relative.jix11";
+  writeProduction(show);
+  const std::string here = fs::current_path().string();
+  fs::current_path(home.path());
+  const pid_t pid = start({"Shows/Relative.jix11"});
+  fs::current_path(here);
+  ASSERT_TRUE(waitFor(prefs(), "RunState = R", 30s)) << jixtest::readFile(err());
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitExit(pid, 30s), 0);
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: opened production " + show + " with"), std::string::npos)
+      << jixtest::readFile(err()) << jixtest::readFile(boxes());
+}
+
+TEST_F(StartUpRun, AChangedProductionIsOfferedForSavingAtCloseAndYesSavesIt) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Changed.jix11";
+  writeProduction(show);
+  const std::string before = jixtest::readFile(show);
+  // Opening it makes a new device map for it: a reason to save.
+  runUntilUpAndClose({show});
+  const std::string said = jixtest::readFile(boxes());
+  EXPECT_NE(said.find("Do you want to save your changes?"), std::string::npos) << said;
+  // The box log answers with the default button, Yes: the production was written again.
+  const std::string after = jixtest::readFile(show);
+  EXPECT_NE(after, before);
+  EXPECT_NE(after.find("Command Line Show"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }

@@ -1,0 +1,71 @@
+// Close-down pieces that run in the test's own process: the save question's
+// Cancel keeps everything running, and the windows' places are recorded as
+// they close.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "editor/Pending.h"
+#include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+
+class CloseDownTest : public ::testing::Test {
+ protected:
+  jixtest::TempHome home;
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0;
+    gsAppDataPath = home.config() + "/Orvane/";
+    gsTempFolderPath = home.path() + "/tmp/";
+    fs::create_directories(gsAppDataPath);
+    fs::create_directories(gsTempFolderPath);
+    for (int i = 0; i < JIX_WINDOW_PREFS_COUNT; ++i) gaWindowPrefs[i].sWindowName = gaWindowPrefsNames[i];
+    gbClosingDown = false;
+  }
+  void TearDown() override {
+    gfnCheckDataChanged = nullptr;
+    gbClosingDown = false;
+  }
+};
+
+}  // namespace
+
+TEST_F(CloseDownTest, CancelAtTheSaveQuestionKeepsTheProgramRunning) {
+  int asked = 0;
+  gfnCheckDataChanged = [&](int nFlag) {
+    ++asked;
+    EXPECT_EQ(nFlag, 1) << "the recovery file goes only when the close goes on";
+    return 1;  // the user's Cancel
+  };
+  setRecoveryFilePath();
+  jixtest::writeFile(gsRecoveryFile, "<Production/>");
+  EXPECT_EQ(doUnloadMain(), 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(gbClosingDown);
+  EXPECT_TRUE(fs::exists(gsRecoveryFile)) << "nothing is released or removed";
+}
+
+TEST_F(CloseDownTest, TheOpenWindowsAreClosedWithTheirPlacesRecorded) {
+  ASSERT_TRUE(guiOpenWindow(WNE, 40, 50, 300, 120, "near end", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiOpenWindow(WPT, 60, 70, 200, 100, "prod timer", GUI_WINDOW_SYSTEM_MENU));
+  closeAllForms(0);
+  EXPECT_FALSE(guiIsWindow(WNE));
+  EXPECT_FALSE(guiIsWindow(WPT));
+  EXPECT_TRUE(windowPrefs("NearEndWarning").bSaveSize) << "the near-end window keeps its size";
+  EXPECT_EQ(windowPrefs("NearEndWarning").nWidth, 300);
+  EXPECT_FALSE(windowPrefs("ProdTimer").bSaveSize) << "the production timer keeps its place only";
+  const std::string prefs = jixtest::readFile(gsAppDataPath + "jix11.jixp");
+  EXPECT_NE(prefs.find("NearEndWarning"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("ProdTimer"), std::string::npos) << prefs;
+}

@@ -1,0 +1,149 @@
+// The diagnostic file, the search for the one a crashed session left, and
+// the temporary trace file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EmptyRecords.h"
+#include "TempHome.h"
+#include "mainwin/Diagnostic.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Tracing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DiagnosticTest : public ::testing::Test {
+ protected:
+  jixtest::TempHome home;
+  void SetUp() override {
+    gsMyDocumentsPath = home.documents() + "/";
+    gsAppDataPath = home.config() + "/Orvane/";
+    gsDevMapsPath = gsAppDataPath + "DevMaps/";
+    gsTempFolderPath = home.path() + "/tmp/";
+    fs::create_directories(gsAppDataPath);
+    fs::create_directories(gsTempFolderPath);
+    jixtest::writeFile(gsAppDataPath + "jix11.jixp", "[Init]\r\nRunState = R\r\n");
+    setIndependantDefaults();
+    setDefaultsForFile();
+    grProd = grProdDef;
+    grProd.sTitle = "Diagnosed Show";
+    jixtest::emptyRecords(4);
+    gnLastCue = 1;
+    aCue[1] = grCueDef;
+    aCue[1].sCue = "Q1";
+    aCue[2] = grCueDef;
+    gsSessionId = std::to_string(sysDateTimeSeconds());
+  }
+  void TearDown() override { gnLastCue = 0; }
+
+  static std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
+      out.push_back(text.substr(from, at - from));
+    return out;
+  }
+  static int indexOf(const std::vector<std::string>& lines, const std::string& line) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == line) return int(i);
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST_F(DiagnosticTest, TheFileHoldsTheSectionsInOrderWithTheMessageSplitIntoLines) {
+  logKeyEvent("test", "Go pressed");
+  const std::string path = createDiagnosticFile("first\nsecond\nthird", 0, 0, 0, 0, "");
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(fs::path(path).parent_path().filename(), "JIX Diagnostics");
+  EXPECT_EQ(fs::path(path).filename().string().rfind("jix11diag_", 0), 0u);
+  EXPECT_EQ(fs::path(path).extension(), ".jixz");
+  const std::string text = jixtest::readFile(path);
+  ASSERT_EQ(text.rfind("\xEF\xBB\xBF" "JIX 11 Diagnostics ", 0), 0u);
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "lines end with CR LF";
+  const std::vector<std::string> lines = linesOf(text.substr(3));
+  const std::string stamp = fs::path(path).stem().string().substr(10);
+  EXPECT_EQ(lines[0], "JIX 11 Diagnostics " + stamp);
+  const int msg = indexOf(lines, "<---- DIAGNOSTIC MESSAGE ---->");
+  ASSERT_GT(msg, 0);
+  EXPECT_EQ(lines[msg + 1], "first");
+  EXPECT_EQ(lines[msg + 2], "second");
+  EXPECT_EQ(lines[msg + 3], "third");
+  std::vector<int> at;
+  for (const char* s : {"<---- ENVIRONMENT ---->", "<---- FONT INFO ---->", "<---- CURRENT INFO ---->",
+                        "<---- CUE FILE IMAGE ---->", "<---- DEVICE MAPS ---->", "<---- PREFERENCES ---->",
+                        "<---- DRIVER SETTINGS ---->", "<---- KEY EVENTS ---->", "<---- END OF DIAGNOSTICS ---->"})
+    at.push_back(indexOf(lines, s));
+  for (size_t i = 0; i < at.size(); ++i) {
+    EXPECT_GT(at[i], msg) << i;
+    if (i > 0) EXPECT_GT(at[i], at[i - 1]) << i;
+  }
+  EXPECT_EQ(at.back(), int(lines.size()) - 1);
+  EXPECT_NE(indexOf(lines, "xVideo not initialized"), -1);
+  EXPECT_NE(indexOf(lines, "grProd\\sTitle = Diagnosed Show"), -1);
+  EXPECT_NE(indexOf(lines, "RunState = R"), -1) << "the preferences as on disk";
+  EXPECT_EQ(text.find("SMS Version = "), std::string::npos) << "no audio server";
+  EXPECT_EQ(text.find("SessionId = "), std::string::npos) << "no lock table asked for";
+  EXPECT_NE(text.find("Go pressed"), std::string::npos) << "the recent events";
+  EXPECT_NE(text.find("<Production>"), std::string::npos);
+  EXPECT_NE(text.find("Diagnosed Show"), std::string::npos);
+}
+
+TEST_F(DiagnosticTest, WithoutAMessageThereIsNoMessageSection) {
+  const std::string text = jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, ""));
+  EXPECT_EQ(text.find("<---- DIAGNOSTIC MESSAGE ---->"), std::string::npos);
+  EXPECT_NE(text.find("<---- ENVIRONMENT ---->"), std::string::npos);
+}
+
+TEST_F(DiagnosticTest, AFolderThatCannotBeMadeGivesNoFile) {
+  jixtest::writeFile(home.path() + "/blocker", "a file where the folder should be");
+  gsMyDocumentsPath = home.path() + "/blocker/";
+  EXPECT_EQ(createDiagnosticFile("x", 0, 0, 0, 0, ""), "");
+}
+
+TEST_F(DiagnosticTest, OnlyAFileWithTheLockTableOfThatSessionIsFound) {
+  const long long session = std::stoll(gsSessionId) - 5;
+  gsSessionId = std::to_string(session);
+  const std::string plain = createDiagnosticFile("Hello", 0, 0, 0, 0, "");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(findDiagnosticFileForSessionId(session), "") << "written without the lock table";
+  fs::rename(plain, plain + ".old.jixz");
+  const std::string locked = createDiagnosticFile("Deadlock Detected", 0, 1, 2, 1, "");
+  ASSERT_FALSE(locked.empty());
+  const std::string text = jixtest::readFile(locked);
+  EXPECT_NE(text.find("Thread: #JIX_THREAD_CONTROL, Mutex: "), std::string::npos) << text;
+  EXPECT_NE(text.find("DLReason = Deadlock Detected\r\n"), std::string::npos);
+  EXPECT_EQ(findDiagnosticFileForSessionId(session), locked);
+  EXPECT_EQ(findDiagnosticFileForSessionId(session + 1), "") << "another session";
+  EXPECT_EQ(findDiagnosticFileForSessionId(0), "");
+  // A file changed before the session began is not read at all.
+  fs::last_write_time(locked, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  EXPECT_EQ(findDiagnosticFileForSessionId(session), "");
+}
+
+TEST_F(DiagnosticTest, TheTemporaryTraceFileStartsAfreshAndNeverPassesItsLimit) {
+  for (int i = 1; i <= 2600; ++i) {
+    writeTempTrace("cue to go: " + std::to_string(i));
+    if (i == 2501) {
+      const std::string text = jixtest::readFile(gsTempTraceFile);
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2501);
+    }
+  }
+  const std::string text = jixtest::readFile(gsTempTraceFile);
+  EXPECT_EQ(fs::path(gsTempTraceFile).filename(), "jix_temp.txt");
+  EXPECT_LE(std::count(text.begin(), text.end(), '\n'), 2501);
+  EXPECT_EQ(text.find("cue to go: 2501\n"), std::string::npos) << "the file was started afresh";
+  EXPECT_NE(text.find("  cue to go: 2600\n"), std::string::npos);
+}

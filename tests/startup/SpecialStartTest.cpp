@@ -1,0 +1,121 @@
+// The special-start dialog driven as a user would: clicks on its boxes and
+// buttons and the Return and Escape keys, while it runs its own event loop.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BoxLog.h"
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/SpecialStart.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kReturn = 0x0D, kEscape = 0x1B;
+
+class SpecialStartTest : public ::testing::Test {
+ protected:
+  jixtest::TempHome home;
+  jixtest::BoxLog boxes;
+  std::string prefs;
+
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    LoadLanguage("ENUS", 0);
+    gsAppDataPath = home.config() + "/Orvane/";
+    fs::create_directories(gsAppDataPath);
+    prefs = gsAppDataPath + "jix11.jixp";
+    jixtest::writeFile(prefs, "[Init]\nRunState = C\n[Windows]\nMain = 10,20,800,600\nEditor = 5,5\n[General]\nLanguage = ENUS\n");
+    grSpecialStart = tySpecialStart();
+  }
+
+  // Runs the dialog with the user's steps played one after another once it is up.
+  int runWith(std::vector<std::function<void()>> steps) {
+    auto play = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [play, next](size_t i) {
+      if (i >= play->size()) return;
+      if (!guiIsWindow(WSS)) {
+        guiRunLater(10, [next, i] { (*next)(i); });
+        return;
+      }
+      (*play)[i]();
+      guiRunLater(10, [next, i] { (*next)(i + 1); });
+    };
+    guiRunLater(10, [next] { (*next)(0); });
+    return WSS_Form_Show();
+  }
+  static std::function<void()> click(const int& gadget) {
+    return [&gadget] { guiInjectClick(gadget, 4, 4); };
+  }
+  static std::function<void()> key(int vk) {
+    return [vk] {
+      guiInjectKey(gWSS.btnCancel, vk, true);
+      guiInjectKey(gWSS.btnCancel, vk, false);
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(SpecialStartTest, CaptionsComeFromTheLanguageTable) {
+  createfmSpecialStart();
+  ASSERT_TRUE(guiIsWindow(WSS));
+  EXPECT_EQ(guiGetWindowTitle(WSS), "JIX Special Start");
+  EXPECT_EQ(guiGetGadgetText(gWSS.lblSpecialStart), "JIX Special Start Requirements");
+  EXPECT_EQ(guiGetGadgetText(gWSS.chkDoNotOpenMRF), "Do NOT open most recent file");
+  EXPECT_EQ(guiGetGadgetText(gWSS.chkIgnoreWindows), "Clear saved window positions and sizes");
+  EXPECT_EQ(guiGetGadgetText(gWSS.btnCloseJIX), "Close JIX");
+  EXPECT_NE(guiGetGadgetToolTip(gWSS.chkFactoryReset).find("will NOT affect your cue files"), std::string::npos);
+  EXPECT_TRUE(guiSaveWindowPNG(WSS, jixtest::artefactDir() + "/special-start.png"));
+  guiCloseWindow(WSS);
+}
+
+TEST_F(SpecialStartTest, OkStartsWithTheTickedOption) {
+  EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), click(gWSS.btnOK)}), 1);
+  EXPECT_TRUE(grSpecialStart.bDoNotOpenMRF);
+  EXPECT_FALSE(grSpecialStart.bFactoryReset);
+  EXPECT_FALSE(guiIsWindow(WSS));
+}
+
+TEST_F(SpecialStartTest, CancelAndEscapeClearEveryTick) {
+  EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), click(gWSS.chkIgnoreWindows), click(gWSS.btnCancel)}), 1);
+  EXPECT_FALSE(grSpecialStart.bDoNotOpenMRF);
+  EXPECT_FALSE(grSpecialStart.bIgnoreWindows);
+  EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), key(kEscape)}), 1);
+  EXPECT_FALSE(grSpecialStart.bDoNotOpenMRF);
+  EXPECT_NE(jixtest::readFile(prefs).find("Main = 10,20,800,600"), std::string::npos) << "nothing was cleared";
+}
+
+TEST_F(SpecialStartTest, ReturnActsAsOkAndClearsTheSavedWindowsOnly) {
+  EXPECT_EQ(runWith({click(gWSS.chkIgnoreWindows), key(kReturn)}), 1);
+  const std::string text = jixtest::readFile(prefs);
+  EXPECT_EQ(text.find("Main = 10,20,800,600"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Editor = 5,5"), std::string::npos) << text;
+  EXPECT_NE(text.find("RunState = C"), std::string::npos) << text;
+  EXPECT_NE(text.find("Language = ENUS"), std::string::npos) << text;
+}
+
+TEST_F(SpecialStartTest, ConfirmedFactoryResetDeletesThePreferencesFileEvenWithClearWindowsTicked) {
+  EXPECT_EQ(runWith({click(gWSS.chkIgnoreWindows), click(gWSS.chkFactoryReset), click(gWSS.btnOK)}), 1);
+  EXPECT_NE(boxes.text().find("JIX Special Start\t'Factory Reset' will delete your JIX 11 'preferences' file"),
+            std::string::npos)
+      << boxes.text();
+  EXPECT_FALSE(fs::exists(prefs));
+}
+
+TEST_F(SpecialStartTest, CloseJixEndsTheStartWithoutTouchingThePreferences) {
+  const std::string before = jixtest::readFile(prefs);
+  EXPECT_EQ(runWith({click(gWSS.chkFactoryReset), click(gWSS.btnCloseJIX)}), 0);
+  EXPECT_EQ(jixtest::readFile(prefs), before);
+  EXPECT_EQ(boxes.text(), "") << "no question, no other window";
+}

@@ -48,7 +48,7 @@ bool metersRun() { return gnVisMode != JIX_VIS_NONE && gnCtrlPanelPos != JIX_CTR
 // name that are not merged into another device, in the map's chain order.
 std::vector<int> meteredDevs(int nDevMapPtr) {
   std::vector<int> devs;
-  if (nDevMapPtr < 0 || nDevMapPtr >= gaDevMap.size()) return devs;
+  if (nDevMapPtr < 0 || nDevMapPtr >= static_cast<int>(gaDevMap.size())) return devs;
   for (int d = gaDevMap[nDevMapPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) {
     const tyDev& rDev = gaDev[d];
     if (rDev.nDevType == 0 && !rDev.sLogicalDev.empty() && rDev.nMergedIntoDevPtr == -1) devs.push_back(d);
@@ -60,13 +60,6 @@ std::vector<int> meteredDevs(int nDevMapPtr) {
 void sizeMeterBars(int n) {
   if ((int)gaMeterBar.capacity() < n) gaMeterBar.reserve(((n + 10) / 11) * 11);
   gaMeterBar.assign(n, tyMeterBar{});
-}
-
-int textWidthOn(int nCanvas, const std::string& sText) {
-  if (!guiStartDrawingCanvas(nCanvas)) return 0;
-  int w = guiTextWidth(sText);
-  guiStopDrawing();
-  return w;
 }
 
 // Stretches both canvases to the right edge of the panel that holds them.

@@ -285,7 +285,6 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
-// ---- i13-devpanes
 // The texts by the actions' file keywords until the network control is built.
 std::string decodeNetworkMsgActionL(int nAction) {
   switch (nAction) {
@@ -295,15 +294,14 @@ std::string decodeNetworkMsgActionL(int nAction) {
   }
 }
 
-// ---- i13-startup: no DMX frames are sent yet, so none is blacked out.
+// ---- No DMX frames are sent yet, so none is blacked out.
 bool gbDMXSending = false;
 void blackOutAll() {}
 
-// ---- i13-events: no DMX input is read yet (its timer is never started).
+// ---- No DMX input is read yet (its timer is never started).
 void DMX_pollInput() {}
 
-// ---- i13-go
 bool gbInputInProgress = false;
 
-// ---- i13-hotkeys: the faders window is not built yet; the log says so.
+// ---- The faders window is not built yet; the log says so.
 void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }

@@ -338,22 +338,22 @@ void setGainCommandStringsForInputs(int pAudPtr);
 
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
-// ---- i13-devpanes: what the device panes measure of the network texts.
+// ---- What the device panes measure of the network texts.
 // The display text of a network message-response action (1 none, 2 send a
 // reply, 3 device ready).
 std::string decodeNetworkMsgActionL(int nAction);
 
-// ---- i13-startup: close-down blacks out the lighting while DMX is sent.
+// ---- Close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;
 void blackOutAll();
 
-// ---- i13-events: the DMX input poll of the main window's timer 4.
+// ---- The DMX input poll of the main window's timer 4.
 void DMX_pollInput();
 
-// ---- i13-go: raised by MIDI and DMX cue control while they carry out a
+// ---- Raised by MIDI and DMX cue control while they carry out a
 // command, so that the cue-list moves do not take the keyboard focus (never
 // raised until that input is built).
 extern bool gbInputInProgress;
 
-// ---- i13-hotkeys: the Meters menu opens the control-surface faders window.
+// ---- The Meters menu opens the control-surface faders window.
 void WCN_Form_Show();

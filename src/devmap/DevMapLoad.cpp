@@ -49,7 +49,7 @@ int devMapBox(const std::string& sTitle, const std::string& sText, int nFlags) {
 }
 
 bool physDevsFoundFor(int nDriver) {
-  for (int i = 0; i < gnPhysicalDevCount && i < gaPhysicalDevs.size(); ++i)
+  for (int i = 0; i < gnPhysicalDevCount && i < static_cast<int>(gaPhysicalDevs.size()); ++i)
     if (gaPhysicalDevs[i].nAudioDriver == nDriver) return true;
   return false;
 }

@@ -17,10 +17,10 @@ void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
 void WFR_renameAudFileModReturn(int) {}
 
-// ---- i13-colours: no colour file is read yet; the built-in schemes stand alone.
+// ---- No colour file is read yet; the built-in schemes stand alone.
 void readXMLColorFile(const std::string&) {}
 
-// ---- i13-events: neither window exists yet; the log says so.
+// ---- Neither window exists yet; the log says so.
 #include "mainwin/WindowEventHandler.h"
 void WFF_setupFavFilesForm(int, int) {}
 void WFF_Form_Show(int, int, int) { logNotAvailableYet("WFF_Form_Show"); }

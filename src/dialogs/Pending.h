@@ -21,11 +21,11 @@ void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 void WFR_renameAudFileModReturn(int nResult);
 
-// ---- i13-colours: the colour scheme file reader.
+// ---- The colour scheme file reader.
 // Appends the schemes of a colour file (empty: the user's own) to gaColorScheme.
 void readXMLColorFile(const std::string& sColorFile);
 
-// ---- i13-events: the favourite-files and options windows the main menu opens.
+// ---- The favourite-files and options windows the main menu opens.
 void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
 void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);
 void WOP_Form_Show(int bModal, int nParentWindow, int nFlag);

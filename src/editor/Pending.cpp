@@ -1,6 +1,6 @@
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
-#include "mainwin/WindowEventHandler.h"  // i13-events
+#include "mainwin/WindowEventHandler.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "model/CueCommon.h"
@@ -32,7 +32,7 @@ void setUnsavedChanges(int) {}
 std::function<int(int)> gfnCheckDataChanged;
 int checkDataChanged(int nFlag) {
   if (gfnCheckDataChanged) return gfnCheckDataChanged(nFlag);
-  // i13-startup: the save question over the reasons for saving; Yes saves
+  // The save question over the reasons for saving; Yes saves
   // the production as the editor's save would.
   if (countReasonsForSave() > 0) {
     unstickSplashWindow();
@@ -48,7 +48,7 @@ int checkDataChanged(int nFlag) {
   // about; the cache gathered for the production is still kept beside it
   // before the production is left.
   if (nFlag && grTempDatabase.bChanged) createProdDatabase();
-  // i13-startup: nothing was cancelled, so the recovery file is no longer wanted.
+  // Nothing was cancelled, so the recovery file is no longer wanted.
   killRecoveryFile();
   return 0;
 }
@@ -250,19 +250,17 @@ void WQP_setCurrentRow(int) {}
 void WET_tbEditor_ButtonClick(int) {}
 bool gbPreviewOnOutputScreen = false;
 
-// ---- i13-grid
 void callEditor(int pCuePtr) {
   askForEditor(pCuePtr);
-  logNotAvailableYet("callEditor");  // i13-events
+  logNotAvailableYet("callEditor");
 }
 
-// ---- i13-events: no editor window, so no buttons to refresh.
+// ---- No editor window, so no buttons to refresh.
 void WET_refreshTBSButtons() {}
 void WET_refreshMiscButtons() {}
-// ---- i13-showwin: no memo editor yet, so no Preview button to set.
+// ---- No memo editor yet, so no Preview button to set.
 void WQE_setPreviewBtn(int) {}
 
-// ---- i13-files
 void WET_setProdFolderMenuItems() {}
 // Until the editor's checks exist a production has nothing more to be
 // checked before its save than the writer's own sanity check.

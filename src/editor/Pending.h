@@ -103,18 +103,18 @@ void WET_tbEditor_ButtonClick(int nButton);
 // The video and image editor's "preview on output screen" check box.
 extern bool gbPreviewOnOutputScreen;
 
-// ---- i13-grid: opens the editor on a cue (-1 the selected one); until the
+// ---- Opens the editor on a cue (-1 the selected one); until the
 // editor exists the main loop's request for it is noted.
 void callEditor(int pCuePtr);
 
-// ---- i13-events: the editor's button refreshes after the main window opened it.
+// ---- The editor's button refreshes after the main window opened it.
 void WET_refreshTBSButtons();
 void WET_refreshMiscButtons();
 
-// ---- i13-showwin: the memo editor's Preview button shows the preview's state.
+// ---- The memo editor's Preview button shows the preview's state.
 void WQE_setPreviewBtn(int bPreviewOn);
 
-// ---- i13-files: the editor's production-folder menu items follow the save state.
+// ---- The editor's production-folder menu items follow the save state.
 void WET_setProdFolderMenuItems();
 // Production-wide checks before a save and the check of the cue shown in the
 // editor: non-zero when they pass (they show their own message otherwise).

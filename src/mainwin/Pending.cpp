@@ -27,7 +27,7 @@ void buildDisplayInfoForSub(int) {}
 // Until the main window's master slider exists its value is kept here.
 namespace {
 int gnMasterSliderValue = 10000;
-int gnMasterSliderBaseValue = 10000;  // i13-files: moved by saving the master fader
+int gnMasterSliderBaseValue = 10000;  // moved by saving the master fader
 }
 
 int masterFaderSliderValue() { return gnMasterSliderValue; }
@@ -64,13 +64,13 @@ void doMainThreadRequests() {
   if (takeRequest(JIX_MTR_SET_CUE_TO_GO)) setCueToGo(1, -1);
   if (takeRequest(JIX_MTR_PLAY_SUBS)) playSubsInMainThread();
   if (takeRequest(JIX_MTR_SET_FILE_SAVE)) setFileSave(false);
-  // i13-grid: the grid's own bits (each does nothing while the grid does not exist).
+  // The grid's own bits (each does nothing while the grid does not exist).
   if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
   if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
   if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
-  // i13-hotkeys: the hotkey list again after a toggle state was cleared.
+  // The hotkey list again after a toggle state was cleared.
   if (takeRequest(JIX_MTR_DISPLAY_HOTKEYS)) WMN_displayOrHideHotkeys();
-  // i13-go: the status line's, Go button's and navigation bits.
+  // The status line's, Go button's and navigation bits.
   WMN_doGoAndStatusRequests();
   gnMainThreadRequest.fetch_and(~kWindowWork);
 }
@@ -90,7 +90,7 @@ bool gbResetTODDue = false;
 bool gbHoldGridWindow = false;
 void loadNextCuePanels(int) {}
 
-// ---- i13-builder: bare containers and canvases hold the places of the
+// ---- Bare containers and canvases hold the places of the
 // display panels and the master fader until those are built.
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
@@ -123,24 +123,20 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
   return static_cast<int>(gaSliderStandIn.size()) - 1;
 }
 void Sld_Resize(int, int, float, int, int) {}
-// ---- i13-keys
 
-// ---- i13-prefs
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
-// ---- i13-events: the display panels hold no sliders or buttons yet.
+// ---- The display panels hold no sliders or buttons yet.
 #include "mainwin/WindowEventHandler.h"
 void Pnl_SliderEventHandler(int) { logNotAvailableYet("Pnl_SliderEventHandler"); }
 void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler"); }
 
-// ---- i13-go: no display panel exists yet to colour.
+// ---- No display panel exists yet to colour.
 void setPnlColorsForNextManualCue() {}
 
-// ---- i13-hotkeys
 void Pnl_SetWidth(int nPanel, int nWidth) {
   if (nPanel >= 0 && nPanel < static_cast<int>(gaPanelStandIn.size()) && gaPanelStandIn[nPanel])
     guiResizeGadget(gaPanelStandIn[nPanel], GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
 }
 
-// ---- i13-files
 void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mainwin/CueGrid.h"
-#include "mainwin/fmMain.h"  // i13-go: the Go, navigation and status-line procedures that left this file
+#include "mainwin/fmMain.h"  // the Go, navigation and status-line procedures that left this file
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -113,7 +113,7 @@ extern bool gbResetTODDue;
 extern bool gbHoldGridWindow;
 void loadNextCuePanels(int pCuePtr);
 
-// ---- i13-builder: the least display panels and canvas slider that the main
+// ---- The least display panels and canvas slider that the main
 // window's builder, layout and load need until the panels and sliders exist.
 // The panel area: a panel's height, the gap between panels and the pitch.
 struct tyPanelArea {
@@ -132,21 +132,21 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
             int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
             int nOption2, const std::string& sText1, const std::string& sText2);
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
-// ---- i13-keys: what the shortcut functions call of the Go and navigation
+// ---- What the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 
-// ---- i13-grid: the request bits the cue grid's setters use off the main thread.
+// ---- The request bits the cue grid's setters use off the main thread.
 constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
 constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
 
-// ---- i13-prefs: what the preferences writer calls in other parts of the
+// ---- What the preferences writer calls in other parts of the
 // main window.
 // The cue grid's layout record of an operational mode (0 Design, 1
 // Performance); nullptr while the grid keeps none.
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
 
-// ---- i13-events: the display panels' slider and button events, and the slider
+// ---- The display panels' slider and button events, and the slider
 // event kinds the slider router reports.
 constexpr int JIX_SLD_EVENT_NONE = 0, JIX_SLD_EVENT_MOUSE_DOWN = 1, JIX_SLD_EVENT_MOUSE_UP = 2,
               JIX_SLD_EVENT_MOUSE_MOVE = 3, JIX_SLD_EVENT_SCROLL = 4, JIX_SLD_EVENT_GOT_FOCUS = 5,
@@ -154,12 +154,12 @@ constexpr int JIX_SLD_EVENT_NONE = 0, JIX_SLD_EVENT_MOUSE_DOWN = 1, JIX_SLD_EVEN
 void Pnl_SliderEventHandler(int nPanel);
 void Pnl_ButtonEventHandler(int nPanel);
 
-// ---- i13-go: the display panels take the next manual cue's colours.
+// ---- The display panels take the next manual cue's colours.
 void setPnlColorsForNextManualCue();
 
-// ---- i13-hotkeys: the hotkey list narrows or widens the display panels.
+// ---- The hotkey list narrows or widens the display panels.
 // Gives display panel nPanel's container the width nWidth.
 void Pnl_SetWidth(int nPanel, int nWidth);
 
-// ---- i13-files: saving the master fader moves its base (where a reset returns).
+// ---- Saving the master fader moves its base (where a reset returns).
 void setMasterFaderSliderBaseValue(int nValue);

@@ -2,7 +2,7 @@
 // keys derived from them, the adding of the main window's keys to a window
 // and the carrying out of a main-window shortcut function.
 #include "mainwin/Shortcuts.h"
-#include "mainwin/fmMain.h"  // i13-hotkeys: hotkey press and key release
+#include "mainwin/fmMain.h"  // hotkey press and key release
 
 #include "audio/AudLevels.h"
 #include "audio/VUDisplay.h"

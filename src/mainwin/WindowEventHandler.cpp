@@ -48,9 +48,9 @@ void noteCurrentEvent(const tyGuiEvent& ev) {
 
 void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WMN) WMN_EventHandler();
-  if (ev.window == WSP) WSP_EventHandler(ev);  // i13-startup
-  if (ev.window == WUP) WUP_EventHandler(ev);  // i13-files: the update-status window
-  if (ev.window == WAB) WAB_EventHandler(ev);  // i13-files: the about window
+  if (ev.window == WSP) WSP_EventHandler(ev);
+  if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
+  if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ int handleOneWindowEvent(int nTimeoutMs) {
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   casProcess();
   if (gnSamPendingCount > 0) samProcess();
-  // i13-startup: a production loaded later shows the splash until it settles.
+  // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {
     gbShowSplashReqd = false;
     WSP_Form_Load();

@@ -8,23 +8,23 @@ constexpr int WSS = 45;  // special-start window
 
 #include "mainwin/MainWindowLayout.h"
 #include "windows/MainWindowBuilder.h"
-// i13-hotkeys: hotkey presses, the hotkey list and the Meters menu.
+// Hotkey presses, the hotkey list and the Meters menu.
 #include "mainwin/Hotkeys.h"
 #include "mainwin/Meters.h"
 
-// i13-startup: the splash and start-up continuation, the special start, close-down.
+// The splash and start-up continuation, the special start, close-down.
 #include "startup/CloseDown.h"
 #include "startup/SpecialStart.h"
 #include "startup/Splash.h"
 void setRunState(const char* sState, bool bWithSession);
 extern bool gbMainWindowOpened;
 
-// ---- i13-events: the event loop, the main window's event handler and the output screens.
+// ---- The event loop, the main window's event handler and the output screens.
 #include "mainwin/WindowEventHandler.h"
-// ---- i13-showwin: the show-time windows (memo, displays, timer actions, time profile).
+// ---- The show-time windows (memo, displays, timer actions, time profile).
 #include "mainwin/ShowWindows.h"
 
-// ---- i13-go: Go, stop, pause and cue-list navigation; the Go button and the
+// ---- Go, stop, pause and cue-list navigation; the Go button and the
 // navigation items; the main tool bar's clicks and the master fader; the
 // status line, its warnings and the focus watch. Main thread unless a
 // procedure says otherwise.
@@ -131,8 +131,7 @@ constexpr uint32_t JIX_MTR_STATUS_FIELD = 0x200000;
 // The main thread's service of the status line's and Go button's request
 // bits (called by the request-word service).
 void WMN_doGoAndStatusRequests();
-// ---- end i13-go
 
-// ---- i13-files: recent and favourite files, saved cue settings, the file
+// ---- Recent and favourite files, saved cue settings, the file
 // commands and the update and about windows.
 #include "mainwin/FileCommands.h"

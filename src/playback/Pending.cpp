@@ -148,10 +148,9 @@ void stopMidiFile(int) {}
 
 // No sequencer is built, so it reports no error.
 
-// ---- i13-startup: no MCI device is opened yet.
+// ---- No MCI device is opened yet.
 void closeAllMciDevices() {}
 
-// ---- i13-go
 #include "playback/CueStop.h"
 #include "playback/WorkerThreads.h"
 #include "model/SharedConsts.h"

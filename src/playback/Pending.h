@@ -171,10 +171,10 @@ void resumeMidiFile(int pAudPtr);
 void stopMidiFile(int pAudPtr);
 // Request codes of the item procedures
 
-// ---- i13-startup: close-down closes the MCI devices of MIDI-file cues.
+// ---- Close-down closes the MCI devices of MIDI-file cues.
 void closeAllMciDevices();
 
-// ---- i13-go: stopping everything. Until the whole stop is built (the
+// ---- Stopping everything. Until the whole stop is built (the
 // control thread brought to rest, the queue emptied, the devices restarted,
 // the list repositioned) the stand-in stops every cue and refreshes the Go
 // and navigation buttons, and says in the log what it leaves out.

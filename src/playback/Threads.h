@@ -4,7 +4,7 @@
 #include "playback/WorkerThreads.h"
 #include "playback/GoControl.h"
 #include "playback/CueLoad.h"
-// i13-hotkeys: the hotkey table and banks.
+// The hotkey table and banks.
 #include "playback/HotkeyTable.h"
 
 // ---- Record links and cue references (CueLinks.cpp).

@@ -1,5 +1,5 @@
 #include "prodeditor/Pending.h"
-#include "mainwin/WindowEventHandler.h"  // i13-events
+#include "mainwin/WindowEventHandler.h"
 
 void WEP_resetCurrentDataFields() {}
 void WEP_setRetryActivateBtn() {}
@@ -8,5 +8,4 @@ void WEP_resetLiveTestButtons() {}
 
 void WEP_returnFromMultiDev() {}
 
-// ---- i13-keys
-void WFI_Form_Show(int, int) { logNotAvailableYet("WFI_Form_Show"); }  // i13-events
+void WFI_Form_Show(int, int) { logNotAvailableYet("WFI_Form_Show"); }

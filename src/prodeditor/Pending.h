@@ -15,5 +15,5 @@ void WEP_resetLiveTestButtons();
 // ---- The device editor's return from the multi-device dialog.
 void WEP_returnFromMultiDev();
 
-// ---- i13-keys: the find-cue window, opened from a window (36 the main window).
+// ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);

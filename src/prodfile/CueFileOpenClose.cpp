@@ -90,7 +90,7 @@ int todayDayOfMonth() {
 // its device map and the physical device of each audio output.
 void reportProductionOpened() {
   if (gsCueFile.empty()) {
-    // i13-startup: a production named but refused says why, also on the terminal.
+    // A production named but refused says why, also on the terminal.
     if (gsLoadRefusal.empty()) std::fprintf(stderr, "jixplay: no production opened\n");
     else std::fprintf(stderr, "jixplay: no production opened: %s\n", gsLoadRefusal.c_str());
     return;
@@ -212,7 +212,7 @@ void closeAndReopenCurrCueFile() {
 
 void setCueDetailsInMain() {
   WMN_setWindowTitle();
-  // i13-showwin: the new production's first timer text opens the timer window.
+  // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
   if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
   gbPositionGridReqd = true;

@@ -49,7 +49,7 @@ struct tyHotkey {
     std::string sCue;
     int nCuePtr = -1;
     int nActivationMethod = 0;
-    // i13-hotkeys: the run-time fields of an entry.
+    // The run-time fields of an entry.
     bool bToggleState = false;  // toggle hotkey: 1 after the press that played it
     int nHotkeyListRow = -1;    // row in the main window's hotkey list, -1 not shown
     int nHotkeyBank = 0;        // the bank the entry was filled from, 0 when no cue

@@ -99,20 +99,19 @@ int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
   return 0;
 }
 
-// ---- i13-keys
 void displayPrevImage() {}
 void displayNextImage() {}
-// ---- i13-builder: the screens are counted at start only.
+// ---- The screens are counted at start only.
 void checkMonitorInfo() {}
 
-// ---- i13-startup: no image log is kept yet.
+// ---- No image log is kept yet.
 void listImageLog() {}
-// ---- i13-showwin: until fonts are rescaled for screens the memo keeps the
+// ---- Until fonts are rescaled for screens the memo keeps the
 // sizes it was written with.
 std::string resizeMemoFonts(int pSubPtr, int, int) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return "";
   return aSub[pSubPtr].sMemoRTFText;
 }
 
-// ---- i13-files: no decoder warning is given yet, so none is marked as given.
+// ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}

@@ -147,19 +147,19 @@ int displayPicture(int pAudPtr, int nVidPicTarget, int nFlag);
 // Until video exists, a test may take the starts here.
 extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
 
-// ---- i13-keys: the previous and next image of the picture shown.
+// ---- The previous and next image of the picture shown.
 void displayPrevImage();
 void displayNextImage();
 
-// ---- i13-builder: the output screens checked again after the main window was resized.
+// ---- The output screens checked again after the main window was resized.
 void checkMonitorInfo();
 
-// ---- i13-startup: close-down writes the image log to the trace.
+// ---- Close-down writes the image log to the trace.
 void listImageLog();
 
-// ---- i13-showwin: the memo's RTF text with its font sizes rescaled for a
+// ---- The memo's RTF text with its font sizes rescaled for a
 // text area of the given size (the memo window shows it at its own size).
 std::string resizeMemoFonts(int pSubPtr, int nDisplayWidth, int nDisplayHeight);
 
-// ---- i13-files: the item's missing-decoder warning may be given again.
+// ---- The item's missing-decoder warning may be given again.
 void clearCodecWarningShown(int pAudPtr);

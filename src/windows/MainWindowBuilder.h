@@ -106,5 +106,5 @@ void WMN_createCuePanel(int nIndex, int bVisible);
 // or the production's standby or time-of-day facts changed.
 void WMN_createToolBar(int nLeft, int nTop, int nWidth, int nHeight, int nParentHandle);
 
-// ---- i13-events: the menu bar and pop-up menus.
+// ---- The menu bar and pop-up menus.
 #include "windows/Menus.h"

@@ -1,6 +1,6 @@
 #include "windows/Pending.h"
 // Stand-ins of the window builders not built yet.
 
-// ---- i13-events: no print window yet; the log says so.
+// ---- No print window yet; the log says so.
 #include "mainwin/WindowEventHandler.h"
 void WPR_Form_Show(int, int) { logNotAvailableYet("WPR_Form_Show"); }

@@ -2,5 +2,5 @@
 // Stand-ins of the window builders not built yet.
 #include "windows/Menus.h"  // the menus, which older includes found here
 
-// ---- i13-events: the print window the main menu opens.
+// ---- The print window the main menu opens.
 void WPR_Form_Show(int nParentWindow, int bModal);

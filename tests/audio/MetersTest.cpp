@@ -145,8 +145,9 @@ TEST_F(MetersTest, LaysOutBarsAndLabelsPerDevice) {
     ASSERT_EQ(grVU.nBarCount, (int)c.labels.size());
     EXPECT_EQ(grVU.nWidth, kMeterW & ~3);  // stretched to the panel's edge
     // Bars of one device stand a pitch apart; the next device a gap further.
-    if (c.outputs.size() > 1 && c.outputs[0].second.size() == 1)
+    if (c.outputs.size() > 1 && c.outputs[0].second.size() == 1) {
       EXPECT_EQ(gaMeterBar[1].nSlotX - gaMeterBar[0].nSlotX, grVU.nPitch + c.gap);
+    }
     EXPECT_LE(grVU.nBarWidth, grVU.nPitch);
   }
 }

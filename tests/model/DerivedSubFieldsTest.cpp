@@ -244,7 +244,7 @@ TEST_F(DerivedSub, NamedCuePointsGivePositions) {
   a.sStartAtCPName = "Verse";
   a.sEndAtCPName = "Gone";  // not in the file: left alone
   a.nEndAt = 30000;
-  gaCuePoint.push_back({"song.wav", "Verse", 529200, 12.0004});
+  gaCuePoint.push_back({"song.wav", "Verse", 529200, 12.0004, "", 0});
   setDerivedAudFields(k);
   EXPECT_EQ(a.nStartAt, 12000);
   EXPECT_EQ(a.qStartAtSamplePos, 529200);

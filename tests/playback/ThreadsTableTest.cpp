@@ -183,7 +183,9 @@ TEST_F(ThreadTable, TheFileLoaderRunsBelowNormalPriority) {
   EXPECT_EQ(gaThread[kWorker].nThreadPriority, 15);
   // Lowering a priority needs no privilege; a test run that is already
   // lower than that cannot be raised to it.
-  if (nBaseNice <= 5) EXPECT_EQ(sysThreadNice(gnWorkerTid), 5);
+  if (nBaseNice <= 5) {
+    EXPECT_EQ(sysThreadNice(gnWorkerTid), 5);
+  }
 }
 
 TEST(ThreadNames, EachIdDecodesToItsConstantName) {

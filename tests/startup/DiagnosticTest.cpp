@@ -88,7 +88,9 @@ TEST_F(DiagnosticTest, TheFileHoldsTheSectionsInOrderWithTheMessageSplitIntoLine
     at.push_back(indexOf(lines, s));
   for (size_t i = 0; i < at.size(); ++i) {
     EXPECT_GT(at[i], msg) << i;
-    if (i > 0) EXPECT_GT(at[i], at[i - 1]) << i;
+    if (i > 0) {
+      EXPECT_GT(at[i], at[i - 1]) << i;
+    }
   }
   EXPECT_EQ(at.back(), int(lines.size()) - 1);
   EXPECT_NE(indexOf(lines, "xVideo not initialized"), -1);

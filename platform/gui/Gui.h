@@ -143,6 +143,9 @@ int guiMenuHeight(int nWindow);     // 0 without a menu bar
 // Makes nWindow's content the current gadget list (and empties the container
 // stack). Returns the previous window, -1 none.
 int guiUseWindow(int nWindow);
+// The window whose gadget list (its content or a container in it) new
+// gadgets go into; -1 none.
+int guiGadgetListWindow();
 bool guiSaveWindowPNG(int nWindow, const std::string& path);
 
 // ---------------------------------------------------------------------------

@@ -352,6 +352,8 @@ int guiUseWindow(int nWindow) {
   return previous;
 }
 
+int guiGadgetListWindow() { return currentWindow(); }
+
 bool guiSaveWindowPNG(int nWindow, const std::string& path) {
   WindowRec* w = findWindow(nWindow);
   if (!w) return false;

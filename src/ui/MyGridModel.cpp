@@ -61,7 +61,9 @@ tyMyGrid* MyGrid_Record(int nCanvas) {
 int MyGrid_New(int nWindow, int nGadget, int x, int y, int w, int h, int nRows, int nCols,
                int bNoDraw, int bNoHScroll, int bNoVScroll) {
   if (!guiIsWindow(nWindow)) return 0;
-  const int nPrevList = guiUseWindow(nWindow);
+  // Built into the container the caller has open on that window; onto the
+  // window itself when another window's list is current.
+  const int nPrevList = guiGadgetListWindow() == nWindow ? -1 : guiUseWindow(nWindow);
   auto* g = new tyMyGrid;
   if (!bNoVScroll) w -= 16;
   if (!bNoHScroll) h -= 16;

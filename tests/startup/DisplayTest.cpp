@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "startup/CommandLine.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
+#include "platform/image/JixImage.h"
 #include "startup/Splash.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -352,4 +354,49 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
   EXPECT_GE(rule, 600) << "the rule was not painted";
 }
 
+// The real program on a real display (Xvfb and Qt's X platform plugin) opens
+// the demo production named on its command line: its main window names the
+// production, and a screenshot of the display is kept with the test
+// artefacts.
+TEST_F(DisplayTest, TheRealProgramShowsTheDemoProductionOnARealDisplay) {
+  PrivateXServer x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+  const fs::path demo = fs::path(home.path()) / "Demo";
+  fs::create_directories(demo);
+  for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR)) fs::copy_file(e.path(), demo / e.path().filename());
+  jixtest::tyChildStart s;
+  s.args = {(demo / "Demo.jix11").string()};
+  s.env = {{"QT_QPA_PLATFORM", std::nullopt},
+           {"DISPLAY", x.display()},
+           {"JIX_AUDIO_FILE", home.path() + "/heard.wav"},
+           {"JIX_MESSAGEBOX_LOG", home.path() + "/boxes.log"}};
+  s.errFile = errFile();
+  started.push_back(jixtest::startChild(JIX_PROGRAM_PATH, s));
+  ASSERT_TRUE(waitForPrefs("RunState = R")) << jixtest::readFile(errFile());
+  const xcb_window_t w = x.waitForWindow(
+      [&](xcb_window_t w) { return x.property(w, "WM_NAME").find("jixplay demo") != std::string::npos; }, 30s);
+  ASSERT_NE(w, 0u) << "no window names the demo production\n" << jixtest::readFile(errFile());
+  std::this_thread::sleep_for(1s);  // the first paints of the grid and panels
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x.conn())).data;
+  auto* img = xcb_get_image_reply(x.conn(),
+                                  xcb_get_image(x.conn(), XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                                                screen->width_in_pixels, screen->height_in_pixels, ~0u),
+                                  nullptr);
+  ASSERT_NE(img, nullptr);
+  tyImagePixels shot;
+  shot.width = screen->width_in_pixels;
+  shot.height = screen->height_in_pixels;
+  shot.channels = 3;
+  const auto* px = reinterpret_cast<const uint32_t*>(xcb_get_image_data(img));
+  std::set<uint32_t> colours;
+  for (int i = 0; i < shot.width * shot.height; ++i) {
+    const uint32_t p = px[i] & 0xFFFFFF;
+    colours.insert(p);
+    shot.data.insert(shot.data.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+  }
+  free(img);
+  std::string error;
+  EXPECT_TRUE(imageSaveFile(jixtest::artefactDir() + "/demo-on-xvfb.png", shot, error)) << error;
+  EXPECT_GT(colours.size(), 20u) << "the display holds a drawn window, not a blank screen";
+}
 }  // namespace

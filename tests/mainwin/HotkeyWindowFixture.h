@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "TempHome.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/MainWindowLayout.h"
@@ -40,14 +41,7 @@ protected:
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     static bool bOnce = false;
     if (!bOnce) {
-      loadENUS();
-      initColorHandler("");
-      setUpGENFonts();
-      setUpWMNFonts(0);
-      setUpCUEFonts(1.0f);
-      catchCueTypeImages();
-      catchMainToolBarImages();
-      drawDropDownArrows();
+      jixtest::loadMainWindowResources();
       bOnce = true;
     }
     gbClosingDown = false;

@@ -10,6 +10,7 @@
 
 #include "BoxLog.h"
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
@@ -67,14 +68,7 @@ protected:
     savedUpdateServer_ = gsUpdateServer;
     home_ = new jixtest::TempHome();
     gsAppDataPath = home_->path() + "/";
-    loadENUS();
-    initColorHandler("");
-    setUpGENFonts();
-    setUpWMNFonts(0);
-    setUpCUEFonts(1.0f);
-    catchCueTypeImages();
-    catchMainToolBarImages();
-    drawDropDownArrows();
+    jixtest::loadMainWindowResources();
   }
   static void TearDownTestSuite() {
     // The other tests of this program keep their own folders and servers.

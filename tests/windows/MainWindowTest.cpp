@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
@@ -36,14 +37,7 @@ public:
     home_ = new jixtest::TempHome();
     gsAppDataPath = home_->path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
-    loadENUS();
-    initColorHandler("");
-    setUpGENFonts();
-    setUpWMNFonts(0);
-    setUpCUEFonts(1.0f);
-    catchCueTypeImages();
-    catchMainToolBarImages();
-    drawDropDownArrows();
+    jixtest::loadMainWindowResources();
   }
   void TearDown() override {
     jixtest::stopGui();

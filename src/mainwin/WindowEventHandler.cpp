@@ -51,6 +51,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WSP) WSP_EventHandler(ev);
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
+  dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
 }
 
 }  // namespace
@@ -68,6 +69,7 @@ int handleOneWindowEvent(int nTimeoutMs) {
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   casProcess();
   if (gnSamPendingCount > 0) samProcess();
+  if (gbMainWindowOpened) WMN_displayProdTimer();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {
     gbShowSplashReqd = false;

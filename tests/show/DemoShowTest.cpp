@@ -85,6 +85,7 @@ TEST_F(DemoShow, GoWalksThroughTheShow) {
 
   go();  // Q2: the warning tone
   const int64_t f3 = go();  // Q3: thunder, and the rain follows 2 s later
+  EXPECT_EQ(frameOfState(q3, FIN), f3);
   ASSERT_TRUE(reaches(q4, FIN, 3000));
   EXPECT_NEAR(static_cast<double>(frameOfState(q4, FIN) - f3), framesOf(2000), kStepFrames);
   EXPECT_EQ(gnCueToGo, q5) << "the auto-follower is passed over by Go";

@@ -14,7 +14,7 @@ constexpr int WSS = 45;  // special-start window
 
 // The splash and start-up continuation, the special start, close-down.
 #include "startup/CloseDown.h"
-#include "startup/SpecialStart.h"
+#include "startup/StartOptions.h"
 #include "startup/Splash.h"
 void setRunState(const char* sState, bool bWithSession);
 extern bool gbMainWindowOpened;

@@ -33,7 +33,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
-#include "startup/SpecialStart.h"
+#include "startup/StartOptions.h"
 #include "startup/StartUp.h"
 #include "startup/StartUpPhases.h"
 #include "common/StringUtils.h"

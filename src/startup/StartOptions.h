@@ -1,5 +1,5 @@
 #pragma once
-// The special-start dialog (45, WSS), shown when Shift is held at start.
+// The start-options dialog (45, WSS), shown when Shift is held at start.
 
 // The options the dialog sets; all false unless it ticks them.
 struct tySpecialStart {

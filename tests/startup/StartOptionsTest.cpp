@@ -14,7 +14,7 @@
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
-#include "startup/SpecialStart.h"
+#include "startup/StartOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kReturn = 0x0D, kEscape = 0x1B;
 
-class SpecialStartTest : public ::testing::Test {
+class StartOptionsTest : public ::testing::Test {
  protected:
   jixtest::TempHome home;
   jixtest::BoxLog boxes;
@@ -67,7 +67,7 @@ class SpecialStartTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SpecialStartTest, CaptionsComeFromTheLanguageTable) {
+TEST_F(StartOptionsTest, CaptionsComeFromTheLanguageTable) {
   createfmSpecialStart();
   ASSERT_TRUE(guiIsWindow(WSS));
   EXPECT_EQ(guiGetWindowTitle(WSS), "JIX Special Start");
@@ -80,14 +80,14 @@ TEST_F(SpecialStartTest, CaptionsComeFromTheLanguageTable) {
   guiCloseWindow(WSS);
 }
 
-TEST_F(SpecialStartTest, OkStartsWithTheTickedOption) {
+TEST_F(StartOptionsTest, OkStartsWithTheTickedOption) {
   EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), click(gWSS.btnOK)}), 1);
   EXPECT_TRUE(grSpecialStart.bDoNotOpenMRF);
   EXPECT_FALSE(grSpecialStart.bFactoryReset);
   EXPECT_FALSE(guiIsWindow(WSS));
 }
 
-TEST_F(SpecialStartTest, CancelAndEscapeClearEveryTick) {
+TEST_F(StartOptionsTest, CancelAndEscapeClearEveryTick) {
   EXPECT_EQ(runWith({click(gWSS.chkDoNotOpenMRF), click(gWSS.chkIgnoreWindows), click(gWSS.btnCancel)}), 1);
   EXPECT_FALSE(grSpecialStart.bDoNotOpenMRF);
   EXPECT_FALSE(grSpecialStart.bIgnoreWindows);
@@ -96,7 +96,7 @@ TEST_F(SpecialStartTest, CancelAndEscapeClearEveryTick) {
   EXPECT_NE(jixtest::readFile(prefs).find("Main = 10,20,800,600"), std::string::npos) << "nothing was cleared";
 }
 
-TEST_F(SpecialStartTest, ReturnActsAsOkAndClearsTheSavedWindowsOnly) {
+TEST_F(StartOptionsTest, ReturnActsAsOkAndClearsTheSavedWindowsOnly) {
   EXPECT_EQ(runWith({click(gWSS.chkIgnoreWindows), key(kReturn)}), 1);
   const std::string text = jixtest::readFile(prefs);
   EXPECT_EQ(text.find("Main = 10,20,800,600"), std::string::npos) << text;
@@ -105,7 +105,7 @@ TEST_F(SpecialStartTest, ReturnActsAsOkAndClearsTheSavedWindowsOnly) {
   EXPECT_NE(text.find("Language = ENUS"), std::string::npos) << text;
 }
 
-TEST_F(SpecialStartTest, ConfirmedFactoryResetDeletesThePreferencesFileEvenWithClearWindowsTicked) {
+TEST_F(StartOptionsTest, ConfirmedFactoryResetDeletesThePreferencesFileEvenWithClearWindowsTicked) {
   EXPECT_EQ(runWith({click(gWSS.chkIgnoreWindows), click(gWSS.chkFactoryReset), click(gWSS.btnOK)}), 1);
   EXPECT_NE(boxes.text().find("JIX Special Start\t'Factory Reset' will delete your JIX 11 'preferences' file"),
             std::string::npos)
@@ -113,7 +113,7 @@ TEST_F(SpecialStartTest, ConfirmedFactoryResetDeletesThePreferencesFileEvenWithC
   EXPECT_FALSE(fs::exists(prefs));
 }
 
-TEST_F(SpecialStartTest, CloseJixEndsTheStartWithoutTouchingThePreferences) {
+TEST_F(StartOptionsTest, CloseJixEndsTheStartWithoutTouchingThePreferences) {
   const std::string before = jixtest::readFile(prefs);
   EXPECT_EQ(runWith({click(gWSS.chkFactoryReset), click(gWSS.btnCloseJIX)}), 0);
   EXPECT_EQ(jixtest::readFile(prefs), before);

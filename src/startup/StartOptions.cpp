@@ -1,7 +1,7 @@
-// The special-start dialog: shown before the single-instance check when
+// The start-options dialog: shown before the single-instance check when
 // Shift is held at start, so it reads its own events (the main event loop
 // does not exist yet).
-#include "startup/SpecialStart.h"
+#include "startup/StartOptions.h"
 
 #include <cmath>
 #include <filesystem>

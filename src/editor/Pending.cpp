@@ -267,3 +267,6 @@ void WET_setProdFolderMenuItems() {}
 int valProd() { return 1; }
 int valCue(int) { return 1; }
 void WET_setWindowTitle() {}
+
+// ---- No editor tree yet: no node to select.
+void WET_setNode(int) {}

@@ -122,3 +122,6 @@ int valProd();
 int valCue(int nFlag);
 // Sets the editor window's title from the production.
 void WET_setWindowTitle();
+
+// ---- No editor tree yet: no node to select.
+void WET_setNode(int nNode);

@@ -8,3 +8,6 @@ void cancelAllLoadRequests() {}
 
 void calcViewStartAndEnd(int) {}
 void loadSlicePeakAndMinArraysAndDrawGraph() {}
+
+// ---- No audio editor graph yet to draw its tip on.
+void drawEditorGraphForTip() {}

@@ -9,3 +9,6 @@ void cancelAllLoadRequests();
 // ---- The audio editor's graph (deferred DRAW_GRAPH).
 void calcViewStartAndEnd(int nMode);
 void loadSlicePeakAndMinArraysAndDrawGraph();
+
+// ---- No audio editor graph yet to draw its tip on (drawGraph with 2, -5).
+void drawEditorGraphForTip();

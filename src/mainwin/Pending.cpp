@@ -39,41 +39,6 @@ void showPauseAllImage() {}
 
 bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
-std::atomic<uint32_t> gnMainThreadRequest{0};
-void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
-namespace {
-
-// Takes a bit out of the word; true when it was set. A bit set again while
-// its service runs is served on the next turn.
-bool takeRequest(uint32_t nBit) { return (gnMainThreadRequest.fetch_and(~nBit) & nBit) != 0; }
-
-// The bits whose service needs the main window: taken and dropped until it exists.
-constexpr uint32_t kWindowWork = JIX_MTR_CLEAR_STATUS_LINE | JIX_MTR_VISUAL_WARNING | JIX_MTR_DISPLAY_HOTKEYS |
-                                 JIX_MTR_EDIT_UPDATE_DISPLAY | JIX_MTR_GET_MIDI_MODE | JIX_MTR_REFRESH_DISP_PANEL |
-                                 JIX_MTR_REFRESH_GRID | JIX_MTR_SET_NAVIGATE_BUTTONS | JIX_MTR_UPDATE_DISP_PANELS |
-                                 JIX_MTR_CLEAR_VU_DISPLAY;
-
-constexpr int kLockSiteMainThreadRequests = 123;
-
-}  // namespace
-
-void doMainThreadRequests() {
-  if (gbClosingDown || gnMainThreadRequest.load() == 0) return;
-  CueListTryLock lock(kLockSiteMainThreadRequests);
-  if (!lock.owns()) return;
-  if (takeRequest(JIX_MTR_SET_CUE_TO_GO)) setCueToGo(1, -1);
-  if (takeRequest(JIX_MTR_PLAY_SUBS)) playSubsInMainThread();
-  if (takeRequest(JIX_MTR_SET_FILE_SAVE)) setFileSave(false);
-  // The grid's own bits (each does nothing while the grid does not exist).
-  if (takeRequest(JIX_MTR_HIGHLIGHT_LINE)) highlightLine(gnPendingHighlightCue);
-  if (takeRequest(JIX_MTR_REFRESH_GRID)) WMN_refreshGrdCues();
-  if (takeRequest(JIX_MTR_SET_GRID_WINDOW)) WMN_setGridWindow();
-  // The hotkey list again after a toggle state was cleared.
-  if (takeRequest(JIX_MTR_DISPLAY_HOTKEYS)) WMN_displayOrHideHotkeys();
-  // The status line's, Go button's and navigation bits.
-  WMN_doGoAndStatusRequests();
-  gnMainThreadRequest.fetch_and(~kWindowWork);
-}
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
 void clearFocusSlider(int) {}
@@ -140,3 +105,7 @@ void Pnl_SetWidth(int nPanel, int nWidth) {
 }
 
 void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }
+
+// ---- No display panel exists yet to refresh.
+void refreshDispPanel(int, int, int, int) {}
+void updateDispPanels() {}

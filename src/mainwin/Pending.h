@@ -51,35 +51,6 @@ void showPauseAllImage();
 extern bool gbPositionGridReqd;
 // The title the main window shows for the production.
 extern std::string gsMainWindowTitle;
-// ---- The main thread's request word: bits set by any thread (atomic OR),
-// served by the main loop in a fixed order, each cleared before its service.
-extern std::atomic<uint32_t> gnMainThreadRequest;
-constexpr uint32_t JIX_MTR_SET_FILE_SAVE = 0x1;
-constexpr uint32_t JIX_MTR_CLEAR_STATUS_LINE = 0x2;
-constexpr uint32_t JIX_MTR_VISUAL_WARNING = 0x8;
-constexpr uint32_t JIX_MTR_DISPLAY_HOTKEYS = 0x10;  // redisplay the hotkey list
-constexpr uint32_t JIX_MTR_HOTKEY_LIST = JIX_MTR_DISPLAY_HOTKEYS;
-constexpr uint32_t JIX_MTR_EDIT_UPDATE_DISPLAY = 0x40;
-constexpr uint32_t JIX_MTR_GET_MIDI_MODE = 0x80;  // MCI mode of a MIDI file
-constexpr uint32_t JIX_MTR_PAUSE_ALL = 0x800;
-constexpr uint32_t JIX_MTR_PAUSE_RESUME_ALL = 0x1000;
-constexpr uint32_t JIX_MTR_PLAY_SUBS = 0x2000;
-constexpr uint32_t JIX_MTR_REFRESH_DISP_PANEL = 0x8000;
-constexpr uint32_t JIX_MTR_REFRESH_GRID = 0x10000;
-constexpr uint32_t JIX_MTR_RESUME_ALL = 0x20000;
-constexpr uint32_t JIX_MTR_SET_CUE_TO_GO = 0x40000;
-constexpr uint32_t JIX_MTR_SET_NAVIGATE_BUTTONS = 0x100000;
-constexpr uint32_t JIX_MTR_STOP_ALL = 0x800000;
-constexpr uint32_t JIX_MTR_UPDATE_DISP_PANELS = 0x1000000;
-constexpr uint32_t JIX_MTR_CLEAR_VU_DISPLAY = 0x2000000;
-constexpr uint32_t JIX_MTR_CLEAR_VU = JIX_MTR_CLEAR_VU_DISPLAY;
-// Sets request bits (any thread).
-void setMainThreadRequest(uint32_t nBits);
-// The main thread's service of the request word. Until the main window exists
-// only the bits that headless run control needs are served (the cue to go,
-// the sub-cues whose countdown ran out, the file-save menu); the others are
-// cleared unserved, as they all ask for window work.
-void doMainThreadRequests();
 // The display panels are to be loaded again; the navigation buttons refreshed.
 extern bool gbReloadDispPanelsReqd;
 extern bool gbSetNavigateButtonsReqd;
@@ -135,9 +106,6 @@ void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
 // ---- What the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 
-// ---- The request bits the cue grid's setters use off the main thread.
-constexpr uint32_t JIX_MTR_HIGHLIGHT_LINE = 0x200;      // highlightLine(gnPendingHighlightCue)
-constexpr uint32_t JIX_MTR_SET_GRID_WINDOW = 0x80000;   // WMN_setGridWindow
 
 // ---- What the preferences writer calls in other parts of the
 // main window.
@@ -163,3 +131,7 @@ void Pnl_SetWidth(int nPanel, int nWidth);
 
 // ---- Saving the master fader moves its base (where a reset returns).
 void setMasterFaderSliderBaseValue(int nValue);
+
+// ---- The display panels' refreshes that the request word serves.
+void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int nFlag);
+void updateDispPanels();

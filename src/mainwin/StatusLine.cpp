@@ -216,18 +216,11 @@ void WMN_setMidiEtcDisabledLabel() {
   WMN_setStatusField(trimmed(s.substr(2) + " " + Lang("WMN", "Disabled")), 2, 0, 0);
 }
 
-void WMN_doGoAndStatusRequests() {
-  const auto take = [](uint32_t nBit) { return (gnMainThreadRequest.fetch_and(~nBit) & nBit) != 0; };
-  if (take(JIX_MTR_STATUS_FIELD)) {
-    tyPendingStatus r;
-    {
-      std::lock_guard<std::mutex> g(gPendingMutex);
-      r = grPending;
-    }
-    WMN_setStatusField(r.sText, r.nKind, r.nDurationMs, r.bReplaceable);
+void WMN_showPendingStatus() {
+  tyPendingStatus r;
+  {
+    std::lock_guard<std::mutex> g(gPendingMutex);
+    r = grPending;
   }
-  if (take(JIX_MTR_HIDE_WARNING_MSG)) WMN_hideWarningMsg();
-  if (take(JIX_MTR_CLEAR_STATUS_LINE)) WMN_setStatusField("", 0, 0, 0);
-  if (take(JIX_MTR_SET_NAVIGATE_BUTTONS)) setNavigateButtons();
-  if (take(JIX_MTR_VISUAL_WARNING)) displayVisualWarningIfReqd();
+  WMN_setStatusField(r.sText, r.nKind, r.nDurationMs, r.bReplaceable);
 }

@@ -7,6 +7,7 @@ constexpr int WSP = 44;  // splash window
 constexpr int WSS = 45;  // special-start window
 
 #include "mainwin/MainWindowLayout.h"
+#include "mainwin/RequestWord.h"
 #include "windows/MainWindowBuilder.h"
 // Hotkey presses, the hotkey list and the Meters menu.
 #include "mainwin/Hotkeys.h"
@@ -125,12 +126,9 @@ extern std::atomic<bool> gbMainLostFocus;
 extern bool gbFocusWatchArmed;
 // Off by the network text command "jixcheckfocus=0".
 extern bool gbCheckFocus;
-// Request bits of the status line.
-constexpr uint32_t JIX_MTR_HIDE_WARNING_MSG = 0x100;
-constexpr uint32_t JIX_MTR_STATUS_FIELD = 0x200000;
-// The main thread's service of the status line's and Go button's request
-// bits (called by the request-word service).
-void WMN_doGoAndStatusRequests();
+// Shows the status-line request that another thread noted (the service of
+// request bit JIX_MTR_STATUS_FIELD).
+void WMN_showPendingStatus();
 
 // ---- Recent and favourite files, saved cue settings, the file
 // commands and the update and about windows.

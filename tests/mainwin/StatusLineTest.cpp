@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/StartUpPhases.h"
@@ -133,10 +136,46 @@ TEST_F(StatusLine, ACallFromAnotherThreadIsShownByTheMainThread) {
   std::thread([] { WMN_setStatusField("From the control thread", 3, 3000, 0); }).join();
   EXPECT_EQ(gsStatusText, "") << "other threads never draw";
   EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
-  WMN_doGoAndStatusRequests();
+  doMainThreadRequests();
   EXPECT_EQ(gsStatusText, "From the control thread");
   EXPECT_EQ(gnStatusKind, 3);
   EXPECT_EQ(gnMainThreadRequest.load() & JIX_MTR_STATUS_FIELD, 0u);
+}
+
+// The request word's service: the line is cleared before a noted text is
+// shown, whichever bit came first, and nothing is served while another
+// thread holds the cue-list mutex: the bits wait for a later turn.
+TEST_F(StatusLine, TheRequestWordServesInItsOrderAndWaitsForTheCueListMutex) {
+  std::thread([] { WMN_setStatusField("Noted", 3, 3000, 0); }).join();
+  setMainThreadRequest(JIX_MTR_CLEAR_STATUS_LINE);
+  std::mutex m;
+  std::condition_variable cv;
+  bool bHeld = false, bRelease = false;
+  std::thread holder([&] {
+    CueListLock lock(1);
+    std::unique_lock<std::mutex> lk(m);
+    bHeld = true;
+    cv.notify_all();
+    cv.wait(lk, [&] { return bRelease; });
+  });
+  {
+    std::unique_lock<std::mutex> lk(m);
+    cv.wait(lk, [&] { return bHeld; });
+  }
+  doMainThreadRequests();
+  EXPECT_EQ(gsStatusText, "");
+  EXPECT_EQ(gnMainThreadRequest.load() & (JIX_MTR_STATUS_FIELD | JIX_MTR_CLEAR_STATUS_LINE),
+            JIX_MTR_STATUS_FIELD | JIX_MTR_CLEAR_STATUS_LINE)
+      << "both bits wait while the mutex is held";
+  {
+    std::lock_guard<std::mutex> lk(m);
+    bRelease = true;
+  }
+  cv.notify_all();
+  holder.join();
+  doMainThreadRequests();
+  EXPECT_EQ(gsStatusText, "Noted") << "cleared first, then the noted text";
+  EXPECT_EQ(gnMainThreadRequest.load(), 0u);
 }
 
 TEST_F(StatusLine, AWarningStaysAtLeastHalfASecond) {

@@ -1,0 +1,80 @@
+#include "mainwin/RequestWord.h"
+
+#include <iterator>
+
+#include "audio/VUMeters.h"
+#include "editor/Pending.h"
+#include "graph/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/Pending.h"
+#include "mainwin/fmMain.h"
+#include "platform/gui/Gui.h"
+#include "playback/CuePlay.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+
+std::atomic<uint32_t> gnMainThreadRequest{0};
+int gnRefreshPanelCue = -1, gnRefreshPanelSub = -1, gnRefreshPanelAud = -1;
+int gnMidiModeDevReqd = -1;
+
+void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
+
+namespace {
+
+constexpr int kLockSiteMainThreadRequests = 123;
+
+struct tyRequestService {
+  uint32_t nBit;
+  void (*pfnService)();
+  bool bNeedsMainWindow;  // cleared unserved while the main window does not exist
+};
+
+// The order of service: a pause before a resume, the status line cleared
+// before a noted text is shown, the file-save state last.
+const tyRequestService kServices[] = {
+    {JIX_MTR_PAUSE_ALL, [] { pauseAll(); }, false},
+    {JIX_MTR_RESUME_ALL, [] { resumeAll(); }, false},
+    {JIX_MTR_DISPLAY_HOTKEYS, [] { WMN_displayOrHideHotkeys(); }, false},
+    {JIX_MTR_SET_GRID_WINDOW, [] { WMN_setGridWindow(); }, false},
+    {JIX_MTR_REFRESH_GRID, [] { WMN_refreshGrdCues(); }, false},
+    {JIX_MTR_REFRESH_DISP_PANEL, [] { refreshDispPanel(gnRefreshPanelCue, gnRefreshPanelSub, gnRefreshPanelAud, 0); },
+     true},
+    {JIX_MTR_SET_NAVIGATE_BUTTONS, [] { setNavigateButtons(); }, false},
+    {JIX_MTR_HIGHLIGHT_LINE, [] { highlightLine(gnPendingHighlightCue); }, false},
+    {JIX_MTR_SET_CUE_TO_GO, [] { setCueToGo(1, -1); }, false},
+    {JIX_MTR_CLEAR_VU_DISPLAY, [] { clearVUDisplay(); }, true},
+    {JIX_MTR_VISUAL_WARNING, [] { displayVisualWarningIfReqd(); }, false},
+    {JIX_MTR_UPDATE_DISP_PANELS, [] { updateDispPanels(); }, true},
+    {JIX_MTR_EDIT_UPDATE_DISPLAY, [] { editUpdateDisplay(0); }, true},
+    {JIX_MTR_DRAW_GRAPH, [] { drawEditorGraphForTip(); }, true},
+    {JIX_MTR_CLEAR_STATUS_LINE, [] { WMN_setStatusField("", 0, 0, 0); }, false},
+    {JIX_MTR_STATUS_FIELD, [] { WMN_showPendingStatus(); }, false},
+    {JIX_MTR_HIDE_WARNING_MSG, [] { WMN_hideWarningMsg(); }, false},
+    {JIX_MTR_GET_MIDI_MODE, [] { getMidiMode(gnMidiModeDevReqd); }, true},
+    {JIX_MTR_WET_SET_NODE, [] { WET_setNode(-1); }, true},
+    {JIX_MTR_PLAY_SUBS, [] { playSubsInMainThread(); }, false},
+    {JIX_MTR_STOP_ALL, [] { WMN_processStopAll(); }, false},
+    {JIX_MTR_PAUSE_RESUME_ALL, [] { WMN_processPauseResumeAll(); }, false},
+    {JIX_MTR_SET_FILE_SAVE, [] { setFileSave(false); }, false},
+};
+
+// Takes a bit out of the word; true when it was set.
+bool takeRequest(uint32_t nBit) { return (gnMainThreadRequest.fetch_and(~nBit) & nBit) != 0; }
+
+}  // namespace
+
+void doMainThreadRequests() {
+  if (gbClosingDown || gnMainThreadRequest.load() == 0) return;
+  CueListTryLock lock(kLockSiteMainThreadRequests);
+  if (!lock.owns()) return;
+  const bool bMainWindow = guiIsWindow(WMN);
+  for (const tyRequestService& r : kServices) {
+    if (!takeRequest(r.nBit)) continue;
+    if (r.bNeedsMainWindow && !bMainWindow) continue;
+    r.pfnService();
+    // A request made while its own service ran is served by that run.
+    takeRequest(r.nBit);
+  }
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "TempHome.h"
@@ -82,17 +83,7 @@ protected:
 
   // A hotkey cue of no sub-cue on key sKey of bank nBank.
   int addHotkeyCue(const std::string& sLabel, const std::string& sKey, int nMethod, int nBank = 0) {
-    const int i = ++gnLastCue;
-    gnCueEnd = gnLastCue + 1;
-    tyCue& c = aCue[i];
-    c.sCue = sLabel;
-    c.sHotkey = sKey;
-    c.nHotkeyBank = nBank;
-    c.sHotkeyLabel = "Label " + sLabel;
-    c.nActivationMethod = c.nActivationMethodReqd = nMethod;
-    c.bHotkey = (nMethod & JIX_ACT_HOTKEY_BIT) != 0;
-    c.nCueState = JIX_CUE_STATE_READY;
-    return i;
+    return jixtest::addHotkeyCue(sLabel, sKey, nBank, nMethod, "Label " + sLabel);
   }
 
   std::unique_ptr<jixtest::TempHome> home_;

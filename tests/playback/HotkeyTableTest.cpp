@@ -45,17 +45,7 @@ protected:
   }
 
   int addHotkeyCue(const std::string& label, const std::string& key, int bank, int method = JIX_ACT_HK_TRIGGER) {
-    const int i = ++gnLastCue;
-    gnCueEnd = gnLastCue + 1;
-    tyCue& c = aCue[i];
-    c.sCue = label;
-    c.sHotkey = key;
-    c.nHotkeyBank = bank;
-    c.sHotkeyLabel = "HK " + label;
-    c.nActivationMethod = c.nActivationMethodReqd = method;
-    c.bHotkey = (method & JIX_ACT_HOTKEY_BIT) != 0;
-    c.nCueState = RDY;
-    return i;
+    return jixtest::addHotkeyCue(label, key, bank, method, "HK " + label);
   }
   // A stop/fade/release sub-cue of cue nCue whose row 0 selects cue nTarget.
   void addSelectingSFRSub(int nCue, int nTarget) {

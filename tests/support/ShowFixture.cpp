@@ -188,11 +188,11 @@ int ShowRunner::addCue(const std::string& sLabel, int nActivationMethod) {
   return i;
 }
 
-int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
+int ShowRunner::addSub(int nCue, const std::string& sSubType) {
   const int s = ++gnLastSub;
   aSub.ensureSize(s + 2);
   aSub[s] = grSubDefForFile;
-  aSub[s].sSubType = "F";
+  aSub[s].sSubType = sSubType;
   aSub[s].sCue = aCue[nCue].sCue;
   int last = -1, count = 0;
   for (int j = aCue[nCue].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex, ++count) last = j;
@@ -202,14 +202,17 @@ int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
     aSub[last].nNextSubIndex = s;
   aSub[s].nPrevSubIndex = last;
   aSub[s].nSubNo = count + 1;
+  return s;
+}
 
+int ShowRunner::addItem(int nSub, const tyItemSpec& item) {
   const int k = ++gnLastAud;
   aAud.ensureSize(k + 2);
   tyAud& a = aAud[k];
   a = grAudDefForFile;
   a.sFileName = item.sFile;
-  a.sCue = aSub[s].sCue;
-  a.nSubNo = aSub[s].nSubNo;
+  a.sCue = aSub[nSub].sCue;
+  a.nSubNo = aSub[nSub].nSubNo;
   a.nFileFormat = 1;
   a.sFileExt = "wav";
   a.sLogicalDev = {};
@@ -224,7 +227,19 @@ int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
   a.nFadeOutTime = item.nFadeOutTime;
   a.nFadeInType = item.nFadeInType;
   a.nFadeOutType = item.nFadeOutType;
-  aSub[s].nFirstAudIndex = k;
+  int last = -1;
+  for (int j = aSub[nSub].nFirstAudIndex; j > 0; j = aAud[j].nNextAudIndex) last = j;
+  if (last < 0)
+    aSub[nSub].nFirstAudIndex = k;
+  else
+    aAud[last].nNextAudIndex = k;
+  aAud[k].nPrevAudIndex = last;
+  return k;
+}
+
+int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
+  const int s = addSub(nCue, "F");
+  addItem(s, item);
   return s;
 }
 

@@ -69,6 +69,12 @@ public:
   int addCue(const std::string& sLabel, int nActivationMethod = 0);
   // An audio-file sub-cue with one item; returns the sub-cue.
   int addAudioSub(int nCue, const tyItemSpec& item);
+  // A sub-cue of any type letter with the file defaults, appended to the
+  // cue; its type's own fields are then set by the test. Returns it.
+  int addSub(int nCue, const std::string& sSubType);
+  // An audio-file item appended to a sub-cue's items (a playlist's next
+  // file, say); returns the item.
+  int addItem(int nSub, const tyItemSpec& item);
   // The item of a sub-cue (its first).
   int itemOf(int nSub) const;
   // Saves the production and loads it through the program's load; false

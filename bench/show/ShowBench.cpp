@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -103,8 +104,9 @@ void BM_LoadThousandCuesToCueToGoReady(benchmark::State& state) {
 BENCHMARK(BM_LoadThousandCuesToCueToGoReady)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // CPU of the control thread's passes for one second of show (50 passes), the
-// engine's rendering left out.
-void controlPassesPerSecond(benchmark::State& state, ShowRunner& show) {
+// engine's rendering left out; fnLook, when given, looks at the show after
+// each main-thread turn, untimed.
+void controlPassesPerSecond(benchmark::State& state, ShowRunner& show, const std::function<void()>& fnLook = {}) {
   for (auto _ : state) {
     for (int i = 0; i < 50; i++) {
       state.PauseTiming();
@@ -113,6 +115,7 @@ void controlPassesPerSecond(benchmark::State& state, ShowRunner& show) {
       doControlThreadPass();
       state.PauseTiming();
       show.mainThreadTurn();
+      if (fnLook) fnLook();
       state.ResumeTiming();
     }
   }
@@ -189,18 +192,7 @@ void BM_ControlThreadSecondWith64ItemsLooping(benchmark::State& state) {
   show->run(1000);
   const int nWrapsBefore = loopWrapsSoFar();
   int nMaxInCrossFade = 0;
-  for (auto _ : state) {
-    for (int i = 0; i < 50; i++) {
-      state.PauseTiming();
-      JIX_Audio_Render(kStepFrames);
-      state.ResumeTiming();
-      doControlThreadPass();
-      state.PauseTiming();
-      show->mainThreadTurn();
-      nMaxInCrossFade = std::max(nMaxInCrossFade, itemsInLoopCrossFade());
-      state.ResumeTiming();
-    }
-  }
+  controlPassesPerSecond(state, *show, [&] { nMaxInCrossFade = std::max(nMaxInCrossFade, itemsInLoopCrossFade()); });
   int nLooping = 0;
   for (int k = 1; k <= gnLastAud; k++)
     nLooping += aAud[k].nAudState == JIX_CUE_STATE_PLAYING && !aAud[k].bLoopReleased ? 1 : 0;

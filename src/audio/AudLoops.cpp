@@ -94,7 +94,8 @@ bool takeOrder(std::atomic<bool>& bSwitch) {
 }
 
 // The channels of one item of a loop as they sound now: with loop-end wraps
-// still pending, main and alternate are the other way round from the record.
+// still pending, main and alternate are the other way round from the item
+// record.
 struct tyItemRoles {
   int p = -1;
   int nFirstDev = -1, nLastDev = -2;
@@ -405,6 +406,24 @@ std::optional<tyLoopView> enter(void* pUser) {
   return v;
 }
 
+// The entry of the two cross-fade procedures: the common entry, the device
+// order (bDown), the firing channel, and the cue list by a bounded try
+// (oLock), under which the work left pending is applied first. Nothing when
+// the procedure has nothing to do.
+std::optional<tyLoopView> enterCrossFade(void* pUser, DWORD nChannel, std::atomic<bool>& bSwitch, int nSite,
+                                         std::optional<LoopLock>& oLock, bool& bDown) {
+  std::optional<tyLoopView> v = enter(pUser);
+  if (!v) return std::nullopt;
+  bDown = takeOrder(bSwitch);
+  if (firedOnAlternate(v->items[0], nChannel)) return std::nullopt;
+  oLock.emplace(nSite);
+  if (!oLock->owns()) return v;
+  applyPendingLoopWork();
+  v = takeView(recordOf(pUser));
+  if (!v->rec.bInUse || v->items.empty()) return std::nullopt;
+  return v;
+}
+
 void removeLoopHandle(int& hSync, int nChannel) {
   if (!hSync) return;
   if (gbUseBASSMixer)
@@ -479,18 +498,13 @@ void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void* pUser) {
 }
 
 void LoopSyncProcHearXFade(HSYNC, DWORD nChannel, DWORD, void* pUser) {
-  std::optional<tyLoopView> v = enter(pUser);
+  const int64_t qNow = sysMilliseconds();
+  std::optional<LoopLock> oLock;
+  bool bDown = false;
+  std::optional<tyLoopView> v = enterCrossFade(pUser, nChannel, gbXFadeDevsDown, kLockSiteXFade, oLock, bDown);
   if (!v) return;
   const int r = recordOf(pUser);
-  const int64_t qNow = sysMilliseconds();
-  const bool bDown = takeOrder(gbXFadeDevsDown);
-  if (firedOnAlternate(v->items[0], nChannel)) return;
-  LoopLock lock(kLockSiteXFade);
-  if (lock.owns()) {
-    applyPendingLoopWork();
-    v = takeView(r);
-    if (!v->rec.bInUse || v->items.empty()) return;
-  }
+  const LoopLock& lock = *oLock;
   tyLoopSyncInfo& c = v->rec;
   const int p = c.nAudPtr;
   c.nPassNo++;
@@ -519,17 +533,12 @@ void LoopSyncProcHearXFade(HSYNC, DWORD nChannel, DWORD, void* pUser) {
 }
 
 void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
-  std::optional<tyLoopView> v = enter(pUser);
+  std::optional<LoopLock> oLock;
+  bool bDown = false;
+  std::optional<tyLoopView> v = enterCrossFade(pUser, nChannel, gbLoopEndDevsDown, kLockSiteLoopEnd, oLock, bDown);
   if (!v) return;
   const int r = recordOf(pUser);
-  const bool bDown = takeOrder(gbLoopEndDevsDown);
-  if (firedOnAlternate(v->items[0], nChannel)) return;
-  LoopLock lock(kLockSiteLoopEnd);
-  if (lock.owns()) {
-    applyPendingLoopWork();
-    v = takeView(r);
-    if (!v->rec.bInUse || v->items.empty()) return;
-  }
+  const LoopLock& lock = *oLock;
   tyLoopSyncInfo& c = v->rec;
   const int p = c.nAudPtr;
   if (loadFlag(aAud[p].bLoopReleased)) {

@@ -1,10 +1,12 @@
 // Whole-show figures on the WAV-file device and the virtual clock: how soon a
 // Go is heard, how long a large production takes from load to a cue to go
 // that is ready, and what the control thread's passes cost per second of
-// show while nothing plays and while 64 items fade at once.
+// show while nothing plays, while 64 items fade at once and while 64 items
+// loop with cross-fades.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
+#include "model/Records.h"
 
 namespace {
 
@@ -101,8 +104,9 @@ void BM_LoadThousandCuesToCueToGoReady(benchmark::State& state) {
 BENCHMARK(BM_LoadThousandCuesToCueToGoReady)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // CPU of the control thread's passes for one second of show (50 passes), the
-// engine's rendering left out.
-void controlPassesPerSecond(benchmark::State& state, ShowRunner& show) {
+// engine's rendering left out; fnLook, when given, looks at the show after
+// each main-thread turn, untimed.
+void controlPassesPerSecond(benchmark::State& state, ShowRunner& show, const std::function<void()>& fnLook = {}) {
   for (auto _ : state) {
     for (int i = 0; i < 50; i++) {
       state.PauseTiming();
@@ -111,6 +115,7 @@ void controlPassesPerSecond(benchmark::State& state, ShowRunner& show) {
       doControlThreadPass();
       state.PauseTiming();
       show.mainThreadTurn();
+      if (fnLook) fnLook();
       state.ResumeTiming();
     }
   }
@@ -146,5 +151,56 @@ void BM_ControlThreadSecondWith64ItemsFading(benchmark::State& state) {
   state.counters["items_fading_at_end"] = itemsFadingIn();
 }
 BENCHMARK(BM_ControlThreadSecondWith64ItemsFading)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+int itemsInLoopCrossFade() {
+  int n = 0;
+  for (int k = 1; k <= gnLastAud; k++) n += aAud[k].bInLoopXFade ? 1 : 0;
+  return n;
+}
+
+int loopWrapsSoFar() {
+  int n = 0;
+  for (int k = 1; k <= gnLastAud; k++) n += aAud[k].nLoopPassCount;
+  return n;
+}
+
+void BM_ControlThreadSecondWith64ItemsLooping(benchmark::State& state) {
+  // 64 items of one cue, each looping 200-700 ms of its file until released
+  // with a 100 ms cross-fade: a pass lasts 400 ms, so a cross-fade starts and
+  // a loop ends on each of them 2.5 times a second, spread by their starts.
+  auto show = std::make_unique<ShowRunner>();
+  show->addOutput("Front", "1-2");
+  const std::string tone = show->constTone("tone.wav", framesOf(1000), 0.005f);
+  const int q = show->addCue("Q1");
+  for (int i = 0; i < 64; i++) {
+    tyItemSpec s{tone};
+    s.nStartAt = (i * 7) % 180;
+    const int k = show->itemOf(show->addAudioSub(q, s));
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = 200;
+    aAud[k].nLoopEnd = 700;
+    aAud[k].nLoopXFadeTime = 100;
+    aAud[k].nNumLoops = 0;
+  }
+  std::string sError;
+  if (!show->loadShow(&sError)) {
+    state.SkipWithError(sError.c_str());
+    return;
+  }
+  goClicked(true);
+  show->mainThreadTurn();
+  show->run(1000);
+  const int nWrapsBefore = loopWrapsSoFar();
+  int nMaxInCrossFade = 0;
+  controlPassesPerSecond(state, *show, [&] { nMaxInCrossFade = std::max(nMaxInCrossFade, itemsInLoopCrossFade()); });
+  int nLooping = 0;
+  for (int k = 1; k <= gnLastAud; k++)
+    nLooping += aAud[k].nAudState == JIX_CUE_STATE_PLAYING && !aAud[k].bLoopReleased ? 1 : 0;
+  if (nLooping != 64) state.SkipWithError(("items looping at the end: " + std::to_string(nLooping)).c_str());
+  state.counters["loop_ends_per_second"] =
+      static_cast<double>(loopWrapsSoFar() - nWrapsBefore) / static_cast<double>(state.iterations());
+  state.counters["most_in_cross_fade"] = nMaxInCrossFade;
+}
+BENCHMARK(BM_ControlThreadSecondWith64ItemsLooping)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

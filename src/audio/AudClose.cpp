@@ -6,6 +6,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
+#include "audio/AudLoops.h"
 #include "audio/Pending.h"
 #include "common/Labels.h"
 #include "control/Pending.h"

@@ -2,6 +2,7 @@
 // matrices, the sample pan, the video player and the audio server; the
 // read-back of the channels, the level shortcuts and playlist levels.
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "audio/AudLevels.h"
@@ -254,9 +255,15 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
   const DWORD nAlt = static_cast<DWORD>(a.nAltChannel[nDevNo]);
   if (gbUseBASS && nChan) {
     float fMain = fLevel, fAlt = JIX_LEVEL_UNCHANGED;
-    if (nAlt && bXFade && fLevel != JIX_LEVEL_UNCHANGED && a.nLoopXFadeTime > 0) {
-      // The outgoing pass keeps the share of the cross-fade still to run.
-      fMain = std::max(0.0f, fLevel * static_cast<float>(nRemaining) / static_cast<float>(a.nLoopXFadeTime));
+    const float fXFadeLevel = std::atomic_ref<float>(a.fLoopXFadeLevel[nDevNo]).load(std::memory_order_relaxed);
+    if (nAlt && bXFade && fLevel == fXFadeLevel) {
+      // The cross-fade's own slides already carry the item at this level.
+      fMain = JIX_LEVEL_UNCHANGED;
+    } else if (nAlt && bXFade && fLevel != JIX_LEVEL_UNCHANGED && a.nLoopXFadeTime > 0) {
+      // The outgoing pass keeps the share of the cross-fade still to run when
+      // this slide ends, so that a slide during the cross-fade follows it and
+      // the outgoing channel is silent by the loop end.
+      fMain = std::max(0.0f, fLevel * static_cast<float>(nRemaining - nTime) / static_cast<float>(a.nLoopXFadeTime));
       fAlt = std::max(0.0f, fLevel - fMain);
     }
     if (fMain != JIX_LEVEL_UNCHANGED) BASS_ChannelSlideAttribute(nChan, BASS_ATTRIB_VOL, fMain, static_cast<DWORD>(nTime));
@@ -271,6 +278,8 @@ void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, i
     if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, static_cast<DWORD>(nTime));
   }
 }
+
+float audDevGain(int pAudPtr, int nDevNo) { return channelDevGain(aAud[pAudPtr], nDevNo); }
 
 void getChannelAttributes(int pAudPtr) {
   checkSubscript(pAudPtr, gnLastAud, "aAud()", "getChannelAttributes");

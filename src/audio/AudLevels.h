@@ -53,6 +53,9 @@ void setAudChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan);
 void slideChannelAttributes(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTime, int nCallerId);
 // Reads the channels back into the item's current-value fields.
 void getChannelAttributes(int pAudPtr);
+// The gain a device's channel of the item carries for its output: the
+// device-map gain, or 1.0 with mixers (where the mixer applies it).
+float audDevGain(int pAudPtr, int nDevNo);
 // The level shortcuts: every playing cue (or the last one) up or down a step.
 void adjustLevelOfPlayingCues(int nDirection, bool bLastCueOnly);
 // Copies a playlist's or picture/video sub-cue's levels into its items.

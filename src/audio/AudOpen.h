@@ -62,9 +62,23 @@ struct tyLoopSyncInfo {
   int nNumLoops = 0;
   int bXFadeRunning = 0;
   int bSwapped = 0;
+  // Set anew each time the record is filled for a new set of syncs.
+  int nGeneration = 0;
+  // Work of a loop procedure that found the cue list busy, for the next
+  // holder of the lock: loop-end wraps not yet applied to the items, the
+  // cross-fade start (or end) last seen, a release to queue, a timecode to
+  // move with the jump back. It outlives the record's release.
+  int nPendingWraps = 0;
+  int64_t qPendingWrapXFadeStart = -1;  // cross-fade start of the last pending wrap, -1 the item's own
+  int nPendingXFade = -1;               // -1 nothing, 0 ended, 1 started at qPendingXFadeStart
+  int64_t qPendingXFadeStart = 0;
+  int bPendingRelease = 0;
+  int bPendingMTC = 0;
 };
 // The loop sync records, 1 to gnLastLoopSyncInfo (entry 0 unused). Records
-// never move, so the library's threads may read them while the table grows.
+// never move, so the library's threads may read them while the table grows;
+// once filled they are read and written through the loop procedures
+// (audio/AudLoops.h), under a lock of their own.
 extern JixChunkedArray<tyLoopSyncInfo> gaLoopSyncInfo;
 extern int gnLastLoopSyncInfo;
 // Empties the loop sync table (52 slots, none in use).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/AudLoops.h"
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
 #include "audio/Pending.h"
@@ -44,7 +45,7 @@ int64_t secondsToBytes(int nChannel, double dSeconds) {
 // The first free loop sync record, the table grown when none is free.
 int takeLoopSyncRecord() {
   for (int r = 1; r <= gnLastLoopSyncInfo; r++)
-    if (!gaLoopSyncInfo[r].bInUse) return r;
+    if (loopSyncRecordFree(r)) return r;
   gnLastLoopSyncInfo++;
   if (gnLastLoopSyncInfo >= gaLoopSyncInfo.size()) gaLoopSyncInfo.ensureSize(gnLastLoopSyncInfo + 50 + 1);
   return gnLastLoopSyncInfo;
@@ -114,7 +115,7 @@ void setBassLoopEnd(int pAudPtr) {
   rec.nNumLoops = a.nNumLoops;
   rec.nPassNo = 1;
   rec.bSwapped = 0;
-  gaLoopSyncInfo[r] = rec;
+  setNewLoopSyncRecord(r, rec);
 
   const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nSrc), BASS_POS_BYTE));
   const bool bCuePoint = loopEndIsCuePoint(a);

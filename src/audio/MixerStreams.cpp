@@ -6,6 +6,7 @@
 #include "devmap/DevMapHandler.h"
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
+#include "audio/AudLoops.h"
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"

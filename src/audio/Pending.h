@@ -16,9 +16,6 @@ void clearFilePreviewChannel();
 void freeGaplessStreams(bool bClearSubInfo);
 // Puts back the per-device channel fields of playlist sub-cues and items.
 void resetPerDeviceChannelFields();
-// Loop release and sync removal.
-int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);
-int removeAudChannelPlayEndSyncs(int pAudPtr);
 
 // ---- File channels.
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
@@ -57,10 +54,8 @@ void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
 // ---- Loops and playlists as the status check and the end of a sub-cue use
 // them: a held loop cross-fade goes on; a list's levels reach an item.
-void continueXfade(int pAudPtr);
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
 // ---- Loop release, link position sync, playlist fades and repositioning.
-void releaseAudLoop(int pAudPtr);
 // The one-time sync that brings linked items into line.
 void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
 // Moves the item and its linked items to nTime (ms).
@@ -73,14 +68,8 @@ void freeDeadGaplessStreams();
 // Works out the fades of a playlist's items from the sub-cue's fade times.
 void setPLFades(int pSubPtr);
 
-// ---- Loop sync procedures (the library calls them at a loop's points).
-void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
-void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
-void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
-
 // ---- Items: what playing, pausing and stopping call of loops, playlists,
 // live inputs, moves and gapless sequences (later parts).
-void stopChannelSlides(int pAudPtr);
 void reposAuds(int pAudPtr, int nNewPos, int a, int b, int c);
 void stopLiveInput(int pAudPtr, int nSlideTime);
 void processInputsOff(int pAudPtr);

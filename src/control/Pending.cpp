@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <strings.h>
 #include "startup/Lang.h"
+#include "startup/Tracing.h"
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -274,6 +275,16 @@ int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
 
 void setMTCAtAudStartIfReqd(int) {}
+// No timecode is sent yet: the move is only logged.
+void reposMTC(int pSubPtr, int nTime) {
+  logKeyEvent("reposMTC", "not available yet: move the timecode of sub-cue " + std::to_string(pSubPtr) + " to " +
+                              std::to_string(nTime) + " ms");
+}
+// No sender has loaded a frame rate yet, so frames count as 0 ms.
+int convertMTCTimeToMilliseconds(int nMTCTime) {
+  return ((nMTCTime >> 24) & 0x1F) * 3600000 + ((nMTCTime >> 16) & 0x3F) * 60000 + ((nMTCTime >> 8) & 0x3F) * 1000;
+}
+void removeSMSSyncPoint(int, int) {}
 void clearSMSLastStatusReply() {}
 int64_t gqSMSLastStatusReplyTime = 0;
 void setSMSLoopEnd(int) {}

@@ -330,6 +330,12 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
                                      int nInput);
 
 void setMTCAtAudStartIfReqd(int pAudPtr);
+// Moves the timecode that sub-cue pSubPtr sends to nTime ms.
+void reposMTC(int pSubPtr, int nTime);
+// A packed timecode (hh, mm, ss, ff) in ms at the rate the sender last loaded.
+int convertMTCTimeToMilliseconds(int nMTCTime);
+// Takes the audio server's loop sync point nSyncPoint of the item away.
+void removeSMSSyncPoint(int pAudPtr, int nSyncPoint);
 void clearSMSLastStatusReply();
 // When the last status reply of the server arrived (ms).
 extern int64_t gqSMSLastStatusReplyTime;

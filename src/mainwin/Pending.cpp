@@ -48,6 +48,11 @@ bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
 std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
+int getPanelIndexForAud(int pAudPtr) {
+  for (int i = 0; i <= gnLastDispPanel && i < static_cast<int>(gaDispPanel.size()); i++)
+    if (gaDispPanel[static_cast<size_t>(i)].nAudPtr == pAudPtr) return i;
+  return -1;
+}
 // Saving is not offered yet.
 bool gbSaveAvailable = false;
 bool gbResetTODDue = false;

@@ -70,6 +70,8 @@ struct tyDispPanel {
 };
 extern std::vector<tyDispPanel> gaDispPanel;
 extern int gnLastDispPanel;  // highest panel index, -1 none
+// The first display panel that shows the item, -1 none.
+int getPanelIndexForAud(int pAudPtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 
 // ---- The grid and save settings, as opening an item updates them.

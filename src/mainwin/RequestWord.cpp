@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "audio/AudLoops.h"
 #include "audio/VUMeters.h"
 #include "editor/Pending.h"
 #include "graph/Pending.h"
@@ -69,6 +70,7 @@ void doMainThreadRequests() {
   if (gbClosingDown || gnMainThreadRequest.load() == 0) return;
   CueListTryLock lock(kLockSiteMainThreadRequests);
   if (!lock.owns()) return;
+  applyPendingLoopWork();
   const bool bMainWindow = guiIsWindow(WMN);
   for (const tyRequestService& r : kServices) {
     if (!takeRequest(r.nBit)) continue;

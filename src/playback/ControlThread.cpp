@@ -10,6 +10,7 @@
 #include <string>
 
 #include "audio/BassChanInfo.h"
+#include "audio/AudLoops.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -326,6 +327,8 @@ void doControlThreadPass() {
   if (!grPass.bInitialised) initControlThreadPass();
   CueListLock lock(kSiteControlPass);
   gbCueStatusChecksRunning.store(true);
+  // What loop procedures left while the cue list was busy comes first.
+  applyPendingLoopWork();
   bool bFading = false;
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);

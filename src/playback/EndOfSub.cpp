@@ -3,6 +3,7 @@
 #include "playback/StatusCheck.h"
 
 #include "control/Pending.h"
+#include "audio/AudLoops.h"
 #include "audio/Pending.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"

@@ -3,6 +3,7 @@
 #include "playback/sam.h"
 
 #include "audio/BassChanInfo.h"
+#include "audio/AudLoops.h"
 #include "audio/Pending.h"
 #include "audio/TestTone.h"
 #include "audio/VUMeters.h"
@@ -292,6 +293,7 @@ int samProcess() {
   CueListTryLock lock(43);
   if (!lock.owns()) return 0;
   gbSamProcessing = true;
+  applyPendingLoopWork();
   samMoveInboxRequests();
   const int64_t qPassTime = sysMilliseconds();
   int nDeferred = 0;

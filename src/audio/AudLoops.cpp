@@ -1,0 +1,754 @@
+// Loops of audio-file items: the loop sync procedures, the cross-fade a level
+// change leaves half done, the loop release and the removal of loop and end
+// syncs.
+#include "audio/AudLoops.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "audio/AudLevels.h"
+#include "audio/AudPlay.h"
+#include "audio/Pending.h"
+#include "audio/VUDisplay.h"
+#include "common/ErrorRecord.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+constexpr int kLockSiteLoopEnd = 801;
+constexpr int kLockSiteXFade = 802;
+constexpr int kStopSlidesCaller = 240001;
+constexpr float kSlideToStop = -2.0f;  // a volume slide to below 0 stops the channel at its end
+// The longest a cross-fade procedure waits for the cue list: well inside the
+// engine's render-ahead, so that a busy lock is never heard.
+constexpr auto kLockTryTime = std::chrono::microseconds(2000);
+constexpr auto kLockTryPause = std::chrono::microseconds(100);
+
+// Guards the loop sync records and the swap of an item's main and alternate
+// channels. A leaf: nothing is locked and no library call is made while held.
+std::mutex gmLoopSyncInfo;
+// Raised whenever work is left pending in a record; the appliers look only then.
+std::atomic<int> gnLoopPendingRecords{0};
+std::atomic<int> gnLoopSyncGeneration{0};
+// The device-order switches of the two cross-fade procedures.
+std::atomic<bool> gbXFadeDevsDown{false};
+std::atomic<bool> gbLoopEndDevsDown{false};
+
+int recordOf(void* pUser) { return static_cast<int>(reinterpret_cast<intptr_t>(pUser)); }
+bool validRecord(int r) { return r >= 1 && r < gaLoopSyncInfo.size(); }
+bool validAud(int p) { return p >= 1 && p < aAud.size(); }
+
+bool isLooping(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT; }
+
+// Item fields that the library's threads write without the cue list.
+bool loadFlag(const bool& b) { return std::atomic_ref<bool>(const_cast<bool&>(b)).load(std::memory_order_acquire); }
+void storeFlag(bool& b, bool v) { std::atomic_ref<bool>(b).store(v, std::memory_order_release); }
+float loadLevel(const float& f) { return std::atomic_ref<float>(const_cast<float&>(f)).load(std::memory_order_relaxed); }
+void storeLevel(float& f, float v) { std::atomic_ref<float>(f).store(v, std::memory_order_relaxed); }
+
+DWORD chan(int h) { return static_cast<DWORD>(h); }
+
+// The item and the items linked to it, in index order.
+template <class F>
+void forEachInSet(int p, F fn) {
+  const int n = aAud[p].nLinkedAudCount;
+  for (int k = 0; k <= n; k++) {
+    const int m = aAudSet(p, k);
+    if (m > 0) fn(m);
+  }
+}
+
+bool validDevs(int nFirst, int nLast) { return nFirst >= 0 && nLast < JIX_MAX_DEV_PER_AUD; }
+
+// The devices from first to last, or last to first when bDown.
+template <class F>
+void forEachDev(int nFirst, int nLast, bool bDown, F fn) {
+  if (!validDevs(nFirst, nLast)) return;
+  if (bDown)
+    for (int d = nLast; d >= nFirst; d--) fn(d);
+  else
+    for (int d = nFirst; d <= nLast; d++) fn(d);
+}
+
+// A procedure's device order for this call; the next call takes the other.
+bool takeOrder(std::atomic<bool>& bSwitch) {
+  const bool bDown = bSwitch.load();
+  bSwitch.store(!bDown);
+  return bDown;
+}
+
+// The channels of one item of a loop as they sound now: with loop-end wraps
+// still pending, main and alternate are the other way round from the item
+// record.
+struct tyItemRoles {
+  int p = -1;
+  int nFirstDev = -1, nLastDev = -2;
+  std::array<int, JIX_MAX_DEV_PER_AUD> nMain{}, nAlt{};
+  int nSource = 0, nAltSource = 0;
+  bool bSplit = false;
+  int64_t qLoopStartBytes = 0;
+};
+struct tyLoopView {
+  tyLoopSyncInfo rec;
+  std::vector<tyItemRoles> items;  // items[0] is the item whose loop it is
+};
+
+tyItemRoles rolesOf(const tyAud& a, int m, bool bSwap) {
+  tyItemRoles v;
+  v.p = m;
+  v.nFirstDev = a.nFirstDev;
+  v.nLastDev = a.nLastDev;
+  v.bSplit = a.bSplitStreams;
+  v.qLoopStartBytes = a.qLoopStartBytes;
+  forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
+    const bool bSwapped = bSwap && a.nChannel[d] != 0;
+    v.nMain[d] = bSwapped ? a.nAltChannel[d] : a.nChannel[d];
+    v.nAlt[d] = bSwapped ? a.nChannel[d] : a.nAltChannel[d];
+  });
+  v.nSource = bSwap ? a.nAltSourceChannel : a.nSourceChannel;
+  v.nAltSource = bSwap ? a.nSourceChannel : a.nAltSourceChannel;
+  return v;
+}
+
+// The record and the channels of its items, read together. A record not in
+// use (or of no item) comes back with bInUse 0.
+tyLoopView takeView(int r) {
+  tyLoopView v;
+  std::lock_guard lk(gmLoopSyncInfo);
+  v.rec = gaLoopSyncInfo[r];
+  if (!v.rec.bInUse || !validAud(v.rec.nAudPtr)) {
+    v.rec.bInUse = 0;
+    return v;
+  }
+  const bool bSwap = (v.rec.nPendingWraps & 1) != 0;
+  forEachInSet(v.rec.nAudPtr, [&](int m) { v.items.push_back(rolesOf(aAud[m], m, bSwap)); });
+  return v;
+}
+
+// Writes back what a procedure keeps in its record, unless the record was
+// freed or filled anew meanwhile. The channel fields change only under the
+// cue list (bLocked).
+void writeBack(int r, const tyLoopSyncInfo& c, bool bLocked) {
+  std::lock_guard lk(gmLoopSyncInfo);
+  tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+  if (!t.bInUse || t.nGeneration != c.nGeneration) return;
+  t.nPassNo = c.nPassNo;
+  t.bXFadeRunning = c.bXFadeRunning;
+  if (!bLocked) return;
+  t.nChannel1 = c.nChannel1;
+  t.nChannel2 = c.nChannel2;
+  t.bSwapped = c.bSwapped;
+}
+
+// Leaves work in record r for the next holder of the cue list.
+template <class F>
+void addPending(int r, int nGeneration, F fn) {
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.nGeneration != nGeneration) return;  // filled anew: the old loop's work is void
+    fn(t);
+  }
+  gnLoopPendingRecords.fetch_add(1);
+}
+
+bool hasPending(const tyLoopSyncInfo& t) {
+  return t.nPendingWraps > 0 || t.nPendingXFade >= 0 || t.bPendingRelease || t.bPendingMTC;
+}
+void clearPending(tyLoopSyncInfo& t) {
+  t.nPendingWraps = 0;
+  t.qPendingWrapXFadeStart = -1;
+  t.nPendingXFade = -1;
+  t.qPendingXFadeStart = 0;
+  t.bPendingRelease = 0;
+  t.bPendingMTC = 0;
+}
+
+// The cue-list lock by a bounded try: owns() when this thread holds it.
+class LoopLock {
+public:
+  explicit LoopLock(int nSite) {
+    const auto tEnd = std::chrono::steady_clock::now() + kLockTryTime;
+    for (;;) {
+      mLock.emplace(nSite);
+      if (mLock->owns()) return;
+      mLock.reset();
+      if (std::chrono::steady_clock::now() >= tEnd) return;
+      std::this_thread::sleep_for(kLockTryPause);
+    }
+  }
+  bool owns() const { return mLock.has_value(); }
+
+private:
+  std::optional<CueListTryLock> mLock;
+};
+
+// Main and alternate change roles on every device, and so do the sources.
+void swapRoles(tyAud& b) {
+  forEachDev(b.nFirstDev, b.nLastDev, false, [&](int d) {
+    if (b.nChannel[d]) std::swap(b.nChannel[d], b.nAltChannel[d]);
+  });
+  std::swap(b.nSourceChannel, b.nAltSourceChannel);
+}
+
+// The pass bookkeeping of a loop end: the new pass counts from the start of
+// the cross-fade that began it.
+void wrapPass(tyAud& b, int64_t qXFadeStart) {
+  b.nPrevPassesTime += b.nRelLoopEnd - b.nRelPassStart;
+  b.nRelPassStart = b.nRelLoopStart;
+  b.qPassStartTime = qXFadeStart;
+  b.nTotalTimeOnPause = b.nPreFadeInTimeOnPause = b.nPreFadeOutTimeOnPause = 0;
+  b.nLoopPassCount += 1;
+}
+
+// The loop-end swap of one item; for the item whose sync fired the record
+// follows it. Under the cue list and the record lock.
+void swapAtLoopEnd(int m, bool bFired, tyLoopSyncInfo& c) {
+  tyAud& b = aAud[m];
+  if (bFired && b.nFirstDev >= 0 && b.nFirstDev < JIX_MAX_DEV_PER_AUD) {
+    c.nChannel1 = c.nChannel2;
+    c.nChannel2 = b.nChannel[b.nFirstDev];  // the main channel, on which the sync fired
+    c.bSwapped = c.bSwapped ? 0 : 1;
+  }
+  swapRoles(b);
+}
+
+void disablePanelRelease(int m) {
+  const int nPanel = getPanelIndexForAud(m);
+  if (nPanel >= 0 && nPanel < static_cast<int>(gaDispPanel.size()))
+    gaDispPanel[static_cast<size_t>(nPanel)].bLoopReleaseEnabled = false;
+}
+
+// The rest of a release by pass count, which needs the cue list: the panels'
+// release buttons and the main thread's release of the loop.
+void queueRelease(int p) {
+  forEachInSet(p, disablePanelRelease);
+  samAddRequest(buildAudProcName("LoopSyncProc", p), JIX_SAM_RELEASE_LOOP, p);
+}
+
+// The pass count is exceeded: the item and its linked items play on.
+void releaseOnCount(const tyLoopSyncInfo& c, int r, bool bLocked) {
+  forEachInSet(c.nAudPtr, [](int m) { storeFlag(aAud[m].bLoopReleased, true); });
+  if (bLocked)
+    queueRelease(c.nAudPtr);
+  else
+    addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) { t.bPendingRelease = 1; });
+}
+
+bool followsTimecode(const tyAud& b) {
+  if (b.nSubIndex <= 0 || b.nSubIndex >= aSub.size()) return false;
+  const tySub& s = aSub[b.nSubIndex];
+  return !s.bStartedInEditor && s.bHasMTCLink;
+}
+
+// A timecode sub-cue that follows an item of the loop goes back with it.
+void moveLinkedTimecode(int p) {
+  forEachInSet(p, [p](int m) {
+    const tyAud& b = aAud[m];
+    if (!followsTimecode(b)) return;
+    const int s = b.nSubIndex;
+    for (int j = aSub[s].nNextSubIndex; j > 0 && j < aSub.size(); j = aSub[j].nNextSubIndex) {
+      const tySub& u = aSub[j];
+      if (u.nMTCLinkedToAFSubPtr != s) continue;
+      int nTime = aAud[p].nAbsLoopStart - b.nAbsStartAt;
+      if (u.nMTCTimeAtAudStart > 0) nTime += u.nMTCTimeAtAudStart - convertMTCTimeToMilliseconds(u.nMTCStartTime);
+      reposMTC(j, nTime);
+      break;
+    }
+  });
+}
+
+// Applies the work pending in one record (cue list held).
+void applyPendingOf(int r) {
+  tyLoopSyncInfo w;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (!hasPending(t)) return;
+    w = t;
+    if (validAud(t.nAudPtr)) {
+      // The swaps go with the clearing of their count, so that a procedure
+      // reading the record sees the channels as they sound.
+      for (int i = 0; i < t.nPendingWraps; i++)
+        forEachInSet(t.nAudPtr, [&](int m) { swapAtLoopEnd(m, m == t.nAudPtr, t); });
+    }
+    clearPending(t);
+  }
+  const int p = w.nAudPtr;
+  if (!validAud(p)) return;
+  if (w.nPendingWraps > 0) {
+    forEachInSet(p, [&](int m) {
+      tyAud& b = aAud[m];
+      if (w.qPendingWrapXFadeStart >= 0) b.qLoopXFadeStartTime = w.qPendingWrapXFadeStart;
+      for (int i = 0; i < w.nPendingWraps; i++) wrapPass(b, b.qLoopXFadeStartTime);
+      b.bInLoopXFade = false;
+    });
+  }
+  if (w.nPendingXFade >= 0) {
+    forEachInSet(p, [&](int m) {
+      aAud[m].bInLoopXFade = w.nPendingXFade == 1;
+      if (w.nPendingXFade == 1) aAud[m].qLoopXFadeStartTime = w.qPendingXFadeStart;
+    });
+  }
+  if (w.bPendingRelease) queueRelease(p);
+  if (w.bPendingMTC) moveLinkedTimecode(p);
+}
+
+void lockMixers(const char* sCaller, int bLock) {
+  if (gbUseBASSMixer) lockAllMixerStreams(sCaller, bLock, 0, 0);
+}
+
+// ---- the cross-fade start
+
+// Starts one item's alternate channels from the loop start, faded up to the
+// main channels' levels while the main channels fade out.
+void startCrossFade(const tyItemRoles& v, bool bDown, int nFadeIn, int nFadeOut) {
+  tyAud& b = aAud[v.p];
+  std::array<float, JIX_MAX_DEV_PER_AUD> fLevel{};
+  forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
+    if (!v.nMain[d]) return;
+    BASS_ChannelGetAttribute(chan(v.nMain[d]), BASS_ATTRIB_VOL, &fLevel[d]);
+    if (nFadeIn > 0 && v.nAlt[d]) BASS_ChannelSetAttribute(chan(v.nAlt[d]), BASS_ATTRIB_VOL, 0.0f);
+    storeLevel(b.fLoopXFadeLevel[d], fLevel[d]);
+  });
+  if (gbUseBASSMixer) {
+    forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
+      if (v.nAlt[d]) BASS_Mixer_ChannelFlags(chan(v.nAlt[d]), 0, BASS_MIXER_CHAN_PAUSE);
+    });
+  } else if (v.bSplit) {
+    if (validDevs(v.nFirstDev, v.nLastDev)) {
+      const DWORD nAlt = chan(v.nAlt[v.nFirstDev]);
+      BASS_ChannelPause(nAlt);
+      BASS_ChannelSetPosition(chan(v.nAltSource), static_cast<QWORD>(v.qLoopStartBytes), BASS_POS_BYTE);
+      BASS_Split_StreamReset(chan(v.nAltSource));
+      BASS_ChannelPlay(nAlt, FALSE);
+    }
+  } else {
+    forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
+      if (v.nAlt[d]) BASS_ChannelPlay(chan(v.nAlt[d]), FALSE);
+    });
+  }
+  forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
+    if (!v.nAlt[d]) return;
+    BASS_ChannelSlideAttribute(chan(v.nAlt[d]), BASS_ATTRIB_VOL, fLevel[d], static_cast<DWORD>(nFadeIn));
+    if (v.nMain[d]) BASS_ChannelSlideAttribute(chan(v.nMain[d]), BASS_ATTRIB_VOL, 0.0f, static_cast<DWORD>(nFadeOut));
+  });
+}
+
+// ---- the loop end
+
+// Silences one item's outgoing channels (the mains before the swap) and sets
+// them back at the loop start for the next pass. With mixers only the item
+// whose sync fired is paused in its mixers.
+void rearmOutgoing(const tyItemRoles& v, bool bFired, bool bDown) {
+  const QWORD qStart = static_cast<QWORD>(v.qLoopStartBytes);
+  forEachDev(v.nFirstDev, v.nLastDev, bDown, [&](int d) {
+    const DWORD nOld = chan(v.nMain[d]);
+    if (!nOld) return;
+    if (gbUseBASSMixer) {
+      if (bFired) BASS_Mixer_ChannelFlags(nOld, BASS_MIXER_CHAN_PAUSE, BASS_MIXER_CHAN_PAUSE);
+    } else if (v.bSplit) {
+      BASS_ChannelSetAttribute(nOld, BASS_ATTRIB_VOL, 0.0f);
+    } else {
+      BASS_ChannelPause(nOld);
+      BASS_ChannelSetAttribute(nOld, BASS_ATTRIB_VOL, 0.0f);
+    }
+  });
+  if (!validDevs(v.nFirstDev, v.nLastDev)) return;
+  if (v.bSplit) {
+    if (!v.nMain[v.nFirstDev]) return;
+    if (!gbUseBASSMixer) BASS_ChannelPause(chan(v.nMain[v.nFirstDev]));
+    BASS_ChannelSetPosition(chan(v.nSource), qStart, BASS_POS_BYTE);
+    BASS_Split_StreamReset(chan(v.nSource));
+    return;
+  }
+  forEachDev(v.nFirstDev, v.nLastDev, false, [&](int d) {
+    const DWORD nOld = chan(v.nMain[d]);
+    if (!nOld) return;
+    if (gbUseBASSMixer)
+      BASS_Mixer_ChannelSetPosition(nOld, qStart, BASS_POS_BYTE);
+    else
+      BASS_ChannelSetPosition(nOld, qStart, BASS_POS_BYTE);
+    BASS_ChannelUpdate(nOld, 0);
+  });
+}
+
+// Whether the sync fired on a channel that is an alternate now: only the
+// syncs on the main channels act.
+bool firedOnAlternate(const tyItemRoles& v, DWORD nChannel) {
+  bool bAlt = false;
+  forEachDev(v.nFirstDev, v.nLastDev, false, [&](int d) { bAlt = bAlt || (v.nAlt[d] && chan(v.nAlt[d]) == nChannel); });
+  return bAlt;
+}
+
+// The common entry: the record's view when its item is active, else nothing.
+std::optional<tyLoopView> enter(void* pUser) {
+  const int r = recordOf(pUser);
+  if (r < 0 || !validRecord(r)) return std::nullopt;
+  tyLoopView v = takeView(r);
+  if (!v.rec.bInUse || v.items.empty() || !isLooping(aAud[v.rec.nAudPtr].nAudState)) return std::nullopt;
+  return v;
+}
+
+// The entry of the two cross-fade procedures: the common entry, the device
+// order (bDown), the firing channel, and the cue list by a bounded try
+// (oLock), under which the work left pending is applied first. Nothing when
+// the procedure has nothing to do.
+std::optional<tyLoopView> enterCrossFade(void* pUser, DWORD nChannel, std::atomic<bool>& bSwitch, int nSite,
+                                         std::optional<LoopLock>& oLock, bool& bDown) {
+  std::optional<tyLoopView> v = enter(pUser);
+  if (!v) return std::nullopt;
+  bDown = takeOrder(bSwitch);
+  if (firedOnAlternate(v->items[0], nChannel)) return std::nullopt;
+  oLock.emplace(nSite);
+  if (!oLock->owns()) return v;
+  applyPendingLoopWork();
+  v = takeView(recordOf(pUser));
+  if (!v->rec.bInUse || v->items.empty()) return std::nullopt;
+  return v;
+}
+
+void removeLoopHandle(int& hSync, int nChannel) {
+  if (!hSync) return;
+  if (gbUseBASSMixer)
+    BASS_Mixer_ChannelRemoveSync(chan(nChannel), static_cast<HSYNC>(hSync));
+  else
+    BASS_ChannelRemoveSync(chan(nChannel), static_cast<HSYNC>(hSync));
+  hSync = 0;
+}
+
+bool removeLoopHandleTried(int hSync, int nChannel) {
+  if (gbUseBASSMixer) return BASS_Mixer_ChannelRemoveSync(chan(nChannel), static_cast<HSYNC>(hSync)) == TRUE;
+  return BASS_ChannelRemoveSync(chan(nChannel), static_cast<HSYNC>(hSync)) == TRUE;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the records
+
+void setNewLoopSyncRecord(int r, const tyLoopSyncInfo& rRec) {
+  std::lock_guard lk(gmLoopSyncInfo);
+  tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+  t = rRec;
+  clearPending(t);
+  t.nGeneration = gnLoopSyncGeneration.fetch_add(1) + 1;
+}
+
+bool loopSyncRecordFree(int r) {
+  std::lock_guard lk(gmLoopSyncInfo);
+  return !gaLoopSyncInfo[r].bInUse;
+}
+
+void applyPendingLoopWork() {
+  if (gnLoopPendingRecords.load() == 0) return;
+  // Cleared first: work left while the records are walked raises it again.
+  gnLoopPendingRecords.store(0);
+  const int nLast = std::min(gnLastLoopSyncInfo, gaLoopSyncInfo.size() - 1);
+  for (int r = 1; r <= nLast; r++) applyPendingOf(r);
+}
+
+// ---------------------------------------------------------------- the loop sync procedures
+
+void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void* pUser) {
+  std::optional<tyLoopView> v = enter(pUser);
+  if (!v) return;
+  const int r = recordOf(pUser);
+  tyLoopSyncInfo& c = v->rec;
+  const int p = c.nAudPtr;
+  const double dJumpSecs = aAud[p].nAbsLoopStart / 1000.0;
+  if (loadFlag(aAud[p].bLoopReleased)) {
+    // Released: the syncs go, and with them the record (not written back,
+    // which would take it into use again).
+    removeAudChannelLoopSyncs(p, false);
+    return;
+  }
+  c.nPassNo++;
+  if (c.nNumLoops > 0 && c.nPassNo > c.nNumLoops) releaseOnCount(c, r, false);
+  if (!loadFlag(aAud[p].bLoopReleased)) {
+    bool bTimecode = false;
+    for (const tyItemRoles& m : v->items) {
+      const tyAud& b = aAud[m.p];
+      if (!m.nSource) continue;
+      const QWORD qTarget = b.bContainsLoop ? static_cast<QWORD>(b.qLoopStartBytes)
+                                            : BASS_ChannelSeconds2Bytes(chan(m.nSource), dJumpSecs);
+      BASS_ChannelSetPosition(chan(m.nSource), qTarget, BASS_POS_BYTE);
+      bTimecode = bTimecode || followsTimecode(b);
+    }
+    // The timecode sender may wait on its own lock: the next holder of the
+    // cue list moves it.
+    if (bTimecode) addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) { t.bPendingMTC = 1; });
+  }
+  writeBack(r, c, false);
+}
+
+void LoopSyncProcHearXFade(HSYNC, DWORD nChannel, DWORD, void* pUser) {
+  const int64_t qNow = sysMilliseconds();
+  std::optional<LoopLock> oLock;
+  bool bDown = false;
+  std::optional<tyLoopView> v = enterCrossFade(pUser, nChannel, gbXFadeDevsDown, kLockSiteXFade, oLock, bDown);
+  if (!v) return;
+  const int r = recordOf(pUser);
+  const LoopLock& lock = *oLock;
+  tyLoopSyncInfo& c = v->rec;
+  const int p = c.nAudPtr;
+  c.nPassNo++;
+  if (c.nNumLoops > 0 && c.nPassNo > c.nNumLoops) releaseOnCount(c, r, lock.owns());
+  const int nFadeIn = c.nXFadeTime;
+  const int nFadeOut = c.nXFadeTime > 0 ? c.nXFadeTime : 0;
+  if (loadFlag(aAud[p].bLoopReleased)) {
+    writeBack(r, c, lock.owns());
+    return;
+  }
+  c.bXFadeRunning = 1;
+  lockMixers("LoopSyncProcHearXFade", 1);
+  for (const tyItemRoles& m : v->items) {
+    startCrossFade(m, bDown, nFadeIn, nFadeOut);
+    if (!lock.owns()) continue;
+    aAud[m.p].bInLoopXFade = true;
+    aAud[m.p].qLoopXFadeStartTime = qNow;
+  }
+  lockMixers("LoopSyncProcHearXFade", 0);
+  if (!lock.owns())
+    addPending(r, c.nGeneration, [qNow](tyLoopSyncInfo& t) {
+      t.nPendingXFade = 1;
+      t.qPendingXFadeStart = qNow;
+    });
+  writeBack(r, c, lock.owns());
+}
+
+void LoopSyncProcHearLE(HSYNC, DWORD nChannel, DWORD, void* pUser) {
+  std::optional<LoopLock> oLock;
+  bool bDown = false;
+  std::optional<tyLoopView> v = enterCrossFade(pUser, nChannel, gbLoopEndDevsDown, kLockSiteLoopEnd, oLock, bDown);
+  if (!v) return;
+  const int r = recordOf(pUser);
+  const LoopLock& lock = *oLock;
+  tyLoopSyncInfo& c = v->rec;
+  const int p = c.nAudPtr;
+  if (loadFlag(aAud[p].bLoopReleased)) {
+    // Playback goes on on the main channels; the record goes with the syncs.
+    removeAudChannelLoopSyncs(p, c.bSwapped != 0);
+    if (lock.owns())
+      aAud[p].bInLoopXFade = false;
+    else
+      addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) { t.nPendingXFade = 0; });
+    return;
+  }
+  lockMixers("LoopSyncProcHearLE", 1);
+  for (const tyItemRoles& m : v->items) rearmOutgoing(m, m.p == p, bDown);
+  lockMixers("LoopSyncProcHearLE", 0);
+  if (lock.owns()) {
+    {
+      std::lock_guard lk(gmLoopSyncInfo);
+      for (const tyItemRoles& m : v->items) swapAtLoopEnd(m.p, m.p == p, c);
+    }
+    for (const tyItemRoles& m : v->items) {
+      tyAud& b = aAud[m.p];
+      wrapPass(b, b.qLoopXFadeStartTime);
+      b.bInLoopXFade = false;
+    }
+  } else {
+    addPending(r, c.nGeneration, [](tyLoopSyncInfo& t) {
+      t.nPendingWraps++;
+      t.qPendingWrapXFadeStart = t.nPendingXFade == 1 ? t.qPendingXFadeStart : -1;
+      t.nPendingXFade = 0;
+    });
+  }
+  c.bXFadeRunning = 0;
+  writeBack(r, c, lock.owns());
+}
+
+int continueXfade(int pAudPtr) {
+  if (pAudPtr < 0) return 0;
+  applyPendingLoopWork();
+  tyAud& a = aAud[pAudPtr];
+  const int64_t qLeft = a.nLoopXFadeTime - (sysMilliseconds() - a.qLoopXFadeStartTime);
+  const DWORD nLeft = static_cast<DWORD>(std::max<int64_t>(qLeft, 0));
+  forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
+    const DWORD nMain = chan(a.nChannel[d]);
+    const DWORD nAlt = chan(a.nAltChannel[d]);
+    if (!nMain) return;
+    float fLevel = a.fLCTargetLevel[d];
+    const float fPan = a.fLCTargetPan[d];
+    fLevel *= audDevGain(pAudPtr, d);  // 1.0 with mixers: they apply the gain
+    BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_VOL, 0.0f, nLeft);
+    if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_VOL, fLevel, nLeft);
+    if (fPan == a.fCurrPan[d]) return;
+    if (a.bDSPPan[d]) {
+      a.fDSPPan[d] = fPan;
+      a.fCurrPan[d] = fPan;
+      return;
+    }
+    BASS_ChannelSlideAttribute(nMain, BASS_ATTRIB_PAN, fPan, nLeft);
+    if (nAlt) BASS_ChannelSlideAttribute(nAlt, BASS_ATTRIB_PAN, fPan, nLeft);
+  });
+  return 0;
+}
+
+// ---------------------------------------------------------------- release and sync removal
+
+std::vector<std::string> smsLoopReleaseCommands(int pAudPtr) {
+  const tyAud& a = aAud[pAudPtr];
+  std::string sStop;
+  if (a.nEndAt < 0)
+    sStop = " stop clear";
+  else if (a.qEndAtSamplePos > 0)
+    sStop = " stop samples " + std::to_string(a.qEndAtSamplePos);
+  else
+    sStop = " stop time " + makeSMSTimeString(a.nAbsEndAt);
+  const bool bAlt = !a.sPChanList2.empty();
+  std::vector<std::string> v{"set chan " + a.sPChanList + " track" + (bAlt ? "" : " repeat off") + sStop};
+  if (bAlt) v.push_back("set chan " + a.sPChanList2 + " track" + sStop);
+  return v;
+}
+
+int releaseAudLoop(int pAudPtr) {
+  if (!validAud(pAudPtr)) return 0;
+  applyPendingLoopWork();
+  const int64_t qNow = sysMilliseconds();
+  bool bXFadeRunning = false, bSwapped = false;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (!t.bInUse || t.nAudPtr != pAudPtr) continue;
+      bXFadeRunning = t.bXFadeRunning != 0;
+      bSwapped = t.bSwapped != 0;
+      break;
+    }
+  }
+  const auto finish = [pAudPtr](int m) {
+    disablePanelRelease(pAudPtr);
+    const int nCue = aAud[m].nCueIndex;
+    if (nCue >= 0 && nCue < aCue.size()) aCue[nCue].nPanelRefreshBits |= 3;
+  };
+  if (gbUseBASS) {
+    forEachInSet(pAudPtr, [&](int m) {
+      tyAud& b = aAud[m];
+      storeFlag(b.bLoopReleased, true);
+      b.bInLoopXFade = false;
+      b.nRelPassEnd = b.nRelEndAt;
+      removeAudChannelLoopSyncs(pAudPtr, bSwapped);
+      if (bXFadeRunning) {
+        // The channel that carries on past the loop end comes back to its
+        // level; the one that had begun the next pass fades out and stops.
+        const int64_t qLeft = b.nLoopXFadeTime - (qNow - b.qLoopXFadeStartTime);
+        if (qLeft > 0)
+          forEachDev(b.nFirstDev, b.nLastDev, false, [&](int d) {
+            if (!b.nChannel[d]) return;
+            BASS_ChannelSlideAttribute(chan(b.nChannel[d]), BASS_ATTRIB_VOL, loadLevel(b.fLoopXFadeLevel[d]),
+                                       static_cast<DWORD>(qLeft));
+            if (b.nAltChannel[d])
+              BASS_ChannelSlideAttribute(chan(b.nAltChannel[d]), BASS_ATTRIB_VOL, kSlideToStop,
+                                         static_cast<DWORD>(qLeft));
+          });
+      }
+      finish(m);
+    });
+    return 0;
+  }
+  tyAud& a = aAud[pAudPtr];
+  storeFlag(a.bLoopReleased, true);
+  a.nRelPassEnd = a.nRelEndAt;
+  const std::string sProcName = buildAudProcName("releaseAudLoop", pAudPtr);
+  for (const std::string& s : smsLoopReleaseCommands(pAudPtr)) sendSMSCommandProc(s, 1, sProcName, 0);
+  removeAudChannelLoopSyncs(pAudPtr, bSwapped);
+  finish(pAudPtr);
+  return 0;
+}
+
+int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped) {
+  // Pending loop-end swaps first: the channels must be as they sound before
+  // the record that tells their roles goes.
+  if (cueListLockedByMe()) applyPendingLoopWork();
+  tyAud& a = aAud[pAudPtr];
+  std::array<int*, 5> aHandles{&a.nLoopMixTimeSync, &a.nLoopXFadeSync, &a.nLoopXFadeSyncAlt, &a.nLoopEndSync,
+                               &a.nLoopEndSyncAlt};
+  if (gbUseBASS && a.nFirstDev >= 0 && a.nFirstDev < JIX_MAX_DEV_PER_AUD) {
+    const int f = a.nFirstDev;
+    int nCh1 = a.bSplitStreams ? a.nChannel[f] : a.nSourceChannel;
+    int nCh2 = a.bSplitStreams ? a.nAltChannel[f] : a.nAltSourceChannel;
+    if (bSwapped) std::swap(nCh1, nCh2);
+    if (nCh1 == 0) {
+      for (int* h : aHandles) *h = 0;
+    } else {
+      removeLoopHandle(a.nLoopMixTimeSync, nCh1);
+      if (a.nLoopXFadeSync) {
+        // Not on the first channel: the roles are the other way round.
+        if (!removeLoopHandleTried(a.nLoopXFadeSync, nCh1) && removeLoopHandleTried(a.nLoopXFadeSync, nCh2)) {
+          nCh1 = a.nAltChannel[f];
+          nCh2 = a.nChannel[f];
+        }
+        a.nLoopXFadeSync = 0;
+      }
+      removeLoopHandle(a.nLoopXFadeSyncAlt, nCh2);
+      removeLoopHandle(a.nLoopEndSync, nCh1);
+      removeLoopHandle(a.nLoopEndSyncAlt, nCh2);
+    }
+  } else if (gbUseSMS && a.nLoopSyncPoint >= 0) {
+    removeSMSSyncPoint(pAudPtr, a.nLoopSyncPoint);
+  }
+  // Also from a library thread: the whole table, as no record beyond the
+  // last in use is ever in use.
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    if (t.bInUse && t.nAudPtr == pAudPtr) t.bInUse = 0;
+  }
+  return 0;
+}
+
+int removeAudChannelPlayEndSyncs(int pAudPtr) {
+  checkSubscript(pAudPtr, aAud.size() - 1, "aAud()", "removeAudChannelPlayEndSyncs");
+  tyAud& a = aAud[pAudPtr];
+  if (a.nFirstDev < 0 || a.nFirstDev >= JIX_MAX_DEV_PER_AUD) return 0;
+  const int f = a.nFirstDev;
+  const int nCh1 = a.bSplitStreams ? a.nChannel[f] : a.nSourceChannel;
+  const int nCh2 = a.bSplitStreams ? a.nAltChannel[f] : a.nAltSourceChannel;
+  for (int* h : {&a.nPosEndSync, &a.nPosEndSyncAlt, &a.nEndSync, &a.nEndSyncAlt}) {
+    if (!*h) continue;
+    if (!removeAChannelSync("removeAudChannelPlayEndSyncs", nCh1, *h, false))
+      removeAChannelSync("removeAudChannelPlayEndSyncs", nCh2, *h, true);
+    *h = 0;
+  }
+  return 0;
+}
+
+int removeAChannelSync(const std::string& sCaller, int nChannel, int hSync, bool) {
+  if (!nChannel) return 0;
+  const HSYNC h = static_cast<HSYNC>(hSync);
+  bool bRemoved = false;
+  if (gbUseBASSMixer)
+    bRemoved = BASS_Mixer_ChannelRemoveSync(chan(nChannel), h) == TRUE || BASS_ChannelRemoveSync(chan(nChannel), h) == TRUE;
+  else
+    bRemoved = BASS_ChannelRemoveSync(chan(nChannel), h) == TRUE;
+  if (!bRemoved)
+    logKeyEvent(sCaller, "sync " + std::to_string(hSync) + " not removed from channel " + std::to_string(nChannel));
+  return bRemoved ? 1 : 0;
+}
+
+int stopChannelSlides(int pAudPtr) {
+  getChannelAttributes(pAudPtr);
+  tyAud& a = aAud[pAudPtr];
+  // A slide of no length to where the channel stands replaces the running one.
+  forEachDev(a.nFirstDev, a.nLastDev, false, [&](int d) {
+    if (a.nChannel[d]) slideChannelAttributes(pAudPtr, d, a.fCurrLevel[d], a.fCurrPan[d], 0, kStopSlidesCaller);
+  });
+  return 0;
+}

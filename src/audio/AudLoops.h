@@ -1,0 +1,62 @@
+#pragma once
+// Loops of audio-file items: the sync procedures that the audio library calls
+// at a loop's points (jump back, cross-fade start, loop end), the cross-fade
+// that a level change leaves half done, the release of a loop and the
+// removal of an item's loop and end syncs.
+//
+// The cross-fade procedures run inside the audio engine's render and must
+// never hold it up: they make their channel changes at once, at the exact
+// frame, and take the cue-list lock only by a short bounded try. When the
+// lock is busy, the bookkeeping that belongs under it (the swap of main and
+// alternate channels, the pass times, the cross-fade flag, the release
+// request) waits in the item's loop sync record, and the next holder of the
+// lock applies it first (applyPendingLoopWork).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "audio/AudOpen.h"
+#include "platform/audio/JixAudio.h"
+
+// ---- Loop sync procedures (audio-library threads; nUser is the record).
+// Jump back to the loop start at the loop end of a loop without cross-fade.
+void LoopSyncProcMixTime(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+// At the loop end less the cross-fade time: starts the alternate channels
+// from the loop start and cross-fades to them.
+void LoopSyncProcHearXFade(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+// At the loop end of a cross-faded loop: swaps main and alternate channels
+// and sets the faded-out channels back at the loop start.
+void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
+
+// Control thread, when a level change ends during a loop cross-fade: the
+// rest of the cross-fade towards the new target levels. Returns 0.
+int continueXfade(int pAudPtr);
+
+// ---- Work left by a loop procedure that found the cue list busy.
+// Applies it to the items. The caller holds the cue-list lock; cheap when
+// nothing waits.
+void applyPendingLoopWork();
+
+// ---- Loop release and sync removal.
+// Releases the item's loop (and its linked items'): it plays on through the
+// loop end, and a cross-fade under way is turned back. Returns 0.
+int releaseAudLoop(int pAudPtr);
+// Takes the item's loop syncs off its channels and frees its loop sync
+// records; bSwapped tells which channel now carries which sync. Returns 0.
+int removeAudChannelLoopSyncs(int pAudPtr, bool bSwapped);
+// Takes the item's end-position and end-of-stream syncs off its channels.
+int removeAudChannelPlayEndSyncs(int pAudPtr);
+// Removes one sync from one channel; 1 when it was removed there.
+int removeAChannelSync(const std::string& sCaller, int nChannel, int hSync, bool bLastTry);
+// Halts the volume and pan slides running on the item's channels. Returns 0.
+int stopChannelSlides(int pAudPtr);
+
+// The audio-server commands that end the server's own looping of the item.
+std::vector<std::string> smsLoopReleaseCommands(int pAudPtr);
+
+// ---- The loop sync records, as the sync setting fills and reuses them.
+// Fills record r for a new set of loop syncs (a new generation, so that a
+// procedure still running for the record's old item leaves it alone).
+void setNewLoopSyncRecord(int r, const tyLoopSyncInfo& rRec);
+// Whether record r is free for a new set of syncs.
+bool loopSyncRecordFree(int r);

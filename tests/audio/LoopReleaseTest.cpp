@@ -1,0 +1,72 @@
+// The loop release of an item on its own: the audio server's commands that
+// end its looping, and a release of an item whose loop syncs were never set.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EmptyRecords.h"
+#include "audio/AudLoops.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "startup/Globals.h"
+
+namespace {
+
+struct tyServerRelease {
+  const char* sName;
+  std::string sPChan, sPChanAlt;
+  int nEndAt;
+  int64_t qEndAtSamplePos;
+  std::vector<std::string> aCommands;
+};
+
+class ServerRelease : public ::testing::TestWithParam<tyServerRelease> {};
+
+TEST_P(ServerRelease, EndsTheServersLoopingOfEachPlaybackChannel) {
+  const tyServerRelease& c = GetParam();
+  jixtest::emptyRecords(4);
+  tyAud& a = aAud[1];
+  a.sPChanList = c.sPChan;
+  a.sPChanList2 = c.sPChanAlt;
+  a.nEndAt = c.nEndAt;
+  a.qEndAtSamplePos = c.qEndAtSamplePos;
+  EXPECT_EQ(smsLoopReleaseCommands(1), c.aCommands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerRelease,
+    ::testing::Values(
+        tyServerRelease{"ToTheFilesEnd", "p3", "", -2, -2, {"set chan p3 track repeat off stop clear"}},
+        tyServerRelease{"ToASamplePosition", "p3", "", 5000, 240000, {"set chan p3 track repeat off stop samples 240000"}},
+        tyServerRelease{"WithACrossFadeChannel", "p3", "p4", -2, -2,
+                        {"set chan p3 track stop clear", "set chan p4 track stop clear"}}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// Flags, panel and cue refresh are set all the same when the item has no loop
+// sync record (its syncs were never set or are gone already).
+TEST(LoopRelease, WithoutALoopSyncRecordStillReleasesTheItem) {
+  jixtest::emptyRecords(4);
+  gnLastCue = gnLastAud = 1;
+  tyAud& a = aAud[1];
+  a.nCueIndex = 1;
+  a.nRelEndAt = 4000;
+  a.nRelPassEnd = 1500;
+  a.bInLoopXFade = true;
+  initLoopSyncList();
+  gaDispPanel.assign(1, tyDispPanel{1, -1, 1, true, false});
+  gnLastDispPanel = 0;
+  const bool bWasBASS = gbUseBASS;
+  gbUseBASS = true;
+  EXPECT_EQ(releaseAudLoop(1), 0);
+  gbUseBASS = bWasBASS;
+  EXPECT_TRUE(a.bLoopReleased);
+  EXPECT_FALSE(a.bInLoopXFade);
+  EXPECT_EQ(a.nRelPassEnd, 4000) << "the pass runs to the item's end";
+  EXPECT_FALSE(gaDispPanel[0].bLoopReleaseEnabled);
+  EXPECT_EQ(aCue[1].nPanelRefreshBits & 3, 3);
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// Loops of audio-file items in whole shows: the loop heard its number of
+// times with and without a cross-fade, a loop that repeats until released,
+// the release (also during a cross-fade), and a cross-fade while another
+// thread holds the cue list, each checked to the sample in the rendered file.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "ShowFixture.h"
+#include "audio/AudLoops.h"
+#include "audio/AudPlay.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "playback/sam.h"
+#include "platform/sys/Sys.h"
+
+namespace {
+
+using audiotest::indexOf;
+using audiotest::kUnit;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowFixture;
+
+constexpr int DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int kFileMs = 1000;
+constexpr int64_t kSinePeriod = 480;  // 100 Hz
+constexpr float kSineLevel = 0.5f;
+// The seams fall on whole periods: away from a zero crossing, where a cut
+// in level would not show as a step.
+constexpr double kSinePhase = M_PI / 3;
+
+// A loop as a test asks for it (ms). nNumLoops 0: until released.
+struct tyLoop {
+  const char* sName;
+  int nNumLoops;
+  int nXFade;
+  int nStart;
+  int nEnd;
+};
+
+// One stretch of the rendered file: frames of the item's file from nMain on,
+// alone or (nAlt >= 0) cross-faded into the frames from nAlt on.
+struct tySeg {
+  int64_t qOut;  // from the first frame heard
+  int64_t qCount;
+  int64_t qMain;
+  int64_t qAlt = -1;
+};
+
+// What is heard of the file: each pass up to the loop end (or the cross-fade
+// start), then the cross-fade or the jump to the loop start; the pass in
+// which the loop is released plays on to the file's end. A release asked for
+// at frame qReleaseOut (-1: by the count) must fall outside a cross-fade.
+std::vector<tySeg> heardOfLoop(const tyLoop& l, int64_t qReleaseOut = -1) {
+  const int64_t S = framesOf(l.nStart), E = framesOf(l.nEnd), X = framesOf(l.nXFade), L = framesOf(kFileMs);
+  std::vector<tySeg> v;
+  int64_t out = 0, pos = 0;
+  for (int nPass = 1;; nPass++) {
+    const int64_t qTurn = E - X;  // where this pass turns back
+    const bool bLast = qReleaseOut >= 0 ? out + (qTurn - pos) > qReleaseOut : nPass >= l.nNumLoops;
+    if (bLast) {
+      v.push_back({out, L - pos, pos});
+      return v;
+    }
+    v.push_back({out, qTurn - pos, pos});
+    out += qTurn - pos;
+    if (X > 0) {
+      v.push_back({out, X, qTurn, S});
+      out += X;
+    }
+    pos = S + X;
+  }
+}
+
+int64_t lengthOf(const std::vector<tySeg>& v) { return v.back().qOut + v.back().qCount; }
+
+// The share of the incoming channel in a mixed frame of the index tone.
+double incomingShare(float fOut, int64_t qMain, int64_t qAlt) {
+  const double pm = static_cast<double>(qMain + 1), pa = static_cast<double>(qAlt + 1);
+  return (pm - fOut / kUnit) / (pm - pa);
+}
+
+// The first frame (from the first heard) that is not as the stretches say:
+// the file's own frames where one channel plays, a straight cross-fade that
+// begins at its first frame where two do. -1 when all are.
+int64_t firstWrongFrame(const tyWav& w, int64_t f, const std::vector<tySeg>& v) {
+  for (const tySeg& s : v) {
+    for (int64_t i = 0; i < s.qCount; i++) {
+      const int64_t at = f + s.qOut + i;
+      if (at >= w.frames()) return s.qOut + i;
+      const float o = w.at(at, 0);
+      if (s.qAlt < 0) {
+        if (indexOf(o) != s.qMain + i) return s.qOut + i;
+      } else if (std::fabs(incomingShare(o, s.qMain + i, s.qAlt + i) - static_cast<double>(i) / s.qCount) > 1e-4) {
+        return s.qOut + i;
+      }
+    }
+  }
+  return -1;
+}
+
+// The largest step between neighbouring frames from frame from for count frames.
+double largestStep(const tyWav& w, int64_t from, int64_t count) {
+  double d = 0;
+  for (int64_t i = from + 1; i < from + count && i < w.frames(); i++)
+    d = std::max(d, static_cast<double>(std::fabs(w.at(i, 0) - w.at(i - 1, 0))));
+  return d;
+}
+
+class LoopShow : public ShowFixture {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+
+  // A cue with one looping item on the given tone; returns the item.
+  int addLoopCue(const tyLoop& l, bool bSine) {
+    const int q = addCue("Q" + std::to_string(gnLastCue + 1));
+    const std::string sFile = bSine ? sineTone("sine.wav") : indexTone("index.wav", framesOf(kFileMs));
+    const int k = itemOf(addAudioSub(q, {sFile}));
+    aAud[k].bContainsLoop = true;
+    aAud[k].nLoopStart = l.nStart;
+    aAud[k].nLoopEnd = l.nEnd;
+    aAud[k].nNumLoops = l.nNumLoops;
+    aAud[k].nLoopXFadeTime = l.nXFade > 0 ? l.nXFade : -2;
+    return k;
+  }
+  // Loads and checks that the loop came back from the production file.
+  int loadLoop(const tyLoop& l) {
+    load();
+    const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+    EXPECT_TRUE(aAud[k].bContainsLoop);
+    EXPECT_EQ(aAud[k].nLoopStart, l.nStart);
+    EXPECT_EQ(aAud[k].nLoopEnd, l.nEnd);
+    EXPECT_EQ(aAud[k].nNumLoops, l.nNumLoops);
+    EXPECT_EQ(aAud[k].nLoopXFadeTime, l.nXFade > 0 ? l.nXFade : -2);
+    return k;
+  }
+  std::string sineTone(const std::string& sName) {
+    const int64_t n = framesOf(kFileMs);
+    std::vector<float> s(static_cast<size_t>(2 * n));
+    for (int64_t i = 0; i < n; i++)
+      s[2 * i] = s[2 * i + 1] = kSineLevel * static_cast<float>(std::sin(2.0 * M_PI * i / kSinePeriod + kSinePhase));
+    audiotest::writeFloatWav(folder_ + sName, s, 2);
+    return folder_ + sName;
+  }
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  // Steps until the show is at frame qOut after f.
+  void runTo(int64_t f, int64_t qOut) {
+    while (frame() < f + qOut) step();
+  }
+};
+
+// ---- A loop heard its number of times.
+
+// Loop lengths (less the cross-fade) are whole periods of the sine, so that a
+// seam in the right place is smooth; loop ends lie inside engine blocks.
+const tyLoop kCounted[] = {
+    {"ThreeTimesJumpingBack", 3, 0, 200, 510},
+    {"TwiceCrossFaded", 2, 100, 200, 610},
+    {"ThreeTimesCrossFaded", 3, 150, 100, 710},
+};
+
+class CountedLoop : public LoopShow, public ::testing::WithParamInterface<tyLoop> {};
+
+TEST_P(CountedLoop, IsHeardItsNumberOfTimesWithItsSeamsWhereTheyBelongAndPlaysOnToItsEnd) {
+  const tyLoop& l = GetParam();
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  gaDispPanel.assign(1, tyDispPanel{1, aAud[k].nSubIndex, k, true, false});
+  gnLastDispPanel = 0;
+  int nReleaseRequests = 0;
+  gfnSamRequestRan = [&](const tySamRequest& r) {
+    if (r.nRequest == JIX_SAM_RELEASE_LOOP && r.nParam1 == k) nReleaseRequests++;
+  };
+  const std::vector<tySeg> v = heardOfLoop(l);
+  const int64_t f = go();
+  // Just after the last pass went through the loop end.
+  runTo(f, v.back().qOut + framesOf(l.nEnd) - v.back().qMain + framesOf(40));
+  EXPECT_TRUE(aAud[k].bLoopReleased);
+  EXPECT_FALSE(gaDispPanel[0].bLoopReleaseEnabled) << "the panel's release button is no longer enabled";
+  runTo(f, lengthOf(v) + framesOf(200));
+  gfnSamRequestRan = nullptr;
+  gaDispPanel.clear();
+  gnLastDispPanel = -1;
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(nReleaseRequests, 1);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongFrame(w, f, v), -1);
+  EXPECT_EQ(indexOf(w.at(f + lengthOf(v), 0)), -1) << "silent after the file's end";
+}
+
+TEST_P(CountedLoop, HasNoClickAtItsSeams) {
+  const tyLoop& l = GetParam();
+  addLoopCue(l, true);
+  loadLoop(l);
+  const int64_t nHeard = lengthOf(heardOfLoop(l));
+  const int64_t f = go();
+  runTo(f, nHeard + framesOf(100));
+  const tyWav w = heard();
+  // No step larger than the tone's own steepest, and no silent frame between.
+  const double fOwnStep = 2.0 * M_PI * kSineLevel / kSinePeriod;
+  EXPECT_LE(largestStep(w, f, nHeard), fOwnStep * 1.001);
+  int64_t nSilent = 0;
+  for (int64_t i = 1; i < nHeard; i++) nSilent += w.at(f + i, 0) == 0.0f;
+  EXPECT_EQ(nSilent, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, CountedLoop, ::testing::ValuesIn(kCounted),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- A loop until released.
+
+const tyLoop kUntilReleased[] = {
+    {"JumpingBack", 0, 0, 200, 500},
+    {"CrossFaded", 0, 100, 200, 500},
+};
+
+class ReleasedLoop : public LoopShow, public ::testing::WithParamInterface<tyLoop> {};
+
+TEST_P(ReleasedLoop, RepeatsUntilReleasedAndThenPlaysOnThroughItsLoopEnd) {
+  const tyLoop& l = GetParam();
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  // Five passes and part of the sixth, then the release, asked for as the
+  // display panel's button or a sub-cue asks the main thread.
+  const int64_t qRelease = framesOf(l.nEnd) + 5 * framesOf(l.nEnd - l.nStart - l.nXFade) - framesOf(l.nXFade) - framesOf(60);
+  runTo(f, qRelease);
+  EXPECT_FALSE(aAud[k].bLoopReleased) << "still looping after five passes";
+  const int64_t qAsked = frame() - f;
+  samAddRequest("test", JIX_SAM_RELEASE_LOOP, k);
+  mainThreadTurn();
+  EXPECT_TRUE(aAud[k].bLoopReleased);
+  const std::vector<tySeg> v = heardOfLoop(l, qAsked);
+  runTo(f, lengthOf(v) + framesOf(200));
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(aAud[k].nLoopXFadeSync + aAud[k].nLoopEndSync + aAud[k].nLoopMixTimeSync, 0) << "the loop syncs are gone";
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongFrame(w, f, v), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, ReleasedLoop, ::testing::ValuesIn(kUntilReleased),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// Released in the middle of its cross-fade: the outgoing channel, which goes
+// on past the loop end, comes back to its level in the time the cross-fade
+// had left, and the incoming one fades out and stops.
+TEST_F(LoopShow, AReleaseDuringTheCrossFadeTurnsItBack) {
+  const tyLoop l{"", 0, 200, 200, 600};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(500));  // half way through the cross-fade
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  const int nIncoming = aAud[k].nAltChannel[0];
+  {
+    CueListLock lock(1);
+    releaseAudLoop(k);
+  }
+  runTo(f, framesOf(l.nEnd));
+  EXPECT_EQ(BASS_ChannelIsActive(static_cast<DWORD>(nIncoming)), static_cast<DWORD>(BASS_ACTIVE_STOPPED))
+      << "the incoming channel has stopped by the loop end";
+  runTo(f, framesOf(kFileMs) + framesOf(100));
+  const tyWav w = heard();
+  // From the loop end the outgoing pass plays on alone: each frame is the
+  // file's next one, at a level that only rises (the level points bring it
+  // the rest of the way) and is full by the file's end.
+  const int64_t E = framesOf(l.nEnd), L = framesOf(kFileMs);
+  double fLast = 0;
+  int64_t nWrong = 0;
+  for (int64_t i = E; i < L; i++) {
+    const double fLevel = w.at(f + i, 0) / audiotest::indexValue(i);
+    nWrong += fLevel < fLast - 1e-6 || fLevel > 1.0 + 1e-6;
+    fLast = fLevel;
+  }
+  EXPECT_EQ(nWrong, 0);
+  EXPECT_NEAR(fLast, 1.0, 1e-4);
+  EXPECT_GT(w.at(f + E, 0) / audiotest::indexValue(E), 0.9) << "back near its level by the loop end";
+}
+
+// A jump-back sync that finds the loop already released takes the loop's
+// syncs away and frees its record, and the item plays through the loop end.
+TEST_F(LoopShow, AJumpBackAfterTheReleaseLetsTheRecordGo) {
+  const tyLoop l{"", 0, 0, 200, 500};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(400));
+  // Released as the status check does on a count, before the main thread
+  // takes the syncs away.
+  aAud[k].bLoopReleased = true;
+  JIX_Audio_Render(framesOf(200));
+  EXPECT_EQ(aAud[k].nLoopMixTimeSync, 0);
+  for (int r = 1; r < gaLoopSyncInfo.size(); r++)
+    EXPECT_FALSE(gaLoopSyncInfo[r].bInUse && gaLoopSyncInfo[r].nAudPtr == k) << "record " << r << " still in use";
+  run(100);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongFrame(w, f, {{0, framesOf(700), 0}}), -1);
+}
+
+// ---- The cross-fade while another thread holds the cue list.
+
+// Holds the cue-list lock on a thread of its own until let go, or for at
+// most five seconds, so that a render waiting for the lock ends in a failure
+// instead of a hang.
+class CueListHolder {
+public:
+  CueListHolder() : th_([this] {
+      CueListLock lock(9901);
+      held_ = true;
+      const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!letGo_ && std::chrono::steady_clock::now() < tEnd) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      timedOut_ = !letGo_;
+    }) {
+    while (!held_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~CueListHolder() { letGo(); }
+  // True when the lock was still held, as the test asked, until now.
+  bool letGo() {
+    letGo_ = true;
+    if (th_.joinable()) th_.join();
+    return !timedOut_;
+  }
+
+private:
+  std::atomic<bool> held_{false}, letGo_{false}, timedOut_{false};
+  std::thread th_;
+};
+
+struct tyHold {
+  const char* sName;
+  int nFromMs, nToMs;  // from the Go
+  int nWraps;          // loop ends crossed meanwhile
+  bool bInXFadeAfter;
+};
+
+// The loop of kCounted's third case: cross-fades at 560-710 and 1020-1170 ms,
+// loop ends inside engine blocks.
+const tyHold kHolds[] = {
+    {"OverOneCrossFade", 540, 740, 1, false},
+    {"OverTwoCrossFades", 540, 1200, 2, false},
+    {"UntilInsideTheSecondCrossFade", 540, 1100, 1, true},
+};
+
+class HeldCueList : public LoopShow, public ::testing::WithParamInterface<tyHold> {};
+
+TEST_P(HeldCueList, NeitherStallsTheEngineNorChangesWhatIsHeard) {
+  const tyHold& h = GetParam();
+  const tyLoop& l = kCounted[2];
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const std::vector<tySeg> v = heardOfLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(h.nFromMs));
+  const int nMain = aAud[k].nChannel[0], nPasses = aAud[k].nLoopPassCount;
+  {
+    CueListHolder holder;
+    // The engine renders on while the lock is held: each loop procedure
+    // tries the lock only briefly.
+    while (frame() < f + framesOf(h.nToMs)) JIX_Audio_Render(kStepFrames);
+    EXPECT_EQ(aAud[k].nLoopPassCount, nPasses) << "the pass bookkeeping waits for the lock";
+    EXPECT_EQ(aAud[k].nChannel[0], nMain);
+    EXPECT_TRUE(holder.letGo()) << "the render waited for the lock";
+  }
+  step();
+  EXPECT_EQ(aAud[k].nLoopPassCount, nPasses + h.nWraps);
+  EXPECT_EQ(aAud[k].nChannel[0] != nMain, h.nWraps % 2 == 1) << "main and alternate changed roles at each loop end";
+  EXPECT_EQ(aAud[k].bInLoopXFade, h.bInXFadeAfter);
+  runTo(f, lengthOf(v) + framesOf(200));
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongFrame(w, f, v), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, HeldCueList, ::testing::ValuesIn(kHolds),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace
+
+namespace {
+
+// A level change that ends during the cross-fade: the rest of the cross-fade
+// takes the outgoing channel to silence and the incoming one to the new
+// level, in the time the cross-fade had left.
+TEST_F(LoopShow, ALevelChangeEndingInTheCrossFadeTakesItsRestToTheNewLevel) {
+  const tyLoop l{"", 0, 200, 200, 600};
+  addLoopCue(l, false);
+  const int k = loadLoop(l);
+  const int64_t f = go();
+  runTo(f, framesOf(500));  // 100 ms of the cross-fade left, both channels at 0.5
+  ASSERT_TRUE(aAud[k].bInLoopXFade);
+  {
+    CueListLock lock(1);
+    aAud[k].fLCTargetLevel[0] = 0.4f;
+    aAud[k].fLCTargetPan[0] = aAud[k].fCurrPan[0];
+    EXPECT_EQ(continueXfade(k), 0);
+  }
+  runTo(f, framesOf(l.nEnd));
+  const tyWav w = heard();
+  const int64_t S = framesOf(l.nStart), X = framesOf(l.nXFade), E = framesOf(l.nEnd);
+  // The file frames the two channels play at an output frame of the cross-fade.
+  const auto expected = [&](int64_t i, double fMain, double fAlt) {
+    return fMain * audiotest::indexValue(i) + fAlt * audiotest::indexValue(S + i - (E - X));
+  };
+  const int64_t M = E - framesOf(50), Z = E - 1;
+  EXPECT_NEAR(w.at(f + M, 0), expected(M, 0.25, 0.45), 2e-6) << "half way through the rest";
+  EXPECT_NEAR(w.at(f + Z, 0), expected(Z, 0.0, 0.4), 2e-6) << "at the loop end";
+}
+
+// Pausing an item in the middle of its fade-in halts the fade's slide where
+// it stands.
+TEST_F(LoopShow, APauseDuringAFadeInHaltsItsSlide) {
+  const int q1 = addCue("Q1");
+  showtest::tyItemSpec s{constTone("half.wav", framesOf(2000), 0.5f)};
+  s.nFadeInTime = 1000;
+  const int k = itemOf(addAudioSub(q1, s));
+  load();
+  const int64_t f = go();
+  runTo(f, framesOf(300));
+  const DWORD nChan = static_cast<DWORD>(aAud[k].nChannel[0]);
+  ASSERT_TRUE(BASS_ChannelIsSliding(nChan, BASS_ATTRIB_VOL));
+  float fBefore = 0, fAfter = 0;
+  {
+    CueListLock lock(1);
+    BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &fBefore);
+    pauseAud(k, 0);
+  }
+  EXPECT_FALSE(BASS_ChannelIsSliding(nChan, BASS_ATTRIB_VOL));
+  run(100);
+  BASS_ChannelGetAttribute(nChan, BASS_ATTRIB_VOL, &fAfter);
+  EXPECT_FLOAT_EQ(fAfter, fBefore) << "the level stays where the pause found it";
+}
+
+}  // namespace

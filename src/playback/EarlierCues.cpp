@@ -132,6 +132,26 @@ void afterRange() {
 
 int lastCandidate(int pCuePtr) { return std::min(pCuePtr - 1, gnLastCue); }
 
+// Runs act(j, sub, state) on each sub-cue of cue c that the kind reaches (a
+// hibernating one only when asked); true when it acted on any.
+template <class Act>
+bool actOnSubs(int c, const tySFRKindFilter& f, bool bIncludeHibernating, Act act) {
+  bool bActed = false;
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    const int n = s.nSubState;
+    if (!sfrSubInReach(s, n, f) || (n == JIX_CUE_STATE_HIBERNATING && !bIncludeHibernating)) continue;
+    if (act(j, s, n)) bActed = true;
+  }
+  return bActed;
+}
+
+// The state of a cue acted on, shown.
+void deriveAndShow(int c) {
+  setCueState(c, 0, 0, 0);
+  updateGrid(c);
+}
+
 }  // namespace
 
 void stopAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDisplayUpdate, bool bCompleteUnloaded,
@@ -143,22 +163,20 @@ void stopAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDispl
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
     if (c == pSkipCuePtr || !cueInReach(c, f, bUseExceptList)) continue;
     if (isAutoFollowerOf(c, pSkipCuePtr) && aCue[c].nAutoActPosn != kAutoPosnLoad) continue;
-    bool bActed = false;
-    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      const int n = s.nSubState;
-      if (!sfrSubInReach(s, n, f) || (n == JIX_CUE_STATE_HIBERNATING && !bIncludeHibernating)) continue;
+    const bool bActed = actOnSubs(c, f, bIncludeHibernating, [&](int j, tySub& s, int n) {
       if (s.bSubTypeAorP) s.bStopOrFadeRequested = true;
       if (inPlay(n)) {
         stopInRange(j, sSubTypes, bNoDisplayUpdate, bUseCas);
-        bActed = true;
         markFirstStopped(c, j, true);
-      } else if (s.bSubTypeHasAuds && bCompleteUnloaded && !aCue[c].bNonLinearCue &&
-                 completeItems(s, [](int st) { return st == JIX_CUE_STATE_NOT_LOADED; })) {
-        bActed = true;
-        markFirstStopped(c, j, false);
+        return true;
       }
-    }
+      if (s.bSubTypeHasAuds && bCompleteUnloaded && !aCue[c].bNonLinearCue &&
+          completeItems(s, [](int st) { return st == JIX_CUE_STATE_NOT_LOADED; })) {
+        markFirstStopped(c, j, false);
+        return true;
+      }
+      return false;
+    });
     if (!bActed) continue;
     afterStoppedCue(c, bCompleteAssocAutoStartCues, bHoldAssocAutoStartCues);
     bAny = true;
@@ -178,11 +196,7 @@ void fadeOutAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
     if (isAutoFollowerOf(c, pSkipCuePtr) && f.bPlayingOnly && aCue[c].nAutoActPosn != kAutoPosnLoad &&
         !isActive(aCue[c].nCueState))
       continue;
-    bool bActed = false;
-    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      const int n = s.nSubState;
-      if (!sfrSubInReach(s, n, f) || n == JIX_CUE_STATE_HIBERNATING) continue;
+    const bool bActed = actOnSubs(c, f, false, [&](int j, tySub& s, int n) {
       if (s.bSubTypeAorP) s.bStopOrFadeRequested = true;
       const bool bAFIP = isFPAI(s);
       bool bDone = true;
@@ -204,10 +218,9 @@ void fadeOutAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
       } else {
         bDone = false;
       }
-      if (!bDone) continue;
-      bActed = true;
-      markFirstStopped(c, j, false);
-    }
+      if (bDone) markFirstStopped(c, j, false);
+      return bDone;
+    });
     if (!bActed) continue;
     afterStoppedCue(c, bCompleteAssocAutoStartCues, bHoldAssocAutoStartCues);
     bAny = true;
@@ -223,11 +236,7 @@ void releaseAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
     // The cue acting is reached itself; only its followers play on.
     if (!cueInReach(c, f, bUseExceptList) || isAutoFollowerOf(c, pSkipCuePtr)) continue;
-    bool bActed = false;
-    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      const int n = s.nSubState;
-      if (!sfrSubInReach(s, n, f) || n == JIX_CUE_STATE_HIBERNATING) continue;
+    const bool bActed = actOnSubs(c, f, false, [&](int j, tySub& s, int n) {
       bool bDone = false;
       if (s.bSubTypeF && inPlay(n)) {
         // A looping item plays on to its end; any other fades out.
@@ -239,23 +248,19 @@ void releaseAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
           else
             fadeOutOneAud(k, -1);
           bDone = true;
-          markFirstStopped(c, j, false);
         }
       } else if ((s.bSubTypeF && n == JIX_CUE_STATE_READY) || (s.bSubTypeP && inPlay(n)) ||
                  ((s.bSubTypeK || s.bSubTypeL || s.bSubTypeM || s.bSubTypeQ || s.bSubTypeS) && between(n, 2, 18))) {
         stopSub(j, sSubTypes, false, bNoDisplayUpdate, false, true);
         bDone = true;
-        markFirstStopped(c, j, false);
-      } else if ((s.bSubTypeF || s.bSubTypeP || s.bSubTypeA) && bCompleteUnloaded &&
-                 completeItems(s, [](int st) { return st == JIX_CUE_STATE_NOT_LOADED; })) {
-        bDone = true;
-        markFirstStopped(c, j, false);
+      } else if ((s.bSubTypeF || s.bSubTypeP || s.bSubTypeA) && bCompleteUnloaded) {
+        bDone = completeItems(s, [](int st) { return st == JIX_CUE_STATE_NOT_LOADED; });
       }
-      bActed = bActed || bDone;
-    }
+      if (bDone) markFirstStopped(c, j, false);
+      return bDone;
+    });
     if (!bActed) continue;
-    setCueState(c, 0, 0, 0);
-    updateGrid(c);
+    deriveAndShow(c);
     bAny = true;
   }
   if (bAny) afterRange();
@@ -266,20 +271,14 @@ void stopAtTrackEndAllEarlierCues(int pCuePtr, int nSFRCueType, int pSkipCuePtr,
   bool bAny = false;
   for (int c = 1; c <= lastCandidate(pCuePtr); ++c) {
     if (!cueInReach(c, f, bUseExceptList) || isAutoFollowerOf(c, pSkipCuePtr)) continue;
-    bool bActed = false;
-    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      const int n = s.nSubState;
-      if (!sfrSubInReach(s, n, f) || n == JIX_CUE_STATE_HIBERNATING) continue;
-      // The list ends when the item it plays now ends.
-      if (s.bSubTypeAorP && inPlay(n)) {
-        s.bStopOrFadeRequested = true;
-        bActed = true;
-      }
-    }
+    // A list ends when the item it plays now ends.
+    const bool bActed = actOnSubs(c, f, false, [](int, tySub& s, int n) {
+      if (!(s.bSubTypeAorP && inPlay(n))) return false;
+      s.bStopOrFadeRequested = true;
+      return true;
+    });
     if (!bActed) continue;
-    setCueState(c, 0, 0, 0);
-    updateGrid(c);
+    deriveAndShow(c);
     bAny = true;
   }
   if (!bAny) return;

@@ -495,6 +495,35 @@ TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
   EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
 }
 
+// A hibernated cue holds its place in silence; a wake without a fade to
+// hibernation before it goes on from there at once, with no fade-in of its
+// item's own.
+TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
+  s.nFadeInTime = 200;
+  addAudioSub(q1, s);
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t f2 = play(q2);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  run(300);
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  run(300);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f2 + framesOf(100), 0), 0.0f) << "silent while hibernating";
+  for (int ms : {20, 100, 250})
+    EXPECT_EQ(audiotest::indexOf(w.at(f3 + framesOf(ms), 0)), f2 - f1 + framesOf(ms)) << ms << " ms after the wake";
+}
+
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.
 TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {

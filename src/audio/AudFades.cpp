@@ -22,14 +22,6 @@
 #include "startup/Prefs.h"
 #include "video/Pending.h"
 
-namespace {
-
-constexpr int kFileAudio = 1, kFileVideo = 3, kFilePicture = 4, kFileLiveInput = 5;
-constexpr int kVideoLibraryTVG = 4;
-// A fade-out this short or shorter is run as one slide by the control thread.
-constexpr int kShortFadeOut = 500;
-
-// One device's part of a server command: a pan splits left and right.
 std::string smsChanPart(const std::string& sLeft, const std::string& sRight, float fPan, const std::string& s1,
                         const std::string& s2) {
   if (fPan != 0.0f) {
@@ -39,6 +31,13 @@ std::string smsChanPart(const std::string& sLeft, const std::string& sRight, flo
   }
   return " chan " + sLeft + " " + sRight + " " + s1;
 }
+
+namespace {
+
+constexpr int kFileAudio = 1, kFileVideo = 3, kFilePicture = 4, kFileLiveInput = 5;
+constexpr int kVideoLibraryTVG = 4;
+// A fade-out this short or shorter is run as one slide by the control thread.
+constexpr int kShortFadeOut = 500;
 
 void sendSMSSet(const std::string& sParts, int pAudPtr, const char* sProcName) {
   const std::string s = trimBlanks(sParts);
@@ -238,6 +237,8 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr) {
   } else if (bLiveInput) {
     t = a.nCurrFadeOutTime;
   } else if (a.nFileFormat == kFileAudio) {
+    // The fade-out takes over from a level change still stepping the item.
+    a.bAudFadeActive = false;
     if (a.nAltSourceChannel) setUpSteppedFadeOut(pAudPtr, nLCSubPtr);
     if (gbUseBASS) {
       const int fo = a.nCurrFadeOutTime;

@@ -72,3 +72,7 @@ void fadeOutOneAud(int pAudPtr, int nLCSubPtr);
 
 // Field nField (from 1) of the audio server's "|"-separated gain texts.
 std::string smsGainText(const std::string& sGains, int nField);
+// One device's phrase of a server gain command: with a pan the left and the
+// right crosspoint get their own gains, centred both take the left one.
+std::string smsChanPart(const std::string& sLeft, const std::string& sRight, float fPan, const std::string& s1,
+                        const std::string& s2);

@@ -53,5 +53,18 @@ int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
 // Starts an audio-file sub-cue's item and the items linked to it. Returns 1
 // when started, 0 when it is already playing in a cue that does not restart.
 int playSubTypeF(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId);
+// Starts a level change on its target: works out each device's new level,
+// takes the devices over from older changes of the same target, and ends at
+// once when the target is not playing, else changes level until the status
+// check ends it. Does nothing for the editor's preview. Returns 1.
+int playSubTypeL(int pSubPtr, int bStartedInEditor);
+// Carries out a stop/fade/release sub-cue's rows (bUseCas and nCasGroupId go
+// to a hibernating list's next item; nToggleState 0 makes pauses resumes).
+// The sub-cue ends at once or is left releasing, stopping, fading in or
+// fading out for the status check to end. Returns 1.
+int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
+// The cue most recently woken from hibernation, -1 none; the display panels
+// start no later than it and then clear it.
+extern int gnHibResumedCue;
 // The fade-out of a lighting sub-cue: its channels to their blackout values.
 int blackOutSubTypeK(int pSubPtr);

@@ -447,7 +447,7 @@ void stopOneSub(int pSubPtr, const std::string& sSubTypes, bool bNoDisplayUpdate
 }
 
 void stopAll(bool bEndAndClose, bool bNoGridUpdate, bool bIncludeHibernating) {
-  stopAllEarlierCues(gnLastCue + 1, "ALL", bNoGridUpdate, false, false, true, -99, false, false, false,
+  stopAllEarlierCues(gnLastCue + 1, "ALL", bNoGridUpdate, false, false, JIX_SFR_ALL, -99, false, false, false,
                      bIncludeHibernating);
   for (int c = 1; c <= gnLastCue; ++c) {
     tyCue& cue = aCue[c];

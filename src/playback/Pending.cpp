@@ -18,13 +18,11 @@ int playSubTypeG(int, int) { return 0; }
 int playSubTypeI(int, int) { return 0; }
 int playSubTypeJ(int, int) { return 0; }
 int playSubTypeK(int, int) { return 0; }
-int playSubTypeL(int, int) { return 0; }
 int playSubTypeM(int, int, int) { return 0; }
 int playSubTypeN(int, int) { return 0; }
 int playSubTypeP(int, int, int, int, int) { return 0; }
 int playSubTypeQ(int, int) { return 0; }
 int playSubTypeR(int, int) { return 0; }
-int playSubTypeS(int, int, int, int, int) { return 0; }
 int playSubTypeT(int, int) { return 0; }
 int playSubTypeU(int, int) { return 0; }
 
@@ -112,9 +110,7 @@ std::string getMidiMode(int) { return ""; }
 // The later sub-cue types' sections do nothing yet.
 void statusCheckVidPicItem(tyStatusCheckCall&) {}
 void statusCheckPlaylistItem(tyStatusCheckCall&) {}
-void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
 void statusCheckTimedSub(tyStatusCheckCall&) {}
-void statusCheckStopFadeSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
@@ -138,8 +134,6 @@ void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}
 
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
-void stopAllEarlierCues(int, const std::string&, bool, bool, bool, bool, int, bool, bool, bool, bool) {}
-void releaseSubLoop(int) {}
 
 int playMidiFile(int, int, int) { return 0; }
 void pauseMidiFile(int) {}

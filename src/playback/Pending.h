@@ -24,13 +24,11 @@ int playSubTypeG(int pSubPtr, int bStartedInEditor);
 int playSubTypeI(int pSubPtr, int bStartedInEditor);
 int playSubTypeJ(int pSubPtr, int bStartedInEditor);
 int playSubTypeK(int pSubPtr, int bStartedInEditor);
-int playSubTypeL(int pSubPtr, int bStartedInEditor);
 int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
 int playSubTypeN(int pSubPtr, int bStartedInEditor);
 int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
 int playSubTypeQ(int pSubPtr, int bStartedInEditor);
 int playSubTypeR(int pSubPtr, int bStartedInEditor);
-int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
 int playSubTypeT(int pSubPtr, int bStartedInEditor);
 int playSubTypeU(int pSubPtr, int bStartedInEditor);
 
@@ -123,9 +121,7 @@ std::string getMidiMode(int pAudPtr);
 struct tyStatusCheckCall;
 void statusCheckVidPicItem(tyStatusCheckCall& rCall);
 void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
-void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
-void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
@@ -146,22 +142,12 @@ void reposCue(int pCuePtr, int nPos);
 void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
-// Acts on every cue before nBeforeCue (the stop/fade/release actions).
-void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
-                        bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
-                        bool bIncludeHibernating);
-// Lets a looping sub-cue's items run on to their ends.
-void releaseSubLoop(int pSubPtr);
 // Blacks out the channels a lighting sub-cue set.
 // ---- The program clock of the operation under way (the status check's
 // gqTimeNow) and the last cue started.
 
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
-// Acts on every cue before nBeforeCue (the stop/fade/release actions).
-void stopAllEarlierCues(int nBeforeCue, const std::string& sSubTypes, bool bNoGridUpdate, bool bFlag4, bool bFlag5,
-                        bool bFlag6, int nSkipCuePtr, bool bFlag8, bool bFlag9, bool bFlag10,
-                        bool bIncludeHibernating);
 
 // ---- MIDI-file items: play, pause, resume, stop (stand-ins until MIDI-file
 // playback lands). playMidiFile returns 0 when the file did not start.

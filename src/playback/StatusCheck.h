@@ -48,6 +48,13 @@ void statusCheckAudFileItem(tyStatusCheckCall& rCall);
 void statusCheckLiveInputItem(tyStatusCheckCall& rCall);
 // Every item: the pause time while paused, and the fade-out to its end.
 void statusCheckItemFadeOut(tyStatusCheckCall& rCall);
+// A level-change sub-cue: the levels and pans due on each device of its
+// target, and its end when every device has reached its time or the target
+// has ended; an editor preview stops itself a while after its longest time.
+void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
+// A stop/fade/release sub-cue left releasing, stopping, fading in or fading
+// out: its end once none of its targets is still at it.
+void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

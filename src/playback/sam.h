@@ -3,3 +3,4 @@
 #include "playback/SamQueue.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
+#include "playback/EarlierCues.h"

@@ -1,0 +1,570 @@
+// The stop/fade/release sub-cue: at its start it carries out its rows on
+// the cues they name (a chosen cue or sub-cue, the previous cue, or a range
+// of earlier or playing cues), with its fade-time override, and goes on to
+// the next manual cue when asked; it is left releasing, stopping, fading in
+// or fading out while its targets are still at it, and the status check
+// ends it as soon as none of them is.
+#include <algorithm>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/AudPlay.h"
+#include "audio/Pending.h"
+#include "audio/TimeOverrides.h"
+#include "common/DisplayTexts.h"
+#include "common/Labels.h"
+#include "mainwin/Pending.h"
+#include "mainwin/RequestWord.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/EarlierCues.h"
+#include "playback/GoControl.h"
+#include "playback/Pending.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+#include "video/Pending.h"
+
+int gnHibResumedCue = -1;
+
+namespace {
+
+constexpr int kRows = 5;
+constexpr int kFileFormatMidi = 2;
+// The sub-cue types that a stop of one chosen cue stops.
+const char* const kStoppedByChosenStop = "AEFGPMU";
+
+bool between(int n, int nLow, int nHigh) { return n >= nLow && n <= nHigh; }
+bool isActive(int n) { return between(n, JIX_CUE_STATE_FIRST_ACTIVE, JIX_CUE_STATE_LAST_ACTIVE); }
+bool isRangeKind(int nKind) { return between(nKind, JIX_SFR_ALL, JIX_SFR_PLAY_EXCEPT); }
+bool isSingleKind(int nKind) { return nKind == JIX_SFR_PREV || nKind == JIX_SFR_SEL; }
+// The kinds that reach only the cues before the own one (or before the cue to go).
+bool isEarlierKind(int nKind) { return between(nKind, JIX_SFR_ALL, JIX_SFR_ALL_LIVE) || nKind == JIX_SFR_ALL_EXCEPT; }
+bool firesAgain(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
+
+// What the start raised, deciding the sub-cue's own state at its end.
+struct tyStartFlags {
+  bool bRelease = false, bTrack = false, bFadeIn = false, bFadeOut = false;
+};
+
+// One row as this start reads it.
+struct tyRow {
+  int nAction = 0;
+  int nKind = 0;
+  int nSubPtr = -1;  // the chosen sub-cue, -1 the whole cue
+  int nSubNo = -1;
+  bool bExcept = false;
+  tySFRKindFilter f;
+  int nRangeEnd = 0;  // the range is cues 1 to nRangeEnd - 1
+};
+
+int rangeEnd(const tySub& s, int nKind) {
+  const tyCue& own = aCue[s.nCueIndex];
+  int e = gnCueEnd;
+  if (!isEarlierKind(nKind)) return e;
+  if (!own.bNonLinearCue) e = s.nCueIndex;
+  if (firesAgain(own) && gnCueToGo >= 0) e = gnCueToGo;
+  return e;
+}
+
+tyRow rowOf(const tySub& s, int r, int nToggleState) {
+  tyRow row;
+  row.nAction = s.nSFRAction[r];
+  // The second press of a toggling hotkey undoes what the first did.
+  if (nToggleState == 0) {
+    if (row.nAction == JIX_SFR_ACT_PAUSE) row.nAction = JIX_SFR_ACT_RESUME;
+    if (row.nAction == JIX_SFR_ACT_PAUSE_HIB || row.nAction == JIX_SFR_ACT_FADEOUT_HIB)
+      row.nAction = JIX_SFR_ACT_RESUME_HIB;
+  }
+  row.nKind = s.nSFRCueType[r];
+  if (row.nKind == JIX_SFR_SEL) {
+    row.nSubNo = s.nSFRSubNo[r];
+    row.nSubPtr = s.nSFRSubPtr[r];
+  }
+  row.bExcept = row.nKind == JIX_SFR_ALL_EXCEPT || row.nKind == JIX_SFR_PLAY_EXCEPT;
+  row.f = sfrKindFilter(row.nKind);
+  row.nRangeEnd = rangeEnd(s, row.nKind);
+  return row;
+}
+
+void appendToExceptList(int pCuePtr) {
+  if (gnLastSFRExcept + 1 >= static_cast<int>(gaSFRExceptCuePtr.size())) return;
+  gaSFRExceptCuePtr[static_cast<size_t>(++gnLastSFRExcept)] = pCuePtr;
+}
+
+// The chosen cue of a single-cue row (resolving "prev" first), entered in the
+// exception list; -1 when the row names none.
+int chosenCue(int pSubPtr, int r) {
+  tySub& s = aSub[pSubPtr];
+  if (s.nSFRCueType[r] == JIX_SFR_PREV && s.nSFRCuePtr[r] == -1) setCuePtrForSFRPrevCueType(pSubPtr, r);
+  const std::string& sLabel = s.sSFRCue[r];
+  if (sLabel.empty()) return -1;
+  appendToExceptList(s.nSFRCuePtr[r]);
+  for (int c = 1; c <= gnLastCue; ++c)
+    if (aCue[c].sCue == sLabel) return c;
+  return -1;
+}
+
+bool takesSub(const tyRow& row, int j) { return row.nSubPtr < 0 || row.nSubPtr == j; }
+
+// ---- Pass 1: the fade times of the cues acted on.
+
+void setOverrides(int pSubPtr, int nToggleState) {
+  const tySub& s = aSub[pSubPtr];
+  const int nTime = s.nSFRTimeOverride;
+  for (int r = 0; r < kRows; ++r) {
+    const tyRow row = rowOf(s, r, nToggleState);
+    const bool bFadeOut = row.nAction == JIX_SFR_ACT_FADEOUT || row.nAction == JIX_SFR_ACT_FADEOUT_HIB;
+    const bool bFadeIn = row.nAction == JIX_SFR_ACT_RESUME_HIB || row.nAction == JIX_SFR_ACT_RESUME_HIB_NEXT;
+    if (row.nAction == 0) continue;
+    if (isRangeKind(row.nKind)) {
+      if (row.nAction == JIX_SFR_ACT_FADEOUT)
+        setTimeOverrides(1, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, s.nCueIndex, row.bExcept);
+      else if (bFadeOut)
+        setTimeOverrides(1, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1);
+      else if (bFadeIn)
+        setTimeOverrides(0, nTime, 1, row.nRangeEnd - 1, row.nKind, -1, -1);
+    } else if (isSingleKind(row.nKind) && row.nAction <= JIX_SFR_ACT_RESUME_HIB_NEXT) {
+      const int m = chosenCue(pSubPtr, r);
+      if (m >= 1 && (bFadeOut || bFadeIn)) setTimeOverrides(bFadeOut ? 1 : 0, nTime, m, m, row.nKind, row.nSubNo, -1);
+    }
+  }
+}
+
+// ---- Hibernation.
+
+// Fades a sub-cue out to hibernation, or hibernates it at once when it has
+// no fade-out time; true when it fades.
+bool fadeToHibernation(int pSubPtr, int j) {
+  tySub& t = aSub[j];
+  if (t.bSubTypeA)
+    for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) samCancelRequest(JIX_SAM_COMPLETE_AUD, k);
+  bool bPause;
+  if (t.bSubTypeAorP) {
+    t.bPLFadeInReqd = false;
+    bPause = t.nPLCurrFadeOutTime < 1;
+    if (!bPause) t.bHibernateAfterFade = true;
+  } else {
+    bPause = t.nFirstAudIndex > 0 && aAud[t.nFirstAudIndex].nCurrFadeOutTime < 1;
+  }
+  if (bPause) {
+    pauseSub(j, true);
+    t.bHibernatedByFade = false;
+    if (t.bSubTypeAorP) t.nPLCurrFadeInTime = 0;
+    return false;
+  }
+  fadeOutSub(j, false, true, true, false, pSubPtr);
+  t.bHibernatedByFade = true;
+  return true;
+}
+
+// Steps 1 and 2 of a wake: true when the sub-cue's own fade-in applies.
+bool prepareWake(int j) {
+  tySub& t = aSub[j];
+  if (t.bSubPaused) {
+    resetSubTimeToStart(j);
+    t.bSubPaused = false;
+  }
+  t.bFadeOutToHibernate = false;
+  if (!t.bSubTypeAorP) return false;
+  t.bHibernateAfterFade = false;
+  t.bStopOrFadeRequested = false;
+  if (t.nPLCurrFadeInTime <= 0 || !t.bHibernatedByFade) return false;
+  t.bPLFadeInReqd = true;
+  t.qTimeSubFadeStarted = gqTimeNow.load();
+  return true;
+}
+
+// One woken item: it fades in again when its sub-cue was hibernated by a
+// fade and it has a fade-in time; otherwise it takes its levels at once.
+bool wakeItem(int j, int k) {
+  tySub& t = aSub[j];
+  tyAud& a = aAud[k];
+  bool bFadeIn = false;
+  if (a.nCurrFadeInTime > 0 && t.bHibernatedByFade) {
+    for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < 16; ++d) {
+      if (!a.nChannel[d]) continue;
+      a.bDevFadeInPending[d] = true;
+      a.bLevelAdjusted[d] = false;
+    }
+    a.bPanAdjusted = false;
+    a.qTimeFadeInStarted = gqTimeNow.load();
+    a.bTimeFadeInStarted = true;
+    a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
+    a.bResumedWithFadeIn = true;
+    if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) addAudToFadeAudArray(k);
+    bFadeIn = true;
+  } else {
+    for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < 16; ++d) {
+      if (a.sLogicalDev[d].empty()) continue;
+      const float fLevel = !a.bLevelAdjusted[d] && a.bLCLevelSet[d] ? a.fLCTargetLevel[d] : a.fBVLevel[d];
+      setLevelsAny(k, d, fLevel, JIX_PAN_UNCHANGED, -1, 0);
+      a.bDevFadeInPending[d] = false;
+    }
+    a.bResumedWithFadeIn = false;
+    // Woken without a fade-in, it does not fade in on resuming either.
+    a.nCurrFadeInTime = 0;
+  }
+  a.bFadeOutStarted = false;
+  a.bTimeFadeOutStarted = false;
+  resumeAud(k, bFadeIn ? 1 : 0);
+  if (t.bSubTypeA) {
+    const int nTarget = t.bStartedInEditor && !gbPreviewOnOutputScreen ? 1 : t.nOutputScreen;
+    if (nTarget >= 2 && nTarget <= 9) makeVidPicVisible(k, nTarget, 1);
+  }
+  return bFadeIn;
+}
+
+// Wakes a hibernating sub-cue; true when something fades in.
+bool wakeSub(int j, bool bSingle) {
+  tySub& t = aSub[j];
+  bool bFadeIn = prepareWake(j);
+  for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
+    const int n = aAud[k].nAudState;
+    if (n == JIX_CUE_STATE_HIBERNATING || (bSingle && n == JIX_CUE_STATE_PAUSED)) bFadeIn = wakeItem(j, k) || bFadeIn;
+  }
+  if (!bSingle && t.bSubTypeAorP) t.bHibernatedByFade = false;
+  return bFadeIn;
+}
+
+// Wakes a hibernating list at the start of its next track; true when
+// something fades in, and bStopped tells whether an item was stopped.
+bool advanceToNextTrack(int j, int bUseCas, int nCasGroupId, bool& bStopped) {
+  tySub& t = aSub[j];
+  const bool bFadeIn = prepareWake(j);
+  for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
+    const int n = aAud[k].nAudState;
+    if (n != JIX_CUE_STATE_HIBERNATING && n != JIX_CUE_STATE_PAUSED) continue;
+    int nNext = aAud[k].nNextPlayIndex;
+    stopAud(k, 0, 0, 1, 0);
+    bStopped = true;
+    if (nNext < 0 && t.bSubTypeP && t.bVideoRepeat) nNext = t.nFirstPlayIndex;
+    if (nNext > 0) playAud(nNext, bUseCas, 0, nCasGroupId, 1, 1);
+    break;
+  }
+  return bFadeIn;
+}
+
+void unpauseCueClock(int c) {
+  if (!aCue[c].bCuePaused) return;
+  resetCueTimeToStart(c);
+  aCue[c].bCuePaused = false;
+}
+
+// ---- Pass 2: the range rows.
+
+void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tyStartFlags& rFlags) {
+  const tySub& s = aSub[pSubPtr];
+  const int own = s.nCueIndex;
+  const int e = row.nRangeEnd;
+  const int nLast = std::min(e - 1, gnLastCue);
+  switch (row.nAction) {
+    case JIX_SFR_ACT_STOP:
+      stopAllEarlierCues(e, "ALL", true, true, false, row.nKind, own, row.bExcept, s.bSFRCompleteAssocAutoStartCues,
+                         s.bSFRHoldAssocAutoStartCues, false);
+      break;
+    case JIX_SFR_ACT_FADEOUT:
+      rFlags.bFadeOut = true;
+      fadeOutAllEarlierCues(e, "ALL", true, true, false, row.nKind, own, row.bExcept,
+                            s.bSFRCompleteAssocAutoStartCues, s.bSFRHoldAssocAutoStartCues);
+      break;
+    case JIX_SFR_ACT_RELEASE:
+      rFlags.bRelease = true;
+      releaseAllEarlierCues(e, "ALL", true, true, row.nKind, own, row.bExcept);
+      break;
+    case JIX_SFR_ACT_TRACK:
+      rFlags.bTrack = true;
+      stopAtTrackEndAllEarlierCues(e, row.nKind, own, row.bExcept);
+      break;
+    case JIX_SFR_ACT_PAUSE:
+    case JIX_SFR_ACT_PAUSE_HIB:
+      pauseAllEarlierCues(e, row.nKind, own, row.bExcept, row.nAction == JIX_SFR_ACT_PAUSE_HIB);
+      break;
+    case JIX_SFR_ACT_FADEOUT_HIB:
+      for (int c = 1; c <= nLast; ++c) {
+        const int n = aCue[c].nCueState;
+        if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) continue;
+        for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+          const tySub& t = aSub[j];
+          if (sfrSubInReach(t, t.nSubState, row.f) && isActive(t.nSubState))
+            rFlags.bFadeOut = fadeToHibernation(pSubPtr, j) || rFlags.bFadeOut;
+          else if (t.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
+            pauseSub(j, true);
+        }
+      }
+      break;
+    case JIX_SFR_ACT_RESUME:
+      for (int c = 1; c <= nLast; ++c) {
+        if (aCue[c].nCueState != JIX_CUE_STATE_PAUSED && !aCue[c].bCuePaused) continue;
+        unpauseCueClock(c);
+        for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+          tySub& t = aSub[j];
+          if (!sfrSubInReach(t, t.nSubState, row.f)) continue;
+          if (t.bSubPaused) {
+            resetSubTimeToStart(j);
+            t.bSubPaused = false;
+          }
+          for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex)
+            if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);
+        }
+        setCueState(c, 0, 0, 0);
+        updateGrid(c);
+      }
+      break;
+    case JIX_SFR_ACT_RESUME_HIB:
+    case JIX_SFR_ACT_RESUME_HIB_NEXT:
+      for (int c = 1; c <= nLast; ++c) {
+        if (aCue[c].nCueState != JIX_CUE_STATE_HIBERNATING) continue;
+        gnHibResumedCue = c;
+        unpauseCueClock(c);
+        bool bStopped = false;
+        for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+          if (!sfrSubInReach(aSub[j], aSub[j].nSubState, row.f)) continue;
+          const bool bFadeIn = row.nAction == JIX_SFR_ACT_RESUME_HIB ? wakeSub(j, false)
+                                                                    : advanceToNextTrack(j, bUseCas, nCasGroupId, bStopped);
+          rFlags.bFadeIn = bFadeIn || rFlags.bFadeIn;
+        }
+        setCueState(c, 0, 0, 0);
+        updateGrid(c);
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- Pass 2: the single-cue rows.
+
+void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupId, tyStartFlags& rFlags) {
+  const int m = chosenCue(pSubPtr, r);
+  if (m < 1) return;
+  const int T = row.nSubPtr;
+  tyCue& c = aCue[m];
+  bool bStopped = false;
+  for (int j = c.nFirstSubIndex; j > 0 && row.nAction != JIX_SFR_ACT_STOP; j = aSub[j].nNextSubIndex) {
+    tySub& t = aSub[j];
+    if (!takesSub(row, j)) continue;
+    const bool bInReach = sfrSubInReach(t, t.nSubState, row.f);
+    switch (row.nAction) {
+      case JIX_SFR_ACT_FADEOUT:
+        if (!bInReach) break;
+        rFlags.bFadeOut = true;
+        fadeOutSub(j, false, true, false, false, pSubPtr);
+        break;
+      case JIX_SFR_ACT_RELEASE:
+        if (!t.bSubTypeF) break;
+        for (int k = t.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+          if (!aAud[k].bContainsLoop) continue;
+          rFlags.bRelease = true;
+          releaseAudLoop(k);
+        }
+        break;
+      case JIX_SFR_ACT_TRACK:
+        if (!t.bSubTypeAorP || !isActive(t.nSubState)) break;
+        rFlags.bTrack = true;
+        t.bStopOrFadeRequested = true;
+        break;
+      case JIX_SFR_ACT_FADEOUT_HIB:
+        if (!bInReach || !isActive(t.nSubState)) break;
+        if (fadeToHibernation(pSubPtr, j)) rFlags.bFadeOut = true;
+        break;
+      case JIX_SFR_ACT_RESUME_HIB:
+        if (bInReach) rFlags.bFadeIn = wakeSub(j, true) || rFlags.bFadeIn;
+        break;
+      case JIX_SFR_ACT_RESUME_HIB_NEXT:
+        if (bInReach) rFlags.bFadeIn = advanceToNextTrack(j, bUseCas, nCasGroupId, bStopped) || rFlags.bFadeIn;
+        break;
+      default: break;
+    }
+  }
+  switch (row.nAction) {
+    case JIX_SFR_ACT_STOP:
+      if (T < 0)
+        stopCue(m, kStoppedByChosenStop, false, false);
+      else
+        stopSub(T, kStoppedByChosenStop, false, false, false, true);
+      break;
+    case JIX_SFR_ACT_PAUSE:
+    case JIX_SFR_ACT_PAUSE_HIB: {
+      const bool bHibernate = row.nAction == JIX_SFR_ACT_PAUSE_HIB;
+      if (T < 0 && isActive(c.nCueState))
+        pauseCue(m, bHibernate);
+      else if (T >= 0 && isActive(aSub[T].nSubState))
+        pauseSub(T, bHibernate);
+      break;
+    }
+    case JIX_SFR_ACT_RESUME:
+      if (T < 0 && c.nCueState == JIX_CUE_STATE_PAUSED)
+        resumeCue(m);
+      else if (T >= 0 && aSub[T].nSubState == JIX_CUE_STATE_PAUSED)
+        resumeSub(T);
+      break;
+    default: break;
+  }
+  if (row.nAction == JIX_SFR_ACT_RESUME_HIB || row.nAction == JIX_SFR_ACT_RESUME_HIB_NEXT) gnHibResumedCue = m;
+  if (bStopped) openNextCues(m, m, -2, 1, 0, -1, 0);
+  setCueState(m, 0, 0, 0);
+  updateGrid(m);
+}
+
+// Queues the Go of the next manual cue (or the cue to go) for the main thread.
+void goNext(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  int nTarget = gnCueToGo;
+  if (nTarget == s.nCueIndex) nTarget = getNextManualCue(s.nCueIndex);
+  if (nTarget < 0 || nTarget > gnCueEnd - 1) return;
+  samAddRequest(buildSubProcName("playSubTypeS", pSubPtr), JIX_SAM_GO_WHEN_OK, nTarget, 0.0f, 0, "", 0, 0, -1, true,
+                false, gqTimeNow.load() + s.nSFRGoNextDelay);
+}
+
+// ---- The status check.
+
+bool isAFI(const tySub& t) { return t.bSubTypeA || t.bSubTypeF || t.bSubTypeI; }
+bool inPlay(int n) { return between(n, JIX_CUE_STATE_COUNTDOWN_TO_START, JIX_CUE_STATE_FADING_OUT); }
+
+bool passesWatchFilter(const tySub& t, int nKind) {
+  if ((nKind == JIX_SFR_ALL_AUD || nKind == JIX_SFR_PLAY_AUD) && !(t.bSubTypeF || t.bSubTypeP)) return false;
+  if ((nKind == JIX_SFR_ALL_VID || nKind == JIX_SFR_PLAY_VID) && !t.bSubTypeA) return false;
+  if ((nKind == JIX_SFR_ALL_LIVE || nKind == JIX_SFR_PLAY_LIVE) && !t.bSubTypeI) return false;
+  return t.bSubTypeF || t.bSubTypeP || t.bSubTypeA || t.bSubTypeI || gbStoppingEverything;
+}
+
+// A looping item of an audio file that has not passed its loop end yet (the
+// position and the loop end both count from the item's earliest position).
+bool stillLooping(const tySub& t) {
+  if (!t.bSubTypeF || !inPlay(t.nSubState)) return false;
+  for (int k = t.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+    const tyAud& a = aAud[k];
+    if (a.bContainsLoop && inPlay(a.nAudState) && a.nRelFilePos < a.nRelLoopEnd) return true;
+  }
+  return false;
+}
+
+bool anyItemIn(const tySub& t, int nLow, int nHigh) {
+  if (!t.bSubTypeHasAuds) return false;
+  for (int k = t.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+    if (between(aAud[k].nAudState, nLow, nHigh)) return true;
+  return false;
+}
+
+// Whether target T still holds the stop/fade/release sub-cue S open.
+bool holdsOpen(const tySub& S, int pSubPtr, int j, bool bChosen) {
+  const tySub& t = aSub[j];
+  const int n = t.nSubState;
+  const bool bFamily = t.bHotkey || t.bExtAct || t.bCallable;
+  switch (S.nSubState) {
+    case JIX_CUE_STATE_RELEASING: return stillLooping(t);
+    case JIX_CUE_STATE_STOPPING:
+    case JIX_CUE_STATE_FADING_OUT: {
+      bool bRunning;
+      if (bChosen)
+        bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) || (n >= JIX_CUE_STATE_COUNTDOWN_TO_START && bFamily))) ||
+                   ((t.bSubTypeK || t.bSubTypeL || t.bSubTypeM || t.bSubTypeP || t.bSubTypeU) && inPlay(n)) ||
+                   (t.bSubTypeS && inPlay(n) && j != pSubPtr);
+      else
+        bRunning = (isAFI(t) && ((inPlay(n) && !bFamily) ||
+                                 (n >= JIX_CUE_STATE_COUNTDOWN_TO_START && (t.bHotkey || t.bCallable) && !t.bExtAct))) ||
+                   (t.bSubTypeP && inPlay(n));
+      return bRunning && n != JIX_CUE_STATE_HIBERNATING;
+    }
+    case JIX_CUE_STATE_FADING_IN:
+      return bChosen ? anyItemIn(t, JIX_CUE_STATE_NOT_LOADED, JIX_CUE_STATE_FADING_IN)
+                     : anyItemIn(t, JIX_CUE_STATE_FADING_IN, JIX_CUE_STATE_FADING_IN);
+    default: return false;
+  }
+}
+
+// The range kinds: targets of the range that started no later than S.
+bool rangeStillBusy(int pSubPtr, int nKind) {
+  const tySub& S = aSub[pSubPtr];
+  const bool bEarlierOnly = grProd.nRunMode == 0 && between(nKind, JIX_SFR_ALL, JIX_SFR_ALL_LIVE);
+  const int nLast = bEarlierOnly ? S.nCueIndex - 1 : gnLastCue;
+  for (int c = 1; c <= nLast; ++c) {
+    if (c == S.nCueIndex || aCue[c].nCueState >= JIX_CUE_STATE_ERROR) continue;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      if (passesWatchFilter(aSub[j], nKind) && aSub[j].qTimeSubStarted <= S.qTimeSubStarted &&
+          holdsOpen(S, pSubPtr, j, false))
+        return true;
+  }
+  return false;
+}
+
+// The single-cue kinds: the targets every row names by label.
+bool chosenStillBusy(int pSubPtr) {
+  const tySub& S = aSub[pSubPtr];
+  for (int r = 0; r < kRows; ++r) {
+    if (S.sSFRCue[r].empty()) continue;
+    for (int c = 1; c <= gnLastCue; ++c) {
+      const tyCue& cue = aCue[c];
+      if (!cue.bCueCurrentlyEnabled || cue.nCueState == JIX_CUE_STATE_IGNORED || cue.sCue != S.sSFRCue[r]) continue;
+      for (int j = cue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+        if (passesWatchFilter(aSub[j], JIX_SFR_SEL) && (S.nSFRSubPtr[r] == -1 || S.nSFRSubPtr[r] == j) &&
+            holdsOpen(S, pSubPtr, j, true))
+          return true;
+    }
+  }
+  return false;
+}
+
+int endStateOf(const tySub& s) {
+  const tyCue& c = aCue[s.nCueIndex];
+  return c.bNonLinearCue || s.bHotkey || s.bExtAct || s.bCallable ? JIX_CUE_STATE_READY : JIX_CUE_STATE_COMPLETED;
+}
+
+}  // namespace
+
+int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState) {
+  if (bStartedInEditor || pSubPtr < 1 || pSubPtr > gnLastSub) return 1;
+  tySub& s = aSub[pSubPtr];
+  const int own = s.nCueIndex;
+  tyStartFlags flags;
+  gnLastSFRExcept = -1;
+  if (s.nSFRTimeOverride >= 0) setOverrides(pSubPtr, nToggleState);
+  gnLastSFRExcept = -1;
+  for (int r = 0; r < kRows; ++r) {
+    const tyRow row = rowOf(s, r, nToggleState);
+    if (row.nAction == JIX_SFR_ACT_STOP_ALL) {
+      setMainThreadRequest(JIX_MTR_STOP_ALL);
+    } else if (row.nAction == JIX_SFR_ACT_PAUSE_ALL) {
+      setMainThreadRequest(JIX_MTR_PAUSE_RESUME_ALL);
+    } else if (row.nAction != 0 && isRangeKind(row.nKind)) {
+      rangeRow(pSubPtr, row, bUseCas, nCasGroupId, flags);
+    } else if (row.nAction != 0 && isSingleKind(row.nKind)) {
+      singleRow(pSubPtr, r, row, bUseCas, nCasGroupId, flags);
+    }
+  }
+  if (s.bSFRGoNext) goNext(pSubPtr);
+  if (flags.bRelease)
+    s.nSubState = JIX_CUE_STATE_RELEASING;
+  else if (flags.bTrack)
+    s.nSubState = JIX_CUE_STATE_STOPPING;
+  else if (flags.bFadeIn)
+    s.nSubState = JIX_CUE_STATE_FADING_IN;
+  else if (flags.bFadeOut)
+    s.nSubState = JIX_CUE_STATE_FADING_OUT;
+  else
+    endOfSub(pSubPtr, endStateOf(s));
+  setCueState(own, 0, 0, 0);
+  updateGrid(own);
+  return 1;
+}
+
+void statusCheckStopFadeSub(tyStatusCheckCall& rCall) {
+  tySub& s = aSub[rCall.nSub];
+  const int n = s.nSubState;
+  if (n != JIX_CUE_STATE_RELEASING && n != JIX_CUE_STATE_STOPPING && n != JIX_CUE_STATE_FADING_IN &&
+      n != JIX_CUE_STATE_FADING_OUT)
+    return;
+  const int nKind = s.nSFRCueType[0];
+  bool bBusy = false;
+  if (between(nKind, JIX_SFR_ALL, JIX_SFR_PLAY_LIVE))
+    bBusy = rangeStillBusy(rCall.nSub, nKind);
+  else if (isSingleKind(nKind))
+    bBusy = chosenStillBusy(rCall.nSub);
+  if (bBusy) return;
+  endOfSub(rCall.nSub, endStateOf(s));
+  setCueState(s.nCueIndex, 0, 0, 0);
+  updateGrid(s.nCueIndex);
+  gbCallSetCueToGo = true;
+}

@@ -1,0 +1,602 @@
+// Whole shows with level-change and stop/fade/release sub-cues on the
+// WAV-file device and the virtual clock: the levels and pans an item is
+// moved to, heard at the frames they are due; newer changes taking over from
+// older ones; stops, fade-outs and loop releases of a chosen cue, the
+// previous cue and ranges of cues, with and without a fade-time override; and
+// the stop/fade/release sub-cue's own end, which completes its cue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "ShowFixture.h"
+#include "audio/AudLevels.h"
+#include "common/DisplayTexts.h"
+#include "common/Levels.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/EarlierCues.h"
+#include "playback/GoControl.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/ProdLevel.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, CHG = JIX_CUE_STATE_CHANGING_LEVEL,
+              REL = JIX_CUE_STATE_RELEASING, PAUSED = JIX_CUE_STATE_PAUSED, FOUT = JIX_CUE_STATE_FADING_OUT,
+              DONE = JIX_CUE_STATE_COMPLETED;
+// The tone every item plays: both channels at this value.
+constexpr float kTone = 0.5f;
+
+double dB(double fGain) { return 20.0 * std::log10(fGain); }
+
+// The first silent frame of channel ch from frame from on; w.frames() when none.
+int64_t firstSilence(const tyWav& w, int ch, int64_t from) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, ch) == 0.0f) return f;
+  return w.frames();
+}
+
+class LevelStopShow : public ShowFixture {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+
+  // A cue playing a constant tone of nMs on Front; returns the cue.
+  int toneCue(const std::string& sLabel, int nMs, const std::string& sDBLevel = "0", int nFadeOutTime = -2) {
+    const int c = addCue(sLabel);
+    tyItemSpec s{constTone(sLabel + ".wav", framesOf(nMs), kTone)};
+    s.sDBLevel = sDBLevel;
+    s.nFadeOutTime = nFadeOutTime;
+    addAudioSub(c, s);
+    return c;
+  }
+  // A level change of device 0 of the first sub-cue of sTarget.
+  int levelChange(int nCue, const std::string& sTarget, const std::string& sLevel, int nTime, int nType,
+                  bool bRelative = false, float fPan = 0.0f) {
+    const int j = addSub(nCue, "L");
+    tySub& s = aSub[j];
+    s.sLCCue = sTarget;
+    s.nLCSubNo = 1;
+    s.nLCAbsRel = bRelative ? 1 : 0;
+    s.bLCInclude.fill(false);
+    s.bLCInclude[0] = true;
+    s.sLCReqdDBLevel[0] = sLevel;
+    s.fLCReqdPan[0] = fPan;
+    s.nLCTime[0] = nTime;
+    s.nLCType = nType;
+    // As the editor leaves it: the file keeps the device settings of the
+    // slots an audio-file target can use.
+    s.bLCTargetIsF = true;
+    s.nLCAudPtr = -1;
+    return j;
+  }
+  // A stop/fade/release row.
+  void sfrRow(int j, int nRow, int nAction, int nKind, const std::string& sCue = "") {
+    aSub[j].nSFRAction[nRow] = nAction;
+    aSub[j].nSFRCueType[nRow] = nKind;
+    aSub[j].sSFRCue[nRow] = sCue;
+  }
+  // Plays a cue as a Go does and returns the frame it started at.
+  int64_t play(int nCue) {
+    const int64_t f = frame();
+    playCueViaCas(nCue, -1, 0);
+    mainThreadTurn();
+    return f;
+  }
+  bool reaches(int nCue, int nState, int nLimitMs) {
+    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
+  }
+  int itemOfCue(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+};
+
+// ---- Level changes.
+
+struct tyLinearChange {
+  const char* sName;
+  const char* sItemLevel;  // the item's own level
+  const char* sChange;     // the change as stored
+  bool bRelative;
+  float fExpected;         // the level reached
+};
+
+class LinearLevelChange : public LevelStopShow, public ::testing::WithParamInterface<tyLinearChange> {};
+
+// A linear change is the audio library's own slide, exact to the frame: the
+// item is half way at half the time and at its new level from the end on.
+TEST_P(LinearLevelChange, SlidesTheItemToItsNewLevelOverItsTime) {
+  const tyLinearChange& p = GetParam();
+  const int q1 = toneCue("Q1", 3000, p.sItemLevel);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", p.sChange, 1000, JIX_FADE_LIN, p.bRelative);
+  load();
+  const float fStart = dbStringToLevel(p.sItemLevel);
+  play(q1);
+  run(400);
+  const int64_t f = play(q2);
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].nSubState, CHG);
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_LE(frame() - (f + framesOf(1000)), 2 * kStepFrames) << "the change ends with its time";
+  EXPECT_EQ(aCue[q1].nCueState, PLAY) << "the target plays on";
+  run(200);
+  const tyWav w = heard();
+  EXPECT_FLOAT_EQ(w.at(f - 1, 0), kTone * fStart);
+  EXPECT_NEAR(w.at(f + framesOf(500), 0), kTone * (fStart + p.fExpected) / 2, 1e-6);
+  EXPECT_NEAR(w.at(f + framesOf(1000), 0), kTone * p.fExpected, 1e-6);
+  EXPECT_NEAR(w.at(f + framesOf(1150), 1), kTone * p.fExpected, 1e-6) << "and stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinearLevelChange,
+    ::testing::Values(tyLinearChange{"AbsoluteDown", "0", "-6", false, dbSingleToLevel(-6.0f)},
+                      tyLinearChange{"AbsoluteUp", "-12", "-3", false, dbSingleToLevel(-3.0f)},
+                      tyLinearChange{"RelativeDown", "0", "-6", true, dbSingleToLevel(-6.0f)},
+                      tyLinearChange{"RelativeUp", "-12", "+6", true, dbSingleToLevel(-6.0f)},
+                      // A fraction of a dB is dropped: +1.5 raises by 1 dB.
+                      tyLinearChange{"RelativeWholeDB", "-12", "+1.5", true, dbSingleToLevel(-11.0f)},
+                      // -80 dB lies below the lowest level kept: silence.
+                      tyLinearChange{"RelativeToSilence", "0", "-80", true, 0.0f}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// The standard curve is stepped along the fader law by the control thread.
+TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
+  const int q1 = toneCue("Q1", 3000);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", "-12", 1000, JIX_FADE_STD);
+  load();
+  play(q1);
+  run(400);
+  const int64_t f = play(q2);
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  run(200);
+  const tyWav w = heard();
+  const float fEnd = dbSingleToLevel(-12.0f);
+  double fLast = 1.0;
+  for (int ms = 100; ms < 1000; ms += 50) {
+    const double heardGain = w.at(f + framesOf(ms), 0) / kTone;
+    const double lawGain = calcLevel(JIX_FADE_STD, 1000, ms, 1.0f, fEnd, 1.0f);
+    EXPECT_NEAR(dB(heardGain), dB(lawGain), 0.6) << ms << " ms into the change";
+    EXPECT_LE(heardGain, fLast) << ms << " ms: the level only goes down";
+    fLast = heardGain;
+  }
+  EXPECT_LT(dB(w.at(f + framesOf(500), 0) / kTone), -1.0) << "it has moved by half way";
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(1100), 0), kTone * fEnd) << "at the new level after its time";
+}
+
+// A pan to the right lowers the left side only, linearly over the time.
+TEST_F(LevelStopShow, APanChangeMovesTheBalance) {
+  const int q1 = toneCue("Q1", 3000);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", "0", 1000, JIX_FADE_LIN, false, 1.0f);
+  load();
+  play(q1);
+  run(200);
+  const int64_t f = play(q2);
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  run(100);
+  const tyWav w = heard();
+  EXPECT_NEAR(w.at(f + framesOf(500), 0), kTone * 0.5, 1e-6);
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(500), 1), kTone);
+  EXPECT_EQ(w.at(f + framesOf(1050), 0), 0.0f) << "fully right";
+  EXPECT_FLOAT_EQ(w.at(f + framesOf(1050), 1), kTone);
+}
+
+// A second change of the same item takes it over: the first ends at once
+// and the item goes where the second says, not on to the first's level.
+TEST_F(LevelStopShow, ANewerLevelChangeSupersedesTheOlder) {
+  const int q1 = toneCue("Q1", 4000);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", "-20", 3000, JIX_FADE_LIN);
+  const int q3 = addCue("Q3");
+  levelChange(q3, "Q1", "-6", 500, JIX_FADE_LIN);
+  load();
+  play(q1);
+  run(200);
+  play(q2);
+  run(1000);
+  EXPECT_EQ(aCue[q2].nCueState, CHG);
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q2].nCueState, DONE) << "the older change has no device left";
+  ASSERT_TRUE(reaches(q3, DONE, 1000));
+  run(2200);
+  const tyWav w = heard();
+  const float fOld = w.at(f3 - 1, 0);
+  EXPECT_LT(fOld, kTone);
+  EXPECT_NEAR(w.at(f3 + framesOf(250), 0), (fOld + kTone * dbSingleToLevel(-6.0f)) / 2, 1e-5);
+  for (int ms : {500, 1500, 2500})
+    EXPECT_NEAR(w.at(f3 + framesOf(ms), 0), kTone * dbSingleToLevel(-6.0f), 1e-6) << ms;
+}
+
+// Two devices of one item: a newer change of device 0 leaves device 1 to the
+// older change, which goes on from where it had got to and ends with its time.
+TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
+  addOutput("Rear", "3-4");
+  const int q1 = toneCue("Q1", 4000);
+  tyAud& a = aAud[itemOf(aCue[q1].nFirstSubIndex)];
+  a.sLogicalDev[1] = "Rear";
+  a.sDBLevel[1] = "0";
+  a.fBVLevel[1] = 1.0f;
+  const int q2 = addCue("Q2");
+  const int l1 = levelChange(q2, "Q1", "-20", 2000, JIX_FADE_STD);
+  aSub[l1].bLCInclude[1] = true;
+  aSub[l1].sLCReqdDBLevel[1] = "-20";
+  aSub[l1].nLCTime[1] = 2000;
+  const int q3 = addCue("Q3");
+  levelChange(q3, "Q1", "0", 200, JIX_FADE_LIN);
+  load();
+  play(q1);
+  run(200);
+  const int64_t f2 = play(q2);
+  run(1000);
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q2].nCueState, CHG) << "the older change keeps device 1";
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_LE(frame() - (f2 + framesOf(2000)), 2 * kStepFrames);
+  run(300);
+  const tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  const float fEnd = kTone * dbSingleToLevel(-20.0f);
+  EXPECT_NEAR(w.at(f3 + framesOf(400), 0), kTone, 1e-6) << "device 0 follows the newer change";
+  // Device 1 does not jump back to where the older change started.
+  double fPrev = w.at(f3 - 1, 2);
+  for (int64_t i = 0; i < framesOf(1000); i += 240) {
+    const double v = w.at(f3 + i, 2);
+    EXPECT_LE(v, fPrev + 1e-4) << "frame " << i << " after the newer change";
+    fPrev = v;
+  }
+  EXPECT_LT(w.at(f3 + framesOf(500), 2), w.at(f3 - 1, 2));
+  EXPECT_FLOAT_EQ(w.at(f2 + framesOf(2100), 2), fEnd) << "device 1 reaches the older change's level";
+}
+
+// A change whose target has ended ends at once, and no level moves.
+TEST_F(LevelStopShow, ALevelChangeOnAnEndedTargetEndsAtOnce) {
+  const int q1 = toneCue("Q1", 300);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", "-6", 1000, JIX_FADE_LIN);
+  load();
+  play(q1);
+  ASSERT_TRUE(reaches(q1, DONE, 1000));
+  play(q2);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].nSubState, DONE);
+}
+
+// A change started while the item still fades in takes over from the fade-in.
+TEST_F(LevelStopShow, ALevelChangeTakesOverFromAFadeIn) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("q1.wav", framesOf(3000), kTone)};
+  s.nFadeInTime = 2000;
+  addAudioSub(q1, s);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", "-6", 400, JIX_FADE_LIN);
+  load();
+  play(q1);
+  run(500);
+  const int64_t f = play(q2);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, PLAY);
+  ASSERT_TRUE(reaches(q2, DONE, 1000));
+  run(1800);
+  const tyWav w = heard();
+  for (int ms : {400, 1000, 2000})
+    EXPECT_NEAR(w.at(f + framesOf(ms), 0), kTone * dbSingleToLevel(-6.0f), 1e-6) << ms << " ms after the change";
+}
+
+// After a change, and while one still runs, a fade-out of the item is heard
+// over its time.
+class FadeOutAndLevelChange : public LevelStopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FadeOutAndLevelChange, TheFadeOutReachesSilenceInItsTime) {
+  const bool bDuring = GetParam();
+  const int q1 = toneCue("Q1", 5000);
+  const int q2 = addCue("Q2");
+  levelChange(q2, "Q1", "-6", bDuring ? 4000 : 300, JIX_FADE_STD);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1");
+  aSub[j].nSFRTimeOverride = 400;
+  load();
+  play(q1);
+  run(100);
+  play(q2);
+  run(1000);
+  EXPECT_EQ(aCue[q2].nCueState, bDuring ? CHG : DONE);
+  const int64_t f = play(q3);
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  EXPECT_LE(frame() - (f + framesOf(400)), 3 * kStepFrames) << "the fade ends with its time";
+  run(100);
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  const tyWav w = heard();
+  EXPECT_GT(w.at(f + framesOf(100), 0), w.at(f + framesOf(300), 0));
+  EXPECT_GT(w.at(f + framesOf(300), 0), 0.0f);
+  EXPECT_LE(firstSilence(w, 0, f), f + framesOf(400) + kStepFrames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FadeOutAndLevelChange, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "During" : "After"); });
+
+// ---- Stop, fade-out and release.
+
+struct tySFRCase {
+  const char* sName;
+  int nAction;
+  int nKind;
+  const char* sCue;  // the chosen cue ("sel")
+  int nOverride;     // -2 none
+  int nFadeMs;       // how long the target takes to be silent, 0 at once (a stop)
+};
+
+class SFRRow : public LevelStopShow, public ::testing::WithParamInterface<tySFRCase> {};
+
+// Q1 and Q2 play, Q3 holds the row, Q4 plays after it. The row's targets are
+// silent after their time, the others play on, and the row's own cue
+// completes when its targets are done.
+TEST_P(SFRRow, ActsOnItsTargetsAndCompletesWhenTheyAreDone) {
+  const tySFRCase& p = GetParam();
+  const int q1 = toneCue("Q1", 4000, "-12", 600);
+  const int q2 = toneCue("Q2", 4000, "-12", 600);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, 0, p.nAction, p.nKind, p.sCue);
+  aSub[j].nSFRTimeOverride = p.nOverride;
+  const int q4 = toneCue("Q4", 4000, "-12", 600);
+  load();
+  play(q1);
+  play(q2);
+  play(q4);
+  run(300);
+  const int64_t f = play(q3);
+  const std::vector<int> targets = [&] {
+    if (p.nKind == JIX_SFR_SEL) return std::vector<int>{q1};
+    if (p.nKind == JIX_SFR_PREV) return std::vector<int>{q2};
+    if (p.nKind == JIX_SFR_PLAY) return std::vector<int>{q1, q2, q4};
+    return std::vector<int>{q1, q2};
+  }();
+  if (p.nFadeMs == 0) {
+    EXPECT_EQ(aCue[q3].nCueState, DONE) << "a stop ends the row's sub-cue at once";
+  }
+  ASSERT_TRUE(reaches(q3, DONE, 2000));
+  const int64_t ended = frame();
+  for (int c : targets) EXPECT_EQ(aCue[c].nCueState, DONE) << "cue " << c;
+  for (int c : {q1, q2, q4}) {
+    if (std::find(targets.begin(), targets.end(), c) == targets.end()) {
+      EXPECT_EQ(aCue[c].nCueState, PLAY) << c;
+    }
+  }
+  if (p.nFadeMs > 0) {
+    EXPECT_NEAR(double(ended - f), double(framesOf(p.nFadeMs)), 3.0 * kStepFrames);
+  }
+  run(200);
+  const tyWav w = heard();
+  // The tones add up on the output: each playing cue gives one share.
+  const double fOne = kTone * dbStringToLevel("-12");
+  const double fAll = w.at(f - 1, 0);
+  EXPECT_NEAR(fAll, 3 * fOne, 1e-6);
+  const double fLeft = fOne * (3 - static_cast<double>(targets.size()));
+  const int nSilentBy = p.nFadeMs > 0 ? p.nFadeMs : 100;
+  EXPECT_NEAR(w.at(f + framesOf(nSilentBy) + kStepFrames, 0), fLeft, 1e-6) << "the targets are silent";
+  if (p.nFadeMs > 0) {
+    const double fHalf = w.at(f + framesOf(p.nFadeMs / 2), 0);
+    EXPECT_GT(fHalf, fLeft + 0.2 * fOne * targets.size()) << "half way through the fade";
+    EXPECT_LT(fHalf, fAll - 0.2 * fOne * targets.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SFRRow,
+    ::testing::Values(tySFRCase{"StopChosen", JIX_SFR_ACT_STOP, JIX_SFR_SEL, "Q1", -2, 0},
+                      tySFRCase{"FadeChosen", JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1", -2, 600},
+                      tySFRCase{"FadeChosenOverride", JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1", 200, 200},
+                      tySFRCase{"FadePrevious", JIX_SFR_ACT_FADEOUT, JIX_SFR_PREV, "", 300, 300},
+                      tySFRCase{"StopAllEarlier", JIX_SFR_ACT_STOP, JIX_SFR_ALL, "", -2, 0},
+                      tySFRCase{"FadeAllEarlier", JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL, "", -2, 600},
+                      tySFRCase{"FadeEarlierAudio", JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL_AUD, "", 400, 400},
+                      tySFRCase{"FadeAllPlaying", JIX_SFR_ACT_FADEOUT, JIX_SFR_PLAY, "", 300, 300},
+                      tySFRCase{"StopAllPlaying", JIX_SFR_ACT_STOP, JIX_SFR_PLAY, "", -2, 0}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// "allexcept" after a row on a chosen cue leaves that cue to its own row;
+// before it, it excepts nothing.
+class AllExcept : public LevelStopShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AllExcept, LeavesTheCuesOfEarlierRowsAlone) {
+  const bool bExceptFirst = GetParam();
+  const int q1 = toneCue("Q1", 4000, "0", 1500);
+  const int q2 = toneCue("Q2", 4000, "0", 1500);
+  const int q3 = addCue("Q3");
+  const int j = addSub(q3, "S");
+  sfrRow(j, bExceptFirst ? 1 : 0, JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1");
+  sfrRow(j, bExceptFirst ? 0 : 1, JIX_SFR_ACT_FADEOUT, JIX_SFR_ALL_EXCEPT);
+  load();
+  play(q1);
+  play(q2);
+  run(200);
+  play(q3);
+  run(100);
+  EXPECT_EQ(aAud[itemOfCue(q2)].nAudState, FOUT);
+  // After the chosen row the cue is only paused; before it, it is faded and
+  // the pause holds the fade.
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, PAUSED);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nPrePauseAudState, bExceptFirst ? FOUT : PLAY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AllExcept, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ExceptFirst" : "ChosenFirst"); });
+
+// A loop release leaves the sub-cue releasing until the looping item has
+// passed its loop end; then its cue completes.
+TEST_F(LevelStopShow, AReleaseRowEndsWhenTheLoopingItemHasPassedItsLoopEnd) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("loop.wav", framesOf(2000), kTone)};
+  const int k = addItem(addSub(q1, "F"), s);
+  aAud[k].bContainsLoop = true;
+  aAud[k].nLoopStart = 100;
+  aAud[k].nLoopEnd = 900;
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_RELEASE, JIX_SFR_SEL, "Q1");
+  load();
+  ASSERT_TRUE(aAud[itemOfCue(q1)].bContainsLoop) << "the loop survives the save";
+  const int64_t f1 = play(q1);
+  run(300);
+  play(q2);
+  EXPECT_EQ(aCue[q2].nCueState, REL);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, PLAY) << "the item plays on, not faded or stopped";
+  ASSERT_TRUE(reaches(q2, DONE, 1500));
+  EXPECT_NEAR(double(frame() - f1), double(framesOf(900)), 3.0 * kStepFrames) << "done at the loop end";
+}
+
+// A release of earlier cues fades out an item that does not loop.
+TEST_F(LevelStopShow, AReleaseOfEarlierCuesFadesOutAnItemWithoutALoop) {
+  const int q1 = toneCue("Q1", 4000, "0", 500);
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_RELEASE, JIX_SFR_ALL);
+  load();
+  play(q1);
+  run(200);
+  const int64_t f = play(q2);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, FOUT);
+  ASSERT_TRUE(reaches(q1, DONE, 1500));
+  EXPECT_NEAR(double(frame() - f), double(framesOf(500)), 3.0 * kStepFrames);
+  run(100);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+}
+
+// Pause and resume rows on a chosen cue: it stops where it is and goes on
+// from there; both rows end their sub-cue at once.
+TEST_F(LevelStopShow, PauseAndResumeRowsHoldAndContinueTheChosenCue) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("one.wav", framesOf(2000))});
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f = play(q1);
+  run(400);
+  const int64_t paused = play(q2);
+  EXPECT_EQ(aCue[q1].nCueState, PAUSED);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  run(300);
+  const int64_t resumed = play(q3);
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  run(300);
+  const tyWav w = heard();
+  EXPECT_EQ(audiotest::indexOf(w.at(paused - 1, 0)), paused - 1 - f);
+  EXPECT_EQ(w.at(paused + framesOf(100), 0), 0.0f) << "silent while paused";
+  EXPECT_EQ(audiotest::indexOf(w.at(resumed + framesOf(100), 0)), paused - f + framesOf(100));
+}
+
+// A hibernated cue holds its place in silence; a wake without a fade to
+// hibernation before it goes on from there at once, with no fade-in of its
+// item's own.
+TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{indexTone("q1.wav", framesOf(4000))};
+  s.nFadeInTime = 200;
+  addAudioSub(q1, s);
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_PAUSE_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  const int64_t f1 = play(q1);
+  run(400);
+  const int64_t f2 = play(q2);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING);
+  EXPECT_EQ(aCue[q2].nCueState, DONE);
+  run(300);
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q3].nCueState, DONE);
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+  run(300);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f2 + framesOf(100), 0), 0.0f) << "silent while hibernating";
+  for (int ms : {20, 100, 250})
+    EXPECT_EQ(audiotest::indexOf(w.at(f3 + framesOf(ms), 0)), f2 - f1 + framesOf(ms)) << ms << " ms after the wake";
+}
+
+// The Go of the next manual cue after the rows: the operator's Go starts the
+// stopping cue, whose sub-cue then starts the cue after it.
+TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {
+  const int q1 = toneCue("Q1", 2000);
+  const int q2 = addCue("Q2");
+  const int j = addSub(q2, "S");
+  sfrRow(j, 0, JIX_SFR_ACT_STOP, JIX_SFR_SEL, "Q1");
+  aSub[j].bSFRGoNext = true;
+  const int q3 = toneCue("Q3", 2000);
+  load();
+  goClicked(false);
+  mainThreadTurn();
+  ASSERT_EQ(aCue[q1].nCueState, PLAY);
+  ASSERT_EQ(gnCueToGo, q2);
+  run(500);
+  goClicked(false);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q3, PLAY, 200));
+  EXPECT_EQ(aCue[q1].nCueState, DONE);
+}
+
+// ---- The production file keeps what the two sub-cue types need.
+
+TEST_F(LevelStopShow, LevelChangeAndStopFadeSettingsSurviveTheSaveAndLoad) {
+  addOutput("Rear", "3-4");
+  const int q1 = toneCue("Q1", 1000);
+  aAud[itemOf(aCue[q1].nFirstSubIndex)].sLogicalDev[1] = "Rear";
+  const int q2 = addCue("Q2");
+  const int l = levelChange(q2, "Q1", "+3", 2500, JIX_FADE_LOG, true, -0.5f);
+  aSub[l].bLCSameTime = false;
+  aSub[l].bLCInclude[1] = true;
+  aSub[l].sLCReqdDBLevel[1] = "-4";
+  aSub[l].nLCTime[1] = 1200;
+  const int q3 = addCue("Q3");
+  const int s = addSub(q3, "S");
+  sfrRow(s, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1");
+  aSub[s].nSFRSubNo[0] = 1;
+  sfrRow(s, 1, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_PLAY_AUD);
+  sfrRow(s, 4, JIX_SFR_ACT_STOP_ALL, 0);
+  aSub[s].nSFRTimeOverride = 750;
+  aSub[s].bSFRCompleteAssocAutoStartCues = true;
+  aSub[s].bSFRHoldAssocAutoStartCues = true;
+  aSub[s].bSFRGoNext = true;
+  aSub[s].nSFRGoNextDelay = 1500;
+  load();
+  const tySub& L = aSub[aCue[2].nFirstSubIndex];
+  EXPECT_EQ(L.sLCCue, "Q1");
+  EXPECT_EQ(L.nLCSubNo, 1);
+  EXPECT_EQ(L.nLCAbsRel, 1);
+  EXPECT_EQ(L.nLCType, JIX_FADE_LOG);
+  EXPECT_TRUE(L.bLCInclude[0] && L.bLCInclude[1]);
+  EXPECT_FALSE(L.bLCInclude[2]);
+  EXPECT_EQ(L.sLCReqdDBLevel[0], "+3");
+  EXPECT_EQ(L.sLCReqdDBLevel[1], "-4");
+  EXPECT_NEAR(L.fLCReqdPan[0], -0.5f, 1e-3);
+  EXPECT_EQ(L.nLCTime[0], 2500);
+  EXPECT_EQ(L.nLCTime[1], 1200);
+  EXPECT_EQ(L.nLCSubPtr, aCue[1].nFirstSubIndex) << "the target is found again";
+  const tySub& S = aSub[aCue[3].nFirstSubIndex];
+  EXPECT_EQ(S.nSFRAction[0], JIX_SFR_ACT_FADEOUT);
+  EXPECT_EQ(S.nSFRCueType[0], JIX_SFR_SEL);
+  EXPECT_EQ(S.sSFRCue[0], "Q1");
+  EXPECT_EQ(S.nSFRSubNo[0], 1);
+  EXPECT_EQ(S.nSFRSubPtr[0], aCue[1].nFirstSubIndex);
+  EXPECT_EQ(S.nSFRAction[1], JIX_SFR_ACT_FADEOUT_HIB);
+  EXPECT_EQ(S.nSFRCueType[1], JIX_SFR_PLAY_AUD);
+  EXPECT_EQ(S.nSFRAction[2], 0);
+  EXPECT_EQ(S.nSFRAction[4], JIX_SFR_ACT_STOP_ALL);
+  EXPECT_EQ(S.nSFRTimeOverride, 750);
+  EXPECT_TRUE(S.bSFRCompleteAssocAutoStartCues);
+  EXPECT_TRUE(S.bSFRHoldAssocAutoStartCues);
+  EXPECT_TRUE(S.bSFRGoNext);
+  EXPECT_EQ(S.nSFRGoNextDelay, 1500);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "audio/AudLevels.h"
+#include "audio/AudLoops.h"
 #include "audio/Pending.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"

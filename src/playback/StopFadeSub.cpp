@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/AudLevels.h"
+#include "audio/AudLoops.h"
 #include "audio/AudPlay.h"
 #include "audio/Pending.h"
 #include "audio/TimeOverrides.h"

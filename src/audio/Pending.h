@@ -24,7 +24,6 @@ int removeAudChannelPlayEndSyncs(int pAudPtr);
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
 void setGaplessInfo();
-void buildAudSetArray();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
 
@@ -45,13 +44,6 @@ extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
 
-// ---- Linked items.
-// Entry n of the item's link set: 0 the item itself, then its linked items;
-// 0 or below none.
-int aAudSet(int pAudPtr, int n);
-void setLinksOneAud(int pAudPtr);
-void removeLinksOneAud(int pAudPtr);
-
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
@@ -61,10 +53,6 @@ void continueXfade(int pAudPtr);
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
 // ---- Loop release, link position sync, playlist fades and repositioning.
 void releaseAudLoop(int pAudPtr);
-// The one-time sync that brings linked items into line.
-void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
-// Moves the item and its linked items to nTime (ms).
-void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);
 // ---- Gapless sequences and playlists, as stopping and loading cues use them.
 // The gapless video sequence open now, -1 none.
 extern int gnOpenGaplessVideoSeq;
@@ -81,7 +69,6 @@ void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 // ---- Items: what playing, pausing and stopping call of loops, playlists,
 // live inputs, moves and gapless sequences (later parts).
 void stopChannelSlides(int pAudPtr);
-void reposAuds(int pAudPtr, int nNewPos, int a, int b, int c);
 void stopLiveInput(int pAudPtr, int nSlideTime);
 void processInputsOff(int pAudPtr);
 void setPLLevels(int pAudPtr, int a, int b, int c);

@@ -305,3 +305,17 @@ bool gbInputInProgress = false;
 
 // ---- The faders window is not built yet; the log says so.
 void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }
+
+// ---- No timecode is sent yet: the move is only told in the log. The
+// packed time counts its hours, minutes and seconds; its frames wait for the
+// timecode frame rates.
+#include "common/Labels.h"
+#include "startup/Tracing.h"
+void reposMTC(int pSubPtr, int nTime) {
+  logKeyEvent(buildSubProcName("reposMTC", pSubPtr),
+              "not available yet: the timecode would move to " + std::to_string(nTime) + " ms");
+}
+int convertMTCTimeToMilliseconds(int nMTCTime) {
+  return (((nMTCTime >> 24) & 0x1F) * 3600 + ((nMTCTime >> 16) & 0x3F) * 60 + ((nMTCTime >> 8) & 0x3F)) * 1000;
+}
+int gnSMSPollSuspendCount = 0;

@@ -357,3 +357,11 @@ extern bool gbInputInProgress;
 
 // ---- The Meters menu opens the control-surface faders window.
 void WCN_Form_Show();
+
+// ---- What moving an item asks of the timecode and of the audio server: a
+// timecode sub-cue that follows the item moves to nTime ms; a sub-cue's
+// packed start timecode in ms; while gnSMSPollSuspendCount is above 0 the
+// server's status poll is skipped.
+void reposMTC(int pSubPtr, int nTime);
+int convertMTCTimeToMilliseconds(int nMTCTime);
+extern int gnSMSPollSuspendCount;

@@ -3,8 +3,11 @@
 #include "model/CueCommon.h"
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <strings.h>
+#include "common/Labels.h"
 #include "startup/Lang.h"
+#include "startup/Tracing.h"
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -309,8 +312,6 @@ void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is
 // ---- No timecode is sent yet: the move is only told in the log. The
 // packed time counts its hours, minutes and seconds; its frames wait for the
 // timecode frame rates.
-#include "common/Labels.h"
-#include "startup/Tracing.h"
 void reposMTC(int pSubPtr, int nTime) {
   logKeyEvent(buildSubProcName("reposMTC", pSubPtr),
               "not available yet: the timecode would move to " + std::to_string(nTime) + " ms");

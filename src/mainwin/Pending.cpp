@@ -4,6 +4,7 @@
 #include "model/CueCommon.h"
 #include "startup/Prefs.h"
 #include <cstdio>
+#include <vector>
 #include "startup/Globals.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"

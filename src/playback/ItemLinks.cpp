@@ -123,7 +123,8 @@ void setLinksForAudsWithinSubsForCue(int pCuePtr) {
     if (L <= 0) continue;
     if (a.nFileFormat == JIX_FORMAT_VIDEO || aAud[L].nFileFormat == JIX_FORMAT_VIDEO) {
       countLinkedTo(nRoot, I);
-    } else if (std::abs(a.nCueDuration - aAud[L].nCueDuration) > lengthTolerance(a.nCueDuration, aAud[L].nCueDuration)) {
+    } else if (std::abs(a.nCueDuration - aAud[L].nCueDuration) >
+               lengthTolerance(a.nCueDuration, aAud[L].nCueDuration)) {
       a.nLinkedToAudPtr = grAudDef.nLinkedToAudPtr;
     } else {
       countLinkedTo(nRoot, I);

@@ -204,5 +204,6 @@ void resumeAll() {
 // the pre-opening of the following cues are left to it.
 void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
   if (nLastCue < 0) nLastCue = nFirstCue;
-  for (int i = std::max(nFirstCue, 1); i <= nLastCue && i <= gnLastCue; i++) aCue[i].bCueCurrentlyEnabled = bEnable != 0;
+  for (int i = std::max(nFirstCue, 1); i <= nLastCue && i <= gnLastCue; i++)
+    aCue[i].bCueCurrentlyEnabled = bEnable != 0;
 }

@@ -19,8 +19,8 @@
 
 namespace {
 
-using audiotest::indexOf;
 using audiotest::tyWav;
+using showtest::firstWrongIndex;
 using showtest::framesOf;
 using showtest::ShowFixture;
 using showtest::tyItemSpec;
@@ -40,14 +40,6 @@ int64_t firstFrameOutOfStep(const tyWav& w, int64_t from = 0) {
 int64_t firstSound(const tyWav& w, int ch, int64_t from = 0) {
   for (int64_t f = from; f < w.frames(); f++)
     if (w.at(f, ch) != 0.0f) return f;
-  return -1;
-}
-
-// Frames from..from+count-1 of channel ch hold the index file's frames
-// first..; the first frame that does not, or -1.
-int64_t firstWrongIndex(const tyWav& w, int ch, int64_t from, int64_t first, int64_t count) {
-  for (int64_t i = 0; i < count; i++)
-    if (from + i >= w.frames() || indexOf(w.at(from + i, ch)) != first + i) return from + i;
   return -1;
 }
 

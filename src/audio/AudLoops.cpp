@@ -64,14 +64,16 @@ void storeLevel(float& f, float v) { std::atomic_ref<float>(f).store(v, std::mem
 
 DWORD chan(int h) { return static_cast<DWORD>(h); }
 
-// The item and the items linked to it, in index order.
+// The item and the items linked to it, in index order. Walked through the
+// item records, not the link-set table: the main thread may be rebuilding
+// the table while the audio library calls a loop procedure.
 template <class F>
 void forEachInSet(int p, F fn) {
-  const int n = aAud[p].nLinkedAudCount;
-  for (int k = 0; k <= n; k++) {
-    const int m = aAudSet(p, k);
-    if (m > 0) fn(m);
-  }
+  fn(p);
+  const tyAud& rMaster = aAud[p];
+  if (rMaster.nLinkedAudCount <= 0 || rMaster.nFirstLinkedAudPtr <= 0) return;
+  for (int j = rMaster.nFirstLinkedAudPtr; j <= gnLastAud; j++)
+    if (aAud[j].bExists && aAud[j].nLinkedToAudPtr == p) fn(j);
 }
 
 bool validDevs(int nFirst, int nLast) { return nFirst >= 0 && nLast < JIX_MAX_DEV_PER_AUD; }

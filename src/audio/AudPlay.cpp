@@ -309,14 +309,23 @@ bool fadesIn(const tyAud& r, const tyPlayCall& c) {
 void finishPass2(int a, tyPlayCall& c) {
   tyAud& r = aAud[a];
   if (a != c.pAudPtr && gbUseBASSMixer) {
+    // A linked item that was not opened ahead (it follows from another cue)
+    // would be marked playing without a channel to sound.
+    if (r.nFileState != 1) openMediaFile(a, 0, -1, 0, 0, 0);
     r.bLvlPtRunSuspended = false;
     loadLvlPtRun(a, r.nCuePos, 1);
+    // Like its master it starts silent when the set waits for its position sync.
+    if (c.nLinkPosSync)
+      for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++)
+        if (r.nChannel[d] != 0) setLevelsBASS(a, d, 0.0f, JIX_PAN_UNCHANGED);
     playAudChannels(a, c.bUseCas, c.nCasGroupId, 0);
     r.bSMSPlaying = true;
   }
   const bool bFadeIn = fadesIn(r, c);
   resetPlayBookkeeping(a);
-  if (gbUseBASS && bFadeIn && r.bAudTypeAorF && (r.nFadeInType == 1 || r.nFadeInType == 2)) fadeInOneAud(a);
+  // An item that waits for its set's position sync fades in from the sync.
+  if (gbUseBASS && bFadeIn && r.bAudTypeAorF && (r.nFadeInType == 1 || r.nFadeInType == 2) && !linkPosSyncPending(a))
+    fadeInOneAud(a);
   if (bFadeIn) {
     startFadeClock(r, sysMilliseconds());
     const bool bTransition = r.bAudTypeAorP && r.nSubIndex >= 0 &&

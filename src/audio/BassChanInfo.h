@@ -7,3 +7,4 @@
 #include "audio/AudOpen.h"
 #include "audio/AudLevels.h"
 #include "audio/AudPlay.h"
+#include "audio/AudLinks.h"

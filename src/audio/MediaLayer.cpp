@@ -54,14 +54,6 @@ void setAudioDriverOfDevMaps(int nAudioDriver) {
 
 }  // namespace
 
-bool anyItemHasLinkedLoop() {
-  for (int k = 1; k <= gnLastAud; k++) {
-    const tyAud& a = aAud[k];
-    if (a.bExists && a.bContainsLoop && a.bLoopLinked) return true;
-  }
-  return false;
-}
-
 bool mmInit() {
   createfmMain();
   gnDSDevCount = getDSDeviceCount();
@@ -117,7 +109,7 @@ void setAudioDriverGlobalFlags() {
   switch (gnCurrAudioDriver) {
     case JIX_DRV_BASS_DS:
       gbUseBASS = true;
-      gbUseBASSMixer = grDriverSettings.bUseBASSMixer || anyItemHasLinkedLoop();
+      gbUseBASSMixer = grDriverSettings.bUseBASSMixer || findFirstLoopLinkedAud() >= 0;
       break;
     case JIX_DRV_BASS_WASAPI:
     case JIX_DRV_BASS_ASIO:

@@ -13,7 +13,6 @@ void resetPerDeviceChannelFields() {}
 void setLoopSyncLoopSetting(int, bool) {}
 void clearLoopSyncs() {}
 void setGaplessInfo() {}
-void buildAudSetArray() {}
 
 // The counts follow the file channels' rule.
 void setInputOnOffCounts(int pAudPtr) {
@@ -37,20 +36,8 @@ void analyzeWavFile(const std::string&) {}
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
-// The link set as the links leave it: the item, then the items linked to it.
-int aAudSet(int pAudPtr, int n) {
-  if (n == 0) return pAudPtr;
-  int nFound = 0;
-  for (int k = 1; k <= gnLastAud; k++)
-    if (aAud[k].nLinkedToAudPtr == pAudPtr && ++nFound == n) return k;
-  return -1;
-}
-void setLinksOneAud(int) {}
-void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
 void checkAudTimes(int) {}
-void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
-void reposAuds(int, int, int, int, int) {}
 
 // No loop cross-fades or playlists yet.
 void setPLLevels(int, int, int, int) {}

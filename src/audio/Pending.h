@@ -21,7 +21,6 @@ void resetPerDeviceChannelFields();
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
 void setGaplessInfo();
-void buildAudSetArray();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
 
@@ -42,13 +41,6 @@ extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
 
-// ---- Linked items.
-// Entry n of the item's link set: 0 the item itself, then its linked items;
-// 0 or below none.
-int aAudSet(int pAudPtr, int n);
-void setLinksOneAud(int pAudPtr);
-void removeLinksOneAud(int pAudPtr);
-
 // ---- Live inputs, editor time checks.
 void openInputChannels(int pAudPtr);
 void checkAudTimes(int pAudPtr);
@@ -56,10 +48,6 @@ void checkAudTimes(int pAudPtr);
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);
 // ---- Loop release, link position sync, playlist fades and repositioning.
-// The one-time sync that brings linked items into line.
-void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
-// Moves the item and its linked items to nTime (ms).
-void reposAuds(int pAudPtr, int nTime, int nFlag1, int nFlag2, int nFlag3);
 // ---- Gapless sequences and playlists, as stopping and loading cues use them.
 // The gapless video sequence open now, -1 none.
 extern int gnOpenGaplessVideoSeq;
@@ -70,7 +58,6 @@ void setPLFades(int pSubPtr);
 
 // ---- Items: what playing, pausing and stopping call of loops, playlists,
 // live inputs, moves and gapless sequences (later parts).
-void reposAuds(int pAudPtr, int nNewPos, int a, int b, int c);
 void stopLiveInput(int pAudPtr, int nSlideTime);
 void processInputsOff(int pAudPtr);
 void setPLLevels(int pAudPtr, int a, int b, int c);

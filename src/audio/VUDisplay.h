@@ -46,9 +46,6 @@ void mmSetUpdatePeriodLength();
 // 0, or -999 when the no-sound device cannot be initialised.
 int initBassNoSoundDev();
 void initBassIfReqd();
-// True when some item of the production has a linked loop (such items need
-// mixers even on driver 1 without the UseBASSMixer preference).
-bool anyItemHasLinkedLoop();
 
 // ---------------------------------------------------------------- output layouts
 

@@ -3,7 +3,9 @@
 #include "model/CueCommon.h"
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <strings.h>
+#include "common/Labels.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 
@@ -316,3 +318,6 @@ bool gbInputInProgress = false;
 
 // ---- The faders window is not built yet; the log says so.
 void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }
+
+// ---- The audio server's status poll is never suspended while it is not built.
+int gnSMSPollSuspendCount = 0;

@@ -363,3 +363,7 @@ extern bool gbInputInProgress;
 
 // ---- The Meters menu opens the control-surface faders window.
 void WCN_Form_Show();
+
+// ---- What moving an item asks of the audio server: while
+// gnSMSPollSuspendCount is above 0 the server's status poll is skipped.
+extern int gnSMSPollSuspendCount;

@@ -270,3 +270,11 @@ void WET_setWindowTitle() {}
 
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int) {}
+
+// ---- No audio-file or video/image panel exists yet: no slider, no
+// buttons and no timeline entry to follow a moved item.
+tyWQFGadgets gWQF;
+tyWQAGadgets gWQA;
+bool bQFCreated = false;
+void editSetDisplayButtonsF() {}
+int WQA_getItemForAud(int) { return 0; }

@@ -125,3 +125,20 @@ void WET_setWindowTitle();
 
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int nNode);
+
+// ---- What moving an item asks of the audio-file and video/image panels:
+// their progress sliders (slider indexes, -1 until the panels are built),
+// whether the audio-file panel exists, its transport buttons, and the
+// video/image timeline's entry that shows an item.
+struct tyWQFGadgets {
+  int sldProgress = -1;
+};
+struct tyWQAGadgets {
+  int sldProgress = -1;
+};
+extern tyWQFGadgets gWQF;
+extern tyWQAGadgets gWQA;
+extern bool bQFCreated;
+void editSetDisplayButtonsF();
+// The timeline entry that shows the item; 0 when none.
+int WQA_getItemForAud(int pAudPtr);

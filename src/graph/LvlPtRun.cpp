@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "audio/AudLevels.h"
+#include "audio/AudLinks.h"
 #include "common/Levels.h"
 #include "graph/LvlEnv.h"
 #include "model/CueCommon.h"
@@ -144,6 +145,8 @@ void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides) {
 
 void doLvlPtRun(int pAudPtr, int nPos) {
   if (!audOk(pAudPtr)) return;
+  // The set's position sync gives the levels; until then the set is silent.
+  if (linkPosSyncPending(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];
   const int P = nPos + a.nAbsStartAt;
   const bool bNextReached = P >= a.nLvlPtRunNextTime;

@@ -11,3 +11,6 @@ void loadSlicePeakAndMinArraysAndDrawGraph() {}
 
 // ---- No audio editor graph yet to draw its tip on.
 void drawEditorGraphForTip() {}
+
+// ---- No audio editor graph yet to mark a moved item's position on.
+void drawPosSlice() {}

@@ -12,3 +12,6 @@ void loadSlicePeakAndMinArraysAndDrawGraph();
 
 // ---- No audio editor graph yet to draw its tip on (drawGraph with 2, -5).
 void drawEditorGraphForTip();
+
+// ---- No audio editor graph yet to mark a moved item's position on.
+void drawPosSlice();

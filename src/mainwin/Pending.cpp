@@ -4,6 +4,7 @@
 #include "model/CueCommon.h"
 #include "startup/Prefs.h"
 #include <cstdio>
+#include <vector>
 #include "startup/Globals.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -114,3 +115,21 @@ void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::
 // ---- No display panel exists yet to refresh.
 void refreshDispPanel(int, int, int, int) {}
 void updateDispPanels() {}
+
+// ---- The panels have no progress slider or buttons yet: a panel's
+// progress position and a slider's value are only kept.
+namespace {
+std::vector<int> gaPanelProgressPos;
+std::vector<int> gaSliderValue;
+int valueAt(const std::vector<int>& v, int n) { return n >= 0 && n < static_cast<int>(v.size()) ? v[n] : 0; }
+void keepValue(std::vector<int>& v, int n, int nValue) {
+  if (n < 0) return;
+  if (static_cast<int>(v.size()) <= n) v.resize(n + 1, 0);
+  v[n] = nValue;
+}
+}  // namespace
+int getPanelProgressPos(int nPanel) { return valueAt(gaPanelProgressPos, nPanel); }
+void setPanelProgressPos(int nPanel, int nPos) { keepValue(gaPanelProgressPos, nPanel, nPos); }
+void setDisplayButtons(int, int, int, int) {}
+int Sld_GetValue(int nSlider) { return valueAt(gaSliderValue, nSlider); }
+void Sld_SetValue(int nSlider, int nValue, int) { keepValue(gaSliderValue, nSlider, nValue); }

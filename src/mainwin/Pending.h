@@ -137,3 +137,12 @@ void setMasterFaderSliderBaseValue(int nValue);
 // ---- The display panels' refreshes that the request word serves.
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int nFlag);
 void updateDispPanels();
+
+// ---- What moving an item asks of the display panels and sliders: the
+// progress position (ms, relative) a panel shows, its transport buttons for
+// a state, and a slider's value.
+int getPanelProgressPos(int nPanel);
+void setPanelProgressPos(int nPanel, int nPos);
+void setDisplayButtons(int nPanel, int nState, int nLinkedToAudPtr, int nFlag);
+int Sld_GetValue(int nSlider);
+void Sld_SetValue(int nSlider, int nValue, int nFlag);

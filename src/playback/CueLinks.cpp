@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudLinks.h"
 #include "audio/Pending.h"
 #include "common/Labels.h"
 #include "mainwin/Pending.h"

@@ -68,3 +68,23 @@ int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
 extern int gnHibResumedCue;
 // The fade-out of a lighting sub-cue: its channels to their blackout values.
 int blackOutSubTypeK(int pSubPtr);
+
+// ---- Sub-cues that act on other cues (JumpSubs.cpp). Each starts one
+// sub-cue and returns 1; a target label that names no cue (for go-to and
+// call, no enabled cue) shows "CueNotFound" in the status line and the
+// sub-cue still ends.
+// Raised while a go-to sub-cue runs (nested go-tos keep it raised until the
+// outermost ends); the pre-opening of the following cues reads it.
+extern bool gbGoToSubRunning;
+// Go to cue: moves the cue-list position to the target and plays it.
+int playSubTypeG(int pSubPtr, int bStartedInEditor);
+// Call cue: plays the target and stays PLAYING while it runs; an editor
+// preview does nothing.
+int playSubTypeQ(int pSubPtr, int bStartedInEditor);
+// Set position: moves the target cue's items to nSetPosTime (reposCue).
+int playSubTypeT(int pSubPtr, int bStartedInEditor);
+// Enable/disable: switches up to five ranges of cues on or off for the run.
+int playSubTypeJ(int pSubPtr, int bStartedInEditor);
+// Moves the first item of each audio-file sub-cue of the cue, and of each
+// video/image sub-cue of one item, to nTime ms, with the cue's time line.
+void reposCue(int pCuePtr, int nTime);

@@ -4,6 +4,7 @@
 #include "common/DisplayTexts.h"
 #include "model/CueListHandler.h"
 #include "ui/PreWindows.h"
+#include <algorithm>
 #include <cstdlib>
 
 std::atomic<bool> gbCallRefreshDispPanels{false};
@@ -14,16 +15,12 @@ bool openedFilesForCue(int pCuePtr) {
 
 // ---- Sub-cue starters of later types: nothing is started.
 int playSubTypeE(int, int) { return 0; }
-int playSubTypeG(int, int) { return 0; }
 int playSubTypeI(int, int) { return 0; }
-int playSubTypeJ(int, int) { return 0; }
 int playSubTypeK(int, int) { return 0; }
 int playSubTypeM(int, int, int) { return 0; }
 int playSubTypeN(int, int) { return 0; }
 int playSubTypeP(int, int, int, int, int) { return 0; }
-int playSubTypeQ(int, int) { return 0; }
 int playSubTypeR(int, int) { return 0; }
-int playSubTypeT(int, int) { return 0; }
 int playSubTypeU(int, int) { return 0; }
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
@@ -53,8 +50,6 @@ void generatePlayOrder(int nSubPtr, bool) {
   s.nLastPlayIndex = prev;
   if (s.nCurrPlayIndex < 0) s.nCurrPlayIndex = s.nFirstPlayIndex;
 }
-void setLinksForCue(int) {}
-void setLinksForAudsWithinSubsForCue(int) {}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
@@ -69,7 +64,6 @@ void setTimeBasedCues(int) {}
 void openNextCues() {}
 int openNextCues(int, int, int, int, int, int, int) { return 0; }
 void calcPLTotalTime(int) {}
-void clearLinksForCue(int) {}
 void processProdTimerAction(int, int, int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -130,7 +124,6 @@ void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
   }
 }
 std::atomic<bool> gbEditorInFront{false};
-void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}
 
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
@@ -198,4 +191,13 @@ void resumeAll() {
     if (bPausedByAll) resumeCue(i);
   }
   gbGlobalPause = false;
+}
+
+// ---- Until the engine's housekeeping lands, the switch only sets the run's
+// enabled flags; the exclusive-cue permission, the production details and
+// the pre-opening of the following cues are left to it.
+void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
+  if (nLastCue < 0) nLastCue = nFirstCue;
+  for (int i = std::max(nFirstCue, 1); i <= nLastCue && i <= gnLastCue; i++)
+    aCue[i].bCueCurrentlyEnabled = bEnable != 0;
 }

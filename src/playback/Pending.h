@@ -20,16 +20,12 @@ extern std::atomic<bool> gbCallRefreshDispPanels;
 // ---- The starters of the sub-cue types that a later issue builds. Each
 // returns 1 when it started the sub-cue; until then none starts anything.
 int playSubTypeE(int pSubPtr, int bStartedInEditor);
-int playSubTypeG(int pSubPtr, int bStartedInEditor);
 int playSubTypeI(int pSubPtr, int bStartedInEditor);
-int playSubTypeJ(int pSubPtr, int bStartedInEditor);
 int playSubTypeK(int pSubPtr, int bStartedInEditor);
 int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
 int playSubTypeN(int pSubPtr, int bStartedInEditor);
 int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
-int playSubTypeQ(int pSubPtr, int bStartedInEditor);
 int playSubTypeR(int pSubPtr, int bStartedInEditor);
-int playSubTypeT(int pSubPtr, int bStartedInEditor);
 int playSubTypeU(int pSubPtr, int bStartedInEditor);
 
 // ---- Worker threads: the lock time-out monitor and power management.
@@ -40,8 +36,6 @@ void applyThreadExecutionState();
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
 void generatePlayOrder(int nSubPtr, bool bSetDescr);
-void setLinksForCue(int pCuePtr);
-void setLinksForAudsWithinSubsForCue(int pCuePtr);
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
 // Requests to the control thread after the production header was restored.
@@ -62,8 +56,6 @@ int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int b
                  int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
 // The total play time of an items sub-cue (playlists).
 void calcPLTotalTime(int pSubPtr);
-// Item link sets: clears the links of the cue's items.
-void clearLinksForCue(int pCuePtr);
 // Carries out a production-timer action for a cue.
 void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
 
@@ -136,8 +128,6 @@ extern std::atomic<bool> gbEditorInFront;
 // Pausing and resuming everything.
 void pauseAll();
 void resumeAll();
-// The set-position sub-cue's repositioning of a cue.
-void reposCue(int pCuePtr, int nPos);
 // The time still to play of an items sub-cue (playlists, timelines).
 void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
@@ -174,3 +164,7 @@ struct tyProdTimer {
   bool bRedraw = false;
 };
 extern tyProdTimer grProdTimer;
+
+// ---- Switches cues nFirstCue to nLastCue (-1: nFirstCue alone) on
+// (bEnable 1) or off for this run.
+void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue);

@@ -29,3 +29,21 @@ void setCuePtrForAutoStartPrevCueType(int pCuePtr);
 // sub-cue: the nearest earlier enabled cue that holds something to stop.
 void setCuePtrForSFRPrevCueType(int pSubPtr, int nRow);
 void setCuePtrForSFRPrevCueType2(int pSubPtr, int nRow);
+
+// ---- Item link sets and timecode links (ItemLinks.cpp). They only decide
+// which items and sub-cues are linked; the link-set table is rebuilt after
+// them (buildAudSetArray), and the audio library's links follow from it.
+// A negative cue does nothing.
+
+// Links the first item of the cue to the first item of the cue it starts
+// with (at its start, no delay, same length and relative start), then
+// recomputes the cue's timecode link.
+void setLinksForCue(int pCuePtr);
+// Links the first items of the cue's audio-file sub-cues that start
+// together, when their lengths agree within 1% (at most 2500 ms).
+void setLinksForAudsWithinSubsForCue(int pCuePtr);
+// Ties the cue's first timecode sub-cue to its first audio-file or video
+// sub-cue when both start alike.
+void setMTCLinksForCue(int pCuePtr);
+// Unlinks the items linked to the cue's masters and lowers bClearLinksReqd.
+void clearLinksForCue(int pCuePtr);

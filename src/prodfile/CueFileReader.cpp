@@ -241,7 +241,7 @@ bool applyCueTag(tyCue& c, std::string_view base, int n, const std::string& v) {
   else if (base == "AUTOACTIVATEPOSN") c.nAutoActPosn = encodeAutoActivatePosn(v);
   else if (base == "AUTOACTIVATETIME") c.nAutoActTime = low32(readFileInt(v));
   else if (base == "STANDBY") c.nStandby = encodeStandby(v);
-  else if (base == "ENABLED") c.bEnabled = stringToBoolean(v);
+  else if (base == "ENABLED") c.bEnabled = c.bCueCurrentlyEnabled = stringToBoolean(v);  // the run starts as saved
   else if (base == "EXCLUSIVE") c.bExclusive = stringToBoolean(v);
   else if (base == "WARNINGBEFOREEND") c.bWarningBeforeEnd = stringToBoolean(v);
   else if (base == "HIDECUEOPT") c.nHideCueOpt = encodeHideCueOpt(v);

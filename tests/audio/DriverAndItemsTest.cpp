@@ -16,6 +16,23 @@ namespace {
 
 using audiodev::AudioDevFixture;
 
+// Cue 1 of one audio-file sub-cue whose one item has a loop, linked or not.
+void oneLoopItem(bool bLinkedLoop) {
+  aCue.ensureSize(2);
+  aSub.ensureSize(2);
+  aAud.ensureSize(2);
+  gnLastCue = gnLastSub = gnLastAud = 1;
+  aCue[1] = tyCue{};
+  aCue[1].bSubTypeF = true;
+  aCue[1].nFirstSubIndex = 1;
+  aSub[1] = tySub{};
+  aSub[1].bSubTypeF = true;
+  aSub[1].nFirstAudIndex = 1;
+  aAud[1] = tyAud{};
+  aAud[1].bExists = true;
+  aAud[1].bContainsLoop = aAud[1].bLoopLinked = bLinkedLoop;
+}
+
 TEST_F(AudioDevFixture, DriverFlags) {
   struct {
     int nDriver;
@@ -26,13 +43,9 @@ TEST_F(AudioDevFixture, DriverFlags) {
       {1, false, true, true, false, true},   {2, false, false, true, false, true},
       {3, false, false, true, false, true},  {4, true, false, false, true, false},
   };
-  aAud.ensureSize(2);
   for (const auto& c : cases) {
     grDriverSettings.bUseBASSMixer = c.bPrefMixer;
-    gnLastAud = 1;
-    aAud[1] = tyAud{};
-    aAud[1].bExists = true;
-    aAud[1].bContainsLoop = aAud[1].bLoopLinked = c.bLinkedLoop;
+    oneLoopItem(c.bLinkedLoop);
     gnCurrAudioDriver = c.nDriver;
     setAudioDriverGlobalFlags();
     EXPECT_EQ(gbUseBASS, c.bBass) << c.nDriver;
@@ -55,13 +68,9 @@ TEST_F(AudioDevFixture, BufferAndUpdatePeriod) {
       {true, false, "User", 700, 700, 700},
       {false, true, "User", 700, 300, 80},
   };
-  aAud.ensureSize(2);
   for (const auto& c : cases) {
     grDriverSettings.bUseBASSMixer = c.bPrefMixer;
-    gnLastAud = 1;
-    aAud[1] = tyAud{};
-    aAud[1].bExists = true;
-    aAud[1].bContainsLoop = aAud[1].bLoopLinked = c.bLinkedLoop;
+    oneLoopItem(c.bLinkedLoop);
     grDriverSettings.sPlaybackBufOption = grDriverSettings.sUpdatePeriodOption = c.sOption;
     grDriverSettings.nPlaybackBufLength = grDriverSettings.nUpdatePeriodLength = c.nUserLength;
     gnCurrAudioDriver = JIX_DRV_BASS_DS;

@@ -224,7 +224,7 @@ void WholeProduction::addEveryOtherOption() {
   c1.sPageNo = "12";
   c1.sWhenReqd = "After the bow";
   c1.nStandby = 1;
-  c1.bEnabled = false;
+  c1.bEnabled = c1.bCueCurrentlyEnabled = false;  // a disabled cue loads disabled for the run
   c1.bExclusive = true;
   c1.bWarningBeforeEnd = false;
   c1.nHideCueOpt = 1;

@@ -125,6 +125,15 @@ public:
   int64_t qFirstFrame_ = 0;
 };
 
+// ---- Checks of the rendered file.
+// Frames from..from+count-1 of channel ch hold an index file's frames
+// first..; the first frame that does not (or lies past the end), -1 none.
+inline int64_t firstWrongIndex(const audiotest::tyWav& w, int ch, int64_t from, int64_t first, int64_t count) {
+  for (int64_t i = 0; i < count; i++)
+    if (from + i >= w.frames() || audiotest::indexOf(w.at(from + i, ch)) != first + i) return from + i;
+  return -1;
+}
+
 class ShowFixture : public ::testing::Test, public ShowRunner {
 protected:
   void TearDown() override;

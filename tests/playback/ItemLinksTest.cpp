@@ -1,0 +1,156 @@
+// Which items of a cue play as one, from records set up as a loaded
+// production holds them: the files of the audio-file sub-cues that start
+// together, and the timecode sub-cue that follows the cue's first audio
+// sub-cue.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "audio/FileFormat.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/Threads.h"
+
+namespace {
+
+constexpr int kSFRSel = 12;
+
+class ItemLinks : public ::testing::Test {
+protected:
+  void SetUp() override {
+    aCue.ensureSize(10);
+    aSub.ensureSize(10);
+    aAud.ensureSize(10);
+    for (int i = 0; i < 10; i++) {
+      aCue[i] = tyCue{};
+      aSub[i] = tySub{};
+      aAud[i] = tyAud{};
+    }
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    q1 = ++gnLastCue;
+  }
+  void TearDown() override { gnLastCue = gnLastSub = gnLastAud = 0; }
+
+  // A sub-cue of type letter sType appended to cue q.
+  int addSub(int q, const std::string& sType) {
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.sSubType = sType;
+    s.nCueIndex = q;
+    s.bSubTypeF = sType == "F";
+    s.bSubTypeA = sType == "A";
+    s.bSubTypeU = sType == "U";
+    s.bSubTypeS = sType == "S";
+    s.bSubTypeAorF = s.bSubTypeA || s.bSubTypeF;
+    s.bSubTypeHasAuds = s.bSubTypeAorF;
+    s.nRelStartMode = JIX_RELSTART_AS_CUE;
+    s.nRelStartTime = 0;
+    int last = -1;
+    for (int i = aCue[q].nFirstSubIndex; i > 0; i = aSub[i].nNextSubIndex) last = i;
+    if (last < 0)
+      aCue[q].nFirstSubIndex = j;
+    else
+      aSub[last].nNextSubIndex = j;
+    if (s.bSubTypeS) aCue[q].bSubTypeS = true;
+    return j;
+  }
+  // An audio-file sub-cue of one file of nMs; returns the item.
+  int addFileSub(int q, int nMs, int nFormat = JIX_FORMAT_AUDIO) {
+    const int j = addSub(q, "F");
+    const int k = ++gnLastAud;
+    aSub[j].nFirstAudIndex = k;
+    aAud[k].nSubIndex = j;
+    aAud[k].nCueIndex = q;
+    aAud[k].nCueDuration = nMs;
+    aAud[k].nFileFormat = nFormat;
+    return k;
+  }
+  int q1 = -1;
+};
+
+struct tyLengthCase {
+  const char* sName;
+  int nLen1, nLen2;
+  bool bLinked;
+};
+
+class LinkTolerance : public ItemLinks, public ::testing::WithParamInterface<tyLengthCase> {};
+
+// The files' lengths may differ by a hundredth of the longer, at most 2.5 s.
+TEST_P(LinkTolerance, FilesOfNearlyOneLengthAreLinked) {
+  const tyLengthCase& c = GetParam();
+  const int k1 = addFileSub(q1, c.nLen1), k2 = addFileSub(q1, c.nLen2);
+  setLinksForAudsWithinSubsForCue(q1);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, c.bLinked ? k1 : -1);
+  EXPECT_EQ(aAud[k1].nLinkedAudCount, c.bLinked ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkTolerance,
+                         ::testing::Values(tyLengthCase{"OnTheTolerance", 10000, 10100, true},
+                                           tyLengthCase{"CappedLengthsWithinTheCap", 400000, 402500, true},
+                                           tyLengthCase{"CappedLengthsBeyondTheCap", 400000, 402600, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// A video file in an audio-file sub-cue starts with the audio whatever its
+// length.
+TEST_F(ItemLinks, AVideoFileIsLinkedWhateverItsLength) {
+  const int k1 = addFileSub(q1, 3000);
+  const int k2 = addFileSub(q1, 9000, JIX_FORMAT_VIDEO);
+  setLinksForAudsWithinSubsForCue(q1);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1);
+}
+
+// A stop/fade/release row that names the second sub-cue stops it on its
+// own, so its file cannot follow the first.
+TEST_F(ItemLinks, ASubCueThatIsStoppedOnItsOwnIsNotLinked) {
+  const int k1 = addFileSub(q1, 3000), k2 = addFileSub(q1, 3000);
+  const int q2 = ++gnLastCue;
+  const int s = addSub(q2, "S");
+  aSub[s].nSFRCueType[2] = kSFRSel;
+  aSub[s].nSFRCuePtr[2] = q1;
+  aSub[s].nSFRSubPtr[2] = aAud[k2].nSubIndex;
+  setLinksForAudsWithinSubsForCue(q1);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
+  aSub[s].nSFRSubPtr[2] = aAud[k1].nSubIndex;
+  setLinksForAudsWithinSubsForCue(q1);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, k1) << "a row naming another sub-cue";
+}
+
+TEST_F(ItemLinks, ClearingACuesLinksFreesTheFilesThatFollowItsFiles) {
+  const int k1 = addFileSub(q1, 3000), k2 = addFileSub(q1, 3000);
+  setLinksForAudsWithinSubsForCue(q1);
+  ASSERT_EQ(aAud[k2].nLinkedToAudPtr, k1);
+  aCue[q1].bClearLinksReqd = true;
+  clearLinksForCue(q1);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, -1);
+  EXPECT_FALSE(aCue[q1].bClearLinksReqd);
+}
+
+struct tyTimecodeCase {
+  const char* sName;
+  bool bTimecodeFirst;  // the timecode sub-cue comes before the audio
+  int nTimecodeStart;   // its relative start (ms); the audio's is 0
+  bool bFollows;
+};
+
+class TimecodeLink : public ItemLinks, public ::testing::WithParamInterface<tyTimecodeCase> {};
+
+TEST_P(TimecodeLink, FollowsTheFirstAudioSubCueThatStartsWithIt) {
+  const tyTimecodeCase& c = GetParam();
+  int u = -1;
+  if (c.bTimecodeFirst) u = addSub(q1, "U");
+  const int f = aAud[addFileSub(q1, 3000)].nSubIndex;
+  if (!c.bTimecodeFirst) u = addSub(q1, "U");
+  aSub[u].nRelStartTime = c.nTimecodeStart;
+  setMTCLinksForCue(q1);
+  EXPECT_EQ(aSub[u].nMTCLinkedToAFSubPtr, c.bFollows ? f : -1);
+  EXPECT_EQ(aSub[f].bHasMTCLink, c.bFollows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimecodeLink,
+                         ::testing::Values(tyTimecodeCase{"StartingTogether", false, 0, true},
+                                           tyTimecodeCase{"StartingLater", false, 200, false},
+                                           tyTimecodeCase{"BeforeTheAudio", true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

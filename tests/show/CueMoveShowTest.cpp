@@ -1,0 +1,305 @@
+// Whole shows of the sub-cues that act on other cues of the list (go to a
+// cue, call a cue, set a cue's position, enable or disable cues) and of the
+// moves of a cue's time line, on the WAV-file device and the virtual clock.
+// The sub-cues' targets are set before the production is saved, so every
+// run below reads them back from the file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "ShowFixture.h"
+#include "audio/BassChanInfo.h"
+#include "common/DisplayTexts.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
+#include "playback/GoControl.h"
+#include "playback/Threads.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::firstWrongIndex;
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int READY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int kFront = 0, kRear = 2;
+
+bool entered(const std::vector<int>& states, int nState) {
+  for (int s : states)
+    if (s == nState) return true;
+  return false;
+}
+
+class CueMoveShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    addOutput("Front", "1-2");
+    addOutput("Rear", "3-4");
+  }
+  // A cue of one audio-file sub-cue playing an index file of nMs.
+  int audioCue(const std::string& sLabel, int nMs, int nActivation = 0) {
+    const int q = addCue(sLabel, nActivation);
+    addAudioSub(q, {indexTone(sLabel + ".wav", framesOf(nMs))});
+    return q;
+  }
+  // Two index files of 3000 and 4000 ms (lengths too far apart to be
+  // linked) played from 250 ms on, one on each output, in two sub-cues of
+  // cue q; returns the second sub-cue.
+  int twoFilesFrom250(int q) {
+    tyItemSpec front{indexTone("front.wav", framesOf(3000))};
+    front.nStartAt = 250;
+    addAudioSub(q, front);
+    tyItemSpec rear{indexTone("rear.wav", framesOf(4000))};
+    rear.sOutput = "Rear";
+    rear.nStartAt = 250;
+    return addAudioSub(q, rear);
+  }
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  int firstSubOf(int q) const { return aCue[q].nFirstSubIndex; }
+  int firstItemOf(int q) const { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
+};
+
+// ---- Go to a cue.
+
+struct tyGoToCase {
+  const char* sName;
+  const char* sTarget;
+  bool bDisableTargetForTheRun;
+  int nPlays;        // the cue that the go-to plays, -1 none
+  int nSubEnd;       // the go-to sub-cue's state afterwards
+  bool bNotFound;    // the status line names the target as not found
+  int nCueToGo;      // the next Go's cue
+};
+
+class GoToSub : public CueMoveShow, public ::testing::WithParamInterface<tyGoToCase> {};
+
+// Q1 plays and ends; then Q2's go-to sub-cue is the next Go. Q3 to Q5
+// follow it.
+TEST_P(GoToSub, MovesTheCueListAndPlaysItsTarget) {
+  const tyGoToCase& c = GetParam();
+  audioCue("Q1", 400);
+  aSub[addSub(addCue("Q2"), "G")].sGoToCue = c.sTarget;
+  audioCue("Q3", 1000);
+  audioCue("Q4", 1000);
+  audioCue("Q5", 1000);
+  load();
+  if (c.bDisableTargetForTheRun) aCue[4].bCueCurrentlyEnabled = false;
+  go();
+  ASSERT_TRUE(runUntil([] { return aCue[1].nCueState == DONE; }, 1000));
+  run(400);  // past the guard against a double Go
+  ASSERT_EQ(gnCueToGo, 2);
+  gsStatusText.clear();
+  const int64_t fGo = go();
+  run(100);
+  EXPECT_EQ(aSub[firstSubOf(2)].nSubState, c.nSubEnd);
+  for (int q : {1, 3, 4, 5}) {
+    EXPECT_EQ(entered(statesOf(q), PLAY), q == c.nPlays || q == 1) << "Q" << q;
+    EXPECT_EQ(aCue[q].nCueState == PLAY, q == c.nPlays) << "Q" << q;
+  }
+  EXPECT_EQ(gnCueToGo, c.nCueToGo);
+  EXPECT_EQ(gsStatusText.find("Cue " + std::string(c.sTarget) + " not found or not enabled") != std::string::npos,
+            c.bNotFound)
+      << gsStatusText;
+  if (c.nPlays > 0) {
+    const tyWav w = heard();
+    EXPECT_EQ(firstWrongIndex(w, kFront, fGo, 0, framesOf(100)), -1) << "the target from its start on the Go";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoToSub,
+    ::testing::Values(tyGoToCase{"Forward", "Q4", false, 4, DONE, false, 5},
+                      tyGoToCase{"Backward", "Q1", false, 1, READY, false, 2},
+                      tyGoToCase{"DisabledTarget", "Q4", true, -1, READY, true, 2},
+                      tyGoToCase{"MissingTarget", "Q9", false, -1, READY, true, 2},
+                      // Not started again from within its own start.
+                      tyGoToCase{"ItsOwnCue", "Q2", false, -1, DONE, false, 3}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- Call a cue.
+
+struct tyCallCase {
+  const char* sName;
+  const char* sTarget;
+  int nSubState;  // the call sub-cue's state while the called cue plays
+};
+
+class CallSub : public CueMoveShow, public ::testing::WithParamInterface<tyCallCase> {};
+
+// Q1 calls Q2, a cue that only a call starts; Q3 is the next cue.
+TEST_P(CallSub, PlaysTheCalledCueAndRunsWhileItPlays) {
+  const tyCallCase& c = GetParam();
+  aSub[addSub(addCue("Q1"), "Q")].sCallCue = c.sTarget;
+  audioCue("Q2", 1000, JIX_ACT_CALL_CUE);
+  audioCue("Q3", 1000);
+  load();
+  gsStatusText.clear();
+  const int64_t fGo = go();
+  run(300);
+  const bool bFound = c.nSubState == PLAY;
+  const tySub& rCall = aSub[firstSubOf(1)];
+  EXPECT_EQ(rCall.nSubState, c.nSubState);
+  EXPECT_EQ(rCall.nCallCuePtr, bFound ? 2 : -1);
+  EXPECT_EQ(aCue[2].nCalledBySubPtr, bFound ? firstSubOf(1) : -1);
+  EXPECT_EQ(aCue[2].nCueState == PLAY, bFound);
+  EXPECT_FALSE(entered(statesOf(3), PLAY));
+  EXPECT_EQ(gsStatusText.find("not found") != std::string::npos, !bFound) << gsStatusText;
+  if (bFound) {
+    EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(300)), -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CallSub,
+                         ::testing::Values(tyCallCase{"CallableCue", "Q2", PLAY},
+                                           tyCallCase{"MissingCue", "Q9", READY}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- Set a cue's position.
+
+struct tySetPosCase {
+  const char* sName;
+  const char* sTarget;
+  int nSetPosTime;
+  int nHeardAt;  // ms of the files heard from the set-position's Go on
+};
+
+class SetPosSub : public CueMoveShow, public ::testing::WithParamInterface<tySetPosCase> {};
+
+// Q1 plays two files of different lengths, so not linked, from 250 ms on,
+// one on each output; Q2's set-position sub-cue acts on Q1 500 ms after.
+TEST_P(SetPosSub, MovesEveryFileOfTheCueToTheTime) {
+  const tySetPosCase& c = GetParam();
+  twoFilesFrom250(addCue("Q1"));
+  const int t = addSub(addCue("Q2"), "T");
+  aSub[t].sSetPosCue = c.sTarget;
+  aSub[t].nSetPosTime = c.nSetPosTime;
+  load();
+  ASSERT_EQ(aAud[aSub[aSub[firstSubOf(1)].nNextSubIndex].nFirstAudIndex].nLinkedToAudPtr, -1);
+  go();
+  run(500);
+  const int64_t fSetPos = go();
+  run(400);
+  EXPECT_EQ(aSub[firstSubOf(2)].nSubState, DONE);
+  const tyWav w = heard();
+  for (int ch : {kFront, kRear})
+    EXPECT_EQ(firstWrongIndex(w, ch, fSetPos, framesOf(c.nHeardAt), framesOf(400)), -1) << ch;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetPosSub,
+                         ::testing::Values(tySetPosCase{"ATime", "Q1", 1500, 1500},
+                                           tySetPosCase{"NoTime", "Q1", -1, 750},
+                                           tySetPosCase{"NoTarget", "", 1500, 750}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- A move of one file moves its cue's time line.
+
+// Q1's two files play from 250 ms on, the second starting 200 ms after the
+// first; the panel's slider moves the second: the first moves by as much
+// and stays 200 ms ahead.
+TEST_F(CueMoveShow, TheOtherFilesOfTheCueKeepTheirPlaceOnItsTimeLine) {
+  const int s2 = twoFilesFrom250(addCue("Q1"));
+  aSub[s2].nRelStartMode = 1;
+  aSub[s2].nRelStartTime = 200;
+  load();
+  const int64_t fGo = go();
+  run(600);
+  const int64_t fMove = frame();
+  // Front at 850 ms, rear at 650 ms: the rear moves 350 ms on.
+  reposAuds(itemOf(aSub[firstSubOf(1)].nNextSubIndex), 1000, 1, 1, -1);
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kFront, fGo, framesOf(250), fMove - fGo), -1);
+  EXPECT_EQ(firstWrongIndex(w, kFront, fMove, framesOf(1200), framesOf(400)), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(1000), framesOf(400)), -1);
+}
+
+struct tyCountdownCase {
+  const char* sName;
+  int nMoveTo;   // where Q1's file is moved, 300 ms after the Go
+  int nStarts;   // ms after the Go at which Q2 is heard, -1 never
+};
+
+class CountdownMove : public CueMoveShow, public ::testing::WithParamInterface<tyCountdownCase> {};
+
+// Q2 starts 2000 ms after the start of Q1; a move of Q1's file brings its
+// start nearer, and a start that the move jumps over is not made up.
+TEST_P(CountdownMove, ACueThatWaitsForTheMovedCueWaitsAsMuchLess) {
+  const tyCountdownCase& c = GetParam();
+  audioCue("Q1", 3000);
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  aCue[q2].nAutoActTime = 2000;
+  tyItemSpec rear{indexTone("rear.wav", framesOf(1000))};
+  rear.sOutput = "Rear";
+  addAudioSub(q2, rear);
+  load();
+  const int64_t fGo = go();
+  run(300);
+  ASSERT_EQ(aCue[2].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  reposAuds(firstItemOf(1), c.nMoveTo, 1, 1, -1);
+  run(2000);
+  const tyWav w = heard();
+  if (c.nStarts < 0) {
+    EXPECT_FALSE(entered(statesOf(2), PLAY));
+    EXPECT_EQ(aCue[2].nCueState, DONE);
+  }
+  int64_t fFirst = -1;
+  for (int64_t f = fGo; f < w.frames() && fFirst < 0; f++)
+    if (w.at(f, kRear) != 0.0f) fFirst = f;
+  EXPECT_EQ(fFirst, c.nStarts < 0 ? -1 : fGo + framesOf(c.nStarts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountdownMove,
+                         ::testing::Values(tyCountdownCase{"Nearer", 1000, 1300},
+                                           tyCountdownCase{"JumpedOver", 2500, -1}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- Enable or disable cues.
+
+// Q4 and Q5 are saved disabled. Q1's rows: disable Q2 to Q3; enable Q4 to
+// a cue that does not exist (Q4 alone); disable Q6 back to Q2 (a range
+// that runs backwards: skipped). The next Go plays Q4.
+TEST_F(CueMoveShow, EnableDisableRowsSwitchCuesForTheRun) {
+  const int j = addSub(addCue("Q1"), "J");
+  for (const char* s : {"Q2", "Q3", "Q4", "Q5", "Q6"}) audioCue(s, 500);
+  aCue[4].bEnabled = aCue[5].bEnabled = false;
+  const struct {
+    const char *sFirst, *sLast;
+    int nAction;
+  } rows[] = {{"Q2", "Q3", 1}, {"Q4", "Q9", 0}, {"Q6", "Q2", 1}};
+  for (size_t r = 0; r < std::size(rows); r++) {
+    aSub[j].aEDCueItem[r].sEDCueFirst = rows[r].sFirst;
+    aSub[j].aEDCueItem[r].sEDCueLast = rows[r].sLast;
+    aSub[j].aEDCueItem[r].nEDAction = rows[r].nAction;
+  }
+  load();
+  ASSERT_FALSE(aCue[4].bCueCurrentlyEnabled);
+  go();
+  run(500);
+  EXPECT_EQ(aSub[j].nSubState, DONE);
+  const bool bEnabled[] = {false, false, true, false, true};
+  for (int q = 2; q <= 6; q++) EXPECT_EQ(aCue[q].bCueCurrentlyEnabled, bEnabled[q - 2]) << "Q" << q;
+  EXPECT_TRUE(aCue[2].bEnabled) << "the saved setting stays";
+  const int64_t fGo = go();
+  run(100);
+  EXPECT_EQ(aCue[4].nCueState, PLAY);
+  for (int q : {2, 3}) EXPECT_FALSE(entered(statesOf(q), PLAY)) << "Q" << q;
+  EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(100)), -1);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// Whole shows of linked items on the WAV-file device and the virtual clock:
+// two audio-file sub-cues of one cue that start together, one on each
+// output, play as one (start, pause, resume, stop, a move and the position
+// sync shortly after the start), checked to the sample; and which items the
+// production's links tie together once it is saved and loaded again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "ShowFixture.h"
+#include "audio/BassChanInfo.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Prefs.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::firstWrongIndex;
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING, PAUSED = JIX_CUE_STATE_PAUSED, DONE = JIX_CUE_STATE_COMPLETED;
+// The left channels of the two outputs.
+constexpr int kFront = 0, kRear = 2;
+
+// The first frame from `from` on where the two outputs differ; -1 none.
+int64_t firstFrameOutOfStep(const tyWav& w, int64_t from = 0) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, kFront) != w.at(f, kRear) || w.at(f, kFront + 1) != w.at(f, kRear + 1)) return f;
+  return -1;
+}
+
+// The first frame of channel ch from `from` on that is not silent; -1 none.
+int64_t firstSound(const tyWav& w, int ch, int64_t from = 0) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, ch) != 0.0f) return f;
+  return -1;
+}
+
+class LinkShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    addOutput("Front", "1-2");
+    addOutput("Rear", "3-4");
+  }
+  void TearDown() override { gdLinkSyncPointSecs = 0.0; }
+
+  // Cue Q1 of two audio-file sub-cues that start together, one on each
+  // output, with index files of one length (the same frames, so the outputs
+  // are equal sample for sample while the two play in step).
+  void loadLinkedPair(int nMs = 3000, const std::string& sOtherCue = "") {
+    const int q1 = addCue("Q1");
+    const std::string sFile = indexTone("tone.wav", framesOf(nMs));
+    addAudioSub(q1, {sFile});
+    tyItemSpec rear{sFile};
+    rear.sOutput = "Rear";
+    addAudioSub(q1, rear);
+    if (!sOtherCue.empty()) addAudioSub(addCue(sOtherCue), {indexTone("other.wav", framesOf(500))});
+    load();
+    const int s1 = aCue[1].nFirstSubIndex;
+    kMaster = aSub[s1].nFirstAudIndex;
+    kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
+  }
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  int kMaster = -1, kLinked = -1;
+};
+
+TEST_F(LinkShow, TheSecondFileFollowsTheFirstAfterTheProductionIsLoaded) {
+  loadLinkedPair();
+  EXPECT_EQ(aAud[kLinked].nLinkedToAudPtr, kMaster);
+  EXPECT_EQ(aAud[kMaster].nLinkedToAudPtr, -1);
+  EXPECT_EQ(aAud[kMaster].nLinkedAudCount, 1);
+  EXPECT_EQ(aAudSet(kMaster, 0), kMaster);
+  EXPECT_EQ(aAudSet(kMaster, 1), kLinked);
+  EXPECT_EQ(aAud[kMaster].nMixerStreamPtr[0] == aAud[kLinked].nMixerStreamPtr[0], false)
+      << "the two files play through the mixers of two outputs";
+}
+
+// Started by one Go, paused and resumed through the master alone (as its
+// panel does), then stopped through the master: the linked file does each
+// on the same sample, so the two outputs stay equal to the end.
+TEST_F(LinkShow, LinkedFilesStartPauseResumeAndStopOnTheSameSample) {
+  loadLinkedPair();
+  const int64_t fGo = go();
+  run(400);
+  const int64_t fPause = frame();
+  pauseAud(kMaster, 0);
+  EXPECT_EQ(aAud[kLinked].nAudState, PAUSED);
+  run(200);
+  const int64_t fResume = frame();
+  resumeAud(kMaster, 0);
+  EXPECT_EQ(aAud[kLinked].nAudState, PLAY);
+  run(300);
+  const int64_t fStop = frame();
+  stopAud(kMaster, 0, 0, 1, 0);
+  EXPECT_EQ(aAud[kLinked].nAudState, DONE);
+  run(300);
+  const tyWav w = heard();
+
+  EXPECT_EQ(firstFrameOutOfStep(w), -1);
+  ASSERT_EQ(firstSound(w, kRear), fGo);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, fPause - fGo), -1);
+  EXPECT_EQ(firstSound(w, kRear, fPause), fResume) << "silent while paused";
+  EXPECT_EQ(firstWrongIndex(w, kRear, fResume, fPause - fGo, fStop - fResume), -1) << "resumed where it paused";
+  EXPECT_EQ(firstSound(w, kRear, fStop + framesOf(100)), -1) << "silent once the stop's slide has run";
+}
+
+// The panel's slider moves the master: the linked file moves with it, and
+// the two go on from the new position together.
+TEST_F(LinkShow, AMoveOfTheMasterTakesTheLinkedFileToTheSamePosition) {
+  loadLinkedPair();
+  const int64_t fGo = go();
+  run(300);
+  const int64_t fMove = frame();
+  reposAuds(kMaster, 2000, 1, 1, -1);
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOutOfStep(w), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fGo, 0, fMove - fGo), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fMove, framesOf(2000), framesOf(400)), -1);
+  EXPECT_EQ(aAud[kLinked].nRelFilePos, aAud[kMaster].nRelFilePos);
+}
+
+// With a link sync point the files start silent; when the master reaches
+// it, every channel of the set goes back to the start at once and only then
+// sounds, so a file that had drifted is in step again.
+TEST_F(LinkShow, ThePositionSyncPutsADriftedFileBackInStepBeforeEitherIsHeard) {
+  gdLinkSyncPointSecs = 0.1;
+  loadLinkedPair();
+  const int64_t fGo = go();
+  ASSERT_TRUE(aAud[kMaster].bPosSyncArmed);
+  // The linked file drifts 30 ms ahead before the sync point.
+  const DWORD hLinked = static_cast<DWORD>(aAud[kLinked].nChannel[0]);
+  BASS_Mixer_ChannelSetPosition(hLinked, BASS_ChannelSeconds2Bytes(hLinked, 0.03), BASS_POS_BYTE);
+  run(600);
+  EXPECT_FALSE(aAud[kMaster].bPosSyncArmed);
+  EXPECT_FALSE(aAud[kLinked].bPosSyncArmed);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  EXPECT_EQ(firstSound(w, kFront), fSync);
+  EXPECT_EQ(firstSound(w, kRear), fSync) << "the linked file is silent until the set is lined up";
+  EXPECT_EQ(firstFrameOutOfStep(w, fSync), -1);
+  EXPECT_EQ(firstWrongIndex(w, kRear, fSync, 0, framesOf(500)), -1);
+}
+
+// A linked file that fades in is lined up silent, and its fade takes it up
+// from the sync on, from the start of the file as the others play it.
+TEST_F(LinkShow, ALinkedFileThatFadesInFadesFromTheSync) {
+  gdLinkSyncPointSecs = 0.1;
+  const int q1 = addCue("Q1");
+  const std::string sFile = indexTone("tone.wav", framesOf(3000));
+  addAudioSub(q1, {sFile});
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  rear.nFadeInTime = 2000;
+  addAudioSub(q1, rear);
+  load();
+  const int kRearItem = aSub[aSub[aCue[1].nFirstSubIndex].nNextSubIndex].nFirstAudIndex;
+  ASSERT_EQ(aAud[kRearItem].nLinkedToAudPtr, aSub[aCue[1].nFirstSubIndex].nFirstAudIndex);
+  const int64_t fGo = go();
+  run(1200);
+  const tyWav w = heard();
+  const int64_t fSync = fGo + framesOf(100);
+  EXPECT_EQ(firstSound(w, kFront), fSync);
+  EXPECT_EQ(firstWrongIndex(w, kFront, fSync, 0, framesOf(1000)), -1);
+  EXPECT_EQ(firstSound(w, kRear), fSync + 1) << "the fade starts from silence at the sync";
+  // Half way through its fade, 1000 ms after the sync, at the file's frame
+  // the front plays there.
+  const int64_t f = fSync + framesOf(1000);
+  const double dGain = w.at(f, kRear) / w.at(f, kFront);
+  EXPECT_NEAR(dGain, 0.5, 0.01);
+}
+
+// ---- Which items the loaded production links.
+
+struct tyLinkCase {
+  const char* sName;
+  int nLen1, nLen2;       // ms of the two files
+  int nRelStart2;         // relative start of the second sub-cue (ms)
+  int nRelStartMode2;     // its start mode
+  bool bLoop1, bLoopLinked1;
+  bool bLinked;
+};
+
+class WithinCueLinks : public LinkShow, public ::testing::WithParamInterface<tyLinkCase> {};
+
+TEST_P(WithinCueLinks, FollowTheLengthsStartsAndLoopsOfTheFiles) {
+  const tyLinkCase& c = GetParam();
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, {indexTone("one.wav", framesOf(c.nLen1))});
+  tyItemSpec rear{indexTone("two.wav", framesOf(c.nLen2))};
+  rear.sOutput = "Rear";
+  const int s2 = addAudioSub(q1, rear);
+  aSub[s2].nRelStartTime = c.nRelStart2;
+  aSub[s2].nRelStartMode = c.nRelStartMode2;
+  if (c.bLoop1) {
+    tyAud& a = aAud[itemOf(s1)];
+    a.nLoopStart = 100;
+    a.nLoopEnd = c.nLen1 - 100;
+    a.bContainsLoop = true;
+    a.bLoopLinked = c.bLoopLinked1;
+  }
+  load();
+  const int j1 = aCue[1].nFirstSubIndex;
+  const int k1 = aSub[j1].nFirstAudIndex, k2 = aSub[aSub[j1].nNextSubIndex].nFirstAudIndex;
+  EXPECT_EQ(aAud[k1].bContainsLoop, c.bLoop1);
+  EXPECT_EQ(aAud[k1].bLoopLinked, c.bLoopLinked1);
+  EXPECT_EQ(aAud[k2].nLinkedToAudPtr, c.bLinked ? k1 : -1);
+  EXPECT_EQ(aAud[k1].nLinkedAudCount, c.bLinked ? 1 : 0);
+}
+
+// Lengths are those of the files, so the tolerance is 1% of the longer.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithinCueLinks,
+    ::testing::Values(tyLinkCase{"EqualLengths", 3000, 3000, 0, 1, false, false, true},
+                      tyLinkCase{"WithinOnePercent", 10000, 10090, 0, 1, false, false, true},
+                      tyLinkCase{"BeyondOnePercent", 10000, 10110, 0, 1, false, false, false},
+                      tyLinkCase{"LaterRelativeStart", 3000, 3000, 10, 1, false, false, false},
+                      tyLinkCase{"AfterTheEndOfThePrevious", 3000, 3000, 0, 3, false, false, false},
+                      tyLinkCase{"LoopedMasterNotLoopLinked", 3000, 3000, 0, 1, true, false, false},
+                      tyLinkCase{"LoopedMasterLoopLinked", 3000, 3000, 0, 1, true, true, true}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+// A cue that starts with another at its start and holds a file of the same
+// length follows that cue's file; with a delay it does not.
+TEST_F(LinkShow, ACueThatStartsWithAnotherFollowsItsFileUnlessItWaits) {
+  for (int nDelay : {0, 20}) {
+    SCOPED_TRACE(nDelay);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    const int q1 = addCue("Q1");
+    addAudioSub(q1, {indexTone("one.wav", framesOf(2000))});
+    const int q2 = addCue("Q2", JIX_ACT_AUTO);
+    aCue[q2].sAutoActCue = "Q1";
+    aCue[q2].nAutoActPosn = 1;
+    aCue[q2].nAutoActTime = nDelay;
+    tyItemSpec rear{indexTone("two.wav", framesOf(2000))};
+    rear.sOutput = "Rear";
+    addAudioSub(q2, rear);
+    load();
+    const int k1 = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+    const int k2 = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
+    EXPECT_EQ(aCue[2].nLinkedToCuePtr, nDelay == 0 ? 1 : -1);
+    EXPECT_EQ(aAud[k2].nLinkedToAudPtr, nDelay == 0 ? k1 : -1);
+  }
+}
+
+// Linked across cues, the second cue's file pauses and stops with the first.
+TEST_F(LinkShow, ALinkedCuesFilePausesWithTheCueItFollows) {
+  const int q1 = addCue("Q1");
+  const std::string sFile = indexTone("tone.wav", framesOf(2000));
+  addAudioSub(q1, {sFile});
+  const int q2 = addCue("Q2", JIX_ACT_AUTO);
+  aCue[q2].sAutoActCue = "Q1";
+  aCue[q2].nAutoActPosn = 1;
+  tyItemSpec rear{sFile};
+  rear.sOutput = "Rear";
+  addAudioSub(q2, rear);
+  load();
+  const int64_t fGo = go();
+  EXPECT_EQ(aCue[2].nCueState, PLAY);
+  run(300);
+  pauseCue(1, false);
+  EXPECT_EQ(aCue[2].nCueState, PAUSED);
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, kRear), fGo);
+  EXPECT_EQ(firstFrameOutOfStep(w), -1);
+}
+
+}  // namespace

@@ -29,10 +29,6 @@ void setInputOnOffCounts(int pAudPtr) {
   }
 }
 
-// No marker file or WAV chunk is read yet: files have no named positions.
-int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
-void analyzeWavFile(const std::string&) {}
-
 // No gapless sequence is ever formed yet.
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }

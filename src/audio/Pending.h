@@ -28,11 +28,6 @@ void buildAudSetArray();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
 
-// ---- WAV chunks and marker files (the cue-point readers).
-// Markers counted in the file's marker file, -1 when there is none to read.
-int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
-void analyzeWavFile(const std::string& sFileName);
-
 // ---- Gapless sequences.
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 struct tyGaplessSeq {

@@ -49,6 +49,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gsMrk = sDir + "/fuzz.mrk";
   BASS_Init(0, 44100, 0, nullptr, nullptr);
   gnRateSource = BASS_StreamCreate(44100, 1, BASS_STREAM_DECODE, silence, nullptr);
+  // Freed before the leak check at exit.
+  std::atexit([] {
+    BASS_StreamFree(gnRateSource);
+    BASS_Free();
+  });
   return 0;
 }
 

@@ -49,7 +49,6 @@ int aAudSet(int pAudPtr, int n) {
 void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
 void openInputChannels(int) {}
-void checkAudTimes(int) {}
 void releaseAudLoop(int) {}
 void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
 void reposAuds(int, int, int, int, int) {}

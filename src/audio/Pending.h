@@ -47,9 +47,8 @@ int aAudSet(int pAudPtr, int n);
 void setLinksOneAud(int pAudPtr);
 void removeLinksOneAud(int pAudPtr);
 
-// ---- Live inputs, editor time checks.
+// ---- Live inputs.
 void openInputChannels(int pAudPtr);
-void checkAudTimes(int pAudPtr);
 // ---- Loops and playlists as the status check and the end of a sub-cue use
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void continueXfade(int pAudPtr);

@@ -187,6 +187,7 @@ std::string gsAudioFileDialogFolder;
 int gnLastPicEndAt = 5000;
 void samAddRequestDisplayThumbnails(int, int) {}
 void WQF_applyAllLevelsReqd() {}
+void WQF_setClearState() {}
 void WQP_highlightPlayListRow(int) {}
 void WQP_refreshReqd() {}
 

@@ -64,6 +64,9 @@ extern std::string gsAudioFileDialogFolder;
 extern int gnLastPicEndAt;
 void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
 void WQF_applyAllLevelsReqd();
+// Enables the audio-file panel's clear and reset buttons when the edited
+// item differs from the defaults.
+void WQF_setClearState();
 void WQP_highlightPlayListRow(int pSubPtr);
 void WQP_refreshReqd();
 // Descriptions of live-input and enable/disable sub-cues.

@@ -6,7 +6,6 @@
 
 std::string gsAudioPluginExts;
 
-void clearFilePreviewChannel() {}
 void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
 

@@ -10,7 +10,6 @@
 extern std::string gsAudioPluginExts;
 
 // ---- File channels at the start of the media layer and device changes.
-void clearFilePreviewChannel();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.
 void freeGaplessStreams(bool bClearSubInfo);

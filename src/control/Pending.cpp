@@ -305,3 +305,14 @@ bool gbInputInProgress = false;
 
 // ---- The faders window is not built yet; the log says so.
 void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }
+
+// ---- No audio server yet: it has no playbacks, so no preview plays on it.
+std::string gsEncFilesFolder;
+bool convertAudioFileToWAV(const std::string&, const std::string&) { return false; }
+int assignFileTracksToPlaybacks(int, const std::string&, int, int) { return -1; }
+void freePreviewPlaybacks() {}
+std::string buildPXChanList(int, const std::string&, const std::string&) { return ""; }
+std::string getSMSResponseField(int, int) { return ""; }
+std::string makeSMSGainString(float) { return ""; }
+int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
+std::vector<tySMSPChan> gaSMSPChan;

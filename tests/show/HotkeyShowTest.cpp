@@ -9,6 +9,7 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
 #include "common/MenuItems.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -56,24 +57,11 @@ protected:
     ShowFixture::TearDown();
   }
 
-  // A hotkey cue of a bank playing a constant tone of value v for nMs.
   int hotkeyCue(const std::string& sLabel, const std::string& sKey, int nMethod, int nBank, float v,
                 int nMs = 10000) {
-    const int q = addCue(sLabel, nMethod);
-    aCue[q].sHotkey = sKey;
-    aCue[q].nHotkeyBank = nBank;
-    aCue[q].sHotkeyLabel = "Key " + sLabel;
-    tyItemSpec item{constTone(sLabel + ".wav", framesOf(nMs), v)};
-    item.nFadeOutTime = 100;
-    addAudioSub(q, item);
-    return q;
+    return showtest::addHotkeyToneCue(*this, sLabel, sKey, nMethod, nBank, v, nMs);
   }
-  int64_t press(int nKey) {
-    const int64_t f = frame();
-    WMN_processHotkey(nKey);
-    mainThreadTurn();
-    return f;
-  }
+  int64_t press(int nKey) { return showtest::pressHotkey(*this, nKey); }
   int64_t release(int nKey) {
     const int64_t f = frame();
     gnHeldShortcutFunction = JIX_WMNF_HK_A + nKey;
@@ -93,11 +81,7 @@ protected:
   bool ends(int nCue) {
     return runUntil([&] { return !active(nCue); }, 2000);
   }
-  int timesEntered(int nCue, int nState) const {
-    int n = 0;
-    for (const auto& c : log_) n += c.nCue == nCue && c.nNewState == nState;
-    return n;
-  }
+  int timesEntered(int nCue, int nState) const { return showtest::timesEntered(*this, nCue, nState); }
 };
 
 TEST_F(HotkeyBankShow, TheToggleAndNoteKeysOfABankPlayAndFadeTheirCues) {

@@ -285,14 +285,19 @@ bool renderRounds(int64_t frames, bool virtualClock, int64_t cap) {
   // Devices advance side by side, one block each per round. A round ends
   // where any played channel has a sync due, and the syncs due at a round's
   // first frame fire before any device renders it: what a callback on one
-  // device changes on another lands on the same frame.
+  // device changes on another lands on the same frame. The syncs due where
+  // the last round ended fire before the call returns, so that no reader of
+  // a position sees a channel standing at a sync that has not yet fired.
+  bool rendered[64] = {};
   for (;;) {
     int64_t round = kBlock;
     bool any = false;
     for (int i = 0; i < nDev; ++i) {
-      if (want[i] <= 0) continue;
-      any = true;
-      round = std::min(round, want[i]);
+      if (want[i] <= 0 && !rendered[i]) continue;
+      if (want[i] > 0) {
+        any = true;
+        round = std::min(round, want[i]);
+      }
       for (size_t j = 0; j < gDevices[i].played.size(); ++j) {
         tyChan* c = gDevices[i].played[j];
         if (!c->dead && c->state.load() == ST_PLAYING) fireDueSyncs(c);
@@ -302,12 +307,18 @@ bool renderRounds(int64_t frames, bool virtualClock, int64_t cap) {
     for (int i = 0; i < nDev; ++i)
       for (tyChan* c : gDevices[i].played)
         if (want[i] > 0 && !c->dead && c->state.load() == ST_PLAYING) round = framesToNextSync(c, round);
+    int64_t advanced = 0;
     for (int i = 0; i < nDev; ++i) {
       if (want[i] <= 0) continue;
       int64_t k = std::min(want[i], round);
       renderDevice(static_cast<size_t>(i), k);
       want[i] -= k;
+      rendered[i] = true;
+      advanced = std::max(advanced, k);
     }
+    // On the virtual clock time moves with the rounds, so that a sync read
+    // the clock at its own frame, wherever in the call it fires.
+    if (virtualClock) gVirtualFrames += static_cast<uint64_t>(advanced);
   }
   return more;
 }

@@ -921,8 +921,11 @@ void JIX_Audio_Render(DWORD frames) {
   if (!gVirtualClock.load()) return;
   {
     tyEngineLock lk;
+    const uint64_t before = gVirtualFrames.load();
     renderAllDevices(frames, true);
-    gVirtualFrames += frames;
+    // The rounds moved the clock as they rendered; without a device to
+    // render it still moves by the frames asked for.
+    gVirtualFrames = before + frames;
     reapDead();
   }
   runQueuedSyncs();

@@ -131,3 +131,16 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sName);
 int getAnalzedFileIndex(const std::string& sFileName);
 // Sets or adds the file's analysed-file record.
 void updateAnalyzedFileArray(const std::string& sFileName, int nFirstCuePoint, int nLastCuePoint);
+
+// ---------------------------------------------------------------- cue points of a file
+
+// Reads the markers of the file's marker file (the audio file's name with
+// ".mrk") into gaCuePoint, positions in sample frames of nChannel's rate.
+// Returns the markers counted, -1 when nChannel is 0 or there is no marker
+// file to read.
+int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
+// Reads the labelled cue points of a WAV file's "cue " and "LIST"/"adtl"
+// chunks into gaCuePoint; also sets the channel count and the duration of
+// grInfoAboutFile from the file's own chunks. A damaged chunk ends the
+// reading; the file's analysed-file record is then left as it was.
+void analyzeWavFile(const std::string& sFileName);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/BassChanInfo.h"
+#include "audio/EditorLists.h"
 #include "audio/FileFormat.h"
 #include "audio/Pending.h"
 #include "common/Labels.h"

@@ -7,6 +7,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
+#include "audio/Preview.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "mainwin/fmMain.h"

@@ -6,7 +6,6 @@
 
 std::string gsAudioPluginExts;
 
-void clearFilePreviewChannel() {}
 void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
 
@@ -28,16 +27,11 @@ void setInputOnOffCounts(int pAudPtr) {
   }
 }
 
-// No marker file or WAV chunk is read yet: files have no named positions.
-int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
-void analyzeWavFile(const std::string&) {}
-
 // No gapless sequence is ever formed yet.
 std::vector<tyGaplessSeq> gaGaplessSeq;
 uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
 void openInputChannels(int) {}
-void checkAudTimes(int) {}
 
 // No loop cross-fades or playlists yet.
 void setPLLevels(int, int, int, int) {}

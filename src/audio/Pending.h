@@ -10,7 +10,6 @@
 extern std::string gsAudioPluginExts;
 
 // ---- File channels at the start of the media layer and device changes.
-void clearFilePreviewChannel();
 // Frees the gapless sequences' streams and empties the list; the sub-cues'
 // gapless information is cleared too unless bKeepSubInfo.
 void freeGaplessStreams(bool bClearSubInfo);
@@ -24,11 +23,6 @@ void setGaplessInfo();
 // Live inputs on and off.
 void setInputOnOffCounts(int pAudPtr);
 
-// ---- WAV chunks and marker files (the cue-point readers).
-// Markers counted in the file's marker file, -1 when there is none to read.
-int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
-void analyzeWavFile(const std::string& sFileName);
-
 // ---- Gapless sequences.
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 struct tyGaplessSeq {
@@ -41,9 +35,8 @@ extern std::vector<tyGaplessSeq> gaGaplessSeq;
 // The gapless stream of the sequence, made when the sequence has none; 0 none.
 uint32_t createGaplessStreamIfReqd(int nGaplessSeqPtr, int pAudPtr);
 
-// ---- Live inputs, editor time checks.
+// ---- Live inputs.
 void openInputChannels(int pAudPtr);
-void checkAudTimes(int pAudPtr);
 // ---- Loops and playlists as the status check and the end of a sub-cue use
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 void setPLLevels(int pAudPtr, int nFlag, int bFadingIn, int bFadingOut);

@@ -321,3 +321,13 @@ void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is
 
 // ---- The audio server's status poll is never suspended while it is not built.
 int gnSMSPollSuspendCount = 0;
+// ---- No audio server yet: it has no playbacks, so no preview plays on it.
+std::string gsEncFilesFolder;
+bool convertAudioFileToWAV(const std::string&, const std::string&) { return false; }
+int assignFileTracksToPlaybacks(int, const std::string&, int, int) { return -1; }
+void freePreviewPlaybacks() {}
+std::string buildPXChanList(int, const std::string&, const std::string&) { return ""; }
+std::string getSMSResponseField(int, int) { return ""; }
+std::string makeSMSGainString(float) { return ""; }
+int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
+std::vector<tySMSPChan> gaSMSPChan;

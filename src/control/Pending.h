@@ -342,6 +342,30 @@ extern int64_t gqSMSLastStatusReplyTime;
 void setSMSLoopEnd(int pAudPtr);
 void setGainCommandStringsForInputs(int pAudPtr);
 
+// ---- Audio server: the editor's file preview.
+// The folder of the WAV copies of files that the server cannot play.
+extern std::string gsEncFilesFolder;
+// Writes a WAV copy of sSource that the server can play; true when written.
+bool convertAudioFileToWAV(const std::string& sSource, const std::string& sTarget);
+// Loads the file's tracks into free server playbacks for an item (pAudPtr)
+// or the preview (-1); the first playback claimed, negative when none.
+int assignFileTracksToPlaybacks(int pAudPtr, const std::string& sFile, int nTracks, int nOwner);
+void freePreviewPlaybacks();
+// The crosspoints from a set of playbacks to a logical device's outputs:
+// the left list, " | " and the right list; empty when none.
+std::string buildPXChanList(int nPrimaryPlayback, const std::string& sLogicalDev, const std::string& sTracks);
+// Field nField of reply line nLine of the server's last reply (both 1-based).
+std::string getSMSResponseField(int nLine, int nField);
+// A gain as the server takes it: "." and no trailing zeros.
+std::string makeSMSGainString(float fLevel);
+// A server sync point whose named action runs at nTime of a playback; its slot.
+int setSMSSyncPoint(int pAudPtr, int nKind, int nTime, const std::string& sProc, int nUser);
+// The server's playback channels; a set's playbacks ("p3 p4") on its first.
+struct tySMSPChan {
+  std::string sSetList;
+};
+extern std::vector<tySMSPChan> gaSMSPChan;
+
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 // ---- What the device panes measure of the network texts.

@@ -7,11 +7,18 @@ void WFL_Form_Show(int) {}
 // ---- Used by the device maps and the opening and closing of productions.
 void WFL_closeIfOpen() {}
 
-// No preview yet.
-bool gbPreviewPlaying = false;
-bool gbPreviewEnded = false;
-void previewEnded() {}
+// No open-file dialog yet: only the flags that the control pass follows.
+std::atomic<bool> gbPreviewPlaying{false};
+std::atomic<bool> gbPreviewEnded{false};
+void previewStarted() {
+  gbPreviewPlaying = true;
+  gbPreviewEnded = false;
+}
+void previewEnded() { gbPreviewPlaying = false; }
 void updatePreviewProgressTrackbar(int) {}
+// Without a position bar a preview starts at the file's start.
+void setPreviewPosAtTrackbarPos() {}
+void endSyncPreview(HSYNC, DWORD, DWORD, void*) { gbPreviewEnded = true; }
 
 void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}

@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
 #include <string>
+
+#include "platform/audio/JixAudio.h"
 
 // ---- Import, export and the missing-file locator.
 // Whether the export window checks a cue.
@@ -10,11 +13,17 @@ void WFL_Form_Show(int nFlag);
 // ---- Used by the device maps and the opening and closing of productions.
 void WFL_closeIfOpen();
 
-// ---- The open-file dialog's preview, as the control pass follows it.
-extern bool gbPreviewPlaying;
-extern bool gbPreviewEnded;
+// ---- The open-file dialog's preview, as the preview and the control pass
+// use it. The end sync runs on the audio library's thread.
+extern std::atomic<bool> gbPreviewPlaying;
+extern std::atomic<bool> gbPreviewEnded;
+void previewStarted();
 void previewEnded();
 void updatePreviewProgressTrackbar(int nFlag);
+// Moves the preview to the dialog's position bar.
+void setPreviewPosAtTrackbarPos();
+// The preview's end sync: marks the preview ended for the dialog.
+void endSyncPreview(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 
 // ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
 void WIM_displayOtherProdInfo();

@@ -187,6 +187,7 @@ std::string gsAudioFileDialogFolder;
 int gnLastPicEndAt = 5000;
 void samAddRequestDisplayThumbnails(int, int) {}
 void WQF_applyAllLevelsReqd() {}
+void WQF_setClearState() {}
 void WQP_highlightPlayListRow(int) {}
 void WQP_refreshReqd() {}
 
@@ -273,8 +274,6 @@ void WET_setNode(int) {}
 
 // ---- No audio-file or video/image panel exists yet: no slider, no
 // buttons and no timeline entry to follow a moved item.
-tyWQFGadgets gWQF;
-tyWQAGadgets gWQA;
 bool bQFCreated = false;
 void editSetDisplayButtonsF() {}
 int WQA_getItemForAud(int) { return 0; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "windows/Pending.h"  // the panels' gadget records
 #include <functional>
 #include <string>
 
@@ -64,6 +65,9 @@ extern std::string gsAudioFileDialogFolder;
 extern int gnLastPicEndAt;
 void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
 void WQF_applyAllLevelsReqd();
+// Enables the audio-file panel's clear and reset buttons when the edited
+// item differs from the defaults.
+void WQF_setClearState();
 void WQP_highlightPlayListRow(int pSubPtr);
 void WQP_refreshReqd();
 // Descriptions of live-input and enable/disable sub-cues.
@@ -126,18 +130,10 @@ void WET_setWindowTitle();
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int nNode);
 
-// ---- What moving an item asks of the audio-file and video/image panels:
-// their progress sliders (slider indexes, -1 until the panels are built),
-// whether the audio-file panel exists, its transport buttons, and the
-// video/image timeline's entry that shows an item.
-struct tyWQFGadgets {
-  int sldProgress = -1;
-};
-struct tyWQAGadgets {
-  int sldProgress = -1;
-};
-extern tyWQFGadgets gWQF;
-extern tyWQAGadgets gWQA;
+// ---- What moving an item asks of the audio-file and video/image panels
+// (their progress sliders are in windows/Pending.h): whether the audio-file
+// panel exists, its transport buttons, and the video/image timeline's entry
+// that shows an item.
 extern bool bQFCreated;
 void editSetDisplayButtonsF();
 // The timeline entry that shows the item; 0 when none.

@@ -7,6 +7,7 @@ void setMaxInnerWidthForFile(int) {}
 void cancelAllLoadRequests() {}
 
 void calcViewStartAndEnd(int) {}
+void drawWholeGraphArea() {}
 void loadSlicePeakAndMinArraysAndDrawGraph() {}
 
 // ---- No audio editor graph yet to draw its tip on.

@@ -6,7 +6,8 @@ void setMaxInnerWidthForFile(int pFileDataPtr);
 // ---- Used by the device maps and the opening and closing of productions.
 void cancelAllLoadRequests();
 
-// ---- The audio editor's graph (deferred DRAW_GRAPH).
+// ---- The audio editor's graph (deferred DRAW_GRAPH) and its whole redraw.
+void drawWholeGraphArea();
 void calcViewStartAndEnd(int nMode);
 void loadSlicePeakAndMinArraysAndDrawGraph();
 

@@ -94,6 +94,7 @@ int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWi
   return static_cast<int>(gaSliderStandIn.size()) - 1;
 }
 void Sld_Resize(int, int, float, int, int) {}
+void Sld_Let_max(int, int) {}
 
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 

@@ -105,6 +105,8 @@ int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int 
             int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
             int nOption2, const std::string& sText1, const std::string& sText2);
 void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
+// Sets a slider's maximum (its value clamped, the slider redrawn).
+void Sld_Let_max(int nSlider, int nMax);
 // ---- What the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 

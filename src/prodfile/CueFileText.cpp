@@ -123,22 +123,9 @@ bool readWideLine(tyTextFile& f, std::string& line, int width, bool bigEndian) {
   return true;
 }
 
-// Makes a line of bytes into valid UTF-8: invalid sequences become U+FFFD
-// (strict) or are read as Windows-1252 (8-bit text).
-std::string cleanUtf8(tyTextFile& f, std::string raw, bool strict) {
-  if (raw.find('\0') != std::string::npos) markBad(f);
-  if (isValidUtf8(raw)) return raw;
+std::string windows1252ToUtf8(const std::string& raw) {
   std::string out;
   out.reserve(raw.size() + 8);
-  if (strict) {
-    markBad(f);
-    for (size_t p = 0; p < raw.size();) {
-      size_t n = utf8SeqLen(raw, p);
-      if (n == 0) { appendUtf8(out, kReplacement); ++p; }
-      else { out.append(raw, p, n); p += n; }
-    }
-    return out;
-  }
   for (unsigned char c : raw) {
     if (c < 0x80) out += static_cast<char>(c);
     else if (c < 0xA0) appendUtf8(out, kCp1252High[c - 0x80]);
@@ -147,7 +134,26 @@ std::string cleanUtf8(tyTextFile& f, std::string raw, bool strict) {
   return out;
 }
 
+// Makes a line of bytes into valid UTF-8: invalid sequences become U+FFFD
+// (strict) or are read as Windows-1252 (8-bit text).
+std::string cleanUtf8(tyTextFile& f, std::string raw, bool strict) {
+  if (raw.find('\0') != std::string::npos) markBad(f);
+  if (isValidUtf8(raw)) return raw;
+  if (!strict) return windows1252ToUtf8(raw);
+  markBad(f);
+  std::string out;
+  out.reserve(raw.size() + 8);
+  for (size_t p = 0; p < raw.size();) {
+    size_t n = utf8SeqLen(raw, p);
+    if (n == 0) { appendUtf8(out, kReplacement); ++p; }
+    else { out.append(raw, p, n); p += n; }
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string ansiTextToUtf8(const std::string& raw) { return isValidUtf8(raw) ? raw : windows1252ToUtf8(raw); }
 
 bool isValidUtf8(const std::string& text) {
   for (size_t p = 0; p < text.size();) {

@@ -37,6 +37,9 @@ bool textFileAtEnd(tyTextFile& file);
 bool readTextLine(tyTextFile& file, std::string& line);
 // True when text is valid UTF-8.
 bool isValidUtf8(const std::string& text);
+// 8-bit text from another program as UTF-8: kept when it is valid UTF-8,
+// else read as Windows-1252.
+std::string ansiTextToUtf8(const std::string& raw);
 
 // Where the file writers put their lines: a file or a text in memory. A
 // failed write is remembered in bFailed so a saver can refuse to put a torn

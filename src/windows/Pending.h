@@ -2,5 +2,19 @@
 // Stand-ins of the window builders not built yet.
 #include "windows/Menus.h"  // the menus, which older includes found here
 
+// ---- The audio-file panel's gadget numbers, 0 until its builder makes them.
+struct tyWQFGadgets {
+  int txtStartAt = 0, txtEndAt = 0, txtLoopStart = 0, txtLoopEnd = 0;
+  int txtFadeInTime = 0, txtFadeOutTime = 0;
+  int chkLoop = 0;
+  int sldProgress = -1;  // the slider "QF_Progress" (a slider index, -1 until built)
+};
+extern tyWQFGadgets gWQF;
+// ---- The video and image panel's progress slider, -1 until its builder makes it.
+struct tyWQAGadgets {
+  int sldProgress = -1;
+};
+extern tyWQAGadgets gWQA;
+
 // ---- The print window the main menu opens.
 void WPR_Form_Show(int nParentWindow, int bModal);

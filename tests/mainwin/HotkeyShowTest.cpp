@@ -12,6 +12,7 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "ShowHotkeys.h"
 #include "common/MenuItems.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -57,31 +58,14 @@ protected:
     addOutput("Front", "1-2");
   }
 
-  // A hotkey cue playing a constant tone of value v for nMs.
   int hotkeyCue(const std::string& sLabel, const std::string& sKey, int nMethod, float v, int nMs, int nBank = 0) {
-    const int q = addCue(sLabel, nMethod);
-    aCue[q].sHotkey = sKey;
-    aCue[q].nHotkeyBank = nBank;
-    aCue[q].sHotkeyLabel = "Key " + sLabel;
-    tyItemSpec item{constTone(sLabel + ".wav", framesOf(nMs), v)};
-    item.nFadeOutTime = 100;
-    addAudioSub(q, item);
-    return q;
+    return showtest::addHotkeyToneCue(*this, sLabel, sKey, nMethod, nBank, v, nMs);
   }
-  int64_t press(int nKey) {
-    const int64_t f = frame();
-    WMN_processHotkey(nKey);
-    mainThreadTurn();
-    return f;
-  }
+  int64_t press(int nKey) { return showtest::pressHotkey(*this, nKey); }
   bool ends(int nCue, int nLimitMs) {
     return runUntil([&] { return !active(nCue); }, nLimitMs);
   }
-  int timesEntered(int nCue, int nState) const {
-    int n = 0;
-    for (const auto& c : log_) n += c.nCue == nCue && c.nNewState == nState;
-    return n;
-  }
+  int timesEntered(int nCue, int nState) const { return showtest::timesEntered(*this, nCue, nState); }
 };
 
 TEST_F(HotkeyShow, KeysOfTheBankInForcePlayTheirCues) {

@@ -133,6 +133,29 @@ TEST_F(AudioFileTest, MixtimeLoopJoinsWithoutARepeatedOrLostSample) {
   expectRun(w, 4000, 500, 1000);
 }
 
+namespace {
+void countPass(HSYNC, DWORD, DWORD, void* user) { ++*static_cast<std::atomic<int>*>(user); }
+}  // namespace
+
+// A reader of the position between two renders must never see the channel
+// standing at a sync that has not yet fired.
+TEST_F(AudioFileTest, ASyncWhereARenderEndsHasFiredWhenTheRenderReturns) {
+  writeIndexWav(file("a.wav"), 20000);
+  openDevice();
+  HSTREAM m = playedMixer();
+  HSTREAM s = openDecode(file("a.wav"));
+  std::atomic<int> fired{0};
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m, s, kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(s, BASS_SYNC_POS | BASS_SYNC_MIXTIME, 2000 * 8, countPass, &fired), 0u);
+  JIX_Audio_Render(2000);
+  EXPECT_EQ(BASS_Mixer_ChannelGetPosition(s, BASS_POS_BYTE), 2000u * 8);
+  EXPECT_EQ(fired.load(), 1);
+  JIX_Audio_Render(500);
+  EXPECT_EQ(fired.load(), 1) << "fired again at the next render";
+  tyWav w = finish();
+  expectRun(w, 0, 2500, 0);
+}
+
 TEST_F(AudioFileTest, LoopFlagWrapsAPlayedStreamSeamlessly) {
   writeIndexWav(file("a.wav"), 700);
   writeIndexWav(file("tiny.wav"), 10, 2, 100000);  // many wraps in one block

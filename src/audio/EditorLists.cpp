@@ -1,0 +1,121 @@
+// The editors' trim and track lists, and the check of an item's times
+// against the length of its file.
+#include "audio/EditorLists.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudOpen.h"
+#include "audio/VUDisplay.h"
+#include "editor/Pending.h"
+#include "graph/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/EditorPanels.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "startup/Defaults.h"
+#include "ui/PreWindows.h"
+#include "windows/Pending.h"
+
+namespace {
+
+// The channel count of a production audio output, 0 when there is none.
+int logicalDevChannels(const std::string& sLogicalDev) {
+  const int n = getProdLogicalDevPtrForLogicalDev(sLogicalDev, JIX_DEVGRP_AUDIO_OUTPUT);
+  return n < 0 ? 0 : grProd.aAudioLogicalDevs[static_cast<size_t>(n)].nNumChans;
+}
+
+void fillTracks(int nGadgetNo, int nFileChannels, int nDevChannels) {
+  guiAddGadgetItem(nGadgetNo, -1, "Dflt");
+  if (nFileChannels <= 1) return;
+  for (int c = 1; c <= nFileChannels; c++) guiAddGadgetItem(nGadgetNo, -1, std::to_string(c));
+  if (nDevChannels > 1) guiAddGadgetItem(nGadgetNo, -1, "All");
+}
+
+bool devNoInRange(int nDevNo) { return nDevNo >= 0 && nDevNo < JIX_MAX_DEV_PER_AUD; }
+
+// Whether any of the item's times lies beyond the last millisecond of its
+// file; a file of unknown length fits nothing.
+bool timesBeyondFile(const tyAud& a) {
+  const int nLastMs = a.nFileDuration - 1;
+  if (a.nFileDuration == 0) return true;
+  if (a.nAbsStartAt > nLastMs || a.nAbsEndAt > nLastMs) return true;
+  if (a.nAbsLoopStart > nLastMs || a.nAbsLoopEnd > nLastMs) return true;
+  return !a.bContainsLoop && (a.nFadeInTime > nLastMs || a.nFadeOutTime > nLastMs);
+}
+
+void resetTimesFromDefaults(tyAud& a) {
+  const tyAud& z = grAudDef;
+  a.nStartAt = z.nStartAt;
+  a.nEndAt = z.nEndAt;
+  a.bContainsLoop = z.bContainsLoop;
+  a.nLoopStart = z.nLoopStart;
+  a.nLoopEnd = z.nLoopEnd;
+  a.nFadeInTime = z.nFadeInTime;
+  a.nFadeOutTime = z.nFadeOutTime;
+  a.nFadeInType = z.nFadeInType;
+  a.nFadeOutType = z.nFadeOutType;
+  a.bLoopReleased = z.bLoopReleased;
+  a.nLoopPassCount = z.nLoopPassCount;
+  a.nCurrFadeInTime = a.nFadeInTime;
+  a.nCurrFadeOutTime = a.nFadeOutTime;
+}
+
+// The audio-file panel's time fields emptied, its loop box cleared and its
+// progress slider fitted to the item's new length.
+void clearPanelTimes(const tyAud& a) {
+  for (int g : {gWQF.txtStartAt, gWQF.txtEndAt, gWQF.txtLoopStart, gWQF.txtLoopEnd, gWQF.txtFadeInTime,
+                gWQF.txtFadeOutTime})
+    guiSetGadgetText(g, "");
+  setOwnState(gWQF.chkLoop, 0);
+  Sld_Let_max(gWQF.sldProgress, a.nCueDuration);
+}
+
+}  // namespace
+
+void populateCboTrim(int nGadgetNo) {
+  guiClearGadgetItems(nGadgetNo);
+  jixAddGadgetItem(nGadgetNo, "0dB", 0);
+  for (int nDB = -10; nDB >= -50; nDB -= 10) jixAddGadgetItem(nGadgetNo, std::to_string(nDB), nDB);
+}
+
+void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo) {
+  guiClearGadgetItems(nGadgetNo);
+  if (pAudPtr < 0 || !devNoInRange(nDevNo)) return;
+  const tyAud& a = aAud[pAudPtr];
+  const std::string& sDev = a.sLogicalDev[static_cast<size_t>(nDevNo)];
+  if (sDev.empty()) return;
+  fillTracks(nGadgetNo, a.nFileChannels, logicalDevChannels(sDev));
+}
+
+void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo) {
+  guiClearGadgetItems(nGadgetNo);
+  if (pSubPtr < 0 || !devNoInRange(nDevNo)) return;
+  const tySub& s = aSub[pSubPtr];
+  const std::string& sDev = s.sPLLogicalDev[static_cast<size_t>(nDevNo)];
+  if (sDev.empty()) return;
+  int nFileChannels = 0;
+  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+    nFileChannels = std::max(nFileChannels, aAud[k].nFileChannels);
+  fillTracks(nGadgetNo, nFileChannels, logicalDevChannels(sDev));
+}
+
+void checkAudTimes(int pAudPtr) {
+  if (!gbEditorOpen || pAudPtr < 0) return;
+  tyAud& a = aAud[pAudPtr];
+  if (!timesBeyondFile(a)) return;  // times that fit are left alone
+  resetTimesFromDefaults(a);
+  setDerivedAudFields(pAudPtr);
+  // The panel shows the item once its builder has made its controls.
+  const bool bShown = gsEditorSubType == "F" && nEditAudPtr == pAudPtr && gWQF.txtStartAt != 0;
+  if (bShown) clearPanelTimes(a);
+  if (!a.bAudTypeI) rewindAud(pAudPtr);
+  if (bShown) {
+    WQF_setClearState();
+    drawWholeGraphArea();
+  }
+  gbEditorDisplayRefreshReqd = true;
+  a.bPlayFromPos = false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What the item code offers the sub-cue editors: the trim and track lists
+// of their combo boxes, and the check that an item's edited times still fit
+// its file once the file's length is known. Main thread.
+
+// Fills a trim combo: "0dB" and -10 to -50 dB, each with its dB as data.
+void populateCboTrim(int nGadgetNo);
+// Fills a track combo for device nDevNo of an item: "Dflt", then for a file
+// of several channels "1" to its channel count, and "All" when the device
+// has several channels too. Left empty for no item or a device without a
+// logical device.
+void populateCboTracksForAud(int nGadgetNo, int pAudPtr, int nDevNo);
+// The same for device nDevNo of a playlist, from its widest file.
+void populateCboTracksForSub(int nGadgetNo, int pSubPtr, int nDevNo);
+// In the editor: puts the item's times back to the defaults when they no
+// longer fit its file (or its length is not known), refreshes the panel that
+// shows it and rewinds it.
+void checkAudTimes(int pAudPtr);

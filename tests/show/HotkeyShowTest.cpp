@@ -1,0 +1,200 @@
+// Hotkey banks in a whole show on the WAV-file device and the virtual clock:
+// the trigger, toggle and note keys of a bank play and fade their cues, a
+// bank made current takes its keys over bank 0's while bank 0's other keys
+// stay, and leaving a bank fades its toggle and held note cues but lets its
+// trigger cues and bank 0's cues play on; each heard in the rendered file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AudioTestSupport.h"
+#include "ShowFixture.h"
+#include "ShowHotkeys.h"
+#include "common/MenuItems.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/HotkeyTable.h"
+#include "startup/StartUpPhases.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING, FOUT = JIX_CUE_STATE_FADING_OUT;
+constexpr int kKeyA = 0, kKeyB = 1, kKeyC = 2, kKeyD = 3;
+// Tone values whose sums a float holds exactly: what is heard names the cues.
+constexpr float kV1 = 0.5f, kV2 = 0.25f, kV3 = 0.125f, kV4 = 0.0625f;
+
+bool active(int nCue) {
+  const int st = aCue[nCue].nCueState;
+  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+// Whether every frame from..to-1 of channel 0 was rendered and holds v.
+bool holds(const tyWav& w, int64_t from, int64_t to, float v) {
+  if (to > w.frames()) return false;
+  for (int64_t f = from; f < to; f++)
+    if (w.at(f, 0) != v) return false;
+  return true;
+}
+
+class HotkeyBankShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    initHotkeyArray();
+    gaCurrHotkey = {};
+    gnNoteHotkeyCuePtr = 0;
+    addOutput("Front", "1-2");
+  }
+  void TearDown() override {
+    grProd.nCurrHotkeyBank = 0;
+    ShowFixture::TearDown();
+  }
+
+  int hotkeyCue(const std::string& sLabel, const std::string& sKey, int nMethod, int nBank, float v,
+                int nMs = 10000) {
+    return showtest::addHotkeyToneCue(*this, sLabel, sKey, nMethod, nBank, v, nMs);
+  }
+  int64_t press(int nKey) { return showtest::pressHotkey(*this, nKey); }
+  int64_t release(int nKey) {
+    const int64_t f = frame();
+    gnHeldShortcutFunction = JIX_WMNF_HK_A + nKey;
+    WMN_processKeyboardReleased();
+    mainThreadTurn();
+    return f;
+  }
+  int64_t switchBank(int nBank) {
+    const int64_t f = frame();
+    setHotkeyBank(nBank);
+    mainThreadTurn();
+    return f;
+  }
+  bool plays(int nCue) {
+    return runUntil([&] { return aCue[nCue].nCueState == PLAY; }, 1000);
+  }
+  bool ends(int nCue) {
+    return runUntil([&] { return !active(nCue); }, 2000);
+  }
+  int timesEntered(int nCue, int nState) const { return showtest::timesEntered(*this, nCue, nState); }
+};
+
+TEST_F(HotkeyBankShow, TheToggleAndNoteKeysOfABankPlayAndFadeTheirCues) {
+  const int qToggle = hotkeyCue("T3", "B", JIX_ACT_HK_TOGGLE, 3, kV1);
+  const int qNote = hotkeyCue("N3", "C", JIX_ACT_HK_NOTE, 3, kV2);
+  load();
+  EXPECT_LT(gaCurrHotkey[kKeyB].nCuePtr, 1) << "bank 3's key is in force before its bank is";
+  switchBank(3);
+  ASSERT_EQ(gaCurrHotkey[kKeyB].nCuePtr, qToggle);
+  ASSERT_EQ(gaCurrHotkey[kKeyC].nCuePtr, qNote);
+
+  const int64_t fOn = press(kKeyB);
+  EXPECT_TRUE(hotkeyToggleOn(kKeyB));
+  ASSERT_TRUE(plays(qToggle));
+  run(400);
+  const int64_t fOff = press(kKeyB);
+  EXPECT_FALSE(hotkeyToggleOn(kKeyB));
+  ASSERT_TRUE(ends(qToggle)) << "the second press did not fade the cue";
+
+  const int64_t fDown = press(kKeyC);
+  EXPECT_EQ(gnNoteHotkeyCuePtr, qNote);
+  ASSERT_TRUE(plays(qNote));
+  run(400);
+  const int64_t fUp = release(kKeyC);
+  EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
+  ASSERT_TRUE(ends(qNote)) << "the release did not fade the cue";
+  run(600);
+  EXPECT_EQ(timesEntered(qToggle, FOUT), 1);
+  EXPECT_EQ(timesEntered(qNote, FOUT), 1);
+
+  const tyWav w = heard();
+  EXPECT_TRUE(holds(w, fOn + framesOf(60), fOff, kV1)) << "the toggle cue was not heard until pressed again";
+  EXPECT_TRUE(holds(w, fOff + framesOf(300), fDown, 0.0f)) << "the toggle cue was heard after its fade";
+  EXPECT_TRUE(holds(w, fDown + framesOf(60), fUp, kV2)) << "the note cue was not heard while held";
+  EXPECT_TRUE(holds(w, fUp + framesOf(300), fUp + framesOf(600), 0.0f)) << "the note cue was heard after release";
+}
+
+TEST_F(HotkeyBankShow, ACurrentBankTakesItsKeysOverBankZerosAndLeavesTheOthers) {
+  const int qZeroA = hotkeyCue("A0", "A", JIX_ACT_HK_TRIGGER, 0, kV1, 400);
+  const int qZeroB = hotkeyCue("B0", "B", JIX_ACT_HK_TRIGGER, 0, kV2, 400);
+  const int qThreeA = hotkeyCue("A3", "A", JIX_ACT_HK_TRIGGER, 3, kV3, 400);
+  load();
+  switchBank(3);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, qThreeA);
+  EXPECT_EQ(gaCurrHotkey[kKeyB].nCuePtr, qZeroB);
+
+  const int64_t f3A = press(kKeyA);
+  ASSERT_TRUE(ends(qThreeA));
+  const int64_t f0B = press(kKeyB);
+  ASSERT_TRUE(ends(qZeroB));
+  // Bank 5 has no key A: bank 0's is in force again.
+  switchBank(5);
+  EXPECT_EQ(gaCurrHotkey[kKeyA].nCuePtr, qZeroA);
+  const int64_t f0A = press(kKeyA);
+  ASSERT_TRUE(ends(qZeroA));
+  run(200);
+  EXPECT_EQ(timesEntered(qThreeA, PLAY), 1);
+  EXPECT_EQ(timesEntered(qZeroB, PLAY), 1);
+  EXPECT_EQ(timesEntered(qZeroA, PLAY), 1) << "bank 0's key A played while bank 3 was current";
+
+  const tyWav w = heard();
+  const int64_t nWindow = framesOf(250);  // before each tone's own fade-out
+  EXPECT_TRUE(holds(w, f3A + framesOf(60), f3A + nWindow, kV3)) << "key A did not play bank 3's cue";
+  EXPECT_TRUE(holds(w, f0B + framesOf(60), f0B + nWindow, kV2)) << "bank 0's key B was lost to bank 3";
+  EXPECT_TRUE(holds(w, f0A + framesOf(60), f0A + nWindow, kV1)) << "key A did not fall back to bank 0's cue";
+}
+
+TEST_F(HotkeyBankShow, LeavingABankFadesItsToggleAndHeldNoteCuesOnly) {
+  const int qTrigger = hotkeyCue("H3", "A", JIX_ACT_HK_TRIGGER, 3, kV1);
+  const int qToggle = hotkeyCue("T3", "B", JIX_ACT_HK_TOGGLE, 3, kV2);
+  const int qNote = hotkeyCue("N3", "C", JIX_ACT_HK_NOTE, 3, kV3);
+  const int qZero = hotkeyCue("T0", "D", JIX_ACT_HK_TOGGLE, 0, kV4);
+  load();
+  switchBank(3);
+  press(kKeyA);
+  press(kKeyB);
+  press(kKeyD);
+  const int64_t fDown = press(kKeyC);
+  for (int q : {qTrigger, qToggle, qNote, qZero}) ASSERT_TRUE(plays(q)) << aCue[q].sCue;
+  run(200);
+
+  // Making the current bank current again fades nothing.
+  const int64_t fSame = switchBank(3);
+  run(400);
+  EXPECT_TRUE(hotkeyToggleOn(kKeyB));
+  for (int q : {qTrigger, qToggle, qNote, qZero}) EXPECT_EQ(timesEntered(q, FOUT), 0) << aCue[q].sCue;
+
+  const int64_t fLeave = switchBank(4);
+  EXPECT_FALSE(hotkeyToggleOn(kKeyB)) << "bank 4 has no key B";
+  ASSERT_TRUE(ends(qToggle)) << "the toggle cue of the bank left was not faded";
+  ASSERT_TRUE(ends(qNote)) << "the held note cue of the bank left was not faded";
+  // The key let go later finds its cue already faded.
+  release(kKeyC);
+  EXPECT_EQ(gnNoteHotkeyCuePtr, 0);
+  run(400);
+  EXPECT_EQ(aCue[qTrigger].nCueState, PLAY) << "the trigger cue of the bank left was stopped";
+  EXPECT_EQ(aCue[qZero].nCueState, PLAY) << "bank 0's toggle cue was faded";
+  EXPECT_TRUE(hotkeyToggleOn(kKeyD));
+  EXPECT_EQ(timesEntered(qToggle, FOUT), 1);
+  EXPECT_EQ(timesEntered(qNote, FOUT), 1);
+
+  // Bank 0's toggle stays in force: its next press fades its cue.
+  const int64_t fOff = press(kKeyD);
+  ASSERT_TRUE(ends(qZero));
+  run(700);
+
+  const tyWav w = heard();
+  const float fAll = kV1 + kV2 + kV3 + kV4;
+  EXPECT_TRUE(holds(w, fDown + framesOf(60), fLeave, fAll)) << "not all four cues were heard before the switch";
+  EXPECT_GT(fLeave - fSame, framesOf(300));
+  EXPECT_TRUE(holds(w, fLeave + framesOf(300), fOff, kV1 + kV4))
+      << "after leaving bank 3 only its trigger cue and bank 0's cue should be heard";
+  EXPECT_TRUE(holds(w, fOff + framesOf(300), fOff + framesOf(600), kV1)) << "bank 0's toggle did not fade its cue";
+}
+
+}  // namespace

@@ -270,3 +270,10 @@ void WET_setWindowTitle() {}
 
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int) {}
+
+// ---- No playlist or video/image editor yet: no test length, so the total
+// stands; no timeline item or row.
+int gnPLTestTime = -1;
+void calcPLTestTime(int) {}
+int WQA_getItemForAud(int) { return -1; }
+int WQP_getRowForAud(int) { return -1; }

@@ -125,3 +125,14 @@ void WET_setWindowTitle();
 
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int nNode);
+
+// ---- The playlist and video/image editors, as the play order and the
+// playlist steps use them.
+// The playlist editor's test length at each end of a file, -1 none.
+extern int gnPLTestTime;
+// Works out the test-mode total of the playlist shown in the editor.
+void calcPLTestTime(int pSubPtr);
+// The video/image editor's timeline item of an item, and the playlist
+// editor's row of an item; -1 none.
+int WQA_getItemForAud(int pAudPtr);
+int WQP_getRowForAud(int pAudPtr);

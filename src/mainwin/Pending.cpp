@@ -109,3 +109,6 @@ void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::
 // ---- No display panel exists yet to refresh.
 void refreshDispPanel(int, int, int, int) {}
 void updateDispPanels() {}
+
+// ---- No display panels load yet.
+bool gbDispPanelsLoading = false;

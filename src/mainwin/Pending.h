@@ -135,3 +135,7 @@ void setMasterFaderSliderBaseValue(int nValue);
 // ---- The display panels' refreshes that the request word serves.
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int nFlag);
 void updateDispPanels();
+
+// ---- Raised while the display panels load at start-up: nothing asks for
+// them meanwhile.
+extern bool gbDispPanelsLoading;

@@ -7,6 +7,7 @@
 #include "audio/AudioDevMap.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
+#include "audio/Gapless.h"
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"

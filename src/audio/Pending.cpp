@@ -7,12 +7,10 @@
 std::string gsAudioPluginExts;
 
 void clearFilePreviewChannel() {}
-void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
 
 void setLoopSyncLoopSetting(int, bool) {}
 void clearLoopSyncs() {}
-void setGaplessInfo() {}
 void buildAudSetArray() {}
 
 // The counts follow the file channels' rule.
@@ -32,10 +30,6 @@ void setInputOnOffCounts(int pAudPtr) {
 // No marker file or WAV chunk is read yet: files have no named positions.
 int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
 void analyzeWavFile(const std::string&) {}
-
-// No gapless sequence is ever formed yet.
-std::vector<tyGaplessSeq> gaGaplessSeq;
-uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
 
 // No loop procedures yet: a loop is not heard again.
 void LoopSyncProcMixTime(HSYNC, DWORD, DWORD, void*) {}
@@ -60,11 +54,6 @@ void reposAuds(int, int, int, int, int) {}
 
 // No loop cross-fades or playlists yet.
 void continueXfade(int) {}
-void setPLLevels(int, int, int, int) {}
-// No gapless sequence or playlist fades yet.
-int gnOpenGaplessVideoSeq = -1;
-void freeDeadGaplessStreams() {}
-void setPLFades(int) {}
 
 void stopChannelSlides(int) {}
 void stopLiveInput(int, int) {}
@@ -103,5 +92,3 @@ int removeAudChannelPlayEndSyncs(int pAudPtr) {
     removeSyncHandle(*pSync, nChannel);
   return 0;
 }
-
-void resetGaplessFirstAudPtrsIfReqd() {}

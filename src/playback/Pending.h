@@ -27,7 +27,6 @@ int playSubTypeK(int pSubPtr, int bStartedInEditor);
 int playSubTypeL(int pSubPtr, int bStartedInEditor);
 int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
 int playSubTypeN(int pSubPtr, int bStartedInEditor);
-int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
 int playSubTypeQ(int pSubPtr, int bStartedInEditor);
 int playSubTypeR(int pSubPtr, int bStartedInEditor);
 int playSubTypeS(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nToggleState);
@@ -41,7 +40,6 @@ void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void generatePlayOrder(int nSubPtr, bool bSetDescr);
 void setLinksForCue(int pCuePtr);
 void setLinksForAudsWithinSubsForCue(int pCuePtr);
 void setMidiEnabled(int n);
@@ -62,8 +60,6 @@ void openNextCues();
 // Opens the media of the cues that follow (the pre-opening); returns 0.
 int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
                  int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
-// The total play time of an items sub-cue (playlists).
-void calcPLTotalTime(int pSubPtr);
 // Item link sets: clears the links of the cue's items.
 void clearLinksForCue(int pCuePtr);
 // Carries out a production-timer action for a cue.
@@ -121,8 +117,6 @@ std::string getMidiMode(int pAudPtr);
 // pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
 // lighting, control send) with the editor display, and stop/fade/release.
 struct tyStatusCheckCall;
-void statusCheckVidPicItem(tyStatusCheckCall& rCall);
-void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
 void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
@@ -142,8 +136,6 @@ void pauseAll();
 void resumeAll();
 // The set-position sub-cue's repositioning of a cue.
 void reposCue(int pCuePtr, int nPos);
-// The time still to play of an items sub-cue (playlists, timelines).
-void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Acts on every cue before nBeforeCue (the stop/fade/release actions).

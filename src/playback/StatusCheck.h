@@ -48,6 +48,15 @@ void statusCheckAudFileItem(tyStatusCheckCall& rCall);
 void statusCheckLiveInputItem(tyStatusCheckCall& rCall);
 // Every item: the pause time while paused, and the fade-out to its end.
 void statusCheckItemFadeOut(tyStatusCheckCall& rCall);
+// An item of a video/image sub-cue: the next item at each transition, the
+// fade-in and its alpha, the end, the outgoing fade before the end.
+void statusCheckVidPicItem(tyStatusCheckCall& rCall);
+// An item of a playlist: the next item at each transition (after a wait,
+// a mix or a cross-fade), the fade-in, the end, the fade before the end.
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+// Starts an item of a video/image sub-cue that is due as the next one of
+// its list. Returns 0.
+int statusCheckPlayAud(int pAudPtr, int bEditorOpen);
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

@@ -115,3 +115,9 @@ std::string resizeMemoFonts(int pSubPtr, int, int) {
 
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
+
+// ---- No output targets yet: no alpha to set, no player, which counts as
+// stopped.
+void setAlphaBlend(int, int) {}
+int vidPicTargetMovieNo(int) { return 0; }
+bool checkMovieStopped(int, int) { return true; }

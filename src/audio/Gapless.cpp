@@ -345,8 +345,13 @@ int setPlaylistGaplessInfo(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   bool bGapless = s.nAudCount >= 2 && !s.bPLRandom && !s.bVideoRepeat && !s.bHotkey;
   int nChans = 0;
+  const float fRelLevel = s.nFirstPlayIndex > 0 ? aAud[s.nFirstPlayIndex].fRelLevel : 100.0f;
   forEachPlayItem(s, [&](int, const tyAud& a) {
     if (a.nTransTime > 0 || a.nAbsStartAt > 0 || a.nAbsEndAt < a.nFileDuration - 1) bGapless = false;
+    // The items share one stream and its level: an item at another level
+    // would keep the level of the one before it until the status check
+    // caught up with the join.
+    if (a.fRelLevel != fRelLevel) bGapless = false;
     nChans = std::max(nChans, a.nFileChannels);
   });
   if (!listMarksDiffer(s, bGapless)) return 0;

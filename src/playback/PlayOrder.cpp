@@ -59,6 +59,17 @@ bool subInPlayRange(const tySub& s) {
   return s.nSubState >= JIX_CUE_STATE_READY && s.nSubState <= JIX_CUE_STATE_COMPLETED;
 }
 
+// The current item waits out a wait transition (state 5); the item whose
+// transition it waits on.
+bool waitsToStart(const tySub& s) {
+  return validAud(s.nCurrPlayIndex) && aAud[s.nCurrPlayIndex].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START &&
+         validAud(aAud[s.nCurrPlayIndex].nPrevPlayIndex >= 0 ? aAud[s.nCurrPlayIndex].nPrevPlayIndex : s.nLastPlayIndex);
+}
+int waitedOnItem(const tySub& s) {
+  const tyAud& a = aAud[s.nCurrPlayIndex];
+  return a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
+}
+
 std::mt19937& playOrderRandom() {
   static std::mt19937 gen{std::random_device{}()};
   return gen;
@@ -206,9 +217,13 @@ void calcPLUnplayedFilesTime(int pSubPtr) {
   } else if (subInPlayRange(s)) {
     const bool bTestLength = gnPLTestTime != -1 && s.bStartedInEditor;
     tyTrans rPrev;
+    // An item waiting out the wait before it has not played yet, nor has
+    // that wait: both count, or the position would run past the total.
+    const bool bWaiting = waitsToStart(s);
+    if (bWaiting) rPrev.take(aAud[waitedOnItem(s)], true);
     for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
       const tyAud& a = aAud[k];
-      if (notStarted(a.nAudState) || k != s.nCurrPlayIndex) {
+      if (notStarted(a.nAudState) || k != s.nCurrPlayIndex || bWaiting) {
         if (a.nCueDuration == JIX_ENDLESS_DURATION) {
           nTime = JIX_ENDLESS_DURATION;
           break;
@@ -234,6 +249,8 @@ int calcPLTimeToGo(int pSubPtr) {
     const tyAud& a = aAud[k];
     if (a.nAudState <= JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_PL_READY || k != s.nCurrPlayIndex)
       nTime += playLength(a) + rPrev.adjust();
+    else if (a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
+      nTime += playLength(a) + a.nPLWaitRemaining;  // the rest of its wait, then all of it
     else
       nTime += a.nCueDuration - a.nCuePos;
     rPrev.take(a, true);

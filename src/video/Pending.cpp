@@ -92,9 +92,14 @@ bool isValidImage(int) { return false; }
 void setVidPicTargetLogo(int, int, int, int) {}
 int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
+namespace {
+std::string itemFileName(int pAudPtr) {
+  return pAudPtr >= 1 && pAudPtr <= gnLastAud ? aAud[pAudPtr].sFileName : "item " + std::to_string(pAudPtr);
+}
+}  // namespace
 int displayPicture(int pAudPtr, int nVidPicTarget, int) {
-  logKeyEvent("displayPicture", "not available yet: would show " + aAud[pAudPtr].sFileName + " on output " +
-                                    std::to_string(nVidPicTarget));
+  logKeyEvent("displayPicture",
+              "not available yet: would show " + itemFileName(pAudPtr) + " on output " + std::to_string(nVidPicTarget));
   return 1;
 }
 
@@ -102,8 +107,8 @@ int displayPicture(int pAudPtr, int nVidPicTarget, int) {
 std::function<void(int, int)> gfnPlayVideo;
 int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
   if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
-  logKeyEvent("playVideo", "not available yet: would play " + aAud[pAudPtr].sFileName + " on output " +
-                               std::to_string(nVidPicTarget));
+  logKeyEvent("playVideo",
+              "not available yet: would play " + itemFileName(pAudPtr) + " on output " + std::to_string(nVidPicTarget));
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include "common/Levels.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
 #include "playback/Threads.h"
 #include "startup/Tracing.h"
 
@@ -197,6 +198,33 @@ TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
     from = at + nLen - nSkip;
   }
   for (int i = 1; i <= n; i++) EXPECT_EQ(firstFrameOf(w, i * 1000000, nLen, from), -1) << "file " << i << " again";
+}
+
+// A playlist started at its second file: the first counts as played and is
+// never heard; the second and third play in turn.
+TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(200);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++) names.push_back(indexTone("s" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, names);
+  load();
+  preOpen({q1});
+  const std::vector<int> items = itemsOf(s);
+  const int64_t f = frame();
+  {
+    CueListLock lock(1);
+    playSub(s, 0, 0, 0, 0, -1, 2, 1, 0);
+  }
+  mainThreadTurn();
+  EXPECT_EQ(aAud[items[0]].nAudState, DONE);
+  EXPECT_EQ(aSub[s].nCurrPlayIndex, items[1]);
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, 1000000, nLen), -1) << "the first file is not heard";
+  const int64_t at = firstFrameOf(w, 2000000, nLen);
+  EXPECT_NEAR(static_cast<double>(at - f), 0.0, kStepFrames + kFirstRamp);
+  EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
 }
 
 // ---- Levels.

@@ -6,6 +6,7 @@
 
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
+#include "audio/Gapless.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -618,7 +619,8 @@ void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int 
 
 void listStreamStatuses() {
   // A diagnostic: the answers are only looked at in a debugger.
-  for (const tyGaplessSeq& g : gaGaplessSeq) {
+  for (int r = 0; r < gnGaplessSeqCount; r++) {
+    const tyGaplessSeq& g = gaGaplessSeq[r];
     BASS_ChannelIsActive(static_cast<DWORD>(g.nGaplessStream));
     for (int h : g.nSplitStream)
       if (h) BASS_ChannelIsActive(static_cast<DWORD>(h));

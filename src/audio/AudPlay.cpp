@@ -7,6 +7,7 @@
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
 #include "audio/Pending.h"
+#include "audio/Playlists.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
 #include "common/ErrorRecord.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudPlayCas.h"
+#include "audio/Gapless.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"
@@ -88,6 +89,7 @@ void startGaplessInMixers(int pAudPtr, int bKeepPos) {
     }
     setBassPlayEnd(pAudPtr);
     g.nCurrAudPtr = pAudPtr;
+    a.bGaplessEndSyncOccurred = false;  // the mark of an earlier play
   }
   setMixerPause(a, false);
 }
@@ -133,6 +135,7 @@ void startGaplessDirect(int pAudPtr, int bKeepPos) {
     BASS_ChannelSetPosition(src, 0, BASS_POS_BYTE);
   if (!bKeepPos) BASS_ChannelSetPosition(gs, 0, BASS_POS_BYTE);
   g.nCurrAudPtr = pAudPtr;
+  a.bGaplessEndSyncOccurred = false;  // the mark of an earlier play
   if (gbUseBASSMixer)
     BASS_Mixer_ChannelFlags(gs, 0, kPauseFlag);
   else

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "audio/BassChanInfo.h"
+#include "audio/Gapless.h"
 #include "audio/Pending.h"
 #include "common/Decoders.h"
 #include "common/ErrorRecord.h"

@@ -8,6 +8,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/AudLoops.h"
 #include "audio/Pending.h"
+#include "audio/Gapless.h"
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"

@@ -6,12 +6,10 @@
 
 std::string gsAudioPluginExts;
 
-void freeGaplessStreams(bool) {}
 void resetPerDeviceChannelFields() {}
 
 void setLoopSyncLoopSetting(int, bool) {}
 void clearLoopSyncs() {}
-void setGaplessInfo() {}
 
 // The counts follow the file channels' rule.
 void setInputOnOffCounts(int pAudPtr) {
@@ -27,20 +25,10 @@ void setInputOnOffCounts(int pAudPtr) {
   }
 }
 
-// No gapless sequence is ever formed yet.
-std::vector<tyGaplessSeq> gaGaplessSeq;
-uint32_t createGaplessStreamIfReqd(int, int) { return 0; }
-
 void openInputChannels(int) {}
 
 // No loop cross-fades or playlists yet.
-void setPLLevels(int, int, int, int) {}
-// No gapless sequence or playlist fades yet.
-int gnOpenGaplessVideoSeq = -1;
-void freeDeadGaplessStreams() {}
-void setPLFades(int) {}
 
 void stopLiveInput(int, int) {}
 void processInputsOff(int) {}
 
-void resetGaplessFirstAudPtrsIfReqd() {}

@@ -272,8 +272,12 @@ void WET_setWindowTitle() {}
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int) {}
 
-// ---- No audio-file or video/image panel exists yet: no slider, no
-// buttons and no timeline entry to follow a moved item.
+// ---- No audio-file, playlist or video/image panel exists yet: no slider,
+// no buttons, no test length (the total stands), and no timeline entry or
+// row to follow an item.
 bool bQFCreated = false;
 void editSetDisplayButtonsF() {}
 int WQA_getItemForAud(int) { return 0; }
+int gnPLTestTime = -1;
+void calcPLTestTime(int) {}
+int WQP_getRowForAud(int) { return -1; }

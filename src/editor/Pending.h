@@ -130,11 +130,17 @@ void WET_setWindowTitle();
 // ---- No editor tree yet: no node to select.
 void WET_setNode(int nNode);
 
-// ---- What moving an item asks of the audio-file and video/image panels
-// (their progress sliders are in windows/Pending.h): whether the audio-file
-// panel exists, its transport buttons, and the video/image timeline's entry
-// that shows an item.
+// ---- What moving and stepping items ask of the audio-file, playlist and
+// video/image panels (their progress sliders are in windows/Pending.h):
+// whether the audio-file panel exists, its transport buttons, the playlist
+// editor's test length, and the entry that shows an item.
 extern bool bQFCreated;
 void editSetDisplayButtonsF();
-// The timeline entry that shows the item; 0 when none.
+// The playlist editor's test length at each end of a file, -1 none.
+extern int gnPLTestTime;
+// Works out the test-mode total of the playlist shown in the editor.
+void calcPLTestTime(int pSubPtr);
+// The video/image timeline's entry that shows the item; 0 when none.
 int WQA_getItemForAud(int pAudPtr);
+// The playlist editor's row of an item; -1 none.
+int WQP_getRowForAud(int pAudPtr);

@@ -134,3 +134,5 @@ void setPanelProgressPos(int nPanel, int nPos) { keepValue(gaPanelProgressPos, n
 void setDisplayButtons(int, int, int, int) {}
 int Sld_GetValue(int nSlider) { return valueAt(gaSliderValue, nSlider); }
 void Sld_SetValue(int nSlider, int nValue, int) { keepValue(gaSliderValue, nSlider, nValue); }
+// ---- No display panels load yet.
+bool gbDispPanelsLoading = false;

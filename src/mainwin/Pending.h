@@ -148,3 +148,6 @@ void setPanelProgressPos(int nPanel, int nPos);
 void setDisplayButtons(int nPanel, int nState, int nLinkedToAudPtr, int nFlag);
 int Sld_GetValue(int nSlider);
 void Sld_SetValue(int nSlider, int nValue, int nFlag);
+// ---- Raised while the display panels load at start-up: nothing asks for
+// them meanwhile.
+extern bool gbDispPanelsLoading;

@@ -378,6 +378,8 @@ struct tySub {
     bool bContainsGapless{}; // some item has bGapless
     int nPLTotalTime{}; // totals and position of A and P sub-cues
     int nPLTotalTestTime{};
+    int nPLUnplayedFilesTime{}; // play time of the items after the current one
+    int nPLPosition{}; // position reached in the list
     bool bPLEnding{}; // list is ending
     int nLCSubPtrActing{}; // A/P target: the level change acting on it
     int nCurrPlayAudPtr{}; // item at which the editor's preview starts or stands

@@ -175,7 +175,11 @@ void putAudBack(int nAudPtr, const tyAud& rCopy, tyUndoRedoResult& rResult) {
 void takeAudOut(int nAudPtr) {
   const int nSubPtr = aAud[nAudPtr].nSubIndex;
   delAudForAudPtr(nAudPtr);
-  if (nSubPtr > 0) generatePlayOrder(nSubPtr, true);
+  if (nSubPtr > 0) {
+    // The play order numbers its items and counts them in their descriptions.
+    renumberSubAuds(nSubPtr);
+    generatePlayOrder(nSubPtr, true);
+  }
 }
 
 // A cue or sub-cue put back by the undo of a delete or the redo of an add is

@@ -4,6 +4,8 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
+#include "audio/Gapless.h"
+#include "audio/Playlists.h"
 #include "prodfile/Pending.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"

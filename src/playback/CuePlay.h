@@ -50,6 +50,10 @@ void playSubsInMainThread();
 // Starts a video and image sub-cue's timeline at its first item (or at item
 // number nStartAtAudNo). Returns 1 when started.
 int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
+// Starts a playlist at the first item in play order (or at item number
+// nStartAtAudNo); the status check plays the items that follow. Returns 1,
+// 0 when the playlist plays already.
+int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
 // Starts an audio-file sub-cue's item and the items linked to it. Returns 1
 // when started, 0 when it is already playing in a cue that does not restart.
 int playSubTypeF(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId);

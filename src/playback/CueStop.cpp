@@ -6,6 +6,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
+#include "audio/Gapless.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
 #include "control/Pending.h"

@@ -3,6 +3,7 @@
 #include "playback/Threads.h"
 
 #include "audio/Pending.h"
+#include "audio/Gapless.h"
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "control/Pending.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/AudLevels.h"
+#include "audio/Playlists.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"

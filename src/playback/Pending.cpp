@@ -19,7 +19,6 @@ int playSubTypeI(int, int) { return 0; }
 int playSubTypeK(int, int) { return 0; }
 int playSubTypeM(int, int, int) { return 0; }
 int playSubTypeN(int, int) { return 0; }
-int playSubTypeP(int, int, int, int, int) { return 0; }
 int playSubTypeR(int, int) { return 0; }
 int playSubTypeU(int, int) { return 0; }
 
@@ -34,22 +33,6 @@ void checkMaxCue(int nCount) {
 }
 
 
-// No random or edited play order yet: the play order is the file order.
-void generatePlayOrder(int nSubPtr, bool) {
-  if (nSubPtr < 1 || nSubPtr > gnLastSub) return;
-  tySub& s = aSub[nSubPtr];
-  int prev = -1, n = 0;
-  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-    aAud[k].nPrevPlayIndex = prev;
-    aAud[k].nNextPlayIndex = -1;
-    aAud[k].nPlayNo = ++n;
-    if (prev > 0) aAud[prev].nNextPlayIndex = k;
-    prev = k;
-  }
-  s.nFirstPlayIndex = s.nFirstAudIndex > 0 ? s.nFirstAudIndex : -1;
-  s.nLastPlayIndex = prev;
-  if (s.nCurrPlayIndex < 0) s.nCurrPlayIndex = s.nFirstPlayIndex;
-}
 void setMidiEnabled(int) {}
 void setRS232Enabled(int) {}
 std::atomic<bool> gbRepopulateGridReqd{false};
@@ -63,7 +46,6 @@ int gnResetTODDay = 0;
 void setTimeBasedCues(int) {}
 void openNextCues() {}
 int openNextCues(int, int, int, int, int, int, int) { return 0; }
-void calcPLTotalTime(int) {}
 void processProdTimerAction(int, int, int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -102,8 +84,6 @@ std::atomic<bool> gbStoppingEverything{false};
 bool gbDailyResetArmed = false;
 std::string getMidiMode(int) { return ""; }
 // The later sub-cue types' sections do nothing yet.
-void statusCheckVidPicItem(tyStatusCheckCall&) {}
-void statusCheckPlaylistItem(tyStatusCheckCall&) {}
 void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
@@ -124,7 +104,6 @@ void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
   }
 }
 std::atomic<bool> gbEditorInFront{false};
-void calcPLUnplayedFilesTime(int) {}
 
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.
 

@@ -24,7 +24,6 @@ int playSubTypeI(int pSubPtr, int bStartedInEditor);
 int playSubTypeK(int pSubPtr, int bStartedInEditor);
 int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
 int playSubTypeN(int pSubPtr, int bStartedInEditor);
-int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo);
 int playSubTypeR(int pSubPtr, int bStartedInEditor);
 int playSubTypeU(int pSubPtr, int bStartedInEditor);
 
@@ -35,7 +34,6 @@ void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
 void checkMaxCue(int nCount);
-void generatePlayOrder(int nSubPtr, bool bSetDescr);
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
 // Requests to the control thread after the production header was restored.
@@ -54,8 +52,6 @@ void openNextCues();
 // Opens the media of the cues that follow (the pre-opening); returns 0.
 int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
                  int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
-// The total play time of an items sub-cue (playlists).
-void calcPLTotalTime(int pSubPtr);
 // Carries out a production-timer action for a cue.
 void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
 
@@ -111,8 +107,6 @@ std::string getMidiMode(int pAudPtr);
 // pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
 // lighting, control send) with the editor display, and stop/fade/release.
 struct tyStatusCheckCall;
-void statusCheckVidPicItem(tyStatusCheckCall& rCall);
-void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
 void statusCheckTimedSub(tyStatusCheckCall& rCall);
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
@@ -128,8 +122,6 @@ extern std::atomic<bool> gbEditorInFront;
 // Pausing and resuming everything.
 void pauseAll();
 void resumeAll();
-// The time still to play of an items sub-cue (playlists, timelines).
-void calcPLUnplayedFilesTime(int pSubPtr);
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Blacks out the channels a lighting sub-cue set.

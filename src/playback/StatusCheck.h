@@ -55,6 +55,15 @@ void statusCheckLevelChangeSub(tyStatusCheckCall& rCall);
 // A stop/fade/release sub-cue left releasing, stopping, fading in or fading
 // out: its end once none of its targets is still at it.
 void statusCheckStopFadeSub(tyStatusCheckCall& rCall);
+// An item of a video/image sub-cue: the next item at each transition, the
+// fade-in and its alpha, the end, the outgoing fade before the end.
+void statusCheckVidPicItem(tyStatusCheckCall& rCall);
+// An item of a playlist: the next item at each transition (after a wait,
+// a mix or a cross-fade), the fade-in, the end, the fade before the end.
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+// Starts an item of a video/image sub-cue that is due as the next one of
+// its list. Returns 0.
+int statusCheckPlayAud(int pAudPtr, int bEditorOpen);
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

@@ -8,6 +8,7 @@
 #include "audio/AudLevels.h"
 #include "audio/AudPlay.h"
 #include "audio/Pending.h"
+#include "audio/Playlists.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
 #include "graph/LvlEnv.h"
@@ -127,6 +128,10 @@ void countLoopPasses(tyStatusCheckCall& rCall, int64_t qNow) {
 
 bool audFileItemEnded(int pAudPtr) {
   const tyAud& rAud = aAud[pAudPtr];
+  // An item followed in its gapless sequence ends when the end sync has
+  // handed the stream on: stopped at its end position before that, it
+  // would take its source out of the stream and the next file with it.
+  if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0) return rAud.bGaplessEndSyncOccurred || rAud.bPlayEndSyncOccurred;
   if (rAud.nRelFilePos >= rAud.nCurrEndAt || rAud.bPlayEndSyncOccurred) return true;
   return rAud.nRelFilePos > rAud.nCurrEndAt - kEndTolerance && !isAudPlaying(pAudPtr);
 }

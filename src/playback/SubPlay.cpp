@@ -7,6 +7,8 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
+#include "audio/Playlists.h"
+#include "audio/VUMeters.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
@@ -282,18 +284,28 @@ int playSubTypeF(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
   return 1;
 }
 
-int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo) {
-  tySub& s = aSub[pSubPtr];
+namespace {
+
+bool listAlreadyPlays(const tySub& s) {
   switch (s.nSubState) {
     case JIX_CUE_STATE_FADING_IN:
     case JIX_CUE_STATE_TRANS_FADING_IN:
     case JIX_CUE_STATE_PLAYING:
     case JIX_CUE_STATE_TRANS_MIXING_OUT:
     case JIX_CUE_STATE_TRANS_FADING_OUT:
-      return 0;  // the timeline runs already
-    default: break;
+      return true;
+    default:
+      return false;
   }
-  const int pCuePtr = s.nCueIndex;
+}
+
+// Puts the items of a video/image or playlist sub-cue into their states for
+// this run, with their working levels ready for a fade-in, and returns the
+// item to start (nStartAtAudNo: its place in file order; 0 or below the
+// first in play order). Items before a chosen start count as played, or wait
+// for the next pass of a repeating list.
+int readyListItems(int pSubPtr, int nStartAtAudNo) {
+  tySub& s = aSub[pSubPtr];
   s.bSubFadingIn = s.bSubFadingOut = false;
   s.nPLCurrFadeInTime = s.nPLFadeInTime;
   s.nPLCurrFadeOutTime = s.nPLFadeOutTime;
@@ -306,6 +318,8 @@ int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
   for (int k = nFirst; k > 0; k = nextPlayAud(pSubPtr, k)) {
     tyAud& a = aAud[k];
     a.bStopInProgress = false;
+    // PL_READY too: an item the last run never reached, or the first one of
+    // a new random order, must start this run afresh.
     if (a.nAudState != JIX_CUE_STATE_COMPLETED && a.nAudState != JIX_CUE_STATE_READY &&
         a.nAudState != JIX_CUE_STATE_PL_READY)
       continue;
@@ -327,6 +341,32 @@ int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
     s.fPLCurrPan[d] = s.fPLPan[d];
   }
   s.nCurrPlayIndex = nStart;
+  return nStart;
+}
+
+// The clock marks of the item a list started with.
+void stampListItemStart(tySub& s, tyAud& a, bool bSubFadeIn) {
+  a.qPlayStartTime = gqTimeNow;
+  a.bGaplessStartTimed = false;
+  a.qPassStartTime = a.bPlayFromPos ? a.qPlayStartTime - a.nRelFilePos : a.qPlayStartTime;
+  a.bPlayFromPos = false;
+  a.nTotalTimeOnPause = a.nPriorTimeOnPause = a.nPreFadeInTimeOnPause = a.nPreFadeOutTimeOnPause = 0;
+  a.nPrevPassesTime = 0;
+  if (bSubFadeIn) {
+    s.qTimeSubFadeStarted = a.qTimeFadeInStarted = sysMilliseconds();
+    a.bTimeFadeInStarted = true;
+    a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
+  }
+}
+
+}  // namespace
+
+int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo) {
+  tySub& s = aSub[pSubPtr];
+  if (listAlreadyPlays(s)) return 0;
+  const int pCuePtr = s.nCueIndex;
+  int nStart = readyListItems(pSubPtr, nStartAtAudNo);
+  const bool bSubFadeIn = s.nPLCurrFadeInTime > 0;
   if (bStartedInEditor && gnPLTestMode == 3 && nEditAudPtr > 0) nStart = nEditAudPtr;
   calcPLTotalTime(pSubPtr);
   const bool bEditorPreview = bStartedInEditor && !gbPreviewOnOutputScreen;
@@ -345,19 +385,27 @@ int playSubTypeA(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
   updateGrid(pCuePtr);
   calcPLUnplayedFilesTime(pSubPtr);
 
-  if (nStart > 0 && !aAud[nStart].bLogo) {
-    tyAud& a = aAud[nStart];
-    a.qPlayStartTime = gqTimeNow;
-    a.bGaplessStartTimed = false;
-    a.qPassStartTime = a.bPlayFromPos ? a.qPlayStartTime - a.nRelFilePos : a.qPlayStartTime;
-    a.bPlayFromPos = false;
-    a.nTotalTimeOnPause = a.nPriorTimeOnPause = a.nPreFadeInTimeOnPause = a.nPreFadeOutTimeOnPause = 0;
-    a.nPrevPassesTime = 0;
-    if (bSubFadeIn) {
-      s.qTimeSubFadeStarted = a.qTimeFadeInStarted = sysMilliseconds();
-      a.bTimeFadeInStarted = true;
-      a.nPreFadeInTimeOnPause = a.nTotalTimeOnPause;
-    }
+  if (nStart > 0 && !aAud[nStart].bLogo) stampListItemStart(s, aAud[nStart], bSubFadeIn);
+  return 1;
+}
+
+int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId, int nStartAtAudNo) {
+  tySub& s = aSub[pSubPtr];
+  if (listAlreadyPlays(s)) return 0;
+  const int pCuePtr = s.nCueIndex;
+  int nStart = readyListItems(pSubPtr, nStartAtAudNo);
+  if (bStartedInEditor && gnPLTestMode == 3 && nEditAudPtr > 0) nStart = nEditAudPtr;
+  calcPLTotalTime(pSubPtr);
+  if (nStart > 0) playAud(nStart, bUseCas, 1, nCasGroupId, 0, 1);
+  else if (s.bSubPlaceHolder) endOfSub(pSubPtr, JIX_CUE_STATE_COMPLETED);
+  setCueState(pCuePtr, 1, 0, 0);
+  samAddRequest(buildSubProcName("playSubTypeP", pSubPtr), JIX_SAM_LOAD_GRID_ROW, pCuePtr);
+  calcPLUnplayedFilesTime(pSubPtr);
+  if (nStart > 0) {
+    // Only the first item in play order takes the list's own fade-in.
+    stampListItemStart(s, aAud[nStart], s.nPLCurrFadeInTime > 0 && nStart == s.nFirstPlayIndex);
+    if (!gbUseBASSMixer) samAddRequest(buildSubProcName("playSubTypeP", pSubPtr), JIX_SAM_BUILD_DEV_CHANNEL_LIST);
+    startVUDisplayIfReqd(false);
   }
   return 1;
 }

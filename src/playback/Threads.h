@@ -4,6 +4,7 @@
 #include "playback/WorkerThreads.h"
 #include "playback/GoControl.h"
 #include "playback/CueLoad.h"
+#include "playback/PlayOrder.h"
 // The hotkey table and banks.
 #include "playback/HotkeyTable.h"
 

@@ -16,6 +16,7 @@
 #include "playback/Pending.h"
 #include "playback/sam.h"
 #include "audio/Pending.h"
+#include "audio/Gapless.h"
 #include "audio/VUMeters.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

@@ -1,5 +1,6 @@
 #include "video/Pending.h"
 #include "model/CueCommon.h"
+#include "startup/Tracing.h"
 
 void setVideoRendererFlag(int) {}
 void setVidPicTargets() {}
@@ -32,9 +33,10 @@ void reapplyVideoLevelsForMaster() {}
 tyVideoInfo grVideoInfo;
 int getVideoInfo(const std::string&, int) { return 0; }
 
-// No video or picture player yet: nothing is opened or shown.
+// No video or picture player yet: nothing is opened or shown. A picture
+// counts as loaded, so that its sub-cue runs its course without it.
 int openVideoFile(int, int) { return 0; }
-bool loadAndFitAPicture2(int, int) { return false; }
+bool loadAndFitAPicture2(int, int) { return true; }
 void setVideoPosition(int, int, int, int, int, int) {}
 void closeVideo(int) {}
 void closePicture(int) {}
@@ -90,13 +92,24 @@ bool isValidImage(int) { return false; }
 void setVidPicTargetLogo(int, int, int, int) {}
 int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
-int displayPicture(int, int, int) { return 0; }
+namespace {
+std::string itemFileName(int pAudPtr) {
+  return pAudPtr >= 1 && pAudPtr <= gnLastAud ? aAud[pAudPtr].sFileName : "item " + std::to_string(pAudPtr);
+}
+}  // namespace
+int displayPicture(int pAudPtr, int nVidPicTarget, int) {
+  logKeyEvent("displayPicture",
+              "not available yet: would show " + itemFileName(pAudPtr) + " on output " + std::to_string(nVidPicTarget));
+  return 1;
+}
 
-// No video is played while video is not built.
+// No video is played while video is not built: the start goes to the log.
 std::function<void(int, int)> gfnPlayVideo;
 int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
   if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
-  return 0;
+  logKeyEvent("playVideo",
+              "not available yet: would play " + itemFileName(pAudPtr) + " on output " + std::to_string(nVidPicTarget));
+  return 1;
 }
 
 void displayPrevImage() {}
@@ -115,3 +128,9 @@ std::string resizeMemoFonts(int pSubPtr, int, int) {
 
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
+
+// ---- No output targets yet: no alpha to set, no player, which counts as
+// stopped.
+void setAlphaBlend(int, int) {}
+int vidPicTargetMovieNo(int) { return 0; }
+bool checkMovieStopped(int, int) { return true; }

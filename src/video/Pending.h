@@ -163,3 +163,11 @@ std::string resizeMemoFonts(int pSubPtr, int nDisplayWidth, int nDisplayHeight);
 
 // ---- The item's missing-decoder warning may be given again.
 void clearCodecWarningShown(int pAudPtr);
+
+// ---- What the status check asks of the output targets for video and
+// image items.
+// Sets the picture's alpha (0 to the library's maximum) on its target.
+void setAlphaBlend(int pAudPtr, int nAlpha);
+// The player of the output target, and whether that player has stopped.
+int vidPicTargetMovieNo(int nVidPicTarget);
+bool checkMovieStopped(int nMovieNo, int pAudPtr);

@@ -193,8 +193,8 @@ void deleteItem(int k) {
   int32_t h = preChangeAudL(0, "Delete File", k, JIX_UNDO_ACTION_DELETE, -1, 0x20);
   const int j = aAud[k].nSubIndex;
   delAudForAudPtr(k);
-  generatePlayOrder(j, true);  // and leaves the deleted item out
   resyncCuePtrs(aAud[k].nCueIndex);
+  generatePlayOrder(j, true);  // and leaves the deleted item out of the order and the count
   postChangeAudL2(h, 1, -1);
   setCuePtrs(0);
 }

@@ -75,6 +75,12 @@ inline void keepAsFuzzSeed(const std::string& path) {
   expect.nFirstPlayIndex = got.nFirstPlayIndex;
   expect.nLastPlayIndex = got.nLastPlayIndex;
   expect.nCurrPlayIndex = got.nCurrPlayIndex;
+  // The play order's text and the list times are worked out after the load.
+  expect.sPlayOrder = got.sPlayOrder;
+  expect.nPLTotalTime = got.nPLTotalTime;
+  expect.nPLTotalTestTime = got.nPLTotalTestTime;
+  expect.nPLUnplayedFilesTime = got.nPLUnplayedFilesTime;
+  expect.nSubDuration = got.nSubDuration;
 }
 [[maybe_unused]] void takeRunTimeFields(tyAud& expect, const tyAud& got) {
   expect.nAudState = got.nAudState;

@@ -1,0 +1,209 @@
+// Playlist and picture/video sub-cues: item fades from the transitions, the
+// item levels while the sub-cue plays, and the step to the next item.
+#include "audio/Playlists.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/AudLinks.h"
+#include "audio/AudPlay.h"
+#include "audio/Pending.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/PlayOrder.h"
+#include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
+#include "startup/Globals.h"
+#include "video/Pending.h"
+
+namespace {
+
+constexpr int kTransXFade = 1;
+constexpr int kTransWait = 3;
+
+bool validSub(int pSubPtr) { return pSubPtr > 0 && pSubPtr <= gnLastSub; }
+bool validAud(int pAudPtr) { return pAudPtr > 0 && pAudPtr <= gnLastAud; }
+bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
+
+// A playlist item plays on the devices its sub-cue names; a picture/video
+// item's sound is on device 0.
+bool itemUsesDev(const tyAud& a, const tySub& s, int d) {
+  return a.bAudTypeA ? d == 0 : !s.sPLLogicalDev[d].empty();
+}
+int lastDevOf(const tyAud& a) { return a.bAudTypeA ? 0 : JIX_MAX_DEV_PER_AUD - 1; }
+
+// The level change acting on the sub-cue while it changes the level, else 0.
+int runningLevelChange(const tySub& s) {
+  const int nLC = s.nLCSubPtrActing;
+  return (validSub(nLC) && aSub[nLC].nSubState == JIX_CUE_STATE_CHANGING_LEVEL) ? nLC : 0;
+}
+
+int playLength(const tyAud& a) { return a.nCueDuration != 0 ? a.nCueDuration : a.nFileDuration; }
+
+// The audio-server text of one device's gains.
+std::string serverDevPart(int pAudPtr, int d, float fLevel, float fPan, int nFadeTime, int nFadeType) {
+  const tyAud& a = aAud[pAudPtr];
+  const std::string& sLeft = a.sPXChanLeft[d];
+  const std::string& sRight = a.sPXChanRight[d];
+  if (sLeft.empty()) return "";
+  const std::string sGains = setLevelsForSMSOutputDev(pAudPtr, d, fLevel, fPan, nFadeTime, nFadeType, -1);
+  if (sRight.empty()) return " chan " + sLeft + " " + smsGainText(sGains, 1);
+  if (fPan != 0.0f) return " chan " + sLeft + " " + smsGainText(sGains, 1) + " chan " + sRight + " " + smsGainText(sGains, 2);
+  return " chan " + sLeft + " " + sRight + " " + smsGainText(sGains, 1);
+}
+
+}  // namespace
+
+void setPLFades(int pSubPtr) {
+  if (!validSub(pSubPtr)) return;
+  tySub& s = aSub[pSubPtr];
+  s.bSubFadingIn = false;
+  const bool bRepeats = s.bVideoRepeat;
+  const bool bSubActive = isActive(s.nSubState);
+  int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
+  if (bRepeats && validAud(s.nLastPlayIndex)) nPrevFadeOut = aAud[s.nLastPlayIndex].nFadeOutTime;
+  bool bFirst = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;
+  for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
+    tyAud& a = aAud[k];
+    const int v = playLength(a);
+    int nPrev = a.nPrevPlayIndex;
+    // A repeating list that plays cross-fades round the loop into its first item.
+    if (k == s.nFirstPlayIndex && bRepeats && bSubActive) nPrev = s.nLastPlayIndex;
+
+    int nFadeIn = 0;
+    a.qTransWaitTime = 0;
+    if (nPrevTransType == kTransXFade && validAud(nPrev)) {
+      nFadeIn = std::max(0, std::min(nPrevFadeOut, v - a.nTransTime));
+      // Both halves of the cross fade are as long as the shorter one allows;
+      // the time in force is shortened with the setting, since fades read it.
+      if (nFadeIn < nPrevFadeOut) {
+        aAud[nPrev].nFadeOutTime = nFadeIn;
+        aAud[nPrev].nCurrFadeOutTime = nFadeIn;
+      }
+    } else if (nPrevTransType == kTransWait) {
+      a.qTransWaitTime = nPrevTransTime;
+    }
+
+    const bool bLast = a.nNextPlayIndex < 0 && !bRepeats;
+    const int nSubFadeOut = s.nPLFadeOutTime > 0 ? s.nPLFadeOutTime : 0;
+    int nFadeOut;
+    if (a.nTransType == kTransXFade)
+      nFadeOut = std::max(0, std::min(bLast ? nSubFadeOut : a.nTransTime, v - a.nTransTime));
+    else
+      nFadeOut = bLast ? nSubFadeOut : 0;
+
+    a.nFadeInTime = nFadeIn;
+    a.nFadeOutTime = nFadeOut;
+    a.nCurrFadeInTime = bFirst ? s.nPLFadeInTime : nFadeIn;
+    a.nCurrFadeOutTime = nFadeOut;
+    for (int d = 0; d <= lastDevOf(a); d++) {
+      if (!itemUsesDev(a, s, d)) continue;
+      a.fCurrLevel[d] = a.nCurrFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
+      a.fCurrAltLevel[d] = 0.0f;
+      a.fCurrTotalLevel[d] = a.fCurrLevel[d];
+    }
+    nPrevTransTime = a.nTransTime;
+    nPrevTransType = a.nTransType;
+    nPrevFadeOut = a.nFadeOutTime;
+    bFirst = false;
+  }
+}
+
+void setPLLevels(int pAudPtr, int bSend, int bFadeIn, int bFadeOut) {
+  if (!validAud(pAudPtr)) return;
+  tyAud& a = aAud[pAudPtr];
+  if (!validSub(a.nSubIndex)) return;
+  const tySub& s = aSub[a.nSubIndex];
+  const int nLC = runningLevelChange(s);
+  const bool bInState = a.nAudState >= JIX_CUE_STATE_READY && a.nAudState <= JIX_CUE_STATE_STANDBY;
+  const bool bServerList = gbUseSMS && a.bAudTypeP;
+  int nFadeTime = 0, nFadeType = 0;
+  if (bFadeIn) nFadeTime = a.nCurrFadeInTime, nFadeType = a.nFadeInType;
+  else if (bFadeOut) nFadeTime = a.nCurrFadeOutTime, nFadeType = a.nFadeOutType;
+  std::string sText;
+  for (int d = 0; d <= lastDevOf(a); d++) {
+    if (!itemUsesDev(a, s, d)) continue;
+    if (nLC && !aSub[nLC].bLCInclude[d] && a.nAudState != JIX_CUE_STATE_PL_READY) continue;
+    float fLevel;
+    if (a.bLevelAdjusted[d] && s.nSubState >= JIX_CUE_STATE_PLAYING && s.nSubState <= JIX_CUE_STATE_HIBERNATING)
+      fLevel = a.fBVLevel[d];
+    else if (gbUseSMS && a.nPrevPlayIndex < 0)
+      fLevel = a.fBaseLevel[d];
+    else
+      fLevel = calcPLLevel(pAudPtr, d);
+    float fPan = JIX_PAN_UNCHANGED;
+    if (a.bPanAdjusted) fPan = a.fPan[d];
+    else if (a.fBasePan[d] != a.fCurrPan[d]) fPan = a.fBasePan[d];
+    if (!bInState) continue;
+    if (a.bAudTypeA) setLevelsVideo(pAudPtr, d, fLevel, fPan, a.nVidPicTarget);
+    else if (gbUseBASS) setLevelsBASS(pAudPtr, d, fLevel, fPan);
+    else if (gbUseSMS) sText += serverDevPart(pAudPtr, d, fLevel, fPan, nFadeTime, nFadeType);
+  }
+  if (!bServerList) return;
+  sText = trimBlanks(sText);
+  if (!bSend) {
+    a.sSMSPLSetCmd = sText;
+  } else if (!sText.empty() && sText != a.sSMSLastPLSetCmd) {
+    // An unchanged level is not sent again on the next pass.
+    sendSMSCommandProc("set " + sText, 1, buildAudProcName("setPLLevels", pAudPtr), 0);
+    a.sSMSLastPLSetCmd = sText;
+  }
+}
+
+void setPLLevelsIfReqd(int pAudPtr) {
+  if (!validAud(pAudPtr)) return;
+  const tyAud& a = aAud[pAudPtr];
+  switch (a.nAudState) {
+    case JIX_CUE_STATE_FADING_IN:
+    case JIX_CUE_STATE_TRANS_FADING_IN:
+    case JIX_CUE_STATE_TRANS_FADING_OUT:
+    case JIX_CUE_STATE_FADING_OUT:
+      setPLLevels(pAudPtr, 1, 0, 0);
+      return;
+    default:
+      break;
+  }
+  if (validSub(a.nSubIndex) && runningLevelChange(aSub[a.nSubIndex])) setPLLevels(pAudPtr, 1, 0, 0);
+}
+
+int playNextAud(int pAudPtr, int pNextAudPtr) {
+  if (!validAud(pAudPtr)) return 0;
+  tyAud& a = aAud[pAudPtr];
+  if (a.bPlayNextAudDone) return 0;
+  a.bPlayNextAudDone = true;
+  if (validAud(pNextAudPtr)) {
+    tyAud& n = aAud[pNextAudPtr];
+    n.qPLStepTime = gqTimeNow;
+    playAud(pNextAudPtr, 0, 0, -1, 1, 0);
+    n.qPlayStartTime = gqTimeNow;
+    n.bGaplessStartTimed = false;
+    n.qPassStartTime = gqTimeNow;
+    n.nTotalTimeOnPause = 0;
+    n.nPreFadeInTimeOnPause = 0;
+    n.nPreFadeOutTimeOnPause = 0;
+    const int nSub = n.nSubIndex;
+    if (validSub(nSub)) {
+      aSub[nSub].nCurrPlayIndex = pNextAudPtr;
+      calcPLUnplayedFilesTime(nSub);
+      if (gbEditorOpen && nSub == nEditSubPtr)
+        samAddRequest(buildAudProcName("playNextAud", pNextAudPtr), JIX_SAM_SET_CURR_QA_ITEM,
+                      WQA_getItemForAud(pNextAudPtr));
+    }
+  }
+  stopAud(pAudPtr, 0, 0, 1, 0);
+  return 0;
+}
+
+int reposAtNextAud(int pAudPtr) {
+  if (!validAud(pAudPtr)) return 0;
+  const tyAud& a = aAud[pAudPtr];
+  int nNext = a.nNextPlayIndex;
+  if (nNext == -1 && validSub(a.nSubIndex) && aSub[a.nSubIndex].bVideoRepeat) nNext = aSub[a.nSubIndex].nFirstPlayIndex;
+  if (nNext >= 0) reposAuds(nNext, 0, 0, 0, -1);
+  return 0;
+}

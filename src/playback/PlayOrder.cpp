@@ -1,0 +1,293 @@
+// The play order of video/image and playlist sub-cues and the times worked
+// out along it.
+#include "playback/PlayOrder.h"
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/SharedConsts.h"
+#include "playback/CueLoad.h"
+#include "playback/Pending.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Lang.h"
+
+namespace {
+
+constexpr int kTransXFade = 1;
+constexpr int kTransMix = 2;
+constexpr int kTransWait = 3;
+constexpr int kFileFormatStillImage = 4;
+
+bool validSub(int pSubPtr) { return pSubPtr > 0 && pSubPtr <= gnLastSub; }
+bool validAud(int pAudPtr) { return pAudPtr > 0 && pAudPtr <= gnLastAud; }
+
+// The item's length rounded to the nearest 10 ms, halves away from zero.
+int playLength(const tyAud& a) { return static_cast<int>(std::lround(a.nCueDuration / 10.0)) * 10; }
+
+// The passage from one item to the next: each total is adjusted by the
+// transition of the item before the one just added.
+struct tyTrans {
+  bool bSet = false;
+  int nType = 0;
+  int nTime = 0;
+  int nFadeOut = 0;
+  void take(const tyAud& a, bool bCapFadeOut) {
+    bSet = true;
+    nType = a.nTransType;
+    nTime = a.nTransTime;
+    nFadeOut = (bCapFadeOut && gnPLTestTime != -1 && a.nFadeOutTime > gnPLTestTime) ? gnPLTestTime : a.nFadeOutTime;
+  }
+  int adjust() const {
+    if (!bSet) return 0;
+    switch (nType) {
+      case kTransXFade: return -nFadeOut;
+      case kTransMix: return -nTime;
+      case kTransWait: return nTime;
+      default: return 0;
+    }
+  }
+};
+
+bool isReadyState(int n) { return n == JIX_CUE_STATE_READY || n == JIX_CUE_STATE_PL_READY; }
+bool notStarted(int n) { return n < JIX_CUE_STATE_COUNTDOWN_TO_START || n == JIX_CUE_STATE_PL_READY; }
+bool subInPlayRange(const tySub& s) {
+  return s.nSubState >= JIX_CUE_STATE_READY && s.nSubState <= JIX_CUE_STATE_COMPLETED;
+}
+
+// The current item waits out a wait transition (state 5); the item whose
+// transition it waits on.
+bool waitsToStart(const tySub& s) {
+  return validAud(s.nCurrPlayIndex) && aAud[s.nCurrPlayIndex].nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START &&
+         validAud(aAud[s.nCurrPlayIndex].nPrevPlayIndex >= 0 ? aAud[s.nCurrPlayIndex].nPrevPlayIndex : s.nLastPlayIndex);
+}
+int waitedOnItem(const tySub& s) {
+  const tyAud& a = aAud[s.nCurrPlayIndex];
+  return a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
+}
+
+std::mt19937& playOrderRandom() {
+  static std::mt19937 gen{std::random_device{}()};
+  return gen;
+}
+
+// Links pAudPtr behind pPrev in the play order (pPrev -1: it is the first).
+void linkBehind(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& auds, int pSubPtr, int pPrev, int pAudPtr,
+                int nPlayNo) {
+  tyAud& a = auds[pAudPtr];
+  a.nPlayNo = nPlayNo;
+  a.nPrevPlayIndex = pPrev;
+  a.nNextPlayIndex = -1;
+  if (pPrev < 0) subs[pSubPtr].nFirstPlayIndex = pAudPtr;
+  else auds[pPrev].nNextPlayIndex = pAudPtr;
+}
+
+// Builds the chain; returns the last item of it, -1 none.
+int buildChain(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& auds, int pSubPtr, bool bRandom, int nCount) {
+  tySub& s = subs[pSubPtr];
+  s.nFirstPlayIndex = -1;
+  int nPrev = -1, nPlayNo = 0;
+  if (!bRandom) {
+    for (int k = s.nFirstAudIndex; k >= 0; k = auds[k].nNextAudIndex) {
+      linkBehind(subs, auds, pSubPtr, nPrev, k, ++nPlayNo);
+      nPrev = k;
+    }
+    return nPrev;
+  }
+  for (int k = s.nFirstAudIndex; k >= 0; k = auds[k].nNextAudIndex) auds[k].nPlayNo = 0;
+  for (int nLeft = nCount; nLeft >= 1; --nLeft) {
+    const int r = std::uniform_int_distribution<int>(1, nLeft)(playOrderRandom());
+    int nSeen = 0, nTaken = -1;
+    for (int k = s.nFirstAudIndex; k >= 0; k = auds[k].nNextAudIndex) {
+      if (auds[k].nPlayNo != 0) continue;
+      if (++nSeen == r) {
+        nTaken = k;
+        break;
+      }
+    }
+    if (nTaken < 0) break;  // fewer items in the chain than counted
+    linkBehind(subs, auds, pSubPtr, nPrev, nTaken, ++nPlayNo);
+    nPrev = nTaken;
+  }
+  return nPrev;
+}
+
+std::string audNoList(const JixChunkedArray<tySub>& subs, const JixChunkedArray<tyAud>& auds, int pSubPtr) {
+  std::string sText;
+  for (int k = subs[pSubPtr].nFirstPlayIndex; k >= 0; k = auds[k].nNextPlayIndex) {
+    if (!sText.empty()) sText += ", ";
+    sText += std::to_string(auds[k].nAudNo);
+  }
+  return sText;
+}
+
+// A repeating list says so, unless it ends on a still image that stays up.
+std::string repeatSuffix(const tySub& s, const JixChunkedArray<tyAud>& auds, int nLast) {
+  if (!s.bVideoRepeat) return "";
+  if (nLast >= 0 && auds[nLast].nFileFormat == kFileFormatStillImage && auds[nLast].bContinuous) return "";
+  return " (" + Lang("Common", "Repeat") + ")";
+}
+
+void setReadyStates(const tySub& s, JixChunkedArray<tyAud>& auds) {
+  for (int k = s.nFirstPlayIndex; k >= 0; k = auds[k].nNextPlayIndex) {
+    tyAud& a = auds[k];
+    if (isReadyState(a.nAudState)) a.nAudState = a.nPrevPlayIndex < 0 ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
+  }
+}
+
+void generatePlayOrderIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& auds, int pSubPtr, bool bPrimary) {
+  tySub& s = subs[pSubPtr];
+  const bool bInEditor = bPrimary && pSubPtr == nEditSubPtr;
+  const int nCount = s.bSubTypeF ? 1 : s.nAudCount;
+  const bool bRandom = s.bSubTypeAorP && s.bPLRandom && nCount > 1;
+  const int nLast = buildChain(subs, auds, pSubPtr, bRandom, nCount);
+
+  std::string sText;
+  if (bRandom || !bPrimary) sText = audNoList(subs, auds, pSubPtr);
+  else sText = nLast >= 0 && auds[nLast].nPlayNo == 1 ? "1" : "1-" + std::to_string(nLast >= 0 ? auds[nLast].nPlayNo : 0);
+
+  if (s.bSubTypeAorP) {
+    if (bInEditor) setDefaultSubDescr(pSubPtr, false);
+    setReadyStates(s, auds);
+    setAudDescrsForAorP(pSubPtr, bPrimary ? 1 : 0);
+    if (bPrimary && s.nAudCount == 1 && s.bDefaultSubDescr && s.nFirstPlayIndex >= 0)
+      s.sSubDescr = auds[s.nFirstPlayIndex].sAudDescr;
+    sText += repeatSuffix(s, auds, nLast);
+    if (bInEditor) {
+      setDefaultSubDescr(pSubPtr, false);
+      setDefaultCueDescr(s.nCueIndex, pSubPtr);
+    }
+  }
+  s.nLastPlayIndex = nLast;
+  s.sPlayOrder = sText;
+  s.nCurrPlayIndex = s.nFirstPlayIndex;
+  if (!bPrimary || gbImportingAudioFiles || gbDispPanelsLoading) return;
+  if (s.bSubTypeAorP) {
+    gbCallLoadDispPanels = true;
+  } else {
+    gnRefreshDispPanelCuePtr = s.nCueIndex;
+    gnRefreshDispPanelSubPtr = pSubPtr;
+    gnRefreshDispPanelAudPtr = s.nFirstPlayIndex;
+    gbCallRefreshDispPanel = true;
+  }
+}
+
+}  // namespace
+
+void generatePlayOrder(int pSubPtr, bool bPrimaryFile) {
+  if (pSubPtr < 0) return;
+  if (bPrimaryFile) {
+    if (validSub(pSubPtr)) generatePlayOrderIn(aSub, aAud, pSubPtr, true);
+  } else if (pSubPtr > 0 && pSubPtr <= gn2ndLastSub) {
+    generatePlayOrderIn(a2ndSub, a2ndAud, pSubPtr, false);
+  }
+}
+
+void calcPLTotalTime(int pSubPtr) {
+  if (!validSub(pSubPtr) || aSub[pSubPtr].bSubTypeM) return;
+  tySub& s = aSub[pSubPtr];
+  int nTotal = 0;
+  tyTrans rPrev;
+  for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
+    const tyAud& a = aAud[k];
+    if (a.nCueDuration == JIX_ENDLESS_DURATION) {
+      nTotal = JIX_ENDLESS_DURATION;
+      break;
+    }
+    nTotal += playLength(a) + rPrev.adjust();
+    rPrev.take(a, false);
+  }
+  if (nTotal != JIX_ENDLESS_DURATION && s.bVideoRepeat) nTotal += rPrev.adjust();
+  s.nSubDuration = nTotal;
+  s.nPLTotalTime = nTotal;
+  s.nPLTotalTestTime = nTotal;
+  if (pSubPtr == nEditSubPtr) calcPLTestTime(pSubPtr);
+}
+
+void calcPLUnplayedFilesTime(int pSubPtr) {
+  if (!validSub(pSubPtr) || aSub[pSubPtr].bSubTypeM) return;
+  tySub& s = aSub[pSubPtr];
+  int nTime = 0;
+  if (s.bStartedInEditor && gnPLTestMode == 3) {
+    if (validAud(nEditAudPtr) && notStarted(aAud[nEditAudPtr].nAudState)) nTime = aAud[nEditAudPtr].nCueDuration;
+  } else if (subInPlayRange(s)) {
+    const bool bTestLength = gnPLTestTime != -1 && s.bStartedInEditor;
+    tyTrans rPrev;
+    // An item waiting out the wait before it has not played yet, nor has
+    // that wait: both count, or the position would run past the total.
+    const bool bWaiting = waitsToStart(s);
+    if (bWaiting) rPrev.take(aAud[waitedOnItem(s)], true);
+    for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
+      const tyAud& a = aAud[k];
+      if (notStarted(a.nAudState) || k != s.nCurrPlayIndex || bWaiting) {
+        if (a.nCueDuration == JIX_ENDLESS_DURATION) {
+          nTime = JIX_ENDLESS_DURATION;
+          break;
+        }
+        int nLength = playLength(a);
+        if (bTestLength && nLength > 2 * gnPLTestTime) nLength = 2 * gnPLTestTime;
+        nTime += nLength + rPrev.adjust();
+      }
+      rPrev.take(a, true);
+    }
+    if (nTime != JIX_ENDLESS_DURATION && s.bVideoRepeat) nTime += rPrev.adjust();
+  }
+  s.nPLUnplayedFilesTime = nTime;
+}
+
+int calcPLTimeToGo(int pSubPtr) {
+  if (!validSub(pSubPtr) || aSub[pSubPtr].bSubTypeM) return 0;
+  const tySub& s = aSub[pSubPtr];
+  if (!subInPlayRange(s)) return 0;
+  int nTime = 0;
+  tyTrans rPrev;
+  for (int k = s.nCurrPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
+    const tyAud& a = aAud[k];
+    if (a.nAudState <= JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_PL_READY || k != s.nCurrPlayIndex)
+      nTime += playLength(a) + rPrev.adjust();
+    else if (a.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
+      nTime += playLength(a) + a.nPLWaitRemaining;  // the rest of its wait, then all of it
+    else
+      nTime += a.nCueDuration - a.nCuePos;
+    rPrev.take(a, true);
+  }
+  if (s.bVideoRepeat) nTime += rPrev.adjust();
+  return nTime;
+}
+
+void calcPLPosition(int pSubPtr) {
+  if (!validSub(pSubPtr) || aSub[pSubPtr].bSubTypeM) return;
+  tySub& s = aSub[pSubPtr];
+  const int k = s.nCurrPlayIndex;
+  if (!validAud(k) || aAud[k].nAudState < JIX_CUE_STATE_COUNTDOWN_TO_START ||
+      aAud[k].nAudState > JIX_CUE_STATE_COMPLETED || aAud[k].nAudState == JIX_CUE_STATE_PL_READY) {
+    s.nPLPosition = 0;
+    return;
+  }
+  const tyAud& a = aAud[k];
+  const int T = s.nPLTotalTestTime;
+  const int U = s.nPLUnplayedFilesTime;
+  switch (a.nAudState) {
+    case JIX_CUE_STATE_COMPLETED:
+      s.nPLPosition = T - U;
+      return;
+    case JIX_CUE_STATE_AUD_COUNTDOWN_TO_START: {
+      const int nBefore = a.nPrevPlayIndex >= 0 ? a.nPrevPlayIndex : s.nLastPlayIndex;
+      const int nWait = validAud(nBefore) ? aAud[nBefore].nTransTime : 0;
+      s.nPLPosition = T + nWait - U - a.nPLWaitRemaining;
+      return;
+    }
+    case JIX_CUE_STATE_PAUSED:
+      return;
+    default:
+      break;
+  }
+  if (gnPLTestTime != -1 && s.bStartedInEditor && a.nCueDuration > 2 * gnPLTestTime && a.nCuePos <= gnPLTestTime)
+    s.nPLPosition = T + a.nCuePos - U - 2 * gnPLTestTime;
+  else
+    s.nPLPosition = T + a.nCuePos - U - a.nCueDuration;
+}

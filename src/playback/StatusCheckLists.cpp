@@ -1,0 +1,447 @@
+// The status check's sections for the items of video/image and playlist
+// sub-cues: the start of the next item at each transition, wait transitions,
+// the re-arming of a repeating list, fade-in ends, item ends and the
+// outgoing fade before each end.
+#include "playback/StatusCheck.h"
+
+#include <cstdint>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
+#include "audio/AudPlay.h"
+#include "audio/Playlists.h"
+#include "common/ErrorRecord.h"
+#include "common/Labels.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CueStop.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "video/Pending.h"
+
+namespace {
+
+constexpr int kFileFormatVideo = 3;
+constexpr int kFileFormatStill = 4;
+constexpr int kTransMix = 2;
+constexpr int kTransWait = 3;
+constexpr int kVideoLibDirectShow = 3;
+constexpr int kEditorPreviewTarget = 1;
+// The playlist editor's test mode that plays the highlighted file only.
+constexpr int kPLTestModeItems = 3;
+// A video's player is asked whether it stopped only this near its end (ms).
+constexpr int kVideoEndWindow = 90000;
+// A continuous video counts as at its end this near it (ms).
+constexpr int kContinuousVideoEndMargin = 300;
+// A playlist file that stops this near its end has ended (ms).
+constexpr int kPLEndTolerance = 500;
+// A gapless item's stop must last this long before it counts (ms).
+constexpr int kGaplessEndConfirm = 250;
+
+int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
+bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
+bool validAud(int k) { return k > 0 && k <= gnLastAud; }
+bool isTVG() { return grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG; }
+int maxAlpha() { return grVideoDriver.nVideoPlaybackLibrary == kVideoLibDirectShow ? 100 : 255; }
+
+// The item before I in play order; in a repeating list the first item's is the last.
+int prevItemOf(const tyAud& rAud, const tySub& rSub) {
+  return rAud.nPrevPlayIndex >= 0 ? rAud.nPrevPlayIndex : rSub.nLastPlayIndex;
+}
+int stateOf(int k) { return validAud(k) ? aAud[k].nAudState : -1; }
+
+bool subHasStarted(const tySub& rSub) {
+  return rSub.bStartedInEditor || rSub.nSubState >= JIX_CUE_STATE_COUNTDOWN_TO_START;
+}
+
+// The clocks of an item that has just started as the next one of its list.
+void restampStartedItem(tyAud& rAud, int64_t qNow) {
+  rAud.qTimeAudStarted = qNow;
+  rAud.qPlayStartTime = qNow;
+  rAud.qPassStartTime = qNow;
+  rAud.bEndFirstSeen = false;
+  rAud.nTotalTimeOnPause = 0;
+  rAud.nPreFadeInTimeOnPause = 0;
+  rAud.nPreFadeOutTimeOnPause = 0;
+}
+
+// The list moved on to pAudPtr: its unplayed time, and the editor's highlight.
+void noteCurrentItem(const tyStatusCheckCall& rCall, int pAudPtr, int nEditorRequest) {
+  aSub[rCall.nSub].nCurrPlayIndex = pAudPtr;
+  calcPLUnplayedFilesTime(rCall.nSub);
+  if (!rCall.bEditorOpen || rCall.nSub != nEditSubPtr) return;
+  const int nRow = nEditorRequest == JIX_SAM_SET_CURR_QA_ITEM ? WQA_getItemForAud(pAudPtr) : WQP_getRowForAud(pAudPtr);
+  samAddRequest(buildAudProcName("statusCheck", pAudPtr), nEditorRequest, nRow);
+}
+
+// A wait transition counting down (state 5); the item starts when it is over.
+void countDownWait(tyStatusCheckCall& rCall, bool bVideoLevels, int nEditorRequest) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  int nPrev = rAud.nPrevPlayIndex;
+  if (nPrev == -1 && rSub.bVideoRepeat) nPrev = rSub.nLastPlayIndex;
+  const int nWait = validAud(nPrev) ? aAud[nPrev].nTransTime : 0;
+  const int64_t qNow = gqTimeNow.load();
+  if (gbGlobalPause) {
+    // Pause-all holds the count: the wait goes on from where it stood.
+    rAud.qPLStepTime = qNow - (nWait - rAud.nPLWaitRemaining);
+    return;
+  }
+  rAud.nPLWaitRemaining = nWait - low32(qNow - rAud.qPLStepTime);
+  if (rAud.nPLWaitRemaining >= 1) return;
+  rAud.nPLWaitRemaining = 0;
+  if (bVideoLevels && rAud.nFileFormat == kFileFormatVideo) setPLLevels(rCall.nAud, 1, 1, 0);
+  playAud(rCall.nAud, 0, 0, -1, 1, 1);
+  restampStartedItem(rAud, qNow);
+  noteCurrentItem(rCall, rCall.nAud, nEditorRequest);
+}
+
+// In a repeating list the finished item before the one playing is readied
+// again, so that it plays when the list comes round to it.
+void rearmPrevItem(tyStatusCheckCall& rCall) {
+  const tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  if (!(isActive(rAud.nAudState) || rAud.nAudState == JIX_CUE_STATE_COMPLETED)) return;
+  if (!rSub.bVideoRepeat || rSub.bStopOrFadeRequested) return;
+  const int nPrev = prevItemOf(rAud, rSub);
+  if (!validAud(nPrev) || nPrev == rCall.nAud || aAud[nPrev].nAudState != JIX_CUE_STATE_COMPLETED) return;
+  aAud[nPrev].nAudState = JIX_CUE_STATE_PL_READY;
+  rewindAud(nPrev);
+}
+
+// The sub-cue's own fade-in for the item that starts it, else the item's.
+bool fadeInTimeReached(const tyAud& rAud, tySub& rSub, int64_t qNow, bool bBlendDone) {
+  if (!rAud.bTimeFadeInStarted) return false;
+  const int64_t qElapsed = qNow - rAud.qTimeFadeInStarted;
+  if (rSub.bPLFadeInReqd) {
+    if (qElapsed < rSub.nPLCurrFadeInTime) return false;
+    rSub.bPLFadeInReqd = false;
+    return true;
+  }
+  return qElapsed >= rAud.nCurrFadeInTime && bBlendDone;
+}
+
+// States 7 and 8: true when the item has become PLAYING.
+bool endFadeIn(tyStatusCheckCall& rCall, int64_t qNow, bool bBlendDone) {
+  tyAud& rAud = aAud[rCall.nAud];
+  getChannelAttributes(rCall.nAud);
+  bool bDone;
+  if (rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN)
+    bDone = rAud.nCuePos >= rAud.nCurrFadeInTime && bBlendDone;
+  else
+    bDone = fadeInTimeReached(rAud, aSub[rCall.nSub], qNow, bBlendDone);
+  if (!bDone) return false;
+  rAud.nAudState = JIX_CUE_STATE_PLAYING;
+  return true;
+}
+
+// The outgoing fade, begun so that it ends with the item.
+void beginOutgoingFade(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  rAud.nCurrFadeOutTime = rAud.nCurrEndAt - rAud.nRelFilePos - rAud.nEndFadeMargin;
+  rAud.nAudState = JIX_CUE_STATE_TRANS_FADING_OUT;
+  setCueState(rCall.nCue, 0, 0, 0);
+  rAud.qTimeFadeOutStarted = qNow;
+  rAud.bTimeFadeOutStarted = true;
+  rAud.nPreFadeOutTimeOnPause = rAud.nTotalTimeOnPause;
+  for (int d = 0; d < JIX_MAX_DEV_PER_AUD; d++) rAud.fFadeOutStartLevel[d] = rAud.fCurrLevel[d];
+}
+
+bool outgoingFadeDue(const tyAud& rAud) {
+  return rAud.nCurrFadeOutTime >= 1 &&
+         rAud.nRelFilePos >= rAud.nCurrEndAt - rAud.nCurrFadeOutTime - rAud.nEndFadeMargin;
+}
+
+// ---- Type A.
+
+// Step 1: the item after one that fades out or has finished starts.
+void startNextVidPic(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rAud.nAudState != JIX_CUE_STATE_PL_READY || gbStoppingEverything || !subHasStarted(rSub)) return;
+  const int nPS = stateOf(prevItemOf(rAud, rSub));
+  if (nPS != JIX_CUE_STATE_TRANS_FADING_OUT && nPS != JIX_CUE_STATE_COMPLETED) return;
+  if (gbEditorIsActiveWindow) rCall.bEditorActiveAtTransition = true;
+  if (rSub.bStopOrFadeRequested) stopAud(rCall.nAud, 0, 0, 1, 0);
+  else statusCheckPlayAud(rCall.nAud, rCall.bEditorOpen);
+}
+
+// The output target of the item, checked against the targets that exist.
+int checkedTarget(const tyAud& rAud) {
+  checkSubscript(rAud.nVidPicTarget, gnLastVidPicTarget, "grVidPicTarget", "statusCheck");
+  return rAud.nVidPicTarget;
+}
+
+bool vidPicItemEnded(int pAudPtr) {
+  const tyAud& rAud = aAud[pAudPtr];
+  if (rAud.nFileFormat == kFileFormatStill) return rAud.nRelFilePos >= rAud.nCurrEndAt && !rAud.bPlayContinuous;
+  if (rAud.bGapless) return rAud.nRelFilePos >= rAud.nCurrEndAt || rAud.bPlayEndSyncOccurred;
+  if (rAud.bPlayEndSyncOccurred) return true;
+  const int nTarget = checkedTarget(rAud);
+  if (rAud.nRelFilePos >= rAud.nCurrEndAt - kVideoEndWindow && vidPicTargetShowsAud(nTarget, pAudPtr)) {
+    if (checkMovieStopped(vidPicTargetMovieNo(nTarget), pAudPtr)) return true;
+    if (rAud.bPlayContinuous) return rAud.nRelFilePos >= rAud.nCurrEndAt - kContinuousVideoEndMargin;
+    return rAud.nRelFilePos >= rAud.nCurrEndAt;
+  }
+  return !videoStillPlaying(nTarget, pAudPtr);
+}
+
+void endVidPicItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rCall.nNextPlayAud >= 0) {
+    playNextAud(rCall.nAud, rCall.nNextPlayAud);
+    return;
+  }
+  if (rSub.bPauseAtEnd && !rSub.bStopOrFadeRequested) {
+    if (!rAud.bLeavingTarget) pauseAud(rCall.nAud, 0);  // the last picture stays
+  } else if (rSub.bStartedInEditor) {
+    editQAStop(1);
+  } else if (rAud.bPlayContinuous && rAud.nFileFormat == kFileFormatVideo) {
+    setVideoPosition(rCall.nAud, rAud.nVidPicTarget, rAud.nAbsStartAt, 1, 0, 1);
+  } else {
+    stopSub(rCall.nSub, "A", 1, 0, 0, 1);
+  }
+}
+
+void fadeOutVidPicBeforeEnd(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rAud.bLeavingTarget || rAud.bPlayContinuous || !outgoingFadeDue(rAud)) return;
+  if (rAud.nNextPlayIndex < 0 && rSub.bPauseAtEnd && !rSub.bStopOrFadeRequested) return;
+  beginOutgoingFade(rCall, qNow);
+  const bool bLastOfList = rAud.nNextPlayIndex < 0 && !rSub.bVideoRepeat;
+  const bool bTVG3D = isTVG() && !grVideoDriver.bTVGUse2DDrawingForImages;
+  if (rAud.nFileFormat == kFileFormatStill && rAud.nFadeOutTime >= 1 && bLastOfList) {
+    if (bTVG3D) {
+      fadeOutOneAud(rCall.nAud, -1);
+    } else {
+      int nTarget = rSub.nOutputScreen;
+      if (rSub.bStartedInEditor && !(isTVG() && grVideoDriver.bTVGUse2DDrawingForImages && gbPreviewOnOutputScreen))
+        nTarget = kEditorPreviewTarget;
+      beginFadeOutPrimary(rCall.nAud, nTarget, rAud.nFadeOutTime);
+    }
+  } else if (rAud.nFileFormat == kFileFormatVideo && rAud.nFadeOutTime > 0 && isTVG()) {
+    fadeOutOneAud(rCall.nAud, -1);
+  }
+  updateGrid(rCall.nCue);
+}
+
+// The picture's alpha follows the fade-in.
+void followFadeInAlpha(const tyStatusCheckCall& rCall, int64_t qNow) {
+  const tyAud& rAud = aAud[rCall.nAud];
+  int nAlpha;
+  const int64_t qElapsed = qNow - rAud.qTimeFadeInStarted;
+  if (rAud.nCurrFadeInTime < 1 || rAud.nAudState == JIX_CUE_STATE_PLAYING ||
+      (rAud.bTimeFadeInStarted && qElapsed >= rAud.nCurrFadeInTime))
+    nAlpha = maxAlpha();
+  else if (!rAud.bTimeFadeInStarted)
+    nAlpha = 0;
+  else
+    nAlpha = static_cast<int>(qElapsed * maxAlpha() / rAud.nCurrFadeInTime);
+  setAlphaBlend(rCall.nAud, nAlpha);
+}
+
+// ---- Type P.
+
+// Step 7: the item after one that fades or mixes out, or has finished.
+void startNextPlaylistItem(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rAud.nAudState != JIX_CUE_STATE_PL_READY || gbStoppingEverything || !subHasStarted(rSub)) return;
+  if (rSub.bStartedInEditor && gnPLTestMode == kPLTestModeItems) return;
+  const int nPrev = prevItemOf(rAud, rSub);
+  const int nPS = stateOf(nPrev);
+  if (nPS != JIX_CUE_STATE_TRANS_FADING_OUT && nPS != JIX_CUE_STATE_TRANS_MIXING_OUT &&
+      nPS != JIX_CUE_STATE_COMPLETED)
+    return;
+  if (rSub.bStopOrFadeRequested) {
+    stopAud(rCall.nAud, 0, 0, 1, 0);
+    return;
+  }
+  if (aAud[nPrev].nTransType == kTransWait) {
+    rAud.nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+    rAud.qPLStepTime = qNow;
+    rewindAud(rCall.nAud);
+    aSub[rCall.nSub].nCurrPlayIndex = rCall.nAud;
+    rAud.nPLWaitRemaining = aAud[nPrev].nTransTime;
+    setCueState(rCall.nCue, 0, 0, 0);
+    updateGrid(rCall.nCue);
+    return;
+  }
+  rAud.qPLStepTime = qNow;
+  playAud(rCall.nAud, 1, 0, -1, 1, 1);
+  restampStartedItem(rAud, qNow);
+  noteCurrentItem(rCall, rCall.nAud, JIX_SAM_SET_CURR_PL_ROW);
+}
+
+// The playlist editor's end test: the first test length of a file, then its last.
+void testJump(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (!aSub[rCall.nSub].bStartedInEditor || gnPLTestTime <= 0) return;
+  if (rAud.bPLTestJumpDone || rAud.nCuePos <= gnPLTestTime) return;
+  rAud.bPLTestJumpDone = true;
+  if (rAud.nCuePos >= rAud.nCueDuration - gnPLTestTime) return;
+  setAudChannelPositions(rCall.nAud, rAud.nCueDuration - gnPLTestTime + rAud.nAbsStartAt, false, -1, -1, -1);
+  rAud.qTimeAudStarted = qNow - (rAud.nCueDuration - gnPLTestTime);
+  rAud.bEndFirstSeen = false;
+  rAud.qPassStartTime = rAud.qTimeAudStarted;
+  rAud.nTotalTimeOnPause = 0;
+  calcCuePosition(rCall.nAud);
+}
+
+void startMixIfDue(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (rAud.nTransType != kTransMix || rCall.nNextPlayAud < 0) return;
+  if (rAud.nAudState == JIX_CUE_STATE_HIBERNATING || rAud.nAudState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
+      rAud.nAudState == JIX_CUE_STATE_FADING_OUT)
+    return;
+  if (rAud.nCuePos < rAud.nCueDuration - rAud.nTransTime) return;
+  rAud.nAudState = JIX_CUE_STATE_TRANS_MIXING_OUT;
+  setCueState(rCall.nCue, 0, 0, 0);
+  updateGrid(rCall.nCue);
+}
+
+// Step 11: whether the playlist file has ended. A gapless item shares its
+// stream with the next one, so its channel plays on: the end sync that
+// handed the stream on is the end, near the end position and once it has
+// lasted.
+bool playlistItemEnded(int pAudPtr, int64_t qNow) {
+  tyAud& rAud = aAud[pAudPtr];
+  getChannelAttributes(pAudPtr);
+  if (rAud.bPlayEndSyncOccurred) return true;
+  if (rAud.nRelFilePos < rAud.nCurrEndAt - kPLEndTolerance) return false;
+  const bool bStopped = rAud.bGaplessEndSyncOccurred || !isAudPlaying(pAudPtr);
+  if (!bStopped) return false;
+  if (!rAud.bGaplessEndSyncOccurred) return true;
+  if (!rAud.bEndFirstSeen) {
+    rAud.bEndFirstSeen = true;
+    rAud.qTimeEndFirstSeen = qNow;
+    return false;
+  }
+  return qNow - rAud.qTimeEndFirstSeen >= kGaplessEndConfirm;
+}
+
+void endPlaylistItem(tyStatusCheckCall& rCall) {
+  const tySub& rSub = aSub[rCall.nSub];
+  if (rSub.bStopOrFadeRequested) {
+    if (rSub.bPauseAfterFadeOut) pauseSub(rCall.nSub, true);
+    else stopSub(rCall.nSub, "P", 1, 0, 0, 1);
+  } else if (rCall.nNextPlayAud < 0) {
+    if (!rSub.bStartedInEditor) stopSub(rCall.nSub, "P", 1, 0, 0, 1);
+    else if (gnPLTestMode == kPLTestModeItems) stopAud(rCall.nAud, 0, 0, 1, 0);
+    else editPLStop();
+  } else {
+    // The cue must not look ended while the items change over.
+    gbHoldCueStates = true;
+    stopAud(rCall.nAud, 0, 0, 1, 0);
+  }
+}
+
+void fadeOutPlaylistItemBeforeEnd(tyStatusCheckCall& rCall, int64_t qNow) {
+  tyAud& rAud = aAud[rCall.nAud];
+  if (rAud.nCurrFadeOutTime <= 0 || !outgoingFadeDue(rAud)) return;
+  beginOutgoingFade(rCall, qNow);
+  if (gbUseSMS && !rAud.sPChanList.empty()) {
+    const std::string sGain = rAud.nFadeOutType == 1 ? " gainmidi 0 fadetime " : " gain 0 fadetime ";
+    sendSMSCommandProc("set chan " + rAud.sPChanList + sGain + makeSMSTimeString(rAud.nCurrFadeOutTime), 1,
+                       buildAudProcName("statusCheck", rCall.nAud), 0);
+  }
+  updateGrid(rCall.nCue);
+}
+
+}  // namespace
+
+int statusCheckPlayAud(int pAudPtr, int bEditorOpen) {
+  if (!validAud(pAudPtr)) return 0;
+  tyAud& rAud = aAud[pAudPtr];
+  const int64_t qNow = gqTimeNow.load();
+  rAud.qPLStepTime = qNow;
+  playAud(pAudPtr, 0, 0, -1, 1, 0);
+  restampStartedItem(rAud, qNow);
+  const int nSub = rAud.nSubIndex;
+  if (nSub < 1 || nSub > gnLastSub) return 0;
+  aSub[nSub].nCurrPlayIndex = pAudPtr;
+  calcPLUnplayedFilesTime(nSub);
+  if (bEditorOpen && nSub == nEditSubPtr)
+    samAddRequest(buildAudProcName("statusCheckPlayAud", pAudPtr), JIX_SAM_SET_CURR_QA_ITEM,
+                  WQA_getItemForAud(pAudPtr));
+  return 0;
+}
+
+void statusCheckVidPicItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  tySub& rSub = aSub[rCall.nSub];
+  const int64_t qNow = gqTimeNow.load();
+  startNextVidPic(rCall);
+  if (rAud.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) countDownWait(rCall, true, JIX_SAM_SET_CURR_QA_ITEM);
+  else rearmPrevItem(rCall);
+
+  const bool bVideo = rAud.nFileFormat == kFileFormatVideo;
+  if (isActive(rAud.nAudState)) {
+    gqLastPlayingTime.store(qNow);
+    calcCuePosition(rCall.nAud);
+    if (bVideo && (rAud.nAudState == JIX_CUE_STATE_FADING_IN || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN))
+      setPLLevels(rCall.nAud, 1, 1, 0);
+    else if (bVideo && (rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_OUT || rAud.nAudState == JIX_CUE_STATE_FADING_OUT))
+      setPLLevels(rCall.nAud, 1, 0, 1);
+  } else if (rAud.nAudState == JIX_CUE_STATE_PL_READY && isActive(rSub.nSubState) && bVideo) {
+    setPLLevelsIfReqd(rCall.nAud);
+  }
+
+  if (rAud.nAudState == JIX_CUE_STATE_FADING_IN || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN) {
+    if (endFadeIn(rCall, qNow, !gbBlenderBusy)) {
+      if (isTVG()) removeAudFromFadeAudArray(rCall.nAud);
+      setCueState(rCall.nCue, 0, 0, 0);
+      updateGrid(rCall.nCue);
+      // The following cues are opened once the fade-in is over.
+      int nNone = 0;
+      gnCallOpenNextCues.compare_exchange_strong(nNone, rCall.nCue);
+    }
+    if (!isTVG()) followFadeInAlpha(rCall, qNow);
+  }
+
+  if (rAud.nAudState == JIX_CUE_STATE_PLAYING || rAud.nAudState == JIX_CUE_STATE_FADING_OUT) {
+    if (vidPicItemEnded(rCall.nAud)) endVidPicItem(rCall);
+    else fadeOutVidPicBeforeEnd(rCall, qNow);
+  }
+}
+
+void statusCheckPlaylistItem(tyStatusCheckCall& rCall) {
+  tyAud& rAud = aAud[rCall.nAud];
+  const tySub& rSub = aSub[rCall.nSub];
+  const int64_t qNow = gqTimeNow.load();
+  startNextPlaylistItem(rCall, qNow);
+  if (rAud.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) countDownWait(rCall, false, JIX_SAM_SET_CURR_PL_ROW);
+  else rearmPrevItem(rCall);
+
+  if (isActive(rAud.nAudState)) {
+    gqLastPlayingTime.store(qNow);
+    calcCuePosition(rCall.nAud);
+    testJump(rCall, qNow);
+    startMixIfDue(rCall);
+    if (gbUseBASS) setPLLevelsIfReqd(rCall.nAud);
+  } else if (rAud.nAudState == JIX_CUE_STATE_PL_READY && isActive(rSub.nSubState) && gbUseBASS) {
+    setPLLevelsIfReqd(rCall.nAud);
+  }
+
+  if (rAud.nAudState == JIX_CUE_STATE_FADING_IN || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN) {
+    if (endFadeIn(rCall, qNow, true)) {
+      setCueState(rCall.nCue, 0, 0, 0);
+      updateGrid(rCall.nCue);
+    }
+  }
+
+  if (rAud.nAudState == JIX_CUE_STATE_PLAYING || rAud.nAudState == JIX_CUE_STATE_TRANS_MIXING_OUT ||
+      rAud.nAudState == JIX_CUE_STATE_FADING_OUT) {
+    if (playlistItemEnded(rCall.nAud, qNow)) endPlaylistItem(rCall);
+    else if (rAud.nAudState == JIX_CUE_STATE_PLAYING) fadeOutPlaylistItemBeforeEnd(rCall, qNow);
+  }
+}

@@ -1,0 +1,186 @@
+// Which items form a gapless sequence: audio-file cues that each start at the
+// end of the one before, and the items of a playlist; what breaks a
+// sequence; and the end sync that hands the sequence on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/Gapless.h"
+#include "audio/VUDisplay.h"
+#include "model/CueCommon.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+
+namespace {
+
+constexpr int kAutoActPosnEnd = 2;
+
+class GaplessRules : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reset();
+    bMixerWas_ = gbUseBASSMixer;
+    gbUseBASSMixer = true;
+    grProd = tyProd{};
+    grProd.aAudioLogicalDevs[0].sLogicalDev = "Front";
+    grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+  }
+  void TearDown() override {
+    freeGaplessStreams(true);
+    reset();
+    gbUseBASSMixer = bMixerWas_;
+    gbStoppingEverything = false;
+  }
+  static void reset() {
+    aCue.ensureSize(20);
+    aSub.ensureSize(20);
+    aAud.ensureSize(20);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    for (int i = 0; i < aSub.size(); i++) aSub[i] = tySub{};
+    for (int i = 0; i < aAud.size(); i++) aAud[i] = tyAud{};
+    gnLastCue = gnLastSub = gnLastAud = 0;
+  }
+  // A cue whose one sub-cue of type sType has one whole 1 s file per entry of
+  // devs, on that device; sAfter: the cue it starts at the end of ("" manual).
+  static int addCue(const std::string& sLabel, const std::string& sType, const std::vector<std::string>& devs,
+                    const std::string& sAfter = "") {
+    const int i = ++gnLastCue;
+    tyCue& c = aCue[i];
+    c.sCue = sLabel;
+    c.bCueCurrentlyEnabled = true;
+    if (!sAfter.empty()) {
+      c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_AUTO;
+      c.sAutoActCue = sAfter;
+      c.nAutoActPosn = kAutoActPosnEnd;
+      c.nAutoActTime = 0;
+    }
+    const int j = ++gnLastSub;
+    aSub[j].sCue = sLabel;
+    aSub[j].nSubNo = 1;
+    aSub[j].sSubType = sType;
+    for (size_t n = 0; n < devs.size(); n++) {
+      const int k = ++gnLastAud;
+      tyAud& a = aAud[k];
+      a.sCue = sLabel;
+      a.nSubNo = 1;
+      a.sFileName = sLabel + std::to_string(n) + ".wav";
+      a.nFileFormat = 1;
+      a.sLogicalDev[0] = devs[n];
+      aSub[j].sPLLogicalDev[0] = devs[n];
+    }
+    return i;
+  }
+  // Links and derives the records as a load does, gives every file its
+  // length, builds the play orders and the sequences.
+  static void formSequences(const std::function<void()>& fnAdjust = {}) {
+    setCuePtrs(1);
+    for (int k = 1; k <= gnLastAud; k++) {
+      aAud[k].nFileDuration = 1000;
+      aAud[k].nAbsStartAt = 0;
+      aAud[k].nAbsEndAt = 999;
+    }
+    if (fnAdjust) fnAdjust();
+    for (int j = 1; j <= gnLastSub; j++) generatePlayOrder(j, true);
+    setGaplessInfo();
+  }
+  static int itemOfCue(int i) { return aSub[aCue[i].nFirstSubIndex].nFirstAudIndex; }
+  bool bMixerWas_ = false;
+};
+
+TEST_F(GaplessRules, CuesThatEachStartAtTheEndOfTheOneBeforeFormOneSequence) {
+  addCue("Q1", "F", {"Front"});
+  addCue("Q2", "F", {"Front"}, "Q1");
+  addCue("Q3", "F", {"Front"}, "Q2");
+  formSequences();
+  const int a1 = itemOfCue(1), a2 = itemOfCue(2), a3 = itemOfCue(3);
+  for (int k : {a1, a2, a3}) {
+    EXPECT_TRUE(aAud[k].bGapless) << k;
+    EXPECT_EQ(aAud[k].nGaplessSeqPtr, aAud[a1].nGaplessSeqPtr);
+  }
+  EXPECT_EQ(aAud[a1].nNextGaplessAudPtr, a2);
+  EXPECT_EQ(aAud[a2].nNextGaplessAudPtr, a3);
+  EXPECT_EQ(aAud[a3].nNextGaplessAudPtr, -1);
+  const tyGaplessSeq& g = gaGaplessSeq[aAud[a1].nGaplessSeqPtr];
+  EXPECT_EQ(g.nFirstAudPtr, a1);
+  EXPECT_EQ(g.nLastAudPtr, a3);
+  EXPECT_TRUE(aCue[2].bContainsGapless);
+}
+
+TEST_F(GaplessRules, WhatKeepsACueOutOfTheSequence) {
+  const struct {
+    const char* sWhy;
+    std::function<void()> fnAdjust;
+    const char* sDev;
+  } cases[] = {
+      {"a start 10 ms after the end", [] { aCue[2].nAutoActTime = 10; }, "Front"},
+      {"another device", {}, "Rear"},
+      {"a fade-in", [] { aAud[2].nFadeInTime = 100; }, "Front"},
+      {"a later start position", [] { aAud[2].nAbsStartAt = 50; }, "Front"},
+      {"an earlier end position", [] { aAud[2].nAbsEndAt = 900; }, "Front"},
+      {"no mixers", [] { gbUseBASSMixer = false; }, "Front"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhy);
+    reset();
+    addCue("Q1", "F", {"Front"});
+    addCue("Q2", "F", {c.sDev}, "Q1");
+    formSequences(c.fnAdjust);
+    // A sequence of one cue is none.
+    EXPECT_FALSE(aAud[itemOfCue(1)].bGapless);
+    EXPECT_FALSE(aAud[itemOfCue(2)].bGapless);
+    gbUseBASSMixer = true;
+  }
+}
+
+TEST_F(GaplessRules, APlaylistIsGaplessUnlessItsOptionsOrItemsSayOtherwise) {
+  const struct {
+    const char* sWhy;
+    std::function<void()> fnAdjust;
+    bool bGapless;
+  } cases[] = {
+      {"three whole files", {}, true},
+      {"random", [] { aSub[1].bPLRandom = true; }, false},
+      {"repeat", [] { aSub[1].bVideoRepeat = true; }, false},
+      {"a transition time", [] { aAud[2].nTransTime = 100; }, false},
+      {"another relative level", [] { aAud[3].fRelLevel = 50.0f; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sWhy);
+    reset();
+    addCue("Q1", "P", {"Front", "Front", "Front"});
+    formSequences(c.fnAdjust);
+    EXPECT_EQ(aSub[1].bGapless, c.bGapless);
+    for (int k = 1; k <= 3; k++) EXPECT_EQ(aAud[k].bGapless, c.bGapless) << k;
+    if (c.bGapless) {
+      EXPECT_EQ(aAud[1].nNextGaplessAudPtr, aAud[1].nNextPlayIndex);
+      EXPECT_EQ(aAud[3].nNextGaplessAudPtr, -1);
+    }
+  }
+  reset();
+  addCue("Q1", "P", {"Front"});
+  formSequences();
+  EXPECT_FALSE(aSub[1].bGapless) << "one file";
+}
+
+// The end sync moves the sequence on to the next item and marks the one
+// that ended; with no next item it still marks the end; while everything
+// stops it does nothing.
+TEST_F(GaplessRules, TheEndSyncMarksTheItemThatEnded) {
+  addCue("Q1", "P", {"Front", "Front"});
+  formSequences();
+  ASSERT_TRUE(aAud[1].bGapless);
+  const int r = aAud[1].nGaplessSeqPtr;
+  void* pSeq = reinterpret_cast<void*>(static_cast<intptr_t>(r));
+  gaGaplessSeq[r].nCurrAudPtr = 2;  // the last item, nothing after it
+  gbStoppingEverything = true;
+  PlayEndSyncProcGapless(0, 0, 0, pSeq);
+  EXPECT_FALSE(aAud[2].bGaplessEndSyncOccurred);
+  gbStoppingEverything = false;
+  PlayEndSyncProcGapless(0, 0, 0, pSeq);
+  EXPECT_TRUE(aAud[2].bGaplessEndSyncOccurred);
+  EXPECT_EQ(gaGaplessSeq[r].nCurrAudPtr, 2);
+}
+
+}  // namespace

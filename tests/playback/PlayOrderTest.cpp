@@ -1,0 +1,273 @@
+// The play order of playlists and picture sub-cues, the list times worked
+// out along it, and the item fades that the transitions give.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EmptyRecords.h"
+#include "audio/Playlists.h"
+#include "model/CueCommon.h"
+#include "playback/PlayOrder.h"
+#include "playback/Threads.h"
+#include "startup/Lang.h"
+
+namespace {
+
+constexpr int kTransXFade = 1, kTransMix = 2, kTransWait = 3;
+
+class PlayOrder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    jixtest::emptyRecords(20);
+    loadENUS();
+  }
+  void TearDown() override { jixtest::emptyRecords(20); }
+
+  // A sub-cue of type sType in a cue of its own, with one item per length
+  // (ms), numbered in file order.
+  static int addList(const std::string& sType, const std::vector<int>& lengths) {
+    const int c = ++gnLastCue;
+    const int j = ++gnLastSub;
+    tySub& s = aSub[j];
+    s.nCueIndex = c;
+    s.sSubType = sType;
+    s.bSubTypeA = sType == "A";
+    s.bSubTypeP = sType == "P";
+    s.bSubTypeM = sType == "M";
+    s.bSubTypeAorP = s.bSubTypeA || s.bSubTypeP;
+    s.bSubTypeHasAuds = true;
+    s.nAudCount = static_cast<int>(lengths.size());
+    aCue[c].nFirstSubIndex = j;
+    int nPrev = -1;
+    for (size_t i = 0; i < lengths.size(); i++) {
+      const int k = ++gnLastAud;
+      tyAud& a = aAud[k];
+      a.nSubIndex = j;
+      a.nCueIndex = c;
+      a.nAudNo = static_cast<int>(i) + 1;
+      a.nCueDuration = lengths[i];
+      a.sFileName = "/show/file" + std::to_string(i + 1) + ".wav";
+      a.nAudState = JIX_CUE_STATE_READY;
+      a.nPrevAudIndex = nPrev;
+      if (nPrev < 0) s.nFirstAudIndex = k;
+      else aAud[nPrev].nNextAudIndex = k;
+      nPrev = k;
+    }
+    return j;
+  }
+  static std::vector<int> playOrder(int j) {
+    std::vector<int> v;
+    for (int k = aSub[j].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
+    return v;
+  }
+  static std::vector<int> fileOrder(int j) {
+    std::vector<int> v;
+    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
+    return v;
+  }
+  static void setTrans(int k, int nType, int nTime, int nFadeOut = 0) {
+    aAud[k].nTransType = nType;
+    aAud[k].nTransTime = nTime;
+    aAud[k].nFadeOutTime = nFadeOut;
+  }
+};
+
+// The chain runs both ways from the first item to the last, numbering the
+// items 1, 2, ... in the order it runs.
+void expectOneChain(int j) {
+  const tySub& s = aSub[j];
+  int nPrev = -1, nNo = 0;
+  std::set<int> seen;
+  for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
+    EXPECT_EQ(aAud[k].nPrevPlayIndex, nPrev);
+    EXPECT_EQ(aAud[k].nPlayNo, ++nNo);
+    EXPECT_TRUE(seen.insert(k).second) << "item " << k << " twice";
+    nPrev = k;
+  }
+  EXPECT_EQ(s.nLastPlayIndex, nPrev);
+  EXPECT_EQ(nNo, s.nAudCount);
+  EXPECT_EQ(s.nCurrPlayIndex, s.nFirstPlayIndex);
+}
+
+TEST_F(PlayOrder, FileOrderAndItsText) {
+  const struct {
+    std::vector<int> lengths;
+    bool bRandom, bRepeat;
+    const char* sText;
+  } cases[] = {
+      {{1000, 1000, 1000, 1000}, false, false, "1-4"},
+      {{1000}, true, false, "1"},  // one item plays in file order even when random
+      {{}, false, false, "1-0"},
+      {{1000, 1000}, false, true, "1-2 (Repeat)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sText);
+    const int j = addList("P", c.lengths);
+    aSub[j].bPLRandom = c.bRandom;
+    aSub[j].bVideoRepeat = c.bRepeat;
+    generatePlayOrder(j, true);
+    EXPECT_EQ(aSub[j].sPlayOrder, c.sText);
+    EXPECT_EQ(playOrder(j), fileOrder(j));
+    expectOneChain(j);
+  }
+  const int empty = gnLastSub - 1;
+  EXPECT_EQ(aSub[empty].nFirstPlayIndex, -1);
+  EXPECT_EQ(aSub[empty].nLastPlayIndex, -1);
+}
+
+TEST_F(PlayOrder, ARandomOrderTakesEveryItemOnceAndIsDrawnAfresh) {
+  const int j = addList("P", {1000, 1000, 1000, 1000, 1000});
+  aSub[j].bPLRandom = true;
+  bool bOtherThanFileOrder = false;
+  std::set<std::vector<int>> orders;
+  for (int nDraw = 0; nDraw < 200; nDraw++) {
+    generatePlayOrder(j, true);
+    expectOneChain(j);
+    const std::vector<int> order = playOrder(j);
+    std::string sText;
+    for (int k : order) sText += (sText.empty() ? "" : ", ") + std::to_string(aAud[k].nAudNo);
+    ASSERT_EQ(aSub[j].sPlayOrder, sText);
+    if (order != fileOrder(j)) bOtherThanFileOrder = true;
+    orders.insert(order);
+  }
+  EXPECT_TRUE(bOtherThanFileOrder);
+  // 200 draws of 120 orders: far more than a handful of different ones.
+  EXPECT_GT(orders.size(), 20u);
+}
+
+TEST_F(PlayOrder, ItemsAreReadiedAndDescribedInPlayOrder) {
+  const int j = addList("P", {1000, 1000, 1000});
+  aSub[j].sSubDescr = "Walk-in";
+  aAud[aSub[j].nFirstAudIndex + 1].sFileTitle = "Overture";
+  for (int k : fileOrder(j)) aAud[k].nAudState = JIX_CUE_STATE_PL_READY;
+  generatePlayOrder(j, true);
+  const std::vector<int> order = playOrder(j);
+  EXPECT_EQ(aAud[order[0]].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[order[1]].nAudState, JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(aAud[order[0]].sAudDescr, "Walk-in 1/3: file1");
+  EXPECT_EQ(aAud[order[1]].sAudDescr, "Walk-in 2/3: Overture");
+
+  // One item with a default description: the sub-cue is described by it.
+  const int one = addList("P", {1000});
+  aSub[one].bDefaultSubDescr = true;
+  generatePlayOrder(one, true);
+  EXPECT_EQ(aSub[one].sSubDescr, "file1");
+}
+
+// Lengths rounded to 10 ms; a mix after the first item and a wait after the
+// second: 10000 + 20000 - 2000 + 15000 + 1000.
+TEST_F(PlayOrder, TheTotalFollowsTheTransitions) {
+  const int j = addList("P", {10004, 20000, 15000});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransMix, 2000);
+  setTrans(k[1], kTransWait, 1000);
+  generatePlayOrder(j, true);
+  calcPLTotalTime(j);
+  EXPECT_EQ(aSub[j].nPLTotalTime, 44000);
+  EXPECT_EQ(aSub[j].nPLTotalTestTime, 44000);
+  EXPECT_EQ(aSub[j].nSubDuration, 44000);
+
+  // Repeating, with a cross-fade from the last item back to the first.
+  setTrans(k[2], kTransXFade, 0, 3000);
+  aSub[j].bVideoRepeat = true;
+  calcPLTotalTime(j);
+  EXPECT_EQ(aSub[j].nPLTotalTime, 41000);
+
+  // A still image that stays up makes the list endless, repeat or not.
+  aAud[k[1]].nCueDuration = JIX_ENDLESS_DURATION;
+  calcPLTotalTime(j);
+  EXPECT_EQ(aSub[j].nPLTotalTime, JIX_ENDLESS_DURATION);
+}
+
+TEST_F(PlayOrder, TimesToGoUnplayedAndPositionWhilePlaying) {
+  const int j = addList("P", {10000, 20000, 15000});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransMix, 2000);
+  generatePlayOrder(j, true);
+  calcPLTotalTime(j);  // 43000
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  aSub[j].nCurrPlayIndex = k[1];
+  aAud[k[0]].nAudState = JIX_CUE_STATE_COMPLETED;
+  aAud[k[1]].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[k[1]].nCuePos = 5000;
+  aAud[k[2]].nAudState = JIX_CUE_STATE_PL_READY;
+  calcPLUnplayedFilesTime(j);
+  EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, 15000);
+  EXPECT_EQ(calcPLTimeToGo(j), 15000 + 15000);
+  calcPLPosition(j);
+  // 43000 + 5000 - 15000 - 20000: 8000 of the first item (less its mix) and 5000 of the second.
+  EXPECT_EQ(aSub[j].nPLPosition, 13000);
+
+  aAud[k[1]].nAudState = JIX_CUE_STATE_PAUSED;
+  aAud[k[1]].nCuePos = 7000;
+  calcPLPosition(j);
+  EXPECT_EQ(aSub[j].nPLPosition, 13000) << "a paused item leaves the position standing";
+
+  // The third item waits out a wait of 1000 ms after the second, 400 ms of
+  // it left: the list has played 8000 + 20000 + 600 ms, and the third item
+  // and the rest of the wait are still to come.
+  setTrans(k[1], kTransWait, 1000);
+  calcPLTotalTime(j);  // 44000
+  aAud[k[1]].nAudState = JIX_CUE_STATE_COMPLETED;
+  aAud[k[2]].nAudState = JIX_CUE_STATE_AUD_COUNTDOWN_TO_START;
+  aAud[k[2]].nPLWaitRemaining = 400;
+  aSub[j].nCurrPlayIndex = k[2];
+  calcPLUnplayedFilesTime(j);
+  EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, 16000);
+  calcPLPosition(j);
+  EXPECT_EQ(aSub[j].nPLPosition, 28600);
+  EXPECT_EQ(calcPLTimeToGo(j), 15400);
+}
+
+TEST_F(PlayOrder, AControlSendFileListIsRefused) {
+  const int j = addList("M", {1000});
+  generatePlayOrder(j, true);
+  aSub[j].nSubState = JIX_CUE_STATE_PLAYING;
+  aSub[j].nPLTotalTime = aSub[j].nPLUnplayedFilesTime = aSub[j].nPLPosition = -7;
+  calcPLTotalTime(j);
+  calcPLUnplayedFilesTime(j);
+  calcPLPosition(j);
+  EXPECT_EQ(calcPLTimeToGo(j), 0);
+  EXPECT_EQ(aSub[j].nPLTotalTime, -7);
+  EXPECT_EQ(aSub[j].nPLUnplayedFilesTime, -7);
+  EXPECT_EQ(aSub[j].nPLPosition, -7);
+}
+
+// ---- Fades from the transitions.
+
+TEST_F(PlayOrder, ACrossFadeGivesBothItemsTheFadeThatTheShorterAllows) {
+  const int j = addList("P", {10000, 1500, 10000});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransXFade, 2000);
+  setTrans(k[1], kTransXFade, 1000);
+  aSub[j].nPLFadeInTime = 500;
+  aSub[j].nPLFadeOutTime = 3000;
+  generatePlayOrder(j, true);
+  setPLFades(j);
+  // The second item lasts 1500 ms and cross-fades 1000 ms into the third:
+  // only 500 ms are left for its fade-in, and the first item's fade-out,
+  // both the setting and the time in force, shortens to it.
+  EXPECT_EQ(aAud[k[1]].nFadeInTime, 500);
+  EXPECT_EQ(aAud[k[0]].nFadeOutTime, 500);
+  EXPECT_EQ(aAud[k[0]].nCurrFadeOutTime, 500);
+  EXPECT_EQ(aAud[k[1]].nFadeOutTime, 500);  // 1500 less its own 1000
+  EXPECT_EQ(aAud[k[2]].nFadeInTime, 500);
+  // The list's own fades: in on the first item, out on the last.
+  EXPECT_EQ(aAud[k[0]].nCurrFadeInTime, 500);
+  EXPECT_EQ(aAud[k[2]].nFadeOutTime, 3000);
+}
+
+TEST_F(PlayOrder, AWaitIsTakenByTheItemAfterIt) {
+  const int j = addList("P", {4000, 4000});
+  const std::vector<int> k = fileOrder(j);
+  setTrans(k[0], kTransWait, 1500);
+  generatePlayOrder(j, true);
+  setPLFades(j);
+  EXPECT_EQ(aAud[k[1]].qTransWaitTime, 1500);
+  EXPECT_EQ(aAud[k[1]].nFadeInTime, 0);
+  EXPECT_EQ(aAud[k[0]].nFadeOutTime, 0);
+}
+
+}  // namespace

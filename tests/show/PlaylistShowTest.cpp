@@ -1,0 +1,371 @@
+// Whole shows of playlists, gapless sequences and picture sub-cues on the
+// WAV-file device and the virtual clock: the joins of a gapless sequence to
+// the sample, the play order of a playlist (file and random order), its
+// levels relative to the sub-cue's, its transitions, and a picture sub-cue
+// that runs to its end while the video layer is not there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "ShowFixture.h"
+#include "common/Levels.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
+#include "playback/Threads.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+using audiotest::indexOf;
+using audiotest::indexValue;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int kTransNone = 0, kTransXFade = 1, kTransMix = 2, kTransWait = 3;
+constexpr int kAutoActPosnEnd = 2;
+// A gapless sequence's stream takes its first file with the mixer's short
+// ramp-in (64 frames); every later join is checked from its first frame.
+constexpr int64_t kFirstRamp = 64;
+
+// One index file as it should be heard: its frames 0..nFrames-1, of base nBase.
+struct tyHeardFile {
+  int64_t nFrames;
+  int64_t nBase;
+};
+
+// The first frame from `from` on at which channel 0 does not hold the files
+// one after another, each whole from its frame nSkip (the first file) or 0;
+// -1 when all of them are there.
+int64_t firstBreak(const tyWav& w, int64_t from, const std::vector<tyHeardFile>& files, int64_t nSkip = 0) {
+  int64_t f = from + nSkip;
+  for (const tyHeardFile& file : files) {
+    for (int64_t i = &file == &files[0] ? nSkip : 0; i < file.nFrames; i++, f++) {
+      if (f >= w.frames() || indexOf(w.at(f, 0), file.nBase) != i) return f;
+    }
+  }
+  return -1;
+}
+
+// The first frame from `from` on that holds any frame of the index file of
+// base nBase (of nFrames frames); -1 none.
+int64_t firstFrameOf(const tyWav& w, int64_t nBase, int64_t nFrames, int64_t from = 0) {
+  for (int64_t f = from; f < w.frames(); f++) {
+    const int64_t i = indexOf(w.at(f, 0), nBase);
+    if (i >= 0 && i < nFrames) return f;
+  }
+  return -1;
+}
+
+class PlaylistShow : public ShowFixture {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  bool reaches(int nCue, int nState, int nLimitMs) {
+    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
+  }
+  // A playlist on device slot 0 (Front, 0 dB) with one item per file, each
+  // at the sub-cue's level.
+  int addPlaylist(int nCue, const std::vector<std::string>& files) {
+    const int s = addSub(nCue, "P");
+    tySub& sub = aSub[s];
+    sub.sPLLogicalDev[0] = "Front";
+    sub.sPLMastDBLevel[0] = "0";
+    sub.fPLMastBVLevel[0] = 1.0f;
+    for (const std::string& sFile : files) aAud[addItem(s, {sFile})].fRelLevel = 100.0f;
+    return s;
+  }
+  // Opens the media of cues, all their files, as the pre-opening of the
+  // following cues does while the cue before them (or their own earlier
+  // files) play.
+  void preOpen(const std::vector<int>& cues) {
+    CueListLock lock(1);
+    for (int c : cues)
+      for (int nTurn = 0; nTurn < 8 && anyItemNotLoaded(c); nTurn++) loadOneCue(c);
+  }
+  bool anyItemNotLoaded(int nCue) const {
+    for (int j = aCue[nCue].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+        if (aAud[k].nAudState == JIX_CUE_STATE_NOT_LOADED) return true;
+    return false;
+  }
+  std::vector<int> itemsOf(int nSub) const {
+    std::vector<int> v;
+    for (int k = aSub[nSub].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) v.push_back(k);
+    return v;
+  }
+  std::vector<int> playOrderOf(int nSub) const {
+    std::vector<int> v;
+    for (int k = aSub[nSub].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) v.push_back(k);
+    return v;
+  }
+};
+
+// ---- Gapless sequences: each file starts on the sample after the previous one's last.
+
+TEST_F(PlaylistShow, ThreeCuesThatEachStartAtTheEndOfTheOneBeforeJoinWithoutAGap) {
+  // Lengths off the 20 ms pass grid and on it: an end inside a pass and at its edge.
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410), 2000000}, {framesOf(250), 3000000}};
+  int nPrev = -1;
+  for (size_t i = 0; i < files.size(); i++) {
+    const std::string sLabel = "Q" + std::to_string(i + 1);
+    const int q = addCue(sLabel, i == 0 ? 0 : JIX_ACT_AUTO);
+    if (i > 0) {
+      aCue[q].sAutoActCue = "Q" + std::to_string(i);
+      aCue[q].nAutoActPosn = kAutoActPosnEnd;
+      aCue[q].nAutoActTime = 0;
+    }
+    addAudioSub(q, {indexTone(sLabel + ".wav", files[i].nFrames, files[i].nBase)});
+    nPrev = q;
+  }
+  load();
+  preOpen({2, 3});
+  for (int q = 1; q <= 3; q++) EXPECT_TRUE(aAud[aSub[aCue[q].nFirstSubIndex].nFirstAudIndex].bGapless) << q;
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(nPrev, DONE, 2000));
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(aCue[2].nCueState, DONE);
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f + kFirstRamp);
+  EXPECT_EQ(firstBreak(w, f, files, kFirstRamp), -1);
+}
+
+TEST_F(PlaylistShow, AGaplessPlaylistPlaysItsThreeFilesWithoutAGap) {
+  const std::vector<tyHeardFile> files{{framesOf(300), 1000000}, {framesOf(410) + 3, 2000000}, {framesOf(260), 3000000}};
+  const int q1 = addCue("Q1");
+  std::vector<std::string> names;
+  for (size_t i = 0; i < files.size(); i++)
+    names.push_back(indexTone("pl" + std::to_string(i) + ".wav", files[i].nFrames, files[i].nBase));
+  const int s = addPlaylist(q1, names);
+  load();
+  preOpen({q1});
+  ASSERT_TRUE(aSub[s].bGapless);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  run(200);
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, files[0].nBase, files[0].nFrames), f + kFirstRamp);
+  EXPECT_EQ(firstBreak(w, f, files, kFirstRamp), -1);
+}
+
+// ---- Play order.
+
+// Each file of the list is heard whole, once, in the order the list plays
+// them: file order, or the random order drawn for it.
+class PlaylistOrderShow : public PlaylistShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
+  const bool bRandom = GetParam();
+  const int n = 5;
+  const int64_t nLen = framesOf(200);
+  const int q1 = addCue("Q1");
+  std::vector<std::string> names;
+  for (int i = 0; i < n; i++) names.push_back(indexTone("o" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, names);
+  aSub[s].bPLRandom = bRandom;
+  load();
+  preOpen({q1});
+  ASSERT_EQ(aSub[s].bPLRandom, bRandom);
+  const std::vector<int> order = playOrderOf(s);
+  ASSERT_EQ(order.size(), static_cast<size_t>(n));
+  if (!bRandom) EXPECT_EQ(order, itemsOf(s));
+  const bool bGapless = aSub[s].bGapless;  // a list in file order is gapless, a random one not
+  EXPECT_EQ(bGapless, !bRandom);
+  go();
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  run(100);
+  const tyWav w = heard();
+  int64_t from = 0;
+  for (int k : order) {
+    const int64_t nBase = aAud[k].nAudNo * 1000000;
+    const int64_t at = firstFrameOf(w, nBase, nLen, from);
+    ASSERT_GE(at, from) << "item " << aAud[k].nAudNo << " is not heard after the one before it";
+    const int64_t nSkip = k == order[0] && bGapless ? kFirstRamp : 0;
+    EXPECT_EQ(firstBreak(w, at - nSkip, {{nLen, nBase}}, nSkip), -1) << "item " << aAud[k].nAudNo;
+    from = at + nLen - nSkip;
+  }
+  for (int i = 1; i <= n; i++) EXPECT_EQ(firstFrameOf(w, i * 1000000, nLen, from), -1) << "file " << i << " again";
+}
+
+// A playlist started at its second file: the first counts as played and is
+// never heard; the second and third play in turn.
+TEST_F(PlaylistShow, APlaylistStartedAtAChosenFilePlaysFromThatFileOn) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(200);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; i++) names.push_back(indexTone("s" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, names);
+  load();
+  preOpen({q1});
+  const std::vector<int> items = itemsOf(s);
+  const int64_t f = frame();
+  {
+    CueListLock lock(1);
+    playSub(s, 0, 0, 0, 0, -1, 2, 1, 0);
+  }
+  mainThreadTurn();
+  EXPECT_EQ(aAud[items[0]].nAudState, DONE);
+  EXPECT_EQ(aSub[s].nCurrPlayIndex, items[1]);
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  const tyWav w = heard();
+  EXPECT_EQ(firstFrameOf(w, 1000000, nLen), -1) << "the first file is not heard";
+  const int64_t at = firstFrameOf(w, 2000000, nLen);
+  EXPECT_NEAR(static_cast<double>(at - f), 0.0, kStepFrames + kFirstRamp);
+  EXPECT_GT(firstFrameOf(w, 3000000, nLen, at), at);
+}
+
+// ---- Levels.
+
+// An item's level is its relative level (percent) of the sub-cue's level on
+// each device, from its first sample. Items at different levels cannot share
+// a gapless stream's level, so such a list is not gapless.
+TEST_F(PlaylistShow, EachItemPlaysAtItsRelativeLevelOfTheSubCuesLevelOnEveryDevice) {
+  addOutput("Rear", "3-4");
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(300);
+  const int s = addPlaylist(q1, {constTone("full.wav", nLen, 0.5f), constTone("half.wav", nLen, 0.5f)});
+  aSub[s].sPLLogicalDev[1] = "Rear";
+  aSub[s].sPLMastDBLevel[1] = "-6";
+  aSub[s].fPLMastBVLevel[1] = dbStringToLevel("-6");
+  const std::vector<int> items = itemsOf(s);
+  aAud[items[1]].fRelLevel = 50.0f;
+  load();
+  preOpen({q1});
+  ASSERT_EQ(aAud[items[1]].fRelLevel, 50.0f);
+  ASSERT_FLOAT_EQ(aSub[s].fPLMastBVLevel[1], dbStringToLevel("-6"));
+  EXPECT_FALSE(aSub[s].bGapless);
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 2000));
+  const tyWav w = heard();
+  const float fRear = dbStringToLevel("-6");
+  // The first item from its first frame to its last, then silence until the
+  // second starts, which is at half the level on both devices.
+  int64_t at = f;
+  for (; at < f + nLen; at++) {
+    ASSERT_FLOAT_EQ(w.at(at, 0), 0.5f) << at - f;
+    ASSERT_FLOAT_EQ(w.at(at, 2), 0.5f * fRear) << at - f;
+  }
+  while (at < w.frames() && w.at(at, 0) == 0.0f) at++;
+  ASSERT_LT(at - (f + nLen), 2 * kStepFrames) << "the second item starts by the pass after the first ended";
+  for (const int64_t end = at + nLen; at < end; at++) {
+    ASSERT_FLOAT_EQ(w.at(at, 0), 0.25f) << at - f;
+    ASSERT_FLOAT_EQ(w.at(at, 2), 0.25f * fRear) << at - f;
+  }
+  EXPECT_EQ(w.at(at, 0), 0.0f);
+}
+
+// ---- Transitions.
+
+// Four files of 600 ms: a 200 ms cross-fade into the second, the third mixed
+// in 100 ms before the second ends, a 200 ms wait before the fourth, and the
+// fourth ends the list. An item starts on the pass at which its transition
+// is due, so its start is checked to the pass and its sound to the sample.
+TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
+  const int q1 = addCue("Q1");
+  const int64_t nLen = framesOf(600);
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; i++) names.push_back(indexTone("t" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
+  const int s = addPlaylist(q1, names);
+  const std::vector<int> items = itemsOf(s);
+  const struct { int nType, nTime; } trans[] = {{kTransXFade, 200}, {kTransMix, 100}, {kTransWait, 200}, {kTransNone, 0}};
+  for (int i = 0; i < 4; i++) {
+    aAud[items[i]].nTransType = trans[i].nType;
+    aAud[items[i]].nTransTime = trans[i].nTime;
+  }
+  load();
+  preOpen({q1});
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(aAud[items[i]].nTransType, trans[i].nType) << i;
+    EXPECT_EQ(aAud[items[i]].nTransTime, trans[i].nTime) << i;
+  }
+  // The frame from which each item sounds: that of the pass that started it.
+  std::vector<int64_t> at(4, -1);
+  at[0] = go();
+  ASSERT_TRUE(runUntil([&] {
+    for (int i = 1; i < 4; i++)
+      if (at[i] < 0 && aAud[items[i]].nAudState >= JIX_CUE_STATE_FADING_IN &&
+          aAud[items[i]].nAudState <= JIX_CUE_STATE_FADING_OUT)
+        at[i] = frame();
+    return aCue[q1].nCueState == DONE;
+  }, 4000));
+  run(100);
+  const tyWav w = heard();
+  auto value = [](int nItem, int64_t i) { return indexValue(i, (nItem + 1) * 1000000); };
+  auto expectAlone = [&](int nItem, int64_t from, int64_t to) {
+    for (int64_t k = from; k < to; k++) ASSERT_EQ(w.at(k, 0), value(nItem, k - at[nItem])) << "item " << nItem << " at " << k;
+  };
+  const int64_t nPass = kStepFrames;
+
+  // Cross-fade: the second starts as the first begins its fade-out, 200 ms
+  // before its end, fades in over 200 ms and is then heard alone.
+  EXPECT_NEAR(static_cast<double>(at[1] - at[0]), framesOf(400), nPass);
+  expectAlone(0, at[0], at[1]);
+  EXPECT_LT(w.at(at[1], 0), value(0, at[1] - at[0])) << "the first item fades";
+  const int64_t nHalf = at[1] + framesOf(100);
+  EXPECT_NE(w.at(nHalf, 0), value(1, nHalf - at[1])) << "the second item is still fading in";
+  expectAlone(1, at[1] + framesOf(200) + nPass, at[2]);
+
+  // Mix: the third starts 100 ms before the second ends, both at full level.
+  EXPECT_NEAR(static_cast<double>(at[2] - at[1]), framesOf(500), nPass);
+  for (int64_t k = at[2]; k < at[1] + nLen; k++)
+    ASSERT_EQ(w.at(k, 0), value(1, k - at[1]) + value(2, k - at[2])) << k;
+  expectAlone(2, at[1] + nLen, at[2] + nLen);
+
+  // Wait: 200 ms of silence after the third, then the fourth, whole.
+  const int64_t nGap = at[3] - (at[2] + nLen);
+  EXPECT_GE(nGap, framesOf(200));
+  EXPECT_LE(nGap, framesOf(200) + 2 * nPass);
+  for (int64_t k = at[2] + nLen; k < at[3]; k++) ASSERT_EQ(w.at(k, 0), 0.0f) << k;
+  expectAlone(3, at[3], at[3] + nLen);
+  // None: the list ends with the fourth.
+  EXPECT_EQ(w.at(at[3] + nLen, 0), 0.0f);
+}
+
+// ---- Pictures while the video layer is not there.
+
+// A picture sub-cue of two pictures shown 300 ms each: each picture's start
+// goes to the log, one line, as the video layer's to do, and the cue runs
+// to its end.
+TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "A");
+  for (const char* sName : {"one.png", "two.png"}) {
+    const int k = addItem(s, {rawFile(sName, "not a picture the test reads")});
+    aAud[k].nFileFormat = 4;
+    aAud[k].sFileExt = "png";
+    aAud[k].nEndAt = 300;
+  }
+  load();
+  preOpen({q1});
+  EXPECT_EQ(aSub[s].nPLTotalTime, 600);
+  const int64_t nEventsBefore = gqKeyEventCount;
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  EXPECT_NEAR(static_cast<double>(frameOfState(q1, DONE) - f), framesOf(600), kStepFrames);
+  std::vector<std::string> shown;
+  const std::vector<tyKeyEvent> events = recentKeyEvents();
+  const size_t nNew = static_cast<size_t>(gqKeyEventCount - nEventsBefore);
+  for (size_t i = events.size() - std::min(nNew, events.size()); i < events.size(); i++)
+    if (events[i].sText.find("not available yet") != std::string::npos) shown.push_back(events[i].sText);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("one.png"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("two.png"), std::string::npos) << shown[1];
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndRandom, PlaylistOrderShow, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Random" : "FileOrder"; });
+
+}  // namespace

@@ -105,3 +105,9 @@ int removeAudChannelPlayEndSyncs(int pAudPtr) {
 }
 
 void resetGaplessFirstAudPtrsIfReqd() {}
+
+// ---- No gapless sequence or library link is made yet: nothing to point at
+// or to link.
+void setMMediaGaplessSeqPtr() {}
+void resetLinks(int) {}
+void setLinksForAudsWhereRequested() {}

@@ -88,3 +88,13 @@ void setPLLevels(int pAudPtr, int a, int b, int c);
 
 // ---- Gapless sequences: the first-item pointers after a repositioning.
 void resetGaplessFirstAudPtrsIfReqd();
+
+// ---- What the pre-opening of the following cues calls of gapless
+// sequences and linked items.
+// Points every item of a gapless sequence at its sequence again.
+void setMMediaGaplessSeqPtr();
+// Clears the link bookkeeping of the items from cue pFromCuePtr on, before
+// their links are set again.
+void resetLinks(int pFromCuePtr);
+// Makes the library links that items asked for (bSetLinksReqd).
+void setLinksForAudsWhereRequested();

@@ -305,3 +305,9 @@ bool gbInputInProgress = false;
 
 // ---- The faders window is not built yet; the log says so.
 void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }
+
+// ---- No audio server is connected yet: it offers no playbacks.
+int getSMSPlaybackCount() { return 0; }
+
+// ---- No outside control input acts yet.
+bool gbExternalControlAction = false;

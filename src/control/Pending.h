@@ -357,3 +357,11 @@ extern bool gbInputInProgress;
 
 // ---- The Meters menu opens the control-surface faders window.
 void WCN_Form_Show();
+
+// ---- The audio server's playback channels (the size of its playback
+// table), as the pre-opening budgets them; 0 without a server.
+int getSMSPlaybackCount();
+
+// ---- Raised while an outside control input (MIDI, network, DMX) carries
+// out its action: the cue grid then keeps away from the keyboard focus.
+extern bool gbExternalControlAction;

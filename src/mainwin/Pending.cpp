@@ -50,7 +50,6 @@ std::vector<tyDispPanel> gaDispPanel;
 int gnLastDispPanel = -1;
 // Saving is not offered yet.
 bool gbSaveAvailable = false;
-bool gbResetTODDue = false;
 // ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
 void loadNextCuePanels(int) {}

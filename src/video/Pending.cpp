@@ -115,3 +115,11 @@ std::string resizeMemoFonts(int pSubPtr, int, int) {
 
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
+
+// ---- No target shows anything until video is built: no movie, no gapless
+// video to refuse, no window to hide, no player to free.
+std::array<tyVidPicTarget, 10> grVidPicTarget;
+int checkIfMovie(int, int) { return 0; }
+int checkOKToOpenGaplessVideo(int) { return 1; }
+void hideVideoWindowsNotInUse() {}
+void freeWaitingTVGControls() {}

@@ -125,6 +125,8 @@ TEST_P(PreOpenLimit, TheFollowingCuesAreOpenWithinTheLimitAndMoveWithTheShow) {
   EXPECT_EQ(aCue[2].nCueState, RDY);
   const int64_t f2 = go();
   ASSERT_TRUE(reaches(2, DONE, 1000));
+  run(300);
+  EXPECT_EQ(gnFreeStreamsPending, 0) << "the streams of the cues played are freed";
   const tyWav w = heard();
   EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 2000000), -1) << "the pre-opened cue plays at its Go";
 }

@@ -42,6 +42,23 @@ bool sysEndTimePeriod(int ms);
 int sysACLineStatus();
 void sysSetPowerSupplyRoot(const std::string& path);  // tests: a fake power_supply tree
 
+// ---- Keeping the computer awake, in the terms of a thread execution state.
+constexpr uint32_t SYS_ES_SYSTEM_REQUIRED = 0x00000001;   // the system must not sleep
+constexpr uint32_t SYS_ES_DISPLAY_REQUIRED = 0x00000002;  // nor the display blank
+constexpr uint32_t SYS_ES_AWAYMODE_REQUIRED = 0x00000040; // no Linux form: only recorded
+constexpr uint32_t SYS_ES_CONTINUOUS = 0x80000000;        // the state holds until changed
+// Sets the execution state (continuous forms only; others change nothing)
+// and returns the one before, SYS_ES_CONTINUOUS alone when nothing was held.
+// The system is kept awake by the login manager's inhibitor lock ("sleep",
+// with "idle" when the display is required too), the display by the
+// desktop's screen-saver inhibit, both asked on D-Bus. Where the library,
+// the bus or the service is missing, that part is silently not held.
+// Main thread.
+uint32_t sysSetExecutionState(uint32_t nFlags);
+// What the system granted of the state in force: bit 1 the sleep lock, bit 2
+// the screen-saver inhibit.
+int sysExecutionStateHolds();
+
 // ---- Clocks.
 int64_t sysMilliseconds();  // monotonic
 // Tests: makes sysMilliseconds follow another clock (such as the audio
@@ -53,6 +70,11 @@ struct tySysDateTime {
 };
 tySysDateTime sysLocalDateTime();
 int64_t sysDateTimeSeconds();  // seconds since the epoch on the local wall clock
+// Tests: makes the wall clock (sysLocalDateTime, sysDateTimeSeconds) follow
+// another clock, which gives local time as milliseconds since 1970-01-01
+// 00:00 (as sysDateTimeSeconds counts, so no time zone applies); nullptr
+// goes back to the system's clock.
+void sysSetWallClock(int64_t (*pfnLocalMs)());
 
 // ---- Threads. The calling thread's kernel id, and whether it is the
 // process's first thread.

@@ -91,18 +91,38 @@ int64_t sysMilliseconds() {
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+namespace {
+std::atomic<int64_t (*)()> gpfnWallClock{nullptr};
+
+tySysDateTime dateTimeOf(const tm& t, int nMillisecond) {
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, nMillisecond, t.tm_wday};
+}
+}  // namespace
+
+void sysSetWallClock(int64_t (*pfnLocalMs)()) { gpfnWallClock.store(pfnLocalMs); }
+
 tySysDateTime sysLocalDateTime() {
+  tm t{};
+  if (auto pfn = gpfnWallClock.load()) {
+    // The hook's value is local time already: split it without a zone.
+    const int64_t qMs = pfn();
+    const time_t nSecs = static_cast<time_t>(qMs >= 0 ? qMs / 1000 : (qMs - 999) / 1000);
+    gmtime_r(&nSecs, &t);
+    return dateTimeOf(t, static_cast<int>(qMs - static_cast<int64_t>(nSecs) * 1000));
+  }
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  tm t{};
   localtime_r(&ts.tv_sec, &t);
-  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
-          static_cast<int>(ts.tv_nsec / 1000000), t.tm_wday};
+  return dateTimeOf(t, static_cast<int>(ts.tv_nsec / 1000000));
 }
 
 // The local wall-clock time counted as seconds from 1970-01-01 00:00 (the
 // zone's offset is added), so date arithmetic on it shows local times.
 int64_t sysDateTimeSeconds() {
+  if (auto pfn = gpfnWallClock.load()) {
+    const int64_t qMs = pfn();
+    return qMs >= 0 ? qMs / 1000 : (qMs - 999) / 1000;
+  }
   time_t now = time(nullptr);
   tm t{};
   localtime_r(&now, &t);

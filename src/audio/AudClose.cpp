@@ -296,8 +296,12 @@ void freeStreams(bool bForceAll) {
     if (atomicInt(e.bBusy).load(std::memory_order_acquire) || atomicInt(e.bFreed).load(std::memory_order_acquire))
       continue;
     nToTake--;
-    if (!bForceAll && (qNow - e.qRequested < kFreeDelayMs || BASS_ChannelIsSliding(h(e.nStream), BASS_ATTRIB_VOL)))
-      continue;
+    // A slide is waited for only while it can still be heard: the slide of a
+    // stream that has already ended never moves on.
+    const DWORD nStream = h(e.nStream);
+    const bool bSlideHeard =
+        BASS_ChannelIsActive(nStream) == BASS_ACTIVE_PLAYING && BASS_ChannelIsSliding(nStream, BASS_ATTRIB_VOL);
+    if (!bForceAll && (qNow - e.qRequested < kFreeDelayMs || bSlideHeard)) continue;
     freeOneStreamNow(e);
     if (e.bFreed) addPending(-1);
   }

@@ -2,7 +2,7 @@
 // reports of failures after which the audio engine cannot go on.
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
-#include "playback/Pending.h"
+#include "playback/Housekeeping.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 

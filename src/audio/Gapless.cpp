@@ -21,6 +21,7 @@
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
+#include "playback/StopAll.h"
 
 JixChunkedArray<tyGaplessSeq> gaGaplessSeq("gaGaplessSeq()");
 int gnGaplessSeqCount = 0;

@@ -63,10 +63,11 @@ std::string decodeStreamCreateFlags(uint32_t nFlags, bool bMixerStreamFlags, boo
 // ---------------------------------------------------------------- error texts
 
 std::string getBassErrorDesc(int nErrorCode, const std::string& sContext = "");
-// These end the program through the fatal error report.
-[[noreturn]] void reportBassError(const std::string& sProcName, int nErrorCode, const std::string& sContext);
-[[noreturn]] void reportLastBassError(const std::string& sProcName, const std::string& sContext);
-[[noreturn]] void reportLastBassASIOError(const std::string& sProcName, const std::string& sContext);
+// These end the program through the fatal error report (they return only
+// when a fatal report is already under way).
+void reportBassError(const std::string& sProcName, int nErrorCode, const std::string& sContext);
+void reportLastBassError(const std::string& sProcName, const std::string& sContext);
+void reportLastBassASIOError(const std::string& sProcName, const std::string& sContext);
 
 // ---------------------------------------------------------------- physical devices
 

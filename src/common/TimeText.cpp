@@ -1,10 +1,10 @@
 #include "common/TimeText.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "common/StringUtils.h"
 #include "common/TextNum.h"
+#include "platform/sys/Sys.h"
 #include "startup/CommonText.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
@@ -204,10 +204,8 @@ std::string formatElapsedTime(int64_t qTick) {
 }
 
 int getTimeOfDayInSeconds() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tmLocal{};
-  localtime_r(&t, &tmLocal);
-  return tmLocal.tm_hour * 3600 + tmLocal.tm_min * 60 + tmLocal.tm_sec;
+  const tySysDateTime t = sysLocalDateTime();
+  return t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 int stringToTime(const std::string& sText, bool bBlankIsZero) {
@@ -234,11 +232,8 @@ int64_t localDateValue(int nYear, int nMonth, int nDay, int nHour, int nMinute, 
 }
 
 int64_t localDateValueNow() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tmLocal{};
-  localtime_r(&t, &tmLocal);
-  return localDateValue(tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday, tmLocal.tm_hour,
-                        tmLocal.tm_min, tmLocal.tm_sec);
+  const tySysDateTime t = sysLocalDateTime();
+  return localDateValue(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 int64_t stringToDateSeconds(const std::string& sText) {
@@ -270,9 +265,6 @@ int64_t stringToDateSeconds(const std::string& sText) {
   }
   if (nHour < 0 || nHour > 23 || nMinute > 59 || nSecond > 59) return -1;
 
-  const std::time_t t = std::time(nullptr);
-  std::tm tmLocal{};
-  localtime_r(&t, &tmLocal);
-  return localDateValue(tmLocal.tm_year + 1900, tmLocal.tm_mon + 1, tmLocal.tm_mday, nHour, nMinute,
-                        nSecond);
+  const tySysDateTime t = sysLocalDateTime();
+  return localDateValue(t.year, t.month, t.day, nHour, nMinute, nSecond);
 }

@@ -331,3 +331,8 @@ std::string getSMSResponseField(int, int) { return ""; }
 std::string makeSMSGainString(float) { return ""; }
 int setSMSSyncPoint(int, int, int, const std::string&, int) { return -1; }
 std::vector<tySMSPChan> gaSMSPChan;
+// ---- No audio server is connected yet: it offers no playbacks.
+int getSMSPlaybackCount() { return 0; }
+
+// ---- No outside control input acts yet.
+bool gbExternalControlAction = false;

@@ -391,3 +391,10 @@ void WCN_Form_Show();
 // ---- What moving an item asks of the audio server: while
 // gnSMSPollSuspendCount is above 0 the server's status poll is skipped.
 extern int gnSMSPollSuspendCount;
+// ---- The audio server's playback channels (the size of its playback
+// table), as the pre-opening budgets them; 0 without a server.
+int getSMSPlaybackCount();
+
+// ---- Raised while an outside control input (MIDI, network, DMX) carries
+// out its action: the cue grid then keeps away from the keyboard focus.
+extern bool gbExternalControlAction;

@@ -184,7 +184,6 @@ void setEditorCueDescrField(int) {}
 // ---- Sub-cue editors -------------------------------------------------------------
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
-int gnLastPicEndAt = 5000;
 void samAddRequestDisplayThumbnails(int, int) {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}

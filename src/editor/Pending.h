@@ -61,8 +61,6 @@ void setEditorCueDescrField(int pCuePtr);  // the cue panel's txtDescr field
 // Audio-file editor's graph: the item last prepared and the folder last used.
 extern int gnAudioFileDialogItem;
 extern std::string gsAudioFileDialogFolder;
-// The display time the image editor last used for a still image.
-extern int gnLastPicEndAt;
 void samAddRequestDisplayThumbnails(int pSubPtr, int nDelayMs);
 void WQF_applyAllLevelsReqd();
 // Enables the audio-file panel's clear and reset buttons when the edited

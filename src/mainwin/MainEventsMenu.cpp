@@ -22,6 +22,7 @@
 #include "playback/HotkeyTable.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "prodeditor/Pending.h"

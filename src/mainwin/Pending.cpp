@@ -56,7 +56,6 @@ int getPanelIndexForAud(int pAudPtr) {
 }
 // Saving is not offered yet.
 bool gbSaveAvailable = false;
-bool gbResetTODDue = false;
 // ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
 void loadNextCuePanels(int) {}

@@ -78,8 +78,6 @@ int getPanelIndexForAud(int pAudPtr);
 // ---- What the control pass asks of the main window.
 // The save state: while down the recovery file is not written.
 extern bool gbSaveAvailable;
-// The daily reset is due; the event loop runs it.
-extern bool gbResetTODDue;
 
 // ---- Deferred-request work of the main window, the grid and the panels.
 // The operator has moved the cue grid; a cue that plays clears it.

@@ -171,7 +171,7 @@ void WMN_setStatusField(const std::string& sText, int nKind, int nDurationMs, in
   if (gnStatusKind != 4) gbStatusWarningHeld = false;
   gsStatusText = gnStatusKind == 0 ? "" : s;
   drawStatusLine(gsStatusText, gnStatusKind);
-  if (grProdTimer.nState != 0) grProdTimer.bRedraw = true;
+  if (grProdTimer.nPTState != 0) grProdTimer.bPTDisplayReqd = true;
   if (!gbStatusLineSelfClearing) gbMainLostFocus = false;
 }
 

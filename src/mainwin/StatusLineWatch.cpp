@@ -237,23 +237,23 @@ std::string getActiveWindowTitle() { return ""; }
 
 void WMN_displayProdTimer() {
   const tyProdTimer& t = grProdTimer;
-  if (t.nState == 0) {
+  if (t.nPTState == 0) {
     if (grTimerShown.nLastState != 0) {
       WMN_clearProdTimer(1);
       grTimerShown.nLastSecond = -1;
     }
   } else {
-    const int nSecond = static_cast<int>((sysMilliseconds() - t.qStartTime - t.qTotalPausedTime) / 1000);
-    const bool bEntered = grTimerShown.nLastState != t.nState;
-    if (t.nState == 1 && (nSecond != grTimerShown.nLastSecond || t.bRedraw || bEntered)) {
+    const int nSecond = prodTimerSecs();
+    const bool bEntered = grTimerShown.nLastState != t.nPTState;
+    if (t.nPTState == 1 && (nSecond != grTimerShown.nLastSecond || t.bPTDisplayReqd || bEntered)) {
       showTimer(TimeInSecsToString(nSecond), false);
       grTimerShown.nLastSecond = nSecond;
-    } else if (t.nState == 2 && (bEntered || t.bRedraw)) {
+    } else if (t.nPTState == 2 && (bEntered || t.bPTDisplayReqd)) {
       showTimer(TimeInSecsToString(nSecond), true);
     }
   }
-  grTimerShown.nLastState = t.nState;
-  grProdTimer.bRedraw = false;
+  grTimerShown.nLastState = t.nPTState;
+  grProdTimer.bPTDisplayReqd = false;
 }
 
 void WMN_clearProdTimer(int bHideWindow) {

@@ -7,6 +7,7 @@
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/TimeOfDay.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

@@ -7,6 +7,8 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/SamQueue.h"
+#include "playback/StopAll.h"
+#include "playback/TimeOfDay.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
@@ -69,6 +71,10 @@ int handleOneWindowEvent(int nTimeoutMs) {
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   casProcess();
   if (gnSamPendingCount > 0) samProcess();
+  // A stop of everything asked for off the main thread, and the daily reset
+  // that the control thread found due.
+  if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
+  if (gbResetTODDue.exchange(false)) resetTOD();
   if (gbMainWindowOpened) WMN_displayProdTimer();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {

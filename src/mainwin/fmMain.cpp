@@ -22,6 +22,9 @@ void setRunState(const char* sState, bool bWithSession) {
   if (!rState.bOpen) return;
   selectPrefsGroup("Init");
   writePrefText("RunState", sState);
-  if (bWithSession) writePrefText("SessionId", gsSessionId);
+  if (bWithSession) {
+    writePrefText("SessionId", gsSessionId);
+    iniRemoveKey("Initializing");  // left by an older start-up
+  }
   endPrefsWrite(rState);
 }

@@ -237,8 +237,8 @@ void housekeeping(int64_t qNow, bool bFading) {
   }
   if (gbDailyResetArmed && grProd.nResetTOD >= 0) {
     const int nToday = sysLocalDateTime().day;
-    if (nToday != gnResetTODDay && getTimeOfDayInSeconds() >= grProd.nResetTOD) {
-      gnResetTODDay = nToday;
+    if (nToday != gnLastResetDay && getTimeOfDayInSeconds() >= grProd.nResetTOD) {
+      gnLastResetDay = nToday;
       gbResetTODDue = true;
     }
   }

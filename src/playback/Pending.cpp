@@ -1,5 +1,7 @@
 #include "playback/Pending.h"
 #include "playback/CuePlay.h"
+#include "playback/CueStop.h"
+#include "model/SharedConsts.h"
 #include "model/CueCommon.h"
 #include "common/DisplayTexts.h"
 #include "model/CueListHandler.h"
@@ -24,13 +26,9 @@ int playSubTypeU(int, int) { return 0; }
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
-void applyThreadExecutionState() {}
 
 // ---- Cue links, flags and play order. The array growth and the two flag
 // rules are the ones this subsystem states.
-void checkMaxCue(int nCount) {
-  if (nCount + 5 >= aCue.size()) aCue.ensureSize(nCount + 25 + 1);
-}
 
 
 void setMidiEnabled(int) {}
@@ -42,11 +40,6 @@ std::atomic<bool> gbReloadCuePanelsReqd{false};
 int gnPLTestSubPtr = -1;
 int gnCtrlThreadCueMarkerA = 0;
 int gnCtrlThreadCueMarkerB = -1;
-int gnResetTODDay = 0;
-void setTimeBasedCues(int) {}
-void openNextCues() {}
-int openNextCues(int, int, int, int, int, int, int) { return 0; }
-void processProdTimerAction(int, int, int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 void resetSessionOptions(int nFlag) {
@@ -55,15 +48,6 @@ void resetSessionOptions(int nFlag) {
   setDMXEnabled(nFlag);
 }
 
-// The least report: the message box and the end of the program, through the
-// same exit as the toolkit's error report (tests replace it).
-void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage, const std::string& sDetail) {
-  std::string s = "A program error was detected:\n\nError Message:  " + sMessage + "\nProcedure: " + sProcName;
-  if (!sDetail.empty()) s += "\n" + sDetail;
-  jixMessageRequester("JIX 11", s, MB_ICONERROR);
-  gpfnJixErrorExit(1);
-  std::_Exit(1);
-}
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
@@ -79,9 +63,6 @@ void closeMidiFile(int) {}
 void setMidiFilePosition(int, int) {}
 int gnLastPlayingCue = -1;    //
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
-bool gbGlobalPause = false;
-std::atomic<bool> gbStoppingEverything{false};
-bool gbDailyResetArmed = false;
 std::string getMidiMode(int) { return ""; }
 // The later sub-cue types' sections do nothing yet.
 void statusCheckTimedSub(tyStatusCheckCall&) {}
@@ -117,66 +98,3 @@ void stopMidiFile(int) {}
 // ---- No MCI device is opened yet.
 void closeAllMciDevices() {}
 
-#include "playback/CueStop.h"
-#include "playback/WorkerThreads.h"
-#include "model/SharedConsts.h"
-#include "mainwin/fmMain.h"
-#include "startup/Tracing.h"
-void stopEverything(int, int, int) {
-  logKeyEvent("stopEverything", "not available yet: only the cues are stopped");
-  gbStoppingEverything = true;
-  {
-    CueListLock lock(90);
-    // Every cue that counts down or plays stops (hibernating ones only when
-    // the production says so), then all are reset.
-    for (int i = 1; i <= gnLastCue; i++) {
-      const int nState = aCue[i].nCueState;
-      if (nState < JIX_CUE_STATE_COUNTDOWN_TO_START || nState > JIX_CUE_STATE_LAST_ACTIVE + 2 ||
-          nState == JIX_CUE_STATE_PL_READY)
-        continue;
-      if (nState == JIX_CUE_STATE_HIBERNATING && !grProd.bStopAllInclHib) continue;
-      stopCue(i, "ALL", false, false);
-    }
-    stopAll(false, true, grProd.bStopAllInclHib);
-    for (int j = 1; j <= gnLastSub; j++) aSub[j].bPausedByPauseAll = false;
-  }
-  gbGlobalPause = false;
-  gbStoppingEverything = false;
-  setGoButton();
-  setNavigateButtons();
-}
-tyProdTimer grProdTimer;
-// Until the whole pause is built (the control thread at rest, the queue
-// emptied, the last item started paused first) the stand-ins pause and
-// resume the playing cues, and say in the log what they leave out.
-void pauseAll() {
-  logKeyEvent("pauseAll", "not available yet: only the playing cues are paused");
-  CueListLock lock(91);
-  gbGlobalPause = true;
-  for (int i = 1; i <= gnLastCue; i++) {
-    const tyCue& c = aCue[i];
-    if (c.bCuePaused || c.nCueState < JIX_CUE_STATE_FIRST_ACTIVE || c.nCueState > JIX_CUE_STATE_LAST_ACTIVE) continue;
-    pauseCue(i, false);
-    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) aSub[j].bPausedByPauseAll = true;
-  }
-}
-void resumeAll() {
-  logKeyEvent("resumeAll", "not available yet: only the cues paused by pause-all are resumed");
-  CueListLock lock(92);
-  for (int i = 1; i <= gnLastCue; i++) {
-    bool bPausedByAll = false;
-    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
-      if (aSub[j].bPausedByPauseAll) bPausedByAll = true, aSub[j].bPausedByPauseAll = false;
-    if (bPausedByAll) resumeCue(i);
-  }
-  gbGlobalPause = false;
-}
-
-// ---- Until the engine's housekeeping lands, the switch only sets the run's
-// enabled flags; the exclusive-cue permission, the production details and
-// the pre-opening of the following cues are left to it.
-void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
-  if (nLastCue < 0) nLastCue = nFirstCue;
-  for (int i = std::max(nFirstCue, 1); i <= nLastCue && i <= gnLastCue; i++)
-    aCue[i].bCueCurrentlyEnabled = bEnable != 0;
-}

@@ -30,10 +30,8 @@ int playSubTypeU(int pSubPtr, int bStartedInEditor);
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
 void suspendMutexLockTimeoutChecks();
-void applyThreadExecutionState();
 
 // ---- Cue links, flags and play order.
-void checkMaxCue(int nCount);
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
 // Requests to the control thread after the production header was restored.
@@ -46,24 +44,12 @@ extern int& gnStandbyCuePtr;
 extern int gnPLTestSubPtr;
 extern int gnCtrlThreadCueMarkerA;  // idle 0
 extern int gnCtrlThreadCueMarkerB;  // idle -1
-extern int gnResetTODDay;  // day of the month of the last daily reset
-void setTimeBasedCues(int nCuePtr);
-void openNextCues();
-// Opens the media of the cues that follow (the pre-opening); returns 0.
-int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int bNoActivityChecks,
-                 int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
-// Carries out a production-timer action for a cue.
-void processProdTimerAction(int nAction, int nFlag, int pCuePtr);
 
 // ---- Session options, the fatal report and what a device change asks of
 // run control.
 // Derives this run's enables of MIDI, serial, network and DMX control from
 // the production's devices (0: the live production).
 void resetSessionOptions(int nFlag);
-
-// The fatal error report: shows what failed and ends the program.
-[[noreturn]] void displayFatalErrorAndExit(const std::string& sProcName, const std::string& sMessage,
-                                           const std::string& sDetail);
 void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
@@ -90,17 +76,11 @@ void setMidiFilePosition(int pAudPtr, int nPos);
 extern int gnLastPlayingCue;      //
 // ---- Pause-all and stop-everything, the daily reset and MIDI files, as the
 // status check and the control pass read them.
-// Raised by pause-all: no countdown advances.
-extern bool gbGlobalPause;
-// Raised while stop-everything runs: no cue starts meanwhile.
-extern std::atomic<bool> gbStoppingEverything;
 // Raised while stop-everything runs.
 // Declared again for the callers that took them from here: the real ones
 // are in playback/StatusCheck.h.
 extern std::atomic<int64_t> gqTimeNow;
 void endOfAud(int pAudPtr, int nNewState);
-// The control pass watches for the daily reset.
-extern bool gbDailyResetArmed;
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
 std::string getMidiMode(int pAudPtr);
 // ---- Status check sections of the sub-cue types that come later: video and
@@ -119,9 +99,6 @@ void confirmGo(int pCuePtr);
 void setWholeCueState(int pCuePtr, int nFromState, int nToState);
 // The editor window is the foreground window (refreshed by the control pass).
 extern std::atomic<bool> gbEditorInFront;
-// Pausing and resuming everything.
-void pauseAll();
-void resumeAll();
 // ---- What stopping, pausing, fading and loading call of the requests and of
 // the earlier-cue actions, lighting and loop release.
 // Blacks out the channels a lighting sub-cue set.
@@ -142,21 +119,3 @@ void stopMidiFile(int pAudPtr);
 // ---- Close-down closes the MCI devices of MIDI-file cues.
 void closeAllMciDevices();
 
-// ---- Stopping everything. Until the whole stop is built (the
-// control thread brought to rest, the queue emptied, the devices restarted,
-// the list repositioned) the stand-in stops every cue and refreshes the Go
-// and navigation buttons, and says in the log what it leaves out.
-void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread);
-// The production timer that the production-timer actions keep (state 0
-// stopped, 1 running, 2 paused); it stays stopped until they are built.
-struct tyProdTimer {
-  int nState = 0;
-  int64_t qStartTime = 0;
-  int64_t qTotalPausedTime = 0;
-  bool bRedraw = false;
-};
-extern tyProdTimer grProdTimer;
-
-// ---- Switches cues nFirstCue to nLastCue (-1: nFirstCue alone) on
-// (bEnable 1) or off for this run.
-void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue);

@@ -7,6 +7,11 @@
 #include "playback/PlayOrder.h"
 // The hotkey table and banks.
 #include "playback/HotkeyTable.h"
+// Pre-opening, stop/pause/resume everything, time-of-day cues, housekeeping.
+#include "playback/Housekeeping.h"
+#include "playback/PreOpen.h"
+#include "playback/StopAll.h"
+#include "playback/TimeOfDay.h"
 
 // ---- Record links and cue references (CueLinks.cpp).
 // The last sub-cue reference number handed out. It only grows: a number is

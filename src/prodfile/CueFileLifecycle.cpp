@@ -6,7 +6,6 @@
 #include "audio/VUDisplay.h"
 #include "prodfile/CueFileLifecycle.h"
 
-#include <ctime>
 
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
@@ -54,7 +53,6 @@ bool gbProdLoadTimeSet = false;
 int gnCueFileBuild = 0;
 std::string gsLoadRefusal;
 std::vector<tyMissingFile> gaMissingFile;
-int gnProdTimerState = 0;
 int gnProdTimerHistPtr = -1;
 
 bool gb2ndCueFileOpen = false;
@@ -365,13 +363,10 @@ void initProd() {
   gnCtrlThreadCueMarkerB = -1;
   gnLastFileData = 0;
   clearLoopSyncs();
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  gnResetTODDay = local.tm_mday;
+  gnLastResetDay = sysLocalDateTime().day;
   gnDevMapCount = 0;
   gnCurrDevMapPtr = -1;
-  gnProdTimerState = 0;
+  grProdTimer = tyProdTimer{};
   gnProdTimerHistPtr = -1;
   gaProdTimerHist.clear();
   grTempDatabase.bLoadedFromProd = false;

@@ -35,8 +35,7 @@ struct tyMissingFile {
   int nNumber = 0;
 };
 extern std::vector<tyMissingFile> gaMissingFile;
-// The production timer: state (0 idle) and history position (-1 none).
-extern int gnProdTimerState;
+// The production timer's history: the last row (-1 none).
 extern int gnProdTimerHistPtr;
 
 // Second production: open flag, handle, text format, XML flag.

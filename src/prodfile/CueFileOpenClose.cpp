@@ -4,7 +4,6 @@
 // collected elsewhere, showing a loaded production in the main window, and a
 // file name made from a title.
 #include <cstdio>
-#include <ctime>
 
 #include "audio/VUDisplay.h"
 #include "common/Labels.h"
@@ -79,12 +78,7 @@ void setEndOfListCue() {
   aCue[gnCueEnd] = grCueDef;
 }
 
-int todayDayOfMonth() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_mday;
-}
+int todayDayOfMonth() { return sysLocalDateTime().day; }
 
 // Says on the program's error output which production start-up opened, with
 // its device map and the physical device of each audio output.
@@ -167,11 +161,11 @@ void clearCueFile() {
   makeDefaultProd();
   setEndOfListCue();
 
-  gnProdTimerState = 0;
+  grProdTimer = tyProdTimer{};
   resetLevelAdjust();
   gnHighlightedCue = -1;
   setCuePtrs(1);
-  gnResetTODDay = todayDayOfMonth();
+  gnLastResetDay = todayDayOfMonth();
   setTimeBasedCues(-1);
 
   openAndReadXMLDevMapFile(true);

@@ -303,7 +303,7 @@ void initialisePart2()
     gnMinSlideTime = 50;
     samAddRequest("initialisePart2", JIX_SAM_SET_TIME_BASED_CUES);
     setVidPicTargets();
-    openNextCues();
+    openNextCues(1, -1, -2, 0, 1, -1, 0);
     setCueDetailsInMain();
     setMenuRFL();
     setMenuFavFiles();

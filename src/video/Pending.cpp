@@ -134,3 +134,10 @@ void clearCodecWarningShown(int) {}
 void setAlphaBlend(int, int) {}
 int vidPicTargetMovieNo(int) { return 0; }
 bool checkMovieStopped(int, int) { return true; }
+// ---- No target shows anything until video is built: no movie, no gapless
+// video to refuse, no window to hide, no player to free.
+std::array<tyVidPicTarget, 10> grVidPicTarget;
+int checkIfMovie(int, int) { return 0; }
+int checkOKToOpenGaplessVideo(int) { return 1; }
+void hideVideoWindowsNotInUse() {}
+void freeWaitingTVGControls() {}

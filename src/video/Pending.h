@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 #include <functional>
@@ -171,3 +172,23 @@ void setAlphaBlend(int pAudPtr, int nAlpha);
 // The player of the output target, and whether that player has stopped.
 int vidPicTargetMovieNo(int nVidPicTarget);
 bool checkMovieStopped(int nMovieNo, int pAudPtr);
+// ---- The output targets as the pre-opening and stop-everything use them,
+// by target number (1 the editor's preview, 2 to 9 the output screens): the
+// item each shows and the movie handle recorded for it, and the items it
+// last showed, is to show and blends from (-1 none).
+struct tyVidPicTarget {
+  int nPrimaryAudPtr = -1;
+  int nPrevPrimaryAudPtr = -1;
+  int nPendingAudPtr = -1;
+  int nBlendFromAudPtr = -1;
+  int nMovieNo = 0;  // 0 none
+};
+extern std::array<tyVidPicTarget, 10> grVidPicTarget;
+// Non-zero when nMovieHandle is set and the item is played by a video library.
+int checkIfMovie(int nMovieHandle, int pAudPtr);
+// Allows one gapless video sequence to be open at a time; 0 refuses.
+int checkOKToOpenGaplessVideo(int pAudPtr);
+// Hides the video windows that no output target uses.
+void hideVideoWindowsNotInUse();
+// Frees the video players that wait to be freed.
+void freeWaitingTVGControls();

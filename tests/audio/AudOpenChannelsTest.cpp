@@ -17,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StopAll.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 

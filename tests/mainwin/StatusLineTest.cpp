@@ -17,6 +17,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

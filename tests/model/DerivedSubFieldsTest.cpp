@@ -6,6 +6,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "editor/Pending.h"
+#include "playback/Housekeeping.h"
 #include "startup/Defaults.h"
 
 using namespace modeltest;

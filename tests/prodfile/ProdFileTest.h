@@ -68,6 +68,9 @@ inline void keepAsFuzzSeed(const std::string& path) {
   expect.sErrorMsg = got.sErrorMsg;
   expect.nDispUpdateFlags = got.nDispUpdateFlags;
   expect.nGrdCuesRow = got.nGrdCuesRow;  // numbered by the load's linking, not stored
+  // The arming of a time-of-day cue for today, done by the load.
+  expect.sCurrTimeOfDay = got.sCurrTimeOfDay;
+  expect.nTODStartDate = got.nTODStartDate;
 }
 [[maybe_unused]] void takeRunTimeFields(tySub& expect, const tySub& got) {
   expect.nSubState = got.nSubState;

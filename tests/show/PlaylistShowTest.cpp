@@ -170,7 +170,10 @@ class PlaylistOrderShow : public PlaylistShow, public ::testing::WithParamInterf
 TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
   const bool bRandom = GetParam();
   const int n = 5;
-  const int64_t nLen = framesOf(200);
+  // Long enough that the pre-opening, which keeps only the playing file and
+  // the one after it open, has the next file open before each join: the end
+  // of a gapless file is confirmed a quarter second after it is heard.
+  const int64_t nLen = framesOf(600);
   const int q1 = addCue("Q1");
   std::vector<std::string> names;
   for (int i = 0; i < n; i++) names.push_back(indexTone("o" + std::to_string(i) + ".wav", nLen, (i + 1) * 1000000));
@@ -185,7 +188,7 @@ TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
   const bool bGapless = aSub[s].bGapless;  // a list in file order is gapless, a random one not
   EXPECT_EQ(bGapless, !bRandom);
   go();
-  ASSERT_TRUE(reaches(q1, DONE, 3000));
+  ASSERT_TRUE(reaches(q1, DONE, 6000));
   run(100);
   const tyWav w = heard();
   int64_t from = 0;

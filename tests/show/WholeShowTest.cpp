@@ -452,6 +452,7 @@ TEST_F(WholeShow, ACueWhoseFileVanishedReportsItAndTheNextGoPlaysTheNextCue) {
   addAudioSub(q2, {vanishing});
   const int q3 = addCue("Q3");
   addAudioSub(q3, {indexTone("three.wav", framesOf(300), 2000000)});
+  grGeneralOptions.nMaxPreOpenFiles = 1;  // the load opens Q1 alone
   load();
   std::filesystem::remove(vanishing);  // after the load, before its cue is opened
   const int64_t f1 = go();

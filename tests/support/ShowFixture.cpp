@@ -69,6 +69,10 @@ ShowRunner::ShowRunner() {
   gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
   gsDevMapsPath = home_.path() + "/DevMaps/";
   fs::create_directories(gsDevMapsPath);
+  // The preferences of a fresh start (a show may change its pre-opening
+  // limits) and the system's own time of day until a show sets its own.
+  grGeneralOptions = tyGeneralOptions{};
+  sysSetWallClock(nullptr);
 }
 
 // What the program's start-up does for the audio engine and the queues,
@@ -111,6 +115,7 @@ ShowRunner::~ShowRunner() {
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);
+  sysSetWallClock(nullptr);
   if (gpCurrent == this) gpCurrent = nullptr;
 }
 
@@ -293,6 +298,10 @@ void ShowRunner::mainThreadTurn() {
   samProcess();
   casProcess();
   doMainThreadRequests();
+  // The event loop's service of a stop of everything asked for off the main
+  // thread and of the daily reset that the control thread found due.
+  if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
+  if (gbResetTODDue.exchange(false)) resetTOD();
 }
 
 void ShowRunner::step() {

@@ -1,0 +1,208 @@
+// Time-of-day cues: arming for today under the profile in force, the check
+// whether the daily reset is to be watched, and the daily reset itself.
+#include "playback/TimeOfDay.h"
+
+#include <cctype>
+#include <string>
+
+#include "common/MenuItems.h"
+#include "common/TimeText.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/CueStop.h"
+#include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
+#include "playback/Threads.h"
+#include "playback/sam.h"
+#include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+std::atomic<bool> gbDailyResetArmed{false};
+std::atomic<int> gnLastResetDay{0};
+std::atomic<bool> gbResetTODDue{false};
+
+namespace {
+
+// A cue found this long after its time of day is still armed for it (s).
+constexpr int kLateArmSeconds = 60;
+// A cue that ended this recently is not armed again (ms).
+constexpr int kReArmAfterEnd = 2000;
+// The end time given to a cue completed by arming, so that the rule above
+// does not hold back a later arming (ms).
+constexpr int kCompletedEndBack = 3000;
+// stringToDateSeconds and the arming's own marks.
+constexpr int64_t kNoTime = -1;
+constexpr int64_t kManualTime = -99;
+constexpr int kLockSiteResetTOD = 93;
+
+bool anyProfileNamed() {
+  for (const std::string& s : grProd.sTimeProfile)
+    if (!s.empty()) return true;
+  return false;
+}
+
+bool isProfileNamed(const std::string& sName) {
+  for (const std::string& s : grProd.sTimeProfile)
+    if (s == sName) return true;
+  return false;
+}
+
+// The slot of the cue's start time under the current profile, -1 none.
+int profileSlotOf(const tyCue& c) {
+  for (int j = 0; j < JIX_MAX_TIME_PROFILE; j++)
+    if (c.sACTimeProfile[static_cast<size_t>(j)] == gsCurrTimeProfile) return j;
+  return -1;
+}
+
+bool isManualText(const std::string& s) { return !s.empty() && std::toupper(static_cast<unsigned char>(s[0])) == 'M'; }
+
+bool countsDownOrActive(int nState) {
+  return nState >= JIX_CUE_STATE_COUNTDOWN_TO_START && nState <= JIX_CUE_STATE_FADING_OUT;
+}
+
+// The main cue list's current row, -1 when there is no list.
+int currentGridRow() {
+  const tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  return g ? g->nSelRow : -1;
+}
+
+// Today's start of the cue under the current profile: seconds as the date
+// routines count them, kManualTime, or kNoTime when it has none.
+int64_t startTimeOf(tyCue& c) {
+  const int j = profileSlotOf(c);
+  if (j < 0) return kNoTime;
+  c.sCurrTimeOfDay = c.sACTimeStart[static_cast<size_t>(j)];
+  if (isManualText(c.sCurrTimeOfDay)) return kManualTime;
+  return stringToDateSeconds(c.sCurrTimeOfDay);
+}
+
+// The state the arming gives the cue (and its start, when it has one today).
+int armedState(int pCuePtr, int64_t qNow, int64_t t, bool bReleased) {
+  tyCue& c = aCue[pCuePtr];
+  const int st = c.nCueState;
+  if (countsDownOrActive(st)) return st;
+  if (t == kNoTime) return JIX_CUE_STATE_IGNORED;
+  if (t == kManualTime) {
+    if (!bReleased) c.nActivationMethodReqd = JIX_ACT_MAN;
+    if (st < JIX_CUE_STATE_COMPLETED) return st;
+    const int nRow = currentGridRow();
+    if (pCuePtr < nRow) return JIX_CUE_STATE_COMPLETED;
+    return pCuePtr == nRow ? JIX_CUE_STATE_NOT_LOADED : st;
+  }
+  if (qNow - t <= kLateArmSeconds) {
+    c.nTODStartDate = static_cast<int>(t);
+    return st >= JIX_CUE_STATE_COMPLETED ? JIX_CUE_STATE_NOT_LOADED : st;
+  }
+  // Long past: a stop of everything never marks it done.
+  if ((c.bEndedInStopAll && c.nActivationMethodReqd == JIX_ACT_MAN) || gbStoppingEverything) return st;
+  c.nTODStartDate = static_cast<int>(t);
+  c.qTimeCueEnded = sysMilliseconds() - kCompletedEndBack;
+  c.bTimeCueEndedSet = true;
+  c.bEndedInStopAll = false;
+  return JIX_CUE_STATE_COMPLETED;
+}
+
+void applyArmedState(int pCuePtr, int n) {
+  if (n != JIX_CUE_STATE_IGNORED && n != JIX_CUE_STATE_COMPLETED && n != JIX_CUE_STATE_NOT_LOADED) return;
+  closeCue(pCuePtr, false, false);
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    if (s.bSubTypeHasAuds)
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nAudState = n;
+    if (n == JIX_CUE_STATE_COMPLETED)
+      endOfSub(j, JIX_CUE_STATE_COMPLETED);
+    else
+      s.nSubState = n;
+  }
+  setCueState(pCuePtr);
+}
+
+void armOneCue(int pCuePtr, int64_t qNow) {
+  tyCue& c = aCue[pCuePtr];
+  bool bReleased = false;
+  if (gbStoppingEverything || gbInStopAllChain) {
+    // Running, counting down or waiting when everything was stopped: out of
+    // automatic starting until armed again outside a stop.
+    if (countsDownOrActive(c.nStateBeforeStopAll) || c.bEndedInStopAll) {
+      c.nActivationMethodReqd = JIX_ACT_MAN;
+      c.bTimeOfDayDone = false;
+      bReleased = true;
+    }
+  }
+  if (c.bTimeOfDayDone || !c.bCueCurrentlyEnabled) return;
+  if (c.bTimeCueEndedSet && sysMilliseconds() - c.qTimeCueEnded < kReArmAfterEnd) return;
+  setCueState(pCuePtr, 0, 0, 0);
+  if (!bReleased) c.nActivationMethodReqd = c.nActivationMethod;
+  int64_t t = kNoTime;
+  const int st = c.nCueState;
+  if (!gsCurrTimeProfile.empty() && (st <= JIX_CUE_STATE_READY || st >= JIX_CUE_STATE_COMPLETED)) t = startTimeOf(c);
+  applyArmedState(pCuePtr, armedState(pCuePtr, qNow, t, bReleased));
+}
+
+void enableTimeProfileChoice() {
+  const bool bProfiles = anyProfileNamed();
+  setToolBarBtnEnabled(JIX_TBMB_TIME, bProfiles, false);
+  jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bProfiles ? 1 : 0);
+}
+
+}  // namespace
+
+void setTimeBasedCues(int pCuePtr) {
+  const int64_t qNow = sysDateTimeSeconds();
+  int nFirst = 1, nLast = gnLastCue;
+  if (pCuePtr != -1) {
+    if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+    nFirst = nLast = pCuePtr;
+  }
+  if (pCuePtr == -1 && gbMainWindowOpened) enableTimeProfileChoice();
+  if (gsCurrTimeProfile.empty() || !isProfileNamed(gsCurrTimeProfile)) gsCurrTimeProfile = grProd.sDefaultTimeProfile;
+  for (int i = nFirst; i <= nLast; i++)
+    if (aCue[i].nActivationMethod == JIX_ACT_TIME) armOneCue(i, qNow);
+  if (pCuePtr == -1) setCheckForResetTOD();
+}
+
+void setCheckForResetTOD() {
+  gbDailyResetArmed = false;
+  if (grProd.nResetTOD < 0 || gsCurrTimeProfile.empty()) return;
+  for (int i = 1; i <= gnLastCue; i++) {
+    const tyCue& c = aCue[i];
+    if (!c.bCueCurrentlyEnabled || c.nActivationMethod != JIX_ACT_TIME) continue;
+    const int j = profileSlotOf(c);
+    if (j >= 0 && !isManualText(c.sACTimeStart[static_cast<size_t>(j)])) {
+      gbDailyResetArmed = true;
+      return;
+    }
+  }
+}
+
+void resetTOD() {
+  stopEverything(-1, 1, 1);
+  {
+    CueListLock lock(kLockSiteResetTOD);
+    for (int i = 1; i <= gnLastCue; i++) {
+      tyCue& c = aCue[i];
+      if (c.nActivationMethod == JIX_ACT_TIME) {
+        c.bTimeOfDayDone = false;
+        c.nActivationMethodReqd = JIX_ACT_TIME;
+      }
+      // A random playlist draws a new order at its next pre-opening.
+      for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+        if (aSub[j].bSubTypeP && aSub[j].bPLRandom) aSub[j].sPlayOrder.clear();
+    }
+    gsCurrTimeProfile = grProd.sDefaultTimeProfile;
+    const int nWeekday = sysLocalDateTime().weekday;
+    if (nWeekday >= 0 && nWeekday < 7 && !grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)].empty())
+      gsCurrTimeProfile = grProd.sDefaultTimeProfileForDay[static_cast<size_t>(nWeekday)];
+    setTimeBasedCues(-1);
+  }
+  WMN_setWindowTitle();
+  gbCallPopulateGrid = true;
+  gbCallLoadDispPanels = true;
+  GoToCue(getFirstEnabledCue(), 1, 0);
+}

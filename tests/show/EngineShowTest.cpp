@@ -1,0 +1,558 @@
+// Whole shows of the engine's own work: the following cues opened ahead of
+// their Go, stop, pause and resume of everything, time-of-day cues on a day
+// and time the test sets, and a long show that must run without leaking.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "JixAudio.h"
+#include "ShowFixture.h"
+#include "audio/AudOpen.h"
+#include "audio/VUDisplay.h"
+#include "common/DisplayTexts.h"
+#include "mainwin/Pending.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/Housekeeping.h"
+#include "playback/PreOpen.h"
+#include "playback/StatusCheck.h"
+#include "playback/StopAll.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "playback/TimeOfDay.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+using audiotest::indexOf;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED,
+              NL = JIX_CUE_STATE_NOT_LOADED;
+
+int64_t firstSound(const tyWav& w, int ch, int64_t from = 0) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, ch) != 0.0f) return f;
+  return -1;
+}
+
+// Frames from..from+count-1 of channel ch hold the index file's frames
+// first..first+count-1; the first frame that does not, or -1.
+int64_t firstWrongIndex(const tyWav& w, int64_t from, int64_t first, int64_t count, int64_t base = 0, int ch = 0) {
+  for (int64_t i = 0; i < count; i++) {
+    if (from + i >= w.frames()) return from + i;
+    if (indexOf(w.at(from + i, ch), base) != first + i) return from + i;
+  }
+  return -1;
+}
+
+class EngineShow : public ShowFixture {
+protected:
+  void SetUp() override { addOutput("Front", "1-2"); }
+  int firstItem(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  bool reaches(int nCue, int nState, int nLimitMs) {
+    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
+  }
+  // Cues Q1..Qn, each with one index tone of nMs (base one million per cue).
+  void addToneCues(int n, int nMs) {
+    for (int c = 1; c <= n; c++) {
+      const int q = addCue("Q" + std::to_string(c));
+      addAudioSub(q, {indexTone("t" + std::to_string(c) + ".wav", framesOf(nMs), 1000000LL * c)});
+    }
+  }
+  bool isOpen(int nCue) { return aAud[firstItem(nCue)].nFileState == 1; }
+  // The cues whose item is open, as "1,2,3".
+  std::string openCues() {
+    std::string s;
+    for (int c = 1; c <= gnLastCue; c++)
+      if (aCue[c].nFirstSubIndex > 0 && isOpen(c)) s += (s.empty() ? "" : ",") + std::to_string(c);
+    return s;
+  }
+};
+
+// ---- Pre-opening the following cues.
+
+struct tyPreOpenLimit {
+  const char* sName;
+  int nMaxFiles;
+  const char* sOpenAfterLimit;  // cues open once the limit is set
+  const char* sOpenAfterQ1;     // cues open once Q1 has played
+};
+
+class PreOpenLimit : public EngineShow, public ::testing::WithParamInterface<tyPreOpenLimit> {};
+
+// The load opens every following cue within the preferences' limit; a lower
+// limit closes the cues beyond it; as the show moves on, the window of open
+// cues moves with it, and the next cue plays at its Go from its first sample.
+TEST_P(PreOpenLimit, TheFollowingCuesAreOpenWithinTheLimitAndMoveWithTheShow) {
+  const tyPreOpenLimit& t = GetParam();
+  addToneCues(6, 300);
+  load();
+  EXPECT_EQ(openCues(), "1,2,3,4,5,6") << "the default limit holds them all";
+  for (int c = 1; c <= 6; c++) EXPECT_EQ(aCue[c].nCueState, RDY) << "cue " << c;
+
+  grGeneralOptions.nMaxPreOpenFiles = t.nMaxFiles;
+  openNextCues(1, -1, -2, 0, 1, -1, 0);
+  EXPECT_EQ(openCues(), t.sOpenAfterLimit);
+  for (int c = t.nMaxFiles + 1; c <= 6; c++) EXPECT_EQ(aCue[c].nCueState, NL) << "cue " << c << " was closed";
+
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  run(600);  // the end of a cue asks for a pre-opening, which comes a little later
+  EXPECT_EQ(openCues(), t.sOpenAfterQ1);
+  EXPECT_EQ(aCue[2].nCueState, RDY);
+  const int64_t f2 = go();
+  ASSERT_TRUE(reaches(2, DONE, 1000));
+  run(300);
+  EXPECT_EQ(gnFreeStreamsPending, 0) << "the streams of the cues played are freed";
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, f2, 0, framesOf(300), 2000000), -1) << "the pre-opened cue plays at its Go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreOpenLimit,
+                         ::testing::Values(tyPreOpenLimit{"One", 1, "1", "2"},
+                                           tyPreOpenLimit{"Three", 3, "1,2,3", "2,3,4"},
+                                           tyPreOpenLimit{"Forty", 40, "1,2,3,4,5,6", "2,3,4,5,6"}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// While a file plays, a pre-opening opens no more than a few other files
+// (the disk is left to what is heard), unless told to ignore what plays.
+class PreOpenWhilePlaying : public EngineShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PreOpenWhilePlaying, OnlyAFewMoreFilesAreOpenedUnlessActivityIsIgnored) {
+  const bool bNoActivityChecks = GetParam();
+  addToneCues(6, 2000);
+  grGeneralOptions.nMaxPreOpenFiles = 1;
+  load();
+  ASSERT_EQ(openCues(), "1");
+  go();
+  run(200);
+  ASSERT_EQ(aCue[1].nCueState, PLAY);
+  grGeneralOptions.nMaxPreOpenFiles = 40;
+  openNextCues(2, -1, -2, bNoActivityChecks ? 1 : 0, 1, -1, 0);
+  EXPECT_EQ(openCues(), bNoActivityChecks ? "1,2,3,4,5,6" : "1,2,3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreOpenWhilePlaying, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "ActivityIgnored" : "ActivityCounted"); });
+
+// With only the cues up to the next manual one pre-opened, the cues that
+// follow automatically (and theirs in turn) are opened with it.
+class PreOpenManualOnly : public EngineShow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PreOpenManualOnly, TheAutomaticFollowersOfTheNextCuesAreOpenedWithThem) {
+  const bool bManualOnly = GetParam();
+  addToneCues(5, 300);
+  for (const int c : {2, 3, 5}) {
+    aCue[c].nActivationMethod = JIX_ACT_AUTO;
+    aCue[c].sAutoActCue = "Q" + std::to_string(c - 1);
+    aCue[c].nAutoActPosn = 1;
+    aCue[c].nAutoActTime = 500;
+  }
+  grProd.bPreLoadNextManualOnly = bManualOnly;
+  load();
+  EXPECT_EQ(openCues(), bManualOnly ? "1,2,3" : "1,2,3,4,5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreOpenManualOnly, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "UpToNextManual" : "AllCues"); });
+
+// Switching a cue off closes it and opens the next one in its place;
+// switching it on again gives it back its place.
+TEST_F(EngineShow, ACueSwitchedOffIsClosedAndTheNextOneOpened) {
+  addToneCues(4, 300);
+  grGeneralOptions.nMaxPreOpenFiles = 2;
+  load();
+  ASSERT_EQ(openCues(), "1,2");
+  EnableDisableCues(0, 2, -1);
+  EXPECT_FALSE(aCue[2].bCueCurrentlyEnabled);
+  EXPECT_EQ(openCues(), "1,3");
+  EnableDisableCues(1, 2, -1);
+  EXPECT_TRUE(aCue[2].bCueCurrentlyEnabled);
+  EXPECT_EQ(openCues(), "1,2");
+}
+
+// ---- Stop, pause and resume everything.
+
+class EverythingShow : public EngineShow {
+protected:
+  // Q1 on the front, Q2 on the rear (Go each), Q3 on the side 1500 ms after
+  // Q1's start by itself: index tones of 3 s, 3 s and 500 ms.
+  void SetUp() override {
+    EngineShow::SetUp();
+    addOutput("Rear", "3-4");
+    addOutput("Side", "5-6");
+    addAudioSub(addCue("Q1"), {indexTone("front.wav", framesOf(3000), 0)});
+    tyItemSpec rear{indexTone("rear.wav", framesOf(3000), kRearBase)};
+    rear.sOutput = "Rear";
+    addAudioSub(addCue("Q2"), rear);
+    const int q3 = addCue("Q3", JIX_ACT_AUTO);
+    aCue[q3].sAutoActCue = "Q1";
+    aCue[q3].nAutoActPosn = 1;
+    aCue[q3].nAutoActTime = 1500;
+    tyItemSpec side{indexTone("side.wav", framesOf(500), kSideBase)};
+    side.sOutput = "Side";
+    addAudioSub(q3, side);
+    load();
+  }
+  static constexpr int64_t kRearBase = 5000000, kSideBase = 9000000;
+};
+
+// Everything pauses on one sample and resumes where each item was, and a
+// countdown that was running starts later by the length of the pause.
+TEST_F(EverythingShow, PauseAllAndResumeAllKeepEveryItemsPositionAndDelayTheCountdowns) {
+  const int64_t f1 = go();
+  run(600);
+  const int64_t f2 = go();
+  ASSERT_EQ(aCue[2].nCueState, PLAY);
+  run(400);
+  ASSERT_EQ(aCue[3].nCueState, JIX_CUE_STATE_COUNTDOWN_TO_START);
+  const int64_t paused = frame();
+  pauseAll();
+  EXPECT_TRUE(gbGlobalPause);
+  run(700);
+  const int64_t resumed = frame();
+  resumeAll();
+  EXPECT_FALSE(gbGlobalPause);
+  ASSERT_TRUE(reaches(1, DONE, 4000));
+  ASSERT_TRUE(reaches(2, DONE, 1000));
+  ASSERT_TRUE(reaches(3, DONE, 1000));
+  const tyWav w = heard();
+  const int64_t played1 = paused - f1, played2 = paused - f2;
+  EXPECT_EQ(firstWrongIndex(w, f1, 0, played1), -1);
+  EXPECT_EQ(firstWrongIndex(w, f2, 0, played2, kRearBase, 2), -1);
+  EXPECT_EQ(firstSound(w, 0, paused), resumed) << "the front is silent while paused";
+  EXPECT_EQ(firstSound(w, 2, paused), resumed) << "the rear is silent while paused";
+  EXPECT_EQ(firstWrongIndex(w, resumed, played1, framesOf(3000) - played1), -1) << "the front resumes at its sample";
+  EXPECT_EQ(firstWrongIndex(w, resumed, played2, framesOf(3000) - played2, kRearBase, 2), -1)
+      << "the rear resumes at its sample";
+  const int64_t q3At = f1 + framesOf(1500) + (resumed - paused);
+  EXPECT_NEAR(static_cast<double>(firstSound(w, 4)), static_cast<double>(q3At), kStepFrames)
+      << "the countdown stood still while everything was paused";
+}
+
+// Asked from another thread, the stop of everything waits for the main
+// thread's turn; then every item falls silent, no countdown goes on and no
+// stream is left behind.
+TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTurn) {
+  const int64_t f1 = go();
+  run(600);
+  go();
+  ASSERT_EQ(aCue[2].nCueState, PLAY);
+  run(400);
+  std::thread([] { stopEverything(-1, 1, 1); }).join();
+  EXPECT_TRUE(gbStopEverythingRequested);
+  EXPECT_EQ(aCue[1].nCueState, PLAY) << "nothing stops off the main thread";
+  step();  // the request waits for the main thread's turn, which ends the step
+  const int64_t stopped = frame();
+  EXPECT_FALSE(gbStopEverythingRequested);
+  EXPECT_FALSE(gbStoppingEverything);
+  for (int c = 1; c <= 3; c++)
+    EXPECT_TRUE(aCue[c].nCueState < JIX_CUE_STATE_COUNTDOWN_TO_START || aCue[c].nCueState >= DONE)
+        << "cue " << c << " in state " << aCue[c].nCueState;
+  run(2000);
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+  EXPECT_EQ(frameOfState(3, PLAY), -1) << "the countdown was stopped too";
+  const tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, f1, 0, stopped - f1), -1) << "played until the stop";
+  for (const int ch : {0, 2, 4}) EXPECT_EQ(firstSound(w, ch, stopped), -1) << "channel " << ch << " after " << stopped;
+}
+
+// ---- Time-of-day cues on a wall clock the test sets.
+
+// Local time in ms since 1970 of a date and time.
+int64_t localMs(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+  std::tm t{};
+  t.tm_year = nYear - 1900;
+  t.tm_mon = nMonth - 1;
+  t.tm_mday = nDay;
+  t.tm_hour = nHour;
+  t.tm_min = nMinute;
+  t.tm_sec = nSecond;
+  return static_cast<int64_t>(timegm(&t)) * 1000;
+}
+
+// The wall clock stands at its base at the show's first frame and runs on
+// with the frames rendered.
+int64_t gqWallAtShowStart = 0;
+const showtest::ShowRunner* gpWallShow = nullptr;
+int64_t showWallClock() { return gqWallAtShowStart + gpWallShow->frame() * 1000 / showtest::kRate; }
+
+class TimeOfDayShow : public EngineShow {
+protected:
+  void startWallClockAt(int64_t qLocalMs) {
+    gqWallAtShowStart = qLocalMs;
+    gpWallShow = this;
+    sysSetWallClock(showWallClock);
+  }
+  void TearDown() override { sysSetWallClock(nullptr); }
+  // A time-of-day cue with one index tone; its start texts by profile.
+  int addTimeCue(const std::vector<std::pair<std::string, std::string>>& starts) {
+    const int q = addCue("Q" + std::to_string(gnLastCue + 1), JIX_ACT_TIME);
+    for (size_t j = 0; j < starts.size(); j++) {
+      aCue[q].sACTimeProfile[j] = starts[j].first;
+      aCue[q].sACTimeStart[j] = starts[j].second;
+    }
+    addAudioSub(q, {indexTone("tod.wav", framesOf(300))});
+    return q;
+  }
+};
+
+struct tyArming {
+  const char* sName;
+  int nLoadSecond;        // seconds after 08:59:00 at which the show loads
+  const char* sProfile;   // the cue's profile
+  const char* sStart;     // its start under that profile
+  int nStateAfterLoad;
+  int64_t nHeardAtMs;     // ms of the show at which it starts, -1 never
+  int nStateAtEnd;        // a minute and a half later
+};
+
+class TimeOfDayArming : public TimeOfDayShow, public ::testing::WithParamInterface<tyArming> {};
+
+// A cue armed ahead of its time starts at its time. Armed less than a minute
+// late it is still armed for today (not completed), but its start has gone
+// by, so it never plays, and the arming a minute after its time completes it;
+// long past it is completed at once. "Manual" waits for a Go; without a time
+// under the current profile it is ignored.
+TEST_P(TimeOfDayArming, ACueStartsAtItsTimeOfDayOrIsSetAsideByItsArming) {
+  const tyArming& t = GetParam();
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  addTimeCue({{t.sProfile, t.sStart}});
+  startWallClockAt(localMs(2024, 3, 15, 8, 59, t.nLoadSecond));
+  load();
+  EXPECT_EQ(gsCurrTimeProfile, "Show");
+  EXPECT_EQ(aCue[1].nCueState, t.nStateAfterLoad);
+  run(90000);
+  EXPECT_EQ(aCue[1].nCueState, t.nStateAtEnd);
+  const tyWav w = heard();
+  if (t.nHeardAtMs < 0) {
+    EXPECT_EQ(firstSound(w, 0), -1) << "it never starts by itself";
+  } else {
+    const int64_t at = framesOf(t.nHeardAtMs);
+    const int64_t f = firstSound(w, 0);
+    EXPECT_GE(f, at);
+    EXPECT_LE(f, at + kStepFrames) << "it starts at its time";
+    EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300)), -1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimeOfDayArming,
+    ::testing::Values(tyArming{"Ahead", 0, "Show", "09:00:00", RDY, 60000, DONE},
+                      tyArming{"LessThanAMinuteLate", 105, "Show", "09:00:00", RDY, -1, DONE},
+                      tyArming{"LongPast", 121, "Show", "09:00:00", DONE, -1, DONE},
+                      tyArming{"Manual", 0, "Show", "Manual", RDY, -1, RDY},
+                      tyArming{"NoTimeUnderTheProfile", 0, "Other", "09:00:00", JIX_CUE_STATE_IGNORED, -1,
+                               JIX_CUE_STATE_IGNORED}),
+    [](const auto& info) { return std::string(info.param.sName); });
+
+struct tyOvernight {
+  const char* sName;
+  int nDay;                    // of March 2024: 15 a Friday, 16 a Saturday
+  const char* sProfileAfter;   // the profile of the next day
+  int64_t nHeardAtMs;
+};
+
+class TimeOfDayOvernight : public TimeOfDayShow, public ::testing::WithParamInterface<tyOvernight> {};
+
+// The daily reset after midnight takes the next day's profile (the
+// weekday's own, else the default) and arms the cues for that day.
+TEST_P(TimeOfDayOvernight, TheDailyResetTakesTheNextDaysProfileAndItsTimes) {
+  const tyOvernight& t = GetParam();
+  grProd.sTimeProfile[0] = "Evening";
+  grProd.sTimeProfile[1] = "Matinee";
+  grProd.sDefaultTimeProfile = "Evening";
+  grProd.sDefaultTimeProfileForDay[6] = "Matinee";  // Saturdays
+  grProd.nResetTOD = 10;
+  gsCurrTimeProfile.clear();
+  addTimeCue({{"Evening", "00:00:30"}, {"Matinee", "00:01:00"}});
+  startWallClockAt(localMs(2024, 3, t.nDay, 23, 59, 30));
+  load();
+  EXPECT_EQ(gsCurrTimeProfile, "Evening");
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "this morning's time has long passed";
+  EXPECT_TRUE(gbDailyResetArmed);
+  run(120000);
+  EXPECT_EQ(gsCurrTimeProfile, t.sProfileAfter);
+  EXPECT_EQ(gnLastResetDay, t.nDay + 1);
+  const tyWav w = heard();
+  const int64_t f = firstSound(w, 0);
+  EXPECT_GE(f, framesOf(t.nHeardAtMs));
+  EXPECT_LE(f, framesOf(t.nHeardAtMs) + kStepFrames) << "it starts at the next day's time";
+  EXPECT_EQ(firstWrongIndex(w, f, 0, framesOf(300)), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeOfDayOvernight,
+                         ::testing::Values(tyOvernight{"IntoSaturday", 15, "Matinee", 90000},
+                                           tyOvernight{"IntoSunday", 16, "Evening", 60000}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+// ---- A long show.
+
+// The sound of one output's mixer as it is rendered, kept as runs of index
+// frames (nothing of the sound itself is kept, so hours cost no memory).
+struct tySoundRun {
+  int64_t qStart;       // frame of the show
+  int64_t nFirstIndex;  // index value of its first frame (base included)
+  int64_t nFrames;
+};
+
+struct tySoundRuns {
+  std::vector<tySoundRun> aRuns;
+  int64_t qFirstFrame = 0;
+  QWORD qCallFrames = ~0ull;  // the render the last block belonged to
+  int64_t nInCall = 0;
+  int nChans = 2;
+  bool bInRun = false;
+
+  static void dsp(HDSP, DWORD, void* buffer, DWORD length, void* user) {
+    auto* r = static_cast<tySoundRuns*>(user);
+    const auto* f = static_cast<const float*>(buffer);
+    const int64_t n = length / sizeof(float) / r->nChans;
+    const QWORD vf = JIX_Audio_VirtualFrames();
+    if (vf != r->qCallFrames) {
+      r->qCallFrames = vf;
+      r->nInCall = 0;
+    }
+    const int64_t qAt = static_cast<int64_t>(vf) + r->nInCall - r->qFirstFrame;
+    for (int64_t i = 0; i < n; i++) {
+      const float v = f[i * r->nChans];
+      if (v == 0.0f) {
+        r->bInRun = false;
+        continue;
+      }
+      const int64_t idx = indexOf(v);
+      if (r->bInRun && idx == r->aRuns.back().nFirstIndex + r->aRuns.back().nFrames) {
+        r->aRuns.back().nFrames++;
+      } else {
+        r->aRuns.push_back({qAt + i, idx, 1});
+        r->bInRun = true;
+      }
+    }
+    r->nInCall += n;
+  }
+};
+
+// Resident memory of this process in pages.
+long residentPages() {
+  std::ifstream f("/proc/self/statm");
+  long nSize = 0, nResident = 0;
+  f >> nSize >> nResident;
+  return nResident;
+}
+
+// Eight hours of cues that follow each other by themselves: each cue plays a
+// short index tone and starts the next 28.8 s after its own start. The
+// WAV file the device writes would be far too long, so the file is sent to
+// nowhere and the sound is read at the output's mixer, to the sample.
+// Run by its own test entry (it takes a while); skipped in the ordinary run.
+TEST_F(EngineShow, EightHoursOfAThousandCuesEndCompletedOnTheirSamplesWithoutGrowing) {
+  if (!std::getenv("JIX_LONG_SHOW")) GTEST_SKIP() << "the long show runs by its own test entry";
+  constexpr int nCues = 1000;
+  constexpr int kToneMs = 40;
+  constexpr int kGapMs = 28800;
+  constexpr int64_t kToneFrames = framesOf(kToneMs);
+  // One tone file for all cues: its index tells the frame, the start tells the cue.
+  const std::string tone = indexTone("tone.wav", kToneFrames);
+  for (int c = 1; c <= nCues; c++) {
+    const int q = addCue("Q" + std::to_string(c), c == 1 ? JIX_ACT_MAN : JIX_ACT_AUTO);
+    if (c > 1) {
+      aCue[q].sAutoActCue = "Q" + std::to_string(c - 1);
+      aCue[q].nAutoActPosn = 1;  // after the previous cue's start
+      aCue[q].nAutoActTime = kGapMs;
+    }
+    addAudioSub(q, {tone});
+  }
+  // The device opens the rendered file at the load; the link goes once it has.
+  struct tyNowhere {
+    std::string sPath;
+    ~tyNowhere() {
+      std::error_code ec;
+      std::filesystem::remove(sPath, ec);
+    }
+  } nowhere{sHeard_};
+  std::filesystem::remove(sHeard_);
+  ASSERT_EQ(symlink("/dev/null", sHeard_.c_str()), 0);
+  const int nHandlesBefore = gnHandleLogPtr;
+  load();
+  std::filesystem::remove(sHeard_);
+  static tySoundRuns heardRuns;  // outlives the mixer whatever happens
+  heardRuns = tySoundRuns{};
+  heardRuns.qFirstFrame = qFirstFrame_;
+  const int m = aAud[firstItem(1)].nMixerStreamPtr[0];
+  ASSERT_GE(m, 0);
+  const DWORD hMixer = gaMixerStreams[m].nMixerHandle;
+  BASS_CHANNELINFO info{};
+  ASSERT_TRUE(BASS_ChannelGetInfo(hMixer, &info));
+  heardRuns.nChans = static_cast<int>(info.chans);
+  const HDSP hDsp = BASS_ChannelSetDSP(hMixer, tySoundRuns::dsp, &heardRuns, 0);
+  ASSERT_NE(hDsp, 0u);
+
+  const int64_t f1 = go();
+  const int nHourCues = 3600000 / kGapMs;
+  long nPagesAfterHour = 0;
+  for (int c = 1; c <= nCues; c++) {
+    ASSERT_TRUE(runUntil([&] { return aCue[c].nCueState == DONE; }, kGapMs + 1000)) << "cue " << c;
+    if (c == nHourCues) nPagesAfterHour = residentPages();
+  }
+  run(200);
+  const long nPagesAtEnd = residentPages();
+  BASS_ChannelRemoveDSP(hMixer, hDsp);
+
+  for (int c = 1; c <= nCues; c++) {
+    SCOPED_TRACE("cue " + std::to_string(c));
+    const int64_t qStart = f1 + framesOf(static_cast<int64_t>(kGapMs) * (c - 1));
+    ASSERT_EQ(aCue[c].nCueState, DONE);
+    ASSERT_LE(std::abs(frameOfState(c, DONE) - (qStart + kToneFrames)), 2 * kStepFrames);
+  }
+  ASSERT_EQ(heardRuns.aRuns.size(), static_cast<size_t>(nCues)) << "one whole tone per cue";
+  for (int c = 1; c <= nCues; c++) {
+    const tySoundRun& r = heardRuns.aRuns[static_cast<size_t>(c - 1)];
+    const int64_t qStart = f1 + framesOf(static_cast<int64_t>(kGapMs) * (c - 1));
+    ASSERT_EQ(r.qStart, qStart) << "cue " << c << " is heard from its sample";
+    ASSERT_EQ(r.nFirstIndex, 0) << "cue " << c;
+    ASSERT_EQ(r.nFrames, kToneFrames) << "cue " << c;
+  }
+  ASSERT_GT(nPagesAfterHour, 0);
+  EXPECT_LE(nPagesAtEnd, nPagesAfterHour + nPagesAfterHour / 20)
+      << "resident memory after the first hour " << nPagesAfterHour << " pages, at the end " << nPagesAtEnd;
+  RecordProperty("ResidentPagesAfterFirstHour", static_cast<int>(nPagesAfterHour));
+  RecordProperty("ResidentPagesAtEnd", static_cast<int>(nPagesAtEnd));
+
+  // No stream is left open.
+  EXPECT_EQ(gnFreeStreamsPending, 0);
+  for (int k = 1; k <= gnLastAud; k++) {
+    EXPECT_EQ(aAud[k].nFileState, 0) << "item " << k;
+    EXPECT_EQ(aAud[k].nChannel[0], 0) << "item " << k;
+  }
+  int nLive = 0;
+  for (int i = nHandlesBefore + 1; i <= gnHandleLogPtr; i++)
+    if ((gaHandleLog[i].nHandleType == 1 || gaHandleLog[i].nHandleType == 2) && gaHandleLog[i].nHandle != 0) nLive++;
+  EXPECT_EQ(nLive, 0) << "streams made during the show and never freed";
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/AudPlayCas.h"
+#include "audio/LiveInputs.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"

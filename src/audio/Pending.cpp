@@ -15,20 +15,6 @@ void clearLoopSyncs() {}
 void setGaplessInfo() {}
 void buildAudSetArray() {}
 
-// The counts follow the file channels' rule.
-void setInputOnOffCounts(int pAudPtr) {
-  tyAud& a = aAud[pAudPtr];
-  a.nInputsOnCount = 0;
-  a.nInputsOffCount = 0;
-  for (int i = 0; i < JIX_MAX_DEV_PER_AUD; i++) {
-    if (a.sInputLogicalDev[i].empty()) continue;
-    if (a.bInputOff[i])
-      a.nInputsOffCount++;
-    else
-      a.nInputsOnCount++;
-  }
-}
-
 // No marker file or WAV chunk is read yet: files have no named positions.
 int analyzeMrkFile(const std::string&, uint32_t) { return -1; }
 void analyzeWavFile(const std::string&) {}
@@ -52,7 +38,6 @@ int aAudSet(int pAudPtr, int n) {
 }
 void setLinksOneAud(int) {}
 void removeLinksOneAud(int) {}
-void openInputChannels(int) {}
 void checkAudTimes(int) {}
 void releaseAudLoop(int) {}
 void SyncProcLinkPos(HSYNC, DWORD, DWORD, void*) {}
@@ -67,8 +52,6 @@ void freeDeadGaplessStreams() {}
 void setPLFades(int) {}
 
 void stopChannelSlides(int) {}
-void stopLiveInput(int, int) {}
-void processInputsOff(int) {}
 
 // Until the loop release lands, sync removal is the least that keeps an
 // item from carrying two sets of syncs: every handle is taken off its

@@ -25,8 +25,6 @@ void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
 void setGaplessInfo();
 void buildAudSetArray();
-// Live inputs on and off.
-void setInputOnOffCounts(int pAudPtr);
 
 // ---- WAV chunks and marker files (the cue-point readers).
 // Markers counted in the file's marker file, -1 when there is none to read.
@@ -52,8 +50,7 @@ int aAudSet(int pAudPtr, int n);
 void setLinksOneAud(int pAudPtr);
 void removeLinksOneAud(int pAudPtr);
 
-// ---- Live inputs, editor time checks.
-void openInputChannels(int pAudPtr);
+// ---- Editor time checks.
 void checkAudTimes(int pAudPtr);
 // ---- Loops and playlists as the status check and the end of a sub-cue use
 // them: a held loop cross-fade goes on; a list's levels reach an item.
@@ -82,8 +79,6 @@ void LoopSyncProcHearLE(HSYNC hSync, DWORD nChannel, DWORD nData, void* pUser);
 // live inputs, moves and gapless sequences (later parts).
 void stopChannelSlides(int pAudPtr);
 void reposAuds(int pAudPtr, int nNewPos, int a, int b, int c);
-void stopLiveInput(int pAudPtr, int nSlideTime);
-void processInputsOff(int pAudPtr);
 void setPLLevels(int pAudPtr, int a, int b, int c);
 
 // ---- Gapless sequences: the first-item pointers after a repositioning.

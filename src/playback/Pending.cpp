@@ -4,29 +4,38 @@
 #include "common/DisplayTexts.h"
 #include "model/CueListHandler.h"
 #include "ui/PreWindows.h"
+#include <algorithm>
 #include <cstdlib>
+#include "control/Pending.h"
+#include "playback/CueLoad.h"
 
 std::atomic<bool> gbCallRefreshDispPanels{false};
+void deriveSendState(int& nState, int nDevGrp, int nDevType, int bDevChgs) {
+  if (!checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0))
+    nState = 0;
+  else if (nState == 0)
+    nState = 1;
+}
 bool openedFilesForCue(int pCuePtr) {
   openFilesForCueIfReqd(pCuePtr);
   return true;
 }
 
 // ---- Sub-cue starters of later types: nothing is started.
-int playSubTypeE(int, int) { return 0; }
 int playSubTypeG(int, int) { return 0; }
-int playSubTypeI(int, int) { return 0; }
 int playSubTypeJ(int, int) { return 0; }
-int playSubTypeK(int, int) { return 0; }
 int playSubTypeL(int, int) { return 0; }
-int playSubTypeM(int, int, int) { return 0; }
-int playSubTypeN(int, int) { return 0; }
 int playSubTypeP(int, int, int, int, int) { return 0; }
 int playSubTypeQ(int, int) { return 0; }
-int playSubTypeR(int, int) { return 0; }
 int playSubTypeS(int, int, int, int, int) { return 0; }
 int playSubTypeT(int, int) { return 0; }
-int playSubTypeU(int, int) { return 0; }
+
+// Only the cues' run-time flags change until the whole procedure is built
+// (no refresh of the production details, no pre-opening again).
+void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
+  const int nLast = nLastCue == -1 ? nFirstCue : nLastCue;
+  for (int i = std::max(nFirstCue, 1); i <= nLast && i <= gnLastCue; i++) aCue[i].bCueCurrentlyEnabled = bEnable != 0;
+}
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
@@ -57,8 +66,10 @@ void generatePlayOrder(int nSubPtr, bool) {
 }
 void setLinksForCue(int) {}
 void setLinksForAudsWithinSubsForCue(int) {}
-void setMidiEnabled(int) {}
-void setRS232Enabled(int) {}
+// Until the run's enables are built, a send path is enabled while the
+// production has a device of its kind, and "not required" without one.
+void setMidiEnabled(int bDevChgs) { deriveSendState(gnMidiSendState, 5, 5, bDevChgs); }
+void setRS232Enabled(int bDevChgs) { deriveSendState(gnRS232SendState, 5, 6, bDevChgs); }
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
@@ -78,6 +89,7 @@ void processProdTimerAction(int, int, int) {}
 void resetSessionOptions(int nFlag) {
   setMidiEnabled(nFlag);
   setRS232Enabled(nFlag);
+  setNetworkEnabled(nFlag);
   setDMXEnabled(nFlag);
 }
 
@@ -93,7 +105,7 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
-void setDMXEnabled(int) {}
+void setDMXEnabled(int bDevChgs) { deriveSendState(gnDMXSendState, 4, 4, bDevChgs); }
 void resetLevelAdjust() {}
 
 int gnRefreshDispPanelCuePtr = -1;
@@ -113,26 +125,13 @@ std::string getMidiMode(int) { return ""; }
 void statusCheckVidPicItem(tyStatusCheckCall&) {}
 void statusCheckPlaylistItem(tyStatusCheckCall&) {}
 void statusCheckLevelChangeSub(tyStatusCheckCall&) {}
-void statusCheckTimedSub(tyStatusCheckCall&) {}
 void statusCheckStopFadeSub(tyStatusCheckCall&) {}
-void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
 
-// ---- Later run control: no confirmation, pause-all, hotkey banks or
+// ---- Later run control: no pause-all, hotkey banks or
 // set-position sub-cues yet.
-void confirmGo(int) {}
-void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
-  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
-  tyCue& c = aCue[pCuePtr];
-  if (c.nCueState == nFromState) c.nCueState = nToState;
-  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    if (aSub[j].nSubState == nFromState) aSub[j].nSubState = nToState;
-    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
-      if (aAud[k].nAudState == nFromState) aAud[k].nAudState = nToState;
-  }
-}
 std::atomic<bool> gbEditorInFront{false};
 void reposCue(int, int) {}
 void calcPLUnplayedFilesTime(int) {}

@@ -48,6 +48,12 @@ void statusCheckAudFileItem(tyStatusCheckCall& rCall);
 void statusCheckLiveInputItem(tyStatusCheckCall& rCall);
 // Every item: the pause time while paused, and the fade-out to its end.
 void statusCheckItemFadeOut(tyStatusCheckCall& rCall);
+// Timecode, memo, call, lighting and control-send sub-cues: their running
+// time, and their end when their time is up.
+void statusCheckTimedSub(tyStatusCheckCall& rCall);
+// The pause time of paused timecode and memo sub-cues, and the editor's
+// display refresh while the editor shows the sub-cue.
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

@@ -124,6 +124,17 @@ tySysOSVersion sysOSVersion();
 // ---- Key state at start.
 bool sysIsShiftDown();
 
+// ---- Launching programs, never through a shell.
+// A parameter text split into arguments at blanks and tabs; double quotes
+// group blanks into one argument and are removed ("" is an empty argument).
+std::vector<std::string> sysSplitArguments(const std::string& sParams);
+// Starts sFile (a bare name is looked up on PATH) with the arguments, in
+// sFolder unless empty, and does not wait for it. false when it could not be
+// started (missing or not executable file, missing folder), with the
+// system's reason in *psError.
+bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aArgs, const std::string& sFolder,
+                   std::string* psError);
+
 // ---- INI preference files: one open at a time, used from one thread at a
 // time (the program's own open flag guards it). A missing file, group or key
 // answers the default. Keys and values are trimmed of outer blanks (files

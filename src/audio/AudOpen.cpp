@@ -9,6 +9,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/EditorLists.h"
 #include "audio/FileFormat.h"
+#include "audio/LiveInputs.h"
 #include "audio/Pending.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"

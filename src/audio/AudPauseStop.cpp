@@ -7,6 +7,7 @@
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
 #include "audio/Gapless.h"
+#include "audio/LiveInputs.h"
 #include "audio/Pending.h"
 #include "audio/VUDisplay.h"
 #include "audio/VUMeters.h"

@@ -6,6 +6,7 @@
 
 #include "audio/AudPlayCas.h"
 #include "audio/AudLoops.h"
+#include "audio/LiveInputs.h"
 #include "audio/Pending.h"
 #include "audio/Playlists.h"
 #include "audio/VUDisplay.h"

@@ -16,15 +16,8 @@ void resetPerDeviceChannelFields();
 // ---- File channels.
 void setLoopSyncLoopSetting(int nAudPtr, bool bLoop);
 void clearLoopSyncs();
-// Live inputs on and off.
-void setInputOnOffCounts(int pAudPtr);
-
-// ---- Live inputs.
-void openInputChannels(int pAudPtr);
 // ---- Loops and playlists as the status check and the end of a sub-cue use
 // them: a held loop cross-fade goes on; a list's levels reach an item.
 
 // ---- Items: what playing, pausing and stopping call of loops, playlists,
 // live inputs, moves and gapless sequences (later parts).
-void stopLiveInput(int pAudPtr, int nSlideTime);
-void processInputsOff(int pAudPtr);

@@ -8,6 +8,8 @@
 #include "common/Labels.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
+#include "common/Labels.h"
+#include "playback/Pending.h"
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -183,7 +185,16 @@ int getDMXDevTypeForPhysDev(int nDMXDevPtr) {
 
 // No audio server is reached and no network or DMX device is listed or open yet.
 bool smsConnectionIsOpen() { return false; }
-std::string sendSMSCommandProc(const std::string&, int, const std::string&, int) { return ""; }
+std::function<void(const std::string&)> gfnSMSCommandSent;
+std::string sendSMSCommandProc(const std::string& sCommand, int, const std::string&, int) {
+  if (gfnSMSCommandSent && !sCommand.empty()) gfnSMSCommandSent(sCommand);
+  return "";
+}
+int openInputsForSMS(int pAudPtr) {
+  logKeyEvent("openInputsForSMS", "not available yet: the inputs of item " + std::to_string(pAudPtr) +
+                                      " would be opened on the audio server");
+  return -2;
+}
 void resetSMS() {}
 void closeSMSConnection() {}
 int findNetworkDev(const std::string&, bool) { return -1; }
@@ -231,9 +242,35 @@ void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
 tyMTCSendControl grMTCSendControl;
+std::recursive_mutex gmMTCSendMutex;
+// No timecode is sent yet: the log says what would be.
+void initQPCIfReqd() {}
+void initMTCSendControlForSub(int pSubPtr) {
+  grMTCSendControl.nMTCSendSubPtr = pSubPtr;
+  const tySub& s = aSub[pSubPtr];
+  logKeyEvent("initMTCSendControlForSub", "not available yet: MIDI timecode from " + decodeMTCTime(s.nMTCStartTime) +
+                                              " at " + decodeMTCFrameRateL(s.nMTCFrameRate) + " would be sent for " +
+                                              getSubLabel(pSubPtr));
+}
+void reposMTC(int pSubPtr, int nTimeMs) {
+  logKeyEvent("reposMTC", "not available yet: the timecode of " + getSubLabel(pSubPtr) + " would go on from " +
+                              std::to_string(nTimeMs) + " ms");
+}
+int getCurrMTCTimeInMilliseconds() { return 0; }
 // No sequencer exists yet: every command is taken as carried out.
 
-std::string makeSMSTimeString(int) { return ""; }
+// Seconds with up to three decimals, trailing zeros dropped, as the server reads them.
+// Whole milliseconds need no rounding, and no locale decides the point.
+std::string makeSMSTimeString(int nMs) {
+  const long long n = nMs;
+  const long long nAbs = n < 0 ? -n : n;
+  char s[32];
+  std::snprintf(s, sizeof s, "%s%lld.%03lld", n < 0 ? "-" : "", nAbs / 1000, nAbs % 1000);
+  std::string t = s;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
 // ---- No faders window, serial ports, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
@@ -245,7 +282,7 @@ void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
 void answerRAIStatusRequest(int, int) {}
 void processOSCInfoRequest(int, int, int, const std::string&) {}
-void setNetworkEnabled(int) {}
+void setNetworkEnabled(int bDevChgs) { deriveSendState(gnNetworkSendState, 5, 7, bDevChgs); }
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
 void WCN_setLiveOnInds() {}
@@ -253,8 +290,23 @@ std::string buildXChanListForCue(int) { return ""; }
 std::string buildXChanListForSub(int) { return ""; }
 void buildGetSMSCurrInfoCommandStrings() {}
 int gnDMXSendState = 0;
+int gnMidiSendState = 0;
+int gnRS232SendState = 0;
+int gnNetworkSendState = 0;
 std::atomic<bool> gbDMXSendDataChanged{false};
-void prepareDMXForSend(int, bool, int, int, int, int) {}
+// No DMX frames are sent yet: the log says what would be.
+void prepareDMXForSend(int pSubPtr, bool, int, int, int, int nBlackOut) {
+  const tySub& s = aSub[pSubPtr];
+  std::string sItems;
+  for (int i = 0; i < s.nLTDMXItemCount && i < JIX_MAX_DMX_ITEM; i++) {
+    if (s.aDMXSendItem[i].sDMXItemStr.empty()) continue;
+    sItems += (sItems.empty() ? "" : ", ") + s.aDMXSendItem[i].sDMXItemStr;
+  }
+  logKeyEvent("prepareDMXForSend", "not available yet: " +
+                                       (nBlackOut ? "the channels of " + getSubLabel(pSubPtr) + " would be blacked out"
+                                                  : "DMX items '" + sItems + "' of " + getSubLabel(pSubPtr) +
+                                                        " would be sent to " + s.sLTLogicalDev));
+}
 void startOrResumeDMXSendThread() {}
 // No live inputs, DMX output, timecode sender or audio server yet. The two
 // fade times follow the lighting sub-cue's settings as stated for them.
@@ -277,11 +329,6 @@ int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
 
 void setMTCAtAudStartIfReqd(int) {}
-// No timecode is sent yet: the move is only logged.
-void reposMTC(int pSubPtr, int nTime) {
-  logKeyEvent("reposMTC", "not available yet: move the timecode of sub-cue " + std::to_string(pSubPtr) + " to " +
-                              std::to_string(nTime) + " ms");
-}
 // No sender has loaded a frame rate yet, so frames count as 0 ms.
 int convertMTCTimeToMilliseconds(int nMTCTime) {
   return ((nMTCTime >> 24) & 0x1F) * 3600000 + ((nMTCTime >> 16) & 0x3F) * 60000 + ((nMTCTime >> 8) & 0x3F) * 1000;
@@ -294,6 +341,91 @@ void setGainCommandStringsForInputs(int) {}
 
 // No sequencer exists yet: every command is taken as carried out.
 std::function<int(const std::string&)> gfnMciSendString;
+
+// ---- No MIDI, serial, network or HTTP output exists yet: every control
+// message is reported not sent, and the log says what would have gone where.
+std::string gsMidiSendError;
+int gnLastHTTPStatus = 0;
+std::function<std::string(const std::string&, const std::string&)> gfnCtrlSendAnswer;
+namespace {
+std::string standInSend(const std::string& sSender, const std::string& sWhat, const std::string& sNotSent) {
+  logKeyEvent(sSender, "not available yet: " + sWhat);
+  return gfnCtrlSendAnswer ? gfnCtrlSendAnswer(sSender, sWhat) : sNotSent;
+}
+std::string toMidiPort(int nPort) {
+  if (nPort >= 0 && nPort < static_cast<int>(gaMidiOutDevice.size()))
+    return " would be sent to MIDI port '" + gaMidiOutDevice[nPort].sName + "'";
+  return " would be sent to MIDI port " + std::to_string(nPort);
+}
+std::string onChannel(int nChannel) { return " on channel " + std::to_string(nChannel); }
+}  // namespace
+std::string SendProgChange(int nPort, int nProgram, int nChannel) {
+  return standInSend("SendProgChange",
+                     "program change " + std::to_string(nProgram) + onChannel(nChannel) + toMidiPort(nPort), "");
+}
+std::string SendCtrlChange(int nPort, int nController, int nValue, int nChannel, int) {
+  return standInSend("SendCtrlChange",
+                     "control change " + std::to_string(nController) + " = " + std::to_string(nValue) +
+                         onChannel(nChannel) + toMidiPort(nPort),
+                     "");
+}
+std::string SendNoteOn(int nPort, int nNote, int nVelocity, int nChannel) {
+  return standInSend("SendNoteOn",
+                     "note on " + std::to_string(nNote) + " velocity " + std::to_string(nVelocity) +
+                         onChannel(nChannel) + toMidiPort(nPort),
+                     "");
+}
+std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel) {
+  return standInSend("SendNoteOff",
+                     "note off " + std::to_string(nNote) + " velocity " + std::to_string(nVelocity) +
+                         onChannel(nChannel) + toMidiPort(nPort),
+                     "");
+}
+std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
+                    const std::string& sQList, const std::string& sQPath, int nMacro) {
+  return standInSend("SendMSC",
+                     "MIDI Show Control device " + std::to_string(nDeviceId) + " format " +
+                         std::to_string(nCommandFormat) + " command " + std::to_string(nCommand) + " cue '" +
+                         sQNumber + "' list '" + sQList + "' path '" + sQPath + "' macro " + std::to_string(nMacro) +
+                         toMidiPort(nPort),
+                     "");
+}
+std::string SendMidiFreeFormat(int nPort, const std::string& sHex) {
+  return standInSend("SendMidiFreeFormat", "MIDI bytes " + sHex + toMidiPort(nPort), "");
+}
+std::string sendRS232String(const std::string& sLogicalDev, const std::string& sText) {
+  return standInSend("sendRS232String", "'" + sText + "' would be sent to serial device " + sLogicalDev,
+                     "<Port not open>");
+}
+std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount) {
+  std::string sHex;
+  for (int i = 0; i < nCount && i < static_cast<int>(aBytes.size()); i++) {
+    char s[4];
+    std::snprintf(s, sizeof s, "%02X", aBytes[static_cast<size_t>(i)]);
+    sHex += (i ? " " : "") + std::string(s);
+  }
+  return standInSend("sendRS232Data", "bytes " + sHex + " would be sent to serial device " + sLogicalDev,
+                     "<Port not open>");
+}
+std::string sendNetworkMessage(int nConnection, const std::string& sText, int) {
+  return standInSend("sendNetworkMessage",
+                     "'" + sText + "' would be sent on network connection " + std::to_string(nConnection),
+                     "<Connection not open>");
+}
+std::string sendOSCCtrlMessage(int pSubPtr, int nSlot) {
+  const tyCtrlSend& m = aSub[pSubPtr].aCtrlSend[static_cast<size_t>(nSlot)];
+  return standInSend("sendOSCCtrlMessage",
+                     "OSC message " + std::to_string(m.nOSCCmdType) + " '" + m.sOSCItemString + "' would be sent to " +
+                         m.sCMLogicalDev,
+                     "<Connection not open>");
+}
+std::string sendHTTPString(const std::string& sText) {
+  gnLastHTTPStatus = 0;
+  return standInSend("sendHTTPString", "HTTP request '" + sText + "' would be sent", "");
+}
+std::string SimpleHTTP_GET(const std::string& sUrl, int) {
+  return standInSend("SimpleHTTP_GET", "HTTP GET '" + sUrl + "' would be sent", "");
+}
 int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // No DMX fades run yet.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include <functional>
+#include <mutex>
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
@@ -188,6 +189,11 @@ bool smsConnectionIsOpen();
 void openSMSConnection();
 // Sends one command line and returns the server's reply.
 std::string sendSMSCommandProc(const std::string& sCommand, int nFlag, const std::string& sComment, int nFlag2);
+// Until the client exists, a test may take the command lines here.
+extern std::function<void(const std::string& sCommand)> gfnSMSCommandSent;
+// Opens a live-input item's inputs on the server and builds its crosspoint
+// lists; -2 when it fails.
+int openInputsForSMS(int pAudPtr);
 void createASIOGroup();
 void resetSMS();
 void closeSMSConnection();
@@ -282,6 +288,34 @@ void buildGetSMSCurrInfoCommandStrings();
 // disabled, 0 no connection), the preparation of a sub-cue's values under the
 // DMX-send mutex, and the send thread.
 extern int gnDMXSendState;
+// The send states of the control-send paths, as for DMX.
+extern int gnMidiSendState;
+extern int gnRS232SendState;
+extern int gnNetworkSendState;
+// ---- Control-send messages. The MIDI senders send one message on a MIDI
+// output port and return the port's name, "" when not sent (an error leaves
+// its text in gsMidiSendError); serial and network senders return the port's
+// or connection's name, else "<Port not open>" or "<Connection not open>";
+// the HTTP sender returns the reply text ("" none) and keeps its status code.
+extern std::string gsMidiSendError;
+extern int gnLastHTTPStatus;
+// Until the senders exist, a test may answer for them: given the sender's
+// name and what it would send, the answer is its result text.
+extern std::function<std::string(const std::string& sSender, const std::string& sWhat)> gfnCtrlSendAnswer;
+std::string SendProgChange(int nPort, int nProgram, int nChannel);
+std::string SendCtrlChange(int nPort, int nController, int nValue, int nChannel, int nFlag);
+std::string SendNoteOn(int nPort, int nNote, int nVelocity, int nChannel);
+std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel);
+std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
+                    const std::string& sQList, const std::string& sQPath, int nMacro);
+std::string SendMidiFreeFormat(int nPort, const std::string& sHex);
+std::string sendRS232String(const std::string& sLogicalDev, const std::string& sText);
+std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount);
+std::string sendNetworkMessage(int nConnection, const std::string& sText, int nFlag);
+std::string sendOSCCtrlMessage(int pSubPtr, int nSlot);
+std::string sendHTTPString(const std::string& sText);
+// An HTTP GET; the reply body, at most nMaxBytes bytes.
+std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxBytes);
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
@@ -320,9 +354,23 @@ void getSMSCurrInfo(bool bRefreshTick);
 extern int gnSMSSyncPointCount;
 void checkSMSSyncPoints();
 // The timecode send and the timecode sub-cue it belongs to (-1 none).
+// Guarded by gmMTCSendMutex, but for the redraw flag the event loop reads.
 struct tyMTCSendControl {
   int nMTCSendSubPtr = -1;
+  int nMTCRequest = 0;  // request bits for the timecode thread (0x2 start)
+  int nMTCPort = -1;    // the MIDI output port, -1 none
+  std::atomic<bool> bRedrawMTCDisplay{false};
 };
+// The timecode send mutex: every MIDI send holds it, so that no message is
+// interleaved with timecode.
+extern std::recursive_mutex gmMTCSendMutex;
+// The timecode sender: the counter frequency read once, the control record
+// set up for a timecode sub-cue, a repositioning of the timecode being sent,
+// and the time being sent (ms).
+void initQPCIfReqd();
+void initMTCSendControlForSub(int pSubPtr);
+void reposMTC(int pSubPtr, int nTimeMs);
+int getCurrMTCTimeInMilliseconds();
 extern tyMTCSendControl grMTCSendControl;
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
@@ -330,8 +378,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
                                      int nInput);
 
 void setMTCAtAudStartIfReqd(int pAudPtr);
-// Moves the timecode that sub-cue pSubPtr sends to nTime ms.
-void reposMTC(int pSubPtr, int nTime);
 // A packed timecode (hh, mm, ss, ff) in ms at the rate the sender last loaded.
 int convertMTCTimeToMilliseconds(int nMTCTime);
 // Takes the audio server's loop sync point nSyncPoint of the item away.

@@ -15,6 +15,11 @@
 bool gbEditorOpen = false;
 int nEditCuePtr = -1;
 int nEditSubPtr = -1;
+std::atomic<bool> gbEditDisplayRefreshReqd{false};
+std::atomic<bool> gbEditMessageShown{false};
+std::atomic<int64_t> gqEditMessageTime{0};
+// No control-send panel exists yet, so there are no message texts to clear.
+void WQM_clearMessages() {}
 int nEditAudPtr = -1;
 bool editorIsActiveWindow() { return false; }
 bool gbInDisplayCue = false;

@@ -1,5 +1,7 @@
 #pragma once
 #include "windows/Pending.h"  // the panels' gadget records
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,6 +11,13 @@ extern int nEditCuePtr;
 extern int nEditSubPtr;
 extern int nEditAudPtr;
 bool editorIsActiveWindow();
+// The editor asks for its display to be refreshed; the control-send panel
+// shows a message after a preview, and since when (ms).
+extern std::atomic<bool> gbEditDisplayRefreshReqd;
+extern std::atomic<bool> gbEditMessageShown;
+extern std::atomic<int64_t> gqEditMessageTime;
+// Clears the two message texts of the control-send panel.
+void WQM_clearMessages();
 // Display-in-progress flags: while set, the undo recorders record nothing.
 extern bool gbInDisplayCue;
 extern bool gbInDisplaySub;

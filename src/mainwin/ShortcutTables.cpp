@@ -12,6 +12,7 @@
 #include "mainwin/ToolBar.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/Pending.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"

@@ -12,6 +12,7 @@
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
+#include "audio/LiveInputs.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

@@ -97,7 +97,11 @@ void pauseSub(int pSubPtr, bool bHibernate) {
     if (s.bSubTypeU) setMTCSendRequest(kMTCSendPause);
     s.nSubState = kStatePaused;
     s.qTimeSubPaused = gqTimeNow.load();
-    s.nSubPauseTimeBefore = s.nSubTotalTimeOnPause;
+    // The status check takes the pause off the running time as
+    // now - qTimeSubPaused + nSubPauseTimeBefore, so the time taken off before
+    // this pause is the running-time base kept so far, and the base
+    // qTimeSubRunStarted stays as it is on resuming.
+    s.nSubPauseTimeBefore = s.nSubRunPauseTime;
     s.nSubTotalTimeOnPause = 0;
   }
   if ((s.nSubState == kStateCueCountDown || s.nSubState == kStateSubCountDown) && !s.bCountDownPaused) {
@@ -123,7 +127,6 @@ void resumeCue(int pCuePtr) {
 
 void resumeSub(int pSubPtr) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
-  const int64_t t = sysMilliseconds();
   tySub& s = aSub[pSubPtr];
   if (s.bCountDownPaused) {
     resetSubTimeToStart(pSubPtr);
@@ -139,7 +142,6 @@ void resumeSub(int pSubPtr) {
       createOrResumeAThread(JIX_THREAD_MTC_CUES);
     }
     s.nSubState = kStatePlaying;
-    s.qTimeSubRunStarted = t;
     setCueState(s.nCueIndex);
   }
   markPanelRefresh(s.nCueIndex);

@@ -3,6 +3,7 @@
 // production records: it takes the cue-list mutex where it says so, else
 // its caller holds it.
 #include <cstdint>
+#include <string>
 
 // ---- Playing a cue.
 // The Go path: starts the cue's sub-cues and its immediate auto-start
@@ -92,3 +93,35 @@ int playSubTypeJ(int pSubPtr, int bStartedInEditor);
 // Moves the first item of each audio-file sub-cue of the cue, and of each
 // video/image sub-cue of one item, to nTime ms, with the cue's time line.
 void reposCue(int pCuePtr, int nTime);
+// Shows a memo in the memo window (the memo it showed before stops) or on
+// its output screen; a preview from the editor does nothing here. Returns 1.
+int playSubTypeE(int pSubPtr, int bStartedInEditor);
+// The starters of the other item-less types and of live inputs; each
+// returns 1. Live input: plays its item and runs until stopped. Lighting:
+// hands its DMX items to the send thread and stays PLAYING for its fades
+// (or while a held key or note keeps its cue). Note: acts on its cue's
+// description ("$enable", "$disable", "$http:"). Run program: launches the
+// program without a shell. Timecode: starts sending timecode (the one sent
+// before stops) and stays PLAYING.
+int playSubTypeI(int pSubPtr, int bStartedInEditor);
+int playSubTypeK(int pSubPtr, int bStartedInEditor);
+int playSubTypeN(int pSubPtr, int bStartedInEditor);
+int playSubTypeR(int pSubPtr, int bStartedInEditor);
+int playSubTypeU(int pSubPtr, int bStartedInEditor);
+// The work record of the last control-send start: the sub-cue, the result
+// text of the last send and the status text built (an editor preview reads
+// it after the call).
+struct tyCtrlSendWork {
+  int nSubPtr = -1;
+  std::string sMsgResult;
+  std::string sCtrlSendStatus;
+};
+extern tyCtrlSendWork grCtrlSendWork;
+// Sends the control messages of a control-send sub-cue (nCtrlIndex -1 all,
+// else that slot alone), shows what was sent and what failed, and ends the
+// sub-cue. Returns 1.
+int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex);
+// Shared by the lighting starters: the status-line note (and its kind) when
+// DMX is not being sent, and the state a lighting sub-cue ends in.
+std::string dmxNotSendingNote(int& nSeverity);
+int lightingEndState(int pSubPtr, bool bStartedInEditor);

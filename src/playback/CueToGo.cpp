@@ -26,6 +26,7 @@ int gnHighlightedCue = -1;
 int gnNonLinearCue = -1;
 int gnGoingToNonLinearCue = -1;
 bool gbInSetCueToGo = false;
+bool gbCueListMovedForDMX = false;
 
 namespace {
 
@@ -245,6 +246,7 @@ void GoToCue(int pCuePtr, int bMoveGoPointer, int bShowRepositioning) {
     if (bShowRepositioning) WMN_setStatusField(Lang("Common", "Repositioning"), 4, 0);
   }
   gbPositionGridReqd = true;
+  gbCueListMovedForDMX = true;
   if (bMoveGoPointer) gnHighlightedCue = -1;
 
   for (int i = 1; i < pCuePtr && i <= gnLastCue; i++) closeOrStandbyEarlierCue(i);

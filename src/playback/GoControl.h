@@ -37,6 +37,15 @@ void setNonLinearCueFlags();
 // Shows or clears the "NothingToDo" warning for the cue to go.
 void checkCueToGoForWarning();
 
+// ---- Go confirmation (GoConfirm.cpp).
+
+// Moves the cue, and those of its sub-cues and items that are in nFromState,
+// to nToState; nothing unless the cue itself is in nFromState.
+void setWholeCueState(int pCuePtr, int nFromState, int nToState);
+// Starts every cue that waits for confirmation, in cue order; nSource 0 MIDI,
+// 1 keyboard. 1 when a cue was started; else the status line says so and 0.
+int confirmGo(int nSource);
+
 // ---- Cue to go and cue-list position (CueToGo.cpp).
 
 // 0 no cue shown, 1 Go enabled, 2 cue to go shown but Go disabled, 3 end of list.
@@ -49,6 +58,10 @@ extern int gnHighlightedCue;
 extern int gnNonLinearCue;
 // The cue goToCueNonLinear is working on, -1 otherwise.
 extern int gnGoingToNonLinearCue;
+// Raised by GoToCue on every move of the cue-list position: the next
+// lighting sub-cue works out what the earlier lighting cues leave lit.
+// Cue-list mutex held.
+extern bool gbCueListMovedForDMX;
 // Raised while setCueToGo runs.
 extern bool gbInSetCueToGo;
 

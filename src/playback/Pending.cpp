@@ -8,21 +8,22 @@
 #include "ui/PreWindows.h"
 #include <algorithm>
 #include <cstdlib>
+#include "control/Pending.h"
+#include "playback/CueLoad.h"
 
 std::atomic<bool> gbCallRefreshDispPanels{false};
+void deriveSendState(int& nState, int nDevGrp, int nDevType, int bDevChgs) {
+  if (!checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0))
+    nState = 0;
+  else if (nState == 0)
+    nState = 1;
+}
 bool openedFilesForCue(int pCuePtr) {
   openFilesForCueIfReqd(pCuePtr);
   return true;
 }
 
 // ---- Sub-cue starters of later types: nothing is started.
-int playSubTypeE(int, int) { return 0; }
-int playSubTypeI(int, int) { return 0; }
-int playSubTypeK(int, int) { return 0; }
-int playSubTypeM(int, int, int) { return 0; }
-int playSubTypeN(int, int) { return 0; }
-int playSubTypeR(int, int) { return 0; }
-int playSubTypeU(int, int) { return 0; }
 
 // ---- Threads: no lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
@@ -31,8 +32,10 @@ void suspendMutexLockTimeoutChecks() {}
 // rules are the ones this subsystem states.
 
 
-void setMidiEnabled(int) {}
-void setRS232Enabled(int) {}
+// Until the run's enables are built, a send path is enabled while the
+// production has a device of its kind, and "not required" without one.
+void setMidiEnabled(int bDevChgs) { deriveSendState(gnMidiSendState, 5, 5, bDevChgs); }
+void setRS232Enabled(int bDevChgs) { deriveSendState(gnRS232SendState, 5, 6, bDevChgs); }
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 
@@ -45,13 +48,14 @@ int gnCtrlThreadCueMarkerB = -1;
 void resetSessionOptions(int nFlag) {
   setMidiEnabled(nFlag);
   setRS232Enabled(nFlag);
+  setNetworkEnabled(nFlag);
   setDMXEnabled(nFlag);
 }
 
 void clearStandbyCue() {}
 void goToPendingCueOrRefreshButtons() {}
 void reopenCuesAfterDevChange() {}
-void setDMXEnabled(int) {}
+void setDMXEnabled(int bDevChgs) { deriveSendState(gnDMXSendState, 4, 4, bDevChgs); }
 void resetLevelAdjust() {}
 
 int gnRefreshDispPanelCuePtr = -1;
@@ -65,25 +69,12 @@ int gnLastPlayingCue = -1;    //
 // ---- No pause-all, stop-everything, daily reset or MIDI files yet.
 std::string getMidiMode(int) { return ""; }
 // The later sub-cue types' sections do nothing yet.
-void statusCheckTimedSub(tyStatusCheckCall&) {}
-void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall&) {}
 
 // No sequencer is built, so it reports no error.
 void displayMidiError(int, const std::string&, const std::string&) {}
 
-// ---- Later run control: no confirmation, pause-all, hotkey banks or
+// ---- Later run control: no pause-all, hotkey banks or
 // set-position sub-cues yet.
-void confirmGo(int) {}
-void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
-  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
-  tyCue& c = aCue[pCuePtr];
-  if (c.nCueState == nFromState) c.nCueState = nToState;
-  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    if (aSub[j].nSubState == nFromState) aSub[j].nSubState = nToState;
-    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
-      if (aAud[k].nAudState == nFromState) aAud[k].nAudState = nToState;
-  }
-}
 std::atomic<bool> gbEditorInFront{false};
 
 // ---- No earlier-cue actions, loop release or lighting yet: they do nothing.

@@ -19,13 +19,6 @@ extern std::atomic<bool> gbCallRefreshDispPanels;
 
 // ---- The starters of the sub-cue types that a later issue builds. Each
 // returns 1 when it started the sub-cue; until then none starts anything.
-int playSubTypeE(int pSubPtr, int bStartedInEditor);
-int playSubTypeI(int pSubPtr, int bStartedInEditor);
-int playSubTypeK(int pSubPtr, int bStartedInEditor);
-int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlSendItemNo);
-int playSubTypeN(int pSubPtr, int bStartedInEditor);
-int playSubTypeR(int pSubPtr, int bStartedInEditor);
-int playSubTypeU(int pSubPtr, int bStartedInEditor);
 
 // ---- Worker threads: the lock time-out monitor and power management.
 // Exempts the current mutex waits from the lock time-out monitor.
@@ -34,6 +27,9 @@ void suspendMutexLockTimeoutChecks();
 // ---- Cue links, flags and play order.
 void setMidiEnabled(int n);
 void setRS232Enabled(int n);
+// A send state (0 no device, 1 enabled, 2 disabled for this run) in step
+// with whether the production has a device of the group and type.
+void deriveSendState(int& nState, int nDevGrp, int nDevType, int bDevChgs);
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;
 extern std::atomic<bool> gbReloadCuePanelsReqd;
@@ -84,19 +80,11 @@ void endOfAud(int pAudPtr, int nNewState);
 // The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
 std::string getMidiMode(int pAudPtr);
 // ---- Status check sections of the sub-cue types that come later: video and
-// pictures, playlists, level changes, timed sub-cues (timecode, memo, call,
-// lighting, control send) with the editor display, and stop/fade/release.
+// pictures, playlists, level changes and stop/fade/release.
 struct tyStatusCheckCall;
-void statusCheckTimedSub(tyStatusCheckCall& rCall);
-void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 // ---- MIDI files through the sequencer: shows a sequencer error to the user.
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
 // ---- Deferred-request work of later parts of run control.
-// The Go confirmation: plays a cue that waits for confirmation.
-void confirmGo(int pCuePtr);
-// Moves the cue and those of its sub-cues and items that are in nFromState
-// to nToState.
-void setWholeCueState(int pCuePtr, int nFromState, int nToState);
 // The editor window is the foreground window (refreshed by the control pass).
 extern std::atomic<bool> gbEditorInFront;
 // ---- What stopping, pausing, fading and loading call of the requests and of

@@ -28,6 +28,7 @@
 #include "audio/AudLinks.h"
 #include "audio/Gapless.h"
 #include "audio/Playlists.h"
+#include "audio/LiveInputs.h"
 
 bool gbInOpenNextCues = false;
 

@@ -64,6 +64,12 @@ void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
 // Starts an item of a video/image sub-cue that is due as the next one of
 // its list. Returns 0.
 int statusCheckPlayAud(int pAudPtr, int bEditorOpen);
+// Timecode, memo, call, lighting and control-send sub-cues: their running
+// time, and their end when their time is up.
+void statusCheckTimedSub(tyStatusCheckCall& rCall);
+// The pause time of paused timecode and memo sub-cues, and the editor's
+// display refresh while the editor shows the sub-cue.
+void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

@@ -26,6 +26,8 @@
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/fmMain.h"
 
 namespace {
 
@@ -410,6 +412,49 @@ int playSubTypeP(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
   return 1;
 }
 
+int playSubTypeE(int pSubPtr, int bStartedInEditor) {
+  if (!validSub(pSubPtr) || bStartedInEditor) return 1;
+  tySub& s = aSub[pSubPtr];
+  const int pCuePtr = s.nCueIndex;
+  s.qTimeSubStarted = s.qTimeSubStartedForPos = s.qTimeSubRunStarted = gqTimeNow;
+  s.bTimeSubStartedSet = true;
+  s.nSubTotalTimeOnPause = s.nSubPauseTimeBefore = s.nSubRunPauseTime = 0;
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  setCueState(pCuePtr, 0, 0, 0);
+  updateGrid(pCuePtr);
+  if (s.nMemoScreen == 1) {
+    const int nShownBefore = gnWE1SubPtr;
+    WEN_Form_Show(WE1, pSubPtr);
+    // The memo the window showed before gives way; a memo shown again
+    // (its window still showing it) is not stopped by its own start.
+    if (nShownBefore != pSubPtr && validSub(nShownBefore) && aSub[nShownBefore].bSubTypeE &&
+        aSub[nShownBefore].nSubState < JIX_CUE_STATE_FIRST_ENDED)
+      stopSub(nShownBefore, "E", true, false, false, true);
+  } else {
+    displayMemoOnSecondaryScreen(pSubPtr, s.nMemoScreen);
+  }
+  activateMainWindow();
+  focusMainDummyField();
+  return 1;
+}
+
+std::string dmxNotSendingNote(int& nSeverity) {
+  if (gnDMXSendState == 2) {
+    nSeverity = 3;
+    return Lang("Errors", "DMXSendDisabled");
+  }
+  nSeverity = 5;
+  return Lang("Errors", "DMXNoConnection");
+}
+
+int lightingEndState(int pSubPtr, bool bStartedInEditor) {
+  const tySub& s = aSub[pSubPtr];
+  if (bStartedInEditor) return JIX_CUE_STATE_READY;
+  if (aCue[s.nCueIndex].bNonLinearCue) return JIX_CUE_STATE_NOT_LOADED;
+  if (s.bHotkey || s.bExtAct || s.bCallable) return JIX_CUE_STATE_READY;
+  return JIX_CUE_STATE_COMPLETED;
+}
+
 int blackOutSubTypeK(int pSubPtr) {
   if (!validSub(pSubPtr)) return 1;
   tySub& s = aSub[pSubPtr];
@@ -423,19 +468,11 @@ int blackOutSubTypeK(int pSubPtr) {
       gbDMXSendDataChanged = true;
     }
     startOrResumeDMXSendThread();
-  } else if (gnDMXSendState == 2) {
-    sNote = Lang("Errors", "DMXSendDisabled");
-    nSeverity = 3;
   } else {
-    sNote = Lang("Errors", "DMXNoConnection");
-    nSeverity = 5;
+    sNote = dmxNotSendingNote(nSeverity);
   }
   const int pCuePtr = s.nCueIndex;
-  int nEndState = JIX_CUE_STATE_COMPLETED;
-  if (s.bStartedInEditor) nEndState = JIX_CUE_STATE_READY;
-  else if (aCue[pCuePtr].bNonLinearCue) nEndState = JIX_CUE_STATE_NOT_LOADED;
-  else if (s.bHotkey || s.bExtAct || s.bCallable) nEndState = JIX_CUE_STATE_READY;
-  endOfSub(pSubPtr, nEndState);
+  endOfSub(pSubPtr, lightingEndState(pSubPtr, s.bStartedInEditor));
   if (!s.bStartedInEditor && !sNote.empty()) WMN_setStatusField(" " + sNote, nSeverity, 0);
   setCueState(pCuePtr, 0, 0, 0);
   samAddRequest(buildSubProcName("blackOutSubTypeK", pSubPtr), JIX_SAM_LOAD_GRID_ROW, pCuePtr);

@@ -1,5 +1,6 @@
 #include "video/Pending.h"
 #include "model/CueCommon.h"
+#include "common/Labels.h"
 #include "startup/Tracing.h"
 
 void setVideoRendererFlag(int) {}
@@ -72,6 +73,14 @@ void hideMonitorIfNotInUse(int) {}
 void hideMonitorsNotInUse() {}
 void hideMemoOnSecondaryScreen(int) {}
 bool memoScreenShowsSub(int, int) { return false; }
+void displayMemoOnSecondaryScreen(int pSubPtr, int nScreen) {
+  logKeyEvent("displayMemoOnSecondaryScreen", "not available yet: the memo of " + getSubLabel(pSubPtr) +
+                                                  " would be shown on output screen " + std::to_string(nScreen));
+}
+void setScreenWindowsVisible(int, bool bVisible) {
+  logKeyEvent("setScreenWindowsVisible", std::string("not available yet: the video output windows would be ") +
+                                             (bVisible ? "shown" : "hidden"));
+}
 bool gbVideosInVideoWindows = false;
 bool gbTVGUse2DDrawingForImages = false;
 int getVideoPosition(int) { return 0; }

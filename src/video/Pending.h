@@ -112,6 +112,10 @@ void hideMonitorsNotInUse();
 // Hides a memo shown on an output screen; whether it shows that sub-cue's memo.
 void hideMemoOnSecondaryScreen(int nScreen);
 bool memoScreenShowsSub(int nScreen, int pSubPtr);
+// Shows the memo of a sub-cue on output screen nScreen (2 to 9).
+void displayMemoOnSecondaryScreen(int pSubPtr, int nScreen);
+// Shows or hides the video output windows (the run-program starter hides them).
+void setScreenWindowsVisible(int nFlag, bool bVisible);
 // Video shows in video windows (else on the screens' canvases).
 extern bool gbVideosInVideoWindows;
 // TVideoGrabber draws still images in 2D.

@@ -173,8 +173,10 @@ TEST_F(CuePlay, FollowersStartInTheSameGoOrCountDownFromTheStartOfTheirLeader) {
 
 TEST_F(CuePlay, TheFirstSubCueToStartStampsTheCueOnce) {
   const int q1 = addCue("Q1");
-  const int a = addSub(q1, 'N');
-  const int b = addSub(q1, 'N', JIX_RELSTART_AS_CUE, 500);
+  // Memos on an output screen: they keep playing, and neither stops the other.
+  const int a = addSub(q1, 'E');
+  const int b = addSub(q1, 'E', JIX_RELSTART_AS_CUE, 500);
+  aSub[a].nMemoScreen = aSub[b].nMemoScreen = 2;
   gqTimeNow = 200000;
   playSub(a, 0, 0, 0, -1, -1, -1, 0, -1);
   EXPECT_EQ(aCue[q1].qTimeCueStarted, 200000);

@@ -194,7 +194,9 @@ TEST_F(CueStop, PausingAndResumingClockedSubCuesAndTheCuePauseMark) {
   const int c = addCue();
   const int memo = addSub(c, 'E');
   aSub[memo].nSubState = kCompleted;  // paused whatever its state
+  aSub[memo].nSubRunPauseTime = 700;   // taken off its running time by a pause before
   aSub[memo].nSubTotalTimeOnPause = 700;
+  aSub[memo].qTimeSubRunStarted = 1000;
   gqTimeNow = 4000;
   PauseOrResumeCue(c);
   EXPECT_EQ(aSub[memo].nSubState, kPaused);
@@ -204,6 +206,7 @@ TEST_F(CueStop, PausingAndResumingClockedSubCuesAndTheCuePauseMark) {
   EXPECT_EQ(aSub[memo].nSubTotalTimeOnPause, 0);
   PauseOrResumeCue(c);
   EXPECT_EQ(aSub[memo].nSubState, kPlaying);
+  EXPECT_EQ(aSub[memo].qTimeSubRunStarted, 1000) << "the pauses are taken off, the base stays";
   EXPECT_FALSE(aCue[c].bCuePaused);
   gqTimeNow = 0;
 }

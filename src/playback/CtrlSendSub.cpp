@@ -1,0 +1,203 @@
+// The control-send sub-cue: sends its messages in one go, says in one status
+// text what went out and what did not, and ends at once.
+#include "playback/sam.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "audio/AudPlay.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "startup/Lang.h"
+
+tyCtrlSendWork grCtrlSendWork;
+
+namespace {
+
+constexpr int kMsgProgChange127 = 1, kMsgProgChange128 = 2, kMsgCtrlChange = 3, kMsgNoteOn = 4, kMsgNoteOff = 5,
+              kMsgMSC = 6, kMsgFree = 8, kMsgFile = 10;
+constexpr const char* kPortNotOpen = "<Port not open>";
+constexpr const char* kConnectionNotOpen = "<Connection not open>";
+constexpr int kHTTPStatusOK = 200;
+constexpr int kHTTPWarningShowMs = 6000;
+
+// What the sends of one start came to.
+struct tySendTally {
+  int nMidi = 0, nRS232 = 0, nNetwork = 0, nHTTP = 0;
+  int nSent = 0;
+  std::vector<std::string> aSentVia;  // quoted port and connection names, each once
+  std::string sFailed;   // "#n" entries
+  std::string sHTTPReply;
+};
+
+void addToList(std::string& sList, const std::string& sEntry) { sList += (sList.empty() ? "" : ", ") + sEntry; }
+
+// One MIDI message on its port; MIDI Machine Control and OSC over MIDI have
+// no sender and give no result.
+std::string sendMidiMessage(const tyCtrlSend& m, int nPort) {
+  switch (m.nMSMsgType) {
+    case kMsgProgChange127:
+    case kMsgProgChange128: return SendProgChange(nPort, m.nMSParam1, m.nMSChannel);
+    case kMsgCtrlChange: return SendCtrlChange(nPort, m.nMSParam1, m.nMSParam2, m.nMSChannel, 1);
+    case kMsgNoteOn: return SendNoteOn(nPort, m.nMSParam1, m.nMSParam2, m.nMSChannel);
+    case kMsgNoteOff: return SendNoteOff(nPort, m.nMSParam1, m.nMSParam2, m.nMSChannel);
+    case kMsgMSC:
+      return SendMSC(nPort, m.nMSChannel - 1, m.nMSParam1, m.nMSParam2, m.sMSQNumber, m.sMSQList, m.sMSQPath,
+                     m.nMSMacro);
+    case kMsgFree: return SendMidiFreeFormat(nPort, m.sEnteredString);
+    case kMsgFile:
+      if (m.nMidiFileAudPtr < 1) return "";
+      // The file plays on through its own item after the sub-cue has ended.
+      playAud(m.nMidiFileAudPtr, 0, 0, -1, 0, 1);
+      return nPort < static_cast<int>(gaMidiOutDevice.size()) ? gaMidiOutDevice[nPort].sName : "";
+    default: return "";
+  }
+}
+
+// Sends the message of one slot (MIDI, serial or network) and returns what
+// the sender answered; bPlaceHolder tells of an OSC message not sent because
+// it still names a place holder.
+std::string sendSlot(int pSubPtr, int nSlot, tySendTally& t, bool& bPlaceHolder) {
+  const tyCtrlSend& m = aSub[pSubPtr].aCtrlSend[static_cast<size_t>(nSlot)];
+  if (m.bMidiSend) {
+    t.nMidi++;
+    if (gnMidiSendState != 1) return "";
+    const int nPort = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, m.sCMLogicalDev);
+    if (nPort < 0) return "";
+    // No message may come between the quarter frames of a timecode.
+    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    return sendMidiMessage(m, nPort);
+  }
+  if (m.bRS232Send) {
+    t.nRS232++;
+    if (gnRS232SendState != 1) return "";
+    if (m.nSendBufferLen > 0) return sendRS232Data(m.sCMLogicalDev, m.pSendBuffer, m.nSendBufferLen);
+    return sendRS232String(m.sCMLogicalDev, m.sSendString);
+  }
+  t.nNetwork++;
+  if (m.bIsOSC && m.bOSCItemPlaceHolder) {
+    bPlaceHolder = true;
+    return "";
+  }
+  if (gnNetworkSendState != 1) return "";
+  const int nConnection = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, m.sCMLogicalDev);
+  if (nConnection < 0) return "";
+  return m.bIsOSC ? sendOSCCtrlMessage(pSubPtr, nSlot) : sendNetworkMessage(nConnection, m.sSendString, 0);
+}
+
+void judgeSlot(int nSlot, const std::string& sResult, bool bPlaceHolder, tySendTally& t) {
+  const std::string sNo = "#" + std::to_string(nSlot + 1);
+  if (sResult.empty() || sResult == kPortNotOpen || sResult == kConnectionNotOpen) {
+    std::string sEntry = sNo;
+    if (sResult == kPortNotOpen) sEntry += " (port not open)";
+    if (bPlaceHolder) sEntry += " " + Lang("Common", "PlaceHolder");
+    addToList(t.sFailed, sEntry);
+    return;
+  }
+  t.nSent++;
+  const std::string sQuoted = "'" + sResult + "'";
+  if (std::find(t.aSentVia.begin(), t.aSentVia.end(), sQuoted) == t.aSentVia.end()) t.aSentVia.push_back(sQuoted);
+}
+
+// The words for the messages of one kind that its send state kept back.
+std::string notSentText(int nCount, int nState, const char* sOne, const char* sMany, const char* sNoDevOne,
+                        const char* sNoDevMany, const char* sDisabled) {
+  if (nCount == 0 || nState == 1) return "";
+  const std::string sMsgs = nCount == 1 ? sOne : sMany;
+  if (nState == 2) return sMsgs + " NOT SENT - " + sDisabled;
+  return sMsgs + " NOT SENT - " + (nCount == 1 ? sNoDevOne : sNoDevMany);
+}
+
+std::string buildStatusText(const tySendTally& t, int nCtrlIndex) {
+  std::string s = notSentText(t.nMidi, gnMidiSendState, "MIDI message", "MIDI messages", "no MIDI port available",
+                              "no MIDI port available", "MIDI currently disabled");
+  if (t.nRS232 > 0) {
+    const std::string r = notSentText(t.nRS232, gnRS232SendState, "RS232 message", "RS232 messages",
+                                      "no RS232 port available", "no RS232 available", "RS232 currently disabled");
+    if (!r.empty()) s += "  " + r;
+    s = trimBlanks(s);
+  }
+  if (t.nNetwork > 0) {
+    const std::string n = notSentText(t.nNetwork, gnNetworkSendState, "Network message", "Network messages",
+                                      "no Network connection open", "no Network connection open",
+                                      "Network currently disabled");
+    if (!n.empty()) s += "  " + n;
+    s = trimBlanks(s);
+  }
+  if (t.nHTTP > 0) s = t.sHTTPReply;
+  const std::string sSep = (!s.empty() && t.nSent > 0) ? "\r\n" : "";
+  std::string sVia;
+  for (const std::string& sName : t.aSentVia) addToList(sVia, sName);
+  if (!sVia.empty()) sVia = " via " + sVia;
+  if (t.nSent == 1)
+    s += sSep + (nCtrlIndex < 0 ? std::string("Control message") : "Control message #" + std::to_string(nCtrlIndex + 1)) +
+         " sent" + sVia;
+  else if (t.nSent > 1)
+    s += sSep + std::to_string(t.nSent) + " control messages sent" + sVia;
+  if (!t.sFailed.empty()) {
+    if (!s.empty() && s.back() != '.') s += ".";
+    s += sSep + "Failed to send " + t.sFailed + ".";
+  }
+  return s;
+}
+
+}  // namespace
+
+int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
+  tySub& s = aSub[pSubPtr];
+  const int pCuePtr = s.nCueIndex;
+  s.nSubState = JIX_CUE_STATE_PLAYING;
+  grCtrlSendWork = tyCtrlSendWork{};
+  grCtrlSendWork.nSubPtr = pSubPtr;
+
+  tySendTally t;
+  const int nFirst = nCtrlIndex < 0 ? 0 : nCtrlIndex;
+  const int nLast = nCtrlIndex < 0 ? JIX_MAX_CTRL_SEND - 1 : nCtrlIndex;
+  for (int n = nFirst; n <= nLast && n < JIX_MAX_CTRL_SEND; n++) {
+    const tyCtrlSend& m = s.aCtrlSend[static_cast<size_t>(n)];
+    grCtrlSendWork.sMsgResult.clear();
+    if (m.bHTTPSend) {
+      t.nHTTP++;
+      t.sHTTPReply = grCtrlSendWork.sMsgResult = sendHTTPString(m.sSendString);
+      if (t.sHTTPReply.empty())
+        addToList(t.sFailed, "#" + std::to_string(n + 1));
+      else
+        t.nSent++;
+      continue;
+    }
+    if (!m.bMidiSend && !m.bRS232Send && !m.bNetworkSend) continue;  // a free slot
+    bool bPlaceHolder = false;
+    grCtrlSendWork.sMsgResult = sendSlot(pSubPtr, n, t, bPlaceHolder);
+    judgeSlot(n, grCtrlSendWork.sMsgResult, bPlaceHolder, t);
+  }
+  grCtrlSendWork.sCtrlSendStatus = buildStatusText(t, nCtrlIndex);
+
+  int nEndState = JIX_CUE_STATE_COMPLETED;
+  if (bStartedInEditor) nEndState = JIX_CUE_STATE_READY;
+  else if (aCue[pCuePtr].bNonLinearCue) nEndState = JIX_CUE_STATE_NOT_LOADED;
+  else if (s.bHotkey || s.bExtAct || s.bCallable) nEndState = JIX_CUE_STATE_READY;
+  endOfSub(pSubPtr, nEndState);
+
+  if (!bStartedInEditor) {
+    const std::string sShown = " " + grCtrlSendWork.sCtrlSendStatus;
+    if (!t.sFailed.empty()) {
+      // The MIDI sender has already shown its own error.
+      if (gsMidiSendError.empty()) WMN_setStatusField(sShown, 5, 0);
+    } else if (t.nHTTP > 0 && gnLastHTTPStatus != kHTTPStatusOK) {
+      WMN_setStatusField(sShown, 3, kHTTPWarningShowMs);
+    } else {
+      WMN_setStatusField(sShown, 2, 0);
+    }
+  }
+  setCueState(pCuePtr, 0, 0, 0);
+  samAddRequest(buildSubProcName("playSubTypeM", pSubPtr), JIX_SAM_LOAD_GRID_ROW, pCuePtr);
+  return 1;
+}

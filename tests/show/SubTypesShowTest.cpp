@@ -1,0 +1,605 @@
+// Whole shows of the sub-cue types without audio of their own: control send,
+// lighting, timecode, memo, note, run program and live input, and cues that
+// wait for a Go confirmation. The outputs these types drive come later: until
+// then each says in the log what it would have done, and its cue completes.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "TempHome.h"
+#include "common/Codecs.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "audio/VUDisplay.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CueStop.h"
+#include "playback/GoControl.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "playback/sam.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int RDY = JIX_CUE_STATE_READY, PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED,
+              ERR = JIX_CUE_STATE_ERROR, WAIT = JIX_CUE_STATE_WAITING_FOR_CONFIRM;
+constexpr int kHotkeyNoteKind = 8196;  // "hknt"
+constexpr const char* kMidiPort = "Loop Port A";
+constexpr int kPastDoubleClickMs = 500;  // a second Go sooner is taken as a double click
+
+class SubTypesShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    addOutput("Front", "1-2");
+    nEventsBefore_ = gqKeyEventCount;
+    WMN_setStatusField("", 0, 0, 0);
+  }
+  void TearDown() override {
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = gnRS232SendState = gnNetworkSendState = gnDMXSendState = 0;
+    // The driver outlives the production: the next show starts on the library driver.
+    if (gnCurrAudioDriver != JIX_DRV_BASS_DS) setCurrAudioDriver(JIX_DRV_BASS_DS);
+    ShowFixture::TearDown();
+  }
+
+public:
+  // A control-send device of the production (MIDI out binds the one port
+  // the MIDI layer lists when the first device map is made).
+  void addCtrlSendDev(const std::string& sName, int nDevType) {
+    for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs) {
+      if (!d.sLogicalDev.empty()) continue;
+      d.sLogicalDev = sName;
+      d.nDevType = nDevType;
+      break;
+    }
+    if (nDevType == JIX_DEVTYPE_MIDI_OUT && gaMidiOutDevice.empty()) {
+      gaMidiOutDevice.push_back({kMidiPort});
+      gnNumMidiOutDevs = 1;
+    }
+  }
+  // Loads the show, then binds the control-send devices as the operator
+  // does in the device map: a first map gives them no port (its control
+  // map is built before the map is selected), so MIDI takes the one port
+  // listed and the network devices connection 0.
+  void load() {
+    ShowFixture::load();
+    const int m = grProd.nDevMapCPtr;
+    if (m < 0 || m >= static_cast<int>(gaDevMap.size())) return;
+    for (int d = gaDevMap[m].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) {
+      tyDev& r = gaDev[d];
+      if (r.nDevGrp != JIX_DEVGRP_CTRL_SEND || r.nPhysDevPtr >= 0) continue;
+      if (r.nDevType == JIX_DEVTYPE_MIDI_OUT && !gaMidiOutDevice.empty()) {
+        r.nPhysDevPtr = 0;
+        r.sPhysicalDev = gaMidiOutDevice[0].sName;
+      } else if (r.nDevType == JIX_DEVTYPE_NETWORK_OUT) {
+        r.nPhysDevPtr = 0;
+      }
+    }
+  }
+  void addLightingDev(const std::string& sName) {
+    grProd.aLightingLogicalDevs[0].sLogicalDev = sName;
+    grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  }
+  int64_t go() {
+    const int64_t f = frame();
+    goClicked(true);
+    mainThreadTurn();
+    return f;
+  }
+  bool reaches(int nCue, int nState, int nLimitMs) {
+    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
+  }
+  // The log lines of this test that name the procedure.
+  std::vector<std::string> logOf(const std::string& sProcName) const {
+    const std::vector<tyKeyEvent> all = recentKeyEvents();
+    std::vector<std::string> lines;
+    const int64_t nNew = gqKeyEventCount - nEventsBefore_;
+    for (size_t i = all.size() > static_cast<size_t>(nNew) ? all.size() - nNew : 0; i < all.size(); i++)
+      if (all[i].sText.find(sProcName + ": ") != std::string::npos) lines.push_back(all[i].sText);
+    return lines;
+  }
+  bool logged(const std::string& sProcName, const std::string& sPart) const {
+    for (const std::string& s : logOf(sProcName))
+      if (s.find(sPart) != std::string::npos) return true;
+    return false;
+  }
+
+protected:
+  int64_t nEventsBefore_ = 0;
+};
+
+// ---- Each type that drives a later output: the log says what it would
+// have done, and the cue completes.
+
+struct tyStandInCase {
+  const char* sName;
+  const char* sType;
+  std::function<void(SubTypesShow&, int)> setUp;  // sets the sub-cue's own fields
+  const char* sProcName;
+  const char* sLogText;
+  int nMinMs;  // the cue completes no earlier than this after the Go
+};
+
+class StandInPaths : public SubTypesShow, public ::testing::WithParamInterface<tyStandInCase> {};
+
+TEST_P(StandInPaths, LeaveTheirLogLineAndTheCueCompletesInItsTime) {
+  const tyStandInCase& c = GetParam();
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, c.sType);
+  c.setUp(*this, s);
+  load();
+  ASSERT_EQ(aCue[1].nCueState, RDY) << aCue[1].sErrorMsg;
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 3000)) << "state " << aCue[1].nCueState;
+  EXPECT_TRUE(logged(c.sProcName, c.sLogText)) << c.sProcName << " said nothing like: " << c.sLogText;
+  EXPECT_GE(frameOfState(1, DONE) - f, framesOf(c.nMinMs));
+  EXPECT_LE(frameOfState(1, DONE) - f, framesOf(c.nMinMs + 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, StandInPaths,
+    ::testing::Values(
+        tyStandInCase{"MidiProgramChange", "M",
+                      [](SubTypesShow& t, int s) {
+                        t.addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+                        tyCtrlSend& m = aSub[s].aCtrlSend[0];
+                        m.sCMLogicalDev = "Desk";
+                        m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+                        m.nMSMsgType = 1;
+                        m.nMSChannel = 3;
+                        m.nMSParam1 = 12;
+                      },
+                      "SendProgChange", "program change 12 on channel 3 would be sent to MIDI port 'Loop Port A'", 0},
+        tyStandInCase{"LightingWithoutFade", "K",
+                      [](SubTypesShow& t, int s) {
+                        t.addLightingDev("Rig");
+                        aSub[s].sLTLogicalDev = "Rig";
+                        aSub[s].aDMXSendItem[0].sDMXItemStr = "1-4@100";
+                        aSub[s].nLTDefFadeAction = 0;
+                      },
+                      "prepareDMXForSend", "DMX items '1-4@100' of Q1 would be sent to Rig", 0},
+        tyStandInCase{"LightingWithFade", "K",
+                      [](SubTypesShow& t, int s) {
+                        t.addLightingDev("Rig");
+                        aSub[s].sLTLogicalDev = "Rig";
+                        aSub[s].aDMXSendItem[0].sDMXItemStr = "5@50";
+                        aSub[s].nLTDefFadeAction = 2;
+                        aSub[s].nLTDefFadeUserTime = 600;
+                      },
+                      "prepareDMXForSend", "DMX items '5@50'", 600},
+        tyStandInCase{"Timecode", "U",
+                      [](SubTypesShow&, int s) {
+                        aSub[s].nMTCStartTime = 1 << 24;
+                        aSub[s].nMTCFrameRate = 2;
+                        aSub[s].nMTCDuration = 500;
+                      },
+                      "initMTCSendControlForSub", "MIDI timecode from 01:00:00:00 at 25 fps would be sent for Q1", 500},
+        tyStandInCase{"MemoOnAnOutputScreen", "E",
+                      [](SubTypesShow&, int s) {
+                        aSub[s].sMemoRTFText = "{\\rtf1 Hello}";
+                        aSub[s].nMemoScreen = 2;
+                        aSub[s].bMemoContinuous = false;
+                        aSub[s].nMemoDisplayTime = 400;
+                      },
+                      "displayMemoOnSecondaryScreen", "the memo of Q1 would be shown on output screen 2", 400}),
+    [](const ::testing::TestParamInfo<tyStandInCase>& i) { return std::string(i.param.sName); });
+
+// A message that did not go out is reported as not sent, by its number.
+TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "M");
+  for (int n : {0, 1}) {
+    tyCtrlSend& m = aSub[s].aCtrlSend[n];
+    m.sCMLogicalDev = "Desk";
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 4;  // note on
+    m.nMSChannel = 1;
+    m.nMSParam1 = 60 + n;
+    m.nMSParam2 = 100;
+  }
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 500));
+  EXPECT_EQ(logOf("SendNoteOn").size(), 2u);
+  EXPECT_EQ(gsStatusText, "Failed to send #1, #2.");
+  EXPECT_EQ(gnStatusKind, 5);
+}
+
+// ---- What a control-send start reports, with the senders answering as a
+// MIDI layer, a network layer or an HTTP server would.
+
+class CtrlSendStatus : public SubTypesShow {
+protected:
+  void TearDown() override {
+    gfnCtrlSendAnswer = nullptr;
+    SubTypesShow::TearDown();
+  }
+  // A MIDI program change in slot n to the device "Desk" (the production
+  // file keeps the messages in order, not their slots: fill from slot 0).
+  void midiMessage(int s, int n) {
+    tyCtrlSend& m = aSub[s].aCtrlSend[n];
+    m.sCMLogicalDev = "Desk";
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = 1;
+    m.nMSChannel = 1;
+    m.nMSParam1 = n;
+  }
+  void answerWith(const std::string& sAnswer, int nHTTPStatus = 200) {
+    gfnCtrlSendAnswer = [sAnswer, nHTTPStatus](const std::string& sSender, const std::string&) {
+      if (sSender == "sendHTTPString") gnLastHTTPStatus = nHTTPStatus;
+      return sAnswer;
+    };
+  }
+};
+
+TEST_F(CtrlSendStatus, MidiDisabledForTheRunSendsNothingAndNamesEveryMessage) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  for (int n : {0, 1, 2}) midiMessage(s, n);
+  load();
+  ASSERT_EQ(gnMidiSendState, 1) << "a production with a MIDI device can send MIDI";
+  gnMidiSendState = 2;
+  answerWith(kMidiPort);
+  go();
+  EXPECT_TRUE(logOf("SendProgChange").empty());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus,
+            "MIDI messages NOT SENT - MIDI currently disabled.Failed to send #1, #2, #3.");
+  EXPECT_EQ(gnStatusKind, 5);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+}
+
+TEST_F(CtrlSendStatus, TwoMessagesOnOnePortNameThePortOnce) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  midiMessage(s, 0);
+  midiMessage(s, 1);
+  load();
+  answerWith(kMidiPort);
+  go();
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "2 control messages sent via 'Loop Port A'");
+  EXPECT_EQ(gsStatusText, "2 control messages sent via 'Loop Port A'");
+  EXPECT_EQ(gnStatusKind, 2);
+}
+
+TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  for (int n = 0; n < 5; n++) midiMessage(s, n);
+  load();
+  answerWith(kMidiPort);
+  playSub(1, 0, 0, 1, 4, -1, -1, 0, -1);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message #5 sent via 'Loop Port A'");
+  EXPECT_EQ(logOf("SendProgChange").size(), 1u);
+  EXPECT_EQ(aSub[1].nSubState, RDY);
+  EXPECT_EQ(gsStatusText, "");
+}
+
+TEST_F(CtrlSendStatus, AnOscMessageNamingAPlaceHolderIsNotSent) {
+  addCtrlSendDev("Mixer", JIX_DEVTYPE_NETWORK_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  tyCtrlSend& m = aSub[s].aCtrlSend[0];
+  m.sCMLogicalDev = "Mixer";
+  m.nCSDevType = JIX_DEVTYPE_NETWORK_OUT;
+  m.bIsOSC = true;
+  m.nOSCCmdType = 1;
+  m.bOSCItemPlaceHolder = true;
+  load();
+  answerWith("Mixer");
+  go();
+  EXPECT_TRUE(logOf("sendOSCCtrlMessage").empty());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1 [Place Holder].");
+}
+
+TEST_F(CtrlSendStatus, AnHttpReplyThatIsNotOkIsShownAsAWarningWithTheReply) {
+  addCtrlSendDev("Web", JIX_DEVTYPE_HTTP_REQUEST);
+  const int s = addSub(addCue("Q1"), "M");
+  tyCtrlSend& m = aSub[s].aCtrlSend[0];
+  m.sCMLogicalDev = "Web";
+  m.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
+  m.sEnteredString = "http://host/go";
+  load();
+  answerWith("Not Found", 404);
+  go();
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Not Found\r\nControl message sent");
+  EXPECT_EQ(gnStatusKind, 3);
+}
+
+// ---- Timed sub-cues.
+
+// The memo window needs the window layer. It is stopped again after each
+// test: with windows up, a device-map question at a later load would wait
+// for an answer.
+class MemoWindowShow : public SubTypesShow {
+protected:
+  void SetUp() override {
+    SubTypesShow::SetUp();
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+  }
+  void TearDown() override {
+    SubTypesShow::TearDown();
+    jixtest::stopGui();
+  }
+};
+
+TEST_F(SubTypesShow, ALightingCueOfAHeldKeyKeepsItsLightsAfterItsFade) {
+  addLightingDev("Rig");
+  const int q1 = addCue("Q1", kHotkeyNoteKind);
+  aCue[q1].sHotkey = "A";
+  const int s = addSub(q1, "K");
+  aSub[s].sLTLogicalDev = "Rig";
+  aSub[s].aDMXSendItem[0].sDMXItemStr = "1@255";
+  aSub[s].nLTDefFadeAction = 2;
+  aSub[s].nLTDefFadeUserTime = 300;
+  load();
+  playCue(1, 0, -1, 0);
+  mainThreadTurn();
+  run(1000);
+  EXPECT_EQ(aSub[1].nSubState, PLAY) << "held until the key is released";
+  EXPECT_EQ(aSub[1].nSubTimePlayed, 300) << "its time stops at its length";
+}
+
+TEST_F(MemoWindowShow, AMemoShowsInTheMemoWindowForItsTimeLessItsPauses) {
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "E");
+  aSub[s].sMemoRTFText = "{\\rtf1 Line}";
+  aSub[s].bMemoContinuous = false;
+  aSub[s].nMemoDisplayTime = 1000;
+  load();
+  const int64_t f = go();
+  EXPECT_EQ(gnWE1SubPtr, 1) << "the memo window shows the memo";
+  run(200);
+  pauseCue(1, false);
+  run(300);
+  resumeCue(1);
+  run(300);
+  pauseCue(1, false);
+  run(200);
+  resumeCue(1);
+  ASSERT_TRUE(reaches(1, DONE, 2000));
+  // 1000 ms shown plus the 500 ms of its two pauses, to the control pass.
+  const int64_t nShown = frameOfState(1, DONE) - f;
+  EXPECT_GE(nShown, framesOf(1500));
+  EXPECT_LE(nShown, framesOf(1560));
+  EXPECT_EQ(gnWE1SubPtr, -1) << "the memo window is put away";
+}
+
+TEST_F(MemoWindowShow, ANewMemoInTheMemoWindowStopsTheOneShownBefore) {
+  for (const char* sCue : {"Q1", "Q2"}) {
+    const int s = addSub(addCue(sCue), "E");
+    aSub[s].sMemoRTFText = "{\\rtf1 Memo}";
+    aSub[s].bMemoContinuous = true;
+  }
+  load();
+  go();
+  run(kPastDoubleClickMs);
+  EXPECT_EQ(aSub[1].nSubState, PLAY);
+  go();
+  run(100);
+  EXPECT_EQ(gnWE1SubPtr, 2);
+  EXPECT_EQ(aSub[2].nSubState, PLAY);
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "the memo shown before gave way";
+}
+
+TEST_F(SubTypesShow, TimecodeThatFollowsAnAudioSubCueEndsWithIt) {
+  const int q1 = addCue("Q1");
+  const int f = addAudioSub(q1, {indexTone("one.wav", framesOf(400))});
+  const int u = addSub(q1, "U");
+  aSub[u].nMTCDuration = 5000;
+  load();
+  // The link is worked out when the cue's links are set; set here.
+  aSub[u].nMTCLinkedToAFSubPtr = f;
+  aSub[f].bHasMTCLink = true;
+  go();
+  ASSERT_TRUE(runUntil([&] { return aSub[f].nSubState == DONE; }, 1000));
+  run(40);
+  EXPECT_EQ(aSub[u].nSubState, DONE) << "the followed sub-cue ended";
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+}
+
+TEST_F(SubTypesShow, ASecondTimecodeStopsTheFirstAndARepositionedOneGoesOnFromItsPosition) {
+  for (const char* sCue : {"Q1", "Q2"}) addSub(addCue(sCue), "U");
+  load();
+  go();
+  run(kPastDoubleClickMs);
+  ASSERT_EQ(aSub[1].nSubState, PLAY);
+  EXPECT_EQ(grMTCSendControl.nMTCSendSubPtr, 1);
+  aSub[2].nSubTimePlayed = 90000;  // as a repositioning leaves it
+  go();
+  EXPECT_EQ(aCue[1].nCueState, DONE) << "one timecode at a time";
+  EXPECT_EQ(grMTCSendControl.nMTCSendSubPtr, 2);
+  EXPECT_TRUE(logged("reposMTC", "would go on from 90000 ms"));
+  run(200);
+  EXPECT_GE(aSub[2].nSubTimePlayed, 90200);
+  EXPECT_LE(aSub[2].nSubTimePlayed, 90240);
+}
+
+// ---- Go confirmation.
+
+TEST_F(SubTypesShow, AConfirmCueWaitsUntilTheConfirmationStartsIt) {
+  const int q1 = addCue("Q1", JIX_ACT_MAN_PLUS_CONF);
+  addAudioSub(q1, {indexTone("one.wav", framesOf(300))});
+  load();
+  go();
+  run(300);
+  ASSERT_EQ(aCue[1].nCueState, WAIT);
+  EXPECT_EQ(aAud[itemOf(1)].nAudState, WAIT) << "its items wait with it";
+  const int64_t confirmed = frame();
+  EXPECT_EQ(confirmGo(0), 1);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  const audiotest::tyWav w = heard();
+  int64_t nFirst = -1;
+  for (int64_t i = 0; i < w.frames() && nFirst < 0; i++)
+    if (w.at(i, 0) != 0.0f) nFirst = i;
+  EXPECT_EQ(nFirst, confirmed) << "silent until confirmed";
+}
+
+TEST_F(SubTypesShow, AConfirmationWithNothingWaitingSaysSoByItsSource) {
+  addAudioSub(addCue("Q1"), {indexTone("one.wav", framesOf(300))});
+  load();
+  const char* kText = "'Go Confirm' command received but no cue found waiting for 'Go Confirm'";
+  const struct {
+    int nSource;
+    std::string sText;
+  } cases[] = {{1, std::string("Keyboard ") + kText}, {0, std::string("MIDI ") + kText}, {7, kText}};
+  for (const auto& c : cases) {
+    WMN_setStatusField("", 0, 0, 0);
+    EXPECT_EQ(confirmGo(c.nSource), 0);
+    EXPECT_EQ(gsStatusText, c.sText);
+    EXPECT_EQ(gnStatusKind, 3);
+  }
+  EXPECT_EQ(aCue[1].nCueState, RDY);
+}
+
+// ---- Note sub-cues act on their cue's description.
+
+struct tyNoteCase {
+  const char* sDescr;
+  std::vector<bool> aBefore;  // Q2, Q3, Q4 enabled for the run before the Go
+  std::vector<bool> aAfter;
+};
+
+class NoteSubCue : public SubTypesShow, public ::testing::WithParamInterface<tyNoteCase> {};
+
+TEST_P(NoteSubCue, EnablesOrDisablesWhatItsCueDescriptionNames) {
+  const tyNoteCase& c = GetParam();
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = c.sDescr;
+  addSub(q1, "N");
+  for (const char* sCue : {"Q2", "Q3", "Q4"}) addAudioSub(addCue(sCue), {indexTone("t.wav", framesOf(100))});
+  load();
+  for (int i = 0; i < 3; i++) aCue[2 + i].bCueCurrentlyEnabled = c.aBefore[i];
+  go();
+  run(60);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(aCue[2 + i].bCueCurrentlyEnabled, c.aAfter[i]) << "Q" << 2 + i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptions, NoteSubCue,
+    ::testing::Values(tyNoteCase{"$enable q2 - Q4", {false, false, false}, {true, true, true}},
+                      tyNoteCase{"$disable Q3", {true, true, true}, {true, false, true}},
+                      tyNoteCase{"$enable Q2 Q4", {false, false, false}, {true, false, false}},
+                      tyNoteCase{"$enable Q4 - Q2", {false, false, false}, {false, false, false}},
+                      tyNoteCase{"$enable Q9 - Q4", {false, false, false}, {false, false, false}},
+                      tyNoteCase{"  $disable   Q2", {true, true, true}, {true, true, true}},
+                      tyNoteCase{"Enable Q2", {false, false, false}, {false, false, false}}));
+
+TEST_F(SubTypesShow, ANoteSendsTheHttpRequestOfItsDescriptionButNotAShortOne) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "$HTTP://lights.local/go?x=1";
+  addSub(q1, "N");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "$http:x";  // seven characters: too short to be a request
+  addSub(q2, "N");
+  load();
+  go();
+  run(kPastDoubleClickMs);
+  go();
+  run(60);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(aCue[2].nCueState, DONE);
+  const std::vector<std::string> lines = logOf("SimpleHTTP_GET");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("HTTP GET 'HTTP://lights.local/go?x=1'"), std::string::npos) << lines[0];
+}
+
+// ---- Run program.
+
+std::string waitForFile(const std::string& sPath) {
+  for (int i = 0; i < 500; i++) {
+    const std::string s = jixtest::readFile(sPath);
+    if (s.find("END\n") != std::string::npos) return s;
+    usleep(10000);
+  }
+  return jixtest::readFile(sPath);
+}
+
+TEST_F(SubTypesShow, ARunProgramSubCueStartsItsProgramWithItsArgumentsInItsFolder) {
+  const std::string sStart = folder_ + "start";
+  std::filesystem::create_directory(sStart);
+  const std::string sOut = folder_ + "out.txt";
+  const std::string sProg = rawFile("prog.sh", "#!/bin/sh\nout=\"$1\"; shift\n"
+                                               "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$out\"\n"
+                                               "pwd >> \"$out\"\necho END >> \"$out\"\n");
+  chmod(sProg.c_str(), 0755);
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "R");
+  aSub[s].sRPFileName = sProg;
+  aSub[s].sRPParams = "\"" + sOut + "\" \"two words\" ;rm $HOME";
+  aSub[s].sRPStartFolder = sStart;
+  aSub[s].bRPHide = true;
+  load();
+  go();
+  run(60);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(waitForFile(sOut), "[two words]\n[;rm]\n[$HOME]\n" + sStart + "\nEND\n");
+  EXPECT_TRUE(logged("setScreenWindowsVisible", "the video output windows would be hidden"));
+}
+
+TEST_F(SubTypesShow, AMissingProgramIsReportedByNameAndTheCueStillCompletes) {
+  const int q1 = addCue("Q1");
+  const std::string sMissing = folder_ + "no such program";
+  aSub[addSub(q1, "R")].sRPFileName = sMissing;
+  load();
+  go();
+  run(60);
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+  EXPECT_EQ(gsStatusText, "Run Program failed: " + sMissing);
+  EXPECT_EQ(gnStatusKind, 5);
+}
+
+// ---- Live input.
+
+// Live inputs exist only on the outside audio server: a production that names
+// a live-input device gets its first device map on that server, whose inputs
+// come later. (With the library drivers the item is an error, as the unit
+// tests of the live inputs show.)
+TEST_F(SubTypesShow, ALiveInputGoesToTheAudioServerAndPlaysUntilStopped) {
+  grProd.aLiveInputLogicalDevs[0].sLogicalDev = "Mic";
+  grProd.aLiveInputLogicalDevs[0].nDevType = JIX_DEVTYPE_LIVE_INPUT;
+  grProd.aLiveInputLogicalDevs[0].nNumInputChans = 1;
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "I");
+  const int k = addItem(s, {""});
+  aAud[k].nFileFormat = 5;
+  aAud[k].sInputLogicalDev[0] = "Mic";
+  load();
+  EXPECT_EQ(gnCurrAudioDriver, JIX_DRV_SMS_ASIO);
+  const int a = itemOf(1);
+  ASSERT_GT(a, 0);
+  EXPECT_TRUE(aAud[a].bAudTypeI) << "the item is read back as a live input";
+  EXPECT_EQ(aAud[a].sInputLogicalDev[0], "Mic");
+  EXPECT_TRUE(logged("openInputsForSMS", "would be opened on the audio server"));
+  EXPECT_EQ(aAud[a].nAudState, RDY);
+  go();
+  run(200);
+  EXPECT_EQ(aCue[1].nCueState, PLAY) << "a live input has no end of its own";
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  EXPECT_EQ(aCue[1].nCueState, DONE);
+}
+
+}  // namespace

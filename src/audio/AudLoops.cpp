@@ -452,6 +452,39 @@ void setNewLoopSyncRecord(int r, const tyLoopSyncInfo& rRec) {
   t.nGeneration = gnLoopSyncGeneration.fetch_add(1) + 1;
 }
 
+void clearLoopSyncs() {
+  std::lock_guard lk(gmLoopSyncInfo);
+  for (int r = 1; r < gaLoopSyncInfo.size(); r++) {
+    tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+    t.bInUse = 0;
+    clearPending(t);
+    // A procedure still running for an old item leaves the record alone.
+    t.nGeneration = gnLoopSyncGeneration.fetch_add(1) + 1;
+  }
+  gnLastLoopSyncInfo = 0;
+  gnLoopPendingRecords.store(0);
+}
+
+void setLoopSyncLoopSetting(int pAudPtr, bool bLoop) {
+  if (!validAud(pAudPtr)) return;
+  bool bHasRecord = false, bSwapped = false;
+  {
+    std::lock_guard lk(gmLoopSyncInfo);
+    for (int r = 1; r <= gnLastLoopSyncInfo && r < gaLoopSyncInfo.size(); r++) {
+      const tyLoopSyncInfo& t = gaLoopSyncInfo[r];
+      if (!t.bInUse || t.nAudPtr != pAudPtr) continue;
+      bHasRecord = true;
+      bSwapped = t.bSwapped != 0;
+      break;
+    }
+  }
+  // An item without its loop keeps no loop syncs; one that has its loop back
+  // gets them again while its channels are open.
+  if (!bLoop && bHasRecord) removeAudChannelLoopSyncs(pAudPtr, bSwapped);
+  const tyAud& a = aAud[pAudPtr];
+  if (bLoop && !bHasRecord && a.nFileState == 1 && a.nSourceChannel != 0) setBassLoopEnd(pAudPtr);
+}
+
 bool loopSyncRecordFree(int r) {
   std::lock_guard lk(gmLoopSyncInfo);
   return !gaLoopSyncInfo[r].bInUse;

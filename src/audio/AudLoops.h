@@ -60,3 +60,8 @@ std::vector<std::string> smsLoopReleaseCommands(int pAudPtr);
 void setNewLoopSyncRecord(int r, const tyLoopSyncInfo& rRec);
 // Whether record r is free for a new set of syncs.
 bool loopSyncRecordFree(int r);
+// Empties the loop sync table, as clearing a production does.
+void clearLoopSyncs();
+// An undo or redo that gives an open item its loop back, or takes it away:
+// its loop syncs follow (removed, or set again).
+void setLoopSyncLoopSetting(int pAudPtr, bool bLoop);

@@ -1,17 +1,6 @@
 #include "audio/Pending.h"
-#include "platform/audio/JixAudio.h"
-#include "model/CueCommon.h"
-#include "model/SharedConsts.h"
-#include "audio/AudOpen.h"
 
 std::string gsAudioPluginExts;
 
+// No device change resets the playlist channel fields yet.
 void resetPerDeviceChannelFields() {}
-
-void setLoopSyncLoopSetting(int, bool) {}
-void clearLoopSyncs() {}
-
-
-// No loop cross-fades or playlists yet.
-
-

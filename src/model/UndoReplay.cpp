@@ -23,6 +23,7 @@
 #include "platform/gui/Gui.h"
 #include "model/UndoRedo.h"
 #include "model/CueCommon.h"
+#include "audio/AudLoops.h"
 
 std::string gsUndoRedoText;
 std::string gsUndoRedoListMode;

@@ -40,6 +40,7 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/InterfaceUtils.h"
+#include "audio/AudLoops.h"
 
 bool gbInLoadCueFile = false;
 bool gbCloseCueFile = false;

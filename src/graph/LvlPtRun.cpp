@@ -38,9 +38,12 @@ bool hasIncludedItem(const tyAud& a, int nDevNo) {
 // the device's own level.
 float fadeTargetLevel(const tyAud& a, int d) { return a.bLCLevelSet[d] ? a.fLCTargetLevel[d] : a.fBVLevel[d]; }
 
-// A linear fade-in under the audio library is one slide of its own; the run
-// leaves the level to it until the fade-in time has passed.
-bool libraryFadesIn(const tyAud& a) { return gbUseBASS && a.nFadeInType == JIX_FADE_LIN; }
+// A linear fade-in under the audio library is one slide of its own, which
+// the start sets going; the run leaves the level to it until the fade-in time
+// has passed. A wake from hibernation starts no such slide: the run steps it.
+bool libraryFadesIn(const tyAud& a) {
+  return gbUseBASS && a.nFadeInType == JIX_FADE_LIN && !a.bResumedWithFadeIn;
+}
 
 // The control thread's pass interval: the next step is due this much later.
 constexpr int kPassMs = 20;

@@ -222,12 +222,12 @@ void startFadeOutTail(tyAud& rAud, int pAudPtr, int nElapsed, int nFadeTime) {
   }
 }
 
-// The fade has ended: the sub-cue pauses or stops, or just the item stops
-// so that its list plays on.
+// The fade has ended: the sub-cue pauses, hibernates or stops, or just the
+// item stops so that its list plays on.
 void finishFadedItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   tySub& rSub = aSub[rCall.nSub];
-  if (rSub.bPauseAfterFadeOut) {
+  if (rSub.bPauseAfterFadeOut || rSub.bFadeOutToHibernate) {
     pauseSub(rCall.nSub, 1);
   } else if (rAud.bAudTypeF) {
     stopSub(rCall.nSub, "F", 1, 0, 0, 1);

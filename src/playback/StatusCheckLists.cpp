@@ -332,7 +332,7 @@ bool playlistItemEnded(int pAudPtr, int64_t qNow) {
 void endPlaylistItem(tyStatusCheckCall& rCall) {
   const tySub& rSub = aSub[rCall.nSub];
   if (rSub.bStopOrFadeRequested) {
-    if (rSub.bPauseAfterFadeOut) pauseSub(rCall.nSub, true);
+    if (rSub.bPauseAfterFadeOut || rSub.bFadeOutToHibernate) pauseSub(rCall.nSub, true);
     else stopSub(rCall.nSub, "P", 1, 0, 0, 1);
   } else if (rCall.nNextPlayAud < 0) {
     if (!rSub.bStartedInEditor) stopSub(rCall.nSub, "P", 1, 0, 0, 1);

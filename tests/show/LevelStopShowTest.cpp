@@ -524,6 +524,38 @@ TEST_F(LevelStopShow, AHibernatedCueWakesWhereItWasWithoutAFadeIn) {
     EXPECT_EQ(audiotest::indexOf(w.at(f3 + framesOf(ms), 0)), f2 - f1 + framesOf(ms)) << ms << " ms after the wake";
 }
 
+// A fade to hibernation ends HIBERNATING, not stopped: the item keeps its
+// place, and a wake fades it in again from where the fade left it.
+TEST_F(LevelStopShow, AFadeToHibernationSleepsAndTheWakeFadesBackIn) {
+  const int q1 = addCue("Q1");
+  tyItemSpec s{constTone("q1.wav", framesOf(4000), kTone)};
+  s.nFadeInTime = 200;
+  s.nFadeOutTime = 300;
+  addAudioSub(q1, s);
+  const int q2 = addCue("Q2");
+  sfrRow(addSub(q2, "S"), 0, JIX_SFR_ACT_FADEOUT_HIB, JIX_SFR_SEL, "Q1");
+  const int q3 = addCue("Q3");
+  sfrRow(addSub(q3, "S"), 0, JIX_SFR_ACT_RESUME_HIB, JIX_SFR_SEL, "Q1");
+  load();
+  play(q1);
+  run(600);
+  play(q2);
+  EXPECT_EQ(aAud[itemOfCue(q1)].nAudState, FOUT);
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_HIBERNATING, 1000)) << "state " << aCue[q1].nCueState;
+  run(300);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_HIBERNATING) << "it sleeps, not ends";
+  EXPECT_NE(aAud[itemOfCue(q1)].nSourceChannel, 0) << "its stream stays open";
+  const int64_t f3 = play(q3);
+  EXPECT_EQ(aCue[q1].nCueState, JIX_CUE_STATE_FADING_IN);
+  run(400);
+  const tyWav w = heard();
+  EXPECT_EQ(w.at(f3 - framesOf(100), 0), 0.0f) << "silent while hibernating";
+  const float fEarly = w.at(f3 + framesOf(40), 0), fLate = w.at(f3 + framesOf(300), 0);
+  EXPECT_GT(fEarly, 0.0f) << "heard again after the wake";
+  EXPECT_LT(fEarly, 0.5f * kTone) << "fading in";
+  EXPECT_NEAR(fLate, kTone, 1e-4) << "back at its level";
+}
+
 // The Go of the next manual cue after the rows: the operator's Go starts the
 // stopping cue, whose sub-cue then starts the cue after it.
 TEST_F(LevelStopShow, GoNextStartsTheNextManualCue) {

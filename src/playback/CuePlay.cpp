@@ -44,6 +44,15 @@ void markCueStarting(int pCuePtr) {
   resetRelatedCueActivationMethodReqd(pCuePtr);
 }
 
+// A new run: the last run's end no longer counts (a call of this cue waits
+// for this run's end, followers of the end for this one).
+void forgetCueEnd(tyCue& c) {
+  c.qTimeCueEnded = 0;
+  c.bTimeCueEndedSet = false;
+  c.bEndedInStopAll = false;
+  c.bEndedSinceLastPlay = false;
+}
+
 // The grid-click action "GoBtnOnly": the Go that follows the click moves the
 // cue list there first.
 void goToGridClickedCue(int pCuePtr) {
@@ -180,6 +189,7 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
     }
   }
 
+  forgetCueEnd(c);
   // The channel starts of every sub-cue and of every immediate follower are
   // held in the one start group and carried out together below.
   bool bChanged = startSubsWithCue(pCuePtr, 1, nGroup, -1);
@@ -275,9 +285,7 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
     nMixerLocks++;
   }
   gbHoldGridWindow = false;
-  c.qTimeCueEnded = 0;
-  c.bTimeCueEndedSet = false;
-  c.bEndedInStopAll = false;
+  forgetCueEnd(c);
   c.nDispUpdateFlags |= 3;
 
   bool bChanged = startSubsWithCue(pCuePtr, 0, -1, nToggleState);

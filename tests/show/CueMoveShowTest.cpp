@@ -159,7 +159,11 @@ TEST_P(CallSub, PlaysTheCalledCueAndRunsWhileItPlays) {
   EXPECT_FALSE(entered(statesOf(3), PLAY));
   EXPECT_EQ(gsStatusText.find("not found") != std::string::npos, !bFound) << gsStatusText;
   if (bFound) {
-    EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(300)), -1);
+    // The call ends with the called cue, and so does its own cue.
+    const bool bEnded = runUntil([] { return aCue[1].nCueState == DONE; }, 2000);
+    EXPECT_TRUE(bEnded) << "call " << aSub[firstSubOf(1)].nSubState << ", called cue " << aCue[2].nCueState;
+    if (bEnded) EXPECT_GE(frame() - fGo, framesOf(1000)) << "not before the called cue's end";
+    EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(1000)), -1);
   }
 }
 
@@ -167,6 +171,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallSub,
                          ::testing::Values(tyCallCase{"CallableCue", "Q2", PLAY},
                                            tyCallCase{"MissingCue", "Q9", READY}),
                          [](const auto& info) { return std::string(info.param.sName); });
+
+// A cue called a second time runs its whole length again, and so does the
+// second call: the end of the first run is not taken for the end of the next.
+TEST_F(CueMoveShow, ASecondCallRunsAsLongAsTheCalledCueAgain) {
+  aSub[addSub(addCue("Q1"), "Q")].sCallCue = "Q2";
+  audioCue("Q2", 500, JIX_ACT_CALL_CUE);
+  aSub[addSub(addCue("Q3"), "Q")].sCallCue = "Q2";
+  load();
+  go();
+  ASSERT_TRUE(runUntil([] { return aCue[1].nCueState == DONE; }, 1500));
+  run(400);  // past the guard against a double Go
+  ASSERT_EQ(gnCueToGo, 3);
+  const int64_t fGo = go();
+  run(100);
+  EXPECT_EQ(aSub[firstSubOf(3)].nSubState, PLAY) << "the second call runs";
+  EXPECT_EQ(aCue[2].nCueState, PLAY);
+  ASSERT_TRUE(runUntil([] { return aCue[3].nCueState == DONE; }, 1500));
+  EXPECT_GE(frame() - fGo, framesOf(500)) << "not before the called cue's end";
+  EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(500)), -1);
+}
 
 // ---- Set a cue's position.
 

@@ -18,6 +18,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "video/Pending.h"

@@ -485,17 +485,7 @@ std::string timesText(const std::string& sWhat, int nTime, const std::string& sR
 
 void resetTimesToDefault(tyAud& a) {
   const tyAud& z = grAudDef;
-  a.nStartAt = z.nStartAt;
-  a.nEndAt = z.nEndAt;
-  a.bContainsLoop = z.bContainsLoop;
-  a.nLoopStart = z.nLoopStart;
-  a.nLoopEnd = z.nLoopEnd;
-  a.nFadeInTime = z.nFadeInTime;
-  a.nFadeOutTime = z.nFadeOutTime;
-  a.nFadeInType = z.nFadeInType;
-  a.nFadeOutType = z.nFadeOutType;
-  a.nCurrFadeInTime = a.nFadeInTime;
-  a.nCurrFadeOutTime = a.nFadeOutTime;
+  resetAudTimesToDefaults(a);
   a.bLoopReleased = false;
   a.nLoopXFadeTime = z.nLoopXFadeTime;
   a.nNumLoops = z.nNumLoops;
@@ -515,6 +505,21 @@ void resetTimesToDefault(tyAud& a) {
 }
 
 }  // namespace
+
+void resetAudTimesToDefaults(tyAud& a) {
+  const tyAud& z = grAudDef;
+  a.nStartAt = z.nStartAt;
+  a.nEndAt = z.nEndAt;
+  a.bContainsLoop = z.bContainsLoop;
+  a.nLoopStart = z.nLoopStart;
+  a.nLoopEnd = z.nLoopEnd;
+  a.nFadeInTime = z.nFadeInTime;
+  a.nFadeOutTime = z.nFadeOutTime;
+  a.nFadeInType = z.nFadeInType;
+  a.nFadeOutType = z.nFadeOutType;
+  a.nCurrFadeInTime = a.nFadeInTime;
+  a.nCurrFadeOutTime = a.nFadeOutTime;
+}
 
 bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes) {
   tyAud& a = aAud[pAudPtr];

@@ -6,6 +6,8 @@
 #include "model/ChunkedArray.h"
 #include "platform/audio/JixAudio.h"
 
+struct tyAud;
+
 // ---- Opening a media file for an item.
 // Opens the item's media (audio-library streams, a MIDI file, a video or a
 // picture) and puts it in READY, STANDBY or ERROR. 0 for a live input, an
@@ -19,6 +21,9 @@ int openMediaFile(int pAudPtr, int nSpare1, int nVidPicTarget, int nSpare2, bool
 // go back to their defaults and the check passes; without, the item gets the
 // error text and ERROR and the result is false.
 bool checkAudTimesAgainstFileLength(int pAudPtr, bool bResetBadTimes);
+// Start, end, loop and fade times and fade types back to the item defaults,
+// the fade times in force with them.
+void resetAudTimesToDefaults(tyAud& a);
 // Opens the item again when it is closed (nFileState 0).
 void reopenAudFileIfReqd(int pAudPtr);
 // Closes the items of cues nFromCue..nToCue (negative: the last cue) that are

@@ -47,20 +47,9 @@ bool timesBeyondFile(const tyAud& a) {
 }
 
 void resetTimesFromDefaults(tyAud& a) {
-  const tyAud& z = grAudDef;
-  a.nStartAt = z.nStartAt;
-  a.nEndAt = z.nEndAt;
-  a.bContainsLoop = z.bContainsLoop;
-  a.nLoopStart = z.nLoopStart;
-  a.nLoopEnd = z.nLoopEnd;
-  a.nFadeInTime = z.nFadeInTime;
-  a.nFadeOutTime = z.nFadeOutTime;
-  a.nFadeInType = z.nFadeInType;
-  a.nFadeOutType = z.nFadeOutType;
-  a.bLoopReleased = z.bLoopReleased;
-  a.nLoopPassCount = z.nLoopPassCount;
-  a.nCurrFadeInTime = a.nFadeInTime;
-  a.nCurrFadeOutTime = a.nFadeOutTime;
+  resetAudTimesToDefaults(a);
+  a.bLoopReleased = grAudDef.bLoopReleased;
+  a.nLoopPassCount = grAudDef.nLoopPassCount;
 }
 
 // The audio-file panel's time fields emptied, its loop box cleared and its

@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 

@@ -7,6 +7,7 @@
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "startup/Globals.h"
 #include "video/Pending.h"
 

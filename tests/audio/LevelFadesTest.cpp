@@ -17,6 +17,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "startup/ProdLevel.h"
 
 namespace levels {

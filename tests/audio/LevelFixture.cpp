@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"

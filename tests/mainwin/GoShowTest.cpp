@@ -164,9 +164,6 @@ protected:
     return -1;
   }
 
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
 
   static std::string goCaption() { return getToolBarBtnCaption(JIX_TBMB_GO); }
   static std::string goInfo() { return guiGetGadgetText(gWMN.lblGoInfo); }

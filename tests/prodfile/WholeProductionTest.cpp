@@ -11,6 +11,7 @@
 #include "common/Levels.h"
 #include "control/DMX.h"
 #include "model/CueListHandler.h"
+#include "platform/sys/Sys.h"
 #include "startup/ProdLevel.h"
 #include "startup/StartUpPhases.h"
 
@@ -36,8 +37,12 @@ protected:
     folder = home.path() + "/Show/";
     fs::create_directories(folder + "Media");
     gsCueFolder = folder;
+    // The load arms the time-of-day cue for today: a fixed morning, before
+    // its times, so that what the arming sets does not hang on the hour.
+    sysSetWallClock([] { return int64_t{1710493200000}; });  // 2024-03-15 09:00:00
   }
   void TearDown() override {
+    sysSetWallClock(nullptr);
     gsCueFolder.clear();
     ProdFileTest::TearDown();
   }

@@ -63,12 +63,6 @@ protected:
     rear.nStartAt = 250;
     return addAudioSub(q, rear);
   }
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
   int firstSubOf(int q) const { return aCue[q].nFirstSubIndex; }
   int firstItemOf(int q) const { return aSub[aCue[q].nFirstSubIndex].nFirstAudIndex; }
 };
@@ -160,9 +154,9 @@ TEST_P(CallSub, PlaysTheCalledCueAndRunsWhileItPlays) {
   EXPECT_EQ(gsStatusText.find("not found") != std::string::npos, !bFound) << gsStatusText;
   if (bFound) {
     // The call ends with the called cue, and so does its own cue.
-    const bool bEnded = runUntil([] { return aCue[1].nCueState == DONE; }, 2000);
-    EXPECT_TRUE(bEnded) << "call " << aSub[firstSubOf(1)].nSubState << ", called cue " << aCue[2].nCueState;
-    if (bEnded) EXPECT_GE(frame() - fGo, framesOf(1000)) << "not before the called cue's end";
+    ASSERT_TRUE(reaches(1, DONE, 2000)) << "call " << aSub[firstSubOf(1)].nSubState << ", called cue "
+                                        << aCue[2].nCueState;
+    EXPECT_GE(frame() - fGo, framesOf(1000)) << "not before the called cue's end";
     EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(1000)), -1);
   }
 }
@@ -180,14 +174,14 @@ TEST_F(CueMoveShow, ASecondCallRunsAsLongAsTheCalledCueAgain) {
   aSub[addSub(addCue("Q3"), "Q")].sCallCue = "Q2";
   load();
   go();
-  ASSERT_TRUE(runUntil([] { return aCue[1].nCueState == DONE; }, 1500));
+  ASSERT_TRUE(reaches(1, DONE, 1500));
   run(400);  // past the guard against a double Go
   ASSERT_EQ(gnCueToGo, 3);
   const int64_t fGo = go();
   run(100);
   EXPECT_EQ(aSub[firstSubOf(3)].nSubState, PLAY) << "the second call runs";
   EXPECT_EQ(aCue[2].nCueState, PLAY);
-  ASSERT_TRUE(runUntil([] { return aCue[3].nCueState == DONE; }, 1500));
+  ASSERT_TRUE(reaches(3, DONE, 1500));
   EXPECT_GE(frame() - fGo, framesOf(500)) << "not before the called cue's end";
   EXPECT_EQ(firstWrongIndex(heard(), kFront, fGo, 0, framesOf(500)), -1);
 }

@@ -46,9 +46,6 @@ protected:
     mainThreadTurn();
     return f;
   }
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
   // Whether channel 0 of the rendered file sounds within [from, to).
   static bool soundsIn(const audiotest::tyWav& w, int64_t from, int64_t to) {
     for (int64_t f = from; f < to && f < w.frames(); f++)

@@ -66,15 +66,6 @@ class EngineShow : public ShowFixture {
 protected:
   void SetUp() override { addOutput("Front", "1-2"); }
   int firstItem(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
   // Cues Q1..Qn, each with one index tone of nMs (base one million per cue).
   void addToneCues(int n, int nMs) {
     for (int c = 1; c <= n; c++) {

@@ -93,9 +93,6 @@ protected:
     mainThreadTurn();
     return f;
   }
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
   int itemOfCue(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
 };
 

@@ -67,12 +67,6 @@ protected:
     kMaster = aSub[s1].nFirstAudIndex;
     kLinked = aSub[aSub[s1].nNextSubIndex].nFirstAudIndex;
   }
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
   int kMaster = -1, kLinked = -1;
 };
 

@@ -155,12 +155,6 @@ protected:
     audiotest::writeFloatWav(folder_ + sName, s, 2);
     return folder_ + sName;
   }
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
   // Steps until the show is at frame qOut after f.
   void runTo(int64_t f, int64_t qOut) {
     while (frame() < f + qOut) step();

@@ -67,15 +67,6 @@ int64_t firstFrameOf(const tyWav& w, int64_t nBase, int64_t nFrames, int64_t fro
 class PlaylistShow : public ShowFixture {
 protected:
   void SetUp() override { addOutput("Front", "1-2"); }
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
   // A playlist on device slot 0 (Front, 0 dB) with one item per file, each
   // at the sub-cue's level.
   int addPlaylist(int nCue, const std::vector<std::string>& files) {

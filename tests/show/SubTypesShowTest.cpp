@@ -98,15 +98,6 @@ public:
     grProd.aLightingLogicalDevs[0].sLogicalDev = sName;
     grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
   }
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
   // The log lines of this test that name the procedure.
   std::vector<std::string> logOf(const std::string& sProcName) const {
     const std::vector<tyKeyEvent> all = recentKeyEvents();

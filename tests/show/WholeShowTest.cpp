@@ -68,16 +68,6 @@ protected:
   void SetUp() override { addOutput("Front", "1-2"); }
   // The item of the first sub-cue of a cue.
   int firstItem(int nCue) { return aSub[aCue[nCue].nFirstSubIndex].nFirstAudIndex; }
-  // Goes and records the frame at which it happened.
-  int64_t go() {
-    const int64_t f = frame();
-    goClicked(true);
-    mainThreadTurn();
-    return f;
-  }
-  bool reaches(int nCue, int nState, int nLimitMs) {
-    return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
-  }
 };
 
 // ---- Opening media.

@@ -13,6 +13,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
+#include "playback/GoControl.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
@@ -328,6 +329,17 @@ int64_t ShowRunner::frameOfState(int nCue, int nState) const {
   for (const tyStateChange& c : log_)
     if (c.nCue == nCue && c.nNewState == nState) return c.qFrame;
   return -1;
+}
+
+int64_t ShowRunner::go() {
+  const int64_t f = frame();
+  goClicked(true);
+  mainThreadTurn();
+  return f;
+}
+
+bool ShowRunner::reaches(int nCue, int nState, int nLimitMs) {
+  return runUntil([&] { return aCue[nCue].nCueState == nState; }, nLimitMs);
 }
 
 std::vector<int> ShowRunner::statesOf(int nCue) const {

@@ -94,6 +94,11 @@ public:
   void mainThreadTurn();
   // Frames rendered since the audio started (the rendered file's frames).
   int64_t frame() const;
+  // The operator's Go (the button) and the main thread's turn after it;
+  // returns the frame it was given at.
+  int64_t go();
+  // Steps until the cue is in the state, at most nLimitMs; true when it is.
+  bool reaches(int nCue, int nState, int nLimitMs);
 
   // The audio engine and the queues as the program's start-up leaves them
   // (done by the first load).

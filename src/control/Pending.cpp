@@ -52,7 +52,6 @@ std::string decodeMTCFrameRateL(int nCode) {
 
 void buildSendString(int, int, bool) {}
 void buildNetworkSendString(int, int, bool) {}
-void buildHTTPSendString(int, int, bool) {}
 std::string buildDMXValuesString(int, bool) { return ""; }
 
 std::atomic<int32_t> gnRAIStatus{0};
@@ -152,12 +151,6 @@ int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc
 bool startNetwork(int, bool) { return true; }
 void loadNetworkControl(int) {}
 void setX32CueControl() {}
-
-tyHTTPControl grHTTPControl;
-std::string buildHTTPDevDesc(tyHTTPControl& rHTTP) {
-  rHTTP.sHTTPDevDesc = "HTTP Request";
-  return rHTTP.sHTTPDevDesc;
-}
 
 std::vector<tyDMXDevice> gaDMXDevice;
 int gnNumDMXDevs = 0;
@@ -342,10 +335,9 @@ void setGainCommandStringsForInputs(int) {}
 // No sequencer exists yet: every command is taken as carried out.
 std::function<int(const std::string&)> gfnMciSendString;
 
-// ---- No MIDI, serial, network or HTTP output exists yet: every control
+// ---- No MIDI, serial or network output exists yet: every control
 // message is reported not sent, and the log says what would have gone where.
 std::string gsMidiSendError;
-int gnLastHTTPStatus = 0;
 std::function<std::string(const std::string&, const std::string&)> gfnCtrlSendAnswer;
 namespace {
 std::string standInSend(const std::string& sSender, const std::string& sWhat, const std::string& sNotSent) {
@@ -418,13 +410,6 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nSlot) {
                      "OSC message " + std::to_string(m.nOSCCmdType) + " '" + m.sOSCItemString + "' would be sent to " +
                          m.sCMLogicalDev,
                      "<Connection not open>");
-}
-std::string sendHTTPString(const std::string& sText) {
-  gnLastHTTPStatus = 0;
-  return standInSend("sendHTTPString", "HTTP request '" + sText + "' would be sent", "");
-}
-std::string SimpleHTTP_GET(const std::string& sUrl, int) {
-  return standInSend("SimpleHTTP_GET", "HTTP GET '" + sUrl + "' would be sent", "");
 }
 int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 

@@ -34,7 +34,6 @@ std::string decodeMTCFrameRateL(int nCode);
 // ---- Control sends: the strings sent.
 void buildSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 void buildNetworkSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
-void buildHTTPSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
 
 // ---- Remote app: status bits reported to connected remote apps.
@@ -140,16 +139,6 @@ bool startNetwork(int nNetworkControlPtr, bool bForDevChgs);
 // Rebuilds the network control table from the live map (0).
 void loadNetworkControl(int nFlag);
 void setX32CueControl();
-
-// ---- The single HTTP request control record.
-struct tyHTTPControl {
-  bool bInUse{};
-  int nDevMapId{-1};
-  int nDevType{-1};
-  std::string sHTTPDevDesc{};
-};
-extern tyHTTPControl grHTTPControl;
-std::string buildHTTPDevDesc(tyHTTPControl& rHTTP);
 
 // ---- DMX.
 struct tyDMXDevice {
@@ -295,10 +284,8 @@ extern int gnNetworkSendState;
 // ---- Control-send messages. The MIDI senders send one message on a MIDI
 // output port and return the port's name, "" when not sent (an error leaves
 // its text in gsMidiSendError); serial and network senders return the port's
-// or connection's name, else "<Port not open>" or "<Connection not open>";
-// the HTTP sender returns the reply text ("" none) and keeps its status code.
+// or connection's name, else "<Port not open>" or "<Connection not open>".
 extern std::string gsMidiSendError;
-extern int gnLastHTTPStatus;
 // Until the senders exist, a test may answer for them: given the sender's
 // name and what it would send, the answer is its result text.
 extern std::function<std::string(const std::string& sSender, const std::string& sWhat)> gfnCtrlSendAnswer;
@@ -313,9 +300,6 @@ std::string sendRS232String(const std::string& sLogicalDev, const std::string& s
 std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount);
 std::string sendNetworkMessage(int nConnection, const std::string& sText, int nFlag);
 std::string sendOSCCtrlMessage(int pSubPtr, int nSlot);
-std::string sendHTTPString(const std::string& sText);
-// An HTTP GET; the reply body, at most nMaxBytes bytes.
-std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxBytes);
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();

@@ -10,6 +10,7 @@
 #include "audio/Pending.h"
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
+#include "control/HTTPControl.h"
 #include "control/Pending.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"

@@ -14,6 +14,7 @@
 #include "playback/Threads.h"
 #include "audio/LiveInputs.h"
 #include "audio/Pending.h"
+#include "control/HTTPControl.h"
 #include "control/Pending.h"
 #include "video/Pending.h"
 #include "graph/Pending.h"

@@ -10,7 +10,9 @@
 #include "audio/AudPlay.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "control/HTTPControl.h"
 #include "control/Pending.h"
+#include "control/http.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -191,7 +193,7 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
     if (!t.sFailed.empty()) {
       // The MIDI sender has already shown its own error.
       if (gsMidiSendError.empty()) WMN_setStatusField(sShown, 5, 0);
-    } else if (t.nHTTP > 0 && gnLastHTTPStatus != kHTTPStatusOK) {
+    } else if (t.nHTTP > 0 && gnSimpleHTTPStatus != kHTTPStatusOK) {
       WMN_setStatusField(sShown, 3, kHTTPWarningShowMs);
     } else {
       WMN_setStatusField(sShown, 2, 0);

@@ -13,6 +13,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
+#include "control/http.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/Pending.h"
 #include "mainwin/ShowWindows.h"

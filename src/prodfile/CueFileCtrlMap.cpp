@@ -3,6 +3,7 @@
 // found; and small lookups over the production's logical devices.
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
+#include "control/HTTPControl.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"

@@ -216,7 +216,7 @@ TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
 }
 
 // ---- What a control-send start reports, with the senders answering as a
-// MIDI layer, a network layer or an HTTP server would.
+// MIDI layer or a network layer would.
 
 class CtrlSendStatus : public SubTypesShow {
 protected:
@@ -234,11 +234,8 @@ protected:
     m.nMSChannel = 1;
     m.nMSParam1 = n;
   }
-  void answerWith(const std::string& sAnswer, int nHTTPStatus = 200) {
-    gfnCtrlSendAnswer = [sAnswer, nHTTPStatus](const std::string& sSender, const std::string&) {
-      if (sSender == "sendHTTPString") gnLastHTTPStatus = nHTTPStatus;
-      return sAnswer;
-    };
+  void answerWith(const std::string& sAnswer) {
+    gfnCtrlSendAnswer = [sAnswer](const std::string&, const std::string&) { return sAnswer; };
   }
 };
 
@@ -298,20 +295,6 @@ TEST_F(CtrlSendStatus, AnOscMessageNamingAPlaceHolderIsNotSent) {
   go();
   EXPECT_TRUE(logOf("sendOSCCtrlMessage").empty());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1 [Place Holder].");
-}
-
-TEST_F(CtrlSendStatus, AnHttpReplyThatIsNotOkIsShownAsAWarningWithTheReply) {
-  addCtrlSendDev("Web", JIX_DEVTYPE_HTTP_REQUEST);
-  const int s = addSub(addCue("Q1"), "M");
-  tyCtrlSend& m = aSub[s].aCtrlSend[0];
-  m.sCMLogicalDev = "Web";
-  m.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
-  m.sEnteredString = "http://host/go";
-  load();
-  answerWith("Not Found", 404);
-  go();
-  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Not Found\r\nControl message sent");
-  EXPECT_EQ(gnStatusKind, 3);
 }
 
 // ---- Timed sub-cues.
@@ -494,25 +477,6 @@ INSTANTIATE_TEST_SUITE_P(
                       tyNoteCase{"$enable Q9 - Q4", {false, false, false}, {false, false, false}},
                       tyNoteCase{"  $disable   Q2", {true, true, true}, {true, true, true}},
                       tyNoteCase{"Enable Q2", {false, false, false}, {false, false, false}}));
-
-TEST_F(SubTypesShow, ANoteSendsTheHttpRequestOfItsDescriptionButNotAShortOne) {
-  const int q1 = addCue("Q1");
-  aCue[q1].sDescr = "$HTTP://lights.local/go?x=1";
-  addSub(q1, "N");
-  const int q2 = addCue("Q2");
-  aCue[q2].sDescr = "$http:x";  // seven characters: too short to be a request
-  addSub(q2, "N");
-  load();
-  go();
-  run(kPastDoubleClickMs);
-  go();
-  run(60);
-  EXPECT_EQ(aCue[1].nCueState, DONE);
-  EXPECT_EQ(aCue[2].nCueState, DONE);
-  const std::vector<std::string> lines = logOf("SimpleHTTP_GET");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("HTTP GET 'HTTP://lights.local/go?x=1'"), std::string::npos) << lines[0];
-}
 
 // ---- Run program.
 

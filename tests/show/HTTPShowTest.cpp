@@ -1,0 +1,122 @@
+// Whole shows whose cues send HTTP requests to a python3 server on a
+// loopback port: control sends to an HTTP device (a reply, a reply that is
+// not OK, a refused port) and a note whose description is a request.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "HttpTestServer.h"
+#include "ShowFixture.h"
+#include "control/http.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
+#include "startup/Globals.h"
+
+namespace {
+
+using showtest::ShowFixture;
+
+constexpr int DONE = JIX_CUE_STATE_COMPLETED;
+constexpr int kStatusOK = 2, kStatusWarning = 3, kStatusError = 5;
+
+// A loopback port bound but not listening: connects to it are refused.
+int refusedPort(int& fd) {
+  fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+    return 0;
+  return ntohs(a.sin_port);
+}
+
+class HTTPShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_GT(server.port(), 0) << "the python3 test server did not start";
+    addOutput("Front", "1-2");
+    WMN_setStatusField("", 0, 0, 0);
+    // The production is saved as by a build of today's kind: an older one
+    // would take its control-send settings from the device map, which a
+    // first load makes without them.
+    nSavedBuild_ = grBuild.nBuildDate;
+    grBuild.nBuildDate = 20260101;
+  }
+  void TearDown() override {
+    grBuild.nBuildDate = nSavedBuild_;
+    if (fdRefused_ >= 0) ::close(fdRefused_);
+    ShowFixture::TearDown();
+  }
+  // A cue with one control message to the HTTP device "Web", whose common
+  // start is sStart.
+  void httpCue(const std::string& sStart, const std::string& sText) {
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Web";
+    d.nDevType = JIX_DEVTYPE_HTTP_REQUEST;
+    d.sHTTPStart = sStart;
+    const int s = addSub(addCue("Q1"), "M");
+    tyCtrlSend& m = aSub[s].aCtrlSend[0];
+    m.sCMLogicalDev = "Web";
+    m.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
+    m.sEnteredString = sText;
+  }
+  jixtest::HttpTestServer server;
+  int fdRefused_ = -1;
+  int nSavedBuild_ = 0;
+};
+
+TEST_F(HTTPShow, AControlSendReachesTheServerAndShowsItsReply) {
+  httpCue(server.url("/") + " ", "cue?n=3");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  EXPECT_TRUE(server.waitForRequest("GET /cue?n=3 HTTP/1.1"));
+  EXPECT_EQ(gnSimpleHTTPStatus, 200);
+  const std::string& s = grCtrlSendWork.sCtrlSendStatus;
+  EXPECT_EQ(s.rfind("GET /cue?n=3 HTTP/1.1\r\n", 0), 0u) << s;
+  EXPECT_EQ(s.substr(s.size() - 22), "\r\nControl message sent") << s;
+  EXPECT_EQ(gnStatusKind, kStatusOK);
+}
+
+TEST_F(HTTPShow, AReplyThatIsNotOkIsShownAsAWarning) {
+  httpCue(server.url(""), "/status404");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  EXPECT_EQ(gnSimpleHTTPStatus, 404);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Not Found\r\nControl message sent");
+  EXPECT_EQ(gnStatusKind, kStatusWarning);
+}
+
+TEST_F(HTTPShow, ARefusedPortFailsTheMessageAndTheCueStillCompletes) {
+  const int nPort = refusedPort(fdRefused_);
+  ASSERT_GT(nPort, 0);
+  httpCue("http://127.0.0.1:" + std::to_string(nPort) + "/", "go");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  EXPECT_EQ(gnSimpleHTTPStatus, -3);
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1.");
+  EXPECT_EQ(gnStatusKind, kStatusError);
+}
+
+TEST_F(HTTPShow, ANoteWhoseDescriptionIsARequestSendsIt) {
+  const int q1 = addCue("Q1");
+  aCue[q1].sDescr = "$" + server.url("/go?x=1");
+  addSub(q1, "N");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  EXPECT_TRUE(server.waitForRequest("GET /go?x=1 HTTP/1.1"));
+  EXPECT_EQ(gnSimpleHTTPStatus, 200);
+}
+
+}  // namespace

@@ -93,7 +93,7 @@ void consumeBuffered(HTTP_Request* r, int n) {
 }
 
 // Receives into the free part of the buffer (the unconsumed bytes first moved
-// to its start; a full buffer is emptied). False when the connection broke.
+// to its start; a full buffer is emptied).
 void receiveIntoBuffer(HTTP_Request* r) {
   if (r->nBufferStart > 0) {
     std::memmove(r->mBuffer.get(), bufferedBytes(r), static_cast<size_t>(r->nBuffered));
@@ -438,7 +438,9 @@ int HTTP_SendRequest(HTTP_Request* r) {
   }
 }
 
-int HTTP_GetStatus(HTTP_Request* r) { return r ? r->nStatus : 0; }
+int HTTP_GetStatus(HTTP_Request* r) {
+  return r ? r->nStatus : 0;
+}
 
 std::string HTTP_GetResponseHeader(HTTP_Request* r, const std::string& sName, const std::string& sDefault) {
   return r ? getField(r->aResponseHeaders, sName, sDefault) : sDefault;
@@ -594,7 +596,9 @@ int HTTP_ResetRequest(HTTP_Request* r) {
   return 1;
 }
 
-void HTTP_FreeRequest(HTTP_Request* r) { delete r; }
+void HTTP_FreeRequest(HTTP_Request* r) {
+  delete r;  // the destructor closes the connection and ends the stream
+}
 
 // ---- The one-call GET.
 
@@ -627,9 +631,13 @@ std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars) {
 
 // ---- Helpers.
 
-std::string HTTP_URLEncodeComponent(const std::string& s) { return percentEncode(s, ""); }
+std::string HTTP_URLEncodeComponent(const std::string& s) {
+  return percentEncode(s, "");
+}
 
-std::string HTTP_URLEncodeURL(const std::string& s) { return percentEncode(s, "!#$%&'()*+,/:;=?@[]"); }
+std::string HTTP_URLEncodeURL(const std::string& s) {
+  return percentEncode(s, "!#$%&'()*+,/:;=?@[]");
+}
 
 std::string HTTP_Base64Text(const std::string& s) {
   static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -667,7 +675,9 @@ std::string HTTP_RandomString(int n) {
   return s;
 }
 
-std::string HTTP_HeaderMainValue(const std::string& sValue) { return sValue.substr(0, sValue.find(';')); }
+std::string HTTP_HeaderMainValue(const std::string& sValue) {
+  return sValue.substr(0, sValue.find(';'));
+}
 
 std::string HTTP_HeaderParam(const std::string& sValue, const std::string& sName, const std::string& sDefault) {
   size_t p = sValue.find(';');

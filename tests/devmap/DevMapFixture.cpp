@@ -14,8 +14,8 @@ void DevMapTest::SetUp() {
   grProd = grProdDef;
   gr2ndProd = grProdDef;
   grProdForDevChgs = grProdDef;
-  for (int i = 0; i < gaPhysicalDevs.size(); ++i) gaPhysicalDevs[i] = tyPhysicalDev{};
-  for (int i = 0; i < gaPhysDevSorted.size(); ++i) gaPhysDevSorted[i] = tyPhysDevSorted{};
+  for (auto& d : gaPhysicalDevs) d = tyPhysicalDev{};
+  for (auto& d : gaPhysDevSorted) d = tyPhysDevSorted{};
   gnPhysicalDevCount = gnPhysDevSortedCount = 0;
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
   // The default driver is current already: applying a map of it neither

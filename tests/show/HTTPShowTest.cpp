@@ -44,14 +44,8 @@ protected:
     ASSERT_GT(server.port(), 0) << "the python3 test server did not start";
     addOutput("Front", "1-2");
     WMN_setStatusField("", 0, 0, 0);
-    // The production is saved as by a build of today's kind: an older one
-    // would take its control-send settings from the device map, which a
-    // first load makes without them.
-    nSavedBuild_ = grBuild.nBuildDate;
-    grBuild.nBuildDate = 20260101;
   }
   void TearDown() override {
-    grBuild.nBuildDate = nSavedBuild_;
     if (fdRefused_ >= 0) ::close(fdRefused_);
     ShowFixture::TearDown();
   }
@@ -70,7 +64,6 @@ protected:
   }
   jixtest::HttpTestServer server;
   int fdRefused_ = -1;
-  int nSavedBuild_ = 0;
 };
 
 TEST_F(HTTPShow, AControlSendReachesTheServerAndShowsItsReply) {

@@ -175,7 +175,9 @@ TEST_P(PlaylistOrderShow, EveryFileIsHeardOnceInThePlayOrder) {
   ASSERT_EQ(aSub[s].bPLRandom, bRandom);
   const std::vector<int> order = playOrderOf(s);
   ASSERT_EQ(order.size(), static_cast<size_t>(n));
-  if (!bRandom) EXPECT_EQ(order, itemsOf(s));
+  if (!bRandom) {
+    EXPECT_EQ(order, itemsOf(s));
+  }
   const bool bGapless = aSub[s].bGapless;  // a list in file order is gapless, a random one not
   EXPECT_EQ(bGapless, !bRandom);
   go();

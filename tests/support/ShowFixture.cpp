@@ -28,6 +28,8 @@
 #include "mainwin/fmMain.h"
 #include "startup/StartUpPhases.h"
 
+extern const int kJixBuildDate;  // the build's own date, made by the build
+
 namespace fs = std::filesystem;
 
 namespace showtest {
@@ -56,6 +58,11 @@ ShowRunner::ShowRunner() {
   JIX_Audio_SetVirtualClock(TRUE);
   sysSetMillisecondClock(virtualMilliseconds);
   gpfnCueStateObserver = logStateChange;
+  // As start-up does: the production is saved by this build, so that its
+  // load does not take it for an older file (which would take its
+  // control-send settings from the device map).
+  nSavedBuildDate_ = grBuild.nBuildDate;
+  grBuild.nBuildDate = kJixBuildDate;
 
   setIndependantDefaults();
   setDefaultsForFile();
@@ -117,6 +124,7 @@ ShowRunner::~ShowRunner() {
   gfnCueFileMessage = nullptr;
   sysSetMillisecondClock(nullptr);
   sysSetWallClock(nullptr);
+  grBuild.nBuildDate = nSavedBuildDate_;
   if (gpCurrent == this) gpCurrent = nullptr;
 }
 

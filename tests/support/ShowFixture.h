@@ -128,6 +128,7 @@ public:
   int nChannels_ = 2;
   bool bAudioStarted_ = false;
   int64_t qFirstFrame_ = 0;
+  int nSavedBuildDate_ = 0;
 };
 
 // ---- Checks of the rendered file.

@@ -13,22 +13,18 @@
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
-void initRS232Control() {}
 void initNetworkControl() {}
 void initDMXControl() {}
 void loadArrayMidiDevs() {}
 void loadArrayDMXDevs() {}
 std::string getMidiInfo() { return ""; }
-std::string getRS232Info() { return ""; }
 std::string getDMXInfo() { return ""; }
 std::string getNetworkInfo() { return ""; }
 
-bool gbRS232StartedInLoad = false;
 bool gbNetworkStarted = false;
 void loadArrayCueForMTC() {}
 bool checkIfMTCCuesIncluded() { return false; }
 void openMTCCuesPortAndWaitIfReqd(int) {}
-void checkRS232DevsForCtrlSends(int) {}
 void checkNetworkDevsForCtrlSends() {}
 
 // The timecode texts by their own rules: HH:MM:SS:FF, and the frame rate with
@@ -50,8 +46,6 @@ std::string decodeMTCFrameRateL(int nCode) {
   }
 }
 
-void buildSendString(int, int, bool) {}
-void buildNetworkSendString(int, int, bool) {}
 std::string buildDMXValuesString(int, bool) { return ""; }
 
 std::atomic<int32_t> gnRAIStatus{0};
@@ -112,18 +106,13 @@ std::string checkMTCIntegrity(const tyProd&) { return ""; }
 void resetMTCSendSettings() {}
 void WCN_resetOrigDevs() {}
 
-std::vector<tyRS232Control> gaRS232Control;
-int gnMaxRS232Control = -1;
-void initRS232Device(int, int) {}
-int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy) {
-  if (sAddress.empty() && !bDummy) return -1;
-  for (int i = 0; i <= gnMaxRS232Control && i < static_cast<int>(gaRS232Control.size()); ++i) {
-    const tyRS232Control& r = gaRS232Control[i];
-    if (bDummy && r.bDummy) return i;
-    if (strcasecmp(r.sRS232PortAddress.c_str(), sAddress.c_str()) == 0) return i;
-  }
-  return -1;
-}
+// No device test monitor window yet: it is never open, and a line for it
+// goes to the recent-event log.
+bool gbTestMonitorOpen = false;
+// No X32 exchange yet: no command-type texts and no console name lists.
+std::string decodeOSCCmdTypeL(int) { return ""; }
+int getX32ItemIndexForName(int, int, const std::string&) { return -1; }
+void WMT_addMiscListItem(const std::string& sText) { logKeyEvent("WMT_addMiscListItem", sText); }
 
 std::vector<tyNetworkControl> gaNetworkControl;
 int gnMaxNetworkControl = -1;
@@ -193,7 +182,8 @@ void closeSMSConnection() {}
 int findNetworkDev(const std::string&, bool) { return -1; }
 int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
 void closeMidiPortsAndMTC() {}
-void closeSerialAndNetworkDevices() {}
+// The serial ports close here; the network has no devices to close yet.
+void closeSerialAndNetworkDevices() { closeRS232(); }
 void closeDMXDevices() {}
 void openControlDevicesAfterDevChange() {}
 void flagRemoteAppChange(int) {}
@@ -226,9 +216,7 @@ void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
-// No serial or DMX input, audio server or timecode send yet.
-int gnRS232InCount = 0;
-void doRS232In_Proc() {}
+// No DMX input, audio server or timecode send yet.
 int gnDMXInCount = 0;
 void doDMXIn_Proc() {}
 void getSMSCurrInfo(bool) {}
@@ -264,11 +252,9 @@ std::string makeSMSTimeString(int nMs) {
   if (t.back() == '.') t.pop_back();
   return t;
 }
-// ---- No faders window, serial ports, remote app, MIDI, network, DMX output
+// ---- No faders window, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
-void setRS232InOutInds(int) {}
-void startRS232() {}
 void RAI_Init() {}
 void processGoRemote(int) {}
 void openMidiPorts() {}
@@ -284,7 +270,6 @@ std::string buildXChanListForSub(int) { return ""; }
 void buildGetSMSCurrInfoCommandStrings() {}
 int gnDMXSendState = 0;
 int gnMidiSendState = 0;
-int gnRS232SendState = 0;
 int gnNetworkSendState = 0;
 std::atomic<bool> gbDMXSendDataChanged{false};
 // No DMX frames are sent yet: the log says what would be.
@@ -335,7 +320,7 @@ void setGainCommandStringsForInputs(int) {}
 // No sequencer exists yet: every command is taken as carried out.
 std::function<int(const std::string&)> gfnMciSendString;
 
-// ---- No MIDI, serial or network output exists yet: every control
+// ---- No MIDI or network output exists yet: every control
 // message is reported not sent, and the log says what would have gone where.
 std::string gsMidiSendError;
 std::function<std::string(const std::string&, const std::string&)> gfnCtrlSendAnswer;
@@ -384,20 +369,6 @@ std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, 
 }
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex) {
   return standInSend("SendMidiFreeFormat", "MIDI bytes " + sHex + toMidiPort(nPort), "");
-}
-std::string sendRS232String(const std::string& sLogicalDev, const std::string& sText) {
-  return standInSend("sendRS232String", "'" + sText + "' would be sent to serial device " + sLogicalDev,
-                     "<Port not open>");
-}
-std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount) {
-  std::string sHex;
-  for (int i = 0; i < nCount && i < static_cast<int>(aBytes.size()); i++) {
-    char s[4];
-    std::snprintf(s, sizeof s, "%02X", aBytes[static_cast<size_t>(i)]);
-    sHex += (i ? " " : "") + std::string(s);
-  }
-  return standInSend("sendRS232Data", "bytes " + sHex + " would be sent to serial device " + sLogicalDev,
-                     "<Port not open>");
 }
 std::string sendNetworkMessage(int nConnection, const std::string& sText, int) {
   return standInSend("sendNetworkMessage",

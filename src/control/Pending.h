@@ -9,31 +9,25 @@
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
 void initMidiControl();
-void initRS232Control();
 void initNetworkControl();
 void initDMXControl();
 void loadArrayMidiDevs();
 void loadArrayDMXDevs();
 std::string getMidiInfo();
-std::string getRS232Info();
 std::string getDMXInfo();
 std::string getNetworkInfo();
 
 // ---- MIDI timecode cues, serial and network devices of a production.
-extern bool gbRS232StartedInLoad;
 extern bool gbNetworkStarted;
 void loadArrayCueForMTC();
 bool checkIfMTCCuesIncluded();
 void openMTCCuesPortAndWaitIfReqd(int nFlag);
-void checkRS232DevsForCtrlSends(int n);
 void checkNetworkDevsForCtrlSends();
 // MIDI timecode texts.
 std::string decodeMTCTime(int nPacked);
 std::string decodeMTCFrameRateL(int nCode);
 
 // ---- Control sends: the strings sent.
-void buildSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
-void buildNetworkSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
 
 // ---- Remote app: status bits reported to connected remote apps.
@@ -86,29 +80,21 @@ std::string checkMTCIntegrity(const tyProd& rProd);
 // The timecode-send settings back to their defaults.
 void resetMTCSendSettings();
 
-// ---- Serial ports: entry 0 is the first port or, without one, the dummy.
-struct tyRS232Control {
-  std::string sRS232PortAddress{};
-  bool bDummy{};
-  int nHandle{0};  // 0 while not open
-  bool bUsedForInput{};
-  bool bUsedForOutput{};
-  // The line settings the port is opened with.
-  int nDataBits{8};
-  float fStopBits{1.0f};
-  int nParity{0};
-  int nBaudRate{9600};
-  int nHandshaking{3};
-  int nRTSEnable{0};
-  int nDTREnable{0};
-};
-extern std::vector<tyRS232Control> gaRS232Control;
-extern int gnMaxRS232Control;  // index of the last entry, -1 none
-// Opens the serial port of entry nRS232Ptr for a device of that type.
-void initRS232Device(int nRS232Ptr, int nDevType);
-// The entry that is the dummy port while bDummy is set, or whose address
-// equals sAddress without regard to case; -1 none.
-int getRS232ControlIndexForRS232PortAddress(const std::string& sAddress, bool bDummy);
+// ---- Serial ports, their send strings and serial cue control; network
+// send strings.
+#include "control/NetworkSend.h"
+#include "control/RS232.h"
+
+// ---- The X32 console exchange: the display text of an OSC command type,
+// and the index of an item named in the console's name lists of a network
+// control entry (-1 when not found; no lists are loaded yet).
+std::string decodeOSCCmdTypeL(int nOSCCmdType);
+int getX32ItemIndexForName(int nNetworkControlPtr, int nOSCCmdType, const std::string& sName);
+
+// ---- The device test monitor: while it is open, cue-control input is
+// listed there instead of carried out (never open until the window is built).
+extern bool gbTestMonitorOpen;
+void WMT_addMiscListItem(const std::string& sText);
 
 // ---- Network control entries.
 struct tyNetworkControl {
@@ -255,8 +241,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
-void setRS232InOutInds(int nFlag);
-void startRS232();
 void RAI_Init();
 void processGoRemote(int nParam);
 void openMidiPorts();
@@ -279,7 +263,6 @@ void buildGetSMSCurrInfoCommandStrings();
 extern int gnDMXSendState;
 // The send states of the control-send paths, as for DMX.
 extern int gnMidiSendState;
-extern int gnRS232SendState;
 extern int gnNetworkSendState;
 // ---- Control-send messages. The MIDI senders send one message on a MIDI
 // output port and return the port's name, "" when not sent (an error leaves
@@ -296,8 +279,6 @@ std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel);
 std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                     const std::string& sQList, const std::string& sQPath, int nMacro);
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex);
-std::string sendRS232String(const std::string& sLogicalDev, const std::string& sText);
-std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount);
 std::string sendNetworkMessage(int nConnection, const std::string& sText, int nFlag);
 std::string sendOSCCtrlMessage(int pSubPtr, int nSlot);
 extern std::atomic<bool> gbDMXSendDataChanged;
@@ -328,8 +309,6 @@ int mciSendString(const std::string& sCommand);
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
 // Queued serial cue-control lines and DMX input changes, and their handlers.
-extern int gnRS232InCount;
-void doRS232In_Proc();
 extern int gnDMXInCount;
 void doDMXIn_Proc();
 // The audio server's status poll (the meters only when bRefreshTick), and

@@ -38,10 +38,10 @@ void bindSerialDev(tyDev& dev, bool bCueCtrl) {
   dev.nPhysDevPtr = getRS232ControlIndexForRS232PortAddress(dev.sPhysicalDev, dev.bDummy);
   const int p = dev.nPhysDevPtr;
   if (p < 0 || p >= static_cast<int>(gaRS232Control.size())) return;
-  if (gaRS232Control[p].nHandle == 0) initRS232Device(p, bCueCtrl ? 10 : 6);
-  if (gaRS232Control[p].nHandle == 0) return;
-  if (bCueCtrl) gaRS232Control[p].bUsedForInput = true;
-  else gaRS232Control[p].bUsedForOutput = true;
+  if (!gaRS232Control[p].bInitialized) initRS232Device(p, bCueCtrl ? 10 : 6);
+  if (!gaRS232Control[p].bInitialized) return;
+  if (bCueCtrl) gaRS232Control[p].bRS232In = true;
+  else gaRS232Control[p].bRS232Out = true;
 }
 
 void updateMapsOf(std::vector<tyDevMap>& maps, int nLastMap, std::vector<tyDev>& devs) {

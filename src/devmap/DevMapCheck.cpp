@@ -293,10 +293,10 @@ std::string ctrlDisplayName(const tyDev& dev) {
 int checkSerialDev(const tyDev& local, int nNotActive) {
   const int p = getRS232ControlIndexForRS232PortAddress(local.sPhysicalDev, local.bDummy);
   if (p < 0) return -3;
-  if (gaRS232Control[p].nHandle == 0) initRS232Device(p, local.nDevType);
-  if (gaRS232Control[p].nHandle == 0) return nNotActive;
-  if (local.nDevType == 6) gaRS232Control[p].bUsedForOutput = true;
-  else gaRS232Control[p].bUsedForInput = true;
+  if (!gaRS232Control[p].bInitialized) initRS232Device(p, local.nDevType);
+  if (!gaRS232Control[p].bInitialized) return nNotActive;
+  if (local.nDevType == 6) gaRS232Control[p].bRS232Out = true;
+  else gaRS232Control[p].bRS232In = true;
   return 0;
 }
 

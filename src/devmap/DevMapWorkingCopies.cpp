@@ -483,9 +483,9 @@ int setPhysDevForDevChgsIfReqd(int pDevPtr, int nDevNo)
         rDev.nPhysDevPtr = p;
         rDev.bDummy = r.bDummy;
         if (rDev.nDevType == JIX_DEVTYPE_RS232_IN)
-            r.bUsedForInput = true;
+            r.bRS232In = true;
         else
-            r.bUsedForOutput = true;
+            r.bRS232Out = true;
         break;
     }
     case JIX_DEVTYPE_NETWORK_OUT:
@@ -579,17 +579,17 @@ void setDevForDevChgsStatus(int pDevPtr, int nDevGrp, int nDevNo)
             d.nPhysDevPtr = getRS232ControlIndexForRS232PortAddress(d.sPhysicalDev, d.bDummy);
         if (d.nPhysDevPtr >= 0 && d.nPhysDevPtr < static_cast<int>(gaRS232Control.size())) {
             tyRS232Control& r = gaRS232Control[d.nPhysDevPtr];
-            if (r.nHandle == 0) {
+            if (!r.bInitialized) {
                 if (r.bDummy)
-                    r.nHandle = 1;
+                    r.bInitialized = true;
                 else
                     initRS232Device(d.nPhysDevPtr, d.nDevType);
             }
-            if (r.nHandle != 0) {
+            if (r.bInitialized) {
                 if (d.nDevType == JIX_DEVTYPE_RS232_IN)
-                    r.bUsedForInput = true;
+                    r.bRS232In = true;
                 else
-                    r.bUsedForOutput = true;
+                    r.bRS232Out = true;
                 nState = 1;
             }
         }

@@ -22,7 +22,10 @@ void deriveSendState(int& nState, int nDevGrp, int nDevType, int bDevChgs) {
 // Until the run's enables are built, a send path is enabled while the
 // production has a device of its kind, and "not required" without one.
 void setMidiEnabled(int bDevChgs) { deriveSendState(gnMidiSendState, 5, 5, bDevChgs); }
-void setRS232Enabled(int bDevChgs) { deriveSendState(gnRS232SendState, 5, 6, bDevChgs); }
+void setRS232Enabled(int bDevChgs) {
+  deriveSendState(gnRS232InState, 7, 10, bDevChgs);
+  deriveSendState(gnRS232SendState, 5, 6, bDevChgs);
+}
 void setDMXEnabled(int bDevChgs) { deriveSendState(gnDMXSendState, 4, 4, bDevChgs); }
 
 void resetSessionOptions(int nFlag) {

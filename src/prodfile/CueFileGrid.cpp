@@ -44,7 +44,7 @@ bool lcSlotWritten(const tySub& s, int d) {
 
 // The entry-mode group of serial and plain network messages.
 void writeEntryGroup(tyXMLOut& file, const std::string& prefix, const tyCtrlSend& m) {
-  writeTagWithContent(file, prefix + "EntryMode", cfv::entryModeText(m.nEntryMode));
+  writeTagWithContent(file, prefix + "EntryMode", decodeEntryMode(m.nEntryMode));
   writeTagWithContent(file, prefix + "AddCR", boolText(m.bAddCR));
   writeTagWithContent(file, prefix + "AddLF", boolText(m.bAddLF));
   writeTagWithContent(file, prefix + "Data", m.sEnteredString);

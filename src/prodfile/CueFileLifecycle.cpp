@@ -222,7 +222,7 @@ void bindDevicesAndQueueOpenings() {
   setDisplayPanFlags();
   propagateFileInfo();
   shortDelay();
-  if (gbRS232StartedInLoad) checkRS232DevsForCtrlSends(0);
+  if (gbRS232Started) checkRS232DevsForCtrlSends(0);
   if (gbNetworkStarted) checkNetworkDevsForCtrlSends();
   setCueBassDevsAndMidiPortNos();
   setIgnoreDevInds(-1, 0);
@@ -292,7 +292,7 @@ void loadCueFile() {
   if (gbFadersWindowOpen) WCN_Form_Unload();
   closeAllDevices();
   clearProdLogicalDevs();
-  gbRS232StartedInLoad = false;
+  gbRS232Started = false;
   freeLogoImages();
   if (gsCueFile.empty()) {
     gbCueFileOpen = false;

@@ -21,6 +21,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileOldTags.h"
 #include "prodfile/CueFileOlder.h"
+#include "control/RS232.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Defaults.h"
 #include "startup/Lang.h"
@@ -362,7 +363,7 @@ bool applyCtrlMessageTag(tyReadState& st, std::string_view base, int n, const st
   else if (base == "MSMACRO") m.nMSMacro = low32(readFileInt(v));
   else if (base == "MIDIDATA" || base == "RS232DATA" || base == "NETWORKDATA" ||
            base == "HTTPDATA" || base == "OSCDATA") m.sEnteredString = v;
-  else if (base == "RS232ENTRYMODE" || base == "NETWORKENTRYMODE") m.nEntryMode = cfv::entryModeFromText(v);
+  else if (base == "RS232ENTRYMODE" || base == "NETWORKENTRYMODE") m.nEntryMode = encodeEntryMode(v);
   else if (base == "RS232ADDCR" || base == "NETWORKADDCR") m.bAddCR = stringToBoolean(v);
   else if (base == "RS232ADDLF" || base == "NETWORKADDLF") m.bAddLF = stringToBoolean(v);
   else if (base == "OSCCMDTYPE") { m.nOSCCmdType = cfv::oscCmdTypeFromText(v); m.bIsOSC = true; }

@@ -40,12 +40,9 @@ inline std::string dmxFadeOutOthersText(int n) { return codecDecode(kDMXFadeOutO
 inline int dmxFadeOutOthersFromText(const std::string& t) {
   return codecEncode(kDMXFadeOutOthersAction, t, 0);
 }
-// The file keywords of a control message's entry mode and OSC command.
-inline const tyCodecEntry kEntryMode[] = {{0, "ASCII"}, {1, "Hex"}, {2, "ASCII+CTL"}};
+// The file keywords of a control message's OSC command.
 inline const tyCodecEntry kOSCCmdType[] = {{1, "gocue"},       {2, "goscene"}, {3, "gosnippet"},
                                            {4, "mutechannel"}, {5, "mutemg"},  {6, "free"}};
-inline std::string entryModeText(int n) { return codecDecode(kEntryMode, n); }
-inline int entryModeFromText(const std::string& t) { return codecEncode(kEntryMode, t, 0); }
 inline std::string oscCmdTypeText(int n) { return codecDecode(kOSCCmdType, n); }
 inline int oscCmdTypeFromText(const std::string& t) { return codecEncode(kOSCCmdType, t, 0); }
 inline std::string lowerAscii(std::string s) {

@@ -1,0 +1,286 @@
+// The serial port table, opening and reopening ports, the receive pass and
+// thread, and the check of the ports control sends need.
+#include "SerialTestSupport.h"
+
+#include "model/SharedConsts.h"
+#include "playback/Threads.h"
+
+namespace serialtest {
+namespace {
+
+using RS232Ports = SerialFixture;
+
+std::vector<std::string> receivedLines() {
+  std::vector<std::string> a;
+  for (int i = 0; i < gnRS232InCount; i++) a.push_back(gaRS232In[i].sMessage);
+  return a;
+}
+
+TEST_F(RS232Ports, WithoutPortsTheTableHoldsOnlyTheDummy) {
+  usePorts(0);
+  EXPECT_EQ(gnMaxRS232Control, 0);
+  ASSERT_GE(gaRS232Control.size(), 1u);
+  EXPECT_TRUE(gaRS232Control[0].bDummy);
+  EXPECT_EQ(gaRS232Control[0].sRS232PortAddress, "Dummy Serial Port");
+  EXPECT_EQ(openSerialPortIfReqd(0), 1);
+  EXPECT_TRUE(gaRS232Control[0].bInitialized);
+  EXPECT_EQ(gaRS232Control[0].nSerialPortNo, 0);  // nothing was opened
+}
+
+TEST_F(RS232Ports, PortsComeInOrderThenTheDummyAndSpareEntriesMatchNothing) {
+  usePorts(2);
+  ASSERT_EQ(gnMaxRS232Control, 2);
+  EXPECT_EQ(gaRS232Control[0].sRS232PortAddress, pty(0).sSlave);
+  EXPECT_EQ(gaRS232Control[1].sRS232PortAddress, pty(1).sSlave);
+  EXPECT_TRUE(gaRS232Control[2].bDummy);
+  EXPECT_EQ(gaRS232Control.size(), 5u);  // grown 5 at a time
+  EXPECT_EQ(getRS232ControlIndexForRS232PortAddress(pty(1).sSlave, false), 1);
+  std::string sUpper = pty(1).sSlave;
+  for (char& c : sUpper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(getRS232ControlIndexForRS232PortAddress(sUpper, false), 1);  // letter case ignored
+  EXPECT_EQ(getRS232ControlIndexForRS232PortAddress("", true), 2);
+  EXPECT_EQ(getRS232ControlIndexForRS232PortAddress("", false), -1);
+  EXPECT_EQ(getRS232ControlIndexForRS232PortAddress("/dev/none", false), -1);
+}
+
+TEST_F(RS232Ports, ASettingsChangeReopensThePortAndNoChangeLeavesItOpen) {
+  usePorts(1);
+  tyRS232Control& r = gaRS232Control[0];
+  ASSERT_EQ(openSerialPortIfReqd(0), 1);
+  const int nPortNo = r.nSerialPortNo;
+  ASSERT_GT(nPortNo, 0);
+  // Bytes waiting on the line survive while the port stays open; a reopen
+  // starts with an empty line. Each row changes one setting (or none).
+  struct Row {
+    const char* sWhat;
+    void (*change)(tyRS232Control&);
+    bool bReopens;
+  };
+  const Row rows[] = {
+      {"nothing", [](tyRS232Control&) {}, false},
+      {"RTS", [](tyRS232Control& e) { e.nRTSEnable = 1; }, true},
+      {"DTR", [](tyRS232Control& e) { e.nDTREnable = 1; }, true},
+      {"baud rate", [](tyRS232Control& e) { e.nBaudRate = 19200; }, true},
+      {"parity", [](tyRS232Control& e) { e.nParity = 2; }, true},
+      {"stop bits", [](tyRS232Control& e) { e.fStopBits = 2.0f; }, true},
+      {"handshaking", [](tyRS232Control& e) { e.nHandshaking = 2; }, true},
+      {"nothing again", [](tyRS232Control&) {}, false},
+  };
+  for (const Row& row : rows) {
+    pty(0).send("z");
+    ASSERT_TRUE(waitForBytes(0, 1)) << row.sWhat;
+    row.change(r);
+    EXPECT_EQ(openSerialPortIfReqd(0), 1) << row.sWhat;
+    EXPECT_EQ(serialBytesWaiting(r.nSerialPortNo), row.bReopens ? 0 : 1) << row.sWhat;
+    EXPECT_EQ(r.nSerialPortNo, nPortNo) << "the number is kept: " << row.sWhat;
+    EXPECT_TRUE(r.rOpenedSettings == (tyRS232OpenedSettings{r.nBaudRate, r.nParity, r.nDataBits, r.fStopBits,
+                                                            r.nHandshaking, r.nInBufferSize, r.nOutBufferSize,
+                                                            r.nRTSEnable, r.nDTREnable}))
+        << row.sWhat;
+    unsigned char buf[8];
+    serialReadBytes(r.nSerialPortNo, buf, sizeof buf);
+  }
+}
+
+TEST_F(RS232Ports, RebuildingTheTableLetsGoOfOpenPortsSoTheyOpenAgain) {
+  usePorts(1);
+  ASSERT_EQ(openSerialPortIfReqd(0), 1);
+  const int nOld = gaRS232Control[0].nSerialPortNo;
+  initRS232Control();
+  EXPECT_FALSE(serialIsPortOpen(nOld));
+  EXPECT_EQ(openSerialPortIfReqd(0), 1);
+  EXPECT_GT(gaRS232Control[0].nSerialPortNo, nOld);  // numbers are never given back
+}
+
+TEST_F(RS232Ports, APortThatCannotOpenStaysUninitialisedAndADisabledDirectionNeedsNoOpen) {
+  usePorts(2);
+  ptys_[0].reset();  // the device goes away after the ports were listed
+  initRS232Device(0, JIX_DEVTYPE_RS232_OUT);
+  EXPECT_FALSE(gaRS232Control[0].bInitialized);
+  EXPECT_FALSE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
+  gnRS232InState = 2;  // serial cue control disabled for this run
+  initRS232Device(1, JIX_DEVTYPE_RS232_IN);
+  EXPECT_TRUE(gaRS232Control[1].bInitialized);
+  EXPECT_EQ(gaRS232Control[1].nSerialPortNo, 0);
+  initRS232Device(1, JIX_DEVTYPE_RS232_OUT);
+  EXPECT_TRUE(serialIsPortOpen(gaRS232Control[1].nSerialPortNo));
+  initRS232Device(-1, JIX_DEVTYPE_RS232_OUT);  // nothing
+}
+
+TEST_F(RS232Ports, InOutIndicatorsAndInfoComeFromTheControlMap) {
+  usePorts(2);
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", pty(1).sSlave},
+                 {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Out", pty(0).sSlave},
+                 {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_MIDI_OUT, "Midi", pty(1).sSlave}});
+  setRS232InOutInds(false);
+  EXPECT_FALSE(gaRS232Control[0].bRS232In);
+  EXPECT_TRUE(gaRS232Control[0].bRS232Out);
+  EXPECT_TRUE(gaRS232Control[1].bRS232In);
+  EXPECT_FALSE(gaRS232Control[1].bRS232Out);
+  EXPECT_EQ(getRS232Info(), "RS232 Control Enabled");
+  EXPECT_TRUE(serialIsPortOpen(gaRS232Control[1].nSerialPortNo));
+  EXPECT_EQ(getRS232ControlIndexForLogicalDev("Out"), 0);
+  EXPECT_EQ(getRS232ControlIndexForLogicalDev("out"), -1);  // logical names match exactly
+  EXPECT_EQ(getRS232ControlIndexForLogicalDev(""), -1);
+  closeRS232();
+  EXPECT_FALSE(gaRS232Control[1].bRS232In);
+  EXPECT_EQ(gaRS232Control[1].nSerialPortNo, 0);
+  EXPECT_EQ(getRS232Info(), "");
+}
+
+class RS232Receive : public SerialFixture {
+protected:
+  void SetUp() override {
+    SerialFixture::SetUp();
+    usePorts(1);
+    gaRS232Control[0].bRS232In = true;
+    ASSERT_EQ(openSerialPortIfReqd(0), 1);
+  }
+  // The line's bytes arrive, then one receive pass reads them.
+  void receive(const std::string& sBytes) {
+    pty(0).send(sBytes);
+    ASSERT_TRUE(waitForBytes(0, static_cast<int>(sBytes.size())));
+    doRS232ReceivePass();
+  }
+};
+
+TEST_F(RS232Receive, CarriageReturnsEndLinesAndOtherControlBytesAreDropped) {
+  receive("AB\r\nCD\r");
+  EXPECT_EQ(receivedLines(), (std::vector<std::string>{"AB\r", "CD\r"}));
+  EXPECT_TRUE(gaRS232In[0].bComplete && gaRS232In[1].bComplete);
+  gnRS232InCount = 0;
+  receive("\r");  // a lone CR is no line
+  receive(std::string("E\x01\x7f\xc3\tF\r", 7));
+  EXPECT_EQ(receivedLines(), (std::vector<std::string>{"EF\r"}));
+  EXPECT_EQ(gaRS232Control[0].sPartialLine, "");
+  EXPECT_EQ(gaRS232Control[0].qPartialLineTime, 0);
+}
+
+TEST_F(RS232Receive, APartialLineWaitsOneSecondForItsEnd) {
+  receive("x");
+  EXPECT_EQ(gnRS232InCount, 0);
+  EXPECT_EQ(gaRS232Control[0].sPartialLine, "x");
+  gqNow += 1500;
+  receive("y\r");
+  EXPECT_EQ(receivedLines(), (std::vector<std::string>{"y\r"}));
+  gnRS232InCount = 0;
+  receive("v");
+  gqNow += 1000;  // at most 1000 ms after its last byte the line goes on
+  receive("w\r");
+  EXPECT_EQ(receivedLines(), (std::vector<std::string>{"vw\r"}));
+}
+
+TEST_F(RS232Receive, TextBeforeTheCommandWordAndLeadingBlanksAreCut) {
+  receive("hello jixgotop\r   jixgo(\"1\")\r  plain\rxjIxstopall\r");
+  EXPECT_EQ(receivedLines(), (std::vector<std::string>{"jixgotop\r", "jixgo(\"1\")\r", "plain\r", "jIxstopall\r"}));
+  EXPECT_EQ(gaRS232In[0].qTimeReceived, gqNow);
+}
+
+TEST_F(RS232Receive, PiecesOfTextAreJoinedIntoTheirEntry) {
+  handleRS232Input("jix", 0);
+  ASSERT_EQ(gnRS232InCount, 1);
+  EXPECT_FALSE(gaRS232In[0].bComplete);
+  handleRS232Input("gotop\rnext", 0);
+  ASSERT_EQ(gnRS232InCount, 2);
+  EXPECT_EQ(gaRS232In[0].sMessage, "jixgotop\r");
+  EXPECT_TRUE(gaRS232In[0].bComplete);
+  EXPECT_EQ(gaRS232In[1].sMessage, "next");
+  EXPECT_FALSE(gaRS232In[1].bComplete);
+}
+
+TEST_F(RS232Receive, AFullListDropsFurtherLinesInsteadOfOverrunning) {
+  for (int i = 0; i < JIX_RS232_IN_ENTRIES + 3; i++) handleRS232Input("L" + std::to_string(i) + "\r", 0);
+  EXPECT_EQ(gnRS232InCount, JIX_RS232_IN_ENTRIES);
+  EXPECT_EQ(gaRS232In[JIX_RS232_IN_ENTRIES - 1].sMessage, "L100\r");
+}
+
+TEST_F(RS232Receive, TheReceiveThreadRunsFromStartToClose) {
+  sysSetMillisecondClock(nullptr);
+  gnRS232InCount = 0;
+  ASSERT_EQ(startRS232(), 1);
+  EXPECT_TRUE(gbRS232Started);
+  pty(0).send("jixgotop\r");
+  for (int nTries = 0; nTries < 500 && gnRS232InCount == 0; nTries++) usleep(5000);
+  ASSERT_EQ(gnRS232InCount, 1);
+  EXPECT_EQ(gaRS232In[0].sMessage, "jixgotop\r");
+  closeRS232();
+  EXPECT_EQ(getThreadState(JIX_THREAD_RS232_RECEIVE), JIX_THREAD_STATE_STOPPED);
+  EXPECT_FALSE(isThreadAlive(JIX_THREAD_RS232_RECEIVE));
+  EXPECT_EQ(gaRS232Control[0].nSerialPortNo, 0);
+}
+
+// A cue 1 with a control-send sub-cue whose first message goes to sDev.
+void addSerialSendCue(const std::string& sDev) {
+  gnLastCue = 1;
+  tyCue& c = aCue[1];
+  c.sCue = "Q1";
+  c.bSubTypeM = true;
+  c.nFirstSubIndex = 1;
+  tySub& s = aSub[1];
+  s.sCue = "Q1";
+  s.sSubLabel = "Q1";
+  s.bSubTypeM = true;
+  s.nCueIndex = 1;
+  s.aCtrlSend[0].bRS232Send = true;
+  s.aCtrlSend[0].sCMLogicalDev = sDev;
+  gnLastSub = 1;
+}
+
+TEST_F(RS232Ports, AControlSendPortUsedForCueControlIsRefused) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CUE_CTRL, JIX_DEVTYPE_RS232_IN, "C1", pty(0).sSlave},
+                 {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", pty(0).sSlave}});
+  setRS232InOutInds(false);
+  gaRS232Control[0].bRS232Out = false;  // the map checks kept it for input only
+  addSerialSendCue("Ser");
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 0);
+  const std::string sBoxes = boxes_.take();
+  EXPECT_NE(sBoxes.find("RS232 Check\tSerial Port " + pty(0).sSlave +
+                        " is required for Control Send cues (starting with Q1)"),
+            std::string::npos)
+      << sBoxes;
+  EXPECT_NE(sBoxes.find("selected for RS232 Input"), std::string::npos) << sBoxes;
+  EXPECT_EQ(aSub[1].aCtrlSend[0].nRS232CtrlPtr, 0);
+}
+
+TEST_F(RS232Ports, AControlSendWithoutAPortIsAnError) {
+  usePorts(0);
+  useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", "/dev/ttyUSB9"}});
+  addSerialSendCue("Ser");
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 0);
+  EXPECT_NE(boxes_.take().find("Serial Device Ser is required for Control Send cues (starting with Q1) but no "
+                               "serial device is available"),
+            std::string::npos);
+  EXPECT_EQ(aSub[1].aCtrlSend[0].nRS232CtrlPtr, -1);
+}
+
+TEST_F(RS232Ports, AnOutputPortThatDidNotOpenIsWarnedOncePerRun) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", pty(0).sSlave}});
+  setRS232InOutInds(false);
+  ptys_[0].reset();  // the port has gone
+  startRS232();      // tries, and fails, to open it
+  addSerialSendCue("Ser");
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 1);  // a warning leaves the result
+  EXPECT_NE(boxes_.take().find("Warning! Serial Port "), std::string::npos);
+  EXPECT_TRUE(gaRS232Control[0].bNotOpenWarned);
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 1);
+  EXPECT_EQ(boxes_.take(), "");
+}
+
+TEST_F(RS232Ports, AnOpenOutputPortNeedsNoBoxAndADisabledCueIsNotChecked) {
+  usePorts(1);
+  useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", pty(0).sSlave}});
+  setRS232InOutInds(false);
+  startRS232();
+  addSerialSendCue("Ser");
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 1);
+  EXPECT_EQ(boxes_.take(), "");
+  gaRS232Control[0].bRS232Out = false;
+  aCue[1].bCueCurrentlyEnabled = false;
+  EXPECT_EQ(checkRS232DevsForCtrlSends(false), 1);
+  EXPECT_EQ(boxes_.take(), "");
+}
+
+}  // namespace
+}  // namespace serialtest

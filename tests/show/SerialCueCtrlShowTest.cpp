@@ -1,0 +1,217 @@
+// Serial cue control in a whole show on the WAV-file device and the virtual
+// clock: a line sent down a pseudo-terminal that the show uses as its
+// cue-control port goes through the receive pass and the control pass and
+// plays, stops or repositions its cue.
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ShowFixture.h"
+#include "control/RS232.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Serial.h"
+#include "playback/CuePlay.h"
+#include "playback/Threads.h"
+#include "common/DisplayTexts.h"
+
+namespace {
+
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING;
+constexpr float kTone = 0.25f;
+
+bool active(int nCue) {
+  const int st = aCue[nCue].nCueState;
+  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+class SerialCueCtrlShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(nMaster_, 0);
+    ASSERT_EQ(grantpt(nMaster_), 0);
+    ASSERT_EQ(unlockpt(nMaster_), 0);
+    sPort_ = ptsname(nMaster_);
+    setenv("JIX_SERIAL_NO_SYSTEM_PORTS", "1", 1);
+    setenv("JIX_SERIAL_EXTRA_PORTS", sPort_.c_str(), 1);
+    addOutput("Front", "1-2");
+    for (const char* sLabel : {"Q1", "Q2", "Q3"}) {
+      const int c = addCue(sLabel);
+      tyItemSpec s{constTone(std::string(sLabel) + ".wav", framesOf(10000), kTone)};
+      addAudioSub(c, s);
+    }
+    load();
+    // The show's cue-control port: the pseudo-terminal, opened for input.
+    initRS232Control();
+    ASSERT_EQ(gaRS232Control[0].sRS232PortAddress, sPort_);
+    gaRS232Control[0].bRS232In = true;
+    gnRS232InState = 1;
+    ASSERT_EQ(openSerialPortIfReqd(0), 1);
+  }
+  void TearDown() override {
+    closeRS232();
+    gnRS232InState = 0;
+    gnRS232InCount = 0;
+    close(nMaster_);
+    unsetenv("JIX_SERIAL_NO_SYSTEM_PORTS");
+    unsetenv("JIX_SERIAL_EXTRA_PORTS");
+    ShowFixture::TearDown();
+  }
+  // The line goes down the wire; once its bytes are waiting the receive
+  // thread's pass reads them and the show runs one step, whose control pass
+  // carries the line out.
+  void sendLine(const std::string& sLine) {
+    ASSERT_EQ(write(nMaster_, sLine.data(), sLine.size()), static_cast<ssize_t>(sLine.size()));
+    const int nPortNo = gaRS232Control[0].nSerialPortNo;
+    for (int nTries = 0; nTries < 500 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
+      usleep(2000);
+    ASSERT_EQ(serialBytesWaiting(nPortNo), static_cast<int>(sLine.size()));
+    doRS232ReceivePass();
+    step();
+    mainThreadTurn();
+  }
+
+  int nMaster_ = -1;
+  std::string sPort_;
+};
+
+TEST_F(SerialCueCtrlShow, AGoCommandPlaysItsCueAndMovesTheGoPointerPastIt) {
+  sendLine("JIXgo(\"Q2\")\r\n");
+  EXPECT_TRUE(reaches(2, PLAY, 1000));
+  EXPECT_FALSE(active(1));
+  EXPECT_FALSE(active(3));
+  EXPECT_EQ(gsStatusText.find("RS232 IN  Activate Cue Q2") != std::string::npos, true) << gsStatusText;
+  run(200);
+  EXPECT_EQ(gnCueToGo, 3);
+  EXPECT_EQ(gnRS232InCount, 0);  // the list empties once its lines are done
+}
+
+TEST_F(SerialCueCtrlShow, StopCommandsMatchTheLabelExactlyAndStopAllStopsEverything) {
+  sendLine("jixgo(\"Q1\")\r");
+  ASSERT_TRUE(reaches(1, PLAY, 1000));
+  sendLine("jixstop(\"q1\")\r");
+  run(200);
+  EXPECT_TRUE(active(1));
+  sendLine("jixstop(\"Q1\")\r");
+  EXPECT_TRUE(runUntil([] { return !active(1); }, 2000));
+  sendLine("jixgo(\"Q3\")\r");
+  ASSERT_TRUE(reaches(3, PLAY, 1000));
+  sendLine("jixstopall\r");
+  EXPECT_TRUE(runUntil([] { return !active(3); }, 2000));
+}
+
+TEST_F(SerialCueCtrlShow, GoTopRepositionsWithoutPlayingAndGoZeroPressesGo) {
+  sendLine("jixgo(\"Q2\")\r");
+  ASSERT_TRUE(reaches(2, PLAY, 1000));
+  sendLine("jixstopall\r");
+  ASSERT_TRUE(runUntil([] { return !active(2); }, 2000));
+  sendLine("noise jixgotop\r");
+  run(100);
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_FALSE(active(1));
+  sendLine("jixgo(\"0\")\r");
+  EXPECT_TRUE(reaches(1, PLAY, 1000));
+}
+
+TEST_F(SerialCueCtrlShow, ALineThatIsNoCommandChangesNothing) {
+  sendLine("jixgo(\"\")\r");
+  sendLine("jixgo(\"Q9\")\r");  // no such cue
+  run(200);
+  for (int c = 1; c <= 3; c++) EXPECT_FALSE(active(c)) << c;
+  EXPECT_EQ(gnCueToGo, 1);
+}
+
+// A control-send cue whose serial message goes out of a pseudo-terminal
+// bound to its device in the control map, with the device's line settings.
+class SerialSendShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(nMaster_, 0);
+    ASSERT_EQ(grantpt(nMaster_), 0);
+    ASSERT_EQ(unlockpt(nMaster_), 0);
+    sPort_ = ptsname(nMaster_);
+    setenv("JIX_SERIAL_NO_SYSTEM_PORTS", "1", 1);
+    setenv("JIX_SERIAL_EXTRA_PORTS", sPort_.c_str(), 1);
+    addOutput("Front", "1-2");
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Projector";
+    d.nDevType = JIX_DEVTYPE_RS232_OUT;
+    d.nBaudRate = 19200;
+    d.nHandshaking = 0;
+    const int s = addSub(addCue("Q1"), "M");
+    tyCtrlSend& m = aSub[s].aCtrlSend[0];
+    m.sCMLogicalDev = "Projector";
+    m.nCSDevType = JIX_DEVTYPE_RS232_OUT;
+    m.nEntryMode = 2;
+    m.sEnteredString = "<STX>PWR ON<ETX>";
+    m.bAddCR = true;
+    initRS232Control();
+    load();
+    // The operator picks the port for the device in the device map.
+    for (int i = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; i >= 0; i = gaDev[i].nNextDevIndex) {
+      if (gaDev[i].nDevGrp != JIX_DEVGRP_CTRL_SEND) continue;
+      gaDev[i].sPhysicalDev = sPort_;
+      gaDev[i].nPhysDevPtr = 0;
+    }
+    // The line settings as the device map binds them.
+    gaRS232Control[0].nBaudRate = 19200;
+    gaRS232Control[0].nHandshaking = 0;
+    setRS232InOutInds(false);
+    startRS232();
+  }
+  void TearDown() override {
+    closeRS232();
+    close(nMaster_);
+    unsetenv("JIX_SERIAL_NO_SYSTEM_PORTS");
+    unsetenv("JIX_SERIAL_EXTRA_PORTS");
+    ShowFixture::TearDown();
+  }
+  std::string received(size_t n) {
+    std::string s;
+    for (int nTries = 0; s.size() < n && nTries < 50; nTries++) {
+      pollfd p{nMaster_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[64];
+      const ssize_t r = read(nMaster_, buf, sizeof buf);
+      if (r > 0) s.append(buf, static_cast<size_t>(r));
+    }
+    return s;
+  }
+  int nMaster_ = -1;
+  std::string sPort_;
+};
+
+TEST_F(SerialSendShow, TheMessageReachesTheLineAndTheStatusNamesThePort) {
+  ASSERT_EQ(gnRS232SendState, 1);
+  ASSERT_TRUE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
+  go();
+  EXPECT_EQ(received(9), "\x02PWR ON\x03\r");
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message sent via '" + sPort_ + "'");
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 1000));
+}
+
+TEST_F(SerialSendShow, APortThatHasGoneIsReportedAndTheCueStillCompletes) {
+  closeRS232();
+  close(nMaster_);  // the line is gone: the port cannot open again
+  nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  setRS232InOutInds(false);
+  startRS232();
+  go();
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1 (port not open).");
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 1000));
+}
+
+}  // namespace

@@ -419,3 +419,25 @@ TEST_F(NetworkTest, RunEnablesFollowTheDevicesAndKeepTheOperatorsChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The network thread.
+
+TEST_F(NetworkTest, TheThreadKeepsTheX32SubscriptionAliveAndSuspendsWithNothingToPoll) {
+  NetPeer console;
+  const int port = console.askPort("listen udp");
+  grX32CueControl.nConnection = netOpenClient("127.0.0.1", port, NET_UDP, 2000);
+  ASSERT_NE(grX32CueControl.nConnection, 0);
+  grX32CueControl.bActive = true;
+  grX32CueControl.qLastXRemoteTime = 0;
+  setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
+  createOrResumeAThread(JIX_THREAD_NETWORK);
+  EXPECT_EQ(console.ask("recv"), "data " + NetPeer::hex("/xremote"));
+  EXPECT_EQ(getThreadState(JIX_THREAD_NETWORK), JIX_THREAD_STATE_ACTIVE);
+  // X32 cue control off and nothing else open: the thread suspends itself.
+  grX32CueControl = tyX32CueControl{};
+  EXPECT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_SUSPENDED; }));
+}
+
+}  // namespace

@@ -246,7 +246,9 @@ std::string makeNetworkDevDesc(int nDevGrp, int nDevNo) {
 }
 
 // Every device counts as available: there is nothing to probe before a send.
-int checkNetworkDevsForCtrlSends() { return 1; }
+int checkNetworkDevsForCtrlSends() {
+  return 1;
+}
 
 // No entry is designated for the status text, so it stays empty.
 std::string getNetworkInfo() { return ""; }

@@ -68,4 +68,6 @@ int networkThreadPass() {
   return kPassMs;
 }
 
-void runNetworkThread() { runThreadLoop(JIX_THREAD_NETWORK, kSuspendedMs, networkThreadPass); }
+void runNetworkThread() {
+  runThreadLoop(JIX_THREAD_NETWORK, kSuspendedMs, networkThreadPass);
+}

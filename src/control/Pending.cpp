@@ -13,19 +13,15 @@
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
-void initNetworkControl() {}
 void initDMXControl() {}
 void loadArrayMidiDevs() {}
 void loadArrayDMXDevs() {}
 std::string getMidiInfo() { return ""; }
 std::string getDMXInfo() { return ""; }
-std::string getNetworkInfo() { return ""; }
 
-bool gbNetworkStarted = false;
 void loadArrayCueForMTC() {}
 bool checkIfMTCCuesIncluded() { return false; }
 void openMTCCuesPortAndWaitIfReqd(int) {}
-void checkNetworkDevsForCtrlSends() {}
 
 // The timecode texts by their own rules: HH:MM:SS:FF, and the frame rate with
 // "fps" (drop frame for 29.97).
@@ -114,31 +110,6 @@ std::string decodeOSCCmdTypeL(int) { return ""; }
 int getX32ItemIndexForName(int, int, const std::string&) { return -1; }
 void WMT_addMiscListItem(const std::string& sText) { logKeyEvent("WMT_addMiscListItem", sText); }
 
-std::vector<tyNetworkControl> gaNetworkControl;
-int gnMaxNetworkControl = -1;
-int getBlankNetworkControlEntry() {
-  ++gnMaxNetworkControl;
-  if (gnMaxNetworkControl >= static_cast<int>(gaNetworkControl.size()))
-    gaNetworkControl.resize(static_cast<size_t>(gnMaxNetworkControl) + 1);
-  gaNetworkControl[gnMaxNetworkControl] = tyNetworkControl{};
-  return gnMaxNetworkControl;
-}
-void buildNetworkDevDesc(int n) {
-  if (n < 0 || n >= static_cast<int>(gaNetworkControl.size())) return;
-  tyNetworkControl& e = gaNetworkControl[n];
-  e.sNetworkDevDesc = e.bDummy ? "Dummy" : e.sRemoteHost + ":" + std::to_string(e.nRemotePort);
-}
-void setDerivedNetworkFields(int) {}
-void setUseNetworkControlPtrs() {}
-int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc) {
-  if (sDesc.empty()) return -1;
-  for (int i = 0; i <= gnMaxNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i)
-    if (gaNetworkControl[i].nDevType == nDevType && strcasecmp(gaNetworkControl[i].sNetworkDevDesc.c_str(), sDesc.c_str()) == 0)
-      return i;
-  return -1;
-}
-bool startNetwork(int, bool) { return true; }
-void loadNetworkControl(int) {}
 void setX32CueControl() {}
 
 std::vector<tyDMXDevice> gaDMXDevice;
@@ -261,7 +232,6 @@ void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
 void answerRAIStatusRequest(int, int) {}
 void processOSCInfoRequest(int, int, int, const std::string&) {}
-void setNetworkEnabled(int bDevChgs) { deriveSendState(gnNetworkSendState, 5, 7, bDevChgs); }
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
 void WCN_setLiveOnInds() {}
@@ -370,11 +340,7 @@ std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, 
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex) {
   return standInSend("SendMidiFreeFormat", "MIDI bytes " + sHex + toMidiPort(nPort), "");
 }
-std::string sendNetworkMessage(int nConnection, const std::string& sText, int) {
-  return standInSend("sendNetworkMessage",
-                     "'" + sText + "' would be sent on network connection " + std::to_string(nConnection),
-                     "<Connection not open>");
-}
+
 std::string sendOSCCtrlMessage(int pSubPtr, int nSlot) {
   const tyCtrlSend& m = aSub[pSubPtr].aCtrlSend[static_cast<size_t>(nSlot)];
   return standInSend("sendOSCCtrlMessage",
@@ -387,13 +353,6 @@ int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMc
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;
 // The texts by the actions' file keywords until the network control is built.
-std::string decodeNetworkMsgActionL(int nAction) {
-  switch (nAction) {
-    case 2: return Lang("Network", "ActReply");
-    case 3: return Lang("Network", "ActReady");
-    default: return Lang("Network", "ActNone");
-  }
-}
 
 // ---- No DMX frames are sent yet, so none is blacked out.
 bool gbDMXSending = false;
@@ -424,3 +383,20 @@ int getSMSPlaybackCount() { return 0; }
 
 // ---- No outside control input acts yet.
 bool gbExternalControlAction = false;
+
+// ---- What the network connections call of parts not built yet.
+int gnNetworkInCurr = -1;
+std::function<void(int, const std::string&)> gfnNetworkReceiveBuffer;
+// Until the text commands exist, received data is only logged.
+void processNetworkReceiveBuffer(int nNetworkControlPtr, int) {
+  std::string data(reinterpret_cast<const char*>(gmNetworkReceiveBuffer), static_cast<size_t>(gnNetworkBytesReceived));
+  logKeyEvent("processNetworkReceiveBuffer", "entry " + std::to_string(nNetworkControlPtr) + ": " + data);
+  if (gfnNetworkReceiveBuffer) gfnNetworkReceiveBuffer(nNetworkControlPtr, data);
+}
+tyRAI grRAI;
+int sendOSCMessage(int, const std::string&, const std::string&, float, int) { return 0; }
+tyX32CueControl grX32CueControl;
+// Until the X32 exchange exists, a console counts as answering.
+int getX32Data(int) { return 1; }
+void handleSMSInput() {}
+std::mutex gmSMSNetworkMutex;

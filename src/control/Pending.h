@@ -9,20 +9,16 @@
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
 void initMidiControl();
-void initNetworkControl();
 void initDMXControl();
 void loadArrayMidiDevs();
 void loadArrayDMXDevs();
 std::string getMidiInfo();
 std::string getDMXInfo();
-std::string getNetworkInfo();
 
 // ---- MIDI timecode cues, serial and network devices of a production.
-extern bool gbNetworkStarted;
 void loadArrayCueForMTC();
 bool checkIfMTCCuesIncluded();
 void openMTCCuesPortAndWaitIfReqd(int nFlag);
-void checkNetworkDevsForCtrlSends();
 // MIDI timecode texts.
 std::string decodeMTCTime(int nPacked);
 std::string decodeMTCFrameRateL(int nCode);
@@ -96,34 +92,8 @@ int getX32ItemIndexForName(int nNetworkControlPtr, int nOSCCmdType, const std::s
 extern bool gbTestMonitorOpen;
 void WMT_addMiscListItem(const std::string& sText);
 
-// ---- Network control entries.
-struct tyNetworkControl {
-  bool bInUse{};
-  int nDevMapId{-1};
-  int nDevType{-1};
-  int nDevNo{-1};
-  int nDevMapDevPtr{-1};
-  bool bDummy{};
-  std::string sRemoteHost{};
-  int nRemotePort{-2};
-  int nLocalPort{-2};
-  std::string sNetworkDevDesc{};
-  bool bNetworkDevInitialized{};  // the port has been opened
-};
-extern std::vector<tyNetworkControl> gaNetworkControl;
-extern int gnMaxNetworkControl;  // index of the last entry, -1 none
-int getBlankNetworkControlEntry();
-void buildNetworkDevDesc(int nNetworkControlPtr);
-void setDerivedNetworkFields(int nNetworkControlPtr);
-void setUseNetworkControlPtrs();
-// The entry of that device type (7 or 11) whose description equals sDesc
-// without regard to case; -1 none.
-int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
-// Connects or opens the entry (-1 all); bForDevChgs: the editor's copies.
-// True when the network devices started.
-bool startNetwork(int nNetworkControlPtr, bool bForDevChgs);
-// Rebuilds the network control table from the live map (0).
-void loadNetworkControl(int nFlag);
+// ---- The network control table and connections.
+#include "control/Network.h"
 void setX32CueControl();
 
 // ---- DMX.
@@ -248,7 +218,6 @@ void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 // Answers a remote app's status request.
 void answerRAIStatusRequest(int nParam, int nFlag);
 void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
-void setNetworkEnabled(int nFlag);
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
@@ -279,7 +248,6 @@ std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel);
 std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                     const std::string& sQList, const std::string& sQPath, int nMacro);
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex);
-std::string sendNetworkMessage(int nConnection, const std::string& sText, int nFlag);
 std::string sendOSCCtrlMessage(int pSubPtr, int nSlot);
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
@@ -377,10 +345,6 @@ extern std::vector<tySMSPChan> gaSMSPChan;
 
 // Until the sequencer exists, a test may take the commands here (its answer is the result).
 extern std::function<int(const std::string& sCommand)> gfnMciSendString;
-// ---- What the device panes measure of the network texts.
-// The display text of a network message-response action (1 none, 2 send a
-// reply, 3 device ready).
-std::string decodeNetworkMsgActionL(int nAction);
 
 // ---- Close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;
@@ -407,3 +371,42 @@ int getSMSPlaybackCount();
 // ---- Raised while an outside control input (MIDI, network, DMX) carries
 // out its action: the cue grid then keeps away from the keyboard focus.
 extern bool gbExternalControlAction;
+
+// ---- What the network connections and the network thread call of the
+// text commands, the remote app, OSC, X32, the device test monitor and the
+// audio-server client.
+// The text commands' queue index, -1 after the network starts.
+extern int gnNetworkInCurr;
+// Routes the receive buffer's contents that arrived for an entry.
+void processNetworkReceiveBuffer(int nNetworkControlPtr, int nFlag);
+// Until the text commands exist, a test may take what was routed here.
+extern std::function<void(int nNetworkControlPtr, const std::string& sData)> gfnNetworkReceiveBuffer;
+// The remote-app record.
+struct tyRAI {
+  bool bAppConnected{};
+  bool bRAIStarted{};
+  int nServer{0};
+  int nPushServer{0};
+  int nClientConnection{0};
+  int nPushClientConnection{0};
+  int nNetworkControlPtr{-1};
+  int nPushNetworkControlPtr{-1};
+  int nStatusChanges{0};
+};
+extern tyRAI grRAI;
+// An OSC message on the entry's connection; 1 when handed on.
+int sendOSCMessage(int nNetworkControlPtr, const std::string& sAddress, const std::string& sTypeTag, float fValue,
+                   int nValue);
+// The X32 cue-control record: the console's connection (0 off), whether cue
+// control is active, and when "/xremote" was last sent.
+struct tyX32CueControl {
+  int nConnection{0};
+  bool bActive{};
+  int64_t qLastXRemoteTime{0};
+};
+extern tyX32CueControl grX32CueControl;
+// Asks an X32 console for its data after its connection opened; 1 answered.
+int getX32Data(int nNetworkControlPtr);
+// Reads the audio server's pending reply lines (under the network mutex).
+void handleSMSInput();
+extern std::mutex gmSMSNetworkMutex;

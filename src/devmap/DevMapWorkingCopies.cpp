@@ -494,7 +494,7 @@ int setPhysDevForDevChgsIfReqd(int pDevPtr, int nDevNo)
         checkSubscript(n, static_cast<int>(gaNetworkControl.size()) - 1, "gaNetworkControl",
                        "setPhysDevForDevChgsIfReqd");
         tyNetworkControl& e = gaNetworkControl[n];
-        e.bInUse = true;
+        e.bExists = true;
         e.nDevMapId = map.nDevMapId;
         e.nDevType = rDev.nDevType;
         e.nDevNo = nDevNo;

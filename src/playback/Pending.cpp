@@ -12,29 +12,6 @@ int gnRefreshDispPanelAudPtr = -1;
 // No lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}
 
-void deriveSendState(int& nState, int nDevGrp, int nDevType, int bDevChgs) {
-  if (!checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0))
-    nState = 0;
-  else if (nState == 0)
-    nState = 1;
-}
-
-// Until the run's enables are built, a send path is enabled while the
-// production has a device of its kind, and "not required" without one.
-void setMidiEnabled(int bDevChgs) { deriveSendState(gnMidiSendState, 5, 5, bDevChgs); }
-void setRS232Enabled(int bDevChgs) {
-  deriveSendState(gnRS232InState, 7, 10, bDevChgs);
-  deriveSendState(gnRS232SendState, 5, 6, bDevChgs);
-}
-void setDMXEnabled(int bDevChgs) { deriveSendState(gnDMXSendState, 4, 4, bDevChgs); }
-
-void resetSessionOptions(int nFlag) {
-  setMidiEnabled(nFlag);
-  setRS232Enabled(nFlag);
-  setNetworkEnabled(nFlag);
-  setDMXEnabled(nFlag);
-}
-
 std::atomic<bool> gbRepopulateGridReqd{false};
 std::atomic<bool> gbReloadCuePanelsReqd{false};
 

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for what run control calls of parts not built yet: the run's
-// control enables, the lock time-out monitor, MIDI files through the
-// sequencer, the display panels' refresh and a device change's reopening.
+// Stand-ins for what run control calls of parts not built yet: the lock
+// time-out monitor, MIDI files through the sequencer, the display panels'
+// refresh and a device change's reopening.
 #include <atomic>
 #include <string>
 
@@ -17,15 +17,7 @@ extern int gnRefreshDispPanelAudPtr;
 void suspendMutexLockTimeoutChecks();
 
 // ---- This run's enables of MIDI, serial, network and DMX control.
-void setMidiEnabled(int n);
-void setRS232Enabled(int n);
-void setDMXEnabled(int nFlag);
-// A send state (0 no device, 1 enabled, 2 disabled for this run) in step
-// with whether the production has a device of the group and type.
-void deriveSendState(int& nState, int nDevGrp, int nDevType, int bDevChgs);
-// Derives this run's enables of MIDI, serial, network and DMX control from
-// the production's devices (0: the live production).
-void resetSessionOptions(int nFlag);
+#include "playback/RunEnables.h"
 
 // Requests to the control thread after the production header was restored.
 extern std::atomic<bool> gbRepopulateGridReqd;

@@ -69,7 +69,7 @@ bool bindCtrlSendDev(tyDev& dev) {
       }
       break;
     case 7:
-      p = findPort(gaNetworkControl, gnMaxNetworkControl, dev.bDummy,
+      p = findPort(gaNetworkControl, gnLastNetworkControl, dev.bDummy,
                    [&](const tyNetworkControl& n) { return n.sNetworkDevDesc == dev.sPhysicalDev; });
       break;
     case 4:

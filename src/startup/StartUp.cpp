@@ -32,6 +32,7 @@ extern const std::size_t kJixProgramIconSize;
 #include "ui/PreWindows.h"
 #include "video/TVG.h"
 #include "mainwin/Pending.h"
+#include "platform/net/Net.h"
 
 std::string gsCommandLineFile;
 
@@ -172,7 +173,7 @@ void initialisePart0B() {
   gsStartDateTime = date + " " + twoDigits(now.hour) + ":" + twoDigits(now.minute) + ":" + twoDigits(now.second);
   gsStartStamp = std::to_string(now.year) + "-" + twoDigits(now.month) + "-" + twoDigits(now.day) + "_" +
                  twoDigits(now.hour) + twoDigits(now.minute) + twoDigits(now.second);
-  gbNetworkAvailable = true;  // POSIX sockets need no start-up
+  gbNetworkAvailable = netInit();  // false when sockets cannot be made
   gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
   gpReceiveBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
   gsMyDocumentsPath = SHGetKnownFolderPath(FOLDERID_Documents, 0, 0);

@@ -2,6 +2,8 @@
 // knows, saved, read back into equal records and saved again unchanged.
 #include <gtest/gtest.h>
 
+#include "control/Network.h"
+
 #include <filesystem>
 #include <set>
 
@@ -721,6 +723,13 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_EQ(got.sSubType, expect.sSubType);
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     takeRunTimeFields(expect, got);
+    // A network message is bound to its device's entry in the network table.
+    for (tyCtrlSend& m : expect.aCtrlSend) {
+      if (m.nCSDevType != 7) continue;
+      for (int n = 0; n <= gnLastNetworkControl; ++n)
+        if (gaNetworkControl[static_cast<size_t>(n)].sLogicalDev == m.sCMLogicalDev) m.nCSPhysDevPtr = n;
+      EXPECT_GE(m.nCSPhysDevPtr, 0) << m.sCMLogicalDev;
+    }
     EXPECT_TRUE(got == expect);
   }
   std::set<int> pointIds;

@@ -1,0 +1,128 @@
+#pragma once
+// Network control: the table of network devices (control send and cue
+// control) and remote-app servers, its code families, and the connections,
+// sends and received events of its entries. Events are taken on the network
+// thread (id 6), which polls every 2 ms while a server or a client that
+// expects replies is open.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct tyNetworkControl {
+  bool bExists{};
+  int nDevMapId{-1};
+  int nDevType{-1};  // 7 NetworkOut, 11 NetworkIn
+  int nDevNo{-1};
+  std::string sLogicalDev{};
+  int nDevMapDevPtr{-1};
+  int nNetworkProtocol{0};  // 0 TCP, 1 UDP
+  int nNetworkRole{0};      // 0 client, 1 server, 2 dummy
+  bool bDummy{};
+  bool bRAIDev{};
+  bool bNetworkDevInitialized{};
+  std::string sRemoteHost{};
+  int nRemotePort{-2};
+  int nLocalPort{-2};
+  int nCtrlNetworkRemoteDev{0};
+  int nCueNetworkRemoteDev{0};
+  int nClientConnection{0};
+  int nServerConnection{0};
+  int nOpenConnectionTimeout{2000};
+  std::string sClientIP{};
+  int nClientPort{0};
+  std::string sNetworkDevDesc{};
+  bool bClientConnectionLive{};
+  bool bWaitForReady{};
+  bool bReadyToSend{};
+  bool bX32DataReceived{};
+  bool bCtrlSendOSC{};
+  bool bX32CueCtrl{};
+  int nUseNetworkControlPtr{0};
+  std::vector<std::string> sWaitingMsg{};
+  int nWaitingMsgCount{0};
+  int64_t qLastSendTime{0};
+  std::string sLastSentText{};
+  int64_t qLastReceiveTime{0};
+  int nOpenProtocol{0};
+  int nOpenRole{0};
+  std::string sOpenRemoteHost{};
+  int nOpenRemotePort{0};
+  int nOpenLocalPort{0};
+};
+
+// ---- The table.
+extern std::vector<tyNetworkControl> gaNetworkControl;
+extern int gnLastNetworkControl;  // highest index in use, -1 empty
+// The blank entry every initialised or cleared slot receives.
+extern const tyNetworkControl grNetworkControlDef;
+
+void initNetworkControl();
+int getBlankNetworkControlEntry();
+void loadNetworkControl(int nFlag);  // 1: the editor's working copies
+void setDerivedNetworkFields(int nNetworkControlPtr);  // < 0: every entry
+void setUseNetworkControlPtrs();
+void updateNetworkControlForDevChgsDev(int pDevPtr, int nDevNo);
+int getNetworkControlPtrForDevNo(int nDevType, int nDevNo);
+int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
+int getNetworkControlPtrForServerConnection(int nServer);
+void buildNetworkDevDesc(int nNetworkControlPtr);
+std::string makeNetworkDevDesc(int nDevGrp, int nDevNo);
+int checkNetworkDevsForCtrlSends();
+std::string getNetworkInfo();
+void listNetworkControl();
+
+// ---- Code families: stored keywords and display texts.
+std::string decodeNetworkRole(int nRole);
+int encodeNetworkRole(const std::string& sRole);
+std::string decodeNetworkRoleL(int nRole);
+std::string decodeNetworkProtocol(int nProtocol);
+int encodeNetworkProtocol(const std::string& sProtocol);
+std::string decodeNetworkMsgFormat(int nFormat);
+int encodeNetworkMsgFormat(const std::string& sFormat);
+std::string decodeNetworkMsgAction(int nAction);
+int encodeNetworkMsgAction(const std::string& sAction);
+std::string decodeNetworkMsgActionL(int nAction);
+std::string decodeCtrlNetworkRemoteDev(int nRemoteDev);
+int encodeCtrlNetworkRemoteDev(const std::string& sRemoteDev);
+std::string decodeCtrlNetworkRemoteDevL(int nRemoteDev);
+std::string decodeCtrlNetworkRemoteDevShortL(int nRemoteDev);
+std::string decodeCueNetworkRemoteDev(int nRemoteDev);
+int encodeCueNetworkRemoteDev(const std::string& sRemoteDev);
+std::string decodeCueNetworkRemoteDevL(int nRemoteDev);
+
+// ---- Connections, sends and events.
+// The receive buffer: 2048 bytes (JIX_NETWORK_BUFFER_SIZE).
+extern unsigned char gmNetworkReceiveBuffer[2048];
+extern int gnNetworkBytesReceived;
+extern int gnNetworkServerCount;
+extern int gnNetworkClientCount;
+extern int gnNetworkReplyClientCount;
+extern bool gbNetworkStarted;
+// The current event (1 connection, 2 data, 4 disconnection) and its server
+// and client, set by the network thread before it hands the event on.
+extern int gnNetworkEvent;
+extern int gnNetworkEventServer;
+extern int gnNetworkEventClient;
+extern bool gbNetworkContinueWithoutX32;
+
+// True when the socket layer works (tried once, at first use).
+bool networkAvailable();
+int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies);
+int initNetworkDevice(int nNetworkControlPtr, int nDevType, bool bUseEditorCopies);
+int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies);
+void closeNetwork();
+std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow);
+void sendWaitingNetworkMsgs(int nNetworkControlPtr);
+int SendNetworkStringAscii(int nConnection, const std::string& sText);
+void processNetworkServerEvent();
+void processNetworkClientEvent(int nNetworkControlPtr, int nFlag);
+void echoReceivedData(int nNetworkControlPtr);
+std::string prepareNetworkMsgForCompare(const std::string& sText);
+// The message responses of the entry's logical device tried on a received
+// text; true when one matched (the text is then not taken as commands).
+bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived);
+
+// ---- The network thread (id 6).
+void runNetworkThread();
+// One pass of the network thread; the milliseconds to sleep after it.
+int networkThreadPass();

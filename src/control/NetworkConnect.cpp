@@ -1,0 +1,490 @@
+// Network connections of the control table: opening clients and servers,
+// sends with a queue for devices that report readiness, message responses,
+// and the events the network thread takes from the socket layer.
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "control/Network.h"
+#include "control/Pending.h"
+#include "editor/Pending.h"
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
+#include "mainwin/MainWindowLayout.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/CloseDown.h"
+#include "playback/RunEnables.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Net.h"
+#include "playback/Pending.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/Tracing.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+unsigned char gmNetworkReceiveBuffer[JIX_NETWORK_BUFFER_SIZE];
+static_assert(sizeof gmNetworkReceiveBuffer == 2048);
+int gnNetworkBytesReceived = 0;
+int gnNetworkServerCount = 0;
+int gnNetworkClientCount = 0;
+int gnNetworkReplyClientCount = 0;
+bool gbNetworkStarted = false;
+int gnNetworkEvent = 0;
+int gnNetworkEventServer = 0;
+int gnNetworkEventClient = 0;
+bool gbNetworkContinueWithoutX32 = false;
+
+namespace {
+
+constexpr int kHandleServer = 13;
+constexpr int kHandleClient = 14;
+
+bool validEntry(int n) { return n >= 0 && n <= gnLastNetworkControl && n < static_cast<int>(gaNetworkControl.size()); }
+
+tyNetworkControl& entry(int n) { return gaNetworkControl[static_cast<size_t>(n)]; }
+
+// The control-send logical device whose responses the entry uses, or nullptr.
+const tyCtrlSendLogicalDev* responseDev(const tyNetworkControl& e, bool bUseEditorCopies) {
+  const tyProd& prod = bUseEditorCopies ? grProdForDevChgs : grProd;
+  if (e.nDevNo < 0 || e.nDevNo >= static_cast<int>(prod.aCtrlSendLogicalDevs.size())) return nullptr;
+  return &prod.aCtrlSendLogicalDevs[static_cast<size_t>(e.nDevNo)];
+}
+
+bool hasResponses(const tyNetworkControl& e, bool bUseEditorCopies = false) {
+  const tyCtrlSendLogicalDev* d = responseDev(e, bUseEditorCopies);
+  return d && d->nMaxMsgResponse >= 0;
+}
+
+// Every entry that holds the connection (client or server) goes back to blank.
+void resetHolders(int nHandle, bool bServer) {
+  for (int i = 0; i <= gnLastNetworkControl; ++i) {
+    tyNetworkControl& o = entry(i);
+    if ((bServer ? o.nServerConnection : o.nClientConnection) == nHandle) o = grNetworkControlDef;
+  }
+}
+
+void endX32SubscriptionOn(int nConnection) {
+  if (nConnection != 0 && grX32CueControl.nConnection == nConnection) {
+    grX32CueControl.nConnection = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+void announce(const std::string& sText) {
+  if (sText.empty()) return;
+  WMN_setStatusField(sText, 2, 0, 0);
+  if (gbTestMonitorOpen) WMT_addMiscListItem(sText);
+}
+
+// Fills the receive buffer from a connection; the byte count.
+int receiveInto(int nConnection) {
+  std::memset(gmNetworkReceiveBuffer, 0, sizeof gmNetworkReceiveBuffer);
+  int n = netReceive(nConnection, gmNetworkReceiveBuffer, JIX_NETWORK_BUFFER_SIZE);
+  gnNetworkBytesReceived = std::max(n, 0);
+  return gnNetworkBytesReceived;
+}
+
+// The X32 check after a control-send connection to a console opened: 1
+// usable, 0 not; -1 the routine must run again; -2 return at once.
+int checkX32(int n) {
+  tyNetworkControl& e = entry(n);
+  if (getX32Data(n)) return 1;
+  if (gbNetworkContinueWithoutX32) {
+    e.bNetworkDevInitialized = false;
+    return 0;
+  }
+  setMouseCursorNormal();
+  unstickSplashWindow();
+  std::string kind = decodeCtrlNetworkRemoteDevL(e.nCtrlNetworkRemoteDev);
+  std::string buttons = Lang("Network", "btnTryAgain") + "|" + Lang("Network", "btnContinue");
+  if (!gbEditorOpen) buttons += "|" + Lang("Network", "btnCloseFile") + "|" + Lang("Network", "btnCloseJIX");
+  const bool bWasShown = gbModalDisplayed;
+  gbModalDisplayed = true;
+  int choice = OptionRequester(-1, -1,
+                               LangWithParams("Network", "msgTitle", kind) + "|" +
+                                   LangWithParams("Network", "Failed", kind) + "||",
+                               buttons, 140, MB_ICONWARNING, 0, "") & 0xFFFF;
+  gbModalDisplayed = bWasShown;
+  switch (choice) {
+    case 1: return -1;
+    case 2:
+      entry(n).bNetworkDevInitialized = false;
+      gbNetworkContinueWithoutX32 = true;
+      return 0;
+    case 3: gbCloseCueFile = true; return -2;
+    case 4: closeDown(1, 1); return -2;
+    default: entry(n).bNetworkDevInitialized = false; return 0;
+  }
+}
+
+}  // namespace
+
+bool networkAvailable() {
+  gbNetworkAvailable = netInit();
+  return gbNetworkAvailable;
+}
+
+int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies) {
+  gnNetworkInCurr = -1;
+  setNetworkEnabled(bUseEditorCopies ? 1 : 0);
+  int first = nNetworkControlPtr < 0 ? 0 : nNetworkControlPtr;
+  int last = nNetworkControlPtr < 0 ? gnLastNetworkControl : nNetworkControlPtr;
+  bool bStarted = false;
+  int nCueCtrlStarted = 0;
+  const tySession& s = sessionForEnables();
+  for (int i = first; i <= last && validEntry(i); ++i) {
+    tyNetworkControl& e = entry(i);
+    if (e.nDevType == 11) {
+      if (e.bDummy) {
+        bStarted = true;
+      } else if (e.bRAIDev) {
+        if (e.nServerConnection == 0 && grRAIOptions.bRAIEnabled) {
+          RAI_Init();
+          bStarted = true;
+        } else if (e.nServerConnection != 0) {
+          bStarted = true;
+        }
+      } else if (s.nNetworkInEnabled == 1 && initNetworkDevice(i, 11, bUseEditorCopies)) {
+        bStarted = true;
+        ++nCueCtrlStarted;
+      }
+    } else if (e.nDevType == 7) {
+      if (e.bDummy) bStarted = true;
+      else if (s.nNetworkOutEnabled == 1 && initNetworkDevice(i, 7, bUseEditorCopies)) bStarted = true;
+    }
+  }
+  if (nNetworkControlPtr < 0 && nCueCtrlStarted > 0) {
+    std::string text;
+    for (const std::string& part : {getMidiInfo(), getRS232Info(), getDMXInfo(), getNetworkInfo()}) {
+      text += " " + part;
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+    }
+    size_t a = text.find_first_not_of(' ');
+    text = a == std::string::npos ? "" : text.substr(a);
+    if (!text.empty()) WMN_setStatusField(text, 3, 6000, 1);
+  }
+  if (bStarted) {
+    gbNetworkStarted = true;
+    setX32CueControl();
+    setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
+    if (getThreadState(JIX_THREAD_NETWORK) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_NETWORK);
+  }
+  return 1;
+}
+
+int initNetworkDevice(int nNetworkControlPtr, int nDevType, bool bUseEditorCopies) {
+  if (!validEntry(nNetworkControlPtr)) return 0;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  const tySession& s = sessionForEnables();
+  int result;
+  if (e.bDummy || (nDevType == 11 && s.nNetworkInEnabled != 1) || (nDevType == 7 && s.nNetworkOutEnabled != 1)) {
+    result = 1;
+  } else if (e.nNetworkRole != 0 && e.nNetworkRole != 1) {
+    result = 1;
+  } else if (!networkAvailable()) {
+    return 0;
+  } else {
+    result = openNetworkPortIfReqd(nNetworkControlPtr, bUseEditorCopies);
+  }
+  entry(nNetworkControlPtr).bNetworkDevInitialized = result != 0;
+  return result;
+}
+
+int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
+  for (;;) {
+    if (!validEntry(nNetworkControlPtr)) return 0;
+    tyNetworkControl& e = entry(nNetworkControlPtr);
+    bool bOpen = !e.bNetworkDevInitialized || e.nNetworkProtocol != e.nOpenProtocol || e.nNetworkRole != e.nOpenRole ||
+                 (e.nNetworkRole == 0 && (e.sRemoteHost != e.sOpenRemoteHost || e.nRemotePort != e.nOpenRemotePort)) ||
+                 (e.nNetworkRole == 1 && e.nLocalPort != e.nOpenLocalPort);
+    if (e.nNetworkRole == 0 && (e.nRemotePort < 0 || e.sRemoteHost.empty())) bOpen = false;
+    if (e.nNetworkRole == 1 && e.nLocalPort < 0) bOpen = false;
+    if (!bOpen) return 1;
+
+    const tyCtrlSendLogicalDev* dev = responseDev(e, bUseEditorCopies);
+    if (dev)
+      for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r)
+        if (dev->aMsgResponse[static_cast<size_t>(r)].nMsgAction == 3) e.bWaitForReady = true;
+    const bool bResponses = hasResponses(e, bUseEditorCopies);
+    const int k = e.nUseNetworkControlPtr;
+    const bool bShares = k >= 0 && validEntry(k);
+    if (bShares) {
+      const tyNetworkControl& o = entry(k);
+      e.nClientConnection = o.nClientConnection;
+      e.nServerConnection = o.nServerConnection;
+      e.bNetworkDevInitialized = o.bNetworkDevInitialized;
+      e.bClientConnectionLive = o.bClientConnectionLive;
+      e.bReadyToSend = o.bReadyToSend;
+    }
+    if (!bShares && e.nClientConnection != 0) {
+      int c = e.nClientConnection;
+      endX32SubscriptionOn(c);
+      netClose(c);
+      logFreeHandle(c, "openNetworkPortIfReqd");
+      for (int i = 0; i <= gnLastNetworkControl; ++i)
+        if (i != nNetworkControlPtr && entry(i).nClientConnection == c) entry(i) = grNetworkControlDef;
+      e.nClientConnection = 0;
+      e.bNetworkDevInitialized = false;
+      e.bClientConnectionLive = false;
+      e.bReadyToSend = false;
+      e.nWaitingMsgCount = 0;
+      e.sWaitingMsg.clear();
+      gnNetworkClientCount = std::max(0, gnNetworkClientCount - 1);
+      if (bResponses) gnNetworkReplyClientCount = std::max(0, gnNetworkReplyClientCount - 1);
+    }
+    if (!bShares && e.nServerConnection != 0) {
+      netClose(e.nServerConnection);
+      logFreeHandle(e.nServerConnection, "openNetworkPortIfReqd");
+      e.nServerConnection = 0;
+      e.nClientConnection = 0;
+      e.bNetworkDevInitialized = false;
+      gnNetworkServerCount = std::max(0, gnNetworkServerCount - 1);
+    }
+    const int protocol = e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP;
+    int result = 0;
+    if (e.nNetworkRole == 0 && !e.sRemoteHost.empty()) {
+      if (!bShares) {
+        e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, protocol, e.nOpenConnectionTimeout);
+        if (e.nClientConnection) logNewHandle(kHandleClient, e.nClientConnection, "openNetworkPortIfReqd");
+      }
+      if (e.nClientConnection != 0) {
+        e.bNetworkDevInitialized = true;
+        e.bClientConnectionLive = true;
+        result = 1;
+        if (e.nCtrlNetworkRemoteDev == 3 || e.nCtrlNetworkRemoteDev == 4) {
+          int x = checkX32(nNetworkControlPtr);
+          if (x == -1) continue;  // try again: closes and reopens
+          if (x == -2) return 0;
+          result = x;
+        }
+      }
+      tyNetworkControl& f = entry(nNetworkControlPtr);
+      f.bReadyToSend = !f.bWaitForReady;
+      f.nWaitingMsgCount = 0;
+      f.sWaitingMsg.clear();
+      if (f.nClientConnection != 0) {
+        ++gnNetworkClientCount;
+        if (bResponses) ++gnNetworkReplyClientCount;
+      }
+    } else if (e.nNetworkRole == 1) {
+      if (!bShares) {
+        // Servers listen on the address the device names, all addresses
+        // when it names none.
+        e.nServerConnection = netCreateServer(e.nLocalPort, protocol, e.sRemoteHost);
+        if (e.nServerConnection) logNewHandle(kHandleServer, e.nServerConnection, "openNetworkPortIfReqd");
+      }
+      if (e.nServerConnection != 0) {
+        e.bNetworkDevInitialized = true;
+        result = 1;
+        ++gnNetworkServerCount;
+      }
+    }
+    tyNetworkControl& f = entry(nNetworkControlPtr);
+    if (f.bNetworkDevInitialized) {
+      f.nOpenProtocol = f.nNetworkProtocol;
+      f.nOpenRole = f.nNetworkRole;
+      f.sOpenRemoteHost = f.sRemoteHost;
+      f.nOpenRemotePort = f.nRemotePort;
+      f.nOpenLocalPort = f.nLocalPort;
+    }
+    listNetworkControl();
+    return result;
+  }
+}
+
+void closeNetwork() {
+  endX32SubscriptionOn(grX32CueControl.nConnection);
+  listNetworkControl();
+  for (int i = 0; i <= gnLastNetworkControl; ++i) {
+    tyNetworkControl& e = entry(i);
+    if (e.nUseNetworkControlPtr < 0 && e.nClientConnection != 0) {
+      int c = e.nClientConnection;
+      netClose(c);
+      resetHolders(c, false);
+      logFreeHandle(c, "closeNetwork");
+    }
+    if (entry(i).nServerConnection != 0) {
+      int s = entry(i).nServerConnection;
+      netClose(s);
+      resetHolders(s, true);
+      logFreeHandle(s, "closeNetwork");
+    }
+  }
+  gbNetworkStarted = false;
+  gnNetworkServerCount = 0;
+  gnNetworkClientCount = 0;
+  gnNetworkReplyClientCount = 0;
+}
+
+std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
+  if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";
+  std::string result = "<Connection not open>";
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  if (e.bDummy || e.nNetworkRole == 2) return e.sNetworkDevDesc;
+  if (e.nNetworkRole == 1) {
+    if (e.nServerConnection != 0 && e.nClientConnection != 0) {
+      SendNetworkStringAscii(e.nClientConnection, sMessage);
+      result = e.sClientIP + ":" + std::to_string(e.nClientPort);
+    }
+    return result;
+  }
+  if (e.nClientConnection == 0 && e.bClientConnectionLive) return result;
+  if (!e.bClientConnectionLive) {
+    if (e.nClientConnection != 0) {
+      netClose(e.nClientConnection);
+      logFreeHandle(e.nClientConnection, "sendNetworkMessage");
+      e.nClientConnection = 0;
+    }
+    e.bNetworkDevInitialized = false;
+    e.nClientConnection = netOpenClient(e.sRemoteHost, e.nRemotePort, e.nNetworkProtocol == 1 ? NET_UDP : NET_TCP,
+                                        e.nOpenConnectionTimeout);
+    if (e.nClientConnection != 0) {
+      logNewHandle(kHandleClient, e.nClientConnection, "sendNetworkMessage");
+      e.bNetworkDevInitialized = true;
+      e.bClientConnectionLive = true;
+      e.bReadyToSend = !e.bWaitForReady;
+    }
+  }
+  if (e.bClientConnectionLive) {
+    if (e.bReadyToSend || bSendNow) {
+      SendNetworkStringAscii(e.nClientConnection, sMessage);
+    } else {
+      if (static_cast<int>(e.sWaitingMsg.size()) <= e.nWaitingMsgCount)
+        e.sWaitingMsg.resize(static_cast<size_t>(e.nWaitingMsgCount) + 1);
+      e.sWaitingMsg[static_cast<size_t>(e.nWaitingMsgCount++)] = sMessage;
+    }
+    result = e.sRemoteHost + ":" + std::to_string(e.nRemotePort);
+  }
+  return result;
+}
+
+void sendWaitingNetworkMsgs(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  if (e.nClientConnection == 0 || !e.bReadyToSend) return;
+  for (int i = 0; i < e.nWaitingMsgCount && i < static_cast<int>(e.sWaitingMsg.size()); ++i)
+    SendNetworkStringAscii(e.nClientConnection, e.sWaitingMsg[static_cast<size_t>(i)]);
+  e.nWaitingMsgCount = 0;
+}
+
+int SendNetworkStringAscii(int nConnection, const std::string& sText) {
+  // The socket layer converts into one buffer per call; nothing is appended.
+  if (nConnection != 0 && !sText.empty()) netSendAnsi(nConnection, sText);
+  return 0;
+}
+
+
+bool processNetworkMsgResponses(int nNetworkControlPtr, const std::string& sReceived) {
+  if (!validEntry(nNetworkControlPtr)) return false;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  if (e.bRAIDev) return false;
+  const tyCtrlSendLogicalDev* dev = responseDev(e, false);
+  if (!dev) return false;
+  const std::string cmp = prepareNetworkMsgForCompare(sReceived);
+  for (int r = 0; r <= dev->nMaxMsgResponse && r < static_cast<int>(dev->aMsgResponse.size()); ++r) {
+    const tyMsgResponse& m = dev->aMsgResponse[static_cast<size_t>(r)];
+    if (prepareNetworkMsgForCompare(m.sReceiveMsg) != cmp) continue;
+    if (m.nMsgAction == 2) {
+      std::string reply = m.sReplyMsg;
+      if (dev->bReplyMsgAddCR) reply += '\r';
+      if (dev->bReplyMsgAddLF) reply += '\n';
+      sendNetworkMessage(nNetworkControlPtr, reply, 1);
+    } else if (m.nMsgAction == 3) {
+      e.bReadyToSend = true;
+      if (e.nWaitingMsgCount > 0) sendWaitingNetworkMsgs(nNetworkControlPtr);
+    }
+    return true;
+  }
+  return false;
+}
+
+void processNetworkServerEvent() {
+  const int server = gnNetworkEventServer, client = gnNetworkEventClient;
+  const int n = getNetworkControlPtrForServerConnection(server);
+  const bool bRAI = validEntry(n) && n == grRAI.nNetworkControlPtr && entry(n).bRAIDev;
+  const bool bPush = validEntry(n) && n == grRAI.nPushNetworkControlPtr && entry(n).bRAIDev;
+  if (gnNetworkEvent == NET_EVENT_CONNECTION) {
+    const std::string address = netClientIP(client) + ":" + std::to_string(netClientPort(client));
+    std::string text;
+    if (bRAI) {
+      if (!grRAIOptions.bRAIEnabled) {
+        std::string declined = LangWithParams("RAI", "RAIDisabled", address);
+        WMN_setStatusField(declined, 3, 3000, 1);
+        if (gbTestMonitorOpen) WMT_addMiscListItem(declined);
+        netClose(client);
+        return;
+      }
+      grRAI.nClientConnection = client;
+      grRAI.bAppConnected = true;
+      text = LangWithParams("RAI", "AppConnected", address);
+    } else if (bPush) {
+      grRAI.nPushClientConnection = client;
+    } else {
+      text = LangWithParams("Network", "ClientConnected", address);
+    }
+    logNewHandle(kHandleClient, client, "processNetworkServerEvent");
+    announce(text);
+    if (validEntry(n)) {
+      tyNetworkControl& e = entry(n);
+      if (e.nClientConnection != 0 && e.nClientConnection != client) {
+        netClose(e.nClientConnection);  // the newest remote client replaces the earlier one
+        logFreeHandle(e.nClientConnection, "processNetworkServerEvent");
+      }
+      e.nClientConnection = client;
+      e.sClientIP = netClientIP(client);
+      e.nClientPort = netClientPort(client);
+      if (bRAI) grRAI.nStatusChanges = 0;
+      if (bPush) sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
+    }
+  } else if (gnNetworkEvent == NET_EVENT_DATA) {
+    int got = receiveInto(client);
+    // Data from a client that no longer is the entry's (replaced) is dropped.
+    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) processNetworkReceiveBuffer(n, 0);
+  } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
+    if (validEntry(n) && entry(n).nClientConnection == client) {
+      tyNetworkControl& e = entry(n);
+      const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
+      logFreeHandle(client, "processNetworkServerEvent");
+      netClose(client);
+      e.nClientConnection = 0;
+      e.sClientIP.clear();
+      e.nClientPort = 0;
+      std::string text;
+      if (bRAI) {
+        grRAI.bAppConnected = false;
+        grRAI.nClientConnection = 0;
+        text = LangWithParams("RAI", "AppDisconnected", address);
+      } else if (bPush) {
+        grRAI.nPushClientConnection = 0;
+      } else {
+        text = LangWithParams("Network", "ClientDisconnected", address);
+      }
+      announce(text);
+    } else {
+      netClose(client);
+    }
+  }
+}
+
+void processNetworkClientEvent(int nNetworkControlPtr, int) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  tyNetworkControl& e = entry(nNetworkControlPtr);
+  if (gnNetworkEvent == NET_EVENT_DATA) {
+    if (receiveInto(e.nClientConnection) > 0) processNetworkReceiveBuffer(nNetworkControlPtr, 0);
+  } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
+    e.bClientConnectionLive = false;
+  }
+}
+
+void echoReceivedData(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return;
+  int n = gnNetworkBytesReceived;
+  while (n > 0 && gmNetworkReceiveBuffer[n - 1] == 0) --n;
+  if (n > 0) netSend(entry(nNetworkControlPtr).nClientConnection, gmNetworkReceiveBuffer, n);
+}

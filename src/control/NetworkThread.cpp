@@ -1,0 +1,73 @@
+// The network thread (id 6): the audio server's replies, the servers' events,
+// data on client connections that expect replies, and the X32 keep-alive.
+// It polls every 2 ms and suspends itself when there is nothing to poll.
+#include <mutex>
+
+#include "control/Network.h"
+#include "control/Pending.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Net.h"
+#include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
+
+namespace {
+constexpr int kPassMs = 2;
+constexpr int kSuspendedMs = 10;
+constexpr int64_t kXRemoteMs = 9000;
+
+// The thread table finds the procedure under its id from the start.
+const bool kRegistered = (setThreadProc(JIX_THREAD_NETWORK, runNetworkThread), true);
+
+void readAudioServerReplies() {
+  const bool bHeld = gnSMSMutexHolder.load() == JIX_THREAD_NETWORK;
+  if (!bHeld) {
+    if (!gmSMSNetworkMutex.try_lock()) return;  // another thread waits on the server: next pass
+    gnSMSMutexHolder.store(JIX_THREAD_NETWORK);
+  }
+  handleSMSInput();
+  if (!bHeld) {
+    gnSMSMutexHolder.store(0);
+    gmSMSNetworkMutex.unlock();
+  }
+}
+}  // namespace
+
+int networkThreadPass() {
+  (void)kRegistered;
+  const bool bSMS = smsConnectionIsOpen();
+  if (bSMS) readAudioServerReplies();
+  const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
+  if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients) suspendAThread(JIX_THREAD_NETWORK);
+
+  if (grX32CueControl.nConnection != 0 && sysMilliseconds() - grX32CueControl.qLastXRemoteTime >= kXRemoteMs) {
+    SendNetworkStringAscii(grX32CueControl.nConnection, "/xremote");
+    grX32CueControl.qLastXRemoteTime = sysMilliseconds();
+  }
+  if (gnNetworkServerCount > 0) {
+    NetServerEvent ev = netServerEvent();
+    if (ev.nEvent != NET_EVENT_NONE) {
+      gnNetworkEvent = ev.nEvent;
+      gnNetworkEventServer = ev.nServer;
+      gnNetworkEventClient = ev.nClient;
+      processNetworkServerEvent();
+    }
+  }
+  if (gnNetworkClientCount > 0 && bPollClients) {
+    for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
+      const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+      if ((e.nDevType != 7 && e.nDevType != 11) || e.nClientConnection == 0 || !e.bClientConnectionLive) continue;
+      // Clients of a server entry are served through the server's events.
+      if (e.nNetworkRole != 0) continue;
+      int ev = netClientEvent(e.nClientConnection);
+      if (ev == NET_EVENT_NONE) continue;
+      gnNetworkEvent = ev;
+      gnNetworkEventClient = e.nClientConnection;
+      processNetworkClientEvent(i, 1);
+    }
+  }
+  return kPassMs;
+}
+
+void runNetworkThread() {
+  runThreadLoop(JIX_THREAD_NETWORK, kSuspendedMs, networkThreadPass);
+}

@@ -1,0 +1,71 @@
+// This run's control enables, kept in step with the production's devices.
+#include "playback/RunEnables.h"
+
+#include "control/Pending.h"
+#include "control/RS232.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/fmMain.h"
+#include "playback/CueLoad.h"
+#include "startup/StartUpPhases.h"
+
+tySession grSession;
+tySession grSessionOptions;
+
+tySession& sessionForEnables() { return gbOptionsWindowOpen ? grSessionOptions : grSession; }
+
+namespace {
+
+// A present kind keeps the operator's choice (a new one starts enabled); an
+// absent kind is not required.
+void follow(int32_t& nValue, int nDevGrp, int nDevType, int bDevChgs) {
+  if (!checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0)) nValue = 0;
+  else if (nValue == 0) nValue = 1;
+}
+
+// The send states the control-send paths read mirror the output enables,
+// and the main window's label reads which paths are disabled.
+void mirrorSendStates() {
+  const tySession& r = grSession;
+  gbMidiInEnabled = r.nMidiInEnabled != 2, gbMidiOutEnabled = r.nMidiOutEnabled != 2;
+  gbRS232InEnabled = r.nRS232InEnabled != 2, gbRS232OutEnabled = r.nRS232OutEnabled != 2;
+  gbNetworkInEnabled = r.nNetworkInEnabled != 2, gbNetworkOutEnabled = r.nNetworkOutEnabled != 2;
+  gbDMXInEnabled = r.nDMXInEnabled != 2, gbDMXOutEnabled = r.nDMXOutEnabled != 2;
+  gnMidiSendState = grSession.nMidiOutEnabled;
+  gnRS232SendState = grSession.nRS232OutEnabled;
+  gnRS232InState = grSession.nRS232InEnabled;
+  gnNetworkSendState = grSession.nNetworkOutEnabled;
+  gnDMXSendState = grSession.nDMXOutEnabled;
+}
+
+void setPath(int32_t tySession::*pIn, int nInGrp, int nInType, int32_t tySession::*pOut, int nOutGrp,
+             int nOutType, int bDevChgs) {
+  tySession& s = sessionForEnables();
+  follow(s.*pIn, nInGrp, nInType, bDevChgs);
+  follow(s.*pOut, nOutGrp, nOutType, bDevChgs);
+  if (&s == &grSession) {
+    mirrorSendStates();
+    WMN_setMidiEtcDisabledLabel();
+  }
+}
+
+}  // namespace
+
+void setMidiEnabled(int bDevChgs) {
+  setPath(&tySession::nMidiInEnabled, 7, 9, &tySession::nMidiOutEnabled, 5, 5, bDevChgs);
+}
+void setRS232Enabled(int bDevChgs) {
+  setPath(&tySession::nRS232InEnabled, 7, 10, &tySession::nRS232OutEnabled, 5, 6, bDevChgs);
+}
+void setNetworkEnabled(int bDevChgs) {
+  setPath(&tySession::nNetworkInEnabled, 7, 11, &tySession::nNetworkOutEnabled, 5, 7, bDevChgs);
+}
+void setDMXEnabled(int bDevChgs) {
+  setPath(&tySession::nDMXInEnabled, 7, 12, &tySession::nDMXOutEnabled, 4, 4, bDevChgs);
+}
+
+void resetSessionOptions(int bDevChgs) {
+  setMidiEnabled(bDevChgs);
+  setRS232Enabled(bDevChgs);
+  setNetworkEnabled(bDevChgs);
+  setDMXEnabled(bDevChgs);
+}

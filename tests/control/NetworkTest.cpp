@@ -1,0 +1,443 @@
+// The network control table and its connections, with real peers on
+// loopback (nc and a python3 peer).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NetPeer.h"
+#include "TempHome.h"
+#include "control/Network.h"
+#include "control/Pending.h"
+#include "devmap/DevMapChains.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/MainWindowLayout.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Net.h"
+#include "playback/RunEnables.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+
+using jixtest::NetPeer;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Pred>
+bool waitFor(Pred pred) {
+  auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end) {
+    if (pred()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return pred();
+}
+
+// A port free now: bound by the system, read back and let go.
+int freePort(int protocol) {
+  int s = netCreateServer(0, protocol, "127.0.0.1");
+  int port = netServerPort(s);
+  netClose(s);
+  return port;
+}
+
+struct NetDev {
+  int nDevGrp;  // 5 control send, 7 cue control
+  int nSlot;
+  std::string sName;
+  int nRole;
+  int nProtocol;
+  std::string sHost;
+  int nRemotePort;
+  int nLocalPort;
+  bool bDummy;
+};
+
+class NetworkTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    loadENUS();
+    setIndependantDefaults();
+    grProd = grProdDef;
+    grProdForDevChgs = grProdDef;
+    resetDevMapArrays();
+    initNetworkControl();
+    grSession = tySession{};
+    gbOptionsWindowOpen = false;
+    gnLastDevMap = 0;
+    growDevMapArray(gaDevMap, 0, "gaDevMap()");
+    gaDevMap[0] = grDevMapDef;
+    gaDevMap[0].sDevMapName = JIX_DEVMAPC_NAME;
+    gaDevMap[0].bDevMapC = true;
+    gaDevMap[0].nDevMapId = nextDevMapId();
+    grProd.nDevMapCPtr = 0;
+    grProd.nDevMapPtr = 0;
+    gfnNetworkReceiveBuffer = [this](int n, const std::string& data) {
+      std::lock_guard lock(mutex);
+      received.push_back({n, data});
+    };
+  }
+  void TearDown() override {
+    waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);
+    closeNetwork();
+    gfnNetworkReceiveBuffer = nullptr;
+    netCloseAll();
+  }
+
+  void add(const NetDev& d) {
+    if (d.nDevGrp == 5) {
+      auto& l = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(d.nSlot)];
+      l.sLogicalDev = d.sName;
+      l.nDevType = 7;
+      l.nNetworkRole = d.nRole;
+      l.nNetworkProtocol = d.nProtocol;
+    } else {
+      auto& l = grProd.aCueCtrlLogicalDevs[static_cast<size_t>(d.nSlot)];
+      l.sLogicalDev = d.sName;
+      l.nDevType = 11;
+      l.nNetworkRole = d.nRole;
+      l.nNetworkProtocol = d.nProtocol;
+    }
+    tyDev dev = grDevDef;
+    dev.bExists = true;
+    dev.nDevGrp = d.nDevGrp;
+    dev.nDevType = d.nDevGrp == 5 ? 7 : 11;
+    dev.sLogicalDev = d.sName;
+    dev.sRemoteHost = d.sHost;
+    dev.nRemotePort = d.nRemotePort;
+    dev.nLocalPort = d.nLocalPort;
+    dev.bDummy = d.bDummy;
+    int tail = lastDevOfMap(gaDev, gaDevMap[0]);
+    appendDevToMap(gaDev, gnLastDev, gaDevMap[0], tail, dev, "gaDev()");
+  }
+
+  std::vector<std::pair<int, std::string>> snapshot() {
+    std::lock_guard lock(mutex);
+    return received;
+  }
+
+  jixtest::TempHome home;
+  std::mutex mutex;
+  std::vector<std::pair<int, std::string>> received;
+};
+
+// ---- The table.
+
+TEST_F(NetworkTest, LoadingMergesTheProductionAndTheMapAndSharesConnections) {
+  add({5, 0, "Proj", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 1, "Proj2", 0, 0, "192.0.2.20", 4352, -2, false});
+  add({5, 2, "Case", 0, 0, "Host.Example", 4352, -2, false});
+  add({5, 3, "case", 0, 0, "host.example", 4352, -2, false});
+  add({7, 0, "Desk", 1, 0, "", -2, 58000, false});
+  add({5, 4, "Nowhere", 0, 1, "", -2, -2, false});
+  add({5, 5, "Quiet", 1, 0, "", -2, 58000, true});
+  loadNetworkControl(0);
+  ASSERT_EQ(gnLastNetworkControl, 6);
+  struct Want {
+    const char* sName;
+    const char* sDesc;
+    int nShare;
+  };
+  const Want want[] = {
+      {"Proj", "Client, server:port = 192.0.2.20:4352", -1},
+      {"Proj2", "Client, server:port = 192.0.2.20:4352", 0},
+      {"Case", "Client, server:port = Host.Example:4352", -1},
+      {"case", "Client, server:port = host.example:4352", -1},  // host text compares exactly
+      {"Nowhere", "Client, server:port = ?:?", -1},
+      {"Quiet", "Dummy Network Connection", -1},
+      {"Desk", "Server, local port = 58000", -1},
+  };
+  for (const Want& w : want) {
+    SCOPED_TRACE(w.sName);
+    int n = -1;
+    for (int i = 0; i <= gnLastNetworkControl; ++i)
+      if (gaNetworkControl[static_cast<size_t>(i)].sLogicalDev == w.sName) n = i;
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].sNetworkDevDesc, w.sDesc);
+    EXPECT_EQ(gaNetworkControl[static_cast<size_t>(n)].nUseNetworkControlPtr, w.nShare);
+    int d = getDevMapDevPtrForLogicalDev(gaNetworkControl[static_cast<size_t>(n)].nDevType == 7 ? 5 : 7, w.sName);
+    EXPECT_EQ(gaDev[static_cast<size_t>(d)].nPhysDevPtr, n);
+    EXPECT_EQ(gaDev[static_cast<size_t>(d)].sPhysicalDev, w.sDesc);
+  }
+  // The dummy server on 58000 shares with nothing, and the cue-control
+  // server on the same port is not pointed at it.
+  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(11, "server, LOCAL port = 58000"), 6);
+  EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(7, "  "), -1);
+
+  // Loading again keeps every device in its entry; a freed slot is reused.
+  loadNetworkControl(0);
+  EXPECT_EQ(gnLastNetworkControl, 6);
+  gaNetworkControl[2].bExists = false;
+  EXPECT_EQ(getBlankNetworkControlEntry(), 2);
+  EXPECT_EQ(gnLastNetworkControl, 6);
+  gaNetworkControl[2].bExists = true;
+  EXPECT_EQ(getBlankNetworkControlEntry(), 7);
+}
+
+TEST_F(NetworkTest, CodeFamiliesDecodeAndEncodeWithTheirDefaults) {
+  EXPECT_EQ(encodeCtrlNetworkRemoteDev("RemSanyoProj"), 2);
+  EXPECT_EQ(decodeCtrlNetworkRemoteDev(2), "PJNet");
+  EXPECT_EQ(decodeCtrlNetworkRemoteDevShortL(2), "PJ-Net Controlled Projector");
+  EXPECT_EQ(decodeCtrlNetworkRemoteDevShortL(3), "Behringer X32 Digital Mixer");
+  EXPECT_EQ(decodeCtrlNetworkRemoteDev(9), "Any");
+  EXPECT_EQ(encodeCtrlNetworkRemoteDev("osc-x32"), 0);  // exact compare
+  EXPECT_EQ(decodeCueNetworkRemoteDev(2), "OSC-X32");
+  EXPECT_EQ(encodeCueNetworkRemoteDev("LF"), 4);
+  EXPECT_EQ(decodeNetworkRole(3), "");
+  EXPECT_EQ(encodeNetworkRole("Server"), 1);
+  EXPECT_EQ(encodeNetworkRole("server"), 0);
+  EXPECT_EQ(decodeNetworkRoleL(2), "Dummy Network Connection");
+  EXPECT_EQ(decodeNetworkProtocol(1), "UDP");
+  EXPECT_EQ(decodeNetworkProtocol(7), "7");
+  EXPECT_EQ(encodeNetworkProtocol("Telnet"), 0);
+  EXPECT_EQ(decodeNetworkMsgFormat(5), "ASCII");
+  EXPECT_EQ(encodeNetworkMsgFormat("OSC"), 1);
+  EXPECT_EQ(decodeNetworkMsgAction(0), "ActNone");
+  EXPECT_EQ(encodeNetworkMsgAction("ActReady"), 3);
+  EXPECT_EQ(encodeNetworkMsgAction("x"), 1);
+  EXPECT_EQ(decodeNetworkMsgActionL(3), "Device now ready to receive commands");
+  EXPECT_EQ(prepareNetworkMsgForCompare("  Login:\r\n "), "login:");
+}
+
+// ---- Connections.
+
+TEST_F(NetworkTest, ALineFromNcReachesTheTextCommandsThroughTheServer) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(startNetwork(-1, false), 1);
+  ASSERT_EQ(grSession.nNetworkInEnabled, 1);
+  const tyNetworkControl& e = gaNetworkControl[0];
+  ASSERT_TRUE(e.bNetworkDevInitialized);
+  EXPECT_NE(e.nServerConnection, 0);
+  EXPECT_EQ(gnNetworkServerCount, 1);
+  EXPECT_TRUE(gbNetworkStarted);
+  EXPECT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }));
+
+  const std::string cmd = "printf 'go q1\\r\\n' | nc -q 1 127.0.0.1 " + std::to_string(port) + " >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
+  EXPECT_EQ(snapshot().front().first, 0);
+  EXPECT_EQ(snapshot().front().second, "go q1\r\n");
+  // nc has gone: the entry forgets the remote client.
+  EXPECT_TRUE(waitFor([&] { return gaNetworkControl[0].nClientConnection == 0; }));
+  EXPECT_EQ(gaNetworkControl[0].sClientIP, "");
+}
+
+TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  NetPeer first, second;
+  ASSERT_EQ(first.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; }));
+  const int c1 = gaNetworkControl[0].nClientConnection;
+  ASSERT_EQ(second.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([&] { return gaNetworkControl[0].nClientConnection != c1 && gaNetworkControl[0].nClientConnection != 0; }));
+  EXPECT_EQ(first.ask("recv"), "eof");
+  EXPECT_EQ(gaNetworkControl[0].sClientIP, "127.0.0.1");
+  // A send on the server entry goes to the attached client.
+  EXPECT_EQ(sendNetworkMessage(0, "hello\r", 0), "127.0.0.1:" + std::to_string(gaNetworkControl[0].nClientPort));
+  EXPECT_EQ(second.ask("recv"), "data " + NetPeer::hex("hello\r"));
+}
+
+TEST_F(NetworkTest, AReadyDeviceGetsItsQueuedMessagesAndRepliesGoAtOnce) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "Login:";
+  l.aMsgResponse[0].nMsgAction = 2;
+  l.aMsgResponse[0].sReplyMsg = "secret";
+  l.aMsgResponse[1].sReceiveMsg = "READY";
+  l.aMsgResponse[1].nMsgAction = 3;
+  l.aMsgResponse[2].sReceiveMsg = "ignore me";
+  l.aMsgResponse[2].nMsgAction = 1;
+  l.nMaxMsgResponse = 2;
+  l.bReplyMsgAddCR = true;
+  l.bReplyMsgAddLF = true;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const tyNetworkControl& e = gaNetworkControl[0];
+  ASSERT_TRUE(e.bClientConnectionLive);
+  EXPECT_TRUE(e.bWaitForReady);
+  EXPECT_FALSE(e.bReadyToSend);
+  EXPECT_EQ(gnNetworkReplyClientCount, 1);
+  const std::string where = "127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(sendNetworkMessage(0, "ONE\r", 0), where);
+  EXPECT_EQ(sendNetworkMessage(0, "TWO\r", 0), where);
+  EXPECT_EQ(e.nWaitingMsgCount, 2);
+
+  // The device's text arrives on the network thread and is routed on.
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex("Login:")), "ok");
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
+  EXPECT_EQ(snapshot().front().second, "Login:");
+
+  EXPECT_TRUE(processNetworkMsgResponses(0, " login:\r\n"));
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("secret\r\n"));  // sent although not ready
+  EXPECT_TRUE(processNetworkMsgResponses(0, "ignore ME"));
+  EXPECT_FALSE(processNetworkMsgResponses(0, "go"));
+  EXPECT_EQ(e.nWaitingMsgCount, 2);
+  EXPECT_TRUE(processNetworkMsgResponses(0, "  Ready\r"));
+  EXPECT_TRUE(e.bReadyToSend);
+  EXPECT_EQ(e.nWaitingMsgCount, 0);
+  std::string got;
+  while (got.size() < 8) {
+    std::string a = peer.ask("recv");
+    ASSERT_EQ(a.rfind("data ", 0), 0u) << a;
+    got += a.substr(5);
+  }
+  EXPECT_EQ(got, NetPeer::hex("ONE\rTWO\r"));
+}
+
+TEST_F(NetworkTest, APeerThatClosesMakesTheNextSendReconnect) {
+  NetPeer peer;
+  const int port = peer.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", port, -2, false});
+  auto& l = grProd.aCtrlSendLogicalDevs[0];
+  l.aMsgResponse[0].sReceiveMsg = "x";  // a reply-expecting client is polled
+  l.nMaxMsgResponse = 0;
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const int c1 = gaNetworkControl[0].nClientConnection;
+  ASSERT_EQ(peer.ask("close"), "ok");
+  ASSERT_TRUE(waitFor([] { return !gaNetworkControl[0].bClientConnectionLive; }));
+  EXPECT_EQ(sendNetworkMessage(0, "again\r", 0), "127.0.0.1:" + std::to_string(port));
+  EXPECT_NE(gaNetworkControl[0].nClientConnection, c1);
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("again\r"));
+}
+
+TEST_F(NetworkTest, OpeningFollowsTheSettingsInForce) {
+  NetPeer a, b;
+  const int portA = a.askPort("listen tcp"), portB = b.askPort("listen tcp");
+  add({5, 0, "Proj", 0, 0, "127.0.0.1", portA, -2, false});
+  add({5, 1, "Blank", 0, 0, "", -2, -2, false});
+  add({5, 2, "Dummy", 0, 0, "127.0.0.1", portA, -2, true});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  ASSERT_EQ(a.ask("accept"), "ok");
+  const int c1 = gaNetworkControl[0].nClientConnection;
+  ASSERT_NE(c1, 0);
+  // Nothing changed: the connection stays.
+  EXPECT_EQ(openNetworkPortIfReqd(0, false), 1);
+  EXPECT_EQ(gaNetworkControl[0].nClientConnection, c1);
+  // Only the remote port changed: reopened there.
+  gaNetworkControl[0].nRemotePort = portB;
+  EXPECT_EQ(openNetworkPortIfReqd(0, false), 1);
+  EXPECT_EQ(b.ask("accept"), "ok");
+  EXPECT_FALSE(netIsOpen(c1));
+  EXPECT_EQ(gnNetworkClientCount, 1);
+  // No host and no port: usable, nothing opened, and a send cannot connect.
+  EXPECT_TRUE(gaNetworkControl[1].bNetworkDevInitialized);
+  EXPECT_EQ(gaNetworkControl[1].nClientConnection, 0);
+  EXPECT_EQ(sendNetworkMessage(1, "x", 0), "<Connection not open>");
+  // A dummy reports its description and sends nothing.
+  EXPECT_EQ(sendNetworkMessage(2, "x", 0), "Dummy Network Connection");
+  EXPECT_EQ(sendNetworkMessage(0, "", 0), "");
+  EXPECT_EQ(sendNetworkMessage(-1, "x", 0), "");
+}
+
+TEST_F(NetworkTest, AServerWithoutAClientSendsNothingAndEchoDropsThePadding) {
+  const int port = freePort(NET_UDP);
+  add({7, 0, "Cues", 1, 1, "127.0.0.1", -2, port, false});
+  loadNetworkControl(0);
+  startNetwork(-1, false);
+  EXPECT_EQ(sendNetworkMessage(0, "x", 0), "<Connection not open>");
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("udp " + std::to_string(port)), "ok");
+  ASSERT_EQ(peer.ask("send " + NetPeer::hex(std::string("/go\0\0\0\0\0", 8))), "ok");
+  ASSERT_TRUE(waitFor([&] { return !snapshot().empty(); }));
+  EXPECT_EQ(gnNetworkBytesReceived, 8);
+  echoReceivedData(0);
+  EXPECT_EQ(peer.ask("recv"), "data " + NetPeer::hex("/go"));
+}
+
+TEST_F(NetworkTest, DisabledNetworkCueControlOpensNothing) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
+  loadNetworkControl(0);
+  grSession.nNetworkInEnabled = 2;  // the operator switched it off for this run
+  startNetwork(-1, false);
+  EXPECT_EQ(grSession.nNetworkInEnabled, 2);
+  EXPECT_EQ(gaNetworkControl[0].nServerConnection, 0);
+  EXPECT_FALSE(gbNetworkStarted);
+}
+
+TEST_F(NetworkTest, WithoutSocketsNoDeviceOpens) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
+  loadNetworkControl(0);
+  setNetworkEnabled(0);
+  EXPECT_EXIT(
+      {
+        ::setenv("JIX_NET_FAIL", "1", 1);
+        int r = initNetworkDevice(0, 11, false);
+        std::exit(r == 0 && !gaNetworkControl[0].bNetworkDevInitialized && gaNetworkControl[0].nServerConnection == 0
+                      ? 0
+                      : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// ---- This run's enables.
+
+TEST_F(NetworkTest, RunEnablesFollowTheDevicesAndKeepTheOperatorsChoice) {
+  auto& out = grProd.aLightingLogicalDevs[0];
+  out.sLogicalDev = "Lights";
+  out.nDevType = 4;
+  setDMXEnabled(0);
+  EXPECT_EQ(grSession.nDMXOutEnabled, 1);
+  EXPECT_EQ(grSession.nDMXInEnabled, 0);
+  EXPECT_EQ(gnDMXSendState, 1);
+  grSession.nDMXOutEnabled = 2;
+  resetSessionOptions(0);
+  EXPECT_EQ(grSession.nDMXOutEnabled, 2);
+  EXPECT_EQ(grSession.nMidiInEnabled, 0);
+  // With the options window open only its working copy follows.
+  gbOptionsWindowOpen = true;
+  grSessionOptions = tySession{};
+  setDMXEnabled(0);
+  gbOptionsWindowOpen = false;
+  EXPECT_EQ(grSessionOptions.nDMXOutEnabled, 1);
+  EXPECT_EQ(grSession.nDMXOutEnabled, 2);
+  // The last device gone: not required.
+  out = tyLightingLogicalDev{};
+  setDMXEnabled(0);
+  EXPECT_EQ(grSession.nDMXOutEnabled, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The network thread.
+
+TEST_F(NetworkTest, TheThreadKeepsTheX32SubscriptionAliveAndSuspendsWithNothingToPoll) {
+  NetPeer console;
+  const int port = console.askPort("listen udp");
+  grX32CueControl.nConnection = netOpenClient("127.0.0.1", port, NET_UDP, 2000);
+  ASSERT_NE(grX32CueControl.nConnection, 0);
+  grX32CueControl.bActive = true;
+  grX32CueControl.qLastXRemoteTime = 0;
+  setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
+  createOrResumeAThread(JIX_THREAD_NETWORK);
+  EXPECT_EQ(console.ask("recv"), "data " + NetPeer::hex("/xremote"));
+  EXPECT_EQ(getThreadState(JIX_THREAD_NETWORK), JIX_THREAD_STATE_ACTIVE);
+  // X32 cue control off and nothing else open: the thread suspends itself.
+  grX32CueControl = tyX32CueControl{};
+  EXPECT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_SUSPENDED; }));
+}
+
+}  // namespace

@@ -55,7 +55,6 @@ void buildNetworkSendString(int, int, bool) {}
 void buildHTTPSendString(int, int, bool) {}
 std::string buildDMXValuesString(int, bool) { return ""; }
 
-std::atomic<int32_t> gnRAIStatus{0};
 
 bool gbFadersWindowOpen = false;
 void WCN_Form_Unload() { gbFadersWindowOpen = false; }
@@ -203,7 +202,6 @@ void closeMidiPortsAndMTC() {}
 void closeSerialAndNetworkDevices() {}
 void closeDMXDevices() {}
 void openControlDevicesAfterDevChange() {}
-void flagRemoteAppChange(int) {}
 // No audio server is reachable until its client is built.
 tyASIOGroup grASIOGroup;
 bool gbSMSConnectionOpen = false;
@@ -225,8 +223,6 @@ bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
-void sendRAICurrCueAndNextCue(int) {}
-void sendRAICueStateIfReqd(int, int) {}
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
@@ -276,12 +272,9 @@ std::string makeSMSTimeString(int nMs) {
 void WCN_displayFadersWindowIfReqd() {}
 void setRS232InOutInds(int) {}
 void startRS232() {}
-void RAI_Init() {}
 void processGoRemote(int) {}
 void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
-void answerRAIStatusRequest(int, int) {}
-void processOSCInfoRequest(int, int, int, const std::string&) {}
 void setNetworkEnabled(int bDevChgs) { deriveSendState(gnNetworkSendState, 5, 7, bDevChgs); }
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
@@ -468,3 +461,30 @@ int getSMSPlaybackCount() { return 0; }
 
 // ---- No outside control input acts yet.
 bool gbExternalControlAction = false;
+
+// ---- No network connections yet: nothing arrives and nothing is sent.
+std::array<unsigned char, 2048> gmNetworkReceiveBuffer{};
+int gnNetworkBytesReceived = 0;
+int gnNetworkServerCount = 0;
+bool sendBytesOnConnection(int, const unsigned char*, int) { return false; }
+void echoReceivedData(int) {}
+// No network text commands yet: none does its work.
+int processNetworkGoButtonCommand() { return 0; }
+int processNetworkGoCommand(const std::string&, const std::string&) { return 0; }
+int processNetworkGoToTopCommand() { return 0; }
+int processNetworkGoToNextCommand() { return 0; }
+int processNetworkGoBackCommand() { return 0; }
+int processNetworkGoToEndCommand() { return 0; }
+int processNetworkStopCommand(const std::string&) { return 0; }
+int processNetworkStopAllCommand() { return 0; }
+int processNetworkPauseResumeAllCommand() { return 0; }
+int processNetworkPauseResumeCommand(const std::string&) { return 0; }
+// No device test monitor yet.
+bool gbTestMonitorOpen = false;
+void WMT_addMiscListItem(const std::string&) {}
+// No network layer yet: the remote-app servers cannot be opened.
+int RAI_Init() {
+  grRAI.bRAIStarted = false;
+  return 0;
+}
+void RAI_Terminate() {}

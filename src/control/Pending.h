@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 #include <functional>
 #include <mutex>
+
+#include "control/RemoteApp.h"  // gnRAIStatus, flagRemoteAppChange
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
@@ -37,8 +40,6 @@ void buildNetworkSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 void buildHTTPSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
 
-// ---- Remote app: status bits reported to connected remote apps.
-extern std::atomic<int32_t> gnRAIStatus;
 
 // ---- Control surfaces: the faders window and the master fader.
 extern bool gbFadersWindowOpen;
@@ -124,6 +125,28 @@ struct tyNetworkControl {
   int nLocalPort{-2};
   std::string sNetworkDevDesc{};
   bool bNetworkDevInitialized{};  // the port has been opened
+  bool bExists{};
+  bool bRAIDev{};                 // one of the two remote-app servers
+  int nNetworkRole{0};            // 0 client, 1 server
+  int nNetworkProtocol{0};        // 0 TCP, 1 UDP
+  int nClientConnection{0};       // the connection, 0 none
+  int nServerConnection{0};       // the listening server, 0 none
+  int64_t qLastSendTime{0};       // ms of the last OSC send
+  // The OSC message last received, or the reply being composed.
+  std::string sOSCTextAddress{};
+  std::string sOSCAddress{};
+  std::string sOSCTypeTags{};
+  int nOSCCountS{0};
+  int nOSCCountI{0};
+  int nOSCCountF{0};
+  std::string sOSCDisplayText{};
+  std::vector<std::string> sOSCString{};
+  std::vector<int32_t> nOSCLong{};
+  std::vector<float> fOSCFloat{};
+  bool bOSCTextForm{};
+  std::string sOSCTextParam1{};
+  std::string sOSCTextParam2{};
+  bool bOSCReplyWithLF{};
 };
 extern std::vector<tyNetworkControl> gaNetworkControl;
 extern int gnMaxNetworkControl;  // index of the last entry, -1 none
@@ -209,8 +232,6 @@ void closeDMXDevices();
 // After a device change: the MIDI cue-control table and ports, the serial
 // ports and the network devices (posted to the main thread from elsewhere).
 void openControlDevicesAfterDevChange();
-// Flags a change for the remote-control app's next status push.
-void flagRemoteAppChange(int nBit);
 // ---- The audio server.
 struct tyASIOGroup {
   bool bGroupCreated{};
@@ -253,9 +274,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
 float getSMSGain(const std::string& sChannel);
-// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
-void sendRAICurrCueAndNextCue(int nFlag);
-void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
 
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
@@ -268,13 +286,9 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 void WCN_displayFadersWindowIfReqd();
 void setRS232InOutInds(int nFlag);
 void startRS232();
-void RAI_Init();
 void processGoRemote(int nParam);
 void openMidiPorts();
 void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
-// Answers a remote app's status request.
-void answerRAIStatusRequest(int nParam, int nFlag);
-void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
 void setNetworkEnabled(int nFlag);
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
@@ -444,3 +458,28 @@ int getSMSPlaybackCount();
 // ---- Raised while an outside control input (MIDI, network, DMX) carries
 // out its action: the cue grid then keeps away from the keyboard focus.
 extern bool gbExternalControlAction;
+
+// ---- Network connections and their receive buffer, until they are built:
+// nothing is received and nothing is sent.
+extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
+extern int gnNetworkBytesReceived;
+extern int gnNetworkServerCount;
+// Sends the bytes on a connection; false when they were not handed over.
+bool sendBytesOnConnection(int nConnection, const unsigned char* pBytes, int nCount);
+// Sends the received bytes back on the entry's connection.
+void echoReceivedData(int nEntry);
+// The network text commands that remote-app requests carry out; each
+// answers 1 when it did its work.
+int processNetworkGoButtonCommand();
+int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpectedLabel);
+int processNetworkGoToTopCommand();
+int processNetworkGoToNextCommand();
+int processNetworkGoBackCommand();
+int processNetworkGoToEndCommand();
+int processNetworkStopCommand(const std::string& sLabel);
+int processNetworkStopAllCommand();
+int processNetworkPauseResumeAllCommand();
+int processNetworkPauseResumeCommand(const std::string& sLabel);
+// The device test monitor: open, and its list.
+extern bool gbTestMonitorOpen;
+void WMT_addMiscListItem(const std::string& sText);

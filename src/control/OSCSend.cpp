@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "control/Pending.h"
+#include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
@@ -83,7 +84,7 @@ namespace {
 int sendComposed(int nEntry, int nSize) {
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   if (nSize <= 0) return 0;
-  if (!sendBytesOnConnection(e.nClientConnection, gpOSCBuffer, nSize)) return 0;
+  if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) return 0;
   e.qLastSendTime = sysMilliseconds();
   return 1;
 }
@@ -141,4 +142,24 @@ int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCom
   fnCompose(f);
   setOSCFields(nEntry, f);
   return sendOSCComplexMessage(nEntry);
+}
+
+int getOSCResponse(int nEntry) {
+  if (!validEntry(nEntry)) return 0;
+  const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
+  if (nConnection == 0) return 0;
+  const int64_t qDeadline = gaNetworkControl[static_cast<size_t>(nEntry)].qLastSendTime + 1500;
+  for (;;) {
+    if (netClientEvent(nConnection) == NET_EVENT_DATA) {
+      gmNetworkReceiveBuffer.fill(0);
+      const int n = netReceive(nConnection, gmNetworkReceiveBuffer.data(), static_cast<int>(gmNetworkReceiveBuffer.size()));
+      gnNetworkBytesReceived = std::max(0, n);
+      if (n > 0) {
+        unpackOSCMsg(nEntry, false, 0, -1);
+        return 1;
+      }
+    }
+    if (sysMilliseconds() >= qDeadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }

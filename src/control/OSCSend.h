@@ -29,3 +29,6 @@ int sendOSCEnteredMessage(int nEntry);
 // Composes in the entry's fields (fnCompose changes them) and sends, as one
 // step that no other composition or decoding can split.
 int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCompose);
+// Waits up to 1500 ms after the entry's last send for the reply on its
+// connection and decodes it (binary form only); 1 when one arrived.
+int getOSCResponse(int nEntry);

@@ -466,7 +466,6 @@ bool gbExternalControlAction = false;
 std::array<unsigned char, 2048> gmNetworkReceiveBuffer{};
 int gnNetworkBytesReceived = 0;
 int gnNetworkServerCount = 0;
-bool sendBytesOnConnection(int, const unsigned char*, int) { return false; }
 void echoReceivedData(int) {}
 // No network text commands yet: none does its work.
 int processNetworkGoButtonCommand() { return 0; }
@@ -482,9 +481,3 @@ int processNetworkPauseResumeCommand(const std::string&) { return 0; }
 // No device test monitor yet.
 bool gbTestMonitorOpen = false;
 void WMT_addMiscListItem(const std::string&) {}
-// No network layer yet: the remote-app servers cannot be opened.
-int RAI_Init() {
-  grRAI.bRAIStarted = false;
-  return 0;
-}
-void RAI_Terminate() {}

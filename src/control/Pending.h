@@ -464,8 +464,6 @@ extern bool gbExternalControlAction;
 extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
 extern int gnNetworkBytesReceived;
 extern int gnNetworkServerCount;
-// Sends the bytes on a connection; false when they were not handed over.
-bool sendBytesOnConnection(int nConnection, const unsigned char* pBytes, int nCount);
 // Sends the received bytes back on the entry's connection.
 void echoReceivedData(int nEntry);
 // The network text commands that remote-app requests carry out; each

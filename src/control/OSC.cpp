@@ -165,8 +165,10 @@ namespace {
 // A message under construction; padding is counted from its first byte.
 struct tyOSCWriter {
   std::vector<unsigned char> a;
+  // A text ends at its first zero byte: what follows would be read as the
+  // next part of the message.
   void padded(const std::string& sUtf8) {
-    const std::string b = utf8ToAnsi(sUtf8);
+    const std::string b = utf8ToAnsi(sUtf8.substr(0, sUtf8.find('\0')));
     a.insert(a.end(), b.begin(), b.end());
     a.push_back(0);
     a.resize(static_cast<size_t>(padToFour(static_cast<int>(a.size()))), 0);
@@ -248,7 +250,8 @@ int buildOSCFieldsMessage(const tyOSCFields& f, unsigned char* pBuffer) {
   if (f.bOSCTextForm) {
     std::memset(pBuffer, 0, JIX_OSC_BUFFER_SIZE);
     if (f.sOSCTextAddress.empty()) return 0;
-    const std::string b = utf8ToAnsi(textFormLine(f));
+    std::string b = utf8ToAnsi(textFormLine(f));
+    b.resize(std::min(b.size(), b.find('\0')));
     const int nLen = static_cast<int>(b.size()) + 1;
     if (nLen <= JIX_OSC_BUFFER_SIZE) std::memcpy(pBuffer, b.data(), b.size());
     return nLen;

@@ -10,6 +10,7 @@
 #include "startup/Tracing.h"
 #include "common/Labels.h"
 #include "playback/Pending.h"
+#include "platform/net/Net.h"
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -466,7 +467,13 @@ bool gbExternalControlAction = false;
 std::array<unsigned char, 2048> gmNetworkReceiveBuffer{};
 int gnNetworkBytesReceived = 0;
 int gnNetworkServerCount = 0;
-void echoReceivedData(int) {}
+// The received bytes back to the sender, trailing zero bytes left off.
+void echoReceivedData(int nEntry) {
+  if (nEntry < 0 || nEntry >= static_cast<int>(gaNetworkControl.size())) return;
+  int n = gnNetworkBytesReceived;
+  while (n > 0 && gmNetworkReceiveBuffer[static_cast<size_t>(n - 1)] == 0) --n;
+  if (n > 0) netSend(gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection, gmNetworkReceiveBuffer.data(), n);
+}
 // No network text commands yet: none does its work.
 int processNetworkGoButtonCommand() { return 0; }
 int processNetworkGoCommand(const std::string&, const std::string&) { return 0; }

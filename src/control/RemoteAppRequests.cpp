@@ -125,7 +125,8 @@ std::string floatInFull(float f) {
   return std::string(s, r.ptr);
 }
 
-float minFaderDB() { return static_cast<float>(valText(gsMinDBLevel)); }
+float minFaderDB() { return JIX_MIN_DB_LEVEL; }
+std::string minFaderDBText() { return gsMinDBLevel.empty() ? singleToString1(JIX_MIN_DB_LEVEL) : gsMinDBLevel; }
 
 // A sub-cue's position now: the item playing, or the first in play order,
 // for sub-cues with items, when that item exists and has a file.
@@ -395,7 +396,7 @@ void processNetworkInput_OSC(int nEntry) {
         sParamAsReceived = floatInFull(fDB);
       }
       if (bValid && nCode == JIX_RAI_SET_MASTER && !(fDB >= minFaderDB() && fDB <= gfMaxDB)) bValid = false;
-      if (!bValid) sError = LangWithParams("Errors", "MustBeBetween", sParamAsReceived, gsMinDBLevel, gsMaxLevelDB);
+      if (!bValid) sError = LangWithParams("Errors", "MustBeBetween", sParamAsReceived, minFaderDBText(), gsMaxLevelDB);
       break;
     }
     case kArgColor:

@@ -308,3 +308,12 @@ TEST(OSCCodec, SmallRoutines) {
   EXPECT_EQ(padToFour(5), 8);
   EXPECT_EQ(padToFour(8), 8);
 }
+
+TEST(OSCCodec, TextArgumentEndsAtAZeroByte) {
+  // A zero byte inside a text would end the text early on the reading side
+  // and shift every later argument: the text is written up to it.
+  ASSERT_TRUE(unpackOSCEnteredString(std::string("/x ,si \"a\0b\" 7", 14)));
+  auto buf = buffer();
+  const int n = buildOSCComplexMessage(buf.data());
+  EXPECT_EQ(bytesOf(buf.data(), n), libloMessage({"/x", "si", "a", "7"}));
+}

@@ -72,9 +72,10 @@ inline tyRun run(const std::vector<std::string>& argv, const std::string& sInput
   return r;
 }
 
-// A file of the test's own in a folder made once per test program.
+// A file of the test's own in a fresh folder for temporary files (a test's
+// temporary home may change the folder from one test to the next).
 inline std::string writeFile(const std::string& sName, const std::string& sText) {
-  static const std::string sDir = jixtest::makeTempDir("jix-peer");
+  const std::string sDir = jixtest::makeTempDir("jix-peer");
   const std::string sPath = sDir + "/" + sName;
   jixtest::writeFile(sPath, sText);
   return sPath;
@@ -126,5 +127,95 @@ inline std::string hexOf(const std::string& s) {
   }
   return h;
 }
+
+// A python3 client on loopback driven one command a line, which never makes
+// the test wait long: "tcp PORT" / "udp PORT" connect (answer "ok" or
+// "err ..."), "send HEX" sends ("ok"), "poll" answers "data HEX" with what
+// arrived within 50 ms, "none", or "eof" when a TCP peer closed; "close".
+class Client {
+public:
+  Client() {
+    const std::string sScript = writeFile("oscclient.py", R"PY(
+import socket, sys, select
+conn = None
+def out(s):
+    sys.stdout.write(s + "\n"); sys.stdout.flush()
+for line in sys.stdin:
+    w = line.split()
+    if not w: continue
+    try:
+        if w[0] in ("tcp", "udp"):
+            conn = socket.socket(socket.AF_INET, socket.SOCK_STREAM if w[0] == "tcp" else socket.SOCK_DGRAM)
+            conn.settimeout(10); conn.connect(("127.0.0.1", int(w[1]))); out("ok")
+        elif w[0] == "send":
+            conn.send(bytes.fromhex(w[1]) if len(w) > 1 else b""); out("ok")
+        elif w[0] == "poll":
+            r, _, _ = select.select([conn], [], [], 0.05)
+            if not r: out("none"); continue
+            data = conn.recv(65536)
+            out("data " + data.hex() if data else "eof")
+        elif w[0] == "close":
+            conn.close(); conn = None; out("ok")
+        else:
+            out("err unknown")
+    except Exception as e:
+        out("err " + type(e).__name__)
+)PY");
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      execlp("python3", "python3", "-u", sScript.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+  }
+  ~Client() {
+    if (to_ >= 0) close(to_);
+    if (from_ >= 0) close(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+
+  // One command and its answer line ("" when none came within 30 s).
+  std::string ask(const std::string& sCommand) {
+    const std::string sLine = sCommand + "\n";
+    if (write(to_, sLine.data(), sLine.size()) != static_cast<ssize_t>(sLine.size())) return "";
+    std::string sAnswer;
+    for (;;) {
+      pollfd p{from_, POLLIN, 0};
+      if (poll(&p, 1, 30000) <= 0) return "";
+      char c;
+      if (read(from_, &c, 1) != 1) return sAnswer;
+      if (c == '\n') return sAnswer;
+      sAnswer.push_back(c);
+    }
+  }
+  bool connect(const std::string& sProtocol, int nPort) { return ask(sProtocol + " " + std::to_string(nPort)) == "ok"; }
+  bool send(const std::string& sBytes) { return ask("send " + hexOf(sBytes)) == "ok"; }
+  // What arrived in one poll ("" none); bEof is set when the peer closed.
+  std::string poll1(bool* bEof = nullptr) {
+    const std::string a = ask("poll");
+    if (bEof) *bEof = a == "eof";
+    return a.rfind("data ", 0) == 0 ? unhex(a.substr(5)) : std::string();
+  }
+
+  static std::string unhex(const std::string& h) {
+    std::string s;
+    for (size_t i = 0; i + 1 < h.size(); i += 2) s.push_back(static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16)));
+    return s;
+  }
+
+private:
+  pid_t pid_{-1};
+  int to_{-1};
+  int from_{-1};
+};
 
 }  // namespace peer

@@ -18,6 +18,8 @@
 #include "control/OSCSend.h"
 #include "control/Pending.h"
 #include "control/RemoteApp.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -309,4 +311,56 @@ TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
   EXPECT_EQ(aCue[2].nLastRAIState, 3);
   // The app's state query agrees with the push.
   EXPECT_EQ(request(app, "/_cue/getstate Q2\n"), "/_cue/getstate \"Q2\" 3\n");
+}
+
+TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {
+  twoCueShow();
+  aCue[1].bCueCurrentlyEnabled = false;
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  struct Case {
+    std::string sRequest, sReply, sStatusHas;
+  };
+  const Case cases[] = {
+      {liblo({"/JIX/CUE/GO", "s", "Q1"}), "", "Cue Q1 not found or not enabled"},
+      {"/_cue/setpos Q2 abc\n", "/_cue/setpos \"ERR\"\n", "abc must be numeric"},
+      {"/_fader/setmaster +6\n", "/_fader/setmaster \"ERR\"\n", "+6 must be between -75.0 and "},
+      {"/_fader/setmaster loud\n", "/_fader/setmaster \"ERR\"\n", "loud must be between"},
+      {"/_fader/setmaster% 150\n", "/_fader/setmaster% \"ERR\"\n", ""},
+      {"/_hkey/go Z\n", "/_hkey/go \"ERR\"\n", "Hotkey Z not found or not enabled"},
+      {"/_ctrl/dance\n", "/_ctrl/dance \"ERR\"\n", "Unknown command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sRequest);
+    gsStatusText.clear();
+    const std::string sReply = request(app, c.sRequest);
+    if (c.sReply.empty()) EXPECT_EQ(pythonReading(sReply), "a:" + hexField("/JIX/CUE/GO") + " t:s s:" + hexField("ERR") + "\n");
+    else EXPECT_EQ(sReply, c.sReply);
+    EXPECT_NE(gsStatusText.find(c.sStatusHas), std::string::npos) << gsStatusText;
+    if (!c.sStatusHas.empty()) EXPECT_EQ(gnStatusKind, 5);
+  }
+  // An enabled cue's command is acknowledged by its echo before it runs.
+  EXPECT_EQ(request(app, "/_cue/go Q2\n"), "/_cue/go Q2\n");
+}
+
+TEST_F(RemoteAppNet, InformationEdgeCases) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  // No cue at position 0: the request's own (no) arguments come back.
+  EXPECT_EQ(request(app, "/_info/getcue\n"), "/_info/getcue\n");
+  EXPECT_EQ(request(app, "/_info/getcolors zz\n"), "/_info/getcolors \"\" \"#000000, #000000\"\n");
+  const std::string sItem0 = request(app, "/_info/getcolors\n");
+  EXPECT_EQ(sItem0.rfind("/_info/getcolors \"" + decodeColorItem(0) + "\" \"#", 0), 0u) << sItem0;
+  // While the device test monitor is open a request is only listed: the
+  // first reply after it closes is the next request's.
+  gbTestMonitorOpen = true;
+  ASSERT_TRUE(app.send("/_info/finalcue\n"));
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < tEnd && getOSCFields(grRAI.nNetworkControlPtr).sOSCTextAddress != "/_info/finalcue")
+    pumpNetwork();
+  gbTestMonitorOpen = false;
+  EXPECT_EQ(request(app, "/_prod/gettitle\n"), "/_prod/gettitle \"" + grProd.sTitle + "\"\n");
 }

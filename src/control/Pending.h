@@ -459,8 +459,8 @@ int getSMSPlaybackCount();
 // out its action: the cue grid then keeps away from the keyboard focus.
 extern bool gbExternalControlAction;
 
-// ---- Network connections and their receive buffer, until they are built:
-// nothing is received and nothing is sent.
+// ---- The network connections' receive buffer, server count and echo of
+// received data, until the connections are built.
 extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
 extern int gnNetworkBytesReceived;
 extern int gnNetworkServerCount;

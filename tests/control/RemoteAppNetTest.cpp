@@ -24,6 +24,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -305,6 +306,11 @@ TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
   ASSERT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 2000));
   sGot = collectUntil(push, "/_cue/statechange \"Q2\" 1\n");
   EXPECT_NE(sGot.find("/_cue/statechange \"Q2\" 1\n"), std::string::npos) << sGot;
+  // Paused is state 2, and playing again 1.
+  pauseCue(2, false);
+  EXPECT_EQ(collectUntil(push, "\n"), "/_cue/statechange \"Q2\" 2\n");
+  resumeCue(2);
+  EXPECT_EQ(collectUntil(push, "\n"), "/_cue/statechange \"Q2\" 1\n");
   ASSERT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 3000));
   sGot = collectUntil(push, "/_cue/statechange \"Q2\" 3\n");
   EXPECT_NE(sGot.find("/_cue/statechange \"Q2\" 3\n"), std::string::npos) << sGot;

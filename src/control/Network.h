@@ -4,6 +4,7 @@
 // sends and received events of its entries. Events are taken on the network
 // thread (id 6), which polls every 2 ms while a server or a client that
 // expects replies is open.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,21 @@ struct tyNetworkControl {
   std::string sOpenRemoteHost{};
   int nOpenRemotePort{0};
   int nOpenLocalPort{0};
+  // The OSC message last received on the entry, or the reply being composed.
+  std::string sOSCTextAddress{};
+  std::string sOSCAddress{};
+  std::string sOSCTypeTags{};
+  int nOSCCountS{0};
+  int nOSCCountI{0};
+  int nOSCCountF{0};
+  std::string sOSCDisplayText{};
+  std::vector<std::string> sOSCString{};
+  std::vector<int32_t> nOSCLong{};
+  std::vector<float> fOSCFloat{};
+  bool bOSCTextForm{};
+  std::string sOSCTextParam1{};
+  std::string sOSCTextParam2{};
+  bool bOSCReplyWithLF{};
 };
 
 // ---- The table.
@@ -92,7 +108,7 @@ std::string decodeCueNetworkRemoteDevL(int nRemoteDev);
 
 // ---- Connections, sends and events.
 // The receive buffer: 2048 bytes (JIX_NETWORK_BUFFER_SIZE).
-extern unsigned char gmNetworkReceiveBuffer[2048];
+extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
 extern int gnNetworkBytesReceived;
 extern int gnNetworkServerCount;
 extern int gnNetworkClientCount;

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "control/Network.h"
+#include "control/OSCSend.h"
 #include "control/Pending.h"
+#include "control/RemoteApp.h"
 #include "editor/Pending.h"
 #include "audio/VUDisplay.h"
 #include "common/Codecs.h"
@@ -28,8 +30,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 
-unsigned char gmNetworkReceiveBuffer[JIX_NETWORK_BUFFER_SIZE];
-static_assert(sizeof gmNetworkReceiveBuffer == 2048);
+std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> gmNetworkReceiveBuffer{};
 int gnNetworkBytesReceived = 0;
 int gnNetworkServerCount = 0;
 int gnNetworkClientCount = 0;
@@ -84,8 +85,8 @@ void announce(const std::string& sText) {
 
 // Fills the receive buffer from a connection; the byte count.
 int receiveInto(int nConnection) {
-  std::memset(gmNetworkReceiveBuffer, 0, sizeof gmNetworkReceiveBuffer);
-  int n = netReceive(nConnection, gmNetworkReceiveBuffer, JIX_NETWORK_BUFFER_SIZE);
+  gmNetworkReceiveBuffer.fill(0);
+  int n = netReceive(nConnection, gmNetworkReceiveBuffer.data(), JIX_NETWORK_BUFFER_SIZE);
   gnNetworkBytesReceived = std::max(n, 0);
   return gnNetworkBytesReceived;
 }
@@ -439,7 +440,7 @@ void processNetworkServerEvent() {
       e.nClientConnection = client;
       e.sClientIP = netClientIP(client);
       e.nClientPort = netClientPort(client);
-      if (bRAI) grRAI.nStatusChanges = 0;
+      if (bRAI) gnRAIStatus = 0;
       if (bPush) sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
     }
   } else if (gnNetworkEvent == NET_EVENT_DATA) {
@@ -486,5 +487,5 @@ void echoReceivedData(int nNetworkControlPtr) {
   if (!validEntry(nNetworkControlPtr)) return;
   int n = gnNetworkBytesReceived;
   while (n > 0 && gmNetworkReceiveBuffer[n - 1] == 0) --n;
-  if (n > 0) netSend(entry(nNetworkControlPtr).nClientConnection, gmNetworkReceiveBuffer, n);
+  if (n > 0) netSend(entry(nNetworkControlPtr).nClientConnection, gmNetworkReceiveBuffer.data(), n);
 }

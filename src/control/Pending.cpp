@@ -10,6 +10,7 @@
 #include "startup/Tracing.h"
 #include "common/Labels.h"
 #include "playback/Pending.h"
+#include "platform/net/Net.h"
 
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
@@ -44,7 +45,6 @@ std::string decodeMTCFrameRateL(int nCode) {
 
 std::string buildDMXValuesString(int, bool) { return ""; }
 
-std::atomic<int32_t> gnRAIStatus{0};
 
 bool gbFadersWindowOpen = false;
 void WCN_Form_Unload() { gbFadersWindowOpen = false; }
@@ -157,7 +157,6 @@ void closeMidiPortsAndMTC() {}
 void closeSerialAndNetworkDevices() { closeRS232(); }
 void closeDMXDevices() {}
 void openControlDevicesAfterDevChange() {}
-void flagRemoteAppChange(int) {}
 // No audio server is reachable until its client is built.
 tyASIOGroup grASIOGroup;
 bool gbSMSConnectionOpen = false;
@@ -179,8 +178,6 @@ bool gbMTCReceiveRunning = false;
 void drawMTCSend(int, int) {}
 void drawMTCReceive(int) {}
 
-void sendRAICurrCueAndNextCue(int) {}
-void sendRAICueStateIfReqd(int, int) {}
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
 void setSyncPChanListForAud(int) {}
@@ -226,12 +223,9 @@ std::string makeSMSTimeString(int nMs) {
 // ---- No faders window, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
-void RAI_Init() {}
 void processGoRemote(int) {}
 void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
-void answerRAIStatusRequest(int, int) {}
-void processOSCInfoRequest(int, int, int, const std::string&) {}
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
 void WCN_setLiveOnInds() {}
@@ -389,14 +383,23 @@ int gnNetworkInCurr = -1;
 std::function<void(int, const std::string&)> gfnNetworkReceiveBuffer;
 // Until the text commands exist, received data is only logged.
 void processNetworkReceiveBuffer(int nNetworkControlPtr, int) {
-  std::string data(reinterpret_cast<const char*>(gmNetworkReceiveBuffer), static_cast<size_t>(gnNetworkBytesReceived));
+  std::string data(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()), static_cast<size_t>(gnNetworkBytesReceived));
   logKeyEvent("processNetworkReceiveBuffer", "entry " + std::to_string(nNetworkControlPtr) + ": " + data);
   if (gfnNetworkReceiveBuffer) gfnNetworkReceiveBuffer(nNetworkControlPtr, data);
 }
-tyRAI grRAI;
-int sendOSCMessage(int, const std::string&, const std::string&, float, int) { return 0; }
 tyX32CueControl grX32CueControl;
 // Until the X32 exchange exists, a console counts as answering.
 int getX32Data(int) { return 1; }
 void handleSMSInput() {}
 std::mutex gmSMSNetworkMutex;
+// No network text commands yet: none does its work.
+int processNetworkGoButtonCommand() { return 0; }
+int processNetworkGoCommand(const std::string&, const std::string&) { return 0; }
+int processNetworkGoToTopCommand() { return 0; }
+int processNetworkGoToNextCommand() { return 0; }
+int processNetworkGoBackCommand() { return 0; }
+int processNetworkGoToEndCommand() { return 0; }
+int processNetworkStopCommand(const std::string&) { return 0; }
+int processNetworkStopAllCommand() { return 0; }
+int processNetworkPauseResumeAllCommand() { return 0; }
+int processNetworkPauseResumeCommand(const std::string&) { return 0; }

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 #include <functional>
 #include <mutex>
+
+#include "control/RemoteApp.h"  // gnRAIStatus, flagRemoteAppChange
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
@@ -26,8 +29,6 @@ std::string decodeMTCFrameRateL(int nCode);
 // ---- Control sends: the strings sent.
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
 
-// ---- Remote app: status bits reported to connected remote apps.
-extern std::atomic<int32_t> gnRAIStatus;
 
 // ---- Control surfaces: the faders window and the master fader.
 extern bool gbFadersWindowOpen;
@@ -154,8 +155,6 @@ void closeDMXDevices();
 // After a device change: the MIDI cue-control table and ports, the serial
 // ports and the network devices (posted to the main thread from elsewhere).
 void openControlDevicesAfterDevChange();
-// Flags a change for the remote-control app's next status push.
-void flagRemoteAppChange(int nBit);
 // ---- The audio server.
 struct tyASIOGroup {
   bool bGroupCreated{};
@@ -198,9 +197,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
                                      int nInput);
 // A channel's gain from the server's last report; -1.0 when not reported.
 float getSMSGain(const std::string& sChannel);
-// ---- Remote apps: pushes of the current and next cue, and of a cue's state.
-void sendRAICurrCueAndNextCue(int nFlag);
-void sendRAICueStateIfReqd(int pCuePtr, int nFlag);
 
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
@@ -211,13 +207,9 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
-void RAI_Init();
 void processGoRemote(int nParam);
 void openMidiPorts();
 void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
-// Answers a remote app's status request.
-void answerRAIStatusRequest(int nParam, int nFlag);
-void processOSCInfoRequest(int nParam1, int nRequest, int nParam5, const std::string& sParam4);
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
@@ -381,22 +373,6 @@ extern int gnNetworkInCurr;
 void processNetworkReceiveBuffer(int nNetworkControlPtr, int nFlag);
 // Until the text commands exist, a test may take what was routed here.
 extern std::function<void(int nNetworkControlPtr, const std::string& sData)> gfnNetworkReceiveBuffer;
-// The remote-app record.
-struct tyRAI {
-  bool bAppConnected{};
-  bool bRAIStarted{};
-  int nServer{0};
-  int nPushServer{0};
-  int nClientConnection{0};
-  int nPushClientConnection{0};
-  int nNetworkControlPtr{-1};
-  int nPushNetworkControlPtr{-1};
-  int nStatusChanges{0};
-};
-extern tyRAI grRAI;
-// An OSC message on the entry's connection; 1 when handed on.
-int sendOSCMessage(int nNetworkControlPtr, const std::string& sAddress, const std::string& sTypeTag, float fValue,
-                   int nValue);
 // The X32 cue-control record: the console's connection (0 off), whether cue
 // control is active, and when "/xremote" was last sent.
 struct tyX32CueControl {
@@ -410,3 +386,15 @@ int getX32Data(int nNetworkControlPtr);
 // Reads the audio server's pending reply lines (under the network mutex).
 void handleSMSInput();
 extern std::mutex gmSMSNetworkMutex;
+// The network text commands that remote-app requests carry out; each
+// answers 1 when it did its work.
+int processNetworkGoButtonCommand();
+int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpectedLabel);
+int processNetworkGoToTopCommand();
+int processNetworkGoToNextCommand();
+int processNetworkGoBackCommand();
+int processNetworkGoToEndCommand();
+int processNetworkStopCommand(const std::string& sLabel);
+int processNetworkStopAllCommand();
+int processNetworkPauseResumeAllCommand();
+int processNetworkPauseResumeCommand(const std::string& sLabel);

@@ -187,7 +187,11 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
       break;
     case JIX_SAM_HIDE_VIDEO_WINDOW_IF_NOT_IN_USE: hideVideoWindowIfNotInUse(p1); break;
     case JIX_SAM_HOTKEY: WMN_processHotkey(p1); break;
-    case JIX_SAM_INIT_RAI: RAI_Init(); break;
+    case JIX_SAM_INIT_RAI:
+      // A disabled interface holds no port: it would listen on every address
+      // for nothing, and a port another program holds would ask at every start.
+      if (grRAIOptions.bRAIEnabled) RAI_Init();
+      break;
     case JIX_SAM_LOAD_GRID_ROW:
       if (p1 < gnCueEnd) loadGridRow(p1);
       break;

@@ -1,0 +1,165 @@
+// OSC messages of the network control entries: the decoding of what arrived
+// on an entry's connection into its fields, and the sends of messages
+// composed in them, each composition and its send one step under gmOSCMutex.
+#include "control/OSCSend.h"
+
+#include <chrono>
+#include <thread>
+
+#include "control/Pending.h"
+#include "platform/net/Net.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
+#include "startup/Tracing.h"
+
+namespace {
+
+bool validEntry(int nEntry) { return nEntry >= 0 && nEntry < static_cast<int>(gaNetworkControl.size()); }
+
+}  // namespace
+
+tyOSCFields getOSCFields(int nEntry) {
+  tyOSCFields f;
+  if (!validEntry(nEntry)) return f;
+  const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  f.sOSCTextAddress = e.sOSCTextAddress;
+  f.sOSCAddress = e.sOSCAddress;
+  f.sOSCTypeTags = e.sOSCTypeTags;
+  f.nOSCCountS = e.nOSCCountS;
+  f.nOSCCountI = e.nOSCCountI;
+  f.nOSCCountF = e.nOSCCountF;
+  f.sOSCDisplayText = e.sOSCDisplayText;
+  f.sOSCString = e.sOSCString;
+  f.nOSCLong = e.nOSCLong;
+  f.fOSCFloat = e.fOSCFloat;
+  f.bOSCTextForm = e.bOSCTextForm;
+  f.sOSCTextParam1 = e.sOSCTextParam1;
+  f.sOSCTextParam2 = e.sOSCTextParam2;
+  f.bOSCReplyWithLF = e.bOSCReplyWithLF;
+  return f;
+}
+
+void setOSCFields(int nEntry, const tyOSCFields& f) {
+  if (!validEntry(nEntry)) return;
+  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  e.sOSCTextAddress = f.sOSCTextAddress;
+  e.sOSCAddress = f.sOSCAddress;
+  e.sOSCTypeTags = f.sOSCTypeTags;
+  e.nOSCCountS = f.nOSCCountS;
+  e.nOSCCountI = f.nOSCCountI;
+  e.nOSCCountF = f.nOSCCountF;
+  e.sOSCDisplayText = f.sOSCDisplayText;
+  e.sOSCString = f.sOSCString;
+  e.nOSCLong = f.nOSCLong;
+  e.fOSCFloat = f.fOSCFloat;
+  e.bOSCTextForm = f.bOSCTextForm;
+  e.sOSCTextParam1 = f.sOSCTextParam1;
+  e.sOSCTextParam2 = f.sOSCTextParam2;
+  e.bOSCReplyWithLF = f.bOSCReplyWithLF;
+}
+
+int unpackOSCMsg(int nEntry, bool bTextAllowed, int nStart, int nEnd) {
+  if (!validEntry(nEntry)) return 1;
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  if (nEnd == -1) nEnd = gnNetworkBytesReceived - 1;
+  const int nMax = static_cast<int>(gmNetworkReceiveBuffer.size()) - 1;
+  nStart = std::max(0, nStart);
+  nEnd = std::min(nEnd, nMax);
+  tyOSCFields f = getOSCFields(nEntry);
+  const int nLen = nEnd - nStart + 1;
+  unpackOSCBytes(f, gmNetworkReceiveBuffer.data() + nStart, std::max(0, nLen), bTextAllowed,
+                 gaNetworkControl[static_cast<size_t>(nEntry)].bRAIDev);
+  setOSCFields(nEntry, f);
+  return 1;
+}
+
+int buildOSCMessageNew(int nEntry) {
+  if (!validEntry(nEntry) || !gpOSCBuffer) return 0;
+  return buildOSCFieldsMessage(getOSCFields(nEntry), gpOSCBuffer);
+}
+
+namespace {
+
+// Hands the first nSize bytes of the send buffer to the entry's connection.
+int sendComposed(int nEntry, int nSize) {
+  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  if (nSize <= 0) return 0;
+  if (netSend(e.nClientConnection, gpOSCBuffer, nSize) != nSize) return 0;
+  e.qLastSendTime = sysMilliseconds();
+  return 1;
+}
+
+}  // namespace
+
+int sendOSCMessage(int nEntry, const std::string& sAddress, const std::string& sTypeTag, float fValue,
+                   int32_t nValue) {
+  if (!validEntry(nEntry) || !gpOSCBuffer || gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection == 0)
+    return 0;
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  int nSize = buildOSCMessage(gpOSCBuffer, sAddress, sTypeTag, fValue, nValue);
+  if (nSize > JIX_OSC_BUFFER_SIZE) {
+    logKeyEvent("sendOSCMessage", "not sent: " + std::to_string(nSize) + " bytes do not fit the send buffer");
+    return 0;
+  }
+  // A notice that ends with a line feed goes out as its text alone.
+  if (nSize > 0 && !sAddress.empty() && sAddress.back() == '\n')
+    while (nSize > 0 && gpOSCBuffer[nSize - 1] == 0) --nSize;
+  return sendComposed(nEntry, nSize);
+}
+
+int sendOSCComplexMessage(int nEntry) {
+  if (!validEntry(nEntry) || !gpOSCBuffer || gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection == 0)
+    return 0;
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  int nSize = buildOSCMessageNew(nEntry);
+  if (nSize > JIX_OSC_BUFFER_SIZE) {
+    logKeyEvent("sendOSCComplexMessage",
+                "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
+    return 0;
+  }
+  if (gaNetworkControl[static_cast<size_t>(nEntry)].bOSCTextForm)
+    while (nSize > 0 && gpOSCBuffer[nSize - 1] == 0) --nSize;
+  return sendComposed(nEntry, nSize);
+}
+
+int sendOSCEnteredMessage(int nEntry) {
+  if (!validEntry(nEntry) || !gpOSCBuffer || gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection == 0)
+    return 0;
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  const int nSize = buildOSCComplexMessage(gpOSCBuffer);
+  if (nSize > JIX_OSC_BUFFER_SIZE) {
+    logKeyEvent("sendOSCComplexMessage",
+                "nSize=" + std::to_string(nSize) + ", MemorySize(*gmNetworkSendBuffer)=" + std::to_string(JIX_OSC_BUFFER_SIZE));
+    return 0;
+  }
+  return sendComposed(nEntry, nSize);
+}
+
+int composeAndSendOSC(int nEntry, const std::function<void(tyOSCFields&)>& fnCompose) {
+  if (!validEntry(nEntry)) return 0;
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  tyOSCFields f = getOSCFields(nEntry);
+  fnCompose(f);
+  setOSCFields(nEntry, f);
+  return sendOSCComplexMessage(nEntry);
+}
+
+int getOSCResponse(int nEntry) {
+  if (!validEntry(nEntry)) return 0;
+  const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
+  if (nConnection == 0) return 0;
+  const int64_t qDeadline = gaNetworkControl[static_cast<size_t>(nEntry)].qLastSendTime + 1500;
+  for (;;) {
+    if (netClientEvent(nConnection) == NET_EVENT_DATA) {
+      gmNetworkReceiveBuffer.fill(0);
+      const int n = netReceive(nConnection, gmNetworkReceiveBuffer.data(), static_cast<int>(gmNetworkReceiveBuffer.size()));
+      gnNetworkBytesReceived = std::max(0, n);
+      if (n > 0) {
+        unpackOSCMsg(nEntry, false, 0, -1);
+        return 1;
+      }
+    }
+    if (sysMilliseconds() >= qDeadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}

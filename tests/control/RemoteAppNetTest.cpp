@@ -1,0 +1,377 @@
+// The remote-app interface against real peers on loopback: python3 clients
+// on the request and push ports, requests encoded by liblo (oscsend) or
+// written as the app's text lines, replies read by a python3 decoder, and
+// a whole show on the WAV-file device whose cue changes are pushed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PeerProgram.h"
+#include "ShowFixture.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "common/DisplayTexts.h"
+#include "control/OSCSend.h"
+#include "control/Pending.h"
+#include "control/RemoteApp.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/fmMain.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Net.h"
+#include "playback/WorkerThreads.h"
+#include "playback/CueStop.h"
+#include "playback/GoControl.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
+
+namespace {
+
+using showtest::framesOf;
+
+// liblo's bytes for a message.
+std::string liblo(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"oscsend", "-"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return peer::run(argv).sOut;
+}
+
+// The python3 decoder's reading of one message.
+std::string pythonReading(const std::string& sMsg) {
+  return peer::run({"python3", peer::oscDecoderScript()}, peer::hexOf(sMsg) + "\n").sOut;
+}
+std::string hexField(const std::string& s) { return peer::hexOf(s); }
+
+// A port whose next port is free too (asked of the system, then released).
+int freePortPair(int nProtocol) {
+  for (int k = 0; k < 50; ++k) {
+    const int s = netCreateServer(0, nProtocol, "127.0.0.1");
+    const int p = netServerPort(s);
+    netClose(s);
+    if (p <= 0 || p >= 65535) continue;
+    const int a = netCreateServer(p, nProtocol, "127.0.0.1"), b = netCreateServer(p + 1, nProtocol, "127.0.0.1");
+    netClose(a);
+    netClose(b);
+    if (a && b) return p;
+  }
+  return 0;
+}
+
+class RemoteAppNet : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    addOutput("Front", "1-2");
+    if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  }
+  void TearDown() override {
+    RAI_Terminate();
+    ShowFixture::TearDown();
+  }
+  // The interface opened on a free pair of ports.
+  void openInterface(int nProtocol = NET_TCP, bool bEnabled = true) {
+    nPort_ = freePortPair(nProtocol);
+    ASSERT_GT(nPort_, 0);
+    grRAIOptions.bRAIEnabled = bEnabled;
+    grRAIOptions.nNetworkProtocol = nProtocol;
+    grRAIOptions.nLocalPort = nPort_;
+    ASSERT_EQ(RAI_Init(), 1);
+    // The test takes the network thread's part itself (pumpNetwork), so that
+    // each event is served where the test can follow it.
+    waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);
+    ASSERT_FALSE(isThreadAlive(JIX_THREAD_NETWORK));
+  }
+  // The network thread's part for the remote-app servers: connections
+  // attach, data is decoded and handled, disconnections detach.
+  void pumpNetwork() {
+    for (;;) {
+      const NetServerEvent ev = netServerEvent();
+      if (ev.nEvent == NET_EVENT_NONE) return;
+      int n = -1;
+      for (int i = 0; i < static_cast<int>(gaNetworkControl.size()); ++i)
+        if (gaNetworkControl[static_cast<size_t>(i)].nServerConnection == ev.nServer) n = i;
+      if (n < 0) continue;
+      tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+      const bool bPush = n == grRAI.nPushNetworkControlPtr;
+      if (ev.nEvent == NET_EVENT_CONNECTION) {
+        e.nClientConnection = ev.nClient;
+        if (bPush) {
+          grRAI.nPushClientConnection = ev.nClient;
+          sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
+        } else {
+          grRAI.nClientConnection = ev.nClient;
+          grRAI.bAppConnected = true;
+        }
+      } else if (ev.nEvent == NET_EVENT_DATA) {
+        ++nDataEvents_;
+        gmNetworkReceiveBuffer.fill(0);
+        gnNetworkBytesReceived = std::max(0, netReceive(ev.nClient, gmNetworkReceiveBuffer.data(), 2048));
+        if (gnNetworkBytesReceived > 0 && gmNetworkReceiveBuffer[0] == '/') {
+          unpackOSCMsg(n, true, 0, -1);
+          processNetworkInput_OSC(n);
+        }
+      } else if (ev.nEvent == NET_EVENT_DISCONNECTION) {
+        netClose(ev.nClient);
+        e.nClientConnection = 0;
+        if (bPush) grRAI.nPushClientConnection = 0;
+        else grRAI.bAppConnected = false;
+      }
+    }
+  }
+  // Polls the client while the network and the main thread take their
+  // turns, until what arrived holds sWant (or 10 s passed); what arrived.
+  std::string collect(peer::Client& c, const std::function<bool(const std::string&)>& done) {
+    std::string sGot;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < tEnd && !done(sGot)) {
+      pumpNetwork();
+      mainThreadTurn();
+      sGot += c.poll1();
+    }
+    return sGot;
+  }
+  std::string collectUntil(peer::Client& c, const std::string& sWant) {
+    return collect(c, [&](const std::string& s) { return s.find(sWant) != std::string::npos; });
+  }
+  // One request and the reply to it.
+  std::string request(peer::Client& c, const std::string& sBytes) {
+    EXPECT_TRUE(c.send(sBytes));
+    return collect(c, [](const std::string& s) { return !s.empty(); });
+  }
+  void connectApp(peer::Client& app, peer::Client& push, const std::string& sProtocol = "tcp") {
+    const std::string sAnswer = app.ask(sProtocol + " " + std::to_string(nPort_));
+    ASSERT_EQ(sAnswer, "ok");
+    if (sProtocol == "udp") ASSERT_TRUE(app.send(liblo({"/ping"})));
+    ASSERT_TRUE(push.connect(sProtocol, nPort_ + 1));
+    if (sProtocol == "udp") ASSERT_TRUE(push.send("x"));
+    EXPECT_EQ(collectUntil(push, "\n"), "/connected\n");
+    ASSERT_TRUE(grRAI.bAppConnected);
+    // Over UDP the app's first datagram made the connection; its "ERR" reply
+    // is read here.
+    if (sProtocol == "udp") collect(app, [](const std::string& s) { return !s.empty(); });
+  }
+  void twoCueShow() {
+    addAudioSub(addCue("Q1"), {indexTone("q1.wav", framesOf(400))});
+    addAudioSub(addCue("Q2"), {indexTone("q2.wav", framesOf(400))});
+    load();
+  }
+  int nPort_ = 0;
+  int nDataEvents_ = 0;
+};
+
+}  // namespace
+
+TEST_F(RemoteAppNet, ServersListenOnThePortAndTheNextAndPushGreets) {
+  twoCueShow();
+  openInterface();
+  const tyNetworkControl& r = gaNetworkControl[static_cast<size_t>(grRAI.nNetworkControlPtr)];
+  const tyNetworkControl& p = gaNetworkControl[static_cast<size_t>(grRAI.nPushNetworkControlPtr)];
+  EXPECT_TRUE(r.bRAIDev && p.bRAIDev);
+  EXPECT_EQ(r.nDevType, 11);
+  EXPECT_EQ(r.nNetworkRole, 1);
+  EXPECT_EQ(r.nLocalPort, nPort_);
+  EXPECT_EQ(p.nLocalPort, nPort_ + 1);
+  EXPECT_EQ(netServerPort(grRAI.nServer), nPort_);
+  EXPECT_EQ(netServerPort(grRAI.nPushServer), nPort_ + 1);
+  peer::Client app, push;
+  connectApp(app, push);
+  // Terminating tells the push client, then closes.
+  RAI_Terminate();
+  bool bEof = false;
+  std::string sGot;
+  for (int k = 0; k < 200 && !bEof; ++k) sGot += push.poll1(&bEof);
+  EXPECT_EQ(sGot, "/disconnecting\n");
+  EXPECT_TRUE(bEof);
+  EXPECT_EQ(grRAI.nServer, 0);
+  EXPECT_EQ(grRAI.nPushServer, 0);
+  EXPECT_EQ(r.nServerConnection, 0);
+}
+
+TEST_F(RemoteAppNet, PushPortTakenStillOpensTheRequestPort) {
+  twoCueShow();
+  const int nFree = freePortPair(NET_TCP);
+  ASSERT_GT(nFree, 0);
+  const int nHeld = netCreateServer(nFree + 1, NET_TCP, "");  // another program's listener
+  ASSERT_NE(nHeld, 0);
+  grRAIOptions.bRAIEnabled = true;
+  grRAIOptions.nNetworkProtocol = NET_TCP;
+  grRAIOptions.nLocalPort = nFree;
+  EXPECT_EQ(RAI_Init(), 1);
+  EXPECT_NE(grRAI.nServer, 0);
+  EXPECT_EQ(grRAI.nPushServer, 0);
+  netClose(nHeld);
+}
+
+TEST_F(RemoteAppNet, BinaryRequestsGetBinaryReplies) {
+  twoCueShow();
+  aCue[1].sDescr = "Overture";
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  struct Case {
+    std::vector<std::string> req;
+    std::string sWant;  // the python decoder's reading
+  };
+  const Case cases[] = {
+      {{"/cue/getname", "s", "q1"}, "a:" + hexField("/cue/getname") + " t:ss s:" + hexField("q1") + " s:" + hexField("Overture")},
+      {{"/JIX/cue/gettype", "s", "Q2"}, "a:" + hexField("/JIX/cue/gettype") + " t:ss s:" + hexField("Q2") + " s:" + hexField("F")},
+      {{"/cue/getlength", "s", "Q1"}, "a:" + hexField("/cue/getlength") + " t:si s:" + hexField("Q1") + " i:400"},
+      {{"/cue/getstate", "s", "Q9"}, "a:" + hexField("/cue/getstate") + " t:s s:" + hexField("ERR")},
+      {{"/prod/gettitle"}, "a:" + hexField("/prod/gettitle") + " t:s s:" + hexField(grProd.sTitle)},
+      {{"/info/finalcue"}, "a:" + hexField("/info/finalcue") + " t:i i:2"},
+      {{"/info/getcue", "i", "2"}, "a:" + hexField("/info/getcue") + " t:is i:2 s:" + hexField("Q2")},
+      {{"/info/jixversion"}, "a:" + hexField("/info/jixversion") + " t:i i:" + std::to_string(110503)},
+      {{"/nonsense"}, "a:" + hexField("/nonsense") + " t:s s:" + hexField("ERR")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.req[0]);
+    const std::string sReply = request(app, liblo(c.req));
+    EXPECT_EQ(pythonReading(sReply), c.sWant + "\n");
+  }
+}
+
+TEST_F(RemoteAppNet, TextRequestsGetTextReplies) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  EXPECT_EQ(request(app, "/_cue/getstate \"Q1\"\r\n"), "/_cue/getstate \"Q1\" 0\n");
+  EXPECT_EQ(request(app, "/_info/nextcue\n"), "/_info/nextcue 1\n");
+  // No line feed asked: the remote app's entry answers with one anyway.
+  EXPECT_EQ(request(app, "/_info/currcue"), "/_info/currcue 1\n");
+  EXPECT_EQ(request(app, "/_cue/setpos Q1 abc\n"), "/_cue/setpos \"ERR\"\n");
+  // A good position is queued and the request echoed.
+  EXPECT_EQ(request(app, "/_cue/setpos Q1 150\n"), "/_cue/setpos Q1 150\n");
+  EXPECT_EQ(request(app, "/_fader/getmaster%\n"), "/_fader/getmaster% " +
+                                                       std::to_string(levelToFaderPercent(grMasterFader.fMasterFaderLevel, 1.0f)) + "\n");
+  // The status word: the change flagged, then nothing.
+  request(app, "/_status\n");
+  flagRemoteAppChange(4);
+  EXPECT_EQ(request(app, "/_status\n"), "/_status 4\n");
+  EXPECT_EQ(request(app, "/_status\n"), "/_status 0\n");
+}
+
+TEST_F(RemoteAppNet, OscsendSetsTheMasterFaderOverUDP) {
+  twoCueShow();
+  openInterface(NET_UDP);
+  ASSERT_TRUE(gbMaxDBLevelIs0);
+  const float fBefore = grMasterFader.fMasterFaderLevel;
+  auto handled = [&](int nEvents) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < tEnd && nDataEvents_ < nEvents) {
+      pumpNetwork();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (int k = 0; k < 5; ++k) mainThreadTurn();
+    return nDataEvents_ >= nEvents;
+  };
+  // Above the 0 dB top: refused.
+  ASSERT_TRUE(peer::run({"oscsend", "127.0.0.1", std::to_string(nPort_), "/fader/setmaster", "f", "6"}).bOk);
+  ASSERT_TRUE(handled(1));
+  EXPECT_EQ(grMasterFader.fMasterFaderLevel, fBefore);
+  // Half the fader's travel: taken.
+  ASSERT_TRUE(peer::run({"oscsend", "127.0.0.1", std::to_string(nPort_), "/fader/setmaster%", "i", "50"}).bOk);
+  ASSERT_TRUE(handled(2));
+  const float fWant = faderPercentToLevel(50, 1.0f);
+  EXPECT_NE(fBefore, fWant);
+  EXPECT_EQ(grMasterFader.fMasterFaderLevel, fWant);
+  // -10 dB as a float: taken too.
+  ASSERT_TRUE(peer::run({"oscsend", "127.0.0.1", std::to_string(nPort_), "/fader/setmaster", "f", "-10"}).bOk);
+  ASSERT_TRUE(handled(3));
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, dbSingleToLevel(-10.0f)) << getOSCFields(grRAI.nNetworkControlPtr).sOSCDisplayText << " " << nDataEvents_;
+}
+
+TEST_F(RemoteAppNet, UDPRequestGetsItsReply) {
+  twoCueShow();
+  openInterface(NET_UDP);
+  peer::Client app, push;
+  connectApp(app, push, "udp");
+  EXPECT_EQ(pythonReading(request(app, liblo({"/cue/getstate", "s", "Q2"}))),
+            "a:" + hexField("/cue/getstate") + " t:si s:" + hexField("Q2") + " i:0\n");
+}
+
+TEST_F(RemoteAppNet, ShowPushesCueStatesAndTheCurrentAndNextCue) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  // Moving the Go pointer to Q2 passes Q1 (completed: state 3) and pushes
+  // the current and the next position: with nothing playing, both are the
+  // Go pointer's cue.
+  GoToCue(2, 1, 0);
+  std::string sGot = collectUntil(push, "/_info/nextcue 2\n");
+  EXPECT_EQ(sGot, "/_cue/statechange \"Q1\" 3\n/_info/currcue 2\n/_info/nextcue 2\n");
+  go();
+  ASSERT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 2000));
+  sGot = collectUntil(push, "/_cue/statechange \"Q2\" 1\n");
+  EXPECT_NE(sGot.find("/_cue/statechange \"Q2\" 1\n"), std::string::npos) << sGot;
+  // Paused is state 2, and playing again 1.
+  pauseCue(2, false);
+  EXPECT_EQ(collectUntil(push, "\n"), "/_cue/statechange \"Q2\" 2\n");
+  resumeCue(2);
+  EXPECT_EQ(collectUntil(push, "\n"), "/_cue/statechange \"Q2\" 1\n");
+  ASSERT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 3000));
+  sGot = collectUntil(push, "/_cue/statechange \"Q2\" 3\n");
+  EXPECT_NE(sGot.find("/_cue/statechange \"Q2\" 3\n"), std::string::npos) << sGot;
+  EXPECT_EQ(aCue[2].nLastRAIState, 3);
+  // The app's state query agrees with the push.
+  EXPECT_EQ(request(app, "/_cue/getstate Q2\n"), "/_cue/getstate \"Q2\" 3\n");
+}
+
+TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {
+  twoCueShow();
+  aCue[1].bCueCurrentlyEnabled = false;
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  struct Case {
+    std::string sRequest, sReply, sStatusHas;
+  };
+  const Case cases[] = {
+      {liblo({"/JIX/CUE/GO", "s", "Q1"}), "", "Cue Q1 not found or not enabled"},
+      {"/_cue/setpos Q2 abc\n", "/_cue/setpos \"ERR\"\n", "abc must be numeric"},
+      {"/_fader/setmaster +6\n", "/_fader/setmaster \"ERR\"\n", "+6 must be between -75.0 and "},
+      {"/_fader/setmaster loud\n", "/_fader/setmaster \"ERR\"\n", "loud must be between"},
+      {"/_fader/setmaster% 150\n", "/_fader/setmaster% \"ERR\"\n", ""},
+      {"/_hkey/go Z\n", "/_hkey/go \"ERR\"\n", "Hotkey Z not found or not enabled"},
+      {"/_ctrl/dance\n", "/_ctrl/dance \"ERR\"\n", "Unknown command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sRequest);
+    gsStatusText.clear();
+    const std::string sReply = request(app, c.sRequest);
+    if (c.sReply.empty()) EXPECT_EQ(pythonReading(sReply), "a:" + hexField("/JIX/CUE/GO") + " t:s s:" + hexField("ERR") + "\n");
+    else EXPECT_EQ(sReply, c.sReply);
+    EXPECT_NE(gsStatusText.find(c.sStatusHas), std::string::npos) << gsStatusText;
+    if (!c.sStatusHas.empty()) EXPECT_EQ(gnStatusKind, 5);
+  }
+  // An enabled cue's command is acknowledged by its echo before it runs.
+  EXPECT_EQ(request(app, "/_cue/go Q2\n"), "/_cue/go Q2\n");
+}
+
+TEST_F(RemoteAppNet, InformationEdgeCases) {
+  twoCueShow();
+  openInterface();
+  peer::Client app, push;
+  connectApp(app, push);
+  // No cue at position 0: the request's own (no) arguments come back.
+  EXPECT_EQ(request(app, "/_info/getcue\n"), "/_info/getcue\n");
+  EXPECT_EQ(request(app, "/_info/getcolors zz\n"), "/_info/getcolors \"\" \"#000000, #000000\"\n");
+  const std::string sItem0 = request(app, "/_info/getcolors\n");
+  EXPECT_EQ(sItem0.rfind("/_info/getcolors \"" + decodeColorItem(0) + "\" \"#", 0), 0u) << sItem0;
+  // While the device test monitor is open a request is only listed: the
+  // first reply after it closes is the next request's.
+  gbTestMonitorOpen = true;
+  ASSERT_TRUE(app.send("/_info/finalcue\n"));
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < tEnd && getOSCFields(grRAI.nNetworkControlPtr).sOSCTextAddress != "/_info/finalcue")
+    pumpNetwork();
+  gbTestMonitorOpen = false;
+  EXPECT_EQ(request(app, "/_prod/gettitle\n"), "/_prod/gettitle \"" + grProd.sTitle + "\"\n");
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <strings.h>
 #include "common/Labels.h"
+#include "common/StringUtils.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "common/Labels.h"
@@ -151,7 +152,6 @@ int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc
 }
 bool startNetwork(int, bool) { return true; }
 void loadNetworkControl(int) {}
-void setX32CueControl() {}
 
 tyHTTPControl grHTTPControl;
 std::string buildHTTPDevDesc(tyHTTPControl& rHTTP) {
@@ -277,7 +277,6 @@ void WCN_displayFadersWindowIfReqd() {}
 void setRS232InOutInds(int) {}
 void startRS232() {}
 void RAI_Init() {}
-void processGoRemote(int) {}
 void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
 void answerRAIStatusRequest(int, int) {}
@@ -412,13 +411,6 @@ std::string sendNetworkMessage(int nConnection, const std::string& sText, int) {
                      "'" + sText + "' would be sent on network connection " + std::to_string(nConnection),
                      "<Connection not open>");
 }
-std::string sendOSCCtrlMessage(int pSubPtr, int nSlot) {
-  const tyCtrlSend& m = aSub[pSubPtr].aCtrlSend[static_cast<size_t>(nSlot)];
-  return standInSend("sendOSCCtrlMessage",
-                     "OSC message " + std::to_string(m.nOSCCmdType) + " '" + m.sOSCItemString + "' would be sent to " +
-                         m.sCMLogicalDev,
-                     "<Connection not open>");
-}
 std::string sendHTTPString(const std::string& sText) {
   gnLastHTTPStatus = 0;
   return standInSend("sendHTTPString", "HTTP request '" + sText + "' would be sent", "");
@@ -468,3 +460,64 @@ int getSMSPlaybackCount() { return 0; }
 
 // ---- No outside control input acts yet.
 bool gbExternalControlAction = false;
+
+// ---- No network connection, receive buffer or OSC codec yet.
+std::array<unsigned char, 2048> gmNetworkReceiveBuffer{};
+int gnNetworkBytesReceived = 0;
+int gnNetworkEventClient = 0;
+int SendNetworkStringAscii(int nConnection, const std::string& sText) {
+  if (nConnection != 0 && !sText.empty())
+    standInSend("SendNetworkStringAscii",
+                "'" + sText + "' would be sent on network connection " + std::to_string(nConnection), "");
+  return 0;
+}
+bool processNetworkMsgResponses(int, const std::string&) { return false; }
+int unpackOSCMsg(int, bool, int, int) { return 0; }
+void processNetworkInput_OSC(int) {}
+int sendOSCMessage(int nEntry, const std::string& sAddress, const std::string& sTypeTag, float, int nValue) {
+  const std::string sAnswer =
+      standInSend("sendOSCMessage",
+                  "OSC " + sAddress + (sTypeTag.empty() ? "" : " ," + sTypeTag + " " + std::to_string(nValue)) +
+                      " would be sent on network entry " + std::to_string(nEntry),
+                  "");
+  return sAnswer.empty() ? 0 : 1;
+}
+// A test's answer to "getOSCResponse" becomes the reply's one text argument.
+int getOSCResponse(int nEntry) {
+  const std::string sAnswer = standInSend("getOSCResponse", "a reply on network entry " + std::to_string(nEntry), "");
+  if (sAnswer.empty() || nEntry < 0 || nEntry >= static_cast<int>(gaNetworkControl.size())) return 0;
+  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  e.sOSCString = {sAnswer};
+  e.nOSCCountS = 1;
+  e.sOSCTypeTags = "s";
+  return 1;
+}
+int unpackOSCEnteredString(const std::string&) { return 0; }
+int sendOSCEnteredMsg(int) { return 0; }
+// The item by its name in the console's lists, else by the number typed
+// (channels and mute groups are typed from 1).
+int getOSCItemNumber(int nEntry, int nOSCCmdType, const std::string& sOSCItemString, bool bPlaceHolder) {
+  const std::string sItem = trimBlanks(sOSCItemString);
+  if (bPlaceHolder || sItem.empty() || nEntry < 0 || nEntry >= static_cast<int>(gaNetworkControl.size())) return -1;
+  const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  const std::vector<std::string>* pNames = nullptr;
+  int nLast = -1;
+  switch (nOSCCmdType) {
+    case 1: pNames = &e.sX32CueName; nLast = e.nX32LastCue; break;
+    case 2: pNames = &e.sX32SceneName; nLast = e.nX32LastScene; break;
+    case 3: pNames = &e.sX32SnippetName; nLast = e.nX32LastSnippet; break;
+    case 4: pNames = &e.sX32ChannelName; nLast = e.nX32LastChannel; break;
+    case 5: pNames = &e.sX32MuteGroupName; nLast = e.nX32LastMuteGroup; break;
+    default: return -1;
+  }
+  for (int i = 0; i <= nLast && i < static_cast<int>(pNames->size()); i++)
+    if ((*pNames)[static_cast<size_t>(i)] == sItem) return i;
+  char* pEnd = nullptr;
+  const long n = std::strtol(sItem.c_str(), &pEnd, 10);
+  if (pEnd == sItem.c_str() || *pEnd != '\0' || n > 1000000 || n < -1000000) return -1;
+  return static_cast<int>(n) - (nOSCCmdType == 4 || nOSCCmdType == 5 ? 1 : 0);
+}
+
+// ---- No device test monitor yet: it is never open.
+std::atomic<bool> gbTestMonitorOpen{false};
+void WMT_addMiscListItem(const std::string& sText) { logKeyEvent("WMT_addMiscListItem", "not available yet: " + sText); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -124,6 +125,29 @@ struct tyNetworkControl {
   int nLocalPort{-2};
   std::string sNetworkDevDesc{};
   bool bNetworkDevInitialized{};  // the port has been opened
+  bool bRAIDev{};                 // one of the two remote-app servers
+  int nCueNetworkRemoteDev{0};    // cue control: 2 X32, 3 X32 Compact
+  int nClientConnection{0};       // the connection, 0 none
+  // The last OSC message received on the connection.
+  std::string sOSCAddress{};
+  std::string sOSCTypeTags{};
+  int nOSCCountS{0};
+  int nOSCCountI{0};
+  int nOSCCountF{0};
+  std::vector<std::string> sOSCString{};
+  std::vector<int32_t> nOSCLong{};
+  std::vector<float> fOSCFloat{};
+  // The X32 console's name lists and the highest index named in each.
+  std::vector<std::string> sX32ChannelName{};
+  std::vector<std::string> sX32CueName{};
+  std::vector<std::string> sX32SceneName{};
+  std::vector<std::string> sX32SnippetName{};
+  std::vector<std::string> sX32MuteGroupName{};
+  int nX32LastChannel{-1};
+  int nX32LastCue{-1};
+  int nX32LastScene{-1};
+  int nX32LastSnippet{-1};
+  int nX32LastMuteGroup{-1};
 };
 extern std::vector<tyNetworkControl> gaNetworkControl;
 extern int gnMaxNetworkControl;  // index of the last entry, -1 none
@@ -139,7 +163,6 @@ int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc
 bool startNetwork(int nNetworkControlPtr, bool bForDevChgs);
 // Rebuilds the network control table from the live map (0).
 void loadNetworkControl(int nFlag);
-void setX32CueControl();
 
 // ---- The single HTTP request control record.
 struct tyHTTPControl {
@@ -269,7 +292,6 @@ void WCN_displayFadersWindowIfReqd();
 void setRS232InOutInds(int nFlag);
 void startRS232();
 void RAI_Init();
-void processGoRemote(int nParam);
 void openMidiPorts();
 void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 // Answers a remote app's status request.
@@ -312,7 +334,6 @@ std::string SendMidiFreeFormat(int nPort, const std::string& sHex);
 std::string sendRS232String(const std::string& sLogicalDev, const std::string& sText);
 std::string sendRS232Data(const std::string& sLogicalDev, const std::vector<unsigned char>& aBytes, int nCount);
 std::string sendNetworkMessage(int nConnection, const std::string& sText, int nFlag);
-std::string sendOSCCtrlMessage(int pSubPtr, int nSlot);
 std::string sendHTTPString(const std::string& sText);
 // An HTTP GET; the reply body, at most nMaxBytes bytes.
 std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxBytes);
@@ -444,3 +465,28 @@ int getSMSPlaybackCount();
 // ---- Raised while an outside control input (MIDI, network, DMX) carries
 // out its action: the cue grid then keeps away from the keyboard focus.
 extern bool gbExternalControlAction;
+
+// ---- Network connections, their receive buffer and the OSC codec, until
+// they are built: nothing is received and nothing is sent (the log says what
+// would be; a test may answer through gfnCtrlSendAnswer).
+extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
+extern int gnNetworkBytesReceived;
+extern int gnNetworkEventClient;  // the remote client of the latest server event
+int SendNetworkStringAscii(int nConnection, const std::string& sText);
+// True when a message response of the entry's device matched the text.
+bool processNetworkMsgResponses(int nEntry, const std::string& sText);
+int unpackOSCMsg(int nEntry, bool bTextAllowed, int nStart, int nEnd);
+void processNetworkInput_OSC(int nEntry);
+int sendOSCMessage(int nEntry, const std::string& sAddress, const std::string& sTypeTag, float fValue, int nValue);
+// Waits for the reply to the last message sent on the entry; 1 when one came.
+int getOSCResponse(int nEntry);
+int unpackOSCEnteredString(const std::string& sText);
+// Sends the entered free-format message on the entry's connection.
+int sendOSCEnteredMsg(int nEntry);
+// The console index of a control send's item, -1 when it cannot be found.
+int getOSCItemNumber(int nEntry, int nOSCCmdType, const std::string& sOSCItemString, bool bOSCItemPlaceHolder);
+
+// ---- The device test monitor: while it is open the inputs list what
+// arrives instead of acting on it.
+extern std::atomic<bool> gbTestMonitorOpen;
+void WMT_addMiscListItem(const std::string& sText);

@@ -11,6 +11,7 @@
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"

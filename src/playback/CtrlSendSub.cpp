@@ -11,6 +11,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"

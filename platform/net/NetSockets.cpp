@@ -1,0 +1,421 @@
+// Sockets on Linux: non-blocking IPv4 descriptors, one poll() per event
+// request, connect with a deadline.
+#include "Net.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace {
+
+enum class Kind { Client, Server, Peer };
+
+struct Sock {
+  Kind kind{Kind::Client};
+  int protocol{NET_TCP};
+  int fd{-1};         // a UDP peer shares its server's descriptor
+  int server{0};      // a peer's server
+  sockaddr_in peer{};  // a client's or peer's remote end
+  bool peerKnown{false};
+  bool closedReported{false};             // TCP peer gone, told once
+  std::deque<std::string> datagrams{};    // a UDP peer's waiting datagrams
+  std::deque<NetServerEvent> pending{};   // a server's events still to report
+};
+
+std::recursive_mutex gMutex;
+std::map<int, Sock> gSocks;
+int gNextHandle = 1;
+int gAvailable = -1;  // -1 not yet tried
+
+bool socketsFail() {
+  const char* v = std::getenv("JIX_NET_FAIL");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
+int openSocket(int protocol) {
+  if (socketsFail()) {
+    errno = EACCES;
+    return -1;
+  }
+  int type = (protocol == NET_UDP ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC;
+  return ::socket(AF_INET, type, 0);
+}
+
+int addSock(Sock s) {
+  std::lock_guard lock(gMutex);
+  int h = gNextHandle++;
+  if (gNextHandle <= 0) gNextHandle = 1;
+  gSocks[h] = std::move(s);
+  return h;
+}
+
+Sock* findSock(int h) {
+  auto it = gSocks.find(h);
+  return it == gSocks.end() ? nullptr : &it->second;
+}
+
+bool samePeer(const sockaddr_in& a, const sockaddr_in& b) {
+  return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
+}
+
+std::vector<sockaddr_in> resolve(const std::string& host, int port, int protocol, bool passive) {
+  std::vector<sockaddr_in> out;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = protocol == NET_UDP ? SOCK_DGRAM : SOCK_STREAM;
+  if (passive) hints.ai_flags = AI_PASSIVE;
+  addrinfo* res = nullptr;
+  std::string service = std::to_string(port);
+  if (::getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &res) != 0) return out;
+  for (addrinfo* a = res; a; a = a->ai_next) {
+    if (a->ai_family == AF_INET && a->ai_addrlen >= sizeof(sockaddr_in)) {
+      sockaddr_in sin{};
+      std::memcpy(&sin, a->ai_addr, sizeof sin);
+      out.push_back(sin);
+    }
+  }
+  ::freeaddrinfo(res);
+  return out;
+}
+
+// Connects fd within the deadline; true when connected.
+bool connectWithDeadline(int fd, const sockaddr_in& to, int timeoutMs) {
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) return true;
+  if (errno != EINPROGRESS) return false;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    int r = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return false;
+    return err == 0;
+  }
+}
+
+// A TCP descriptor's state without taking data: 1 data, -1 closed, 0 none.
+int tcpState(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) <= 0) return 0;
+  char c;
+  ssize_t n = ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n > 0) return 1;
+  if (n == 0) return -1;
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+  return -1;
+}
+
+void closeSockLocked(int h) {
+  Sock* s = findSock(h);
+  if (!s) return;
+  if (s->kind == Kind::Server) {
+    std::vector<int> peers;
+    for (auto& [ph, ps] : gSocks)
+      if (ps.kind == Kind::Peer && ps.server == h) peers.push_back(ph);
+    for (int ph : peers) closeSockLocked(ph);
+    s = findSock(h);
+  }
+  if (s->fd >= 0 && !(s->kind == Kind::Peer && s->protocol == NET_UDP)) ::close(s->fd);
+  gSocks.erase(h);
+}
+
+// The next event of one server, or none.
+NetServerEvent pollServer(int h, Sock& srv) {
+  NetServerEvent ev;
+  if (!srv.pending.empty()) {
+    ev = srv.pending.front();
+    srv.pending.pop_front();
+    return ev;
+  }
+  if (srv.protocol == NET_UDP) {
+    char buf[65536];
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    ssize_t n = ::recvfrom(srv.fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+    if (n < 0) return ev;
+    int peer = 0;
+    for (auto& [ph, ps] : gSocks)
+      if (ps.kind == Kind::Peer && ps.server == h && samePeer(ps.peer, from)) {
+        peer = ph;
+        break;
+      }
+    ev.nServer = h;
+    if (peer == 0) {
+      Sock p;
+      p.kind = Kind::Peer;
+      p.protocol = NET_UDP;
+      p.fd = srv.fd;
+      p.server = h;
+      p.peer = from;
+      p.peerKnown = true;
+      p.datagrams.emplace_back(buf, static_cast<size_t>(n));
+      peer = addSock(std::move(p));
+      ev.nEvent = NET_EVENT_CONNECTION;
+      ev.nClient = peer;
+      Sock* s = findSock(h);  // the map may have moved nothing, but stay safe
+      s->pending.push_back({NET_EVENT_DATA, h, peer});
+      return ev;
+    }
+    findSock(peer)->datagrams.emplace_back(buf, static_cast<size_t>(n));
+    ev.nEvent = NET_EVENT_DATA;
+    ev.nClient = peer;
+    return ev;
+  }
+  // TCP: a new connection first, then the clients in the order they came.
+  pollfd p{srv.fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+    sockaddr_in from{};
+    socklen_t len = sizeof from;
+    int fd = ::accept4(srv.fd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd >= 0) {
+      Sock c;
+      c.kind = Kind::Peer;
+      c.protocol = NET_TCP;
+      c.fd = fd;
+      c.server = h;
+      c.peer = from;
+      c.peerKnown = true;
+      int one = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      ev.nEvent = NET_EVENT_CONNECTION;
+      ev.nServer = h;
+      ev.nClient = addSock(std::move(c));
+      return ev;
+    }
+  }
+  for (auto& [ch, cs] : gSocks) {
+    if (cs.kind != Kind::Peer || cs.server != h || cs.closedReported) continue;
+    int st = tcpState(cs.fd);
+    if (st == 1) return {NET_EVENT_DATA, h, ch};
+    if (st == -1) {
+      cs.closedReported = true;
+      return {NET_EVENT_DISCONNECTION, h, ch};
+    }
+  }
+  return ev;
+}
+
+}  // namespace
+
+bool netInit() {
+  std::lock_guard lock(gMutex);
+  if (socketsFail()) return false;  // the test switch holds at any moment
+  if (gAvailable < 0) {
+    int fd = openSocket(NET_TCP);
+    gAvailable = fd >= 0 ? 1 : 0;
+    if (fd >= 0) ::close(fd);
+  }
+  return gAvailable == 1;
+}
+
+bool netAvailable() { return netInit(); }
+
+int netOpenClient(const std::string& host, int port, int protocol, int timeoutMs) {
+  if (host.empty() || port <= 0 || port > 65535) return 0;
+  if (timeoutMs <= 0) timeoutMs = 2000;
+  for (const sockaddr_in& to : resolve(host, port, protocol, false)) {
+    int fd = openSocket(protocol);
+    if (fd < 0) return 0;
+    bool ok = protocol == NET_UDP ? ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0
+                                  : connectWithDeadline(fd, to, timeoutMs);
+    if (!ok) {
+      ::close(fd);
+      continue;
+    }
+    if (protocol != NET_UDP) {
+      int one = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    Sock s;
+    s.kind = Kind::Client;
+    s.protocol = protocol;
+    s.fd = fd;
+    s.peer = to;
+    s.peerKnown = true;
+    return addSock(std::move(s));
+  }
+  return 0;
+}
+
+int netCreateServer(int port, int protocol, const std::string& localAddr) {
+  if (port < 0 || port > 65535) return 0;
+  std::vector<sockaddr_in> at = resolve(localAddr, port, protocol, true);
+  for (const sockaddr_in& a : at) {
+    int fd = openSocket(protocol);
+    if (fd < 0) return 0;
+    if (protocol != NET_UDP) {
+      int one = 1;
+      ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    }
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+        (protocol != NET_UDP && ::listen(fd, SOMAXCONN) != 0)) {
+      ::close(fd);
+      continue;
+    }
+    Sock s;
+    s.kind = Kind::Server;
+    s.protocol = protocol;
+    s.fd = fd;
+    return addSock(std::move(s));
+  }
+  return 0;
+}
+
+int netServerPort(int server) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(server);
+  if (!s || s->kind != Kind::Server) return 0;
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  if (::getsockname(s->fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return 0;
+  return ntohs(a.sin_port);
+}
+
+NetServerEvent netServerEvent() {
+  std::lock_guard lock(gMutex);
+  std::vector<int> servers;
+  for (auto& [h, s] : gSocks)
+    if (s.kind == Kind::Server) servers.push_back(h);
+  for (int h : servers) {
+    Sock* s = findSock(h);
+    if (!s) continue;
+    NetServerEvent ev = pollServer(h, *s);
+    if (ev.nEvent != NET_EVENT_NONE) return ev;
+  }
+  return {};
+}
+
+int netClientEvent(int connection) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(connection);
+  if (!s || s->kind == Kind::Server) return NET_EVENT_NONE;
+  if (s->protocol == NET_UDP) {
+    if (s->kind == Kind::Peer) return s->datagrams.empty() ? NET_EVENT_NONE : NET_EVENT_DATA;
+    for (;;) {
+      char c;
+      ssize_t n = ::recv(s->fd, &c, 1, MSG_PEEK | MSG_DONTWAIT);
+      if (n >= 0) return NET_EVENT_DATA;  // an empty datagram is still one
+      if (errno == ECONNREFUSED) continue;  // an ICMP refusal: dropped
+      return NET_EVENT_NONE;
+    }
+  }
+  if (s->closedReported) return NET_EVENT_NONE;
+  int st = tcpState(s->fd);
+  if (st == 1) return NET_EVENT_DATA;
+  if (st == -1) {
+    s->closedReported = true;
+    return NET_EVENT_DISCONNECTION;
+  }
+  return NET_EVENT_NONE;
+}
+
+int netReceive(int connection, void* buf, int n) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(connection);
+  if (!s || s->kind == Kind::Server || n < 0) return -1;
+  if (n == 0) return 0;
+  if (s->kind == Kind::Peer && s->protocol == NET_UDP) {
+    if (s->datagrams.empty()) return 0;
+    std::string d = std::move(s->datagrams.front());
+    s->datagrams.pop_front();
+    size_t k = std::min(d.size(), static_cast<size_t>(n));
+    std::memcpy(buf, d.data(), k);
+    return static_cast<int>(k);
+  }
+  for (;;) {
+    ssize_t r = ::recv(s->fd, buf, static_cast<size_t>(n), MSG_DONTWAIT);
+    if (r >= 0) return static_cast<int>(r);
+    if (errno == EINTR) continue;
+    if (errno == ECONNREFUSED && s->protocol == NET_UDP) continue;
+    return 0;
+  }
+}
+
+int netSend(int connection, const void* data, int n) {
+  int fd;
+  sockaddr_in to{};
+  bool udpPeer;
+  int protocol;
+  {
+    std::lock_guard lock(gMutex);
+    Sock* s = findSock(connection);
+    if (!s || s->kind == Kind::Server) return -1;
+    fd = s->fd;
+    to = s->peer;
+    udpPeer = s->kind == Kind::Peer && s->protocol == NET_UDP;
+    protocol = s->protocol;
+  }
+  if (n <= 0) return 0;
+  for (int tries = 0; tries < 3; ++tries) {
+    ssize_t r = udpPeer ? ::sendto(fd, data, static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT,
+                                   reinterpret_cast<const sockaddr*>(&to), sizeof to)
+                        : ::send(fd, data, static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (r >= 0) return static_cast<int>(r);
+    if (errno == EINTR) continue;
+    // A UDP client's earlier datagram was refused: the error is taken, send again.
+    if (errno == ECONNREFUSED && protocol == NET_UDP) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    return -1;
+  }
+  return -1;
+}
+
+int netSendAnsi(int connection, const std::string& utf8Text) {
+  if (connection == 0 || utf8Text.empty()) return 0;
+  std::string bytes = netToAnsi(utf8Text);
+  return netSend(connection, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void netClose(int handle) {
+  std::lock_guard lock(gMutex);
+  closeSockLocked(handle);
+}
+
+void netCloseAll() {
+  std::lock_guard lock(gMutex);
+  while (!gSocks.empty()) closeSockLocked(gSocks.begin()->first);
+}
+
+bool netIsServer(int handle) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(handle);
+  return s && s->kind == Kind::Server;
+}
+
+bool netIsOpen(int handle) {
+  std::lock_guard lock(gMutex);
+  return findSock(handle) != nullptr;
+}
+
+std::string netClientIP(int connection) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(connection);
+  if (!s || !s->peerKnown) return "";
+  char text[INET_ADDRSTRLEN] = {};
+  ::inet_ntop(AF_INET, &s->peer.sin_addr, text, sizeof text);
+  return text;
+}
+
+int netClientPort(int connection) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(connection);
+  if (!s || !s->peerKnown) return 0;
+  return ntohs(s->peer.sin_port);
+}

@@ -6,6 +6,7 @@
 #include <string>
 #include <strings.h>
 #include "common/Labels.h"
+#include "platform/net/Net.h"
 #include "common/StringUtils.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -465,10 +466,14 @@ bool gbExternalControlAction = false;
 std::array<unsigned char, 2048> gmNetworkReceiveBuffer{};
 int gnNetworkBytesReceived = 0;
 int gnNetworkEventClient = 0;
+// Sent straight on the socket layer until the network control sends exist
+// (a test may watch what goes out through gfnCtrlSendAnswer).
 int SendNetworkStringAscii(int nConnection, const std::string& sText) {
-  if (nConnection != 0 && !sText.empty())
-    standInSend("SendNetworkStringAscii",
-                "'" + sText + "' would be sent on network connection " + std::to_string(nConnection), "");
+  if (nConnection == 0 || sText.empty()) return 0;
+  if (gfnCtrlSendAnswer)
+    gfnCtrlSendAnswer("SendNetworkStringAscii",
+                      "'" + sText + "' would be sent on network connection " + std::to_string(nConnection));
+  netSendAnsi(nConnection, sText);
   return 0;
 }
 bool processNetworkMsgResponses(int, const std::string&) { return false; }

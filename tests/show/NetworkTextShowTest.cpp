@@ -4,15 +4,23 @@
 // brings the cue to go back to the first cue.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "common/DisplayTexts.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/net/Net.h"
 
 namespace {
 
@@ -85,6 +93,110 @@ TEST_F(NetworkTextShow, StopEndsTheNamedCueAndGoToTopBringsTheCueToGoBack) {
   receive("jixgotop");
   EXPECT_TRUE(runUntil([] { return gnCueToGo == 1; }, 1000));
   EXPECT_FALSE(active(1));
+}
+
+// A real client: socat connects to a loopback server, sends a Go and a poll
+// and prints what comes back. The server's events are served here the way
+// the network thread serves them: data into the receive buffer, routed for
+// the entry, the event's client kept for the reply.
+TEST_F(NetworkTextShow, ATcpClientsGoPlaysTheCueAndItsPollIsAnswered) {
+  const int nServer = netCreateServer(0, NET_TCP, "127.0.0.1");
+  ASSERT_NE(nServer, 0);
+  const int nPort = netServerPort(nServer);
+  std::string sReply;
+  std::thread client([&] {
+    const std::string sCmd = "printf 'jixgo(\"Q2\")\\r\\njixpoll\\r\\n' | socat -t 10 - TCP:127.0.0.1:" +
+                             std::to_string(nPort);
+    FILE* p = popen(sCmd.c_str(), "r");
+    if (!p) return;
+    std::array<char, 256> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) sReply.append(buf.data(), n);
+    pclose(p);
+  });
+  int nClient = 0;
+  bool bPolled = false;
+  // The show's clock runs faster than the client: the events are awaited
+  // in real time (up to 10 s), then the show runs on.
+  const int64_t f = frame();
+  for (int i = 0; i < 10000 && !bPolled; i++) {
+    const NetServerEvent ev = netServerEvent();
+    if (ev.nEvent == NET_EVENT_NONE) {
+      usleep(1000);
+      continue;
+    }
+    if (ev.nEvent == NET_EVENT_CONNECTION) nClient = ev.nClient;
+    if (ev.nEvent != NET_EVENT_DATA) continue;
+    gmNetworkReceiveBuffer.fill(0);
+    gnNetworkBytesReceived = netReceive(ev.nClient, gmNetworkReceiveBuffer.data(), 2048);
+    gnNetworkEventClient = ev.nClient;
+    const std::string sGot(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()));
+    if (gnNetworkBytesReceived > 0) processNetworkReceiveBuffer(nEntry_, 0);
+    if (sGot.find("jixpoll") != std::string::npos) bPolled = true;
+  }
+  const bool bDone = bPolled && reaches(2, JIX_CUE_STATE_PLAYING, 1000);
+  if (nClient) netClose(nClient);
+  client.join();
+  netClose(nServer);
+  ASSERT_TRUE(bDone);
+  EXPECT_TRUE(std::regex_match(sReply, std::regex("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << sReply;
+  EXPECT_FALSE(active(1));
+  run(300);
+  const tyWav w = heard();
+  const int64_t nFirst = firstSound(w, 0, f);
+  ASSERT_GE(nFirst, f);
+  EXPECT_FLOAT_EQ(w.at(nFirst + framesOf(100), 0), kV2);
+}
+
+// A client that sends a megabyte of binary bytes and one line without an
+// end is read block by block and leaves nothing behind: the next client's
+// Go and poll are served.
+TEST_F(NetworkTextShow, AfterAClientSendsAMegabyteOfBinaryAndAnEndlessLineTheNextClientIsServed) {
+  const int nServer = netCreateServer(0, NET_TCP, "127.0.0.1");
+  ASSERT_NE(nServer, 0);
+  const std::string sTo = " TCP:127.0.0.1:" + std::to_string(netServerPort(nServer));
+  std::string sReply;
+  std::thread client([&] {
+    const std::string sJunk = "{ head -c 524288 /dev/urandom; head -c 524288 /dev/zero | tr '\\0' 'A'; } | socat -u -" + sTo;
+    if (std::system(sJunk.c_str()) != 0) return;
+    FILE* p = popen(("printf 'jixgo(\"Q3\")\\r\\njixpoll\\r\\n' | socat -t 10 -" + sTo).c_str(), "r");
+    if (!p) return;
+    std::array<char, 256> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) sReply.append(buf.data(), n);
+    pclose(p);
+  });
+  int nClients = 0, nFirst = 0, nLast = 0;
+  int64_t nBytes = 0;
+  bool bPolled = false;
+  for (int i = 0; i < 30000 && !bPolled; i++) {
+    const NetServerEvent ev = netServerEvent();
+    if (ev.nEvent == NET_EVENT_NONE) {
+      usleep(1000);
+      continue;
+    }
+    if (ev.nEvent == NET_EVENT_CONNECTION) {
+      if (++nClients == 1) nFirst = ev.nClient;
+      nLast = ev.nClient;
+    }
+    if (ev.nEvent == NET_EVENT_DISCONNECTION) netClose(ev.nClient);
+    if (ev.nEvent != NET_EVENT_DATA) continue;
+    gmNetworkReceiveBuffer.fill(0);
+    gnNetworkBytesReceived = netReceive(ev.nClient, gmNetworkReceiveBuffer.data(), 2048);
+    gnNetworkEventClient = ev.nClient;
+    if (ev.nClient == nFirst) nBytes += gnNetworkBytesReceived;
+    const std::string sGot(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()));
+    if (gnNetworkBytesReceived > 0) processNetworkReceiveBuffer(nEntry_, 0);
+    if (ev.nClient != nFirst && sGot.find("jixpoll") != std::string::npos) bPolled = true;
+  }
+  EXPECT_EQ(nBytes, 1048576);
+  EXPECT_EQ(gnNetworkInCount, 0);
+  const bool bPlays = bPolled && reaches(3, JIX_CUE_STATE_PLAYING, 1000);
+  if (nLast) netClose(nLast);
+  client.join();
+  netClose(nServer);
+  EXPECT_TRUE(bPlays);
+  EXPECT_TRUE(std::regex_match(sReply, std::regex("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << sReply;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ constexpr int kNetworkInSlots = JIX_MAX_NETWORK_IN + 1;
 // The remote device kinds that matter here: a PJ-Net projector among the
 // control-send devices, the two console kinds among the cue-control devices.
 constexpr int kCtrlRemotePJLink = 2;
+constexpr int kDevTypeNetworkOut = 7;
 
 std::string lowerText(const std::string& s) {
   std::string t = s;
@@ -245,7 +246,9 @@ void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
   if (!validEntry(nEntry) || sText.empty()) return;
   const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   const int nDevNo = e.nDevNo;
-  const bool bHasDev = nDevNo >= 0 && nDevNo < JIX_MAX_CTRL_SEND_LOGICAL_DEV;
+  // The projector check and the message responses belong to control-send
+  // devices: a cue-control entry's device number indexes another list.
+  const bool bHasDev = e.nDevType == kDevTypeNetworkOut && nDevNo >= 0 && nDevNo < JIX_MAX_CTRL_SEND_LOGICAL_DEV;
   std::string sWork;
   if (!e.bRAIDev && bHasDev && grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nDevNo)].nRemoteDev == kCtrlRemotePJLink) {
     sWork = sText;

@@ -248,4 +248,13 @@ TEST_F(NetworkTextInput, DataBeginningWithASlashIsNotReadAsTextAndARemoteAppEntr
   EXPECT_TRUE(requests().empty());
 }
 
+TEST_F(NetworkTextInput, ACueControlEntryIsNeverTakenForTheProjectorOfTheSameDeviceNumber) {
+  const int n1A = addCue("1A");
+  grProd.aCtrlSendLogicalDevs[0].nRemoteDev = 2;  // control-send device 0 is a projector
+  gaNetworkControl[static_cast<size_t>(nEntry_)].nDevNo = 0;
+  processNetworkInput_NonOSC("JIXGO ( \"1A\" )", nEntry_);
+  grProd = tyProd{};
+  EXPECT_EQ(requests(), (std::vector<std::string>{req(JIX_SAM_GO_REMOTE, n1A)}));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 // expects replies is open.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ struct tyNetworkControl {
   std::string sOSCTextParam1{};
   std::string sOSCTextParam2{};
   bool bOSCReplyWithLF{};
+  // An X32 console's name lists and the highest index named in each.
+  std::vector<std::string> sX32ChannelName{};
+  std::vector<std::string> sX32CueName{};
+  std::vector<std::string> sX32SceneName{};
+  std::vector<std::string> sX32SnippetName{};
+  std::vector<std::string> sX32MuteGroupName{};
+  int nX32LastChannel{-1};
+  int nX32LastCue{-1};
+  int nX32LastScene{-1};
+  int nX32LastSnippet{-1};
+  int nX32LastMuteGroup{-1};
 };
 
 // ---- The table.
@@ -109,6 +121,9 @@ std::string decodeCueNetworkRemoteDevL(int nRemoteDev);
 // ---- Connections, sends and events.
 // The receive buffer: 2048 bytes (JIX_NETWORK_BUFFER_SIZE).
 extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
+// Where the data received for an entry goes: the text commands, OSC and X32
+// (processNetworkReceiveBuffer); a test may watch it here instead.
+extern std::function<void(int nNetworkControlPtr, int nFlag)> gfnNetworkReceived;
 extern int gnNetworkBytesReceived;
 extern int gnNetworkServerCount;
 extern int gnNetworkClientCount;

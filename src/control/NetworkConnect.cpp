@@ -6,23 +6,25 @@
 #include <cstring>
 #include <thread>
 
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
 #include "control/Network.h"
+#include "control/NetworkText.h"
 #include "control/OSCSend.h"
 #include "control/Pending.h"
 #include "control/RemoteApp.h"
+#include "control/X32.h"
 #include "editor/Pending.h"
-#include "audio/VUDisplay.h"
-#include "common/Codecs.h"
 #include "mainwin/MainWindowLayout.h"
-#include "prodfile/CueFileLifecycle.h"
-#include "startup/CloseDown.h"
-#include "playback/RunEnables.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
 #include "playback/Pending.h"
+#include "playback/RunEnables.h"
 #include "playback/WorkerThreads.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/CloseDown.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -31,6 +33,7 @@
 #include "ui/PreWindows.h"
 
 std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> gmNetworkReceiveBuffer{};
+std::function<void(int, int)> gfnNetworkReceived = processNetworkReceiveBuffer;
 int gnNetworkBytesReceived = 0;
 int gnNetworkServerCount = 0;
 int gnNetworkClientCount = 0;
@@ -446,7 +449,7 @@ void processNetworkServerEvent() {
   } else if (gnNetworkEvent == NET_EVENT_DATA) {
     int got = receiveInto(client);
     // Data from a client that no longer is the entry's (replaced) is dropped.
-    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) processNetworkReceiveBuffer(n, 0);
+    if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(n, 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
       tyNetworkControl& e = entry(n);
@@ -477,7 +480,7 @@ void processNetworkClientEvent(int nNetworkControlPtr, int) {
   if (!validEntry(nNetworkControlPtr)) return;
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (gnNetworkEvent == NET_EVENT_DATA) {
-    if (receiveInto(e.nClientConnection) > 0) processNetworkReceiveBuffer(nNetworkControlPtr, 0);
+    if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(nNetworkControlPtr, 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     e.bClientConnectionLive = false;
   }

@@ -7,6 +7,7 @@
 #include "common/ErrorRecord.h"
 #include "control/Network.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "startup/Lang.h"

@@ -1,5 +1,6 @@
 // Control-send network strings and the readable form of OSC commands.
 #include "control/NetworkSend.h"
+#include "control/X32.h"
 
 #include <cstdlib>
 

@@ -5,6 +5,7 @@
 
 #include "control/Network.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
 #include "platform/sys/Sys.h"

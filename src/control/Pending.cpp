@@ -6,6 +6,8 @@
 #include <string>
 #include <strings.h>
 #include "common/Labels.h"
+#include "platform/net/Net.h"
+#include "common/StringUtils.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 #include "common/Labels.h"
@@ -104,13 +106,10 @@ void WCN_resetOrigDevs() {}
 
 // No device test monitor window yet: it is never open, and a line for it
 // goes to the recent-event log.
-bool gbTestMonitorOpen = false;
+std::atomic<bool> gbTestMonitorOpen{false};
 // No X32 exchange yet: no command-type texts and no console name lists.
-std::string decodeOSCCmdTypeL(int) { return ""; }
-int getX32ItemIndexForName(int, int, const std::string&) { return -1; }
 void WMT_addMiscListItem(const std::string& sText) { logKeyEvent("WMT_addMiscListItem", sText); }
 
-void setX32CueControl() {}
 
 std::vector<tyDMXDevice> gaDMXDevice;
 int gnNumDMXDevs = 0;
@@ -223,7 +222,6 @@ std::string makeSMSTimeString(int nMs) {
 // ---- No faders window, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
-void processGoRemote(int) {}
 void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
 void stopDMXFadesForSub(int) {}
@@ -334,14 +332,6 @@ std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, 
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex) {
   return standInSend("SendMidiFreeFormat", "MIDI bytes " + sHex + toMidiPort(nPort), "");
 }
-
-std::string sendOSCCtrlMessage(int pSubPtr, int nSlot) {
-  const tyCtrlSend& m = aSub[pSubPtr].aCtrlSend[static_cast<size_t>(nSlot)];
-  return standInSend("sendOSCCtrlMessage",
-                     "OSC message " + std::to_string(m.nOSCCmdType) + " '" + m.sOSCItemString + "' would be sent to " +
-                         m.sCMLogicalDev,
-                     "<Connection not open>");
-}
 int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // No DMX fades run yet.
@@ -378,28 +368,5 @@ int getSMSPlaybackCount() { return 0; }
 // ---- No outside control input acts yet.
 bool gbExternalControlAction = false;
 
-// ---- What the network connections call of parts not built yet.
-int gnNetworkInCurr = -1;
-std::function<void(int, const std::string&)> gfnNetworkReceiveBuffer;
-// Until the text commands exist, received data is only logged.
-void processNetworkReceiveBuffer(int nNetworkControlPtr, int) {
-  std::string data(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()), static_cast<size_t>(gnNetworkBytesReceived));
-  logKeyEvent("processNetworkReceiveBuffer", "entry " + std::to_string(nNetworkControlPtr) + ": " + data);
-  if (gfnNetworkReceiveBuffer) gfnNetworkReceiveBuffer(nNetworkControlPtr, data);
-}
-tyX32CueControl grX32CueControl;
-// Until the X32 exchange exists, a console counts as answering.
-int getX32Data(int) { return 1; }
 void handleSMSInput() {}
 std::mutex gmSMSNetworkMutex;
-// No network text commands yet: none does its work.
-int processNetworkGoButtonCommand() { return 0; }
-int processNetworkGoCommand(const std::string&, const std::string&) { return 0; }
-int processNetworkGoToTopCommand() { return 0; }
-int processNetworkGoToNextCommand() { return 0; }
-int processNetworkGoBackCommand() { return 0; }
-int processNetworkGoToEndCommand() { return 0; }
-int processNetworkStopCommand(const std::string&) { return 0; }
-int processNetworkStopAllCommand() { return 0; }
-int processNetworkPauseResumeAllCommand() { return 0; }
-int processNetworkPauseResumeCommand(const std::string&) { return 0; }

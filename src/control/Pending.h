@@ -82,20 +82,14 @@ void resetMTCSendSettings();
 #include "control/NetworkSend.h"
 #include "control/RS232.h"
 
-// ---- The X32 console exchange: the display text of an OSC command type,
-// and the index of an item named in the console's name lists of a network
-// control entry (-1 when not found; no lists are loaded yet).
-std::string decodeOSCCmdTypeL(int nOSCCmdType);
-int getX32ItemIndexForName(int nNetworkControlPtr, int nOSCCmdType, const std::string& sName);
 
 // ---- The device test monitor: while it is open, cue-control input is
 // listed there instead of carried out (never open until the window is built).
-extern bool gbTestMonitorOpen;
+extern std::atomic<bool> gbTestMonitorOpen;
 void WMT_addMiscListItem(const std::string& sText);
 
 // ---- The network control table and connections.
 #include "control/Network.h"
-void setX32CueControl();
 
 // ---- DMX.
 struct tyDMXDevice {
@@ -207,7 +201,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
-void processGoRemote(int nParam);
 void openMidiPorts();
 void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 // The end of a lighting sub-cue's DMX fades.
@@ -240,7 +233,6 @@ std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel);
 std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                     const std::string& sQList, const std::string& sQPath, int nMacro);
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex);
-std::string sendOSCCtrlMessage(int pSubPtr, int nSlot);
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
@@ -364,37 +356,6 @@ int getSMSPlaybackCount();
 // out its action: the cue grid then keeps away from the keyboard focus.
 extern bool gbExternalControlAction;
 
-// ---- What the network connections and the network thread call of the
-// text commands, the remote app, OSC, X32, the device test monitor and the
-// audio-server client.
-// The text commands' queue index, -1 after the network starts.
-extern int gnNetworkInCurr;
-// Routes the receive buffer's contents that arrived for an entry.
-void processNetworkReceiveBuffer(int nNetworkControlPtr, int nFlag);
-// Until the text commands exist, a test may take what was routed here.
-extern std::function<void(int nNetworkControlPtr, const std::string& sData)> gfnNetworkReceiveBuffer;
-// The X32 cue-control record: the console's connection (0 off), whether cue
-// control is active, and when "/xremote" was last sent.
-struct tyX32CueControl {
-  int nConnection{0};
-  bool bActive{};
-  int64_t qLastXRemoteTime{0};
-};
-extern tyX32CueControl grX32CueControl;
-// Asks an X32 console for its data after its connection opened; 1 answered.
-int getX32Data(int nNetworkControlPtr);
 // Reads the audio server's pending reply lines (under the network mutex).
 void handleSMSInput();
 extern std::mutex gmSMSNetworkMutex;
-// The network text commands that remote-app requests carry out; each
-// answers 1 when it did its work.
-int processNetworkGoButtonCommand();
-int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpectedLabel);
-int processNetworkGoToTopCommand();
-int processNetworkGoToNextCommand();
-int processNetworkGoBackCommand();
-int processNetworkGoToEndCommand();
-int processNetworkStopCommand(const std::string& sLabel);
-int processNetworkStopAllCommand();
-int processNetworkPauseResumeAllCommand();
-int processNetworkPauseResumeCommand(const std::string& sLabel);

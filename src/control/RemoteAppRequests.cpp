@@ -14,6 +14,7 @@
 #include "common/StringUtils.h"
 #include "common/TextNum.h"
 #include "common/Validators.h"
+#include "control/NetworkText.h"
 #include "control/OSCSend.h"
 #include "control/Pending.h"
 #include "control/RemoteApp.h"

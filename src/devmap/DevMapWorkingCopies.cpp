@@ -12,6 +12,7 @@
 #include "common/StringUtils.h"
 #include "control/HTTPControl.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"

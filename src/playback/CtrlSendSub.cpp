@@ -12,6 +12,7 @@
 #include "common/StringUtils.h"
 #include "control/HTTPControl.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "control/http.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"

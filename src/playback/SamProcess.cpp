@@ -7,6 +7,7 @@
 #include "audio/Pending.h"
 #include "audio/TestTone.h"
 #include "audio/VUMeters.h"
+#include "control/NetworkText.h"
 #include "control/Pending.h"
 #include "dialogs/Pending.h"
 #include "editor/Pending.h"

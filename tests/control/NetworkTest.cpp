@@ -13,7 +13,9 @@
 #include "NetPeer.h"
 #include "TempHome.h"
 #include "control/Network.h"
+#include "control/NetworkText.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/MainWindowLayout.h"
@@ -80,7 +82,9 @@ protected:
     gaDevMap[0].nDevMapId = nextDevMapId();
     grProd.nDevMapCPtr = 0;
     grProd.nDevMapPtr = 0;
-    gfnNetworkReceiveBuffer = [this](int n, const std::string& data) {
+    gfnNetworkReceived = [this](int n, int) {
+      const std::string data(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()),
+                             static_cast<size_t>(gnNetworkBytesReceived));
       std::lock_guard lock(mutex);
       received.push_back({n, data});
     };
@@ -88,7 +92,7 @@ protected:
   void TearDown() override {
     waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);
     closeNetwork();
-    gfnNetworkReceiveBuffer = nullptr;
+    gfnNetworkReceived = processNetworkReceiveBuffer;
     netCloseAll();
   }
 

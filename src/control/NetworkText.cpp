@@ -1,0 +1,414 @@
+// Network text commands: routing of received data, the text command queue,
+// the command parser and the command routines.
+#include "control/NetworkText.h"
+#include "control/OSCSend.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "common/Codecs.h"
+#include "common/DisplayTexts.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "control/Pending.h"
+#include "control/X32.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/Records.h"
+#include "model/SharedConsts.h"
+#include "platform/sys/Sys.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
+#include "playback/GoControl.h"
+#include "playback/SamQueue.h"
+#include "playback/StopAll.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileText.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+std::array<tyNetworkIn, JIX_MAX_NETWORK_IN + 1> gaNetworkIns;
+int gnNetworkInCount = 0;
+int gnNetworkInCurr = -1;
+std::atomic<bool> gbNetworkInAdding{false};
+bool gbPJLinkWarned = false;
+
+namespace {
+
+constexpr int kNetworkInSlots = JIX_MAX_NETWORK_IN + 1;
+// The remote device kinds that matter here: a PJ-Net projector among the
+// control-send devices, the two console kinds among the cue-control devices.
+constexpr int kCtrlRemotePJLink = 2;
+constexpr int kDevTypeNetworkOut = 7;
+
+std::string lowerText(const std::string& s) {
+  std::string t = s;
+  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return t;
+}
+
+bool beginsWith(const std::string& sLower, const char* sWord) { return sLower.rfind(sWord, 0) == 0; }
+
+std::string trimRight(const std::string& s) {
+  size_t n = s.size();
+  while (n > 0 && s[n - 1] == ' ') n--;
+  return s.substr(0, n);
+}
+
+bool validEntry(int nEntry) {
+  return nEntry >= 0 && nEntry <= gnLastNetworkControl && nEntry < static_cast<int>(gaNetworkControl.size());
+}
+
+bool cueInList(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
+
+bool cueEnabledForRun(int pCuePtr) { return cueInList(pCuePtr) && aCue[pCuePtr].bCueCurrentlyEnabled; }
+
+bool cueIsActive(int pCuePtr) {
+  const int n = aCue[pCuePtr].nCueState;
+  return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+// Started outside the Go sequence: hotkey, external, callable or time of day.
+bool cueIsNonLinear(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  return c.bHotkey || c.bExtAct || c.bCallable || c.nActivationMethod == JIX_ACT_TIME;
+}
+
+// The first cue from 1 upward whose label equals sLabel without regard to case.
+int cueForLabel(const std::string& sLabel) { return getCuePtr(sLabel); }
+
+void carryOut(const tyNetworkCommand& cmd) {
+  switch (cmd.nAction) {
+    case JIX_NETIN_GO:
+      if (!cmd.sLabel.empty()) processNetworkGoCommand(cmd.sLabel, cmd.sLabel2);
+      break;
+    case JIX_NETIN_GOTOTOP: processNetworkGoToTopCommand(); break;
+    case JIX_NETIN_STOP:
+      if (!cmd.sLabel.empty()) processNetworkStopCommand(cmd.sLabel);
+      break;
+    case JIX_NETIN_STOPALL: processNetworkStopAllCommand(); break;
+    case JIX_NETIN_GOTONEXT: processNetworkGoToNextCommand(); break;
+    case JIX_NETIN_GOBACK: processNetworkGoBackCommand(); break;
+    case JIX_NETIN_FIRENEXT: processNetworkFireNextCommand(); break;
+    case JIX_NETIN_POLL: processNetworkPollRequest(); break;
+    default: break;
+  }
+}
+
+// Queues one command of a received text.
+void queueCommand(const std::string& sCommand, bool bRAI) {
+  gbNetworkInAdding = true;
+  tyNetworkIn& r = gaNetworkIns[static_cast<size_t>(gnNetworkInCount)];
+  r.sMessage = sCommand;
+  r.bComplete = true;
+  r.bDone = false;
+  r.qTimeReceived = sysMilliseconds();
+  r.bRAIIn = bRAI;
+  gnNetworkInCount++;
+  gbNetworkInAdding = false;
+}
+
+std::string gsNetworkInPrefix;
+
+}  // namespace
+
+// ---------------------------------------------------------------- parsing
+
+tyNetworkCommand parseNetworkCommand(const std::string& sCommand) {
+  tyNetworkCommand cmd;
+  if (!sCommand.empty() && sCommand[0] == '/') return cmd;  // a later line of a text block
+  const std::string l = lowerText(sCommand);
+  const size_t n = sCommand.size();
+  if (beginsWith(l, "jixgotop") || beginsWith(l, "jixgototop")) {
+    cmd.nAction = JIX_NETIN_GOTOTOP;
+    cmd.sDescr = "Go to Top";
+  } else if (beginsWith(l, "jixgo(\"")) {
+    if (n < 10) return cmd;
+    const std::string sRest = sCommand.substr(7);
+    // The expectation is written "[exp" and a quoted label; the cleaning has
+    // already removed a blank after the word, so both forms are taken.
+    std::string sArg = sRest, sExp;
+    const size_t p = sRest.find("[exp");
+    if (p != std::string::npos && p > 1) {
+      sArg = trimBlanks(sRest.substr(0, p));
+      sExp = sRest.substr(p);
+    }
+    const size_t q = sArg.find('"');
+    if (q == std::string::npos || q == 0) return cmd;
+    cmd.sLabel = trimBlanks(sArg.substr(0, q));
+    const size_t q1 = sExp.find('"', 1);
+    if (q1 != std::string::npos) {
+      const size_t q2 = sExp.find('"', q1 + 1);
+      if (q2 != std::string::npos) cmd.sLabel2 = sExp.substr(q1 + 1, q2 - q1 - 1);
+    }
+    if (cmd.sLabel.empty()) return cmd;
+    cmd.nAction = JIX_NETIN_GO;
+    cmd.sDescr = cmd.sLabel == "0" ? "GO" : "Activate Cue " + cmd.sLabel;
+  } else if (beginsWith(l, "jixstopall")) {
+    cmd.nAction = JIX_NETIN_STOPALL;
+    cmd.sDescr = "Stop All";
+  } else if (beginsWith(l, "jixstop(\"")) {
+    if (n < 12) return cmd;
+    const std::string sRest = sCommand.substr(9);
+    const size_t q = sRest.find('"');
+    if (q == std::string::npos || q == 0) return cmd;
+    cmd.sLabel = sRest.substr(0, q);
+    cmd.nAction = JIX_NETIN_STOP;
+    cmd.sDescr = "Stop Cue " + cmd.sLabel;
+  } else if (beginsWith(l, "jixgotonext")) {
+    cmd.nAction = JIX_NETIN_GOTONEXT;
+    cmd.sDescr = "Go to Next";
+  } else if (beginsWith(l, "jixgoback")) {
+    cmd.nAction = JIX_NETIN_GOBACK;
+    cmd.sDescr = "Go Back";
+  } else if (beginsWith(l, "jixfirenext")) {
+    cmd.nAction = JIX_NETIN_FIRENEXT;
+    cmd.sDescr = "Fire Next";
+  } else if (beginsWith(l, "jixcheckfocus")) {
+    cmd.bFocusCommand = true;
+    std::string sArg = sCommand.substr(13);
+    replaceAllText(sArg, "=", "");
+    sArg = trimBlanks(sArg);
+    if (sArg == "0") {
+      cmd.nCheckFocus = 0;
+      cmd.sDescr = "Ignore Lost Focus";
+    } else if (sArg == "1") {
+      cmd.nCheckFocus = 1;
+      cmd.sDescr = "Check Lost Focus";
+    }
+  } else if (beginsWith(l, "jixpoll")) {
+    cmd.nAction = JIX_NETIN_POLL;
+  } else if (beginsWith(l, "jixclearlog")) {
+    // Recognised, and nothing to do.
+  } else {
+    cmd.sDescr = Lang("CueCtrl", "Unknown", "Unknown command");
+  }
+  return cmd;
+}
+
+std::vector<std::string> cutNetworkCommands(const std::string& sCleaned) {
+  std::vector<std::string> a;
+  size_t nStart = 0;
+  while (nStart < sCleaned.size()) {
+    size_t nCR = sCleaned.find('\r', nStart);
+    if (nCR == std::string::npos) nCR = sCleaned.size();
+    std::string s = sCleaned.substr(nStart, nCR - nStart);
+    s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
+    // A controller may put any prefix before the command.
+    const size_t p = lowerText(s).find("jix");
+    if (p != std::string::npos && p > 0) s.erase(0, p);
+    a.push_back(s);
+    nStart = nCR + 1;
+  }
+  return a;
+}
+
+std::string buildNetworkPollReply(int nHour, int nMinute, int nSecond) {
+  char s[32];
+  std::snprintf(s, sizeof s, "jixpr 1 %02d:%02d:%02d", nHour, nMinute, nSecond);
+  return s;
+}
+
+// ---------------------------------------------------------------- routing
+
+void processNetworkReceiveBuffer(int nEntry, int) {
+  if (!validEntry(nEntry)) return;
+  const int nBytes = std::min(gnNetworkBytesReceived, static_cast<int>(gmNetworkReceiveBuffer.size()));
+  if (nBytes <= 0) return;
+  const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  const unsigned char* b = gmNetworkReceiveBuffer.data();
+  if (b[0] == '/') {
+    if (e.nCueNetworkRemoteDev == 2 || e.nCueNetworkRemoteDev == 3) {
+      if (unpackOSCMsg(nEntry, false, 0, -1)) processNetworkInput_X32(nEntry);
+      return;
+    }
+    // One message per line; a remote-app block without a line feed is one
+    // message (the line feed it lacks is not needed to find its end).
+    int nStart = 0;
+    for (int i = 0; i < nBytes; i++) {
+      if (b[i] != '\n') continue;
+      if (i > nStart && unpackOSCMsg(nEntry, true, nStart, i)) processNetworkInput_OSC(nEntry);
+      nStart = i + 1;
+    }
+    if (nStart < nBytes && unpackOSCMsg(nEntry, true, nStart, nBytes - 1)) processNetworkInput_OSC(nEntry);
+    return;
+  }
+  if (e.bRAIDev) return;  // remote apps only speak OSC
+  int nLen = 0;
+  while (nLen < nBytes && b[nLen] != 0) nLen++;
+  processNetworkInput_NonOSC(ansiTextToUtf8(std::string(reinterpret_cast<const char*>(b), static_cast<size_t>(nLen))),
+                             nEntry);
+}
+
+void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
+  if (!validEntry(nEntry) || sText.empty()) return;
+  const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  const int nDevNo = e.nDevNo;
+  // The projector check and the message responses belong to control-send
+  // devices: a cue-control entry's device number indexes another list.
+  const bool bHasDev = e.nDevType == kDevTypeNetworkOut && nDevNo >= 0 && nDevNo < JIX_MAX_CTRL_SEND_LOGICAL_DEV;
+  std::string sWork;
+  if (!e.bRAIDev && bHasDev && grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nDevNo)].nRemoteDev == kCtrlRemotePJLink) {
+    sWork = sText;
+    if (sWork.compare(0, 8, "PJLINK 1") == 0 && !gbPJLinkWarned) {
+      gbPJLinkWarned = true;
+      jixMessageRequester(grProd.aCtrlSendLogicalDevs[static_cast<size_t>(nDevNo)].sLogicalDev,
+                          "PJ-Link projector authentication is ON. Please set this to OFF to control the projector "
+                          "from JIX.",
+                          MB_ICONWARNING);
+    }
+  } else {
+    sWork = removeNoiseChars(sText, "|");
+  }
+  if (!e.bRAIDev && bHasDev && processNetworkMsgResponses(nEntry, sWork)) return;
+  for (const std::string& sCommand : cutNetworkCommands(sWork)) {
+    // A block may cut into more commands than the queue holds: the queued
+    // ones are carried out first, so none is lost.
+    if (gnNetworkInCount >= kNetworkInSlots) doNetworkIn_Proc();
+    if (gnNetworkInCount >= kNetworkInSlots) break;
+    queueCommand(sCommand, e.bRAIDev);
+  }
+  resumeAThread(2);
+  if (gnNetworkInCount > 0) doNetworkIn_Proc();
+}
+
+void doNetworkIn_Proc() {
+  if (gsNetworkInPrefix.empty()) gsNetworkInPrefix = decodeDevTypeL(11);
+  if (gbNetworkInAdding) return;
+  for (int i = 0; i < gnNetworkInCount && i < kNetworkInSlots; i++) {
+    tyNetworkIn& r = gaNetworkIns[static_cast<size_t>(i)];
+    if (!r.bComplete) continue;
+    const tyNetworkCommand cmd = parseNetworkCommand(r.sMessage);
+    std::string sDisplay = r.sMessage + ": " + cmd.sDescr;
+    if (cmd.bFocusCommand) {
+      if (cmd.nCheckFocus == 0) gbCheckFocus = false;
+      if (cmd.nCheckFocus == 1) gbCheckFocus = true;
+      checkMainHasFocus();
+    }
+    const bool bMonitor = gbTestMonitorOpen;
+    if (!bMonitor) {
+      gbExternalControlAction = true;
+      carryOut(cmd);
+      gbExternalControlAction = false;
+    }
+    if (!sDisplay.empty()) {
+      if (bMonitor) WMT_addMiscListItem(sDisplay);
+      else WMN_setStatusField(trimRight(gsNetworkInPrefix + ": " + sDisplay), 2, 0, 0);
+    }
+    r.bDone = true;
+    r.bComplete = false;
+  }
+  if (gbNetworkInAdding) return;
+  for (int i = 0; i < gnNetworkInCount && i < kNetworkInSlots; i++)
+    if (!gaNetworkIns[static_cast<size_t>(i)].bDone) return;
+  gnNetworkInCount = 0;
+}
+
+// ---------------------------------------------------------------- command routines
+
+int processNetworkGoButtonCommand() { return goIfOK(); }
+
+int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpectedLabel) {
+  if (sLabel.empty() || sLabel == "0") {
+    if (sExpectedLabel.empty()) {
+      samAddRequest("processNetworkGoCommand", JIX_SAM_GO_REMOTE, -1);
+      return 1;
+    }
+    const int pCuePtr = cueForLabel(sExpectedLabel);
+    if (!cueEnabledForRun(pCuePtr)) return 0;
+    samAddRequest("processNetworkGoCommand", JIX_SAM_GO_WITH_EXPECTED_CUE, pCuePtr);
+    return 1;
+  }
+  const int pCuePtr = cueForLabel(sLabel);
+  if (!cueEnabledForRun(pCuePtr)) return 0;
+  samAddRequest("processNetworkGoCommand", JIX_SAM_GO_REMOTE, pCuePtr);
+  return 1;
+}
+
+namespace {
+int gotoSpecialRequest(int nWhere) {
+  samAddRequest("processNetworkGoToCommand", JIX_SAM_GOTO_SPECIAL, nWhere);
+  return 1;
+}
+}  // namespace
+
+int processNetworkGoToTopCommand() { return gotoSpecialRequest(1); }
+int processNetworkGoBackCommand() { return gotoSpecialRequest(2); }
+int processNetworkGoToNextCommand() { return gotoSpecialRequest(3); }
+int processNetworkGoToEndCommand() { return gotoSpecialRequest(4); }
+
+int processNetworkFireNextCommand() {
+  int nActive = -1;
+  for (int i = gnLastCue; i >= 1; i--)
+    if (cueIsActive(i)) {
+      nActive = i;
+      break;
+    }
+  if (nActive < 0) return 0;
+  // The next cue of the Go sequence: disabled cues and those started outside
+  // it (hotkey, external, callable, time of day) are passed over.
+  for (int i = nActive + 1; i <= gnLastCue; i++) {
+    if (!cueEnabledForRun(i) || cueIsNonLinear(i)) continue;
+    return processNetworkGoCommand(aCue[i].sCue, "");
+  }
+  return 0;
+}
+
+int processNetworkStopCommand(const std::string& sLabel) {
+  const int pCuePtr = cueForLabel(sLabel);
+  if (pCuePtr < 1) return 0;
+  samAddRequest("processNetworkStopCommand", JIX_SAM_STOP_CUE, pCuePtr, 0.0f, 1, "ALL");
+  return 1;
+}
+
+int processNetworkStopAllCommand() {
+  stopEverything(-1, 1, 1);
+  return 1;
+}
+
+int processNetworkPauseResumeAllCommand() {
+  samAddRequest("processNetworkPauseResumeAllCommand", JIX_SAM_PAUSE_RESUME_ALL);
+  return 1;
+}
+
+int processNetworkPauseResumeCommand(const std::string& sLabel) {
+  const int pCuePtr = cueForLabel(sLabel);
+  if (pCuePtr < 1) return 0;
+  samAddRequest("processNetworkPauseResumeCommand", JIX_SAM_PAUSE_RESUME_CUE, pCuePtr, 0.0f, 3, "ALL");
+  return 1;
+}
+
+int processNetworkPollRequest() {
+  const tySysDateTime t = sysLocalDateTime();
+  SendNetworkStringAscii(gnNetworkEventClient, buildNetworkPollReply(t.hour, t.minute, t.second));
+  return 1;
+}
+
+// ---------------------------------------------------------------- main thread
+
+void processGoRemote(int pCuePtr) {
+  if (pCuePtr == -1) {
+    goIfOK();
+    return;
+  }
+  if (!cueEnabledForRun(pCuePtr)) return;
+  tyCue& c = aCue[pCuePtr];
+  if (c.bHotkey || c.bExtAct || c.bCallable) {
+    if (c.nActivationMethodReqd == JIX_ACT_HK_TOGGLE && cueIsActive(pCuePtr))
+      fadeOutCue(pCuePtr, false, false, false);
+    else
+      playCueViaCas(pCuePtr, -1, 0);
+    if (c.nHideCueOpt == 0) gbCallLoadDispPanels = true;
+    return;
+  }
+  setGridRow(pCuePtr);
+  if (pCuePtr != gnCueToGo) GoToCue(pCuePtr, 1, 0);
+  playCueViaCas(pCuePtr, -1, 0);
+  highlightLine(pCuePtr);
+  gbCallLoadDispPanels = true;
+  setCueToGo(1, -1);
+  gbCallSetNavigateButtons = true;
+}

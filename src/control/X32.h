@@ -1,0 +1,61 @@
+#pragma once
+// The exchange with X32 and X32 Compact mixing consoles: the control sends
+// (cues, scenes and snippets of the console's show file, channel and
+// mute-group mutes, free-format messages), the name lists read from the
+// console when it connects, and the console's user buttons as cue control,
+// kept coming by the "/xremote" subscription.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/Records.h"
+
+// The X32 cue-control record: the console's connection (0 when X32 cue
+// control is off), the time of the last keep-alive and the console button
+// (1 to 24, 0 none) assigned to each of the six commands. Written by
+// setX32CueControl, read by the network thread.
+struct tyX32CueControl {
+  int nConnection{0};
+  bool bActive{};
+  int64_t qLastXRemoteTime{};
+  std::array<int, JIX_MAX_X32_CMD> nButton{};
+};
+extern tyX32CueControl grX32CueControl;
+
+constexpr int JIX_X32_PORT = 10023;
+constexpr int JIX_X32_KEEPALIVE_MS = 9000;
+
+// ---- Texts of the command types and of the cue-control commands.
+std::string X32CmdDescrForCmdNo(int n);
+std::string decodeOSCCmdType(int nCode);
+int encodeOSCCmdType(const std::string& sText);
+std::string decodeOSCCmdTypeL(int nCode);
+std::string getOSCCmdTypeItemName(int nCode);
+
+// ---- Addresses.
+// The name query of list nList (1 cues, 2 scenes, 3 channels, 4 snippets)
+// for index nIndex (channels 0 to 31 for 1 to 32).
+std::string x32NameQueryAddress(int nList, int nIndex);
+// The address and "i" value of a control send of type 1 to 5 for item
+// nItem (0-based) and mute action (0 mute, 1 unmute); false for any other type.
+bool x32ControlMessage(int nOSCCmdType, int nItem, int nMuteAction, std::string& sAddress, int& nValue);
+// The command (0 to 5) that a user-button message asks for, -1 none.
+int x32ButtonCommand(const std::string& sAddress, int nValue);
+
+// ---- The exchange.
+int getX32Data(int nEntry);
+// The index of an item named in the console's name lists of the entry for
+// the OSC command type (1 cue, 2 scene, 3 snippet, 4 channel, 5 mute
+// group); -1 when the name is not listed.
+int getX32ItemIndexForName(int nEntry, int nOSCCmdType, const std::string& sName);
+int getX32CueNames(int nEntry);
+int getX32SceneNames(int nEntry);
+int getX32ChannelNames(int nEntry);
+int getX32SnippetNames(int nEntry);
+int getX32MuteGroups(int nEntry);
+std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex);
+void setX32CueControl();
+// The network thread's pass: the keep-alive every 9000 ms while X32 cue
+// control is on; true when it was sent.
+bool sendX32KeepAliveIfDue();
+void processNetworkInput_X32(int nEntry);

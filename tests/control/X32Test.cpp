@@ -1,0 +1,272 @@
+// The X32 exchange: the messages of the control sends, the name queries and
+// their answers, the keep-alive and the user buttons as cue control.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EmptyRecords.h"
+#include "control/NetworkText.h"
+#include "control/Pending.h"
+#include "control/X32.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/sys/Sys.h"
+#include "playback/SamQueue.h"
+
+namespace {
+
+int64_t gqFakeNow = 1000000;
+int64_t fakeClock() { return gqFakeNow; }
+
+TEST(X32Texts, CommandTypesAndButtonCommandsHaveTheirKeywordsAndDescriptions) {
+  const char* aKeyword[] = {"gocue", "goscene", "gosnippet", "mutechannel", "mutemg", "free"};
+  for (int i = 1; i <= 6; i++) {
+    EXPECT_EQ(decodeOSCCmdType(i), aKeyword[i - 1]);
+    EXPECT_EQ(encodeOSCCmdType(aKeyword[i - 1]), i);
+  }
+  EXPECT_EQ(decodeOSCCmdType(9), "9");
+  EXPECT_EQ(encodeOSCCmdType("GoCue"), 0);  // compared exactly
+  EXPECT_EQ(decodeOSCCmdTypeL(5), "Mute 'Mute Group'");
+  EXPECT_EQ(getOSCCmdTypeItemName(5), "Mute Group");
+  EXPECT_EQ(decodeOSCCmdTypeL(0), "");
+  EXPECT_EQ(getOSCCmdTypeItemName(7), "");
+  const char* aDescr[] = {"'Go' Button", "Stop Everything", "Pause/Resume All", "Go To Top", "Go Back", "Go To Next"};
+  for (int i = 0; i < 6; i++) EXPECT_EQ(X32CmdDescrForCmdNo(i), aDescr[i]);
+  EXPECT_EQ(X32CmdDescrForCmdNo(-1), "");
+  EXPECT_EQ(X32CmdDescrForCmdNo(6), "6");
+}
+
+TEST(X32Texts, NameQueriesAddressEachListInItsDigits) {
+  EXPECT_EQ(x32NameQueryAddress(1, 0), "/-show/showfile/cue/000/name");
+  EXPECT_EQ(x32NameQueryAddress(2, 99), "/-show/showfile/scene/099/name");
+  EXPECT_EQ(x32NameQueryAddress(3, 0), "/ch/01/config/name");
+  EXPECT_EQ(x32NameQueryAddress(3, 31), "/ch/32/config/name");
+  EXPECT_EQ(x32NameQueryAddress(4, 7), "/-show/showfile/snippet/007/name");
+}
+
+// One X32 entry with its sends caught and its queries answered.
+class X32Exchange : public ::testing::Test {
+protected:
+  void SetUp() override {
+    jixtest::emptyRecords(20);
+    samInit();
+    gaNetworkControl.clear();
+    gnLastNetworkControl = -1;
+    nEntry_ = getBlankNetworkControlEntry();
+    tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry_)];
+    e.sRemoteHost = "127.0.0.1";
+    e.nRemotePort = 10023;
+    e.nDevType = 7;
+    gbNetworkStarted = true;
+    grX32CueControl = tyX32CueControl{};
+    sysSetMillisecondClock(fakeClock);
+    gfnCtrlSendAnswer = [this](const std::string& sSender, const std::string& sWhat) -> std::string {
+      if (sSender == "sendOSCMessage") {
+        sLastAddress_ = sWhat.substr(4, sWhat.find(" would") - 4);
+        sent_.push_back(sLastAddress_);
+        return "sent";
+      }
+      if (sSender == "getOSCResponse") {
+        const auto it = answers_.find(sLastAddress_.substr(0, sLastAddress_.find(' ')));
+        return it == answers_.end() ? "" : it->second;
+      }
+      if (sSender == "SendNetworkStringAscii") sent_.push_back(sWhat);
+      return "";
+    };
+  }
+  void TearDown() override {
+    gfnCtrlSendAnswer = nullptr;
+    sysSetMillisecondClock(nullptr);
+    gbNetworkStarted = false;
+    grX32CueControl = tyX32CueControl{};
+    grProd = tyProd{};
+    samInit();
+    gaNetworkControl.clear();
+    gnLastNetworkControl = -1;
+  }
+  // A control-send message of an M sub-cue to the entry; returns the sub-cue.
+  int controlSend(int nType, const std::string& sItem, int nMuteAction = 0, bool bReload = false) {
+    const int j = 1;
+    tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    m = tyCtrlSend{};
+    m.bIsOSC = true;
+    m.bNetworkSend = true;
+    m.nNetworkControlIndex = nEntry_;
+    m.nOSCCmdType = nType;
+    m.sOSCItemString = sItem;
+    m.nOSCMuteAction = nMuteAction;
+    m.bOSCReloadNames = bReload;
+    return j;
+  }
+  tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
+  int nEntry_ = -1;
+  std::vector<std::string> sent_;
+  std::string sLastAddress_;
+  std::map<std::string, std::string> answers_;
+};
+
+TEST_F(X32Exchange, ControlSendsGoToTheAddressesOfTheirTypeWithTheItemFoundByNameOrNumber) {
+  entry().sX32ChannelName = {"Kick", "Snare", "Vox"};
+  entry().nX32LastChannel = 2;
+  entry().sX32CueName.assign(8, "");
+  entry().sX32CueName[7] = "Scene Change";
+  entry().nX32LastCue = 7;
+  getX32MuteGroups(nEntry_);
+  struct tyCase {
+    int nType;
+    const char* sItem;
+    int nMute;
+    const char* sExpected;
+  } aCase[] = {
+      {4, "5", 0, "/ch/05/mix/on ,i 0"},         // a channel typed as a number, muted
+      {4, "Vox", 1, "/ch/03/mix/on ,i 1"},       // by name, unmuted
+      {5, "2", 1, "/config/mute/2 ,i 0"},        // a mute group unmuted
+      {5, "6", 0, "/config/mute/6 ,i 1"},
+      {1, "Scene Change", 0, "/-action/gocue ,i 7"},
+      {1, "12", 0, "/-action/gocue ,i 12"},
+      {2, "3", 0, "/-action/goscene ,i 3"},
+      {3, "0", 0, "/-action/gosnippet ,i 0"},
+  };
+  for (const tyCase& c : aCase) {
+    sent_.clear();
+    EXPECT_EQ(sendOSCCtrlMessage(controlSend(c.nType, c.sItem, c.nMute), 0), "127.0.0.1:10023");
+    EXPECT_EQ(sent_, (std::vector<std::string>{c.sExpected})) << c.sItem;
+  }
+}
+
+TEST_F(X32Exchange, AnItemThatIsNoNameNorNumberOrStillAPlaceHolderSendsNothing) {
+  sendOSCCtrlMessage(controlSend(4, "Guitar"), 0);
+  const int j = controlSend(1, "3");
+  aSub[j].aCtrlSend[0].bOSCItemPlaceHolder = true;
+  sendOSCCtrlMessage(j, 0);
+  EXPECT_TRUE(sent_.empty());
+  aSub[j].aCtrlSend[0].bIsOSC = false;
+  EXPECT_EQ(sendOSCCtrlMessage(j, 0), "");
+  entry().bDummy = true;
+  entry().sNetworkDevDesc = "Dummy";
+  EXPECT_EQ(sendOSCCtrlMessage(controlSend(1, "3"), 0), "Dummy");
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(X32Exchange, TheConsoleAnsweringInfoHasItsNameListsLoadedAndAnUnansweredQueryKeepsTheOldName) {
+  answers_["/info"] = "V2.07";
+  answers_["/ch/01/config/name"] = "Kick";
+  answers_["/ch/04/config/name"] = "  Lead Vox ";
+  answers_["/-show/showfile/cue/005/name"] = "Intro";
+  answers_["/-show/showfile/scene/000/name"] = "Act 1";
+  entry().sX32ChannelName.assign(32, "");
+  entry().sX32ChannelName[9] = "Old Ten";
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  const tyNetworkControl& e = entry();
+  EXPECT_EQ(e.sX32ChannelName[0], "Kick");
+  EXPECT_EQ(e.sX32ChannelName[3], "Lead Vox");
+  EXPECT_EQ(e.sX32ChannelName[9], "Old Ten");
+  EXPECT_EQ(e.nX32LastChannel, 9);
+  EXPECT_EQ(e.sX32CueName.size(), 100u);
+  EXPECT_EQ(e.sX32CueName[5], "Intro");
+  EXPECT_EQ(e.nX32LastCue, 5);
+  EXPECT_EQ(e.nX32LastScene, 0);
+  EXPECT_EQ(e.nX32LastSnippet, -1);
+  EXPECT_EQ(e.nX32LastMuteGroup, 5);
+  EXPECT_EQ(e.sX32MuteGroupName[5], "6");
+  // The queries in their order: info, cues, scenes, channels, snippets.
+  ASSERT_EQ(sent_.size(), 1u + 100 + 100 + 32 + 100);
+  EXPECT_EQ(sent_[0], "/info");
+  EXPECT_EQ(sent_[1], "/-show/showfile/cue/000/name");
+  EXPECT_EQ(sent_[201], "/ch/01/config/name");
+  EXPECT_EQ(sent_[233], "/-show/showfile/snippet/000/name");
+}
+
+TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {
+  EXPECT_EQ(getX32Data(nEntry_), 0);
+  EXPECT_EQ(sent_, (std::vector<std::string>{"/info"}));
+  EXPECT_TRUE(entry().sX32CueName.empty());
+  gbNetworkStarted = false;  // no send buffer: nothing is asked, and that counts as answered
+  sent_.clear();
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(X32Exchange, AGoSceneAskingForReloadReloadsTheChannelNamesOnTheNetworkPassAfter100Ms) {
+  answers_["/ch/02/config/name"] = "Bass";
+  sendOSCCtrlMessage(controlSend(2, "4", 0, false), 0);
+  gqFakeNow += 200;
+  sendX32KeepAliveIfDue();
+  EXPECT_EQ(sent_, (std::vector<std::string>{"/-action/goscene ,i 4"}));
+  sent_.clear();
+  sendOSCCtrlMessage(controlSend(2, "4", 0, true), 0);
+  gqFakeNow += 99;
+  sendX32KeepAliveIfDue();
+  EXPECT_EQ(sent_.size(), 1u);  // not yet
+  gqFakeNow += 1;
+  sendX32KeepAliveIfDue();
+  EXPECT_EQ(sent_.size(), 1u + 32);
+  EXPECT_EQ(entry().sX32ChannelName[1], "Bass");
+}
+
+TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEvery9000Ms) {
+  entry().nCueNetworkRemoteDev = 2;  // no connection yet
+  const int n2 = getBlankNetworkControlEntry();
+  const int n3 = getBlankNetworkControlEntry();
+  for (int n : {n2, n3}) {
+    tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+    e.nCueNetworkRemoteDev = 3;
+    e.nClientConnection = 40 + n;
+    e.bNetworkDevInitialized = true;
+  }
+  grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 0;
+  grProd.aCueCtrlLogicalDevs[1].nRemoteDev = 2;
+  grProd.aCueCtrlLogicalDevs[1].aX32Btn = {5, 6, 7, 8, 9, 10};
+  grProd.aCueCtrlLogicalDevs[2].nRemoteDev = 3;
+  grProd.aCueCtrlLogicalDevs[2].aX32Btn = {1, 1, 1, 1, 1, 1};
+  setX32CueControl();
+  EXPECT_EQ(grX32CueControl.nConnection, 40 + n2);
+  EXPECT_TRUE(grX32CueControl.bActive);
+  EXPECT_EQ(grX32CueControl.nButton, (std::array<int, 6>{5, 6, 7, 8, 9, 10}));
+  EXPECT_TRUE(sendX32KeepAliveIfDue());  // at once
+  const std::string sSent = "'/xremote' would be sent on network connection " + std::to_string(40 + n2);
+  EXPECT_EQ(sent_, (std::vector<std::string>{sSent}));
+  gqFakeNow += 8999;
+  EXPECT_FALSE(sendX32KeepAliveIfDue());
+  gqFakeNow += 1;
+  EXPECT_TRUE(sendX32KeepAliveIfDue());
+  EXPECT_EQ(sent_.size(), 2u);
+  for (int n : {n2, n3}) gaNetworkControl[static_cast<size_t>(n)].nClientConnection = 0;
+  setX32CueControl();
+  EXPECT_EQ(grX32CueControl.nConnection, 0);
+  gqFakeNow += 20000;
+  EXPECT_FALSE(sendX32KeepAliveIfDue());
+}
+
+TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {
+  grX32CueControl.nButton = {0, 0, 0, 7, 0, 12};
+  tyNetworkControl& e = entry();
+  e.sOSCAddress = "/-stat/userpar/07/value";
+  e.sOSCTypeTags = "i";
+  e.nOSCCountI = 1;
+  e.nOSCLong = {1};
+  processNetworkInput_X32(nEntry_);
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nRequest, JIX_SAM_GOTO_SPECIAL);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 1);
+  EXPECT_EQ(gsStatusText, "Network IN  /-stat/userpar/07/value ,i 1: Go To Top");
+  samInit();
+  e.nOSCLong = {0};  // released
+  processNetworkInput_X32(nEntry_);
+  for (const char* s : {"/-stat/userpar/08/value", "/-stat/userpar/25/value", "/-stat/userpar/x7/value",
+                        "/-stat/other/07/value"}) {
+    e.sOSCAddress = s;
+    e.nOSCLong = {1};
+    processNetworkInput_X32(nEntry_);
+  }
+  EXPECT_TRUE(samPendingRequests().empty());
+  e.sOSCAddress = "/-stat/userpar/12/value";
+  processNetworkInput_X32(nEntry_);
+  ASSERT_EQ(samPendingRequests().size(), 1u);
+  EXPECT_EQ(samPendingRequests()[0].nParam1, 3);
+  EXPECT_EQ(x32ButtonCommand("/-stat/userpar/12/value", 1), 5);
+}
+
+}  // namespace

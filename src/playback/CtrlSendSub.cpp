@@ -18,11 +18,11 @@
 #include "control/http.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
-#include "prodfile/CueFileLifecycle.h"
 #include "model/CueCommon.h"
 #include "playback/HttpWorker.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Lang.h"
 
 tyCtrlSendWork grCtrlSendWork;

@@ -1,5 +1,6 @@
 #include "playback/HttpWorker.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "playback/SamQueue.h"
 
 namespace {
+
+constexpr std::chrono::milliseconds kRepostAfter{500};
 
 struct tyHTTPWork {
   std::function<void()> fnIO;
@@ -42,7 +45,16 @@ std::shared_ptr<tyHTTPWorker> currentWorker() {
 void workerLoop(std::shared_ptr<tyHTTPWorker> w) {
   std::unique_lock<std::mutex> lock(w->m);
   for (;;) {
-    w->cv.wait(lock, [&] { return w->bStop || !w->aWaiting.empty(); });
+    while (!w->bStop && w->aWaiting.empty()) {
+      // Emptying the request queue (stop everything, a load) can drop the
+      // hand-back; results still waiting ask again now and then (a request
+      // still pending merges with the new one).
+      if (w->cv.wait_for(lock, kRepostAfter) == std::cv_status::timeout && !w->aDone.empty()) {
+        lock.unlock();
+        samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
+        lock.lock();
+      }
+    }
     if (w->bStop) return;
     tyHTTPWork work = std::move(w->aWaiting.front());
     w->aWaiting.pop_front();

@@ -22,6 +22,7 @@
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/HttpWorker.h"
+#include "playback/SamQueue.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -161,11 +162,14 @@ TEST_F(HTTPShow, ANoteWhoseDescriptionIsARequestSendsIt) {
 }
 
 // The server holds its reply until the test asks it to answer: meanwhile the
-// cue has completed, its status text is still to come and the next cue
-// plays; the reply then shows as the status text.
+// cue has completed, its status text is still to come and the next cue (a
+// note with a request of its own) plays; the reply then shows as the status
+// text, and the note's request, queued behind the held one, goes out after it.
 TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   httpCue(server.url(""), "/held");
-  addSub(addCue("Q2"), "N");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "$" + server.url("/go?q=2");
+  addSub(q2, "N");
   load();
   go();
   ASSERT_TRUE(reaches(1, DONE, 3000));
@@ -181,7 +185,33 @@ TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   ASSERT_TRUE(statusArrives());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "released\r\nControl message sent");
   EXPECT_EQ(gnStatusKind, kStatusOK);
-  EXPECT_EQ(gnSimpleHTTPStatus, 200);
+  ASSERT_TRUE(server.waitForRequest("GET /go?q=2 HTTP/1.1"));
+  const std::string sLog = server.requests();
+  EXPECT_LT(sLog.find("GET /held "), sLog.find("GET /release "));
+  EXPECT_LT(sLog.find("GET /release "), sLog.find("GET /go?q=2 ")) << sLog;
+}
+
+// Emptying the request queue (as stop everything does) after the worker has
+// handed its result back loses nothing: the worker asks again.
+TEST_F(HTTPShow, AResultWhoseHandBackWasDroppedStillArrives) {
+  httpCue(server.url(""), "/cue?n=7");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  const auto bHandedBack = [] {
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == JIX_SAM_HTTP_RESULTS) return true;
+    return false;
+  };
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!bHandedBack() && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(bHandedBack());
+  samInit();
+  mainThreadTurn();
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "");
+  ASSERT_TRUE(statusArrives());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus.rfind("GET /cue?n=7 HTTP/1.1\r\n", 0), 0u);
 }
 
 }  // namespace

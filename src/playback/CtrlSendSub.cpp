@@ -1,8 +1,11 @@
 // The control-send sub-cue: sends its messages in one go, says in one status
-// text what went out and what did not, and ends at once.
+// text what went out and what did not, and ends at once. Its HTTP requests
+// go to the HTTP worker; the status text of a start that holds one is built
+// and shown on the main thread once every reply is in.
 #include "playback/sam.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,8 +20,10 @@
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "playback/HttpWorker.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Lang.h"
 
 tyCtrlSendWork grCtrlSendWork;
@@ -152,6 +157,82 @@ std::string buildStatusText(const tySendTally& t, int nCtrlIndex) {
   return s;
 }
 
+// What one slot's send returned, judged once every slot has its result.
+struct tySlotResult {
+  int nSlot = 0;
+  bool bHTTP = false;
+  bool bPlaceHolder = false;
+  std::string sResult;
+  std::string sURL;  // an HTTP slot's request address
+  int nHTTPStatus = 0;
+};
+
+// One start whose HTTP requests run on the HTTP worker: the worker fills in
+// the HTTP slots' replies, the main thread judges and shows the whole.
+struct tyCtrlSendStart {
+  int nSubPtr = -1, nCtrlIndex = -1, nStartNo = 0;
+  bool bStartedInEditor = false;
+  int64_t qProdLoadTime = 0;
+  tySendTally t;
+  std::vector<tySlotResult> aSlots;
+};
+
+int gnCtrlSendStartNo = 0;  // counts the starts, so a late result knows whether grCtrlSendWork is still its own
+
+void judgeSlots(tyCtrlSendStart& r) {
+  for (const tySlotResult& rs : r.aSlots) {
+    if (!rs.bHTTP) {
+      judgeSlot(rs.nSlot, rs.sResult, rs.bPlaceHolder, r.t);
+      continue;
+    }
+    r.t.sHTTPReply = rs.sResult;
+    if (rs.sResult.empty())
+      addToList(r.t.sFailed, "#" + std::to_string(rs.nSlot + 1));
+    else
+      r.t.nSent++;
+  }
+}
+
+// Shows the status text of a start in the main window's status line.
+void showSendStatus(const tyCtrlSendStart& r, const std::string& sStatus) {
+  if (r.bStartedInEditor) return;
+  const std::string sShown = " " + sStatus;
+  int nLastHTTPStatus = 0;
+  for (const tySlotResult& rs : r.aSlots)
+    if (rs.bHTTP) nLastHTTPStatus = rs.nHTTPStatus;
+  if (!r.t.sFailed.empty()) {
+    // The MIDI sender has already shown its own error.
+    if (gsMidiSendError.empty()) WMN_setStatusField(sShown, 5, 0);
+  } else if (r.t.nHTTP > 0 && nLastHTTPStatus != kHTTPStatusOK) {
+    WMN_setStatusField(sShown, 3, kHTTPWarningShowMs);
+  } else {
+    WMN_setStatusField(sShown, 2, 0);
+  }
+}
+
+// Main thread, once the worker has run every HTTP request of the start. A
+// start of a production since replaced shows nothing.
+void finishCtrlSendStart(tyCtrlSendStart& r) {
+  if (r.qProdLoadTime != gqProdLoadTime) return;
+  judgeSlots(r);
+  const std::string sStatus = buildStatusText(r.t, r.nCtrlIndex);
+  if (gnCtrlSendStartNo == r.nStartNo && grCtrlSendWork.nSubPtr == r.nSubPtr) {
+    grCtrlSendWork.sMsgResult = r.aSlots.empty() ? "" : r.aSlots.back().sResult;
+    grCtrlSendWork.sCtrlSendStatus = sStatus;
+  }
+  showSendStatus(r, sStatus);
+}
+
+// Runs the start's HTTP requests in slot order; on the HTTP worker.
+void runHTTPSlots(tyCtrlSendStart& r) {
+  for (tySlotResult& rs : r.aSlots) {
+    if (!rs.bHTTP) continue;
+    rs.sResult = sendHTTPString(rs.sURL);
+    // Only this worker sends HTTP requests, so the status is this request's.
+    rs.nHTTPStatus = rs.sURL.empty() ? 0 : gnSimpleHTTPStatus.load();
+  }
+}
+
 }  // namespace
 
 int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
@@ -161,45 +242,49 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
   grCtrlSendWork = tyCtrlSendWork{};
   grCtrlSendWork.nSubPtr = pSubPtr;
 
-  tySendTally t;
+  auto pStart = std::make_shared<tyCtrlSendStart>();
+  tyCtrlSendStart& r = *pStart;
+  r.nSubPtr = pSubPtr;
+  r.nCtrlIndex = nCtrlIndex;
+  r.nStartNo = ++gnCtrlSendStartNo;
+  r.bStartedInEditor = bStartedInEditor != 0;
+  r.qProdLoadTime = gqProdLoadTime;
   const int nFirst = nCtrlIndex < 0 ? 0 : nCtrlIndex;
   const int nLast = nCtrlIndex < 0 ? JIX_MAX_CTRL_SEND - 1 : nCtrlIndex;
   for (int n = nFirst; n <= nLast && n < JIX_MAX_CTRL_SEND; n++) {
     const tyCtrlSend& m = s.aCtrlSend[static_cast<size_t>(n)];
     grCtrlSendWork.sMsgResult.clear();
+    tySlotResult rs;
+    rs.nSlot = n;
     if (m.bHTTPSend) {
-      t.nHTTP++;
-      t.sHTTPReply = grCtrlSendWork.sMsgResult = sendHTTPString(m.sSendString);
-      if (t.sHTTPReply.empty())
-        addToList(t.sFailed, "#" + std::to_string(n + 1));
-      else
-        t.nSent++;
+      // Sent by the HTTP worker once the sub-cue has ended.
+      r.t.nHTTP++;
+      rs.bHTTP = true;
+      rs.sURL = m.sSendString;
+      r.aSlots.push_back(std::move(rs));
       continue;
     }
     if (!m.bMidiSend && !m.bRS232Send && !m.bNetworkSend) continue;  // a free slot
-    bool bPlaceHolder = false;
-    grCtrlSendWork.sMsgResult = sendSlot(pSubPtr, n, t, bPlaceHolder);
-    judgeSlot(n, grCtrlSendWork.sMsgResult, bPlaceHolder, t);
+    grCtrlSendWork.sMsgResult = sendSlot(pSubPtr, n, r.t, rs.bPlaceHolder);
+    rs.sResult = grCtrlSendWork.sMsgResult;
+    r.aSlots.push_back(std::move(rs));
   }
-  grCtrlSendWork.sCtrlSendStatus = buildStatusText(t, nCtrlIndex);
 
   int nEndState = JIX_CUE_STATE_COMPLETED;
   if (bStartedInEditor) nEndState = JIX_CUE_STATE_READY;
   else if (aCue[pCuePtr].bNonLinearCue) nEndState = JIX_CUE_STATE_NOT_LOADED;
   else if (s.bHotkey || s.bExtAct || s.bCallable) nEndState = JIX_CUE_STATE_READY;
-  endOfSub(pSubPtr, nEndState);
 
-  if (!bStartedInEditor) {
-    const std::string sShown = " " + grCtrlSendWork.sCtrlSendStatus;
-    if (!t.sFailed.empty()) {
-      // The MIDI sender has already shown its own error.
-      if (gsMidiSendError.empty()) WMN_setStatusField(sShown, 5, 0);
-    } else if (t.nHTTP > 0 && gnSimpleHTTPStatus != kHTTPStatusOK) {
-      WMN_setStatusField(sShown, 3, kHTTPWarningShowMs);
-    } else {
-      WMN_setStatusField(sShown, 2, 0);
-    }
+  const bool bAwaitsHTTP = r.t.nHTTP > 0;
+  if (bAwaitsHTTP) {
+    // The status text waits for the replies; the worker now owns the slots.
+    queueHTTPWork([pStart] { runHTTPSlots(*pStart); }, [pStart] { finishCtrlSendStart(*pStart); });
+  } else {
+    judgeSlots(r);
+    grCtrlSendWork.sCtrlSendStatus = buildStatusText(r.t, nCtrlIndex);
   }
+  endOfSub(pSubPtr, nEndState);
+  if (!bAwaitsHTTP) showSendStatus(r, grCtrlSendWork.sCtrlSendStatus);
   setCueState(pCuePtr, 0, 0, 0);
   samAddRequest(buildSubProcName("playSubTypeM", pSubPtr), JIX_SAM_LOAD_GRID_ROW, pCuePtr);
   return 1;

@@ -18,6 +18,7 @@
 #include "model/CueCommon.h"
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
+#include "playback/HttpWorker.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
 #include "prodeditor/Pending.h"
@@ -158,6 +159,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_SETUP_AVAILABLE_MONITORS: setupForAvailableMonitors(); break;
     case JIX_SAM_STOP_LC_SUB: editStopLCSub(); break;
     case JIX_SAM_WMN_KEY_RELEASE: WMN_processKeyRelease(); break;
+    case JIX_SAM_HTTP_RESULTS: runHTTPResults(); break;
 
     case JIX_SAM_BUILD_DEV_CHANNEL_LIST: buildDevChannelList(p1 != 0); break;
     case JIX_SAM_CALL_MODRETURN_FUNCTION: callModReturnFunction(p1, p3); break;

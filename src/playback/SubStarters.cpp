@@ -22,6 +22,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
+#include "playback/HttpWorker.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -166,8 +167,11 @@ int playSubTypeN(int pSubPtr, int) {
   const int pCuePtr = aSub[pSubPtr].nCueIndex;
   const std::string sDescr = trimBlanks(aCue[pCuePtr].sDescr);
   if (sDescr.size() > 7) {
-    if (lowerCase(sDescr.substr(0, 6)) == "$http:")
-      SimpleHTTP_GET(sDescr.substr(1), kNoteHttpReplyLimit);
+    if (lowerCase(sDescr.substr(0, 6)) == "$http:") {
+      // The request runs on the HTTP worker; nothing waits for its reply.
+      const std::string sUrl = sDescr.substr(1);
+      queueHTTPWork([sUrl] { SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit); }, [] {});
+    }
     else if (sDescr[0] == '$')
       enableOrDisableFromNote(splitAtBlanks(sDescr));
   }

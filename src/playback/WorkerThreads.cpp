@@ -17,6 +17,7 @@
 
 #include "mainwin/fmMain.h"
 #include "graph/Pending.h"
+#include "playback/HttpWorker.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -306,6 +307,7 @@ void stopAllTimersAndThreads() {
   if (guiIsWindow(kEditorWindow)) guiRemoveWindowTimer(kEditorWindow, 3);
   for (int n = JIX_THREAD_CONTROL; n <= JIX_THREAD_DMX_SEND; n++) stopAThread(n);
   for (int n = JIX_THREAD_CONTROL; n <= JIX_THREAD_DMX_SEND; n++) waitForAThreadToStop(n, 1000, true);
+  stopHTTPWorker();
 }
 
 std::string decodeThreadNo(int nThreadNo) {

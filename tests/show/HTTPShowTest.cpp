@@ -1,13 +1,18 @@
 // Whole shows whose cues send HTTP requests to a python3 server on a
 // loopback port: control sends to an HTTP device (a reply, a reply that is
-// not OK, a refused port) and a note whose description is a request.
+// not OK, a refused port) and a note whose description is a request. The
+// requests run on the HTTP worker, so each test waits for its result.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "HttpTestServer.h"
 #include "ShowFixture.h"
@@ -16,6 +21,8 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
+#include "playback/HttpWorker.h"
+#include "playback/SamQueue.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -36,6 +43,28 @@ int refusedPort(int& fd) {
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
     return 0;
   return ntohs(a.sin_port);
+}
+
+// Asks the server, through a socket of the test's own, to answer its held
+// request; true when it said so.
+bool releaseHeldReply(int nPort) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(nPort));
+  std::string sReply;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    const std::string sReq = "GET /release HTTP/1.0\r\n\r\n";
+    if (::send(fd, sReq.data(), sReq.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(sReq.size())) {
+      char buf[512];
+      ssize_t n;
+      while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) sReply.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return sReply.rfind("HTTP/1.1 200 OK", 0) == 0;
 }
 
 class HTTPShow : public ShowFixture {
@@ -62,6 +91,22 @@ protected:
     m.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
     m.sEnteredString = sText;
   }
+  // Gives the main thread its turns until pred holds, polling for up to
+  // nLimitMs of real time: the worker's request takes real time, however
+  // fast the show's clock runs.
+  bool mainThreadSees(const std::function<bool()>& pred, int nLimitMs = 15000) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nLimitMs);
+    while (std::chrono::steady_clock::now() < tEnd) {
+      mainThreadTurn();
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  // Until the control send's status text has come back.
+  bool statusArrives() {
+    return mainThreadSees([] { return !grCtrlSendWork.sCtrlSendStatus.empty(); });
+  }
   jixtest::HttpTestServer server;
   int fdRefused_ = -1;
 };
@@ -71,6 +116,7 @@ TEST_F(HTTPShow, AControlSendReachesTheServerAndShowsItsReply) {
   load();
   go();
   ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(statusArrives());
   EXPECT_TRUE(server.waitForRequest("GET /cue?n=3 HTTP/1.1"));
   EXPECT_EQ(gnSimpleHTTPStatus, 200);
   const std::string& s = grCtrlSendWork.sCtrlSendStatus;
@@ -84,6 +130,7 @@ TEST_F(HTTPShow, AReplyThatIsNotOkIsShownAsAWarning) {
   load();
   go();
   ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(statusArrives());
   EXPECT_EQ(gnSimpleHTTPStatus, 404);
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Not Found\r\nControl message sent");
   EXPECT_EQ(gnStatusKind, kStatusWarning);
@@ -96,6 +143,7 @@ TEST_F(HTTPShow, ARefusedPortFailsTheMessageAndTheCueStillCompletes) {
   load();
   go();
   ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(statusArrives());
   EXPECT_EQ(gnSimpleHTTPStatus, -3);
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1.");
   EXPECT_EQ(gnStatusKind, kStatusError);
@@ -109,7 +157,61 @@ TEST_F(HTTPShow, ANoteWhoseDescriptionIsARequestSendsIt) {
   go();
   ASSERT_TRUE(reaches(1, DONE, 3000));
   EXPECT_TRUE(server.waitForRequest("GET /go?x=1 HTTP/1.1"));
+  EXPECT_TRUE(mainThreadSees([] { return !httpWorkBusy(); }));
   EXPECT_EQ(gnSimpleHTTPStatus, 200);
+}
+
+// The server holds its reply until the test asks it to answer: meanwhile the
+// cue has completed, its status text is still to come and the next cue (a
+// note with a request of its own) plays; the reply then shows as the status
+// text, and the note's request, queued behind the held one, goes out after it.
+TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
+  httpCue(server.url(""), "/held");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "$" + server.url("/go?q=2");
+  addSub(q2, "N");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(server.waitForRequest("GET /held HTTP/1.1"));
+  EXPECT_TRUE(httpWorkBusy());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "");
+  run(600);  // past the double-click guard of the Go button
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 3000));
+  EXPECT_TRUE(httpWorkBusy()) << "the reply came although the server still holds it";
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "");
+  ASSERT_TRUE(releaseHeldReply(server.port()));
+  ASSERT_TRUE(statusArrives());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "released\r\nControl message sent");
+  EXPECT_EQ(gnStatusKind, kStatusOK);
+  ASSERT_TRUE(server.waitForRequest("GET /go?q=2 HTTP/1.1"));
+  const std::string sLog = server.requests();
+  EXPECT_LT(sLog.find("GET /held "), sLog.find("GET /release "));
+  EXPECT_LT(sLog.find("GET /release "), sLog.find("GET /go?q=2 ")) << sLog;
+}
+
+// Emptying the request queue (as stop everything does) after the worker has
+// handed its result back loses nothing: the worker asks again.
+TEST_F(HTTPShow, AResultWhoseHandBackWasDroppedStillArrives) {
+  httpCue(server.url(""), "/cue?n=7");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  const auto bHandedBack = [] {
+    for (const tySamRequest& r : samPendingRequests())
+      if (r.nRequest == JIX_SAM_HTTP_RESULTS) return true;
+    return false;
+  };
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (!bHandedBack() && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(bHandedBack());
+  samInit();
+  mainThreadTurn();
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "");
+  ASSERT_TRUE(statusArrives());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus.rfind("GET /cue?n=7 HTTP/1.1\r\n", 0), 0u);
 }
 
 }  // namespace

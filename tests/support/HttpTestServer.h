@@ -2,7 +2,8 @@
 // A small HTTP server in python3 on a free port of 127.0.0.1, for the life
 // of the object. The script is written by the test into a temporary folder;
 // its replies are chosen by the request's path (echo of the raw request,
-// chunked, gzip, redirects, 100 Continue, replies that hang or stop short).
+// chunked, gzip, redirects, 100 Continue, replies that hang or stop short,
+// a reply held until a request for /release).
 // Every request line it reads is appended to its log file.
 #include <fcntl.h>
 #include <signal.h>
@@ -23,6 +24,7 @@ import gzip, socket, sys, threading, zlib
 
 log_path = sys.argv[1]
 log_lock = threading.Lock()
+released = threading.Event()
 srv = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
 srv.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 srv.bind(("127.0.0.1", 0))
@@ -119,6 +121,12 @@ def serve(c):
             reply(c, "200 OK", b"ok", (("X-Second", "2"),))
         elif p == "/noreason":
             c.sendall(b"HTTP/1.1 204\r\n\r\n")
+        elif p == "/held":
+            released.wait()
+            reply(c, "200 OK", b"released")
+        elif p == "/release":
+            released.set()
+            reply(c, "200 OK", b"ok")
         elif p == "/status404":
             reply(c, "404 Not Found", b"Not Found")
         elif p == "/hang-head":

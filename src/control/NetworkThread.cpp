@@ -14,7 +14,6 @@
 namespace {
 constexpr int kPassMs = 2;
 constexpr int kSuspendedMs = 10;
-constexpr int64_t kXRemoteMs = 9000;
 
 // The thread table finds the procedure under its id from the start.
 const bool kRegistered = (setThreadProc(JIX_THREAD_NETWORK, runNetworkThread), true);
@@ -40,10 +39,8 @@ int networkThreadPass() {
   const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
   if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients) suspendAThread(JIX_THREAD_NETWORK);
 
-  if (grX32CueControl.nConnection != 0 && sysMilliseconds() - grX32CueControl.qLastXRemoteTime >= kXRemoteMs) {
-    SendNetworkStringAscii(grX32CueControl.nConnection, "/xremote");
-    grX32CueControl.qLastXRemoteTime = sysMilliseconds();
-  }
+  // The X32 keep-alive and the channel-name reloads asked for by scene changes.
+  sendX32KeepAliveIfDue();
   if (gnNetworkServerCount > 0) {
     NetServerEvent ev = netServerEvent();
     if (ev.nEvent != NET_EVENT_NONE) {

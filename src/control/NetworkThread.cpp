@@ -38,7 +38,7 @@ int networkThreadPass() {
   const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
   if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients) suspendAThread(JIX_THREAD_NETWORK);
 
-  // The console's subscription, and name reloads that a scene change asked for.
+  // The X32 keep-alive and the channel-name reloads asked for by scene changes.
   sendX32KeepAliveIfDue();
   if (gnNetworkServerCount > 0) {
     NetServerEvent ev = netServerEvent();

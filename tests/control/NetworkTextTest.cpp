@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "NetPeer.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/net/Net.h"
 #include "playback/SamQueue.h"
 #include "startup/Lang.h"
 
@@ -178,11 +180,21 @@ TEST_F(NetworkTextInput, ThreeLettersAndGoToTopAreTwoCommandsOfWhichTheFirstIsUn
 }
 
 TEST_F(NetworkTextInput, LettersBeforeThePollAreDroppedAndThePollIsAnsweredToTheEventsClient) {
+  jixtest::NetPeer client;
+  const int nPort = client.askPort("listen tcp");
+  ASSERT_GT(nPort, 0);
+  const int nConnection = netOpenClient("127.0.0.1", nPort, NET_TCP, 2000);
+  ASSERT_NE(nConnection, 0);
+  ASSERT_EQ(client.ask("accept"), "ok");
+  gnNetworkEventClient = nConnection;
   processNetworkInput_NonOSC("hello there jixpoll", nEntry_);
-  ASSERT_EQ(sent_.size(), 1u);
-  EXPECT_TRUE(std::regex_match(sent_[0], std::regex("SendNetworkStringAscii: 'jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]' "
-                                                    "would be sent on network connection 77")))
-      << sent_[0];
+  const std::string sGot = client.ask("recv");
+  netClose(nConnection);
+  ASSERT_EQ(sGot.rfind("data ", 0), 0u) << sGot;
+  std::string sReply;
+  for (size_t i = 5; i + 1 < sGot.size(); i += 2) sReply.push_back(static_cast<char>(std::stoi(sGot.substr(i, 2), nullptr, 16)));
+  EXPECT_TRUE(std::regex_match(sReply, std::regex("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << sReply;
+  EXPECT_TRUE(sent_.empty());  // nothing else is reported as sent
 }
 
 TEST_F(NetworkTextInput, FireNextGoesToTheCueAfterTheLastActiveOnePassingOverDisabledAndNonLinearCues) {

@@ -2,7 +2,13 @@
 // their answers, the keep-alive and the user buttons as cue control.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +17,8 @@
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "mainwin/fmMain.h"
+#include "platform/net/Net.h"
+#include "startup/Globals.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
@@ -46,7 +54,121 @@ TEST(X32Texts, NameQueriesAddressEachListInItsDigits) {
   EXPECT_EQ(x32NameQueryAddress(4, 7), "/-show/showfile/snippet/007/name");
 }
 
-// One X32 entry with its sends caught and its queries answered.
+// An X32 console on loopback UDP, written here in python3: it prints "port N",
+// then one line per message it receives ("ADDRESS" or "ADDRESS ,TAGS ARGS"),
+// and answers every query without arguments as a console does: "/info" with
+// its version strings, a name query with ",s" and the name (empty when none
+// is set). Addresses given after "--silent" are never answered.
+const char* kX32ConsoleScript = R"PY(
+import socket, struct, sys
+names = {}; silent = set(); args = sys.argv[1:]
+if "--silent" in args:
+    k = args.index("--silent"); silent = set(args[k + 1:]); args = args[:k]
+for i in range(0, len(args) - 1, 2): names[args[i]] = args[i + 1]
+def pad(b): return b + b"\0" * (4 - len(b) % 4)
+def msg(addr, tags, *vals):
+    out = pad(addr.encode()) + pad(("," + tags).encode())
+    for t, v in zip(tags, vals):
+        out += pad(v.encode()) if t == "s" else struct.pack(">i", v)
+    return out
+def text(b, i):
+    j = b.find(b"\0", i)
+    if j < 0: j = len(b)
+    return b[i:j].decode("latin-1"), (j // 4 + 1) * 4
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0))
+print("port %d" % s.getsockname()[1], flush=True)
+while True:
+    data, peer = s.recvfrom(65536)
+    addr, i = text(data, 0); line = addr
+    tags = ""
+    if i < len(data) and data[i:i + 1] == b",":
+        tags, i = text(data, i); tags = tags[1:]
+        line += " ," + tags
+        for t in tags:
+            if t == "i": line += " %d" % struct.unpack(">i", data[i:i + 4])[0]; i += 4
+            elif t == "f": line += " %g" % struct.unpack(">f", data[i:i + 4])[0]; i += 4
+            elif t == "s": v, i = text(data, i); line += " " + v
+    print(line, flush=True)
+    if tags or addr in silent or addr == "/mark": continue
+    if addr == "/info": s.sendto(msg("/info", "ssss", "V2.07", "osc-server", "X32", "4.06"), peer)
+    elif addr.endswith("/name"): s.sendto(msg(addr, "s", names.get(addr, "")), peer)
+)PY";
+
+class X32Console {
+public:
+  explicit X32Console(const std::vector<std::string>& aArg = {}) {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    std::vector<char*> argv{const_cast<char*>("python3"), const_cast<char*>("-u"), const_cast<char*>("-c"),
+                            const_cast<char*>(kX32ConsoleScript)};
+    for (const std::string& a : aArg) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::execvp("python3", argv.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+    const std::string sFirst = line();
+    if (sFirst.rfind("port ", 0) == 0) nPort_ = std::stoi(sFirst.substr(5));
+  }
+  ~X32Console() {
+    if (nConnection_ != 0) netClose(nConnection_);
+    if (to_ >= 0) ::close(to_);
+    if (from_ >= 0) ::close(from_);
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  X32Console(const X32Console&) = delete;
+  X32Console& operator=(const X32Console&) = delete;
+
+  // A UDP connection to the console through the socket layer.
+  int connect() {
+    if (nPort_ > 0 && nConnection_ == 0) nConnection_ = netOpenClient("127.0.0.1", nPort_, NET_UDP, 2000);
+    return nConnection_;
+  }
+  // Everything the console received since the last call: a marker goes out
+  // on the same connection after it, and the lines are read up to it.
+  std::vector<std::string> received() {
+    std::vector<std::string> a;
+    static const char kMark[8] = {'/', 'm', 'a', 'r', 'k', 0, 0, 0};
+    const int nSent = nConnection_ == 0 ? -2 : netSend(nConnection_, kMark, 8);
+    if (nSent != 8) return {"(marker not sent: " + std::to_string(nSent) + " on " + std::to_string(nConnection_) + ")"};
+    for (;;) {
+      const std::string s = line();
+      if (s == "/mark") return a;
+      if (s.empty()) return a.push_back("(console silent)"), a;
+      a.push_back(s);
+    }
+  }
+
+private:
+  std::string line() {
+    std::string s;
+    for (;;) {
+      pollfd p{from_, POLLIN, 0};
+      if (::poll(&p, 1, 30000) <= 0) return s;
+      char c;
+      if (::read(from_, &c, 1) != 1) return s;
+      if (c == '\n') return s;
+      s.push_back(c);
+    }
+  }
+  pid_t pid_{-1};
+  int to_{-1};
+  int from_{-1};
+  int nPort_{0};
+  int nConnection_{0};
+};
+
+// One X32 entry connected to a console peer.
 class X32Exchange : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -54,30 +176,18 @@ protected:
     samInit();
     gaNetworkControl.clear();
     gnLastNetworkControl = -1;
+    if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
     nEntry_ = getBlankNetworkControlEntry();
     tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry_)];
+    e.bExists = true;
     e.sRemoteHost = "127.0.0.1";
     e.nRemotePort = 10023;
     e.nDevType = 7;
     gbNetworkStarted = true;
     grX32CueControl = tyX32CueControl{};
     sysSetMillisecondClock(fakeClock);
-    gfnCtrlSendAnswer = [this](const std::string& sSender, const std::string& sWhat) -> std::string {
-      if (sSender == "sendOSCMessage") {
-        sLastAddress_ = sWhat.substr(4, sWhat.find(" would") - 4);
-        sent_.push_back(sLastAddress_);
-        return "sent";
-      }
-      if (sSender == "getOSCResponse") {
-        const auto it = answers_.find(sLastAddress_.substr(0, sLastAddress_.find(' ')));
-        return it == answers_.end() ? "" : it->second;
-      }
-      if (sSender == "SendNetworkStringAscii") sent_.push_back(sWhat);
-      return "";
-    };
   }
   void TearDown() override {
-    gfnCtrlSendAnswer = nullptr;
     sysSetMillisecondClock(nullptr);
     gbNetworkStarted = false;
     grX32CueControl = tyX32CueControl{};
@@ -85,7 +195,16 @@ protected:
     samInit();
     gaNetworkControl.clear();
     gnLastNetworkControl = -1;
+    console_.reset();
   }
+  // Starts the console (name-address/name pairs, then "--silent" and the
+  // addresses it leaves unanswered) and makes it the entry's connection.
+  void startConsole(const std::vector<std::string>& aArg = {}) {
+    console_ = std::make_unique<X32Console>(aArg);
+    entry().nClientConnection = console_->connect();
+    ASSERT_NE(entry().nClientConnection, 0);
+  }
+  std::vector<std::string> sent() { return console_->received(); }
   // A control-send message of an M sub-cue to the entry; returns the sub-cue.
   int controlSend(int nType, const std::string& sItem, int nMuteAction = 0, bool bReload = false) {
     const int j = 1;
@@ -102,12 +221,11 @@ protected:
   }
   tyNetworkControl& entry() { return gaNetworkControl[static_cast<size_t>(nEntry_)]; }
   int nEntry_ = -1;
-  std::vector<std::string> sent_;
-  std::string sLastAddress_;
-  std::map<std::string, std::string> answers_;
+  std::unique_ptr<X32Console> console_;
 };
 
 TEST_F(X32Exchange, ControlSendsGoToTheAddressesOfTheirTypeWithTheItemFoundByNameOrNumber) {
+  startConsole();
   entry().sX32ChannelName = {"Kick", "Snare", "Vox"};
   entry().nX32LastChannel = 2;
   entry().sX32CueName.assign(8, "");
@@ -130,90 +248,109 @@ TEST_F(X32Exchange, ControlSendsGoToTheAddressesOfTheirTypeWithTheItemFoundByNam
       {3, "0", 0, "/-action/gosnippet ,i 0"},
   };
   for (const tyCase& c : aCase) {
-    sent_.clear();
     EXPECT_EQ(sendOSCCtrlMessage(controlSend(c.nType, c.sItem, c.nMute), 0), "127.0.0.1:10023");
-    EXPECT_EQ(sent_, (std::vector<std::string>{c.sExpected})) << c.sItem;
+    EXPECT_EQ(sent(), (std::vector<std::string>{c.sExpected})) << c.sItem;
   }
 }
 
 TEST_F(X32Exchange, AnItemThatIsNoNameNorNumberOrStillAPlaceHolderSendsNothing) {
+  startConsole();
   sendOSCCtrlMessage(controlSend(4, "Guitar"), 0);
   const int j = controlSend(1, "3");
   aSub[j].aCtrlSend[0].bOSCItemPlaceHolder = true;
   sendOSCCtrlMessage(j, 0);
-  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(sent().empty());
   aSub[j].aCtrlSend[0].bIsOSC = false;
   EXPECT_EQ(sendOSCCtrlMessage(j, 0), "");
   entry().bDummy = true;
   entry().sNetworkDevDesc = "Dummy";
   EXPECT_EQ(sendOSCCtrlMessage(controlSend(1, "3"), 0), "Dummy");
-  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(X32Exchange, TheConsoleAnsweringInfoHasItsNameListsLoadedAndAnUnansweredQueryKeepsTheOldName) {
-  answers_["/info"] = "V2.07";
-  answers_["/ch/01/config/name"] = "Kick";
-  answers_["/ch/04/config/name"] = "  Lead Vox ";
-  answers_["/-show/showfile/cue/005/name"] = "Intro";
-  answers_["/-show/showfile/scene/000/name"] = "Act 1";
+  sysSetMillisecondClock(nullptr);  // the unanswered query waits out its real time
+  startConsole({"/ch/01/config/name", "Kick", "/ch/04/config/name", "  Lead Vox ", "/-show/showfile/cue/005/name",
+                "Intro", "/-show/showfile/scene/000/name", "Act 1", "--silent", "/ch/10/config/name"});
   entry().sX32ChannelName.assign(32, "");
   entry().sX32ChannelName[9] = "Old Ten";
+  entry().sX32ChannelName[20] = "Gone";  // answered with an empty name
   EXPECT_EQ(getX32Data(nEntry_), 1);
   const tyNetworkControl& e = entry();
+  ASSERT_EQ(e.sX32ChannelName.size(), 32u);
   EXPECT_EQ(e.sX32ChannelName[0], "Kick");
   EXPECT_EQ(e.sX32ChannelName[3], "Lead Vox");
   EXPECT_EQ(e.sX32ChannelName[9], "Old Ten");
+  EXPECT_EQ(e.sX32ChannelName[20], "");
   EXPECT_EQ(e.nX32LastChannel, 9);
-  EXPECT_EQ(e.sX32CueName.size(), 100u);
+  ASSERT_EQ(e.sX32CueName.size(), 100u);
   EXPECT_EQ(e.sX32CueName[5], "Intro");
   EXPECT_EQ(e.nX32LastCue, 5);
+  ASSERT_FALSE(e.sX32SceneName.empty());
+  EXPECT_EQ(e.sX32SceneName[0], "Act 1");
   EXPECT_EQ(e.nX32LastScene, 0);
   EXPECT_EQ(e.nX32LastSnippet, -1);
   EXPECT_EQ(e.nX32LastMuteGroup, 5);
+  ASSERT_EQ(e.sX32MuteGroupName.size(), 6u);
   EXPECT_EQ(e.sX32MuteGroupName[5], "6");
   // The queries in their order: info, cues, scenes, channels, snippets.
-  ASSERT_EQ(sent_.size(), 1u + 100 + 100 + 32 + 100);
-  EXPECT_EQ(sent_[0], "/info");
-  EXPECT_EQ(sent_[1], "/-show/showfile/cue/000/name");
-  EXPECT_EQ(sent_[201], "/ch/01/config/name");
-  EXPECT_EQ(sent_[233], "/-show/showfile/snippet/000/name");
+  const std::vector<std::string> aSent = sent();
+  ASSERT_EQ(aSent.size(), 1u + 100 + 100 + 32 + 100);
+  EXPECT_EQ(aSent[0], "/info");
+  EXPECT_EQ(aSent[1], "/-show/showfile/cue/000/name");
+  EXPECT_EQ(aSent[101], "/-show/showfile/scene/000/name");
+  EXPECT_EQ(aSent[201], "/ch/01/config/name");
+  EXPECT_EQ(aSent[232], "/ch/32/config/name");
+  EXPECT_EQ(aSent[233], "/-show/showfile/snippet/000/name");
+  EXPECT_EQ(aSent[332], "/-show/showfile/snippet/099/name");
 }
 
 TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {
+  sysSetMillisecondClock(nullptr);  // the unanswered query waits out its real time
+  startConsole({"--silent", "/info"});
   EXPECT_EQ(getX32Data(nEntry_), 0);
-  EXPECT_EQ(sent_, (std::vector<std::string>{"/info"}));
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/info"}));
   EXPECT_TRUE(entry().sX32CueName.empty());
   gbNetworkStarted = false;  // no send buffer: nothing is asked, and that counts as answered
-  sent_.clear();
   EXPECT_EQ(getX32Data(nEntry_), 1);
-  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(X32Exchange, AGoSceneAskingForReloadReloadsTheChannelNamesOnTheNetworkPassAfter100Ms) {
-  answers_["/ch/02/config/name"] = "Bass";
+  // Every query is answered, so no wait depends on the stopped clock.
+  startConsole({"/ch/02/config/name", "Bass"});
   sendOSCCtrlMessage(controlSend(2, "4", 0, false), 0);
   gqFakeNow += 200;
   sendX32KeepAliveIfDue();
-  EXPECT_EQ(sent_, (std::vector<std::string>{"/-action/goscene ,i 4"}));
-  sent_.clear();
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/-action/goscene ,i 4"}));
   sendOSCCtrlMessage(controlSend(2, "4", 0, true), 0);
   gqFakeNow += 99;
   sendX32KeepAliveIfDue();
-  EXPECT_EQ(sent_.size(), 1u);  // not yet
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/-action/goscene ,i 4"}));  // not yet
   gqFakeNow += 1;
   sendX32KeepAliveIfDue();
-  EXPECT_EQ(sent_.size(), 1u + 32);
+  const std::vector<std::string> aSent = sent();
+  ASSERT_EQ(aSent.size(), 32u);
+  EXPECT_EQ(aSent[0], "/ch/01/config/name");
+  EXPECT_EQ(aSent[31], "/ch/32/config/name");
+  ASSERT_EQ(entry().sX32ChannelName.size(), 32u);
   EXPECT_EQ(entry().sX32ChannelName[1], "Bass");
+  EXPECT_EQ(entry().nX32LastChannel, 1);
 }
 
 TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEvery9000Ms) {
   entry().nCueNetworkRemoteDev = 2;  // no connection yet
+  X32Console first, second;
   const int n2 = getBlankNetworkControlEntry();
+  gaNetworkControl[static_cast<size_t>(n2)].bExists = true;
   const int n3 = getBlankNetworkControlEntry();
+  gaNetworkControl[static_cast<size_t>(n3)].bExists = true;
+  ASSERT_EQ(std::vector<int>({nEntry_, n2, n3}), std::vector<int>({0, 1, 2}));
   for (int n : {n2, n3}) {
     tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
     e.nCueNetworkRemoteDev = 3;
-    e.nClientConnection = 40 + n;
+    e.nClientConnection = (n == n2 ? first : second).connect();
+    ASSERT_NE(e.nClientConnection, 0);
     e.bNetworkDevInitialized = true;
   }
   grProd.aCueCtrlLogicalDevs[0].nRemoteDev = 0;
@@ -222,22 +359,23 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
   grProd.aCueCtrlLogicalDevs[2].nRemoteDev = 3;
   grProd.aCueCtrlLogicalDevs[2].aX32Btn = {1, 1, 1, 1, 1, 1};
   setX32CueControl();
-  EXPECT_EQ(grX32CueControl.nConnection, 40 + n2);
+  EXPECT_EQ(grX32CueControl.nConnection, gaNetworkControl[static_cast<size_t>(n2)].nClientConnection);
   EXPECT_TRUE(grX32CueControl.bActive);
   EXPECT_EQ(grX32CueControl.nButton, (std::array<int, 6>{5, 6, 7, 8, 9, 10}));
   EXPECT_TRUE(sendX32KeepAliveIfDue());  // at once
-  const std::string sSent = "'/xremote' would be sent on network connection " + std::to_string(40 + n2);
-  EXPECT_EQ(sent_, (std::vector<std::string>{sSent}));
+  EXPECT_EQ(first.received(), (std::vector<std::string>{"/xremote"}));
   gqFakeNow += 8999;
   EXPECT_FALSE(sendX32KeepAliveIfDue());
   gqFakeNow += 1;
   EXPECT_TRUE(sendX32KeepAliveIfDue());
-  EXPECT_EQ(sent_.size(), 2u);
+  EXPECT_EQ(first.received(), (std::vector<std::string>{"/xremote"}));
+  EXPECT_EQ(second.received(), std::vector<std::string>{});
   for (int n : {n2, n3}) gaNetworkControl[static_cast<size_t>(n)].nClientConnection = 0;
   setX32CueControl();
   EXPECT_EQ(grX32CueControl.nConnection, 0);
   gqFakeNow += 20000;
   EXPECT_FALSE(sendX32KeepAliveIfDue());
+  EXPECT_EQ(first.received(), std::vector<std::string>{});
 }
 
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
-struct tyNetworkControl {
+#include "control/OSC.h"
+
+// An entry carries the OSC message last received on it, or the reply being
+// composed for it (tyOSCFields).
+struct tyNetworkControl : tyOSCFields {
   bool bExists{};
   int nDevMapId{-1};
   int nDevType{-1};  // 7 NetworkOut, 11 NetworkIn
@@ -50,21 +54,6 @@ struct tyNetworkControl {
   std::string sOpenRemoteHost{};
   int nOpenRemotePort{0};
   int nOpenLocalPort{0};
-  // The OSC message last received on the entry, or the reply being composed.
-  std::string sOSCTextAddress{};
-  std::string sOSCAddress{};
-  std::string sOSCTypeTags{};
-  int nOSCCountS{0};
-  int nOSCCountI{0};
-  int nOSCCountF{0};
-  std::string sOSCDisplayText{};
-  std::vector<std::string> sOSCString{};
-  std::vector<int32_t> nOSCLong{};
-  std::vector<float> fOSCFloat{};
-  bool bOSCTextForm{};
-  std::string sOSCTextParam1{};
-  std::string sOSCTextParam2{};
-  bool bOSCReplyWithLF{};
   // An X32 console's name lists and the highest index named in each.
   std::vector<std::string> sX32ChannelName{};
   std::vector<std::string> sX32CueName{};

@@ -19,43 +19,12 @@ bool validEntry(int nEntry) { return nEntry >= 0 && nEntry < static_cast<int>(ga
 }  // namespace
 
 tyOSCFields getOSCFields(int nEntry) {
-  tyOSCFields f;
-  if (!validEntry(nEntry)) return f;
-  const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
-  f.sOSCTextAddress = e.sOSCTextAddress;
-  f.sOSCAddress = e.sOSCAddress;
-  f.sOSCTypeTags = e.sOSCTypeTags;
-  f.nOSCCountS = e.nOSCCountS;
-  f.nOSCCountI = e.nOSCCountI;
-  f.nOSCCountF = e.nOSCCountF;
-  f.sOSCDisplayText = e.sOSCDisplayText;
-  f.sOSCString = e.sOSCString;
-  f.nOSCLong = e.nOSCLong;
-  f.fOSCFloat = e.fOSCFloat;
-  f.bOSCTextForm = e.bOSCTextForm;
-  f.sOSCTextParam1 = e.sOSCTextParam1;
-  f.sOSCTextParam2 = e.sOSCTextParam2;
-  f.bOSCReplyWithLF = e.bOSCReplyWithLF;
-  return f;
+  if (!validEntry(nEntry)) return {};
+  return gaNetworkControl[static_cast<size_t>(nEntry)];
 }
 
 void setOSCFields(int nEntry, const tyOSCFields& f) {
-  if (!validEntry(nEntry)) return;
-  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
-  e.sOSCTextAddress = f.sOSCTextAddress;
-  e.sOSCAddress = f.sOSCAddress;
-  e.sOSCTypeTags = f.sOSCTypeTags;
-  e.nOSCCountS = f.nOSCCountS;
-  e.nOSCCountI = f.nOSCCountI;
-  e.nOSCCountF = f.nOSCCountF;
-  e.sOSCDisplayText = f.sOSCDisplayText;
-  e.sOSCString = f.sOSCString;
-  e.nOSCLong = f.nOSCLong;
-  e.fOSCFloat = f.fOSCFloat;
-  e.bOSCTextForm = f.bOSCTextForm;
-  e.sOSCTextParam1 = f.sOSCTextParam1;
-  e.sOSCTextParam2 = f.sOSCTextParam2;
-  e.bOSCReplyWithLF = f.bOSCReplyWithLF;
+  if (validEntry(nEntry)) static_cast<tyOSCFields&>(gaNetworkControl[static_cast<size_t>(nEntry)]) = f;
 }
 
 int unpackOSCMsg(int nEntry, bool bTextAllowed, int nStart, int nEnd) {

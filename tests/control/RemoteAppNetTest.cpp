@@ -147,9 +147,13 @@ protected:
   void connectApp(peer::Client& app, peer::Client& push, const std::string& sProtocol = "tcp") {
     const std::string sAnswer = app.ask(sProtocol + " " + std::to_string(nPort_));
     ASSERT_EQ(sAnswer, "ok");
-    if (sProtocol == "udp") ASSERT_TRUE(app.send(liblo({"/ping"})));
+    if (sProtocol == "udp") {
+      ASSERT_TRUE(app.send(liblo({"/ping"})));
+    }
     ASSERT_TRUE(push.connect(sProtocol, nPort_ + 1));
-    if (sProtocol == "udp") ASSERT_TRUE(push.send("x"));
+    if (sProtocol == "udp") {
+      ASSERT_TRUE(push.send("x"));
+    }
     EXPECT_EQ(collectUntil(push, "\n"), "/connected\n");
     ASSERT_TRUE(grRAI.bAppConnected);
     // Over UDP the app's first datagram made the connection; its "ERR" reply
@@ -349,7 +353,9 @@ TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {
     if (c.sReply.empty()) EXPECT_EQ(pythonReading(sReply), "a:" + hexField("/JIX/CUE/GO") + " t:s s:" + hexField("ERR") + "\n");
     else EXPECT_EQ(sReply, c.sReply);
     EXPECT_NE(gsStatusText.find(c.sStatusHas), std::string::npos) << gsStatusText;
-    if (!c.sStatusHas.empty()) EXPECT_EQ(gnStatusKind, 5);
+    if (!c.sStatusHas.empty()) {
+      EXPECT_EQ(gnStatusKind, 5);
+    }
   }
   // An enabled cue's command is acknowledged by its echo before it runs.
   EXPECT_EQ(request(app, "/_cue/go Q2\n"), "/_cue/go Q2\n");

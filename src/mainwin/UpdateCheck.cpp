@@ -81,13 +81,15 @@ void fetchToFile(std::shared_ptr<tyFetch> pFetch, std::string sURL, std::string 
   std::lock_guard<std::mutex> lock(pFetch->mtx);
   if (pFetch->bAbandoned) return;
   const std::string sPart = sPath + ".part";
+  bool bWritten = false;
   {
     std::ofstream out(sPart, std::ios::binary | std::ios::trunc);
     out << sBody;
-    if (!out.flush()) return;
+    bWritten = static_cast<bool>(out.flush());
   }
   std::error_code ec;
-  std::filesystem::rename(sPart, sPath, ec);
+  if (bWritten) std::filesystem::rename(sPart, sPath, ec);
+  if (!bWritten || ec) std::filesystem::remove(sPart, ec);
 }
 
 bool fileExists(const std::string& sPath) {

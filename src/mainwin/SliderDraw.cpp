@@ -343,16 +343,18 @@ void Sld_Resize(int nSlider, int nResize, float fXFactor, float fYFactor, int bO
   s.nSymbolFontNo = symbolFont(s);
   s.nDrawingFontID = s.bSymbolFontInUse ? s.nSymbolFontNo : s.nFontNo;
 
+  // A window built before its fonts exist measures in the default font.
+  const int nMeasureFont = guiIsFont(s.nFontNo) ? s.nFontNo : 0;
   s.nLeftCaptionWidth = s.nRightCaptionWidth = 0;
   s.nTopCaptionHeight = s.nBottomCaptionHeight = 0;
   switch (s.nSliderType) {
-    case JIX_ST_PROGRESS: s.nLeftCaptionWidth = s.nRightCaptionWidth = GetTextWidth("_8:88.88_", s.nFontNo); break;
-    case JIX_ST_PAN: s.nLeftCaptionWidth = s.nRightCaptionWidth = GetTextWidth("_R_", s.nFontNo); break;
-    case JIX_ST_LEVEL_DB: s.nRightCaptionWidth = GetTextWidth("_-INF_", s.nFontNo); break;
-    case JIX_ST_PERCENT: s.nRightCaptionWidth = GetTextWidth("_100%_", s.nFontNo); break;
+    case JIX_ST_PROGRESS: s.nLeftCaptionWidth = s.nRightCaptionWidth = GetTextWidth("_8:88.88_", nMeasureFont); break;
+    case JIX_ST_PAN: s.nLeftCaptionWidth = s.nRightCaptionWidth = GetTextWidth("_R_", nMeasureFont); break;
+    case JIX_ST_LEVEL_DB: s.nRightCaptionWidth = GetTextWidth("_-INF_", nMeasureFont); break;
+    case JIX_ST_PERCENT: s.nRightCaptionWidth = GetTextWidth("_100%_", nMeasureFont); break;
     default: break;
   }
-  if (s.bVerticalFader) s.nTopCaptionHeight = GetTextHeight("Wg", s.nFontNo);
+  if (s.bVerticalFader) s.nTopCaptionHeight = GetTextHeight("Wg", nMeasureFont);
 
   if (guiIsGadget(cvs)) {
     s.nCanvasX = guiGadgetX(cvs);
@@ -421,7 +423,9 @@ void calcUnitWidth(int nSlider) {
       s.nPointerWidth = static_cast<int>(static_cast<int64_t>(s.nCanvasWidth) * nPage / s.nRange);
     }
     s.nHalfPointerWidth = s.nPointerWidth >> 1;
-    s.nLeftCaptionWidth = s.nRightCaptionWidth = 0;
+    // A window built before its fonts exist measures in the default font.
+  const int nMeasureFont = guiIsFont(s.nFontNo) ? s.nFontNo : 0;
+  s.nLeftCaptionWidth = s.nRightCaptionWidth = 0;
     s.nTrackLeft = s.nTrackRightMargin = s.nHalfPointerWidth;
     s.nTrackLength = s.nCanvasWidth - s.nTrackLeft - s.nTrackRightMargin;
     s.nTravel = s.nTrackLength;

@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "EmptyRecords.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "common/ErrorRecord.h"
 #include "common/Levels.h"
+#include "graph/LvlEnv.h"
+#include "graph/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
+#include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
 
@@ -459,6 +463,119 @@ TEST_F(Slider, OddHeightCentresTheGroove) {
   EXPECT_EQ(Sld_GadgetHeight(n) % 2, 1);
   EXPECT_EQ(rec(n).nCanvasHeight, Sld_GadgetHeight(n));
   EXPECT_EQ(rec(n).nFontNo, 37);
+}
+
+// ---------------------------------------------------------------------------
+// A progress slider's waveform, once the file's slices exist, and the level
+// and pan lines of its item's envelope.
+
+tyLvlPtItem pointItem(const std::string& sDev, int nDevNo, int nChans, float fRelDB, float fPan) {
+  tyLvlPtItem it;
+  it.sLvlPtItemLogicalDev = sDev;
+  it.nLvlPtItemDevNo = nDevNo;
+  it.nLvlPtItemNrOfOutputChans = nChans;
+  it.fLvlPtItemRelDBLevel = fRelDB;
+  it.fLvlPtItemPan = fPan;
+  return it;
+}
+
+// An item of 10 s on a stereo front device and a mono rear one, with a
+// standard point at 5 s: the front 6 dB down and panned right.
+int envelopeItem(int pAudPtr, float fStdRelDB) {
+  tyAud& a = aAud[pAudPtr];
+  a.nFileDataPtr = 0;
+  a.nAbsStartAt = 0;
+  a.nAbsEndAt = 9999;
+  a.nFirstDev = 0;
+  a.nLastDev = 1;
+  a.sLogicalDev[0] = "Front";
+  a.sLogicalDev[1] = "Rear";
+  a.fBVLevel[0] = 1.0f;
+  a.fBVLevel[1] = 1.0f;
+  const struct { int nTime, nType; float fRelDB, fPan; } pts[] = {
+      {0, JIX_LVLPT_START, 0.0f, 0.0f}, {5000, JIX_LVLPT_STD, fStdRelDB, 0.5f}, {9999, JIX_LVLPT_END, 0.0f, 0.0f}};
+  a.aPoint.assign(3, tyLvlPt{});
+  for (int i = 0; i < 3; ++i) {
+    tyLvlPt& p = a.aPoint[static_cast<size_t>(i)];
+    p.nLvlPtTime = pts[i].nTime;
+    p.nLvlPtType = pts[i].nType;
+    p.aItem[0] = pointItem("Front", 0, 2, pts[i].fRelDB, pts[i].fPan);
+    p.aItem[1] = pointItem("Rear", 1, 1, 0.0f, 0.0f);
+    p.nMaxLvlPtItem = 1;
+  }
+  a.nMaxLevelPoint = 2;
+  return pAudPtr;
+}
+
+TEST_F(Slider, ProgressWaveformAndLevelLines) {
+  jixtest::emptyRecords(4);
+  gnLastAud = 2;
+  tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
+  o.bShowLvlCurvesPrim = o.bShowLvlCurvesOther = o.bShowPanCurvesPrim = o.bShowPanCurvesOther = true;
+  const int n = make("QF_Progress", 10, 10, 400, 41, JIX_ST_PROGRESS, 0, 9999, 2500);
+  Sld_Let_AudPtr(n, envelopeItem(1, -6.0f));
+  Sld_Let_Format(n, 1);
+  const tySldVars& r = rec(n);
+  const int w = r.nCanvasWidth - r.nLeftCaptionWidth - r.nRightCaptionWidth;
+
+  // No slices yet: the groove and ticks show.
+  sldLoadAudioGraph(n, 1);
+  EXPECT_FALSE(r.bGraphLoaded);
+  drawSlider(n);
+  EXPECT_EQ(pixel(r.cvsSlider, r.nGrooveX1 + 50, r.nGrooveY1), 0);
+
+  // The file's slices arrive (a steady +-10 in the left channel); the loader
+  // asks for the slider, and the event loop's pass rebuilds and redraws it.
+  rMG3 = tyProgressGraph{};
+  rMG3.nFileDataPtr = 0;
+  rMG3.nSlices = w;
+  rMG3.aSlicePeakL.assign(static_cast<size_t>(w), 10);
+  rMG3.aSliceMinL.assign(static_cast<size_t>(w), -10);
+  rMG3.nLastSliderPrepared = n;
+  aSldVars[static_cast<size_t>(n)].bReloadRequested = true;
+  ++gnSldReloadRequests;
+  reloadSlidersWhereRequested();
+  EXPECT_TRUE(r.bGraphLoaded);
+  EXPECT_TRUE(r.bGraphToSave);
+  EXPECT_EQ(gnSldReloadRequests, 0);
+  EXPECT_EQ(gnSldRedrawRequests, 1);
+  redrawSlidersWhereRequested();
+  EXPECT_EQ(gnSldRedrawRequests, 0);
+  const int x = r.nLeftCaptionWidth + 30;
+  EXPECT_EQ(pixel(r.cvsSlider, x, 20), rMG3.nChannelColor1);   // the waveform around the middle
+  EXPECT_EQ(pixel(r.cvsSlider, x, 2), rgb(0, 0, 255));          // the image's blue above it
+  // The pointer becomes a white line at the position.
+  EXPECT_EQ(r.nPointerX1, r.nPointerX2);
+  EXPECT_EQ(pixel(r.cvsSlider, r.nPointerX1, 2), 0xFFFFFF);
+
+  // The level lines: both devices' three points, the front one's level 6 dB
+  // down at 5 s and its pan to the right; the mono rear device has no pan line.
+  sldLoadLvlPts(n);
+  ASSERT_EQ(r.nMaxSldLvlPt, 5);
+  const tySldLvlPt& e = r.aSldLvlPt[1];
+  EXPECT_EQ(e.nDevNo, 0);
+  EXPECT_EQ(e.nLevelX, r.nLeftCaptionWidth + w * 5000 / 10000);
+  EXPECT_EQ(e.nLevelY, static_cast<int>(std::lround(41 - 41 * dbLevel(-6.0f))));
+  EXPECT_EQ(e.nPanY, static_cast<int>(std::lround(20 * 0.5 + 20)));
+  EXPECT_EQ(r.aSldLvlPt[4].nDevNo, 1);
+  EXPECT_EQ(r.aSldLvlPt[4].nPanY, -999);
+  drawSlider(n);
+  EXPECT_EQ(pixel(r.cvsSlider, e.nLevelX, e.nLevelY), rgb(255, 255, 0));
+  EXPECT_EQ(pixel(r.cvsSlider, e.nPanX, e.nPanY), rgb(255, 128, 0));
+
+  // A flat envelope shows no lines; without the file's slices held the
+  // waveform is not drawn.
+  Sld_Let_AudPtr(n, envelopeItem(2, 0.0f));
+  aAud[2].aPoint.erase(aAud[2].aPoint.begin() + 1);   // no standard point
+  aAud[2].nMaxLevelPoint = 1;
+  sldClearLvlPts(n);
+  sldLoadLvlPts(n);
+  EXPECT_EQ(r.nMaxSldLvlPt, -1);
+  rMG3.nFileDataPtr = 5;
+  drawSlider(n);
+  EXPECT_NE(r.nPointerX1, r.nPointerX2);
+  o.bShowLvlCurvesPrim = o.bShowLvlCurvesOther = o.bShowPanCurvesPrim = o.bShowPanCurvesOther = false;
+  jixtest::emptyRecords(4);
 }
 
 }  // namespace

@@ -266,6 +266,10 @@ TEST_F(Slider, MouseWheelAndKeysOnAHorizontalSlider) {
       {"press at the left end", PRESS, 0, 12, 0, JIX_SLD_EVENT_MOUSE_DOWN, 0},
       {"release", RELEASE, 0, 12, 0, JIX_SLD_EVENT_MOUSE_UP, 0},
   });
+  // The first notch on a slider never pressed starts from position 0: the
+  // value goes to the minimum end.
+  const int w = make("Fresh", 10, 50, 400, 24, JIX_ST_PLAIN, 0, 1000, 500);
+  runTable(w, {{"first wheel notch", WHEEL, 1, 0, 0, JIX_SLD_EVENT_SCROLL, 0}});
 }
 
 TEST_F(Slider, VerticalSlidersAndTheCtrlPress) {
@@ -419,7 +423,13 @@ TEST_F(Slider, SettersEdgeCases) {
   EXPECT_EQ(rec(n).nPointerX1, nShownX);
   Sld_SetValue(n, 1000, 1);
   EXPECT_NE(rec(n).nPointerX1, nShownX);
-  runCase(n, {"release", RELEASE, 200, 12, 0, 0, 0});
+  // The focus mark taken away mid-drag: the release reports 2 and keeps
+  // the value last shown.
+  gnSliderWithFocus = n;
+  clearFocusSlider(1);
+  EXPECT_FALSE(rec(n).bDragging);
+  EXPECT_EQ(runCase(n, {"release", RELEASE, 300, 12, 0, 0, 0}), JIX_SLD_EVENT_MOUSE_UP);
+  EXPECT_EQ(Sld_GetValue(n), 1000);
 
   // The maximum: unchanged, lowered below the value, unbounded.
   Sld_SetValue(n, 40000, 1);
@@ -454,6 +464,12 @@ TEST_F(Slider, SettersEdgeCases) {
   const std::vector<int> lines = runsOf(rec(b).cvsSlider, 3, rgb(0, 255, 255));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], rec(b).nTrackLeft + rec(b).nTravel - 1);
+}
+
+TEST_F(Slider, ACanvasWiderThan2000IsAProgramError) {
+  const int n = make("Wide", 10, 10, 400, 24, JIX_ST_PLAIN, 0, 1000, 500);
+  Sld_ResizeGadget(n, "test", 0, 0, 2001, 24);
+  EXPECT_THROW(Sld_Resize(n, 0, 1.0f, 1.0f, 0), JixProgramError);
 }
 
 TEST_F(Slider, OddHeightCentresTheGroove) {

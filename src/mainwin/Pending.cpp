@@ -25,14 +25,20 @@ std::string getCuePanelName(int) { return ""; }
 void buildDisplayInfoForCtrlSend(tySub&, int) {}
 void buildDisplayInfoForSub(int) {}
 
-// Until the main window's master slider exists its value is kept here.
+// Until the main window's master slider exists its value is kept here; once
+// it exists the slider holds it, so that the operator's moves count.
+#include "windows/MainWindowBuilder.h"
 namespace {
 int gnMasterSliderValue = 10000;
 int gnMasterSliderBaseValue = 10000;  // moved by saving the master fader
+bool masterSliderBuilt() { return gWMN.sldMasterFader > 0 && gWMN.sldMasterFader <= gnSldCurrID; }
 }
 
-int masterFaderSliderValue() { return gnMasterSliderValue; }
-void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
+int masterFaderSliderValue() { return masterSliderBuilt() ? Sld_GetValue(gWMN.sldMasterFader) : gnMasterSliderValue; }
+void setMasterFaderSliderValue(int nValue, bool bForce) {
+  gnMasterSliderValue = std::clamp(nValue, 0, 10000);
+  if (masterSliderBuilt()) Sld_SetValue(gWMN.sldMasterFader, gnMasterSliderValue, bForce ? 1 : 0);
+}
 int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}

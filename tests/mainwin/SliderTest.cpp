@@ -17,12 +17,14 @@
 #include "common/Levels.h"
 #include "graph/LvlEnv.h"
 #include "graph/Pending.h"
+#include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
 #include "platform/gui/Gui.h"
 #include "startup/Prefs.h"
 #include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
 
 namespace {
 
@@ -464,6 +466,15 @@ TEST_F(Slider, SettersEdgeCases) {
   const std::vector<int> lines = runsOf(rec(b).cvsSlider, 3, rgb(0, 255, 255));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], rec(b).nTrackLeft + rec(b).nTravel - 1);
+}
+
+TEST_F(Slider, TheMasterFaderSliderHoldsTheMasterFadersPosition) {
+  gWMN.sldMasterFader = make("MasterFader", 10, 10, 200, 16, JIX_ST_LEVEL_DB, 0, 1000, 0);
+  setMasterFaderSliderValue(8400, true);
+  EXPECT_EQ(Sld_GetValue(gWMN.sldMasterFader), 8400);
+  Sld_SetValue(gWMN.sldMasterFader, 7600, 1);   // as the operator's drag leaves it
+  EXPECT_EQ(masterFaderSliderValue(), 7600);
+  gWMN.sldMasterFader = -1;
 }
 
 TEST_F(Slider, ACanvasWiderThan2000IsAProgramError) {

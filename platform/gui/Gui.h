@@ -216,6 +216,9 @@ constexpr int GUI_BUTTON_LEFT = 1, GUI_BUTTON_RIGHT = 2, GUI_BUTTON_MIDDLE = 4;
 constexpr int GUI_MOD_SHIFT = 0x10000, GUI_MOD_CTRL = 0x20000, GUI_MOD_ALT = 0x40000;
 void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifiers = 0);
 void guiInjectClick(int gadget, int x, int y, int button = GUI_BUTTON_LEFT);
+// Turns the mouse wheel over the gadget by whole notches (positive: away
+// from the user), as the window system delivers a user's wheel.
+void guiInjectWheel(int gadget, int x, int y, int notches, int modifiers = 0);
 // Asks window nWindow to close, as its close box does.
 void guiInjectCloseRequest(int nWindow);
 // Is the mouse pointer over the gadget now (screen position, any thread).

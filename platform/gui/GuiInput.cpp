@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 using namespace guiint;
 
@@ -52,6 +53,17 @@ void guiInjectMouse(int gadget, int action, int x, int y, int button, int modifi
   }
   QMouseEvent e(type, QPointF(local), global, action == GUI_INJECT_MOVE ? Qt::NoButton : b, held,
                 qtModifiers(modifiers));
+  QApplication::sendEvent(target, &e);
+}
+
+void guiInjectWheel(int gadget, int x, int y, int notches, int modifiers) {
+  QWidget* g = gadgetWidget(gadget);
+  if (!g) return;
+  QPoint local(x, y);
+  QWidget* target = targetAt(g, local);
+  const QPointF global = target->mapToGlobal(QPointF(local));
+  QWheelEvent e(QPointF(local), global, QPoint(), QPoint(0, notches * 120), QApplication::mouseButtons(),
+                qtModifiers(modifiers), Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &e);
 }
 

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ErrorRecord.h"
 #include "common/Levels.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
 #include "startup/ProdLevel.h"
 
 tyFaderLaw grFaderLaw;
@@ -42,7 +45,8 @@ void reinitFaderConstants() {
 
 // setProdGlobals re-applies the law through this seam whenever it applies
 // the production's maximum level.
-[[maybe_unused]] const bool kSeamRegistered = (gpfnReinitFaderConstants = reinitFaderConstants, true);
+[[maybe_unused]] const bool kSeamRegistered = (gpfnReinitFaderConstants = reinitFaderConstants,
+                                               gpfnRedrawAllLevelSliders = redrawAllLevelSliders, true);
 
 }  // namespace
 
@@ -129,4 +133,107 @@ float faderPercentToLevel(int nPercent, float fFactor) {
   const int nValue =
       std::clamp(static_cast<int>(std::lround(static_cast<double>(nPercent) * 10000.0 / 100.0)), 0, 10000);
   return sliderValueToLevel(nValue, fFactor);
+}
+
+int faderMarkSlots() {
+  ensureFaderLaw();
+  const tyFaderLaw& f = grFaderLaw;
+  const float fSpan1 = f.fTopDB - f.fBreak1DB, fSpan2 = f.fBreak1DB - f.fBreak2DB, fSpan3 = f.fBreak2DB - f.fBottomDB;
+  const float fStep1 = f.fStep1DB;
+  const int a = roundToInt(static_cast<float>(roundToInt(static_cast<float>(roundToInt(fSpan1 / fStep1 + 1.0f)) +
+                                                         (fStep1 - 1.0f) * 2.0f)) +
+                           (fSpan1 - 10.0f) / fStep1);
+  const int b = 2 * roundToInt(fSpan2 / f.fStep2DB);
+  const int c = static_cast<int>(std::ceil(fSpan3 / f.fStep3DB));
+  return a + b + c + 1;
+}
+
+void defineLevelMarkers(int nSlider) {
+  ensureFaderLaw();
+  const tyFaderLaw& f = grFaderLaw;
+  tySldVars& s = aSldVars[static_cast<size_t>(nSlider)];
+  const int L = s.nTravel;
+  const int s1 = roundToInt(f.fUnitsPerStep1 / kTravelUnits * static_cast<float>(L));
+  const int s2 = roundToInt(f.fUnitsPerStep2 / kTravelUnits * static_cast<float>(L));
+  const int s3 = roundToInt(f.fUnitsPerStep3 / kTravelUnits * static_cast<float>(L));
+  int nMajor, nMinor;
+  if (s.bHorizontal) {
+    nMajor = static_cast<int>(s.nCanvasHeight / 10.0 + s.nCanvasHeight / 7.667);
+    nMinor = nMajor >> 1;
+  } else if (s.bVerticalFader) {
+    nMajor = static_cast<int>(std::lround(_ScaleDPI_X_ * 10 + s.nKnobWidth));
+    nMinor = static_cast<int>(std::lround(_ScaleDPI_X_ * 2 + s.nKnobWidth));
+  } else {
+    nMajor = static_cast<int>(s.nCanvasWidth / 10.0 + s.nCanvasWidth / 7.667);
+    nMinor = nMajor >> 1;
+  }
+  const int nTop = std::min(s.nTicks, JIX_SLD_MAX_MARKS - 1);
+  for (int i = 0; i <= nTop; ++i) {
+    s.nFaderMarks[static_cast<size_t>(i)] = 0;
+    s.nFaderMarkLength[static_cast<size_t>(i)] = 0;
+  }
+  // Marks fill the slots from nTicks downwards; every loop stops when no
+  // slot is left.
+  int nSlot = s.nTicks;
+  auto mark = [&](int nPos, int nLength) {
+    if (nSlot < 0) return false;
+    checkSubscript(nSlot, JIX_SLD_MAX_MARKS - 1, "\\nFaderMarks[n]", buildSliderProcName("defineLevelMarkers", nSlider));
+    s.nFaderMarks[static_cast<size_t>(nSlot)] = nPos;
+    s.nFaderMarkLength[static_cast<size_t>(nSlot)] = nLength;
+    --nSlot;
+    return true;
+  };
+  int p = L, p1 = L, p2 = L;
+  float fDB = f.fTopDB;
+  while (fDB >= f.fBreak1DB && mark(p, nMajor)) {
+    p1 = p;
+    p = std::max(p - s1, 0);
+    fDB -= f.fStep1DB;
+  }
+  p = p1 - s2;
+  fDB = f.fBreak1DB - f.fStep2DB;
+  p2 = p1;
+  while (fDB >= f.fBreak2DB && mark(p, nMajor)) {
+    p2 = p;
+    p = std::max(p - s2, 0);
+    fDB -= f.fStep2DB;
+  }
+  p = p2 - s3;
+  fDB = f.fBreak2DB - 10.0f;
+  while (fDB > f.fBottomDB && mark(p, nMinor)) {
+    p = std::max(p - s3, 0);
+    fDB -= 10.0f;
+  }
+  mark(0, nMajor);
+  p = L - s1 / 2;
+  fDB = f.fTopDB - f.fStep1DB / 2.0f;
+  while (fDB >= f.fBreak1DB && mark(p, nMinor)) {
+    p = std::max(p - s1, 0);
+    fDB -= f.fStep1DB;
+  }
+  p = p1 - s2 / 2;
+  fDB = f.fBreak1DB - f.fStep2DB / 2.0f;
+  while (fDB >= f.fBreak2DB && mark(p, nMinor)) {
+    p = std::max(p - s2, 0);
+    fDB -= f.fStep2DB;
+  }
+}
+
+void redrawAllLevelSliders() {
+  if (gnSldCurrID > 0 && gnSldCurrID >= static_cast<int>(aSldVars.size())) {
+    setGlobalError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE, gnSldCurrID, static_cast<int64_t>(aSldVars.size()) - 1,
+                   "aSldVars(), gnSldCurrID=" + std::to_string(gnSldCurrID), "redrawAllLevelSliders");
+    raiseProgramError(JIX_ERROR_SUBSCRIPT_OUT_OF_RANGE);
+  }
+  for (int n = 1; n <= gnSldCurrID; ++n) {
+    tySldVars& s = aSldVars[static_cast<size_t>(n)];
+    if (!s.bExists || !s.bFaderLaw || !guiIsGadget(s.cvsSlider)) continue;
+    fcSliderType(n);
+    if (s.bVerticalFader) setFaderVariables(n);
+    calcUnitWidth(n);
+    defineLevelMarkers(n);
+    s.nValue = levelToSliderValue(s.fLevel, 1.0f);
+    if (s.nBaseValue != JIX_SLD_NO_BASE) s.nBaseValue = levelToSliderValue(s.fBaseLevel, 1.0f);
+    drawSlider(n);
+  }
 }

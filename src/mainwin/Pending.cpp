@@ -25,14 +25,20 @@ std::string getCuePanelName(int) { return ""; }
 void buildDisplayInfoForCtrlSend(tySub&, int) {}
 void buildDisplayInfoForSub(int) {}
 
-// Until the main window's master slider exists its value is kept here.
+// Until the main window's master slider exists its value is kept here; once
+// it exists the slider holds it, so that the operator's moves count.
+#include "windows/MainWindowBuilder.h"
 namespace {
 int gnMasterSliderValue = 10000;
 int gnMasterSliderBaseValue = 10000;  // moved by saving the master fader
+bool masterSliderBuilt() { return gWMN.sldMasterFader > 0 && gWMN.sldMasterFader <= gnSldCurrID; }
 }
 
-int masterFaderSliderValue() { return gnMasterSliderValue; }
-void setMasterFaderSliderValue(int nValue, bool) { gnMasterSliderValue = std::clamp(nValue, 0, 10000); }
+int masterFaderSliderValue() { return masterSliderBuilt() ? Sld_GetValue(gWMN.sldMasterFader) : gnMasterSliderValue; }
+void setMasterFaderSliderValue(int nValue, bool bForce) {
+  gnMasterSliderValue = std::clamp(nValue, 0, 10000);
+  if (masterSliderBuilt()) Sld_SetValue(gWMN.sldMasterFader, gnMasterSliderValue, bForce ? 1 : 0);
+}
 int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
 int masterFaderIncrements() { return grProd.nMVIncrements; }
 void showPauseAllImage() {}
@@ -42,7 +48,6 @@ bool gbPositionGridReqd = false;
 std::string gsMainWindowTitle;
 bool gbReloadDispPanelsReqd = false;
 bool gbSetNavigateButtonsReqd = false;
-void clearFocusSlider(int) {}
 void loadDispPanels() {}
 
 bool gbMainWindowLoading = false;
@@ -60,14 +65,13 @@ bool gbSaveAvailable = false;
 bool gbHoldGridWindow = false;
 void loadNextCuePanels(int) {}
 
-// ---- Bare containers and canvases hold the places of the
-// display panels and the master fader until those are built.
+// ---- Bare containers hold the places of the display panels until those
+// are built.
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 tyPanelArea grPanelArea;
 namespace {
 std::vector<int> gaPanelStandIn;   // container gadget per panel index
-std::vector<int> gaSliderStandIn;  // canvas gadget per slider index
 }  // namespace
 void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y, int nWidth, int nHeight) {
   if (nPanel < 0) return;
@@ -85,15 +89,7 @@ int Pnl_GadgetHeight(int nPanel) {
   if (nPanel < 0 || nPanel >= static_cast<int>(gaPanelStandIn.size()) || !gaPanelStandIn[nPanel]) return 0;
   return guiGadgetHeight(gaPanelStandIn[nPanel]);
 }
-int Sld_New(const std::string& sName, int nContainer, int, int x, int y, int nWidth, int nHeight, int, int, int,
-            int, int, int, int, int, const std::string&, const std::string&) {
-  jixOpenGadgetList(nContainer);
-  gaSliderStandIn.push_back(jixCanvasGadget(x, y, nWidth, nHeight, 0, sName));
-  jixCloseGadgetList();
-  return static_cast<int>(gaSliderStandIn.size()) - 1;
-}
-void Sld_Resize(int, int, float, int, int) {}
-void Sld_Let_max(int, int) {}
+bool Pnl_ActiveOrComplete(int) { return false; }
 
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
@@ -117,10 +113,9 @@ void refreshDispPanel(int, int, int, int) {}
 void updateDispPanels() {}
 
 // ---- The panels have no progress slider or buttons yet: a panel's
-// progress position and a slider's value are only kept.
+// progress position is only kept.
 namespace {
 std::vector<int> gaPanelProgressPos;
-std::vector<int> gaSliderValue;
 int valueAt(const std::vector<int>& v, int n) { return n >= 0 && n < static_cast<int>(v.size()) ? v[n] : 0; }
 void keepValue(std::vector<int>& v, int n, int nValue) {
   if (n < 0) return;
@@ -131,7 +126,5 @@ void keepValue(std::vector<int>& v, int n, int nValue) {
 int getPanelProgressPos(int nPanel) { return valueAt(gaPanelProgressPos, nPanel); }
 void setPanelProgressPos(int nPanel, int nPos) { keepValue(gaPanelProgressPos, nPanel, nPos); }
 void setDisplayButtons(int, int, int, int) {}
-int Sld_GetValue(int nSlider) { return valueAt(gaSliderValue, nSlider); }
-void Sld_SetValue(int nSlider, int nValue, int) { keepValue(gaSliderValue, nSlider, nValue); }
 // ---- No display panels load yet.
 bool gbDispPanelsLoading = false;

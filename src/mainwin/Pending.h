@@ -7,6 +7,7 @@
 
 #include "mainwin/CueGrid.h"
 #include "mainwin/fmMain.h"  // the Go, navigation and status-line procedures that left this file
+#include "mainwin/SliderControl.h"  // the canvas slider procedures that left this file
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -54,8 +55,6 @@ extern std::string gsMainWindowTitle;
 // The display panels are to be loaded again; the navigation buttons refreshed.
 extern bool gbReloadDispPanelsReqd;
 extern bool gbSetNavigateButtonsReqd;
-// The slider that has the keyboard focus loses its mark.
-void clearFocusSlider(int nFlag);
 
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
@@ -84,8 +83,8 @@ extern bool gbSaveAvailable;
 extern bool gbHoldGridWindow;
 void loadNextCuePanels(int pCuePtr);
 
-// ---- The least display panels and canvas slider that the main
-// window's builder, layout and load need until the panels and sliders exist.
+// ---- The least display panels that the main window's builder, layout and
+// load need until the panels exist.
 // The panel area: a panel's height, the gap between panels and the pitch.
 struct tyPanelArea {
   int nPanelHeight = 0;
@@ -98,13 +97,9 @@ void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y,
 void Pnl_SetVisible(int nPanel, int bVisible);
 // The height of a display panel's container (0 when none was made).
 int Pnl_GadgetHeight(int nPanel);
-// Creates a canvas slider (a bare canvas named sName) in nContainer; its index.
-int Sld_New(const std::string& sName, int nContainer, int nPanelTab, int x, int y, int nWidth, int nHeight,
-            int nType, int nMinimum, int nMaximum, int nValue, int nBaseValue, int bEnabled, int nOption1,
-            int nOption2, const std::string& sText1, const std::string& sText2);
-void Sld_Resize(int nSlider, int nFlag, float fVScale, int nX, int nY);
-// Sets a slider's maximum (its value clamped, the slider redrawn).
-void Sld_Let_max(int nSlider, int nMax);
+// The panel shows a state from playing to completed (its sliders then take
+// the active panels' background); false while no panel record exists.
+bool Pnl_ActiveOrComplete(int nPanel);
 // ---- What the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 
@@ -116,11 +111,7 @@ void Sld_Let_max(int nSlider, int nMax);
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
 
-// ---- The display panels' slider and button events, and the slider
-// event kinds the slider router reports.
-constexpr int JIX_SLD_EVENT_NONE = 0, JIX_SLD_EVENT_MOUSE_DOWN = 1, JIX_SLD_EVENT_MOUSE_UP = 2,
-              JIX_SLD_EVENT_MOUSE_MOVE = 3, JIX_SLD_EVENT_SCROLL = 4, JIX_SLD_EVENT_GOT_FOCUS = 5,
-              JIX_SLD_EVENT_LOST_FOCUS = 6;
+// ---- The display panels' slider and button events.
 void Pnl_SliderEventHandler(int nPanel);
 void Pnl_ButtonEventHandler(int nPanel);
 
@@ -138,14 +129,11 @@ void setMasterFaderSliderBaseValue(int nValue);
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int nFlag);
 void updateDispPanels();
 
-// ---- What moving an item asks of the display panels and sliders: the
-// progress position (ms, relative) a panel shows, its transport buttons for
-// a state, and a slider's value.
+// ---- What moving an item asks of the display panels: the progress
+// position (ms, relative) a panel shows and its transport buttons for a state.
 int getPanelProgressPos(int nPanel);
 void setPanelProgressPos(int nPanel, int nPos);
 void setDisplayButtons(int nPanel, int nState, int nLinkedToAudPtr, int nFlag);
-int Sld_GetValue(int nSlider);
-void Sld_SetValue(int nSlider, int nValue, int nFlag);
 // ---- Raised while the display panels load at start-up: nothing asks for
 // them meanwhile.
 extern bool gbDispPanelsLoading;

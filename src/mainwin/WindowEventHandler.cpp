@@ -48,6 +48,27 @@ void noteCurrentEvent(const tyGuiEvent& ev) {
   gnCurrentEventButton = r.nButtonType;
 }
 
+// A canvas slider's event goes to the slider, whose answer the window's
+// handler reads; an event of another gadget takes the focus mark away.
+void routeSliderEvent(const tyGuiEvent& ev) {
+  if (ev.kind != GUI_EVENT_GADGET) return;
+  const int n = gnCurrentEventSlider;
+  if (n > 0) {
+    if (ev.type == GUI_TYPE_FOCUS && n != gnSliderWithFocus && Sld_GetEnabled(n)) {
+      gnSliderWithFocus = n;
+      Sld_GotFocus(n);
+    }
+    gnCurrentSliderEvent = Sld_Event(n, ev.kind, ev.window, ev.gadget, ev.type, 1);
+    return;
+  }
+  const int t = ev.type;
+  if (gnSliderWithFocus > 0 && t != GUI_TYPE_LOST_FOCUS && t != GUI_TYPE_MOUSE_ENTER && t != GUI_TYPE_MOUSE_LEAVE &&
+      t != GUI_TYPE_MOUSE_MOVE && t != GUI_TYPE_MOUSE_WHEEL) {
+    Sld_LostFocus(gnSliderWithFocus);
+    gnSliderWithFocus = 0;
+  }
+}
+
 void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WMN) WMN_EventHandler();
   if (ev.window == WSP) WSP_EventHandler(ev);
@@ -63,7 +84,10 @@ int handleOneWindowEvent(int nTimeoutMs) {
   const int kind = guiWaitEvent(nTimeoutMs, ev);
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
+    routeSliderEvent(ev);
     dispatchWindowEvent(ev);
+    reloadSlidersWhereRequested();
+    redrawSlidersWhereRequested();
   }
   // After every turn, event or not: the request word, the grouped starts and
   // the deferred requests (a resize's layout and a splitter's move among
@@ -88,6 +112,7 @@ int handleOneWindowEvent(int nTimeoutMs) {
 void handleWindowEvents() {
   tyGuiEvent ev;
   int64_t qLastHeapCheck = sysMilliseconds();
+  int64_t qLastFocusCheck = qLastHeapCheck;
   while (!guiIsWindow(WSP) && !gbMainWindowOpened) guiWaitEvent(200, ev);
   while (!gbClosingDown) {
     const int nTimeout = gnWaitEventTime;
@@ -96,6 +121,10 @@ void handleWindowEvents() {
     if (sysMilliseconds() - qLastHeapCheck >= 500) {
       qLastHeapCheck = sysMilliseconds();
       checkHeaps("handleWindowEvents", __LINE__);
+    }
+    if (gnSliderWithFocus > 0 && sysMilliseconds() - qLastFocusCheck >= 2000) {
+      qLastFocusCheck = sysMilliseconds();
+      clearFocusSlider(0);
     }
   }
 }

@@ -8,3 +8,5 @@ tyWQAGadgets gWQA;
 // ---- No print window yet; the log says so.
 #include "mainwin/WindowEventHandler.h"
 void WPR_Form_Show(int, int) { logNotAvailableYet("WPR_Form_Show"); }
+
+int gnFadersWindowBackColor = 85;

@@ -18,3 +18,7 @@ extern tyWQAGadgets gWQA;
 
 // ---- The print window the main menu opens.
 void WPR_Form_Show(int nParentWindow, int bModal);
+
+// ---- The faders window's gadget background colour (start-up sets it
+// before any window exists); the rotary knobs take it as their back colour.
+extern int gnFadersWindowBackColor;

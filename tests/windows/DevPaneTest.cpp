@@ -277,8 +277,8 @@ TEST_F(VideoAudioPane, GainSlidersShareTheAudioOutputNamesButNotTheirIndexes) {
   std::set<int> audio(g.PR_OutputGain.begin(), g.PR_OutputGain.end());
   for (int i = 0; i < 16; i++) {
     EXPECT_EQ(audio.count(g.PR_VidAudOutputGain[i]), 0u) << i;
-    // The slider stand-in names its canvas as the slider.
-    EXPECT_EQ(gadgetNamed("PR_OutputGain" + std::to_string(i + 1)) > 0, true);
+    // A slider's canvas is named after the slider.
+    EXPECT_EQ(gadgetNamed("PR_OutputGain" + std::to_string(i + 1) + "\\cvsSlider") > 0, true);
   }
   EXPECT_EQ(getGadgetName(g.txtVidAudProdDBLevel), "txtProdDBLevel");
 }

@@ -149,8 +149,8 @@ TEST_F(MainWindow, BuildsEveryControlWithItsTextsAndPlaces) {
   EXPECT_NE(MyGrid_Record(gWMN.grdCues), nullptr) << "the cue grid is an own grid";
   EXPECT_NE(gWMN.splMain1, 0);
   EXPECT_NE(gWMN.tbMain, 0);
-  EXPECT_GE(gWMN.sldMasterFader, 0);
-  EXPECT_NE(gadgetNamed("MasterFader"), 0);
+  EXPECT_GT(gWMN.sldMasterFader, 0);
+  EXPECT_NE(gadgetNamed("MasterFader\\cvsSlider"), 0);
   // Hidden until the layout or the Go logic shows them.
   EXPECT_FALSE(shown(gWMN.cntWarning));
   EXPECT_FALSE(shown(gWMN.cntMasterFader));

@@ -45,6 +45,7 @@ constexpr const char* kX32CmdDescr[JIX_MAX_X32_CMD] = {"'Go' Button", "Stop Ever
                                                        "Go To Top",   "Go Back",         "Go To Next"};
 
 constexpr int kNameQueryTimeoutMs = 1500;
+constexpr const char* kConnectionNotOpen = "<Connection not open>";
 constexpr int kReloadDelayMs = 100;
 
 std::string digits(int n, int nWidth) {
@@ -262,17 +263,21 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
                  "gaNetworkControl", "sendOSCCtrlMessage");
   const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   if (e.bDummy) return e.sNetworkDevDesc;
+  // The device text names where a message went; a message that could not be
+  // built gives no text and one the connection did not take says so, so
+  // that the control send reports it as not sent.
   const std::string sResult = e.sRemoteHost + ":" + std::to_string(e.nRemotePort);
   if (m.nOSCCmdType == 6) {
-    if (unpackOSCEnteredString(m.sEnteredString)) sendOSCEnteredMessage(nEntry);
-    return sResult;
+    if (!unpackOSCEnteredString(m.sEnteredString)) return "";
+    return sendOSCEnteredMessage(nEntry) ? sResult : kConnectionNotOpen;
   }
   const int nItem = getOSCItemNumber(nEntry, m.nOSCCmdType, m.sOSCItemString, m.bOSCItemPlaceHolder);
   std::string sAddress;
   int nValue = 0;
   if (m.bOSCItemPlaceHolder || nItem < 0 || !x32ControlMessage(m.nOSCCmdType, nItem, m.nOSCMuteAction, sAddress, nValue))
-    return sResult;
-  if (sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue) && m.nOSCCmdType == 2 && m.bOSCReloadNames) {
+    return "";
+  if (!sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue)) return kConnectionNotOpen;
+  if (m.nOSCCmdType == 2 && m.bOSCReloadNames) {
     std::lock_guard<std::mutex> lock(gmX32Reload);
     gaX32Reload.push_back({nEntry, sysMilliseconds() + kReloadDelayMs});
   }

@@ -476,11 +476,27 @@ void processNetworkServerEvent() {
   }
 }
 
+namespace {
+
+// The entry whose input the data on entry n's client connection is. One
+// connection to an X32 console serves its control-send device and its
+// cue-control device alike; what the console sends on it (its user buttons)
+// is cue control, whichever of the two entries the network thread asked.
+int receivingEntry(int n) {
+  const int nConnection = entry(n).nClientConnection;
+  if (entry(n).bX32CueCtrl || nConnection == 0) return n;
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+    if (entry(i).nClientConnection == nConnection && entry(i).bX32CueCtrl) return i;
+  return n;
+}
+
+}  // namespace
+
 void processNetworkClientEvent(int nNetworkControlPtr, int) {
   if (!validEntry(nNetworkControlPtr)) return;
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (gnNetworkEvent == NET_EVENT_DATA) {
-    if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(nNetworkControlPtr, 0);
+    if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(receivingEntry(nNetworkControlPtr), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     e.bClientConnectionLive = false;
   }

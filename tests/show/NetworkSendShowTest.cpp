@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "NetPeer.h"
+#include "X32Console.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "common/DisplayTexts.h"
@@ -245,7 +246,9 @@ protected:
     for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) {
       tyDev& r = gaDev[d];
       const auto it = aHosts.find(r.sLogicalDev);
-      if (r.nDevGrp != JIX_DEVGRP_CTRL_SEND || r.nDevType != JIX_DEVTYPE_NETWORK_OUT || it == aHosts.end()) continue;
+      const bool bNetwork = (r.nDevGrp == JIX_DEVGRP_CTRL_SEND && r.nDevType == JIX_DEVTYPE_NETWORK_OUT) ||
+                            (r.nDevGrp == JIX_DEVGRP_CUE_CTRL && r.nDevType == JIX_DEVTYPE_NETWORK_IN);
+      if (!bNetwork || it == aHosts.end()) continue;
       r.sRemoteHost = it->second.first;
       r.nRemotePort = it->second.second;
       nBound++;
@@ -253,6 +256,11 @@ protected:
     ASSERT_EQ(nBound, static_cast<int>(aHosts.size())) << "a network device is not in the device map";
     ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
     load();
+  }
+  // The network entry that the device map binds the control-send device to.
+  int entryOf(const std::string& sDev) const {
+    const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, sDev);
+    return d < 0 ? -1 : gaDev[d].nPhysDevPtr;
   }
   // Gives the main thread its turns until pred holds (real time, up to 15 s).
   bool mainThreadSees(const std::function<bool()>& pred) {
@@ -432,6 +440,94 @@ TEST_F(UnreachableShow, AHostThatNeverAnswersFailsAtTheConnectDeadlineAndTheShow
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_GE(nWaitedMs, 1900) << "the send gave up before the connect deadline";
   expectFailedAndTheShowGoesOn();
+}
+
+// ---- An X32 console through the network thread.
+
+constexpr int kRemoteX32 = 3;         // control send: Behringer X32
+constexpr int kCueRemoteX32 = 2;      // cue control: Behringer X32
+constexpr int kGoButton = 7;          // the console's user button assigned to Go
+constexpr float kQ2Level = 0.5f;
+
+bool isKeepAlive(const std::string& s) { return s == "/xremote"; }
+
+// The console's name lists load when its control-send device opens; a
+// control send by item names reaches it; its user button, pressed once the
+// keep-alive subscribed, plays the next cue: the network thread takes the
+// button's message and carries out Go.
+TEST_F(NetworkSendShow, AnX32ConsoleIsAskedItsNamesTakesSendsByNameAndItsGoButtonPlaysTheNextCue) {
+  jixtest::X32Console console({"/ch/03/config/name", "Vox", "/-show/showfile/cue/007/name", "Scene Change",
+                               "/-show/showfile/scene/002/name", "Act 2"});
+  ASSERT_GT(console.port(), 0) << "the python3 console did not start";
+  addNetworkDev("Desk", kProtoUDP, kRemoteX32);
+  tyCueCtrlLogicalDev& c = grProd.aCueCtrlLogicalDevs[0];
+  c.nDevType = JIX_DEVTYPE_NETWORK_IN;
+  c.nRemoteDev = kCueRemoteX32;
+  c.nNetworkProtocol = kProtoUDP;
+  c.nNetworkRole = 0;
+  c.aX32Btn = {kGoButton, 0, 0, 0, 0, 0};
+  const std::string sCueCtrlDev = c.sLogicalDev;
+  ASSERT_FALSE(sCueCtrlDev.empty());
+  const int s = addSub(addCue("Q1"), "M");
+  oscMessage(s, "Desk", 4, "Vox").nOSCMuteAction = 1;  // unmute channel 3, found by its name
+  oscMessage(s, "Desk", 1, "Scene Change");            // the show file's cue 7
+  oscMessage(s, "Desk", 2, "Act 2");                   // scene 2
+  addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(3000), kQ2Level)});
+  loadWithPorts({{"Desk", {"127.0.0.1", console.port()}}, {sCueCtrlDev, {"127.0.0.1", console.port()}}});
+
+  const int nDesk = entryOf("Desk");
+  ASSERT_GE(nDesk, 0);
+  const auto namesLoaded = [nDesk] {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nDesk)];
+    return e.nX32LastSnippet == -1 && e.nX32LastMuteGroup == 5 && e.nX32LastChannel == 2 && e.nX32LastScene == 2 &&
+           e.nX32LastCue == 7;
+  };
+  ASSERT_TRUE(mainThreadSees(namesLoaded)) << "the console's names were not loaded";
+  std::vector<std::string> aQueries =
+      console.linesUntil([](const std::string& l) { return l == "/-show/showfile/snippet/099/name"; });
+  std::erase_if(aQueries, isKeepAlive);
+  ASSERT_EQ(aQueries.size(), 1u + 100 + 100 + 32 + 100);
+  EXPECT_EQ(aQueries[0], "/info");
+  EXPECT_EQ(aQueries[8], "/-show/showfile/cue/007/name");
+  EXPECT_EQ(aQueries[203], "/ch/03/config/name");
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(nDesk)].sX32ChannelName[2], "Vox");
+
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus,
+            "3 control messages sent via '127.0.0.1:" + std::to_string(console.port()) + "'");
+  std::vector<std::string> aSends =
+      console.linesUntil([](const std::string& l) { return l.rfind("/-action/goscene", 0) == 0; });
+  bool bSubscribed = std::erase_if(aSends, isKeepAlive) > 0 ||
+                     std::erase_if(aQueries, isKeepAlive) > 0;
+  EXPECT_EQ(aSends, (std::vector<std::string>{"/ch/03/mix/on ,i 1", "/-action/gocue ,i 7", "/-action/goscene ,i 2"}));
+  EXPECT_EQ(gnCueToGo, 2);
+
+  // The button is pressed once the console has a subscriber.
+  run(kPastDoubleClickMs);
+  if (!bSubscribed) {
+    const std::vector<std::string> a = console.linesUntil(isKeepAlive);
+    ASSERT_EQ(a.back(), "/xremote") << "the network thread never subscribed";
+  }
+  const int64_t fPressed = frame();
+  ASSERT_TRUE(console.press(kGoButton));
+  ASSERT_EQ(console.linesUntil([](const std::string& l) { return l.rfind("pressed", 0) == 0 || l == "no subscriber"; })
+                .back(),
+            "pressed 7 1");
+  // The network thread carries out Go; the test only waits for it.
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (aCue[2].nCueState < JIX_CUE_STATE_FIRST_ACTIVE && gnCueToGo == 2 && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 1000)) << "the Go button did not play Q2";
+  EXPECT_TRUE(mainThreadSees([] { return gsStatusText == "Network IN  /-stat/userpar/07/value ,i 1: 'Go' Button"; }))
+      << gsStatusText;
+  run(500);
+  const audiotest::tyWav w = heard();
+  int64_t nFirst = -1;
+  for (int64_t f = fPressed; f < w.frames() && nFirst < 0; f++)
+    if (w.at(f, 0) != 0.0f) nFirst = f;
+  ASSERT_GE(nFirst, fPressed) << "Q2 was not heard after the press";
+  EXPECT_FLOAT_EQ(w.at(nFirst + framesOf(100), 0), kQ2Level);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 
 tyX32CueControl grX32CueControl;
@@ -58,8 +59,9 @@ bool validEntry(int nEntry) {
   return nEntry >= 0 && nEntry <= gnLastNetworkControl && nEntry < static_cast<int>(gaNetworkControl.size());
 }
 
-// A send buffer exists once the network devices started.
-bool haveSendBuffer() { return gbNetworkStarted; }
+// The send buffer is made at start-up, before any device opens (the first
+// console opens while the network is still starting).
+bool haveSendBuffer() { return gpOSCBuffer != nullptr; }
 
 // The answer to a query just sent: its "s" arguments joined by blanks.
 std::string answerName(const tyNetworkControl& e) {

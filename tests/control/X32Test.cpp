@@ -209,8 +209,10 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {
   EXPECT_EQ(getX32Data(nEntry_), 0);
   EXPECT_EQ(sent(), (std::vector<std::string>{"/info"}));
   EXPECT_TRUE(entry().sX32CueName.empty());
-  gbNetworkStarted = false;  // no send buffer: nothing is asked, and that counts as answered
+  unsigned char* pBuffer = gpOSCBuffer;
+  gpOSCBuffer = nullptr;  // no send buffer: nothing is asked, and that counts as answered
   EXPECT_EQ(getX32Data(nEntry_), 1);
+  gpOSCBuffer = pBuffer;
   EXPECT_TRUE(sent().empty());
 }
 

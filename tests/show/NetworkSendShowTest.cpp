@@ -234,10 +234,10 @@ protected:
     return aSub[s].aCtrlSend.back();
   }
   // Loads the show as the operator first meets it (the device map made on
-  // that load has no hosts), binds each network device named in aPorts to
-  // that port on loopback in the map as the device editor does, saves the
-  // map and loads the show again: the program opens the devices from the
-  // map it reads.
+  // that load has no hosts), binds each network device named in aHosts to
+  // its host and port in the map as the device editor does, saves the map
+  // and loads the show again: the program opens the devices from the map it
+  // reads.
   void loadWithPorts(const std::map<std::string, std::pair<std::string, int>>& aHosts) {
     load();
     // Control devices live in the device map's control part.
@@ -255,6 +255,10 @@ protected:
     }
     ASSERT_EQ(nBound, static_cast<int>(aHosts.size())) << "a network device is not in the device map";
     ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    // The show is opened as by a fresh start of the program: no network
+    // device has started yet.
+    closeNetwork();
+    initNetworkControl();
     load();
   }
   // The network entry that the device map binds the control-send device to.

@@ -338,6 +338,12 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
     }
     return result;
   }
+  // The network thread watches only the connections that expect replies: a
+  // peer that closed any other one is found here, before the message would
+  // be lost on it, and the connection is opened again.
+  if (e.bClientConnectionLive && e.nClientConnection != 0 && e.nNetworkProtocol != 1 &&
+      netClientEvent(e.nClientConnection) == NET_EVENT_DISCONNECTION)
+    e.bClientConnectionLive = false;
   if (e.nClientConnection == 0 && e.bClientConnectionLive) return result;
   if (!e.bClientConnectionLive) {
     if (e.nClientConnection != 0) {
@@ -357,7 +363,10 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   }
   if (e.bClientConnectionLive) {
     if (e.bReadyToSend || bSendNow) {
-      SendNetworkStringAscii(e.nClientConnection, sMessage);
+      if (netSendAnsi(e.nClientConnection, sMessage) < 0) {
+        e.bClientConnectionLive = false;  // failed under the send: the next one opens it again
+        return result;
+      }
     } else {
       if (static_cast<int>(e.sWaitingMsg.size()) <= e.nWaitingMsgCount)
         e.sWaitingMsg.resize(static_cast<size_t>(e.nWaitingMsgCount) + 1);

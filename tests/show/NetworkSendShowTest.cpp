@@ -446,6 +446,35 @@ TEST_F(UnreachableShow, AHostThatNeverAnswersFailsAtTheConnectDeadlineAndTheShow
   expectFailedAndTheShowGoesOn();
 }
 
+// A device that closes its end: the next message finds the connection
+// closed, opens a new one and goes out on it; the one after follows it.
+TEST_F(NetworkSendShow, AfterThePeerClosesTheConnectionTheNextSendReconnects) {
+  jixtest::NetPeer peer;
+  const int nPort = peer.askPort("listen tcp");
+  ASSERT_GT(nPort, 0);
+  addNetworkDev("Tcp", kProtoTCP, kRemoteAny);
+  for (const char* sCue : {"Q1", "Q2", "Q3"})
+    textMessage(addSub(addCue(sCue), "M"), "Tcp", 0, std::string("to ") + sCue, false, false);
+  loadWithPorts({{"Tcp", {"127.0.0.1", nPort}}});
+  ASSERT_EQ(peer.ask("accept"), "ok");
+  const std::string sSent = "Control message sent via '127.0.0.1:" + std::to_string(nPort) + "'";
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 1000));
+  EXPECT_EQ(peer.ask("recv"), "data " + jixtest::NetPeer::hex("to Q1"));
+  ASSERT_EQ(peer.ask("close"), "ok");
+  run(kPastDoubleClickMs);
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 1000));
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, sSent);
+  ASSERT_EQ(peer.ask("accept"), "ok") << "no new connection came";
+  EXPECT_EQ(peer.ask("recv"), "data " + jixtest::NetPeer::hex("to Q2"));
+  run(kPastDoubleClickMs);
+  go();
+  ASSERT_TRUE(reaches(3, DONE, 1000));
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, sSent);
+  EXPECT_EQ(peer.ask("recv"), "data " + jixtest::NetPeer::hex("to Q3"));
+}
+
 // ---- An X32 console through the network thread.
 
 constexpr int kRemoteX32 = 3;         // control send: Behringer X32

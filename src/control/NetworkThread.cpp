@@ -36,9 +36,14 @@ int networkThreadPass() {
   const bool bSMS = smsConnectionIsOpen();
   if (bSMS) readAudioServerReplies();
   const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
-  if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients) suspendAThread(JIX_THREAD_NETWORK);
+  if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients && !x32NamesLoading(-1)) {
+    suspendAThread(JIX_THREAD_NETWORK);
+    // A load asked for meanwhile found the thread still active: it stays so.
+    if (x32NamesLoading(-1)) resumeAThread(JIX_THREAD_NETWORK);
+  }
 
-  // The X32 keep-alive and the channel-name reloads asked for by scene changes.
+  // The X32 name loads (after a console connected, and the channel names
+  // after a scene change) and the keep-alive.
   sendX32KeepAliveIfDue();
   if (gnNetworkServerCount > 0) {
     NetServerEvent ev = netServerEvent();
@@ -55,6 +60,9 @@ int networkThreadPass() {
       if ((e.nDevType != 7 && e.nDevType != 11) || e.nClientConnection == 0 || !e.bClientConnectionLive) continue;
       // Clients of a server entry are served through the server's events.
       if (e.nNetworkRole != 0) continue;
+      // A console's name answers belong to its name load, on every entry
+      // that shares the console's connection.
+      if (x32NamesLoadingOn(e.nClientConnection)) continue;
       int ev = netClientEvent(e.nClientConnection);
       if (ev == NET_EVENT_NONE) continue;
       gnNetworkEvent = ev;

@@ -4,9 +4,11 @@
 #include "control/X32.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,14 @@
 #include "control/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "startup/Tracing.h"
 
 tyX32CueControl grX32CueControl;
 
@@ -59,30 +66,139 @@ bool validEntry(int nEntry) {
   return nEntry >= 0 && nEntry <= gnLastNetworkControl && nEntry < static_cast<int>(gaNetworkControl.size());
 }
 
-// The send buffer is made at start-up, before any device opens (the first
-// console opens while the network is still starting).
+// The buffer that OSC messages are composed in, made at start-up.
 bool haveSendBuffer() { return gpOSCBuffer != nullptr; }
 
-// The answer to a query just sent: its "s" arguments joined by blanks.
-std::string answerName(const tyNetworkControl& e) {
+// The answer to a name query: its "s" arguments joined by blanks.
+std::string answerName(const tyOSCFields& f) {
   std::string s;
-  for (int i = 0; i < e.nOSCCountS && i < static_cast<int>(e.sOSCString.size()); i++)
-    s += (i ? " " : "") + e.sOSCString[static_cast<size_t>(i)];
+  for (int i = 0; i < f.nOSCCountS && i < static_cast<int>(f.sOSCString.size()); i++)
+    s += (i ? " " : "") + f.sOSCString[static_cast<size_t>(i)];
   return trimBlanks(s);
 }
 
-// Queries nCount names of list nList into a, keeping a name whose query went
-// unanswered; the highest index with a name goes into nLast.
-void loadNames(int nEntry, int nList, int nCount, std::vector<std::string>& a, int& nLast) {
-  if (static_cast<int>(a.size()) < nCount) a.resize(static_cast<size_t>(nCount));
-  nLast = -1;
-  if (!haveSendBuffer()) return;
-  for (int i = 0; i < nCount; i++) {
-    if (sendOSCMessage(nEntry, x32NameQueryAddress(nList, i), "", 0.0f, 0) &&
-        getOSCResponse(nEntry))
-      a[static_cast<size_t>(i)] = answerName(gaNetworkControl[static_cast<size_t>(nEntry)]);
-    if (!a[static_cast<size_t>(i)].empty()) nLast = i;
+// The name lists: 1 cues, 2 scenes, 3 channels, 4 snippets.
+constexpr int kListCount[] = {0, 100, 100, 32, 100};
+constexpr int kRepostMs = 500;
+
+std::vector<std::string>& namesOf(tyNetworkControl& e, int nList, int*& pLast) {
+  switch (nList) {
+    case 1: pLast = &e.nX32LastCue; return e.sX32CueName;
+    case 2: pLast = &e.nX32LastScene; return e.sX32SceneName;
+    case 3: pLast = &e.nX32LastChannel; return e.sX32ChannelName;
+    default: pLast = &e.nX32LastSnippet; return e.sX32SnippetName;
   }
+}
+
+// A name load of one entry's connection, served a step at a time by the
+// network thread's pass: one query out at a time, its answer taken when it
+// has come, never a wait. Each finished list goes to the main thread.
+struct tyX32NameLoad {
+  int nEntry = -1;
+  int nConnection = 0;
+  std::vector<int> aLists;   // still to load, the one under way first
+  int64_t qNotBefore = 0;
+  int nIndex = 0;            // the index of the list under way asked or next
+  bool bAwaiting = false;
+  int64_t qAsked = 0;
+  std::vector<std::optional<std::string>> aAnswer;  // of the list under way; empty: unanswered
+};
+struct tyX32NameList {
+  int nEntry;
+  int nConnection;
+  int nList;
+  std::vector<std::optional<std::string>> aAnswer;
+};
+std::mutex gmX32Load;  // the loads and the finished lists
+std::vector<tyX32NameLoad> gaX32Load;
+std::vector<tyX32NameList> gaX32Loaded;
+int64_t gqX32LoadedPosted = 0;
+// The lists in the entries: written by the main thread, read by the
+// control sends on their threads.
+std::mutex gmX32Names;
+
+// The first message waiting on the connection, as a name; false when none.
+bool takeAnswer(int nConnection, std::string& sName) {
+  if (netClientEvent(nConnection) != NET_EVENT_DATA) return false;
+  std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> aBytes{};
+  const int n = netReceive(nConnection, aBytes.data(), static_cast<int>(aBytes.size()));
+  if (n <= 0) return false;
+  tyOSCFields f;
+  unpackOSCBytes(f, aBytes.data(), n, false, false);
+  sName = answerName(f);
+  return true;
+}
+
+// Moves on past the index asked; a list at its end goes to the finished ones.
+void nextIndex(tyX32NameLoad& L) {
+  L.bAwaiting = false;
+  if (++L.nIndex < kListCount[L.aLists.front()]) return;
+  gaX32Loaded.push_back({L.nEntry, L.nConnection, L.aLists.front(), std::move(L.aAnswer)});
+  L.aLists.erase(L.aLists.begin());
+  L.aAnswer.clear();
+  L.nIndex = 0;
+}
+
+// One step of a load; true when it has ended (or its connection has gone).
+bool stepNameLoad(tyX32NameLoad& L) {
+  if (sysMilliseconds() < L.qNotBefore) return false;
+  if (!validEntry(L.nEntry) || gaNetworkControl[static_cast<size_t>(L.nEntry)].nClientConnection != L.nConnection)
+    return true;
+  while (!L.aLists.empty()) {
+    if (L.bAwaiting) {
+      std::string sName;
+      if (takeAnswer(L.nConnection, sName)) L.aAnswer[static_cast<size_t>(L.nIndex)] = sName;
+      else if (sysMilliseconds() - L.qAsked < kNameQueryTimeoutMs) return false;
+      nextIndex(L);
+      continue;
+    }
+    const int nList = L.aLists.front();
+    L.aAnswer.resize(static_cast<size_t>(kListCount[nList]));
+    if (!sendOSCMessage(L.nEntry, x32NameQueryAddress(nList, L.nIndex), "", 0.0f, 0)) {
+      nextIndex(L);  // not sent: nothing can answer it
+      continue;
+    }
+    L.bAwaiting = true;
+    L.qAsked = sysMilliseconds();
+    return false;  // the answer is looked for on the next pass
+  }
+  return true;
+}
+
+void wakeNetworkThread() {
+  const int nState = getThreadState(JIX_THREAD_NETWORK);
+  if (nState == JIX_THREAD_STATE_SUSPEND_REQUESTED || nState == JIX_THREAD_STATE_SUSPENDED)
+    resumeAThread(JIX_THREAD_NETWORK);
+}
+
+// Asks for the lists of the entry's present connection; lists a load of it
+// already holds are not asked twice, except the one under way, which is
+// asked again after it.
+void queueNameLoad(int nEntry, const std::vector<int>& aLists, int64_t qNotBefore) {
+  if (!validEntry(nEntry) || !haveSendBuffer()) return;
+  const int nConnection = gaNetworkControl[static_cast<size_t>(nEntry)].nClientConnection;
+  if (nConnection == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    auto it = std::find_if(gaX32Load.begin(), gaX32Load.end(), [&](const tyX32NameLoad& L) {
+      return L.nEntry == nEntry && L.nConnection == nConnection;
+    });
+    if (it == gaX32Load.end()) {
+      tyX32NameLoad L;
+      L.nEntry = nEntry;
+      L.nConnection = nConnection;
+      L.aLists = aLists;
+      L.qNotBefore = qNotBefore;
+      gaX32Load.push_back(std::move(L));
+    } else {
+      for (int nList : aLists) {
+        const auto at = std::find(it->aLists.begin(), it->aLists.end(), nList);
+        if (at == it->aLists.end() || (at == it->aLists.begin() && (it->nIndex > 0 || it->bAwaiting)))
+          it->aLists.push_back(nList);
+      }
+    }
+  }
+  wakeNetworkThread();
 }
 
 std::string floatText(float f) {
@@ -102,16 +218,6 @@ void carryOutX32Command(int nCmd) {
     default: break;
   }
 }
-
-// Channel-name reloads asked for after a scene change, served by the
-// network thread's pass (which owns the connection's receive path) once
-// their delay has run out, never on the thread that sent the scene change.
-struct tyX32Reload {
-  int nEntry;
-  int64_t qDue;
-};
-std::vector<tyX32Reload> gaX32Reload;
-std::mutex gmX32Reload;
 
 }  // namespace
 
@@ -190,17 +296,77 @@ int x32ButtonCommand(const std::string& sAddress, int nValue) {
 
 int getX32Data(int nEntry) {
   if (!validEntry(nEntry) || !haveSendBuffer()) return 1;
+  // A load still asking on an earlier connection would read this one's answers.
+  cancelX32NameLoads(nEntry);
   if (!sendOSCMessage(nEntry, "/info", "", 0.0f, 0) || !getOSCResponse(nEntry)) return 0;
-  getX32CueNames(nEntry);
-  getX32SceneNames(nEntry);
-  getX32ChannelNames(nEntry);
-  getX32SnippetNames(nEntry);
+  queueNameLoad(nEntry, {1, 2, 3, 4}, 0);
   getX32MuteGroups(nEntry);
   return 1;
 }
 
+void cancelX32NameLoads(int nEntry) {
+  std::lock_guard<std::mutex> lock(gmX32Load);
+  std::erase_if(gaX32Load, [&](const tyX32NameLoad& L) { return L.nEntry == nEntry; });
+}
+
+bool x32NamesLoading(int nEntry) {
+  std::lock_guard<std::mutex> lock(gmX32Load);
+  return std::any_of(gaX32Load.begin(), gaX32Load.end(),
+                     [&](const tyX32NameLoad& L) { return nEntry < 0 || L.nEntry == nEntry; });
+}
+
+bool x32NamesLoadingOn(int nConnection) {
+  std::lock_guard<std::mutex> lock(gmX32Load);
+  return nConnection != 0 && std::any_of(gaX32Load.begin(), gaX32Load.end(),
+                                         [&](const tyX32NameLoad& L) { return L.nConnection == nConnection; });
+}
+
+bool serveX32NameLoads() {
+  bool bPost = false;
+  {
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    const size_t nWaiting = gaX32Loaded.size();
+    for (size_t i = 0; i < gaX32Load.size();)
+      if (stepNameLoad(gaX32Load[i])) gaX32Load.erase(gaX32Load.begin() + static_cast<std::ptrdiff_t>(i));
+      else i++;
+    // Emptying the request queue (stop everything, a load) can drop the
+    // hand-back: lists still waiting ask again now and then.
+    const int64_t qNow = sysMilliseconds();
+    if (!gaX32Loaded.empty() && (gaX32Loaded.size() > nWaiting || qNow - gqX32LoadedPosted >= kRepostMs)) {
+      bPost = true;
+      gqX32LoadedPosted = qNow;
+    }
+  }
+  // Not under the load mutex: the main thread takes it with the cue list held.
+  if (bPost) samAddRequest("serveX32NameLoads", JIX_SAM_X32_NAMES);
+  return bPost;
+}
+
+void takeX32NameLists() {
+  std::vector<tyX32NameList> aLoaded;
+  {
+    std::lock_guard<std::mutex> lock(gmX32Load);
+    aLoaded.swap(gaX32Loaded);
+  }
+  std::lock_guard<std::mutex> lock(gmX32Names);
+  for (tyX32NameList& l : aLoaded) {
+    if (!validEntry(l.nEntry)) continue;
+    tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(l.nEntry)];
+    if (e.nClientConnection != l.nConnection) continue;  // closed, or another device's entry since
+    int* pLast = nullptr;
+    std::vector<std::string>& a = namesOf(e, l.nList, pLast);
+    if (a.size() < l.aAnswer.size()) a.resize(l.aAnswer.size());
+    *pLast = -1;
+    for (size_t i = 0; i < l.aAnswer.size(); i++) {
+      if (l.aAnswer[i]) a[i] = *l.aAnswer[i];  // an unanswered query keeps the old name
+      if (!a[i].empty()) *pLast = static_cast<int>(i);
+    }
+  }
+}
+
 int getX32ItemIndexForName(int nEntry, int nOSCCmdType, const std::string& sName) {
   if (nEntry < 0 || nEntry >= static_cast<int>(gaNetworkControl.size()) || sName.empty()) return -1;
+  std::lock_guard<std::mutex> lock(gmX32Names);
   const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   const std::vector<std::string>* pNames = nullptr;
   int nLast = -1;
@@ -217,36 +383,34 @@ int getX32ItemIndexForName(int nEntry, int nOSCCmdType, const std::string& sName
   return -1;
 }
 
-int getX32CueNames(int nEntry) {
+namespace {
+
+// Without a send buffer the list is only made to hold its count, with no
+// name counted; else its load is asked for.
+int askForNames(int nEntry, int nList) {
   if (!validEntry(nEntry)) return 1;
-  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
-  loadNames(nEntry, 1, 100, e.sX32CueName, e.nX32LastCue);
+  if (haveSendBuffer()) {
+    queueNameLoad(nEntry, {nList}, 0);
+    return 1;
+  }
+  std::lock_guard<std::mutex> lock(gmX32Names);
+  int* pLast = nullptr;
+  std::vector<std::string>& a = namesOf(gaNetworkControl[static_cast<size_t>(nEntry)], nList, pLast);
+  if (static_cast<int>(a.size()) < kListCount[nList]) a.resize(static_cast<size_t>(kListCount[nList]));
+  *pLast = -1;
   return 1;
 }
 
-int getX32SceneNames(int nEntry) {
-  if (!validEntry(nEntry)) return 1;
-  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
-  loadNames(nEntry, 2, 100, e.sX32SceneName, e.nX32LastScene);
-  return 1;
-}
+}  // namespace
 
-int getX32ChannelNames(int nEntry) {
-  if (!validEntry(nEntry)) return 1;
-  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
-  loadNames(nEntry, 3, 32, e.sX32ChannelName, e.nX32LastChannel);
-  return 1;
-}
-
-int getX32SnippetNames(int nEntry) {
-  if (!validEntry(nEntry)) return 1;
-  tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
-  loadNames(nEntry, 4, 100, e.sX32SnippetName, e.nX32LastSnippet);
-  return 1;
-}
+int getX32CueNames(int nEntry) { return askForNames(nEntry, 1); }
+int getX32SceneNames(int nEntry) { return askForNames(nEntry, 2); }
+int getX32ChannelNames(int nEntry) { return askForNames(nEntry, 3); }
+int getX32SnippetNames(int nEntry) { return askForNames(nEntry, 4); }
 
 int getX32MuteGroups(int nEntry) {
   if (!validEntry(nEntry)) return 1;
+  std::lock_guard<std::mutex> lock(gmX32Names);
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   if (e.sX32MuteGroupName.size() < 6) e.sX32MuteGroupName.resize(6);
   for (int i = 0; i < 6; i++) e.sX32MuteGroupName[static_cast<size_t>(i)] = std::to_string(i + 1);
@@ -276,13 +440,15 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
   const int nItem = getOSCItemNumber(nEntry, m.nOSCCmdType, m.sOSCItemString, m.bOSCItemPlaceHolder);
   std::string sAddress;
   int nValue = 0;
-  if (m.bOSCItemPlaceHolder || nItem < 0 || !x32ControlMessage(m.nOSCCmdType, nItem, m.nOSCMuteAction, sAddress, nValue))
+  if (m.bOSCItemPlaceHolder || nItem < 0 || !x32ControlMessage(m.nOSCCmdType, nItem, m.nOSCMuteAction, sAddress, nValue)) {
+    // A name the lists do not hold yet, because they are still loading.
+    if (!m.bOSCItemPlaceHolder && nItem < 0 && x32NamesLoading(nEntry))
+      logKeyEvent("sendOSCCtrlMessage", "not sent: \"" + m.sOSCItemString + "\" is not among the console's names, still loading");
     return "";
-  if (!sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue)) return kConnectionNotOpen;
-  if (m.nOSCCmdType == 2 && m.bOSCReloadNames) {
-    std::lock_guard<std::mutex> lock(gmX32Reload);
-    gaX32Reload.push_back({nEntry, sysMilliseconds() + kReloadDelayMs});
   }
+  if (!sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue)) return kConnectionNotOpen;
+  // The reload after a scene change is served by the network thread's pass.
+  if (m.nOSCCmdType == 2 && m.bOSCReloadNames) queueNameLoad(nEntry, {3}, sysMilliseconds() + kReloadDelayMs);
   return sResult;
 }
 
@@ -309,19 +475,7 @@ void setX32CueControl() {
 }
 
 bool sendX32KeepAliveIfDue() {
-  std::vector<tyX32Reload> aDue;
-  {
-    std::lock_guard<std::mutex> lock(gmX32Reload);
-    const int64_t qNow = sysMilliseconds();
-    for (size_t i = 0; i < gaX32Reload.size();)
-      if (gaX32Reload[i].qDue <= qNow) {
-        aDue.push_back(gaX32Reload[i]);
-        gaX32Reload.erase(gaX32Reload.begin() + static_cast<std::ptrdiff_t>(i));
-      } else {
-        i++;
-      }
-  }
-  for (const tyX32Reload& r : aDue) getX32ChannelNames(r.nEntry);
+  serveX32NameLoads();
   if (grX32CueControl.nConnection == 0) return false;
   const int64_t qNow = sysMilliseconds();
   if (qNow - grX32CueControl.qLastXRemoteTime < JIX_X32_KEEPALIVE_MS) return false;

@@ -43,11 +43,33 @@ bool x32ControlMessage(int nOSCCmdType, int nItem, int nMuteAction, std::string&
 int x32ButtonCommand(const std::string& sAddress, int nValue);
 
 // ---- The exchange.
+// After a control-send connection to a console opened: asks "/info" and
+// waits for the answer (up to 1500 ms); 0 when none came. On an answer the
+// name lists are asked for and 1 returned at once: the network thread's
+// pass loads them, a query at a time, and the main thread takes each
+// finished list over (takeX32NameLists). Until then the entry keeps the
+// lists it had.
 int getX32Data(int nEntry);
+// Drops the name loads asked for the entry (its connection is reopened).
+void cancelX32NameLoads(int nEntry);
+// True while a name load of the entry, or of any entry for -1, is asked
+// for or under way (the network thread then leaves its replies alone).
+bool x32NamesLoading(int nEntry);
+// True while a name load asks on the connection (whichever entry holds it:
+// a console's control-send and cue-control devices may share one).
+bool x32NamesLoadingOn(int nConnection);
+// The network thread's pass: one step of every name load; true when it
+// asked the main thread to take finished lists over.
+bool serveX32NameLoads();
+// Main thread (the deferred request X32_NAMES): stores the finished lists
+// in their entries; an unanswered query keeps the old name.
+void takeX32NameLists();
 // The index of an item named in the console's name lists of the entry for
 // the OSC command type (1 cue, 2 scene, 3 snippet, 4 channel, 5 mute
 // group); -1 when the name is not listed.
 int getX32ItemIndexForName(int nEntry, int nOSCCmdType, const std::string& sName);
+// Each asks for the load of one list (without a send buffer it only sizes
+// the list and counts no name); the mute groups are filled at once.
 int getX32CueNames(int nEntry);
 int getX32SceneNames(int nEntry);
 int getX32ChannelNames(int nEntry);
@@ -55,7 +77,7 @@ int getX32SnippetNames(int nEntry);
 int getX32MuteGroups(int nEntry);
 std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex);
 void setX32CueControl();
-// The network thread's pass: the keep-alive every 9000 ms while X32 cue
-// control is on; true when it was sent.
+// The network thread's pass: the name loads' steps, then the keep-alive
+// every 9000 ms while X32 cue control is on; true when that was sent.
 bool sendX32KeepAliveIfDue();
 void processNetworkInput_X32(int nEntry);

@@ -93,7 +93,8 @@ extern std::string gsUpdateServer;
 // The server in force: the preference "UpdateServer" of group
 // "GeneralOptions" when it is set, else the built-in address.
 std::string updateServerAddress();
-// The version file's address and how long the check waits for it, at most.
+// The version file's address, and how long the check waits for it at most
+// (also each time limit of its fetch).
 std::string updateVersionFileURL();
 constexpr int JIX_UPDATE_CHECK_TIMEOUT_MS = 4200;
 // The gadgets of the update-status window (0 while it is not built).
@@ -118,11 +119,16 @@ struct tyWAB {
   int cmdOK = 0;
 };
 extern tyWAB gWAB;
-// The latest release's version text from the server, or "*1" (no download
-// service) or "*2" (nothing arrived, or the file could not be read).
+// The latest release's version text from the server, or "*1" (no network)
+// or "*2" (nothing arrived within the waits, or the file could not be read).
+// Waits at least 1000 ms and at most about 4200 ms: never on the main thread.
 std::string WUP_GetCurrentReleaseVersion();
-// Runs the check and shows the update-status window modal to nParentWindow.
+// Starts the check on a thread of its own and returns at once; when it has
+// ended, the update-status window shows the result modal to nParentWindow.
+// While a check is under way a further call does nothing.
 void WUP_Form_Show(int nParentWindow);
+// True from WUP_Form_Show until the main thread has taken the result.
+bool updateCheckRunning();
 // Ends the window's modal state and closes it.
 void WUP_Form_Unload();
 // The update-status window's events (window 50).

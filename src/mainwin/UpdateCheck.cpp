@@ -1,22 +1,16 @@
 // The update-status window: fetches the latest release's version text from
 // the server, on request only, and says whether an update is available.
 //
-// The fetch is a plain HTTP/1.0 GET made on a thread of its own, so that a
-// name look-up or a server that never answers cannot hold the main thread:
-// the main thread waits for it at most JIX_UPDATE_CHECK_TIMEOUT_MS and then
-// counts the check as failed. A fetch that finishes later is discarded.
+// The check runs on a thread of its own and the window appears when it has
+// ended, so a name look-up or a server that never answers cannot hold the
+// main thread. The fetch itself, by the system's HTTP client, runs on a
+// further thread that writes the version file; the check waits for that
+// file 1000 ms, then in 200 ms steps up to 3000 ms more, and a fetch that
+// ends after that writes nothing.
 #include "mainwin/fmMain.h"
 #include "mainwin/Pending.h"
 
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +21,9 @@
 
 #include "common/MenuItems.h"
 #include "common/StringUtils.h"
+#include "control/http.h"
 #include "platform/gui/Gui.h"
+#include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Globals.h"
@@ -44,144 +40,74 @@ namespace {
 
 constexpr const char* kVersionFileName = "jixversion.txt";
 constexpr int kMaxReplyBytes = 64 * 1024;  // a version text is a line; more is not a reply
+constexpr int kFirstWaitMs = 1000, kLaterWaitMs = 3000, kWaitStepMs = 200;
 constexpr int VK_RETURN = 0x0D, VK_ESCAPE = 0x1B;
 
+// The event of window 50 by which the check thread tells the main thread
+// that the result is there.
+constexpr int kCheckEndedEvent = GUI_EVENT_CUSTOM_BASE + WUP;
 
-struct tyURL {
-  std::string sHost, sPort = "80", sPath = "/";
-};
-
-// "http://host[:port][/path]"; false for any other form (no other scheme is
-// fetched).
-bool parseHttpURL(const std::string& sURL, tyURL& r) {
-  const std::string sScheme = "http://";
-  if (sURL.compare(0, sScheme.size(), sScheme) != 0) return false;
-  std::string sRest = sURL.substr(sScheme.size());
-  const size_t nSlash = sRest.find('/');
-  std::string sHostPort = sRest.substr(0, nSlash);
-  if (nSlash != std::string::npos) r.sPath = sRest.substr(nSlash);
-  const size_t nColon = sHostPort.rfind(':');
-  if (nColon != std::string::npos) {
-    r.sPort = sHostPort.substr(nColon + 1);
-    sHostPort.erase(nColon);
+// The body of a "200" reply to a GET of the address, redirects followed;
+// false for anything else.
+bool fetchBody(const std::string& sURL, std::string& sBody) {
+  HTTP_Request* r = HTTP_NewRequest(sURL, "GET", "", -1, "");
+  if (!r) return false;
+  r->nSendTimeout = r->nHeadTimeout = r->nReadTimeout = JIX_UPDATE_CHECK_TIMEOUT_MS;
+  r->nBufferSize = kMaxReplyBytes;
+  HTTP_SetHeader(r, "User-Agent", std::string("JIX/") + JIX_VERSION);
+  bool bOk = HTTP_SendRequest(r) == 1 && HTTP_GetStatus(r) == 200;
+  unsigned char aBuf[4096];
+  while (bOk && !HTTP_IsComplete(r) && static_cast<int>(sBody.size()) <= kMaxReplyBytes) {
+    const int n = HTTP_ReadData(r, aBuf, sizeof aBuf, false);
+    if (n == 0 && r->nConnection == 0 && !HTTP_IsComplete(r)) break;  // nothing more can come
+    sBody.append(reinterpret_cast<const char*>(aBuf), static_cast<size_t>(n));
   }
-  r.sHost = sHostPort;
-  return !r.sHost.empty() && !r.sPort.empty();
+  bOk = bOk && HTTP_IsComplete(r) && HTTP_GetStatus(r) == 200 && static_cast<int>(sBody.size()) <= kMaxReplyBytes;
+  HTTP_FreeRequest(r);
+  return bOk;
 }
 
-int64_t msLeft(std::chrono::steady_clock::time_point tDeadline) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(tDeadline - std::chrono::steady_clock::now())
-      .count();
-}
-
-bool waitFor(int fd, short nEvents, std::chrono::steady_clock::time_point tDeadline) {
-  pollfd p{fd, nEvents, 0};
-  for (;;) {
-    const int64_t nLeft = msLeft(tDeadline);
-    if (nLeft <= 0) return false;
-    const int rc = ::poll(&p, 1, static_cast<int>(nLeft));
-    if (rc > 0) return true;
-    if (rc == 0 || errno != EINTR) return false;
-  }
-}
-
-// Connects to one of the host's addresses before the deadline; -1 when none answers.
-int connectBefore(const tyURL& rURL, std::chrono::steady_clock::time_point tDeadline) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* pList = nullptr;
-  if (::getaddrinfo(rURL.sHost.c_str(), rURL.sPort.c_str(), &hints, &pList) != 0) return -1;
-  int fd = -1;
-  for (addrinfo* p = pList; p && fd < 0; p = p->ai_next) {
-    fd = ::socket(p->ai_family, p->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, p->ai_protocol);
-    if (fd < 0) continue;
-    bool bOk = ::connect(fd, p->ai_addr, p->ai_addrlen) == 0;
-    if (!bOk && errno == EINPROGRESS && waitFor(fd, POLLOUT, tDeadline)) {
-      int nErr = 0;
-      socklen_t nLen = sizeof nErr;
-      bOk = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &nErr, &nLen) == 0 && nErr == 0;
-    }
-    if (!bOk) {
-      ::close(fd);
-      fd = -1;
-    }
-  }
-  ::freeaddrinfo(pList);
-  return fd;
-}
-
-bool sendAll(int fd, const std::string& s, std::chrono::steady_clock::time_point tDeadline) {
-  size_t nSent = 0;
-  while (nSent < s.size()) {
-    if (!waitFor(fd, POLLOUT, tDeadline)) return false;
-    const ssize_t n = ::send(fd, s.data() + nSent, s.size() - nSent, MSG_NOSIGNAL);
-    if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
-    if (n > 0) nSent += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The body of a "200" reply to a GET of the address; false for anything else.
-bool httpGet(const std::string& sURL, std::chrono::steady_clock::time_point tDeadline, std::string& sBody) {
-  tyURL rURL;
-  if (!parseHttpURL(sURL, rURL)) return false;
-  const int fd = connectBefore(rURL, tDeadline);
-  if (fd < 0) return false;
-  const std::string sRequest = "GET " + rURL.sPath + " HTTP/1.0\r\nHost: " + rURL.sHost +
-                               "\r\nUser-Agent: JIX/" + JIX_VERSION + "\r\nConnection: close\r\n\r\n";
-  std::string sReply;
-  bool bOk = sendAll(fd, sRequest, tDeadline);
-  while (bOk && static_cast<int>(sReply.size()) <= kMaxReplyBytes) {
-    if (!waitFor(fd, POLLIN, tDeadline)) {
-      bOk = false;
-      break;
-    }
-    char aBuf[4096];
-    const ssize_t n = ::recv(fd, aBuf, sizeof aBuf, 0);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EAGAIN || errno == EINTR) continue;
-      bOk = false;
-      break;
-    }
-    sReply.append(aBuf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (!bOk || static_cast<int>(sReply.size()) > kMaxReplyBytes) return false;
-  const size_t nHeadEnd = sReply.find("\r\n\r\n");
-  if (nHeadEnd == std::string::npos) return false;
-  std::istringstream status(sReply.substr(0, sReply.find("\r\n")));
-  std::string sProtocol;
-  int nStatus = 0;
-  status >> sProtocol >> nStatus;
-  if (sProtocol.compare(0, 5, "HTTP/") != 0 || nStatus != 200) return false;
-  sBody = sReply.substr(nHeadEnd + 4);
-  return true;
-}
-
-// One fetch at a time is current; a fetch the main thread stopped waiting
-// for writes nothing.
+// One fetch per check; once the check stops waiting, its fetch writes nothing.
 struct tyFetch {
   std::mutex mtx;
-  std::condition_variable cv;
-  bool bDone = false;
-  std::atomic<bool> bAbandoned{false};
+  bool bAbandoned = false;
 };
 
-void fetchToFile(std::shared_ptr<tyFetch> pFetch, std::string sURL, std::string sPath,
-                 std::chrono::steady_clock::time_point tDeadline) {
+// The file appears whole or not at all: it is written under another name
+// and renamed.
+void fetchToFile(std::shared_ptr<tyFetch> pFetch, std::string sURL, std::string sPath) {
   std::string sBody;
-  if (httpGet(sURL, tDeadline, sBody)) {
-    std::lock_guard<std::mutex> lock(pFetch->mtx);
-    if (!pFetch->bAbandoned) {
-      std::ofstream out(sPath, std::ios::binary | std::ios::trunc);
-      out << sBody;
-    }
-  }
+  if (!fetchBody(sURL, sBody)) return;
   std::lock_guard<std::mutex> lock(pFetch->mtx);
-  pFetch->bDone = true;
-  pFetch->cv.notify_all();
+  if (pFetch->bAbandoned) return;
+  const std::string sPart = sPath + ".part";
+  bool bWritten = false;
+  {
+    std::ofstream out(sPart, std::ios::binary | std::ios::trunc);
+    out << sBody;
+    bWritten = static_cast<bool>(out.flush());
+  }
+  std::error_code ec;
+  if (bWritten) std::filesystem::rename(sPart, sPath, ec);
+  if (!bWritten || ec) std::filesystem::remove(sPart, ec);
+}
+
+bool fileExists(const std::string& sPath) {
+  std::error_code ec;
+  return std::filesystem::exists(sPath, ec);
+}
+
+void pauseMs(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
+
+// The waits for the version file: 1000 ms, then, when it is not there yet,
+// 200 ms and every further 200 ms until it is or 3000 ms have passed.
+void waitForFile(const std::string& sPath) {
+  pauseMs(kFirstWaitMs);
+  if (fileExists(sPath)) return;
+  const auto tLimit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLaterWaitMs);
+  do {
+    pauseMs(kWaitStepMs);
+  } while (!fileExists(sPath) && std::chrono::steady_clock::now() < tLimit);
 }
 
 }  // namespace
@@ -252,24 +178,22 @@ void createfmCheckForUpdates() {
 
 std::string updateVersionFileURL() { return updateServerAddress() + "/versionfile.txt"; }
 
-std::string WUP_GetCurrentReleaseVersion() {
-  const std::string sPath = gsTempFolderPath + kVersionFileName;
+namespace {
+
+// The latest version text at the address, fetched into the file at sPath;
+// "*1" without a network, "*2" when no file came within the waits.
+std::string releaseVersionFrom(const std::string& sURL, const std::string& sPath) {
   std::error_code ec;
   // An old file must never count as a reply.
   std::filesystem::remove(sPath, ec);
-  std::string sResult;
-  tyURL rURL;
-  const std::string sURL = updateVersionFileURL();
-  if (!parseHttpURL(sURL, rURL)) {
-    sResult = "*1";  // not an address this program can fetch
-  } else {
-    const auto tDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(JIX_UPDATE_CHECK_TIMEOUT_MS);
+  std::string sResult = "*1";
+  if (netAvailable()) {
     auto pFetch = std::make_shared<tyFetch>();
-    std::thread(fetchToFile, pFetch, sURL, sPath, tDeadline).detach();
+    std::thread(fetchToFile, pFetch, sURL, sPath).detach();
+    waitForFile(sPath);
     {
-      std::unique_lock<std::mutex> lock(pFetch->mtx);
-      if (!pFetch->cv.wait_until(lock, tDeadline + std::chrono::milliseconds(100), [&] { return pFetch->bDone; }))
-        pFetch->bAbandoned = true;
+      std::lock_guard<std::mutex> lock(pFetch->mtx);
+      pFetch->bAbandoned = true;
     }
     bool bRead = false;
     sResult = readTrimmedFile(sPath, bRead);
@@ -279,11 +203,23 @@ std::string WUP_GetCurrentReleaseVersion() {
   return sResult;
 }
 
-void WUP_Form_Show(int nParentWindow) {
+// The check in progress: one at a time, its result kept for the main thread.
+struct tyCheck {
+  std::mutex mtx;
+  bool bRunning = false;
+  std::string sResult;
+  int nParentWindow = -1;
+};
+// Never destroyed, so a check thread still running at exit finds it.
+tyCheck& check() {
+  static tyCheck* p = new tyCheck;
+  return *p;
+}
+
+void showCheckResult(const std::string& sLatest, int nParentWindow) {
   if (!guiIsWindow(WUP)) createfmCheckForUpdates();
   if (!guiIsWindow(WUP)) return;
   const std::string sCurrVersion = JIX_VERSION;
-  const std::string sLatest = WUP_GetCurrentReleaseVersion();
   if (sLatest == "*1" || sLatest == "*2") {
     guiSetGadgetText(gWUP.lblUpdateStatus, Lang("WUP", "CannotCheck"));
     setVisible(gWUP.cntUpdateInfo, 0);
@@ -303,6 +239,55 @@ void WUP_Form_Show(int nParentWindow) {
   guiSetActiveWindow(WUP);
 }
 
+void takeCheckResult() {
+  tyCheck& c = check();
+  std::string sLatest;
+  int nParentWindow = -1;
+  {
+    std::lock_guard<std::mutex> lock(c.mtx);
+    if (!c.bRunning) return;
+    c.bRunning = false;
+    sLatest = c.sResult;
+    nParentWindow = c.nParentWindow;
+  }
+  showCheckResult(sLatest, nParentWindow);
+}
+
+}  // namespace
+
+std::string WUP_GetCurrentReleaseVersion() {
+  return releaseVersionFrom(updateVersionFileURL(), gsTempFolderPath + kVersionFileName);
+}
+
+void WUP_Form_Show(int nParentWindow) {
+  tyCheck& c = check();
+  {
+    std::lock_guard<std::mutex> lock(c.mtx);
+    if (c.bRunning) return;  // the window of the check under way comes when it ends
+    c.bRunning = true;
+    c.nParentWindow = nParentWindow;
+  }
+  // The preferences are read here: only the main thread reads them.
+  const std::string sURL = updateVersionFileURL();
+  const std::string sPath = gsTempFolderPath + kVersionFileName;
+  std::thread([sURL, sPath] {
+    const std::string sResult = releaseVersionFrom(sURL, sPath);
+    {
+      std::lock_guard<std::mutex> lock(check().mtx);
+      check().sResult = sResult;
+    }
+    tyGuiEvent ev;
+    ev.kind = kCheckEndedEvent;
+    ev.window = WUP;
+    guiPostEvent(ev);
+  }).detach();
+}
+
+bool updateCheckRunning() {
+  std::lock_guard<std::mutex> lock(check().mtx);
+  return check().bRunning;
+}
+
 void WUP_Form_Unload() {
   if (!guiIsWindow(WUP)) return;
   unsetWindowModal(WUP);
@@ -312,7 +297,9 @@ void WUP_Form_Unload() {
 
 void WUP_EventHandler(const tyGuiEvent& ev) {
   if (ev.window != WUP) return;
-  if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
+  if (ev.kind == kCheckEndedEvent) {
+    takeCheckResult();
+  } else if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
     WUP_Form_Unload();
   } else if (ev.kind == GUI_EVENT_MENU) {
     if (ev.menu == JIX_mnuKeyboardReturn || ev.menu == JIX_mnuKeyboardEscape) WUP_Form_Unload();

@@ -9,6 +9,7 @@
 #include "audio/VUMeters.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "dialogs/Pending.h"
 #include "editor/Pending.h"
 #include "graph/Pending.h"
@@ -160,6 +161,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_STOP_LC_SUB: editStopLCSub(); break;
     case JIX_SAM_WMN_KEY_RELEASE: WMN_processKeyRelease(); break;
     case JIX_SAM_HTTP_RESULTS: runHTTPResults(); break;
+    case JIX_SAM_X32_NAMES: takeX32NameLists(); break;
 
     case JIX_SAM_BUILD_DEV_CHANNEL_LIST: buildDevChannelList(p1 != 0); break;
     case JIX_SAM_CALL_MODRETURN_FUNCTION: callModReturnFunction(p1, p3); break;

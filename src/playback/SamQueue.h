@@ -39,6 +39,8 @@ constexpr int JIX_SAM_STOP_LC_SUB = 22;
 constexpr int JIX_SAM_WMN_KEY_RELEASE = 23;
 // The HTTP worker has finished requests whose results wait for the main thread.
 constexpr int JIX_SAM_HTTP_RESULTS = 24;
+// Name lists read from an X32 console wait for the main thread.
+constexpr int JIX_SAM_X32_NAMES = 25;
 
 constexpr int JIX_SAM_BUILD_DEV_CHANNEL_LIST = 1001;
 constexpr int JIX_SAM_CALL_MODRETURN_FUNCTION = 1002;

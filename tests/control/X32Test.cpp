@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EmptyRecords.h"
@@ -20,9 +22,12 @@
 #include "mainwin/fmMain.h"
 #include "platform/net/Net.h"
 #include "startup/Globals.h"
+#include "control/Network.h"
 #include "model/CueCommon.h"
+#include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
 
 namespace {
 
@@ -77,6 +82,11 @@ protected:
     sysSetMillisecondClock(fakeClock);
   }
   void TearDown() override {
+    if (isThreadAlive(JIX_THREAD_NETWORK)) {
+      waitForAThreadToStop(JIX_THREAD_NETWORK, 5000, true);
+      EXPECT_FALSE(isThreadAlive(JIX_THREAD_NETWORK));
+    }
+    cancelX32NameLoads(nEntry_);
     sysSetMillisecondClock(nullptr);
     gbNetworkStarted = false;
     grX32CueControl = tyX32CueControl{};
@@ -84,7 +94,29 @@ protected:
     samInit();
     gaNetworkControl.clear();
     gnLastNetworkControl = -1;
+    takeX32NameLists();  // lists still waiting find no entry and are dropped
     console_.reset();
+  }
+  // Runs the network thread's pass on this thread until the entry's name
+  // loads have ended (60 s at most); true when they have.
+  bool runNetworkPassesUntilLoaded() {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (x32NamesLoading(nEntry_) && std::chrono::steady_clock::now() < tEnd) {
+      sendX32KeepAliveIfDue();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !x32NamesLoading(nEntry_);
+  }
+  // The main thread's turn: the deferred requests, the hand-over of the
+  // finished name lists among them; true when it was asked for.
+  bool runMainThreadRequests() {
+    bool bAsked = false;
+    for (const tySamRequest& r : samPendingRequests()) bAsked = bAsked || r.nRequest == JIX_SAM_X32_NAMES;
+    const bool bWasInitialising = gbInitialising;
+    gbInitialising = false;  // the start-up is over: the main loop serves requests
+    samProcess();
+    gbInitialising = bWasInitialising;
+    return bAsked;
   }
   // Starts the console (name-address/name pairs, then "--silent" and the
   // addresses it leaves unanswered) and makes it the entry's connection.
@@ -174,6 +206,8 @@ TEST_F(X32Exchange, TheConsoleAnsweringInfoHasItsNameListsLoadedAndAnUnansweredQ
   entry().sX32ChannelName[9] = "Old Ten";
   entry().sX32ChannelName[20] = "Gone";  // answered with an empty name
   EXPECT_EQ(getX32Data(nEntry_), 1);
+  ASSERT_TRUE(runNetworkPassesUntilLoaded());
+  EXPECT_TRUE(runMainThreadRequests());
   const tyNetworkControl& e = entry();
   ASSERT_EQ(e.sX32ChannelName.size(), 32u);
   EXPECT_EQ(e.sX32ChannelName[0], "Kick");
@@ -212,7 +246,78 @@ TEST_F(X32Exchange, AConsoleThatDoesNotAnswerInfoHasNothingLoaded) {
   unsigned char* pBuffer = gpOSCBuffer;
   gpOSCBuffer = nullptr;  // no send buffer: nothing is asked, and that counts as answered
   EXPECT_EQ(getX32Data(nEntry_), 1);
+  EXPECT_FALSE(x32NamesLoading(nEntry_));
   gpOSCBuffer = pBuffer;
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(X32Exchange, TheOpenReturnsAfterInfoAndTheNetworkThreadBringsTheNamesAfterwards) {
+  sysSetMillisecondClock(nullptr);
+  startConsole({"/ch/02/config/name", "Bass", "/-show/showfile/snippet/099/name", "Last Snippet"});
+  // As on the first start of the devices: the network thread starts only
+  // after the connections have opened.
+  gbNetworkStarted = false;
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  // Back from the open with only "/info" asked; the lists are still to come.
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/info"}));
+  EXPECT_TRUE(x32NamesLoading(nEntry_));
+  EXPECT_TRUE(entry().sX32ChannelName.empty());
+  EXPECT_EQ(entry().nX32LastMuteGroup, 5) << "the mute groups need no query";
+  // Meanwhile a control send that names a channel finds no such name and
+  // sends nothing; one that gives a number sends it.
+  sendOSCCtrlMessage(controlSend(4, "Bass"), 0);
+  sendOSCCtrlMessage(controlSend(4, "2", 1), 0);
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/ch/02/mix/on ,i 1"}));
+
+  setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
+  createOrResumeAThread(JIX_THREAD_NETWORK);
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (x32NamesLoading(nEntry_) && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(x32NamesLoading(nEntry_));
+  // The network thread wrote nothing into the entry: the main thread takes
+  // the lists over when it serves its requests.
+  EXPECT_TRUE(entry().sX32ChannelName.empty());
+  EXPECT_TRUE(runMainThreadRequests());
+  ASSERT_EQ(entry().sX32ChannelName.size(), 32u);
+  EXPECT_EQ(entry().sX32ChannelName[1], "Bass");
+  EXPECT_EQ(entry().nX32LastChannel, 1);
+  ASSERT_EQ(entry().sX32SnippetName.size(), 100u);
+  EXPECT_EQ(entry().nX32LastSnippet, 99);
+  EXPECT_EQ(entry().sX32SnippetName[99], "Last Snippet");
+  EXPECT_EQ(entry().nX32LastCue, -1);
+  const std::vector<std::string> aSent = sent();
+  ASSERT_EQ(aSent.size(), 100u + 100 + 32 + 100);
+  EXPECT_EQ(aSent[0], "/-show/showfile/cue/000/name");
+  EXPECT_EQ(aSent[331], "/-show/showfile/snippet/099/name");
+  // Now the name is found.
+  sendOSCCtrlMessage(controlSend(4, "Bass"), 0);
+  EXPECT_EQ(sent(), (std::vector<std::string>{"/ch/02/mix/on ,i 0"}));
+}
+
+TEST_F(X32Exchange, AReopenedConnectionDropsTheLoadOfTheOldOneAndListsForAClosedConnectionAreNotStored) {
+  startConsole({"/ch/01/config/name", "Kick"});
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  EXPECT_TRUE(x32NamesLoading(nEntry_));
+  // A reopen asks "/info" again: the first load goes, a fresh one comes.
+  EXPECT_EQ(getX32Data(nEntry_), 1);
+  ASSERT_TRUE(runNetworkPassesUntilLoaded());
+  const std::vector<std::string> aSent = sent();
+  ASSERT_EQ(aSent.size(), 2u + 332);
+  EXPECT_EQ(aSent[0], "/info");
+  EXPECT_EQ(aSent[1], "/info");
+  // The connection closes before the main thread's turn: nothing is stored.
+  const int nConnection = entry().nClientConnection;
+  entry().nClientConnection = 0;
+  EXPECT_TRUE(runMainThreadRequests());
+  EXPECT_TRUE(entry().sX32ChannelName.empty());
+  entry().nClientConnection = nConnection;
+  // A load whose connection has gone ends on the next pass, having asked nothing.
+  getX32ChannelNames(nEntry_);
+  entry().nClientConnection = 0;
+  sendX32KeepAliveIfDue();
+  EXPECT_FALSE(x32NamesLoading(nEntry_));
+  entry().nClientConnection = nConnection;
   EXPECT_TRUE(sent().empty());
 }
 
@@ -228,11 +333,12 @@ TEST_F(X32Exchange, AGoSceneAskingForReloadReloadsTheChannelNamesOnTheNetworkPas
   sendX32KeepAliveIfDue();
   EXPECT_EQ(sent(), (std::vector<std::string>{"/-action/goscene ,i 4"}));  // not yet
   gqFakeNow += 1;
-  sendX32KeepAliveIfDue();
+  ASSERT_TRUE(runNetworkPassesUntilLoaded());
   const std::vector<std::string> aSent = sent();
   ASSERT_EQ(aSent.size(), 32u);
   EXPECT_EQ(aSent[0], "/ch/01/config/name");
   EXPECT_EQ(aSent[31], "/ch/32/config/name");
+  EXPECT_TRUE(runMainThreadRequests());
   ASSERT_EQ(entry().sX32ChannelName.size(), 32u);
   EXPECT_EQ(entry().sX32ChannelName[1], "Bass");
   EXPECT_EQ(entry().nX32LastChannel, 1);

@@ -1,10 +1,13 @@
-// The update check against a real local HTTP server (Python's http.server in
-// a temporary folder): a newer, an equal and no version, a refused and an
-// unusable address, a leftover version file; the update-status and about
-// windows as they show the results (offscreen, texts read back, PNGs).
+// The update check against a real local HTTP server (a python3 http.server
+// in a temporary folder, which also answers a redirect and a server error):
+// a newer, an equal and no version, a refused address and a server that
+// never answers, no network, a leftover version file; the update-status
+// window as it shows the results after the check has ended off the main
+// thread, and the about window (offscreen, texts read back, PNGs).
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 
 #include "BoxLog.h"
 #include "GuiEnv.h"
+#include "NetPeer.h"
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "mainwin/fmMain.h"
@@ -28,8 +32,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// python3 -m http.server on a free port of 127.0.0.1, serving one folder,
-// for the life of the object.
+// python3's http.server on a free port of 127.0.0.1 serving one folder;
+// below "/moved/" it redirects (302) to the same path without that part,
+// below "/broken/" it answers 500, below "/silent/" it never answers.
+const char* kServerScript = R"PY(
+import http.server, sys, threading
+root = sys.argv[1]
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def __init__(self, *a, **k):
+        super().__init__(*a, directory=root, **k)
+    def log_message(self, *a):
+        pass
+    def do_GET(self):
+        if self.path.startswith("/moved/"):
+            self.send_response(302)
+            self.send_header("Location", self.path[len("/moved"):])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        elif self.path.startswith("/broken/"):
+            self.send_error(500)
+        elif self.path.startswith("/silent/"):
+            threading.Event().wait()
+        else:
+            super().do_GET()
+srv = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+srv.daemon_threads = True
+print("port %d" % srv.server_address[1], flush=True)
+srv.serve_forever()
+)PY";
+
 class LocalHttpServer {
 public:
   explicit LocalHttpServer(const std::string& sFolder) {
@@ -38,23 +69,15 @@ public:
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(aPipe[1], 1);
-      ::dup2(aPipe[1], 2);
       ::close(aPipe[0]);
-      ::execlp("python3", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
-               sFolder.c_str(), static_cast<char*>(nullptr));
+      ::execlp("python3", "python3", "-u", "-c", kServerScript, sFolder.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(aPipe[1]);
     out_ = ::fdopen(aPipe[0], "r");
-    // "Serving HTTP on 127.0.0.1 port 41234 (http://127.0.0.1:41234/) ..."
-    char aLine[512];
-    while (out_ && std::fgets(aLine, sizeof aLine, out_)) {
-      const std::string s = aLine;
-      const size_t p = s.find(" port ");
-      if (p == std::string::npos) continue;
-      port_ = std::stoi(s.substr(p + 6));
-      break;
-    }
+    char aLine[64];
+    if (out_ && std::fgets(aLine, sizeof aLine, out_) && std::string(aLine).rfind("port ", 0) == 0)
+      port_ = std::atoi(aLine + 5);
   }
   ~LocalHttpServer() { stop(); }
   LocalHttpServer(const LocalHttpServer&) = delete;
@@ -77,6 +100,19 @@ private:
   int port_ = 0;
 };
 
+// Serves the main thread's events to the update window until the check
+// under way has handed its result over (30 s at most).
+bool runEventsUntilTheCheckEnds() {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (updateCheckRunning() && std::chrono::steady_clock::now() < tEnd) {
+    tyGuiEvent ev;
+    if (guiWaitEvent(100, ev) != GUI_EVENT_NONE && ev.window == WUP) WUP_EventHandler(ev);
+  }
+  return !updateCheckRunning();
+}
+
+using Clock = std::chrono::steady_clock;
+
 class UpdateCheck : public ::testing::Test {
 protected:
   jixtest::TempHome home;
@@ -95,6 +131,7 @@ protected:
     sSavedServer = gsUpdateServer;
   }
   void TearDown() override {
+    EXPECT_TRUE(runEventsUntilTheCheckEnds());
     WUP_Form_Unload();
     WAB_Form_Unload();
     gsUpdateServer = sSavedServer;
@@ -104,33 +141,62 @@ protected:
   std::string sSavedServer;
 };
 
-TEST_F(UpdateCheck, TheVersionTextComesFromTheServerTrimmed) {
+TEST_F(UpdateCheck, TheVersionTextComesFromTheServerTrimmedThroughARedirectToo) {
   LocalHttpServer server(sSite);
-  ASSERT_GT(server.port(), 0) << "python3 -m http.server did not start";
+  ASSERT_GT(server.port(), 0) << "python3 http.server did not start";
   gsUpdateServer = server.address();
   EXPECT_EQ(updateVersionFileURL(), server.address() + "/versionfile.txt");
   serveVersion("  11.5.10\r\n");
+  const auto t0 = Clock::now();
   EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "11.5.10");
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(1000)) << "the first wait is kept";
   EXPECT_FALSE(fs::exists(versionFile()));
-  fs::remove(sSite + "versionfile.txt");  // the server answers 404
-  EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "*2");
+  gsUpdateServer = server.address() + "/moved";  // 302 to the same file
+  EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "11.5.10");
 }
 
-TEST_F(UpdateCheck, NoServerAndAnUnusableAddressFailWithoutAHang) {
-  int nPort = 0;
-  {
-    LocalHttpServer server(sSite);
-    ASSERT_GT(server.port(), 0);
-    nPort = server.port();
-  }  // stopped: its port now refuses
-  gsUpdateServer = "http://127.0.0.1:" + std::to_string(nPort);
-  jixtest::writeFile(versionFile(), "99.0.0");  // an old file never counts as a reply
-  const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "*2");
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+TEST_F(UpdateCheck, AMissingFileAServerErrorNoServerAndNoReplyCannotBeChecked) {
+  LocalHttpServer server(sSite);
+  ASSERT_GT(server.port(), 0);
+  jixtest::NetPeer peer;
+  const int nRefusingPort = peer.askPort("hold tcp");  // bound, not listening: connects are refused
+  ASSERT_GT(nRefusingPort, 0);
+  serveVersion("11.9.0");  // served at the root, never below the paths asked for here
+  const struct {
+    std::string sServer;
+    const char* sWhat;
+  } aCase[] = {
+      {server.address() + "/none", "404"},
+      {server.address() + "/broken", "500"},
+      {"http://127.0.0.1:" + std::to_string(nRefusingPort), "refused"},
+      {server.address() + "/silent", "no reply"},
+      {"ftp://127.0.0.1", "an address the client cannot fetch"},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sWhat);
+    gsUpdateServer = c.sServer;
+    jixtest::writeFile(versionFile(), "99.0.0");  // an old file never counts as a reply
+    const auto t0 = Clock::now();
+    EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "*2");
+    // Both waits are used up when no file comes, and nothing waits longer.
+    EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(4000));
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_FALSE(fs::exists(versionFile()));
+  }
+}
+
+TEST_F(UpdateCheck, WithoutANetworkTheResultIsStar1) {
+  LocalHttpServer server(sSite);
+  ASSERT_GT(server.port(), 0);
+  gsUpdateServer = server.address();
+  serveVersion("11.5.10");
+  jixtest::writeFile(versionFile(), "99.0.0");
+  ::setenv("JIX_NET_FAIL", "1", 1);  // the socket layer takes every socket() to fail
+  const std::string sResult = WUP_GetCurrentReleaseVersion();
+  ::unsetenv("JIX_NET_FAIL");
+  EXPECT_EQ(sResult, "*1");
   EXPECT_FALSE(fs::exists(versionFile()));
-  gsUpdateServer = "ftp://127.0.0.1";
-  EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "*1");
+  EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "11.5.10");
 }
 
 TEST_F(UpdateCheck, ThePreferenceNamesTheServer) {
@@ -147,6 +213,9 @@ TEST_F(UpdateCheck, ThePreferenceNamesTheServer) {
 TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
   LocalHttpServer server(sSite);
   ASSERT_GT(server.port(), 0);
+  jixtest::NetPeer peer;
+  const int nRefusingPort = peer.askPort("hold tcp");  // bound, not listening: connects are refused
+  ASSERT_GT(nRefusingPort, 0);
   struct tyCase {
     const char* sServed;
     bool bServer;
@@ -163,13 +232,15 @@ TEST_F(UpdateCheck, TheWindowSaysWhetherAnUpdateIsAvailable) {
   };
   for (const tyCase& c : kCases) {
     SCOPED_TRACE(c.sServed);
-    if (c.bServer) {
-      serveVersion(c.sServed);
-      gsUpdateServer = server.address();
-    } else {
-      gsUpdateServer = "ftp://nowhere";
-    }
+    gsUpdateServer = c.bServer ? server.address() : "http://127.0.0.1:" + std::to_string(nRefusingPort);
+    if (c.bServer) serveVersion(c.sServed);
+    // The menu command returns at once; the window comes when the check
+    // has ended, and a second command meanwhile starts no second check.
     WUP_Form_Show(-1);
+    EXPECT_TRUE(updateCheckRunning());
+    EXPECT_FALSE(guiIsWindow(WUP));
+    WUP_Form_Show(-1);
+    ASSERT_TRUE(runEventsUntilTheCheckEnds());
     ASSERT_TRUE(guiIsWindow(WUP));
     EXPECT_EQ(guiGetGadgetText(gWUP.lblUpdateStatus), c.sStatus);
     EXPECT_EQ(!guiGadgetHidden(gWUP.cntUpdateInfo), c.bVersions);

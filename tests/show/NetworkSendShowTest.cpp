@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,18 +26,20 @@
 #include <vector>
 
 #include "NetPeer.h"
-#include "X32Console.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "X32Console.h"
 #include "common/DisplayTexts.h"
 #include "control/Network.h"
 #include "control/Pending.h"
+#include "control/X32.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/CuePlay.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -188,6 +191,9 @@ protected:
     if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
   }
   void TearDown() override {
+    // As close-down does: the worker threads stop before the devices close.
+    if (isThreadAlive(JIX_THREAD_NETWORK)) waitForAThreadToStop(JIX_THREAD_NETWORK, 5000, true);
+    for (int i = 0; i <= gnLastNetworkControl; i++) cancelX32NameLoads(i);
     closeDevices();
     if (fdRefused_ >= 0) ::close(fdRefused_);
     ShowFixture::TearDown();
@@ -518,7 +524,8 @@ TEST_F(NetworkSendShow, AnX32ConsoleIsAskedItsNamesTakesSendsByNameAndItsGoButto
   ASSERT_TRUE(mainThreadSees(namesLoaded)) << "the console's names were not loaded";
   std::vector<std::string> aQueries =
       console.linesUntil([](const std::string& l) { return l == "/-show/showfile/snippet/099/name"; });
-  std::erase_if(aQueries, isKeepAlive);
+  // The keep-alive subscribes the console as soon as the network thread runs.
+  bool bSubscribed = std::erase_if(aQueries, isKeepAlive) > 0;
   ASSERT_EQ(aQueries.size(), 1u + 100 + 100 + 32 + 100);
   EXPECT_EQ(aQueries[0], "/info");
   EXPECT_EQ(aQueries[8], "/-show/showfile/cue/007/name");
@@ -531,8 +538,7 @@ TEST_F(NetworkSendShow, AnX32ConsoleIsAskedItsNamesTakesSendsByNameAndItsGoButto
             "3 control messages sent via '127.0.0.1:" + std::to_string(console.port()) + "'");
   std::vector<std::string> aSends =
       console.linesUntil([](const std::string& l) { return l.rfind("/-action/goscene", 0) == 0; });
-  bool bSubscribed = std::erase_if(aSends, isKeepAlive) > 0 ||
-                     std::erase_if(aQueries, isKeepAlive) > 0;
+  bSubscribed = std::erase_if(aSends, isKeepAlive) > 0 || bSubscribed;
   EXPECT_EQ(aSends, (std::vector<std::string>{"/ch/03/mix/on ,i 1", "/-action/gocue ,i 7", "/-action/goscene ,i 2"}));
   EXPECT_EQ(gnCueToGo, 2);
 

@@ -1,8 +1,10 @@
 // Control sends to network devices in whole shows. The production names its
 // network devices; the device map binds them to loopback ports where real
-// programs listen (socat for plain TCP and UDP, oscdump for OSC), and the
-// program opens them from that map as it loads the show. Each check reads
-// what the peer itself wrote.
+// programs listen (socat for plain TCP and UDP, oscdump for OSC, python3 for
+// a TCP device that hangs up and for an X32 console), and the program opens
+// them from that map as it loads the show. Each check reads what the peer
+// itself received; the X32 console's button comes back through the network
+// thread.
 #include <gtest/gtest.h>
 
 #include <dirent.h>

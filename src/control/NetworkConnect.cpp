@@ -338,6 +338,12 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
     }
     return result;
   }
+  // The network thread watches only the connections that expect replies: a
+  // peer that closed any other one is found here, before the message would
+  // be lost on it, and the connection is opened again.
+  if (e.bClientConnectionLive && e.nClientConnection != 0 && e.nNetworkProtocol != 1 &&
+      netClientEvent(e.nClientConnection) == NET_EVENT_DISCONNECTION)
+    e.bClientConnectionLive = false;
   if (e.nClientConnection == 0 && e.bClientConnectionLive) return result;
   if (!e.bClientConnectionLive) {
     if (e.nClientConnection != 0) {
@@ -357,7 +363,10 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   }
   if (e.bClientConnectionLive) {
     if (e.bReadyToSend || bSendNow) {
-      SendNetworkStringAscii(e.nClientConnection, sMessage);
+      if (netSendAnsi(e.nClientConnection, sMessage) < 0) {
+        e.bClientConnectionLive = false;  // failed under the send: the next one opens it again
+        return result;
+      }
     } else {
       if (static_cast<int>(e.sWaitingMsg.size()) <= e.nWaitingMsgCount)
         e.sWaitingMsg.resize(static_cast<size_t>(e.nWaitingMsgCount) + 1);
@@ -476,11 +485,27 @@ void processNetworkServerEvent() {
   }
 }
 
+namespace {
+
+// The entry whose input the data on entry n's client connection is. One
+// connection to an X32 console serves its control-send device and its
+// cue-control device alike; what the console sends on it (its user buttons)
+// is cue control, whichever of the two entries the network thread asked.
+int receivingEntry(int n) {
+  const int nConnection = entry(n).nClientConnection;
+  if (entry(n).bX32CueCtrl || nConnection == 0) return n;
+  for (int i = 0; i <= gnLastNetworkControl && validEntry(i); ++i)
+    if (entry(i).nClientConnection == nConnection && entry(i).bX32CueCtrl) return i;
+  return n;
+}
+
+}  // namespace
+
 void processNetworkClientEvent(int nNetworkControlPtr, int) {
   if (!validEntry(nNetworkControlPtr)) return;
   tyNetworkControl& e = entry(nNetworkControlPtr);
   if (gnNetworkEvent == NET_EVENT_DATA) {
-    if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(nNetworkControlPtr, 0);
+    if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(receivingEntry(nNetworkControlPtr), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     e.bClientConnectionLive = false;
   }

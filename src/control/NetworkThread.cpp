@@ -60,8 +60,9 @@ int networkThreadPass() {
       if ((e.nDevType != 7 && e.nDevType != 11) || e.nClientConnection == 0 || !e.bClientConnectionLive) continue;
       // Clients of a server entry are served through the server's events.
       if (e.nNetworkRole != 0) continue;
-      // A console's name answers belong to its name load.
-      if (x32NamesLoading(i)) continue;
+      // A console's name answers belong to its name load, on every entry
+      // that shares the console's connection.
+      if (x32NamesLoadingOn(e.nClientConnection)) continue;
       int ev = netClientEvent(e.nClientConnection);
       if (ev == NET_EVENT_NONE) continue;
       gnNetworkEvent = ev;

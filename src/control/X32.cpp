@@ -53,6 +53,7 @@ constexpr const char* kX32CmdDescr[JIX_MAX_X32_CMD] = {"'Go' Button", "Stop Ever
                                                        "Go To Top",   "Go Back",         "Go To Next"};
 
 constexpr int kNameQueryTimeoutMs = 1500;
+constexpr const char* kConnectionNotOpen = "<Connection not open>";
 constexpr int kReloadDelayMs = 100;
 
 std::string digits(int n, int nWidth) {
@@ -314,6 +315,12 @@ bool x32NamesLoading(int nEntry) {
                      [&](const tyX32NameLoad& L) { return nEntry < 0 || L.nEntry == nEntry; });
 }
 
+bool x32NamesLoadingOn(int nConnection) {
+  std::lock_guard<std::mutex> lock(gmX32Load);
+  return nConnection != 0 && std::any_of(gaX32Load.begin(), gaX32Load.end(),
+                                         [&](const tyX32NameLoad& L) { return L.nConnection == nConnection; });
+}
+
 bool serveX32NameLoads() {
   bool bPost = false;
   {
@@ -422,10 +429,13 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
                  "gaNetworkControl", "sendOSCCtrlMessage");
   const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
   if (e.bDummy) return e.sNetworkDevDesc;
+  // The device text names where a message went; a message that could not be
+  // built gives no text and one the connection did not take says so, so
+  // that the control send reports it as not sent.
   const std::string sResult = e.sRemoteHost + ":" + std::to_string(e.nRemotePort);
   if (m.nOSCCmdType == 6) {
-    if (unpackOSCEnteredString(m.sEnteredString)) sendOSCEnteredMessage(nEntry);
-    return sResult;
+    if (!unpackOSCEnteredString(m.sEnteredString)) return "";
+    return sendOSCEnteredMessage(nEntry) ? sResult : kConnectionNotOpen;
   }
   const int nItem = getOSCItemNumber(nEntry, m.nOSCCmdType, m.sOSCItemString, m.bOSCItemPlaceHolder);
   std::string sAddress;
@@ -434,11 +444,11 @@ std::string sendOSCCtrlMessage(int pSubPtr, int nItemIndex) {
     // A name the lists do not hold yet, because they are still loading.
     if (!m.bOSCItemPlaceHolder && nItem < 0 && x32NamesLoading(nEntry))
       logKeyEvent("sendOSCCtrlMessage", "not sent: \"" + m.sOSCItemString + "\" is not among the console's names, still loading");
-    return sResult;
+    return "";
   }
+  if (!sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue)) return kConnectionNotOpen;
   // The reload after a scene change is served by the network thread's pass.
-  if (sendOSCMessage(nEntry, sAddress, "i", 0.0f, nValue) && m.nOSCCmdType == 2 && m.bOSCReloadNames)
-    queueNameLoad(nEntry, {3}, sysMilliseconds() + kReloadDelayMs);
+  if (m.nOSCCmdType == 2 && m.bOSCReloadNames) queueNameLoad(nEntry, {3}, sysMilliseconds() + kReloadDelayMs);
   return sResult;
 }
 

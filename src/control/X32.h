@@ -55,6 +55,9 @@ void cancelX32NameLoads(int nEntry);
 // True while a name load of the entry, or of any entry for -1, is asked
 // for or under way (the network thread then leaves its replies alone).
 bool x32NamesLoading(int nEntry);
+// True while a name load asks on the connection (whichever entry holds it:
+// a console's control-send and cue-control devices may share one).
+bool x32NamesLoadingOn(int nConnection);
 // The network thread's pass: one step of every name load; true when it
 // asked the main thread to take finished lists over.
 bool serveX32NameLoads();

@@ -113,7 +113,11 @@ void bindCtrlSendMessages() {
   for (int c = 1; c <= gnLastCue; ++c)
     for (int s = aCue[c].nFirstSubIndex; s > 0 && s <= gnLastSub; s = aSub[s].nNextSubIndex) {
       if (aSub[s].sSubType != "M") continue;
-      for (auto& msg : aSub[s].aCtrlSend) msg.nCSPhysDevPtr = getPhysDevPtrForLogicalDev(5, msg.sCMLogicalDev);
+      for (auto& msg : aSub[s].aCtrlSend) {
+        msg.nCSPhysDevPtr = getPhysDevPtrForLogicalDev(5, msg.sCMLogicalDev);
+        // A network device's bound device is its entry of the network table.
+        if (msg.nCSDevType == JIX_DEVTYPE_NETWORK_OUT) msg.nNetworkControlIndex = msg.nCSPhysDevPtr;
+      }
     }
 }
 

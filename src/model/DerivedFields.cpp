@@ -338,6 +338,8 @@ void deriveControlSend(int pSubPtr, tySub& s, bool bPrimaryFile) {
         break;
       case JIX_DEVTYPE_NETWORK_OUT:
         cs.bNetworkSend = true;
+        // A network device's bound device is its entry of the network table.
+        cs.nNetworkControlIndex = cs.nCSPhysDevPtr;
         if (cs.nOSCCmdType != 0 && cs.bOSCItemPlaceHolder)
           cs.sOSCItemString = Lang("Common", "PlaceHolder");
         buildNetworkSendString(pSubPtr, m, bPrimaryFile);

@@ -98,7 +98,10 @@ std::string sendSlot(int pSubPtr, int nSlot, tySendTally& t, bool& bPlaceHolder)
   if (gnNetworkSendState != 1) return "";
   const int nConnection = getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, m.sCMLogicalDev);
   if (nConnection < 0) return "";
-  return m.bIsOSC ? sendOSCCtrlMessage(pSubPtr, nSlot) : sendNetworkMessage(nConnection, m.sSendString, 0);
+  if (!m.bIsOSC) return sendNetworkMessage(nConnection, m.sSendString, 0);
+  // The OSC sender takes its entry from the message: the one bound now.
+  aSub[pSubPtr].aCtrlSend[static_cast<size_t>(nSlot)].nNetworkControlIndex = nConnection;
+  return sendOSCCtrlMessage(pSubPtr, nSlot);
 }
 
 void judgeSlot(int nSlot, const std::string& sResult, bool bPlaceHolder, tySendTally& t) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EmptyRecords.h"
+#include "X32Console.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
 #include "control/X32.h"
@@ -29,6 +30,8 @@
 #include "playback/WorkerThreads.h"
 
 namespace {
+
+using jixtest::X32Console;
 
 int64_t gqFakeNow = 1000000;
 int64_t fakeClock() { return gqFakeNow; }
@@ -58,120 +61,6 @@ TEST(X32Texts, NameQueriesAddressEachListInItsDigits) {
   EXPECT_EQ(x32NameQueryAddress(3, 31), "/ch/32/config/name");
   EXPECT_EQ(x32NameQueryAddress(4, 7), "/-show/showfile/snippet/007/name");
 }
-
-// An X32 console on loopback UDP, written here in python3: it prints "port N",
-// then one line per message it receives ("ADDRESS" or "ADDRESS ,TAGS ARGS"),
-// and answers every query without arguments as a console does: "/info" with
-// its version strings, a name query with ",s" and the name (empty when none
-// is set). Addresses given after "--silent" are never answered.
-const char* kX32ConsoleScript = R"PY(
-import socket, struct, sys
-names = {}; silent = set(); args = sys.argv[1:]
-if "--silent" in args:
-    k = args.index("--silent"); silent = set(args[k + 1:]); args = args[:k]
-for i in range(0, len(args) - 1, 2): names[args[i]] = args[i + 1]
-def pad(b): return b + b"\0" * (4 - len(b) % 4)
-def msg(addr, tags, *vals):
-    out = pad(addr.encode()) + pad(("," + tags).encode())
-    for t, v in zip(tags, vals):
-        out += pad(v.encode()) if t == "s" else struct.pack(">i", v)
-    return out
-def text(b, i):
-    j = b.find(b"\0", i)
-    if j < 0: j = len(b)
-    return b[i:j].decode("latin-1"), (j // 4 + 1) * 4
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0))
-print("port %d" % s.getsockname()[1], flush=True)
-while True:
-    data, peer = s.recvfrom(65536)
-    addr, i = text(data, 0); line = addr
-    tags = ""
-    if i < len(data) and data[i:i + 1] == b",":
-        tags, i = text(data, i); tags = tags[1:]
-        line += " ," + tags
-        for t in tags:
-            if t == "i": line += " %d" % struct.unpack(">i", data[i:i + 4])[0]; i += 4
-            elif t == "f": line += " %g" % struct.unpack(">f", data[i:i + 4])[0]; i += 4
-            elif t == "s": v, i = text(data, i); line += " " + v
-    print(line, flush=True)
-    if tags or addr in silent or addr == "/mark": continue
-    if addr == "/info": s.sendto(msg("/info", "ssss", "V2.07", "osc-server", "X32", "4.06"), peer)
-    elif addr.endswith("/name"): s.sendto(msg(addr, "s", names.get(addr, "")), peer)
-)PY";
-
-class X32Console {
-public:
-  explicit X32Console(const std::vector<std::string>& aArg = {}) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-    std::vector<char*> argv{const_cast<char*>("python3"), const_cast<char*>("-u"), const_cast<char*>("-c"),
-                            const_cast<char*>(kX32ConsoleScript)};
-    for (const std::string& a : aArg) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::execvp("python3", argv.data());
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-    const std::string sFirst = line();
-    if (sFirst.rfind("port ", 0) == 0) nPort_ = std::stoi(sFirst.substr(5));
-  }
-  ~X32Console() {
-    if (nConnection_ != 0) netClose(nConnection_);
-    if (to_ >= 0) ::close(to_);
-    if (from_ >= 0) ::close(from_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  X32Console(const X32Console&) = delete;
-  X32Console& operator=(const X32Console&) = delete;
-
-  // A UDP connection to the console through the socket layer.
-  int connect() {
-    if (nPort_ > 0 && nConnection_ == 0) nConnection_ = netOpenClient("127.0.0.1", nPort_, NET_UDP, 2000);
-    return nConnection_;
-  }
-  // Everything the console received since the last call: a marker goes out
-  // on the same connection after it, and the lines are read up to it.
-  std::vector<std::string> received() {
-    std::vector<std::string> a;
-    static const char kMark[8] = {'/', 'm', 'a', 'r', 'k', 0, 0, 0};
-    const int nSent = nConnection_ == 0 ? -2 : netSend(nConnection_, kMark, 8);
-    if (nSent != 8) return {"(marker not sent: " + std::to_string(nSent) + " on " + std::to_string(nConnection_) + ")"};
-    for (;;) {
-      const std::string s = line();
-      if (s == "/mark") return a;
-      if (s.empty()) return a.push_back("(console silent)"), a;
-      a.push_back(s);
-    }
-  }
-
-private:
-  std::string line() {
-    std::string s;
-    for (;;) {
-      pollfd p{from_, POLLIN, 0};
-      if (::poll(&p, 1, 30000) <= 0) return s;
-      char c;
-      if (::read(from_, &c, 1) != 1) return s;
-      if (c == '\n') return s;
-      s.push_back(c);
-    }
-  }
-  pid_t pid_{-1};
-  int to_{-1};
-  int from_{-1};
-  int nPort_{0};
-  int nConnection_{0};
-};
 
 // One X32 entry connected to a console peer.
 class X32Exchange : public ::testing::Test {
@@ -285,13 +174,22 @@ TEST_F(X32Exchange, ControlSendsGoToTheAddressesOfTheirTypeWithTheItemFoundByNam
   }
 }
 
+// A message that goes nowhere gives no device text (or says the connection
+// is not open), so the control send reports it as not sent.
 TEST_F(X32Exchange, AnItemThatIsNoNameNorNumberOrStillAPlaceHolderSendsNothing) {
   startConsole();
-  sendOSCCtrlMessage(controlSend(4, "Guitar"), 0);
+  EXPECT_EQ(sendOSCCtrlMessage(controlSend(4, "Guitar"), 0), "");
   const int j = controlSend(1, "3");
   aSub[j].aCtrlSend[0].bOSCItemPlaceHolder = true;
-  sendOSCCtrlMessage(j, 0);
+  EXPECT_EQ(sendOSCCtrlMessage(j, 0), "");
+  const int k = controlSend(6, "");
+  aSub[k].aCtrlSend[0].sEnteredString = "/x ,i";  // a free format that does not parse
+  EXPECT_EQ(sendOSCCtrlMessage(k, 0), "");
   EXPECT_TRUE(sent().empty());
+  const int nConnection = entry().nClientConnection;
+  entry().nClientConnection = 0;
+  EXPECT_EQ(sendOSCCtrlMessage(controlSend(1, "3"), 0), "<Connection not open>");
+  entry().nClientConnection = nConnection;
   aSub[j].aCtrlSend[0].bIsOSC = false;
   EXPECT_EQ(sendOSCCtrlMessage(j, 0), "");
   entry().bDummy = true;

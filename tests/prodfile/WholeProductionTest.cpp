@@ -729,6 +729,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
       for (int n = 0; n <= gnLastNetworkControl; ++n)
         if (gaNetworkControl[static_cast<size_t>(n)].sLogicalDev == m.sCMLogicalDev) m.nCSPhysDevPtr = n;
       EXPECT_GE(m.nCSPhysDevPtr, 0) << m.sCMLogicalDev;
+      m.nNetworkControlIndex = m.nCSPhysDevPtr;  // the entry its sends go through
     }
     EXPECT_TRUE(got == expect);
   }

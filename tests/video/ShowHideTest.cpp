@@ -1,0 +1,177 @@
+// Pictures appear on an output screen's canvas by a cut and vanish again; an
+// idle target clears to black or to its logo; bad files leave it so.
+#include <gtest/gtest.h>
+
+#include "VidPicFixture.h"
+#include "audio/AudOpen.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "video/Pending.h"
+
+using namespace vidpictest;
+
+namespace {
+
+class ShowHide : public VidPicFixture {
+ protected:
+  void SetUp() override {
+    VidPicFixture::SetUp();
+    setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}});
+  }
+  int canvas() const { return grVidPicTarget[2].nMainCanvasNo; }
+  int pictureItem(const std::string& sFile) {
+    const int a = addItem(addSub(addCue("Q" + std::to_string(gnLastCue + 1)), 2), sFile);
+    aAud[a].nCurrFadeInTime = 0;
+    return a;
+  }
+  // A logo picture of the canvas size, all yellow.
+  int yellowLogo() {
+    const int n = jixCreateImage(400, 200, 24);
+    if (guiStartDrawingImage(n)) {
+      guiBox(0, 0, 400, 200, kYellow);
+      guiStopDrawing();
+    }
+    return n;
+  }
+  void expectWhole(int nColour, const std::string& sWhat) {
+    for (const auto& [x, y] : {std::pair{5, 5}, {394, 5}, {5, 194}, {394, 194}, {200, 100}})
+      EXPECT_EQ(canvasPixel(canvas(), x, y), nColour)
+          << sWhat << " at " << x << "," << y << ": " << colourText(canvasPixel(canvas(), x, y));
+  }
+};
+
+TEST_F(ShowHide, APictureCutsInAndVanishesToBlack) {
+  const int a = pictureItem(writeQuadrants("show.png", 200, 100));
+  setVidPicTargets();
+  ASSERT_GT(canvas(), 0);
+  expectWhole(kBlack, "a new target");
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1);
+  ASSERT_EQ(displayPicture(a, 2, 0), 1);
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a);
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, aAud[a].nMainImageNo);
+  EXPECT_EQ(aAud[a].nVidPicTarget, 2);
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed);
+  EXPECT_EQ(canvasPixel(canvas(), 394, 5), kGreen);
+  EXPECT_EQ(canvasPixel(canvas(), 5, 194), kBlue);
+  EXPECT_EQ(canvasPixel(canvas(), 394, 194), kWhite);
+  EXPECT_TRUE(getVisible(canvas())) << "the canvas is shown";
+  EXPECT_TRUE(getWindowVisible(51)) << "and its window";
+  EXPECT_TRUE(guiSaveWindowPNG(51, artefact("show-picture.png")));
+  hidePicture(a, 2, 1);
+  expectWhole(kBlack, "after the hide");
+  EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, a);
+  EXPECT_TRUE(guiSaveWindowPNG(51, artefact("show-hidden.png")));
+}
+
+TEST_F(ShowHide, ATargetWithALogoClearsToIt) {
+  const int a = pictureItem(writeQuadrants("show.png", 200, 100));
+  setVidPicTargets();
+  setVidPicTargetLogo(2, -1, yellowLogo(), 0);
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed);
+  hidePicture(a, 2, 1);
+  expectWhole(kYellow, "cleared to the logo");
+  EXPECT_TRUE(guiSaveWindowPNG(51, artefact("show-logo.png")));
+  // Nothing plays there: an idle clear also shows the logo, not black.
+  displayBlack(2, 0);
+  expectWhole(kBlack, "painted black");
+  clearVideoCanvasIfNotInUse(2);
+  expectWhole(kYellow, "idle screen");
+  // A playing sub-cue keeps its screen from being cleared.
+  displayBlack(2, 0);
+  aSub[aAud[a].nSubIndex].nSubState = JIX_CUE_STATE_PLAYING;
+  clearVideoCanvasIfNotInUse(2);
+  expectWhole(kBlack, "in use");
+}
+
+TEST_F(ShowHide, AHideWaitsWhenAnotherPictureFollows) {
+  const int a = pictureItem(writeQuadrants("show.png", 200, 100));
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  aAud[a].bDelayHide = true;
+  hidePicture(a, 2, 0);
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed) << "the hide waits for its request";
+  hidePicture(a, 2, 1);  // as the request runs it
+  expectWhole(kBlack, "after the deferred hide");
+}
+
+struct BadCase {
+  const char* sWhat;
+  std::string sName;
+  std::string sBytes;  // empty: no file at all
+  const char* sErrorKey;
+};
+
+TEST_F(ShowHide, BadFilesGiveTheirErrorAndTheScreenStaysClear) {
+  std::string sPng;
+  {
+    const std::string s = writeQuadrants("whole.png", 200, 100);
+    FILE* f = std::fopen(s.c_str(), "rb");
+    ASSERT_TRUE(f);
+    char buf[4096];
+    const size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    sPng.assign(buf, n / 3);  // a third of the file
+  }
+  const BadCase aCases[] = {
+      {"missing", "gone.png", "", "FileNotFound"},
+      {"truncated", "cut.png", sPng, "FileOpenFailure"},
+      {"not a picture at all", "text.jpg", "this is no picture", "FileOpenFailure"},
+  };
+  for (bool bLogo : {false, true}) {
+    for (const BadCase& c : aCases) {
+      resetShow();
+      setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}});
+      const std::string sFile = c.sBytes.empty() ? mDir + "/" + c.sName : writeBytes(c.sName, c.sBytes);
+      const int a = pictureItem(sFile);
+      setVidPicTargets();
+      if (bLogo) setVidPicTargetLogo(2, -1, yellowLogo(), 0);
+      openMediaFile(a, 0, -1, 0, false, false);
+      EXPECT_EQ(aAud[a].nAudState, JIX_CUE_STATE_ERROR) << c.sWhat;
+      const std::string sExpected = std::string(c.sErrorKey) == "FileNotFound"
+                                        ? LangWithParams("Errors", "FileNotFound", sFile)
+                                        : Lang("Errors", c.sErrorKey);
+      EXPECT_EQ(aAud[a].sErrorMsg, sExpected) << c.sWhat;
+      EXPECT_EQ(loadAndFitAPicture2(a, 2), 0) << c.sWhat;
+      EXPECT_EQ(displayPicture(a, 2, 1), 0) << c.sWhat << ": an item in error is not shown";
+      clearVideoCanvasIfNotInUse(2);
+      expectWhole(bLogo ? kYellow : kBlack, std::string(c.sWhat) + (bLogo ? " with a logo" : ""));
+      EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, -1) << c.sWhat;
+    }
+  }
+}
+
+TEST_F(ShowHide, PositionClipboardCopiesGeometryOnly) {
+  const int a = pictureItem(mDir + "/a.png"), b = pictureItem(mDir + "/b.png");
+  pastePosSizeAndAspectFromClipboard(b);
+  EXPECT_EQ(aAud[b].nXPos, 0) << "an empty clipboard changes nothing";
+  aAud[a].nXPos = 100, aAud[a].nYPos = -200, aAud[a].nSize = 50, aAud[a].nAspectRatioType = 6, aAud[a].nAspectRatioHVal = 20;
+  copyPosSizeAndAspectToClipboard(a);
+  EXPECT_EQ(grPosClipboard.sDescription, aAud[a].sAudLabel + " (a.png)");
+  pastePosSizeAndAspectFromClipboard(b);
+  EXPECT_EQ((std::vector<int>{aAud[b].nXPos, aAud[b].nYPos, aAud[b].nSize, aAud[b].nAspectRatioType, aAud[b].nAspectRatioHVal}),
+            (std::vector<int>{100, -200, 50, 6, 20}));
+  EXPECT_EQ(aAud[b].sFileName, mDir + "/b.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowHide, AScreensWindowIsShownAndHiddenOnRequest) {
+  pictureItem(writeQuadrants("show.png", 200, 100));
+  setVidPicTargets();
+  ASSERT_TRUE(getWindowVisible(51));
+  setScreenWindowsVisible(2, false);  // as a program started by a cue asks
+  EXPECT_FALSE(getWindowVisible(51));
+  EXPECT_TRUE(guiWindowHidden(51));
+  setScreenWindowsVisible(2, true);
+  EXPECT_TRUE(getWindowVisible(51));
+  setScreenWindowsVisible(9, false);  // no such window: nothing happens
+}
+
+}  // namespace

@@ -146,16 +146,18 @@ void positionVideoMonitorsOrWindows(int bMonitors) {
     if (guiIsWindow(v)) {
       guiResizeWindow(v, x, py, wi, M + D);
       int nContainer = 0, nCanvas = 0, nBar = 0;
+      std::vector<tyCanvasEntry>* pCanvases = nullptr;
       if (bMonitors && i < static_cast<int>(aMonitor.size())) {
-        const tyMonitorWindow& m = aMonitor[static_cast<size_t>(i)];
-        nContainer = m.cntMonitor, nCanvas = mainCanvasOf(m.cvsCanvas), nBar = m.cvsDragBar;
+        tyMonitorWindow& m = aMonitor[static_cast<size_t>(i)];
+        nContainer = m.cntMonitor, nCanvas = mainCanvasOf(m.cvsCanvas), nBar = m.cvsDragBar, pCanvases = &m.cvsCanvas;
       } else if (!bMonitors && i < static_cast<int>(aVideo.size())) {
-        const tyVideoWindow& vw = aVideo[static_cast<size_t>(i)];
-        nContainer = vw.cntMainPicture, nCanvas = mainCanvasOf(vw.cvsCanvas), nBar = vw.cvsDragBar;
+        tyVideoWindow& vw = aVideo[static_cast<size_t>(i)];
+        nContainer = vw.cntMainPicture, nCanvas = mainCanvasOf(vw.cvsCanvas), nBar = vw.cvsDragBar,
+        pCanvases = &vw.cvsCanvas;
       }
       resizeIfDiffers(nContainer, wi, M);
       if (isGadget(nCanvas) && (guiGadgetWidth(nCanvas) != wi || guiGadgetHeight(nCanvas) != M)) {
-        guiResizeGadget(nCanvas, GUI_KEEP, GUI_KEEP, wi, M);
+        resizeMainCanvas(*pCanvases, wi, M);
         if (guiStartDrawingCanvas(nCanvas)) {
           guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
           guiStopDrawing();
@@ -221,7 +223,7 @@ void freeUnwantedVideoWindows() {
       if (!s.bExists) continue;
       bNamed = (s.bSubTypeA && s.nOutputScreen == t) || (s.bSubTypeE && s.nMemoScreen == t);
     }
-    if (!bNamed) jixCloseWindow(w);
+    if (!bNamed) WVN_Form_Unload(w);
   }
 }
 

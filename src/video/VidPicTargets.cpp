@@ -92,14 +92,14 @@ void sizeTargetWindow(int t) {
   const int i = t - 2, w = WVN_FIRST + i;
   r.nVideoWindowNo = w;
   if (!guiIsWindow(w) || i >= static_cast<int>(aVideo.size())) return;
-  const tyVideoWindow& v = aVideo[static_cast<size_t>(i)];
+  tyVideoWindow& v = aVideo[static_cast<size_t>(i)];
   const int d = (gbWindowedVideo && isGadget(v.cvsDragBar)) ? guiGadgetHeight(v.cvsDragBar) : 0;
   const int W = r.nScreenWidth, H = r.nScreenHeight;
   guiResizeWindow(w, r.nScreenLeft, r.nScreenTop, W, H + d);
   const int nCanvas = mainCanvasOf(v.cvsCanvas);
   if (isGadget(v.cntMainPicture)) guiResizeGadget(v.cntMainPicture, 0, d, W, H);
   if (isGadget(nCanvas)) {
-    guiResizeGadget(nCanvas, 0, 0, W, H);
+    resizeMainCanvas(v.cvsCanvas, W, H);
     if (guiStartDrawingCanvas(nCanvas)) {
       guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
       guiStopDrawing();

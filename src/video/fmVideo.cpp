@@ -99,6 +99,12 @@ int findOrMakeCanvas(std::vector<tyCanvasEntry>& aCanvas, int& nMaxCanvas, int n
 
 int mainCanvasOf(const std::vector<tyCanvasEntry>& aCanvas) { return aCanvas.empty() ? 0 : aCanvas[0].nCanvasNo; }
 
+void resizeMainCanvas(std::vector<tyCanvasEntry>& aCanvas, int nWidth, int nHeight) {
+  if (aCanvas.empty() || !isGadget(aCanvas[0].nCanvasNo)) return;
+  guiResizeGadget(aCanvas[0].nCanvasNo, 0, 0, nWidth, nHeight);
+  aCanvas[0] = {aCanvas[0].nCanvasNo, 0, 0, nWidth, nHeight};
+}
+
 int createfmVideo(int w) {
   if (guiIsWindow(w)) return 1;
   const int i = w - WVN_FIRST;
@@ -256,10 +262,28 @@ void WMO_cvsDragBar_Event(int i, int nType) {
              nType);
 }
 
+// A closed window's gadget numbers may be given to other gadgets: its
+// record and the target's references to it are cleared, its work images
+// freed.
 void WVN_Form_Unload(int nWindowNo) {
   if (guiIsWindow(nWindowNo)) jixCloseWindow(nWindowNo);
+  const int i = nWindowNo - WVN_FIRST;
+  if (i < 0 || i >= static_cast<int>(aVideo.size())) return;
+  tyVideoWindow& v = aVideo[static_cast<size_t>(i)];
+  for (int nImage : {v.imgMainPicture, v.imgMainBlack, v.imgMainBlended}) condFreeImage(nImage);
+  v = tyVideoWindow{};
+  tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(i + 2)];
+  r.nMainCanvasNo = r.nVideoCanvasNo = r.nScreenWindowNo = 0;
+  r.nPictureImageNo = r.nBlackImageNo = r.nBlendedImageNo = 0;
+  r.nCanvasWidth = r.nCanvasHeight = 0;
 }
 
 void WMO_Form_Unload(int nWindowNo) {
   if (guiIsWindow(nWindowNo)) jixCloseWindow(nWindowNo);
+  const int i = nWindowNo - WMO_FIRST;
+  if (i < 0 || i >= static_cast<int>(aMonitor.size())) return;
+  aMonitor[static_cast<size_t>(i)] = tyMonitorWindow{};
+  tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(i + 2)];
+  r.nMonitorCanvasNo = 0;
+  r.bMonitorInUse = 0;
 }

@@ -56,3 +56,6 @@ void WMO_Form_Unload(int nWindowNo);
 void drawDragBarLabel(int nDragBar, int nScreen);
 // The main canvas of a video or monitor window record, 0 none.
 int mainCanvasOf(const std::vector<tyCanvasEntry>& aCanvas);
+// Resizes the main canvas and keeps its recorded rectangle with it, so that
+// a later request for that rectangle finds it.
+void resizeMainCanvas(std::vector<tyCanvasEntry>& aCanvas, int nWidth, int nHeight);

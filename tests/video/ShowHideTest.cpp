@@ -175,3 +175,74 @@ TEST_F(ShowHide, AScreensWindowIsShownAndHiddenOnRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+class Monitors : public VidPicFixture {
+ protected:
+  void SetUp() override {
+    VidPicFixture::SetUp();
+    setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}, {2320, 0, 400, 200}});
+    gaOperModeOptions[0].nMonitorSize = 1;  // small thumbnails
+    grVideoDriver.nVideoPlaybackLibrary = 2;
+  }
+};
+
+TEST_F(Monitors, AThumbnailCopiesThePictureAndClearsToItsLogo) {
+  const int a = addItem(addSub(addCue("Q1"), 2), writeQuadrants("show.png", 200, 100));
+  aAud[a].nCurrFadeInTime = 0;
+  addSub(addCue("Q2"), 3);
+  setVidPicTargets();
+  ASSERT_EQ(grMMedia.bDisplayMonitorWindows, 1);
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1);
+  const int m = aAud[a].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(m));
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  EXPECT_TRUE(nearColour(canvasPixel(m, 2, 2), kRed, 16)) << colourText(canvasPixel(m, 2, 2));
+  EXPECT_TRUE(nearColour(canvasPixel(m, guiGadgetWidth(m) - 3, guiGadgetHeight(m) - 3), kWhite, 16));
+  EXPECT_TRUE(getWindowVisible(25)) << "the thumbnail shows while its picture does";
+  EXPECT_EQ(grVidPicTarget[2].bMonitorInUse, 1);
+  // A second canvas in the thumbnail, shown: a clear with a logo paints the
+  // logo on the main canvas and black on the other, which it hides.
+  const int nOther = getMonitorCanvas(25, 0, 0, 20, 10);
+  setVisible(nOther, 1);
+  const int nLogo = jixCreateImage(40, 20, 24);
+  if (guiStartDrawingImage(nLogo)) {
+    guiBox(0, 0, 40, 20, kYellow);
+    guiStopDrawing();
+  }
+  setVidPicTargetLogo(2, -1, nLogo, 0);
+  clearMonitor(2);
+  const int c0 = mainCanvasOf(aMonitor[0].cvsCanvas);
+  EXPECT_EQ(canvasPixel(c0, 5, 5), kYellow);
+  EXPECT_EQ(canvasPixel(nOther, 5, 5), kBlack);
+  EXPECT_FALSE(getVisible(nOther));
+  EXPECT_TRUE(getWindowVisible(25));
+  EXPECT_TRUE(guiSaveWindowPNG(25, artefact("monitor-logo.png")));
+}
+
+TEST_F(Monitors, ThumbnailsOfScreensNothingPlaysOnAreHidden) {
+  const int j2 = addSub(addCue("Q1"), 2);
+  const int j3 = addSub(addCue("Q2"), 3);
+  const int a3 = addItem(j3, mDir + "/x.png");
+  setVidPicTargets();
+  for (int w : {25, 26}) setWindowVisible(w, 1);
+  // Screen 2: a playing cue keeps it. Screen 3: its cue is ready and its
+  // item fades in, which keeps it too; then it counts down, which does not.
+  aCue[1].nCueState = aSub[j2].nSubState = JIX_CUE_STATE_PLAYING;
+  aCue[2].nCueState = aSub[j3].nSubState = JIX_CUE_STATE_READY;
+  aAud[a3].nAudState = JIX_CUE_STATE_FADING_IN;
+  hideMonitorsNotInUse();
+  EXPECT_TRUE(getWindowVisible(25));
+  EXPECT_TRUE(getWindowVisible(26));
+  aSub[j3].nSubState = aCue[2].nCueState = JIX_CUE_STATE_SUB_COUNTDOWN_TO_START;
+  hideMonitorIfNotInUse(2);  // the screen named is not the only one looked at
+  EXPECT_TRUE(getWindowVisible(25));
+  EXPECT_FALSE(getWindowVisible(26));
+  // Started from the editor: the preview does not keep the thumbnail.
+  aSub[j2].bStartedInEditor = true;
+  hideMonitorsNotInUse();
+  EXPECT_FALSE(getWindowVisible(25));
+}
+
+}  // namespace

@@ -141,7 +141,21 @@ TEST_F(OutputTargets, OneScreenShowsOutputsAsARowOfSmallWindows) {
   EXPECT_EQ(r3.nScreenLeft, r2.nScreenLeft + 284) << "the row runs left to right by screen number";
   EXPECT_EQ(r2.nScreenTop, r3.nScreenTop);
   EXPECT_EQ(grMMedia.bDisplayMonitorWindows, 0) << "no thumbnails in windowed mode";
-  EXPECT_EQ(gsMonitorPin.rfind("TR;", 0), 0u) << "the row's place is saved: " << gsMonitorPin;
+  EXPECT_EQ(gsMonitorPin, "TR;" + std::to_string(guiWindowX(52) + guiWindowWidth(52)) + ";" +
+                             std::to_string(guiWindowY(52)))
+      << "the row's top-right corner is saved";
+}
+
+TEST_F(OutputTargets, WithTheSwapSetScreenTwoIsTheOperatorsScreen) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 1280, 720}, {3200, 0, 1024, 768}});
+  grGeneralOptions.bSwapMonitors1and2 = true;
+  addSub(addCue("Q1"), 2);
+  addSub(addCue("Q2"), 3);
+  setVidPicTargets();
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  EXPECT_EQ((std::vector<int>{r2.nScreenLeft, r2.nScreenTop, r2.nScreenWidth, r2.nScreenHeight}),
+            (std::vector<int>{0, 0, 1920, 1080}));
+  EXPECT_EQ(grVidPicTarget[3].nScreenLeft, 3200);
 }
 
 TEST_F(OutputTargets, MonitorThumbnailsFollowTheirScreensAspect) {

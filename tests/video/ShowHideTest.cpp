@@ -8,9 +8,13 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "video/Pending.h"
+#include "playback/SamQueue.h"
+
+#include <thread>
 
 using namespace vidpictest;
 
@@ -243,6 +247,27 @@ TEST_F(Monitors, ThumbnailsOfScreensNothingPlaysOnAreHidden) {
   aSub[j2].bStartedInEditor = true;
   hideMonitorsNotInUse();
   EXPECT_FALSE(getWindowVisible(25));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowHide, AnotherThreadsPictureIsShownByTheMainThread) {
+  const int a = pictureItem(writeQuadrants("show.png", 200, 100));
+  setVidPicTargets();
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1);
+  samInit();
+  gbInitialising = false;  // requests run once start-up is over
+  int nResult = -1;
+  std::thread([&] { nResult = displayPicture(a, 2, 1); }).join();
+  EXPECT_EQ(nResult, 1) << "queued counts as started";
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kBlack) << "nothing drawn off the main thread";
+  EXPECT_EQ(gnSamPendingCount, 1);
+  samProcess();
+  EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed) << "the main thread showed it";
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a);
+  gbInitialising = true;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "startup/Prefs.h"
 #include "video/Pending.h"
 #include "playback/SamQueue.h"
+#include "platform/sys/Sys.h"
 
 #include <thread>
 
@@ -268,6 +269,40 @@ TEST_F(ShowHide, AnotherThreadsPictureIsShownByTheMainThread) {
   EXPECT_EQ(canvasPixel(canvas(), 5, 5), kRed) << "the main thread showed it";
   EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a);
   gbInitialising = true;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShowHide, APictureAVideoReplacedGoesToBlackNotToTheLogo) {
+  const int a = pictureItem(writeQuadrants("show.png", 200, 100));
+  const int v = addItem(aAud[a].nSubIndex, mDir + "/clip.mp4", 3);
+  setVidPicTargets();
+  setVidPicTargetLogo(2, -1, yellowLogo(), 0);
+  ASSERT_EQ(displayPicture(a, 2, 1), 1);
+  // A video took the target after the picture.
+  grVidPicTarget[2].nPrevPrimaryAudPtr = a;
+  grVidPicTarget[2].nPrimaryAudPtr = v;
+  samInit();
+  aAud[a].bDelayHide = true;
+  const int64_t qBefore = sysMilliseconds();
+  hidePicture(a, 2, 0);
+  ASSERT_EQ(gnSamPendingCount, 1) << "deferred";
+  const tySamRequest& r = gaSamRequest[static_cast<size_t>(gnSamReadPtr)];
+  EXPECT_EQ(r.nRequest, JIX_SAM_HIDE_PICTURE);
+  EXPECT_GE(r.qNotBefore, qBefore + 50);
+  EXPECT_LT(r.qNotBefore, qBefore + 500) << "a picture after a video waits 50 ms, not 500";
+  hidePicture(a, 2, 1);
+  expectWhole(kBlack, "painted black, the logo is not shown over a video's target");
+  // The same kind: the newer picture has replaced it, nothing is cleared.
+  const int b = pictureItem(writeQuadrants("other.png", 200, 100));
+  grVidPicTarget[2].nPrevPrimaryAudPtr = a;
+  grVidPicTarget[2].nPrimaryAudPtr = b;
+  displayBlack(2, 0);
+  hidePicture(a, 2, 1);
+  expectWhole(kBlack, "left alone");
+  EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, a);
 }
 
 }  // namespace

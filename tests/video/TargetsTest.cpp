@@ -9,6 +9,10 @@
 #include "ui/PreWindows.h"
 #include "startup/Prefs.h"
 #include "video/Pending.h"
+#include "mainwin/fmMain.h"
+#include "playback/SamQueue.h"
+#include "startup/Lang.h"
+#include "startup/Monitors.h"
 
 using namespace vidpictest;
 
@@ -204,6 +208,23 @@ TEST_F(OutputTargets, ScreensInUseCountOnlyEnabledCuesAndUnusedWindowsClose) {
   freeUnwantedVideoWindows();
   EXPECT_FALSE(guiIsWindow(53)) << "no sub-cue names screen 4 any more";
   EXPECT_TRUE(guiIsWindow(52));
+}
+
+TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
+  samInit();
+  grMMedia.nMaxOutputScreen = 2;
+  gnMonitors = static_cast<int>(listDesktops().size()) + 1;  // one was removed
+  checkMonitorInfo();
+  EXPECT_EQ(gnSamPendingCount, 1) << "the rebuild is asked for";
+  EXPECT_EQ(gsStatusText, Lang("Errors", "ScreensChanged"));
+  gsStatusText.clear();
+  checkMonitorInfo();
+  EXPECT_EQ(gnSamPendingCount, 1) << "not asked twice while pending";
+  EXPECT_EQ(gsStatusText, "") << "nor warned twice";
+  gnMonitors = static_cast<int>(listDesktops().size());
+  samInit();
+  checkMonitorInfo();
+  EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
 }
 
 TEST_F(OutputTargets, CanvasesAreFoundByTheirRectangle) {

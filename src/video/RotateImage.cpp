@@ -304,6 +304,7 @@ void storeImageData(int a, int t, int n) {
     if (k >= static_cast<int>(gaImageCache.size())) gaImageCache.resize(static_cast<size_t>(k + 20));
   }
   const tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
+  aAud[a].nImageCachePtr = k;  // the item holds this entry's first use
   gaImageCache[static_cast<size_t>(k)] = {r.sFileName, r.nRotate, r.nFlip, r.nXPos, r.nYPos, r.nSize,
                                           r.nAspectRatioType, r.nAspectRatioHVal, n, rt.nCanvasWidth,
                                           rt.nCanvasHeight, 1};
@@ -346,6 +347,14 @@ int loadAndFitAPicture2(int a, int t) {
     assignCanvases(r.nSubIndex, a);
   int n = 0;
   if (t >= 1 && t <= JIX_LAST_VIDPIC_TARGET && fw > 0 && fh > 0) {
+    // A refit replaces the item's fitted picture: the old one is let go (a
+    // logo's stays, its target still paints it).
+    if (t >= 2 && !r.bLogo) {
+      releaseImage(r.nMainImageNo);
+      r.nImageCachePtr = -1;
+    } else if (t == 1) {
+      releaseImage(r.nPreviewImageNo);
+    }
     n = jixCreateImage(fw, fh, 24);
     if (t >= 2) {
       r.nMainImageNo = n;

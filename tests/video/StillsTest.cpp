@@ -145,6 +145,24 @@ TEST_F(Stills, FittedPicturesAreSharedAndFreedThroughTheirUseCount) {
   EXPECT_TRUE(bListed) << "the listing names the freed screen picture";
 }
 
+TEST_F(Stills, ARefitLetsTheOldPictureGo) {
+  const int a = pictureItem(writeQuadrants("refit.png", 200, 100));
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1);
+  const int nFirst = aAud[a].nMainImageNo;
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1) << "a second open of the same item";
+  EXPECT_FALSE(guiIsImage(nFirst)) << "its earlier picture is not kept beside the new one";
+  ASSERT_GE(aAud[a].nImageCachePtr, 0);
+  EXPECT_EQ(gaImageCache[static_cast<size_t>(aAud[a].nImageCachePtr)].nUseCount, 1) << "one item, one use";
+  aAud[a].nSize = 100;
+  aAud[a].bRefitReqd = true;
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1);
+  const int nSecond = aAud[a].nMainImageNo;
+  EXPECT_TRUE(guiIsImage(nSecond));
+  EXPECT_EQ(gnImageCacheLast, 0) << "the freed entry is taken again";
+  freeAudImages(a);
+  EXPECT_FALSE(guiIsImage(nSecond)) << "and the last one with the item";
+}
+
 TEST_F(Stills, ImageLogGrowsAndMarksTheOpenEntry) {
   const int nBefore = gnImageLogCount;
   const int n = jixCreateImage(4, 4, 24);

@@ -306,3 +306,36 @@ TEST_F(ShowHide, APictureAVideoReplacedGoesToBlackNotToTheLogo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the queued window events through the output windows' handlers.
+void pumpOutputEvents() {
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+    if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);
+    if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);
+  }
+}
+
+TEST_F(Monitors, DraggingOneThumbnailMovesTheWholeRow) {
+  addSub(addCue("Q1"), 2);
+  addSub(addCue("Q2"), 3);
+  setVidPicTargets();
+  for (int w : {25, 26}) setWindowVisible(w, 1);
+  const int x25 = guiWindowX(25), y25 = guiWindowY(25), x26 = guiWindowX(26), y26 = guiWindowY(26);
+  const int nBar = aMonitor[1].cvsDragBar;
+  ASSERT_TRUE(guiIsGadget(nBar));
+  guiInjectMouse(nBar, GUI_INJECT_PRESS, 5, 5, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  guiInjectMouse(nBar, GUI_INJECT_MOVE, 25, 12, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  guiInjectMouse(nBar, GUI_INJECT_RELEASE, 25, 12, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  EXPECT_EQ(guiWindowX(26), x26 + 20);
+  EXPECT_EQ(guiWindowY(26), y26 + 7);
+  EXPECT_EQ(guiWindowX(25), x25 + 20) << "the other thumbnail moves with it";
+  EXPECT_EQ(guiWindowY(25), y25 + 7);
+}
+
+}  // namespace

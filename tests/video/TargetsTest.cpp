@@ -13,6 +13,7 @@
 #include "playback/SamQueue.h"
 #include "startup/Lang.h"
 #include "startup/Monitors.h"
+#include "startup/Globals.h"
 
 using namespace vidpictest;
 
@@ -225,6 +226,34 @@ TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
   samInit();
   checkMonitorInfo();
   EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+}
+
+TEST_F(OutputTargets, NewWindowsFollowTheDisplayScale) {
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;
+  gbWindowedVideo = true;
+  ASSERT_EQ(createfmVideo(51), 1);
+  EXPECT_EQ(guiWindowWidth(51), 480);
+  EXPECT_EQ(guiWindowHeight(51), 360 + 22) << "a drag bar of 22.5 rounded to even";
+  EXPECT_EQ(guiGadgetHeight(aVideo[0].cvsDragBar), 22);
+  EXPECT_EQ(guiGadgetWidth(mainCanvasOf(aVideo[0].cvsCanvas)), 480);
+  EXPECT_FALSE(getVisible(mainCanvasOf(aVideo[0].cvsCanvas))) << "created hidden";
+  ASSERT_EQ(createfmMonitor(25), 1);
+  EXPECT_EQ(guiWindowWidth(25), 480);
+  EXPECT_EQ(guiWindowHeight(25) - guiGadgetHeight(aMonitor[0].cvsDragBar), 270);
+  EXPECT_EQ(createfmVideo(51), 1) << "an existing window is kept";
+  EXPECT_EQ(createfmVideo(59), 0) << "no such output window";
+  // Every work image is in the image log with its own label.
+  int nLabelled = 0;
+  for (int n = 1; n <= gnImageLogCount; n++) {
+    const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(n)];
+    if ((e.nImageNo == aVideo[0].imgMainPicture && e.sLabel == "for main picture" && e.nCreationSite == 40) ||
+        (e.nImageNo == aVideo[0].imgMainBlack && e.sLabel == "for main black" && e.nCreationSite == 41) ||
+        (e.nImageNo == aVideo[0].imgMainBlended && e.sLabel == "for main blended" && e.nCreationSite == 42))
+      nLabelled++;
+  }
+  EXPECT_EQ(nLabelled, 3);
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0;
+  gbWindowedVideo = false;
 }
 
 TEST_F(OutputTargets, CanvasesAreFoundByTheirRectangle) {

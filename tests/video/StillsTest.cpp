@@ -7,6 +7,7 @@
 
 #include "VidPicFixture.h"
 #include "model/CueCommon.h"
+#include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 #include "startup/Prefs.h"
@@ -163,6 +164,34 @@ TEST_F(Stills, ARefitLetsTheOldPictureGo) {
   EXPECT_FALSE(guiIsImage(nSecond)) << "and the last one with the item";
 }
 
+TEST_F(Stills, ThePositioningPreviewHasItsOwnTurnedPicture) {
+  const int a = pictureItem(writeQuadrants("pos.png", 200, 100), 90);
+  ASSERT_EQ(loadPosImageIfReqd(a, 0), 1);
+  const int nFirst = aAud[a].nPosLoadImageNo;
+  EXPECT_EQ(guiImageWidth(aAud[a].nPosRotatedImageNo), 100);
+  EXPECT_EQ(guiImageHeight(aAud[a].nPosRotatedImageNo), 200);
+  EXPECT_EQ(aAud[a].nLoadImageNo, 0) << "the item's own pair is untouched";
+  ASSERT_EQ(loadPosImageIfReqd(a, 0), 1);
+  EXPECT_EQ(aAud[a].nPosLoadImageNo, nFirst) << "the same position: loaded once";
+  ASSERT_EQ(loadPosImageIfReqd(a, 500), 1);
+  EXPECT_FALSE(guiIsImage(nFirst)) << "another position loads again and lets the old one go";
+  EXPECT_TRUE(guiIsImage(aAud[a].nPosLoadImageNo));
+}
+
+TEST_F(Stills, ClosingAPictureFreesItsImagesAndUnloadsIt) {
+  const int a = pictureItem(writeQuadrants("close.png", 200, 100), 180);
+  ASSERT_EQ(loadAndFitAPicture2(a, 2), 1);
+  const int nLoad = aAud[a].nLoadImageNo, nTurned = aAud[a].nRotatedImageNo, nFitted = aAud[a].nMainImageNo;
+  aAud[a].nAudState = JIX_CUE_STATE_READY;
+  aAud[a].nFileState = 1;
+  closePicture(a);
+  EXPECT_EQ(aAud[a].nAudState, JIX_CUE_STATE_NOT_LOADED);
+  EXPECT_EQ(aAud[a].nFileState, 0);
+  for (int n : {nLoad, nTurned, nFitted}) EXPECT_FALSE(guiIsImage(n)) << n;
+  EXPECT_EQ(aAud[a].nMainImageNo, 0);
+  EXPECT_EQ(aAud[a].nRotatedImageNo, 0);
+}
+
 TEST_F(Stills, ImageLogGrowsAndMarksTheOpenEntry) {
   const int nBefore = gnImageLogCount;
   const int n = jixCreateImage(4, 4, 24);
@@ -190,6 +219,10 @@ TEST_F(Stills, PictureFactsForTheFileInformation) {
   const std::string sPng = writeQuadrants("Poster.PNG", 80, 60);
   EXPECT_EQ(getPictureInfo(sPng, -1), "png 80x60");
   EXPECT_EQ(getPictureInfo(mDir + "/Missing.PNG", -1), "png");
+  const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(gnImageLogCount)];
+  EXPECT_EQ(e.nCreationSite, 50) << "the size is read from a picture made for it";
+  EXPECT_EQ(e.nFreeSite, 50) << "and freed at once";
+  EXPECT_GT(e.qFreed, 0);
   openMediaInfoLib();
   ASSERT_TRUE(getVideoInfo(sPng, true));
   if (gnMediaInfoLib) {

@@ -208,6 +208,8 @@ TEST_F(OutputTargets, ScreensInUseCountOnlyEnabledCuesAndUnusedWindowsClose) {
   aSub[jMemo].bExists = false;
   freeUnwantedVideoWindows();
   EXPECT_FALSE(guiIsWindow(53)) << "no sub-cue names screen 4 any more";
+  EXPECT_EQ(grVidPicTarget[4].nMainCanvasNo, 0) << "its target forgets the closed window's canvas";
+  EXPECT_EQ(grVidPicTarget[4].nBlackImageNo, 0);
   EXPECT_TRUE(guiIsWindow(52));
 }
 

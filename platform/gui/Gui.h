@@ -393,6 +393,11 @@ int guiImageHeight(int image);
 int guiImageDepth(int image);
 bool guiCopyImage(int source, int target);
 bool guiResizeImage(int image, int w, int h);   // smooth
+// The pixels of an image, rows top first, one 32-bit word per pixel in the
+// layer's own order (for turning and mirroring pictures, not for reading
+// colours); and a new image (24 or 32 bits) made from such words.
+bool guiGetImagePixels(int image, std::vector<uint32_t>& pixels, int& width, int& height);
+bool guiCreateImageFromPixels(int image, const std::vector<uint32_t>& pixels, int width, int height, int depth);
 
 // ---------------------------------------------------------------------------
 // 2D drawing on a canvas or an image, from any thread, between start and

@@ -285,3 +285,7 @@ int WQA_getItemForAud(int) { return 0; }
 int gnPLTestTime = -1;
 void calcPLTestTime(int) {}
 int WQP_getRowForAud(int) { return -1; }
+
+// ---- No video and image panel yet: it never fills, and holds no image.
+bool gbWQAFillingPanel = false;
+void WQA_updateCommonImageNo(int, int) {}

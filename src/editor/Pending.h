@@ -151,3 +151,8 @@ void calcPLTestTime(int pSubPtr);
 int WQA_getItemForAud(int pAudPtr);
 // The playlist editor's row of an item; -1 none.
 int WQP_getRowForAud(int pAudPtr);
+
+// ---- The video and image editor while it fills its panel for a sub-cue
+// (pictures on its preview then cut), and its own copies of image numbers.
+extern bool gbWQAFillingPanel;
+void WQA_updateCommonImageNo(int nOldImageNo, int nNewImageNo);

@@ -12,6 +12,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
+#include "video/fmVideo.h"
 
 int gnCurrentEventType = 0;
 int gnCurrentEventGadget = 0;
@@ -75,6 +76,8 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
+  if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
+  if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ int playCueViaCas(int pCuePtr, int nCasGroupId, int bConfirmed) {
   goToGridClickedCue(pCuePtr);
 
   CueListLock lock(302);
-  if (gbCallSetVidPicTargets) setVidPicTargets();
+  if (gbSetVidPicTargetsReqd) setVidPicTargets();
   tyCue& c = aCue[pCuePtr];
   markCueStarting(pCuePtr);
   int nResult = 0;
@@ -232,7 +232,7 @@ int playCue(int pCuePtr, int bConfirmed, int nToggleState, int bNested) {
   goToGridClickedCue(pCuePtr);
   // A nested start runs inside its leader's hold of the cue list.
   CueListLock lock(300);
-  if (!bNested && gbCallSetVidPicTargets) setVidPicTargets();
+  if (!bNested && gbSetVidPicTargetsReqd) setVidPicTargets();
   tyCue& c = aCue[pCuePtr];
   markCueStarting(pCuePtr);
 

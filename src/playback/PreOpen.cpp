@@ -268,7 +268,7 @@ void buildKeepLists(tyPreOpenRun& r) {
 void closeIdleVideosOfTargets(const tyPreOpenRun& r) {
   for (const tyVidPicTarget& t : grVidPicTarget) {
     const int k = t.nPrimaryAudPtr;
-    if (k <= 0 || k > gnLastAud || !checkIfMovie(t.nMovieNo, k)) continue;
+    if (k <= 0 || k > gnLastAud || !checkIfMovie(t.nVideoHandle, k)) continue;
     if (isIdle(aAud[k].nAudState) && !r.aKeepVideos.holds(k)) closeVideo(k);
   }
 }

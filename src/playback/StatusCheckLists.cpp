@@ -175,7 +175,7 @@ void startNextVidPic(tyStatusCheckCall& rCall) {
 
 // The output target of the item, checked against the targets that exist.
 int checkedTarget(const tyAud& rAud) {
-  checkSubscript(rAud.nVidPicTarget, gnLastVidPicTarget, "grVidPicTarget", "statusCheck");
+  checkSubscript(rAud.nVidPicTarget, JIX_LAST_VIDPIC_TARGET, "grVidPicTarget", "statusCheck");
   return rAud.nVidPicTarget;
 }
 

@@ -182,7 +182,7 @@ void stopEverything(int pCuePtr, int bFullReset, int bResumeControlThread) {
       hideMonitorsNotInUse();
     if (gbUseBASS && grDriverSettings.bUseBASSMixer) lockAllMixerStreams("stopEverything", 0, 1, kLockSiteStopEverything);
     for (tyVidPicTarget& t : grVidPicTarget)
-      t.nPrimaryAudPtr = t.nPrevPrimaryAudPtr = t.nPendingAudPtr = t.nBlendFromAudPtr = -1;
+      t.nPrimaryAudPtr = t.nPrevPrimaryAudPtr = t.nVideoAudPtr = t.nShownAudPtr = -1;
     freeMeterStream();
     freeWaitingTVGControls();
     if (bFullReset) fullReset(pCuePtr);

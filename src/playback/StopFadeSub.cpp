@@ -213,7 +213,7 @@ bool wakeItem(int j, int k) {
   resumeAud(k, bFadeIn ? 1 : 0);
   if (t.bSubTypeA) {
     const int nTarget = t.bStartedInEditor && !gbPreviewOnOutputScreen ? 1 : t.nOutputScreen;
-    if (nTarget >= 2 && nTarget <= 9) makeVidPicVisible(k, nTarget, 1);
+    if (nTarget >= 2 && nTarget <= 9) makeVidPicVisible(nTarget, 1, k);
   }
   return bFadeIn;
 }

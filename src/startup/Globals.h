@@ -14,7 +14,6 @@ constexpr int gnLastAudioDevIndex = 15;
 constexpr int gnLastLiveInputDevIndex = 15;
 constexpr int gnLastDMXItemIndex = 31;
 constexpr int gnLastHotkeyBank = 12;
-constexpr int gnLastVidPicTarget = 9;
 constexpr int gnLastVideoWindow = 58;
 constexpr int gnLastMonitorWindow = 32;
 constexpr int gnMaxPreOpenVideoFiles = 30;

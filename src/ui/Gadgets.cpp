@@ -438,8 +438,9 @@ void jixDrawingFont(int nFontNo) {
 void condFreeImage(int nImageNo) {
   if (!guiIsImage(nImageNo)) return;
   // An image the picture cache still shares stays until its last user lets go.
-  for (tyPicCacheEntry& e : gaPicCache) {
-    if (e.nImageNo != nImageNo) continue;
+  for (int n = 0; n <= gnImageCacheLast && n < static_cast<int>(gaImageCache.size()); n++) {
+    tyImageCacheEntry& e = gaImageCache[static_cast<size_t>(n)];
+    if (e.nImageNo != nImageNo || e.nUseCount < 1) continue;
     if (--e.nUseCount > 0) return;
     break;
   }

@@ -2,21 +2,13 @@
 #include "model/CueCommon.h"
 #include "common/Labels.h"
 #include "startup/Tracing.h"
+#include "platform/gui/Gui.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
 
 void setVideoRendererFlag(int) {}
-void setVidPicTargets() {}
-bool gbWindowedVideo = false;
-// The cache stays empty (no picture is shared) and the log records nothing
-// until video is built.
-std::vector<tyPicCacheEntry> gaPicCache;
-void logFreeImage(int, int) {}
-void setMaxAndMinOutputScreen() {}
-void setMonitorPin() {}
-void setVidPicWindowVisible(int, bool) {}
 void freeLogoImages() {}
 void convertOldVidAudDevNames() {}
-std::string getPictureInfo(const std::string&, int) { return ""; }
-void getVideoInfoForAud(int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.
 std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
@@ -30,24 +22,12 @@ void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
-// No video reader yet: a video's facts cannot be read.
-tyVideoInfo grVideoInfo;
-int getVideoInfo(const std::string&, int) { return 0; }
 
-// No video or picture player yet: nothing is opened or shown. A picture
-// counts as loaded, so that its sub-cue runs its course without it.
+// No video player yet: a video is not opened.
 int openVideoFile(int, int) { return 0; }
-bool loadAndFitAPicture2(int, int) { return true; }
 void setVideoPosition(int, int, int, int, int, int) {}
 void closeVideo(int) {}
-void closePicture(int) {}
-void hidePicture(int, int, int) {}
-void freeAudImages(int) {}
 void removeAudFromFadeAudArray(int) {}
-int getMonitorCanvasNo(int) { return 0; }
-bool vidPicTargetExists(int) { return false; }
-bool vidPicTargetShowsAud(int, int) { return false; }
-bool gbMonitorWindows = false;
 void setLevelsVideo(int, int, float, float, int) {}
 void addAudToFadeAudArray(int) {}
 void beginFadeOutPrimary(int, int, int) {}
@@ -58,28 +38,16 @@ void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No video is played while video is not built.
 
-// ---- No output screens yet.
-bool gbCallSetVidPicTargets = false;
-void setupForAvailableMonitors() {}
-void clearVideoCanvasIfNotInUse(int) {}
 void createTVGControl(int) {}
-void hideVideoWindowIfNotInUse(int) {}
-void makeVidPicVisible(int, int, int) {}
 void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
 // No screens or videos: nothing to hide, no position to report.
-void hideMonitorIfNotInUse(int) {}
-void hideMonitorsNotInUse() {}
 void hideMemoOnSecondaryScreen(int) {}
 bool memoScreenShowsSub(int, int) { return false; }
 void displayMemoOnSecondaryScreen(int pSubPtr, int nScreen) {
   logKeyEvent("displayMemoOnSecondaryScreen", "not available yet: the memo of " + getSubLabel(pSubPtr) +
                                                   " would be shown on output screen " + std::to_string(nScreen));
-}
-void setScreenWindowsVisible(int, bool bVisible) {
-  logKeyEvent("setScreenWindowsVisible", std::string("not available yet: the video output windows would be ") +
-                                             (bVisible ? "shown" : "hidden"));
 }
 bool gbVideosInVideoWindows = false;
 bool gbTVGUse2DDrawingForImages = false;
@@ -97,8 +65,6 @@ bool videoStillPlaying(int, int) { return false; }
 void setVidPicTargetCurrentVideo(int, int) {}
 int getTVGIndexForAud(int, int) { return -1; }
 int openVideoFileForTVG(int, int) { return -1; }
-bool isValidImage(int) { return false; }
-void setVidPicTargetLogo(int, int, int, int) {}
 int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
 namespace {
@@ -106,11 +72,6 @@ std::string itemFileName(int pAudPtr) {
   return pAudPtr >= 1 && pAudPtr <= gnLastAud ? aAud[pAudPtr].sFileName : "item " + std::to_string(pAudPtr);
 }
 }  // namespace
-int displayPicture(int pAudPtr, int nVidPicTarget, int) {
-  logKeyEvent("displayPicture",
-              "not available yet: would show " + itemFileName(pAudPtr) + " on output " + std::to_string(nVidPicTarget));
-  return 1;
-}
 
 // No video is played while video is not built: the start goes to the log.
 std::function<void(int, int)> gfnPlayVideo;
@@ -121,13 +82,6 @@ int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
   return 1;
 }
 
-void displayPrevImage() {}
-void displayNextImage() {}
-// ---- The screens are counted at start only.
-void checkMonitorInfo() {}
-
-// ---- No image log is kept yet.
-void listImageLog() {}
 // ---- Until fonts are rescaled for screens the memo keeps the
 // sizes it was written with.
 std::string resizeMemoFonts(int pSubPtr, int, int) {
@@ -145,8 +99,69 @@ int vidPicTargetMovieNo(int) { return 0; }
 bool checkMovieStopped(int, int) { return true; }
 // ---- No target shows anything until video is built: no movie, no gapless
 // video to refuse, no window to hide, no player to free.
-std::array<tyVidPicTarget, 10> grVidPicTarget;
 int checkIfMovie(int, int) { return 0; }
 int checkOKToOpenGaplessVideo(int) { return 1; }
-void hideVideoWindowsNotInUse() {}
 void freeWaitingTVGControls() {}
+
+// ---- Cuts of pictures. The cut itself, without the hand-over of what
+// played before (closeWhatWasPlayingOnVidPicTarget is still to come); a
+// cross-fade cuts and a logo fade-in paints the logo until the blender
+// thread exists.
+int moveAudPictureToPrimary(int a, int t) {
+  if (a < 0 || a > gnLastAud || t < 1 || t > JIX_LAST_VIDPIC_TARGET) return 0;
+  tyAud& r = aAud[a];
+  tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
+  int img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
+  if (!gbWindowedVideo && guiIsWindow(rt.nVideoWindowNo) && !getWindowVisible(rt.nVideoWindowNo))
+    setWindowVisible(rt.nVideoWindowNo, 1);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+  if (!isValidImage(img)) {
+    const int nResult = loadAndFitAPicture2(a, t);
+    if (!nResult) return nResult;
+    img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
+  }
+  if (rt.nPrevPrimaryAudPtr != rt.nPrimaryAudPtr) rt.nPrevPrimaryAudPtr = rt.nPrimaryAudPtr;
+  if (rt.nPrevPrimarySubPtr != rt.nPrimarySubPtr) rt.nPrevPrimarySubPtr = rt.nPrimarySubPtr;
+  rt.nPrimaryAudPtr = a;
+  rt.nPrimarySubPtr = -1;
+  rt.nPrimaryFileFormat = r.nFileFormat;
+  rt.sPrimaryFileName = r.sFileName;
+  rt.nPrimaryImageNo = img;
+  const bool bEditor = r.nSubIndex >= 0 && r.nSubIndex <= gnLastSub && aSub[r.nSubIndex].bStartedInEditor;
+  if (r.nFileFormat == 4) {
+    const int nCanvas = (t >= 2) ? r.nCanvasNo : rt.nMainCanvasNo;
+    if (nCanvas > 0 && guiIsGadget(nCanvas) && guiStartDrawingCanvas(nCanvas)) {
+      guiDrawImage(img, 0, 0);
+      guiStopDrawing();
+    }
+    const int nLib = grVideoDriver.nVideoPlaybackLibrary;
+    const bool bMonitorOn = t >= 2 && (nLib == 2 || (nLib == 4 && grVideoDriver.bTVGUse2DDrawingForImages));
+    const int m = r.nMonitorCanvasNo;
+    if (!bEditor && bMonitorOn && m > 0 && guiIsGadget(m) && guiStartDrawingCanvas(m)) {
+      guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
+      guiDrawImage(img, 0, 0, guiOutputWidth(), guiOutputHeight());
+      guiStopDrawing();
+      setMonitorCanvasVisible(t, m, 1);
+      rt.nMonitorCanvasNo = m;
+      rt.bMonitorInUse = 1;
+    }
+  }
+  if (t >= 2) makeVidPicVisible(t, 1, a);
+  return 1;
+}
+
+int beginFadeAudPictureToPrimary(int a, int t, int) { return moveAudPictureToPrimary(a, t); }
+
+int beginFadeInLogo(int t) {
+  if (t < 1 || t > JIX_LAST_VIDPIC_TARGET) return 0;
+  const tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
+  const int c = rt.nMainCanvasNo;
+  if (isValidImage(rt.nLogoImageNo) && c > 0 && guiIsGadget(c) && guiStartDrawingCanvas(c)) {
+    guiDrawImage(rt.nLogoImageNo, 0, 0, guiOutputWidth(), guiOutputHeight());
+    guiStopDrawing();
+  }
+  return 0;
+}
+
+// No frame grabber yet.
+int loadFrame2(int, int, bool) { return 0; }

@@ -10,9 +10,12 @@ struct tyWQFGadgets {
   int sldProgress = -1;  // the slider "QF_Progress" (a slider index, -1 until built)
 };
 extern tyWQFGadgets gWQF;
-// ---- The video and image panel's progress slider, -1 until its builder makes it.
+// ---- The video and image panel's progress slider, -1 until its builder
+// makes it, and its preview and video canvases (target 1), 0 until then.
 struct tyWQAGadgets {
   int sldProgress = -1;
+  int cvsPreview = 0;
+  int cvsVideo = 0;
 };
 extern tyWQAGadgets gWQA;
 

@@ -748,6 +748,10 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.sFileTitle = got.sFileTitle;
     expect.nFileChannels = got.nFileChannels;
     expect.nFileDuration = got.nFileDuration;
+    expect.bFileDurationSet = got.bFileDurationSet;
+    expect.sFileInfo = got.sFileInfo;
+    expect.nSourceWidth = got.nSourceWidth;
+    expect.nSourceHeight = got.nSourceHeight;
     expect.nCueDuration = got.nCueDuration;
     expect.nAbsStartAt = got.nAbsStartAt;
     expect.nAbsEndAt = got.nAbsEndAt;

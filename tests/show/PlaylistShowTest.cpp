@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "common/Levels.h"
+#include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
+#include "platform/image/JixImage.h"
+#include "video/mmedia2.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/Threads.h"
@@ -330,35 +334,50 @@ TEST_F(PlaylistShow, CrossFadeMixWaitAndNoneStartTheNextItemWhenTheySay) {
   EXPECT_EQ(w.at(at[3] + nLen, 0), 0.0f);
 }
 
-// ---- Pictures while the video layer is not there.
+// ---- Pictures on an output screen.
 
-// A picture sub-cue of two pictures shown 300 ms each: each picture's start
-// goes to the log, one line, as the video layer's to do, and the cue runs
-// to its end.
+// A picture sub-cue of two pictures shown 300 ms each on screen 2: each
+// picture is fitted for the screen and shown there, and the cue runs to its
+// end.
 TEST_F(PlaylistShow, APictureSubCueRunsThroughItsPicturesToItsEnd) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen()) << "the screen's window and canvas";
+  gaScreens.assign(3, tyScreen{});
+  gaScreens[1] = {1, 1, 0, 0, 800, 600};
+  gaScreens[2] = {2, 1, 800, 0, 320, 240};
+  gnScreenCount = 2;
   const int q1 = addCue("Q1");
   const int s = addSub(q1, "A");
+  std::vector<int> aItems;
   for (const char* sName : {"one.png", "two.png"}) {
-    const int k = addItem(s, {rawFile(sName, "not a picture the test reads")});
+    tyImagePixels px;
+    px.width = 32, px.height = 24, px.channels = 3;
+    px.data.assign(32 * 24 * 3, 200);
+    const std::string sPath = rawFile(sName, "");
+    std::string sError;
+    ASSERT_TRUE(imageSaveFile(sPath, px, sError)) << sError;
+    const int k = addItem(s, {sPath});
     aAud[k].nFileFormat = 4;
     aAud[k].sFileExt = "png";
     aAud[k].nEndAt = 300;
+    aItems.push_back(k);
   }
+  aSub[s].nOutputScreen = 2;
   load();
   preOpen({q1});
   EXPECT_EQ(aSub[s].nPLTotalTime, 600);
-  const int64_t nEventsBefore = gqKeyEventCount;
   const int64_t f = go();
   ASSERT_TRUE(reaches(q1, DONE, 3000));
   EXPECT_NEAR(static_cast<double>(frameOfState(q1, DONE) - f), framesOf(600), kStepFrames);
-  std::vector<std::string> shown;
-  const std::vector<tyKeyEvent> events = recentKeyEvents();
-  const size_t nNew = static_cast<size_t>(gqKeyEventCount - nEventsBefore);
-  for (size_t i = events.size() - std::min(nNew, events.size()); i < events.size(); i++)
-    if (events[i].sText.find("not available yet") != std::string::npos) shown.push_back(events[i].sText);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_NE(shown[0].find("one.png"), std::string::npos) << shown[0];
-  EXPECT_NE(shown[1].find("two.png"), std::string::npos) << shown[1];
+  // Each picture was fitted for screen 2 and became what the screen shows.
+  for (const int k : aItems) {
+    bool bFitted = false;
+    for (int n = 1; n <= gnImageLogCount; n++) {
+      const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(n)];
+      if (e.nCreationSite == 101 && e.nAudPtr == k && e.nVidPicTarget == 2) bFitted = true;
+    }
+    EXPECT_TRUE(bFitted) << "item " << k;
+  }
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, aItems[1]) << "the second picture followed the first";
 }
 
 INSTANTIATE_TEST_SUITE_P(FileAndRandom, PlaylistOrderShow, ::testing::Bool(),

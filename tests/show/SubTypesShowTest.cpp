@@ -508,7 +508,6 @@ TEST_F(SubTypesShow, ARunProgramSubCueStartsItsProgramWithItsArgumentsInItsFolde
   run(60);
   EXPECT_EQ(aCue[1].nCueState, DONE);
   EXPECT_EQ(waitForFile(sOut), "[two words]\n[;rm]\n[$HOME]\n" + sStart + "\nEND\n");
-  EXPECT_TRUE(logged("setScreenWindowsVisible", "the video output windows would be hidden"));
 }
 
 TEST_F(SubTypesShow, AMissingProgramIsReportedByNameAndTheCueStillCompletes) {

@@ -245,14 +245,18 @@ TEST(Images, NumbersStayUsedOnFailure) {
 TEST(Images, SharedImageStaysUntilItsLastUserFreesIt) {
   const int shared = jixCreateImage(10, 10, 24);
   const int other = jixCreateImage(10, 10, 24);
-  gaPicCache = {{other, 1}, {shared, 2}};
+  gaImageCache.assign(2, tyImageCacheEntry{});
+  gaImageCache[0].nImageNo = other, gaImageCache[0].nUseCount = 1;
+  gaImageCache[1].nImageNo = shared, gaImageCache[1].nUseCount = 2;
+  gnImageCacheLast = 1;
   condFreeImage(shared);
   EXPECT_TRUE(guiIsImage(shared)) << "shared twice: the first free keeps it";
-  EXPECT_EQ(gaPicCache[1].nUseCount, 1);
+  EXPECT_EQ(gaImageCache[1].nUseCount, 1);
   condFreeImage(shared);
   EXPECT_FALSE(guiIsImage(shared)) << "the last user lets it go";
   EXPECT_TRUE(guiIsImage(other));
-  gaPicCache.clear();
+  gaImageCache.clear();
+  gnImageCacheLast = -1;
   condFreeImage(other);
   EXPECT_FALSE(guiIsImage(other)) << "an image outside the cache is freed at once";
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The row of monitor thumbnails on the operator's screen (or, on a single
+// screen, the row of small output windows), its pin point, the closing of
+// video windows nobody needs, and the watch on connected screens.
+#include <cstdint>
+
+void setDisplayMonitorWindows();
+void positionVideoMonitorsOrWindows(int bMonitors);
+void setMonitorPin();
+void freeUnwantedVideoWindows();
+void checkMonitorInfo();
+void setupForAvailableMonitors();
+// The height of a monitor thumbnail for the monitor-size option.
+int monitorHeightForSize(int nMonitorSize);
+// The monitor windows are shown (kept equal to grMMedia.bDisplayMonitorWindows).
+extern bool gbMonitorWindows;

@@ -1,0 +1,274 @@
+// The output targets: which screens a production uses, where each target
+// lies (tiled when the screens are fewer), its windows and canvases, and the
+// rectangle each picture gets inside its canvas.
+#include <gtest/gtest.h>
+
+#include "VidPicFixture.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+#include "startup/Prefs.h"
+#include "video/Pending.h"
+#include "mainwin/fmMain.h"
+#include "playback/SamQueue.h"
+#include "startup/Lang.h"
+#include "startup/Monitors.h"
+#include "startup/Globals.h"
+
+using namespace vidpictest;
+
+namespace {
+
+struct RectCase {
+  const char* sWhat;
+  int nSrcW, nSrcH, nCanvasW, nCanvasH;
+  int nAspect, nSize, nX, nY, nLibrary;
+  tyArea rExpected;
+};
+
+class DisplayRect : public VidPicFixture {};
+
+TEST_F(DisplayRect, PlacesPicturesByAspectSizeAndPosition) {
+  const RectCase aCases[] = {
+      {"fits a larger source", 1920, 1080, 1280, 720, 0, 0, 0, 0, 2, {0, 0, 1280, 720}},
+      {"pillar-boxes 4:3 on 16:9", 640, 480, 1920, 1080, 0, 0, 0, 0, 2, {240, 0, 1440, 1080}},
+      {"16:9 stretch", 640, 480, 1920, 1080, 2, 0, 0, 0, 2, {0, 0, 1919, 1080}},
+      {"shrinks by size 250", 1920, 1080, 1280, 720, 0, 250, 0, 0, 2, {320, 180, 640, 360}},
+      {"full ignores the source", 10, 500, 800, 600, 1, 0, 0, 0, 2, {0, 0, 800, 600}},
+      {"doubles by size -500", 1920, 1080, 1280, 720, 0, -500, 0, 0, 2, {-640, -360, 2560, 1440}},
+      {"clamped for the grabber kit", 1920, 1080, 1280, 720, 0, -500, 0, 0, 4, {0, 0, 1280, 720}},
+      {"just off the right edge", 1920, 1080, 1280, 720, 0, 0, 5000, 0, 2, {1280, 0, 1280, 720}},
+      {"just off the left edge", 1920, 1080, 1280, 720, 0, 0, -5000, 0, 2, {-1280, 0, 1280, 720}},
+      {"zero canvas", 1920, 1080, 0, 720, 0, 0, 0, 0, 2, {0, 0, 0, 0}},
+  };
+  const int q = addCue("Q1");
+  const int a = addItem(addSub(q, 2), mDir + "/x.png");
+  for (const RectCase& c : aCases) {
+    aAud[a].nAspectRatioType = c.nAspect, aAud[a].nSize = c.nSize, aAud[a].nXPos = c.nX, aAud[a].nYPos = c.nY;
+    grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+    calcDisplayPosAndSize3(a, c.nSrcW, c.nSrcH, c.nCanvasW, c.nCanvasH);
+    const tyDispPosAndSize r = grDispPosAndSize;
+    EXPECT_EQ(r.nDisplayLeft, c.rExpected.x) << c.sWhat;
+    EXPECT_EQ(r.nDisplayTop, c.rExpected.y) << c.sWhat;
+    EXPECT_EQ(r.nDisplayWidth, c.rExpected.w) << c.sWhat;
+    EXPECT_EQ(r.nDisplayHeight, c.rExpected.h) << c.sWhat;
+  }
+  calcDisplayPosAndSize3(-1, 100, 100, 100, 100);
+  EXPECT_EQ(grDispPosAndSize.nDisplayWidth, 0) << "no item, no rectangle";
+}
+
+TEST(TargetNames, LogNamesOfTargets) {
+  const std::pair<int, const char*> aCases[] = {{0, "T"}, {1, "P"}, {2, "F2"}, {9, "F9"}, {-1, "None"},
+                                                 {-2, "Unknown"}, {-3, "Capture"}, {12, "12"}};
+  for (const auto& [n, s] : aCases) EXPECT_EQ(decodeVidPicTarget(n), s) << n;
+  EXPECT_EQ(getVideoWindowIndex(53), 2);
+  EXPECT_EQ(getMonitorWindowIndex(25), 0);
+}
+
+struct TileCase {
+  const char* sWhat;
+  std::vector<tyArea> aScreens;
+  int nMaxScreen;
+  std::vector<tyArea> aExpected;  // targets 2 .. nMaxScreen
+};
+
+class OutputTargets : public VidPicFixture {};
+
+TEST_F(OutputTargets, TargetsGetTheirScreensAndShareTheLastOneTiled) {
+  const tyArea op{0, 0, 1920, 1080}, s2{1920, 0, 1280, 720}, s3{3200, 0, 1024, 768};
+  const TileCase aCases[] = {
+      {"two targets side by side, centred", {op, s2}, 3, {{1920, 180, 640, 360}, {2560, 180, 640, 360}}},
+      {"three in a 2 x 2 grid", {op, s2}, 4, {{1920, 0, 640, 360}, {2560, 0, 640, 360}, {1920, 360, 640, 360}}},
+      {"six as quarter tiles in two rows",
+       {op, s2},
+       7,
+       {{1920, 0, 320, 180}, {2240, 0, 320, 180}, {2560, 0, 320, 180}, {2880, 0, 320, 180}, {1920, 180, 320, 180},
+        {2240, 180, 320, 180}}},
+      {"a screen each", {op, s2, s3}, 3, {s2, s3}},
+  };
+  for (const TileCase& c : aCases) {
+    resetShow();
+    setScreens(c.aScreens);
+    std::vector<int> aItems;
+    for (int t = 2; t <= c.nMaxScreen; t++) {
+      const int a = addItem(addSub(addCue("Q" + std::to_string(t)), t), mDir + "/none.png");
+      aAud[a].nSourceWidth = 1920, aAud[a].nSourceHeight = 1080;
+      aItems.push_back(a);
+    }
+    setVidPicTargets();
+    EXPECT_FALSE(gbWindowedVideo) << c.sWhat;
+    EXPECT_EQ(gnLastVidPicTarget, c.nMaxScreen) << c.sWhat;
+    for (int t = 2; t <= c.nMaxScreen; t++) {
+      const tyVidPicTarget& r = grVidPicTarget[static_cast<size_t>(t)];
+      const tyArea& e = c.aExpected[static_cast<size_t>(t - 2)];
+      EXPECT_EQ(r.bTargetSetUp, 1) << c.sWhat << " target " << t;
+      EXPECT_EQ((std::vector<int>{r.nScreenLeft, r.nScreenTop, r.nScreenWidth, r.nScreenHeight}),
+                (std::vector<int>{e.x, e.y, e.w, e.h}))
+          << c.sWhat << " target " << t;
+      EXPECT_EQ(r.sScreenNo, std::to_string(t));
+      ASSERT_TRUE(guiIsWindow(49 + t)) << c.sWhat << " target " << t;
+      EXPECT_TRUE(getWindowVisible(49 + t)) << "outside windowed mode the output window shows";
+      EXPECT_EQ(r.nVideoWindowNo, 49 + t);
+      EXPECT_EQ(r.nMainCanvasNo, mainCanvasOf(aVideo[static_cast<size_t>(t - 2)].cvsCanvas));
+      EXPECT_EQ(guiGadgetWidth(r.nMainCanvasNo), e.w);
+      EXPECT_EQ(guiGadgetHeight(r.nMainCanvasNo), e.h);
+      EXPECT_EQ(r.nCanvasWidth, e.w);
+      EXPECT_EQ(guiImageWidth(r.nBlackImageNo), e.w);
+      EXPECT_EQ(imagePixel(r.nBlackImageNo, e.w / 2, e.h / 2), kBlack);
+      // A 16:9 picture fills a 16:9 tile; a 4:3 screen letter-boxes it.
+      const tyAud& a = aAud[aItems[static_cast<size_t>(t - 2)]];
+      EXPECT_EQ(a.nCanvasNo, r.nMainCanvasNo);
+      const int h = e.w * 1080 / 1920;
+      EXPECT_EQ(a.nDisplayWidth, e.w) << c.sWhat << " target " << t;
+      EXPECT_NEAR(a.nDisplayHeight, h, 1) << c.sWhat << " target " << t;
+      EXPECT_NEAR(a.nDisplayTop, (e.h - h) / 2, 1) << c.sWhat << " target " << t;
+    }
+    EXPECT_FALSE(guiIsWindow(49 + c.nMaxScreen + 1)) << "no window beyond the highest screen used";
+  }
+}
+
+TEST_F(OutputTargets, OneScreenShowsOutputsAsARowOfSmallWindows) {
+  setScreens({{0, 0, 1920, 1080}});
+  gsMonitorPin = "TR;700;50";
+  addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  addItem(addSub(addCue("Q2"), 3), mDir + "/b.png");
+  setVidPicTargets();
+  ASSERT_TRUE(gbWindowedVideo);
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  const tyVidPicTarget& r3 = grVidPicTarget[3];
+  for (const tyVidPicTarget* r : {&r2, &r3}) {
+    EXPECT_EQ(r->sScreenNo, "") << "windowed outputs carry no screen number";
+    EXPECT_EQ(r->nScreenWidth, 160 * 1920 / 1080);
+    EXPECT_EQ(r->nScreenHeight, 160);
+    EXPECT_EQ(r->nCanvasWidth, 284);
+    EXPECT_TRUE(guiIsGadget(aVideo[static_cast<size_t>(r->nTargetNo - 2)].cvsDragBar)) << "windowed: a drag bar";
+  }
+  EXPECT_EQ(r3.nScreenLeft, r2.nScreenLeft + 284) << "the row runs left to right by screen number";
+  EXPECT_EQ(r2.nScreenTop, r3.nScreenTop);
+  EXPECT_EQ(grMMedia.bDisplayMonitorWindows, 0) << "no thumbnails in windowed mode";
+  EXPECT_EQ(gsMonitorPin, "TR;" + std::to_string(guiWindowX(52) + guiWindowWidth(52)) + ";" +
+                             std::to_string(guiWindowY(52)))
+      << "the row's top-right corner is saved";
+}
+
+TEST_F(OutputTargets, WithTheSwapSetScreenTwoIsTheOperatorsScreen) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 1280, 720}, {3200, 0, 1024, 768}});
+  grGeneralOptions.bSwapMonitors1and2 = true;
+  addSub(addCue("Q1"), 2);
+  addSub(addCue("Q2"), 3);
+  setVidPicTargets();
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  EXPECT_EQ((std::vector<int>{r2.nScreenLeft, r2.nScreenTop, r2.nScreenWidth, r2.nScreenHeight}),
+            (std::vector<int>{0, 0, 1920, 1080}));
+  EXPECT_EQ(grVidPicTarget[3].nScreenLeft, 3200);
+}
+
+TEST_F(OutputTargets, MonitorThumbnailsFollowTheirScreensAspect) {
+  setScreens({{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}, {3840, 0, 1280, 1024}});
+  gaOperModeOptions[0].nMonitorSize = 2;  // Std: 160 pixels high
+  grVideoDriver.nVideoPlaybackLibrary = 2;
+  gsMonitorPin = "TR;700;100";
+  const int a = addItem(addSub(addCue("Q1"), 2), mDir + "/a.png");
+  aAud[a].nSourceWidth = 1920, aAud[a].nSourceHeight = 1080;
+  addItem(addSub(addCue("Q2"), 3), mDir + "/b.png");
+  setVidPicTargets();
+  ASSERT_EQ(grMMedia.bDisplayMonitorWindows, 1);
+  ASSERT_TRUE(guiIsWindow(25) && guiIsWindow(26));
+  const int D = guiGadgetHeight(aMonitor[0].cvsDragBar);
+  const tyVidPicTarget& r2 = grVidPicTarget[2];
+  const tyVidPicTarget& r3 = grVidPicTarget[3];
+  EXPECT_EQ(r2.nMonitorWindowNo, 25);
+  EXPECT_EQ(r2.nMonitorWidth, 160 * 1920 / (1080 - D));
+  EXPECT_EQ(r3.nMonitorWidth, 160 * 1280 / (1024 - D));
+  EXPECT_EQ(r2.nMonitorHeight, 160);
+  EXPECT_EQ(guiWindowX(26), guiWindowX(25) + r2.nMonitorWidth) << "one row, right-aligned at the pin";
+  EXPECT_FALSE(getWindowVisible(25)) << "thumbnails are created hidden";
+  // The item's monitor canvas is its rectangle scaled to the thumbnail.
+  const int mc = aAud[a].nMonitorCanvasNo;
+  ASSERT_TRUE(guiIsGadget(mc));
+  EXPECT_EQ(guiGadgetWidth(mc), 1920 * r2.nMonitorWidth / 1920);
+}
+
+TEST_F(OutputTargets, ScreensInUseCountOnlyEnabledCuesAndUnusedWindowsClose) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}, {1600, 0, 800, 600}, {2400, 0, 800, 600}});
+  const int q1 = addCue("Q1"), q2 = addCue("Q2");
+  addSub(q1, 3);
+  const int jMemo = addSub(q2, 4, true);
+  addSub(q2, 1);  // the operator's screen never counts
+  aCue[q2].bCueCurrentlyEnabled = false;
+  setMaxAndMinOutputScreen();
+  EXPECT_EQ(grMMedia.nMaxOutputScreen, 3);
+  EXPECT_EQ(grMMedia.nMinOutputScreen, 3);
+  EXPECT_EQ(grMMedia.nScreensReqd, 1);
+  EXPECT_EQ(IsScreenReqd(4), 1) << "the memo of a disabled cue still names its screen";
+  EXPECT_EQ(IsScreenReqd(5), 0);
+  aCue[q2].bCueCurrentlyEnabled = true;
+  setVidPicTargets();
+  EXPECT_TRUE(guiIsWindow(52) && guiIsWindow(53));
+  aSub[jMemo].bExists = false;
+  freeUnwantedVideoWindows();
+  EXPECT_FALSE(guiIsWindow(53)) << "no sub-cue names screen 4 any more";
+  EXPECT_EQ(grVidPicTarget[4].nMainCanvasNo, 0) << "its target forgets the closed window's canvas";
+  EXPECT_EQ(grVidPicTarget[4].nBlackImageNo, 0);
+  EXPECT_TRUE(guiIsWindow(52));
+}
+
+TEST_F(OutputTargets, AChangeInTheNumberOfScreensAsksOnceForARebuild) {
+  samInit();
+  grMMedia.nMaxOutputScreen = 2;
+  gnMonitors = static_cast<int>(listDesktops().size()) + 1;  // one was removed
+  checkMonitorInfo();
+  EXPECT_EQ(gnSamPendingCount, 1) << "the rebuild is asked for";
+  EXPECT_EQ(gsStatusText, Lang("Errors", "ScreensChanged"));
+  gsStatusText.clear();
+  checkMonitorInfo();
+  EXPECT_EQ(gnSamPendingCount, 1) << "not asked twice while pending";
+  EXPECT_EQ(gsStatusText, "") << "nor warned twice";
+  gnMonitors = static_cast<int>(listDesktops().size());
+  samInit();
+  checkMonitorInfo();
+  EXPECT_EQ(gnSamPendingCount, 0) << "the same screens: nothing to do";
+}
+
+TEST_F(OutputTargets, NewWindowsFollowTheDisplayScale) {
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.5;
+  gbWindowedVideo = true;
+  ASSERT_EQ(createfmVideo(51), 1);
+  EXPECT_EQ(guiWindowWidth(51), 480);
+  EXPECT_EQ(guiWindowHeight(51), 360 + 22) << "a drag bar of 22.5 rounded to even";
+  EXPECT_EQ(guiGadgetHeight(aVideo[0].cvsDragBar), 22);
+  EXPECT_EQ(guiGadgetWidth(mainCanvasOf(aVideo[0].cvsCanvas)), 480);
+  EXPECT_FALSE(getVisible(mainCanvasOf(aVideo[0].cvsCanvas))) << "created hidden";
+  ASSERT_EQ(createfmMonitor(25), 1);
+  EXPECT_EQ(guiWindowWidth(25), 480);
+  EXPECT_EQ(guiWindowHeight(25) - guiGadgetHeight(aMonitor[0].cvsDragBar), 270);
+  EXPECT_EQ(createfmVideo(51), 1) << "an existing window is kept";
+  EXPECT_EQ(createfmVideo(59), 0) << "no such output window";
+  // Every work image is in the image log with its own label.
+  int nLabelled = 0;
+  for (int n = 1; n <= gnImageLogCount; n++) {
+    const tyImageLogEntry& e = gaImageLog[static_cast<size_t>(n)];
+    if ((e.nImageNo == aVideo[0].imgMainPicture && e.sLabel == "for main picture" && e.nCreationSite == 40) ||
+        (e.nImageNo == aVideo[0].imgMainBlack && e.sLabel == "for main black" && e.nCreationSite == 41) ||
+        (e.nImageNo == aVideo[0].imgMainBlended && e.sLabel == "for main blended" && e.nCreationSite == 42))
+      nLabelled++;
+  }
+  EXPECT_EQ(nLabelled, 3);
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0;
+  gbWindowedVideo = false;
+}
+
+TEST_F(OutputTargets, CanvasesAreFoundByTheirRectangle) {
+  setScreens({{0, 0, 800, 600}, {800, 0, 800, 600}});
+  addSub(addCue("Q1"), 2);
+  setVidPicTargets();
+  const int c1 = getVideoCanvas(51, 10, 20, 300, 200);
+  ASSERT_GT(c1, 0);
+  EXPECT_EQ(getVideoCanvas(51, 10, 20, 300, 200), c1) << "the same rectangle, the same canvas";
+  const int c2 = getVideoCanvas(51, 10, 20, 301, 200);
+  EXPECT_NE(c2, c1) << "one pixel wider makes another";
+  EXPECT_EQ(aVideo[0].nMaxCanvas, 2);
+  EXPECT_EQ(getVideoCanvas(57, 0, 0, 10, 10), 0) << "no window, no canvas";
+}
+
+}  // namespace

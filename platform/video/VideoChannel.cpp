@@ -664,7 +664,10 @@ void tyChannel::run() {
       }
       cv_.wait_for(lk, wait);
     } else {
-      cv_.wait(lk, [this] { return quit_ || seekPending_ || redraw_ || state_ == xVideo_STATE_PLAYING; });
+      // A redraw waits for the first play: nothing is on a window before it.
+      cv_.wait(lk, [this] {
+        return quit_ || seekPending_ || (redraw_ && everShown_) || state_ == xVideo_STATE_PLAYING;
+      });
     }
   }
 }

@@ -159,8 +159,9 @@ TEST_F(XVideoTest, ShownFrameFollowsThePositionAndPauseHoldsIt) {
   EXPECT_EQ(xVideo_ChannelGetState(ch), xVideo_STATE_PAUSED);
   const double pos = xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
   EXPECT_LT(pos, 2000);
-  const int expected = static_cast<int>(pos / kFrameMs);
-  ASSERT_TRUE(waitFor([&] { return std::abs(shown(ch) - expected) <= 1; }))
+  // Paused, the window comes to the frame of the held position and stays.
+  const int expected = static_cast<int>((pos + 0.5) / kFrameMs);
+  ASSERT_TRUE(waitFor([&] { return shown(ch) == expected; }))
       << "position " << pos << " shows frame " << shown(ch);
   const int held = shown(ch);
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);

@@ -137,6 +137,11 @@ BOOL xVideo_ChannelGetInfo(DWORD channel, xVideo_ChannelInfo* info);
 // The current frame at the file's picture size; null when there is none.
 std::shared_ptr<const tyVideoFrame> xVideo_ChannelGetBitmap(DWORD channel, DWORD flags);
 
+// ---- thumbnails ----------------------------------------------------------------------
+// A file's attached picture (a cover stored with it) scaled to width x
+// height; null when the file has none. Stands in for the shell's thumbnail.
+std::shared_ptr<const tyVideoFrame> JIX_Video_AttachedPicture(const char* file, int width, int height);
+
 // ---- extensions of ours, for tests -------------------------------------------------
 // Milliseconds of decoded sound waiting for the audio stream (0 without sound).
 double JIX_Video_BufferedAudioMs(DWORD channel);

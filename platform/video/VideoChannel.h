@@ -3,6 +3,7 @@
 // own, frames shown by the channel's clock, sound fed to an audio stream.
 #include "JixVideo.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -147,7 +148,7 @@ private:
   xVideo_SYNCPROC* syncProc_ = nullptr;
   void* syncUser_ = nullptr;
   std::vector<tyBinding> windows_{1};
-  float volume_ = 100.0f, pan_ = 0.0f;
+  std::atomic<float> volume_{100.0f}, pan_{0.0f};
 
   std::shared_ptr<AVFrame> shown_;    // the frame on the windows
   double shownMs_ = -1;

@@ -55,6 +55,9 @@ bool make(const std::string& name, const std::string& path) {
     add(picture(0.04));
     add({"-frames:v", "1"});
     add(ffv1);
+  } else if (name == "cover.m4a") {
+    add({"-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i", "color=c=red:s=32x32:d=0.04", "-map", "0", "-map", "1",
+         "-frames:v", "1", "-c:a", "aac", "-c:v", "png", "-disposition:v:0", "attached_pic"});
   } else if (name == "tone.wav") {
     add({"-f", "lavfi", "-i", "sine=f=440:r=48000:d=1"});
   } else if (name == "cut.mkv") {

@@ -19,6 +19,7 @@ bool runFfmpeg(const std::vector<std::string>& args);
 //  "cut.mkv"      the first 300 bytes of tone.mkv
 //  "notes.txt"    a text file
 //  "tone.wav"     sound only
+//  "cover.m4a"    sound with a red 32x32 picture attached
 std::string fixture(const std::string& name);
 
 // The frame index a flat frame encodes (read at its centre), -1 for none.

@@ -306,3 +306,38 @@ TEST_F(XVideoTest, MixClipsDrawIntoTheMixingWindow) {
   ASSERT_TRUE(xVideo_SetMixingWindow(0));
   EXPECT_TRUE(waitFor([&] { return sink.layerCount(kMixing) == 0; }));
 }
+
+TEST(VideoThumbnail, AttachedPictureScaledElseNone) {
+  auto pic = JIX_Video_AttachedPicture(fixture("cover.m4a").c_str(), 40, 20);
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->width, 40);
+  EXPECT_EQ(pic->height, 20);
+  const uint8_t* p = &pic->rgba[(10 * 40 + 20) * 4];
+  EXPECT_GT(p[0], 240);
+  EXPECT_LT(p[1], 15);
+  EXPECT_LT(p[2], 15);
+  EXPECT_FALSE(JIX_Video_AttachedPicture(fixture("silent.mkv").c_str(), 40, 20));
+  EXPECT_FALSE(JIX_Video_AttachedPicture(fixture("notes.txt").c_str(), 40, 20));
+}
+
+TEST_F(XVideoTest, TimeLineClipsPausedAtOnceWaitAtTheirFirstFrame) {
+  ASSERT_TRUE(xVideo_SetMixingWindow(kMixing));
+  DWORD first = open("silent.mkv", xVideo_UNICODE | xVideo_STREAM_MIX);
+  DWORD next = open("silent.mkv", xVideo_UNICODE | xVideo_STREAM_MIX);
+  ASSERT_TRUE(first && next);
+  ASSERT_TRUE(xVideo_MixSetLayerAlpha(next, 0, 0, 0.0f));
+  ASSERT_NE(xVideo_ChannelPlay(first), 0);
+  ASSERT_NE(xVideo_ChannelPlay(next), 0);
+  ASSERT_NE(xVideo_ChannelPause(next), 0);
+  const double held = xVideo_ChannelGetPosition(next, xVideo_POS_MILISEC);
+  ASSERT_TRUE(waitFor([&] { return shown(first, 0, kMixing) >= 5; }));
+  EXPECT_EQ(xVideo_ChannelGetPosition(next, xVideo_POS_MILISEC), held);
+  const int waiting = static_cast<int>((held + 0.5) / kFrameMs);
+  ASSERT_TRUE(waitFor([&] { return shown(next, 0, kMixing) == waiting; }));
+  EXPECT_EQ(sink.layer(kMixing, videoLayerId(next, 0))->alpha, 0.0f);
+  // Resumed, it runs on from where it waited.
+  ASSERT_TRUE(xVideo_MixSetLayerAlpha(next, 0, 0, 100.0f));
+  ASSERT_NE(xVideo_ChannelPlay(next), 0);
+  ASSERT_TRUE(waitFor([&] { return shown(next, 0, kMixing) >= waiting + 3; }));
+  EXPECT_EQ(sink.layer(kMixing, videoLayerId(next, 0))->alpha, 1.0f);
+}

@@ -1,0 +1,180 @@
+// The DirectShow media table over engine channels.
+#include "JixDirectShow.h"
+#include "JixVideo.h"
+#include "VideoChannel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr int kFailed = -2147467259;   // the usual "unspecified failure" result
+
+struct tyMedia {
+  DWORD channel = 0;
+  uintptr_t window = 0;
+  float aspect = 0;
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string error;
+};
+
+// Main thread only, as the callers are.
+std::map<int, tyMedia>& table() {
+  static std::map<int, tyMedia> t;
+  return t;
+}
+
+tyMedia* media(int n) {
+  auto it = table().find(n);
+  return it == table().end() ? nullptr : &it->second;
+}
+
+DWORD channelOf(int n) {
+  tyMedia* m = media(n);
+  return m ? m->channel : 0;
+}
+
+void place(tyMedia& m, int destTop, int destHeight) {
+  xVideo_ChannelResizeWindow(m.channel, 0, m.left, m.top + destTop, m.left + m.width, m.top + destTop + destHeight);
+}
+
+}  // namespace
+
+int InitMedia(int nMedia) {
+  table()[nMedia];
+  return 1;
+}
+
+int CreateMediaGraph(int nMedia) { return media(nMedia) ? 1 : 0; }
+
+int LoadMedia(int nMedia, const std::string& sFileName, uintptr_t, int) {
+  tyMedia* m = media(nMedia);
+  if (!m) return 0;
+  m->error.clear();
+  if (m->channel) jixvideo::freeChannel(m->channel, false);
+  m->channel = 0;
+  xVideo_Init(0, 0);
+  m->channel = xVideo_StreamCreateFile(sFileName.c_str(), 0, 0, xVideo_UNICODE);
+  if (!m->channel) {
+    m->error = "Error: Rendering file failed: " + std::to_string(xVideo_ErrorGetCode());
+    return 0;
+  }
+  xVideo_ChannelInfo info;
+  xVideo_ChannelGetInfo(m->channel, &info);
+  m->width = static_cast<int>(info.Width);
+  m->height = static_cast<int>(info.Height);
+  m->aspect = info.Height ? static_cast<float>(info.Width) / info.Height : 0;
+  return 1;
+}
+
+std::string MediaErrorText(int nMedia) {
+  tyMedia* m = media(nMedia);
+  return m ? m->error : std::string();
+}
+
+int PlayMedia(int nMedia) {
+  if (!media(nMedia)) return 0;
+  return xVideo_ChannelPlay(channelOf(nMedia)) ? 0 : kFailed;
+}
+
+int PauseMedia(int nMedia) {
+  if (!media(nMedia)) return 0;
+  return xVideo_ChannelPause(channelOf(nMedia)) ? 0 : kFailed;
+}
+
+int MediaState(int nMedia) {
+  switch (xVideo_ChannelGetState(channelOf(nMedia))) {
+    case xVideo_STATE_PLAYING: return 2;
+    case xVideo_STATE_PAUSED: return 1;
+    default: return 0;
+  }
+}
+
+int MediaSeek(int nMedia, int64_t qPosition) {
+  if (!media(nMedia)) return 0;
+  return xVideo_ChannelSetPosition(channelOf(nMedia), static_cast<double>(qPosition), xVideo_POS_MILISEC) ? 0 : kFailed;
+}
+
+namespace {
+
+int64_t inFormat(int nMedia, double ms, int nFormat) {
+  if (ms < 0) return 0;
+  if (nFormat == 10) return static_cast<int64_t>(ms);
+  if (nFormat != 9) return 0;
+  xVideo_ChannelInfo info;
+  if (!xVideo_ChannelGetInfo(channelOf(nMedia), &info) || !info.nFrameRateMilli) return 0;
+  return std::llround(ms / (1000000.0 / info.nFrameRateMilli));
+}
+
+}  // namespace
+
+int64_t MediaPosition(int nMedia, int nFormat) {
+  if (!media(nMedia)) return 0;
+  return inFormat(nMedia, xVideo_ChannelGetPosition(channelOf(nMedia), xVideo_POS_MILISEC), nFormat);
+}
+
+int64_t MediaLength(int nMedia, int nFormat) {
+  if (!media(nMedia)) return 0;
+  return inFormat(nMedia, xVideo_ChannelGetLength(channelOf(nMedia), xVideo_POS_MILISEC), nFormat);
+}
+
+int MediaWidth(int nMedia) {
+  tyMedia* m = media(nMedia);
+  return m ? m->width : 0;
+}
+
+int MediaHeight(int nMedia) {
+  tyMedia* m = media(nMedia);
+  return m ? m->height : 0;
+}
+
+void MediaPutVolume(int nMedia, float fDB) {
+  if (!(fDB > -85.0f && fDB < 1.0f)) return;
+  // Hundredths of a dB as the graph takes them; nothing louder than 0 dB.
+  float db = std::min(0.0f, std::round(fDB * 100.0f) / 100.0f);
+  xVideo_ChannelSetAttribute(channelOf(nMedia), xVideo_ATTRIB_VOL, 100.0f * std::pow(10.0f, db / 20.0f));
+}
+
+void MediaPutBalance(int nMedia, int nBalance) {
+  xVideo_ChannelSetAttribute(channelOf(nMedia), xVideo_ATTRIB_PAN, static_cast<float>(nBalance));
+}
+
+void SetMediaWindow(int nMedia, uintptr_t hWindow, uintptr_t) {
+  tyMedia* m = media(nMedia);
+  if (!m || !hWindow || !m->channel) return;
+  m->window = hWindow;
+  xVideo_ChannelSetWindow(m->channel, 0, hWindow);
+  place(*m, 0, m->height);
+}
+
+void ResizeMedia(int nMedia, int nLeft, int nTop, int nWidth, int nHeight, int bKeepAspect) {
+  tyMedia* m = media(nMedia);
+  if (!m || !m->channel) return;
+  if (nLeft != -1) m->left = nLeft;
+  if (nTop != -1) m->top = nTop;
+  if (nWidth != -1) m->width = nWidth;
+  if (nHeight == -1) return place(*m, 0, m->height);
+  m->height = nHeight;
+  if (bKeepAspect && m->aspect > 0) {
+    int h = static_cast<int>(std::lround(m->width / m->aspect));
+    place(*m, static_cast<int>(std::lround(nHeight / 2.0 - m->width / m->aspect / 2.0)), h);
+  } else {
+    place(*m, 0, nHeight);
+  }
+}
+
+void OnMediaEvent(int) {}
+
+void CloseMedia(int nMedia) {
+  tyMedia* m = media(nMedia);
+  if (!m || !m->channel) return;
+  jixvideo::freeChannel(m->channel, false);
+  m->channel = 0;
+}
+
+void FreeMedia(int nMedia) {
+  if (nMedia == -1 || !media(nMedia)) return;
+  CloseMedia(nMedia);
+  table().erase(nMedia);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The DirectShow media calls (playback library 3) on the same engine as
+// xVideo: a table of media numbers, each holding one engine channel. There
+// is no event queue: the end shows as MediaState 0, found by polling. All
+// calls are made on the main thread.
+#include <cstdint>
+#include <string>
+
+int InitMedia(int nMedia);
+int CreateMediaGraph(int nMedia);
+// Flags (the renderer choice) are accepted and ignored. 0 on failure, with
+// "Error: Rendering file failed: " and the engine's code in MediaErrorText.
+int LoadMedia(int nMedia, const std::string& sFileName, uintptr_t nOwnerWindow, int nFlags);
+std::string MediaErrorText(int nMedia);
+// 0 (success) or a negative result; 0 for a number not in use.
+int PlayMedia(int nMedia);
+int PauseMedia(int nMedia);
+// 0 stopped (also after the end), 1 paused, 2 running.
+int MediaState(int nMedia);
+int MediaSeek(int nMedia, int64_t qPosition);
+// Format 10 ms, 9 frames; any other format gives 0.
+int64_t MediaPosition(int nMedia, int nFormat);
+int64_t MediaLength(int nMedia, int nFormat);
+int MediaWidth(int nMedia);
+int MediaHeight(int nMedia);
+// Attenuation in dB, applied only strictly between -85 and 1.
+void MediaPutVolume(int nMedia, float fDB);
+// -100 (left) .. 100 (right).
+void MediaPutBalance(int nMedia, int nBalance);
+void SetMediaWindow(int nMedia, uintptr_t hWindow, uintptr_t hSecondWindow);
+// -1 leaves a value as it is; with bKeepAspect the picture keeps the film's
+// shape, centred vertically.
+void ResizeMedia(int nMedia, int nLeft, int nTop, int nWidth, int nHeight, int bKeepAspect);
+void OnMediaEvent(int nMedia);
+// Both end the media's film and take its picture off the window.
+void CloseMedia(int nMedia);
+void FreeMedia(int nMedia);

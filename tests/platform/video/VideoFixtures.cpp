@@ -1,0 +1,114 @@
+#include "VideoFixtures.h"
+
+#include "TempHome.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace videotest {
+
+namespace {
+
+struct tyDir {
+  std::string path = jixtest::makeTempDir("jixvideo-test");
+  ~tyDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+tyDir& dir() {
+  static tyDir d;
+  return d;
+}
+
+// Red steps through index mod 16, green through index / 16, blue fixed.
+const std::string kColours = "format=rgb24,geq=r='mod(N,16)*16':g='floor(N/16)*16':b=100";
+
+std::vector<std::string> picture(double seconds) {
+  char d[32];
+  std::snprintf(d, sizeof d, "%.2f", seconds);
+  return {"-f", "lavfi", "-i", "color=c=black:s=64x48:r=25:d=" + std::string(d) + "," + kColours};
+}
+
+bool make(const std::string& name, const std::string& path) {
+  std::vector<std::string> a;
+  const std::vector<std::string> ffv1 = {"-c:v", "ffv1", "-pix_fmt", "bgr0"};
+  auto add = [&](const std::vector<std::string>& v) { a.insert(a.end(), v.begin(), v.end()); };
+  if (name == "tone.mkv") {
+    add(picture(3));
+    add({"-f", "lavfi", "-i", "sine=f=440:r=48000:d=3", "-ac", "2"});
+    add(ffv1);
+    add({"-c:a", "pcm_s16le"});
+  } else if (name == "silent.mkv") {
+    add(picture(2));
+    add(ffv1);
+  } else if (name == "one.mkv") {
+    add(picture(0.04));
+    add({"-frames:v", "1"});
+    add(ffv1);
+  } else if (name == "cover.m4a") {
+    add({"-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i", "color=c=red:s=32x32:d=0.04", "-map", "0", "-map", "1",
+         "-frames:v", "1", "-c:a", "aac", "-c:v", "png", "-disposition:v:0", "attached_pic"});
+  } else if (name == "tone.wav") {
+    add({"-f", "lavfi", "-i", "sine=f=440:r=48000:d=1"});
+  } else if (name == "cut.mkv") {
+    std::ifstream in(fixture("tone.mkv"), std::ios::binary);
+    std::vector<char> head(300);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(path, std::ios::binary).write(head.data(), in.gcount());
+    return true;
+  } else if (name == "notes.txt") {
+    jixtest::writeFile(path, "Not a picture at all, only a few words of text.\n");
+    return true;
+  } else {
+    return false;
+  }
+  a.push_back(path);
+  return runFfmpeg(a);
+}
+
+}  // namespace
+
+bool runFfmpeg(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"ffmpeg", "-v", "error", "-nostdin", "-y"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : all) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string fixture(const std::string& name) {
+  static std::recursive_mutex m;   // one fixture is made from another
+  static std::map<std::string, std::string> made;
+  std::lock_guard lk(m);
+  if (auto it = made.find(name); it != made.end()) return it->second;
+  std::string path = dir().path + "/" + name;
+  if (!make(name, path)) return "";
+  made[name] = path;
+  return path;
+}
+
+int frameIndex(const tyVideoFrame& f, int x, int y) {
+  if (x < 0 || y < 0 || x >= f.width || y >= f.height) return -1;
+  const uint8_t* p = &f.rgba[(static_cast<size_t>(y) * f.width + x) * 4];
+  if (std::abs(p[2] - 100) > 3) return -1;
+  return static_cast<int>(std::lround(p[0] / 16.0) + 16 * std::lround(p[1] / 16.0));
+}
+
+int frameIndex(const tyVideoFrame* f) { return f ? frameIndex(*f, f->width / 2, f->height / 2) : -1; }
+
+}  // namespace videotest

@@ -327,9 +327,9 @@ struct tyPollLine {
 };
 
 // nConnections connections, each to a cue-control server of its own (a
-// server keeps one remote client: a second connection replaces the first),
-// take turns to send one poll each millisecond for nSeconds: 1,000 polls a
-// second in all. Every reply must arrive, in order per connection; the
+// server keeps one remote client: a second connection replaces the first,
+// and a production has at most four cue-control devices), take turns to
+// send one poll each millisecond for nSeconds: 1,000 polls a second in all. Every reply must arrive, in order per connection; the
 // network thread's CPU time is given per second of the run.
 void BM_PollsOverTcpConnections(benchmark::State& state) {
   const int nConnections = static_cast<int>(state.range(0));

@@ -253,6 +253,25 @@ TEST_F(NetworkTextServerShow, StopAndNavigationCommandsAct) {
   EXPECT_TRUE(stepUntilInRealTime([] { return !active(1) && !active(3); }, kWallMs));
 }
 
+// A thousand polls written at once arrive in blocks of the receive buffer's
+// size, which cut commands in two: each cut command waits for its rest, and
+// every poll is answered.
+TEST_F(NetworkTextServerShow, EveryPollOfALongBlockIsAnswered) {
+  SocatClient client(nPort_);
+  std::string sPolls;
+  for (int i = 0; i < 1000; i++) sPolls += "jixpoll\r\n";
+  ASSERT_GT(sPolls.size(), 4 * gmNetworkReceiveBuffer.size());
+  ASSERT_TRUE(client.send(sPolls));
+  constexpr size_t kReply = 16;  // "jixpr 1 hh:mm:ss", nothing after it
+  stepUntilInRealTime([&] { return client.received().size() >= 1000 * kReply; }, kWallMs);
+  // Nothing more comes: one reply a poll.
+  run(200);
+  const std::string sGot = client.received();
+  ASSERT_EQ(sGot.size(), 1000 * kReply);
+  for (size_t i = 0; i < sGot.size(); i += kReply)
+    ASSERT_TRUE(std::regex_match(sGot.substr(i, kReply), kPollReply)) << i << ": " << sGot.substr(i, kReply);
+}
+
 // A client that sends a megabyte of binary bytes and one line without an
 // end is read block by block and leaves nothing behind: the next client's
 // Go and poll are served.

@@ -217,9 +217,11 @@ int ShowRunner::addNetworkCueControl(int nPort) {
   return -1;
 }
 
-// The map the load made holds the network devices without their address:
-// the port is set in each entry, and the table is loaded from the map again
-// as the load loads it, before the load's queued start of the network.
+// The map the load made holds the network devices without their address,
+// all with the same description and so bound to one table entry. Each is
+// given its address and taken from that entry, and the table (none of whose
+// entries could open anything) is loaded from the map again as the load
+// loads it, before the load's queued start of the network.
 void ShowRunner::bindNetworkCueControl() {
   if (netCueCtrl_.empty()) return;
   for (const auto& [nSlot, nPort] : netCueCtrl_) {
@@ -228,8 +230,11 @@ void ShowRunner::bindNetworkCueControl() {
       if (d.bExists && d.nDevGrp == JIX_DEVGRP_CUE_CTRL && d.nDevType == JIX_DEVTYPE_NETWORK_IN && d.sLogicalDev == sName) {
         d.sRemoteHost = "127.0.0.1";
         d.nLocalPort = nPort;
+        d.sPhysicalDev.clear();
+        d.nPhysDevPtr = -1;
       }
   }
+  initNetworkControl();
   loadNetworkControl(0);
 }
 

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <memory>
 #include <numeric>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,12 +197,16 @@ bool active(int nCue) {
 // the wait for the main thread's turn and, on average, half a block of
 // waiting for the next block: what an operator's remote Go costs on this
 // engine. Each cue is heard alone: the next Go is sent once the last has
-// ended.
+// ended, at a point of the block drawn at random (a cue's end is seen
+// right after a block, and a Go sent then would always wait a whole one).
 void runNetworkGos(benchmark::State& state, ShowRunner& show, int fd, const std::function<std::string(int)>& goBytes) {
   RealTimeShow rt(show);
   std::vector<int64_t> qSentFrame(kGos + 1);
   std::vector<Clock::time_point> tSent(kGos + 1);
+  std::mt19937 rng(15);
   for (int c = 1; c <= kGos; c++) {
+    const auto tGo = Clock::now() + std::chrono::microseconds(rng() % (kStepMs * 1000));
+    while (Clock::now() < tGo) rt.turn();
     qSentFrame[c] = show.frame();
     tSent[c] = Clock::now();
     if (!sendAll(fd, goBytes(c))) {

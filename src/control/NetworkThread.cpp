@@ -36,7 +36,16 @@ int networkThreadPass() {
   const bool bSMS = smsConnectionIsOpen();
   if (bSMS) readAudioServerReplies();
   const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
-  if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients) suspendAThread(JIX_THREAD_NETWORK);
+  if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients) {
+    suspendAThread(JIX_THREAD_NETWORK);
+    // A server opened between the count's reading and the suspension found
+    // the thread still active and did not resume it: the thread takes its
+    // suspension back itself (a stop asked for meanwhile stays).
+    if (gnNetworkServerCount > 0 || gnNetworkReplyClientCount > 0) {
+      int nRequested = JIX_THREAD_STATE_SUSPEND_REQUESTED;
+      gaThread[JIX_THREAD_NETWORK].nThreadState.compare_exchange_strong(nRequested, JIX_THREAD_STATE_ACTIVE);
+    }
+  }
 
   // The X32 keep-alive and the channel-name reloads asked for by scene changes.
   sendX32KeepAliveIfDue();

@@ -355,3 +355,28 @@ TEST_F(RemoteAppNet, InformationEdgeCases) {
   gbTestMonitorOpen = false;
   EXPECT_EQ(request(app, "/_prod/gettitle\n"), "/_prod/gettitle \"" + grProd.sTitle + "\"\n");
 }
+
+TEST_F(RemoteAppNet, AfterTheTableIsClearedTheServersGetEntriesOfTheirOwn) {
+  twoCueShow();
+  openInterface();
+  RAI_Terminate();
+  // The table cleared and its first slot handed to a device: the remote
+  // app's old entries are no longer its own.
+  initNetworkControl();
+  const int nDev = getBlankNetworkControlEntry();
+  gaNetworkControl[static_cast<size_t>(nDev)].bExists = true;
+  gaNetworkControl[static_cast<size_t>(nDev)].nDevType = 11;
+  gaNetworkControl[static_cast<size_t>(nDev)].sLogicalDev = "Desk";
+  openInterface();
+  const int nReq = grRAI.nNetworkControlPtr, nPush = grRAI.nPushNetworkControlPtr;
+  EXPECT_NE(nReq, nDev);
+  EXPECT_NE(nPush, nDev);
+  EXPECT_NE(nReq, nPush);
+  EXPECT_LE(std::max(nReq, nPush), gnLastNetworkControl);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(nDev)].sLogicalDev, "Desk");
+  EXPECT_FALSE(gaNetworkControl[static_cast<size_t>(nDev)].bRAIDev);
+  // The network thread serves the new entries.
+  peer::Client app, push;
+  connectApp(app, push);
+  EXPECT_EQ(request(app, "/_info/finalcue\n"), "/_info/finalcue 2\n");
+}

@@ -5,6 +5,7 @@
 // thread (id 6), which polls every 2 ms while a server or a client that
 // expects replies is open.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -114,9 +115,11 @@ extern std::array<unsigned char, 2048> gmNetworkReceiveBuffer;
 // (processNetworkReceiveBuffer); a test may watch it here instead.
 extern std::function<void(int nNetworkControlPtr, int nFlag)> gfnNetworkReceived;
 extern int gnNetworkBytesReceived;
-extern int gnNetworkServerCount;
-extern int gnNetworkClientCount;
-extern int gnNetworkReplyClientCount;
+// The open servers and clients: counted where they open and close (main
+// thread), read by the network thread to know what to poll.
+extern std::atomic<int> gnNetworkServerCount;
+extern std::atomic<int> gnNetworkClientCount;
+extern std::atomic<int> gnNetworkReplyClientCount;
 extern bool gbNetworkStarted;
 // The current event (1 connection, 2 data, 4 disconnection) and its server
 // and client, set by the network thread before it hands the event on.

@@ -35,9 +35,9 @@
 std::array<unsigned char, JIX_NETWORK_BUFFER_SIZE> gmNetworkReceiveBuffer{};
 std::function<void(int, int)> gfnNetworkReceived = processNetworkReceiveBuffer;
 int gnNetworkBytesReceived = 0;
-int gnNetworkServerCount = 0;
-int gnNetworkClientCount = 0;
-int gnNetworkReplyClientCount = 0;
+std::atomic<int> gnNetworkServerCount{0};
+std::atomic<int> gnNetworkClientCount{0};
+std::atomic<int> gnNetworkReplyClientCount{0};
 bool gbNetworkStarted = false;
 int gnNetworkEvent = 0;
 int gnNetworkEventServer = 0;

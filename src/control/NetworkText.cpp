@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
@@ -112,6 +113,32 @@ void queueCommand(const std::string& sCommand, bool bRAI) {
 }
 
 std::string gsNetworkInPrefix;
+
+// A block that filled the receive buffer was cut by the buffer's size, not
+// by its sender: its last command, still without its carriage return, waits
+// for the rest in the next block from the same client. A longer piece is
+// no command (the longest is a go with its label and expectation) and is
+// dropped. Network thread only.
+constexpr size_t kMaxHeldCommand = 512;
+struct tyHeldText {
+  int nClient{0};
+  std::string sText;
+};
+std::vector<tyHeldText> gaHeldText;
+
+// The text of a block from the client, after what was held for it.
+std::string joinHeldText(int nEntry, int nClient, const std::string& sBlock, bool bCut) {
+  if (static_cast<int>(gaHeldText.size()) <= nEntry) gaHeldText.resize(static_cast<size_t>(nEntry) + 1);
+  tyHeldText& h = gaHeldText[static_cast<size_t>(nEntry)];
+  std::string sText = h.nClient == nClient ? h.sText + sBlock : sBlock;
+  h = {};
+  if (!bCut) return sText;
+  const size_t nCR = sText.rfind('\r');
+  const size_t nTail = nCR == std::string::npos ? 0 : nCR + 1;
+  if (sText.size() - nTail <= kMaxHeldCommand) h = {nClient, sText.substr(nTail)};
+  sText.erase(nTail);
+  return sText;
+}
 
 }  // namespace
 
@@ -239,8 +266,10 @@ void processNetworkReceiveBuffer(int nEntry, int) {
   if (e.bRAIDev) return;  // remote apps only speak OSC
   int nLen = 0;
   while (nLen < nBytes && b[nLen] != 0) nLen++;
-  processNetworkInput_NonOSC(ansiTextToUtf8(std::string(reinterpret_cast<const char*>(b), static_cast<size_t>(nLen))),
-                             nEntry);
+  const bool bCut = nBytes == static_cast<int>(gmNetworkReceiveBuffer.size()) && nLen == nBytes;
+  const std::string sText = joinHeldText(nEntry, gnNetworkEventClient,
+                                         std::string(reinterpret_cast<const char*>(b), static_cast<size_t>(nLen)), bCut);
+  processNetworkInput_NonOSC(ansiTextToUtf8(sText), nEntry);
 }
 
 void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {

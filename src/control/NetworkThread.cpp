@@ -38,8 +38,14 @@ int networkThreadPass() {
   const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
   if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients && !x32NamesLoading(-1)) {
     suspendAThread(JIX_THREAD_NETWORK);
-    // A load asked for meanwhile found the thread still active: it stays so.
-    if (x32NamesLoading(-1)) resumeAThread(JIX_THREAD_NETWORK);
+    // A server opened or a name load asked for between the readings and the
+    // suspension found the thread still active and did not resume it: the
+    // thread takes its suspension back itself (a stop asked for meanwhile
+    // stays).
+    if (gnNetworkServerCount > 0 || gnNetworkReplyClientCount > 0 || x32NamesLoading(-1)) {
+      int nRequested = JIX_THREAD_STATE_SUSPEND_REQUESTED;
+      gaThread[JIX_THREAD_NETWORK].nThreadState.compare_exchange_strong(nRequested, JIX_THREAD_STATE_ACTIVE);
+    }
   }
 
   // The X32 name loads (after a console connected, and the channel names

@@ -18,13 +18,19 @@ bool validEntry(int nEntry) { return nEntry >= 0 && nEntry < static_cast<int>(ga
 
 }  // namespace
 
+// The network thread reads a received message's fields while the main
+// thread may be composing a deferred reply in the same entry: both under
+// gmOSCMutex.
 tyOSCFields getOSCFields(int nEntry) {
   if (!validEntry(nEntry)) return {};
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
   return gaNetworkControl[static_cast<size_t>(nEntry)];
 }
 
 void setOSCFields(int nEntry, const tyOSCFields& f) {
-  if (validEntry(nEntry)) static_cast<tyOSCFields&>(gaNetworkControl[static_cast<size_t>(nEntry)]) = f;
+  if (!validEntry(nEntry)) return;
+  std::lock_guard<std::recursive_mutex> lock(gmOSCMutex);
+  static_cast<tyOSCFields&>(gaNetworkControl[static_cast<size_t>(nEntry)]) = f;
 }
 
 int unpackOSCMsg(int nEntry, bool bTextAllowed, int nStart, int nEnd) {

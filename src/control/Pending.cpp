@@ -366,7 +366,7 @@ std::vector<tySMSPChan> gaSMSPChan;
 int getSMSPlaybackCount() { return 0; }
 
 // ---- No outside control input acts yet.
-bool gbExternalControlAction = false;
+std::atomic<bool> gbExternalControlAction{false};
 
 void handleSMSInput() {}
 std::mutex gmSMSNetworkMutex;

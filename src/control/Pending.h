@@ -353,8 +353,9 @@ extern int gnSMSPollSuspendCount;
 int getSMSPlaybackCount();
 
 // ---- Raised while an outside control input (MIDI, network, DMX) carries
-// out its action: the cue grid then keeps away from the keyboard focus.
-extern bool gbExternalControlAction;
+// out its action: the cue grid then keeps away from the keyboard focus. Set
+// on the input's own thread (the network thread for network commands).
+extern std::atomic<bool> gbExternalControlAction;
 
 // Reads the audio server's pending reply lines (under the network mutex).
 void handleSMSInput();

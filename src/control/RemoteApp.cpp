@@ -67,9 +67,15 @@ namespace {
 
 const std::string kRAIProc = "RAI_Init";
 
-// Makes or reuses a server's table entry and fills it.
-int fillServerEntry(int nPtr, int nServer, int nPort, int nProtocol) {
-  if (nPtr < 0 || nPtr >= static_cast<int>(gaNetworkControl.size())) nPtr = getBlankNetworkControlEntry();
+// Makes or reuses a server's table entry and fills it. The entry of an
+// earlier start is reused only while it is still a remote-app entry (other
+// than nOther, the other server's): a table cleared since may have handed
+// its slot to a device, or not count it among its entries.
+int fillServerEntry(int nPtr, int nOther, int nServer, int nPort, int nProtocol) {
+  const bool bOwn = nPtr >= 0 && nPtr <= gnLastNetworkControl && nPtr < static_cast<int>(gaNetworkControl.size()) &&
+                    nPtr != nOther && gaNetworkControl[static_cast<size_t>(nPtr)].bExists &&
+                    gaNetworkControl[static_cast<size_t>(nPtr)].bRAIDev;
+  if (!bOwn) nPtr = getBlankNetworkControlEntry();
   tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nPtr)];
   e.bExists = true;
   e.bRAIDev = true;
@@ -126,9 +132,11 @@ int RAI_Init() {
   logNewHandle(13, grRAI.nServer, kRAIProc);
   grRAI.nPushServer = netCreateServer(nPort + 1, nProtocol, "");
   if (grRAI.nPushServer) logNewHandle(13, grRAI.nPushServer, kRAIProc);
-  grRAI.nNetworkControlPtr = fillServerEntry(grRAI.nNetworkControlPtr, grRAI.nServer, nPort, nProtocol);
+  grRAI.nNetworkControlPtr =
+      fillServerEntry(grRAI.nNetworkControlPtr, grRAI.nPushNetworkControlPtr, grRAI.nServer, nPort, nProtocol);
   if (grRAI.nPushServer)
-    grRAI.nPushNetworkControlPtr = fillServerEntry(grRAI.nPushNetworkControlPtr, grRAI.nPushServer, nPort + 1, nProtocol);
+    grRAI.nPushNetworkControlPtr =
+        fillServerEntry(grRAI.nPushNetworkControlPtr, grRAI.nNetworkControlPtr, grRAI.nPushServer, nPort + 1, nProtocol);
   grRAI.bRAIStarted = true;
   if (getThreadState(JIX_THREAD_NETWORK) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_NETWORK);
   return 1;

@@ -14,8 +14,8 @@ struct tyRAI {
   int nPushServer{0};            // the push server on the next port, 0 closed
   std::atomic<int> nClientConnection{0};      // the app's connection to the request server
   std::atomic<int> nPushClientConnection{0};  // the app's connection to the push server
-  int nNetworkControlPtr{-1};      // the request server's network control entry
-  int nPushNetworkControlPtr{-1};  // the push server's entry
+  std::atomic<int> nNetworkControlPtr{-1};      // the request server's network control entry
+  std::atomic<int> nPushNetworkControlPtr{-1};  // the push server's entry (both read by the network thread)
 };
 extern tyRAI grRAI;
 // The bits of changes that the app's next "/status" request reports: 1 a

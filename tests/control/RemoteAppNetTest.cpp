@@ -1,9 +1,11 @@
 // The remote-app interface against real peers on loopback: python3 clients
 // on the request and push ports, requests encoded by liblo (oscsend) or
 // written as the app's text lines, replies read by a python3 decoder, and
-// a whole show on the WAV-file device whose cue changes are pushed.
+// a whole show on the WAV-file device whose cue changes are pushed. The
+// program's own network thread serves the servers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "common/DisplayTexts.h"
+#include "control/NetworkText.h"
 #include "control/OSCSend.h"
 #include "control/Pending.h"
 #include "control/RemoteApp.h"
@@ -69,12 +72,20 @@ protected:
   void SetUp() override {
     addOutput("Front", "1-2");
     if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+    // Data the network thread hands on is counted on its way (set before
+    // the thread starts).
+    gfnNetworkReceived = [this](int nEntry, int nFlag) {
+      processNetworkReceiveBuffer(nEntry, nFlag);
+      ++nDataEvents_;
+    };
   }
   void TearDown() override {
-    RAI_Terminate();
+    stopNetwork();
+    gfnNetworkReceived = processNetworkReceiveBuffer;
     ShowFixture::TearDown();
   }
-  // The interface opened on a free pair of ports.
+  // The interface opened on a free pair of ports; the real network thread
+  // serves its two servers.
   void openInterface(int nProtocol = NET_TCP, bool bEnabled = true) {
     nPort_ = freePortPair(nProtocol);
     ASSERT_GT(nPort_, 0);
@@ -82,55 +93,14 @@ protected:
     grRAIOptions.nNetworkProtocol = nProtocol;
     grRAIOptions.nLocalPort = nPort_;
     ASSERT_EQ(RAI_Init(), 1);
-    // The test takes the network thread's part itself (pumpNetwork), so that
-    // each event is served where the test can follow it.
-    waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);
-    ASSERT_FALSE(isThreadAlive(JIX_THREAD_NETWORK));
+    ASSERT_TRUE(isThreadAlive(JIX_THREAD_NETWORK));
   }
-  // The network thread's part for the remote-app servers: connections
-  // attach, data is decoded and handled, disconnections detach.
-  void pumpNetwork() {
-    for (;;) {
-      const NetServerEvent ev = netServerEvent();
-      if (ev.nEvent == NET_EVENT_NONE) return;
-      int n = -1;
-      for (int i = 0; i < static_cast<int>(gaNetworkControl.size()); ++i)
-        if (gaNetworkControl[static_cast<size_t>(i)].nServerConnection == ev.nServer) n = i;
-      if (n < 0) continue;
-      tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
-      const bool bPush = n == grRAI.nPushNetworkControlPtr;
-      if (ev.nEvent == NET_EVENT_CONNECTION) {
-        e.nClientConnection = ev.nClient;
-        if (bPush) {
-          grRAI.nPushClientConnection = ev.nClient;
-          sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
-        } else {
-          grRAI.nClientConnection = ev.nClient;
-          grRAI.bAppConnected = true;
-        }
-      } else if (ev.nEvent == NET_EVENT_DATA) {
-        ++nDataEvents_;
-        gmNetworkReceiveBuffer.fill(0);
-        gnNetworkBytesReceived = std::max(0, netReceive(ev.nClient, gmNetworkReceiveBuffer.data(), 2048));
-        if (gnNetworkBytesReceived > 0 && gmNetworkReceiveBuffer[0] == '/') {
-          unpackOSCMsg(n, true, 0, -1);
-          processNetworkInput_OSC(n);
-        }
-      } else if (ev.nEvent == NET_EVENT_DISCONNECTION) {
-        netClose(ev.nClient);
-        e.nClientConnection = 0;
-        if (bPush) grRAI.nPushClientConnection = 0;
-        else grRAI.bAppConnected = false;
-      }
-    }
-  }
-  // Polls the client while the network and the main thread take their
-  // turns, until what arrived holds sWant (or 10 s passed); what arrived.
+  // Polls the client while the main thread takes its turns, until what
+  // arrived is done (or 30 s passed); what arrived.
   std::string collect(peer::Client& c, const std::function<bool(const std::string&)>& done) {
     std::string sGot;
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < tEnd && !done(sGot)) {
-      pumpNetwork();
       mainThreadTurn();
       sGot += c.poll1();
     }
@@ -166,7 +136,7 @@ protected:
     load();
   }
   int nPort_ = 0;
-  int nDataEvents_ = 0;
+  std::atomic<int> nDataEvents_{0};
 };
 
 }  // namespace
@@ -267,11 +237,9 @@ TEST_F(RemoteAppNet, OscsendSetsTheMasterFaderOverUDP) {
   ASSERT_TRUE(gbMaxDBLevelIs0);
   const float fBefore = grMasterFader.fMasterFaderLevel;
   auto handled = [&](int nEvents) {
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < tEnd && nDataEvents_ < nEvents) {
-      pumpNetwork();
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < tEnd && nDataEvents_ < nEvents)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     for (int k = 0; k < 5; ++k) mainThreadTurn();
     return nDataEvents_ >= nEvents;
   };
@@ -288,7 +256,7 @@ TEST_F(RemoteAppNet, OscsendSetsTheMasterFaderOverUDP) {
   // -10 dB as a float: taken too.
   ASSERT_TRUE(peer::run({"oscsend", "127.0.0.1", std::to_string(nPort_), "/fader/setmaster", "f", "-10"}).bOk);
   ASSERT_TRUE(handled(3));
-  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, dbSingleToLevel(-10.0f)) << getOSCFields(grRAI.nNetworkControlPtr).sOSCDisplayText << " " << nDataEvents_;
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, dbSingleToLevel(-10.0f)) << getOSCFields(grRAI.nNetworkControlPtr).sOSCDisplayText << " " << nDataEvents_.load();
 }
 
 TEST_F(RemoteAppNet, UDPRequestGetsItsReply) {
@@ -352,6 +320,12 @@ TEST_F(RemoteAppNet, RefusedRequestsReplyERRAndSayWhyInTheStatusLine) {
     const std::string sReply = request(app, c.sRequest);
     if (c.sReply.empty()) EXPECT_EQ(pythonReading(sReply), "a:" + hexField("/JIX/CUE/GO") + " t:s s:" + hexField("ERR") + "\n");
     else EXPECT_EQ(sReply, c.sReply);
+    // The network thread posts the status line; the main thread shows it.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gsStatusText.find(c.sStatusHas) == std::string::npos && std::chrono::steady_clock::now() < tEnd) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      mainThreadTurn();
+    }
     EXPECT_NE(gsStatusText.find(c.sStatusHas), std::string::npos) << gsStatusText;
     if (!c.sStatusHas.empty()) {
       EXPECT_EQ(gnStatusKind, 5);
@@ -375,9 +349,34 @@ TEST_F(RemoteAppNet, InformationEdgeCases) {
   // first reply after it closes is the next request's.
   gbTestMonitorOpen = true;
   ASSERT_TRUE(app.send("/_info/finalcue\n"));
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < tEnd && getOSCFields(grRAI.nNetworkControlPtr).sOSCTextAddress != "/_info/finalcue")
-    pumpNetwork();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   gbTestMonitorOpen = false;
   EXPECT_EQ(request(app, "/_prod/gettitle\n"), "/_prod/gettitle \"" + grProd.sTitle + "\"\n");
+}
+
+TEST_F(RemoteAppNet, AfterTheTableIsClearedTheServersGetEntriesOfTheirOwn) {
+  twoCueShow();
+  openInterface();
+  RAI_Terminate();
+  // The table cleared and its first slot handed to a device: the remote
+  // app's old entries are no longer its own.
+  initNetworkControl();
+  const int nDev = getBlankNetworkControlEntry();
+  gaNetworkControl[static_cast<size_t>(nDev)].bExists = true;
+  gaNetworkControl[static_cast<size_t>(nDev)].nDevType = 11;
+  gaNetworkControl[static_cast<size_t>(nDev)].sLogicalDev = "Desk";
+  openInterface();
+  const int nReq = grRAI.nNetworkControlPtr, nPush = grRAI.nPushNetworkControlPtr;
+  EXPECT_NE(nReq, nDev);
+  EXPECT_NE(nPush, nDev);
+  EXPECT_NE(nReq, nPush);
+  EXPECT_LE(std::max(nReq, nPush), gnLastNetworkControl);
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(nDev)].sLogicalDev, "Desk");
+  EXPECT_FALSE(gaNetworkControl[static_cast<size_t>(nDev)].bRAIDev);
+  // The network thread serves the new entries.
+  peer::Client app, push;
+  connectApp(app, push);
+  EXPECT_EQ(request(app, "/_info/finalcue\n"), "/_info/finalcue 2\n");
 }

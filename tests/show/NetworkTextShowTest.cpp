@@ -1,26 +1,32 @@
 // Network text commands in a whole show on the WAV-file device and the
 // virtual clock: a received Go plays the cue it names (heard in the rendered
 // file) and moves the cue to go past it, a Stop stops it, and Go to Top
-// brings the cue to go back to the first cue.
+// brings the cue to go back to the first cue. The texts are handed to the
+// commands directly, then sent by socat to the show's own server, where the
+// real network thread takes them.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <regex>
 #include <string>
-#include <thread>
-#include <unistd.h>
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "common/DisplayTexts.h"
+#include "control/Network.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
+#include "playback/WorkerThreads.h"
 
 namespace {
 
@@ -95,108 +101,193 @@ TEST_F(NetworkTextShow, StopEndsTheNamedCueAndGoToTopBringsTheCueToGoBack) {
   EXPECT_FALSE(active(1));
 }
 
-// A real client: socat connects to a loopback server, sends a Go and a poll
-// and prints what comes back. The server's events are served here the way
-// the network thread serves them: data into the receive buffer, routed for
-// the entry, the event's client kept for the reply.
-TEST_F(NetworkTextShow, ATcpClientsGoPlaysTheCueAndItsPollIsAnswered) {
-  const int nServer = netCreateServer(0, NET_TCP, "127.0.0.1");
-  ASSERT_NE(nServer, 0);
-  const int nPort = netServerPort(nServer);
-  std::string sReply;
-  std::thread client([&] {
-    const std::string sCmd = "printf 'jixgo(\"Q2\")\\r\\njixpoll\\r\\n' | socat -t 10 - TCP:127.0.0.1:" +
-                             std::to_string(nPort);
-    FILE* p = popen(sCmd.c_str(), "r");
-    if (!p) return;
-    std::array<char, 256> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) sReply.append(buf.data(), n);
-    pclose(p);
-  });
-  int nClient = 0;
-  bool bPolled = false;
-  // The show's clock runs faster than the client: the events are awaited
-  // in real time (up to 10 s), then the show runs on.
-  const int64_t f = frame();
-  for (int i = 0; i < 10000 && !bPolled; i++) {
-    const NetServerEvent ev = netServerEvent();
-    if (ev.nEvent == NET_EVENT_NONE) {
-      usleep(1000);
-      continue;
+// ---- Through the show's own server and the real network thread.
+
+// A port free now: bound by the system, read back and let go.
+int freeTcpPort() {
+  const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
+  const int p = netServerPort(s);
+  netClose(s);
+  return p;
+}
+
+// socat as a TCP client on loopback: what the test writes goes to the
+// server, what the server sends is read back as it arrives.
+class SocatClient {
+public:
+  explicit SocatClient(int nPort) {
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      const std::string sTo = "TCP:127.0.0.1:" + std::to_string(nPort);
+      execlp("socat", "socat", "-", sTo.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
     }
-    if (ev.nEvent == NET_EVENT_CONNECTION) nClient = ev.nClient;
-    if (ev.nEvent != NET_EVENT_DATA) continue;
-    gmNetworkReceiveBuffer.fill(0);
-    gnNetworkBytesReceived = netReceive(ev.nClient, gmNetworkReceiveBuffer.data(), 2048);
-    gnNetworkEventClient = ev.nClient;
-    const std::string sGot(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()));
-    if (gnNetworkBytesReceived > 0) processNetworkReceiveBuffer(nEntry_, 0);
-    if (sGot.find("jixpoll") != std::string::npos) bPolled = true;
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+    fcntl(from_, F_SETFL, O_NONBLOCK);
   }
-  const bool bDone = bPolled && reaches(2, JIX_CUE_STATE_PLAYING, 1000);
-  if (nClient) netClose(nClient);
-  client.join();
-  netClose(nServer);
-  ASSERT_TRUE(bDone);
-  EXPECT_TRUE(std::regex_match(sReply, std::regex("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << sReply;
+  ~SocatClient() {
+    if (to_ >= 0) close(to_);
+    if (from_ >= 0) close(from_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  SocatClient(const SocatClient&) = delete;
+  SocatClient& operator=(const SocatClient&) = delete;
+  bool send(const std::string& s) { return write(to_, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
+  // Everything received so far.
+  const std::string& received() {
+    char b[4096];
+    ssize_t n;
+    while ((n = read(from_, b, sizeof b)) > 0) sReceived_.append(b, static_cast<size_t>(n));
+    return sReceived_;
+  }
+
+private:
+  pid_t pid_{-1};
+  int to_{-1};
+  int from_{-1};
+  std::string sReceived_;
+};
+
+const std::regex kPollReply("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+constexpr int kWallMs = 30000;
+
+// The show's cue-control device is a TCP server on loopback, opened by the
+// load; the network thread takes what clients send.
+class NetworkTextServerShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    nPort_ = freeTcpPort();
+    ASSERT_GT(nPort_, 0);
+    addOutput("Front", "1-2");
+    addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), kV1)});
+    addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), kV2)});
+    addAudioSub(addCue("Q3"), {constTone("q3.wav", framesOf(4000), kV3)});
+    const int nSlot = addNetworkCueControl(nPort_);
+    // What reaches the text commands is counted on its way (set before the
+    // network thread starts).
+    gfnNetworkReceived = [this](int nEntry, int nFlag) {
+      nReceived_ += gnNetworkBytesReceived;
+      processNetworkReceiveBuffer(nEntry, nFlag);
+    };
+    load();
+    const int n = networkCueControlEntry(nSlot);
+    ASSERT_GE(n, 0);
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
+    ASSERT_NE(e.nServerConnection, 0) << e.sNetworkDevDesc;
+    ASSERT_EQ(netServerPort(e.nServerConnection), nPort_);
+    ASSERT_TRUE(stepUntilInRealTime([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }, kWallMs));
+  }
+  void TearDown() override {
+    stopNetwork();
+    gfnNetworkReceived = processNetworkReceiveBuffer;
+    ShowFixture::TearDown();
+  }
+  // Steps the show until the client has received a poll reply after the
+  // first nAfter bytes; the reply, "" when none came.
+  std::string pollReply(SocatClient& c, size_t nAfter = 0) {
+    std::string sReply;
+    stepUntilInRealTime(
+        [&] {
+          const std::string& s = c.received();
+          if (s.size() <= nAfter) return false;
+          sReply = s.substr(nAfter);
+          return std::regex_search(sReply, kPollReply);
+        },
+        kWallMs);
+    return sReply;
+  }
+  int nPort_ = 0;
+  std::atomic<int64_t> nReceived_{0};
+};
+
+TEST_F(NetworkTextServerShow, ATcpClientsGoPlaysTheCueAndItsPollIsAnswered) {
+  SocatClient client(nPort_);
+  const int64_t f = frame();
+  ASSERT_TRUE(client.send("jixgo(\"Q2\")\r\n"));
+  ASSERT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+  const int64_t fPlaying = frameOfState(2, JIX_CUE_STATE_PLAYING);
   EXPECT_FALSE(active(1));
+  EXPECT_EQ(gnCueToGo, 3);
+  EXPECT_NE(gsStatusText.find("Activate Cue Q2"), std::string::npos) << gsStatusText;
+  ASSERT_TRUE(client.send("jixpoll\r\n"));
+  const std::string sReply = pollReply(client);
+  // The reply is the poll's form with nothing after it.
+  EXPECT_TRUE(std::regex_match(sReply, kPollReply)) << sReply;
   run(300);
   const tyWav w = heard();
   const int64_t nFirst = firstSound(w, 0, f);
   ASSERT_GE(nFirst, f);
+  EXPECT_LE(std::abs(nFirst - fPlaying), framesOf(100)) << nFirst << " " << fPlaying;
   EXPECT_FLOAT_EQ(w.at(nFirst + framesOf(100), 0), kV2);
+  EXPECT_FLOAT_EQ(w.at(nFirst + framesOf(300), 0), kV2);
+}
+
+TEST_F(NetworkTextServerShow, StopAndNavigationCommandsAct) {
+  SocatClient client(nPort_);
+  ASSERT_TRUE(client.send("jixgo(\"Q2\")\r\n"));
+  ASSERT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+  ASSERT_TRUE(client.send("jixstop(\"Q2\")\r\n"));
+  EXPECT_TRUE(stepUntilInRealTime([] { return !active(2); }, kWallMs));
+  EXPECT_EQ(gnCueToGo, 3);
+  ASSERT_TRUE(client.send("jixgotop\r\n"));
+  EXPECT_TRUE(stepUntilInRealTime([] { return gnCueToGo == 1; }, kWallMs));
+  ASSERT_TRUE(client.send("jixgotonext\r\n"));
+  EXPECT_TRUE(stepUntilInRealTime([] { return gnCueToGo == 2; }, kWallMs));
+  ASSERT_TRUE(client.send("jixgoback\r\n"));
+  EXPECT_TRUE(stepUntilInRealTime([] { return gnCueToGo == 1; }, kWallMs));
+  EXPECT_FALSE(active(1));
+  // Two cues playing, then everything stopped by one command.
+  ASSERT_TRUE(client.send("jixgo(\"Q1\")\r\njixgo(\"Q3\")\r\n"));
+  ASSERT_TRUE(stepUntilInRealTime([] { return active(1) && active(3); }, kWallMs));
+  ASSERT_TRUE(client.send("jixstopall\r\n"));
+  EXPECT_TRUE(stepUntilInRealTime([] { return !active(1) && !active(3); }, kWallMs));
+}
+
+// A thousand polls written at once arrive in blocks of the receive buffer's
+// size, which cut commands in two: each cut command waits for its rest, and
+// every poll is answered.
+TEST_F(NetworkTextServerShow, EveryPollOfALongBlockIsAnswered) {
+  SocatClient client(nPort_);
+  std::string sPolls;
+  for (int i = 0; i < 1000; i++) sPolls += "jixpoll\r\n";
+  ASSERT_GT(sPolls.size(), 4 * gmNetworkReceiveBuffer.size());
+  ASSERT_TRUE(client.send(sPolls));
+  constexpr size_t kReply = 16;  // "jixpr 1 hh:mm:ss", nothing after it
+  stepUntilInRealTime([&] { return client.received().size() >= 1000 * kReply; }, kWallMs);
+  // Nothing more comes: one reply a poll.
+  run(200);
+  const std::string sGot = client.received();
+  ASSERT_EQ(sGot.size(), 1000 * kReply);
+  for (size_t i = 0; i < sGot.size(); i += kReply)
+    ASSERT_TRUE(std::regex_match(sGot.substr(i, kReply), kPollReply)) << i << ": " << sGot.substr(i, kReply);
 }
 
 // A client that sends a megabyte of binary bytes and one line without an
 // end is read block by block and leaves nothing behind: the next client's
 // Go and poll are served.
-TEST_F(NetworkTextShow, AfterAClientSendsAMegabyteOfBinaryAndAnEndlessLineTheNextClientIsServed) {
-  const int nServer = netCreateServer(0, NET_TCP, "127.0.0.1");
-  ASSERT_NE(nServer, 0);
-  const std::string sTo = " TCP:127.0.0.1:" + std::to_string(netServerPort(nServer));
-  std::string sReply;
-  std::thread client([&] {
-    const std::string sJunk = "{ head -c 524288 /dev/urandom; head -c 524288 /dev/zero | tr '\\0' 'A'; } | socat -u -" + sTo;
-    if (std::system(sJunk.c_str()) != 0) return;
-    FILE* p = popen(("printf 'jixgo(\"Q3\")\\r\\njixpoll\\r\\n' | socat -t 10 -" + sTo).c_str(), "r");
-    if (!p) return;
-    std::array<char, 256> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) sReply.append(buf.data(), n);
-    pclose(p);
-  });
-  int nClients = 0, nFirst = 0, nLast = 0;
-  int64_t nBytes = 0;
-  bool bPolled = false;
-  for (int i = 0; i < 30000 && !bPolled; i++) {
-    const NetServerEvent ev = netServerEvent();
-    if (ev.nEvent == NET_EVENT_NONE) {
-      usleep(1000);
-      continue;
-    }
-    if (ev.nEvent == NET_EVENT_CONNECTION) {
-      if (++nClients == 1) nFirst = ev.nClient;
-      nLast = ev.nClient;
-    }
-    if (ev.nEvent == NET_EVENT_DISCONNECTION) netClose(ev.nClient);
-    if (ev.nEvent != NET_EVENT_DATA) continue;
-    gmNetworkReceiveBuffer.fill(0);
-    gnNetworkBytesReceived = netReceive(ev.nClient, gmNetworkReceiveBuffer.data(), 2048);
-    gnNetworkEventClient = ev.nClient;
-    if (ev.nClient == nFirst) nBytes += gnNetworkBytesReceived;
-    const std::string sGot(reinterpret_cast<const char*>(gmNetworkReceiveBuffer.data()));
-    if (gnNetworkBytesReceived > 0) processNetworkReceiveBuffer(nEntry_, 0);
-    if (ev.nClient != nFirst && sGot.find("jixpoll") != std::string::npos) bPolled = true;
-  }
-  EXPECT_EQ(nBytes, 1048576);
-  EXPECT_EQ(gnNetworkInCount, 0);
-  const bool bPlays = bPolled && reaches(3, JIX_CUE_STATE_PLAYING, 1000);
-  if (nLast) netClose(nLast);
-  client.join();
-  netClose(nServer);
-  EXPECT_TRUE(bPlays);
-  EXPECT_TRUE(std::regex_match(sReply, std::regex("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << sReply;
+TEST_F(NetworkTextServerShow, AfterAClientSendsAMegabyteOfBinaryAndAnEndlessLineTheNextClientIsServed) {
+  const std::string sJunk = "{ head -c 524288 /dev/urandom; head -c 524288 /dev/zero | tr '\\0' 'A'; } | socat -u - TCP:127.0.0.1:" +
+                            std::to_string(nPort_);
+  ASSERT_EQ(std::system(sJunk.c_str()), 0);
+  const bool bAll = stepUntilInRealTime([&] { return nReceived_.load() >= 1048576; }, kWallMs);
+  EXPECT_TRUE(bAll) << nReceived_.load();
+  EXPECT_EQ(nReceived_.load(), 1048576);
+  EXPECT_FALSE(active(3));
+  SocatClient next(nPort_);
+  ASSERT_TRUE(next.send("jixgo(\"Q3\")\r\njixpoll\r\n"));
+  const std::string sReply = pollReply(next);
+  EXPECT_TRUE(std::regex_match(sReply, kPollReply)) << sReply;
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[3].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
 }
 
 }  // namespace

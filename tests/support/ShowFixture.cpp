@@ -1,12 +1,17 @@
 #include "ShowFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "JixAudio.h"
+#include "control/Network.h"
+#include "control/RemoteApp.h"
+#include "playback/WorkerThreads.h"
 #include "audio/VUDisplay.h"
 #include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
@@ -81,6 +86,8 @@ ShowRunner::ShowRunner() {
   // limits) and the system's own time of day until a show sets its own.
   grGeneralOptions = tyGeneralOptions{};
   sysSetWallClock(nullptr);
+  // No network device of an earlier show in this process.
+  initNetworkControl();
 }
 
 // What the program's start-up does for the audio engine and the queues,
@@ -119,6 +126,7 @@ void ShowRunner::startAudio() {
 }
 
 ShowRunner::~ShowRunner() {
+  stopNetwork();
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
@@ -191,6 +199,64 @@ std::string ShowRunner::outputsNotAsAsked() const {
       sWrong += "\n" + sName + " is on outputs " + it->sOutputs + ", not " + sOutputs;
   }
   return sWrong;
+}
+
+int ShowRunner::addNetworkCueControl(int nPort) {
+  // The first slot without a device (a production names its slots itself).
+  auto& slots = grProd.aCueCtrlLogicalDevs;
+  for (int i = 0; i < static_cast<int>(slots.size()); i++) {
+    auto& d = slots[static_cast<size_t>(i)];
+    if (d.nDevType != JIX_DEVTYPE_NONE) continue;
+    if (d.sLogicalDev.empty()) d.sLogicalDev = "C" + std::to_string(i + 1);
+    d.nDevType = JIX_DEVTYPE_NETWORK_IN;
+    d.nNetworkRole = 1;      // server
+    d.nNetworkProtocol = 0;  // TCP
+    netCueCtrl_.emplace_back(i, nPort);
+    return i;
+  }
+  return -1;
+}
+
+// The map the load made holds the network devices without their address,
+// all with the same description and so bound to one table entry. Each is
+// given its address and taken from that entry, and the table (none of whose
+// entries could open anything) is loaded from the map again as the load
+// loads it, before the load's queued start of the network.
+void ShowRunner::bindNetworkCueControl() {
+  if (netCueCtrl_.empty()) return;
+  for (const auto& [nSlot, nPort] : netCueCtrl_) {
+    const std::string& sName = grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)].sLogicalDev;
+    for (tyDev& d : gaDev)
+      if (d.bExists && d.nDevGrp == JIX_DEVGRP_CUE_CTRL && d.nDevType == JIX_DEVTYPE_NETWORK_IN && d.sLogicalDev == sName) {
+        d.sRemoteHost = "127.0.0.1";
+        d.nLocalPort = nPort;
+        d.sPhysicalDev.clear();
+        d.nPhysDevPtr = -1;
+      }
+  }
+  initNetworkControl();
+  loadNetworkControl(0);
+}
+
+int ShowRunner::networkCueControlEntry(int nSlot) const { return getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_IN, nSlot); }
+
+void ShowRunner::stopNetwork() {
+  if (isThreadAlive(JIX_THREAD_NETWORK)) waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);
+  RAI_Terminate();
+  closeNetwork();
+}
+
+bool ShowRunner::stepUntilInRealTime(const std::function<bool()>& pred, int nWallMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto tEnd = Clock::now() + std::chrono::milliseconds(nWallMs);
+  auto tNext = Clock::now();
+  while (!pred()) {
+    if (Clock::now() >= tEnd) return pred();
+    std::this_thread::sleep_until(tNext);
+    tNext = Clock::now() + std::chrono::milliseconds(1);
+    step();
+  }
+  return true;
 }
 
 int ShowRunner::addCue(const std::string& sLabel, int nActivationMethod) {
@@ -286,6 +352,7 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
   gsCueFile = sShowFile_;
   initControlThreadPass();
   loadCueFile();
+  bindNetworkCueControl();
   mainThreadTurn();
   // The load closes the file once read; a refused file leaves its refusal.
   if (!gsLoadRefusal.empty() || gnLastCue == 0) {

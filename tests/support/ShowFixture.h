@@ -106,6 +106,24 @@ public:
   // The outputs whose device-map entry is not on the channels asked for.
   std::string outputsNotAsAsked() const;
 
+  // ---- Outside control.
+  // A cue-control network device of the production: a TCP server on the
+  // loopback address and nPort. Added before the first load: the load puts
+  // it into the device map it makes, the port is set in that map entry as
+  // the operator sets it, and the load's own start of the network opens the
+  // server, which the real network thread then serves. Returns the device's
+  // cue-control slot (-1 when every slot is taken).
+  int addNetworkCueControl(int nPort);
+  // The network control entry of the device in the slot, -1 none.
+  int networkCueControlEntry(int nSlot) const;
+  // Steps while pred does not hold, at most once per millisecond of real
+  // time (the virtual clock runs at most about twenty times real time while
+  // an outside program is awaited), for at most nWallMs of wall-clock time;
+  // true when it held.
+  bool stepUntilInRealTime(const std::function<bool()>& pred, int nWallMs);
+  // The network thread stopped and every network connection closed.
+  void stopNetwork();
+
   // ---- What happened.
   // The frame at which the cue first entered the state, -1 never.
   int64_t frameOfState(int nCue, int nState) const;
@@ -129,6 +147,10 @@ public:
   bool bAudioStarted_ = false;
   int64_t qFirstFrame_ = 0;
   int nSavedBuildDate_ = 0;
+  std::vector<std::pair<int, int>> netCueCtrl_;  // cue-control slot, port
+
+private:
+  void bindNetworkCueControl();
 };
 
 // ---- Checks of the rendered file.

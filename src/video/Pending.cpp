@@ -7,7 +7,6 @@
 #include "ui/PreWindows.h"
 
 void setVideoRendererFlag(int) {}
-void freeLogoImages() {}
 void convertOldVidAudDevNames() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -27,13 +26,9 @@ void reapplyVideoLevelsForMaster() {}
 int openVideoFile(int, int) { return 0; }
 void setVideoPosition(int, int, int, int, int, int) {}
 void closeVideo(int) {}
-void removeAudFromFadeAudArray(int) {}
 void setLevelsVideo(int, int, float, float, int) {}
-void addAudToFadeAudArray(int) {}
-void beginFadeOutPrimary(int, int, int) {}
 // No video or pictures yet: nothing waits, blends or fades on a screen.
 int gnVideoAudToPlayWhenReady = -1;
-bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No video is played while video is not built.
@@ -42,13 +37,7 @@ void createTVGControl(int) {}
 void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
-// No screens or videos: nothing to hide, no position to report.
-void hideMemoOnSecondaryScreen(int) {}
-bool memoScreenShowsSub(int, int) { return false; }
-void displayMemoOnSecondaryScreen(int pSubPtr, int nScreen) {
-  logKeyEvent("displayMemoOnSecondaryScreen", "not available yet: the memo of " + getSubLabel(pSubPtr) +
-                                                  " would be shown on output screen " + std::to_string(nScreen));
-}
+// No videos: no position to report.
 bool gbVideosInVideoWindows = false;
 bool gbTVGUse2DDrawingForImages = false;
 int getVideoPosition(int) { return 0; }
@@ -82,13 +71,6 @@ int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
   return 1;
 }
 
-// ---- Until fonts are rescaled for screens the memo keeps the
-// sizes it was written with.
-std::string resizeMemoFonts(int pSubPtr, int, int) {
-  if (pSubPtr < 1 || pSubPtr > gnLastSub) return "";
-  return aSub[pSubPtr].sMemoRTFText;
-}
-
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
 
@@ -103,65 +85,10 @@ int checkIfMovie(int, int) { return 0; }
 int checkOKToOpenGaplessVideo(int) { return 1; }
 void freeWaitingTVGControls() {}
 
-// ---- Cuts of pictures. The cut itself, without the hand-over of what
-// played before (closeWhatWasPlayingOnVidPicTarget is still to come); a
-// cross-fade cuts and a logo fade-in paints the logo until the blender
-// thread exists.
-int moveAudPictureToPrimary(int a, int t) {
-  if (a < 0 || a > gnLastAud || t < 1 || t > JIX_LAST_VIDPIC_TARGET) return 0;
-  tyAud& r = aAud[a];
-  tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
-  int img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
-  if (!gbWindowedVideo && guiIsWindow(rt.nVideoWindowNo) && !getWindowVisible(rt.nVideoWindowNo))
-    setWindowVisible(rt.nVideoWindowNo, 1);
-  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
-  if (!isValidImage(img)) {
-    const int nResult = loadAndFitAPicture2(a, t);
-    if (!nResult) return nResult;
-    img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
-  }
-  if (rt.nPrevPrimaryAudPtr != rt.nPrimaryAudPtr) rt.nPrevPrimaryAudPtr = rt.nPrimaryAudPtr;
-  if (rt.nPrevPrimarySubPtr != rt.nPrimarySubPtr) rt.nPrevPrimarySubPtr = rt.nPrimarySubPtr;
-  rt.nPrimaryAudPtr = a;
-  rt.nPrimarySubPtr = -1;
-  rt.nPrimaryFileFormat = r.nFileFormat;
-  rt.sPrimaryFileName = r.sFileName;
-  rt.nPrimaryImageNo = img;
-  const bool bEditor = r.nSubIndex >= 0 && r.nSubIndex <= gnLastSub && aSub[r.nSubIndex].bStartedInEditor;
-  if (r.nFileFormat == 4) {
-    const int nCanvas = (t >= 2) ? r.nCanvasNo : rt.nMainCanvasNo;
-    if (nCanvas > 0 && guiIsGadget(nCanvas) && guiStartDrawingCanvas(nCanvas)) {
-      guiDrawImage(img, 0, 0);
-      guiStopDrawing();
-    }
-    const int nLib = grVideoDriver.nVideoPlaybackLibrary;
-    const bool bMonitorOn = t >= 2 && (nLib == 2 || (nLib == 4 && grVideoDriver.bTVGUse2DDrawingForImages));
-    const int m = r.nMonitorCanvasNo;
-    if (!bEditor && bMonitorOn && m > 0 && guiIsGadget(m) && guiStartDrawingCanvas(m)) {
-      guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
-      guiDrawImage(img, 0, 0, guiOutputWidth(), guiOutputHeight());
-      guiStopDrawing();
-      setMonitorCanvasVisible(t, m, 1);
-      rt.nMonitorCanvasNo = m;
-      rt.bMonitorInUse = 1;
-    }
-  }
-  if (t >= 2) makeVidPicVisible(t, 1, a);
-  return 1;
-}
-
-int beginFadeAudPictureToPrimary(int a, int t, int) { return moveAudPictureToPrimary(a, t); }
-
-int beginFadeInLogo(int t) {
-  if (t < 1 || t > JIX_LAST_VIDPIC_TARGET) return 0;
-  const tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
-  const int c = rt.nMainCanvasNo;
-  if (isValidImage(rt.nLogoImageNo) && c > 0 && guiIsGadget(c) && guiStartDrawingCanvas(c)) {
-    guiDrawImage(rt.nLogoImageNo, 0, 0, guiOutputWidth(), guiOutputHeight());
-    guiStopDrawing();
-  }
-  return 0;
-}
+// ---- What a picture cut hands over to the parts still to come: no video
+// frame is shown, and what played before on the target is not closed.
+void showFrame(int, int) {}
+void closeWhatWasPlayingOnVidPicTarget(int, int, int) {}
 
 // No frame grabber yet.
 int loadFrame2(int, int, bool) { return 0; }

@@ -5,6 +5,8 @@
 #include "video/RotateImage.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
+#include "video/Blender.h"
+#include "video/Memos.h"
 
 #include <array>
 #include <string>
@@ -13,7 +15,6 @@
 
 // Video renderer flag of the video kit for a renderer preference.
 void setVideoRendererFlag(int nLibrary);
-void freeLogoImages();
 void convertOldVidAudDevNames();
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -43,16 +44,11 @@ void reapplyVideoLevelsForMaster();
 int openVideoFile(int pAudPtr, int nTarget);
 void setVideoPosition(int pAudPtr, int nTarget, int nPos, int a, int b, int c);
 void closeVideo(int pAudPtr);
-void removeAudFromFadeAudArray(int pAudPtr);
 // ---- Levels and fades of video items.
 void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
-void addAudToFadeAudArray(int pAudPtr);
-void beginFadeOutPrimary(int pAudPtr, int nTarget, int nFadeTime);
 // ---- What the control pass and the status check ask of the pictures.
 // A video item to start once it is ready (-1 none).
 extern int gnVideoAudToPlayWhenReady;
-// Raised while the blender thread runs a picture cross-fade.
-extern bool gbBlenderBusy;
 // One step of a video or picture item's fade-out (its alpha and level);
 // bTail: the fade's final part.
 void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
@@ -69,11 +65,6 @@ void showMyVideoFrame(int pAudPtr, int nPos, int nFlag);
 void prepareVidPicFadeFromImage(int nVidPicTarget, int pStartAudPtr, int pPrevAudPtr, bool bEditorPreview);
 
 // ---- Output screens and video positions, as stopping and positions use them.
-// Hides a memo shown on an output screen; whether it shows that sub-cue's memo.
-void hideMemoOnSecondaryScreen(int nScreen);
-bool memoScreenShowsSub(int nScreen, int pSubPtr);
-// Shows the memo of a sub-cue on output screen nScreen (2 to 9).
-void displayMemoOnSecondaryScreen(int pSubPtr, int nScreen);
 // Video shows in video windows (else on the screens' canvases).
 extern bool gbVideosInVideoWindows;
 // TVideoGrabber draws still images in 2D.
@@ -108,9 +99,6 @@ void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
 extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
 
 
-// ---- The memo's RTF text with its font sizes rescaled for a
-// text area of the given size (the memo window shows it at its own size).
-std::string resizeMemoFonts(int pSubPtr, int nDisplayWidth, int nDisplayHeight);
 
 // ---- The item's missing-decoder warning may be given again.
 void clearCodecWarningShown(int pAudPtr);
@@ -129,11 +117,10 @@ int checkOKToOpenGaplessVideo(int pAudPtr);
 // Frees the video players that wait to be freed.
 void freeWaitingTVGControls();
 
-// ---- Cuts and cross-fades of pictures (the blender is still to come: a
-// cross-fade cuts, a logo is painted at once).
-int moveAudPictureToPrimary(int pAudPtr, int pVidPicTarget);
-int beginFadeAudPictureToPrimary(int pAudPtr, int pVidPicTarget, int nFadeTime);
-int beginFadeInLogo(int pVidPicTarget);
+// ---- Handed over by picture cuts: the video frame of a video item on its
+// target, and the closing of what played there before.
+void showFrame(int pAudPtr, int pVidPicTarget);
+void closeWhatWasPlayingOnVidPicTarget(int pVidPicTarget, int pPrevAudPtr, int pPrevSubPtr);
 // A still frame of a video item at a position (ms); 0 until frames can be
 // grabbed.
 int loadFrame2(int pAudPtr, int nPos, bool bPreview);

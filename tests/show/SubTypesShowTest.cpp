@@ -31,6 +31,8 @@
 #include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Tracing.h"
+#include "video/Memos.h"
+#include "video/mmedia2.h"
 
 namespace {
 
@@ -182,16 +184,28 @@ INSTANTIATE_TEST_SUITE_P(
                         aSub[s].nMTCFrameRate = 2;
                         aSub[s].nMTCDuration = 500;
                       },
-                      "initMTCSendControlForSub", "MIDI timecode from 01:00:00:00 at 25 fps would be sent for Q1", 500},
-        tyStandInCase{"MemoOnAnOutputScreen", "E",
-                      [](SubTypesShow&, int s) {
-                        aSub[s].sMemoRTFText = "{\\rtf1 Hello}";
-                        aSub[s].nMemoScreen = 2;
-                        aSub[s].bMemoContinuous = false;
-                        aSub[s].nMemoDisplayTime = 400;
-                      },
-                      "displayMemoOnSecondaryScreen", "the memo of Q1 would be shown on output screen 2", 400}),
+                      "initMTCSendControlForSub", "MIDI timecode from 01:00:00:00 at 25 fps would be sent for Q1", 500}),
     [](const ::testing::TestParamInfo<tyStandInCase>& i) { return std::string(i.param.sName); });
+
+// A memo on an output screen takes that screen over for its display time.
+TEST_F(SubTypesShow, AMemoOnAnOutputScreenTakesItOverForItsTime) {
+  const int q1 = addCue("Q1");
+  const int s = addSub(q1, "E");
+  aSub[s].sMemoRTFText = "{\\rtf1 Hello}";
+  aSub[s].nMemoScreen = 2;
+  aSub[s].bMemoContinuous = false;
+  aSub[s].nMemoDisplayTime = 400;
+  load();
+  ASSERT_EQ(aCue[1].nCueState, RDY) << aCue[1].sErrorMsg;
+  EXPECT_FALSE(memoScreenShowsSub(2, s));
+  const int64_t f = go();
+  ASSERT_TRUE(reaches(1, DONE, 3000)) << "state " << aCue[1].nCueState;
+  // Hiding the memo leaves the screen's record as the memo left it.
+  EXPECT_TRUE(memoScreenShowsSub(2, s));
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, -1);
+  EXPECT_GE(frameOfState(1, DONE) - f, framesOf(400));
+  EXPECT_LE(frameOfState(1, DONE) - f, framesOf(500));
+}
 
 // A message that did not go out is reported as not sent, by its number.
 TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {

@@ -1,0 +1,417 @@
+// Picture cuts and cross-fades on output targets and the blender thread.
+// The main thread sets a fade up under bBlendSetUp, the thread redraws it
+// each pass from the clock under bBlending; the image mutex serialises the
+// drawing, and the thread only ever tries it.
+#include "video/Blender.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/SamQueue.h"
+#include "playback/StopAll.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "video/Pending.h"
+
+std::atomic<bool> gbBlenderBusy{false};
+
+namespace {
+constexpr int kPassMs = 2;
+constexpr int kSuspendedMs = 10;
+constexpr int kVideoLibXVideo = 2, kVideoLibTVG = 4;
+constexpr int kFormatVideo = 3, kFormatImage = 4;
+
+const bool kRegistered = (setThreadProc(JIX_THREAD_BLENDER, runBlenderThread), true);
+
+// The fade list and each item's fading mark. Entries are only ever set to
+// an item or to -1 and the list only grows; the lock keeps a growing vector
+// safe for the thread that reads it.
+std::mutex gFadeMutex;
+std::vector<int> gaFadeAudPtr;
+int gnFadeAudCount = 0;
+std::vector<char> gaAudFading;
+
+void setAudFading(int a, bool b) {
+  if (a < 0) return;
+  std::lock_guard<std::mutex> lock(gFadeMutex);
+  if (static_cast<size_t>(a) >= gaAudFading.size()) gaAudFading.resize(static_cast<size_t>(a) + 1, 0);
+  gaAudFading[static_cast<size_t>(a)] = b;
+}
+
+bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
+bool validTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
+tyVidPicTarget& target(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
+bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
+int library() { return grVideoDriver.nVideoPlaybackLibrary; }
+int maxAlpha() { return library() == kVideoLibXVideo || library() == kVideoLibTVG ? 255 : 100; }
+
+std::atomic_ref<int> blendSetUp(int t) { return std::atomic_ref<int>(target(t).bBlendSetUp); }
+std::atomic_ref<int> blending(int t) { return std::atomic_ref<int>(target(t).bBlending); }
+
+// Raises bBlendSetUp so that the thread leaves the target alone, and waits
+// for a draw already running, at most nMaxWaitMs.
+void holdTargetForSetUp(int t, int nMaxWaitMs) {
+  blendSetUp(t).store(1);
+  for (int w = 0; blending(t).load() && w < nMaxWaitMs; w += kPassMs)
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
+}
+void releaseTargetAfterSetUp(int t) { blendSetUp(t).store(0); }
+
+bool startedInEditor(int a) {
+  const int s = aAud[a].nSubIndex;
+  return s >= 1 && s <= gnLastSub && aSub[s].bStartedInEditor;
+}
+
+// The item's monitor canvas is shown for the target (thumbnails of output
+// screens 2..9 are kept for xVideo, and for TVideoGrabber drawing in 2D).
+int monitorCanvasFor(int a, int t) {
+  if (startedInEditor(a) || t < 2) return 0;
+  const bool bOn = library() == kVideoLibXVideo || (library() == kVideoLibTVG && grVideoDriver.bTVGUse2DDrawingForImages);
+  const int m = aAud[a].nMonitorCanvasNo;
+  return bOn && isGadget(m) ? m : 0;
+}
+void showMonitorCanvas(int t, int m) {
+  setMonitorCanvasVisible(t, m, 1);
+  target(t).nMonitorCanvasNo = m;
+  target(t).bMonitorInUse = 1;
+}
+
+void drawScaled(int nCanvas, int nImage) {
+  if (!isGadget(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;
+  guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
+  guiDrawImage(nImage, 0, 0, guiOutputWidth(), guiOutputHeight());
+  guiStopDrawing();
+}
+
+// Elapsed time of an item's fade-out by the media layer's fade-out clock.
+int64_t fadeOutElapsed(const tyAud& r) {
+  int64_t e = r.nFadeOutTimeNow - r.nFadeOutTimeBase;
+  if (r.bFadeOutClockRunning) e += sysMilliseconds() - r.qFadeOutClockStart;
+  return e;
+}
+
+// One pass over the targets' cross-fades: true while one still runs.
+bool blendTargets() {
+  bool bActive = false;
+  const int nLast = std::min(gnLastVidPicTarget, JIX_LAST_VIDPIC_TARGET);
+  for (int t = 1; t <= nLast; t++) {
+    if (blendSetUp(t).load()) continue;
+    blending(t).store(1);
+    tyVidPicTarget& r = target(t);
+    if (r.nBlendToImageNo != 0) {
+      const int nElapsed = static_cast<int>(sysMilliseconds() - r.qBlendStartTime);
+      int nAlpha = 255;
+      if (r.nBlendTime > 0 && nElapsed < r.nBlendTime) {
+        nAlpha = static_cast<int>(static_cast<int64_t>(std::max(nElapsed, 0)) * 255 / r.nBlendTime);
+        bActive = true;
+      }
+      blendPictures(t, nAlpha);
+      if (nAlpha == 255) {
+        r.nBlendToImageNo = 0;
+        if (r.bFadingInLogo) {
+          r.nPrimaryImageNo = r.nLogoImageNo;
+          r.nBlendFromImageNo = r.nPrimaryImageNo;
+        } else {
+          setAudFading(r.nPrimaryAudPtr, false);
+          setAudFading(r.nPrevPrimaryAudPtr, false);
+        }
+      }
+    }
+    blending(t).store(0);
+  }
+  return bActive;
+}
+
+// One pass of the blender; false once the thread is to end.
+bool blenderPass() {
+  (void)kRegistered;
+  if (gbClosingDown || gbStoppingEverything) return false;
+  bool bActive = false;
+  if (library() == kVideoLibTVG) {
+    std::vector<int> aItems;
+    {
+      std::lock_guard<std::mutex> lock(gFadeMutex);
+      aItems.assign(gaFadeAudPtr.begin(), gaFadeAudPtr.begin() + gnFadeAudCount);
+    }
+    for (int a : aItems)
+      if (a >= 0 && doAudFade(a) == 1) bActive = true;
+  }
+  if (blendTargets()) bActive = true;
+  gbBlenderBusy = bActive;
+  if (!bActive) suspendAThread(JIX_THREAD_BLENDER);
+  return true;
+}
+}  // namespace
+
+bool audFading(int a) {
+  std::lock_guard<std::mutex> lock(gFadeMutex);
+  return a >= 0 && static_cast<size_t>(a) < gaAudFading.size() && gaAudFading[static_cast<size_t>(a)];
+}
+
+void runBlenderThread() {
+  runThreadLoop(JIX_THREAD_BLENDER, kSuspendedMs, [] {
+    if (getThreadState(JIX_THREAD_BLENDER) == JIX_THREAD_STATE_SUSPENDED) gbBlenderBusy = false;
+    return blenderPass() ? kPassMs : -1;
+  });
+}
+
+int doAudFade(int a) {
+  if (!validAud(a)) return 0;
+  tyAud& r = aAud[a];
+  const int nMax = maxAlpha();
+  const int s = r.nAudState;
+  if (s == JIX_CUE_STATE_READY || s == JIX_CUE_STATE_PL_READY) return 1;
+  if (s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN) {
+    int nAlpha = 0;
+    const int64_t e = sysMilliseconds() - r.qTimeFadeInStarted;
+    if (r.nCurrFadeInTime <= 0) nAlpha = nMax;
+    else if (r.bFadeInStarted) nAlpha = e >= r.nCurrFadeInTime ? nMax : static_cast<int>(std::max<int64_t>(e, 0) * nMax / r.nCurrFadeInTime);
+    setAlphaBlend(a, nAlpha);
+    if (nAlpha < nMax) return 1;
+    setAudFading(a, false);
+    return 0;
+  }
+  if (s == JIX_CUE_STATE_FADING_OUT || s == JIX_CUE_STATE_TRANS_FADING_OUT) {
+    int nAlpha = 0;
+    if (!r.bHidePictureOnFadeOut) {
+      const bool bSubFade = r.bAudTypeAorP && s == JIX_CUE_STATE_FADING_OUT && r.nSubIndex >= 1 &&
+                            r.nSubIndex <= gnLastSub && aSub[r.nSubIndex].bSubFadingOut;
+      const int nTime = std::max(bSubFade ? aSub[r.nSubIndex].nSubFadeOutTime : r.nCurrFadeOutTime, 0);
+      nAlpha = nTime > 0 ? static_cast<int>(nMax - fadeOutElapsed(r) * nMax / nTime) : nMax;
+    }
+    setAlphaBlend(a, std::max(nAlpha, 0));
+    if (nAlpha > 0) return 1;
+    setAudFading(a, false);
+    return 0;
+  }
+  return 0;
+}
+
+int blendPictures(int t, int nAlpha) {
+  if (!validTarget(t)) return 0;
+  std::unique_lock<std::recursive_mutex> lock(gImageMutex, std::try_to_lock);
+  if (!lock.owns_lock()) return 0;  // busy: the next pass draws the next alpha
+  tyVidPicTarget& r = target(t);
+  if (nAlpha == r.nBlendAlpha || !isValidImage(r.nBlendToImageNo) || !isValidImage(r.nBlendFromImageNo) ||
+      !isValidImage(r.nBlendedImageNo))
+    return 0;
+  if (guiStartDrawingImage(r.nBlendedImageNo)) {
+    guiDrawAlphaImage(r.nBlendFromImageNo, 0, 0, 255);
+    guiDrawAlphaImage(r.nBlendToImageNo, 0, 0, nAlpha);
+    guiStopDrawing();
+  }
+  // Gadgets are the main thread's: here the canvases are only drawn on,
+  // which fails for a number that is no canvas.
+  if (r.nMainCanvasNo > 0 && guiStartDrawingCanvas(r.nMainCanvasNo)) {
+    guiDrawImage(r.nBlendedImageNo, 0, 0);
+    guiStopDrawing();
+  }
+  if (r.nMonitorCanvasNo > 0 && guiStartDrawingCanvas(r.nMonitorCanvasNo)) {
+    guiDrawImage(r.nBlendedImageNo, 0, 0, guiOutputWidth(), guiOutputHeight());
+    guiStopDrawing();
+  }
+  return 0;
+}
+
+void addAudToFadeAudArray(int a) {
+  if (!validAud(a) || !aAud[a].bAudTypeA) return;
+  {
+    std::lock_guard<std::mutex> lock(gFadeMutex);
+    int nFree = -1;
+    bool bFound = false;
+    for (int i = 0; i < gnFadeAudCount && !bFound; i++) {
+      if (gaFadeAudPtr[static_cast<size_t>(i)] == a) bFound = true;
+      else if (nFree < 0 && gaFadeAudPtr[static_cast<size_t>(i)] == -1) nFree = i;
+    }
+    if (!bFound) {
+      if (nFree < 0) {
+        nFree = gnFadeAudCount++;
+        if (static_cast<size_t>(nFree) >= gaFadeAudPtr.size()) gaFadeAudPtr.resize(static_cast<size_t>(nFree) + 6, -1);
+      }
+      gaFadeAudPtr[static_cast<size_t>(nFree)] = a;
+    }
+  }
+  setAudFading(a, true);
+  if (getThreadState(JIX_THREAD_BLENDER) != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_BLENDER);
+}
+
+void removeAudFromFadeAudArray(int a) {
+  std::lock_guard<std::mutex> lock(gFadeMutex);
+  for (int i = 0; i < gnFadeAudCount; i++)
+    if (gaFadeAudPtr[static_cast<size_t>(i)] == a) gaFadeAudPtr[static_cast<size_t>(i)] = -1;
+}
+
+int moveAudPictureToPrimary(int a, int t) {
+  if (!validAud(a) || !validTarget(t)) return 0;
+  tyAud& r = aAud[a];
+  tyVidPicTarget& rt = target(t);
+  int img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
+  if (!gbWindowedVideo && guiIsWindow(rt.nVideoWindowNo) && !getWindowVisible(rt.nVideoWindowNo))
+    setWindowVisible(rt.nVideoWindowNo, 1);
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+  if (!isValidImage(img)) {
+    const int nResult = loadAndFitAPicture2(a, t);
+    if (!nResult) return nResult;
+    img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
+  }
+  if (rt.nPrevPrimaryAudPtr != rt.nPrimaryAudPtr) rt.nPrevPrimaryAudPtr = rt.nPrimaryAudPtr;
+  if (rt.nPrevPrimarySubPtr != rt.nPrimarySubPtr) rt.nPrevPrimarySubPtr = rt.nPrimarySubPtr;
+  rt.nPrimaryAudPtr = a;
+  rt.nPrimarySubPtr = -1;
+  rt.nPrimaryFileFormat = r.nFileFormat;
+  rt.sPrimaryFileName = r.sFileName;
+  rt.nPrimaryImageNo = img;
+  const int m = monitorCanvasFor(a, t);
+  if (r.nFileFormat == kFormatImage) {
+    const int nCanvas = (t >= 2 && t <= 9) ? r.nCanvasNo : rt.nMainCanvasNo;
+    if (isGadget(nCanvas) && guiStartDrawingCanvas(nCanvas)) {
+      guiDrawImage(img, 0, 0);
+      guiStopDrawing();
+    }
+    if (m) {
+      drawScaled(m, img);
+      showMonitorCanvas(t, m);
+    }
+  } else if (r.nFileFormat == kFormatVideo) {
+    showFrame(a, t);
+  }
+  if (t >= 2) makeVidPicVisible(t, 1, a);
+  closeWhatWasPlayingOnVidPicTarget(t, rt.nPrevPrimaryAudPtr, rt.nPrevPrimarySubPtr);
+  if (m && library() == kVideoLibXVideo) showMonitorCanvas(t, m);
+  return 1;
+}
+
+int beginFadeAudPictureToPrimary(int a, int t, int nFadeTime) {
+  if (!validAud(a) || !validTarget(t)) return 0;
+  tyAud& r = aAud[a];
+  tyVidPicTarget& rt = target(t);
+  {
+    std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+    int img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
+    bool bSaved = false;
+    const int p = rt.nPrevPrimaryAudPtr;
+    if (validAud(p)) {
+      const int s = aAud[p].nAudState;
+      if (s == JIX_CUE_STATE_FADING_IN || s == JIX_CUE_STATE_TRANS_FADING_IN || s == JIX_CUE_STATE_TRANS_MIXING_OUT ||
+          s == JIX_CUE_STATE_TRANS_FADING_OUT || s == JIX_CUE_STATE_FADING_OUT)
+        bSaved = saveBlendedImage(p, t) == 1;
+    }
+    const int nOldPrimary = rt.nPrimaryAudPtr, nOldSub = rt.nPrimarySubPtr;
+    if (!gbWindowedVideo && guiIsWindow(rt.nVideoWindowNo) && !getWindowVisible(rt.nVideoWindowNo))
+      setWindowVisible(rt.nVideoWindowNo, 1);
+    if (!isValidImage(img) || (t == 1 && !isValidImage(r.nPreviewImageNo))) {
+      if (!loadAndFitAPicture2(a, t)) return 0;
+      img = t == 1 ? r.nPreviewImageNo : r.nMainImageNo;
+    }
+    holdTargetForSetUp(t, 200);
+    rt.nBlendToImageNo = 0;
+    if (bSaved) rt.nBlendFromImageNo = rt.nSavedBlendedImageNo;
+    else if (nOldPrimary == -1 || !isValidImage(rt.nPrimaryImageNo)) rt.nBlendFromImageNo = rt.nBlackImageNo;
+    else rt.nBlendFromImageNo = rt.nPrimaryImageNo;
+    makeVidPicVisible(t, 1, a);
+    rt.nBlendAlpha = 0;
+    rt.nBlendTime = nFadeTime;
+    rt.nPrevPrimaryAudPtr = nOldPrimary;
+    rt.nPrimaryAudPtr = a;
+    rt.nPrevPrimarySubPtr = nOldSub;
+    rt.nPrimarySubPtr = -1;
+    rt.nPrimaryFileFormat = r.nFileFormat;
+    rt.sPrimaryFileName = r.sFileName;
+    rt.nPrimaryImageNo = img;
+    setAudFading(a, true);
+    setAudFading(rt.nPrevPrimaryAudPtr, true);
+    rt.qBlendStartTime = sysMilliseconds();
+    rt.bFadingInLogo = 0;
+    rt.nBlendToImageNo = img;
+    if (const int m = monitorCanvasFor(a, t)) showMonitorCanvas(t, m);
+    releaseTargetAfterSetUp(t);
+  }
+  createOrResumeAThread(JIX_THREAD_BLENDER);
+  const int p = rt.nPrevPrimaryAudPtr;
+  if (validAud(p) && p != a) {
+    bool bCloseAll = aAud[p].nFileFormat != r.nFileFormat;
+    if (library() == kVideoLibTVG && grVideoDriver.bTVGUse2DDrawingForImages) bCloseAll = false;
+    if (bCloseAll) {
+      closeWhatWasPlayingOnVidPicTarget(t, p, rt.nPrevPrimarySubPtr);
+    } else if (aAud[p].nAudState >= JIX_CUE_STATE_FIRST_ACTIVE && aAud[p].nAudState <= JIX_CUE_STATE_LAST_ACTIVE) {
+      // The outgoing item ends once the cross-fade is over.
+      aAud[p].bDelayHide = true;
+      samAddRequest("beginFadeAudPictureToPrimary", JIX_SAM_COMPLETE_AUD, p, 0.0f, 0, "",
+                    sysMilliseconds() + (nFadeTime < 1 ? 500 : nFadeTime + 500));
+    }
+  }
+  return 0;
+}
+
+void beginFadeOutPrimary(int a, int t, int nFadeTime) {
+  if (!validTarget(t)) return;
+  tyVidPicTarget& rt = target(t);
+  holdTargetForSetUp(t, 100);
+  if (a < 0 || a != rt.nPrimaryAudPtr) {
+    releaseTargetAfterSetUp(t);
+    return;
+  }
+  rt.nBlendFromImageNo = rt.nPrimaryImageNo;
+  rt.nBlendToImageNo = rt.nBlackImageNo;
+  rt.nBlendAlpha = 0;
+  rt.nBlendTime = nFadeTime;
+  rt.nPrevPrimaryAudPtr = a;
+  rt.nPrimaryAudPtr = -1;
+  rt.nPrimaryFileFormat = 0;
+  rt.sPrimaryFileName = "";
+  rt.nPrimaryImageNo = rt.nBlackImageNo;
+  setAudFading(a, true);
+  rt.qBlendStartTime = sysMilliseconds();
+  rt.bFadingInLogo = 0;
+  if (library() == kVideoLibTVG && !(validAud(a) && aAud[a].nFileFormat != kFormatVideo && grVideoDriver.bTVGUse2DDrawingForImages))
+    addAudToFadeAudArray(a);
+  releaseTargetAfterSetUp(t);
+  createOrResumeAThread(JIX_THREAD_BLENDER);
+}
+
+int beginFadeInLogo(int t) {
+  if (!validTarget(t)) return 0;
+  tyVidPicTarget& rt = target(t);
+  if (rt.nLogoFadeInTime <= 0 || !isValidImage(rt.nLogoImageNo)) return 0;
+  holdTargetForSetUp(t, 100);
+  rt.nBlendToImageNo = rt.nLogoImageNo;
+  rt.nPrimaryImageNo = rt.nBlackImageNo;
+  rt.nBlendFromImageNo = rt.nPrimaryImageNo;
+  rt.nBlendAlpha = 0;
+  rt.nBlendTime = rt.nLogoFadeInTime;
+  rt.qBlendStartTime = sysMilliseconds();
+  rt.bFadingInLogo = 1;
+  releaseTargetAfterSetUp(t);
+  createOrResumeAThread(JIX_THREAD_BLENDER);
+  return 0;
+}
+
+int saveBlendedImage(int a, int t) {
+  if (!validTarget(t)) return 0;
+  tyVidPicTarget& rt = target(t);
+  if (!isValidImage(rt.nBlendedImageNo)) return 0;
+  if (isValidImage(rt.nSavedBlendedImageNo)) guiFreeImage(rt.nSavedBlendedImageNo);
+  rt.nSavedBlendedImageNo = ++gnLastImageNo;
+  if (!guiCopyImage(rt.nBlendedImageNo, rt.nSavedBlendedImageNo)) return 0;
+  logCreateImage(1051, rt.nSavedBlendedImageNo, a, t, "\\nSavedBlendedImageNo");
+  return 1;
+}
+
+void freeLogoImages() {
+  std::lock_guard<std::recursive_mutex> lock(gImageMutex);  // not while a fade draws one
+  const int nLast = std::min(gnLastVidPicTarget, JIX_LAST_VIDPIC_TARGET);
+  for (int t = 0; t <= nLast; t++) {
+    tyVidPicTarget& rt = target(t);
+    if (!isValidImage(rt.nLogoImageNo)) continue;
+    guiFreeImage(rt.nLogoImageNo);
+    logFreeImage(90, rt.nLogoImageNo);
+    rt.nLogoImageNo = 0;
+  }
+}

@@ -1,0 +1,98 @@
+// Memos on output screens: a memo sub-cue's rich text shown full-size on a
+// screen's video window, its font sizes scaled from the width it was
+// designed at to the screen's size.
+#include <cmath>
+#include <string>
+
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiRichEdit.h"
+#include "ui/PreWindows.h"
+#include "video/Memos.h"
+#include "video/Pending.h"
+
+namespace {
+bool outputScreen(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
+int memoGadget(int t) {
+  const size_t i = static_cast<size_t>(t - 2);
+  const int g = i < aVideo.size() ? aVideo[i].rtfMemoGadget : 0;
+  return g > 0 && guiIsGadget(g) ? g : 0;
+}
+
+// The height a memo was designed at, from its width and aspect ratio.
+int designHeight(int dw, int nAspect) {
+  switch (nAspect) {
+    case 2: return dw * 3 / 4;
+    case 3: return dw * 100 / 185;
+    case 4: return dw * 100 / 235;
+    default: return dw * 9 / 16;
+  }
+}
+}  // namespace
+
+std::string resizeMemoFonts(int pSubPtr, int nDispWidth, int nDispHeight) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return "";
+  const tySub& s = aSub[pSubPtr];
+  const std::string& rtf = s.sMemoRTFText;
+  if (!s.bMemoResizeFont || s.nMemoDesignWidth <= 0) return rtf;
+  const int dw = s.nMemoDesignWidth, dh = designHeight(dw, s.nMemoAspectRatio);
+  if (dh <= 0) return rtf;
+  const double fScale = std::min(static_cast<double>(nDispWidth) / dw, static_cast<double>(nDispHeight) / dh);
+  std::string out;
+  size_t p = 0;
+  while (p < rtf.size()) {
+    const size_t f = rtf.find("\\fs", p);
+    if (f == std::string::npos) break;
+    out.append(rtf, p, f + 3 - p);
+    size_t e = f + 3;
+    while (e < rtf.size() && rtf[e] != ' ' && rtf[e] != '\\') e++;
+    const std::string sWord = rtf.substr(f + 3, e - f - 3);
+    const bool bNumber = !sWord.empty() && sWord.find_first_not_of("0123456789") == std::string::npos;
+    if (bNumber) {
+      // Sizes are in half-points; an even number of them, taken down.
+      const long n = std::lround(std::stol(sWord) * fScale);
+      out += std::to_string(n & ~1L);
+    } else {
+      out += sWord;
+    }
+    p = e;
+  }
+  if (p < rtf.size()) out.append(rtf, p, std::string::npos);
+  return out;
+}
+
+void displayMemoOnSecondaryScreen(int pSubPtr, int t) {
+  if (!outputScreen(t) || pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(t)];
+  const tySub& s = aSub[pSubPtr];
+  const int nPrevAud = rt.nPrimaryAudPtr, nPrevSub = rt.nPrimarySubPtr;
+  if (const int g = memoGadget(t)) {
+    guiRichSetBackColor(g, s.nMemoPageColor);
+    std::string sError;
+    const std::string sRtf = resizeMemoFonts(pSubPtr, guiGadgetWidth(g), guiGadgetHeight(g));
+    guiRichSetRtf(g, sRtf, false, &sError);
+    // The memo's colours go on its text, as the screen's window takes no
+    // input and would show text of no colour of its own greyed; colours
+    // written in the memo itself are kept.
+    guiRichSetSelection(g, 0, -1);
+    if (sRtf.find("\\cf") == std::string::npos) guiRichSetTextColor(g, s.nMemoTextColor);
+    if (s.nMemoTextBackColor != -1 && sRtf.find("\\highlight") == std::string::npos &&
+        sRtf.find("\\cb") == std::string::npos)
+      guiRichSetTextBackColor(g, s.nMemoTextBackColor);
+    guiRichSetSelection(g, -1, 0);
+    setVisible(g, 1);
+  }
+  rt.nPrimarySubPtr = pSubPtr;
+  rt.nPrimaryAudPtr = -1;
+  closeWhatWasPlayingOnVidPicTarget(t, nPrevAud, nPrevSub);
+  rt.nPrimarySubPtr = pSubPtr;
+}
+
+void hideMemoOnSecondaryScreen(int t) {
+  if (!outputScreen(t)) return;
+  if (const int g = memoGadget(t)) setVisible(g, 0);
+}
+
+bool memoScreenShowsSub(int t, int pSubPtr) {
+  return outputScreen(t) && pSubPtr >= 0 && grVidPicTarget[static_cast<size_t>(t)].nPrimarySubPtr == pSubPtr;
+}

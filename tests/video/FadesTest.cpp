@@ -1,0 +1,196 @@
+// Pictures cross-fade, fade to black and fade in to the logo on an output
+// screen, drawn by the blender thread on a clock the test drives.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "VidPicFixture.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/WorkerThreads.h"
+#include "ui/PreWindows.h"
+#include "video/Pending.h"
+
+using namespace vidpictest;
+
+namespace {
+
+std::atomic<int64_t> gqNow{1'000'000};
+int64_t testClock() { return gqNow.load(); }
+
+class Fades : public VidPicFixture {
+ protected:
+  void SetUp() override {
+    VidPicFixture::SetUp();
+    sysSetMillisecondClock(testClock);
+    setScreens({{0, 0, 1920, 1080}, {1920, 0, 400, 200}});
+  }
+  void TearDown() override {
+    waitForAThreadToStop(JIX_THREAD_BLENDER, 5000, true);
+    sysSetMillisecondClock(nullptr);
+    VidPicFixture::TearDown();
+  }
+  int canvas() const { return grVidPicTarget[2].nMainCanvasNo; }
+  // A flat picture of one colour, as a PNG file.
+  std::string flatPicture(const std::string& sName, int nColour) {
+    const int n = jixCreateImage(200, 100, 24);
+    EXPECT_TRUE(guiStartDrawingImage(n));
+    guiBox(0, 0, 200, 100, nColour);
+    guiStopDrawing();
+    const std::string sPath = mDir + "/" + sName;
+    EXPECT_TRUE(guiSaveImage(n, sPath));
+    guiFreeImage(n);
+    return sPath;
+  }
+  int pictureItem(int nColour, int nFadeInTime) {
+    const int a = addItem(addSub(addCue("Q" + std::to_string(gnLastCue + 1)), 2),
+                          flatPicture("p" + std::to_string(gnLastAud + 1) + ".png", nColour));
+    aAud[a].nCurrFadeInTime = nFadeInTime;
+    return a;
+  }
+  // Polls the canvas's centre until it is near the colour, 10 s at most.
+  bool canvasBecomes(int nColour, int nTolerance) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < tEnd) {
+      if (nearColour(canvasPixel(canvas(), 200, 100), nColour, nTolerance)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  void expectCentre(int nColour, int nTolerance, const std::string& sWhat) {
+    EXPECT_TRUE(canvasBecomes(nColour, nTolerance))
+        << sWhat << ": " << colourText(canvasPixel(canvas(), 200, 100)) << ", not " << colourText(nColour);
+  }
+  bool blenderSuspends() {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < tEnd) {
+      if (getThreadState(JIX_THREAD_BLENDER) == JIX_THREAD_STATE_SUSPENDED && !gbBlenderBusy) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
+// Half of one colour and half of another, channel by channel (alpha 127).
+int halfway(int from, int to) {
+  int c = 0;
+  for (int s : {0, 8, 16}) {
+    const int f = (from >> s) & 0xFF, t = (to >> s) & 0xFF;
+    c |= ((f * 128 + t * 127) / 255) << s;
+  }
+  return c;
+}
+
+struct FadeCase {
+  const char* sWhat;
+  int nFrom, nTo;
+  // Begins the fade of 1000 ms on target 2 showing item a in nFrom.
+  std::function<void(int a)> fnBegin;
+  // What the target holds once the fade is complete.
+  std::function<void(int a)> fnEnd;
+};
+
+TEST_F(Fades, AFadePassesThroughTheMixOfItsPicturesOnTheDrivenClock) {
+  const FadeCase aCases[] = {
+      {"a cross-fade to another picture", kRed, kBlue,
+       [this](int) { EXPECT_EQ(displayPicture(pictureItem(kBlue, 1000), 2, 0), 1); },
+       [](int a) {
+         EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, a);
+         EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a + 1);
+         EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, aAud[a + 1].nMainImageNo);
+       }},
+      {"a fade-out to black", kRed, kBlack, [](int a) { beginFadeOutPrimary(a, 2, 1000); },
+       [](int a) {
+         EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, a);
+         EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, -1);
+         EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, grVidPicTarget[2].nBlackImageNo);
+       }},
+      {"a clear to the logo", kRed, kYellow,
+       [](int a) {
+         const int nLogo = jixCreateImage(400, 200, 24);
+         ASSERT_TRUE(guiStartDrawingImage(nLogo));
+         guiBox(0, 0, 400, 200, kYellow);
+         guiStopDrawing();
+         setVidPicTargetLogo(2, -1, nLogo, 1000);
+         hidePicture(a, 2, 1);
+       },
+       [](int) { EXPECT_EQ(grVidPicTarget[2].nPrimaryImageNo, grVidPicTarget[2].nLogoImageNo); }},
+  };
+  for (const FadeCase& c : aCases) {
+    SCOPED_TRACE(c.sWhat);
+    resetShow();
+    const int a = pictureItem(c.nFrom, 0);
+    setVidPicTargets();
+    ASSERT_GT(canvas(), 0);
+    ASSERT_EQ(displayPicture(a, 2, 0), 1);
+    expectCentre(c.nFrom, 0, "the cut");
+    c.fnBegin(a);
+    const tyVidPicTarget& rt = grVidPicTarget[2];
+    EXPECT_NE(rt.nBlendToImageNo, 0) << "a fade runs";
+    // The logo fades in from black; the others from the picture shown.
+    const int nFrom = rt.bFadingInLogo ? kBlack : c.nFrom;
+    EXPECT_TRUE(canvasBecomes(c.nFrom, 0)) << "nothing is drawn at the fade's start";
+    gqNow += 500;
+    expectCentre(halfway(nFrom, c.nTo), 3, "half way");
+    EXPECT_TRUE(guiSaveWindowPNG(51, artefact(std::string("fade-half-") + std::to_string(c.nTo) + ".png")));
+    gqNow += 500;
+    expectCentre(c.nTo, 0, "at the end");
+    EXPECT_TRUE(blenderSuspends()) << "the blender goes idle when nothing fades";
+    EXPECT_EQ(rt.nBlendToImageNo, 0);
+    EXPECT_FALSE(audFading(a));
+    c.fnEnd(a);
+  }
+}
+
+TEST_F(Fades, AZeroCrossFadeCompletesAndFadesThatDoNotApplyChangeNothing) {
+  const int a = pictureItem(kRed, 0);
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 0), 1);
+  const int b = pictureItem(kBlue, 1000);
+  ASSERT_EQ(loadAndFitAPicture2(b, 2), 1);
+  beginFadeAudPictureToPrimary(b, 2, 0);
+  expectCentre(kBlue, 0, "a fade of 0 ms");
+  EXPECT_TRUE(blenderSuspends());
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, b);
+  EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, a);
+  // Not the target's primary: nothing fades.
+  beginFadeOutPrimary(a, 2, 1000);
+  EXPECT_EQ(grVidPicTarget[2].nBlendToImageNo, 0);
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, b);
+  // A logo without a fade-in time is not faded in.
+  setVidPicTargetLogo(2, -1, grVidPicTarget[2].nBlackImageNo, 0);
+  beginFadeInLogo(2);
+  EXPECT_EQ(grVidPicTarget[2].nBlendToImageNo, 0);
+  EXPECT_EQ(grVidPicTarget[2].bFadingInLogo, 0);
+}
+
+TEST_F(Fades, ACrossFadeTakenOverHalfWayGoesOnFromTheFrameOnScreen) {
+  const int a = pictureItem(kRed, 0);
+  setVidPicTargets();
+  ASSERT_EQ(displayPicture(a, 2, 0), 1);
+  aAud[a].nAudState = JIX_CUE_STATE_TRANS_FADING_OUT;
+  const int b = pictureItem(kBlue, 1000);
+  ASSERT_EQ(displayPicture(b, 2, 0), 1);
+  gqNow += 500;
+  const int nHalf = halfway(kRed, kBlue);
+  expectCentre(nHalf, 3, "the first fade half way");
+  // The outgoing item still fades out: the next fade starts from the mix.
+  const int c = pictureItem(kGreen, 1000);
+  ASSERT_EQ(displayPicture(c, 2, 0), 1);
+  EXPECT_EQ(grVidPicTarget[2].nBlendFromImageNo, grVidPicTarget[2].nSavedBlendedImageNo);
+  EXPECT_TRUE(nearColour(imagePixel(grVidPicTarget[2].nSavedBlendedImageNo, 200, 100), nHalf, 3));
+  gqNow += 500;
+  expectCentre(halfway(nHalf, kGreen), 3, "the second fade half way");
+  EXPECT_TRUE(guiSaveWindowPNG(51, artefact("fade-taken-over.png")));
+  gqNow += 500;
+  expectCentre(kGreen, 0, "the second fade's end");
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, c);
+  EXPECT_EQ(grVidPicTarget[2].nPrevPrimaryAudPtr, b);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
+#include "control/MIDI.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/VUDisplay.h"
@@ -52,6 +53,7 @@ protected:
     WMN_setStatusField("", 0, 0, 0);
   }
   void TearDown() override {
+    closeMidiPorts();
     gaMidiOutDevice.clear();
     gnNumMidiOutDevs = 0;
     gnMidiSendState = gnRS232SendState = gnNetworkSendState = gnDMXSendState = 0;
@@ -70,10 +72,13 @@ public:
       d.nDevType = nDevType;
       break;
     }
-    if (nDevType == JIX_DEVTYPE_MIDI_OUT && gaMidiOutDevice.empty()) {
-      gaMidiOutDevice.push_back({kMidiPort});
-      gnNumMidiOutDevs = 1;
-    }
+    if (nDevType == JIX_DEVTYPE_MIDI_OUT && gaMidiOutDevice.empty()) useMidiPorts({kMidiPort});
+  }
+  // The MIDI layer's loopback ports (the tables end with the dummy port).
+  static void useMidiPorts(const std::vector<std::string>& names) {
+    midiLoopbackUse(names);
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
   }
   // Loads the show, then binds the control-send devices as the operator
   // does in the device map: a first map gives them no port (its control
@@ -195,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A message that did not go out is reported as not sent, by its number.
 TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
+  useMidiPorts({});  // the device binds the dummy port: nothing goes out
   addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
   const int q1 = addCue("Q1");
   const int s = addSub(q1, "M");
@@ -210,13 +216,13 @@ TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
   load();
   go();
   ASSERT_TRUE(reaches(1, DONE, 500));
-  EXPECT_EQ(logOf("SendNoteOn").size(), 2u);
+  EXPECT_TRUE(midiLoopbackSends().empty());
   EXPECT_EQ(gsStatusText, "Failed to send #1, #2.");
   EXPECT_EQ(gnStatusKind, 5);
 }
 
-// ---- What a control-send start reports, with the senders answering as a
-// MIDI layer or a network layer would.
+// ---- What a control-send start reports, with MIDI on the layer's loopback
+// port and the network senders answered as a network layer would.
 
 class CtrlSendStatus : public SubTypesShow {
 protected:
@@ -246,9 +252,8 @@ TEST_F(CtrlSendStatus, MidiDisabledForTheRunSendsNothingAndNamesEveryMessage) {
   load();
   ASSERT_EQ(gnMidiSendState, 1) << "a production with a MIDI device can send MIDI";
   gnMidiSendState = 2;
-  answerWith(kMidiPort);
   go();
-  EXPECT_TRUE(logOf("SendProgChange").empty());
+  EXPECT_TRUE(midiLoopbackSends().empty());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus,
             "MIDI messages NOT SENT - MIDI currently disabled.Failed to send #1, #2, #3.");
   EXPECT_EQ(gnStatusKind, 5);
@@ -261,7 +266,6 @@ TEST_F(CtrlSendStatus, TwoMessagesOnOnePortNameThePortOnce) {
   midiMessage(s, 0);
   midiMessage(s, 1);
   load();
-  answerWith(kMidiPort);
   go();
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "2 control messages sent via 'Loop Port A'");
   EXPECT_EQ(gsStatusText, "2 control messages sent via 'Loop Port A'");
@@ -273,10 +277,10 @@ TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
   const int s = addSub(addCue("Q1"), "M");
   for (int n = 0; n < 5; n++) midiMessage(s, n);
   load();
-  answerWith(kMidiPort);
   playSub(1, 0, 0, 1, 4, -1, -1, 0, -1);
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message #5 sent via 'Loop Port A'");
-  EXPECT_EQ(logOf("SendProgChange").size(), 1u);
+  ASSERT_EQ(midiLoopbackSends().size(), 1u);
+  EXPECT_EQ(midiLoopbackSends()[0].bytes, (std::vector<std::uint8_t>{0xC0, 4}));
   EXPECT_EQ(aSub[1].nSubState, RDY);
   EXPECT_EQ(gsStatusText, "");
 }

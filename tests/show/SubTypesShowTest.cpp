@@ -153,17 +153,6 @@ TEST_P(StandInPaths, LeaveTheirLogLineAndTheCueCompletesInItsTime) {
 INSTANTIATE_TEST_SUITE_P(
     Types, StandInPaths,
     ::testing::Values(
-        tyStandInCase{"MidiProgramChange", "M",
-                      [](SubTypesShow& t, int s) {
-                        t.addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
-                        tyCtrlSend& m = aSub[s].aCtrlSend[0];
-                        m.sCMLogicalDev = "Desk";
-                        m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-                        m.nMSMsgType = 1;
-                        m.nMSChannel = 3;
-                        m.nMSParam1 = 12;
-                      },
-                      "SendProgChange", "program change 12 on channel 3 would be sent to MIDI port 'Loop Port A'", 0},
         tyStandInCase{"LightingWithoutFade", "K",
                       [](SubTypesShow& t, int s) {
                         t.addLightingDev("Rig");
@@ -197,6 +186,25 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "displayMemoOnSecondaryScreen", "the memo of Q1 would be shown on output screen 2", 400}),
     [](const ::testing::TestParamInfo<tyStandInCase>& i) { return std::string(i.param.sName); });
+
+// A MIDI program change goes out on the port the device is bound to.
+TEST_F(SubTypesShow, AMidiProgramChangeGoesOutOnItsPortAndTheCueCompletes) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  tyCtrlSend& m = aSub[s].aCtrlSend[0];
+  m.sCMLogicalDev = "Desk";
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = 1;
+  m.nMSChannel = 3;
+  m.nMSParam1 = 12;
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000)) << "state " << aCue[1].nCueState;
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].sPort, kMidiPort);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xC2, 12}));
+}
 
 // A message that did not go out is reported as not sent, by its number.
 TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {

@@ -17,7 +17,6 @@
 void clearArrayCueForMTC() {}
 void initMidiControl() {}
 void initDMXControl() {}
-void loadArrayMidiDevs() {}
 void loadArrayDMXDevs() {}
 std::string getMidiInfo() { return ""; }
 std::string getDMXInfo() { return ""; }
@@ -54,51 +53,10 @@ void WCN_Form_Unload() { gbFadersWindowOpen = false; }
 void setAllLiveEQ() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
-std::vector<tyMidiDevice> gaMidiInDevice;
-std::vector<tyMidiDevice> gaMidiOutDevice;
-int gnNumMidiInDevs = 0;
-int gnNumMidiOutDevs = 0;
-
-namespace {
-int firstPort(const std::vector<tyMidiDevice>& a, int nCount) {
-  for (int i = 0; i < nCount && i < static_cast<int>(a.size()); ++i)
-    if (!a[i].bExcluded) return i;
-  return -1;
-}
-int portNo(const std::vector<tyMidiDevice>& a, int nCount, const std::string& sName, bool bDummy) {
-  if (sName.empty() && !bDummy) return -1;
-  for (int i = 0; i < nCount && i < static_cast<int>(a.size()); ++i)
-    if ((bDummy && a[i].bDummy) || a[i].sName == sName) return i;
-  return -1;
-}
-}  // namespace
-
-int getFirstMidiDevice(bool bInput) {
-  return bInput ? firstPort(gaMidiInDevice, gnNumMidiInDevs)
-                : firstPort(gaMidiOutDevice, gnNumMidiOutDevs);
-}
-int getMidiInPortNo(const std::string& sName, bool bDummy) {
-  return portNo(gaMidiInDevice, gnNumMidiInDevs, sName, bDummy);
-}
-int getMidiOutPortNo(const std::string& sName, bool bDummy) {
-  return portNo(gaMidiOutDevice, gnNumMidiOutDevs, sName, bDummy);
-}
-int getNextMidiDevice(bool bInput, int nAfter) {
-  const std::vector<tyMidiDevice>& a = bInput ? gaMidiInDevice : gaMidiOutDevice;
-  const int nCount = bInput ? gnNumMidiInDevs : gnNumMidiOutDevs;
-  for (int i = nAfter + 1; i < nCount && i < static_cast<int>(a.size()); ++i)
-    if (!a[i].bExcluded) return i;
-  return nAfter;
-}
-// Opening a port only marks it open until the MIDI layer is built.
-void MidiIn_Port(const std::string& sAction, int nPort, const std::string&, int) {
-  if (sAction == "open" && nPort >= 0 && nPort < static_cast<int>(gaMidiInDevice.size()))
-    gaMidiInDevice[nPort].bOpen = true;
-}
-void MidiOut_Port(const std::string& sAction, int nPort, const std::string&) {
-  if (sAction == "open" && nPort >= 0 && nPort < static_cast<int>(gaMidiOutDevice.size()))
-    gaMidiOutDevice[nPort].bOpen = true;
-}
+// No MIDI input handling yet: every message is ignored.
+void MidiIn_Proc(HMIDIIN, unsigned, std::uintptr_t, std::uintptr_t, std::uintptr_t) {}
+// No control surface yet.
+void resetController() {}
 void loadMidiControl(int) {}
 std::string checkMTCIntegrity(const tyProd&) { return ""; }
 void resetMTCSendSettings() {}
@@ -151,7 +109,8 @@ void resetSMS() {}
 void closeSMSConnection() {}
 int findNetworkDev(const std::string&, bool) { return -1; }
 int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
-void closeMidiPortsAndMTC() {}
+// No timecode thread yet: only the ports are closed.
+void closeMidiPortsAndMTC() { closeMidiPorts(); }
 // The serial ports close here; the network has no devices to close yet.
 void closeSerialAndNetworkDevices() { closeRS232(); }
 void closeDMXDevices() {}
@@ -222,7 +181,6 @@ std::string makeSMSTimeString(int nMs) {
 // ---- No faders window, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
-void openMidiPorts() {}
 void processMidiPlayCueCmd(int, const std::string&) {}
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
@@ -282,56 +240,8 @@ void setGainCommandStringsForInputs(int) {}
 // No sequencer exists yet: every command is taken as carried out.
 std::function<int(const std::string&)> gfnMciSendString;
 
-// ---- No MIDI or network output exists yet: every control
-// message is reported not sent, and the log says what would have gone where.
-std::string gsMidiSendError;
+// No sender answers through this hook any more; kept for the tests that set it.
 std::function<std::string(const std::string&, const std::string&)> gfnCtrlSendAnswer;
-namespace {
-std::string standInSend(const std::string& sSender, const std::string& sWhat, const std::string& sNotSent) {
-  logKeyEvent(sSender, "not available yet: " + sWhat);
-  return gfnCtrlSendAnswer ? gfnCtrlSendAnswer(sSender, sWhat) : sNotSent;
-}
-std::string toMidiPort(int nPort) {
-  if (nPort >= 0 && nPort < static_cast<int>(gaMidiOutDevice.size()))
-    return " would be sent to MIDI port '" + gaMidiOutDevice[nPort].sName + "'";
-  return " would be sent to MIDI port " + std::to_string(nPort);
-}
-std::string onChannel(int nChannel) { return " on channel " + std::to_string(nChannel); }
-}  // namespace
-std::string SendProgChange(int nPort, int nProgram, int nChannel) {
-  return standInSend("SendProgChange",
-                     "program change " + std::to_string(nProgram) + onChannel(nChannel) + toMidiPort(nPort), "");
-}
-std::string SendCtrlChange(int nPort, int nController, int nValue, int nChannel, int) {
-  return standInSend("SendCtrlChange",
-                     "control change " + std::to_string(nController) + " = " + std::to_string(nValue) +
-                         onChannel(nChannel) + toMidiPort(nPort),
-                     "");
-}
-std::string SendNoteOn(int nPort, int nNote, int nVelocity, int nChannel) {
-  return standInSend("SendNoteOn",
-                     "note on " + std::to_string(nNote) + " velocity " + std::to_string(nVelocity) +
-                         onChannel(nChannel) + toMidiPort(nPort),
-                     "");
-}
-std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel) {
-  return standInSend("SendNoteOff",
-                     "note off " + std::to_string(nNote) + " velocity " + std::to_string(nVelocity) +
-                         onChannel(nChannel) + toMidiPort(nPort),
-                     "");
-}
-std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
-                    const std::string& sQList, const std::string& sQPath, int nMacro) {
-  return standInSend("SendMSC",
-                     "MIDI Show Control device " + std::to_string(nDeviceId) + " format " +
-                         std::to_string(nCommandFormat) + " command " + std::to_string(nCommand) + " cue '" +
-                         sQNumber + "' list '" + sQList + "' path '" + sQPath + "' macro " + std::to_string(nMacro) +
-                         toMidiPort(nPort),
-                     "");
-}
-std::string SendMidiFreeFormat(int nPort, const std::string& sHex) {
-  return standInSend("SendMidiFreeFormat", "MIDI bytes " + sHex + toMidiPort(nPort), "");
-}
 int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // No DMX fades run yet.

@@ -7,13 +7,13 @@
 #include <functional>
 #include <mutex>
 
+#include "control/MIDI.h"
 #include "control/RemoteApp.h"  // gnRAIStatus, flagRemoteAppChange
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
 void initMidiControl();
 void initDMXControl();
-void loadArrayMidiDevs();
 void loadArrayDMXDevs();
 std::string getMidiInfo();
 std::string getDMXInfo();
@@ -41,33 +41,12 @@ void setAllLiveEQ();
 // ---- Used by the device maps and the opening and closing of productions.
 struct tyProd;
 
-// ---- MIDI ports (in the operating system's order, each list ended by a
-// dummy port once the port lists are built).
-struct tyMidiDevice {
-  std::string sName{};
-  bool bDummy{};
-  bool bExcluded{};  // never offered by default (a software synthesiser)
-  bool bOpen{};
-  bool bCtrlSend{};  // an output used for control send
-  bool bMTCSend{};   // an output used for MIDI timecode send
-  bool bUsedForMidiFiles{};  // an output that plays MIDI files: left to the sequencer
-};
-extern std::vector<tyMidiDevice> gaMidiInDevice;
-extern std::vector<tyMidiDevice> gaMidiOutDevice;
-extern int gnNumMidiInDevs;
-extern int gnNumMidiOutDevs;
-// The first port of the input (bInput) or output list not excluded; -1 none.
-int getFirstMidiDevice(bool bInput);
-// The first port that is the dummy port while bDummy is set, or whose name
-// equals sName; -1 none, and at once when the name is empty and bDummy clear.
-int getMidiInPortNo(const std::string& sName, bool bDummy);
-int getMidiOutPortNo(const std::string& sName, bool bDummy);
-// The first port after nAfter (from the start with -1) not excluded, or
-// nAfter itself when there is none.
-int getNextMidiDevice(bool bInput, int nAfter);
-// Opens an input (output) port for a role ("cuectrl", "ctrlsend").
-void MidiIn_Port(const std::string& sAction, int nPort, const std::string& sRole, int nFlags);
-void MidiOut_Port(const std::string& sAction, int nPort, const std::string& sRole);
+// ---- MIDI input: the callback of every input port (each message is
+// ignored until MIDI input is handled).
+void MidiIn_Proc(HMIDIIN h, unsigned wMsg, std::uintptr_t dwInstance, std::uintptr_t dwParam1,
+                 std::uintptr_t dwParam2);
+// The control surface is brought to its start state after its ports open.
+void resetController();
 // Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
 void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
@@ -201,7 +180,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
-void openMidiPorts();
 void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
@@ -218,21 +196,9 @@ extern int gnDMXSendState;
 // The send states of the control-send paths, as for DMX.
 extern int gnMidiSendState;
 extern int gnNetworkSendState;
-// ---- Control-send messages. The MIDI senders send one message on a MIDI
-// output port and return the port's name, "" when not sent (an error leaves
-// its text in gsMidiSendError); serial and network senders return the port's
-// or connection's name, else "<Port not open>" or "<Connection not open>".
-extern std::string gsMidiSendError;
-// Until the senders exist, a test may answer for them: given the sender's
+// ---- A test may answer for senders not built yet: given the sender's
 // name and what it would send, the answer is its result text.
 extern std::function<std::string(const std::string& sSender, const std::string& sWhat)> gfnCtrlSendAnswer;
-std::string SendProgChange(int nPort, int nProgram, int nChannel);
-std::string SendCtrlChange(int nPort, int nController, int nValue, int nChannel, int nFlag);
-std::string SendNoteOn(int nPort, int nNote, int nVelocity, int nChannel);
-std::string SendNoteOff(int nPort, int nNote, int nVelocity, int nChannel);
-std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
-                    const std::string& sQList, const std::string& sQPath, int nMacro);
-std::string SendMidiFreeFormat(int nPort, const std::string& sHex);
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();

@@ -157,6 +157,8 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   // The second MIDI output after one on the last port gets the same port.
   gaMidiOutDevice = {{"Synth", false, true, false}, {"Port A", false, false, false}};
   gnNumMidiOutDevs = 2;
+  midiLoopbackUse({"Synth", "Port A"});  // the MIDI layer's ports behind the table
+  midiOutGetNumDevs();
   const int m1 = addDevToDevChgs(JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_MIDI_OUT, 30, "M1", 0, 0, -1);
   const int m2 = addDevToDevChgs(JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_MIDI_OUT, 31, "M2", 0, 0, -1);
   EXPECT_EQ(setPhysDevForDevChgsIfReqd(m1, 0), 0);
@@ -166,6 +168,8 @@ TEST_F(WorkingCopy, NewDevicesTakeTheNextFreeChannelsOrPorts) {
   setDevForDevChgsStatus(m2, JIX_DEVGRP_CTRL_SEND, 1);
   EXPECT_EQ(d[m2].nDevState, 1);
   EXPECT_TRUE(gaMidiOutDevice[1].bOpen);
+  EXPECT_NE(gaMidiOutDevice[1].hMidiOut, 0u);
+  closeMidiPorts();
   gaMidiOutDevice.clear();
   gnNumMidiOutDevs = 0;
 }

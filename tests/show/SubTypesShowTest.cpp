@@ -18,6 +18,7 @@
 #include "ShowFixture.h"
 #include "TempHome.h"
 #include "common/Codecs.h"
+#include "control/MIDI.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "audio/VUDisplay.h"
@@ -54,6 +55,7 @@ protected:
     WMN_setStatusField("", 0, 0, 0);
   }
   void TearDown() override {
+    closeMidiPorts();
     gaMidiOutDevice.clear();
     gnNumMidiOutDevs = 0;
     gnMidiSendState = gnRS232SendState = gnNetworkSendState = gnDMXSendState = 0;
@@ -72,10 +74,13 @@ public:
       d.nDevType = nDevType;
       break;
     }
-    if (nDevType == JIX_DEVTYPE_MIDI_OUT && gaMidiOutDevice.empty()) {
-      gaMidiOutDevice.push_back({kMidiPort});
-      gnNumMidiOutDevs = 1;
-    }
+    if (nDevType == JIX_DEVTYPE_MIDI_OUT && gaMidiOutDevice.empty()) useMidiPorts({kMidiPort});
+  }
+  // The MIDI layer's loopback ports (the tables end with the dummy port).
+  static void useMidiPorts(const std::vector<std::string>& names) {
+    midiLoopbackUse(names);
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
   }
   // Loads the show, then binds the control-send devices as the operator
   // does in the device map: a first map gives them no port (its control
@@ -150,17 +155,6 @@ TEST_P(StandInPaths, LeaveTheirLogLineAndTheCueCompletesInItsTime) {
 INSTANTIATE_TEST_SUITE_P(
     Types, StandInPaths,
     ::testing::Values(
-        tyStandInCase{"MidiProgramChange", "M",
-                      [](SubTypesShow& t, int s) {
-                        t.addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
-                        tyCtrlSend& m = aSub[s].aCtrlSend[0];
-                        m.sCMLogicalDev = "Desk";
-                        m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
-                        m.nMSMsgType = 1;
-                        m.nMSChannel = 3;
-                        m.nMSParam1 = 12;
-                      },
-                      "SendProgChange", "program change 12 on channel 3 would be sent to MIDI port 'Loop Port A'", 0},
         tyStandInCase{"LightingWithoutFade", "K",
                       [](SubTypesShow& t, int s) {
                         t.addLightingDev("Rig");
@@ -207,8 +201,28 @@ TEST_F(SubTypesShow, AMemoOnAnOutputScreenTakesItOverForItsTime) {
   EXPECT_LE(frameOfState(1, DONE) - f, framesOf(500));
 }
 
+// A MIDI program change goes out on the port the device is bound to.
+TEST_F(SubTypesShow, AMidiProgramChangeGoesOutOnItsPortAndTheCueCompletes) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  const int s = addSub(addCue("Q1"), "M");
+  tyCtrlSend& m = aSub[s].aCtrlSend[0];
+  m.sCMLogicalDev = "Desk";
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = 1;
+  m.nMSChannel = 3;
+  m.nMSParam1 = 12;
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000)) << "state " << aCue[1].nCueState;
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].sPort, kMidiPort);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xC2, 12}));
+}
+
 // A message that did not go out is reported as not sent, by its number.
 TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
+  useMidiPorts({});  // the device binds the dummy port: nothing goes out
   addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
   const int q1 = addCue("Q1");
   const int s = addSub(q1, "M");
@@ -224,13 +238,13 @@ TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
   load();
   go();
   ASSERT_TRUE(reaches(1, DONE, 500));
-  EXPECT_EQ(logOf("SendNoteOn").size(), 2u);
+  EXPECT_TRUE(midiLoopbackSends().empty());
   EXPECT_EQ(gsStatusText, "Failed to send #1, #2.");
   EXPECT_EQ(gnStatusKind, 5);
 }
 
-// ---- What a control-send start reports, with the senders answering as a
-// MIDI layer or a network layer would.
+// ---- What a control-send start reports, with MIDI on the layer's loopback
+// port and the network senders answered as a network layer would.
 
 class CtrlSendStatus : public SubTypesShow {
 protected:
@@ -260,9 +274,8 @@ TEST_F(CtrlSendStatus, MidiDisabledForTheRunSendsNothingAndNamesEveryMessage) {
   load();
   ASSERT_EQ(gnMidiSendState, 1) << "a production with a MIDI device can send MIDI";
   gnMidiSendState = 2;
-  answerWith(kMidiPort);
   go();
-  EXPECT_TRUE(logOf("SendProgChange").empty());
+  EXPECT_TRUE(midiLoopbackSends().empty());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus,
             "MIDI messages NOT SENT - MIDI currently disabled.Failed to send #1, #2, #3.");
   EXPECT_EQ(gnStatusKind, 5);
@@ -275,7 +288,6 @@ TEST_F(CtrlSendStatus, TwoMessagesOnOnePortNameThePortOnce) {
   midiMessage(s, 0);
   midiMessage(s, 1);
   load();
-  answerWith(kMidiPort);
   go();
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "2 control messages sent via 'Loop Port A'");
   EXPECT_EQ(gsStatusText, "2 control messages sent via 'Loop Port A'");
@@ -287,10 +299,10 @@ TEST_F(CtrlSendStatus, APreviewOfOneSlotSendsThatSlotAloneAndShowsNothing) {
   const int s = addSub(addCue("Q1"), "M");
   for (int n = 0; n < 5; n++) midiMessage(s, n);
   load();
-  answerWith(kMidiPort);
   playSub(1, 0, 0, 1, 4, -1, -1, 0, -1);
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Control message #5 sent via 'Loop Port A'");
-  EXPECT_EQ(logOf("SendProgChange").size(), 1u);
+  ASSERT_EQ(midiLoopbackSends().size(), 1u);
+  EXPECT_EQ(midiLoopbackSends()[0].bytes, (std::vector<std::uint8_t>{0xC0, 4}));
   EXPECT_EQ(aSub[1].nSubState, RDY);
   EXPECT_EQ(gsStatusText, "");
 }

@@ -1,0 +1,206 @@
+// The MIDI device tables, ports opened by role, and the message sends, on
+// the MIDI layer's loopback back end.
+#include <gtest/gtest.h>
+
+#include "control/MIDI.h"
+#include "mainwin/fmMain.h"
+#include "startup/Lang.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class MidiPorts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadLanguage("ENUS", 0);
+    WMN_setStatusField("", 0, 0, 0);
+    use({"USB MIDI", "USB MIDI", "USB MIDI", "Microsoft GS Wavetable Synth", "Desk"});
+  }
+  void TearDown() override {
+    closeMidiPorts();
+    gaMidiInDevice.clear();
+    gaMidiOutDevice.clear();
+    gnNumMidiInDevs = gnNumMidiOutDevs = 0;
+    WMN_setStatusField("", 0, 0, 0);
+  }
+  static void use(const std::vector<std::string>& names) {
+    closeMidiPorts();
+    midiLoopbackUse(names);
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+  }
+  static std::vector<std::string> names(const std::vector<tyMidiDevice>& a, int n) {
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) v.push_back(a[i].sName);
+    return v;
+  }
+  static constexpr int kDesk = 4;
+};
+
+TEST_F(MidiPorts, TablesListTheDevicesWithUniqueNamesAndEndWithTheDummy) {
+  const std::vector<std::string> want = {"USB MIDI",    "USB MIDI #2", "USB MIDI #3", "Microsoft GS Wavetable Synth",
+                                         "Desk"};
+  std::vector<std::string> wantIn = want, wantOut = want;
+  wantIn.push_back("Dummy MIDI In Port");
+  wantOut.push_back("Dummy MIDI Out Port");
+  EXPECT_EQ(names(gaMidiInDevice, gnNumMidiInDevs), wantIn);
+  EXPECT_EQ(names(gaMidiOutDevice, gnNumMidiOutDevs), wantOut);
+  EXPECT_EQ(gaMidiOutDevice.size(), 8u);  // count + 3
+  EXPECT_TRUE(gaMidiOutDevice[5].bDummy);
+  EXPECT_TRUE(gaMidiOutDevice[3].bExcluded);
+  EXPECT_FALSE(gaMidiInDevice[3].bExcluded);  // only outputs are the synthesiser
+  EXPECT_EQ(getFirstMidiDevice(false), 0);
+  EXPECT_EQ(getNextMidiDevice(false, 2), 4);  // past the synthesiser
+  EXPECT_EQ(getNextMidiDevice(false, 5), 5);  // none after the last
+  EXPECT_EQ(getMidiOutPortNo("", false), -1);
+  EXPECT_EQ(getMidiOutPortNo("anything", true), 5);
+  EXPECT_EQ(getMidiOutPortNo("USB MIDI #2", true), 1);
+  EXPECT_EQ(getMidiInPortNo("desk", false), -1);  // case matters
+}
+
+TEST_F(MidiPorts, WithoutDevicesEachTableHoldsTheDummyAlone) {
+  use({});
+  ASSERT_EQ(gnNumMidiInDevs, 1);
+  ASSERT_EQ(gnNumMidiOutDevs, 1);
+  EXPECT_TRUE(gaMidiInDevice[0].bDummy);
+  EXPECT_EQ(getFirstMidiDevice(true), 0);
+  EXPECT_EQ(getFirstMidiDevice(false), 0);
+  // The dummy output counts as open without a handle; sends on it are skipped.
+  EXPECT_TRUE(MidiOut_Port("open", 0, "ctrlsend"));
+  EXPECT_TRUE(gaMidiOutDevice[0].bOpen);
+  EXPECT_EQ(gaMidiOutDevice[0].hMidiOut, 0u);
+  EXPECT_EQ(SendProgChange(0, 5, 1), "");
+  EXPECT_TRUE(midiLoopbackSends().empty());
+  EXPECT_EQ(gnStatusKind, 0);
+  // The dummy input is asked of the layer, which has no such device.
+  EXPECT_FALSE(MidiIn_Port("open", 0, "cuecontrol", false));
+  EXPECT_EQ(gnStatusKind, 5);
+  EXPECT_NE(gsStatusText.find("MidiIn_Port(open) midiInOpen_(@\\hMidiIn, 0, @MidiIn_Proc(), 0, #CALLBACK_FUNCTION)"),
+            std::string::npos)
+      << gsStatusText;
+}
+
+TEST_F(MidiPorts, AnInputStaysOpenUntilItsLastRoleCloses) {
+  ASSERT_TRUE(MidiIn_Port("open", 1, "cuecontrol", false));
+  const HMIDIIN h = gaMidiInDevice[1].hMidiIn;
+  ASSERT_NE(h, 0u);
+  EXPECT_EQ(gaMidiInHdr[1].dwBufferLength, 255u);
+  EXPECT_TRUE(gaMidiInHdr[1].dwFlags & MHDR_INQUEUE);  // the SysEx buffer is armed
+  ASSERT_TRUE(MidiIn_Port("open", 1, "midicapture", false));
+  EXPECT_EQ(gaMidiInDevice[1].hMidiIn, h);  // no second open
+  EXPECT_TRUE(MidiIn_Port("close", 1, "midicapture", false));
+  EXPECT_EQ(gaMidiInDevice[1].hMidiIn, h);
+  EXPECT_TRUE(gaMidiInDevice[1].bOpen);
+  EXPECT_TRUE(MidiIn_Port("close", 1, "cuecontrol", false));
+  EXPECT_EQ(gaMidiInDevice[1].hMidiIn, 0u);
+  EXPECT_FALSE(gaMidiInDevice[1].bOpen);
+  EXPECT_EQ(midiInStart(h), MMSYSERR_INVALHANDLE);  // really closed
+  EXPECT_EQ(gnStatusKind, 0);
+  EXPECT_TRUE(MidiIn_Port("open", -1, "cuecontrol", false));
+}
+
+TEST_F(MidiPorts, OutputRolesShareOneHandleAndAReservedPortHasNone) {
+  ASSERT_TRUE(MidiOut_Port("open", kDesk, "ctrlsend"));
+  const HMIDIOUT h = gaMidiOutDevice[kDesk].hMidiOut;
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(MidiOut_Port("open", kDesk, "controllerportout"));
+  EXPECT_EQ(gaMidiOutDevice[kDesk].hMidiOut, h);
+  EXPECT_TRUE(MidiOut_Port("close", kDesk, "ctrlsend"));
+  EXPECT_EQ(gaMidiOutDevice[kDesk].hMidiOut, h);
+  EXPECT_TRUE(MidiOut_Port("close", kDesk, "all"));
+  EXPECT_EQ(gaMidiOutDevice[kDesk].hMidiOut, 0u);
+  gaMidiOutDevice[0].bUsedForMidiFiles = true;
+  EXPECT_TRUE(MidiOut_Port("open", 0, "ctrlsend"));
+  EXPECT_TRUE(gaMidiOutDevice[0].bOpen);
+  EXPECT_EQ(gaMidiOutDevice[0].hMidiOut, 0u);
+  EXPECT_EQ(SendNoteOn(0, 60, 100, 1), "");
+  EXPECT_TRUE(midiLoopbackSends().empty());
+}
+
+TEST_F(MidiPorts, OpenMidiPortsOpensFlaggedRolesAndCloseMidiPortsClearsThem) {
+  gaMidiInDevice[2].bCueControl = true;
+  gaMidiOutDevice[kDesk].bCtrlSend = true;
+  gaMidiOutDevice[1].bCtrlSend = gaMidiOutDevice[1].bMTCSend = true;  // the timecode thread's port
+  openMidiPorts();
+  EXPECT_NE(gaMidiInDevice[2].hMidiIn, 0u);
+  EXPECT_NE(gaMidiOutDevice[kDesk].hMidiOut, 0u);
+  EXPECT_EQ(gaMidiOutDevice[1].hMidiOut, 0u);
+  closeMidiPorts();
+  EXPECT_EQ(gaMidiInDevice[2].hMidiIn, 0u);
+  EXPECT_FALSE(gaMidiInDevice[2].bCueControl);
+  EXPECT_EQ(gaMidiOutDevice[kDesk].hMidiOut, 0u);
+  EXPECT_FALSE(gaMidiOutDevice[kDesk].bCtrlSend);
+}
+
+TEST_F(MidiPorts, EachSendPutsItsBytesOnThePort) {
+  struct Case {
+    const char* sName;
+    std::function<std::string()> send;
+    Bytes bytes;
+  };
+  const int d = kDesk;
+  const std::vector<Case> cases = {
+      {"program change", [d] { return SendProgChange(d, 5, 1); }, {0xC0, 0x05}},
+      {"control change", [d] { return SendCtrlChange(d, 7, 100, 16); }, {0xBF, 0x07, 0x64}},
+      {"note on", [d] { return SendNoteOn(d, 60, 100, 2); }, {0x91, 0x3C, 0x64}},
+      {"note off", [d] { return SendNoteOff(d, 60, 0, 3); }, {0x82, 0x3C, 0x00}},
+      {"MSC GO", [d] { return SendMSC(d, 0x7F, 0x10, 1, "12.5", "", "", -1); },
+       {0xF0, 0x7F, 0x7F, 0x02, 0x10, 0x01, 0x31, 0x32, 0x2E, 0x35, 0xF7}},
+      {"MSC GO with a path and no list", [d] { return SendMSC(d, 1, 0x10, 1, "1", "", "2", -1); },
+       {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x01, 0x31, 0x00, 0x00, 0x32, 0xF7}},
+      {"MSC GO with a list", [d] { return SendMSC(d, 1, 0x10, 1, "1", "3", "", -1); },
+       {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x01, 0x31, 0x00, 0x33, 0xF7}},
+      {"MSC SET", [d] { return SendMSC(d, 1, 0x10, 6, "200", "5", "", -1); },
+       {0xF0, 0x7F, 0x01, 0x02, 0x10, 0x06, 0x48, 0x01, 0x05, 0x00, 0xF7}},
+      {"MSC FIRE no macro", [d] { return SendMSC(d, 2, 0x01, 7, "", "", "", -1); },
+       {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x07, 0xF7}},
+      {"MSC FIRE", [d] { return SendMSC(d, 2, 0x01, 7, "", "", "", 9); }, {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x07, 0x09, 0xF7}},
+      {"MSC OPEN_CUE_LIST", [d] { return SendMSC(d, 2, 0x01, 27, "9", "4", "8", -1); },
+       {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x1B, 0x34, 0xF7}},
+      {"MSC CLOSE_CUE_PATH", [d] { return SendMSC(d, 2, 0x01, 30, "9", "4", "8", -1); },
+       {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x1E, 0x38, 0xF7}},
+      {"MSC ALL_OFF", [d] { return SendMSC(d, 2, 0x01, 8, "9", "4", "8", -1); }, {0xF0, 0x7F, 0x02, 0x02, 0x01, 0x08, 0xF7}},
+      {"free format", [d] { return SendMidiFreeFormat(d, "F0 7E 7F 06 01 F7"); }, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}},
+      {"free format, any bytes", [d] { return SendMidiFreeFormat(d, "90 3c 64"); }, {0x90, 0x3C, 0x64}},
+  };
+  for (const Case& c : cases) {
+    midiLoopbackClearSends();
+    EXPECT_EQ(c.send(), "Desk") << c.sName;
+    const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+    ASSERT_EQ(sent.size(), 1u) << c.sName;
+    EXPECT_EQ(sent[0].sPort, "Desk") << c.sName;
+    EXPECT_EQ(sent[0].bytes, c.bytes) << c.sName;
+  }
+  for (const char* sEmpty : {"", "   "}) {
+    midiLoopbackClearSends();
+    EXPECT_EQ(SendMidiFreeFormat(d, sEmpty), "");
+    EXPECT_TRUE(midiLoopbackSends().empty());
+  }
+  EXPECT_EQ(gnStatusKind, 0);
+}
+
+TEST_F(MidiPorts, ANotReadyPortIsRetriedAndAtLastReported) {
+  midiLoopbackFailSends(3);
+  EXPECT_EQ(SendNoteOn(kDesk, 60, 100, 1), "Desk");
+  EXPECT_EQ(midiLoopbackRefusedSends(), 3);
+  EXPECT_EQ(midiLoopbackSends().size(), 1u);
+  midiLoopbackFailSends(3);
+  EXPECT_EQ(SendMSC(kDesk, 1, 0x10, 1, "1", "", "", -1), "Desk");
+  EXPECT_EQ(midiLoopbackSends().size(), 2u);
+  EXPECT_EQ(gnStatusKind, 0);
+  // A port that stays busy: retried every 10 ms for a second, then reported.
+  midiLoopbackClearSends();
+  midiLoopbackFailSends(1000000);
+  EXPECT_EQ(SendProgChange(kDesk, 1, 1), "");
+  const int nTries = midiLoopbackRefusedSends();
+  EXPECT_GE(nTries, 2);
+  EXPECT_LE(nTries, 102);
+  EXPECT_TRUE(midiLoopbackSends().empty());
+  EXPECT_EQ(gnStatusKind, 5);
+  EXPECT_NE(gsMidiSendError.find("SendProgChange midiOutShortMsg\r\n"), std::string::npos) << gsMidiSendError;
+  EXPECT_NE(gsMidiSendError.find("busy"), std::string::npos);
+  midiLoopbackFailSends(0);
+}
+
+}  // namespace

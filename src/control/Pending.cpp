@@ -279,9 +279,6 @@ int64_t gqSMSLastStatusReplyTime = 0;
 void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
 
-// No sequencer exists yet: every command is taken as carried out.
-std::function<int(const std::string&)> gfnMciSendString;
-
 // ---- No MIDI or network output exists yet: every control
 // message is reported not sent, and the log says what would have gone where.
 std::string gsMidiSendError;
@@ -332,7 +329,6 @@ std::string SendMSC(int nPort, int nDeviceId, int nCommandFormat, int nCommand, 
 std::string SendMidiFreeFormat(int nPort, const std::string& sHex) {
   return standInSend("SendMidiFreeFormat", "MIDI bytes " + sHex + toMidiPort(nPort), "");
 }
-int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;

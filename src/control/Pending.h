@@ -254,10 +254,6 @@ void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
 
-// ---- The MIDI-file sequencer's command interface: sends one command string
-// (no reply, no notification); returns 0 or the sequencer's error code.
-int mciSendString(const std::string& sCommand);
-
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
 // Queued serial cue-control lines and DMX input changes, and their handlers.
@@ -326,9 +322,6 @@ struct tySMSPChan {
   std::string sSetList;
 };
 extern std::vector<tySMSPChan> gaSMSPChan;
-
-// Until the sequencer exists, a test may take the commands here (its answer is the result).
-extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 
 // ---- Close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;

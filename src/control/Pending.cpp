@@ -237,12 +237,6 @@ int64_t gqSMSLastStatusReplyTime = 0;
 void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
 
-// No sequencer exists yet: every command is taken as carried out.
-std::function<int(const std::string&)> gfnMciSendString;
-
-// No sender answers through this hook any more; kept for the tests that set it.
-std::function<std::string(const std::string&, const std::string&)> gfnCtrlSendAnswer;
-int mciSendString(const std::string& sCommand) { return gfnMciSendString ? gfnMciSendString(sCommand) : 0; }
 
 // No DMX fades run yet.
 int gnMaxDMXFadeItem = -1;

@@ -196,9 +196,6 @@ extern int gnDMXSendState;
 // The send states of the control-send paths, as for DMX.
 extern int gnMidiSendState;
 extern int gnNetworkSendState;
-// ---- A test may answer for senders not built yet: given the sender's
-// name and what it would send, the answer is its result text.
-extern std::function<std::string(const std::string& sSender, const std::string& sWhat)> gfnCtrlSendAnswer;
 extern std::atomic<bool> gbDMXSendDataChanged;
 void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
 void startOrResumeDMXSendThread();
@@ -219,10 +216,6 @@ void setMTCSendRequest(int nBits);
 void setSyncPChanListForCue(int pCuePtr);
 int64_t getSMSLastStatusTime();
 int getSMSTrackTimeInMS(int nTrack);
-
-// ---- The MIDI-file sequencer's command interface: sends one command string
-// (no reply, no notification); returns 0 or the sequencer's error code.
-int mciSendString(const std::string& sCommand);
 
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
@@ -292,9 +285,6 @@ struct tySMSPChan {
   std::string sSetList;
 };
 extern std::vector<tySMSPChan> gaSMSPChan;
-
-// Until the sequencer exists, a test may take the commands here (its answer is the result).
-extern std::function<int(const std::string& sCommand)> gfnMciSendString;
 
 // ---- Close-down blacks out the lighting while DMX is sent.
 extern bool gbDMXSending;

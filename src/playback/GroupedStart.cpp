@@ -9,6 +9,7 @@
 #include "mainwin/Pending.h"
 #include "model/Records.h"
 #include "platform/audio/JixAudio.h"
+#include "platform/midi/SmfMci.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "startup/Globals.h"
@@ -40,7 +41,7 @@ void casSendDueMciStrings() {
     if (!casSlotFree(r)) {
       ++nSeen;
       if (!r.bCasHeld && r.nCasAction == JIX_CAS_MCI_STRING) {
-        const int nError = mciSendString(r.sCasMciString);
+        const int nError = mciSendStringW(r.sCasMciString);
         if (nError != 0) displayMidiError(nError, r.sCasMciString, "casProcess");
       }
     }

@@ -27,16 +27,3 @@ void resetLevelAdjust() {}
 
 std::atomic<bool> gbEditorInFront{false};
 
-// No MIDI sequencer yet: a MIDI file is not opened and does not play.
-bool openMidiFile(int) { return false; }
-void closeMidiFile(int) {}
-void setMidiFilePosition(int, int) {}
-int playMidiFile(int, int, int) { return 0; }
-void pauseMidiFile(int) {}
-void resumeMidiFile(int) {}
-void stopMidiFile(int) {}
-std::string getMidiMode(int) { return ""; }
-// No sequencer is built, so it reports no error.
-void displayMidiError(int, const std::string&, const std::string&) {}
-// No MCI device is opened yet.
-void closeAllMciDevices() {}

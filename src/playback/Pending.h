@@ -43,18 +43,5 @@ void resetLevelAdjust();
 // The editor window is the foreground window (refreshed by the control pass).
 extern std::atomic<bool> gbEditorInFront;
 
-// ---- MIDI-file items through the sequencer. playMidiFile returns 0 when
-// the file did not start.
-bool openMidiFile(int pAudPtr);
-void closeMidiFile(int pAudPtr);
-void setMidiFilePosition(int pAudPtr, int nPos);
-int playMidiFile(int pAudPtr, int bUseCas, int nCasGroupId);
-void pauseMidiFile(int pAudPtr);
-void resumeMidiFile(int pAudPtr);
-void stopMidiFile(int pAudPtr);
-// The sequencer's mode text of a MIDI-file item ("playing", "paused", "stopped").
-std::string getMidiMode(int pAudPtr);
-// Shows a sequencer error to the user.
-void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
-// Close-down closes the MCI devices of MIDI-file cues.
-void closeAllMciDevices();
+// ---- MIDI-file items are built (MidiFile.h); their callers still find them here.
+#include "playback/MidiFile.h"

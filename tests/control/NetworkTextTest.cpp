@@ -95,13 +95,8 @@ protected:
     gnNetworkEventClient = 77;
     gbTestMonitorOpen = false;
     gbCheckFocus = true;
-    gfnCtrlSendAnswer = [this](const std::string& sSender, const std::string& sWhat) {
-      sent_.push_back(sSender + ": " + sWhat);
-      return std::string();
-    };
   }
   void TearDown() override {
-    gfnCtrlSendAnswer = nullptr;
     gbTestMonitorOpen = false;
     gbCheckFocus = true;
     samInit();
@@ -133,7 +128,6 @@ protected:
     processNetworkReceiveBuffer(nEntry_, 0);
   }
   int nEntry_ = -1;
-  std::vector<std::string> sent_;
 };
 
 TEST_F(NetworkTextInput, GoInCapitalsWithBlanksAroundTheBracketActivatesTheQuotedCue) {
@@ -194,7 +188,6 @@ TEST_F(NetworkTextInput, LettersBeforeThePollAreDroppedAndThePollIsAnsweredToThe
   std::string sReply;
   for (size_t i = 5; i + 1 < sGot.size(); i += 2) sReply.push_back(static_cast<char>(std::stoi(sGot.substr(i, 2), nullptr, 16)));
   EXPECT_TRUE(std::regex_match(sReply, std::regex("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << sReply;
-  EXPECT_TRUE(sent_.empty());  // nothing else is reported as sent
 }
 
 TEST_F(NetworkTextInput, FireNextGoesToTheCueAfterTheLastActiveOnePassingOverDisabledAndNonLinearCues) {

@@ -2,34 +2,60 @@
 // commands first), the ring's end, overflow and re-entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "TempHome.h"
 #include "control/Pending.h"
+#include "platform/midi/SmfMci.h"
+#include "playback/Housekeeping.h"
 #include "playback/Threads.h"
 #include "video/Pending.h"
 
 namespace {
 
-// The video and sequencer kinds are observable through their stand-ins; the
-// log records what was carried out, in order.
+// A MIDI file of one silent 10 s track (480 ticks a quarter note at 120 bpm).
+const char kSilentMidi[] = "MThd\0\0\0\6\0\0\0\1\x01\xE0MTrk\0\0\0\5\xCB\0\xFF\x2F\0";
+
+// The video kind is observable through its stand-in, the MIDI files through
+// the sequencer's modes; the log records what was carried out, in order (a
+// "play" is logged once its file is seen playing: before the next video, or
+// at the end of the pass).
 class GroupedStart : public ::testing::Test {
 protected:
   void SetUp() override {
     casInit();
+    const std::string sDir = jixtest::makeTempDir("cas");
+    const std::string sFile = sDir + "/silent.mid";
+    jixtest::writeFile(sFile, std::string(kSilentMidi, sizeof kSilentMidi - 1));
+    int nPort = 0;  // each on a port of its own, so none is busy
+    for (const char* sAlias : {"a", "b", "held", "m"}) {
+      ASSERT_EQ(0, mciSendStringW("open \"" + sFile + "\" alias " + sAlias + " type sequencer"));
+      ASSERT_EQ(0, mciSendStringW(std::string("set ") + sAlias + " port " + std::to_string(++nPort)));
+    }
     gfnPlayVideo = [this](int pAudPtr, int) {
+      notePlaying();
       log.push_back("video " + std::to_string(pAudPtr));
       if (onVideo) onVideo(pAudPtr);
-    };
-    gfnMciSendString = [this](const std::string& s) {
-      log.push_back("mci " + s);
-      return 0;
     };
   }
   void TearDown() override {
     gfnPlayVideo = nullptr;
-    gfnMciSendString = nullptr;
+    mciSendStringW("close all");
     casInit();
+  }
+  void process() {
+    casProcess();
+    notePlaying();
+  }
+  void notePlaying() {
+    for (const char* sAlias : {"a", "b", "held", "m"}) {
+      std::string sMode;
+      mciSendStringW(std::string("status ") + sAlias + " mode", &sMode, 32);
+      const std::string sLine = std::string("mci play ") + sAlias;
+      if (sMode == "playing" && std::find(log.begin(), log.end(), sLine) == log.end()) log.push_back(sLine);
+    }
   }
 
   static int addVideo(int nGroup, int pAudPtr) {
@@ -84,7 +110,7 @@ TEST_F(GroupedStart, SecondGroupRunsWhileFirstStaysHeldAndUngroupedRunsAtOnce) {
   const int g2 = casNewGroup();
   addVideo(g1, 1);
   addVideo(g2, 2);
-  addMci(g1, "held");
+  addMci(g1, "play held");
   addVideo(-1, 3);
   casReadyGroup(g2);
   casProcess();
@@ -98,7 +124,7 @@ TEST_F(GroupedStart, SecondGroupRunsWhileFirstStaysHeldAndUngroupedRunsAtOnce) {
   EXPECT_TRUE(log.empty());
   casReadyGroup(g1);
   casProcess();
-  EXPECT_EQ(log, (std::vector<std::string>{"mci held", "video 1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"mci play held", "video 1"}));
   EXPECT_EQ(nCasCount.load(), 0);
 }
 
@@ -111,12 +137,12 @@ TEST_F(GroupedStart, RequestsAcrossTheEndOfTheRingAreAllCarriedOut) {
   const int g = casNewGroup();
   addVideo(g, 1);   // slot 100
   addVideo(g, 2);   // slot 101
-  addMci(g, "m");   // slot 0
+  addMci(g, "play m");   // slot 0
   addVideo(g, 3);   // slot 1
   EXPECT_EQ(nCasWritePtr, 2);
   casReadyGroup(g);
   casProcess();
-  EXPECT_EQ(log, (std::vector<std::string>{"mci m", "video 1", "video 2", "video 3"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"mci play m", "video 1", "video 2", "video 3"}));
   EXPECT_EQ(nCasCount.load(), 0);
 }
 
@@ -156,15 +182,16 @@ TEST_F(GroupedStart, ACallFromInsideAPassDoesNotStartASecondPass) {
   EXPECT_FALSE(bCasProcessing);
 }
 
+// A failed command is a fatal report; while one is already under way the
+// report returns and the pass carries out the rest.
 TEST_F(GroupedStart, AFailedMidiCommandIsReportedAndTheOthersStillRun) {
-  gfnMciSendString = [this](const std::string& s) {
-    log.push_back("mci " + s);
-    return 263;  // an error code of the sequencer
-  };
-  addMci(-1, "bad");
+  gbFatalErrorReported = true;
+  addMci(-1, "play nothing");  // no file is open under that name
+  addMci(-1, "play b");
   addVideo(-1, 4);
-  casProcess();
-  EXPECT_EQ(log, (std::vector<std::string>{"mci bad", "video 4"}));
+  process();
+  gbFatalErrorReported = false;
+  EXPECT_EQ(log, (std::vector<std::string>{"mci play b", "video 4"}));
   EXPECT_EQ(nCasCount.load(), 0);
 }
 

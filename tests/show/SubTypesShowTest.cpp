@@ -244,14 +244,10 @@ TEST_F(SubTypesShow, AControlMessageThatCouldNotGoOutIsReportedFailed) {
 }
 
 // ---- What a control-send start reports, with MIDI on the layer's loopback
-// port and the network senders answered as a network layer would.
+// port.
 
 class CtrlSendStatus : public SubTypesShow {
 protected:
-  void TearDown() override {
-    gfnCtrlSendAnswer = nullptr;
-    SubTypesShow::TearDown();
-  }
   // A MIDI program change in slot n to the device "Desk" (the production
   // file keeps the messages in order, not their slots: fill from slot 0).
   void midiMessage(int s, int n) {
@@ -261,9 +257,6 @@ protected:
     m.nMSMsgType = 1;
     m.nMSChannel = 1;
     m.nMSParam1 = n;
-  }
-  void answerWith(const std::string& sAnswer) {
-    gfnCtrlSendAnswer = [sAnswer](const std::string&, const std::string&) { return sAnswer; };
   }
 };
 
@@ -317,7 +310,6 @@ TEST_F(CtrlSendStatus, AnOscMessageNamingAPlaceHolderIsNotSent) {
   m.nOSCCmdType = 1;
   m.bOSCItemPlaceHolder = true;
   load();
-  answerWith("Mixer");
   go();
   EXPECT_TRUE(logOf("sendOSCCtrlMessage").empty());
   EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "Failed to send #1 [Place Holder].");

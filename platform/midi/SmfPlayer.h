@@ -1,0 +1,64 @@
+#pragma once
+// One opened MIDI file played on its own thread to a numbered output port.
+// Modes: "playing", "paused", "stopped". Pause, stop, seek and the end of the
+// player send note-offs for the notes it left sounding.
+#include "SmfReader.h"
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// Where the players' bytes go: the port number and the bytes of one message
+// (a SysEx whole). Called on a player's thread, or on the thread of a command
+// for note-offs. While none is set they go to the MIDI output of that
+// number, opened at its first use; a port that cannot be opened stays silent.
+using SmfSend = std::function<void(int nPort, const uint8_t* pBytes, size_t nBytes)>;
+void setSmfSend(SmfSend fnSend);
+
+class SmfPlayer {
+ public:
+  explicit SmfPlayer(SmfSequence rSeq);
+  ~SmfPlayer();
+  SmfPlayer(const SmfPlayer&) = delete;
+  SmfPlayer& operator=(const SmfPlayer&) = delete;
+
+  const SmfSequence& sequence() const { return mSeq; }
+  int port() const { return mnPort; }
+  void setPort(int nPort) { mnPort = nPort; }
+  std::string mode();
+  int positionMs();
+  // Plays from the current position (nothing happens when already playing).
+  void play();
+  void pause();
+  void stop();
+  // Moves to nMs (clamped to the file); a playing player is left paused.
+  void seek(int nMs);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  enum class Mode { Playing, Paused, Stopped };
+  void run();
+  void halt(Mode eNext);
+  void trackNotes(const std::vector<uint8_t>& aBytes);
+  void sendNoteOffs();
+
+  const SmfSequence mSeq;
+  std::atomic<int> mnPort{-1};  // read by the thread at each send
+  std::mutex mMutex;
+  std::condition_variable mWake;
+  std::thread mThread;
+  Mode meMode = Mode::Stopped;
+  bool mbHalt = false;
+  double mdPosMs = 0;     // the position when not playing, the start position while playing
+  Clock::time_point mtStart;  // when play began at mdPosMs
+  size_t mnNext = 0;      // the next event to send
+  std::array<std::bitset<128>, 16> maSounding{};  // touched by the thread only while it runs
+};

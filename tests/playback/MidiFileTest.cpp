@@ -1,0 +1,186 @@
+// MIDI-file items on the sequencer: open fills the item from the file, the
+// busy port warns, stop then resume plays on, a move keeps a playing file
+// playing, the mode is read on the main thread only, and a damaged file puts
+// the item in ERROR instead of ending the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BoxLog.h"
+#include "EmptyRecords.h"
+#include "control/Pending.h"
+#include "mainwin/RequestWord.h"
+#include "platform/midi/SmfMci.h"
+#include "playback/Housekeeping.h"
+#include "playback/MidiFile.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+
+namespace {
+
+// One track of 4 quarter notes at 120 bpm (2000 ms) holding a single note.
+const char kTwoSeconds[] =
+    "MThd\0\0\0\6\0\0\0\1\x01\xE0"
+    "MTrk\0\0\0\x0D\0\x90\x3C\x40\x8F\x00\x80\x3C\0\0\xFF\x2F\0";
+
+class MidiFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jixtest::emptyRecords(8);
+    samInit();
+    gnPositioningMidi = 0;
+    gnMainThreadRequest = 0;
+    gaMidiOutDevice.assign(3, tyMidiDevice{});
+    gaMidiOutDevice[1].sName = "Stage Synth";
+    msDir = jixtest::makeTempDir("midifile");
+    msFile = msDir + "/two.mid";
+    jixtest::writeFile(msFile, std::string(kTwoSeconds, sizeof kTwoSeconds - 1));
+  }
+  void TearDown() override {
+    closeAllMciDevices();
+    samInit();
+    gnPositioningMidi = 0;
+    gnMainThreadRequest = 0;
+    gaMidiOutDevice.clear();
+  }
+  int item(int i, const std::string& sFile, int nPort) {
+    tyAud& a = aAud[i];
+    a.sMidiAlias = "midi" + std::to_string(i);
+    a.sAudLabel = "Q" + std::to_string(i);
+    a.sFileName = sFile;
+    a.nMidiPhysDevPtr = nPort;
+    a.nStartAt = a.nLoopStart = a.nLoopEnd = 1234;
+    return i;
+  }
+  std::string status(int i, const std::string& sItem) {
+    std::string s;
+    EXPECT_EQ(0, mciSendStringW("status " + aAud[i].sMidiAlias + " " + sItem, &s, 32));
+    return s;
+  }
+  jixtest::BoxLog mBoxes;
+  std::string msDir, msFile;
+};
+
+TEST_F(MidiFile, OpenFillsTheItemFromTheFile) {
+  const int p = item(1, msFile, 1);
+  EXPECT_TRUE(openMidiFile(p));
+  const tyAud& a = aAud[p];
+  EXPECT_EQ("MCI", a.sPlayer);
+  EXPECT_EQ(JIX_CUE_STATE_READY, a.nAudState);
+  EXPECT_EQ("MIDI", a.sFileType);
+  EXPECT_EQ(2000, a.nFileDuration);
+  EXPECT_EQ(grAudDef.nStartAt, a.nStartAt);
+  EXPECT_EQ(grAudDef.nLoopStart, a.nLoopStart);
+  EXPECT_EQ(grAudDef.nLoopEnd, a.nLoopEnd);
+  EXPECT_EQ("1", status(p, "port"));
+  EXPECT_EQ("stopped", getMidiMode(p));
+  // Opening again first closes the device under the alias.
+  EXPECT_TRUE(openMidiFile(p));
+  EXPECT_EQ("", mBoxes.take());
+}
+
+TEST_F(MidiFile, ADamagedFileIsTheItemsErrorNotTheProgramsEnd) {
+  const std::string sBad = msDir + "/bad.mid";
+  jixtest::writeFile(sBad, std::string(kTwoSeconds, 14) + std::string("MTrk\0\0\0\x40\0\xFF\x2F\0", 12));
+  const int p = item(2, sBad, 1);
+  EXPECT_FALSE(openMidiFile(p));
+  EXPECT_EQ(JIX_CUE_STATE_ERROR, aAud[p].nAudState);
+  EXPECT_EQ(0u, aAud[p].sErrorMsg.rfind("MCI Error Number 296: ", 0)) << aAud[p].sErrorMsg;
+  EXPECT_FALSE(gbFatalErrorReported);
+  EXPECT_EQ(0, playMidiFile(p, 0, -1));
+  stopMidiFile(p);  // left alone
+  EXPECT_EQ("", mBoxes.take());
+}
+
+TEST_F(MidiFile, APortInUseWarnsAndDoesNotPlay) {
+  loadENUS();
+  const int p1 = item(1, msFile, 1), p2 = item(2, msFile, 1);
+  ASSERT_TRUE(openMidiFile(p1));
+  ASSERT_TRUE(openMidiFile(p2));
+  EXPECT_EQ(1, playMidiFile(p1, 0, -1));
+  EXPECT_EQ(0, playMidiFile(p2, 0, -1));
+  const std::string sShown = mBoxes.take();
+  EXPECT_EQ(0u, sShown.rfind("JIX 11\tCannot play the Q2 MIDI file because the MIDI port (Stage Synth) is already "
+                             "in use.\n\nThis may be because another MIDI file is currently playing.",
+                             0))
+      << sShown;
+  EXPECT_EQ("stopped", getMidiMode(p2));
+}
+
+TEST_F(MidiFile, StopThenResumePlaysOnFromThePosition) {
+  const int p = item(1, msFile, 0);
+  ASSERT_TRUE(openMidiFile(p));
+  ASSERT_EQ(1, playMidiFile(p, 0, -1));
+  pauseMidiFile(p);
+  EXPECT_EQ("paused", getMidiMode(p));
+  resumeMidiFile(p);
+  EXPECT_EQ("playing", getMidiMode(p));
+  stopMidiFile(p);
+  EXPECT_EQ("stopped", getMidiMode(p));
+  setMidiFilePosition(p, 1500);
+  EXPECT_EQ("stopped", getMidiMode(p)) << "a stopped file is not started by a move";
+  resumeMidiFile(p);  // "resume" fails on a stopped file, "play" goes on from 1500
+  EXPECT_EQ("playing", getMidiMode(p));
+  EXPECT_GE(std::stoi(status(p, "position")), 1500);
+  EXPECT_EQ("", mBoxes.take());
+}
+
+TEST_F(MidiFile, AMoveKeepsAPlayingFilePlayingAndOneClearServesABurst) {
+  const int p = item(1, msFile, 0);
+  ASSERT_TRUE(openMidiFile(p));
+  ASSERT_EQ(1, playMidiFile(p, 0, -1));
+  setMidiFilePosition(p, 1000);
+  EXPECT_EQ("playing", getMidiMode(p));
+  EXPECT_GE(std::stoi(status(p, "position")), 1000);
+  EXPECT_EQ(1, gnPositioningMidi);
+  setMidiFilePosition(p, 200);  // its clear request merges into the pending one
+  EXPECT_EQ(1, gnPositioningMidi);
+  EXPECT_LT(std::stoi(status(p, "position")), 1000);
+}
+
+TEST_F(MidiFile, OffTheMainThreadTheModeIsTheLastReadAndAskedFor) {
+  const int p = item(3, msFile, 0);
+  ASSERT_TRUE(openMidiFile(p));
+  EXPECT_EQ("stopped", getMidiMode(p));
+  ASSERT_EQ(0, mciSendStringW("play midi3"));
+  gnThreadNo = JIX_THREAD_CONTROL;
+  EXPECT_EQ("stopped", getMidiMode(p));
+  EXPECT_EQ("stopped", getMidiMode(p));
+  gnThreadNo = JIX_THREAD_MAIN;
+  EXPECT_EQ(3, gnMidiModeDevReqd);
+  EXPECT_NE(0u, gnMainThreadRequest.load() & JIX_MTR_GET_MIDI_MODE);
+  EXPECT_EQ("playing", getMidiMode(p));
+  EXPECT_EQ("", getMidiMode(-1));
+}
+
+TEST_F(MidiFile, GroupedStartSendsThePlayWhenItsGroupRuns) {
+  const int p = item(1, msFile, 0);
+  ASSERT_TRUE(openMidiFile(p));
+  casInit();
+  const int g = casNewGroup();
+  EXPECT_EQ(1, playMidiFile(p, 1, g));
+  EXPECT_EQ("stopped", getMidiMode(p));
+  casReadyGroup(g);
+  casProcess();
+  EXPECT_EQ("playing", getMidiMode(p));
+  casInit();
+}
+
+using MidiFileDeathTest = MidiFile;
+
+TEST_F(MidiFileDeathTest, AFailedCommandIsAFatalReport) {
+  EXPECT_EXIT(
+      {
+        gbFatalErrorReported = false;
+        displayMidiError(kMciErrInvalidDeviceName, "play midi9", "playMidiFile");
+      },
+      ::testing::ExitedWithCode(0), "");
+  const std::string sShown = mBoxes.take();
+  EXPECT_NE(std::string::npos, sShown.find("MCI Error Number 263: " + mciGetErrorStringW(263))) << sShown;
+  EXPECT_NE(std::string::npos, sShown.find("mciString=play midi9")) << sShown;
+}
+
+}  // namespace

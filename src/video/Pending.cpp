@@ -31,13 +31,13 @@ int gnVideoAudToPlayWhenReady = -1;
 bool gbBlenderBusy = false;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
-// No video is played while video is not built.
+// No TVideoGrabber controls and no grabbed frames yet.
 
 void createTVGControl(int) {}
 void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
-// No screens or videos: nothing to hide, no position to report.
+// No memos on the screens yet; no TVideoGrabber player position.
 void hideMemoOnSecondaryScreen(int) {}
 bool memoScreenShowsSub(int, int) { return false; }
 void displayMemoOnSecondaryScreen(int pSubPtr, int nScreen) {
@@ -48,8 +48,7 @@ bool gbVideosInVideoWindows = false;
 bool gbTVGUse2DDrawingForImages = false;
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 
-// No video is played while video is not built.
-
+// No TVideoGrabber pool and no editor preview canvas yet.
 void setVidPicTargetCurrentVideo(int, int) {}
 int getTVGIndexForAud(int, int) { return -1; }
 int openVideoFileForTVG(int, int) { return -1; }
@@ -66,10 +65,8 @@ std::string resizeMemoFonts(int pSubPtr, int, int) {
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
 
-// ---- No output targets yet: no alpha to set, no player, which counts as
-// stopped.
-// ---- No target shows anything until video is built: no movie, no gapless
-// video to refuse, no window to hide, no player to free.
+// ---- No gapless sequences yet (none to refuse), no TVideoGrabber players
+// to free.
 int checkOKToOpenGaplessVideo(int) { return 1; }
 void freeWaitingTVGControls() {}
 

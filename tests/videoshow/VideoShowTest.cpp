@@ -133,7 +133,11 @@ protected:
     for (int t = 0; t < nMs; t += showtest::kStepMs) {
       const DWORD ch = static_cast<DWORD>(channel());
       if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
-        waitFor([&] { return JIX_Video_BufferedAudioMs(ch) >= 30 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING; });
+        waitFor([&] {
+          const double fLeft = xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
+          const double fBuffered = JIX_Video_BufferedAudioMs(ch);
+          return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
+        });
       step();
     }
   }

@@ -3,6 +3,7 @@
 // stop, and the widget only copies the backing image to the screen.
 #include "GuiInternal.h"
 #include "GuiFontFiles.h"
+#include "GuiVideoSink.h"
 
 #include <QApplication>
 #include <QConicalGradient>
@@ -21,6 +22,8 @@
 #include <QThread>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,12 +40,30 @@ std::mutex gFontMutex;
 std::map<int, QFont> gFonts;
 int gDefaultGadgetFont = 0;
 
-// The backing store of one canvas, shared with drawing threads.
+// A video layer over a canvas: the latest frame of one channel's window.
+struct VideoLayer {
+  uint64_t id = 0;
+  QImage frame;
+  QRect rect;
+  float alpha = 1.0f;
+};
+
+// The backing store of one canvas, shared with drawing threads, and the
+// video layers painted over it in the order they came (latest on top).
 struct CanvasStore {
   std::mutex mutex;
   QImage image;
+  std::vector<VideoLayer> layers;
   QPointer<QWidget> widget;
 };
+
+void paintLayers(QPainter& p, const std::vector<VideoLayer>& layers) {
+  for (const VideoLayer& l : layers) {
+    p.setOpacity(std::clamp(l.alpha, 0.0f, 1.0f));
+    p.drawImage(l.rect, l.frame);
+  }
+  p.setOpacity(1.0);
+}
 std::mutex gCanvasMutex;
 std::map<int, std::shared_ptr<CanvasStore>> gCanvases;
 
@@ -61,6 +82,7 @@ protected:
     QPainter p(this);
     std::lock_guard<std::mutex> lock(store_->mutex);
     p.drawImage(0, 0, store_->image);
+    paintLayers(p, store_->layers);
     if (flags_ & GUI_CANVAS_BORDER) {
       p.setPen(palette().color(QPalette::Mid));
       p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -728,5 +750,125 @@ bool guiGreyedImage(int source, int target, int bgr) {
       out.setPixel(x, y, qRgba(c.red(), c.green(), c.blue(), a));
     }
   gImages[target] = std::make_unique<QImage>(out.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The video engine's sink: a surface is a canvas's gadget number. Frames come
+// from the engine's threads; each is copied into a Qt image outside the
+// canvas lock, handed over under it, and the repaint is asked of the main
+// thread.
+
+namespace {
+
+std::shared_ptr<CanvasStore> storeOf(uintptr_t surface) {
+  std::lock_guard<std::mutex> lock(gCanvasMutex);
+  auto it = gCanvases.find(static_cast<int>(surface));
+  return it == gCanvases.end() ? nullptr : it->second;
+}
+
+void repaintLater(const std::shared_ptr<CanvasStore>& store) {
+  QPointer<QWidget> w = store->widget;
+  if (w) QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
+}
+
+QImage imageOfFrame(const tyVideoFrame& f) {
+  if (f.width <= 0 || f.height <= 0 || f.rgba.size() < static_cast<size_t>(f.width) * f.height * 4) return {};
+  return QImage(f.rgba.data(), f.width, f.height, f.width * 4, QImage::Format_RGBA8888).copy();
+}
+
+VideoLayer* findLayer(CanvasStore& s, uint64_t id) {
+  for (VideoLayer& l : s.layers)
+    if (l.id == id) return &l;
+  return nullptr;
+}
+
+class CanvasVideoSink : public tyVideoSink {
+public:
+  bool surfaceSize(uintptr_t surface, int& width, int& height) override {
+    auto s = storeOf(surface);
+    if (!s) return false;
+    std::lock_guard<std::mutex> lock(s->mutex);
+    width = s->image.width();
+    height = s->image.height();
+    return true;
+  }
+  void showLayer(uintptr_t surface, uint64_t layer, std::shared_ptr<const tyVideoFrame> frame,
+                 const tyVideoRect& rect, float alpha) override {
+    auto s = storeOf(surface);
+    if (!s || !frame) return;
+    QImage img = imageOfFrame(*frame);
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      VideoLayer* l = findLayer(*s, layer);
+      if (!l) {
+        s->layers.push_back(VideoLayer{layer, {}, {}, alpha});
+        l = &s->layers.back();
+      }
+      l->frame.swap(img);
+      l->rect = QRect(rect.left, rect.top, rect.width(), rect.height());
+      l->alpha = alpha;
+    }
+    repaintLater(s);
+  }
+  void setLayerAlpha(uintptr_t surface, uint64_t layer, float alpha) override {
+    auto s = storeOf(surface);
+    if (!s) return;
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      if (VideoLayer* l = findLayer(*s, layer)) l->alpha = alpha;
+    }
+    repaintLater(s);
+  }
+  void dropLayer(uintptr_t surface, uint64_t layer, bool bake) override {
+    auto s = storeOf(surface);
+    if (!s) return;
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      auto it = std::find_if(s->layers.begin(), s->layers.end(), [&](const VideoLayer& l) { return l.id == layer; });
+      if (it == s->layers.end()) return;
+      if (bake) {
+        QPainter p(&s->image);
+        paintLayers(p, {*it});
+      }
+      s->layers.erase(it);
+    }
+    repaintLater(s);
+  }
+  void clear(uintptr_t surface) override {
+    auto s = storeOf(surface);
+    if (!s) return;
+    {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      s->image.fill(Qt::black);
+      s->layers.clear();
+    }
+    repaintLater(s);
+  }
+};
+
+}  // namespace
+
+tyVideoSink* guiCanvasVideoSink() {
+  static CanvasVideoSink sink;
+  return &sink;
+}
+
+bool guiCanvasShownFrame(int gadget, tyVideoFrame& out) {
+  auto s = storeOf(static_cast<uintptr_t>(gadget));
+  if (!s) return false;
+  QImage shown;
+  {
+    std::lock_guard<std::mutex> lock(s->mutex);
+    shown = s->image.convertToFormat(QImage::Format_RGBA8888);
+    QPainter p(&shown);
+    paintLayers(p, s->layers);
+  }
+  out.width = shown.width();
+  out.height = shown.height();
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+  for (int y = 0; y < out.height; y++)
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * out.width * 4], shown.constScanLine(y),
+                static_cast<size_t>(out.width) * 4);
   return true;
 }

@@ -22,66 +22,32 @@ void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
 
-// No video player yet: a video is not opened.
-int openVideoFile(int, int) { return 0; }
-void setVideoPosition(int, int, int, int, int, int) {}
-void closeVideo(int) {}
-void setLevelsVideo(int, int, float, float, int) {}
 // No video or pictures yet: nothing waits, blends or fades on a screen.
 int gnVideoAudToPlayWhenReady = -1;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
-// No video is played while video is not built.
+// No TVideoGrabber controls and no grabbed frames yet.
 
 void createTVGControl(int) {}
 void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
-// No videos: no position to report.
 bool gbVideosInVideoWindows = false;
 bool gbTVGUse2DDrawingForImages = false;
-int getVideoPosition(int) { return 0; }
 int64_t getTVGPlayerTimePosition(int) { return 0; }
-int getXVideoChannelPositionMs(int) { return 0; }
 
-// No video is played while video is not built.
-
-void pauseVideo(int) {}
-void resumeVideo(int) {}
-void playXVideo(int, int) {}
-void stopVideo(int, int, int, int) {}
-bool videoStillPlaying(int, int) { return false; }
+// No TVideoGrabber pool and no editor preview canvas yet.
 void setVidPicTargetCurrentVideo(int, int) {}
 int getTVGIndexForAud(int, int) { return -1; }
 int openVideoFileForTVG(int, int) { return -1; }
 int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
-namespace {
-std::string itemFileName(int pAudPtr) {
-  return pAudPtr >= 1 && pAudPtr <= gnLastAud ? aAud[pAudPtr].sFileName : "item " + std::to_string(pAudPtr);
-}
-}  // namespace
-
-// No video is played while video is not built: the start goes to the log.
-std::function<void(int, int)> gfnPlayVideo;
-int playVideo(int pAudPtr, int nVidPicTarget, int, int, int) {
-  if (gfnPlayVideo) gfnPlayVideo(pAudPtr, nVidPicTarget);
-  logKeyEvent("playVideo",
-              "not available yet: would play " + itemFileName(pAudPtr) + " on output " + std::to_string(nVidPicTarget));
-  return 1;
-}
 
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
 
-// ---- No output targets yet: no alpha to set, no player, which counts as
-// stopped.
-void setAlphaBlend(int, int) {}
-int vidPicTargetMovieNo(int) { return 0; }
-bool checkMovieStopped(int, int) { return true; }
-// ---- No target shows anything until video is built: no movie, no gapless
-// video to refuse, no window to hide, no player to free.
-int checkIfMovie(int, int) { return 0; }
+// ---- No gapless sequences yet (none to refuse), no TVideoGrabber players
+// to free.
 int checkOKToOpenGaplessVideo(int) { return 1; }
 void freeWaitingTVGControls() {}
 

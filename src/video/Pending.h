@@ -7,6 +7,7 @@
 #include "video/mmedia2.h"
 #include "video/Blender.h"
 #include "video/Memos.h"
+#include "video/VideoPlay.h"
 
 #include <array>
 #include <string>
@@ -41,11 +42,6 @@ void markVideoCaptureDevInitialised(int n);
 void reapplyVideoLevelsForMaster();
 
 // ---- Videos and pictures of items.
-int openVideoFile(int pAudPtr, int nTarget);
-void setVideoPosition(int pAudPtr, int nTarget, int nPos, int a, int b, int c);
-void closeVideo(int pAudPtr);
-// ---- Levels and fades of video items.
-void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int nTarget);
 // ---- What the control pass and the status check ask of the pictures.
 // A video item to start once it is ready (-1 none).
 extern int gnVideoAudToPlayWhenReady;
@@ -71,20 +67,12 @@ extern bool gbVideosInVideoWindows;
 extern bool gbTVGUse2DDrawingForImages;
 // Positions of a playing video: the item's player position in ms, the
 // TVideoGrabber player time (100 ns units), the xVideo channel position (ms).
-int getVideoPosition(int pAudPtr);
 int64_t getTVGPlayerTimePosition(int nTVGControl);
-int getXVideoChannelPositionMs(int nVideoChannel);
 
 // ---- Starts a video or picture item on its output target.
-int playVideo(int pAudPtr, int nVidPicTarget, int nFlag1, int nFlag2, int nFlag3);
 
 // ---- Pausing, resuming and stopping items of the video layer (stand-ins
 // until the video layer lands them).
-void pauseVideo(int pAudPtr);
-void resumeVideo(int pAudPtr);
-void playXVideo(int pAudPtr, int nVidPicTarget);
-void stopVideo(int pAudPtr, int nVidPicTarget, int bStopVideoOpt, int nVideoStopOpt);
-bool videoStillPlaying(int nVidPicTarget, int pAudPtr);
 // The output target's record takes the item as its current video.
 void setVidPicTargetCurrentVideo(int nVidPicTarget, int pAudPtr);
 // Starting pictures, logos and videos on their targets.
@@ -94,9 +82,6 @@ int openVideoFileForTVG(int pAudPtr, int nFlag);
 int getEditorPreviewCanvas();
 void setVidPicTargetCanvas(int nVidPicTarget, int nCanvasNo);
 
-// ---- Starts a video or picture item on its output target.
-// Until video exists, a test may take the starts here.
-extern std::function<void(int pAudPtr, int nVidPicTarget)> gfnPlayVideo;
 
 
 
@@ -106,12 +91,8 @@ void clearCodecWarningShown(int pAudPtr);
 // ---- What the status check asks of the output targets for video and
 // image items.
 // Sets the picture's alpha (0 to the library's maximum) on its target.
-void setAlphaBlend(int pAudPtr, int nAlpha);
 // The player of the output target, and whether that player has stopped.
-int vidPicTargetMovieNo(int nVidPicTarget);
-bool checkMovieStopped(int nMovieNo, int pAudPtr);
 // Non-zero when nMovieHandle is set and the item is played by a video library.
-int checkIfMovie(int nMovieHandle, int pAudPtr);
 // Allows one gapless video sequence to be open at a time; 0 refuses.
 int checkOKToOpenGaplessVideo(int pAudPtr);
 // Frees the video players that wait to be freed.

@@ -1,0 +1,72 @@
+#pragma once
+// Videos on the output targets through the xVideo calls: opening, priming,
+// starting, the transport, and level, pan, alpha and size.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// ---- The kit.
+// The media layer's error code of the last open, 0 after success.
+extern int gnLastMediaErrorCode;
+extern bool gbXVideoInitialised;
+// Set once the engine is there; start-up keeps the result.
+bool bindXVideoLibrary();
+// Once per run, on the first video opened: the engine starts and draws into
+// the canvases.
+void initXVideo();
+void freeXVideo();
+
+// ---- Channels: (channel, 1 created / 0 stopped or freed).
+extern std::vector<std::pair<int, int>> gaVideoChannelInfo;
+void setVideoChannelInfo(int nChannel, int nValue);
+int getVideoChannelAssigned(int nChannel);
+std::string decodeXVideoStreamCreateFlags(uint32_t nFlags);
+int getAudVideoChannelForTarget(int pAudPtr, int pVidPicTarget);
+// The kit's sync procedure: the END sync marks the item playing on it.
+uint32_t procXVideoCallbackSync(uint32_t nChannel, uint32_t nSync, uint32_t nData, void* pUser);
+int openFileForXVideo(int pAudPtr);
+
+// ---- Opening and priming.
+int determineVideoPlaybackLibraryForFile(const std::string& sFileName);
+// A video item waits to be primed on its target; the main loop primes one a pass.
+extern bool gbPrimeVideoReqd;
+void primeVideoForTarget(int pAudPtr, int pVidPicTarget, bool bClearStatus);
+void checkForPrimeVideoReqd();
+// The picture fills the item's display rectangle on its canvas.
+void adjustVideoPosAndSize(int pAudPtr, int pVidPicTarget);
+
+// ---- Starting and the hand-over of the target.
+int playAVideo(int pAudPtr, int pVidPicTarget, int nStartPos);
+int fadeOutOrStopWhatWasPlayingOnVidPicTarget(int pVidPicTarget);
+// A video started on a screen: the main loop looks for stopped movies.
+extern bool gbMoviesToCheck;
+void checkMoviesToBeCleared();
+
+// ---- Used by the media layer, the stops and the status check.
+int openVideoFile(int pAudPtr, int pVidPicTarget);
+// Non-zero when nHandle is set and the item is played by a video library.
+int checkIfMovie(int nHandle, int pAudPtr);
+int playVideo(int pAudPtr, int pVidPicTarget, int bUseCas, int nCasGroupId, int bStartAtEditorPos);
+// Watches every start asked of playVideo (the grouped-start tests).
+extern std::function<void(int pAudPtr, int pVidPicTarget)> gfnPlayVideo;
+void playXVideo(int pAudPtr, int pVidPicTarget);
+void pauseVideo(int pAudPtr);
+void resumeVideo(int pAudPtr);
+void setVideoPosition(int pAudPtr, int pVidPicTarget, int nPosition, int bPlayAfterReposition, int bForceReposition,
+                      int nUnused);
+// The position in ms relative to the item's lowest file position.
+int getVideoPosition(int pAudPtr);
+int getXVideoChannelPositionMs(int nChannel);
+void stopVideo(int pAudPtr, int pVidPicTarget, int bReleasePlayer, int bClearPicture);
+void closeVideo(int pAudPtr);
+bool videoStillPlaying(int pVidPicTarget, int pAudPtr);
+bool checkMovieStopped(int nHandle, int pAudPtr);
+// The player of the output target, 0 none.
+int vidPicTargetMovieNo(int pVidPicTarget);
+// Level (-1 unchanged) and pan (-101 unchanged) of the item's video sound;
+// target -2 takes the item's own.
+void setLevelsVideo(int pAudPtr, int nDevNo, float fLevel, float fPan, int pVidPicTarget);
+// The picture's alpha, 0 to 255.
+void setAlphaBlend(int pAudPtr, int nAlpha);

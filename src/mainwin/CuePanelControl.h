@@ -134,7 +134,6 @@ void loadNextCuePanels(int nBatch);
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull);
 void reloadDispPanelForSub(int pSubPtr);
 void setDispPanelCuesToNone();
-void setDisplayPanFlags();
 void updateDispPanels();
 void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFlags);
 // The first display panel that shows the item, -1 none.

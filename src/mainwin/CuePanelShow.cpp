@@ -420,30 +420,6 @@ int getPanelIndexForAud(int pAudPtr) {
   return -1;
 }
 
-// A device gets a pan slider when its output has exactly two channels.
-void setDisplayPanFlags() {
-  auto twoChannels = [](const std::string& sDev) {
-    if (sDev.empty()) return false;
-    for (const auto& r : grProd.aAudioLogicalDevs)
-      if (r.sLogicalDev == sDev) return r.nNumChans == 2;
-    return false;
-  };
-  for (int q = 1; q <= gnLastCue; q++) {
-    for (int j = aCue[q].nFirstSubIndex; j >= 0 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      if (s.bSubTypeF) {
-        const int k = s.nFirstAudIndex;
-        if (!validAud(k) || aAud[k].nFirstDev < 0) continue;
-        tyAud& a = aAud[k];
-        for (int dev = a.nFirstDev; dev <= a.nLastDev && dev < 16; dev++) a.bDisplayPan[dev] = twoChannels(a.sLogicalDev[dev]);
-      } else if (s.bSubTypeAorP) {
-        for (int dev = 0; dev < 16; dev++) s.bDisplayPan[dev] = twoChannels(s.sPLLogicalDev[dev]);
-        for (int k = s.nFirstAudIndex; validAud(k); k = aAud[k].nNextAudIndex) aAud[k].bDisplayPan = s.bDisplayPan;
-      }
-    }
-  }
-}
-
 // ---- Refresh.
 
 void updateDispPanels() {

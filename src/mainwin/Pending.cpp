@@ -17,6 +17,9 @@ void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
 void listSplitScreenArray(const std::string&) {}
 
+// Which devices get a pan slider is not worked out yet: every device keeps
+// the pan slider its record starts with.
+void setDisplayPanFlags() {}
 void setMasterFaderSlider(int) {}
 void buildDisplayInfoForCtrlSend(tySub&, int) {}
 void buildDisplayInfoForSub(int) {}

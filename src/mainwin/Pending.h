@@ -27,6 +27,7 @@ void listSplitScreenArray(const std::string& sProcName);
 
 
 // ---- Cue display panels and the master fader slider.
+void setDisplayPanFlags();
 void setMasterFaderSlider(int nSliderValue);
 struct tySub;
 void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);

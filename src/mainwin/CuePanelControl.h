@@ -1,6 +1,145 @@
 #pragma once
-// Cue display panels.
-extern int gnCuePanelCount;
-extern int gnLastCuePanel;
-extern int gnCuePanelCountX2;
-void initCuePanels(int nPanels);
+// Cue display panels: one panel per playing or next cue, stacked in the main
+// window's panel area. gaPnlVars holds each panel's gadgets, gaDispPanel what
+// it shows and what it last drew, so that the refresh redraws only changes.
+// Everything here runs on the main thread.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The panel area: a panel's height, the gap between panels and the pitch
+// (panel n stands at y = n x pitch).
+struct tyPanelArea {
+  int nPanelHeight = 0;
+  int nPanelGap = 0;
+  int nPanelPitch = 0;
+};
+extern tyPanelArea grPanelArea;
+
+// Device rows of every panel (4), their last index and level plus pan sliders.
+extern int gnPnlDevRows;
+extern int gnPnlLastDevRow;
+extern int gnPnlDevSliders;
+constexpr int gnMaxDispPanel = 49;  // the highest panel the assignment uses
+
+struct tyPnlVars {
+  int bExists = 0;
+  std::string sPanelName;
+  int bLoadingPanel = 0;
+  int cntCuePanel = 0, cntTransportCtls = 0, cntFaderAndPanCtls = 0;
+  int btnRewind = 0, btnPause = 0, btnPlay = 0, btnRelease = 0, btnFadeOut = 0, btnStop = 0, btnShuffle = 0;
+  int cboSwitch = 0, lblLinked = 0;
+  int lnBottomBorder = 0, lnTopBorder = 0;
+  int sldProgress = 0;
+  std::array<int, 16> sldLevel{}, sldPan{};
+  int lblSoundCue = 0, lblDescriptionA = 0, lblDescriptionB = 0, lblOtherInfo = 0;
+  std::array<int, 16> lblDevice{};
+  int lblRunningInd = 0, imgType = 0;
+  int nCuePtr = -1, nSubPtr = -1;
+  int nWidth = 0, nHeight = 0, nLeft = 0, nTop = 0;
+  std::array<int, 16> nPosTop{};
+  int nBackColor = 0, nTextColor = 0;
+  int bNextManualCue = 0, bActiveOrComplete = 0, bRunning = 0;
+  int nTypeImage = 0;
+  int nOrigLevelX = 0, nOrigLevelWidth = 0, nOrigPanX = 0, nOrigPanWidth = 0;
+  int nDevRowHeight = 0, nFaderAndPanHeight = 0;
+  int bShowTransportControls = 1, bShowFaderAndPanControls = 1;
+};
+extern std::vector<tyPnlVars> gaPnlVars;
+
+struct tyDispPanel {
+  int nCuePtr = -1;
+  int nSubPtr = -1;
+  int nAudPtr = -1;
+  std::string sSubType;
+  int nStateDrawn = -1;
+  bool bHideDevLabels = false;
+  bool bLoadPending = false;
+  std::array<bool, 16> bDevVisible{}, bDevNotOpen{}, bDevIgnored{}, bDevEnabled{};
+  std::array<float, 16> fDevLevel{}, fDevPan{};
+  std::array<bool, 16> bDevPanAvail{}, bDevHeldPan{};
+  bool bAnyPan = false;
+  int nCountDownShown = 0;
+  std::string sLinkedText;
+  bool bLoopReleaseEnabled = false;  // the item has a loop that can be released
+  bool bFadeOutEnabled = false;      // a fade-out can be started
+  int nLastDevNo = -1;
+  std::array<std::string, 16> sDevices;
+  int nFlashState = 0;
+  int64_t qFlashTime = 0;
+  int nSwitchIndex = 0, nSwitchScope = 0;
+};
+extern std::vector<tyDispPanel> gaDispPanel;
+extern int gnLastDispPanel;  // highest panel index in use, -1 none
+
+// One cue, sub-cue or item that may get a panel, in list order.
+struct tyDisplayable {
+  int nCuePtr = -1, nSubPtr = -1, nAudPtr = -1, nState = 0;
+  int64_t qTimeCueStarted = 0;
+  int nDisplayOrder = -1;
+};
+extern std::vector<tyDisplayable> gaDisplayable;
+extern int gnLastDisplayable;
+
+extern bool gbDispPanelsLoaded;
+extern bool gbLoadingDispPanels;
+extern bool gbLoadAllDispPanels;
+extern int gnDispRefreshInterval;     // ms between refreshes, 0 every call
+extern int64_t qLastDispPanelsUpdate;
+
+// ---- Record and creation.
+void initCuePanels(int nDevRows);
+int Pnl_New(int nPnl, const std::string& sName, int nParent, int nLeft, int nTop, int nWidth, int nHeight);
+void createCuePanelGadgets(int nPnl, int nParent, int nLeft, int nTop, int nWidth, int nHeight);
+void Pnl_UserControl_Initialize(int nPnl);
+void setOrigDisplaySettings(int nPnl);
+int Pnl_Exists(int nPnl);
+std::string buildPanelProcName(const std::string& sProcName, int nPnl);
+// The name of a display panel (the cue-panel part of gadget names).
+std::string getCuePanelName(int nCuePanelNo);
+
+// ---- Layout.
+void Pnl_SetVisible(int nPnl, int bVisible);
+int Pnl_GadgetHeight(int nPnl);
+void Pnl_SetWidth(int nPnl, int nWidth);
+void setPosTops(int nPnl, int bCombined);
+void arrangeSliders(int nPnl);
+
+// ---- Buttons, colours and state.
+void setActiveOrComplete(int nPnl, int nState);
+// The panel shows a state from playing to completed (its sliders then take
+// the active panels' background).
+bool Pnl_ActiveOrComplete(int nPnl);
+void setRunningInd(int nPnl, int nState);
+void setDisplayButtons(int nPnl, int nState, int nLinkedToAudPtr, int nFlag);
+void colorCueAndDescription(int nPnl, int pSubPtr);
+void setOtherInfoText(int nPnl, const std::string& sText, int bError);
+std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int bPanel);
+void setPnlColorsForNextManualCue();
+
+// ---- Progress slider and device faders.
+void clearProgressSlider(int nPnl);
+void setProgressSliderForAud(int nPnl, int pAudPtr);
+void setDevFadersForAud(int nPnl, int pAudPtr);
+void hideDevFaders(int nPnl);
+int getPanelProgressPos(int nPnl);
+void setPanelProgressPos(int nPnl, int nPos);
+
+// ---- Filling, assignment and refresh.
+void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly);
+void loadDispPanels();
+void setDisplayOrder();
+void loadNextCuePanels(int nBatch);
+void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull);
+void reloadDispPanelForSub(int pSubPtr);
+void setDispPanelCuesToNone();
+void updateDispPanels();
+void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFlags);
+// The first display panel that shows the item, -1 none.
+int getPanelIndexForAud(int pAudPtr);
+
+// ---- The operator's faders.
+void Pnl_SliderEventHandler(int nPnl);
+void sldCueVol_Common(int nPnl, int d, int nValue);
+void sldCuePan_Common(int nPnl, int d, int nValue);

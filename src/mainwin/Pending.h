@@ -8,6 +8,7 @@
 #include "mainwin/CueGrid.h"
 #include "mainwin/fmMain.h"  // the Go, navigation and status-line procedures that left this file
 #include "mainwin/SliderControl.h"  // the canvas slider procedures that left this file
+#include "mainwin/CuePanelControl.h"  // the display-panel procedures that left this file
 
 // ---- Event loop: the validation state and the gadget of the current event.
 extern int gnValidateGadgetNo;
@@ -26,13 +27,8 @@ void listSplitScreenArray(const std::string& sProcName);
 
 
 // ---- Cue display panels and the master fader slider.
-// Loads the display panels of the playing and next cues.
-void loadDispPanels();
-void setDispPanelCuesToNone();
 void setDisplayPanFlags();
 void setMasterFaderSlider(int nSliderValue);
-// The name of a display panel (the cue-panel part of gadget names).
-std::string getCuePanelName(int nCuePanelNo);
 struct tySub;
 void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);
 void buildDisplayInfoForSub(int pSubPtr);
@@ -59,18 +55,6 @@ extern bool gbSetNavigateButtonsReqd;
 // ---- The grid and save settings, as opening an item updates them.
 extern bool gbMainWindowLoading;
 extern bool gbImportingAudioFiles;
-// ---- Cue display panels: what each shows (none exist until the panels are built).
-struct tyDispPanel {
-  int nCuePtr = -1;
-  int nSubPtr = -1;
-  int nAudPtr = -1;
-  bool bLoopReleaseEnabled = false;
-  bool bFadeOutEnabled = false;
-};
-extern std::vector<tyDispPanel> gaDispPanel;
-extern int gnLastDispPanel;  // highest panel index, -1 none
-// The first display panel that shows the item, -1 none.
-int getPanelIndexForAud(int pAudPtr);
 // ---- Run control's calls on the cue grid, the Go buttons and the status line.
 
 // ---- The grid and save settings, as opening an item updates them.
@@ -81,25 +65,7 @@ extern bool gbSaveAvailable;
 // ---- Deferred-request work of the main window, the grid and the panels.
 // The operator has moved the cue grid; a cue that plays clears it.
 extern bool gbHoldGridWindow;
-void loadNextCuePanels(int pCuePtr);
 
-// ---- The least display panels that the main window's builder, layout and
-// load need until the panels exist.
-// The panel area: a panel's height, the gap between panels and the pitch.
-struct tyPanelArea {
-  int nPanelHeight = 0;
-  int nPanelGap = 0;
-  int nPanelPitch = 0;
-};
-extern tyPanelArea grPanelArea;
-// Creates display panel nPanel (a bare container named sName) in nContainer.
-void Pnl_New(int nPanel, const std::string& sName, int nContainer, int x, int y, int nWidth, int nHeight);
-void Pnl_SetVisible(int nPanel, int bVisible);
-// The height of a display panel's container (0 when none was made).
-int Pnl_GadgetHeight(int nPanel);
-// The panel shows a state from playing to completed (its sliders then take
-// the active panels' background); false while no panel record exists.
-bool Pnl_ActiveOrComplete(int nPanel);
 // ---- What the shortcut functions call of the Go and navigation
 // commands, the saved cue settings and the key release.
 
@@ -112,28 +78,14 @@ struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
 
 // ---- The display panels' slider and button events.
-void Pnl_SliderEventHandler(int nPanel);
 void Pnl_ButtonEventHandler(int nPanel);
 
-// ---- The display panels take the next manual cue's colours.
-void setPnlColorsForNextManualCue();
 
-// ---- The hotkey list narrows or widens the display panels.
-// Gives display panel nPanel's container the width nWidth.
-void Pnl_SetWidth(int nPanel, int nWidth);
 
 // ---- Saving the master fader moves its base (where a reset returns).
 void setMasterFaderSliderBaseValue(int nValue);
 
-// ---- The display panels' refreshes that the request word serves.
-void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int nFlag);
-void updateDispPanels();
 
-// ---- What moving an item asks of the display panels: the progress
-// position (ms, relative) a panel shows and its transport buttons for a state.
-int getPanelProgressPos(int nPanel);
-void setPanelProgressPos(int nPanel, int nPos);
-void setDisplayButtons(int nPanel, int nState, int nLinkedToAudPtr, int nFlag);
 // ---- Raised while the display panels load at start-up: nothing asks for
 // them meanwhile.
 extern bool gbDispPanelsLoading;

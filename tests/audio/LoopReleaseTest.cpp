@@ -54,7 +54,11 @@ TEST(LoopRelease, WithoutALoopSyncRecordStillReleasesTheItem) {
   a.nRelPassEnd = 1500;
   a.bInLoopXFade = true;
   initLoopSyncList();
-  gaDispPanel.assign(1, tyDispPanel{1, -1, 1, true, false});
+  tyDispPanel rPanel;
+  rPanel.nCuePtr = 1;
+  rPanel.nAudPtr = 1;
+  rPanel.bLoopReleaseEnabled = true;
+  gaDispPanel.assign(1, rPanel);
   gnLastDispPanel = 0;
   const bool bWasBASS = gbUseBASS;
   gbUseBASS = true;

@@ -177,7 +177,12 @@ TEST_P(CountedLoop, IsHeardItsNumberOfTimesWithItsSeamsWhereTheyBelongAndPlaysOn
   const tyLoop& l = GetParam();
   addLoopCue(l, false);
   const int k = loadLoop(l);
-  gaDispPanel.assign(1, tyDispPanel{1, aAud[k].nSubIndex, k, true, false});
+  tyDispPanel rPanel;
+  rPanel.nCuePtr = 1;
+  rPanel.nSubPtr = aAud[k].nSubIndex;
+  rPanel.nAudPtr = k;
+  rPanel.bLoopReleaseEnabled = true;
+  gaDispPanel.assign(1, rPanel);
   gnLastDispPanel = 0;
   int nReleaseRequests = 0;
   gfnSamRequestRan = [&](const tySamRequest& r) {

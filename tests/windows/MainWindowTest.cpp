@@ -166,14 +166,14 @@ TEST_F(MainWindow, MakesTwentyFivePanelsAndFurtherPanelsRaiseTheHighestIndex) {
   EXPECT_GE(gaDispPanel.size(), 25u);
   for (int n : {0, 1, 24}) {
     SCOPED_TRACE(n);
-    const int nPanel = gadgetNamed("Panel_" + std::to_string(n));
+    const int nPanel = gaPnlVars[n].cntCuePanel;
     ASSERT_NE(nPanel, 0);
     EXPECT_EQ(rectOf(nPanel), (tyRect{1, n * 58, 692, 58}));
     EXPECT_TRUE(guiGadgetHidden(nPanel));
   }
   WMN_createCuePanel(30, 1);
   EXPECT_EQ(gnMaxCuePanelCreated, 30);
-  const int nPanel30 = gadgetNamed("Panel_30");
+  const int nPanel30 = gaPnlVars[30].cntCuePanel;
   ASSERT_NE(nPanel30, 0);
   EXPECT_EQ(guiGadgetY(nPanel30), 30 * 58);
   EXPECT_FALSE(guiGadgetHidden(nPanel30));

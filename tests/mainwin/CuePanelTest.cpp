@@ -1,0 +1,224 @@
+// Display panels during a show on the WAV-file device and the virtual
+// clock, offscreen: the playing cue's panel shows its progress moving on,
+// its running state and its item's levels on the faders; the next cue has
+// its panel below with its label; and moving a panel's level fader with the
+// mouse changes what is heard.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include <cmath>
+#include "AudioTestSupport.h"
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "audio/VUDisplay.h"
+#include "mainwin/SliderControl.h"
+#include "playback/SamQueue.h"
+#include "common/DisplayTexts.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "mainwin/CuePanelControl.h"
+#include "startup/Prefs.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::tyItemSpec;
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING;
+
+int pixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y);
+  guiStopDrawing();
+  return c;
+}
+
+class CuePanels : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    cwd_ = std::filesystem::current_path();
+    sAppDataPath_ = gsAppDataPath;
+    gsAppDataPath = home_.path() + "/";
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    prepareWindowLayer();
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gnOperMode = 0;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    initColorHandler("");
+    grGeneralOptions = tyGeneralOptions{};
+    gbClosingDown = false;
+    gWMN = tyWMNGadgets{};
+    grWMN = tyWMNInfo{};
+    jixCloseWindow(WMN);
+    addOutput("Front", "1-2");
+  }
+  void TearDown() override {
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gWMN = tyWMNGadgets{};
+    gbStartingUp = true;
+    gbMainWindowOpened = false;
+    if (gbPrefsOpen) closePrefsFile();
+    std::filesystem::current_path(cwd_);
+    gsAppDataPath = sAppDataPath_;
+  }
+  std::filesystem::path cwd_;
+  std::string sAppDataPath_;
+
+  static void prepareWindowLayer() {
+    static bool bDone = false;
+    if (bDone) return;
+    bDone = true;
+    loadENUS();
+    loadCommonText();
+    setUpGENFonts();
+    setUpWMNFonts(0);
+    setUpCUEFonts(1.0f);
+    catchCueTypeImages();
+    catchMainToolBarImages();
+    drawDropDownArrows();
+  }
+
+  void openShow() {
+    load();
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    mainThreadTurn();
+  }
+
+  static void picture(const std::string& sName) {
+    guiHideWindow(WMN, false);
+    const std::string path = jixtest::artefactDir() + "/" + sName;
+    EXPECT_TRUE(guiSaveWindowPNG(WMN, path)) << path;
+  }
+
+  // The operator presses and releases the mouse on a slider's canvas; the
+  // window layer queues both and the event loop hands them on.
+  static void clickSliderAt(int nSlider, int x) {
+    const int cvs = Sld_GetCanvas(nSlider);
+    const int y = aSldVars[nSlider].nHalfHeight;
+    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE}) {
+      guiInjectMouse(cvs, action, x, y, GUI_BUTTON_LEFT);
+      for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE;) i++;
+    }
+  }
+};
+
+TEST_F(CuePanels, ThePlayingCuesPanelFollowsItAndTheNextCueHasItsPanel) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item{indexTone("Q1.wav", framesOf(3000))};
+  item.sDBLevel = "-6";
+  addAudioSub(q1, item);
+  aCue[q1].sDescr = "Overture";
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(1000), 1000000)});
+  aCue[q2].sDescr = "Thunder";
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+
+  ASSERT_GE(gnLastDispPanel, 1);
+  const tyPnlVars& p0 = gaPnlVars[0];
+  const tyPnlVars& p1 = gaPnlVars[1];
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
+  const int k1 = gaDispPanel[0].nAudPtr;
+  ASSERT_GE(k1, 0);
+
+  // t1: the progress slider holds the item's position over its length.
+  const int sld = p0.sldProgress;
+  const int v1 = Sld_GetValue(sld);
+  EXPECT_EQ(Sld_GetMax(sld), aAud[k1].nCueDuration);
+  EXPECT_GT(v1, 0);
+  EXPECT_EQ(v1, aAud[k1].nCuePos);
+  const int x1 = aSldVars[sld].nPointerX1;
+  const int cvs = Sld_GetCanvas(sld);
+  const int yMid = aSldVars[sld].nHalfHeight;
+  const int nPointerColour = pixel(cvs, x1 + 1, yMid);
+  picture("panel-t1.png");
+
+  run(1000);
+  // t2: further on, and the pointer drawn further right.
+  const int v2 = Sld_GetValue(sld);
+  const int x2 = aSldVars[sld].nPointerX1;
+  EXPECT_GT(v2, v1 + 800);
+  EXPECT_EQ(v2, aAud[k1].nCuePos);
+  EXPECT_GT(x2, x1);
+  EXPECT_EQ(pixel(cvs, x2 + 1, yMid), nPointerColour) << "the pointer is drawn where it now stands";
+  EXPECT_NE(pixel(cvs, x1 + 1, yMid), nPointerColour) << "and no longer where it was";
+  picture("panel-t2.png");
+
+  // The running indicator shows the state on the active colours.
+  EXPECT_EQ(guiGetGadgetText(p0.lblRunningInd), decodeCueStateL(PLAY));
+  EXPECT_EQ(guiGetGadgetColor(p0.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_DA));
+  EXPECT_TRUE(Pnl_ActiveOrComplete(0));
+  // The level fader stands at the item's -6 dB.
+  EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(p0.sldLevel[0])));
+  EXPECT_EQ(Sld_GetValue(p0.sldLevel[0]), levelToSliderValue(aAud[k1].fCurrLevel[0], aAud[k1].fTrimFactor[0]));
+  EXPECT_NEAR(20 * std::log10(sliderValueToLevel(Sld_GetValue(p0.sldLevel[0]), 1.0f)), -6.0, 0.1);
+  EXPECT_EQ(guiGetGadgetText(p0.lblDevice[0]), "Front");
+  // The next cue's panel, inactive, with its label and description.
+  EXPECT_EQ(guiGetGadgetText(p1.lblSoundCue), "  Q2");
+  EXPECT_EQ(guiGetGadgetText(p1.lblDescriptionA), " Thunder");
+  EXPECT_FALSE(guiGadgetHidden(p1.cntCuePanel));
+  EXPECT_FALSE(Pnl_ActiveOrComplete(1));
+  EXPECT_EQ(guiGetGadgetText(p0.lblSoundCue), "  Q1");
+}
+
+TEST_F(CuePanels, MovingAPanelsLevelFaderChangesWhatIsHeard) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(3000), 0.5f)});
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const int k = gaDispPanel[0].nAudPtr;
+  const int sld = gaPnlVars[0].sldLevel[0];
+  const int nBefore = Sld_GetValue(sld);
+  const float fLevelBefore = aAud[k].fCurrLevel[0];
+  clickSliderAt(sld, aSldVars[sld].nCanvasWidth / 3);
+  mainThreadTurn();
+  const int nAfter = Sld_GetValue(sld);
+  ASSERT_LT(nAfter, nBefore) << "the click lowered the fader";
+  const float fLevel = sliderValueToLevel(nAfter, aAud[k].fTrimFactor[0]);
+  EXPECT_FLOAT_EQ(aAud[k].fBVLevel[0], fLevel);
+  const int64_t fMoved = frame();
+  run(300);  // the channel glides to the new level within its short ramp
+  const tyWav w = heard();
+  const float fHeardBefore = w.at(fMoved - framesOf(200), 0);
+  const float fHeardAfter = w.at(fMoved + framesOf(250), 0);
+  ASSERT_GT(fHeardBefore, 0.1f);
+  EXPECT_NEAR(fHeardAfter / fHeardBefore, fLevel / fLevelBefore, 0.01)
+      << "heard " << fHeardBefore << " then " << fHeardAfter;
+}
+
+}  // namespace

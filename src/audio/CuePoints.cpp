@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <fstream>
 
@@ -336,10 +337,13 @@ void analyzeWavFile(const std::string& sFileName) {
   }
   tyInfoAboutFile& info = grInfoAboutFile;
   info.sFileName = sFileName;
-  // Without a byte rate the duration the stream gave stays.
-  if (w.nDataSize > 0 && w.nAvgBytesPerSec > 0)
-    info.nFileDuration = static_cast<int>(
-        std::floor(static_cast<float>(w.nDataSize) * 1000.0f / static_cast<float>(w.nAvgBytesPerSec) + 0.5f));
+  // Without a byte rate, or with one that gives a length no duration can
+  // hold (a damaged header), the duration the stream gave stays.
+  if (w.nDataSize > 0 && w.nAvgBytesPerSec > 0) {
+    const double dMs =
+        std::floor(static_cast<double>(w.nDataSize) * 1000.0 / static_cast<double>(w.nAvgBytesPerSec) + 0.5);
+    if (dMs <= static_cast<double>(std::numeric_limits<int>::max())) info.nFileDuration = static_cast<int>(dMs);
+  }
   info.sFileTitle.clear();
   if (!w.bError) noteAnalysedFile(sFileName, w.nCuePointCount >= 1);
 }

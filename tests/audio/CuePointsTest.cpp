@@ -246,3 +246,14 @@ TEST_F(CuePointFiles, MarkerFilesThatCannotBeRead) {
 }
 
 }  // namespace
+
+// A header whose byte rate makes the data longer than any duration can hold
+// (a damaged file) leaves the duration the stream gave.
+TEST_F(CuePointFiles, AByteRateThatGivesNoDurationLeavesTheStreamsOwn) {
+  const std::string sFmt = chunk("fmt ", le(1, 2) + le(1, 2) + le(44100) + le(1) + le(2, 2) + le(16, 2));
+  const std::string f = wav("slow.wav", sFmt + chunk("data", std::string(2200000, '\0')));
+  grInfoAboutFile = tyInfoAboutFile();
+  grInfoAboutFile.nFileDuration = 1234;
+  analyzeWavFile(f);
+  EXPECT_EQ(grInfoAboutFile.nFileDuration, 1234);
+}

@@ -81,6 +81,9 @@ void setDerivedNetworkFields(int nNetworkControlPtr);  // < 0: every entry
 void setUseNetworkControlPtrs();
 void updateNetworkControlForDevChgsDev(int pDevPtr, int nDevNo);
 int getNetworkControlPtrForDevNo(int nDevType, int nDevNo);
+// The entry whose description is sName (letter case aside), or while
+// bAcceptDummy the first dummy entry; -1 none.
+int findNetworkDev(const std::string& sName, bool bAcceptDummy);
 int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc);
 int getNetworkControlPtrForServerConnection(int nServer);
 void buildNetworkDevDesc(int nNetworkControlPtr);

@@ -208,6 +208,15 @@ int getNetworkControlPtrForNetworkDevDesc(int nDevType, const std::string& sDesc
   return -1;
 }
 
+int findNetworkDev(const std::string& sName, bool bAcceptDummy) {
+  for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
+    const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];
+    if (!e.bExists) continue;
+    if (strcasecmp(e.sNetworkDevDesc.c_str(), sName.c_str()) == 0 || (bAcceptDummy && e.bDummy)) return i;
+  }
+  return -1;
+}
+
 int getNetworkControlPtrForServerConnection(int nServer) {
   for (size_t i = 0; i < gaNetworkControl.size(); ++i)
     if (gaNetworkControl[i].nServerConnection == nServer) return static_cast<int>(i);

@@ -107,7 +107,6 @@ int openInputsForSMS(int pAudPtr) {
 }
 void resetSMS() {}
 void closeSMSConnection() {}
-int findNetworkDev(const std::string&, bool) { return -1; }
 int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
 // No timecode thread yet: only the ports are closed.
 void closeMidiPortsAndMTC() { closeMidiPorts(); }

@@ -117,8 +117,7 @@ void createASIOGroup();
 void resetSMS();
 void closeSMSConnection();
 
-// ---- Network and DMX devices searched by name: the index, or -1.
-int findNetworkDev(const std::string& sName, bool bAcceptDummy);
+// ---- DMX devices searched by name: the index, or -1.
 int findDMXDev(const std::string& sName, const std::string& sSerial, int nSerialNo, bool bAcceptDummy);
 
 // ---- Closing and reopening the control devices.

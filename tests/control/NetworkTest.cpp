@@ -175,6 +175,13 @@ TEST_F(NetworkTest, LoadingMergesTheProductionAndTheMapAndSharesConnections) {
   // server on the same port is not pointed at it.
   EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(11, "server, LOCAL port = 58000"), 6);
   EXPECT_EQ(getNetworkControlPtrForNetworkDevDesc(7, "  "), -1);
+  // A device searched by its description, or a dummy when one is accepted.
+  int nQuiet = -1;
+  for (int i = 0; i <= gnLastNetworkControl; ++i)
+    if (gaNetworkControl[static_cast<size_t>(i)].sLogicalDev == "Quiet") nQuiet = i;
+  EXPECT_EQ(findNetworkDev("server, LOCAL port = 58000", false), 6);
+  EXPECT_EQ(findNetworkDev("Server, local port = 1", false), -1);
+  EXPECT_EQ(findNetworkDev("Server, local port = 1", true), nQuiet);
 
   // Loading again keeps every device in its entry; a freed slot is reused.
   loadNetworkControl(0);

@@ -307,14 +307,17 @@ void closeNetwork() {
   listNetworkControl();
   for (int i = 0; i <= gnLastNetworkControl; ++i) {
     tyNetworkControl& e = entry(i);
+    // A server entry's client is the remote client attached to it: resetting
+    // the holders of that client blanks the entry, so its server is taken
+    // first or it would stay listening with no entry to close it.
+    const int s = e.nServerConnection;
     if (e.nUseNetworkControlPtr < 0 && e.nClientConnection != 0) {
       int c = e.nClientConnection;
       netClose(c);
       resetHolders(c, false);
       logFreeHandle(c, "closeNetwork");
     }
-    if (entry(i).nServerConnection != 0) {
-      int s = entry(i).nServerConnection;
+    if (s != 0) {
       netClose(s);
       resetHolders(s, true);
       logFreeHandle(s, "closeNetwork");
@@ -324,6 +327,12 @@ void closeNetwork() {
   gnNetworkServerCount = 0;
   gnNetworkClientCount = 0;
   gnNetworkReplyClientCount = 0;
+}
+
+void closeSerialAndNetworkDevices() {
+  closeRS232();
+  RAI_Terminate();
+  closeNetwork();
 }
 
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {

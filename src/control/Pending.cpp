@@ -110,8 +110,6 @@ void closeSMSConnection() {}
 int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
 // No timecode thread yet: only the ports are closed.
 void closeMidiPortsAndMTC() { closeMidiPorts(); }
-// The serial ports close here; the network has no devices to close yet.
-void closeSerialAndNetworkDevices() { closeRS232(); }
 void closeDMXDevices() {}
 void openControlDevicesAfterDevChange() {}
 // No audio server is reachable until its client is built.

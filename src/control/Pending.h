@@ -122,7 +122,6 @@ int findDMXDev(const std::string& sName, const std::string& sSerial, int nSerial
 
 // ---- Closing and reopening the control devices.
 void closeMidiPortsAndMTC();
-void closeSerialAndNetworkDevices();
 void closeDMXDevices();
 // After a device change: the MIDI cue-control table and ports, the serial
 // ports and the network devices (posted to the main thread from elsewhere).

@@ -380,3 +380,21 @@ TEST_F(RemoteAppNet, AfterTheTableIsClearedTheServersGetEntriesOfTheirOwn) {
   connectApp(app, push);
   EXPECT_EQ(request(app, "/_info/finalcue\n"), "/_info/finalcue 2\n");
 }
+
+// Loading a production closes every device, the remote-app servers among
+// them; the load's start of the network opens them again.
+TEST_F(RemoteAppNet, AfterTheProductionIsLoadedAgainTheInterfaceServesAgain) {
+  twoCueShow();
+  openInterface();
+  {
+    peer::Client before, beforePush;
+    connectApp(before, beforePush);
+    std::string sError;
+    ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+    EXPECT_EQ(collectUntil(beforePush, "\n"), "/disconnecting\n");
+  }
+  ASSERT_TRUE(runUntil([] { return grRAI.bRAIStarted; }, 2000));
+  peer::Client app, push;
+  connectApp(app, push);
+  EXPECT_EQ(request(app, "/_info/finalcue\n"), "/_info/finalcue 2\n");
+}

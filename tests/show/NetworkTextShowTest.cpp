@@ -27,6 +27,7 @@
 #include "model/SharedConsts.h"
 #include "platform/net/Net.h"
 #include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
 
 namespace {
 
@@ -288,6 +289,32 @@ TEST_F(NetworkTextServerShow, AfterAClientSendsAMegabyteOfBinaryAndAnEndlessLine
   const std::string sReply = pollReply(next);
   EXPECT_TRUE(std::regex_match(sReply, kPollReply)) << sReply;
   EXPECT_TRUE(stepUntilInRealTime([] { return aCue[3].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+}
+
+// Whether something accepts TCP connections on the loopback port (asked of nc).
+bool accepting(int nPort) {
+  const std::string sProbe = "nc -z -w 2 127.0.0.1 " + std::to_string(nPort) + " >/dev/null 2>&1";
+  return std::system(sProbe.c_str()) == 0;
+}
+
+// Closing the production closes its server, also while a client is attached
+// to it (the port refuses), and opening the production again serves the
+// port again.
+TEST_F(NetworkTextServerShow, ClosingTheProductionClosesItsServerAndOpeningItAgainServesIt) {
+  {
+    SocatClient attached(nPort_);
+    ASSERT_TRUE(attached.send("jixpoll\r\n"));
+    ASSERT_TRUE(std::regex_match(pollReply(attached), kPollReply));
+    closeCueFile();
+    EXPECT_FALSE(accepting(nPort_));
+  }
+  std::string sError;
+  ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+  EXPECT_TRUE(stepUntilInRealTime([this] { return accepting(nPort_); }, kWallMs));
+  SocatClient client(nPort_);
+  ASSERT_TRUE(client.send("jixpoll\r\n"));
+  const std::string sReply = pollReply(client);
+  EXPECT_TRUE(std::regex_match(sReply, kPollReply)) << sReply;
 }
 
 }  // namespace

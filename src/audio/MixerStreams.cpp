@@ -12,6 +12,7 @@
 #include "audio/VUMeters.h"
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
+#include "control/ControlDevices.h"
 #include "control/Pending.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"

@@ -9,6 +9,7 @@
 #include "audio/VUDisplay.h"
 #include "platform/audio/JixAudio.h"
 #include "common/StringUtils.h"
+#include "control/ControlDevices.h"
 #include "control/Pending.h"
 #include "common/DisplayTexts.h"
 #include "playback/Pending.h"

@@ -137,9 +137,6 @@ int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies);
 int initNetworkDevice(int nNetworkControlPtr, int nDevType, bool bUseEditorCopies);
 int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies);
 void closeNetwork();
-// When all devices close (a production loaded or closed, close-down): the
-// serial ports, the remote-app interface and every network connection.
-void closeSerialAndNetworkDevices();
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow);
 void sendWaitingNetworkMsgs(int nNetworkControlPtr);
 int SendNetworkStringAscii(int nConnection, const std::string& sText);

@@ -329,12 +329,6 @@ void closeNetwork() {
   gnNetworkReplyClientCount = 0;
 }
 
-void closeSerialAndNetworkDevices() {
-  closeRS232();
-  RAI_Terminate();
-  closeNetwork();
-}
-
 std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessage, int bSendNow) {
   if (sMessage.empty() || !validEntry(nNetworkControlPtr)) return "";
   std::string result = "<Connection not open>";

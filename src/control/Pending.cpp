@@ -111,7 +111,6 @@ int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
 // No timecode thread yet: only the ports are closed.
 void closeMidiPortsAndMTC() { closeMidiPorts(); }
 void closeDMXDevices() {}
-void openControlDevicesAfterDevChange() {}
 // No audio server is reachable until its client is built.
 tyASIOGroup grASIOGroup;
 bool gbSMSConnectionOpen = false;

@@ -123,9 +123,6 @@ int findDMXDev(const std::string& sName, const std::string& sSerial, int nSerial
 // ---- Closing and reopening the control devices.
 void closeMidiPortsAndMTC();
 void closeDMXDevices();
-// After a device change: the MIDI cue-control table and ports, the serial
-// ports and the network devices (posted to the main thread from elsewhere).
-void openControlDevicesAfterDevChange();
 // ---- The audio server.
 struct tyASIOGroup {
   bool bGroupCreated{};

@@ -7,6 +7,7 @@
 #include "audio/Pending.h"
 #include "audio/TestTone.h"
 #include "audio/VUMeters.h"
+#include "control/ControlDevices.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
 #include "control/X32.h"
@@ -87,15 +88,6 @@ void reposAudsRequest(int pAudPtr, int nTime) {
   reposAuds(pAudPtr, nTime, 1, 0, -1);
 }
 
-void startNetworkRequest() {
-  if (startNetwork(-1, false)) {
-    setNetworkEnabled(0);
-  } else if (gbCloseCueFile) {
-    closeCueFile();
-    setCueDetailsInMain();
-  }
-}
-
 void gotoSpecial(int nWhere) {
   switch (nWhere) {
     case 1: WMN_TopCue(); break;
@@ -138,12 +130,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_LOAD_CUE_PANELS: rPass.bLoadCuePanels = true; break;
     case JIX_SAM_NEW_CUE_FILE: processCueFileRequest(JIX_SAM_NEW_CUE_FILE, 0, 0); break;
     case JIX_SAM_OPEN_DMX_DEVS: openDMXDevs(); break;
-    case JIX_SAM_OPEN_RS232_PORTS:
-      setRS232InOutInds(0);
-      setRS232Enabled(0);
-      startRS232();
-      checkRS232DevsForCtrlSends(0);
-      break;
+    case JIX_SAM_OPEN_RS232_PORTS: openSerialControlDevices(); break;
     case JIX_SAM_PAUSE_RESUME_ALL:
       if (gbGlobalPause) resumeAll();
       else pauseAll();
@@ -210,11 +197,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_OPEN_FILES_FOR_CUE:
       if (p1 >= 0) openFilesForCueIfReqd(p1);
       break;
-    case JIX_SAM_OPEN_MIDI_PORTS:
-      loadMidiControl(p1);
-      openMidiPorts();
-      setMidiEnabled(0);
-      break;
+    case JIX_SAM_OPEN_MIDI_PORTS: openMidiControlDevices(p1); break;
     case JIX_SAM_OPEN_NEXT_CUES:
       if (p1 == 0 && p3 == 0) openNextCues(1, -1, -2, 0, 1, -1, 0);
       else openNextCues(p1, -1, -2, 0, 1, p3, 0);
@@ -252,7 +235,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_SET_TIME_BASED_CUES: setTimeBasedCues(-1); break;
     case JIX_SAM_SET_VID_PIC_WINDOW_VISIBLE: setVidPicWindowVisible(p1, p3 != 0); break;
     case JIX_SAM_SHOW_VIDEO_FRAME: showMyVideoFrame(p1, p3, 1); break;
-    case JIX_SAM_START_NETWORK: startNetworkRequest(); break;
+    case JIX_SAM_START_NETWORK: startNetworkDevices(); break;
     case JIX_SAM_START_VU_DISPLAY: startVUDisplayIfReqd(p1 != 0); break;
     case JIX_SAM_STOP_AUD: stopAud(p1, p3, 0, 1, 0); break;
     case JIX_SAM_STOP_CUE: stopCue(p1, p4, p3 != 0, false); break;

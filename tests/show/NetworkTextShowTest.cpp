@@ -15,10 +15,12 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
 #include "common/DisplayTexts.h"
+#include "control/ControlDevices.h"
 #include "control/Network.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
@@ -173,7 +175,7 @@ protected:
     addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), kV1)});
     addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), kV2)});
     addAudioSub(addCue("Q3"), {constTone("q3.wav", framesOf(4000), kV3)});
-    const int nSlot = addNetworkCueControl(nPort_);
+    nSlot_ = addNetworkCueControl(nPort_);
     // What reaches the text commands is counted on its way (set before the
     // network thread starts).
     gfnNetworkReceived = [this](int nEntry, int nFlag) {
@@ -181,7 +183,7 @@ protected:
       processNetworkReceiveBuffer(nEntry, nFlag);
     };
     load();
-    const int n = networkCueControlEntry(nSlot);
+    const int n = networkCueControlEntry(nSlot_);
     ASSERT_GE(n, 0);
     const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(n)];
     ASSERT_NE(e.nServerConnection, 0) << e.sNetworkDevDesc;
@@ -208,6 +210,7 @@ protected:
     return sReply;
   }
   int nPort_ = 0;
+  int nSlot_ = -1;
   std::atomic<int64_t> nReceived_{0};
 };
 
@@ -315,6 +318,28 @@ TEST_F(NetworkTextServerShow, ClosingTheProductionClosesItsServerAndOpeningItAga
   ASSERT_TRUE(client.send("jixpoll\r\n"));
   const std::string sReply = pollReply(client);
   EXPECT_TRUE(std::regex_match(sReply, kPollReply)) << sReply;
+}
+
+// A device change that moves the cue-control device to another port: its
+// server moves there, at once on the main thread and at the main thread's
+// next turn when the change is made elsewhere.
+TEST_F(NetworkTextServerShow, ADeviceChangeMovesTheServerToItsNewPort) {
+  const int nEntry = networkCueControlEntry(nSlot_);
+  const int nNewPort = freeTcpPort();
+  ASSERT_GT(nNewPort, 0);
+  gaNetworkControl[static_cast<size_t>(nEntry)].nLocalPort = nNewPort;
+  openControlDevicesAfterDevChange();
+  EXPECT_TRUE(accepting(nNewPort));
+  EXPECT_FALSE(accepting(nPort_));
+  gaNetworkControl[static_cast<size_t>(nEntry)].nLocalPort = nPort_;
+  std::thread([] { openControlDevicesAfterDevChange(); }).join();
+  EXPECT_TRUE(accepting(nNewPort));
+  mainThreadTurn();
+  EXPECT_TRUE(accepting(nPort_));
+  EXPECT_FALSE(accepting(nNewPort));
+  SocatClient client(nPort_);
+  ASSERT_TRUE(client.send("jixpoll\r\n"));
+  EXPECT_TRUE(std::regex_match(pollReply(client), kPollReply));
 }
 
 }  // namespace

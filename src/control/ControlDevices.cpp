@@ -1,0 +1,53 @@
+#include "control/ControlDevices.h"
+
+#include "control/MIDI.h"
+#include "control/Network.h"
+#include "control/Pending.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "model/SharedConsts.h"
+#include "playback/RunEnables.h"
+#include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+
+void openMidiControlDevices(int nFlag) {
+  loadMidiControl(nFlag);
+  openMidiPorts();
+  setMidiEnabled(0);
+}
+
+void openSerialControlDevices() {
+  setRS232InOutInds(false);
+  setRS232Enabled(0);
+  startRS232();
+  checkRS232DevsForCtrlSends(false);
+}
+
+void startNetworkDevices() {
+  if (startNetwork(-1, false)) {
+    setNetworkEnabled(0);
+  } else if (gbCloseCueFile) {
+    closeCueFile();
+    setCueDetailsInMain();
+  }
+}
+
+void openControlDevicesAfterDevChange() {
+  if (ensureThreadNo() != JIX_THREAD_MAIN) {
+    samAddRequest("openControlDevicesAfterDevChange", JIX_SAM_OPEN_MIDI_PORTS);
+    samAddRequest("openControlDevicesAfterDevChange", JIX_SAM_OPEN_RS232_PORTS);
+    samAddRequest("openControlDevicesAfterDevChange", JIX_SAM_START_NETWORK);
+    return;
+  }
+  openMidiControlDevices(0);
+  openSerialControlDevices();
+  startNetworkDevices();
+}
+
+void closeSerialAndNetworkDevices() {
+  closeRS232();
+  RAI_Terminate();
+  closeNetwork();
+}

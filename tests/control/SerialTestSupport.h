@@ -16,6 +16,7 @@
 
 #include "BoxLog.h"
 #include "EmptyRecords.h"
+#include "PtyPair.h"
 #include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -28,36 +29,7 @@ namespace serialtest {
 inline int64_t gqNow = 1000000;
 inline int64_t virtualNow() { return gqNow; }
 
-// One pseudo-terminal pair; the master is closed with the object.
-struct PtyPair {
-  int nMaster = -1;
-  std::string sSlave;
-  PtyPair() {
-    nMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (nMaster < 0 || grantpt(nMaster) != 0 || unlockpt(nMaster) != 0) return;
-    sSlave = ptsname(nMaster);
-  }
-  ~PtyPair() {
-    if (nMaster >= 0) close(nMaster);
-  }
-  PtyPair(const PtyPair&) = delete;
-  PtyPair& operator=(const PtyPair&) = delete;
-  void send(const std::string& s) const {
-    ASSERT_EQ(write(nMaster, s.data(), s.size()), static_cast<ssize_t>(s.size()));
-  }
-  // What arrives at the master, until n bytes or a generous deadline.
-  std::string receive(size_t n) const {
-    std::string s;
-    for (int nTries = 0; s.size() < n && nTries < 50; nTries++) {
-      pollfd p{nMaster, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[256];
-      const ssize_t r = read(nMaster, buf, sizeof buf);
-      if (r > 0) s.append(buf, static_cast<size_t>(r));
-    }
-    return s;
-  }
-};
+using jixtest::PtyPair;
 
 // Waits (generously) until the port of a table entry has n bytes waiting.
 inline bool waitForBytes(int nRS232Ptr, int n) {
@@ -77,8 +49,7 @@ protected:
       ptys_.push_back(std::make_unique<PtyPair>());
       sList += (i ? ":" : "") + ptys_.back()->sSlave;
     }
-    setenv("JIX_SERIAL_NO_SYSTEM_PORTS", "1", 1);
-    setenv("JIX_SERIAL_EXTRA_PORTS", sList.c_str(), 1);
+    jixtest::useOnlySerialPorts(sList);
     initRS232Control();
   }
   PtyPair& pty(int i) { return *ptys_[static_cast<size_t>(i)]; }
@@ -131,8 +102,7 @@ protected:
     gnRS232InState = gnRS232SendState = 0;
     gnRS232InCount = 0;
     sysSetMillisecondClock(nullptr);
-    unsetenv("JIX_SERIAL_EXTRA_PORTS");
-    unsetenv("JIX_SERIAL_NO_SYSTEM_PORTS");
+    jixtest::forgetSerialPorts();
     unsetenv("JIX_MESSAGEBOX_LOG");
   }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "PtyPair.h"
 #include "ShowFixture.h"
 #include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
@@ -39,13 +40,9 @@ bool active(int nCue) {
 class SerialCueCtrlShow : public ShowFixture {
 protected:
   void SetUp() override {
-    nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(nMaster_, 0);
-    ASSERT_EQ(grantpt(nMaster_), 0);
-    ASSERT_EQ(unlockpt(nMaster_), 0);
-    sPort_ = ptsname(nMaster_);
-    setenv("JIX_SERIAL_NO_SYSTEM_PORTS", "1", 1);
-    setenv("JIX_SERIAL_EXTRA_PORTS", sPort_.c_str(), 1);
+    ASSERT_FALSE(pty_.sSlave.empty());
+    sPort_ = pty_.sSlave;
+    jixtest::useOnlySerialPorts(sPort_);
     addOutput("Front", "1-2");
     for (const char* sLabel : {"Q1", "Q2", "Q3"}) {
       const int c = addCue(sLabel);
@@ -64,16 +61,14 @@ protected:
     closeRS232();
     gnRS232InState = 0;
     gnRS232InCount = 0;
-    close(nMaster_);
-    unsetenv("JIX_SERIAL_NO_SYSTEM_PORTS");
-    unsetenv("JIX_SERIAL_EXTRA_PORTS");
+    jixtest::forgetSerialPorts();
     ShowFixture::TearDown();
   }
   // The line goes down the wire; once its bytes are waiting the receive
   // thread's pass reads them and the show runs one step, whose control pass
   // carries the line out.
   void sendLine(const std::string& sLine) {
-    ASSERT_EQ(write(nMaster_, sLine.data(), sLine.size()), static_cast<ssize_t>(sLine.size()));
+    pty_.send(sLine);
     const int nPortNo = gaRS232Control[0].nSerialPortNo;
     for (int nTries = 0; nTries < 500 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
       usleep(2000);
@@ -83,7 +78,7 @@ protected:
     mainThreadTurn();
   }
 
-  int nMaster_ = -1;
+  jixtest::PtyPair pty_;
   std::string sPort_;
 };
 
@@ -138,13 +133,9 @@ TEST_F(SerialCueCtrlShow, ALineThatIsNoCommandChangesNothing) {
 class SerialSendShow : public ShowFixture {
 protected:
   void SetUp() override {
-    nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(nMaster_, 0);
-    ASSERT_EQ(grantpt(nMaster_), 0);
-    ASSERT_EQ(unlockpt(nMaster_), 0);
-    sPort_ = ptsname(nMaster_);
-    setenv("JIX_SERIAL_NO_SYSTEM_PORTS", "1", 1);
-    setenv("JIX_SERIAL_EXTRA_PORTS", sPort_.c_str(), 1);
+    ASSERT_FALSE(pty_.sSlave.empty());
+    sPort_ = pty_.sSlave;
+    jixtest::useOnlySerialPorts(sPort_);
     addOutput("Front", "1-2");
     tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
     d.sLogicalDev = "Projector";
@@ -174,23 +165,11 @@ protected:
   }
   void TearDown() override {
     closeRS232();
-    close(nMaster_);
-    unsetenv("JIX_SERIAL_NO_SYSTEM_PORTS");
-    unsetenv("JIX_SERIAL_EXTRA_PORTS");
+    jixtest::forgetSerialPorts();
     ShowFixture::TearDown();
   }
-  std::string received(size_t n) {
-    std::string s;
-    for (int nTries = 0; s.size() < n && nTries < 50; nTries++) {
-      pollfd p{nMaster_, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[64];
-      const ssize_t r = read(nMaster_, buf, sizeof buf);
-      if (r > 0) s.append(buf, static_cast<size_t>(r));
-    }
-    return s;
-  }
-  int nMaster_ = -1;
+  std::string received(size_t n) { return pty_.receive(n); }
+  jixtest::PtyPair pty_;
   std::string sPort_;
 };
 
@@ -205,8 +184,7 @@ TEST_F(SerialSendShow, TheMessageReachesTheLineAndTheStatusNamesThePort) {
 
 TEST_F(SerialSendShow, APortThatHasGoneIsReportedAndTheCueStillCompletes) {
   closeRS232();
-  close(nMaster_);  // the line is gone: the port cannot open again
-  nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  pty_.hangUp();  // the line is gone: the port cannot open again
   setRS232InOutInds(false);
   startRS232();
   go();

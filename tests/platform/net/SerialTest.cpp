@@ -10,36 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "PtyPair.h"
 #include "platform/net/Serial.h"
 
 namespace {
 
-// One pseudo-terminal pair; the master is closed with the object.
-struct PtyPair {
-  int nMaster = -1;
-  std::string sSlave;
-  PtyPair() {
-    nMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (nMaster < 0 || grantpt(nMaster) != 0 || unlockpt(nMaster) != 0) return;
-    sSlave = ptsname(nMaster);
-  }
-  ~PtyPair() {
-    if (nMaster >= 0) close(nMaster);
-  }
-  void send(const std::string& s) const { ASSERT_EQ(write(nMaster, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
-  // What arrives at the master within a generous deadline, until n bytes.
-  std::string receive(size_t n, int nTries100ms = 50) const {
-    std::string s;
-    for (int nTries = 0; s.size() < n && nTries < nTries100ms; nTries++) {
-      pollfd p{nMaster, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buf[256];
-      const ssize_t r = read(nMaster, buf, sizeof buf);
-      if (r > 0) s.append(buf, static_cast<size_t>(r));
-    }
-    return s;
-  }
-};
+using jixtest::PtyPair;
 
 // Reads from the port until n bytes have come, within a generous deadline.
 std::string readPort(int nPortNo, size_t n) {

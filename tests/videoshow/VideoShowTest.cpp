@@ -410,6 +410,11 @@ TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
   EXPECT_LE(std::abs(qBStarted - qTransition), showtest::framesOf(2 * showtest::kStepMs))
       << "the second clip runs as the transition begins";
   EXPECT_LT(fBStartPos, 2 * kFrameMs) << "from its first frame";
+  // The sound goes on through the join too.
+  const audiotest::tyWav w = heard();
+  const int64_t qJoin = qTransition;
+  EXPECT_GT(rms(w, 0, qJoin - showtest::framesOf(1000), qJoin - showtest::framesOf(500)), 0.02) << "the first clip is heard";
+  EXPECT_GT(rms(w, 0, qJoin + showtest::framesOf(600), qJoin + showtest::framesOf(1100)), 0.02) << "the second clip is heard";
 }
 
 // ---- Bad media: the video's error is given, its screen stays black, and

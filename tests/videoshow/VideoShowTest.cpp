@@ -17,6 +17,7 @@
 #include "VideoFixtures.h"
 #include "mainwin/WindowEventHandler.h"
 #include "audio/AudLevels.h"
+#include "audio/Gapless.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/GuiVideoSink.h"
@@ -415,6 +416,41 @@ TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
   const int64_t qJoin = qTransition;
   EXPECT_GT(rms(w, 0, qJoin - showtest::framesOf(1000), qJoin - showtest::framesOf(500)), 0.02) << "the first clip is heard";
   EXPECT_GT(rms(w, 0, qJoin + showtest::framesOf(600), qJoin + showtest::framesOf(1100)), 0.02) << "the second clip is heard";
+}
+
+TEST(XVideoSyncNames, NamedByTheKitsListElseByNumber) {
+  const std::pair<uint32_t, const char*> kCases[] = {
+      {1, "xVideo_SYNC_END"}, {6, "xVideo_SYNC_VIDEO_SIZE_CHANGED"}, {10, "xVideo_SYNC_SLIDE"}, {0, "0"}, {11, "11"}};
+  for (const auto& [n, sWant] : kCases) EXPECT_EQ(decodeXVideoSync(n), sWant) << n;
+}
+
+TEST_F(VideoShow, OnlyOneGaplessSequenceIsOpenAtATime) {
+  const std::string sA = flatVideo(folder_, "a.mov", kRed, 1.0), sB = flatVideo(folder_, "b.mov", kGreen, 1.0);
+  ASSERT_FALSE(sA.empty());
+  ASSERT_FALSE(sB.empty());
+  int kFirst[2] = {0, 0};
+  for (int n = 0; n < 2; n++) {
+    const int q = addVideoCue(n == 0 ? "Q1" : "Q2", sA);
+    const int s = aCue[q].nFirstSubIndex;
+    tyItemSpec spec;
+    spec.sFile = sB;
+    aAud[addItem(s, spec)].nFileFormat = 3;
+    kFirst[n] = aSub[s].nFirstAudIndex;
+    aAud[kFirst[n]].nTransType = 1;
+    aAud[kFirst[n]].nTransTime = 200;
+  }
+  load();
+  const int r0 = aAud[kFirst[0]].nGaplessSeqPtr, r1 = aAud[kFirst[1]].nGaplessSeqPtr;
+  ASSERT_GE(r0, 0);
+  ASSERT_GE(r1, 0);
+  ASSERT_NE(r0, r1);
+  gnMMediaGaplessSeqPtr = -1;
+  EXPECT_EQ(checkOKToOpenGaplessVideo(-1), 1) << "no item";
+  EXPECT_EQ(checkOKToOpenGaplessVideo(kFirst[0]), 1) << "the first sequence takes the place";
+  EXPECT_EQ(gnMMediaGaplessSeqPtr, r0);
+  EXPECT_EQ(checkOKToOpenGaplessVideo(kFirst[0]), 1) << "its own items are let in";
+  EXPECT_EQ(checkOKToOpenGaplessVideo(kFirst[1]), 0) << "another sequence is refused";
+  EXPECT_EQ(gnMMediaGaplessSeqPtr, r0) << "and changes nothing";
 }
 
 // ---- Bad media: the video's error is given, its screen stays black, and

@@ -40,15 +40,11 @@ void setVidPicTargetCanvas(int, int) {}
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
 
-
-
-
-
-// No frame grabber yet.
-int loadFrame2(int, int, bool) { return 0; }
-
 // ---- No TVideoGrabber players to free.
 void freeWaitingTVGControls() {}
 
 // ---- A picture cut shows no video frame yet.
 void showFrame(int, int) {}
+
+// No frame grabber yet.
+int loadFrame2(int, int, bool) { return 0; }

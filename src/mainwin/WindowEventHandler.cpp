@@ -12,6 +12,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
+#include "video/VideoPlay.h"
 #include "video/fmVideo.h"
 
 int gnCurrentEventType = 0;
@@ -96,12 +97,14 @@ int handleOneWindowEvent(int nTimeoutMs) {
   // the deferred requests (a resize's layout and a splitter's move among
   // them), which only the main thread serves.
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
+  if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
   casProcess();
   if (gnSamPendingCount > 0) samProcess();
   // A stop of everything asked for off the main thread, and the daily reset
   // that the control thread found due.
   if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (gbResetTODDue.exchange(false)) resetTOD();
+  if (gbMoviesToCheck) checkMoviesToBeCleared();
   if (gbMainWindowOpened) WMN_displayProdTimer();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {

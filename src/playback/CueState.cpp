@@ -117,15 +117,29 @@ void deriveSub(tyCue& c, int pSubPtr, tySub& s, int bIncludeCountingDownSubs) {
 }
 
 // A cue whose sub-cues are partly not loaded is as far as its furthest one.
-int stateOverAllSubs(const tyCue& c) {
+bool videoErrorOnly(int pCuePtr, int pSubPtr);
+
+int stateOverAllSubs(int pCuePtr, const tyCue& c) {
   int result = 0, highest = 0;
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
     const int s = aSub[j].nSubState;
+    if (s == JIX_CUE_STATE_ERROR && videoErrorOnly(pCuePtr, j)) continue;
     if (s == JIX_CUE_STATE_READY && result < JIX_CUE_STATE_READY) result = JIX_CUE_STATE_READY;
     if (isActive(s) && result < JIX_CUE_STATE_FIRST_ACTIVE) result = s;
     if (s > highest) highest = s;
   }
   return result == 0 ? highest : result;
+}
+
+// A video or picture that cannot open leaves its screen black (or on its
+// logo) and takes nothing else of the cue with it: its sub-cue's error does
+// not stop a cue that has other sub-cues to play.
+bool videoErrorOnly(int pCuePtr, int pSubPtr) {
+  if (!aSub[pSubPtr].bSubTypeA) return false;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (j != pSubPtr && aSub[j].bExists && !(aSub[j].bSubTypeA && aSub[j].nSubState == JIX_CUE_STATE_ERROR))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -143,11 +157,12 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     if (s.bSubTypeHasAuds && s.nFirstAudIndex >= 0 && !bIgnoreEditorPreview && s.bStartedInEditor) hold = true;
     deriveSub(c, j, s, bIncludeCountingDownSubs);
     if (s.bTimeSubStartedSet && notRunning(s.nSubState)) s.bTimeSubStartedSet = false;
+    const bool bSideError = s.nSubState == JIX_CUE_STATE_ERROR && videoErrorOnly(pCuePtr, j);
     if (s.nSubState == JIX_CUE_STATE_ERROR && c.nCueState != JIX_CUE_STATE_ERROR) {
-      c.nCueState = JIX_CUE_STATE_ERROR;
       c.sErrorMsg = s.sErrorMsg;
+      if (!bSideError) c.nCueState = JIX_CUE_STATE_ERROR;
     }
-    if (c.nCueState != JIX_CUE_STATE_ERROR && !(hold && gbEditorOpen)) {
+    if (c.nCueState != JIX_CUE_STATE_ERROR && !bSideError && !(hold && gbEditorOpen)) {
       if (s.nSubState < c.nCueState) {
         if (c.nCueState > JIX_CUE_STATE_LAST_ACTIVE) c.nCueState = s.nSubState;
       } else if (c.nCueState == JIX_CUE_STATE_READY && isHotkeyKind(c)) {
@@ -210,7 +225,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
     }
   }
   if (st != oldState) sendRAICueStateIfReqd(pCuePtr, 0);
-  if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(c);
+  if (c.nCueState == JIX_CUE_STATE_NOT_LOADED) c.nCueState = stateOverAllSubs(pCuePtr, c);
   if (c.nCueState != oldState && gpfnCueStateObserver) gpfnCueStateObserver(pCuePtr, oldState, c.nCueState);
   if (c.nCueState == JIX_CUE_STATE_COMPLETED && oldState != JIX_CUE_STATE_COMPLETED && savedFamily(c) != 0)
     setInitCueStates(pCuePtr, pCuePtr, 0, 1, 0);

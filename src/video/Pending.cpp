@@ -20,12 +20,7 @@ void closeVideoTargetsForTerminate(int) {}
 void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
 void markVideoCaptureDevInitialised(int) {}
-void reapplyVideoLevelsForMaster() {}
 
-// No video or pictures yet: nothing waits, blends or fades on a screen.
-int gnVideoAudToPlayWhenReady = -1;
-void fadeOutVidPicItemStep(int, int, int, bool) {}
-bool vidPicFadeOutConfirmed(int, int, int) { return true; }
 // No TVideoGrabber controls and no grabbed frames yet.
 
 void createTVGControl(int) {}
@@ -37,7 +32,6 @@ bool gbTVGUse2DDrawingForImages = false;
 int64_t getTVGPlayerTimePosition(int) { return 0; }
 
 // No TVideoGrabber pool and no editor preview canvas yet.
-void setVidPicTargetCurrentVideo(int, int) {}
 int getTVGIndexForAud(int, int) { return -1; }
 int openVideoFileForTVG(int, int) { return -1; }
 int getEditorPreviewCanvas() { return 0; }
@@ -46,15 +40,11 @@ void setVidPicTargetCanvas(int, int) {}
 // ---- No decoder warning is given yet, so none is marked as given.
 void clearCodecWarningShown(int) {}
 
-// ---- No gapless sequences yet (none to refuse), no TVideoGrabber players
-// to free.
-int checkOKToOpenGaplessVideo(int) { return 1; }
+// ---- No TVideoGrabber players to free.
 void freeWaitingTVGControls() {}
 
-// ---- What a picture cut hands over to the parts still to come: no video
-// frame is shown, and what played before on the target is not closed.
+// ---- A picture cut shows no video frame yet.
 void showFrame(int, int) {}
-void closeWhatWasPlayingOnVidPicTarget(int, int, int) {}
 
 // No frame grabber yet.
 int loadFrame2(int, int, bool) { return 0; }

@@ -38,18 +38,9 @@ void loadArrayVideoAudioDevs();
 void loadArrayVideoAudioDevsForXVideo();
 // Marks entry n of the video-capture device list initialised.
 void markVideoCaptureDevInitialised(int n);
-// Applies every playing video's level again after the master level changed.
-void reapplyVideoLevelsForMaster();
 
 // ---- Videos and pictures of items.
 // ---- What the control pass and the status check ask of the pictures.
-// A video item to start once it is ready (-1 none).
-extern int gnVideoAudToPlayWhenReady;
-// One step of a video or picture item's fade-out (its alpha and level);
-// bTail: the fade's final part.
-void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
-// Whether a video or picture item's fade-out has finished on its screen.
-bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
 
 // ---- Levels and fades of video items.
 // ---- Deferred-request work of video, pictures and output screens.
@@ -73,8 +64,6 @@ int64_t getTVGPlayerTimePosition(int nTVGControl);
 
 // ---- Pausing, resuming and stopping items of the video layer (stand-ins
 // until the video layer lands them).
-// The output target's record takes the item as its current video.
-void setVidPicTargetCurrentVideo(int nVidPicTarget, int pAudPtr);
 // Starting pictures, logos and videos on their targets.
 extern bool gbPreviewOnOutputScreen;
 int getTVGIndexForAud(int pAudPtr, int nFlag);
@@ -93,15 +82,12 @@ void clearCodecWarningShown(int pAudPtr);
 // Sets the picture's alpha (0 to the library's maximum) on its target.
 // The player of the output target, and whether that player has stopped.
 // Non-zero when nMovieHandle is set and the item is played by a video library.
-// Allows one gapless video sequence to be open at a time; 0 refuses.
-int checkOKToOpenGaplessVideo(int pAudPtr);
 // Frees the video players that wait to be freed.
 void freeWaitingTVGControls();
 
 // ---- Handed over by picture cuts: the video frame of a video item on its
 // target, and the closing of what played there before.
 void showFrame(int pAudPtr, int pVidPicTarget);
-void closeWhatWasPlayingOnVidPicTarget(int pVidPicTarget, int pPrevAudPtr, int pPrevSubPtr);
 // A still frame of a video item at a position (ms); 0 until frames can be
 // grabbed.
 int loadFrame2(int pAudPtr, int nPos, bool bPreview);

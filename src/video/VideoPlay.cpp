@@ -14,19 +14,24 @@
 #include "audio/AudLevels.h"
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
+#include "audio/Gapless.h"
 #include "common/Decoders.h"
+#include "common/DisplayTexts.h"
 #include "common/Labels.h"
+#include "common/StringUtils.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiVideoSink.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
+#include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "ui/PreWindows.h"
@@ -39,6 +44,9 @@ bool gbXVideoInitialised = false;
 bool gbPrimeVideoReqd = false;
 bool gbMoviesToCheck = false;
 std::vector<std::pair<int, int>> gaVideoChannelInfo;
+int gnLastMixingWindowCanvas = 0;
+int gnVideoIdCounter = 1;
+int gnVideoAudToPlayWhenReady = -1;
 
 namespace {
 
@@ -66,6 +74,8 @@ std::string lowerExtension(const std::string& s) {
   std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return e;
 }
+
+int maxAlpha() { return grVideoDriver.nVideoPlaybackLibrary == 3 ? 100 : 255; }
 
 bool startedInEditor(const tyAud& r) {
   return r.nSubIndex >= 1 && r.nSubIndex <= gnLastSub && aSub[r.nSubIndex].bStartedInEditor;
@@ -199,6 +209,36 @@ std::string decodeXVideoStreamCreateFlags(uint32_t nFlags) {
   return s;
 }
 
+std::string decodeXVideoSync(uint32_t nSync) {
+  static const char* const kNames[] = {"xVideo_SYNC_END",          "xVideo_SYNC_DVD_CHAPTER_START",
+                                       "xVideo_SYNC_DVD_TITLE_CHANGE", "xVideo_SYNC_DVD_ERROR",
+                                       "xVideo_SYNC_REPAINT",      "xVideo_SYNC_VIDEO_SIZE_CHANGED",
+                                       "xVideo_SYNC_FORMATCHANGED", "xVideo_SYNC_PAUSE",
+                                       "xVideo_SYNC_DEVICE_LOST",  "xVideo_SYNC_SLIDE"};
+  if (nSync >= 1 && nSync <= 10) return kNames[nSync - 1];
+  return std::to_string(nSync);
+}
+
+// The canvas into which the kit mixes a sub-cue's gapless clips.
+void setXVideoMixingWindow(int pSubPtr) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  const tySub& s = aSub[pSubPtr];
+  const int t = s.bStartedInEditor && !gbPreviewOnOutputScreen ? 1 : s.nOutputScreen;
+  int nCanvas = 0;
+  if (t == 1) {
+    nCanvas = getEditorPreviewCanvas();
+  } else if (screenTarget(t)) {
+    const int k = s.nFirstAudIndex;
+    nCanvas = validAud(k) && isGadget(aAud[k].nCanvasNo) ? aAud[k].nCanvasNo : targetOf(t).nMainCanvasNo;
+  }
+  if (!isGadget(nCanvas)) return;
+  if (nCanvas != gnLastMixingWindowCanvas) {
+    xVideo_SetMixingWindow(static_cast<uintptr_t>(nCanvas));
+    gnLastMixingWindowCanvas = nCanvas;
+  }
+  if (guiGadgetHidden(nCanvas)) guiHideGadget(nCanvas, false);
+}
+
 int getAudVideoChannelForTarget(int a, int t) {
   if (!validAud(a)) return 0;
   if (screenTarget(t)) return aAud[a].nMainVideoId;
@@ -276,14 +316,26 @@ int openVideoFile(int a, int t) {
       completeOpen(a, nId, t);
     }
   } else if (anyTarget(t)) {
-    // Gapless sequences play through time lines, which this build does not
-    // make yet: their clips open as ordinary channels.
-    nId = openFileForXVideo(a);
+    r.bGaplessVideo = r.nGaplessSeqPtr >= 0 && r.bAudTypeA;
+    if (!r.bGaplessVideo) {
+      nId = openFileForXVideo(a);
+    } else {
+      bool bOK = checkOKToOpenGaplessVideo(a) != 0;
+      if (!bOK) {
+        forceUnloadGaplessSeq();
+        bOK = checkOKToOpenGaplessVideo(a) != 0;
+      }
+      if (bOK && (r.nTimeLineId < 0 || r.nFileState != 1)) createTimeLineForXVideo(r.nGaplessSeqPtr, t);
+      if (bOK) nId = t == 1 ? r.nPreviewVideoId : r.nMainVideoId;
+    }
     if (nId == 0) {
-      // A file the kit refuses would otherwise stand as playing with no
-      // picture and no end: it goes to ERROR with the kit's code.
+      // A file the kit refuses would otherwise stand as ready with no
+      // picture and no end: it goes to ERROR with the media layer's text,
+      // the kit's code in the log.
+      logCall(a, "openVideoFile", "error code = " + std::to_string(gnLastMediaErrorCode));
       r.nAudState = JIX_CUE_STATE_ERROR;
-      r.sErrorMsg = "xVideo failed to open this file: error code = " + std::to_string(gnLastMediaErrorCode);
+      r.sErrorMsg = FileExists(r.sFileName) ? Lang("Errors", "FileOpenFailure", "##### String not found! #####")
+                                            : LangWithParams("Errors", "FileNotFound", r.sFileName);
       r.bVideoOpenFailed = true;
     } else {
       getVideoInfo(r.sFileName, false);
@@ -326,7 +378,9 @@ void primeVideoForTarget(int a, int t, bool) {
   if (grVideoDriver.nVideoPlaybackLibrary != kLibXVideo || ch == 0) return;
   if (!r.bGaplessVideo) {
     xVideo_ChannelSetWindow(channelOf(ch), 0, static_cast<uintptr_t>(nCanvas));
-    if (screenTarget(t)) adjustVideoPosAndSize(a, t);
+    if (screenTarget(t))
+      xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
+                                 r.nDisplayTop + r.nDisplayHeight);
   }
   if (nMonitor > 0 && !startedInEditor(r) && isGadget(nMonitor))
     r.nMonitorWindowId = static_cast<int>(xVideo_ChannelAddWindow(channelOf(ch), static_cast<uintptr_t>(nMonitor), 4));
@@ -337,40 +391,118 @@ void primeVideoForTarget(int a, int t, bool) {
   }
 }
 
-// The first item (in cue order) that waits to be primed is primed; the flag
-// stays up while more wait.
+namespace {
+
+bool activeState(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
+
+// Every item of the video/image sub-cues of cue i, in chain and item order,
+// until f returns true; true when it did.
+template <class F>
+bool forEachCueVideoItem(int i, F f) {
+  if (!aCue[i].bSubTypeA) return false;
+  for (int j = aCue[i].nFirstSubIndex; j >= 1 && j <= gnLastSub; j = aSub[j].nNextSubIndex) {
+    if (!aSub[j].bSubTypeA) continue;
+    for (int k = aSub[j].nFirstAudIndex; validAud(k); k = aAud[k].nNextAudIndex)
+      if (f(k, j)) return true;
+  }
+  return false;
+}
+
+bool anyVideoSubActive() {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (forEachCueVideoItem(i, [](int, int j) { return activeState(aSub[j].nSubState); })) return true;
+  return false;
+}
+
+}  // namespace
+
+// One waiting item is primed per pass, in cue order; while a video plays
+// only the cue to go next is primed, so that a running video is not
+// disturbed. The flag stays up while any item still waits.
 void checkForPrimeVideoReqd() {
   if (!gbPrimeVideoReqd) return;
   if (gbClosingDown) {
     gbPrimeVideoReqd = false;
     return;
   }
-  bool bPrimed = false, bWaiting = false;
-  for (int a = 1; a <= gnLastAud; a++) {
-    tyAud& r = aAud[a];
-    if (!r.bExists || !r.bVideoPrimeReqd) continue;
+  const bool bPlaying = anyVideoSubActive();
+  auto primeOne = [](int k, int) {
+    tyAud& r = aAud[k];
+    if (!r.bVideoPrimeReqd) return false;
     if (!anyTarget(r.nVideoPrimeTarget)) {
       r.bVideoPrimeReqd = false;
-    } else if (!bPrimed) {
-      primeVideoForTarget(a, r.nVideoPrimeTarget, false);
-      bPrimed = true;
-    } else {
-      bWaiting = true;
+      return false;
     }
+    primeVideoForTarget(k, r.nVideoPrimeTarget, false);
+    return true;
+  };
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (bPlaying && i != gnCueToGo) continue;
+    if (forEachCueVideoItem(i, primeOne)) break;
   }
+  bool bWaiting = false;
+  for (int i = 1; i <= gnLastCue && !bWaiting; i++)
+    bWaiting = forEachCueVideoItem(i, [](int k, int) { return aAud[k].bVideoPrimeReqd; });
   gbPrimeVideoReqd = bWaiting;
 }
 
-// ---------------------------------------------------------------------------
-// Size and place: the picture fills the item's display rectangle.
+void reprimeReadyVideos() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (aCue[i].nCueState != JIX_CUE_STATE_READY) continue;
+    forEachCueVideoItem(i, [](int k, int) {
+      tyAud& r = aAud[k];
+      if (r.nAudState == JIX_CUE_STATE_READY && r.nFileFormat == kFormatVideo && anyTarget(r.nVideoPrimeTarget)) {
+        r.bVideoPrimeReqd = true;
+        gbPrimeVideoReqd = true;
+      }
+      return false;
+    });
+  }
+}
 
-void adjustVideoPosAndSize(int a, int t) {
-  if (!validAud(a) || !screenTarget(t)) return;
-  const tyAud& r = aAud[a];
-  const int ch = getAudVideoChannelForTarget(a, t);
-  if (ch == 0 || r.nDisplayWidth <= 0 || r.nDisplayHeight <= 0) return;
-  xVideo_ChannelResizeWindow(channelOf(ch), 0, r.nDisplayLeft, r.nDisplayTop, r.nDisplayLeft + r.nDisplayWidth,
-                             r.nDisplayTop + r.nDisplayHeight);
+// ---------------------------------------------------------------------------
+// Size and place: the item's aspect, size and position settings give its
+// rectangle in the target's canvas.
+
+int adjustVideoPosAndSize3(int a, int t) {
+  if (!validAud(a) || t < 0 || t > JIX_LAST_VIDPIC_TARGET) return 0;
+  tyAud& r = aAud[a];
+  if (r.nFileFormat != kFormatVideo) return 0;
+  if (r.nSourceWidth == 0) getVideoInfoForAud(a);
+  const tyVidPicTarget& rt = targetOf(t);
+  const int h = screenTarget(t) ? r.nMainVideoId : rt.nVideoHandle;
+  calcDisplayPosAndSize3(a, r.nSourceWidth, r.nSourceHeight, rt.nCanvasWidth, rt.nCanvasHeight);
+  const tyDispPosAndSize& d = grDispPosAndSize;
+  // Gapless clips and items started through playXVideo are placed by the
+  // priming and the time line.
+  if (r.nVideoPlaybackLibrary == kLibXVideo && h != 0 && !r.bGaplessVideo && !r.bPlayXVideoReqd) {
+    xVideo_ChannelResizeWindow(channelOf(h), 0, d.nDisplayLeft, d.nDisplayTop, d.nDisplayLeft + d.nDisplayWidth,
+                               d.nDisplayTop + d.nDisplayHeight);
+  }
+  r.nDisplayLeft = d.nDisplayLeft;
+  r.nDisplayTop = d.nDisplayTop;
+  r.nDisplayWidth = d.nDisplayWidth;
+  r.nDisplayHeight = d.nDisplayHeight;
+  return 0;
+}
+
+int resizeMyMovie(int t) {
+  if (t < 0 || t >= 2) return 0;
+  const tyVidPicTarget& rt = targetOf(t);
+  if (rt.nVideoHandle == 0 || rt.nPlaybackLibrary != kLibXVideo) return 0;
+  xVideo_ChannelInfo info;
+  if (!xVideo_ChannelGetInfo(channelOf(rt.nVideoHandle), &info) || info.Width == 0 || info.Height == 0) return 0;
+  const double fRatio = static_cast<double>(info.Height) / info.Width;
+  int w = rt.nCanvasWidth, h = static_cast<int>(std::lround(w * fRatio)), nLeft = 0, nTop = 0;
+  if (h < rt.nCanvasHeight) {
+    nTop = (rt.nCanvasHeight - h) / 2;
+  } else if (h > rt.nCanvasHeight) {
+    h = rt.nCanvasHeight;
+    w = static_cast<int>(std::lround(static_cast<double>(h) * info.Width / info.Height));
+    nLeft = (rt.nCanvasWidth - w) / 2;
+  }
+  xVideo_ChannelResizeWindow(channelOf(rt.nVideoHandle), 0, nLeft, nTop, nLeft + w, nTop + h);
+  return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -472,15 +604,36 @@ int playAVideo(int a, int t, int nStartPos) {
   }
   if (isValidImage(rt.nLogoImageNo)) displayBlack(t, 0);
   if (r.nVideoPlaybackLibrary == kLibXVideo) {
+    const int seq = r.nGaplessSeqPtr;
+    const bool bTimeLine = seq >= 0 && seq < gnGaplessSeqCount && gaGaplessSeq[static_cast<size_t>(seq)].nFirstAudPtr == a;
+    if (nPos == 0) {
+      if (bTimeLine) {
+        if (t == 1) {
+          setXVideoMixingWindow(sub);
+        } else if (nCanvas != gnLastMixingWindowCanvas && isGadget(nCanvas)) {
+          xVideo_SetMixingWindow(static_cast<uintptr_t>(nCanvas));
+          gnLastMixingWindowCanvas = nCanvas;
+        }
+      } else if (seq < 0 && gnLastMixingWindowCanvas != 0) {
+        // Only a video outside every sequence lets the mixing window go: a
+        // later clip of the sequence still draws into it.
+        xVideo_SetMixingWindow(0);
+        gnLastMixingWindowCanvas = 0;
+      }
+    }
     if (r.nCurrFadeInTime > 0) {
       setAlphaBlend(a, 0);
       setLevelsVideo(a, 0, 0.0f, -101.0f, t);
+    } else if (r.bGaplessVideo && !bTimeLine) {
+      // A later clip waited transparent on the time line.
+      setAlphaBlend(a, 255);
     }
     if (screenTarget(t) && isGadget(nMonitor)) {
       setMonitorCanvasVisible(t, nMonitor, 1);
       rt.nMonitorCanvasNo = nMonitor;
     }
-    if (r.bPlayXVideoReqd) playXVideo(a, t);
+    if (nPos == 0 && bTimeLine) playXVideoTimeLine(seq, t);
+    else if (r.bPlayXVideoReqd) playXVideo(a, t);
     else playLogged(a, ch);
     r.bReassignVideoWindow = false;
     if (screenTarget(t)) gbMoviesToCheck = true;
@@ -616,10 +769,33 @@ int getXVideoChannelPositionMs(int nChannel) {
   return d < 0 ? 0 : static_cast<int>(std::lround(d));
 }
 
-void stopVideo(int a, int t, int bReleasePlayer, int) {
+namespace {
+
+// The gapless sequence of the item, null when it has none.
+const tyGaplessSeq* seqOf(const tyAud& r) {
+  const int n = r.nGaplessSeqPtr;
+  return n >= 0 && n < gnGaplessSeqCount ? &gaGaplessSeq[static_cast<size_t>(n)] : nullptr;
+}
+
+struct tyClippedRect {
+  int l, t, r, b;
+};
+tyClippedRect clipToCanvas(const tyVidPicTarget& rt, int l, int t, int r, int b) {
+  return {std::max(l, 0), std::max(t, 0), std::min(r, rt.nCanvasWidth), std::min(b, rt.nCanvasHeight)};
+}
+bool reachesOutside(const tyClippedRect& p, const tyClippedRect& c) {
+  return p.l < c.l || p.t < c.t || c.r < p.r || c.b < p.b;
+}
+
+}  // namespace
+
+void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
   if (!validAud(a)) return;
   tyAud& r = aAud[a];
   if (r.nAudState == JIX_CUE_STATE_ERROR || r.nVideoPlaybackLibrary != kLibXVideo) return;
+  // Only the last clip of a sequence clears the picture.
+  bool bClear = bClearPicture != 0;
+  if (const tyGaplessSeq* g = seqOf(r); g && g->nLastAudPtr != a) bClear = false;
   if (!bReleasePlayer && !gbStoppingEverything && anyTarget(t) && r.nPlayingVideoId != 0)
     stopLogged(a, r.nPlayingVideoId);
   if (screenTarget(t)) {
@@ -630,6 +806,17 @@ void stopVideo(int a, int t, int bReleasePlayer, int) {
         stopLogged(a, h);
         if (r.nMonitorWindowId > 0) xVideo_MixSetLayerAlpha(channelOf(h), static_cast<DWORD>(r.nMonitorWindowId), 0, 0);
         freeLogged(a, h);
+        const int p = rt.nPrevShownAudPtr, c = rt.nShownAudPtr;
+        if (validAud(p) && p != c) {
+          const tyClippedRect rp = clipToCanvas(rt, rt.nPrevShownLeft, rt.nPrevShownTop, rt.nPrevShownRight, rt.nPrevShownBottom);
+          const tyClippedRect rc = clipToCanvas(rt, rt.nShownLeft, rt.nShownTop, rt.nShownRight, rt.nShownBottom);
+          const bool bSameSeq = validAud(c) && aAud[p].nGaplessSeqPtr >= 0 && aAud[p].nGaplessSeqPtr == aAud[c].nGaplessSeqPtr;
+          if (reachesOutside(rp, rc) && !bSameSeq) {
+            clearVideoImage(t);
+            bClear = false;
+          }
+        }
+        if (bClear && (rt.nPrimaryAudPtr == a || rt.nPrimaryAudPtr == -1)) clearPicture(t, 0, "", 0, 0);
       }
       if (rt.nPrimaryAudPtr == a) {
         rt.nVideoHandle = 0;
@@ -644,6 +831,7 @@ void stopVideo(int a, int t, int bReleasePlayer, int) {
       r.nFileState = 0;
     }
     if (rt.nPrimaryAudPtr == a) rt.nPrimarySubPtr = -1;
+    setReassignVideosToWindow(t);
   } else if (t == 1) {
     targetOf(1).nPrimaryAudPtr = -1;
     targetOf(1).nPrimarySubPtr = -1;
@@ -665,16 +853,20 @@ void closeVideo(int a) {
     rt.nVideoAudPtr = -1;
     (bMain ? nMainTarget : nPreviewTarget) = bMain ? t : 1;
   }
+  // The last clip of a sequence keeps its picture: its stream is freed with
+  // its last frame left on the canvas.
+  const tyGaplessSeq* g = seqOf(r);
+  const bool bKeptLast = g && g->nLastAudPtr == a && r.bGaplessVideo;
   if (r.nVideoPlaybackLibrary == kLibXVideo) {
     if (r.nMainVideoId != 0) freeLogged(a, r.nMainVideoId);
-    if (!gbClosingDown && screenTarget(nMainTarget)) hideMonitorIfNotInUse(nMainTarget);
+    if (!gbClosingDown && screenTarget(nMainTarget) && !bKeptLast) hideMonitorIfNotInUse(nMainTarget);
     if (r.nPreviewVideoId != 0 && !gbClosingDown) freeLogged(a, r.nPreviewVideoId);
   }
   r.nTimeLineId = -1;
   r.nMainVideoId = 0;
   r.nPreviewVideoId = 0;
   r.nPlayingVideoId = 0;
-  if (nMainTarget >= 0 && !gbClosingDown) hidePicture(a, nMainTarget, 0);
+  if (nMainTarget >= 0 && !gbClosingDown && !bKeptLast) hidePicture(a, nMainTarget, 0);
   if (nPreviewTarget >= 0 && !gbClosingDown && grVideoDriver.nVideoPlaybackLibrary != kLibTVG)
     hidePicture(a, nPreviewTarget, 0);
   r.nVidPicTarget = -1;
@@ -711,7 +903,9 @@ void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   const int h = getAudVideoChannelForTarget(a, t);
   const float fMaster = grProd.fMasterLevel;
   int nBal = 0;
-  (void)nDevNo;
+  const int d = std::clamp(nDevNo, 0, 15);
+  if (fLevel != -1.0f) r.fCurrLevel[d] = r.fCurrTotalLevel[d] = fLevel;
+  if (fPan != -101.0f) r.fCurrPan[d] = fPan;
   if (fLevel != -1.0f && t >= 0 && t <= JIX_LAST_VIDPIC_TARGET)
     targetOf(t).nVideoVolume = std::clamp(static_cast<int>(std::lround(fLevel * 100.0f * fMaster)), 0, 100);
   if (fPan != -101.0f) {
@@ -739,4 +933,176 @@ void setAlphaBlend(int a, int nAlpha) {
     }
   }
   bBusy = false;
+}
+
+// ---------------------------------------------------------------------------
+// Hand-over of a target after a picture or memo took it.
+
+namespace {
+
+void askForFollowingCues(int nCue) {
+  int nNone = 0;
+  gnCallOpenNextCues.compare_exchange_strong(nNone, nCue);
+  gbCallLoadDispPanels = true;
+}
+
+bool isMemoSub(int j) { return j >= 1 && j <= gnLastSub && aSub[j].bSubTypeE; }
+
+}  // namespace
+
+int closePrevPrimaryAudIfReqd(int pPrevAudPtr, int pNewAudPtr) {
+  if (!validAud(pPrevAudPtr) || !activeState(aAud[pPrevAudPtr].nAudState)) return 0;
+  const tyAud& p = aAud[pPrevAudPtr];
+  // In a linear production an item replaced by one of an earlier cue can
+  // play again.
+  if (validAud(pNewAudPtr) && grProd.nRunMode == 0 && p.nCueIndex > aAud[pNewAudPtr].nCueIndex)
+    closeAud(pPrevAudPtr, true, false);
+  else
+    closeAud(pPrevAudPtr, false, true);
+  setCueState(p.nCueIndex);
+  askForFollowingCues(p.nCueIndex);
+  freeAudImages(pPrevAudPtr);
+  return 0;
+}
+
+int closePrevPlayingSubIfReqd(int pPrevSubPtr, int pNewSubPtr) {
+  if (!isMemoSub(pPrevSubPtr) || !activeState(aSub[pPrevSubPtr].nSubState)) return 0;
+  tySub& p = aSub[pPrevSubPtr];
+  const bool bEarlier = pNewSubPtr >= 1 && pNewSubPtr <= gnLastSub && grProd.nRunMode == 0 &&
+                        aSub[pNewSubPtr].nCueIndex < p.nCueIndex;
+  p.nSubState = bEarlier ? JIX_CUE_STATE_NOT_LOADED : JIX_CUE_STATE_COMPLETED;
+  setCueState(p.nCueIndex);
+  askForFollowingCues(p.nCueIndex);
+  return 1;
+}
+
+int closeWhatWasPlayingOnVidPicTarget(int t, int pPrevAudPtr, int pPrevSubPtr) {
+  if (!anyTarget(t)) return 0;
+  tyVidPicTarget& rt = targetOf(t);
+  int prev = pPrevAudPtr, prevSubMemo = pPrevSubPtr;
+  if (!validAud(prev) || !activeState(aAud[prev].nAudState) || aAud[prev].nAudState == JIX_CUE_STATE_HIBERNATING)
+    prev = -1;
+  if (prevSubMemo < 1 || prevSubMemo > gnLastSub || !activeState(aSub[prevSubMemo].nSubState) ||
+      aSub[prevSubMemo].nSubState == JIX_CUE_STATE_HIBERNATING)
+    prevSubMemo = -1;
+  const int nSavedPrimary = rt.nPrimaryAudPtr, nSavedPrimarySub = rt.nPrimarySubPtr;
+  const int cur = rt.nPrimaryAudPtr;
+  int prevSub = -1;
+  if (prev >= 1 && prev != cur) {
+    const tyAud& p = aAud[prev];
+    prevSub = p.nSubIndex;
+    const int nPrevCanvas = p.nCanvasNo;
+    const tyClippedRect rp =
+        clipToCanvas(rt, p.nDisplayLeft, p.nDisplayTop, p.nDisplayLeft + p.nDisplayWidth, p.nDisplayTop + p.nDisplayHeight);
+    bool bMustClear = true, bOtherSub = false;
+    int nCurCanvas = 0, nCurImage = 0, nCurState = 0;
+    if (validAud(cur)) {
+      const tyAud& c = aAud[cur];
+      nCurCanvas = c.nCanvasNo;
+      const tyClippedRect rc = clipToCanvas(rt, c.nDisplayLeft, c.nDisplayTop, c.nDisplayLeft + c.nDisplayWidth,
+                                            c.nDisplayTop + c.nDisplayHeight);
+      bMustClear = reachesOutside(rp, rc);
+      if (c.nFileFormat == 4) {
+        nCurImage = t == 1 ? c.nPreviewImageNo : c.nMainImageNo;
+        nCurState = c.nAudState;
+      }
+      bOtherSub = c.nSubIndex != p.nSubIndex;
+    }
+    const bool bTVG = grVideoDriver.nVideoPlaybackLibrary == kLibTVG;
+    const bool b2DPicture = p.nFileFormat == 4 && grVideoDriver.bTVGUse2DDrawingForImages;
+    if (bOtherSub) {
+      if (bTVG && !b2DPicture) fadeOutOneSub(prevSub, false, -1);
+      else stopSub(prevSub, "all", true, false, false, true);
+    } else {
+      closePrevPrimaryAudIfReqd(prev, cur);
+    }
+    if (!(bTVG && !b2DPicture) && nPrevCanvas != nCurCanvas && isGadget(nPrevCanvas)) {
+      guiHideGadget(nPrevCanvas, true);
+      std::lock_guard<std::recursive_mutex> lock(gImageMutex);
+      if (bMustClear && guiStartDrawingCanvas(nPrevCanvas)) {
+        guiBox(0, 0, guiOutputWidth(), guiOutputHeight(), 0);
+        if (isValidImage(nCurImage) && nCurState == JIX_CUE_STATE_PLAYING) guiDrawImage(nCurImage, 0, 0);
+        guiStopDrawing();
+      }
+    }
+    if (grMMedia.bDisplayMonitorWindows) hideMonitorIfNotInUse(t);
+  }
+  if (prevSubMemo >= 1 && prevSubMemo != rt.nPrimarySubPtr && isMemoSub(prevSubMemo)) {
+    if (closePrevPlayingSubIfReqd(prevSubMemo, rt.nPrimarySubPtr) == 1 && !isMemoSub(rt.nPrimarySubPtr))
+      hideMemoOnSecondaryScreen(t);
+  }
+  rt.nPrimaryAudPtr = nSavedPrimary;
+  rt.nPrimarySubPtr = nSavedPrimarySub;
+  return 0;
+}
+
+int setReassignVideosToWindow(int t) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (aCue[i].nCueState >= JIX_CUE_STATE_COMPLETED) continue;
+    forEachCueVideoItem(i, [t](int k, int) {
+      tyAud& r = aAud[k];
+      if (r.nAudState < JIX_CUE_STATE_FIRST_ACTIVE && r.nVidPicTarget == t) r.bReassignVideoWindow = true;
+      return false;
+    });
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// What the control pass asks of video items.
+
+// The picture of a video or picture item fading out: its alpha falls with
+// the elapsed part of the fade; in the fade's final part its sound also
+// follows the fade's curve down to silence.
+void fadeOutVidPicItemStep(int a, int nElapsed, int nFadeTime, bool bTail) {
+  if (!validAud(a)) return;
+  tyAud& r = aAud[a];
+  const bool bTVG = grVideoDriver.nVideoPlaybackLibrary == kLibTVG;
+  if (!bTVG || (r.nFileFormat == 4 && grVideoDriver.bTVGUse2DDrawingForImages)) {
+    const int nMax = maxAlpha();
+    const int nAlpha = nFadeTime > 0 ? nMax - static_cast<int>(static_cast<int64_t>(nElapsed) * nMax / nFadeTime) : nMax;
+    setAlphaBlend(a, std::max(nAlpha, 0));
+  }
+  if (!bTail || r.nFileFormat != kFormatVideo) return;
+  const float fLevel = calcLevel(r.nFadeOutType, r.nCurrFadeOutTime, nElapsed, r.fFadeOutStartLevel[0], 0.0f,
+                                 r.fTrimFactor[0]);
+  if (fLevel != r.fCurrLevel[0]) setLevelsAny(a, 0, fLevel, -101.0f, -1, 0);
+}
+
+// A picture's fade is over once no blend runs (or a second past its time);
+// a video's once its sound is down (or a second past its time).
+bool vidPicFadeOutConfirmed(int a, int nElapsed, int nFadeTime) {
+  if (!validAud(a)) return true;
+  const tyAud& r = aAud[a];
+  if (nElapsed > nFadeTime + 1000) return true;
+  if (r.nFileFormat == 4) return !gbBlenderBusy;
+  if (r.nFileFormat == kFormatVideo) return r.fCurrLevel[0] == 0.0f;
+  return true;
+}
+
+// Every video that sounds takes the master fader's new level.
+void reapplyVideoLevelsForMaster() {
+  for (int a = 1; a <= gnLastAud; a++) {
+    const tyAud& r = aAud[a];
+    if (!r.bExists || r.nFileFormat != kFormatVideo || r.nPlayingVideoId == 0 || !activeState(r.nAudState)) continue;
+    const int t = startedInEditor(r) ? 1 : r.nVidPicTarget;
+    if (!anyTarget(t)) continue;
+    setLevelsVideo(a, 0, r.fCurrLevel[0], -101.0f, t);
+  }
+}
+
+// A hibernating video that comes back takes its target again.
+void setVidPicTargetCurrentVideo(int t, int a) {
+  if (!anyTarget(t) || !validAud(a)) return;
+  tyVidPicTarget& rt = targetOf(t);
+  const int h = getAudVideoChannelForTarget(a, t);
+  if (h == 0) return;
+  if (rt.nPrimaryAudPtr != a) rt.nPrevPrimaryAudPtr = rt.nPrimaryAudPtr;
+  rt.nPrimaryAudPtr = a;
+  rt.nPrimaryFileFormat = aAud[a].nFileFormat;
+  rt.sPrimaryFileName = aAud[a].sFileName;
+  rt.nVideoHandle = h;
+  rt.nVideoAudPtr = a;
+  rt.sVideoFileName = aAud[a].sFileName;
+  rt.nClearVideoHandle = h;
 }

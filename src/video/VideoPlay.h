@@ -24,6 +24,12 @@ void setVideoChannelInfo(int nChannel, int nValue);
 int getVideoChannelAssigned(int nChannel);
 std::string decodeXVideoStreamCreateFlags(uint32_t nFlags);
 int getAudVideoChannelForTarget(int pAudPtr, int pVidPicTarget);
+std::string decodeXVideoSync(uint32_t nSync);
+// The canvas last given to the kit as its mixing window, 0 none.
+extern int gnLastMixingWindowCanvas;
+void setXVideoMixingWindow(int pSubPtr);
+// DirectShow media numbers and time-line numbers; only grows.
+extern int gnVideoIdCounter;
 // The kit's sync procedure: the END sync marks the item playing on it.
 uint32_t procXVideoCallbackSync(uint32_t nChannel, uint32_t nSync, uint32_t nData, void* pUser);
 int openFileForXVideo(int pAudPtr);
@@ -34,8 +40,27 @@ int determineVideoPlaybackLibraryForFile(const std::string& sFileName);
 extern bool gbPrimeVideoReqd;
 void primeVideoForTarget(int pAudPtr, int pVidPicTarget, bool bClearStatus);
 void checkForPrimeVideoReqd();
-// The picture fills the item's display rectangle on its canvas.
-void adjustVideoPosAndSize(int pAudPtr, int pVidPicTarget);
+// Items READY on READY cues are primed again (after the monitor option changed).
+void reprimeReadyVideos();
+// The item's rectangle in its target's canvas from its aspect, size and
+// position, given to its player; resizeMyMovie fits the editor preview's
+// video into the preview canvas.
+int adjustVideoPosAndSize3(int pAudPtr, int pVidPicTarget);
+int resizeMyMovie(int pVidPicTarget);
+
+// ---- Gapless sequences on time lines (one open at a time).
+// The channel of the sequence's first clip for the target, 0 none.
+int createTimeLineForXVideo(int pGaplessSeqPtr, int pVidPicTarget);
+void playXVideoTimeLine(int pGaplessSeqPtr, int pVidPicTarget);
+// 0 refuses: another sequence is open.
+int checkOKToOpenGaplessVideo(int pAudPtr);
+// The first playing gapless video item, -1 none.
+int checkVideoGaplessStreamPlaying();
+// Closes the ready sub-cues of gapless videos; the sub-cue that keeps the
+// stream, -1 none.
+int unloadCurrVideoGaplessStreamIfNotPlaying();
+bool openVideoGaplessStreamForEditor(int pVidPicTarget);
+void openNextAudsForSubA(int pSubPtr, int pVidPicTarget);
 
 // ---- Starting and the hand-over of the target.
 int playAVideo(int pAudPtr, int pVidPicTarget, int nStartPos);
@@ -43,6 +68,25 @@ int fadeOutOrStopWhatWasPlayingOnVidPicTarget(int pVidPicTarget);
 // A video started on a screen: the main loop looks for stopped movies.
 extern bool gbMoviesToCheck;
 void checkMoviesToBeCleared();
+// After a picture or memo took the target: what showed there before ends.
+int closeWhatWasPlayingOnVidPicTarget(int pVidPicTarget, int pPrevAudPtr, int pPrevSubPtr);
+int closePrevPrimaryAudIfReqd(int pPrevAudPtr, int pNewAudPtr);
+int closePrevPlayingSubIfReqd(int pPrevSubPtr, int pNewSubPtr);
+// Waiting videos of the target give their window again when they start.
+int setReassignVideosToWindow(int pVidPicTarget);
+// A hibernating video that comes back takes its target again.
+void setVidPicTargetCurrentVideo(int nVidPicTarget, int pAudPtr);
+
+// ---- What the control pass asks of video items.
+// A video item to start once it is ready (-1 none).
+extern int gnVideoAudToPlayWhenReady;
+// One step of a video or picture item's fade-out (its alpha, and in the
+// final part bTail its sound).
+void fadeOutVidPicItemStep(int pAudPtr, int nElapsed, int nFadeTime, bool bTail);
+// Whether a video or picture item's fade-out has finished on its screen.
+bool vidPicFadeOutConfirmed(int pAudPtr, int nElapsed, int nFadeTime);
+// Applies every playing video's level again after the master level changed.
+void reapplyVideoLevelsForMaster();
 
 // ---- Used by the media layer, the stops and the status check.
 int openVideoFile(int pAudPtr, int pVidPicTarget);

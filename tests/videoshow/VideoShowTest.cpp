@@ -17,6 +17,7 @@
 #include "VideoFixtures.h"
 #include "mainwin/WindowEventHandler.h"
 #include "audio/AudLevels.h"
+#include "audio/Gapless.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/GuiVideoSink.h"
@@ -191,8 +192,17 @@ TEST_F(VideoShow, AVideoPlaysOnItsScreenWithItsSoundPausesSeeksAndEnds) {
   pauseCue(q, false);
   mainThreadTurn();
   expectFrameOfPosition("paused");
-  run(200);  // the frame of the paused place settles
-  const int nHeld = shownFrame();
+  run(200);
+  // The engine hands its last frame over on its own thread: wait until the
+  // shown frame stays the same for a while of real time.
+  int nHeld = shownFrame(), nSame = 0;
+  waitFor([&] {
+    const int n = shownFrame();
+    nSame = n == nHeld ? nSame + 1 : 0;
+    nHeld = n;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return nSame >= 10;
+  });
   run(400);
   EXPECT_EQ(xVideo_ChannelGetState(static_cast<DWORD>(channel())), xVideo_STATE_PAUSED);
   EXPECT_EQ(shownFrame(), nHeld) << "a paused video holds its frame";
@@ -220,6 +230,231 @@ TEST_F(VideoShow, AVideoPlaysOnItsScreenWithItsSoundPausesSeeksAndEnds) {
   EXPECT_GT(rms(w, 1, a, b), 0.02);
 }
 
+// ---- Videos of the size the screens play: 1280x720 at 25 frames a second
+// with a tone, each frame one flat colour.
+struct tyFlat {
+  int r, g, b;
+};
+
+std::string flatVideo(const std::string& sFolder, const std::string& sName, const tyFlat& c, double fSeconds) {
+  char sColour[64], sDur[32];
+  std::snprintf(sColour, sizeof sColour, "color=c=0x%02x%02x%02x:s=1280x720:r=25:d=", c.r, c.g, c.b);
+  std::snprintf(sDur, sizeof sDur, "%.2f", fSeconds);
+  const std::string sPath = sFolder + sName;
+  if (!videotest::runFfmpeg({"-f", "lavfi", "-i", std::string(sColour) + sDur, "-f", "lavfi", "-i",
+                             std::string("sine=f=440:r=48000:d=") + sDur, "-ac", "2", "-c:v", "mpeg4", "-q:v", "2",
+                             "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", sPath}))
+    return "";
+  return sPath;
+}
+
+// The picture's opacity as the canvas shows it over black: the shown blue
+// against the source's blue.
+double shownOpacity(const tyVideoFrame& f, int x, int y, int nSourceBlue) {
+  if (x < 0 || y < 0 || x >= f.width || y >= f.height) return -1;
+  return f.rgba[(static_cast<size_t>(y) * f.width + x) * 4 + 2] / static_cast<double>(nSourceBlue);
+}
+
+bool near(const tyVideoFrame& f, int x, int y, const tyFlat& c, int nTol = 24) {
+  if (x < 0 || y < 0 || x >= f.width || y >= f.height) return false;
+  const uint8_t* p = &f.rgba[(static_cast<size_t>(y) * f.width + x) * 4];
+  return std::abs(p[0] - c.r) <= nTol && std::abs(p[1] - c.g) <= nTol && std::abs(p[2] - c.b) <= nTol;
+}
+
+constexpr tyFlat kGrey{120, 120, 200}, kRed{220, 40, 40}, kGreen{40, 200, 60};
+
+// What the main loop does for videos after each event.
+void mainLoopVideoWork() {
+  if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
+  if (gbMoviesToCheck) checkMoviesToBeCleared();
+}
+
+TEST_F(VideoShow, OpenedVideosArePrimedAndStartedMoviesFollowedUntilTheyStop) {
+  const std::string sFile = flatVideo(folder_, "short.mov", kGrey, 1.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY) << diagnosis(q);
+  ASSERT_TRUE(aAud[k].bVideoPrimeReqd) << "an opened video waits to be primed";
+  ASSERT_TRUE(gbPrimeVideoReqd);
+  mainLoopVideoWork();
+  EXPECT_FALSE(aAud[k].bVideoPrimeReqd) << "one turn of the main loop primes it";
+  EXPECT_FALSE(gbPrimeVideoReqd) << "nothing else waits";
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  EXPECT_TRUE(gbMoviesToCheck) << "a movie started on a screen is followed";
+  mainLoopVideoWork();
+  EXPECT_TRUE(gbMoviesToCheck) << "while it runs";
+  ASSERT_TRUE(playUntil([&] { return aCue[q].nCueState == DONE; }, 5000)) << diagnosis(q);
+  mainLoopVideoWork();
+  EXPECT_FALSE(gbMoviesToCheck) << "and no longer once it has stopped";
+}
+
+TEST_F(VideoShow, AFadeInAndFadeOutRaiseAndLowerThePictureAndTheSoundOverTheirTimes) {
+  const std::string sFile = flatVideo(folder_, "fade.mov", kGrey, 4.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  const int s = aCue[q].nFirstSubIndex;
+  aSub[s].nPLFadeInTime = 1000;
+  aSub[s].nPLFadeOutTime = 1000;
+  load();
+  const int64_t qStart = go();
+  ASSERT_TRUE(reaches(q, JIX_CUE_STATE_FADING_IN, 1000)) << diagnosis(q);
+  // Opacity read back at each step of the show, with the item's position.
+  std::vector<std::pair<int, double>> seen;
+  ASSERT_TRUE(playUntil(
+      [&] {
+        tyVideoFrame f;
+        const int k = videoItem();
+        if (guiCanvasShownFrame(canvas(), f) && channel() != 0) {
+          const tyAud& a = aAud[k];
+          const int nPos = static_cast<int>(xVideo_ChannelGetPosition(static_cast<DWORD>(channel()), xVideo_POS_MILISEC));
+          seen.emplace_back(nPos, shownOpacity(f, a.nDisplayLeft + a.nDisplayWidth / 2,
+                                               a.nDisplayTop + a.nDisplayHeight / 2, kGrey.b));
+        }
+        return aCue[q].nCueState == DONE;
+      },
+      8000))
+      << diagnosis(q);
+  // Rising over the first second, full in the middle, falling over the last.
+  int nChecked = 0;
+  for (const auto& [nPos, fAlpha] : seen) {
+    if (nPos < 0 || fAlpha < 0) continue;
+    double fWant = 1.0;
+    if (nPos < 1000) fWant = nPos / 1000.0;
+    else if (nPos > 3000) fWant = std::max(0.0, (4000 - nPos) / 1000.0);
+    EXPECT_NEAR(fAlpha, fWant, 0.2) << "opacity at " << nPos << " ms";
+    nChecked++;
+  }
+  EXPECT_GT(nChecked, 100) << "the picture was read through the video";
+  // The sound follows: quiet at the start, full in the middle, quiet again
+  // near the end.
+  const audiotest::tyWav w = heard();
+  auto win = [&](int nFrom, int nTo) { return rms(w, 0, qStart + showtest::framesOf(nFrom), qStart + showtest::framesOf(nTo)); };
+  const double fFull = win(1500, 2500);
+  EXPECT_GT(fFull, 0.02) << "the tone is heard at full level";
+  EXPECT_LT(win(0, 200), 0.35 * fFull) << "the fade-in starts quiet";
+  EXPECT_GT(win(600, 900), win(100, 300)) << "the fade-in rises";
+  EXPECT_LT(win(3100, 3400), fFull * 0.95) << "the fade-out falls";
+  EXPECT_LT(win(3800, 3950), 0.35 * fFull) << "the fade-out ends quiet";
+}
+
+TEST_F(VideoShow, TwoVideosOfATimeLineJoinWithoutAGap) {
+  const std::string sA = flatVideo(folder_, "clipA.mov", kRed, 2.0), sB = flatVideo(folder_, "clipB.mov", kGreen, 2.0);
+  ASSERT_FALSE(sA.empty());
+  ASSERT_FALSE(sB.empty());
+  const int q = addVideoCue("Q1", sA);
+  const int s = aCue[q].nFirstSubIndex;
+  tyItemSpec spec;
+  spec.sFile = sB;
+  const int kB = addItem(s, spec);
+  aAud[kB].nFileFormat = 3;
+  const int kA = aSub[s].nFirstAudIndex;
+  aAud[kA].nTransType = 1;  // a cross-fade into the next clip
+  aAud[kA].nTransTime = 400;
+  load();
+  ASSERT_GE(aAud[kA].nGaplessSeqPtr, 0) << "the two clips make a gapless sequence";
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+  const int chA = aAud[kA].nMainVideoId, chB = aAud[kB].nMainVideoId;
+  ASSERT_NE(chA, 0);
+  ASSERT_NE(chB, 0) << "the next clip is opened with the first, on the same time line";
+  EXPECT_EQ(aAud[kA].nTimeLineId, aAud[kB].nTimeLineId);
+  EXPECT_EQ(xVideo_ChannelGetState(static_cast<DWORD>(chA)), xVideo_STATE_PLAYING);
+  EXPECT_EQ(xVideo_ChannelGetState(static_cast<DWORD>(chB)), xVideo_STATE_PAUSED) << "the next clip waits, paused";
+  // Through the join the screen always shows a clip; the second starts from
+  // its first frame as the first one's transition begins.
+  const int nCanvas = aAud[kA].nCanvasNo;
+  int nBlackSteps = 0, nSawB = 0;
+  bool bSawA = false;
+  std::string sBlack;
+  double fBStartPos = -1;
+  int64_t qBStarted = -1, qTransition = -1;
+  auto keptUp = [](int ch) {
+    if (ch == 0 || xVideo_ChannelGetState(static_cast<DWORD>(ch)) != xVideo_STATE_PLAYING) return true;
+    const DWORD c = static_cast<DWORD>(ch);
+    const double fLeft = xVideo_ChannelGetLength(c, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(c, xVideo_POS_MILISEC);
+    return JIX_Video_BufferedAudioMs(c) >= 30 || JIX_Video_BufferedAudioMs(c) >= fLeft - 1;
+  };
+  ASSERT_TRUE(runUntil(
+      [&] {
+        // Each step is rendered once both clips' decoders have sound for it.
+        waitFor([&] { return keptUp(aAud[kA].nMainVideoId) && keptUp(aAud[kB].nMainVideoId); });
+        if (qTransition < 0 && aAud[kA].nAudState == JIX_CUE_STATE_TRANS_FADING_OUT) qTransition = frame();
+        const DWORD b = static_cast<DWORD>(aAud[kB].nMainVideoId);
+        if (qBStarted < 0 && b && xVideo_ChannelGetState(b) == xVideo_STATE_PLAYING) {
+          qBStarted = frame();
+          fBStartPos = xVideo_ChannelGetPosition(b, xVideo_POS_MILISEC);
+        }
+        tyVideoFrame f;
+        if (aCue[q].nCueState == PLAY && guiCanvasShownFrame(nCanvas, f)) {
+          const tyAud& a = aAud[kA];
+          const int x = a.nDisplayLeft + a.nDisplayWidth / 2, y = a.nDisplayTop + a.nDisplayHeight / 2;
+          const uint8_t* p = &f.rgba[(static_cast<size_t>(y) * f.width + x) * 4];
+          if (near(f, x, y, kRed)) bSawA = true;
+          if (bSawA && p[0] + p[1] + p[2] < 60) {
+            nBlackSteps++;
+            sBlack += " [" + std::to_string(frame() / 48) + "ms A" + std::to_string(aAud[kA].nAudState) + " B" +
+                      std::to_string(aAud[kB].nAudState) + " " + std::to_string(p[0]) + "," + std::to_string(p[1]) + "]";
+          }
+          if (near(f, x, y, kGreen)) nSawB++;
+        }
+        return aCue[q].nCueState == DONE;
+      },
+      8000))
+      << diagnosis(q);
+  EXPECT_EQ(nBlackSteps, 0) << "no black between the clips:" << sBlack << " transition at " << qTransition / 48;
+  EXPECT_GT(nSawB, 20) << "the second clip is seen";
+  ASSERT_GE(qTransition, 0);
+  ASSERT_GE(qBStarted, 0);
+  EXPECT_LE(std::abs(qBStarted - qTransition), showtest::framesOf(2 * showtest::kStepMs))
+      << "the second clip runs as the transition begins";
+  EXPECT_LT(fBStartPos, 2 * kFrameMs) << "from its first frame";
+  // The sound goes on through the join too.
+  const audiotest::tyWav w = heard();
+  const int64_t qJoin = qTransition;
+  EXPECT_GT(rms(w, 0, qJoin - showtest::framesOf(1000), qJoin - showtest::framesOf(500)), 0.02) << "the first clip is heard";
+  EXPECT_GT(rms(w, 0, qJoin + showtest::framesOf(600), qJoin + showtest::framesOf(1100)), 0.02) << "the second clip is heard";
+}
+
+TEST(XVideoSyncNames, NamedByTheKitsListElseByNumber) {
+  const std::pair<uint32_t, const char*> kCases[] = {
+      {1, "xVideo_SYNC_END"}, {6, "xVideo_SYNC_VIDEO_SIZE_CHANGED"}, {10, "xVideo_SYNC_SLIDE"}, {0, "0"}, {11, "11"}};
+  for (const auto& [n, sWant] : kCases) EXPECT_EQ(decodeXVideoSync(n), sWant) << n;
+}
+
+TEST_F(VideoShow, OnlyOneGaplessSequenceIsOpenAtATime) {
+  const std::string sA = flatVideo(folder_, "a.mov", kRed, 1.0), sB = flatVideo(folder_, "b.mov", kGreen, 1.0);
+  ASSERT_FALSE(sA.empty());
+  ASSERT_FALSE(sB.empty());
+  int kFirst[2] = {0, 0};
+  for (int n = 0; n < 2; n++) {
+    const int q = addVideoCue(n == 0 ? "Q1" : "Q2", sA);
+    const int s = aCue[q].nFirstSubIndex;
+    tyItemSpec spec;
+    spec.sFile = sB;
+    aAud[addItem(s, spec)].nFileFormat = 3;
+    kFirst[n] = aSub[s].nFirstAudIndex;
+    aAud[kFirst[n]].nTransType = 1;
+    aAud[kFirst[n]].nTransTime = 200;
+  }
+  load();
+  const int r0 = aAud[kFirst[0]].nGaplessSeqPtr, r1 = aAud[kFirst[1]].nGaplessSeqPtr;
+  ASSERT_GE(r0, 0);
+  ASSERT_GE(r1, 0);
+  ASSERT_NE(r0, r1);
+  gnMMediaGaplessSeqPtr = -1;
+  EXPECT_EQ(checkOKToOpenGaplessVideo(-1), 1) << "no item";
+  EXPECT_EQ(checkOKToOpenGaplessVideo(kFirst[0]), 1) << "the first sequence takes the place";
+  EXPECT_EQ(gnMMediaGaplessSeqPtr, r0);
+  EXPECT_EQ(checkOKToOpenGaplessVideo(kFirst[0]), 1) << "its own items are let in";
+  EXPECT_EQ(checkOKToOpenGaplessVideo(kFirst[1]), 0) << "another sequence is refused";
+  EXPECT_EQ(gnMMediaGaplessSeqPtr, r0) << "and changes nothing";
+}
+
+// ---- Bad media: the video's error is given, its screen stays black, and
+// the rest of its cue plays.
 struct tyBadCase {
   const char* sName;
   const char* sFixture;  // "" for a file that does not exist
@@ -227,23 +462,38 @@ struct tyBadCase {
 
 class BadVideoShow : public VideoShow, public ::testing::WithParamInterface<tyBadCase> {};
 
-TEST_P(BadVideoShow, AVideoThatCannotOpenPutsItsCueInErrorAndShowsNothing) {
-  std::string sFile = GetParam().sFixture[0] ? copied(GetParam().sFixture, "bad.mov") : folder_ + "gone.mov";
+TEST_P(BadVideoShow, AVideoThatCannotOpenGivesItsErrorLeavesItsScreenBlackAndTheCuePlaysOn) {
+  const bool bMissing = !GetParam().sFixture[0];
+  std::string sFile = bMissing ? folder_ + "gone.mov" : copied(GetParam().sFixture, "bad.mov");
   ASSERT_FALSE(sFile.empty());
   const int q = addVideoCue("Q1", sFile);
+  tyItemSpec tone;
+  tone.sFile = constTone("tone.wav", showtest::framesOf(1500), 0.25f);
+  const int nAudioSub = addAudioSub(q, tone);
   load();
   const int k = videoItem();
-  go();
-  run(200);
-  EXPECT_EQ(aAud[k].nAudState, ERR);
-  EXPECT_EQ(aCue[q].nCueState, ERR) << "the cue shows the error";
-  EXPECT_FALSE(aAud[k].sErrorMsg.empty());
-  if (GetParam().sFixture[0])
-    EXPECT_EQ(aAud[k].sErrorMsg.rfind("xVideo failed to open this file: error code = ", 0), 0u) << aAud[k].sErrorMsg;
-  EXPECT_EQ(channel(), 0);
-  if (canvas() > 0) {
-    EXPECT_LT(shownFrame(), 0) << "nothing of a video is shown";
+  const std::string sWant = bMissing ? "File not found: " + sFile : "File open failure";
+  if (aAud[k].nAudState != JIX_CUE_STATE_NOT_LOADED) {
+    EXPECT_EQ(aAud[k].nAudState, ERR) << "an opened cue shows its video's error";
+    EXPECT_EQ(aAud[k].sErrorMsg, sWant);
   }
+  const int64_t qStart = go();
+  run(600);
+  EXPECT_EQ(aAud[k].sErrorMsg, sWant) << "the video's error is given";
+  EXPECT_TRUE(aAud[k].nAudState == ERR || aAud[k].nAudState == DONE) << aAud[k].nAudState;
+  EXPECT_EQ(aAud[k].nPlayingVideoId, 0);
+  EXPECT_TRUE(aSub[nAudioSub].nSubState >= JIX_CUE_STATE_FIRST_ACTIVE &&
+              aSub[nAudioSub].nSubState <= JIX_CUE_STATE_LAST_ACTIVE)
+      << "the audio sub-cue plays: state " << aSub[nAudioSub].nSubState << "; " << diagnosis(q);
+  tyVideoFrame f;
+  ASSERT_TRUE(guiCanvasShownFrame(grVidPicTarget[2].nMainCanvasNo, f)) << "the screen's canvas exists";
+  const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4];
+  EXPECT_LT(p[0] + p[1] + p[2], 30) << "the screen stays black";
+  EXPECT_NE(aCue[q].nCueState, ERR) << "the cue plays on";
+  run(1200);
+  const audiotest::tyWav w = heard();
+  EXPECT_GT(rms(w, 0, qStart + showtest::framesOf(200), qStart + showtest::framesOf(500)), 0.1)
+      << "the cue's audio is heard";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadVideoShow,

@@ -372,3 +372,158 @@ TEST_F(PanelButtons, PanelsLayTheirFadersOutForTheWindowAndTheirDevices) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Which devices a panel shows, how the rows are labelled and which
+// faders pan, for the kinds of sub-cue and item (records set as a load and
+// the run control leave them, panel 0 filled by the device procedures).
+class PanelDevices : public paneltest::PanelShow {
+protected:
+  void SetUp() override {
+    paneltest::PanelShow::SetUp();
+    addOutput("Front", "1-2");
+    const int q1 = addCue("Q1");
+    nSub_ = addAudioSub(q1, tyItemSpec{constTone("Q1.wav", framesOf(1000), kTone)});
+    addSub(addCue("Q2"), "L");
+    openShow();
+    nSub_ = aCue[1].nFirstSubIndex;
+    nAud_ = aSub[nSub_].nFirstAudIndex;
+    nLC_ = aCue[2].nFirstSubIndex;
+  }
+  // The item on devices named aNames (empty: not used).
+  void useDevices(tyAud& a, const std::vector<std::string>& aNames) {
+    for (int d = 0; d < 16; d++) a.sLogicalDev[d] = d < static_cast<int>(aNames.size()) ? aNames[d] : "";
+  }
+  const tyPnlVars& p() const { return gaPnlVars[0]; }
+  bool shown(int nSlider) const { return !guiGadgetHidden(Sld_GetCanvas(nSlider)); }
+  bool labelShown(int r) const { return getVisible(p().lblDevice[r]) != 0; }
+  int nSub_ = -1, nAud_ = -1, nLC_ = -1;
+};
+
+TEST_F(PanelDevices, AnAudioFileOnThreeDevicesShowsThreeRowsAndPansItsStereoOnes) {
+  run(100);  // the cue to go is opened: its channels on D0
+  tyAud& a = aAud[nAud_];
+  ASSERT_NE(a.nChannel[0], 0);
+  useDevices(a, {"Front", "Sub", "Rear"});
+  a.bDisplayPan = {};
+  a.bDisplayPan[0] = a.bDisplayPan[2] = true;
+  setDevFadersForAud(0, nAud_);
+  for (int r = 0; r < 3; r++) {
+    EXPECT_TRUE(labelShown(r)) << r;
+    EXPECT_TRUE(shown(p().sldLevel[r])) << r;
+  }
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[1]), "Sub");
+  EXPECT_FALSE(labelShown(3));
+  EXPECT_FALSE(shown(p().sldLevel[3]));
+  EXPECT_TRUE(shown(p().sldPan[0]));
+  EXPECT_FALSE(shown(p().sldPan[1])) << "a one-channel device does not pan";
+  EXPECT_TRUE(shown(p().sldPan[2]));
+  EXPECT_EQ(Sld_GetSliderType(p().sldPan[0]), JIX_ST_PAN);
+  EXPECT_TRUE(Sld_GetEnabled(p().sldLevel[0]));
+  EXPECT_FALSE(Sld_GetEnabled(p().sldLevel[1])) << "no channel of the file is open on the device";
+  EXPECT_TRUE(gaDispPanel[0].bDevNotOpen[2]);
+  EXPECT_EQ(gaDispPanel[0].nLastDevNo, 2);
+  const int w = guiGadgetWidth(p().lblDevice[0]);
+  EXPECT_EQ(guiGadgetWidth(p().lblDevice[1]), w) << "the labels share one width";
+  EXPECT_GE(w, 50);
+  a.bIgnoreDev[0] = true;
+  setDevFadersForAud(0, nAud_);
+  EXPECT_FALSE(Sld_GetEnabled(p().sldLevel[0])) << "an ignored device's fader is disabled";
+  a.bIgnoreDev[0] = false;
+}
+
+TEST_F(PanelDevices, AMutedVideoShowsMuteUnderItsOnlyFaderAtSilenceAndDisabled) {
+  tyAud& a = aAud[nAud_];
+  tySub& s = aSub[nSub_];
+  a.nFileFormat = 3;
+  a.fCurrLevel[0] = 1.0f;
+  s.bSubTypeA = true;
+  s.bMuteVideoAudio = true;
+  s.sVideoLogicalAudioDev = "Front";
+  setDevFadersForAud(0, nAud_);
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[0]), "Mute");
+  EXPECT_TRUE(labelShown(0));
+  EXPECT_EQ(Sld_GetValue(p().sldLevel[0]), 0);
+  EXPECT_FALSE(Sld_GetEnabled(p().sldLevel[0]));
+  s.bMuteVideoAudio = false;
+  setDevFadersForAud(0, nAud_);
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[0]), "Front");
+  EXPECT_TRUE(Sld_GetEnabled(p().sldLevel[0]));
+  EXPECT_EQ(Sld_GetValue(p().sldLevel[0]), levelToSliderValue(1.0f, a.fTrimFactor[0]));
+}
+
+TEST_F(PanelDevices, AStillPictureShowsNoLabelAndAMidiFileNoFader) {
+  tyAud& a = aAud[nAud_];
+  a.nFileFormat = 4;
+  aSub[nSub_].bSubTypeA = true;
+  setDevFadersForAud(0, nAud_);
+  EXPECT_TRUE(gaDispPanel[0].bHideDevLabels);
+  EXPECT_FALSE(labelShown(0));
+  EXPECT_FALSE(shown(p().sldLevel[0]));
+  aSub[nSub_].bSubTypeA = false;
+  a.nFileFormat = 2;
+  setDevFadersForAud(0, nAud_);
+  EXPECT_FALSE(shown(p().sldLevel[0]));
+  EXPECT_TRUE(labelShown(0)) << "the MIDI file's device is named";
+  EXPECT_FALSE(Sld_GetEnabled(p().sldLevel[0]));
+}
+
+// A relative level change on an item of six devices: rows 0 and 1 name two
+// devices each, the faders are target faders without base marks, disabled.
+TEST_F(PanelDevices, ARelativeLevelChangeOnSixDevicesJoinsTheNamesOfTheSecondColumn) {
+  tyAud& a = aAud[nAud_];
+  useDevices(a, {"A", "B", "C", "D", "E", "F"});
+  tySub& lc = aSub[nLC_];
+  lc.nLCAbsRel = 1;
+  lc.bLCTargetIsF = true;
+  lc.nLCSubPtr = nSub_;
+  lc.nLCAudPtr = nAud_;
+  lc.fLCReqdLevel[4] = 0.5f;
+  setDevFadersForLC(0, nLC_);
+  const tyDispPanel& d = gaDispPanel[0];
+  EXPECT_EQ(d.nLastDevNo, 5);
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[0]), "A / E");
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[1]), "B / F");
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[2]), "C");
+  EXPECT_EQ(Sld_GetSliderType(p().sldLevel[0]), JIX_ST_LVL_TARGET);
+  EXPECT_EQ(Sld_GetSliderType(p().sldPan[0]), JIX_ST_LVL_TARGET) << "device 4's fader in the pan column";
+  EXPECT_TRUE(shown(p().sldPan[1]));
+  EXPECT_FALSE(shown(p().sldPan[2]));
+  EXPECT_FALSE(Sld_GetEnabled(p().sldPan[0]));
+  EXPECT_EQ(Sld_GetBaseVal(p().sldPan[0]), JIX_SLD_NO_BASE);
+  EXPECT_FLOAT_EQ(Sld_GetLevel(p().sldPan[0]), 0.5f) << "its caption is the change's level";
+
+  // The same on a playlist: the playlist's first four devices, one per row,
+  // and the target caption with its asterisk.
+  tySub& pl = aSub[nSub_];
+  pl.bSubTypeAorP = true;
+  for (int dv = 0; dv < 6; dv++) pl.sPLLogicalDev[dv] = a.sLogicalDev[dv];
+  lc.bLCTargetIsF = false;
+  lc.bLCTargetIsP = true;
+  setDevFadersForLC(0, nLC_);
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[0]), "A");
+  EXPECT_EQ(guiGetGadgetText(p().lblDevice[3]), "D");
+  EXPECT_EQ(Sld_GetSliderType(p().sldLevel[0]), JIX_ST_LVL_TARGET_STAR);
+}
+
+// An absolute level change shows the target levels through the target
+// item's own trim factors.
+TEST_F(PanelDevices, AnAbsoluteLevelChangeShowsItsTargetLevelsThroughTheItemsTrim) {
+  tyAud& a = aAud[nAud_];
+  useDevices(a, {"A", "B"});
+  a.fTrimFactor[1] = 0.5f;
+  tySub& lc = aSub[nLC_];
+  lc.nLCAbsRel = 0;
+  lc.bLCTargetIsF = true;
+  lc.nLCSubPtr = nSub_;
+  lc.nLCAudPtr = nAud_;
+  lc.fLCReqdLevel[0] = lc.fLCReqdLevel[1] = 0.25f;
+  setDevFadersForLC(0, nLC_);
+  EXPECT_EQ(Sld_GetSliderType(p().sldLevel[0]), JIX_ST_LEVEL_DB);
+  EXPECT_EQ(Sld_GetValue(p().sldLevel[0]), levelToSliderValue(0.25f, 1.0f));
+  EXPECT_EQ(Sld_GetValue(p().sldLevel[1]), levelToSliderValue(0.25f, 0.5f));
+  EXPECT_NE(Sld_GetValue(p().sldLevel[0]), Sld_GetValue(p().sldLevel[1]));
+}
+
+}  // namespace

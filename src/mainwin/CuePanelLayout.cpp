@@ -194,18 +194,24 @@ void Pnl_ResizeGadget(const std::string&, int nPnl, int x, int y, int nWidth, in
   fitBorders(p);
 }
 
-void setTransportControlsVisible(int nPnl, int bShow, int bRecordOnly) {
+namespace {
+// A display option shows or hides one of the panel's areas; the flag keeps it.
+void setAreaVisible(int nPnl, int tyPnlVars::*pFlag, int nContainer, int bShow, int bRecordOnly) {
   if (gbClosingDown || !knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  if ((bShow != 0) == (p.bShowTransportControls != 0)) return;
-  p.bShowTransportControls = bShow ? 1 : 0;
-  if (!bRecordOnly) setVisible(p.cntTransportCtls, p.bShowTransportControls);
+  int& bFlag = gaPnlVars[nPnl].*pFlag;
+  if ((bShow != 0) == (bFlag != 0)) return;
+  bFlag = bShow ? 1 : 0;
+  if (!bRecordOnly) setVisible(nContainer, bFlag);
+}
+}  // namespace
+
+void setTransportControlsVisible(int nPnl, int bShow, int bRecordOnly) {
+  if (knownPanel(nPnl))
+    setAreaVisible(nPnl, &tyPnlVars::bShowTransportControls, gaPnlVars[nPnl].cntTransportCtls, bShow, bRecordOnly);
 }
 
 void setFaderAndPanControlsVisible(int nPnl, int bShow, int bRecordOnly) {
-  if (gbClosingDown || !knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  if ((bShow != 0) == (p.bShowFaderAndPanControls != 0)) return;
-  p.bShowFaderAndPanControls = bShow ? 1 : 0;
-  if (!bRecordOnly) setVisible(p.cntFaderAndPanCtls, p.bShowFaderAndPanControls);
+  if (knownPanel(nPnl))
+    setAreaVisible(nPnl, &tyPnlVars::bShowFaderAndPanControls, gaPnlVars[nPnl].cntFaderAndPanCtls, bShow,
+                   bRecordOnly);
 }

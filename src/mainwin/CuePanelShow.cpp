@@ -38,10 +38,6 @@ namespace {
 bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool validPanel(int n) { return Pnl_Exists(n) && n < static_cast<int>(gaDispPanel.size()); }
 bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool panelShowsItem(int nPnl) {
-  const tyDispPanel& d = gaDispPanel[nPnl];
-  return d.nAudPtr >= 0 && validAud(d.nAudPtr) && d.nSubPtr >= 0 && aSub[d.nSubPtr].bSubTypeHasAuds;
-}
 void setTextIfChanged(int g, const std::string& s) {
   if (guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
 }

@@ -204,24 +204,32 @@ TEST_F(PanelButtons, StopWithTheCueScopeStopsEverySubCue) {
   EXPECT_FALSE(aSub[sB].nSubState >= 7 && aSub[sB].nSubState <= 18) << "the other sub-cue stopped too";
 }
 
+// Outputs D0 to D4 on channel pairs 1-2 to 9-10, and an item on all five at
+// 0 dB (its sub-cue was made for D0).
+const char* const kFive[5] = {"D0", "D1", "D2", "D3", "D4"};
+void addFiveOutputs(showtest::ShowRunner& r) {
+  for (int d = 0; d < 5; d++) r.addOutput(kFive[d], std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
+}
+void onFiveDevices(tyAud& a) {
+  for (int d = 1; d < 5; d++) {
+    a.sLogicalDev[d] = kFive[d];
+    a.sDBLevel[d] = "0";
+    a.fBVLevel[d] = a.fSavedBVLevel[d] = 1.0f;
+  }
+}
+
 // ---- Device faders.
 
 // An item on five devices: rows 0 to 3 hold devices 0 to 3 on their level
 // faders and the pan slider of row 0 is device 4's level fader. Moving the
 // faders of devices 1 and 4 changes those devices' sound, and only theirs.
 TEST_F(PanelButtons, APanelsDeviceFadersSetWhatTheirDevicesPlay) {
-  const char* aName[5] = {"D0", "D1", "D2", "D3", "D4"};
-  for (int d = 0; d < 5; d++) addOutput(aName[d], std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
+  addFiveOutputs(*this);
   const int q1 = addCue("Q1");
   tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
   spec.sOutput = "D0";
   const int s1 = addAudioSub(q1, spec);
-  tyAud& a0 = aAud[itemOf(s1)];
-  for (int d = 1; d < 5; d++) {
-    a0.sLogicalDev[d] = aName[d];
-    a0.sDBLevel[d] = "0";
-    a0.fBVLevel[d] = a0.fSavedBVLevel[d] = 1.0f;
-  }
+  onFiveDevices(aAud[itemOf(s1)]);
   openShow();
   ASSERT_EQ(outputsNotAsAsked(), "");
   run(100);
@@ -299,8 +307,7 @@ tyColumns columnsOf(const tyPnlVars& p, int r) {
 // columns; at the design width they stand at the design positions, and a
 // wider window moves and widens them by its width factor.
 TEST_F(PanelButtons, PanelsLayTheirFadersOutForTheWindowAndTheirDevices) {
-  const char* aName[5] = {"D0", "D1", "D2", "D3", "D4"};
-  for (int d = 0; d < 5; d++) addOutput(aName[d], std::to_string(2 * d + 1) + "-" + std::to_string(2 * d + 2));
+  addFiveOutputs(*this);
   const int q1 = addCue("Q1");
   tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
   spec.sOutput = "D0";
@@ -308,12 +315,7 @@ TEST_F(PanelButtons, PanelsLayTheirFadersOutForTheWindowAndTheirDevices) {
   const int q2 = addCue("Q2");
   spec.sFile = constTone("Q2.wav", framesOf(4000), kTone);
   const int s2 = addAudioSub(q2, spec);
-  tyAud& a2 = aAud[itemOf(s2)];
-  for (int d = 1; d < 5; d++) {
-    a2.sLogicalDev[d] = aName[d];
-    a2.sDBLevel[d] = "0";
-    a2.fBVLevel[d] = a2.fSavedBVLevel[d] = 1.0f;
-  }
+  onFiveDevices(aAud[itemOf(s2)]);
   openShow();
   run(100);
   go();

@@ -93,7 +93,9 @@ TEST_P(PanelPress, GivesItsStatesAndWhatIsHeard) {
   run(100);
   EXPECT_EQ(aAud[k].nAudState, t.nItemStateAfter) << decodeCueStateL(aAud[k].nAudState);
   EXPECT_EQ(aCue[q1].nCueState, t.nCueStateAfter) << decodeCueStateL(aCue[q1].nCueState);
-  if (std::string(t.sName) == "Release") EXPECT_TRUE(aAud[k].bLoopReleased);
+  if (std::string(t.sName) == "Release") {
+    EXPECT_TRUE(aAud[k].bLoopReleased);
+  }
   run(500);
   const tyWav w = heard();
   const float fBefore = std::fabs(w.at(fPressed - framesOf(40), 0));
@@ -216,6 +218,41 @@ void onFiveDevices(tyAud& a) {
     a.sDBLevel[d] = "0";
     a.fBVLevel[d] = a.fSavedBVLevel[d] = 1.0f;
   }
+}
+
+// The progress slider moves the item only when the mouse button is released.
+TEST_F(PanelButtons, TheProgressSliderRepositionsTheItemWhenTheButtonIsReleased) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+  const int k = gaDispPanel[0].nAudPtr;
+  const int sld = gaPnlVars[0].sldProgress;
+  const int cvs = Sld_GetCanvas(sld);
+  const int y = aSldVars[sld].nHalfHeight;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, aSldVars[sld].nCanvasWidth / 2, y, GUI_BUTTON_LEFT);
+  pumpEvents();
+  const int nHeld = Sld_GetValue(sld);
+  ASSERT_GT(nHeld, 1500) << "the pointer went where the button went down";
+  ASSERT_LT(nHeld, 3000);
+  run(100);
+  EXPECT_LT(aAud[k].nCuePos, 1000) << "a held button moves nothing";
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, aSldVars[sld].nCanvasWidth / 2, y, GUI_BUTTON_LEFT);
+  pumpEvents();
+  mainThreadTurn();
+  const int v = Sld_GetValue(sld);
+  const int64_t fReleased = frame();
+  run(300);
+  EXPECT_EQ(aAud[k].nAudState, PLAY);
+  EXPECT_GE(aAud[k].nCuePos, v);
+  const tyWav w = heard();
+  const int64_t nIndex = audiotest::indexOf(w.at(fReleased + framesOf(100), 0));
+  EXPECT_NEAR(static_cast<double>(nIndex), static_cast<double>(framesOf(v + 100)), framesOf(60))
+      << "heard from " << v << " ms on";
 }
 
 // ---- Device faders.

@@ -77,10 +77,7 @@ TEST_P(PanelPress, GivesItsStatesAndWhatIsHeard) {
   const int s1 = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
   if (t.prepare) t.prepare(itemOf(s1));
   addAudioSub(addCue("Q2"), tyItemSpec{indexTone("Q2.wav", framesOf(1000), 1000000)});
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(1000);
   ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
   const int k = gaDispPanel[0].nAudPtr;
@@ -131,10 +128,7 @@ TEST_F(PanelButtons, PlayAfterPauseResumesWhereItStopped) {
   addOutput("Front", "1-2");
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(800);
   const int k = gaDispPanel[0].nAudPtr;
   const tyPnlVars& p = gaPnlVars[0];
@@ -164,10 +158,7 @@ TEST_F(PanelButtons, PlayOnTheCueToGoActsAsGo) {
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
   const int q2 = addCue("Q2");
   addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(2000), 1000000)});
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(grGeneralOptions.nDoubleClickTime + 100);  // past the guard against a double click
   ASSERT_EQ(gnCueToGo, q2);
   ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
@@ -183,10 +174,7 @@ TEST_F(PanelButtons, StopWithTheCueScopeStopsEverySubCue) {
   const int q1 = addCue("Q1");
   const int sA = addAudioSub(q1, tyItemSpec{indexTone("A.wav", framesOf(3000))});
   const int sB = addAudioSub(q1, tyItemSpec{indexTone("B.wav", framesOf(3000), 1000000)});
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(300);
   ASSERT_EQ(aSub[sB].nSubState, PLAY);
   const tyPnlVars& p = gaPnlVars[0];
@@ -225,10 +213,7 @@ TEST_F(PanelButtons, TheProgressSliderRepositionsTheItemWhenTheButtonIsReleased)
   addOutput("Front", "1-2");
   const int q1 = addCue("Q1");
   addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(400);
   const int k = gaDispPanel[0].nAudPtr;
   const int sld = gaPnlVars[0].sldProgress;
@@ -312,10 +297,7 @@ TEST_F(PanelButtons, ALevelFaderMovedDuringAFadeInEndsTheFade) {
   tyItemSpec spec{constTone("Q1.wav", framesOf(4000), kTone)};
   spec.nFadeInTime = 2000;
   addAudioSub(q1, spec);
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_FADING_IN, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, JIX_CUE_STATE_FADING_IN));
   run(300);
   const int k = gaDispPanel[0].nAudPtr;
   const int sld = gaPnlVars[0].sldLevel[0];
@@ -353,10 +335,7 @@ TEST_F(PanelButtons, PanelsLayTheirFadersOutForTheWindowAndTheirDevices) {
   spec.sFile = constTone("Q2.wav", framesOf(4000), kTone);
   const int s2 = addAudioSub(q2, spec);
   onFiveDevices(aAud[itemOf(s2)]);
-  openShow();
-  run(100);
-  go();
-  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
   run(300);
   ASSERT_EQ(gaDispPanel[1].nCuePtr, q2);
   const tyPnlVars& p0 = gaPnlVars[0];

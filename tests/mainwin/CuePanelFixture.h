@@ -82,6 +82,14 @@ protected:
     mainThreadTurn();
   }
 
+  // Opens the show and gives the Go that starts the first cue, q, which
+  // reaches nState.
+  void openAndGo(int q, int nState) {
+    openShow();
+    run(100);
+    go();
+    ASSERT_TRUE(reaches(q, nState, 300));
+  }
   // Hands every queued window event to the main window's handler.
   static void pumpEvents() {
     for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE;) i++;

@@ -9,3 +9,10 @@ extern std::string gsAudioPluginExts;
 // Puts back the per-device channel fields of playlist sub-cues and items.
 void resetPerDeviceChannelFields();
 
+
+// ---- Display panels: a rewound item's end check.
+// Sets when the item's end is checked from its nRelEndAt.
+void setRelCheckForEnd(int pAudPtr);
+// The driver links its mixers, so that repositioning locks them all; no
+// driver of this program links them yet.
+extern bool gbLinkedMixers;

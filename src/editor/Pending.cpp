@@ -289,3 +289,7 @@ int WQP_getRowForAud(int) { return -1; }
 // ---- No video and image panel yet: it never fills, and holds no image.
 bool gbWQAFillingPanel = false;
 void WQA_updateCommonImageNo(int, int) {}
+
+// ---- No memo panel yet: a memo is not repositioned.
+#include "mainwin/WindowEventHandler.h"
+void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }

@@ -156,3 +156,6 @@ int WQP_getRowForAud(int pAudPtr);
 // (pictures on its preview then cut), and its own copies of image numbers.
 extern bool gbWQAFillingPanel;
 void WQA_updateCommonImageNo(int nOldImageNo, int nNewImageNo);
+
+// ---- Display panels: a memo's progress moved or rewound on its panel.
+void WQE_reposMemo(int pSubPtr, int nPos);

@@ -174,40 +174,18 @@ void setOrigDisplaySettings(int nPnl) {
 
 // ---- Layout.
 
-// Row tops: one row per device pitch; the combined layout (level and pan
-// columns both faders) keeps the same tops.
-void setPosTops(int nPnl, int) {
-  if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  for (int r = 0; r < 16; r++) p.nPosTop[r] = r * p.nDevRowHeight;
-}
-
-// Shows the device rows the panel's item uses and hides the rest.
-void arrangeSliders(int nPnl) {
-  if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  const tyDispPanel& d = gaDispPanel[nPnl];
-  for (int r = 0; r <= gnPnlLastDevRow; r++) {
-    const bool bShow = d.bDevVisible[r];
-    setVisible(p.lblDevice[r], bShow && !d.bHideDevLabels);
-    Sld_SetVisible(p.sldLevel[r], bShow);
-    Sld_SetVisible(p.sldPan[r], bShow && d.bDevPanAvail[r]);
-  }
-}
-
 void Pnl_SetVisible(int nPnl, int bVisible) {
   if (knownPanel(nPnl)) setVisible(gaPnlVars[nPnl].cntCuePanel, bVisible);
 }
 
 int Pnl_GadgetHeight(int nPnl) { return knownPanel(nPnl) ? guiGadgetHeight(gaPnlVars[nPnl].cntCuePanel) : 0; }
 
+// The panel area's width changed (the hotkey list shown or hidden): the
+// panel takes it, and its fader columns follow at the next fill.
 void Pnl_SetWidth(int nPnl, int nWidth) {
   if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  p.nWidth = nWidth;
-  guiResizeGadget(p.cntCuePanel, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
-  guiResizeGadget(p.lnTopBorder, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
-  guiResizeGadget(p.lnBottomBorder, GUI_KEEP, GUI_KEEP, nWidth, GUI_KEEP);
+  Pnl_ResizeGadget("Pnl_SetWidth", nPnl, JIX_PNL_KEEP, JIX_PNL_KEEP, nWidth, JIX_PNL_KEEP);
+  setSliderSizes(nPnl);
 }
 
 // ---- State, buttons and colours.

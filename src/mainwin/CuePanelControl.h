@@ -43,6 +43,8 @@ struct tyPnlVars {
   int bNextManualCue = 0, bActiveOrComplete = 0, bRunning = 0;
   int nTypeImage = 0;
   int nOrigLevelX = 0, nOrigLevelWidth = 0, nOrigPanX = 0, nOrigPanWidth = 0;
+  // The two fader layouts: [0] a wide level column, [1] even columns.
+  std::array<int, 2> nSldLevelX{}, nSldLevelWidth{}, nSldPanX{}, nSldPanWidth{};
   int nDevRowHeight = 0, nFaderAndPanHeight = 0;
   int bShowTransportControls = 1, bShowFaderAndPanControls = 1;
 };
@@ -103,8 +105,6 @@ std::string getCuePanelName(int nCuePanelNo);
 void Pnl_SetVisible(int nPnl, int bVisible);
 int Pnl_GadgetHeight(int nPnl);
 void Pnl_SetWidth(int nPnl, int nWidth);
-void setPosTops(int nPnl, int bCombined);
-void arrangeSliders(int nPnl);
 
 // ---- Buttons, colours and state.
 void setActiveOrComplete(int nPnl, int nState);
@@ -143,3 +143,45 @@ int getPanelIndexForAud(int pAudPtr);
 void Pnl_SliderEventHandler(int nPnl);
 void sldCueVol_Common(int nPnl, int d, int nValue);
 void sldCuePan_Common(int nPnl, int d, int nValue);
+
+// ---- Layout, transport buttons and device faders.
+// Lays a panel out for the main window's size: fY its vertical factor, fX
+// its horizontal factor, 0 the main window's own.
+void Pnl_Resize(int nPnl, float fY, float fX);
+// The two fader layouts from the design positions and the main window's width.
+void setSliderSizes(int nPnl);
+// Puts the device labels and faders into the layout that the shown devices need.
+void adjustSliderSizes(int nPnl, float fFactor);
+void setPosTops(int nPnl, float fY);
+// Moves every device row to its top.
+void arrangeSliders(int nPnl);
+// Gives the shown device labels one width, the widest text's, at least 50.
+void adjustDevLabelSizes(int nPnl);
+// Applies the active or inactive panel colours.
+void drawPanelGradient(int nPnl);
+int Pnl_GetVisible(int nPnl);
+constexpr int JIX_PNL_KEEP = -65535;  // Pnl_ResizeGadget: leave the value as it is
+void Pnl_ResizeGadget(const std::string& sProcName, int nPnl, int x, int y, int nWidth, int nHeight);
+void setTransportControlsVisible(int nPnl, int bShow, int bRecordOnly);
+void setFaderAndPanControlsVisible(int nPnl, int bShow, int bRecordOnly);
+
+// Which devices the panel shows, their labels and the faders' kinds (pAudPtr
+// -1 for a sub-cue without an item). setDevFadersForAud and setDevFadersForLC
+// call it and then set the faders; hideDevFaders hides them all.
+void loadPanelDevices(int nPnl, int pSubPtr, int pAudPtr);
+// A level change's devices, the faders at the levels and pans it sets.
+void setDevFadersForLC(int nPnl, int pSubPtr);
+
+// The transport buttons, the switch combo and the clicks on the label and icon.
+void Pnl_ButtonEventHandler(int nPnl);
+void Pnl_btnPlay_Click(int nPnl);
+void Pnl_btnPause_Click(int nPnl);
+void Pnl_btnRelease_Click(int nPnl);
+void Pnl_btnFadeOut_Click(int nPnl);
+void Pnl_btnStop_Click(int nPnl);
+void Pnl_btnRewind_Click(int nPnl);
+void Pnl_btnShuffle_Click(int nPnl);
+void Pnl_cboSwitch_Click(int nPnl);
+void Pnl_imgType_Click(int nPnl);
+void Pnl_lblSoundCue_Click(int nPnl);
+void sldPnlProgress_Common(int nPnl, int nEvent);

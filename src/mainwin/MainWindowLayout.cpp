@@ -286,10 +286,19 @@ void WMN_resizeGoAndMaster() {
   if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 0, fV, 0, 0);
 }
 
+// A panel follows the main window: its height the window's height and the
+// panels' vertical sizing, its width the panel area's.
 void WMN_resizeOneCuePanel(int nPanel) {
-  // The display panels lay themselves out once they exist; the stand-ins keep
-  // their size.
-  (void)nPanel;
+  if (!Pnl_Exists(nPanel)) return;
+  const float fY = WMN_verticalPanelScale();
+  Pnl_Resize(nPanel, fY, 0.0f);
+  setSliderSizes(nPanel);
+  adjustSliderSizes(nPanel, 0.0f);
+  setPosTops(nPanel, fY);
+  drawPanelGradient(nPanel);
+  arrangeSliders(nPanel);
+  // The resize hid the panel's sliders: a fill shows those its cue needs.
+  if (nPanel <= gnLastDispPanel) gbDispPanelsNeedReload = true;
 }
 
 void WMN_splitterRepositioned() { samAddRequest("WMN_splitterRepositioned", JIX_SAM_REPOS_SPLITTER); }

@@ -58,9 +58,6 @@ bool gbHoldGridWindow = false;
 
 tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
-// ---- The display panels' transport buttons do not act yet.
-#include "mainwin/WindowEventHandler.h"
-void Pnl_ButtonEventHandler(int) { logNotAvailableYet("Pnl_ButtonEventHandler"); }
 
 
 

@@ -77,8 +77,6 @@ extern bool gbHoldGridWindow;
 struct tyGridInfo;
 tyGridInfo* mainGridInfoOfMode(int nMode);
 
-// ---- The display panels' slider and button events.
-void Pnl_ButtonEventHandler(int nPanel);
 
 
 

@@ -18,6 +18,7 @@
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Pending.h"
+#include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Lang.h"
@@ -375,6 +376,57 @@ TEST_F(MTCSend, ClosingThePortEndsTheThreadAndResetsTheRecord) {
   EXPECT_FALSE(grMTCSendControl.bPortOpen);
   EXPECT_EQ(grMTCSendControl.nPortNo, -1);
   EXPECT_EQ(gaMidiOutDevice[0].hMidiOut, 0u);
+}
+
+// A reposition of the timecode being sent: a full frame of the new time and
+// the quarter frames from there; inside the pre-roll, the start time and
+// the pre-roll again.
+TEST_F(MTCSend, ARepositionSendsAFullFrameOfTheNewTime) {
+  start(kHour, 2, 1000);
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  ASSERT_TRUE(sentCount(1));
+  reposMTC(1, 3000);  // 2 s of timecode past the pre-roll
+  ASSERT_TRUE(sentCount(2));
+  EXPECT_EQ(sent()[1], (Bytes{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x00, 0x02, 0x00, 0xF7}));
+  ASSERT_TRUE(sentCount(10));
+  EXPECT_EQ(from(2), quarterFrames(1, 0, 2, 0));
+  EXPECT_EQ(aSub[1].nSubPosition, 3000);
+  reposMTC(1, 500);
+  ASSERT_TRUE(sentCount(11));
+  EXPECT_EQ(sent()[10], sent()[0]);
+  EXPECT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PRE_ROLL; }));
+}
+
+TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  aSub[1].nSubState = JIX_CUE_STATE_PAUSED;
+  setMTCSendRequest(JIX_MTC_REQ_PAUSE);
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nState == JIX_MTC_STATE_PAUSED; }));
+  gnMainThreadRequest = 0;
+  reposMTC(1, 0);
+  EXPECT_EQ(aSub[1].nSubState, JIX_CUE_STATE_READY);
+  EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
+  gnMainThreadRequest = 0;
+  EXPECT_EQ(sent().size(), 9u);
+}
+
+// An item that the timecode follows notes the timecode sent when it starts.
+TEST_F(MTCSend, AFollowedItemStartingNotesTheTimecodeSent) {
+  start(kHour, 2, 0);
+  ASSERT_TRUE(sentCount(9));
+  advanceMs(80);
+  ASSERT_TRUE(sentCount(17));
+  aCue[1].nFirstSubIndex = 2;
+  aSub[2].nCueIndex = 1;
+  aSub[2].nNextSubIndex = 1;
+  aSub[2].bHasMTCLink = true;
+  aAud[1].nSubIndex = 2;
+  gnLastSub = 2;
+  gnLastAud = 1;
+  aSub[1].nSubState = JIX_CUE_STATE_PLAYING;
+  setMTCAtAudStartIfReqd(1);
+  EXPECT_EQ(aSub[1].nMTCTimeAtAudStart, 3600000 + 80);
 }
 
 // On the real clock: the sets start every 80 ms at 25 fps and their eight

@@ -145,6 +145,7 @@ void drawMTCReceive(bool bMeterArea) {
 void doMTCMainLoopWork() {
   if (grMTCSendControl.bDisplayPending && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW)
     drawMTCSend(false, false);
+  if (gbMTCReceiveRunning && gaOperModeOptions[gnOperMode].nMTCDispLocn == JIX_MTC_DISP_WINDOW) drawMTCReceive(false);
   if (nLastCueForMTC < 0 || gbTestMonitorOpen) return;
   if (checkArrayCueForMTC() && !grMTCReceive.sLastFired.empty())
     WMN_setStatusField(" MIDI IN  " + grMTCReceive.sMTCDevName + ": " + grMTCReceive.sLastFired, kStatusSeverity, 0);

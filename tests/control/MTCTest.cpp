@@ -18,6 +18,7 @@
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Pending.h"
+#include "mainwin/fmMain.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
 #include "playback/WorkerThreads.h"
@@ -409,6 +410,29 @@ TEST_F(MTCSend, APausedTimecodeMovedToItsStartIsReadyAgainWithoutAFullFrame) {
   EXPECT_NE(gnMainThreadRequest.load() & JIX_MTR_SET_CUE_TO_GO, 0u);
   gnMainThreadRequest = 0;
   EXPECT_EQ(sent().size(), 9u);
+}
+
+// A full frame the port never takes is reported after a second of retries,
+// and the timecode does not start.
+TEST_F(MTCSend, AFullFrameThePortRefusesIsReportedAndNothingRuns) {
+  WMN_setStatusField("", 0, 0, 0);
+  oneTimecodeSub(kHour, 2, 0);
+  grMTCSendControl.nPortNo = 0;
+  openMTCCuesPortAndWaitIfReqd(false);
+  midiLoopbackFailSends(100000);
+  restart();
+  ASSERT_TRUE(waitFor([] { return grMTCSendControl.nRequests.load() == 0 && midiLoopbackRefusedSends() > 50; }));
+  // The report from the timecode thread reaches the status line through the main thread.
+  ASSERT_TRUE(waitFor([] {
+    doMainThreadRequests();
+    return gnStatusKind == 5;
+  }));
+  midiLoopbackFailSends(0);
+  EXPECT_NE(gsStatusText.find("SendMTCFullFrame midiOutLongMsg: SendMTCFullFrame to MTC Out"), std::string::npos)
+      << gsStatusText;
+  EXPECT_EQ(grMTCSendControl.nState, JIX_MTC_STATE_IDLE);
+  EXPECT_TRUE(sent().empty());
+  WMN_setStatusField("", 0, 0, 0);
 }
 
 // An item that the timecode follows notes the timecode sent when it starts.

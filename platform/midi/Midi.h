@@ -119,3 +119,13 @@ void midiLoopbackFailSends(int n);
 int midiLoopbackRefusedSends();
 // Bytes arriving on an input from outside, as a device would send them.
 void midiLoopbackInject(const std::string& sPort, const std::vector<std::uint8_t>& bytes);
+
+// ---- The high-resolution counter that paces MIDI timecode: ticks of the
+// monotonic clock in nanoseconds (frequency 1e9). Tests may make it follow
+// another clock (nanoseconds); nullptr goes back to the monotonic clock.
+bool QueryPerformanceFrequency(std::int64_t* pFrequency);
+bool QueryPerformanceCounter(std::int64_t* pCount);
+void midiSetCounterClock(std::int64_t (*pfnNanoseconds)());
+// The calling thread's timer slack (how late the kernel may end its sleeps),
+// so that 1 ms sleeps hold; false when the system refused.
+bool midiSetThreadTimerSlack(long nNanoseconds);

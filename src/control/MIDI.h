@@ -85,5 +85,14 @@ std::string SendMidiFreeFormat(int nDevNo, const std::string& sHex);
 // The bytes of a MIDI Show Control message.
 std::vector<std::uint8_t> buildMSC(int nDeviceId, int nCommandFormat, int nCommand, const std::string& sQNumber,
                                    const std::string& sQList, const std::string& sQPath, int nMacro);
+// A long message on an open port: the port's header is pointed at the bytes,
+// prepared and sent (retried while the port is not ready); the header is left
+// prepared. false after a failure, reported under sProc with the texts
+// "midiOutPrepareHeader: " / "midiOutLongMsg: " + sWhat + " to " + the port.
+bool sendMidiLongMsg(const std::string& sProc, const std::string& sWhat, int nDevNo, HMIDIOUT h,
+                     const std::vector<std::uint8_t>& bytes);
+// Unprepares the port's header before it is used again; false after a failure
+// (reported as "midiOutUnprepareHeader: " + sWhat + " to " + the port).
+bool unprepareMidiOutHdr(const std::string& sProc, const std::string& sWhat, int nDevNo, HMIDIOUT h);
 // Reports a MIDI call's failure in the status line (severity 5).
 void ShowMMErr(const std::string& sProcedure, const std::string& sText, MMRESULT nCode);

@@ -4,6 +4,7 @@
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "control/Pending.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -288,6 +289,12 @@ void closeMidiPorts() {
     d.bOpen = false;
   }
   gaMidiInBuffer.assign(gaMidiInBuffer.size(), {});
+  // The timecode thread closes its port itself.
+  const int nMTCThread = getThreadState(JIX_THREAD_MTC_CUES);
+  if (grMTCSendControl.hPort && nMTCThread > JIX_THREAD_STATE_NOT_CREATED) {
+    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
+    if (nMTCThread != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_MTC_CUES);
+  }
 }
 
 int getMidiInPortNo(const std::string& sName, bool bDummy) {

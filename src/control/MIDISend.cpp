@@ -45,39 +45,6 @@ std::string sendShort(const char* sProc, const char* sErrText, int nDevNo, int n
   return gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName;
 }
 
-// Points the port's header at bytes and sends them as one long message; the
-// header is left prepared.
-bool sendLong(const std::string& sProc, const std::string& sWhat, int nDevNo, HMIDIOUT h,
-              const std::vector<std::uint8_t>& bytes) {
-  const std::string& sName = gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName;
-  // Sized with the tables on the main thread; sends come from several threads.
-  if (nDevNo >= static_cast<int>(gaMidiOutHdr.size()) || nDevNo >= static_cast<int>(gaMidiOutBuf.size())) return false;
-  std::vector<char>& buf = gaMidiOutBuf[static_cast<size_t>(nDevNo)];
-  buf.assign(bytes.begin(), bytes.end());
-  MIDIHDR& hdr = gaMidiOutHdr[static_cast<size_t>(nDevNo)];
-  hdr = MIDIHDR{buf.data(), static_cast<std::uint32_t>(buf.size()), 0, 0, 0};
-  MMRESULT r = midiOutPrepareHeader(h, &hdr, kHdrSize);
-  if (r != MMSYSERR_NOERROR) {
-    ShowMMErr(sProc, "midiOutPrepareHeader: " + sWhat + " to " + sName, r);
-    return false;
-  }
-  r = sendRetrying([&] { return midiOutLongMsg(h, &hdr, kHdrSize); });
-  if (r != MMSYSERR_NOERROR) {
-    ShowMMErr(sProc, "midiOutLongMsg: " + sWhat + " to " + sName, r);
-    return false;
-  }
-  return true;
-}
-
-bool unprepare(const std::string& sProc, const std::string& sWhat, int nDevNo, HMIDIOUT h) {
-  if (nDevNo >= static_cast<int>(gaMidiOutHdr.size())) return true;
-  const MMRESULT r = midiOutUnprepareHeader(h, &gaMidiOutHdr[static_cast<size_t>(nDevNo)], kHdrSize);
-  if (r == MMSYSERR_NOERROR) return true;
-  ShowMMErr(sProc, "midiOutUnprepareHeader: " + sWhat + " to " + gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName,
-            r);
-  return false;
-}
-
 void addChars(std::vector<std::uint8_t>& a, const std::string& s) {
   for (char c : s) a.push_back(static_cast<std::uint8_t>(c));
 }
@@ -102,6 +69,39 @@ int toNumber(const std::string& s) {
 }
 
 }  // namespace
+
+// Points the port's header at bytes and sends them as one long message; the
+// header is left prepared.
+bool sendMidiLongMsg(const std::string& sProc, const std::string& sWhat, int nDevNo, HMIDIOUT h,
+              const std::vector<std::uint8_t>& bytes) {
+  const std::string& sName = gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName;
+  // Sized with the tables on the main thread; sends come from several threads.
+  if (nDevNo >= static_cast<int>(gaMidiOutHdr.size()) || nDevNo >= static_cast<int>(gaMidiOutBuf.size())) return false;
+  std::vector<char>& buf = gaMidiOutBuf[static_cast<size_t>(nDevNo)];
+  buf.assign(bytes.begin(), bytes.end());
+  MIDIHDR& hdr = gaMidiOutHdr[static_cast<size_t>(nDevNo)];
+  hdr = MIDIHDR{buf.data(), static_cast<std::uint32_t>(buf.size()), 0, 0, 0};
+  MMRESULT r = midiOutPrepareHeader(h, &hdr, kHdrSize);
+  if (r != MMSYSERR_NOERROR) {
+    ShowMMErr(sProc, "midiOutPrepareHeader: " + sWhat + " to " + sName, r);
+    return false;
+  }
+  r = sendRetrying([&] { return midiOutLongMsg(h, &hdr, kHdrSize); });
+  if (r != MMSYSERR_NOERROR) {
+    ShowMMErr(sProc, "midiOutLongMsg: " + sWhat + " to " + sName, r);
+    return false;
+  }
+  return true;
+}
+
+bool unprepareMidiOutHdr(const std::string& sProc, const std::string& sWhat, int nDevNo, HMIDIOUT h) {
+  if (nDevNo >= static_cast<int>(gaMidiOutHdr.size())) return true;
+  const MMRESULT r = midiOutUnprepareHeader(h, &gaMidiOutHdr[static_cast<size_t>(nDevNo)], kHdrSize);
+  if (r == MMSYSERR_NOERROR) return true;
+  ShowMMErr(sProc, "midiOutUnprepareHeader: " + sWhat + " to " + gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName,
+            r);
+  return false;
+}
 
 std::string SendProgChange(int nDevNo, int nProgram, int nChannel) {
   return sendShort("SendProgChange", "midiOutShortMsg", nDevNo, 0xC0 + nChannel - 1, nProgram, 0);
@@ -154,8 +154,8 @@ std::string SendMSC(int nDevNo, int nDeviceId, int nCommandFormat, int nCommand,
   const std::vector<std::uint8_t> msg = buildMSC(nDeviceId, nCommandFormat, nCommand, sQNumber, sQList, sQPath, nMacro);
   const HMIDIOUT h = portHandle(nDevNo);
   if (!h) return "";
-  if (!unprepare("SendMSC", "SendMSC", nDevNo, h)) return "";
-  if (!sendLong("SendMSC", "SendMSC", nDevNo, h, msg)) return "";
+  if (!unprepareMidiOutHdr("SendMSC", "SendMSC", nDevNo, h)) return "";
+  if (!sendMidiLongMsg("SendMSC", "SendMSC", nDevNo, h, msg)) return "";
   return gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName;
 }
 
@@ -167,12 +167,12 @@ std::string SendMidiFreeFormat(int nDevNo, const std::string& sHex) {
   const HMIDIOUT h = portHandle(nDevNo);
   const char* sProc = "SendMidiFreeFormat";
   const char* sWhat = "SendMIDIFreeFormat";
-  if (h && !unprepare(sProc, sWhat, nDevNo, h)) return "";
+  if (h && !unprepareMidiOutHdr(sProc, sWhat, nDevNo, h)) return "";
   std::vector<std::uint8_t> bytes((s.size() + 1) / 2);
   bytes.resize(static_cast<size_t>(hexStringToBuffer(s, bytes.data(), static_cast<int>(bytes.size()))));
   if (!h) return "";
-  if (!sendLong(sProc, sWhat, nDevNo, h, bytes)) return "";
-  if (!unprepare(sProc, sWhat, nDevNo, h)) return "";
+  if (!sendMidiLongMsg(sProc, sWhat, nDevNo, h, bytes)) return "";
+  if (!unprepareMidiOutHdr(sProc, sWhat, nDevNo, h)) return "";
   return gaMidiOutDevice[static_cast<size_t>(nDevNo)].sName;
 }
 

@@ -14,35 +14,12 @@
 #include "playback/Pending.h"
 #include "platform/net/Net.h"
 
-void clearArrayCueForMTC() {}
 void initMidiControl() {}
 void initDMXControl() {}
 void loadArrayDMXDevs() {}
 std::string getMidiInfo() { return ""; }
 std::string getDMXInfo() { return ""; }
 
-void loadArrayCueForMTC() {}
-bool checkIfMTCCuesIncluded() { return false; }
-void openMTCCuesPortAndWaitIfReqd(int) {}
-
-// The timecode texts by their own rules: HH:MM:SS:FF, and the frame rate with
-// "fps" (drop frame for 29.97).
-std::string decodeMTCTime(int nPacked) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%02d:%02d:%02d:%02d", (nPacked >> 24) & 0x1F, (nPacked >> 16) & 0x3F,
-                (nPacked >> 8) & 0x3F, nPacked & 0x1F);
-  return s;
-}
-
-std::string decodeMTCFrameRateL(int nCode) {
-  switch (nCode) {
-    case 1: return "24 fps";
-    case 2: return "25 fps";
-    case 3: return "29.97 fps " + Lang("MIDI", "DropFrame");
-    case 4: return "30 fps";
-    default: return "";
-  }
-}
 
 std::string buildDMXValuesString(int, bool) { return ""; }
 
@@ -58,8 +35,6 @@ void MidiIn_Proc(HMIDIIN, unsigned, std::uintptr_t, std::uintptr_t, std::uintptr
 // No control surface yet.
 void resetController() {}
 void loadMidiControl(int) {}
-std::string checkMTCIntegrity(const tyProd&) { return ""; }
-void resetMTCSendSettings() {}
 void WCN_resetOrigDevs() {}
 
 // No device test monitor window yet: it is never open, and a line for it
@@ -108,8 +83,6 @@ int openInputsForSMS(int pAudPtr) {
 void resetSMS() {}
 void closeSMSConnection() {}
 int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
-// No timecode thread yet: only the ports are closed.
-void closeMidiPortsAndMTC() { closeMidiPorts(); }
 void closeDMXDevices() {}
 // No audio server is reachable until its client is built.
 tyASIOGroup grASIOGroup;
@@ -126,11 +99,6 @@ std::vector<tySMSOutput> gaSMSOutput;
 std::string gsSMSLastVUReply;
 void buildVUCommandString() { gsSMSLastVUReply.clear(); }
 
-// No MIDI timecode yet.
-bool gbMTCSendRunning = false;
-bool gbMTCReceiveRunning = false;
-void drawMTCSend(int, int) {}
-void drawMTCReceive(int) {}
 
 std::string getSMSTrackStatus(const std::string&) { return ""; }
 int openFileForSMS(int) { return -2; }
@@ -144,22 +112,6 @@ void doDMXIn_Proc() {}
 void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
-tyMTCSendControl grMTCSendControl;
-std::recursive_mutex gmMTCSendMutex;
-// No timecode is sent yet: the log says what would be.
-void initQPCIfReqd() {}
-void initMTCSendControlForSub(int pSubPtr) {
-  grMTCSendControl.nMTCSendSubPtr = pSubPtr;
-  const tySub& s = aSub[pSubPtr];
-  logKeyEvent("initMTCSendControlForSub", "not available yet: MIDI timecode from " + decodeMTCTime(s.nMTCStartTime) +
-                                              " at " + decodeMTCFrameRateL(s.nMTCFrameRate) + " would be sent for " +
-                                              getSubLabel(pSubPtr));
-}
-void reposMTC(int pSubPtr, int nTimeMs) {
-  logKeyEvent("reposMTC", "not available yet: the timecode of " + getSubLabel(pSubPtr) + " would go on from " +
-                              std::to_string(nTimeMs) + " ms");
-}
-int getCurrMTCTimeInMilliseconds() { return 0; }
 // No sequencer exists yet: every command is taken as carried out.
 
 // Seconds with up to three decimals, trailing zeros dropped, as the server reads them.
@@ -217,16 +169,10 @@ int getDMXFadeOutOthersTime(int pSubPtr) {
   if (s.nLTFadeOutOthersAction == 2) return std::max(0, s.nLTFadeOutOthersUserTime);
   return 0;
 }
-void setMTCSendRequest(int) {}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
 
-void setMTCAtAudStartIfReqd(int) {}
-// No sender has loaded a frame rate yet, so frames count as 0 ms.
-int convertMTCTimeToMilliseconds(int nMTCTime) {
-  return ((nMTCTime >> 24) & 0x1F) * 3600000 + ((nMTCTime >> 16) & 0x3F) * 60000 + ((nMTCTime >> 8) & 0x3F) * 1000;
-}
 void removeSMSSyncPoint(int, int) {}
 void clearSMSLastStatusReply() {}
 int64_t gqSMSLastStatusReplyTime = 0;

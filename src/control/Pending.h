@@ -8,23 +8,16 @@
 #include <mutex>
 
 #include "control/MIDI.h"
+#include "control/MTC.h"
 #include "control/RemoteApp.h"  // gnRAIStatus, flagRemoteAppChange
 
 // ---- Start-up steps and the information texts of the interfaces.
-void clearArrayCueForMTC();
 void initMidiControl();
 void initDMXControl();
 void loadArrayDMXDevs();
 std::string getMidiInfo();
 std::string getDMXInfo();
 
-// ---- MIDI timecode cues, serial and network devices of a production.
-void loadArrayCueForMTC();
-bool checkIfMTCCuesIncluded();
-void openMTCCuesPortAndWaitIfReqd(int nFlag);
-// MIDI timecode texts.
-std::string decodeMTCTime(int nPacked);
-std::string decodeMTCFrameRateL(int nCode);
 
 // ---- Control sends: the strings sent.
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
@@ -51,10 +44,6 @@ void resetController();
 void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
 void WCN_resetOrigDevs();
-// "" when the production's MIDI-timecode settings agree, else the message.
-std::string checkMTCIntegrity(const tyProd& rProd);
-// The timecode-send settings back to their defaults.
-void resetMTCSendSettings();
 
 // ---- Serial ports, their send strings and serial cue control; network
 // send strings.
@@ -121,7 +110,6 @@ void closeSMSConnection();
 int findDMXDev(const std::string& sName, const std::string& sSerial, int nSerialNo, bool bAcceptDummy);
 
 // ---- Closing and reopening the control devices.
-void closeMidiPortsAndMTC();
 void closeDMXDevices();
 // ---- The audio server.
 struct tyASIOGroup {
@@ -146,12 +134,6 @@ extern std::vector<tySMSOutput> gaSMSOutput;
 extern std::string gsSMSLastVUReply;
 void buildVUCommandString();
 
-// ---- MIDI timecode drawn over the meters.
-extern bool gbMTCSendRunning;
-extern bool gbMTCReceiveRunning;
-constexpr int JIX_MTC_DISP_METERS = 1;
-void drawMTCSend(int nFlag1, int nFlag2);
-void drawMTCReceive(int nFlag);
 
 // ---- Audio server: item playbacks.
 std::string makeSMSTimeString(int nMs);
@@ -204,8 +186,6 @@ bool dmxFadeTableHasEntries();
 // time, 2 its own time, else 0).
 int getDMXDefFadeTime(int pSubPtr);
 int getDMXFadeOutOthersTime(int pSubPtr);
-// The timecode sender's request bits (0x4 pause, 0x8 resume, 0x10 reposition, 0x20 stop).
-void setMTCSendRequest(int nBits);
 // The audio server: current-info commands, the synchronised playback list of
 // a cue, the time of its last status reply and a track's time from it.
 void setSyncPChanListForCue(int pCuePtr);
@@ -222,33 +202,11 @@ void doDMXIn_Proc();
 void getSMSCurrInfo(bool bRefreshTick);
 extern int gnSMSSyncPointCount;
 void checkSMSSyncPoints();
-// The timecode send and the timecode sub-cue it belongs to (-1 none).
-// Guarded by gmMTCSendMutex, but for the redraw flag the event loop reads.
-struct tyMTCSendControl {
-  int nMTCSendSubPtr = -1;
-  int nMTCRequest = 0;  // request bits for the timecode thread (0x2 start)
-  int nMTCPort = -1;    // the MIDI output port, -1 none
-  std::atomic<bool> bRedrawMTCDisplay{false};
-};
-// The timecode send mutex: every MIDI send holds it, so that no message is
-// interleaved with timecode.
-extern std::recursive_mutex gmMTCSendMutex;
-// The timecode sender: the counter frequency read once, the control record
-// set up for a timecode sub-cue, a repositioning of the timecode being sent,
-// and the time being sent (ms).
-void initQPCIfReqd();
-void initMTCSendControlForSub(int pSubPtr);
-void reposMTC(int pSubPtr, int nTimeMs);
-int getCurrMTCTimeInMilliseconds();
-extern tyMTCSendControl grMTCSendControl;
 // ---- Audio server: gain texts and gains of the item crosspoints.
 // The "|"-separated gain texts of an item's crosspoints on a device.
 std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, float fPan, int nFadeTime, int nFadeType,
                                      int nInput);
 
-void setMTCAtAudStartIfReqd(int pAudPtr);
-// A packed timecode (hh, mm, ss, ff) in ms at the rate the sender last loaded.
-int convertMTCTimeToMilliseconds(int nMTCTime);
 // Takes the audio server's loop sync point nSyncPoint of the item away.
 void removeSMSSyncPoint(int pAudPtr, int nSyncPoint);
 void clearSMSLastStatusReply();

@@ -110,9 +110,9 @@ void WTC_drawTime(const std::string& sTimeCode) {
 }
 
 void WTC_hideWindowIfInactive() {
-  const bool bSendIdle = gbMTCSendRunning && grMTCSendControl.nMTCSendSubPtr < 0;
-  const bool bInactive = bSendIdle || gbMTCReceiveRunning;
-  if (!bInactive || !guiIsWindow(WTC) || guiWindowHidden(WTC)) return;
+  const bool bSending = grMTCSendControl.nSubPtr >= 0;
+  const bool bReceiving = grMTCReceive.bReceiving && !grMTCReceive.bStopped;
+  if (bSending || bReceiving || !guiIsWindow(WTC) || guiWindowHidden(WTC)) return;
   setWindowVisible(WTC, 0);
   grWTC.bHidden = true;
 }

@@ -1,5 +1,6 @@
 #include "mainwin/WindowEventHandler.h"
 
+#include "control/MTC.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -90,9 +91,12 @@ int handleOneWindowEvent(int nTimeoutMs) {
     noteCurrentEvent(ev);
     routeSliderEvent(ev);
     dispatchWindowEvent(ev);
+    if (kind == JIX_EVENT_MTC_SEND_DISPLAY) drawMTCSend((ev.data & 1) != 0, (ev.data & 2) != 0);
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
+  // The sent timecode's pending display and the timecode-activated cues.
+  doMTCMainLoopWork();
   // After every turn, event or not: the request word, the grouped starts and
   // the deferred requests (a resize's layout and a splitter's move among
   // them), which only the main thread serves.

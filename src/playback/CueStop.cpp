@@ -49,7 +49,6 @@ constexpr int kStandbyMenuItem = 86;
 constexpr int kMemoWindow = 8;
 constexpr int kReopenDelayMs = 3000;
 constexpr int kDMXFadesStopDelayMs = 100;
-constexpr int kMTCSendStop = 0x20;
 
 bool isFiredAgainCue(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 
@@ -335,7 +334,7 @@ bool stopSubWithoutItems(int pSubPtr, const std::string& sSubTypes, bool bAll, b
       markLevelChangeRunThrough(s);
       break;
     case 'U':
-      if (bStopMTCSend && grMTCSendControl.nMTCSendSubPtr == pSubPtr) setMTCSendRequest(kMTCSendStop);
+      if (bStopMTCSend && grMTCSendControl.nSubPtr == pSubPtr) setMTCSendRequest(JIX_MTC_REQ_STOP);
       break;
     default:
       break;

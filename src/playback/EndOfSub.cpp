@@ -50,8 +50,8 @@ void resetSubRunTimes(tySub& rSub) {
 // A timecode sub-cue that owned the timecode send lets it go; the timecode
 // window hides a little later unless another sub-cue sends by then.
 void releaseMTCSend(int pSubPtr) {
-  if (grMTCSendControl.nMTCSendSubPtr != pSubPtr) return;
-  grMTCSendControl.nMTCSendSubPtr = -1;
+  if (grMTCSendControl.nSubPtr != pSubPtr) return;
+  grMTCSendControl.nSubPtr = -1;
   if (gaOperModeOptions[gnOperMode].nMTCDispLocn == 1)
     samAddRequest("endOfSub", JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE, 0, 0.0f, 0, "",
                   gqTimeNow.load() + kHideMTCWindowDelay);

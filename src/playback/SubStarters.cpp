@@ -38,8 +38,6 @@ namespace {
 
 constexpr int kActHotkeyNoteKind = 8196;  // "hknt": held while the key is down
 constexpr int kActExtNoteKind = 65540;    // "exnt": held while the note is on
-constexpr int kMTCDispAsWindow = 1;
-constexpr int kMTCRequestStart = 0x2;     // a full frame, then quarter frames
 // The run-program starter gives the keyboard back to the main window this
 // long after the launch, once the program's own window has come up (ms).
 constexpr int kRefocusAfterLaunchMs = 250;
@@ -96,19 +94,11 @@ void enableOrDisableFromNote(const std::vector<std::string>& aField) {
 // The timecode display window comes up for a timecode sub-cue when the
 // operational mode shows it as a window (the main thread owns windows).
 void showMTCWindowIfReqd() {
-  if (gaOperModeOptions[gnOperMode].nMTCDispLocn != kMTCDispAsWindow) return;
+  if (gaOperModeOptions[gnOperMode].nMTCDispLocn != JIX_MTC_DISP_WINDOW) return;
   samCancelRequest(JIX_SAM_HIDE_MTC_WINDOW_IF_INACTIVE, 0);
   if (gnThreadNo != JIX_THREAD_MAIN) return;
   if (!guiIsWindow(WTC)) WTC_Form_Load(1);
   if (guiIsWindow(WTC) && !getWindowVisible(WTC)) setWindowVisible(WTC, 1);
-}
-
-// The MIDI output port of the first control-send device marked for timecode.
-int mtcPort() {
-  for (const tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs)
-    if (!d.sLogicalDev.empty() && d.nDevType == JIX_DEVTYPE_MIDI_OUT && d.bForMTC)
-      return getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, d.sLogicalDev);
-  return -1;
 }
 
 }  // namespace
@@ -212,12 +202,12 @@ int playSubTypeU(int pSubPtr, int) {
   tySub& s = aSub[pSubPtr];
   const int pCuePtr = s.nCueIndex;
   initQPCIfReqd();
-  openMTCCuesPortAndWaitIfReqd(0);
+  openMTCCuesPortAndWaitIfReqd(false);
   {
     std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
     showMTCWindowIfReqd();
     // One timecode at a time: a newer timecode sub-cue takes over.
-    const int nOther = grMTCSendControl.nMTCSendSubPtr;
+    const int nOther = grMTCSendControl.nSubPtr;
     if (nOther >= 1 && nOther <= gnLastSub && nOther != pSubPtr && activeState(aSub[nOther].nSubState)) {
       stopSub(nOther, "U", true, false, false, true);
       closeSub(nOther, false, false, true);
@@ -230,9 +220,9 @@ int playSubTypeU(int pSubPtr, int) {
     s.bTimeSubStartedSet = true;
     s.qTimeSubRunStarted = s.nSubTimePlayed > 0 ? qNow - s.nSubTimePlayed : qNow;
     s.nSubRunPauseTime = s.nSubPauseTimeBefore = s.nSubTotalTimeOnPause = 0;
-    grMTCSendControl.nMTCPort = mtcPort();
+    grMTCSendControl.nPortNo = getMTCCuesPortNo();
     if (s.nSubTimePlayed < 1) {
-      grMTCSendControl.nMTCRequest |= kMTCRequestStart;
+      setMTCSendRequest(JIX_MTC_REQ_START);
     } else {
       s.nSubState = JIX_CUE_STATE_PLAYING;
       reposMTC(pSubPtr, s.nSubTimePlayed);
@@ -243,6 +233,6 @@ int playSubTypeU(int pSubPtr, int) {
   s.nSubState = JIX_CUE_STATE_PLAYING;
   setCueState(pCuePtr, 1, 0, 0);
   queueGridRow("playSubTypeU", pSubPtr);
-  grMTCSendControl.bRedrawMTCDisplay = true;
+  grMTCSendControl.bDisplayPending = true;
   return 1;
 }

@@ -101,6 +101,19 @@ public:
       }
     }
   }
+  // A production with timecode sub-cues needs a MIDI output for timecode.
+  void addTimecodeDev() {
+    addCtrlSendDev("Timecode", JIX_DEVTYPE_MIDI_OUT);
+    for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs)
+      if (d.sLogicalDev == "Timecode") d.bForMTC = true;
+  }
+  // Loads, and loads again once the bound MIDI devices are saved in the
+  // device map, so that its check finds them bound.
+  void loadWithMidiBound() {
+    load();
+    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    load();
+  }
   void addLightingDev(const std::string& sName) {
     grProd.aLightingLogicalDevs[0].sLogicalDev = sName;
     grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
@@ -171,14 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                         aSub[s].nLTDefFadeAction = 2;
                         aSub[s].nLTDefFadeUserTime = 600;
                       },
-                      "prepareDMXForSend", "DMX items '5@50'", 600},
-        tyStandInCase{"Timecode", "U",
-                      [](SubTypesShow&, int s) {
-                        aSub[s].nMTCStartTime = 1 << 24;
-                        aSub[s].nMTCFrameRate = 2;
-                        aSub[s].nMTCDuration = 500;
-                      },
-                      "initMTCSendControlForSub", "MIDI timecode from 01:00:00:00 at 25 fps would be sent for Q1", 500}),
+                      "prepareDMXForSend", "DMX items '5@50'", 600}),
     [](const ::testing::TestParamInfo<tyStandInCase>& i) { return std::string(i.param.sName); });
 
 // A memo on an output screen takes that screen over for its display time.
@@ -392,11 +398,12 @@ TEST_F(MemoWindowShow, ANewMemoInTheMemoWindowStopsTheOneShownBefore) {
 }
 
 TEST_F(SubTypesShow, TimecodeThatFollowsAnAudioSubCueEndsWithIt) {
+  addTimecodeDev();
   const int q1 = addCue("Q1");
   const int f = addAudioSub(q1, {indexTone("one.wav", framesOf(400))});
   const int u = addSub(q1, "U");
   aSub[u].nMTCDuration = 5000;
-  load();
+  loadWithMidiBound();
   // The link is worked out when the cue's links are set; set here.
   aSub[u].nMTCLinkedToAFSubPtr = f;
   aSub[f].bHasMTCLink = true;
@@ -408,17 +415,18 @@ TEST_F(SubTypesShow, TimecodeThatFollowsAnAudioSubCueEndsWithIt) {
 }
 
 TEST_F(SubTypesShow, ASecondTimecodeStopsTheFirstAndARepositionedOneGoesOnFromItsPosition) {
+  addTimecodeDev();
   for (const char* sCue : {"Q1", "Q2"}) addSub(addCue(sCue), "U");
-  load();
+  loadWithMidiBound();
   go();
   run(kPastDoubleClickMs);
   ASSERT_EQ(aSub[1].nSubState, PLAY);
-  EXPECT_EQ(grMTCSendControl.nMTCSendSubPtr, 1);
+  EXPECT_EQ(grMTCSendControl.nSubPtr, 1);
   aSub[2].nSubTimePlayed = 90000;  // as a repositioning leaves it
   go();
   EXPECT_EQ(aCue[1].nCueState, DONE) << "one timecode at a time";
-  EXPECT_EQ(grMTCSendControl.nMTCSendSubPtr, 2);
-  EXPECT_TRUE(logged("reposMTC", "would go on from 90000 ms"));
+  EXPECT_EQ(grMTCSendControl.nSubPtr, 2);
+  EXPECT_EQ(getCurrMTCTimeInMilliseconds(), 90000) << "the timecode goes on from the position";
   run(200);
   EXPECT_GE(aSub[2].nSubTimePlayed, 90200);
   EXPECT_LE(aSub[2].nSubTimePlayed, 90240);

@@ -1,0 +1,489 @@
+// Sending MIDI timecode for a timecode sub-cue: one full frame for the start
+// time, the pre-roll, then sets of eight quarter frames that follow the
+// high-resolution counter. The sending runs on the timecode thread, which
+// alone opens and closes the timecode port; other threads drive it through
+// the request bits of the send control record.
+#include <chrono>
+#include <thread>
+
+#include "audio/VUMeters.h"
+#include "common/TimeText.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/RequestWord.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
+#include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+
+tyMTCSendControl grMTCSendControl;
+std::recursive_mutex gmMTCSendMutex;
+std::atomic<bool> gbMTCSendRunning{false};
+
+namespace {
+
+constexpr int kDeviceIdAll = 127;
+constexpr int kPortWaitStepMs = 20;
+constexpr int kPortWaitLimitMs = 2000;
+constexpr int kStopWaitMs = 1000;
+constexpr int kThreadPassMs = 1;
+constexpr int kSuspendedPollMs = 10;
+constexpr int kControlSendDevsForMTC = 4;  // only the first four control-send devices may carry timecode
+constexpr long kTimerSlackNs = 1000;
+constexpr int kMeterYellow = 0x00FFFF;     // RGB(255, 255, 0)
+
+tyMTCSendControl& mtc() { return grMTCSendControl; }
+
+void sleepMs(int nMs) { std::this_thread::sleep_for(std::chrono::milliseconds(nMs)); }
+
+// Sends go out only on a port with a handle while MIDI is enabled for this run.
+bool canSend() { return mtc().hPort != 0 && gnMidiSendState == 1; }
+
+int mtcDispLocn() { return gaOperModeOptions[gnOperMode].nMTCDispLocn; }
+
+bool activeSubState(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
+
+int sentTime() {
+  const tyMTCSendControl& r = mtc();
+  return buildMTCTime(r.nHours, r.nMinutes, r.nSeconds, r.nFrames);
+}
+
+// Microseconds of the time last sent at the loaded rate.
+int64_t sentTimeUs() {
+  const tyMTCSendControl& r = mtc();
+  return r.nHours * int64_t{3600000000} + r.nMinutes * int64_t{60000000} + r.nSeconds * int64_t{1000000} +
+         r.nFrames * int64_t{1000000} * 100 / r.nFramesPer100s;
+}
+
+// Counter ticks as microseconds, without overflowing in long shows.
+int64_t ticksToUs(int64_t qTicks) {
+  const int64_t f = grQPC.qFrequency;
+  if (f <= 0) return 0;
+  return qTicks / f * 1000000 + qTicks % f * 1000000 / f;
+}
+
+// A full frame sent: the chase list takes its time, a cue at exactly that
+// time included.
+void chaseFullFrame(int nPacked) {
+  if (nLastCueForMTC < 0) return;
+  grMTCReceive.nCurrTime = nPacked;
+  grMTCReceive.nPrevTime = nPacked - 1;
+}
+
+std::string portName(int nPortNo) {
+  if (nPortNo < 0 || nPortNo >= static_cast<int>(gaMidiOutDevice.size())) return "";
+  return gaMidiOutDevice[static_cast<size_t>(nPortNo)].sName;
+}
+
+// The full frame of the time in nHours .. nFrames, under the send mutex:
+// false after a failure (reported under sProc). sName gets the port's name,
+// empty when nothing could be sent (no handle, MIDI disabled).
+bool sendFullFrame(const char* sProc, std::string& sName) {
+  tyMTCSendControl& r = mtc();
+  sName.clear();
+  const int nPort = r.nPortNo;
+  const bool bSend = canSend();
+  if (bSend && !unprepareMidiOutHdr(sProc, "SendMTCFullFrame", nPort, r.hPort)) return false;
+  const std::vector<std::uint8_t> bytes = {0xF0,
+                                           0x7F,
+                                           static_cast<std::uint8_t>(r.nDeviceId),
+                                           0x01,
+                                           0x01,
+                                           static_cast<std::uint8_t>(r.nHours | (r.nRateBits >> 4)),
+                                           static_cast<std::uint8_t>(r.nMinutes),
+                                           static_cast<std::uint8_t>(r.nSeconds),
+                                           static_cast<std::uint8_t>(r.nFrames),
+                                           0xF7};
+  if (bSend && !sendMidiLongMsg(sProc, "SendMTCFullFrame", nPort, r.hPort, bytes)) return false;
+  if (bSend) sName = portName(nPort);
+  return true;
+}
+
+void enterPreRoll() {
+  mtc().qPreRollStart = readMTCCounter();
+  mtc().nState = JIX_MTC_STATE_PRE_ROLL;
+  gbMTCSendRunning = true;
+}
+
+void enterRunning() {
+  mtc().qRunStart = readMTCCounter();
+  mtc().qNextFramePair = -1;
+  mtc().nState = JIX_MTC_STATE_RUNNING;
+  gbMTCSendRunning = true;
+}
+
+// The eight quarter frames of the time last sent, nQFWait ms apart.
+void sendQuarterFrameSet() {
+  const tyMTCSendControl& r = mtc();
+  const int f = r.nFrames, s = r.nSeconds, m = r.nMinutes, h = r.nHours;
+  const int aPiece[8] = {f & 0xF,          0x10 | (f >> 4),  0x20 | (s & 0xF), 0x30 | (s >> 4),
+                         0x40 | (m & 0xF), 0x50 | (m >> 4), 0x60 | (h & 0xF),
+                         0x70 | ((h >> 4) | (r.nRateBits >> 8))};
+  const tyMidiOutShortMsg pfnSend = gpfnMidiOutShortMsg;
+  if (!canSend() || !pfnSend) {
+    sleepMs(7 * r.nQFWait);
+    return;
+  }
+  for (int i = 0; i < 8; i++) {
+    pfnSend(r.hPort, 0xF1u | static_cast<std::uint32_t>(aPiece[i] << 8));
+    if (i < 7 && r.nQFWait > 0) sleepMs(r.nQFWait);
+  }
+}
+
+bool takeRequest(int nBit) { return (mtc().nRequests.fetch_and(~nBit) & nBit) != 0; }
+
+// One pass of the timecode thread: -1 leaves the loop.
+int mtcThreadPass() {
+  if (gbClosingDown) return -1;
+  tyMTCSendControl& r = mtc();
+  if (r.nRequests.load() == 0) {
+    if (r.nState == JIX_MTC_STATE_PRE_ROLL || r.nState == JIX_MTC_STATE_RUNNING) SendMTCQuarterFrames();
+    return kThreadPassMs;
+  }
+  if (takeRequest(JIX_MTC_REQ_OPEN_PORT)) openMTCCuesPortIfReqd(r.nPortNo);
+  if (takeRequest(JIX_MTC_REQ_START) && r.nPortNo >= 0) {
+    r.nRequests.fetch_and(~JIX_MTC_REQ_STOP);
+    if (!SendMTCFullFrame().empty()) SendMTCQuarterFrames();
+  }
+  if (takeRequest(JIX_MTC_REQ_PAUSE)) r.nState = JIX_MTC_STATE_PAUSED;
+  if (takeRequest(JIX_MTC_REQ_RESUME)) resumeMTC();
+  if (takeRequest(JIX_MTC_REQ_REPOS)) SendMTCFullFrameForRepos(false, true, false);
+  if (takeRequest(JIX_MTC_REQ_STOP)) {
+    r.nState = JIX_MTC_STATE_STOPPED;
+    gbMTCSendRunning = false;
+    r.nDispPanel = -1;
+    suspendAThread(JIX_THREAD_MTC_CUES);
+  }
+  if (takeRequest(JIX_MTC_REQ_CLOSE_PORT)) {
+    closeMTCCuesPort(r.nPortNo);
+    return -1;
+  }
+  return kThreadPassMs;
+}
+
+// The pre-roll left, as the display panel and the window show it.
+std::string preRollText() {
+  const tyMTCSendControl& r = mtc();
+  const int nSub = r.nSubPtr;
+  if (r.nState != JIX_MTC_STATE_PRE_ROLL || r.nPreRoll <= 0 || nSub < 1 || nSub > gnLastSub) return "";
+  const int64_t qLeft = r.nPreRoll + aSub[nSub].qTimeSubStarted - gqTimeNow.load();
+  return timeToString(static_cast<int>(qLeft < 0 ? 0 : qLeft)) + " " + Lang("Common", "PreRoll");
+}
+
+void showInDispPanel(const std::string& sText, const std::string& sPreRoll) {
+  const tyMTCSendControl& r = mtc();
+  const int nGadget = r.nDispTimeGadget;
+  if (r.nDispPanel < 0 || nGadget <= 0 || !guiIsGadget(nGadget)) return;
+  std::string s;
+  if (r.nState == JIX_MTC_STATE_PRE_ROLL && r.nPreRoll > 0) s = sPreRoll;
+  else if (r.nState == JIX_MTC_STATE_RUNNING) s = sText;
+  else return;
+  if (guiGetGadgetText(nGadget) != s) guiSetGadgetText(nGadget, s);
+}
+
+}  // namespace
+
+void resetMTCSendSettings() {
+  tyMTCSendControl& r = mtc();
+  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  r.bActive = false;
+  r.bDisplayPending = false;
+  r.nSubPtr = -1;
+  r.nRequests = 0;
+  r.nPortNo = -1;
+  r.bPortOpen = false;
+  r.hPort = 0;
+  r.nPreRoll = r.nStartTime = r.nFrameRate = r.nDeviceId = 0;
+  r.qStartTimeUs = 0;
+  r.dMsPerFrame = 0.0;
+  r.nMsPerFrame = r.nFramesPer100s = r.nQFWait = r.nRateBits = 0;
+  r.nState = JIX_MTC_STATE_IDLE;
+  r.qPreRollStart = r.qRunStart = r.qNextFramePair = 0;
+  r.nHours = r.nMinutes = r.nSeconds = r.nFrames = 0;
+  r.nDispPanel = -1;
+  r.nDispTimeGadget = 0;
+  gbMTCSendRunning = false;
+}
+
+void setMTCSendRequest(int nBits) { mtc().nRequests.fetch_or(nBits); }
+
+void initMTCSendControlForSub(int pSubPtr) {
+  tyMTCSendControl& r = mtc();
+  const tySub& s = aSub[pSubPtr];
+  r.nSubPtr = pSubPtr;
+  r.nStartTime = s.nMTCStartTime;
+  r.nFrameRate = s.nMTCFrameRate;
+  r.nPreRoll = s.nMTCPreRoll;
+  const tyMTCRate& rate = getMTCRate(s.nMTCFrameRate);
+  r.dMsPerFrame = rate.dMsPerFrame;
+  r.nMsPerFrame = rate.nMsPerFrame;
+  r.nFramesPer100s = rate.nFramesPer100s;
+  r.nRateBits = rate.nRateBits;
+  initQPCIfReqd();
+  const int nCostMs = static_cast<int>(static_cast<double>(grQPC.qCost) * grQPC.dMilliSecsPerTick);
+  r.nQFWait = std::max(0, static_cast<int>(rate.fQFPeriod) - 1 - nCostMs);
+  const int t = s.nMTCStartTime;
+  r.nHours = (t >> 24) & 0x1F;
+  r.nMinutes = (t >> 16) & 0x3F;
+  r.nSeconds = (t >> 8) & 0x3F;
+  r.nFrames = t & 0x1F;
+  r.qStartTimeUs = convertMTCTimeToMicroseconds(t);
+  r.bActive = true;
+  if (nLastCueForMTC >= 0) {
+    grMTCReceive.nCurrTime = t;
+    grMTCReceive.nPrevTime = t - 1;
+    grMTCReceive.bTimeReset = true;
+  }
+}
+
+void runMTCCuesThread() {
+  midiSetThreadTimerSlack(kTimerSlackNs);
+  initQPCIfReqd();
+  runThreadLoop(JIX_THREAD_MTC_CUES, kSuspendedPollMs, mtcThreadPass);
+}
+
+namespace {
+const bool kRegistered = (setThreadProc(JIX_THREAD_MTC_CUES, runMTCCuesThread), true);
+}
+
+std::string SendMTCFullFrame() {
+  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  std::string sName;
+  if (!sendFullFrame("SendMTCFullFrame", sName)) return "";
+  enterPreRoll();
+  // The start already based the chase on this time: basing it again would
+  // fire a cue at exactly the start time a second time.
+  const int nSent = sentTime();
+  const bool bBased = grMTCReceive.nCurrTime == nSent &&
+                      (grMTCReceive.nPrevTime == nSent || grMTCReceive.nPrevTime == nSent - 1);
+  if (!bBased) chaseFullFrame(nSent);
+  return sName;
+}
+
+void SendMTCQuarterFrames() {
+  tyMTCSendControl& r = mtc();
+  int nSent = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    const int64_t qNow = readMTCCounter();
+    if (r.nState == JIX_MTC_STATE_PRE_ROLL) {
+      if (r.nPreRoll > 0 && static_cast<double>(qNow - r.qPreRollStart) * grQPC.dMilliSecsPerTick < r.nPreRoll)
+        return;
+      r.qRunStart = qNow;
+      r.qNextFramePair = -1;
+      r.nState = JIX_MTC_STATE_RUNNING;
+    } else if (r.nState != JIX_MTC_STATE_RUNNING) {
+      return;
+    }
+    const int64_t t = ticksToUs(qNow - r.qRunStart) + r.qStartTimeUs;
+    const int64_t qFrameCount = t * r.nFramesPer100s / 100000000;
+    if (qFrameCount < r.qNextFramePair) return;
+    const int64_t qRest = t % 3600000000;
+    r.nHours = static_cast<int>(t / 3600000000);
+    r.nMinutes = static_cast<int>(qRest / 60000000);
+    r.nSeconds = static_cast<int>(qRest % 60000000 / 1000000);
+    r.nFrames = static_cast<int>(qRest % 1000000 * r.nFramesPer100s / 100000000);
+    sendQuarterFrameSet();
+    r.qNextFramePair = qFrameCount + 2;
+    nSent = sentTime();
+  }
+  if (mtcDispLocn() == JIX_MTC_DISP_WINDOW) drawMTCSend(false, true);
+  else r.bDisplayPending = true;
+  if (nLastCueForMTC >= 0) grMTCReceive.nCurrTime = nSent;
+}
+
+std::string SendMTCFullFrameForRepos(bool bMutexHeld, bool bPreRoll, bool bKeepState) {
+  std::unique_lock<std::recursive_mutex> lock(gmMTCSendMutex, std::defer_lock);
+  if (!bMutexHeld) lock.lock();
+  tyMTCSendControl& r = mtc();
+  r.qStartTimeUs = sentTimeUs();
+  std::string sName;
+  if (!sendFullFrame("SendMTCFullFrameForRepos", sName)) return "";
+  if (!bKeepState) {
+    if (bPreRoll) enterPreRoll();
+    else enterRunning();
+  }
+  r.bDisplayPending = true;
+  chaseFullFrame(sentTime());
+  return sName;
+}
+
+void resumeMTC() {
+  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  mtc().qStartTimeUs = sentTimeUs();
+  enterRunning();
+}
+
+void stopMTC() {
+  if (getThreadState(JIX_THREAD_MTC_CUES) == JIX_THREAD_STATE_ACTIVE) {
+    setMTCSendRequest(JIX_MTC_REQ_STOP);
+    waitForAThreadToStop(JIX_THREAD_MTC_CUES, kStopWaitMs, true);
+  }
+  // With the thread gone nothing is sent any more: the display says so too.
+  if (!isThreadAlive(JIX_THREAD_MTC_CUES)) {
+    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    if (mtc().nState != JIX_MTC_STATE_IDLE) mtc().nState = JIX_MTC_STATE_STOPPED;
+    gbMTCSendRunning = false;
+  }
+  if (!gbClosingDown && gnThreadNo == JIX_THREAD_MAIN && guiIsWindow(WTC)) setWindowVisible(WTC, 0);
+}
+
+void reposMTC(int pSubPtr, int nPositionMs) {
+  if (pSubPtr < 1 || pSubPtr > gnLastSub) return;
+  tySub& s = aSub[pSubPtr];
+  tyMTCSendControl& r = mtc();
+  int nPos = std::max(0, nPositionMs);
+  if (s.nMTCDuration > 0 && nPos > s.nMTCDuration) nPos = s.nMTCDuration;
+  s.nSubPosition = nPos;
+  // An inactive sub-cue starts from here when it is played.
+  if (!activeSubState(s.nSubState)) s.nSubTimePlayed = nPos;
+  if (r.nSubPtr != pSubPtr) return;
+  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  const int64_t qNow = gqTimeNow.load();
+  const bool bPaused = s.nSubState == JIX_CUE_STATE_PAUSED;
+  s.qTimeSubStarted = s.qTimeSubRunStarted = qNow - nPos;
+  s.nSubRunPauseTime = s.nSubPauseTimeBefore = 0;
+  s.nSubTimePlayed = nPos;
+  bool bBackToReady = false;
+  if (bPaused) {
+    s.qTimeSubPaused = qNow;
+    if (nPos == 0) {
+      s.nSubState = JIX_CUE_STATE_READY;
+      setCueState(s.nCueIndex);
+      suspendAThread(JIX_THREAD_MTC_CUES);
+      bBackToReady = true;
+    }
+  }
+  const int nStartMs = convertMTCTimeToMilliseconds(r.nStartTime);
+  const int nMs = nPos < r.nPreRoll ? nStartMs : nStartMs + nPos - r.nPreRoll;
+  const int nRest = nMs % 1000;
+  r.nHours = nMs / 3600000;
+  r.nMinutes = nMs % 3600000 / 60000;
+  r.nSeconds = nMs % 60000 / 1000;
+  r.nFrames = r.nMsPerFrame > 0 ? nRest / r.nMsPerFrame : static_cast<int>(nRest / r.dMsPerFrame);
+  grMTCReceive.bTimeReset = true;
+  if (!bBackToReady) SendMTCFullFrameForRepos(true, nPos < r.nPreRoll, bPaused);
+  if (bBackToReady) gnMainThreadRequest.fetch_or(JIX_MTR_SET_CUE_TO_GO);
+  if (bPaused) s.qTimeSubPaused = gqTimeNow.load();
+}
+
+void setMTCAtAudStartIfReqd(int pAudPtr) {
+  if (pAudPtr < 1 || pAudPtr > gnLastAud) return;
+  const int nSub = aAud[pAudPtr].nSubIndex;
+  if (nSub < 1 || nSub > gnLastSub || !aSub[nSub].bHasMTCLink) return;
+  const int nCue = aSub[nSub].nCueIndex;
+  if (nCue < 1 || nCue > gnLastCue) return;
+  for (int j = aCue[nCue].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+    if (!aSub[j].bSubTypeU) continue;
+    if (activeSubState(aSub[j].nSubState)) aSub[j].nMTCTimeAtAudStart = getCurrMTCTimeInMilliseconds();
+    return;
+  }
+}
+
+void openMTCCuesPortIfReqd(int nPortNo) {
+  assertThreadProc(JIX_THREAD_MTC_CUES, "openMTCCuesPortIfReqd");
+  if (nPortNo < 0 || nPortNo >= static_cast<int>(gaMidiOutDevice.size())) return;
+  const tyMidiDevice& d = gaMidiOutDevice[static_cast<size_t>(nPortNo)];
+  if (!d.hMidiOut) MidiOut_Port("open", nPortNo, "mtccues");
+  std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+  tyMTCSendControl& r = mtc();
+  r.nPortNo = nPortNo;
+  r.hPort = d.hMidiOut;
+  r.nDeviceId = kDeviceIdAll;
+  r.bPortOpen = true;
+}
+
+void closeMTCCuesPort(int nPortNo) {
+  assertThreadProc(JIX_THREAD_MTC_CUES, "closeMTCCuesPort");
+  if (nPortNo >= 0 && nPortNo < static_cast<int>(gaMidiOutDevice.size()) &&
+      gaMidiOutDevice[static_cast<size_t>(nPortNo)].hMidiOut)
+    MidiOut_Port("close", nPortNo, "mtccues");
+  resetMTCSendSettings();
+}
+
+int getMTCCuesPortNo() {
+  for (int i = 0; i < kControlSendDevsForMTC && i < static_cast<int>(grProd.aCtrlSendLogicalDevs.size()); i++) {
+    const tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(i)];
+    if (!d.sLogicalDev.empty() && d.nDevType == JIX_DEVTYPE_MIDI_OUT && d.bForMTC)
+      return getPhysDevPtrForLogicalDev(JIX_DEVGRP_CTRL_SEND, d.sLogicalDev);
+  }
+  return -1;
+}
+
+void openMTCCuesPortAndWaitIfReqd(bool bReopen) {
+  tyMTCSendControl& r = mtc();
+  if (r.bPortOpen && bReopen && r.nPortNo >= 0) {
+    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
+    createOrResumeAThread(JIX_THREAD_MTC_CUES);
+  }
+  if (!r.bPortOpen) {
+    if (r.nPortNo < 0) r.nPortNo = getMTCCuesPortNo();
+    if (r.nPortNo >= 0) {
+      r.nRequests = JIX_MTC_REQ_OPEN_PORT;
+      createOrResumeAThread(JIX_THREAD_MTC_CUES);
+      // The thread opens the port within a pass or two; the wait is bounded.
+      for (int t = 0; !r.bPortOpen && t < kPortWaitLimitMs; t += kPortWaitStepMs) sleepMs(kPortWaitStepMs);
+      suspendAThread(JIX_THREAD_MTC_CUES);
+    }
+  }
+  if (r.bPortOpen && mtcDispLocn() == JIX_MTC_DISP_WINDOW && gnThreadNo == JIX_THREAD_MAIN && !guiIsWindow(WTC) &&
+      guiIsWindow(WMN))
+    WTC_Form_Load(0);
+}
+
+bool checkIfMTCCuesIncluded() {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (!aCue[i].bCueCurrentlyEnabled) continue;
+    for (int j = aCue[i].nFirstSubIndex; j >= 0; j = aSub[j].nNextSubIndex) {
+      if (!aSub[j].bSubTypeU) continue;
+      initQPCIfReqd();
+      return true;
+    }
+  }
+  return false;
+}
+
+void drawMTCSend(bool bMeterArea, bool bWindow) {
+  tyMTCSendControl& r = mtc();
+  if (gnThreadNo != JIX_THREAD_MAIN) {
+    tyGuiEvent ev;
+    ev.kind = JIX_EVENT_MTC_SEND_DISPLAY;
+    ev.window = 0;
+    ev.data = (bMeterArea ? 1 : 0) + (bWindow ? 2 : 0);
+    guiPostEvent(ev);
+    return;
+  }
+  const int nState = r.nState;
+  if (nState != JIX_MTC_STATE_PRE_ROLL && nState != JIX_MTC_STATE_RUNNING && nState != JIX_MTC_STATE_PAUSED) {
+    r.bDisplayPending = false;
+    return;
+  }
+  const std::string sText = decodeMTCTime(sentTime());
+  r.bDisplayPending = false;
+  const std::string sPreRoll = preRollText();
+  showInDispPanel(sText, sPreRoll);
+  if (bWindow) {
+    const bool bReady = guiIsWindow(WTC) && grWTC.nSubPtr == r.nSubPtr && grWTC.bNoExtraText && sPreRoll.empty();
+    if (bReady) WTC_drawTime(sText);
+    else r.bDisplayPending = true;
+  } else if (bMeterArea) {
+    if (mtcDispLocn() == JIX_MTC_DISP_METERS)
+      guiDrawText(grVU.nWidth - guiTextWidth("88:88:88:88 "), 0, sText, kMeterYellow);
+  } else if (mtcDispLocn() == JIX_MTC_DISP_WINDOW) {
+    WTC_displayMTC(sText, r.nSubPtr, sPreRoll);
+  }
+}
+
+void closeMidiPortsAndMTC() {
+  stopMTC();
+  closeMidiPorts();
+}

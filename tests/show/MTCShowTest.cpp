@@ -1,0 +1,240 @@
+// Timecode-activated cues in whole shows: cues start when the timecode
+// passes their start times, whether it is received (handed on as the MIDI
+// input hands it: a full frame re-bases the chase point, assembled quarter
+// frames move the current time) or sent by a timecode sub-cue of the show on
+// the MIDI layer's loopback port; and what is heard is checked in the
+// WAV-file device's output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ShowFixture.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/WorkerThreads.h"
+
+namespace {
+
+using showtest::firstWrongIndex;
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING;
+constexpr int kFront = 0;
+constexpr const char* kMidiPort = "Loop MTC";
+
+// A time in milliseconds as 25 fps timecode.
+int tc(int64_t nMs) {
+  return buildMTCTime(static_cast<int>(nMs / 3600000), static_cast<int>(nMs / 60000 % 60),
+                      static_cast<int>(nMs / 1000 % 60), static_cast<int>(nMs % 1000 / 40));
+}
+
+class MTCShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    addOutput("Front", "1-2");
+    WMN_setStatusField("", 0, 0, 0);
+    clearArrayCueForMTC();
+    resetChase();
+  }
+  void TearDown() override {
+    closeDevices();
+    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
+    if (isThreadAlive(JIX_THREAD_MTC_CUES)) createOrResumeAThread(JIX_THREAD_MTC_CUES);
+    for (int i = 0; i < 2000 && isThreadAlive(JIX_THREAD_MTC_CUES); i++) waitForAThreadToStop(JIX_THREAD_MTC_CUES, 1, false);
+    resetMTCSendSettings();
+    resetChase();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gaMidiInDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    gnMidiSendState = 0;
+    ShowFixture::TearDown();
+  }
+  static void resetChase() {
+    grMTCReceive.bReceiving = false;
+    grMTCReceive.nCurrTime = grMTCReceive.nPrevTime = -1;
+    grMTCReceive.bStopped = grMTCReceive.bStopAtOnce = grMTCReceive.bTimeReset = false;
+    grMTCReceive.bStallStarted = false;
+    grMTCReceive.sLastFired.clear();
+  }
+  // A cue started by timecode at nMs, playing an index tone of nLenMs.
+  int timecodeCue(const std::string& sLabel, int64_t nMs, int nLenMs) {
+    const int q = addCue(sLabel, JIX_ACT_MTC);
+    aCue[q].nMTCStartTime = tc(nMs);
+    addAudioSub(q, tyItemSpec{indexTone(sLabel + ".wav", framesOf(nLenMs))});
+    return q;
+  }
+  // The input's hand-over.
+  static void fullFrame(int64_t nMs) {
+    grMTCReceive.bReceiving = true;
+    grMTCReceive.nCurrTime = tc(nMs);
+    grMTCReceive.nPrevTime = tc(nMs) - 1;
+  }
+  static void quarterFrames(int64_t nMs) { grMTCReceive.nCurrTime = tc(nMs); }
+  // One step of the show with the main loop's timecode work after it.
+  void stepAt(int64_t nMs) {
+    quarterFrames(nMs);
+    step();
+    doMTCMainLoopWork();
+  }
+  static bool active(int q) {
+    return aCue[q].nCueState >= JIX_CUE_STATE_FIRST_ACTIVE && aCue[q].nCueState <= JIX_CUE_STATE_LAST_ACTIVE;
+  }
+  int playCount(int q) const {
+    const std::vector<int> a = statesOf(q);
+    return static_cast<int>(std::count(a.begin(), a.end(), PLAY));
+  }
+  // Where in the state log the cue first started playing.
+  size_t playOrder(int q) const {
+    for (size_t i = 0; i < log_.size(); i++)
+      if (log_[i].nCue == q && log_[i].nNewState == PLAY) return i;
+    return log_.size();
+  }
+};
+
+TEST_F(MTCShow, ReceivedTimecodeStartsEachCueOnceAsItPassesItsTime) {
+  const int q1 = timecodeCue("Q1", 10000, 600);
+  const int q2 = timecodeCue("Q2", 20000, 600);
+  load();
+  ASSERT_EQ(nLastCueForMTC, 1);
+  fullFrame(9000);
+  int64_t f1 = -1, f2 = -1;
+  std::string sStatusAtQ1;
+  for (int64_t t = 9000; t <= 21000; t += showtest::kStepMs) {
+    const int64_t f = frame();
+    stepAt(t);
+    if (f1 < 0 && t >= 10000) f1 = f, sStatusAtQ1 = gsStatusText;
+    if (f2 < 0 && t >= 20000) f2 = f;
+  }
+  EXPECT_EQ(playCount(q1), 1);
+  EXPECT_EQ(playCount(q2), 1);
+  EXPECT_NEAR(static_cast<double>(frameOfState(q1, PLAY)), static_cast<double>(f1), framesOf(20));
+  EXPECT_NEAR(static_cast<double>(frameOfState(q2, PLAY)), static_cast<double>(f2), framesOf(20));
+  EXPECT_NE(sStatusAtQ1.find("MIDI IN  : 00:00:10:00 Play Cue Q1"), std::string::npos) << sStatusAtQ1;
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kFront, frameOfState(q1, PLAY), 0, framesOf(600)), -1);
+  EXPECT_EQ(firstWrongIndex(w, kFront, frameOfState(q2, PLAY), 0, framesOf(600)), -1);
+}
+
+TEST_F(MTCShow, AJumpFiresWhatItPassedInListOrderAndGoingBackFiresNothingUntilAFullFrame) {
+  const int q1 = timecodeCue("Q1", 10000, 100);
+  const int q2 = timecodeCue("Q2", 20000, 100);
+  load();
+  fullFrame(5000);
+  stepAt(5000);
+  EXPECT_EQ(playCount(q1), 0);
+  // Straight from 5 s to 30 s, without a full frame: both at once, Q1 first.
+  stepAt(30000);
+  EXPECT_EQ(frameOfState(q1, PLAY), frameOfState(q2, PLAY));
+  EXPECT_LT(playOrder(q1), playOrder(q2));
+  ASSERT_TRUE(runUntil([&] { return !active(q1) && !active(q2); }, 2000));
+  // Back to the start and on to 25 s: both lie behind the chase point.
+  for (int64_t t : {0, 10000, 15000, 20000, 25000}) stepAt(t);
+  EXPECT_EQ(playCount(q1), 1);
+  EXPECT_EQ(playCount(q2), 1);
+  // A full frame at exactly 10 s re-bases the chase: the cue at 10 s fires
+  // at once, the one at 20 s when the timecode gets there.
+  fullFrame(10000);
+  step();
+  doMTCMainLoopWork();
+  EXPECT_EQ(playCount(q1), 2);
+  EXPECT_EQ(playCount(q2), 1);
+  stepAt(19960);
+  EXPECT_EQ(playCount(q2), 1);
+  stepAt(20000);
+  EXPECT_EQ(playCount(q2), 2);
+}
+
+TEST_F(MTCShow, ReceivedTimecodeStandingStillIsStoppedAfterThreeSeconds) {
+  timecodeCue("Q1", 60000, 100);
+  load();
+  fullFrame(5000);
+  stepAt(5000);
+  stepAt(5040);
+  EXPECT_TRUE(gbMTCReceiveRunning);
+  run(2000);
+  for (int i = 0; i < 100; i++) {
+    step();
+    doMTCMainLoopWork();
+  }
+  EXPECT_FALSE(grMTCReceive.bStopped) << "two seconds still is not yet stopped";
+  for (int i = 0; i < 60; i++) {
+    step();
+    doMTCMainLoopWork();
+  }
+  EXPECT_TRUE(grMTCReceive.bStopped);
+  EXPECT_FALSE(gbMTCReceiveRunning);
+  // Moving again starts it afresh.
+  stepAt(5080);
+  EXPECT_FALSE(grMTCReceive.bStopped);
+  EXPECT_TRUE(gbMTCReceiveRunning);
+}
+
+// A timecode sub-cue sends from 00:00:09:12 on the loopback port; the cue
+// at exactly that time fires with the start, the cue at 00:00:10:00 when
+// the sent timecode (on the real clock) gets there.
+TEST_F(MTCShow, SentTimecodeStartsTheCuesItPasses) {
+  for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs) {
+    d.sLogicalDev = "Timecode";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    d.bForMTC = true;
+    break;
+  }
+  midiLoopbackUse({kMidiPort});
+  loadArrayMidiDevs();
+  openWinmm();
+  const int q0 = addCue("Q0");
+  const int u = addSub(q0, "U");
+  aSub[u].nMTCStartTime = tc(9480);
+  aSub[u].nMTCFrameRate = 2;
+  aSub[u].nMTCPreRoll = 0;
+  aSub[u].nMTCDuration = 0;
+  const int q1 = timecodeCue("Q1", 9480, 400);
+  const int q2 = timecodeCue("Q2", 10000, 400);
+  load();
+  // The first map gives the device no port: bound as the operator binds it
+  // in the device map, which is saved, and the show loaded again.
+  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
+      gaDev[d].nPhysDevPtr = 0;
+      gaDev[d].sPhysicalDev = kMidiPort;
+    }
+  ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+  takeBoxes();  // the first load's note that it made the map
+  load();
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(getMTCCuesPortNo(), 0);
+  ASSERT_EQ(gnMidiSendState, 1);
+  midiLoopbackClearSends();
+  const int64_t fGo = go();
+  ASSERT_TRUE(stepUntilInRealTime(
+      [&] {
+        doMTCMainLoopWork();
+        return playCount(q2) > 0;
+      },
+      10000));
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_GE(sent.size(), 9u);
+  EXPECT_EQ(sent[0].sPort, kMidiPort);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x20, 0x00, 0x09, 0x0C, 0xF7}));
+  EXPECT_EQ(sent[1].bytes, (std::vector<std::uint8_t>{0xF1, 0x0C}));
+  EXPECT_EQ(playCount(q1), 1);
+  EXPECT_EQ(playCount(q2), 1);
+  EXPECT_LE(frameOfState(q1, PLAY) - fGo, framesOf(40));
+  EXPECT_GT(frameOfState(q2, PLAY), frameOfState(q1, PLAY));
+  EXPECT_EQ(aCue[q0].nCueState, PLAY);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(firstWrongIndex(w, kFront, frameOfState(q1, PLAY), 0, std::min<int64_t>(framesOf(400), frameOfState(q2, PLAY) - frameOfState(q1, PLAY))), -1);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // which fills the samples array for slider requests.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,9 @@ void loadSamplesArrayFromFile(int nGraphType, int pFileDataPtr);
 void calcNormalizeFactor(bool bLock);
 void runFileLoaderThread();
 void cancelAllLoadRequests();
+// Takes the samples-array mutex (bWait) or tries it once; on the main thread
+// a running background load is first asked to stop after its block.
+std::unique_lock<std::recursive_mutex> lockSamplesArray(bool bWait);
 // The 8-bit value of a 16-bit sample.
 int8_t sampleTo8Bit(int16_t s);
 

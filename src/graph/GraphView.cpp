@@ -71,7 +71,7 @@ void resizeInnerAreaOfGraph(tyMG& rMG, int nGraphType) {
 
 void graphInit(tyMG& rMG, int nGraphType) {
   assertThreadProc(JIX_THREAD_MAIN, "graphInit");
-  std::lock_guard lock(gmSamplesArrayMutex);
+  const auto lock = lockSamplesArray(true);
   const bool bEditor = isEditor(nGraphType);
   const double f = _ScaleDPI_Y_;
   rMG.nMaxInnerWidth = bEditor ? 40000 : 300;
@@ -179,7 +179,7 @@ int setFileInfoForGraph(int pAudPtr) {
     // What the arrays hold of the old contents is not this file any more.
     aFileData[f].fNormalizeFactor = 0.0f;
     if (rMG2.nSamplesFileDataPtr == f) {
-      std::lock_guard lock(gmSamplesArrayMutex);
+      const auto lock = lockSamplesArray(true);
       rMG2.nSamplesFileDataPtr = -1;
     }
     if (rMG2.nSlicesFileDataPtr == f) rMG2.nSlicesFileDataPtr = -1;

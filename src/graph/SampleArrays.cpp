@@ -86,6 +86,18 @@ bool loaderMustLeave() { return gbClosingDown || gbStoppingEverything.load(); }
 
 }  // namespace
 
+std::unique_lock<std::recursive_mutex> lockSamplesArray(bool bWait) {
+  // A background load gives way to the main thread after its current block.
+  if (ensureThreadNo() == JIX_THREAD_MAIN && gnLoadingThread.load() != JIX_THREAD_MAIN) {
+    const int nOther = gnLoadingFile.load();
+    if (bWait && validFile(nOther)) setFlag(aFileData[nOther].bCancelLoad, true);
+  }
+  std::unique_lock<std::recursive_mutex> lock(gmSamplesArrayMutex, std::defer_lock);
+  if (bWait) lock.lock();
+  else (void)lock.try_lock();
+  return lock;
+}
+
 int8_t sampleTo8Bit(int16_t s) { return static_cast<int8_t>(std::min((static_cast<int>(s) + 128) >> 8, 127)); }
 
 void loadSamplesArrayFromFile(int, int f) {
@@ -93,12 +105,7 @@ void loadSamplesArrayFromFile(int, int f) {
   static std::vector<uint8_t> gnSampleBlockBuffer;
   tyMG& g = rMG2;
   const int nMe = ensureThreadNo();
-  // A background load gives way to the main thread after its current block.
-  if (nMe == JIX_THREAD_MAIN && gnLoadingThread.load() != nMe) {
-    const int nOther = gnLoadingFile.load();
-    if (validFile(nOther)) setFlag(aFileData[nOther].bCancelLoad, true);
-  }
-  std::lock_guard lock(gmSamplesArrayMutex);
+  std::unique_lock<std::recursive_mutex> lock = lockSamplesArray(true);
   if (gnSampleBlockBuffer.empty()) gnSampleBlockBuffer.resize(JIX_SAMPLE_BLOCK_BYTES);
   tyFileData& e = aFileData[f];
   const std::string sFile = e.sFullFileName;

@@ -111,14 +111,11 @@ int loadSlicePeakAndMinArraysFromSamplesArray(tyMG& rMG, int nGraphType, int f, 
   (void)pAudPtr;
   if (!validFile(f)) return 0;
   const tyMG& s = rMG2;
-  // Only the editor decodes on the spot; a slider waits for the file loader.
-  if (s.nSamplesFileDataPtr != f) {
-    if (!isEditor(nGraphType)) return 0;
-    loadSamplesArrayFromFile(nGraphType, f);
-  }
-  std::unique_lock<std::recursive_mutex> lock(gmSamplesArrayMutex, std::defer_lock);
-  if (isEditor(nGraphType)) lock.lock();
-  else if (!lock.try_lock()) return 0;  // the loader fills the array now
+  // Only the editor decodes on the spot; a slider waits for the file loader,
+  // and while the loader fills the array it does not wait for it.
+  std::unique_lock<std::recursive_mutex> lock = lockSamplesArray(isEditor(nGraphType));
+  if (!lock.owns_lock()) return 0;
+  if (s.nSamplesFileDataPtr != f && isEditor(nGraphType)) loadSamplesArrayFromFile(nGraphType, f);
   if (s.nSamplesFileDataPtr != f || samplesState(f) != 3) return 0;
   const int nWidth = resolveWidth(rMG, nGraphType, nReqdInnerWidth);
   if (nWidth <= 0 || !FileExists(aFileData[f].sFullFileName)) return 0;

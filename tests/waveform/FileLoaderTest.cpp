@@ -111,3 +111,36 @@ TEST_F(FileLoader, AFileLongerThanTheScanLimitIsNotLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileLoader, TheEditorsLoadStopsABackgroundLoadInsteadOfWaitingForIt) {
+  grEditingOptions.nFileScanMaxLength = -1;
+  const std::string sShort = home_.path() + "/short.wav";
+  wavetest::writeTone(sShort, 2, 8000, 100, {8192});
+  tyFileData& e2 = aFileData[2];
+  e2.sFullFileName = sShort;
+  e2.nFileDuration = 2000;
+  e2.nFileChannels = 1;
+  setMaxInnerWidthForFile(2);
+  gnLastFileData = 2;
+  rMG2.nGraphChannels = 1;
+  rMG2.nInnerWidth = 100;
+  bool bStopped = false;
+  for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
+    aFileData[1].nSamplesArrayState = 0;
+    requestFromSlider();
+    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
+    if (state() == 3) continue;
+    ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 2, -1, -1, 0), 1);
+    if (state() == 3) continue;  // the hour was read to its end meanwhile
+    bStopped = true;
+  }
+  ASSERT_TRUE(bStopped);
+  EXPECT_EQ(state(), 0);
+  EXPECT_EQ(rMG2.nSamplesFileDataPtr, 2);
+  EXPECT_EQ(rMG2.qSampleCount, 16000);
+  EXPECT_EQ(rMG2.aSlicePeakL[50], 32);
+}
+
+}  // namespace

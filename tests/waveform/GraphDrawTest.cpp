@@ -25,17 +25,8 @@ constexpr int kWindow = 59;
 constexpr int kWidth = 600;
 constexpr int kCyan = jixRGB(0, 255, 255);
 
-void drain() {
-  while (handleOneWindowEvent(0) != GUI_EVENT_NONE) {
-  }
-}
-
-int pixel(int nCanvas, int x, int y) {
-  if (!guiStartDrawingCanvas(nCanvas)) return -1;
-  const int c = guiPoint(x, y);
-  guiStopDrawing();
-  return c;
-}
+using wavetest::drain;
+using wavetest::pixel;
 
 // Whether the colour lies in column x within rows y - 2 to y + 2.
 bool colourNear(int nCanvas, int x, int y, int nColor) {

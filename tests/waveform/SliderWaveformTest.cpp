@@ -19,17 +19,8 @@ namespace {
 
 constexpr int kWindow = 58;
 
-void drain() {
-  while (handleOneWindowEvent(0) != GUI_EVENT_NONE) {
-  }
-}
-
-int pixel(int nCanvas, int x, int y) {
-  if (!guiStartDrawingCanvas(nCanvas)) return -1;
-  const int c = guiPoint(x, y);
-  guiStopDrawing();
-  return c;
-}
+using wavetest::drain;
+using wavetest::pixel;
 
 class SliderWaveform : public wavetest::Production {
  protected:

@@ -13,6 +13,8 @@
 #include "EmptyRecords.h"
 #include "TempHome.h"
 #include "editor/Pending.h"
+#include "mainwin/WindowEventHandler.h"
+#include "platform/gui/Gui.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "model/CueCommon.h"
@@ -24,6 +26,20 @@
 #include "startup/Prefs.h"
 
 namespace wavetest {
+
+// Serves the window events waiting now.
+inline void drain() {
+  while (handleOneWindowEvent(0) != GUI_EVENT_NONE) {
+  }
+}
+
+// The colour of a canvas pixel, -1 when the canvas cannot be read.
+inline int pixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y);
+  guiStopDrawing();
+  return c;
+}
 
 // A sine of `hz` on each channel, channel c at amplitudes[c] (16-bit peak),
 // written as 16-bit PCM. The period divides the rate so each peak is exact.

@@ -100,7 +100,7 @@ void drawLevelPointSlice(int X, int nLvlPtIndex) {
   const tyMG& g = rMG2;
   const int d = chosenDevNo();
   const size_t ds = static_cast<size_t>(d);
-  const float fBase = a.fBVLevel[ds], fBaseDB = levelToDBSingle(fBase), fBasePan = a.fPan[ds];
+  const float fBaseDB = levelToDBSingle(a.fBVLevel[ds]);
   const int nChosenItem = getLevelPointItemIndex(k, nLvlPtIndex, a.sLogicalDev[ds], a.sTracks[ds]);
   const bool bTwoGraph = g.nGraphChannels == 2;
   for (int nPass = 1; nPass <= 2; ++nPass) {
@@ -138,7 +138,6 @@ void drawLevelPointSlice(int X, int nLvlPtIndex) {
       }
     }
   }
-  (void)fBasePan;
 }
 
 // The play position's inner column from the item's channel (or the server).

@@ -11,6 +11,7 @@
 #include "ui/PreWindows.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Lang.h"
+#include "graph/Graph2.h"
 
 bool gbEditorOpen = false;
 int nEditCuePtr = -1;
@@ -293,3 +294,18 @@ void WQA_updateCommonImageNo(int, int) {}
 // ---- No memo panel yet: a memo is not repositioned.
 #include "mainwin/WindowEventHandler.h"
 void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
+
+// ---- The audio-file panel's graph state, and its zoom without a panel: the
+// view of the editor's graph from the zoom (the whole file while the track
+// bar is not built).
+tyWQFState rWQF;
+int WQF_processZoom(int) {
+  if (nEditAudPtr < 0 || nEditAudPtr >= aAud.size()) return 0;
+  calcViewStartAndEnd(JIX_GRAPH_EDITOR, nEditAudPtr, rMG2);
+  rMG2.nFileDuration = aAud[nEditAudPtr].nFileDuration;
+  rMG2.dSamplesPerSlice = 0.0;
+  resetGraphView(rMG2, JIX_GRAPH_EDITOR, rMG2.nViewStart, rMG2.nViewEnd, 0, 0);
+  return 1;
+}
+void WQF_setViewControls() {}
+void WQF_setPosSlider() {}

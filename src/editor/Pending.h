@@ -159,3 +159,19 @@ void WQA_updateCommonImageNo(int nOldImageNo, int nNewImageNo);
 
 // ---- Display panels: a memo's progress moved or rewound on its panel.
 void WQE_reposMemo(int pSubPtr, int nPos);
+
+// ---- The audio-file panel's state that its graph reads: the device row the
+// graph shows (-1 none) and the level point shown in the device rows.
+struct tyWQFState {
+  int nCurrDevNo = -1;
+  bool bLevelPointCurrent = false;
+  int nCurrLevelPointType = 0;
+  int nCurrLevelPointTime = 0;
+};
+extern tyWQFState rWQF;
+// The zoom track bar moved (or bForce): the view follows it; 1 when it acted.
+int WQF_processZoom(int bForce);
+// No view controls yet to enable.
+void WQF_setViewControls();
+// No position slider yet to set from the view.
+void WQF_setPosSlider();

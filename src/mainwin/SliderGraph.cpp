@@ -7,7 +7,7 @@
 
 #include "common/Levels.h"
 #include "graph/LvlEnv.h"
-#include "graph/Pending.h"
+#include "graph/Graph2.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
@@ -50,33 +50,33 @@ void sldLoadAudioGraph(int nSlider, int bSameSlider) {
   }
   if (!s.nGraphImage) s.nGraphImage = jixCreateImage(w, h, 24);
   if (!s.nGraphImage) return;
-  tyProgressGraph& g = rMG3;
-  if (!(bSameSlider == 1 && g.nLastSliderPrepared == nSlider)) {
+  tyMG& g = rMG3;
+  if (!(bSameSlider == 1 && g.nSldPtr == nSlider)) {
     newGraph(g, JIX_GRAPH_PROGRESS, s.nAudPtr, w);
-    g.nLastSliderPrepared = nSlider;
+    g.nSldPtr = nSlider;
   }
-  g.nInnerHeight = h;
+  g.nGraphHeight = h;
   if (!loadSlicePeakAndMinArraysFromDatabase(g, JIX_GRAPH_PROGRESS, s.nGraphFileDataPtr, w, s.nAudPtr))
     loadSlicePeakAndMinArraysFromSamplesArray(g, JIX_GRAPH_PROGRESS, s.nGraphFileDataPtr, w, s.nAudPtr, 1);
-  if (g.nFileDataPtr != s.nGraphFileDataPtr) return;
+  if (g.nSlicesFileDataPtr != s.nGraphFileDataPtr) return;
   int nViewStart = a.nAbsStartAt, nViewEnd = a.nAbsEndAt;
   if (a.bContainsLoop) {
     nViewStart = std::min(nViewStart, a.nAbsLoopStart);
     nViewEnd = std::max(nViewEnd, a.nAbsLoopEnd);
   }
   resetGraphView(g, JIX_GRAPH_PROGRESS, nViewStart, nViewEnd, 0, 0);
-  const int nLast = std::min(g.nSlices - 1, static_cast<int>(g.aSlicePeakL.size()) - 1);
+  const int nLast = std::min(g.nLastSlice, static_cast<int>(g.aSlicePeakL.size()) - 1);
   const bool bMono = g.nGraphChannels < 2;
-  const int nCentreL = (bMono ? g.nInnerHeight / 2 : g.nInnerHeight / 4) + g.nGraphTop;
-  const int nCentreR = g.nInnerHeight * 3 / 4 + g.nGraphTop;
+  const int nCentreL = (bMono ? g.nGraphHeight / 2 : g.nGraphHeight / 4) + g.nGraphTop;
+  const int nCentreR = g.nGraphHeight * 3 / 4 + g.nGraphTop;
   if (!guiStartDrawingImage(s.nGraphImage)) return;
   guiBox(0, 0, w, h, kGraphBack);
   for (int x = 0; x <= nLast; ++x) {
     const int nPeakL = sliceAt(g.aSlicePeakL, x), nMinL = sliceAt(g.aSliceMinL, x);
-    if (nPeakL != 0 || nMinL != 0) guiLine(x, nCentreL - nMinL, x, nCentreL - nPeakL + 1, g.nChannelColor1);
+    if (nPeakL != 0 || nMinL != 0) guiLine(x, nCentreL - nMinL, x, nCentreL - nPeakL + 1, g.nColWaveL);
     if (!bMono) {
       const int nPeakR = sliceAt(g.aSlicePeakR, x), nMinR = sliceAt(g.aSliceMinR, x);
-      if (nPeakR != 0 || nMinR != 0) guiLine(x, nCentreR - nMinR, x, nCentreR - nPeakR + 1, g.nChannelColor2);
+      if (nPeakR != 0 || nMinR != 0) guiLine(x, nCentreR - nMinR, x, nCentreR - nPeakR + 1, g.nColWaveR);
     }
   }
   guiStopDrawing();
@@ -90,7 +90,7 @@ void sldLoadAudioGraph(int nSlider, int bSameSlider) {
 
 int drawSldAudioGraph(int nSlider) {
   const tySldVars& s = sld(nSlider);
-  if (rMG3.nFileDataPtr != s.nGraphFileDataPtr || s.nGraphFileDataPtr < 0 || !guiIsImage(s.nGraphImage)) return 0;
+  if (rMG3.nSlicesFileDataPtr != s.nGraphFileDataPtr || s.nGraphFileDataPtr < 0 || !guiIsImage(s.nGraphImage)) return 0;
   guiDrawImage(s.nGraphImage, s.nLeftCaptionWidth, 0);
   return 1;
 }

@@ -119,7 +119,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_DISPLAY_FADERS: WCN_displayFadersWindowIfReqd(); break;
     case JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS: WMN_displayOrHideHotkeys(); break;
     case JIX_SAM_DRAW_GRAPH:
-      calcViewStartAndEnd(2);
+      calcViewStartAndEnd(JIX_GRAPH_EDITOR, nEditAudPtr, rMG2);
       loadSlicePeakAndMinArraysAndDrawGraph();
       break;
     // A parameterless code keeps no first parameter: the Go is the plain one.

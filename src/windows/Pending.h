@@ -8,6 +8,10 @@ struct tyWQFGadgets {
   int txtFadeInTime = 0, txtFadeOutTime = 0;
   int chkLoop = 0;
   int sldProgress = -1;  // the slider "QF_Progress" (a slider index, -1 until built)
+  // The graph area: container, graph and side-label canvases, zoom track bar
+  // and the position slider (a slider index, -1 until built).
+  int cntGraph = 0, cvsGraph = 0, cvsSideLabels = 0, trbZoom = 0;
+  int sldPosition = -1;
 };
 extern tyWQFGadgets gWQF;
 // ---- The video and image panel's progress slider, -1 until its builder

@@ -16,7 +16,7 @@
 #include "common/ErrorRecord.h"
 #include "common/Levels.h"
 #include "graph/LvlEnv.h"
-#include "graph/Pending.h"
+#include "graph/Graph2.h"
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
 #include "mainwin/WindowEventHandler.h"
@@ -553,12 +553,12 @@ TEST_F(Slider, ProgressWaveformAndLevelLines) {
 
   // The file's slices arrive (a steady +-10 in the left channel); the loader
   // asks for the slider, and the event loop's pass rebuilds and redraws it.
-  rMG3 = tyProgressGraph{};
-  rMG3.nFileDataPtr = 0;
-  rMG3.nSlices = w;
+  rMG3 = tyMG{};
+  rMG3.nSlicesFileDataPtr = 0;
+  rMG3.nLastSlice = w - 1;
   rMG3.aSlicePeakL.assign(static_cast<size_t>(w), 10);
   rMG3.aSliceMinL.assign(static_cast<size_t>(w), -10);
-  rMG3.nLastSliderPrepared = n;
+  rMG3.nSldPtr = n;
   aSldVars[static_cast<size_t>(n)].bReloadRequested = true;
   ++gnSldReloadRequests;
   reloadSlidersWhereRequested();
@@ -569,7 +569,7 @@ TEST_F(Slider, ProgressWaveformAndLevelLines) {
   redrawSlidersWhereRequested();
   EXPECT_EQ(gnSldRedrawRequests, 0);
   const int x = r.nLeftCaptionWidth + 30;
-  EXPECT_EQ(pixel(r.cvsSlider, x, 20), rMG3.nChannelColor1);   // the waveform around the middle
+  EXPECT_EQ(pixel(r.cvsSlider, x, 20), rMG3.nColWaveL);   // the waveform around the middle
   EXPECT_EQ(pixel(r.cvsSlider, x, 2), rgb(0, 0, 255));          // the image's blue above it
   // The pointer becomes a white line at the position.
   EXPECT_EQ(r.nPointerX1, r.nPointerX2);
@@ -598,7 +598,7 @@ TEST_F(Slider, ProgressWaveformAndLevelLines) {
   sldClearLvlPts(n);
   sldLoadLvlPts(n);
   EXPECT_EQ(r.nMaxSldLvlPt, -1);
-  rMG3.nFileDataPtr = 5;
+  rMG3.nSlicesFileDataPtr = 5;
   drawSlider(n);
   EXPECT_NE(r.nPointerX1, r.nPointerX2);
   o.bShowLvlCurvesPrim = o.bShowLvlCurvesOther = o.bShowPanCurvesPrim = o.bShowPanCurvesOther = false;

@@ -1,0 +1,146 @@
+// A progress slider's request for a 60-minute file: the file-loader thread
+// decodes it block by block with its progress counters moving, can be
+// cancelled in mid-load, and drops files longer than the scan limit.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GuiEnv.h"
+#include "WaveformFixture.h"
+#include "playback/WorkerThreads.h"
+
+namespace {
+
+constexpr int kMinutes = 60;
+constexpr int kRate = 4000;  // low, so the hour stays small on disk
+
+// Polls (real time, generous) until cond holds.
+template <class F>
+bool eventually(F cond, int nSeconds = 120) {
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+  while (std::chrono::steady_clock::now() < tEnd) {
+    if (cond()) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return cond();
+}
+
+class FileLoader : public wavetest::Production {
+ protected:
+  void SetUp() override {
+    Production::SetUp();
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    addToneItem(kMinutes * 60, kRate, {16384});
+    nLimit_ = grEditingOptions.nFileScanMaxLength;
+  }
+  void TearDown() override {
+    cancelAllLoadRequests();
+    waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 5000, false);
+    grEditingOptions.nFileScanMaxLength = nLimit_;
+    Production::TearDown();
+  }
+  int state() const { return std::atomic_ref<int>(aFileData[1].nSamplesArrayState).load(); }
+  bool requested() const { return std::atomic_ref<bool>(aFileData[1].bLoadForSlider).load(); }
+  // What a progress slider does first: asks the loader for the file.
+  void requestFromSlider() {
+    rMG3.nVisibleWidth = rMG3.nInnerWidth = 271;
+    EXPECT_EQ(loadSlicePeakAndMinArraysFromDatabase(rMG3, JIX_GRAPH_PROGRESS, 1, 271, 1), 0);
+  }
+  int nLimit_ = 10;
+};
+
+TEST_F(FileLoader, AnHourLoadsOnTheLoaderThreadWithProgress) {
+  grEditingOptions.nFileScanMaxLength = -1;
+  requestFromSlider();
+  EXPECT_TRUE(requested());
+  int nMidway = 0;
+  ASSERT_TRUE(eventually([&] {
+    const int nDone = rMG2.nSampleBlocksDone, nTotal = rMG2.nSampleBlocksTotal;
+    if (rMG2.bLoadingSamples && nDone > 0 && nDone < nTotal) nMidway = nDone;
+    return state() == 3 && !requested();
+  }));
+  EXPECT_GT(nMidway, 0);
+  EXPECT_EQ(rMG2.nSampleBlocksTotal, kMinutes * 60 * kRate * 2 / JIX_SAMPLE_BLOCK_BYTES);
+  EXPECT_GT(rMG2.nSampleBlocksTotal, 20);
+  EXPECT_EQ(rMG2.nSamplesFileDataPtr, 1);
+  EXPECT_EQ(rMG2.qSampleCount, int64_t{kMinutes} * 60 * kRate);
+  EXPECT_EQ(aFileData[1].qFileSamples, int64_t{kMinutes} * 60 * kRate);
+  EXPECT_EQ(aFileData[1].nSampleRate, kRate);
+  EXPECT_FLOAT_EQ(aFileData[1].fNormalizeFactor, 127.0f / 64.0f);
+  // The slider now reduces the samples to its width.
+  ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG3, JIX_GRAPH_PROGRESS, 1, 271, 1, 0), 1);
+  EXPECT_EQ(rMG3.aSlicePeakL[100], 64);
+  EXPECT_EQ(rMG3.aSliceMinL[100], -64);
+  // With no request left the thread suspends itself.
+  EXPECT_TRUE(eventually([] { return getThreadState(JIX_THREAD_FILE_LOADER) == JIX_THREAD_STATE_SUSPENDED; }));
+}
+
+TEST_F(FileLoader, ALoadCancelledInMidFileLeavesNothingLoaded) {
+  grEditingOptions.nFileScanMaxLength = -1;
+  // A load may outrun the look that catches it midway: then it is asked again.
+  bool bCancelledMidway = false;
+  for (int nTry = 0; nTry < 20 && !bCancelledMidway; ++nTry) {
+    aFileData[1].nSamplesArrayState = 0;
+    aFileData[1].fNormalizeFactor = 0.0f;
+    requestFromSlider();
+    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
+    if (state() == 3) continue;
+    cancelAllLoadRequests();
+    ASSERT_TRUE(eventually([&] { return state() != 2 && !rMG2.bLoadingSamples; }));
+    if (state() == 3) continue;  // the last block was already read
+    bCancelledMidway = true;
+  }
+  ASSERT_TRUE(bCancelledMidway);
+  EXPECT_EQ(state(), 0);
+  EXPECT_FALSE(requested());
+  EXPECT_EQ(rMG2.qSampleCount, 0);
+  EXPECT_EQ(aFileData[1].fNormalizeFactor, 0.0f);
+  EXPECT_EQ(aFileData[1].qFileSamples, 0);
+}
+
+TEST_F(FileLoader, AFileLongerThanTheScanLimitIsNotLoaded) {
+  grEditingOptions.nFileScanMaxLength = 10;
+  requestFromSlider();
+  ASSERT_TRUE(eventually([&] { return !requested(); }));
+  EXPECT_EQ(state(), 0);
+  EXPECT_EQ(rMG2.nSamplesFileDataPtr, -1);
+  // Nothing held for the slider to reduce, and it never decodes on the spot.
+  EXPECT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG3, JIX_GRAPH_PROGRESS, 1, 271, 1, 0), 0);
+  EXPECT_EQ(state(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileLoader, TheEditorsLoadStopsABackgroundLoadInsteadOfWaitingForIt) {
+  grEditingOptions.nFileScanMaxLength = -1;
+  const std::string sShort = home_.path() + "/short.wav";
+  wavetest::writeTone(sShort, 2, 8000, 100, {8192});
+  tyFileData& e2 = aFileData[2];
+  e2.sFullFileName = sShort;
+  e2.nFileDuration = 2000;
+  e2.nFileChannels = 1;
+  setMaxInnerWidthForFile(2);
+  gnLastFileData = 2;
+  rMG2.nGraphChannels = 1;
+  rMG2.nInnerWidth = 100;
+  bool bStopped = false;
+  for (int nTry = 0; nTry < 20 && !bStopped; ++nTry) {
+    aFileData[1].nSamplesArrayState = 0;
+    requestFromSlider();
+    ASSERT_TRUE(eventually([&] { return (rMG2.bLoadingSamples && rMG2.nSampleBlocksDone > 0) || state() == 3; }));
+    if (state() == 3) continue;
+    ASSERT_EQ(loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, 2, -1, -1, 0), 1);
+    if (state() == 3) continue;  // the hour was read to its end meanwhile
+    bStopped = true;
+  }
+  ASSERT_TRUE(bStopped);
+  EXPECT_EQ(state(), 0);
+  EXPECT_EQ(rMG2.nSamplesFileDataPtr, 2);
+  EXPECT_EQ(rMG2.qSampleCount, 16000);
+  EXPECT_EQ(rMG2.aSlicePeakL[50], 32);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// A cue panel's progress slider on a file nobody has scanned: it asks the
+// file-loader thread for the samples, the loader asks for the slider to be
+// rebuilt when they are in, and the event loop's pass draws the waveform.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GuiEnv.h"
+#include "WaveformFixture.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
+#include "startup/ProdLevel.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr int kWindow = 58;
+
+using wavetest::drain;
+using wavetest::pixel;
+
+class SliderWaveform : public wavetest::Production {
+ protected:
+  void SetUp() override {
+    Production::SetUp();
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    for (int n : {8, 20, 29, 36, 37, 43}) ASSERT_TRUE(guiLoadFont(n, jixtest::testFontFamily(), 9, 0));
+    setProdGlobalsForRange(12, false);
+    ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, 420, 60, "Slider", GUI_WINDOW_SYSTEM_MENU));
+    registerWindow(kWindow, "WSL(Slider)");
+    nContainer_ = jixContainerGadget(0, 0, 420, 60, 0, "cntSlider");
+    jixCloseGadgetList();
+    drain();
+    nLimit_ = grEditingOptions.nFileScanMaxLength;
+  }
+  void TearDown() override {
+    cancelAllLoadRequests();
+    waitForAThreadToStop(JIX_THREAD_FILE_LOADER, 5000, false);
+    drain();
+    guiCloseWindow(kWindow);
+    grEditingOptions.nFileScanMaxLength = nLimit_;
+    setProdGlobalsForRange(0, true);
+    Production::TearDown();
+  }
+  int nContainer_ = 0, nLimit_ = 10;
+};
+
+TEST_F(SliderWaveform, TheWaveformArrivesFromTheLoaderThread) {
+  addToneItem(20, 8000, {2048});  // 8-bit +-8: inside the slider's height
+  aAud[1].nAbsStartAt = aAud[1].nAbsMin = 0;
+  aAud[1].nAbsEndAt = aAud[1].nAbsMax = 19999;
+  grEditingOptions.nFileScanMaxLength = 10;
+  const int n = Sld_New("QF_Progress", nContainer_, 0, 10, 10, 400, 41, JIX_ST_PROGRESS, 0, 19999, 0,
+                        JIX_SLD_NO_BASE, 1, 0, 0, "", "");
+  Sld_Let_AudPtr(n, 1);
+  Sld_Let_Format(n, 1);
+  const tySldVars& r = aSldVars[static_cast<size_t>(n)];
+  sldLoadAudioGraph(n, 0);
+  EXPECT_FALSE(r.bGraphLoaded);
+  // The loader finds the request, loads and asks for the slider.
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!r.bReloadRequested && std::chrono::steady_clock::now() < tEnd)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(r.bReloadRequested);
+  EXPECT_EQ(aFileData[1].nSamplesArrayState, 3);
+  EXPECT_EQ(gnSldReloadRequests, 1);
+  reloadSlidersWhereRequested();
+  EXPECT_TRUE(r.bGraphLoaded);
+  EXPECT_EQ(rMG3.nSlicesFileDataPtr, 1);
+  EXPECT_EQ(rMG3.aSlicePeakL[50], 8);
+  EXPECT_EQ(rMG3.aSliceMinL[50], -8);
+  redrawSlidersWhereRequested();
+  // The waveform around the middle of the slider, its blue above and below.
+  const int x = r.nLeftCaptionWidth + 100, yMid = r.nCanvasHeight / 2;
+  EXPECT_EQ(pixel(r.cvsSlider, x, yMid + 4), rMG3.nColWaveL);
+  EXPECT_EQ(pixel(r.cvsSlider, x, yMid - 4), rMG3.nColWaveL);
+  EXPECT_EQ(pixel(r.cvsSlider, x, 1), jixRGB(0, 0, 255));
+}
+
+}  // namespace

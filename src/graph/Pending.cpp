@@ -1,6 +1,5 @@
 #include "graph/Pending.h"
 
-void setDerivedLevelPointInfo2(int) {}
 void setMaxInnerWidthForFile(int) {}
 
 // ---- Used by the device maps and the opening and closing of productions.

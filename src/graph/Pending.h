@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-void setDerivedLevelPointInfo2(int pAudPtr);
 void setMaxInnerWidthForFile(int pFileDataPtr);
 
 // ---- Used by the device maps and the opening and closing of productions.

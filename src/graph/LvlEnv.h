@@ -95,7 +95,8 @@ void propagateLvlPtLevelAndPanSelection(int pAudPtr, int nPointIndex, bool bAppl
 void setLvlPtPansAtAudDevPan(int pAudPtr);
 // A logical device was given to the slot: every point gets an item for it.
 void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo);
-// Drops the items of devices that neither the production nor the item has.
+// Drops every item whose device is not among the production's outputs or the
+// item's own devices.
 void removeNonExistentDevsFromLvlPts(int pAudPtr);
 // A logical device of the production was renamed.
 void changeLogicalDevsInLvlPts(const std::string& sOldLogicalDev, const std::string& sNewLogicalDev);

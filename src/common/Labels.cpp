@@ -69,7 +69,8 @@ int findCue(JixChunkedArray<tyCue>& cues, int nLastCue, const std::string& sCue)
 // An end time of -2 (not set) means the end of the file, or the open-ended
 // length for a still picture.
 int endTimeOf(const tyAud& aud) {
-  if (aud.nEndAt != JIX_TIME_NOT_SET) return aud.nEndAt;
+  // "End" names the file's end as "not set" does; it is no position itself.
+  if (aud.nEndAt != JIX_TIME_NOT_SET && aud.nEndAt != JIX_TIME_END) return aud.nEndAt;
   return aud.nFileFormat == 4 ? JIX_CONTINUOUS_LEN_1 : aud.nFileDuration - 1;
 }
 

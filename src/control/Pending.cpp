@@ -32,16 +32,9 @@ void setAllLiveEQ() {}
 // ---- Used by the device maps and the opening and closing of productions.
 // No MIDI input handling yet: every message is ignored.
 void MidiIn_Proc(HMIDIIN, unsigned, std::uintptr_t, std::uintptr_t, std::uintptr_t) {}
-// No control surface yet.
-void resetController() {}
 void loadMidiControl(int) {}
 void WCN_resetOrigDevs() {}
 
-// No device test monitor window yet: it is never open, and a line for it
-// goes to the recent-event log.
-std::atomic<bool> gbTestMonitorOpen{false};
-// No X32 exchange yet: no command-type texts and no console name lists.
-void WMT_addMiscListItem(const std::string& sText) { logKeyEvent("WMT_addMiscListItem", sText); }
 
 
 std::vector<tyDMXDevice> gaDMXDevice;

@@ -39,7 +39,7 @@ struct tyProd;
 void MidiIn_Proc(HMIDIIN h, unsigned wMsg, std::uintptr_t dwInstance, std::uintptr_t dwParam1,
                  std::uintptr_t dwParam2);
 // The control surface is brought to its start state after its ports open.
-void resetController();
+#include "control/CtrlSurface.h"
 // Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
 void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
@@ -52,9 +52,8 @@ void WCN_resetOrigDevs();
 
 
 // ---- The device test monitor: while it is open, cue-control input is
-// listed there instead of carried out (never open until the window is built).
-extern std::atomic<bool> gbTestMonitorOpen;
-void WMT_addMiscListItem(const std::string& sText);
+// listed there instead of carried out.
+#include "control/fmMidiTest.h"
 
 // ---- The network control table and connections.
 #include "control/Network.h"

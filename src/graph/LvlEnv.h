@@ -18,6 +18,10 @@ constexpr int JIX_LVLPT_END = 7;
 constexpr int JIX_LVLPT_UNUSED_MAX = 8;
 constexpr int JIX_LVLPT_UNUSED_EOF = 9;
 
+// An item's level and pan selections (nLvlPtLvlSel, nLvlPtPanSel).
+constexpr int JIX_LVLPT_LVL_INDIV = 0, JIX_LVLPT_LVL_SYNC = 1, JIX_LVLPT_LVL_LINK = 2;
+constexpr int JIX_LVLPT_PAN_USE_AUD_DEV = 0, JIX_LVLPT_PAN_INDIV = 1, JIX_LVLPT_PAN_SYNC = 2;
+
 // A copy of the item that the last included-point lookup found.
 extern tyLvlPtItem grLvlPtItemFound;
 
@@ -72,3 +76,30 @@ void listLvlPtRun(int pAudPtr);
 float relDBLevelToLevel(float fRelDBLevel, float fBaseLevel);
 // The device's dB level less its trim.
 float getTrimmedDBLevelExt(int pAudPtr, int nDevNo);
+
+// ---- Level-point upkeep: the derived points and the items of every point
+// follow the item's positions, fades and devices (point index -1 = all points).
+// The rebuild after any change of a position, fade, pan, device or point.
+void setDerivedLevelPointInfo2(int pAudPtr);
+// A fade length changed (typed, dragged or through the menu), before the rebuild.
+void maintainFadeInLevelPoint(int pAudPtr, int nOldFadeInTime, int nNewFadeInTime);
+void maintainFadeOutLevelPoint(int pAudPtr, int nOldFadeOutTime, int nNewFadeOutTime);
+// Synced levels: every item of the point(s) takes the level.
+void setRelLevelsForSync(int pAudPtr, int nPointIndex, float fRelDBLevel);
+// Linked levels: notes each item's level, and moves them all by a difference.
+void setLinkRelLevels(int pAudPtr, int nPointIndex);
+void adjustRelLevelsForLink(int pAudPtr, int nPointIndex, float fDBChange);
+// Under the synced selections every item takes item 0's level and or pan.
+void propagateLvlPtLevelAndPanSelection(int pAudPtr, int nPointIndex, bool bApplyLevels, bool bApplyPans);
+// Under "use the device pans" every item takes its device's pan.
+void setLvlPtPansAtAudDevPan(int pAudPtr);
+// A logical device was given to the slot: every point gets an item for it.
+void addLevelPointItemsForNewDevice(int pAudPtr, int nDevNo);
+// Drops every item whose device is not among the production's outputs or the
+// item's own devices.
+void removeNonExistentDevsFromLvlPts(int pAudPtr);
+// A logical device of the production was renamed.
+void changeLogicalDevsInLvlPts(const std::string& sOldLogicalDev, const std::string& sNewLogicalDev);
+// Warns the user of the first fault in an open item's point list and returns
+// its code (0 none); the list is left as it is.
+int sanityCheckLevelPoints(int pAudPtr);

@@ -1,3 +1,2 @@
 #include "graph/Pending.h"
 
-void setDerivedLevelPointInfo2(int) {}

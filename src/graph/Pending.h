@@ -2,4 +2,3 @@
 // The waveform graph's procedures that other subsystems call live in Graph2.h.
 #include "graph/Graph2.h"
 
-void setDerivedLevelPointInfo2(int pAudPtr);

@@ -1,6 +1,8 @@
 #include "mainwin/WindowEventHandler.h"
 
 #include "control/MTC.h"
+#include "control/CtrlSurface.h"
+#include "control/fmMidiTest.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -77,6 +79,8 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WSP) WSP_EventHandler(ev);
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
+  if (ev.window == WMT) WMT_EventHandler(ev);  // the device test monitor
+  if (ev.window == WCN) WCN_EventHandler(ev);  // the control surface's actions
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

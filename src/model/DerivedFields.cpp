@@ -17,6 +17,7 @@
 #include "control/HTTPControl.h"
 #include "control/Pending.h"
 #include "video/Pending.h"
+#include "graph/LvlEnv.h"
 #include "graph/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"

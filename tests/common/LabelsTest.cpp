@@ -156,6 +156,9 @@ TEST_F(LabelsTest, ItemTimesForCodes) {
   EXPECT_EQ(getAudTimeForCode(a, "LS"), 1000);
   EXPECT_EQ(getAudTimeForCode(a, "LE"), 9999);
   EXPECT_EQ(getAudTimeForCode(a, "EN"), 9999);
+  aud.nEndAt = -1;  // the end of the file, as a time field holds it
+  EXPECT_EQ(getAudTimeForCode(a, "EN"), 9999);
+  aud.nEndAt = -2;
   EXPECT_EQ(getAudTimeForCode(a, "XX"), 0);
   aud.nLoopStart = -2;
   EXPECT_EQ(getAudTimeForCode(a, "LE"), 0);

@@ -4,20 +4,19 @@
 // tests/show.
 #include "SerialTestSupport.h"
 
+#include "GuiEnv.h"
 #include "control/Pending.h"
-#include "startup/Tracing.h"
+#include "control/fmMidiTest.h"
 
 namespace serialtest {
 namespace {
 
 using RS232In = SerialFixture;
 
-// The lines given to the device test monitor's list so far.
+// The lines in the device test monitor's list so far.
 std::vector<std::string> listed() {
-  const std::string sMark = "WMT_addMiscListItem: ";
   std::vector<std::string> a;
-  for (const tyKeyEvent& e : recentKeyEvents())
-    if (const size_t n = e.sText.find(sMark); n != std::string::npos) a.push_back(e.sText.substr(n + sMark.size()));
+  for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) a.push_back(guiGetGadgetItemText(gWMT.lstMonitor, i));
   return a;
 }
 
@@ -53,7 +52,9 @@ TEST_F(RS232In, LinesGiveTheirCommandParameterAndDescription) {
 
 TEST_F(RS232In, EachLineIsHandledOnceAndTheListEmptiesWhenAllAreDone) {
   // With the device test monitor open a line is listed, not carried out.
-  gbTestMonitorOpen = true;
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  WMT_Form_Show(JIX_MONITOR_RS232, 0, -1);
+  ASSERT_TRUE(gbTestMonitorOpen);
   handleRS232Input("jixgo(\"5\")\rjixgo(\"6\")\rjix", 0);
   ASSERT_EQ(gnRS232InCount, 3);
   doRS232In_Proc();
@@ -61,16 +62,15 @@ TEST_F(RS232In, EachLineIsHandledOnceAndTheListEmptiesWhenAllAreDone) {
   EXPECT_FALSE(gaRS232In[0].bComplete);
   EXPECT_FALSE(gaRS232In[2].bDone);  // still waiting for the rest of its line
   EXPECT_EQ(gnRS232InCount, 3);
-  std::vector<std::string> aListed = listed();
-  ASSERT_GE(aListed.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(aListed.end() - 4, aListed.end()),
+  EXPECT_EQ(listed(),
             (std::vector<std::string>{"jixgo(\"5\")", "  Activate Cue 5", "jixgo(\"6\")", "  Activate Cue 6"}));
   doRS232In_Proc();  // done lines are not listed again
-  EXPECT_EQ(listed().size(), aListed.size());
+  EXPECT_EQ(listed().size(), 4u);
   gqNow += 1001;  // the unfinished line has waited too long
   doRS232In_Proc();
   EXPECT_EQ(gnRS232InCount, 0);
-  gbTestMonitorOpen = false;
+  WMT_Form_Unload();
+  EXPECT_FALSE(gbTestMonitorOpen);
 }
 
 TEST_F(RS232In, NothingIsTakenWhileALineIsBeingAdded) {

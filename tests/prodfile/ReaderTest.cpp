@@ -469,6 +469,12 @@ TEST_F(Reader, AudioFileItemsAndTheFilesListRoundTrip) {
   aFileData[1].sFileType = "WAV";
   // A file without a title tag is titled by its name when its items are linked.
   aFileData[1].sFileTitle = "a";
+  // The items' derived fields (their level points among them) as every edit
+  // leaves them.
+  aAud[1].nFileDuration = aFileData[1].nFileDuration;
+  aAud[1].bAudTypeF = aAud[2].bAudTypeF = true;
+  setDerivedAudFields(1);
+  setDerivedAudFields(2);
 
   const std::string path = folder + "Show.jix11";
   save(path);

@@ -1,0 +1,349 @@
+// The device test monitor: its window for each kind of device, its lines,
+// timecode and clearing, closing by Return, Escape and its buttons (offscreen,
+// texts read back, PNGs); and in a whole show, serial lines down a
+// pseudo-terminal and network text from socat that appear in the monitor
+// and are not carried out while it is open.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "TempHome.h"
+#include "common/DisplayTexts.h"
+#include "common/MenuItems.h"
+#include "control/Network.h"
+#include "control/Pending.h"
+#include "control/RS232.h"
+#include "control/fmMidiTest.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/net/Net.h"
+#include "platform/net/Serial.h"
+#include "playback/Threads.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Lang.h"
+
+namespace {
+
+using showtest::framesOf;
+using showtest::ShowFixture;
+
+std::vector<std::string> monitorLines() {
+  std::vector<std::string> a;
+  for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) a.push_back(guiGetGadgetItemText(gWMT.lstMonitor, i));
+  return a;
+}
+
+std::string joined(const std::vector<std::string>& a) {
+  std::string s;
+  for (const std::string& l : a) s += l + "\n";
+  return s;
+}
+
+bool active(int nCue) {
+  const int st = aCue[nCue].nCueState;
+  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
+}
+
+// Runs the main loop's turns until the predicate holds (generous deadline);
+// the splash that a load asks for has no place here.
+bool pumpUntil(const std::function<bool()>& pred, int nWallMs = 30000) {
+  gbShowSplashReqd = false;
+  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nWallMs);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= tEnd) return pred();
+    handleOneWindowEvent(10);
+  }
+  return true;
+}
+
+class TestMonitor : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    loadENUS();
+  }
+  void TearDown() override { WMT_Form_Unload(); }
+};
+
+TEST_F(TestMonitor, EachKindOfDeviceHasItsTitleCaptionAndTimecodeField) {
+  struct Case {
+    int nKind;
+    const char* sTitle;
+    const char* sCaption;
+    bool bMTC;
+    const char* sPng;
+  };
+  const Case cases[] = {
+      {JIX_MONITOR_MIDI, "MIDI Test", "Monitored Incoming MIDI Messages", true, "monitor-midi.png"},
+      {JIX_MONITOR_RS232, "RS232 Test", "Monitored Incoming RS232 Messages", false, "monitor-rs232.png"},
+      {JIX_MONITOR_NETWORK, "Network Test", "Monitored Incoming Network Messages", false, "monitor-network.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sTitle);
+    EXPECT_FALSE(gbTestMonitorOpen);
+    WMT_Form_Show(c.nKind, 1, -1);
+    ASSERT_TRUE(guiIsWindow(WMT));
+    EXPECT_TRUE(gbTestMonitorOpen);
+    EXPECT_EQ(guiGetWindowTitle(WMT), c.sTitle);
+    EXPECT_EQ(guiGetGadgetText(gWMT.lblCaption), c.sCaption);
+    EXPECT_EQ(guiGadgetHidden(gWMT.lblExtMTC), !c.bMTC);
+    EXPECT_EQ(guiGadgetHidden(gWMT.txtMTC), !c.bMTC);
+    EXPECT_EQ(guiGetGadgetText(gWMT.lblExtMTC), "External MTC");
+    EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), " 00:00:00:00 ");
+    EXPECT_EQ(guiGetGadgetText(gWMT.btnClear), "Clear");
+    EXPECT_EQ(guiGetGadgetText(gWMT.btnClose), "Close");
+    WMT_addListItem("Port 1", "Note On 60", "");
+    WMT_addListItem("Port 1", "Control Change 7", "Master Fader");
+    WMT_addMiscListItem("jixgo(\"Q1\"): Activate Cue Q1");
+    if (c.bMTC) WMT_setMTCValue(1 << 24 | 2 << 16 | 3 << 8 | 4);
+    EXPECT_EQ(monitorLines(), (std::vector<std::string>{"Port 1: Note On 60", "Port 1: Control Change 7",
+                                                        "Port 1:   Master Fader", "jixgo(\"Q1\"): Activate Cue Q1"}));
+    // The newest line was brought into view; nothing stays highlighted.
+    EXPECT_EQ(guiGetGadgetState(gWMT.lstMonitor), -1);
+    if (c.bMTC) EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "01:02:03:04");
+    EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/" + c.sPng));
+    WMT_Form_Unload();
+    EXPECT_FALSE(guiIsWindow(WMT));
+    EXPECT_FALSE(gbTestMonitorOpen);
+  }
+  // Closed, nothing is listed anywhere.
+  WMT_addMiscListItem("late");
+  WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
+  EXPECT_TRUE(monitorLines().empty());
+}
+
+TEST_F(TestMonitor, ClearEmptiesTheListAndResetsTheTimecode) {
+  WMT_Form_Show(JIX_MONITOR_MIDI, 0, -1);
+  WMT_addMiscListItem("one");
+  WMT_setMTCValue(10 << 24 | 59 << 16 | 58 << 8 | 24);
+  EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "10:59:58:24");
+  guiInjectClick(gWMT.btnClear, 5, 5);
+  ASSERT_TRUE(pumpUntil([] { return monitorLines().empty(); }));
+  EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "00:00:00:00");
+  EXPECT_TRUE(gbTestMonitorOpen);
+}
+
+TEST_F(TestMonitor, ReturnEscapeTheCloseBoxAndTheCloseButtonCloseIt) {
+  const std::vector<std::function<void()>> closers = {
+      [] {
+        tyGuiEvent ev;
+        ev.kind = GUI_EVENT_MENU;
+        ev.window = WMT;
+        ev.menu = JIX_mnuKeyboardReturn;
+        guiPostEvent(ev);
+      },
+      [] {
+        tyGuiEvent ev;
+        ev.kind = GUI_EVENT_MENU;
+        ev.window = WMT;
+        ev.menu = JIX_mnuKeyboardEscape;
+        guiPostEvent(ev);
+      },
+      [] { guiInjectCloseRequest(WMT); },
+      [] { guiInjectClick(gWMT.btnClose, 5, 5); },
+  };
+  for (size_t i = 0; i < closers.size(); i++) {
+    SCOPED_TRACE(i);
+    WMT_Form_Show(JIX_MONITOR_RS232, 1, -1);
+    ASSERT_TRUE(gbTestMonitorOpen);
+    closers[i]();
+    EXPECT_TRUE(pumpUntil([] { return !guiIsWindow(WMT); }));
+    EXPECT_FALSE(gbTestMonitorOpen);
+  }
+}
+
+TEST_F(TestMonitor, LinesFromOtherThreadsArriveInOrderAtTheMainThreadsNextTurn) {
+  WMT_Form_Show(JIX_MONITOR_MIDI, 0, -1);
+  std::thread t([] {
+    for (int i = 0; i < 50; i++) WMT_addListItem("In", std::to_string(i), i % 10 == 0 ? "extra" : "");
+    WMT_setMTCValue(5 << 8);
+  });
+  t.join();
+  EXPECT_TRUE(monitorLines().empty());  // handed over, not yet shown
+  ASSERT_TRUE(pumpUntil([] { return monitorLines().size() == 55; })) << monitorLines().size();
+  std::vector<std::string> aExpected;
+  for (int i = 0; i < 50; i++) {
+    aExpected.push_back("In: " + std::to_string(i));
+    if (i % 10 == 0) aExpected.push_back("In:   extra");
+  }
+  EXPECT_EQ(monitorLines(), aExpected);
+  EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "00:00:05:00");
+}
+
+// ---- Serial cue control down a pseudo-terminal.
+
+class SerialMonitorShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    nMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(nMaster_, 0);
+    ASSERT_EQ(grantpt(nMaster_), 0);
+    ASSERT_EQ(unlockpt(nMaster_), 0);
+    sPort_ = ptsname(nMaster_);
+    setenv("JIX_SERIAL_NO_SYSTEM_PORTS", "1", 1);
+    setenv("JIX_SERIAL_EXTRA_PORTS", sPort_.c_str(), 1);
+    addOutput("Front", "1-2");
+    for (const char* sLabel : {"Q1", "Q2"}) addAudioSub(addCue(sLabel), {constTone(std::string(sLabel) + ".wav", framesOf(10000), 0.25f)});
+    load();
+    initRS232Control();
+    ASSERT_EQ(gaRS232Control[0].sRS232PortAddress, sPort_);
+    gaRS232Control[0].bRS232In = true;
+    gnRS232InState = 1;
+    ASSERT_EQ(openSerialPortIfReqd(0), 1);
+  }
+  void TearDown() override {
+    WMT_Form_Unload();
+    closeRS232();
+    gnRS232InState = 0;
+    gnRS232InCount = 0;
+    close(nMaster_);
+    unsetenv("JIX_SERIAL_NO_SYSTEM_PORTS");
+    unsetenv("JIX_SERIAL_EXTRA_PORTS");
+    ShowFixture::TearDown();
+  }
+  void sendLine(const std::string& sLine) {
+    ASSERT_EQ(write(nMaster_, sLine.data(), sLine.size()), static_cast<ssize_t>(sLine.size()));
+    const int nPortNo = gaRS232Control[0].nSerialPortNo;
+    for (int nTries = 0; nTries < 5000 && serialBytesWaiting(nPortNo) < static_cast<int>(sLine.size()); nTries++)
+      usleep(2000);
+    ASSERT_EQ(serialBytesWaiting(nPortNo), static_cast<int>(sLine.size()));
+    doRS232ReceivePass();
+    step();
+    mainThreadTurn();
+  }
+  int nMaster_ = -1;
+  std::string sPort_;
+};
+
+TEST_F(SerialMonitorShow, ALineIsListedNotCarriedOutWhileTheMonitorIsOpen) {
+  WMT_Form_Show(JIX_MONITOR_RS232, 0, -1);
+  sendLine("jixgo(\"Q2\")\r");
+  sendLine("hello\r");
+  run(300);
+  EXPECT_FALSE(active(2));
+  EXPECT_EQ(gnCueToGo, 1);
+  EXPECT_EQ(monitorLines(), (std::vector<std::string>{"jixgo(\"Q2\")", "  Activate Cue Q2", "hello"}));
+  EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/monitor-serial-input.png"));
+  // Closed, the same line plays its cue.
+  WMT_Form_Unload();
+  sendLine("jixgo(\"Q2\")\r");
+  EXPECT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 1000));
+}
+
+// ---- Network text from socat to the show's own server.
+
+int freeTcpPort() {
+  const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
+  const int p = netServerPort(s);
+  netClose(s);
+  return p;
+}
+
+// socat sending one text to a TCP server on loopback and staying connected
+// until it is ended.
+class SocatClient {
+public:
+  SocatClient(int nPort, const std::string& sText) {
+    int in[2];
+    if (pipe2(in, O_CLOEXEC) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      const int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+      dup2(nNull, 1);
+      const std::string sTo = "TCP:127.0.0.1:" + std::to_string(nPort);
+      execlp("socat", "socat", "-", sTo.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    to_ = in[1];
+    bSent_ = write(to_, sText.data(), sText.size()) == static_cast<ssize_t>(sText.size());
+  }
+  ~SocatClient() {
+    if (to_ >= 0) close(to_);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  SocatClient(const SocatClient&) = delete;
+  SocatClient& operator=(const SocatClient&) = delete;
+  bool sent() const { return bSent_; }
+
+private:
+  pid_t pid_{-1};
+  int to_{-1};
+  bool bSent_{false};
+};
+
+class NetworkMonitorShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    nPort_ = freeTcpPort();
+    ASSERT_GT(nPort_, 0);
+    addOutput("Front", "1-2");
+    addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), 0.5f)});
+    addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), 0.25f)});
+    const int nSlot = addNetworkCueControl(nPort_);
+    load();
+    const int n = networkCueControlEntry(nSlot);
+    ASSERT_GE(n, 0);
+    ASSERT_NE(gaNetworkControl[static_cast<size_t>(n)].nServerConnection, 0);
+    ASSERT_EQ(netServerPort(gaNetworkControl[static_cast<size_t>(n)].nServerConnection), nPort_);
+    ASSERT_TRUE(stepUntilInRealTime([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }, 30000));
+  }
+  void TearDown() override {
+    WMT_Form_Unload();
+    stopNetwork();
+    ShowFixture::TearDown();
+  }
+  int nPort_ = 0;
+};
+
+TEST_F(NetworkMonitorShow, TextFromAClientIsListedNotCarriedOutWhileTheMonitorIsOpen) {
+  WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
+  SocatClient client(nPort_, "jixgo(\"Q2\")\r\n");
+  ASSERT_TRUE(client.sent());
+  const auto listed = [] {
+    for (const std::string& s : monitorLines())
+      if (s.find("jixgo(\"Q2\")") != std::string::npos) return true;
+    return false;
+  };
+  // The network thread hands the line over; the main loop's turns show it.
+  ASSERT_TRUE(pumpUntil([&] {
+    step();
+    return listed();
+  })) << joined(monitorLines());
+  run(300);
+  EXPECT_FALSE(active(2));
+  EXPECT_EQ(gnCueToGo, 1);
+  const std::vector<std::string> aLines = monitorLines();
+  EXPECT_NE(joined(aLines).find("jixgo(\"Q2\"): Activate Cue Q2\n"), std::string::npos) << joined(aLines);
+  // The server's connection text is listed as well.
+  EXPECT_EQ(aLines.front().rfind("Network connection accepted from 127.0.0.1:", 0), 0u) << joined(aLines);
+  EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/monitor-network-input.png"));
+  // Closed, the next text plays its cue.
+  WMT_Form_Unload();
+  SocatClient client2(nPort_, "jixgo(\"Q2\")\r\n");
+  ASSERT_TRUE(client2.sent());
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 30000));
+}
+
+}  // namespace

@@ -289,3 +289,6 @@ int WQP_getRowForAud(int) { return -1; }
 // ---- No video and image panel yet: it never fills, and holds no image.
 bool gbWQAFillingPanel = false;
 void WQA_updateCommonImageNo(int, int) {}
+
+void WQA_drawPreviewImage2(int) {}
+void WQA_drawPreviewPosImage2(int) {}

@@ -156,3 +156,8 @@ int WQP_getRowForAud(int pAudPtr);
 // (pictures on its preview then cut), and its own copies of image numbers.
 extern bool gbWQAFillingPanel;
 void WQA_updateCommonImageNo(int nOldImageNo, int nNewImageNo);
+
+// ---- The video/image panel's previews of the current item: at its start
+// and at a position (ms); nothing is drawn until the panel exists.
+void WQA_drawPreviewImage2(int nUnused);
+void WQA_drawPreviewPosImage2(int nTimeMs);

@@ -6,7 +6,6 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 
-void setVideoRendererFlag(int) {}
 void convertOldVidAudDevNames() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
@@ -14,47 +13,28 @@ std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}
 int gnVideoAudioDevCount = 1;
 
 void setVideoAudioFullVolume(int) {}
-void initTVG() {}
-void destroyAllTVGControls() {}
-void closeVideoTargetsForTerminate(int) {}
-void loadArrayVideoAudioDevs() {}
 void loadArrayVideoAudioDevsForXVideo() {}
-void markVideoCaptureDevInitialised(int) {}
 void reapplyVideoLevelsForMaster() {}
 
 // No video or pictures yet: nothing waits, blends or fades on a screen.
 int gnVideoAudToPlayWhenReady = -1;
 void fadeOutVidPicItemStep(int, int, int, bool) {}
 bool vidPicFadeOutConfirmed(int, int, int) { return true; }
-// No TVideoGrabber controls and no grabbed frames yet.
 
-void createTVGControl(int) {}
-void showMyVideoFrame(int, int, int) {}
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
 bool gbVideosInVideoWindows = false;
-bool gbTVGUse2DDrawingForImages = false;
-int64_t getTVGPlayerTimePosition(int) { return 0; }
 
-// No TVideoGrabber pool and no editor preview canvas yet.
+// No editor preview canvas yet.
 void setVidPicTargetCurrentVideo(int, int) {}
-int getTVGIndexForAud(int, int) { return -1; }
-int openVideoFileForTVG(int, int) { return -1; }
 int getEditorPreviewCanvas() { return 0; }
 void setVidPicTargetCanvas(int, int) {}
 
-// ---- No decoder warning is given yet, so none is marked as given.
-void clearCodecWarningShown(int) {}
 
-// ---- No gapless sequences yet (none to refuse), no TVideoGrabber players
-// to free.
+// ---- No gapless sequences yet (none to refuse).
 int checkOKToOpenGaplessVideo(int) { return 1; }
-void freeWaitingTVGControls() {}
 
-// ---- What a picture cut hands over to the parts still to come: no video
-// frame is shown, and what played before on the target is not closed.
-void showFrame(int, int) {}
+// ---- What a picture cut hands over to the parts still to come: what
+// played before on the target is not closed.
 void closeWhatWasPlayingOnVidPicTarget(int, int, int) {}
 
-// No frame grabber yet.
-int loadFrame2(int, int, bool) { return 0; }

@@ -56,8 +56,6 @@ void startTVG(int a, int t, int nPos, int nMonitor) {
 
 }  // namespace
 
-int openVideoFileForDShowTarget(int a, int t) { return openVideoFileForDShow(a, t); }
-
 void prepareVideoOfLibrary(int a, int t, int nHandle) {
   if (isDShowItem(a)) placeDShowVideo(a, t, nHandle);
 }

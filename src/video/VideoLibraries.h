@@ -3,7 +3,6 @@
 // library-neutral video routines: each hook does the item's library's part
 // and returns true, or returns false (doing nothing) for any other library,
 // so that the caller goes on with its own.
-int openVideoFileForDShowTarget(int pAudPtr, int pVidPicTarget);
 // After playVideo opened the item: the DirectShow window (library 3).
 void prepareVideoOfLibrary(int pAudPtr, int pVidPicTarget, int nHandle);
 bool startVideoOfLibrary(int pAudPtr, int pVidPicTarget, int nStartPos, int nMonitorCanvas);

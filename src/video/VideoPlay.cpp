@@ -277,7 +277,7 @@ int openVideoFile(int a, int t) {
       completeOpen(a, nId, t);
     }
   } else if (r.nVideoPlaybackLibrary == JIX_VPL_DSHOW) {
-    nId = openVideoFileForDShowTarget(a, t);
+    nId = openVideoFileForDShow(a, t);
   } else if (anyTarget(t)) {
     // Gapless sequences play through time lines, which this build does not
     // make yet: their clips open as ordinary channels.

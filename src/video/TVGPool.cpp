@@ -32,10 +32,17 @@ constexpr int kStatePlaying = 3;
 bool validIndex(int i) { return i >= 0 && i <= grTVG.nLastTVGIndex && i < static_cast<int>(gaTVG.size()); }
 bool isFree(const tyTVGSlot& s) { return s.nAudPtr == grTVGDef.nAudPtr && s.nSubPtr == grTVGDef.nSubPtr; }
 
+// The kit's end-of-stream event reads the pool on an engine thread without a
+// lock, so the arrays are given room once, before any player exists, and are
+// not moved while the first 256 slots are in use.
+constexpr size_t kPoolRoom = 256;
+
 void growPool(int nIndex) {
   if (nIndex < static_cast<int>(gaTVG.size())) return;
   const size_t n = static_cast<size_t>(nIndex) + 11;
   try {
+    if (gaTVG.capacity() < kPoolRoom) gaTVG.reserve(kPoolRoom);
+    if (gaTVGHandle.capacity() < kPoolRoom) gaTVGHandle.reserve(kPoolRoom);
     gaTVG.resize(n, grTVGDef);
     gaTVGHandle.resize(n, 0);
   } catch (const std::bad_alloc&) {

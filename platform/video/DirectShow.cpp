@@ -54,8 +54,8 @@ int LoadMedia(int nMedia, const std::string& sFileName, uintptr_t, int) {
   m->error.clear();
   if (m->channel) jixvideo::freeChannel(m->channel, false);
   m->channel = 0;
-  xVideo_Init(0, 0);
-  m->channel = xVideo_StreamCreateFile(sFileName.c_str(), 0, 0, xVideo_UNICODE);
+  // Without the engine nothing renders, even when it was running before.
+  if (xVideo_Init(0, 0)) m->channel = xVideo_StreamCreateFile(sFileName.c_str(), 0, 0, xVideo_UNICODE);
   if (!m->channel) {
     m->error = "Error: Rendering file failed: " + std::to_string(xVideo_ErrorGetCode());
     return 0;
@@ -178,3 +178,21 @@ void FreeMedia(int nMedia) {
   CloseMedia(nMedia);
   table().erase(nMedia);
 }
+
+double MediaFrameRate(int nMedia) {
+  xVideo_ChannelInfo info;
+  if (!xVideo_ChannelGetInfo(channelOf(nMedia), &info)) return 0;
+  return info.nFrameRateMilli / 1000.0;
+}
+
+void MediaSilence(int nMedia) {
+  xVideo_ChannelSetAttribute(channelOf(nMedia), xVideo_ATTRIB_VOL, 0.0f);
+  xVideo_ChannelSetAttribute(channelOf(nMedia), xVideo_ATTRIB_PAN, 0.0f);
+}
+
+std::shared_ptr<const tyVideoFrame> MediaCurrentImage(int nMedia) {
+  const DWORD ch = channelOf(nMedia);
+  return ch ? xVideo_ChannelGetBitmap(ch, 0) : nullptr;
+}
+
+uint32_t JIX_Media_Channel(int nMedia) { return channelOf(nMedia); }

@@ -4,7 +4,10 @@
 // is no event queue: the end shows as MediaState 0, found by polling. All
 // calls are made on the main thread.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "VideoSink.h"
 
 int InitMedia(int nMedia);
 int CreateMediaGraph(int nMedia);
@@ -35,3 +38,15 @@ void OnMediaEvent(int nMedia);
 // Both end the media's film and take its picture off the window.
 void CloseMedia(int nMedia);
 void FreeMedia(int nMedia);
+
+// ---- The movie object of still-frame grabs, on the same media numbers.
+// Frames per second of the film, 0 when unknown.
+double MediaFrameRate(int nMedia);
+// Volume 0 and balance 0.
+void MediaSilence(int nMedia);
+// The picture the media shows now at the film's size (what IBasicVideo's
+// current image gives); null when there is none.
+std::shared_ptr<const tyVideoFrame> MediaCurrentImage(int nMedia);
+
+// ---- extension of ours, for tests: the engine channel of a media, 0 none.
+uint32_t JIX_Media_Channel(int nMedia);

@@ -1,6 +1,7 @@
 #pragma once
 // The video kits the program calls, on one FFmpeg engine: the xVideo call set
-// (the default library) and the first version of the TVideoGrabber set.
+// (the default library); the DirectShow and TVideoGrabber sets build on it
+// (JixDirectShow.h, JixTVideoGrabber.h).
 //
 // xVideo: a channel per opened file, with a decode thread of its own. The
 // picture goes to the sink (VideoSink.h) of the "window handles" given; the
@@ -147,8 +148,3 @@ std::shared_ptr<const tyVideoFrame> JIX_Video_AttachedPicture(const char* file, 
 double JIX_Video_BufferedAudioMs(DWORD channel);
 // The audio library's stream of the channel, 0 when it has none.
 DWORD JIX_Video_AudioStream(DWORD channel);
-
-// ---- TVideoGrabber, first version ----------------------------------------------------
-// No grabber exists: every caller tests the handle and takes another road.
-DWORD _CreateVideoGrabber(DWORD unused);
-void _DestroyVideoGrabber(DWORD handle);

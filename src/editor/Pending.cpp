@@ -309,3 +309,6 @@ int WQF_processZoom(int) {
 }
 void WQF_setViewControls() {}
 void WQF_setPosSlider() {}
+
+void WQA_drawPreviewImage2(int) {}
+void WQA_drawPreviewPosImage2(int) {}

@@ -175,3 +175,8 @@ int WQF_processZoom(int bForce);
 void WQF_setViewControls();
 // No position slider yet to set from the view.
 void WQF_setPosSlider();
+
+// ---- The video/image panel's previews of the current item: at its start
+// and at a position (ms); nothing is drawn until the panel exists.
+void WQA_drawPreviewImage2(int nUnused);
+void WQA_drawPreviewPosImage2(int nTimeMs);

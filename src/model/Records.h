@@ -903,6 +903,7 @@ struct tyAud {
     int nImageCachePtr{-1}; // image-cache entry used
     bool bPictureShown{}; // picture shown; picture is the shell thumbnail; codec warning given
     bool bFrameIsThumbnail{};
+    bool bCodecWarningShown{};
     bool bPlayXVideoReqd{}; // video and blender run-time marks
     bool bReassignVideoWindow{};
     bool bHidePictureOnFadeOut{};

@@ -37,6 +37,7 @@
 #include "ui/PreWindows.h"
 #include "video/MonitorManager.h"
 #include "video/Pending.h"
+#include "video/VideoLibraries.h"
 #include "video/mmedia2.h"
 
 int gnLastMediaErrorCode = 0;
@@ -315,6 +316,8 @@ int openVideoFile(int a, int t) {
       copyVideoFacts(r);
       completeOpen(a, nId, t);
     }
+  } else if (r.nVideoPlaybackLibrary == JIX_VPL_DSHOW) {
+    nId = openVideoFileForDShow(a, t);
   } else if (anyTarget(t)) {
     r.bGaplessVideo = r.nGaplessSeqPtr >= 0 && r.bAudTypeA;
     if (!r.bGaplessVideo) {
@@ -638,6 +641,8 @@ int playAVideo(int a, int t, int nStartPos) {
     r.bReassignVideoWindow = false;
     if (screenTarget(t)) gbMoviesToCheck = true;
     if (nPos != 0 && getXVideoChannelPositionMs(ch) != nPos) setVideoPosition(a, t, nPos, 0, 1, 0);
+  } else {
+    startVideoOfLibrary(a, t, nPos, nMonitor);
   }
   rt.nClearVideoHandle = rt.nVideoHandle;
   rt.nPrimaryAudPtr = a;
@@ -650,7 +655,8 @@ int playAVideo(int a, int t, int nStartPos) {
     else r.nAudState = JIX_CUE_STATE_PLAYING;
     setCueState(r.nCueIndex);
   }
-  if (r.nVideoPlaybackLibrary == kLibXVideo) fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
+  if (r.nVideoPlaybackLibrary == kLibXVideo || r.nVideoPlaybackLibrary == kLibTVG)
+    fadeOutOrStopWhatWasPlayingOnVidPicTarget(t);
   return 0;
 }
 
@@ -691,6 +697,7 @@ int playVideo(int a, int t, int, int, int bStartAtEditorPos) {
     r.nPlayingVideoId = nHandle;
     if (nHandle != 0) primeVideoForTarget(a, t, true);
   }
+  prepareVideoOfLibrary(a, t, nHandle);
   rt.nVideoHandle = nHandle;
   rt.sVideoFileName = r.sFileName;
   rt.nVideoAudPtr = a;
@@ -708,6 +715,7 @@ int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(
 }  // namespace
 
 void pauseVideo(int a) {
+  if (pauseVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
   if (const int h = targetHandle(aAud[a])) {
     const int r = xVideo_ChannelPause(channelOf(h));
@@ -716,12 +724,14 @@ void pauseVideo(int a) {
 }
 
 void resumeVideo(int a) {
+  if (resumeVideoOfLibrary(a)) return;
   if (!validAud(a) || aAud[a].nVideoPlaybackLibrary != kLibXVideo) return;
   if (const int h = targetHandle(aAud[a])) playLogged(a, h);
 }
 
 bool checkMovieStopped(int nHandle, int a) {
   if (!validAud(a)) return true;
+  if (bool b = false; checkMovieStoppedOfLibrary(nHandle, a, b)) return b;
   if (aAud[a].nVideoPlaybackLibrary == kLibXVideo) return xVideo_ChannelGetState(channelOf(nHandle)) == xVideo_STATE_STOPPED;
   return false;
 }
@@ -730,6 +740,7 @@ bool videoStillPlaying(int t, int a) {
   if (!validAud(a)) return false;
   const tyAud& r = aAud[a];
   if (r.nFileFormat != kFormatVideo) return true;
+  if (bool b = false; videoStillPlayingOfLibrary(t, a, b)) return b;
   if (t < 0 || t > JIX_LAST_VIDPIC_TARGET || r.nVideoPlaybackLibrary != kLibXVideo) return false;
   const int h = targetOf(t).nVideoHandle;
   return h != 0 && xVideo_ChannelGetState(channelOf(h)) == xVideo_STATE_PLAYING;
@@ -737,6 +748,7 @@ bool videoStillPlaying(int t, int a) {
 
 void setVideoPosition(int a, int t, int nPosition, int bPlayAfterReposition, int bForceReposition, int) {
   if (!validAud(a) || aAud[a].nFileFormat != kFormatVideo || !anyTarget(t)) return;
+  if (setVideoPositionOfLibrary(a, t, nPosition, bPlayAfterReposition, bForceReposition)) return;
   tyAud& r = aAud[a];
   if (r.nVideoPlaybackLibrary != kLibXVideo) return;
   const bool bPlaying = bForceReposition || bPlayAfterReposition || videoStillPlaying(t, a);
@@ -757,6 +769,7 @@ int getVideoPosition(int a) {
   if (!validAud(a)) return 0;
   const tyAud& r = aAud[a];
   if (!anyTarget(r.nVidPicTarget) && r.nVidPicTarget != 0) return 0;
+  if (int n = 0; getVideoPositionOfLibrary(a, n)) return n;
   int nRaw = 0;
   if (audPlayEndSyncOccurred(a)) nRaw = r.nAbsEndAt;
   else if (r.nVideoPlaybackLibrary == kLibXVideo) nRaw = getXVideoChannelPositionMs(targetHandle(r));
@@ -792,6 +805,7 @@ bool reachesOutside(const tyClippedRect& p, const tyClippedRect& c) {
 void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
   if (!validAud(a)) return;
   tyAud& r = aAud[a];
+  if (r.nAudState != JIX_CUE_STATE_ERROR && stopVideoOfLibrary(a, t, bReleasePlayer)) return;
   if (r.nAudState == JIX_CUE_STATE_ERROR || r.nVideoPlaybackLibrary != kLibXVideo) return;
   // Only the last clip of a sequence clears the picture.
   bool bClear = bClearPicture != 0;
@@ -861,6 +875,8 @@ void closeVideo(int a) {
     if (r.nMainVideoId != 0) freeLogged(a, r.nMainVideoId);
     if (!gbClosingDown && screenTarget(nMainTarget) && !bKeptLast) hideMonitorIfNotInUse(nMainTarget);
     if (r.nPreviewVideoId != 0 && !gbClosingDown) freeLogged(a, r.nPreviewVideoId);
+  } else {
+    closeVideoOfLibrary(a, nMainTarget, nPreviewTarget);
   }
   r.nTimeLineId = -1;
   r.nMainVideoId = 0;
@@ -897,6 +913,7 @@ int vidPicTargetMovieNo(int t) { return anyTarget(t) ? targetOf(t).nVideoHandle 
 
 void setLevelsVideo(int a, int nDevNo, float fLevel, float fPan, int nTarget) {
   if (nTarget == -1 || !validAud(a)) return;
+  if (setLevelsVideoOfLibrary(a, nDevNo, fLevel, fPan, nTarget)) return;
   tyAud& r = aAud[a];
   int t = nTarget;
   if (t == -2) t = startedInEditor(r) ? 1 : r.nVidPicTarget;
@@ -931,6 +948,8 @@ void setAlphaBlend(int a, int nAlpha) {
         xVideo_MixSetLayerAlpha(channelOf(r.nPlayingVideoId), static_cast<DWORD>(r.nMonitorWindowId), 0, fOpacity);
       r.nLastAlpha = nA;
     }
+  } else {
+    setAlphaBlendOfLibrary(a, nAlpha);
   }
   bBusy = false;
 }

@@ -20,6 +20,8 @@ struct tyWQAGadgets {
   int sldProgress = -1;
   int cvsPreview = 0;
   int cvsVideo = 0;
+  int cntPreview = 0;           // the preview canvas's container
+  int cntForCaptureFrame = 0;   // hidden container of the frame-grabbing player
 };
 extern tyWQAGadgets gWQA;
 

@@ -123,7 +123,6 @@ TEST_F(XVideoTest, StartUpCallsAnswer) {
   EXPECT_NE(xVideo_LoadPlugin("CoreDecoder.dll", xVideo_UNICODE), 0u);
   EXPECT_TRUE(xVideo_SetConfig(xVideo_CONFIG_RENDERER, 4));
   EXPECT_EQ(xVideo_GetAudioRenderers(0, 0, 0), 1u);
-  EXPECT_EQ(_CreateVideoGrabber(0), 0u);
 }
 
 TEST_F(XVideoTest, OpenedChannelHasItsFactsAndFirstFrame) {

@@ -1,0 +1,203 @@
+// The pool of TVideoGrabber controls and the placement of their displays:
+// lending, giving back at once or once nothing plays, the editor's preview
+// controls, handles, and an item's size and position as zoom.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "GuiEnv.h"
+#include "PatternVideo.h"
+#include "ShowFixture.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/video/JixTVideoGrabber.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "startup/Tracing.h"
+#include "video/Pending.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/mmedia2.h"
+
+namespace {
+
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+class TVGPool : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    setFileTypeList();
+    addOutput("Front", "1-2");
+    initTVG();  // as the media layer's start: the kit's lists
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+    ASSERT_FALSE(sVideo_.empty());
+    for (const char* q : {"Q1", "Q2"}) {
+      const int s = addSub(addCue(q), "A");
+      aSub[s].nOutputScreen = 2;
+      tyItemSpec spec;
+      spec.sFile = sVideo_;
+      aAud[addItem(s, spec)].nFileFormat = 3;
+    }
+    load();
+    for (int k = 1; k <= gnLastAud; k++)
+      if (aAud[k].bAudTypeA) items_.push_back(k);
+    ASSERT_EQ(items_.size(), 2u);
+    // The pool from here on, as start-up leaves it.
+    grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+    resetTVGPool();
+  }
+  void TearDown() override {
+    destroyAllTVGControls();
+    freeXVideo();
+    ShowFixture::TearDown();
+    jixtest::stopGui();
+    grVideoDriver.nVideoPlaybackLibrary = 2;
+  }
+  int sub(int k) const { return aAud[k].nSubIndex; }
+  int freePreviewSlots() const {
+    int n = 0;
+    for (int i = 0; i <= grTVG.nLastTVGIndex; i++)
+      if (gaTVG[i].nVidPicTarget == 1 && gaTVG[i].nAudPtr == -1 && gaTVG[i].nSubPtr == -1) n++;
+    return n;
+  }
+  std::string sVideo_;
+  std::vector<int> items_;
+};
+
+TEST_F(TVGPool, AFreeSlotWithALowerIndexIsLentBeforeTheOneTheItemHolds) {
+  const int a = items_[0];
+  ASSERT_EQ(createTVGControl(2), 0);
+  ASSERT_EQ(createTVGControl(2), 1);
+  ASSERT_EQ(createTVGControl(3), 2);
+  gaTVG[1].nAudPtr = a, gaTVG[1].nSubPtr = sub(a);
+  EXPECT_EQ(assignTVGControl(sub(a), a, 2), 0) << "the free slot 0 comes first";
+  EXPECT_EQ(assignTVGControl(sub(a), a, 2), 0) << "and is then the item's";
+  EXPECT_EQ(assignTVGControl(sub(items_[1]), items_[1], 2), 3) << "no free slot of target 2: a new control";
+  EXPECT_EQ(gaTVG[3].nVidPicTarget, 2);
+  EXPECT_EQ(assignTVGControl(-1, a, 2), -1);
+}
+
+TEST_F(TVGPool, HandlesAreFoundAndAFailedControlIsNeverLent) {
+  setenv("JIX_VIDEO_FAIL_INIT", "1", 1);
+  const int failed = createTVGControl(2);
+  unsetenv("JIX_VIDEO_FAIL_INIT");
+  ASSERT_EQ(failed, 0);
+  EXPECT_EQ(tvgHandle(failed), 0u);
+  EXPECT_EQ(getTVGIndexForHandle(0), -1) << "handle 0 is no handle, though slot 0 has it";
+  const int a = items_[0];
+  const int lent = assignTVGControl(sub(a), a, 2);
+  EXPECT_EQ(lent, 1) << "the slot without a handle is passed over";
+  EXPECT_EQ(getTVGIndexForHandle(tvgHandle(lent)), lent);
+  EXPECT_EQ(getTVGIndexForAud(a, 2), -1) << "lending alone does not make it the item's screen slot";
+}
+
+TEST_F(TVGPool, WithOneScreenAStoppedVideoHidesAndIsClosedOnceNothingPlays) {
+  grMMedia.nScreensReqd = 1;
+  const int a = items_[0], b = items_[1];
+  ASSERT_GE(openVideoFileForTVG(a, 2), 5001);
+  ASSERT_GE(openVideoFileForTVG(b, 2), 5002);
+  const int sa = aAud[a].nMainTVGIndex, sb = aAud[b].nMainTVGIndex;
+  ASSERT_NE(sa, sb);
+  playTVGVideo(a, 2);
+  playTVGVideo(b, 2);
+  ASSERT_EQ(isTVGPlaying(), 1);
+  EXPECT_EQ(_GetDisplayAlphaBlendValue(tvgHandle(sa), 0), 255);
+  EXPECT_EQ(freeTVGControl(sa, 0), 0) << "put off while another video plays";
+  EXPECT_EQ(gaTVG[sa].bFreeWhenStopped, 1);
+  EXPECT_EQ(grTVG.bFreeWaiting, 1);
+  EXPECT_EQ(_GetDisplayAlphaBlendValue(tvgHandle(sa), 0), 0) << "its display is hidden at once";
+  EXPECT_NE(_GetPlayerState(tvgHandle(sa)), 0) << "its player still open";
+  _PausePlayer(tvgHandle(sa));
+  _PausePlayer(tvgHandle(sb));
+  // Stop-everything frees what waits.
+  freeWaitingTVGControls();
+  EXPECT_EQ(_GetPlayerState(tvgHandle(sa)), 0);
+  EXPECT_EQ(gaTVG[sa].bFreeWhenStopped, 0);
+  EXPECT_EQ(grTVG.bFreeWaiting, 0);
+  // Its item still runs, so a screen slot stays the item's after the close.
+  EXPECT_EQ(gaTVG[sa].nAudPtr, a);
+  aAud[b].nAudState = JIX_CUE_STATE_COMPLETED;
+  EXPECT_EQ(freeTVGControl(sb, 1), 1);
+  EXPECT_EQ(gaTVG[sb].nAudPtr, -1) << "an ended item's slot is free after its close";
+  EXPECT_EQ(aAud[b].nMainTVGIndex, -1);
+}
+
+TEST_F(TVGPool, TheEditorOpensWithTwoFreePreviewControlsAndAPlayingOneSurvives) {
+  createPreviewTVGControlsIfReqd();
+  EXPECT_EQ(freePreviewSlots(), 2);
+  createTVGControl(1);
+  const int nLast = grTVG.nLastTVGIndex;
+  createPreviewTVGControlsIfReqd();
+  EXPECT_EQ(grTVG.nLastTVGIndex, nLast) << "three free: none made";
+  resetTVGPool();
+  const int a = items_[0];
+  ASSERT_GE(openVideoFileForTVG(a, 1), 5001);
+  const int s = aAud[a].nPreviewTVGIndex;
+  createPreviewTVGControlsIfReqd();
+  EXPECT_EQ(freePreviewSlots(), 2);
+  playTVGVideo(a, 1);
+  freePreviewTVGControls();
+  EXPECT_EQ(gaTVG[s].nAudPtr, a) << "a preview slot still playing survives";
+  EXPECT_EQ(_GetPlayerState(tvgHandle(s)), 3);
+  _PausePlayer(tvgHandle(s));
+  freePreviewTVGControls();
+  EXPECT_EQ(gaTVG[s].nAudPtr, -1);
+  EXPECT_EQ(_GetPlayerState(tvgHandle(s)), 0);
+}
+
+TEST_F(TVGPool, SizeAndPositionBecomeZoom) {
+  const int a = items_[0];
+  const int s = assignTVGControl(sub(a), a, 2);
+  ASSERT_GE(s, 0);
+  const uint32_t h = tvgHandle(s);
+  struct {
+    int nSize, nXPos, nYPos, nZoom, nX, nY;
+  } cases[] = {{-100, 2500, 2500, 1200, 1152, 540}, {50, 0, 0, 1000, 0, 0}, {0, -5000, 1000, 1000, -1920, 216}};
+  for (const auto& c : cases) {
+    _SetDisplayLocation(h, 0, 0, 0, 1920, 1080);
+    JIX_TVG_SetDisplayHost(h, 0, 0, 0, 0);
+    _SetZoomXCenter(h, 0);
+    _SetZoomYCenter(h, 0);
+    aAud[a].nSize = c.nSize, aAud[a].nXPos = c.nXPos, aAud[a].nYPos = c.nYPos;
+    _SetZoomCoeff(h, 1000);
+    setTVGVideoSizeAndPos(s);
+    int x = 0, y = 0;
+    JIX_TVG_ZoomCenter(h, x, y);
+    EXPECT_EQ(_GetZoomCoeff(h), c.nZoom) << c.nSize;
+    EXPECT_EQ(x, c.nX) << c.nXPos;
+    EXPECT_EQ(y, c.nY) << c.nYPos;
+  }
+}
+
+TEST_F(TVGPool, TheDecoderCheckLooksForEitherFilterAndWarnsOnlyWhenAllowed) {
+  const int a = items_[0];
+  const std::string sListed = grTVG.sFilterList;
+  EXPECT_NE(sListed.find("LAV Video Decoder"), std::string::npos) << "the engine's decoders are listed";
+  grTVG.sFilterList = "ffdshow Video Decoder\r\nLAV Video Decoder\r\n";
+  EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 1);
+  EXPECT_EQ(grTVG.bFFDSHOWFound + grTVG.bLAVFound, 2) << "the names are compared in lower case";
+  // Neither decoder: no warning while the preference or the item says so.
+  grTVG.sFilterList = "Some Other Filter\r\n";
+  gnDTMAVideoCodecs = 1;
+  EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 0);
+  gnDTMAVideoCodecs = 0;
+  aAud[a].bCodecWarningShown = true;
+  EXPECT_EQ(check_FFDSHOW_or_LAV_installed(a), 0);
+  EXPECT_FALSE(gbFilterWarningShown) << "no warning was shown";
+  clearCodecWarningShown(a);
+  EXPECT_FALSE(aAud[a].bCodecWarningShown);
+  grTVG.sFilterList = sListed;
+  // The codec check of an open file logs what the kit found.
+  ASSERT_GE(openVideoFileForTVG(a, 2), 5001);
+  bool bLogged = false;
+  for (const tyKeyEvent& e : recentKeyEvents())
+    bLogged = bLogged || e.sText.find("sFileName=pattern.mov, VideoStreamAvailable=True, VideoCodec=mpeg4, "
+                                      "AudioStreamAvailable=True, AudioCodec=pcm_s16le") != std::string::npos;
+  EXPECT_TRUE(bLogged);
+  EXPECT_FALSE(aAud[a].bCodecWarningShown) << "the file's codecs were found";
+}
+
+}  // namespace

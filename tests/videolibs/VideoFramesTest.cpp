@@ -1,0 +1,177 @@
+// Still frames of a video item for the editor, through each playback
+// library, compared with the test pattern's frames as the ffmpeg tool
+// decodes them; the file's attached picture as its thumbnail; an item's
+// picture fitted into the editor's preview.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "GuiEnv.h"
+#include "PatternVideo.h"
+#include "ShowFixture.h"
+#include "VideoFixtures.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiVideoSink.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "ui/PreWindows.h"
+#include "video/Pending.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "windows/Pending.h"
+
+namespace {
+
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int kEditorWindow = 90;
+
+class VideoFrames : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    setFileTypeList();
+    addOutput("Front", "1-2");
+    initTVG();  // as the media layer's start: the kit's lists
+    sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+    ASSERT_FALSE(sVideo_.empty());
+  }
+  void TearDown() override {
+    freeXVideo();
+    destroyAllTVGControls();
+    gWQA = tyWQAGadgets{};
+    ShowFixture::TearDown();
+    jixtest::stopGui();
+    grVideoDriver.nVideoPlaybackLibrary = 2;
+  }
+  int addVideoItem() {
+    const int q = addCue("Q1");
+    const int s = addSub(q, "A");
+    aSub[s].nOutputScreen = 2;
+    tyItemSpec spec;
+    spec.sFile = sVideo_;
+    const int k = addItem(s, spec);
+    aAud[k].nFileFormat = 3;
+    return k;
+  }
+  // The editor's hidden capture container and its preview, 320 x 180.
+  void makeEditorGadgets() {
+    ASSERT_TRUE(guiOpenWindow(kEditorWindow, 0, 0, 640, 400, "editor", GUI_WINDOW_INVISIBLE));
+    ASSERT_TRUE(guiCreateContainer(5001, 0, 0, 320, 180, 0));
+    ASSERT_TRUE(guiCreateCanvas(5002, 0, 0, 320, 180, 0));
+    jixCloseGadgetList();
+    ASSERT_TRUE(guiCreateContainer(5003, 330, 0, 100, 100, 0));
+    jixCloseGadgetList();
+    gWQA.cntPreview = 5001;
+    gWQA.cvsPreview = 5002;
+    gWQA.cntForCaptureFrame = 5003;
+  }
+  // The pattern frame an image shows (first..last considered), -1 none.
+  int frameOfImage(int nImage, int first, int last, int nTurn = 0) {
+    tyVideoFrame f;
+    if (!patterntest::imageAsFrame(nImage, f)) return -1;
+    std::vector<tyVideoFrame> refs = patterntest::patternFrames(sVideo_, f.width, f.height, first, last);
+    if (nTurn)
+      for (auto& r : refs) r = patterntest::turnedLeft(r, nTurn);
+    return patterntest::closestFrame(f, refs, first);
+  }
+  std::string sVideo_;
+};
+
+struct tyGrabCase {
+  const char* sName;
+  int nLibrary;
+  int nAskedMs;
+  int nFrame;    // the pattern frame expected (± one)
+  int nWidth, nHeight;
+  int nTurn;     // the xVideo grab turns the picture 10 pixels left
+};
+
+class FrameGrab : public VideoFrames, public ::testing::WithParamInterface<tyGrabCase> {};
+
+TEST_P(FrameGrab, TheItemsFrameImageShowsThePatternAtTheTimeAsked) {
+  const tyGrabCase& c = GetParam();
+  grVideoDriver.nVideoPlaybackLibrary = c.nLibrary;
+  const int k = addVideoItem();
+  load();
+  makeEditorGadgets();
+  const int n = loadFrame2(k, c.nAskedMs, false);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(aAud[k].nLoadImageNo, n);
+  EXPECT_EQ(guiImageWidth(n), c.nWidth);
+  EXPECT_EQ(guiImageHeight(n), c.nHeight);
+  EXPECT_FALSE(aAud[k].bFrameIsThumbnail);
+  const int nShown = frameOfImage(n, c.nFrame - 3, c.nFrame + 3, c.nTurn);
+  EXPECT_LE(std::abs(nShown - c.nFrame), 1) << "frame " << nShown << " for " << c.nAskedMs << " ms";
+  // A second grab for the position preview leaves the first image alone.
+  const int p = loadFrame2(k, c.nAskedMs + 400, true);
+  EXPECT_EQ(aAud[k].nPosLoadImageNo, p);
+  EXPECT_TRUE(guiIsImage(n));
+  const int nPosShown = frameOfImage(p, c.nFrame + 7, c.nFrame + 13, c.nTurn);
+  EXPECT_LE(std::abs(nPosShown - (c.nFrame + 10)), 1) << "frame " << nPosShown << " for the position preview";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, FrameGrab,
+    ::testing::Values(tyGrabCase{"XVideoAtOneSecond", JIX_VPL_XVIDEO, 1000, 25, 1280, 720, 10},
+                      tyGrabCase{"XVideoTimeZeroIs250", JIX_VPL_XVIDEO, 0, 6, 1280, 720, 10},
+                      tyGrabCase{"TVideoGrabberAtOneSecond", JIX_VPL_TVG, 1000, 25, 320, 180, 0},
+                      tyGrabCase{"DirectShowAtOneSecond", JIX_VPL_DSHOW, 1000, 25, 1280, 720, 0}),
+    [](const ::testing::TestParamInfo<tyGrabCase>& i) { return std::string(i.param.sName); });
+
+TEST_F(VideoFrames, TheTVideoGrabberGrabNeedsTheEditorsContainers) {
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  const int k = addVideoItem();
+  load();
+  EXPECT_EQ(loadFrame2(k, 1000, false), 0);
+  EXPECT_EQ(aAud[k].nLoadImageNo, 0);
+}
+
+TEST_F(VideoFrames, AShellThumbnailIsTheFilesAttachedPicture) {
+  const std::string sCover = videotest::fixture("cover.m4a");
+  ASSERT_FALSE(sCover.empty());
+  const int n = GetShellThumbnail(sCover, -1, 16, 16, 24);
+  ASSERT_GT(n, 0);
+  tyVideoFrame f;
+  ASSERT_TRUE(patterntest::imageAsFrame(n, f));
+  EXPECT_EQ(f.width, 16);
+  EXPECT_GT(f.rgba[0], 200) << "the cover is red";
+  EXPECT_LT(f.rgba[1], 60);
+  EXPECT_EQ(GetShellThumbnail(sVideo_, -1, 16, 16, 24), 0) << "a file without a picture has no thumbnail";
+}
+
+TEST_F(VideoFrames, APictureIsFittedWholeAndCentredInThePreview) {
+  int x = 0, y = 0, w = 0, h = 0;
+  fitFrameInCanvas(800, 600, 400, 400, x, y, w, h);
+  EXPECT_EQ(std::vector<int>({x, y, w, h}), std::vector<int>({0, 50, 400, 300}));
+
+  const int k = addVideoItem();
+  load();
+  ASSERT_TRUE(guiOpenWindow(kEditorWindow, 0, 0, 500, 500, "editor", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateCanvas(5010, 0, 0, 400, 400, 0));
+  gWQA.cvsPreview = 5010;
+  const int nImage = jixCreateImage(800, 600, 24);
+  ASSERT_TRUE(guiStartDrawingImage(nImage));
+  guiBox(0, 0, 800, 600, 0x0000FF);  // red
+  guiStopDrawing();
+  aAud[k].nPreviewImageNo = nImage;
+  showFrame(k, 1);
+  tyVideoFrame f;
+  ASSERT_TRUE(guiCanvasShownFrame(5010, f));
+  auto red = [&](int px, int py) {
+    const uint8_t* p = &f.rgba[(static_cast<size_t>(py) * f.width + px) * 4];
+    return p[0] > 200 && p[1] < 60 && p[2] < 60;
+  };
+  EXPECT_FALSE(red(200, 25)) << "black above the picture";
+  EXPECT_TRUE(red(200, 52));
+  EXPECT_TRUE(red(200, 347));
+  EXPECT_FALSE(red(200, 375)) << "black below the picture";
+  EXPECT_TRUE(red(1, 200));
+  EXPECT_TRUE(red(398, 200));
+}
+
+}  // namespace

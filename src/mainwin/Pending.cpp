@@ -17,12 +17,31 @@ void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
 void listSplitScreenArray(const std::string&) {}
 
-// Which devices get a pan slider is not worked out yet: every device keeps
-// the pan slider its record starts with.
-void setDisplayPanFlags() {}
 void setMasterFaderSlider(int) {}
-void buildDisplayInfoForCtrlSend(tySub&, int) {}
-void buildDisplayInfoForSub(int) {}
+
+// The panel layout is not built yet: a panel takes the background of its
+// state, fader and label sizes stay as created, and the display options
+// only show or hide the two columns.
+#include "dialogs/ColorHandler.h"
+#include "platform/gui/Gui.h"
+#include "ui/PreWindows.h"
+void drawPanelGradient(int nPnl) {
+  if (!Pnl_Exists(nPnl)) return;
+  const int nItem = gaPnlVars[nPnl].bActiveOrComplete ? JIX_COL_DA : JIX_COL_DP;
+  guiSetGadgetColor(gaPnlVars[nPnl].cntCuePanel, GUI_COLOR_BACK, getBackColorFromColorScheme(nItem));
+}
+void adjustSliderSizes(int, float) {}
+void adjustDevLabelSizes(int) {}
+void setTransportControlsVisible(int nPnl, int bShow, int bRecordOnly) {
+  if (!Pnl_Exists(nPnl) || gbClosingDown || gaPnlVars[nPnl].bShowTransportControls == bShow) return;
+  gaPnlVars[nPnl].bShowTransportControls = bShow;
+  if (!bRecordOnly) setVisible(gaPnlVars[nPnl].cntTransportCtls, bShow);
+}
+void setFaderAndPanControlsVisible(int nPnl, int bShow, int bRecordOnly) {
+  if (!Pnl_Exists(nPnl) || gbClosingDown || gaPnlVars[nPnl].bShowFaderAndPanControls == bShow) return;
+  gaPnlVars[nPnl].bShowFaderAndPanControls = bShow;
+  if (!bRecordOnly) setVisible(gaPnlVars[nPnl].cntFaderAndPanCtls, bShow);
+}
 
 // Until the main window's master slider exists its value is kept here; once
 // it exists the slider holds it, so that the operator's moves count.

@@ -27,11 +27,15 @@ void listSplitScreenArray(const std::string& sProcName);
 
 
 // ---- Cue display panels and the master fader slider.
-void setDisplayPanFlags();
 void setMasterFaderSlider(int nSliderValue);
-struct tySub;
-void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);
-void buildDisplayInfoForSub(int pSubPtr);
+// The panel layout operations the fill and the running indicator call:
+// the colours of the panel's state, the fader and label sizes, and the
+// display options of the transport and fader columns.
+void drawPanelGradient(int nPnl);
+void adjustSliderSizes(int nPnl, float fFactor);
+void adjustDevLabelSizes(int nPnl);
+void setTransportControlsVisible(int nPnl, int bShow, int bRecordOnly);
+void setFaderAndPanControlsVisible(int nPnl, int bShow, int bRecordOnly);
 
 // ---- The master fader slider for the master fader's keys.
 // The master fader slider (values 0 to 10000) and its base value.

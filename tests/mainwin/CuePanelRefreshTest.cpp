@@ -267,6 +267,108 @@ TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
   }
 }
 
+// The transport row and running indicator of an item panel, state by state.
+TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item{indexTone("Q1.wav", framesOf(3000))};
+  item.nFadeOutTime = 500;
+  addAudioSub(q1, item);
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const tyPnlVars& p = gaPnlVars[0];
+  const int k = gaDispPanel[0].nAudPtr, k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  const tyAud a0 = aAud[k];
+  struct tyCase {
+    const char* sWhat;
+    int nState, nPos, nLinkedTo;
+    bool bPlay, bPlayOn, bPause, bRewindOn, bStopOn, bFadeOutOn, bLinked;
+  };
+  const std::vector<tyCase> cases = {
+      {"ready at the start", JIX_CUE_STATE_READY, 0, -1, true, true, false, false, false, false, false},
+      {"ready after positioning", JIX_CUE_STATE_READY, 1000, -1, true, true, false, true, false, false, false},
+      {"playing", PLAY, 1000, -1, false, false, true, true, true, true, false},
+      {"fading out", JIX_CUE_STATE_FADING_OUT, 1000, -1, false, false, true, true, true, false, false},
+      {"paused", JIX_CUE_STATE_PAUSED, 1000, -1, true, true, false, true, true, false, false},
+      {"in error", JIX_CUE_STATE_ERROR, 0, -1, true, false, false, false, false, false, false},
+      {"linked to another item", PLAY, 1000, k2, false, false, false, false, false, false, true},
+  };
+  for (const tyCase& c : cases) {
+    aAud[k].nAudState = c.nState, aAud[k].nCuePos = c.nPos;
+    setDisplayButtons(0, c.nState, c.nLinkedTo, -1);
+    EXPECT_EQ(shown(p.btnPlay), c.bPlay) << c.sWhat;
+    if (c.bPlay) EXPECT_EQ(enabled(p.btnPlay), c.bPlayOn) << c.sWhat;
+    EXPECT_EQ(shown(p.btnPause), c.bPause) << c.sWhat;
+    EXPECT_EQ(shown(p.lblLinked), c.bLinked) << c.sWhat;
+    if (c.bLinked) {
+      EXPECT_EQ(guiGetGadgetText(p.lblLinked), "Linked to " + aAud[k2].sAudLabel) << c.sWhat;
+      EXPECT_FALSE(shown(p.btnStop)) << c.sWhat;
+      continue;
+    }
+    EXPECT_EQ(enabled(p.btnRewind), c.bRewindOn) << c.sWhat;
+    EXPECT_EQ(enabled(p.btnStop), c.bStopOn) << c.sWhat;
+    EXPECT_EQ(enabled(p.btnFadeOut), c.bFadeOutOn) << c.sWhat;
+    EXPECT_FALSE(enabled(p.btnRelease)) << c.sWhat << ": nothing to release";
+  }
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
+  setRunningInd(0, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), 0x0000FF) << "red";
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT), 0xFFFFFF) << "white";
+  setRunningInd(0, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_CM));
+
+  // An error text wider than its label reaches over the fader column, which
+  // then ends where the label begins; a normal text puts both back.
+  const int nWidth = guiGadgetWidth(p.lblOtherInfo), nHeight = guiGadgetHeight(p.cntFaderAndPanCtls);
+  aAud[k] = a0;
+  aAud[k].nAudState = JIX_CUE_STATE_ERROR;
+  aAud[k].sErrorMsg = "The file could not be opened because it lies on a disk that is no longer there";
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), " " + aAud[k].sErrorMsg + " ");
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
+  EXPECT_GT(guiGadgetWidth(p.lblOtherInfo), nWidth);
+  EXPECT_EQ(guiGadgetHeight(p.cntFaderAndPanCtls), guiGadgetY(p.lblOtherInfo) - guiGadgetY(p.cntFaderAndPanCtls));
+  picture("panel-error-text.png");
+  aAud[k] = a0;
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  EXPECT_EQ(guiGadgetWidth(p.lblOtherInfo), nWidth);
+  EXPECT_EQ(guiGadgetHeight(p.cntFaderAndPanCtls), nHeight);
+  EXPECT_NE(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
+}
+
+// Near its end a playing item's description flashes: into the active
+// panel's background, then back to its text colour.
+TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  aCue[q1].sDescr = "Storm";
+  openShow();
+  grProd.nVisualWarning = 1000;
+  aCue[q1].bWarningBeforeEnd = true;
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  const int lbl = gaPnlVars[0].lblDescriptionA;
+  const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
+  run(1000);
+  EXPECT_NE(guiGetGadgetColor(lbl, GUI_COLOR_FRONT), nHidden) << "no flash while more than 1 s is left";
+  std::vector<int> vColours;
+  for (int t = 0; t < 3000 && aCue[q1].nCueState == PLAY; t += showtest::kStepMs) {
+    const int k = gaDispPanel[0].nAudPtr;
+    if (k >= 0 && aAud[k].nCueDuration - aAud[k].nCuePos <= 900) {
+      const int c = guiGetGadgetColor(lbl, GUI_COLOR_FRONT);
+      if (vColours.empty() || vColours.back() != c) vColours.push_back(c);
+    }
+    step();
+  }
+  ASSERT_GE(vColours.size(), 3u) << "the colour changes more than once in the last second";
+  EXPECT_EQ(vColours[0], nHidden);
+  EXPECT_EQ(vColours[1], nShown);
+  EXPECT_EQ(vColours[2], nHidden);
+}
+
 // The order of the entries: playing cues by start time, then the list.
 TEST(PanelOrder, PlayingEntriesFirstEarliestOnTop) {
   gqTimeNow = 100000;

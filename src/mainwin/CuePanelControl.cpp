@@ -40,7 +40,6 @@ void freeSlider(int& s) {
   if (s > 0) Sld_Release(s);
   s = 0;
 }
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 }  // namespace
 
 void initCuePanels(int nDevRows) {

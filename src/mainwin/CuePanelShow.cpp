@@ -26,7 +26,6 @@
 #include "windows/MainWindowBuilder.h"
 
 namespace {
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool validPanel(int n) { return Pnl_Exists(n) && n < static_cast<int>(gaDispPanel.size()); }
 bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
 bool panelShowsItem(int nPnl) {

@@ -369,6 +369,30 @@ TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
   EXPECT_EQ(vColours[2], nHidden);
 }
 
+// Three panels are filled at once, the rest three per main-loop turn.
+TEST_F(PanelRefresh, PanelsBeyondTheThirdAreFilledInBatches) {
+  const std::string tone = indexTone("A.wav", framesOf(2000));
+  for (int c = 1; c <= 8; c++) addAudioSub(addCue("Q" + std::to_string(c)), tyItemSpec{tone});
+  openShow();
+  run(100);
+  auto pending = [] {
+    std::vector<int> v;
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].bLoadPending) v.push_back(n);
+    return v;
+  };
+  gbLoadAllDispPanels = false;
+  loadDispPanels();
+  ASSERT_EQ(gnLastDispPanel, 7);
+  EXPECT_EQ(pending(), (std::vector<int>{3, 4, 5, 6, 7}));
+  mainThreadTurn();
+  EXPECT_EQ(pending(), (std::vector<int>{6, 7})) << "one batch of three per turn";
+  mainThreadTurn();
+  EXPECT_TRUE(pending().empty());
+  EXPECT_TRUE(gbDispPanelsLoaded);
+  for (int n = 0; n <= 7; n++) EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblSoundCue), "  Q" + std::to_string(n + 1));
+}
+
 // The order of the entries: playing cues by start time, then the list.
 TEST(PanelOrder, PlayingEntriesFirstEarliestOnTop) {
   gqTimeNow = 100000;

@@ -263,7 +263,9 @@ TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
     gbLoadAllDispPanels = true;
     loadDispPanels();
     EXPECT_EQ(panelCues(), c.vPanels) << c.sWhat;
-    if (c.bQ1Playing) EXPECT_EQ(gaDispPanel[0].nSubPtr, j2) << c.sWhat;
+    if (c.bQ1Playing) {
+      EXPECT_EQ(gaDispPanel[0].nSubPtr, j2) << c.sWhat;
+    }
   }
 }
 
@@ -299,7 +301,9 @@ TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
     aAud[k].nAudState = c.nState, aAud[k].nCuePos = c.nPos;
     setDisplayButtons(0, c.nState, c.nLinkedTo, -1);
     EXPECT_EQ(shown(p.btnPlay), c.bPlay) << c.sWhat;
-    if (c.bPlay) EXPECT_EQ(enabled(p.btnPlay), c.bPlayOn) << c.sWhat;
+    if (c.bPlay) {
+      EXPECT_EQ(enabled(p.btnPlay), c.bPlayOn) << c.sWhat;
+    }
     EXPECT_EQ(shown(p.btnPause), c.bPause) << c.sWhat;
     EXPECT_EQ(shown(p.lblLinked), c.bLinked) << c.sWhat;
     if (c.bLinked) {

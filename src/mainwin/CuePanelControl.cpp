@@ -40,7 +40,6 @@ void freeSlider(int& s) {
   if (s > 0) Sld_Release(s);
   s = 0;
 }
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 }  // namespace
 
 void initCuePanels(int nDevRows) {
@@ -186,82 +185,4 @@ void Pnl_SetWidth(int nPnl, int nWidth) {
   if (!knownPanel(nPnl)) return;
   Pnl_ResizeGadget("Pnl_SetWidth", nPnl, JIX_PNL_KEEP, JIX_PNL_KEEP, nWidth, JIX_PNL_KEEP);
   setSliderSizes(nPnl);
-}
-
-// ---- State, buttons and colours.
-
-void setActiveOrComplete(int nPnl, int nState) {
-  if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  p.bActiveOrComplete = (nState >= 3 && nState <= 18) || nState == JIX_CUE_STATE_COMPLETED ? 1 : 0;
-  p.bRunning = isActive(nState) ? 1 : 0;
-  const int nItem = p.bActiveOrComplete ? JIX_COL_DA : JIX_COL_DP;
-  guiSetGadgetColor(p.cntCuePanel, GUI_COLOR_BACK, getBackColorFromColorScheme(nItem));
-}
-
-bool Pnl_ActiveOrComplete(int nPnl) { return knownPanel(nPnl) && gaPnlVars[nPnl].bActiveOrComplete; }
-
-// The running indicator takes the active colours while the cue runs, the
-// next-manual-cue colours while the shown cue is the one to go.
-void setRunningInd(int nPnl, int nState) {
-  if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  const int nCue = gaDispPanel[nPnl].nCuePtr;
-  int nBack, nText;
-  if (isActive(nState)) {
-    nBack = getBackColorFromColorScheme(JIX_COL_DA), nText = getTextColorFromColorScheme(JIX_COL_DA);
-  } else if (nCue > 0 && nCue == gnCueToGo && nState <= JIX_CUE_STATE_READY) {
-    setColorsForNextManualCue(p.nBackColor, p.nTextColor, nBack, nText);
-    p.bNextManualCue = 1;
-  } else {
-    nBack = getBackColorFromColorScheme(JIX_COL_DP), nText = getTextColorFromColorScheme(JIX_COL_DP);
-  }
-  guiSetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK, nBack);
-  guiSetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT, nText);
-}
-
-// Play shows while the item can start or resume, Pause while it runs; the
-// other buttons are enabled where they can act.
-void setDisplayButtons(int nPnl, int nState, int nLinkedToAudPtr, int) {
-  if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  const tyDispPanel& d = gaDispPanel[nPnl];
-  const bool bRunning = isActive(nState) && nState != JIX_CUE_STATE_PAUSED;
-  const bool bLinked = nLinkedToAudPtr >= 0;
-  setVisible(p.btnPlay, !bRunning);
-  setVisible(p.btnPause, bRunning);
-  guiDisableGadget(p.btnPlay, bLinked || nState >= JIX_CUE_STATE_COMPLETED);
-  guiDisableGadget(p.btnPause, bLinked);
-  guiDisableGadget(p.btnRewind, bLinked || nState < JIX_CUE_STATE_FIRST_ACTIVE);
-  guiDisableGadget(p.btnStop, bLinked || !isActive(nState));
-  guiDisableGadget(p.btnRelease, bLinked || !isActive(nState) || !d.bLoopReleaseEnabled);
-  guiDisableGadget(p.btnFadeOut, bLinked || !isActive(nState) || !d.bFadeOutEnabled);
-  setVisible(p.lblLinked, bLinked);
-  if (bLinked) guiSetGadgetText(p.lblLinked, "Linked");
-}
-
-void colorCueAndDescription(int nPnl, int) {
-  if (!knownPanel(nPnl)) return;
-  tyPnlVars& p = gaPnlVars[nPnl];
-  for (int g : {p.lblSoundCue, p.lblDescriptionA, p.lblDescriptionB}) {
-    guiSetGadgetColor(g, GUI_COLOR_BACK, p.nBackColor);
-    guiSetGadgetColor(g, GUI_COLOR_FRONT, p.nTextColor);
-  }
-}
-
-void setOtherInfoText(int nPnl, const std::string& sText, int bError) {
-  if (!knownPanel(nPnl)) return;
-  const int g = gaPnlVars[nPnl].lblOtherInfo;
-  if (guiGetGadgetText(g) != sText) guiSetGadgetText(g, sText);
-  if (bError) {
-    guiSetGadgetColor(g, GUI_COLOR_BACK, 0x0000FF);
-    guiSetGadgetColor(g, GUI_COLOR_FRONT, 0xFFFFFF);
-  }
-}
-
-void setPnlColorsForNextManualCue() {
-  for (int n = 0; n <= gnLastDispPanel && n < static_cast<int>(gaDispPanel.size()); n++) {
-    const int nCue = gaDispPanel[n].nCuePtr;
-    if (nCue > 0 && nCue <= gnLastCue) setRunningInd(n, gaDispPanel[n].nStateDrawn);
-  }
 }

@@ -106,27 +106,21 @@ void Pnl_SetVisible(int nPnl, int bVisible);
 int Pnl_GadgetHeight(int nPnl);
 void Pnl_SetWidth(int nPnl, int nWidth);
 
-// ---- Buttons, colours and state.
-void setActiveOrComplete(int nPnl, int nState);
-// The panel shows a state from playing to completed (its sliders then take
-// the active panels' background).
-bool Pnl_ActiveOrComplete(int nPnl);
-void setRunningInd(int nPnl, int nState);
-void setDisplayButtons(int nPnl, int nState, int nLinkedToAudPtr, int nFlag);
-void colorCueAndDescription(int nPnl, int pSubPtr);
-void setOtherInfoText(int nPnl, const std::string& sText, int bError);
-std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int bPanel);
-void setPnlColorsForNextManualCue();
-
 // ---- Progress slider and device faders.
-void clearProgressSlider(int nPnl);
-void setProgressSliderForAud(int nPnl, int pAudPtr);
 void setDevFadersForAud(int nPnl, int pAudPtr);
 void hideDevFaders(int nPnl);
 int getPanelProgressPos(int nPnl);
 void setPanelProgressPos(int nPnl, int nPos);
 
-// ---- Filling, assignment and refresh.
+// ---- The operator's faders.
+void Pnl_SliderEventHandler(int nPnl);
+void sldCueVol_Common(int nPnl, int d, int nValue);
+void sldCuePan_Common(int nPnl, int d, int nValue);
+
+// ---- Filling, assignment, refresh, states and information texts.
+struct tySub;
+// Sets a gadget's text only when it differs (no redraw otherwise).
+void setTextIfDifferent(int nGadget, const std::string& sText);
 void loadOneDispPanel(int nPnl, int pSubPtr, int pAudPtr, int bStateOnly);
 void loadDispPanels();
 void setDisplayOrder();
@@ -134,11 +128,16 @@ void loadNextCuePanels(int nBatch);
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull);
 void reloadDispPanelForSub(int pSubPtr);
 void setDispPanelCuesToNone();
+// The first display panel that shows the item, -1 none; any thread.
+int getPanelIndexForAud(int pAudPtr);
+// The items of a video/image or playlist sub-cue that have panels: the
+// current one (or the one before it while it still plays), then the next.
+std::vector<int> getPanelItemsOfSub(int pSubPtr);
+void setDisplayPanFlags();
+void setDispPanelsTransportControlsVisible(int bVisible, int bDeferLayout);
+void setDispPanelsFaderAndPanControlsVisible(int bVisible, int bDeferLayout);
 void updateDispPanels();
 void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFlags);
-// The first display panel that shows the item, -1 none.
-int getPanelIndexForAud(int pAudPtr);
-
 // ---- The operator's faders.
 void Pnl_SliderEventHandler(int nPnl);
 void sldCueVol_Common(int nPnl, int d, int nValue);
@@ -185,3 +184,17 @@ void Pnl_cboSwitch_Click(int nPnl);
 void Pnl_imgType_Click(int nPnl);
 void Pnl_lblSoundCue_Click(int nPnl);
 void sldPnlProgress_Common(int nPnl, int nEvent);
+
+// ---- Buttons, colours and state.
+void setActiveOrComplete(int nPnl, int nState);
+// The panel shows a state from counting down to completed (its sliders
+// then take the active panels' background).
+bool Pnl_ActiveOrComplete(int nPnl);
+void setRunningInd(int nPnl, int nState);
+void setDisplayButtons(int nPnl, int nState, int pLinkedAudPtr, int pLinkedSubPtr);
+void colorCueAndDescription(int nPnl, int pSubPtr);
+void setPnlColorsForNextManualCue();
+std::string loadOtherInfoTextForAud(int pAudPtr, const std::string& sPrefix, int bPanel);
+void setOtherInfoText(int nPnl, const std::string& sText, int bError);
+void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);
+void buildDisplayInfoForSub(int pSubPtr);

@@ -17,12 +17,7 @@ void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
 void listSplitScreenArray(const std::string&) {}
 
-// Which devices get a pan slider is not worked out yet: every device keeps
-// the pan slider its record starts with.
-void setDisplayPanFlags() {}
 void setMasterFaderSlider(int) {}
-void buildDisplayInfoForCtrlSend(tySub&, int) {}
-void buildDisplayInfoForSub(int) {}
 
 // Until the main window's master slider exists its value is kept here; once
 // it exists the slider holds it, so that the operator's moves count.

@@ -27,11 +27,7 @@ void listSplitScreenArray(const std::string& sProcName);
 
 
 // ---- Cue display panels and the master fader slider.
-void setDisplayPanFlags();
 void setMasterFaderSlider(int nSliderValue);
-struct tySub;
-void buildDisplayInfoForCtrlSend(tySub& rSub, int nMsg);
-void buildDisplayInfoForSub(int pSubPtr);
 
 // ---- The master fader slider for the master fader's keys.
 // The master fader slider (values 0 to 10000) and its base value.

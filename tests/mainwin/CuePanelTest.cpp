@@ -175,9 +175,9 @@ TEST_F(CuePanels, ThePlayingCuesPanelFollowsItAndTheNextCueHasItsPanel) {
   EXPECT_NE(pixel(cvs, x1 + 1, yMid), nPointerColour) << "and no longer where it was";
   picture("panel-t2.png");
 
-  // The running indicator shows the state on the active colours.
+  // The running indicator shows the state on the playing colours.
   EXPECT_EQ(guiGetGadgetText(p0.lblRunningInd), decodeCueStateL(PLAY));
-  EXPECT_EQ(guiGetGadgetColor(p0.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_DA));
+  EXPECT_EQ(guiGetGadgetColor(p0.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
   EXPECT_TRUE(Pnl_ActiveOrComplete(0));
   // The level fader stands at the item's -6 dB.
   EXPECT_FALSE(guiGadgetHidden(Sld_GetCanvas(p0.sldLevel[0])));

@@ -181,6 +181,9 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     expect.nNodeKey = got.nNodeKey;
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     takeRunTimeFields(expect, got);
+    // Loading works out which slots get a pan fader: only those that name a
+    // two-channel output, and a video's slots name none.
+    expect.bDisplayPan.fill(false);
     EXPECT_TRUE(got == expect);
   }
   for (int k = 1; k <= 4; ++k) {
@@ -200,6 +203,7 @@ TEST_F(VideoSub, VideoAndImageSubCuesRoundTripFieldByFieldAndByteForByte) {
     EXPECT_EQ(got.sFileName, expect.sFileName);
     EXPECT_EQ(got.nSize, expect.nSize);
     takeRunTimeFields(expect, got);
+    expect.bDisplayPan.fill(false);  // as its sub-cue's slots
     EXPECT_TRUE(got == expect);
   }
   EXPECT_EQ(aAud[1].sFileExt, "mp4");

@@ -741,6 +741,13 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     EXPECT_EQ(got.sSubType, expect.sSubType);
     EXPECT_EQ(got.sSubLabel, expect.sSubLabel);
     takeRunTimeFields(expect, got);
+    // Loading works out which slots of a video or playlist sub-cue get a pan
+    // fader: those that name a two-channel output (the playlist's "Front");
+    // a video's slots name none.
+    if (expect.sSubType == "A" || expect.sSubType == "P") {
+      expect.bDisplayPan.fill(false);
+      if (expect.sSubType == "P") expect.bDisplayPan[0] = true;
+    }
     // A network message is bound to its device's entry in the network table.
     for (tyCtrlSend& m : expect.aCtrlSend) {
       if (m.nCSDevType != 7) continue;
@@ -812,6 +819,8 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     }
     EXPECT_EQ(got.sFileName, expect.sFileName);
     takeRunTimeFields(expect, got);
+    // The items of a video or playlist sub-cue take its pan slots.
+    if (aSub[got.nSubIndex].bSubTypeAorP) expect.bDisplayPan = aSub[got.nSubIndex].bDisplayPan;
     EXPECT_TRUE(got == expect);
   }
   tyFileData expectEntry = entry;

@@ -1,0 +1,254 @@
+// The periodic refresh of the filled display panels: after every control
+// pass each cue that asked for it has its panels brought up to date, and a
+// gadget is touched only where the value it shows has changed.
+#include <string>
+
+#include "audio/VUDisplay.h"
+#include "common/DisplayTexts.h"
+#include "common/Labels.h"
+#include "common/Levels.h"
+#include "common/TimeText.h"
+#include "control/Pending.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "playback/PlayOrder.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+int gnDispRefreshInterval = 0;
+int64_t qLastDispPanelsUpdate = 0;
+
+namespace {
+constexpr int kNoEnd = 0x7FFFFFF0;
+constexpr int kFlashHiddenMs = 200;  // the description vanishes this long
+constexpr int kFlashShownMs = 500;   // and shows this long
+
+bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
+bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
+bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
+bool busy(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n <= JIX_CUE_STATE_LAST_ACTIVE; }
+
+struct tyRefreshTexts {
+  std::string sPLRemain, sRelStart;
+};
+const tyRefreshTexts& refreshTexts() {
+  static const tyRefreshTexts t{"  " + Lang("OtherInfo", "PLRemain") + " ", Lang("OtherInfo", "RelStart") + " "};
+  return t;
+}
+
+int firstPanelFor(int q, int j, int k, bool bMatchAud) {
+  const int nPanels = std::min(static_cast<int>(gaDispPanel.size()), static_cast<int>(gaPnlVars.size()));
+  for (int n = 0; n < nPanels; n++) {
+    const tyDispPanel& d = gaDispPanel[n];
+    if (gaPnlVars[n].bExists && d.nCuePtr == q && d.nSubPtr == j && (!bMatchAud || d.nAudPtr == k)) return n;
+  }
+  return -1;
+}
+
+// Positions above the maximum are drawn at the maximum, negative ones not at all.
+void moveProgress(int sld, int nPos) {
+  const int nMax = Sld_GetMax(sld);
+  if (nPos > nMax) Sld_SetValue(sld, nMax, 0);
+  else if (nPos >= 0 && nPos != Sld_GetValue(sld)) Sld_SetValue(sld, nPos, 0);
+}
+
+// The description flashes into the active background near an item's end.
+void flashNearEnd(const tyPnlVars& p, tyDispPanel& d, const tyAud& a, const tyCue& c) {
+  const int nWarning = grProd.nVisualWarning;
+  if (nWarning <= 0 || !c.bWarningBeforeEnd || (a.bContainsLoop && !a.bLoopReleased) || a.nCueDuration <= 0) return;
+  if (a.nCueDuration - a.nCuePos > nWarning) return;
+  const int64_t qNow = gqTimeNow.load();
+  if (d.nFlashState == 0) d.nFlashState = 2;
+  else if (d.nFlashState == 1 && qNow - d.qFlashTime >= kFlashShownMs) d.nFlashState = 2;
+  else if (d.nFlashState == 2 && qNow - d.qFlashTime >= kFlashHiddenMs) d.nFlashState = 1;
+  const int nWanted = d.nFlashState == 2 ? getBackColorFromColorScheme(JIX_COL_DA) : getTextColorFromColorScheme(JIX_COL_DA);
+  if (guiGetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT) != nWanted) {
+    guiSetGadgetColor(p.lblDescriptionA, GUI_COLOR_FRONT, nWanted);
+    d.qFlashTime = qNow;
+  }
+}
+
+void refreshFaders(const tyPnlVars& p, tyDispPanel& d, const tyAud& a) {
+  const bool bCombined = d.nLastDevNo >= gnPnlDevRows;
+  const bool bNotStarted = a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE);
+  for (int dev = 0; dev < 16; dev++) {
+    if (d.bDevVisible[dev]) {
+      const float fLevel = bNotStarted ? a.fBaseLevel[dev] : a.fCurrLevel[dev];
+      if (fLevel != d.fDevLevel[dev]) {
+        d.fDevLevel[dev] = fLevel;
+        int sld = 0;
+        if (dev < gnPnlDevRows) sld = p.sldLevel[dev];
+        else if (bCombined && dev < gnPnlDevSliders) sld = p.sldPan[dev - gnPnlDevRows];
+        if (sld > 0) {
+          Sld_SetValue(sld, levelToSliderValue(fLevel, a.fTrimFactor[dev]), 0);
+          Sld_SetLevel(sld, fLevel);
+        }
+      }
+    }
+    if (!bCombined && d.bDevPanAvail[dev] && a.fCurrPan[dev] != d.fDevPan[dev]) {
+      d.fDevPan[dev] = a.fCurrPan[dev];
+      if (dev < gnPnlDevRows) Sld_SetValue(p.sldPan[dev], panToSliderValue(a.fCurrPan[dev]), 0);
+    }
+  }
+}
+
+std::string stateText(int nState, bool bLive) {
+  return bLive && nState == JIX_CUE_STATE_PLAYING ? Lang("CueState", "LIVE") : decodeCueStateL(nState);
+}
+
+// An item panel: progress, flash, list time, faders, state and information.
+void refreshItemPanel(int nPnl, int pCuePtr, const tySub& s, int pSubPtr, int pAudPtr, int nFlags, std::string& t,
+                      std::string& r) {
+  tyPnlVars& p = gaPnlVars[nPnl];
+  tyDispPanel& d = gaDispPanel[nPnl];
+  const tyAud& a = aAud[pAudPtr];
+  const int sld = p.sldProgress;
+  int nRemaining = 0;
+  const bool bMoving = (isActive(a.nAudState) || a.nCuePos != Sld_GetValue(sld)) && !a.bAudTypeI;
+  if (bMoving) {
+    if (a.nCuePos > Sld_GetMax(sld)) {
+      Sld_SetValue(sld, Sld_GetMax(sld), 0);
+      setDisplayButtons(nPnl, a.nAudState, a.nLinkedToAudPtr, -1);
+    } else {
+      moveProgress(sld, a.nCuePos);
+      if (nFlags & 2) setDisplayButtons(nPnl, a.nAudState, a.nLinkedToAudPtr, -1);
+    }
+    flashNearEnd(p, d, a, aCue[pCuePtr]);
+    if (a.bAudTypeAorP) {
+      calcPLPosition(pSubPtr);
+      const tySub& sNow = aSub[pSubPtr];
+      if (sNow.nPLTotalTime == kNoEnd) nRemaining = kNoEnd;
+      else if (sNow.bPLEnding) nRemaining = a.nCueDuration - a.nCuePos;
+      else nRemaining = sNow.nPLTotalTime - sNow.nPLPosition;
+    }
+  } else if (a.bAudTypeAorP && a.nAudState == JIX_CUE_STATE_READY) {
+    nRemaining = s.nPLTotalTime;
+  }
+  refreshFaders(p, d, a);
+  if (a.nAudState != d.nStateDrawn) {
+    d.nStateDrawn = a.nAudState;
+    std::string sState = stateText(a.nAudState, a.bLiveInput);
+    if (a.nAudState < JIX_CUE_STATE_COMPLETED) sState += d.sLinkedText;
+    else gbCallLoadDispPanels = true;
+    r = sState;
+    if (s.bSubTypeAorP && s.nAudCount > 1) compactLabel(p.lblDescriptionA, " " + a.sAudDescr);
+    setDisplayButtons(nPnl, a.nAudState, a.nLinkedToAudPtr, -1);
+  }
+  t = loadOtherInfoTextForAud(pAudPtr, t, 1);
+  if (nRemaining >= 1 && nRemaining <= 0x7FFFFFEE && s.nAudCount > 1)
+    t += refreshTexts().sPLRemain + timeToString(nRemaining, 0, false);
+  if (guiGetGadgetText(p.lblOtherInfo) != t) setOtherInfoText(nPnl, t, 0);
+}
+
+// A sub-cue without items: progress by type and the state text.
+void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
+  tyPnlVars& p = gaPnlVars[nPnl];
+  tyDispPanel& d = gaDispPanel[nPnl];
+  const int sld = p.sldProgress;
+  const int nLinkedSub = s.nMTCLinkedToAFSubPtr;
+  auto commonState = [&]() {
+    if (s.nSubState == d.nStateDrawn) return;
+    d.nStateDrawn = s.nSubState;
+    r = stateText(s.nSubState, s.bLiveInput);
+    setDisplayButtons(nPnl, s.nSubState, -1, nLinkedSub);
+  };
+  if (s.bSubTypeE) {
+    if (!s.bMemoContinuous && s.nMemoDisplayTime > 0) moveProgress(sld, s.nSubPosition);
+    commonState();
+  } else if (s.bSubTypeK || s.bSubTypeM) {
+    if (s.nSubDuration > 0) moveProgress(sld, s.nSubPosition);
+    r = decodeCueStateL(s.nSubState);
+    setDisplayButtons(nPnl, s.nSubState, -1, -1);
+  } else if (s.bSubTypeL) {
+    if (s.nLCPosition >= 0) moveProgress(sld, s.nLCPosition);
+    if (s.nSubState != d.nStateDrawn) {
+      d.nStateDrawn = s.nSubState;
+      r = s.nSubState == JIX_CUE_STATE_CHANGING_LEVEL ? "Chg.Lvl of " + s.sLCCue : decodeCueStateL(s.nSubState);
+      setDisplayButtons(nPnl, s.nSubState, -1, -1);
+    }
+  } else if (s.bSubTypeU) {
+    if (s.nMTCDuration > 0) moveProgress(sld, s.nSubPosition);
+    if (s.nSubState != d.nStateDrawn) d.nStateDrawn = s.nSubState;
+    if (s.nSubState == JIX_CUE_STATE_PLAYING) {
+      if (grMTCSendControl.bRedrawMTCDisplay.load()) drawMTCSend(0, 0);
+    } else {
+      r = decodeCueStateL(s.nSubState);
+    }
+    setDisplayButtons(nPnl, s.nSubState, -1, nLinkedSub);
+  } else {
+    commonState();
+  }
+}
+
+void showCountdown(tyDispPanel& d, const tySub& s, int pCuePtr, int pAudPtr, std::string& r) {
+  const bool bListShowsHere = !s.bSubTypeAorP || pAudPtr == s.nFirstPlayIndex;
+  int nLeft = -1;
+  if (s.nSubState == JIX_CUE_STATE_COUNTDOWN_TO_START && bListShowsHere) {
+    nLeft = aCue[pCuePtr].nCountdownRemaining;
+    r = timeToString(nLeft, aCue[pCuePtr].nAutoActTime, false);
+  } else if (s.nSubState == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START && bListShowsHere) {
+    nLeft = s.nSubCountdownRemaining;
+    r = timeToString(nLeft, 0, false);
+  } else if (s.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START && validAud(pAudPtr)) {
+    nLeft = aAud[pAudPtr].nPLWaitRemaining;
+    r = timeToString(nLeft, 0, false);
+  }
+  if (nLeft >= 0) d.nCountDownShown = nLeft;
+}
+}  // namespace
+
+void updateDispPanels() {
+  if (gnDispRefreshInterval > 0 && gqTimeNow.load() - qLastDispPanelsUpdate < gnDispRefreshInterval) return;
+  qLastDispPanelsUpdate = gqTimeNow.load();
+  assertThreadProc(JIX_THREAD_MAIN, "updateDispPanels");
+  for (int q = 1; q <= gnLastCue; q++) {
+    tyCue& c = aCue[q];
+    const int m = c.nDispUpdateFlags;
+    if (m == 0) continue;
+    c.nDispUpdateFlags ^= m;
+    bool bBusy = busy(c.nCueState);
+    for (int j = c.nFirstSubIndex; validSub(j); j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      const int n = firstPanelFor(q, j, -1, false);
+      if (n >= 0) {
+        if (s.bSubTypeF || (s.bSubTypeM && (s.nFirstAudIndex >= 0 || s.nSubDuration > 0)) || s.bSubTypeI)
+          updateDisplayPanel(n, q, j, s.nFirstAudIndex, m);
+        else if (!s.bSubTypeAorP)
+          updateDisplayPanel(n, q, j, -1, m);
+      }
+      if (s.bSubTypeAorP) {
+        for (int k : getPanelItemsOfSub(j)) {
+          const int nItemPanel = firstPanelFor(q, j, k, true);
+          if (nItemPanel >= 0) updateDisplayPanel(nItemPanel, q, j, k, m);
+        }
+      }
+      bBusy = bBusy || busy(s.nSubState);
+    }
+    if (bBusy) c.nDispUpdateFlags |= 1;
+  }
+}
+
+void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFlags) {
+  if (gbClosingDown || !Pnl_Exists(nPnl) || nPnl >= static_cast<int>(gaDispPanel.size()) || !validSub(pSubPtr)) return;
+  tyPnlVars& p = gaPnlVars[nPnl];
+  tyDispPanel& d = gaDispPanel[nPnl];
+  const tySub& s = aSub[pSubPtr];
+  std::string t;
+  if ((s.nRelStartTime > 0 || s.nRelStartMode > 1) && s.nSubState < JIX_CUE_STATE_FIRST_ACTIVE)
+    t = refreshTexts().sRelStart + RelStartToString(s.nRelStartTime, s.nRelStartMode);
+  std::string r;
+  if (s.bSubTypeHasAuds && validAud(pAudPtr)) refreshItemPanel(nPnl, pCuePtr, s, pSubPtr, pAudPtr, nFlags, t, r);
+  else refreshSubPanel(nPnl, s, r);
+  showCountdown(d, s, pCuePtr, pAudPtr, r);
+  if (pCuePtr == gnCueToGo && s.nSubState <= JIX_CUE_STATE_READY) setRunningInd(nPnl, s.nSubState);
+  else if (!r.empty() && guiGetGadgetText(p.lblRunningInd) != r) guiSetGadgetText(p.lblRunningInd, r);
+}

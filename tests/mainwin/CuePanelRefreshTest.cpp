@@ -1,0 +1,562 @@
+// Display panels as a show runs on the WAV-file device and the virtual clock,
+// offscreen: the playing cue's panel moves its progress on, shows its state
+// on the playing colours, its transport buttons and its levels, and the next
+// cue's panel carries the next-manual-cue mark; panels are given to cues as
+// they start and end; and the one-line information texts of items and
+// control-send messages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "common/DisplayTexts.h"
+#include "common/TimeText.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/Pending.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "playback/StatusCheck.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+using showtest::framesOf;
+using showtest::tyItemSpec;
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING;
+
+int pixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y);
+  guiStopDrawing();
+  return c;
+}
+
+class PanelRefresh : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    cwd_ = std::filesystem::current_path();
+    sAppDataPath_ = gsAppDataPath;
+    gsAppDataPath = home_.path() + "/";
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    static bool bResources = false;
+    if (!bResources) {
+      bResources = true;
+      loadENUS();
+      loadCommonText();
+      setUpGENFonts();
+      setUpWMNFonts(0);
+      setUpCUEFonts(1.0f);
+      catchCueTypeImages();
+      catchMainToolBarImages();
+      drawDropDownArrows();
+    }
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gnOperMode = 0;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    initColorHandler("");
+    grGeneralOptions = tyGeneralOptions{};
+    grGeneralOptions.nDoubleClickTime = 0;
+    gbClosingDown = false;
+    gWMN = tyWMNGadgets{};
+    grWMN = tyWMNInfo{};
+    jixCloseWindow(WMN);
+    addOutput("Front", "1-2");
+  }
+  void TearDown() override {
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gWMN = tyWMNGadgets{};
+    gbStartingUp = true;
+    gbMainWindowOpened = false;
+    if (gbPrefsOpen) closePrefsFile();
+    std::filesystem::current_path(cwd_);
+    gsAppDataPath = sAppDataPath_;
+    showtest::ShowFixture::TearDown();
+  }
+  void openShow() {
+    load();
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    mainThreadTurn();
+  }
+  static void picture(const std::string& sName) {
+    guiHideWindow(WMN, false);
+    EXPECT_TRUE(guiSaveWindowPNG(WMN, jixtest::artefactDir() + "/" + sName));
+  }
+  // The cue labels of the panels in use, top down.
+  static std::vector<std::string> panelCues() {
+    std::vector<std::string> v;
+    for (int n = 0; n <= gnLastDispPanel; n++) v.push_back(gaDispPanel[n].nCuePtr > 0 ? aCue[gaDispPanel[n].nCuePtr].sCue : "-");
+    return v;
+  }
+  static bool shown(int g) { return !guiGadgetHidden(g); }
+  static bool enabled(int g) { return getEnabled(g) != 0; }
+
+  std::filesystem::path cwd_;
+  std::string sAppDataPath_;
+};
+
+TEST_F(PanelRefresh, ThePlayingPanelMovesOnAndTheNextCueIsMarked) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item{indexTone("Q1.wav", framesOf(4000))};
+  item.sDBLevel = "-6";
+  item.nFadeOutTime = 500;
+  addAudioSub(q1, item);
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(1000), 1000000)});
+  openShow();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  run(400);
+  ASSERT_EQ(panelCues(), (std::vector<std::string>{"Q1", "Q2"}));
+  const tyPnlVars& p0 = gaPnlVars[0];
+  const tyPnlVars& p1 = gaPnlVars[1];
+  const int k1 = gaDispPanel[0].nAudPtr;
+  ASSERT_GE(k1, 0);
+
+  const int sld = p0.sldProgress;
+  const int cvs = Sld_GetCanvas(sld);
+  const int y = aSldVars[sld].nHalfHeight;
+  const int v1 = Sld_GetValue(sld), x1 = aSldVars[sld].nPointerX1;
+  EXPECT_EQ(Sld_GetMax(sld), aAud[k1].nCueDuration);
+  EXPECT_EQ(v1, aAud[k1].nCuePos);
+  const int nPointer = pixel(cvs, x1 + 1, y);
+  picture("panel-refresh-t1.png");
+  run(1200);
+  const int v2 = Sld_GetValue(sld), x2 = aSldVars[sld].nPointerX1;
+  picture("panel-refresh-t2.png");
+  EXPECT_EQ(v2, aAud[k1].nCuePos);
+  EXPECT_GT(v2, v1 + 1000);
+  EXPECT_GT(x2, x1);
+  EXPECT_EQ(pixel(cvs, x2 + 1, y), nPointer) << "the pointer is drawn where the item now plays";
+  EXPECT_NE(pixel(cvs, x1 + 1, y), nPointer) << "and no longer where it was";
+
+  // The running indicator: the state on the playing colours.
+  EXPECT_EQ(guiGetGadgetText(p0.lblRunningInd), decodeCueStateL(PLAY));
+  EXPECT_EQ(guiGetGadgetColor(p0.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
+  EXPECT_EQ(guiGetGadgetColor(p0.lblRunningInd, GUI_COLOR_FRONT), getTextColorFromColorScheme(JIX_COL_RU));
+  EXPECT_EQ(p0.bRunning, 1);
+  // The transport row of a playing file: Pause instead of Play, Stop and
+  // Fade out can act, Release has no loop to release.
+  EXPECT_FALSE(shown(p0.btnPlay));
+  EXPECT_TRUE(shown(p0.btnPause) && enabled(p0.btnPause));
+  EXPECT_TRUE(enabled(p0.btnStop));
+  EXPECT_TRUE(enabled(p0.btnFadeOut));
+  EXPECT_FALSE(enabled(p0.btnRelease));
+  // The fader at the item's -6 dB, the fade-out in the information line.
+  EXPECT_NEAR(20 * std::log10(sliderValueToLevel(Sld_GetValue(p0.sldLevel[0]), aAud[k1].fTrimFactor[0])), -6.0, 0.1);
+  EXPECT_EQ(guiGetGadgetText(p0.lblOtherInfo), "Fade out " + timeToStringBWZ(500, 0));
+
+  // The next cue: ready, marked as the next manual cue.
+  ASSERT_EQ(gnCueToGo, q2);
+  EXPECT_EQ(guiGetGadgetText(p1.lblSoundCue), "  Q2");
+  EXPECT_EQ(guiGetGadgetText(p1.lblRunningInd), "Next Manual Cue");
+  EXPECT_EQ(p1.bNextManualCue, 1);
+  EXPECT_TRUE(shown(p1.btnPlay) && enabled(p1.btnPlay));
+  EXPECT_FALSE(enabled(p1.btnStop));
+  EXPECT_FALSE(Pnl_ActiveOrComplete(1));
+}
+
+TEST_F(PanelRefresh, PanelsGoToCuesAsTheyStartAndEnd) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(2500))});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(5000))});
+  const int q3 = addCue("Q3");
+  addAudioSub(q3, tyItemSpec{indexTone("Q3.wav", framesOf(5000))});
+  const int q4 = addCue("Q4");
+  addAudioSub(q4, tyItemSpec{indexTone("Q4.wav", framesOf(5000))});
+  openShow();
+  run(100);
+
+  struct tyCase {
+    const char* sWhat;
+    int nGoes;   // Go presses before the check
+    int nRunMs;  // then the show runs this long
+    std::vector<std::string> vPanels;
+    std::vector<int> vPlaying;  // which panels show a playing cue
+  };
+  const std::vector<tyCase> cases = {
+      {"nothing plays: the cues in list order", 0, 0, {"Q1", "Q2", "Q3", "Q4"}, {}},
+      {"Q1 plays on top", 1, 200, {"Q1", "Q2", "Q3", "Q4"}, {0}},
+      {"Q2 starts later and stands under Q1", 1, 100, {"Q1", "Q2", "Q3", "Q4"}, {0, 1}},
+      {"Q1 has ended: its panel goes to the cues after it", 0, 1200, {"Q2", "Q3", "Q4"}, {0}},
+      {"Q3 starts: both playing cues on top", 1, 200, {"Q2", "Q3", "Q4"}, {0, 1}},
+  };
+  for (const tyCase& c : cases) {
+    for (int i = 0; i < c.nGoes; i++) {
+      go();
+      run(20);
+    }
+    run(c.nRunMs + 600);  // a reassignment is due 500 ms after the change
+    EXPECT_EQ(panelCues(), c.vPanels) << c.sWhat;
+    std::vector<int> vPlaying;
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (aCue[gaDispPanel[n].nCuePtr].nCueState == PLAY) vPlaying.push_back(n);
+    EXPECT_EQ(vPlaying, c.vPlaying) << c.sWhat;
+    for (int n = 0; n <= gnLastDispPanel; n++) {
+      EXPECT_TRUE(shown(gaPnlVars[n].cntCuePanel)) << c.sWhat << " panel " << n;
+      EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblSoundCue), "  " + c.vPanels[n]) << c.sWhat;
+      EXPECT_EQ(guiGadgetY(gaPnlVars[n].cntCuePanel), n * grPanelArea.nPanelPitch) << c.sWhat;
+    }
+  }
+}
+
+// Which cues and sub-cues get panels, by their options and states.
+TEST_F(PanelRefresh, TheEntriesFollowTheDisplayOptions) {
+  addAudioSub(addCue("Q0"), tyItemSpec{indexTone("Z.wav", framesOf(5000))});
+  const int q1 = addCue("Q1");
+  const int j1 = addAudioSub(q1, tyItemSpec{indexTone("A.wav", framesOf(5000))});
+  const int j2 = addAudioSub(q1, tyItemSpec{indexTone("B.wav", framesOf(5000))});
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("C.wav", framesOf(5000))});
+  openShow();
+  run(100);
+  ASSERT_GT(j1, 0);
+  ASSERT_GT(j2, 0);
+
+  struct tyCase {
+    const char* sWhat;
+    int nHide;           // Q2's hide option
+    bool bShowHidden;
+    bool bShowSubCues;
+    bool bQ1Playing;     // Q1's first sub-cue completed and its second playing
+    std::vector<std::string> vPanels;
+  };
+  const std::vector<tyCase> cases = {
+      {"all cues shown", 0, false, false, false, {"Q0", "Q1", "Q2"}},
+      {"a cue hidden from the panels never shows", 1, true, false, false, {"Q0", "Q1"}},
+      {"a hidden cue shows only with the hidden cues option", 2, false, false, false, {"Q0", "Q1"}},
+      {"and does with it", 2, true, false, false, {"Q0", "Q1", "Q2"}},
+      {"the playing second sub-cue shows, on top, though the first has completed", 0, false, false, true,
+       {"Q1", "Q0", "Q2"}},
+      {"with the sub-cues option each sub-cue of a cue has a panel", 0, false, true, false, {"Q0", "Q1", "Q1", "Q2"}},
+  };
+  for (const tyCase& c : cases) {
+    aCue[q2].nHideCueOpt = c.nHide;
+    gaOperModeOptions[0].bShowHiddenCues = c.bShowHidden;
+    gaOperModeOptions[0].bShowSubCues = c.bShowSubCues;
+    aSub[j1].nSubState = c.bQ1Playing ? JIX_CUE_STATE_COMPLETED : JIX_CUE_STATE_READY;
+    aSub[j2].nSubState = c.bQ1Playing ? PLAY : JIX_CUE_STATE_READY;
+    gbLoadAllDispPanels = true;
+    loadDispPanels();
+    EXPECT_EQ(panelCues(), c.vPanels) << c.sWhat;
+    if (c.bQ1Playing) {
+      EXPECT_EQ(gaDispPanel[0].nSubPtr, j2) << c.sWhat;
+    }
+  }
+}
+
+// The transport row and running indicator of an item panel, state by state.
+TEST_F(PanelRefresh, TheTransportRowFollowsTheItemsState) {
+  const int q1 = addCue("Q1");
+  tyItemSpec item{indexTone("Q1.wav", framesOf(3000))};
+  item.nFadeOutTime = 500;
+  addAudioSub(q1, item);
+  const int q2 = addCue("Q2");
+  addAudioSub(q2, tyItemSpec{indexTone("Q2.wav", framesOf(3000))});
+  openShow();
+  run(100);
+  ASSERT_EQ(gaDispPanel[0].nCuePtr, q1);
+  const tyPnlVars& p = gaPnlVars[0];
+  const int k = gaDispPanel[0].nAudPtr, k2 = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  const tyAud a0 = aAud[k];
+  struct tyCase {
+    const char* sWhat;
+    int nState, nPos, nLinkedTo;
+    bool bPlay, bPlayOn, bPause, bRewindOn, bStopOn, bFadeOutOn, bLinked;
+  };
+  const std::vector<tyCase> cases = {
+      {"ready at the start", JIX_CUE_STATE_READY, 0, -1, true, true, false, false, false, false, false},
+      {"ready after positioning", JIX_CUE_STATE_READY, 1000, -1, true, true, false, true, false, false, false},
+      {"playing", PLAY, 1000, -1, false, false, true, true, true, true, false},
+      {"fading out", JIX_CUE_STATE_FADING_OUT, 1000, -1, false, false, true, true, true, false, false},
+      {"paused", JIX_CUE_STATE_PAUSED, 1000, -1, true, true, false, true, true, false, false},
+      {"in error", JIX_CUE_STATE_ERROR, 0, -1, true, false, false, false, false, false, false},
+      {"linked to another item", PLAY, 1000, k2, false, false, false, false, false, false, true},
+  };
+  for (const tyCase& c : cases) {
+    aAud[k].nAudState = c.nState, aAud[k].nCuePos = c.nPos;
+    setDisplayButtons(0, c.nState, c.nLinkedTo, -1);
+    EXPECT_EQ(shown(p.btnPlay), c.bPlay) << c.sWhat;
+    if (c.bPlay) {
+      EXPECT_EQ(enabled(p.btnPlay), c.bPlayOn) << c.sWhat;
+    }
+    EXPECT_EQ(shown(p.btnPause), c.bPause) << c.sWhat;
+    EXPECT_EQ(shown(p.lblLinked), c.bLinked) << c.sWhat;
+    if (c.bLinked) {
+      EXPECT_EQ(guiGetGadgetText(p.lblLinked), "Linked to " + aAud[k2].sAudLabel) << c.sWhat;
+      EXPECT_FALSE(shown(p.btnStop)) << c.sWhat;
+      continue;
+    }
+    EXPECT_EQ(enabled(p.btnRewind), c.bRewindOn) << c.sWhat;
+    EXPECT_EQ(enabled(p.btnStop), c.bStopOn) << c.sWhat;
+    EXPECT_EQ(enabled(p.btnFadeOut), c.bFadeOutOn) << c.sWhat;
+    EXPECT_FALSE(enabled(p.btnRelease)) << c.sWhat << ": nothing to release";
+  }
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_RU));
+  setRunningInd(0, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), 0x0000FF) << "red";
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_FRONT), 0xFFFFFF) << "white";
+  setRunningInd(0, JIX_CUE_STATE_COMPLETED);
+  EXPECT_EQ(guiGetGadgetColor(p.lblRunningInd, GUI_COLOR_BACK), getBackColorFromColorScheme(JIX_COL_CM));
+
+  // An error text wider than its label reaches over the fader column, which
+  // then ends where the label begins; a normal text puts both back.
+  const int nWidth = guiGadgetWidth(p.lblOtherInfo), nHeight = guiGadgetHeight(p.cntFaderAndPanCtls);
+  aAud[k] = a0;
+  aAud[k].nAudState = JIX_CUE_STATE_ERROR;
+  aAud[k].sErrorMsg = "The file could not be opened because it lies on a disk that is no longer there";
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  EXPECT_EQ(guiGetGadgetText(p.lblOtherInfo), " " + aAud[k].sErrorMsg + " ");
+  EXPECT_EQ(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
+  EXPECT_GT(guiGadgetWidth(p.lblOtherInfo), nWidth);
+  EXPECT_EQ(guiGadgetHeight(p.cntFaderAndPanCtls), guiGadgetY(p.lblOtherInfo) - guiGadgetY(p.cntFaderAndPanCtls));
+  picture("panel-error-text.png");
+  aAud[k] = a0;
+  loadOneDispPanel(0, aAud[k].nSubIndex, k, 0);
+  EXPECT_EQ(guiGadgetWidth(p.lblOtherInfo), nWidth);
+  EXPECT_EQ(guiGadgetHeight(p.cntFaderAndPanCtls), nHeight);
+  EXPECT_NE(guiGetGadgetColor(p.lblOtherInfo, GUI_COLOR_BACK), 0x0000FF);
+}
+
+// Near its end a playing item's description flashes: into the active
+// panel's background, then back to its text colour.
+TEST_F(PanelRefresh, TheDescriptionFlashesNearTheEnd) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(3000))});
+  aCue[q1].sDescr = "Storm";
+  openShow();
+  grProd.nVisualWarning = 1000;
+  aCue[q1].bWarningBeforeEnd = true;
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, PLAY, 300));
+  const int lbl = gaPnlVars[0].lblDescriptionA;
+  const int nHidden = getBackColorFromColorScheme(JIX_COL_DA), nShown = getTextColorFromColorScheme(JIX_COL_DA);
+  run(1000);
+  EXPECT_NE(guiGetGadgetColor(lbl, GUI_COLOR_FRONT), nHidden) << "no flash while more than 1 s is left";
+  std::vector<int> vColours;
+  for (int t = 0; t < 3000 && aCue[q1].nCueState == PLAY; t += showtest::kStepMs) {
+    const int k = gaDispPanel[0].nAudPtr;
+    if (k >= 0 && aAud[k].nCueDuration - aAud[k].nCuePos <= 900) {
+      const int c = guiGetGadgetColor(lbl, GUI_COLOR_FRONT);
+      if (vColours.empty() || vColours.back() != c) vColours.push_back(c);
+    }
+    step();
+  }
+  ASSERT_GE(vColours.size(), 3u) << "the colour changes more than once in the last second";
+  EXPECT_EQ(vColours[0], nHidden);
+  EXPECT_EQ(vColours[1], nShown);
+  EXPECT_EQ(vColours[2], nHidden);
+}
+
+// Three panels are filled at once, the rest three per main-loop turn.
+TEST_F(PanelRefresh, PanelsBeyondTheThirdAreFilledInBatches) {
+  const std::string tone = indexTone("A.wav", framesOf(2000));
+  for (int c = 1; c <= 8; c++) addAudioSub(addCue("Q" + std::to_string(c)), tyItemSpec{tone});
+  openShow();
+  run(100);
+  auto pending = [] {
+    std::vector<int> v;
+    for (int n = 0; n <= gnLastDispPanel; n++)
+      if (gaDispPanel[n].bLoadPending) v.push_back(n);
+    return v;
+  };
+  gbLoadAllDispPanels = false;
+  loadDispPanels();
+  ASSERT_EQ(gnLastDispPanel, 7);
+  EXPECT_EQ(pending(), (std::vector<int>{3, 4, 5, 6, 7}));
+  mainThreadTurn();
+  EXPECT_EQ(pending(), (std::vector<int>{6, 7})) << "one batch of three per turn";
+  mainThreadTurn();
+  EXPECT_TRUE(pending().empty());
+  EXPECT_TRUE(gbDispPanelsLoaded);
+  for (int n = 0; n <= 7; n++) EXPECT_EQ(guiGetGadgetText(gaPnlVars[n].lblSoundCue), "  Q" + std::to_string(n + 1));
+}
+
+// The order of the entries: playing cues by start time, then the list.
+TEST(PanelOrder, PlayingEntriesFirstEarliestOnTop) {
+  gqTimeNow = 100000;
+  struct tyEntry {
+    int nCue, nState;
+    int64_t qStarted;
+  };
+  struct tyCase {
+    const char* sWhat;
+    std::vector<tyEntry> vEntries;
+    std::vector<int> vOrder;
+    int nLastPanel;
+  };
+  const std::vector<tyCase> cases = {
+      {"nothing", {}, {}, -1},
+      {"ready cues in list order", {{1, 2, 0}, {2, 2, 0}}, {0, 1}, 1},
+      {"the later playing cue under the earlier", {{1, 2, 0}, {2, PLAY, 90000}, {3, PLAY, 80000}}, {2, 1, 0}, 2},
+      {"equal start times: the earlier in the list first", {{1, PLAY, 90000}, {2, PLAY, 90000}}, {0, 1}, 1},
+      {"a start 30 s ahead is not taken as playing", {{1, 2, 0}, {2, PLAY, 130000}}, {0, 1}, 1},
+      {"a cue's entry before its playing one is left out, one after it follows",
+       {{1, 2, 0}, {2, 2, 0}, {2, PLAY, 90000}, {2, 2, 0}},
+       {2, -2, 0, 1},
+       2},
+  };
+  for (const tyCase& c : cases) {
+    gaDisplayable.clear();
+    for (const tyEntry& e : c.vEntries) gaDisplayable.push_back({e.nCue, 0, -1, e.nState, e.qStarted, -1});
+    setDisplayOrder();
+    std::vector<int> vOrder;
+    for (const tyDisplayable& e : gaDisplayable) vOrder.push_back(e.nDisplayOrder);
+    EXPECT_EQ(vOrder, c.vOrder) << c.sWhat;
+    EXPECT_EQ(gnLastDispPanel, c.nLastPanel) << c.sWhat;
+  }
+  gaDisplayable.assign(60, tyDisplayable{1, 0, -1, 2, 0, -1});
+  setDisplayOrder();
+  EXPECT_EQ(gnLastDispPanel, gnMaxDispPanel) << "entries past 50 get no panel";
+  gaDisplayable.clear();
+}
+
+// The other-information line of an item, case by case on one item.
+TEST_F(PanelRefresh, TheOtherInformationOfAnItem) {
+  const int q = addCue("Q1");
+  const int j = addAudioSub(q, tyItemSpec{indexTone("A.wav", framesOf(5000))});
+  load();
+  const int k = aSub[j].nFirstAudIndex;
+  ASSERT_GE(k, 0);
+  const tyAud a0 = aAud[k];
+  const tySub s0 = aSub[j];
+  const tyCue c0 = aCue[q];
+  const std::string FI = "Fade in " + timeToStringBWZ(2000, 0), FO = "Fade out " + timeToStringBWZ(3000, 0);
+  struct tyCase {
+    const char* sWhat;
+    std::function<void(tyAud&, tySub&, tyCue&)> change;
+    std::string sPrefix;
+    int bPanel;
+    std::string sExpected;
+  };
+  const std::vector<tyCase> cases = {
+      {"nothing to tell", [](tyAud&, tySub&, tyCue&) {}, "", 1, ""},
+      {"fades, three blanks apart",
+       [](tyAud& a, tySub&, tyCue&) { a.nFadeInTime = 2000, a.nFadeOutTime = 3000; }, "", 1, FI + "   " + FO},
+      {"the prefix leads on the first item", [](tyAud& a, tySub&, tyCue&) { a.nFadeInTime = 2000; }, "Rel.Start S+1", 1,
+       "Rel.Start S+1   " + FI},
+      {"but not on a later one",
+       [](tyAud& a, tySub&, tyCue&) { a.nFadeInTime = 2000, a.nPrevPlayIndex = 0; }, "Rel.Start S+1", 1, FI},
+      {"a loop of three passes before playing",
+       [](tyAud& a, tySub&, tyCue&) { a.nRelLoopEnd = 4000, a.nNumLoops = 3; }, "", 1, "Loops (3)"},
+      {"in its second pass",
+       [](tyAud& a, tySub&, tyCue&) { a.nRelLoopEnd = 4000, a.nNumLoops = 3, a.nLoopPassCount = 2; }, "", 1,
+       "Loops (2/3)"},
+      {"a released loop",
+       [](tyAud& a, tySub&, tyCue&) { a.nRelLoopEnd = 4000, a.nNumLoops = 3, a.bLoopReleased = true; }, "", 1,
+       "Loop released"},
+      {"a cross-faded loop", [](tyAud& a, tySub&, tyCue&) { a.nRelLoopEnd = 4000, a.nLoopXFadeTime = 100; }, "", 1,
+       "XFade Loops"},
+      {"an error text alone",
+       [](tyAud& a, tySub&, tyCue&) { a.nAudState = JIX_CUE_STATE_ERROR, a.sErrorMsg = "  No file  ", a.nFadeInTime = 2000; },
+       "P", 1, "No file"},
+      {"an error without text gets the normal line",
+       [](tyAud& a, tySub&, tyCue&) { a.nAudState = JIX_CUE_STATE_ERROR, a.nFadeInTime = 2000; }, "", 1, FI},
+      {"exclusive on a panel", [](tyAud&, tySub&, tyCue& c) { c.bExclusive = true; }, "", 1, "Excl."},
+      {"not in the editor", [](tyAud&, tySub&, tyCue& c) { c.bExclusive = true; }, "", 0, ""},
+      {"standby", [](tyAud&, tySub&, tyCue& c) { c.nStandby = 1; }, "", 1, "Set standby"},
+      {"a start timer mark alone", [](tyAud&, tySub&, tyCue& c) { c.nProdTimerAction = 1; }, "", 1, "(TS)"},
+      {"an end timer mark after two blanks",
+       [](tyAud& a, tySub&, tyCue& c) { c.nProdTimerAction = 2, a.nFadeOutTime = 3000; }, "", 1, FO + "  (TSe)"},
+      {"a list's first item shows the list's fade-in until a second has started",
+       [](tyAud& a, tySub& s, tyCue&) {
+         a.bAudTypeP = a.bAudTypeAorP = true, a.bAudTypeF = false;
+         a.nFadeInTime = 500, s.nPLFadeInTime = 2000, s.nSubPlayCount = 1;
+       },
+       "", 1, FI},
+      {"and its own after that",
+       [](tyAud& a, tySub& s, tyCue&) {
+         a.bAudTypeP = a.bAudTypeAorP = true, a.bAudTypeF = false;
+         a.nFadeInTime = 2000, s.nPLFadeInTime = 500, s.nSubPlayCount = 2;
+       },
+       "", 1, FI},
+      {"the last item of a list that repeats says so",
+       [](tyAud& a, tySub& s, tyCue&) {
+         a.bAudTypeP = a.bAudTypeAorP = true, a.bAudTypeF = false;
+         s.bVideoRepeat = true;
+       },
+       "", 1, "P/L repeat"},
+  };
+  for (const tyCase& c : cases) {
+    aAud[k] = a0, aSub[j] = s0, aCue[q] = c0;
+    c.change(aAud[k], aSub[j], aCue[q]);
+    EXPECT_EQ(loadOtherInfoTextForAud(k, c.sPrefix, c.bPanel), c.sExpected) << c.sWhat;
+  }
+  aAud[k] = a0, aSub[j] = s0, aCue[q] = c0;
+}
+
+// The display text of a control-send message.
+TEST(PanelTexts, TheDisplayTextOfAControlSendMessage) {
+  loadENUS();
+  struct tyCase {
+    const char* sWhat;
+    tyCtrlSend m;
+    std::string sExpected;
+  };
+  auto midi = [](int nKind, int nChannel, int nParam1, int nParam2) {
+    tyCtrlSend m;
+    m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+    m.nMSMsgType = nKind, m.nMSChannel = nChannel, m.nMSParam1 = nParam1, m.nMSParam2 = nParam2;
+    return m;
+  };
+  tyCtrlSend mscGo = midi(6, 1, 1, 1);
+  mscGo.sMSQNumber = "12";
+  tyCtrlSend mscFire = midi(6, 128, 127, 7);
+  mscFire.nMSMacro = 5;
+  tyCtrlSend rs232;
+  rs232.nCSDevType = JIX_DEVTYPE_RS232_OUT;
+  rs232.sEnteredString = "ON";
+  tyCtrlSend http;
+  http.nCSDevType = JIX_DEVTYPE_HTTP_REQUEST;
+  http.sCMLogicalDev = "Web";
+  http.sEnteredString = "http://127.0.0.1/go";
+  tyCtrlSend freeMidi = midi(8, 0, -1, -1);
+  freeMidi.sEnteredString = "F0 7F F7";
+  const std::vector<tyCase> cases = {
+      {"program change 0-127", midi(1, 1, 10, -1), "Prg.Chg.(0-127)  Ch 1  Prg 10(0AH)"},
+      {"program change 1-128 counts from 1", midi(2, 2, 0, -1), "Prg.Chg.(1-128)  Ch 2  Prg 1(00H)"},
+      {"controller and value", midi(3, 16, 7, 127), "Ctrl.Chg.  Ch 16  Ctrl 7(07H)  Val 127(7FH)"},
+      {"only the low two hex digits", midi(3, 1, 256, 255), "Ctrl.Chg.  Ch 1  Ctrl 256(00H)  Val 255(FFH)"},
+      {"note on, missing values left out", midi(4, 0, 60, -1), "Note ON  Note 60(3CH)"},
+      {"MSC GO with a cue number", mscGo, "MSC  Dev 00H  Fmt 01H  Cmd 01H  Data 12"},
+      {"MSC FIRE to device 127", mscFire, "MSC  Dev 7FH  Fmt 7FH  Cmd 07H  Data 5"},
+      {"free MIDI bytes", freeMidi, "MIDI  F0 7F F7"},
+      {"a MIDI message of no kind", midi(0, 1, 1, 1), ""},
+      {"RS232 on a device without a name", rs232, "ON"},
+      {"HTTP", http, "Web http://127.0.0.1/go"},
+      {"no device", tyCtrlSend{}, ""},
+  };
+  for (const tyCase& c : cases) {
+    tySub s;
+    s.aCtrlSend[3] = c.m;
+    buildDisplayInfoForCtrlSend(s, 3);
+    EXPECT_EQ(s.aCtrlSend[3].sDisplayInfo, c.sExpected) << c.sWhat;
+  }
+}
+
+}  // namespace

@@ -177,9 +177,17 @@ void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
     }
   } else if (s.bSubTypeU) {
     if (s.nMTCDuration > 0) moveProgress(sld, s.nSubPosition);
-    if (s.nSubState != d.nStateDrawn) d.nStateDrawn = s.nSubState;
+    if (s.nSubState != d.nStateDrawn) {
+      d.nStateDrawn = s.nSubState;
+      // The timecode sender writes its time into this panel's indicator.
+      if (s.nSubState == JIX_CUE_STATE_PLAYING) {
+        grMTCSendControl.nDispPanel = nPnl;
+        grMTCSendControl.nDispTimeGadget = gaPnlVars[nPnl].lblRunningInd;
+      }
+    }
     if (s.nSubState == JIX_CUE_STATE_PLAYING) {
-      if (grMTCSendControl.bRedrawMTCDisplay.load()) drawMTCSend(0, 0);
+      if (grMTCSendControl.bDisplayPending.load() || grMTCSendControl.nState.load() == JIX_MTC_STATE_PRE_ROLL)
+        drawMTCSend(false, false);
     } else {
       r = decodeCueStateL(s.nSubState);
     }

@@ -192,19 +192,6 @@ void setDShowLevels(int, float fLevel, float fPan, int n) {
   if (fPan != -101.0f) MediaPutBalance(n, static_cast<int>(std::lround(std::clamp(fPan, -1.0f, 1.0f) * 100.0f)));
 }
 
-int setReassignVideosToWindow(int t) {
-  for (int q = 1; q <= gnLastCue; q++) {
-    if (aCue[q].nCueState >= JIX_CUE_STATE_COMPLETED) continue;
-    for (int s = aCue[q].nFirstSubIndex; s >= 1; s = aSub[s].nNextSubIndex) {
-      if (!aSub[s].bSubTypeA) continue;
-      for (int k = aSub[s].nFirstPlayIndex; k >= 1; k = aAud[k].nNextPlayIndex)
-        if (aAud[k].nAudState < JIX_CUE_STATE_FIRST_ACTIVE && aAud[k].nVidPicTarget == t)
-          aAud[k].bReassignVideoWindow = true;
-    }
-  }
-  return 0;
-}
-
 void closeVideoTargetsForTerminate(int nLibrary) {
   if (nLibrary != JIX_VPL_DSHOW) return;
   for (int t = 1; t <= JIX_LAST_VIDPIC_TARGET; t++) {

@@ -15,10 +15,8 @@
 #include "platform/net/Net.h"
 
 void clearArrayCueForMTC() {}
-void initMidiControl() {}
 void initDMXControl() {}
 void loadArrayDMXDevs() {}
-std::string getMidiInfo() { return ""; }
 std::string getDMXInfo() { return ""; }
 
 void loadArrayCueForMTC() {}
@@ -53,11 +51,8 @@ void WCN_Form_Unload() { gbFadersWindowOpen = false; }
 void setAllLiveEQ() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
-// No MIDI input handling yet: every message is ignored.
-void MidiIn_Proc(HMIDIIN, unsigned, std::uintptr_t, std::uintptr_t, std::uintptr_t) {}
 // No control surface yet.
 void resetController() {}
-void loadMidiControl(int) {}
 std::string checkMTCIntegrity(const tyProd&) { return ""; }
 void resetMTCSendSettings() {}
 void WCN_resetOrigDevs() {}
@@ -180,7 +175,6 @@ std::string makeSMSTimeString(int nMs) {
 // ---- No faders window, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
-void processMidiPlayCueCmd(int, const std::string&) {}
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
 void WCN_setLiveOnInds() {}
@@ -273,3 +267,14 @@ std::atomic<bool> gbExternalControlAction{false};
 
 void handleSMSInput() {}
 std::mutex gmSMSNetworkMutex;
+
+// ---- No control surface, timecode chase or device test monitor yet: a
+// surface message is dropped, the timecode is kept and plays nothing, and a
+// monitor line goes to the recent-event log.
+void processMidiControllerMsg() {}
+tyMTCReceive grMTCReceive;
+bool checkArrayCueForMTC() { return false; }
+void WMT_addListItem(const std::string& sPort, const std::string& sDescr, const std::string& sDescr2) {
+  logKeyEvent("WMT_addListItem", sPort + ": " + sDescr + "  " + sDescr2);
+}
+void WMT_setMTCValue(int) {}

@@ -12,10 +12,8 @@
 
 // ---- Start-up steps and the information texts of the interfaces.
 void clearArrayCueForMTC();
-void initMidiControl();
 void initDMXControl();
 void loadArrayDMXDevs();
-std::string getMidiInfo();
 std::string getDMXInfo();
 
 // ---- MIDI timecode cues, serial and network devices of a production.
@@ -41,14 +39,8 @@ void setAllLiveEQ();
 // ---- Used by the device maps and the opening and closing of productions.
 struct tyProd;
 
-// ---- MIDI input: the callback of every input port (each message is
-// ignored until MIDI input is handled).
-void MidiIn_Proc(HMIDIIN h, unsigned wMsg, std::uintptr_t dwInstance, std::uintptr_t dwParam1,
-                 std::uintptr_t dwParam2);
 // The control surface is brought to its start state after its ports open.
 void resetController();
-// Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
-void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
 void WCN_resetOrigDevs();
 // "" when the production's MIDI-timecode settings agree, else the message.
@@ -179,7 +171,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
-void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
@@ -293,8 +284,7 @@ void blackOutAll();
 void DMX_pollInput();
 
 // ---- Raised by MIDI and DMX cue control while they carry out a
-// command, so that the cue-list moves do not take the keyboard focus (never
-// raised until that input is built).
+// command, so that the cue-list moves do not take the keyboard focus.
 extern bool gbInputInProgress;
 
 // ---- The Meters menu opens the control-surface faders window.
@@ -315,3 +305,26 @@ extern std::atomic<bool> gbExternalControlAction;
 // Reads the audio server's pending reply lines (under the network mutex).
 void handleSMSInput();
 extern std::mutex gmSMSNetworkMutex;
+
+// ---- What MIDI input asks of the control surface, the timecode chase and
+// the device test monitor.
+// A control change from the surface's input port (in grMidiInMsg), handled
+// on the input callback's thread.
+void processMidiControllerMsg();
+// The timecode chase record: the latest timecode received or sent, the
+// chase point, whether an outside source sends full frames, and the
+// cue-control port and name that receives timecode.
+struct tyMTCReceive {
+  std::atomic<int> nCurrTime{-1};
+  std::atomic<int> nPrevTime{-1};
+  std::atomic<bool> bReceiving{false};
+  int nMTCDevCtrlPtr = -1;
+  std::string sMTCDevName{};
+};
+extern tyMTCReceive grMTCReceive;
+// Plays the timecode cues that the timecode has passed; true when it played one.
+bool checkArrayCueForMTC();
+// The monitor's list line (port name, description, second description) and
+// its external-timecode display.
+void WMT_addListItem(const std::string& sPort, const std::string& sDescr, const std::string& sDescr2);
+void WMT_setMTCValue(int nMTCTime);

@@ -289,3 +289,7 @@ int WQP_getRowForAud(int) { return -1; }
 // ---- No video and image panel yet: it never fills, and holds no image.
 bool gbWQAFillingPanel = false;
 void WQA_updateCommonImageNo(int, int) {}
+
+// ---- No control-send panel yet: the captured text is only kept.
+std::string gsWQMCapturedMidi;
+void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }

@@ -156,3 +156,11 @@ int WQP_getRowForAud(int pAudPtr);
 // (pictures on its preview then cut), and its own copies of image numbers.
 extern bool gbWQAFillingPanel;
 void WQA_updateCommonImageNo(int nOldImageNo, int nNewImageNo);
+
+// ---- The control-send panel's MIDI capture: the captured message's text
+// goes into its free-format message field, its capture status says "Done",
+// its capture button gets its caption back and its capture-port chooser is
+// enabled again. Until that panel is built the text is only kept here. Called
+// on the MIDI input callback's thread.
+extern std::string gsWQMCapturedMidi;
+void WQM_showMidiCapture(const std::string& sText);

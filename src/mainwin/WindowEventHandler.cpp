@@ -1,5 +1,6 @@
 #include "mainwin/WindowEventHandler.h"
 
+#include "control/MIDI.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -92,9 +93,10 @@ int handleOneWindowEvent(int nTimeoutMs) {
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
-  // After every turn, event or not: the request word, the grouped starts and
-  // the deferred requests (a resize's layout and a splitter's move among
-  // them), which only the main thread serves.
+  // After every turn, event or not: MIDI input, the request word, the
+  // grouped starts and the deferred requests (a resize's layout and a
+  // splitter's move among them), which only the main thread serves.
+  if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   casProcess();
   if (gnSamPendingCount > 0) samProcess();

@@ -266,4 +266,62 @@ TEST_F(MidiNoteShow, NotesPlayTheirCuesAndControllersActOnTheWholeShow) {
   EXPECT_TRUE(holds(w, fStop + framesOf(300), fStop + framesOf(400), 0.0f)) << "heard after Stop Everything";
 }
 
+// Cue-related actions from controllers whose value is the cue number, on a
+// port with the Custom method; cue 1 is exclusive.
+class MidiActionShow : public MidiCueCtrlShow {
+ protected:
+  void beforeLoad() override {
+    tyCueCtrlLogicalDev& d = grProd.aCueCtrlLogicalDevs[1];
+    d.sLogicalDev = "C2";
+    d.nDevType = JIX_DEVTYPE_MIDI_IN;
+    d.nCtrlMethod = JIX_MIDI_METHOD_CUSTOM;
+    d.nMidiChannel = 2;
+    d.aMidiCommand[JIX_MIDI_PLAY_CUE] = {9, -1, -1, -1};
+    d.aMidiCommand[JIX_MIDI_PAUSE_RESUME_CUE] = {11, 21, -1, -1};
+    d.aMidiCommand[JIX_MIDI_FADE_OUT_CUE] = {11, 23, -1, -1};
+    d.aMidiCommand[JIX_MIDI_STOP_CUE] = {11, 24, -1, -1};
+    aCue[1].bExclusive = true;
+  }
+  std::vector<std::pair<std::string, std::string>> bindings() override { return {{"C1", "Desk"}, {"C2", "Keys"}}; }
+};
+
+TEST_F(MidiActionShow, AnExclusiveCueRefusesOtherCuesUntilItStops) {
+  send("Keys", {0x91, 0x01, 0x64});
+  ASSERT_TRUE(reaches(1, PLAY, 1000));
+  WMN_setStatusField("", 0, 0, 0);
+  send("Keys", {0x91, 0x02, 0x64});
+  run(200);
+  EXPECT_FALSE(active(2));
+  EXPECT_EQ(gsStatusText, "MIDI command cannot be processed because exclusive cue Q1 is currently playing");
+  EXPECT_EQ(gnStatusKind, 5);
+  send("Keys", {0xB1, 24, 1});  // stop cue 1
+  ASSERT_TRUE(runUntil([] { return !active(1); }, 2000));
+  send("Keys", {0x91, 0x02, 0x64});
+  EXPECT_TRUE(reaches(2, PLAY, 1000));
+}
+
+TEST_F(MidiActionShow, ACueIsPausedResumedAndFadedOutByItsNumber) {
+  send("Keys", {0x91, 0x02, 0x64});
+  ASSERT_TRUE(reaches(2, PLAY, 1000));
+  run(200);
+  const int64_t fPause = frame();
+  send("Keys", {0xB1, 21, 2});
+  run(100);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_PAUSED);
+  run(300);
+  const int64_t fResume = frame();
+  send("Keys", {0xB1, 21, 2});
+  run(100);
+  EXPECT_EQ(aCue[2].nCueState, PLAY);
+  run(300);
+  send("Keys", {0xB1, 23, 9});  // no cue 9: nothing
+  run(100);
+  EXPECT_EQ(aCue[2].nCueState, PLAY);
+  send("Keys", {0xB1, 23, 2});
+  EXPECT_TRUE(runUntil([] { return !active(2); }, 5000));
+  const tyWav w = heard();
+  EXPECT_TRUE(holds(w, fPause + framesOf(200), fResume, 0.0f)) << "heard while paused";
+  EXPECT_TRUE(holds(w, fResume + framesOf(200), fResume + framesOf(400), kV[2])) << "not heard after resuming";
+}
+
 }  // namespace

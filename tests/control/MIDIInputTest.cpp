@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "control/MIDI.h"
@@ -15,7 +16,10 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "TempHome.h"
 #include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "playback/RunEnables.h"
 #include "startup/Lang.h"
@@ -497,6 +501,26 @@ TEST_F(MidiInput, TheStatusTextOfMidiControlNamesEachPortsMethod) {
   EXPECT_EQ(getMidiInfo(),
             "MIDI Control Enabled. Cue Control Method: MIDI Show Control (MSC), Device ID: 01H, Command Format: 10H, "
             "Go Macro: 05H Cue Control Method: MIDI Program Change (1-128), Channel: 3");
+}
+
+TEST(MidiFavFile, OnlyAnExistingFavouriteOneToTwentyIsOpened) {
+  jixtest::TempHome home;
+  const std::string sFile = home.path() + "/Fav.jix11";
+  std::ofstream(sFile) << "x";
+  gaFavFiles.fill("");
+  gaFavFiles[3] = sFile;
+  gaFavFiles[4] = home.path() + "/Gone.jix11";
+  samInit();
+  gsCueFile.clear();
+  for (int n : {0, 21, 2, 4}) processOpenFavFile(n);
+  EXPECT_EQ(gnSamPendingCount, 0);
+  EXPECT_EQ(gsCueFile, "");
+  processOpenFavFile(3);
+  EXPECT_EQ(gnSamPendingCount, 1);
+  EXPECT_EQ(gsCueFile, sFile);
+  samInit();
+  gaFavFiles.fill("");
+  gsCueFile.clear();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "JixAudio.h"
+#include "RealTimeShow.h"
 #include "ShowFixture.h"
 #include "control/Network.h"
 #include "control/NetworkText.h"
@@ -46,54 +47,7 @@ using showtest::framesOf;
 using showtest::kStepFrames;
 using showtest::kStepMs;
 using showtest::ShowRunner;
-
-// ---- The show in real time.
-// The virtual clock is paced to the wall clock: a block of 20 ms is rendered
-// once the wall clock has passed its end, followed by the control pass; the
-// main thread's turn runs every millisecond in between, as the event loop
-// serves requests posted from other threads. Each block's frames and the
-// moment its rendering ended are kept.
-struct tyBlock {
-  int64_t qFirst, qEnd;
-  Clock::time_point tDone;
-};
-
-class RealTimeShow {
-public:
-  explicit RealTimeShow(ShowRunner& s) : show_(s), tStart_(Clock::now()) {}
-  void turn() {
-    const auto tDue = tStart_ + std::chrono::milliseconds(kStepMs) * (blocks_.size() + 1);
-    if (Clock::now() >= tDue) {
-      const int64_t f = show_.frame();
-      JIX_Audio_Render(kStepFrames);
-      blocks_.push_back({f, f + kStepFrames, Clock::now()});
-      doControlThreadPass();
-    }
-    show_.mainThreadTurn();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  // Turns until pred holds or nWallMs passed; true when it held.
-  template <class Pred>
-  bool until(Pred pred, int nWallMs) {
-    const auto tEnd = Clock::now() + std::chrono::milliseconds(nWallMs);
-    while (!pred()) {
-      if (Clock::now() > tEnd) return false;
-      turn();
-    }
-    return true;
-  }
-  // The block that holds the frame; nullptr none.
-  const tyBlock* blockOf(int64_t qFrame) const {
-    for (const tyBlock& b : blocks_)
-      if (qFrame >= b.qFirst && qFrame < b.qEnd) return &b;
-    return nullptr;
-  }
-
-private:
-  ShowRunner& show_;
-  Clock::time_point tStart_;
-  std::vector<tyBlock> blocks_;
-};
+using namespace benchshow;
 
 int freePort() {
   const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
@@ -155,18 +109,7 @@ std::string oscWithString(const std::string& sAddress, const std::string& sArg) 
   return padded(sAddress) + padded(",s") + padded(sArg);
 }
 
-void setStats(benchmark::State& state, std::vector<double> v, const std::string& sUnit) {
-  std::sort(v.begin(), v.end());
-  const double mean = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-  const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-  state.counters["mean_" + sUnit] = mean;
-  state.counters["median_" + sUnit] = median;
-  state.counters["max_" + sUnit] = v.back();
-  state.counters["min_" + sUnit] = v.front();
-}
-
 constexpr int kGos = 100;
-constexpr int kWallMs = 20000;
 
 // A show of kGos cues of 40 ms each; nullptr (the error given) when it
 // did not load.
@@ -184,11 +127,6 @@ std::unique_ptr<ShowRunner> goShow(benchmark::State& state, int nCueCtrlPort) {
   return show;
 }
 
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
 // Network Go to the first rendered sample, in ms of wall-clock time: from
 // the moment the client has written the Go to its socket until the
 // rendering of the block that holds the cue's first sample has ended. The
@@ -200,42 +138,7 @@ bool active(int nCue) {
 // ended, at a point of the block drawn at random (a cue's end is seen
 // right after a block, and a Go sent then would always wait a whole one).
 void runNetworkGos(benchmark::State& state, ShowRunner& show, int fd, const std::function<std::string(int)>& goBytes) {
-  RealTimeShow rt(show);
-  std::vector<int64_t> qSentFrame(kGos + 1);
-  std::vector<Clock::time_point> tSent(kGos + 1);
-  std::mt19937 rng(15);
-  for (int c = 1; c <= kGos; c++) {
-    const auto tGo = Clock::now() + std::chrono::microseconds(rng() % (kStepMs * 1000));
-    while (Clock::now() < tGo) rt.turn();
-    qSentFrame[c] = show.frame();
-    tSent[c] = Clock::now();
-    if (!sendAll(fd, goBytes(c))) {
-      state.SkipWithError("the Go could not be sent");
-      return;
-    }
-    const bool bDone = rt.until([&] { return aCue[c].nCueState == JIX_CUE_STATE_COMPLETED; }, kWallMs);
-    drain(fd);
-    if (!bDone) {
-      state.SkipWithError(("cue " + std::to_string(c) + " did not play to its end").c_str());
-      return;
-    }
-    rt.until([&] { return !active(c); }, kWallMs);
-    rt.turn();
-  }
-  const audiotest::tyWav w = show.heard();
-  std::vector<double> ms;
-  for (int c = 1; c <= kGos; c++) {
-    const int64_t qEnd = c < kGos ? qSentFrame[c + 1] : w.frames();
-    int64_t f = qSentFrame[c];
-    while (f < qEnd && w.at(f, 0) == 0.0f) f++;
-    const tyBlock* b = f < qEnd ? rt.blockOf(f) : nullptr;
-    if (!b) {
-      state.SkipWithError(("cue " + std::to_string(c) + " was not heard").c_str());
-      return;
-    }
-    ms.push_back(std::chrono::duration<double, std::milli>(b->tDone - tSent[c]).count());
-  }
-  setStats(state, ms, "ms");
+  runGosToFirstSample(state, show, kGos, [&](int c) { return sendAll(fd, goBytes(c)); }, [fd] { drain(fd); });
 }
 
 void BM_TcpTextGoToFirstRenderedSample(benchmark::State& state) {

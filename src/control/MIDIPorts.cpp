@@ -236,6 +236,7 @@ bool MidiThru_Port(const std::string& sAction, int nInDevNo, int nOutDevNo) {
 }
 
 void openMidiPorts() {
+  resetMidiInQueue();
   const bool bCtrl = grCtrlSetup.bCtrlActive;
   for (int i = 0; i < std::min(gnNumMidiInDevs, static_cast<int>(gaMidiInDevice.size())); ++i) {
     tyMidiDevice& d = gaMidiInDevice[static_cast<size_t>(i)];

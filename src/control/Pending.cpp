@@ -14,10 +14,8 @@
 #include "playback/Pending.h"
 #include "platform/net/Net.h"
 
-void initMidiControl() {}
 void initDMXControl() {}
 void loadArrayDMXDevs() {}
-std::string getMidiInfo() { return ""; }
 std::string getDMXInfo() { return ""; }
 
 
@@ -30,9 +28,6 @@ void WCN_Form_Unload() { gbFadersWindowOpen = false; }
 void setAllLiveEQ() {}
 
 // ---- Used by the device maps and the opening and closing of productions.
-// No MIDI input handling yet: every message is ignored.
-void MidiIn_Proc(HMIDIIN, unsigned, std::uintptr_t, std::uintptr_t, std::uintptr_t) {}
-void loadMidiControl(int) {}
 void WCN_resetOrigDevs() {}
 
 
@@ -122,7 +117,6 @@ std::string makeSMSTimeString(int nMs) {
 // ---- No faders window, remote app, MIDI, network, DMX output
 // or audio server yet.
 void WCN_displayFadersWindowIfReqd() {}
-void processMidiPlayCueCmd(int, const std::string&) {}
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
 void WCN_setLiveOnInds() {}
@@ -209,3 +203,4 @@ std::atomic<bool> gbExternalControlAction{false};
 
 void handleSMSInput() {}
 std::mutex gmSMSNetworkMutex;
+

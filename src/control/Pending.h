@@ -12,10 +12,8 @@
 #include "control/RemoteApp.h"  // gnRAIStatus, flagRemoteAppChange
 
 // ---- Start-up steps and the information texts of the interfaces.
-void initMidiControl();
 void initDMXControl();
 void loadArrayDMXDevs();
-std::string getMidiInfo();
 std::string getDMXInfo();
 
 
@@ -34,14 +32,8 @@ void setAllLiveEQ();
 // ---- Used by the device maps and the opening and closing of productions.
 struct tyProd;
 
-// ---- MIDI input: the callback of every input port (each message is
-// ignored until MIDI input is handled).
-void MidiIn_Proc(HMIDIIN h, unsigned wMsg, std::uintptr_t dwInstance, std::uintptr_t dwParam1,
-                 std::uintptr_t dwParam2);
 // The control surface is brought to its start state after its ports open.
 #include "control/CtrlSurface.h"
-// Rebuilds the MIDI cue-control table (0 live maps, 1 editor copy).
-void loadMidiControl(int nFlag);
 // The faders window forgets the device settings it saved on opening.
 void WCN_resetOrigDevs();
 
@@ -156,7 +148,6 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
 void WCN_displayFadersWindowIfReqd();
-void processMidiPlayCueCmd(int nParam, const std::string& sMidiCue);
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
@@ -246,8 +237,7 @@ void blackOutAll();
 void DMX_pollInput();
 
 // ---- Raised by MIDI and DMX cue control while they carry out a
-// command, so that the cue-list moves do not take the keyboard focus (never
-// raised until that input is built).
+// command, so that the cue-list moves do not take the keyboard focus.
 extern bool gbInputInProgress;
 
 // ---- The Meters menu opens the control-surface faders window.
@@ -268,3 +258,4 @@ extern std::atomic<bool> gbExternalControlAction;
 // Reads the audio server's pending reply lines (under the network mutex).
 void handleSMSInput();
 extern std::mutex gmSMSNetworkMutex;
+

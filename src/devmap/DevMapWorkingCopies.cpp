@@ -566,7 +566,7 @@ void setDevForDevChgsStatus(int pDevPtr, int nDevGrp, int nDevNo)
                 if (port.bDummy)
                     port.bOpen = true;
                 else if (bInput)
-                    MidiIn_Port("open", d.nPhysDevPtr, "cuectrl", 0);
+                    MidiIn_Port("open", d.nPhysDevPtr, "cuecontrol", 0);
                 else
                     MidiOut_Port("open", d.nPhysDevPtr, "ctrlsend");
             }

@@ -312,3 +312,7 @@ void WQF_setPosSlider() {}
 
 void WQA_drawPreviewImage2(int) {}
 void WQA_drawPreviewPosImage2(int) {}
+
+// ---- No control-send panel yet: the captured text is only kept.
+std::string gsWQMCapturedMidi;
+void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }

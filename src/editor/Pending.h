@@ -180,3 +180,11 @@ void WQF_setPosSlider();
 // and at a position (ms); nothing is drawn until the panel exists.
 void WQA_drawPreviewImage2(int nUnused);
 void WQA_drawPreviewPosImage2(int nTimeMs);
+
+// ---- The control-send panel's MIDI capture: the captured message's text
+// goes into its free-format message field, its capture status says "Done",
+// its capture button gets its caption back and its capture-port chooser is
+// enabled again. Until that panel is built the text is only kept here. Called
+// on the MIDI input callback's thread.
+extern std::string gsWQMCapturedMidi;
+void WQM_showMidiCapture(const std::string& sText);

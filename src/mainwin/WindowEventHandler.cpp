@@ -3,6 +3,7 @@
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
 #include "control/fmMidiTest.h"
+#include "control/MIDI.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -101,9 +102,10 @@ int handleOneWindowEvent(int nTimeoutMs) {
   }
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
-  // After every turn, event or not: the request word, the grouped starts and
-  // the deferred requests (a resize's layout and a splitter's move among
-  // them), which only the main thread serves.
+  // After every turn, event or not: MIDI input, the request word, the
+  // grouped starts and the deferred requests (a resize's layout and a
+  // splitter's move among them), which only the main thread serves.
+  if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
   casProcess();

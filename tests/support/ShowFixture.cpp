@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "JixAudio.h"
+#include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
 #include "playback/WorkerThreads.h"
@@ -238,6 +239,22 @@ void ShowRunner::bindNetworkCueControl() {
   loadNetworkControl(0);
 }
 
+bool ShowRunner::bindMidiCueControl(const std::vector<std::pair<std::string, std::string>>& aDevToPort,
+                                    std::string* sError) {
+  for (const auto& [sLogicalDev, sPort] : aDevToPort)
+    for (tyDev& d : gaDev) {
+      if (!d.bExists || d.nDevGrp != JIX_DEVGRP_CUE_CTRL || d.sLogicalDev != sLogicalDev) continue;
+      d.sPhysicalDev = sPort;
+      d.nMidiPortNo = d.nPhysDevPtr = getMidiInPortNo(sPort, false);
+      d.bDummy = false;
+    }
+  if (writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty()) {
+    if (sError) *sError = "the device map was not saved";
+    return false;
+  }
+  return openShow(sShowFile_, sError);
+}
+
 int ShowRunner::networkCueControlEntry(int nSlot) const { return getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_IN, nSlot); }
 
 void ShowRunner::stopNetwork() {
@@ -371,6 +388,8 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
 }
 
 void ShowRunner::mainThreadTurn() {
+  // MIDI input that the input callback queued, as the event loop drains it.
+  if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
   samProcess();
   casProcess();
   doMainThreadRequests();

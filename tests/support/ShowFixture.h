@@ -3,8 +3,8 @@
 // production of audio-file cues from tones it writes itself, saves it and
 // loads it as the program does (the device map is made on the first load),
 // then runs it in steps of 20 ms: the engine renders 20 ms, the control
-// thread makes one pass, and the main thread takes its turn (deferred
-// requests, grouped starts, request bits). Every cue state change is logged
+// thread makes one pass, and the main thread takes its turn (MIDI input,
+// deferred requests, grouped starts, request bits). Every cue state change is logged
 // with the frame at which it happened; the rendered file is read back at the
 // end. The tests pump the main thread's turn themselves: there is no window.
 #include <gtest/gtest.h>
@@ -114,6 +114,13 @@ public:
   // server, which the real network thread then serves. Returns the device's
   // cue-control slot (-1 when every slot is taken).
   int addNetworkCueControl(int nPort);
+  // MIDI cue-control devices of a loaded production (the file names its
+  // cue-control devices C1 to C4) bound to MIDI input ports by name in every
+  // map, as the operator binds them; the device map is saved and the
+  // production opened again, so that its load opens the ports. False (with
+  // the reason in sError) when the map was not saved or the load failed.
+  bool bindMidiCueControl(const std::vector<std::pair<std::string, std::string>>& aDevToPort,
+                          std::string* sError = nullptr);
   // The network control entry of the device in the slot, -1 none.
   int networkCueControlEntry(int nSlot) const;
   // Steps while pred does not hold, at most once per millisecond of real

@@ -386,6 +386,9 @@ void sldCueVol_Common(int nPnl, int d, int nValue) {
   a.fPnlLevel[d] = a.fPanelLevel[d] = fLevel;
   a.fBVLevel[d] = fLevel;
   a.fCurrLevel[d] = fLevel;
+  // The item's level envelope no longer drives a device the operator holds,
+  // as with a level change: its fade-in points would raise it again.
+  a.aLvlPtRun[d].bLvlPtOverridden = true;
   if (a.bAudTypeF || a.bAudTypeP || a.bAudTypeI) {
     if (gbUseBASSMixer) setLevelsAny(k, d, fLevel, -101.0f, -1, 0);
     else samAddRequest("sldCueVol_Common", JIX_SAM_SET_AUD_DEV_LEVEL, k, fLevel, d);

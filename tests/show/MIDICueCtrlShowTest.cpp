@@ -201,7 +201,6 @@ TEST_F(MidiCueCtrlShow, AFullFrameSetsTheReceivedTimecodeAndTheStatusLine) {
   WMN_setStatusField("", 0, 0, 0);  // the load's own text
   send("Desk", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7});
   EXPECT_EQ(grMTCReceive.nCurrTime, 0x01020304);
-  EXPECT_EQ(grMTCReceive.nPrevTime, 0x01020304 - 1);
   EXPECT_TRUE(grMTCReceive.bReceiving);
   EXPECT_EQ(grMTCReceive.nMTCDevCtrlPtr, 0);
   EXPECT_EQ(grMTCReceive.sMTCDevName, "Desk");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CuePanelFixture.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "common/DisplayTexts.h"
@@ -50,60 +51,14 @@ int pixel(int nCanvas, int x, int y) {
   return c;
 }
 
-class PanelRefresh : public showtest::ShowFixture {
+class PanelRefresh : public paneltest::PanelShow {
 protected:
   void SetUp() override {
-    cwd_ = std::filesystem::current_path();
-    sAppDataPath_ = gsAppDataPath;
-    gsAppDataPath = home_.path() + "/";
-    ASSERT_TRUE(jixtest::startGuiOffscreen());
-    static bool bResources = false;
-    if (!bResources) {
-      bResources = true;
-      loadENUS();
-      loadCommonText();
-      setUpGENFonts();
-      setUpWMNFonts(0);
-      setUpCUEFonts(1.0f);
-      catchCueTypeImages();
-      catchMainToolBarImages();
-      drawDropDownArrows();
-    }
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
-    grGeneralOptions = tyGeneralOptions{};
+    PanelShow::SetUp();
     grGeneralOptions.nDoubleClickTime = 0;
-    gbClosingDown = false;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
     addOutput("Front", "1-2");
   }
-  void TearDown() override {
-    jixCloseWindow(WMN);
-    deleteToolBar(JIX_MAIN_TOOLBAR);
-    gWMN = tyWMNGadgets{};
-    gbStartingUp = true;
-    gbMainWindowOpened = false;
-    if (gbPrefsOpen) closePrefsFile();
-    std::filesystem::current_path(cwd_);
-    gsAppDataPath = sAppDataPath_;
-    showtest::ShowFixture::TearDown();
-  }
-  void openShow() {
-    load();
-    gbMainFormLoaded = false;
-    WMN_Form_Load();
-    ASSERT_TRUE(guiIsWindow(WMN));
-    mainThreadTurn();
-  }
-  static void picture(const std::string& sName) {
-    guiHideWindow(WMN, false);
-    EXPECT_TRUE(guiSaveWindowPNG(WMN, jixtest::artefactDir() + "/" + sName));
-  }
+  static void picture(const std::string& sName) { EXPECT_TRUE(PanelShow::picture(sName)); }
   // The cue labels of the panels in use, top down.
   static std::vector<std::string> panelCues() {
     std::vector<std::string> v;
@@ -112,9 +67,6 @@ protected:
   }
   static bool shown(int g) { return !guiGadgetHidden(g); }
   static bool enabled(int g) { return getEnabled(g) != 0; }
-
-  std::filesystem::path cwd_;
-  std::string sAppDataPath_;
 };
 
 TEST_F(PanelRefresh, ThePlayingPanelMovesOnAndTheNextCueIsMarked) {

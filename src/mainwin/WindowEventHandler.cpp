@@ -16,6 +16,7 @@
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
+#include "video/TVG.h"
 #include "video/VideoPlay.h"
 #include "video/fmVideo.h"
 
@@ -115,6 +116,8 @@ int handleOneWindowEvent(int nTimeoutMs) {
   if (gbStopEverythingRequested) stopEverything(-1, 1, 1);
   if (gbResetTODDue.exchange(false)) resetTOD();
   if (gbMoviesToCheck) checkMoviesToBeCleared();
+  // Video players left to free once nothing plays.
+  checkFreeWaitingTVGControls();
   if (gbMainWindowOpened) WMN_displayProdTimer();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {

@@ -94,6 +94,31 @@ TEST_F(TVGPool, HandlesAreFoundAndAFailedControlIsNeverLent) {
   EXPECT_EQ(getTVGIndexForAud(a, 2), -1) << "lending alone does not make it the item's screen slot";
 }
 
+// The main loop's look frees a waiting player only once nothing plays, and
+// looks again at most every 5 s.
+TEST_F(TVGPool, TheMainLoopFreesAWaitingPlayerOnceNothingPlays) {
+  grMMedia.nScreensReqd = 1;
+  const int a = items_[0], b = items_[1];
+  ASSERT_GE(openVideoFileForTVG(a, 2), 5001);
+  ASSERT_GE(openVideoFileForTVG(b, 2), 5002);
+  const int sa = aAud[a].nMainTVGIndex;
+  playTVGVideo(a, 2);
+  playTVGVideo(b, 2);
+  ASSERT_EQ(freeTVGControl(sa, 0), 0);
+  ASSERT_EQ(grTVG.bFreeWaiting, 1);
+  run(5100);
+  checkFreeWaitingTVGControls();  // the other video still plays
+  EXPECT_NE(_GetPlayerState(tvgHandle(sa)), 0);
+  _PausePlayer(tvgHandle(sa));
+  _PausePlayer(tvgHandle(aAud[b].nMainTVGIndex));
+  checkFreeWaitingTVGControls();  // looked less than 5 s ago
+  EXPECT_NE(_GetPlayerState(tvgHandle(sa)), 0);
+  run(5100);
+  checkFreeWaitingTVGControls();
+  EXPECT_EQ(_GetPlayerState(tvgHandle(sa)), 0);
+  EXPECT_EQ(grTVG.bFreeWaiting, 0);
+}
+
 TEST_F(TVGPool, WithOneScreenAStoppedVideoHidesAndIsClosedOnceNothingPlays) {
   grMMedia.nScreensReqd = 1;
   const int a = items_[0], b = items_[1];

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -63,10 +64,32 @@ std::string unusedDisplay() {
     if (displayNumberFree(n)) return ":" + std::to_string(n);
 }
 
+// Xvfb servers that start at the same moment can both take a display
+// number (each finds the other's half-written lock file and removes it as
+// stale): the tests of every process start theirs one at a time, under a lock
+// beside the test program.
+class XStartLock {
+public:
+  XStartLock() {
+    const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / ".xvfb-start.lock").string();
+    fd_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~XStartLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  XStartLock(const XStartLock&) = delete;
+  XStartLock& operator=(const XStartLock&) = delete;
+
+private:
+  int fd_ = -1;
+};
+
 // A private X server (Xvfb) for the life of the object.
 class PrivateXServer {
 public:
   PrivateXServer() {
+    const XStartLock lock;
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();

@@ -10,6 +10,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
+#include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "playback/StopAll.h"
 #include "playback/TimeOfDay.h"
@@ -90,14 +91,32 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
 
 }  // namespace
 
+namespace {
+
+// What the custom events that other threads post ask of the main thread;
+// the event then goes on to window dispatch like any other.
+void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
+  switch (nKind) {
+    case JIX_EVENT_GO: goIfOK(); break;
+    case JIX_EVENT_NEXT_CUE: WMN_NextCue(); break;
+    case JIX_EVENT_PREV_CUE: WMN_PrevCue(); break;
+    case JIX_EVENT_FADER_ASSIGNMENTS: setFaderAssignments(); break;
+    case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
+    case JIX_EVENT_MTC_SEND_DISPLAY: drawMTCSend((ev.data & 1) != 0, (ev.data & 2) != 0); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
 int handleOneWindowEvent(int nTimeoutMs) {
   tyGuiEvent ev;
   const int kind = guiWaitEvent(nTimeoutMs, ev);
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
     routeSliderEvent(ev);
+    actOnCustomEvent(kind, ev);
     dispatchWindowEvent(ev);
-    if (kind == JIX_EVENT_MTC_SEND_DISPLAY) drawMTCSend((ev.data & 1) != 0, (ev.data & 2) != 0);
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }

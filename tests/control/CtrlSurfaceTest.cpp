@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "control/CtrlSurface.h"
 #include "control/MIDI.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -380,6 +382,33 @@ TEST_F(CtrlSurfaceShow, TheSurfacesFaderSetsTheOutputLevelThatIsHeardAndItsStart
   EXPECT_NEAR(w.at(f - showtest::framesOf(100), 0), 0.5f, 1e-3f);
   EXPECT_NEAR(w.at(f + showtest::framesOf(300), 0), 0.5f * fGain, 1e-3f);
   EXPECT_EQ(w.at(f2 + showtest::framesOf(200), 0), 0.0f);
+}
+
+// The surface's Go and Stop buttons act through the main window's event
+// loop: Go plays the cue to go (heard), Stop stops everything.
+TEST_F(CtrlSurfaceShow, TheGoAndStopButtonsActThroughTheMainLoop) {
+  grCtrlSetup.bCtrlIncludeGoEtc = true;
+  gbShowSplashReqd = false;  // the load asked for the splash, which needs the window fonts
+  auto loopUntil = [this](const std::function<bool()>& done) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < tEnd) {
+      handleOneWindowEvent(2);
+      step();
+    }
+    return done();
+  };
+  midiLoopbackInject("Surface In", cc(108, 127));
+  ASSERT_TRUE(loopUntil([] { return aCue[1].nCueState == JIX_CUE_STATE_PLAYING; }));
+  const int64_t fGo = frame();
+  run(300);
+  midiLoopbackInject("Surface In", cc(107, 127));
+  ASSERT_TRUE(loopUntil([] { return aCue[1].nCueState < JIX_CUE_STATE_FIRST_ACTIVE ||
+                                    aCue[1].nCueState > JIX_CUE_STATE_LAST_ACTIVE; }));
+  const int64_t fStop = frame();
+  run(300);
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(w.at(fGo + showtest::framesOf(200), 0), 0.5f, 1e-3f);
+  EXPECT_EQ(w.at(fStop + showtest::framesOf(200), 0), 0.0f);
 }
 
 }  // namespace

@@ -159,17 +159,7 @@ bool stopVideoOfLibrary(int a, int t, int bReleasePlayer) {
         _PausePlayer(tvgHandle(nSlot));
         freeTVGControl(nSlot, 0);
       }
-      if (rt.nPrimaryAudPtr == a) {
-        rt.nVideoHandle = 0;
-        rt.nVideoAudPtr = -1;
-        rt.nPrevPrimaryAudPtr = nPrevPrimary;
-        rt.nPrimaryAudPtr = -1;
-        rt.sPrimaryFileName.clear();
-      }
-      r.nMainVideoId = 0;
-      r.nPlayingVideoId = 0;
-      r.nVidPicTarget = -1;
-      r.nFileState = 0;
+      releaseVideoFromTarget(a, t, nPrevPrimary);
     }
     if (rt.nPrimaryAudPtr == a) rt.nPrimarySubPtr = -1;
     setReassignVideosToWindow(t);

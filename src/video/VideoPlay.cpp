@@ -802,6 +802,22 @@ bool reachesOutside(const tyClippedRect& p, const tyClippedRect& c) {
 
 }  // namespace
 
+void releaseVideoFromTarget(int a, int t, int nPrevPrimary) {
+  tyVidPicTarget& rt = targetOf(t);
+  if (rt.nPrimaryAudPtr == a) {
+    rt.nVideoHandle = 0;
+    rt.nVideoAudPtr = -1;
+    rt.nPrevPrimaryAudPtr = nPrevPrimary;
+    rt.nPrimaryAudPtr = -1;
+    rt.sPrimaryFileName.clear();
+  }
+  tyAud& r = aAud[a];
+  r.nMainVideoId = 0;
+  r.nPlayingVideoId = 0;
+  r.nVidPicTarget = -1;
+  r.nFileState = 0;
+}
+
 void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
   if (!validAud(a)) return;
   tyAud& r = aAud[a];
@@ -832,17 +848,7 @@ void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
         }
         if (bClear && (rt.nPrimaryAudPtr == a || rt.nPrimaryAudPtr == -1)) clearPicture(t, 0, "", 0, 0);
       }
-      if (rt.nPrimaryAudPtr == a) {
-        rt.nVideoHandle = 0;
-        rt.nVideoAudPtr = -1;
-        rt.nPrevPrimaryAudPtr = nPrevPrimary;
-        rt.nPrimaryAudPtr = -1;
-        rt.sPrimaryFileName.clear();
-      }
-      r.nMainVideoId = 0;
-      r.nPlayingVideoId = 0;
-      r.nVidPicTarget = -1;
-      r.nFileState = 0;
+      releaseVideoFromTarget(a, t, nPrevPrimary);
     }
     if (rt.nPrimaryAudPtr == a) rt.nPrimarySubPtr = -1;
     setReassignVideosToWindow(t);

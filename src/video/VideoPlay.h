@@ -74,6 +74,10 @@ int closePrevPrimaryAudIfReqd(int pPrevAudPtr, int pNewAudPtr);
 int closePrevPlayingSubIfReqd(int pPrevSubPtr, int pNewSubPtr);
 // Waiting videos of the target give their window again when they start.
 int setReassignVideosToWindow(int pVidPicTarget);
+// A stopped video lets go of its screen: a target whose primary item it is
+// forgets it (nPrevPrimary becomes the item shown before), and the item holds
+// no player or target.
+void releaseVideoFromTarget(int pAudPtr, int pVidPicTarget, int nPrevPrimary);
 // A hibernating video that comes back takes its target again.
 void setVidPicTargetCurrentVideo(int nVidPicTarget, int pAudPtr);
 

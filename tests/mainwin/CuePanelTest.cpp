@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include <cmath>
+#include "CuePanelFixture.h"
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
@@ -56,77 +57,13 @@ int pixel(int nCanvas, int x, int y) {
   return c;
 }
 
-class CuePanels : public showtest::ShowFixture {
+class CuePanels : public paneltest::PanelShow {
 protected:
   void SetUp() override {
-    cwd_ = std::filesystem::current_path();
-    sAppDataPath_ = gsAppDataPath;
-    gsAppDataPath = home_.path() + "/";
-    ASSERT_TRUE(jixtest::startGuiOffscreen());
-    prepareWindowLayer();
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
-    grGeneralOptions = tyGeneralOptions{};
-    gbClosingDown = false;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
+    PanelShow::SetUp();
     addOutput("Front", "1-2");
   }
-  void TearDown() override {
-    jixCloseWindow(WMN);
-    deleteToolBar(JIX_MAIN_TOOLBAR);
-    gWMN = tyWMNGadgets{};
-    gbStartingUp = true;
-    gbMainWindowOpened = false;
-    if (gbPrefsOpen) closePrefsFile();
-    std::filesystem::current_path(cwd_);
-    gsAppDataPath = sAppDataPath_;
-  }
-  std::filesystem::path cwd_;
-  std::string sAppDataPath_;
-
-  static void prepareWindowLayer() {
-    static bool bDone = false;
-    if (bDone) return;
-    bDone = true;
-    loadENUS();
-    loadCommonText();
-    setUpGENFonts();
-    setUpWMNFonts(0);
-    setUpCUEFonts(1.0f);
-    catchCueTypeImages();
-    catchMainToolBarImages();
-    drawDropDownArrows();
-  }
-
-  void openShow() {
-    load();
-    gbMainFormLoaded = false;
-    WMN_Form_Load();
-    ASSERT_TRUE(guiIsWindow(WMN));
-    mainThreadTurn();
-  }
-
-  static void picture(const std::string& sName) {
-    guiHideWindow(WMN, false);
-    const std::string path = jixtest::artefactDir() + "/" + sName;
-    EXPECT_TRUE(guiSaveWindowPNG(WMN, path)) << path;
-  }
-
-  // The operator presses and releases the mouse on a slider's canvas; the
-  // window layer queues both and the event loop hands them on.
-  static void clickSliderAt(int nSlider, int x) {
-    const int cvs = Sld_GetCanvas(nSlider);
-    const int y = aSldVars[nSlider].nHalfHeight;
-    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE}) {
-      guiInjectMouse(cvs, action, x, y, GUI_BUTTON_LEFT);
-      for (int i = 0; i < 50 && handleOneWindowEvent(5) != GUI_EVENT_NONE;) i++;
-    }
-  }
+  static void picture(const std::string& sName) { EXPECT_TRUE(PanelShow::picture(sName)) << sName; }
 };
 
 TEST_F(CuePanels, ThePlayingCuesPanelFollowsItAndTheNextCueHasItsPanel) {

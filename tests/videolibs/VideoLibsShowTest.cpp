@@ -6,17 +6,13 @@
 // the libraries' error texts.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "GuiEnv.h"
-#include "mainwin/WindowEventHandler.h"
 #include "PatternVideo.h"
-#include "ShowFixture.h"
+#include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -27,7 +23,6 @@
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "startup/Prefs.h"
-#include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"
 #include "video/TVG.h"
@@ -37,81 +32,30 @@
 namespace {
 
 using patterntest::kFrameMs;
-using showtest::ShowFixture;
+using showtest::DONE;
+using showtest::ERR;
+using showtest::PLAY;
+using showtest::rms;
 using showtest::tyItemSpec;
+using showtest::waitFor;
 
-constexpr int PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED, ERR = JIX_CUE_STATE_ERROR;
-
-template <class F>
-bool waitFor(F done, double seconds = 20) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to) {
-  double sum = 0;
-  int64_t n = 0;
-  for (int64_t i = from; i < to && i < w.frames(); i++, n++) sum += w.at(i, ch) * w.at(i, ch);
-  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
-}
-
-class LibraryShow : public ShowFixture {
+class LibraryShow : public showtest::VideoShowFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(jixtest::startGuiOffscreen());
-    setFileTypeList();
-    gaScreens.assign(3, tyScreen{});
-    for (int n = 1; n <= 2; n++) {
-      tyScreen& r = gaScreens[static_cast<size_t>(n)];
-      r.nDisplayNo = n;
-      r.nOutputNo = 1;
-      r.nLeft = n == 1 ? 0 : 640, r.nTop = 0, r.nWidth = n == 1 ? 640 : 320, r.nHeight = n == 1 ? 360 : 180;
-    }
-    gnScreenCount = 2;
-    addOutput("Front", "1-2");
+    VideoShowFixture::SetUp();
     initTVG();  // as the media layer's start: the kit's lists
   }
   void TearDown() override {
-    freeXVideo();
     destroyAllTVGControls();
-    ShowFixture::TearDown();
-    jixtest::stopGui();
+    VideoShowFixture::TearDown();
     grVideoDriver.nVideoPlaybackLibrary = 2;
-  }
-  int addVideoCue(const std::string& sLabel, const std::string& sFile) {
-    const int q = addCue(sLabel);
-    const int s = addSub(q, "A");
-    aSub[s].nOutputScreen = 2;
-    aSub[s].sPLMastDBLevel[0] = "0";
-    aSub[s].fPLMastBVLevel[0] = 1.0f;
-    tyItemSpec spec;
-    spec.sFile = sFile;
-    const int k = addItem(s, spec);
-    aAud[k].nFileFormat = 3;
-    return q;
-  }
-  int videoItem() const {
-    for (int k = 1; k <= gnLastAud; k++)
-      if (aAud[k].bAudTypeA) return k;
-    return -1;
-  }
-  std::string diagnosis(int q) const {
-    std::string s = "cue state " + std::to_string(aCue[q].nCueState);
-    if (const int k = videoItem(); k > 0)
-      s += ", item state " + std::to_string(aAud[k].nAudState) + " '" + aAud[k].sErrorMsg + "'";
-    for (const tyKeyEvent& e : recentKeyEvents()) s += "\n" + e.sText;
-    return s;
   }
   // ---- What plays the item: its TVideoGrabber slot or its DirectShow media.
   uint32_t grabber() const {
     const int k = videoItem();
     return k > 0 ? tvgHandle(aAud[k].nPlayingTVGIndex) : 0;
   }
-  DWORD engineChannel() const {
+  DWORD engineChannel() const override {
     if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) return JIX_TVG_Channel(grabber());
     const int k = videoItem();
     return k > 0 ? JIX_Media_Channel(aAud[k].nPlayingVideoId) : 0;
@@ -121,7 +65,7 @@ protected:
     if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) return _GetPlayerTimePosition(grabber()) / 10000.0;
     return k > 0 ? static_cast<double>(MediaPosition(aAud[k].nPlayingVideoId, 10)) : 0.0;
   }
-  int canvas() const {
+  int canvas() const override {
     const int k = videoItem();
     if (k > 0 && aAud[k].nCanvasNo > 0) return aAud[k].nCanvasNo;
     return aVideo.empty() ? 0 : mainCanvasOf(aVideo[0].cvsCanvas);
@@ -152,33 +96,6 @@ protected:
     pictureRect(x, y, w, h);
     const tyVideoFrame c = patterntest::crop(f, x, y, w, h);
     return c.width ? patterntest::closestFrame(c, refs(), 0) : -1;
-  }
-  bool canvasBlack() const {
-    tyVideoFrame f;
-    if (!guiCanvasShownFrame(canvas(), f)) return false;
-    const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4];
-    return p[0] < 16 && p[1] < 16 && p[2] < 16;
-  }
-  // Steps of the show, each rendered once the video has decoded sound for it.
-  void play(int nMs) {
-    for (int t = 0; t < nMs; t += showtest::kStepMs) {
-      const DWORD ch = engineChannel();
-      if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
-        waitFor([&] {
-          const double fLeft =
-              xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
-          const double fBuffered = JIX_Video_BufferedAudioMs(ch);
-          return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
-        });
-      step();
-    }
-  }
-  bool playUntil(const std::function<bool()>& pred, int nLimitMs) {
-    for (int t = 0; t <= nLimitMs; t += showtest::kStepMs) {
-      if (pred()) return true;
-      play(showtest::kStepMs);
-    }
-    return pred();
   }
   void expectFrameOfPosition(const char* sWhen) {
     const int nWant = static_cast<int>(positionMs()) / kFrameMs;

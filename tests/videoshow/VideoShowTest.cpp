@@ -4,20 +4,18 @@
 // leave the screen as they should.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <cmath>
 #include <string>
 #include <thread>
 
-#include "GuiEnv.h"
-#include "ShowFixture.h"
 #include "VideoFixtures.h"
-#include "mainwin/WindowEventHandler.h"
+#include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
 #include "audio/Gapless.h"
+#include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/GuiVideoSink.h"
@@ -25,51 +23,24 @@
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "video/Pending.h"
-#include "startup/StartUpPhases.h"
 #include "startup/Tracing.h"
 #include "video/VideoPlay.h"
 
 namespace {
 
-using showtest::ShowFixture;
+using showtest::DONE;
+using showtest::ERR;
+using showtest::PLAY;
+using showtest::rms;
 using showtest::tyItemSpec;
+using showtest::waitFor;
 using videotest::fixture;
 using videotest::frameIndex;
 
-constexpr int PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED, ERR = JIX_CUE_STATE_ERROR;
 constexpr int kFrameMs = 40;
 
-template <class F>
-bool waitFor(F done, double seconds = 20) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-class VideoShow : public ShowFixture {
+class VideoShow : public showtest::VideoShowFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(jixtest::startGuiOffscreen());
-    setFileTypeList();  // as start-up: the extensions known as video
-    // The operator's screen and output screen 2 beside it.
-    gaScreens.assign(3, tyScreen{});
-    for (int n = 1; n <= 2; n++) {
-      tyScreen& r = gaScreens[static_cast<size_t>(n)];
-      r.nDisplayNo = n;
-      r.nOutputNo = 1;
-      r.nLeft = n == 1 ? 0 : 640, r.nTop = 0, r.nWidth = n == 1 ? 640 : 320, r.nHeight = n == 1 ? 360 : 180;
-    }
-    gnScreenCount = 2;
-    addOutput("Front", "1-2");
-  }
-  void TearDown() override {
-    freeXVideo();
-    ShowFixture::TearDown();
-    jixtest::stopGui();
-  }
   // A fixture video copied into the show's folder (the fixtures are made
   // once per program, in the first test's temporary home).
   std::string copied(const std::string& sName, const std::string& sAs) {
@@ -80,40 +51,6 @@ protected:
     bytes << in.rdbuf();
     return rawFile(sAs, bytes.str());
   }
-  // A cue with a video/image sub-cue on output screen 2 showing the file.
-  int addVideoCue(const std::string& sLabel, const std::string& sFile) {
-    const int q = addCue(sLabel);
-    const int s = addSub(q, "A");
-    aSub[s].nOutputScreen = 2;
-    aSub[s].sPLMastDBLevel[0] = "0";  // the video's sound at full level
-    aSub[s].fPLMastBVLevel[0] = 1.0f;
-    tyItemSpec spec;
-    spec.sFile = sFile;
-    const int k = addItem(s, spec);
-    aAud[k].nFileFormat = 3;
-    return q;
-  }
-  std::string diagnosis(int q) const {
-    std::string s = "cue state " + std::to_string(aCue[q].nCueState);
-    const int k = videoItem();
-    if (k > 0) s += ", item state " + std::to_string(aAud[k].nAudState) + " '" + aAud[k].sErrorMsg + "' format " +
-                    std::to_string(aAud[k].nFileFormat) + " type A " + std::to_string(aAud[k].bAudTypeA);
-    for (const tyKeyEvent& e : recentKeyEvents()) s += "\n" + e.sText;
-    return s;
-  }
-  int videoItem() const {
-    for (int k = 1; k <= gnLastAud; k++)
-      if (aAud[k].bAudTypeA) return k;
-    return -1;
-  }
-  int channel() const {
-    const int k = videoItem();
-    return k > 0 ? aAud[k].nPlayingVideoId : 0;
-  }
-  int canvas() const {
-    const int k = videoItem();
-    return k > 0 ? aAud[k].nCanvasNo : 0;
-  }
   // The frame the canvas shows at the centre of the video's rectangle.
   int shownFrame() const {
     tyVideoFrame f;
@@ -121,33 +58,6 @@ protected:
     if (k < 0 || !guiCanvasShownFrame(canvas(), f)) return -1;
     const tyAud& a = aAud[k];
     return frameIndex(f, a.nDisplayLeft + a.nDisplayWidth / 2, a.nDisplayTop + a.nDisplayHeight / 2);
-  }
-  bool canvasBlack() const {
-    tyVideoFrame f;
-    if (!guiCanvasShownFrame(canvas(), f)) return false;
-    const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4];
-    return p[0] < 16 && p[1] < 16 && p[2] < 16;
-  }
-  // Steps of the show, each rendered once the video has decoded sound for it
-  // (a paused or ended video has none to wait for).
-  void play(int nMs) {
-    for (int t = 0; t < nMs; t += showtest::kStepMs) {
-      const DWORD ch = static_cast<DWORD>(channel());
-      if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
-        waitFor([&] {
-          const double fLeft = xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
-          const double fBuffered = JIX_Video_BufferedAudioMs(ch);
-          return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
-        });
-      step();
-    }
-  }
-  bool playUntil(const std::function<bool()>& pred, int nLimitMs) {
-    for (int t = 0; t <= nLimitMs; t += showtest::kStepMs) {
-      if (pred()) return true;
-      play(showtest::kStepMs);
-    }
-    return pred();
   }
   // The canvas comes to show the frame of the channel's position (± one).
   void expectFrameOfPosition(const char* sWhen) {
@@ -158,13 +68,6 @@ protected:
         << sWhen << ": frame " << nWant << " expected, " << shownFrame() << " shown";
   }
 };
-
-double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to) {
-  double sum = 0;
-  int64_t n = 0;
-  for (int64_t i = from; i < to && i < w.frames(); i++, n++) sum += w.at(i, ch) * w.at(i, ch);
-  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
-}
 
 TEST_F(VideoShow, AVideoPlaysOnItsScreenWithItsSoundPausesSeeksAndEnds) {
   const std::string sFile = copied("tone.mkv", "tone.mov");

@@ -1,0 +1,110 @@
+#include "VideoShowFixture.h"
+
+#include "GuiEnv.h"
+#include "mainwin/WindowEventHandler.h"
+#include "model/CueCommon.h"
+#include "platform/gui/GuiVideoSink.h"
+#include "platform/video/JixVideo.h"
+#include "startup/StartUpPhases.h"
+#include "startup/Tracing.h"
+#include "video/VideoPlay.h"
+
+namespace showtest {
+
+double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to) {
+  double sum = 0;
+  int64_t n = 0;
+  for (int64_t i = std::max<int64_t>(from, 0); i < to && i < w.frames(); i++, n++) sum += w.at(i, ch) * w.at(i, ch);
+  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+void VideoShowFixture::SetUp() {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  setFileTypeList();  // as start-up: the extensions known as video
+  gaScreens.assign(3, tyScreen{});
+  for (int n = 1; n <= 2; n++) {
+    tyScreen& r = gaScreens[static_cast<size_t>(n)];
+    r.nDisplayNo = n;
+    r.nOutputNo = 1;
+    r.nLeft = n == 1 ? 0 : 640, r.nTop = 0, r.nWidth = n == 1 ? 640 : 320, r.nHeight = n == 1 ? 360 : 180;
+  }
+  gnScreenCount = 2;
+  addOutput("Front", "1-2");
+}
+
+void VideoShowFixture::TearDown() {
+  freeXVideo();
+  ShowFixture::TearDown();
+  jixtest::stopGui();
+}
+
+int VideoShowFixture::addVideoCue(const std::string& sLabel, const std::string& sFile) {
+  const int q = addCue(sLabel);
+  const int s = addSub(q, "A");
+  aSub[s].nOutputScreen = 2;
+  aSub[s].sPLMastDBLevel[0] = "0";
+  aSub[s].fPLMastBVLevel[0] = 1.0f;
+  tyItemSpec spec;
+  spec.sFile = sFile;
+  const int k = addItem(s, spec);
+  aAud[k].nFileFormat = 3;
+  return q;
+}
+
+int VideoShowFixture::videoItem() const {
+  for (int k = 1; k <= gnLastAud; k++)
+    if (aAud[k].bAudTypeA) return k;
+  return -1;
+}
+
+std::string VideoShowFixture::diagnosis(int q) const {
+  std::string s = "cue state " + std::to_string(aCue[q].nCueState);
+  if (const int k = videoItem(); k > 0)
+    s += ", item state " + std::to_string(aAud[k].nAudState) + " '" + aAud[k].sErrorMsg + "' format " +
+         std::to_string(aAud[k].nFileFormat) + " type A " + std::to_string(aAud[k].bAudTypeA);
+  for (const tyKeyEvent& e : recentKeyEvents()) s += "\n" + e.sText;
+  return s;
+}
+
+int VideoShowFixture::channel() const {
+  const int k = videoItem();
+  return k > 0 ? aAud[k].nPlayingVideoId : 0;
+}
+
+uint32_t VideoShowFixture::engineChannel() const { return static_cast<uint32_t>(channel()); }
+
+int VideoShowFixture::canvas() const {
+  const int k = videoItem();
+  return k > 0 ? aAud[k].nCanvasNo : 0;
+}
+
+bool VideoShowFixture::canvasBlack() const {
+  tyVideoFrame f;
+  if (!guiCanvasShownFrame(canvas(), f)) return false;
+  const uint8_t* p = &f.rgba[(static_cast<size_t>(f.height / 2) * f.width + f.width / 2) * 4];
+  return p[0] < 16 && p[1] < 16 && p[2] < 16;
+}
+
+void VideoShowFixture::play(int nMs) {
+  for (int t = 0; t < nMs; t += kStepMs) {
+    const DWORD ch = engineChannel();
+    if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
+      waitFor([&] {
+        const double fLeft =
+            xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
+        const double fBuffered = JIX_Video_BufferedAudioMs(ch);
+        return fBuffered >= 30 || fBuffered >= fLeft - 1 || xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
+      });
+    step();
+  }
+}
+
+bool VideoShowFixture::playUntil(const std::function<bool()>& pred, int nLimitMs) {
+  for (int t = 0; t <= nLimitMs; t += kStepMs) {
+    if (pred()) return true;
+    play(kStepMs);
+  }
+  return pred();
+}
+
+}  // namespace showtest

@@ -1,0 +1,65 @@
+#pragma once
+// A whole show with video sub-cues (ShowFixture.h) on the window layer
+// offscreen: the operator's screen and output screen 2 beside it, an audio
+// output "Front" on channels 1-2 of the WAV-file device, and the video
+// engine freed after each test. The picture is read back from the canvases,
+// the sound from the rendered file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "ShowFixture.h"
+#include "model/SharedConsts.h"
+
+namespace showtest {
+
+constexpr int PLAY = JIX_CUE_STATE_PLAYING, DONE = JIX_CUE_STATE_COMPLETED, ERR = JIX_CUE_STATE_ERROR;
+
+// Polls done() every 2 ms of real time for up to `seconds`; true when it held.
+template <class F>
+bool waitFor(F done, double seconds = 20) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// The root mean square of channel ch over frames from..to-1 (0 for none).
+double rms(const audiotest::tyWav& w, int ch, int64_t from, int64_t to);
+
+class VideoShowFixture : public ShowFixture {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A cue with a video/image sub-cue on output screen 2 showing the file,
+  // its sound at full level.
+  int addVideoCue(const std::string& sLabel, const std::string& sFile);
+  // The first item of a video/image sub-cue, -1 none.
+  int videoItem() const;
+  // The cue's and the video item's states, the item's error and the recent
+  // key events.
+  std::string diagnosis(int q) const;
+  // The xVideo channel the video item plays on, 0 none.
+  int channel() const;
+  // The engine channel whose sound the show waits for (the item's xVideo
+  // channel unless a library says otherwise).
+  virtual uint32_t engineChannel() const;
+  // The canvas the video item is drawn on, 0 none.
+  virtual int canvas() const;
+  // The centre of the canvas is black.
+  bool canvasBlack() const;
+  // Steps of the show, each rendered once the video has decoded sound for
+  // it (a paused or ended video has none to wait for).
+  void play(int nMs);
+  bool playUntil(const std::function<bool()>& pred, int nLimitMs);
+};
+
+}  // namespace showtest

@@ -96,13 +96,25 @@ BOOL xVideo_Init(uintptr_t window, DWORD flags);
 BOOL JIX_Video_EngineAvailable();
 // Frees every channel and waits (up to 2 s) for their threads to end.
 BOOL xVideo_Free();
+// The program's version: major, minor and patch in the top three bytes.
 DWORD xVideo_GetVersion();
 // Plug-ins are not needed: any path gives a non-zero handle.
 DWORD xVideo_LoadPlugin(const char* path, DWORD flags);
-// Renderer options are accepted and ignored (the sink draws every frame).
+// Options 4096 (renderer 1..5), 4097 (window of the windowless renderers)
+// and 4098 (windowless stream count) are kept until xVideo_Free (the sink
+// draws every frame whatever they say); any other option or a renderer
+// outside 1..5 fails with xVideo_ERROR_ILLPARAM.
 BOOL xVideo_SetConfig(DWORD option, DWORD value);
-// One: the default output of the audio library.
+// The value an option was given, 0 when none.
+DWORD JIX_Video_GetConfig(DWORD option);
+// The audio renderers: renderer n (1 onward) is output device n of the
+// audio library; 0, the default renderer, is its default output.
 DWORD xVideo_GetAudioRenderers(DWORD a, DWORD b, DWORD c);
+// Moves a channel's sound to a renderer, while the channel does not play.
+// FALSE with xVideo_ERROR_ILLPARAM for a renderer that does not exist, a
+// channel without sound, or an output not open.
+BOOL JIX_Video_ChannelSetAudioRenderer(DWORD channel, DWORD renderer);
+// The code of this thread's last call: xVideo_OK after one that succeeded.
 int xVideo_ErrorGetCode();
 
 // ---- channels --------------------------------------------------------------------

@@ -185,7 +185,7 @@ int tyChannel::open(const std::string& path, DWORD flags) {
 
 void tyChannel::createAudioStream() {
   if (!ring_) return;
-  int dev = defaultOutput();
+  int dev = output_ >= 0 ? output_ : defaultOutput();
   if (dev < 0) return;
   DWORD before = BASS_GetDevice();
   if (!BASS_SetDevice(static_cast<DWORD>(dev))) return;
@@ -193,6 +193,26 @@ void tyChannel::createAudioStream() {
                               reinterpret_cast<void*>(static_cast<uintptr_t>(handle)));
   if (before != static_cast<DWORD>(-1)) BASS_SetDevice(before);
   if (stream_) registerRing(handle, ring_);
+}
+
+bool tyChannel::setAudioOutput(int dev) {
+  std::lock_guard lk(m_);
+  if (!ring_ || state_ == xVideo_STATE_PLAYING) return false;
+  const double now = clockLocked();
+  if (const DWORD old = stream_.exchange(0)) {
+    BASS_StreamFree(old);
+    unregisterRing(handle);
+  }
+  output_ = dev;
+  createAudioStream();
+  if (stream_) {
+    BASS_ChannelSetAttribute(stream_, BASS_ATTRIB_VOL, volume_ / 100.0f);
+    BASS_ChannelSetAttribute(stream_, BASS_ATTRIB_PAN, pan_ / 100.0f);
+  }
+  monoBaseMs_ = now;
+  monoBaseT_ = tyClock::now();
+  audioClock_ = stream_ != 0;
+  return stream_ != 0;
 }
 
 // Without a stream nothing would take the sound: it is no longer decoded.

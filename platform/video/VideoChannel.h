@@ -93,6 +93,10 @@ public:
   double durationMs() const { return info_.fDurationMs; }
   double bufferedAudioMs();
   DWORD audioStream() const { return stream_; }
+  // Moves the sound to output dev of the audio library (-1 its default
+  // output); only while the channel does not play. False when the channel
+  // has no sound or that output takes no stream.
+  bool setAudioOutput(int dev);
 
 private:
   void run();
@@ -160,7 +164,8 @@ private:
   SwsContext* bitmapSws_ = nullptr;
 
   std::shared_ptr<tyAudioRing> ring_;
-  DWORD stream_ = 0;
+  std::atomic<DWORD> stream_{0};
+  int output_ = -1;                   // the audio library's device, -1 its default
 };
 
 // The audio library's stream procedure of every video channel (user = handle).

@@ -2,6 +2,8 @@
 #include "JixVideo.h"
 #include "VideoChannel.h"
 
+#include "platform/audio/JixAudio.h"
+
 extern "C" {
 #include <libavutil/log.h>
 }
@@ -23,6 +25,7 @@ DWORD gNextHandle = 1;
 bool gInitialised = false;
 std::atomic<uintptr_t> gMixingWindow{0};
 std::atomic<tyVideoSink*> gSink{nullptr};
+std::map<DWORD, DWORD> gConfig;   // under gTableLock
 
 std::mutex gThreadsLock;
 std::condition_variable gThreadsDone;
@@ -106,6 +109,7 @@ BOOL xVideo_Free() {
   {
     std::lock_guard lk(gTableLock);
     all.swap(gChannels);
+    gConfig.clear();
     gInitialised = false;
   }
   for (auto& [h, ch] : all) ch->release(true);
@@ -116,8 +120,12 @@ BOOL xVideo_Free() {
   return ok();
 }
 
-// 1.0.0.0 of our own engine.
-DWORD xVideo_GetVersion() { return 0x01000000; }
+// The engine is the program's own: its version is the program's, major,
+// minor and patch in the top three bytes.
+DWORD xVideo_GetVersion() {
+  ok();
+  return JIX_VIDEO_ENGINE_VERSION;
+}
 
 DWORD xVideo_LoadPlugin(const char* path, DWORD) {
   static std::atomic<DWORD> next{1};
@@ -126,11 +134,38 @@ DWORD xVideo_LoadPlugin(const char* path, DWORD) {
   return next++;
 }
 
-BOOL xVideo_SetConfig(DWORD, DWORD) { return ok(); }
+BOOL xVideo_SetConfig(DWORD option, DWORD value) {
+  const bool known = option == xVideo_CONFIG_RENDERER || option == xVideo_CONFIG_WINDOWLESS_HANDLE ||
+                     option == xVideo_CONFIG_WINDOWLESS_STREAMS;
+  if (!known || (option == xVideo_CONFIG_RENDERER && (value < 1 || value > 5))) return fail(xVideo_ERROR_ILLPARAM);
+  std::lock_guard lk(gTableLock);
+  gConfig[option] = value;
+  return ok();
+}
 
+DWORD JIX_Video_GetConfig(DWORD option) {
+  std::lock_guard lk(gTableLock);
+  auto it = gConfig.find(option);
+  return it == gConfig.end() ? 0 : it->second;
+}
+
+// Every output of the audio library but "No sound" (device 0), in its order.
 DWORD xVideo_GetAudioRenderers(DWORD, DWORD, DWORD) {
+  DWORD n = 0;
+  BASS_DEVICEINFO di{};
+  while (BASS_GetDeviceInfo(n + 1, &di)) ++n;
   ok();
-  return 1;
+  return n;
+}
+
+BOOL JIX_Video_ChannelSetAudioRenderer(DWORD channel, DWORD renderer) {
+  if (renderer > 0) {
+    BASS_DEVICEINFO di{};
+    if (!BASS_GetDeviceInfo(renderer, &di)) return fail(xVideo_ERROR_ILLPARAM);
+  }
+  auto ch = find(channel);
+  if (!ch) return FALSE;
+  return ch->setAudioOutput(renderer == 0 ? -1 : static_cast<int>(renderer)) ? TRUE : fail(xVideo_ERROR_ILLPARAM);
 }
 
 int xVideo_ErrorGetCode() { return tlError; }

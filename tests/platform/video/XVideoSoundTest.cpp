@@ -107,3 +107,37 @@ TEST_F(XVideoSoundTest, ClockIsTheRenderedSoundAndLevelsReachIt) {
   EXPECT_GT(rms(heard, 0, 1500, 1900), 0.5 * full);
   EXPECT_LT(rms(heard, 1, 1500, 1900), 0.01 * full);
 }
+
+TEST_F(XVideoSoundTest, TheRenderersAreTheAudioOutputsAndASilentChannelCanBeMovedToOne) {
+  openDevice(2);
+  const DWORD n = xVideo_GetAudioRenderers(0, 0, 0);
+  ASSERT_GE(n, 1u) << "the WAV-file device is an output";
+  BASS_DEVICEINFO di{};
+  ASSERT_TRUE(BASS_GetDeviceInfo(1, &di));
+  EXPECT_STREQ(di.name, "WAV file") << "renderer 1 is the audio library's device 1";
+  EXPECT_FALSE(BASS_GetDeviceInfo(n + 1, &di)) << "every output is a renderer";
+
+  DWORD silent = xVideo_StreamCreateFile(fixture("silent.mkv").c_str(), 0, 0, xVideo_UNICODE);
+  ASSERT_NE(silent, 0u);
+  EXPECT_FALSE(JIX_Video_ChannelSetAudioRenderer(silent, 1)) << "no sound to move";
+  EXPECT_EQ(xVideo_ErrorGetCode(), xVideo_ERROR_ILLPARAM);
+  xVideo_StreamFree(silent);
+
+  DWORD ch = xVideo_StreamCreateFile(fixture("tone.mkv").c_str(), 0, 0, xVideo_UNICODE);
+  ASSERT_NE(ch, 0u) << xVideo_ErrorGetCode();
+  EXPECT_FALSE(JIX_Video_ChannelSetAudioRenderer(ch, n + 1)) << "no such renderer";
+  EXPECT_EQ(xVideo_ErrorGetCode(), xVideo_ERROR_ILLPARAM);
+  ASSERT_TRUE(xVideo_ChannelSetAttribute(ch, xVideo_ATTRIB_VOL, 50));
+  ASSERT_TRUE(JIX_Video_ChannelSetAudioRenderer(ch, 1));
+  ASSERT_NE(JIX_Video_AudioStream(ch), 0u);
+  ASSERT_TRUE(xVideo_ChannelSetWindow(ch, 0, kWin));
+  ASSERT_NE(xVideo_ChannelPlay(ch), 0);
+  EXPECT_FALSE(JIX_Video_ChannelSetAudioRenderer(ch, 0)) << "not while it plays";
+  render(ch, 600);
+  EXPECT_NEAR(xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC), 600, 0.5) << "the moved sound is the clock";
+  ASSERT_TRUE(xVideo_StreamFree(ch));
+
+  audiotest::tyWav heard = finish();
+  ASSERT_GE(heard.frames(), audiotest::kRate / 2);
+  EXPECT_NEAR(rms(heard, 0, 100, 500), 0.5 * 0.125 / 2, 0.003) << "heard at the volume it had before the move";
+}

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -118,11 +119,38 @@ TEST(XVideoEngine, OpensNothingBeforeInitAndTheSwitchMakesInitFail) {
 }
 
 TEST_F(XVideoTest, StartUpCallsAnswer) {
-  EXPECT_NE(xVideo_GetVersion(), 0u);
+  // The engine's version is the program's, major, minor and patch in the top
+  // three bytes.
+  unsigned nMajor = 0, nMinor = 0, nPatch = 0;
+  ASSERT_EQ(std::sscanf(JIX_TEST_PROGRAM_VERSION, "%u.%u.%u", &nMajor, &nMinor, &nPatch), 3);
+  EXPECT_EQ(xVideo_GetVersion(), (nMajor << 24) | (nMinor << 16) | (nPatch << 8));
   EXPECT_NE(xVideo_LoadPlugin("CoreSplitter.dll", xVideo_UNICODE), 0u);
   EXPECT_NE(xVideo_LoadPlugin("CoreDecoder.dll", xVideo_UNICODE), 0u);
-  EXPECT_TRUE(xVideo_SetConfig(xVideo_CONFIG_RENDERER, 4));
-  EXPECT_EQ(xVideo_GetAudioRenderers(0, 0, 0), 1u);
+}
+
+TEST_F(XVideoTest, ConfigValuesAreKeptAndReadBackUntilTheKitIsFreed) {
+  struct tyCase {
+    DWORD option, value;
+    BOOL ok;
+    DWORD readBack;
+  };
+  const tyCase kCases[] = {
+      {xVideo_CONFIG_RENDERER, 4, TRUE, 4},
+      {xVideo_CONFIG_RENDERER, 0, FALSE, 4},   // renderers are 1..5
+      {xVideo_CONFIG_RENDERER, 6, FALSE, 4},
+      {xVideo_CONFIG_RENDERER, 1, TRUE, 1},
+      {xVideo_CONFIG_WINDOWLESS_HANDLE, 5123, TRUE, 5123},
+      {xVideo_CONFIG_WINDOWLESS_STREAMS, 4, TRUE, 4},
+      {1234, 1, FALSE, 0},                     // no such option
+  };
+  for (const tyCase& c : kCases) {
+    EXPECT_EQ(xVideo_SetConfig(c.option, c.value), c.ok) << c.option << "=" << c.value;
+    EXPECT_EQ(xVideo_ErrorGetCode(), c.ok ? xVideo_OK : xVideo_ERROR_ILLPARAM) << c.option << "=" << c.value;
+    EXPECT_EQ(JIX_Video_GetConfig(c.option), c.readBack) << c.option << "=" << c.value;
+  }
+  xVideo_Free();
+  ASSERT_TRUE(xVideo_Init(0, 16));
+  EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_RENDERER), 0u) << "a new start begins without options";
 }
 
 TEST_F(XVideoTest, OpenedChannelHasItsFactsAndFirstFrame) {

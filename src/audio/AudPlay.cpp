@@ -212,12 +212,19 @@ void stepSubToAud(int a) {
   r.bPosEventDone = false;
 }
 
+// An item started from the editor with TVideoGrabber gets a player on the
+// editor preview when it has none. The open keeps the player's slot in
+// nPreviewTVGIndex itself; what it returns is the video file number, the
+// item's player on the preview.
+void openEditorPreviewPlayerIfReqd(int a, const tyPlayCall& c) {
+  if (c.bTVGPlayer && c.bEditor && getTVGIndexForAud(a, 1) < 0) aAud[a].nPreviewVideoId = openVideoFileForTVG(a, 1);
+}
+
 // A video or picture: false when the video layer could not start it.
 bool prepareVideoOrPicture(int a, const tyPlayCall& c) {
   tyAud& r = aAud[a];
   tySub& s = aSub[r.nSubIndex];
-  if (isTVG() && !c.b2DPicture && c.bEditor && getTVGIndexForAud(a, 1) < 0)
-    r.nPreviewTVGIndex = openVideoFileForTVG(a, 1);
+  openEditorPreviewPlayerIfReqd(a, c);
   stepSubToAud(a);
   const int64_t qNow = sysMilliseconds();
   if (c.bSubFadeIn && s.nPLFadeInTime > 0) {
@@ -422,8 +429,7 @@ void playAud(int pAudPtr, int bUseCas, int bSubFadeIn, int nCasGroupId, int bSen
   // error and its text instead of showing as playing.
   if (r.nFileFormat == 1 && r.nFileState != 1 && !r.bAudPlaceHolder && r.nAudState == JIX_CUE_STATE_ERROR) return;
   const int nLastK = c.bEditor ? 0 : r.nLinkedAudCount;
-  if (r.bAudTypeA && !r.bLogo && c.bTVGPlayer && c.bEditor && getTVGIndexForAud(pAudPtr, 1) < 0)
-    r.nPreviewTVGIndex = openVideoFileForTVG(pAudPtr, 1);
+  if (r.bAudTypeA && !r.bLogo) openEditorPreviewPlayerIfReqd(pAudPtr, c);
 
   if (r.nFileFormat == 2) {
     playMidiItem(c);

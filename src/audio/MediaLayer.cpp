@@ -79,6 +79,8 @@ bool mmInit() {
   clearFilePreviewChannel();
   initLoopSyncList();
   setVideoAudioFullVolume(grVideoDriver.nVideoPlaybackLibrary);
+  // The video-audio devices are the kit's audio renderers.
+  if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO) loadArrayVideoAudioDevsForXVideo();
   openMediaInfoLib();
   initTVG();
   return true;

@@ -1,6 +1,9 @@
 #include "prodeditor/Pending.h"
 #include "mainwin/WindowEventHandler.h"
 
+int gnCurrVidAudDevMapDevPtr = -1;
+bool gbVidAudTestRunning = false;
+
 void WEP_resetCurrentDataFields() {}
 void WEP_setRetryActivateBtn() {}
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }

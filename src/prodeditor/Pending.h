@@ -2,6 +2,10 @@
 #include <string>
 
 // ---- Production properties editor.
+// The current video-audio row's device in the edited device map (-1 when
+// that device is not in the map), and whether its audio test runs.
+extern int gnCurrVidAudDevMapDevPtr;
+extern bool gbVidAudTestRunning;
 void WEP_resetCurrentDataFields();
 void WEP_setRetryActivateBtn();
 

@@ -8,12 +8,7 @@
 
 void convertOldVidAudDevNames() {}
 
-// ---- Used by the device maps and the opening and closing of productions.
-std::vector<tyVideoAudioDev> gaVideoAudioDevs{{"Default Sound Device", 2, false}};
-int gnVideoAudioDevCount = 1;
-
 void setVideoAudioFullVolume(int) {}
-void loadArrayVideoAudioDevsForXVideo() {}
 
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 

@@ -16,20 +16,12 @@
 #include <vector>
 #include <functional>
 
-void convertOldVidAudDevNames();
+#include "video/XVideoSetup.h"
 
-// ---- Used by the device maps and the opening and closing of productions.
-struct tyVideoAudioDev {
-  std::string sVidAudName{};
-  int nOutputs{2};
-  bool bInitialized{};
-};
-extern std::vector<tyVideoAudioDev> gaVideoAudioDevs;
-extern int gnVideoAudioDevCount;
+void convertOldVidAudDevNames();
 
 // Full-volume value of video audio: 255 for xVideo and TVideoGrabber, else 100.
 void setVideoAudioFullVolume(int nVideoLibrary);
-void loadArrayVideoAudioDevsForXVideo();
 
 // ---- Videos and pictures of items.
 // ---- What the control pass and the status check ask of the pictures.

@@ -19,6 +19,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "model/SharedConsts.h"
@@ -41,7 +42,6 @@
 #include "video/mmedia2.h"
 
 int gnLastMediaErrorCode = 0;
-bool gbXVideoInitialised = false;
 bool gbPrimeVideoReqd = false;
 bool gbMoviesToCheck = false;
 std::vector<std::pair<int, int>> gaVideoChannelInfo;
@@ -156,28 +156,6 @@ void completeOpen(int a, int nId, int t) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The kit.
-
-bool bindXVideoLibrary() { return JIX_Video_EngineAvailable() != FALSE; }
-
-void initXVideo() {
-  if (gbXVideoInitialised) return;
-  // The canvases are the engine's surfaces.
-  JIX_Video_SetSink(guiCanvasVideoSink());
-  if (!xVideo_Init(0, 16)) return;
-  xVideo_LoadPlugin("CoreSplitter.dll", xVideo_UNICODE);
-  xVideo_LoadPlugin("CoreDecoder.dll", xVideo_UNICODE);
-  xVideo_SetConfig(xVideo_CONFIG_RENDERER, 4);
-  gbXVideoInitialised = true;
-}
-
-void freeXVideo() {
-  if (!gbXVideoInitialised) return;
-  xVideo_Free();
-  gbXVideoInitialised = false;
-}
-
-// ---------------------------------------------------------------------------
 // Channels.
 
 void setVideoChannelInfo(int nChannel, int nValue) {
@@ -290,7 +268,17 @@ int openFileForXVideo(int a) {
 // ---------------------------------------------------------------------------
 // Opening.
 
-int determineVideoPlaybackLibraryForFile(const std::string&) { return grVideoDriver.nVideoPlaybackLibrary; }
+// One preference for all files: the file itself is not examined.
+int determineVideoPlaybackLibraryForFile(const std::string&) {
+  return grVideoDriver.nVideoPlaybackLibrary;
+}
+
+bool checkManyFilesOK(int nFileCount) {
+  const int nAnswer = jixMessageRequester(Lang("Requesters", "FileSelector"),
+                                          LangWithParams("Requesters", "ManyFiles", std::to_string(nFileCount)),
+                                          MB_YESNO | MB_ICONWARNING);
+  return nAnswer == IDYES;
+}
 
 int checkIfMovie(int nHandle, int a) {
   if (!validAud(a) || nHandle == 0) return 0;
@@ -360,11 +348,19 @@ int openVideoFile(int a, int t) {
 // Priming: the channel gets its target's canvas, its rectangle, its monitor
 // and its start position, so that a start shows the first frame at once.
 
-void primeVideoForTarget(int a, int t, bool) {
-  if (!validAud(a)) return;
+namespace {
+
+// "Priming" with the item's label and file, as the status line shows it.
+std::string primingText(const tyAud& r) {
+  static const std::string sPriming = Lang("MMedia", "Priming");
+  std::string s = sPriming;
+  replaceAllText(s, "$1", r.sAudLabel + " " + fileNameOnly(r.sFileName));
+  return s;
+}
+
+// The channel's window, rectangle, monitor copy, start and transparency.
+void primeOnTarget(int a, int t) {
   tyAud& r = aAud[a];
-  r.bVideoPrimeReqd = false;
-  if (!anyTarget(t)) return;
   int nCanvas = 0, nMonitor = 0, ch = 0;
   if (screenTarget(t)) {
     nCanvas = r.nCanvasNo;
@@ -392,6 +388,20 @@ void primeVideoForTarget(int a, int t, bool) {
     xVideo_MixSetLayerAlpha(channelOf(ch), 0, 0, 0.0f);
     if (r.nMonitorWindowId > 0) xVideo_MixSetLayerAlpha(channelOf(ch), static_cast<DWORD>(r.nMonitorWindowId), 0, 0.0f);
   }
+}
+
+}  // namespace
+
+void primeVideoForTarget(int a, int t, bool bClearStatus) {
+  if (!validAud(a)) return;
+  tyAud& r = aAud[a];
+  r.bVideoPrimeReqd = false;
+  if (!anyTarget(t)) return;
+  if (gbMonitorWindows) WMN_setStatusField(primingText(r), 3, 10000);
+  primeOnTarget(a, t);
+  if (!gbMonitorWindows) return;
+  if (bClearStatus) WMN_setStatusField("", 0, 0);
+  else WMN_setStatusField(primingText(r), 3, -2000);
 }
 
 namespace {
@@ -439,13 +449,15 @@ void checkForPrimeVideoReqd() {
     primeVideoForTarget(k, r.nVideoPrimeTarget, false);
     return true;
   };
-  for (int i = 1; i <= gnLastCue; i++) {
+  bool bPrimed = false;
+  for (int i = 1; i <= gnLastCue && !bPrimed; i++) {
     if (bPlaying && i != gnCueToGo) continue;
-    if (forEachCueVideoItem(i, primeOne)) break;
+    bPrimed = forEachCueVideoItem(i, primeOne);
   }
   bool bWaiting = false;
   for (int i = 1; i <= gnLastCue && !bWaiting; i++)
     bWaiting = forEachCueVideoItem(i, [](int k, int) { return aAud[k].bVideoPrimeReqd; });
+  if (!bWaiting && bPrimed && gbMonitorWindows) WMN_setStatusField("", 0, 0);
   gbPrimeVideoReqd = bWaiting;
 }
 
@@ -818,11 +830,11 @@ void releaseVideoFromTarget(int a, int t, int nPrevPrimary) {
   r.nFileState = 0;
 }
 
-void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
-  if (!validAud(a)) return;
+namespace {
+
+void stopVideoOfItem(int a, int t, int bReleasePlayer, int bClearPicture) {
   tyAud& r = aAud[a];
-  if (r.nAudState != JIX_CUE_STATE_ERROR && stopVideoOfLibrary(a, t, bReleasePlayer)) return;
-  if (r.nAudState == JIX_CUE_STATE_ERROR || r.nVideoPlaybackLibrary != kLibXVideo) return;
+  if (stopVideoOfLibrary(a, t, bReleasePlayer) || r.nVideoPlaybackLibrary != kLibXVideo) return;
   // Only the last clip of a sequence clears the picture.
   bool bClear = bClearPicture != 0;
   if (const tyGaplessSeq* g = seqOf(r); g && g->nLastAudPtr != a) bClear = false;
@@ -856,6 +868,20 @@ void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
     targetOf(1).nPrimaryAudPtr = -1;
     targetOf(1).nPrimarySubPtr = -1;
   }
+}
+
+}  // namespace
+
+// The item is marked busy and a running status check of the control thread
+// is let finish first (at most 500 ms; no wait on the control thread itself),
+// so that the check never reads a half-stopped item.
+void stopVideo(int a, int t, int bReleasePlayer, int bClearPicture) {
+  if (!validAud(a) || aAud[a].nAudState == JIX_CUE_STATE_ERROR) return;
+  const bool bWasBusy = aAud[a].bStopInProgress;
+  aAud[a].bStopInProgress = true;
+  waitForCueStatusChecksToEnd(500);
+  stopVideoOfItem(a, t, bReleasePlayer, bClearPicture);
+  aAud[a].bStopInProgress = bWasBusy;
 }
 
 void closeVideo(int a) {

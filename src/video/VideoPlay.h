@@ -7,16 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "video/XVideoSetup.h"
+
 // ---- The kit.
 // The media layer's error code of the last open, 0 after success.
 extern int gnLastMediaErrorCode;
-extern bool gbXVideoInitialised;
-// Set once the engine is there; start-up keeps the result.
-bool bindXVideoLibrary();
-// Once per run, on the first video opened: the engine starts and draws into
-// the canvases.
-void initXVideo();
-void freeXVideo();
 
 // ---- Channels: (channel, 1 created / 0 stopped or freed).
 extern std::vector<std::pair<int, int>> gaVideoChannelInfo;
@@ -36,6 +31,9 @@ int openFileForXVideo(int pAudPtr);
 
 // ---- Opening and priming.
 int determineVideoPlaybackLibraryForFile(const std::string& sFileName);
+// Asks in a Yes/No box whether a selection of that many files may go on;
+// true for Yes. The editor's file browsers ask it for large selections.
+bool checkManyFilesOK(int nFileCount);
 // A video item waits to be primed on its target; the main loop primes one a pass.
 extern bool gbPrimeVideoReqd;
 void primeVideoForTarget(int pAudPtr, int pVidPicTarget, bool bClearStatus);

@@ -1,0 +1,154 @@
+// The xVideo kit's set-up as the program does it: the binding kept from the
+// first call, the version, the plug-ins and the renderer options given to
+// the kit; the one library for every file; and the question asked before
+// many files are taken.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <string>
+
+#include "BoxLog.h"
+#include "GuiEnv.h"
+#include "TempHome.h"
+#include "platform/gui/Gui.h"
+#include "platform/video/JixVideo.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "video/TVG.h"
+#include "video/VideoPlay.h"
+#include "video/XVideoSetup.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+class XVideoSetup : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    loadENUS();
+    gsAppPath = home_.path() + "/";
+  }
+  void TearDown() override {
+    freeXVideo();
+    gnXVRendererFlag = 4;
+    gWMN.cntDummyVideoForXVideo = 0;
+    jixtest::stopGui();
+  }
+  jixtest::TempHome home_;
+};
+
+TEST_F(XVideoSetup, TheBindingIsKeptFromTheFirstCall) {
+  ASSERT_TRUE(bindXVideoLibrary());
+  setenv("JIX_VIDEO_FAIL_INIT", "1", 1);
+  EXPECT_TRUE(bindXVideoLibrary()) << "a later call gives the first result without binding again";
+  unsetenv("JIX_VIDEO_FAIL_INIT");
+}
+
+TEST_F(XVideoSetup, StartingTheKitKeepsItsVersionAndPluginsAndGivesItTheRenderer) {
+  initXVideo();
+  ASSERT_TRUE(gbXVideoInitialised);
+  // The engine is the program's own: its version is the program's, shown in
+  // hexadecimal without leading zeros.
+  int nMajor = 0, nMinor = 0, nPatch = 0;
+  ASSERT_EQ(std::sscanf(JIX_VERSION, "%d.%d.%d", &nMajor, &nMinor, &nPatch), 3);
+  const uint32_t nWant = (static_cast<uint32_t>(nMajor) << 24) | (nMinor << 16) | (nPatch << 8);
+  EXPECT_EQ(xVideo_GetVersion(), nWant);
+  char sHex[16];
+  std::snprintf(sHex, sizeof sHex, "%X", nWant);
+  EXPECT_EQ(gsXVideoVersion, sHex);
+  // No plug-ins folder beside the program: the fallback folder.
+  EXPECT_EQ(gsXVideoPluginsFolder, "/usr/lib/jixplay/xVideoPlugins/");
+  EXPECT_NE(gnXVideoCoreSplitterPlugin, 0);
+  EXPECT_NE(gnXVideoCoreDecoderPlugin, 0);
+  EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_RENDERER), 4u) << "the default, VMR-9 windowless";
+  EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_WINDOWLESS_STREAMS), 4u);
+  // Started once: a second call changes nothing.
+  gnXVRendererFlag = 2;
+  initXVideo();
+  EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_RENDERER), 4u);
+}
+
+TEST_F(XVideoSetup, ThePluginsFolderBesideTheProgramIsTakenWhenItExists) {
+  std::filesystem::create_directories(home_.path() + "/xVideoPlugins");
+  initXVideo();
+  EXPECT_EQ(gsXVideoPluginsFolder, home_.path() + "/xVideoPlugins/");
+}
+
+struct tyRendererCase {
+  int nFlag;
+  bool bDummy;          // the main window's dummy container exists
+  DWORD nWindowless;    // what option 4098 holds afterwards (0 not given)
+  bool bHandleGiven;    // option 4097 holds the dummy container
+};
+
+TEST_F(XVideoSetup, TheWindowlessRenderersAlsoGetTheDummyWindowAndTheStreamCount) {
+  const tyRendererCase kCases[] = {{1, true, 0, false}, {2, true, 0, false}, {3, true, 4, true},
+                                   {4, true, 4, true},  {5, true, 4, true},  {4, false, 4, false}};
+  // The main window's dummy container, outside its visible area.
+  constexpr int kWindow = 36, kDummy = 5000;
+  ASSERT_TRUE(guiOpenWindow(kWindow, 0, 0, 200, 100, "main", GUI_WINDOW_INVISIBLE));
+  ASSERT_TRUE(guiCreateContainer(kDummy, -200, 40, 160, 90, 0));
+  guiCloseGadgetList();
+  const int nDummy = kDummy;
+  for (const tyRendererCase& c : kCases) {
+    ASSERT_TRUE(xVideo_Init(0, 16));
+    gnXVRendererFlag = c.nFlag;
+    gWMN.cntDummyVideoForXVideo = c.bDummy ? nDummy : 0;
+    setVideoRenderer();
+    EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_RENDERER), static_cast<DWORD>(c.nFlag)) << c.nFlag;
+    EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_WINDOWLESS_STREAMS), c.nWindowless) << c.nFlag;
+    EXPECT_EQ(JIX_Video_GetConfig(xVideo_CONFIG_WINDOWLESS_HANDLE), c.bHandleGiven ? static_cast<DWORD>(nDummy) : 0u)
+        << c.nFlag << (c.bDummy ? " with" : " without") << " the dummy window";
+    xVideo_Free();
+  }
+  guiCloseWindow(kWindow);
+}
+
+TEST_F(XVideoSetup, EveryFileIsPlayedByThePreferredLibrary) {
+  const std::pair<int, const char*> kCases[] = {{2, "a.wmv"}, {3, "b.mp4"}, {4, "c.MOV"}, {2, ""}, {3, "no extension"}};
+  for (const auto& [nLibrary, sFile] : kCases) {
+    grVideoDriver.nVideoPlaybackLibrary = nLibrary;
+    EXPECT_EQ(determineVideoPlaybackLibraryForFile(sFile), nLibrary) << sFile;
+  }
+  grVideoDriver.nVideoPlaybackLibrary = 2;
+}
+
+TEST_F(XVideoSetup, ManyFilesAreTakenOnYes) {
+  jixtest::BoxLog boxes;  // the box answers with its default, Yes
+  EXPECT_TRUE(checkManyFilesOK(37));
+  EXPECT_EQ(boxes.take(), "File Selector\t37 files selected. OK to continue?\n");
+}
+
+TEST_F(XVideoSetup, ManyFilesAreRefusedOnNo) {
+  unsetenv("JIX_MESSAGEBOX_LOG");
+  std::string sTitle, sText;
+  bool bIsWarning = false;
+  // The operator answers No in the box the question opens.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    answer.stop();
+    sTitle = box->windowTitle().toStdString();
+    sText = box->text().toStdString();
+    bIsWarning = box->icon() == QMessageBox::Warning;
+    QAbstractButton* b = box->button(QMessageBox::No);
+    if (b) b->click();
+    else box->reject();
+  });
+  answer.start(5);
+  EXPECT_FALSE(checkManyFilesOK(120));
+  EXPECT_EQ(sTitle, "File Selector");
+  EXPECT_EQ(sText, "120 files selected. OK to continue?");
+  EXPECT_TRUE(bIsWarning);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // The DirectShow media table over engine channels. A media's graph is its
-// engine channel; the graph's event queue is filled from the engine's end
-// sync and drained by OnMediaEvent.
+// event queue and, once a file is rendered, its engine channel; the queue is
+// filled from the engine's end sync and drained by OnMediaEvent.
 #include "JixDirectShow.h"
 #include "JixVideo.h"
 #include "VideoChannel.h"
@@ -17,7 +17,6 @@ namespace {
 constexpr int kFailed = -2147467259;   // the usual "unspecified failure" result
 
 struct tyMedia {
-  bool graph = false;   // the graph is made; its channel comes with the render
   DWORD channel = 0;
   uintptr_t window = 0;
   float aspect = 0;
@@ -84,7 +83,6 @@ void ReleaseMediaGraph(int nMedia) {
     jixvideo::freeChannel(ch, false);
   }
   m->window = 0;
-  m->graph = false;
   std::lock_guard lk(gEventsLock);
   gEvents.erase(nMedia);
 }
@@ -96,7 +94,6 @@ int CreateMediaGraph(int nMedia) {
   tyMedia* m = media(nMedia);
   if (!m) return 0;
   ReleaseMediaGraph(nMedia);
-  m->graph = true;
   std::lock_guard lk(gEventsLock);
   gEvents[nMedia];
   return 1;

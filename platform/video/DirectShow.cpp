@@ -1,11 +1,16 @@
-// The DirectShow media table over engine channels.
+// The DirectShow media table over engine channels. A media's graph is its
+// event queue and, once a file is rendered, its engine channel; the queue is
+// filled from the engine's end sync and drained by OnMediaEvent.
 #include "JixDirectShow.h"
 #include "JixVideo.h"
 #include "VideoChannel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -35,6 +40,29 @@ DWORD channelOf(int n) {
   return m ? m->channel : 0;
 }
 
+// The graphs' event queues by media number. The end comes on the engine
+// channel's thread, so the queues have their own lock; a media without a
+// graph has no queue and its events are dropped.
+std::mutex gEventsLock;
+std::map<int, std::deque<long>> gEvents;
+
+uint32_t graphEnded(uint32_t, uint32_t nSync, uint32_t, void* user) {
+  if (nSync != xVideo_SYNC_END) return 0;
+  std::lock_guard lk(gEventsLock);
+  auto it = gEvents.find(static_cast<int>(reinterpret_cast<intptr_t>(user)));
+  if (it != gEvents.end()) it->second.push_back(JIX_EC_COMPLETE);
+  return 0;
+}
+
+bool takeEvent(int n, long& code) {
+  std::lock_guard lk(gEventsLock);
+  auto it = gEvents.find(n);
+  if (it == gEvents.end() || it->second.empty()) return false;
+  code = it->second.front();
+  it->second.pop_front();
+  return true;
+}
+
 void place(tyMedia& m, int destTop, int destHeight) {
   xVideo_ChannelResizeWindow(m.channel, 0, m.left, m.top + destTop, m.left + m.width, m.top + destTop + destHeight);
 }
@@ -46,20 +74,42 @@ int InitMedia(int nMedia) {
   return 1;
 }
 
-int CreateMediaGraph(int nMedia) { return media(nMedia) ? 1 : 0; }
+void ReleaseMediaGraph(int nMedia) {
+  tyMedia* m = media(nMedia);
+  if (!m) return;
+  // Cleared as it is let go: a second release finds nothing to release.
+  if (const DWORD ch = m->channel) {
+    m->channel = 0;
+    jixvideo::freeChannel(ch, false);
+  }
+  m->window = 0;
+  std::lock_guard lk(gEventsLock);
+  gEvents.erase(nMedia);
+}
+
+// The engine needs nothing more to make a graph: the channel that holds the
+// film is made by the render. A graph left by an earlier load of the same
+// number goes first.
+int CreateMediaGraph(int nMedia) {
+  tyMedia* m = media(nMedia);
+  if (!m) return 0;
+  ReleaseMediaGraph(nMedia);
+  std::lock_guard lk(gEventsLock);
+  gEvents[nMedia];
+  return 1;
+}
 
 int LoadMedia(int nMedia, const std::string& sFileName, uintptr_t, int) {
   tyMedia* m = media(nMedia);
-  if (!m) return 0;
+  if (!m || !CreateMediaGraph(nMedia)) return 0;
   m->error.clear();
-  if (m->channel) jixvideo::freeChannel(m->channel, false);
-  m->channel = 0;
   // Without the engine nothing renders, even when it was running before.
   if (xVideo_Init(0, 0)) m->channel = xVideo_StreamCreateFile(sFileName.c_str(), 0, 0, xVideo_UNICODE);
   if (!m->channel) {
     m->error = "Error: Rendering file failed: " + std::to_string(xVideo_ErrorGetCode());
     return 0;
   }
+  xVideo_ChannelSetCallbackSync(m->channel, graphEnded, reinterpret_cast<void*>(static_cast<intptr_t>(nMedia)));
   xVideo_ChannelInfo info;
   xVideo_ChannelGetInfo(m->channel, &info);
   m->width = static_cast<int>(info.Width);
@@ -164,13 +214,19 @@ void ResizeMedia(int nMedia, int nLeft, int nTop, int nWidth, int nHeight, int b
   }
 }
 
-void OnMediaEvent(int) {}
+void OnMediaEvent(int nMedia) {
+  if (!media(nMedia)) return;
+  // A complete graph is stopped; every event is taken off the queue.
+  for (long code = 0; takeEvent(nMedia, code);)
+    if (code == JIX_EC_COMPLETE) xVideo_ChannelStop(channelOf(nMedia));
+}
 
 void CloseMedia(int nMedia) {
   tyMedia* m = media(nMedia);
-  if (!m || !m->channel) return;
-  jixvideo::freeChannel(m->channel, false);
-  m->channel = 0;
+  if (!m) return;
+  if (m->channel && xVideo_ChannelGetState(m->channel) != xVideo_STATE_STOPPED) xVideo_ChannelStop(m->channel);
+  // Freeing the channel takes its picture off the window.
+  ReleaseMediaGraph(nMedia);
 }
 
 void FreeMedia(int nMedia) {
@@ -196,3 +252,9 @@ std::shared_ptr<const tyVideoFrame> MediaCurrentImage(int nMedia) {
 }
 
 uint32_t JIX_Media_Channel(int nMedia) { return channelOf(nMedia); }
+
+int JIX_Media_EventCount(int nMedia) {
+  std::lock_guard lk(gEventsLock);
+  auto it = gEvents.find(nMedia);
+  return it == gEvents.end() ? 0 : static_cast<int>(it->second.size());
+}

@@ -1,16 +1,26 @@
 #pragma once
 // The DirectShow media calls (playback library 3) on the same engine as
-// xVideo: a table of media numbers, each holding one engine channel. There
-// is no event queue: the end shows as MediaState 0, found by polling. All
-// calls are made on the main thread.
+// xVideo: a table of media numbers, each holding one engine channel as its
+// graph. The end shows as MediaState 0, found by polling, and as an
+// EC_COMPLETE in the graph's event queue, which OnMediaEvent drains; no
+// notification window is set, so no message tells of it. All calls are made
+// on the main thread.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "VideoSink.h"
 
+// Graph event codes.
+constexpr long JIX_EC_COMPLETE = 1;
+
 int InitMedia(int nMedia);
+// 1 when the media is in use: a graph of an earlier load is released, an
+// empty one is made (its channel comes with LoadMedia).
 int CreateMediaGraph(int nMedia);
+// Lets go of the media's graph: its channel, window and event queue, each
+// once; the media stays in use.
+void ReleaseMediaGraph(int nMedia);
 // Flags (the renderer choice) are accepted and ignored. 0 on failure, with
 // "Error: Rendering file failed: " and the engine's code in MediaErrorText.
 int LoadMedia(int nMedia, const std::string& sFileName, uintptr_t nOwnerWindow, int nFlags);
@@ -34,6 +44,7 @@ void SetMediaWindow(int nMedia, uintptr_t hWindow, uintptr_t hSecondWindow);
 // -1 leaves a value as it is; with bKeepAspect the picture keeps the film's
 // shape, centred vertically.
 void ResizeMedia(int nMedia, int nLeft, int nTop, int nWidth, int nHeight, int bKeepAspect);
+// Takes every event off the graph's queue; a completed graph is stopped.
 void OnMediaEvent(int nMedia);
 // Both end the media's film and take its picture off the window.
 void CloseMedia(int nMedia);
@@ -50,3 +61,5 @@ std::shared_ptr<const tyVideoFrame> MediaCurrentImage(int nMedia);
 
 // ---- extension of ours, for tests: the engine channel of a media, 0 none.
 uint32_t JIX_Media_Channel(int nMedia);
+// Events waiting in the media's graph queue.
+int JIX_Media_EventCount(int nMedia);

@@ -5,6 +5,11 @@
 // the level of a video item.
 #include <cstdint>
 
+// The window event of a graph's notification, the media number in its data.
+// The media layer names no notification window, so only a window that is
+// sent one on purpose gets it.
+constexpr int JIX_WM_GRAPH_NOTIFY = 1025;
+
 // Media numbers and xVideo time-line numbers share this counter; it only
 // grows during a run.
 extern int gnVideoIdCounter;

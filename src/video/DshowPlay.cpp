@@ -113,8 +113,7 @@ void placeDShowVideo(int a, int t, int n) {
   if (!isGadget(nCanvas) && screenTarget(t)) nCanvas = r.nCanvasNo;
   SetMediaWindow(n, static_cast<uintptr_t>(isGadget(nCanvas) ? nCanvas : 0),
                  static_cast<uintptr_t>(targetOf(t).nVideoWindowNo));
-  if (r.nDisplayWidth > 0 && r.nDisplayHeight > 0)
-    ResizeMedia(n, r.nDisplayLeft, r.nDisplayTop, r.nDisplayWidth, r.nDisplayHeight, 0);
+  adjustVideoPosAndSize3(a, t);
   r.bReassignVideoWindow = false;
 }
 

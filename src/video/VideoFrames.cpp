@@ -187,7 +187,13 @@ int loadFrame(int a, int t, int nTarget, bool bPos) {
   tyVidPicTarget& rt = grVidPicTarget[static_cast<size_t>(nTarget)];
   initMovieIfReqd();
   rt.bFrameLoaded = 1;
-  if (nTarget != 0) rt.nMainCanvasNo = gWQA.cvsPreview;
+  if (nTarget != 0) {
+    rt.nMainCanvasNo = gWQA.cvsPreview;
+  } else if (isGadget(gWQA.cvsTimeLine)) {
+    rt.nMainCanvasNo = gWQA.cvsTimeLine;
+    rt.nCanvasWidth = guiGadgetWidth(gWQA.cvsTimeLine);
+    rt.nCanvasHeight = guiGadgetHeight(gWQA.cvsTimeLine);
+  }
   if (rt.nFrameMovieNo && rt.sFrameMovieFileName != r.sFileName) {
     FreeMedia(rt.nFrameMovieNo);
     rt.nFrameMovieNo = 0;
@@ -220,6 +226,7 @@ int loadFrame(int a, int t, int nTarget, bool bPos) {
   };
   if (mw > 0 && mh > 0) ensureMovieFrameImage();
   MediaSilence(n);
+  resizeMyMovie(nTarget);
   if (isGadget(gWQA.cntForCaptureFrame)) SetMediaWindow(n, static_cast<uintptr_t>(gWQA.cntForCaptureFrame), 0);
   PlayMedia(n);
   const bool bTime = r.bSeekFrameOffset;

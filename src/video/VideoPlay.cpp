@@ -25,7 +25,9 @@
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiVideoSink.h"
+#include "platform/video/JixDirectShow.h"
 #include "platform/video/JixVideo.h"
+#include "playback/CueLoad.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
@@ -483,14 +485,27 @@ int adjustVideoPosAndSize3(int a, int t) {
   if (!validAud(a) || t < 0 || t > JIX_LAST_VIDPIC_TARGET) return 0;
   tyAud& r = aAud[a];
   if (r.nFileFormat != kFormatVideo) return 0;
+  const int slot = getTVGIndexForAud(a, t);
   if (r.nSourceWidth == 0) getVideoInfoForAud(a);
   const tyVidPicTarget& rt = targetOf(t);
   const int h = screenTarget(t) ? r.nMainVideoId : rt.nVideoHandle;
-  calcDisplayPosAndSize3(a, r.nSourceWidth, r.nSourceHeight, rt.nCanvasWidth, rt.nCanvasHeight);
+  int sw = r.nSourceWidth, sh = r.nSourceHeight;
+  if (r.nVideoPlaybackLibrary == JIX_VPL_DSHOW) {
+    if (h == 0) return 0;
+    // The graph's size follows every resize, so it is the film's size only
+    // until the first one: an item that knows its film's size keeps it, or
+    // each new placement would stretch a custom aspect further.
+    if (sw <= 0 || sh <= 0) sw = MediaWidth(h), sh = MediaHeight(h);
+  }
+  calcDisplayPosAndSize3(a, sw, sh, rt.nCanvasWidth, rt.nCanvasHeight);
   const tyDispPosAndSize& d = grDispPosAndSize;
-  // Gapless clips and items started through playXVideo are placed by the
-  // priming and the time line.
-  if (r.nVideoPlaybackLibrary == kLibXVideo && h != 0 && !r.bGaplessVideo && !r.bPlayXVideoReqd) {
+  if (r.nVideoPlaybackLibrary == kLibTVG) {
+    if (slot >= 0) setTVGVideoSizeAndPos(slot);
+  } else if (r.nVideoPlaybackLibrary == JIX_VPL_DSHOW) {
+    ResizeMedia(h, d.nDisplayLeft, d.nDisplayTop, d.nDisplayWidth, d.nDisplayHeight, 0);
+  } else if (r.nVideoPlaybackLibrary == kLibXVideo && h != 0 && !r.bGaplessVideo && !r.bPlayXVideoReqd) {
+    // Gapless clips and items started through playXVideo are placed by the
+    // priming and the time line.
     xVideo_ChannelResizeWindow(channelOf(h), 0, d.nDisplayLeft, d.nDisplayTop, d.nDisplayLeft + d.nDisplayWidth,
                                d.nDisplayTop + d.nDisplayHeight);
   }
@@ -504,19 +519,30 @@ int adjustVideoPosAndSize3(int a, int t) {
 int resizeMyMovie(int t) {
   if (t < 0 || t >= 2) return 0;
   const tyVidPicTarget& rt = targetOf(t);
-  if (rt.nVideoHandle == 0 || rt.nPlaybackLibrary != kLibXVideo) return 0;
-  xVideo_ChannelInfo info;
-  if (!xVideo_ChannelGetInfo(channelOf(rt.nVideoHandle), &info) || info.Width == 0 || info.Height == 0) return 0;
-  const double fRatio = static_cast<double>(info.Height) / info.Width;
+  const int nHandle = rt.nVideoHandle;
+  if (nHandle == 0) return 0;
+  int sw = 0, sh = 0;
+  if (rt.nPlaybackLibrary == kLibXVideo) {
+    xVideo_ChannelInfo info;
+    if (!xVideo_ChannelGetInfo(channelOf(nHandle), &info)) return 0;
+    sw = static_cast<int>(info.Width), sh = static_cast<int>(info.Height);
+  } else if (rt.nPlaybackLibrary == JIX_VPL_DSHOW) {
+    sw = MediaWidth(nHandle), sh = MediaHeight(nHandle);
+  }
+  if (sw <= 0 || sh <= 0) return 0;
+  const double fRatio = static_cast<double>(sh) / sw;
   int w = rt.nCanvasWidth, h = static_cast<int>(std::lround(w * fRatio)), nLeft = 0, nTop = 0;
   if (h < rt.nCanvasHeight) {
     nTop = (rt.nCanvasHeight - h) / 2;
   } else if (h > rt.nCanvasHeight) {
     h = rt.nCanvasHeight;
-    w = static_cast<int>(std::lround(static_cast<double>(h) * info.Width / info.Height));
+    w = static_cast<int>(std::lround(static_cast<double>(h) * sw / sh));
     nLeft = (rt.nCanvasWidth - w) / 2;
   }
-  xVideo_ChannelResizeWindow(channelOf(rt.nVideoHandle), 0, nLeft, nTop, nLeft + w, nTop + h);
+  if (rt.nPlaybackLibrary == kLibXVideo)
+    xVideo_ChannelResizeWindow(channelOf(nHandle), 0, nLeft, nTop, nLeft + w, nTop + h);
+  else
+    ResizeMedia(nHandle, nLeft, nTop, w, h, 0);
   return 0;
 }
 
@@ -674,7 +700,7 @@ int playAVideo(int a, int t, int nStartPos) {
 
 std::function<void(int, int)> gfnPlayVideo;
 
-int playVideo(int a, int t, int, int, int bStartAtEditorPos) {
+int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos) {
   if (gfnPlayVideo) gfnPlayVideo(a, t);
   if (t == -1 || !validAud(a)) return 0;
   tyAud& r = aAud[a];
@@ -697,6 +723,22 @@ int playVideo(int a, int t, int, int, int bStartAtEditorPos) {
   setAudPlayEndSyncOccurred(a, false);
   r.bHidePictureOnFadeOut = false;
   if (r.bVideoPrimeReqd) primeVideoForTarget(a, r.nVideoPrimeTarget, true);
+  // xVideo and TVideoGrabber start at once; a DirectShow start of a group
+  // waits for the group's other starts and is carried out with them. A full
+  // ring takes no request, and the start goes ahead now.
+  if (bUseCas && r.nVideoPlaybackLibrary != kLibXVideo && r.nVideoPlaybackLibrary != kLibTVG) {
+    tyCasRequest& q = grCasRequest;
+    q.nCasAction = JIX_CAS_PLAY_VIDEO;
+    q.nCasGroupId = nCasGroupId;
+    q.nCasMixerStream = q.nCasChannel = q.nCasFadeTime = 0;
+    q.nCasAudPtr = a;
+    q.nCasVidPicTarget = t;
+    q.sCasCaller = buildAudProcName("playVideo", a);
+    if (casAddRequest()) {
+      if (bSuspend) resumeAThread(JIX_THREAD_CONTROL);
+      return 1;
+    }
+  }
   tyVidPicTarget& rt = targetOf(t);
   const int nOldPrimary = rt.nPrimaryAudPtr;
   rt.nPrevPrimaryAudPtr = nOldPrimary;

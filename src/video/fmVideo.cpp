@@ -7,11 +7,15 @@
 
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
+#include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "platform/video/JixDirectShow.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "video/DshowMedia.h"
 #include "video/MonitorManager.h"
+#include "video/TVG.h"
 #include "video/mmedia2.h"
 
 std::vector<tyVideoWindow> aVideo;
@@ -46,8 +50,9 @@ tyDragState gVideoDrag, gMonitorDrag;
 int desktopMouseX(int nBar) { return guiWindowInnerX(guiGadgetWindow(nBar)) + guiGadgetX(nBar) + guiCanvasMouseX(nBar); }
 int desktopMouseY(int nBar) { return guiWindowInnerY(guiGadgetWindow(nBar)) + guiGadgetY(nBar) + guiCanvasMouseY(nBar); }
 
-// The whole family moves together, whichever drag bar is used.
-void dragFamily(tyDragState& d, int nFirstWindow, int nCount, int nBar, int nType) {
+// The whole family moves together, whichever drag bar is used; with
+// TVideoGrabber each moved window takes its displays along.
+void dragFamily(tyDragState& d, int nFirstWindow, int nCount, int nBar, int nType, void (*repositionDisplays)(int)) {
   if (nType == GUI_TYPE_LEFT_BUTTON_DOWN) {
     d.aWindowPos.assign(static_cast<size_t>(nCount), {0, 0});
     for (int i = 0; i < nCount; i++)
@@ -64,6 +69,7 @@ void dragFamily(tyDragState& d, int nFirstWindow, int nCount, int nBar, int nTyp
       if (!guiIsWindow(w)) continue;
       const auto& p = d.aWindowPos[static_cast<size_t>(i)];
       guiResizeWindow(w, p.first - dx, p.second - dy, GUI_KEEP, GUI_KEEP);
+      if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG) repositionDisplays(w);
     }
   } else if (nType == GUI_TYPE_LEFT_BUTTON_UP) {
     d.bDragging = false;
@@ -231,6 +237,9 @@ void WVN_EventHandler(const tyGuiEvent& ev) {
           ev.gadget > 0)
         WVN_cvsDragBar_Event(i, ev.type);
       break;
+    case JIX_WM_GRAPH_NOTIFY:
+      if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_DSHOW) OnMediaEvent(static_cast<int>(ev.data));
+      break;
     case GUI_EVENT_SIZE: checkMonitorInfo(); break;
     default: break;
   }
@@ -253,13 +262,14 @@ void WMO_EventHandler(const tyGuiEvent& ev) {
 
 void WVN_cvsDragBar_Event(int i, int nType) {
   if (i < 0 || i >= static_cast<int>(aVideo.size())) return;
-  dragFamily(gVideoDrag, WVN_FIRST, static_cast<int>(aVideo.size()), aVideo[static_cast<size_t>(i)].cvsDragBar, nType);
+  dragFamily(gVideoDrag, WVN_FIRST, static_cast<int>(aVideo.size()), aVideo[static_cast<size_t>(i)].cvsDragBar, nType,
+             repositionMainDisplays);
 }
 
 void WMO_cvsDragBar_Event(int i, int nType) {
   if (i < 0 || i >= static_cast<int>(aMonitor.size())) return;
   dragFamily(gMonitorDrag, WMO_FIRST, static_cast<int>(aMonitor.size()), aMonitor[static_cast<size_t>(i)].cvsDragBar,
-             nType);
+             nType, repositionMonitorDisplays);
 }
 
 // A closed window's gadget numbers may be given to other gadgets: its

@@ -22,6 +22,7 @@ struct tyWQAGadgets {
   int cvsVideo = 0;
   int cntPreview = 0;           // the preview canvas's container
   int cntForCaptureFrame = 0;   // hidden container of the frame-grabbing player
+  int cvsTimeLine = 0;          // the timeline's current canvas (target 0)
 };
 extern tyWQAGadgets gWQA;
 

@@ -174,4 +174,23 @@ TEST_F(VideoFrames, APictureIsFittedWholeAndCentredInThePreview) {
   EXPECT_TRUE(red(398, 200));
 }
 
+// The timeline's frames (target 0) are grabbed for its current canvas.
+TEST_F(VideoFrames, ADirectShowFrameForTheTimelineTakesTheTimelinesCanvas) {
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  const int k = addVideoItem();
+  load();
+  makeEditorGadgets();
+  ASSERT_TRUE(guiCreateCanvas(5004, 0, 200, 64, 36, 0));
+  gWQA.cvsTimeLine = 5004;
+  const int n = loadFrame(k, 1000, 0, false);
+  ASSERT_GT(n, 0);
+  const tyVidPicTarget& r = grVidPicTarget[0];
+  EXPECT_EQ(r.nMainCanvasNo, 5004);
+  EXPECT_EQ(r.nCanvasWidth, 64);
+  EXPECT_EQ(r.nCanvasHeight, 36);
+  EXPECT_EQ(r.nFrameMovieNo, 0) << "the frame movie is freed";
+  EXPECT_LE(std::abs(frameOfImage(n, 22, 28) - 25), 1);
+  condFreeImage(n);
+}
+
 }  // namespace

@@ -225,3 +225,314 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<tyBadCase>& i) { return std::string(i.param.sName); });
 
 }  // namespace
+
+// ---- DirectShow graphs: grouped starts, sizes, events; TVideoGrabber
+// displays that follow their windows.
+#include <algorithm>
+
+#include "platform/gui/Gui.h"
+#include "playback/CueLoad.h"
+#include "playback/WorkerThreads.h"
+
+namespace {
+
+// The smallest rectangle that holds every pixel of the canvas brighter than
+// black; false when the canvas shows nothing lit.
+bool litRect(int nCanvas, int& x, int& y, int& w, int& h) {
+  tyVideoFrame f;
+  if (!guiCanvasShownFrame(nCanvas, f)) return false;
+  int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+  for (int j = 0; j < f.height; j++)
+    for (int i = 0; i < f.width; i++) {
+      const uint8_t* p = &f.rgba[(static_cast<size_t>(j) * f.width + i) * 4];
+      if (p[0] < 40 && p[1] < 40 && p[2] < 40) continue;
+      x0 = std::min(x0, i), y0 = std::min(y0, j), x1 = std::max(x1, i), y1 = std::max(y1, j);
+    }
+  if (x1 < 0) return false;
+  x = x0, y = y0, w = x1 - x0 + 1, h = y1 - y0 + 1;
+  return true;
+}
+
+// The canvas's lit rectangle is (x, y, w, h) give or take a pixel.
+bool showsAt(int nCanvas, int x, int y, int w, int h) {
+  int lx = 0, ly = 0, lw = 0, lh = 0;
+  return litRect(nCanvas, lx, ly, lw, lh) && std::abs(lx - x) <= 1 && std::abs(ly - y) <= 1 &&
+         std::abs(lw - w) <= 1 && std::abs(lh - h) <= 1;
+}
+
+// Runs the queued window events through the output windows' handlers.
+void pumpOutputEvents() {
+  tyGuiEvent ev;
+  while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+    if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);
+    if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);
+  }
+}
+
+std::string litText(int nCanvas) {
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!litRect(nCanvas, x, y, w, h)) return "nothing lit";
+  return "lit (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(w) + ", " + std::to_string(h) +
+         ")";
+}
+
+class GraphShow : public LibraryShow {
+protected:
+  // A second output screen (3) beside screen 2.
+  void addThirdScreen() {
+    gaScreens.resize(4);
+    tyScreen& r = gaScreens[3];
+    r.nDisplayNo = 3, r.nOutputNo = 1;
+    r.nLeft = 960, r.nTop = 0, r.nWidth = 320, r.nHeight = 180;
+    gnScreenCount = 3;
+  }
+  // A video sub-cue of the pattern on the screen, added to the cue; its item.
+  int addVideoSub(int q, int nScreen) {
+    const int s = addSub(q, "A");
+    aSub[s].nOutputScreen = nScreen;
+    aSub[s].sPLMastDBLevel[0] = "0";
+    aSub[s].fPLMastBVLevel[0] = 1.0f;
+    tyItemSpec spec;
+    spec.sFile = sVideo_;
+    const int k = addItem(s, spec);
+    aAud[k].nFileFormat = 3;
+    return k;
+  }
+  int videoItemOf(int nScreen) const {
+    for (int k = 1; k <= gnLastAud; k++)
+      if (aAud[k].bAudTypeA && aAud[k].nSubIndex >= 1 && aSub[aAud[k].nSubIndex].nOutputScreen == nScreen) return k;
+    return -1;
+  }
+  // Steps of the show while media play, each rendered once their sound is
+  // decoded far enough.
+  void playMedia(std::initializer_list<int> aMedia, int nMs) {
+    for (int t = 0; t < nMs; t += showtest::kStepMs) {
+      for (int nMedia : aMedia) {
+        const DWORD ch = JIX_Media_Channel(nMedia);
+        if (ch && xVideo_ChannelGetState(ch) == xVideo_STATE_PLAYING)
+          waitFor([&] {
+            const double fLeft =
+                xVideo_ChannelGetLength(ch, xVideo_POS_MILISEC) - xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
+            return JIX_Video_BufferedAudioMs(ch) >= 30 || JIX_Video_BufferedAudioMs(ch) >= fLeft - 1 ||
+                   xVideo_ChannelGetState(ch) != xVideo_STATE_PLAYING;
+          });
+      }
+      step();
+    }
+  }
+};
+
+TEST_F(GraphShow, DirectShowVideosOfOneStartGroupWaitForTheGroupAndStartOnTheSameFrame) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  addThirdScreen();
+  const int q = addCue("Q1");
+  addVideoSub(q, 2);
+  addVideoSub(q, 3);
+  load();
+  const int a = videoItemOf(2), b = videoItemOf(3);
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  for (int k : {a, b}) ASSERT_NE(aAud[k].nMainVideoId, 0) << "opened by the load: " << aAud[k].sErrorMsg;
+
+  // Held in their group: neither starts nor takes its screen.
+  {
+    CueListLock lock(0);
+    const int nGroup = casNewGroup();
+    ASSERT_NE(nGroup, -1);
+    EXPECT_EQ(playVideo(a, 2, 1, nGroup, 0), 1);
+    EXPECT_EQ(playVideo(b, 3, 1, nGroup, 0), 1);
+    casProcess();
+    for (int k : {a, b}) EXPECT_NE(MediaState(aAud[k].nMainVideoId), 2) << "started before its group was ready";
+    EXPECT_NE(grVidPicTarget[2].nPrimaryAudPtr, a);
+    EXPECT_NE(grVidPicTarget[3].nPrimaryAudPtr, b);
+    casReadyGroup(nGroup);
+    casProcess();
+  }
+  mainThreadTurn();
+  for (int k : {a, b}) ASSERT_EQ(MediaState(aAud[k].nMainVideoId), 2) << "the ready group starts both";
+  EXPECT_EQ(grVidPicTarget[2].nPrimaryAudPtr, a);
+  EXPECT_EQ(grVidPicTarget[3].nPrimaryAudPtr, b);
+  EXPECT_EQ(MediaPosition(aAud[a].nMainVideoId, 9), MediaPosition(aAud[b].nMainVideoId, 9)) << "the same frame";
+  playMedia({aAud[a].nMainVideoId, aAud[b].nMainVideoId}, 600);
+  EXPECT_NEAR(MediaPosition(aAud[a].nMainVideoId, 10), 600, 2 * kFrameMs) << "on the show's clock";
+  EXPECT_EQ(MediaPosition(aAud[a].nMainVideoId, 9), MediaPosition(aAud[b].nMainVideoId, 9))
+      << "the two play on the same frame";
+}
+
+TEST_F(GraphShow, AGoStartsTheDirectShowVideosOfItsSubCuesTogether) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  addThirdScreen();
+  const int q = addCue("Q1");
+  addVideoSub(q, 2);
+  addVideoSub(q, 3);
+  load();
+  ASSERT_TRUE(aCue[q].bUseCas) << "a cue of two items starts as one group";
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  const int a = videoItemOf(2), b = videoItemOf(3);
+  for (int k : {a, b}) ASSERT_EQ(MediaState(aAud[k].nPlayingVideoId), 2) << aAud[k].sErrorMsg;
+  playMedia({aAud[a].nPlayingVideoId, aAud[b].nPlayingVideoId}, 400);
+  EXPECT_EQ(MediaPosition(aAud[a].nPlayingVideoId, 9), MediaPosition(aAud[b].nPlayingVideoId, 9));
+  EXPECT_TRUE(waitFor([&] {
+    tyVideoFrame fa, fb;
+    return guiCanvasShownFrame(aAud[a].nCanvasNo, fa) && guiCanvasShownFrame(aAud[b].nCanvasNo, fb) && fa.rgba == fb.rgba;
+  })) << "both screens show the same picture";
+}
+
+TEST_F(GraphShow, ADirectShowVideoTakesItsNewSizeAndKeepsItWhenPlacedAgain) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  const int q = addVideoCue("Q1", sVideo_);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  const int k = videoItem();
+  play(200);
+  pauseCue(q, false);
+  mainThreadTurn();
+  const int c = canvas();
+  EXPECT_TRUE(waitFor([&] { return showsAt(c, 0, 0, 320, 180); })) << "the whole screen: " << litText(c);
+
+  // Half the size, then to the right: the picture moves to the item's rectangle.
+  aAud[k].nSize = 250;
+  adjustVideoPosAndSize3(k, 2);
+  EXPECT_EQ((std::vector<int>{aAud[k].nDisplayLeft, aAud[k].nDisplayTop, aAud[k].nDisplayWidth, aAud[k].nDisplayHeight}),
+            (std::vector<int>{80, 45, 160, 90}));
+  EXPECT_TRUE(waitFor([&] { return showsAt(c, 80, 45, 160, 90); })) << litText(c);
+  aAud[k].nXPos = 5000 / 3;
+  adjustVideoPosAndSize3(k, 2);
+  EXPECT_TRUE(waitFor([&] { return showsAt(c, aAud[k].nDisplayLeft, 45, 160, 90); })) << litText(c);
+  EXPECT_GT(aAud[k].nDisplayLeft, 80);
+
+  // A custom stretch placed twice stays as wide as the first time.
+  aAud[k].nXPos = 0;
+  aAud[k].nAspectRatioType = 6;
+  aAud[k].nAspectRatioHVal = -250;
+  adjustVideoPosAndSize3(k, 2);
+  const std::vector<int> first{aAud[k].nDisplayLeft, aAud[k].nDisplayTop, aAud[k].nDisplayWidth, aAud[k].nDisplayHeight};
+  adjustVideoPosAndSize3(k, 2);
+  EXPECT_EQ((std::vector<int>{aAud[k].nDisplayLeft, aAud[k].nDisplayTop, aAud[k].nDisplayWidth, aAud[k].nDisplayHeight}),
+            first);
+  EXPECT_TRUE(waitFor([&] { return showsAt(c, first[0], first[1], first[2], first[3]); })) << litText(c);
+  EXPECT_LT(first[2], 160) << "the stretch narrows the picture";
+}
+
+TEST_F(GraphShow, TheEditorsDirectShowPreviewFitsItsCanvasKeepingTheFilmsShape) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  addVideoCue("Q1", sVideo_);
+  load();
+  // A 4:3 canvas on screen 2's window stands for the preview canvas.
+  const int c = getVideoCanvas(51, 40, 0, 240, 180);
+  ASSERT_GT(c, 0);
+  guiHideGadget(c, false);
+  const int n = ++gnVideoIdCounter;
+  ASSERT_EQ(InitMedia(n), 1);
+  ASSERT_EQ(LoadMedia(n, sVideo_, 0, 2), 1);
+  SetMediaWindow(n, static_cast<uintptr_t>(c), 0);
+  tyVidPicTarget& rt = grVidPicTarget[1];
+  rt.nVideoHandle = n;
+  rt.nPlaybackLibrary = JIX_VPL_DSHOW;
+  rt.nCanvasWidth = 240, rt.nCanvasHeight = 180;
+  resizeMyMovie(1);
+  PlayMedia(n);
+  playMedia({n}, 200);
+  PauseMedia(n);
+  EXPECT_TRUE(waitFor([&] { return showsAt(c, 0, 22, 240, 135); })) << "16:9 across a 4:3 canvas: " << litText(c);
+  rt.nVideoHandle = 0;
+  FreeMedia(n);
+}
+
+TEST_F(GraphShow, AGraphCompletesIntoItsEventQueueWhichTheVideoWindowsNotificationDrains) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_DSHOW;
+  addVideoCue("Q1", sVideo_);
+  load();
+  ASSERT_TRUE(guiIsWindow(51));
+  const int n = ++gnVideoIdCounter;
+  ASSERT_EQ(InitMedia(n), 1);
+  ASSERT_EQ(LoadMedia(n, sVideo_, 0, 2), 1);
+  EXPECT_EQ(JIX_Media_EventCount(n), 0);
+  SetMediaWindow(n, static_cast<uintptr_t>(mainCanvasOf(aVideo[0].cvsCanvas)), 0);
+  MediaSeek(n, patterntest::kSeconds * 1000 - 200);
+  PlayMedia(n);
+  for (int t = 0; t < 2000 && MediaState(n) != 0; t += showtest::kStepMs) playMedia({n}, showtest::kStepMs);
+  // The last frame runs out on the wall clock once the sound is done.
+  waitFor([&] { return MediaState(n) == 0; }, 5);
+  ASSERT_EQ(MediaState(n), 0) << "the end is found by polling, at " << MediaPosition(n, 10) << " ms";
+  EXPECT_TRUE(waitFor([&] { return JIX_Media_EventCount(n) == 1; })) << "one completion in the queue";
+
+  auto notify = [&](int nLibrary) {
+    grVideoDriver.nVideoPlaybackLibrary = nLibrary;
+    tyGuiEvent ev;
+    ev.kind = JIX_WM_GRAPH_NOTIFY;
+    ev.window = 51;
+    ev.data = n;
+    guiPostEvent(ev);
+    pumpOutputEvents();
+  };
+  notify(JIX_VPL_XVIDEO);
+  EXPECT_EQ(JIX_Media_EventCount(n), 1) << "only the DirectShow library hears its graphs";
+  notify(JIX_VPL_DSHOW);
+  EXPECT_EQ(JIX_Media_EventCount(n), 0) << "the notification drains the queue";
+  EXPECT_EQ(MediaState(n), 0) << "and the completed graph is stopped";
+
+  // A graph is released once: a new load lets the old channel go, a close
+  // then a free touch no other media.
+  const DWORD old = JIX_Media_Channel(n);
+  ASSERT_EQ(LoadMedia(n, sVideo_, 0, 2), 1);
+  EXPECT_NE(JIX_Media_Channel(n), old);
+  EXPECT_EQ(xVideo_ChannelGetState(old), 0u) << "the first graph's channel is gone";
+  const int m = ++gnVideoIdCounter;
+  ASSERT_EQ(InitMedia(m), 1);
+  ASSERT_EQ(LoadMedia(m, sVideo_, 0, 2), 1);
+  CloseMedia(n);
+  EXPECT_EQ(JIX_Media_Channel(n), 0u);
+  FreeMedia(n);
+  EXPECT_EQ(MediaErrorText(n), "");
+  EXPECT_NE(JIX_Media_Channel(m), 0u);
+  EXPECT_NEAR(static_cast<double>(MediaLength(m, 10)), patterntest::kSeconds * 1000, 100) << "the other media is whole";
+  FreeMedia(m);
+}
+
+TEST_F(GraphShow, ATVideoGrabberDisplayFollowsItsVideoWindowWhenTheWindowIsDragged) {
+  sVideo_ = patterntest::makePatternVideo(folder_, "pattern.mov");
+  ASSERT_FALSE(sVideo_.empty());
+  grVideoDriver.nVideoPlaybackLibrary = JIX_VPL_TVG;
+  gnScreenCount = 1;  // the output screen is a window on the operator's screen
+  const int q = addVideoCue("Q1", sVideo_);
+  load();
+  go();
+  ASSERT_TRUE(reaches(q, PLAY, 2000)) << diagnosis(q);
+  ASSERT_TRUE(gbWindowedVideo);
+  const uint32_t h = grabber();
+  ASSERT_NE(h, 0u);
+  play(200);
+  const int x0 = _GetDisplayLeft(h, 0), y0 = _GetDisplayTop(h, 0);
+  const int w0 = _GetDisplayWidth(h, 0), h0 = _GetDisplayHeight(h, 0);
+  const int nBar = aVideo[0].cvsDragBar;
+  ASSERT_TRUE(guiIsGadget(nBar));
+  const int wx = guiWindowX(51), wy = guiWindowY(51);
+  guiInjectMouse(nBar, GUI_INJECT_PRESS, 5, 5, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  guiInjectMouse(nBar, GUI_INJECT_MOVE, 25, 12, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  guiInjectMouse(nBar, GUI_INJECT_RELEASE, 25, 12, GUI_BUTTON_LEFT);
+  pumpOutputEvents();
+  ASSERT_EQ(guiWindowX(51), wx + 20) << "the window moved";
+  EXPECT_EQ(_GetDisplayLeft(h, 0), x0 + 20) << "the display moves with its window";
+  EXPECT_EQ(_GetDisplayTop(h, 0), y0 + 7);
+  EXPECT_EQ(_GetDisplayWidth(h, 0), w0);
+  EXPECT_EQ(_GetDisplayHeight(h, 0), h0);
+  play(200);
+  expectFrameOfPosition("after the drag");
+}
+
+}  // namespace

@@ -102,6 +102,14 @@ int pixel(int x, int y) {
   return c;
 }
 
+// The computer's MIDI ports become these loopback ports.
+void usePorts(const std::vector<std::string>& aNames) {
+  closeMidiPorts();
+  midiLoopbackUse(aNames);
+  loadArrayMidiDevs();
+  midiLoopbackClearSends();
+}
+
 tyCtrlSetup setup(int nController, int nConfig, const std::string& sIn, const std::string& sOut, bool bGoEtc) {
   tyCtrlSetup s = grCtrlSetupDef;
   s.nController = nController;
@@ -119,10 +127,7 @@ protected:
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     LoadLanguage("ENUS", 0);
     pump();
-    closeMidiPorts();
-    midiLoopbackUse(kPorts);
-    loadArrayMidiDevs();
-    midiLoopbackClearSends();
+    usePorts(kPorts);
     grCtrlSetup = grCtrlSetupDef;
     gbCtrlSurfaceSettingsChanged = false;
     gfnWCMAsk = nullptr;
@@ -326,9 +331,7 @@ TEST_F(CtrlSetupWindow, ChoosingAModelTakesThePortsNamedForItAndFitsTheConfigura
 }
 
 TEST_F(CtrlSetupWindow, NoPortNamedForTheModelLeavesThePortsUnchosen) {
-  closeMidiPorts();
-  midiLoopbackUse({"Desk", "BCR2000 Port 1"});
-  loadArrayMidiDevs();
+  usePorts({"Desk", "BCR2000 Port 1"});
   open(setup(0, 0, "", "", false));
   choose(gWCM.cboController, "Behringer BCR2000");
   EXPECT_EQ(selected(gWCM.cboMidiInPort), "");
@@ -424,9 +427,7 @@ TEST_F(CtrlSetupWindow, AnIncompleteSetupIsStoredButLeavesTheSurfaceOutOfUse) {
       {0, "", "Desk", "Desk", false},
   };
   // No port is named for a model, so none is picked for one left unchosen.
-  closeMidiPorts();
-  midiLoopbackUse({"Desk", "Keys"});
-  loadArrayMidiDevs();
+  usePorts({"Desk", "Keys"});
   for (const Case& k : cases) {
     SCOPED_TRACE(k.sIn + "/" + k.sOut + "/" + std::to_string(k.nController));
     open(setup(0, 0, "Keys", "Keys", false));
@@ -545,9 +546,7 @@ TEST_F(CtrlSetupSurface, AfterOKTheSurfaceWorksOnTheNewPortOnceThePortsOpen) {
 
 TEST_F(CtrlSetupSurface, ASurfaceTakenOutOfUseSendsNothingMore) {
   // No port is named for the model, so none is picked for the in port cleared.
-  closeMidiPorts();
-  midiLoopbackUse({"Desk", "Desk Out"});
-  loadArrayMidiDevs();
+  usePorts({"Desk", "Desk Out"});
   grCtrlSetup = setup(1, 1, "Desk", "Desk Out", false);
   openMidiPorts();
   midiLoopbackClearSends();

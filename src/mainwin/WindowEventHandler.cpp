@@ -2,6 +2,7 @@
 
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
+#include "control/fmCtrlSetup.h"
 #include "control/fmMidiTest.h"
 #include "control/MIDI.h"
 #include "mainwin/Pending.h"
@@ -84,6 +85,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
   if (ev.window == WMT) WMT_EventHandler(ev);  // the device test monitor
   if (ev.window == WCN) WCN_EventHandler(ev);  // the control surface's actions
+  if (ev.window == WCM) WCM_EventHandler(ev);  // the control-surface setup window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

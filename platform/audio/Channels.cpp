@@ -261,9 +261,10 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     name = static_cast<const char*>(file);
     // Files up to kWholeFileBytes are read into memory here, so that the
     // engine thread never waits for a disk while it decodes them. Longer
-    // files are read ahead of the decoder by a thread of their own.
+    // files, and any file asked for in blocks, are read ahead of the
+    // decoder by a thread of their own, through a window of bounded size.
     const bool prescan = (flags & BASS_STREAM_PRESCAN) != 0;
-    if (readWholeFile(name, &copy))
+    if (!(flags & BASS_STREAM_BLOCK) && readWholeFile(name, &copy))
       err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), prescan, &dec);
     else if (fileBytes(name) > 0)
       err = decOpenFileReadAhead(name, prescan, aheadBytes(), &dec);

@@ -123,6 +123,10 @@ constexpr DWORD BASS_SAMPLE_SOFTWARE = 0x10;
 constexpr DWORD BASS_SAMPLE_FLOAT = 0x100;
 constexpr DWORD BASS_STREAM_PRESCAN = 0x20000;
 constexpr DWORD BASS_STREAM_AUTOFREE = 0x40000;
+// BLOCK: the file is read in small blocks as it is decoded and never held in
+// memory whole (by default a file up to 128 MB is read in at creation, so
+// that playing it never waits for the disk). For a long decoding scan.
+constexpr DWORD BASS_STREAM_BLOCK = 0x100000;
 constexpr DWORD BASS_STREAM_DECODE = 0x200000;
 constexpr DWORD BASS_ASYNCFILE = 0x40000000;
 constexpr DWORD BASS_UNICODE = 0x80000000;

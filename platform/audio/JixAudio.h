@@ -123,9 +123,9 @@ constexpr DWORD BASS_SAMPLE_SOFTWARE = 0x10;
 constexpr DWORD BASS_SAMPLE_FLOAT = 0x100;
 constexpr DWORD BASS_STREAM_PRESCAN = 0x20000;
 constexpr DWORD BASS_STREAM_AUTOFREE = 0x40000;
-// BLOCK: the file is read in small blocks as it is decoded and never held in
-// memory whole (by default a file up to 128 MB is read in at creation, so
-// that playing it never waits for the disk). For a long decoding scan.
+// BLOCK (with DECODE): the file is read as it is decoded, never held whole (a file up to 128 MB is
+// otherwise read in at creation). For a long scan read by BASS_ChannelGetData; mixers and splits
+// refuse such a stream (BASS_ERROR_NOTAVAIL): the engine would wait for its disk.
 constexpr DWORD BASS_STREAM_BLOCK = 0x100000;
 constexpr DWORD BASS_STREAM_DECODE = 0x200000;
 constexpr DWORD BASS_ASYNCFILE = 0x40000000;

@@ -62,6 +62,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
   tyChan* m = findChan(handle);
   if (!m || m->kind != KIND_MIXER) return fail(BASS_ERROR_HANDLE);
   if (!s->decode) return fail(BASS_ERROR_DECODE);
+  if (s->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
   if (s->mixer) return fail(BASS_ERROR_ALREADY);
   if (!prepareRate(s, m->rate)) return fail(BASS_ERROR_FORMAT);
   s->mixer = m;
@@ -202,6 +203,7 @@ HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) 
   tyChan* src = chanWhenNotRead(lk, channel);  // a split reads its source on the engine
   if (!src) return 0;
   if (!src->decode) return fail(BASS_ERROR_DECODE);
+  if (src->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
   if (chanmap) return fail(BASS_ERROR_ILLPARAM);  // channel maps are not offered
   int dev = engineCurrentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);

@@ -2,7 +2,8 @@
 // WAV conversion): the file is decoded with the engine left free, so that
 // played outputs go on while the reader waits; a move or a free made while
 // it reads waits for nothing and takes effect after it; and a stream asked
-// for in blocks gives the same frames as one read in whole.
+// for in blocks gives the same frames as one read in whole, and is kept out
+// of the engine's renders.
 #include "AudioTestSupport.h"
 
 #include <fcntl.h>
@@ -187,6 +188,28 @@ TEST_F(AudioFileTest, AStreamReadInBlocksGivesTheWholeFilesFrames) {
   const std::vector<int16_t> whole = readAll(0);
   EXPECT_EQ(whole, s);
   EXPECT_EQ(readAll(BASS_STREAM_BLOCK | BASS_STREAM_PRESCAN), whole);
+}
+
+// The engine never renders a stream that reads its disk as it decodes.
+TEST_F(AudioFileTest, AStreamReadInBlocksStaysOutOfMixersAndSplits) {
+  writeIndexWav(file("a.wav"), 1000);
+  openDevice();
+  const std::string path = file("a.wav");
+  EXPECT_EQ(BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_BLOCK | BASS_SAMPLE_FLOAT), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_ILLPARAM);
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_BLOCK | BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  ASSERT_NE(h, 0u);
+  HSTREAM m = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_STREAM_DECODE);
+  ASSERT_NE(m, 0u);
+  EXPECT_FALSE(BASS_Mixer_StreamAddChannel(m, h, 0));
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_NOTAVAIL);
+  EXPECT_EQ(BASS_Split_StreamCreate(h, BASS_STREAM_DECODE, nullptr), 0u);
+  EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_NOTAVAIL);
+  std::vector<float> f(2000);
+  EXPECT_EQ(BASS_ChannelGetData(h, f.data(), 8000 | BASS_DATA_FLOAT), 8000u);
+  EXPECT_EQ(indexOf(f[1998]), 999);
+  BASS_StreamFree(m);
+  BASS_StreamFree(h);
 }
 
 }  // namespace

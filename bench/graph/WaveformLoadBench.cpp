@@ -2,16 +2,23 @@
 // it into the 8-bit samples array and reducing that to the slices of a
 // 600-column graph, and the reduction alone at the narrowest and widest
 // inner widths. Counters: the growth of the process's peak resident memory
-// over the first load ("peak_rss_delta_MB"), and the samples array's size.
+// over the first load ("peak_rss_delta_MB"), the samples array's size, and
+// how long a call that needs the audio engine's lock waited while the load
+// ran ("engine_wait_max_ms", "engine_wait_mean_us"): what the outputs of a
+// show playing meanwhile would wait.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempHome.h"
@@ -97,6 +104,34 @@ void layOut(int nWidth) {
   rMG2.nSlicesFileDataPtr = -1;
 }
 
+// Times calls that take the engine's lock, one every 100 us, until stopped.
+struct tyEngineProbe {
+  std::atomic<bool> stop{false};
+  double maxMs = 0, sumUs = 0;
+  int64_t count = 0;
+  std::thread thread;
+  void start() {
+    thread = std::thread([this] {
+      const HSTREAM h = BASS_Mixer_StreamCreate(44100, 2, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+      BASS_CHANNELINFO info{};
+      while (!stop.load()) {
+        const auto t0 = std::chrono::steady_clock::now();
+        BASS_ChannelGetInfo(h, &info);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxMs = std::max(maxMs, us / 1000.0);
+        sumUs += us;
+        ++count;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      BASS_StreamFree(h);
+    });
+  }
+  void finish() {
+    stop = true;
+    thread.join();
+  }
+};
+
 void BM_WaveformLoad10MinStereo(benchmark::State& state) {
   if (benchFile().path.empty()) {
     state.SkipWithError("cannot write the file");
@@ -104,6 +139,8 @@ void BM_WaveformLoad10MinStereo(benchmark::State& state) {
   }
   const long nRss0 = peakRssKb();
   long nRssFirst = 0;
+  tyEngineProbe probe;
+  probe.start();
   for (auto _ : state) {
     aFileData[1].nSamplesArrayState = 0;
     aFileData[1].fNormalizeFactor = 0.0f;
@@ -113,6 +150,9 @@ void BM_WaveformLoad10MinStereo(benchmark::State& state) {
     if (nRssFirst == 0) nRssFirst = peakRssKb();
     if (rMG2.nSlicesFileDataPtr != 1) state.SkipWithError("the load failed");
   }
+  probe.finish();
+  state.counters["engine_wait_max_ms"] = probe.maxMs;
+  state.counters["engine_wait_mean_us"] = probe.count ? probe.sumUs / probe.count : 0.0;
   state.counters["peak_rss_delta_MB"] = (nRssFirst - nRss0) / 1024.0;
   state.counters["samples_array_MB"] = 2.0 * rMG2.aFileSampleL.size() / (1024.0 * 1024.0);
   state.counters["frames"] = static_cast<double>(rMG2.qSampleCount);

@@ -261,9 +261,14 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     name = static_cast<const char*>(file);
     // Files up to kWholeFileBytes are read into memory here, so that the
     // engine thread never waits for a disk while it decodes them. Longer
-    // files are read ahead of the decoder by a thread of their own.
+    // files are read ahead of the decoder by a thread of their own. A file
+    // asked for in blocks is read by its decoder as it goes, on the thread
+    // that reads the stream, which is never the engine's.
     const bool prescan = (flags & BASS_STREAM_PRESCAN) != 0;
-    if (readWholeFile(name, &copy))
+    if ((flags & BASS_STREAM_BLOCK) && !(flags & BASS_STREAM_DECODE)) return fail(BASS_ERROR_ILLPARAM);
+    if (flags & BASS_STREAM_BLOCK)
+      err = decOpenFile(name, prescan, &dec);
+    else if (readWholeFile(name, &copy))
       err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), prescan, &dec);
     else if (fileBytes(name) > 0)
       err = decOpenFileReadAhead(name, prescan, aheadBytes(), &dec);

@@ -72,36 +72,60 @@ void fftOfRecent(const tyChan* c, float* out) {
   for (int k = 0; k < kFftSize / 2; ++k) out[k] = std::hypot(f.out[k][0], f.out[k][1]) * scale;
 }
 
-// Reads a decoding channel: the data is consumed, as a reader expects.
+// Where a consuming read puts its frames: the caller's buffer, as float or
+// 16-bit, and the channel's encoder.
+struct tyReadOut {
+  void* buffer;
+  int ch;
+  int bps;
+  tyEncoder* enc;
+  int64_t done = 0;
+};
+
+void deliverFrames(void* user, const float* in, int64_t got) {
+  auto& o = *static_cast<tyReadOut*>(user);
+  static thread_local std::vector<int16_t> s16;
+  const int64_t samples = got * o.ch;
+  if (o.bps == 4) {
+    std::memcpy(static_cast<float*>(o.buffer) + o.done * o.ch, in, sizeof(float) * samples);
+  } else {
+    int16_t* p = static_cast<int16_t*>(o.buffer) + o.done * o.ch;
+    for (int64_t i = 0; i < samples; ++i) p[i] = toS16(in[i]);
+  }
+  if (o.enc) {
+    s16.resize(static_cast<size_t>(samples));
+    for (int64_t i = 0; i < samples; ++i) s16[i] = toS16(in[i]);
+    encoderWrite(o.enc, s16.data(), static_cast<size_t>(samples));
+  }
+  o.done += got;
+}
+
+// Reads a decoding channel: the data is consumed, as a reader expects. A
+// file is decoded, and its frames converted and encoded, with the mutex let
+// go (pullFileLetGo), so that the engine's outputs go on meanwhile.
 DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
   if (gPullRecorder && std::find(gPullRecorder->begin(), gPullRecorder->end(), c->handle) == gPullRecorder->end())
     gPullRecorder->push_back(c->handle);
   const int ch = c->chans;
-  const int bps = asFloat || c->floatOut ? 4 : 2;
-  int64_t want = length / (ch * bps);
-  static thread_local std::vector<float> tmp(static_cast<size_t>(kBlock) * kMaxChans);
-  static thread_local std::vector<int16_t> s16(static_cast<size_t>(kBlock) * kMaxChans);
-  int64_t done = 0;
-  while (done < want && !c->dead) {
-    int64_t n = std::min<int64_t>(kBlock, want - done);
-    int64_t got = pullChan(c, tmp.data(), n);
-    if (got == 0) break;
-    if (bps == 4) {
-      std::memcpy(static_cast<float*>(buffer) + done * ch, tmp.data(), sizeof(float) * got * ch);
-    } else {
-      int16_t* o = static_cast<int16_t*>(buffer) + done * ch;
-      for (int64_t i = 0; i < got * ch; ++i) o[i] = toS16(tmp[i]);
+  tyReadOut out{buffer, ch, asFloat || c->floatOut ? 4 : 2, c->enc};
+  int64_t want = length / (ch * out.bps);
+  if (mayReadLetGo(c)) {
+    pullFileLetGo(c, want, deliverFrames, &out);
+    if (c->dead) reapDead();  // freed while it read: it was kept for this read
+  } else {
+    static thread_local std::vector<float> tmp(static_cast<size_t>(kBlock) * kMaxChans);
+    while (out.done < want && !c->dead) {
+      int64_t n = std::min<int64_t>(kBlock, want - out.done);
+      int64_t got = pullChan(c, tmp.data(), n);
+      if (got == 0) break;
+      out.enc = c->enc;
+      deliverFrames(&out, tmp.data(), got);
+      if (got < n) break;
     }
-    if (c->enc) {
-      for (int64_t i = 0; i < got * ch; ++i) s16[i] = toS16(tmp[i]);
-      encoderWrite(c->enc, s16.data(), static_cast<size_t>(got * ch));
-    }
-    done += got;
-    if (got < n) break;
   }
-  if (done == 0) return failD(BASS_ERROR_ENDED);
+  if (out.done == 0) return failD(BASS_ERROR_ENDED);
   ok();
-  return static_cast<DWORD>(done * ch * bps);
+  return static_cast<DWORD>(out.done * ch * out.bps);
 }
 
 // Reads of recent output (the level, samples or FFT of a played channel or
@@ -188,8 +212,9 @@ DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
     return bytes;
   }
   if (!lk.owns()) lk.lock();
-  tyChan* c = findChan(handle);
-  if (!c) return failD(BASS_ERROR_HANDLE);
+  // Another thread's read of this channel goes first.
+  tyChan* c = chanWhenNotRead(lk, handle);
+  if (!c) return failD(tlError);
   if (length == BASS_DATA_FFT2048) {
     if (!buffer) return failD(BASS_ERROR_ILLPARAM);
     fftOfRecent(c, static_cast<float*>(buffer));
@@ -263,8 +288,9 @@ HENCODE BASS_Encode_Start(DWORD handle, const char* cmdline, DWORD flags, ENCODE
 
 BOOL BASS_Encode_Stop(DWORD handle) {
   Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c || !c->enc) return fail(BASS_ERROR_HANDLE);
+  tyChan* c = chanWhenNotRead(lk, handle);  // a read may be writing to the encoder
+  if (!c) return FALSE;
+  if (!c->enc) return fail(BASS_ERROR_HANDLE);
   encoderClose(c->enc);
   c->enc = nullptr;
   return ok();

@@ -111,6 +111,7 @@ DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next
 }
 
 void disposeChan(tyChan* c) {
+  if (c->enc) encoderClose(c->enc);
   decClose(c->dec);
   swr_free(&c->swr);
   delete c;
@@ -242,18 +243,51 @@ void fireEnd(tyChan* c) {
 int64_t decodeInto(tyChan* c, float* out, int64_t n) {
   const int fileCh = c->facts.chans;
   if (c->chans == fileCh) return decRead(c->dec, out, n);
-  // MONO: fold the file's channels into one.
+  // MONO: fold the file's channels into one, a block at a time.
   float* tmp = tlScratch.mono.data();
-  int64_t got = decRead(c->dec, tmp, n);
-  for (int64_t i = 0; i < got; ++i) {
-    float acc = 0;
-    for (int j = 0; j < fileCh; ++j) acc += tmp[i * fileCh + j];
-    out[i] = acc / static_cast<float>(fileCh);
+  int64_t done = 0;
+  while (done < n) {
+    const int64_t want = std::min<int64_t>(kBlock, n - done);
+    const int64_t got = decRead(c->dec, tmp, want);
+    for (int64_t i = 0; i < got; ++i) {
+      float acc = 0;
+      for (int j = 0; j < fileCh; ++j) acc += tmp[i * fileCh + j];
+      out[done + i] = acc / static_cast<float>(fileCh);
+    }
+    done += got;
+    if (got < want) break;
+  }
+  return done;
+}
+
+// Where a consuming reader's decoding goes, when it lets go of the mutex.
+struct tyLetGo {
+  tyDelivered delivered = nullptr;
+  void* user = nullptr;
+};
+
+// Decodes n frames of c into out and hands them on with the mutex let go.
+// readerBusy keeps c from being decoded, seeked or disposed of by anyone
+// else meanwhile; it does not keep the render scope, so other channels
+// freed meanwhile go at once.
+int64_t decodeLetGo(tyChan* c, float* out, int64_t n, const tyLetGo& to) {
+  c->readerBusy = true;
+  --gRenderDepth;
+  releaseEngineMutex();
+  const int64_t got = decodeInto(c, out, n);
+  if (got > 0) to.delivered(to.user, out, got);
+  lockEngineMutex();
+  ++tlEngineDepth;
+  ++gRenderDepth;
+  c->readerBusy = false;
+  if (c->seekAfterRead >= 0) {
+    decSeek(c->dec, c->seekAfterRead);
+    c->seekAfterRead = -1;
   }
   return got;
 }
 
-int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
+int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetGo* letGo = nullptr) {
   const int ch = c->chans;
   int64_t done = 0;
   int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
@@ -261,12 +295,26 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut) {
     fireDuePos(c);
     if (c->state.load() == ST_STOPPED || c->dead) break;
     int64_t lim = framesToNextPos(c, n - done);
-    int64_t got = decodeInto(c, out + done * ch, lim);
-    if (posOut)
-      for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
-    c->pos += got;
-    done += got;
-    if (got == lim) continue;
+    if (letGo) {
+      // The frames go to the reader as they come; out holds one run.
+      lim = std::min<int64_t>(lim, kLetGoFrames);
+      const uint32_t epoch = c->seekEpoch;
+      const int64_t got = decodeLetGo(c, out, lim, *letGo);
+      done += got;
+      if (c->dead) break;
+      if (!c->hist.empty()) histAppend(c, out, got);
+      // Moved meanwhile: what was read came from before the move.
+      if (c->seekEpoch != epoch) break;
+      c->pos += got;
+      if (got == lim) continue;
+    } else {
+      int64_t got = decodeInto(c, out + done * ch, lim);
+      if (posOut)
+        for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
+      c->pos += got;
+      done += got;
+      if (got == lim) continue;
+    }
     // The end of the file: END syncs may move the channel on.
     uint32_t epoch = c->seekEpoch;
     fireEnd(c);
@@ -582,6 +630,40 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   return got;
 }
 
+bool mayReadLetGo(const tyChan* c) {
+  return c->kind == KIND_FILE && c->decode && !c->mixer && c->splits.empty() && c->dsps.empty() &&
+         !c->readerBusy && !tlEngineThread && tlInCallback == 0 && tlChannelLockDepth == 0 && tlEngineDepth == 1 &&
+         !inBatch() && !gPullRecorder;
+}
+
+int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user) {
+  static thread_local std::vector<float> run;
+  run.resize(static_cast<size_t>(kLetGoFrames) * c->chans);
+  if (c->dead || c->state.load() == ST_STOPPED) return 0;
+  tyRenderScope rendering;  // for the syncs it fires
+  const tyLetGo to{delivered, user};
+  return readFile(c, run.data(), n, nullptr, &to);
+}
+
+tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle) {
+  for (;;) {
+    tyChan* c = findChan(handle);
+    if (!c) {
+      tlError = BASS_ERROR_HANDLE;
+      return nullptr;
+    }
+    if (!c->readerBusy) return c;
+    // Only a thread that holds the mutex once, outside a render, can let go.
+    if (tlEngineThread || tlInCallback > 0 || tlChannelLockDepth > 0 || tlEngineDepth != 1 || inBatch()) {
+      tlError = BASS_ERROR_BUSY;
+      return nullptr;
+    }
+    lk.unlock();
+    std::this_thread::yield();
+    lk.lock();
+  }
+}
+
 bool prepareRate(tyChan* c, int outRate) {
   if (c->rate == outRate) {
     swr_free(&c->swr);
@@ -730,7 +812,9 @@ void resetSplits(tyChan* src) {
 void setChanPosition(tyChan* c, int64_t frame) {
   switch (c->kind) {
     case KIND_FILE:
-      decSeek(c->dec, frame);
+      // A reader decoding with the mutex let go moves its decoder when it is back.
+      if (c->readerBusy) c->seekAfterRead = frame;
+      else decSeek(c->dec, frame);
       c->pos = frame;
       break;
     case KIND_MIXER:
@@ -870,7 +954,7 @@ void destroyChan(tyChan* c) {
     delete s;
   }
   c->syncs.clear();
-  if (c->enc) {
+  if (c->enc && !c->readerBusy) {  // else its reader is writing: closed with the channel
     encoderClose(c->enc);
     c->enc = nullptr;
   }
@@ -883,8 +967,11 @@ tyRenderScope::~tyRenderScope() { --gRenderDepth; }
 
 void reapDead() {
   if (gRenderDepth > 0) return;
+  std::vector<tyChan*> kept;  // still in their reader's hands
   for (tyChan* c : gGraveyard) {
-    if (tlEngineThread) {
+    if (c->readerBusy) {
+      kept.push_back(c);
+    } else if (tlEngineThread) {
       tyQueuedSync q{};
       q.dispose = c;
       pushQueued(q);
@@ -892,7 +979,7 @@ void reapDead() {
       disposeChan(c);
     }
   }
-  gGraveyard.clear();
+  gGraveyard.swap(kept);
 }
 
 // ---- the virtual clock --------------------------------------------------------

@@ -30,6 +30,7 @@ constexpr int kHistFrames = 4096;      // recent output kept for levels, data an
 constexpr int kSplitRing = 16384;      // decoded frames a split source keeps
 constexpr int kRampFrames = 64;        // ramp-in of mixer sources without NORAMPIN
 constexpr int kDevNoSound = 0;
+constexpr int kLetGoFrames = 16384;    // decoded per let-go of the mutex by a consuming reader
 
 enum tyKind { KIND_FILE, KIND_USER, KIND_MIXER, KIND_SPLIT };
 enum tyState { ST_STOPPED, ST_PLAYING, ST_PAUSED };
@@ -122,6 +123,12 @@ struct tyChan {
 
   tyEncoder* enc = nullptr;
   bool dead = false;
+
+  // Set while a consuming reader (BASS_ChannelGetData) decodes the file with
+  // the mutex let go: only that reader uses dec and enc meanwhile. A move
+  // made in that time is carried out on dec once the read is back.
+  bool readerBusy = false;
+  int64_t seekAfterRead = -1;
 };
 
 // ---- shared state (Engine.cpp) ----------------------------------------------
@@ -365,6 +372,18 @@ struct tyRenderScope {
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and
 // returns the count produced. posOut (optional) gets the source frame of each.
 int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
+// A consuming read of a file channel outside any mixer (BASS_ChannelGetData):
+// as pullChan, but the decoding, and `delivered` with each decoded run, go
+// on with the mutex let go, so that the engine renders meanwhile and never
+// waits for a disk. The caller holds the mutex exactly once (mayReadLetGo).
+// Gives the frames delivered.
+bool mayReadLetGo(const tyChan* c);
+using tyDelivered = void (*)(void* user, const float* frames, int64_t n);
+int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user);
+// The channel `handle` once no other thread reads it with the mutex let go:
+// waits for that read, letting go of the mutex meanwhile. Null when the
+// channel is gone (error HANDLE) or this thread may not let go (error BUSY).
+tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle);
 // The same, converted to outRate when the channel runs at another rate.
 int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
 // Makes (API threads) or drops the resampler for playing c at outRate.

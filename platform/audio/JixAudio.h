@@ -123,6 +123,10 @@ constexpr DWORD BASS_SAMPLE_SOFTWARE = 0x10;
 constexpr DWORD BASS_SAMPLE_FLOAT = 0x100;
 constexpr DWORD BASS_STREAM_PRESCAN = 0x20000;
 constexpr DWORD BASS_STREAM_AUTOFREE = 0x40000;
+// BLOCK (with DECODE): the file is read as it is decoded, never held whole (a file up to 128 MB is
+// otherwise read in at creation). For a long scan read by BASS_ChannelGetData; mixers and splits
+// refuse such a stream (BASS_ERROR_NOTAVAIL): the engine would wait for its disk.
+constexpr DWORD BASS_STREAM_BLOCK = 0x100000;
 constexpr DWORD BASS_STREAM_DECODE = 0x200000;
 constexpr DWORD BASS_ASYNCFILE = 0x40000000;
 constexpr DWORD BASS_UNICODE = 0x80000000;

@@ -55,10 +55,14 @@ HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
 
 BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
   Lock lk;
+  // A channel being read elsewhere joins once that read is done.
+  if (channel == handle) return fail(BASS_ERROR_HANDLE);
+  tyChan* s = chanWhenNotRead(lk, channel);
+  if (!s) return FALSE;
   tyChan* m = findChan(handle);
-  tyChan* s = findChan(channel);
-  if (!m || m->kind != KIND_MIXER || !s || s == m) return fail(BASS_ERROR_HANDLE);
+  if (!m || m->kind != KIND_MIXER) return fail(BASS_ERROR_HANDLE);
   if (!s->decode) return fail(BASS_ERROR_DECODE);
+  if (s->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
   if (s->mixer) return fail(BASS_ERROR_ALREADY);
   if (!prepareRate(s, m->rate)) return fail(BASS_ERROR_FORMAT);
   s->mixer = m;
@@ -196,9 +200,10 @@ BOOL BASS_Mixer_ChannelRemoveSync(DWORD handle, HSYNC sync) { return BASS_Channe
 
 HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) {
   Lock lk;
-  tyChan* src = findChan(channel);
-  if (!src) return fail(BASS_ERROR_HANDLE);
+  tyChan* src = chanWhenNotRead(lk, channel);  // a split reads its source on the engine
+  if (!src) return 0;
   if (!src->decode) return fail(BASS_ERROR_DECODE);
+  if (src->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
   if (chanmap) return fail(BASS_ERROR_ILLPARAM);  // channel maps are not offered
   int dev = engineCurrentDevice();
   if (dev < 0) return fail(BASS_ERROR_INIT);

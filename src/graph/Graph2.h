@@ -195,6 +195,9 @@ void loadSamplesArrayFromFile(int nGraphType, int pFileDataPtr);
 void calcNormalizeFactor(bool bLock);
 void runFileLoaderThread();
 void cancelAllLoadRequests();
+// Main thread: marks for reload the progress sliders of the files the
+// file-loader thread has loaded since the last call.
+void markSlidersForLoadedSamples();
 // Takes the samples-array mutex (bWait) or tries it once; on the main thread
 // a running background load is first asked to stop after its block.
 std::unique_lock<std::recursive_mutex> lockSamplesArray(bool bWait);

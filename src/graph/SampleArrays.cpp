@@ -11,6 +11,7 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "common/ErrorRecord.h"
 #include "common/StringUtils.h"
@@ -66,8 +67,26 @@ void growOrRaise(tyMG& g, int64_t nFrames) {
 
 int8_t clamp8(int v) { return static_cast<int8_t>(std::clamp(v, -128, 127)); }
 
-// Tells the progress sliders that show the file and still lack their
-// waveform to build it (served by the main loop).
+// Files the loader finished whose progress sliders still wait for their
+// waveform. The slider table belongs to the main thread (sliders are made
+// and the table grows there), so the loader only notes the file here and
+// wakes the main loop, which marks the sliders.
+std::mutex gmLoadedForSliders;
+std::vector<int> gaLoadedForSliders;
+
+void noteLoadedForSliders(int f) {
+  {
+    std::lock_guard<std::mutex> lk(gmLoadedForSliders);
+    gaLoadedForSliders.push_back(f);
+  }
+  tyGuiEvent ev;
+  ev.kind = kWakeOnlyEvent;
+  ev.window = kMainWindow;
+  guiPostEvent(ev);
+}
+
+// Marks for reload the progress sliders that show file f and still lack
+// their waveform (main thread).
 void requestSliderReloads(int f) {
   for (int n = 1; n <= gnLastSliderCreated && n < static_cast<int>(aSldVars.size()); ++n) {
     tySldVars& s = aSldVars[static_cast<size_t>(n)];
@@ -76,15 +95,20 @@ void requestSliderReloads(int f) {
     s.bReloadRequested = true;
     ++gnSldReloadRequests;
   }
-  tyGuiEvent ev;
-  ev.kind = kWakeOnlyEvent;
-  ev.window = kMainWindow;
-  guiPostEvent(ev);
 }
 
 bool loaderMustLeave() { return gbClosingDown || gbStoppingEverything.load(); }
 
 }  // namespace
+
+void markSlidersForLoadedSamples() {
+  std::vector<int> files;
+  {
+    std::lock_guard<std::mutex> lk(gmLoadedForSliders);
+    files.swap(gaLoadedForSliders);
+  }
+  for (int f : files) requestSliderReloads(f);
+}
 
 std::unique_lock<std::recursive_mutex> lockSamplesArray(bool bWait) {
   // A background load gives way to the main thread after its current block.
@@ -116,8 +140,9 @@ void loadSamplesArrayFromFile(int, int f) {
   g.nSamplesFileDataPtr = f;
   gnLoadingFile = f;
   gnLoadingThread = nMe;
+  // Read in blocks as it decodes: a long file is never held whole in memory.
   const HSTREAM h = BASS_StreamCreateFile(FALSE, sFile.c_str(), 0, 0,
-                                          BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN);
+                                          BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN | BASS_STREAM_BLOCK);
   if (!h) {
     BASS_ErrorGetCode();
     gnLoadingFile = -1;
@@ -192,7 +217,7 @@ void loadSamplesArrayFromFile(int, int f) {
   g.bLoadingSamples = 0;
   gnLoadingFile = -1;
   gnLoadingThread = 0;
-  if (!bCancelled && nMe == JIX_THREAD_FILE_LOADER) requestSliderReloads(f);
+  if (!bCancelled && nMe == JIX_THREAD_FILE_LOADER) noteLoadedForSliders(f);
 }
 
 void calcNormalizeFactor(bool bLock) {

@@ -96,6 +96,7 @@ int drawSldAudioGraph(int nSlider) {
 }
 
 void reloadSlidersWhereRequested() {
+  markSlidersForLoadedSamples();
   if (gnSldReloadRequests > 0) {
     for (int n = 1; n <= gnLastSliderCreated && n < static_cast<int>(aSldVars.size()); ++n) {
       if (!sld(n).bReloadRequested) continue;

@@ -92,6 +92,8 @@ TEST_F(FileLoader, ALoadCancelledInMidFileLeavesNothingLoaded) {
     bCancelledMidway = true;
   }
   ASSERT_TRUE(bCancelledMidway);
+  // It stopped at the block where the cancel was seen, not at the end.
+  EXPECT_LT(rMG2.nSampleBlocksDone, rMG2.nSampleBlocksTotal);
   EXPECT_EQ(state(), 0);
   EXPECT_FALSE(requested());
   EXPECT_EQ(rMG2.qSampleCount, 0);

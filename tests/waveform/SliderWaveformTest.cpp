@@ -3,6 +3,7 @@
 // rebuilt when they are in, and the event loop's pass draws the waveform.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -60,15 +61,17 @@ TEST_F(SliderWaveform, TheWaveformArrivesFromTheLoaderThread) {
   const tySldVars& r = aSldVars[static_cast<size_t>(n)];
   sldLoadAudioGraph(n, 0);
   EXPECT_FALSE(r.bGraphLoaded);
-  // The loader finds the request, loads and asks for the slider.
+  // The loader finds the request, loads and notes the file for the main
+  // thread; the event loop's service marks the slider and rebuilds it.
   const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!r.bReloadRequested && std::chrono::steady_clock::now() < tEnd)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(r.bReloadRequested);
-  EXPECT_EQ(aFileData[1].nSamplesArrayState, 3);
-  EXPECT_EQ(gnSldReloadRequests, 1);
-  reloadSlidersWhereRequested();
-  EXPECT_TRUE(r.bGraphLoaded);
+  while (!r.bGraphLoaded && std::chrono::steady_clock::now() < tEnd) {
+    handleOneWindowEvent(10);
+    reloadSlidersWhereRequested();
+  }
+  ASSERT_TRUE(r.bGraphLoaded);
+  EXPECT_EQ(std::atomic_ref<int>(aFileData[1].nSamplesArrayState).load(), 3);
+  EXPECT_FALSE(r.bReloadRequested);
+  EXPECT_EQ(gnSldReloadRequests, 0);
   EXPECT_EQ(rMG3.nSlicesFileDataPtr, 1);
   EXPECT_EQ(rMG3.aSlicePeakL[50], 8);
   EXPECT_EQ(rMG3.aSliceMinL[50], -8);

@@ -14,6 +14,7 @@
 #include "PatternVideo.h"
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
+#include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/GuiVideoSink.h"

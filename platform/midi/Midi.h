@@ -94,6 +94,11 @@ MMRESULT midiOutLongMsg(HMIDIOUT h, MIDIHDR* hdr, unsigned cbHdr);
 MMRESULT midiConnect(HMIDIIN hIn, HMIDIOUT hOut, void* reserved);
 MMRESULT midiDisconnect(HMIDIIN hIn, HMIDIOUT hOut, void* reserved);
 
+// Lets go of the sequencer client at close-down, after every port has been
+// closed: its input thread ends and the system no longer lists our ports.
+// Afterwards both counts are 0 and every open fails.
+void midiRelease();
+
 // English text of a result, truncated to cchText - 1 bytes.
 MMRESULT midiOutGetErrorTextW(MMRESULT code, char* text, unsigned cchText);
 MMRESULT midiInGetErrorTextW(MMRESULT code, char* text, unsigned cchText);

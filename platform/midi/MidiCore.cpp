@@ -438,16 +438,27 @@ MMRESULT midiDisconnect(HMIDIIN hIn, HMIDIOUT hOut, void*) {
 MMRESULT midiOutGetErrorTextW(MMRESULT code, char* text, unsigned cch) { return errorText(code, text, cch); }
 MMRESULT midiInGetErrorTextW(MMRESULT code, char* text, unsigned cch) { return errorText(code, text, cch); }
 
+namespace {
+
+// Puts b in place of the back end, forgetting every handle and snapshot;
+// returns the old back end, for the caller to destroy unlocked (its input
+// thread may be delivering).
+std::unique_ptr<MidiBackend> replaceBackend(std::unique_ptr<MidiBackend> b) {
+  std::lock_guard<std::mutex> g(gm);
+  std::unique_ptr<MidiBackend> old = std::move(gBackend);
+  gBackend = std::move(b);
+  gbChosen = true;  // not chosen again from the environment
+  gInPorts.clear();
+  gOutPorts.clear();
+  gIns.clear();
+  gOuts.clear();
+  return old;
+}
+
+}  // namespace
+
+void midiRelease() { replaceBackend(nullptr).reset(); }
+
 void midiLoopbackUse(const std::vector<std::string>& portNames) {
-  std::unique_ptr<MidiBackend> old;
-  {
-    std::lock_guard<std::mutex> g(gm);
-    old = std::move(gBackend);
-    gBackend = midiLoopbackBackend(portNames);
-    gbChosen = true;
-    gInPorts.clear();
-    gOutPorts.clear();
-    gIns.clear();
-    gOuts.clear();
-  }
+  replaceBackend(midiLoopbackBackend(portNames)).reset();
 }

@@ -43,7 +43,8 @@ extern std::atomic<bool> gbMidiInResetting;
 extern std::atomic<bool> gbMidiInClosing;
 
 // The short-message send bound by name for the timecode sender (null until
-// openWinmm).
+// openWinmm; closeWinmm unbinds it and lets go of the MIDI system at
+// close-down, so no MIDI port can be opened after it).
 using tyMidiOutShortMsg = MMRESULT (*)(HMIDIOUT, std::uint32_t);
 extern tyMidiOutShortMsg gpfnMidiOutShortMsg;
 void openWinmm();

@@ -151,7 +151,11 @@ void closeIn(tyMidiDevice& d, int nDevNo) {
 void openWinmm() {
   if (!gpfnMidiOutShortMsg) gpfnMidiOutShortMsg = &midiOutShortMsg;
 }
-void closeWinmm() { gpfnMidiOutShortMsg = nullptr; }
+// At close-down, after the ports are closed: the sequencer client goes too.
+void closeWinmm() {
+  gpfnMidiOutShortMsg = nullptr;
+  midiRelease();
+}
 
 void loadArrayMidiDevs() {
   for (int i = 0; i < static_cast<int>(gaMidiOutDevice.size()); ++i)

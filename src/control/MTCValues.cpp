@@ -109,7 +109,9 @@ bool validateMTCField(const std::string& sValue, const std::string& sFieldName) 
   return true;
 }
 
-std::string decodeMTCFrameRate(int nCode) { return nCode >= 1 && nCode <= 4 ? kRates[nCode - 1].sText : ""; }
+std::string decodeMTCFrameRate(int nCode) {
+  return nCode >= 1 && nCode <= 4 ? kRates[nCode - 1].sText : "";
+}
 
 std::string decodeMTCFrameRateL(int nCode) {
   if (nCode == 0) return "";

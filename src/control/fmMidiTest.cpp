@@ -199,7 +199,9 @@ void WMT_addListItem(const std::string& sSource, const std::string& sText, const
   addLines(std::move(aLines));
 }
 
-void WMT_addMiscListItem(const std::string& sText) { addLines({sText}); }
+void WMT_addMiscListItem(const std::string& sText) {
+  addLines({sText});
+}
 
 void WMT_setMTCValue(int nPackedTime) {
   if (!gbTestMonitorOpen) return;

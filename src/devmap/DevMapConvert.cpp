@@ -162,7 +162,9 @@ void takeBinding(tyDev& x, const tyDev& d)
     x.bExists = d.bExists;
 }
 
-void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource)
+// bAddresses: the network devices take the source's hosts and ports too (a
+// first map just made names none: the control map's defaults then stay).
+void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource, bool bAddresses)
 {
     const int nDevs = static_cast<int>(set.aDevs.size());
     auto forEach = [&](const tyDevMap& m, auto fn) {
@@ -184,7 +186,7 @@ void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource)
                     x.nDMXNumSerial = d.nDMXNumSerial;
                     x.sDMXSerial = d.sDMXSerial;
                     x.nDMXDevType = d.nDMXDevType;
-                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_OUT) {
+                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_OUT && bAddresses) {
                     x.sRemoteHost = d.sRemoteHost;
                     x.nRemotePort = d.nRemotePort;
                     x.nLocalPort = d.nLocalPort;
@@ -204,7 +206,7 @@ void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource)
                 } else if (d.nDevType == JIX_DEVTYPE_MIDI_IN) {
                     x.nMidiPortNo = d.nMidiPortNo;
                     x.sMidiConnectName = d.sMidiConnectName;
-                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_IN) {
+                } else if (d.nDevType == JIX_DEVTYPE_NETWORK_IN && bAddresses) {
                     x.sRemoteHost = d.sRemoteHost;
                     x.nRemotePort = d.nRemotePort;
                     x.nLocalPort = d.nLocalPort;
@@ -214,7 +216,9 @@ void copyBindingsFromSource(tyCSet& set, const tyDevMap& rNew, int nSource)
     });
 }
 
-void buildControlMap(tyCSet set)
+// nFirstMap: a first map just made, whose bindings the control devices take
+// in place of the selected map's; -1 for none.
+void buildControlMap(tyCSet set, int nFirstMap)
 {
     const int nMap = set.nMapCount++;
     growDevMapArray(set.aMaps, nMap, set.sMapArrayName);
@@ -263,7 +267,7 @@ void buildControlMap(tyCSet set)
     if (nMap > set.nLastMap) set.nLastMap = nMap;
     set.rProd.nDevMapCPtr = nMap;
 
-    int nSource = set.rProd.nDevMapPtr;
+    int nSource = nFirstMap >= 0 ? nFirstMap : set.rProd.nDevMapPtr;
     if (nSource < 0 && !set.sSelected.empty()) {
         for (int i = 0; i < set.nMapCount - 1 && i < static_cast<int>(set.aMaps.size()); ++i) {
             if (i != nMap && set.aMaps[i].sDevMapName == set.sSelected) {
@@ -273,7 +277,7 @@ void buildControlMap(tyCSet set)
         }
     }
     if (nSource < 0 || nSource == nMap || nSource >= static_cast<int>(set.aMaps.size())) return;
-    copyBindingsFromSource(set, m, nSource);
+    copyBindingsFromSource(set, m, nSource, nFirstMap < 0);
 }
 
 }  // namespace
@@ -296,15 +300,19 @@ void collectPre20150401InfoFromDevmap()
     }
 }
 
-void buildDevMapC()
+void buildDevMapC() { buildDevMapCForFirstMap(-1); }
+
+void buildDevMapCForFirstMap(int nFirstDevMap)
 {
     buildControlMap({gaDevMap, gaDev, gnLastDevMap, gnLastDev, gnDevMapCount, grProd,
-                     gsSelectedDevMap, "gaDevMap()", "gaDev()"});
+                     gsSelectedDevMap, "gaDevMap()", "gaDev()"},
+                    nFirstDevMap);
 }
 
 void buildDevMapC2()
 {
     buildControlMap({gaDevMapForImport, gaDevForImport, gnLastDevMapForImport, gnLastDevForImport,
                      gnDevMapCountForImport, gr2ndProd, gs2ndSelectedDevMap, "gaDevMapForImport()",
-                     "gaDevForImport()"});
+                     "gaDevForImport()"},
+                    -1);
 }

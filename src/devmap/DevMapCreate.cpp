@@ -263,7 +263,9 @@ int createInitialDevMapForProd()
         addCtrlDevs(b, grProd.aCtrlSendLogicalDevs, JIX_DEVGRP_CTRL_SEND);
         addCtrlDevs(b, grProd.aCueCtrlLogicalDevs, JIX_DEVGRP_CUE_CTRL);
     }
-    buildDevMapC();
+    // The control devices keep the ports just chosen for them: the new map
+    // is the control map's source although it is not selected yet.
+    buildDevMapCForFirstMap(b.nMap);
     resetSessionOptions(0);
     return b.nMap;
 }

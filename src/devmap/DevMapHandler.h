@@ -196,6 +196,9 @@ std::string getComputerName();
 // ------------------------------------- control map and older information
 void collectPre20150401InfoFromDevmap();
 void buildDevMapC();
+// The same build taking the port bindings of nFirstDevMap, a first map just
+// made and not yet selected (-1: as buildDevMapC).
+void buildDevMapCForFirstMap(int nFirstDevMap);
 void buildDevMapC2();
 // Productions saved by a build below this keep control settings in the map.
 constexpr int JIX_BUILD_CTRL_SETTINGS_IN_PROD = 20150401;

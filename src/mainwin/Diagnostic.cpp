@@ -17,6 +17,8 @@
 
 #include "audio/VUDisplay.h"
 #include "common/Decoders.h"
+#include "common/StringUtils.h"
+#include "control/MTC.h"
 #include "devmap/DevMapHandler.h"
 #include "model/SharedConsts.h"
 #include "platform/audio/JixAudio.h"
@@ -162,6 +164,9 @@ void writeEnvironment(tyDiagWriter& w) {
            std::to_string(r.nTop) + ", \\nWidth=" + std::to_string(r.nWidth) + ", \\nHeight=" +
            std::to_string(r.nHeight));
   }
+  // The timecode counter's report, once a timecode production has asked for it.
+  if (grQPC.bInitialised)
+    for (const std::string& s : splitAt(grQPC.sInfo, '\n')) w.line("QPC Info: " + trimBlanks(s));
   w.line(std::string("gbFTD2XXAvailable=") + (gbFTD2XXAvailable ? "1" : "0"));
   w.line(std::string("gbDMXAvailable=") + (gbDMXAvailable ? "1" : "0"));
   w.line(std::string("DTMA\\bVideoCodecs=") + (gnDTMAVideoCodecs ? "#True" : "#False"));

@@ -10,6 +10,7 @@
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "graph/LvlEnv.h"
 #include "mainwin/fmMain.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
@@ -245,6 +246,9 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   gnLastSub = n.nSub;
   gnLastCue = n.nCue;
   gnCueEnd = gnLastCue + 1;
+  // Level points keep only the devices of the production that their item
+  // plays on, before the items are derived.
+  for (int k = 1; k <= gnLastAud; ++k) removeNonExistentDevsFromLvlPts(k);
   setEndOfListSlot(aCue, gnLastCue);
   setCuePtrs(1);
   addDefaultVidAudDevIfUsed(aSub, gnLastSub, true);

@@ -12,6 +12,7 @@
 #include "audio/BassChanInfo.h"
 #include "audio/VUDisplay.h"
 #include "control/DMX.h"
+#include "control/MIDI.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
 #include "mainwin/Diagnostic.h"
@@ -123,6 +124,8 @@ void closeDown(int closeMainWindow, int stopThreads) {
   mmTerminate();
   if (gbSMSConnectionOpen) closeSMSConnection();
   closeTempDatabase();
+  // The libraries bound at run time: MIDI lets go of the sequencer.
+  closeWinmm();
   setRunState("C", false);
 }
 

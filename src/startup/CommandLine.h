@@ -7,7 +7,7 @@
 constexpr int JIX_EXIT_OK = 0;
 constexpr int JIX_EXIT_NO_DISPLAY = 1;       // no display, or the output not written
 constexpr int JIX_EXIT_ALREADY_RUNNING = 2;  // another copy runs; this one was refused
-constexpr int JIX_EXIT_FATAL_ERROR = 3;      // ended by the fatal-error report
+constexpr int JIX_EXIT_FATAL_ERROR = 3;      // ended by the fatal-error or program-error report
 
 enum tyCommandLineAction { CMDLINE_RUN, CMDLINE_HELP, CMDLINE_VERSION };
 

@@ -1,6 +1,7 @@
 // The program error report of the toolkit's own checks (bad gadget and font
 // numbers): shows what went wrong where, then ends the program at once.
 #include "platform/gui/Gui.h"
+#include "startup/CommandLine.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -53,6 +54,7 @@ void jixErrorHandler(int nErrorCode, const std::string& sProcName, long long nVa
   const std::string sReport = jixErrorReportText(nErrorCode, sProcName, nValue1, nValue2, sArrayName);
   if (guiIsWindow(WSP)) guiHideWindow(WSP, true);
   jixMessageRequester("JIX 11", sReport, MB_OK);
-  gpfnJixErrorExit(0);
-  std::_Exit(0);   // should the replaced exit return
+  // A program error is a failure: the exit code never says success.
+  gpfnJixErrorExit(JIX_EXIT_FATAL_ERROR);
+  std::_Exit(JIX_EXIT_FATAL_ERROR);   // should the replaced exit return
 }

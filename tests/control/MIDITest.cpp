@@ -133,6 +133,30 @@ TEST_F(MidiPorts, OpenMidiPortsOpensFlaggedRolesAndCloseMidiPortsClearsThem) {
   EXPECT_FALSE(gaMidiOutDevice[kDesk].bCtrlSend);
 }
 
+// At close-down, once the ports are closed, the MIDI system is let go of:
+// the bound send is unbound, no port is listed and none opens any more.
+TEST_F(MidiPorts, ClosingWinmmLetsGoOfTheMidiSystem) {
+  openWinmm();
+  ASSERT_NE(gpfnMidiOutShortMsg, nullptr);
+  ASSERT_TRUE(MidiOut_Port("open", kDesk, "ctrlsend"));
+  closeMidiPorts();
+  ASSERT_EQ(midiOutGetNumDevs(), 5u);
+  closeWinmm();
+  EXPECT_EQ(gpfnMidiOutShortMsg, nullptr);
+  EXPECT_EQ(midiInGetNumDevs(), 0u);
+  EXPECT_EQ(midiOutGetNumDevs(), 0u);
+  HMIDIOUT hOut = 0;
+  EXPECT_EQ(midiOutOpen(&hOut, 0, 0, 0, CALLBACK_NULL), MMSYSERR_BADDEVICEID);
+  // Listed again, each table holds only its dummy port, and nothing opens.
+  loadArrayMidiDevs();
+  EXPECT_EQ(gnNumMidiInDevs, 1);
+  EXPECT_EQ(gnNumMidiOutDevs, 1);
+  EXPECT_TRUE(gaMidiOutDevice[0].bDummy);
+  EXPECT_FALSE(MidiIn_Port("open", 0, "cuecontrol", false));
+  closeWinmm();  // a second time finds nothing to release
+  EXPECT_EQ(midiOutGetNumDevs(), 0u);
+}
+
 TEST_F(MidiPorts, EachSendPutsItsBytesOnThePort) {
   struct Case {
     const char* sName;

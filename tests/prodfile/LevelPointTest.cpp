@@ -2,6 +2,10 @@
 // points only when they say more than the item's fades, unused kinds never.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ProdFileTest.h"
 
 namespace {
@@ -56,15 +60,20 @@ TEST_F(LevelPoints, StartAndEndPointsAreKeptOnlyWhenTheyMoveAwayFromTheFades) {
 }
 
 TEST_F(LevelPoints, StandardPointKeepsItsTimeAndEntriesBeyondTheSlotsAreDropped) {
-  addStereoOutputs();
-  std::string items;
+  // Sixteen devices of the production, all played by the item.
+  std::string head, devs, items;
+  for (int i = 0; i < 16; ++i) {
+    const std::string d = "D" + std::to_string(i), n = std::to_string(i);
+    head += "<PRLogicalDev" + n + ">" + d + "</PRLogicalDev" + n + ">";
+    devs += "<LogicalDev" + n + ">" + d + "</LogicalDev" + n + ">";
+  }
   for (int i = 0; i < 17; ++i)
     items += "<LvlPtItem><LvlPtItemLogicalDev>D" + std::to_string(i) +
              "</LvlPtItemLogicalDev><LvlPtItemRelDBLevel>-1.5</LvlPtItemRelDBLevel></LvlPtItem>";
   const std::string path = home.path() + "/Read.jix11";
-  jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.3</Version>"
-                           "<PRLogicalDev0>Front</PRLogicalDev0></Head><Cue><CueId>Q1</CueId><Sub>"
-                           "<SubType>F</SubType><AudioFile><FileName>a.wav</FileName>"
+  jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.3</Version>" + head +
+                           "</Head><Cue><CueId>Q1</CueId><Sub>"
+                           "<SubType>F</SubType><AudioFile><FileName>a.wav</FileName>" + devs +
                            "<LvlPtItemPan>700</LvlPtItemPan><LvlPt><LvlPtTime>4200</LvlPtTime>"
                            "<LvlPtType>Std</LvlPtType>" + items +
                            "</LvlPt></AudioFile></Sub></Cue></Production>\r\n");
@@ -79,4 +88,63 @@ TEST_F(LevelPoints, StandardPointKeepsItsTimeAndEntriesBeyondTheSlotsAreDropped)
   EXPECT_EQ(p.aItem[15].sLvlPtItemLogicalDev, "D15");  // the seventeenth did not overwrite it
   EXPECT_FLOAT_EQ(p.aItem[15].fLvlPtItemRelDBLevel, -1.5f);
   EXPECT_FLOAT_EQ(p.aItem[0].fLvlPtItemPan, grLvlPtItemDef.fLvlPtItemPan);  // no point was current
+}
+
+// A point's entry for a device that the production does not have, or that
+// its item does not play on, is dropped as the file is read; the entries
+// after it move down.
+TEST_F(LevelPoints, EntriesForDevicesTheProductionOrItemLacksAreDroppedOnReading) {
+  struct Case {
+    std::vector<std::string> aItemDevs;  // the item's devices, in slot order
+    std::vector<std::string> aInFile;    // the point's entries as the file has them
+    std::vector<std::string> aKept;
+  };
+  const Case cases[] = {
+      // Side: no such device; Sub: not played by this item.
+      {{"Front", "Rear"}, {"Front", "Side", "Rear", "Sub"}, {"Front", "Rear"}},
+      {{"Sub"}, {"Front", "Sub"}, {"Sub"}},
+      {{"Front", "Rear"}, {"Ghost"}, {}},
+  };
+  std::string cues;
+  for (const Case& c : cases) {
+    std::string devs, items;
+    for (size_t i = 0; i < c.aItemDevs.size(); ++i) {
+      const std::string k = std::to_string(i);
+      devs += "<LogicalDev" + k + ">" + c.aItemDevs[i] + "</LogicalDev" + k + ">";
+    }
+    for (size_t i = 0; i < c.aInFile.size(); ++i)
+      items += "<LvlPtItem><LvlPtItemLogicalDev>" + c.aInFile[i] + "</LvlPtItemLogicalDev><LvlPtItemRelDBLevel>-" +
+               std::to_string(i + 1) + "</LvlPtItemRelDBLevel></LvlPtItem>";
+    cues += "<Cue><CueId>Q" + std::to_string(&c - cases + 1) +
+            "</CueId><Sub><SubType>F</SubType><AudioFile><FileName>a.wav</FileName>" + devs +
+            "<LvlPt><LvlPtTime>4200</LvlPtTime><LvlPtType>Std</LvlPtType>" + items +
+            "</LvlPt></AudioFile></Sub></Cue>";
+  }
+  const std::string path = home.path() + "/Devices.jix11";
+  jixtest::writeFile(path, "<?xml version='1.0'?>\r\n<Production><Head><Version>11.5.3</Version>"
+                           "<PRLogicalDev0>Front</PRLogicalDev0><PRLogicalDev1>Rear</PRLogicalDev1>"
+                           "<PRLogicalDev2>Sub</PRLogicalDev2></Head>" + cues + "</Production>\r\n");
+  ASSERT_TRUE(load(path));
+  ASSERT_EQ(gnLastAud, 3);
+  for (const Case& c : cases) {
+    const int k = static_cast<int>(&c - cases) + 1;
+    SCOPED_TRACE(k);
+    const tyAud& a = aAud[k];
+    ASSERT_GE(a.nMaxLevelPoint, 0);
+    const tyLvlPt* p = nullptr;
+    for (int i = 0; i <= a.nMaxLevelPoint; ++i)
+      if (a.aPoint[i].nLvlPtTime == 4200) p = &a.aPoint[i];
+    ASSERT_NE(p, nullptr);
+    std::vector<std::string> aKept;
+    for (int i = 0; i <= p->nMaxLvlPtItem; ++i) {
+      const tyLvlPtItem& it = p->aItem[i];
+      aKept.push_back(it.sLvlPtItemLogicalDev);
+      // Each kept entry keeps its own level: the one the file gave it.
+      const auto at = std::find(c.aInFile.begin(), c.aInFile.end(), it.sLvlPtItemLogicalDev);
+      ASSERT_NE(at, c.aInFile.end());
+      EXPECT_FLOAT_EQ(it.fLvlPtItemRelDBLevel, -static_cast<float>(at - c.aInFile.begin() + 1));
+    }
+    EXPECT_EQ(aKept, c.aKept);
+    EXPECT_EQ(p->aItem[c.aKept.size()], grLvlPtItemDef);  // the freed slot is cleared
+  }
 }

@@ -73,7 +73,8 @@ class MidiCueCtrlShow : public ShowFixture {
     ASSERT_TRUE(bindMidiCueControl(bindings(), &sError)) << sError;
   }
   virtual void beforeLoad() {}
-  // The devices' ports (the first load leaves the control map's inputs unbound).
+  // The devices' ports as the operator binds them (the first map binds every
+  // MIDI input to the first port listed).
   virtual std::vector<std::pair<std::string, std::string>> bindings() { return {{"C1", "Desk"}}; }
   void TearDown() override {
     closeMidiPorts();

@@ -202,8 +202,8 @@ TEST_F(MTCShow, SentTimecodeStartsTheCuesItPasses) {
   const int q1 = timecodeCue("Q1", 9480, 400);
   const int q2 = timecodeCue("Q2", 10000, 400);
   load();
-  // The first map gives the device no port: bound as the operator binds it
-  // in the device map, which is saved, and the show loaded again.
+  // Bound to the port as the operator binds it in the device map, which is
+  // saved, and the show loaded again from it.
   for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
     if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
       gaDev[d].nPhysDevPtr = 0;

@@ -30,17 +30,22 @@
 #include "NetPeer.h"
 #include "ShowFixture.h"
 #include "TempHome.h"
+#include "GuiEnv.h"
 #include "X32Console.h"
+#include "control/fmMidiTest.h"
 #include "common/DisplayTexts.h"
 #include "control/Network.h"
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
 #include "playback/CuePlay.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 
@@ -569,6 +574,51 @@ TEST_F(NetworkSendShow, AnX32ConsoleIsAskedItsNamesTakesSendsByNameAndItsGoButto
     if (w.at(f, 0) != 0.0f) nFirst = f;
   ASSERT_GE(nFirst, fPressed) << "Q2 was not heard after the press";
   EXPECT_FLOAT_EQ(w.at(nFirst + framesOf(100), 0), kQ2Level);
+}
+
+// While the device test monitor is open, the console's Go button is only
+// listed there; once it is closed, the same button plays the next cue.
+TEST_F(NetworkSendShow, WhileTheMonitorIsOpenTheX32GoButtonIsListedNotCarriedOut) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  jixtest::X32Console console;
+  ASSERT_GT(console.port(), 0) << "the python3 console did not start";
+  tyCueCtrlLogicalDev& c = grProd.aCueCtrlLogicalDevs[0];
+  c.nDevType = JIX_DEVTYPE_NETWORK_IN;
+  c.nRemoteDev = kCueRemoteX32;
+  c.nNetworkProtocol = kProtoUDP;
+  c.nNetworkRole = 0;
+  c.aX32Btn = {kGoButton, 0, 0, 0, 0, 0};
+  const std::string sCueCtrlDev = c.sLogicalDev;
+  addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(3000), kQ2Level)});
+  addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(3000), kQ2Level)});
+  loadWithPorts({{sCueCtrlDev, {"127.0.0.1", console.port()}}});
+  ASSERT_EQ(console.linesUntil(isKeepAlive).back(), "/xremote") << "the network thread never subscribed";
+  const auto listed = [] {
+    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++)
+      if (guiGetGadgetItemText(gWMT.lstMonitor, i) == "/-stat/userpar/07/value ,i 1: 'Go' Button") return true;
+    return false;
+  };
+  // The network thread hands the line over; the main loop's turns show it.
+  const auto loopSees = [&](const std::function<bool()>& pred) {
+    gbShowSplashReqd = false;
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!pred() && std::chrono::steady_clock::now() < tEnd) {
+      handleOneWindowEvent(10);
+      step();
+    }
+    return pred();
+  };
+  WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
+  ASSERT_TRUE(console.press(kGoButton));
+  ASSERT_EQ(console.linesUntil([](const std::string& l) { return l.rfind("pressed", 0) == 0; }).back(), "pressed 7 1");
+  EXPECT_TRUE(loopSees(listed)) << guiCountGadgetItems(gWMT.lstMonitor) << " lines";
+  run(300);
+  EXPECT_LT(aCue[1].nCueState, JIX_CUE_STATE_FIRST_ACTIVE);
+  EXPECT_EQ(gnCueToGo, 1);
+  WMT_Form_Unload();
+  run(kPastDoubleClickMs);
+  ASSERT_TRUE(console.press(kGoButton));
+  EXPECT_TRUE(loopSees([] { return aCue[1].nCueState >= JIX_CUE_STATE_FIRST_ACTIVE; })) << "the Go button did not play Q1";
 }
 
 }  // namespace

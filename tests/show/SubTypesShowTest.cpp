@@ -82,10 +82,9 @@ public:
     midiLoopbackClearSends();
     loadArrayMidiDevs();
   }
-  // Loads the show, then binds the control-send devices as the operator
-  // does in the device map: a first map gives them no port (its control
-  // map is built before the map is selected), so MIDI takes the one port
-  // listed and the network devices connection 0.
+  // Loads the show, then binds any control-send device still without a port
+  // as the operator does in the device map: MIDI to the one port listed,
+  // the network devices to connection 0.
   void load() {
     ShowFixture::load();
     const int m = grProd.nDevMapCPtr;
@@ -107,8 +106,7 @@ public:
     for (tyCtrlSendLogicalDev& d : grProd.aCtrlSendLogicalDevs)
       if (d.sLogicalDev == "Timecode") d.bForMTC = true;
   }
-  // Loads, and loads again once the bound MIDI devices are saved in the
-  // device map, so that its check finds them bound.
+  // Loads, and loads again from the device map saved in between.
   void loadWithMidiBound() {
     load();
     ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");

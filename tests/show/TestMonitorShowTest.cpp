@@ -5,6 +5,7 @@
 // and are not carried out while it is open.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/types.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,11 +249,35 @@ TEST_F(SerialMonitorShow, ALineIsListedNotCarriedOutWhileTheMonitorIsOpen) {
 
 // ---- Network text from socat to the show's own server.
 
-int freeTcpPort() {
-  const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
+int freePort(int nProtocol) {
+  const int s = netCreateServer(0, nProtocol, "127.0.0.1");
   const int p = netServerPort(s);
   netClose(s);
   return p;
+}
+int freeTcpPort() { return freePort(NET_TCP); }
+
+// Runs a program to its end; true when it ended with exit code 0.
+bool runToEnd(const std::vector<std::string>& argv) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nNull, 1);
+    dup2(nNull, 2);
+    std::vector<char*> a;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    execvp(a[0], a.data());
+    _exit(127);
+  }
+  int nStatus = 0;
+  return pid > 0 && waitpid(pid, &nStatus, 0) == pid && WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0;
+}
+
+bool anyLineHas(const std::string& sPart) {
+  for (const std::string& s : monitorLines())
+    if (s.find(sPart) != std::string::npos) return true;
+  return false;
 }
 
 // socat sending one text to a TCP server on loopback and staying connected
@@ -343,6 +368,61 @@ TEST_F(NetworkMonitorShow, TextFromAClientIsListedNotCarriedOutWhileTheMonitorIs
   WMT_Form_Unload();
   SocatClient client2(nPort_, "jixgo(\"Q2\")\r\n");
   ASSERT_TRUE(client2.sent());
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 30000));
+}
+
+// ---- OSC from liblo's oscsend to a UDP cue-control device of the show.
+
+class OSCMonitorShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    nPort_ = freePort(NET_UDP);
+    ASSERT_GT(nPort_, 0);
+    addOutput("Front", "1-2");
+    addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(4000), 0.5f)});
+    addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(4000), 0.25f)});
+    const int nSlot = addNetworkCueControl(nPort_);
+    grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)].nNetworkProtocol = NET_UDP;
+    grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)].nNetworkMsgFormat = 1;  // OSC
+    load();
+    const int n = networkCueControlEntry(nSlot);
+    ASSERT_GE(n, 0);
+    ASSERT_NE(gaNetworkControl[static_cast<size_t>(n)].nServerConnection, 0);
+    ASSERT_TRUE(stepUntilInRealTime([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_ACTIVE; }, 30000));
+  }
+  void TearDown() override {
+    WMT_Form_Unload();
+    stopNetwork();
+    ShowFixture::TearDown();
+  }
+  bool oscsend(const std::vector<std::string>& aMsg) {
+    std::vector<std::string> argv{"oscsend", "127.0.0.1", std::to_string(nPort_)};
+    argv.insert(argv.end(), aMsg.begin(), aMsg.end());
+    return runToEnd(argv);
+  }
+  int nPort_ = 0;
+};
+
+TEST_F(OSCMonitorShow, AnOSCGoIsListedNotCarriedOutWhileTheMonitorIsOpen) {
+  WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
+  ASSERT_TRUE(oscsend({"/cue/go", "s", "Q2"}));
+  ASSERT_TRUE(pumpUntil([&] {
+    step();
+    return anyLineHas("/cue/go");
+  })) << joined(monitorLines());
+  run(300);
+  EXPECT_FALSE(active(2));
+  EXPECT_EQ(gnCueToGo, 1);
+  // The sender's first datagram is its connection, listed as well.
+  const std::vector<std::string> aLines = monitorLines();
+  ASSERT_EQ(aLines.size(), 2u) << joined(aLines);
+  EXPECT_EQ(aLines[0].rfind("Network connection accepted from 127.0.0.1:", 0), 0u) << joined(aLines);
+  EXPECT_EQ(aLines[1], "Network In: /cue/go ,s Q2: Play Cue Q2");
+  EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/monitor-osc-input.png"));
+  // Closed, the same message plays its cue.
+  WMT_Form_Unload();
+  ASSERT_TRUE(oscsend({"/cue/go", "s", "Q2"}));
   EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 30000));
 }
 

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "EmptyRecords.h"
 #include "TempHome.h"
+#include "control/MTC.h"
 #include "mainwin/Diagnostic.h"
 #include "model/CueCommon.h"
 #include "platform/sys/Sys.h"
@@ -107,6 +109,55 @@ TEST_F(DiagnosticTest, WithoutAMessageThereIsNoMessageSection) {
   const std::string text = jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, ""));
   EXPECT_EQ(text.find("<---- DIAGNOSTIC MESSAGE ---->"), std::string::npos);
   EXPECT_NE(text.find("<---- ENVIRONMENT ---->"), std::string::npos);
+}
+
+// The timecode counter's report is in the environment, one line per line of
+// it, once a timecode production has had the counter set up.
+TEST_F(DiagnosticTest, TheTimecodeCountersReportIsListedOnceItWasCollected) {
+  const tyQPC saved = grQPC;
+  struct Case {
+    const char* sWhat;
+    std::function<void()> setUp;
+    std::vector<std::string> aWant;  // the lines' beginnings
+  };
+  const Case cases[] = {
+      {"never set up", [] { grQPC = tyQPC{}; }, {}},
+      {"no counter",
+       [] {
+         grQPC = tyQPC{};
+         grQPC.bInitialised = true;
+         grQPC.sInfo = "No High-res timer allowed by this machine";
+       },
+       {"QPC Info: No High-res timer allowed by this machine"}},
+      {"this machine's counter",
+       [] {
+         grQPC = tyQPC{};
+         ASSERT_TRUE(initQPCIfReqd());
+       },
+       {"QPC Info: Timing resolution info: freq=1000000000",
+        "QPC Info: Resolution (used time per piece) in this machine is: ",
+        "QPC Info: Time used by API call QueryPerformanceCounter_() was ~ "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    c.setUp();
+    const std::vector<std::string> lines =
+        linesOf(jixtest::readFile(createDiagnosticFile("", 0, 0, 0, 0, "")).substr(3));
+    int nNext = -1;
+    for (size_t i = 0; i < lines.size() && nNext < 0; ++i)
+      if (lines[i].rfind("gbFTD2XXAvailable=", 0) == 0) nNext = static_cast<int>(i);
+    ASSERT_GT(nNext, 0);
+    std::vector<std::string> aGot;
+    for (const std::string& l : lines)
+      if (l.rfind("QPC Info: ", 0) == 0) aGot.push_back(l);
+    ASSERT_EQ(aGot.size(), c.aWant.size());
+    for (size_t i = 0; i < aGot.size(); ++i) {
+      EXPECT_EQ(aGot[i].rfind(c.aWant[i], 0), 0u) << aGot[i];
+      // In order, just before the DMX library's line.
+      EXPECT_EQ(lines[static_cast<size_t>(nNext) - aGot.size() + i], aGot[i]);
+    }
+  }
+  grQPC = saved;
 }
 
 TEST_F(DiagnosticTest, AFolderThatCannotBeMadeGivesNoFile) {

@@ -12,7 +12,9 @@
 #include "TempHome.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
+#include "startup/Fonts.h"
 #include "startup/Globals.h"
+#include "startup/Prefs.h"
 #include "startup/Lang.h"
 #include "startup/StartOptions.h"
 
@@ -31,6 +33,8 @@ class StartOptionsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     LoadLanguage("ENUS", 0);
+    setUpGENFonts();  // as start-up does before the dialog can open
+    gbShowToolTips = true;
     gsAppDataPath = home.config() + "/Orvane/";
     fs::create_directories(gsAppDataPath);
     prefs = gsAppDataPath + "jix11.jixp";
@@ -55,7 +59,8 @@ class StartOptionsTest : public ::testing::Test {
     return WSS_Form_Show();
   }
   static std::function<void()> click(const int& gadget) {
-    return [&gadget] { guiInjectClick(gadget, 4, 4); };
+    // Half-way down: a tall check box has its box there.
+    return [&gadget] { guiInjectClick(gadget, 4, guiGadgetHeight(gadget) / 2); };
   }
   static std::function<void()> key(int vk) {
     return [vk] {

@@ -3,6 +3,7 @@
 #include "UiTestEnv.h"
 
 #include "platform/gui/Gui.h"
+#include "startup/CommandLine.h"
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
 
@@ -181,7 +182,7 @@ TEST_F(Registry, BadNumbersEndTheProgramWithTheReport) {
       getGadgetName(4000) ;  // 1 to 4095 is checked by getGadgetName too
       FAIL() << "getGadgetName(4000) returned";
     } catch (const ProgramEnded& e) {
-      EXPECT_EQ(e.exitCode, 0);
+      EXPECT_EQ(e.exitCode, JIX_EXIT_FATAL_ERROR);  // a program error never ends as a success
     }
     try {
       setGType(c.number, 1);

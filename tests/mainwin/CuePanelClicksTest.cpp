@@ -3,10 +3,11 @@
 // list file's fader moved before the file starts stays where it was put and
 // the file is heard at that level; Shuffle draws a new play order that the
 // Go then plays; a click on a panel's cue label or type icon makes that cue
-// the one to go; and Rewind starts a memo over.
+// the one to go; and Rewind starts a memo or a timecode over.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@
 #include "CuePanelFixture.h"
 #include "common/DisplayTexts.h"
 #include "common/Levels.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/ShowWindows.h"
 #include "mainwin/SliderControl.h"
@@ -23,6 +28,8 @@
 #include "model/SharedConsts.h"
 #include "startup/Prefs.h"
 #include "platform/gui/Gui.h"
+#include "platform/midi/Midi.h"
+#include "playback/WorkerThreads.h"
 
 namespace {
 
@@ -329,6 +336,134 @@ TEST_F(PanelClicks, RewindStartsAMemoOver) {
   ASSERT_TRUE(runUntil([&] { return aSub[s].nSubState >= JIX_CUE_STATE_COMPLETED; }, 3000));
   const int64_t nEndMs = (frame() - fRewound) * 1000 / showtest::kRate;
   EXPECT_NEAR(static_cast<double>(nEndMs), 3000.0, 100.0) << "it ends its display time after the Rewind";
+}
+
+// ---- Rewind on a timecode sub-cue.
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The timecode goes out on a port of the MIDI layer's loopback, which keeps
+// every send.
+class TimecodePanel : public PanelClicks {
+protected:
+  static constexpr const char* kPort = "TC Out";
+  void TearDown() override {
+    setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
+    if (isThreadAlive(JIX_THREAD_MTC_CUES)) createOrResumeAThread(JIX_THREAD_MTC_CUES);
+    for (int i = 0; i < 2000 && isThreadAlive(JIX_THREAD_MTC_CUES); i++) waitForAThreadToStop(JIX_THREAD_MTC_CUES, 1, false);
+    resetMTCSendSettings();
+    clearArrayCueForMTC();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gaMidiInDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    gnMidiSendState = 0;
+    PanelClicks::TearDown();
+  }
+  // The production is loaded once as it stands; the control-send device TC
+  // is then added and bound to the port in the device map, as the operator
+  // does in the device editor, and the timecode cue appended; the second
+  // load reads both. (A first load that met the device would stop at the
+  // device-map check and wait for the operator.)
+  int loadWithTimecodeCue() {
+    load();
+    tyCtrlSendLogicalDev& dev = grProd.aCtrlSendLogicalDevs[0];
+    dev.sLogicalDev = "TC";
+    dev.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    dev.bForMTC = true;
+    createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "TC") {
+        gaDev[d].nPhysDevPtr = getMidiOutPortNo(kPort, false);
+        gaDev[d].sPhysicalDev = kPort;
+        gaDev[d].bDummy = false;
+      }
+    EXPECT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    const int q = addCue("Q2");
+    const int u = addSub(q, "U");
+    aSub[u].nMTCStartTime = 1 << 24;  // 01:00:00:00
+    aSub[u].nMTCFrameRate = 2;        // 25 frames a second
+    aSub[u].nMTCPreRoll = 0;
+    aSub[u].nMTCDuration = 20000;
+    takeBoxes();
+    load();
+    EXPECT_EQ(takeBoxes(), "");
+    return q;
+  }
+  static std::vector<Bytes> sent() {
+    std::vector<Bytes> a;
+    for (const MidiLoopbackSend& m : midiLoopbackSends()) a.push_back(m.bytes);
+    return a;
+  }
+  static std::vector<size_t> fullFrames() {
+    std::vector<size_t> v;
+    const std::vector<Bytes> a = sent();
+    for (size_t i = 0; i < a.size(); i++)
+      if (a[i].size() == 10 && a[i][0] == 0xF0) v.push_back(i);
+    return v;
+  }
+  // The eight quarter frames of a time at 25 frames a second.
+  static std::vector<Bytes> quarterFrames(int h, int m, int sec, int f) {
+    const int aData[8] = {f & 15, 0x10 | f >> 4, 0x20 | (sec & 15), 0x30 | sec >> 4,
+                          0x40 | (m & 15), 0x50 | m >> 4, 0x60 | (h & 15), 0x70 | (h >> 4 | 2)};
+    std::vector<Bytes> a;
+    for (int d : aData) a.push_back({0xF1, static_cast<std::uint8_t>(d)});
+    return a;
+  }
+};
+
+// A timecode from 01:00:00:00 runs for a while; Rewind on its panel sends a
+// full frame of 01:00:00:00 again, and the quarter frames go on from there
+// while the sub-cue plays on.
+TEST_F(TimecodePanel, RewindSendsTheTimecodeBackToItsStart) {
+  midiLoopbackUse({kPort});
+  loadArrayMidiDevs();
+  openWinmm();
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(200))});
+  const int q2 = loadWithTimecodeCue();
+  ASSERT_EQ(getMTCCuesPortNo(), getMidiOutPortNo(kPort, false));
+  ASSERT_EQ(gnMidiSendState, 1);
+  gbMainFormLoaded = false;
+  WMN_Form_Load();
+  ASSERT_TRUE(guiIsWindow(WMN));
+  mainThreadTurn();
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 1000));
+  run(grGeneralOptions.nDoubleClickTime + 100);
+  ASSERT_EQ(gnCueToGo, q2);
+  midiLoopbackClearSends();
+  go();
+  ASSERT_TRUE(reaches(q2, PLAY, 300));
+  run(700);  // past the reassignment of the panels after Q1's end
+  const int n = panelOfCue(q2);
+  ASSERT_GE(n, 0);
+  const tyPnlVars& p = gaPnlVars[n];
+  // Real time paces the timecode: wait for a few sets of quarter frames.
+  ASSERT_TRUE(stepUntilInRealTime([] { return sent().size() >= 1 + 8 * 4; }, 5000));
+  ASSERT_EQ(fullFrames().size(), 1u);
+  const Bytes kStartFrame{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x00, 0x00, 0x00, 0xF7};
+  EXPECT_EQ(sent()[0], kStartFrame);
+  ASSERT_TRUE(shown(p.btnRewind)) << "a timecode offers Rewind";
+  ASSERT_FALSE(guiGadgetDisabled(p.btnRewind)) << "while it plays";
+
+  clickGadget(p.btnRewind);
+  EXPECT_EQ(aSub[aCue[q2].nFirstSubIndex].nSubPosition, 0);
+  // The port takes the bytes on its own thread.
+  ASSERT_TRUE(stepUntilInRealTime([] { return fullFrames().size() >= 2; }, 5000)) << "Rewind sends a full frame";
+  const std::vector<size_t> frames = fullFrames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(sent()[frames[1]], kStartFrame) << "of the start time";
+  ASSERT_TRUE(stepUntilInRealTime([&] { return sent().size() >= frames[1] + 1 + 8; }, 5000));
+  const std::vector<Bytes> a = sent();
+  const std::vector<Bytes> next(a.begin() + static_cast<std::ptrdiff_t>(frames[1]) + 1,
+                                a.begin() + static_cast<std::ptrdiff_t>(frames[1]) + 9);
+  EXPECT_EQ(next, quarterFrames(1, 0, 0, 0)) << "the quarter frames go on from the start";
+  EXPECT_EQ(aCue[q2].nCueState, PLAY);
+  EXPECT_TRUE(picture("panel-timecode-rewound.png"));
+  RecordProperty("sends_before_rewind", static_cast<int>(frames[1]));
 }
 
 }  // namespace

@@ -82,7 +82,12 @@ void refreshFaders(const tyPnlVars& p, tyDispPanel& d, const tyAud& a) {
   const bool bNotStarted = a.bAudTypeAorP && (a.nAudState == JIX_CUE_STATE_PL_READY || a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE);
   for (int dev = 0; dev < 16; dev++) {
     if (d.bDevVisible[dev]) {
-      const float fLevel = bNotStarted ? a.fBaseLevel[dev] : a.fCurrLevel[dev];
+      // A list item that has not started shows the level it will start at:
+      // the one the operator set on its panel, else its base level. In
+      // either layout: the item plays at the panel's level, so its fader
+      // must not fall back to the base level.
+      const float fNotStarted = a.bLevelAdjusted[dev] ? a.fPnlLevel[dev] : a.fBaseLevel[dev];
+      const float fLevel = bNotStarted ? fNotStarted : a.fCurrLevel[dev];
       if (fLevel != d.fDevLevel[dev]) {
         d.fDevLevel[dev] = fLevel;
         int sld = 0;
@@ -161,11 +166,13 @@ void refreshSubPanel(int nPnl, const tySub& s, std::string& r) {
     r = stateText(s.nSubState, s.bLiveInput);
     setDisplayButtons(nPnl, s.nSubState, -1, nLinkedSub);
   };
+  // A memo, lighting or control-send sub-cue is as far on as the running
+  // time the status check keeps for it while it plays.
   if (s.bSubTypeE) {
-    if (!s.bMemoContinuous && s.nMemoDisplayTime > 0) moveProgress(sld, s.nSubPosition);
+    if (!s.bMemoContinuous && s.nMemoDisplayTime > 0) moveProgress(sld, s.nSubTimePlayed);
     commonState();
   } else if (s.bSubTypeK || s.bSubTypeM) {
-    if (s.nSubDuration > 0) moveProgress(sld, s.nSubPosition);
+    if (s.nSubDuration > 0) moveProgress(sld, s.nSubTimePlayed);
     r = decodeCueStateL(s.nSubState);
     setDisplayButtons(nPnl, s.nSubState, -1, -1);
   } else if (s.bSubTypeL) {

@@ -33,7 +33,9 @@ void adjustLiveEQ(int nDevPtr, bool bSendOff);
 // ---- Used by the device maps and the opening and closing of productions.
 struct tyProd;
 
-// The control surface is brought to its start state after its ports open.
+// The control surface is brought to its start state after its ports open;
+// the faders window is closed with the production and told when the device
+// map file was written.
 #include "control/CtrlSurface.h"
 
 // ---- Serial ports, their send strings and serial cue control; network

@@ -471,6 +471,58 @@ TEST_F(FadersWindow, TheMetersMenuClosesWithoutChangingTheNoteAndTheDeferredRequ
   EXPECT_FALSE(guiIsWindow(WCN));
 }
 
+TEST_F(FadersWindow, TheLiveLightsFollowTheActiveItemsOfLiveInputSubCues) {
+  open();
+  // The show's first item stands in for a live-input item on input slot 0.
+  tyAud& r = aAud[1];
+  const tyAud saved = r;
+  struct Case {
+    int nState;
+    const char* sDev;
+    bool bOff;
+    const char* sLit;  // inputs 1 to 3
+  };
+  const Case cases[] = {{JIX_CUE_STATE_PLAYING, "Mic2", false, "010"},
+                        {JIX_CUE_STATE_FADING_OUT, "Mic3", false, "001"},
+                        {JIX_CUE_STATE_READY, "Mic2", false, "000"},
+                        {JIX_CUE_STATE_PLAYING, "Mic2", true, "000"},
+                        {JIX_CUE_STATE_PLAYING, "Other", false, "000"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.sDev) + " " + std::to_string(k.nState));
+    r.bAudTypeI = true;
+    r.nAudState = k.nState;
+    r.sInputLogicalDev[0] = k.sDev;
+    r.bInputOff[0] = k.bOff;
+    WCN_setLiveOnInds();
+    std::string sLit;
+    for (int n = 1; n <= 3; n++) sLit += strip(n).bLiveOn ? '1' : '0';
+    EXPECT_EQ(sLit, k.sLit);
+    for (int n = 1; n <= 3; n++) {
+      const int c = pixel(strip(n).nCvsLive, guiGadgetWidth(strip(n).nCvsLive) / 2, 2);
+      EXPECT_EQ(c == JIX_WCN_LIVE_ON, k.sLit[n - 1] == '1') << n;
+    }
+  }
+  r = saved;
+}
+
+TEST_F(FadersWindow, TheAssignmentLabelsSwitchTheSurfacesFaders) {
+  open();
+  takeSends();
+  click(gWCN.cvsFaderAssignments[0]);
+  EXPECT_EQ(grGeneralOptions.nFaderAssignments, JIX_FADERS_IN_1_8);
+  const std::vector<Msg> a = takeSends();
+  const int nTop = sliderValueToMidiValue(levelToSliderValue(1.0f, 1.0f));
+  for (const Msg& m : {cc(89, 127), cc(90, 0), cc(81, nTop), cc(83, nTop), cc(84, 0), cc(88, 0)})
+    EXPECT_TRUE(sent(a, m)) << int(m[1]);
+  EXPECT_EQ(pixel(gWCN.cvsFaderAssignments[0], 3, 3), JIX_WCN_ASSIGNED);
+  EXPECT_EQ(pixel(gWCN.cvsFaderAssignments[1], 3, 3), JIX_WCN_LIGHT_GREY);
+  // Now the surface's first faders move the live inputs.
+  midiLoopbackInject("Surface In", cc(82, 0));
+  ASSERT_TRUE(waitFor([] { return Sld_GetValue(sliderOf(2)) == 0; }));
+  EXPECT_FLOAT_EQ(dev(2).fFaderInOrigGain, 0.0f);
+  EXPECT_EQ(dev(2).sFaderInOrigDBLevel, strip(2).sLevelDB);
+}
+
 // ---- The window's layout by the production's devices, without a device map.
 class FadersLayout : public ::testing::Test {
 protected:

@@ -77,7 +77,7 @@ struct tyWCN {
   int nMasterCtrl = -1;
   int nInputSolos = 0, nOutputSolos = 0;
   int nSelectedCtrl = -1;
-  int nDevMapId = -1;  // the device map the strips' device indexes belong to
+  int nProdRef = -1, nDevMapId = -1;  // the production and device map the strips' device indexes belong to
 };
 extern tyWCN grWCN;
 // The window is shown (the equalisation's save reason is

@@ -40,7 +40,8 @@ int devGroupOf(int nType) {
 tyDev* stripDev(const tyFaderCtrl& f) {
   if (f.nDevPtr < 0 || f.nDevPtr >= static_cast<int>(gaDev.size()) || !haveCurrentDevMap()) return nullptr;
   tyDev& d = gaDev[static_cast<size_t>(f.nDevPtr)];
-  if (!d.bExists || d.nDevMapId != grWCN.nDevMapId || d.nDevGrp != devGroupOf(f.nCtrlType) ||
+  if (!d.bExists || grProd.nProdRef != grWCN.nProdRef || d.nDevMapId != grWCN.nDevMapId ||
+      d.nDevGrp != devGroupOf(f.nCtrlType) ||
       d.sLogicalDev != f.sLogicalDev)
     return nullptr;
   return &d;
@@ -87,10 +88,12 @@ tyDev* WCN_stripDev(int nStrip) { return stripOk(nStrip) ? stripDev(strip(nStrip
 void WCN_initControllers() {
   // A device taken over at an earlier opening keeps the record it had then.
   const std::vector<tyFaderCtrl> aOld = std::move(gaFaderCtrl);
-  const int nOldDevMapId = grWCN.nDevMapId;
+  const bool bSameMap = grWCN.nProdRef == grProd.nProdRef &&
+                        grWCN.nDevMapId == (haveCurrentDevMap() ? gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nDevMapId : -1);
   gaFaderCtrl.assign(1, tyFaderCtrl{});
   grWCN.nInputCount = grWCN.nOutputCount = grWCN.nMasterCount = grWCN.nCtrlCount = 0;
   grWCN.nInputSolos = grWCN.nOutputSolos = 0;
+  grWCN.nProdRef = grProd.nProdRef;
   grWCN.nDevMapId = haveCurrentDevMap() ? gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nDevMapId : -1;
   const auto& aInputs = grProd.aLiveInputLogicalDevs;
   for (int i = 0; i < static_cast<int>(aInputs.size()); i++) {
@@ -107,7 +110,7 @@ void WCN_initControllers() {
   grWCN.nMasterCount = 1;
   grWCN.nCtrlCount = static_cast<int>(gaFaderCtrl.size()) - 1;
   grWCN.nMasterCtrl = grWCN.nCtrlCount;
-  if (nOldDevMapId != grWCN.nDevMapId) return;
+  if (!bSameMap) return;
   for (tyFaderCtrl& f : gaFaderCtrl)
     for (const tyFaderCtrl& o : aOld)
       if (f.nDevPtr >= 0 && o.nDevPtr == f.nDevPtr && o.nCtrlType == f.nCtrlType) f.rOrigDev = o.rOrigDev;

@@ -523,6 +523,27 @@ TEST_F(FadersWindow, TheAssignmentLabelsSwitchTheSurfacesFaders) {
   EXPECT_EQ(dev(2).sFaderInOrigDBLevel, strip(2).sLevelDB);
 }
 
+// The list outlives the window; once the production is loaded again its
+// strips must not reach the devices of the new device map.
+TEST_F(FadersWindow, StripsOfAnEarlierDeviceMapTakeNoDeviceOver) {
+  open();
+  ASSERT_TRUE(WCN_Form_Unload());
+  load();
+  gbShowSplashReqd = false;
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front");
+  ASSERT_GE(d, 0);
+  ASSERT_FALSE(gaDev[d].bFaderOrigSaved);
+  for (int n = 1; n <= grWCN.nCtrlCount; n++) EXPECT_EQ(WCN_stripDev(n), nullptr) << n;
+  WCN_setFader(JIX_CTRL_OUTPUT, 1, 0, false);  // as the surface's fader 1 does
+  WCN_processMuteButton(5);
+  EXPECT_FALSE(gaDev[d].bFaderOrigSaved);
+  for (int i = 0; i <= gnLastDev; i++) EXPECT_EQ(gaDev[i].nFaderState, 0) << i;
+  // Opened again, the window builds its strips on the new map.
+  open();
+  EXPECT_EQ(strip(grWCN.nInputCount + 1).nDevPtr, d);
+  EXPECT_TRUE(gaDev[d].bFaderOrigSaved);
+}
+
 // ---- The window's layout by the production's devices, without a device map.
 class FadersLayout : public ::testing::Test {
 protected:

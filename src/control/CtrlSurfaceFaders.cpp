@@ -35,14 +35,18 @@ int devGroupOf(int nType) {
   return nType == JIX_CTRL_LIVE_INPUT ? JIX_DEVGRP_LIVE_INPUT : nType == JIX_CTRL_OUTPUT ? JIX_DEVGRP_AUDIO_OUTPUT : 0;
 }
 
-// The strip's device; none when the device map the list was built on is no
-// longer the current one, so that old strips never reach a new device table.
+int currentDevMapId() {
+  return haveCurrentDevMap() ? gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nDevMapId : -1;
+}
+
+// The strip's device; none when the production or device map the list was
+// built on is no longer the current one, so that old strips never reach a
+// new device table.
 tyDev* stripDev(const tyFaderCtrl& f) {
   if (f.nDevPtr < 0 || f.nDevPtr >= static_cast<int>(gaDev.size()) || !haveCurrentDevMap()) return nullptr;
   tyDev& d = gaDev[static_cast<size_t>(f.nDevPtr)];
   if (!d.bExists || grProd.nProdRef != grWCN.nProdRef || d.nDevMapId != grWCN.nDevMapId ||
-      d.nDevGrp != devGroupOf(f.nCtrlType) ||
-      d.sLogicalDev != f.sLogicalDev)
+      d.nDevGrp != devGroupOf(f.nCtrlType) || d.sLogicalDev != f.sLogicalDev)
     return nullptr;
   return &d;
 }
@@ -88,13 +92,12 @@ tyDev* WCN_stripDev(int nStrip) { return stripOk(nStrip) ? stripDev(strip(nStrip
 void WCN_initControllers() {
   // A device taken over at an earlier opening keeps the record it had then.
   const std::vector<tyFaderCtrl> aOld = std::move(gaFaderCtrl);
-  const bool bSameMap = grWCN.nProdRef == grProd.nProdRef &&
-                        grWCN.nDevMapId == (haveCurrentDevMap() ? gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nDevMapId : -1);
+  const bool bSameMap = grWCN.nProdRef == grProd.nProdRef && grWCN.nDevMapId == currentDevMapId();
   gaFaderCtrl.assign(1, tyFaderCtrl{});
   grWCN.nInputCount = grWCN.nOutputCount = grWCN.nMasterCount = grWCN.nCtrlCount = 0;
   grWCN.nInputSolos = grWCN.nOutputSolos = 0;
   grWCN.nProdRef = grProd.nProdRef;
-  grWCN.nDevMapId = haveCurrentDevMap() ? gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)].nDevMapId : -1;
+  grWCN.nDevMapId = currentDevMapId();
   const auto& aInputs = grProd.aLiveInputLogicalDevs;
   for (int i = 0; i < static_cast<int>(aInputs.size()); i++) {
     const std::string& sName = aInputs[static_cast<size_t>(i)].sLogicalDev;

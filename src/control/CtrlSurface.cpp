@@ -193,6 +193,7 @@ void setFaderAssignments() {
     send(90, bInputs ? 0 : 127);
   }
   WCN_setAllFaders();
+  WCN_drawFaderAssignmentsIfReqd();
 }
 
 int sliderValueToMidiValue(int nValue) {
@@ -205,8 +206,8 @@ int midiValueToSliderValue(int nMidiValue) {
   return static_cast<int>(std::nearbyint(static_cast<float>(nMidiValue) / 127.0f * 10000.0f));
 }
 
-void WCN_EventHandler(const tyGuiEvent& ev) {
-  if (ev.window != WCN || ev.kind != kActionEvent) return;
+bool WCN_doSurfaceAction(const tyGuiEvent& ev) {
+  if (ev.window != WCN || ev.kind != kActionEvent) return false;
   const int nKind = static_cast<int>(ev.data >> 32);
   const int nIndex = static_cast<int>((ev.data >> 16) & 0xFFFF);
   const int nValue = static_cast<int>(ev.data & 0xFFFF);
@@ -217,9 +218,12 @@ void WCN_EventHandler(const tyGuiEvent& ev) {
     case JIX_CTRL_MUTE:
       if (nIndex <= grWCN.nInputCount) WCN_processMuteButton(nIndex);
       break;
+    case JIX_CTRL_EQ_KNOB: WCN_setKnob(nIndex, nValue, false); break;
+    case JIX_CTRL_EQ_GROUP: WCN_selectEQGroup(nIndex, -1); break;
     case JIX_CTRL_LIVE_INPUT:
     case JIX_CTRL_OUTPUT:
     case JIX_CTRL_MASTER: WCN_setFader(nKind, nIndex, midiValueToSliderValue(nValue), false); break;
-    default: break;  // the equalisation knobs and groups: no panel yet
+    default: break;
   }
+  return true;
 }

@@ -22,13 +22,12 @@ std::string getDMXInfo() { return ""; }
 std::string buildDMXValuesString(int, bool) { return ""; }
 
 
-bool gbFadersWindowOpen = false;
-void WCN_Form_Unload() { gbFadersWindowOpen = false; }
+// No set-up window of the control surface yet: the log says so.
+void WCM_Form_Show() { logKeyEvent("WCM_Form_Show", "not available yet: the control surface set-up window"); }
 
+// No audio server is reached yet, so no equalisation is sent to it.
 void setAllLiveEQ() {}
-
-// ---- Used by the device maps and the opening and closing of productions.
-void WCN_resetOrigDevs() {}
+void adjustLiveEQ(int, bool) {}
 
 
 
@@ -114,12 +113,9 @@ std::string makeSMSTimeString(int nMs) {
   if (t.back() == '.') t.pop_back();
   return t;
 }
-// ---- No faders window, remote app, MIDI, network, DMX output
-// or audio server yet.
-void WCN_displayFadersWindowIfReqd() {}
+// ---- No remote app, MIDI, network, DMX output or audio server yet.
 void stopDMXFadesForSub(int) {}
 void setLevelsForSMSInputDev(int, int, int) {}
-void WCN_setLiveOnInds() {}
 std::string buildXChanListForCue(int) { return ""; }
 std::string buildXChanListForSub(int) { return ""; }
 void buildGetSMSCurrInfoCommandStrings() {}
@@ -179,9 +175,6 @@ void blackOutAll() {}
 void DMX_pollInput() {}
 
 bool gbInputInProgress = false;
-
-// ---- The faders window is not built yet; the log says so.
-void WCN_Form_Show() { std::fprintf(stderr, "WCN_Form_Show: the Faders window is not available yet\n"); }
 
 // ---- The audio server's status poll is never suspended while it is not built.
 int gnSMSPollSuspendCount = 0;

@@ -21,21 +21,22 @@ std::string getDMXInfo();
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
 
 
-// ---- Control surfaces: the faders window and the master fader.
-extern bool gbFadersWindowOpen;
-void WCN_Form_Unload();
+// ---- Control surfaces: the master fader, and the set-up window that the
+// faders window's Setup button opens.
 extern bool gbCtrlHoldsMasterFader;
+void WCM_Form_Show();
 
-// ---- Audio server client: live-input EQ.
+// ---- Audio server client: live-input EQ (nDevPtr in gaDev(), -1 nothing).
 void setAllLiveEQ();
+void adjustLiveEQ(int nDevPtr, bool bSendOff);
 
 // ---- Used by the device maps and the opening and closing of productions.
 struct tyProd;
 
-// The control surface is brought to its start state after its ports open.
+// The control surface is brought to its start state after its ports open;
+// the faders window is closed with the production and told when the device
+// map file was written.
 #include "control/CtrlSurface.h"
-// The faders window forgets the device settings it saved on opening.
-void WCN_resetOrigDevs();
 
 // ---- Serial ports, their send strings and serial cue control; network
 // send strings.
@@ -147,12 +148,10 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // A time in seconds with up to three decimals.
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
-void WCN_displayFadersWindowIfReqd();
 // The end of a lighting sub-cue's DMX fades.
 void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
-// Live-input indicators and the audio server's channel lists and status polls.
-void WCN_setLiveOnInds();
+// The audio server's channel lists and status polls.
 std::string buildXChanListForCue(int pCuePtr);
 std::string buildXChanListForSub(int pSubPtr);
 void buildGetSMSCurrInfoCommandStrings();
@@ -239,9 +238,6 @@ void DMX_pollInput();
 // ---- Raised by MIDI and DMX cue control while they carry out a
 // command, so that the cue-list moves do not take the keyboard focus.
 extern bool gbInputInProgress;
-
-// ---- The Meters menu opens the control-surface faders window.
-void WCN_Form_Show();
 
 // ---- What moving an item asks of the audio server: while
 // gnSMSPollSuspendCount is above 0 the server's status poll is skipped.

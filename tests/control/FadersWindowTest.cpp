@@ -1,0 +1,596 @@
+// The faders window, offscreen, over a whole show on the WAV-file device with
+// a BCF2000 on the MIDI layer's loopback back end: the strips the production
+// gives, a window fader heard on its output and sent to the surface, a
+// surface fader moving the window's fader, solo and mute, the equalisation
+// knobs and groups of the selected live input, saving the levels, and what
+// closing the window gives back. The window's layout for a few productions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "audio/VUDisplay.h"
+#include "control/CtrlSurface.h"
+#include "control/MIDI.h"
+#include "devmap/DevMapChains.h"
+#include "devmap/DevMapHandler.h"
+#include "editor/Pending.h"
+#include "mainwin/Knob.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/midi/Midi.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "TempHome.h"
+#include "ui/PreWindows.h"
+#include "ui/SaveState.h"
+
+namespace {
+
+using Msg = std::vector<std::uint8_t>;
+using showtest::framesOf;
+
+Msg cc(int c, int v) { return {0xB0, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(v)}; }
+
+std::vector<Msg> takeSends() {
+  std::vector<Msg> a;
+  for (const MidiLoopbackSend& s : midiLoopbackSends())
+    if (s.sPort == "Surface Out") a.push_back(s.bytes);
+  midiLoopbackClearSends();
+  return a;
+}
+
+bool sent(const std::vector<Msg>& a, const Msg& m) { return std::find(a.begin(), a.end(), m) != a.end(); }
+
+// The main thread's event loop until nothing is queued.
+void drain() {
+  for (int i = 0; i < 2000 && handleOneWindowEvent(0) != GUI_EVENT_NONE; i++) {
+  }
+}
+
+// The colour of one pixel of a canvas (0x00BBGGRR).
+int pixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y);
+  guiStopDrawing();
+  return c;
+}
+
+void click(int nGadget) {
+  guiInjectClick(nGadget, guiGadgetWidth(nGadget) / 2, guiGadgetHeight(nGadget) / 2);
+  drain();
+}
+
+tyFaderCtrl& strip(int n) { return gaFaderCtrl[static_cast<size_t>(n)]; }
+
+void setSurface() {
+  grCtrlSetup = grCtrlSetupDef;
+  grCtrlSetup.nController = JIX_CTRL_BCF2000;
+  grCtrlSetup.nCtrlConfig = JIX_CTRLCONF_BCF2000_PRESET_A;
+  grCtrlSetup.sCtrlMidiIn = "Surface In";
+  grCtrlSetup.sCtrlMidiOut = "Surface Out";
+  grCtrlSetup.bCtrlActive = true;
+  grCtrlSetup.nCtrlMidiInPort = getMidiInPortNo("Surface In", false);
+  grCtrlSetup.nCtrlMidiOutPort = -1;
+}
+
+void surfaceInput(HMIDIIN, unsigned wMsg, std::uintptr_t, std::uintptr_t p1, std::uintptr_t) {
+  if (wMsg != MIM_DATA) return;
+  const int nStatus = static_cast<int>(p1 & 0xFF);
+  processMidiControllerMsg(nStatus >> 4, (nStatus & 0x0F) + 1, static_cast<int>((p1 >> 8) & 0x7F),
+                           static_cast<int>((p1 >> 16) & 0x7F));
+}
+
+// A show of three live inputs (Mic1 to Mic3) and two outputs (Front on
+// channels 1-2, Rear on 3-4), a steady tone on each output.
+class FadersWindow : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    drain();
+    closeMidiPorts();
+    midiLoopbackUse({"Surface In", "Surface Out"});
+    loadArrayMidiDevs();
+    addOutput("Front", "1-2");
+    addOutput("Rear", "3-4");
+    const int q = addCue("Q1");
+    addAudioSub(q, {constTone("front.wav", framesOf(20000), 0.5f)});
+    showtest::tyItemSpec rear{constTone("rear.wav", framesOf(20000), 0.25f)};
+    rear.sOutput = "Rear";
+    addAudioSub(q, rear);
+    load();
+    gbShowSplashReqd = false;  // the load asked for the splash, which needs the window fonts
+    addLiveInputs({"Mic1", "Mic2", "Mic3"});
+    setSurface();
+    ASSERT_EQ(midiInOpen(&hIn_, static_cast<unsigned>(grCtrlSetup.nCtrlMidiInPort),
+                         reinterpret_cast<std::uintptr_t>(&surfaceInput), 0, CALLBACK_FUNCTION),
+              MMSYSERR_NOERROR);
+    ASSERT_EQ(midiInStart(hIn_), MMSYSERR_NOERROR);
+    grGeneralOptions.nFaderAssignments = JIX_FADERS_OUT_1_7_M;
+    gbFadersDisplayed = false;
+    gbCtrlSurfaceEQChanged = false;
+    midiLoopbackClearSends();
+  }
+  void TearDown() override {
+    gfnWCNCloseQuestion = [](const std::string&, const std::string&) { return IDYES; };
+    if (gbFadersWindowOpen) WCN_Form_Unload();
+    gfnWCNCloseQuestion = nullptr;
+    gbEditorOpen = false;
+    midiInClose(hIn_);
+    closeMidiPorts();
+    grCtrlSetup = grCtrlSetupDef;
+    grMasterFader.bFadersMasterActive = false;
+    gbCtrlSurfaceEQChanged = false;
+    WCN_initControllers();
+    ShowFixture::TearDown();
+  }
+  // Live inputs of the production, with their devices in the current map.
+  static void addLiveInputs(const std::vector<std::string>& aNames) {
+    tyDevMap& map = gaDevMap[static_cast<size_t>(grProd.nDevMapPtr)];
+    for (size_t i = 0; i < aNames.size(); i++) {
+      grProd.aLiveInputLogicalDevs[i].sLogicalDev = aNames[i];
+      tyDev d;
+      d.nDevGrp = JIX_DEVGRP_LIVE_INPUT;
+      d.bExists = true;
+      d.nDevMapId = map.nDevMapId;
+      d.sLogicalDev = aNames[i];
+      d.sInputs = std::to_string(i + 1);
+      d.aInputEQBand[0].nEQFreq = 150;
+      d.aInputEQBand[1].nEQFreq = 600;
+      int nTail = lastDevOfMap(gaDev, map);
+      appendDevToMap(gaDev, gnLastDev, map, nTail, d, "gaDev()");
+    }
+  }
+  static tyDev& dev(int n) { return gaDev[static_cast<size_t>(strip(n).nDevPtr)]; }
+  static int sliderOf(int n) { return strip(n).nSldLevel; }
+  // Presses the strip's fader at a fraction of its travel from the bottom
+  // and lets it go there; the slider's value afterwards.
+  static int dragFader(int n, double fFraction) {
+    const tySldVars& s = aSldVars[static_cast<size_t>(sliderOf(n))];
+    const int x = (s.nClickX1 + s.nClickX2) / 2;
+    const int y = s.nFaderBottomY - static_cast<int>((s.nFaderBottomY - s.nFaderTopY) * fFraction);
+    guiInjectMouse(s.cvsSlider, GUI_INJECT_PRESS, x, y, GUI_BUTTON_LEFT);
+    guiInjectMouse(s.cvsSlider, GUI_INJECT_RELEASE, x, y, GUI_BUTTON_LEFT);
+    drain();
+    return Sld_GetValue(sliderOf(n));
+  }
+  void open() {
+    WCN_Form_Show();
+    ASSERT_TRUE(guiIsWindow(WCN));
+    drain();
+  }
+  bool waitFor(const std::function<bool()>& done) {
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < tEnd) {
+      drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  HMIDIIN hIn_ = 0;
+};
+
+TEST_F(FadersWindow, OpensWithAStripPerLiveInputAndOutputAndTheMaster) {
+  open();
+  const std::string png = jixtest::artefactDir() + "/faders-window.png";
+  ASSERT_TRUE(guiSaveWindowPNG(WCN, png)) << png;
+  // What the picture shows where the layout puts the strips, the panel and
+  // the knobs (window pixels, unscaled layout figures).
+  constexpr int kImage = 990001;
+  ASSERT_TRUE(guiLoadImage(kImage, png));
+  auto seen = [](int x, int y) {
+    if (!guiStartDrawingImage(kImage)) return -1;
+    const int c = guiPoint(static_cast<int>(std::lround(x * _ScaleDPI_X_)), static_cast<int>(std::lround(y * _ScaleDPI_Y_)));
+    guiStopDrawing();
+    return c;
+  };
+  for (int n = 1; n <= 6; n++) EXPECT_EQ(seen(4 + 65 * (n - 1) + 2, 145 + 2), JIX_WCN_STRIP_BACK) << n;
+  EXPECT_EQ(seen(4 + 65 * 6 + 2, 145 + 2), seen(4 + 65 * 6 + 2, 140));  // no seventh strip
+  EXPECT_EQ(seen(230, 110), 85);                                       // the panel's colour
+  EXPECT_NE(seen(4 + 390 + 7 + 25, 4 + 32 + 17 + 25), 85);              // knob 7's face
+  EXPECT_EQ(seen(4 + 1, 145 + 275 - 2), JIX_WCN_LABEL_BACK);            // strip 1's label
+  guiFreeImage(kImage);
+  EXPECT_TRUE(gbFadersWindowOpen);
+  EXPECT_TRUE(gbFadersDisplayed);
+  EXPECT_EQ(guiGetWindowTitle(WCN), "Faders");
+  ASSERT_EQ(grWCN.nCtrlCount, 6);
+  struct Want {
+    int nType, nNo;
+    const char* sLabel;
+    bool bMute, bSelect;
+  };
+  const Want want[] = {{1, 1, "Mic1", true, true},   {1, 2, "Mic2", true, true}, {1, 3, "Mic3", true, true},
+                       {2, 1, "Front", true, false}, {2, 2, "Rear", true, false}, {3, 1, "Master", false, false}};
+  for (int n = 1; n <= 6; n++) {
+    SCOPED_TRACE(n);
+    const tyFaderCtrl& f = strip(n);
+    const Want& w = want[n - 1];
+    EXPECT_EQ(f.nCtrlType, w.nType);
+    EXPECT_EQ(f.nCtrlNo, w.nNo);
+    EXPECT_EQ(f.sCtrlLabel, w.sLabel);
+    EXPECT_EQ(f.nCvsMute != 0, w.bMute);
+    EXPECT_EQ(f.nCvsSolo != 0, w.bMute);
+    EXPECT_EQ(f.nCvsSelect != 0, w.bSelect);
+    EXPECT_EQ(f.nCvsLive != 0, w.nType == 1);
+    EXPECT_EQ(f.nDevPtr >= 0, w.nType != 3);
+    // Side by side, 65 apart; every level at 0 dB (the devices' gains).
+    EXPECT_EQ(guiGadgetX(f.nCntCtrl), guiGadgetX(strip(1).nCntCtrl) + (n - 1) * (guiGadgetX(strip(2).nCntCtrl) -
+                                                                                  guiGadgetX(strip(1).nCntCtrl)));
+    EXPECT_EQ(Sld_GetValue(f.nSldLevel), levelToSliderValue(1.0f, 1.0f));
+    EXPECT_EQ(pixel(f.nCvsLabel, 1, 1), JIX_WCN_LABEL_BACK);
+  }
+  EXPECT_NE(gWCN.cntEQPanel, 0);
+  EXPECT_NE(gWCN.btnClearSolos, 0);
+  EXPECT_EQ(guiGetGadgetText(gWCN.lblSelection), "(no channel selected)");
+  // Nothing soloed or moved: both buttons wait.
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnClearSolos));
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
+  // The BCF2000's output label reads the assignment in force.
+  EXPECT_FALSE(guiGadgetHidden(gWCN.cvsFaderAssignments[1]));
+  EXPECT_EQ(pixel(gWCN.cvsFaderAssignments[1], 3, 3), JIX_WCN_ASSIGNED);
+  EXPECT_EQ(pixel(gWCN.cvsFaderAssignments[0], 3, 3), JIX_WCN_LIGHT_GREY);
+  // The surface was reset, then got both outputs and the master at the top.
+  const std::vector<Msg> a = takeSends();
+  const int nTop = sliderValueToMidiValue(levelToSliderValue(1.0f, 1.0f));
+  ASSERT_GE(a.size(), 94u);
+  for (const Msg& m : {cc(81, nTop), cc(82, nTop), cc(88, nTop), cc(90, 127), cc(89, 0)})
+    EXPECT_TRUE(sent(a, m)) << int(m[1]);
+}
+
+TEST_F(FadersWindow, AWindowFaderIsHeardOnItsOutputAndSentToTheSurface) {
+  open();
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 1000));
+  run(200);
+  takeSends();
+  const int v = dragFader(4, 0.5);  // Front
+  ASSERT_GT(v, 0);
+  ASSERT_LT(v, 10000);
+  const float fGain = sliderValueToLevel(v, 1.0f);
+  EXPECT_FLOAT_EQ(dev(4).fFaderOrigGain, fGain);
+  EXPECT_EQ(dev(4).sFaderOrigDBLevel, strip(4).sLevelDB);
+  EXPECT_TRUE(sent(takeSends(), cc(81, sliderValueToMidiValue(v))));
+  EXPECT_FALSE(guiGadgetDisabled(gWCN.btnSave));  // the level differs from the map's
+  const int64_t f = frame();
+  run(300);
+  const audiotest::tyWav w = heard();
+  EXPECT_NEAR(w.at(f - framesOf(100), 0), 0.5f, 1e-3f);
+  EXPECT_NEAR(w.at(f + framesOf(200), 0), 0.5f * fGain, 1e-3f);
+  EXPECT_NEAR(w.at(f + framesOf(200), 2), 0.25f, 1e-3f);  // Rear as it was
+}
+
+TEST_F(FadersWindow, ASurfaceFaderMovesTheWindowsFaderWithoutEcho) {
+  open();
+  takeSends();
+  struct Case {
+    int c, v, nStrip;
+  };
+  for (const Case& k : {Case{82, 64, 5}, Case{88, 0, 6}, Case{81, 127, 4}}) {
+    SCOPED_TRACE(k.c);
+    midiLoopbackInject("Surface In", cc(k.c, k.v));
+    const int nWant = midiValueToSliderValue(k.v);
+    ASSERT_TRUE(waitFor([&] { return Sld_GetValue(sliderOf(k.nStrip)) == nWant; }));
+    EXPECT_EQ(strip(k.nStrip).fLevel, sliderValueToLevel(nWant, 1.0f));
+  }
+  EXPECT_FLOAT_EQ(dev(5).fFaderOrigGain, sliderValueToLevel(midiValueToSliderValue(64), 1.0f));
+  EXPECT_EQ(grMasterFader.fFadersMasterLevel, 0.0f);
+  EXPECT_TRUE(takeSends().empty());
+}
+
+TEST_F(FadersWindow, SoloMutesTheOtherStripsOfItsKindAndMuteEndsTheSolo) {
+  open();
+  takeSends();
+  auto soloMutes = [] {
+    std::string s;
+    for (int n = 1; n <= 5; n++) s += (n <= 3 ? dev(n).bFaderInSoloMute : dev(n).bFaderSoloMute) ? '1' : '0';
+    return s;
+  };
+  click(strip(2).nCvsSolo);
+  EXPECT_TRUE(strip(2).bSolo);
+  EXPECT_EQ(soloMutes(), "10100");  // inputs 1 and 3; the outputs alone
+  EXPECT_EQ(grWCN.nInputSolos, 1);
+  EXPECT_EQ(pixel(strip(2).nCvsSolo, 1, 1), JIX_WCN_SOLO_ON);
+  EXPECT_FALSE(guiGadgetDisabled(gWCN.btnClearSolos));
+  click(strip(2).nCvsMute);
+  EXPECT_TRUE(strip(2).bMute);
+  EXPECT_FALSE(strip(2).bSolo);
+  EXPECT_EQ(dev(2).nFaderInState, 1);
+  EXPECT_EQ(soloMutes(), "00000");
+  EXPECT_EQ(pixel(strip(2).nCvsMute, 1, 1), JIX_WCN_MUTE_ON);
+  EXPECT_NE(pixel(strip(2).nCvsSolo, 1, 1), JIX_WCN_SOLO_ON);
+  EXPECT_TRUE(sent(takeSends(), cc(74, 127)));  // the mute light of input 2
+  // Soloing a muted strip takes its mute away; Clear Solos ends every solo.
+  click(strip(2).nCvsSolo);
+  click(strip(5).nCvsSolo);
+  EXPECT_FALSE(strip(2).bMute);
+  EXPECT_EQ(dev(2).nFaderInState, 0);
+  EXPECT_EQ(soloMutes(), "10110");
+  click(gWCN.btnClearSolos);
+  EXPECT_EQ(soloMutes(), "00000");
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnClearSolos));
+}
+
+TEST_F(FadersWindow, TheEqualisationKnobsAndGroupsEditTheSelectedLiveInput) {
+  open();
+  // Nothing selected: the surface's knobs and groups change no device.
+  WCN_setKnob(3, 127, false);
+  WCN_selectEQGroup(2, 1);
+  for (int n = 1; n <= 3; n++) EXPECT_EQ(dev(n).aInputEQBand[0], (tyInputEQBand{false, "0.0", 150, 4.0f}));
+  click(strip(2).nCvsSelect);
+  ASSERT_EQ(grWCN.nSelectedCtrl, 2);
+  EXPECT_EQ(guiGetGadgetText(gWCN.lblSelection), "Mic2");
+  EXPECT_EQ(pixel(strip(2).nCvsSelect, 1, 1), JIX_WCN_ORANGE);
+  EXPECT_TRUE(sent(takeSends(), cc(66, 127)));
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged);
+  // Knobs from the surface: value × 10000 / 127, not echoed.
+  struct Knob {
+    int c, v;
+    std::string (*field)();
+    std::string sWant;
+  };
+  const Knob knobs[] = {
+      {3, 127, [] { return std::to_string(dev(2).aInputEQBand[0].nEQFreq); }, "20000"},
+      {1, 0, [] { return std::to_string(dev(2).nInputLowCutFreq); }, "20"},
+      {5, 127, [] { return dev(2).aInputEQBand[1].sEQGainDB; }, "+15"},
+      {7, 0,
+       [] {
+         char q[16];
+         std::snprintf(q, sizeof q, "%.1f", static_cast<double>(dev(2).aInputEQBand[1].fEQQ));
+         return std::string(q);
+       },
+       "1.0"},
+  };
+  for (const Knob& k : knobs) {
+    SCOPED_TRACE(k.c);
+    midiLoopbackInject("Surface In", cc(k.c, k.v));
+    ASSERT_TRUE(waitFor([&] { return _Knob[k.c].nKnobValue == k.v * 10000 / 127; }));
+    EXPECT_EQ(k.field(), k.sWant);
+  }
+  EXPECT_EQ(dev(1).aInputEQBand[0].nEQFreq, 150);  // the other inputs keep theirs
+  EXPECT_TRUE(gbCtrlSurfaceEQChanged);
+  EXPECT_TRUE(takeSends().empty());
+  WCN_setKnob(8, 127, false);  // there is no knob 8
+  // A drag on the window's gain knob to 12 o'clock: 0 dB, sent to the ring.
+  const int cvs = _Knob[2].cvsKnob;
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, _Knob[2].nKnobCentreX, 1, GUI_BUTTON_LEFT);
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, _Knob[2].nKnobCentreX, 1, GUI_BUTTON_LEFT);
+  drain();
+  EXPECT_EQ(dev(2).aInputEQBand[0].sEQGainDB, "0");
+  EXPECT_TRUE(sent(takeSends(), cc(2, 64)));
+  // Groups: the surface's band-1 button switches over, the caption's click too.
+  midiLoopbackInject("Surface In", cc(35, 127));
+  ASSERT_TRUE(waitFor([] { return dev(2).aInputEQBand[0].bEQBandSelected; }));
+  EXPECT_TRUE(dev(2).bInputEQOn);
+  EXPECT_TRUE(WCN_isControllerUsingEQ(2));
+  click(gWCN.cvsLoCut);
+  EXPECT_TRUE(dev(2).bInputLowCutSelected);
+  click(gWCN.cvsEQBand[0]);
+  EXPECT_FALSE(dev(2).aInputEQBand[0].bEQBandSelected);
+  WCN_selectEQGroup(1, 0);
+  EXPECT_FALSE(dev(2).bInputEQOn);
+  // The select button of the selected input deselects it.
+  click(strip(2).nCvsSelect);
+  EXPECT_EQ(grWCN.nSelectedCtrl, -1);
+  EXPECT_EQ(guiGetGadgetText(gWCN.lblSelection), "(no channel selected)");
+  // Once the map file is written, nothing differs from it.
+  WCN_resetOrigDevs();
+  EXPECT_FALSE(gbCtrlSurfaceEQChanged);
+}
+
+TEST_F(FadersWindow, SaveWritesTheLevelsIntoTheDeviceMapUnlessTheEditorIsOpen) {
+  open();
+  const int nSaved = Sld_GetValue(sliderOf(5));
+  dragFader(5, 0.3);
+  EXPECT_FALSE(guiGadgetDisabled(gWCN.btnSave));
+  WCN_setFader(JIX_CTRL_OUTPUT, 2, nSaved, false);  // back to the saved level
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
+  const int v = dragFader(5, 0.3);
+  gbEditorOpen = true;
+  takeBoxes();
+  click(gWCN.btnSave);
+  EXPECT_NE(takeBoxes().find("Please close the Editor before saving these fader levels"), std::string::npos);
+  EXPECT_FLOAT_EQ(dev(5).fDevOutputGain, 1.0f);
+  gbEditorOpen = false;
+  click(gWCN.btnSave);
+  EXPECT_FLOAT_EQ(dev(5).fDevOutputGain, sliderValueToLevel(v, 1.0f));
+  EXPECT_EQ(dev(5).sDevDBLevel, strip(5).sLevelDB);
+  EXPECT_TRUE(guiGadgetDisabled(gWCN.btnSave));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(FadersWindow, ClosingAsksAboutMuteAndSoloAndThenGivesTheOutputsBack) {
+  open();
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_PLAYING, 1000));
+  click(strip(5).nCvsSolo);  // Rear alone: Front goes silent
+  click(strip(1).nCvsMute);
+  run(200);
+  // The close box, answered No: nothing changes.
+  std::vector<std::string> asked;
+  gfnWCNCloseQuestion = [&](const std::string& sTitle, const std::string& sText) {
+    asked.push_back(sTitle + "|" + sText);
+    return IDNO;
+  };
+  guiInjectCloseRequest(WCN);
+  drain();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Faders|Closing this window will clear Mute and Solo settings. OK to close?");
+  EXPECT_TRUE(guiIsWindow(WCN));
+  EXPECT_TRUE(gbFadersWindowOpen);
+  EXPECT_EQ(dev(1).nFaderInState, 1);
+  EXPECT_TRUE(dev(4).bFaderSoloMute);
+  // Yes: the window goes, every mute and solo with it.
+  gfnWCNCloseQuestion = [](const std::string&, const std::string&) { return IDYES; };
+  const int64_t f = frame();
+  guiInjectCloseRequest(WCN);
+  drain();
+  EXPECT_FALSE(guiIsWindow(WCN));
+  EXPECT_FALSE(gbFadersWindowOpen);
+  EXPECT_FALSE(gbFadersDisplayed);  // closed by its close box
+  for (int n = 1; n <= 5; n++) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(strip(n).bMute || strip(n).bSolo);
+    EXPECT_EQ(dev(n).nFaderInState + dev(n).nFaderState, 0);
+    EXPECT_FALSE(dev(n).bFaderInSoloMute || dev(n).bFaderSoloMute);
+    EXPECT_EQ(strip(n).nSldLevel, 0);
+  }
+  // The gains taken over stay with the window's levels.
+  EXPECT_TRUE(dev(4).bFaderOrigSaved);
+  run(300);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(w.at(f - framesOf(100), 0), 0.0f);
+  EXPECT_NEAR(w.at(f - framesOf(100), 2), 0.25f, 1e-3f);
+  EXPECT_NEAR(w.at(f + framesOf(200), 0), 0.5f, 1e-3f);
+}
+
+TEST_F(FadersWindow, TheMetersMenuClosesWithoutChangingTheNoteAndTheDeferredRequestReopens) {
+  open();
+  WCN_Form_Unload();  // as the meter menu closes it: the note stays
+  EXPECT_FALSE(guiIsWindow(WCN));
+  EXPECT_TRUE(gbFadersDisplayed);
+  WCN_displayFadersWindowIfReqd();
+  EXPECT_TRUE(guiIsWindow(WCN));
+  click(gWCN.btnClose);
+  EXPECT_FALSE(guiIsWindow(WCN));
+  EXPECT_FALSE(gbFadersDisplayed);
+  WCN_displayFadersWindowIfReqd();
+  EXPECT_FALSE(guiIsWindow(WCN));
+}
+
+TEST_F(FadersWindow, TheLiveLightsFollowTheActiveItemsOfLiveInputSubCues) {
+  open();
+  // The show's first item stands in for a live-input item on input slot 0.
+  tyAud& r = aAud[1];
+  const tyAud saved = r;
+  struct Case {
+    int nState;
+    const char* sDev;
+    bool bOff;
+    const char* sLit;  // inputs 1 to 3
+  };
+  const Case cases[] = {{JIX_CUE_STATE_PLAYING, "Mic2", false, "010"},
+                        {JIX_CUE_STATE_FADING_OUT, "Mic3", false, "001"},
+                        {JIX_CUE_STATE_READY, "Mic2", false, "000"},
+                        {JIX_CUE_STATE_PLAYING, "Mic2", true, "000"},
+                        {JIX_CUE_STATE_PLAYING, "Other", false, "000"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.sDev) + " " + std::to_string(k.nState));
+    r.bAudTypeI = true;
+    r.nAudState = k.nState;
+    r.sInputLogicalDev[0] = k.sDev;
+    r.bInputOff[0] = k.bOff;
+    WCN_setLiveOnInds();
+    std::string sLit;
+    for (int n = 1; n <= 3; n++) sLit += strip(n).bLiveOn ? '1' : '0';
+    EXPECT_EQ(sLit, k.sLit);
+    for (int n = 1; n <= 3; n++) {
+      const int c = pixel(strip(n).nCvsLive, guiGadgetWidth(strip(n).nCvsLive) / 2, 2);
+      EXPECT_EQ(c == JIX_WCN_LIVE_ON, k.sLit[n - 1] == '1') << n;
+    }
+  }
+  r = saved;
+}
+
+TEST_F(FadersWindow, TheAssignmentLabelsSwitchTheSurfacesFaders) {
+  open();
+  takeSends();
+  click(gWCN.cvsFaderAssignments[0]);
+  EXPECT_EQ(grGeneralOptions.nFaderAssignments, JIX_FADERS_IN_1_8);
+  const std::vector<Msg> a = takeSends();
+  const int nTop = sliderValueToMidiValue(levelToSliderValue(1.0f, 1.0f));
+  for (const Msg& m : {cc(89, 127), cc(90, 0), cc(81, nTop), cc(83, nTop), cc(84, 0), cc(88, 0)})
+    EXPECT_TRUE(sent(a, m)) << int(m[1]);
+  EXPECT_EQ(pixel(gWCN.cvsFaderAssignments[0], 3, 3), JIX_WCN_ASSIGNED);
+  EXPECT_EQ(pixel(gWCN.cvsFaderAssignments[1], 3, 3), JIX_WCN_LIGHT_GREY);
+  // Now the surface's first faders move the live inputs.
+  midiLoopbackInject("Surface In", cc(82, 0));
+  ASSERT_TRUE(waitFor([] { return Sld_GetValue(sliderOf(2)) == 0; }));
+  EXPECT_FLOAT_EQ(dev(2).fFaderInOrigGain, 0.0f);
+  EXPECT_EQ(dev(2).sFaderInOrigDBLevel, strip(2).sLevelDB);
+}
+
+// The list outlives the window; once the production is loaded again its
+// strips must not reach the devices of the new device map.
+TEST_F(FadersWindow, StripsOfAnEarlierDeviceMapTakeNoDeviceOver) {
+  open();
+  ASSERT_TRUE(WCN_Form_Unload());
+  load();
+  gbShowSplashReqd = false;
+  const int d = getDevMapDevPtrForLogicalDev(JIX_DEVGRP_AUDIO_OUTPUT, "Front");
+  ASSERT_GE(d, 0);
+  ASSERT_FALSE(gaDev[d].bFaderOrigSaved);
+  for (int n = 1; n <= grWCN.nCtrlCount; n++) EXPECT_EQ(WCN_stripDev(n), nullptr) << n;
+  WCN_setFader(JIX_CTRL_OUTPUT, 1, 0, false);  // as the surface's fader 1 does
+  WCN_processMuteButton(5);
+  EXPECT_FALSE(gaDev[d].bFaderOrigSaved);
+  for (int i = 0; i <= gnLastDev; i++) EXPECT_EQ(gaDev[i].nFaderState, 0) << i;
+  // Opened again, the window builds its strips on the new map.
+  open();
+  EXPECT_EQ(strip(grWCN.nInputCount + 1).nDevPtr, d);
+  EXPECT_TRUE(gaDev[d].bFaderOrigSaved);
+}
+
+// ---- The window's layout by the production's devices, without a device map.
+class FadersLayout : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    LoadLanguage("ENUS", 0);
+    grProd = tyProd{};
+    grCtrlSetup = grCtrlSetupDef;
+    grCtrlSetup.nController = JIX_CTRL_BCF2000;
+  }
+  void TearDown() override {
+    if (gbFadersWindowOpen) WCN_Form_Unload();
+    grCtrlSetup = grCtrlSetupDef;
+    grProd = tyProd{};
+    grMasterFader.bFadersMasterActive = false;
+    WCN_initControllers();
+  }
+};
+
+TEST_F(FadersLayout, TheDevicesDecideThePanelTheButtonsAndTheSize) {
+  struct Case {
+    int nInputs, nOutputs;
+    bool bEQ, bClearSolos;
+    int nWidth, nHeight;
+  };
+  const Case cases[] = {{2, 4, true, true, 463, 470}, {0, 1, false, false, 264, 325}, {1, 0, true, false, 455, 470},
+                        {0, 3, false, true, 348, 325}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.nInputs) + " in, " + std::to_string(k.nOutputs) + " out");
+    for (int i = 0; i < k.nInputs; i++) grProd.aLiveInputLogicalDevs[i].sLogicalDev = "In" + std::to_string(i + 1);
+    for (int i = 0; i < k.nOutputs; i++) grProd.aAudioLogicalDevs[i].sLogicalDev = "Out" + std::to_string(i + 1);
+    WCN_Form_Show();
+    ASSERT_TRUE(guiIsWindow(WCN));
+    EXPECT_EQ(grWCN.nCtrlCount, k.nInputs + k.nOutputs + 1);
+    EXPECT_EQ(gWCN.cntEQPanel != 0, k.bEQ);
+    EXPECT_EQ(gWCN.btnClearSolos != 0, k.bClearSolos);
+    EXPECT_EQ(guiWindowWidth(WCN), static_cast<int>(std::lround(k.nWidth * _ScaleDPI_X_)));
+    EXPECT_EQ(guiWindowHeight(WCN), static_cast<int>(std::lround(k.nHeight * _ScaleDPI_Y_)));
+    for (int n = 1; n <= grWCN.nCtrlCount; n++) EXPECT_EQ(strip(n).nCvsSelect != 0, k.bEQ && n <= k.nInputs) << n;
+    // The live-input assignment label only with live inputs.
+    EXPECT_EQ(!guiGadgetHidden(gWCN.cvsFaderAssignments[0]), k.nInputs > 0);
+    // No device in any map: the strips show but take nothing over.
+    EXPECT_EQ(strip(1).nDevPtr, -1);
+    WCN_Form_Unload();
+    EXPECT_FALSE(guiIsWindow(WCN));
+    grProd = tyProd{};
+  }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "common/StringUtils.h"
 #include "control/CtrlSurface.h"
 #include "control/Pending.h"
+#include "control/fmCtrlSetup.h"
 #include "devmap/DevMapHandler.h"
 #include "editor/Pending.h"
 #include "mainwin/Knob.h"

@@ -22,9 +22,6 @@ std::string getDMXInfo() { return ""; }
 std::string buildDMXValuesString(int, bool) { return ""; }
 
 
-// No set-up window of the control surface yet: the log says so.
-void WCM_Form_Show() { logKeyEvent("WCM_Form_Show", "not available yet: the control surface set-up window"); }
-
 // No audio server is reached yet, so no equalisation is sent to it.
 void setAllLiveEQ() {}
 void adjustLiveEQ(int, bool) {}

@@ -21,10 +21,8 @@ std::string getDMXInfo();
 std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
 
 
-// ---- Control surfaces: the master fader, and the set-up window that the
-// faders window's Setup button opens.
+// ---- Control surfaces: the master fader.
 extern bool gbCtrlHoldsMasterFader;
-void WCM_Form_Show();
 
 // ---- Audio server client: live-input EQ (nDevPtr in gaDev(), -1 nothing).
 void setAllLiveEQ();

@@ -20,6 +20,7 @@
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
 #include "control/CtrlSurface.h"
+#include "control/fmCtrlSetup.h"
 #include "control/MIDI.h"
 #include "devmap/DevMapChains.h"
 #include "devmap/DevMapHandler.h"
@@ -469,6 +470,15 @@ TEST_F(FadersWindow, TheMetersMenuClosesWithoutChangingTheNoteAndTheDeferredRequ
   EXPECT_FALSE(gbFadersDisplayed);
   WCN_displayFadersWindowIfReqd();
   EXPECT_FALSE(guiIsWindow(WCN));
+}
+
+TEST_F(FadersWindow, SetupOpensTheSurfacesSetUpWindow) {
+  open();
+  ASSERT_FALSE(guiIsWindow(WCM));
+  click(gWCN.btnSetup);
+  EXPECT_TRUE(guiIsWindow(WCM));
+  WCM_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WCM));
 }
 
 TEST_F(FadersWindow, TheLiveLightsFollowTheActiveItemsOfLiveInputSubCues) {

@@ -1,5 +1,6 @@
 // The socket layer against real peers on loopback (a python3 process).
 #include <gtest/gtest.h>
+#include <netdb.h>
 
 #include <chrono>
 #include <csignal>
@@ -187,9 +188,20 @@ TEST_F(NetLayer, ConnectRefusedAndTimedOutBothFail) {
   EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(300));
 }
 
+// True when the system's resolver knows the host name (a bare root without
+// /etc/hosts knows not even "localhost").
+bool resolves(const char* sHost) {
+  addrinfo* pList = nullptr;
+  const int nErr = getaddrinfo(sHost, nullptr, nullptr, &pList);
+  if (pList) freeaddrinfo(pList);
+  return nErr == 0;
+}
+
 TEST_F(NetLayer, ClientByHostNameReachesAListener) {
   NetPeer peer;
   int port = peer.askPort("listen tcp");
+  EXPECT_EQ(netOpenClient("no-such-host.invalid", port, NET_TCP, 500), 0);
+  if (!resolves("localhost")) GTEST_SKIP() << "this system resolves no \"localhost\"";
   int c = netOpenClient("localhost", port, NET_TCP, 2000);
   ASSERT_NE(c, 0);
   ASSERT_EQ(peer.ask("accept"), "ok");
@@ -200,7 +212,6 @@ TEST_F(NetLayer, ClientByHostNameReachesAListener) {
   ASSERT_EQ(peer.ask("send " + NetPeer::hex("ack")), "ok");
   EXPECT_EQ(nextClientEvent(c), NET_EVENT_DATA);
   EXPECT_EQ(receiveText(c), "ack");
-  EXPECT_EQ(netOpenClient("no-such-host.invalid", port, NET_TCP, 500), 0);
 }
 
 TEST_F(NetLayer, SendingToAClosedPeerRaisesNoSignal) {

@@ -78,7 +78,8 @@ bool mmInit() {
   gnMeterMixerStream = 0;
   clearFilePreviewChannel();
   initLoopSyncList();
-  setVideoAudioFullVolume(grVideoDriver.nVideoPlaybackLibrary);
+  const int nLib = grVideoDriver.nVideoPlaybackLibrary;
+  grVideoDriver.nMaxAlpha = nLib == JIX_VPL_XVIDEO || nLib == JIX_VPL_TVG ? 255 : 100;
   // The video-audio devices are the kit's audio renderers.
   if (grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_XVIDEO) loadArrayVideoAudioDevsForXVideo();
   openMediaInfoLib();

@@ -49,7 +49,7 @@ int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
 bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool validAud(int k) { return k > 0 && k <= gnLastAud; }
 bool isTVG() { return grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG; }
-int maxAlpha() { return grVideoDriver.nVideoPlaybackLibrary == kVideoLibDirectShow ? 100 : 255; }
+int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
 // The item before I in play order; in a repeating list the first item's is the last.
 int prevItemOf(const tyAud& rAud, const tySub& rSub) {

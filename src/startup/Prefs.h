@@ -108,6 +108,9 @@ struct tyVideoDriver {
     int nXVRenderer = 10;
     int nTVGVideoRenderer = 0;
     bool bTVGUse2DDrawingForImages = true;
+    // The alpha of a fully shown video display: 255 for xVideo and
+    // TVideoGrabber, 100 for DirectShow; set by the media layer's start.
+    int nMaxAlpha = 255;
     std::array<tySplitScreenInfo, JIX_MAX_SPLIT_SCREEN_INFO + 1> aSplitScreenInfo{};
     int nMaxSplitScreenInfo = -1;   // last used entry, -1 none
     int nSplitScreenMonitors = 0;

@@ -50,7 +50,7 @@ bool validTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
 tyVidPicTarget& target(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
 bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 int library() { return grVideoDriver.nVideoPlaybackLibrary; }
-int maxAlpha() { return library() == kVideoLibXVideo || library() == kVideoLibTVG ? 255 : 100; }
+int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
 std::atomic_ref<int> blendSetUp(int t) { return std::atomic_ref<int>(target(t).bBlendSetUp); }
 std::atomic_ref<int> blending(int t) { return std::atomic_ref<int>(target(t).bBlending); }

@@ -8,8 +8,6 @@
 
 void convertOldVidAudDevNames() {}
 
-void setVideoAudioFullVolume(int) {}
-
 void prepareVidPicFadeFromImage(int, int, int, bool) {}
 
 bool gbVideosInVideoWindows = false;

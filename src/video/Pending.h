@@ -20,9 +20,6 @@
 
 void convertOldVidAudDevNames();
 
-// Full-volume value of video audio: 255 for xVideo and TVideoGrabber, else 100.
-void setVideoAudioFullVolume(int nVideoLibrary);
-
 // ---- Videos and pictures of items.
 // ---- What the control pass and the status check ask of the pictures.
 

@@ -78,7 +78,7 @@ std::string lowerExtension(const std::string& s) {
   return e;
 }
 
-int maxAlpha() { return grVideoDriver.nVideoPlaybackLibrary == 3 ? 100 : 255; }
+int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
 bool startedInEditor(const tyAud& r) {
   return r.nSubIndex >= 1 && r.nSubIndex <= gnLastSub && aSub[r.nSubIndex].bStartedInEditor;

@@ -12,6 +12,7 @@
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
 #include "playback/GoControl.h"
+#include "playback/MidiFile.h"
 #include "playback/SamQueue.h"
 #include "playback/StopAll.h"
 #include "playback/TimeOfDay.h"
@@ -104,6 +105,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_PREV_CUE: WMN_PrevCue(); break;
     case JIX_EVENT_FADER_ASSIGNMENTS: setFaderAssignments(); break;
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
+    case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;
     case JIX_EVENT_MTC_SEND_DISPLAY: drawMTCSend((ev.data & 1) != 0, (ev.data & 2) != 0); break;
     default: break;
   }

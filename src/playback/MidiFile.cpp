@@ -15,6 +15,7 @@
 #include "platform/midi/SmfMci.h"
 #include "platform/sys/Sys.h"
 #include "playback/CueLoad.h"
+#include "playback/CuePlay.h"
 #include "playback/Housekeeping.h"
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
@@ -198,4 +199,12 @@ void displayMidiError(int nErrorCode, const std::string& sCommand, const std::st
 void closeAllMciDevices() {
   assertThreadProc(JIX_THREAD_MAIN, "closeAllMciDevices");
   sendMci("close all");
+}
+
+void playMidiCue(const std::string& sMidiCueNo) {
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (aCue[i].sMidiCue != sMidiCueNo) continue;
+    if (aCue[i].bEnabled) playCue(i, 0, -1, 0);
+    return;
+  }
 }

@@ -25,3 +25,10 @@ std::string getMidiMode(int pAudPtr);
 void displayMidiError(int nErrorCode, const std::string& sCommand, const std::string& sProcName);
 // Close-down closes every MIDI-file device.
 void closeAllMciDevices();
+
+// The main loop's event that plays a cue by its MIDI cue number (the event's
+// number, as text).
+constexpr int JIX_EVENT_PLAY_MIDI_CUE = 65542;
+// Plays the first cue whose MIDI cue number is exactly the text, when that
+// cue is enabled; a number that matches no cue does nothing.
+void playMidiCue(const std::string& sMidiCueNo);

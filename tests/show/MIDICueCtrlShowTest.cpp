@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
@@ -15,13 +16,16 @@
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/SliderControl.h"
+#include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
 #include "playback/GoControl.h"
+#include "playback/MidiFile.h"
 #include "playback/RunEnables.h"
 #include "playback/StopAll.h"
+#include "prodfile/CueFileLifecycle.h"
 
 namespace {
 
@@ -194,6 +198,34 @@ TEST_F(MidiCueCtrlShow, MachineControlPausesAndResumesAllAndMovesTheGoPointer) {
   const tyWav w = heard();
   EXPECT_TRUE(holds(w, fPause + framesOf(200), fResume, 0.0f)) << "heard while paused";
   EXPECT_TRUE(holds(w, fResume + framesOf(200), fResume + framesOf(400), kV[2])) << "not heard after resuming";
+}
+
+// The main loop's play-a-MIDI-cue event plays the first cue whose MIDI cue
+// number is exactly the event's number, and only when that cue is enabled.
+TEST_F(MidiCueCtrlShow, ThePlayMidiCueEventPlaysTheEnabledCueOfThatExactNumber) {
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
+  gbShowSplashReqd = false;  // the load asked for the splash, which needs the window fonts
+  aCue[1].sMidiCue = "12 ";
+  aCue[2].sMidiCue = "12";
+  aCue[3].bEnabled = false;
+  struct Case {
+    int nNumber;
+    int nCueHeard;  // 0 none
+  } const cases[] = {{12, 2}, {3, 0}, {7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nNumber);
+    reset();
+    tyGuiEvent ev;
+    ev.kind = JIX_EVENT_PLAY_MIDI_CUE;
+    ev.window = WMN;
+    ev.data = c.nNumber;
+    guiPostEvent(ev);
+    int nKind = GUI_EVENT_NONE;
+    for (int n = 0; n < 500 && nKind != JIX_EVENT_PLAY_MIDI_CUE; n++) nKind = handleOneWindowEvent(2);
+    ASSERT_EQ(nKind, JIX_EVENT_PLAY_MIDI_CUE);
+    run(200);
+    for (int q = 1; q <= 3; q++) EXPECT_EQ(active(q), q == c.nCueHeard) << "Q" << q;
+  }
 }
 
 TEST_F(MidiCueCtrlShow, AFullFrameSetsTheReceivedTimecodeAndTheStatusLine) {

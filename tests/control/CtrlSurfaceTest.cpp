@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "SurfaceInput.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
@@ -302,15 +303,6 @@ TEST_F(CtrlSurface, OtherChannelsTypesAndControllersAreIgnored) {
 }
 
 // ---- In a whole show: the surface's bytes arrive on a loopback input.
-
-// What the MIDI input callback hands the surface: each short message of
-// the surface's port, split into type, channel and data.
-void surfaceInput(HMIDIIN, unsigned wMsg, std::uintptr_t, std::uintptr_t p1, std::uintptr_t) {
-  if (wMsg != MIM_DATA) return;
-  const int nStatus = static_cast<int>(p1 & 0xFF);
-  processMidiControllerMsg(nStatus >> 4, (nStatus & 0x0F) + 1, static_cast<int>((p1 >> 8) & 0x7F),
-                           static_cast<int>((p1 >> 16) & 0x7F));
-}
 
 class CtrlSurfaceShow : public showtest::ShowFixture {
 protected:

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "SurfaceInput.h"
 #include "GuiEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
@@ -87,13 +88,6 @@ void setSurface() {
   grCtrlSetup.bCtrlActive = true;
   grCtrlSetup.nCtrlMidiInPort = getMidiInPortNo("Surface In", false);
   grCtrlSetup.nCtrlMidiOutPort = -1;
-}
-
-void surfaceInput(HMIDIIN, unsigned wMsg, std::uintptr_t, std::uintptr_t p1, std::uintptr_t) {
-  if (wMsg != MIM_DATA) return;
-  const int nStatus = static_cast<int>(p1 & 0xFF);
-  processMidiControllerMsg(nStatus >> 4, (nStatus & 0x0F) + 1, static_cast<int>((p1 >> 8) & 0x7F),
-                           static_cast<int>((p1 >> 16) & 0x7F));
 }
 
 // A show of three live inputs (Mic1 to Mic3) and two outputs (Front on

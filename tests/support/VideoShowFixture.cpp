@@ -40,15 +40,20 @@ void VideoShowFixture::TearDown() {
 
 int VideoShowFixture::addVideoCue(const std::string& sLabel, const std::string& sFile) {
   const int q = addCue(sLabel);
+  addVideoSub(q, sFile, 2);
+  return q;
+}
+
+int VideoShowFixture::addVideoSub(int q, const std::string& sFile, int nScreen) {
   const int s = addSub(q, "A");
-  aSub[s].nOutputScreen = 2;
+  aSub[s].nOutputScreen = nScreen;
   aSub[s].sPLMastDBLevel[0] = "0";
   aSub[s].fPLMastBVLevel[0] = 1.0f;
   tyItemSpec spec;
   spec.sFile = sFile;
   const int k = addItem(s, spec);
   aAud[k].nFileFormat = 3;
-  return q;
+  return k;
 }
 
 int VideoShowFixture::videoItem() const {

@@ -42,6 +42,9 @@ protected:
   // A cue with a video/image sub-cue on output screen 2 showing the file,
   // its sound at full level.
   int addVideoCue(const std::string& sLabel, const std::string& sFile);
+  // A video/image sub-cue of the file on the screen, added to cue q, its
+  // sound at full level; its item.
+  int addVideoSub(int q, const std::string& sFile, int nScreen);
   // The first item of a video/image sub-cue, -1 none.
   int videoItem() const;
   // The cue's and the video item's states, the item's error and the recent

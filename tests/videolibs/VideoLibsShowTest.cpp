@@ -288,17 +288,7 @@ protected:
     gnScreenCount = 3;
   }
   // A video sub-cue of the pattern on the screen, added to the cue; its item.
-  int addVideoSub(int q, int nScreen) {
-    const int s = addSub(q, "A");
-    aSub[s].nOutputScreen = nScreen;
-    aSub[s].sPLMastDBLevel[0] = "0";
-    aSub[s].fPLMastBVLevel[0] = 1.0f;
-    tyItemSpec spec;
-    spec.sFile = sVideo_;
-    const int k = addItem(s, spec);
-    aAud[k].nFileFormat = 3;
-    return k;
-  }
+  int addVideoSub(int q, int nScreen) { return VideoShowFixture::addVideoSub(q, sVideo_, nScreen); }
   int videoItemOf(int nScreen) const {
     for (int k = 1; k <= gnLastAud; k++)
       if (aAud[k].bAudTypeA && aAud[k].nSubIndex >= 1 && aSub[aAud[k].nSubIndex].nOutputScreen == nScreen) return k;

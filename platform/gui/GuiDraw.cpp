@@ -57,6 +57,18 @@ struct CanvasStore {
   QPointer<QWidget> widget;
 };
 
+// Asks for a canvas to be repainted. The main thread asks at once: update()
+// only marks the canvas for the next paint. Another thread hands the request
+// to the main thread. (A queued call per drawing on the main thread would also
+// leave an event queued for every canvas of a window built in one go, and Qt
+// scans its whole queue whenever such a canvas is deleted or posted another
+// event, which made building and closing a window of many canvases quadratic.)
+void repaintCanvas(const QPointer<QWidget>& w) {
+  if (!w) return;
+  if (QThread::currentThread() == w->thread()) w->update();
+  else QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
+}
+
 void paintLayers(QPainter& p, const std::vector<VideoLayer>& layers) {
   for (const VideoLayer& l : layers) {
     p.setOpacity(std::clamp(l.alpha, 0.0f, 1.0f));
@@ -538,10 +550,7 @@ void guiStopDrawing() {
   tDraw.image = nullptr;
   if (tDraw.canvasLock.owns_lock()) tDraw.canvasLock.unlock();
   if (tDraw.imageLock.owns_lock()) tDraw.imageLock.unlock();
-  if (w) {
-    // Repaint on the main thread, whichever thread drew.
-    QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
-  }
+  repaintCanvas(w);
 }
 
 int guiOutputWidth() { QImage* t = target(); return t ? t->width() : 0; }
@@ -768,8 +777,7 @@ std::shared_ptr<CanvasStore> storeOf(uintptr_t surface) {
 }
 
 void repaintLater(const std::shared_ptr<CanvasStore>& store) {
-  QPointer<QWidget> w = store->widget;
-  if (w) QMetaObject::invokeMethod(w.data(), [w] { if (w) w->update(); }, Qt::QueuedConnection);
+  repaintCanvas(store->widget);
 }
 
 QImage imageOfFrame(const tyVideoFrame& f) {

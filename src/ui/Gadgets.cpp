@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 
 int& gnLastGadgetNo = gnNextGadgetNo;
 std::vector<tyGadgetProps> gaGadgetProps(1001);
@@ -82,6 +83,26 @@ void applyFont(int nGadgetNo) {
   if (nFontNo > 0 && guiIsFont(nFontNo)) guiSetGadgetFont(nGadgetNo, nFontNo);
 }
 
+// The latest record of each base name with index 0, so that an array's later
+// elements find their first without searching every earlier record: a panel
+// of many rows of arrayed gadgets made that search quadratic in its gadgets.
+std::unordered_map<std::string, int> gFirstOfArray;
+
+// The nearest record below nIndex with this base name and index 0; 0 for none
+// (record 0 holds no gadget).
+int firstOfArray(const std::string& sBaseName, int nIndex) {
+  auto it = gFirstOfArray.find(sBaseName);
+  if (it != gFirstOfArray.end()) {
+    // Every record between it and nIndex came later, so it is the nearest,
+    // unless the numbering started again since and it is stale.
+    const int i = it->second;
+    if (i >= 1 && i < nIndex && gaGadgetProps[i].sBaseName == sBaseName && gaGadgetProps[i].nArrayIndex == 0) return i;
+  }
+  for (int i = nIndex - 1; i >= 1; --i)
+    if (gaGadgetProps[i].sBaseName == sBaseName && gaGadgetProps[i].nArrayIndex == 0) return i;
+  return 0;
+}
+
 }  // namespace
 
 int newGadget(const std::string& sName, int x, int y, int nWidth, int nHeight, int nGType,
@@ -135,20 +156,14 @@ int newGadget(const std::string& sName, int x, int y, int nWidth, int nHeight, i
       r.nGadgetNoForEvHdlr = nEventGadgetNo;
     } else {
       r.nGadgetNoForEvHdlr = nGadgetNo;
-      if (r.nArrayIndex != 0) {
-        // Index 0 holds no gadget: the search stops above it.
-        for (int i = nIndex - 1; i >= 1; --i) {
-          if (gaGadgetProps[i].sBaseName == r.sBaseName && gaGadgetProps[i].nArrayIndex == 0) {
-            r.nGadgetNoForEvHdlr = i + 4096;
-            break;
-          }
-        }
-      }
+      if (r.nArrayIndex != 0)
+        if (const int i = firstOfArray(r.sBaseName, nIndex)) r.nGadgetNoForEvHdlr = i + 4096;
     }
   } else {
     r.nGadgetNoForEvHdlr = (nEventGadgetNo > 0 && isExistingGadget(nEventGadgetNo)) ? nEventGadgetNo : nGadgetNo;
   }
   if (r.nArrayIndex < 0) r.nArrayIndex = 0;
+  if (r.nArrayIndex == 0) gFirstOfArray[r.sBaseName] = nIndex;
 
   r.sPath = (r.nEditorPanelNo > 0 ? withoutHash(editorPanelCode(r.nEditorPanelNo)) : r.sWindowCode) + "\\" + sName;
   r.sOwnText.clear();

@@ -86,6 +86,7 @@ class EditorWindowTest : public ::testing::Test {
   void TearDown() override { closeEditor(); }
 
   static void closeEditor() {
+    turnEventLoop();
     jixCloseWindow(WET);
     deleteToolBar(JIX_TOOLBAR_EDITOR);
     closeEditorForms();
@@ -94,6 +95,16 @@ class EditorWindowTest : public ::testing::Test {
     gWEP = tyWEPGadgets{};
     gbWECCreated = 0;
     gbWEPCreated = 0;
+  }
+  // Lets the event loop deliver what the last build queued, as the program's
+  // main loop does between opening a window and closing it. Qt scans its
+  // whole queue for each deleted widget that still has an event queued, so
+  // closing a window of thousands of gadgets straight after building it
+  // would take seconds. Window events the test left unread go too.
+  static void turnEventLoop() {
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != 0) {
+    }
   }
   // The editor window with the given panel built into its right pane.
   static void buildFrame() { ASSERT_EQ(createfmEditTree(), 1); }

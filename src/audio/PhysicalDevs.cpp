@@ -13,6 +13,7 @@
 #include "control/Pending.h"
 #include "common/DisplayTexts.h"
 #include "playback/Pending.h"
+#include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "prodfile/Pending.h"
@@ -595,6 +596,7 @@ void redoPhysicalDevs() {
   openControlDevicesAfterDevChange();
   goToPendingCueOrRefreshButtons();
   clearVUDisplay();
-  showPauseAllImage();
+  showPauseAllAs(false);
+  gbGlobalPause = false;
   reopenCuesAfterDevChange();
 }

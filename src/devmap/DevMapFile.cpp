@@ -809,7 +809,7 @@ void applyMasterLevel(tyReadSet& set, const std::string& sText)
     set.rProd.sMasterDBVolume = sText;
     set.rProd.fMasterLevel = dbStringToLevel(sText);
     if (!set.bLive) return;
-    setMasterFaderSlider(levelToSliderValue(set.rProd.fMasterLevel, 1.0f));
+    setMasterFaderSliderValue(levelToSliderValue(set.rProd.fMasterLevel, 1.0f), false);
     setMasterFader(set.rProd.fMasterLevel, false);
 }
 

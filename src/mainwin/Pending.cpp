@@ -17,25 +17,6 @@ void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
 
 void listSplitScreenArray(const std::string&) {}
 
-void setMasterFaderSlider(int) {}
-
-// Until the main window's master slider exists its value is kept here; once
-// it exists the slider holds it, so that the operator's moves count.
-#include "windows/MainWindowBuilder.h"
-namespace {
-int gnMasterSliderValue = 10000;
-int gnMasterSliderBaseValue = 10000;  // moved by saving the master fader
-bool masterSliderBuilt() { return gWMN.sldMasterFader > 0 && gWMN.sldMasterFader <= gnSldCurrID; }
-}
-
-int masterFaderSliderValue() { return masterSliderBuilt() ? Sld_GetValue(gWMN.sldMasterFader) : gnMasterSliderValue; }
-void setMasterFaderSliderValue(int nValue, bool bForce) {
-  gnMasterSliderValue = std::clamp(nValue, 0, 10000);
-  if (masterSliderBuilt()) Sld_SetValue(gWMN.sldMasterFader, gnMasterSliderValue, bForce ? 1 : 0);
-}
-int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
-int masterFaderIncrements() { return grProd.nMVIncrements; }
-void showPauseAllImage() {}
 // ---- Used by the device maps and the opening and closing of productions.
 
 bool gbPositionGridReqd = false;
@@ -56,7 +37,6 @@ tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
 
 
-void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }
 
 
 // ---- No display panels load yet.

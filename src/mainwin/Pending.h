@@ -26,17 +26,8 @@ extern int gnEditorCueReqd;  // 0 none asked for
 void listSplitScreenArray(const std::string& sProcName);
 
 
-// ---- Cue display panels and the master fader slider.
-void setMasterFaderSlider(int nSliderValue);
-
-// ---- The master fader slider for the master fader's keys.
-// The master fader slider (values 0 to 10000) and its base value.
-int masterFaderSliderValue();
-void setMasterFaderSliderValue(int nValue, bool bForce);
-int masterFaderSliderBaseValue();
-// The production's master-fader key increments.
-int masterFaderIncrements();
-void showPauseAllImage();
+// The master fader slider.
+#include "mainwin/MasterFaderSlider.h"
 // ---- Used by the device maps and the opening and closing of productions.
 
 // The main window's refreshes after a production was loaded or closed.
@@ -76,8 +67,6 @@ tyGridInfo* mainGridInfoOfMode(int nMode);
 
 
 
-// ---- Saving the master fader moves its base (where a reset returns).
-void setMasterFaderSliderBaseValue(int nValue);
 
 
 // ---- Raised while the display panels load at start-up: nothing asks for

@@ -101,7 +101,7 @@ void gotoSpecial(int nWhere) {
 void setMasterFaderRequest(float fLevel, int bMoveSlider) {
   setMasterFader(fLevel, false);
   if (bMoveSlider == 0) return;
-  setMasterFaderSlider(levelToSliderValue(fLevel, 1.0f));
+  setMasterFaderSliderValue(levelToSliderValue(fLevel, 1.0f), false);
   setSaveSettings();
 }
 

@@ -136,10 +136,14 @@ void pauseItemForAll(int k) {
   if (a.bPausedByPauseAll) pauseAud(k, 0);
 }
 
+}  // namespace
+
 void showPauseAllAs(bool bResume) {
   setToolBarCurrentImageIndex(JIX_TBMB_PAUSE_RESUME, bResume ? 1 : 0);
   jixSetMenuItemText(WMN_mnuWindowMenu, WMN_mnuPauseAll, Lang("Menu", bResume ? "mnuResumeAll" : "mnuPauseAll"));
 }
+
+namespace {
 
 // Every countdown and elapsed-time measure of the cue moves on by the pause.
 void moveCueTimesOn(tyCue& c, int nPause) {

@@ -28,3 +28,5 @@ void pauseAll();
 // Resumes what pauseAll paused; every countdown and elapsed time moves on by
 // the length of the pause. Nothing without a preceding pauseAll.
 void resumeAll();
+// The tool bar's Pause/Resume All button and menu item show Resume (or Pause).
+void showPauseAllAs(bool bResume);

@@ -260,7 +260,7 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   for (int c = 1; c <= gnLastCue; ++c) setInitCueStates(c, -1, 0, 1, 0);
   showMissingFiles();
   gbCtrlHoldsMasterFader = false;
-  if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   applyMasterLevelAndInputs();
   gsAudioFileDialogFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;
   setTimeBasedCues(-1);

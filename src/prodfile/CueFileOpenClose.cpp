@@ -183,7 +183,7 @@ void clearCueFile() {
   loadHotkeyArray();
   setProdGlobals(false);
 
-  if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   setMasterFader(grProd.fMasterLevel, true);
   setAllInputGains(false);
   setAllLiveEQ();
@@ -208,7 +208,7 @@ void setCueDetailsInMain() {
   WMN_setWindowTitle();
   // The new production's first timer text opens the timer window.
   grWTI.bHidden = true;
-  if (gbMainWindowOpened) setMasterFaderSlider(levelToSliderValue(grProd.fMasterLevel, 1.0f));
+  if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   gbPositionGridReqd = true;
   gnHighlightedCue = -1;
   setGoButton();

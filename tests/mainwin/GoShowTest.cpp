@@ -482,4 +482,21 @@ TEST(MasterFader, ALocalDriverAppliesTheLevelAndTheServerGetsTheLatestOnly) {
   gnCurrAudioDriver = nDriver;
 }
 
+// A master level set from outside (the remote app's fader) with its
+// move-the-slider flag moves the main window's master fader slider too.
+TEST(MasterFader, AnOutsideLevelWithItsFlagMovesTheSlider) {
+  gbInitialising = false;  // the queue waits while start-up runs
+  samInit();
+  setMasterFaderSliderValue(10000, true);
+  samAddRequest("test", JIX_SAM_SET_MASTER_FADER, 0, 0.25f, 1);
+  samProcess();
+  EXPECT_EQ(masterFaderSliderValue(), levelToSliderValue(0.25f, 1.0f));
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, 0.25f);
+  samAddRequest("test", JIX_SAM_SET_MASTER_FADER, 0, 0.5f, 0);
+  samProcess();
+  EXPECT_EQ(masterFaderSliderValue(), levelToSliderValue(0.25f, 1.0f));
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, 0.5f);
+  samInit();
+}
+
 }  // namespace

@@ -1,0 +1,25 @@
+#include "mainwin/MasterFaderSlider.h"
+
+#include <algorithm>
+
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "startup/Globals.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+int gnMasterSliderValue = 10000;
+int gnMasterSliderBaseValue = 10000;
+bool masterSliderBuilt() { return gWMN.sldMasterFader > 0 && gWMN.sldMasterFader <= gnSldCurrID; }
+}  // namespace
+
+int masterFaderSliderValue() { return masterSliderBuilt() ? Sld_GetValue(gWMN.sldMasterFader) : gnMasterSliderValue; }
+
+void setMasterFaderSliderValue(int nValue, bool bForce) {
+  gnMasterSliderValue = std::clamp(nValue, 0, 10000);
+  if (masterSliderBuilt()) Sld_SetValue(gWMN.sldMasterFader, gnMasterSliderValue, bForce ? 1 : 0);
+}
+
+int masterFaderSliderBaseValue() { return gnMasterSliderBaseValue; }
+void setMasterFaderSliderBaseValue(int nValue) { gnMasterSliderBaseValue = std::clamp(nValue, 0, 10000); }
+int masterFaderIncrements() { return grProd.nMVIncrements; }

@@ -94,7 +94,7 @@ TEST_F(RS232Ports, RebuildingTheTableLetsGoOfOpenPortsSoTheyOpenAgain) {
 
 TEST_F(RS232Ports, APortThatCannotOpenStaysUninitialisedAndADisabledDirectionNeedsNoOpen) {
   usePorts(2);
-  ptys_[0].reset();  // the device goes away after the ports were listed
+  pty(0).lockSlave();  // the device goes away after the ports were listed
   initRS232Device(0, JIX_DEVTYPE_RS232_OUT);
   EXPECT_FALSE(gaRS232Control[0].bInitialized);
   EXPECT_FALSE(serialIsPortOpen(gaRS232Control[0].nSerialPortNo));
@@ -258,7 +258,7 @@ TEST_F(RS232Ports, AnOutputPortThatDidNotOpenIsWarnedOncePerRun) {
   usePorts(1);
   useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", pty(0).sSlave}});
   setRS232InOutInds(false);
-  ptys_[0].reset();  // the port has gone
+  pty(0).lockSlave();  // the port has gone
   startRS232();      // tries, and fails, to open it
   addSerialSendCue("Ser");
   EXPECT_EQ(checkRS232DevsForCtrlSends(false), 1);  // a warning leaves the result

@@ -100,7 +100,7 @@ TEST_F(RS232Send, EntryModeTextsAndCodes) {
 
 TEST_F(RS232Send, SendsReachTheLineOrSayWhyNot) {
   usePorts(2);
-  ptys_[1].reset();  // the second port has gone
+  pty(1).lockSlave();  // the second port has gone
   useControlMap({{JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Ser", pty(0).sSlave},
                  {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Gone", gaRS232Control[1].sRS232PortAddress},
                  {JIX_DEVGRP_CTRL_SEND, JIX_DEVTYPE_RS232_OUT, "Dum", "Dummy Serial Port", true}});

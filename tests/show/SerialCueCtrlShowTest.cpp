@@ -184,7 +184,7 @@ TEST_F(SerialSendShow, TheMessageReachesTheLineAndTheStatusNamesThePort) {
 
 TEST_F(SerialSendShow, APortThatHasGoneIsReportedAndTheCueStillCompletes) {
   closeRS232();
-  pty_.hangUp();  // the line is gone: the port cannot open again
+  pty_.lockSlave();  // the line is gone: the port cannot open again
   setRS232InOutInds(false);
   startRS232();
   go();

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,13 @@ struct PtyPair {
   void hangUp() {
     if (nMaster >= 0) close(nMaster);
     nMaster = -1;
+  }
+  // The line goes away for anyone opening the slave from now on (it fails as
+  // a vanished device does), but its number stays taken: after a hang-up a
+  // parallel test's new pseudo-terminal could get the same name and open.
+  void lockSlave() const {
+    int nLock = 1;
+    ASSERT_EQ(ioctl(nMaster, TIOCSPTLCK, &nLock), 0);
   }
   void send(const std::string& s) const {
     ASSERT_EQ(write(nMaster, s.data(), s.size()), static_cast<ssize_t>(s.size()));

@@ -217,6 +217,10 @@ void loadSamplesArrayFromFile(int, int f) {
   g.bLoadingSamples = 0;
   gnLoadingFile = -1;
   gnLoadingThread = 0;
+  // The main thread only tries the lock when it rebuilds a slider: it must
+  // not hear of the file before the lock is free, or that rebuild finds the
+  // array busy and the slider never gets its waveform.
+  lock.unlock();
   if (!bCancelled && nMe == JIX_THREAD_FILE_LOADER) noteLoadedForSliders(f);
 }
 

@@ -68,7 +68,10 @@ TEST_F(SliderWaveform, TheWaveformArrivesFromTheLoaderThread) {
     handleOneWindowEvent(10);
     reloadSlidersWhereRequested();
   }
-  ASSERT_TRUE(r.bGraphLoaded);
+  ASSERT_TRUE(r.bGraphLoaded) << "samples state " << std::atomic_ref<int>(aFileData[1].nSamplesArrayState).load()
+                              << ", load request " << std::atomic_ref<bool>(aFileData[1].bLoadForSlider).load()
+                              << ", array holds file " << rMG2.nSamplesFileDataPtr << ", reload requests "
+                              << gnSldReloadRequests;
   EXPECT_EQ(std::atomic_ref<int>(aFileData[1].nSamplesArrayState).load(), 3);
   EXPECT_FALSE(r.bReloadRequested);
   EXPECT_EQ(gnSldReloadRequests, 0);

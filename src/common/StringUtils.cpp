@@ -80,6 +80,13 @@ std::string upperCaseText(const std::string& s) {
   return u;
 }
 
+std::string lowerCaseText(const std::string& s) {
+  std::string l = s;
+  for (char& c : l)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return l;
+}
+
 void replaceAllText(std::string& s, const std::string& from, const std::string& to) {
   if (from.empty()) return;
   for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
@@ -219,6 +226,12 @@ std::string getFileNamePart(const std::string& sPath) {
   if (sep != std::string::npos) p = p.substr(sep + 1);
   size_t quote = p.find('"');
   return quote == std::string::npos ? p : p.substr(0, quote);
+}
+
+std::string getExtensionPart(const std::string& sPath) {
+  const std::string f = getFileNamePart(sPath);
+  const size_t n = f.rfind('.');
+  return n == std::string::npos ? "" : f.substr(n + 1);
 }
 
 std::string ignoreExtension(const std::string& sPath) {

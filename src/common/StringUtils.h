@@ -35,6 +35,8 @@ bool FileExists(const std::string& sPath);
 bool FolderExists(const std::string& sPath);
 std::string getFileNamePart(const std::string& sPath);
 std::string ignoreExtension(const std::string& sPath);
+// The file name's extension without its dot, as written ("" when it has none).
+std::string getExtensionPart(const std::string& sPath);
 std::string getLastPathComponent(const std::string& sPath);
 std::string getPathRoot(const std::string& sPath);
 int getDriveTypeCached(const std::string& sRoot);
@@ -55,4 +57,5 @@ void windowShortcutsHook(int nWindowNo);
 // Helpers shared by the routines above and their callers.
 std::string trimBlanks(const std::string& s);
 std::string upperCaseText(const std::string& s);
+std::string lowerCaseText(const std::string& s);
 void replaceAllText(std::string& s, const std::string& from, const std::string& to);

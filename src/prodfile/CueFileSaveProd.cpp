@@ -35,12 +35,6 @@ namespace {
 
 using cfv::folderOf;
 
-std::string lowerExtension(const std::string& path) {
-  const std::string name = getFileNamePart(path);
-  size_t dot = name.rfind('.');
-  return cfv::lowerAscii(dot == std::string::npos ? "" : name.substr(dot + 1));
-}
-
 void setCueFile(const std::string& path) {
   gsCueFile = path;
   gsCueFolder = folderOf(path);
@@ -146,7 +140,7 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
     }
   } else {
     gbSaveInOldFormat = false;
-    if (lowerExtension(name) != "jix11") {
+    if (lowerCaseText(getExtensionPart(name)) != "jix11") {
       name = ignoreExtension(name) + ".jix11";
       setCueFile(name);
     }

@@ -47,14 +47,6 @@ int loadFlagsForRenderer(int nRenderer) {
   }
 }
 
-std::string upperExtension(const std::string& sFile) {
-  const std::string f = getFileNamePart(sFile);
-  const size_t n = f.find_last_of('.');
-  std::string e = n == std::string::npos ? "" : f.substr(n + 1);
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return e;
-}
-
 // The clean-up of a screen after its DirectShow video went, left to the
 // main thread.
 void queueScreenCleanUp(int t, const std::string& sProc) {
@@ -99,7 +91,7 @@ int openVideoFileForDShow(int a, int t) {
   r.nFileState = 1;
   r.nAudState = r.nPrevAudIndex == -1 ? JIX_CUE_STATE_READY : 19;
   r.sPlayer = "VID";
-  r.sFileInfo = upperExtension(r.sFileName);
+  r.sFileInfo = upperCaseText(getExtensionPart(r.sFileName));
   if (r.nSourceWidth > 0 && r.nSourceHeight > 0)
     r.sFileInfo += " " + std::to_string(r.nSourceWidth) + "x" + std::to_string(r.nSourceHeight);
   if (r.nAbsStartAt > 0 && r.nAbsStartAt < r.nFileDuration) MediaSeek(n, r.nAbsStartAt);

@@ -28,19 +28,6 @@ constexpr int kFormatVideo = 3;
 bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool screenTarget(int t) { return t >= 2 && t <= 9; }
 
-std::string lowerExtensionOf(const std::string& sFile) {
-  const std::string f = getFileNamePart(sFile);
-  const size_t n = f.find_last_of('.');
-  std::string e = n == std::string::npos ? "" : f.substr(n + 1);
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return e;
-}
-
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
-
 int slotForTarget(const tyAud& r, int t) {
   if (screenTarget(t)) return r.nMainTVGIndex;
   return t == 1 ? r.nPreviewTVGIndex : -1;
@@ -77,7 +64,7 @@ void fillVideoInfoFromTVG(int nIndex, const tyAud& r, int64_t nFrames, double fR
   grVideoInfo.nWidth = _GetVideoWidth(h);
   grVideoInfo.nHeight = _GetVideoHeight(h);
   grVideoInfo.nDuration = static_cast<int>(_GetPlayerDuration(h) / 10000);
-  grVideoInfo.sInfo = upper(lowerExtensionOf(r.sFileName));
+  grVideoInfo.sInfo = upperCaseText(getExtensionPart(r.sFileName));
   if (grVideoInfo.nWidth >= 1 && grVideoInfo.nHeight >= 1)
     grVideoInfo.sInfo += " " + std::to_string(grVideoInfo.nWidth) + "x" + std::to_string(grVideoInfo.nHeight);
   grVideoInfo.sTitle = ignoreExtension(getFileNamePart(r.sFileName));
@@ -110,7 +97,7 @@ int openVideoFileForTVG(int a, int t) {
     int64_t qStart = 0;
     if (r.nFileFormat == kFormatVideo) {
       qStart = r.nAbsStartAt > 0 ? static_cast<int64_t>(r.nAbsStartAt) * 10000 : 0;
-      if (lowerExtensionOf(r.sFileName) != "wmv" && gnDTMAVideoCodecs == 0) check_FFDSHOW_or_LAV_installed(a);
+      if (lowerCaseText(getExtensionPart(r.sFileName)) != "wmv" && gnDTMAVideoCodecs == 0) check_FFDSHOW_or_LAV_installed(a);
     }
     s.bClosing = 0;
     s.bFreeWhenStopped = 0;

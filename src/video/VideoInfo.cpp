@@ -44,15 +44,6 @@ int infoNumber(void* h, int nStreamKind, const wchar_t* sParam) {
   return static_cast<int>(d);
 }
 
-std::string upperExtension(const std::string& sFileName) {
-  const size_t nSlash = sFileName.find_last_of('/');
-  const size_t nDot = sFileName.find_last_of('.');
-  if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash)) return "";
-  std::string s = sFileName.substr(nDot + 1);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string titleOf(const std::string& sFileName) {
   const size_t nSlash = sFileName.find_last_of('/');
   std::string s = nSlash == std::string::npos ? sFileName : sFileName.substr(nSlash + 1);
@@ -83,7 +74,7 @@ bool getVideoInfo(const std::string& sFileName, bool bForceRead) {
     }
     if (MediaInfo_Delete) MediaInfo_Delete(h);
   }
-  grVideoInfo.sInfo = upperExtension(sFileName);
+  grVideoInfo.sInfo = upperCaseText(getExtensionPart(sFileName));
   if (grVideoInfo.nWidth > 0 && grVideoInfo.nHeight > 0)
     grVideoInfo.sInfo += " " + std::to_string(grVideoInfo.nWidth) + "x" + std::to_string(grVideoInfo.nHeight);
   grVideoInfo.sTitle = titleOf(sFileName);

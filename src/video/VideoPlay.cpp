@@ -70,14 +70,6 @@ std::string fileNameOnly(const std::string& s) {
   return n == std::string::npos ? s : s.substr(n + 1);
 }
 
-std::string lowerExtension(const std::string& s) {
-  const std::string f = fileNameOnly(s);
-  const size_t n = f.find_last_of('.');
-  std::string e = n == std::string::npos ? "" : f.substr(n + 1);
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return e;
-}
-
 int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
 bool startedInEditor(const tyAud& r) {
@@ -115,7 +107,7 @@ void seekLogged(int a, int nChannel, int nPos) {
 void setExtensionMargins(tyAud& r) {
   r.bSeekFrameOffset = false;
   r.nEndFadeMargin = 0;
-  const std::string e = lowerExtension(r.sFileName);
+  const std::string e = lowerCaseText(getExtensionPart(r.sFileName));
   if (e == "wmv") {
     r.bSeekFrameOffset = true;
     r.nEndFadeMargin = 500;

@@ -73,6 +73,10 @@ TEST(StringUtils, PathPieces) {
   EXPECT_EQ(ignoreExtension("my file.wav"), "my file");
   EXPECT_EQ(ignoreExtension("my.file name"), "my.file name");
   EXPECT_EQ(ignoreExtension("/a.b/c"), "/a.b/c");
+  EXPECT_EQ(getExtensionPart("/v/Clip.Final.MP4"), "MP4");
+  EXPECT_EQ(getExtensionPart("/a.b/c"), "");  // a dot in a folder's name is no extension
+  EXPECT_EQ(getExtensionPart("noext"), "");
+  EXPECT_EQ(lowerCaseText(upperCaseText("Ab-z")), "ab-z");
   EXPECT_EQ(getLastPathComponent("C:\\a\\b"), "b\\");
   EXPECT_EQ(getLastPathComponent("C:\\a\\b\\"), "b\\");
   EXPECT_EQ(getLastPathComponent("a/b/"), "b/");

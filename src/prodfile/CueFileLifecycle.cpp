@@ -260,6 +260,7 @@ void postReadCueFile(bool bPrimary, const tyReadCounts& n) {
   for (int c = 1; c <= gnLastCue; ++c) setInitCueStates(c, -1, 0, 1, 0);
   showMissingFiles();
   gbCtrlHoldsMasterFader = false;
+  grMasterFader.bFadersMasterActive = false;  // the new production's level is the main fader's
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   applyMasterLevelAndInputs();
   gsAudioFileDialogFolder = gnLastAud > 0 ? cfv::folderOf(aAud[gnLastAud].sFileName) : gsCueFolder;

@@ -183,6 +183,7 @@ void clearCueFile() {
   loadHotkeyArray();
   setProdGlobals(false);
 
+  grMasterFader.bFadersMasterActive = false;
   if (gbMainWindowOpened) setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
   setMasterFader(grProd.fMasterLevel, true);
   setAllInputGains(false);

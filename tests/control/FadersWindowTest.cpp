@@ -548,6 +548,23 @@ TEST_F(FadersWindow, StripsOfAnEarlierDeviceMapTakeNoDeviceOver) {
   EXPECT_TRUE(gaDev[d].bFaderOrigSaved);
 }
 
+// The window's master holds only for the production it took over: the next
+// load's level, and the main window's master fader after it, are the
+// outputs' master again.
+TEST_F(FadersWindow, AnotherLoadGivesTheMasterBackToTheMainFader) {
+  open();
+  ASSERT_TRUE(grMasterFader.bFadersMasterActive);
+  WCN_setFader(JIX_CTRL_MASTER, 1, 2000, false);
+  ASSERT_NEAR(grMasterFader.fFadersMasterLevel, sliderValueToLevel(2000, 1.0f), 1e-6f);
+  ASSERT_TRUE(WCN_Form_Unload());
+  load();
+  gbShowSplashReqd = false;
+  EXPECT_FALSE(grMasterFader.bFadersMasterActive);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, grProd.fMasterLevel);
+  setMasterFader(0.5f, true);
+  EXPECT_FLOAT_EQ(grMasterFader.fMasterFaderLevel, 0.5f);
+}
+
 // ---- The window's layout by the production's devices, without a device map.
 class FadersLayout : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 // the new production.
 #include "audio/VUDisplay.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "ui/SaveState.h"
 
 
 #include "common/DisplayTexts.h"
@@ -412,6 +413,7 @@ bool openRecentFile(int nIndex) {
   gbGraphDataChanged = false;
   gbImageDataChanged = false;
   gbCuesImported = false;
+  clearCtrlSurfaceSaveMarks();
   gsCueFile = file;
   gsCueFolder = cfv::folderOf(file);
   samAddRequest("openRecentFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);

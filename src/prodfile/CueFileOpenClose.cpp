@@ -26,6 +26,7 @@
 #include "playback/sam.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "ui/SaveState.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/Defaults.h"
@@ -111,6 +112,7 @@ void openMostRecentFile() {
   gbGraphDataChanged = false;
   gbImageDataChanged = false;
   gbCuesImported = false;
+  clearCtrlSurfaceSaveMarks();
   loadCueFile();
   reportProductionOpened();
 }
@@ -126,6 +128,7 @@ void closeCueFile() {
   gbGraphDataChanged = false;
   gbImageDataChanged = false;
   gbCuesImported = false;
+  clearCtrlSurfaceSaveMarks();
   setUnsavedChanges(0);
   setFileSave(false);
   clearCueFile();
@@ -202,6 +205,7 @@ void closeAndReopenCurrCueFile() {
   gbGraphDataChanged = false;
   gbImageDataChanged = false;
   gbCuesImported = false;
+  clearCtrlSurfaceSaveMarks();
   samAddRequest("closeAndReopenCurrCueFile", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, gbEditorOpen ? -1 : 0);
 }
 

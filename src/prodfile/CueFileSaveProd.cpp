@@ -11,6 +11,7 @@
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "ui/SaveState.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -179,6 +180,7 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
     gbCueFileIsXML = true;
     gbFilesRelocated = gbRecoveredUnsaved = gbNewDevMapFile = false;
     gbGraphDataChanged = gbImageDataChanged = gbCuesImported = false;
+    clearCtrlSurfaceSaveMarks();
     if (gfnWriteDevMapFile) grProd.sDevMapFile = gfnWriteDevMapFile(grProd.sDevMapName, grProd.sProdId);
     setLatestUndoGroupIdAtSave();
     setFileSave(false);

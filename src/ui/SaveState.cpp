@@ -5,6 +5,7 @@
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -13,6 +14,12 @@
 bool gbSaveEnabled = false;
 bool gbCtrlSurfaceSettingsChanged = false;
 bool gbCtrlSurfaceEQChanged = false;
+
+void clearCtrlSurfaceSaveMarks() {
+  gbCtrlSurfaceSettingsChanged = false;
+  gbCtrlSurfaceEQChanged = false;
+  grCtrlSetup.bCtrlChanged = false;
+}
 
 int checkSaveToBeEnabled() {
   if (gbEditingLocked) return 0;

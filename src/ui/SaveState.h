@@ -7,11 +7,13 @@ int checkSaveToBeEnabled();
 // The last save menu build found Save allowed.
 extern bool gbSaveEnabled;
 
-// Unsaved-change marks of the control-surface windows. Seams: the control
-// surface subsystem sets them when its device settings or equaliser settings
-// change, and the production file code clears them on save, open and close.
+// Unsaved-change marks of the control-surface windows: the control surface
+// subsystem sets them when its device settings or equaliser settings change,
+// and the production file code clears them on save, open and close.
 extern bool gbCtrlSurfaceSettingsChanged;
 extern bool gbCtrlSurfaceEQChanged;
+// Clears both marks and the set-up's own applied-changes flag.
+void clearCtrlSurfaceSaveMarks();
 
 void WMN_buildMenuGroup_Mtrs();
 void WMN_buildMenuGroup_SaveFile(int nMenuNo);

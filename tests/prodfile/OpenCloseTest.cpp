@@ -15,6 +15,7 @@
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/StartUp.h"
+#include "ui/SaveState.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST_F(OpenClose, CloseAndClearLeaveTheDefaultProductionWithItsDefaultDevice) {
   const std::string idBefore = grProd.sProdId;
   const int devIdBefore = gnLastDevId;
   gbSettingsChanged = gbNewDevMapFile = gbCloseCueFileReqd = true;
+  gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = true;
 
   closeCueFile();
   EXPECT_EQ(gnLastCue, 0);
@@ -69,6 +71,7 @@ TEST_F(OpenClose, CloseAndClearLeaveTheDefaultProductionWithItsDefaultDevice) {
   EXPECT_TRUE(grProd.sTitle.empty());
   EXPECT_NE(grProd.sProdId, idBefore);
   EXPECT_FALSE(gbSettingsChanged || gbNewDevMapFile || gbCloseCueFileReqd);
+  EXPECT_FALSE(gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged);
   const tyAudioLogicalDev& front = grProd.aAudioLogicalDevs[0];
   EXPECT_EQ(front.sLogicalDev, "Front");
   EXPECT_EQ(front.nDevType, 0);

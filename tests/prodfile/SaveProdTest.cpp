@@ -8,9 +8,11 @@
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/StartUpPhases.h"
+#include "ui/SaveState.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +72,7 @@ TEST_F(SaveProd, PlainSaveWritesTheWholeFileAndClearsTheReasons) {
   gsCueFolder = folder;
   jixtest::writeFile(gsRecoveryFile, "stale");
   gbFilesRelocated = gbRecoveredUnsaved = gbCuesImported = gbGraphDataChanged = true;
+  gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = grCtrlSetup.bCtrlChanged = true;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (messages.empty() ? "" : messages[0]);
   EXPECT_TRUE(dialogs.empty());
   const std::string t = jixtest::readFile(gsCueFile);
@@ -83,6 +86,7 @@ TEST_F(SaveProd, PlainSaveWritesTheWholeFileAndClearsTheReasons) {
   EXPECT_EQ(t.substr(t.size() - tail.size()), tail);
   EXPECT_FALSE(fs::exists(gsRecoveryFile));
   EXPECT_FALSE(gbFilesRelocated || gbRecoveredUnsaved || gbCuesImported || gbGraphDataChanged);
+  EXPECT_FALSE(gbCtrlSurfaceSettingsChanged || gbCtrlSurfaceEQChanged || grCtrlSetup.bCtrlChanged);
   EXPECT_FALSE(gbSavingCueFile);
   EXPECT_EQ(gnXMLTagDepth, -1);
   // Saving again keeps the previous file as the backup.

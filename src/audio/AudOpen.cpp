@@ -65,12 +65,6 @@ bool isActive(int nState) {
   return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
 }
 
-std::string extensionOf(const std::string& sFileName) {
-  const std::string sName = getFileNamePart(sFileName);
-  const size_t nDot = sName.rfind('.');
-  return nDot == std::string::npos ? "" : sName.substr(nDot + 1);
-}
-
 tySub* subOf(const tyAud& a) { return (a.nSubIndex > 0 && a.nSubIndex < aSub.size()) ? &aSub[a.nSubIndex] : nullptr; }
 
 void resetForOpen(tyAud& a) {
@@ -563,7 +557,7 @@ int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlayb
     a.sFileExt.clear();
     a.nFileFormat = JIX_FORMAT_AUDIO;
   } else {
-    a.sFileExt = extensionOf(a.sFileName);
+    a.sFileExt = getExtensionPart(a.sFileName);
     a.nFileFormat = getFileFormat(a.sFileName);
     giveMidiAlias(a);
     bPresent = fileIsThere(a);

@@ -36,11 +36,6 @@ constexpr int kDriveRemote = 4;
 constexpr int kDriveOptical = 5;
 constexpr size_t kMatrixCells = 16;
 
-std::string lowerText(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 size_t slot(int d) { return static_cast<size_t>(d); }
 
 void* dspUser(int pAudPtr, int nFactor, int d) {
@@ -67,7 +62,7 @@ DWORD asyncFileBuffer(const tyAud& a) {
     qBuffer = qRate * ((nDrive == kDriveRemote || nDrive == kDriveOptical) ? nLong : nBase);
   }
   qBuffer = std::max<int64_t>(qBuffer, 65536);
-  if (lowerText(a.sFileExt) == "wav") qBuffer = std::max<int64_t>(qBuffer, 262144);
+  if (lowerCaseText(a.sFileExt) == "wav") qBuffer = std::max<int64_t>(qBuffer, 262144);
   return static_cast<DWORD>(std::min<int64_t>(qBuffer, 0x7FFFFFFF));
 }
 
@@ -251,7 +246,7 @@ void setPanFlags(int pAudPtr, int d, const tyDevFacts& f) {
 }
 
 bool mp3NeedsPrescan(const tyAud& a) {
-  return lowerText(a.sFileExt) == "mp3" && (!a.bFileInfoKnown || a.nStartAt > 0 || a.nEndAt > 0 || a.bContainsLoop);
+  return lowerCaseText(a.sFileExt) == "mp3" && (!a.bFileInfoKnown || a.nStartAt > 0 || a.nEndAt > 0 || a.bContainsLoop);
 }
 
 void freeDeviceChannels(int pAudPtr, int d, const std::string& sProcName) {

@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kRemoved = "*";
 constexpr int64_t kCuePointEntryBytes = 24;
 
-std::string lowerText(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string cuePointKey(const std::string& sFileName, int nCuePointId) {
   return sFileName + "{" + std::to_string(nCuePointId) + "}";
 }
@@ -32,9 +27,9 @@ std::string cuePointKey(const std::string& sFileName, int nCuePointId) {
 // The file's records are dropped by the next compaction, whichever reader
 // made them.
 void markFileCuePointsForRemoval(const std::string& sFileName) {
-  const std::string sLower = lowerText(sFileName);
+  const std::string sLower = lowerCaseText(sFileName);
   for (tyCuePoint& r : gaCuePoint)
-    if (lowerText(r.sFileName) == sLower) r.sKey = r.sFileName = kRemoved;
+    if (lowerCaseText(r.sFileName) == sLower) r.sKey = r.sFileName = kRemoved;
 }
 
 void appendCuePoint(const std::string& sFileName, int nCuePointId, int64_t qSamplePos, int64_t nSampleRate,
@@ -91,7 +86,7 @@ struct tyMarker {
 void readMarkerField(const std::string& sLine, tyMarker& m) {
   const size_t nEq = sLine.find('=');
   const size_t nEq2 = sLine.find('=', nEq + 1);
-  const std::string sKey = lowerText(trimBlanks(sLine.substr(0, nEq)));
+  const std::string sKey = lowerCaseText(trimBlanks(sLine.substr(0, nEq)));
   const std::string sValue =
       trimBlanks(sLine.substr(nEq + 1, nEq2 == std::string::npos ? std::string::npos : nEq2 - nEq - 1));
   if (sKey.rfind("name", 0) == 0)

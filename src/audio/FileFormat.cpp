@@ -14,7 +14,7 @@ bool inList(const std::string& list, const std::string& ext) {
   while (b <= list.size()) {
     size_t e = list.find(',', b);
     if (e == std::string::npos) e = list.size();
-    if (cfv::lowerAscii(trimBlanks(list.substr(b, e - b))) == ext) return true;
+    if (lowerCaseText(trimBlanks(list.substr(b, e - b))) == ext) return true;
     b = e + 1;
   }
   return false;
@@ -26,7 +26,7 @@ int getFileFormat(const std::string& path) {
   const std::string name = getFileNamePart(path);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos) return JIX_FORMAT_UNKNOWN;
-  const std::string ext = cfv::lowerAscii(name.substr(dot + 1));
+  const std::string ext = lowerCaseText(name.substr(dot + 1));
   // Pictures are known whether or not the dialogs' lists are set up yet.
   if (inList("bmp,jpg,jpeg,jp2,jpx,png", ext)) return JIX_FORMAT_IMAGE;
   if (inList(gsVideoList, ext)) return JIX_FORMAT_VIDEO;

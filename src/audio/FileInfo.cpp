@@ -30,18 +30,6 @@ namespace {
 
 constexpr int kStateError = 22;
 
-std::string lowerText(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// The text after the last "." of the file name part, empty when none.
-std::string extensionOf(const std::string& sFileName) {
-  const std::string name = getFileNamePart(sFileName);
-  const size_t dot = name.find_last_of('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
-}
-
 // The file name without folder and extension: the title of a file that has none.
 std::string bareName(const std::string& sFileName) { return ignoreExtension(getFileNamePart(sFileName)); }
 
@@ -93,7 +81,7 @@ int getInfoAboutFile(const std::string& sFileName) {
   r.nFileFormat = getFileFormat(sFileName);
   if (gfnGetInfoAboutFile) return gfnGetInfoAboutFile(sFileName);
   initBassIfReqd();
-  const std::string sExt = lowerText(extensionOf(sFileName));
+  const std::string sExt = lowerCaseText(getExtensionPart(sFileName));
 
   if (isPlaceHolderName(sFileName)) {
     r.nFileChannels = 1;
@@ -131,9 +119,9 @@ void getFileDetail(int pAudPtr) {
   grFileDetail = tyFileDetail();
   const tyAud& a = aAud[pAudPtr];
   grFileDetail.sFileName = a.sFileName;
-  grFileDetail.sFileExt = extensionOf(a.sFileName);
+  grFileDetail.sFileExt = getExtensionPart(a.sFileName);
   if (a.bAudTypeForP && !a.bAudPlaceHolder) {
-    const std::string sExt = lowerText(grFileDetail.sFileExt);
+    const std::string sExt = lowerCaseText(grFileDetail.sFileExt);
     const bool bHasDev = a.nFirstDev >= 0;
     const auto firstChannel = [&] { return static_cast<uint32_t>(a.nChannel[static_cast<size_t>(a.nFirstDev)]); };
     if (sExt == "wav") {
@@ -205,7 +193,7 @@ std::string getFileInfo(uint32_t nChannel, const std::string& sFileName, bool bI
       if (BASS_ChannelGetInfo(static_cast<DWORD>(h), &info)) nChans = std::max(nChans, static_cast<int>(info.chans));
     }
   }
-  const std::string sExt = extensionOf(sFileName);
+  const std::string sExt = getExtensionPart(sFileName);
   grInfoAboutFile.bPCMFile = false;
   grInfoAboutFile.bWavPCMFile = false;
   std::string sType;
@@ -246,7 +234,7 @@ std::string getFileInfo(uint32_t nChannel, const std::string& sFileName, bool bI
   }
 
   std::string s;
-  if (bIncludeType || lowerText(sType) != lowerText(sExt)) s = upperCaseText(sType) + " ";
+  if (bIncludeType || lowerCaseText(sType) != lowerCaseText(sExt)) s = upperCaseText(sType) + " ";
   if (bCompressed && nKbps > 0)
     s += std::to_string(nFreq) + " Hz, " + std::to_string(nKbps) + " kbps, " + sChans;
   else if (info.origres != 0)

@@ -45,14 +45,8 @@ bool gbLoadingPhysDevs = false;
 
 namespace {
 
-std::string lowerText(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
 bool isCreativeCard(const std::string& sDesc) {
-  const std::string s = lowerText(trimBlanks(sDesc));
+  const std::string s = lowerCaseText(trimBlanks(sDesc));
   return s.compare(0, 8, "creative") == 0 || s.compare(0, 2, "sb") == 0 || s.find("audigy") != std::string::npos ||
          s.find("blaster") != std::string::npos;
 }
@@ -198,7 +192,7 @@ bool probeSMSInterfaces() {
     d.bASIODev = true;
     if (m + 1 < static_cast<int>(lines.size())) {
       const std::vector<std::string> f = fieldsOf(lines[static_cast<size_t>(m) + 1]);
-      if (f.size() >= 3 && lowerText(f[0]) == "interface") d.sDesc = f[2];
+      if (f.size() >= 3 && lowerCaseText(f[0]) == "interface") d.sDesc = f[2];
     }
   }
   for (int m = 0; m < nCount; m++) {
@@ -211,7 +205,7 @@ bool probeSMSInterfaces() {
     }
     d.nSMSInterface = m;
     for (size_t k = 3; k < f.size() && !f[k].empty();) {
-      const std::string sKey = lowerText(f[k]);
+      const std::string sKey = lowerCaseText(f[k]);
       const int nValue = k + 1 < f.size() ? std::atoi(f[k + 1].c_str()) : 0;
       if (sKey == "inputs") d.nInputs = nValue;
       else if (sKey == "outputs") d.nOutputs = nValue;

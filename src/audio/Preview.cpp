@@ -35,11 +35,6 @@ constexpr int kHandleKindSync = 9;
 constexpr int kServerSyncAtTime = 0;
 constexpr int kPreviewOwner = 1;  // the server playbacks' owner value for the preview
 
-std::string lowerText(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void freePreviewStream(const std::string& sProcName) {
   const uint32_t h = grPreview.nPreviewStream.exchange(0);
   if (h == 0) return;
@@ -108,7 +103,7 @@ bool playPreviewThroughLibrary(const std::string& sFileName, const std::string& 
 std::string serverPlayableFile(const std::string& sFileName) {
   const std::string sName = getFileNamePart(sFileName);
   const size_t nDot = sName.find_last_of('.');
-  const std::string sExt = nDot == std::string::npos ? "" : lowerText(sName.substr(nDot + 1));
+  const std::string sExt = nDot == std::string::npos ? "" : lowerCaseText(sName.substr(nDot + 1));
   if (sExt == "wav" || sExt == "aif" || sExt == "aiff") return sFileName;
   const std::string sCopy = gsEncFilesFolder + ignoreExtension(sName) + ".wav";
   if (!FileExists(sCopy) && !convertAudioFileToWAV(sFileName, sCopy)) return "";
@@ -118,7 +113,7 @@ std::string serverPlayableFile(const std::string& sFileName) {
 // The track length in ms from the reply to "track length", 0 when the
 // reply holds no number.
 int trackLengthFromReply(const std::string& sReply) {
-  if (lowerText(sReply.substr(0, sReply.find(' '))) != "tracklength") return grPreview.nPreviewTrackLength;
+  if (lowerCaseText(sReply.substr(0, sReply.find(' '))) != "tracklength") return grPreview.nPreviewTrackLength;
   const std::string sField = getSMSResponseField(1, 2);
   const size_t nEq = sField.find('=');
   const std::string sValue = nEq == std::string::npos ? "" : trimBlanks(sField.substr(nEq + 1));

@@ -83,17 +83,11 @@ std::string formatFamily(int nTime, int nRefTime, bool bAllowHours, bool bBlankW
   return layoutTime(nTime, nRefTime, bAllowHours, lay);
 }
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 // Shared by stringToTime and stringToTimeDbl: false for the words and blanks,
 // which set dSpecial; otherwise the seconds the text spells.
 bool parseTimeText(const std::string& sText, bool bBlankIsZero, double& dSpecial, double& dSeconds) {
   const std::string s = trimBlanks(sText);
-  const std::string l = lowerAscii(s);
+  const std::string l = lowerCaseText(s);
   if (l == "end" || l == "e") { dSpecial = -1; return false; }
   if (l == "start" || l == "s") { dSpecial = -3; return false; }
   if (s.empty()) { dSpecial = bBlankIsZero ? 0 : -2; return false; }

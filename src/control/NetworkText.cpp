@@ -45,12 +45,6 @@ constexpr int kNetworkInSlots = JIX_MAX_NETWORK_IN + 1;
 constexpr int kCtrlRemotePJLink = 2;
 constexpr int kDevTypeNetworkOut = 7;
 
-std::string lowerText(const std::string& s) {
-  std::string t = s;
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return t;
-}
-
 bool beginsWith(const std::string& sLower, const char* sWord) { return sLower.rfind(sWord, 0) == 0; }
 
 std::string trimRight(const std::string& s) {
@@ -147,7 +141,7 @@ std::string joinHeldText(int nEntry, int nClient, const std::string& sBlock, boo
 tyNetworkCommand parseNetworkCommand(const std::string& sCommand) {
   tyNetworkCommand cmd;
   if (!sCommand.empty() && sCommand[0] == '/') return cmd;  // a later line of a text block
-  const std::string l = lowerText(sCommand);
+  const std::string l = lowerCaseText(sCommand);
   const size_t n = sCommand.size();
   if (beginsWith(l, "jixgotop") || beginsWith(l, "jixgototop")) {
     cmd.nAction = JIX_NETIN_GOTOTOP;
@@ -225,7 +219,7 @@ std::vector<std::string> cutNetworkCommands(const std::string& sCleaned) {
     std::string s = sCleaned.substr(nStart, nCR - nStart);
     s.erase(0, s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '));
     // A controller may put any prefix before the command.
-    const size_t p = lowerText(s).find("jix");
+    const size_t p = lowerCaseText(s).find("jix");
     if (p != std::string::npos && p > 0) s.erase(0, p);
     a.push_back(s);
     nStart = nCR + 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
 #include "control/Pending.h"
 #include "control/RS232.h"
 #include "mainwin/CueGrid.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kIncompleteLineLimitMs = 1000;
 constexpr int kActivationHotkeyToggle = 8195;
-
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 bool startsWith(const std::string& s, const char* sPrefix) { return s.rfind(sPrefix, 0) == 0; }
 
@@ -51,7 +46,7 @@ bool isActiveState(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nSt
 std::string getRS232Command(const std::string& sLine, std::string& sParam, std::string& sDesc) {
   sParam.clear();
   sDesc.clear();
-  const std::string s = lowerAscii(sLine);
+  const std::string s = lowerCaseText(sLine);
   if (startsWith(s, "jixgotop")) {
     sDesc = "Go Top";
     return "GOTOP";

@@ -79,12 +79,6 @@ tyRS232OpenedSettings settingsOf(const tyRS232Control& r) {
           r.nInBufferSize, r.nOutBufferSize, r.nRTSEnable, r.nDTREnable};
 }
 
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 std::string trimRightBlanks(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -484,7 +478,7 @@ void handleRS232Input(const std::string& sText, int /*nRS232Ptr*/) {
       if (bComplete) {
         if (gnRS232InCurr >= 0 && gnRS232InCurr < JIX_RS232_IN_ENTRIES) {
           std::string& s = gaRS232In[gnRS232InCurr].sMessage;
-          const size_t nWord = lowerAscii(s).find("jix");
+          const size_t nWord = lowerCaseText(s).find("jix");
           if (nWord != std::string::npos && nWord > 0) s.erase(0, nWord);
         }
         gbRS232InPartial = false;

@@ -2,6 +2,7 @@
 // body with its transfer and content codings undone. Every wait polls the
 // connection with 1 ms pauses against a deadline.
 #include "control/http.h"
+#include "common/StringUtils.h"
 
 #include <zlib.h>
 
@@ -28,12 +29,6 @@ Clock::time_point deadlineAfter(int nMs) { return Clock::now() + std::chrono::mi
 void pause1ms() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 bool sameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
-
-std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string trimSpace(const std::string& s) {
   const size_t a = s.find_first_not_of(" \t");
@@ -326,9 +321,9 @@ HTTP_Request* HTTP_NewRequest(const std::string& sUrl, const std::string& sMetho
 void HTTP_SetURL(HTTP_Request* r, const std::string& sUrl) {
   if (!r) return;
   std::string sAddr = sUrl;
-  if (lowerAscii(sAddr.substr(0, 8)) == "https://") sAddr = "http://" + sAddr.substr(8);
+  if (lowerCaseText(sAddr.substr(0, 8)) == "https://") sAddr = "http://" + sAddr.substr(8);
   std::string sPath;
-  if (lowerAscii(sAddr.substr(0, 7)) == "http://") {
+  if (lowerCaseText(sAddr.substr(0, 7)) == "http://") {
     const size_t nSlash = sAddr.find('/', 7);
     std::string sHostPart = sAddr.substr(7, nSlash == std::string::npos ? std::string::npos : nSlash - 7);
     if (nSlash != std::string::npos) sPath = sAddr.substr(nSlash);

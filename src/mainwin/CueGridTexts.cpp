@@ -24,11 +24,6 @@ constexpr int kDmxDefaultFade = -2;
 bool validSub(int s) { return s >= 1 && s <= gnLastSub; }
 bool validAud(int k) { return k >= 1 && k <= gnLastAud; }
 
-std::string lowerCased(std::string s) {
-  for (char& c : s) c = char(std::tolower((unsigned char)c));
-  return s;
-}
-
 // A file on a removable, remote or optical volume keeps its volume in view,
 // so the operator sees that the show depends on it.
 std::string fileDisplay(const std::string& sPath) {
@@ -42,7 +37,7 @@ std::string fileDisplay(const std::string& sPath) {
   return file;
 }
 
-std::string repeatSuffix() { return " (" + lowerCased(Lang("Common", "Repeat")) + ")"; }
+std::string repeatSuffix() { return " (" + lowerCaseText(Lang("Common", "Repeat")) + ")"; }
 
 // Text of a sub-cue with a list of files (A and P): placeholder, one file or a count.
 std::string filesText(const tySub& sub, const std::string& sCountWord) {

@@ -62,11 +62,6 @@ bool lightingHoldsWhileCueActive(int pCuePtr) {
   return nCallerCue >= 1 && nCallerCue <= gnLastCue && noteKindMethod(aCue[nCallerCue].nActivationMethod);
 }
 
-std::string lowerCase(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // Splits at every single blank, so that two blanks make an empty field.
 std::vector<std::string> splitAtBlanks(const std::string& s) {
   std::vector<std::string> a;
@@ -81,7 +76,7 @@ std::vector<std::string> splitAtBlanks(const std::string& s) {
 
 // "$enable A" / "$disable A", or a range "$enable A - B".
 void enableOrDisableFromNote(const std::vector<std::string>& aField) {
-  const std::string sVerb = lowerCase(aField[0]);
+  const std::string sVerb = lowerCaseText(aField[0]);
   if ((sVerb != "$enable" && sVerb != "$disable") || aField.size() < 2) return;
   const int nFirst = getCuePtr(aField[1]);
   if (nFirst < 1) return;
@@ -157,7 +152,7 @@ int playSubTypeN(int pSubPtr, int) {
   const int pCuePtr = aSub[pSubPtr].nCueIndex;
   const std::string sDescr = trimBlanks(aCue[pCuePtr].sDescr);
   if (sDescr.size() > 7) {
-    if (lowerCase(sDescr.substr(0, 6)) == "$http:") {
+    if (lowerCaseText(sDescr.substr(0, 6)) == "$http:") {
       // The request runs on the HTTP worker; nothing waits for its reply.
       const std::string sUrl = sDescr.substr(1);
       queueHTTPWork([sUrl] { SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit); }, [] {});

@@ -231,7 +231,7 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   }
   else if (base == "LVLPTLVLSELA") a.nLvlPtLvlSel = encodeLvlPtLvlSel(v);
   else if (base == "PLRELLEVEL") a.fRelLevel = std::strtof(convertDecimalPoint(v).c_str(), nullptr);
-  else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(cfv::lowerAscii(v));
+  else if (base == "PLTRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
   else if (base == "PLTRANSTIME") a.nTransTime = low32(readFileInt(v));
   else if (base == "LVLPTPANSELA") a.nLvlPtPanSel = encodeLvlPtPanSel(v);
   else return applyItemPositionTag(a, base, v);

@@ -59,7 +59,7 @@ int cuePtrIn(bool bPrimary, const std::string& label) {
 
 // Fills sub from a command note's description d; false when the note stays.
 bool subFromCommandNote(const std::string& d, bool bPrimary, tySub& sub) {
-  const std::string low = cfv::lowerAscii(d);
+  const std::string low = lowerCaseText(d);
   if (low.rfind("$goto", 0) == 0) {
     const std::string label = spaceField(d, 1);
     if (cuePtrIn(bPrimary, label) < 1) return false;

@@ -45,11 +45,6 @@ inline const tyCodecEntry kOSCCmdType[] = {{1, "gocue"},       {2, "goscene"}, {
                                            {4, "mutechannel"}, {5, "mutemg"},  {6, "free"}};
 inline std::string oscCmdTypeText(int n) { return codecDecode(kOSCCmdType, n); }
 inline int oscCmdTypeFromText(const std::string& t) { return codecEncode(kOSCCmdType, t, 0); }
-inline std::string lowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 // A dB level as read: normalised, and raised to the minimum of -75 dB.
 inline std::string levelAsRead(const std::string& text) {
   std::string t = readDBLevel(text);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/FileFormat.h"
+#include "common/StringUtils.h"
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "prodfile/CueFileHandler.h"
@@ -167,7 +168,7 @@ bool applyVideoItemTag(tySub& s, tyAud& a, const std::string& base, const std::s
   else if (base == "ASPECT" || base == "ASPECTRATIO") a.nAspect = intValue(v);
   else if (base == "ASPECTRATIOTYPE") a.nAspectRatioType = encodeAspectRatioType(v);
   else if (base == "ASPECTRATIOHVAL") a.nAspectRatioHVal = intValue(v);
-  else if (base == "TRANSTYPE") a.nTransType = encodeTransType(cfv::lowerAscii(v));
+  else if (base == "TRANSTYPE") a.nTransType = encodeTransType(lowerCaseText(v));
   else if (base == "TRANSTIME") a.nTransTime = intValue(v);
   else if (base == "CUEDURATION") a.nEndAt = intValue(v);
   else if (base == "FULLSCREEN") {

@@ -82,8 +82,8 @@ void writeXMLHeader(tyXMLOut& file) {
 std::string encodeFileName(const std::string& path) {
   const std::string base = gsCueFolder;
   if (base.empty()) return path;
-  const std::string lowBase = cfv::lowerAscii(base);
-  std::string lowPath = cfv::lowerAscii(path);
+  const std::string lowBase = lowerCaseText(base);
+  std::string lowPath = lowerCaseText(path);
   if (lowPath.find(lowBase) == std::string::npos) return path;
   std::string out;
   size_t from = 0;

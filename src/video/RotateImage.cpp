@@ -40,16 +40,6 @@ bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nStat
 // The video position of the frame each item's positioning preview holds.
 std::map<int, int> gPosImagePos;
 
-std::string extensionOf(const std::string& sFileName, bool bUpper) {
-  const size_t nSlash = sFileName.find_last_of('/');
-  const size_t nDot = sFileName.find_last_of('.');
-  if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash)) return "";
-  std::string s = sFileName.substr(nDot + 1);
-  for (char& c : s)
-    c = static_cast<char>(bUpper ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Releases an image through the shared free and clears the field.
 void releaseImage(int& nImage) {
   if (nImage > 0) condFreeImage(nImage);
@@ -140,7 +130,7 @@ int timeLineThumbWidth() { return static_cast<int>(std::lrint(64 * _ScaleDPI_X_)
 int timeLineThumbHeight() { return static_cast<int>(std::lrint(36 * _ScaleDPI_Y_)); }
 
 std::string getPictureInfo(const std::string& sFileName, int pAudPtr) {
-  std::string s = extensionOf(sFileName, false);
+  std::string s = lowerCaseText(getExtensionPart(sFileName));
   const int n = jixLoadImage(sFileName);
   if (n > 0) {
     logCreateImage(50, n, pAudPtr, -1, "");
@@ -335,7 +325,7 @@ int loadAndFitAPicture2(int a, int t) {
     fw = grVidPicTarget[static_cast<size_t>(t)].nCanvasWidth;
     fh = grVidPicTarget[static_cast<size_t>(t)].nCanvasHeight;
   }
-  r.sFileInfo = extensionOf(r.sFileName, true);
+  r.sFileInfo = upperCaseText(getExtensionPart(r.sFileName));
   if (isImage(s) && guiImageWidth(s) >= 1 && guiImageHeight(s) >= 1)
     r.sFileInfo += " " + std::to_string(guiImageWidth(s)) + "x" + std::to_string(guiImageHeight(s));
   const int nOldWidth = r.nSourceWidth, nOldHeight = r.nSourceHeight;

@@ -26,7 +26,6 @@
 #include "playback/sam.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "ui/SaveState.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/Defaults.h"
@@ -35,6 +34,7 @@
 #include "startup/ProdLevel.h"
 #include "startup/StartUp.h"
 #include "startup/StartUpPhases.h"
+#include "ui/SaveState.h"
 
 namespace {
 

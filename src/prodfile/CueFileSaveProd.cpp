@@ -11,11 +11,11 @@
 #include "model/UndoRedo.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
-#include "ui/SaveState.h"
 #include "prodfile/CueFileValues.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/SaveState.h"
 
 bool gbSaveAsReqd = false;
 bool gbCueFileIsXML = false;

@@ -121,6 +121,8 @@ void guiCloseWindow(int nWindow);   // destroys its gadgets, menu and timers
 bool guiIsWindow(int nWindow);
 void guiHideWindow(int nWindow, bool hide, bool activate = false);
 bool guiWindowHidden(int nWindow);
+// The window is shown and the display has exposed it (it can be painted).
+bool guiWindowExposed(int nWindow);
 void guiDisableWindow(int nWindow, bool disable);
 bool guiWindowDisabled(int nWindow);
 void guiSetActiveWindow(int nWindow);

@@ -234,6 +234,13 @@ bool guiWindowHidden(int nWindow) {
   return !w || w->top->isHidden();
 }
 
+bool guiWindowExposed(int nWindow) {
+  WindowRec* w = findWindow(nWindow);
+  if (!w || w->top->isHidden()) return false;
+  const QWindow* h = w->top->windowHandle();
+  return h && h->isExposed();
+}
+
 void guiDisableWindow(int nWindow, bool disable) {
   if (WindowRec* w = findWindow(nWindow)) w->top->setEnabled(!disable);
 }

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -86,8 +87,27 @@ int sy(int n) { return int(std::lround(n * _ScaleDPI_Y_)); }
 
 bool canvasReady() { return gnSplashCanvas && guiIsGadget(gnSplashCanvas); }
 
+// A window just shown is painted only once the display has exposed it. The
+// start-up step that follows may keep the main thread busy for long, so the
+// splash's first showing waits (a little at most) for the display first;
+// once is enough, as a splash covered by another window is never exposed.
+bool gbSplashSeenOnDisplay = false;
+
+void waitForSplashOnDisplay() {
+  if (gbSplashSeenOnDisplay || !guiStarted() || !guiIsMainThread() || guiWindowHidden(WSP)) return;
+  gbSplashSeenOnDisplay = true;
+  std::vector<tyGuiEvent> kept;
+  tyGuiEvent ev;
+  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!guiWindowExposed(WSP) && std::chrono::steady_clock::now() < tUntil)
+    if (guiWaitEvent(10, ev) != GUI_EVENT_NONE) kept.push_back(ev);
+  for (const tyGuiEvent& e : kept) guiPostEvent(e);
+}
+
 void showSplashNow() {
-  if (guiIsWindow(WSP)) repaintWindowsNow();
+  if (!guiIsWindow(WSP)) return;
+  waitForSplashOnDisplay();
+  repaintWindowsNow();
 }
 
 void drawCaptionAndName(const tyBox& b, const std::string& sCaption, const std::string& sName) {
@@ -157,6 +177,7 @@ void createfmSplash() {
   if (!guiStarted() || guiIsWindow(WSP)) return;
   const int nFlags = GUI_WINDOW_BORDERLESS | GUI_WINDOW_SCREEN_CENTERED | GUI_WINDOW_INVISIBLE;
   if (!guiOpenWindow(WSP, 0, 0, sx(kWidth), sy(kHeight), "JIX 11", nFlags)) return;
+  gbSplashSeenOnDisplay = false;
   registerWindow(WSP, "WSP(fmSplash)", 0);
   guiSetWindowColor(WSP, kBackColor);
   gnSplashCanvas = jixCanvasGadget(0, 0, sx(kWidth), sy(kHeight), 0, "cvsSplash");

@@ -112,11 +112,13 @@ public:
   ~PrivateXServer() {
     if (conn_) xcb_disconnect(conn_);
     if (pid_ > 0) {
+      kill(pid_, SIGCONT);  // a test that stopped it may have failed before it went on
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
   }
   const std::string& display() const { return display_; }
+  pid_t pid() const { return pid_; }
 
   xcb_connection_t* conn() {
     if (!conn_ && !display_.empty()) conn_ = xcb_connect(display_.c_str(), nullptr);
@@ -307,15 +309,21 @@ TEST_F(DisplayTest, TheAlreadyRunningBoxClosesOnTerminationSignals) {
 
 // The splash draws while the start-up steps run on the main thread, which
 // does not return to the event loop until they end: the window must still
-// be painted on the display (it was black in every grab).
+// be painted on the display (it was black in every grab), even when the
+// display is slow to show it (here the server is held still for a moment
+// as the window is shown).
 TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
   PrivateXServer x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
-  int ready[2];
+  int ready[2], built[2], go[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(built), 0);
+  ASSERT_EQ(pipe(go), 0);
   const pid_t pid = fork();
   if (pid == 0) {
     close(ready[0]);
+    close(built[0]);
+    close(go[1]);
     unsetenv("QT_QPA_PLATFORM");
     setenv("DISPLAY", x.display().c_str(), 1);
     static int argc = 1;
@@ -331,6 +339,8 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
     setUpGENFonts();
     catchSplashScreenImages();
     createfmSplash();
+    char cGo = 0;
+    if (write(built[1], "b", 1) != 1 || read(go[0], &cGo, 1) != 1) _exit(95);
     guiHideWindow(WSP, false);
     WSP_drawSplash();
     WSP_setStatusText("Initializing");
@@ -339,9 +349,18 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
     for (;;) pause();
   }
   close(ready[1]);
+  close(built[1]);
+  close(go[0]);
   started.push_back(pid);
   char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the splash was not built";
+  ASSERT_EQ(read(built[0], &c, 1), 1) << "the splash was not built";
+  ASSERT_EQ(kill(x.pid(), SIGSTOP), 0);
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(kill(x.pid(), SIGCONT), 0);
+  close(built[0]);
+  close(go[1]);
+  ASSERT_EQ(read(ready[0], &c, 1), 1) << "the splash was not shown";
   close(ready[0]);
   const xcb_window_t w = x.waitForWindow([&](xcb_window_t w) {
     auto* g = xcb_get_geometry_reply(x.conn(), xcb_get_geometry(x.conn(), w), nullptr);

@@ -31,6 +31,11 @@ bool sysDeleteFile(const std::string& path);
 // made, so start-up goes on); false: another process holds it.
 bool sysAcquireSingleInstance(const std::string& name);
 
+// ---- Broken pipes. A write to a connection whose peer has gone (the display,
+// a device server, a network peer) fails with an error its caller reports,
+// instead of ending the process; launched programs get the default back.
+void sysIgnoreBrokenPipes();
+
 // ---- Timer period. Linux timers need no raised resolution: 1 ms always.
 int sysTimerMinPeriodMs();
 bool sysBeginTimePeriod(int ms);

@@ -97,3 +97,5 @@ bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aAr
   }).detach();
   return true;
 }
+
+void sysIgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }

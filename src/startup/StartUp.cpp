@@ -209,6 +209,7 @@ void initialisePart0B() {
 
 int jixMain(int argc, char** argv) {
   try {
+    sysIgnoreBrokenPipes();
     // A close request from the session or the terminal waits until the event
     // loop runs, so one sent at any moment of start-up also closes down.
     guiWatchTerminationSignals(WMN);

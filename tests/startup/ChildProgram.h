@@ -78,12 +78,15 @@ inline void killChildren(const std::vector<pid_t>& pids) {
 }
 
 // Whether the kernel shows SIGTERM in the process's caught-signal mask.
-inline bool catchesSigterm(pid_t pid) {
+// Whether the signal is in one of the process's signal sets ("SigCgt:" the
+// caught ones, "SigIgn:" the ignored ones).
+inline bool inSignalSet(pid_t pid, const std::string& sSet, int nSignal) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);)
-    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    if (line.rfind(sSet, 0) == 0) return (std::stoull(line.substr(sSet.size()), nullptr, 16) >> (nSignal - 1)) & 1;
   return false;
 }
+inline bool catchesSigterm(pid_t pid) { return inSignalSet(pid, "SigCgt:", SIGTERM); }
 
 // Waits until the text of the file holds needle; false at the limit.
 inline bool waitForFileText(const std::string& path, const std::string& needle,

@@ -253,6 +253,9 @@ TEST_F(DisplayTest, SigtermIsTakenBeforeTheDisplayIsOpened) {
   const int conn = accept(listener, nullptr, nullptr);
   ASSERT_GE(conn, 0);
   EXPECT_TRUE(jixtest::catchesSigterm(pid)) << "a SIGTERM now would end the program unasked";
+  // Its first write may come after the display has hung up: that must be an
+  // error the program reports, not a broken-pipe signal that ends it.
+  EXPECT_TRUE(jixtest::inSignalSet(pid, "SigIgn:", SIGPIPE)) << "a display that hangs up early would end the program";
   kill(pid, SIGTERM);
   close(conn);
   close(listener);

@@ -423,9 +423,7 @@ void calcUnitWidth(int nSlider) {
       s.nPointerWidth = static_cast<int>(static_cast<int64_t>(s.nCanvasWidth) * nPage / s.nRange);
     }
     s.nHalfPointerWidth = s.nPointerWidth >> 1;
-    // A window built before its fonts exist measures in the default font.
-  const int nMeasureFont = guiIsFont(s.nFontNo) ? s.nFontNo : 0;
-  s.nLeftCaptionWidth = s.nRightCaptionWidth = 0;
+    s.nLeftCaptionWidth = s.nRightCaptionWidth = 0;
     s.nTrackLeft = s.nTrackRightMargin = s.nHalfPointerWidth;
     s.nTrackLength = s.nCanvasWidth - s.nTrackLeft - s.nTrackRightMargin;
     s.nTravel = s.nTrackLength;

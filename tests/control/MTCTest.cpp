@@ -120,7 +120,9 @@ TEST(MTCValues, FrameRateCodesTheirTextsAndTheirConstants) {
     SCOPED_TRACE(n);
     EXPECT_EQ(decodeMTCFrameRate(n), aText[n]);
     EXPECT_EQ(decodeMTCFrameRateL(n), aDisplay[n]);
-    if (n >= 1 && n <= 4) EXPECT_EQ(encodeMTCFrameRate(aText[n]), n);
+    if (n >= 1 && n <= 4) {
+      EXPECT_EQ(encodeMTCFrameRate(aText[n]), n);
+    }
     EXPECT_EQ(getMTCRate(n).nFramesPer100s, aPer100s[n]);
     EXPECT_EQ(getMTCRate(n).nRateBits, aRateBits[n]);
   }

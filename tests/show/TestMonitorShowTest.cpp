@@ -116,7 +116,9 @@ TEST_F(TestMonitor, EachKindOfDeviceHasItsTitleCaptionAndTimecodeField) {
                                                         "Port 1:   Master Fader", "jixgo(\"Q1\"): Activate Cue Q1"}));
     // The newest line was brought into view; nothing stays highlighted.
     EXPECT_EQ(guiGetGadgetState(gWMT.lstMonitor), -1);
-    if (c.bMTC) EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "01:02:03:04");
+    if (c.bMTC) {
+      EXPECT_EQ(guiGetGadgetText(gWMT.txtMTC), "01:02:03:04");
+    }
     EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/" + c.sPng));
     WMT_Form_Unload();
     EXPECT_FALSE(guiIsWindow(WMT));

@@ -292,7 +292,11 @@ void BM_PollsOverTcpConnections(benchmark::State& state) {
       state.SkipWithError("no poll reached the network thread");
       return;
     }
-    for (tyPollLine& l : lines) l = tyPollLine{l.fd};
+    for (tyPollLine& l : lines) {
+      const int fd = l.fd;
+      l = tyPollLine{};
+      l.fd = fd;
+    }
 
     std::atomic<bool> bSending{true};
     std::thread clients([&] {

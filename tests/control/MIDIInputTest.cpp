@@ -294,9 +294,10 @@ class MidiInput : public ::testing::Test {
   }
   // The bytes arrive as from the device; then a note on (which the port's
   // slots take) marks the end, so that everything before it has been seen.
-  // Returns the entries queued before the mark.
-  static std::vector<tyMidiInMsg> arrive(const Bytes& bytes) {
-    const int nBefore = gnMidiInQueueCount;
+  // Returns the entries queued before the mark (from entry nBefore on: bytes
+  // injected earlier may be queued by now or still on their way).
+  static std::vector<tyMidiInMsg> arrive(const Bytes& bytes) { return arriveSince(gnMidiInQueueCount, bytes); }
+  static std::vector<tyMidiInMsg> arriveSince(int nBefore, const Bytes& bytes) {
     midiLoopbackInject("Desk", bytes);
     midiLoopbackInject("Desk", {0x90, 0x7F, 0x01});
     EXPECT_TRUE(eventually([&] {
@@ -358,10 +359,11 @@ TEST_F(MidiInput, ATimingClockWakesTheMainLoopButActiveSensingDoesNot) {
 }
 
 TEST_F(MidiInput, RunningStatusCarriesAcrossDeliveriesAndSurvivesRealTimeBytes) {
+  const int nBefore = gnMidiInQueueCount;
   midiLoopbackInject("Desk", {0x90, 0x3C, 0x40});
   midiLoopbackInject("Desk", {0x3D});
   midiLoopbackInject("Desk", {0xF8, 0x41, 0x3E, 0x42});
-  const std::vector<tyMidiInMsg> v = arrive({});
+  const std::vector<tyMidiInMsg> v = arriveSince(nBefore, {});
   ASSERT_EQ(v.size(), 3u);
   EXPECT_EQ(v[1].nMsgType, 9);
   EXPECT_EQ(v[1].nData1, 0x3D);

@@ -72,7 +72,9 @@ TEST_F(Stills, TurnsFlipsAndFitsThePicture) {
     EXPECT_EQ(r.nSourceWidth, c.nRotW) << sWhat;
     EXPECT_EQ(r.nSourceHeight, c.nRotH) << sWhat;
     EXPECT_EQ(r.sFileInfo, "PNG " + std::to_string(c.nRotW) + "x" + std::to_string(c.nRotH));
-    if (c.nRotate == 0 && c.nFlip == 0) EXPECT_EQ(r.nRotatedImageNo, r.nLoadImageNo) << "nothing to turn: no copy";
+    if (c.nRotate == 0 && c.nFlip == 0) {
+      EXPECT_EQ(r.nRotatedImageNo, r.nLoadImageNo) << "nothing to turn: no copy";
+    }
     ASSERT_TRUE(guiIsImage(r.nMainImageNo)) << sWhat;
     EXPECT_EQ(guiImageWidth(r.nMainImageNo), 400);
     EXPECT_EQ(guiImageHeight(r.nMainImageNo), 200);

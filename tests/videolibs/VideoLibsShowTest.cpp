@@ -518,6 +518,7 @@ TEST_F(GraphShow, ATVideoGrabberDisplayFollowsItsVideoWindowWhenTheWindowIsDragg
   guiInjectMouse(nBar, GUI_INJECT_RELEASE, 25, 12, GUI_BUTTON_LEFT);
   pumpOutputEvents();
   ASSERT_EQ(guiWindowX(51), wx + 20) << "the window moved";
+  ASSERT_EQ(guiWindowY(51), wy + 7);
   EXPECT_EQ(_GetDisplayLeft(h, 0), x0 + 20) << "the display moves with its window";
   EXPECT_EQ(_GetDisplayTop(h, 0), y0 + 7);
   EXPECT_EQ(_GetDisplayWidth(h, 0), w0);

@@ -167,8 +167,9 @@ TEST_P(QuietVidAudTest, NothingIsHeard) {
   startVidAudTest();
   setVidAudTestLevel(1.0f);
   EXPECT_EQ(gnVidAudTestStream != 0, c.bStreamOpened);
-  if (gnVidAudTestStream)
+  if (gnVidAudTestStream) {
     EXPECT_NE(xVideo_ChannelGetState(static_cast<DWORD>(gnVidAudTestStream)), xVideo_STATE_PLAYING);
+  }
   run(600);
   stopVidAudTest();
   EXPECT_EQ(gnVidAudTestStream, 0);

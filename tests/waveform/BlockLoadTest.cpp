@@ -113,7 +113,9 @@ TEST_P(BlockLoad, SamplesAndPeaksMatchTheFile) {
     }
   }
   ASSERT_EQ(head(rMG2.aFileSampleL, c.nFrames), l);
-  if (c.nChans == 2) ASSERT_EQ(head(rMG2.aFileSampleR, c.nFrames), r);
+  if (c.nChans == 2) {
+    ASSERT_EQ(head(rMG2.aFileSampleR, c.nFrames), r);
+  }
 
   for (int nGraphChans : {1, 2}) {
     SCOPED_TRACE(nGraphChans);

@@ -51,11 +51,26 @@ std::vector<std::string> platformNames(const std::string& list) {
   return names;
 }
 
+// The check's connection stays open until the window system has connected:
+// an X server with no other client resets when its last client leaves, and
+// while it resets it refuses the window system's own connection.
+xcb_connection_t* gCheckConnection = nullptr;
+
+void releaseCheckConnection() {
+  if (gCheckConnection) xcb_disconnect(gCheckConnection);
+  gCheckConnection = nullptr;
+}
+
 bool x11Opens(const std::string& display, std::string& why) {
   int screen = 0;
   xcb_connection_t* c = xcb_connect(display.empty() ? nullptr : display.c_str(), &screen);
   const bool ok = c && xcb_connection_has_error(c) == 0;
-  if (c) xcb_disconnect(c);
+  if (ok) {
+    releaseCheckConnection();
+    gCheckConnection = c;
+  } else if (c) {
+    xcb_disconnect(c);
+  }
   if (!ok) why = "cannot open the X display \"" + display + "\"";
   return ok;
 }
@@ -119,6 +134,7 @@ bool guiStartOrFail(int& argc, char** argv, void (*onFatal)(const std::string&))
   gOnFatal = onFatal;
   gPreviousHandler = qInstallMessageHandler(startMessageHandler);
   const bool ok = guiStart(argc, argv);
+  releaseCheckConnection();
   qInstallMessageHandler(gPreviousHandler);
   gPreviousHandler = nullptr;
   gOnFatal = nullptr;

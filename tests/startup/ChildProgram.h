@@ -77,7 +77,6 @@ inline void killChildren(const std::vector<pid_t>& pids) {
     }
 }
 
-// Whether the kernel shows SIGTERM in the process's caught-signal mask.
 // Whether the signal is in one of the process's signal sets ("SigCgt:" the
 // caught ones, "SigIgn:" the ignored ones).
 inline bool inSignalSet(pid_t pid, const std::string& sSet, int nSignal) {
@@ -86,6 +85,7 @@ inline bool inSignalSet(pid_t pid, const std::string& sSet, int nSignal) {
     if (line.rfind(sSet, 0) == 0) return (std::stoull(line.substr(sSet.size()), nullptr, 16) >> (nSignal - 1)) & 1;
   return false;
 }
+// Whether the kernel shows SIGTERM in the process's caught-signal mask.
 inline bool catchesSigterm(pid_t pid) { return inSignalSet(pid, "SigCgt:", SIGTERM); }
 
 // Waits until the text of the file holds needle; false at the limit.

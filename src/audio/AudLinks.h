@@ -54,3 +54,6 @@ void SyncProcLinkPos(HSYNC hSync, DWORD hChannel, DWORD nData, void* pUser);
 // nVidTarget -1 the item's own output target. A move asked for while another
 // runs is ignored. Returns 0.
 int reposAuds(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTarget);
+// Where the item's end is next checked: the loop's end while a loop holds
+// it, else its nRelEndAt (after a rewind changed it).
+void setRelCheckForEnd(int pAudPtr);

@@ -253,3 +253,9 @@ int reposAuds(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTarget
   } clearBusy;
   return reposAudsMove(pAudPtr, nPos, bSeek, bMoveCueTime, nVidTarget);
 }
+
+void setRelCheckForEnd(int pAudPtr) {
+  if (pAudPtr < 0 || pAudPtr > gnLastAud) return;
+  tyAud& a = aAud[pAudPtr];
+  a.nRelPassEnd = a.bContainsLoop && !a.bLoopReleased ? a.nRelLoopEnd : a.nRelEndAt;
+}

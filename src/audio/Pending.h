@@ -10,9 +10,6 @@ extern std::string gsAudioPluginExts;
 void resetPerDeviceChannelFields();
 
 
-// ---- Display panels: a rewound item's end check.
-// Sets when the item's end is checked from its nRelEndAt.
-void setRelCheckForEnd(int pAudPtr);
 // The driver links its mixers, so that repositioning locks them all; no
 // driver of this program links them yet.
 extern bool gbLinkedMixers;

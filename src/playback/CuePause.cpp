@@ -33,7 +33,8 @@ bool isActiveState(int nState) { return nState >= kStateFirstActive && nState <=
 
 bool subHasPlayableItems(const tySub& s) { return s.bSubTypeAorF || s.bSubTypeP; }
 
-// The clocked types without items, in the order the Part tests them.
+// The sub-cue types without items that run for a time of their own (memo,
+// lighting, control send, timecode): they pause and resume by their own clock.
 bool isClockedSubType(const tySub& s) { return s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU; }
 
 void markPanelRefresh(int pCuePtr) {

@@ -390,6 +390,17 @@ int guiMessageBoxDefaultAnswer(int flags) {
   }
 }
 
+int guiMessageBoxCancelAnswer(int flags) {
+  switch (flags & 0xF) {
+    case GUI_MB_OKCANCEL:
+    case GUI_MB_YESNOCANCEL:
+    case GUI_MB_RETRYCANCEL: return GUI_IDCANCEL;
+    case GUI_MB_YESNO: return GUI_IDNO;
+    case GUI_MB_ABORTRETRYIGNORE: return GUI_IDABORT;
+    default: return GUI_IDOK;
+  }
+}
+
 namespace {
 
 int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
@@ -427,10 +438,8 @@ int showMessageBox(int ownerWindow, const std::string& title, const std::string&
   const int r = box.exec();
   for (auto& b : buttons)
     if (b.b == r) return b.answer;
-  // Closed by Escape or the close box: the cancel-like answer.
-  for (auto& b : buttons)
-    if (b.answer == GUI_IDCANCEL || b.answer == GUI_IDNO) return b.answer;
-  return buttons.front().answer;
+  // Closed by Escape, the close box or a close request.
+  return guiMessageBoxCancelAnswer(flags);
 }
 
 }  // namespace
@@ -443,10 +452,15 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
     }
     return guiMessageBoxDefaultAnswer(flags);
   }
-  if (!guiStarted()) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    return guiMessageBoxDefaultAnswer(flags);
-  }
+  // Every box is also said on the error output, so that a program run from a
+  // terminal, unattended or offscreen, tells what it shows or asks.
+  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), text.c_str());
+  std::fflush(stderr);
+  if (!guiStarted()) return guiMessageBoxDefaultAnswer(flags);
+  // After a close request nobody is left to answer: the box is not shown.
+  if (guiTerminationSignalled()) return guiMessageBoxCancelAnswer(flags);
+  // Offscreen a box with nothing to choose only informs: it is passed.
+  if ((flags & 0xF) == GUI_MB_OK && guiOffscreen()) return GUI_IDOK;
   if (guiIsMainThread()) return showMessageBox(ownerWindow, title, text, flags);
   int answer = 0;
   QMetaObject::invokeMethod(

@@ -160,6 +160,9 @@ void handleWindowEvents() {
     const int nTimeout = gnWaitEventTime;
     gnWaitEventTime = 10;
     handleOneWindowEvent(nTimeout);
+    // A close request whose event a question's own wait took closes down all
+    // the same.
+    if (guiTerminationSignalled() && !gbClosingDown) WMN_Form_Unload();
     if (sysMilliseconds() - qLastHeapCheck >= 500) {
       qLastHeapCheck = sysMilliseconds();
       checkHeaps("handleWindowEvents", __LINE__);

@@ -101,4 +101,19 @@ inline bool waitForFileText(const std::string& path, const std::string& needle,
   return false;
 }
 
+// waitForFileText, but false at once when the child has ended without it.
+inline bool waitForChildText(pid_t pid, const std::string& path, const std::string& needle,
+                             std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    const bool bRunning = childRunning(pid);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find(needle) != std::string::npos) return true;
+    if (!bRunning) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
 }  // namespace jixtest

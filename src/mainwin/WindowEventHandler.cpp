@@ -4,6 +4,7 @@
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
 #include "control/fmMidiTest.h"
+#include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
@@ -124,6 +125,8 @@ int handleOneWindowEvent(int nTimeoutMs) {
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
+  // The meters follow the sound, once a turn while they run.
+  if (gbVURunning) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
   // After every turn, event or not: MIDI input, the request word, the

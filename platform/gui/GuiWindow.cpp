@@ -371,6 +371,22 @@ bool guiSaveWindowPNG(int nWindow, const std::string& path) {
 // ---------------------------------------------------------------------------
 // Message box.
 
+// A text whose lines hold tabs is laid out as a table: the part of each line
+// after a tab stands in a column of its own, so that values line up (a
+// label's tab alone does not, in a proportional font).
+QString guiint::messageBoxText(const std::string& text, Qt::TextFormat& format) {
+  format = Qt::PlainText;
+  if (text.find('\t') == std::string::npos) return qs(text);
+  format = Qt::RichText;
+  QString html = "<table cellspacing=\"0\" cellpadding=\"1\">";
+  for (const QString& line : qs(text).split('\n')) {
+    html += "<tr>";
+    for (const QString& cell : line.split('\t')) html += "<td style=\"padding-right:16px\">" + cell.toHtmlEscaped() + "</td>";
+    html += "</tr>";
+  }
+  return html + "</table>";
+}
+
 int guiMessageBoxDefaultAnswer(int flags) {
   const int buttons = flags & 0xF;
   const int def = (flags >> 8) & 0xF;   // 0, 1 or 2
@@ -407,7 +423,10 @@ int showMessageBox(int ownerWindow, const std::string& title, const std::string&
   WindowRec* owner = findWindow(ownerWindow);
   QMessageBox box(owner ? owner->top.data() : nullptr);
   box.setWindowTitle(qs(title));
-  box.setText(qs(text));
+  Qt::TextFormat format;
+  const QString sText = guiint::messageBoxText(text, format);
+  box.setTextFormat(format);
+  box.setText(sText);
   switch (flags & 0xF0) {
     case GUI_MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case GUI_MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "TempHome.h"
+
 namespace jixtest {
 
 // Xvfb servers that start at the same moment can both take a display
@@ -91,6 +93,8 @@ public:
         kill(p, SIGTERM);
         waitpid(p, nullptr, 0);
       }
+    std::error_code ec;
+    if (!wmHome_.empty()) std::filesystem::remove_all(wmHome_, ec);
   }
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;
@@ -198,11 +202,17 @@ private:
 
   // Starts the window manager and waits until it owns the screen's
   // window-manager selection.
+  // It keeps whatever it writes in a home of its own.
   void startWindowManager() {
+    wmHome_ = makeTempDir("jix-wm");
     wmPid_ = fork();
     if (wmPid_ == 0) {
       if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
       setenv("DISPLAY", display_.c_str(), 1);
+      if (!wmHome_.empty()) {
+        setenv("HOME", wmHome_.c_str(), 1);
+        for (const char* v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) unsetenv(v);
+      }
       execlp("openbox", "openbox", "--sm-disable", (char*)nullptr);
       _exit(127);
     }
@@ -220,6 +230,7 @@ private:
 
   pid_t pid_ = -1, wmPid_ = -1;
   bool wmRunning_ = false;
+  std::string wmHome_;
   std::string display_;
   xcb_connection_t* conn_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "ShowFixture.h"
 #include "XServer.h"
 #include "dialogs/ColorHandler.h"
@@ -77,35 +78,13 @@ protected:
     gsDefFontName = jixtest::testFontFamily();
     gnDefFontSize = 8;
     gdFontScale = 1.0;
-    loadENUS();
+    jixtest::loadMainWindowResources();
     loadCommonText();
-    setUpGENFonts();
-    setUpWMNFonts(0);
-    setUpCUEFonts(1.0f);
-    catchMainToolBarImages();
-    catchCueTypeImages();
-    catchTransportControlImages();
-    catchPreviewControlImages();
-    catchSideBarImages();
-    catchMiscellaneousImages();
-    drawDropDownArrows();
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
+    jixtest::freshMainWindowState();
     // The tables start-up fills before any window: hotkeys and shortcuts.
     initHotkeyKeyTable();
     initShortcutTables();
     initHotkeyArray();
-    grGeneralOptions = tyGeneralOptions{};
-    gbClosingDown = false;
-    gbStoppingEverything = false;
-    gbGlobalPause = false;
-    gnStatusKind = 0;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
     // Nothing an earlier test's window asked for is served in this one.
     gnMainThreadRequest = 0;
     gbDispPanelsLoaded = false;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -98,6 +99,14 @@ inline bool waitForFileText(const std::string& path, const std::string& needle,
     if (text.find(needle) != std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  return false;
+}
+
+// Whether this computer has a sound card's playback device.
+inline bool hasSoundCard() {
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (f.path().filename().string().rfind("pcmC", 0) == 0) return true;
   return false;
 }
 

@@ -1,9 +1,11 @@
 // scripts/run as a new user runs it on a computer without a sound card: on a
 // built tree it starts at once and quietly, and the demo plays on the
-// WAV-file device, writing to a file the script names.
+// WAV-file device, writing to a file the script names. The script builds the
+// program first, so this test runs alone (RunScript.Alone).
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,15 +18,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-bool hasSoundCard() {
-  std::error_code ec;
-  for (const auto& f : fs::directory_iterator("/dev/snd", ec))
-    if (f.path().filename().string().rfind("pcmC", 0) == 0) return true;
-  return false;
-}
-
 TEST(RunScript, WithoutASoundCardTheDemoPlaysIntoTheFileItNames) {
-  if (hasSoundCard()) GTEST_SKIP() << "this computer has a sound card";
+  if (!std::getenv("JIX_RUN_SCRIPT_TEST")) GTEST_SKIP() << "run alone by its own entry, RunScript.Alone";
+  if (jixtest::hasSoundCard()) GTEST_SKIP() << "this computer has a sound card";
   jixtest::TempHome home;
   const std::string out = home.path() + "/run.txt";
   const std::string heard = std::string(JIX_BUILD_DIR) + "/heard.wav";

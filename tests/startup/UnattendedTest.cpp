@@ -23,14 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A sound card's playback device.
-bool hasSoundCard() {
-  std::error_code ec;
-  for (const auto& f : fs::directory_iterator("/dev/snd", ec))
-    if (f.path().filename().string().rfind("pcmC", 0) == 0) return true;
-  return false;
-}
-
 class Unattended : public ::testing::Test {
 protected:
   jixtest::TempHome home;
@@ -102,7 +94,7 @@ TEST_F(Unattended, WithoutAnAudioDeviceTheProgramSaysSoAndEnds) {
   copyDemo();
   const auto t0 = std::chrono::steady_clock::now();
   // A computer with a sound card cannot be made to have none.
-  if (hasSoundCard()) GTEST_SKIP() << "this computer has a sound card";
+  if (jixtest::hasSoundCard()) GTEST_SKIP() << "this computer has a sound card";
   const pid_t pid = start(1, noAudio(), {show()});
   EXPECT_EQ(jixtest::waitChildExit(pid, 15s), JIX_EXIT_NO_DISPLAY);
   EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);

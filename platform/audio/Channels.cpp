@@ -570,7 +570,8 @@ BOOL slideAttributeNow(const tyChange& ch) {
   tySlide& s = a->slide;
   s.from = a->value;  // the live value: a new slide carries on from where the old one was
   s.to = to;
-  s.total = std::max<int64_t>(1, static_cast<int64_t>(ch.time) * slideClockRate(c) / 1000);
+  s.rate = slideClockRate(c);
+  s.total = std::max<int64_t>(1, static_cast<int64_t>(ch.time) * s.rate / 1000);
   s.done = 0;
   s.stopAtEnd = stop;
   s.active = true;

@@ -758,6 +758,13 @@ void advanceSlides(tyChan* c, int64_t frames) {
   for (tyAttr* a : {&c->vol, &c->pan}) {
     tySlide& s = a->slide;
     if (!s.active) continue;
+    // Set before the channel went where it plays now (into a mixer, onto
+    // its device): its frames become those of the clock it runs on here.
+    if (const int rate = slideClockRate(c); rate != s.rate && s.rate > 0) {
+      s.total = std::max<int64_t>(1, s.total * rate / s.rate);
+      s.done = s.done * rate / s.rate;
+      s.rate = rate;
+    }
     s.done += frames;
     a->value = slideValueAt(*a, 0);
     if (s.done >= s.total) {
@@ -771,10 +778,12 @@ void advanceSlides(tyChan* c, int64_t frames) {
   }
 }
 
-// The clock a channel's slides run on: its mixer's rate for a source, else
-// its own (played channels are not resampled).
+// The clock a channel's slides run on, the rate of the place where its
+// volume and pan are applied: its mixer's for a source, its device's for a
+// played channel (which the device resamples), else its own.
 int slideClockRate(const tyChan* c) {
   if (c->mixer) return c->mixer->rate;
+  if (!c->decode && deviceUsable(c->device)) return deviceRate(c->device);
   return c->rate > 0 ? c->rate : 48000;
 }
 

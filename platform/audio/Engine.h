@@ -38,7 +38,8 @@ enum tyState { ST_STOPPED, ST_PLAYING, ST_PAUSED };
 struct tySlide {
   bool active = false;
   float from = 0, to = 0;
-  int64_t total = 0, done = 0;
+  int64_t total = 0, done = 0;  // frames of the clock below
+  int rate = 0;                 // the clock the frames count: slideClockRate
   bool stopAtEnd = false;   // a slide to a negative volume stops the channel
 };
 

@@ -25,15 +25,19 @@ constexpr int kLoopSyncInitialSlots = 52;
 void* userOf(int nValue) { return reinterpret_cast<void*>(static_cast<intptr_t>(nValue)); }
 int valueOf(void* pUser) { return static_cast<int>(reinterpret_cast<intptr_t>(pUser)); }
 
-// With mixers the channels are mixer sources and every sync is made in the
-// mixing pass, at its exact frame.
+// Every loop and end sync is made in the mixing pass, at its exact frame:
+// with mixers the channels are mixer sources, without them the engine mixes
+// the played channels itself. A sync left to the library's sync thread acts
+// whenever that thread runs, milliseconds after its frame, differently each
+// time: a loop would jump back from past its end and an end would cut the
+// sound wherever it happened to be.
 int setItemSync(int nChannel, DWORD nType, QWORD qPos, SYNCPROC* pProc, int nUser, const std::string& sProcName) {
   HSYNC hSync;
   if (gbUseBASSMixer)
     hSync = BASS_Mixer_ChannelSetSync(static_cast<DWORD>(nChannel), nType | BASS_SYNC_MIXTIME, qPos, pProc,
                                       userOf(nUser));
   else
-    hSync = BASS_ChannelSetSync(static_cast<DWORD>(nChannel), nType, qPos, pProc, userOf(nUser));
+    hSync = BASS_ChannelSetSync(static_cast<DWORD>(nChannel), nType | BASS_SYNC_MIXTIME, qPos, pProc, userOf(nUser));
   logNewHandle(kHandleKindSync, static_cast<int>(hSync), sProcName);
   return static_cast<int>(hSync);
 }

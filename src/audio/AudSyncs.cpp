@@ -1,5 +1,6 @@
 // The loop and end sync points of an audio-file item, and the end-of-play
 // sync procedure that the audio library calls.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -121,19 +122,27 @@ void setBassLoopEnd(int pAudPtr) {
   rec.bSwapped = 0;
   setNewLoopSyncRecord(r, rec);
 
+  // A loop end at the file's end (its last millisecond, where the positions
+  // cut a later one) is the end of the stream: the loop turns after the
+  // file's last frame, which every pass plays. A sync on the last byte would
+  // turn before that frame and cut it from every pass.
   const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nSrc), BASS_POS_BYTE));
   const bool bCuePoint = loopEndIsCuePoint(a);
   const bool bXFade = a.nLoopXFadeTime > 0;
-  int64_t qX;
+  const bool bFileEnd = !bCuePoint && a.nFileDuration > 0 && a.nAbsLoopEnd >= a.nFileDuration - 1;
+  int64_t qE;
   if (bCuePoint)
-    qX = bXFade ? secondsToBytes(nSrc, a.dLoopEndCPTime - a.nLoopXFadeTime / 1000.0)
-                : a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
+    qE = a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
   else
-    qX = secondsToBytes(nSrc, (bXFade ? a.nAbsLoopEnd - a.nLoopXFadeTime : a.nAbsLoopEnd) / 1000.0);
-  if (qX >= qLen) qX = qLen - 1;
-  int64_t qE = bCuePoint ? a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame)
-                         : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
-  if (qE >= qLen) qE = qLen - 1;
+    qE = bFileEnd ? qLen : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
+  qE = std::min(qE, qLen);
+  int64_t qX = qE;
+  if (bXFade && bCuePoint)
+    qX = secondsToBytes(nSrc, a.dLoopEndCPTime - a.nLoopXFadeTime / 1000.0);
+  else if (bXFade)
+    qX = bFileEnd ? qLen - secondsToBytes(nSrc, a.nLoopXFadeTime / 1000.0)
+                  : secondsToBytes(nSrc, (a.nAbsLoopEnd - a.nLoopXFadeTime) / 1000.0);
+  qX = std::min(qX, qLen);
 
   if (qE == qX) {
     a.nLoopMixTimeSync = setItemSync(nMain, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcMixTime, r, sProcName);

@@ -1,5 +1,6 @@
 // Where a file's sound turns back or stops, heard on a device whose rate is
-// not the file's: loop points join without a step, a cross-faded loop's incoming channel
+// not the file's: loops that end at the file's end loop until released,
+// loop points join without a step, a cross-faded loop's incoming channel
 // starts on the loop start's sample every pass, and an end position lands on
 // its sample. The files are tones as users have them (16- and 24-bit PCM WAV)
 // that repeat exactly over each pass, so that every correct join, cross-fade
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -18,6 +21,8 @@
 #include "ShowFixture.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
+#include "playback/SamQueue.h"
+#include "playback/sam.h"
 
 namespace {
 
@@ -104,6 +109,83 @@ const tyRates kRates[] = {
     {"Dev48kFile44k1_24", 48000, 44100, 24, false}, {"Dev48kFile44k1_16Mixers", 48000, 44100, 16, true},
     {"Dev96kFile48k16Mixers", 96000, 48000, 16, true}, {"Dev44k1File96k24", 44100, 96000, 24, false},
 };
+
+// ---- Loops that end at the file's end.
+
+constexpr int kFileMs = 3010;
+
+struct tyFileEndLoop {
+  const char* sName;
+  int nStart, nEnd;  // -2 not set; kFileMs the file's length
+};
+
+const tyFileEndLoop kFileEndLoops[] = {
+    {"StartToLength", 0, kFileMs},
+    {"NeitherSet", -2, -2},
+    {"StartOnly", 0, -2},
+    {"InsideToLength", 1010, kFileMs},
+};
+
+class FileEndLoop : public RateSeamShow,
+                    public ::testing::WithParamInterface<std::tuple<tyRates, tyFileEndLoop>> {
+protected:
+  void SetUp() override { useRates(std::get<0>(GetParam())); }
+};
+
+// Four passes and more, each at the tone's full level to its end though the
+// item has a fade-out, joined without a step; the release lets it play on
+// to its end and complete.
+TEST_P(FileEndLoop, LoopsUntilReleasedWithoutItsEndFadeAndJoinsWithoutAStep) {
+  const tyFileEndLoop& l = std::get<1>(GetParam());
+  const int nStart = std::max(l.nStart, 0), nPass = kFileMs - nStart;
+  tyItemSpec s;
+  s.nFadeOutTime = 1000;
+  const int k = toneCue(kFileMs, toneHz(nPass), s);
+  setLoop(k, l.nStart, l.nEnd);
+  load();
+  go();
+  run(kFileMs + 3 * nPass + 500);
+  EXPECT_EQ(aCue[1].nCueState, PLAY) << "still looping";
+  EXPECT_FALSE(aAud[k].bLoopReleased);
+  const int64_t qReleased = frame();
+  samAddRequest("test", JIX_SAM_RELEASE_LOOP, k);
+  mainThreadTurn();
+  EXPECT_TRUE(reaches(1, DONE, nPass + 200)) << "plays on to its end once released";
+  const tyWav w = heard();
+  const int64_t f0 = firstSound(w, 0);
+  // Every pass continues the one tone, to the frame, at its full level.
+  double fAtMs = 0;
+  const int64_t qLoopedTo = f0 + devFrames(kFileMs + 3 * nPass);
+  EXPECT_LT(offTone(w, f0, 0, f0 + 64, qLoopedTo, &fAtMs), kSineClose) << "worst at " << fAtMs << " ms";
+  for (int n = 1; n <= 3; n++)
+    EXPECT_NEAR(peakOver(w, f0 + devFrames(kFileMs + n * nPass - 200), 150), kLevel, 0.01)
+        << "full level just before the end of pass " << n + 1;
+  EXPECT_GT(qReleased, qLoopedTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, FileEndLoop, ::testing::Combine(::testing::ValuesIn(kRates), ::testing::ValuesIn(kFileEndLoops)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).sName) + "_" + std::get<1>(info.param).sName;
+                         });
+
+// A loop end and an end at the file's length are saved as they were read,
+// though the positions the item plays by take them as its last millisecond.
+TEST_F(RateSeamShow, ALoopEndAndEndAtTheFilesLengthAreSavedAsTheyWereRead) {
+  useRates(kRates[0]);
+  tyItemSpec s;
+  s.nEndAt = kFileMs;
+  const int k = toneCue(kFileMs, toneHz(kFileMs), s);
+  setLoop(k, 0, kFileMs);
+  load();
+  EXPECT_EQ(aAud[k].nAbsLoopEnd, kFileMs - 1) << "played to the file's last millisecond";
+  load();  // saved from what the first load read, and read again
+  EXPECT_EQ(aAud[k].nLoopEnd, kFileMs);
+  EXPECT_EQ(aAud[k].nEndAt, kFileMs);
+  std::ifstream f(sShowFile_);
+  const std::string sText((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_NE(sText.find("<LoopEnd>" + std::to_string(kFileMs) + "</LoopEnd>"), std::string::npos);
+  EXPECT_NE(sText.find("<EndAt>" + std::to_string(kFileMs) + "</EndAt>"), std::string::npos);
+}
 
 // ---- Loops inside the file, with and without a cross-fade.
 

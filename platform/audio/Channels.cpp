@@ -352,6 +352,7 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
   switch (c->kind) {
     case KIND_FILE:
       info->ctype = c->facts.ctype;
+      info->plugin = JIX_Audio_PluginOfType(c->facts.ctype);
       info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
       break;
     case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;

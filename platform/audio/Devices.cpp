@@ -567,9 +567,6 @@ DWORD BASS_GetConfig(DWORD option) {
 
 int BASS_ErrorGetCode() { return tlError; }
 
-HPLUGIN BASS_PluginLoad(const char*, DWORD) { return fail(BASS_ERROR_FILEFORM); }
-BOOL BASS_PluginFree(HPLUGIN) { return fail(BASS_ERROR_HANDLE); }
-
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
   tyEngineLock lk;
   if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);

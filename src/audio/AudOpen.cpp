@@ -2,6 +2,7 @@
 // player prepared and its times checked, and the item put in the state that
 // the cue list shows.
 #include "audio/AudOpen.h"
+#include "audio/Gapless.h"
 
 #include <string>
 #include <vector>
@@ -588,6 +589,7 @@ int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlayb
   }
 
   setOutcome(pAudPtr, bQuietIfNoPlaybacks, m);
+  if (a.nAudState == JIX_CUE_STATE_ERROR && a.bGapless) leaveGaplessListForError(pAudPtr);
   setOpenLevels(pAudPtr);
   setOpenPositions(a);
   if (!a.bNoPChans) {

@@ -135,8 +135,7 @@ void checkPlayingList(int i, int j, bool& rbFading) {
   const int nFirst = k;
   for (int n = 0; n < 2 && k > 0; n++) {
     checkItem(i, j, k, rbFading);
-    int nNext = aAud[k].nNextPlayIndex;
-    if (nNext == -1 && rSub.bVideoRepeat && rSub.nAudCount > 1) nNext = rSub.nFirstPlayIndex;
+    const int nNext = nextPlayAudOf(j, k);
     // A list of one item is checked once per pass.
     if (nNext == nFirst) break;
     k = nNext;

@@ -30,6 +30,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "startup/StartUpPhases.h"
@@ -130,6 +131,8 @@ void ShowRunner::startAudio() {
   initMixerStreamsArray();
   initStreamFreeList();
   initLoopSyncList();
+  // The formats of the audio library's plug-ins, then the file-type lists.
+  loadAudioPluginFormats();
   setFileTypeList();
   samInit();
   casInit();

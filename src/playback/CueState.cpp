@@ -181,9 +181,9 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
         c.nCueState = s.nSubState;
       }
     }
-    if (s.bSubPaused && (s.nSubState <= JIX_CUE_STATE_READY || s.nSubState > JIX_CUE_STATE_LAST_ACTIVE)) {
+    if (s.bCountDownPaused && (s.nSubState <= JIX_CUE_STATE_READY || s.nSubState > JIX_CUE_STATE_LAST_ACTIVE)) {
       resetSubTimeToStart(j);
-      s.bSubPaused = false;
+      s.bCountDownPaused = false;
     }
   }
 

@@ -254,7 +254,7 @@ bool cueCountdown(tyStatusCheckCall& rCall) {
 // A sub-cue's own countdown; true when the call is to end.
 bool subCountdown(tyStatusCheckCall& rCall) {
   tySub& rSub = aSub[rCall.nSub];
-  if (rSub.nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || gbGlobalPause || rSub.bSubPaused) return false;
+  if (rSub.nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || gbGlobalPause || rSub.bCountDownPaused) return false;
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   rSub.nSubCountdownRemaining = low32(rSub.qTimeToStartSub - qNow);

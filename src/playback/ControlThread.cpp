@@ -47,6 +47,7 @@ std::atomic<bool> gbCallSetNavigateButtons{false};
 std::atomic<bool> gbCallPopulateGrid{false};
 std::atomic<bool> gbCallRefreshDispPanel{false};
 std::atomic<int> gnCallOpenNextCues{0};
+std::atomic<bool> gbCallForceOpenNextCues{false};
 
 namespace {
 // The lock site of the control pass.
@@ -271,6 +272,7 @@ void afterWalk(int64_t qNow, bool bFading) {
     gnVideoAudToPlayWhenReady = -1;
   }
   if (bFading && gnCallOpenNextCues.load() > 0) grPass.nForcedOpen = checkForceOpenNextCues();
+  if (gbCallForceOpenNextCues.exchange(false)) forceOpenNextCues();
   openNextCuesIfDue(bFading);
   callFlagsToRequests(qNow);
   setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
@@ -309,6 +311,12 @@ int checkForceOpenNextCues() {
     }
   }
   return 0;
+}
+
+void forceOpenNextCues() {
+  grPass.nForcedOpen = 1;
+  int nNone = 0;
+  gnCallOpenNextCues.compare_exchange_strong(nNone, 1);
 }
 
 void initControlThreadPass() {

@@ -2,13 +2,13 @@
 // player prepared and its times checked, and the item put in the state that
 // the cue list shows.
 #include "audio/AudOpen.h"
-#include "audio/Gapless.h"
 
 #include <string>
 #include <vector>
 
 #include "audio/BassChanInfo.h"
 #include "audio/EditorLists.h"
+#include "audio/Gapless.h"
 #include "audio/FileFormat.h"
 #include "audio/LiveInputs.h"
 #include "audio/Pending.h"

@@ -206,7 +206,6 @@ int recordStateOf(const tyStatusCheckCall& rCall) {
   return rSub.nSubState;
 }
 
-
 // The cue-level activation work, while the cue has not started; false when
 // the call is to end.
 bool cueActivationWork(tyStatusCheckCall& rCall) {

@@ -60,15 +60,6 @@ protected:
     CueListLock lock(1);
     for (int nTurn = 0; nTurn < 8; nTurn++) loadOneCue(nCue);
   }
-  int addPlaylist(int nCue, const std::vector<std::string>& files) {
-    const int s = addSub(nCue, "P");
-    tySub& sub = aSub[s];
-    sub.sPLLogicalDev[0] = "Front";
-    sub.sPLMastDBLevel[0] = "0";
-    sub.fPLMastBVLevel[0] = 1.0f;
-    for (const std::string& sFile : files) aAud[addItem(s, {sFile})].fRelLevel = 100.0f;
-    return s;
-  }
   // The first of count frames from f on of channel 0 that is not the
   // tone nFile's sample (rounded to nBits) from sample nFirst on; -1 when
   // all are.

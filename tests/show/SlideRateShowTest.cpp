@@ -54,27 +54,25 @@ protected:
     s.nFadeOutTime = nFadeOut;
     return itemOf(addAudioSub(q, s));
   }
-  int levelChange(int nCue, const std::string& sLevel, int nTime, float fPan) {
-    const int j = addSub(nCue, "L");
-    tySub& s = aSub[j];
-    s.sLCCue = "Q1";
-    s.nLCSubNo = 1;
-    s.nLCAbsRel = 0;
-    s.bLCInclude.fill(false);
-    s.bLCInclude[0] = true;
-    s.sLCReqdDBLevel[0] = sLevel;
-    s.fLCReqdPan[0] = fPan;
-    s.nLCTime[0] = nTime;
-    s.nLCType = JIX_FADE_LIN;
-    s.bLCTargetIsF = true;
-    s.nLCAudPtr = -1;
-    return j;
-  }
   int64_t play(int nCue) {
     const int64_t f = frame();
     playCueViaCas(nCue, -1, 0);
     mainThreadTurn();
     return f;
+  }
+  // Q1's tone with Q2's linear change of it to sLevel and fPan over a
+  // second, 400 ms in: what is heard, and in *pF the frame of the change.
+  tyWav changeHeard(const std::string& sLevel, float fPan, int64_t* pF) {
+    toneCue("Q1", 4000);
+    const int q2 = addCue("Q2");
+    addLevelChange(q2, "Q1", sLevel, 1000, JIX_FADE_LIN, false, fPan);
+    load();
+    play(1);
+    run(400);
+    *pF = play(q2);
+    EXPECT_TRUE(reaches(q2, DONE, 1500));
+    run(200);
+    return heard();
   }
   // The gain heard on channel ch at nMs after frame f.
   double gainAt(const tyWav& w, int64_t f, int nMs, int ch = 0) const { return w.at(f + devFrames(nMs), ch) / kTone; }
@@ -113,16 +111,8 @@ TEST_P(SlideRate, AnItemsLinearFadeOutEndsAtItsEnd) {
 
 // A linear level change: half way at half its time, at its level at its end.
 TEST_P(SlideRate, ALevelChangeTakesItsTime) {
-  toneCue("Q1", 4000);
-  const int q2 = addCue("Q2");
-  levelChange(q2, "-6", 1000, 0.0f);
-  load();
-  play(1);
-  run(400);
-  const int64_t f = play(q2);
-  ASSERT_TRUE(reaches(q2, DONE, 1500));
-  run(200);
-  const tyWav w = heard();
+  int64_t f = 0;
+  const tyWav w = changeHeard("-6", 0.0f, &f);
   const double fEnd = dbSingleToLevel(-6.0f);
   EXPECT_NEAR(gainAt(w, f, 500), (1.0 + fEnd) / 2, kClose);
   EXPECT_NEAR(gainAt(w, f, 1000), fEnd, kClose);
@@ -130,16 +120,8 @@ TEST_P(SlideRate, ALevelChangeTakesItsTime) {
 
 // A pan change: the left side half way down at half its time.
 TEST_P(SlideRate, APanChangeTakesItsTime) {
-  toneCue("Q1", 4000);
-  const int q2 = addCue("Q2");
-  levelChange(q2, "0", 1000, 1.0f);
-  load();
-  play(1);
-  run(400);
-  const int64_t f = play(q2);
-  ASSERT_TRUE(reaches(q2, DONE, 1500));
-  run(200);
-  const tyWav w = heard();
+  int64_t f = 0;
+  const tyWav w = changeHeard("0", 1.0f, &f);
   EXPECT_NEAR(gainAt(w, f, 500, 0), 0.5, kClose);
   EXPECT_NEAR(gainAt(w, f, 500, 1), 1.0, kClose);
   EXPECT_NEAR(gainAt(w, f, 1000, 0), 0.0, kClose) << "fully right";

@@ -372,6 +372,36 @@ int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
 
 int ShowRunner::itemOf(int nSub) const { return aSub[nSub].nFirstAudIndex; }
 
+int ShowRunner::addPlaylist(int nCue, const std::vector<std::string>& files) {
+  const int s = addSub(nCue, "P");
+  tySub& sub = aSub[s];
+  sub.sPLLogicalDev[0] = "Front";
+  sub.sPLMastDBLevel[0] = "0";
+  sub.fPLMastBVLevel[0] = 1.0f;
+  for (const std::string& sFile : files) aAud[addItem(s, {sFile})].fRelLevel = 100.0f;
+  return s;
+}
+
+int ShowRunner::addLevelChange(int nCue, const std::string& sTarget, const std::string& sLevel, int nTime, int nType,
+                               bool bRelative, float fPan) {
+  const int j = addSub(nCue, "L");
+  tySub& s = aSub[j];
+  s.sLCCue = sTarget;
+  s.nLCSubNo = 1;
+  s.nLCAbsRel = bRelative ? 1 : 0;
+  s.bLCInclude.fill(false);
+  s.bLCInclude[0] = true;
+  s.sLCReqdDBLevel[0] = sLevel;
+  s.fLCReqdPan[0] = fPan;
+  s.nLCTime[0] = nTime;
+  s.nLCType = nType;
+  // As the editor leaves it: the file keeps the device settings of the
+  // slots an audio-file target can use.
+  s.bLCTargetIsF = true;
+  s.nLCAudPtr = -1;
+  return j;
+}
+
 bool ShowRunner::loadShow(std::string* sError) {
   sShowFile_ = folder_ + "Show.jix11";
   const int nSaved = saveThroughTempFile(sShowFile_, true,

@@ -83,6 +83,14 @@ public:
   int addItem(int nSub, const tyItemSpec& item);
   // The item of a sub-cue (its first).
   int itemOf(int nSub) const;
+  // A playlist sub-cue on device slot 0 (Front, 0 dB) with one item per
+  // file, each at the sub-cue's level; returns the sub-cue.
+  int addPlaylist(int nCue, const std::vector<std::string>& files);
+  // A level change of device 0 of the first sub-cue of cue sTarget to
+  // sLevel (dB, relative when bRelative) and fPan over nTime ms of curve
+  // nType; returns the sub-cue.
+  int addLevelChange(int nCue, const std::string& sTarget, const std::string& sLevel, int nTime, int nType,
+                     bool bRelative = false, float fPan = 0.0f);
   // Saves the production and loads it through the program's load; false
   // (with the reason in sError) when the save or the load failed.
   bool loadShow(std::string* sError = nullptr);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "JixAudio.h"
+#include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
@@ -277,6 +278,28 @@ bool ShowRunner::bindMidiCueControl(const std::vector<std::pair<std::string, std
       d.sPhysicalDev = sPort;
       d.nMidiPortNo = d.nPhysDevPtr = getMidiInPortNo(sPort, false);
       d.bDummy = false;
+    }
+  if (writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty()) {
+    if (sError) *sError = "the device map was not saved";
+    return false;
+  }
+  return openShow(sShowFile_, sError);
+}
+
+bool ShowRunner::bindDMXDevices(const std::vector<tyDMXBinding>& aBindings, std::string* sError) {
+  for (const tyDMXBinding& b : aBindings)
+    for (tyDev& d : gaDev) {
+      if (!d.bExists || d.sLogicalDev != b.sLogicalDev ||
+          (d.nDevType != JIX_DEVTYPE_DMX_OUT && d.nDevType != JIX_DEVTYPE_DMX_IN))
+        continue;
+      const tyDMXDevice& x = gaDMXDevice[static_cast<size_t>(b.nDMXDev)];
+      d.sPhysicalDev = x.sName;
+      d.sDMXSerial = x.sSerial;
+      d.nDMXNumSerial = x.nNumSerial;
+      d.nDMXDevType = x.nDMXDevType;
+      d.nDMXPort = b.nPort;
+      d.nPhysDevPtr = b.nDMXDev;
+      d.bDummy = x.bDummy;
     }
   if (writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty()) {
     if (sError) *sError = "the device map was not saved";

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
@@ -365,19 +367,46 @@ void buildDevMapDocument(jixxml::XmlDocument& doc, const std::string& sSelectedD
     }
 }
 
-// Saves through a temporary file beside the target, so a failed or
-// interrupted write never leaves a half-written device-map file in place.
+// The text of a device-map file without its FileSaveInfo block, whose save
+// time differs on every write: equal texts hold the same maps.
+std::string withoutSaveInfo(const std::string& sText)
+{
+    const size_t a = sText.find("<FileSaveInfo>");
+    const size_t b = sText.find("</FileSaveInfo>");
+    if (a == std::string::npos || b == std::string::npos || b < a) return sText;
+    const size_t from = sText.rfind('\n', a);
+    const size_t to = sText.find('\n', b);
+    return sText.substr(0, from == std::string::npos ? a : from) +
+           (to == std::string::npos ? std::string() : sText.substr(to));
+}
+
+std::string fileText(const std::string& sPath)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// Saves as the production file is saved: through a temporary file flushed
+// to the disk, the old file kept as ".bak", a symbolic link followed to its
+// file, the file's permissions kept. A map that the file holds already is
+// not written again, so opening a production never rewrites its maps. A
+// read-only file is refused and every failure says why.
 bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath)
 {
-    const std::string sTemp = sPath + ".$$$";
-    if (!saveFormattedXML(doc, sTemp, 0, 2, false)) {
-        std::remove(sTemp.c_str());
+    const std::string sText = formatXMLText(doc, 2);
+    if (sText.empty()) return false;
+    std::error_code ec;
+    if (fs::exists(sPath, ec) && withoutSaveInfo(fileText(sPath)) == withoutSaveInfo(sText)) return true;
+    if (fileIsReadOnly(sPath)) {
+        unstickSplashWindow();
+        devMapMessage("JIX 11", readOnlyFileMessage(sPath), MB_ICONWARNING);
         return false;
     }
-    std::error_code ec;
-    fs::rename(sTemp, sPath, ec);
-    if (ec) {
-        std::remove(sTemp.c_str());
+    int nErr = 0;
+    const int nResult = saveTextThroughTempFile(sPath, sText, &nErr);
+    if (nResult != JIX_SAVE_OK) {
+        unstickSplashWindow();
+        devMapMessage("JIX 11", saveFailedMessage(nResult, nErr, sPath), MB_ICONWARNING);
         return false;
     }
     return true;
@@ -407,6 +436,8 @@ std::string writeXMLDevMapFile(const std::string& sSelectedDevMap, const std::st
         bForExport
             ? withFolderSlash(gsDevMapExportFolder) + devMapFileNameForProd(gsCueFile, sProdId, ".jixdx")
             : withFolderSlash(gsDevMapsPath) + devMapFileNameForProd(gsCueFile, sProdId, ".jixd");
+    // The device-map folder is made again when the user has removed it.
+    if (!bForExport && !sysFolderExists(gsDevMapsPath)) sysCreateFolder(gsDevMapsPath);
     if (!saveDevMapDocument(doc, sPath)) return "";
     WCN_resetOrigDevs();
     return sPath;

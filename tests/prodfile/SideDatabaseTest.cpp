@@ -47,6 +47,11 @@ protected:
     aAud[2].nAbsEndAt = 5000;
     gnLastAud = 2;
     gnLastCue = 0;
+    gsDevMapsPath = home.path() + "/DevMaps/";
+    fs::create_directories(gsDevMapsPath);
+    // No reason to save is left from an earlier test.
+    gbNewDevMapFile = gbImageDataChanged = gbGraphDataChanged = false;
+    gbFilesRelocated = gbRecoveredUnsaved = gbCuesImported = gbSettingsChanged = false;
   }
   void TearDown() override {
     closeTempDatabase();

@@ -234,6 +234,9 @@ void readRecoveryFileInfo();
 bool getRecoveryFileInfo();
 std::string savedDateTimeText();
 bool fsyncFile(std::FILE* fp);
+// Flushes the entries of the folder that holds path, so that a rename in it
+// survives a power cut.
+void syncFolderOf(const std::string& path);
 
 // -------------------------------------------------------- production header
 extern bool gbNeedsCurrFormatSave;

@@ -26,15 +26,6 @@ std::string folderOf(const std::string& path) {
   return f.empty() ? std::string(".") : f;
 }
 
-// Flushes a folder's entries, so that a rename in it survives a power cut.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 // Writes all n bytes through the save's own write call; false with errno set.
 bool writeAll(int fd, const char* p, size_t n) {
   while (n > 0) {
@@ -98,6 +89,14 @@ bool diskIsFull(int err) { return err == ENOSPC || err == EDQUOT; }
 }  // namespace
 
 bool fsyncFile(std::FILE* fp) { return ::fsync(fileno(fp)) == 0; }
+
+void syncFolderOf(const std::string& path) {
+  const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
 
 // The whole name is kept before the ending, so that "Show.jix11" and
 // "Show.jixq" beside it never share a temporary file or a backup.
@@ -206,7 +205,7 @@ int putInPlace(const std::string& target, int fd, const std::string& text, int& 
       return failWith(JIX_SAVE_BACKUP_FAILED, {newBak, temp});
   }
   if (std::rename(temp.c_str(), target.c_str()) != 0) return failWith(JIX_SAVE_RENAME_FAILED, {temp});
-  syncFolder(folderOf(target));
+  syncFolderOf(target);
   return JIX_SAVE_OK;
 }
 

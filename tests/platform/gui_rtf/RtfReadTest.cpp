@@ -1,6 +1,7 @@
 // Hand-written RTF as other word processors write it, read into documents.
 #include "platform/gui/internal/Rtf.h"
 #include "RtfTestSupport.h"
+#include "ImageClaims.h"
 
 #include <gtest/gtest.h>
 
@@ -228,3 +229,48 @@ TEST(RtfRead, OtherWritersForms) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string hexOfBytes(const std::vector<uint8_t>& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i && i % 64 == 0) s += '\n';
+    s += digits[bytes[i] >> 4];
+    s += digits[bytes[i] & 15];
+  }
+  return s;
+}
+
+int imageCount(const QTextDocument& d) {
+  int n = 0;
+  for (auto it = d.begin().begin(); !it.atEnd(); ++it) n += it.fragment().charFormat().isImageFormat();
+  return n;
+}
+
+}  // namespace
+
+// A memo of a few hundred bytes whose pictures claim 32767 x 32767 pixels
+// (a 200-byte JPEG, a PNG of one pixel's data) reads its text and leaves the
+// pictures out, without decoding or allocating what they claim.
+TEST(RtfRead, PicturesThatClaimHugeSizesAreLeftOut) {
+  const std::string jpeg = hexOfBytes(jixtest::jpegClaiming(32767, 32767, 200));
+  const std::string png = hexOfBytes(jixtest::pngClaiming(32767, 32767));
+  const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Before "
+                          "{\\*\\shppict{\\pict\\jpegblip\\picw32767\\pich32767\n" + jpeg +
+                          "}} middle {\\pict\\pngblip\n" + png + "} after\\par}";
+  ASSERT_LT(rtf.size(), 1000u);
+  QTextDocument d;
+  std::string err;
+  ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
+  EXPECT_EQ(d.toPlainText().toStdString(), "Before  middle  after");
+  EXPECT_EQ(imageCount(d), 0);
+
+  // The same memo with real pictures in their place shows both.
+  const std::string small = "{\\rtf1\\ansi Before {\\pict\\jpegblip " +
+                            rtftest::hexOf(rtftest::samplePicture(8, 8), "JPG") + "} middle {\\pict\\pngblip " +
+                            rtftest::hexOf(rtftest::samplePicture(4, 3), "PNG") + "} after\\par}";
+  ASSERT_TRUE(rtfReadIntoDocument(small, &d, &err)) << err;
+  EXPECT_EQ(imageCount(d), 2);
+}

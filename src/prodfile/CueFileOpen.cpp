@@ -2,7 +2,9 @@
 // empty-production fallback; the message seams of this subsystem.
 #include <iostream>
 
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/Pending.h"
 #include "ui/InterfaceUtils.h"
@@ -41,7 +43,10 @@ int cueFileMessageToRequester(const std::string& title, const std::string& text,
 
 }  // namespace
 
-void routeCueFileMessagesToRequester() { gfnCueFileMessage = cueFileMessageToRequester; }
+void routeCueFileMessagesToRequester() {
+  gfnCueFileMessage = cueFileMessageToRequester;
+  gfnCueFileInput = guiInputRequester;
+}
 
 void cueFileLogKeyEvent(const std::string& text) {
   if (gfnCueFileKeyEvent) gfnCueFileKeyEvent(text);

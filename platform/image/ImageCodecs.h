@@ -13,7 +13,3 @@ bool jp2Encode(const tyImagePixels& pixels, bool codestream, std::vector<uint8_t
 
 // Largest width or height we accept.
 constexpr int JIX_IMAGE_MAX_SIDE = 32768;
-// False, with the reason in error, when a picture of that size does not fit
-// the decode bound (checked before its pixels are allocated).
-bool imageSizeAllowed(uint64_t width, uint64_t height, uint64_t channels, const char* codec,
-                      std::string& error);

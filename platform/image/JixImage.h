@@ -33,6 +33,11 @@ constexpr uint64_t JIX_IMAGE_DEFAULT_MAX_BYTES = 400000000;
 uint64_t imageMaxDecodedBytes();
 // Sets the bound (tests, and a show that needs more); 0 gives the default.
 void imageSetMaxDecodedBytes(uint64_t bytes);
+// False, with the reason in error, when a picture of that size does not fit
+// the bound or has a side of 0 or over 32768; decoders of other formats
+// check with it before they allocate too.
+bool imageSizeAllowed(uint64_t width, uint64_t height, uint64_t channels, const char* codec,
+                      std::string& error);
 
 // Decodes PNG, JPEG or JPEG 2000 by its first bytes. Grey images come back as
 // RGB, grey with alpha and palettes with transparency as RGBA. Data that

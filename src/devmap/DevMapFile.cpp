@@ -2,6 +2,9 @@
 // holds the production's named device maps. The writer builds the document
 // tree and saves it formatted; the reader parses the whole file and turns
 // its elements into the records of one set (live or import).
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -499,7 +502,13 @@ struct tyScanState {
 
 tyScanState gScan;
 
-int intValue(const std::string& s) { return static_cast<int>(valText(s)); }
+// A number held to the range of the field: a text of 1e99 is no overflow.
+int intValue(const std::string& s)
+{
+    const double v = valText(s);
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 // A gain text as stored: normalised, and never below -75 dB.
 std::string readGainText(const std::string& sText)

@@ -35,6 +35,7 @@ TEST(RtfRead, SmallEditorFileWithBulletsColoursAndSpacing) {
       "}\r\n\0";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   EXPECT_EQ(utf8(d), "Title red bold\nfirst\nsecond\nmarked plain");
 
@@ -78,6 +79,7 @@ TEST(RtfRead, ListTablesCodePagesUnicodeFallbacksAndFields) {
       "}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   // Without a Windows-1251 decoder in Qt the bytes fall back to page 1252.
   const bool cyrillic = QStringDecoder("windows-1251").isValid();
@@ -104,6 +106,7 @@ TEST(RtfRead, UnknownControlWordsAndDestinationsAreSkipped) {
       "\\~seven\\-eight\\_nine\\:\\|{\\v hidden text}\\v not\\v0 shown}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   // Raw text: the plain-text view turns the no-break space into a blank.
   EXPECT_EQ(d.toRawText(), QString("one two threefour") + QChar(0x2029) + "fivesix" + QChar(0xA0) + "seven" + QChar(0xAD) +
@@ -123,6 +126,7 @@ TEST(RtfRead, PicturesBecomeDocumentImages) {
       pngBytes.toStdString() + "}D{\\pict\\emfblip 00ff}E}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   const QString ob(QChar::ObjectReplacementCharacter);
   EXPECT_EQ(d.toPlainText(), "A" + ob + "B" + ob + "C" + ob + "DE");
@@ -164,6 +168,7 @@ TEST(RtfRead, BitmapsInMetafilesAndBareDibsAreShown) {
                           "}{\\pict\\wmetafile8 " + hex(rtftest::metafileOf("")) + "}}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   std::vector<QTextImageFormat> images;
   for (auto it = d.begin().begin(); !it.atEnd(); ++it)
@@ -263,6 +268,7 @@ TEST(RtfRead, PicturesThatClaimHugeSizesAreLeftOut) {
   ASSERT_LT(rtf.size(), 1000u);
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   EXPECT_EQ(d.toPlainText().toStdString(), "Before  middle  after");
   EXPECT_EQ(imageCount(d), 0);

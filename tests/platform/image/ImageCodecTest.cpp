@@ -33,6 +33,17 @@ tyImagePixels testPicture(int w, int h, int channels) {
   return px;
 }
 
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the picture files
+// the tests make are kept there, to seed the image fuzz target.
+void keepAsFuzzSeed(const std::vector<uint8_t>& bytes, const std::string& name) {
+  const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+  if (!dir || !*dir) return;
+  if (std::FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
 double meanDifference(const tyImagePixels& a, const tyImagePixels& b) {
   double sum = 0;
   for (int y = 0; y < a.height; ++y)
@@ -69,6 +80,7 @@ TEST(ImageCodec, RoundTripsEveryFormatWithAndWithoutAlpha) {
       std::vector<uint8_t> bytes;
       std::string error;
       ASSERT_TRUE(imageEncode(in, codec.format, bytes, error, 95)) << error;
+      keepAsFuzzSeed(bytes, "picture-" + std::to_string(channels) + "." + codec.extension);
       EXPECT_EQ(imageFormatOfData(bytes.data(), bytes.size()), codec.format);
       tyImagePixels out;
       ASSERT_TRUE(imageDecode(bytes.data(), bytes.size(), out, error)) << error;
@@ -211,6 +223,8 @@ TEST(ImageCodec, AHugeClaimInATinyFileIsRefusedBeforeAllocating) {
   ASSERT_EQ(jpeg.size(), 200u);
   const std::vector<uint8_t> png = jixtest::pngClaiming(32767, 32767);
   ASSERT_LT(png.size(), 100u);
+  keepAsFuzzSeed(jpeg, "huge-claim.jpg");
+  keepAsFuzzSeed(png, "huge-claim.png");
   EXPECT_EQ(decodeWithLittleMemory(jpeg), 0);
   EXPECT_EQ(decodeWithLittleMemory(png), 0);
   tyImagePixels out;

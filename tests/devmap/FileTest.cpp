@@ -110,7 +110,26 @@ protected:
     c1.bDummy = true;
   }
 
+  // The maps built and a production that the production writer can save,
+  // its messages kept in saveBoxes.
+  void prepareProductionSave() {
+    buildMaps();
+    fs::create_directories(home.path() + "/Shows");
+    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+      saveBoxes.push_back(t);
+      return JIX_ANS_OK;
+    };
+    grProd.sDevMapName = "Studio";
+    gbCueFileIsXML = true;
+    gbSaveAsReqd = false;
+  }
+  void TearDown() override {
+    gfnCueFileMessage = nullptr;
+    DevMapTest::TearDown();
+  }
+
   std::string path;
+  std::vector<std::string> saveBoxes;
 };
 
 TEST_F(DevMapFile, WrittenIntoTheDevMapFolderAndReadBackEqual) {
@@ -334,20 +353,11 @@ ino_t inodeOf(const std::string& path) {
 // A level changed in a session is kept by saving the production: the save
 // writes the device map too, and a fresh run reads both files back with it.
 TEST_F(DevMapFile, SavingTheProductionSavesItsMapAndBothReadBack) {
-  buildMaps();
-  fs::create_directories(home.path() + "/Shows");
-  std::vector<std::string> saveBoxes;
-  gfnCueFileMessage = [&](const std::string&, const std::string& t, int) {
-    saveBoxes.push_back(t);
-    return JIX_ANS_OK;
-  };
-  grProd.sDevMapName = "Studio";
+  prepareProductionSave();
   grProd.sMasterDBVolume = "-3.0";
   ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
   grProd.sMasterDBVolume = "-9.0";
   grProd.fMasterLevel = dbStringToLevel("-9.0");
-  gbCueFileIsXML = true;
-  gbSaveAsReqd = false;
   gbNewDevMapFile = true;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (saveBoxes.empty() ? "" : saveBoxes[0]);
   EXPECT_TRUE(saveBoxes.empty()) << saveBoxes[0];
@@ -369,7 +379,6 @@ TEST_F(DevMapFile, SavingTheProductionSavesItsMapAndBothReadBack) {
   EXPECT_EQ(gaDev[devIn(0, JIX_DEVGRP_AUDIO_OUTPUT, "Front")].sDevDBLevel, "-6.0");
   EXPECT_EQ(jixtest::readFile(path), savedMap);
   EXPECT_EQ(inodeOf(path), savedInode);
-  gfnCueFileMessage = nullptr;
 }
 
 // The map is saved as the production is: through a temporary file, the old
@@ -413,14 +422,7 @@ TEST_F(DevMapFile, AMapSaveKeepsABackupALinkAndTheModeAndWritesOnlyChanges) {
 // A map that cannot be saved says why, leaves the file as it was and keeps
 // the production's reason to save; the production file itself is saved.
 TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
-  buildMaps();
-  fs::create_directories(home.path() + "/Shows");
-  std::vector<std::string> saveBoxes;
-  gfnCueFileMessage = [&](const std::string&, const std::string& t, int) {
-    saveBoxes.push_back(t);
-    return JIX_ANS_OK;
-  };
-  grProd.sDevMapName = "Studio";
+  prepareProductionSave();
   ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
   const std::string before = jixtest::readFile(path);
   grProd.sDevMapFile = path;
@@ -428,7 +430,6 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   // A read-only map is refused, by the superuser too.
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   grProd.sMasterDBVolume = "-9.0";
-  gbCueFileIsXML = true;
   gbNewDevMapFile = false;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
   EXPECT_TRUE(saveBoxes.empty());
@@ -450,7 +451,6 @@ TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
   EXPECT_EQ(boxes[0].sText.rfind("Cannot create a file in folder \"" + gsDevMapsPath + "\".", 0), 0u)
       << boxes[0].sText;
   EXPECT_NE(boxes[0].sText.find(std::strerror(ENOTDIR)), std::string::npos) << boxes[0].sText;
-  gfnCueFileMessage = nullptr;
 }
 
 }  // namespace

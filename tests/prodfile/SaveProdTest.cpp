@@ -3,11 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
+#include "SaveStick.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
@@ -247,37 +245,6 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   chmod(gsCueFile.c_str(), 0644);
 }
 
-namespace {
-
-// The file system under the save: hard links refused, and a budget of bytes
-// after which every write finds the disk full; a write may also claim to
-// have written what it dropped (a device that loses data unseen).
-struct tyStick {
-  static inline size_t room = 0;
-  static inline bool bDropsUnseen = false;
-  static int link(const char*, const char*) {
-    errno = EPERM;
-    return -1;
-  }
-  static ssize_t write(int fd, const void* p, size_t n) {
-    if (bDropsUnseen) {
-      // Only the first line reaches the file.
-      const void* nl = std::memchr(p, '\n', n);
-      const size_t k = nl ? static_cast<const char*>(nl) - static_cast<const char*>(p) + 1 : n;
-      if (::write(fd, p, k) < 0) return -1;
-      return static_cast<ssize_t>(n);
-    }
-    if (room == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const ssize_t k = ::write(fd, p, std::min(n, room));
-    if (k > 0) room -= static_cast<size_t>(k);
-    return k;
-  }
-};
-
-}  // namespace
 
 // A save that fails is no save: the production's reasons to save and its
 // recovery file stay, and the user is told why.
@@ -286,17 +253,16 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
   gsCueFolder = folder;
   ASSERT_TRUE(writeXMLCueFile(false, 0, false));
   const std::string saved = jixtest::readFile(gsCueFile);
-  gSaveFileCalls.link = tyStick::link;
-  gSaveFileCalls.write = tyStick::write;
   for (const bool bShort : {false, true}) {
     SCOPED_TRACE(bShort ? "short file" : "full disk");
     messages.clear();
     jixtest::writeFile(gsRecoveryFile, "recovery");
     gbFilesRelocated = true;
-    tyStick::bDropsUnseen = bShort;
-    tyStick::room = saved.size() + 100;  // the new file, not its backup copy
     aCue[1].sDescr = bShort ? "short" : "full";
-    EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+    {
+      const jixtest::SaveStick stick(saved.size() + 100, bShort);  // room for the new file, not its backup copy
+      EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+    }
     ASSERT_EQ(messages.size(), 1u);
     if (bShort)
       EXPECT_NE(messages[0].find("fewer than 3 lines"), std::string::npos) << messages[0];
@@ -310,7 +276,5 @@ TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
     EXPECT_FALSE(fs::exists(gsCueFile + ".bak.new"));
     EXPECT_FALSE(gbSavingCueFile);
   }
-  gSaveFileCalls = tySaveFileCalls{};
-  tyStick::bDropsUnseen = false;
   gbFilesRelocated = false;
 }

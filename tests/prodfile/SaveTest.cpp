@@ -5,13 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
+#include "SaveStick.h"
 #include "TempHome.h"
 #include "prodfile/CueFileHandler.h"
 
@@ -40,35 +40,6 @@ std::string bodyText(int n, const std::string& mark) {
   writeBody(out, n, mark);
   return t;
 }
-
-// A memory stick for the safe save: its file system makes no hard links and
-// takes only so many more bytes; the calls are the save's own for as long as
-// the object lives.
-class FullStick {
-public:
-  explicit FullStick(size_t room) {
-    room_ = room;
-    gSaveFileCalls.link = [](const char*, const char*) {
-      errno = EPERM;
-      return -1;
-    };
-    gSaveFileCalls.write = [](int fd, const void* p, size_t n) -> ssize_t {
-      if (room_ == 0) {
-        errno = ENOSPC;
-        return -1;
-      }
-      const ssize_t k = ::write(fd, p, std::min(n, room_));
-      if (k > 0) room_ -= static_cast<size_t>(k);
-      return k;
-    };
-  }
-  ~FullStick() { gSaveFileCalls = tySaveFileCalls{}; }
-  FullStick(const FullStick&) = delete;
-  FullStick& operator=(const FullStick&) = delete;
-
-private:
-  static inline size_t room_ = 0;
-};
 
 }  // namespace
 
@@ -251,7 +222,7 @@ TEST(SaveThroughTemp, NoHardLinksAndAFullDiskLeaveNothingBehind) {
   int err = 0;
   {
     // Room for the new file and part of the backup copy.
-    const FullStick stick(newText.size() + oldText.size() / 2);
+    const jixtest::SaveStick stick(newText.size() + oldText.size() / 2);
     EXPECT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "new"); }, &err),
               JIX_SAVE_BACKUP_FAILED);
   }
@@ -266,7 +237,7 @@ TEST(SaveThroughTemp, NoHardLinksAndAFullDiskLeaveNothingBehind) {
 
   // With room enough the same stick takes the save, the backup a copy.
   {
-    const FullStick stick(newText.size() + oldText.size());
+    const jixtest::SaveStick stick(newText.size() + oldText.size());
     EXPECT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "new"); }, &err),
               JIX_SAVE_OK);
   }
@@ -275,7 +246,7 @@ TEST(SaveThroughTemp, NoHardLinksAndAFullDiskLeaveNothingBehind) {
 
   // A disk full before the new file is whole: nothing is left of it either.
   {
-    const FullStick stick(newText.size() / 3);
+    const jixtest::SaveStick stick(newText.size() / 3);
     EXPECT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "newer"); }, &err),
               JIX_SAVE_WRITE_FAILED);
   }

@@ -5,8 +5,6 @@
 // writes out and reads back with the same maps by name, and the file
 // settles: from the second writing on it says the same. Boxes are answered at once; files go to a temporary
 // folder of the run's own.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTempFolder.h"
 #include "audio/VUDisplay.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -31,11 +30,7 @@ std::string gsFolder;
 
 void setUpOnce() {
   if (!gsFolder.empty()) return;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-devmap-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  gsFolder = pattern + "/";
-  std::atexit([] { std::error_code ec; fs::remove_all(gsFolder, ec); });
+  gsFolder = jixtest::fuzzTempFolder("fuzz-devmap");
   loadENUS();  // the dummy ports' names come from the language table
   gfnDevMapMessage = [](const std::string&, const std::string&, int) { return 1; };
   gfnCueFileMessage = [](const std::string&, const std::string&, int) { return JIX_ANS_OK; };

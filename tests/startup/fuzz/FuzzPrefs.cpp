@@ -2,14 +2,13 @@
 // part of the preferences reader in the order start-up reads them, with the
 // English language table. Nothing may crash; the recent files and the
 // counts that size lists stay within their bounds.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzTempFolder.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -23,14 +22,7 @@ std::string gsFolder;
 
 void setUpOnce() {
   if (!gsFolder.empty()) return;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-prefs-XXXXXX";
-  if (!mkdtemp(pattern.data())) std::abort();
-  gsFolder = pattern + "/";
-  std::atexit([] {
-    std::error_code ec;
-    fs::remove_all(gsFolder, ec);
-  });
+  gsFolder = jixtest::fuzzTempFolder("fuzz-prefs");
   gsAppDataPath = gsFolder + "Orvane/";
   gsMyDocumentsPath = gsFolder + "Documents/";
   fs::create_directories(gsAppDataPath);

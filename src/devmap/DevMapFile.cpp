@@ -502,7 +502,7 @@ struct tyScanState {
 
 tyScanState gScan;
 
-// A number held to the range of the field: a text of 1e99 is no overflow.
+// A number held to the range of the field: twenty digits are no overflow.
 int intValue(const std::string& s)
 {
     const double v = valText(s);

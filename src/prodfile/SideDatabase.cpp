@@ -187,9 +187,9 @@ void createProdDatabase() {
   fs::remove(building + "-journal", ec);
   gnProdDatabaseNo = openDatabaseNo(building);
   if (gnProdDatabaseNo == 0) return;
-  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
-  if (ok && gbTempDatabaseOpen)
+  if (gbTempDatabaseOpen)
     doDatabaseUpdate(gnProdDatabaseNo, "ATTACH DATABASE ?1 AS tempdb", {grTempDatabase.sFileName});
+  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
   if (ok) {
     createTableFileData(gnProdDatabaseNo);
     copyFileDataToProdDatabase();

@@ -41,6 +41,8 @@ std::string guiInputRequester(const std::string& title, const std::string& promp
     }
     return {};
   }
+  // Without the window system, or after a close request, nobody can answer.
+  if (!guiStarted() || guiTerminationSignalled()) return {};
   bool ok = false;
   const QString t = QInputDialog::getText(activeTop(), qs(title), qs(prompt), QLineEdit::Normal, qs(defaultText), &ok);
   return ok ? ss(t) : std::string();

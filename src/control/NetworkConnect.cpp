@@ -464,6 +464,7 @@ void processNetworkServerEvent() {
     if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(n, 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
+      endNetworkLines(client);
       tyNetworkControl& e = entry(n);
       const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
       logFreeHandle(client, "processNetworkServerEvent");
@@ -510,7 +511,8 @@ void processNetworkClientEvent(int nNetworkControlPtr, int) {
   if (gnNetworkEvent == NET_EVENT_DATA) {
     if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(receivingEntry(nNetworkControlPtr), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
-    e.bClientConnectionLive = false;
+    endNetworkLines(e.nClientConnection);
+    entry(nNetworkControlPtr).bClientConnectionLive = false;
   }
 }
 

@@ -202,7 +202,7 @@ std::string ShowRunner::outputsNotAsAsked() const {
   return sWrong;
 }
 
-int ShowRunner::addNetworkCueControl(int nPort) {
+int ShowRunner::addNetworkCueControl(int nPort, int nProtocol) {
   // The first slot without a device (a production names its slots itself).
   auto& slots = grProd.aCueCtrlLogicalDevs;
   for (int i = 0; i < static_cast<int>(slots.size()); i++) {
@@ -211,7 +211,7 @@ int ShowRunner::addNetworkCueControl(int nPort) {
     if (d.sLogicalDev.empty()) d.sLogicalDev = "C" + std::to_string(i + 1);
     d.nDevType = JIX_DEVTYPE_NETWORK_IN;
     d.nNetworkRole = 1;      // server
-    d.nNetworkProtocol = 0;  // TCP
+    d.nNetworkProtocol = nProtocol;
     netCueCtrl_.emplace_back(i, nPort);
     return i;
   }

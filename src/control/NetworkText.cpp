@@ -18,6 +18,7 @@
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/Records.h"
@@ -432,7 +433,14 @@ void doNetworkIn_Proc() {
 
 // ---------------------------------------------------------------- command routines
 
-int processNetworkGoButtonCommand() { return goIfOK(); }
+// The Go changes the cue list, which the main thread alone changes: it is
+// handed there as a remote Go of a cue is. Refused, as the Go button is,
+// while the button is disabled.
+int processNetworkGoButtonCommand() {
+  if (!getToolBarBtnEnabled(1)) return 0;
+  samAddRequest("processNetworkGoButtonCommand", JIX_SAM_GO_REMOTE, -1);
+  return 1;
+}
 
 int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpectedLabel) {
   if (sLabel.empty() || sLabel == "0") {

@@ -42,7 +42,7 @@ int networkThreadPass() {
   (void)kRegistered;
   const bool bSMS = smsConnectionIsOpen();
   if (bSMS) readAudioServerReplies();
-  const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
+  const bool bPollClients = gnNetworkReplyClientCount > 0 || x32CueControl().bActive;
   if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients && !x32NamesLoading(-1)) {
     suspendAThread(JIX_THREAD_NETWORK);
     // A server opened or a name load asked for between the readings and the

@@ -240,7 +240,7 @@ TEST_F(NetworkTest, ALineFromNcReachesTheTextCommandsThroughTheServer) {
   EXPECT_EQ(snapshot().front().second, "go q1\r\n");
   // nc has gone: the entry forgets the remote client.
   EXPECT_TRUE(waitFor([&] { return gaNetworkControl[0].nClientConnection == 0; }));
-  EXPECT_EQ(gaNetworkControl[0].sClientIP, "");
+  EXPECT_EQ(networkClientAddress(0), "");
 }
 
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
@@ -255,9 +255,10 @@ TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   ASSERT_EQ(second.ask("tcp " + std::to_string(port)), "ok");
   ASSERT_TRUE(waitFor([&] { return gaNetworkControl[0].nClientConnection != c1 && gaNetworkControl[0].nClientConnection != 0; }));
   EXPECT_EQ(first.ask("recv"), "eof");
-  EXPECT_EQ(gaNetworkControl[0].sClientIP, "127.0.0.1");
+  const std::string sAddress = networkClientAddress(0);
+  EXPECT_EQ(sAddress.rfind("127.0.0.1:", 0), 0u) << sAddress;
   // A send on the server entry goes to the attached client.
-  EXPECT_EQ(sendNetworkMessage(0, "hello\r", 0), "127.0.0.1:" + std::to_string(gaNetworkControl[0].nClientPort));
+  EXPECT_EQ(sendNetworkMessage(0, "hello\r", 0), sAddress);
   EXPECT_EQ(second.ask("recv"), "data " + NetPeer::hex("hello\r"));
 }
 
@@ -438,16 +439,17 @@ namespace {
 TEST_F(NetworkTest, TheThreadKeepsTheX32SubscriptionAliveAndSuspendsWithNothingToPoll) {
   NetPeer console;
   const int port = console.askPort("listen udp");
-  grX32CueControl.nConnection = netOpenClient("127.0.0.1", port, NET_UDP, 2000);
-  ASSERT_NE(grX32CueControl.nConnection, 0);
-  grX32CueControl.bActive = true;
-  grX32CueControl.qLastXRemoteTime = 0;
+  tyX32CueControl r;
+  r.nConnection = netOpenClient("127.0.0.1", port, NET_UDP, 2000);
+  ASSERT_NE(r.nConnection, 0);
+  r.bActive = true;
+  putX32CueControl(r);
   setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
   createOrResumeAThread(JIX_THREAD_NETWORK);
   EXPECT_EQ(console.ask("recv"), "data " + NetPeer::hex("/xremote"));
   EXPECT_EQ(getThreadState(JIX_THREAD_NETWORK), JIX_THREAD_STATE_ACTIVE);
   // X32 cue control off and nothing else open: the thread suspends itself.
-  grX32CueControl = tyX32CueControl{};
+  putX32CueControl(tyX32CueControl{});
   EXPECT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_SUSPENDED; }));
 }
 

@@ -24,12 +24,14 @@
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"
 
+#include <optional>
 #include <vector>
 
 thread_local int gnMixerLockCount = 0;
@@ -37,6 +39,7 @@ thread_local int gnMixerLockCount = 0;
 namespace {
 
 constexpr DWORD kPauseFlag = BASS_MIXER_CHAN_PAUSE;
+constexpr int kLockSiteMixers = 45;  // the cue list taken for held mixers
 
 bool isActiveState(int nState) {
   return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
@@ -596,6 +599,18 @@ void releaseAllMixers() {
   tlMixersHeld = false;
 }
 
+// Held mixers hold the audio engine's mutex, and what runs meanwhile (a
+// stop's state changes and requests) takes the cue-list lock. The order of
+// the two is the cue list first, everywhere: a thread of ours takes the
+// cue list before its first mixer lock, unless it holds it already, and
+// lets it go with its last. A library thread (an engine callback) never
+// waits for the cue list and does not take it here.
+thread_local std::optional<CueListLock> tlCueListForMixers;
+
+void takeCueListForMixers() {
+  if (ensureThreadNo() <= JIX_THREAD_LAST && !cueListLockedByMe()) tlCueListForMixers.emplace(kLockSiteMixers);
+}
+
 }  // namespace
 
 void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int nSite) {
@@ -604,6 +619,7 @@ void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int 
   if (bLock) {
     gnMixerLockCount++;
     if (gnMixerLockCount == 1 || bForce) {
+      if (!tlMixersHeld) takeCueListForMixers();
       holdAllMixers();
       gnMixerLockCount = 1;
     }
@@ -613,6 +629,7 @@ void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int 
   if (gnMixerLockCount <= 0 && !bForce) return;
   if (gnMixerLockCount == 1 || bForce) {
     releaseAllMixers();
+    tlCueListForMixers.reset();
     gnMixerLockCount = 1;
   }
   gnMixerLockCount--;

@@ -1,0 +1,107 @@
+// The cue-list lock and the audio engine's mutex are taken in one order on
+// every thread: the cue list first. A stop on the main thread holds the
+// mixers (the engine's mutex) while it changes cue states, which takes the
+// cue list; a thread that holds the cue list sets an item's end syncs,
+// which takes the engine's mutex. Both run at once here, many times: the
+// other order would freeze them both (a watchdog ends the test program
+// then), and a ThreadSanitizer build reports it even when the timing spares
+// them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "ShowFixture.h"
+#include "audio/AudOpen.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+
+namespace {
+
+using showtest::framesOf;
+using showtest::ShowFixture;
+
+constexpr auto kRunFor = std::chrono::milliseconds(1500);
+constexpr auto kFrozenAfter = std::chrono::seconds(30);
+
+// Ends the program when the threads it watches have not finished in time:
+// they are frozen on each other's locks and could never be joined.
+class Watchdog {
+public:
+  explicit Watchdog(const char* sWhat) : th_([this, sWhat] {
+      const auto tEnd = std::chrono::steady_clock::now() + kFrozenAfter;
+      while (!bDone_.load() && std::chrono::steady_clock::now() < tEnd)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (bDone_.load()) return;
+      std::fprintf(stderr, "frozen: %s did not finish within %lld s\n", sWhat,
+                   static_cast<long long>(kFrozenAfter.count()));
+      std::_Exit(1);
+    }) {}
+  ~Watchdog() {
+    bDone_ = true;
+    th_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+  std::atomic<bool> bDone_{false};
+  std::thread th_;
+};
+
+class LockOrderShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    addOutput("Front", "1-2");
+    addAudioSub(addCue("Q1"), {constTone("q1.wav", framesOf(60000), 0.5f)});
+    addAudioSub(addCue("Q2"), {constTone("q2.wav", framesOf(60000), 0.25f)});
+    load();
+  }
+};
+
+TEST_F(LockOrderShow, AStopOnTheMainThreadAndEndSyncsSetUnderTheCueListRunTogether) {
+  playCueViaCas(2, -1, 0);
+  ASSERT_TRUE(runUntil([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 2000));
+  const int nItem2 = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(nItem2, 0);
+  std::atomic<bool> bStop{false};
+  std::atomic<int> nSyncSets{0};
+  int nStops = 0;
+  {
+    Watchdog watch("a main-thread stop and end syncs set under the cue list");
+    // As the control thread does when it starts an item's play.
+    std::thread other([&] {
+      setThreadNo(JIX_THREAD_CONTROL);
+      while (!bStop.load()) {
+        CueListLock lock(300);
+        setBassPlayEnd(nItem2);
+        ++nSyncSets;
+      }
+    });
+    const auto tEnd = std::chrono::steady_clock::now() + kRunFor;
+    while (std::chrono::steady_clock::now() < tEnd) {
+      playCueViaCas(1, -1, 0);
+      mainThreadTurn();
+      // A stop as the operator's stop of one cue makes it, without the cue list.
+      stopCue(1, "ALL", true, false);
+      mainThreadTurn();
+      ++nStops;
+      std::this_thread::yield();  // the other thread gets the cue list now and then
+    }
+    bStop = true;
+    other.join();
+  }
+  EXPECT_GT(nStops, 10);
+  EXPECT_GT(nSyncSets.load(), 10);
+  EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_PLAYING);
+  EXPECT_FALSE(cueListLockedByMe());
+}
+
+}  // namespace

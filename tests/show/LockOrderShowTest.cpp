@@ -10,11 +10,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 #include "ShowFixture.h"
+#include "Watchdog.h"
 #include "audio/AudOpen.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -30,31 +29,6 @@ using showtest::ShowFixture;
 
 constexpr auto kRunFor = std::chrono::milliseconds(1500);
 constexpr auto kFrozenAfter = std::chrono::seconds(30);
-
-// Ends the program when the threads it watches have not finished in time:
-// they are frozen on each other's locks and could never be joined.
-class Watchdog {
-public:
-  explicit Watchdog(const char* sWhat) : th_([this, sWhat] {
-      const auto tEnd = std::chrono::steady_clock::now() + kFrozenAfter;
-      while (!bDone_.load() && std::chrono::steady_clock::now() < tEnd)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (bDone_.load()) return;
-      std::fprintf(stderr, "frozen: %s did not finish within %lld s\n", sWhat,
-                   static_cast<long long>(kFrozenAfter.count()));
-      std::_Exit(1);
-    }) {}
-  ~Watchdog() {
-    bDone_ = true;
-    th_.join();
-  }
-  Watchdog(const Watchdog&) = delete;
-  Watchdog& operator=(const Watchdog&) = delete;
-
-private:
-  std::atomic<bool> bDone_{false};
-  std::thread th_;
-};
 
 class LockOrderShow : public ShowFixture {
 protected:
@@ -75,7 +49,7 @@ TEST_F(LockOrderShow, AStopOnTheMainThreadAndEndSyncsSetUnderTheCueListRunTogeth
   std::atomic<int> nSyncSets{0};
   int nStops = 0;
   {
-    Watchdog watch("a main-thread stop and end syncs set under the cue list");
+    jixtest::Watchdog watch("a main-thread stop and end syncs set under the cue list", kFrozenAfter);
     // As the control thread does when it starts an item's play.
     std::thread other([&] {
       setThreadNo(JIX_THREAD_CONTROL);

@@ -191,6 +191,30 @@ TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   EXPECT_LT(sLog.find("GET /release "), sLog.find("GET /go?q=2 ")) << sLog;
 }
 
+// Requests to different servers do not wait for each other: while one
+// server holds its reply, the next cue's request to another server goes out
+// and is answered.
+TEST_F(HTTPShow, ARequestToAnotherServerGoesOutWhileOneServerHoldsItsReply) {
+  jixtest::HttpTestServer other;
+  ASSERT_GT(other.port(), 0) << "the second python3 test server did not start";
+  httpCue(server.url(""), "/held");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "$" + other.url("/go?q=2");
+  addSub(q2, "N");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(server.waitForRequest("GET /held HTTP/1.1"));
+  run(600);  // past the double-click guard of the Go button
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 3000));
+  EXPECT_TRUE(other.waitForRequest("GET /go?q=2 HTTP/1.1")) << "the request waited for the held one";
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "") << "the held reply came";
+  ASSERT_TRUE(releaseHeldReply(server.port()));
+  ASSERT_TRUE(statusArrives());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "released\r\nControl message sent");
+}
+
 // Emptying the request queue (as stop everything does) after the worker has
 // handed its result back loses nothing: the worker asks again.
 TEST_F(HTTPShow, AResultWhoseHandBackWasDroppedStillArrives) {

@@ -325,7 +325,8 @@ void setCueDetailsInMain();
 // The title up to its first character that a file name may not hold.
 std::string suggestFileNameFromTitle(const std::string& sTitle);
 // Binds the control-send devices of the control map to this computer's
-// ports, asking Retry/Cancel for those not found; returns 0.
+// ports, asking Retry/Cancel for those not found; returns how many are
+// still not found.
 int mapCtrlLogicalDevsToPhysicalDevs();
 int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks);
 int getPanAvailableForLogicalDev(const std::string& sLogicalDev);

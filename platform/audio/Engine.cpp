@@ -22,16 +22,16 @@ std::vector<tySync*> gSyncs(1, nullptr);
 std::atomic<bool> gVirtualClock{false};
 std::atomic<uint64_t> gVirtualFrames{0};
 DWORD gConfig[64] = {};
-thread_local int tlError = 0;
-thread_local int tlDevice = -1;
-thread_local int tlEngineDepth = 0;
-thread_local bool tlEngineThread = false;
-thread_local bool tlAppliedQueued = false;
-thread_local DWORD tlPublishOnly = 0;
+thread_local constinit int tlError = 0;
+thread_local constinit int tlDevice = -1;
+thread_local constinit int tlEngineDepth = 0;
+thread_local constinit bool tlEngineThread = false;
+thread_local constinit bool tlAppliedQueued = false;
+thread_local constinit DWORD tlPublishOnly = 0;
 std::atomic<int> gEngineWaiters{0};
-thread_local int tlChannelLockDepth = 0;
-thread_local int tlInCallback = 0;
-thread_local std::vector<DWORD>* gPullRecorder = nullptr;
+thread_local constinit int tlChannelLockDepth = 0;
+thread_local constinit int tlInCallback = 0;
+thread_local constinit std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include <optional>
 #include <vector>
 
-thread_local int gnMixerLockCount = 0;
+thread_local constinit int gnMixerLockCount = 0;
 
 namespace {
 

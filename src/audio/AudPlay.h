@@ -33,7 +33,7 @@ void playAudChannels(int pAudPtr, int bUseCas, int nCasGroupId, int bKeepPos);
 // Nesting count of lockAllMixerStreams, kept per thread: a thread's mixer
 // lock is its own batch of changes, so counts of different threads are
 // independent.
-extern thread_local int gnMixerLockCount;
+extern thread_local constinit int gnMixerLockCount;
 
 // Pauses the item and its linked items (bHibernate: the sub-cue's current item
 // hibernates instead). Returns 0.

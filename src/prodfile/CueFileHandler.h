@@ -70,7 +70,7 @@ std::string firstLineRefusal(const std::string& firstLine, const std::string& fi
 // ------------------------------------------------------------------- writer
 // Nesting level of the line being written. Per thread: the control thread's
 // recovery-file writer and the main thread's savers must not share it.
-extern thread_local int gnXMLTagDepth;
+extern thread_local constinit int gnXMLTagDepth;
 extern bool gbSaveInOldFormat;  // the 10.9 format (".jixq") is being written
 
 void writeTag(tyXMLOut& file, const std::string& name);

@@ -1,6 +1,7 @@
 // The network control table and its connections, with real peers on
 // loopback (nc and a python3 peer).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -392,11 +393,13 @@ TEST_F(NetworkTest, WithoutSocketsNoDeviceOpens) {
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
   loadNetworkControl(0);
   setNetworkEnabled(0);
+  // The forked child ends with _exit: the objects of the parent it copied
+  // (threads it does not have, folders the parent still uses) are not its own.
   EXPECT_EXIT(
       {
         ::setenv("JIX_NET_FAIL", "1", 1);
         int r = initNetworkDevice(0, 11, false);
-        std::exit(r == 0 && !gaNetworkControl[0].bNetworkDevInitialized && gaNetworkControl[0].nServerConnection == 0
+        _exit(r == 0 && !gaNetworkControl[0].bNetworkDevInitialized && gaNetworkControl[0].nServerConnection == 0
                       ? 0
                       : 1);
       },

@@ -138,6 +138,22 @@ void closeSockLocked(int h) {
   gSocks.erase(h);
 }
 
+// The record of a connected socket and its remote end; TCP sends go out at
+// once (no delay to gather small writes).
+Sock connectedSock(Kind kind, int protocol, int fd, const sockaddr_in& peer) {
+  if (protocol == NET_TCP) {
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  Sock s;
+  s.kind = kind;
+  s.protocol = protocol;
+  s.fd = fd;
+  s.peer = peer;
+  s.peerKnown = true;
+  return s;
+}
+
 // A UDP server's next datagram as events: its peer's data, after a
 // connection event when the peer is new. False when none is waiting.
 bool takeDatagram(int h, Sock& srv, std::vector<NetServerEvent>& out) {
@@ -174,15 +190,8 @@ bool acceptOne(int h, Sock& srv, std::vector<NetServerEvent>& out) {
   socklen_t len = sizeof from;
   int fd = ::accept4(srv.fd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
   if (fd < 0) return false;
-  Sock c;
-  c.kind = Kind::Peer;
-  c.protocol = NET_TCP;
-  c.fd = fd;
+  Sock c = connectedSock(Kind::Peer, NET_TCP, fd, from);
   c.server = h;
-  c.peer = from;
-  c.peerKnown = true;
-  int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   out.push_back({NET_EVENT_CONNECTION, h, addSock(std::move(c))});
   return true;
 }
@@ -266,17 +275,7 @@ int netOpenClient(const std::string& host, int port, int protocol, int timeoutMs
       ::close(fd);
       continue;
     }
-    if (protocol != NET_UDP) {
-      int one = 1;
-      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
-    Sock s;
-    s.kind = Kind::Client;
-    s.protocol = protocol;
-    s.fd = fd;
-    s.peer = to;
-    s.peerKnown = true;
-    return addSock(std::move(s));
+    return addSock(connectedSock(Kind::Client, protocol, fd, to));
   }
   return 0;
 }

@@ -1,5 +1,8 @@
 #include "ShowFixture.h"
 
+#include "GuiEnv.h"
+#include "platform/gui/Gui.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -135,6 +138,12 @@ ShowRunner::~ShowRunner() {
   sysSetWallClock(nullptr);
   grBuild.nBuildDate = nSavedBuildDate_;
   if (gpCurrent == this) gpCurrent = nullptr;
+}
+
+ShowFixture::ShowFixture() : bGuiBefore_(guiStarted()) {}
+
+ShowFixture::~ShowFixture() {
+  if (!bGuiBefore_ && guiStarted()) jixtest::stopGui();
 }
 
 void ShowFixture::TearDown() {}

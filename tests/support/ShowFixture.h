@@ -172,9 +172,17 @@ inline int64_t firstWrongIndex(const audiotest::tyWav& w, int ch, int64_t from, 
 
 class ShowFixture : public ::testing::Test, public ShowRunner {
 protected:
+  ShowFixture();
+  // A window layer the test started goes with it: a test that follows in
+  // the same process starts as a fresh program does, where a question that
+  // nobody answers would wait on a window.
+  ~ShowFixture() override;
   void TearDown() override;
   // loadShow, failing the test when the production does not load.
   void load();
+
+private:
+  bool bGuiBefore_ = false;
 };
 
 }  // namespace showtest

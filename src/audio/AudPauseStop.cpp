@@ -603,8 +603,9 @@ void releaseAllMixers() {
 // stop's state changes and requests) takes the cue-list lock. The order of
 // the two is the cue list first, everywhere: a thread of ours takes the
 // cue list before its first mixer lock, unless it holds it already, and
-// lets it go with its last. A library thread (an engine callback) never
-// waits for the cue list and does not take it here.
+// lets it go with its last. A library thread, and a sync callback on any
+// thread (lockAllMixerStreamsInCallback), never waits for the cue list and
+// does not take it here.
 thread_local std::optional<CueListLock> tlCueListForMixers;
 
 void takeCueListForMixers() {
@@ -613,13 +614,13 @@ void takeCueListForMixers() {
 
 }  // namespace
 
-void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int nSite) {
-  (void)sCaller;  // the caller and its site only name it in diagnostics
-  (void)nSite;
+namespace {
+
+void lockMixers(int bLock, int bForce, bool bTakeCueList) {
   if (bLock) {
     gnMixerLockCount++;
     if (gnMixerLockCount == 1 || bForce) {
-      if (!tlMixersHeld) takeCueListForMixers();
+      if (!tlMixersHeld && bTakeCueList) takeCueListForMixers();
       holdAllMixers();
       gnMixerLockCount = 1;
     }
@@ -634,6 +635,16 @@ void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int 
   }
   gnMixerLockCount--;
 }
+
+}  // namespace
+
+void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int nSite) {
+  (void)sCaller;  // the caller and its site only name it in diagnostics
+  (void)nSite;
+  lockMixers(bLock, bForce, true);
+}
+
+void lockAllMixerStreamsInCallback(int bLock) { lockMixers(bLock, 0, false); }
 
 void listStreamStatuses() {
   // A diagnostic: the answers are only looked at in a debugger.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,14 @@ struct tyLane {
   bool bBusy = false;               // and runs one of its requests now
 };
 
+// One lane thread, joined once it has ended (or at the stop), or let go at
+// the stop while it runs a request.
+struct tyLaneThread {
+  std::thread th;
+  bool bBusy = false;   // running a request
+  bool bEnded = false;  // past its last touch of the worker
+};
+
 // Shared by the lane threads and their owner. Each thread keeps its own
 // reference, so a thread left behind at close-down never touches freed
 // memory.
@@ -40,10 +49,29 @@ struct tyHTTPWorker {
   std::condition_variable cv;
   std::map<std::string, tyLane> aLanes;
   std::deque<std::function<void()>> aDone;  // finished, for the main thread
+  std::list<tyLaneThread> aThreads;
   int nThreads = 0;
   int nIdle = 0;  // threads waiting for a lane to serve
   bool bStop = false;
 };
+
+// Marks the thread ended as it leaves, the worker's mutex still held.
+struct tyLeaving {
+  tyLaneThread& rSelf;
+  ~tyLeaving() { rSelf.bEnded = true; }
+};
+
+// Joins the threads that have ended. Under w.m.
+void joinEnded(tyHTTPWorker& w) {
+  for (auto it = w.aThreads.begin(); it != w.aThreads.end();) {
+    if (!it->bEnded) {
+      ++it;
+      continue;
+    }
+    if (it->th.joinable()) it->th.join();
+    it = w.aThreads.erase(it);
+  }
+}
 
 std::shared_ptr<tyHTTPWorker>& worker() {
   static std::shared_ptr<tyHTTPWorker> p = std::make_shared<tyHTTPWorker>();
@@ -65,7 +93,7 @@ const std::string* unservedLane(const tyHTTPWorker& w) {
 
 // Runs the lane's requests until it has none; false when close-down came.
 // Under w->m, which it lets go while a request runs.
-bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::mutex>& lock) {
+bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::mutex>& lock, tyLaneThread& rSelf) {
   for (;;) {
     tyLane& rLane = w.aLanes[sLane];
     if (rLane.aWaiting.empty()) {
@@ -74,10 +102,11 @@ bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::
     }
     tyHTTPWork work = std::move(rLane.aWaiting.front());
     rLane.aWaiting.pop_front();
-    rLane.bBusy = true;
+    rLane.bBusy = rSelf.bBusy = true;
     lock.unlock();
     work.fnIO();  // the connect, send and reads, with no lock held
     lock.lock();
+    rSelf.bBusy = false;
     if (w.bStop) return false;  // close-down came meanwhile: the result is dropped
     w.aLanes[sLane].bBusy = false;
     w.aDone.push_back(std::move(work.fnOnMain));
@@ -92,10 +121,11 @@ bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::
 
 // One thread: serves its lane, then any lane left without a thread, and
 // waits a while for more before it ends.
-void laneLoop(std::shared_ptr<tyHTTPWorker> w, std::string sLane) {
+void laneLoop(std::shared_ptr<tyHTTPWorker> w, std::string sLane, tyLaneThread* pSelf) {
   std::unique_lock<std::mutex> lock(w->m);
+  const tyLeaving leaving{*pSelf};
   for (;;) {
-    if (!serveLane(*w, sLane, lock)) return;
+    if (!serveLane(*w, sLane, lock, *pSelf)) return;
     const auto tIdleSince = std::chrono::steady_clock::now();
     for (;;) {
       ++w->nIdle;
@@ -129,10 +159,12 @@ void queueHTTPWork(const std::string& sLane, std::function<void()> fnIO, std::fu
   tyLane& rLane = w->aLanes[sLane];
   rLane.aWaiting.push_back({std::move(fnIO), std::move(fnOnMain)});
   if (rLane.bServed) return;
+  joinEnded(*w);
   if (w->nIdle == 0 && w->nThreads < kMaxLaneThreads) {
     rLane.bServed = true;
     ++w->nThreads;
-    std::thread(laneLoop, w, sLane).detach();
+    tyLaneThread& rThread = w->aThreads.emplace_back();
+    rThread.th = std::thread(laneLoop, w, sLane, &rThread);
     return;
   }
   w->cv.notify_one();  // an idle thread, or the next to finish, takes the lane
@@ -152,22 +184,34 @@ void runHTTPResults() {
   }
 }
 
-// The lane threads are detached from the start, so close-down never joins
-// them. A request in flight is abandoned: its thread finishes it (or its
-// time-out ends it) on its own, sees the stop and leaves without handing
-// anything back; the process may end before that, which ends the thread
-// with it. A request queued after the stop starts a fresh worker.
+// The threads without a request are joined: they leave at once. A request
+// in flight is abandoned: its thread is let go, finishes it (or its time-out
+// ends it) on its own, sees the stop and leaves without handing anything
+// back; the process may end before that, which ends the thread with it. A
+// request queued after the stop starts a fresh worker.
 void stopHTTPWorker() {
   std::shared_ptr<tyHTTPWorker> w;
   {
     std::lock_guard<std::mutex> lock(gmWorkerSwap);
     w = std::exchange(worker(), std::make_shared<tyHTTPWorker>());
   }
-  std::lock_guard<std::mutex> lock(w->m);
-  w->bStop = true;
-  w->aLanes.clear();
-  w->aDone.clear();
-  w->cv.notify_all();
+  std::list<tyLaneThread> aJoin;
+  {
+    std::lock_guard<std::mutex> lock(w->m);
+    w->bStop = true;
+    w->aLanes.clear();
+    w->aDone.clear();
+    w->cv.notify_all();
+    for (auto it = w->aThreads.begin(); it != w->aThreads.end();) {
+      if (it->bBusy) {
+        it->th.detach();
+        ++it;
+      } else {
+        aJoin.splice(aJoin.end(), w->aThreads, it++);
+      }
+    }
+  }
+  for (tyLaneThread& t : aJoin) t.th.join();
 }
 
 bool httpWorkBusy() {

@@ -2,6 +2,7 @@
 
 #include "GuiEnv.h"
 #include "platform/gui/Gui.h"
+#include "playback/HttpWorker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -131,6 +132,7 @@ void ShowRunner::startAudio() {
 
 ShowRunner::~ShowRunner() {
   stopNetwork();
+  stopHTTPWorker();  // as close-down does: no lane thread outlives the show
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;

@@ -14,6 +14,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/HTTPControl.h"
+#include "control/MIDI.h"
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "control/http.h"
@@ -258,6 +259,8 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
   s.nSubState = JIX_CUE_STATE_PLAYING;
   grCtrlSendWork = tyCtrlSendWork{};
   grCtrlSendWork.nSubPtr = pSubPtr;
+  // Only a MIDI error of this start's own sends has been shown already.
+  gsMidiSendError.clear();
 
   auto pStart = std::make_shared<tyCtrlSendStart>();
   tyCtrlSendStart& r = *pStart;

@@ -79,7 +79,10 @@ protected:
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
   }
-  void TearDown() override { WMT_Form_Unload(); }
+  void TearDown() override {
+    WMT_Form_Unload();
+    jixtest::stopGui();  // the tests after it start without a window layer, as a program does
+  }
 };
 
 TEST_F(TestMonitor, EachKindOfDeviceHasItsTitleCaptionAndTimecodeField) {

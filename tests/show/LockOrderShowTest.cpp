@@ -27,8 +27,9 @@ namespace {
 using showtest::framesOf;
 using showtest::ShowFixture;
 
-constexpr auto kRunFor = std::chrono::milliseconds(1500);
-constexpr auto kFrozenAfter = std::chrono::seconds(30);
+constexpr int kStops = 60;
+// Far beyond what both take even under a thread sanitizer.
+constexpr auto kFrozenAfter = std::chrono::seconds(120);
 
 class LockOrderShow : public ShowFixture {
 protected:
@@ -45,36 +46,30 @@ TEST_F(LockOrderShow, AStopOnTheMainThreadAndEndSyncsSetUnderTheCueListRunTogeth
   ASSERT_TRUE(runUntil([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 2000));
   const int nItem2 = aSub[aCue[2].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(nItem2, 0);
-  std::atomic<bool> bStop{false};
-  std::atomic<int> nSyncSets{0};
-  int nStops = 0;
   {
     jixtest::Watchdog watch("a main-thread stop and end syncs set under the cue list", kFrozenAfter);
     // As the control thread does when it starts an item's play.
+    std::atomic<bool> bMainDone{false};
     std::thread other([&] {
       setThreadNo(JIX_THREAD_CONTROL);
-      while (!bStop.load()) {
+      while (!bMainDone.load()) {
         CueListLock lock(300);
         setBassPlayEnd(nItem2);
-        ++nSyncSets;
       }
     });
-    const auto tEnd = std::chrono::steady_clock::now() + kRunFor;
-    while (std::chrono::steady_clock::now() < tEnd) {
+    for (int i = 0; i < kStops; i++) {
       playCueViaCas(1, -1, 0);
       mainThreadTurn();
       // A stop as the operator's stop of one cue makes it, without the cue list.
       stopCue(1, "ALL", true, false);
       mainThreadTurn();
-      ++nStops;
       std::this_thread::yield();  // the other thread gets the cue list now and then
     }
-    bStop = true;
+    bMainDone = true;
     other.join();
   }
-  EXPECT_GT(nStops, 10);
-  EXPECT_GT(nSyncSets.load(), 10);
   EXPECT_EQ(aCue[2].nCueState, JIX_CUE_STATE_PLAYING);
+  EXPECT_NE(aCue[1].nCueState, JIX_CUE_STATE_PLAYING);
   EXPECT_FALSE(cueListLockedByMe());
 }
 

@@ -22,6 +22,7 @@
 #include "common/TextNum.h"
 #include "common/Validators.h"
 #include "control/Pending.h"
+#include "control/HTTPControl.h"
 #include "devmap/DevMapHandler.h"
 
 #include "mainwin/Pending.h"
@@ -779,7 +780,9 @@ void endDevice(tyReadSet& set)
     case JIX_DEVTYPE_DMX_IN:
     case JIX_DEVTYPE_DMX_OUT: takeDMXBlock(set, r, c); break;
     case JIX_DEVTYPE_HTTP_REQUEST:
-        r.sPhysicalDev = Lang("DevType", "HTTPRequest");
+        // The one HTTP device is what every HTTP device of a map stands for:
+        // the description it is found by at a load is set here.
+        r.sPhysicalDev = buildHTTPDevDesc(grHTTPControl);
         r.sHTTPStart = c.sHTTPStart;
         r.nPhysDevPtr = 0;
         r.bDummy = false;

@@ -73,7 +73,7 @@ std::string firstLineRefusal(const std::string& firstLine, const std::string& fi
 // ------------------------------------------------------------------- writer
 // Nesting level of the line being written. Per thread: the control thread's
 // recovery-file writer and the main thread's savers must not share it.
-extern thread_local int gnXMLTagDepth;
+extern thread_local constinit int gnXMLTagDepth;
 extern bool gbSaveInOldFormat;  // the 10.9 format (".jixq") is being written
 
 void writeTag(tyXMLOut& file, const std::string& name);
@@ -350,7 +350,8 @@ void setCueDetailsInMain();
 // The title up to its first character that a file name may not hold.
 std::string suggestFileNameFromTitle(const std::string& sTitle);
 // Binds the control-send devices of the control map to this computer's
-// ports, asking Retry/Cancel for those not found; returns 0.
+// ports, asking Retry/Cancel for those not found; returns how many are
+// still not found.
 int mapCtrlLogicalDevsToPhysicalDevs();
 int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks);
 int getPanAvailableForLogicalDev(const std::string& sLogicalDev);

@@ -246,3 +246,11 @@ void doDMXIn_Proc();
 bool setDMXBoolean(int nCommand, const tyDMXInFrame& rFrame);
 bool setDMXBooleanFromChannel(int nChannel, const tyDMXInFrame& rFrame);
 std::string DMXCmdDescrForCmdNo(int nCommand);
+
+// ---- The DMX test window: while it is open, DMX input carries out no
+// commands; each frame's monitor text goes to its list and its levels to
+// its grid (all channels when prev is null, else only those that differ).
+extern bool gbDMXTestWindowOpen;
+void WDT_addMessage(const std::string& sText);
+void WDT_drawLevels(const tyDMXInFrame& rFrame, const tyDMXInFrame* pPrev);
+void WDT_focusHidden();

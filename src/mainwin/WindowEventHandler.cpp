@@ -6,6 +6,7 @@
 #include "control/fmMidiTest.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
+#include "control/DMX.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -104,6 +105,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_GO: goIfOK(); break;
     case JIX_EVENT_NEXT_CUE: WMN_NextCue(); break;
     case JIX_EVENT_PREV_CUE: WMN_PrevCue(); break;
+    case JIX_EVENT_TOP_CUE: GoToCue(getFirstEnabledCue(), 1, 0); break;
     case JIX_EVENT_FADER_ASSIGNMENTS: setFaderAssignments(); break;
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
     case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;
@@ -129,10 +131,12 @@ int handleOneWindowEvent(int nTimeoutMs) {
   if (gbVURunning) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
-  // After every turn, event or not: MIDI input, the request word, the
-  // grouped starts and the deferred requests (a resize's layout and a
-  // splitter's move among them), which only the main thread serves.
+  // After every turn, event or not: MIDI input, one DMX-in message, the
+  // request word, the grouped starts and the deferred requests (a resize's
+  // layout and a splitter's move among them), which only the main thread
+  // serves.
   if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
+  if (gnDMXInControlPtr >= 0) DMX_pollInput();
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
   casProcess();

@@ -96,11 +96,6 @@ void setGainCommandStringsForInputs(int) {}
 
 // The texts by the actions' file keywords until the network control is built.
 
-// ---- The DMX test window is not built yet: it is never open.
-bool gbDMXTestWindowOpen = false;
-void WDT_addMessage(const std::string&) {}
-void WDT_drawLevels(const tyDMXInFrame&, const tyDMXInFrame*) {}
-void WDT_focusHidden() {}
 
 bool gbInputInProgress = false;
 

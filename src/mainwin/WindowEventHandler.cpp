@@ -3,6 +3,7 @@
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
+#include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
@@ -87,6 +88,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
   if (ev.window == WMT) WMT_EventHandler(ev);  // the device test monitor
+  if (ev.window == WDT) WDT_EventHandler(ev);  // the DMX test window
   if (ev.window == WCN) WCN_EventHandler(ev);  // the control surface's actions
   if (ev.window == WCM) WCM_EventHandler(ev);  // the control-surface setup window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows

@@ -482,8 +482,10 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
 }
 
 void ShowRunner::mainThreadTurn() {
-  // MIDI input that the input callback queued, as the event loop drains it.
+  // MIDI input that the input callback queued, as the event loop drains it,
+  // and one message of a DMX-in interface, as the event loop reads it.
   if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
+  if (gnDMXInControlPtr >= 0) DMX_pollInput();
   samProcess();
   casProcess();
   doMainThreadRequests();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "DMXSim.h"
 #include "RealTimeShow.h"
 #include "ShowFixture.h"
 #include "control/DMX.h"
@@ -53,23 +54,8 @@ int64_t threadRunNs(const std::string& sName) {
   return ns;
 }
 
-void useInterfaces(const std::vector<tyDmxSimDevice>& devices) {
-  dmxSimUse(devices);
-  gbFTD2XXAvailable = gbDMXAvailable = true;
-  loadArrayDMXDevs();
-}
-
-void releaseInterfaces() {
-  closeDMXDevs();
-  initDMXControl();
-  clearDMXInStack();
-  gbFTD2XXAvailable = gbDMXAvailable = false;
-  gnDMXSendState = 0;
-  gbDMXSent = false;
-  FT_FreeLibrary();
-  gaDMXDevice.clear();
-  gnDMXDevs = 0;
-}
+using dmxsim::releaseInterfaces;
+using dmxsim::useInterfaces;
 
 void BM_DMXSendPassTwoPortsFading(benchmark::State& state) {
   constexpr int kSeconds = 60;

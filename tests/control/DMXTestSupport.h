@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "DMXSim.h"
 #include "control/DMX.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -38,9 +39,7 @@ class DMXFixture : public ::testing::Test {
  protected:
   // The interfaces present, in the order the bus lists them.
   void useInterfaces(const std::vector<tyDmxSimDevice>& devices) {
-    dmxSimUse(devices);
-    gbFTD2XXAvailable = gbDMXAvailable = true;
-    loadArrayDMXDevs();
+    dmxsim::useInterfaces(devices);
     for (size_t i = 0; i < devices.size(); i++) {
       dmxSimClearCalls(static_cast<int>(i));
       dmxSimClearWritten(static_cast<int>(i));
@@ -68,24 +67,7 @@ class DMXFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    {
-      std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
-      // No fade of this test runs on into the next.
-      for (tyDMXFadeItem& f : grDMXFadeItems.aFadeItem) f.bDone = 1;
-      setDMXMaxFadeItem();
-      for (tyDMXChannelItem& c : grDMXChannelItems.aDMXChannelItem) c = tyDMXChannelItem{};
-      std::fill(gaDMXSendData.begin(), gaDMXSendData.end(), 0);
-      gbDMXSendRequired = false;
-    }
-    closeDMXDevs();
-    initDMXControl();
-    redimDMXArraysIfRequired();
-    gbFTD2XXAvailable = gbDMXAvailable = false;
-    gnDMXSendState = 0;
-    gbDMXSent = false;
-    FT_FreeLibrary();
-    gaDMXDevice.clear();
-    gnDMXDevs = 0;
+    dmxsim::releaseInterfaces();
     gaDev.clear();
     gnLastCue = gnLastSub = 0;
     sysSetMillisecondClock(nullptr);

@@ -9,6 +9,7 @@
 
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
+#include "DMXSim.h"
 #include "ShowFixture.h"
 #include "control/DMX.h"
 #include "mainwin/MasterFaderSlider.h"
@@ -49,9 +50,7 @@ class DMXInShow : public ShowFixture {
  protected:
   void SetUp() override {
     addOutput("Front", "1-2");
-    dmxSimUse({dmxSimDevice("DMX USB PRO", "EN000321")});
-    gbFTD2XXAvailable = gbDMXAvailable = true;
-    loadArrayDMXDevs();
+    dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO", "EN000321")});
     // Cue n - 1 of the DMX cue numbers is Q(n).
     for (int c = 1; c <= 3; c++) {
       const int q = addCue("Q" + std::to_string(c));
@@ -79,14 +78,8 @@ class DMXInShow : public ShowFixture {
   }
   virtual void beforeLoad(tyCueCtrlLogicalDev&) {}
   void TearDown() override {
-    closeDMXDevs();
-    initDMXControl();
-    clearDMXInStack();
-    gbFTD2XXAvailable = gbDMXAvailable = false;
+    dmxsim::releaseInterfaces();
     grSession.nDMXInEnabled = 0;
-    FT_FreeLibrary();
-    gaDMXDevice.clear();
-    gnDMXDevs = 0;
     ShowFixture::TearDown();
   }
   // The desk sets a channel: the interface sends the change, the event loop

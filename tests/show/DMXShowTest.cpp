@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "DMXSim.h"
 #include "ShowFixture.h"
 #include "control/DMX.h"
 #include "devmap/DevMapHandler.h"
@@ -37,29 +38,10 @@ class DMXShow : public ShowFixture {
     grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
   }
   void TearDown() override {
-    {
-      std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
-      for (tyDMXFadeItem& f : grDMXFadeItems.aFadeItem) f.bDone = 1;
-      setDMXMaxFadeItem();
-      for (tyDMXChannelItem& c : grDMXChannelItems.aDMXChannelItem) c = tyDMXChannelItem{};
-      std::fill(gaDMXSendData.begin(), gaDMXSendData.end(), 0);
-      gbDMXSendRequired = false;
-    }
-    closeDMXDevs();
-    initDMXControl();
-    gbFTD2XXAvailable = gbDMXAvailable = false;
-    gbDMXSent = false;
-    gnDMXSendState = 0;
-    FT_FreeLibrary();
-    gaDMXDevice.clear();
-    gnDMXDevs = 0;
+    dmxsim::releaseInterfaces();
     ShowFixture::TearDown();
   }
-  void useInterfaces(const std::vector<tyDmxSimDevice>& devices) {
-    dmxSimUse(devices);
-    gbFTD2XXAvailable = gbDMXAvailable = true;
-    loadArrayDMXDevs();
-  }
+  void useInterfaces(const std::vector<tyDmxSimDevice>& devices) { dmxsim::useInterfaces(devices); }
   int addLightingCue(const std::string& sLabel, const std::string& sItem) {
     const int q = addCue(sLabel);
     const int s = addSub(q, "K");

@@ -44,10 +44,27 @@ int levelOf(const tyDMXInFrame& f, int nChannel) { return f.a[static_cast<size_t
 
 bool validChannel(int nChannel) { return nChannel >= 1 && nChannel <= kChannels; }
 
-const tyDMXControl* inEntry() {
+// A copy of the DMX-in entry, taken under the lock the main thread holds
+// while it changes the table; false when there is none.
+bool inEntry(tyDMXControl& rEntry) {
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
   const int p = gnDMXInControlPtr;
-  if (p < 0 || p > gnMaxDMXControl || p >= static_cast<int>(gaDMXControl.size())) return nullptr;
-  return &gaDMXControl[static_cast<size_t>(p)];
+  if (p < 0 || p > gnMaxDMXControl || p >= static_cast<int>(gaDMXControl.size())) return false;
+  rEntry = gaDMXControl[static_cast<size_t>(p)];
+  return true;
+}
+
+// The device's trigger rule for one channel of a frame, against the last
+// frame handled.
+bool firesOn(const tyDMXControl& e, int nChannel, const tyDMXInFrame& rFrame) {
+  if (!validChannel(nChannel)) return false;
+  const int v = levelOf(rFrame, nChannel);
+  const int p = grDMXInPrev.bFirstFrame ? 0 : levelOf(grDMXInPrev.rFrame, nChannel);
+  switch (e.nDMXTrgCtrl) {
+    case 0: return v == e.nDMXTrgValue && p < v;                       // up to the value
+    case 1: return p == 0 && v != 0;                                     // from zero
+    default: return v != 0 && (grDMXInPrev.bFirstFrame || v != p);  // any change
+  }
 }
 
 void postToMain(int nEvent) {
@@ -75,11 +92,12 @@ struct tyFired {
 
 tyFired firedBy(const tyDMXControl& e, const tyDMXInFrame& f) {
   tyFired r;
-  for (int c = JIX_DMX_CMD_GO; c < JIX_DMX_CMD_MASTER_FADER; c++) r.aCommand[c] = setDMXBoolean(c, f);
+  for (int c = JIX_DMX_CMD_GO; c < JIX_DMX_CMD_MASTER_FADER; c++)
+    r.aCommand[c] = firesOn(e, e.aDMXCmdChannel[static_cast<size_t>(c)], f);
   const int c0 = e.aDMXCmdChannel[JIX_DMX_CMD_PLAY_CUE_0], cMax = e.aDMXCmdChannel[JIX_DMX_CMD_PLAY_CUE_MAX];
   if (validChannel(c0) && validChannel(cMax))
     for (int n = 0; n <= cMax - c0; n++)
-      if (setDMXBooleanFromChannel(c0 + n, f)) r.aCues.push_back(n);
+      if (firesOn(e, c0 + n, f)) r.aCues.push_back(n);
   const int m = e.aDMXCmdChannel[JIX_DMX_CMD_MASTER_FADER];
   if (validChannel(m)) {
     const int v = levelOf(f, m);
@@ -134,8 +152,7 @@ void applyChanges(const std::uint8_t* pData, int nDataLength) {
 }  // namespace
 
 void DMX_pollInput() {
-  const tyDMXControl* e = inEntry();
-  if (!e) return;
+  if (gnDMXInControlPtr < 0) return;
   const int h = getDMXHandleForControlPtr(gnDMXInControlPtr);
   if (h == 0) return;
   static std::vector<std::uint8_t> buffer(kReadBuffer);
@@ -200,21 +217,14 @@ void clearDMXInStack() {
 }
 
 bool setDMXBooleanFromChannel(int nChannel, const tyDMXInFrame& rFrame) {
-  const tyDMXControl* e = inEntry();
-  if (!e || !validChannel(nChannel)) return false;
-  const int v = levelOf(rFrame, nChannel);
-  const int p = grDMXInPrev.bFirstFrame ? 0 : levelOf(grDMXInPrev.rFrame, nChannel);
-  switch (e->nDMXTrgCtrl) {
-    case 0: return v == e->nDMXTrgValue && p < v;  // up to the value
-    case 1: return p == 0 && v != 0;                 // from zero
-    default: return v != 0 && (grDMXInPrev.bFirstFrame || v != p);  // any change
-  }
+  tyDMXControl e;
+  return inEntry(e) && firesOn(e, nChannel, rFrame);
 }
 
 bool setDMXBoolean(int nCommand, const tyDMXInFrame& rFrame) {
-  const tyDMXControl* e = inEntry();
-  if (!e || nCommand < 0 || nCommand >= JIX_DMX_CMD_COUNT) return false;
-  return setDMXBooleanFromChannel(e->aDMXCmdChannel[static_cast<size_t>(nCommand)], rFrame);
+  tyDMXControl e;
+  if (nCommand < 0 || nCommand >= JIX_DMX_CMD_COUNT || !inEntry(e)) return false;
+  return firesOn(e, e.aDMXCmdChannel[static_cast<size_t>(nCommand)], rFrame);
 }
 
 std::string DMXCmdDescrForCmdNo(int nCommand) {
@@ -227,8 +237,8 @@ std::string DMXCmdDescrForCmdNo(int nCommand) {
 
 void doDMXIn_Proc() {
   if (grSession.nDMXInEnabled != 1 || gbInitialising || gbLoadingCueFile) return;
-  const tyDMXControl* e = inEntry();
-  if (!e || gbDMXInAdding) return;
+  tyDMXControl e;
+  if (!inEntry(e) || gbDMXInAdding) return;
   // The frames are copied out under the lock and handled after it is let
   // go, so the main thread never waits for a command to be carried out.
   std::vector<tyDMXInFrame> aFrames;
@@ -245,8 +255,8 @@ void doDMXIn_Proc() {
   }
   bool bListed = false;
   for (const tyDMXInFrame& f : aFrames) {
-    const tyFired r = firedBy(*e, f);
-    const std::string sText = monitorText(*e, r);
+    const tyFired r = firedBy(e, f);
+    const std::string sText = monitorText(e, r);
     if (!gbDMXTestWindowOpen) carryOut(r);
     if (!sText.empty()) {
       if (gbDMXTestWindowOpen) {

@@ -17,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 
 int gnLastSubRef = 0;
@@ -344,6 +345,7 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
 }  // namespace
 
 int setCuePtrs(int bRelink) {
+  noteCueRecordsChanged();
   const tyLinkArrays p = primaryArrays();
   linkRecords(p, bRelink, true);
   for (int i = 1; i <= gnLastCue; i++) setLinksForCue(i);

@@ -8,6 +8,7 @@
 #include "editor/Pending.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -190,7 +191,10 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
     r.qParam6 = rNew.qParam6;
   }
   r.nCuePtr = rNew.nCuePtr;
-  if (rNew.nCuePtr > 0 && rNew.nCuePtr <= gnLastCue) aCue[rNew.nCuePtr].qSamHoldTime = rNew.qTimeRequested;
+  if (rNew.nCuePtr > 0 && rNew.nCuePtr <= gnLastCue) {
+    aCue[rNew.nCuePtr].qSamHoldTime = rNew.qTimeRequested;
+    noteCueRecordsChanged();
+  }
   if (r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex[mergeKey(r)] = gnSamWritePtr;
 
   if (!bWasPending) gnSamPendingCount++;

@@ -20,6 +20,7 @@ std::atomic<bool> gbReactivateEditorWindow{false};
 std::atomic<bool> gbEditorIsActiveWindow{false};
 std::atomic<int64_t> gqTimeProdLoaded{0};
 std::atomic<bool> gbTimeProdLoadedSet{false};
+std::atomic<uint32_t> gnCueRecordsEpoch{0};
 
 namespace {
 // How late an automatic start may still be carried out (ms); later it is
@@ -50,15 +51,20 @@ bool anySubStartedInEditor(int pCuePtr) {
   return false;
 }
 
-// The cue waits for a trigger of its own (Go, hotkey, outside control, a
-// call), or is being edited: no activation work.
+// Started by a trigger of its own: Go, a hotkey, outside control, a call.
+bool startsByTrigger(int m) {
+  return m == JIX_ACT_MAN || m == JIX_ACT_MAN_PLUS_CONF || (m & JIX_ACT_HOTKEY_BIT) || (m & JIX_ACT_EXT_BIT) ||
+         m == JIX_ACT_CALL_CUE;
+}
+
+// The cue waits for a trigger of its own, or is being edited: no activation
+// work.
 bool waitsForTrigger(const tyCue& rCue, int pCuePtr) {
-  const int m = rCue.nActivationMethodReqd;
-  if (m == JIX_ACT_MAN || m == JIX_ACT_MAN_PLUS_CONF || (m & JIX_ACT_HOTKEY_BIT) || (m & JIX_ACT_EXT_BIT) ||
-      m == JIX_ACT_CALL_CUE)
-    return true;
+  if (startsByTrigger(rCue.nActivationMethodReqd)) return true;
   return pCuePtr == nEditCuePtr && rCue.bOpenedInEditor && gbEditorIsActiveWindow.load();
 }
+
+bool atRest(int nState) { return nState >= JIX_CUE_STATE_NOT_LOADED && nState <= JIX_CUE_STATE_READY; }
 
 // Arms the cue's start at qStart; false when that start is already missed
 // (more than nLateLimit ms past), which turns the cue manual when bMissTurnsManual.
@@ -302,6 +308,36 @@ void runStatusCheckSteps(tyStatusCheckCall& rCall) {
   typeSections(rCall);
 }
 }  // namespace
+
+// Mirrors the pass's visit (the walk of the control thread) and the status
+// check's steps: with every record not loaded, buffering or ready, a cue
+// that only a trigger starts (or that has started once) gets no activation
+// work, no countdown runs, and each section acts only on records past ready.
+// Anything else, or anything the editor may be looking at, counts as awake.
+tyCueRest cueRestKind(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  if (c.qSamHoldTime > 0) return tyCueRest::Awake;
+  if (c.nCueState == JIX_CUE_STATE_IGNORED || !c.bCueCurrentlyEnabled) return tyCueRest::TakesNoPart;
+  if (c.nCueState == JIX_CUE_STATE_COMPLETED)
+    return anySubStartedInEditor(pCuePtr) ? tyCueRest::Awake : tyCueRest::TakesNoPart;
+  if (!atRest(c.nCueState) || c.bOpenedInEditor || pCuePtr == nEditCuePtr) return tyCueRest::Awake;
+  if (!c.bCueStartedOnce && !startsByTrigger(c.nActivationMethodReqd)) return tyCueRest::Awake;
+  bool bResets = false;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (!atRest(s.nSubState) || s.bStartedInEditor || s.bStopOrFadeRequested || s.bSubBusy || s.bPlaySubRequested ||
+        s.bLCEditorPreview)
+      return tyCueRest::Awake;
+    if (s.bSubTypeHasAuds)
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+        if (!atRest(aAud[k].nAudState) || aAud[k].bStopInProgress) return tyCueRest::Awake;
+    // Whether the visit would call the status check past its first tests.
+    if (s.bSubTypeF || s.bSubTypeI) bResets = bResets || s.nFirstAudIndex > 0;
+    else if (s.bSubTypeAorP) bResets = bResets || s.nCurrPlayIndex > 0;
+    else bResets = true;
+  }
+  return bResets ? tyCueRest::QuietResetsHold : tyCueRest::Quiet;
+}
 
 void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;

@@ -124,6 +124,11 @@ int handleOneWindowEvent(int nTimeoutMs) {
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
+  doMainLoopTurnWork();
+  return kind;
+}
+
+void doMainLoopTurnWork() {
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
   // After every turn, event or not: MIDI input, the request word, the
@@ -148,7 +153,6 @@ int handleOneWindowEvent(int nTimeoutMs) {
     WSP_Form_Load();
     WSP_primeSplash();
   }
-  return kind;
 }
 
 void handleWindowEvents() {

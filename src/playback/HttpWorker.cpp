@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::shared_ptr<tyHTTPWorker> currentWorker() {
 }
 
 void workerLoop(std::shared_ptr<tyHTTPWorker> w) {
+  sysNameThisThread("HTTP send");
   std::unique_lock<std::mutex> lock(w->m);
   for (;;) {
     while (!w->bStop && w->aWaiting.empty()) {

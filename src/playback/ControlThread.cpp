@@ -77,6 +77,7 @@ struct tyPassState {
   bool bInitialised = false;
 };
 tyPassState grPass;
+int gnCuesVisited = 0;  // by the last pass
 
 bool itemIsFading(int nState) {
   return nState == JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_TRANS_FADING_IN ||
@@ -184,6 +185,7 @@ bool cueTakesPart(int i, int64_t qNow) {
 
 void visitCue(int i, int64_t qNow, bool& rbFading) {
   if (!cueTakesPart(i, qNow)) return;
+  gnCuesVisited++;
   for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) checkSub(i, j, rbFading);
   if (aCue[i].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) updateGrid(i);
 }
@@ -271,6 +273,7 @@ void visitAwakeCues(int64_t qNow, bool& rbFading) {
 
 void walkCues(int64_t qNow, bool& rbFading) {
   const bool bSortAll = mustSortEveryCue();
+  gnCuesVisited = 0;
   // Changes made from here on, this pass's own among them, are seen by the next.
   const uint32_t nEpoch = gnCueRecordsEpoch.load(std::memory_order_relaxed);
   if (bSortAll) sortAndVisitEveryCue(qNow, rbFading);
@@ -390,6 +393,8 @@ bool itemIsEnding(int nState) {
          nState == JIX_CUE_STATE_TRANS_FADING_OUT || nState == JIX_CUE_STATE_FADING_OUT;
 }
 }  // namespace
+
+int controlPassCuesVisited() { return gnCuesVisited; }
 
 int checkForceOpenNextCues() {
   for (int i = 1; i <= gnLastCue; i++) {

@@ -128,6 +128,19 @@ int findPendingMatch(const tySamRequest& rNew, bool bExactMatch) {
   return nFound;
 }
 
+// Keys of requests done long ago stay in the index until asked for again;
+// once it holds many more keys than the ring has slots it is made afresh
+// from the pending requests, so that it never grows with the length of a
+// show.
+void pruneMergeIndex() {
+  if (gMergeIndex.size() <= 2 * static_cast<size_t>(gnSamMaxIndex + 1) + 64) return;
+  gMergeIndex.clear();
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    const tySamRequest& r = gaSamRequest[i];
+    if (slotIsPending(r) && r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex.emplace(mergeKey(r), i);
+  }
+}
+
 void recountPending() {
   int n = 0;
   for (int i = 0; i <= gnSamMaxIndex; i++)
@@ -196,6 +209,7 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
     noteCueRecordsChanged();
   }
   if (r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex[mergeKey(r)] = gnSamWritePtr;
+  pruneMergeIndex();
 
   if (!bWasPending) gnSamPendingCount++;
   advanceWritePtr();

@@ -78,4 +78,27 @@ TEST_F(IdlePass, ACueAnEditMakesAutomaticStartsOnTime) {
   EXPECT_LE(std::abs(fStarted - (fEnded + framesOf(2000))), framesOf(40));
 }
 
+// Cues that each start 100 ms after the start of the one before wait quietly
+// until the Go, then follow one another on time.
+TEST_F(IdlePass, AChainOfFollowingCuesWaitsQuietlyAndFollowsOnTime) {
+  for (int c = 2; c <= 5; c++) {
+    tyCue& q = aCue[c];
+    q.nActivationMethod = JIX_ACT_AUTO;
+    q.sAutoActCue = "Q" + std::to_string(c - 1);
+    q.nAutoActPosn = 1;  // after the start of the cue before
+    q.nAutoActTime = 100;
+  }
+  load();
+  run(500);
+  EXPECT_EQ(controlPassCuesVisited(), 0) << "the followers wait for their cue's start";
+  const int64_t fGo = go();
+  ASSERT_TRUE(runUntil([] { return aCue[5].nCueState == DONE; }, 3000));
+  for (int c = 1; c <= 5; c++) {
+    const int64_t f = frameOfState(c, JIX_CUE_STATE_PLAYING);
+    EXPECT_LE(std::abs(f - (fGo + framesOf(100 * (c - 1)))), framesOf(40)) << "cue " << c;
+  }
+  run(200);
+  EXPECT_EQ(controlPassCuesVisited(), 0);
+}
+
 }  // namespace

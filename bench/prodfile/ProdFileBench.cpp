@@ -15,9 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -28,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "WavChunks.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
 #include "playback/Threads.h"
@@ -49,41 +47,6 @@ constexpr int kOutputs = 8;
 
 std::string outputName(int d) { return "Out " + std::to_string(d + 1); }
 
-// A 3 s stereo PCM WAV of the given sample size; every other file at 48 kHz.
-// Only the header and the first block are written; the rest is a hole.
-void writeSparseWav(const std::string& path, int bits, int rate) {
-  constexpr int kChans = 2, kSeconds = 3, kBlock = 4096;
-  const uint32_t frameBytes = kChans * bits / 8;
-  const uint32_t dataBytes = static_cast<uint32_t>(rate) * kSeconds * frameBytes;
-  std::string h;
-  auto le = [&h](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) h.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  h += "RIFF";
-  le(36 + dataBytes, 4);
-  h += "WAVEfmt ";
-  le(16, 4);
-  le(1, 2);
-  le(kChans, 2);
-  le(static_cast<uint32_t>(rate), 4);
-  le(static_cast<uint32_t>(rate) * frameBytes, 4);
-  le(frameBytes, 2);
-  le(static_cast<uint32_t>(bits), 2);
-  h += "data";
-  le(dataBytes, 4);
-  for (uint32_t f = 0; f * frameBytes < kBlock; ++f) {
-    const double v = std::sin(2.0 * M_PI * 440.0 * f / rate) * 0.25;
-    const auto sample = static_cast<int32_t>(v * (bits == 16 ? 32767.0 : 8388607.0));
-    for (int c = 0; c < kChans; ++c) le(static_cast<uint32_t>(sample), bits / 8);
-  }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return;
-  const bool ok = ::write(fd, h.data(), h.size()) == static_cast<ssize_t>(h.size()) &&
-                  ::ftruncate(fd, 44 + static_cast<off_t>(dataBytes)) == 0;
-  ::close(fd);
-  if (!ok) std::filesystem::remove(path);
-}
-
 // The media files of the production: absent (bits 0) or one WAV per item.
 void writeMedia(int cues, int bits) {
   const std::string folder = benchFolder() + "Sound/";
@@ -91,7 +54,7 @@ void writeMedia(int cues, int bits) {
   if (bits == 0) return;
   std::filesystem::create_directories(folder);
   for (int i = 1; i <= cues; ++i)
-    writeSparseWav(folder + "track" + std::to_string(i) + ".wav", bits, i % 2 ? 44100 : 48000);
+    wavchunks::writeSparsePcmWav(folder + "track" + std::to_string(i) + ".wav", bits, i % 2 ? 44100 : 48000, 3);
 }
 
 void buildProduction(int cues) {

@@ -219,7 +219,8 @@ bool mustSortEveryCue() {
 // A quiet cue that a visit of every cue would have reached between two
 // visits: its status check would lower the hold of cue states first thing.
 void passOverQuietCue(int i) {
-  if (grWatch.aKind[static_cast<size_t>(i)] == tyCueRest::QuietResetsHold) gbHoldCueStates = false;
+  const size_t n = static_cast<size_t>(i);
+  if (n < grWatch.aKind.size() && grWatch.aKind[n] == tyCueRest::QuietResetsHold) gbHoldCueStates = false;
 }
 
 void sortAndVisitEveryCue(int64_t qNow, bool& rbFading) {
@@ -267,7 +268,8 @@ void visitAwakeCues(int64_t qNow, bool& rbFading) {
     if (k == tyCueRest::Awake) still.push_back(i);
     nPrev = i;
   }
-  for (int q = nPrev + 1; q <= gnLastCue && gbHoldCueStates; q++) passOverQuietCue(q);
+  // Up to the cues that were sorted: a cue this pass added is sorted by the next.
+  for (int q = nPrev + 1; q <= grWatch.nLastCue && gbHoldCueStates; q++) passOverQuietCue(q);
   grWatch.aAwake.swap(still);
 }
 

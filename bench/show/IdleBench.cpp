@@ -16,6 +16,7 @@
 #include "MainWindowEnv.h"
 #include "common/DisplayTexts.h"
 #include "ShowFixture.h"
+#include "ShowWindow.h"
 #include "mainwin/Pending.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
@@ -52,13 +53,7 @@ std::unique_ptr<ShowRunner> idleShow(int nCues, benchmark::State& state) {
     state.SkipWithError(sError.c_str());
     return nullptr;
   }
-  setPrefOperModeDefaults();
-  gaOperModeOptions = gaOperModeDefaults;
-  jixtest::loadMainWindowResources();
-  loadCommonText();
-  gbMainFormLoaded = false;
-  WMN_Form_Load();
-  show->mainThreadTurn();
+  openMainWindowOnShow(*show);
   // The load's own requests and the first refreshes are served.
   for (int i = 0; i < 100; i++) {
     JIX_Audio_Render(showtest::kStepFrames);

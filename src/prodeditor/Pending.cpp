@@ -1,5 +1,7 @@
 #include "prodeditor/Pending.h"
 #include "mainwin/WindowEventHandler.h"
+#include "model/EditorPanels.h"
+#include "windows/EditorBuilders.h"
 
 int gnCurrVidAudDevMapDevPtr = -1;
 bool gbVidAudTestRunning = false;
@@ -12,3 +14,18 @@ void WEP_resetLiveTestButtons() {}
 void WEP_returnFromMultiDev() {}
 
 void WFI_Form_Show(int, int) { logNotAvailableYet("WFI_Form_Show"); }
+
+void WEP_Form_Load() {
+  if (!gbWEPCreated) createfmEditProd();
+  gaEditorPanel[0].nContainer = gWEP.scaProdProperties;
+}
+void WEP_populateProdProperties() {}
+int WEP_valProdProperties(int) { return 1; }
+void WEP_setDevChgsBtns() {}
+void WEP_EventHandler() {}
+
+void WBE_Form_Show(int) { logNotAvailableYet("WBE_Form_Show"); }
+void WCP_Form_Show(int) { logNotAvailableYet("WCP_Form_Show"); }
+void WLC_Form_Show(int) { logNotAvailableYet("WLC_Form_Show"); }
+void WMC_Form_Show(int) { logNotAvailableYet("WMC_Form_Show"); }
+bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }

@@ -1,5 +1,8 @@
 #include "ShowFixture.h"
 
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -127,6 +130,9 @@ void ShowRunner::startAudio() {
 }
 
 ShowRunner::~ShowRunner() {
+  // An editor the show's main window asked for, or opened, ends with the show.
+  gnEditorCueReqd = 0;
+  if (gbEditorOpen) closeEditor();
   stopNetwork();
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;

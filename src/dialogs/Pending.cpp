@@ -27,11 +27,11 @@ void WFR_renameAudFileModReturn(int) {}
 // ---- No colour file is read yet; the built-in schemes stand alone.
 void readXMLColorFile(const std::string&) {}
 
-// ---- Neither window exists yet; the log says so.
+// ---- Neither window exists yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
 void WFF_setupFavFilesForm(int, int) {}
-void WFF_Form_Show(int, int, int) { logNotAvailableYet("WFF_Form_Show"); }
-void WOP_Form_Show(int, int, int) { logNotAvailableYet("WOP_Form_Show"); }
+void WFF_Form_Show(int, int, int) { tellNotAvailableYet("WFF_Form_Show", "The favourite files window"); }
+void WOP_Form_Show(int, int, int) { tellNotAvailableYet("WOP_Form_Show", "The options window"); }
 
 // ---- Choosing media files.
 #include "common/StringUtils.h"
@@ -69,13 +69,13 @@ int audioFileRequester(const std::string& sTitle, int bMultiple, int) {
 }
 
 int videoFileRequester(const std::string&, int, int, int) {
-  logNotAvailableYet("videoFileRequester");
+  tellNotAvailableYet("videoFileRequester", "Choosing video and image files");
   gnSelectedFileCount = 0;
   return 0;
 }
 
-void WIM_Form_Show(int) { logNotAvailableYet("WIM_Form_Show"); }
-void WIC_Form_Show(int) { logNotAvailableYet("WIC_Form_Show"); }
-void WID_Form_Show(int) { logNotAvailableYet("WID_Form_Show"); }
-void WEX_Form_Show(int) { logNotAvailableYet("WEX_Form_Show"); }
-void WPF_Form_Show(int, int) { logNotAvailableYet("WPF_Form_Show"); }
+void WIM_Form_Show(int) { tellNotAvailableYet("WIM_Form_Show", "The import cues window"); }
+void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue list import window"); }
+void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
+void WEX_Form_Show(int) { tellNotAvailableYet("WEX_Form_Show", "The export cues window"); }
+void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }

@@ -13,7 +13,7 @@ void WEP_resetLiveTestButtons() {}
 
 void WEP_returnFromMultiDev() {}
 
-void WFI_Form_Show(int, int) { logNotAvailableYet("WFI_Form_Show"); }
+void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 
 void WEP_Form_Load() {
   if (!gbWEPCreated) createfmEditProd();
@@ -24,8 +24,8 @@ int WEP_valProdProperties(int) { return 1; }
 void WEP_setDevChgsBtns() {}
 void WEP_EventHandler() {}
 
-void WBE_Form_Show(int) { logNotAvailableYet("WBE_Form_Show"); }
-void WCP_Form_Show(int) { logNotAvailableYet("WCP_Form_Show"); }
-void WLC_Form_Show(int) { logNotAvailableYet("WLC_Form_Show"); }
-void WMC_Form_Show(int) { logNotAvailableYet("WMC_Form_Show"); }
+void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
+void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }
+void WLC_Form_Show(int) { tellNotAvailableYet("WLC_Form_Show", "The renumber cues window"); }
+void WMC_Form_Show(int) { tellNotAvailableYet("WMC_Form_Show", "The copy, move or delete cues window"); }
 bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }

@@ -2,11 +2,18 @@
 
 #include "TempHome.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace audiotest {
 
@@ -95,6 +102,33 @@ void writeConstWav(const std::string& path, int64_t frames, float value, int cha
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate,
                    const std::string& title) {
   writeWav(path, samples.data(), samples.size() * 2, chans, rate, 16, 1, title);
+}
+
+void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
+                 const std::function<double(int64_t, int)>& fn) {
+  const int nBytes = nBits / 8;
+  const double fScale = nBits == 24 ? 8388608.0 : 32768.0;
+  std::string d;
+  d.reserve(static_cast<size_t>(frames * chans * nBytes));
+  for (int64_t i = 0; i < frames; ++i)
+    for (int c = 0; c < chans; ++c) {
+      const double v = std::clamp(std::round(fn(i, c) * fScale), -fScale, fScale - 1);
+      put(d, static_cast<uint32_t>(static_cast<int32_t>(v)), nBytes);
+    }
+  writeWav(path, d.data(), d.size(), chans, rate, nBits, 1, "");
+}
+
+bool runFfmpeg(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"ffmpeg", "-v", "error", "-nostdin", "-y"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : all) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 tyWav readWav(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ void writeIndexWav(const std::string& path, int64_t frames, int chans = 2, int64
 void writeConstWav(const std::string& path, int64_t frames, float value, int chans = 2);
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate = kRate,
                    const std::string& title = "");
+
+// PCM of nBits (16 or 24) at rate: sample fn(frame, channel) in -1..1, rounded
+// to the nearest step and kept inside the format's range.
+void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
+                 const std::function<double(int64_t, int)>& fn);
+// Runs the ffmpeg tool with these arguments (no shell, quiet, overwriting);
+// true when it exits with 0.
+bool runFfmpeg(const std::vector<std::string>& args);
 
 struct tyWav {
   int chans = 0, rate = 0, bits = 0;

@@ -451,6 +451,9 @@ void redoCueListTree(int nNodeKey) {
   const int nTree = gWET.tvwProdTree;
   const int nScroll = guiIsGadget(nTree) ? guiGetGadgetAttribute(nTree, GUI_ATTR_SCROLL_Y) : 0;
   populateProdTree();
+  // The refilled tree has no node selected: a click on the node shown before
+  // is a new click, which selects it again.
+  nCurrNodeKey = -1;
   if (nNodeKey > 0) WET_publicNodeClick(nNodeKey, 0, 0);
   if (guiIsGadget(nTree)) {
     const int nMax = guiGetGadgetAttribute(nTree, GUI_ATTR_MAXIMUM);

@@ -119,6 +119,7 @@ void storeCueText(std::string tyCue::* pField, int nText, int nLabel, int nFlags
   tyCue& c = edited();
   std::string sNew = guiGetGadgetText(nText);
   if (bTrim) sNew = trimBlanks(sNew);
+  if (sNew == c.*pField) return;  // the field shows what the cue holds
   const int nItem = preChangeCueS(c.*pField, labelText(nLabel), -5, JIX_UNDO_ACTION_CHANGE, -1, nFlags);
   c.*pField = sNew;
   postChangeCueS(nItem, sNew);
@@ -268,6 +269,7 @@ void WEC_txtCue_Change() {
       guiSetGadgetText(gWEC.txtCue, sNew);
     }
   }
+  if (sNew == c.sCue) return;
   const int nItem = preChangeCueS(c.sCue, labelText(gWEC.lblCue), -5, JIX_UNDO_ACTION_CHANGE, -1, 4);
   c.sCue = sNew;
   postChangeCueS(nItem, sNew);
@@ -314,6 +316,7 @@ void WEC_txtDescr_Change() {
   if (gbInDisplayCue || nEditCuePtr <= 0) return;
   tyCue& c = edited();
   const std::string sNew = trimBlanks(guiGetGadgetText(gWEC.txtDescr));
+  if (sNew == c.sDescr) return;
   const int nItem = preChangeCueS(c.sDescr, labelText(gWEC.lblDescr), -5, JIX_UNDO_ACTION_CHANGE, -1, 4);
   c.sDescr = sNew;
   c.bDefaultDescr = sNew.empty();
@@ -375,10 +378,12 @@ int WEC_txtMidiCue_Validate() {
           return 0;
         }
       }
-    const int nItem = preChangeCueS(c.sMidiCue, labelText(gWEC.lblMidiCue));
-    c.sMidiCue = sNew;
+    if (sNew != c.sMidiCue) {
+      const int nItem = preChangeCueS(c.sMidiCue, labelText(gWEC.lblMidiCue));
+      c.sMidiCue = sNew;
+      postChangeCueS(nItem, sNew);
+    }
     if (!sNew.empty()) grProd.bAnyMidiCue = true;
-    postChangeCueS(nItem, sNew);
     markValidationOK(gWEC.txtMidiCue);
     return 1;
   });
@@ -388,6 +393,7 @@ void WEC_chkEnabled_Click() {
   if (noCue()) return;
   tyCue& c = edited();
   const int nState = getOwnState(gWEC.chkEnabled);
+  if ((nState != 0) == c.bEnabled) return;
   const bool bOK = nState == 0
                        ? checkDelCueRI(nEditCuePtr, LangWithParams("Errors", "CannotDisableCue3", c.sCue), 1, false)
                        : checkDelCueRI(nEditCuePtr, LangWithParams("Errors", "CannotEnableCue3", c.sCue), 2, false);
@@ -412,6 +418,7 @@ void WEC_chkEnabled_Click() {
 void WEC_chkExclusive_Click() {
   if (gbInDisplayCue || noCue()) return;
   tyCue& c = edited();
+  if ((getOwnState(gWEC.chkExclusive) != 0) == c.bExclusive) return;
   const int nItem = preChangeCueL(c.bExclusive ? 1 : 0, getOwnText(gWEC.chkExclusive));
   c.bExclusive = getOwnState(gWEC.chkExclusive) != 0;
   WEC_fcExclusive();
@@ -424,6 +431,7 @@ void WEC_chkExclusive_Click() {
 void WEC_chkWarningBeforeEnd_Click() {
   if (gbInDisplayCue || noCue()) return;
   tyCue& c = edited();
+  if ((getOwnState(gWEC.chkWarningBeforeEnd) != 0) == c.bWarningBeforeEnd) return;
   const int nItem = preChangeCueL(c.bWarningBeforeEnd ? 1 : 0, getOwnText(gWEC.chkWarningBeforeEnd));
   c.bWarningBeforeEnd = getOwnState(gWEC.chkWarningBeforeEnd) != 0;
   postChangeCueL(nItem, c.bWarningBeforeEnd ? 1 : 0);
@@ -432,8 +440,10 @@ void WEC_chkWarningBeforeEnd_Click() {
 void WEC_cboHideCueOpt_Click() {
   if (gbInDisplayCue || noCue()) return;
   tyCue& c = edited();
+  const int nNew = static_cast<int>(getCurrentItemData(gWEC.cboHideCueOpt, -1));
+  if (nNew == c.nHideCueOpt) return;
   const int nItem = preChangeCueL(c.nHideCueOpt, Lang("WEC", "lblHideCueOpt"));
-  c.nHideCueOpt = static_cast<int>(getCurrentItemData(gWEC.cboHideCueOpt, -1));
+  c.nHideCueOpt = nNew;
   WEC_fcHideCue();
   requestGridAndPanels();
   postChangeCueL(nItem, c.nHideCueOpt);
@@ -442,8 +452,10 @@ void WEC_cboHideCueOpt_Click() {
 void WEC_cboStandby_Click() {
   if (gbInDisplayCue || noCue()) return;
   tyCue& c = edited();
+  const int nNew = static_cast<int>(getCurrentItemData(gWEC.cboStandby, -1));
+  if (nNew == c.nStandby) return;
   const int nItem = preChangeCueL(c.nStandby, labelText(gWEC.lblStandby));
-  c.nStandby = static_cast<int>(getCurrentItemData(gWEC.cboStandby, -1));
+  c.nStandby = nNew;
   postChangeCueL(nItem, c.nStandby);
   WMN_updateToolBar();
   WEC_refreshGridAndPanel(nEditCuePtr, 0);

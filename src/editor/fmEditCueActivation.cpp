@@ -323,13 +323,13 @@ int WEC_txtAutoActivateTime_Validate() {
     return 0;
   }
   if (gsValidatedText != sText) guiSetGadgetText(gWEC.txtAutoActivateTime, gsValidatedText);
-  const int nItem = preChangeCueL(c.nAutoActTime, "Auto-Activate Time");
   const int nNew = stringToTime(gsValidatedText);
   if (nNew != c.nAutoActTime) {
+    const int nItem = preChangeCueL(c.nAutoActTime, "Auto-Activate Time");
     c.nAutoActTime = nNew;
     WEC_refreshGridAndPanel(nEditCuePtr, 0);
+    postChangeCueL(nItem, c.nAutoActTime);
   }
-  postChangeCueL(nItem, c.nAutoActTime);
   markValidationOK(gWEC.txtAutoActivateTime);
   sbGuard = false;
   return 1;
@@ -444,6 +444,10 @@ void WEC_txtHotkeyLabel_Change() {
 int WEC_txtHotkeyLabel_Validate() {
   tyCue& c = edited();
   const std::string sNew = trimBlanks(guiGetGadgetText(gWEC.txtHotkeyLabel));
+  if (sNew == c.sHotkeyLabel) {
+    markValidationOK(gWEC.txtHotkeyLabel);
+    return 1;
+  }
   const int nItem = preChangeCueS(c.sHotkeyLabel, labelText(gWEC.lblHotkeyLabel), -5, JIX_UNDO_ACTION_CHANGE, -1, 2048);
   c.sHotkeyLabel = sNew;
   loadHotkeyArray();
@@ -490,6 +494,11 @@ int WEC_txtTimeOfDay_Validate(int nIndex) {
     return 0;
   }
   const size_t u = static_cast<size_t>(nIndex);
+  if (sTime == c.sACTimeStart[u] && sName == c.sACTimeProfile[u]) {
+    setTextIfDiffers(gWEC.txtTimeOfDay[nIndex], sTime);
+    markValidationOK(gWEC.txtTimeOfDay[nIndex]);
+    return 1;
+  }
   const int nItem = preChangeCueS(c.sACTimeStart[u], fieldCaption(gWEC.lblTimeOfDay), -5, JIX_UNDO_ACTION_CHANGE, nIndex);
   if (sTime != c.sACTimeStart[u]) c.bTimeOfDayDone = false;
   c.sACTimeProfile[u] = sName;
@@ -513,6 +522,10 @@ int WEC_txtMTCStartPart_Validate() {
     for (int i = 0; i < 4 && i < static_cast<int>(aNew.size()); i++)
       setTextIfDiffers(gWEC.txtMTCStartPart[i], aNew[static_cast<size_t>(i)]);
     sText = gsValidatedText;
+  }
+  if (encodeMTCTime(sText) == c.nMTCStartTime) {
+    for (int i = 0; i < 4; i++) markValidationOK(gWEC.txtMTCStartPart[i]);
+    return 1;
   }
   const int nItem = preChangeCueL(c.nMTCStartTime, sField);
   c.nMTCStartTime = encodeMTCTime(sText);

@@ -57,6 +57,10 @@ int SUB_txtRelStartTime_Validate(int nTxtGadget, int nLblGadget) {
     sText = gsValidatedText;
   }
   const int nNew = stringToTime(sText);
+  if (nNew == s.nRelStartTime) {
+    markValidationOK(nTxtGadget);
+    return 1;
+  }
   const int nItem = preChangeSubL(s.nRelStartTime, sName);
   s.nRelStartTime = nNew;
   setCuePtrs(0);

@@ -31,6 +31,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/Pending.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
@@ -105,7 +106,15 @@ protected:
   // The production loaded and the main window opened on it, as at start-up;
   // an editor the start-up would ask for is not opened.
   void openShow() {
-    load();
+    if (gnLastCue == 0) {
+      // The fixture's load takes no cues for a failed load; a production of
+      // none is loaded all the same.
+      std::string sError;
+      loadShow(&sError);
+      ASSERT_TRUE(gsLoadRefusal.empty()) << sError;
+    } else {
+      load();
+    }
     gbMainFormLoaded = false;
     WMN_Form_Load();
     ASSERT_TRUE(guiIsWindow(WMN));

@@ -288,9 +288,12 @@ void WEC_cboAutoActivateCue_Click() {
   const std::string sOld = decodeAutoActivateCueType(c.nAutoActCueSelType) + c.sAutoActCue;
   const int nSelType = static_cast<int>(getCurrentItemData(gWEC.cboAutoActivateCue, -1));
   const std::string sText = guiGetGadgetText(gWEC.cboAutoActivateCue);
-  if (nSelType == c.nAutoActCueSelType && nSelType != 1 && c.nAutoActCuePtr > 0 &&
-      buildCueForCBO(c.nAutoActCuePtr) == sText)
-    return;  // the combo shows what the cue holds already
+  // The combo shows what the cue holds already: the previous cue, no cue, or its cue.
+  const int nHeldPtr = trimBlanks(c.sAutoActCue).empty() ? -1 : getCuePtr(c.sAutoActCue);
+  const std::string sHeld = c.nAutoActCueSelType == 1 ? Lang("WEC", "PreviousCue")
+                            : nHeldPtr > 0            ? buildCueForCBO(nHeldPtr)
+                                                      : "";
+  if (sText == sHeld && (nSelType == 1) == (c.nAutoActCueSelType == 1)) return;
   const int nItem = preChangeCueS(sOld, "Auto-Activate Controlling Cue");
   c.nAutoActCueSelType = nSelType;
   if (nSelType == 1) {

@@ -225,6 +225,11 @@ void processFrameGadgetEvent(int g, int t) {
   }
   if (g == gWET.tvwProdTree) {
     if (t == GUI_TYPE_CHANGE || t == GUI_TYPE_RIGHT_CLICK) {
+      // A change to the node already shown is the program's own selection
+      // (a refused click put back, a rebuilt tree): nothing to click, and the
+      // focus stays where a refusal put it.
+      const int nItem = guiGetGadgetState(g);
+      if (t == GUI_TYPE_CHANGE && nItem >= 0 && static_cast<int>(guiGetGadgetItemData(g, nItem)) == nCurrNodeKey) return;
       WET_tvwProdTree_NodeClick();
       if (t == GUI_TYPE_RIGHT_CLICK) guiDisplayPopupMenu(WET_mnuCueListPopupMenu, WET);
       guiSetActiveGadget(gWET.tvwProdTree);

@@ -38,6 +38,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
 #include "ui/IconSets.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
@@ -69,6 +70,7 @@ protected:
     jixCloseWindow(WMN);
     jixtest::closeEditorWindow();
     initUndoItems();
+    initHotkeyArray();
     addOutput("Front", "1-2");
   }
   void TearDown() override {
@@ -93,6 +95,7 @@ protected:
     loadCommonText();
     jixtest::loadEditorResources();
     initShortcutTables();
+    initHotkeyKeyTable();
   }
 
   // A cue of one audio-file sub-cue playing an index tone of nMs.

@@ -1,7 +1,10 @@
 #include "ShowFixture.h"
 
+#include "GuiEnv.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
+#include "platform/gui/Gui.h"
+#include "playback/HttpWorker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -147,11 +150,19 @@ void ShowRunner::startAudio() {
   loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false);
 }
 
-ShowRunner::~ShowRunner() {
-  // An editor the show's main window asked for, or opened, ends with the show.
+namespace {
+// An editor the show's main window asked for, or opened, ends with the show,
+// before the window layer it lives in.
+void closeShowEditor() {
   gnEditorCueReqd = 0;
   if (gbEditorOpen) closeEditor();
+}
+}  // namespace
+
+ShowRunner::~ShowRunner() {
+  closeShowEditor();
   stopNetwork();
+  stopHTTPWorker();  // as close-down does: no lane thread outlives the show
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
@@ -159,6 +170,13 @@ ShowRunner::~ShowRunner() {
   sysSetWallClock(nullptr);
   grBuild.nBuildDate = nSavedBuildDate_;
   if (gpCurrent == this) gpCurrent = nullptr;
+}
+
+ShowFixture::ShowFixture() : bGuiBefore_(guiStarted()) {}
+
+ShowFixture::~ShowFixture() {
+  closeShowEditor();
+  if (!bGuiBefore_ && guiStarted()) jixtest::stopGui();
 }
 
 void ShowFixture::TearDown() {}
@@ -238,7 +256,7 @@ std::string ShowRunner::outputsNotAsAsked() const {
   return sWrong;
 }
 
-int ShowRunner::addNetworkCueControl(int nPort) {
+int ShowRunner::addNetworkCueControl(int nPort, int nProtocol) {
   // The first slot without a device (a production names its slots itself).
   auto& slots = grProd.aCueCtrlLogicalDevs;
   for (int i = 0; i < static_cast<int>(slots.size()); i++) {
@@ -247,7 +265,7 @@ int ShowRunner::addNetworkCueControl(int nPort) {
     if (d.sLogicalDev.empty()) d.sLogicalDev = "C" + std::to_string(i + 1);
     d.nDevType = JIX_DEVTYPE_NETWORK_IN;
     d.nNetworkRole = 1;      // server
-    d.nNetworkProtocol = 0;  // TCP
+    d.nNetworkProtocol = nProtocol;
     netCueCtrl_.emplace_back(i, nPort);
     return i;
   }

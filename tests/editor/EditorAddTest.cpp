@@ -55,14 +55,6 @@ protected:
     samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, nButton, 0.0f, 0, "", sysMilliseconds() + 100);
     settleAfter(200);
   }
-  void key(int nVKey, int nModifiers) {
-    guiInjectKey(gWET.txtDummy, nVKey, true, nModifiers);
-    guiInjectKey(gWET.txtDummy, nVKey, false, nModifiers);
-    settleAfter(60);
-  }
-  void undo() { key('Z', GUI_MOD_CTRL); }
-  void redo() { key('Y', GUI_MOD_CTRL); }
-
   static int subCount(int c) {
     int n = 0;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) n++;

@@ -176,6 +176,15 @@ protected:
     settleAfter(40);
   }
 
+  // A key pressed and let go in the editor, as Ctrl+Z and Ctrl+Y are.
+  void key(int nVKey, int nModifiers) {
+    guiInjectKey(gWET.txtDummy, nVKey, true, nModifiers);
+    guiInjectKey(gWET.txtDummy, nVKey, false, nModifiers);
+    settleAfter(60);
+  }
+  void undo() { key('Z', GUI_MOD_CTRL); }
+  void redo() { key('Y', GUI_MOD_CTRL); }
+
   static std::vector<std::string> treeTexts() {
     std::vector<std::string> a;
     const int g = gWET.tvwProdTree;

@@ -294,6 +294,10 @@ int WEC_txtCue_Validate() {
       }
     }
     if (sNew != sOld) {
+      // Described under the label the cue had before the edit, the change
+      // joins the typing's own undo group: one Undo takes the new label and
+      // every reference that followed it away together.
+      c.sCue = sOld;
       const int nItem = preChangeCueS(sOld, labelText(gWEC.lblCue), -5, JIX_UNDO_ACTION_CHANGE, -1, 4);
       c.sCue = sNew;
       c.sValidatedCue = sNew;

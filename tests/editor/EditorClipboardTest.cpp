@@ -1,4 +1,4 @@
-// The editor's side buttons on cues: copy and paste, cut and paste, delete,
+// The editor's side buttons on cues and sub-cues: copy and paste, cut and paste, delete,
 // and moving a cue up, each as one undo group that Undo and Redo take away
 // and bring back; a cue named by another is kept from being cut or deleted,
 // and a renamed cue is followed by the cue naming it. The production passes
@@ -7,9 +7,13 @@
 
 #include "EditorShow.h"
 #include "common/Labels.h"
+#include "common/StringUtils.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
+#include "dialogs/Pending.h"
 #include "model/CueListHandler.h"
+#include "playback/SamQueue.h"
+#include "platform/sys/Sys.h"
 
 using namespace editortest;
 
@@ -150,6 +154,74 @@ TEST_F(EditorClipboard, CopyPasteCutDeleteAndMoveAreEachUndoneAndRedone) {
   EXPECT_EQ(aCue[2].sCue, "Q2X");
   EXPECT_EQ(aCue[1].sAutoActCue, "Q2X");
   picture("editor-after-clipboard.png");
+}
+
+// Sub-cues of one cue: a second audio-file sub-cue added, copied and pasted,
+// moved up and deleted, each undone and redone; the tree shows sub-cue nodes
+// while the cue has more than one.
+TEST_F(EditorClipboard, SubCuesAreAddedCopiedPastedMovedAndDeletedWithUndo) {
+  openOnThreeCues();
+  const std::string sWav = indexTone("two.wav", showtest::framesOf(300), 300000);
+  const auto fnDialog = gfnMediaFileDialog;
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sWav; };
+  auto subFiles = [](int c) {
+    std::vector<std::string> a;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      a.push_back(aSub[j].nFirstAudIndex > 0 ? getFileNamePart(aAud[aSub[j].nFirstAudIndex].sFileName) : "");
+    return a;
+  };
+  select("Q1");
+  const size_t nNodes = treeTexts().size();
+  int nGroups = grUndo.nUndoGroupPtr;
+  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 41, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Sub-Cue
+  settleAfter(200);
+  gfnMediaFileDialog = fnDialog;
+  const std::vector<std::string> s1 = {"Q1.wav"}, s2 = {"Q1.wav", "two.wav"};
+  ASSERT_EQ(subFiles(1), s2) << takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  EXPECT_EQ(treeTexts().size(), nNodes + 2) << "both sub-cues get nodes";
+  EXPECT_TRUE(sanityCheck());
+  const int j2 = aSub[aCue[1].nFirstSubIndex].nNextSubIndex;
+  EXPECT_EQ(nEditSubPtr, j2) << "the new sub-cue is shown";
+
+  // Copy the second, paste after it: three sub-cues; Undo, Redo.
+  side(kCopy);
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kPaste);
+  const std::vector<std::string> s3 = {"Q1.wav", "two.wav", "two.wav"};
+  EXPECT_EQ(subFiles(1), s3) << takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s2);
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s1) << "and the add before it";
+  EXPECT_EQ(treeTexts().size(), nNodes) << "one sub-cue: no sub-cue nodes";
+  redo();
+  EXPECT_EQ(subFiles(1), s2);
+
+  // Move the second sub-cue up, then back with Undo.
+  auto secondSub = [] { return aSub[aCue[1].nFirstSubIndex].nNextSubIndex; };
+  ASSERT_GT(secondSub(), 0);
+  clickNode(aSub[secondSub()].nNodeKey);
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kMoveUp);
+  const std::vector<std::string> sUp = {"two.wav", "Q1.wav"};
+  EXPECT_EQ(subFiles(1), sUp);
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s2);
+
+  // Delete it: one sub-cue again; Undo brings it back.
+  ASSERT_GT(secondSub(), 0);
+  clickNode(aSub[secondSub()].nNodeKey);
+  side(kDelete);
+  EXPECT_EQ(subFiles(1), s1) << takeBoxes();
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s2);
+  EXPECT_TRUE(sanityCheck());
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
-// An activation set in the editor reaches the running show: a cue made to
-// start on its own after the end of the cue before it, with a delay typed in,
-// is stored at once under undo and, once the editor is closed, is heard that
-// long after the first cue ends, without a Go of its own.
+// Activations set in the editor reach the running show: a cue made to start
+// on its own after the end of the cue before it, with a delay typed in, is
+// stored at once under undo and, once the editor is closed, is heard that
+// long after the first cue ends, without a Go of its own; a cue given a
+// hotkey plays when its key is pressed.
 #include <cmath>
 
 #include "EditorShow.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditTree.h"
+#include "mainwin/Hotkeys.h"
+#include "playback/HotkeyTable.h"
 #include "ui/InterfaceUtils.h"
 
 using namespace editortest;
@@ -63,6 +66,53 @@ TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefo
   for (int64_t f = fGo + showtest::framesOf(300); f < fWanted; f++)
     ASSERT_EQ(w.at(f, 0), 0.0f) << "silence in the delay, frame " << f - fGo;
   EXPECT_EQ(showtest::firstWrongIndex(w, 0, fWanted, 100000, showtest::framesOf(300)), -1) << "Q2 after its delay";
+}
+
+// A hotkey chosen in the editor, with its label typed in: once the editor is
+// closed, a press of the key plays the cue, heard from the press.
+TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q2].nNodeKey);
+  takeBoxes();
+  const int nMethod = indexForComboBoxData(gWEC.cboActivationMethod, JIX_ACT_HK_TRIGGER, -1);
+  ASSERT_GE(nMethod, 0);
+  guiSetGadgetState(gWEC.cboActivationMethod, nMethod);
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_HK_TRIGGER);
+  int nKey = -1;
+  for (int i = 0; i < guiCountGadgetItems(gWEC.cboHotkey) && nKey < 0; i++)
+    if (guiGetGadgetItemText(gWEC.cboHotkey, i) == "K") nKey = i;
+  ASSERT_GE(nKey, 0) << "K is offered";
+  guiSetGadgetState(gWEC.cboHotkey, nKey);
+  settleAfter(60);
+  EXPECT_EQ(aCue[q2].sHotkey, "K");
+  typeInto(gWEC.txtHotkeyLabel, "Knock");
+  EXPECT_EQ(aCue[q2].sHotkeyLabel, "Knock");
+
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  int nPtr = -1;
+  for (int i = 0; i < JIX_HOTKEY_KEYS; i++)
+    if (gaCurrHotkey[static_cast<size_t>(i)].sHotkey == "K") nPtr = i;
+  ASSERT_GE(nPtr, 0) << "the key is in force";
+  EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nPtr)].nCuePtr, q2);
+  run(100);
+  const int64_t fPress = frame();
+  WMN_processHotkey(nPtr);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 200)) << takeBoxes();
+  // A hotkey cue is ready again once it has played, for the next press.
+  ASSERT_TRUE(runUntil([&] { return aCue[q2].nCueState != JIX_CUE_STATE_PLAYING; }, 2000));
+  run(60);
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_READY);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fPress, 100000, showtest::framesOf(300)), -1) << "Q2 from the press";
+  for (int64_t f = 0; f < fPress; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
 }
 
 }  // namespace

@@ -22,12 +22,7 @@ class EditorActivation : public EditorShow {};
 TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefore) {
   const int q1 = cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);
-  openShow();
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  clickNode(aCue[q2].nNodeKey);
-  ASSERT_EQ(nEditCuePtr, q2);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
   const int nGroups = grUndo.nUndoGroupPtr;
 
   // The operator picks Auto-Start in the method combo.
@@ -73,11 +68,7 @@ TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefo
 TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed) {
   cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);
-  openShow();
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  clickNode(aCue[q2].nNodeKey);
-  takeBoxes();
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
   const int nMethod = indexForComboBoxData(gWEC.cboActivationMethod, JIX_ACT_HK_TRIGGER, -1);
   ASSERT_GE(nMethod, 0);
   guiSetGadgetState(gWEC.cboActivationMethod, nMethod);

@@ -49,12 +49,6 @@ protected:
     takeBoxes();
   }
 
-  // A click on an add button of the tool bar: the click queues the button's
-  // request, served 100 ms later.
-  void pressAddButton(int nButton) {
-    samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, nButton, 0.0f, 0, "", sysMilliseconds() + 100);
-    settleAfter(200);
-  }
   static int subCount(int c) {
     int n = 0;
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) n++;
@@ -113,7 +107,7 @@ TEST_F(EditorAdd, EachAddButtonAddsItsRecordAsOneUndoGroupThatUndoAndRedoTakeAnd
     const std::set<int> keysBefore = nodeKeys();
     takeBoxes();
 
-    pressAddButton(kFirstAddButton + i);
+    pressEditorButton(kFirstAddButton + i);
 
     int c = q1, j = -1;
     if (bCue) {
@@ -191,7 +185,7 @@ TEST_F(EditorAdd, LiveInputAndCuesWithoutTheirDevicesAreRefused) {
     clickNode(aCue[q1].nNodeKey);
     takeBoxes();
     const int nCues = gnLastCue, nSubs = subCount(q1), nGroups = grUndo.nUndoGroupPtr;
-    pressAddButton(kFirstAddButton + static_cast<int>(kAddCodes.find(sCode)) / 3);
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(sCode)) / 3);
     EXPECT_EQ(gnLastCue, nCues);
     EXPECT_EQ(subCount(q1), nSubs);
     EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "nothing to undo";
@@ -214,18 +208,18 @@ TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
   clickToolBarButton(JIX_TBMB_EDITOR);
   ASSERT_TRUE(gbEditorOpen);
   EXPECT_EQ(nEditCuePtr, -1) << "no cue: the production is shown";
-  pressAddButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
   ASSERT_EQ(gnLastCue, 1);
   EXPECT_EQ(aCue[1].sCue, "Q1");
   EXPECT_EQ(aSub[aCue[1].nFirstSubIndex].sSubType, "N");
   EXPECT_EQ(treeTexts().size(), 2u);
   // A note cue has no description of its own: the next add needs one.
-  pressAddButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
   EXPECT_EQ(gnLastCue, 1);
   EXPECT_EQ(takeBoxes(), "Validation Error\tDescription must be entered\n");
   typeInto(gWEC.txtDescr, "House lights");
   EXPECT_EQ(aCue[1].sDescr, "House lights");
-  pressAddButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
   ASSERT_EQ(gnLastCue, 2) << takeBoxes();
   EXPECT_EQ(aCue[2].sCue, "Q2") << "the next number after the cue shown";
 }

@@ -173,8 +173,7 @@ TEST_F(EditorClipboard, SubCuesAreAddedCopiedPastedMovedAndDeletedWithUndo) {
   select("Q1");
   const size_t nNodes = treeTexts().size();
   int nGroups = grUndo.nUndoGroupPtr;
-  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 41, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Sub-Cue
-  settleAfter(200);
+  pressEditorButton(41);  // Add Audio File Sub-Cue
   gfnMediaFileDialog = fnDialog;
   const std::vector<std::string> s1 = {"Q1.wav"}, s2 = {"Q1.wav", "two.wav"};
   ASSERT_EQ(subFiles(1), s2) << takeBoxes();

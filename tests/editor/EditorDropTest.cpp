@@ -51,10 +51,6 @@ protected:
     guiInjectFileDrag(gWET.tvwProdTree, aFiles, 20, 8, true);
     settleAfter(200);
   }
-  void pressEditorButton(int nButton) {
-    samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, nButton, 0.0f, 0, "", sysMilliseconds() + 100);
-    settleAfter(200);
-  }
   static std::string fileOf(int c) {
     const int j = aCue[c].nFirstSubIndex;
     if (j <= 0 || aSub[j].sSubType != "F" || aSub[j].nFirstAudIndex <= 0) return "";

@@ -32,10 +32,6 @@ protected:
     gfnSaveFileDialog = fnSave_;
     EditorShow::TearDown();
   }
-  void pressEditorButton(int nButton) {
-    samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, nButton, 0.0f, 0, "", sysMilliseconds() + 100);
-    settleAfter(200);
-  }
   decltype(gfnMediaFileDialog) fnMedia_;
   decltype(gfnSaveFileDialog) fnSave_;
 };

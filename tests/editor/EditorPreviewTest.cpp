@@ -16,14 +16,9 @@ class EditorPreview : public EditorShow {};
 TEST_F(EditorPreview, AnAudioFileSubCueIsHeardFromItsPreview) {
   const int q1 = cueOf("Q1", 300);
   const int q2 = cueOf("Q2", 300, 100000);
-  openShow();
-  clickToolBarButton(JIX_TBMB_EDITOR);
-  ASSERT_TRUE(gbEditorOpen);
-  clickNode(aCue[q2].nNodeKey);
-  ASSERT_EQ(nEditCuePtr, q2);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
   ASSERT_EQ(nEditSubPtr, aCue[q2].nFirstSubIndex) << "the cue's one sub-cue is the one shown";
   ASSERT_EQ(gsEditorSubType, "F");
-  takeBoxes();
   run(100);
 
   const int64_t fPreview = frame();

@@ -35,6 +35,7 @@
 #include "prodfile/Pending.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
+#include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
@@ -176,6 +177,22 @@ protected:
     settleAfter(40);
   }
 
+  // The production opened, the editor opened from the main window's button
+  // and the cue's node clicked; the boxes shown so far taken.
+  void openEditorOnCue(int nCue) {
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(aCue[nCue].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, nCue);
+    takeBoxes();
+  }
+  // A click on a button of the editor's tool bar (Save 18, the add buttons
+  // from 25): the click queues the button's request, served 100 ms later.
+  void pressEditorButton(int nButton) {
+    samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, nButton, 0.0f, 0, "", sysMilliseconds() + 100);
+    settleAfter(200);
+  }
   // A key pressed and let go in the editor, as Ctrl+Z and Ctrl+Y are.
   void key(int nVKey, int nModifiers) {
     guiInjectKey(gWET.txtDummy, nVKey, true, nModifiers);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "TempHome.h"
@@ -26,6 +27,7 @@
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -69,6 +71,7 @@ protected:
     home_ = new jixtest::TempHome();
     gsAppDataPath = home_->path() + "/";
     jixtest::loadMainWindowResources();
+    jixtest::loadEditorResources();
   }
   static void TearDownTestSuite() {
     // The other tests of this program keep their own folders and servers.
@@ -79,6 +82,10 @@ protected:
   }
 
   void SetUp() override {
+    // A production of an earlier test that wanted its devices changed asks
+    // for no editor here.
+    gbDevChgsRequired = false;
+    gnEditorCueReqd = 0;
     gbClosingDown = false;
     gbStartingUp = true;
     gbEditingLocked = false;
@@ -94,14 +101,20 @@ protected:
     grWMN = tyWMNInfo{};
     gWMN = tyWMNGadgets{};
     jixCloseWindow(WMN);
+    // A splash an earlier test's production left would keep queueing its timer.
+    jixCloseWindow(WSP);
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     samInit();
-    drain();
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+    }
   }
   void TearDown() override {
+    jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
+    gWMN = tyWMNGadgets{};  // the window's sliders went with it
     samInit();
   }
 
@@ -228,7 +241,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     const char* sLine;
     const char* sBox;
   } aCase[] = {
-      {WMN_mnuEditor, "callEditor: not available yet", "The editor"},
       {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},

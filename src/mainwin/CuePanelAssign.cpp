@@ -226,7 +226,9 @@ void loadNextCuePanels(int nBatch) {
 
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   if (!gbDispPanelsLoaded || gbClosingDown || gbInDisplayCue || gbInDisplaySub) return;
-  if (pCuePtr >= 1 && pCuePtr <= gnLastCue && (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2)) return;
+  // An unused panel holds cue -1: a refresh noted for no cue must not fill it.
+  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  if (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2) return;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];
     if (d.nCuePtr != pCuePtr || d.nSubPtr != pSubPtr || (d.sSubType == "P" && d.nAudPtr != pAudPtr)) continue;
@@ -242,6 +244,7 @@ void reloadDispPanelForSub(int pSubPtr) {
 
 void setDispPanelCuesToNone() {
   for (auto& d : gaDispPanel) d.nCuePtr = d.nSubPtr = d.nAudPtr = -1;
+  gbDispPanelsLoaded = false;  // until the panels are assigned to the new production
 }
 
 // Read without a lock from the audio library's threads: a reassignment that

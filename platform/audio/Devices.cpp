@@ -74,9 +74,6 @@ void engineSleep(int64_t untilNs) {
 void enumerateFixed() {
   if (gEnumerated) return;
   gEnumerated = true;
-  gConfig[BASS_CONFIG_BUFFER] = 500;
-  gConfig[BASS_CONFIG_UPDATEPERIOD] = 10;
-  gConfig[BASS_CONFIG_GVOL_STREAM] = 10000;
   tyDevice ns;
   ns.name = "No sound";
   ns.driver = "";
@@ -532,17 +529,14 @@ BOOL BASS_GetInfo(BASS_INFO* info) {
   return ok();
 }
 
+// The options are atomic words: neither call waits for the engine.
 BOOL BASS_SetConfig(DWORD option, DWORD value) {
-  tyEngineLock lk;
-  enumerateFixed();
   if (option >= 64) return fail(BASS_ERROR_ILLTYPE);  // add-on options are accepted and ignored
   gConfig[option] = value;
   return ok();
 }
 
 DWORD BASS_GetConfig(DWORD option) {
-  tyEngineLock lk;
-  enumerateFixed();
   if (option >= 64) {
     tlError = BASS_ERROR_ILLTYPE;
     return static_cast<DWORD>(-1);

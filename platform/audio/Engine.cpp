@@ -21,7 +21,10 @@ std::vector<tyChan*> gChans(1, nullptr);
 std::vector<tySync*> gSyncs(1, nullptr);
 std::atomic<bool> gVirtualClock{false};
 std::atomic<uint64_t> gVirtualFrames{0};
-DWORD gConfig[64] = {};
+// The options the engine starts with: 500 ms buffer (0), 10 ms update
+// period (1), full global stream volume (5).
+std::atomic<DWORD> gConfig[64] = {500, 10, 0, 0, 0, 10000};
+static_assert(BASS_CONFIG_BUFFER == 0 && BASS_CONFIG_UPDATEPERIOD == 1 && BASS_CONFIG_GVOL_STREAM == 5);
 thread_local int tlError = 0;
 thread_local int tlDevice = -1;
 thread_local int tlEngineDepth = 0;

@@ -349,7 +349,9 @@ extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
 extern std::vector<tySync*> gSyncs;
 extern std::atomic<bool> gVirtualClock;
 extern std::atomic<uint64_t> gVirtualFrames;
-extern DWORD gConfig[64];
+// The configuration options: BASS_SetConfig writes them from any thread while
+// the engine reads them as it renders.
+extern std::atomic<DWORD> gConfig[64];
 extern thread_local int tlError;
 extern thread_local int tlDevice;            // current device, -1 none
 

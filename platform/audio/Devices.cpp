@@ -352,6 +352,7 @@ void startEngineThread() {
   if (engineThread().running) return;
   engineThread().running = true;
   engineThread().thread = std::thread(engineMain);
+  nameThread(engineThread().thread, "audio engine");
 }
 
 // A wake that comes while the engine renders is kept, so its next wait

@@ -10,6 +10,8 @@
 #include <deque>
 #include <thread>
 
+#include <pthread.h>
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/samplefmt.h>
@@ -158,11 +160,17 @@ void syncThreadMain() {
   }
 }
 
+void startSyncThread() {
+  std::thread t(syncThreadMain);
+  nameThread(t, "audio notify");
+  t.detach();
+}
+
 void pushQueued(const tyQueuedSync& q) {
   std::lock_guard<std::mutex> lk(syncQueue().mutex);
   if (!syncQueue().threadStarted && !gVirtualClock.load()) {
     syncQueue().threadStarted = true;
-    std::thread(syncThreadMain).detach();
+    startSyncThread();
   }
   syncQueue().q.push_back(q);
   syncQueue().cv.notify_one();
@@ -902,6 +910,8 @@ void runQueuedSyncs() {
   }
 }
 
+void nameThread(std::thread& t, const char* name) { pthread_setname_np(t.native_handle(), name); }
+
 tyChan* findChan(DWORD handle) {
   size_t slot = handle & 0xFFFF;
   if (slot == 0 || slot >= gChans.size()) return nullptr;
@@ -998,7 +1008,7 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
     std::lock_guard<std::mutex> lk(syncQueue().mutex);
     if (!syncQueue().threadStarted) {
       syncQueue().threadStarted = true;
-      std::thread(syncThreadMain).detach();
+      startSyncThread();
     }
     syncQueue().cv.notify_one();
   }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 constexpr int kMaxChans = 32;          // channels of any stream, mixer or device
@@ -358,6 +359,8 @@ extern thread_local int tlDevice;            // current device, -1 none
 inline BOOL fail(int code) { tlError = code; return FALSE; }
 inline BOOL ok() { tlError = BASS_OK; return TRUE; }
 
+// Names a thread as `top -H` and a profiler show it (at most 15 characters).
+void nameThread(std::thread& t, const char* name);
 tyChan* findChan(DWORD handle);              // live channel or nullptr
 DWORD newChanHandle(tyChan* c);
 HSYNC newSyncHandle(tySync* s);

@@ -1,6 +1,7 @@
 #include "ReadAhead.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ bool tyReadAhead::open(const std::string& path, size_t windowBytes) {
   size_ = st.st_size;
   ring_.assign(std::max<size_t>(windowBytes, 4 * kChunk), 0);
   thread_ = std::thread(&tyReadAhead::run, this);
+  pthread_setname_np(thread_.native_handle(), "audio reader");
   return true;
 }
 

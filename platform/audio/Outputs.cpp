@@ -88,6 +88,19 @@ private:
 
 // ---- PortAudio ----------------------------------------------------------------
 
+}  // namespace
+
+// PortAudio's table of host APIs to start, in place of its own: ALSA alone.
+// Its JACK host API would connect a client of its own to a running JACK
+// server at Pa_Initialize, a second client beside our JACK layer's.
+extern "C" {
+typedef int tyPaHostApiInit(void** hostApi, int index);
+tyPaHostApiInit PaAlsa_Initialize;
+tyPaHostApiInit* paHostApiInitializers[] = {PaAlsa_Initialize, nullptr};
+}
+
+namespace {
+
 std::mutex gPaMutex;
 bool gPaReady = false;
 

@@ -206,7 +206,7 @@ private:
       std::memset(out + n, 0, sizeof(float) * (frames - n));
     }
     self->r_.store(r + n, std::memory_order_release);
-    engineWake();
+    engineDeviceTookPeriod();
     return 0;
   }
   static void shutdown(void* arg) { static_cast<tyJackOut*>(arg)->gone_ = true; }
@@ -351,6 +351,15 @@ void quietJackMessages() { jackApi(); }
 bool asioAnyInited() {
   for (const tyAsioDev& d : gAsio)
     if (d.inited) return true;
+  return false;
+}
+
+bool asioNeedsTime() {
+  for (const tyAsioDev& d : gAsio) {
+    if (!d.inited || !d.started) continue;
+    for (const tyAsioChan& c : d.ch)
+      if (c.proc) return true;
+  }
   return false;
 }
 
@@ -556,6 +565,7 @@ BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* us
   if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
   d->ch[channel].proc = proc;
   d->ch[channel].user = user;
+  engineNoteWork();
   return asioOk();
 }
 
@@ -644,6 +654,7 @@ BOOL BASS_ASIO_Start(DWORD, DWORD) {
     if (!d->wav) return asioFail(err);
   }
   d->started = true;
+  engineNoteWork();
   return asioOk();
 }
 

@@ -580,6 +580,7 @@ BOOL slideAttributeNow(const tyChange& ch) {
 }  // namespace
 
 DWORD applyChange(const tyChange& ch) {
+  engineNoteWork();
   switch (ch.kind) {
     case CHANGE_ATTRIB: return static_cast<DWORD>(setAttributeNow(ch));
     case CHANGE_SLIDE: return static_cast<DWORD>(slideAttributeNow(ch));
@@ -646,6 +647,7 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc,
     return fail(BASS_ERROR_MEM);
   }
   c->syncs.push_back(s);
+  engineNoteWork();
   ok();
   return s->handle;
 }
@@ -686,6 +688,7 @@ HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
   tyDsp d{nextDsp++, proc, user, priority};
   auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
   c->dsps.insert(it, d);
+  engineNoteWork();
   ok();
   return d.handle;
 }

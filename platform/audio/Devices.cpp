@@ -57,14 +57,22 @@ tyEngineThread& engineThread() {
   return *e;
 }
 
-// Sleeps until the monotonic time untilNs, or until a wake is posted; then
+// Sleeps until the monotonic time untilNs (INT64_MAX: no time), or until a
+// wake is posted; then
 // forgets every wake posted so far, since the pass about to run serves them
 // all.
 void engineSleep(int64_t untilNs) {
+  sem_t* s = &engineThread().wake;
+  if (untilNs == INT64_MAX) {
+    while (sem_wait(s) != 0 && errno == EINTR) {
+    }
+    while (sem_trywait(s) == 0) {
+    }
+    return;
+  }
   timespec until{};
   until.tv_sec = static_cast<time_t>(untilNs / 1000000000);
   until.tv_nsec = static_cast<long>(untilNs % 1000000000);
-  sem_t* s = &engineThread().wake;
   while (sem_clockwait(s, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
   }
   while (sem_trywait(s) == 0) {
@@ -193,6 +201,58 @@ void letWaitersIn() {
     std::this_thread::sleep_for(std::chrono::microseconds(10));
 }
 
+// Whether a played channel still has anything to render: a mixer only while
+// a source sounds (playing and not paused), a paused source slides, the
+// mixer itself slides, or a position sync of its own lies ahead.
+bool sourceLive(const tyChan* s) {
+  if (s->dead || s->state.load() != ST_PLAYING) return false;
+  return !(s->mixFlags & BASS_MIXER_PAUSE) || s->vol.slide.active || s->pan.slide.active;
+}
+
+bool channelLive(const tyChan* c) {
+  if (c->dead || c->state.load() != ST_PLAYING) return false;
+  if (c->kind != KIND_MIXER) return true;
+  if (c->vol.slide.active || c->pan.slide.active || !c->dsps.empty()) return true;
+  for (const tySync* y : c->syncs)
+    if (!y->dead && y->type == BASS_SYNC_POS && y->armed) return true;
+  for (const tyChan* s : c->sources)
+    if (sourceLive(s)) return true;
+  return false;
+}
+
+// True while some output has sound to render or a procedure to call; false
+// lets the engine sleep until a change gives it work. Under gEngineMutex.
+bool engineNeedsTime() {
+  if (asioNeedsTime()) return true;
+  for (const tyDevice& d : gDevices) {
+    if (!d.inited || !d.started || d.lost) continue;
+    for (const tyChan* c : d.played)
+      if (channelLive(c)) return true;
+  }
+  return false;
+}
+
+// Back from sleeping idle: the clock-paced outputs take the silence of the
+// time slept at once (the WAV file keeps its timeline), and the played
+// mixers, silent meanwhile, move on by as much.
+void resumeFromIdle() {
+  for (tyDevice& d : gDevices) {
+    if (!d.inited || !d.started || d.lost || !d.sink) continue;
+    const int64_t slept = d.sink->skipIdle();
+    if (slept <= 0) continue;
+    for (tyChan* c : d.played) {
+      if (c->dead || c->kind != KIND_MIXER || c->state.load() != ST_PLAYING) continue;
+      c->pos += slept * c->rate / std::max(1, d.rate);
+      histAppendSilence(c, slept);
+    }
+  }
+}
+
+// The engine sleeps until a change gives it work: set by the engine as it
+// decides so (under gEngineMutex), cleared as it wakes and catches up.
+std::atomic<bool> gEngineIdle{false};
+std::atomic<bool> gIdleWakePosted{false};  // one wake is enough
+
 void engineMain() {
   prepareEngineThread();
   tlEngineThread = true;
@@ -201,23 +261,47 @@ void engineMain() {
       std::unique_lock<std::mutex> lk(engineThread().mutex);
       if (!engineThread().running) return;
     }
+    if (gVirtualClock.load()) {
+      // JIX_Audio_Render renders on its caller's thread; turning the
+      // virtual clock off wakes the engine.
+      engineSleep(INT64_MAX);
+      continue;
+    }
+    if (gEngineIdle.load()) {
+      tyEngineLock lk;
+      gEngineIdle = false;
+      gIdleWakePosted = false;
+      resumeFromIdle();
+    }
     // At most one block per device each time the lock is held, and a call
     // waiting for the lock goes first between blocks: no call waits longer
     // than one block's render.
+    bool idle = false;
     for (bool more = true; more && !gVirtualClock.load();) {
       {
         tyEngineLock lk;
         more = renderAllDevices(0, false, kBlock);
+        // Decided under the lock: a change made after it finds the flag up
+        // and wakes the engine (engineNoteWork).
+        if (!more && !gVirtualClock.load() && !engineNeedsTime()) {
+          idle = true;
+          gIdleWakePosted = false;
+          gEngineIdle = true;
+        }
       }
       letWaitersIn();
+    }
+    if (idle) {
+      engineSleep(INT64_MAX);
+      continue;
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
     const int64_t nowNs = monotonicNs();
-    int64_t until = nowNs + 1000000LL * (gVirtualClock.load() ? 50 : waitMs);
+    int64_t until = nowNs + 1000000LL * waitMs;
     // A JACK output wants its next period rendered at a set time, late in
     // the server's cycle.
-    if (!gVirtualClock.load()) until = std::min(until, std::max(nowNs, asioNextDueNs()));
+    until = std::min(until, std::max(nowNs, asioNextDueNs()));
     engineSleep(until);
   }
 }
@@ -356,9 +440,22 @@ void startEngineThread() {
 }
 
 // A wake that comes while the engine renders is kept, so its next wait
-// returns at once instead of sleeping a period. No lock, no allocation:
-// the device callbacks call it when they have taken a period.
+// returns at once instead of sleeping a period. No lock, no allocation.
 void engineWake() { sem_post(&engineThread().wake); }
+
+// Called under gEngineMutex by whatever may give the engine work (a play,
+// an unpause, a slide, a sync or DSP, a device started): wakes it when it
+// sleeps idle, and costs a load when it is awake. On the virtual clock the
+// engine thread has nothing to do.
+void engineNoteWork() {
+  if (gEngineIdle.load() && !gVirtualClock.load() && !gIdleWakePosted.exchange(true)) engineWake();
+}
+
+// A device callback that has taken a period wakes the engine for the next,
+// unless it sleeps idle: then the callback plays silence by itself.
+void engineDeviceTookPeriod() {
+  if (!gEngineIdle.load(std::memory_order_relaxed)) engineWake();
+}
 
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
@@ -439,6 +536,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   opened.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
   opened.inited = true;
   opened.started = true;
+  engineNoteWork();
   lk.unlock();
   startEngineThread();
   return ok();
@@ -474,6 +572,7 @@ BOOL BASS_Start() {
   if (dev < 0) return fail(BASS_ERROR_INIT);
   gDevices[dev].started = true;
   if (gDevices[dev].sink) gDevices[dev].sink->restartClock();
+  engineNoteWork();
   return ok();
 }
 
@@ -507,7 +606,9 @@ DWORD BASS_GetDevice() {
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
   tyEngineLock lk;
   if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
-  const tyDevice& d = gDevices[device];
+  tyDevice& d = gDevices[device];
+  // A device can go while the engine sleeps idle: its stream tells.
+  if (d.inited && !d.lost && d.sink && d.sink->failed()) markLost(d);
   info->name = d.name.c_str();
   info->driver = d.driver.c_str();
   info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |

@@ -745,6 +745,17 @@ void histAppend(tyChan* c, const float* in, int64_t frames) {
   c->histWrite += frames;
 }
 
+void histAppendSilence(tyChan* c, int64_t frames) {
+  if (c->hist.empty() || frames <= 0) return;
+  const int ch = c->chans;
+  const int64_t keep = std::min<int64_t>(frames, kHistFrames);
+  const int64_t at = (c->histWrite + frames - keep) % kHistFrames;
+  const int64_t first = std::min(keep, kHistFrames - at);
+  std::fill_n(&c->hist[at * ch], first * ch, 0.0f);
+  std::fill_n(c->hist.data(), (keep - first) * ch, 0.0f);
+  c->histWrite += frames;
+}
+
 void histRead(const tyChan* c, float* out, int64_t frames) {
   const int ch = c->chans;
   for (int64_t i = 0; i < frames; ++i) {

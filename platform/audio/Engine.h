@@ -429,6 +429,13 @@ int64_t monotonicNs();
 void startEngineThread();
 void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();
+// Under gEngineMutex, by anything that may give the engine work (a play, an
+// unpause, a slide, a sync or DSP, a device started): wakes the engine when
+// it sleeps idle.
+void engineNoteWork();
+// By a device callback that has taken a period: wakes the engine for the
+// next one unless it sleeps idle.
+void engineDeviceTookPeriod();
 
 // While an "ASIO" device renders, the decoding channels its procedures read
 // are noted here, so that the next block can stop at their syncs.
@@ -440,4 +447,5 @@ void encoderClose(tyEncoder* e);
 
 // Recent output kept for levels and data (Engine.cpp).
 void histAppend(tyChan* c, const float* in, int64_t frames);
+void histAppendSilence(tyChan* c, int64_t frames);
 void histRead(const tyChan* c, float* out, int64_t frames);   // the last frames, oldest first

@@ -450,6 +450,7 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
     d.inited = true;
     ++gAsioOpenings;
   }
+  startNotifier();
   startEngineThread();
   return asioOk();
 }

@@ -44,7 +44,10 @@ template <class F>
 void withLinks(tyChan* c, F f) {
   f(c);
   for (tyChan* l : c->links)
-    if (!l->dead) f(l);
+    if (!l->dead) {
+      markDirty(l);
+      f(l);
+    }
 }
 
 // A played channel, or a BUFFER source of a played mixer, reports the frame
@@ -55,7 +58,7 @@ int64_t heardPosition(const tyChan* c) {
   const tyChan* out = c;
   if (c->mixer && (c->mixFlags & BASS_MIXER_BUFFER)) out = c->mixer;
   if (out->decode) return std::max<int64_t>(0, pos);
-  int64_t queued = deviceQueuedFrames(out->device);
+  int64_t queued = gPublishDrained ? 0 : deviceQueuedFrames(out->device);
   int devRate = deviceRate(out->device);
   if (devRate > 0 && devRate != c->rate) queued = queued * c->rate / devRate;
   return std::max<int64_t>({int64_t{0}, c->heardFrom, pos - queued});
@@ -81,7 +84,16 @@ tyChanSnapshot* snapshots() {
   static tyChanSnapshot* table = new tyChanSnapshot[kSnapshotSlots];
   return table;
 }
-size_t gSnapshotSlotsUsed = 0;               // slots ever published (under the mutex)
+// The channels whose snapshots are out of date, by handle (under the
+// mutex); room for every handle is set aside, so marking never allocates.
+std::vector<DWORD>& dirtyList() {
+  static std::vector<DWORD>* v = [] {
+    auto* d = new std::vector<DWORD>;
+    d->reserve(kSnapshotSlots);
+    return d;
+  }();
+  return *v;
+}
 
 // The stream's length, or -1 when it has none to give (error 37).
 int64_t lengthBytes(const tyChan* c) {
@@ -189,23 +201,30 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
 
 }  // namespace
 
-void publishSnapshots() {
-  tyChanSnapshot* table = snapshots();
-  const size_t n = std::min(gChans.size(), kSnapshotSlots);
-  for (size_t i = 1; i < std::max(n, gSnapshotSlotsUsed); ++i) {
-    const tyChan* c = i < n ? findChan(gChans[i] ? gChans[i]->handle : 0) : nullptr;
-    if (!c && table[i].handle.load(std::memory_order_relaxed) == 0) continue;
-    writeSnapshot(table[i], c);
-  }
-  gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, n);
-  notePublished();
+void markDirty(tyChan* c) {
+  if (c->dirty) return;
+  c->dirty = true;
+  dirtyList().push_back(c->handle);
 }
 
-void publishSnapshotOf(DWORD handle) {
-  const size_t slot = handle & 0xFFFF;
-  if (handle == 0 || slot >= kSnapshotSlots) return;
-  writeSnapshot(snapshots()[slot], findChan(handle));
-  gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, slot + 1);
+// Writes the snapshot of every channel touched since the last publish, in
+// the order they were touched: a freed channel's slot is cleared before a
+// channel made since in the same slot is written.
+void publishSnapshots() {
+  tyChanSnapshot* table = snapshots();
+  for (DWORD h : dirtyList()) {
+    const size_t slot = h & 0xFFFF;
+    tyChan* c = slot < gChans.size() ? gChans[slot] : nullptr;
+    const bool live = c && c->handle == h && !c->dead;
+    if (c && c->handle == h) c->dirty = false;
+    if (live) {
+      writeSnapshot(table[slot], c);
+    } else if (table[slot].handle.load(std::memory_order_relaxed) == h) {
+      writeSnapshot(table[slot], nullptr);
+    }
+  }
+  dirtyList().clear();
+  notePublished();
 }
 
 bool readSnapshot(DWORD handle, tySnapshotView* out) {

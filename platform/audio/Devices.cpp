@@ -126,6 +126,8 @@ int currentDevice() {
 
 void markLost(tyDevice& d) {
   d.lost = true;
+  for (size_t i = 0; i < gDevices.size(); ++i)
+    if (&gDevices[i] == &d) markDeviceChannelsDirty(static_cast<int>(i));
   for (tyChan* c : d.played) c->state = ST_STOPPED;
   d.played.clear();
   if (d.sink) d.sink->close();
@@ -251,6 +253,20 @@ void resumeFromIdle() {
 // The engine sleeps until a change gives it work: set by the engine as it
 // decides so (under gEngineMutex), cleared as it wakes and catches up.
 std::atomic<bool> gEngineIdle{false};
+
+// As the engine goes to sleep: the played channels and the sources of played
+// mixers are published as heard once the outputs have played out what they
+// hold, which they do meanwhile.
+void publishDrained() {
+  for (tyDevice& d : gDevices)
+    for (tyChan* c : d.played) {
+      markDirty(c);
+      for (tyChan* s : c->sources) markDirty(s);
+    }
+  gPublishDrained = true;
+  publishSnapshots();
+  gPublishDrained = false;
+}
 std::atomic<bool> gIdleWakePosted{false};  // one wake is enough
 
 void engineMain() {
@@ -287,6 +303,7 @@ void engineMain() {
           idle = true;
           gIdleWakePosted = false;
           gEngineIdle = true;
+          publishDrained();
         }
       }
       letWaitersIn();
@@ -538,6 +555,7 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   opened.started = true;
   engineNoteWork();
   lk.unlock();
+  startNotifier();
   startEngineThread();
   return ok();
 }

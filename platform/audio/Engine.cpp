@@ -3,14 +3,14 @@
 // (let go around user callbacks), either on the engine thread or on a thread
 // that reads a decoding channel.
 #include "Engine.h"
+#include "LockFree.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <thread>
 
 #include <pthread.h>
+#include <semaphore.h>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -22,6 +22,7 @@ std::recursive_mutex gEngineMutex;
 std::vector<tyChan*> gChans(1, nullptr);
 std::vector<tySync*> gSyncs(1, nullptr);
 std::atomic<bool> gVirtualClock{false};
+bool gPublishDrained = false;
 std::atomic<uint64_t> gVirtualFrames{0};
 // The options the engine starts with: 500 ms buffer (0), 10 ms update
 // period (1), full global stream volume (5).
@@ -31,8 +32,6 @@ thread_local int tlError = 0;
 thread_local int tlDevice = -1;
 thread_local int tlEngineDepth = 0;
 thread_local bool tlEngineThread = false;
-thread_local bool tlAppliedQueued = false;
-thread_local DWORD tlPublishOnly = 0;
 std::atomic<int> gEngineWaiters{0};
 thread_local int tlChannelLockDepth = 0;
 thread_local int tlInCallback = 0;
@@ -64,27 +63,29 @@ struct tyScratch {
 };
 thread_local tyScratch tlScratch;
 
-// Non-mixtime syncs wait here for the sync thread (or, on the virtual clock,
-// for the end of JIX_Audio_Render).
-// A freed channel rides the same queue, so that closing its decoder and
-// freeing its memory happen off the engine thread.
+// Non-mixtime syncs wait here for the notifier thread (or, on the virtual
+// clock, for the end of JIX_Audio_Render). A freed channel rides the same
+// queue, so that closing its decoder and freeing its memory happen off the
+// render thread. The queue takes no lock, so a render inside JACK's process
+// callback hands its syncs on without waiting; the notifier sleeps on a
+// semaphore, whose post never blocks.
 struct tyQueuedSync {
-  SYNCPROC* proc;
-  HSYNC handle;
-  DWORD chan;
-  DWORD data;
-  void* user;
+  SYNCPROC* proc = nullptr;
+  HSYNC handle = 0;
+  DWORD chan = 0;
+  DWORD data = 0;
+  void* user = nullptr;
   tyChan* dispose = nullptr;
   bool onetime = false;  // out of the live table already: fires all the same
 };
-// The sync thread lives until the process ends, so its queue is never
-// destroyed: a condition variable destroyed at exit while the thread still
-// waits on it would hang the exit.
+// The notifier thread lives until the process ends, so its queue is never
+// destroyed.
 struct tySyncQueue {
-  std::mutex mutex;
-  std::condition_variable cv;
-  std::deque<tyQueuedSync> q;
-  bool threadStarted = false;
+  tyMpmcRing<tyQueuedSync, 8192> q;
+  sem_t wake;
+  std::atomic<bool> threadStarted{false};
+  std::atomic<uint64_t> dropped{0};  // syncs lost to a full queue
+  tySyncQueue() { sem_init(&wake, 0, 0); }
 };
 tySyncQueue& syncQueue() {
   static tySyncQueue* q = new tySyncQueue;
@@ -149,31 +150,27 @@ void runQueued(const tyQueuedSync& q) {
 
 void syncThreadMain() {
   for (;;) {
-    tyQueuedSync q;
-    {
-      std::unique_lock<std::mutex> lk(syncQueue().mutex);
-      syncQueue().cv.wait(lk, [] { return !syncQueue().q.empty() && !gVirtualClock.load(); });
-      q = syncQueue().q.front();
-      syncQueue().q.pop_front();
+    while (sem_wait(&syncQueue().wake) != 0) {
     }
-    runQueued(q);
+    tyQueuedSync q;
+    // On the virtual clock the queue is run by JIX_Audio_Render's caller.
+    while (!gVirtualClock.load() && syncQueue().q.pop(&q)) runQueued(q);
   }
 }
 
 void startSyncThread() {
+  if (syncQueue().threadStarted.load() || syncQueue().threadStarted.exchange(true)) return;
   std::thread t(syncThreadMain);
   nameThread(t, "audio notify");
   t.detach();
 }
 
-void pushQueued(const tyQueuedSync& q) {
-  std::lock_guard<std::mutex> lk(syncQueue().mutex);
-  if (!syncQueue().threadStarted && !gVirtualClock.load()) {
-    syncQueue().threadStarted = true;
-    startSyncThread();
-  }
-  syncQueue().q.push_back(q);
-  syncQueue().cv.notify_one();
+// False when the queue is full: a disposal then waits for the next reap.
+bool pushQueued(const tyQueuedSync& q) {
+  if (!gVirtualClock.load()) startSyncThread();  // once; before any render in real time
+  if (!syncQueue().q.push(q)) return false;
+  if (!gVirtualClock.load()) sem_post(&syncQueue().wake);
+  return true;
 }
 
 void removeSyncFrom(tyChan* c, tySync* s) {
@@ -513,6 +510,7 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
     int64_t lastEnd = 0;
     for (size_t i = 0; i < m->sources.size(); ++i) {
       tyChan* s = m->sources[i];
+      markDirty(s);  // a paused source's heard position moves as the output plays out
       if (!isActiveSource(s)) continue;
       if (s->mixFlags & BASS_MIXER_PAUSE) {
         advanceSlides(s, lim);
@@ -620,6 +618,7 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   const int ch = c->chans;
   int64_t got = 0;
   tyRenderScope rendering;
+  markDirty(c);
   if (!c->dead && c->state.load() != ST_STOPPED && tlScratch.depth < kMaxDepth - 1) {
     switch (c->kind) {
       case KIND_FILE: got = readFile(c, out, n, posOut); break;
@@ -801,6 +800,7 @@ int slideClockRate(const tyChan* c) {
 }
 
 void stopChannel(tyChan* c) {
+  markDirty(c);
   c->state = ST_STOPPED;
   if (!c->decode && !c->mixer) detachPlayed(c);
 }
@@ -820,6 +820,7 @@ void resetSplits(tyChan* src) {
   for (const tyChan* sp : src->splits) furthest = std::max(furthest, sp->readIdx);
   src->produced = std::min(src->produced, furthest);
   for (tyChan* sp : src->splits) {
+    markDirty(sp);
     sp->readIdx = std::max(sp->readIdx, src->produced - kSplitRing);
     if (sp->readIdx >= src->produced) sp->pos = src->pos;
     if (sp->ended) {
@@ -832,6 +833,7 @@ void resetSplits(tyChan* src) {
 }
 
 void setChanPosition(tyChan* c, int64_t frame) {
+  markDirty(c);
   switch (c->kind) {
     case KIND_FILE:
       // A reader decoding with the mutex let go moves its decoder when it is back.
@@ -904,21 +906,19 @@ void fireSync(tySync* s, DWORD data) {
   }
   tyQueuedSync q{proc, h, chan, data, user};
   q.onetime = onetime;
-  pushQueued(q);
+  if (!pushQueued(q)) syncQueue().dropped.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
 void runQueuedSyncs() {
-  for (;;) {
-    tyQueuedSync q;
-    {
-      std::lock_guard<std::mutex> lk(syncQueue().mutex);
-      if (syncQueue().q.empty()) return;
-      q = syncQueue().q.front();
-      syncQueue().q.pop_front();
-    }
-    runQueued(q);
-  }
+  tyQueuedSync q;
+  while (syncQueue().q.pop(&q)) runQueued(q);
+}
+
+// The notifier thread is started before anything renders in real time, so
+// that a render never has to start it.
+void startNotifier() {
+  if (!gVirtualClock.load()) startSyncThread();
 }
 
 void nameThread(std::thread& t, const char* name) { pthread_setname_np(t.native_handle(), name); }
@@ -928,13 +928,22 @@ tyChan* findChan(DWORD handle) {
   if (slot == 0 || slot >= gChans.size()) return nullptr;
   tyChan* c = gChans[slot];
   if (!c || c->handle != handle || c->dead) return nullptr;
+  markDirty(c);
   return c;
+}
+
+void markDeviceChannelsDirty(int dev) {
+  for (tyChan* c : gChans)
+    if (c && !c->dead && c->device == dev) markDirty(c);
 }
 
 DWORD newChanHandle(tyChan* c) {
   DWORD h = allocSlot(gChans, gChanGen, gNextChanSlot, c);
   c->handle = h;
-  if (h) liveChans()[h & 0xFFFF].store(h);
+  if (h) {
+    liveChans()[h & 0xFFFF].store(h);
+    markDirty(c);
+  }
   return h;
 }
 
@@ -947,6 +956,7 @@ HSYNC newSyncHandle(tySync* s) {
 
 void destroyChan(tyChan* c) {
   if (c->dead) return;
+  markDirty(c);  // published as gone
   retireChan(c->handle);
   // Splits go with their source.
   std::vector<tyChan*> splits = c->splits;
@@ -958,7 +968,10 @@ void destroyChan(tyChan* c) {
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
     c->mixer = nullptr;
   }
-  for (tyChan* s : c->sources) s->mixer = nullptr;
+  for (tyChan* s : c->sources) {
+    s->mixer = nullptr;
+    markDirty(s);
+  }
   c->sources.clear();
   if (c->splitSource) {
     auto& v = c->splitSource->splits;
@@ -998,7 +1011,7 @@ void reapDead() {
     } else if (tlEngineThread) {
       tyQueuedSync q{};
       q.dispose = c;
-      pushQueued(q);
+      if (!pushQueued(q)) kept.push_back(c);  // the notifier is behind: next time
     } else {
       disposeChan(c);
     }
@@ -1015,13 +1028,9 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
   }
   engineWake();
   if (!on) {
-    // Syncs queued on the virtual clock now go to the sync thread.
-    std::lock_guard<std::mutex> lk(syncQueue().mutex);
-    if (!syncQueue().threadStarted) {
-      syncQueue().threadStarted = true;
-      startSyncThread();
-    }
-    syncQueue().cv.notify_one();
+    // Syncs queued on the virtual clock now go to the notifier thread.
+    startSyncThread();
+    sem_post(&syncQueue().wake);
   }
 }
 

@@ -124,6 +124,7 @@ struct tyChan {
 
   tyEncoder* enc = nullptr;
   bool dead = false;
+  bool dirty = false;          // in the list of channels whose snapshot is out of date
 
   // Set while a consuming reader (BASS_ChannelGetData) decodes the file with
   // the mutex let go: only that reader uses dec and enc meanwhile. A move
@@ -139,7 +140,6 @@ extern thread_local bool tlEngineThread;     // set on the engine thread: it fre
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
-extern thread_local bool tlAppliedQueued;    // the outermost take of the mutex applied queued changes
 
 // ---- changes that never wait (Changes.cpp) -------------------------------
 // A change made from another thread while the engine mutex is held elsewhere.
@@ -161,7 +161,7 @@ struct tyChange {
   float matrix[kQueuedMatrixCells] = {};
   bool retired = false;  // FREE, REMOVE_SYNC: the caller already took it out of the live table
 };
-extern std::atomic<bool> gChangesQueued;
+bool changesQueued();  // a change waits in the queue
 // Applies a change under the mutex and gives the call's answer (Channels.cpp,
 // Mixers.cpp): the flags or -1 for MIXFLAGS, else a BOOL.
 DWORD applyChange(const tyChange& ch);
@@ -224,26 +224,16 @@ inline void lockEngineMutex() {
 }
 
 // Lets go of one level of gEngineMutex taken with lockEngineMutex and
-// counted in tlEngineDepth. The last level publishes the channel snapshots
-// first, so that what this thread changed is what the lock-free reads see.
-// Inside a render's callback the render publishes when it is over.
+// counted in tlEngineDepth. The last level publishes the snapshots of the
+// channels touched meanwhile first, so that what this thread changed is what
+// the lock-free reads see. Inside a render's callback the render publishes
+// when it is over.
 void publishSnapshots();
-// A hold in which one change to one channel's volume or pan was all that
-// happened publishes only that channel (a fade steps many channels a pass:
-// publishing every channel after each step would cost in proportion to all).
-extern thread_local DWORD tlPublishOnly;
-void publishSnapshotOf(DWORD handle);
 inline void releaseEngineMutex() {
   const bool outermost = --tlEngineDepth == 0;
-  if (outermost && tlInCallback == 0) {
-    if (tlPublishOnly)
-      publishSnapshotOf(tlPublishOnly);
-    else
-      publishSnapshots();
-  }
-  if (outermost) tlPublishOnly = 0;
+  if (outermost && tlInCallback == 0) publishSnapshots();
   gEngineMutex.unlock();
-  if (outermost && gChangesQueued.load()) applyQueuedChangesIfFree();
+  if (outermost && changesQueued()) applyQueuedChangesIfFree();
 }
 
 // Takes gEngineMutex and counts it, so that a callback can let go of every
@@ -361,7 +351,15 @@ inline BOOL ok() { tlError = BASS_OK; return TRUE; }
 
 // Names a thread as `top -H` and a profiler show it (at most 15 characters).
 void nameThread(std::thread& t, const char* name);
-tyChan* findChan(DWORD handle);              // live channel or nullptr
+// A live channel or nullptr. What is found is taken to change: its snapshot
+// is written again at the next publish.
+tyChan* findChan(DWORD handle);
+void markDirty(tyChan* c);                   // its snapshot is written again at the next publish
+// Every channel of an output whose state changed (opened, lost, freed).
+void markDeviceChannelsDirty(int dev);
+// Set while the engine goes to sleep idle: the heard positions it publishes
+// then leave out what the outputs still had queued, which plays out meanwhile.
+extern bool gPublishDrained;
 DWORD newChanHandle(tyChan* c);
 HSYNC newSyncHandle(tySync* s);
 void destroyChan(tyChan* c);                 // unlinks now; reapDead deletes
@@ -405,6 +403,7 @@ float slideValueAt(const tyAttr& a, int64_t i);
 int slideClockRate(const tyChan* c);
 void rearmSyncs(tyChan* c);
 void runQueuedSyncs();
+void startNotifier();                        // the thread for non-mixtime syncs, before a real-time render
 void fireSync(tySync* s, DWORD data);
 void stopChannel(tyChan* c);
 

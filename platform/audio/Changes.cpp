@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -244,6 +245,16 @@ DWORD makeChange(const tyChange& ch) {
     return answer;
   }
   const uint64_t ticket = tlBatchOpen ? 0 : enqueue(queued);  // a batch too large: the lock after all
+  if (ticket == 0 && handsCallsOn()) {
+    // A full queue, or a batch too large: the render thread empties the
+    // queue each cycle.
+    if (tlBatchOpen) flushOwnBatch();
+    uint64_t t = 0;
+    while ((t = enqueue(queued)) == 0) std::this_thread::yield();
+    overlayPendingChanges(0, nullptr);
+    tlPending.push_back({t, queued});
+    return answer;
+  }
   if (ticket == 0) {
     tyEngineLock lk;  // a full queue: wait, as a change did before the queue
     applyChange(queued);
@@ -273,6 +284,7 @@ void applyQueuedChanges() {
 }
 
 void applyQueuedChangesIfFree() {
+  if (jackRenders()) return;  // the JACK callback applies them at its next cycle
   std::atomic_thread_fence(std::memory_order_seq_cst);
   while (changesQueued() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
     applyQueuedChanges();
@@ -284,6 +296,7 @@ void applyQueuedChangesIfFree() {
 void takenEngineMutex() {
   if (!tlBatchOpen) {
     if (changesQueued()) applyQueuedChanges();
+    if (requestsWaiting()) serveRequests();
     return;
   }
   // A thread inside its batch that needs the mutex after all (a call that
@@ -292,6 +305,14 @@ void takenEngineMutex() {
   applyOwnBatch();
   for (int i = 0; i < tlChannelLockDepth; ++i) gEngineMutex.lock();
   tlEngineDepth += tlChannelLockDepth;
+  if (requestsWaiting()) serveRequests();
+}
+
+void flushOwnBatch() {
+  if (!tlBatchOpen || tlBatchSize == 0) return;
+  bool starts = false;
+  while (!queueOwnBatch(&starts)) std::this_thread::yield();  // full: the render thread empties it each cycle
+  tlBatchOpen = true;
 }
 
 bool inBatch() { return tlBatchOpen; }
@@ -312,7 +333,9 @@ BOOL batchLock(DWORD handle, BOOL lock) {
   }
   if (--tlChannelLockDepth > 0) return ok();
   bool starts = false;
-  if (!queueOwnBatch(&starts)) {
+  if (handsCallsOn()) {
+    while (!queueOwnBatch(&starts)) std::this_thread::yield();  // the render thread empties it each cycle
+  } else if (!queueOwnBatch(&starts)) {
     tyEngineLock lk;  // the queue is full: wait for the mutex, which applies the batch
   }
   applyQueuedChangesIfFree();

@@ -120,6 +120,7 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->matrixCells = c->mixer ? c->mixer->chans * c->chans : 0;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
+  v->chans = c->chans;
   v->lengthBytes = lengthBytes(c);
   v->mixer = c->mixer ? c->mixer->handle : 0;
 }
@@ -151,6 +152,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.matrixCells.store(f.matrixCells, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
+    s.chans.store(f.chans, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
     s.mixer.store(f.mixer, rel);
   }
@@ -178,7 +180,6 @@ int64_t fileBytes(const std::string& path) {
 
 // The read-ahead window: the file data option (bytes), at least 8 MB.
 size_t aheadBytes() {
-  Lock lk;
   return std::max<size_t>(gConfig[BASS_CONFIG_ASYNCFILE_BUFFER], size_t{8} << 20);
 }
 
@@ -246,7 +247,8 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
                      s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
                      s.readsConsume.load(rel), s.decode.load(rel),        s.playable.load(rel),
                      s.userStream.load(rel),   s.matrixCells.load(rel),   s.rate.load(rel),
-                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel), s.mixer.load(rel)};
+                     s.bytesPerFrame.load(rel), s.chans.load(rel),      s.lengthBytes.load(rel),
+                     s.mixer.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
@@ -259,11 +261,7 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
   // The length argument is not used to cut the stream short: the stream ends
   // where the decoded file does.
   (void)length;
-  int dev;
-  {
-    Lock lk;
-    dev = engineCurrentDevice();
-  }
+  const int dev = onEngine([] { return engineCurrentDevice(); });
   if (dev < 0) return fail(BASS_ERROR_INIT);
   if (!file) return fail(BASS_ERROR_FILEOPEN);
   // Open and prescan outside the engine lock: this reads the disk.
@@ -301,44 +299,39 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     decClose(dec);
     return fail(BASS_ERROR_FORMAT);
   }
-  Lock lk;
-  if (!deviceUsable(dev)) {
-    decClose(dec);
-    return fail(BASS_ERROR_INIT);
-  }
-  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, chans)) {
-    decClose(dec);
-    return fail(BASS_ERROR_SPEAKER);
-  }
-  tyChan* c = newChan(KIND_FILE, dev, flags, f.rate, chans);
-  if (!c) {
-    decClose(dec);
-    return fail(BASS_ERROR_MEM);
-  }
-  c->dec = dec;
-  c->facts = f;
-  c->filename = name;
-  c->memCopy = std::move(copy);
-  ok();
-  return c->handle;
+  const HSTREAM h = onEngine([&]() -> HSTREAM {
+    if (!deviceUsable(dev)) return fail(BASS_ERROR_INIT);
+    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, chans)) return fail(BASS_ERROR_SPEAKER);
+    tyChan* c = newChan(KIND_FILE, dev, flags, f.rate, chans);
+    if (!c) return fail(BASS_ERROR_MEM);
+    c->dec = dec;
+    c->facts = f;
+    c->filename = name;
+    c->memCopy = std::move(copy);
+    ok();
+    return c->handle;
+  });
+  if (!h) decClose(dec);  // here, not on the render thread
+  return h;
 }
 
 HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc, void* user) {
-  Lock lk;
-  int dev = engineCurrentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  if (!proc) return fail(BASS_ERROR_ILLPARAM);
-  if (chans < 1 || chans > kMaxChans) return fail(BASS_ERROR_FORMAT);
-  if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
-  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
-    return fail(BASS_ERROR_SPEAKER);
-  tyChan* c = newChan(KIND_USER, dev, flags, static_cast<int>(freq), static_cast<int>(chans));
-  if (!c) return fail(BASS_ERROR_MEM);
-  c->proc = proc;
-  c->user = user;
-  c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
-  ok();
-  return c->handle;
+  return onEngine([&]() -> HSTREAM {
+    int dev = engineCurrentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    if (!proc) return fail(BASS_ERROR_ILLPARAM);
+    if (chans < 1 || chans > kMaxChans) return fail(BASS_ERROR_FORMAT);
+    if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
+    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
+      return fail(BASS_ERROR_SPEAKER);
+    tyChan* c = newChan(KIND_USER, dev, flags, static_cast<int>(freq), static_cast<int>(chans));
+    if (!c) return fail(BASS_ERROR_MEM);
+    c->proc = proc;
+    c->user = user;
+    c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
+    ok();
+    return c->handle;
+  });
 }
 
 // Takes the channel out of the live table (unless the caller already did,
@@ -357,26 +350,27 @@ BOOL freeNow(const tyChange& ch) {
 BOOL BASS_StreamFree(HSTREAM handle) { return static_cast<BOOL>(makeChange({CHANGE_FREE, handle})); }
 
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  if (!info) return fail(BASS_ERROR_ILLPARAM);
-  info->freq = static_cast<DWORD>(c->rate);
-  info->chans = static_cast<DWORD>(c->chans);
-  info->flags = c->flags;
-  info->origres = 0;
-  info->plugin = 0;
-  info->filename = c->filename.empty() ? nullptr : c->filename.c_str();
-  switch (c->kind) {
-    case KIND_FILE:
-      info->ctype = c->facts.ctype;
-      info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
-      break;
-    case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;
-    case KIND_MIXER: info->ctype = BASS_CTYPE_STREAM_MIXER; break;
-    case KIND_SPLIT: info->ctype = BASS_CTYPE_STREAM_SPLIT; break;
-  }
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    if (!info) return fail(BASS_ERROR_ILLPARAM);
+    info->freq = static_cast<DWORD>(c->rate);
+    info->chans = static_cast<DWORD>(c->chans);
+    info->flags = c->flags;
+    info->origres = 0;
+    info->plugin = 0;
+    info->filename = c->filename.empty() ? nullptr : c->filename.c_str();
+    switch (c->kind) {
+      case KIND_FILE:
+        info->ctype = c->facts.ctype;
+        info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
+        break;
+      case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;
+      case KIND_MIXER: info->ctype = BASS_CTYPE_STREAM_MIXER; break;
+      case KIND_SPLIT: info->ctype = BASS_CTYPE_STREAM_SPLIT; break;
+    }
+    return ok();
+  });
 }
 
 namespace {
@@ -506,9 +500,10 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
   // Channels are decoded as the engine renders them, from the exact position
   // they were left at, so there is no buffer to fill ahead: a start has no
   // buffering delay without it.
-  Lock lk;
-  if (!findChan(handle)) return fail(BASS_ERROR_HANDLE);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!findChan(handle)) return fail(BASS_ERROR_HANDLE);
+    return ok();
+  });
 }
 
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
@@ -521,7 +516,7 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   if (lock) {
     if (readsLiveState())
       lockEngineMutex();
-    else if (!tryLockEngineMutex())
+    else if (jackRenders() || !tryLockEngineMutex())
       return batchLock(handle, TRUE);
     if (!findChan(handle)) {
       gEngineMutex.unlock();
@@ -538,17 +533,18 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
 }
 
 DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) {
-    tlError = BASS_ERROR_HANDLE;
-    return static_cast<DWORD>(-1);
-  }
-  // Only the loop flag can change after creation.
-  mask &= BASS_SAMPLE_LOOP;
-  c->flags = (c->flags & ~mask) | (flags & mask);
-  ok();
-  return c->flags;
+  return onEngine([&]() -> DWORD {
+    tyChan* c = findChan(handle);
+    if (!c) {
+      tlError = BASS_ERROR_HANDLE;
+      return static_cast<DWORD>(-1);
+    }
+    // Only the loop flag can change after creation.
+    mask &= BASS_SAMPLE_LOOP;
+    c->flags = (c->flags & ~mask) | (flags & mask);
+    ok();
+    return c->flags;
+  });
 }
 
 namespace {
@@ -647,28 +643,29 @@ BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
 }
 
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  DWORD base = type & 0x00FFFFFF;
-  if (base != BASS_SYNC_POS && base != BASS_SYNC_END) return fail(BASS_ERROR_ILLTYPE);
-  auto* s = new tySync;
-  s->chan = handle;
-  s->type = base;
-  s->frame = base == BASS_SYNC_POS ? static_cast<int64_t>(param / bytesPerFrame(c)) : 0;
-  s->proc = proc;
-  s->user = user;
-  s->mixtime = (type & BASS_SYNC_MIXTIME) != 0;
-  s->onetime = (type & BASS_SYNC_ONETIME) != 0;
-  s->armed = s->frame >= c->pos;
-  if (!newSyncHandle(s)) {
-    delete s;
-    return fail(BASS_ERROR_MEM);
-  }
-  c->syncs.push_back(s);
-  engineNoteWork();
-  ok();
-  return s->handle;
+  return onEngine([&]() -> HSYNC {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    DWORD base = type & 0x00FFFFFF;
+    if (base != BASS_SYNC_POS && base != BASS_SYNC_END) return fail(BASS_ERROR_ILLTYPE);
+    auto* s = new tySync;
+    s->chan = handle;
+    s->type = base;
+    s->frame = base == BASS_SYNC_POS ? static_cast<int64_t>(param / bytesPerFrame(c)) : 0;
+    s->proc = proc;
+    s->user = user;
+    s->mixtime = (type & BASS_SYNC_MIXTIME) != 0;
+    s->onetime = (type & BASS_SYNC_ONETIME) != 0;
+    s->armed = s->frame >= c->pos;
+    if (!newSyncHandle(s)) {
+      delete s;
+      return fail(BASS_ERROR_MEM);
+    }
+    c->syncs.push_back(s);
+    engineNoteWork();
+    ok();
+    return s->handle;
+  });
 }
 
 // Takes the sync out of the live table (unless the caller already did, as it
@@ -699,49 +696,53 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
 }
 
 HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  if (!proc) return fail(BASS_ERROR_ILLPARAM);
-  static DWORD nextDsp = 1;
-  tyDsp d{nextDsp++, proc, user, priority};
-  auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
-  c->dsps.insert(it, d);
-  engineNoteWork();
-  ok();
-  return d.handle;
+  return onEngine([&]() -> HDSP {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    if (!proc) return fail(BASS_ERROR_ILLPARAM);
+    static DWORD nextDsp = 1;
+    tyDsp d{nextDsp++, proc, user, priority};
+    auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
+    c->dsps.insert(it, d);
+    engineNoteWork();
+    ok();
+    return d.handle;
+  });
 }
 
 BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.handle == dsp; });
-  if (it == c->dsps.end()) return fail(BASS_ERROR_HANDLE);
-  c->dsps.erase(it);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.handle == dsp; });
+    if (it == c->dsps.end()) return fail(BASS_ERROR_HANDLE);
+    c->dsps.erase(it);
+    return ok();
+  });
 }
 
 BOOL BASS_ChannelSetLink(DWORD handle, DWORD chan) {
-  Lock lk;
-  tyChan* a = findChan(handle);
-  tyChan* b = findChan(chan);
-  if (!a || !b || a == b) return fail(BASS_ERROR_HANDLE);
-  if (a->decode || b->decode) return fail(BASS_ERROR_DECODE);
-  if (std::find(a->links.begin(), a->links.end(), b) != a->links.end()) return fail(BASS_ERROR_ALREADY);
-  a->links.push_back(b);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* a = findChan(handle);
+    tyChan* b = findChan(chan);
+    if (!a || !b || a == b) return fail(BASS_ERROR_HANDLE);
+    if (a->decode || b->decode) return fail(BASS_ERROR_DECODE);
+    if (std::find(a->links.begin(), a->links.end(), b) != a->links.end()) return fail(BASS_ERROR_ALREADY);
+    a->links.push_back(b);
+    return ok();
+  });
 }
 
 BOOL BASS_ChannelRemoveLink(DWORD handle, DWORD chan) {
-  Lock lk;
-  tyChan* a = findChan(handle);
-  tyChan* b = findChan(chan);
-  if (!a || !b) return fail(BASS_ERROR_HANDLE);
-  auto it = std::find(a->links.begin(), a->links.end(), b);
-  if (it == a->links.end()) return fail(BASS_ERROR_ALREADY);
-  a->links.erase(it);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* a = findChan(handle);
+    tyChan* b = findChan(chan);
+    if (!a || !b) return fail(BASS_ERROR_HANDLE);
+    auto it = std::find(a->links.begin(), a->links.end(), b);
+    if (it == a->links.end()) return fail(BASS_ERROR_ALREADY);
+    a->links.erase(it);
+    return ok();
+  });
 }
 
 int channelBytesPerFrame(const tyChan* c) { return bytesPerFrame(c); }

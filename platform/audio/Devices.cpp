@@ -156,6 +156,8 @@ void placement(const tyChan* c, int spk, int* base, int* width) {
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
+thread_local std::vector<float> tlDeviceScratch(kBlock * kMaxChans);
+
 // By index into gDevices: a callback runs with the engine lock let go, and
 // another thread may meanwhile list more devices (moving the table) or free
 // this one; the block is dropped when the device is no longer the same.
@@ -164,7 +166,7 @@ void renderDevice(size_t idx, int64_t n) {
   const int spk = dp->speakers;
   const tySink* sink = dp->sink.get();
   std::fill(dp->mix.begin(), dp->mix.begin() + n * spk, 0.0f);
-  static thread_local std::vector<float> tmp(kBlock * kMaxChans);
+  std::vector<float>& tmp = tlDeviceScratch;
   const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
   for (size_t i = 0; i < gDevices[idx].played.size(); ++i) {
     tyChan* c = gDevices[idx].played[i];
@@ -189,9 +191,7 @@ void renderDevice(size_t idx, int64_t n) {
 // must not cost a hundred times more), and real-time priority when the
 // system grants it; without it the engine runs at normal priority.
 void prepareEngineThread() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
-#endif
+  prepareRenderThread(nullptr);
   sched_param sp{};
   sp.sched_priority = 60;
   pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
@@ -271,11 +271,16 @@ std::atomic<bool> gIdleWakePosted{false};  // one wake is enough
 
 void engineMain() {
   prepareEngineThread();
-  tlEngineThread = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> lk(engineThread().mutex);
       if (!engineThread().running) return;
+    }
+    if (jackRenders()) {
+      // JACK's process callback renders every output; the engine is woken
+      // when rendering comes back to it.
+      engineSleep(INT64_MAX);
+      continue;
     }
     if (gVirtualClock.load()) {
       // JIX_Audio_Render renders on its caller's thread; turning the
@@ -315,15 +320,13 @@ void engineMain() {
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
     const int64_t nowNs = monotonicNs();
-    int64_t until = nowNs + 1000000LL * waitMs;
-    // A JACK output wants its next period rendered at a set time, late in
-    // the server's cycle.
-    until = std::min(until, std::max(nowNs, asioNextDueNs()));
-    engineSleep(until);
+    engineSleep(nowNs + 1000000LL * waitMs);
   }
 }
 
 }  // namespace
+
+void warmDeviceScratch() { (void)tlDeviceScratch.size(); }
 
 bool deviceUsable(int dev) {
   return dev >= 0 && dev < static_cast<int>(gDevices.size()) && gDevices[dev].inited && !gDevices[dev].lost;
@@ -477,12 +480,12 @@ void engineDeviceTookPeriod() {
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
 void stopEngineThreadIfIdle() {
-  {
-    tyEngineLock lk;
+  const bool inUse = onEngine([] {
     for (const tyDevice& d : gDevices)
-      if (d.inited) return;
-    if (asioAnyInited()) return;
-  }
+      if (d.inited) return true;
+    return asioAnyInited();
+  });
+  if (inUse) return;
   {
     std::lock_guard<std::mutex> lk(engineThread().mutex);
     if (!engineThread().running) return;
@@ -498,31 +501,36 @@ DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   (void)flags;
-  tyEngineLock lk;
-  enumerateFixed();
-  if (device == -1) {
-    enumeratePortAudio();
-    device = -1;
-    for (size_t i = 1; i < gDevices.size(); ++i)
-      if (gDevices[i].isDefault && !gDevices[i].lost) {
-        device = static_cast<int>(i);
-        break;
-      }
-    if (device < 0) return fail(BASS_ERROR_DEVICE);
-  }
-  if (!validDevice(device)) return fail(BASS_ERROR_DEVICE);
-  tyDevice& d = gDevices[device];
-  tlDevice = device;
-  gLastDevice = device;
-  if (d.inited) return fail(BASS_ERROR_ALREADY);
-  if (d.lost) return fail(BASS_ERROR_DRIVER);
   int rate = freq ? static_cast<int>(freq) : 48000;
-  if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
-  // Opening a card can take a while: it is done with the engine lock let
-  // go, so that the other outputs play on meanwhile.
-  const int kind = d.kind, paIndex = d.paIndex;
-  const std::string driver = d.driver;
-  lk.unlock();
+  int kind = DEV_NOSOUND, paIndex = -1;
+  std::string driver;
+  const BOOL found = onEngine([&]() -> BOOL {
+    enumerateFixed();
+    if (device == -1) {
+      enumeratePortAudio();
+      device = -1;
+      for (size_t i = 1; i < gDevices.size(); ++i)
+        if (gDevices[i].isDefault && !gDevices[i].lost) {
+          device = static_cast<int>(i);
+          break;
+        }
+      if (device < 0) return fail(BASS_ERROR_DEVICE);
+    }
+    if (!validDevice(device)) return fail(BASS_ERROR_DEVICE);
+    const tyDevice& d = gDevices[device];
+    tlDevice = device;
+    gLastDevice = device;
+    if (d.inited) return fail(BASS_ERROR_ALREADY);
+    if (d.lost) return fail(BASS_ERROR_DRIVER);
+    if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
+    kind = d.kind;
+    paIndex = d.paIndex;
+    driver = d.driver;
+    return TRUE;
+  });
+  if (!found) return FALSE;
+  // Opening a card can take a while: it is done on this thread, between two
+  // turns with the engine's state, so that the other outputs play on.
   int err = BASS_OK, speakers = 2;
   std::unique_ptr<tySink> sink;
   switch (kind) {
@@ -539,30 +547,31 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
       sink = makePaSink(paIndex, &rate, &speakers, &err);
       break;
   }
-  lk.lock();
-  tyDevice& opened = gDevices[device];
-  if (opened.inited) {
-    // Another thread opened it meanwhile.
-    if (sink) sink->close();
-    return fail(BASS_ERROR_ALREADY);
-  }
   if (!sink) return fail(err ? err : BASS_ERROR_DRIVER);
-  opened.sink = std::move(sink);
-  opened.speakers = speakers;
-  opened.rate = rate;
-  opened.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
-  opened.inited = true;
-  opened.started = true;
-  engineNoteWork();
-  lk.unlock();
+  const BOOL opened = onEngine([&]() -> BOOL {
+    tyDevice& d = gDevices[device];
+    if (d.inited) return fail(BASS_ERROR_ALREADY);  // another thread opened it meanwhile
+    d.sink = std::move(sink);
+    d.speakers = speakers;
+    d.rate = rate;
+    d.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
+    d.inited = true;
+    d.started = true;
+    engineNoteWork();
+    return ok();
+  });
+  if (!opened) {
+    if (sink) sink->close();
+    return FALSE;
+  }
   startNotifier();
   startEngineThread();
   return ok();
 }
 
 BOOL BASS_Free() {
-  {
-    tyEngineLock lk;
+  std::unique_ptr<tySink> sink;  // closed here, not on the render thread
+  const BOOL freed = onEngine([&]() -> BOOL {
     int dev = currentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     tyDevice& d = gDevices[dev];
@@ -573,80 +582,89 @@ BOOL BASS_Free() {
     for (DWORD h : handles)
       if (tyChan* c = findChan(h)) destroyChan(c);
     d.played.clear();
-    if (d.sink) d.sink->close();
-    d.sink.reset();
+    sink = std::move(d.sink);
     d.inited = false;
     d.started = false;
     d.lost = false;  // a later BASS_Init tries the device again
     reapDead();
-  }
+    return TRUE;
+  });
+  if (!freed) return FALSE;
+  if (sink) sink->close();
+  sink.reset();
   stopEngineThreadIfIdle();
   return ok();
 }
 
 BOOL BASS_Start() {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  gDevices[dev].started = true;
-  if (gDevices[dev].sink) gDevices[dev].sink->restartClock();
-  engineNoteWork();
-  return ok();
+  return onEngine([&]() -> BOOL {
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    gDevices[dev].started = true;
+    if (gDevices[dev].sink) gDevices[dev].sink->restartClock();
+    engineNoteWork();
+    return ok();
+  });
 }
 
 BOOL BASS_Stop() {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  gDevices[dev].started = false;
-  return ok();
+  return onEngine([&]() -> BOOL {
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    gDevices[dev].started = false;
+    return ok();
+  });
 }
 
 BOOL BASS_SetDevice(DWORD device) {
-  tyEngineLock lk;
-  if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
-  if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
-  tlDevice = static_cast<int>(device);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
+    if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
+    tlDevice = static_cast<int>(device);
+    return ok();
+  });
 }
 
 DWORD BASS_GetDevice() {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) {
-    tlError = BASS_ERROR_INIT;
-    return static_cast<DWORD>(-1);
-  }
-  tlError = BASS_OK;
-  return static_cast<DWORD>(dev);
+  return onEngine([&]() -> DWORD {
+    int dev = currentDevice();
+    if (dev < 0) {
+      tlError = BASS_ERROR_INIT;
+      return static_cast<DWORD>(-1);
+    }
+    tlError = BASS_OK;
+    return static_cast<DWORD>(dev);
+  });
 }
 
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
-  tyEngineLock lk;
-  if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
-  tyDevice& d = gDevices[device];
-  // A device can go while the engine sleeps idle: its stream tells.
-  if (d.inited && !d.lost && d.sink && d.sink->failed()) markLost(d);
-  info->name = d.name.c_str();
-  info->driver = d.driver.c_str();
-  info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
-                (d.inited ? BASS_DEVICE_INIT : 0);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
+    tyDevice& d = gDevices[device];
+    // A device can go while the engine sleeps idle: its stream tells.
+    if (d.inited && !d.lost && d.sink && d.sink->failed()) markLost(d);
+    info->name = d.name.c_str();
+    info->driver = d.driver.c_str();
+    info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
+                  (d.inited ? BASS_DEVICE_INIT : 0);
+    return ok();
+  });
 }
 
 BOOL BASS_GetInfo(BASS_INFO* info) {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  if (!info) return fail(BASS_ERROR_ILLPARAM);
-  const tyDevice& d = gDevices[dev];
-  info->flags = 0;
-  info->speakers = static_cast<DWORD>(d.speakers);
-  info->freq = static_cast<DWORD>(d.rate);
-  int64_t lat = d.sink ? d.sink->latencyFrames() : 0;
-  info->latency = static_cast<DWORD>(lat * 1000 / std::max(1, d.rate));
-  info->minbuf = static_cast<DWORD>(kBlock * 1000 / std::max(1, d.rate));
-  return ok();
+  return onEngine([&]() -> BOOL {
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    if (!info) return fail(BASS_ERROR_ILLPARAM);
+    const tyDevice& d = gDevices[dev];
+    info->flags = 0;
+    info->speakers = static_cast<DWORD>(d.speakers);
+    info->freq = static_cast<DWORD>(d.rate);
+    int64_t lat = d.sink ? d.sink->latencyFrames() : 0;
+    info->latency = static_cast<DWORD>(lat * 1000 / std::max(1, d.rate));
+    info->minbuf = static_cast<DWORD>(kBlock * 1000 / std::max(1, d.rate));
+    return ok();
+  });
 }
 
 // The options are atomic words: neither call waits for the engine.
@@ -671,8 +689,9 @@ HPLUGIN BASS_PluginLoad(const char*, DWORD) { return fail(BASS_ERROR_FILEFORM); 
 BOOL BASS_PluginFree(HPLUGIN) { return fail(BASS_ERROR_HANDLE); }
 
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
-  tyEngineLock lk;
-  if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
-  markLost(gDevices[device]);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
+    markLost(gDevices[device]);
+    return ok();
+  });
 }

@@ -11,6 +11,9 @@
 
 #include <pthread.h>
 #include <semaphore.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -35,6 +38,7 @@ thread_local bool tlEngineThread = false;
 std::atomic<int> gEngineWaiters{0};
 thread_local int tlChannelLockDepth = 0;
 thread_local int tlInCallback = 0;
+thread_local bool tlInJackCycle = false;
 thread_local std::vector<DWORD>* gPullRecorder = nullptr;
 
 namespace {
@@ -655,7 +659,94 @@ int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user) {
   return readFile(c, run.data(), n, nullptr, &to);
 }
 
-tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle) {
+// While the JACK callback renders, a consuming read decodes on its caller's
+// thread: the channel is claimed for the read (readerBusy, as a read with
+// the mutex let go claims it), and what a run does to it (its syncs, its
+// position, its end, its history) is done by a request between runs. Only
+// the reader touches the decoder meanwhile: a move made in the meantime is
+// carried out by the reader, before its next run.
+int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to) {
+  struct tyStep {
+    tyChan* c = nullptr;
+    int64_t lim = 0;        // frames of the next run; 0: the read is over
+    uint32_t epoch = 0;
+    int64_t seek = -1;      // a move to carry out on the decoder first
+  };
+  tyStep st;
+  const bool claimed = onEngine([&] {
+    tyChan* c = chanWhenNotRead(handle);
+    if (!c || c->kind != KIND_FILE || !c->decode || c->mixer || !c->splits.empty() || !c->dsps.empty()) return false;
+    c->readerBusy = true;
+    st.c = c;
+    to.claimed(to.user, c);
+    return true;
+  });
+  if (!claimed) return -1;
+  tyChan* c = st.c;
+  static thread_local std::vector<float> run;
+  run.resize(static_cast<size_t>(kHandedOnFrames) * c->chans);
+  int64_t done = 0;
+  int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
+  // Before a run: the syncs due fire, and the run ends at the next one.
+  auto nextRun = [&] {
+    st.lim = 0;
+    tyRenderScope rendering;
+    if (done >= n || c->state.load() == ST_STOPPED || c->dead) return;
+    fireDuePos(c);
+    if (c->state.load() == ST_STOPPED || c->dead) return;
+    st.lim = std::min<int64_t>(framesToNextPos(c, n - done), kHandedOnFrames);
+    st.epoch = c->seekEpoch;
+  };
+  auto takeSeek = [&] {
+    st.seek = c->seekAfterRead;
+    c->seekAfterRead = -1;
+  };
+  onEngine([&] {
+    nextRun();
+    takeSeek();
+  });
+  for (;;) {
+    if (st.seek >= 0) decSeek(c->dec, st.seek);
+    if (st.lim <= 0) break;
+    const int64_t got = decodeInto(c, run.data(), st.lim);
+    if (got > 0) to.delivered(to.user, run.data(), got);
+    onEngine([&] {
+      tyRenderScope rendering;
+      const int64_t lim = st.lim;
+      st.lim = 0;
+      done += got;
+      takeSeek();
+      if (c->dead) return;
+      if (!c->hist.empty()) histAppend(c, run.data(), got);
+      if (c->seekEpoch != st.epoch) return;  // moved meanwhile: what was read came from before the move
+      c->pos += got;
+      if (got < lim) {
+        // The end of the file: END syncs may move the channel on.
+        const uint32_t epoch = c->seekEpoch;
+        fireEnd(c);
+        if (c->dead) return;
+        if (c->seekEpoch == epoch) {
+          if (!(c->flags & BASS_SAMPLE_LOOP) || done == doneAtWrap) {
+            c->ended = true;
+            c->state = ST_STOPPED;
+            return;
+          }
+          doneAtWrap = done;
+          setChanPosition(c, 0);
+          takeSeek();
+        }
+      }
+      nextRun();
+    });
+  }
+  onEngine([&] {
+    c->readerBusy = false;
+    if (c->dead) reapDead();  // freed while it read: it was kept for this read
+  });
+  return done;
+}
+
+tyChan* chanWhenNotRead(DWORD handle) {
   for (;;) {
     tyChan* c = findChan(handle);
     if (!c) {
@@ -663,14 +754,21 @@ tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle) {
       return nullptr;
     }
     if (!c->readerBusy) return c;
+    // A request served by the render thread is asked again by its caller.
+    if (tlServingRequest) {
+      tlAskAgain = true;
+      tlError = BASS_ERROR_BUSY;
+      return nullptr;
+    }
     // Only a thread that holds the mutex once, outside a render, can let go.
     if (tlEngineThread || tlInCallback > 0 || tlChannelLockDepth > 0 || tlEngineDepth != 1 || inBatch()) {
       tlError = BASS_ERROR_BUSY;
       return nullptr;
     }
-    lk.unlock();
+    releaseEngineMutex();
     std::this_thread::yield();
-    lk.lock();
+    lockEngineMutex();
+    ++tlEngineDepth;
   }
 }
 
@@ -923,6 +1021,17 @@ void startNotifier() {
 
 void nameThread(std::thread& t, const char* name) { pthread_setname_np(t.native_handle(), name); }
 
+void prepareRenderThread(const char* name) {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
+#endif
+  tlEngineThread = true;
+  if (name) pthread_setname_np(pthread_self(), name);
+  (void)tlScratch.depth;
+  warmDeviceScratch();
+  warmDataScratch();
+}
+
 tyChan* findChan(DWORD handle) {
   size_t slot = handle & 0xFFFF;
   if (slot == 0 || slot >= gChans.size()) return nullptr;
@@ -1022,9 +1131,12 @@ void reapDead() {
 // ---- the virtual clock --------------------------------------------------------
 
 void JIX_Audio_SetVirtualClock(BOOL on) {
+  // On the virtual clock JACK's callback plays silence: renders are asked for.
+  if (on) gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
   {
     tyEngineLock lk;
     gVirtualClock = on != 0;
+    if (!on && asioJackStarted()) gRenderer.store(RENDERER_JACK, std::memory_order_release);
   }
   engineWake();
   if (!on) {

@@ -17,8 +17,11 @@
 #include "Decoder.h"
 #include "JixAudio.h"
 
+#include <semaphore.h>
+
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -137,6 +140,10 @@ struct tyChan {
 extern std::recursive_mutex gEngineMutex;
 extern thread_local int tlEngineDepth;       // how deep this thread holds gEngineMutex
 extern thread_local bool tlEngineThread;     // set on the engine thread: it frees nothing itself
+// Who renders: the engine thread, or JACK's process callback (Requests.cpp).
+enum tyRenderer { RENDERER_ENGINE, RENDERER_JACK };
+extern std::atomic<int> gRenderer;
+inline bool jackRenders() { return gRenderer.load(std::memory_order_acquire) == RENDERER_JACK; }
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
@@ -188,6 +195,9 @@ void takenEngineMutex();
 // changes are answered at once but kept on it until the lock is let go, then
 // queued together (batchLock).
 bool inBatch();
+// Before a call inside this thread's batch that the render thread serves:
+// the batch so far is queued first, in order, and stays open.
+void flushOwnBatch();
 bool tryLockEngineMutex();  // takes one level if it is free, as lockEngineMutex
 BOOL batchLock(DWORD handle, BOOL lock);
 
@@ -243,10 +253,11 @@ public:
   tyEngineLock() { lock(); }
   // Takes the mutex only when it is free, or when this thread must act on
   // the live state anyway (it holds the mutex, or runs inside a render).
+  // While the JACK callback renders, another thread never takes it.
   explicit tyEngineLock(std::try_to_lock_t) {
     if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
       lock();
-    } else if (tryLockEngineMutex()) {
+    } else if (!jackRenders() && tryLockEngineMutex()) {
       ++tlEngineDepth;
       owned_ = true;
     }
@@ -274,7 +285,10 @@ private:
 // Runs a user callback with gEngineMutex let go, and takes it back as deep as
 // before. Whatever other threads change meanwhile is what the callback could
 // have changed itself, so the render code already copes with it. A thread
-// inside BASS_ChannelLock keeps the lock: it asked for nothing to move.
+// inside BASS_ChannelLock keeps the lock: it asked for nothing to move; so
+// does JACK's process callback, which must never wait to take it back (no
+// other thread takes it while JACK renders).
+extern thread_local bool tlInJackCycle;
 template <class F>
 decltype(auto) runUnlocked(F&& f) {
   struct tyRelock {
@@ -292,7 +306,7 @@ decltype(auto) runUnlocked(F&& f) {
     tyInCallback() { ++tlInCallback; }
     ~tyInCallback() { --tlInCallback; }
   };
-  tyRelock relock(tlChannelLockDepth > 0 ? 0 : tlEngineDepth);
+  tyRelock relock(tlChannelLockDepth > 0 || tlInJackCycle ? 0 : tlEngineDepth);
   tyInCallback inCallback;
   return f();
 }
@@ -312,7 +326,7 @@ struct tyChanSnapshot {
   std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
   std::atomic<bool> decode{false}, playable{false}, userStream{false};
   std::atomic<int> matrixCells{0};      // a mixer source's matrix size
-  std::atomic<int> rate{0}, bytesPerFrame{1};
+  std::atomic<int> rate{0}, bytesPerFrame{1}, chans{0};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
   std::atomic<DWORD> mixer{0};          // a source's mixer
 };
@@ -325,7 +339,7 @@ struct tySnapshotView {
   bool readsConsume;
   bool decode, playable, userStream;  // playable: its device is usable
   int matrixCells;
-  int rate, bytesPerFrame;
+  int rate, bytesPerFrame, chans;
   int64_t lengthBytes;
   DWORD mixer;
 };
@@ -336,6 +350,94 @@ bool readSnapshot(DWORD handle, tySnapshotView* out);
 // a call acts at the current frame.
 inline bool readsLiveState() { return tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0; }
 
+// ---- who renders, and calls handed to it (Requests.cpp) ---------------------
+// While a JACK output is started in real time, JACK's process callback
+// renders everything: it takes gEngineMutex at the start of each cycle, and
+// no other thread takes it then (a take that found it held would cost the
+// cycle its sound). A call from another thread that needs the engine's state
+// is handed to the callback as a request, which the callback serves before
+// it renders; the caller waits for it (one period at most). Otherwise the
+// engine thread renders and a call takes gEngineMutex itself.
+// (gRenderer and jackRenders() are declared with the shared state above.)
+
+// What a request carries of its caller's thread there and back: the current
+// devices in, the error codes (and any device it chose) out.
+struct tyCallerState {
+  int device = -1, asioDevice = -1, error = 0, asioError = 0;
+};
+tyCallerState callerState();              // of the calling thread
+void adoptCallerState(const tyCallerState& s);
+
+struct tyRequest {
+  std::atomic<tyRequest*> next{nullptr};
+  void (*run)(tyRequest*) = nullptr;
+  tyCallerState caller;
+  bool askAgain = false;                  // the channel was busy with a reader: ask again
+  // An asynchronous request is not waited for: pending goes down once it
+  // has run, and its caller looks later.
+  bool async = false;
+  std::atomic<bool> pending{false};
+  std::atomic<bool> served{false};        // what the request left is seen once this is
+  sem_t done;
+  tyRequest() { sem_init(&done, 0, 0); }
+  ~tyRequest() { sem_destroy(&done); }
+  tyRequest(const tyRequest&) = delete;
+  tyRequest& operator=(const tyRequest&) = delete;
+};
+// Hands r to the render thread and waits until it has run. When the render
+// thread has not served it within a while (the server stopped calling) or
+// has stopped rendering meanwhile, this thread takes gEngineMutex and serves
+// the waiting requests itself.
+void submitAndWait(tyRequest* r);
+// Hands r on without waiting (r->async): r->pending is up until it has run.
+void submitAsync(tyRequest* r);
+// By the holder of gEngineMutex: runs the requests waiting, in order.
+void serveRequests();
+bool requestsWaiting();
+extern thread_local bool tlServingRequest;  // inside a request, on the render thread
+extern thread_local bool tlAskAgain;        // set by a request that found its channel busy
+
+// Whether this thread hands its calls on instead of taking gEngineMutex.
+inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
+
+// Runs f with the engine's state in hand and gives its answer: at once on a
+// thread that holds it already (the render thread, its callbacks, a thread
+// inside BASS_ChannelLock); as a request while the JACK callback renders;
+// else under gEngineMutex.
+template <class F>
+auto onEngine(F&& f) -> decltype(f()) {
+  using R = decltype(f());
+  if (!handsCallsOn()) {
+    tyEngineLock lk;
+    return f();
+  }
+  if (inBatch()) flushOwnBatch();
+  struct tyCall : tyRequest {
+    std::remove_reference_t<F>* body;
+    std::conditional_t<std::is_void_v<R>, char, R> answer{};
+  };
+  for (;;) {
+    tyCall call;
+    call.body = &f;
+    call.run = [](tyRequest* r) {
+      auto* c = static_cast<tyCall*>(r);
+      if constexpr (std::is_void_v<R>)
+        (*c->body)();
+      else
+        c->answer = (*c->body)();
+    };
+    call.caller = callerState();
+    submitAndWait(&call);
+    adoptCallerState(call.caller);
+    if (call.askAgain) {
+      std::this_thread::yield();
+      continue;
+    }
+    if constexpr (!std::is_void_v<R>) return call.answer;
+    else return;
+  }
+}
+
 extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
 extern std::vector<tySync*> gSyncs;
 extern std::atomic<bool> gVirtualClock;
@@ -345,6 +447,8 @@ extern std::atomic<uint64_t> gVirtualFrames;
 extern std::atomic<DWORD> gConfig[64];
 extern thread_local int tlError;
 extern thread_local int tlDevice;            // current device, -1 none
+extern thread_local int tlAsioError;         // the "ASIO" calls' own error code
+extern thread_local int tlAsioDevice;        // current "ASIO" device, -1 none
 
 inline BOOL fail(int code) { tlError = code; return FALSE; }
 inline BOOL ok() { tlError = BASS_OK; return TRUE; }
@@ -384,9 +488,21 @@ bool mayReadLetGo(const tyChan* c);
 using tyDelivered = void (*)(void* user, const float* frames, int64_t n);
 int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user);
 // The channel `handle` once no other thread reads it with the mutex let go:
-// waits for that read, letting go of the mutex meanwhile. Null when the
-// channel is gone (error HANDLE) or this thread may not let go (error BUSY).
-tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle);
+// waits for that read, letting go of the mutex meanwhile (the caller holds
+// it once), or has a request asked again. Null when the channel is gone
+// (error HANDLE) or this thread may not let go (error BUSY).
+tyChan* chanWhenNotRead(DWORD handle);
+// The same read while the JACK callback renders, from another thread: the
+// decoding runs on the calling thread and what each run does to the channel
+// on the render thread. -1 when the channel is not a file read outside any
+// mixer (the caller then reads it by a request).
+constexpr int64_t kHandedOnFrames = 65536;   // decoded per run by such a read
+struct tyHandedRead {
+  void (*claimed)(void* user, const tyChan* c);  // on the render thread, once the channel is the reader's
+  tyDelivered delivered;
+  void* user;
+};
+int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to);
 // The same, converted to outRate when the channel runs at another rate.
 int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
 // Makes (API threads) or drops the resampler for playing c at outRate.
@@ -403,7 +519,15 @@ float slideValueAt(const tyAttr& a, int64_t i);
 int slideClockRate(const tyChan* c);
 void rearmSyncs(tyChan* c);
 void runQueuedSyncs();
+bool asioJackStarted();                      // a JACK output runs (Asio.cpp)
 void startNotifier();                        // the thread for non-mixtime syncs, before a real-time render
+// Once, on a thread that renders (the engine's, JACK's process thread):
+// denormals flushed to zero (a fading tail must not cost a hundred times
+// more), the engine-thread rules (it frees nothing itself), the name (null:
+// kept) and the scratch its renders use, made now rather than in a render.
+void prepareRenderThread(const char* name);
+void warmDeviceScratch();                    // Devices.cpp
+void warmDataScratch();                      // Data.cpp
 void fireSync(tySync* s, DWORD data);
 void stopChannel(tyChan* c);
 

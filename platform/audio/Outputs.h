@@ -39,6 +39,4 @@ bool asioAnyInited();
 bool asioNeedsTime();       // a started "ASIO" device has a procedure to call
 void quietJackMessages();   // binds JACK, whose missing server is no news
 bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap);  // true: more was writable than cap
-// When the engine should next render for a JACK output (monotonic ns), or
-// INT64_MAX when none waits for a set time.
-int64_t asioNextDueNs();
+

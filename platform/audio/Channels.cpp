@@ -1,4 +1,5 @@
 // Streams, channel control, attributes, positions, syncs, DSPs and links.
+#include "DecodeAhead.h"
 #include "Engine.h"
 
 #include <algorithm>
@@ -117,6 +118,7 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->decode = c->decode;
   v->playable = deviceUsable(c->device);
   v->userStream = c->kind == KIND_USER;
+  v->aheadWanted = c->kind == KIND_FILE && c->dec && !c->ahead && !decReadsMemory(c->dec);
   v->matrixCells = c->mixer ? c->mixer->chans * c->chans : 0;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
@@ -149,6 +151,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.decode.store(f.decode, rel);
     s.playable.store(f.playable, rel);
     s.userStream.store(f.userStream, rel);
+    s.aheadWanted.store(f.aheadWanted, rel);
     s.matrixCells.store(f.matrixCells, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
@@ -246,7 +249,8 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
                      s.pan.load(rel),          s.freq.load(rel),          s.volSliding.load(rel),
                      s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
                      s.readsConsume.load(rel), s.decode.load(rel),        s.playable.load(rel),
-                     s.userStream.load(rel),   s.matrixCells.load(rel),   s.rate.load(rel),
+                     s.userStream.load(rel),   s.aheadWanted.load(rel),   s.matrixCells.load(rel),
+                     s.rate.load(rel),
                      s.bytesPerFrame.load(rel), s.chans.load(rel),      s.lengthBytes.load(rel),
                      s.mixer.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
@@ -497,13 +501,20 @@ DWORD BASS_ChannelIsActive(DWORD handle) {
 }
 
 BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
-  // Channels are decoded as the engine renders them, from the exact position
-  // they were left at, so there is no buffer to fill ahead: a start has no
-  // buffering delay without it.
-  return onEngine([&]() -> BOOL {
-    if (!findChan(handle)) return fail(BASS_ERROR_HANDLE);
+  // A channel with frames in memory has no buffer to fill: the engine reads
+  // it from the exact position it was left at. One decoded ahead is filled
+  // now (this thread waits for the worker): its ring as far as it goes and
+  // the landing blocks it will want, so that a start or a jump prepared this
+  // way is not decoded by the render.
+  tyAhead* ahead = nullptr;
+  const BOOL found = onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    ahead = aheadPin(c);
     return ok();
   });
+  if (ahead) aheadFillAndUnpin(ahead);
+  return found;
 }
 
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {

@@ -607,6 +607,7 @@ void decClose(tyDecoder* d) {
 
 const tyDecodedFacts& decFacts(const tyDecoder* d) { return d->facts; }
 int64_t decPosition(const tyDecoder* d) { return d->pos; }
+bool decReadsMemory(const tyDecoder* d) { return d->rawData != nullptr; }
 
 int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
   const int ch = d->facts.chans;

@@ -31,3 +31,6 @@ int64_t decRead(tyDecoder* d, float* out, int64_t frames);
 // Moves to frame `frame` exactly; the next read starts there.
 bool decSeek(tyDecoder* d, int64_t frame);
 int64_t decPosition(const tyDecoder* d);
+// True when reads copy samples straight from a memory image (plain 16-bit or
+// float WAV): no decoder runs and no disk is read.
+bool decReadsMemory(const tyDecoder* d);

@@ -3,6 +3,7 @@
 // (let go around user callbacks), either on the engine thread or on a thread
 // that reads a decoding channel.
 #include "Engine.h"
+#include "DecodeAhead.h"
 #include "LockFree.h"
 
 #include <algorithm>
@@ -121,6 +122,7 @@ DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next
 }
 
 void disposeChan(tyChan* c) {
+  aheadDetach(c);  // the worker lets go of the decoder first
   if (c->enc) encoderClose(c->enc);
   decClose(c->dec);
   swr_free(&c->swr);
@@ -252,15 +254,15 @@ void fireEnd(tyChan* c) {
   }
 }
 
-int64_t decodeInto(tyChan* c, float* out, int64_t n) {
+int64_t decodeWith(const tyChan* c, tyDecoder* dec, float* out, int64_t n) {
   const int fileCh = c->facts.chans;
-  if (c->chans == fileCh) return decRead(c->dec, out, n);
+  if (c->chans == fileCh) return decRead(dec, out, n);
   // MONO: fold the file's channels into one, a block at a time.
   float* tmp = tlScratch.mono.data();
   int64_t done = 0;
   while (done < n) {
     const int64_t want = std::min<int64_t>(kBlock, n - done);
-    const int64_t got = decRead(c->dec, tmp, want);
+    const int64_t got = decRead(dec, tmp, want);
     for (int64_t i = 0; i < got; ++i) {
       float acc = 0;
       for (int j = 0; j < fileCh; ++j) acc += tmp[i * fileCh + j];
@@ -271,6 +273,8 @@ int64_t decodeInto(tyChan* c, float* out, int64_t n) {
   }
   return done;
 }
+
+int64_t decodeInto(tyChan* c, float* out, int64_t n) { return decodeWith(c, c->dec, out, n); }
 
 // Where a consuming reader's decoding goes, when it lets go of the mutex.
 struct tyLetGo {
@@ -320,7 +324,7 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
       c->pos += got;
       if (got == lim) continue;
     } else {
-      int64_t got = decodeInto(c, out + done * ch, lim);
+      int64_t got = c->ahead ? aheadRead(c, out + done * ch, lim) : decodeInto(c, out + done * ch, lim);
       if (posOut)
         for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
       c->pos += got;
@@ -371,6 +375,8 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
 }
 
 }  // namespace
+
+int64_t decodeFrames(const tyChan* c, tyDecoder* dec, float* out, int64_t n) { return decodeWith(c, dec, out, n); }
 
 void fireDueSyncs(tyChan* c) {
   fireDuePos(c);
@@ -645,7 +651,7 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
 }
 
 bool mayReadLetGo(const tyChan* c) {
-  return c->kind == KIND_FILE && c->decode && !c->mixer && c->splits.empty() && c->dsps.empty() &&
+  return c->kind == KIND_FILE && c->decode && !c->ahead && !c->mixer && c->splits.empty() && c->dsps.empty() &&
          !c->readerBusy && !tlEngineThread && tlInCallback == 0 && tlChannelLockDepth == 0 && tlEngineDepth == 1 &&
          !inBatch() && !gPullRecorder;
 }
@@ -675,7 +681,8 @@ int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to) {
   tyStep st;
   const bool claimed = onEngine([&] {
     tyChan* c = chanWhenNotRead(handle);
-    if (!c || c->kind != KIND_FILE || !c->decode || c->mixer || !c->splits.empty() || !c->dsps.empty()) return false;
+    if (!c || c->kind != KIND_FILE || !c->decode || c->ahead || c->mixer || !c->splits.empty() || !c->dsps.empty())
+      return false;
     c->readerBusy = true;
     st.c = c;
     to.claimed(to.user, c);
@@ -934,8 +941,10 @@ void setChanPosition(tyChan* c, int64_t frame) {
   markDirty(c);
   switch (c->kind) {
     case KIND_FILE:
-      // A reader decoding with the mutex let go moves its decoder when it is back.
+      // A reader decoding with the mutex let go moves its decoder when it is
+      // back; a ring moves its read point or starts again.
       if (c->readerBusy) c->seekAfterRead = frame;
+      else if (c->ahead) aheadSeek(c, frame);
       else decSeek(c->dec, frame);
       c->pos = frame;
       break;
@@ -1148,6 +1157,7 @@ void JIX_Audio_SetVirtualClock(BOOL on) {
 
 BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }
 QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
+QWORD JIX_Audio_DecodedInRender() { return aheadDecodesInRender(); }
 
 void JIX_Audio_Render(DWORD frames) {
   if (!gVirtualClock.load()) return;

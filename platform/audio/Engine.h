@@ -72,6 +72,7 @@ struct tyDsp {
 
 struct tyEncoder;
 struct SwrContext;
+struct tyAhead;
 
 struct tyChan {
   DWORD handle = 0;
@@ -91,6 +92,7 @@ struct tyChan {
 
   tyDecoder* dec = nullptr;
   tyDecodedFacts facts;
+  tyAhead* ahead = nullptr;    // decoded ahead by the worker (DecodeAhead.h); it owns dec then
 
   STREAMPROC* proc = nullptr;
   void* user = nullptr;
@@ -325,6 +327,7 @@ struct tyChanSnapshot {
   std::atomic<DWORD> mixFlags{0};
   std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
   std::atomic<bool> decode{false}, playable{false}, userStream{false};
+  std::atomic<bool> aheadWanted{false};   // a file channel that would take a ring (DecodeAhead.h)
   std::atomic<int> matrixCells{0};      // a mixer source's matrix size
   std::atomic<int> rate{0}, bytesPerFrame{1}, chans{0};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
@@ -338,6 +341,7 @@ struct tySnapshotView {
   DWORD mixFlags;
   bool readsConsume;
   bool decode, playable, userStream;  // playable: its device is usable
+  bool aheadWanted;
   int matrixCells;
   int rate, bytesPerFrame, chans;
   int64_t lengthBytes;
@@ -479,6 +483,9 @@ struct tyRenderScope {
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and
 // returns the count produced. posOut (optional) gets the source frame of each.
 int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
+// Up to n frames of a file channel in its own layout (a MONO channel folds
+// the file's channels) from a decoder of its file, wherever it stands.
+int64_t decodeFrames(const tyChan* c, tyDecoder* dec, float* out, int64_t n);
 // A consuming read of a file channel outside any mixer (BASS_ChannelGetData):
 // as pullChan, but the decoding, and `delivered` with each decoded run, go
 // on with the mutex let go, so that the engine renders meanwhile and never

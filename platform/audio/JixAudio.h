@@ -351,3 +351,7 @@ QWORD JIX_Audio_VirtualFrames();
 // Marks a device as gone (as when a card is unplugged): it turns disabled
 // and stops taking data, and the engine goes on with the others.
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device);
+// Frames that a render decoded itself so far, because the decoding ahead of
+// it had not reached them yet (a first jump to a new place, a worker left
+// behind); every other frame of a compressed or long file came decoded.
+QWORD JIX_Audio_DecodedInRender();

@@ -1,4 +1,5 @@
 // Mixers and their sources, and split streams.
+#include "DecodeAhead.h"
 #include "Engine.h"
 
 #include <algorithm>
@@ -54,8 +55,20 @@ HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
   });
 }
 
+namespace {
+
+// A ring for a file channel about to be rendered, made here (a render must
+// not allocate) when the channel will take one.
+tyAhead* ringFor(DWORD channel) {
+  tySnapshotView v;
+  return readSnapshot(channel, &v) && v.aheadWanted ? aheadPrepare(v.chans) : nullptr;
+}
+
+}  // namespace
+
 BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
-  return onEngine([&]() -> BOOL {
+  tyAhead* ring = ringFor(channel);
+  const BOOL added = onEngine([&]() -> BOOL {
     // A channel being read elsewhere joins once that read is done.
     if (channel == handle) return fail(BASS_ERROR_HANDLE);
     tyChan* s = chanWhenNotRead(channel);
@@ -72,6 +85,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
     s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
     if (s->matrix.size() != static_cast<size_t>(m->chans * s->chans)) s->matrix.clear();
     m->sources.push_back(s);
+    if (aheadInstall(s, ring)) ring = nullptr;
     engineNoteWork();
     if (m->ended) {
       m->ended = false;
@@ -79,6 +93,8 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
     }
     return ok();
   });
+  if (ring) aheadDiscard(ring);
+  return added;
 }
 
 BOOL mixerRemoveNow(const tyChange& ch) {
@@ -206,7 +222,8 @@ BOOL BASS_Mixer_ChannelRemoveSync(DWORD handle, HSYNC sync) { return BASS_Channe
 // ---- splits -------------------------------------------------------------------
 
 HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) {
-  return onEngine([&]() -> HSTREAM {
+  tyAhead* ring = ringFor(channel);
+  const HSTREAM split = onEngine([&]() -> HSTREAM {
     tyChan* src = chanWhenNotRead(channel);  // a split reads its source on the engine
     if (!src) return 0;
     if (!src->decode) return fail(BASS_ERROR_DECODE);
@@ -237,9 +254,12 @@ HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) 
       return fail(BASS_ERROR_MEM);
     }
     src->splits.push_back(sp);
+    if (aheadInstall(src, ring)) ring = nullptr;
     ok();
     return sp->handle;
   });
+  if (ring) aheadDiscard(ring);
+  return split;
 }
 
 BOOL BASS_Split_StreamReset(DWORD handle) {

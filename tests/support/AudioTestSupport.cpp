@@ -2,11 +2,17 @@
 
 #include "TempHome.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+extern char** environ;
 
 namespace audiotest {
 
@@ -95,6 +101,29 @@ void writeConstWav(const std::string& path, int64_t frames, float value, int cha
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate,
                    const std::string& title) {
   writeWav(path, samples.data(), samples.size() * 2, chans, rate, 16, 1, title);
+}
+
+void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate) {
+  std::vector<int16_t> pcm(static_cast<size_t>(frames * 2));
+  for (int64_t i = 0; i < frames; ++i) {
+    pcm[static_cast<size_t>(2 * i)] = static_cast<int16_t>(i % kLongSpan + 1);
+    pcm[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(i / kLongSpan + 1);
+  }
+  writePcm16Wav(path, pcm, 2, rate);
+}
+
+int64_t longIndexOf(float left, float right) {
+  if (left == 0.0f && right == 0.0f) return -1;
+  const int64_t low = std::lround(left * 32768.0f) - 1, high = std::lround(right * 32768.0f) - 1;
+  return high * kLongSpan + low;
+}
+
+bool ffmpegConvert(const std::string& from, const std::string& to) {
+  const char* argv[] = {"ffmpeg", "-v", "error", "-nostdin", "-y", "-i", from.c_str(), to.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+  int status = 0;
+  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 tyWav readWav(const std::string& path) {

@@ -30,6 +30,17 @@ void writeConstWav(const std::string& path, int64_t frames, float value, int cha
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate = kRate,
                    const std::string& title = "");
 
+// A long index file in 16-bit samples, as a show's files are: frame i
+// holds i % kLongSpan + 1 on the left and i / kLongSpan + 1 on the right.
+constexpr int64_t kLongSpan = 30000;
+void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate = kRate);
+// The frame index an output frame of such a file holds (unity gain), or -1
+// for silence.
+int64_t longIndexOf(float left, float right);
+// Converts a file with the ffmpeg program into the format the target's
+// extension names (FLAC, MP3, ...); false when ffmpeg is missing or fails.
+bool ffmpegConvert(const std::string& from, const std::string& to);
+
 struct tyWav {
   int chans = 0, rate = 0, bits = 0;
   std::vector<float> samples;   // interleaved

@@ -50,6 +50,10 @@ public:
   bool open();                                // a client named "jixrecorder"
   bool connectTo(const std::string& portPattern);  // our ports, in order
   void arm() { armed_.store(true, std::memory_order_release); }
+  // Freewheeling, the server runs its cycles back to back with no deadline,
+  // so that no client is ever late: what is recorded does not depend on
+  // how loaded the machine is.
+  bool freewheel(bool on) { return client_ && jack_set_freewheel(client_, on ? 1 : 0) == 0; }
   int64_t recorded() const { return written_.load(std::memory_order_acquire); }
   float at(int64_t frame, int ch) const { return data_[static_cast<size_t>(frame * channels_ + ch)]; }
   int xruns() const { return xruns_.load(); }

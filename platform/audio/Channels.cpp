@@ -171,7 +171,10 @@ void playOne(tyChan* c, bool restart) {
   attachPlayed(c);
 }
 
-constexpr int64_t kWholeFileBytes = 128ll << 20;
+// PCM WAV files up to this size are read into memory whole as they open
+// (a few seconds of reading beside nothing to decode); longer ones and every
+// compressed file are read ahead in blocks as they play.
+constexpr int64_t kWholeFileBytes = 16ll << 20;
 
 int64_t fileBytes(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -186,12 +189,37 @@ size_t aheadBytes() {
   return std::max<size_t>(gConfig[BASS_CONFIG_ASYNCFILE_BUFFER], size_t{8} << 20);
 }
 
-// True with the file's bytes when it exists, is not empty and is small enough.
+uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// Whether a file is a RIFF WAV of plain PCM or float samples, by its format
+// chunk (which may follow others, as a broadcast WAV's does).
+bool isPlainWav(std::FILE* f) {
+  uint8_t head[12];
+  if (std::fread(head, 1, 12, f) != 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    return false;
+  for (int chunks = 0; chunks < 64; ++chunks) {
+    uint8_t ck[8];
+    if (std::fread(ck, 1, 8, f) != 8) return false;
+    const uint32_t len = le32(ck + 4);
+    if (std::memcmp(ck, "fmt ", 4) == 0) {
+      uint8_t fmt[40] = {};
+      if (len < 16 || std::fread(fmt, 1, std::min<uint32_t>(len, 40), f) < 16) return false;
+      uint32_t tag = fmt[0] | (fmt[1] << 8);
+      if (tag == 0xFFFE && len >= 26) tag = fmt[24] | (fmt[25] << 8);  // the extensible format's sub-format
+      return tag == 1 || tag == 3;
+    }
+    if (std::fseek(f, static_cast<long>(len + (len & 1)), SEEK_CUR) != 0) return false;
+  }
+  return false;
+}
+
+// True with the file's bytes when it is a plain PCM WAV, not empty and small
+// enough to hold.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   bool ok = false;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
+  if (isPlainWav(f) && std::fseek(f, 0, SEEK_END) == 0) {
     long size = std::ftell(f);
     if (size > 0 && size <= kWholeFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
       out->resize(static_cast<size_t>(size));
@@ -280,11 +308,13 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
   } else {
     name = static_cast<const char*>(file);
-    // Files up to kWholeFileBytes are read into memory here, so that the
-    // engine thread never waits for a disk while it decodes them. Longer
-    // files are read ahead of the decoder by a thread of their own. A file
-    // asked for in blocks is read by its decoder as it goes, on the thread
-    // that reads the stream, which is never the engine's.
+    // PCM WAV files up to kWholeFileBytes are read into memory here: the
+    // render copies their samples straight from there. Every other file is
+    // read ahead of its decoder in blocks by a thread of its own, from the
+    // moment it opens (the open reads only what it must), and decoded ahead
+    // of the render while it plays (DecodeAhead.h). A file asked for in
+    // blocks is read by its decoder as it goes, on the thread that reads the
+    // stream, which is never the engine's.
     const bool prescan = (flags & BASS_STREAM_PRESCAN) != 0;
     if ((flags & BASS_STREAM_BLOCK) && !(flags & BASS_STREAM_DECODE)) return fail(BASS_ERROR_ILLPARAM);
     if (flags & BASS_STREAM_BLOCK)
@@ -506,14 +536,17 @@ BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
   // now (this thread waits for the worker): its ring as far as it goes and
   // the landing blocks it will want, so that a start or a jump prepared this
   // way is not decoded by the render.
+  // A thread that holds the engine's state (a render's callback, a thread
+  // inside BASS_ChannelLock) only asks for it: the render must not wait.
   tyAhead* ahead = nullptr;
+  const bool mayWait = !readsLiveState();
   const BOOL found = onEngine([&]() -> BOOL {
     tyChan* c = findChan(handle);
     if (!c) return fail(BASS_ERROR_HANDLE);
     ahead = aheadPin(c);
     return ok();
   });
-  if (ahead) aheadFillAndUnpin(ahead);
+  if (ahead) aheadFillAndUnpin(ahead, mayWait);
   return found;
 }
 

@@ -438,8 +438,8 @@ tyAhead* aheadPin(tyChan* c) {
   return a;
 }
 
-void aheadFillAndUnpin(tyAhead* a) {
-  const int64_t until = monotonicNs() + 2000000000LL;
+void aheadFillAndUnpin(tyAhead* a, bool wait) {
+  const int64_t until = monotonicNs() + (wait ? 10000000000LL : 0);
   auto full = [a] {
     if (a->restarting()) return false;
     if (!a->own.load(std::memory_order_acquire) && !a->ownFailed.load()) return false;

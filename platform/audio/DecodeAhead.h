@@ -39,6 +39,6 @@ uint64_t aheadDecodesInRender();
 // BASS_ChannelUpdate's wait: the channel's ring is kept from going while
 // another thread waits (pinned under the engine's state) until the worker
 // has filled it as far as it goes and decoded the landing blocks wanted
-// (two seconds at most).
+// (ten seconds at most); or, when the caller may not wait, only asked for.
 tyAhead* aheadPin(tyChan* c);
-void aheadFillAndUnpin(tyAhead* a);
+void aheadFillAndUnpin(tyAhead* a, bool wait);

@@ -34,3 +34,6 @@ int64_t decPosition(const tyDecoder* d);
 // True when reads copy samples straight from a memory image (plain 16-bit or
 // float WAV): no decoder runs and no disk is read.
 bool decReadsMemory(const tyDecoder* d);
+// True when reads take the samples as they stand from the file's bytes (a
+// WAV of plain samples), memory image or not.
+bool decReadsSamples(const tyDecoder* d);

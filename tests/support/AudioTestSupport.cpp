@@ -103,6 +103,14 @@ void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples,
   writeWav(path, samples.data(), samples.size() * 2, chans, rate, 16, 1, title);
 }
 
+void writePcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate) {
+  const int bytes = bits / 8;
+  std::string data;
+  data.reserve(samples.size() * static_cast<size_t>(bytes));
+  for (int32_t v : samples) put(data, static_cast<uint32_t>(v), bytes);
+  writeWav(path, data.data(), data.size(), chans, rate, bits, 1, "");
+}
+
 void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate) {
   std::vector<int16_t> pcm(static_cast<size_t>(frames * 2));
   for (int64_t i = 0; i < frames; ++i) {

@@ -29,6 +29,8 @@ void writeIndexWav(const std::string& path, int64_t frames, int chans = 2, int64
 void writeConstWav(const std::string& path, int64_t frames, float value, int chans = 2);
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate = kRate,
                    const std::string& title = "");
+// Integer PCM of 24 or 32 bits: each sample the low `bits` bits of its int32.
+void writePcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate = kRate);
 
 // A long index file in 16-bit samples, as a show's files are: frame i
 // holds i % kLongSpan + 1 on the left and i / kLongSpan + 1 on the right.

@@ -2,10 +2,16 @@
 #include "DecodeAhead.h"
 #include "Engine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -19,10 +25,11 @@ QWORD failQ(int code) {
   return static_cast<QWORD>(-1);
 }
 
-tyChan* newChan(tyKind kind, int device, DWORD flags, int rate, int chans) {
+}  // namespace
+
+tyChan* makeChan(tyKind kind, DWORD flags, int rate, int chans, bool history) {
   auto* c = new tyChan;
   c->kind = kind;
-  c->device = device;
   c->flags = flags;
   c->rate = rate;
   c->chans = chans;
@@ -30,15 +37,24 @@ tyChan* newChan(tyKind kind, int device, DWORD flags, int rate, int chans) {
   c->floatOut = (flags & BASS_SAMPLE_FLOAT) != 0;
   c->vol.value = 1.0f;
   c->pan.value = 0.0f;
-  c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
+  if (history) c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
   // Decoding channels are active from the start: a mixer or a reader pulls them.
   c->state = c->decode ? ST_PLAYING : ST_STOPPED;
-  if (!newChanHandle(c)) {
-    delete c;
-    return nullptr;
-  }
+  // Room for what calls add later, so that adding never allocates.
+  c->syncs.reserve(16);
+  c->dsps.reserve(4);
+  c->links.reserve(4);
+  c->splits.reserve(4);
+  if (kind == KIND_MIXER) c->sources.reserve(64);
   return c;
 }
+
+bool installChan(tyChan* c, int device) {
+  c->device = device;
+  return newChanHandle(c) != 0;
+}
+
+namespace {
 
 // Starts, pauses or stops a channel and the channels linked to it, in one step.
 template <class F>
@@ -125,6 +141,10 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->chans = c->chans;
   v->lengthBytes = lengthBytes(c);
   v->mixer = c->mixer ? c->mixer->handle : 0;
+  // Going to sleep idle, a played mixer goes on in time all the same.
+  v->idleSinceNs = gPublishDrained && c->kind == KIND_MIXER && !c->decode && v->active == BASS_ACTIVE_PLAYING
+                       ? monotonicNs()
+                       : 0;
 }
 
 void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
@@ -158,6 +178,7 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.chans.store(f.chans, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
     s.mixer.store(f.mixer, rel);
+    s.idleSinceNs.store(f.idleSinceNs, rel);
   }
   s.seq.store(seq + 2, std::memory_order_release);
 }
@@ -213,22 +234,49 @@ bool isPlainWav(std::FILE* f) {
   return false;
 }
 
-// True with the file's bytes when it is a plain PCM WAV, not empty and small
-// enough to hold.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+// The memory images of the files held whole, by the file's identity
+// (device, inode, size and time of change): a file opened again while an
+// image of it is held (the same sound in several cues, a loop's alternate,
+// a file on several outputs) shares that image instead of reading it again.
+struct tyImageKey {
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  int64_t mtimeNs;
+  bool operator<(const tyImageKey& o) const {
+    return std::tie(dev, ino, size, mtimeNs) < std::tie(o.dev, o.ino, o.size, o.mtimeNs);
+  }
+};
+std::mutex gImagesMutex;  // API threads only
+std::map<tyImageKey, std::weak_ptr<const std::vector<uint8_t>>> gImages;
+
+// The file's bytes when it is a plain PCM WAV, not empty and small enough to
+// hold; null else.
+std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = false;
-  if (isPlainWav(f) && std::fseek(f, 0, SEEK_END) == 0) {
-    long size = std::ftell(f);
-    if (size > 0 && size <= kWholeFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-      out->resize(static_cast<size_t>(size));
-      ok = std::fread(out->data(), 1, out->size(), f) == out->size();
-      if (!ok) out->clear();
+  if (!f) return nullptr;
+  struct stat st {};
+  std::shared_ptr<const std::vector<uint8_t>> image;
+  if (fstat(fileno(f), &st) == 0 && st.st_size > 0 && st.st_size <= kWholeFileBytes && isPlainWav(f)) {
+    const tyImageKey key{st.st_dev, st.st_ino, st.st_size,
+                         static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    {
+      std::lock_guard<std::mutex> lk(gImagesMutex);
+      auto it = gImages.find(key);
+      if (it != gImages.end()) image = it->second.lock();
+    }
+    if (!image && std::fseek(f, 0, SEEK_SET) == 0) {
+      auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(st.st_size));
+      if (std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size()) {
+        image = bytes;
+        std::lock_guard<std::mutex> lk(gImagesMutex);
+        for (auto it = gImages.begin(); it != gImages.end();) it = it->second.expired() ? gImages.erase(it) : std::next(it);
+        gImages[key] = image;
+      }
     }
   }
   std::fclose(f);
-  return ok;
+  return image;
 }
 
 }  // namespace
@@ -280,10 +328,14 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
                      s.userStream.load(rel),   s.aheadWanted.load(rel),   s.matrixCells.load(rel),
                      s.rate.load(rel),
                      s.bytesPerFrame.load(rel), s.chans.load(rel),      s.lengthBytes.load(rel),
-                     s.mixer.load(rel)};
+                     s.mixer.load(rel),        s.idleSinceNs.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
+    if (v.idleSinceNs > 0) {
+      const int64_t frames = (monotonicNs() - v.idleSinceNs) * v.rate / 1000000000;
+      v.heardBytes += std::max<int64_t>(0, frames) * v.bytesPerFrame;
+    }
     *out = v;
     return overlayPendingChanges(handle, out);
   }
@@ -298,14 +350,14 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
   if (!file) return fail(BASS_ERROR_FILEOPEN);
   // Open and prescan outside the engine lock: this reads the disk.
   tyDecoder* dec = nullptr;
-  std::vector<uint8_t> copy;
+  std::shared_ptr<const std::vector<uint8_t>> copy;
   int err;
   std::string name;
   if (mem) {
     if (length == 0) return fail(BASS_ERROR_FILEFORM);
     const auto* p = static_cast<const uint8_t*>(file) + offset;
-    copy.assign(p, p + length);
-    err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+    copy = std::make_shared<const std::vector<uint8_t>>(p, p + length);
+    err = decOpenMemory(copy->data(), static_cast<int64_t>(copy->size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
   } else {
     name = static_cast<const char*>(file);
     // PCM WAV files up to kWholeFileBytes are read into memory here: the
@@ -319,8 +371,8 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     if ((flags & BASS_STREAM_BLOCK) && !(flags & BASS_STREAM_DECODE)) return fail(BASS_ERROR_ILLPARAM);
     if (flags & BASS_STREAM_BLOCK)
       err = decOpenFile(name, prescan, &dec);
-    else if (readWholeFile(name, &copy))
-      err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), prescan, &dec);
+    else if ((copy = wholeFile(name)))
+      err = decOpenMemory(copy->data(), static_cast<int64_t>(copy->size()), prescan, &dec);
     else if (fileBytes(name) > 0)
       err = decOpenFileReadAhead(name, prescan, aheadBytes(), &dec);
     else
@@ -333,39 +385,48 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     decClose(dec);
     return fail(BASS_ERROR_FORMAT);
   }
+  // Made here, installed by the request: a render must not allocate. A file
+  // read straight from its memory image keeps its history as places in it.
+  const bool fromImage = decReadsMemory(dec) && chans == f.chans;
+  tyChan* c = makeChan(KIND_FILE, flags, f.rate, chans, !fromImage);
+  c->histFromImage = fromImage;
+  c->dec = dec;
+  c->facts = f;
+  c->filename = name;
+  c->memCopy = std::move(copy);
   const HSTREAM h = onEngine([&]() -> HSTREAM {
     if (!deviceUsable(dev)) return fail(BASS_ERROR_INIT);
     if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, chans)) return fail(BASS_ERROR_SPEAKER);
-    tyChan* c = newChan(KIND_FILE, dev, flags, f.rate, chans);
-    if (!c) return fail(BASS_ERROR_MEM);
-    c->dec = dec;
-    c->facts = f;
-    c->filename = name;
-    c->memCopy = std::move(copy);
+    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
     ok();
     return c->handle;
   });
-  if (!h) decClose(dec);  // here, not on the render thread
+  if (!h) {
+    decClose(dec);  // here, not on the render thread
+    delete c;
+  }
   return h;
 }
 
 HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc, void* user) {
-  return onEngine([&]() -> HSTREAM {
+  if (!proc) return fail(BASS_ERROR_ILLPARAM);
+  if (chans < 1 || chans > kMaxChans) return fail(BASS_ERROR_FORMAT);
+  if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
+  tyChan* c = makeChan(KIND_USER, flags, static_cast<int>(freq), static_cast<int>(chans), true);
+  c->proc = proc;
+  c->user = user;
+  c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
+  const HSTREAM h = onEngine([&]() -> HSTREAM {
     int dev = engineCurrentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
-    if (!proc) return fail(BASS_ERROR_ILLPARAM);
-    if (chans < 1 || chans > kMaxChans) return fail(BASS_ERROR_FORMAT);
-    if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
     if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
       return fail(BASS_ERROR_SPEAKER);
-    tyChan* c = newChan(KIND_USER, dev, flags, static_cast<int>(freq), static_cast<int>(chans));
-    if (!c) return fail(BASS_ERROR_MEM);
-    c->proc = proc;
-    c->user = user;
-    c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
+    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
     ok();
     return c->handle;
   });
+  if (!h) delete c;
+  return h;
 }
 
 // Takes the channel out of the live table (unless the caller already did,
@@ -687,12 +748,12 @@ BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
 }
 
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
-  return onEngine([&]() -> HSYNC {
+  const DWORD base = type & 0x00FFFFFF;
+  if (base != BASS_SYNC_POS && base != BASS_SYNC_END) return fail(BASS_ERROR_ILLTYPE);
+  auto* s = new tySync;  // here: a render must not allocate
+  const HSYNC made = onEngine([&]() -> HSYNC {
     tyChan* c = findChan(handle);
     if (!c) return fail(BASS_ERROR_HANDLE);
-    DWORD base = type & 0x00FFFFFF;
-    if (base != BASS_SYNC_POS && base != BASS_SYNC_END) return fail(BASS_ERROR_ILLTYPE);
-    auto* s = new tySync;
     s->chan = handle;
     s->type = base;
     s->frame = base == BASS_SYNC_POS ? static_cast<int64_t>(param / bytesPerFrame(c)) : 0;
@@ -701,15 +762,14 @@ HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc,
     s->mixtime = (type & BASS_SYNC_MIXTIME) != 0;
     s->onetime = (type & BASS_SYNC_ONETIME) != 0;
     s->armed = s->frame >= c->pos;
-    if (!newSyncHandle(s)) {
-      delete s;
-      return fail(BASS_ERROR_MEM);
-    }
+    if (!newSyncHandle(s)) return fail(BASS_ERROR_MEM);
     c->syncs.push_back(s);
     engineNoteWork();
     ok();
     return s->handle;
   });
+  if (!made) delete s;
+  return made;
 }
 
 // Takes the sync out of the live table (unless the caller already did, as it
@@ -740,14 +800,23 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
 }
 
 HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
+  if (!proc) return fail(BASS_ERROR_ILLPARAM);
+  // A channel that kept its history as places in its image keeps it as
+  // frames from now on (the DSP changes them): the room is made here.
+  tySnapshotView v;
+  std::vector<float> room;
+  if (readSnapshot(handle, &v)) room.assign(static_cast<size_t>(kHistFrames) * std::max(1, v.chans), 0.0f);
   return onEngine([&]() -> HDSP {
     tyChan* c = findChan(handle);
     if (!c) return fail(BASS_ERROR_HANDLE);
-    if (!proc) return fail(BASS_ERROR_ILLPARAM);
     static DWORD nextDsp = 1;
     tyDsp d{nextDsp++, proc, user, priority};
     auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
     c->dsps.insert(it, d);
+    if (c->histFromImage && room.size() == static_cast<size_t>(kHistFrames) * c->chans) {
+      c->hist.swap(room);
+      c->histFromImage = false;
+    }
     engineNoteWork();
     ok();
     return d.handle;

@@ -99,9 +99,8 @@ void wakeWorker() { sem_post(&worker().wake); }
 void openOwn(tyAhead* a) {
   const tyChan* c = a->c;
   tyDecoder* d = nullptr;
-  const int err = !c->memCopy.empty()
-                      ? decOpenMemory(c->memCopy.data(), static_cast<int64_t>(c->memCopy.size()), a->prescan, &d)
-                      : decOpenFile(c->filename, a->prescan, &d);
+  const int err = c->memCopy ? decOpenMemory(c->memCopy->data(), static_cast<int64_t>(c->memCopy->size()), a->prescan, &d)
+                            : decOpenFile(c->filename, a->prescan, &d);
   if (err != BASS_OK || !d) {
     a->ownFailed.store(true, std::memory_order_release);
     return;

@@ -665,11 +665,9 @@ const uint8_t* rawBytesAt(tyDecoder* d, int64_t* n) {
   return d->rawBuf.data();
 }
 
-int64_t readRaw(tyDecoder* d, float* out, int64_t frames) {
-  const int ch = d->facts.chans, bps = d->rawBytes;
-  int64_t n = std::clamp<int64_t>(d->rawFrames - d->pos, 0, frames);
-  const uint8_t* p = rawBytesAt(d, &n);
-  const int64_t samples = n * ch;
+// Samples as they stand, as floats.
+void convertRaw(const tyDecoder* d, const uint8_t* p, float* out, int64_t samples) {
+  const int bps = d->rawBytes;
   if (d->rawFloat) {
     std::memcpy(out, p, sizeof(float) * samples);
   } else if (bps == 2) {
@@ -688,6 +686,14 @@ int64_t readRaw(tyDecoder* d, float* out, int64_t frames) {
       out[i] = static_cast<float>(static_cast<double>(v) * (1.0 / 2147483648.0));
     }
   }
+}
+
+int64_t readRaw(tyDecoder* d, float* out, int64_t frames) {
+  const int ch = d->facts.chans, bps = d->rawBytes;
+  int64_t n = std::clamp<int64_t>(d->rawFrames - d->pos, 0, frames);
+  const uint8_t* p = rawBytesAt(d, &n);
+  const int64_t samples = n * ch;
+  convertRaw(d, p, out, samples);
   d->pos += n;
   // Many streams each read a little of an image of their own per block:
   // asking for the next block's lines now keeps the next read from waiting
@@ -732,6 +738,14 @@ void decClose(tyDecoder* d) {
 const tyDecodedFacts& decFacts(const tyDecoder* d) { return d->facts; }
 int64_t decPosition(const tyDecoder* d) { return d->pos; }
 bool decReadsMemory(const tyDecoder* d) { return d->rawData != nullptr; }
+
+int64_t decReadAt(const tyDecoder* d, int64_t frame, float* out, int64_t frames) {
+  if (!d || !d->rawData || frame < 0) return 0;
+  const int ch = d->facts.chans;
+  const int64_t n = std::clamp<int64_t>(d->rawFrames - frame, 0, frames);
+  convertRaw(d, d->rawData + frame * ch * d->rawBytes, out, n * ch);
+  return n;
+}
 bool decReadsSamples(const tyDecoder* d) { return d->raw; }
 
 int64_t decRead(tyDecoder* d, float* out, int64_t frames) {

@@ -46,6 +46,18 @@ namespace {
 
 std::vector<uint16_t> gChanGen(1, 0), gSyncGen(1, 0);
 std::vector<tyChan*> gGraveyard;
+
+// Room for every handle there can be, so that making a channel or a sync
+// never moves the tables (a render must not allocate); only the pages used
+// are ever touched.
+const bool gTablesReserved = [] {
+  gChans.reserve(0x10000);
+  gSyncs.reserve(0x10000);
+  gChanGen.reserve(0x10000);
+  gSyncGen.reserve(0x10000);
+  gGraveyard.reserve(4096);
+  return true;
+}();
 int gRenderDepth = 0;   // > 0 while any thread renders: frees wait for reapDead
 size_t gNextChanSlot = 1, gNextSyncSlot = 1;
 
@@ -315,16 +327,19 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
       // The frames go to the reader as they come; out holds one run.
       lim = std::min<int64_t>(lim, kLetGoFrames);
       const uint32_t epoch = c->seekEpoch;
+      const int64_t from = c->pos;
       const int64_t got = decodeLetGo(c, out, lim, *letGo);
       done += got;
       if (c->dead) break;
-      if (!c->hist.empty()) histAppend(c, out, got);
+      if (c->histFromImage) histNoteRun(c, from, got);
+      else if (!c->hist.empty()) histAppend(c, out, got);
       // Moved meanwhile: what was read came from before the move.
       if (c->seekEpoch != epoch) break;
       c->pos += got;
       if (got == lim) continue;
     } else {
       int64_t got = c->ahead ? aheadRead(c, out + done * ch, lim) : decodeInto(c, out + done * ch, lim);
+      if (c->histFromImage) histNoteRun(c, c->pos, got);
       if (posOut)
         for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
       c->pos += got;
@@ -491,8 +506,70 @@ void addRun(const tyChan* s, const float* in, int frames, float* out, int ostrid
 // volume (with ramp-in) and the balance law on two-channel targets. Advances
 // the source's slides by the block. The gains are worked out per run of
 // frames first, so that the mixing loops carry no per-frame branches.
+namespace {
+
+// out[i] += in[i] * g over n floats, four at a time.
+void mixScaled(float* out, const float* in, int64_t n, float g) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128 vg = _mm_set1_ps(g);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), vg)));
+#endif
+  for (; i < n; ++i) out[i] += in[i] * g;
+}
+
+// The same for stereo frames whose gain runs along a slide's line: frame i
+// has (from + delta * ((t0 + i) * inv)) * extra, two frames at a time (the
+// same operations in the same order as one at a time, so the same values).
+void mixStereoRamp(float* out, const float* in, int64_t frames, float from, float delta, float t0, float inv,
+                   float extra) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128 vFrom = _mm_set1_ps(from), vDelta = _mm_set1_ps(delta), vInv = _mm_set1_ps(inv),
+               vExtra = _mm_set1_ps(extra), two = _mm_set1_ps(2.0f);
+  __m128 t = _mm_setr_ps(t0, t0, t0 + 1.0f, t0 + 1.0f);
+  for (; i + 2 <= frames; i += 2) {
+    const __m128 g = _mm_mul_ps(_mm_add_ps(vFrom, _mm_mul_ps(vDelta, _mm_mul_ps(t, vInv))), vExtra);
+    _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), _mm_mul_ps(_mm_loadu_ps(in + 2 * i), g)));
+    t = _mm_add_ps(t, two);
+  }
+#endif
+  for (; i < frames; ++i) {
+    const float g = (from + delta * ((t0 + static_cast<float>(i)) * inv)) * extra;
+    out[2 * i] += in[2 * i] * g;
+    out[2 * i + 1] += in[2 * i + 1] * g;
+  }
+}
+
+// The most frequent case, stereo into stereo with no balance, no ramp-in and
+// no matrix: each frame's gain worked out as it is mixed (the slide's line
+// stepped from its position).
+bool addStereoPlain(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase, int ow,
+                    bool useMatrix, float extraGain) {
+  if (useMatrix || s->chans != 2 || ow != 2 || ostride != 2 || obase != 0 || s->rampLeft > 0 ||
+      s->pan.slide.active || s->pan.value != 0.0f)
+    return false;
+  const tySlide& sl = s->vol.slide;
+  if (!sl.active) {
+    mixScaled(out, in, 2 * frames, s->vol.value * extraGain);
+    return true;
+  }
+  // The line in floats: its frame count is exact in them far beyond any slide.
+  const int64_t curve = std::clamp<int64_t>(sl.total - sl.done, 0, frames);
+  mixStereoRamp(out, in, curve, sl.from, sl.to - sl.from, static_cast<float>(sl.done),
+                static_cast<float>(1.0 / static_cast<double>(sl.total)), extraGain);
+  mixScaled(out + 2 * curve, in + 2 * curve, 2 * (frames - curve), sl.to * extraGain);
+  return true;
+}
+
+}  // namespace
+
 void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase,
                int ow, bool useMatrix, bool downmix, float extraGain) {
+  if (addStereoPlain(s, in, frames, out, ostride, obase, ow, useMatrix, extraGain)) {
+    advanceSlides(s, frames);
+    return;
+  }
   const int sc = s->chans;
   const bool stereoTarget = ow == 2;
   float gl[kBlock], gr[kBlock];
@@ -646,7 +723,11 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
     if (!chanLive(c->handle)) break;  // freed from another thread
     runUnlocked([&] { d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user); });
   }
-  if (!c->dead) histAppend(c, out, n);
+  if (c->dead) return got;
+  if (!c->histFromImage)
+    histAppend(c, out, n);
+  else if (n > got)
+    histNoteRun(c, -1, n - got);
   return got;
 }
 
@@ -715,6 +796,7 @@ int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to) {
   for (;;) {
     if (st.seek >= 0) decSeek(c->dec, st.seek);
     if (st.lim <= 0) break;
+    const int64_t from = c->pos;  // the reader's: no one moves it meanwhile
     const int64_t got = decodeInto(c, run.data(), st.lim);
     if (got > 0) to.delivered(to.user, run.data(), got);
     onEngine([&] {
@@ -724,7 +806,8 @@ int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to) {
       done += got;
       takeSeek();
       if (c->dead) return;
-      if (!c->hist.empty()) histAppend(c, run.data(), got);
+      if (c->histFromImage) histNoteRun(c, from, got);
+      else if (!c->hist.empty()) histAppend(c, run.data(), got);
       if (c->seekEpoch != st.epoch) return;  // moved meanwhile: what was read came from before the move
       c->pos += got;
       if (got < lim) {
@@ -835,6 +918,25 @@ int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n) {
   return produced;
 }
 
+namespace {
+
+// Copies n floats into the history with stores that bypass the cache: the
+// history is read seldom (a meter, a read of samples), while every source of
+// every mixer writes its own each block; through the cache, hundreds of
+// them would evict what the mix needs.
+void storeHistory(float* to, const float* from, int64_t n) {
+#if defined(__x86_64__)
+  int64_t i = 0;
+  for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+  for (; i + 4 <= n; i += 4) _mm_stream_ps(to + i, _mm_loadu_ps(from + i));
+  for (; i < n; ++i) to[i] = from[i];
+#else
+  std::memcpy(to, from, sizeof(float) * n);
+#endif
+}
+
+}  // namespace
+
 void histAppend(tyChan* c, const float* in, int64_t frames) {
   if (c->hist.empty()) return;
   const int ch = c->chans;
@@ -844,12 +946,32 @@ void histAppend(tyChan* c, const float* in, int64_t frames) {
   const float* src = in + (frames - keep) * ch;
   const int64_t at = (c->histWrite + frames - keep) % kHistFrames;
   const int64_t first = std::min(keep, kHistFrames - at);
-  std::memcpy(&c->hist[at * ch], src, sizeof(float) * first * ch);
-  std::memcpy(c->hist.data(), src + first * ch, sizeof(float) * (keep - first) * ch);
+  storeHistory(&c->hist[at * ch], src, first * ch);
+  storeHistory(c->hist.data(), src + first * ch, (keep - first) * ch);
+#if defined(__x86_64__)
+  _mm_sfence();  // the stores are in order with what follows, as plain ones
+#endif
+  c->histWrite += frames;
+}
+
+void histNoteRun(tyChan* c, int64_t pos, int64_t frames) {
+  if (frames <= 0) return;
+  tyChan::tyHistRun& last = c->histRuns[c->histRunLast];
+  const bool joins = last.frames > 0 && (pos < 0 ? last.pos < 0 : last.pos >= 0 && last.pos + last.frames == pos);
+  if (joins) {
+    last.frames += frames;
+  } else {
+    c->histRunLast = (c->histRunLast + 1) % tyChan::kHistRuns;
+    c->histRuns[c->histRunLast] = {pos, frames};
+  }
   c->histWrite += frames;
 }
 
 void histAppendSilence(tyChan* c, int64_t frames) {
+  if (c->histFromImage) {
+    histNoteRun(c, -1, frames);
+    return;
+  }
   if (c->hist.empty() || frames <= 0) return;
   const int ch = c->chans;
   const int64_t keep = std::min<int64_t>(frames, kHistFrames);
@@ -860,10 +982,45 @@ void histAppendSilence(tyChan* c, int64_t frames) {
   c->histWrite += frames;
 }
 
-void histRead(const tyChan* c, float* out, int64_t frames) {
+namespace {
+
+// The history of a channel with histFromImage, from the image: the runs
+// newest first, each taken from its end, back to where the frames asked for
+// begin; frames older than the runs kept are silence.
+void histReadFromImage(const tyChan* c, float* out, int64_t frames, int64_t back) {
+  const int ch = c->chans;
+  int64_t end = frames;  // out is filled from its end
+  int64_t skip = back;   // frames newer than those asked for
+  int r = c->histRunLast;
+  for (int k = 0; k < tyChan::kHistRuns && end > 0; ++k, r = (r + tyChan::kHistRuns - 1) % tyChan::kHistRuns) {
+    const tyChan::tyHistRun& run = c->histRuns[r];
+    if (run.frames <= 0) break;
+    int64_t have = run.frames;
+    if (skip >= have) {
+      skip -= have;
+      continue;
+    }
+    have -= skip;  // the run's frames up to have are the ones asked for
+    const int64_t take = std::min(have, end);
+    float* to = out + (end - take) * ch;
+    if (run.pos < 0 || decReadAt(c->dec, run.pos + have - take, to, take) != take)
+      std::fill(to, to + take * ch, 0.0f);
+    end -= take;
+    skip = 0;
+  }
+  std::fill(out, out + end * ch, 0.0f);
+}
+
+}  // namespace
+
+void histRead(const tyChan* c, float* out, int64_t frames, int64_t back) {
+  if (c->histFromImage) {
+    histReadFromImage(c, out, frames, back);
+    return;
+  }
   const int ch = c->chans;
   for (int64_t i = 0; i < frames; ++i) {
-    int64_t idx = c->histWrite - frames + i;
+    int64_t idx = c->histWrite - back - frames + i;
     if (idx < 0 || c->hist.empty()) {
       std::fill(out + i * ch, out + (i + 1) * ch, 0.0f);
       continue;

@@ -88,7 +88,8 @@ struct tyChan {
   int64_t heardFrom = 0;    // where play last started or jumped: heard positions start there
   uint32_t seekEpoch = 0;   // bumped by every position change
   std::string filename;
-  std::vector<uint8_t> memCopy;
+  // The memory image the decoder reads, shared by the channels of one file.
+  std::shared_ptr<const std::vector<uint8_t>> memCopy;
 
   tyDecoder* dec = nullptr;
   tyDecodedFacts facts;
@@ -125,7 +126,19 @@ struct tyChan {
   std::vector<tyChan*> links;
 
   std::vector<float> hist;     // recent output before volume and pan
-  int64_t histWrite = 0;
+  int64_t histWrite = 0;       // frames of output so far
+  // A file channel whose frames come straight from a memory image (and no
+  // DSP changes them) keeps, in place of a copy of its output, where in the
+  // image its recent frames came from: a read of its history takes them
+  // from there. Saves a copy of every frame of every such mixer source.
+  struct tyHistRun {
+    int64_t pos;     // the image's frame of the run's first, -1: silence
+    int64_t frames;
+  };
+  static constexpr int kHistRuns = 16;
+  bool histFromImage = false;
+  tyHistRun histRuns[kHistRuns] = {};
+  int histRunLast = 0;         // the newest run's index
 
   tyEncoder* enc = nullptr;
   bool dead = false;
@@ -332,6 +345,9 @@ struct tyChanSnapshot {
   std::atomic<int> rate{0}, bytesPerFrame{1}, chans{0};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
   std::atomic<DWORD> mixer{0};          // a source's mixer
+  // A played mixer left silent while the engine sleeps idle: its position
+  // moves on with the clock from this time (monotonic ns; 0: it does not).
+  std::atomic<int64_t> idleSinceNs{0};
 };
 struct tySnapshotView {
   DWORD active;
@@ -346,6 +362,7 @@ struct tySnapshotView {
   int rate, bytesPerFrame, chans;
   int64_t lengthBytes;
   DWORD mixer;
+  int64_t idleSinceNs;
 };
 // True when handle is a live channel in the snapshots, with what they hold.
 bool readSnapshot(DWORD handle, tySnapshotView* out);
@@ -462,6 +479,12 @@ void nameThread(std::thread& t, const char* name);
 // A live channel or nullptr. What is found is taken to change: its snapshot
 // is written again at the next publish.
 tyChan* findChan(DWORD handle);
+// A channel made on the calling thread (a render must not allocate): its
+// kind, format and room for what later calls add, with no handle yet; and,
+// under the engine's state, its device and handle (false when the table of
+// handles is full: the channel is then the caller's to delete).
+tyChan* makeChan(tyKind kind, DWORD flags, int rate, int chans, bool history);
+bool installChan(tyChan* c, int device);
 void markDirty(tyChan* c);                   // its snapshot is written again at the next publish
 // Every channel of an output whose state changed (opened, lost, freed).
 void markDeviceChannelsDirty(int dev);
@@ -578,4 +601,7 @@ void encoderClose(tyEncoder* e);
 // Recent output kept for levels and data (Engine.cpp).
 void histAppend(tyChan* c, const float* in, int64_t frames);
 void histAppendSilence(tyChan* c, int64_t frames);
-void histRead(const tyChan* c, float* out, int64_t frames);   // the last frames, oldest first
+// A channel with histFromImage: its next frames came from the image at pos.
+void histNoteRun(tyChan* c, int64_t pos, int64_t frames);
+// The frames frames that end `back` frames before the newest, oldest first.
+void histRead(const tyChan* c, float* out, int64_t frames, int64_t back = 0);

@@ -28,31 +28,20 @@ constexpr DWORD kSourceFlagMask = BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN | BASS_
 DWORD BASS_Mixer_GetVersion() { return 0x02040C00; }
 
 HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
-  return onEngine([&]() -> HSTREAM {
+  if (chans < 1 || chans > static_cast<DWORD>(kMaxChans)) return fail(BASS_ERROR_FORMAT);
+  if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
+  tyChan* c = makeChan(KIND_MIXER, flags, static_cast<int>(freq), static_cast<int>(chans), true);
+  const HSTREAM h = onEngine([&]() -> HSTREAM {
     int dev = engineCurrentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
-    if (chans < 1 || chans > static_cast<DWORD>(kMaxChans)) return fail(BASS_ERROR_FORMAT);
-    if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
     if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
       return fail(BASS_ERROR_SPEAKER);
-    auto* c = new tyChan;
-    c->kind = KIND_MIXER;
-    c->device = dev;
-    c->flags = flags;
-    c->rate = static_cast<int>(freq);
-    c->chans = static_cast<int>(chans);
-    c->decode = (flags & BASS_STREAM_DECODE) != 0;
-    c->floatOut = (flags & BASS_SAMPLE_FLOAT) != 0;
-    c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
-    c->state = c->decode ? ST_PLAYING : ST_STOPPED;
-    c->sources.reserve(64);
-    if (!newChanHandle(c)) {
-      delete c;
-      return fail(BASS_ERROR_MEM);
-    }
+    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
     ok();
     return c->handle;
   });
+  if (!h) delete c;
+  return h;
 }
 
 namespace {
@@ -222,7 +211,13 @@ BOOL BASS_Mixer_ChannelRemoveSync(DWORD handle, HSYNC sync) { return BASS_Channe
 // ---- splits -------------------------------------------------------------------
 
 HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) {
+  // What the split takes is made here: a render must not allocate.
   tyAhead* ring = ringFor(channel);
+  tySnapshotView v;
+  if (!readSnapshot(channel, &v)) return fail(BASS_ERROR_HANDLE);
+  tyChan* sp = makeChan(KIND_SPLIT, flags, v.rate, std::max(1, v.chans), true);
+  std::vector<float> frames(static_cast<size_t>(kSplitRing) * std::max(1, v.chans), 0.0f);
+  std::vector<int64_t> places(kSplitRing, 0);
   const HSTREAM split = onEngine([&]() -> HSTREAM {
     tyChan* src = chanWhenNotRead(channel);  // a split reads its source on the engine
     if (!src) return 0;
@@ -232,33 +227,23 @@ HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) 
     int dev = engineCurrentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, src->chans)) return fail(BASS_ERROR_SPEAKER);
-    auto* sp = new tyChan;
-    sp->kind = KIND_SPLIT;
-    sp->device = dev;
-    sp->flags = flags;
-    sp->rate = src->rate;
-    sp->chans = src->chans;
-    sp->decode = (flags & BASS_STREAM_DECODE) != 0;
+    if (src->chans != sp->chans || src->rate != sp->rate) return fail(BASS_ERROR_HANDLE);  // changed meanwhile
     sp->floatOut = src->floatOut;
-    sp->hist.assign(static_cast<size_t>(kHistFrames) * sp->chans, 0.0f);
-    sp->state = sp->decode ? ST_PLAYING : ST_STOPPED;
     sp->splitSource = src;
     if (src->ring.empty()) {
-      src->ring.assign(static_cast<size_t>(kSplitRing) * src->chans, 0.0f);
-      src->ringPos.assign(kSplitRing, 0);
+      src->ring.swap(frames);
+      src->ringPos.swap(places);
     }
     sp->readIdx = src->produced;
     sp->pos = src->pos;
-    if (!newChanHandle(sp)) {
-      delete sp;
-      return fail(BASS_ERROR_MEM);
-    }
+    if (!installChan(sp, dev)) return fail(BASS_ERROR_MEM);
     src->splits.push_back(sp);
     if (aheadInstall(src, ring)) ring = nullptr;
     ok();
     return sp->handle;
   });
   if (ring) aheadDiscard(ring);
+  if (!split) delete sp;
   return split;
 }
 

@@ -64,8 +64,13 @@ TEST_F(EngineIdleTest, APlayedMixerWithPausedSourcesLetsTheEngineSleepUntilAStar
   ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   // Asleep: a wake or two at most over a whole second (it woke 200 times a
-  // second before).
+  // second before); the played mixer's position goes on with the clock.
+  const QWORD before = BASS_ChannelGetPosition(mixer, BASS_POS_BYTE);
+  const auto t0 = std::chrono::steady_clock::now();
   EXPECT_LE(engineWakeupsOver(std::chrono::milliseconds(1000)), 3);
+  const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double moved = static_cast<double>(BASS_ChannelGetPosition(mixer, BASS_POS_BYTE) - before) / 8 / kRate;
+  EXPECT_NEAR(moved, slept, 0.1);
   EXPECT_EQ(BASS_ChannelGetPosition(src, BASS_POS_BYTE), 0u);
   // An unpause wakes it: the source plays on in real time.
   ASSERT_NE(BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));

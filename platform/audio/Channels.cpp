@@ -126,8 +126,8 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->vol = c->vol.value;
   v->pan = c->pan.value;
   v->freq = reportedFreq(c);
-  v->volSliding = c->vol.slide.active;
-  v->panSliding = c->pan.slide.active;
+  v->volSliding = c->vol.moving();
+  v->panSliding = c->pan.moving();
   v->mixerSource = c->mixer != nullptr;
   v->mixFlags = c->mixFlags;
   v->readsConsume = c->decode && !c->mixer;
@@ -188,6 +188,7 @@ void playOne(tyChan* c, bool restart) {
   prepareRate(c, deviceRate(c->device));
   if (restart || c->ended) setChanPosition(c, 0);
   if (c->state.load() == ST_STOPPED) c->heardFrom = c->pos;
+  if (c->state.load() != ST_PLAYING) startWhereHeard(c);
   c->state = ST_PLAYING;
   attachPlayed(c);
 }
@@ -458,6 +459,7 @@ BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
     switch (c->kind) {
       case KIND_FILE:
         info->ctype = c->facts.ctype;
+        info->plugin = JIX_Audio_PluginOfType(c->facts.ctype);
         info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
         break;
       case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;
@@ -557,7 +559,9 @@ BOOL pauseNow(const tyChange& ch) {
   if (c->state.load() == ST_PAUSED) return fail(BASS_ERROR_ALREADY);
   if (c->state.load() != ST_PLAYING) return fail(BASS_ERROR_NOPLAY);
   withLinks(c, [](tyChan* x) {
-    if (!x->decode && x->state.load() == ST_PLAYING) x->state = ST_PAUSED;
+    if (x->decode || x->state.load() != ST_PLAYING) return;
+    holdTail(x);
+    x->state = ST_PAUSED;
   });
   return ok();
 }
@@ -654,17 +658,31 @@ DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
 
 namespace {
 
+// Sets a volume or pan now; set by a sync's procedure as its channel's
+// frames are mixed, from the frame where that sync is heard (the frames of
+// the block before it keep the value they had).
+void setAttrWhereHeard(tyChan* c, tyAttr& a, float to) {
+  const int64_t wait = heardDelayFor(c);
+  if (wait == 0) {
+    a.slide.active = false;
+    a.nextIn = -1;
+    a.value = to;
+    return;
+  }
+  a.next = tySlide{};
+  a.next.from = a.next.to = to;
+  a.nextIn = wait;
+}
+
 BOOL setAttributeNow(const tyChange& ch) {
   tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
   switch (ch.attrib) {
     case BASS_ATTRIB_VOL:
-      c->vol.slide.active = false;
-      c->vol.value = std::max(0.0f, ch.value);
+      setAttrWhereHeard(c, c->vol, std::max(0.0f, ch.value));
       return ok();
     case BASS_ATTRIB_PAN:
-      c->pan.slide.active = false;
-      c->pan.value = std::clamp(ch.value, -1.0f, 1.0f);
+      setAttrWhereHeard(c, c->pan, std::clamp(ch.value, -1.0f, 1.0f));
       return ok();
     case BASS_ATTRIB_FREQ:
       // Kept and reported; playback stays at the channel's own rate.
@@ -682,16 +700,27 @@ BOOL slideAttributeNow(const tyChange& ch) {
   bool stop = ch.attrib == BASS_ATTRIB_VOL && ch.value < 0;
   float to = ch.attrib == BASS_ATTRIB_VOL ? std::max(0.0f, ch.value) : std::clamp(ch.value, -1.0f, 1.0f);
   if (ch.time == 0) {
-    a->slide.active = false;
-    a->value = to;
-    if (stop) stopChannel(c);
+    if (stop) {
+      a->slide.active = false;
+      a->nextIn = -1;
+      a->value = to;
+      stopChannel(c);
+    } else {
+      setAttrWhereHeard(c, *a, to);
+    }
     return ok();
   }
-  tySlide& s = a->slide;
-  s.from = a->value;  // the live value: a new slide carries on from where the old one was
+  // A new slide carries on from where the old one was; set by a sync's
+  // procedure, it moves from where the sync is heard, from the value the
+  // channel has there.
+  const int64_t wait = heardDelayFor(c);
+  tySlide& s = wait > 0 ? a->next : a->slide;
+  s.from = wait > 0 ? slideValueAt(*a, wait) : a->value;
   s.to = to;
-  s.total = std::max<int64_t>(1, static_cast<int64_t>(ch.time) * slideClockRate(c) / 1000);
+  s.rate = slideClockRate(c);
+  s.total = std::max<int64_t>(1, static_cast<int64_t>(ch.time) * s.rate / 1000);
   s.done = 0;
+  a->nextIn = wait > 0 ? wait : -1;
   s.stopAtEnd = stop;
   s.active = true;
   return ok();

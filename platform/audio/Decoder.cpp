@@ -108,6 +108,8 @@ uint32_t ctypeFor(const AVFormatContext* fmt, const AVCodecParameters* par) {
     case AV_CODEC_ID_MP3: return BASS_CTYPE_STREAM_MP3;
     case AV_CODEC_ID_WMAV1: case AV_CODEC_ID_WMAV2: case AV_CODEC_ID_WMAPRO:
       return BASS_CTYPE_STREAM_WMA;
+    case AV_CODEC_ID_FLAC: return BASS_CTYPE_STREAM_FLAC;
+    case AV_CODEC_ID_OPUS: return BASS_CTYPE_STREAM_OPUS;
     default: break;
   }
   if (f.find("aiff") != std::string::npos) return BASS_CTYPE_STREAM_AIFF;

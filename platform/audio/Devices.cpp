@@ -168,16 +168,30 @@ void renderDevice(size_t idx, int64_t n) {
   std::fill(dp->mix.begin(), dp->mix.begin() + n * spk, 0.0f);
   std::vector<float>& tmp = tlDeviceScratch;
   const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
-  for (size_t i = 0; i < gDevices[idx].played.size(); ++i) {
-    tyChan* c = gDevices[idx].played[i];
-    if (c->dead || c->state.load() != ST_PLAYING) continue;
-    pullAtRate(c, gDevices[idx].rate, tmp.data(), n);
+  // False when the device changed under a callback: the block is dropped.
+  const uint64_t turn = ++gMixTurns;
+  const auto mixPlayed = [&](tyChan* c) {
+    c->mixedInTurn = turn;
+    pullStarting(c, gDevices[idx].rate, tmp.data(), n);
     tyDevice& d = gDevices[idx];
-    if (!d.inited || d.lost || d.sink.get() != sink || d.speakers != spk) return;
+    if (!d.inited || d.lost || d.sink.get() != sink || d.speakers != spk) return false;
     int base = 0, width = 0;
     placement(c, spk, &base, &width);
     if (width > 0)
       addRouted(c, tmp.data(), n, d.mix.data(), spk, base, width, false, true, c->kind == KIND_MIXER ? 1.0f : gvol);
+    return true;
+  };
+  for (size_t i = 0; i < gDevices[idx].played.size(); ++i) {
+    tyChan* c = gDevices[idx].played[i];
+    if (c->dead || (c->state.load() != ST_PLAYING && !c->tailHeld)) continue;
+    if (!mixPlayed(c)) return;
+  }
+  // A channel that a sync of another one started in this block, after its
+  // own turn, has its turn once the others have had theirs.
+  for (size_t i = 0; i < gDevices[idx].played.size(); ++i) {
+    tyChan* c = gDevices[idx].played[i];
+    if (!c->dead && c->startPending && c->mixedInTurn != turn && c->state.load() == ST_PLAYING && !mixPlayed(c))
+      return;
   }
   // Drop what stopped or ended during the block (erasing keeps the storage).
   tyDevice& d = gDevices[idx];
@@ -684,9 +698,6 @@ DWORD BASS_GetConfig(DWORD option) {
 }
 
 int BASS_ErrorGetCode() { return tlError; }
-
-HPLUGIN BASS_PluginLoad(const char*, DWORD) { return fail(BASS_ERROR_FILEFORM); }
-BOOL BASS_PluginFree(HPLUGIN) { return fail(BASS_ERROR_HANDLE); }
 
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
   return onEngine([&]() -> BOOL {

@@ -41,6 +41,8 @@ thread_local int tlChannelLockDepth = 0;
 thread_local int tlInCallback = 0;
 thread_local bool tlInJackCycle = false;
 thread_local std::vector<DWORD>* gPullRecorder = nullptr;
+thread_local tyHeardAt tlHeardAt;
+uint64_t gMixTurns = 0;
 
 namespace {
 
@@ -79,6 +81,16 @@ struct tyScratch {
   }
 };
 thread_local tyScratch tlScratch;
+
+// The channel being pulled through its resampler and the frames it has
+// handed out so far in this pull; and, as a sync fires inside a read, the
+// frames that read had produced before the sync's frame.
+struct tyPulling {
+  const tyChan* chan = nullptr;
+  int64_t produced = 0;
+};
+thread_local tyPulling tlPulling;
+thread_local int64_t tlReadBeforeSync = 0;
 
 // Non-mixtime syncs wait here for the notifier thread (or, on the virtual
 // clock, for the end of JIX_Audio_Render). A freed channel rides the same
@@ -319,9 +331,12 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
   const int ch = c->chans;
   int64_t done = 0;
   int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
-  while (done < n && c->state.load() != ST_STOPPED && !c->dead) {
+  // A sync that stops or pauses the channel at its frame ends the read there.
+  while (done < n && soundsNow(c) && !c->dead) {
+    tlReadBeforeSync = done;
     fireDuePos(c);
-    if (c->state.load() == ST_STOPPED || c->dead) break;
+    tlReadBeforeSync = 0;
+    if (!soundsNow(c) || c->dead) break;
     int64_t lim = framesToNextPos(c, n - done);
     if (letGo) {
       // The frames go to the reader as they come; out holds one run.
@@ -348,7 +363,9 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
     }
     // The end of the file: END syncs may move the channel on.
     uint32_t epoch = c->seekEpoch;
+    tlReadBeforeSync = done;
     fireEnd(c);
+    tlReadBeforeSync = 0;
     if (c->dead) break;
     if (c->seekEpoch != epoch) continue;
     if ((c->flags & BASS_SAMPLE_LOOP) && done != doneAtWrap) {
@@ -413,18 +430,23 @@ namespace {
 // An attribute's value at each frame of a run starting `off` frames into the
 // block: a slide's linear curve stepped from its position without a divide
 // per frame, its end value exactly from the frame where it ends.
-void attrValues(const tyAttr& a, int64_t off, int frames, float* v) {
-  const tySlide& s = a.slide;
+void slideValues(const tySlide& s, float value, int64_t done, int frames, float* v) {
   if (!s.active) {
-    std::fill(v, v + frames, a.value);
+    std::fill(v, v + frames, value);
     return;
   }
-  const int curve = static_cast<int>(std::clamp<int64_t>(s.total - s.done - off, 0, frames));
+  const int curve = static_cast<int>(std::clamp<int64_t>(s.total - done, 0, frames));
   const double inv = 1.0 / static_cast<double>(s.total);
-  const double t0 = static_cast<double>(s.done + off);
+  const double t0 = static_cast<double>(done);
   const float from = s.from, delta = s.to - s.from;
   for (int i = 0; i < curve; ++i) v[i] = from + delta * static_cast<float>((t0 + static_cast<double>(i)) * inv);
   std::fill(v + curve, v + frames, s.to);
+}
+
+void attrValues(const tyAttr& a, int64_t off, int frames, float* v) {
+  const int64_t at = a.nextIn < 0 ? frames : std::clamp<int64_t>(a.nextIn - off, 0, frames);
+  slideValues(a.slide, a.value, a.slide.done + off, static_cast<int>(at), v);
+  if (at < frames) slideValues(a.next, a.next.to, off + at - a.nextIn, static_cast<int>(frames - at), v + at);
 }
 
 // The left and right gains of a run (both the plain gain off a two-channel
@@ -437,7 +459,7 @@ bool runGains(tyChan* s, int64_t off, int frames, bool stereoTarget, float extra
   for (int i = 0; i < frames && s->rampLeft > 0; ++i, --s->rampLeft)
     gl[i] *= static_cast<float>(kRampFrames - s->rampLeft + 1) / (kRampFrames + 1);
   if (!stereoTarget) return false;
-  if (!s->pan.slide.active && s->pan.value == 0.0f) return false;
+  if (!s->pan.moving() && s->pan.value == 0.0f) return false;
   attrValues(s->pan, off, frames, gr);
   for (int i = 0; i < frames; ++i) {
     const float g = gl[i], p = gr[i];
@@ -547,7 +569,7 @@ void mixStereoRamp(float* out, const float* in, int64_t frames, float from, floa
 bool addStereoPlain(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase, int ow,
                     bool useMatrix, float extraGain) {
   if (useMatrix || s->chans != 2 || ow != 2 || ostride != 2 || obase != 0 || s->rampLeft > 0 ||
-      s->pan.slide.active || s->pan.value != 0.0f)
+      s->pan.moving() || s->pan.value != 0.0f || s->vol.nextIn >= 0)
     return false;
   const tySlide& sl = s->vol.slide;
   if (!sl.active) {
@@ -595,28 +617,38 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
     int64_t lim = framesToNextSync(m, n - done);
     bool anyEnded = false;
     int64_t lastEnd = 0;
-    for (size_t i = 0; i < m->sources.size(); ++i) {
-      tyChan* s = m->sources[i];
-      markDirty(s);  // a paused source's heard position moves as the output plays out
-      if (!isActiveSource(s)) continue;
-      if (s->mixFlags & BASS_MIXER_PAUSE) {
-        advanceSlides(s, lim);
-        continue;
-      }
+    // A source that a sync of another one starts in this block, after its
+    // own turn, has its turn once the others have had theirs.
+    const uint64_t turn = ++gMixTurns;
+    const auto mixSource = [&](tyChan* s) {
+      s->mixedInTurn = turn;
       ++tlScratch.depth;
-      int64_t got = pullAtRate(s, m->rate, tmp, lim);
+      int64_t got = pullStarting(s, m->rate, tmp, lim);
       --tlScratch.depth;
-      if (s->dead) continue;
+      if (s->dead) return;
       bool useMatrix = (s->mixFlags & BASS_MIXER_MATRIX) && !s->matrix.empty();
       addRouted(s, tmp, lim, out + done * mc, mc, 0, mc, useMatrix, (s->mixFlags & BASS_MIXER_DOWNMIX) != 0,
                 1.0f);
-      if (got < lim) {
+      if (got < lim && s->state.load() != ST_PLAYING) {
         anyEnded = true;
         lastEnd = std::max(lastEnd, got);
       } else {
         lastEnd = lim;
       }
+    };
+    for (size_t i = 0; i < m->sources.size(); ++i) {
+      tyChan* s = m->sources[i];
+      markDirty(s);  // a paused source's heard position moves as the output plays out
+      if (!isActiveSource(s) && !s->tailHeld) continue;
+      if ((s->mixFlags & BASS_MIXER_PAUSE) && !s->tailHeld) {
+        advanceSlides(s, lim);
+        continue;
+      }
+      mixSource(s);
     }
+    for (size_t i = 0; i < m->sources.size(); ++i)
+      if (m->sources[i]->startPending && m->sources[i]->mixedInTurn != turn && isActiveSource(m->sources[i]))
+        mixSource(m->sources[i]);
     if (anyEnded && (m->flags & BASS_MIXER_END) && !anyActiveSource(m)) {
       // Every source has ended: the mixer ends at the frame where the last
       // one did, unless an END callback gives it more to play.
@@ -646,7 +678,7 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
   int depth = tlScratch.depth;
   float* tmp = tlScratch.buf[depth].data();
   int64_t* tmpPos = tlScratch.pos[depth].data();
-  while (done < n && sp->state.load() != ST_STOPPED && !sp->dead) {
+  while (done < n && soundsNow(sp) && !sp->dead) {
     if (sp->readIdx < src->produced - R) sp->readIdx = src->produced - R;
     int64_t avail = src->produced - sp->readIdx;
     if (avail == 0) {
@@ -693,7 +725,9 @@ int64_t readSplit(tyChan* sp, float* out, int64_t n, int64_t* posOut) {
     sp->pos = sp->readIdx < src->produced ? src->ringPos[sp->readIdx % R] : src->pos;
     if (hit) {
       hit->armed = false;
+      tlReadBeforeSync = done;
       fireSync(hit, 0);
+      tlReadBeforeSync = 0;
     }
   }
   return done;
@@ -880,40 +914,68 @@ bool prepareRate(tyChan* c, int outRate) {
   }
   c->swrRate = outRate;
   c->swrInputEnded = false;
+  c->swrIn = c->swrOut = 0;
   return true;
+}
+
+void restartResampler(tyChan* c) {
+  if (!c->swr) return;
+  swr_close(c->swr);
+  swr_init(c->swr);
+  c->swrInputEnded = false;
+  c->tailHeld = false;
+  c->swrIn = c->swrOut = 0;
 }
 
 // Pulls through the resampler: first what it still holds, then small input
 // blocks, so the source's syncs keep firing close to their frame. Output the
 // resampler cannot hand out yet stays inside it for the next call.
-int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n) {
-  if (!c->swr || c->swrRate != outRate) return pullChan(c, out, n);
+int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockOffset) {
+  const tyPulling outer = tlPulling;
+  if (!c->swr || c->swrRate != outRate) {
+    c->tailHeld = false;  // nothing held back without a resampler
+    tlPulling = {c, blockOffset};
+    const int64_t got = pullChan(c, out, n);
+    tlPulling = outer;
+    return got;
+  }
   const int ch = c->chans;
   float* in = tlScratch.rsIn[tlScratch.depth].data();
   const uint8_t* inp[1] = {reinterpret_cast<const uint8_t*>(in)};
   int64_t produced = 0;
-  int flushes = 0;
+  bool drained = false;
   while (produced < n && !c->dead) {
     uint8_t* outp[1] = {reinterpret_cast<uint8_t*>(out + produced * ch)};
     int space = static_cast<int>(n - produced);
     int got = swr_convert(c->swr, outp, space, inp, 0);
     if (got > 0) {
       produced += got;
+      c->swrOut += got;
       continue;
     }
+    // Stopped or paused (at a sync, or at the file's end): what the
+    // resampler holds is the last of the sound, handed out to its end.
+    if (!soundsNow(c)) c->swrInputEnded = true;
     if (c->swrInputEnded) {
-      if (flushes++ == 0) {
-        got = swr_convert(c->swr, outp, space, nullptr, 0);
-        if (got > 0) produced += got;
-      }
+      got = swr_convert(c->swr, outp, space, nullptr, 0);
+      if (got > 0) produced += got;
+      drained = got < space;
       break;
     }
     const int64_t chunk = 64;
+    tlPulling = {c, blockOffset + produced};
     int64_t k = pullChan(c, in, chunk);
+    tlPulling = outer;
     if (k < chunk) c->swrInputEnded = true;
     got = swr_convert(c->swr, outp, space, inp, static_cast<int>(k));
-    if (got > 0) produced += got;
+    c->swrIn += k;
+    if (got > 0) {
+      produced += got;
+      c->swrOut += got;
+    }
   }
+  // Out to its last frame: a later start begins afresh.
+  if (drained && !c->dead) restartResampler(c);
   std::fill(out + produced * ch, out + n * ch, 0.0f);
   return produced;
 }
@@ -936,6 +998,16 @@ void storeHistory(float* to, const float* from, int64_t n) {
 }
 
 }  // namespace
+
+int64_t pullStarting(tyChan* c, int outRate, float* out, int64_t n) {
+  if (!c->startPending) return pullAtRate(c, outRate, out, n);
+  const int64_t wait = std::min(c->startDelay, n);
+  c->startDelay -= wait;
+  c->startPending = c->startDelay > 0;
+  std::fill(out, out + wait * c->chans, 0.0f);
+  if (wait == n) return n;
+  return wait + pullAtRate(c, outRate, out + wait * c->chans, n - wait, wait);
+}
 
 void histAppend(tyChan* c, const float* in, int64_t frames) {
   if (c->hist.empty()) return;
@@ -1029,19 +1101,42 @@ void histRead(const tyChan* c, float* out, int64_t frames, int64_t back) {
   }
 }
 
-float slideValueAt(const tyAttr& a, int64_t i) {
-  const tySlide& s = a.slide;
-  if (!s.active) return a.value;
-  int64_t t = s.done + i;
+namespace {
+float slideValue(const tySlide& s, float value, int64_t t) {
+  if (!s.active) return value;
   if (t >= s.total) return s.to;
   return s.from + (s.to - s.from) * static_cast<float>(static_cast<double>(t) / static_cast<double>(s.total));
+}
+}  // namespace
+
+float slideValueAt(const tyAttr& a, int64_t i) {
+  if (a.nextIn >= 0 && i >= a.nextIn) return slideValue(a.next, a.next.to, i - a.nextIn);
+  return slideValue(a.slide, a.value, a.slide.done + i);
 }
 
 void advanceSlides(tyChan* c, int64_t frames) {
   for (tyAttr* a : {&c->vol, &c->pan}) {
+    int64_t step = frames;
+    if (a->nextIn >= 0 && a->nextIn <= frames) {
+      // The change due in this block takes over where it is due.
+      step = frames - a->nextIn;
+      a->slide = a->next;
+      a->slide.done = 0;
+      a->value = a->slide.from;
+      a->nextIn = -1;
+    } else if (a->nextIn >= 0) {
+      a->nextIn -= frames;
+    }
     tySlide& s = a->slide;
     if (!s.active) continue;
-    s.done += frames;
+    // Set before the channel went where it plays now (into a mixer, onto
+    // its device): its frames become those of the clock it runs on here.
+    if (const int rate = slideClockRate(c); rate != s.rate && s.rate > 0) {
+      s.total = std::max<int64_t>(1, s.total * rate / s.rate);
+      s.done = s.done * rate / s.rate;
+      s.rate = rate;
+    }
+    s.done += step;
     a->value = slideValueAt(*a, 0);
     if (s.done >= s.total) {
       a->value = s.to;
@@ -1054,15 +1149,22 @@ void advanceSlides(tyChan* c, int64_t frames) {
   }
 }
 
-// The clock a channel's slides run on: its mixer's rate for a source, else
-// its own (played channels are not resampled).
+// The clock a channel's slides run on, the rate of the place where its
+// volume and pan are applied: its mixer's for a source, its device's for a
+// played channel (which the device resamples), else its own.
 int slideClockRate(const tyChan* c) {
   if (c->mixer) return c->mixer->rate;
+  if (!c->decode && deviceUsable(c->device)) return deviceRate(c->device);
   return c->rate > 0 ? c->rate : 48000;
+}
+
+void holdTail(tyChan* c) {
+  if (c->swr && tlInCallback > 0 && soundsNow(c)) c->tailHeld = true;
 }
 
 void stopChannel(tyChan* c) {
   markDirty(c);
+  holdTail(c);
   c->state = ST_STOPPED;
   if (!c->decode && !c->mixer) detachPlayed(c);
 }
@@ -1117,12 +1219,12 @@ void setChanPosition(tyChan* c, int64_t frame) {
   }
   ++c->seekEpoch;
   c->heardFrom = frame;
-  if (c->swr) {
-    // Drop what the resampler still holds from before the jump.
-    swr_close(c->swr);
-    swr_init(c->swr);
-    c->swrInputEnded = false;
-  }
+  // A channel that does not sound now starts afresh from its new place:
+  // what the resampler still holds from before would be heard first. One
+  // that sounds (a loop's jump back, made as its frames are mixed) keeps it,
+  // so the frames before the jump lead into those after it; one whose last
+  // frames are still to be heard starts afresh once they are.
+  if (c->swr && !soundsNow(c) && !c->tailHeld) restartResampler(c);
   if (c->ended || c->decode) {
     if (c->decode) c->state = ST_PLAYING;
   }
@@ -1146,6 +1248,43 @@ bool retireChan(DWORD handle) { return retire(liveChans(), handle); }
 // next boundary, but is out of the live table at once: it fires no more. A
 // onetime sync takes itself out as it fires, so that it fires once even
 // when a removal races with it.
+namespace {
+
+// Where the sync now firing on c is heard: the frames c has handed out in
+// this pull, what its resampler still holds, and the frames read before the
+// sync's own in this read, from its consumer's block start.
+tyHeardAt heardAtOf(const tyChan* c) {
+  tyHeardAt h;
+  h.mixer = c->mixer;
+  h.device = c->mixer ? -1 : c->device;
+  h.set = true;
+  const bool inPull = tlPulling.chan == c;
+  const int64_t read = inPull ? tlReadBeforeSync : 0;
+  const int64_t blockAt = inPull ? tlPulling.produced : 0;  // where this pull stands in the block
+  if (c->swr && c->rate > 0) {
+    // The resampler's n-th frame out is its (n x rate / out rate)-th in.
+    const int64_t heard = ((c->swrIn + read) * c->swrRate * 2 + c->rate) / (2 * c->rate);
+    h.frames = blockAt + std::max<int64_t>(0, heard - c->swrOut);
+  } else {
+    h.frames = blockAt + read;
+  }
+  return h;
+}
+
+}  // namespace
+
+int64_t heardDelayFor(const tyChan* c) {
+  if (!tlHeardAt.set || tlInCallback == 0) return 0;
+  const bool same = c->mixer ? c->mixer == tlHeardAt.mixer : (!tlHeardAt.mixer && c->device == tlHeardAt.device);
+  return same ? tlHeardAt.frames : 0;
+}
+
+void startWhereHeard(tyChan* c) {
+  if (c->tailHeld) restartResampler(c);
+  c->startDelay = heardDelayFor(c);
+  c->startPending = c->startDelay > 0;
+}
+
 void fireSync(tySync* s, DWORD data) {
   if (s->dead) return;
   SYNCPROC* proc = s->proc;
@@ -1163,9 +1302,12 @@ void fireSync(tySync* s, DWORD data) {
   }
   if (!proc) return;
   if (mixtime) {
+    const tyHeardAt outer = tlHeardAt;
+    if (const tyChan* c = findChan(chan)) tlHeardAt = heardAtOf(c);
     runUnlocked([&] {
       if ((onetime || syncLive(h)) && chanLive(chan)) proc(h, chan, data, user);  // removed as the mutex was let go
     });
+    tlHeardAt = outer;
     return;
   }
   tyQueuedSync q{proc, h, chan, data, user};

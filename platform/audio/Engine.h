@@ -42,13 +42,20 @@ enum tyState { ST_STOPPED, ST_PLAYING, ST_PAUSED };
 struct tySlide {
   bool active = false;
   float from = 0, to = 0;
-  int64_t total = 0, done = 0;
+  int64_t total = 0, done = 0;  // frames of the clock below
+  int rate = 0;                 // the clock the frames count: slideClockRate
   bool stopAtEnd = false;   // a slide to a negative volume stops the channel
 };
 
 struct tyAttr {
   float value = 1.0f;
   tySlide slide;
+  // A change a sync's procedure made, due where that sync is heard: in
+  // nextIn frames it takes over from the running slide (a total of 0: a
+  // set to next.to).
+  tySlide next;
+  int64_t nextIn = -1;          // -1: none
+  bool moving() const { return slide.active || nextIn >= 0; }
 };
 
 struct tySync {
@@ -118,8 +125,18 @@ struct tyChan {
   SwrContext* swr = nullptr;
   int swrRate = 0;
   bool swrInputEnded = false;
+  int64_t swrIn = 0, swrOut = 0;  // frames it took and gave since it started
+  // Stopped or paused at a sync while its resampler still held frames from
+  // before: those are heard first (its consumer pulls it until they are out).
+  bool tailHeld = false;
+  // Started by a sync of another channel of its mixer or device: it sounds
+  // from the frame where that sync's frame is heard, this many frames into
+  // its consumer's block; startPending until it has been pulled so.
+  int64_t startDelay = 0;
+  bool startPending = false;
+  uint64_t mixedInTurn = 0;  // the last mixer block or device round that took its frames
 
-  tyAttr vol, pan{0.0f, {}};
+  tyAttr vol, pan{0.0f, {}, {}, -1};
   float freqAttr = 0;
   std::vector<tySync*> syncs;
   std::vector<tyDsp> dsps;
@@ -534,9 +551,38 @@ struct tyHandedRead {
 };
 int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to);
 // The same, converted to outRate when the channel runs at another rate.
-int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n);
+// blockOffset: where out begins in its consumer's block.
+int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockOffset = 0);
 // Makes (API threads) or drops the resampler for playing c at outRate.
 bool prepareRate(tyChan* c, int outRate);
+// Empties c's resampler: its next frame is the first of a new start.
+void restartResampler(tyChan* c);
+// As pullAtRate, for a channel whose start waits (startDelay): silence first.
+int64_t pullStarting(tyChan* c, int outRate, float* out, int64_t n);
+// Whether c makes frames now: playing, and not paused in its mixer.
+inline bool soundsNow(const tyChan* c) {
+  return c->state.load() == ST_PLAYING && !(c->mixer && (c->mixFlags & BASS_MIXER_PAUSE));
+}
+// While a mixtime sync procedure runs: the frames from its consumer's block
+// start (its mixer's, or its device's) to the frame where the sync's own
+// frame is heard. A resampler hands out a file's frames some way behind
+// reading them, so a sync fired as its frame is read is heard later.
+struct tyHeardAt {
+  const tyChan* mixer = nullptr;  // the consumer: a mixer, or none (a device)
+  int device = -1;
+  int64_t frames = 0;
+  bool set = false;
+};
+extern thread_local tyHeardAt tlHeardAt;
+// Counts the mixer blocks and device rounds mixed (under gEngineMutex).
+extern uint64_t gMixTurns;
+// What a change made by that procedure to channel c waits for: the frames
+// until the sync is heard when c sounds in the same mixer or on the same
+// device, else 0.
+int64_t heardDelayFor(const tyChan* c);
+// A start (a play or an unpause) of c: from where such a sync is heard, and
+// without what its resampler still held from before.
+void startWhereHeard(tyChan* c);
 // Fires the POS syncs due at the next frame of c (and of a mixer's sources),
 // and tells how many frames may render before the next one is due.
 void fireDueSyncs(tyChan* c);
@@ -560,6 +606,9 @@ void warmDeviceScratch();                    // Devices.cpp
 void warmDataScratch();                      // Data.cpp
 void fireSync(tySync* s, DWORD data);
 void stopChannel(tyChan* c);
+// Before c stops sounding: stopped or paused by a sync's procedure, the
+// frames its resampler still holds from before the sync are heard first.
+void holdTail(tyChan* c);
 
 void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase, int ow,
                bool useMatrix, bool downmix, float extraGain);

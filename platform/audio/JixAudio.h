@@ -161,6 +161,8 @@ constexpr DWORD BASS_CTYPE_STREAM_SPLIT = 0x10801;
 constexpr DWORD BASS_CTYPE_STREAM_WAV = 0x40000;  // low 16 bits: the WAV codec
 constexpr DWORD BASS_CTYPE_STREAM_WAV_PCM = 0x50001;
 constexpr DWORD BASS_CTYPE_STREAM_WAV_FLOAT = 0x50003;
+constexpr DWORD BASS_CTYPE_STREAM_FLAC = 0x10900;
+constexpr DWORD BASS_CTYPE_STREAM_OPUS = 0x11200;
 
 struct BASS_CHANNELINFO {
   DWORD freq;
@@ -239,9 +241,29 @@ BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp);
 BOOL BASS_ChannelSetLink(DWORD handle, DWORD chan);
 BOOL BASS_ChannelRemoveLink(DWORD handle, DWORD chan);
 
-// ---- plug-ins: FFmpeg decodes every format, so none is ever loaded ----------
+// ---- plug-ins ---------------------------------------------------------------
+// FFmpeg decodes every format, so no plug-in file is ever loaded. The formats
+// it decodes beyond the library's own (WAV, AIFF, MP3, MP2, MP1, OGG, WMA)
+// are offered as plug-ins built into the library: JIX_Audio_BuiltInPlugins
+// gives their handles, which BASS_PluginGetInfo describes and a stream of
+// their format names in its BASS_CHANNELINFO.
+struct BASS_PLUGINFORM {
+  DWORD ctype;
+  const char* name;
+  const char* exts;  // "*.flac" patterns, ";" between them
+};
+struct BASS_PLUGININFO {
+  DWORD version;
+  DWORD formatc;
+  const BASS_PLUGINFORM* formats;
+};
 HPLUGIN BASS_PluginLoad(const char* file, DWORD flags);
-BOOL BASS_PluginFree(HPLUGIN handle);
+BOOL BASS_PluginFree(HPLUGIN handle);  // 0: all; a built-in one stays
+const BASS_PLUGININFO* BASS_PluginGetInfo(HPLUGIN handle);
+// Up to max built-in plug-in handles into handles; gives their count.
+DWORD JIX_Audio_BuiltInPlugins(HPLUGIN* handles, DWORD max);
+// The built-in plug-in that decodes streams of ctype, 0 none.
+HPLUGIN JIX_Audio_PluginOfType(DWORD ctype);
 
 // ---- mixer -----------------------------------------------------------------
 constexpr DWORD BASS_MIXER_RESUME = 0x1000;

@@ -114,11 +114,13 @@ DWORD mixerFlagsNow(const tyChange& ch) {
   if (!s) return static_cast<DWORD>(-1);
   const DWORD mask = ch.mask & kSourceFlagMask;
   DWORD before = s->mixFlags;
+  if ((mask & ch.flags & BASS_MIXER_PAUSE) && !(before & BASS_MIXER_PAUSE)) holdTail(s);
   s->mixFlags = (s->mixFlags & ~mask) | (ch.flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
   if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
   if (unpaused) {
     s->heardFrom = nextFramePos(s);
+    startWhereHeard(s);
     engineWake();  // as a play does: rendered at the next boundary, not the next pass
   }
   ok();

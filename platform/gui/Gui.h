@@ -178,9 +178,15 @@ constexpr int GUI_MB_ICONERROR = 0x10, GUI_MB_ICONQUESTION = 0x20,
 constexpr int GUI_MB_DEFBUTTON1 = 0x000, GUI_MB_DEFBUTTON2 = 0x100, GUI_MB_DEFBUTTON3 = 0x200;
 constexpr int GUI_IDOK = 1, GUI_IDCANCEL = 2, GUI_IDABORT = 3, GUI_IDRETRY = 4,
               GUI_IDIGNORE = 5, GUI_IDYES = 6, GUI_IDNO = 7;
+// Without the log, every box's title and text also go to standard error; a
+// box asked for after a termination signal is not shown and answers as its
+// Cancel would (guiMessageBoxCancelAnswer), and one that a signal meets while
+// it is up ends the same way; offscreen, a box with only OK is passed (IDOK).
 int guiMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags);
 // The answer the default button of these flags gives (what an unattended box answers).
 int guiMessageBoxDefaultAnswer(int flags);
+// The answer of Escape or the close box: Cancel, else No, else Abort, else OK.
+int guiMessageBoxCancelAnswer(int flags);
 
 // ---------------------------------------------------------------------------
 // Gadgets by number, created in the current gadget list at pixel positions
@@ -578,15 +584,16 @@ bool guiGreyedImage(int source, int target, int bgr);
 // "-platform"/"-display" options and environment that guiStart does.
 std::string guiDisplayProblem(int argc, char** argv);
 // guiStart, but a failure Qt would end with an abort calls onFatal (with
-// Qt's own text), which must not return.
+// Qt's own text), which must not return; from then on Qt's warnings that tell
+// a user nothing (what the offscreen platform cannot do) are dropped.
 bool guiStartOrFail(int& argc, char** argv, void (*onFatal)(const std::string&));
 // The icon of every window (PNG or JPEG data); false when it cannot be read.
 bool guiSetProgramIcon(const void* data, size_t size);
 // The width of the largest size of the windows' icon, 0 when none is set.
 int guiProgramIconWidth();
 // True once SIGTERM or SIGINT has come in after guiWatchTerminationSignals.
+// The signal also ends the modal box or dialog that is up, as its Cancel
+// would; the program's own question windows end their waits on it.
 bool guiTerminationSignalled();
-// From now on a termination signal also closes the modal box that is up
-// (with its cancel-like answer), for a program that is only showing a box on
-// its way out.
-void guiEndModalBoxOnTermination();
+// True when the window system draws into memory only (no display).
+bool guiOffscreen();

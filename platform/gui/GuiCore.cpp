@@ -74,7 +74,6 @@ int gSignalPipe[2] = {-1, -1};
 std::atomic<int> gSignalWindow{-1};
 QSocketNotifier* gSignalNotifier = nullptr;
 volatile sig_atomic_t gTerminationSignalled = 0;
-bool gEndModalBoxOnTermination = false;
 
 void onTerminationSignal(int) {
   const int saved = errno;
@@ -240,8 +239,9 @@ void guiWatchTerminationSignals(int nWindow) {
       char buf[64];
       while (read(gSignalPipe[0], buf, sizeof buf) > 0) {
       }
-      if (gEndModalBoxOnTermination)
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+      // Nobody may be there to answer the question that is up: it ends as
+      // its Cancel would, and the close request follows.
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
       tyGuiEvent ev;
       ev.kind = GUI_EVENT_CLOSE_WINDOW;
       ev.window = gSignalWindow;
@@ -265,7 +265,7 @@ void guiWatchTerminationSignals(int nWindow) {
 
 bool guiTerminationSignalled() { return gTerminationSignalled != 0; }
 
-void guiEndModalBoxOnTermination() { gEndModalBoxOnTermination = true; }
+bool guiOffscreen() { return gApp && QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 void guiRunLater(int ms, std::function<void()> fn) {
   if (!gApp) return;

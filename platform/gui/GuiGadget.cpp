@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSplitter>
 #include <QThread>
 #include <QLabel>
 #include <QScrollBar>
@@ -100,6 +101,9 @@ void guiResizeGadget(int gadget, int x, int y, int w, int h) {
   g->setGeometry(x == GUI_KEEP ? r.x() : x, y == GUI_KEEP ? r.y() : y,
                  w == GUI_KEEP ? r.width() : w, h == GUI_KEEP ? r.height() : h);
   canvasFollowSize(g);
+  // A splitter lays its panes out at once, also while it is hidden (when Qt
+  // would wait until it is shown): the sizes of its panes are read next.
+  if (auto* s = qobject_cast<QSplitter*>(g)) s->refresh();
 }
 
 int guiGadgetX(int gadget) { QWidget* g = gadgetWidget(gadget); return g ? g->x() : 0; }

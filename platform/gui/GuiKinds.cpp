@@ -37,7 +37,8 @@ using namespace guiint;
 
 namespace {
 
-// A static text that reports clicks (labels in the Parts are clickable).
+// A static text that reports its clicks and double clicks: the windows act on
+// clicks on some of their labels as on a button.
 class GuiLabel : public QLabel {
 public:
   using QLabel::QLabel;

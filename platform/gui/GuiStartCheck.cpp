@@ -103,10 +103,20 @@ bool platformOpens(const std::string& name, const std::string& display, std::str
 void (*gOnFatal)(const std::string&) = nullptr;
 QtMessageHandler gPreviousHandler = nullptr;
 
+// Warnings of Qt that tell the user nothing: what the offscreen platform
+// cannot do to a window, and the stand-in folder Qt takes for a session that
+// has no runtime folder.
+bool isQtNoise(QtMsgType type, const QString& msg) {
+  return type == QtWarningMsg && (msg.startsWith(QLatin1String("This plugin does not support")) ||
+                                  msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")));
+}
+
 // Qt ends a failed platform start with qFatal, which aborts: the caller's
-// message and exit are taken instead; everything else goes on as before.
-void startMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+// message and exit are taken instead. Qt's noise is dropped; everything else
+// goes on as before.
+void programMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
   if (type == QtFatalMsg && gOnFatal) gOnFatal(msg.toStdString());
+  if (isQtNoise(type, msg)) return;
   if (gPreviousHandler) gPreviousHandler(type, context, msg);
 }
 
@@ -132,11 +142,11 @@ std::string guiDisplayProblem(int argc, char** argv) {
 
 bool guiStartOrFail(int& argc, char** argv, void (*onFatal)(const std::string&)) {
   gOnFatal = onFatal;
-  gPreviousHandler = qInstallMessageHandler(startMessageHandler);
+  static bool bInstalled = false;
+  if (!bInstalled) gPreviousHandler = qInstallMessageHandler(programMessageHandler);
+  bInstalled = true;
   const bool ok = guiStart(argc, argv);
   releaseCheckConnection();
-  qInstallMessageHandler(gPreviousHandler);
-  gPreviousHandler = nullptr;
   gOnFatal = nullptr;
   return ok;
 }

@@ -371,6 +371,22 @@ bool guiSaveWindowPNG(int nWindow, const std::string& path) {
 // ---------------------------------------------------------------------------
 // Message box.
 
+// A text whose lines hold tabs is laid out as a table: the part of each line
+// after a tab stands in a column of its own, so that values line up (a
+// label's tab alone does not, in a proportional font).
+QString guiint::messageBoxText(const std::string& text, Qt::TextFormat& format) {
+  format = Qt::PlainText;
+  if (text.find('\t') == std::string::npos) return qs(text);
+  format = Qt::RichText;
+  QString html = "<table cellspacing=\"0\" cellpadding=\"1\">";
+  for (const QString& line : qs(text).split('\n')) {
+    html += "<tr>";
+    for (const QString& cell : line.split('\t')) html += "<td style=\"padding-right:16px\">" + cell.toHtmlEscaped() + "</td>";
+    html += "</tr>";
+  }
+  return html + "</table>";
+}
+
 int guiMessageBoxDefaultAnswer(int flags) {
   const int buttons = flags & 0xF;
   const int def = (flags >> 8) & 0xF;   // 0, 1 or 2
@@ -390,13 +406,27 @@ int guiMessageBoxDefaultAnswer(int flags) {
   }
 }
 
+int guiMessageBoxCancelAnswer(int flags) {
+  switch (flags & 0xF) {
+    case GUI_MB_OKCANCEL:
+    case GUI_MB_YESNOCANCEL:
+    case GUI_MB_RETRYCANCEL: return GUI_IDCANCEL;
+    case GUI_MB_YESNO: return GUI_IDNO;
+    case GUI_MB_ABORTRETRYIGNORE: return GUI_IDABORT;
+    default: return GUI_IDOK;
+  }
+}
+
 namespace {
 
 int showMessageBox(int ownerWindow, const std::string& title, const std::string& text, int flags) {
   WindowRec* owner = findWindow(ownerWindow);
   QMessageBox box(owner ? owner->top.data() : nullptr);
   box.setWindowTitle(qs(title));
-  box.setText(qs(text));
+  Qt::TextFormat format;
+  const QString sText = guiint::messageBoxText(text, format);
+  box.setTextFormat(format);
+  box.setText(sText);
   switch (flags & 0xF0) {
     case GUI_MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case GUI_MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -427,10 +457,8 @@ int showMessageBox(int ownerWindow, const std::string& title, const std::string&
   const int r = box.exec();
   for (auto& b : buttons)
     if (b.b == r) return b.answer;
-  // Closed by Escape or the close box: the cancel-like answer.
-  for (auto& b : buttons)
-    if (b.answer == GUI_IDCANCEL || b.answer == GUI_IDNO) return b.answer;
-  return buttons.front().answer;
+  // Closed by Escape, the close box or a close request.
+  return guiMessageBoxCancelAnswer(flags);
 }
 
 }  // namespace
@@ -443,10 +471,15 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
     }
     return guiMessageBoxDefaultAnswer(flags);
   }
-  if (!guiStarted()) {
-    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-    return guiMessageBoxDefaultAnswer(flags);
-  }
+  // Every box is also said on the error output, so that a program run from a
+  // terminal, unattended or offscreen, tells what it shows or asks.
+  std::fprintf(stderr, "jixplay: %s: %s\n", title.c_str(), text.c_str());
+  std::fflush(stderr);
+  if (!guiStarted()) return guiMessageBoxDefaultAnswer(flags);
+  // After a close request nobody is left to answer: the box is not shown.
+  if (guiTerminationSignalled()) return guiMessageBoxCancelAnswer(flags);
+  // Offscreen a box with nothing to choose only informs: it is passed.
+  if ((flags & 0xF) == GUI_MB_OK && guiOffscreen()) return GUI_IDOK;
   if (guiIsMainThread()) return showMessageBox(ownerWindow, title, text, flags);
   int answer = 0;
   QMetaObject::invokeMethod(

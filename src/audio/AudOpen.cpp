@@ -8,6 +8,7 @@
 
 #include "audio/BassChanInfo.h"
 #include "audio/EditorLists.h"
+#include "audio/Gapless.h"
 #include "audio/FileFormat.h"
 #include "audio/LiveInputs.h"
 #include "audio/Pending.h"
@@ -588,6 +589,7 @@ int openMediaFile(int pAudPtr, int, int nVidPicTarget, int, bool bQuietIfNoPlayb
   }
 
   setOutcome(pAudPtr, bQuietIfNoPlaybacks, m);
+  if (a.nAudState == JIX_CUE_STATE_ERROR && a.bGapless) leaveGaplessListForError(pAudPtr);
   setOpenLevels(pAudPtr);
   setOpenPositions(a);
   if (!a.bNoPChans) {

@@ -161,7 +161,9 @@ void prepareAudioFile(int a, const tyPlayCall& c) {
   if (c.bFromCurrPos && r.bContainsLoop && r.nLoopXFadeTime > 0 && r.nLoopEnd - r.nLoopXFadeTime <= r.nCuePos &&
       r.nCuePos <= r.nLoopEnd)
     reposAuds(a, r.nLoopStart + (r.nLoopEnd - r.nCuePos), 0, 1, -1);
-  if (r.bContainsLoop && r.nCuePos >= r.nLoopEnd - r.nAbsMin) releaseAudLoop(a);
+  // Started at or past its loop end (the resolved one: a loop end not set is
+  // the file's end), the loop is let go first.
+  if (r.bContainsLoop && r.nCuePos >= r.nAbsLoopEnd - r.nAbsMin) releaseAudLoop(a);
   loadLvlPtRun(a, r.nCuePos, 1);
   if (gbUseBASS) {
     for (int d = r.nFirstDev; d >= 0 && d <= r.nLastDev; d++) {

@@ -386,7 +386,7 @@ void prepareChannel(int pAudPtr, int d, const tyDevFacts& f, const std::string& 
     if (a.qFileBytes == -1) reportLastBassError(sProcName, "BASS_ChannelGetLength(" + handleText(ch) + ", BASS_POS_BYTE) failed");
   }
   a.nAbsStartAt = a.nStartAt == JIX_TIME_NOT_SET ? 0 : a.nStartAt;
-  a.nAbsEndAt = a.nEndAt == JIX_TIME_NOT_SET ? a.nFileDuration - 1 : a.nEndAt;
+  a.nAbsEndAt = a.nEndAt == JIX_TIME_NOT_SET || a.nEndAt >= a.nFileDuration ? a.nFileDuration - 1 : a.nEndAt;
   if (!a.bGapless) {
     const float fLevel = a.nFadeInTime > 0 ? 0.0f : std::min(a.fBaseLevel[slot(d)], 1.0f);
     if (!BASS_ChannelSetAttribute(ch, BASS_ATTRIB_VOL, fLevel))

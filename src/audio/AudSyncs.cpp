@@ -1,5 +1,6 @@
 // The loop and end sync points of an audio-file item, and the end-of-play
 // sync procedure that the audio library calls.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -25,15 +26,19 @@ constexpr int kLoopSyncInitialSlots = 52;
 void* userOf(int nValue) { return reinterpret_cast<void*>(static_cast<intptr_t>(nValue)); }
 int valueOf(void* pUser) { return static_cast<int>(reinterpret_cast<intptr_t>(pUser)); }
 
-// With mixers the channels are mixer sources and every sync is made in the
-// mixing pass, at its exact frame.
+// Every loop and end sync is made in the mixing pass, at its exact frame:
+// with mixers the channels are mixer sources, without them the engine mixes
+// the played channels itself. A sync left to the library's sync thread acts
+// whenever that thread runs, milliseconds after its frame, differently each
+// time: a loop would jump back from past its end and an end would cut the
+// sound wherever it happened to be.
 int setItemSync(int nChannel, DWORD nType, QWORD qPos, SYNCPROC* pProc, int nUser, const std::string& sProcName) {
   HSYNC hSync;
   if (gbUseBASSMixer)
     hSync = BASS_Mixer_ChannelSetSync(static_cast<DWORD>(nChannel), nType | BASS_SYNC_MIXTIME, qPos, pProc,
                                       userOf(nUser));
   else
-    hSync = BASS_ChannelSetSync(static_cast<DWORD>(nChannel), nType, qPos, pProc, userOf(nUser));
+    hSync = BASS_ChannelSetSync(static_cast<DWORD>(nChannel), nType | BASS_SYNC_MIXTIME, qPos, pProc, userOf(nUser));
   logNewHandle(kHandleKindSync, static_cast<int>(hSync), sProcName);
   return static_cast<int>(hSync);
 }
@@ -117,19 +122,27 @@ void setBassLoopEnd(int pAudPtr) {
   rec.bSwapped = 0;
   setNewLoopSyncRecord(r, rec);
 
+  // A loop end at the file's end (its last millisecond, where the positions
+  // cut a later one) is the end of the stream: the loop turns after the
+  // file's last frame, which every pass plays. A sync on the last byte would
+  // turn before that frame and cut it from every pass.
   const int64_t qLen = static_cast<int64_t>(BASS_ChannelGetLength(static_cast<DWORD>(nSrc), BASS_POS_BYTE));
   const bool bCuePoint = loopEndIsCuePoint(a);
   const bool bXFade = a.nLoopXFadeTime > 0;
-  int64_t qX;
+  const bool bFileEnd = !bCuePoint && a.nFileDuration > 0 && a.nAbsLoopEnd >= a.nFileDuration - 1;
+  int64_t qE;
   if (bCuePoint)
-    qX = bXFade ? secondsToBytes(nSrc, a.dLoopEndCPTime - a.nLoopXFadeTime / 1000.0)
-                : a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
+    qE = a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame);
   else
-    qX = secondsToBytes(nSrc, (bXFade ? a.nAbsLoopEnd - a.nLoopXFadeTime : a.nAbsLoopEnd) / 1000.0);
-  if (qX >= qLen) qX = qLen - 1;
-  int64_t qE = bCuePoint ? a.qLoopEndSamplePos * static_cast<int64_t>(a.nBytesPerFrame)
-                         : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
-  if (qE >= qLen) qE = qLen - 1;
+    qE = bFileEnd ? qLen : secondsToBytes(nSrc, a.nAbsLoopEnd / 1000.0);
+  qE = std::min(qE, qLen);
+  int64_t qX = qE;
+  if (bXFade && bCuePoint)
+    qX = secondsToBytes(nSrc, a.dLoopEndCPTime - a.nLoopXFadeTime / 1000.0);
+  else if (bXFade)
+    qX = bFileEnd ? qLen - secondsToBytes(nSrc, a.nLoopXFadeTime / 1000.0)
+                  : secondsToBytes(nSrc, (a.nAbsLoopEnd - a.nLoopXFadeTime) / 1000.0);
+  qX = std::min(qX, qLen);
 
   if (qE == qX) {
     a.nLoopMixTimeSync = setItemSync(nMain, BASS_SYNC_POS, static_cast<QWORD>(qE), LoopSyncProcMixTime, r, sProcName);

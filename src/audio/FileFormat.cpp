@@ -2,11 +2,32 @@
 // extension lists.
 #include "audio/FileFormat.h"
 
+#include <algorithm>
+
+#include "JixAudio.h"
 #include "common/StringUtils.h"
 #include "prodfile/CueFileValues.h"
+#include "startup/Fonts.h"
+#include "startup/Splash.h"
 #include "startup/StartUpPhases.h"
 
+std::string gsAudioPluginExts;
+
 namespace {
+
+// The patterns of the base list, which a plug-in's format does not add.
+constexpr const char* kBasePatterns[] = {"*.wav", "*.mp3", "*.wma", "*.ogg", "*.aif", "*.aiff", "*.mp4"};
+
+// Whether a format's pattern is new: not in the base list, not added yet,
+// and AAC and M4A only where the base list lacks them (before Windows 7).
+bool keepsPattern(const std::string& p) {
+  for (const char* b : kBasePatterns)
+    if (p == b) return false;
+  if ((p == "*.aac" || p == "*.m4a") && gnOSVersion >= 80) return false;
+  for (const std::string& q : splitAt(gsExtraAudioPatterns, ';'))
+    if (q == p) return false;
+  return true;
+}
 
 // Whether ext is one of the comma-separated extensions of list.
 bool inList(const std::string& list, const std::string& ext) {
@@ -33,4 +54,26 @@ int getFileFormat(const std::string& path) {
   if (inList(gsMidiExt, ext)) return JIX_FORMAT_MIDI;
   if (inList(gsAudioList, ext)) return JIX_FORMAT_AUDIO;
   return JIX_FORMAT_UNKNOWN;
+}
+
+void loadAudioPluginFormats() {
+  gsExtraAudioPatterns.clear();
+  gsExtraAudioFilter.clear();
+  gsAudioPluginExts.clear();
+  HPLUGIN aPlugins[16];
+  const DWORD n = std::min<DWORD>(JIX_Audio_BuiltInPlugins(aPlugins, 16), 16);
+  for (DWORD i = 0; i < n; i++) {
+    const BASS_PLUGININFO* info = BASS_PluginGetInfo(aPlugins[i]);
+    if (!info) continue;
+    for (DWORD f = 0; f < info->formatc; f++) {
+      std::string sKept;
+      for (const std::string& p : splitAt(lowerCaseText(info->formats[f].exts), ';')) {
+        if (p.empty() || !keepsPattern(p)) continue;
+        sKept += (sKept.empty() ? "" : ";") + p;
+        gsExtraAudioPatterns += (gsExtraAudioPatterns.empty() ? "" : ";") + p;
+        if (p.rfind("*.", 0) == 0) gsAudioPluginExts += (gsAudioPluginExts.empty() ? "" : ",") + p.substr(2);
+      }
+      if (!sKept.empty()) gsExtraAudioFilter += "|" + std::string(info->formats[f].name) + " (" + sKept + ")|" + sKept;
+    }
+  }
 }

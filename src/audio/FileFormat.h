@@ -11,3 +11,11 @@ constexpr int JIX_FORMAT_IMAGE = 4;
 // 1 audio, 2 MIDI file, 3 video, 4 still image, 0 an extension of none of
 // the program's lists (compared without regard to case).
 int getFileFormat(const std::string& path);
+
+// The extensions of the audio plug-ins loaded at start, as a comma list
+// ("flac,opus"): the file-type lists add them to the audio list.
+extern std::string gsAudioPluginExts;
+// At start: the formats the audio library's plug-ins offer beyond the base
+// list, as the extra audio patterns and filter text and as
+// gsAudioPluginExts.
+void loadAudioPluginFormats();

@@ -349,6 +349,9 @@ int setPlaylistGaplessInfo(int pSubPtr) {
   const float fRelLevel = s.nFirstPlayIndex > 0 ? aAud[s.nFirstPlayIndex].fRelLevel : 100.0f;
   forEachPlayItem(s, [&](int, const tyAud& a) {
     if (a.nTransTime > 0 || a.nAbsStartAt > 0 || a.nAbsEndAt < a.nFileDuration - 1) bGapless = false;
+    // A file the program will not play is passed over: its list plays its
+    // other files one by one.
+    if (a.nAudState == JIX_CUE_STATE_ERROR) bGapless = false;
     // The items share one stream and its level: an item at another level
     // would keep the level of the one before it until the status check
     // caught up with the join.
@@ -427,6 +430,15 @@ void clearSubGaplessInfo(int pSubPtr) {
     s.bContainsGapless = false;
   }
   setContainsGaplessInds(s.nCueIndex);
+}
+
+void leaveGaplessListForError(int pAudPtr) {
+  const int j = aAud[pAudPtr].nSubIndex;
+  if (j <= 0 || j > gnLastSub || !aSub[j].bSubTypeP || !aSub[j].bGapless) return;
+  clearSubGaplessInfo(j);
+  // Files of the list opened into its stream are opened again on their own.
+  for (int k = aSub[j].nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
+    if (k != pAudPtr && aAud[k].nFileState == 1 && !isActive(aAud[k].nAudState)) closeAud(k, false, false);
 }
 
 void clearAllGaplessInds() {

@@ -53,6 +53,10 @@ int assignGaplessSeqEntry();
 void setContainsGaplessInds(int pCuePtr);
 // Takes a sub-cue and its items out of any sequence.
 void clearSubGaplessInfo(int pSubPtr);
+// An item of a gapless playlist that the program will not play (in error at
+// its open): the list joins its files no more, and plays the others one by
+// one.
+void leaveGaplessListForError(int pAudPtr);
 void clearAllGaplessInds();
 // After the Go pointer moved into the middle of a sequence, the sequence
 // starts with its first item that has not ended.

@@ -129,6 +129,22 @@ void measureLevelBars() {
   }
 }
 
+// The level bars as last drawn (bar and peak heights, the canvas's size): a
+// pass that would draw the same again, silence or a steady level, draws
+// nothing, so that the meters cost little while nothing plays.
+std::vector<int> gaLevelsDrawn;
+
+bool levelBarsAsDrawn() {
+  if (gbMTCSendRunning || gbMTCReceiveRunning) return false;  // the timecode is drawn over them
+  std::vector<int> aNow{guiGadgetWidth(gWMN.cvsVUDisplay), guiGadgetHeight(gWMN.cvsVUDisplay)};
+  for (const tyMeterBar& bar : gaMeterBar) aNow.push_back(bar.nBarHeight);
+  if (gnPeakMode != JIX_PEAK_NONE)
+    for (const tyPeak& p : gaLevelPeak) aNow.push_back(p.nHeight);
+  if (aNow == gaLevelsDrawn) return true;
+  gaLevelsDrawn = std::move(aNow);
+  return false;
+}
+
 bool readFFT(float* pMagnitudes) {
   if (!ghVUSource) return false;
   return BASS_ChannelGetData(ghVUSource, pMagnitudes, BASS_DATA_FFT2048) != (DWORD)-1;
@@ -282,7 +298,10 @@ void updateSpectrumBASS() {
   if (!metersRun() || grVU.bBuildingChannelList || grProd.nDevMapPtr < 0) return;
   if (gbVUClearRequested) clearVUDisplay();
   switch (gnVisMode) {
-    case JIX_VIS_LEVELS: measureLevelBars(); break;
+    case JIX_VIS_LEVELS:
+      measureLevelBars();
+      if (levelBarsAsDrawn()) return;
+      break;
     case JIX_VIS_FFTBARS: measureFFTBars(); break;
     case JIX_VIS_FFTGRAPH: measureFFTGraph(); break;
     case JIX_VIS_WAVE: measureWave(); break;
@@ -367,6 +386,7 @@ void clearVUDisplay() {
   displayVULabels();
   if (gnPeakMode != JIX_PEAK_HOLD) resetPeaks(true);
   gbVUClearRequested = false;
+  gaLevelsDrawn.clear();
 }
 
 void drawLiveTestVUDisplay() {

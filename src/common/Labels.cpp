@@ -151,8 +151,10 @@ int getAudTimeForCode(int pAudPtr, const std::string& sCode) {
   } else if (sCode == "LS") {
     nTime = aud.nLoopStart;
   } else if (sCode == "LE") {
+    // A loop without an end set loops to the file's end, whether or not its
+    // start is set.
     nTime = aud.nLoopEnd;
-    if (nTime == JIX_TIME_NOT_SET && aud.nLoopStart >= 0) nTime = aud.nFileDuration - 1;
+    if (nTime == JIX_TIME_NOT_SET && (aud.nLoopStart >= 0 || aud.bContainsLoop)) nTime = aud.nFileDuration - 1;
   } else if (sCode == "EN") {
     nTime = endTimeOf(aud);
   } else {

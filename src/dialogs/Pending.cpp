@@ -27,8 +27,8 @@ void WFR_renameAudFileModReturn(int) {}
 // ---- No colour file is read yet; the built-in schemes stand alone.
 void readXMLColorFile(const std::string&) {}
 
-// ---- Neither window exists yet; the log says so.
+// ---- Neither window exists yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
 void WFF_setupFavFilesForm(int, int) {}
-void WFF_Form_Show(int, int, int) { logNotAvailableYet("WFF_Form_Show"); }
-void WOP_Form_Show(int, int, int) { logNotAvailableYet("WOP_Form_Show"); }
+void WFF_Form_Show(int, int, int) { tellNotAvailableYet("WFF_Form_Show", "The favourite files window"); }
+void WOP_Form_Show(int, int, int) { tellNotAvailableYet("WOP_Form_Show", "The options window"); }

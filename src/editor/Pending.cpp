@@ -258,7 +258,7 @@ bool gbPreviewOnOutputScreen = false;
 
 void callEditor(int pCuePtr) {
   askForEditor(pCuePtr);
-  logNotAvailableYet("callEditor");
+  tellNotAvailableYet("callEditor", "The editor");
 }
 
 // ---- No editor window, so no buttons to refresh.

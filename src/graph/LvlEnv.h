@@ -66,6 +66,10 @@ int getMaxFadeOutTime(int pAudPtr);
 void loadLvlPtRun(int pAudPtr, int nPos, bool bResetOverrides);
 // One step at a position relative to the item's start (also steps the fade-in).
 void doLvlPtRun(int pAudPtr, int nPos);
+// The position the run follows while the item loops: the fade-out that ends
+// the item waits for the pass after the loop's release, and a jump back to
+// the loop start takes up the points from there.
+int lvlPtRunPosInLoop(int pAudPtr, int nPos);
 // After a device level changed: the run's point levels from the new level.
 void recalcLvlPtLevels(int pAudPtr);
 // After the device pans changed: the run's point pans from them.

@@ -202,6 +202,19 @@ void doLvlPtRun(int pAudPtr, int nPos) {
   if (bNextReached) loadLvlPtRun(pAudPtr, nPos + 1, false);
 }
 
+int lvlPtRunPosInLoop(int pAudPtr, int nPos) {
+  if (!audOk(pAudPtr)) return nPos;
+  const tyAud& a = aAud[pAudPtr];
+  const int nFadeOut = getLevelPointIndexForType(pAudPtr, JIX_LVLPT_FADE_OUT, 0);
+  if (nFadeOut >= 0) nPos = std::min(nPos, a.aPoint[static_cast<size_t>(nFadeOut)].nLvlPtTime - a.nAbsStartAt - 1);
+  const int P = nPos + a.nAbsStartAt;
+  bool bBack = false;
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d <= 15; ++d)
+    bBack = bBack || P < a.aLvlPtRun[static_cast<size_t>(d)].nPrevLvlPtTime;
+  if (bBack) loadLvlPtRun(pAudPtr, nPos, false);
+  return nPos;
+}
+
 void recalcLvlPtLevels(int pAudPtr) {
   if (!audOk(pAudPtr)) return;
   tyAud& a = aAud[pAudPtr];

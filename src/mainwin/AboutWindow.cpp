@@ -76,7 +76,9 @@ void WAB_EventHandler(const tyGuiEvent& ev) {
     WAB_Form_Unload();
   } else if (ev.kind == GUI_EVENT_MENU) {
     if (ev.menu == JIX_mnuKeyboardReturn || ev.menu == JIX_mnuKeyboardEscape) WAB_Form_Unload();
-  } else if (ev.kind == GUI_EVENT_GADGET) {
+  } else if (ev.kind == GUI_EVENT_GADGET && ev.type == GUI_TYPE_LEFT_CLICK) {
+    // A click, not any event of the button (it takes the focus as the window
+    // opens, which closed the window before it was seen).
     if (ev.gadget == gWAB.cmdOK && gWAB.cmdOK)
       WAB_Form_Unload();
     else if (ev.gadget == gWAB.lblURL && gWAB.lblURL)

@@ -5,6 +5,7 @@
 #include "mainwin/CueGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -155,6 +156,27 @@ void scrollRowIntoView(tyMyGrid* g, int nRow, int nVisible) {
   g->nTopRow = std::clamp(top + 1, 1, std::max(g->nLastRow, 1));
 }
 
+// A column's default width is its sample's width in the grid's font. When
+// the font is made again at another size (the window was resized, or the
+// defaults were measured before the grid had its font), every column keeps
+// its width in proportion to its sample's: a column at its default takes the
+// new default, one the operator widened stays as much wider.
+void fitColumnsToFont(tyMyGrid* g) {
+  const auto widths = sampleWidths();
+  for (int m = 0; m < 2; ++m)
+    for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) {
+      tyGrdCuesCol& col = gaGrdCuesLayout[m].aCol[c];
+      const int nOld = col.nDefaultWidth, nNew = widths[c];
+      if (nOld <= 0 || nNew <= 0 || nNew == nOld) continue;
+      auto scaled = [&](int w) { return w == nOld ? nNew : int(std::lround(double(w) * nNew / nOld)); };
+      if (m == currentMode() && col.nCurrentPos >= 0 && col.nCurrentPos + 1 <= g->nLastCol)
+        _MyGrid_SetColWidth(g, col.nCurrentPos + 1, scaled(g->nColWidth[col.nCurrentPos + 1]), false);
+      col.nWidth = scaled(col.nWidth);
+      col.nSavedWidth = scaled(col.nSavedWidth);
+      col.nDefaultWidth = nNew;
+    }
+}
+
 bool playingForView(const tyCue& c) {
   const bool active = c.nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && c.nCueState <= JIX_CUE_STATE_FADING_OUT &&
                       c.nCueState != JIX_CUE_STATE_HIBERNATING;
@@ -299,6 +321,7 @@ void WMN_setCueListFontSize() {
     guiStopDrawing();
     _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
   }
+  fitColumnsToFont(g);
 }
 
 std::string WMN_getGridLayoutString(int nOperMode) {

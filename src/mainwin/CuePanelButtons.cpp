@@ -183,7 +183,7 @@ void Pnl_btnPause_Click(int nPnl) {
   const tyShown w = shownOn(nPnl);
   if (!w.ok()) return;
   stampActionTime();
-  const bool bResume = aCue[w.nCue].bCuePaused || aSub[w.nSub].bSubPaused;
+  const bool bResume = aCue[w.nCue].bCuePaused || aSub[w.nSub].bCountDownPaused;
   auto pauseOrResumeSub = [&] {
     if (aSub[w.nSub].nSubState == JIX_CUE_STATE_PAUSED || bResume) resumeSub(w.nSub);
     else pauseSub(w.nSub, false);

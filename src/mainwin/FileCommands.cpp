@@ -10,7 +10,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "audio/BassChanInfo.h"
 #include "audio/VUDisplay.h"
+#include "devmap/DevMapHandler.h"
+#include "platform/audio/JixAudio.h"
 #include "common/Codecs.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
@@ -164,6 +170,39 @@ std::string infoLine(const std::string& sGroup, const std::string& sKey, const s
   return "\n" + Lang(sGroup, sKey) + ": \t" + sValue;
 }
 
+// The sound system an output device plays through on this computer.
+std::string outputSystemOf(const tyDev& d) {
+  if (d.nBassASIODevice >= 0) {
+    BASS_ASIO_DEVICEINFO ai{};
+    if (BASS_ASIO_GetDeviceInfo(static_cast<DWORD>(d.nBassASIODevice), &ai) && ai.driver)
+      return std::string(ai.driver) == "jack" ? "JACK" : std::string("WAV file ") + ai.driver;
+  } else if (d.nBassDevice > 0) {
+    BASS_DEVICEINFO di{};
+    if (BASS_GetDeviceInfo(static_cast<DWORD>(d.nBassDevice), &di) && di.driver)
+      return std::string(di.name ? di.name : "") == "WAV file" ? std::string("WAV file ") + di.driver : di.driver;
+  }
+  return "";
+}
+
+// The audio driver as this computer has it: the driver's own name speaks of
+// the sound systems of another platform, so the outputs' sound systems (ALSA,
+// JACK or the WAV-file device) are named; the audio server keeps its name.
+std::string audioDriverText() {
+  if (gnCurrAudioDriver == JIX_DRV_SMS_ASIO) return decodeAudioDriverL(gnCurrAudioDriver);
+  std::vector<std::string> aSystems;
+  const int map = grProd.nDevMapPtr;
+  if (map >= 0 && map <= gnLastDevMap)
+    for (int d = gaDevMap[map].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex) {
+      const tyDev& dev = gaDev[d];
+      if (!dev.bExists || dev.nDevGrp != 1 || dev.sLogicalDev.empty()) continue;
+      const std::string s = outputSystemOf(dev);
+      if (!s.empty() && std::find(aSystems.begin(), aSystems.end(), s) == aSystems.end()) aSystems.push_back(s);
+    }
+  std::string sText;
+  for (const std::string& s : aSystems) sText += (sText.empty() ? "" : ", ") + s;
+  return sText.empty() ? "-" : sText;
+}
+
 }  // namespace
 
 void setFileSave(bool bMenuOnly) {
@@ -250,8 +289,9 @@ void WMN_mnuCurrInfo_Click() {
   sText += infoLine("Info", "CueFile", gsCueFile);
   sText += infoLine("Info", "ProdTitle", grProd.sTitle);
   sText += infoLine("Info", "DevMap", grProd.sDevMapName);
-  sText += infoLine("Info", "AudioDriver", decodeAudioDriverL(gnCurrAudioDriver));
-  sText += infoLine("Info", "VideoLibrary", decodeVideoLibraryL(grVideoDriver.nVideoPlaybackLibrary));
+  sText += infoLine("Info", "AudioDriver", audioDriverText());
+  // The production's setting, whichever it names, plays through FFmpeg here.
+  sText += infoLine("Info", "VideoLibrary", decodeVideoLibraryL(grVideoDriver.nVideoPlaybackLibrary) + " (FFmpeg)");
   sText += infoLine("Info", "OperMode", Lang("OperMode", gnOperMode == 1 ? "Performance" : "Design"));
   if (gbNetworkStarted)
     for (const std::string& sAddr : localIPv4Addresses()) sText += infoLine("Network", "IPAddr", sAddr);

@@ -79,6 +79,29 @@ void setToolBarButton(int nBtn, bool bEnabled) {
   if (gWMN.tbMain) setToolBarBtnEnabled(nBtn, bEnabled, false);
 }
 
+// The cue area's panes for the window's size: the display panels' pane
+// holds whole panels, as many as fit in its share (the grid takes what is
+// left of a panel that would be cut), and the grid, the panel area and the
+// hotkey list fill their panes. The share is the operator's split, or
+// without one the designed proportion.
+void fitCueAreaPanes(bool bOperatorsSplit) {
+  if (!gWMN.splMain1 || !gWMN.cntNorth || !gWMN.cntSouth) return;
+  const int nTotal = heightOf(gWMN.cntNorth) + heightOf(gWMN.cntSouth);
+  int nSouth = heightOf(gWMN.cntSouth);
+  if (!bOperatorsSplit)
+    nSouth = nTotal * JIX_WMN_PANELS_DESIGN_HEIGHT / (JIX_WMN_GRID_DESIGN_HEIGHT + JIX_WMN_PANELS_DESIGN_HEIGHT);
+  const int nPitch = grPanelArea.nPanelPitch;
+  if (nPitch > 0 && nSouth >= nPitch) nSouth -= nSouth % nPitch;
+  if (nSouth != heightOf(gWMN.cntSouth)) guiSetGadgetState(gWMN.splMain1, nTotal - nSouth);
+  WMN_processSplitterRepositioned();
+}
+
+// The master fader's canvas follows its container and label across the
+// window and down the Go row's scale, so that it never lies over its label.
+void resizeMasterFader() {
+  if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 1, gfMainXFactor, WMN_verticalPanelScale(), 0);
+}
+
 // The part of the control panel that is shown and the heights they take.
 struct tyCtrlPanelPlan {
   bool bWanted = false;
@@ -200,8 +223,8 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   showGadget(gWMN.splMain1, false);
   if (p.nHeight > 0) moveGadget(gWMN.cntCtrlPanel, 0, nPanelY, nWidth, p.nHeight);
   moveGadget(gWMN.splMain1, 0, nCueY, nWidth, std::max(0, nCueHeight));
-  if (o.nSplitterPosMain1 >= 0 && o.nSplitterPosMain1 < heightOf(gWMN.splMain1))
-    guiSetGadgetState(gWMN.splMain1, o.nSplitterPosMain1);
+  const bool bStoredSplit = o.nSplitterPosMain1 >= 0 && o.nSplitterPosMain1 < heightOf(gWMN.splMain1);
+  if (bStoredSplit) guiSetGadgetState(gWMN.splMain1, o.nSplitterPosMain1);
 
   setDisplayPanFlags();
   if (bRescalePanels) {
@@ -212,12 +235,14 @@ void WMN_applyDisplayOptions(int bRescalePanels, int bForceColours) {
   WMN_displayOrHideHotkeys();
   showGadget(gWMN.cntCtrlPanel, p.nHeight > 0);
   showGadget(gWMN.splMain1, true);
+  fitCueAreaPanes(bStoredSplit || grWMN.bSplitterDragged);
 
   WMN_setupVUDisplay();
   startVUDisplayIfReqd(false);
   setNavigateButtons();
   if (bRescalePanels || bColoursChanged) gbDispPanelsNeedReload = true;
 
+  WMN_redrawStatusLine();
   const bool bProfiles = anyTimeProfileNamed();
   setToolBarButton(JIX_TBMB_TIME, bProfiles);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuTimeProfile, bProfiles);
@@ -242,6 +267,7 @@ void WMN_Form_Resize() {
   moveGadget(gWMN.cntCtrlPanel, GUI_KEEP, 0, GUI_KEEP, heightOf(gWMN.cntToolbarAndVU) + heightOf(gWMN.cntGoAndMaster));
   const int nStatusHeight = heightOf(gWMN.cvsStatusBar);
   moveGadget(gWMN.cvsStatusBar, 0, nInnerHeight - nStatusHeight, nInnerWidth, nStatusHeight);
+  WMN_redrawStatusLine();
 
   // The Go information row: label as wide as its text, image and info after it.
   if (gWMN.lblNextManualCue) {
@@ -256,7 +282,7 @@ void WMN_Form_Resize() {
   }
 
   WMN_setCueListFontSize();
-  if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 0, WMN_verticalPanelScale(), 0, 0);
+  resizeMasterFader();
   resizeGrid(guiGadgetWidth(gWMN.cntNorth), guiGadgetHeight(gWMN.cntNorth));
 
   WMN_setupVUDisplay();
@@ -283,7 +309,7 @@ void WMN_resizeGoAndMaster() {
   const int aLabel[3][2] = {{gWMN.lblNextManualCue, 42}, {gWMN.lblGoInfo, 41}, {gWMN.lblMasterFader, 37}};
   for (const auto& l : aLabel)
     if (l[0] && guiIsFont(l[1])) jixSetGadgetFont(l[0], l[1]);
-  if (gWMN.sldMasterFader >= 0) Sld_Resize(gWMN.sldMasterFader, 0, fV, 0, 0);
+  resizeMasterFader();
 }
 
 // A panel follows the main window: its height the window's height and the
@@ -301,7 +327,10 @@ void WMN_resizeOneCuePanel(int nPanel) {
   if (nPanel <= gnLastDispPanel) gbDispPanelsNeedReload = true;
 }
 
-void WMN_splitterRepositioned() { samAddRequest("WMN_splitterRepositioned", JIX_SAM_REPOS_SPLITTER); }
+void WMN_splitterRepositioned() {
+  grWMN.bSplitterDragged = 1;
+  samAddRequest("WMN_splitterRepositioned", JIX_SAM_REPOS_SPLITTER);
+}
 
 void WMN_processSplitterRepositioned() {
   if (!gWMN.cntNorth) return;

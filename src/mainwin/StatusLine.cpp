@@ -175,6 +175,12 @@ void WMN_setStatusField(const std::string& sText, int nKind, int nDurationMs, in
   if (!gbStatusLineSelfClearing) gbMainLostFocus = false;
 }
 
+void WMN_redrawStatusLine() {
+  if (!onMainThread()) return;
+  drawStatusLine(gsStatusText, gnStatusKind);
+  if (grProdTimer.nPTState != 0) grProdTimer.bPTDisplayReqd = true;
+}
+
 void WMN_displayWarningMsg(const std::string& sText) {
   grStatus.qWarningShownTime = sysMilliseconds();
   grStatus.bWarningShown = true;

@@ -75,6 +75,8 @@ void WTP_EventHandler(const tyGuiEvent& ev) {
       else if (ev.menu == kMenuEscape) WTP_Form_Unload();
       return;
     case GUI_EVENT_GADGET:
+      // Clicks only: a button also reports taking the focus.
+      if (ev.type != GUI_TYPE_LEFT_CLICK) return;
       if (ev.gadget == gWTP.btnCancel) WTP_Form_Unload();
       else if (ev.gadget == gWTP.btnOK) WTP_btnOK_Click();
       return;

@@ -1,5 +1,6 @@
 #include "mainwin/ToolBar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/Pending.h"
@@ -237,6 +238,31 @@ void addToolBarCat(int nCat, int nToolBar, const std::string& sCaption, int nMin
   c.bCaptionArrow = bCaptionArrow;
 }
 
+namespace {
+
+// A button is at least as wide as the longest word of its captions needs
+// (with the wrapping's margins), so that no word is broken over two lines in
+// the face this computer gives the caption font.
+void widenForCaptions(tyToolBarBtn& b) {
+  const tyToolBar& t = gaToolBar[gaToolBarCat[b.nCat].nToolBar];
+  const int nFont = b.bAltFont ? t.nAltFont : t.nCaptionFont;
+  int nWidest = 0;
+  for (const std::string& sCaption : b.sCaption) {
+    std::string sWord;
+    for (const char ch : sCaption + " ") {
+      if (ch != ' ' && ch != '\n') {
+        sWord += ch;
+        continue;
+      }
+      if (!sWord.empty()) nWidest = std::max(nWidest, GetTextWidth(sWord, guiIsFont(nFont) ? nFont : 0));
+      sWord.clear();
+    }
+  }
+  if (nWidest > 0) b.nWidth = std::max(b.nWidth, nWidest + sx(2) + 1);
+}
+
+}  // namespace
+
 void addToolBarBtn(int nBtn, int nCat, int nEnabledImage, int nDisabledImage, const std::string& sCaption,
                    const std::string& sToolTip, int nWidth, int nImageWidth, int nImageHeight,
                    bool bDropDown, bool bAltFont, bool bEnabled, bool bVisible) {
@@ -255,6 +281,7 @@ void addToolBarBtn(int nBtn, int nCat, int nEnabledImage, int nDisabledImage, co
   b.bAltFont = bAltFont;
   b.bEnabled = bEnabled;
   b.bVisible = bVisible;
+  widenForCaptions(b);
 }
 
 void addHiddenToolBarBtn(int nBtn, int nCat, int nEnabledImage, int nDisabledImage,
@@ -271,6 +298,7 @@ void setToolBarBtnSecondImage(int nBtn, int nEnabledImage, int nDisabledImage, c
   b.nDisabledImage[1] = nDisabledImage;
   b.sCaption[1] = withoutEllipsis(sCaption);
   b.sToolTip[1] = sToolTip;
+  widenForCaptions(b);
 }
 
 void drawToolBar(int nToolBar) {

@@ -303,7 +303,7 @@ void WUP_EventHandler(const tyGuiEvent& ev) {
     WUP_Form_Unload();
   } else if (ev.kind == GUI_EVENT_MENU) {
     if (ev.menu == JIX_mnuKeyboardReturn || ev.menu == JIX_mnuKeyboardEscape) WUP_Form_Unload();
-  } else if (ev.kind == GUI_EVENT_GADGET) {
+  } else if (ev.kind == GUI_EVENT_GADGET && ev.type == GUI_TYPE_LEFT_CLICK) {
     if (ev.gadget == gWUP.btnClose && gWUP.btnClose)
       WUP_Form_Unload();
     else if (ev.gadget == gWUP.lblDownloadLink && gWUP.lblDownloadLink)

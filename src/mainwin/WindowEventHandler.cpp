@@ -4,6 +4,7 @@
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
 #include "control/fmMidiTest.h"
+#include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
@@ -124,6 +125,8 @@ int handleOneWindowEvent(int nTimeoutMs) {
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
+  // The meters follow the sound, once a turn while they run.
+  if (gbVURunning) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
   // After every turn, event or not: MIDI input, the request word, the
@@ -160,6 +163,9 @@ void handleWindowEvents() {
     const int nTimeout = gnWaitEventTime;
     gnWaitEventTime = 10;
     handleOneWindowEvent(nTimeout);
+    // A close request whose event a question's own wait took closes down all
+    // the same.
+    if (guiTerminationSignalled() && !gbClosingDown) WMN_Form_Unload();
     if (sysMilliseconds() - qLastHeapCheck >= 500) {
       qLastHeapCheck = sysMilliseconds();
       checkHeaps("handleWindowEvents", __LINE__);

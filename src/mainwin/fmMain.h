@@ -83,6 +83,9 @@ void WMN_sldMasterFader_Common();
 // above 6 in the scheme's colours. Any thread: off the main thread the call
 // is kept in one slot and shown by the main thread's next turn.
 void WMN_setStatusField(const std::string& sText, int nKind, int nDurationMs, int bReplaceable = 0);
+// Draws the status line again as it stands, for a canvas the layout has
+// resized (the part it grew by is blank until then). Main thread.
+void WMN_redrawStatusLine();
 // Shows a held warning (kind 4).
 void WMN_displayWarningMsg(const std::string& sText);
 // Clears the warning, never less than half a second after it was shown. Any thread.

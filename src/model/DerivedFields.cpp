@@ -471,14 +471,18 @@ void setDerivedAudFields(int pAudPtr) {
     a.nAbsLoopEnd = grAudDef.nAbsLoopEnd;
     a.bContainsLoop = grAudDef.bContainsLoop;
   } else {
-    if (a.nFileDuration > 0) {
-      if (a.bContainsLoop && a.nLoopEnd >= a.nFileDuration) a.nLoopEnd = a.nFileDuration - 1;
-      if (a.nEndAt >= a.nFileDuration) a.nEndAt = a.nFileDuration - 1;
-    }
     a.nAbsStartAt = getAudTimeForCode(pAudPtr, "ST");
     a.nAbsEndAt = getAudTimeForCode(pAudPtr, "EN");
     a.nAbsLoopStart = getAudTimeForCode(pAudPtr, "LS");
     a.nAbsLoopEnd = getAudTimeForCode(pAudPtr, "LE");
+    // An end or loop end at or past the file's length is its last
+    // millisecond, for every use of the positions; the item keeps the value
+    // it was given, which is what the production file holds. A loop end cut
+    // so is still the file's end (setBassLoopEnd).
+    if (a.nFileDuration > 0) {
+      if (a.bContainsLoop && a.nAbsLoopEnd >= a.nFileDuration) a.nAbsLoopEnd = a.nFileDuration - 1;
+      if (a.nAbsEndAt >= a.nFileDuration) a.nAbsEndAt = a.nFileDuration - 1;
+    }
   }
 
   // A run starts and ends at the item's own positions until something moves them.

@@ -311,8 +311,7 @@ struct tySub {
     int64_t qTimeToStartSub{}; // when its own countdown starts it
     int nSubCountdownRemaining{}; // ms left of its countdown (state 4)
     bool bPlaySubRequested{}; // countdown ran out; main thread plays it
-    bool bSubPaused{}; // paused; countdown frozen
-    bool bCountDownPaused{}; // its countdown is paused, and since when
+    bool bCountDownPaused{}; // its countdown is paused (its one mark of that), and since when
     int64_t qTimeCountDownPaused{};
     int64_t qTimeSubStarted{}; // when it started (base of L, memo, call and timecode times)
     bool bTimeSubStartedSet{};

@@ -611,7 +611,6 @@ void preserveSubCurrInfo(int nSubPtr) {
   c.qTimeToStartSub = s.qTimeToStartSub;
   c.nSubCountdownRemaining = s.nSubCountdownRemaining;
   c.bPlaySubRequested = s.bPlaySubRequested;
-  c.bSubPaused = s.bSubPaused;
   c.bCountDownPaused = s.bCountDownPaused;
   c.qTimeCountDownPaused = s.qTimeCountDownPaused;
   c.qTimeSubStarted = s.qTimeSubStarted;

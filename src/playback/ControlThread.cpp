@@ -47,6 +47,7 @@ std::atomic<bool> gbCallSetNavigateButtons{false};
 std::atomic<bool> gbCallPopulateGrid{false};
 std::atomic<bool> gbCallRefreshDispPanel{false};
 std::atomic<int> gnCallOpenNextCues{0};
+std::atomic<bool> gbCallForceOpenNextCues{false};
 
 namespace {
 // The lock site of the control pass.
@@ -135,8 +136,7 @@ void checkPlayingList(int i, int j, bool& rbFading) {
   const int nFirst = k;
   for (int n = 0; n < 2 && k > 0; n++) {
     checkItem(i, j, k, rbFading);
-    int nNext = aAud[k].nNextPlayIndex;
-    if (nNext == -1 && rSub.bVideoRepeat && rSub.nAudCount > 1) nNext = rSub.nFirstPlayIndex;
+    const int nNext = nextPlayAudOf(j, k);
     // A list of one item is checked once per pass.
     if (nNext == nFirst) break;
     k = nNext;
@@ -272,6 +272,7 @@ void afterWalk(int64_t qNow, bool bFading) {
     gnVideoAudToPlayWhenReady = -1;
   }
   if (bFading && gnCallOpenNextCues.load() > 0) grPass.nForcedOpen = checkForceOpenNextCues();
+  if (gbCallForceOpenNextCues.exchange(false)) forceOpenNextCues();
   openNextCuesIfDue(bFading);
   callFlagsToRequests(qNow);
   setMainThreadRequest(JIX_MTR_VISUAL_WARNING);
@@ -310,6 +311,12 @@ int checkForceOpenNextCues() {
     }
   }
   return 0;
+}
+
+void forceOpenNextCues() {
+  grPass.nForcedOpen = 1;
+  int nNone = 0;
+  gnCallOpenNextCues.compare_exchange_strong(nNone, 1);
 }
 
 void initControlThreadPass() {

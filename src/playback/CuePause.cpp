@@ -33,7 +33,8 @@ bool isActiveState(int nState) { return nState >= kStateFirstActive && nState <=
 
 bool subHasPlayableItems(const tySub& s) { return s.bSubTypeAorF || s.bSubTypeP; }
 
-// The clocked types without items, in the order the Part tests them.
+// The sub-cue types without items that run for a time of their own (memo,
+// lighting, control send, timecode): they pause and resume by their own clock.
 bool isClockedSubType(const tySub& s) { return s.bSubTypeE || s.bSubTypeK || s.bSubTypeM || s.bSubTypeU; }
 
 void markPanelRefresh(int pCuePtr) {
@@ -76,7 +77,9 @@ void pauseCue(int pCuePtr, bool bHibernate) {
     }
   }
   tyCue& c = aCue[pCuePtr];
-  if (c.nCueState == kStateCueCountDown && !c.bCuePaused) c.qTimeCuePaused = sysMilliseconds();
+  // The pause begins now whatever the cue is doing: its resume moves what
+  // still waits in it on by the time paused, which is measured from here.
+  if (!c.bCuePaused) c.qTimeCuePaused = sysMilliseconds();
   // The mark is set in every case: it tells PauseOrResumeCue and resumeCue
   // that the cue is paused, even when a live input keeps it PLAYING.
   c.bCuePaused = true;
@@ -93,7 +96,9 @@ void pauseSub(int pSubPtr, bool bHibernate) {
       hibernateItems(s);
     else
       for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) pauseAud(k, 0);
-  } else if (isClockedSubType(s)) {
+  } else if (isClockedSubType(s) && isActiveState(s.nSubState)) {
+    // A running one stops its clock; one still waiting to start has its
+    // countdown frozen below and goes on waiting after the resume.
     if (s.bSubTypeU) setMTCSendRequest(kMTCSendPause);
     s.nSubState = kStatePaused;
     s.qTimeSubPaused = gqTimeNow.load();
@@ -136,7 +141,7 @@ void resumeSub(int pSubPtr) {
     // Hibernating items are woken by the stop/fade/release sub-cue only.
     for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex)
       if (aAud[k].nAudState == kStatePaused) resumeAud(k, 0);
-  } else if (isClockedSubType(s)) {
+  } else if (isClockedSubType(s) && s.nSubState == kStatePaused) {
     if (s.bSubTypeU) {
       setMTCSendRequest(s.nSubPosition < s.nMTCPreRoll ? kMTCSendReposition : kMTCSendResume);
       createOrResumeAThread(JIX_THREAD_MTC_CUES);

@@ -47,16 +47,23 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
   if (s.nFirstPlayIndex == -1) generatePlayOrder(pSubPtr, true);
   const int start = s.bSubTypeAorP ? s.nCurrPlayIndex : s.nFirstPlayIndex;
   bool bWrapped = false;
+  // A list passes over its files in error and plays the others: while it
+  // plays it is in the state of what plays, otherwise in error.
+  const tyAud* pListError = nullptr;
   for (int k = start; k >= 0;) {
     tyAud& a = aAud[k];
     const int st = a.nAudState;
     if (st == JIX_CUE_STATE_COMPLETED || st == JIX_CUE_STATE_READY || st == JIX_CUE_STATE_SUB_COUNTDOWN_TO_START)
       a.bLoopReleased = false;
-    if (st == JIX_CUE_STATE_ERROR && s.nSubState != JIX_CUE_STATE_ERROR) {
+    const bool bPassedOver = st == JIX_CUE_STATE_ERROR && s.bSubTypeAorP;
+    if (bPassedOver && !pListError) pListError = &a;
+    if (st == JIX_CUE_STATE_ERROR && !bPassedOver && s.nSubState != JIX_CUE_STATE_ERROR) {
       s.nSubState = JIX_CUE_STATE_ERROR;
       s.sErrorMsg = a.sErrorMsg;
     }
-    if (st < s.nSubState && s.nSubState != JIX_CUE_STATE_ERROR) {
+    if (bPassedOver) {
+      // its state is not the list's
+    } else if (st < s.nSubState && s.nSubState != JIX_CUE_STATE_ERROR) {
       const int cur = s.nSubState;
       if (st < JIX_CUE_STATE_FADING_IN && (cur == 8 || cur == 9 || cur == 16 || cur == 17)) {
         // another item is playing or in a transition
@@ -82,6 +89,11 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
     }
     if (next == start) break;
     k = next;
+  }
+  if (pListError && !isActive(s.nSubState) &&
+      !(s.nSubState == JIX_CUE_STATE_PL_READY && isActive(nOldSubState))) {
+    s.nSubState = JIX_CUE_STATE_ERROR;
+    s.sErrorMsg = pListError->sErrorMsg;
   }
   if (s.bSubTypeAorP) {
     if (s.nAudCount == 0 && s.nSubState == JIX_CUE_STATE_NOT_SET) s.nSubState = JIX_CUE_STATE_COMPLETED;
@@ -169,9 +181,9 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
         c.nCueState = s.nSubState;
       }
     }
-    if (s.bSubPaused && (s.nSubState <= JIX_CUE_STATE_READY || s.nSubState > JIX_CUE_STATE_LAST_ACTIVE)) {
+    if (s.bCountDownPaused && (s.nSubState <= JIX_CUE_STATE_READY || s.nSubState > JIX_CUE_STATE_LAST_ACTIVE)) {
       resetSubTimeToStart(j);
-      s.bSubPaused = false;
+      s.bCountDownPaused = false;
     }
   }
 

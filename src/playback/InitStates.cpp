@@ -266,15 +266,20 @@ void resetSubStatesForSFRsIfReqd() {
   }
 }
 
+// A sub-cue's countdown has one pause mark and one pause time,
+// bCountDownPaused and qTimeCountDownPaused: whoever pauses it sets both,
+// and the resume moves it on by that pause alone.
 void resetSubTimeToStart(int pSubPtr) {
-  if (pSubPtr < 0 || !aSub[pSubPtr].bSubPaused) return;
-  movePausedSub(aSub[pSubPtr], sysMilliseconds() - aSub[pSubPtr].qTimeSubPaused);
+  if (pSubPtr < 0 || !aSub[pSubPtr].bCountDownPaused) return;
+  movePausedSub(aSub[pSubPtr], sysMilliseconds() - aSub[pSubPtr].qTimeCountDownPaused);
 }
 
 void resetCueTimeToStart(int pCuePtr) {
   if (pCuePtr < 0 || !aCue[pCuePtr].bCuePaused) return;
   tyCue& c = aCue[pCuePtr];
   const int64_t paused = sysMilliseconds() - c.qTimeCuePaused;
-  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) movePausedSub(aSub[j], paused);
+  // A sub-cue whose own countdown was paused is moved on by its own resume.
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+    if (!aSub[j].bCountDownPaused) movePausedSub(aSub[j], paused);
   if (c.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) c.qTimeToStartCue += paused;
 }

@@ -206,14 +206,6 @@ int recordStateOf(const tyStatusCheckCall& rCall) {
   return rSub.nSubState;
 }
 
-int nextPlayAudOf(int pSubPtr, int pAudPtr) {
-  if (pAudPtr <= 0) return -1;
-  const int n = aAud[pAudPtr].nNextPlayIndex;
-  const tySub& rSub = aSub[pSubPtr];
-  if (n == -1 && rSub.bSubTypeAorP && rSub.bVideoRepeat && rSub.nAudCount >= 2) return rSub.nFirstPlayIndex;
-  return n;
-}
-
 // The cue-level activation work, while the cue has not started; false when
 // the call is to end.
 bool cueActivationWork(tyStatusCheckCall& rCall) {
@@ -261,7 +253,7 @@ bool cueCountdown(tyStatusCheckCall& rCall) {
 // A sub-cue's own countdown; true when the call is to end.
 bool subCountdown(tyStatusCheckCall& rCall) {
   tySub& rSub = aSub[rCall.nSub];
-  if (rSub.nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || gbGlobalPause || rSub.bSubPaused) return false;
+  if (rSub.nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || gbGlobalPause || rSub.bCountDownPaused) return false;
   const int64_t qNow = sysMilliseconds();
   gqTimeNow.store(qNow);
   rSub.nSubCountdownRemaining = low32(rSub.qTimeToStartSub - qNow);
@@ -302,6 +294,20 @@ void runStatusCheckSteps(tyStatusCheckCall& rCall) {
   typeSections(rCall);
 }
 }  // namespace
+
+int nextPlayAudOf(int pSubPtr, int pAudPtr) {
+  if (pAudPtr <= 0) return -1;
+  const tySub& rSub = aSub[pSubPtr];
+  const bool bRepeats = rSub.bSubTypeAorP && rSub.bVideoRepeat && rSub.nAudCount >= 2;
+  // A file in error (one the program will not play) is passed over.
+  int n = aAud[pAudPtr].nNextPlayIndex;
+  for (int nSteps = 0; nSteps <= rSub.nAudCount; nSteps++) {
+    if (n == -1 && bRepeats) n = rSub.nFirstPlayIndex;
+    if (n <= 0 || n == pAudPtr || aAud[n].nAudState != JIX_CUE_STATE_ERROR) return n;
+    n = aAud[n].nNextPlayIndex;
+  }
+  return -1;
+}
 
 void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr) {
   if (pCuePtr < 1 || pCuePtr > gnLastCue) return;

@@ -61,6 +61,9 @@ void statusCheckVidPicItem(tyStatusCheckCall& rCall);
 // An item of a playlist: the next item at each transition (after a wait,
 // a mix or a cross-fade), the fade-in, the end, the fade before the end.
 void statusCheckPlaylistItem(tyStatusCheckCall& rCall);
+// The item after pAudPtr in its list's play order that the list plays (files
+// in error are passed over; a repeating list goes on with its first), -1 none.
+int nextPlayAudOf(int pSubPtr, int pAudPtr);
 // Starts an item of a video/image sub-cue that is due as the next one of
 // its list. Returns 0.
 int statusCheckPlayAud(int pAudPtr, int bEditorOpen);

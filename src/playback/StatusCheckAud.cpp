@@ -158,9 +158,9 @@ void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
     return;
   }
   if (rAud.bContainsLoop && !rAud.bLoopReleased) {
-    // No end test while the item loops.
+    // No end test, and no fade to the end, while the item loops.
     countLoopPasses(rCall, qNow);
-    if (!rAud.bLvlPtRunSuspended) doLvlPtRun(rCall.nAud, rAud.nRelFilePos);
+    if (!rAud.bLvlPtRunSuspended) doLvlPtRun(rCall.nAud, lvlPtRunPosInLoop(rCall.nAud, rAud.nRelFilePos));
     return;
   }
   if (audFileItemEnded(rCall.nAud)) {

@@ -51,9 +51,13 @@ bool validAud(int k) { return k > 0 && k <= gnLastAud; }
 bool isTVG() { return grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG; }
 int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
-// The item before I in play order; in a repeating list the first item's is the last.
+// The item before I in play order, passing over files in error (the list
+// plays its others); in a repeating list the first item's is the last.
 int prevItemOf(const tyAud& rAud, const tySub& rSub) {
-  return rAud.nPrevPlayIndex >= 0 ? rAud.nPrevPlayIndex : rSub.nLastPlayIndex;
+  int k = rAud.nPrevPlayIndex >= 0 ? rAud.nPrevPlayIndex : rSub.nLastPlayIndex;
+  for (int nSteps = 0; nSteps < rSub.nAudCount && validAud(k) && aAud[k].nAudState == JIX_CUE_STATE_ERROR; nSteps++)
+    k = aAud[k].nPrevPlayIndex >= 0 ? aAud[k].nPrevPlayIndex : rSub.nLastPlayIndex;
+  return k;
 }
 int stateOf(int k) { return validAud(k) ? aAud[k].nAudState : -1; }
 

@@ -164,9 +164,9 @@ bool fadeToHibernation(int pSubPtr, int j) {
 // Steps 1 and 2 of a wake: true when the sub-cue's own fade-in applies.
 bool prepareWake(int j) {
   tySub& t = aSub[j];
-  if (t.bSubPaused) {
+  if (t.bCountDownPaused) {
     resetSubTimeToStart(j);
-    t.bSubPaused = false;
+    t.bCountDownPaused = false;
   }
   t.bFadeOutToHibernate = false;
   if (!t.bSubTypeAorP) return false;
@@ -303,9 +303,9 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           tySub& t = aSub[j];
           if (!sfrSubInReach(t, t.nSubState, row.f)) continue;
-          if (t.bSubPaused) {
+          if (t.bCountDownPaused) {
             resetSubTimeToStart(j);
-            t.bSubPaused = false;
+            t.bCountDownPaused = false;
           }
           for (int k = t.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex)
             if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);

@@ -338,6 +338,9 @@ int readyListItems(int pSubPtr, int nStartAtAudNo) {
     }
   }
   if (bSubFadeIn && nFirst > 0) aAud[nFirst].nCurrFadeInTime = s.nPLCurrFadeInTime;
+  // A list starts with its first file the program will play: one in error
+  // is passed over.
+  while (nStart > 0 && aAud[nStart].nAudState == JIX_CUE_STATE_ERROR) nStart = nextPlayAud(pSubPtr, nStart);
   for (int d = 0; d < 16; d++) {
     s.fPLCurrBVLevel[d] = s.fPLMastBVLevel[d];
     s.fPLCurrPan[d] = s.fPLPan[d];

@@ -131,10 +131,16 @@ int ensureThreadNo() {
 
 bool cueListLockedByMe() { return gnCueListMutexHolder.load() == ensureThreadNo(); }
 
+std::atomic<int> gnCueListWaiters{0};
+
 CueListLock::CueListLock(int nSite) {
   const int nMe = ensureThreadNo();
   if (gnCueListMutexHolder.load() == nMe) return;
-  gmCueListMutex.lock();
+  if (!gmCueListMutex.try_lock()) {
+    ++gnCueListWaiters;
+    gmCueListMutex.lock();
+    --gnCueListWaiters;
+  }
   gnCueListMutexHolder.store(nMe);
   gnCueListMutexSite.store(nSite);
   mbTook = true;
@@ -144,6 +150,24 @@ CueListLock::~CueListLock() {
   if (!mbTook) return;
   gnCueListMutexHolder.store(0);
   gmCueListMutex.unlock();
+}
+
+CueListLetGo::CueListLetGo(int nSite) : mnSite(nSite) {
+  if (gnCueListMutexHolder.load() != ensureThreadNo()) return;
+  gnCueListMutexHolder.store(0);
+  gmCueListMutex.unlock();
+  mbLetGo = true;
+}
+
+CueListLetGo::~CueListLetGo() {
+  if (!mbLetGo) return;
+  if (!gmCueListMutex.try_lock()) {
+    ++gnCueListWaiters;
+    gmCueListMutex.lock();
+    --gnCueListWaiters;
+  }
+  gnCueListMutexHolder.store(ensureThreadNo());
+  gnCueListMutexSite.store(mnSite);
 }
 
 CueListTryLock::CueListTryLock(int nSite) {

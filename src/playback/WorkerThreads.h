@@ -52,6 +52,24 @@ class CueListTryLock {
 // True when this thread holds the cue-list mutex.
 bool cueListLockedByMe();
 
+// Lets go of the cue-list mutex for the scope when this thread holds it, and
+// takes it back (recorded under nSite) at the scope's end: for a wait on a
+// thread that may itself be waiting for the mutex.
+class CueListLetGo {
+ public:
+  explicit CueListLetGo(int nSite);
+  ~CueListLetGo();
+  CueListLetGo(const CueListLetGo&) = delete;
+  CueListLetGo& operator=(const CueListLetGo&) = delete;
+
+ private:
+  int mnSite;
+  bool mbLetGo = false;
+};
+
+// Threads waiting to take the cue-list mutex now (for the diagnostics).
+extern std::atomic<int> gnCueListWaiters;
+
 // ---- The thread table, indexed by thread id 0 to JIX_THREAD_LAST (entry 0
 // and the reserved ids stay empty). Each word is written by one side and
 // read by the other without a lock.
@@ -130,6 +148,9 @@ extern std::atomic<bool> gbCallPopulateGrid;
 extern std::atomic<bool> gbCallRefreshDispPanel;
 // The cue after which the following cues are to be opened, 0 none.
 extern std::atomic<int> gnCallOpenNextCues;
+// Asks the control pass to open the following cues again, at once, even
+// while something fades (an item taken off its screen may play again).
+extern std::atomic<bool> gbCallForceOpenNextCues;
 
 // The thread procedure of the control thread (id 2).
 void runControlThread();
@@ -143,3 +164,7 @@ void initControlThreadPass();
 void doControlThreadPass();
 // 1 when a playing item is about to be followed by something not loaded.
 int checkForceOpenNextCues();
+// Serves the force-open request (gbCallForceOpenNextCues): the following
+// cues are opened at this pass, from the first (or the cue to go when cues
+// open on demand), even while something fades.
+void forceOpenNextCues();

@@ -11,4 +11,4 @@ void WEP_resetLiveTestButtons() {}
 
 void WEP_returnFromMultiDev() {}
 
-void WFI_Form_Show(int, int) { logNotAvailableYet("WFI_Form_Show"); }
+void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }

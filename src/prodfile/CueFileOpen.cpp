@@ -2,7 +2,9 @@
 // empty-production fallback; the message seams of this subsystem.
 #include <iostream>
 
+#include "common/StringUtils.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/Pending.h"
 #include "ui/InterfaceUtils.h"
@@ -76,6 +78,14 @@ std::string firstLineRefusal(const std::string& firstLine, const std::string& fi
 void openJIXCueFile() {
   gbCueFileOpen = false;
   gbMidiWarningShown = false;
+  // A folder opens for reading but reads as nothing: it would be taken for a
+  // damaged file.
+  if (FolderExists(gsCueFile)) {
+    unstickSplashWindow();
+    gsLoadRefusal = gsCueFile + " is a folder, not a production file";
+    cueFileMessage("File Open", gsLoadRefusal, JIX_MB_OK);
+    return;
+  }
   tyTextFile f;
   if (!openTextFile(f, gsCueFile)) {
     unstickSplashWindow();

@@ -88,6 +88,8 @@ void reportProductionOpened() {
     // A production named but refused says why, also on the terminal.
     if (gsLoadRefusal.empty()) std::fprintf(stderr, "jixplay: no production opened\n");
     else std::fprintf(stderr, "jixplay: no production opened: %s\n", gsLoadRefusal.c_str());
+    std::fprintf(stderr, "jixplay: to open one, use the Open button (or File > Open), or name its file when "
+                         "starting: jixplay <production file>\n");
     return;
   }
   std::string outputs;

@@ -92,7 +92,9 @@ int doUnloadMain() {
     return 0;
   }
   WEN_closeMemoWindowsIfOpen();
-  if (checkDataChanged(1)) return 0;
+  // A close request from a signal is not cancelled: its save question ended
+  // as Cancel, which writes nothing and keeps the recovery file.
+  if (checkDataChanged(1) && !guiTerminationSignalled()) return 0;
   gbClosingDown = true;
   saveProdTimerHistIfReqd();
   recordMainWindowPlace();

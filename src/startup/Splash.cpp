@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
 #include "audio/VUDisplay.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
@@ -149,12 +150,9 @@ void checkPreviousRunState() {
 }
 
 // Audio plug-ins add file patterns of their formats. The audio library
-// decodes every format through FFmpeg and loads no plug-in, so the extra
-// patterns and filter text stay empty; they are cleared for each start.
-void loadAudioPlugins() {
-  gsExtraAudioPatterns.clear();
-  gsExtraAudioFilter.clear();
-}
+// loads no plug-in file (FFmpeg decodes every format); the formats beyond
+// its own come as plug-ins built into it.
+void loadAudioPlugins() { loadAudioPluginFormats(); }
 
 // The splash waits while the engine is still settling after a load.
 bool engineBusy() {

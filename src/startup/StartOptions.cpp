@@ -99,16 +99,16 @@ int WSS_Form_Show() {
     }
     if (ev.window != WSS) continue;
     if (ev.kind == GUI_EVENT_CLOSE_WINDOW) break;
-    const bool bOK = (ev.kind == GUI_EVENT_MENU && ev.menu == kMenuOK) ||
-                     (ev.kind == GUI_EVENT_GADGET && ev.gadget == gWSS.btnOK);
-    const bool bCancel = (ev.kind == GUI_EVENT_MENU && ev.menu == kMenuCancel) ||
-                         (ev.kind == GUI_EVENT_GADGET && ev.gadget == gWSS.btnCancel);
+    // A button acts on its click, not on its other events (taking the focus).
+    const bool bClick = ev.kind == GUI_EVENT_GADGET && ev.type == GUI_TYPE_LEFT_CLICK;
+    const bool bOK = (ev.kind == GUI_EVENT_MENU && ev.menu == kMenuOK) || (bClick && ev.gadget == gWSS.btnOK);
+    const bool bCancel = (ev.kind == GUI_EVENT_MENU && ev.menu == kMenuCancel) || (bClick && ev.gadget == gWSS.btnCancel);
     if (bOK) {
       bDone = AreYouSure() == 1;
     } else if (bCancel) {
       grSpecialStart = tySpecialStart();
       bDone = true;
-    } else if (ev.kind == GUI_EVENT_GADGET && ev.gadget == gWSS.btnCloseJIX) {
+    } else if (bClick && ev.gadget == gWSS.btnCloseJIX) {
       bCancelled = true;
       bDone = true;
     } else if (ev.kind == GUI_EVENT_GADGET) {

@@ -93,11 +93,10 @@ bool startWindowSystem(int& argc, char** argv) {
   return true;
 }
 
-// The refused copy says so (unless a close request has come already) and
-// ends with its own exit code; a close request also closes its box.
+// The refused copy says so and ends with its own exit code; a close request
+// also closes its box.
 [[noreturn]] void refuseSecondCopy() {
-  guiEndModalBoxOnTermination();
-  if (!guiTerminationSignalled()) jixMessageRequester("JIX 11", Lang("Init", "AlreadyRunning"), MB_ICONERROR);
+  jixMessageRequester("JIX 11", Lang("Init", "AlreadyRunning"), MB_ICONERROR);
   guiStop();
   std::exit(JIX_EXIT_ALREADY_RUNNING);
 }

@@ -9,6 +9,7 @@
 #include "playback/Threads.h"
 #include "playback/sam.h"
 #include "playback/Threads.h"
+#include "audio/FileFormat.h"
 #include "audio/Pending.h"
 #include "control/Pending.h"
 #include "video/Pending.h"

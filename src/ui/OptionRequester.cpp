@@ -5,6 +5,7 @@
 #include "ui/PreWindows.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +17,21 @@ constexpr int GADGET_FIRST_BUTTON = 3515;
 constexpr int GADGET_OTHER = 3000;
 constexpr int SHORTCUT_ESCAPE = 100, SHORTCUT_RETURN = 101;
 constexpr int FONT_GENERAL = 1;
+constexpr int kEndedBySignal = -4;
+
+// The question also goes to the error output, for a program run from a
+// terminal or offscreen: its title, lines and choices.
+void tellTerminal(const std::string& sTitle, const std::vector<std::string>& lines,
+                  const std::vector<std::string>& captions) {
+  std::string text = "jixplay: " + sTitle + ":";
+  for (const std::string& l : lines)
+    if (!l.empty()) text += "\n  " + l;
+  text += "\n  [";
+  for (size_t i = 0; i < captions.size(); ++i) text += (i ? " | " : "") + captions[i];
+  text += "]\n";
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+}
 
 // The general font when it is loaded, else the layer's default.
 void useGeneralFont() {
@@ -78,6 +94,9 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
     tips.push_back(tilde == std::string::npos ? "" : f.substr(tilde + 1));
   }
   const int nButtons = (int)captions.size();
+  tellTerminal(sTitle, lines, captions);
+  // After a close request nobody is left to answer.
+  if (guiTerminationSignalled()) return kEndedBySignal;
 
   // 3. The icon.
   int nIconImage = 0, nIconWidth = 0, nIconHeight = 0;
@@ -182,6 +201,10 @@ int OptionRequester(int x, int y, const std::string& sText, const std::string& s
   for (;;) {
     tyGuiEvent ev;
     const int kind = guiWaitEvent(-1, ev);
+    if (guiTerminationSignalled()) {
+      nResult = kEndedBySignal;
+      break;
+    }
     if (kind == GUI_EVENT_CLOSE_WINDOW && ev.window == WZZ) {
       nResult = 0;
       break;

@@ -284,7 +284,9 @@ void obtainPanelContentOffsets();
 // ---------------------------------------------------------------------------
 // The program's own question box: title and lines in sText ("title|line|..."),
 // buttons in sButtons ("caption~tip|..."). Returns the button (1..n), plus
-// 0x10000 when the check box was ticked; 0 cancelled; -1..-3 failures.
+// 0x10000 when the check box was ticked; 0 cancelled; -1..-3 failures; -4
+// when a termination signal ended it (or had come before it was asked, when it
+// is not shown at all). Its text and choices also go to standard error.
 constexpr int WZZ = 61;   // the option requester's window
 int OptionRequester(int x, int y, const std::string& sText, const std::string& sButtons,
                     int nWrapWidth, int nIcon, int nParentWindow, const std::string& sCheckBoxText);

@@ -19,6 +19,7 @@
 #include "common/DisplayTexts.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "mainwin/SliderControl.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
@@ -42,6 +43,7 @@
 #include "video/Pending.h"
 #include "video/VideoLibraries.h"
 #include "video/mmedia2.h"
+#include "windows/Pending.h"
 
 int gnLastMediaErrorCode = 0;
 bool gbPrimeVideoReqd = false;
@@ -55,6 +57,7 @@ namespace {
 
 constexpr int kLibXVideo = 2;
 constexpr int kLibTVG = 4;
+constexpr int kLockSitePlayVideo = 431;  // the cue list taken back after the control thread's suspension
 constexpr int kFormatVideo = 3;
 constexpr int kHandleVideo = 7;
 
@@ -697,18 +700,28 @@ int playVideo(int a, int t, int bUseCas, int nCasGroupId, int bStartAtEditorPos)
   if (t == -1 || !validAud(a)) return 0;
   tyAud& r = aAud[a];
   if (r.nAudState == JIX_CUE_STATE_ERROR) return 0;
-  if (r.nAudState == 1) return 0;
+  // Still buffering: the control thread plays it once it is ready.
+  if (r.nAudState == JIX_CUE_STATE_BUFFERING) {
+    gnVideoAudToPlayWhenReady = a;
+    return 0;
+  }
   if (ensureThreadNo() != JIX_THREAD_MAIN) {
     samAddRequest(buildAudProcName("playVideo", a), JIX_SAM_PLAY_VIDEO, a, 0.0f, t);
     return 1;
   }
-  // The control thread's status check must not see a half-started item.
+  // The control thread's status check must not see a half-started item. It
+  // may be waiting for the cue list, which the caller holds, to make its
+  // pass: the cue list is let go while it is asked to suspend and taken back.
   const bool bSuspend = isThreadAlive(JIX_THREAD_CONTROL);
-  if (bSuspend) suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  if (bSuspend) {
+    CueListLetGo letGo(kLockSitePlayVideo);
+    suspendAThreadAndWait(JIX_THREAD_CONTROL, 100, 4000);
+  }
   if (r.nVideoPlaybackLibrary == kLibXVideo && !r.bGaplessVideo) r.bPlayXVideoReqd = true;
   r.nVidPicTarget = t;
   int nStartPos = -99;
-  if (t == 1 && bStartAtEditorPos) nStartPos = r.nAbsMin;
+  // From the editor's preview: where its progress slider stands.
+  if (t == 1 && bStartAtEditorPos) nStartPos = (gWQA.sldProgress >= 0 ? Sld_GetValue(gWQA.sldProgress) : 0) + r.nAbsMin;
   r.nPlayingVideoId = t == 1 ? r.nPreviewVideoId : r.nMainVideoId;
   r.nPlayingTVGIndex = t == 1 ? r.nPreviewTVGIndex : r.nMainTVGIndex;
   int nHandle = r.nPlayingVideoId;
@@ -1025,9 +1038,10 @@ void setAlphaBlend(int a, int nAlpha) {
 
 namespace {
 
-void askForFollowingCues(int nCue) {
-  int nNone = 0;
-  gnCallOpenNextCues.compare_exchange_strong(nNone, nCue);
+// What plays now may be followed by what the replaced item was: the control
+// pass opens the cues that follow it, and the panels are loaded again.
+void askForFollowingCues() {
+  gbCallForceOpenNextCues = true;
   gbCallLoadDispPanels = true;
 }
 
@@ -1045,7 +1059,7 @@ int closePrevPrimaryAudIfReqd(int pPrevAudPtr, int pNewAudPtr) {
   else
     closeAud(pPrevAudPtr, false, true);
   setCueState(p.nCueIndex);
-  askForFollowingCues(p.nCueIndex);
+  askForFollowingCues();
   freeAudImages(pPrevAudPtr);
   return 0;
 }
@@ -1057,7 +1071,7 @@ int closePrevPlayingSubIfReqd(int pPrevSubPtr, int pNewSubPtr) {
                         aSub[pNewSubPtr].nCueIndex < p.nCueIndex;
   p.nSubState = bEarlier ? JIX_CUE_STATE_NOT_LOADED : JIX_CUE_STATE_COMPLETED;
   setCueState(p.nCueIndex);
-  askForFollowingCues(p.nCueIndex);
+  askForFollowingCues();
   return 1;
 }
 

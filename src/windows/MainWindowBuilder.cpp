@@ -110,19 +110,20 @@ void createCueArea() {
   setFont(gWMN.cntNorth, 35);
   // The grid's canvas is the grid's own, outside the gadget registry, so the
   // resizer never moves it: the layout sizes it.
-  gWMN.grdCues = WMN_createGrdCues(WMN, 0, 0, 0, scaledY(143));
+  gWMN.grdCues = WMN_createGrdCues(WMN, 0, 0, 0, scaledY(JIX_WMN_GRID_DESIGN_HEIGHT));
   jixCloseGadgetList();  // cntNorth
 
   gWMN.cntSouth = jixContainerGadget(0, 0, 0, 0, 0, "cntSouth");
   setResizeFlags(gWMN.cntSouth, 16);
   const int nInnerWidth = scaledX(711) - guiScrollBarWidth() - 2 * guiEdgeWidth();
-  gWMN.scaCuePanels = jixScrollAreaGadget(0, 0, scaledX(711), scaledY(186), nInnerWidth,
+  gWMN.scaCuePanels = jixScrollAreaGadget(0, 0, scaledX(711), scaledY(JIX_WMN_PANELS_DESIGN_HEIGHT), nInnerWidth,
                                           (gnMaxCuePanelCreated + 1) * grPanelArea.nPanelPitch, 30,
                                           GUI_SCROLLAREA_BORDERLESS, "scaCuePanels");
   setResizeFlags(gWMN.scaCuePanels, 16);
   for (int n = 0; n < JIX_WMN_FIRST_PANELS; n++) WMN_createCuePanel(n, 0);
   jixCloseGadgetList();  // scaCuePanels
-  gWMN.treHotkeys = jixTreeGadget(scaledX(711), 0, scaledX(81), scaledY(186), GUI_TREE_NO_LINES | GUI_TREE_NO_BUTTONS,
+  gWMN.treHotkeys = jixTreeGadget(scaledX(711), 0, scaledX(81), scaledY(JIX_WMN_PANELS_DESIGN_HEIGHT),
+                                  GUI_TREE_NO_LINES | GUI_TREE_NO_BUTTONS,
                                   "treHotkeys");
   setResizeFlags(gWMN.treHotkeys, 11);
   jixCloseGadgetList();  // cntSouth

@@ -40,6 +40,10 @@ constexpr int JIX_TOOLBAR_MODE_NONE = 0, JIX_TOOLBAR_MODE_MIN = 1, JIX_TOOLBAR_M
 // The main window's design size (inner), before scaling.
 constexpr int JIX_WMN_DESIGN_WIDTH = 792;
 constexpr int JIX_WMN_DESIGN_HEIGHT = 560;
+// The cue area's two panes as designed: the grid above, the display panels
+// below; they share a taller window in this proportion.
+constexpr int JIX_WMN_GRID_DESIGN_HEIGHT = 143;
+constexpr int JIX_WMN_PANELS_DESIGN_HEIGHT = 186;
 // The display panels made when the window is built.
 constexpr int JIX_WMN_FIRST_PANELS = 25;
 
@@ -88,6 +92,7 @@ struct tyWMNInfo {
   int nStandbyApplied = -1;    // standby state last applied by WMN_updateToolBar (-1 none)
   int nTimedApplied = -1;      // time-of-day state likewise
   int nStatusTextColor = 0, nStatusBackColor = 0;
+  int bSplitterDragged = 0;    // the operator moved the cue area's splitter in this run
 };
 extern tyWMNInfo grWMN;
 

@@ -5,8 +5,8 @@
 tyWQFGadgets gWQF;
 tyWQAGadgets gWQA;
 
-// ---- No print window yet; the log says so.
+// ---- No print window yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
-void WPR_Form_Show(int, int) { logNotAvailableYet("WPR_Form_Show"); }
+void WPR_Form_Show(int, int) { tellNotAvailableYet("WPR_Form_Show", "Printing the cue list"); }
 
 int gnFadersWindowBackColor = 85;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "AudioTestSupport.h"
+#include "TempHome.h"
 #include "JixAudio.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -26,12 +27,9 @@ public:
   void SetUp() override {
     loadENUS();
     gpfnJixErrorExit = throwOnExit;
-    char tmpl[256];
-    const char* tmp = std::getenv("TMPDIR");
-    std::snprintf(tmpl, sizeof tmpl, "%s/jixaudiodev-XXXXXX", tmp && *tmp ? tmp : "/tmp");
-    const char* d = mkdtemp(tmpl);
-    ASSERT_NE(d, nullptr);
-    gsDir = d;
+    // Removed when the program ends, also by a test that ends it early.
+    gsDir = jixtest::makeTempDirUntilExit("jixaudiodev");
+    ASSERT_FALSE(gsDir.empty());
     gsBoxLog = gsDir + "/boxes.log";
     setenv("JIX_MESSAGEBOX_LOG", gsBoxLog.c_str(), 1);
     if (inNoSoundCardChild()) {

@@ -75,7 +75,7 @@ inline tyRun run(const std::vector<std::string>& argv, const std::string& sInput
 // A file of the test's own in a fresh folder for temporary files (a test's
 // temporary home may change the folder from one test to the next).
 inline std::string writeFile(const std::string& sName, const std::string& sText) {
-  const std::string sDir = jixtest::makeTempDir("jix-peer");
+  const std::string sDir = jixtest::makeTempDirUntilExit("jix-peer");
   const std::string sPath = sDir + "/" + sName;
   jixtest::writeFile(sPath, sText);
   return sPath;

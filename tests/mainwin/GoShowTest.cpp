@@ -14,6 +14,7 @@
 
 #include "AudioTestSupport.h"
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
 #include "mainwin/SliderControl.h"
@@ -76,19 +77,7 @@ protected:
     gsAppDataPath = home_.path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     prepareWindowLayer();
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
-    grGeneralOptions = tyGeneralOptions{};
-    gbClosingDown = false;
-    gbStoppingEverything = false;
-    gbGlobalPause = false;
-    gnStatusKind = 0;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
+    jixtest::freshMainWindowState();
     addOutput("Front", "1-2");
   }
   void TearDown() override {

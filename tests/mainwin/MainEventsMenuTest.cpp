@@ -222,22 +222,25 @@ TEST_F(MainEvents, EveryMenuCommandReachesItsRoutineWithoutACrash) {
   EXPECT_EQ(WMN_menuCommandTarget(WET_mnuOpen), nullptr) << "the editor's ids are not the main window's";
 }
 
-TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLog) {
+TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
   const struct {
     int nId;
     const char* sLine;
+    const char* sBox;
   } aCase[] = {
-      {WMN_mnuEditor, "callEditor: not available yet"},
-      {WMN_mnuFavFiles, "WFF_Form_Show: not available yet"},
-      {WMN_mnuFilePrint, "WPR_Form_Show: not available yet"},
-      {WMN_mnuNavFind, "WFI_Form_Show: not available yet"},
-      {WMN_mnuOptions, "WOP_Form_Show: not available yet"},
+      {WMN_mnuEditor, "callEditor: not available yet", "The editor"},
+      {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
+      {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
+      {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
+      {WMN_mnuOptions, "WOP_Form_Show: not available yet", "The options window"},
   };
   for (const auto& c : aCase) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
     EventLog log;
+    jixtest::BoxLog boxes;
     ASSERT_TRUE(fireMenu(c.nId));
     EXPECT_TRUE(log.has(c.sLine));
+    EXPECT_EQ(boxes.take(), std::string("JIX 11\t") + c.sBox + " is not available yet in this version of JIX.\n");
   }
 }
 

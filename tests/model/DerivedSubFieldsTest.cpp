@@ -147,7 +147,9 @@ TEST_F(DerivedSub, LevelChangeWithTheSameTimeGivesItToEveryDevice) {
   EXPECT_EQ(l.nLCMaxTime, 1500);
 }
 
-TEST_F(DerivedSub, EndAndLoopEndAreCutToTheFileLength) {
+// The positions played are cut to the file's last millisecond; the item
+// keeps the values it was given, which its production file holds.
+TEST_F(DerivedSub, TheEndAndLoopEndPlayedAreCutToTheFileLength) {
   int k = audioItem(10000);
   tyAud& a = aAud[k];
   a.nEndAt = 12000;
@@ -155,10 +157,11 @@ TEST_F(DerivedSub, EndAndLoopEndAreCutToTheFileLength) {
   a.nLoopStart = 1000;
   a.nLoopEnd = 10000;
   setDerivedAudFields(k);
-  EXPECT_EQ(a.nEndAt, 9999);
-  EXPECT_EQ(a.nLoopEnd, 9999);
+  EXPECT_EQ(a.nEndAt, 12000);
+  EXPECT_EQ(a.nLoopEnd, 10000);
   EXPECT_EQ(a.nAbsStartAt, 0);
   EXPECT_EQ(a.nAbsEndAt, 9999);
+  EXPECT_EQ(a.nAbsLoopEnd, 9999);
   EXPECT_EQ(a.nAbsLoopStart, 1000);
   EXPECT_EQ(a.nAbsMin, 0);
   EXPECT_EQ(a.nAbsMax, 9999);

@@ -193,19 +193,24 @@ TEST_F(CueStop, AVideoSubCueStoppedFromAnotherThreadIsLeftForTheMainThread) {
 TEST_F(CueStop, PausingAndResumingClockedSubCuesAndTheCuePauseMark) {
   const int c = addCue();
   const int memo = addSub(c, 'E');
-  aSub[memo].nSubState = kCompleted;  // paused whatever its state
+  aSub[memo].nSubState = kPlaying;
   aSub[memo].nSubRunPauseTime = 700;   // taken off its running time by a pause before
   aSub[memo].nSubTotalTimeOnPause = 700;
   aSub[memo].qTimeSubRunStarted = 1000;
   gqTimeNow = 4000;
+  // One that has ended, or is still waiting to start, has no clock to stop.
+  const int done = addSub(c, 'K');
+  aSub[done].nSubState = kCompleted;
   PauseOrResumeCue(c);
   EXPECT_EQ(aSub[memo].nSubState, kPaused);
+  EXPECT_EQ(aSub[done].nSubState, kCompleted);
   EXPECT_TRUE(aCue[c].bCuePaused) << "the cue's pause mark, also when it is not counting down";
   EXPECT_EQ(aSub[memo].qTimeSubPaused, 4000);
   EXPECT_EQ(aSub[memo].nSubPauseTimeBefore, 700);
   EXPECT_EQ(aSub[memo].nSubTotalTimeOnPause, 0);
   PauseOrResumeCue(c);
   EXPECT_EQ(aSub[memo].nSubState, kPlaying);
+  EXPECT_EQ(aSub[done].nSubState, kCompleted) << "not started again by the resume";
   EXPECT_EQ(aSub[memo].qTimeSubRunStarted, 1000) << "the pauses are taken off, the base stays";
   EXPECT_FALSE(aCue[c].bCuePaused);
   gqTimeNow = 0;

@@ -296,9 +296,9 @@ TEST_F(GoControl, ATimeOfDayCueThatFiredTodayKeepsItsState) {
 TEST_F(GoControl, ResumingAfterAPauseMovesACountdownOnByThePause) {
   const int q = addCue("Q1");
   const int f = addSub(q, 'F', CD);
-  aSub[f].bSubPaused = true;
+  aSub[f].bCountDownPaused = true;
   aSub[f].qTimeToStartSub = 10'000;
-  aSub[f].qTimeSubPaused = sysMilliseconds() - 4000;
+  aSub[f].qTimeCountDownPaused = sysMilliseconds() - 4000;
   resetSubTimeToStart(f);
   EXPECT_NEAR(static_cast<double>(aSub[f].qTimeToStartSub), 14'000.0, 50.0);
   EXPECT_NEAR(aSub[f].nSubTotalTimeOnPause, 4000, 50);

@@ -26,8 +26,7 @@ class GroupedStart : public ::testing::Test {
 protected:
   void SetUp() override {
     casInit();
-    const std::string sDir = jixtest::makeTempDir("cas");
-    const std::string sFile = sDir + "/silent.mid";
+    const std::string sFile = dir_.path() + "/silent.mid";
     jixtest::writeFile(sFile, std::string(kSilentMidi, sizeof kSilentMidi - 1));
     int nPort = 0;  // each on a port of its own, so none is busy
     for (const char* sAlias : {"a", "b", "held", "m"}) {
@@ -74,6 +73,7 @@ protected:
     return casAddRequest();
   }
 
+  jixtest::TempDir dir_{"cas"};
   std::vector<std::string> log;
   std::function<void(int)> onVideo;
 };

@@ -35,7 +35,7 @@ class MidiFile : public ::testing::Test {
     gnMainThreadRequest = 0;
     gaMidiOutDevice.assign(3, tyMidiDevice{});
     gaMidiOutDevice[1].sName = "Stage Synth";
-    msDir = jixtest::makeTempDir("midifile");
+    msDir = dir_.path();
     msFile = msDir + "/two.mid";
     jixtest::writeFile(msFile, std::string(kTwoSeconds, sizeof kTwoSeconds - 1));
   }
@@ -61,6 +61,7 @@ class MidiFile : public ::testing::Test {
     return s;
   }
   jixtest::BoxLog mBoxes;
+  jixtest::TempDir dir_{"midifile"};
   std::string msDir, msFile;
 };
 

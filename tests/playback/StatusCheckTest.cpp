@@ -15,6 +15,8 @@
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"
+#include "playback/WorkerThreads.h"
+#include "video/VideoPlay.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -284,6 +286,23 @@ TEST_F(StatusCheck, ACueNamedInARequestIsLeftAloneForHalfASecond) {
   doControlThreadPass();
   EXPECT_TRUE(aSub[s1].bPlaySubRequested);
   EXPECT_EQ(aCue[q1].qSamHoldTime, 0);
+}
+
+// An item taken off its screen by one of an earlier cue goes back to not
+// loaded in a linear production, to play again: the cues are opened again
+// at the next pass, though another item still fades out.
+TEST_F(StatusCheck, AnItemTakenOffItsScreenIsOpenedAgainAtOnceWhileAnotherFades) {
+  grProd.nRunMode = 0;
+  const int q1 = addCue("Q1", JIX_ACT_MAN, JIX_CUE_STATE_FADING_OUT);
+  const int k1 = aSub[addFileSub(q1, JIX_CUE_STATE_FADING_OUT)].nFirstAudIndex;
+  const int q2 = addCue("Q2", JIX_ACT_MAN, JIX_CUE_STATE_PLAYING);
+  const int k2 = aSub[addFileSub(q2, JIX_CUE_STATE_PLAYING)].nFirstAudIndex;
+  gnCallOpenNextCues = 0;
+  closePrevPrimaryAudIfReqd(k2, k1);
+  EXPECT_EQ(gnCallOpenNextCues, 0) << "asked for by the force-open request, not by its cue";
+  doControlThreadPass();
+  EXPECT_EQ(pending(JIX_SAM_OPEN_NEXT_CUES, 1), 1) << "the cues are opened again from the first";
+  EXPECT_FALSE(gbCallForceOpenNextCues);
 }
 
 }  // namespace

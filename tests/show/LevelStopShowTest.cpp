@@ -60,26 +60,6 @@ protected:
     addAudioSub(c, s);
     return c;
   }
-  // A level change of device 0 of the first sub-cue of sTarget.
-  int levelChange(int nCue, const std::string& sTarget, const std::string& sLevel, int nTime, int nType,
-                  bool bRelative = false, float fPan = 0.0f) {
-    const int j = addSub(nCue, "L");
-    tySub& s = aSub[j];
-    s.sLCCue = sTarget;
-    s.nLCSubNo = 1;
-    s.nLCAbsRel = bRelative ? 1 : 0;
-    s.bLCInclude.fill(false);
-    s.bLCInclude[0] = true;
-    s.sLCReqdDBLevel[0] = sLevel;
-    s.fLCReqdPan[0] = fPan;
-    s.nLCTime[0] = nTime;
-    s.nLCType = nType;
-    // As the editor leaves it: the file keeps the device settings of the
-    // slots an audio-file target can use.
-    s.bLCTargetIsF = true;
-    s.nLCAudPtr = -1;
-    return j;
-  }
   // A stop/fade/release row.
   void sfrRow(int j, int nRow, int nAction, int nKind, const std::string& sCue = "") {
     aSub[j].nSFRAction[nRow] = nAction;
@@ -114,7 +94,7 @@ TEST_P(LinearLevelChange, SlidesTheItemToItsNewLevelOverItsTime) {
   const tyLinearChange& p = GetParam();
   const int q1 = toneCue("Q1", 3000, p.sItemLevel);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", p.sChange, 1000, JIX_FADE_LIN, p.bRelative);
+  addLevelChange(q2, "Q1", p.sChange, 1000, JIX_FADE_LIN, p.bRelative);
   load();
   const float fStart = dbStringToLevel(p.sItemLevel);
   play(q1);
@@ -148,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
   const int q1 = toneCue("Q1", 3000);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", "-12", 1000, JIX_FADE_STD);
+  addLevelChange(q2, "Q1", "-12", 1000, JIX_FADE_STD);
   load();
   play(q1);
   run(400);
@@ -173,7 +153,7 @@ TEST_F(LevelStopShow, AStandardCurveChangeFollowsTheFaderLaw) {
 TEST_F(LevelStopShow, APanChangeMovesTheBalance) {
   const int q1 = toneCue("Q1", 3000);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", "0", 1000, JIX_FADE_LIN, false, 1.0f);
+  addLevelChange(q2, "Q1", "0", 1000, JIX_FADE_LIN, false, 1.0f);
   load();
   play(q1);
   run(200);
@@ -192,9 +172,9 @@ TEST_F(LevelStopShow, APanChangeMovesTheBalance) {
 TEST_F(LevelStopShow, ANewerLevelChangeSupersedesTheOlder) {
   const int q1 = toneCue("Q1", 4000);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", "-20", 3000, JIX_FADE_LIN);
+  addLevelChange(q2, "Q1", "-20", 3000, JIX_FADE_LIN);
   const int q3 = addCue("Q3");
-  levelChange(q3, "Q1", "-6", 500, JIX_FADE_LIN);
+  addLevelChange(q3, "Q1", "-6", 500, JIX_FADE_LIN);
   load();
   play(q1);
   run(200);
@@ -223,12 +203,12 @@ TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
   a.sDBLevel[1] = "0";
   a.fBVLevel[1] = 1.0f;
   const int q2 = addCue("Q2");
-  const int l1 = levelChange(q2, "Q1", "-20", 2000, JIX_FADE_STD);
+  const int l1 = addLevelChange(q2, "Q1", "-20", 2000, JIX_FADE_STD);
   aSub[l1].bLCInclude[1] = true;
   aSub[l1].sLCReqdDBLevel[1] = "-20";
   aSub[l1].nLCTime[1] = 2000;
   const int q3 = addCue("Q3");
-  levelChange(q3, "Q1", "0", 200, JIX_FADE_LIN);
+  addLevelChange(q3, "Q1", "0", 200, JIX_FADE_LIN);
   load();
   play(q1);
   run(200);
@@ -258,7 +238,7 @@ TEST_F(LevelStopShow, ANewerChangeOfOneDeviceLeavesTheOtherToTheOlder) {
 TEST_F(LevelStopShow, ALevelChangeOnAnEndedTargetEndsAtOnce) {
   const int q1 = toneCue("Q1", 300);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", "-6", 1000, JIX_FADE_LIN);
+  addLevelChange(q2, "Q1", "-6", 1000, JIX_FADE_LIN);
   load();
   play(q1);
   ASSERT_TRUE(reaches(q1, DONE, 1000));
@@ -274,7 +254,7 @@ TEST_F(LevelStopShow, ALevelChangeTakesOverFromAFadeIn) {
   s.nFadeInTime = 2000;
   addAudioSub(q1, s);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", "-6", 400, JIX_FADE_LIN);
+  addLevelChange(q2, "Q1", "-6", 400, JIX_FADE_LIN);
   load();
   play(q1);
   run(500);
@@ -295,7 +275,7 @@ TEST_P(FadeOutAndLevelChange, TheFadeOutReachesSilenceInItsTime) {
   const bool bDuring = GetParam();
   const int q1 = toneCue("Q1", 5000);
   const int q2 = addCue("Q2");
-  levelChange(q2, "Q1", "-6", bDuring ? 4000 : 300, JIX_FADE_STD);
+  addLevelChange(q2, "Q1", "-6", bDuring ? 4000 : 300, JIX_FADE_STD);
   const int q3 = addCue("Q3");
   const int j = addSub(q3, "S");
   sfrRow(j, 0, JIX_SFR_ACT_FADEOUT, JIX_SFR_SEL, "Q1");
@@ -581,7 +561,7 @@ TEST_F(LevelStopShow, LevelChangeAndStopFadeSettingsSurviveTheSaveAndLoad) {
   const int q1 = toneCue("Q1", 1000);
   aAud[itemOf(aCue[q1].nFirstSubIndex)].sLogicalDev[1] = "Rear";
   const int q2 = addCue("Q2");
-  const int l = levelChange(q2, "Q1", "+3", 2500, JIX_FADE_LOG, true, -0.5f);
+  const int l = addLevelChange(q2, "Q1", "+3", 2500, JIX_FADE_LOG, true, -0.5f);
   aSub[l].bLCSameTime = false;
   aSub[l].bLCInclude[1] = true;
   aSub[l].sLCReqdDBLevel[1] = "-4";

@@ -71,17 +71,6 @@ int64_t firstFrameOf(const tyWav& w, int64_t nBase, int64_t nFrames, int64_t fro
 class PlaylistShow : public ShowFixture {
 protected:
   void SetUp() override { addOutput("Front", "1-2"); }
-  // A playlist on device slot 0 (Front, 0 dB) with one item per file, each
-  // at the sub-cue's level.
-  int addPlaylist(int nCue, const std::vector<std::string>& files) {
-    const int s = addSub(nCue, "P");
-    tySub& sub = aSub[s];
-    sub.sPLLogicalDev[0] = "Front";
-    sub.sPLMastDBLevel[0] = "0";
-    sub.fPLMastBVLevel[0] = 1.0f;
-    for (const std::string& sFile : files) aAud[addItem(s, {sFile})].fRelLevel = 100.0f;
-    return s;
-  }
   // Opens the media of cues, all their files, as the pre-opening of the
   // following cues does while the cue before them (or their own earlier
   // files) play.

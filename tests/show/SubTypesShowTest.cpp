@@ -430,6 +430,90 @@ TEST_F(SubTypesShow, ASecondTimecodeStopsTheFirstAndARepositionedOneGoesOnFromIt
   EXPECT_LE(aSub[2].nSubTimePlayed, 90240);
 }
 
+// ---- A cue paused while a sub-cue of it still counts down.
+
+struct tyWaitingSub {
+  const char* sName;
+  const char* sType;
+  std::function<void(SubTypesShow&, int)> setUp;  // the sub-cue's own fields
+};
+
+class PausedWhileWaiting : public SubTypesShow, public ::testing::WithParamInterface<tyWaitingSub> {};
+
+// The cue plays a tone; its second sub-cue starts 1.5 s after it. Paused at
+// 0.7 s for a second, the second sub-cue waits through the pause and then
+// for the rest of its delay: it starts 2.5 s after the Go.
+TEST_P(PausedWhileWaiting, WaitsForTheRestOfItsDelay) {
+  const tyWaitingSub& c = GetParam();
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, {indexTone("bed.wav", framesOf(4000))});
+  const int s = addSub(q1, c.sType);
+  aSub[s].nRelStartMode = JIX_RELSTART_AS_CUE;
+  aSub[s].nRelStartTime = 1500;
+  c.setUp(*this, s);
+  loadWithMidiBound();
+  ASSERT_NE(aCue[q1].nCueState, ERR) << aCue[q1].sErrorMsg;
+  const int64_t f = go();
+  const auto started = [&] { return aSub[s].nSubState != JIX_CUE_STATE_SUB_COUNTDOWN_TO_START; };
+  run(700);
+  ASSERT_FALSE(started());
+  {
+    CueListLock lock(1);
+    pauseCue(q1, false);
+  }
+  run(1000);
+  EXPECT_FALSE(started()) << "waits while its cue is paused";
+  {
+    CueListLock lock(1);
+    resumeCue(q1);
+  }
+  run(100);
+  EXPECT_FALSE(started()) << "and after the resume, for the rest of its delay";
+  ASSERT_TRUE(runUntil(started, 1500));
+  EXPECT_NEAR(double(frame() - f), double(framesOf(2500)), double(2 * showtest::kStepFrames));
+  EXPECT_NE(aSub[s].nSubState, ERR) << aSub[s].sErrorMsg;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, PausedWhileWaiting,
+    ::testing::Values(
+        tyWaitingSub{"AudioFile", "F",
+                     [](SubTypesShow& t, int s) {
+                       const int k = t.addItem(s, {t.indexTone("late.wav", framesOf(500), 5000000)});
+                       (void)k;
+                     }},
+        tyWaitingSub{"Memo", "E",
+                     [](SubTypesShow&, int s) {
+                       aSub[s].sMemoRTFText = "{\\rtf1 Later}";
+                       aSub[s].nMemoScreen = 2;
+                       aSub[s].bMemoContinuous = false;
+                       aSub[s].nMemoDisplayTime = 3000;
+                     }},
+        tyWaitingSub{"Lighting", "K",
+                     [](SubTypesShow& t, int s) {
+                       t.addLightingDev("Rig");
+                       aSub[s].sLTLogicalDev = "Rig";
+                       aSub[s].aDMXSendItem[0].sDMXItemStr = "1@255";
+                       aSub[s].nLTDefFadeAction = 2;
+                       aSub[s].nLTDefFadeUserTime = 2000;
+                     }},
+        tyWaitingSub{"ControlSend", "M",
+                     [](SubTypesShow& t, int s) {
+                       t.addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+                       tyCtrlSend& m = aSub[s].aCtrlSend[0];
+                       m.sCMLogicalDev = "Desk";
+                       m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+                       m.nMSMsgType = 1;
+                       m.nMSChannel = 3;
+                       m.nMSParam1 = 12;
+                     }},
+        tyWaitingSub{"Timecode", "U",
+                     [](SubTypesShow& t, int s) {
+                       t.addTimecodeDev();
+                       aSub[s].nMTCDuration = 3000;
+                     }}),
+    [](const ::testing::TestParamInfo<tyWaitingSub>& i) { return std::string(i.param.sName); });
+
 // ---- Go confirmation.
 
 TEST_F(SubTypesShow, AConfirmCueWaitsUntilTheConfirmationStartsIt) {

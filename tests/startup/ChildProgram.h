@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -96,6 +97,29 @@ inline bool waitForFileText(const std::string& path, const std::string& needle,
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find(needle) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// Whether this computer has a sound card's playback device.
+inline bool hasSoundCard() {
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator("/dev/snd", ec))
+    if (f.path().filename().string().rfind("pcmC", 0) == 0) return true;
+  return false;
+}
+
+// waitForFileText, but false at once when the child has ended without it.
+inline bool waitForChildText(pid_t pid, const std::string& path, const std::string& needle,
+                             std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < until) {
+    const bool bRunning = childRunning(pid);
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find(needle) != std::string::npos) return true;
+    if (!bRunning) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;

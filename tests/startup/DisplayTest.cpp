@@ -23,6 +23,7 @@
 
 #include "ChildProgram.h"
 #include "TempHome.h"
+#include "XServer.h"
 #include "startup/CommandLine.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -64,117 +65,7 @@ std::string unusedDisplay() {
     if (displayNumberFree(n)) return ":" + std::to_string(n);
 }
 
-// Xvfb servers that start at the same moment can both take a display
-// number (each finds the other's half-written lock file and removes it as
-// stale): the tests of every process start theirs one at a time, under a lock
-// beside the test program.
-class XStartLock {
-public:
-  XStartLock() {
-    const std::string path = (fs::read_symlink("/proc/self/exe").parent_path() / ".xvfb-start.lock").string();
-    fd_ = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~XStartLock() {
-    if (fd_ >= 0) close(fd_);
-  }
-  XStartLock(const XStartLock&) = delete;
-  XStartLock& operator=(const XStartLock&) = delete;
-
-private:
-  int fd_ = -1;
-};
-
-// A private X server (Xvfb) for the life of the object.
-class PrivateXServer {
-public:
-  PrivateXServer() {
-    const XStartLock lock;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      if (!freopen("/dev/null", "w", stderr)) _exit(126);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x800x24",
-             (char*)nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number once it takes connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~PrivateXServer() {
-    if (conn_) xcb_disconnect(conn_);
-    if (pid_ > 0) {
-      kill(pid_, SIGCONT);  // a test that stopped it may have failed before it went on
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-  pid_t pid() const { return pid_; }
-
-  xcb_connection_t* conn() {
-    if (!conn_ && !display_.empty()) conn_ = xcb_connect(display_.c_str(), nullptr);
-    return conn_;
-  }
-
-  std::vector<xcb_window_t> viewableTopLevels() {
-    std::vector<xcb_window_t> out;
-    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn())).data->root;
-    auto* tree = xcb_query_tree_reply(conn(), xcb_query_tree(conn(), root), nullptr);
-    if (!tree) return out;
-    xcb_window_t* kids = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-      auto* attr = xcb_get_window_attributes_reply(conn(), xcb_get_window_attributes(conn(), kids[i]), nullptr);
-      if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE) out.push_back(kids[i]);
-      free(attr);
-    }
-    free(tree);
-    return out;
-  }
-
-  // A property's 32-bit or 8-bit items as bytes.
-  std::string property(xcb_window_t w, const char* name) {
-    auto* atom = xcb_intern_atom_reply(conn(), xcb_intern_atom(conn(), 1, (uint16_t)strlen(name), name), nullptr);
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
-      free(atom);
-      return "";
-    }
-    auto* reply = xcb_get_property_reply(
-        conn(), xcb_get_property(conn(), 0, w, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24), nullptr);
-    free(atom);
-    std::string out;
-    if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply) *
-                                                                           (reply->format / 8));
-    free(reply);
-    return out;
-  }
-
-  // The first viewable top-level window for which found() holds, or 0 when
-  // none appears within the limit.
-  template <class F>
-  xcb_window_t waitForWindow(F found, std::chrono::milliseconds limit = 20s) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < until) {
-      for (xcb_window_t w : viewableTopLevels())
-        if (found(w)) return w;
-      std::this_thread::sleep_for(50ms);
-    }
-    return 0;
-  }
-
-private:
-  pid_t pid_ = -1;
-  std::string display_;
-  xcb_connection_t* conn_ = nullptr;
-};
+using jixtest::PrivateXServer;
 
 class DisplayTest : public ::testing::Test {
 protected:

@@ -158,6 +158,18 @@ TEST_F(StartUpRun, AMissingCommandLineProductionIsReportedAndNothingIsOpened) {
       << jixtest::readFile(err());
 }
 
+TEST_F(StartUpRun, AFolderGivenAsTheProductionIsReportedAsAFolder) {
+  const std::string folder = home.path() + "/Shows";
+  fs::create_directories(folder);
+  runUntilUpAndClose({folder});
+  const std::string said = jixtest::readFile(boxes());
+  EXPECT_NE(said.find(folder + " is a folder, not a production file"), std::string::npos) << said;
+  EXPECT_EQ(said.find("corrupt"), std::string::npos) << said;
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened: " + folder + " is a folder"),
+            std::string::npos)
+      << jixtest::readFile(err());
+}
+
 TEST_F(StartUpRun, AQuotedCommandLineNameWithABlankOpensThatProduction) {
   fs::create_directories(home.path() + "/My Shows");
   const std::string show = home.path() + "/My Shows/Cmd Line.jix11";

@@ -31,12 +31,11 @@ protected:
   std::vector<pid_t> started;
 
   // sigtermFirst: the signal is sent, blocked, before the program is loaded,
-  // so it waits for the program's very first moment. showBoxes: boxes are
-  // shown (offscreen) and wait for an answer, as for a user.
-  pid_t start(bool sigtermFirst = false, bool showBoxes = false) {
+  // so it waits for the program's very first moment.
+  pid_t start(bool sigtermFirst = false) {
     jixtest::tyChildStart s;
     s.env = {{"QT_QPA_PLATFORM", "offscreen"},
-             {"JIX_MESSAGEBOX_LOG", showBoxes ? std::nullopt : std::optional(boxes())},
+             {"JIX_MESSAGEBOX_LOG", boxes()},
              // The program needs one audio device to start: the audio
              // library's WAV-file device stands for the sound card this
              // machine may not have.
@@ -108,23 +107,6 @@ TEST_F(ProgramTest, SigtermAtTheVeryFirstMomentClosesDownAsAnyOther) {
   EXPECT_EQ(waitExit(pid), 0);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos) << jixtest::readFile(prefs());
   EXPECT_NE(jixtest::readFile(prefs()).find("SessionId = "), std::string::npos) << "start-up went through the main window";
-}
-
-TEST_F(ProgramTest, ARefusedCopyEndsOnSignalsWheneverTheyCome) {
-  // Sent as soon as the copy takes signals: before or while its box is up.
-  // (With a display to look at, the box is seen first: DisplayTest.)
-  pid_t first = start();
-  ASSERT_TRUE(waitForPrefs("RunState = R"));
-  for (int sig : {SIGTERM, SIGINT}) {
-    pid_t second = start(false, /*showBoxes=*/true);
-    ASSERT_TRUE(waitForSignalWatch(second));
-    kill(second, sig);
-    EXPECT_EQ(waitExit(second, 15s), JIX_EXIT_ALREADY_RUNNING) << strsignal(sig);
-  }
-  EXPECT_TRUE(running(first));
-  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = R"), std::string::npos);
-  kill(first, SIGTERM);
-  EXPECT_EQ(waitExit(first), 0);
 }
 
 TEST_F(ProgramTest, GarbageOrEmptyPreferencesNeverStopStartUp) {

@@ -11,6 +11,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "playback/Pending.h"
+#include "audio/FileFormat.h"
 #include "audio/Pending.h"
 #include "prodfile/Pending.h"
 #include "startup/Prefs.h"

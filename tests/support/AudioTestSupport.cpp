@@ -2,15 +2,16 @@
 
 #include "TempHome.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -103,7 +104,7 @@ void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples,
   writeWav(path, samples.data(), samples.size() * 2, chans, rate, 16, 1, title);
 }
 
-void writePcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate) {
+void writeIntPcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate) {
   const int bytes = bits / 8;
   std::string data;
   data.reserve(samples.size() * static_cast<size_t>(bytes));
@@ -126,12 +127,31 @@ int64_t longIndexOf(float left, float right) {
   return high * kLongSpan + low;
 }
 
-bool ffmpegConvert(const std::string& from, const std::string& to) {
-  const char* argv[] = {"ffmpeg", "-v", "error", "-nostdin", "-y", "-i", from.c_str(), to.c_str(), nullptr};
+void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
+                 const std::function<double(int64_t, int)>& fn) {
+  const int nBytes = nBits / 8;
+  const double fScale = nBits == 24 ? 8388608.0 : 32768.0;
+  std::string d;
+  d.reserve(static_cast<size_t>(frames * chans * nBytes));
+  for (int64_t i = 0; i < frames; ++i)
+    for (int c = 0; c < chans; ++c) {
+      const double v = std::clamp(std::round(fn(i, c) * fScale), -fScale, fScale - 1);
+      put(d, static_cast<uint32_t>(static_cast<int32_t>(v)), nBytes);
+    }
+  writeWav(path, d.data(), d.size(), chans, rate, nBits, 1, "");
+}
+
+bool runFfmpeg(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"ffmpeg", "-v", "error", "-nostdin", "-y"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : all) argv.push_back(s.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 tyWav readWav(const std::string& path) {

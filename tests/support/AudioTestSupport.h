@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ void writeIndexWav(const std::string& path, int64_t frames, int chans = 2, int64
 void writeConstWav(const std::string& path, int64_t frames, float value, int chans = 2);
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate = kRate,
                    const std::string& title = "");
-// Integer PCM of 24 or 32 bits: each sample the low `bits` bits of its int32.
-void writePcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate = kRate);
+// Integer PCM of 16, 24 or 32 bits given as the samples themselves: each
+// the low `bits` bits of its int32.
+void writeIntPcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate = kRate);
 
 // A long index file in 16-bit samples, as a show's files are: frame i
 // holds i % kLongSpan + 1 on the left and i / kLongSpan + 1 on the right.
@@ -39,9 +41,14 @@ void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate = kRa
 // The frame index an output frame of such a file holds (unity gain), or -1
 // for silence.
 int64_t longIndexOf(float left, float right);
-// Converts a file with the ffmpeg program into the format the target's
-// extension names (FLAC, MP3, ...); false when ffmpeg is missing or fails.
-bool ffmpegConvert(const std::string& from, const std::string& to);
+
+// PCM of nBits (16 or 24) at rate: sample fn(frame, channel) in -1..1, rounded
+// to the nearest step and kept inside the format's range.
+void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
+                 const std::function<double(int64_t, int)>& fn);
+// Runs the ffmpeg tool with these arguments (no shell, quiet, overwriting);
+// true when it exits with 0.
+bool runFfmpeg(const std::vector<std::string>& args);
 
 struct tyWav {
   int chans = 0, rate = 0, bits = 0;

@@ -1,5 +1,7 @@
 #include "GuiEnv.h"
 
+#include "TempHome.h"
+
 #include "platform/gui/Gui.h"
 #include "platform/gui/GuiFontFiles.h"
 
@@ -38,11 +40,30 @@ bool useTestFont() {
 
 std::string testFontFamily() { return gFamily; }
 
+// Qt keeps a runtime folder; without one of the session's it makes one in
+// the temporary folder, which it never removes.
+void giveRuntimeFolder() {
+  const char* r = std::getenv("XDG_RUNTIME_DIR");
+  if (r && *r) return;
+  const std::string dir = makeTempDirUntilExit("jixtest-runtime");
+  if (!dir.empty()) setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 bool startGuiOffscreen() {
   if (guiStarted()) return true;
+  giveRuntimeFolder();
   // With a display at hand, offscreen all the same; without one the window
   // layer goes offscreen by itself (a test checks that it does).
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return guiStart(gArgc, gArgv) && useTestFont();
+}
+
+bool startGuiOnDisplay(const std::string& display) {
+  if (guiStarted()) return true;
+  giveRuntimeFolder();
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  setenv("DISPLAY", display.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
   return guiStart(gArgc, gArgv) && useTestFont();
 }
 

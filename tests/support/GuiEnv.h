@@ -18,6 +18,9 @@ std::string testFontFamily();
 // display is at hand) and makes
 // the tests' own font the default font; true when it runs.
 bool startGuiOffscreen();
+// The same on the X display named (a private X server, XServer.h), for the
+// tests that look at windows as a display shows them.
+bool startGuiOnDisplay(const std::string& display);
 void stopGui();
 
 // For a test program whose every test needs the window layer:

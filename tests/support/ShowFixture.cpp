@@ -30,6 +30,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "audio/BassChanInfo.h"
+#include "audio/FileFormat.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "startup/StartUpPhases.h"
@@ -43,8 +44,22 @@ namespace {
 
 ShowRunner* gpCurrent = nullptr;
 
-// The program's millisecond clock follows the frames the engine has rendered.
-int64_t virtualMilliseconds() { return static_cast<int64_t>(JIX_Audio_VirtualFrames() * 1000 / kRate); }
+// The program's millisecond clock follows the frames the engine has rendered,
+// at the device's rate. The frame count runs on across the shows of a test
+// program, so a change of rate starts from the time reached so far.
+struct tyClockBase {
+  int nRate = kRate;
+  uint64_t qFrames = 0;
+  int64_t qMs = 0;
+};
+tyClockBase gClock;
+int64_t virtualMilliseconds() {
+  return gClock.qMs + static_cast<int64_t>((JIX_Audio_VirtualFrames() - gClock.qFrames) * 1000 / gClock.nRate);
+}
+void setClockRate(int nRate) {
+  if (nRate == gClock.nRate) return;
+  gClock = {nRate, JIX_Audio_VirtualFrames(), virtualMilliseconds()};
+}
 
 void logStateChange(int pCuePtr, int nOldState, int nNewState) {
   if (gpCurrent) gpCurrent->noteStateChange({gpCurrent->frame(), pCuePtr, nOldState, nNewState});
@@ -75,6 +90,7 @@ ShowRunner::ShowRunner() {
   grProd = grProdDef;
   grProd.sTitle = "Whole Show";
   grProd.sProdId = "5H0W";
+  setClockRate(kRate);
   grDriverSettings.nSampleRate = kRate;
   gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
     messages_.push_back(t);
@@ -100,14 +116,14 @@ void ShowRunner::startAudio() {
   // a Go of an earlier show in this process is not taken for a double
   // click). The engine's frame count runs on across shows; this show's
   // rendered file begins after it.
-  JIX_Audio_Render(kRate);
+  JIX_Audio_Render(static_cast<DWORD>(nDevRate_));
   qFirstFrame_ = static_cast<int64_t>(JIX_Audio_VirtualFrames());
   // The WAV-file device takes its channel count when it is opened.
   setenv("JIX_AUDIO_FILE_CHANS", std::to_string(nChannels_).c_str(), 1);
   gbInitialising = false;
   initBassNoSoundDev();
   gnDefaultAudioDriver = JIX_DRV_BASS_DS;
-  grDriverSettings.bUseBASSMixer = true;
+  grDriverSettings.bUseBASSMixer = bUseMixers_;
   gnStopSlideTime = 100;
   gnPlaybackBufLength = 5000;
   gnUpdatePeriodLength = 100;
@@ -115,6 +131,8 @@ void ShowRunner::startAudio() {
   initMixerStreamsArray();
   initStreamFreeList();
   initLoopSyncList();
+  // The formats of the audio library's plug-ins, then the file-type lists.
+  loadAudioPluginFormats();
   setFileTypeList();
   samInit();
   casInit();
@@ -154,6 +172,18 @@ std::string ShowRunner::constTone(const std::string& sName, int64_t nFrames, flo
   const std::string p = folder_ + sName;
   audiotest::writeConstWav(p, nFrames, fValue, 2);
   return p;
+}
+
+std::string ShowRunner::pcmWav(const std::string& sName, int nRate, int nBits, int64_t nFrames,
+                               const std::function<double(int64_t, int)>& fnSample) {
+  const std::string p = folder_ + sName;
+  audiotest::writePcmWav(p, nRate, nBits, nFrames, 2, fnSample);
+  return p;
+}
+
+std::string ShowRunner::flacOf(const std::string& sWav, const std::string& sName) {
+  const std::string p = folder_ + sName;
+  return audiotest::runFfmpeg({"-i", sWav, "-c:a", "flac", p}) ? p : std::string();
 }
 
 std::string ShowRunner::rawFile(const std::string& sName, const std::string& sBytes) {
@@ -342,6 +372,36 @@ int ShowRunner::addAudioSub(int nCue, const tyItemSpec& item) {
 
 int ShowRunner::itemOf(int nSub) const { return aSub[nSub].nFirstAudIndex; }
 
+int ShowRunner::addPlaylist(int nCue, const std::vector<std::string>& files) {
+  const int s = addSub(nCue, "P");
+  tySub& sub = aSub[s];
+  sub.sPLLogicalDev[0] = "Front";
+  sub.sPLMastDBLevel[0] = "0";
+  sub.fPLMastBVLevel[0] = 1.0f;
+  for (const std::string& sFile : files) aAud[addItem(s, {sFile})].fRelLevel = 100.0f;
+  return s;
+}
+
+int ShowRunner::addLevelChange(int nCue, const std::string& sTarget, const std::string& sLevel, int nTime, int nType,
+                               bool bRelative, float fPan) {
+  const int j = addSub(nCue, "L");
+  tySub& s = aSub[j];
+  s.sLCCue = sTarget;
+  s.nLCSubNo = 1;
+  s.nLCAbsRel = bRelative ? 1 : 0;
+  s.bLCInclude.fill(false);
+  s.bLCInclude[0] = true;
+  s.sLCReqdDBLevel[0] = sLevel;
+  s.fLCReqdPan[0] = fPan;
+  s.nLCTime[0] = nTime;
+  s.nLCType = nType;
+  // As the editor leaves it: the file keeps the device settings of the
+  // slots an audio-file target can use.
+  s.bLCTargetIsF = true;
+  s.nLCAudPtr = -1;
+  return j;
+}
+
 bool ShowRunner::loadShow(std::string* sError) {
   sShowFile_ = folder_ + "Show.jix11";
   const int nSaved = saveThroughTempFile(sShowFile_, true,
@@ -399,8 +459,16 @@ void ShowRunner::mainThreadTurn() {
   if (gbResetTODDue.exchange(false)) resetTOD();
 }
 
+void ShowRunner::useMixers(bool bUse) { bUseMixers_ = bUse; }
+
+void ShowRunner::setDeviceRate(int nRate) {
+  nDevRate_ = nRate;
+  grDriverSettings.nSampleRate = nRate;
+  setClockRate(nRate);
+}
+
 void ShowRunner::step() {
-  JIX_Audio_Render(kStepFrames);
+  JIX_Audio_Render(static_cast<DWORD>(stepFrames()));
   doControlThreadPass();
   mainThreadTurn();
 }

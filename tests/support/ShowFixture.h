@@ -58,6 +58,12 @@ public:
   std::string indexTone(const std::string& sName, int64_t nFrames, int64_t nBase = 0);
   // Stereo frames of one constant value.
   std::string constTone(const std::string& sName, int64_t nFrames, float fValue);
+  // A stereo PCM WAV file as recorders and editors write them: nBits 16 or
+  // 24 at nRate, sample fnSample(frame, channel) in -1..1, rounded.
+  std::string pcmWav(const std::string& sName, int nRate, int nBits, int64_t nFrames,
+                     const std::function<double(int64_t, int)>& fnSample);
+  // A FLAC file of a WAV file's samples, made by ffmpeg; empty when it failed.
+  std::string flacOf(const std::string& sWav, const std::string& sName);
   // Any bytes under a name (for truncated and unsupported files).
   std::string rawFile(const std::string& sName, const std::string& sBytes);
 
@@ -77,6 +83,14 @@ public:
   int addItem(int nSub, const tyItemSpec& item);
   // The item of a sub-cue (its first).
   int itemOf(int nSub) const;
+  // A playlist sub-cue on device slot 0 (Front, 0 dB) with one item per
+  // file, each at the sub-cue's level; returns the sub-cue.
+  int addPlaylist(int nCue, const std::vector<std::string>& files);
+  // A level change of device 0 of the first sub-cue of cue sTarget to
+  // sLevel (dB, relative when bRelative) and fPan over nTime ms of curve
+  // nType; returns the sub-cue.
+  int addLevelChange(int nCue, const std::string& sTarget, const std::string& sLevel, int nTime, int nType,
+                     bool bRelative = false, float fPan = 0.0f);
   // Saves the production and loads it through the program's load; false
   // (with the reason in sError) when the save or the load failed.
   bool loadShow(std::string* sError = nullptr);
@@ -85,6 +99,15 @@ public:
   bool openShow(const std::string& sFile, std::string* sError = nullptr);
 
   // ---- Running.
+  // The rate the WAV-file device is opened at (before the first load; 48 kHz
+  // unless set). Steps, frames and the program's clock follow it.
+  void setDeviceRate(int nRate);
+  int deviceRate() const { return nDevRate_; }
+  int64_t devFrames(int64_t nMs) const { return nMs * nDevRate_ / 1000; }
+  int64_t stepFrames() const { return devFrames(kStepMs); }
+  // Whether the outputs have mixers (the preference UseBASSMixer; before the
+  // first load). Without, each item's channels play on the device itself.
+  void useMixers(bool bUse);
   // One step: render 20 ms, one control-thread pass, the main thread's turn.
   void step();
   void run(int nMs);
@@ -151,6 +174,8 @@ public:
   std::vector<std::string> messages_;
   std::vector<std::pair<std::string, std::string>> outputs_;  // name, channels
   int nChannels_ = 2;
+  int nDevRate_ = kRate;
+  bool bUseMixers_ = true;
   bool bAudioStarted_ = false;
   int64_t qFirstFrame_ = 0;
   int nSavedBuildDate_ = 0;

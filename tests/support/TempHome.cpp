@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -58,6 +61,37 @@ std::string tempDir() {
 std::string makeTempDir(const std::string& prefix) {
   std::string tmpl = tempDir() + "/" + prefix + "-XXXXXX";
   return mkdtemp(tmpl.data()) ? tmpl : "";
+}
+
+namespace {
+std::vector<std::string>& foldersToRemove() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+pid_t gFolderOwner = 0;
+// Only by the process that made them: a forked child (a death test) that
+// ends through exit leaves its parent's folders alone.
+void removeFoldersAtExit() {
+  if (getpid() != gFolderOwner) return;
+  std::error_code ec;
+  for (const std::string& f : foldersToRemove()) fs::remove_all(f, ec);
+}
+}  // namespace
+
+std::string makeTempDirUntilExit(const std::string& prefix) {
+  const std::string dir = makeTempDir(prefix);
+  if (dir.empty()) return dir;
+  if (foldersToRemove().empty()) {
+    gFolderOwner = getpid();
+    std::atexit(removeFoldersAtExit);
+  }
+  foldersToRemove().push_back(dir);
+  return dir;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
 std::string readFile(const std::string& path) {

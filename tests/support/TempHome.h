@@ -32,6 +32,22 @@ std::string artefactDir();
 std::string tempDir();
 // A fresh folder under tempDir() named prefix-XXXXXX; "" when it cannot be made.
 std::string makeTempDir(const std::string& prefix);
+// makeTempDir, and the folder is removed with all it holds when the test
+// program ends (for folders that outlive one test).
+std::string makeTempDirUntilExit(const std::string& prefix);
+
+// A fresh folder under tempDir() for the life of the object.
+class TempDir {
+public:
+  explicit TempDir(const std::string& prefix) : path_(makeTempDir(prefix)) {}
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
 
 // Reads a whole file; empty when it cannot be read.
 std::string readFile(const std::string& path);

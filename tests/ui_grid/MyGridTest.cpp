@@ -518,10 +518,13 @@ TEST_F(MyGridTest, RowBorderDragResizesRow) {
 
 TEST_F(MyGridTest, DoubleClickOnHeaderBorderFitsColumn) {
   make(4, 3);
-  // The widths follow from the tests' own font (the default font here), so no
-  // installed font changes them: the widest text plus 8, at most 90 % of the
-  // canvas.
+  // The widths follow from the tests' own font, so no installed font changes
+  // them: the widest text plus 8, at most 90 % of the canvas. The grid's own
+  // style font is a face by name, which each machine's fonts resolve to
+  // another face: the cells take the tests' font, which is also the default
+  // font textWidth measures in.
   ASSERT_FALSE(jixtest::testFontFamily().empty());
+  for (auto& st : g->aStyle) st.nFont = jixtest::kTestFontNo;
   const std::string sLong = "a rather long text for this column";
   const int nCap = (int)std::lround(0.9 * g->nWidth);
   ASSERT_GT(textWidth(sLong) + 8, nCap) << "the long text must need the cap";

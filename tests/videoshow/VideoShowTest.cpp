@@ -4,6 +4,7 @@
 // leave the screen as they should.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "VideoShowFixture.h"
 #include "audio/AudLevels.h"
 #include "audio/Gapless.h"
+#include "mainwin/SliderControl.h"
+#include "platform/gui/Gui.h"
 #include "mainwin/WindowEventHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -22,8 +25,13 @@
 #include "platform/video/JixVideo.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "video/Pending.h"
 #include "startup/Tracing.h"
+#include "ui/PreWindows.h"
+#include "windows/Pending.h"
+#include "GuiEnv.h"
 #include "video/VideoPlay.h"
 
 namespace {
@@ -325,6 +333,81 @@ TEST(XVideoSyncNames, NamedByTheKitsListElseByNumber) {
   const std::pair<uint32_t, const char*> kCases[] = {
       {1, "xVideo_SYNC_END"}, {6, "xVideo_SYNC_VIDEO_SIZE_CHANGED"}, {10, "xVideo_SYNC_SLIDE"}, {0, "0"}, {11, "11"}};
   for (const auto& [n, sWant] : kCases) EXPECT_EQ(decodeXVideoSync(n), sWant) << n;
+}
+
+// The Go on a video cue holds the cue list as it starts the video, which
+// asks the control thread to suspend and waits for it. The control thread may
+// be waiting for that cue list to make its pass: the start lets the cue list
+// go while it waits, so the Go takes a control pass, not the wait's four
+// seconds.
+TEST_F(VideoShow, AGoOnAVideoDoesNotWaitOutAControlThreadThatWaitsForTheCueList) {
+  const std::string sFile = flatVideo(folder_, "go.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  bool bControlWaits = false;
+  gfnPlayVideo = [&](int, int) {
+    bControlWaits = waitFor([] { return gnCueListWaiters.load() > 0; }, 10);
+  };
+  createOrResumeAThread(JIX_THREAD_CONTROL);
+  const auto tGo = std::chrono::steady_clock::now();
+  go();
+  const double fGoSecs = std::chrono::duration<double>(std::chrono::steady_clock::now() - tGo).count();
+  gfnPlayVideo = nullptr;
+  waitForAThreadToStop(JIX_THREAD_CONTROL, 2000, true);
+  EXPECT_TRUE(bControlWaits) << "the control thread came to wait for the cue list";
+  EXPECT_LT(fGoSecs, 2.0) << "the Go waited for the control thread's suspension";
+  EXPECT_TRUE(reaches(q, PLAY, 1000)) << diagnosis(q);
+}
+
+// A video still buffering is not started at its Go; the control pass starts
+// it once it is ready.
+TEST_F(VideoShow, AVideoStillBufferingStartsOnceItIsReady) {
+  const std::string sFile = flatVideo(folder_, "buffer.mov", kGrey, 2.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  aAud[k].nAudState = JIX_CUE_STATE_BUFFERING;
+  {
+    CueListLock lock(1);
+    EXPECT_EQ(playVideo(k, 2, 0, -1, 0), 0);
+  }
+  EXPECT_EQ(gnVideoAudToPlayWhenReady, k);
+  play(100);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_BUFFERING) << "not while it buffers";
+  aAud[k].nAudState = JIX_CUE_STATE_READY;  // its file is in
+  EXPECT_TRUE(playUntil([&] { return aAud[k].nAudState == PLAY; }, 1000)) << diagnosis(q);
+  EXPECT_EQ(gnVideoAudToPlayWhenReady, -1);
+}
+
+// A start from the editor's preview (target 1) at the editor's position
+// begins where the editor's progress slider stands.
+TEST_F(VideoShow, AnEditorPreviewStartsWhereTheEditorsSliderStands) {
+  const std::string sFile = flatVideo(folder_, "preview.mov", kGrey, 4.0);
+  ASSERT_FALSE(sFile.empty());
+  const int q = addVideoCue("Q1", sFile);
+  load();
+  const int k = videoItem();
+  // The editor's progress slider, as its panel builds it.
+  constexpr int kEditorWindow = 59;
+  for (int n : {8, 20, 29, 36, 37, 43}) ASSERT_TRUE(guiLoadFont(n, jixtest::testFontFamily(), 9, 0));
+  ASSERT_TRUE(guiOpenWindow(kEditorWindow, 0, 0, 400, 60, "Editor", GUI_WINDOW_INVISIBLE));
+  const int nContainer = jixContainerGadget(0, 0, 400, 60, 0, "cntProgress");
+  jixCloseGadgetList();
+  gWQA.sldProgress = Sld_New("QA_Progress", nContainer, 0, 10, 10, 300, 20, JIX_ST_PROGRESS, 0, 4000, 1200,
+                             JIX_SLD_NO_BASE, 1, 0, 0, "", "");
+  {
+    CueListLock lock(1);
+    EXPECT_EQ(playVideo(k, 1, 0, -1, 1), 1);
+  }
+  const int ch = aAud[k].nPlayingVideoId;
+  const double fPos = ch ? xVideo_ChannelGetPosition(static_cast<DWORD>(ch), xVideo_POS_MILISEC) : -1;
+  Sld_Release(gWQA.sldProgress);
+  gWQA.sldProgress = -1;
+  guiCloseWindow(kEditorWindow);
+  ASSERT_NE(ch, 0) << diagnosis(q);
+  EXPECT_NEAR(fPos, 1200 + aAud[k].nAbsMin, kFrameMs) << "where the slider stands";
 }
 
 TEST_F(VideoShow, OnlyOneGaplessSequenceIsOpenAtATime) {

@@ -88,6 +88,10 @@ const GadgetRec* gadgetRec(int gadget);
 int gadgetOfWidget(const QWidget* w);
 int windowOfWidget(const QWidget* w);
 
+// A message box's text as its label shows it: plain, or, when its lines hold
+// tabs, a table whose columns the tabs start (so that values line up).
+QString messageBoxText(const std::string& text, Qt::TextFormat& format);
+
 QColor fromBGR(int bgr);
 int toBGR(const QColor& c);
 QString qs(const std::string& s);

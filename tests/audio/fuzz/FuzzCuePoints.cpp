@@ -49,10 +49,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gsMrk = sDir + "/fuzz.mrk";
   BASS_Init(0, 44100, 0, nullptr, nullptr);
   gnRateSource = BASS_StreamCreate(44100, 1, BASS_STREAM_DECODE, silence, nullptr);
-  // Freed before the leak check at exit.
+  // Freed before the leak check at exit; the folder goes with them.
+  static std::string sFolder;
+  sFolder = sDir;
   std::atexit([] {
     BASS_StreamFree(gnRateSource);
     BASS_Free();
+    std::error_code ec;
+    std::filesystem::remove_all(sFolder, ec);
   });
   return 0;
 }

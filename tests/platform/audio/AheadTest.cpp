@@ -30,7 +30,7 @@ int64_t expectedAt(int64_t start, const tyLoop& l, int64_t n) {
 // A long index file as FLAC (10 s at 48 kHz), made by ffmpeg from a WAV.
 bool makeFlac(const std::string& wav, const std::string& flac, int64_t frames) {
   writeLongIndexPcm16(wav, frames);
-  return ffmpegConvert(wav, flac);
+  return runFfmpeg({"-i", wav, flac});
 }
 
 }  // namespace

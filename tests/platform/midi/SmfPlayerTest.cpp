@@ -27,7 +27,7 @@ struct Sent {
 class SmfTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    msDir = jixtest::makeTempDir("smf");
+    msDir = dir_.path();
     ASSERT_FALSE(msDir.empty());
     setSmfSend([this](int nPort, const uint8_t* p, size_t n) {
       std::lock_guard<std::mutex> lock(mMutex);
@@ -66,6 +66,7 @@ class SmfTest : public ::testing::Test {
     }
     return false;
   }
+  jixtest::TempDir dir_{"smf"};
   std::string msDir;
   std::mutex mMutex;
   std::vector<Sent> maSent;

@@ -45,7 +45,8 @@ std::string waitForFile(const std::string& sPath) {
 }
 
 TEST(SysLaunch, AProgramGetsItsArgumentsUntouchedInItsStartFolder) {
-  const std::string sDir = jixtest::makeTempDir("jixlaunch");
+  const jixtest::TempDir dir("jixlaunch");
+  const std::string& sDir = dir.path();
   ASSERT_FALSE(sDir.empty());
   const std::string sFolder = sDir + "/start here";
   std::filesystem::create_directory(sFolder);
@@ -65,7 +66,8 @@ TEST(SysLaunch, AProgramGetsItsArgumentsUntouchedInItsStartFolder) {
 }
 
 TEST(SysLaunch, AMissingOrNotExecutableProgramFailsWithItsReason) {
-  const std::string sDir = jixtest::makeTempDir("jixlaunch");
+  const jixtest::TempDir dir("jixlaunch");
+  const std::string& sDir = dir.path();
   std::string sError;
   EXPECT_FALSE(sysRunProgram(sDir + "/no such program", {}, "", &sError));
   EXPECT_FALSE(sError.empty());

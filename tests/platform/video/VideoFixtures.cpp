@@ -1,5 +1,6 @@
 #include "VideoFixtures.h"
 
+#include "AudioTestSupport.h"
 #include "TempHome.h"
 
 #include <cmath>
@@ -7,11 +8,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace videotest {
 
@@ -78,18 +75,7 @@ bool make(const std::string& name, const std::string& path) {
 
 }  // namespace
 
-bool runFfmpeg(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"ffmpeg", "-v", "error", "-nostdin", "-y"};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : all) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool runFfmpeg(const std::vector<std::string>& args) { return audiotest::runFfmpeg(args); }
 
 std::string fixture(const std::string& name) {
   static std::recursive_mutex m;   // one fixture is made from another

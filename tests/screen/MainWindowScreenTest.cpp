@@ -1,0 +1,338 @@
+// The main window on a private X server of 1600 x 1000 with a window
+// manager, as a new user first sees it: the demo production opened, the
+// window maximised by the window manager, a show run from it. The window's
+// picture is taken from the display and checked with the values behind it.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GuiEnv.h"
+#include "MainWindowEnv.h"
+#include "ShowFixture.h"
+#include "XServer.h"
+#include "dialogs/ColorHandler.h"
+#include "common/MenuItems.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/RequestWord.h"
+#include "mainwin/Pending.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/internal/GuiInternal.h"
+#include "playback/GoControl.h"
+#include "playback/StopAll.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "ui/IconSets.h"
+#include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+jixtest::PrivateXServer* gX = nullptr;
+
+// The display for the whole test program: the window system is started once
+// on it.
+class ScreenEnv : public ::testing::Environment {
+public:
+  void SetUp() override {
+    gX = new jixtest::PrivateXServer({1600, 1000, true});
+    ASSERT_FALSE(gX->display().empty()) << "Xvfb did not start (scripts/install-deps installs it)";
+    ASSERT_TRUE(gX->windowManagerRunning()) << "openbox did not start (scripts/install-deps installs it)";
+    ASSERT_TRUE(jixtest::startGuiOnDisplay(gX->display()));
+  }
+  void TearDown() override {
+    jixtest::stopGui();
+    delete gX;
+    gX = nullptr;
+  }
+};
+const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
+
+class DemoOnScreen : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_NE(gX, nullptr);
+    sAppDataPath_ = gsAppDataPath;
+    gsAppDataPath = home_.path() + "/";
+    // The program's fonts in the tests' own face, at the program's size.
+    gsDefFontName = jixtest::testFontFamily();
+    gnDefFontSize = 8;
+    gdFontScale = 1.0;
+    jixtest::loadMainWindowResources();
+    loadCommonText();
+    jixtest::freshMainWindowState();
+    // The tables start-up fills before any window: hotkeys and shortcuts.
+    initHotkeyKeyTable();
+    initShortcutTables();
+    initHotkeyArray();
+    // Nothing an earlier test's window asked for is served in this one.
+    gnMainThreadRequest = 0;
+    gbDispPanelsLoaded = false;
+    windowPrefs("Main") = tyWindowPos{};
+    windowPrefs("Main").bMaximised = true;
+    addOutput("Front", "1-2");
+    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
+      if (e.path().extension() != ".bak")
+        fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
+    std::string sError;
+    ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+  }
+  void TearDown() override {
+    if (guiIsWindow(WAB)) WAB_Form_Unload();
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    jixCloseWindow(WNE);
+    gWMN = tyWMNGadgets{};
+    gbStartingUp = true;
+    gbMainWindowOpened = false;
+    if (gbPrefsOpen) closePrefsFile();
+    gsAppDataPath = sAppDataPath_;
+  }
+  std::string sAppDataPath_;
+
+  // The show's time and the window system's events together, as the
+  // program's event loop serves them.
+  void live(int nMs) {
+    for (int t = 0; t < nMs; t += showtest::kStepMs) {
+      step();
+      while (handleOneWindowEvent(0) != GUI_EVENT_NONE) {
+      }
+    }
+  }
+
+  // The main window's client window on the display.
+  xcb_window_t shownWindow() {
+    return gX->waitForWindow([](xcb_window_t w) {
+      return gX->property(w, "WM_NAME").rfind("JIX 11", 0) == 0 && gX->size(w).first > 200;
+    });
+  }
+};
+
+// A gadget's rectangle in the main window's top-level widget, as the
+// display's picture of the window holds it.
+struct tyRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+};
+tyRect placeOf(int nGadget) {
+  QWidget* w = guiint::gadgetWidget(nGadget);
+  if (!w) return {};
+  const QPoint p = w->mapTo(w->window(), QPoint(0, 0));
+  return {p.x(), p.y(), w->width(), w->height()};
+}
+bool shown(int nGadget) {
+  QWidget* w = guiint::gadgetWidget(nGadget);
+  return w && w->isVisible();
+}
+
+// The pixels of a rectangle of the picture that differ from a colour.
+int pixelsOtherThan(const jixtest::tyXPicture& pic, const tyRect& r, uint32_t rgb) {
+  int n = 0;
+  for (int y = std::max(r.y, 0); y < std::min(r.bottom(), pic.height); ++y)
+    for (int x = std::max(r.x, 0); x < std::min(r.right(), pic.width); ++x) n += pic.at(x, y) != rgb;
+  return n;
+}
+
+// The show as a new user first runs it: the first cue, the warning, the
+// thunder (its rain follows by itself); three cues play or count down, the
+// doorbell is next.
+class DemoShowOnScreen : public DemoOnScreen {
+protected:
+  void SetUp() override {
+    DemoOnScreen::SetUp();
+    if (HasFatalFailure()) return;
+    live(2000);
+    window_ = shownWindow();
+    ASSERT_NE(window_, 0u) << "the main window is not on the display";
+    ASSERT_GE(guiWindowWidth(WMN), 1500) << "the window manager maximises the main window";
+    ASSERT_GE(guiWindowHeight(WMN), 900);
+    for (int nMs : {3000, 2000, 1500}) {
+      run(500);  // beyond the Go button's double-click guard
+      goClicked(true);
+      live(nMs);
+    }
+  }
+  jixtest::tyXPicture picture(const std::string& sName) {
+    const jixtest::tyXPicture pic = gX->picture(window_);
+    QImage img(pic.width, pic.height, QImage::Format_RGB32);
+    for (int y = 0; y < pic.height; ++y)
+      for (int x = 0; x < pic.width; ++x) img.setPixel(x, y, pic.at(x, y));
+    img.save(QString::fromStdString(jixtest::artefactDir() + "/" + sName));
+    return pic;
+  }
+  xcb_window_t window_ = 0;
+};
+
+TEST_F(DemoShowOnScreen, ThePanelsShowWholeAsManyAsFitAndTheStatusLineIsOneColour) {
+  // At rest: the status line holds no text (a notice clears itself).
+  for (int t = 0; t < 20000 && gnStatusKind != 0; t += 200) live(200);
+  ASSERT_EQ(gnStatusKind, 0) << gsStatusText;
+  const jixtest::tyXPicture pic = picture("screen-demo-show.png");
+  ASSERT_GT(pic.width, 0) << "the window's picture could not be read";
+
+  const tyRect area = placeOf(gWMN.scaCuePanels), south = placeOf(gWMN.cntSouth);
+  const int nPitch = grPanelArea.nPanelPitch;
+  ASSERT_GT(nPitch, 0);
+  EXPECT_GE(nPitch, 58) << "a panel keeps at least its designed height";
+  EXPECT_EQ(area.bottom(), south.bottom()) << "the panel area fills its pane: nothing grey below it";
+  EXPECT_EQ(area.h % nPitch, 0) << "no panel is cut at the bottom";
+  const int nInUse = gnLastDispPanel + 1;
+  EXPECT_GE(nInUse, 4) << "three cues play or count down, one is next";
+  const int nFit = area.h / nPitch;
+  EXPECT_GE(nFit, 3) << "the pane holds the playing cues on a display this size";
+  for (int n = 0; n < std::min(nInUse, nFit); ++n) {
+    SCOPED_TRACE("panel " + std::to_string(n));
+    const tyRect r = placeOf(gaPnlVars[n].cntCuePanel);
+    EXPECT_TRUE(shown(gaPnlVars[n].cntCuePanel));
+    EXPECT_GE(r.y, area.y);
+    EXPECT_LE(r.bottom(), area.bottom());
+    EXPECT_EQ(r.h, nPitch);
+    // Its bottom border, as the display shows it.
+    const tyRect border{r.x, r.bottom() - 1, r.w, 1};
+    EXPECT_LT(pixelsOtherThan(pic, border, 0x808080), r.w / 10) << "the panel's bottom line is on the display";
+  }
+
+  const tyRect status = placeOf(gWMN.cvsStatusBar);
+  EXPECT_EQ(status.w, guiWindowWidth(WMN));
+  const uint32_t back = pic.at(status.x + 1, status.y + 1);
+  EXPECT_EQ(pixelsOtherThan(pic, status, back), 0) << "the status line at rest is one colour";
+  const int nScheme = statusLineBackColor();
+  EXPECT_EQ(back, uint32_t(((nScheme & 0xFF) << 16) | (nScheme & 0xFF00) | ((nScheme >> 16) & 0xFF)));
+}
+
+TEST_F(DemoShowOnScreen, NoCaptionIsWiderThanItsGadget) {
+  picture("screen-demo-captions.png");
+  int nChecked = 0;
+  for (const auto& [n, rec] : guiint::gGadgets) {
+    if (rec.window != WMN || !shown(n) || (rec.kind != guiint::KIND_TEXT && rec.kind != guiint::KIND_BUTTON)) continue;
+    const std::string sText = guiGetGadgetText(n);
+    if (sText.empty()) continue;
+    ++nChecked;
+    EXPECT_LE(guiGadgetRequiredWidth(n), guiGadgetWidth(n)) << "'" << sText << "' in " << gaGadgetProps[n - 4096].sName;
+  }
+  EXPECT_GT(nChecked, 20) << "the texts of the Go row, the master fader and the panels";
+
+  // The tool bar's captions: no word is broken over two lines.
+  for (int b = JIX_TBMB_GO; b <= JIX_TBMB_MTRS; ++b) {
+    const tyToolBarBtn& btn = gaToolBarBtn[b];
+    if (!btn.bVisible || !shown(btn.nCanvas)) continue;
+    const int nFont = btn.bAltFont ? gaToolBar[JIX_MAIN_TOOLBAR].nAltFont : gaToolBar[JIX_MAIN_TOOLBAR].nCaptionFont;
+    const int nWrap = guiGadgetWidth(btn.nCanvas) - 2;
+    std::string sWord;
+    for (const char c : btn.sCaption[btn.nCurrentImageSet] + " ") {
+      if (c != ' ' && c != '\n') {
+        sWord += c;
+        continue;
+      }
+      if (!sWord.empty()) {
+        EXPECT_LE(GetTextWidth(sWord, nFont), nWrap) << "'" << sWord << "' of tool-bar button " << b;
+      }
+      sWord.clear();
+    }
+  }
+
+  // The master fader lies beside its label, and inside its container.
+  const tyRect label = placeOf(gWMN.lblMasterFader), fader = placeOf(aSldVars[gWMN.sldMasterFader].cvsSlider);
+  const tyRect box = placeOf(gWMN.cntMasterFader);
+  EXPECT_GE(fader.x, label.right()) << "the fader is not drawn over its label";
+  EXPECT_LE(fader.right(), box.right()) << "its value is not cut";
+  EXPECT_GE(label.x, box.x);
+
+  // The grid's columns: each as wide as its sample text in the grid's font
+  // (the tests' face), its title and the short columns' texts within it.
+  tyMyGrid* g = MyGrid_Record(gWMN.grdCues);
+  ASSERT_NE(g, nullptr);
+  const tyGrdCuesLayout& l = gaGrdCuesLayout[gnOperMode];
+  int nColumns = 0;
+  for (int c = 0; c <= JIX_GRDCUES_LAST_COL; ++c) {
+    const tyGrdCuesCol& col = l.aCol[c];
+    if (col.nCurrentPos < 0) continue;
+    ++nColumns;
+    const int nWidth = g->nColWidth[col.nCurrentPos + 1];
+    SCOPED_TRACE(col.sTitle);
+    EXPECT_GE(nWidth, GetTextWidth(col.sTitle, 35) + 4) << "the heading fits";
+    if (c == JIX_GRDCUES_COL_DE || c == JIX_GRDCUES_COL_FN) continue;  // long texts may be cut by design
+    for (int r = 1; r <= g->nLastRow; ++r) {
+      const std::string sCell = MyGrid_GetText(gWMN.grdCues, r, col.nCurrentPos + 1);
+      EXPECT_LE(GetTextWidth(sCell, 35) + 4, nWidth) << "'" << sCell << "'";
+    }
+  }
+  EXPECT_EQ(nColumns, 9);
+}
+
+TEST_F(DemoShowOnScreen, TheMetersMoveWithTheSound) {
+  const tyRect vu = placeOf(gWMN.cvsVUDisplay);
+  ASSERT_TRUE(shown(gWMN.cvsVUDisplay));
+  const int nPlaying = pixelsOtherThan(picture("screen-demo-meters.png"), vu, 0);
+  EXPECT_GT(nPlaying, 200) << "level bars while the cues play";
+  WMN_processStopAll();
+  live(2500);  // the peaks fall back after a second
+  EXPECT_EQ(pixelsOtherThan(picture("screen-demo-meters-silent.png"), vu, 0), 0) << "nothing after all has stopped";
+}
+
+TEST_F(DemoOnScreen, HelpAboutShowsTheAboutWindowUntilItsOKIsClicked) {
+  live(2000);
+  ASSERT_NE(shownWindow(), 0u);
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_HELP].nCanvas, 4, 4);
+  live(200);
+  guiInjectMenuChoice(WMN_mnuHelp, WMN_mnuHelpAbout);
+  live(1000);  // it gets the focus meanwhile
+  ASSERT_TRUE(guiIsWindow(WAB));
+  const std::string sTitle = Lang("WAB", "Window");
+  EXPECT_NE(gX->waitForWindow([&](xcb_window_t w) { return gX->property(w, "WM_NAME") == sTitle; }), 0u)
+      << "the about window is on the display";
+  EXPECT_EQ(guiGetGadgetText(gWAB.lblVersion), std::string("JIX ") + JIX_VERSION + " (x86)");
+  guiInjectClick(gWAB.cmdOK, 5, 5);
+  live(200);
+  EXPECT_FALSE(guiIsWindow(WAB));
+}
+
+TEST_F(DemoOnScreen, TheEditorAndOptionsButtonsSayTheyAreNotBuiltYet) {
+  live(2000);
+  takeBoxes();
+  for (int b : {JIX_TBMB_EDITOR, JIX_TBMB_OPTIONS}) {
+    guiInjectClick(gaToolBarBtn[b].nCanvas, 4, 4);
+    live(200);
+  }
+  EXPECT_EQ(takeBoxes(),
+            "JIX 11\tThe editor is not available yet in this version of JIX.\n"
+            "JIX 11\tThe options window is not available yet in this version of JIX.\n");
+}
+
+TEST_F(DemoOnScreen, CurrentInformationNamesTheSoundSystemOfThisComputer) {
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_HELP].nCanvas, 4, 4);
+  live(200);
+  guiInjectMenuChoice(WMN_mnuHelp, WMN_mnuCurrInfo);
+  live(200);
+  const std::string sInfo = takeBoxes();
+  EXPECT_NE(sInfo.find("\nAudio Driver: \tWAV file "), std::string::npos) << sInfo;
+  for (const char* sWindows : {"DirectSound", "WASAPI", "ASIO"}) EXPECT_EQ(sInfo.find(sWindows), std::string::npos) << sInfo;
+}
+
+}  // namespace

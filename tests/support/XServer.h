@@ -1,0 +1,238 @@
+#pragma once
+// A private X server (Xvfb) standing for a real display, optionally with a
+// window manager on it, and what a test reads back from it: the viewable
+// top-level windows, their properties and geometry, and their pixels as the
+// display holds them. Header-only; a test program that uses it links xcb.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempHome.h"
+
+namespace jixtest {
+
+// Xvfb servers that start at the same moment can both take a display
+// number (each finds the other's half-written lock file and removes it as
+// stale): the tests of every test program start theirs one at a time, under
+// a lock in the build tree's test folder.
+class XStartLock {
+public:
+  XStartLock() {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    fd_ = open((dir / ".xvfb-start.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) flock(fd_, LOCK_EX);
+  }
+  ~XStartLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  XStartLock(const XStartLock&) = delete;
+  XStartLock& operator=(const XStartLock&) = delete;
+
+private:
+  int fd_ = -1;
+};
+
+struct tyXServerOptions {
+  int width = 1280, height = 800;
+  // A window manager (openbox, from scripts/install-deps) frames, places and
+  // maximises the windows as a desktop does.
+  bool windowManager = false;
+};
+
+// The pixels of a window, 0xRRGGBB, row by row.
+struct tyXPicture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[size_t(y) * width + x] & 0xFFFFFF; }
+};
+
+// A private X server for the life of the object.
+class PrivateXServer {
+public:
+  explicit PrivateXServer(tyXServerOptions o = {}) {
+    const XStartLock lock;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string screen = std::to_string(o.width) + "x" + std::to_string(o.height) + "x24";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
+             (char*)nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+    if (o.windowManager && !display_.empty()) startWindowManager();
+  }
+  ~PrivateXServer() {
+    if (conn_) xcb_disconnect(conn_);
+    for (pid_t p : {wmPid_, pid_})
+      if (p > 0) {
+        kill(p, SIGCONT);  // a test that stopped it may have failed before it went on
+        kill(p, SIGTERM);
+        waitpid(p, nullptr, 0);
+      }
+    std::error_code ec;
+    if (!wmHome_.empty()) std::filesystem::remove_all(wmHome_, ec);
+  }
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  const std::string& display() const { return display_; }
+  pid_t pid() const { return pid_; }
+  // False when a window manager was asked for and has not taken the screen.
+  bool windowManagerRunning() const { return wmRunning_; }
+
+  xcb_connection_t* conn() {
+    if (!conn_ && !display_.empty()) conn_ = xcb_connect(display_.c_str(), nullptr);
+    return conn_;
+  }
+  xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(conn())).data->root; }
+
+  // The viewable children of the root: the top-level windows, or the window
+  // manager's frames around them.
+  std::vector<xcb_window_t> viewableTopLevels() { return viewableChildren(root()); }
+
+  std::vector<xcb_window_t> viewableChildren(xcb_window_t parent) {
+    std::vector<xcb_window_t> out;
+    auto* tree = xcb_query_tree_reply(conn(), xcb_query_tree(conn(), parent), nullptr);
+    if (!tree) return out;
+    xcb_window_t* kids = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      auto* attr = xcb_get_window_attributes_reply(conn(), xcb_get_window_attributes(conn(), kids[i]), nullptr);
+      if (attr && attr->map_state == XCB_MAP_STATE_VIEWABLE) out.push_back(kids[i]);
+      free(attr);
+    }
+    free(tree);
+    return out;
+  }
+
+  // The top-level windows, and the program's windows inside the window
+  // manager's frames.
+  std::vector<xcb_window_t> clientWindows() {
+    std::vector<xcb_window_t> out;
+    for (xcb_window_t w : viewableTopLevels()) {
+      out.push_back(w);
+      for (xcb_window_t k : viewableChildren(w))
+        if (!property(k, "WM_NAME").empty()) out.push_back(k);
+    }
+    return out;
+  }
+
+  // A property's 32-bit or 8-bit items as bytes.
+  std::string property(xcb_window_t w, const char* name) {
+    const xcb_atom_t a = atom(name);
+    if (a == XCB_ATOM_NONE) return "";
+    auto* reply = xcb_get_property_reply(
+        conn(), xcb_get_property(conn(), 0, w, a, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24), nullptr);
+    std::string out;
+    if (reply) out.assign((const char*)xcb_get_property_value(reply), xcb_get_property_value_length(reply) *
+                                                                           (reply->format / 8));
+    free(reply);
+    return out;
+  }
+
+  // The window's size; 0 x 0 when it is gone.
+  std::pair<int, int> size(xcb_window_t w) {
+    auto* g = xcb_get_geometry_reply(conn(), xcb_get_geometry(conn(), w), nullptr);
+    std::pair<int, int> s{g ? g->width : 0, g ? g->height : 0};
+    free(g);
+    return s;
+  }
+
+  // The window's pixels as the display shows them; empty when they cannot
+  // be read.
+  tyXPicture picture(xcb_window_t w) {
+    tyXPicture p;
+    const auto [width, height] = size(w);
+    auto* img = xcb_get_image_reply(
+        conn(), xcb_get_image(conn(), XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, uint16_t(width), uint16_t(height), ~0u),
+        nullptr);
+    if (img && xcb_get_image_data_length(img) >= width * height * 4) {
+      const auto* d = reinterpret_cast<const uint32_t*>(xcb_get_image_data(img));
+      p.width = width;
+      p.height = height;
+      p.px.assign(d, d + size_t(width) * height);
+    }
+    free(img);
+    return p;
+  }
+
+  // The first of clientWindows() for which found() holds, or 0 when none
+  // appears within the limit.
+  template <class F>
+  xcb_window_t waitForWindow(F found, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      for (xcb_window_t w : clientWindows())
+        if (found(w)) return w;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+  }
+
+private:
+  xcb_atom_t atom(const char* name) {
+    auto* r = xcb_intern_atom_reply(conn(), xcb_intern_atom(conn(), 1, (uint16_t)strlen(name), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    return a;
+  }
+
+  // Starts the window manager and waits until it owns the screen's
+  // window-manager selection.
+  // It keeps whatever it writes in a home of its own.
+  void startWindowManager() {
+    wmHome_ = makeTempDir("jix-wm");
+    wmPid_ = fork();
+    if (wmPid_ == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      setenv("DISPLAY", display_.c_str(), 1);
+      if (!wmHome_.empty()) {
+        setenv("HOME", wmHome_.c_str(), 1);
+        for (const char* v : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"}) unsetenv(v);
+      }
+      execlp("openbox", "openbox", "--sm-disable", (char*)nullptr);
+      _exit(127);
+    }
+    auto* r = xcb_intern_atom_reply(conn(), xcb_intern_atom(conn(), 0, 5, "WM_S0"), nullptr);
+    const xcb_atom_t selection = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(r);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!wmRunning_ && selection != XCB_ATOM_NONE && std::chrono::steady_clock::now() < until) {
+      auto* o = xcb_get_selection_owner_reply(conn(), xcb_get_selection_owner(conn(), selection), nullptr);
+      wmRunning_ = o && o->owner != XCB_NONE;
+      free(o);
+      if (!wmRunning_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  pid_t pid_ = -1, wmPid_ = -1;
+  bool wmRunning_ = false;
+  std::string wmHome_;
+  std::string display_;
+  xcb_connection_t* conn_ = nullptr;
+};
+
+}  // namespace jixtest

@@ -203,12 +203,16 @@ private:
 
 thread_local tyJackOut* tlJackCycle = nullptr;  // the output whose cycle this thread renders
 
+// The cycles rendered and the time they took, for JIX_Audio_JackCycles.
+std::atomic<uint64_t> gJackCycles{0}, gJackCycleNs{0}, gJackCycleMaxNs{0};
+
 // The process callback's render: takes the engine's state (free by then:
 // while JACK renders no other thread takes it), applies the queued changes,
 // serves the waiting requests, renders every output for the cycle and
 // publishes. False when JACK does not render now, or as rendering moves.
 bool renderJackCycle(tyJackOut* out) {
   if (!jackRenders() || !gEngineMutex.try_lock()) return false;
+  const int64_t t0 = monotonicNs();
   tlInJackCycle = true;
   if (tlEngineDepth == 0) takenEngineMutex();
   ++tlEngineDepth;
@@ -218,6 +222,10 @@ bool renderJackCycle(tyJackOut* out) {
   tlJackCycle = nullptr;
   releaseEngineMutex();
   tlInJackCycle = false;
+  const uint64_t took = static_cast<uint64_t>(monotonicNs() - t0);
+  gJackCycles.fetch_add(1, std::memory_order_relaxed);
+  gJackCycleNs.fetch_add(took, std::memory_order_relaxed);
+  if (took > gJackCycleMaxNs.load(std::memory_order_relaxed)) gJackCycleMaxNs.store(took, std::memory_order_relaxed);
   return true;
 }
 
@@ -339,6 +347,12 @@ bool asioAnyInited() {
   for (const tyAsioDev& d : gAsio)
     if (d.inited) return true;
   return false;
+}
+
+void JIX_Audio_JackCycles(QWORD* cycles, QWORD* totalNs, QWORD* maxNs) {
+  if (cycles) *cycles = gJackCycles.load();
+  if (totalNs) *totalNs = gJackCycleNs.load();
+  if (maxNs) *maxNs = gJackCycleMaxNs.exchange(0);
 }
 
 bool asioJackStarted() {

@@ -263,6 +263,8 @@ void ringTowards(tyAhead* a, int64_t frame);
 // decode up to there count as read, so that it has room to get there;
 // further off, the ring starts again `lead` frames on.
 void followRead(tyAhead* a, int64_t frame, int64_t lead) {
+  // Starting again at a place still ahead: the worker will be there first.
+  if (a->restarting() && frame <= a->restartAt.load(std::memory_order_relaxed)) return;
   if (!a->restarting()) {
     const int64_t rel = frame - a->start;
     const int64_t filled = a->filled.load(std::memory_order_acquire);
@@ -282,10 +284,13 @@ void ringTowards(tyAhead* a, int64_t frame) {
     if (a->restartAt.load(std::memory_order_relaxed) != frame) a->askRestart(frame);
     return;
   }
+  // Held, or just ahead of what is decoded: the worker gets there. Behind
+  // what is kept, or far ahead, it starts again there.
   const int64_t rel = frame - a->start;
   const int64_t filled = a->filled.load(std::memory_order_acquire);
   const int64_t end = a->endAt.load(std::memory_order_acquire);
-  if (rel >= 0 && rel <= filled + kChunk && (end < 0 || rel <= end)) return;  // the worker gets there
+  const int64_t kept = std::max<int64_t>(0, a->readAt.load(std::memory_order_relaxed) - kKeepBehind);
+  if (rel >= kept && rel <= filled + kChunk && (end < 0 || rel <= end)) return;
   a->askRestart(frame);
 }
 
@@ -431,8 +436,14 @@ uint64_t aheadDecodesInRender() { return gDecodesInRender.load(std::memory_order
 tyAhead* aheadPin(tyChan* c) {
   tyAhead* a = c->ahead;
   if (!a) return nullptr;
-  // The ring is to hold the frames from the channel's position on.
-  if (ringIndexOf(a, c->pos) < 0) followRead(a, c->pos, 0);
+  // The ring is to hold the frames from the channel's position on: a
+  // restart under way elsewhere starts there instead.
+  if (ringIndexOf(a, c->pos) < 0) {
+    if (a->restarting())
+      ringTowards(a, c->pos);
+    else
+      followRead(a, c->pos, 0);
+  }
   a->pins.fetch_add(1, std::memory_order_acq_rel);
   return a;
 }

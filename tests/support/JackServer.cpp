@@ -76,6 +76,12 @@ void tyJackServer::stop() {
   waitpid(pid_, nullptr, 0);
   pid_ = 0;
   ready_ = false;
+  // A client still open as its server goes (as a test of a lost server
+  // leaves ours) keeps its semaphore's file: it goes with the server.
+  std::error_code ec;
+  const std::string mine = "jack_sem.0_" + name_ + "_";
+  for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))
+    if (e.path().filename().string().rfind(mine, 0) == 0) std::filesystem::remove(e.path(), ec);
 }
 
 std::vector<std::string> tyJackServer::clientsOpened() const {

@@ -85,6 +85,31 @@ TEST_P(AheadLoopTest, ACompressedSourceLoopsToTheSampleFromItsRing) {
 INSTANTIATE_TEST_SUITE_P(WithinAndBeyondTheFramesKept, AheadLoopTest,
                          ::testing::Values(tyLoop{47000, 50000}, tyLoop{100000, 300000}));
 
+// A looping stream wraps from its end to its start onto the landing block
+// kept there, and the worker starts its ring again after that block: once
+// ready (BASS_ChannelUpdate), the render reads the new pass from the ring.
+TEST_F(AudioFileTest, ALoopingCompressedStreamWrapsOntoItsRingAgain) {
+  const int64_t frames = 60000;
+  if (!makeFlac(file("short.wav"), file("short.flac"), frames)) GTEST_SKIP() << "ffmpeg cannot make FLAC here";
+  openDevice();
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  HSTREAM src = BASS_StreamCreateFile(FALSE, file("short.flac").c_str(), 0, 0,
+                                      BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_NORAMPIN));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  ASSERT_TRUE(BASS_ChannelUpdate(src, 0));
+  for (int64_t done = 0; done < 56000; done += 4000) JIX_Audio_Render(4000);
+  ASSERT_TRUE(BASS_ChannelUpdate(src, 0));
+  JIX_Audio_Render(6000);  // across the end: on into the block at the start
+  ASSERT_TRUE(BASS_ChannelUpdate(src, 0));
+  const QWORD decodedHere = JIX_Audio_DecodedInRender();
+  JIX_Audio_Render(20000);
+  EXPECT_EQ(JIX_Audio_DecodedInRender(), decodedHere) << "the pass after the wrap was decoded in the render";
+  tyWav w = finish();
+  ASSERT_GE(w.frames(), 82000);
+  for (int64_t n = 0; n < 82000; ++n) ASSERT_EQ(longIndexOf(w.at(n, 0), w.at(n, 1)), n % frames) << "frame " << n;
+}
+
 namespace {
 
 DWORD pullMixer(BOOL, DWORD, void* buffer, DWORD length, void* user) {

@@ -534,7 +534,8 @@ void BM_JackShowOfManyStreams(benchmark::State& state) {
   state.counters["render_us_max"] = 1e-3 * static_cast<double>(maxNs);
   state.counters["render_periods_max"] = 1e-3 * static_cast<double>(maxNs) / periodUs;
   state.counters["seconds"] = seconds;
-  state.counters["dropouts"] = ear.underruns.load();
+  // With no streams the output is silent throughout: no dropouts to count.
+  if (streams > 0) state.counters["dropouts"] = ear.underruns.load();
   state.counters["xruns"] = ear.xruns.load();
   state.counters["decoded_in_render"] = static_cast<double>(JIX_Audio_DecodedInRender() - decodedBefore);
   state.counters["dsp_load_max"] = loadMax;

@@ -18,8 +18,8 @@
 #include <map>
 #include <utility>
 
-thread_local int tlAsioError = 0;
-thread_local int tlAsioDevice = -1;
+thread_local constinit int tlAsioError = 0;
+thread_local constinit int tlAsioDevice = -1;
 
 namespace {
 

@@ -32,15 +32,15 @@ std::atomic<uint64_t> gVirtualFrames{0};
 // period (1), full global stream volume (5).
 std::atomic<DWORD> gConfig[64] = {500, 10, 0, 0, 0, 10000};
 static_assert(BASS_CONFIG_BUFFER == 0 && BASS_CONFIG_UPDATEPERIOD == 1 && BASS_CONFIG_GVOL_STREAM == 5);
-thread_local int tlError = 0;
-thread_local int tlDevice = -1;
-thread_local int tlEngineDepth = 0;
-thread_local bool tlEngineThread = false;
+thread_local constinit int tlError = 0;
+thread_local constinit int tlDevice = -1;
+thread_local constinit int tlEngineDepth = 0;
+thread_local constinit bool tlEngineThread = false;
 std::atomic<int> gEngineWaiters{0};
-thread_local int tlChannelLockDepth = 0;
-thread_local int tlInCallback = 0;
-thread_local bool tlInJackCycle = false;
-thread_local std::vector<DWORD>* gPullRecorder = nullptr;
+thread_local constinit int tlChannelLockDepth = 0;
+thread_local constinit int tlInCallback = 0;
+thread_local constinit bool tlInJackCycle = false;
+thread_local constinit std::vector<DWORD>* gPullRecorder = nullptr;
 thread_local tyHeardAt tlHeardAt;
 uint64_t gMixTurns = 0;
 

@@ -170,15 +170,15 @@ struct tyChan {
 
 // ---- shared state (Engine.cpp) ----------------------------------------------
 extern std::recursive_mutex gEngineMutex;
-extern thread_local int tlEngineDepth;       // how deep this thread holds gEngineMutex
-extern thread_local bool tlEngineThread;     // set on the engine thread: it frees nothing itself
+extern thread_local constinit int tlEngineDepth;       // how deep this thread holds gEngineMutex
+extern thread_local constinit bool tlEngineThread;     // set on the engine thread: it frees nothing itself
 // Who renders: the engine thread, or JACK's process callback (Requests.cpp).
 enum tyRenderer { RENDERER_ENGINE, RENDERER_JACK };
 extern std::atomic<int> gRenderer;
 inline bool jackRenders() { return gRenderer.load(std::memory_order_acquire) == RENDERER_JACK; }
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
-extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
-extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
+extern thread_local constinit int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
+extern thread_local constinit int tlInCallback;        // > 0 while this thread runs a render's user callback
 
 // ---- changes that never wait (Changes.cpp) -------------------------------
 // A change made from another thread while the engine mutex is held elsewhere.
@@ -320,7 +320,7 @@ private:
 // inside BASS_ChannelLock keeps the lock: it asked for nothing to move; so
 // does JACK's process callback, which must never wait to take it back (no
 // other thread takes it while JACK renders).
-extern thread_local bool tlInJackCycle;
+extern thread_local constinit bool tlInJackCycle;
 template <class F>
 decltype(auto) runUnlocked(F&& f) {
   struct tyRelock {
@@ -432,8 +432,8 @@ void submitAsync(tyRequest* r);
 // By the holder of gEngineMutex: runs the requests waiting, in order.
 void serveRequests();
 bool requestsWaiting();
-extern thread_local bool tlServingRequest;  // inside a request, on the render thread
-extern thread_local bool tlAskAgain;        // set by a request that found its channel busy
+extern thread_local constinit bool tlServingRequest;  // inside a request, on the render thread
+extern thread_local constinit bool tlAskAgain;        // set by a request that found its channel busy
 
 // Whether this thread hands its calls on instead of taking gEngineMutex.
 inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
@@ -483,10 +483,10 @@ extern std::atomic<uint64_t> gVirtualFrames;
 // The configuration options: BASS_SetConfig writes them from any thread while
 // the engine reads them as it renders.
 extern std::atomic<DWORD> gConfig[64];
-extern thread_local int tlError;
-extern thread_local int tlDevice;            // current device, -1 none
-extern thread_local int tlAsioError;         // the "ASIO" calls' own error code
-extern thread_local int tlAsioDevice;        // current "ASIO" device, -1 none
+extern thread_local constinit int tlError;
+extern thread_local constinit int tlDevice;            // current device, -1 none
+extern thread_local constinit int tlAsioError;         // the "ASIO" calls' own error code
+extern thread_local constinit int tlAsioDevice;        // current "ASIO" device, -1 none
 
 inline BOOL fail(int code) { tlError = code; return FALSE; }
 inline BOOL ok() { tlError = BASS_OK; return TRUE; }
@@ -641,7 +641,7 @@ void engineDeviceTookPeriod();
 
 // While an "ASIO" device renders, the decoding channels its procedures read
 // are noted here, so that the next block can stop at their syncs.
-extern thread_local std::vector<DWORD>* gPullRecorder;
+extern thread_local constinit std::vector<DWORD>* gPullRecorder;
 
 // Encoding (Encode.cpp).
 void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples);

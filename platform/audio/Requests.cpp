@@ -11,8 +11,8 @@
 #include <ctime>
 
 std::atomic<int> gRenderer{RENDERER_ENGINE};
-thread_local bool tlServingRequest = false;
-thread_local bool tlAskAgain = false;
+thread_local constinit bool tlServingRequest = false;
+thread_local constinit bool tlAskAgain = false;
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace guiint;
 
 namespace {
@@ -29,6 +32,17 @@ std::string guiFilterToNameFilters(const std::string& filter) { return ss(nameFi
 
 std::string guiInputRequester(const std::string& title, const std::string& prompt,
                               const std::string& defaultText) {
+  // As with message boxes: with the box log set nobody is there to type, so
+  // the question is logged and taken as cancelled.
+  if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
+    if (FILE* f = std::fopen(log, "a")) {
+      std::fprintf(f, "%s\t%s\n", title.c_str(), prompt.c_str());
+      std::fclose(f);
+    }
+    return {};
+  }
+  // Without the window system, or after a close request, nobody can answer.
+  if (!guiStarted() || guiTerminationSignalled()) return {};
   bool ok = false;
   const QString t = QInputDialog::getText(activeTop(), qs(title), qs(prompt), QLineEdit::Normal, qs(defaultText), &ok);
   return ok ? ss(t) : std::string();

@@ -80,11 +80,11 @@ protected:
   // The largest distance of channel 0 from the unbroken tone over frames
   // from..to of the rendered file, the tone beginning at frame f0 with the
   // file's frame at nFromMs; where it is (ms after f0) goes to *pAtMs.
-  double offTone(const tyWav& w, int64_t f0, int nFromMs, int64_t from, int64_t to, double* pAtMs) const {
+  double offTone(const tyWav& w, int64_t f0, int nFromMs, int64_t from, int64_t to, double* pAtMs, int nChan = 0) const {
     double fWorst = 0;
     for (int64_t i = from; i < to && i < w.frames(); i++) {
       const double t = static_cast<double>(i - f0) / deviceRate();
-      const double d = std::fabs(w.at(i, 0) - toneAt(fHz_, t + nFromMs / 1000.0));
+      const double d = std::fabs(w.at(i, nChan) - toneAt(fHz_, t + nFromMs / 1000.0));
       if (d > fWorst) {
         fWorst = d;
         *pAtMs = 1000.0 * t;
@@ -228,6 +228,32 @@ INSTANTIATE_TEST_SUITE_P(Loops, InnerLoop, ::testing::Combine(::testing::ValuesI
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).sName) + "_" + std::get<1>(info.param).sName;
                          });
+
+// An item on two outputs plays through one decoder split to each: the
+// incoming channel of every cross-fade starts on the loop start's sample on
+// both, pass after pass.
+TEST_P(InnerLoop, EveryPassJoinsTheNextOnTheLoopStartsSampleOnTwoOutputs) {
+  const tyInnerLoop& l = std::get<1>(GetParam());
+  addOutput("Rear", "3-4");
+  const int nPass = l.nEnd - l.nStart - std::max(l.nXFade, 0);
+  const int k = toneCue(l.nFileMs, toneHz(nPass));
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "0";
+  aAud[k].fBVLevel[1] = 1.0f;
+  setLoop(k, l.nStart, l.nEnd, l.nXFade);
+  load();
+  ASSERT_TRUE(aAud[k].bSplitStreams) << "one decoder split to both outputs";
+  go();
+  run(l.nEnd + 4 * nPass + 200);
+  EXPECT_EQ(aCue[1].nCueState, PLAY) << "still looping";
+  const tyWav w = heard();
+  const int64_t f0 = firstSound(w, 0);
+  for (int nChan : {0, 2}) {
+    double fAtMs = 0;
+    EXPECT_LT(offTone(w, f0, 0, f0 + 64, f0 + devFrames(l.nEnd + 4 * nPass), &fAtMs, nChan), kSineClose)
+        << "channel " << nChan << ", worst at " << fAtMs << " ms";
+  }
+}
 
 // ---- End positions.
 

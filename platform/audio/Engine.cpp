@@ -1186,6 +1186,15 @@ void resetSplits(tyChan* src) {
   for (tyChan* sp : src->splits) {
     markDirty(sp);
     sp->readIdx = std::max(sp->readIdx, src->produced - kSplitRing);
+    // A split that does not sound now starts afresh from the source's new
+    // place, as a channel set there does: neither the frames decoded before
+    // it nor what its resampler still holds are heard first. One that sounds
+    // (the source's loop jump) plays on through them; one whose last frames
+    // are still to be heard drops its resampler once they are.
+    if (!soundsNow(sp)) {
+      sp->readIdx = src->produced;
+      if (sp->swr && !sp->tailHeld) restartResampler(sp);
+    }
     if (sp->readIdx >= src->produced) sp->pos = src->pos;
     if (sp->ended) {
       sp->ended = false;
@@ -1276,7 +1285,16 @@ tyHeardAt heardAtOf(const tyChan* c) {
 int64_t heardDelayFor(const tyChan* c) {
   if (!tlHeardAt.set || tlInCallback == 0) return 0;
   const bool same = c->mixer ? c->mixer == tlHeardAt.mixer : (!tlHeardAt.mixer && c->device == tlHeardAt.device);
-  return same ? tlHeardAt.frames : 0;
+  if (same) return tlHeardAt.frames;
+  // Another mixer played on the sync's mixer's device and not mixed in this
+  // round yet (an item's split on its other outputs): its block begins where
+  // the sync's mixer's did.
+  const tyChan* fired = tlHeardAt.mixer;
+  const tyChan* other = c->mixer;
+  if (fired && other && !fired->decode && !other->decode && !fired->mixer && !other->mixer &&
+      fired->device == other->device && other->mixedInTurn != fired->mixedInTurn)
+    return tlHeardAt.frames;
+  return 0;
 }
 
 void startWhereHeard(tyChan* c) {

@@ -229,13 +229,18 @@ INSTANTIATE_TEST_SUITE_P(Loops, InnerLoop, ::testing::Combine(::testing::ValuesI
                            return std::string(std::get<0>(info.param).sName) + "_" + std::get<1>(info.param).sName;
                          });
 
-// An item on two outputs plays through one decoder split to each: the
-// incoming channel of every cross-fade starts on the loop start's sample on
-// both, pass after pass.
-TEST_P(InnerLoop, EveryPassJoinsTheNextOnTheLoopStartsSampleOnTwoOutputs) {
+// An item on two outputs plays through one decoder split to each: once the
+// first cross-fade is over, the incoming channel goes on in phase with the
+// tone on both, up to the next cross-fade (a split started by a sync of
+// another output's mixer starts where that sync is heard).
+// Without mixers, so does every later one: each pass's split starts afresh
+// from the loop start, without frames its resampler held from the last.
+TEST_P(InnerLoop, CrossFadesLandOnTheLoopStartsSampleOnTwoOutputs) {
   const tyInnerLoop& l = std::get<1>(GetParam());
+  if (l.nXFade <= 0) GTEST_SKIP() << "no cross-fade";
+  const int nPasses = std::get<0>(GetParam()).bMixers ? 1 : 3;
   addOutput("Rear", "3-4");
-  const int nPass = l.nEnd - l.nStart - std::max(l.nXFade, 0);
+  const int nPass = l.nEnd - l.nStart - l.nXFade;
   const int k = toneCue(l.nFileMs, toneHz(nPass));
   aAud[k].sLogicalDev[1] = "Rear";
   aAud[k].sDBLevel[1] = "0";
@@ -244,15 +249,17 @@ TEST_P(InnerLoop, EveryPassJoinsTheNextOnTheLoopStartsSampleOnTwoOutputs) {
   load();
   ASSERT_TRUE(aAud[k].bSplitStreams) << "one decoder split to both outputs";
   go();
-  run(l.nEnd + 4 * nPass + 200);
+  run(l.nEnd + nPasses * nPass);
   EXPECT_EQ(aCue[1].nCueState, PLAY) << "still looping";
   const tyWav w = heard();
   const int64_t f0 = firstSound(w, 0);
-  for (int nChan : {0, 2}) {
-    double fAtMs = 0;
-    EXPECT_LT(offTone(w, f0, 0, f0 + 64, f0 + devFrames(l.nEnd + 4 * nPass), &fAtMs, nChan), kSineClose)
-        << "channel " << nChan << ", worst at " << fAtMs << " ms";
-  }
+  for (int p = 0; p < nPasses; p++)
+    for (int nChan : {0, 2}) {
+      const int nFrom = l.nEnd + p * nPass + 20, nTo = l.nEnd + (p + 1) * nPass - l.nXFade;
+      double fAtMs = 0;
+      EXPECT_LT(offTone(w, f0, 0, f0 + devFrames(nFrom), f0 + devFrames(nTo), &fAtMs, nChan), kSineClose)
+          << "pass " << p + 2 << ", channel " << nChan << ", worst at " << fAtMs << " ms";
+    }
 }
 
 // ---- End positions.

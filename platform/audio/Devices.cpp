@@ -170,6 +170,10 @@ void renderDevice(size_t idx, int64_t n) {
   const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
   // False when the device changed under a callback: the block is dropped.
   const uint64_t turn = ++gMixTurns;
+  gDeviceRoundTurn = turn;
+  struct tyRoundOver {
+    ~tyRoundOver() { gDeviceRoundTurn = 0; }
+  } roundOver;
   const auto mixPlayed = [&](tyChan* c) {
     c->mixedInTurn = turn;
     pullStarting(c, gDevices[idx].rate, tmp.data(), n);

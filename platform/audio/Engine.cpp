@@ -43,6 +43,7 @@ thread_local constinit bool tlInJackCycle = false;
 thread_local constinit std::vector<DWORD>* gPullRecorder = nullptr;
 thread_local tyHeardAt tlHeardAt;
 uint64_t gMixTurns = 0;
+uint64_t gDeviceRoundTurn = 0;
 
 namespace {
 
@@ -1286,13 +1287,13 @@ int64_t heardDelayFor(const tyChan* c) {
   if (!tlHeardAt.set || tlInCallback == 0) return 0;
   const bool same = c->mixer ? c->mixer == tlHeardAt.mixer : (!tlHeardAt.mixer && c->device == tlHeardAt.device);
   if (same) return tlHeardAt.frames;
-  // Another mixer played on the sync's mixer's device and not mixed in this
-  // round yet (an item's split on its other outputs): its block begins where
-  // the sync's mixer's did.
+  // Another mixer played on the sync's mixer's device and not mixed in the
+  // round under way (an item's split on its other outputs), or a sync fired
+  // between rounds: its block begins where the sync's mixer's does.
   const tyChan* fired = tlHeardAt.mixer;
   const tyChan* other = c->mixer;
   if (fired && other && !fired->decode && !other->decode && !fired->mixer && !other->mixer &&
-      fired->device == other->device && other->mixedInTurn != fired->mixedInTurn)
+      fired->device == other->device && (gDeviceRoundTurn == 0 || other->mixedInTurn != gDeviceRoundTurn))
     return tlHeardAt.frames;
   return 0;
 }

@@ -576,6 +576,8 @@ struct tyHeardAt {
 extern thread_local tyHeardAt tlHeardAt;
 // Counts the mixer blocks and device rounds mixed (under gEngineMutex).
 extern uint64_t gMixTurns;
+// The turn of the device round being mixed, 0 between rounds (under gEngineMutex).
+extern uint64_t gDeviceRoundTurn;
 // What a change made by that procedure to channel c waits for: the frames
 // until the sync is heard when c sounds in the same mixer or on the same
 // device, else 0.

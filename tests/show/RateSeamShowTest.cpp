@@ -229,16 +229,16 @@ INSTANTIATE_TEST_SUITE_P(Loops, InnerLoop, ::testing::Combine(::testing::ValuesI
                            return std::string(std::get<0>(info.param).sName) + "_" + std::get<1>(info.param).sName;
                          });
 
-// An item on two outputs plays through one decoder split to each: once the
-// first cross-fade is over, the incoming channel goes on in phase with the
-// tone on both, up to the next cross-fade (a split started by a sync of
-// another output's mixer starts where that sync is heard).
-// Without mixers, so does every later one: each pass's split starts afresh
-// from the loop start, without frames its resampler held from the last.
+// An item on two outputs plays through one decoder split to each: after
+// every cross-fade the incoming channel goes on in phase with the tone on
+// both, up to the next one. Each pass's split starts afresh from the loop
+// start, without frames its resampler held from the last, and a split
+// started by a sync of another output's mixer starts where that sync is
+// heard.
 TEST_P(InnerLoop, CrossFadesLandOnTheLoopStartsSampleOnTwoOutputs) {
   const tyInnerLoop& l = std::get<1>(GetParam());
   if (l.nXFade <= 0) GTEST_SKIP() << "no cross-fade";
-  const int nPasses = std::get<0>(GetParam()).bMixers ? 1 : 3;
+  const int nPasses = 3;
   addOutput("Rear", "3-4");
   const int nPass = l.nEnd - l.nStart - l.nXFade;
   const int k = toneCue(l.nFileMs, toneHz(nPass));

@@ -345,6 +345,24 @@ int findJackDevice() {
   return -1;
 }
 
+// In real time on the bench's own server: the listener connected, the
+// audio library and its JACK device open. False (the bench skipped) when
+// there is no server to use.
+bool openOnJack(benchmark::State& state, const tyJackServer& server, tyJackListener& ear) {
+  JIX_Audio_SetVirtualClock(FALSE);
+  for (int i = 0; i < 100 && server.pid > 0 && !ear.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const int dev = ear.client ? findJackDevice() : -1;
+  const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
+  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) {
+    state.SkipWithError("no JACK server here");
+    BASS_ASIO_Free();
+    if (opened) BASS_Free();
+    JIX_Audio_SetVirtualClock(TRUE);
+    return false;
+  }
+  return true;
+}
+
 // Real time on the JACK "ASIO" device, on a server of the bench's own with
 // a period of range(0) frames: a source waits paused in the decoding mixer
 // that the output procedure pulls, as the items of a cue do; each iteration
@@ -363,18 +381,8 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   }
   const int period = static_cast<int>(state.range(0));
   tyJackServer server("jixbench" + std::to_string(getpid()), period);
-  JIX_Audio_SetVirtualClock(FALSE);
   tyJackListener ear;
-  for (int i = 0; i < 100 && server.pid > 0 && !ear.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const int dev = ear.client ? findJackDevice() : -1;
-  const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
-  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) {
-    state.SkipWithError("no JACK server here");
-    BASS_ASIO_Free();
-    if (opened) BASS_Free();
-    JIX_Audio_SetVirtualClock(TRUE);
-    return;
-  }
+  if (!openOnJack(state, server, ear)) return;
   BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
   HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
   HSTREAM src = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
@@ -471,18 +479,8 @@ void BM_JackShowOfManyStreams(benchmark::State& state) {
     }
   }
   tyJackServer server("jixbench" + std::to_string(getpid()), period);
-  JIX_Audio_SetVirtualClock(FALSE);
   tyJackListener ear;
-  for (int i = 0; i < 100 && server.pid > 0 && !ear.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const int dev = ear.client ? findJackDevice() : -1;
-  const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
-  if (dev < 0 || !opened || !BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) {
-    state.SkipWithError("no JACK server here");
-    BASS_ASIO_Free();
-    if (opened) BASS_Free();
-    JIX_Audio_SetVirtualClock(TRUE);
-    return;
-  }
+  if (!openOnJack(state, server, ear)) return;
   static HSTREAM mixer = 0;
   mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
   std::vector<HSTREAM> src;

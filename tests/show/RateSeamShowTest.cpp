@@ -194,10 +194,11 @@ struct tyInnerLoop {
   int nFileMs, nStart, nEnd, nXFade;
 };
 
+constexpr tyInnerLoop kCrossFadedLoop{"CrossFaded", 5000, 1010, 4010, 500};
 const tyInnerLoop kInnerLoops[] = {
     {"FromTheStart", 3000, 0, 2490, -2},
     {"Inside", 3000, 1010, 2490, -2},
-    {"CrossFaded", 5000, 1010, 4010, 500},
+    kCrossFadedLoop,
 };
 
 class InnerLoop : public RateSeamShow, public ::testing::WithParamInterface<std::tuple<tyRates, tyInnerLoop>> {
@@ -235,9 +236,13 @@ INSTANTIATE_TEST_SUITE_P(Loops, InnerLoop, ::testing::Combine(::testing::ValuesI
 // start, without frames its resampler held from the last, and a split
 // started by a sync of another output's mixer starts where that sync is
 // heard.
-TEST_P(InnerLoop, CrossFadesLandOnTheLoopStartsSampleOnTwoOutputs) {
-  const tyInnerLoop& l = std::get<1>(GetParam());
-  if (l.nXFade <= 0) GTEST_SKIP() << "no cross-fade";
+class CrossFadeOnTwoOutputs : public RateSeamShow, public ::testing::WithParamInterface<tyRates> {
+protected:
+  void SetUp() override { useRates(GetParam()); }
+};
+
+TEST_P(CrossFadeOnTwoOutputs, EveryCrossFadeLandsOnTheLoopStartsSampleOnBoth) {
+  const tyInnerLoop& l = kCrossFadedLoop;
   const int nPasses = 3;
   addOutput("Rear", "3-4");
   const int nPass = l.nEnd - l.nStart - l.nXFade;
@@ -261,6 +266,9 @@ TEST_P(InnerLoop, CrossFadesLandOnTheLoopStartsSampleOnTwoOutputs) {
           << "pass " << p + 2 << ", channel " << nChan << ", worst at " << fAtMs << " ms";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, CrossFadeOnTwoOutputs, ::testing::ValuesIn(kRates),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- End positions.
 

@@ -54,6 +54,19 @@ bool installChan(tyChan* c, int device) {
   return newChanHandle(c) != 0;
 }
 
+HSTREAM installOnCurrentDevice(tyChan* c, DWORD flags) {
+  const HSTREAM h = onEngine([&]() -> HSTREAM {
+    int dev = engineCurrentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, c->chans)) return fail(BASS_ERROR_SPEAKER);
+    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
+    ok();
+    return c->handle;
+  });
+  if (!h) delete c;
+  return h;
+}
+
 namespace {
 
 // Starts, pauses or stops a channel and the channels linked to it, in one step.
@@ -417,17 +430,7 @@ HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc
   c->proc = proc;
   c->user = user;
   c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
-  const HSTREAM h = onEngine([&]() -> HSTREAM {
-    int dev = engineCurrentDevice();
-    if (dev < 0) return fail(BASS_ERROR_INIT);
-    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
-      return fail(BASS_ERROR_SPEAKER);
-    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
-    ok();
-    return c->handle;
-  });
-  if (!h) delete c;
-  return h;
+  return installOnCurrentDevice(c, flags);
 }
 
 // Takes the channel out of the live table (unless the caller already did,

@@ -502,6 +502,9 @@ tyChan* findChan(DWORD handle);
 // handles is full: the channel is then the caller's to delete).
 tyChan* makeChan(tyKind kind, DWORD flags, int rate, int chans, bool history);
 bool installChan(tyChan* c, int device);
+// The same on the calling thread's device, which must have room for c's
+// speakers unless it only decodes: c's handle, or 0 (c deleted, the error set).
+HSTREAM installOnCurrentDevice(tyChan* c, DWORD flags);
 void markDirty(tyChan* c);                   // its snapshot is written again at the next publish
 // Every channel of an output whose state changed (opened, lost, freed).
 void markDeviceChannelsDirty(int dev);

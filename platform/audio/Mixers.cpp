@@ -31,17 +31,7 @@ HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
   if (chans < 1 || chans > static_cast<DWORD>(kMaxChans)) return fail(BASS_ERROR_FORMAT);
   if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
   tyChan* c = makeChan(KIND_MIXER, flags, static_cast<int>(freq), static_cast<int>(chans), true);
-  const HSTREAM h = onEngine([&]() -> HSTREAM {
-    int dev = engineCurrentDevice();
-    if (dev < 0) return fail(BASS_ERROR_INIT);
-    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
-      return fail(BASS_ERROR_SPEAKER);
-    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
-    ok();
-    return c->handle;
-  });
-  if (!h) delete c;
-  return h;
+  return installOnCurrentDevice(c, flags);
 }
 
 namespace {

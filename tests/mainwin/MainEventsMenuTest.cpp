@@ -5,6 +5,7 @@
 // the raw key and right-button messages, and a resize that waits to settle.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,12 @@ protected:
     drain();
   }
   void TearDown() override {
+    // An update check started by a menu command hands its result to the main
+    // thread's loop when it ends: served here (bounded), so that no later
+    // test of the program finds a check still running and starts none.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (updateCheckRunning() && std::chrono::steady_clock::now() < tEnd) handleOneWindowEvent(50);
+    WUP_Form_Unload();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
     samInit();

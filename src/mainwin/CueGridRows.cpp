@@ -49,8 +49,6 @@ bool gbFillingGrid = false;
 // One grid style per colour pair that a row shows.
 std::map<std::pair<int, int>, int> gRowStyles;
 
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
-
 tyMyGrid* grid() { return gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr; }
 
 int rowCount() {
@@ -68,7 +66,9 @@ void drawGrid() {
   if (tyMyGrid* g = grid(); g && !gbFillingGrid) _MyGrid_Draw(g);
 }
 
-bool isActiveState(int nState) {
+// A playing cue shows the running colours, except a hibernating one, which
+// keeps its own.
+bool showsRunningColours(int nState) {
   return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT &&
          nState != JIX_CUE_STATE_HIBERNATING;
 }
@@ -281,7 +281,7 @@ void colorLine(int nCuePtr) {
     if (c.nCueState == JIX_CUE_STATE_COMPLETED && !bSpecial) {
       nItem = kColorCompleted;
       bApply = false;
-    } else if (isActiveState(c.nCueState)) {
+    } else if (showsRunningColours(c.nCueState)) {
       nItem = kColorRunning;
       bApply = false;
     } else if (isCountingDown(c.nCueState)) {

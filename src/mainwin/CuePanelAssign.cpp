@@ -223,6 +223,9 @@ void loadNextCuePanels(int nBatch) {
 
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   if (!gbDispPanelsLoaded || gbClosingDown || gbInDisplayCue || gbInDisplaySub) return;
+  // A refresh that names no sub-cue has no panel to load (a panel that shows
+  // nothing names none either).
+  if (!validSub(pSubPtr)) return;
   if (pCuePtr >= 1 && pCuePtr <= gnLastCue && (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2)) return;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];

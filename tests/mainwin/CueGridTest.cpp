@@ -53,6 +53,8 @@ protected:
     loadCommonText();
     setIndependantDefaults();
     gbInitialising = false;
+    sSavedFontName_ = gsDefFontName;
+    nSavedFontSize_ = gnDefFontSize;
     gsDefFontName = jixtest::testFontFamily();
     gnDefFontSize = jixtest::kTestFontPoints;
     gnOperMode = 0;
@@ -88,7 +90,12 @@ protected:
     guiCloseWindow(kWin);
     samInit();
     gnMainThreadRequest = 0;
+    // The font of the tests before: fonts made later measure as they did.
+    gsDefFontName = sSavedFontName_;
+    gnDefFontSize = nSavedFontSize_;
   }
+  std::string sSavedFontName_;
+  int nSavedFontSize_ = 0;
 
   int addCue(const std::string& label, int state = RDY, int method = JIX_ACT_MAN) {
     const int i = ++gnLastCue;

@@ -98,7 +98,10 @@ protected:
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     samInit();
-    drain();
+    // Whatever the tests before left queued (timers, posted calls) is served
+    // first, so that each command below is the next thing the loop meets.
+    for (int i = 0; i < 10000 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
+    }
   }
   void TearDown() override {
     // An update check started by a menu command hands its result to the main

@@ -98,10 +98,7 @@ protected:
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     samInit();
-    // Whatever the tests before left queued (timers, posted calls) is served
-    // first, so that each command below is the next thing the loop meets.
-    for (int i = 0; i < 10000 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
-    }
+    drain();
   }
   void TearDown() override {
     // An update check started by a menu command hands its result to the main
@@ -122,7 +119,8 @@ protected:
   }
 
   // Delivers a menu choice of the main window as the window layer does, and
-  // runs turns of the loop until the handler has logged it.
+  // runs turns of the loop until the handler has logged it (work that earlier
+  // tests left for the loop may take the first turns; 10 s at most).
   static bool fireMenu(int nMenuId) {
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_MENU;
@@ -131,7 +129,8 @@ protected:
     EventLog log;
     guiPostEvent(ev);
     const std::string sLine = "gnEventMenu=" + std::to_string(nMenuId) + " (" + decodeMenuItem(nMenuId) + ")";
-    for (int i = 0; i < 20; ++i) {
+    for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < tEnd;) {
       handleOneWindowEvent(20);
       if (log.has(sLine)) return true;
     }

@@ -1,5 +1,7 @@
 #include "SmfPlayer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -137,6 +139,7 @@ bool SmfPlayer::waitUntil(std::unique_lock<std::mutex>& lock, double dDueMs) {
 }
 
 void SmfPlayer::run() {
+  pthread_setname_np(pthread_self(), "MIDI file");
   std::unique_lock<std::mutex> lock(mMutex);
   const double dFrom = mdPosMs;
   const double dStartMs = mdStartMs;

@@ -125,6 +125,11 @@ int handleOneWindowEvent(int nTimeoutMs) {
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
+  doMainLoopTurnWork();
+  return kind;
+}
+
+void doMainLoopTurnWork() {
   // The meters follow the sound, once a turn while they run.
   if (gbVURunning) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
   // The sent timecode's pending display and the timecode-activated cues.
@@ -151,7 +156,6 @@ int handleOneWindowEvent(int nTimeoutMs) {
     WSP_Form_Load();
     WSP_primeSplash();
   }
-  return kind;
 }
 
 void handleWindowEvents() {

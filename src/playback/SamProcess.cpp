@@ -47,7 +47,7 @@ void callModReturnFunction(int nFunction, int nParam3) {
   switch (nFunction) {
     case 1: WIM_displayOtherProdInfo(); break;
     case 2: WID_displayOtherProdInfo(); break;
-    case 5: WET_importAudioFiles(nParam3 == 1 ? 1 : (nParam3 == 2 ? 2 : 0), "", ""); break;
+    case 5: WET_importAudioFiles(nParam3 == 1 ? 1 : (nParam3 == 2 ? 2 : 0), "", 0, "", 0); break;
     case 6:
     case 7: WET_mnuCreateOrResyncProdFolder_ModReturn(nParam3); break;
     case 8: WFR_renameAudFileModReturn(nParam3); break;
@@ -96,10 +96,12 @@ void gotoSpecial(int nWhere) {
   }
 }
 
-void setMasterFaderRequest(float fLevel, int bMoveSlider) {
+// A request that names the slider's position (DMX input gives one) puts the
+// slider exactly there; the level's own position may be a rounding step off.
+void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
   setMasterFader(fLevel, false);
   if (bMoveSlider == 0) return;
-  setMasterFaderSliderValue(levelToSliderValue(fLevel, 1.0f), false);
+  setMasterFaderSliderValue(nSliderValue > 0 ? nSliderValue : levelToSliderValue(fLevel, 1.0f), false);
   setSaveSettings();
 }
 
@@ -157,8 +159,8 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_DISPLAY_PICTURE: displayPicture(p1, p3, p5); break;
     case JIX_SAM_DISPLAY_THUMBNAILS: displaySubAThumbnails2(p1); break;
     case JIX_SAM_EDITOR_NODE_CLICK:
-      if (gbInNodeClick) {
-        gbNodeClickWaiting = true;
+      if (bNodeClickBusy) {
+        bNodeClickSuperseded = true;
         return true;
       }
       if (editorWindowExists()) WET_publicNodeClick(p1, 0, 0);
@@ -258,7 +260,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_SET_EDIT_WINDOW_ACTIVE:
       if (gbEditorOpen && editorWindowExists()) activateEditorWindow();
       break;
-    case JIX_SAM_SET_MASTER_FADER: setMasterFaderRequest(p2, p3); break;
+    case JIX_SAM_SET_MASTER_FADER: setMasterFaderRequest(p2, p3, p1); break;
     case JIX_SAM_SET_GRID_ROW: setGridRow(p1); break;
     case JIX_SAM_SET_TEST_TONE_LEVEL: setTestToneLevel(); break;
     case JIX_SAM_SPECIFIC_SMS_COMMAND: sendSMSCommandProc(p4, 1, "samProcess", 0); break;

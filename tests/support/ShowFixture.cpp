@@ -1,6 +1,8 @@
 #include "ShowFixture.h"
 
 #include "GuiEnv.h"
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"
 #include "playback/HttpWorker.h"
 
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "JixAudio.h"
+#include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
@@ -153,7 +156,17 @@ void ShowRunner::startAudio() {
   loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false);
 }
 
+namespace {
+// An editor the show's main window asked for, or opened, ends with the show,
+// before the window layer it lives in.
+void closeShowEditor() {
+  gnEditorCueReqd = 0;
+  if (gbEditorOpen) closeEditor();
+}
+}  // namespace
+
 ShowRunner::~ShowRunner() {
+  closeShowEditor();
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no lane thread outlives the show
   if (bAudioStarted_) closeDevices();
@@ -168,6 +181,7 @@ ShowRunner::~ShowRunner() {
 ShowFixture::ShowFixture() : bGuiBefore_(guiStarted()) {}
 
 ShowFixture::~ShowFixture() {
+  closeShowEditor();
   if (!bGuiBefore_ && guiStarted()) jixtest::stopGui();
 }
 
@@ -293,6 +307,28 @@ bool ShowRunner::bindMidiCueControl(const std::vector<std::pair<std::string, std
       d.sPhysicalDev = sPort;
       d.nMidiPortNo = d.nPhysDevPtr = getMidiInPortNo(sPort, false);
       d.bDummy = false;
+    }
+  if (writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty()) {
+    if (sError) *sError = "the device map was not saved";
+    return false;
+  }
+  return openShow(sShowFile_, sError);
+}
+
+bool ShowRunner::bindDMXDevices(const std::vector<tyDMXBinding>& aBindings, std::string* sError) {
+  for (const tyDMXBinding& b : aBindings)
+    for (tyDev& d : gaDev) {
+      if (!d.bExists || d.sLogicalDev != b.sLogicalDev ||
+          (d.nDevType != JIX_DEVTYPE_DMX_OUT && d.nDevType != JIX_DEVTYPE_DMX_IN))
+        continue;
+      const tyDMXDevice& x = gaDMXDevice[static_cast<size_t>(b.nDMXDev)];
+      d.sPhysicalDev = x.sName;
+      d.sDMXSerial = x.sSerial;
+      d.nDMXNumSerial = x.nNumSerial;
+      d.nDMXDevType = x.nDMXDevType;
+      d.nDMXPort = b.nPort;
+      d.nPhysDevPtr = b.nDMXDev;
+      d.bDummy = x.bDummy;
     }
   if (writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty()) {
     if (sError) *sError = "the device map was not saved";
@@ -464,8 +500,10 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
 }
 
 void ShowRunner::mainThreadTurn() {
-  // MIDI input that the input callback queued, as the event loop drains it.
+  // MIDI input that the input callback queued, as the event loop drains it,
+  // and one message of a DMX-in interface, as the event loop reads it.
   if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
+  if (gnDMXInControlPtr >= 0) DMX_pollInput();
   samProcess();
   casProcess();
   doMainThreadRequests();

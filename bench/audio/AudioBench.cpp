@@ -345,25 +345,11 @@ int findJackDevice() {
   return -1;
 }
 
-// Real time on the JACK "ASIO" device, on a server of the bench's own with
-// a period of range(0) frames: a source waits paused in the decoding mixer
-// that the output procedure pulls, as the items of a cue do; each iteration
-// unpauses it and times until its first frame is at the physical output
-// (JACK's playback latency included), then lets it sound for 20 ms. The
-// counter to_jack_us leaves the output latency out: the time until the
-// cycle carrying the frame reaches the listener in the server's graph;
-// jack_clock_us dates that cycle by the server's clock instead. underruns
-// counts the cycles in which the sounding output carried silence, xruns the
-// server's own.
-void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
-  if (access("/usr/bin/jackd", X_OK) != 0) {
-    state.SkipWithError("jackd is not installed");
-    return;
-  }
-  const int period = static_cast<int>(state.range(0));
-  tyJackServer server("jixbench" + std::to_string(getpid()), period);
+// In real time on the bench's own server: the listener connected, the
+// audio library and its JACK device open. False (the bench skipped) when
+// there is no server to use.
+bool openOnJack(benchmark::State& state, const tyJackServer& server, tyJackListener& ear) {
   JIX_Audio_SetVirtualClock(FALSE);
-  tyJackListener ear;
   for (int i = 0; i < 100 && server.pid > 0 && !ear.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const int dev = ear.client ? findJackDevice() : -1;
   const bool opened = BASS_Init(0, kRate, 0, nullptr, nullptr);
@@ -372,8 +358,31 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
     BASS_ASIO_Free();
     if (opened) BASS_Free();
     JIX_Audio_SetVirtualClock(TRUE);
+    return false;
+  }
+  return true;
+}
+
+// Real time on the JACK "ASIO" device, on a server of the bench's own with
+// a period of range(0) frames: a source waits paused in the decoding mixer
+// that the output procedure pulls, as the items of a cue do; each iteration
+// unpauses it and times until its first frame is at the physical output
+// (JACK's playback latency included), then lets it sound for 20 ms. The
+// counter to_jack_us leaves the output latency out: the time until the
+// cycle carrying the frame reaches the listener in the server's graph
+// (to_jack_periods and max_to_jack_periods in periods: the goal is within
+// one); jack_clock_us dates that cycle by the server's clock instead.
+// underruns counts the cycles in which the sounding output carried silence,
+// xruns the server's own.
+void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
+  if (access("/usr/bin/jackd", X_OK) != 0) {
+    state.SkipWithError("jackd is not installed");
     return;
   }
+  const int period = static_cast<int>(state.range(0));
+  tyJackServer server("jixbench" + std::to_string(getpid()), period);
+  tyJackListener ear;
+  if (!openOnJack(state, server, ear)) return;
   BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 0);
   HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
   HSTREAM src = BASS_StreamCreateFile(FALSE, benchFile().c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
@@ -388,7 +397,7 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   if (static_cast<int>(info.bufpref) != period) state.SkipWithError("the server runs another period");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ear.xruns = 0;
-  double toJack = 0, jackClock = 0, worst = 0;
+  double toJack = 0, jackClock = 0, worst = 0, worstToJack = 0;
   for (auto _ : state) {
     ear.sounding = false;
     BASS_Mixer_ChannelFlags(src, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
@@ -407,6 +416,7 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
     // cycle by its estimate of when it began.
     jackClock += static_cast<double>(static_cast<int64_t>(ear.heardAt) - static_cast<int64_t>(t0));
     toJack += us;
+    worstToJack = std::max(worstToJack, us);
     worst = std::max(worst, us + outputUs);
     state.SetIterationTime((us + outputUs) / 1e6);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -416,6 +426,10 @@ void BM_PlayToFirstSampleAtJackOutput(benchmark::State& state) {
   state.counters["jack_clock_us"] = benchmark::Counter(jackClock, benchmark::Counter::kAvgIterations);
   state.counters["output_latency_us"] = outputUs;
   state.counters["max_us"] = worst;
+  // In periods: within one, the start is in the first cycle after the call.
+  const double periodUs = 1e6 * period / kRate;
+  state.counters["to_jack_periods"] = toJack / static_cast<double>(std::max<int64_t>(1, state.iterations())) / periodUs;
+  state.counters["max_to_jack_periods"] = worstToJack / periodUs;
   state.counters["underruns"] = ear.underruns.load();
   state.counters["xruns"] = ear.xruns.load();
   BASS_ASIO_Stop();
@@ -430,6 +444,115 @@ BENCHMARK(BM_PlayToFirstSampleAtJackOutput)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(100);
+
+// A show inside JACK's callback: on a server of the bench's own with a
+// period of range(0) frames, range(1) looping file streams (never silent)
+// play through one decoding mixer that the output procedure pulls, as a
+// cue list's items do, for JIX_BENCH_SHOW_SECONDS seconds (20 unless set;
+// the goal's show lasts 600). Every 50 ms the bench thread makes a control
+// pass over them (activity, position, volume) and every second slides each
+// one's volume, as the control thread does. range(2) picks the files: 0
+// plain WAVs (read from memory), 1 FLAC files (decoded ahead by the worker).
+// dropouts counts the cycles in which the output carried a silent frame
+// once sounding, xruns the server's own (a client late, or the server's own
+// cycle late: on a machine whose processors are shared it sees those with
+// nothing of ours running too, streams:0), decoded_in_render the frames the
+// callback had to decode itself, render_us_avg and render_us_max our
+// callback's time per cycle (render_periods_max in periods), dsp_load_max
+// JACK's busiest cycle in percent of a period.
+void BM_JackShowOfManyStreams(benchmark::State& state) {
+  if (access("/usr/bin/jackd", X_OK) != 0) {
+    state.SkipWithError("jackd is not installed");
+    return;
+  }
+  const int period = static_cast<int>(state.range(0)), streams = static_cast<int>(state.range(1));
+  const bool flac = state.range(2) != 0;
+  const char* env = std::getenv("JIX_BENCH_SHOW_SECONDS");
+  const int seconds = env && std::atoi(env) > 0 ? std::atoi(env) : 20;
+  std::string file = benchFile();
+  if (flac) {
+    file = benchFile() + ".flac";
+    const std::string cmd = "ffmpeg -v error -nostdin -y -i '" + benchFile() + "' -c:a flac -sample_fmt s16 '" + file + "'";
+    if (access(file.c_str(), R_OK) != 0 && std::system(cmd.c_str()) != 0) {
+      state.SkipWithError("ffmpeg could not make the FLAC file");
+      return;
+    }
+  }
+  tyJackServer server("jixbench" + std::to_string(getpid()), period);
+  tyJackListener ear;
+  if (!openOnJack(state, server, ear)) return;
+  static HSTREAM mixer = 0;
+  mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_STREAM_DECODE | BASS_MIXER_NONSTOP | BASS_SAMPLE_FLOAT);
+  std::vector<HSTREAM> src;
+  for (int i = 0; i < streams; ++i) {
+    HSTREAM h = BASS_StreamCreateFile(FALSE, file.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+    BASS_ChannelSetPosition(h, static_cast<QWORD>(i) * 4801 * 8, BASS_POS_BYTE);
+    BASS_Mixer_StreamAddChannel(mixer, h, BASS_MIXER_NORAMPIN | BASS_MIXER_BUFFER);
+    BASS_ChannelUpdate(h, 0);
+    src.push_back(h);
+  }
+  BASS_ASIO_ChannelEnable(FALSE, 0, pullMixer, &mixer);
+  BASS_ASIO_ChannelJoin(FALSE, 1, 0);
+  BASS_ASIO_Start(0, 0);
+  if (!ear.listenTo("^jixplay[^:]*:out_1$")) state.SkipWithError("could not listen to our output");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ear.xruns = 0;
+  ear.underruns = 0;
+  ear.sounding = true;
+  const QWORD decodedBefore = JIX_Audio_DecodedInRender();
+  QWORD cycles0 = 0, ns0 = 0, maxNs = 0;
+  JIX_Audio_JackCycles(&cycles0, &ns0, &maxNs);
+  float loadMax = 0;
+  double loadSum = 0;
+  int loads = 0;
+  for (auto _ : state) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (int pass = 0; std::chrono::steady_clock::now() < until; ++pass) {
+      for (HSTREAM h : src) {
+        float vol = 0;
+        benchmark::DoNotOptimize(BASS_ChannelIsActive(h));
+        benchmark::DoNotOptimize(BASS_ChannelGetPosition(h, BASS_POS_BYTE));
+        benchmark::DoNotOptimize(BASS_ChannelGetAttribute(h, BASS_ATTRIB_VOL, &vol));
+      }
+      if (pass % 20 == 0)
+        for (size_t i = 0; i < src.size(); ++i)
+          BASS_ChannelSlideAttribute(src[i], BASS_ATTRIB_VOL, ((pass / 20 + i) % 2) ? 0.2f : 1.0f, 700);
+      const float load = jack_cpu_load(ear.client);
+      loadMax = std::max(loadMax, load);
+      loadSum += load;
+      ++loads;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ear.sounding = false;
+  QWORD cycles1 = 0, ns1 = 0;
+  JIX_Audio_JackCycles(&cycles1, &ns1, &maxNs);
+  const double periodUs = 1e6 * period / kRate;
+  state.counters["render_us_avg"] = cycles1 > cycles0 ? 1e-3 * static_cast<double>(ns1 - ns0) / static_cast<double>(cycles1 - cycles0) : 0;
+  state.counters["render_us_max"] = 1e-3 * static_cast<double>(maxNs);
+  state.counters["render_periods_max"] = 1e-3 * static_cast<double>(maxNs) / periodUs;
+  state.counters["seconds"] = seconds;
+  // With no streams the output is silent throughout: no dropouts to count.
+  if (streams > 0) state.counters["dropouts"] = ear.underruns.load();
+  state.counters["xruns"] = ear.xruns.load();
+  state.counters["decoded_in_render"] = static_cast<double>(JIX_Audio_DecodedInRender() - decodedBefore);
+  state.counters["dsp_load_max"] = loadMax;
+  state.counters["dsp_load_avg"] = loads ? loadSum / loads : 0;
+  BASS_ASIO_Stop();
+  BASS_ASIO_Free();
+  BASS_Free();
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+BENCHMARK(BM_JackShowOfManyStreams)
+    ->ArgNames({"period", "streams", "flac"})
+    ->Args({64, 64, 0})
+    ->Args({64, 64, 1})
+    ->Args({256, 64, 1})
+    ->Args({256, 4, 1})
+    ->Args({64, 0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 void slowDsp(HDSP, DWORD, void*, DWORD, void* user) {
   std::this_thread::sleep_for(std::chrono::microseconds(*static_cast<int*>(user)));

@@ -1,8 +1,9 @@
-// What opening a compressed file costs beside decoding it whole: the time
-// to open (which gives the exact length) a ten-minute MP3 and FLAC, with
-// and without the prescan, and a full decode of the same file, in one run.
-// The stream open includes the library reading a file of this size into
-// memory; the decoder open is the decoder's own share.
+// What opening a compressed or long file costs beside decoding it whole:
+// the time to open (which gives the exact length) a ten-minute MP3, FLAC and
+// 16-bit PCM WAV, with and without the prescan, and a full decode of the
+// same file in the same run (open_to_decode, the goal being at most 5%).
+// Such files are read ahead in blocks by a thread of their own, not into
+// memory before the open returns; the decoder open is the decoder's own share.
 #include "platform/audio/Decoder.h"
 #include "platform/audio/JixAudio.h"
 
@@ -14,7 +15,9 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -117,13 +120,66 @@ std::string encodeTenMinutes(const char* encoder, const char* name) {
   return ok ? path : "";
 }
 
+// The same ten minutes as a 16-bit PCM WAV (106 MB).
+std::string writeTenMinuteWav() {
+  const std::string path = folder().dir + "/ten-minutes.wav";
+  std::FILE* f = folder().dir.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+  if (!f) return "";
+  const uint32_t bytes = static_cast<uint32_t>(kFileFrames * 4);
+  auto put = [f](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xFF), f);
+  };
+  std::fwrite("RIFF", 1, 4, f);
+  put(36 + bytes, 4);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  put(16, 4);
+  put(1, 2);
+  put(2, 2);
+  put(kFileRate, 4);
+  put(kFileRate * 4, 4);
+  put(4, 2);
+  put(16, 2);
+  std::fwrite("data", 1, 4, f);
+  put(bytes, 4);
+  std::vector<int16_t> block(2 * 4096);
+  for (int64_t at = 0; at < kFileFrames; at += 4096) {
+    const int64_t n = std::min<int64_t>(4096, kFileFrames - at);
+    for (int64_t i = 0; i < n; ++i)
+      for (int ch = 0; ch < 2; ++ch) block[static_cast<size_t>(2 * i + ch)] = static_cast<int16_t>(sampleAt(at + i, ch) * 32767);
+    std::fwrite(block.data(), 4, static_cast<size_t>(n), f);
+  }
+  std::fclose(f);
+  return path;
+}
+
 const std::string& tenMinuteFile(int which) {
   static const std::string mp3 = encodeTenMinutes("libmp3lame", "ten-minutes.mp3");
   static const std::string flac = encodeTenMinutes("flac", "ten-minutes.flac");
-  return which == 0 ? mp3 : flac;
+  static const std::string wav = writeTenMinuteWav();
+  return which == 0 ? mp3 : which == 1 ? flac : wav;
 }
 
-const char* kNames[] = {"mp3", "flac"};
+const char* kNames[] = {"mp3", "flac", "wav16"};
+
+double secondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A full decode of the file through a stream, in seconds.
+double decodeWholeSeconds(const std::string& path, int64_t* frames) {
+  std::vector<float> buf(65536);
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  const double t0 = secondsNow();
+  *frames = 0;
+  for (;;) {
+    DWORD got = BASS_ChannelGetData(h, buf.data(), static_cast<DWORD>(buf.size() * 4));
+    if (got == static_cast<DWORD>(-1) || got == 0) break;
+    *frames += got / 8;
+  }
+  const double t = secondsNow() - t0;
+  BASS_StreamFree(h);
+  return t;
+}
 
 bool setUp(benchmark::State& state, std::string* path) {
   *path = tenMinuteFile(static_cast<int>(state.range(0)));
@@ -145,8 +201,11 @@ void BM_OpenTenMinuteFile(benchmark::State& state) {
   if (!setUp(state, &path)) return;
   const DWORD flags = BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT | (state.range(1) ? BASS_STREAM_PRESCAN : 0);
   QWORD length = 0;
+  double opening = 0;
   for (auto _ : state) {
+    const double t0 = secondsNow();
     HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, flags);
+    opening += secondsNow() - t0;
     if (!h) {
       state.SkipWithError("open failed");
       break;
@@ -154,10 +213,16 @@ void BM_OpenTenMinuteFile(benchmark::State& state) {
     length = BASS_ChannelGetLength(h, BASS_POS_BYTE);
     BASS_StreamFree(h);
   }
+  int64_t decoded = 0;
+  const double decode = decodeWholeSeconds(path, &decoded);
+  const double open = opening / static_cast<double>(std::max<int64_t>(1, state.iterations()));
   state.counters["frames"] = static_cast<double>(length / 8);
+  state.counters["open_ms"] = 1000 * open;
+  state.counters["decode_ms"] = 1000 * decode;
+  state.counters["open_to_decode"] = decode > 0 ? open / decode : 0;
   BASS_Free();
 }
-BENCHMARK(BM_OpenTenMinuteFile)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"file", "prescan"})
+BENCHMARK(BM_OpenTenMinuteFile)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"file", "prescan"})
     ->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The decoder alone, reading the file through FFmpeg.
@@ -180,7 +245,7 @@ void BM_DecoderOpenTenMinuteFile(benchmark::State& state) {
   }
   state.counters["frames"] = static_cast<double>(length);
 }
-BENCHMARK(BM_DecoderOpenTenMinuteFile)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"file", "prescan"})
+BENCHMARK(BM_DecoderOpenTenMinuteFile)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"file", "prescan"})
     ->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Decoding the whole file once it is open: what the open is measured against.
@@ -204,6 +269,6 @@ void BM_DecodeTenMinuteFile(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
   BASS_Free();
 }
-BENCHMARK(BM_DecodeTenMinuteFile)->Arg(0)->Arg(1)->ArgName("file")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DecodeTenMinuteFile)->Arg(0)->Arg(1)->Arg(2)->ArgName("file")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

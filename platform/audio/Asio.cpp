@@ -8,6 +8,7 @@
 #include <jack/jack.h>
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,11 +18,12 @@
 #include <map>
 #include <utility>
 
+thread_local constinit int tlAsioError = 0;
+thread_local constinit int tlAsioDevice = -1;
+
 namespace {
 
 using Lock = tyEngineLock;
-thread_local int tlAsioError = 0;
-thread_local int tlAsioDevice = -1;
 
 BOOL asioFail(int code) {
   tlAsioError = code;
@@ -44,6 +46,7 @@ struct tyJackApi {
   decltype(&jack_port_get_buffer) port_get_buffer = nullptr;
   decltype(&jack_port_name) port_name = nullptr;
   decltype(&jack_set_process_callback) set_process_callback = nullptr;
+  decltype(&jack_set_thread_init_callback) set_thread_init_callback = nullptr;
   decltype(&jack_on_shutdown) on_shutdown = nullptr;
   decltype(&jack_activate) activate = nullptr;
   decltype(&jack_deactivate) deactivate = nullptr;
@@ -65,6 +68,7 @@ tyJackApi& jackApi() {
                bind(a.get_sample_rate, "jack_get_sample_rate") && bind(a.get_buffer_size, "jack_get_buffer_size") &&
                bind(a.port_register, "jack_port_register") && bind(a.port_get_buffer, "jack_port_get_buffer") &&
                bind(a.port_name, "jack_port_name") && bind(a.set_process_callback, "jack_set_process_callback") &&
+               bind(a.set_thread_init_callback, "jack_set_thread_init_callback") &&
                bind(a.on_shutdown, "jack_on_shutdown") && bind(a.activate, "jack_activate") &&
                bind(a.deactivate, "jack_deactivate") && bind(a.get_ports, "jack_get_ports") &&
                bind(a.connect, "jack_connect") && bind(a.free_, "jack_free");
@@ -78,7 +82,11 @@ tyJackApi& jackApi() {
   return api;
 }
 
-// One JACK client: N playback ports fed from a single-producer ring.
+bool renderJackCycle(class tyJackOut* out);
+
+// One JACK client: N playback ports. While it runs in real time its process
+// callback renders every output, this one straight into the ports' buffers
+// (renderJackCycle): nothing is rendered ahead of the server's cycle.
 class tyJackOut {
 public:
   ~tyJackOut() { close(); }
@@ -91,8 +99,6 @@ public:
     if (!client_) return false;
     rate_ = static_cast<int>(j.get_sample_rate(client_));
     period_ = static_cast<int>(j.get_buffer_size(client_));
-    periodNs_ = static_cast<int64_t>(period_) * 1000000000LL / std::max(rate_, 1);
-    margin_ = std::min(kStartMarginNs, periodNs_);
     const char** phys = j.get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
     int n = 0;
     while (phys && phys[n]) ++n;
@@ -109,9 +115,7 @@ public:
       if (!ports_[i]) ports_[i] = j.port_register(client_, name.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
       if (!ports_[i]) return false;
     }
-    capacity_ = 1;
-    while (capacity_ < static_cast<size_t>(std::max(rate_ / 2, 4 * period_))) capacity_ <<= 1;
-    ring_.assign(capacity_ * chans_, 0.0f);
+    j.set_thread_init_callback(client_, &tyJackOut::threadInit, this);
     j.set_process_callback(client_, &tyJackOut::process, this);
     j.on_shutdown(client_, &tyJackOut::shutdown, this);
     if (j.activate(client_) != 0) return false;
@@ -123,6 +127,7 @@ public:
     return true;
   }
 
+  // Waits until no process callback runs; from then on none runs.
   void stop() {
     if (client_ && active_) jackApi().deactivate(client_);
     active_ = false;
@@ -134,115 +139,95 @@ public:
     client_ = nullptr;
   }
 
-  // Keeps one period queued, rendered as late as is safe: each process
-  // cycle takes the queued period and wakes the engine, which renders the
-  // next one a margin before the server's next cycle is due. A change made
-  // before then is heard in that cycle.
-  int64_t writable() const {
-    if (!active_ || gone_.load()) return 0;
-    const int64_t fill = queued();
-    if (fill >= period_ || monotonicNs() < dueNs()) return 0;
-    return period_ - fill;
-  }
-
-  // When the engine should render next; INT64_MAX: at the next cycle's wake.
-  int64_t nextDueNs() const {
-    if (!active_ || gone_.load() || queued() >= period_) return INT64_MAX;
-    return dueNs();
-  }
-
+  // Inside the process callback: the next n frames (interleaved) of the
+  // cycle go to the ports; frames beyond the cycle are dropped.
   void write(const float* f, int64_t n) {
-    size_t w = w_.load(std::memory_order_relaxed);
-    for (int64_t i = 0; i < n; ++i)
-      std::memcpy(&ring_[((w + i) & (capacity_ - 1)) * chans_], f + i * chans_, sizeof(float) * chans_);
-    w_.store(w + n, std::memory_order_release);
+    const int64_t k = std::min<int64_t>(n, cycleFrames_ - cycleAt_);
+    for (int c = 0; c < chans_; ++c) {
+      float* out = buffers_[c] + cycleAt_;
+      for (int64_t i = 0; i < k; ++i) out[i] = f[i * chans_ + c];
+    }
+    cycleAt_ += k;
   }
-
-  // Once a cycle, when its period is complete: how much time was left before
-  // the server's next cycle. Too little and the margin grows; after an
-  // underrun the next periods are rendered a whole period ahead; with time
-  // to spare the margin shrinks slowly (seconds), down to a floor.
-  void noteWritten() {
-    const uint64_t cycle = cycles_.load(std::memory_order_acquire);
-    if (queued() < period_ || cycle == adaptedCycle_ || cycle == 0) return;
-    adaptedCycle_ = cycle;
-    const int64_t slack = cycleNs_.load(std::memory_order_acquire) + periodNs_ - monotonicNs();
-    const int underruns = underruns_.load(std::memory_order_relaxed);
-    if (underruns != seenUnderruns_) margin_ = periodNs_;
-    seenUnderruns_ = underruns;
-    if (slack < kSafetyNs)
-      margin_ += kSafetyNs - slack;
-    else if (slack > 3 * kSafetyNs)
-      margin_ -= periodNs_ * periodNs_ / kShrinkOverNs;  // a whole period in kShrinkOverNs
-    margin_ = std::clamp(margin_, std::min(kMinMarginNs, periodNs_), periodNs_);
-  }
+  int64_t cycleFramesLeft() const { return cycleFrames_ - cycleAt_; }
 
   int rate() const { return rate_; }
   int chans() const { return chans_; }
   int period() const { return period_; }
   bool gone() const { return gone_.load(); }
+  uint64_t silentCycles() const { return silentCycles_.load(std::memory_order_relaxed); }
 
 private:
-  // The JACK process callback: copy out, silence on underrun, wake the
-  // engine for the next period; no lock, no allocation, no system call but
-  // the wake.
+  // The JACK process callback: renders the cycle, or plays silence while
+  // it is not the renderer (or could not take the engine's state, which
+  // only happens as rendering moves to it or from it). No allocation, no
+  // lock another thread holds while JACK renders, no disk or decoder call.
   static int process(jack_nframes_t frames, void* arg) {
     auto* self = static_cast<tyJackOut*>(arg);
     tyJackApi& j = jackApi();
-    const int64_t now = monotonicNs();
-    const int64_t since = now - self->cycleNs_.exchange(now, std::memory_order_acq_rel);
-    size_t r = self->r_.load(std::memory_order_relaxed);
-    size_t w = self->w_.load(std::memory_order_acquire);
-    size_t n = std::min<size_t>(frames, w - r);
-    // An underrun in a cycle that came on time: the engine rendered too
-    // late. The first cycles come before it has rendered anything, and a
-    // server catching up after its own xrun runs cycles back to back.
-    if (n < frames && self->cycles_.load(std::memory_order_relaxed) > 2 && since > self->periodNs_ * 3 / 4)
-      self->underruns_.fetch_add(1, std::memory_order_relaxed);
-    self->cycles_.fetch_add(1, std::memory_order_release);
-    for (int c = 0; c < self->chans_; ++c) {
-      auto* out = static_cast<float*>(j.port_get_buffer(self->ports_[c], frames));
-      for (size_t i = 0; i < n; ++i) out[i] = self->ring_[((r + i) & (self->capacity_ - 1)) * self->chans_ + c];
-      std::memset(out + n, 0, sizeof(float) * (frames - n));
+    if (!self->named_) {
+      self->named_ = true;
+      pthread_setname_np(pthread_self(), "audio jack");  // once, for top -H
     }
-    self->r_.store(r + n, std::memory_order_release);
-    engineWake();
+    self->cycleFrames_ = frames;
+    self->cycleAt_ = 0;
+    for (int c = 0; c < self->chans_; ++c) self->buffers_[c] = static_cast<float*>(j.port_get_buffer(self->ports_[c], frames));
+    if (!renderJackCycle(self)) {
+      self->cycleAt_ = 0;
+      self->silentCycles_.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (int c = 0; c < self->chans_; ++c)
+      std::memset(self->buffers_[c] + self->cycleAt_, 0, sizeof(float) * static_cast<size_t>(frames - self->cycleAt_));
     return 0;
   }
-  static void shutdown(void* arg) { static_cast<tyJackOut*>(arg)->gone_ = true; }
-
-  int64_t queued() const {
-    return static_cast<int64_t>(w_.load(std::memory_order_relaxed) - r_.load(std::memory_order_acquire));
+  // The server went away: the engine thread renders the other outputs again.
+  static void shutdown(void* arg) {
+    static_cast<tyJackOut*>(arg)->gone_ = true;
+    gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
+    engineWake();
   }
-  // Before the first cycle there is no time to wait for.
-  int64_t dueNs() const {
-    const int64_t at = cycleNs_.load(std::memory_order_acquire);
-    return at == 0 ? 0 : at + periodNs_ - margin_;
-  }
-
-  static constexpr int64_t kMinMarginNs = 1000000;   // the least time left for a render
-  static constexpr int64_t kStartMarginNs = 2000000;
-  static constexpr int64_t kSafetyNs = 300000;      // less left than this at the end: start earlier
-  static constexpr int64_t kShrinkOverNs = 4000000000LL;
+  // On each of the client's threads, before the process thread's first
+  // cycle: the render scratch is made there and then.
+  static void threadInit(void*) { prepareRenderThread(nullptr); }
 
   jack_client_t* client_ = nullptr;
   jack_port_t* ports_[kMaxChans] = {};
+  float* buffers_[kMaxChans] = {};
   int rate_ = 48000, period_ = 256, chans_ = 2;
-  int64_t periodNs_ = 5333333;
-  // Engine side, under the engine mutex.
-  int64_t margin_ = kStartMarginNs;
-  uint64_t adaptedCycle_ = 0;
-  int seenUnderruns_ = 0;
-  // Written by the process callback.
-  std::atomic<int64_t> cycleNs_{0};
-  std::atomic<uint64_t> cycles_{0};
-  std::atomic<int> underruns_{0};
+  int64_t cycleFrames_ = 0, cycleAt_ = 0;   // on the process thread
+  bool named_ = false;
   bool active_ = false;
-  size_t capacity_ = 0;
-  std::vector<float> ring_;
-  std::atomic<size_t> w_{0}, r_{0};
   std::atomic<bool> gone_{false};
+  std::atomic<uint64_t> silentCycles_{0};
 };
+
+thread_local tyJackOut* tlJackCycle = nullptr;  // the output whose cycle this thread renders
+
+// The cycles rendered and the time they took, for JIX_Audio_JackCycles.
+std::atomic<uint64_t> gJackCycles{0}, gJackCycleNs{0}, gJackCycleMaxNs{0};
+
+// The process callback's render: takes the engine's state (free by then:
+// while JACK renders no other thread takes it), applies the queued changes,
+// serves the waiting requests, renders every output for the cycle and
+// publishes. False when JACK does not render now, or as rendering moves.
+bool renderJackCycle(tyJackOut* out) {
+  if (!jackRenders() || !gEngineMutex.try_lock()) return false;
+  const int64_t t0 = monotonicNs();
+  tlInJackCycle = true;
+  if (tlEngineDepth == 0) takenEngineMutex();
+  ++tlEngineDepth;
+  tlJackCycle = out;
+  // The other outputs take what they can, up to two cycles at a time.
+  renderAllDevices(0, false, std::max<int64_t>(kBlock, 2 * out->cycleFramesLeft()));
+  tlJackCycle = nullptr;
+  releaseEngineMutex();
+  tlInJackCycle = false;
+  const uint64_t took = static_cast<uint64_t>(monotonicNs() - t0);
+  gJackCycles.fetch_add(1, std::memory_order_relaxed);
+  gJackCycleNs.fetch_add(took, std::memory_order_relaxed);
+  if (took > gJackCycleMaxNs.load(std::memory_order_relaxed)) gJackCycleMaxNs.store(took, std::memory_order_relaxed);
+  return true;
+}
 
 // ---- devices ------------------------------------------------------------------
 
@@ -254,7 +239,18 @@ struct tyAsioChan {
   int joinedTo = -1;   // the channel whose procedure also fills this one
   DWORD format = BASS_ASIO_FORMAT_FLOAT;
   float volume = 1.0f;
-  float level = 0.0f;
+  std::atomic<float> level{0.0f};   // read by the meters from any thread
+  tyAsioChan() = default;
+  tyAsioChan(const tyAsioChan& o) { *this = o; }
+  tyAsioChan& operator=(const tyAsioChan& o) {
+    proc = o.proc;
+    user = o.user;
+    joinedTo = o.joinedTo;
+    format = o.format;
+    volume = o.volume;
+    level.store(o.level.load());
+    return *this;
+  }
 };
 
 struct tyAsioDev {
@@ -273,7 +269,6 @@ struct tyAsioDev {
 std::deque<tyAsioDev> gAsio;
 std::atomic<uint64_t> gAsioOpenings{0};  // bumped by every init and free: remembered levels go stale
 bool gAsioListed = false, gJackListed = false;
-std::atomic<int64_t> gAsioNextDue{INT64_MAX};  // as of the engine's last pass
 
 // The list is walked upwards until a number fails: a JACK server that was
 // not running at an earlier walk is looked for again at the end of the list.
@@ -337,7 +332,7 @@ void renderAsio(tyAsioDev& d, int64_t n) {
         d.mix[static_cast<size_t>(i * outs + c + k)] = v;
         peak = std::max(peak, std::fabs(v));
       }
-      ch.level = peak;
+      ch.level.store(peak, std::memory_order_relaxed);
     }
   }
   if (d.wav) d.wav->write(d.mix.data(), n);
@@ -354,6 +349,29 @@ bool asioAnyInited() {
   return false;
 }
 
+void JIX_Audio_JackCycles(QWORD* cycles, QWORD* totalNs, QWORD* maxNs) {
+  if (cycles) *cycles = gJackCycles.load();
+  if (totalNs) *totalNs = gJackCycleNs.load();
+  if (maxNs) *maxNs = gJackCycleMaxNs.exchange(0);
+}
+
+bool asioJackStarted() {
+  for (const tyAsioDev& d : gAsio)
+    if (d.inited && d.started && d.jack && !d.jack->gone()) return true;
+  return false;
+}
+
+// A started WAV-file "ASIO" device with a procedure: a JACK output renders
+// in its own callback, not on the engine thread.
+bool asioNeedsTime() {
+  for (const tyAsioDev& d : gAsio) {
+    if (!d.inited || !d.started || d.jack) continue;
+    for (const tyAsioChan& c : d.ch)
+      if (c.proc) return true;
+  }
+  return false;
+}
+
 // Called by the engine with gEngineMutex held (let go around the procedures).
 bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
   bool more = false;
@@ -365,8 +383,10 @@ bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
       d.started = false;  // the server went away: the device is no longer running
       continue;
     }
-    int64_t want = virtualClock ? frames : d.wav ? d.wav->writable() : d.jack ? d.jack->writable() : 0;
-    if (want > cap) {
+    // A JACK output renders only its own cycle, inside its callback.
+    int64_t want = d.jack ? (tlJackCycle == d.jack.get() ? d.jack->cycleFramesLeft() : 0)
+                          : virtualClock ? frames : d.wav ? d.wav->writable() : 0;
+    if (want > cap && !d.jack) {
       want = cap;
       more = true;
     }
@@ -386,47 +406,45 @@ bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap) {
       gPullRecorder = nullptr;
       want -= k;
     }
-    if (d.inited && d.jack) d.jack->noteWritten();
   }
-  int64_t due = INT64_MAX;
-  for (size_t i = 0; i < gAsio.size(); ++i)
-    if (gAsio[i].inited && gAsio[i].started && gAsio[i].jack) due = std::min(due, gAsio[i].jack->nextDueNs());
-  gAsioNextDue.store(due, std::memory_order_relaxed);
   return more;
 }
-
-int64_t asioNextDueNs() { return gAsioNextDue.load(std::memory_order_relaxed); }
 
 DWORD BASS_ASIO_GetVersion() { return 0x01040000; }
 
 BOOL BASS_ASIO_GetDeviceInfo(DWORD device, BASS_ASIO_DEVICEINFO* info) {
-  Lock lk;
-  if (device >= gAsio.size()) listAsio();
-  if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
-  info->name = gAsio[device].name.c_str();
-  info->driver = gAsio[device].driver.c_str();
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    if (device >= gAsio.size()) listAsio();
+    if (!info || device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
+    info->name = gAsio[device].name.c_str();
+    info->driver = gAsio[device].driver.c_str();
+    return asioOk();
+  });
 }
 
 BOOL BASS_ASIO_Init(int device, DWORD) {
-  {
-    Lock lk;
+  // Connecting to the server can take a while: it is done on this thread,
+  // between two turns with the engine's state, so that the outputs play on.
+  const int kind = onEngine([&]() -> int {
     if (device == -1) device = 0;
     if (device >= static_cast<int>(gAsio.size())) listAsio();
-    if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE);
+    if (device < 0 || device >= static_cast<int>(gAsio.size())) return asioFail(BASS_ERROR_DEVICE), -1;
     tyAsioDev& d = gAsio[device];
     tlAsioDevice = device;
-    if (d.inited) return asioFail(BASS_ERROR_ALREADY);
-    if (d.kind == ASIO_JACK) {
-      // Connecting to the server can take a while: with the engine lock let
-      // go, so that the other outputs play on meanwhile.
-      auto jack = std::make_unique<tyJackOut>();
-      lk.unlock();
-      const bool opened = jack->open();
-      lk.lock();
-      // d still names the device: a deque keeps its elements in place.
-      if (!opened) return asioFail(BASS_ERROR_DRIVER);
-      if (d.inited) return asioFail(BASS_ERROR_ALREADY);  // another thread was quicker
+    if (d.inited) return asioFail(BASS_ERROR_ALREADY), -1;
+    return d.kind;
+  });
+  if (kind < 0) return FALSE;
+  std::unique_ptr<tyJackOut> jack;
+  if (kind == ASIO_JACK) {
+    jack = std::make_unique<tyJackOut>();
+    if (!jack->open()) return asioFail(BASS_ERROR_DRIVER);
+  }
+  const BOOL opened = onEngine([&]() -> BOOL {
+    // d still names the device: a deque keeps its elements in place.
+    tyAsioDev& d = gAsio[device];
+    if (d.inited) return asioFail(BASS_ERROR_ALREADY);  // another thread was quicker
+    if (jack) {
       d.jack = std::move(jack);
       d.rate = d.jack->rate();
       d.outputs = d.jack->chans();
@@ -440,12 +458,33 @@ BOOL BASS_ASIO_Init(int device, DWORD) {
     d.buf.assign(static_cast<size_t>(kBlock) * d.outputs, 0.0f);
     d.inited = true;
     ++gAsioOpenings;
-  }
+    return asioOk();
+  });
+  if (!opened) return FALSE;  // a client not taken closes here
+  startNotifier();
   startEngineThread();
   return asioOk();
 }
 
+namespace {
+
+// Before the JACK output that renders stops or goes: rendering comes back to
+// the engine thread. From its next cycle the callback plays silence, so this
+// thread can take the engine's state once the current cycle is over, and
+// the client be stopped from here (never from inside its callback).
+void endJackRendering() {
+  if (!handsCallsOn()) return;
+  const bool renders = onEngine([] {
+    const tyAsioDev* d = current();
+    return d && d->jack && d->started;
+  });
+  if (renders) gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
+}
+
+}  // namespace
+
 BOOL BASS_ASIO_Free() {
+  endJackRendering();
   {
     Lock lk;
     tyAsioDev* d = current();
@@ -456,166 +495,203 @@ BOOL BASS_ASIO_Free() {
     d->inited = d->started = false;
     ++gAsioOpenings;
   }
+  engineWake();
   stopEngineThreadIfIdle();
   return asioOk();
 }
 
 BOOL BASS_ASIO_SetDevice(DWORD device) {
-  Lock lk;
-  if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
-  if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
-  tlAsioDevice = static_cast<int>(device);
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
+    if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
+    tlAsioDevice = static_cast<int>(device);
+    return asioOk();
+  });
 }
 
 DWORD BASS_ASIO_GetDevice() {
-  Lock lk;
-  if (!current()) {
-    tlAsioError = BASS_ERROR_INIT;
-    return static_cast<DWORD>(-1);
-  }
-  asioOk();
-  return static_cast<DWORD>(tlAsioDevice);
+  return onEngine([&]() -> DWORD {
+    if (!current()) {
+      tlAsioError = BASS_ERROR_INIT;
+      return static_cast<DWORD>(-1);
+    }
+    asioOk();
+    return static_cast<DWORD>(tlAsioDevice);
+  });
 }
 
 BOOL BASS_ASIO_GetInfo(BASS_ASIO_INFO* info) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (!info) return asioFail(BASS_ERROR_ILLPARAM);
-  *info = BASS_ASIO_INFO{};
-  std::strncpy(info->name, d->name.c_str(), sizeof info->name - 1);
-  info->version = 1;
-  info->inputs = 0;
-  info->outputs = static_cast<DWORD>(d->outputs);
-  DWORD period = d->jack ? static_cast<DWORD>(d->jack->period()) : kBlock;
-  info->bufmin = info->bufmax = info->bufpref = period;
-  info->bufgran = 0;
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (!info) return asioFail(BASS_ERROR_ILLPARAM);
+    *info = BASS_ASIO_INFO{};
+    std::strncpy(info->name, d->name.c_str(), sizeof info->name - 1);
+    info->version = 1;
+    info->inputs = 0;
+    info->outputs = static_cast<DWORD>(d->outputs);
+    DWORD period = d->jack ? static_cast<DWORD>(d->jack->period()) : kBlock;
+    info->bufmin = info->bufmax = info->bufpref = period;
+    info->bufgran = 0;
+    return asioOk();
+  });
 }
 
 int BASS_ASIO_ErrorGetCode() { return tlAsioError; }
 
 double BASS_ASIO_GetRate() {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) {
-    tlAsioError = BASS_ERROR_INIT;
-    return -1.0;
-  }
-  asioOk();
-  return d->rate;
+  return onEngine([&]() -> double {
+    tyAsioDev* d = current();
+    if (!d) {
+      tlAsioError = BASS_ERROR_INIT;
+      return -1.0;
+    }
+    asioOk();
+    return d->rate;
+  });
 }
 
 BOOL BASS_ASIO_SetRate(double rate) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  int r = static_cast<int>(std::lround(rate));
-  if (r == d->rate) return asioOk();
-  // JACK's rate belongs to its server; the file device can change before it starts.
-  if (d->kind == ASIO_JACK || d->started || r < 8000 || r > 384000) return asioFail(BASS_ERROR_FORMAT);
-  d->rate = r;
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    int r = static_cast<int>(std::lround(rate));
+    if (r == d->rate) return asioOk();
+    // JACK's rate belongs to its server; the file device can change before it starts.
+    if (d->kind == ASIO_JACK || d->started || r < 8000 || r > 384000) return asioFail(BASS_ERROR_FORMAT);
+    d->rate = r;
+    return asioOk();
+  });
 }
 
 DWORD BASS_ASIO_GetLatency(BOOL input) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d || input) {
-    tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
-    return static_cast<DWORD>(-1);
-  }
-  asioOk();
-  return static_cast<DWORD>(d->jack ? 2 * d->jack->period() : 0);  // the queued period and the one playing
+  return onEngine([&]() -> DWORD {
+    tyAsioDev* d = current();
+    if (!d || input) {
+      tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+      return static_cast<DWORD>(-1);
+    }
+    asioOk();
+    return static_cast<DWORD>(d->jack ? 2 * d->jack->period() : 0);  // the queued period and the one playing
+  });
 }
 
 BOOL BASS_ASIO_ControlPanel() {
-  Lock lk;
-  return current() ? asioOk() : asioFail(BASS_ERROR_INIT);
+  return onEngine([&]() -> BOOL {
+    return current() ? asioOk() : asioFail(BASS_ERROR_INIT);
+  });
 }
 
 BOOL BASS_ASIO_ChannelReset(BOOL input, int channel, DWORD flags) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (input) return asioOk();
-  int from = channel < 0 ? 0 : channel, to = channel < 0 ? d->outputs - 1 : channel;
-  if (channel >= d->outputs) return asioFail(BASS_ERROR_ILLPARAM);
-  for (int c = from; c <= to; ++c) {
-    if (flags & BASS_ASIO_RESET_ENABLE) d->ch[c].proc = nullptr;
-    if (flags & BASS_ASIO_RESET_JOIN) d->ch[c].joinedTo = -1;
-  }
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (input) return asioOk();
+    int from = channel < 0 ? 0 : channel, to = channel < 0 ? d->outputs - 1 : channel;
+    if (channel >= d->outputs) return asioFail(BASS_ERROR_ILLPARAM);
+    for (int c = from; c <= to; ++c) {
+      if (flags & BASS_ASIO_RESET_ENABLE) d->ch[c].proc = nullptr;
+      if (flags & BASS_ASIO_RESET_JOIN) d->ch[c].joinedTo = -1;
+    }
+    return asioOk();
+  });
 }
 
 BOOL BASS_ASIO_ChannelEnable(BOOL input, DWORD channel, ASIOPROC* proc, void* user) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
-  d->ch[channel].proc = proc;
-  d->ch[channel].user = user;
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
+    d->ch[channel].proc = proc;
+    d->ch[channel].user = user;
+    engineNoteWork();
+    return asioOk();
+  });
 }
 
 BOOL BASS_ASIO_ChannelJoin(BOOL input, DWORD channel, int channel2) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (!validOutput(d, input, channel) || channel2 >= d->outputs || channel2 == static_cast<int>(channel))
-    return asioFail(BASS_ERROR_ILLPARAM);
-  d->ch[channel].joinedTo = channel2;
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (!validOutput(d, input, channel) || channel2 >= d->outputs || channel2 == static_cast<int>(channel))
+      return asioFail(BASS_ERROR_ILLPARAM);
+    d->ch[channel].joinedTo = channel2;
+    return asioOk();
+  });
 }
 
 BOOL BASS_ASIO_ChannelSetFormat(BOOL input, DWORD channel, DWORD format) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
-  if (format != BASS_ASIO_FORMAT_FLOAT) return asioFail(BASS_ERROR_FORMAT);  // procedures give float
-  d->ch[channel].format = format;
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
+    if (format != BASS_ASIO_FORMAT_FLOAT) return asioFail(BASS_ERROR_FORMAT);  // procedures give float
+    d->ch[channel].format = format;
+    return asioOk();
+  });
 }
 
 BOOL BASS_ASIO_ChannelSetRate(BOOL input, DWORD channel, double rate) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
-  // Channels run at the device rate: the mixers feeding them are made at it.
-  if (static_cast<int>(std::lround(rate)) != d->rate) return asioFail(BASS_ERROR_FORMAT);
-  return asioOk();
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (!validOutput(d, input, channel)) return asioFail(BASS_ERROR_ILLPARAM);
+    // Channels run at the device rate: the mixers feeding them are made at it.
+    if (static_cast<int>(std::lround(rate)) != d->rate) return asioFail(BASS_ERROR_FORMAT);
+    return asioOk();
+  });
 }
 
 BOOL BASS_ASIO_ChannelSetVolume(BOOL input, int channel, float volume) {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (volume < 0) return asioFail(BASS_ERROR_ILLPARAM);
-  if (channel == -1 && !input) {
-    d->master = volume;
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (volume < 0) return asioFail(BASS_ERROR_ILLPARAM);
+    if (channel == -1 && !input) {
+      d->master = volume;
+      return asioOk();
+    }
+    if (channel < 0 || !validOutput(d, input, static_cast<DWORD>(channel))) return asioFail(BASS_ERROR_ILLPARAM);
+    d->ch[channel].volume = volume;
     return asioOk();
-  }
-  if (channel < 0 || !validOutput(d, input, static_cast<DWORD>(channel))) return asioFail(BASS_ERROR_ILLPARAM);
-  d->ch[channel].volume = volume;
-  return asioOk();
+  });
 }
 
 float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
   // The meters read this every pass: while the engine renders, a thread gets
-  // the level it read last of the same channel of the same opening.
+  // the level it read last of the same channel of the same opening; while
+  // the JACK callback renders, the level the callback left, read without a
+  // lock once the channel has been found.
   struct tyLast {
     uint64_t opening;
     float level;
+    const std::atomic<float>* live;
   };
-  static thread_local std::map<std::pair<int, DWORD>, tyLast> last;
+  static thread_local std::map<std::pair<int, DWORD>, tyLast> tlLast;
+  auto& last = tlLast;  // this thread's, though the body may run on the render thread
   const std::pair<int, DWORD> key{tlAsioDevice, channel};
+  auto it = last.find(key);
+  const bool known = it != last.end() && it->second.opening == gAsioOpenings.load();
+  if (handsCallsOn()) {
+    if (known && !input) {
+      asioOk();
+      return it->second.live->load(std::memory_order_relaxed);
+    }
+    return onEngine([&]() -> float {
+      tyAsioDev* d = current();
+      if (!d || !validOutput(d, input, channel)) {
+        tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+        return -1.0f;
+      }
+      asioOk();
+      const float level = d->ch[channel].level.load(std::memory_order_relaxed);
+      last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
+      return level;
+    });
+  }
   Lock lk(std::try_to_lock);
   if (!lk.owns()) {
-    auto it = last.find(key);
-    if (it != last.end() && it->second.opening == gAsioOpenings.load()) {
+    if (known) {
       asioOk();
       return it->second.level;
     }
@@ -627,12 +703,14 @@ float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
     return -1.0f;
   }
   asioOk();
-  last[key] = {gAsioOpenings.load(), d->ch[channel].level};
-  return d->ch[channel].level;
+  const float level = d->ch[channel].level.load(std::memory_order_relaxed);
+  last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
+  return level;
 }
 
-BOOL BASS_ASIO_Start(DWORD, DWORD) {
-  Lock lk;
+namespace {
+
+BOOL startNow() {
   tyAsioDev* d = current();
   if (!d) return asioFail(BASS_ERROR_INIT);
   if (d->started) return asioFail(BASS_ERROR_ALREADY);
@@ -644,23 +722,43 @@ BOOL BASS_ASIO_Start(DWORD, DWORD) {
     if (!d->wav) return asioFail(err);
   }
   d->started = true;
+  // In real time the JACK callback renders from its next cycle on.
+  if (d->jack && !gVirtualClock.load()) gRenderer.store(RENDERER_JACK, std::memory_order_release);
+  engineNoteWork();
   return asioOk();
+}
+
+}  // namespace
+
+BOOL BASS_ASIO_Start(DWORD, DWORD) {
+  // While JACK renders already, only the file device can start (a request);
+  // a JACK client is activated on this thread, never inside its callback.
+  if (handsCallsOn()) return onEngine(startNow);
+  Lock lk;
+  return startNow();
 }
 
 BOOL BASS_ASIO_Stop() {
-  Lock lk;
-  tyAsioDev* d = current();
-  if (!d) return asioFail(BASS_ERROR_INIT);
-  if (!d->started) return asioFail(BASS_ERROR_START);
-  if (d->jack) d->jack->stop();
-  if (d->wav) d->wav->close();
-  d->wav.reset();
-  d->started = false;
-  return asioOk();
+  endJackRendering();
+  BOOL r = FALSE;
+  {
+    Lock lk;
+    tyAsioDev* d = current();
+    if (!d) return asioFail(BASS_ERROR_INIT);
+    if (!d->started) return asioFail(BASS_ERROR_START);
+    if (d->jack) d->jack->stop();
+    if (d->wav) d->wav->close();
+    d->wav.reset();
+    d->started = false;
+    r = asioOk();
+  }
+  engineWake();  // the engine thread renders the other outputs again
+  return r;
 }
 
 BOOL BASS_ASIO_IsStarted() {
-  Lock lk;
-  tyAsioDev* d = current();
-  return d && d->started ? TRUE : FALSE;
+  return onEngine([&]() -> BOOL {
+    tyAsioDev* d = current();
+    return d && d->started ? TRUE : FALSE;
+  });
 }

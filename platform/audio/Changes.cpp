@@ -12,35 +12,58 @@
 
 #include <algorithm>
 #include <mutex>
-
-std::atomic<bool> gChangesQueued{false};
+#include <thread>
 
 namespace {
 
+// The queue: a ring of slots that any thread fills and only the holder of
+// the engine mutex empties, without a lock. A change's ticket is its place
+// in the queue (1 for the first); a slot is ready when its sequence word
+// holds that ticket. A thread reserves its slots with one step of the
+// enqueue position, fills them and marks them ready last slot first, so a
+// batch is never applied in part: the consumer stops at the first slot that
+// is not ready and goes on from there next time.
 constexpr size_t kMaxQueued = 1024;
+static_assert((kMaxQueued & (kMaxQueued - 1)) == 0);
 
-struct tyQueuedChange {
-  uint64_t ticket;
-  tyChange change;
+struct tySlot {
+  std::atomic<uint64_t> ticket{0};
+  tyChange change{};
 };
 
-// Guards only the queue, for a few stores: never held while anything renders.
-std::mutex gQueueMutex;
-uint64_t gNextTicket = 0;                  // under gQueueMutex
-uint64_t gAppliedTicket = 0;               // under gEngineMutex
+tySlot* slots() {
+  static tySlot* s = new tySlot[kMaxQueued];  // never freed: a producer may still write at exit
+  return s;
+}
+
+std::atomic<uint64_t> gEnqueuePos{0};   // slots reserved so far
+std::atomic<uint64_t> gDequeuePos{0};   // slots applied so far (written by the mutex holder)
+uint64_t gAppliedTicket = 0;            // under gEngineMutex
 std::atomic<uint64_t> gPublishedTicket{0};
 
-std::vector<tyQueuedChange>& queue() {
-  static std::vector<tyQueuedChange>* q = [] {
-    auto* v = new std::vector<tyQueuedChange>;
-    v->reserve(kMaxQueued);
-    return v;
-  }();
-  return *q;
+// Reserves n slots; false when they do not fit.
+bool reserve(size_t n, uint64_t* first) {
+  uint64_t pos = gEnqueuePos.load();
+  do {
+    if (pos + n - gDequeuePos.load(std::memory_order_acquire) > kMaxQueued) return false;
+  } while (!gEnqueuePos.compare_exchange_weak(pos, pos + n));
+  *first = pos;
+  return true;
+}
+
+void fill(uint64_t pos, const tyChange& ch) { slots()[pos % kMaxQueued].change = ch; }
+
+// Marks slots [first, first + n) ready, the first one last.
+void markReady(uint64_t first, size_t n) {
+  for (size_t i = n; i-- > 0;) slots()[(first + i) % kMaxQueued].ticket.store(first + i + 1, std::memory_order_release);
 }
 
 // This thread's queued changes that the snapshots may not show yet; ticket
 // 0 while they wait in its open batch.
+struct tyQueuedChange {
+  uint64_t ticket;
+  tyChange change;
+};
 thread_local std::vector<tyQueuedChange> tlPending;
 
 // A BASS_ChannelLock taken while another thread held the mutex opens a
@@ -73,15 +96,16 @@ void applyOwnBatch() {
 // Queues this thread's batch as one run of the queue; false when it does not
 // fit. *starts tells whether the batch starts a sound.
 bool queueOwnBatch(bool* starts) {
-  std::lock_guard<std::mutex> lk(gQueueMutex);
-  if (queue().size() + tlBatchSize > kMaxQueued) return false;
+  uint64_t pos = 0;
+  if (tlBatchSize > 0 && !reserve(tlBatchSize, &pos)) return false;
+  uint64_t at = pos;
   for (tyQueuedChange& q : tlPending)
     if (q.ticket == 0) {
-      q.ticket = ++gNextTicket;
-      queue().push_back(q);
+      fill(at, q.change);
+      q.ticket = ++at;
       *starts = *starts || startsSound(q.change);
     }
-  if (tlBatchSize > 0) gChangesQueued.store(true);
+  markReady(pos, tlBatchSize);
   tlBatchOpen = false;
   tlBatchSize = 0;
   return true;
@@ -89,13 +113,18 @@ bool queueOwnBatch(bool* starts) {
 
 // Queues ch; 0 when the queue is full.
 uint64_t enqueue(const tyChange& ch) {
-  std::lock_guard<std::mutex> lk(gQueueMutex);
-  if (queue().size() >= kMaxQueued) return 0;
-  const uint64_t ticket = ++gNextTicket;
-  queue().push_back({ticket, ch});
-  gChangesQueued.store(true);
-  return ticket;
+  uint64_t pos = 0;
+  if (!reserve(1, &pos)) return 0;
+  fill(pos, ch);
+  markReady(pos, 1);
+  return pos + 1;
 }
+
+}  // namespace
+
+bool changesQueued() { return gEnqueuePos.load() != gDequeuePos.load(std::memory_order_acquire); }
+
+namespace {
 
 // What a change does to the reads of its channel.
 void overlay(const tyChange& ch, tySnapshotView* v) {
@@ -199,13 +228,9 @@ bool answerQueued(const tyChange& ch, DWORD* answer) {
 
 DWORD makeChange(const tyChange& ch) {
   if (!tlBatchOpen) {
-    const bool outermost = tlEngineDepth == 0 && tlInCallback == 0 && !tlEngineThread;
     tyEngineLock lk(std::try_to_lock);
     if (lk.owns()) {
-      const DWORD answer = applyChange(ch);
-      const bool levelOnly = ch.kind == CHANGE_ATTRIB || ch.kind == CHANGE_SLIDE;
-      if (outermost && levelOnly && !tlAppliedQueued) tlPublishOnly = ch.handle;
-      return answer;
+      return applyChange(ch);
     }
   }
   DWORD answer = 0;
@@ -220,6 +245,16 @@ DWORD makeChange(const tyChange& ch) {
     return answer;
   }
   const uint64_t ticket = tlBatchOpen ? 0 : enqueue(queued);  // a batch too large: the lock after all
+  if (ticket == 0 && handsCallsOn()) {
+    // A full queue, or a batch too large: the render thread empties the
+    // queue each cycle.
+    if (tlBatchOpen) flushOwnBatch();
+    uint64_t t = 0;
+    while ((t = enqueue(queued)) == 0) std::this_thread::yield();
+    overlayPendingChanges(0, nullptr);
+    tlPending.push_back({t, queued});
+    return answer;
+  }
   if (ticket == 0) {
     tyEngineLock lk;  // a full queue: wait, as a change did before the queue
     applyChange(queued);
@@ -235,28 +270,23 @@ DWORD makeChange(const tyChange& ch) {
 }
 
 void applyQueuedChanges() {
-  static thread_local std::vector<tyQueuedChange> work = [] {
-    std::vector<tyQueuedChange> v;
-    v.reserve(kMaxQueued);
-    return v;
-  }();
-  {
-    std::lock_guard<std::mutex> lk(gQueueMutex);
-    work.swap(queue());
-    gChangesQueued.store(false);
-  }
   const int savedError = tlError;  // the changes' answers were given when they were queued
-  for (const tyQueuedChange& q : work) {
-    applyChange(q.change);
-    gAppliedTicket = q.ticket;
+  uint64_t pos = gDequeuePos.load(std::memory_order_relaxed);
+  for (;;) {
+    tySlot& slot = slots()[pos % kMaxQueued];
+    if (slot.ticket.load(std::memory_order_acquire) != pos + 1) break;
+    const tyChange ch = slot.change;
+    applyChange(ch);
+    gAppliedTicket = ++pos;
+    gDequeuePos.store(pos, std::memory_order_release);  // the slot may be filled again
   }
   tlError = savedError;
-  work.clear();
 }
 
 void applyQueuedChangesIfFree() {
+  if (jackRenders()) return;  // the JACK callback applies them at its next cycle
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  while (gChangesQueued.load() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
+  while (changesQueued() && tlEngineDepth == 0 && !tlBatchOpen && gEngineMutex.try_lock()) {
     applyQueuedChanges();
     if (tlInCallback == 0) publishSnapshots();
     gEngineMutex.unlock();
@@ -264,21 +294,25 @@ void applyQueuedChangesIfFree() {
 }
 
 void takenEngineMutex() {
-  tlAppliedQueued = false;
   if (!tlBatchOpen) {
-    if (gChangesQueued.load()) {
-      applyQueuedChanges();
-      tlAppliedQueued = true;
-    }
+    if (changesQueued()) applyQueuedChanges();
+    if (requestsWaiting()) serveRequests();
     return;
   }
-  tlAppliedQueued = true;
   // A thread inside its batch that needs the mutex after all (a call that
   // is never queued): its batch goes in now, and from here on it holds the
   // mutex for its BASS_ChannelLock, as if it had taken it then.
   applyOwnBatch();
   for (int i = 0; i < tlChannelLockDepth; ++i) gEngineMutex.lock();
   tlEngineDepth += tlChannelLockDepth;
+  if (requestsWaiting()) serveRequests();
+}
+
+void flushOwnBatch() {
+  if (!tlBatchOpen || tlBatchSize == 0) return;
+  bool starts = false;
+  while (!queueOwnBatch(&starts)) std::this_thread::yield();  // full: the render thread empties it each cycle
+  tlBatchOpen = true;
 }
 
 bool inBatch() { return tlBatchOpen; }
@@ -299,7 +333,9 @@ BOOL batchLock(DWORD handle, BOOL lock) {
   }
   if (--tlChannelLockDepth > 0) return ok();
   bool starts = false;
-  if (!queueOwnBatch(&starts)) {
+  if (handsCallsOn()) {
+    while (!queueOwnBatch(&starts)) std::this_thread::yield();  // the render thread empties it each cycle
+  } else if (!queueOwnBatch(&starts)) {
     tyEngineLock lk;  // the queue is full: wait for the mutex, which applies the batch
   }
   applyQueuedChangesIfFree();

@@ -1,10 +1,17 @@
 // Streams, channel control, attributes, positions, syncs, DSPs and links.
+#include "DecodeAhead.h"
 #include "Engine.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -18,10 +25,11 @@ QWORD failQ(int code) {
   return static_cast<QWORD>(-1);
 }
 
-tyChan* newChan(tyKind kind, int device, DWORD flags, int rate, int chans) {
+}  // namespace
+
+tyChan* makeChan(tyKind kind, DWORD flags, int rate, int chans, bool history) {
   auto* c = new tyChan;
   c->kind = kind;
-  c->device = device;
   c->flags = flags;
   c->rate = rate;
   c->chans = chans;
@@ -29,22 +37,47 @@ tyChan* newChan(tyKind kind, int device, DWORD flags, int rate, int chans) {
   c->floatOut = (flags & BASS_SAMPLE_FLOAT) != 0;
   c->vol.value = 1.0f;
   c->pan.value = 0.0f;
-  c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
+  if (history) c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
   // Decoding channels are active from the start: a mixer or a reader pulls them.
   c->state = c->decode ? ST_PLAYING : ST_STOPPED;
-  if (!newChanHandle(c)) {
-    delete c;
-    return nullptr;
-  }
+  // Room for what calls add later, so that adding never allocates.
+  c->syncs.reserve(16);
+  c->dsps.reserve(4);
+  c->links.reserve(4);
+  c->splits.reserve(4);
+  if (kind == KIND_MIXER) c->sources.reserve(64);
   return c;
 }
+
+bool installChan(tyChan* c, int device) {
+  c->device = device;
+  return newChanHandle(c) != 0;
+}
+
+HSTREAM installOnCurrentDevice(tyChan* c, DWORD flags) {
+  const HSTREAM h = onEngine([&]() -> HSTREAM {
+    int dev = engineCurrentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, c->chans)) return fail(BASS_ERROR_SPEAKER);
+    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
+    ok();
+    return c->handle;
+  });
+  if (!h) delete c;
+  return h;
+}
+
+namespace {
 
 // Starts, pauses or stops a channel and the channels linked to it, in one step.
 template <class F>
 void withLinks(tyChan* c, F f) {
   f(c);
   for (tyChan* l : c->links)
-    if (!l->dead) f(l);
+    if (!l->dead) {
+      markDirty(l);
+      f(l);
+    }
 }
 
 // A played channel, or a BUFFER source of a played mixer, reports the frame
@@ -55,7 +88,7 @@ int64_t heardPosition(const tyChan* c) {
   const tyChan* out = c;
   if (c->mixer && (c->mixFlags & BASS_MIXER_BUFFER)) out = c->mixer;
   if (out->decode) return std::max<int64_t>(0, pos);
-  int64_t queued = deviceQueuedFrames(out->device);
+  int64_t queued = gPublishDrained ? 0 : deviceQueuedFrames(out->device);
   int devRate = deviceRate(out->device);
   if (devRate > 0 && devRate != c->rate) queued = queued * c->rate / devRate;
   return std::max<int64_t>({int64_t{0}, c->heardFrom, pos - queued});
@@ -81,7 +114,16 @@ tyChanSnapshot* snapshots() {
   static tyChanSnapshot* table = new tyChanSnapshot[kSnapshotSlots];
   return table;
 }
-size_t gSnapshotSlotsUsed = 0;               // slots ever published (under the mutex)
+// The channels whose snapshots are out of date, by handle (under the
+// mutex); room for every handle is set aside, so marking never allocates.
+std::vector<DWORD>& dirtyList() {
+  static std::vector<DWORD>* v = [] {
+    auto* d = new std::vector<DWORD>;
+    d->reserve(kSnapshotSlots);
+    return d;
+  }();
+  return *v;
+}
 
 // The stream's length, or -1 when it has none to give (error 37).
 int64_t lengthBytes(const tyChan* c) {
@@ -105,11 +147,17 @@ void liveFacts(const tyChan* c, tySnapshotView* v) {
   v->decode = c->decode;
   v->playable = deviceUsable(c->device);
   v->userStream = c->kind == KIND_USER;
+  v->aheadWanted = c->kind == KIND_FILE && c->dec && !c->ahead && !decReadsMemory(c->dec);
   v->matrixCells = c->mixer ? c->mixer->chans * c->chans : 0;
   v->rate = c->rate;
   v->bytesPerFrame = bytesPerFrame(c);
+  v->chans = c->chans;
   v->lengthBytes = lengthBytes(c);
   v->mixer = c->mixer ? c->mixer->handle : 0;
+  // Going to sleep idle, a played mixer goes on in time all the same.
+  v->idleSinceNs = gPublishDrained && c->kind == KIND_MIXER && !c->decode && v->active == BASS_ACTIVE_PLAYING
+                       ? monotonicNs()
+                       : 0;
 }
 
 void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
@@ -136,11 +184,14 @@ void writeSnapshot(tyChanSnapshot& s, const tyChan* c) {
     s.decode.store(f.decode, rel);
     s.playable.store(f.playable, rel);
     s.userStream.store(f.userStream, rel);
+    s.aheadWanted.store(f.aheadWanted, rel);
     s.matrixCells.store(f.matrixCells, rel);
     s.rate.store(f.rate, rel);
     s.bytesPerFrame.store(f.bytesPerFrame, rel);
+    s.chans.store(f.chans, rel);
     s.lengthBytes.store(f.lengthBytes, rel);
     s.mixer.store(f.mixer, rel);
+    s.idleSinceNs.store(f.idleSinceNs, rel);
   }
   s.seq.store(seq + 2, std::memory_order_release);
 }
@@ -155,7 +206,10 @@ void playOne(tyChan* c, bool restart) {
   attachPlayed(c);
 }
 
-constexpr int64_t kWholeFileBytes = 128ll << 20;
+// PCM WAV files up to this size are read into memory whole as they open
+// (a few seconds of reading beside nothing to decode); longer ones and every
+// compressed file are read ahead in blocks as they play.
+constexpr int64_t kWholeFileBytes = 16ll << 20;
 
 int64_t fileBytes(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -167,46 +221,104 @@ int64_t fileBytes(const std::string& path) {
 
 // The read-ahead window: the file data option (bytes), at least 8 MB.
 size_t aheadBytes() {
-  Lock lk;
   return std::max<size_t>(gConfig[BASS_CONFIG_ASYNCFILE_BUFFER], size_t{8} << 20);
 }
 
-// True with the file's bytes when it exists, is not empty and is small enough.
-bool readWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+
+// Whether a file is a RIFF WAV of plain PCM or float samples, by its format
+// chunk (which may follow others, as a broadcast WAV's does).
+bool isPlainWav(std::FILE* f) {
+  uint8_t head[12];
+  if (std::fread(head, 1, 12, f) != 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    return false;
+  for (int chunks = 0; chunks < 64; ++chunks) {
+    uint8_t ck[8];
+    if (std::fread(ck, 1, 8, f) != 8) return false;
+    const uint32_t len = le32(ck + 4);
+    if (std::memcmp(ck, "fmt ", 4) == 0) {
+      uint8_t fmt[40] = {};
+      if (len < 16 || std::fread(fmt, 1, std::min<uint32_t>(len, 40), f) < 16) return false;
+      uint32_t tag = fmt[0] | (fmt[1] << 8);
+      if (tag == 0xFFFE && len >= 26) tag = fmt[24] | (fmt[25] << 8);  // the extensible format's sub-format
+      return tag == 1 || tag == 3;
+    }
+    if (std::fseek(f, static_cast<long>(len + (len & 1)), SEEK_CUR) != 0) return false;
+  }
+  return false;
+}
+
+// The memory images of the files held whole, by the file's identity
+// (device, inode, size and time of change): a file opened again while an
+// image of it is held (the same sound in several cues, a loop's alternate,
+// a file on several outputs) shares that image instead of reading it again.
+struct tyImageKey {
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  int64_t mtimeNs;
+  bool operator<(const tyImageKey& o) const {
+    return std::tie(dev, ino, size, mtimeNs) < std::tie(o.dev, o.ino, o.size, o.mtimeNs);
+  }
+};
+std::mutex gImagesMutex;  // API threads only
+std::map<tyImageKey, std::weak_ptr<const std::vector<uint8_t>>> gImages;
+
+// The file's bytes when it is a plain PCM WAV, not empty and small enough to
+// hold; null else.
+std::shared_ptr<const std::vector<uint8_t>> wholeFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bool ok = false;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    long size = std::ftell(f);
-    if (size > 0 && size <= kWholeFileBytes && std::fseek(f, 0, SEEK_SET) == 0) {
-      out->resize(static_cast<size_t>(size));
-      ok = std::fread(out->data(), 1, out->size(), f) == out->size();
-      if (!ok) out->clear();
+  if (!f) return nullptr;
+  struct stat st {};
+  std::shared_ptr<const std::vector<uint8_t>> image;
+  if (fstat(fileno(f), &st) == 0 && st.st_size > 0 && st.st_size <= kWholeFileBytes && isPlainWav(f)) {
+    const tyImageKey key{st.st_dev, st.st_ino, st.st_size,
+                         static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    {
+      std::lock_guard<std::mutex> lk(gImagesMutex);
+      auto it = gImages.find(key);
+      if (it != gImages.end()) image = it->second.lock();
+    }
+    if (!image && std::fseek(f, 0, SEEK_SET) == 0) {
+      auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(st.st_size));
+      if (std::fread(bytes->data(), 1, bytes->size(), f) == bytes->size()) {
+        image = bytes;
+        std::lock_guard<std::mutex> lk(gImagesMutex);
+        for (auto it = gImages.begin(); it != gImages.end();) it = it->second.expired() ? gImages.erase(it) : std::next(it);
+        gImages[key] = image;
+      }
     }
   }
   std::fclose(f);
-  return ok;
+  return image;
 }
 
 }  // namespace
 
-void publishSnapshots() {
-  tyChanSnapshot* table = snapshots();
-  const size_t n = std::min(gChans.size(), kSnapshotSlots);
-  for (size_t i = 1; i < std::max(n, gSnapshotSlotsUsed); ++i) {
-    const tyChan* c = i < n ? findChan(gChans[i] ? gChans[i]->handle : 0) : nullptr;
-    if (!c && table[i].handle.load(std::memory_order_relaxed) == 0) continue;
-    writeSnapshot(table[i], c);
-  }
-  gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, n);
-  notePublished();
+void markDirty(tyChan* c) {
+  if (c->dirty) return;
+  c->dirty = true;
+  dirtyList().push_back(c->handle);
 }
 
-void publishSnapshotOf(DWORD handle) {
-  const size_t slot = handle & 0xFFFF;
-  if (handle == 0 || slot >= kSnapshotSlots) return;
-  writeSnapshot(snapshots()[slot], findChan(handle));
-  gSnapshotSlotsUsed = std::max(gSnapshotSlotsUsed, slot + 1);
+// Writes the snapshot of every channel touched since the last publish, in
+// the order they were touched: a freed channel's slot is cleared before a
+// channel made since in the same slot is written.
+void publishSnapshots() {
+  tyChanSnapshot* table = snapshots();
+  for (DWORD h : dirtyList()) {
+    const size_t slot = h & 0xFFFF;
+    tyChan* c = slot < gChans.size() ? gChans[slot] : nullptr;
+    const bool live = c && c->handle == h && !c->dead;
+    if (c && c->handle == h) c->dirty = false;
+    if (live) {
+      writeSnapshot(table[slot], c);
+    } else if (table[slot].handle.load(std::memory_order_relaxed) == h) {
+      writeSnapshot(table[slot], nullptr);
+    }
+  }
+  dirtyList().clear();
+  notePublished();
 }
 
 bool readSnapshot(DWORD handle, tySnapshotView* out) {
@@ -227,11 +339,17 @@ bool readSnapshot(DWORD handle, tySnapshotView* out) {
                      s.pan.load(rel),          s.freq.load(rel),          s.volSliding.load(rel),
                      s.panSliding.load(rel),   s.mixerSource.load(rel),   s.mixFlags.load(rel),
                      s.readsConsume.load(rel), s.decode.load(rel),        s.playable.load(rel),
-                     s.userStream.load(rel),   s.matrixCells.load(rel),   s.rate.load(rel),
-                     s.bytesPerFrame.load(rel), s.lengthBytes.load(rel), s.mixer.load(rel)};
+                     s.userStream.load(rel),   s.aheadWanted.load(rel),   s.matrixCells.load(rel),
+                     s.rate.load(rel),
+                     s.bytesPerFrame.load(rel), s.chans.load(rel),      s.lengthBytes.load(rel),
+                     s.mixer.load(rel),        s.idleSinceNs.load(rel)};
     std::atomic_thread_fence(std::memory_order_acquire);
     if (s.seq.load(rel) != before) continue;
     if (h != handle) return false;
+    if (v.idleSinceNs > 0) {
+      const int64_t frames = (monotonicNs() - v.idleSinceNs) * v.rate / 1000000000;
+      v.heardBytes += std::max<int64_t>(0, frames) * v.bytesPerFrame;
+    }
     *out = v;
     return overlayPendingChanges(handle, out);
   }
@@ -241,36 +359,34 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
   // The length argument is not used to cut the stream short: the stream ends
   // where the decoded file does.
   (void)length;
-  int dev;
-  {
-    Lock lk;
-    dev = engineCurrentDevice();
-  }
+  const int dev = onEngine([] { return engineCurrentDevice(); });
   if (dev < 0) return fail(BASS_ERROR_INIT);
   if (!file) return fail(BASS_ERROR_FILEOPEN);
   // Open and prescan outside the engine lock: this reads the disk.
   tyDecoder* dec = nullptr;
-  std::vector<uint8_t> copy;
+  std::shared_ptr<const std::vector<uint8_t>> copy;
   int err;
   std::string name;
   if (mem) {
     if (length == 0) return fail(BASS_ERROR_FILEFORM);
     const auto* p = static_cast<const uint8_t*>(file) + offset;
-    copy.assign(p, p + length);
-    err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
+    copy = std::make_shared<const std::vector<uint8_t>>(p, p + length);
+    err = decOpenMemory(copy->data(), static_cast<int64_t>(copy->size()), (flags & BASS_STREAM_PRESCAN) != 0, &dec);
   } else {
     name = static_cast<const char*>(file);
-    // Files up to kWholeFileBytes are read into memory here, so that the
-    // engine thread never waits for a disk while it decodes them. Longer
-    // files are read ahead of the decoder by a thread of their own. A file
-    // asked for in blocks is read by its decoder as it goes, on the thread
-    // that reads the stream, which is never the engine's.
+    // PCM WAV files up to kWholeFileBytes are read into memory here: the
+    // render copies their samples straight from there. Every other file is
+    // read ahead of its decoder in blocks by a thread of its own, from the
+    // moment it opens (the open reads only what it must), and decoded ahead
+    // of the render while it plays (DecodeAhead.h). A file asked for in
+    // blocks is read by its decoder as it goes, on the thread that reads the
+    // stream, which is never the engine's.
     const bool prescan = (flags & BASS_STREAM_PRESCAN) != 0;
     if ((flags & BASS_STREAM_BLOCK) && !(flags & BASS_STREAM_DECODE)) return fail(BASS_ERROR_ILLPARAM);
     if (flags & BASS_STREAM_BLOCK)
       err = decOpenFile(name, prescan, &dec);
-    else if (readWholeFile(name, &copy))
-      err = decOpenMemory(copy.data(), static_cast<int64_t>(copy.size()), prescan, &dec);
+    else if ((copy = wholeFile(name)))
+      err = decOpenMemory(copy->data(), static_cast<int64_t>(copy->size()), prescan, &dec);
     else if (fileBytes(name) > 0)
       err = decOpenFileReadAhead(name, prescan, aheadBytes(), &dec);
     else
@@ -283,44 +399,38 @@ HSTREAM BASS_StreamCreateFile(BOOL mem, const void* file, QWORD offset, QWORD le
     decClose(dec);
     return fail(BASS_ERROR_FORMAT);
   }
-  Lock lk;
-  if (!deviceUsable(dev)) {
-    decClose(dec);
-    return fail(BASS_ERROR_INIT);
-  }
-  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, chans)) {
-    decClose(dec);
-    return fail(BASS_ERROR_SPEAKER);
-  }
-  tyChan* c = newChan(KIND_FILE, dev, flags, f.rate, chans);
-  if (!c) {
-    decClose(dec);
-    return fail(BASS_ERROR_MEM);
-  }
+  // Made here, installed by the request: a render must not allocate. A file
+  // read straight from its memory image keeps its history as places in it.
+  const bool fromImage = decReadsMemory(dec) && chans == f.chans;
+  tyChan* c = makeChan(KIND_FILE, flags, f.rate, chans, !fromImage);
+  c->histFromImage = fromImage;
   c->dec = dec;
   c->facts = f;
   c->filename = name;
   c->memCopy = std::move(copy);
-  ok();
-  return c->handle;
+  const HSTREAM h = onEngine([&]() -> HSTREAM {
+    if (!deviceUsable(dev)) return fail(BASS_ERROR_INIT);
+    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, chans)) return fail(BASS_ERROR_SPEAKER);
+    if (!installChan(c, dev)) return fail(BASS_ERROR_MEM);
+    ok();
+    return c->handle;
+  });
+  if (!h) {
+    decClose(dec);  // here, not on the render thread
+    delete c;
+  }
+  return h;
 }
 
 HSTREAM BASS_StreamCreate(DWORD freq, DWORD chans, DWORD flags, STREAMPROC* proc, void* user) {
-  Lock lk;
-  int dev = engineCurrentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
   if (!proc) return fail(BASS_ERROR_ILLPARAM);
   if (chans < 1 || chans > kMaxChans) return fail(BASS_ERROR_FORMAT);
   if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
-  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
-    return fail(BASS_ERROR_SPEAKER);
-  tyChan* c = newChan(KIND_USER, dev, flags, static_cast<int>(freq), static_cast<int>(chans));
-  if (!c) return fail(BASS_ERROR_MEM);
+  tyChan* c = makeChan(KIND_USER, flags, static_cast<int>(freq), static_cast<int>(chans), true);
   c->proc = proc;
   c->user = user;
   c->userBuf.assign(static_cast<size_t>(kBlock) * chans * 4, 0);
-  ok();
-  return c->handle;
+  return installOnCurrentDevice(c, flags);
 }
 
 // Takes the channel out of the live table (unless the caller already did,
@@ -339,27 +449,28 @@ BOOL freeNow(const tyChange& ch) {
 BOOL BASS_StreamFree(HSTREAM handle) { return static_cast<BOOL>(makeChange({CHANGE_FREE, handle})); }
 
 BOOL BASS_ChannelGetInfo(DWORD handle, BASS_CHANNELINFO* info) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  if (!info) return fail(BASS_ERROR_ILLPARAM);
-  info->freq = static_cast<DWORD>(c->rate);
-  info->chans = static_cast<DWORD>(c->chans);
-  info->flags = c->flags;
-  info->origres = 0;
-  info->plugin = 0;
-  info->filename = c->filename.empty() ? nullptr : c->filename.c_str();
-  switch (c->kind) {
-    case KIND_FILE:
-      info->ctype = c->facts.ctype;
-      info->plugin = JIX_Audio_PluginOfType(c->facts.ctype);
-      info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
-      break;
-    case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;
-    case KIND_MIXER: info->ctype = BASS_CTYPE_STREAM_MIXER; break;
-    case KIND_SPLIT: info->ctype = BASS_CTYPE_STREAM_SPLIT; break;
-  }
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    if (!info) return fail(BASS_ERROR_ILLPARAM);
+    info->freq = static_cast<DWORD>(c->rate);
+    info->chans = static_cast<DWORD>(c->chans);
+    info->flags = c->flags;
+    info->origres = 0;
+    info->plugin = 0;
+    info->filename = c->filename.empty() ? nullptr : c->filename.c_str();
+    switch (c->kind) {
+      case KIND_FILE:
+        info->ctype = c->facts.ctype;
+        info->plugin = JIX_Audio_PluginOfType(c->facts.ctype);
+        info->origres = static_cast<DWORD>(std::max(0, c->facts.origres));
+        break;
+      case KIND_USER: info->ctype = BASS_CTYPE_STREAM; break;
+      case KIND_MIXER: info->ctype = BASS_CTYPE_STREAM_MIXER; break;
+      case KIND_SPLIT: info->ctype = BASS_CTYPE_STREAM_SPLIT; break;
+    }
+    return ok();
+  });
 }
 
 namespace {
@@ -488,12 +599,23 @@ DWORD BASS_ChannelIsActive(DWORD handle) {
 }
 
 BOOL BASS_ChannelUpdate(DWORD handle, DWORD) {
-  // Channels are decoded as the engine renders them, from the exact position
-  // they were left at, so there is no buffer to fill ahead: a start has no
-  // buffering delay without it.
-  Lock lk;
-  if (!findChan(handle)) return fail(BASS_ERROR_HANDLE);
-  return ok();
+  // A channel with frames in memory has no buffer to fill: the engine reads
+  // it from the exact position it was left at. One decoded ahead is filled
+  // now (this thread waits for the worker): its ring as far as it goes and
+  // the landing blocks it will want, so that a start or a jump prepared this
+  // way is not decoded by the render.
+  // A thread that holds the engine's state (a render's callback, a thread
+  // inside BASS_ChannelLock) only asks for it: the render must not wait.
+  tyAhead* ahead = nullptr;
+  const bool mayWait = !readsLiveState();
+  const BOOL found = onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    ahead = aheadPin(c);
+    return ok();
+  });
+  if (ahead) aheadFillAndUnpin(ahead, mayWait);
+  return found;
 }
 
 BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
@@ -506,7 +628,7 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
   if (lock) {
     if (readsLiveState())
       lockEngineMutex();
-    else if (!tryLockEngineMutex())
+    else if (jackRenders() || !tryLockEngineMutex())
       return batchLock(handle, TRUE);
     if (!findChan(handle)) {
       gEngineMutex.unlock();
@@ -523,17 +645,18 @@ BOOL BASS_ChannelLock(DWORD handle, BOOL lock) {
 }
 
 DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) {
-    tlError = BASS_ERROR_HANDLE;
-    return static_cast<DWORD>(-1);
-  }
-  // Only the loop flag can change after creation.
-  mask &= BASS_SAMPLE_LOOP;
-  c->flags = (c->flags & ~mask) | (flags & mask);
-  ok();
-  return c->flags;
+  return onEngine([&]() -> DWORD {
+    tyChan* c = findChan(handle);
+    if (!c) {
+      tlError = BASS_ERROR_HANDLE;
+      return static_cast<DWORD>(-1);
+    }
+    // Only the loop flag can change after creation.
+    mask &= BASS_SAMPLE_LOOP;
+    c->flags = (c->flags & ~mask) | (flags & mask);
+    ok();
+    return c->flags;
+  });
 }
 
 namespace {
@@ -609,6 +732,7 @@ BOOL slideAttributeNow(const tyChange& ch) {
 }  // namespace
 
 DWORD applyChange(const tyChange& ch) {
+  engineNoteWork();
   switch (ch.kind) {
     case CHANGE_ATTRIB: return static_cast<DWORD>(setAttributeNow(ch));
     case CHANGE_SLIDE: return static_cast<DWORD>(slideAttributeNow(ch));
@@ -656,27 +780,28 @@ BOOL BASS_ChannelIsSliding(DWORD handle, DWORD attrib) {
 }
 
 HSYNC BASS_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  DWORD base = type & 0x00FFFFFF;
+  const DWORD base = type & 0x00FFFFFF;
   if (base != BASS_SYNC_POS && base != BASS_SYNC_END) return fail(BASS_ERROR_ILLTYPE);
-  auto* s = new tySync;
-  s->chan = handle;
-  s->type = base;
-  s->frame = base == BASS_SYNC_POS ? static_cast<int64_t>(param / bytesPerFrame(c)) : 0;
-  s->proc = proc;
-  s->user = user;
-  s->mixtime = (type & BASS_SYNC_MIXTIME) != 0;
-  s->onetime = (type & BASS_SYNC_ONETIME) != 0;
-  s->armed = s->frame >= c->pos;
-  if (!newSyncHandle(s)) {
-    delete s;
-    return fail(BASS_ERROR_MEM);
-  }
-  c->syncs.push_back(s);
-  ok();
-  return s->handle;
+  auto* s = new tySync;  // here: a render must not allocate
+  const HSYNC made = onEngine([&]() -> HSYNC {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    s->chan = handle;
+    s->type = base;
+    s->frame = base == BASS_SYNC_POS ? static_cast<int64_t>(param / bytesPerFrame(c)) : 0;
+    s->proc = proc;
+    s->user = user;
+    s->mixtime = (type & BASS_SYNC_MIXTIME) != 0;
+    s->onetime = (type & BASS_SYNC_ONETIME) != 0;
+    s->armed = s->frame >= c->pos;
+    if (!newSyncHandle(s)) return fail(BASS_ERROR_MEM);
+    c->syncs.push_back(s);
+    engineNoteWork();
+    ok();
+    return s->handle;
+  });
+  if (!made) delete s;
+  return made;
 }
 
 // Takes the sync out of the live table (unless the caller already did, as it
@@ -707,48 +832,62 @@ BOOL BASS_ChannelRemoveSync(DWORD handle, HSYNC sync) {
 }
 
 HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user, int priority) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
   if (!proc) return fail(BASS_ERROR_ILLPARAM);
-  static DWORD nextDsp = 1;
-  tyDsp d{nextDsp++, proc, user, priority};
-  auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
-  c->dsps.insert(it, d);
-  ok();
-  return d.handle;
+  // A channel that kept its history as places in its image keeps it as
+  // frames from now on (the DSP changes them): the room is made here.
+  tySnapshotView v;
+  std::vector<float> room;
+  if (readSnapshot(handle, &v)) room.assign(static_cast<size_t>(kHistFrames) * std::max(1, v.chans), 0.0f);
+  return onEngine([&]() -> HDSP {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    static DWORD nextDsp = 1;
+    tyDsp d{nextDsp++, proc, user, priority};
+    auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.priority < priority; });
+    c->dsps.insert(it, d);
+    if (c->histFromImage && room.size() == static_cast<size_t>(kHistFrames) * c->chans) {
+      c->hist.swap(room);
+      c->histFromImage = false;
+    }
+    engineNoteWork();
+    ok();
+    return d.handle;
+  });
 }
 
 BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.handle == dsp; });
-  if (it == c->dsps.end()) return fail(BASS_ERROR_HANDLE);
-  c->dsps.erase(it);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    auto it = std::find_if(c->dsps.begin(), c->dsps.end(), [&](const tyDsp& x) { return x.handle == dsp; });
+    if (it == c->dsps.end()) return fail(BASS_ERROR_HANDLE);
+    c->dsps.erase(it);
+    return ok();
+  });
 }
 
 BOOL BASS_ChannelSetLink(DWORD handle, DWORD chan) {
-  Lock lk;
-  tyChan* a = findChan(handle);
-  tyChan* b = findChan(chan);
-  if (!a || !b || a == b) return fail(BASS_ERROR_HANDLE);
-  if (a->decode || b->decode) return fail(BASS_ERROR_DECODE);
-  if (std::find(a->links.begin(), a->links.end(), b) != a->links.end()) return fail(BASS_ERROR_ALREADY);
-  a->links.push_back(b);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* a = findChan(handle);
+    tyChan* b = findChan(chan);
+    if (!a || !b || a == b) return fail(BASS_ERROR_HANDLE);
+    if (a->decode || b->decode) return fail(BASS_ERROR_DECODE);
+    if (std::find(a->links.begin(), a->links.end(), b) != a->links.end()) return fail(BASS_ERROR_ALREADY);
+    a->links.push_back(b);
+    return ok();
+  });
 }
 
 BOOL BASS_ChannelRemoveLink(DWORD handle, DWORD chan) {
-  Lock lk;
-  tyChan* a = findChan(handle);
-  tyChan* b = findChan(chan);
-  if (!a || !b) return fail(BASS_ERROR_HANDLE);
-  auto it = std::find(a->links.begin(), a->links.end(), b);
-  if (it == a->links.end()) return fail(BASS_ERROR_ALREADY);
-  a->links.erase(it);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* a = findChan(handle);
+    tyChan* b = findChan(chan);
+    if (!a || !b) return fail(BASS_ERROR_HANDLE);
+    auto it = std::find(a->links.begin(), a->links.end(), b);
+    if (it == a->links.end()) return fail(BASS_ERROR_ALREADY);
+    a->links.erase(it);
+    return ok();
+  });
 }
 
 int channelBytesPerFrame(const tyChan* c) { return bytesPerFrame(c); }

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 int channelBytesPerFrame(const tyChan* c);
@@ -54,14 +56,11 @@ tyFft& fft() {
   return f;
 }
 
-// 1024 magnitudes of the last 2048 frames (channels averaged, Hann window),
-// scaled so that a full-scale sine gives about 1 in its bin. Bin 0 is DC.
-void fftOfRecent(const tyChan* c, float* out) {
-  static thread_local std::vector<float> frames(static_cast<size_t>(kFftSize) * kMaxChans);
-  histRead(c, frames.data(), kFftSize);
+// 1024 magnitudes of 2048 frames (channels averaged, Hann window), scaled
+// so that a full-scale sine gives about 1 in its bin. Bin 0 is DC.
+void fftOfFrames(const float* frames, int ch, float* out) {
   tyFft& f = fft();
   std::lock_guard<std::mutex> lk(f.mutex);
-  const int ch = c->chans;
   for (int i = 0; i < kFftSize; ++i) {
     float acc = 0;
     for (int j = 0; j < ch; ++j) acc += frames[static_cast<size_t>(i) * ch + j];
@@ -70,6 +69,13 @@ void fftOfRecent(const tyChan* c, float* out) {
   fftwf_execute(f.plan);
   const float scale = 4.0f / kFftSize;
   for (int k = 0; k < kFftSize / 2; ++k) out[k] = std::hypot(f.out[k][0], f.out[k][1]) * scale;
+}
+
+// The same of a channel's last 2048 frames.
+void fftOfRecent(const tyChan* c, float* out) {
+  static thread_local std::vector<float> frames(static_cast<size_t>(kFftSize) * kMaxChans);
+  histRead(c, frames.data(), kFftSize);
+  fftOfFrames(frames.data(), c->chans, out);
 }
 
 // Where a consuming read puts its frames: the caller's buffer, as float or
@@ -103,6 +109,8 @@ void deliverFrames(void* user, const float* in, int64_t got) {
 // Reads a decoding channel: the data is consumed, as a reader expects. A
 // file is decoded, and its frames converted and encoded, with the mutex let
 // go (pullFileLetGo), so that the engine's outputs go on meanwhile.
+thread_local std::vector<float> tlReadScratch(static_cast<size_t>(kBlock) * kMaxChans);
+
 DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
   if (gPullRecorder && std::find(gPullRecorder->begin(), gPullRecorder->end(), c->handle) == gPullRecorder->end())
     gPullRecorder->push_back(c->handle);
@@ -113,7 +121,7 @@ DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
     pullFileLetGo(c, want, deliverFrames, &out);
     if (c->dead) reapDead();  // freed while it read: it was kept for this read
   } else {
-    static thread_local std::vector<float> tmp(static_cast<size_t>(kBlock) * kMaxChans);
+    std::vector<float>& tmp = tlReadScratch;
     while (out.done < want && !c->dead) {
       int64_t n = std::min<int64_t>(kBlock, want - out.done);
       int64_t got = pullChan(c, tmp.data(), n);
@@ -133,6 +141,7 @@ DWORD readDecoding(tyChan* c, void* buffer, DWORD length, bool asFloat) {
 // do not wait: the thread gets what the same read gave it last, at most one
 // block old. Only a thread's first such read of a channel waits.
 constexpr DWORD kLevelRead = 0xFFFFFFFF;  // the key of BASS_ChannelGetLevel's answers
+constexpr DWORD kNotHandedOn = 0xFFFFFFFE;  // a read the render thread serves as a request
 using tyRecentKey = std::pair<DWORD, DWORD>;  // handle, what was asked
 thread_local std::map<tyRecentKey, std::vector<uint8_t>> tlRecent;
 
@@ -164,9 +173,174 @@ void keepRecent(DWORD handle, DWORD what, const void* data, DWORD bytes) {
 
 DWORD levelNow(tyChan* c);
 
+// ---- reads while the JACK callback renders ----------------------------------
+// A read of recent output (level, samples, FFT) from another thread: the
+// thread gets what the render thread worked out for its previous read of
+// the same thing and hands it the next one without waiting; only its first
+// read of a thing waits for a cycle. The render thread only copies: the FFT
+// is worked out on the reading thread.
+struct tyRecentRead : tyRequest {
+  DWORD handle = 0, what = 0;  // what: kLevelRead, BASS_DATA_FFT2048, or a length (| FLOAT)
+  // Filled on the render thread.
+  int error = BASS_OK;
+  DWORD level = 0;
+  int ch = 0, bps = 4;
+  int64_t n = 0;
+  std::vector<float> frames;   // room set aside by the reading thread
+  // What the reading thread took from it last.
+  bool answered = false;
+  int lastError = BASS_OK;
+  DWORD lastLevel = 0;
+  int lastCh = 0, lastBps = 4;
+  int64_t lastN = 0;
+  std::vector<float> lastFrames;
+
+  // A request still waiting is served before it goes: by the callback, or
+  // by this thread once nothing else serves.
+  ~tyRecentRead() {
+    while (pending.load(std::memory_order_acquire)) {
+      if (!jackRenders()) {
+        Lock lk;
+      } else {
+        std::this_thread::yield();
+      }
+    }
+  }
+
+  static void serve(tyRequest* base) {
+    auto* r = static_cast<tyRecentRead*>(base);
+    tyChan* c = findChan(r->handle);
+    r->error = BASS_OK;
+    if (!c) {
+      r->error = BASS_ERROR_HANDLE;
+      return;
+    }
+    if (r->what == kLevelRead) {
+      r->level = levelNow(c);
+      return;
+    }
+    const int ch = c->chans;
+    if (static_cast<size_t>(ch) * kHistFrames > r->frames.size()) {
+      r->error = BASS_ERROR_NOTAVAIL;  // more channels than the room set aside
+      return;
+    }
+    r->ch = ch;
+    if (r->what == BASS_DATA_FFT2048) {
+      r->n = kFftSize;
+    } else {
+      const bool asFloat = (r->what & BASS_DATA_FLOAT) != 0;
+      r->bps = asFloat || c->floatOut ? 4 : 2;
+      r->n = std::min<int64_t>(kHistFrames, (r->what & ~BASS_DATA_FLOAT) / (ch * r->bps));
+    }
+    histRead(c, r->frames.data(), r->n);
+  }
+
+  void take() {
+    lastError = error;
+    lastLevel = level;
+    lastCh = ch;
+    lastBps = bps;
+    lastN = n;
+    lastFrames.assign(frames.begin(), frames.begin() + static_cast<size_t>(n * ch));
+    answered = true;
+  }
+};
+
+thread_local std::map<tyRecentKey, std::unique_ptr<tyRecentRead>> tlHandedOn;
+
+// This thread's read of `what` of a channel, as last answered; the next one
+// is under way when this returns.
+const tyRecentRead* recentHandedOn(DWORD handle, DWORD what) {
+  if (tlHandedOn.size() > 256)
+    for (auto it = tlHandedOn.begin(); it != tlHandedOn.end();)
+      it = it->second->lastError == BASS_ERROR_HANDLE && !it->second->pending.load() ? tlHandedOn.erase(it)
+                                                                                      : std::next(it);
+  std::unique_ptr<tyRecentRead>& slot = tlHandedOn[{handle, what}];
+  if (!slot) {
+    slot = std::make_unique<tyRecentRead>();
+    slot->handle = handle;
+    slot->what = what;
+    slot->run = &tyRecentRead::serve;
+    tySnapshotView v;
+    const int ch = readSnapshot(handle, &v) ? std::max(1, v.chans) : 2;
+    if (what != kLevelRead) slot->frames.assign(static_cast<size_t>(kHistFrames) * ch, 0.0f);
+  }
+  tyRecentRead& r = *slot;
+  if (!r.answered) {
+    r.async = false;
+    r.caller = callerState();
+    submitAndWait(&r);
+    adoptCallerState(r.caller);
+    r.take();
+  } else if (!r.pending.load(std::memory_order_acquire)) {
+    r.take();
+  }
+  if (!r.pending.load(std::memory_order_acquire)) submitAsync(&r);
+  return &r;
+}
+
+DWORD levelHandedOn(DWORD handle) {
+  const tyRecentRead* r = recentHandedOn(handle, kLevelRead);
+  if (r->lastError != BASS_OK) return failD(r->lastError);
+  ok();
+  return r->lastLevel;
+}
+
+// Where a consuming read handed on puts its frames.
+struct tyHandedOut {
+  tyReadOut out{nullptr, 0, 4, nullptr};
+  bool asFloat = false;
+};
+
+void claimedForRead(void* user, const tyChan* c) {
+  auto* h = static_cast<tyHandedOut*>(user);
+  h->out.ch = c->chans;
+  h->out.bps = h->asFloat || c->floatOut ? 4 : 2;
+  h->out.enc = c->enc;
+}
+
+void deliverHandedOn(void* user, const float* in, int64_t got) { deliverFrames(&static_cast<tyHandedOut*>(user)->out, in, got); }
+
+DWORD dataHandedOn(DWORD handle, void* buffer, DWORD length) {
+  tySnapshotView v;
+  if (!readSnapshot(handle, &v)) return failD(BASS_ERROR_HANDLE);
+  if (buffer && length != BASS_DATA_AVAILABLE && v.readsConsume && length != BASS_DATA_FFT2048) {
+    // A consuming read: decoded on this thread.
+    tyHandedOut h;
+    h.asFloat = (length & BASS_DATA_FLOAT) != 0;
+    h.out.buffer = buffer;
+    const int bpsGuess = h.asFloat ? 4 : v.bytesPerFrame / std::max(1, v.chans);
+    const int64_t want = (length & ~BASS_DATA_FLOAT) / std::max(1, v.chans * bpsGuess);
+    if (pullFileHandedOn(handle, want, {claimedForRead, deliverHandedOn, &h}) >= 0) {
+      if (h.out.done == 0) return failD(BASS_ERROR_ENDED);
+      ok();
+      return static_cast<DWORD>(h.out.done * h.out.ch * h.out.bps);
+    }
+  }
+  if (!buffer || length == BASS_DATA_AVAILABLE || v.readsConsume) return kNotHandedOn;
+  const tyRecentRead* r = recentHandedOn(handle, length);
+  if (r->lastError != BASS_OK) return failD(r->lastError);
+  ok();
+  if (length == BASS_DATA_FFT2048) {
+    fftOfFrames(r->lastFrames.data(), r->lastCh, static_cast<float*>(buffer));
+    return kFftSize / 2 * sizeof(float);
+  }
+  const int64_t samples = r->lastN * r->lastCh;
+  if (r->lastBps == 4) {
+    std::memcpy(buffer, r->lastFrames.data(), sizeof(float) * samples);
+  } else {
+    auto* o = static_cast<int16_t*>(buffer);
+    for (int64_t i = 0; i < samples; ++i) o[i] = toS16(r->lastFrames[static_cast<size_t>(i)]);
+  }
+  return static_cast<DWORD>(samples * r->lastBps);
+}
+
 }  // namespace
 
+void warmDataScratch() { (void)tlReadScratch.size(); }
+
 DWORD BASS_ChannelGetLevel(DWORD handle) {
+  if (handsCallsOn()) return levelHandedOn(handle);
   Lock lk(std::try_to_lock);
   DWORD level = 0, bytes = 0;
   if (recentWhileBusy(lk, handle, kLevelRead, &level, &bytes)) {
@@ -185,18 +359,20 @@ namespace {
 
 DWORD levelNow(tyChan* c) {
   if (!c->decode && c->state.load() != ST_PLAYING) return 0;
-  // The peak of the last 20 ms, before the channel's own volume and pan.
+  // The peak of the last 20 ms, before the channel's own volume and pan,
+  // read where the history keeps it.
   const int64_t n = std::min<int64_t>(kHistFrames, std::max(1, c->rate / 50));
-  static thread_local std::vector<float> frames(static_cast<size_t>(kHistFrames) * kMaxChans);
-  histRead(c, frames.data(), n);
   float peak[2] = {0, 0};
   const int ch = c->chans;
-  for (int64_t i = 0; i < n; ++i)
+  for (int64_t i = c->histWrite - n; i < c->histWrite; ++i) {
+    if (i < 0 || c->hist.empty()) continue;
+    const float* f = &c->hist[static_cast<size_t>((i % kHistFrames) * ch)];
     for (int j = 0; j < ch; ++j) {
-      float v = std::fabs(frames[static_cast<size_t>(i) * ch + j]);
+      float v = std::fabs(f[j]);
       int side = ch == 1 ? 0 : (j & 1);
       peak[side] = std::max(peak[side], v);
     }
+  }
   if (ch == 1) peak[1] = peak[0];
   auto word = [](float p) { return static_cast<DWORD>(std::min(32768.0f, std::round(p * 32768.0f))); };
   return word(peak[0]) | (word(peak[1]) << 16);
@@ -205,6 +381,13 @@ DWORD levelNow(tyChan* c) {
 }  // namespace
 
 DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
+  if (handsCallsOn()) {
+    const DWORD r = dataHandedOn(handle, buffer, length);
+    if (r != kNotHandedOn) return r;
+    // The rare reads left (what is available, a decoding mixer or split read
+    // from another thread) are requests.
+    return onEngine([&] { return BASS_ChannelGetData(handle, buffer, length); });
+  }
   Lock lk(std::try_to_lock);
   DWORD bytes = 0;
   if (buffer && length != BASS_DATA_AVAILABLE && recentWhileBusy(lk, handle, length, buffer, &bytes)) {
@@ -213,7 +396,7 @@ DWORD BASS_ChannelGetData(DWORD handle, void* buffer, DWORD length) {
   }
   if (!lk.owns()) lk.lock();
   // Another thread's read of this channel goes first.
-  tyChan* c = chanWhenNotRead(lk, handle);
+  tyChan* c = chanWhenNotRead(handle);
   if (!c) return failD(tlError);
   if (length == BASS_DATA_FFT2048) {
     if (!buffer) return failD(BASS_ERROR_ILLPARAM);
@@ -270,58 +453,63 @@ void encoderClose(tyEncoder* e) {
 DWORD BASS_Encode_GetVersion() { return 0x02041100; }
 
 HENCODE BASS_Encode_Start(DWORD handle, const char* cmdline, DWORD flags, ENCODEPROC* proc, void*) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  // Only the plain WAV writer is offered: no outside encoder is run.
-  if (!(flags & BASS_ENCODE_PCM) || proc || !cmdline || !*cmdline) return fail(BASS_ERROR_NOTAVAIL);
-  if (c->enc) return fail(BASS_ERROR_ALREADY);
-  auto* e = new tyEncoder;
-  if (!e->wav.open(cmdline, c->rate, c->chans, false)) {
-    delete e;
-    return fail(BASS_ERROR_CREATE);
-  }
-  c->enc = e;
-  ok();
-  return handle;
+  return onEngine([&]() -> HENCODE {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    // Only the plain WAV writer is offered: no outside encoder is run.
+    if (!(flags & BASS_ENCODE_PCM) || proc || !cmdline || !*cmdline) return fail(BASS_ERROR_NOTAVAIL);
+    if (c->enc) return fail(BASS_ERROR_ALREADY);
+    auto* e = new tyEncoder;
+    if (!e->wav.open(cmdline, c->rate, c->chans, false)) {
+      delete e;
+      return fail(BASS_ERROR_CREATE);
+    }
+    c->enc = e;
+    ok();
+    return handle;
+  });
 }
 
 BOOL BASS_Encode_Stop(DWORD handle) {
-  Lock lk;
-  tyChan* c = chanWhenNotRead(lk, handle);  // a read may be writing to the encoder
-  if (!c) return FALSE;
-  if (!c->enc) return fail(BASS_ERROR_HANDLE);
-  encoderClose(c->enc);
-  c->enc = nullptr;
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* c = chanWhenNotRead(handle);  // a read may be writing to the encoder
+    if (!c) return FALSE;
+    if (!c->enc) return fail(BASS_ERROR_HANDLE);
+    encoderClose(c->enc);
+    c->enc = nullptr;
+    return ok();
+  });
 }
 
 // ---- tags -----------------------------------------------------------------------
 
 const char* TAGS_Read(DWORD handle, const char* fmt) {
-  static thread_local std::string result;
+  // This thread's own text: the body may run on the render thread.
+  static thread_local std::string tlResult;
+  std::string& result = tlResult;
   result.clear();
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c || !fmt) return result.c_str();
-  const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
-  if (!f || f->kind != KIND_FILE) return result.c_str();
-  const tyDecodedFacts& t = f->facts;
-  struct {
-    const char* key;
-    const std::string* value;
-  } keys[] = {{"%TITL", &t.title}, {"%ARTI", &t.artist}, {"%ALBM", &t.album}, {"%GNRE", &t.genre},
-              {"%YEAR", &t.year},  {"%CMNT", &t.comment}, {"%TRCK", &t.track}};
-  for (const char* p = fmt; *p;) {
-    bool matched = false;
-    for (const auto& k : keys)
-      if (std::strncmp(p, k.key, 5) == 0) {
-        result += *k.value;
-        p += 5;
-        matched = true;
-        break;
-      }
-    if (!matched) result += *p++;
-  }
+  onEngine([&] {
+    tyChan* c = findChan(handle);
+    if (!c || !fmt) return;
+    const tyChan* f = c->kind == KIND_SPLIT ? c->splitSource : c;
+    if (!f || f->kind != KIND_FILE) return;
+    const tyDecodedFacts& t = f->facts;
+    struct {
+      const char* key;
+      const std::string* value;
+    } keys[] = {{"%TITL", &t.title}, {"%ARTI", &t.artist}, {"%ALBM", &t.album}, {"%GNRE", &t.genre},
+                {"%YEAR", &t.year},  {"%CMNT", &t.comment}, {"%TRCK", &t.track}};
+    for (const char* p = fmt; *p;) {
+      bool matched = false;
+      for (const auto& k : keys)
+        if (std::strncmp(p, k.key, 5) == 0) {
+          result += *k.value;
+          p += 5;
+          matched = true;
+          break;
+        }
+      if (!matched) result += *p++;
+    }
+  });
   return result.c_str();
 }

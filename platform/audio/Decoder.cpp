@@ -52,11 +52,16 @@ struct tyDecoder {
   // Memory image.
   const uint8_t* mem = nullptr;
   int64_t memSize = 0, memPos = 0;
-  // A WAV image of plain 16-bit or float samples is read straight from the
-  // image, past the demuxer and the decoder: its samples at rawData.
+  // A WAV of plain PCM (16, 24 or 32-bit) or float samples is read as
+  // samples, past the demuxer and the decoder: straight from a memory image
+  // (its samples at rawData), or from the file's bytes at rawOffset on.
+  bool raw = false;
   const uint8_t* rawData = nullptr;
+  int64_t rawOffset = 0;
   int64_t rawFrames = 0;
   bool rawFloat = false;
+  int rawBytes = 2;
+  std::vector<uint8_t> rawBuf;  // the bytes of a read from the file
 };
 
 namespace {
@@ -368,14 +373,46 @@ int64_t lengthFromPackets(tyDecoder* d) {
   return lengthFromTail(d, av_rescale_q(lastTs - d->startPts, d->tb, AVRational{1, d->facts.rate}));
 }
 
+// A WAV whose one stream is plain PCM states everything in its header; the
+// stream search would only look through the first megabytes of its samples
+// for another codec hidden in them.
+bool statesItsStream(const AVFormatContext* fmt) {
+  if (std::strcmp(fmt->iformat->name, "wav") != 0 || fmt->nb_streams != 1) return false;
+  const AVCodecParameters* par = fmt->streams[0]->codecpar;
+  return par->codec_type == AVMEDIA_TYPE_AUDIO && av_get_exact_bits_per_sample(par->codec_id) > 0 &&
+         par->codec_id < AV_CODEC_ID_ADPCM_IMA_QT && par->sample_rate > 0 && par->ch_layout.nb_channels > 0 &&
+         par->block_align > 0;
+}
+
+// The frames a PCM file holds, from its bytes: from its first sample's byte
+// to the file's end, or as many as its header declares when fewer (chunks
+// may follow the samples; a truncated file holds fewer than it declares).
+// -1 when the container does not say where the samples begin.
+int64_t pcmLengthFromBytes(tyDecoder* d, int64_t declared) {
+  const AVCodecParameters* par = d->fmt->streams[d->streamIndex]->codecpar;
+  const int64_t size = d->fmt->pb ? avio_size(d->fmt->pb) : -1;
+  if (par->block_align <= 0 || size <= 0) return -1;
+  int64_t first = statesItsStream(d->fmt) ? avio_tell(d->fmt->pb) : -1;
+  while (first < 0 && av_read_frame(d->fmt, d->pkt) >= 0) {
+    if (d->pkt->stream_index == d->streamIndex) first = d->pkt->pos;
+    av_packet_unref(d->pkt);
+  }
+  if (first < 0) return -1;
+  const int64_t frames = std::max<int64_t>(0, size - first) / par->block_align;
+  return declared > 0 ? std::min(declared, frames) : frames;
+}
+
 // MPEG audio's demuxer places frames only roughly after a seek until it has
 // read the packets up to there.
 bool seeksNeedTheIndex(const AVCodecParameters* par) {
   return par->codec_id == AV_CODEC_ID_MP1 || par->codec_id == AV_CODEC_ID_MP2 || par->codec_id == AV_CODEC_ID_MP3;
 }
 
+void useRawSamples(tyDecoder* d);
+void useRawFile(tyDecoder* d);
+
 int finishOpen(tyDecoder* d, bool prescan) {
-  if (avformat_find_stream_info(d->fmt, nullptr) < 0) return BASS_ERROR_FILEFORM;
+  if (!statesItsStream(d->fmt) && avformat_find_stream_info(d->fmt, nullptr) < 0) return BASS_ERROR_FILEFORM;
   const AVCodec* dec = nullptr;
   d->streamIndex = av_find_best_stream(d->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, &dec, 0);
   if (d->streamIndex == AVERROR_DECODER_NOT_FOUND) return BASS_ERROR_CODEC;
@@ -411,14 +448,19 @@ int finishOpen(tyDecoder* d, bool prescan) {
              st->codecpar->codec_id < AV_CODEC_ID_ADPCM_IMA_QT;
   const int64_t declared = declaredFrames(d, st);
   d->facts.lengthFrames = declared;
-  if (prescan || !pcm || d->facts.lengthFrames < 0) {
+  // A WAV of plain samples is read as samples, its length from its bytes.
+  if (d->mem)
+    useRawSamples(d);
+  else
+    useRawFile(d);
+  if (!d->raw && (prescan || !pcm || d->facts.lengthFrames < 0)) {
     // A compressed file is measured by the times of its last frames, found
     // near the length it declares or, without one, after reading its
-    // packets; PCM, whose decode is a copy, and a file whose frames carry no
-    // times are counted frame by frame. Both are lengths that trimming and
-    // damaged headers cannot get wrong.
+    // packets; PCM by the bytes its samples take, up to the file's end; a
+    // file whose frames carry no times is counted frame by frame. These are
+    // lengths that trimming and damaged headers cannot get wrong.
     const bool exactDuration = d->fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-    int64_t n = -1;
+    int64_t n = pcm ? pcmLengthFromBytes(d, declared) : -1;
     const bool nearDeclared = !pcm && exactDuration && declared > 0 && !seeksNeedTheIndex(st->codecpar);
     if (nearDeclared) n = lengthFromTail(d, declared);
     if (!pcm && n < 0) {
@@ -426,11 +468,9 @@ int finishOpen(tyDecoder* d, bool prescan) {
       n = lengthFromPackets(d);
     }
     if (n < 0) {
-      n = 0;
-      if (!pcm) {  // back to the start, where the seek leaves the first frames waiting
-        if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
-        n = static_cast<int64_t>(pendFrames(d) - d->pendOff);
-      }
+      // Counted from the start, where the seek leaves the first frames waiting.
+      if (!decSeek(d, 0)) return BASS_ERROR_FILEFORM;
+      n = static_cast<int64_t>(pendFrames(d) - d->pendOff);
       n += lengthByDecoding(d);
     }
     // Trimmed frames at the start are already removed by the decoder.
@@ -444,14 +484,31 @@ int finishOpen(tyDecoder* d, bool prescan) {
   return BASS_OK;
 }
 
-int openCommon(tyDecoder* d, const char* url, bool prescan) {
+// A file whose first bytes say plainly what it is needs no probing by every
+// demuxer in turn (which scans a long stretch of a WAV for other formats).
+const AVInputFormat* knownFormat(const uint8_t* head, size_t n) {
+  if (n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
+    return av_find_input_format("wav");
+  return nullptr;
+}
+
+const AVInputFormat* knownFormatOf(const std::string& path) {
+  uint8_t head[12];
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return knownFormat(head, n);
+}
+
+int openCommon(tyDecoder* d, const char* url, bool prescan, const AVInputFormat* format) {
   // A stream whose codec the demuxer asks to be probed from its packets
   // (16-bit PCM WAV, in case it carries a compressed bit stream) is probed on
   // its first packet: by default the probe runs again at every doubling of
   // the data read, through the whole of a short file, for every format.
   AVDictionary* options = nullptr;
   av_dict_set(&options, "max_probe_packets", "1", 0);
-  int r = avformat_open_input(&d->fmt, url, nullptr, &options);
+  int r = avformat_open_input(&d->fmt, url, format, &options);
   av_dict_free(&options);
   if (r < 0) {
     if (r == AVERROR(ENOENT) || r == AVERROR(EACCES) || r == AVERROR(EISDIR)) return BASS_ERROR_FILEOPEN;
@@ -484,7 +541,7 @@ int decOpenFile(const std::string& path, bool prescan, tyDecoder** out) {
   if (size <= 0) return BASS_ERROR_FILEFORM;
   auto* d = new tyDecoder;
   // "file:" keeps a name that looks like a protocol from being taken as one.
-  int r = openCommon(d, ("file:" + path).c_str(), prescan);
+  int r = openCommon(d, ("file:" + path).c_str(), prescan, knownFormatOf(path));
   if (r != BASS_OK) { decClose(d); return r; }
   *out = d;
   return BASS_OK;
@@ -494,13 +551,13 @@ namespace {
 
 // Opens d through our own read and seek procedures; d is freed on failure.
 int openWithIo(tyDecoder* d, int (*readFn)(void*, uint8_t*, int), int64_t (*seekFn)(void*, int64_t, int),
-               bool prescan, tyDecoder** out) {
+               bool prescan, const AVInputFormat* format, tyDecoder** out) {
   const int bufSize = 32768;
   auto* buf = static_cast<uint8_t*>(av_malloc(bufSize));
   d->avio = avio_alloc_context(buf, bufSize, 0, d, readFn, nullptr, seekFn);
   d->fmt = avformat_alloc_context();
   d->fmt->pb = d->avio;
-  int r = openCommon(d, nullptr, prescan);
+  int r = openCommon(d, nullptr, prescan, format);
   if (r != BASS_OK) {
     decClose(d);
     return r;
@@ -524,7 +581,7 @@ int decOpenFileReadAhead(const std::string& path, bool prescan, size_t windowByt
     decClose(d);
     return BASS_ERROR_FILEFORM;
   }
-  return openWithIo(d, aheadRead, aheadSeek, prescan, out);
+  return openWithIo(d, aheadRead, aheadSeek, prescan, knownFormatOf(path), out);
 }
 
 namespace {
@@ -546,41 +603,116 @@ bool wavDataChunk(const uint8_t* mem, int64_t size, int64_t* at, int64_t* bytes)
   return false;
 }
 
-// Takes the direct path when the image is a WAV of packed 16-bit or float
+// The bytes of a sample when a WAV's stream is packed PCM or float samples
+// read as they stand; 0 else.
+int rawSampleBytes(const tyDecoder* d) {
+  const AVCodecParameters* par = d->fmt->streams[d->streamIndex]->codecpar;
+  int bytes = 0;
+  switch (par->codec_id) {
+    case AV_CODEC_ID_PCM_S16LE: bytes = 2; break;
+    case AV_CODEC_ID_PCM_S24LE: bytes = 3; break;
+    case AV_CODEC_ID_PCM_S32LE: case AV_CODEC_ID_PCM_F32LE: bytes = 4; break;
+    default: return 0;
+  }
+  if (std::string(d->fmt->iformat->name) != "wav" || d->endAt >= 0) return 0;
+  return par->block_align == d->facts.chans * bytes ? bytes : 0;
+}
+
+void setRaw(tyDecoder* d, int bytes, int64_t frames) {
+  const AVCodecParameters* par = d->fmt->streams[d->streamIndex]->codecpar;
+  d->raw = true;
+  d->rawFrames = frames;
+  d->rawFloat = par->codec_id == AV_CODEC_ID_PCM_F32LE;
+  d->rawBytes = bytes;
+}
+
+// Takes the direct path when the image is a WAV of packed PCM or float
 // samples whose sample count the demuxer agrees with; every other file is
 // decoded as before.
 void useRawSamples(tyDecoder* d) {
-  const AVCodecParameters* par = d->fmt->streams[d->streamIndex]->codecpar;
-  const bool isFloat = par->codec_id == AV_CODEC_ID_PCM_F32LE;
-  if (!isFloat && par->codec_id != AV_CODEC_ID_PCM_S16LE) return;
-  if (std::string(d->fmt->iformat->name) != "wav" || d->endAt >= 0) return;
-  const int frameBytes = d->facts.chans * (isFloat ? 4 : 2);
-  int64_t at = 0, bytes = 0;
-  if (par->block_align != frameBytes || !wavDataChunk(d->mem, d->memSize, &at, &bytes)) return;
-  if (bytes / frameBytes != d->facts.lengthFrames) return;
+  const int bytes = rawSampleBytes(d);
+  const int64_t frameBytes = d->facts.chans * bytes;
+  int64_t at = 0, size = 0;
+  if (!bytes || !wavDataChunk(d->mem, d->memSize, &at, &size)) return;
+  if (size / frameBytes != d->facts.lengthFrames) return;
   d->rawData = d->mem + at;
-  d->rawFrames = bytes / frameBytes;
-  d->rawFloat = isFloat;
+  setRaw(d, bytes, size / frameBytes);
+}
+
+// The same for a WAV read from its file: its samples begin where the
+// demuxer left the file after reading the header, as no packet has been
+// read yet (statesItsStream).
+void useRawFile(tyDecoder* d) {
+  const int bytes = rawSampleBytes(d);
+  if (!bytes || !statesItsStream(d->fmt) || !d->fmt->pb) return;
+  const int64_t at = avio_tell(d->fmt->pb), size = avio_size(d->fmt->pb);
+  const int64_t frameBytes = d->facts.chans * bytes;
+  if (at <= 0 || size <= at) return;
+  const int64_t frames = (size - at) / frameBytes;
+  const int64_t declared = d->facts.lengthFrames;
+  d->rawOffset = at;
+  setRaw(d, bytes, declared >= 0 ? std::min(declared, frames) : frames);
+  d->facts.lengthFrames = d->rawFrames;
+}
+
+// The bytes of n frames from frame d->pos on: in the memory image, or read
+// from the file into rawBuf; fewer at the file's end.
+const uint8_t* rawBytesAt(tyDecoder* d, int64_t* n) {
+  const int64_t frameBytes = d->facts.chans * d->rawBytes;
+  if (d->rawData) return d->rawData + d->pos * frameBytes;
+  d->rawBuf.resize(static_cast<size_t>(*n * frameBytes));
+  AVIOContext* pb = d->fmt->pb;
+  int64_t got = 0;
+  if (avio_seek(pb, d->rawOffset + d->pos * frameBytes, SEEK_SET) >= 0) {
+    while (got < *n * frameBytes) {
+      const int r = avio_read(pb, d->rawBuf.data() + got, static_cast<int>(*n * frameBytes - got));
+      if (r <= 0) break;
+      got += r;
+    }
+  }
+  *n = got / frameBytes;
+  return d->rawBuf.data();
+}
+
+// Samples as they stand, as floats.
+void convertRaw(const tyDecoder* d, const uint8_t* p, float* out, int64_t samples) {
+  const int bps = d->rawBytes;
+  if (d->rawFloat) {
+    std::memcpy(out, p, sizeof(float) * samples);
+  } else if (bps == 2) {
+    for (int64_t i = 0; i < samples; ++i)
+      out[i] = static_cast<float>(static_cast<int16_t>(p[2 * i] | (p[2 * i + 1] << 8))) * (1.0f / 32768.0f);
+  } else if (bps == 3) {
+    for (int64_t i = 0; i < samples; ++i) {
+      const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(p[3 * i]) << 8 | static_cast<uint32_t>(p[3 * i + 1]) << 16 |
+                                             static_cast<uint32_t>(p[3 * i + 2]) << 24);
+      out[i] = static_cast<float>(v >> 8) * (1.0f / 8388608.0f);
+    }
+  } else {
+    for (int64_t i = 0; i < samples; ++i) {
+      int32_t v;
+      std::memcpy(&v, p + 4 * i, 4);
+      out[i] = static_cast<float>(static_cast<double>(v) * (1.0 / 2147483648.0));
+    }
+  }
 }
 
 int64_t readRaw(tyDecoder* d, float* out, int64_t frames) {
-  const int ch = d->facts.chans;
-  const int64_t n = std::clamp<int64_t>(d->rawFrames - d->pos, 0, frames);
-  if (d->rawFloat) {
-    std::memcpy(out, d->rawData + d->pos * ch * 4, sizeof(float) * n * ch);
-  } else {
-    const uint8_t* p = d->rawData + d->pos * ch * 2;
-    for (int64_t i = 0; i < n * ch; ++i)
-      out[i] = static_cast<float>(static_cast<int16_t>(p[2 * i] | (p[2 * i + 1] << 8))) * (1.0f / 32768.0f);
-  }
+  const int ch = d->facts.chans, bps = d->rawBytes;
+  int64_t n = std::clamp<int64_t>(d->rawFrames - d->pos, 0, frames);
+  const uint8_t* p = rawBytesAt(d, &n);
+  const int64_t samples = n * ch;
+  convertRaw(d, p, out, samples);
   d->pos += n;
   // Many streams each read a little of an image of their own per block:
   // asking for the next block's lines now keeps the next read from waiting
   // on memory.
-  const uint8_t* next = d->rawData + d->pos * ch * (d->rawFloat ? 4 : 2);
-  const uint8_t* end = d->rawData + d->rawFrames * ch * (d->rawFloat ? 4 : 2);
-  const int64_t ahead = std::min<int64_t>(end - next, n * ch * (d->rawFloat ? 4 : 2));
-  for (int64_t b = 0; b < ahead; b += 64) __builtin_prefetch(next + b);
+  if (d->rawData) {
+    const uint8_t* next = p + samples * bps;
+    const uint8_t* end = d->rawData + d->rawFrames * ch * bps;
+    const int64_t ahead = std::min<int64_t>(end - next, samples * bps);
+    for (int64_t b = 0; b < ahead; b += 64) __builtin_prefetch(next + b);
+  }
   return n;
 }
 
@@ -593,9 +725,7 @@ int decOpenMemory(const void* data, int64_t size, bool prescan, tyDecoder** out)
   auto* d = new tyDecoder;
   d->mem = static_cast<const uint8_t*>(data);
   d->memSize = size;
-  const int r = openWithIo(d, memRead, memSeek, prescan, out);
-  if (r == BASS_OK) useRawSamples(d);
-  return r;
+  return openWithIo(d, memRead, memSeek, prescan, knownFormat(d->mem, static_cast<size_t>(size)), out);
 }
 
 void decClose(tyDecoder* d) {
@@ -616,11 +746,21 @@ void decClose(tyDecoder* d) {
 
 const tyDecodedFacts& decFacts(const tyDecoder* d) { return d->facts; }
 int64_t decPosition(const tyDecoder* d) { return d->pos; }
+bool decReadsMemory(const tyDecoder* d) { return d->rawData != nullptr; }
+
+int64_t decReadAt(const tyDecoder* d, int64_t frame, float* out, int64_t frames) {
+  if (!d || !d->rawData || frame < 0) return 0;
+  const int ch = d->facts.chans;
+  const int64_t n = std::clamp<int64_t>(d->rawFrames - frame, 0, frames);
+  convertRaw(d, d->rawData + frame * ch * d->rawBytes, out, n * ch);
+  return n;
+}
+bool decReadsSamples(const tyDecoder* d) { return d->raw; }
 
 int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
   const int ch = d->facts.chans;
   if (d->endAt >= 0) frames = std::max<int64_t>(0, std::min(frames, d->endAt - d->pos));
-  if (d->rawData) return readRaw(d, out, frames);
+  if (d->raw) return readRaw(d, out, frames);
   int64_t done = 0;
   while (done < frames) {
     size_t have = pendFrames(d) - d->pendOff;
@@ -648,7 +788,7 @@ int64_t decRead(tyDecoder* d, float* out, int64_t frames) {
 
 bool decSeek(tyDecoder* d, int64_t frame) {
   if (frame < 0) return false;
-  if (d->rawData) {
+  if (d->raw) {
     d->pos = frame;
     return true;
   }

@@ -31,3 +31,13 @@ int64_t decRead(tyDecoder* d, float* out, int64_t frames);
 // Moves to frame `frame` exactly; the next read starts there.
 bool decSeek(tyDecoder* d, int64_t frame);
 int64_t decPosition(const tyDecoder* d);
+// True when reads copy samples straight from a memory image (plain 16-bit or
+// float WAV): no decoder runs and no disk is read.
+bool decReadsMemory(const tyDecoder* d);
+// Such a decoder's frames from `frame` on, read from the image without
+// moving the decoder (any thread, any time); fewer at the end, 0 for any
+// other decoder.
+int64_t decReadAt(const tyDecoder* d, int64_t frame, float* out, int64_t frames);
+// True when reads take the samples as they stand from the file's bytes (a
+// WAV of plain samples), memory image or not.
+bool decReadsSamples(const tyDecoder* d);

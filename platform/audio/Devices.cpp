@@ -57,14 +57,22 @@ tyEngineThread& engineThread() {
   return *e;
 }
 
-// Sleeps until the monotonic time untilNs, or until a wake is posted; then
+// Sleeps until the monotonic time untilNs (INT64_MAX: no time), or until a
+// wake is posted; then
 // forgets every wake posted so far, since the pass about to run serves them
 // all.
 void engineSleep(int64_t untilNs) {
+  sem_t* s = &engineThread().wake;
+  if (untilNs == INT64_MAX) {
+    while (sem_wait(s) != 0 && errno == EINTR) {
+    }
+    while (sem_trywait(s) == 0) {
+    }
+    return;
+  }
   timespec until{};
   until.tv_sec = static_cast<time_t>(untilNs / 1000000000);
   until.tv_nsec = static_cast<long>(untilNs % 1000000000);
-  sem_t* s = &engineThread().wake;
   while (sem_clockwait(s, CLOCK_MONOTONIC, &until) != 0 && errno == EINTR) {
   }
   while (sem_trywait(s) == 0) {
@@ -74,9 +82,6 @@ void engineSleep(int64_t untilNs) {
 void enumerateFixed() {
   if (gEnumerated) return;
   gEnumerated = true;
-  gConfig[BASS_CONFIG_BUFFER] = 500;
-  gConfig[BASS_CONFIG_UPDATEPERIOD] = 10;
-  gConfig[BASS_CONFIG_GVOL_STREAM] = 10000;
   tyDevice ns;
   ns.name = "No sound";
   ns.driver = "";
@@ -121,6 +126,8 @@ int currentDevice() {
 
 void markLost(tyDevice& d) {
   d.lost = true;
+  for (size_t i = 0; i < gDevices.size(); ++i)
+    if (&gDevices[i] == &d) markDeviceChannelsDirty(static_cast<int>(i));
   for (tyChan* c : d.played) c->state = ST_STOPPED;
   d.played.clear();
   if (d.sink) d.sink->close();
@@ -149,6 +156,8 @@ void placement(const tyChan* c, int spk, int* base, int* width) {
   *width = std::max(0, std::min(*width, spk - *base));
 }
 
+thread_local std::vector<float> tlDeviceScratch(kBlock * kMaxChans);
+
 // By index into gDevices: a callback runs with the engine lock let go, and
 // another thread may meanwhile list more devices (moving the table) or free
 // this one; the block is dropped when the device is no longer the same.
@@ -157,10 +166,14 @@ void renderDevice(size_t idx, int64_t n) {
   const int spk = dp->speakers;
   const tySink* sink = dp->sink.get();
   std::fill(dp->mix.begin(), dp->mix.begin() + n * spk, 0.0f);
-  static thread_local std::vector<float> tmp(kBlock * kMaxChans);
+  std::vector<float>& tmp = tlDeviceScratch;
   const float gvol = static_cast<float>(std::min<DWORD>(gConfig[BASS_CONFIG_GVOL_STREAM], 10000)) / 10000.0f;
   // False when the device changed under a callback: the block is dropped.
   const uint64_t turn = ++gMixTurns;
+  gDeviceRoundTurn = turn;
+  struct tyRoundOver {
+    ~tyRoundOver() { gDeviceRoundTurn = 0; }
+  } roundOver;
   const auto mixPlayed = [&](tyChan* c) {
     c->mixedInTurn = turn;
     pullStarting(c, gDevices[idx].rate, tmp.data(), n);
@@ -196,9 +209,7 @@ void renderDevice(size_t idx, int64_t n) {
 // must not cost a hundred times more), and real-time priority when the
 // system grants it; without it the engine runs at normal priority.
 void prepareEngineThread() {
-#if defined(__x86_64__) || defined(__i386__)
-  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
-#endif
+  prepareRenderThread(nullptr);
   sched_param sp{};
   sp.sched_priority = 60;
   pthread_setschedparam(pthread_self(), SCHED_FIFO, &sp);
@@ -210,36 +221,130 @@ void letWaitersIn() {
     std::this_thread::sleep_for(std::chrono::microseconds(10));
 }
 
+// Whether a played channel still has anything to render: a mixer only while
+// a source sounds (playing and not paused), a paused source slides, the
+// mixer itself slides, or a position sync of its own lies ahead.
+bool sourceLive(const tyChan* s) {
+  if (s->dead || s->state.load() != ST_PLAYING) return false;
+  return !(s->mixFlags & BASS_MIXER_PAUSE) || s->vol.slide.active || s->pan.slide.active;
+}
+
+bool channelLive(const tyChan* c) {
+  if (c->dead || c->state.load() != ST_PLAYING) return false;
+  if (c->kind != KIND_MIXER) return true;
+  if (c->vol.slide.active || c->pan.slide.active || !c->dsps.empty()) return true;
+  for (const tySync* y : c->syncs)
+    if (!y->dead && y->type == BASS_SYNC_POS && y->armed) return true;
+  for (const tyChan* s : c->sources)
+    if (sourceLive(s)) return true;
+  return false;
+}
+
+// True while some output has sound to render or a procedure to call; false
+// lets the engine sleep until a change gives it work. Under gEngineMutex.
+bool engineNeedsTime() {
+  if (asioNeedsTime()) return true;
+  for (const tyDevice& d : gDevices) {
+    if (!d.inited || !d.started || d.lost) continue;
+    for (const tyChan* c : d.played)
+      if (channelLive(c)) return true;
+  }
+  return false;
+}
+
+// Back from sleeping idle: the clock-paced outputs take the silence of the
+// time slept at once (the WAV file keeps its timeline), and the played
+// mixers, silent meanwhile, move on by as much.
+void resumeFromIdle() {
+  for (tyDevice& d : gDevices) {
+    if (!d.inited || !d.started || d.lost || !d.sink) continue;
+    const int64_t slept = d.sink->skipIdle();
+    if (slept <= 0) continue;
+    for (tyChan* c : d.played) {
+      if (c->dead || c->kind != KIND_MIXER || c->state.load() != ST_PLAYING) continue;
+      c->pos += slept * c->rate / std::max(1, d.rate);
+      histAppendSilence(c, slept);
+    }
+  }
+}
+
+// The engine sleeps until a change gives it work: set by the engine as it
+// decides so (under gEngineMutex), cleared as it wakes and catches up.
+std::atomic<bool> gEngineIdle{false};
+
+// As the engine goes to sleep: the played channels and the sources of played
+// mixers are published as heard once the outputs have played out what they
+// hold, which they do meanwhile.
+void publishDrained() {
+  for (tyDevice& d : gDevices)
+    for (tyChan* c : d.played) {
+      markDirty(c);
+      for (tyChan* s : c->sources) markDirty(s);
+    }
+  gPublishDrained = true;
+  publishSnapshots();
+  gPublishDrained = false;
+}
+std::atomic<bool> gIdleWakePosted{false};  // one wake is enough
+
 void engineMain() {
   prepareEngineThread();
-  tlEngineThread = true;
   for (;;) {
     {
       std::unique_lock<std::mutex> lk(engineThread().mutex);
       if (!engineThread().running) return;
     }
+    if (jackRenders()) {
+      // JACK's process callback renders every output; the engine is woken
+      // when rendering comes back to it.
+      engineSleep(INT64_MAX);
+      continue;
+    }
+    if (gVirtualClock.load()) {
+      // JIX_Audio_Render renders on its caller's thread; turning the
+      // virtual clock off wakes the engine.
+      engineSleep(INT64_MAX);
+      continue;
+    }
+    if (gEngineIdle.load()) {
+      tyEngineLock lk;
+      gEngineIdle = false;
+      gIdleWakePosted = false;
+      resumeFromIdle();
+    }
     // At most one block per device each time the lock is held, and a call
     // waiting for the lock goes first between blocks: no call waits longer
     // than one block's render.
+    bool idle = false;
     for (bool more = true; more && !gVirtualClock.load();) {
       {
         tyEngineLock lk;
         more = renderAllDevices(0, false, kBlock);
+        // Decided under the lock: a change made after it finds the flag up
+        // and wakes the engine (engineNoteWork).
+        if (!more && !gVirtualClock.load() && !engineNeedsTime()) {
+          idle = true;
+          gIdleWakePosted = false;
+          gEngineIdle = true;
+          publishDrained();
+        }
       }
       letWaitersIn();
+    }
+    if (idle) {
+      engineSleep(INT64_MAX);
+      continue;
     }
     int period = static_cast<int>(std::clamp<DWORD>(gConfig[BASS_CONFIG_UPDATEPERIOD], 0, 100));
     int waitMs = std::max(1, std::min(period == 0 ? 5 : period, 10) / 2);
     const int64_t nowNs = monotonicNs();
-    int64_t until = nowNs + 1000000LL * (gVirtualClock.load() ? 50 : waitMs);
-    // A JACK output wants its next period rendered at a set time, late in
-    // the server's cycle.
-    if (!gVirtualClock.load()) until = std::min(until, std::max(nowNs, asioNextDueNs()));
-    engineSleep(until);
+    engineSleep(nowNs + 1000000LL * waitMs);
   }
 }
 
 }  // namespace
+
+void warmDeviceScratch() { (void)tlDeviceScratch.size(); }
 
 bool deviceUsable(int dev) {
   return dev >= 0 && dev < static_cast<int>(gDevices.size()) && gDevices[dev].inited && !gDevices[dev].lost;
@@ -369,22 +474,36 @@ void startEngineThread() {
   if (engineThread().running) return;
   engineThread().running = true;
   engineThread().thread = std::thread(engineMain);
+  nameThread(engineThread().thread, "audio engine");
 }
 
 // A wake that comes while the engine renders is kept, so its next wait
-// returns at once instead of sleeping a period. No lock, no allocation:
-// the device callbacks call it when they have taken a period.
+// returns at once instead of sleeping a period. No lock, no allocation.
 void engineWake() { sem_post(&engineThread().wake); }
+
+// Called under gEngineMutex by whatever may give the engine work (a play,
+// an unpause, a slide, a sync or DSP, a device started): wakes it when it
+// sleeps idle, and costs a load when it is awake. On the virtual clock the
+// engine thread has nothing to do.
+void engineNoteWork() {
+  if (gEngineIdle.load() && !gVirtualClock.load() && !gIdleWakePosted.exchange(true)) engineWake();
+}
+
+// A device callback that has taken a period wakes the engine for the next,
+// unless it sleeps idle: then the callback plays silence by itself.
+void engineDeviceTookPeriod() {
+  if (!gEngineIdle.load(std::memory_order_relaxed)) engineWake();
+}
 
 // Ends the engine thread once no device is open, so that nothing renders
 // while the process tears its tables down.
 void stopEngineThreadIfIdle() {
-  {
-    tyEngineLock lk;
+  const bool inUse = onEngine([] {
     for (const tyDevice& d : gDevices)
-      if (d.inited) return;
-    if (asioAnyInited()) return;
-  }
+      if (d.inited) return true;
+    return asioAnyInited();
+  });
+  if (inUse) return;
   {
     std::lock_guard<std::mutex> lk(engineThread().mutex);
     if (!engineThread().running) return;
@@ -400,31 +519,36 @@ DWORD BASS_GetVersion() { return 0x02041100; }
 
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
   (void)flags;
-  tyEngineLock lk;
-  enumerateFixed();
-  if (device == -1) {
-    enumeratePortAudio();
-    device = -1;
-    for (size_t i = 1; i < gDevices.size(); ++i)
-      if (gDevices[i].isDefault && !gDevices[i].lost) {
-        device = static_cast<int>(i);
-        break;
-      }
-    if (device < 0) return fail(BASS_ERROR_DEVICE);
-  }
-  if (!validDevice(device)) return fail(BASS_ERROR_DEVICE);
-  tyDevice& d = gDevices[device];
-  tlDevice = device;
-  gLastDevice = device;
-  if (d.inited) return fail(BASS_ERROR_ALREADY);
-  if (d.lost) return fail(BASS_ERROR_DRIVER);
   int rate = freq ? static_cast<int>(freq) : 48000;
-  if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
-  // Opening a card can take a while: it is done with the engine lock let
-  // go, so that the other outputs play on meanwhile.
-  const int kind = d.kind, paIndex = d.paIndex;
-  const std::string driver = d.driver;
-  lk.unlock();
+  int kind = DEV_NOSOUND, paIndex = -1;
+  std::string driver;
+  const BOOL found = onEngine([&]() -> BOOL {
+    enumerateFixed();
+    if (device == -1) {
+      enumeratePortAudio();
+      device = -1;
+      for (size_t i = 1; i < gDevices.size(); ++i)
+        if (gDevices[i].isDefault && !gDevices[i].lost) {
+          device = static_cast<int>(i);
+          break;
+        }
+      if (device < 0) return fail(BASS_ERROR_DEVICE);
+    }
+    if (!validDevice(device)) return fail(BASS_ERROR_DEVICE);
+    const tyDevice& d = gDevices[device];
+    tlDevice = device;
+    gLastDevice = device;
+    if (d.inited) return fail(BASS_ERROR_ALREADY);
+    if (d.lost) return fail(BASS_ERROR_DRIVER);
+    if (rate < 1000 || rate > 384000) return fail(BASS_ERROR_FREQ);
+    kind = d.kind;
+    paIndex = d.paIndex;
+    driver = d.driver;
+    return TRUE;
+  });
+  if (!found) return FALSE;
+  // Opening a card can take a while: it is done on this thread, between two
+  // turns with the engine's state, so that the other outputs play on.
   int err = BASS_OK, speakers = 2;
   std::unique_ptr<tySink> sink;
   switch (kind) {
@@ -441,28 +565,31 @@ BOOL BASS_Init(int device, DWORD freq, DWORD flags, void*, const void*) {
       sink = makePaSink(paIndex, &rate, &speakers, &err);
       break;
   }
-  lk.lock();
-  tyDevice& opened = gDevices[device];
-  if (opened.inited) {
-    // Another thread opened it meanwhile.
-    if (sink) sink->close();
-    return fail(BASS_ERROR_ALREADY);
-  }
   if (!sink) return fail(err ? err : BASS_ERROR_DRIVER);
-  opened.sink = std::move(sink);
-  opened.speakers = speakers;
-  opened.rate = rate;
-  opened.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
-  opened.inited = true;
-  opened.started = true;
-  lk.unlock();
+  const BOOL opened = onEngine([&]() -> BOOL {
+    tyDevice& d = gDevices[device];
+    if (d.inited) return fail(BASS_ERROR_ALREADY);  // another thread opened it meanwhile
+    d.sink = std::move(sink);
+    d.speakers = speakers;
+    d.rate = rate;
+    d.mix.assign(static_cast<size_t>(kBlock) * speakers, 0.0f);
+    d.inited = true;
+    d.started = true;
+    engineNoteWork();
+    return ok();
+  });
+  if (!opened) {
+    if (sink) sink->close();
+    return FALSE;
+  }
+  startNotifier();
   startEngineThread();
   return ok();
 }
 
 BOOL BASS_Free() {
-  {
-    tyEngineLock lk;
+  std::unique_ptr<tySink> sink;  // closed here, not on the render thread
+  const BOOL freed = onEngine([&]() -> BOOL {
     int dev = currentDevice();
     if (dev < 0) return fail(BASS_ERROR_INIT);
     tyDevice& d = gDevices[dev];
@@ -473,90 +600,99 @@ BOOL BASS_Free() {
     for (DWORD h : handles)
       if (tyChan* c = findChan(h)) destroyChan(c);
     d.played.clear();
-    if (d.sink) d.sink->close();
-    d.sink.reset();
+    sink = std::move(d.sink);
     d.inited = false;
     d.started = false;
     d.lost = false;  // a later BASS_Init tries the device again
     reapDead();
-  }
+    return TRUE;
+  });
+  if (!freed) return FALSE;
+  if (sink) sink->close();
+  sink.reset();
   stopEngineThreadIfIdle();
   return ok();
 }
 
 BOOL BASS_Start() {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  gDevices[dev].started = true;
-  if (gDevices[dev].sink) gDevices[dev].sink->restartClock();
-  return ok();
+  return onEngine([&]() -> BOOL {
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    gDevices[dev].started = true;
+    if (gDevices[dev].sink) gDevices[dev].sink->restartClock();
+    engineNoteWork();
+    return ok();
+  });
 }
 
 BOOL BASS_Stop() {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  gDevices[dev].started = false;
-  return ok();
+  return onEngine([&]() -> BOOL {
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    gDevices[dev].started = false;
+    return ok();
+  });
 }
 
 BOOL BASS_SetDevice(DWORD device) {
-  tyEngineLock lk;
-  if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
-  if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
-  tlDevice = static_cast<int>(device);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
+    if (!gDevices[device].inited) return fail(BASS_ERROR_INIT);
+    tlDevice = static_cast<int>(device);
+    return ok();
+  });
 }
 
 DWORD BASS_GetDevice() {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) {
-    tlError = BASS_ERROR_INIT;
-    return static_cast<DWORD>(-1);
-  }
-  tlError = BASS_OK;
-  return static_cast<DWORD>(dev);
+  return onEngine([&]() -> DWORD {
+    int dev = currentDevice();
+    if (dev < 0) {
+      tlError = BASS_ERROR_INIT;
+      return static_cast<DWORD>(-1);
+    }
+    tlError = BASS_OK;
+    return static_cast<DWORD>(dev);
+  });
 }
 
 BOOL BASS_GetDeviceInfo(DWORD device, BASS_DEVICEINFO* info) {
-  tyEngineLock lk;
-  if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
-  const tyDevice& d = gDevices[device];
-  info->name = d.name.c_str();
-  info->driver = d.driver.c_str();
-  info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
-                (d.inited ? BASS_DEVICE_INIT : 0);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!info || !validDevice(static_cast<int>(device))) return fail(BASS_ERROR_DEVICE);
+    tyDevice& d = gDevices[device];
+    // A device can go while the engine sleeps idle: its stream tells.
+    if (d.inited && !d.lost && d.sink && d.sink->failed()) markLost(d);
+    info->name = d.name.c_str();
+    info->driver = d.driver.c_str();
+    info->flags = (d.lost ? 0 : BASS_DEVICE_ENABLED) | (d.isDefault ? BASS_DEVICE_DEFAULT : 0) |
+                  (d.inited ? BASS_DEVICE_INIT : 0);
+    return ok();
+  });
 }
 
 BOOL BASS_GetInfo(BASS_INFO* info) {
-  tyEngineLock lk;
-  int dev = currentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  if (!info) return fail(BASS_ERROR_ILLPARAM);
-  const tyDevice& d = gDevices[dev];
-  info->flags = 0;
-  info->speakers = static_cast<DWORD>(d.speakers);
-  info->freq = static_cast<DWORD>(d.rate);
-  int64_t lat = d.sink ? d.sink->latencyFrames() : 0;
-  info->latency = static_cast<DWORD>(lat * 1000 / std::max(1, d.rate));
-  info->minbuf = static_cast<DWORD>(kBlock * 1000 / std::max(1, d.rate));
-  return ok();
+  return onEngine([&]() -> BOOL {
+    int dev = currentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    if (!info) return fail(BASS_ERROR_ILLPARAM);
+    const tyDevice& d = gDevices[dev];
+    info->flags = 0;
+    info->speakers = static_cast<DWORD>(d.speakers);
+    info->freq = static_cast<DWORD>(d.rate);
+    int64_t lat = d.sink ? d.sink->latencyFrames() : 0;
+    info->latency = static_cast<DWORD>(lat * 1000 / std::max(1, d.rate));
+    info->minbuf = static_cast<DWORD>(kBlock * 1000 / std::max(1, d.rate));
+    return ok();
+  });
 }
 
+// The options are atomic words: neither call waits for the engine.
 BOOL BASS_SetConfig(DWORD option, DWORD value) {
-  tyEngineLock lk;
-  enumerateFixed();
   if (option >= 64) return fail(BASS_ERROR_ILLTYPE);  // add-on options are accepted and ignored
   gConfig[option] = value;
   return ok();
 }
 
 DWORD BASS_GetConfig(DWORD option) {
-  tyEngineLock lk;
-  enumerateFixed();
   if (option >= 64) {
     tlError = BASS_ERROR_ILLTYPE;
     return static_cast<DWORD>(-1);
@@ -568,8 +704,9 @@ DWORD BASS_GetConfig(DWORD option) {
 int BASS_ErrorGetCode() { return tlError; }
 
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device) {
-  tyEngineLock lk;
-  if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
-  markLost(gDevices[device]);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    if (!validDevice(static_cast<int>(device)) || device == 0) return fail(BASS_ERROR_DEVICE);
+    markLost(gDevices[device]);
+    return ok();
+  });
 }

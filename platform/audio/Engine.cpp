@@ -3,12 +3,18 @@
 // (let go around user callbacks), either on the engine thread or on a thread
 // that reads a decoding channel.
 #include "Engine.h"
+#include "DecodeAhead.h"
+#include "LockFree.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <thread>
+
+#include <pthread.h>
+#include <semaphore.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -20,25 +26,41 @@ std::recursive_mutex gEngineMutex;
 std::vector<tyChan*> gChans(1, nullptr);
 std::vector<tySync*> gSyncs(1, nullptr);
 std::atomic<bool> gVirtualClock{false};
+bool gPublishDrained = false;
 std::atomic<uint64_t> gVirtualFrames{0};
-DWORD gConfig[64] = {};
+// The options the engine starts with: 500 ms buffer (0), 10 ms update
+// period (1), full global stream volume (5).
+std::atomic<DWORD> gConfig[64] = {500, 10, 0, 0, 0, 10000};
+static_assert(BASS_CONFIG_BUFFER == 0 && BASS_CONFIG_UPDATEPERIOD == 1 && BASS_CONFIG_GVOL_STREAM == 5);
 thread_local constinit int tlError = 0;
 thread_local constinit int tlDevice = -1;
 thread_local constinit int tlEngineDepth = 0;
 thread_local constinit bool tlEngineThread = false;
-thread_local constinit bool tlAppliedQueued = false;
-thread_local constinit DWORD tlPublishOnly = 0;
 std::atomic<int> gEngineWaiters{0};
 thread_local constinit int tlChannelLockDepth = 0;
 thread_local constinit int tlInCallback = 0;
+thread_local constinit bool tlInJackCycle = false;
 thread_local constinit std::vector<DWORD>* gPullRecorder = nullptr;
 thread_local tyHeardAt tlHeardAt;
 uint64_t gMixTurns = 0;
+uint64_t gDeviceRoundTurn = 0;
 
 namespace {
 
 std::vector<uint16_t> gChanGen(1, 0), gSyncGen(1, 0);
 std::vector<tyChan*> gGraveyard;
+
+// Room for every handle there can be, so that making a channel or a sync
+// never moves the tables (a render must not allocate); only the pages used
+// are ever touched.
+const bool gTablesReserved = [] {
+  gChans.reserve(0x10000);
+  gSyncs.reserve(0x10000);
+  gChanGen.reserve(0x10000);
+  gSyncGen.reserve(0x10000);
+  gGraveyard.reserve(4096);
+  return true;
+}();
 int gRenderDepth = 0;   // > 0 while any thread renders: frees wait for reapDead
 size_t gNextChanSlot = 1, gNextSyncSlot = 1;
 
@@ -71,27 +93,29 @@ struct tyPulling {
 thread_local tyPulling tlPulling;
 thread_local int64_t tlReadBeforeSync = 0;
 
-// Non-mixtime syncs wait here for the sync thread (or, on the virtual clock,
-// for the end of JIX_Audio_Render).
-// A freed channel rides the same queue, so that closing its decoder and
-// freeing its memory happen off the engine thread.
+// Non-mixtime syncs wait here for the notifier thread (or, on the virtual
+// clock, for the end of JIX_Audio_Render). A freed channel rides the same
+// queue, so that closing its decoder and freeing its memory happen off the
+// render thread. The queue takes no lock, so a render inside JACK's process
+// callback hands its syncs on without waiting; the notifier sleeps on a
+// semaphore, whose post never blocks.
 struct tyQueuedSync {
-  SYNCPROC* proc;
-  HSYNC handle;
-  DWORD chan;
-  DWORD data;
-  void* user;
+  SYNCPROC* proc = nullptr;
+  HSYNC handle = 0;
+  DWORD chan = 0;
+  DWORD data = 0;
+  void* user = nullptr;
   tyChan* dispose = nullptr;
   bool onetime = false;  // out of the live table already: fires all the same
 };
-// The sync thread lives until the process ends, so its queue is never
-// destroyed: a condition variable destroyed at exit while the thread still
-// waits on it would hang the exit.
+// The notifier thread lives until the process ends, so its queue is never
+// destroyed.
 struct tySyncQueue {
-  std::mutex mutex;
-  std::condition_variable cv;
-  std::deque<tyQueuedSync> q;
-  bool threadStarted = false;
+  tyMpmcRing<tyQueuedSync, 8192> q;
+  sem_t wake;
+  std::atomic<bool> threadStarted{false};
+  std::atomic<uint64_t> dropped{0};  // syncs lost to a full queue
+  tySyncQueue() { sem_init(&wake, 0, 0); }
 };
 tySyncQueue& syncQueue() {
   static tySyncQueue* q = new tySyncQueue;
@@ -123,6 +147,7 @@ DWORD allocSlot(std::vector<T*>& table, std::vector<uint16_t>& gen, size_t& next
 }
 
 void disposeChan(tyChan* c) {
+  aheadDetach(c);  // the worker lets go of the decoder first
   if (c->enc) encoderClose(c->enc);
   decClose(c->dec);
   swr_free(&c->swr);
@@ -156,25 +181,27 @@ void runQueued(const tyQueuedSync& q) {
 
 void syncThreadMain() {
   for (;;) {
-    tyQueuedSync q;
-    {
-      std::unique_lock<std::mutex> lk(syncQueue().mutex);
-      syncQueue().cv.wait(lk, [] { return !syncQueue().q.empty() && !gVirtualClock.load(); });
-      q = syncQueue().q.front();
-      syncQueue().q.pop_front();
+    while (sem_wait(&syncQueue().wake) != 0) {
     }
-    runQueued(q);
+    tyQueuedSync q;
+    // On the virtual clock the queue is run by JIX_Audio_Render's caller.
+    while (!gVirtualClock.load() && syncQueue().q.pop(&q)) runQueued(q);
   }
 }
 
-void pushQueued(const tyQueuedSync& q) {
-  std::lock_guard<std::mutex> lk(syncQueue().mutex);
-  if (!syncQueue().threadStarted && !gVirtualClock.load()) {
-    syncQueue().threadStarted = true;
-    std::thread(syncThreadMain).detach();
-  }
-  syncQueue().q.push_back(q);
-  syncQueue().cv.notify_one();
+void startSyncThread() {
+  if (syncQueue().threadStarted.load() || syncQueue().threadStarted.exchange(true)) return;
+  std::thread t(syncThreadMain);
+  nameThread(t, "audio notify");
+  t.detach();
+}
+
+// False when the queue is full: a disposal then waits for the next reap.
+bool pushQueued(const tyQueuedSync& q) {
+  if (!gVirtualClock.load()) startSyncThread();  // once; before any render in real time
+  if (!syncQueue().q.push(q)) return false;
+  if (!gVirtualClock.load()) sem_post(&syncQueue().wake);
+  return true;
 }
 
 void removeSyncFrom(tyChan* c, tySync* s) {
@@ -252,15 +279,15 @@ void fireEnd(tyChan* c) {
   }
 }
 
-int64_t decodeInto(tyChan* c, float* out, int64_t n) {
+int64_t decodeWith(const tyChan* c, tyDecoder* dec, float* out, int64_t n) {
   const int fileCh = c->facts.chans;
-  if (c->chans == fileCh) return decRead(c->dec, out, n);
+  if (c->chans == fileCh) return decRead(dec, out, n);
   // MONO: fold the file's channels into one, a block at a time.
   float* tmp = tlScratch.mono.data();
   int64_t done = 0;
   while (done < n) {
     const int64_t want = std::min<int64_t>(kBlock, n - done);
-    const int64_t got = decRead(c->dec, tmp, want);
+    const int64_t got = decRead(dec, tmp, want);
     for (int64_t i = 0; i < got; ++i) {
       float acc = 0;
       for (int j = 0; j < fileCh; ++j) acc += tmp[i * fileCh + j];
@@ -271,6 +298,8 @@ int64_t decodeInto(tyChan* c, float* out, int64_t n) {
   }
   return done;
 }
+
+int64_t decodeInto(tyChan* c, float* out, int64_t n) { return decodeWith(c, c->dec, out, n); }
 
 // Where a consuming reader's decoding goes, when it lets go of the mutex.
 struct tyLetGo {
@@ -314,16 +343,19 @@ int64_t readFile(tyChan* c, float* out, int64_t n, int64_t* posOut, const tyLetG
       // The frames go to the reader as they come; out holds one run.
       lim = std::min<int64_t>(lim, kLetGoFrames);
       const uint32_t epoch = c->seekEpoch;
+      const int64_t from = c->pos;
       const int64_t got = decodeLetGo(c, out, lim, *letGo);
       done += got;
       if (c->dead) break;
-      if (!c->hist.empty()) histAppend(c, out, got);
+      if (c->histFromImage) histNoteRun(c, from, got);
+      else if (!c->hist.empty()) histAppend(c, out, got);
       // Moved meanwhile: what was read came from before the move.
       if (c->seekEpoch != epoch) break;
       c->pos += got;
       if (got == lim) continue;
     } else {
-      int64_t got = decodeInto(c, out + done * ch, lim);
+      int64_t got = c->ahead ? aheadRead(c, out + done * ch, lim) : decodeInto(c, out + done * ch, lim);
+      if (c->histFromImage) histNoteRun(c, c->pos, got);
       if (posOut)
         for (int64_t i = 0; i < got; ++i) posOut[done + i] = c->pos + i;
       c->pos += got;
@@ -376,6 +408,8 @@ int64_t readUser(tyChan* c, float* out, int64_t n) {
 }
 
 }  // namespace
+
+int64_t decodeFrames(const tyChan* c, tyDecoder* dec, float* out, int64_t n) { return decodeWith(c, dec, out, n); }
 
 void fireDueSyncs(tyChan* c) {
   fireDuePos(c);
@@ -495,8 +529,70 @@ void addRun(const tyChan* s, const float* in, int frames, float* out, int ostrid
 // volume (with ramp-in) and the balance law on two-channel targets. Advances
 // the source's slides by the block. The gains are worked out per run of
 // frames first, so that the mixing loops carry no per-frame branches.
+namespace {
+
+// out[i] += in[i] * g over n floats, four at a time.
+void mixScaled(float* out, const float* in, int64_t n, float g) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128 vg = _mm_set1_ps(g);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(_mm_loadu_ps(in + i), vg)));
+#endif
+  for (; i < n; ++i) out[i] += in[i] * g;
+}
+
+// The same for stereo frames whose gain runs along a slide's line: frame i
+// has (from + delta * ((t0 + i) * inv)) * extra, two frames at a time (the
+// same operations in the same order as one at a time, so the same values).
+void mixStereoRamp(float* out, const float* in, int64_t frames, float from, float delta, float t0, float inv,
+                   float extra) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128 vFrom = _mm_set1_ps(from), vDelta = _mm_set1_ps(delta), vInv = _mm_set1_ps(inv),
+               vExtra = _mm_set1_ps(extra), two = _mm_set1_ps(2.0f);
+  __m128 t = _mm_setr_ps(t0, t0, t0 + 1.0f, t0 + 1.0f);
+  for (; i + 2 <= frames; i += 2) {
+    const __m128 g = _mm_mul_ps(_mm_add_ps(vFrom, _mm_mul_ps(vDelta, _mm_mul_ps(t, vInv))), vExtra);
+    _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), _mm_mul_ps(_mm_loadu_ps(in + 2 * i), g)));
+    t = _mm_add_ps(t, two);
+  }
+#endif
+  for (; i < frames; ++i) {
+    const float g = (from + delta * ((t0 + static_cast<float>(i)) * inv)) * extra;
+    out[2 * i] += in[2 * i] * g;
+    out[2 * i + 1] += in[2 * i + 1] * g;
+  }
+}
+
+// The most frequent case, stereo into stereo with no balance, no ramp-in and
+// no matrix: each frame's gain worked out as it is mixed (the slide's line
+// stepped from its position).
+bool addStereoPlain(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase, int ow,
+                    bool useMatrix, float extraGain) {
+  if (useMatrix || s->chans != 2 || ow != 2 || ostride != 2 || obase != 0 || s->rampLeft > 0 ||
+      s->pan.moving() || s->pan.value != 0.0f || s->vol.nextIn >= 0)
+    return false;
+  const tySlide& sl = s->vol.slide;
+  if (!sl.active) {
+    mixScaled(out, in, 2 * frames, s->vol.value * extraGain);
+    return true;
+  }
+  // The line in floats: its frame count is exact in them far beyond any slide.
+  const int64_t curve = std::clamp<int64_t>(sl.total - sl.done, 0, frames);
+  mixStereoRamp(out, in, curve, sl.from, sl.to - sl.from, static_cast<float>(sl.done),
+                static_cast<float>(1.0 / static_cast<double>(sl.total)), extraGain);
+  mixScaled(out + 2 * curve, in + 2 * curve, 2 * (frames - curve), sl.to * extraGain);
+  return true;
+}
+
+}  // namespace
+
 void addRouted(tyChan* s, const float* in, int64_t frames, float* out, int ostride, int obase,
                int ow, bool useMatrix, bool downmix, float extraGain) {
+  if (addStereoPlain(s, in, frames, out, ostride, obase, ow, useMatrix, extraGain)) {
+    advanceSlides(s, frames);
+    return;
+  }
   const int sc = s->chans;
   const bool stereoTarget = ow == 2;
   float gl[kBlock], gr[kBlock];
@@ -543,6 +639,7 @@ int64_t renderMixer(tyChan* m, float* out, int64_t n) {
     };
     for (size_t i = 0; i < m->sources.size(); ++i) {
       tyChan* s = m->sources[i];
+      markDirty(s);  // a paused source's heard position moves as the output plays out
       if (!isActiveSource(s) && !s->tailHeld) continue;
       if ((s->mixFlags & BASS_MIXER_PAUSE) && !s->tailHeld) {
         advanceSlides(s, lim);
@@ -643,6 +740,7 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
   const int ch = c->chans;
   int64_t got = 0;
   tyRenderScope rendering;
+  markDirty(c);
   if (!c->dead && c->state.load() != ST_STOPPED && tlScratch.depth < kMaxDepth - 1) {
     switch (c->kind) {
       case KIND_FILE: got = readFile(c, out, n, posOut); break;
@@ -660,12 +758,16 @@ int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut) {
     if (!chanLive(c->handle)) break;  // freed from another thread
     runUnlocked([&] { d.proc(d.handle, c->handle, out, static_cast<DWORD>(got * ch * sizeof(float)), d.user); });
   }
-  if (!c->dead) histAppend(c, out, n);
+  if (c->dead) return got;
+  if (!c->histFromImage)
+    histAppend(c, out, n);
+  else if (n > got)
+    histNoteRun(c, -1, n - got);
   return got;
 }
 
 bool mayReadLetGo(const tyChan* c) {
-  return c->kind == KIND_FILE && c->decode && !c->mixer && c->splits.empty() && c->dsps.empty() &&
+  return c->kind == KIND_FILE && c->decode && !c->ahead && !c->mixer && c->splits.empty() && c->dsps.empty() &&
          !c->readerBusy && !tlEngineThread && tlInCallback == 0 && tlChannelLockDepth == 0 && tlEngineDepth == 1 &&
          !inBatch() && !gPullRecorder;
 }
@@ -679,7 +781,97 @@ int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user) {
   return readFile(c, run.data(), n, nullptr, &to);
 }
 
-tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle) {
+// While the JACK callback renders, a consuming read decodes on its caller's
+// thread: the channel is claimed for the read (readerBusy, as a read with
+// the mutex let go claims it), and what a run does to it (its syncs, its
+// position, its end, its history) is done by a request between runs. Only
+// the reader touches the decoder meanwhile: a move made in the meantime is
+// carried out by the reader, before its next run.
+int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to) {
+  struct tyStep {
+    tyChan* c = nullptr;
+    int64_t lim = 0;        // frames of the next run; 0: the read is over
+    uint32_t epoch = 0;
+    int64_t seek = -1;      // a move to carry out on the decoder first
+  };
+  tyStep st;
+  const bool claimed = onEngine([&] {
+    tyChan* c = chanWhenNotRead(handle);
+    if (!c || c->kind != KIND_FILE || !c->decode || c->ahead || c->mixer || !c->splits.empty() || !c->dsps.empty())
+      return false;
+    c->readerBusy = true;
+    st.c = c;
+    to.claimed(to.user, c);
+    return true;
+  });
+  if (!claimed) return -1;
+  tyChan* c = st.c;
+  static thread_local std::vector<float> run;
+  run.resize(static_cast<size_t>(kHandedOnFrames) * c->chans);
+  int64_t done = 0;
+  int64_t doneAtWrap = -1;  // a loop that yields nothing between wraps ends
+  // Before a run: the syncs due fire, and the run ends at the next one.
+  auto nextRun = [&] {
+    st.lim = 0;
+    tyRenderScope rendering;
+    if (done >= n || c->state.load() == ST_STOPPED || c->dead) return;
+    fireDuePos(c);
+    if (c->state.load() == ST_STOPPED || c->dead) return;
+    st.lim = std::min<int64_t>(framesToNextPos(c, n - done), kHandedOnFrames);
+    st.epoch = c->seekEpoch;
+  };
+  auto takeSeek = [&] {
+    st.seek = c->seekAfterRead;
+    c->seekAfterRead = -1;
+  };
+  onEngine([&] {
+    nextRun();
+    takeSeek();
+  });
+  for (;;) {
+    if (st.seek >= 0) decSeek(c->dec, st.seek);
+    if (st.lim <= 0) break;
+    const int64_t from = c->pos;  // the reader's: no one moves it meanwhile
+    const int64_t got = decodeInto(c, run.data(), st.lim);
+    if (got > 0) to.delivered(to.user, run.data(), got);
+    onEngine([&] {
+      tyRenderScope rendering;
+      const int64_t lim = st.lim;
+      st.lim = 0;
+      done += got;
+      takeSeek();
+      if (c->dead) return;
+      if (c->histFromImage) histNoteRun(c, from, got);
+      else if (!c->hist.empty()) histAppend(c, run.data(), got);
+      if (c->seekEpoch != st.epoch) return;  // moved meanwhile: what was read came from before the move
+      c->pos += got;
+      if (got < lim) {
+        // The end of the file: END syncs may move the channel on.
+        const uint32_t epoch = c->seekEpoch;
+        fireEnd(c);
+        if (c->dead) return;
+        if (c->seekEpoch == epoch) {
+          if (!(c->flags & BASS_SAMPLE_LOOP) || done == doneAtWrap) {
+            c->ended = true;
+            c->state = ST_STOPPED;
+            return;
+          }
+          doneAtWrap = done;
+          setChanPosition(c, 0);
+          takeSeek();
+        }
+      }
+      nextRun();
+    });
+  }
+  onEngine([&] {
+    c->readerBusy = false;
+    if (c->dead) reapDead();  // freed while it read: it was kept for this read
+  });
+  return done;
+}
+
+tyChan* chanWhenNotRead(DWORD handle) {
   for (;;) {
     tyChan* c = findChan(handle);
     if (!c) {
@@ -687,14 +879,21 @@ tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle) {
       return nullptr;
     }
     if (!c->readerBusy) return c;
+    // A request served by the render thread is asked again by its caller.
+    if (tlServingRequest) {
+      tlAskAgain = true;
+      tlError = BASS_ERROR_BUSY;
+      return nullptr;
+    }
     // Only a thread that holds the mutex once, outside a render, can let go.
     if (tlEngineThread || tlInCallback > 0 || tlChannelLockDepth > 0 || tlEngineDepth != 1 || inBatch()) {
       tlError = BASS_ERROR_BUSY;
       return nullptr;
     }
-    lk.unlock();
+    releaseEngineMutex();
     std::this_thread::yield();
-    lk.lock();
+    lockEngineMutex();
+    ++tlEngineDepth;
   }
 }
 
@@ -782,6 +981,25 @@ int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockO
   return produced;
 }
 
+namespace {
+
+// Copies n floats into the history with stores that bypass the cache: the
+// history is read seldom (a meter, a read of samples), while every source of
+// every mixer writes its own each block; through the cache, hundreds of
+// them would evict what the mix needs.
+void storeHistory(float* to, const float* from, int64_t n) {
+#if defined(__x86_64__)
+  int64_t i = 0;
+  for (; i < n && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+  for (; i + 4 <= n; i += 4) _mm_stream_ps(to + i, _mm_loadu_ps(from + i));
+  for (; i < n; ++i) to[i] = from[i];
+#else
+  std::memcpy(to, from, sizeof(float) * n);
+#endif
+}
+
+}  // namespace
+
 int64_t pullStarting(tyChan* c, int outRate, float* out, int64_t n) {
   if (!c->startPending) return pullAtRate(c, outRate, out, n);
   const int64_t wait = std::min(c->startDelay, n);
@@ -801,15 +1019,81 @@ void histAppend(tyChan* c, const float* in, int64_t frames) {
   const float* src = in + (frames - keep) * ch;
   const int64_t at = (c->histWrite + frames - keep) % kHistFrames;
   const int64_t first = std::min(keep, kHistFrames - at);
-  std::memcpy(&c->hist[at * ch], src, sizeof(float) * first * ch);
-  std::memcpy(c->hist.data(), src + first * ch, sizeof(float) * (keep - first) * ch);
+  storeHistory(&c->hist[at * ch], src, first * ch);
+  storeHistory(c->hist.data(), src + first * ch, (keep - first) * ch);
+#if defined(__x86_64__)
+  _mm_sfence();  // the stores are in order with what follows, as plain ones
+#endif
   c->histWrite += frames;
 }
 
-void histRead(const tyChan* c, float* out, int64_t frames) {
+void histNoteRun(tyChan* c, int64_t pos, int64_t frames) {
+  if (frames <= 0) return;
+  tyChan::tyHistRun& last = c->histRuns[c->histRunLast];
+  const bool joins = last.frames > 0 && (pos < 0 ? last.pos < 0 : last.pos >= 0 && last.pos + last.frames == pos);
+  if (joins) {
+    last.frames += frames;
+  } else {
+    c->histRunLast = (c->histRunLast + 1) % tyChan::kHistRuns;
+    c->histRuns[c->histRunLast] = {pos, frames};
+  }
+  c->histWrite += frames;
+}
+
+void histAppendSilence(tyChan* c, int64_t frames) {
+  if (c->histFromImage) {
+    histNoteRun(c, -1, frames);
+    return;
+  }
+  if (c->hist.empty() || frames <= 0) return;
+  const int ch = c->chans;
+  const int64_t keep = std::min<int64_t>(frames, kHistFrames);
+  const int64_t at = (c->histWrite + frames - keep) % kHistFrames;
+  const int64_t first = std::min(keep, kHistFrames - at);
+  std::fill_n(&c->hist[at * ch], first * ch, 0.0f);
+  std::fill_n(c->hist.data(), (keep - first) * ch, 0.0f);
+  c->histWrite += frames;
+}
+
+namespace {
+
+// The history of a channel with histFromImage, from the image: the runs
+// newest first, each taken from its end, back to where the frames asked for
+// begin; frames older than the runs kept are silence.
+void histReadFromImage(const tyChan* c, float* out, int64_t frames, int64_t back) {
+  const int ch = c->chans;
+  int64_t end = frames;  // out is filled from its end
+  int64_t skip = back;   // frames newer than those asked for
+  int r = c->histRunLast;
+  for (int k = 0; k < tyChan::kHistRuns && end > 0; ++k, r = (r + tyChan::kHistRuns - 1) % tyChan::kHistRuns) {
+    const tyChan::tyHistRun& run = c->histRuns[r];
+    if (run.frames <= 0) break;
+    int64_t have = run.frames;
+    if (skip >= have) {
+      skip -= have;
+      continue;
+    }
+    have -= skip;  // the run's frames up to have are the ones asked for
+    const int64_t take = std::min(have, end);
+    float* to = out + (end - take) * ch;
+    if (run.pos < 0 || decReadAt(c->dec, run.pos + have - take, to, take) != take)
+      std::fill(to, to + take * ch, 0.0f);
+    end -= take;
+    skip = 0;
+  }
+  std::fill(out, out + end * ch, 0.0f);
+}
+
+}  // namespace
+
+void histRead(const tyChan* c, float* out, int64_t frames, int64_t back) {
+  if (c->histFromImage) {
+    histReadFromImage(c, out, frames, back);
+    return;
+  }
   const int ch = c->chans;
   for (int64_t i = 0; i < frames; ++i) {
-    int64_t idx = c->histWrite - frames + i;
+    int64_t idx = c->histWrite - back - frames + i;
     if (idx < 0 || c->hist.empty()) {
       std::fill(out + i * ch, out + (i + 1) * ch, 0.0f);
       continue;
@@ -880,6 +1164,7 @@ void holdTail(tyChan* c) {
 }
 
 void stopChannel(tyChan* c) {
+  markDirty(c);
   holdTail(c);
   c->state = ST_STOPPED;
   if (!c->decode && !c->mixer) detachPlayed(c);
@@ -900,7 +1185,17 @@ void resetSplits(tyChan* src) {
   for (const tyChan* sp : src->splits) furthest = std::max(furthest, sp->readIdx);
   src->produced = std::min(src->produced, furthest);
   for (tyChan* sp : src->splits) {
+    markDirty(sp);
     sp->readIdx = std::max(sp->readIdx, src->produced - kSplitRing);
+    // A split that does not sound now starts afresh from the source's new
+    // place, as a channel set there does: neither the frames decoded before
+    // it nor what its resampler still holds are heard first. One that sounds
+    // (the source's loop jump) plays on through them; one whose last frames
+    // are still to be heard drops its resampler once they are.
+    if (!soundsNow(sp)) {
+      sp->readIdx = src->produced;
+      if (sp->swr && !sp->tailHeld) restartResampler(sp);
+    }
     if (sp->readIdx >= src->produced) sp->pos = src->pos;
     if (sp->ended) {
       sp->ended = false;
@@ -912,10 +1207,13 @@ void resetSplits(tyChan* src) {
 }
 
 void setChanPosition(tyChan* c, int64_t frame) {
+  markDirty(c);
   switch (c->kind) {
     case KIND_FILE:
-      // A reader decoding with the mutex let go moves its decoder when it is back.
+      // A reader decoding with the mutex let go moves its decoder when it is
+      // back; a ring moves its read point or starts again.
       if (c->readerBusy) c->seekAfterRead = frame;
+      else if (c->ahead) aheadSeek(c, frame);
       else decSeek(c->dec, frame);
       c->pos = frame;
       break;
@@ -988,7 +1286,16 @@ tyHeardAt heardAtOf(const tyChan* c) {
 int64_t heardDelayFor(const tyChan* c) {
   if (!tlHeardAt.set || tlInCallback == 0) return 0;
   const bool same = c->mixer ? c->mixer == tlHeardAt.mixer : (!tlHeardAt.mixer && c->device == tlHeardAt.device);
-  return same ? tlHeardAt.frames : 0;
+  if (same) return tlHeardAt.frames;
+  // Another mixer played on the sync's mixer's device and not mixed in the
+  // round under way (an item's split on its other outputs), or a sync fired
+  // between rounds: its block begins where the sync's mixer's does.
+  const tyChan* fired = tlHeardAt.mixer;
+  const tyChan* other = c->mixer;
+  if (fired && other && !fired->decode && !other->decode && !fired->mixer && !other->mixer &&
+      fired->device == other->device && (gDeviceRoundTurn == 0 || other->mixedInTurn != gDeviceRoundTurn))
+    return tlHeardAt.frames;
+  return 0;
 }
 
 void startWhereHeard(tyChan* c) {
@@ -1024,21 +1331,32 @@ void fireSync(tySync* s, DWORD data) {
   }
   tyQueuedSync q{proc, h, chan, data, user};
   q.onetime = onetime;
-  pushQueued(q);
+  if (!pushQueued(q)) syncQueue().dropped.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Runs the queued non-mixtime syncs now, on the calling thread (virtual clock).
 void runQueuedSyncs() {
-  for (;;) {
-    tyQueuedSync q;
-    {
-      std::lock_guard<std::mutex> lk(syncQueue().mutex);
-      if (syncQueue().q.empty()) return;
-      q = syncQueue().q.front();
-      syncQueue().q.pop_front();
-    }
-    runQueued(q);
-  }
+  tyQueuedSync q;
+  while (syncQueue().q.pop(&q)) runQueued(q);
+}
+
+// The notifier thread is started before anything renders in real time, so
+// that a render never has to start it.
+void startNotifier() {
+  if (!gVirtualClock.load()) startSyncThread();
+}
+
+void nameThread(std::thread& t, const char* name) { pthread_setname_np(t.native_handle(), name); }
+
+void prepareRenderThread(const char* name) {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero
+#endif
+  tlEngineThread = true;
+  if (name) pthread_setname_np(pthread_self(), name);
+  (void)tlScratch.depth;
+  warmDeviceScratch();
+  warmDataScratch();
 }
 
 tyChan* findChan(DWORD handle) {
@@ -1046,13 +1364,22 @@ tyChan* findChan(DWORD handle) {
   if (slot == 0 || slot >= gChans.size()) return nullptr;
   tyChan* c = gChans[slot];
   if (!c || c->handle != handle || c->dead) return nullptr;
+  markDirty(c);
   return c;
+}
+
+void markDeviceChannelsDirty(int dev) {
+  for (tyChan* c : gChans)
+    if (c && !c->dead && c->device == dev) markDirty(c);
 }
 
 DWORD newChanHandle(tyChan* c) {
   DWORD h = allocSlot(gChans, gChanGen, gNextChanSlot, c);
   c->handle = h;
-  if (h) liveChans()[h & 0xFFFF].store(h);
+  if (h) {
+    liveChans()[h & 0xFFFF].store(h);
+    markDirty(c);
+  }
   return h;
 }
 
@@ -1065,6 +1392,7 @@ HSYNC newSyncHandle(tySync* s) {
 
 void destroyChan(tyChan* c) {
   if (c->dead) return;
+  markDirty(c);  // published as gone
   retireChan(c->handle);
   // Splits go with their source.
   std::vector<tyChan*> splits = c->splits;
@@ -1076,7 +1404,10 @@ void destroyChan(tyChan* c) {
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
     c->mixer = nullptr;
   }
-  for (tyChan* s : c->sources) s->mixer = nullptr;
+  for (tyChan* s : c->sources) {
+    s->mixer = nullptr;
+    markDirty(s);
+  }
   c->sources.clear();
   if (c->splitSource) {
     auto& v = c->splitSource->splits;
@@ -1116,7 +1447,7 @@ void reapDead() {
     } else if (tlEngineThread) {
       tyQueuedSync q{};
       q.dispose = c;
-      pushQueued(q);
+      if (!pushQueued(q)) kept.push_back(c);  // the notifier is behind: next time
     } else {
       disposeChan(c);
     }
@@ -1127,24 +1458,24 @@ void reapDead() {
 // ---- the virtual clock --------------------------------------------------------
 
 void JIX_Audio_SetVirtualClock(BOOL on) {
+  // On the virtual clock JACK's callback plays silence: renders are asked for.
+  if (on) gRenderer.store(RENDERER_ENGINE, std::memory_order_release);
   {
     tyEngineLock lk;
     gVirtualClock = on != 0;
+    if (!on && asioJackStarted()) gRenderer.store(RENDERER_JACK, std::memory_order_release);
   }
   engineWake();
   if (!on) {
-    // Syncs queued on the virtual clock now go to the sync thread.
-    std::lock_guard<std::mutex> lk(syncQueue().mutex);
-    if (!syncQueue().threadStarted) {
-      syncQueue().threadStarted = true;
-      std::thread(syncThreadMain).detach();
-    }
-    syncQueue().cv.notify_one();
+    // Syncs queued on the virtual clock now go to the notifier thread.
+    startSyncThread();
+    sem_post(&syncQueue().wake);
   }
 }
 
 BOOL JIX_Audio_IsVirtualClock() { return gVirtualClock.load() ? TRUE : FALSE; }
 QWORD JIX_Audio_VirtualFrames() { return gVirtualFrames.load(); }
+QWORD JIX_Audio_DecodedInRender() { return aheadDecodesInRender(); }
 
 void JIX_Audio_Render(DWORD frames) {
   if (!gVirtualClock.load()) return;

@@ -17,11 +17,15 @@
 #include "Decoder.h"
 #include "JixAudio.h"
 
+#include <semaphore.h>
+
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 constexpr int kMaxChans = 32;          // channels of any stream, mixer or device
@@ -75,6 +79,7 @@ struct tyDsp {
 
 struct tyEncoder;
 struct SwrContext;
+struct tyAhead;
 
 struct tyChan {
   DWORD handle = 0;
@@ -90,10 +95,12 @@ struct tyChan {
   int64_t heardFrom = 0;    // where play last started or jumped: heard positions start there
   uint32_t seekEpoch = 0;   // bumped by every position change
   std::string filename;
-  std::vector<uint8_t> memCopy;
+  // The memory image the decoder reads, shared by the channels of one file.
+  std::shared_ptr<const std::vector<uint8_t>> memCopy;
 
   tyDecoder* dec = nullptr;
   tyDecodedFacts facts;
+  tyAhead* ahead = nullptr;    // decoded ahead by the worker (DecodeAhead.h); it owns dec then
 
   STREAMPROC* proc = nullptr;
   void* user = nullptr;
@@ -136,10 +143,23 @@ struct tyChan {
   std::vector<tyChan*> links;
 
   std::vector<float> hist;     // recent output before volume and pan
-  int64_t histWrite = 0;
+  int64_t histWrite = 0;       // frames of output so far
+  // A file channel whose frames come straight from a memory image (and no
+  // DSP changes them) keeps, in place of a copy of its output, where in the
+  // image its recent frames came from: a read of its history takes them
+  // from there. Saves a copy of every frame of every such mixer source.
+  struct tyHistRun {
+    int64_t pos;     // the image's frame of the run's first, -1: silence
+    int64_t frames;
+  };
+  static constexpr int kHistRuns = 16;
+  bool histFromImage = false;
+  tyHistRun histRuns[kHistRuns] = {};
+  int histRunLast = 0;         // the newest run's index
 
   tyEncoder* enc = nullptr;
   bool dead = false;
+  bool dirty = false;          // in the list of channels whose snapshot is out of date
 
   // Set while a consuming reader (BASS_ChannelGetData) decodes the file with
   // the mutex let go: only that reader uses dec and enc meanwhile. A move
@@ -152,10 +172,13 @@ struct tyChan {
 extern std::recursive_mutex gEngineMutex;
 extern thread_local constinit int tlEngineDepth;       // how deep this thread holds gEngineMutex
 extern thread_local constinit bool tlEngineThread;     // set on the engine thread: it frees nothing itself
+// Who renders: the engine thread, or JACK's process callback (Requests.cpp).
+enum tyRenderer { RENDERER_ENGINE, RENDERER_JACK };
+extern std::atomic<int> gRenderer;
+inline bool jackRenders() { return gRenderer.load(std::memory_order_acquire) == RENDERER_JACK; }
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
 extern thread_local constinit int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
 extern thread_local constinit int tlInCallback;        // > 0 while this thread runs a render's user callback
-extern thread_local constinit bool tlAppliedQueued;    // the outermost take of the mutex applied queued changes
 
 // ---- changes that never wait (Changes.cpp) -------------------------------
 // A change made from another thread while the engine mutex is held elsewhere.
@@ -177,7 +200,7 @@ struct tyChange {
   float matrix[kQueuedMatrixCells] = {};
   bool retired = false;  // FREE, REMOVE_SYNC: the caller already took it out of the live table
 };
-extern std::atomic<bool> gChangesQueued;
+bool changesQueued();  // a change waits in the queue
 // Applies a change under the mutex and gives the call's answer (Channels.cpp,
 // Mixers.cpp): the flags or -1 for MIXFLAGS, else a BOOL.
 DWORD applyChange(const tyChange& ch);
@@ -204,6 +227,9 @@ void takenEngineMutex();
 // changes are answered at once but kept on it until the lock is let go, then
 // queued together (batchLock).
 bool inBatch();
+// Before a call inside this thread's batch that the render thread serves:
+// the batch so far is queued first, in order, and stays open.
+void flushOwnBatch();
 bool tryLockEngineMutex();  // takes one level if it is free, as lockEngineMutex
 BOOL batchLock(DWORD handle, BOOL lock);
 
@@ -240,26 +266,16 @@ inline void lockEngineMutex() {
 }
 
 // Lets go of one level of gEngineMutex taken with lockEngineMutex and
-// counted in tlEngineDepth. The last level publishes the channel snapshots
-// first, so that what this thread changed is what the lock-free reads see.
-// Inside a render's callback the render publishes when it is over.
+// counted in tlEngineDepth. The last level publishes the snapshots of the
+// channels touched meanwhile first, so that what this thread changed is what
+// the lock-free reads see. Inside a render's callback the render publishes
+// when it is over.
 void publishSnapshots();
-// A hold in which one change to one channel's volume or pan was all that
-// happened publishes only that channel (a fade steps many channels a pass:
-// publishing every channel after each step would cost in proportion to all).
-extern thread_local constinit DWORD tlPublishOnly;
-void publishSnapshotOf(DWORD handle);
 inline void releaseEngineMutex() {
   const bool outermost = --tlEngineDepth == 0;
-  if (outermost && tlInCallback == 0) {
-    if (tlPublishOnly)
-      publishSnapshotOf(tlPublishOnly);
-    else
-      publishSnapshots();
-  }
-  if (outermost) tlPublishOnly = 0;
+  if (outermost && tlInCallback == 0) publishSnapshots();
   gEngineMutex.unlock();
-  if (outermost && gChangesQueued.load()) applyQueuedChangesIfFree();
+  if (outermost && changesQueued()) applyQueuedChangesIfFree();
 }
 
 // Takes gEngineMutex and counts it, so that a callback can let go of every
@@ -269,10 +285,11 @@ public:
   tyEngineLock() { lock(); }
   // Takes the mutex only when it is free, or when this thread must act on
   // the live state anyway (it holds the mutex, or runs inside a render).
+  // While the JACK callback renders, another thread never takes it.
   explicit tyEngineLock(std::try_to_lock_t) {
     if (tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0) {
       lock();
-    } else if (tryLockEngineMutex()) {
+    } else if (!jackRenders() && tryLockEngineMutex()) {
       ++tlEngineDepth;
       owned_ = true;
     }
@@ -300,7 +317,10 @@ private:
 // Runs a user callback with gEngineMutex let go, and takes it back as deep as
 // before. Whatever other threads change meanwhile is what the callback could
 // have changed itself, so the render code already copes with it. A thread
-// inside BASS_ChannelLock keeps the lock: it asked for nothing to move.
+// inside BASS_ChannelLock keeps the lock: it asked for nothing to move; so
+// does JACK's process callback, which must never wait to take it back (no
+// other thread takes it while JACK renders).
+extern thread_local constinit bool tlInJackCycle;
 template <class F>
 decltype(auto) runUnlocked(F&& f) {
   struct tyRelock {
@@ -318,7 +338,7 @@ decltype(auto) runUnlocked(F&& f) {
     tyInCallback() { ++tlInCallback; }
     ~tyInCallback() { --tlInCallback; }
   };
-  tyRelock relock(tlChannelLockDepth > 0 ? 0 : tlEngineDepth);
+  tyRelock relock(tlChannelLockDepth > 0 || tlInJackCycle ? 0 : tlEngineDepth);
   tyInCallback inCallback;
   return f();
 }
@@ -337,10 +357,14 @@ struct tyChanSnapshot {
   std::atomic<DWORD> mixFlags{0};
   std::atomic<bool> readsConsume{false};  // a decoding channel outside a mixer
   std::atomic<bool> decode{false}, playable{false}, userStream{false};
+  std::atomic<bool> aheadWanted{false};   // a file channel that would take a ring (DecodeAhead.h)
   std::atomic<int> matrixCells{0};      // a mixer source's matrix size
-  std::atomic<int> rate{0}, bytesPerFrame{1};
+  std::atomic<int> rate{0}, bytesPerFrame{1}, chans{0};
   std::atomic<int64_t> lengthBytes{-1};  // -1: no length to give
   std::atomic<DWORD> mixer{0};          // a source's mixer
+  // A played mixer left silent while the engine sleeps idle: its position
+  // moves on with the clock from this time (monotonic ns; 0: it does not).
+  std::atomic<int64_t> idleSinceNs{0};
 };
 struct tySnapshotView {
   DWORD active;
@@ -350,10 +374,12 @@ struct tySnapshotView {
   DWORD mixFlags;
   bool readsConsume;
   bool decode, playable, userStream;  // playable: its device is usable
+  bool aheadWanted;
   int matrixCells;
-  int rate, bytesPerFrame;
+  int rate, bytesPerFrame, chans;
   int64_t lengthBytes;
   DWORD mixer;
+  int64_t idleSinceNs;
 };
 // True when handle is a live channel in the snapshots, with what they hold.
 bool readSnapshot(DWORD handle, tySnapshotView* out);
@@ -362,18 +388,129 @@ bool readSnapshot(DWORD handle, tySnapshotView* out);
 // a call acts at the current frame.
 inline bool readsLiveState() { return tlEngineThread || tlEngineDepth > 0 || tlInCallback > 0; }
 
+// ---- who renders, and calls handed to it (Requests.cpp) ---------------------
+// While a JACK output is started in real time, JACK's process callback
+// renders everything: it takes gEngineMutex at the start of each cycle, and
+// no other thread takes it then (a take that found it held would cost the
+// cycle its sound). A call from another thread that needs the engine's state
+// is handed to the callback as a request, which the callback serves before
+// it renders; the caller waits for it (one period at most). Otherwise the
+// engine thread renders and a call takes gEngineMutex itself.
+// (gRenderer and jackRenders() are declared with the shared state above.)
+
+// What a request carries of its caller's thread there and back: the current
+// devices in, the error codes (and any device it chose) out.
+struct tyCallerState {
+  int device = -1, asioDevice = -1, error = 0, asioError = 0;
+};
+tyCallerState callerState();              // of the calling thread
+void adoptCallerState(const tyCallerState& s);
+
+struct tyRequest {
+  std::atomic<tyRequest*> next{nullptr};
+  void (*run)(tyRequest*) = nullptr;
+  tyCallerState caller;
+  bool askAgain = false;                  // the channel was busy with a reader: ask again
+  // An asynchronous request is not waited for: pending goes down once it
+  // has run, and its caller looks later.
+  bool async = false;
+  std::atomic<bool> pending{false};
+  std::atomic<bool> served{false};        // what the request left is seen once this is
+  sem_t done;
+  tyRequest() { sem_init(&done, 0, 0); }
+  ~tyRequest() { sem_destroy(&done); }
+  tyRequest(const tyRequest&) = delete;
+  tyRequest& operator=(const tyRequest&) = delete;
+};
+// Hands r to the render thread and waits until it has run. When the render
+// thread has not served it within a while (the server stopped calling) or
+// has stopped rendering meanwhile, this thread takes gEngineMutex and serves
+// the waiting requests itself.
+void submitAndWait(tyRequest* r);
+// Hands r on without waiting (r->async): r->pending is up until it has run.
+void submitAsync(tyRequest* r);
+// By the holder of gEngineMutex: runs the requests waiting, in order.
+void serveRequests();
+bool requestsWaiting();
+extern thread_local constinit bool tlServingRequest;  // inside a request, on the render thread
+extern thread_local constinit bool tlAskAgain;        // set by a request that found its channel busy
+
+// Whether this thread hands its calls on instead of taking gEngineMutex.
+inline bool handsCallsOn() { return jackRenders() && !readsLiveState(); }
+
+// Runs f with the engine's state in hand and gives its answer: at once on a
+// thread that holds it already (the render thread, its callbacks, a thread
+// inside BASS_ChannelLock); as a request while the JACK callback renders;
+// else under gEngineMutex.
+template <class F>
+auto onEngine(F&& f) -> decltype(f()) {
+  using R = decltype(f());
+  if (!handsCallsOn()) {
+    tyEngineLock lk;
+    return f();
+  }
+  if (inBatch()) flushOwnBatch();
+  struct tyCall : tyRequest {
+    std::remove_reference_t<F>* body;
+    std::conditional_t<std::is_void_v<R>, char, R> answer{};
+  };
+  for (;;) {
+    tyCall call;
+    call.body = &f;
+    call.run = [](tyRequest* r) {
+      auto* c = static_cast<tyCall*>(r);
+      if constexpr (std::is_void_v<R>)
+        (*c->body)();
+      else
+        c->answer = (*c->body)();
+    };
+    call.caller = callerState();
+    submitAndWait(&call);
+    adoptCallerState(call.caller);
+    if (call.askAgain) {
+      std::this_thread::yield();
+      continue;
+    }
+    if constexpr (!std::is_void_v<R>) return call.answer;
+    else return;
+  }
+}
+
 extern std::vector<tyChan*> gChans;          // slot = handle & 0xFFFF
 extern std::vector<tySync*> gSyncs;
 extern std::atomic<bool> gVirtualClock;
 extern std::atomic<uint64_t> gVirtualFrames;
-extern DWORD gConfig[64];
+// The configuration options: BASS_SetConfig writes them from any thread while
+// the engine reads them as it renders.
+extern std::atomic<DWORD> gConfig[64];
 extern thread_local constinit int tlError;
 extern thread_local constinit int tlDevice;            // current device, -1 none
+extern thread_local constinit int tlAsioError;         // the "ASIO" calls' own error code
+extern thread_local constinit int tlAsioDevice;        // current "ASIO" device, -1 none
 
 inline BOOL fail(int code) { tlError = code; return FALSE; }
 inline BOOL ok() { tlError = BASS_OK; return TRUE; }
 
-tyChan* findChan(DWORD handle);              // live channel or nullptr
+// Names a thread as `top -H` and a profiler show it (at most 15 characters).
+void nameThread(std::thread& t, const char* name);
+// A live channel or nullptr. What is found is taken to change: its snapshot
+// is written again at the next publish.
+tyChan* findChan(DWORD handle);
+// A channel made on the calling thread (a render must not allocate): its
+// kind, format and room for what later calls add, with no handle yet; and,
+// under the engine's state, its device and handle (false when the table of
+// handles is full: the channel is then the caller's to delete).
+tyChan* makeChan(tyKind kind, DWORD flags, int rate, int chans, bool history);
+bool installChan(tyChan* c, int device);
+// The same on the calling thread's device, which must have room for c's
+// speakers unless it only decodes: c's handle, or 0 (c deleted, the error set).
+HSTREAM installOnCurrentDevice(tyChan* c, DWORD flags);
+void markDirty(tyChan* c);                   // its snapshot is written again at the next publish
+// Every channel of an output whose state changed (opened, lost, freed).
+void markDeviceChannelsDirty(int dev);
+// Set while the engine goes to sleep idle: the heard positions it publishes
+// then leave out what the outputs still had queued, which plays out meanwhile.
+extern bool gPublishDrained;
 DWORD newChanHandle(tyChan* c);
 HSYNC newSyncHandle(tySync* s);
 void destroyChan(tyChan* c);                 // unlinks now; reapDead deletes
@@ -389,6 +526,9 @@ struct tyRenderScope {
 // Produces up to n frames of c in c->chans channels; zero-fills the rest and
 // returns the count produced. posOut (optional) gets the source frame of each.
 int64_t pullChan(tyChan* c, float* out, int64_t n, int64_t* posOut = nullptr);
+// Up to n frames of a file channel in its own layout (a MONO channel folds
+// the file's channels) from a decoder of its file, wherever it stands.
+int64_t decodeFrames(const tyChan* c, tyDecoder* dec, float* out, int64_t n);
 // A consuming read of a file channel outside any mixer (BASS_ChannelGetData):
 // as pullChan, but the decoding, and `delivered` with each decoded run, go
 // on with the mutex let go, so that the engine renders meanwhile and never
@@ -398,9 +538,21 @@ bool mayReadLetGo(const tyChan* c);
 using tyDelivered = void (*)(void* user, const float* frames, int64_t n);
 int64_t pullFileLetGo(tyChan* c, int64_t n, tyDelivered delivered, void* user);
 // The channel `handle` once no other thread reads it with the mutex let go:
-// waits for that read, letting go of the mutex meanwhile. Null when the
-// channel is gone (error HANDLE) or this thread may not let go (error BUSY).
-tyChan* chanWhenNotRead(tyEngineLock& lk, DWORD handle);
+// waits for that read, letting go of the mutex meanwhile (the caller holds
+// it once), or has a request asked again. Null when the channel is gone
+// (error HANDLE) or this thread may not let go (error BUSY).
+tyChan* chanWhenNotRead(DWORD handle);
+// The same read while the JACK callback renders, from another thread: the
+// decoding runs on the calling thread and what each run does to the channel
+// on the render thread. -1 when the channel is not a file read outside any
+// mixer (the caller then reads it by a request).
+constexpr int64_t kHandedOnFrames = 65536;   // decoded per run by such a read
+struct tyHandedRead {
+  void (*claimed)(void* user, const tyChan* c);  // on the render thread, once the channel is the reader's
+  tyDelivered delivered;
+  void* user;
+};
+int64_t pullFileHandedOn(DWORD handle, int64_t n, const tyHandedRead& to);
 // The same, converted to outRate when the channel runs at another rate.
 // blockOffset: where out begins in its consumer's block.
 int64_t pullAtRate(tyChan* c, int outRate, float* out, int64_t n, int64_t blockOffset = 0);
@@ -427,6 +579,8 @@ struct tyHeardAt {
 extern thread_local tyHeardAt tlHeardAt;
 // Counts the mixer blocks and device rounds mixed (under gEngineMutex).
 extern uint64_t gMixTurns;
+// The turn of the device round being mixed, 0 between rounds (under gEngineMutex).
+extern uint64_t gDeviceRoundTurn;
 // What a change made by that procedure to channel c waits for: the frames
 // until the sync is heard when c sounds in the same mixer or on the same
 // device, else 0.
@@ -446,6 +600,15 @@ float slideValueAt(const tyAttr& a, int64_t i);
 int slideClockRate(const tyChan* c);
 void rearmSyncs(tyChan* c);
 void runQueuedSyncs();
+bool asioJackStarted();                      // a JACK output runs (Asio.cpp)
+void startNotifier();                        // the thread for non-mixtime syncs, before a real-time render
+// Once, on a thread that renders (the engine's, JACK's process thread):
+// denormals flushed to zero (a fading tail must not cost a hundred times
+// more), the engine-thread rules (it frees nothing itself), the name (null:
+// kept) and the scratch its renders use, made now rather than in a render.
+void prepareRenderThread(const char* name);
+void warmDeviceScratch();                    // Devices.cpp
+void warmDataScratch();                      // Data.cpp
 void fireSync(tySync* s, DWORD data);
 void stopChannel(tyChan* c);
 // Before c stops sounding: stopped or paused by a sync's procedure, the
@@ -473,6 +636,13 @@ int64_t monotonicNs();
 void startEngineThread();
 void stopEngineThreadIfIdle();               // call without gEngineMutex held
 void engineWake();
+// Under gEngineMutex, by anything that may give the engine work (a play, an
+// unpause, a slide, a sync or DSP, a device started): wakes the engine when
+// it sleeps idle.
+void engineNoteWork();
+// By a device callback that has taken a period: wakes the engine for the
+// next one unless it sleeps idle.
+void engineDeviceTookPeriod();
 
 // While an "ASIO" device renders, the decoding channels its procedures read
 // are noted here, so that the next block can stop at their syncs.
@@ -484,4 +654,8 @@ void encoderClose(tyEncoder* e);
 
 // Recent output kept for levels and data (Engine.cpp).
 void histAppend(tyChan* c, const float* in, int64_t frames);
-void histRead(const tyChan* c, float* out, int64_t frames);   // the last frames, oldest first
+void histAppendSilence(tyChan* c, int64_t frames);
+// A channel with histFromImage: its next frames came from the image at pos.
+void histNoteRun(tyChan* c, int64_t pos, int64_t frames);
+// The frames frames that end `back` frames before the newest, oldest first.
+void histRead(const tyChan* c, float* out, int64_t frames, int64_t back = 0);

@@ -373,3 +373,10 @@ QWORD JIX_Audio_VirtualFrames();
 // Marks a device as gone (as when a card is unplugged): it turns disabled
 // and stops taking data, and the engine goes on with the others.
 BOOL JIX_Audio_SimulateDeviceLoss(DWORD device);
+// Frames that a render decoded itself so far, because the decoding ahead of
+// it had not reached them yet (a first jump to a new place, a worker left
+// behind); every other frame of a compressed or long file came decoded.
+QWORD JIX_Audio_DecodedInRender();
+// The cycles JACK's process callback has rendered, the time they took in
+// all, and the longest one since the last call (nanoseconds).
+void JIX_Audio_JackCycles(QWORD* cycles, QWORD* totalNs, QWORD* maxNs);

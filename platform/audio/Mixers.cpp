@@ -1,4 +1,5 @@
 // Mixers and their sources, and split streams.
+#include "DecodeAhead.h"
 #include "Engine.h"
 
 #include <algorithm>
@@ -27,55 +28,52 @@ constexpr DWORD kSourceFlagMask = BASS_MIXER_PAUSE | BASS_MIXER_NORAMPIN | BASS_
 DWORD BASS_Mixer_GetVersion() { return 0x02040C00; }
 
 HSTREAM BASS_Mixer_StreamCreate(DWORD freq, DWORD chans, DWORD flags) {
-  Lock lk;
-  int dev = engineCurrentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
   if (chans < 1 || chans > static_cast<DWORD>(kMaxChans)) return fail(BASS_ERROR_FORMAT);
   if (freq < 1000 || freq > 384000) return fail(BASS_ERROR_FREQ);
-  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, static_cast<int>(chans)))
-    return fail(BASS_ERROR_SPEAKER);
-  auto* c = new tyChan;
-  c->kind = KIND_MIXER;
-  c->device = dev;
-  c->flags = flags;
-  c->rate = static_cast<int>(freq);
-  c->chans = static_cast<int>(chans);
-  c->decode = (flags & BASS_STREAM_DECODE) != 0;
-  c->floatOut = (flags & BASS_SAMPLE_FLOAT) != 0;
-  c->hist.assign(static_cast<size_t>(kHistFrames) * chans, 0.0f);
-  c->state = c->decode ? ST_PLAYING : ST_STOPPED;
-  c->sources.reserve(64);
-  if (!newChanHandle(c)) {
-    delete c;
-    return fail(BASS_ERROR_MEM);
-  }
-  ok();
-  return c->handle;
+  tyChan* c = makeChan(KIND_MIXER, flags, static_cast<int>(freq), static_cast<int>(chans), true);
+  return installOnCurrentDevice(c, flags);
 }
 
+namespace {
+
+// A ring for a file channel about to be rendered, made here (a render must
+// not allocate) when the channel will take one.
+tyAhead* ringFor(DWORD channel) {
+  tySnapshotView v;
+  return readSnapshot(channel, &v) && v.aheadWanted ? aheadPrepare(v.chans) : nullptr;
+}
+
+}  // namespace
+
 BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
-  Lock lk;
-  // A channel being read elsewhere joins once that read is done.
-  if (channel == handle) return fail(BASS_ERROR_HANDLE);
-  tyChan* s = chanWhenNotRead(lk, channel);
-  if (!s) return FALSE;
-  tyChan* m = findChan(handle);
-  if (!m || m->kind != KIND_MIXER) return fail(BASS_ERROR_HANDLE);
-  if (!s->decode) return fail(BASS_ERROR_DECODE);
-  if (s->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
-  if (s->mixer) return fail(BASS_ERROR_ALREADY);
-  if (!prepareRate(s, m->rate)) return fail(BASS_ERROR_FORMAT);
-  s->mixer = m;
-  s->heardFrom = nextFramePos(s);
-  s->mixFlags = flags & kSourceFlagMask;
-  s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
-  if (s->matrix.size() != static_cast<size_t>(m->chans * s->chans)) s->matrix.clear();
-  m->sources.push_back(s);
-  if (m->ended) {
-    m->ended = false;
-    if (m->decode) m->state = ST_PLAYING;
-  }
-  return ok();
+  tyAhead* ring = ringFor(channel);
+  const BOOL added = onEngine([&]() -> BOOL {
+    // A channel being read elsewhere joins once that read is done.
+    if (channel == handle) return fail(BASS_ERROR_HANDLE);
+    tyChan* s = chanWhenNotRead(channel);
+    if (!s) return FALSE;
+    tyChan* m = findChan(handle);
+    if (!m || m->kind != KIND_MIXER) return fail(BASS_ERROR_HANDLE);
+    if (!s->decode) return fail(BASS_ERROR_DECODE);
+    if (s->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
+    if (s->mixer) return fail(BASS_ERROR_ALREADY);
+    if (!prepareRate(s, m->rate)) return fail(BASS_ERROR_FORMAT);
+    s->mixer = m;
+    s->heardFrom = nextFramePos(s);
+    s->mixFlags = flags & kSourceFlagMask;
+    s->rampLeft = (flags & BASS_MIXER_NORAMPIN) ? 0 : kRampFrames;
+    if (s->matrix.size() != static_cast<size_t>(m->chans * s->chans)) s->matrix.clear();
+    m->sources.push_back(s);
+    if (aheadInstall(s, ring)) ring = nullptr;
+    engineNoteWork();
+    if (m->ended) {
+      m->ended = false;
+      if (m->decode) m->state = ST_PLAYING;
+    }
+    return ok();
+  });
+  if (ring) aheadDiscard(ring);
+  return added;
 }
 
 BOOL mixerRemoveNow(const tyChange& ch) {
@@ -93,11 +91,12 @@ BOOL BASS_Mixer_ChannelRemove(DWORD handle) {
 }
 
 DWORD BASS_Mixer_ChannelGetMixer(DWORD handle) {
-  Lock lk;
-  tyChan* s = findSource(handle);
-  if (!s) return 0;
-  ok();
-  return s->mixer->handle;
+  return onEngine([&]() -> DWORD {
+    tyChan* s = findSource(handle);
+    if (!s) return 0;
+    ok();
+    return s->mixer->handle;
+  });
 }
 
 DWORD mixerFlagsNow(const tyChange& ch) {
@@ -172,28 +171,31 @@ BOOL BASS_Mixer_ChannelSetMatrix(DWORD handle, const void* matrix) {
       return static_cast<BOOL>(makeChange(ch));
     }
   }
-  Lock lk;
-  tyChan* s = findSource(handle);
-  if (!s) return FALSE;
-  if (!matrix) return fail(BASS_ERROR_ILLPARAM);
-  const auto* m = static_cast<const float*>(matrix);
-  s->matrix.assign(m, m + s->mixer->chans * s->chans);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* s = findSource(handle);
+    if (!s) return FALSE;
+    if (!matrix) return fail(BASS_ERROR_ILLPARAM);
+    const auto* m = static_cast<const float*>(matrix);
+    s->matrix.assign(m, m + s->mixer->chans * s->chans);
+    return ok();
+  });
 }
 
 BOOL BASS_Mixer_ChannelGetMatrix(DWORD handle, void* matrix) {
-  Lock lk;
-  tyChan* s = findSource(handle);
-  if (!s) return FALSE;
-  if (s->matrix.empty()) return fail(BASS_ERROR_NOTAVAIL);
-  std::copy(s->matrix.begin(), s->matrix.end(), static_cast<float*>(matrix));
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* s = findSource(handle);
+    if (!s) return FALSE;
+    if (s->matrix.empty()) return fail(BASS_ERROR_NOTAVAIL);
+    std::copy(s->matrix.begin(), s->matrix.end(), static_cast<float*>(matrix));
+    return ok();
+  });
 }
 
 HSYNC BASS_Mixer_ChannelSetSync(DWORD handle, DWORD type, QWORD param, SYNCPROC* proc, void* user) {
-  Lock lk;
-  if (!findSource(handle)) return 0;
-  return BASS_ChannelSetSync(handle, type, param, proc, user);
+  return onEngine([&]() -> HSYNC {
+    if (!findSource(handle)) return 0;
+    return BASS_ChannelSetSync(handle, type, param, proc, user);
+  });
 }
 
 BOOL BASS_Mixer_ChannelRemoveSync(DWORD handle, HSYNC sync) { return BASS_ChannelRemoveSync(handle, sync); }
@@ -201,55 +203,58 @@ BOOL BASS_Mixer_ChannelRemoveSync(DWORD handle, HSYNC sync) { return BASS_Channe
 // ---- splits -------------------------------------------------------------------
 
 HSTREAM BASS_Split_StreamCreate(DWORD channel, DWORD flags, const int* chanmap) {
-  Lock lk;
-  tyChan* src = chanWhenNotRead(lk, channel);  // a split reads its source on the engine
-  if (!src) return 0;
-  if (!src->decode) return fail(BASS_ERROR_DECODE);
-  if (src->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
-  if (chanmap) return fail(BASS_ERROR_ILLPARAM);  // channel maps are not offered
-  int dev = engineCurrentDevice();
-  if (dev < 0) return fail(BASS_ERROR_INIT);
-  if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, src->chans)) return fail(BASS_ERROR_SPEAKER);
-  auto* sp = new tyChan;
-  sp->kind = KIND_SPLIT;
-  sp->device = dev;
-  sp->flags = flags;
-  sp->rate = src->rate;
-  sp->chans = src->chans;
-  sp->decode = (flags & BASS_STREAM_DECODE) != 0;
-  sp->floatOut = src->floatOut;
-  sp->hist.assign(static_cast<size_t>(kHistFrames) * sp->chans, 0.0f);
-  sp->state = sp->decode ? ST_PLAYING : ST_STOPPED;
-  sp->splitSource = src;
-  if (src->ring.empty()) {
-    src->ring.assign(static_cast<size_t>(kSplitRing) * src->chans, 0.0f);
-    src->ringPos.assign(kSplitRing, 0);
-  }
-  sp->readIdx = src->produced;
-  sp->pos = src->pos;
-  if (!newChanHandle(sp)) {
-    delete sp;
-    return fail(BASS_ERROR_MEM);
-  }
-  src->splits.push_back(sp);
-  ok();
-  return sp->handle;
+  // What the split takes is made here: a render must not allocate.
+  tyAhead* ring = ringFor(channel);
+  tySnapshotView v;
+  if (!readSnapshot(channel, &v)) return fail(BASS_ERROR_HANDLE);
+  tyChan* sp = makeChan(KIND_SPLIT, flags, v.rate, std::max(1, v.chans), true);
+  std::vector<float> frames(static_cast<size_t>(kSplitRing) * std::max(1, v.chans), 0.0f);
+  std::vector<int64_t> places(kSplitRing, 0);
+  const HSTREAM split = onEngine([&]() -> HSTREAM {
+    tyChan* src = chanWhenNotRead(channel);  // a split reads its source on the engine
+    if (!src) return 0;
+    if (!src->decode) return fail(BASS_ERROR_DECODE);
+    if (src->flags & BASS_STREAM_BLOCK) return fail(BASS_ERROR_NOTAVAIL);
+    if (chanmap) return fail(BASS_ERROR_ILLPARAM);  // channel maps are not offered
+    int dev = engineCurrentDevice();
+    if (dev < 0) return fail(BASS_ERROR_INIT);
+    if (!(flags & BASS_STREAM_DECODE) && !speakersFit(dev, flags, src->chans)) return fail(BASS_ERROR_SPEAKER);
+    if (src->chans != sp->chans || src->rate != sp->rate) return fail(BASS_ERROR_HANDLE);  // changed meanwhile
+    sp->floatOut = src->floatOut;
+    sp->splitSource = src;
+    if (src->ring.empty()) {
+      src->ring.swap(frames);
+      src->ringPos.swap(places);
+    }
+    sp->readIdx = src->produced;
+    sp->pos = src->pos;
+    if (!installChan(sp, dev)) return fail(BASS_ERROR_MEM);
+    src->splits.push_back(sp);
+    if (aheadInstall(src, ring)) ring = nullptr;
+    ok();
+    return sp->handle;
+  });
+  if (ring) aheadDiscard(ring);
+  if (!split) delete sp;
+  return split;
 }
 
 BOOL BASS_Split_StreamReset(DWORD handle) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c) return fail(BASS_ERROR_HANDLE);
-  tyChan* src = c->kind == KIND_SPLIT ? c->splitSource : c;
-  if (!src || src->splits.empty()) return fail(BASS_ERROR_HANDLE);
-  resetSplits(src);
-  return ok();
+  return onEngine([&]() -> BOOL {
+    tyChan* c = findChan(handle);
+    if (!c) return fail(BASS_ERROR_HANDLE);
+    tyChan* src = c->kind == KIND_SPLIT ? c->splitSource : c;
+    if (!src || src->splits.empty()) return fail(BASS_ERROR_HANDLE);
+    resetSplits(src);
+    return ok();
+  });
 }
 
 DWORD BASS_Split_StreamGetSource(HSTREAM handle) {
-  Lock lk;
-  tyChan* c = findChan(handle);
-  if (!c || c->kind != KIND_SPLIT || !c->splitSource) return fail(BASS_ERROR_HANDLE);
-  ok();
-  return c->splitSource->handle;
+  return onEngine([&]() -> DWORD {
+    tyChan* c = findChan(handle);
+    if (!c || c->kind != KIND_SPLIT || !c->splitSource) return fail(BASS_ERROR_HANDLE);
+    ok();
+    return c->splitSource->handle;
+  });
 }

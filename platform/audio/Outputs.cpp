@@ -34,6 +34,11 @@ public:
     return std::max<int64_t>(0, target - done_);
   }
   void advance(int64_t n) { done_ += n; }
+  // Every frame due until now, without the stall rule's drop.
+  int64_t dueWhole() {
+    double secs = std::chrono::duration<double>(Clock::now() - t0_).count();
+    return std::max<int64_t>(0, static_cast<int64_t>(secs * rate_) - done_);
+  }
 
 private:
   int rate_;
@@ -47,6 +52,11 @@ public:
   int64_t writable() override { return pace_.due(); }
   void write(const float*, int64_t n) override { pace_.advance(n); }
   void restartClock() override { pace_.restart(); }
+  int64_t skipIdle() override {
+    const int64_t n = pace_.dueWhole();
+    pace_.advance(n);
+    return n;
+  }
 
 private:
   tyClockPace pace_;
@@ -78,6 +88,18 @@ public:
     owner_ = false;
   }
   void restartClock() override { pace_.restart(); }
+  // The file keeps its timeline: the time slept is written as silence.
+  int64_t skipIdle() override {
+    const int64_t n = pace_.dueWhole();
+    static const std::vector<float> zeros(static_cast<size_t>(1024) * 32, 0.0f);
+    for (int64_t done = 0; done < n;) {
+      const int64_t k = std::min<int64_t>(1024, n - done);
+      wav_.write(zeros.data(), sizeof(float) * k * chans_);
+      done += k;
+    }
+    pace_.advance(n);
+    return n;
+  }
 
 private:
   tyClockPace pace_;
@@ -87,6 +109,19 @@ private:
 };
 
 // ---- PortAudio ----------------------------------------------------------------
+
+}  // namespace
+
+// PortAudio's table of host APIs to start, in place of its own: ALSA alone.
+// Its JACK host API would connect a client of its own to a running JACK
+// server at Pa_Initialize, a second client beside our JACK layer's.
+extern "C" {
+typedef int tyPaHostApiInit(void** hostApi, int index);
+tyPaHostApiInit PaAlsa_Initialize;
+tyPaHostApiInit* paHostApiInitializers[] = {PaAlsa_Initialize, nullptr};
+}
+
+namespace {
 
 std::mutex gPaMutex;
 bool gPaReady = false;
@@ -202,7 +237,7 @@ private:
       std::memcpy(out + i * ch, &self->ring_[((r + i) & (self->capacity_ - 1)) * ch], sizeof(float) * ch);
     std::memset(out + n * ch, 0, sizeof(float) * (frames - n) * ch);
     self->r_.store(r + n, std::memory_order_release);
-    engineWake();
+    engineDeviceTookPeriod();
     return paContinue;
   }
 

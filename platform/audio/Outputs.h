@@ -16,6 +16,9 @@ struct tySink {
   virtual int64_t latencyFrames() { return 0; }
   virtual int64_t queuedFrames() { return 0; }     // rendered but not yet heard
   virtual void restartClock() {}
+  // After the engine slept idle: the frames due meanwhile, taken as silence
+  // at once (a clock-paced sink; a hardware sink played silence by itself).
+  virtual int64_t skipIdle() { return 0; }
 };
 
 // Paced by the monotonic clock; the frames are dropped ("No sound").
@@ -33,8 +36,7 @@ std::vector<tyPaDeviceFacts> paListOutputs();
 std::unique_ptr<tySink> makePaSink(int paIndex, int* rate, int* speakers, int* err);
 
 bool asioAnyInited();
+bool asioNeedsTime();       // a started "ASIO" device has a procedure to call
 void quietJackMessages();   // binds JACK, whose missing server is no news
 bool renderAsioDevices(int64_t frames, bool virtualClock, int64_t cap);  // true: more was writable than cap
-// When the engine should next render for a JACK output (monotonic ns), or
-// INT64_MAX when none waits for a set time.
-int64_t asioNextDueNs();
+

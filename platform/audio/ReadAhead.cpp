@@ -1,6 +1,7 @@
 #include "ReadAhead.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,21 +28,25 @@ bool tyReadAhead::open(const std::string& path, size_t windowBytes) {
   struct stat st {};
   if (fstat(fd_, &st) != 0) return false;
   size_ = st.st_size;
-  ring_.assign(std::max<size_t>(windowBytes, 4 * kChunk), 0);
+  cap_ = std::max<int64_t>(1, std::min<int64_t>(std::max<int64_t>(static_cast<int64_t>(windowBytes), 4 * kChunk), size_));
+  ring_.reset(new uint8_t[static_cast<size_t>(cap_)]);
   thread_ = std::thread(&tyReadAhead::run, this);
+  pthread_setname_np(thread_.native_handle(), "audio reader");
   return true;
 }
 
-// Keeps half the window filled ahead of the reader; the other half keeps
-// what was read last, so that a jump back by that much (a loop to its start)
+// Keeps half the window filled ahead of the reader (or the whole file, when
+// the window holds it); the other half keeps what was read last, so that a jump back by that much (a loop to its start)
 // finds its bytes in memory. The disk is read outside the lock; the copy into
 // the window is made only if the window did not move meanwhile.
 void tyReadAhead::run() {
   std::vector<uint8_t> chunk(kChunk);
-  const int64_t cap = static_cast<int64_t>(ring_.size());
+  const int64_t cap = cap_;
   std::unique_lock<std::mutex> lk(mutex_);
   for (;;) {
-    cv_.wait(lk, [&] { return stop_ || (winEnd_ < size_ && winEnd_ - pos_ <= cap / 2 - kChunk); });
+    waiting_ = true;
+    cv_.wait(lk, [&] { return stop_ || wantsMore(); });
+    waiting_ = false;
     if (stop_) return;
     int64_t from = winEnd_;
     uint64_t gen = generation_;
@@ -66,8 +71,14 @@ void tyReadAhead::run() {
   }
 }
 
+// Under the mutex: the thread has more to read ahead (a file the window
+// holds whole is read to its end).
+bool tyReadAhead::wantsMore() const {
+  return winEnd_ < size_ && (cap_ >= size_ || winEnd_ - pos_ <= cap_ / 2 - kChunk);
+}
+
 int tyReadAhead::read(uint8_t* buf, int size) {
-  const int64_t cap = static_cast<int64_t>(ring_.size());
+  const int64_t cap = cap_;
   std::unique_lock<std::mutex> lk(mutex_);
   if (pos_ >= size_) return 0;
   if (pos_ >= winStart_ && pos_ < winEnd_) {
@@ -79,13 +90,39 @@ int tyReadAhead::read(uint8_t* buf, int size) {
       i += k;
     }
     pos_ += n;
+    const bool wake = waiting_ && wantsMore();
     lk.unlock();
-    cv_.notify_one();
+    if (wake) cv_.notify_one();
     return static_cast<int>(n);
   }
-  // Outside the window: read this much here and start the window anew.
-  ++misses_;
+  // At the window's end (the reader went faster than the thread): this read
+  // extends the window, whose bytes behind stay; outside it, the window
+  // starts anew here.
   int64_t from = pos_;
+  if (from == winEnd_ && winEnd_ > winStart_) {
+    const uint64_t gen = generation_;
+    lk.unlock();
+    ssize_t got = pread(fd_, buf, static_cast<size_t>(std::min<int64_t>(size, size_ - from)), from);
+    lk.lock();
+    if (got < 0) return -1;
+    if (gen == generation_ && winEnd_ == from && pos_ == from) {
+      for (int64_t i = 0; i < got;) {
+        int64_t at = (from + i) % cap;
+        int64_t k = std::min<int64_t>(got - i, cap - at);
+        std::memcpy(&ring_[at], buf + i, static_cast<size_t>(k));
+        i += k;
+      }
+      winEnd_ = from + got;
+      winStart_ = std::max(winStart_, winEnd_ - cap);
+      pos_ = winEnd_;
+    } else if (pos_ == from) {
+      pos_ = from + got;
+    }
+    lk.unlock();
+    cv_.notify_one();
+    return static_cast<int>(got);
+  }
+  ++misses_;
   winStart_ = winEnd_ = from;
   ++generation_;
   lk.unlock();

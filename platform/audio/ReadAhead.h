@@ -6,6 +6,7 @@
 // moves the window there.
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,14 +24,19 @@ public:
 
 private:
   void run();
+  bool wantsMore() const;
   int fd_ = -1;
   int64_t size_ = 0;
-  std::vector<uint8_t> ring_;
+  // The window, its pages untouched until they are read into (a window is
+  // never larger than its file).
+  std::unique_ptr<uint8_t[]> ring_;
+  int64_t cap_ = 0;
   int64_t winStart_ = 0, winEnd_ = 0;    // file bytes held: [winStart_, winEnd_)
   int64_t pos_ = 0;                      // the reader's position
   uint64_t generation_ = 0;              // bumped when the window moves
   int64_t misses_ = 0;
   bool stop_ = false;
+  bool waiting_ = false;                 // the thread waits for room
   std::mutex mutex_;
   std::condition_variable cv_;
   std::thread thread_;

@@ -423,9 +423,9 @@ void showOpenedItem(int p) {
   }
   if (gbEditorHasFocus && a.nFileFormat == JIX_FORMAT_AUDIO && a.nAudState != JIX_CUE_STATE_ERROR) checkAudTimes(p);
   if (gbEditorOpen && !gbImportingAudioFiles) {
-    gnRefreshDispPanelCuePtr = a.nCueIndex;
-    gnRefreshDispPanelSubPtr = a.nSubIndex;
-    gnRefreshDispPanelAudPtr = p;
+    gnRefreshDispCuePtr = a.nCueIndex;
+    gnRefreshDispSubPtr = a.nSubIndex;
+    gnRefreshDispAudPtr = p;
     gbCallRefreshDispPanels = true;
   }
 }

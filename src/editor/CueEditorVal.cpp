@@ -400,9 +400,9 @@ bool typeRulesPass(int j) {
 }
 
 void raisePanelRefresh() {
-  gnRefreshDispPanelCuePtr = nEditCuePtr;
-  gnRefreshDispPanelSubPtr = nEditSubPtr;
-  gnRefreshDispPanelAudPtr = nEditAudPtr;
+  gnRefreshDispCuePtr = nEditCuePtr;
+  gnRefreshDispSubPtr = nEditSubPtr;
+  gnRefreshDispAudPtr = nEditAudPtr;
   gbCallRefreshDispPanel = true;
 }
 

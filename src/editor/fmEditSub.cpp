@@ -65,9 +65,9 @@ int SUB_txtRelStartTime_Validate(int nTxtGadget, int nLblGadget) {
   s.nRelStartTime = nNew;
   setCuePtrs(0);
   gbCallPopulateGrid = true;
-  gnRefreshDispPanelCuePtr = nEditCuePtr;
-  gnRefreshDispPanelSubPtr = nEditSubPtr;
-  gnRefreshDispPanelAudPtr = nEditAudPtr;
+  gnRefreshDispCuePtr = nEditCuePtr;
+  gnRefreshDispSubPtr = nEditSubPtr;
+  gnRefreshDispAudPtr = nEditAudPtr;
   gbCallRefreshDispPanel = true;
   postChangeSubL(nItem, nNew);
   markValidationOK(nTxtGadget);

@@ -295,9 +295,9 @@ void WET_doNodeClick(int nNodeKey, int bNoDisplay) {
       WET_setTBSButtons();
     }
     if (!clickSuperseded(nNodeKey) && nCompletedCue > 0) {
-      gnRefreshDispPanelCuePtr = nEditCuePtr;
-      gnRefreshDispPanelSubPtr = nEditSubPtr;
-      gnRefreshDispPanelAudPtr = nEditAudPtr;
+      gnRefreshDispCuePtr = nEditCuePtr;
+      gnRefreshDispSubPtr = nEditSubPtr;
+      gnRefreshDispAudPtr = nEditAudPtr;
       gbCallRefreshDispPanel = true;
       if (aCue[nCompletedCue].nGrdCuesRow >= 0)
         WMN_setGrdCuesCellValue(aCue[nCompletedCue].nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nCompletedCue));

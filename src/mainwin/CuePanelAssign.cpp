@@ -223,10 +223,10 @@ void loadNextCuePanels(int nBatch) {
 
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   if (!gbDispPanelsLoaded || gbClosingDown || gbInDisplayCue || gbInDisplaySub) return;
-  // A refresh that names no sub-cue has no panel to load (a panel that shows
-  // nothing names none either).
-  if (!validSub(pSubPtr)) return;
-  if (pCuePtr >= 1 && pCuePtr <= gnLastCue && (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2)) return;
+  // A panel that shows nothing names no cue and no sub-cue: a refresh noted
+  // for none has no panel to load.
+  if (pCuePtr < 1 || pCuePtr > gnLastCue || !validSub(pSubPtr)) return;
+  if (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2) return;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];
     if (d.nCuePtr != pCuePtr || d.nSubPtr != pSubPtr || (d.sSubType == "P" && d.nAudPtr != pAudPtr)) continue;
@@ -242,6 +242,7 @@ void reloadDispPanelForSub(int pSubPtr) {
 
 void setDispPanelCuesToNone() {
   for (auto& d : gaDispPanel) d.nCuePtr = d.nSubPtr = d.nAudPtr = -1;
+  gbDispPanelsLoaded = false;  // until the panels are assigned to the new production
 }
 
 // Read without a lock from the audio library's threads: a reassignment that

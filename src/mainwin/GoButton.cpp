@@ -87,9 +87,9 @@ void showTypeImage(const tyCue& c) {
 // The display panel of the cue to go is refreshed by the control thread's next pass.
 void notePanelRefresh(int pCuePtr) {
   const int j = aCue[pCuePtr].nFirstSubIndex;
-  gnRefreshDispPanelCuePtr = pCuePtr;
-  gnRefreshDispPanelSubPtr = j;
-  gnRefreshDispPanelAudPtr = j > 0 && aSub[j].bSubTypeHasAuds ? aSub[j].nFirstPlayIndex : -1;
+  gnRefreshDispCuePtr = pCuePtr;
+  gnRefreshDispSubPtr = j;
+  gnRefreshDispAudPtr = j > 0 && aSub[j].bSubTypeHasAuds ? aSub[j].nFirstPlayIndex : -1;
   gbCallRefreshDispPanel = true;
   aCue[pCuePtr].nDispUpdateFlags |= kPanelUpdateNextCue;
 }

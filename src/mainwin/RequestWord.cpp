@@ -17,7 +17,6 @@
 #include "startup/Globals.h"
 
 std::atomic<uint32_t> gnMainThreadRequest{0};
-int gnRefreshPanelCue = -1, gnRefreshPanelSub = -1, gnRefreshPanelAud = -1;
 int gnMidiModeDevReqd = -1;
 
 void setMainThreadRequest(uint32_t nBits) { gnMainThreadRequest.fetch_or(nBits); }
@@ -40,7 +39,7 @@ const tyRequestService kServices[] = {
     {JIX_MTR_DISPLAY_HOTKEYS, [] { WMN_displayOrHideHotkeys(); }, false},
     {JIX_MTR_SET_GRID_WINDOW, [] { WMN_setGridWindow(); }, false},
     {JIX_MTR_REFRESH_GRID, [] { WMN_refreshGrdCues(); }, false},
-    {JIX_MTR_REFRESH_DISP_PANEL, [] { refreshDispPanel(gnRefreshPanelCue, gnRefreshPanelSub, gnRefreshPanelAud, 0); },
+    {JIX_MTR_REFRESH_DISP_PANEL, [] { refreshDispPanel(gnRefreshDispCuePtr, gnRefreshDispSubPtr, gnRefreshDispAudPtr, 0); },
      true},
     {JIX_MTR_SET_NAVIGATE_BUTTONS, [] { setNavigateButtons(); }, false},
     {JIX_MTR_HIGHLIGHT_LINE, [] { highlightLine(gnPendingHighlightCue); }, false},

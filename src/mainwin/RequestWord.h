@@ -34,9 +34,7 @@ constexpr uint32_t JIX_MTR_UPDATE_DISP_PANELS = 0x1000000;
 constexpr uint32_t JIX_MTR_CLEAR_VU_DISPLAY = 0x2000000;
 constexpr uint32_t JIX_MTR_CLEAR_VU = JIX_MTR_CLEAR_VU_DISPLAY;
 
-// Values noted beside REFRESH_DISP_PANEL and GET_MIDI_MODE (the others note
-// theirs in their own subsystems: the grid, the status line, the editor).
-extern int gnRefreshPanelCue, gnRefreshPanelSub, gnRefreshPanelAud;
+// The device noted beside GET_MIDI_MODE.
 extern int gnMidiModeDevReqd;
 
 // Sets request bits (any thread).

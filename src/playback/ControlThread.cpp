@@ -48,6 +48,7 @@ std::atomic<bool> gbCallLoadDispPanels{false};
 std::atomic<bool> gbCallSetNavigateButtons{false};
 std::atomic<bool> gbCallPopulateGrid{false};
 std::atomic<bool> gbCallRefreshDispPanel{false};
+int gnRefreshDispCuePtr = -1, gnRefreshDispSubPtr = -1, gnRefreshDispAudPtr = -1;
 std::atomic<int> gnCallOpenNextCues{0};
 std::atomic<bool> gbCallForceOpenNextCues{false};
 

@@ -220,9 +220,9 @@ void refreshPanelsAfterStop(int pSubPtr, int pCuePtr) {
     gbCallLoadDispPanels = true;
     return;
   }
-  gnRefreshDispPanelCuePtr = pCuePtr;
-  gnRefreshDispPanelSubPtr = pSubPtr;
-  gnRefreshDispPanelAudPtr = -1;
+  gnRefreshDispCuePtr = pCuePtr;
+  gnRefreshDispSubPtr = pSubPtr;
+  gnRefreshDispAudPtr = -1;
   gbCallRefreshDispPanels = true;
 }
 

@@ -5,9 +5,6 @@
 #include "playback/CueLoad.h"
 
 std::atomic<bool> gbCallRefreshDispPanels{false};
-int gnRefreshDispPanelCuePtr = -1;
-int gnRefreshDispPanelSubPtr = -1;
-int gnRefreshDispPanelAudPtr = -1;
 
 // No lock time-out monitor runs yet, so no wait needs exempting.
 void suspendMutexLockTimeoutChecks() {}

@@ -7,10 +7,6 @@
 
 // The display panels' refresh flag under the name the request queue uses.
 extern std::atomic<bool> gbCallRefreshDispPanels;
-// The display panels' refresh asked for by any thread.
-extern int gnRefreshDispPanelCuePtr;
-extern int gnRefreshDispPanelSubPtr;
-extern int gnRefreshDispPanelAudPtr;
 
 // ---- Worker threads: the lock time-out monitor.
 // Exempts the current mutex waits from the lock time-out monitor.

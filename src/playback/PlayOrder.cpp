@@ -166,9 +166,9 @@ void generatePlayOrderIn(JixChunkedArray<tySub>& subs, JixChunkedArray<tyAud>& a
   if (s.bSubTypeAorP) {
     gbCallLoadDispPanels = true;
   } else {
-    gnRefreshDispPanelCuePtr = s.nCueIndex;
-    gnRefreshDispPanelSubPtr = pSubPtr;
-    gnRefreshDispPanelAudPtr = s.nFirstPlayIndex;
+    gnRefreshDispCuePtr = s.nCueIndex;
+    gnRefreshDispSubPtr = pSubPtr;
+    gnRefreshDispAudPtr = s.nFirstPlayIndex;
     gbCallRefreshDispPanel = true;
   }
 }

@@ -152,6 +152,8 @@ extern std::atomic<bool> gbCallLoadDispPanels;
 extern std::atomic<bool> gbCallSetNavigateButtons;
 extern std::atomic<bool> gbCallPopulateGrid;
 extern std::atomic<bool> gbCallRefreshDispPanel;
+// The panel that flag asks to refresh, noted before it is raised.
+extern int gnRefreshDispCuePtr, gnRefreshDispSubPtr, gnRefreshDispAudPtr;
 // The cue after which the following cues are to be opened, 0 none.
 extern std::atomic<int> gnCallOpenNextCues;
 // Asks the control pass to open the following cues again, at once, even

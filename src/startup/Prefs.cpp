@@ -229,7 +229,9 @@ void loadPrefsPreSpecialStart()
     std::size_t start = 0;
     for (int f = 0; f < 3 && start <= sVersion.size(); ++f) {
         const std::size_t dot = sVersion.find('.', start);
-        aField[f] = toInt(leadingNumber(sVersion.substr(start, dot - start)));
+        // Each field is two decimal places of the packed number: a field past
+        // 99 would overflow it or carry into the field before.
+        aField[f] = std::clamp(toInt(leadingNumber(sVersion.substr(start, dot - start))), 0, 99);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }

@@ -467,3 +467,40 @@ TEST_F(TimecodePanel, RewindSendsTheTimecodeBackToItsStart) {
 }
 
 }  // namespace
+
+// ---- A single panel's refresh.
+
+// A refresh noted for a playing cue reaches that cue's panel once the control
+// thread's next pass has passed it to the main thread. Once a production open
+// has taken every panel's cue away, no refresh fills a panel, not even one
+// asked for with no cue noted (which matched every panel left without a cue).
+TEST_F(PanelClicks, APanelRefreshReachesOnlyTheNotedCuesPanel) {
+  addOutput("Front", "1-2");
+  const int q1 = addCue("Q1");
+  const int s1 = addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(4000))});
+  ASSERT_NO_FATAL_FAILURE(openAndGo(q1, PLAY));
+  run(600);
+  const int n1 = panelOfCue(q1);
+  ASSERT_GE(n1, 0);
+
+  gaPnlVars[n1].nSubPtr = -1;  // forgotten, so that only a refresh of this panel sets it again
+  gnRefreshDispCuePtr = q1;
+  gnRefreshDispSubPtr = s1;
+  gnRefreshDispAudPtr = aSub[s1].nFirstAudIndex;
+  gbCallRefreshDispPanel = true;
+  run(100);
+  EXPECT_FALSE(gbCallRefreshDispPanel);
+  EXPECT_EQ(gaPnlVars[n1].nSubPtr, s1) << "the noted cue's panel was refreshed";
+
+  setDispPanelCuesToNone();  // as an open does before the panels are assigned again
+  gaPnlVars[n1].nSubPtr = -1;
+  for (const int nCue : {-1, q1}) {
+    gnRefreshDispCuePtr = nCue;
+    gnRefreshDispSubPtr = nCue < 0 ? -1 : s1;
+    gnRefreshDispAudPtr = -1;
+    gbCallRefreshDispPanel = true;
+    run(100);
+    EXPECT_EQ(gaPnlVars[n1].nSubPtr, -1) << "no panel is filled for cue " << nCue;
+  }
+  EXPECT_EQ(aCue[q1].nCueState, PLAY);
+}

@@ -80,11 +80,11 @@ protected:
   // The largest distance of channel 0 from the unbroken tone over frames
   // from..to of the rendered file, the tone beginning at frame f0 with the
   // file's frame at nFromMs; where it is (ms after f0) goes to *pAtMs.
-  double offTone(const tyWav& w, int64_t f0, int nFromMs, int64_t from, int64_t to, double* pAtMs) const {
+  double offTone(const tyWav& w, int64_t f0, int nFromMs, int64_t from, int64_t to, double* pAtMs, int nChan = 0) const {
     double fWorst = 0;
     for (int64_t i = from; i < to && i < w.frames(); i++) {
       const double t = static_cast<double>(i - f0) / deviceRate();
-      const double d = std::fabs(w.at(i, 0) - toneAt(fHz_, t + nFromMs / 1000.0));
+      const double d = std::fabs(w.at(i, nChan) - toneAt(fHz_, t + nFromMs / 1000.0));
       if (d > fWorst) {
         fWorst = d;
         *pAtMs = 1000.0 * t;
@@ -194,10 +194,11 @@ struct tyInnerLoop {
   int nFileMs, nStart, nEnd, nXFade;
 };
 
+constexpr tyInnerLoop kCrossFadedLoop{"CrossFaded", 5000, 1010, 4010, 500};
 const tyInnerLoop kInnerLoops[] = {
     {"FromTheStart", 3000, 0, 2490, -2},
     {"Inside", 3000, 1010, 2490, -2},
-    {"CrossFaded", 5000, 1010, 4010, 500},
+    kCrossFadedLoop,
 };
 
 class InnerLoop : public RateSeamShow, public ::testing::WithParamInterface<std::tuple<tyRates, tyInnerLoop>> {
@@ -228,6 +229,46 @@ INSTANTIATE_TEST_SUITE_P(Loops, InnerLoop, ::testing::Combine(::testing::ValuesI
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).sName) + "_" + std::get<1>(info.param).sName;
                          });
+
+// An item on two outputs plays through one decoder split to each: after
+// every cross-fade the incoming channel goes on in phase with the tone on
+// both, up to the next one. Each pass's split starts afresh from the loop
+// start, without frames its resampler held from the last, and a split
+// started by a sync of another output's mixer starts where that sync is
+// heard.
+class CrossFadeOnTwoOutputs : public RateSeamShow, public ::testing::WithParamInterface<tyRates> {
+protected:
+  void SetUp() override { useRates(GetParam()); }
+};
+
+TEST_P(CrossFadeOnTwoOutputs, EveryCrossFadeLandsOnTheLoopStartsSampleOnBoth) {
+  const tyInnerLoop& l = kCrossFadedLoop;
+  const int nPasses = 3;
+  addOutput("Rear", "3-4");
+  const int nPass = l.nEnd - l.nStart - l.nXFade;
+  const int k = toneCue(l.nFileMs, toneHz(nPass));
+  aAud[k].sLogicalDev[1] = "Rear";
+  aAud[k].sDBLevel[1] = "0";
+  aAud[k].fBVLevel[1] = 1.0f;
+  setLoop(k, l.nStart, l.nEnd, l.nXFade);
+  load();
+  ASSERT_TRUE(aAud[k].bSplitStreams) << "one decoder split to both outputs";
+  go();
+  run(l.nEnd + nPasses * nPass);
+  EXPECT_EQ(aCue[1].nCueState, PLAY) << "still looping";
+  const tyWav w = heard();
+  const int64_t f0 = firstSound(w, 0);
+  for (int p = 0; p < nPasses; p++)
+    for (int nChan : {0, 2}) {
+      const int nFrom = l.nEnd + p * nPass + 20, nTo = l.nEnd + (p + 1) * nPass - l.nXFade;
+      double fAtMs = 0;
+      EXPECT_LT(offTone(w, f0, 0, f0 + devFrames(nFrom), f0 + devFrames(nTo), &fAtMs, nChan), kSineClose)
+          << "pass " << p + 2 << ", channel " << nChan << ", worst at " << fAtMs << " ms";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CrossFadeOnTwoOutputs, ::testing::ValuesIn(kRates),
+                         [](const auto& info) { return std::string(info.param.sName); });
 
 // ---- End positions.
 

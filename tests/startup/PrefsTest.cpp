@@ -92,6 +92,11 @@ TEST_F(Prefs, EarlyReaderTakesVersionFontAndKnownLanguageOnly)
     loadPrefsPreSpecialStart();
     EXPECT_EQ(gnPrefsVersion, 110503);  // no Version key counts as 11.5.3
     EXPECT_EQ(grGeneralOptions.sLanguage, "DE");
+    // A version field beyond two places is held to them instead of
+    // overflowing the packed number or carrying into the field before.
+    writePrefs("[Version]\nVersion=20170101.7.250\n");
+    loadPrefsPreSpecialStart();
+    EXPECT_EQ(gnPrefsVersion, 990799);
 }
 
 TEST_F(Prefs, ObsoleteKeysGoOnlyFromVersion1100AndOlder)

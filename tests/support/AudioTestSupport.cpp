@@ -104,6 +104,29 @@ void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples,
   writeWav(path, samples.data(), samples.size() * 2, chans, rate, 16, 1, title);
 }
 
+void writeIntPcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate) {
+  const int bytes = bits / 8;
+  std::string data;
+  data.reserve(samples.size() * static_cast<size_t>(bytes));
+  for (int32_t v : samples) put(data, static_cast<uint32_t>(v), bytes);
+  writeWav(path, data.data(), data.size(), chans, rate, bits, 1, "");
+}
+
+void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate) {
+  std::vector<int16_t> pcm(static_cast<size_t>(frames * 2));
+  for (int64_t i = 0; i < frames; ++i) {
+    pcm[static_cast<size_t>(2 * i)] = static_cast<int16_t>(i % kLongSpan + 1);
+    pcm[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(i / kLongSpan + 1);
+  }
+  writePcm16Wav(path, pcm, 2, rate);
+}
+
+int64_t longIndexOf(float left, float right) {
+  if (left == 0.0f && right == 0.0f) return -1;
+  const int64_t low = std::lround(left * 32768.0f) - 1, high = std::lround(right * 32768.0f) - 1;
+  return high * kLongSpan + low;
+}
+
 void writePcmWav(const std::string& path, int rate, int nBits, int64_t frames, int chans,
                  const std::function<double(int64_t, int)>& fn) {
   const int nBytes = nBits / 8;

@@ -30,6 +30,17 @@ void writeIndexWav(const std::string& path, int64_t frames, int chans = 2, int64
 void writeConstWav(const std::string& path, int64_t frames, float value, int chans = 2);
 void writePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int chans, int rate = kRate,
                    const std::string& title = "");
+// Integer PCM of 16, 24 or 32 bits given as the samples themselves: each
+// the low `bits` bits of its int32.
+void writeIntPcmWav(const std::string& path, const std::vector<int32_t>& samples, int chans, int bits, int rate = kRate);
+
+// A long index file in 16-bit samples, as a show's files are: frame i
+// holds i % kLongSpan + 1 on the left and i / kLongSpan + 1 on the right.
+constexpr int64_t kLongSpan = 30000;
+void writeLongIndexPcm16(const std::string& path, int64_t frames, int rate = kRate);
+// The frame index an output frame of such a file holds (unity gain), or -1
+// for silence.
+int64_t longIndexOf(float left, float right);
 
 // PCM of nBits (16 or 24) at rate: sample fn(frame, channel) in -1..1, rounded
 // to the nearest step and kept inside the format's range.

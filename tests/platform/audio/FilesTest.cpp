@@ -2,6 +2,7 @@
 // a hang; facts, tags, decoding reads and WAV encoding.
 #include "AudioTestSupport.h"
 #include "TempHome.h"
+#include "platform/audio/ReadAhead.h"
 
 #include <atomic>
 #include <chrono>
@@ -262,6 +263,82 @@ TEST(AudioRealTime, NoSoundDeviceKeepsTimeAndRunsSyncsOnItsOwnThread) {
   EXPECT_EQ(gRealTimeEnds.load(), 1);
   EXPECT_EQ(BASS_ChannelIsActive(h), BASS_ACTIVE_STOPPED);
   EXPECT_EQ(BASS_ChannelGetPosition(h, BASS_POS_BYTE), 2400u * 8);
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+  std::filesystem::remove_all(dir);
+}
+
+// The options are read by the engine thread on every pass while any thread
+// may set them: a thread setting them over and over reads its own values
+// back while the engine plays on (a race a thread sanitizer run reports).
+TEST(AudioRealTime, OptionsSetFromAnotherThreadWhileTheEngineRenders) {
+  const std::string dir = jixtest::makeTempDir("jixaudio-rt");
+  ASSERT_FALSE(dir.empty());
+  std::string path = dir + "/loop.wav";
+  audiotest::writeIndexWav(path, 4800);
+  JIX_Audio_SetVirtualClock(FALSE);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  ASSERT_NE(h, 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  std::atomic<bool> allReadBack{true};
+  std::thread setter([&] {
+    for (DWORD i = 0; i < 2000; ++i) {
+      const DWORD period = 1 + i % 20, volume = 5000 + i % 5000;
+      BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, period);
+      BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, volume);
+      if (BASS_GetConfig(BASS_CONFIG_UPDATEPERIOD) != period || BASS_GetConfig(BASS_CONFIG_GVOL_STREAM) != volume)
+        allReadBack = false;
+      if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  setter.join();
+  const QWORD before = BASS_ChannelGetPosition(h, BASS_POS_BYTE);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_TRUE(allReadBack.load());
+  EXPECT_NE(BASS_ChannelGetPosition(h, BASS_POS_BYTE), before);  // still playing
+  BASS_SetConfig(BASS_CONFIG_UPDATEPERIOD, 10);
+  BASS_SetConfig(BASS_CONFIG_GVOL_STREAM, 10000);
+  EXPECT_TRUE(BASS_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+  std::filesystem::remove_all(dir);
+}
+
+namespace {
+// How many of this process's threads carry the name.
+int threadsNamed(const std::string& name) {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (std::getline(comm, line) && line == name) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+// top -H and a profiler tell the engine's threads apart by their names.
+TEST(AudioRealTime, TheEnginesThreadsAreNamedForTheirJob) {
+  const std::string dir = jixtest::makeTempDir("jixaudio-rt");
+  ASSERT_FALSE(dir.empty());
+  std::string path = dir + "/short.wav";
+  audiotest::writeIndexWav(path, 2400);
+  gRealTimeEnds = 0;
+  JIX_Audio_SetVirtualClock(FALSE);
+  ASSERT_TRUE(BASS_Init(0, 48000, 0, nullptr, nullptr));
+  EXPECT_EQ(threadsNamed("audio engine"), 1);
+  HSTREAM h = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(BASS_ChannelSetSync(h, BASS_SYNC_END, 0, countEnd, nullptr), 0u);
+  ASSERT_TRUE(BASS_ChannelPlay(h, FALSE));
+  for (int i = 0; i < 400 && gRealTimeEnds.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(gRealTimeEnds.load(), 1);
+  EXPECT_EQ(threadsNamed("audio notify"), 1);  // it ran the end sync
+  {
+    tyReadAhead ahead;
+    ASSERT_TRUE(ahead.open(path, 1 << 20));
+    EXPECT_EQ(threadsNamed("audio reader"), 1);
+  }
+  EXPECT_EQ(threadsNamed("audio reader"), 0);
   EXPECT_TRUE(BASS_Free());
   JIX_Audio_SetVirtualClock(TRUE);
   std::filesystem::remove_all(dir);

@@ -2,19 +2,12 @@
 // back-end, started by the test and stopped again. Skipped when jackd is
 // not installed or cannot start here.
 #include "AudioTestSupport.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "JackServer.h"
 
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -37,33 +30,12 @@ int findJackDevice() {
 }  // namespace
 
 TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
-  if (access("/usr/bin/jackd", X_OK) != 0) GTEST_SKIP() << "jackd is not installed";
-  std::string server = "jixtest" + std::to_string(getpid());
-  setenv("JACK_DEFAULT_SERVER", server.c_str(), 1);
-  const char* argv[] = {"jackd", "-n", server.c_str(), "-d", "dummy", "-r", "48000", "-p", "256", nullptr};
-  pid_t jackd = 0;
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  int spawned = posix_spawn(&jackd, "/usr/bin/jackd", &quiet, nullptr, const_cast<char**>(argv), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  ASSERT_EQ(spawned, 0);
-  auto stopServer = [&] {
-    kill(jackd, SIGTERM);
-    waitpid(jackd, nullptr, 0);
-  };
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
   JIX_Audio_SetVirtualClock(FALSE);
-  int dev = -1;
-  for (int i = 0; i < 100 && dev < 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    dev = findJackDevice();
-  }
-  if (dev < 0) {
-    stopServer();
-    JIX_Audio_SetVirtualClock(TRUE);
-    GTEST_SKIP() << "jackd did not start here";
-  }
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
   ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
   EXPECT_EQ(BASS_ASIO_GetRate(), 48000.0);
   EXPECT_FALSE(BASS_ASIO_SetRate(44100.0));  // the server's rate is not ours to change
@@ -85,7 +57,7 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   EXPECT_FLOAT_EQ(BASS_ASIO_ChannelGetLevel(FALSE, 1), 0.25f);
   // The server goes away mid-play: the device stops running and the engine
   // carries on with everything else.
-  stopServer();
+  server.stop();
   bool stopped = false;
   for (int i = 0; i < 100 && !stopped; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -98,6 +70,35 @@ TEST(AudioJack, AsioChannelsArePulledAtTheServersPace) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GT(BASS_ChannelGetPosition(tone, BASS_POS_BYTE), 0u);
   EXPECT_TRUE(BASS_Free());
+  EXPECT_TRUE(BASS_ASIO_Free());
+  JIX_Audio_SetVirtualClock(TRUE);
+}
+
+// Listing the outputs starts PortAudio while a JACK server runs, then the
+// JACK device plays: the server sees our layer's client alone (and the
+// test's own probes), never a second client of the program's.
+TEST(AudioJack, TheProgramConnectsOneJackClientOnly) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(256);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  JIX_Audio_SetVirtualClock(FALSE);
+  BASS_DEVICEINFO out{};
+  for (DWORD n = 0; BASS_GetDeviceInfo(n, &out); ++n) {
+  }
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD));
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int ours = 0;
+  for (const std::string& name : server.clientsOpened()) {
+    if (name == "jixprobe") continue;  // the test asking whether the server is up
+    EXPECT_EQ(name, "jixplay");
+    ++ours;
+  }
+  EXPECT_GE(ours, 1);
+  EXPECT_TRUE(BASS_ASIO_Stop());
   EXPECT_TRUE(BASS_ASIO_Free());
   JIX_Audio_SetVirtualClock(TRUE);
 }

@@ -1,0 +1,118 @@
+// The engine sleeps while nothing sounds: a played mixer whose sources are
+// paused gives it nothing to do, and a start wakes it at once. The engine
+// thread's context switches tell how often it woke.
+#include "AudioTestSupport.h"
+#include "TempHome.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+using namespace audiotest;
+
+namespace {
+
+// The context switches so far of the thread named `name` (-1: none such).
+long long switchesOf(const std::string& name) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string line;
+    if (!std::getline(comm, line) || line != name) continue;
+    std::ifstream status(task.path() / "status");
+    long long n = 0;
+    while (std::getline(status, line))
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+        n += std::atoll(line.c_str() + line.find(':') + 1);
+    return n;
+  }
+  return -1;
+}
+
+// The engine thread's wake-ups over a stretch of wall time.
+long long engineWakeupsOver(std::chrono::milliseconds stretch) {
+  const long long before = switchesOf("audio engine");
+  std::this_thread::sleep_for(stretch);
+  return switchesOf("audio engine") - before;
+}
+
+class EngineIdleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = jixtest::makeTempDir("jixaudio-idle");
+    ASSERT_FALSE(dir_.empty());
+    JIX_Audio_SetVirtualClock(FALSE);
+  }
+  void TearDown() override {
+    BASS_Free();
+    JIX_Audio_SetVirtualClock(TRUE);
+    std::filesystem::remove_all(dir_);
+  }
+  std::string dir_;
+};
+
+}  // namespace
+
+TEST_F(EngineIdleTest, APlayedMixerWithPausedSourcesLetsTheEngineSleepUntilAStart) {
+  ASSERT_TRUE(BASS_Init(0, kRate, 0, nullptr, nullptr));
+  const std::string path = dir_ + "/tone.wav";
+  writeIndexWav(path, kRate);
+  HSTREAM mixer = BASS_Mixer_StreamCreate(kRate, 2, BASS_SAMPLE_FLOAT | BASS_MIXER_NONSTOP);
+  HSTREAM src = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(mixer, src, BASS_MIXER_PAUSE | BASS_MIXER_BUFFER));
+  ASSERT_TRUE(BASS_ChannelPlay(mixer, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Asleep: a wake or two at most over a whole second (it woke 200 times a
+  // second before); the played mixer's position goes on with the clock.
+  const QWORD before = BASS_ChannelGetPosition(mixer, BASS_POS_BYTE);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_LE(engineWakeupsOver(std::chrono::milliseconds(1000)), 3);
+  const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const double moved = static_cast<double>(BASS_ChannelGetPosition(mixer, BASS_POS_BYTE) - before) / 8 / kRate;
+  EXPECT_NEAR(moved, slept, 0.1);
+  EXPECT_EQ(BASS_ChannelGetPosition(src, BASS_POS_BYTE), 0u);
+  // An unpause wakes it: the source plays on in real time.
+  ASSERT_NE(BASS_Mixer_ChannelFlags(src, 0, BASS_MIXER_PAUSE), static_cast<DWORD>(-1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(BASS_ChannelGetPosition(src, BASS_POS_BYTE), 4800u * 8);
+  EXPECT_GT(engineWakeupsOver(std::chrono::milliseconds(200)), 10);
+  // A slide on a paused source still runs to its end.
+  BASS_Mixer_ChannelFlags(src, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+  ASSERT_TRUE(BASS_ChannelSlideAttribute(src, BASS_ATTRIB_VOL, 0.5f, 100));
+  for (int i = 0; i < 200 && BASS_ChannelIsSliding(src, BASS_ATTRIB_VOL); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(BASS_ChannelIsSliding(src, BASS_ATTRIB_VOL));
+  float vol = 0;
+  EXPECT_TRUE(BASS_ChannelGetAttribute(src, BASS_ATTRIB_VOL, &vol));
+  EXPECT_FLOAT_EQ(vol, 0.5f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_LE(engineWakeupsOver(std::chrono::milliseconds(1000)), 3);
+}
+
+// The WAV-file output keeps its timeline across a sleep: the silence of the
+// time slept is in the file, and a sound played after it lands where the
+// clock says.
+TEST_F(AudioFileTest, TheWavFileHoldsTheSilenceOfTheTimeTheEngineSlept) {
+  openDevice();
+  JIX_Audio_SetVirtualClock(FALSE);
+  writeIndexWav(file("short.wav"), kRate / 10);  // 100 ms
+  HSTREAM a = BASS_StreamCreateFile(FALSE, file("short.wav").c_str(), 0, 0, BASS_SAMPLE_FLOAT);
+  ASSERT_NE(a, 0u);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(BASS_ChannelPlay(a, FALSE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  const double apart = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(BASS_ChannelPlay(a, TRUE));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tyWav w = finish();
+  JIX_Audio_SetVirtualClock(TRUE);
+  // The two starts: the frames holding the file's first frame.
+  std::vector<int64_t> starts;
+  for (int64_t f = 0; f < w.frames(); ++f)
+    if (indexOf(w.at(f, 0)) == 0) starts.push_back(f);
+  ASSERT_EQ(starts.size(), 2u);
+  const double heardApart = static_cast<double>(starts[1] - starts[0]) / kRate;
+  EXPECT_GT(heardApart, apart - 0.1);
+  EXPECT_LT(heardApart, apart + 0.1);
+}

@@ -1,0 +1,151 @@
+#include "JackServer.h"
+
+#include "TempHome.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace jacktest {
+
+namespace {
+constexpr const char* kJackd = "/usr/bin/jackd";
+
+// A client that only asks whether the server answers.
+bool serverAnswers() {
+  jack_status_t status;
+  jack_client_t* c = jack_client_open("jixprobe", JackNoStartServer, &status);
+  if (!c) return false;
+  jack_client_close(c);
+  return true;
+}
+
+void quietJack() {
+  jack_set_error_function([](const char*) {});  // a server still starting is no news
+  jack_set_info_function([](const char*) {});
+}
+}  // namespace
+
+bool jackdInstalled() { return access(kJackd, X_OK) == 0; }
+
+tyJackServer::tyJackServer(int period, int rate) : period_(period) {
+  quietJack();
+  name_ = "jixtest" + std::to_string(getpid());
+  dir_ = jixtest::makeTempDir("jixjack");
+  if (dir_.empty() || !jackdInstalled()) return;
+  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+  const std::string p = std::to_string(period), r = std::to_string(rate), log = dir_ + "/jackd.log";
+  const char* argv[] = {"jackd", "-v", "-n", name_.c_str(), "-d", "dummy", "-r", r.c_str(), "-p", p.c_str(), nullptr};
+  posix_spawn_file_actions_t out;
+  posix_spawn_file_actions_init(&out);
+  posix_spawn_file_actions_addopen(&out, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&out, 1, 2);
+  const int spawned = posix_spawn(&pid_, kJackd, &out, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&out);
+  if (spawned != 0) {
+    pid_ = 0;
+    return;
+  }
+  for (int i = 0; i < 100 && !ready_; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ready_ = serverAnswers();
+  }
+}
+
+tyJackServer::~tyJackServer() {
+  stop();
+  if (!dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+}
+
+void tyJackServer::stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = 0;
+  ready_ = false;
+  // A client still open as its server goes (as a test of a lost server
+  // leaves ours) keeps its semaphore's file: it goes with the server.
+  std::error_code ec;
+  const std::string mine = "jack_sem.0_" + name_ + "_";
+  for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))
+    if (e.path().filename().string().rfind(mine, 0) == 0) std::filesystem::remove(e.path(), ec);
+}
+
+std::vector<std::string> tyJackServer::clientsOpened() const {
+  std::vector<std::string> names;
+  std::istringstream in(jixtest::readFile(dir_ + "/jackd.log"));
+  const std::string mark = "JackEngine::ClientExternalOpen: ";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(mark);
+    const size_t name = line.find("name = ", at == std::string::npos ? 0 : at);
+    if (at == std::string::npos || name == std::string::npos) continue;
+    names.push_back(line.substr(name + 7));
+  }
+  return names;
+}
+
+tyJackRecorder::tyJackRecorder(int channels, int64_t frames)
+    : channels_(channels), data_(static_cast<size_t>(frames * channels), 0.0f) {}
+
+tyJackRecorder::~tyJackRecorder() {
+  if (client_) jack_client_close(client_);
+}
+
+bool tyJackRecorder::open() {
+  quietJack();
+  jack_status_t status;
+  client_ = jack_client_open("jixrecorder", JackNoStartServer, &status);
+  if (!client_) return false;
+  for (int c = 0; c < channels_; ++c) {
+    jack_port_t* p =
+        jack_port_register(client_, ("in_" + std::to_string(c + 1)).c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    if (!p) return false;
+    ports_.push_back(p);
+  }
+  jack_set_process_callback(client_, &tyJackRecorder::process, this);
+  jack_set_xrun_callback(client_, &tyJackRecorder::xrun, this);
+  return jack_activate(client_) == 0;
+}
+
+bool tyJackRecorder::connectTo(const std::string& portPattern) {
+  const char** ports = jack_get_ports(client_, portPattern.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput);
+  bool ok = ports != nullptr;
+  for (int c = 0; ok && c < channels_; ++c)
+    ok = ports[c] && jack_connect(client_, ports[c], jack_port_name(ports_[static_cast<size_t>(c)])) == 0;
+  if (ports) jack_free(ports);
+  return ok;
+}
+
+int tyJackRecorder::process(jack_nframes_t n, void* arg) {
+  auto* self = static_cast<tyJackRecorder*>(arg);
+  if (!self->armed_.load(std::memory_order_acquire)) return 0;
+  const int64_t at = self->written_.load(std::memory_order_relaxed);
+  const int64_t room = static_cast<int64_t>(self->data_.size()) / self->channels_ - at;
+  const int64_t k = std::min<int64_t>(n, room);
+  for (int c = 0; c < self->channels_; ++c) {
+    const auto* in = static_cast<const float*>(jack_port_get_buffer(self->ports_[static_cast<size_t>(c)], n));
+    for (int64_t i = 0; i < k; ++i) self->data_[static_cast<size_t>((at + i) * self->channels_ + c)] = in[i];
+  }
+  self->written_.store(at + k, std::memory_order_release);
+  return 0;
+}
+
+int tyJackRecorder::xrun(void* arg) {
+  static_cast<tyJackRecorder*>(arg)->xruns_.fetch_add(1);
+  return 0;
+}
+
+}  // namespace jacktest

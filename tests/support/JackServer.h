@@ -1,0 +1,74 @@
+#pragma once
+// A private JACK server on the dummy back-end for the life of the object
+// (jackd, verbose, its log in a temporary folder), named after this process
+// and made the default server of the process's JACK clients; and a client of
+// the test's own that records what our outputs send, frame by frame, on the
+// server's timeline.
+#include <jack/jack.h>
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace jacktest {
+
+bool jackdInstalled();
+
+class tyJackServer {
+public:
+  // Starts the server with the given period at `rate` and waits (up to a few
+  // seconds) until it takes clients.
+  explicit tyJackServer(int period, int rate = 48000);
+  ~tyJackServer();
+  tyJackServer(const tyJackServer&) = delete;
+  tyJackServer& operator=(const tyJackServer&) = delete;
+  bool running() const { return ready_; }
+  const std::string& name() const { return name_; }
+  int period() const { return period_; }
+  // The names of every client that has connected so far, as the server's log
+  // gives them, in order.
+  std::vector<std::string> clientsOpened() const;
+  void stop();
+
+private:
+  std::string name_, dir_;
+  int period_;
+  pid_t pid_ = 0;
+  bool ready_ = false;
+};
+
+// Records our JACK output's first `channels` ports (by name pattern) into
+// memory set aside before it starts: `frames` frames at most, from the cycle
+// in which recording is armed on. Its process callback writes nothing else.
+class tyJackRecorder {
+public:
+  tyJackRecorder(int channels, int64_t frames);
+  ~tyJackRecorder();
+  bool open();                                // a client named "jixrecorder"
+  bool connectTo(const std::string& portPattern);  // our ports, in order
+  void arm() { armed_.store(true, std::memory_order_release); }
+  // Freewheeling, the server runs its cycles back to back with no deadline,
+  // so that no client is ever late: what is recorded does not depend on
+  // how loaded the machine is.
+  bool freewheel(bool on) { return client_ && jack_set_freewheel(client_, on ? 1 : 0) == 0; }
+  int64_t recorded() const { return written_.load(std::memory_order_acquire); }
+  float at(int64_t frame, int ch) const { return data_[static_cast<size_t>(frame * channels_ + ch)]; }
+  int xruns() const { return xruns_.load(); }
+  jack_client_t* client() const { return client_; }
+
+private:
+  static int process(jack_nframes_t n, void* self);
+  static int xrun(void* self);
+  jack_client_t* client_ = nullptr;
+  std::vector<jack_port_t*> ports_;
+  int channels_;
+  std::vector<float> data_;
+  std::atomic<bool> armed_{false};
+  std::atomic<int64_t> written_{0};
+  std::atomic<int> xruns_{0};
+};
+
+}  // namespace jacktest

@@ -24,9 +24,6 @@ void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
 void WFR_renameAudFileModReturn(int) {}
 
-// ---- No colour file is read yet; the built-in schemes stand alone.
-void readXMLColorFile(const std::string&) {}
-
 // ---- Neither window exists yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
 void WFF_setupFavFilesForm(int, int) {}

@@ -30,10 +30,6 @@ void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 void WFR_renameAudFileModReturn(int nResult);
 
-// ---- The colour scheme file reader.
-// Appends the schemes of a colour file (empty: the user's own) to gaColorScheme.
-void readXMLColorFile(const std::string& sColorFile);
-
 // ---- The favourite-files and options windows the main menu opens.
 void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
 void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);

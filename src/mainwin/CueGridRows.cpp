@@ -414,7 +414,7 @@ void WMN_grdCues_Click() {
   gbHoldGridWindow = true;
   if (nRow >= 0 && c >= 0) {
     const int64_t now = sysMilliseconds();
-    const bool bSecond = !gbEditingLocked && nRow == gnLastGridClickRow &&
+    const bool bSecond = !gbEditorAndOptionsLocked && nRow == gnLastGridClickRow &&
                          now - gqLastGridClickTime <= grGeneralOptions.nDoubleClickTime;
     gnLastGridClickRow = nRow;
     gqLastGridClickTime = now;
@@ -434,7 +434,7 @@ void WMN_grdCues_Click() {
 void WMN_grdCues_DblClick() {
   if (clicksIgnored()) return;
   if (refusedForExclusiveCue()) return;
-  if (!gbEditingLocked) {
+  if (!gbEditorAndOptionsLocked) {
     if (selectedRow() >= 0) callEditor(-1);
     else if (gnLastGridClickRow >= 0) callEditor(getCuePtrForGridRow(gnLastGridClickRow));
   }

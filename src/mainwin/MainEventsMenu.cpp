@@ -189,7 +189,7 @@ void WMN_mnuOptions_Click() {
 }
 
 void WMN_callEditor() {
-  if (gbEditingLocked) return;
+  if (gbEditorAndOptionsLocked) return;
   const tyMyGrid* g = gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr;
   if (g && g->nSelRow >= 1) {
     // A selected row: the editor takes the highlighted cue, else that row's.

@@ -21,7 +21,7 @@ extern bool gbStartingUp;
 // Set while the options window is shown: the layout then reads its working copy.
 extern bool gbOptionsWindowOpen;
 // The options window's working copy of each mode's display options.
-extern std::array<tyOperModeOptions, 2> gaOperModeWorking;
+extern std::array<tyOperModeOptions, 2> maOperModeOptions;
 // The display panels must be loaded again (served by the control pass).
 extern bool gbDispPanelsNeedReload;
 

@@ -48,7 +48,7 @@ bool gbFadersDisplayed = false;
 int gnOperMode = 0;
 std::string gsColorScheme;
 bool gbShowToolTips = false;
-bool gbEditingLocked = false;
+bool gbEditorAndOptionsLocked = false;
 std::string gsTipControl;
 bool gbIgnoreASIO = false;
 double gdLinkSyncPointSecs = 0.0;
@@ -534,7 +534,7 @@ void loadPrefsPart1()
     gdLinkSyncPointSecs = d.nLinkSyncPoint / 1000.0;
 
     selectGroup("GeneralOptions");
-    gbEditingLocked = prefReadString("AudioFlags", "") == "Y";
+    gbEditorAndOptionsLocked = prefReadString("AudioFlags", "") == "Y";
     gsTipControl = prefReadString("TipControl", "");
 
     selectGroup("Print");

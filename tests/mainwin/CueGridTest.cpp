@@ -74,7 +74,7 @@ protected:
     gnLastGridClickRow = -1;
     gbHoldGridWindow = false;
     gnEditorCueReqd = 0;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnGUISpeedLimiter = 0;
     samInit();
     gnMainThreadRequest = 0;
@@ -381,11 +381,11 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   clickRow(2);
   EXPECT_EQ(gnEditorCueReqd, c);
   gnEditorCueReqd = 0;
-  gbEditingLocked = true;
+  gbEditorAndOptionsLocked = true;
   clickRow(2);
   clickRow(2);
   EXPECT_EQ(gnEditorCueReqd, 0) << "editing locked";
-  gbEditingLocked = false;
+  gbEditorAndOptionsLocked = false;
   // While an exclusive cue plays the position stays.
   aCue[a].bExclusive = true;
   aCue[a].nCueState = PLAY;

@@ -81,7 +81,7 @@ protected:
   void SetUp() override {
     gbClosingDown = false;
     gbStartingUp = true;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;

@@ -194,7 +194,7 @@ TEST_F(Prefs, PartOneReadsSplitScreensAndDriverSettings)
     EXPECT_EQ(grDriverSettings.nUpdatePeriodLength, 15);
     EXPECT_DOUBLE_EQ(gdLinkSyncPointSecs, 0.25);
     EXPECT_TRUE(gbIgnoreASIO);
-    EXPECT_TRUE(gbEditingLocked);
+    EXPECT_TRUE(gbEditorAndOptionsLocked);
     EXPECT_EQ(grDriverSettings.nSampleRate, 44100);
 }
 
@@ -335,7 +335,7 @@ std::vector<PrefRow> everyPreference(const std::string& sFolder, const std::stri
         PREF("AudioDriverBASS", "UpdatePeriodLength", "15", grDriverSettings.nUpdatePeriodLength, 15, 0),
         PREF("AudioDriverBASS", "SampleRate", "48000", grDriverSettings.nSampleRate, 48000, 44100),
         PREF("AudioDriverBASS", "LinkSyncPoint", "250", gdLinkSyncPointSecs, 0.25, 0.0),
-        PREF("GeneralOptions", "AudioFlags", "Y", gbEditingLocked, true, false),
+        PREF("GeneralOptions", "AudioFlags", "Y", gbEditorAndOptionsLocked, true, false),
         PREF("GeneralOptions", "TipControl", "abc", gsTipControl, std::string("abc"), std::string()),
         PREF("Print", "PrintGridColLayout2", "CU,DE", grPrintOptions.sPrintGridColLayout, std::string("CU,DE"),
              std::string()),

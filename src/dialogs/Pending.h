@@ -30,7 +30,6 @@ void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 void WFR_renameAudFileModReturn(int nResult);
 
-// ---- The favourite-files and options windows the main menu opens.
+// ---- The favourite-files window the main menu opens.
 void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
 void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);
-void WOP_Form_Show(int bModal, int nParentWindow, int nFlag);

@@ -256,6 +256,9 @@ void WQP_setCurrentRow(int) {}
 void WET_tbEditor_ButtonClick(int) {}
 bool gbPreviewOnOutputScreen = false;
 
+// No editor window: no shortcuts of its own to register.
+void WET_setKeyboardShortcuts(int) {}
+
 void callEditor(int pCuePtr) {
   askForEditor(pCuePtr);
   tellNotAvailableYet("callEditor", "The editor");

@@ -188,3 +188,7 @@ void WQA_drawPreviewPosImage2(int nTimeMs);
 // on the MIDI input callback's thread.
 extern std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText);
+
+// Registers the editor window's keyboard shortcuts again (after the options
+// window changed them).
+void WET_setKeyboardShortcuts(int nWindowNo);

@@ -9,6 +9,7 @@
 #include "audio/VUMeters.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "dialogs/fmOptions.h"
 #include "editor/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Diagnostic.h"

@@ -35,6 +35,7 @@
 bool gbOptionsWindowOpen = false;
 bool gbDispPanelsNeedReload = false;
 std::array<tyOperModeOptions, 2> maOperModeOptions;
+int gnOptionsOperMode = 0;
 
 namespace {
 
@@ -175,8 +176,7 @@ void recolourGridRows() {
 }  // namespace
 
 tyOperModeOptions& WMN_currentDisplayOptions() {
-  const int m = modeIndex(gnOperMode);
-  return gbOptionsWindowOpen ? maOperModeOptions[m] : gaOperModeOptions[m];
+  return gbOptionsWindowOpen ? maOperModeOptions[modeIndex(gnOptionsOperMode)] : gaOperModeOptions[modeIndex(gnOperMode)];
 }
 
 float WMN_verticalPanelScale() {

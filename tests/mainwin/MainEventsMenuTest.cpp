@@ -14,6 +14,7 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -100,6 +101,7 @@ protected:
     drain();
   }
   void TearDown() override {
+    WOP_Form_Unload();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
     samInit();
@@ -121,7 +123,9 @@ protected:
     EventLog log;
     guiPostEvent(ev);
     const std::string sLine = "gnEventMenu=" + std::to_string(nMenuId) + " (" + decodeMenuItem(nMenuId) + ")";
-    for (int i = 0; i < 20; ++i) {
+    // A window the previous command opened may still have the change events
+    // of its controls being filled queued ahead of this one.
+    for (int i = 0; i < 100; ++i) {
       handleOneWindowEvent(20);
       if (log.has(sLine)) return true;
     }
@@ -232,7 +236,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
       {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
-      {WMN_mnuOptions, "WOP_Form_Show: not available yet", "The options window"},
   };
   for (const auto& c : aCase) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
@@ -306,7 +309,7 @@ TEST_F(MainEvents, MenuBarTakesItsPlaceAboveTheWindowsContent) {
   guiInjectMenuChoice(WMN_mnuWindowMenu, WMN_mnuOptions);
   drain();
   EXPECT_TRUE(log.has("gnEventMenu=48 (#WMN_mnuOptions)"));
-  EXPECT_TRUE(log.has("WOP_Form_Show: not available yet"));
+  EXPECT_TRUE(guiIsWindow(WOP)) << "the options window opened";
 }
 
 TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {

@@ -150,12 +150,12 @@ struct tyChan {
 
 // ---- shared state (Engine.cpp) ----------------------------------------------
 extern std::recursive_mutex gEngineMutex;
-extern thread_local int tlEngineDepth;       // how deep this thread holds gEngineMutex
-extern thread_local bool tlEngineThread;     // set on the engine thread: it frees nothing itself
+extern thread_local constinit int tlEngineDepth;       // how deep this thread holds gEngineMutex
+extern thread_local constinit bool tlEngineThread;     // set on the engine thread: it frees nothing itself
 extern std::atomic<int> gEngineWaiters;      // threads blocked taking gEngineMutex
-extern thread_local int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
-extern thread_local int tlInCallback;        // > 0 while this thread runs a render's user callback
-extern thread_local bool tlAppliedQueued;    // the outermost take of the mutex applied queued changes
+extern thread_local constinit int tlChannelLockDepth;  // nesting of BASS_ChannelLock on this thread
+extern thread_local constinit int tlInCallback;        // > 0 while this thread runs a render's user callback
+extern thread_local constinit bool tlAppliedQueued;    // the outermost take of the mutex applied queued changes
 
 // ---- changes that never wait (Changes.cpp) -------------------------------
 // A change made from another thread while the engine mutex is held elsewhere.
@@ -247,7 +247,7 @@ void publishSnapshots();
 // A hold in which one change to one channel's volume or pan was all that
 // happened publishes only that channel (a fade steps many channels a pass:
 // publishing every channel after each step would cost in proportion to all).
-extern thread_local DWORD tlPublishOnly;
+extern thread_local constinit DWORD tlPublishOnly;
 void publishSnapshotOf(DWORD handle);
 inline void releaseEngineMutex() {
   const bool outermost = --tlEngineDepth == 0;
@@ -367,8 +367,8 @@ extern std::vector<tySync*> gSyncs;
 extern std::atomic<bool> gVirtualClock;
 extern std::atomic<uint64_t> gVirtualFrames;
 extern DWORD gConfig[64];
-extern thread_local int tlError;
-extern thread_local int tlDevice;            // current device, -1 none
+extern thread_local constinit int tlError;
+extern thread_local constinit int tlDevice;            // current device, -1 none
 
 inline BOOL fail(int code) { tlError = code; return FALSE; }
 inline BOOL ok() { tlError = BASS_OK; return TRUE; }
@@ -476,7 +476,7 @@ void engineWake();
 
 // While an "ASIO" device renders, the decoding channels its procedures read
 // are noted here, so that the next block can stop at their syncs.
-extern thread_local std::vector<DWORD>* gPullRecorder;
+extern thread_local constinit std::vector<DWORD>* gPullRecorder;
 
 // Encoding (Encode.cpp).
 void encoderWrite(tyEncoder* e, const int16_t* data, size_t samples);

@@ -555,7 +555,9 @@ void guiInjectMenuChoice(int menu, int item);
 
 // ---------------------------------------------------------------------------
 // Requesters and the clipboard. Filters are "description|pattern|..."
-// (patterns separated by ";"). Empty results mean cancelled.
+// (patterns separated by ";"). Empty results mean cancelled. With
+// JIX_MESSAGEBOX_LOG set the input requester is logged as a message box is
+// and answers as cancelled.
 std::string guiInputRequester(const std::string& title, const std::string& prompt,
                               const std::string& defaultText);
 // Returns the path; *patternIndex receives the chosen filter's position.

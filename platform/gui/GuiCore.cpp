@@ -149,6 +149,7 @@ void guiStop() {
   std::vector<int> open;
   for (auto& [n, w] : gWindows) open.push_back(n);
   for (int n : open) guiCloseWindow(n);
+  freeAllMenus();
   if (gSignalNotifier) {
     delete gSignalNotifier;
     gSignalNotifier = nullptr;
@@ -159,6 +160,9 @@ void guiStop() {
   }
   delete gWaitTimer;
   gWaitTimer = nullptr;
+  // What was let go with a deferred delete outside a running event loop
+  // (menus built again, say) goes now, before the application object.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   if (gOwnApp) delete gApp;
   gApp = nullptr;
   gOwnApp = false;

@@ -14,6 +14,14 @@ QImage fromPixels(const tyImagePixels& px) {
   return view.copy();
 }
 
+// A bitmap that Qt's reader took (under Qt's own allocation limit) is held
+// to the image layer's bound too, so that every picture meets one rule.
+QImage withinBound(const QImage& img) {
+  std::string error;
+  if (img.isNull() || imageSizeAllowed(img.width(), img.height(), 4, "BMP", error)) return img;
+  return QImage();
+}
+
 tyImagePixels toPixels(const QImage& img) {
   tyImagePixels px;
   const bool alpha = img.hasAlphaChannel();
@@ -41,7 +49,7 @@ QImage guiDecodeImageData(const void* data, size_t size) {
   }
   QImage img;
   img.loadFromData(static_cast<const uchar*>(data), (int)size, "BMP");
-  return img;
+  return withinBound(img);
 }
 
 QImage guiReadImageFile(const std::string& path) {
@@ -51,7 +59,7 @@ QImage guiReadImageFile(const std::string& path) {
   if (imageLoadFile(path, px, error)) return fromPixels(px);
   // Ours refused it: a BMP (or a file named wrongly) may still be Qt's to read.
   img.load(QString::fromStdString(path), "BMP");
-  return img;
+  return withinBound(img);
 }
 
 bool guiWriteImageFile(const QImage& img, const std::string& path) {

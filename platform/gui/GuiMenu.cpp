@@ -85,6 +85,15 @@ bool guiCreatePopupMenu(int menu, bool withImages) {
 
 bool guiIsMenu(int menu) { return findMenu(menu) != nullptr; }
 
+void guiint::freeAllMenus() {
+  // A popup belongs to no window, so nothing else deletes it; a deferred
+  // delete would never run once the application object is gone.
+  for (auto& [n, rec] : gMenus)
+    if (rec.popup) delete rec.popup.data();
+  gMenus.clear();
+  startBuilding(-1, nullptr);
+}
+
 void guiFreeMenu(int menu) {
   auto it = gMenus.find(menu);
   if (it == gMenus.end()) return;

@@ -76,6 +76,8 @@ std::string guiFilterToNameFilters(const std::string& filter) { return ss(nameFi
 std::string guiInputRequester(const std::string& title, const std::string& prompt,
                               const std::string& defaultText) {
   if (std::string a; answeredFromLog(title, prompt, a)) return a;
+  // Without the window system, or after a close request, nobody can answer.
+  if (!guiStarted() || guiTerminationSignalled()) return {};
   bool ok = false;
   const QString t = QInputDialog::getText(activeTop(), qs(title), qs(prompt), QLineEdit::Normal, qs(defaultText), &ok);
   return ok ? ss(t) : std::string();

@@ -1,6 +1,10 @@
 #include "RtfPicture.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/image/JixImage.h"
 
 namespace {
 
@@ -30,11 +34,17 @@ QImage rtfDecodeDib(const QByteArray& dib) {
   if (dib.size() < 12) return QImage();
   const uint32_t headerSize = le32(dib, 0);
   uint32_t colours = 0, entry = 4, masks = 0;
+  // The size is held to the image layer's bound, as pictures of the other
+  // formats are, before the bitmap is decoded.
+  std::string error;
   if (headerSize == 12) {  // BITMAPCOREHEADER
+    if (!imageSizeAllowed(le16(dib, 4), le16(dib, 6), 4, "DIB", error)) return QImage();
     const int bits = le16(dib, 10);
     colours = bits <= 8 ? (1u << bits) : 0;
     entry = 3;
   } else if (headerSize >= 40 && (qsizetype)headerSize <= dib.size()) {
+    const int32_t width = (int32_t)le32(dib, 4), height = (int32_t)le32(dib, 8);  // rows bottom-up when > 0
+    if (!imageSizeAllowed(std::abs((int64_t)width), std::abs((int64_t)height), 4, "DIB", error)) return QImage();
     const int bits = le16(dib, 14);
     const uint32_t compression = le32(dib, 16);
     const uint32_t used = le32(dib, 32);

@@ -278,6 +278,8 @@ private:
   void applyParagraph(const RtfPara& p);
   int listStyleOf(const RtfPara& p, int& level);
   QTextCharFormat charFormat(const RtfChar& c);
+  // A character of the font name being read, after the bytes before it.
+  void addFontNameChar(char16_t u);
   void finishFontName();
   bool pictText(const char* p, size_t n);
   void finishPicture();
@@ -460,14 +462,15 @@ bool RtfParser::controlSymbol(char c) {
     }
     return true;
   }
-  if (d != Dest::Text) return true;
+  if (d != Dest::Text && d != Dest::FontTable) return true;
   char16_t u = 0;
   if (c == '~') u = 0x00A0;
   else if (c == '-') u = 0x00AD;
   else if (c == '_') u = 0x2011;
   if (u) {
     if (ucSkip_ > 0) { --ucSkip_; return true; }
-    addChars(QString(QChar(u)));
+    if (d == Dest::Text) addChars(QString(QChar(u)));
+    else addFontNameChar(u);  // a font's name may hold them too
   }
   return true;  // \: \| and other symbols carry nothing we show
 }
@@ -579,11 +582,8 @@ bool RtfParser::word(const std::string& w, bool hasParam, long long p) {
       } else if (w == "cpg" && curFont_ >= 0 && p > 0) {
         fonts_[curFont_].codepage = clampInt(p, 1, 65535);
       } else if (w == "u" && curFont_ >= 0) {
-        RtfFont& f = fonts_[curFont_];
-        f.nameText += decodeCodepage(f.nameBytes, f.codepage > 0 ? f.codepage : ansiCp_);
-        f.nameBytes.clear();
         long long v = p < 0 ? p + 65536 : p;
-        f.nameText += QChar(v >= 0 && v <= 0xFFFF ? (char16_t)v : (char16_t)0xFFFD);
+        addFontNameChar(v >= 0 && v <= 0xFFFF ? (char16_t)v : (char16_t)0xFFFD);
         ucSkip_ = g.uc;
       } else if (w == "uc") {
         g.uc = clampInt(p, 0, kMaxFallback);
@@ -864,6 +864,14 @@ void RtfParser::endParagraph() {
   }
   needNewBlock_ = true;
   blockUsed_ = false;
+}
+
+void RtfParser::addFontNameChar(char16_t u) {
+  if (curFont_ < 0) return;
+  RtfFont& f = fonts_[curFont_];
+  f.nameText += decodeCodepage(f.nameBytes, f.codepage > 0 ? f.codepage : ansiCp_);
+  f.nameBytes.clear();
+  f.nameText += QChar(u);
 }
 
 void RtfParser::finishFontName() {

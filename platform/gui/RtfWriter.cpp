@@ -27,7 +27,18 @@ struct RtfOut {
 
 int twips(double px) { return (int)std::lround(px * RTF_TWIPS_PER_PIXEL); }
 
-int fontIndex(RtfOut& o, const QString& name, int charset = 0) {
+// A font name as the table can hold it: ';' ends a name there, and a name
+// holds no control characters and no blanks around it (which a reader drops).
+QString tableFontName(QString name) {
+  name.removeIf([](QChar c) { return c == ';' || c.unicode() < 0x20 || c.unicode() == 0x7F; });
+  return name.trimmed();
+}
+
+// The table's index of a font, which a name left empty by the table's rules
+// shares with the document's own font.
+int fontIndex(RtfOut& o, const QString& family, int charset = 0) {
+  QString name = tableFontName(family);
+  if (name.isEmpty()) name = tableFontName(o.doc->defaultFont().family());
   for (size_t i = 0; i < o.fonts.size(); ++i)
     if (o.fonts[i].first == name && o.fonts[i].second == charset) return (int)i;
   o.fonts.emplace_back(name, charset);
@@ -126,8 +137,14 @@ QImage imageOf(const QTextDocument* doc, const QString& name) {
 }
 
 void putPicture(RtfOut& o, const QTextImageFormat& f) {
-  const QImage img = imageOf(o.doc, f.name());
+  QImage img = imageOf(o.doc, f.name());
   if (img.isNull()) return;  // a picture the document cannot give is left out
+  // The shown size is in \picwgoal and \pichgoal: the picture's own
+  // resolution (a bitmap of an older memo has one) is written as 96 dpi
+  // always, so that a text read back writes out the same.
+  constexpr int kDotsPerMeter96Dpi = 3780;
+  img.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  img.setDotsPerMeterY(kDotsPerMeter96Dpi);
   QByteArray png;
   QBuffer buf(&png);
   buf.open(QIODevice::WriteOnly);
@@ -218,12 +235,23 @@ void putParagraph(RtfOut& o, const QTextBlock& b) {
   if (list) putList(o, b, list);
   // The paragraph's own character format: it sizes an empty line.
   s += charProps(o, b.charFormat()) + " ";
+  // Runs whose formats differ only in what RTF does not keep are written as
+  // one, so that a text read back writes out the same again.
+  std::string lastTextProps;
   for (auto it = b.begin(); !it.atEnd(); ++it) {
     const QTextFragment frag = it.fragment();
     if (!frag.isValid()) continue;
     const QTextCharFormat cf = frag.charFormat();
     const QString text = frag.text();
-    s += "{" + charProps(o, cf) + " ";
+    const std::string props = charProps(o, cf);
+    if (!cf.isImageFormat() && !lastTextProps.empty() && props == lastTextProps) {
+      s.pop_back();  // the run before goes on
+      putText(s, text);
+      s += "}";
+      continue;
+    }
+    lastTextProps = cf.isImageFormat() ? std::string() : props;
+    s += "{" + props + " ";
     if (cf.isImageFormat()) {
       for (QChar c : text)
         if (c == QChar::ObjectReplacementCharacter) putPicture(o, cf.toImageFormat());
@@ -246,7 +274,7 @@ std::string rtfWriteDocument(const QTextDocument* doc) {
   std::string s = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
   for (size_t i = 0; i < o.fonts.size(); ++i) {
     s += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(o.fonts[i].second) + " ";
-    putText(s, QString(o.fonts[i].first).remove(';'));  // ';' ends a name in the table
+    putText(s, o.fonts[i].first);
     s += ";}";
   }
   s += "}\n{\\colortbl ;";

@@ -11,6 +11,5 @@ bool jpegEncode(const tyImagePixels& pixels, int quality, std::vector<uint8_t>& 
 bool jp2Decode(const uint8_t* data, size_t size, bool codestream, tyImagePixels& out, std::string& error);
 bool jp2Encode(const tyImagePixels& pixels, bool codestream, std::vector<uint8_t>& out, std::string& error);
 
-// Largest width or height we accept, so a damaged header cannot ask for
-// gigabytes of memory.
+// Largest width or height we accept.
 constexpr int JIX_IMAGE_MAX_SIDE = 32768;

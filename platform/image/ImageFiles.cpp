@@ -1,11 +1,38 @@
 // Format detection, file reading and writing, and the choice of codec.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "ImageCodecs.h"
+
+namespace {
+std::atomic<uint64_t> gnMaxDecodedBytes{JIX_IMAGE_DEFAULT_MAX_BYTES};
+}  // namespace
+
+uint64_t imageMaxDecodedBytes() { return gnMaxDecodedBytes.load(); }
+
+void imageSetMaxDecodedBytes(uint64_t bytes) {
+  gnMaxDecodedBytes = bytes ? bytes : JIX_IMAGE_DEFAULT_MAX_BYTES;
+}
+
+bool imageSizeAllowed(uint64_t width, uint64_t height, uint64_t channels, const char* codec,
+                      std::string& error) {
+  if (width == 0 || height == 0 || width > JIX_IMAGE_MAX_SIDE || height > JIX_IMAGE_MAX_SIDE) {
+    error = std::string(codec) + ": bad image size";
+    return false;
+  }
+  const uint64_t bytes = width * height * channels;  // at most 2^30 * 2^16: no overflow
+  if (bytes > imageMaxDecodedBytes()) {
+    error = std::string(codec) + ": the image is too large (" + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels, " + std::to_string(bytes / 1000000) +
+            " MB; at most " + std::to_string(imageMaxDecodedBytes() / 1000000) + " MB)";
+    return false;
+  }
+  return true;
+}
 
 tyImageFormat imageFormatOfData(const void* data, size_t size) {
   const auto* p = static_cast<const uint8_t*>(data);

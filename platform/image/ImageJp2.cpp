@@ -143,6 +143,16 @@ bool toPixels(const opj_image_t* img, tyImagePixels& out, std::string& error) {
   }
   return true;
 }
+// The picture a header describes, against the decode bound: its size, and
+// its component count (the library keeps every component whole).
+bool headerSizeAllowed(const opj_image_t* img, std::string& error) {
+  if (img->x1 <= img->x0 || img->y1 <= img->y0 || img->numcomps < 1) {
+    error = "JPEG 2000: bad image size";
+    return false;
+  }
+  return imageSizeAllowed(img->x1 - img->x0, img->y1 - img->y0, std::max<uint32_t>(img->numcomps, 3),
+                          "JPEG 2000", error);
+}
 }  // namespace
 
 bool jp2Decode(const uint8_t* data, size_t size, bool codestream, tyImagePixels& out, std::string& error) {
@@ -154,15 +164,24 @@ bool jp2Decode(const uint8_t* data, size_t size, bool codestream, tyImagePixels&
   opj_stream_t* stream = makeStream(mem, true);
   opj_image_t* img = nullptr;
   bool ok = false;
+  bool sizeRefused = false;
   if (codec && stream) {
     setHandlers(codec, &message);
     opj_dparameters_t params;
     opj_set_default_decoder_parameters(&params);
-    ok = opj_setup_decoder(codec, &params) && opj_read_header(stream, codec, &img) && img &&
-         opj_decode(codec, stream, img) && opj_end_decompress(codec, stream);
+    // Strict decoding refuses a codestream that ends before the picture does.
+    ok = opj_setup_decoder(codec, &params) && opj_decoder_set_strict_mode(codec, OPJ_TRUE) &&
+         opj_read_header(stream, codec, &img) && img;
+    // The header's size is checked before the library allocates the samples.
+    if (ok && !headerSizeAllowed(img, error)) {
+      sizeRefused = true;
+      ok = false;
+    }
+    ok = ok && opj_decode(codec, stream, img) && opj_end_decompress(codec, stream);
   }
   if (ok) ok = toPixels(img, out, error);
-  else error = "JPEG 2000: " + (message.empty() ? std::string("cannot decode the image") : message);
+  else if (!sizeRefused)
+    error = "JPEG 2000: " + (message.empty() ? std::string("cannot decode the image") : message);
   if (img) opj_image_destroy(img);
   if (stream) opj_stream_destroy(stream);
   if (codec) opj_destroy_codec(codec);

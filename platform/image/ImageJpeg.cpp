@@ -1,6 +1,8 @@
 // JPEG through libjpeg-turbo. The library reports fatal errors by calling
 // error_exit, which must not return: we jump back to the caller's setjmp. Only
 // plain data lives between setjmp and the jump, so nothing is left undestroyed.
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -24,11 +26,14 @@ void jpegErrorExit(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-// Warnings would otherwise go to stderr. A file that ends early decodes with
-// grey in place of its missing rows: we note it and refuse the file.
+// Warnings would otherwise go to stderr. A file whose data ends early, at
+// the end of the file or at a marker (an end marker right after a few bytes
+// of picture), decodes with grey in place of its missing rows: we note it
+// and refuse the file.
 void jpegQuiet(j_common_ptr info, int level) {
   auto* err = reinterpret_cast<tyJpegError*>(info->err);
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) err->truncated = true;
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) err->truncated = true;
 }
 }  // namespace
 
@@ -54,20 +59,29 @@ bool jpegDecode(const uint8_t* data, size_t size, tyImagePixels& out, std::strin
     return false;
   }
   info.out_color_space = JCS_RGB;
+  // The header's claim is checked before the library or we allocate for it;
+  // the library's own working memory (whole-image buffers of progressive
+  // files) is held to the same bound.
+  if (!imageSizeAllowed(info.image_width, info.image_height, 3, "JPEG", error)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.mem->max_memory_to_use = (long)std::min<uint64_t>(imageMaxDecodedBytes(), LONG_MAX);
   jpeg_start_decompress(&info);
-  if ((int)info.output_width > JIX_IMAGE_MAX_SIDE || (int)info.output_height > JIX_IMAGE_MAX_SIDE ||
-      info.output_components != 3) {
+  if (info.output_components != 3) {
     jpeg_destroy_decompress(&info);
     error = "JPEG: bad image size";
     return false;
   }
   size_t stride = (size_t)info.output_width * 3;
   buf.resize(stride * info.output_height);
-  while (info.output_scanline < info.output_height) {
+  // Data that ends early is refused as soon as the library runs out of it,
+  // not after the rest of the picture has been filled in with grey.
+  while (info.output_scanline < info.output_height && !err.truncated) {
     JSAMPROW row = buf.data() + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
-  jpeg_finish_decompress(&info);
+  if (!err.truncated) jpeg_finish_decompress(&info);
   if (err.truncated) {
     jpeg_destroy_decompress(&info);
     error = "JPEG: the file is truncated";

@@ -11,12 +11,11 @@ bool pngDecode(const uint8_t* data, size_t size, tyImagePixels& out, std::string
     error = std::string("PNG: ") + img.message;
     return false;
   }
-  if ((int)img.width > JIX_IMAGE_MAX_SIDE || (int)img.height > JIX_IMAGE_MAX_SIDE || img.width == 0 || img.height == 0) {
+  bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+  if (!imageSizeAllowed(img.width, img.height, alpha ? 4 : 3, "PNG", error)) {
     png_image_free(&img);
-    error = "PNG: bad image size";
     return false;
   }
-  bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   img.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
   if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {

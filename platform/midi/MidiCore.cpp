@@ -14,6 +14,7 @@ namespace {
 struct InPort {
   std::recursive_mutex m;  // held while a callback runs; close waits for it
   bool bClosed = false;
+  bool bClosing = false;  // its close has begun: no buffer may be armed
   bool bStarted = false;
   std::chrono::steady_clock::time_point tStart{};
   MidiInCallback fn = nullptr;
@@ -294,6 +295,7 @@ MMRESULT midiInAddBuffer(HMIDIIN h, MIDIHDR* hdr, unsigned cb) {
   if (!hdr || cb < sizeof(MIDIHDR)) return MMSYSERR_INVALPARAM;
   if (!(hdr->dwFlags & MHDR_PREPARED)) return MIDIERR_UNPREPARED;
   std::lock_guard<std::recursive_mutex> g(in->m);
+  if (in->bClosing) return MMSYSERR_INVALHANDLE;
   if (hdr->dwFlags & MHDR_INQUEUE) return MIDIERR_STILLPLAYING;
   hdr->dwFlags = (hdr->dwFlags & ~MHDR_DONE) | MHDR_INQUEUE;
   hdr->dwBytesRecorded = 0;
@@ -337,17 +339,20 @@ MMRESULT midiInReset(HMIDIIN h) {
 }
 
 MMRESULT midiInClose(HMIDIIN h) {
-  std::shared_ptr<InPort> in;
+  // A port's own lock is never taken under the layer's: a callback holds
+  // the port's lock and may call back into the layer, which takes gm.
+  std::shared_ptr<InPort> in = findIn(h);
+  if (!in) return MMSYSERR_INVALHANDLE;
+  {
+    std::lock_guard<std::recursive_mutex> gi(in->m);
+    if (!in->armed.empty() || in->sysHdr) return MIDIERR_STILLPLAYING;  // reset first
+    in->bClosing = true;  // no buffer is armed from now on
+  }
   MidiBackend* b;
   {
     std::lock_guard<std::mutex> g(gm);
     auto it = gInPorts.find(h);
-    if (it == gInPorts.end()) return MMSYSERR_INVALHANDLE;
-    in = it->second;
-    {
-      std::lock_guard<std::recursive_mutex> gi(in->m);
-      if (!in->armed.empty() || in->sysHdr) return MIDIERR_STILLPLAYING;  // reset first
-    }
+    if (it == gInPorts.end() || it->second != in) return MMSYSERR_INVALHANDLE;
     gInPorts.erase(it);
     b = gBackend.get();
   }

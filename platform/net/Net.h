@@ -57,6 +57,13 @@ struct NetServerEvent {
   int nClient{0};
 };
 NetServerEvent netServerEvent();
+// One round over all servers, oldest first, for a poller that must keep
+// every peer served: each server gives at most nMaxPerServer events, of
+// which at most nMaxAccepts are new TCP connections, and each client of a
+// server at most one (the clients taken in turn from round to round), so a
+// flood of connections or datagrams on one server neither starves the other
+// servers nor the server's own clients. Never waits.
+std::vector<NetServerEvent> netServerEvents(int nMaxPerServer, int nMaxAccepts);
 
 // Per-connection poll of a client connection (or a server's client):
 // NET_EVENT_DATA, NET_EVENT_DISCONNECTION (TCP peer closed or reset), or
@@ -84,6 +91,9 @@ void netClose(int handle);
 void netCloseAll();
 bool netIsServer(int handle);
 bool netIsOpen(int handle);
+// True for an open TCP client connection or a TCP server's client: a byte
+// stream, whose reads need not end where its sender's messages end.
+bool netIsStream(int handle);
 
 // ---- The remote end of a connection: dotted IPv4 text ("" unknown) and
 // port (0 unknown).

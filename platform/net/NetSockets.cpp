@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +34,7 @@ struct Sock {
   bool closedReported{false};             // TCP peer gone, told once
   std::deque<std::string> datagrams{};    // a UDP peer's waiting datagrams
   std::deque<NetServerEvent> pending{};   // a server's events still to report
+  int lastClient{0};                      // a server's client reported last
 };
 
 std::recursive_mutex gMutex;
@@ -136,80 +138,114 @@ void closeSockLocked(int h) {
   gSocks.erase(h);
 }
 
-// The next event of one server, or none.
-NetServerEvent pollServer(int h, Sock& srv) {
-  NetServerEvent ev;
-  if (!srv.pending.empty()) {
-    ev = srv.pending.front();
+// The record of a connected socket and its remote end; TCP sends go out at
+// once (no delay to gather small writes).
+Sock connectedSock(Kind kind, int protocol, int fd, const sockaddr_in& peer) {
+  if (protocol == NET_TCP) {
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  Sock s;
+  s.kind = kind;
+  s.protocol = protocol;
+  s.fd = fd;
+  s.peer = peer;
+  s.peerKnown = true;
+  return s;
+}
+
+// A UDP server's next datagram as events: its peer's data, after a
+// connection event when the peer is new. False when none is waiting.
+bool takeDatagram(int h, Sock& srv, std::vector<NetServerEvent>& out) {
+  char buf[65536];
+  sockaddr_in from{};
+  socklen_t len = sizeof from;
+  ssize_t n = ::recvfrom(srv.fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+  if (n < 0) return false;
+  for (auto& [ph, ps] : gSocks)
+    if (ps.kind == Kind::Peer && ps.server == h && samePeer(ps.peer, from)) {
+      ps.datagrams.emplace_back(buf, static_cast<size_t>(n));
+      out.push_back({NET_EVENT_DATA, h, ph});
+      return true;
+    }
+  Sock p;
+  p.kind = Kind::Peer;
+  p.protocol = NET_UDP;
+  p.fd = srv.fd;
+  p.server = h;
+  p.peer = from;
+  p.peerKnown = true;
+  p.datagrams.emplace_back(buf, static_cast<size_t>(n));
+  const int peer = addSock(std::move(p));
+  out.push_back({NET_EVENT_CONNECTION, h, peer});
+  out.push_back({NET_EVENT_DATA, h, peer});
+  return true;
+}
+
+// A TCP server's next waiting connection, accepted; false when none waits.
+bool acceptOne(int h, Sock& srv, std::vector<NetServerEvent>& out) {
+  pollfd p{srv.fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) return false;
+  sockaddr_in from{};
+  socklen_t len = sizeof from;
+  int fd = ::accept4(srv.fd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return false;
+  Sock c = connectedSock(Kind::Peer, NET_TCP, fd, from);
+  c.server = h;
+  out.push_back({NET_EVENT_CONNECTION, h, addSock(std::move(c))});
+  return true;
+}
+
+// Up to nMax events of one TCP server's clients, one per client, starting
+// after the client that was reported last.
+void pollClients(int h, Sock& srv, int nMax, std::vector<NetServerEvent>& out) {
+  std::vector<int> order;
+  for (auto& [ch, cs] : gSocks)
+    if (cs.kind == Kind::Peer && cs.server == h && !cs.closedReported) order.push_back(ch);
+  const auto first = std::upper_bound(order.begin(), order.end(), srv.lastClient);
+  std::rotate(order.begin(), first, order.end());
+  int nTaken = 0;
+  for (int ch : order) {
+    if (nTaken >= nMax) break;
+    Sock& cs = gSocks[ch];
+    const int st = tcpState(cs.fd);
+    if (st == 0) continue;
+    if (st == -1) cs.closedReported = true;
+    out.push_back({st == 1 ? NET_EVENT_DATA : NET_EVENT_DISCONNECTION, h, ch});
+    srv.lastClient = ch;
+    ++nTaken;
+  }
+}
+
+// One server's events, at most nMax of them (events a datagram brings
+// beyond that wait in the server's queue), of which at most nMaxAccepts
+// are new TCP connections: those waiting first, then the clients.
+void pollServer(int h, Sock& srv, int nMax, int nMaxAccepts, std::vector<NetServerEvent>& out) {
+  const size_t nStart = out.size();
+  auto room = [&] { return nMax - static_cast<int>(out.size() - nStart); };
+  while (room() > 0 && !srv.pending.empty()) {
+    out.push_back(srv.pending.front());
     srv.pending.pop_front();
-    return ev;
   }
   if (srv.protocol == NET_UDP) {
-    char buf[65536];
-    sockaddr_in from{};
-    socklen_t len = sizeof from;
-    ssize_t n = ::recvfrom(srv.fd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
-    if (n < 0) return ev;
-    int peer = 0;
-    for (auto& [ph, ps] : gSocks)
-      if (ps.kind == Kind::Peer && ps.server == h && samePeer(ps.peer, from)) {
-        peer = ph;
-        break;
-      }
-    ev.nServer = h;
-    if (peer == 0) {
-      Sock p;
-      p.kind = Kind::Peer;
-      p.protocol = NET_UDP;
-      p.fd = srv.fd;
-      p.server = h;
-      p.peer = from;
-      p.peerKnown = true;
-      p.datagrams.emplace_back(buf, static_cast<size_t>(n));
-      peer = addSock(std::move(p));
-      ev.nEvent = NET_EVENT_CONNECTION;
-      ev.nClient = peer;
-      Sock* s = findSock(h);  // the map may have moved nothing, but stay safe
-      s->pending.push_back({NET_EVENT_DATA, h, peer});
-      return ev;
+    while (room() > 0 && takeDatagram(h, srv, out)) {
     }
-    findSock(peer)->datagrams.emplace_back(buf, static_cast<size_t>(n));
-    ev.nEvent = NET_EVENT_DATA;
-    ev.nClient = peer;
-    return ev;
-  }
-  // TCP: a new connection first, then the clients in the order they came.
-  pollfd p{srv.fd, POLLIN, 0};
-  if (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
-    sockaddr_in from{};
-    socklen_t len = sizeof from;
-    int fd = ::accept4(srv.fd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd >= 0) {
-      Sock c;
-      c.kind = Kind::Peer;
-      c.protocol = NET_TCP;
-      c.fd = fd;
-      c.server = h;
-      c.peer = from;
-      c.peerKnown = true;
-      int one = 1;
-      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      ev.nEvent = NET_EVENT_CONNECTION;
-      ev.nServer = h;
-      ev.nClient = addSock(std::move(c));
-      return ev;
+  } else {
+    for (int nAccepted = 0; nAccepted < nMaxAccepts && room() > 0 && acceptOne(h, srv, out); ++nAccepted) {
     }
+    if (room() > 0) pollClients(h, srv, room(), out);
   }
-  for (auto& [ch, cs] : gSocks) {
-    if (cs.kind != Kind::Peer || cs.server != h || cs.closedReported) continue;
-    int st = tcpState(cs.fd);
-    if (st == 1) return {NET_EVENT_DATA, h, ch};
-    if (st == -1) {
-      cs.closedReported = true;
-      return {NET_EVENT_DISCONNECTION, h, ch};
-    }
+  while (room() < 0) {  // a new peer's data that did not fit
+    srv.pending.push_front(out.back());
+    out.pop_back();
   }
-  return ev;
+}
+
+std::vector<int> serverHandles() {
+  std::vector<int> servers;
+  for (auto& [h, s] : gSocks)
+    if (s.kind == Kind::Server) servers.push_back(h);
+  return servers;
 }
 
 }  // namespace
@@ -239,17 +275,7 @@ int netOpenClient(const std::string& host, int port, int protocol, int timeoutMs
       ::close(fd);
       continue;
     }
-    if (protocol != NET_UDP) {
-      int one = 1;
-      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
-    Sock s;
-    s.kind = Kind::Client;
-    s.protocol = protocol;
-    s.fd = fd;
-    s.peer = to;
-    s.peerKnown = true;
-    return addSock(std::move(s));
+    return addSock(connectedSock(Kind::Client, protocol, fd, to));
   }
   return 0;
 }
@@ -290,16 +316,20 @@ int netServerPort(int server) {
 
 NetServerEvent netServerEvent() {
   std::lock_guard lock(gMutex);
-  std::vector<int> servers;
-  for (auto& [h, s] : gSocks)
-    if (s.kind == Kind::Server) servers.push_back(h);
-  for (int h : servers) {
-    Sock* s = findSock(h);
-    if (!s) continue;
-    NetServerEvent ev = pollServer(h, *s);
-    if (ev.nEvent != NET_EVENT_NONE) return ev;
+  std::vector<NetServerEvent> v;
+  for (int h : serverHandles()) {
+    if (Sock* s = findSock(h)) pollServer(h, *s, 1, 1, v);
+    if (!v.empty()) return v.front();
   }
   return {};
+}
+
+std::vector<NetServerEvent> netServerEvents(int nMaxPerServer, int nMaxAccepts) {
+  std::lock_guard lock(gMutex);
+  std::vector<NetServerEvent> v;
+  for (int h : serverHandles())
+    if (Sock* s = findSock(h)) pollServer(h, *s, nMaxPerServer, nMaxAccepts, v);
+  return v;
 }
 
 int netClientEvent(int connection) {
@@ -402,6 +432,12 @@ bool netIsServer(int handle) {
 bool netIsOpen(int handle) {
   std::lock_guard lock(gMutex);
   return findSock(handle) != nullptr;
+}
+
+bool netIsStream(int handle) {
+  std::lock_guard lock(gMutex);
+  Sock* s = findSock(handle);
+  return s && s->kind != Kind::Server && s->protocol == NET_TCP;
 }
 
 std::string netClientIP(int connection) {

@@ -312,8 +312,10 @@ void applyPendingOf(int r) {
   if (w.bPendingMTC) moveLinkedTimecode(p);
 }
 
+// From a loop's sync callbacks, which never wait for the cue list.
 void lockMixers(const char* sCaller, int bLock) {
-  if (gbUseBASSMixer) lockAllMixerStreams(sCaller, bLock, 0, 0);
+  (void)sCaller;
+  if (gbUseBASSMixer) lockAllMixerStreamsInCallback(bLock);
 }
 
 // ---- the cross-fade start

@@ -24,19 +24,22 @@
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
 #include "startup/Tracing.h"
 #include "video/Pending.h"
 
+#include <optional>
 #include <vector>
 
-thread_local int gnMixerLockCount = 0;
+thread_local constinit int gnMixerLockCount = 0;
 
 namespace {
 
 constexpr DWORD kPauseFlag = BASS_MIXER_CHAN_PAUSE;
+constexpr int kLockSiteMixers = 45;  // the cue list taken for held mixers
 
 bool isActiveState(int nState) {
   return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
@@ -596,14 +599,28 @@ void releaseAllMixers() {
   tlMixersHeld = false;
 }
 
+// Held mixers hold the audio engine's mutex, and what runs meanwhile (a
+// stop's state changes and requests) takes the cue-list lock. The order of
+// the two is the cue list first, everywhere: a thread of ours takes the
+// cue list before its first mixer lock, unless it holds it already, and
+// lets it go with its last. A library thread, and a sync callback on any
+// thread (lockAllMixerStreamsInCallback), never waits for the cue list and
+// does not take it here.
+thread_local std::optional<CueListLock> tlCueListForMixers;
+
+void takeCueListForMixers() {
+  if (ensureThreadNo() <= JIX_THREAD_LAST && !cueListLockedByMe()) tlCueListForMixers.emplace(kLockSiteMixers);
+}
+
 }  // namespace
 
-void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int nSite) {
-  (void)sCaller;  // the caller and its site only name it in diagnostics
-  (void)nSite;
+namespace {
+
+void lockMixers(int bLock, int bForce, bool bTakeCueList) {
   if (bLock) {
     gnMixerLockCount++;
     if (gnMixerLockCount == 1 || bForce) {
+      if (!tlMixersHeld && bTakeCueList) takeCueListForMixers();
       holdAllMixers();
       gnMixerLockCount = 1;
     }
@@ -613,10 +630,21 @@ void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int 
   if (gnMixerLockCount <= 0 && !bForce) return;
   if (gnMixerLockCount == 1 || bForce) {
     releaseAllMixers();
+    tlCueListForMixers.reset();
     gnMixerLockCount = 1;
   }
   gnMixerLockCount--;
 }
+
+}  // namespace
+
+void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int nSite) {
+  (void)sCaller;  // the caller and its site only name it in diagnostics
+  (void)nSite;
+  lockMixers(bLock, bForce, true);
+}
+
+void lockAllMixerStreamsInCallback(int bLock) { lockMixers(bLock, 0, false); }
 
 void listStreamStatuses() {
   // A diagnostic: the answers are only looked at in a debugger.

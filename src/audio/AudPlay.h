@@ -33,7 +33,7 @@ void playAudChannels(int pAudPtr, int bUseCas, int nCasGroupId, int bKeepPos);
 // Nesting count of lockAllMixerStreams, kept per thread: a thread's mixer
 // lock is its own batch of changes, so counts of different threads are
 // independent.
-extern thread_local int gnMixerLockCount;
+extern thread_local constinit int gnMixerLockCount;
 
 // Pauses the item and its linked items (bHibernate: the sub-cue's current item
 // hibernates instead). Returns 0.
@@ -62,5 +62,9 @@ void setFileStateEtc(int pAudPtr);
 // in one mixing pass; nested by gnMixerLockCount, bForce ignores the count.
 // sCaller and nSite only name the caller.
 void lockAllMixerStreams(const std::string& sCaller, int bLock, int bForce, int nSite);
+// The same from inside a sync callback (on the engine's thread, or on the
+// thread that renders the virtual clock): the cue list, which the mixers
+// otherwise take first, is never waited for there.
+void lockAllMixerStreamsInCallback(int bLock);
 // Asks the library for the state of every gapless stream and mixer; keeps nothing.
 void listStreamStatuses();

@@ -18,8 +18,8 @@
 bool gbMappingDevs = false;
 bool gbDevsMapped = false;
 bool gbModalDisplayed = false;
-thread_local int gnLogicalDevSpeakerFlags = 0;
-thread_local int gnLogicalDevOutputChans = 0;
+thread_local constinit int gnLogicalDevSpeakerFlags = 0;
+thread_local constinit int gnLogicalDevOutputChans = 0;
 
 std::function<int(const std::string& sText, const std::string& sButtons)> gfnAskDevQuestion;
 

@@ -38,6 +38,12 @@ std::string buildHTTPSendString(int pSubPtr, int nMsg, bool bPrimaryFile) {
 }
 
 std::string sendHTTPString(const std::string& sText) {
+  int nStatus = 0;
+  return sendHTTPString(sText, nStatus);
+}
+
+std::string sendHTTPString(const std::string& sText, int& nStatus) {
+  nStatus = 0;
   if (sText.empty()) return "";
-  return SimpleHTTP_GET(sText, kHTTPReplyLimit);
+  return SimpleHTTP_GET(sText, kHTTPReplyLimit, nStatus);
 }

@@ -26,3 +26,5 @@ std::string buildHTTPSendString(int pSubPtr, int nMsg, bool bPrimaryFile);
 // HTTP status or the client's negative failure code, is left in
 // gnSimpleHTTPStatus (control/http.h).
 std::string sendHTTPString(const std::string& sText);
+// The same, with this request's status in nStatus (0 for an empty address).
+std::string sendHTTPString(const std::string& sText, int& nStatus);

@@ -1,8 +1,10 @@
 // The MIDI device tables and the opening and closing of ports by role.
 #include <array>
+#include <mutex>
 
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
+#include "control/MTC.h"
 #include "control/Pending.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -23,6 +25,7 @@ tyMidiOutShortMsg gpfnMidiOutShortMsg = nullptr;
 namespace {
 
 constexpr unsigned kHdrSize = 64;  // the header size every caller passes
+constexpr int kMTCCloseWaitMs = 1000;  // for the timecode thread to close its port
 constexpr const char* kBuiltInSynth = "Microsoft GS Wavetable Synth";
 std::vector<std::array<char, 255>> gaMidiInBuffer;  // each input's SysEx receive buffer
 
@@ -294,11 +297,20 @@ void closeMidiPorts() {
     d.bOpen = false;
   }
   gaMidiInBuffer.assign(gaMidiInBuffer.size(), {});
-  // The timecode thread closes its port itself.
+  // The timecode thread closes its port itself and ends, and is joined here
+  // (a thread that ended so before is joined too).
   const int nMTCThread = getThreadState(JIX_THREAD_MTC_CUES);
-  if (grMTCSendControl.hPort && nMTCThread > JIX_THREAD_STATE_NOT_CREATED) {
+  bool bPortOpen;
+  {
+    std::lock_guard<std::recursive_mutex> lock(gmMTCSendMutex);
+    bPortOpen = grMTCSendControl.hPort != 0;
+  }
+  if (bPortOpen && nMTCThread > JIX_THREAD_STATE_NOT_CREATED) {
     setMTCSendRequest(JIX_MTC_REQ_CLOSE_PORT);
     if (nMTCThread != JIX_THREAD_STATE_ACTIVE) createOrResumeAThread(JIX_THREAD_MTC_CUES);
+    waitForAThreadToEnd(JIX_THREAD_MTC_CUES, kMTCCloseWaitMs);
+  } else {
+    waitForAThreadToEnd(JIX_THREAD_MTC_CUES, 0);
   }
 }
 

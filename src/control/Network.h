@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SharedValue.h"
 #include "control/OSC.h"
 
 // An entry carries the OSC message last received on it, or the reply being
@@ -32,13 +33,15 @@ struct tyNetworkControl : tyOSCFields {
   int nLocalPort{-2};
   int nCtrlNetworkRemoteDev{0};
   int nCueNetworkRemoteDev{0};
-  int nClientConnection{0};
-  int nServerConnection{0};
+  // The connection fields are written by the network thread (a server's
+  // remote client comes and goes) and read by the others.
+  tyShared<int> nClientConnection{0};
+  tyShared<int> nServerConnection{0};
   int nOpenConnectionTimeout{2000};
-  std::string sClientIP{};
-  int nClientPort{0};
+  std::string sClientIP{};  // under the client-address lock (networkClientAddress)
+  tyShared<int> nClientPort{0};
   std::string sNetworkDevDesc{};
-  bool bClientConnectionLive{};
+  tyShared<bool> bClientConnectionLive{};
   bool bWaitForReady{};
   bool bReadyToSend{};
   bool bX32DataReceived{};
@@ -131,6 +134,9 @@ extern int gnNetworkEventServer;
 extern int gnNetworkEventClient;
 extern bool gbNetworkContinueWithoutX32;
 
+// The remote client of a server entry as address and port ("127.0.0.1:5000"),
+// "" while none is attached. Any thread.
+std::string networkClientAddress(int nNetworkControlPtr);
 // True when the socket layer works (tried once, at first use).
 bool networkAvailable();
 int startNetwork(int nNetworkControlPtr, bool bUseEditorCopies);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "audio/VUDisplay.h"
@@ -46,12 +47,23 @@ bool gbNetworkContinueWithoutX32 = false;
 
 namespace {
 
+constexpr int kNetworkStopWaitMs = 1000;
 constexpr int kHandleServer = 13;
 constexpr int kHandleClient = 14;
 
 bool validEntry(int n) { return n >= 0 && n <= gnLastNetworkControl && n < static_cast<int>(gaNetworkControl.size()); }
 
 tyNetworkControl& entry(int n) { return gaNetworkControl[static_cast<size_t>(n)]; }
+
+// A server entry's remote-client address: written by the network thread as
+// clients come and go, read by whoever sends. Leaf lock.
+std::mutex gmClientAddress;
+
+void setClientAddress(tyNetworkControl& e, const std::string& sIP, int nPort) {
+  std::lock_guard<std::mutex> lock(gmClientAddress);
+  e.sClientIP = sIP;
+  e.nClientPort = nPort;
+}
 
 // The control-send logical device whose responses the entry uses, or nullptr.
 const tyCtrlSendLogicalDev* responseDev(const tyNetworkControl& e, bool bUseEditorCopies) {
@@ -74,10 +86,7 @@ void resetHolders(int nHandle, bool bServer) {
 }
 
 void endX32SubscriptionOn(int nConnection) {
-  if (nConnection != 0 && grX32CueControl.nConnection == nConnection) {
-    grX32CueControl.nConnection = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  if (endX32CueControlOn(nConnection)) std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 void announce(const std::string& sText) {
@@ -128,6 +137,13 @@ int checkX32(int n) {
 }
 
 }  // namespace
+
+std::string networkClientAddress(int nNetworkControlPtr) {
+  if (!validEntry(nNetworkControlPtr)) return "";
+  const tyNetworkControl& e = entry(nNetworkControlPtr);
+  std::lock_guard<std::mutex> lock(gmClientAddress);
+  return e.sClientIP.empty() ? "" : e.sClientIP + ":" + std::to_string(e.nClientPort);
+}
 
 bool networkAvailable() {
   gbNetworkAvailable = netInit();
@@ -303,7 +319,11 @@ int openNetworkPortIfReqd(int nNetworkControlPtr, bool bUseEditorCopies) {
 }
 
 void closeNetwork() {
-  endX32SubscriptionOn(grX32CueControl.nConnection);
+  // The network thread reads the entries this blanks: it ends first, and
+  // the next start of the network starts it again.
+  if (ensureThreadNo() != JIX_THREAD_NETWORK && isThreadAlive(JIX_THREAD_NETWORK))
+    waitForAThreadToStop(JIX_THREAD_NETWORK, kNetworkStopWaitMs, false);
+  endX32SubscriptionOn(x32CueControl().nConnection);
   listNetworkControl();
   for (int i = 0; i <= gnLastNetworkControl; ++i) {
     tyNetworkControl& e = entry(i);
@@ -337,7 +357,7 @@ std::string sendNetworkMessage(int nNetworkControlPtr, const std::string& sMessa
   if (e.nNetworkRole == 1) {
     if (e.nServerConnection != 0 && e.nClientConnection != 0) {
       SendNetworkStringAscii(e.nClientConnection, sMessage);
-      result = e.sClientIP + ":" + std::to_string(e.nClientPort);
+      result = networkClientAddress(nNetworkControlPtr);
     }
     return result;
   }
@@ -453,8 +473,7 @@ void processNetworkServerEvent() {
         logFreeHandle(e.nClientConnection, "processNetworkServerEvent");
       }
       e.nClientConnection = client;
-      e.sClientIP = netClientIP(client);
-      e.nClientPort = netClientPort(client);
+      setClientAddress(e, netClientIP(client), netClientPort(client));
       if (bRAI) gnRAIStatus = 0;
       if (bPush) sendOSCMessage(n, "/connected\n", "", 0.0f, 0);
     }
@@ -464,13 +483,13 @@ void processNetworkServerEvent() {
     if (got > 0 && validEntry(n) && entry(n).nClientConnection == client) gfnNetworkReceived(n, 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
     if (validEntry(n) && entry(n).nClientConnection == client) {
+      endNetworkLines(client);
       tyNetworkControl& e = entry(n);
       const std::string address = e.sClientIP + ":" + std::to_string(e.nClientPort);
       logFreeHandle(client, "processNetworkServerEvent");
       netClose(client);
       e.nClientConnection = 0;
-      e.sClientIP.clear();
-      e.nClientPort = 0;
+      setClientAddress(e, "", 0);
       std::string text;
       if (bRAI) {
         grRAI.bAppConnected = false;
@@ -510,7 +529,8 @@ void processNetworkClientEvent(int nNetworkControlPtr, int) {
   if (gnNetworkEvent == NET_EVENT_DATA) {
     if (receiveInto(e.nClientConnection) > 0) gfnNetworkReceived(receivingEntry(nNetworkControlPtr), 0);
   } else if (gnNetworkEvent == NET_EVENT_DISCONNECTION) {
-    e.bClientConnectionLive = false;
+    endNetworkLines(e.nClientConnection);
+    entry(nNetworkControlPtr).bClientConnectionLive = false;
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "model/Records.h"
 #include "model/SharedConsts.h"
+#include "platform/net/Net.h"
 #include "platform/sys/Sys.h"
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
@@ -29,6 +33,7 @@
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileText.h"
+#include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 
@@ -133,6 +138,67 @@ std::string joinHeldText(int nEntry, int nClient, const std::string& sBlock, boo
   if (sText.size() - nTail <= kMaxHeldCommand) h = {nClient, sText.substr(nTail)};
   sText.erase(nTail);
   return sText;
+}
+
+// Text commands on a TCP connection are lines, and a line may arrive in
+// several reads (a controller's write split over segments, a slow link):
+// what follows a block's last line end (carriage return or line feed) waits
+// on its connection for the rest of its line. A line that grows past the
+// receive buffer's size is no command: it is dropped, and what follows up
+// to its end with it. A connection quiet for a second with part of a line
+// waiting, or one that closes, has its part taken as it stands: a sender
+// may end its last command without a line end. Network thread only.
+constexpr size_t kMaxNetworkLine = JIX_NETWORK_BUFFER_SIZE;
+constexpr int64_t kLineQuietMs = 1000;
+struct tyHeldLine {
+  int nEntry{-1};
+  std::string sText;
+  int64_t qLastTime{0};
+  bool bDropping{};  // inside a line grown too long, until its end
+};
+std::map<int, tyHeldLine> gaHeldLines;  // by connection
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The quiet time is the peer's: real time, whatever clock the show runs on.
+int64_t realMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The complete lines of a block from the connection, after what was held
+// for it (those within the bound); the rest is held.
+std::string completeLines(int nEntry, int nClient, const std::string& sBlock) {
+  tyHeldLine& h = gaHeldLines[nClient];
+  h.nEntry = nEntry;
+  h.qLastTime = realMs();
+  const std::string sText = h.sText + sBlock;
+  size_t nStart = 0;  // of the line being read
+  if (h.bDropping) {
+    const auto it = std::find_if(sText.begin(), sText.end(), isLineEnd);
+    h.bDropping = it == sText.end();
+    nStart = h.bDropping ? sText.size() : static_cast<size_t>(it - sText.begin()) + 1;
+  }
+  std::string sLines;
+  for (size_t i = nStart; i < sText.size(); ++i) {
+    if (!isLineEnd(sText[i])) continue;
+    if (i - nStart <= kMaxNetworkLine) sLines.append(sText, nStart, i + 1 - nStart);
+    nStart = i + 1;
+  }
+  h.sText = sText.substr(nStart);
+  if (h.sText.size() > kMaxNetworkLine) {
+    h.sText.clear();
+    h.bDropping = true;
+  }
+  if (h.sText.empty() && !h.bDropping) gaHeldLines.erase(nClient);
+  return sLines;
+}
+
+// Carries out the line held for a connection as it stands.
+void takeHeldLine(int nClient, const tyHeldLine& h) {
+  if (h.sText.empty() || !validEntry(h.nEntry)) return;
+  gnNetworkEventClient = nClient;  // where a poll is answered
+  processNetworkInput_NonOSC(ansiTextToUtf8(h.sText), h.nEntry);
 }
 
 }  // namespace
@@ -245,7 +311,11 @@ void processNetworkReceiveBuffer(int nEntry, int) {
   // not acted on (the remote app is not a cue-control device).
   if (!e.bRAIDev && grSession.nNetworkInEnabled == 2) return;
   const unsigned char* b = gmNetworkReceiveBuffer.data();
-  if (b[0] == '/') {
+  // Text commands on a TCP connection are taken line by line; the rest of a
+  // line already begun is text whatever its first byte.
+  const int nClient = gnNetworkEventClient;
+  const bool bLines = e.nDevType == JIX_DEVTYPE_NETWORK_IN && !e.bRAIDev && netIsStream(nClient);
+  if (b[0] == '/' && !(bLines && gaHeldLines.count(nClient))) {
     if (e.nCueNetworkRemoteDev == 2 || e.nCueNetworkRemoteDev == 3) {
       if (unpackOSCMsg(nEntry, false, 0, -1)) processNetworkInput_X32(nEntry);
       return;
@@ -264,10 +334,41 @@ void processNetworkReceiveBuffer(int nEntry, int) {
   if (e.bRAIDev) return;  // remote apps only speak OSC
   int nLen = 0;
   while (nLen < nBytes && b[nLen] != 0) nLen++;
+  const std::string sBlock(reinterpret_cast<const char*>(b), static_cast<size_t>(nLen));
+  if (bLines) {
+    const std::string sText = completeLines(nEntry, nClient, sBlock);
+    if (!sText.empty()) processNetworkInput_NonOSC(ansiTextToUtf8(sText), nEntry);
+    return;
+  }
   const bool bCut = nBytes == static_cast<int>(gmNetworkReceiveBuffer.size()) && nLen == nBytes;
-  const std::string sText = joinHeldText(nEntry, gnNetworkEventClient,
-                                         std::string(reinterpret_cast<const char*>(b), static_cast<size_t>(nLen)), bCut);
+  const std::string sText = joinHeldText(nEntry, nClient, sBlock, bCut);
   processNetworkInput_NonOSC(ansiTextToUtf8(sText), nEntry);
+}
+
+void serveHeldNetworkLines() {
+  if (gaHeldLines.empty()) return;
+  const int64_t qNow = realMs();
+  for (auto it = gaHeldLines.begin(); it != gaHeldLines.end();) {
+    const int nClient = it->first;
+    const tyHeldLine& h = it->second;
+    // A connection its entry no longer holds (replaced, closed) has nothing to finish.
+    const bool bGone = !validEntry(h.nEntry) || gaNetworkControl[static_cast<size_t>(h.nEntry)].nClientConnection != nClient;
+    if (!bGone && qNow - h.qLastTime < kLineQuietMs) {
+      ++it;
+      continue;
+    }
+    const tyHeldLine rTaken = std::move(it->second);
+    it = gaHeldLines.erase(it);
+    if (!bGone) takeHeldLine(nClient, rTaken);
+  }
+}
+
+void endNetworkLines(int nClient) {
+  const auto it = gaHeldLines.find(nClient);
+  if (it == gaHeldLines.end()) return;
+  const tyHeldLine rTaken = std::move(it->second);
+  gaHeldLines.erase(it);
+  takeHeldLine(nClient, rTaken);
 }
 
 void processNetworkInput_NonOSC(const std::string& sText, int nEntry) {
@@ -336,7 +437,14 @@ void doNetworkIn_Proc() {
 
 // ---------------------------------------------------------------- command routines
 
-int processNetworkGoButtonCommand() { return goIfOK(); }
+// The Go changes the cue list, which the main thread alone changes: it is
+// handed there as a remote Go of a cue is. Refused, as the Go button is,
+// while the button is disabled.
+int processNetworkGoButtonCommand() {
+  if (!getToolBarBtnEnabled(1)) return 0;
+  samAddRequest("processNetworkGoButtonCommand", JIX_SAM_GO_REMOTE, -1);
+  return 1;
+}
 
 int processNetworkGoCommand(const std::string& sLabel, const std::string& sExpectedLabel) {
   if (sLabel.empty() || sLabel == "0") {

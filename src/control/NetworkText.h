@@ -64,6 +64,14 @@ void processNetworkReceiveBuffer(int nEntry, int nFlag);
 void processNetworkInput_NonOSC(const std::string& sText, int nEntry);
 // Parses and carries out the queued commands.
 void doNetworkIn_Proc();
+// Text commands on a TCP connection are lines: the part of a line received
+// so far waits on its connection for its end. Network thread, once a pass:
+// a part that has waited a second since its last byte is carried out as it
+// stands; parts of connections their entries no longer hold are dropped.
+void serveHeldNetworkLines();
+// Network thread, when a connection has closed: the part of a line it left
+// is carried out as it stands.
+void endNetworkLines(int nClient);
 
 // ---- Command routines (any thread: they queue requests for the main thread).
 int processNetworkGoButtonCommand();

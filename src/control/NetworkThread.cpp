@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "control/Network.h"
+#include "control/NetworkText.h"
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "model/SharedConsts.h"
@@ -13,6 +14,12 @@
 namespace {
 constexpr int kPassMs = 2;
 constexpr int kSuspendedMs = 10;
+// The work of one pass is bounded per server: a peer that floods a server
+// with connections or datagrams gets its share of each pass, and every
+// other server and client is served in the same pass. A reply-expecting
+// client connection gives at most one event per pass.
+constexpr int kEventsPerServer = 16;
+constexpr int kAcceptsPerServer = 8;
 
 // The thread table finds the procedure under its id from the start.
 const bool kRegistered = (setThreadProc(JIX_THREAD_NETWORK, runNetworkThread), true);
@@ -35,7 +42,7 @@ int networkThreadPass() {
   (void)kRegistered;
   const bool bSMS = smsConnectionIsOpen();
   if (bSMS) readAudioServerReplies();
-  const bool bPollClients = gnNetworkReplyClientCount > 0 || grX32CueControl.bActive;
+  const bool bPollClients = gnNetworkReplyClientCount > 0 || x32CueControl().bActive;
   if (!bSMS && gnNetworkServerCount <= 0 && !bPollClients && !x32NamesLoading(-1)) {
     suspendAThread(JIX_THREAD_NETWORK);
     // A server opened or a name load asked for between the readings and the
@@ -52,14 +59,14 @@ int networkThreadPass() {
   // after a scene change) and the keep-alive.
   sendX32KeepAliveIfDue();
   if (gnNetworkServerCount > 0) {
-    NetServerEvent ev = netServerEvent();
-    if (ev.nEvent != NET_EVENT_NONE) {
+    for (const NetServerEvent& ev : netServerEvents(kEventsPerServer, kAcceptsPerServer)) {
       gnNetworkEvent = ev.nEvent;
       gnNetworkEventServer = ev.nServer;
       gnNetworkEventClient = ev.nClient;
       processNetworkServerEvent();
     }
   }
+  serveHeldNetworkLines();
   if (gnNetworkClientCount > 0 && bPollClients) {
     for (int i = 0; i <= gnLastNetworkControl && i < static_cast<int>(gaNetworkControl.size()); ++i) {
       const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(i)];

@@ -44,6 +44,7 @@ struct tyRS232Control {
   bool bNotOpenWarned{};   // "SerialReqd4" shown for this port
   std::string sPartialLine{};  // received text no CR has ended yet (receive thread)
   int64_t qPartialLineTime{0}; // when it last grew; 0 when empty
+  bool bDroppingLine{};        // inside a line grown too long, until its CR
   std::string sOpenedPortAddress{};
   tyRS232OpenedSettings rOpenedSettings{};
 };

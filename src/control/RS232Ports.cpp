@@ -48,6 +48,10 @@ namespace {
 
 constexpr int kTableChunk = 5;
 constexpr int kPartialLineKeepMs = 1000;
+// No command is longer than a network receive buffer: a line that grows
+// past it is dropped whole, up to its CR, so a sender that never ends its
+// line costs no more than this.
+constexpr size_t kMaxLineBytes = 2048;
 constexpr int kReceivePassWaitMs = 10;
 constexpr int kReceiveSuspendedWaitMs = 50;
 constexpr int kStatusShowMs = 6000;
@@ -412,6 +416,7 @@ void doRS232ReceivePass() {
       tyRS232Control& r = gaRS232Control[static_cast<size_t>(i)];
       if (!r.bRS232In || !serialIsPortOpen(r.nSerialPortNo)) continue;
       bool bRead = false;
+      bool bDropping = false;
       std::string sLine;
       while (serialBytesWaiting(r.nSerialPortNo) > 0) {
         unsigned char b = 0;
@@ -419,17 +424,28 @@ void doRS232ReceivePass() {
         if (!bRead) {
           bRead = true;
           const int64_t qNow = sysMilliseconds();
-          sLine = (r.qPartialLineTime != 0 && qNow - r.qPartialLineTime <= kPartialLineKeepMs) ? r.sPartialLine : "";
+          const bool bGoesOn = r.qPartialLineTime != 0 && qNow - r.qPartialLineTime <= kPartialLineKeepMs;
+          sLine = bGoesOn ? r.sPartialLine : "";
+          bDropping = bGoesOn && r.bDroppingLine;
         }
-        if (b == 13 || (b >= 32 && b <= 126)) sLine += static_cast<char>(b);
-        if (!sLine.empty() && sLine.back() == '\r') {
+        if (b != 13 && (b < 32 || b > 126)) continue;
+        if (bDropping) {
+          bDropping = b != 13;
+          continue;
+        }
+        sLine += static_cast<char>(b);
+        if (sLine.back() == '\r') {
           if (sLine.size() > 1) aLines.emplace_back(sLine, i);
           sLine.clear();
+        } else if (sLine.size() > kMaxLineBytes) {
+          sLine.clear();
+          bDropping = true;
         }
       }
       if (bRead) {
         r.sPartialLine = sLine;
-        r.qPartialLineTime = sLine.empty() ? 0 : sysMilliseconds();
+        r.bDroppingLine = bDropping;
+        r.qPartialLineTime = sLine.empty() && !bDropping ? 0 : sysMilliseconds();
       }
     }
   }

@@ -28,7 +28,27 @@
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
 
-tyX32CueControl grX32CueControl;
+namespace {
+std::mutex gmX32CueControl;
+tyX32CueControl grX32CueControl;  // under gmX32CueControl
+}  // namespace
+
+tyX32CueControl x32CueControl() {
+  std::lock_guard<std::mutex> lock(gmX32CueControl);
+  return grX32CueControl;
+}
+
+void putX32CueControl(const tyX32CueControl& r) {
+  std::lock_guard<std::mutex> lock(gmX32CueControl);
+  grX32CueControl = r;
+}
+
+bool endX32CueControlOn(int nConnection) {
+  std::lock_guard<std::mutex> lock(gmX32CueControl);
+  if (nConnection == 0 || grX32CueControl.nConnection != nConnection) return false;
+  grX32CueControl.nConnection = 0;
+  return true;
+}
 
 namespace {
 
@@ -287,8 +307,9 @@ int x32ButtonCommand(const std::string& sAddress, int nValue) {
   if (aField.size() < 4 || !isValidInteger(aField[3])) return -1;
   const long nButton = std::strtol(aField[3].c_str(), nullptr, 10);
   if (nButton < 1 || nButton > 24) return -1;
+  const tyX32CueControl r = x32CueControl();
   for (int k = 0; k < JIX_MAX_X32_CMD; k++)
-    if (grX32CueControl.nButton[static_cast<size_t>(k)] == nButton) return k;
+    if (r.nButton[static_cast<size_t>(k)] == nButton) return k;
   return -1;
 }
 
@@ -471,16 +492,20 @@ void setX32CueControl() {
       }
     break;
   }
-  grX32CueControl = r;
+  putX32CueControl(r);
 }
 
 bool sendX32KeepAliveIfDue() {
   serveX32NameLoads();
-  if (grX32CueControl.nConnection == 0) return false;
-  const int64_t qNow = sysMilliseconds();
-  if (qNow - grX32CueControl.qLastXRemoteTime < JIX_X32_KEEPALIVE_MS) return false;
-  SendNetworkStringAscii(grX32CueControl.nConnection, "/xremote");
-  grX32CueControl.qLastXRemoteTime = qNow;
+  int nConnection = 0;
+  {
+    std::lock_guard<std::mutex> lock(gmX32CueControl);
+    const int64_t qNow = sysMilliseconds();
+    if (grX32CueControl.nConnection == 0 || qNow - grX32CueControl.qLastXRemoteTime < JIX_X32_KEEPALIVE_MS) return false;
+    nConnection = grX32CueControl.nConnection;
+    grX32CueControl.qLastXRemoteTime = qNow;
+  }
+  SendNetworkStringAscii(nConnection, "/xremote");
   return true;
 }
 

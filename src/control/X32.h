@@ -13,14 +13,21 @@
 // The X32 cue-control record: the console's connection (0 when X32 cue
 // control is off), the time of the last keep-alive and the console button
 // (1 to 24, 0 none) assigned to each of the six commands. Written by
-// setX32CueControl, read by the network thread.
+// setX32CueControl on the main thread, read by the network thread, which
+// keeps the keep-alive's time: held behind a leaf lock, taken whole.
 struct tyX32CueControl {
   int nConnection{0};
   bool bActive{};
   int64_t qLastXRemoteTime{};
   std::array<int, JIX_MAX_X32_CMD> nButton{};
 };
-extern tyX32CueControl grX32CueControl;
+// The record as it stands. Any thread.
+tyX32CueControl x32CueControl();
+// Puts a record in place of the one in force. Any thread.
+void putX32CueControl(const tyX32CueControl& r);
+// Ends X32 cue control when the console's connection is nConnection (not
+// 0); true when it did.
+bool endX32CueControlOn(int nConnection);
 
 constexpr int JIX_X32_PORT = 10023;
 constexpr int JIX_X32_KEEPALIVE_MS = 9000;

@@ -598,10 +598,15 @@ void HTTP_FreeRequest(HTTP_Request* r) {
 // ---- The one-call GET.
 
 std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars) {
+  int nStatus = 0;
+  return SimpleHTTP_GET(sUrl, nMaxChars, nStatus);
+}
+
+std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus) {
   std::string sResult;
   HTTP_Request* r = HTTP_NewRequest(sUrl, "GET", "", -1, "");
   if (!r) {
-    gnSimpleHTTPStatus = HTTP_NO_MEMORY;
+    gnSimpleHTTPStatus = nStatus = HTTP_NO_MEMORY;
     return sResult;
   }
   if (HTTP_SendRequest(r) == 1) {
@@ -618,10 +623,18 @@ std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars) {
   }
   // The status is kept for the caller whether or not a response came.
   if (HTTP_GetStatus(r) < 0) sResult.clear();
-  gnSimpleHTTPStatus = HTTP_GetStatus(r);
+  gnSimpleHTTPStatus = nStatus = HTTP_GetStatus(r);
   HTTP_ResetRequest(r);
   HTTP_FreeRequest(r);
   return sResult;
+}
+
+std::string httpServerOf(const std::string& sUrl) {
+  HTTP_Request* r = HTTP_NewRequest(sUrl, "GET", "", -1, "");
+  if (!r) return "";
+  const std::string sServer = lowerCaseText(r->sHost) + ":" + std::to_string(r->nPort);
+  HTTP_FreeRequest(r);
+  return sServer;
 }
 
 // ---- Helpers.

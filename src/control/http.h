@@ -118,6 +118,12 @@ void HTTP_FreeRequest(HTTP_Request* r);
 // status or a failure code, is kept in gnSimpleHTTPStatus.
 std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars);
 extern std::atomic<int> gnSimpleHTTPStatus;
+// The same, with this request's status given back in nStatus as well (the
+// kept status may meanwhile be another thread's request's).
+std::string SimpleHTTP_GET(const std::string& sUrl, int nMaxChars, int& nStatus);
+// The server an address names, "host:port" in lower case: requests to one
+// server share its connection limits and its failures.
+std::string httpServerOf(const std::string& sUrl);
 
 // ---- Helpers of the operations above.
 std::string HTTP_URLEncodeComponent(const std::string& s);

@@ -2,10 +2,15 @@
 // holds the production's named device maps. The writer builds the document
 // tree and saves it formatted; the reader parses the whole file and turns
 // its elements into the records of one set (live or import).
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "mainwin/Pending.h"
 #include "mainwin/SliderControl.h"
@@ -17,6 +22,7 @@
 #include "common/TextNum.h"
 #include "common/Validators.h"
 #include "control/Pending.h"
+#include "control/HTTPControl.h"
 #include "devmap/DevMapHandler.h"
 
 #include "mainwin/Pending.h"
@@ -365,19 +371,46 @@ void buildDevMapDocument(jixxml::XmlDocument& doc, const std::string& sSelectedD
     }
 }
 
-// Saves through a temporary file beside the target, so a failed or
-// interrupted write never leaves a half-written device-map file in place.
+// The text of a device-map file without its FileSaveInfo block, whose save
+// time differs on every write: equal texts hold the same maps.
+std::string withoutSaveInfo(const std::string& sText)
+{
+    const size_t a = sText.find("<FileSaveInfo>");
+    const size_t b = sText.find("</FileSaveInfo>");
+    if (a == std::string::npos || b == std::string::npos || b < a) return sText;
+    const size_t from = sText.rfind('\n', a);
+    const size_t to = sText.find('\n', b);
+    return sText.substr(0, from == std::string::npos ? a : from) +
+           (to == std::string::npos ? std::string() : sText.substr(to));
+}
+
+std::string fileText(const std::string& sPath)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+}
+
+// Saves as the production file is saved: through a temporary file flushed
+// to the disk, the old file kept as ".bak", a symbolic link followed to its
+// file, the file's permissions kept. A map that the file holds already is
+// not written again, so opening a production never rewrites its maps. A
+// read-only file is refused and every failure says why.
 bool saveDevMapDocument(const jixxml::XmlDocument& doc, const std::string& sPath)
 {
-    const std::string sTemp = sPath + ".$$$";
-    if (!saveFormattedXML(doc, sTemp, 0, 2, false)) {
-        std::remove(sTemp.c_str());
+    const std::string sText = formatXMLText(doc, 2);
+    if (sText.empty()) return false;
+    std::error_code ec;
+    if (fs::exists(sPath, ec) && withoutSaveInfo(fileText(sPath)) == withoutSaveInfo(sText)) return true;
+    if (fileIsReadOnly(sPath)) {
+        unstickSplashWindow();
+        devMapMessage("JIX 11", readOnlyFileMessage(sPath), MB_ICONWARNING);
         return false;
     }
-    std::error_code ec;
-    fs::rename(sTemp, sPath, ec);
-    if (ec) {
-        std::remove(sTemp.c_str());
+    int nErr = 0;
+    const int nResult = saveTextThroughTempFile(sPath, sText, &nErr);
+    if (nResult != JIX_SAVE_OK) {
+        unstickSplashWindow();
+        devMapMessage("JIX 11", saveFailedMessage(nResult, nErr, sPath), MB_ICONWARNING);
         return false;
     }
     return true;
@@ -407,6 +440,8 @@ std::string writeXMLDevMapFile(const std::string& sSelectedDevMap, const std::st
         bForExport
             ? withFolderSlash(gsDevMapExportFolder) + devMapFileNameForProd(gsCueFile, sProdId, ".jixdx")
             : withFolderSlash(gsDevMapsPath) + devMapFileNameForProd(gsCueFile, sProdId, ".jixd");
+    // The device-map folder is made again when the user has removed it.
+    if (!bForExport && !sysFolderExists(gsDevMapsPath)) sysCreateFolder(gsDevMapsPath);
     if (!saveDevMapDocument(doc, sPath)) return "";
     WCN_resetOrigDevs();
     return sPath;
@@ -468,7 +503,13 @@ struct tyScanState {
 
 tyScanState gScan;
 
-int intValue(const std::string& s) { return static_cast<int>(valText(s)); }
+// A number held to the range of the field: twenty digits are no overflow.
+int intValue(const std::string& s)
+{
+    const double v = valText(s);
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 // A gain text as stored: normalised, and never below -75 dB.
 std::string readGainText(const std::string& sText)
@@ -739,7 +780,9 @@ void endDevice(tyReadSet& set)
     case JIX_DEVTYPE_DMX_IN:
     case JIX_DEVTYPE_DMX_OUT: takeDMXBlock(set, r, c); break;
     case JIX_DEVTYPE_HTTP_REQUEST:
-        r.sPhysicalDev = Lang("DevType", "HTTPRequest");
+        // The one HTTP device is what every HTTP device of a map stands for:
+        // the description it is found by at a load is set here.
+        r.sPhysicalDev = buildHTTPDevDesc(grHTTPControl);
         r.sHTTPStart = c.sHTTPStart;
         r.nPhysDevPtr = 0;
         r.bDummy = false;

@@ -122,12 +122,15 @@ void bindCtrlSendMessages() {
 }
 
 // Steps of the live set once its maps are read: the selected map, or a
-// first one, is checked and the user chooses when it does not suit.
-int chooseLiveMap(const std::string& sCueFile) {
+// first one, is checked and the user chooses when it does not suit. An
+// older production's control settings are taken from a map it had, never
+// from one just made for it: that one holds only defaults (a network
+// server would become a client).
+int chooseLiveMap(const std::string& sCueFile, bool bMapRead) {
   if (grProd.nDevMapPtr < 0) {
     grProd.nDevMapPtr = createInitialDevMapForProd();
     grProd.sDevMapName = getDevMapName(grProd.nDevMapPtr);
-  } else if (gnCueFileBuild < kFirstControlMapBuild) {
+  } else if (bMapRead && gnCueFileBuild < kFirstControlMapBuild) {
     collectPre20150401InfoFromDevmap();
   }
   loadNetworkControl(0);
@@ -183,6 +186,7 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
   const std::string cueFile = bPrimaryFile ? gsCueFile : gs2ndCueFile;
   const std::string path = findDevMapFile(cueFile, prod.sProdId);
   std::string selected = path.empty() ? "" : readXMLDevMapFile(bPrimaryFile, path);
+  const bool bMapRead = !selected.empty();
 
   if (selected.empty()) {
     if (bPrimaryFile) {
@@ -217,7 +221,7 @@ int openAndReadXMLDevMapFile(bool bPrimaryFile) {
   setDefaultVidAudDeviceIfReqd(bPrimaryFile, false);
 
   int result = 0;
-  if (bPrimaryFile) result = chooseLiveMap(cueFile);
+  if (bPrimaryFile) result = chooseLiveMap(cueFile, bMapRead);
   bindCtrlSendMessages();
   return bPrimaryFile ? result : 0;
 }

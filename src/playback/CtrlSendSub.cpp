@@ -14,6 +14,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "control/HTTPControl.h"
+#include "control/MIDI.h"
 #include "control/Pending.h"
 #include "control/X32.h"
 #include "control/http.h"
@@ -178,6 +179,7 @@ struct tyCtrlSendStart {
   int64_t qProdLoadTime = 0;
   tySendTally t;
   std::vector<tySlotResult> aSlots;
+  int nLanesLeft = 0;  // lanes of the HTTP worker still running slots of it (main thread)
 };
 
 int gnCtrlSendStartNo = 0;  // counts the starts, so a late result knows whether grCtrlSendWork is still its own
@@ -226,14 +228,27 @@ void finishCtrlSendStart(tyCtrlSendStart& r) {
   showSendStatus(r, sStatus);
 }
 
-// Runs the start's HTTP requests in slot order; on the HTTP worker.
-void runHTTPSlots(tyCtrlSendStart& r) {
-  for (tySlotResult& rs : r.aSlots) {
-    if (!rs.bHTTP) continue;
-    rs.sResult = sendHTTPString(rs.sURL);
-    // Only this worker sends HTTP requests, so the status is this request's.
-    rs.nHTTPStatus = rs.sURL.empty() ? 0 : gnSimpleHTTPStatus.load();
-  }
+// Runs the start's HTTP requests to one server in slot order; in that
+// server's lane of the HTTP worker.
+void runHTTPSlots(tyCtrlSendStart& r, const std::string& sServer) {
+  for (tySlotResult& rs : r.aSlots)
+    if (rs.bHTTP && httpServerOf(rs.sURL) == sServer) rs.sResult = sendHTTPString(rs.sURL, rs.nHTTPStatus);
+}
+
+// Queues the start's HTTP requests, one lane per server: a server that does
+// not answer holds up no other server's requests. The start is judged once
+// every lane has run its part.
+void queueHTTPSlots(const std::shared_ptr<tyCtrlSendStart>& pStart) {
+  std::vector<std::string> aServers;
+  for (const tySlotResult& rs : pStart->aSlots)
+    if (rs.bHTTP && std::find(aServers.begin(), aServers.end(), httpServerOf(rs.sURL)) == aServers.end())
+      aServers.push_back(httpServerOf(rs.sURL));
+  pStart->nLanesLeft = static_cast<int>(aServers.size());
+  for (const std::string& sServer : aServers)
+    queueHTTPWork(sServer, [pStart, sServer] { runHTTPSlots(*pStart, sServer); },
+                  [pStart] {
+                    if (--pStart->nLanesLeft == 0) finishCtrlSendStart(*pStart);
+                  });
 }
 
 }  // namespace
@@ -244,6 +259,8 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
   s.nSubState = JIX_CUE_STATE_PLAYING;
   grCtrlSendWork = tyCtrlSendWork{};
   grCtrlSendWork.nSubPtr = pSubPtr;
+  // Only a MIDI error of this start's own sends has been shown already.
+  gsMidiSendError.clear();
 
   auto pStart = std::make_shared<tyCtrlSendStart>();
   tyCtrlSendStart& r = *pStart;
@@ -281,7 +298,7 @@ int playSubTypeM(int pSubPtr, int bStartedInEditor, int nCtrlIndex) {
   const bool bAwaitsHTTP = r.t.nHTTP > 0;
   if (bAwaitsHTTP) {
     // The status text waits for the replies; the worker now owns the slots.
-    queueHTTPWork([pStart] { runHTTPSlots(*pStart); }, [pStart] { finishCtrlSendStart(*pStart); });
+    queueHTTPSlots(pStart);
   } else {
     judgeSlots(r);
     grCtrlSendWork.sCtrlSendStatus = buildStatusText(r.t, nCtrlIndex);

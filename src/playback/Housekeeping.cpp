@@ -126,7 +126,9 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
   unstickSplashWindow();
   jixMessageRequester("JIX Error", sReport, MB_ICONERROR);
   gbFatalErrorReported = true;
-  closeDown(1, 1);
+  // Before the main window there is nothing to close down, and close-down
+  // would end the process itself, past the program's own way out.
+  if (guiIsWindow(WMN) || gbMainWindowOpened) closeDown(1, 1);
   BASS_ASIO_Free();
   BASS_Free();
   gpfnJixErrorExit(0);

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -13,23 +16,62 @@
 namespace {
 
 constexpr std::chrono::milliseconds kRepostAfter{500};
+// A lane's thread ends once it has had nothing to do for this long.
+constexpr std::chrono::milliseconds kLaneIdle{10000};
+// Threads at most: a lane beyond them waits for one to finish its lane.
+constexpr int kMaxLaneThreads = 32;
 
 struct tyHTTPWork {
   std::function<void()> fnIO;
   std::function<void()> fnOnMain;
 };
 
-// Shared by the worker and its owner. The worker keeps its own reference,
-// so a worker left behind at close-down never touches freed memory.
+// The requests of one lane (one server), run in their order.
+struct tyLane {
+  std::deque<tyHTTPWork> aWaiting;  // queued, not begun
+  bool bServed = false;             // a thread serves the lane
+  bool bBusy = false;               // and runs one of its requests now
+};
+
+// One lane thread, joined once it has ended (or at the stop), or let go at
+// the stop while it runs a request.
+struct tyLaneThread {
+  std::thread th;
+  bool bBusy = false;   // running a request
+  bool bEnded = false;  // past its last touch of the worker
+};
+
+// Shared by the lane threads and their owner. Each thread keeps its own
+// reference, so a thread left behind at close-down never touches freed
+// memory.
 struct tyHTTPWorker {
   std::mutex m;
   std::condition_variable cv;
-  std::deque<tyHTTPWork> aWaiting;                 // queued, not begun
-  std::deque<std::function<void()>> aDone;         // finished, for the main thread
-  bool bBusy = false;                              // a request is being run
+  std::map<std::string, tyLane> aLanes;
+  std::deque<std::function<void()>> aDone;  // finished, for the main thread
+  std::list<tyLaneThread> aThreads;
+  int nThreads = 0;
+  int nIdle = 0;  // threads waiting for a lane to serve
   bool bStop = false;
-  bool bStarted = false;
 };
+
+// Marks the thread ended as it leaves, the worker's mutex still held.
+struct tyLeaving {
+  tyLaneThread& rSelf;
+  ~tyLeaving() { rSelf.bEnded = true; }
+};
+
+// Joins the threads that have ended. Under w.m.
+void joinEnded(tyHTTPWorker& w) {
+  for (auto it = w.aThreads.begin(); it != w.aThreads.end();) {
+    if (!it->bEnded) {
+      ++it;
+      continue;
+    }
+    if (it->th.joinable()) it->th.join();
+    it = w.aThreads.erase(it);
+  }
+}
 
 std::shared_ptr<tyHTTPWorker>& worker() {
   static std::shared_ptr<tyHTTPWorker> p = std::make_shared<tyHTTPWorker>();
@@ -42,48 +84,90 @@ std::shared_ptr<tyHTTPWorker> currentWorker() {
   return worker();
 }
 
-void workerLoop(std::shared_ptr<tyHTTPWorker> w) {
-  std::unique_lock<std::mutex> lock(w->m);
+// A lane with requests that no thread serves; nullptr none. Under w.m.
+const std::string* unservedLane(const tyHTTPWorker& w) {
+  for (const auto& [sLane, rLane] : w.aLanes)
+    if (!rLane.bServed && !rLane.aWaiting.empty()) return &sLane;
+  return nullptr;
+}
+
+// Runs the lane's requests until it has none; false when close-down came.
+// Under w->m, which it lets go while a request runs.
+bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::mutex>& lock, tyLaneThread& rSelf) {
   for (;;) {
-    while (!w->bStop && w->aWaiting.empty()) {
-      // Emptying the request queue (stop everything, a load) can drop the
-      // hand-back; results still waiting ask again now and then (a request
-      // still pending merges with the new one).
-      if (w->cv.wait_for(lock, kRepostAfter) == std::cv_status::timeout && !w->aDone.empty()) {
-        lock.unlock();
-        samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
-        lock.lock();
-      }
+    tyLane& rLane = w.aLanes[sLane];
+    if (rLane.aWaiting.empty()) {
+      w.aLanes.erase(sLane);
+      return true;
     }
-    if (w->bStop) return;
-    tyHTTPWork work = std::move(w->aWaiting.front());
-    w->aWaiting.pop_front();
-    w->bBusy = true;
+    tyHTTPWork work = std::move(rLane.aWaiting.front());
+    rLane.aWaiting.pop_front();
+    rLane.bBusy = rSelf.bBusy = true;
     lock.unlock();
     work.fnIO();  // the connect, send and reads, with no lock held
     lock.lock();
-    w->bBusy = false;
-    if (w->bStop) return;  // close-down came meanwhile: the result is dropped
-    w->aDone.push_back(std::move(work.fnOnMain));
+    rSelf.bBusy = false;
+    if (w.bStop) return false;  // close-down came meanwhile: the result is dropped
+    w.aLanes[sLane].bBusy = false;
+    w.aDone.push_back(std::move(work.fnOnMain));
     lock.unlock();
     // This thread has no number of ours, so the request never waits for the
     // cue-list mutex: when it is busy the request goes to the inbox.
     samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
     lock.lock();
+    if (w.bStop) return false;
+  }
+}
+
+// One thread: serves its lane, then any lane left without a thread, and
+// waits a while for more before it ends.
+void laneLoop(std::shared_ptr<tyHTTPWorker> w, std::string sLane, tyLaneThread* pSelf) {
+  std::unique_lock<std::mutex> lock(w->m);
+  const tyLeaving leaving{*pSelf};
+  for (;;) {
+    if (!serveLane(*w, sLane, lock, *pSelf)) return;
+    const auto tIdleSince = std::chrono::steady_clock::now();
+    for (;;) {
+      ++w->nIdle;
+      // Emptying the request queue (stop everything, a load) can drop the
+      // hand-back; results still waiting ask again now and then (a request
+      // still pending merges with the new one).
+      const bool bWork = w->cv.wait_for(lock, kRepostAfter, [&] { return w->bStop || unservedLane(*w); });
+      --w->nIdle;
+      if (w->bStop) return;
+      if (bWork) break;
+      if (!w->aDone.empty()) {
+        lock.unlock();
+        samAddRequest("httpWorker", JIX_SAM_HTTP_RESULTS);
+        lock.lock();
+        if (w->bStop) return;
+      } else if (std::chrono::steady_clock::now() - tIdleSince >= kLaneIdle) {
+        --w->nThreads;
+        return;
+      }
+    }
+    sLane = *unservedLane(*w);
+    w->aLanes[sLane].bServed = true;
   }
 }
 
 }  // namespace
 
-void queueHTTPWork(std::function<void()> fnIO, std::function<void()> fnOnMain) {
+void queueHTTPWork(const std::string& sLane, std::function<void()> fnIO, std::function<void()> fnOnMain) {
   const std::shared_ptr<tyHTTPWorker> w = currentWorker();
   std::lock_guard<std::mutex> lock(w->m);
-  if (!w->bStarted) {
-    w->bStarted = true;
-    std::thread(workerLoop, w).detach();
+  tyLane& rLane = w->aLanes[sLane];
+  rLane.aWaiting.push_back({std::move(fnIO), std::move(fnOnMain)});
+  if (rLane.bServed) return;
+  joinEnded(*w);
+  if (w->nIdle == 0 && w->nThreads < kMaxLaneThreads) {
+    rLane.bServed = true;
+    ++w->nThreads;
+    tyLaneThread& rThread = w->aThreads.emplace_back();
+    rThread.th = std::thread(laneLoop, w, sLane, &rThread);
+    return;
   }
-  w->aWaiting.push_back({std::move(fnIO), std::move(fnOnMain)});
-  w->cv.notify_one();
+  w->cv.notify_one();  // an idle thread, or the next to finish, takes the lane
 }
 
 void runHTTPResults() {
@@ -100,8 +184,8 @@ void runHTTPResults() {
   }
 }
 
-// The worker is detached from the start, so close-down never joins it. A
-// request in flight is abandoned: the worker finishes it (or its time-out
+// The threads without a request are joined: they leave at once. A request
+// in flight is abandoned: its thread is let go, finishes it (or its time-out
 // ends it) on its own, sees the stop and leaves without handing anything
 // back; the process may end before that, which ends the thread with it. A
 // request queued after the stop starts a fresh worker.
@@ -111,15 +195,29 @@ void stopHTTPWorker() {
     std::lock_guard<std::mutex> lock(gmWorkerSwap);
     w = std::exchange(worker(), std::make_shared<tyHTTPWorker>());
   }
-  std::lock_guard<std::mutex> lock(w->m);
-  w->bStop = true;
-  w->aWaiting.clear();
-  w->aDone.clear();
-  w->cv.notify_all();
+  std::list<tyLaneThread> aJoin;
+  {
+    std::lock_guard<std::mutex> lock(w->m);
+    w->bStop = true;
+    w->aLanes.clear();
+    w->aDone.clear();
+    w->cv.notify_all();
+    for (auto it = w->aThreads.begin(); it != w->aThreads.end();) {
+      if (it->bBusy) {
+        it->th.detach();
+        ++it;
+      } else {
+        aJoin.splice(aJoin.end(), w->aThreads, it++);
+      }
+    }
+  }
+  for (tyLaneThread& t : aJoin) t.th.join();
 }
 
 bool httpWorkBusy() {
   const std::shared_ptr<tyHTTPWorker> w = currentWorker();
   std::lock_guard<std::mutex> lock(w->m);
-  return w->bBusy || !w->aWaiting.empty();
+  for (const auto& [sLane, rLane] : w->aLanes)
+    if (rLane.bBusy || !rLane.aWaiting.empty()) return true;
+  return false;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // A present kind keeps the operator's choice (a new one starts enabled); an
 // absent kind is not required.
-void follow(int32_t& nValue, int nDevGrp, int nDevType, int bDevChgs) {
+void follow(tyShared<int32_t>& nValue, int nDevGrp, int nDevType, int bDevChgs) {
   if (!checkDevTypePresent(nDevGrp, nDevType, bDevChgs != 0)) nValue = 0;
   else if (nValue == 0) nValue = 1;
 }
@@ -37,7 +37,7 @@ void mirrorSendStates() {
   gnDMXSendState = grSession.nDMXOutEnabled;
 }
 
-void setPath(int32_t tySession::*pIn, int nInGrp, int nInType, int32_t tySession::*pOut, int nOutGrp,
+void setPath(tyShared<int32_t> tySession::*pIn, int nInGrp, int nInType, tyShared<int32_t> tySession::*pOut, int nOutGrp,
              int nOutType, int bDevChgs) {
   tySession& s = sessionForEnables();
   follow(s.*pIn, nInGrp, nInType, bDevChgs);

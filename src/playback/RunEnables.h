@@ -5,15 +5,18 @@
 // line with the production's devices whenever they change.
 #include <cstdint>
 
+#include "common/SharedValue.h"
+
+// Set on the main thread, read by the input threads as input arrives.
 struct tySession {
-  int32_t nMidiInEnabled{0};
-  int32_t nMidiOutEnabled{0};
-  int32_t nRS232InEnabled{0};
-  int32_t nRS232OutEnabled{0};
-  int32_t nNetworkInEnabled{0};
-  int32_t nNetworkOutEnabled{0};
-  int32_t nDMXInEnabled{0};
-  int32_t nDMXOutEnabled{0};
+  tyShared<int32_t> nMidiInEnabled{0};
+  tyShared<int32_t> nMidiOutEnabled{0};
+  tyShared<int32_t> nRS232InEnabled{0};
+  tyShared<int32_t> nRS232OutEnabled{0};
+  tyShared<int32_t> nNetworkInEnabled{0};
+  tyShared<int32_t> nNetworkOutEnabled{0};
+  tyShared<int32_t> nDMXInEnabled{0};
+  tyShared<int32_t> nDMXOutEnabled{0};
 };
 extern tySession grSession;
 // The options window's working copy, in force while that window is open.

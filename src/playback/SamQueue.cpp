@@ -20,8 +20,8 @@ std::vector<tySamRequest> gaSamRequest(kSamInitialSlots);
 int gnSamMaxIndex = kSamInitialSlots - 1;
 int gnSamWritePtr = 0;
 int gnSamReadPtr = 0;
-int gnSamPendingCount = 0;
-int& gnSamPending = gnSamPendingCount;
+std::atomic<int> gnSamPendingCount{0};
+std::atomic<int>& gnSamPending = gnSamPendingCount;
 int gnSamRunningSlot = -1;
 int gnSamFirstDeferred = -1;
 

@@ -138,9 +138,11 @@ extern std::vector<tySamRequest> gaSamRequest;
 extern int gnSamMaxIndex;      // the highest index
 extern int gnSamWritePtr;      // the free slot the next new request takes
 extern int gnSamReadPtr;       // where the next pass of samProcess begins
-extern int gnSamPendingCount;  // pending entries (queued, not done)
+// Pending entries (queued, not done): counted under the cue list, looked
+// at without it (the main loop's check whether requests wait).
+extern std::atomic<int> gnSamPendingCount;
 // The same count under the name the control pass reads.
-extern int& gnSamPending;
+extern std::atomic<int>& gnSamPending;
 // The slot samProcess is running and the first slot it deferred in this pass
 // (-1 none). The ring grows by opening new slots right after the one just
 // written, so that requests keep their order when it has wrapped round; the

@@ -155,7 +155,7 @@ int playSubTypeN(int pSubPtr, int) {
     if (lowerCaseText(sDescr.substr(0, 6)) == "$http:") {
       // The request runs on the HTTP worker; nothing waits for its reply.
       const std::string sUrl = sDescr.substr(1);
-      queueHTTPWork([sUrl] { SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit); }, [] {});
+      queueHTTPWork(httpServerOf(sUrl), [sUrl] { SimpleHTTP_GET(sUrl, kNoteHttpReplyLimit); }, [] {});
     }
     else if (sDescr[0] == '$')
       enableOrDisableFromNote(splitAtBlanks(sDescr));

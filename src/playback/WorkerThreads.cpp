@@ -320,6 +320,19 @@ void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll) {
   joinEnded(threadRuns()[nThreadId]);
 }
 
+bool waitForAThreadToEnd(int nThreadId, int nTimeOut) {
+  if (!validId(nThreadId) || gnThreadNo == nThreadId) return false;
+  const std::shared_ptr<tyThreadLife> pLife = lifeOf(nThreadId);
+  if (pLife && nTimeOut > 0) {
+    std::unique_lock lock(pLife->m);
+    pLife->cv.wait_for(lock, std::chrono::milliseconds(nTimeOut), [&] { return !pLife->bAlive; });
+  }
+  if (lifeAlive(pLife)) return false;
+  std::lock_guard lock(threadRunMutex());
+  joinEnded(threadRuns()[nThreadId]);
+  return true;
+}
+
 void stopAllTimersAndThreads() {
   cancelAllLoadRequests();
   // The timers that would start work on the threads being stopped.

@@ -112,6 +112,10 @@ void waitForAThreadToSuspend(int nThreadId, int nPollTime, int nTimeOut);
 // Asks a live thread to stop and waits at most nTimeOut ms (50 ms looks with
 // bPoll, else one wait); STOPPED when it ended, ACTIVE when it still runs.
 void waitForAThreadToStop(int nThreadId, int nTimeOut, bool bPoll);
+// Waits at most nTimeOut ms for a thread that ends by itself (on a request
+// of its own, not a stop) and joins it, so that none is left unjoined;
+// true when it has ended. 0 only joins a thread that has ended already.
+bool waitForAThreadToEnd(int nThreadId, int nTimeOut);
 // The id's state in the table.
 int getThreadState(int nThreadId);
 // Whether the thread last created for the id is still running.

@@ -126,8 +126,10 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   if (map < 0 || map >= static_cast<int>(gaDevMap.size())) return 0;
   gbMappingDevs = true;
   for (auto& port : gaMidiOutDevice) port.bCtrlSend = port.bMTCSend = false;
+  int nMissing = 0;
   for (;;) {
     const tyMissingCtrlDevs missing = bindCtrlSendDevs(map);
+    nMissing = missing.nCount;
     if (missing.nCount == 0) break;
     const int answer = askAboutMissing(missing);
     // A box that could not be shown at all gives up rather than ask again
@@ -143,7 +145,7 @@ int mapCtrlLogicalDevsToPhysicalDevs() {
   }
   setLogicalDevsDerivedFields();
   gbMappingDevs = false;
-  return 0;
+  return nMissing;
 }
 
 int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks) {

@@ -5,6 +5,9 @@
 // through a temporary file and a backup, the recovery file, formatted
 // writing of XML document trees, logical-device lookups and the SQLite side
 // database that caches waveforms and thumbnails.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <atomic>
@@ -70,7 +73,7 @@ std::string firstLineRefusal(const std::string& firstLine, const std::string& fi
 // ------------------------------------------------------------------- writer
 // Nesting level of the line being written. Per thread: the control thread's
 // recovery-file writer and the main thread's savers must not share it.
-extern thread_local int gnXMLTagDepth;
+extern thread_local constinit int gnXMLTagDepth;
 extern bool gbSaveInOldFormat;  // the 10.9 format (".jixq") is being written
 
 void writeTag(tyXMLOut& file, const std::string& name);
@@ -105,7 +108,7 @@ extern std::FILE* gpDiagnosticFile;
 // ---------------------------------------------------------------- safe save
 // Results of putting a written temporary file in place.
 constexpr int JIX_SAVE_OK = 0;
-constexpr int JIX_SAVE_TOO_SHORT = 1;     // fewer than 3 lines: left beside the target
+constexpr int JIX_SAVE_TOO_SHORT = 1;     // fewer than 3 lines: left beside the target, a failed save
 constexpr int JIX_SAVE_BACKUP_FAILED = 2;  // the target could not be kept as ".bak"
 constexpr int JIX_SAVE_RENAME_FAILED = 3;  // the temporary file could not replace the target
 constexpr int JIX_SAVE_WRITE_FAILED = 4;   // the temporary file could not be written in full
@@ -122,10 +125,28 @@ std::string cueFileSaveTarget(const std::string& path);
 // its ".$$$" temporary file: body writes the lines; the file takes the old
 // file's permissions and is flushed to disk, the old target is kept as
 // ".bak" and the new file takes its place in one rename, so a crash at any
-// moment leaves the old file or the new one under the target's name.
+// moment leaves the old file or the new one under the target's name. A save
+// that fails removes what it made (but a file of fewer than 3 lines, which
+// is left for a look) and gives the system's reason in *pnErrno.
 int saveThroughTempFile(const std::string& path, bool bByteOrderMark,
-                        const std::function<void(tyXMLOut&)>& body);
+                        const std::function<void(tyXMLOut&)>& body, int* pnErrno = nullptr);
+// The same for a text made already.
+int saveTextThroughTempFile(const std::string& path, const std::string& text, int* pnErrno = nullptr);
+// The file-system calls of the safe save that a file system may refuse:
+// tests put in a stick without hard links or a disk that fills up.
+struct tySaveFileCalls {
+  int (*link)(const char* from, const char* to) = ::link;
+  ssize_t (*write)(int fd, const void* data, size_t n) = ::write;
+};
+extern tySaveFileCalls gSaveFileCalls;
+// True when the file exists and may not be written: no write permission for
+// anyone (which the superuser respects too), or none for this user.
+bool fileIsReadOnly(const std::string& path);
+std::string readOnlyFileMessage(const std::string& path);
 std::string renameFailedMessage(const std::string& from, const std::string& to);
+// What the user is told when a save to path ended with result and the
+// system's reason err (0 none): a full disk is named as such.
+std::string saveFailedMessage(int result, int err, const std::string& path);
 
 // ------------------------------------------------------------ message seam
 // The message boxes of this subsystem go through gfnCueFileMessage: start-up
@@ -140,7 +161,8 @@ using tyCueFileMessageFn =
     std::function<int(const std::string& title, const std::string& text, int buttons)>;
 extern tyCueFileMessageFn gfnCueFileMessage;
 int cueFileMessage(const std::string& title, const std::string& text, int buttons);
-// Shows them in the toolkit's message box from then on (start-up).
+// Shows them, and asks the reader's questions, in the toolkit's message and
+// input boxes from then on (start-up).
 void routeCueFileMessagesToRequester();
 // Seam for the key-event log of start-up and tracing.
 extern std::function<void(const std::string&)> gfnCueFileKeyEvent;
@@ -213,6 +235,9 @@ void readRecoveryFileInfo();
 bool getRecoveryFileInfo();
 std::string savedDateTimeText();
 bool fsyncFile(std::FILE* fp);
+// Flushes the entries of the folder that holds path, so that a rename in it
+// survives a power cut.
+void syncFolderOf(const std::string& path);
 
 // -------------------------------------------------------- production header
 extern bool gbNeedsCurrFormatSave;
@@ -325,7 +350,8 @@ void setCueDetailsInMain();
 // The title up to its first character that a file name may not hold.
 std::string suggestFileNameFromTitle(const std::string& sTitle);
 // Binds the control-send devices of the control map to this computer's
-// ports, asking Retry/Cancel for those not found; returns 0.
+// ports, asking Retry/Cancel for those not found; returns how many are
+// still not found.
 int mapCtrlLogicalDevsToPhysicalDevs();
 int getDevNoForLogicalDev(int pAudPtr, const std::string& sLogicalDev, const std::string& sTracks);
 int getPanAvailableForLogicalDev(const std::string& sLogicalDev);

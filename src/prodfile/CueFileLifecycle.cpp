@@ -79,7 +79,9 @@ bool openAndCheckCueFile() {
   openJIXCueFile();
   if (!gbCueFileOpen) return false;
   std::string err;
-  if (!checkCueFileStructure(ghCueFile, gnCueFileStringFormat, gsCueFile, err)) {
+  std::string version;
+  if (!checkCueFileStructure(ghCueFile, gnCueFileStringFormat, gsCueFile, err, &version) ||
+      !checkCueFileVersion(gsCueFile, version, err)) {
     gsLoadRefusal = err;
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     closeJIXCueFile(ghCueFile);

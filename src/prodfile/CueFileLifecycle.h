@@ -66,9 +66,15 @@ struct tyReadCounts {
 };
 void postReadCueFile(bool bPrimary, const tyReadCounts& counts);
 // One pass over a whole open file that checks its encoding and nesting
-// without touching any record; false with the message in err.
+// without touching any record; false with the message in err. *pVersion,
+// when given, receives the text of the file's first Version element.
 bool checkCueFileStructure(tyTextFile& file, int stringFormat, const std::string& fileName,
-                           std::string& err);
+                           std::string& err, std::string* pVersion = nullptr);
+// A file that states only version 9.0.0 (no real version) is asked about
+// (askForVersion) before any record is replaced; the answer is kept for the
+// read of that file that follows. False, with the message in err, when no
+// answer could be taken: the open ends.
+bool checkCueFileVersion(const std::string& fileName, const std::string& versionRead, std::string& err);
 // Back to the start of the file, just behind its byte-order mark.
 void rewindCueFile(tyTextFile& file);
 

@@ -10,6 +10,8 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/SideDatabase.h"
 #include "startup/Defaults.h"
+#include "audio/VUDisplay.h"
+#include "ui/InterfaceUtils.h"
 
 tyCueFileInputFn gfnCueFileInput;
 
@@ -59,31 +61,49 @@ std::string normaliseSerialPortName(const std::string& name) {
   return upperCaseText(out);
 }
 
-void askForVersion(bool bMarkChanged) {
+bool askForVersion(bool bMarkChanged, std::string* pRefusal) {
+  // The question is asked a few times at most: an answer that cannot be
+  // taken, or a cancel that leaves the version read (which may not be one
+  // either), ends the open instead of asking for ever.
+  constexpr int kMaxAsks = 3;
+  const bool bWasModal = gbModalDisplayed;
+  gbModalDisplayed = true;
+  unstickSplashWindow();
   std::string reason;
-  for (;;) {
+  bool bAccepted = false;
+  for (int nAsk = 0; nAsk < kMaxAsks && !bAccepted; ++nAsk) {
     const std::string prompt =
         reason + "Please enter the JIX 9 version number that file '" + getFileNamePart(gsCueFile) +
         "' was last saved with.\r\n\r\nThis should be a number like 9.3.6, or 9.1.2.";
-    std::string answer = gfnCueFileInput ? trimBlanks(gfnCueFileInput("JIX 11", prompt, "")) : "";
-    if (answer.empty()) answer = gsCueFileVersionText;
+    const std::string typed = gfnCueFileInput ? trimBlanks(gfnCueFileInput("JIX 11", prompt, "")) : "";
+    const std::string answer = typed.empty() ? gsCueFileVersionText : typed;
+    const int n = versionTextToNumber(answer);
     if (countDots(answer) > 2) {
       reason = "Format of version number (" + answer + ") is incorrect.\r\n\r\n";
-      continue;
-    }
-    const int n = versionTextToNumber(answer);
-    if (n < 80000 || n >= 90500) {
+    } else if (n < 80000 || n >= 90500) {
       reason = "Version number (" + answer + ") is out of range.\r\n\r\n";
-      continue;
+    } else {
+      gsCueFileVersionText = answer;
+      gnCueFileVersion = n;
+      bAccepted = true;
     }
-    gsCueFileVersionText = answer;
-    gnCueFileVersion = n;
-    break;
+    // Asking again would only meet the same refused version.
+    if (typed.empty()) break;
   }
-  if (bMarkChanged) {
-    gbNeedsCurrFormatSave = true;
-    gqLastChangeTime = sysMilliseconds();
+  gbModalDisplayed = bWasModal;
+  if (!bAccepted) {
+    if (pRefusal)
+      *pRefusal = reason + "File '" + getFileNamePart(gsCueFile) +
+                  "' has not been opened: the version that saved it is not known.";
+    return false;
   }
+  if (bMarkChanged) markForCurrentFormatSave();
+  return true;
+}
+
+void markForCurrentFormatSave() {
+  gbNeedsCurrFormatSave = true;
+  gqLastChangeTime = sysMilliseconds();
 }
 
 void convertJIX10MidiFileCues(bool bPrimary) {

@@ -10,11 +10,16 @@ using tyCueFileInputFn =
                               const std::string& def)>;
 extern tyCueFileInputFn gfnCueFileInput;
 
-// Asks which 9.x version saved a file that says only 9.0.0, until the
-// answer is one (an empty answer stands for the version read); sets
-// gsCueFileVersionText and gnCueFileVersion. bMarkChanged asks for a save
-// in the current format.
-void askForVersion(bool bMarkChanged);
+// Asks which 9.x version saved a file that says only 9.0.0 (an empty or
+// cancelled answer stands for the version read); sets gsCueFileVersionText
+// and gnCueFileVersion and true when an answer is taken. A refused answer is
+// asked again with its reason, three times at most; false, with the text
+// for the user in *pRefusal, when no answer could be taken. bMarkChanged
+// asks for a save in the current format.
+bool askForVersion(bool bMarkChanged, std::string* pRefusal = nullptr);
+// Save is enabled for a save in the current format, and the recovery file
+// is written again.
+void markForCurrentFormatSave();
 // Audio-file sub-cues that play a MIDI file become control sends with a
 // MIDI-file message, as the current version plays them.
 void convertJIX10MidiFileCues(bool bPrimary);

@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "common/StringUtils.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileOlder.h"
 #include "prodfile/CueFileValues.h"
 #include "prodfile/Pending.h"
 #include "ui/InterfaceUtils.h"
@@ -43,7 +45,10 @@ int cueFileMessageToRequester(const std::string& title, const std::string& text,
 
 }  // namespace
 
-void routeCueFileMessagesToRequester() { gfnCueFileMessage = cueFileMessageToRequester; }
+void routeCueFileMessagesToRequester() {
+  gfnCueFileMessage = cueFileMessageToRequester;
+  gfnCueFileInput = guiInputRequester;
+}
 
 void cueFileLogKeyEvent(const std::string& text) {
   if (gfnCueFileKeyEvent) gfnCueFileKeyEvent(text);

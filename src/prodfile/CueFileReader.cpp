@@ -186,9 +186,11 @@ bool nextWholeTag(tyTextFile& f, int fmt) { return !nextInputTag(f, fmt) && !gbC
 
 // One pass over the whole file that checks encoding and nesting without
 // touching any record, so a bad file leaves the production as it was.
-bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err) {
+bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, std::string& err,
+                           std::string* pVersion) {
   resetCueFileTokenizer();
   gnXMLTagDepth = -1;
+  bool bVersionSeen = false;
   while (!gbCueFileEOF) {
     if (!nextWholeTag(f, fmt)) break;
     if (f.nBadTextLine) {
@@ -201,7 +203,13 @@ bool checkCueFileStructure(tyTextFile& f, int fmt, const std::string& fileName, 
       err += lineNote(f, getFileNamePart(fileName));
       return false;
     }
-    skipTagContent(f, fmt);
+    if (pVersion && !bVersionSeen && sameNoCase(gsTagName, "Version")) {
+      getTagContent(f, fmt);
+      *pVersion = trimBlanks(gsTagContent);
+      bVersionSeen = true;
+    } else {
+      skipTagContent(f, fmt);
+    }
   }
   if (f.nBadTextLine) {
     err = "File " + getFileNamePart(fileName) + " holds text that is not valid in its encoding" +
@@ -559,11 +567,35 @@ int versionTextToNumber(const std::string& text) {
   return int(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
 }
 
+namespace {
+
+// The answer to the version question for the file being opened: asked when
+// its structure is checked, taken by the read that follows.
+std::string ssVersionAskedFile, ssVersionAnswer;
+
+}  // namespace
+
+bool checkCueFileVersion(const std::string& fileName, const std::string& versionRead, std::string& err) {
+  if (versionTextToNumber(versionRead) != 90000) return true;
+  if (ssVersionAskedFile == fileName && !ssVersionAnswer.empty()) return true;
+  gsCueFileVersionText = versionRead;
+  if (!askForVersion(false, &err)) return false;
+  ssVersionAskedFile = fileName;
+  ssVersionAnswer = gsCueFileVersionText;
+  return true;
+}
+
 bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std::string& fileName) {
   gbLoadingCueFile = true;
   gsCueFileReadError.clear();
   std::string err;
-  if (!checkCueFileStructure(file, stringFormat, fileName, err)) {
+  std::string versionRead;
+  const bool ok = checkCueFileStructure(file, stringFormat, fileName, err, &versionRead) &&
+                  checkCueFileVersion(fileName, versionRead, err);
+  const std::string versionAnswered = ssVersionAskedFile == fileName ? ssVersionAnswer : std::string();
+  ssVersionAskedFile.clear();
+  ssVersionAnswer.clear();
+  if (!ok) {
     gsCueFileReadError = err;
     cueFileMessage("JIX 11", err, JIX_MB_OK);
     gbLoadingCueFile = false;
@@ -707,8 +739,13 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     } else if (b == "VERSION") {
       gsCueFileVersionText = v;
       gnCueFileVersion = versionTextToNumber(v);
-      if (gnCueFileVersion == 90400) gnCueFileVersion = 90405;
-      else if (gnCueFileVersion == 90000) askForVersion(bPrimary);
+      if (gnCueFileVersion == 90400) {
+        gnCueFileVersion = 90405;
+      } else if (gnCueFileVersion == 90000 && !versionAnswered.empty()) {
+        gsCueFileVersionText = versionAnswered;
+        gnCueFileVersion = versionTextToNumber(versionAnswered);
+        if (bPrimary) markForCurrentFormatSave();
+      }
       if (gnCueFileVersion < 110000) nameVersion10Output(st.head);
     } else if (b == "_CUEFILE_") {
       if (gbRecoveryInUse) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
@@ -29,7 +30,10 @@ std::string gs2ndCueFolder;
 std::string gsSaveFolder;
 std::string gsExportTitle;
 std::function<bool(tySaveDialog&)> gfnSaveFileDialog;
-std::function<std::string(const std::string&, const std::string&)> gfnWriteDevMapFile;
+std::function<std::string(const std::string&, const std::string&)> gfnWriteDevMapFile =
+    [](const std::string& sDevMapName, const std::string& sProdId) {
+      return writeXMLDevMapFile(sDevMapName, sProdId, false, false);
+    };
 std::function<void(const std::string&)> gfnUpdateRFL;
 
 namespace {
@@ -146,31 +150,27 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
       setCueFile(name);
     }
   }
-  if (ok && std::filesystem::exists(name) && ::access(name.c_str(), W_OK) != 0) {
-    cueFileMessage(title, "File \"" + name + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.", JIX_MB_OK);
+  if (ok && fileIsReadOnly(name)) {
+    cueFileMessage(title, readOnlyFileMessage(name), JIX_MB_OK);
     ok = false;
   }
+  std::string writtenProdId = grProd.sProdId;
   if (ok) {
+    int err = 0;
     const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
       const BooleansAsTextWhileOld flags;
       writeXMLHeader(out);
       writeTag(out, "Production");
-      unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
+      writtenProdId = unloadProd(out, bExport, gsExportTitle, bNewProdId || bExport);
       unloadCtrlSetup(out);
       unloadGrid(out, false, bExport, false);
       writeFileSaveInfo(out, name);
       writeUnTag(out, "Production");
-    });
-    const std::string target = cueFileSaveTarget(name);
-    if (rc == JIX_SAVE_CREATE_FAILED || rc == JIX_SAVE_WRITE_FAILED) {
-      cueFileMessage(title, "Cannot create a file in folder \"" + folderOf(cueFileTempName(target)) +
-                     "\". Try saving your cue file elsewhere.", JIX_MB_OK);
-      ok = false;
-    } else if (rc == JIX_SAVE_BACKUP_FAILED) {
-      cueFileMessage(title, renameFailedMessage(target, cueFileBackupName(target)), JIX_MB_OK);
-      ok = false;
-    } else if (rc == JIX_SAVE_RENAME_FAILED) {
-      cueFileMessage(title, renameFailedMessage(cueFileTempName(target), target), JIX_MB_OK);
+    }, &err);
+    // A file that could not be written in full, or not put in place, is no
+    // save: the reasons to save and the recovery file stay.
+    if (rc != JIX_SAVE_OK) {
+      cueFileMessage(title, saveFailedMessage(rc, err, name), JIX_MB_OK);
       ok = false;
     }
   }
@@ -181,7 +181,13 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
     gbFilesRelocated = gbRecoveredUnsaved = gbNewDevMapFile = false;
     gbGraphDataChanged = gbImageDataChanged = gbCuesImported = false;
     clearCtrlSurfaceSaveMarks();
-    if (gfnWriteDevMapFile) grProd.sDevMapFile = gfnWriteDevMapFile(grProd.sDevMapName, grProd.sProdId);
+    // A device map that could not be written keeps its reason to save, and
+    // the production its earlier map file.
+    if (gfnWriteDevMapFile) {
+      const std::string devMapFile = gfnWriteDevMapFile(grProd.sDevMapName, writtenProdId);
+      if (!devMapFile.empty()) grProd.sDevMapFile = devMapFile;
+      else gbNewDevMapFile = true;
+    }
     setLatestUndoGroupIdAtSave();
     setFileSave(false);
   }

@@ -9,7 +9,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileValues.h"
 
-thread_local int gnXMLTagDepth = 0;
+thread_local constinit int gnXMLTagDepth = 0;
 bool gbSaveInOldFormat = false;
 
 namespace {

@@ -178,26 +178,41 @@ void createProdDatabase() {
   std::error_code ec;
   if (gsCueFile.empty() || !fs::exists(gsCueFile, ec)) return;
   gsProdDatabaseFile = prodDatabasePath(gsCueFile);
-  // A corrupt or foreign file of that name is replaced, never read.
-  std::FILE* fp = std::fopen(gsProdDatabaseFile.c_str(), "wb");
-  if (!fp) {
-    gsProdDatabaseFile.clear();
-    return;
-  }
-  std::fclose(fp);
-  gnProdDatabaseNo = openDatabaseNo(gsProdDatabaseFile);
+  // The new database is built whole beside the old one, in one transaction,
+  // and only then renamed over it: a run killed on the way leaves the old
+  // cache (or none), never a partial one that the next open takes for
+  // current. A corrupt or foreign file of that name is replaced, never read.
+  const std::string building = cueFileTempName(gsProdDatabaseFile);
+  fs::remove(building, ec);
+  fs::remove(building + "-journal", ec);
+  gnProdDatabaseNo = openDatabaseNo(building);
   if (gnProdDatabaseNo == 0) return;
   if (gbTempDatabaseOpen)
     doDatabaseUpdate(gnProdDatabaseNo, "ATTACH DATABASE ?1 AS tempdb", {grTempDatabase.sFileName});
-  createTableFileData(gnProdDatabaseNo);
-  copyFileDataToProdDatabase();
-  createTableProgSldrs(gnProdDatabaseNo);
-  copyProgSldrsToProdDatabase();
-  createTableImageData(gnProdDatabaseNo);
-  copyImageDataToProdDatabase();
-  grTempDatabase.bChanged = false;
+  bool ok = doDatabaseUpdate(gnProdDatabaseNo, "BEGIN IMMEDIATE") != 0;
+  if (ok) {
+    createTableFileData(gnProdDatabaseNo);
+    copyFileDataToProdDatabase();
+    createTableProgSldrs(gnProdDatabaseNo);
+    copyProgSldrsToProdDatabase();
+    createTableImageData(gnProdDatabaseNo);
+    copyImageDataToProdDatabase();
+    ok = doDatabaseUpdate(gnProdDatabaseNo, "COMMIT") != 0;
+  }
   closeDatabaseNo(gnProdDatabaseNo);
   gnProdDatabaseNo = 0;
+  if (ok) {
+    fs::rename(building, gsProdDatabaseFile, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    sqlLog("(P) production database " + gsProdDatabaseFile + " not rebuilt; the earlier one is kept");
+    fs::remove(building, ec);
+    fs::remove(building + "-journal", ec);
+    return;
+  }
+  syncFolderOf(gsProdDatabaseFile);
+  grTempDatabase.bChanged = false;
 }
 
 void copyFileDataToProdDatabase() {

@@ -14,7 +14,7 @@ std::string gsSymbolFontName = "Symbol";
 bool gbInitialising = true;
 bool gbClosingDown = false;
 
-thread_local int gnThreadNo = 0;
+thread_local constinit int gnThreadNo = 0;
 thread_local std::string gsThreadNo;
 
 bool gbUseBASS = true;

@@ -43,8 +43,11 @@ extern std::string gsSymbolFontName;      // "Symbol"
 extern bool gbInitialising;
 extern bool gbClosingDown;
 
-// Each thread's own number and its text " #n " for log lines.
-extern thread_local int gnThreadNo;
+// Each thread's own number and its text " #n " for log lines. The plain
+// per-thread words across the program are constinit: read straight from
+// the thread's storage, with no first-use wrapper (whose check a sanitizer
+// build took for a load through a null pointer).
+extern thread_local constinit int gnThreadNo;
 extern thread_local std::string gsThreadNo;
 void setThreadNo(int nThreadNo);
 

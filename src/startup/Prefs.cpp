@@ -67,6 +67,9 @@ std::array<tyWindowPos, JIX_WINDOW_PREFS_COUNT> gaWindowPrefs;
 
 namespace {
 
+// The most files a run keeps open ahead of their cues.
+constexpr int kMostPreOpenFiles = 999;
+
 const char* const kMissing = "\x01";  // a value no file line can hold
 
 // The number at the start of a text, as the runtime reads a number from a
@@ -586,8 +589,10 @@ void loadPrefsPart2()
     g.bCtrlOverridesExclCue = prefReadBool("CtrlOverridesExclCue", false);
     g.nDoubleClickTime = prefReadInt("DoubleClickTime", 400);
     g.bApplyTimeout = prefReadBool("ApplyTimeout", true);
-    g.nMaxPreOpenFiles = prefReadInt("MaxPreOpenFiles", 40);
-    g.nMaxPreOpenVideos = std::min(prefReadInt("MaxPreOpenVideos", 5), gnMaxPreOpenVideoFiles);
+    // The pre-open limits size the keep lists: a hand-edited negative or
+    // enormous count must not size them.
+    g.nMaxPreOpenFiles = std::clamp(prefReadInt("MaxPreOpenFiles", 40), 0, kMostPreOpenFiles);
+    g.nMaxPreOpenVideos = std::clamp(prefReadInt("MaxPreOpenVideos", 5), 0, gnMaxPreOpenVideoFiles);
     g.nMaxPreOpenImages = std::clamp(prefReadInt("MaxPreOpenImages", 5), 2, gnMaxPreOpenImageFiles);
     g.sTimeFormat = prefReadString("TimeFormat", "A");
     g.nTimeFormat = g.sTimeFormat == "A" ? 1 : g.sTimeFormat == "B" ? 2 : 4;

@@ -82,7 +82,16 @@ TEST(BassErrorText, CodesWithAndWithoutContext) {
   for (const auto& c : cases) EXPECT_EQ(getBassErrorDesc(c.nCode, c.sContext), c.sText) << c.nCode << " " << c.sContext;
 }
 
+// The report ends the program and lets the audio library go: in a process
+// of its own, so that the tests after it keep their library.
 TEST(BassErrorText, AReportEndsTheProgramWithTheCodesText) {
+  std::string sOut;
+  const int nStatus = audiodev::runChildTest("BassErrorTextChild.DISABLED_Run", {}, &sOut);
+  EXPECT_EQ(nStatus, 0) << sOut;
+  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+}
+
+TEST(BassErrorTextChild, DISABLED_Run) {
   audiodev::takeBoxes();
   EXPECT_THROW(reportBassError("playTestTone", 3, "Cannot play test tone"), audiodev::ProgramEnded);
   const std::string s = audiodev::takeBoxes();

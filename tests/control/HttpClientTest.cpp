@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,22 @@ struct ScriptedTransport : tyHTTPTransport {
   void close(int) override {
     nClosed++;
     nReply++;
+  }
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) every reply the
+  // tests script is kept there, to seed the HTTP reply fuzz target; its
+  // first byte is the target's settings byte.
+  ~ScriptedTransport() override {
+    const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+    if (!dir || !*dir) return;
+    static int nSeed = 0;
+    for (const std::vector<std::string>& a : aReplies) {
+      std::string s(1, '\x05');
+      for (const std::string& piece : a) s += piece;
+      if (std::FILE* f = std::fopen((std::string(dir) + "/reply-" + std::to_string(++nSeed)).c_str(), "wb")) {
+        std::fwrite(s.data(), 1, s.size(), f);
+        std::fclose(f);
+      }
+    }
   }
 };
 

@@ -1,6 +1,7 @@
 // The network control table and its connections, with real peers on
 // loopback (nc and a python3 peer).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -240,7 +241,7 @@ TEST_F(NetworkTest, ALineFromNcReachesTheTextCommandsThroughTheServer) {
   EXPECT_EQ(snapshot().front().second, "go q1\r\n");
   // nc has gone: the entry forgets the remote client.
   EXPECT_TRUE(waitFor([&] { return gaNetworkControl[0].nClientConnection == 0; }));
-  EXPECT_EQ(gaNetworkControl[0].sClientIP, "");
+  EXPECT_EQ(networkClientAddress(0), "");
 }
 
 TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
@@ -255,9 +256,10 @@ TEST_F(NetworkTest, ASecondRemoteClientReplacesTheFirst) {
   ASSERT_EQ(second.ask("tcp " + std::to_string(port)), "ok");
   ASSERT_TRUE(waitFor([&] { return gaNetworkControl[0].nClientConnection != c1 && gaNetworkControl[0].nClientConnection != 0; }));
   EXPECT_EQ(first.ask("recv"), "eof");
-  EXPECT_EQ(gaNetworkControl[0].sClientIP, "127.0.0.1");
+  const std::string sAddress = networkClientAddress(0);
+  EXPECT_EQ(sAddress.rfind("127.0.0.1:", 0), 0u) << sAddress;
   // A send on the server entry goes to the attached client.
-  EXPECT_EQ(sendNetworkMessage(0, "hello\r", 0), "127.0.0.1:" + std::to_string(gaNetworkControl[0].nClientPort));
+  EXPECT_EQ(sendNetworkMessage(0, "hello\r", 0), sAddress);
   EXPECT_EQ(second.ask("recv"), "data " + NetPeer::hex("hello\r"));
 }
 
@@ -391,11 +393,13 @@ TEST_F(NetworkTest, WithoutSocketsNoDeviceOpens) {
   add({7, 0, "Cues", 1, 0, "127.0.0.1", -2, port, false});
   loadNetworkControl(0);
   setNetworkEnabled(0);
+  // The forked child ends with _exit: the objects of the parent it copied
+  // (threads it does not have, folders the parent still uses) are not its own.
   EXPECT_EXIT(
       {
         ::setenv("JIX_NET_FAIL", "1", 1);
         int r = initNetworkDevice(0, 11, false);
-        std::exit(r == 0 && !gaNetworkControl[0].bNetworkDevInitialized && gaNetworkControl[0].nServerConnection == 0
+        _exit(r == 0 && !gaNetworkControl[0].bNetworkDevInitialized && gaNetworkControl[0].nServerConnection == 0
                       ? 0
                       : 1);
       },
@@ -438,16 +442,17 @@ namespace {
 TEST_F(NetworkTest, TheThreadKeepsTheX32SubscriptionAliveAndSuspendsWithNothingToPoll) {
   NetPeer console;
   const int port = console.askPort("listen udp");
-  grX32CueControl.nConnection = netOpenClient("127.0.0.1", port, NET_UDP, 2000);
-  ASSERT_NE(grX32CueControl.nConnection, 0);
-  grX32CueControl.bActive = true;
-  grX32CueControl.qLastXRemoteTime = 0;
+  tyX32CueControl r;
+  r.nConnection = netOpenClient("127.0.0.1", port, NET_UDP, 2000);
+  ASSERT_NE(r.nConnection, 0);
+  r.bActive = true;
+  putX32CueControl(r);
   setThreadProc(JIX_THREAD_NETWORK, runNetworkThread);
   createOrResumeAThread(JIX_THREAD_NETWORK);
   EXPECT_EQ(console.ask("recv"), "data " + NetPeer::hex("/xremote"));
   EXPECT_EQ(getThreadState(JIX_THREAD_NETWORK), JIX_THREAD_STATE_ACTIVE);
   // X32 cue control off and nothing else open: the thread suspends itself.
-  grX32CueControl = tyX32CueControl{};
+  putX32CueControl(tyX32CueControl{});
   EXPECT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_SUSPENDED; }));
 }
 

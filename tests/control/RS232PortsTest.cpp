@@ -170,6 +170,21 @@ TEST_F(RS232Receive, APartialLineWaitsOneSecondForItsEnd) {
   EXPECT_EQ(receivedLines(), (std::vector<std::string>{"vw\r"}));
 }
 
+// A sender that never ends its line: what is kept stays bounded, the
+// over-long line is dropped whole (the command at its end with it), and the
+// next line is taken.
+TEST_F(RS232Receive, ALineLongerThanTheBoundIsDroppedWholeAndTheNextLineIsTaken) {
+  const std::string sLong(3000, 'A');
+  receive(sLong.substr(0, 1500));
+  EXPECT_EQ(gaRS232Control[0].sPartialLine.size(), 1500u);
+  receive(sLong.substr(1500));
+  EXPECT_LE(gaRS232Control[0].sPartialLine.size(), 2048u);
+  receive("jixgo(\"1\")\rjixgotop\r");
+  EXPECT_EQ(receivedLines(), (std::vector<std::string>{"jixgotop\r"}));
+  EXPECT_EQ(gaRS232Control[0].sPartialLine, "");
+  EXPECT_EQ(gaRS232Control[0].qPartialLineTime, 0);
+}
+
 TEST_F(RS232Receive, TextBeforeTheCommandWordAndLeadingBlanksAreCut) {
   receive("hello jixgotop\r   jixgo(\"1\")\r  plain\rxjIxstopall\r");
   EXPECT_EQ(receivedLines(), (std::vector<std::string>{"jixgotop\r", "jixgo(\"1\")\r", "plain\r", "jIxstopall\r"}));

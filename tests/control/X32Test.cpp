@@ -78,7 +78,7 @@ protected:
     e.nRemotePort = 10023;
     e.nDevType = 7;
     gbNetworkStarted = true;
-    grX32CueControl = tyX32CueControl{};
+    putX32CueControl(tyX32CueControl{});
     sysSetMillisecondClock(fakeClock);
   }
   void TearDown() override {
@@ -89,7 +89,7 @@ protected:
     cancelX32NameLoads(nEntry_);
     sysSetMillisecondClock(nullptr);
     gbNetworkStarted = false;
-    grX32CueControl = tyX32CueControl{};
+    putX32CueControl(tyX32CueControl{});
     grProd = tyProd{};
     samInit();
     gaNetworkControl.clear();
@@ -365,9 +365,9 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
   grProd.aCueCtrlLogicalDevs[2].nRemoteDev = 3;
   grProd.aCueCtrlLogicalDevs[2].aX32Btn = {1, 1, 1, 1, 1, 1};
   setX32CueControl();
-  EXPECT_EQ(grX32CueControl.nConnection, gaNetworkControl[static_cast<size_t>(n2)].nClientConnection);
-  EXPECT_TRUE(grX32CueControl.bActive);
-  EXPECT_EQ(grX32CueControl.nButton, (std::array<int, 6>{5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(x32CueControl().nConnection, gaNetworkControl[static_cast<size_t>(n2)].nClientConnection);
+  EXPECT_TRUE(x32CueControl().bActive);
+  EXPECT_EQ(x32CueControl().nButton, (std::array<int, 6>{5, 6, 7, 8, 9, 10}));
   EXPECT_TRUE(sendX32KeepAliveIfDue());  // at once
   EXPECT_EQ(first.received(), (std::vector<std::string>{"/xremote"}));
   gqFakeNow += 8999;
@@ -378,14 +378,16 @@ TEST_F(X32Exchange, CueControlTakesTheFirstLiveConsoleAndKeepsItsSubscriptionEve
   EXPECT_EQ(second.received(), std::vector<std::string>{});
   for (int n : {n2, n3}) gaNetworkControl[static_cast<size_t>(n)].nClientConnection = 0;
   setX32CueControl();
-  EXPECT_EQ(grX32CueControl.nConnection, 0);
+  EXPECT_EQ(x32CueControl().nConnection, 0);
   gqFakeNow += 20000;
   EXPECT_FALSE(sendX32KeepAliveIfDue());
   EXPECT_EQ(first.received(), std::vector<std::string>{});
 }
 
 TEST_F(X32Exchange, AUserButtonPressCarriesOutItsCommandAndAReleaseOrAnUnassignedButtonDoesNothing) {
-  grX32CueControl.nButton = {0, 0, 0, 7, 0, 12};
+  tyX32CueControl rButtons;
+  rButtons.nButton = {0, 0, 0, 7, 0, 12};
+  putX32CueControl(rButtons);
   tyNetworkControl& e = entry();
   e.sOSCAddress = "/-stat/userpar/07/value";
   e.sOSCTypeTags = "i";

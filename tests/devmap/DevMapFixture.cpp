@@ -1,5 +1,6 @@
 #include "DevMapFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "JixAudio.h"
@@ -33,6 +34,16 @@ void DevMapTest::SetUp() {
 }
 
 void DevMapTest::TearDown() {
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the device-map
+  // files a test leaves are kept there, to seed the device-map fuzz target.
+  if (const char* dir = std::getenv("JIX_FUZZ_SEED_DIR"); dir && *dir) {
+    static int nSeed = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(gsDevMapsPath, ec))
+      if (e.is_regular_file(ec) && e.path().extension() == ".jixd")
+        std::filesystem::copy_file(e.path(), std::string(dir) + "/map-" + std::to_string(++nSeed) + ".jixd",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+  }
   gfnDevMapMessage = nullptr;
   // A map of another driver set the audio library's no-sound device up: it
   // is closed again, so that no device is left running when the program ends.

@@ -3,9 +3,17 @@
 // not well-formed reported by name and line and kept aside.
 #include "DevMapFixture.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 
+#include "common/Levels.h"
 #include "control/Pending.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 
@@ -102,7 +110,26 @@ protected:
     c1.bDummy = true;
   }
 
+  // The maps built and a production that the production writer can save,
+  // its messages kept in saveBoxes.
+  void prepareProductionSave() {
+    buildMaps();
+    fs::create_directories(home.path() + "/Shows");
+    gfnCueFileMessage = [this](const std::string&, const std::string& t, int) {
+      saveBoxes.push_back(t);
+      return JIX_ANS_OK;
+    };
+    grProd.sDevMapName = "Studio";
+    gbCueFileIsXML = true;
+    gbSaveAsReqd = false;
+  }
+  void TearDown() override {
+    gfnCueFileMessage = nullptr;
+    DevMapTest::TearDown();
+  }
+
   std::string path;
+  std::vector<std::string> saveBoxes;
 };
 
 TEST_F(DevMapFile, WrittenIntoTheDevMapFolderAndReadBackEqual) {
@@ -221,11 +248,11 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
       "<Device DevType=\"Sound\"><DevName>Front</DevName><PhysDev>Speakers (asio)</PhysDev>"
       "<Outputs>L-R</Outputs><OutputGainDB>-90</OutputGainDB></Device>"
       "<Device DevType=\"AudioOut\"><DevName>Rear</DevName><PhysDev>Card A</PhysDev>"
-      "<Outputs>3</Outputs></Device>"
+      "<Outputs>3</Outputs><DelayTime>99999999999999999999</DelayTime></Device>"
       "<Device DevType=\"AudioOut\"><DevName>Ghost</DevName><PhysDev>Card A</PhysDev></Device>"
       "<Device DevType=\"VideoAudio\"><DevName>Rear</DevName><PhysDev>X</PhysDev></Device>"
       "<Device DevType=\"LiveInput\"><DevName>Mic</DevName><PhysDev>Card A</PhysDev>"
-      "<InputChan>2</InputChan></Device>"
+      "<InputChan>2</InputChan><InputDelayTime>-4000000000000</InputDelayTime></Device>"
       "<Device DevType=\"TelnetOut\"><DevName>Replies</DevName>" +
       responses +
       "</Device>"
@@ -261,12 +288,14 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
   EXPECT_EQ(rear.sDevDBLevel, "0.0");
   EXPECT_FLOAT_EQ(rear.fDevOutputGain, 1.0f);
   EXPECT_EQ(rear.nFirst1BasedOutputChan, 3);
+  EXPECT_EQ(rear.nDelayTime, INT_MAX);  // numbers beyond the field are held to its range
   EXPECT_EQ(devIn(1, JIX_DEVGRP_AUDIO_OUTPUT, "Ghost"), -1);
   // A device element of another type than the production's is dropped.
   EXPECT_EQ(gaDev[devIn(1, JIX_DEVGRP_VIDEO_AUDIO, "Video")].sPhysicalDev, "");
   const tyDev& mic = gaDev[devIn(1, JIX_DEVGRP_LIVE_INPUT, "Mic")];
   EXPECT_EQ(mic.sInputs, "2");
   EXPECT_EQ(mic.nFirst1BasedInputChan, 2);
+  EXPECT_EQ(mic.nInputDelayTime, INT_MIN);
 
   const tyDev& replies = gaDev[devIn(1, JIX_DEVGRP_CTRL_SEND, "Replies")];
   EXPECT_EQ(replies.nMaxMsgResponse, 3);
@@ -314,6 +343,114 @@ TEST_F(DevMapFile, AFileReadForImportLeavesTheLiveProductionAlone) {
   WIM_clearDevMapsForImport();
   EXPECT_EQ(gnLastDevMapForImport, -1);
   EXPECT_EQ(getDevMapForImportPtr("Studio"), -1);
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A level changed in a session is kept by saving the production: the save
+// writes the device map too, and a fresh run reads both files back with it.
+TEST_F(DevMapFile, SavingTheProductionSavesItsMapAndBothReadBack) {
+  prepareProductionSave();
+  grProd.sMasterDBVolume = "-3.0";
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  grProd.sMasterDBVolume = "-9.0";
+  grProd.fMasterLevel = dbStringToLevel("-9.0");
+  gbNewDevMapFile = true;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false)) << (saveBoxes.empty() ? "" : saveBoxes[0]);
+  EXPECT_TRUE(saveBoxes.empty()) << saveBoxes[0];
+  EXPECT_EQ(grProd.sDevMapFile, path);
+  EXPECT_FALSE(gbNewDevMapFile);
+  EXPECT_NE(jixtest::readFile(path).find("<MVDBLevel>-9.0</MVDBLevel>"), std::string::npos)
+      << jixtest::readFile(path);
+
+  // Both files hold the level; a fresh run reads the map (which the open of
+  // the production reads after the production file) with it, and reading
+  // leaves the map's file as it is.
+  EXPECT_NE(jixtest::readFile(gsCueFile).find("<MasterDBVolume>-9.0</MasterDBVolume>"), std::string::npos);
+  const std::string savedMap = jixtest::readFile(path);
+  const ino_t savedInode = inodeOf(path);
+  setIndependantDefaults();
+  grProd.sMasterDBVolume = "-3.0";
+  EXPECT_EQ(readXMLDevMapFile(true, path), "Studio");
+  EXPECT_EQ(grProd.sMasterDBVolume, "-9.0");
+  EXPECT_EQ(gaDev[devIn(0, JIX_DEVGRP_AUDIO_OUTPUT, "Front")].sDevDBLevel, "-6.0");
+  EXPECT_EQ(jixtest::readFile(path), savedMap);
+  EXPECT_EQ(inodeOf(path), savedInode);
+}
+
+// The map is saved as the production is: through a temporary file, the old
+// file kept as ".bak", only when the maps changed, into the file a symbolic
+// link names, with the file's own permissions.
+TEST_F(DevMapFile, AMapSaveKeepsABackupALinkAndTheModeAndWritesOnlyChanges) {
+  buildMaps();
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  const std::string first = jixtest::readFile(path);
+  const ino_t firstFile = inodeOf(path);
+  EXPECT_FALSE(fs::exists(path + ".$$$"));
+
+  // Unchanged maps leave the file alone: not even its save time is new.
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  EXPECT_EQ(inodeOf(path), firstFile);
+  EXPECT_FALSE(fs::exists(path + ".bak"));
+
+  grProd.sMasterDBVolume = "-9.0";
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  EXPECT_NE(jixtest::readFile(path).find("<MVDBLevel>-9.0</MVDBLevel>"), std::string::npos);
+  EXPECT_EQ(jixtest::readFile(path + ".bak"), first);
+  EXPECT_FALSE(fs::exists(path + ".$$$"));
+  EXPECT_FALSE(fs::exists(path + ".bak.new"));
+
+  // A map shared through a symbolic link stays shared, and private.
+  const std::string shared = home.path() + "/shared/Show_5A1B.jixd";
+  fs::create_directories(home.path() + "/shared");
+  fs::rename(path, shared);
+  fs::create_symlink(shared, path);
+  fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  grProd.sMasterDBVolume = "-12.0";
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_NE(jixtest::readFile(shared).find("<MVDBLevel>-12.0</MVDBLevel>"), std::string::npos);
+  EXPECT_NE(jixtest::readFile(shared + ".bak").find("<MVDBLevel>-9.0</MVDBLevel>"), std::string::npos);
+  EXPECT_EQ(fs::status(shared).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A map that cannot be saved says why, leaves the file as it was and keeps
+// the production's reason to save; the production file itself is saved.
+TEST_F(DevMapFile, AMapSaveThatFailsSaysWhyAndKeepsItsReasonToSave) {
+  prepareProductionSave();
+  ASSERT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), path);
+  const std::string before = jixtest::readFile(path);
+  grProd.sDevMapFile = path;
+
+  // A read-only map is refused, by the superuser too.
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  grProd.sMasterDBVolume = "-9.0";
+  gbNewDevMapFile = false;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  EXPECT_TRUE(saveBoxes.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].sText, "File \"" + path +
+                                "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save "
+                                "your cue file.");
+  EXPECT_EQ(jixtest::readFile(path), before);
+  EXPECT_EQ(grProd.sDevMapFile, path);
+  EXPECT_TRUE(gbNewDevMapFile);
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+
+  // A folder that cannot hold the file: the reason is the system's.
+  boxes.clear();
+  jixtest::writeFile(home.path() + "/NotAFolder", "x");
+  gsDevMapsPath = home.path() + "/NotAFolder/DevMaps/";
+  EXPECT_EQ(writeXMLDevMapFile("Studio", grProd.sProdId, false, false), "");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].sText.rfind("Cannot create a file in folder \"" + gsDevMapsPath + "\".", 0), 0u)
+      << boxes[0].sText;
+  EXPECT_NE(boxes[0].sText.find(std::strerror(ENOTDIR)), std::string::npos) << boxes[0].sText;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ protected:
     samInit();
     gfnUpdateRFL = [this](const std::string& f) { rflTop = f; };
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+    gbNewDevMapFile = false;
   }
   void TearDown() override {
     gfnCueFileMessage = nullptr;

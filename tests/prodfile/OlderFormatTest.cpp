@@ -66,6 +66,50 @@ TEST_F(OlderFormat, VersionIsAskedAgainUntilItIsA9xVersion) {
   }
 }
 
+// A version the program cannot take, whether typed or left as the file
+// states it, ends the open with the reason: the question is asked at most
+// three times and the records in memory stay as they were.
+TEST_F(OlderFormat, AVersionThatCannotBeTakenEndsTheOpen) {
+  struct Case {
+    std::string fileVersion;
+    std::vector<std::string> answers;  // "" is a cancelled box
+    size_t asked;
+    std::string reason;
+  } cases[] = {
+      {"9.0.0.1", {""}, 1, "Format of version number (9.0.0.1) is incorrect."},
+      {"9.0.0.1", {"9.7"}, 2, "Format of version number (9.0.0.1) is incorrect."},
+      {"9.0.0", {"9.9", "10.1", "9.5"}, 3, "Version number (9.5) is out of range."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileVersion + " then " + c.answers[0]);
+    addCue("Kept");
+    std::vector<std::string> prompts;
+    gfnCueFileInput = [&](const std::string&, const std::string& prompt, const std::string&) {
+      prompts.push_back(prompt);
+      // A question asked again and again must not hold the test for ever.
+      if (prompts.size() > 10) return std::string("9.1.2");
+      return prompts.size() <= c.answers.size() ? c.answers[prompts.size() - 1] : std::string();
+    };
+    messages.clear();
+    gbNeedsCurrFormatSave = false;
+    EXPECT_FALSE(loadVersion(c.fileVersion, "", "<Cue><CueId>Q1</CueId></Cue>"));
+    EXPECT_EQ(prompts.size(), c.asked);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], c.reason + "\r\n\r\nFile 'Old.jix11' has not been opened: the version that "
+                                      "saved it is not known.");
+    EXPECT_EQ(gsCueFileReadError, messages[0]);
+    EXPECT_EQ(gnLastCue, 1);
+    EXPECT_EQ(aCue[1].sCue, "Kept");
+    EXPECT_FALSE(gbNeedsCurrFormatSave);
+    gnLastCue = 0;
+  }
+  // Without an input box the version read is tested once, not asked for ever.
+  gfnCueFileInput = nullptr;
+  EXPECT_FALSE(loadVersion("9.0.0.1", "", "<Cue><CueId>Q1</CueId></Cue>"));
+  EXPECT_TRUE(loadVersion("9.0.0", "", "<Cue><CueId>Q1</CueId></Cue>"));
+  EXPECT_EQ(gnCueFileVersion, 90000);
+}
+
 TEST_F(OlderFormat, MidiFilesPlayedAsAudioFilesBecomeControlSends) {
   // A version 10 cue playing a MIDI file and a WAV file through audio-file sub-cues.
   ASSERT_TRUE(loadVersion(

@@ -142,6 +142,10 @@ protected:
       return JIX_ANS_OK;
     };
     gnLastCue = gnLastSub = gnLastAud = gnLastFileData = 0;
+    // A save writes the device map too, into this test's own folder.
+    gsDevMapsPath = home.path() + "/DevMaps/";
+    std::filesystem::create_directories(gsDevMapsPath);
+    gbNewDevMapFile = false;
   }
   void TearDown() override {
     gfnCueFileMessage = nullptr;

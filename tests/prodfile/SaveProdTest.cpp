@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "SaveStick.h"
 #include "TempHome.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
@@ -49,6 +50,9 @@ protected:
     gbCueFileIsXML = true;
     folder = home.path() + "/Shows/";
     fs::create_directories(folder);
+    gsDevMapsPath = home.path() + "/DevMaps/";
+    fs::create_directories(gsDevMapsPath);
+    gbNewDevMapFile = false;
   }
   void TearDown() override {
     gfnCueFileMessage = nullptr;
@@ -228,8 +232,8 @@ TEST_F(SaveProd, SaveAsProposesTheNextFreeCopyName) {
   EXPECT_EQ(proposeCopyName(folder + "New"), folder + "New.jix11");
 }
 
+// A file nobody may write is refused, whoever runs the program.
 TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
-  if (geteuid() == 0) GTEST_SKIP() << "root can write read-only files";
   gsCueFile = folder + "Locked.jix11";
   gsCueFolder = folder;
   jixtest::writeFile(gsCueFile, "a\r\nb\r\nc\r\n");
@@ -239,4 +243,38 @@ TEST_F(SaveProd, ReadOnlyTargetIsRefused) {
   EXPECT_EQ(messages[0], "File \"" + gsCueFile + "\" is Read-Only, so cannot be updated. Please use \"Save As...\" to save your cue file.");
   EXPECT_EQ(jixtest::readFile(gsCueFile), "a\r\nb\r\nc\r\n");
   chmod(gsCueFile.c_str(), 0644);
+}
+
+
+// A save that fails is no save: the production's reasons to save and its
+// recovery file stay, and the user is told why.
+TEST_F(SaveProd, AFullDiskOrAShortFileFailsTheSaveAndKeepsTheReasons) {
+  gsCueFile = folder + "Show.jix11";
+  gsCueFolder = folder;
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  const std::string saved = jixtest::readFile(gsCueFile);
+  for (const bool bShort : {false, true}) {
+    SCOPED_TRACE(bShort ? "short file" : "full disk");
+    messages.clear();
+    jixtest::writeFile(gsRecoveryFile, "recovery");
+    gbFilesRelocated = true;
+    aCue[1].sDescr = bShort ? "short" : "full";
+    {
+      const jixtest::SaveStick stick(saved.size() + 100, bShort);  // room for the new file, not its backup copy
+      EXPECT_FALSE(writeXMLCueFile(false, 0, false));
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    if (bShort)
+      EXPECT_NE(messages[0].find("fewer than 3 lines"), std::string::npos) << messages[0];
+    else
+      EXPECT_EQ(messages[0], "File \"Show.jix11\" was not saved: the disk of folder \"" + folder +
+                                 "\" is full. Please make room on it, or use \"Save As...\" to save your file "
+                                 "elsewhere.");
+    EXPECT_TRUE(gbFilesRelocated);
+    EXPECT_EQ(jixtest::readFile(gsRecoveryFile), "recovery");
+    EXPECT_EQ(jixtest::readFile(gsCueFile), saved);
+    EXPECT_FALSE(fs::exists(gsCueFile + ".bak.new"));
+    EXPECT_FALSE(gbSavingCueFile);
+  }
+  gbFilesRelocated = false;
 }

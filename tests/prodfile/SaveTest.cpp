@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
+#include "SaveStick.h"
 #include "TempHome.h"
 #include "prodfile/CueFileHandler.h"
 
@@ -203,4 +207,76 @@ TEST(SaveThroughTemp, ProcessKilledMidSaveLeavesAWholeFile) {
   ASSERT_EQ(saveThroughTempFile(target, true, [&](tyXMLOut& o) { writeBody(o, n, "last"); }),
             JIX_SAVE_OK);
   EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), before);
+}
+
+// Where no hard link can be made and the disk fills while the backup is
+// copied, the save removes what it made, keeps the production and its
+// backup as they were, and says that the disk is full.
+TEST(SaveThroughTemp, NoHardLinksAndAFullDiskLeaveNothingBehind) {
+  jixtest::TempHome home;
+  const std::string target = home.path() + "/Show.jix11";
+  ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "old"); }), JIX_SAVE_OK);
+  jixtest::writeFile(cueFileBackupName(target), "older backup");
+  const std::string oldText = jixtest::readFile(target);
+  const std::string newText = bodyText(200, "new");
+  int err = 0;
+  {
+    // Room for the new file and part of the backup copy.
+    const jixtest::SaveStick stick(newText.size() + oldText.size() / 2);
+    EXPECT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "new"); }, &err),
+              JIX_SAVE_BACKUP_FAILED);
+  }
+  EXPECT_EQ(err, ENOSPC);
+  EXPECT_EQ(jixtest::readFile(target), oldText);
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), "older backup");
+  EXPECT_FALSE(fs::exists(cueFileTempName(target)));
+  EXPECT_FALSE(fs::exists(cueFileBackupName(target) + ".new"));
+  const std::string said = saveFailedMessage(JIX_SAVE_BACKUP_FAILED, err, target);
+  EXPECT_NE(said.find("is full"), std::string::npos) << said;
+  EXPECT_EQ(said.find("permissions"), std::string::npos) << said;
+
+  // With room enough the same stick takes the save, the backup a copy.
+  {
+    const jixtest::SaveStick stick(newText.size() + oldText.size());
+    EXPECT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "new"); }, &err),
+              JIX_SAVE_OK);
+  }
+  EXPECT_EQ(jixtest::readFile(target), newText);
+  EXPECT_EQ(jixtest::readFile(cueFileBackupName(target)), oldText);
+
+  // A disk full before the new file is whole: nothing is left of it either.
+  {
+    const jixtest::SaveStick stick(newText.size() / 3);
+    EXPECT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 200, "newer"); }, &err),
+              JIX_SAVE_WRITE_FAILED);
+  }
+  EXPECT_EQ(err, ENOSPC);
+  EXPECT_EQ(jixtest::readFile(target), newText);
+  EXPECT_FALSE(fs::exists(cueFileTempName(target)));
+}
+
+// A write the kernel refuses (here a file-size limit, as a FAT stick has at
+// 4 GiB) fails the save with the kernel's reason and leaves no file.
+TEST(SaveThroughTemp, AWriteTheSystemRefusesGivesItsReason) {
+  jixtest::TempHome home;
+  const std::string target = home.path() + "/Show.jix11";
+  ASSERT_EQ(saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 3, "old"); }), JIX_SAVE_OK);
+  const std::string oldText = jixtest::readFile(target);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+    int err = 0;
+    const int rc = saveThroughTempFile(target, true, [](tyXMLOut& o) { writeBody(o, 2000, "new"); }, &err);
+    _exit(rc == JIX_SAVE_WRITE_FAILED && err == EFBIG ? 0 : 10 + rc);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(jixtest::readFile(target), oldText);
+  EXPECT_FALSE(fs::exists(cueFileTempName(target)));
+  EXPECT_NE(saveFailedMessage(JIX_SAVE_WRITE_FAILED, EFBIG, target).find(std::strerror(EFBIG)), std::string::npos);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "TempHome.h"
@@ -47,6 +51,11 @@ protected:
     aAud[2].nAbsEndAt = 5000;
     gnLastAud = 2;
     gnLastCue = 0;
+    gsDevMapsPath = home.path() + "/DevMaps/";
+    fs::create_directories(gsDevMapsPath);
+    // No reason to save is left from an earlier test.
+    gbNewDevMapFile = gbImageDataChanged = gbGraphDataChanged = false;
+    gbFilesRelocated = gbRecoveredUnsaved = gbCuesImported = gbSettingsChanged = false;
   }
   void TearDown() override {
     closeTempDatabase();
@@ -326,4 +335,47 @@ TEST_F(SideDb, LeavingTheProductionKeepsAChangedCache) {
   fs::remove(prodDb);
   EXPECT_EQ(checkDataChanged(1), 0);  // nothing new since: not written again
   EXPECT_FALSE(fs::exists(prodDb));
+}
+
+// A run killed while the production's side database is rebuilt leaves the
+// earlier database whole, not a partial one that the next open would take
+// for current; the next rebuild replaces it whole.
+TEST_F(SideDb, ARunKilledDuringTheRebuildLeavesTheEarlierDatabase) {
+  ASSERT_TRUE(createTempDatabase());
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 0, 9999);  // whole file
+  saveGraphDataToTempDatabase(1, slices, 0.5f, 2, 1, 1, 5000);  // item 2's view
+  aFileData[1].bWanted = true;
+  createProdDatabase();
+  ASSERT_EQ(prodCount("FileData"), 2);
+  const std::string prodDb = prodDatabasePath(gsCueFile);
+  auto factors = [&] {
+    jixdb::Database db;
+    EXPECT_TRUE(db.open(prodDb, false));
+    EXPECT_TRUE(db.integrityOk());
+    return db.queryText("SELECT group_concat(NormalizeFactorInt) FROM FileData");
+  };
+  EXPECT_EQ(factors(), "500,500");
+
+  saveGraphDataToTempDatabase(1, slices, 0.75f, 2, 1, 0, 9999);
+  saveGraphDataToTempDatabase(1, slices, 0.75f, 2, 1, 1, 5000);
+  aFileData[1].bWanted = true;
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Killed as soon as the first row is in the new database.
+    gfnSQLLog = [](const std::string&, const std::string& t) {
+      if (t.rfind("(P)  [1 changes] sSQLRequest=INSERT", 0) == 0) raise(SIGKILL);
+    };
+    createProdDatabase();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the rebuild wrote no row";
+  EXPECT_EQ(prodCount("FileData"), 2);
+  EXPECT_EQ(factors(), "500,500");
+
+  createProdDatabase();
+  EXPECT_EQ(factors(), "750,750");
+  EXPECT_FALSE(fs::exists(cueFileTempName(prodDb)));
 }

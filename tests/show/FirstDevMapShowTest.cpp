@@ -10,6 +10,8 @@
 #include "ShowFixture.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
+#include "control/Network.h"
+#include "platform/net/Net.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -115,6 +117,35 @@ TEST_F(FirstDevMapShow, MidiDevicesAreBoundToThePortPresentAndTheShowLoads) {
     }
     closeMidiPorts();
   }
+}
+
+// A show controlled over the network on its first run on a new computer:
+// the cue-control device stays the server the production states, in the
+// production and its network entry, and a client's command is taken.
+TEST_F(FirstDevMapShow, ANetworkCueControlServerStaysAServer) {
+  const int nPort = [] {
+    const int s = netCreateServer(0, NET_TCP, "127.0.0.1");
+    const int p = netServerPort(s);
+    netClose(s);
+    return p;
+  }();
+  ASSERT_GT(nPort, 0);
+  const int nSlot = addNetworkCueControl(nPort);
+  ASSERT_GE(nSlot, 0);
+  std::filesystem::remove_all(gsDevMapsPath);
+  std::filesystem::create_directories(gsDevMapsPath);
+  // A production that names no build (as the demo's does) is read as one
+  // from before control settings lived in the production.
+  grBuild.nBuildDate = 0;
+  load();
+  takeBoxes();
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[static_cast<size_t>(nSlot)].nNetworkRole, 1);
+  const int nEntry = networkCueControlEntry(nSlot);
+  ASSERT_GE(nEntry, 0);
+  const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  EXPECT_EQ(e.nNetworkRole, 1);
+  EXPECT_NE(e.nServerConnection, 0) << "the show does not listen";
+  stopNetwork();
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "HttpTestServer.h"
 #include "ShowFixture.h"
 #include "control/http.h"
+#include "devmap/DevMapHandler.h"
+#include "startup/Lang.h"
 #include "mainwin/fmMain.h"
+#include "prodfile/CueFileHandler.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/CuePlay.h"
@@ -189,6 +192,53 @@ TEST_F(HTTPShow, TheCueGoesOnWhileTheServerHoldsItsReply) {
   const std::string sLog = server.requests();
   EXPECT_LT(sLog.find("GET /held "), sLog.find("GET /release "));
   EXPECT_LT(sLog.find("GET /release "), sLog.find("GET /go?q=2 ")) << sLog;
+}
+
+// The HTTP device is found on this computer at every load, the first
+// (which makes the device map) and every one after it, reading the map as
+// the device-map editor saved it: no load has a control-send device it
+// could not find to ask about.
+TEST_F(HTTPShow, EveryLoadFindsTheHttpDevice) {
+  httpCue(server.url("/"), "cue");
+  load();
+  EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 0);
+  // The editor names the HTTP device in the map by its description.
+  for (tyDev& d : gaDev)
+    if (d.bExists && d.nDevGrp == JIX_DEVGRP_CTRL_SEND && d.nDevType == JIX_DEVTYPE_HTTP_REQUEST)
+      d.sPhysicalDev = Lang("DevType", "HTTPRequest");
+  ASSERT_FALSE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty());
+  for (int nLoad = 2; nLoad <= 3; nLoad++) {
+    std::string sError;
+    ASSERT_TRUE(openShow(sShowFile_, &sError)) << sError;
+    EXPECT_EQ(mapCtrlLogicalDevsToPhysicalDevs(), 0) << "load " << nLoad;
+  }
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  EXPECT_TRUE(server.waitForRequest("GET /cue HTTP/1.1"));
+}
+
+// Requests to different servers do not wait for each other: while one
+// server holds its reply, the next cue's request to another server goes out
+// and is answered.
+TEST_F(HTTPShow, ARequestToAnotherServerGoesOutWhileOneServerHoldsItsReply) {
+  jixtest::HttpTestServer other;
+  ASSERT_GT(other.port(), 0) << "the second python3 test server did not start";
+  httpCue(server.url(""), "/held");
+  const int q2 = addCue("Q2");
+  aCue[q2].sDescr = "$" + other.url("/go?q=2");
+  addSub(q2, "N");
+  load();
+  go();
+  ASSERT_TRUE(reaches(1, DONE, 3000));
+  ASSERT_TRUE(server.waitForRequest("GET /held HTTP/1.1"));
+  run(600);  // past the double-click guard of the Go button
+  go();
+  ASSERT_TRUE(reaches(2, DONE, 3000));
+  EXPECT_TRUE(other.waitForRequest("GET /go?q=2 HTTP/1.1")) << "the request waited for the held one";
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "") << "the held reply came";
+  ASSERT_TRUE(releaseHeldReply(server.port()));
+  ASSERT_TRUE(statusArrives());
+  EXPECT_EQ(grCtrlSendWork.sCtrlSendStatus, "released\r\nControl message sent");
 }
 
 // Emptying the request queue (as stop everything does) after the worker has

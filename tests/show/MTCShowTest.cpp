@@ -66,6 +66,8 @@ protected:
     grMTCReceive.bStopped = grMTCReceive.bStopAtOnce = grMTCReceive.bTimeReset = false;
     grMTCReceive.bStallStarted = false;
     grMTCReceive.sLastFired.clear();
+    grMTCReceive.nMTCDevCtrlPtr = -1;
+    grMTCReceive.sMTCDevName.clear();
   }
   // A cue started by timecode at nMs, playing an index tone of nLenMs.
   int timecodeCue(const std::string& sLabel, int64_t nMs, int nLenMs) {

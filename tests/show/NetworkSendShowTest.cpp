@@ -560,10 +560,13 @@ TEST_F(NetworkSendShow, AnX32ConsoleIsAskedItsNamesTakesSendsByNameAndItsGoButto
   ASSERT_EQ(console.linesUntil([](const std::string& l) { return l.rfind("pressed", 0) == 0 || l == "no subscriber"; })
                 .back(),
             "pressed 7 1");
-  // The network thread carries out Go; the test only waits for it.
-  const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (aCue[2].nCueState < JIX_CUE_STATE_FIRST_ACTIVE && gnCueToGo == 2 && std::chrono::steady_clock::now() < tEnd)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // The network thread hands the Go to the main thread, whose turns carry
+  // it out: without them the cue list stays as it was.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LT(aCue[2].nCueState, JIX_CUE_STATE_FIRST_ACTIVE) << "the Go changed the cue list off the main thread";
+  EXPECT_EQ(gnCueToGo, 2);
+  ASSERT_TRUE(mainThreadSees([] { return aCue[2].nCueState >= JIX_CUE_STATE_FIRST_ACTIVE; }))
+      << "the Go button did not start Q2";
   ASSERT_TRUE(reaches(2, JIX_CUE_STATE_PLAYING, 1000)) << "the Go button did not play Q2";
   EXPECT_TRUE(mainThreadSees([] { return gsStatusText == "Network IN  /-stat/userpar/07/value ,i 1: 'Go' Button"; }))
       << gsStatusText;

@@ -6,12 +6,8 @@
 // real network thread takes them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -19,6 +15,7 @@
 
 #include "AudioTestSupport.h"
 #include "ShowFixture.h"
+#include "SocatClient.h"
 #include "common/DisplayTexts.h"
 #include "control/ControlDevices.h"
 #include "control/Network.h"
@@ -34,6 +31,7 @@
 namespace {
 
 using audiotest::tyWav;
+using jixtest::SocatClient;
 using showtest::framesOf;
 using showtest::ShowFixture;
 using showtest::tyItemSpec;
@@ -114,53 +112,6 @@ int freeTcpPort() {
   return p;
 }
 
-// socat as a TCP client on loopback: what the test writes goes to the
-// server, what the server sends is read back as it arrives.
-class SocatClient {
-public:
-  explicit SocatClient(int nPort) {
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      const std::string sTo = "TCP:127.0.0.1:" + std::to_string(nPort);
-      execlp("socat", "socat", "-", sTo.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-    fcntl(from_, F_SETFL, O_NONBLOCK);
-  }
-  ~SocatClient() {
-    if (to_ >= 0) close(to_);
-    if (from_ >= 0) close(from_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  SocatClient(const SocatClient&) = delete;
-  SocatClient& operator=(const SocatClient&) = delete;
-  bool send(const std::string& s) { return write(to_, s.data(), s.size()) == static_cast<ssize_t>(s.size()); }
-  // Everything received so far.
-  const std::string& received() {
-    char b[4096];
-    ssize_t n;
-    while ((n = read(from_, b, sizeof b)) > 0) sReceived_.append(b, static_cast<size_t>(n));
-    return sReceived_;
-  }
-
-private:
-  pid_t pid_{-1};
-  int to_{-1};
-  int from_{-1};
-  std::string sReceived_;
-};
-
 const std::regex kPollReply("jixpr 1 [0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
 constexpr int kWallMs = 30000;
 
@@ -222,7 +173,11 @@ TEST_F(NetworkTextServerShow, ATcpClientsGoPlaysTheCueAndItsPollIsAnswered) {
   const int64_t fPlaying = frameOfState(2, JIX_CUE_STATE_PLAYING);
   EXPECT_FALSE(active(1));
   EXPECT_EQ(gnCueToGo, 3);
-  EXPECT_NE(gsStatusText.find("Activate Cue Q2"), std::string::npos) << gsStatusText;
+  // The network thread names the command on the status line after it has
+  // asked for the Go, which the main thread may start first: the text comes
+  // with one of the next turns.
+  EXPECT_TRUE(stepUntilInRealTime([] { return gsStatusText.find("Activate Cue Q2") != std::string::npos; }, kWallMs))
+      << gsStatusText;
   ASSERT_TRUE(client.send("jixpoll\r\n"));
   const std::string sReply = pollReply(client);
   // The reply is the poll's form with nothing after it.
@@ -255,6 +210,39 @@ TEST_F(NetworkTextServerShow, StopAndNavigationCommandsAct) {
   ASSERT_TRUE(stepUntilInRealTime([] { return active(1) && active(3); }, kWallMs));
   ASSERT_TRUE(client.send("jixstopall\r\n"));
   EXPECT_TRUE(stepUntilInRealTime([] { return !active(1) && !active(3); }, kWallMs));
+}
+
+// A command arrives in two reads, 0.2 s apart: the part of the line that
+// came first waits for the rest, and the whole command is carried out once.
+TEST_F(NetworkTextServerShow, ACommandSplitOverTwoReadsIsCarriedOutWhole) {
+  SocatClient client(nPort_);
+  ASSERT_TRUE(client.send("jixgo(\"Q"));
+  const auto tSecond = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  stepUntilInRealTime([&] { return std::chrono::steady_clock::now() >= tSecond; }, kWallMs);
+  EXPECT_FALSE(active(1) || active(2) || active(3));
+  ASSERT_TRUE(client.send("3\")\r\njixpoll\r\n"));
+  EXPECT_TRUE(std::regex_match(pollReply(client), kPollReply));
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[3].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+  EXPECT_FALSE(active(1) || active(2));
+}
+
+// A line that grows past the receive buffer's size is no command: it is
+// dropped whole, the Go at its end with it, and the next line is carried out.
+TEST_F(NetworkTextServerShow, ALineLongerThanTheReceiveBufferIsDroppedWhole) {
+  SocatClient client(nPort_);
+  ASSERT_TRUE(client.send(std::string(3000, 'x') + "jixgo(\"Q1\")\r\njixgo(\"Q2\")\r\njixpoll\r\n"));
+  EXPECT_TRUE(std::regex_match(pollReply(client), kPollReply));
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+  EXPECT_FALSE(active(1));
+}
+
+// A controller that ends its last command without a line end: the command
+// is carried out once the connection has been quiet for a while.
+TEST_F(NetworkTextServerShow, ACommandWithoutALineEndIsCarriedOutWhenNoMoreComes) {
+  SocatClient client(nPort_);
+  ASSERT_TRUE(client.send("jixgo(\"Q2\")"));
+  EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, kWallMs));
+  EXPECT_FALSE(active(1) || active(3));
 }
 
 // A thousand polls written at once arrive in blocks of the receive buffer's

@@ -279,6 +279,26 @@ TEST_F(CtrlSendStatus, MidiDisabledForTheRunSendsNothingAndNamesEveryMessage) {
   EXPECT_EQ(aCue[1].nCueState, DONE);
 }
 
+// A MIDI error of an earlier start, already shown, does not stand for this
+// start's: the status line shows why this one's messages did not go.
+TEST_F(CtrlSendStatus, AnEarlierMidiErrorDoesNotHideThisStartsFailure) {
+  addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
+  midiMessage(addSub(addCue("Q1"), "M"), 0);
+  midiMessage(addSub(addCue("Q2"), "M"), 0);
+  load();
+  midiLoopbackFailSends(1000);  // the port refuses every send: Q1's fails
+  go();
+  ASSERT_EQ(gnStatusKind, 5);
+  ASSERT_NE(gsStatusText.find("midiOut"), std::string::npos) << gsStatusText;
+  midiLoopbackClearSends();
+  gnMidiSendState = 2;
+  run(kPastDoubleClickMs);
+  go();
+  EXPECT_EQ(aCue[2].nCueState, DONE);
+  EXPECT_EQ(gsStatusText, "MIDI message NOT SENT - MIDI currently disabled.Failed to send #1.");
+  EXPECT_EQ(gnStatusKind, 5);
+}
+
 TEST_F(CtrlSendStatus, TwoMessagesOnOnePortNameThePortOnce) {
   addCtrlSendDev("Desk", JIX_DEVTYPE_MIDI_OUT);
   const int s = addSub(addCue("Q1"), "M");

@@ -20,6 +20,7 @@
 
 #include "GuiEnv.h"
 #include "ShowFixture.h"
+#include "SocatClient.h"
 #include "TempHome.h"
 #include "common/DisplayTexts.h"
 #include "common/MenuItems.h"
@@ -78,7 +79,10 @@ protected:
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     loadENUS();
   }
-  void TearDown() override { WMT_Form_Unload(); }
+  void TearDown() override {
+    WMT_Form_Unload();
+    jixtest::stopGui();  // the tests after it start without a window layer, as a program does
+  }
 };
 
 TEST_F(TestMonitor, EachKindOfDeviceHasItsTitleCaptionAndTimecodeField) {
@@ -282,43 +286,6 @@ bool anyLineHas(const std::string& sPart) {
   return false;
 }
 
-// socat sending one text to a TCP server on loopback and staying connected
-// until it is ended.
-class SocatClient {
-public:
-  SocatClient(int nPort, const std::string& sText) {
-    int in[2];
-    if (pipe2(in, O_CLOEXEC) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      const int nNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-      dup2(nNull, 1);
-      const std::string sTo = "TCP:127.0.0.1:" + std::to_string(nPort);
-      execlp("socat", "socat", "-", sTo.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    to_ = in[1];
-    bSent_ = write(to_, sText.data(), sText.size()) == static_cast<ssize_t>(sText.size());
-  }
-  ~SocatClient() {
-    if (to_ >= 0) close(to_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  SocatClient(const SocatClient&) = delete;
-  SocatClient& operator=(const SocatClient&) = delete;
-  bool sent() const { return bSent_; }
-
-private:
-  pid_t pid_{-1};
-  int to_{-1};
-  bool bSent_{false};
-};
-
 class NetworkMonitorShow : public ShowFixture {
 protected:
   void SetUp() override {
@@ -346,8 +313,8 @@ protected:
 
 TEST_F(NetworkMonitorShow, TextFromAClientIsListedNotCarriedOutWhileTheMonitorIsOpen) {
   WMT_Form_Show(JIX_MONITOR_NETWORK, 0, -1);
-  SocatClient client(nPort_, "jixgo(\"Q2\")\r\n");
-  ASSERT_TRUE(client.sent());
+  jixtest::SocatClient client(nPort_);
+  ASSERT_TRUE(client.send("jixgo(\"Q2\")\r\n"));
   const auto listed = [] {
     for (const std::string& s : monitorLines())
       if (s.find("jixgo(\"Q2\")") != std::string::npos) return true;
@@ -368,8 +335,8 @@ TEST_F(NetworkMonitorShow, TextFromAClientIsListedNotCarriedOutWhileTheMonitorIs
   EXPECT_TRUE(guiSaveWindowPNG(WMT, jixtest::artefactDir() + "/monitor-network-input.png"));
   // Closed, the next text plays its cue.
   WMT_Form_Unload();
-  SocatClient client2(nPort_, "jixgo(\"Q2\")\r\n");
-  ASSERT_TRUE(client2.sent());
+  jixtest::SocatClient client2(nPort_);
+  ASSERT_TRUE(client2.send("jixgo(\"Q2\")\r\n"));
   EXPECT_TRUE(stepUntilInRealTime([] { return aCue[2].nCueState == JIX_CUE_STATE_PLAYING; }, 30000));
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -34,7 +35,16 @@ protected:
         gaWindowPrefs = {};
         setPrefOperModeDefaults();
     }
-    void writePrefs(const std::string& text) { jixtest::writeFile(prefsFilePath(), text); }
+    void writePrefs(const std::string& text)
+    {
+        jixtest::writeFile(prefsFilePath(), text);
+        // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) each
+        // preferences file a test writes seeds the reader's fuzz target.
+        if (const char* dir = std::getenv("JIX_FUZZ_SEED_DIR"); dir && *dir) {
+            static int nSeed = 0;
+            jixtest::writeFile(std::string(dir) + "/prefs-" + std::to_string(++nSeed) + ".jixp", text);
+        }
+    }
     std::string prefsText() { return jixtest::readFile(prefsFilePath()); }
 };
 
@@ -214,7 +224,7 @@ TEST_F(Prefs, PartTwoBoundsGarbageAndLists)
         const char* videos;
         const char* images;
         int wantVideos, wantImages;
-    } cases[] = {{"100", "0", 30, 2}, {"0", "50", 0, 20}, {"7", "3", 7, 3}, {"abc", "x", 0, 2}};
+    } cases[] = {{"100", "0", 30, 2}, {"0", "50", 0, 20}, {"7", "3", 7, 3}, {"abc", "x", 0, 2}, {"-7", "-7", 0, 2}};
     for (const auto& c : cases) {
         writePrefs(std::string("[GeneralOptions]\nMaxPreOpenVideos=") + c.videos +
                    "\nMaxPreOpenImages=" + c.images + "\nTimeFormat=C\nDoubleClickTime=fast\n"
@@ -243,6 +253,12 @@ TEST_F(Prefs, PartTwoBoundsGarbageAndLists)
     EXPECT_EQ(aAud[200].nFadeInType, 1);
     EXPECT_EQ(aFileData[1].nMaxInnerWidth, 40000);
     EXPECT_EQ(a2ndCue.size(), 2);
+    // The count of files kept open ahead sizes a list: within 0 to 999.
+    for (const auto& [text, want] : {std::pair{"-3", 0}, std::pair{"2000000000", 999}, std::pair{"40", 40}}) {
+        writePrefs(std::string("[GeneralOptions]\nMaxPreOpenFiles=") + text + "\n");
+        loadPrefsPart2();
+        EXPECT_EQ(grGeneralOptions.nMaxPreOpenFiles, want) << text;
+    }
 }
 
 TEST_F(Prefs, PartTwoOffersTheSampleProductionWhenNoRecentFile)
@@ -490,7 +506,7 @@ TEST_F(Prefs, GarbageValuesReadAsZeroThenTakeTheirBounds)
         {"nan", 0, 2, 0, 0},
         {"1e3", 30, 20, 1000, 1000},
         {"12abc", 12, 12, 12, 12},
-        {"-7", -7, 2, -7, -7},
+        {"-7", 0, 2, -7, -7},  // a count of videos kept open is never below 0
         {"31", 30, 20, 31, 31},
         {"99999999999", 30, 20, 2147483647, 2147483647},
         {"2.9", 2, 2, 2, 3},  // whole numbers drop the fraction; the font size is rounded

@@ -259,3 +259,26 @@ TEST_F(StartUpRun, AChangedProductionIsOfferedForSavingAtCloseAndYesSavesIt) {
   EXPECT_NE(after.find("Command Line Show"), std::string::npos);
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
+
+// A production whose version the program cannot take (9.0.0.1: it would
+// ask which 9.x version saved it, and cannot take the answer) is refused
+// with its reason; the question is asked through the input box, which an
+// unattended run logs and cancels, and the program goes on without it.
+TEST_F(StartUpRun, AProductionOfAVersionThatCannotBeTakenIsRefusedAndTheProgramGoesOn) {
+  fs::create_directories(home.path() + "/Shows");
+  const std::string show = home.path() + "/Shows/Nine.jix11";
+  jixtest::writeFile(show, "<?xml version=\"1.0\"?>\r\n<Production>\r\n<Head><Title>Nine</Title>"
+                           "<Version>9.0.0.1</Version></Head>\r\n<Cue><CueId>Q1</CueId></Cue>\r\n"
+                           "</Production>\r\n");
+  runUntilUpAndClose({show});
+  const std::string said = jixtest::readFile(boxes());
+  EXPECT_NE(said.find("JIX 11\tPlease enter the JIX 9 version number that file 'Nine.jix11' was last saved with."),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Format of version number (9.0.0.1) is incorrect.\r\n\r\nFile 'Nine.jix11' has not been "
+                      "opened"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(jixtest::readFile(err()).find("jixplay: no production opened"), std::string::npos)
+      << jixtest::readFile(err());
+}

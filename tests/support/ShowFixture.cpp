@@ -1,5 +1,9 @@
 #include "ShowFixture.h"
 
+#include "GuiEnv.h"
+#include "platform/gui/Gui.h"
+#include "playback/HttpWorker.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -146,6 +150,7 @@ void ShowRunner::startAudio() {
 
 ShowRunner::~ShowRunner() {
   stopNetwork();
+  stopHTTPWorker();  // as close-down does: no lane thread outlives the show
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;
@@ -153,6 +158,12 @@ ShowRunner::~ShowRunner() {
   sysSetWallClock(nullptr);
   grBuild.nBuildDate = nSavedBuildDate_;
   if (gpCurrent == this) gpCurrent = nullptr;
+}
+
+ShowFixture::ShowFixture() : bGuiBefore_(guiStarted()) {}
+
+ShowFixture::~ShowFixture() {
+  if (!bGuiBefore_ && guiStarted()) jixtest::stopGui();
 }
 
 void ShowFixture::TearDown() {}
@@ -232,7 +243,7 @@ std::string ShowRunner::outputsNotAsAsked() const {
   return sWrong;
 }
 
-int ShowRunner::addNetworkCueControl(int nPort) {
+int ShowRunner::addNetworkCueControl(int nPort, int nProtocol) {
   // The first slot without a device (a production names its slots itself).
   auto& slots = grProd.aCueCtrlLogicalDevs;
   for (int i = 0; i < static_cast<int>(slots.size()); i++) {
@@ -241,7 +252,7 @@ int ShowRunner::addNetworkCueControl(int nPort) {
     if (d.sLogicalDev.empty()) d.sLogicalDev = "C" + std::to_string(i + 1);
     d.nDevType = JIX_DEVTYPE_NETWORK_IN;
     d.nNetworkRole = 1;      // server
-    d.nNetworkProtocol = 0;  // TCP
+    d.nNetworkProtocol = nProtocol;
     netCueCtrl_.emplace_back(i, nPort);
     return i;
   }

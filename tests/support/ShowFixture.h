@@ -130,13 +130,14 @@ public:
   std::string outputsNotAsAsked() const;
 
   // ---- Outside control.
-  // A cue-control network device of the production: a TCP server on the
-  // loopback address and nPort. Added before the first load: the load puts
+  // A cue-control network device of the production: a TCP server (or with
+  // nProtocol 1 a UDP server) on the loopback address and nPort. Added
+  // before the first load: the load puts
   // it into the device map it makes, the port is set in that map entry as
   // the operator sets it, and the load's own start of the network opens the
   // server, which the real network thread then serves. Returns the device's
   // cue-control slot (-1 when every slot is taken).
-  int addNetworkCueControl(int nPort);
+  int addNetworkCueControl(int nPort, int nProtocol = 0);
   // MIDI cue-control devices of a loaded production (the file names its
   // cue-control devices C1 to C4) bound to MIDI input ports by name in every
   // map, as the operator binds them; the device map is saved and the
@@ -196,9 +197,17 @@ inline int64_t firstWrongIndex(const audiotest::tyWav& w, int ch, int64_t from, 
 
 class ShowFixture : public ::testing::Test, public ShowRunner {
 protected:
+  ShowFixture();
+  // A window layer the test started goes with it: a test that follows in
+  // the same process starts as a fresh program does, where a question that
+  // nobody answers would wait on a window.
+  ~ShowFixture() override;
   void TearDown() override;
   // loadShow, failing the test when the production does not load.
   void load();
+
+private:
+  bool bGuiBefore_ = false;
 };
 
 }  // namespace showtest

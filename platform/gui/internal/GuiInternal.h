@@ -74,6 +74,7 @@ int qtKeyFromVk(int vk);
 int modifiersFromQt(Qt::KeyboardModifiers m);
 void installAppFilter();
 void relayoutWindow(int nWindow);   // after its menu bar came or went
+void freeAllMenus();                // the layer stops: popups have no window to go with
 QPixmap pixmapOfImage(int image);
 void dropWindowKeysAndTimers(int nWindow);
 

@@ -3,11 +3,14 @@
 // command format and three command slots; the rest is cut into messages as
 // the MIDI layer delivers them (short messages, and system-exclusive ones
 // in the port's 255-byte receive buffer) and given to the input callback,
-// whose queue the main loop's reader drains, with the device test monitor
-// open so that nothing is carried out. Nothing may crash; the reader must
-// empty the queue; an action is one of the twenty or none; a cue number
-// holds only digits (and a point for Show Control); a timecode full frame
-// needs its whole layout.
+// whose queue is then checked and emptied as the reader empties it. The
+// target stays on the parsing: the callback's filter and queue, the
+// system-exclusive decoder and the command matcher; the reader's handling,
+// which carries actions out or builds the device monitor's texts, is left
+// to the tests. Nothing may crash; the queue holds only what the callback
+// may queue; an action is one of the twenty or none; a cue number holds
+// only digits (and a point for Show Control); a timecode full frame needs
+// its whole layout.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +33,6 @@ void setUp() {
   gaMidiControl.assign(2, tyMidiControl{});
   gaMidiControl[0].sPhysicalDev = "Fuzz";
   grSession.nMidiInEnabled = 1;
-  gbTestMonitorOpen = true;
 }
 
 void configure(const uint8_t* p) {
@@ -68,8 +70,23 @@ void shortMessage(uint8_t status, uint8_t d1, uint8_t d2) {
   if (!allOf(gsMidiCue, "0123456789")) std::abort();
 }
 
+// What the reader would take: short messages of a channel type with their
+// fields, system-exclusive buffers and errors, all from the one port; then
+// the queue is emptied as the reader empties it.
 void drain() {
-  doMidiIn_Proc();
+  const int n = gnMidiInQueueCount;
+  if (n < 0 || n > JIX_MIDI_IN_QUEUE_LAST + 1) std::abort();
+  for (int i = 0; i < n; ++i) {
+    const tyMidiInMsg& e = gaMidiInQueue[static_cast<size_t>(i)];
+    if (e.nPort != 0) std::abort();
+    if (e.nMsg == MIM_DATA) {
+      if (e.nMsgType < 8 || e.nMsgType > 14 || e.nChannel < 1 || e.nChannel > 16) std::abort();
+      if (e.nData1 > 0x7F || e.nData2 > 0x7F) std::abort();
+    } else if (e.nMsg != MIM_LONGDATA && e.nMsg != MIM_ERROR && e.nMsg != MIM_LONGERROR) {
+      std::abort();
+    }
+  }
+  resetMidiInQueue();
   if (gnMidiInQueueCount != 0 || gbMidiInOverflow) std::abort();
   // The callback's wake events, which no event loop takes here.
   tyGuiEvent ev;

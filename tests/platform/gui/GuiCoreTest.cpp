@@ -1,4 +1,5 @@
 // Windows, the event queue and its wait, signals, message boxes, pictures.
+#include "GuiEnv.h"
 #include "GuiTestEnv.h"
 #include "BoxLog.h"
 #include "TempHome.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QPointer>
 
 #include <chrono>
 #include <csignal>
@@ -173,6 +176,34 @@ TEST(GuiEvents, APopupMenuFreedBetweenWaitsIsDestroyedByTheNextWait) {
     guiWaitEvent(timeoutMs, ev);
     EXPECT_EQ(QApplication::allWidgets().size(), before) << "time-out " << timeoutMs;
   }
+}
+
+// The popup menu the layer made last (the widget that came since `before`).
+QPointer<QMenu> newPopup(const QWidgetList& before) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (auto* m = qobject_cast<QMenu*>(w); m && !before.contains(w)) return m;
+  return nullptr;
+}
+
+// Stopping the layer destroys every menu it made: a popup still in use, and
+// one freed since the last wait (whose deferred deletion no wait served).
+TEST(GuiEvents, StoppingTheLayerDestroysItsPopupMenus) {
+  drain();
+  QWidgetList before = QApplication::allWidgets();
+  ASSERT_TRUE(guiCreatePopupMenu(910));
+  guiMenuItem(911, "Kept");
+  const QPointer<QMenu> kept = newPopup(before);
+  before = QApplication::allWidgets();
+  ASSERT_TRUE(guiCreatePopupMenu(912));
+  guiMenuItem(913, "Freed");
+  const QPointer<QMenu> freed = newPopup(before);
+  ASSERT_FALSE(kept.isNull());
+  ASSERT_FALSE(freed.isNull());
+  guiFreeMenu(912);
+  jixtest::stopGui();
+  EXPECT_TRUE(kept.isNull()) << "a popup in use outlived the layer";
+  EXPECT_TRUE(freed.isNull()) << "a freed popup outlived the layer";
+  ASSERT_TRUE(jixtest::startGuiOffscreen());
 }
 
 TEST(GuiEvents, CloseBoxAndLabelClickReachTheQueue) {

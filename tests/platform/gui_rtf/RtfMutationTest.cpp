@@ -1,6 +1,7 @@
 // Damaged copies of real RTF (bytes changed, dropped, doubled, cut off) must
 // each either read or be refused with a message; nothing else may happen.
 #include "platform/gui/internal/Rtf.h"
+#include "RtfTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ std::string seedText() {
   std::string err;
   QTextDocument check;
   EXPECT_TRUE(rtfReadIntoDocument(rtf, &check, &err)) << err;
+  rtftest::keepAsFuzzSeed(rtf);
   return rtf;
 }
 

@@ -1,6 +1,7 @@
 // Hand-written RTF as other word processors write it, read into documents.
 #include "platform/gui/internal/Rtf.h"
 #include "RtfTestSupport.h"
+#include "ImageClaims.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ TEST(RtfRead, SmallEditorFileWithBulletsColoursAndSpacing) {
       "}\r\n\0";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   EXPECT_EQ(utf8(d), "Title red bold\nfirst\nsecond\nmarked plain");
 
@@ -77,6 +79,7 @@ TEST(RtfRead, ListTablesCodePagesUnicodeFallbacksAndFields) {
       "}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   // Without a Windows-1251 decoder in Qt the bytes fall back to page 1252.
   const bool cyrillic = QStringDecoder("windows-1251").isValid();
@@ -103,6 +106,7 @@ TEST(RtfRead, UnknownControlWordsAndDestinationsAreSkipped) {
       "\\~seven\\-eight\\_nine\\:\\|{\\v hidden text}\\v not\\v0 shown}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   // Raw text: the plain-text view turns the no-break space into a blank.
   EXPECT_EQ(d.toRawText(), QString("one two threefour") + QChar(0x2029) + "fivesix" + QChar(0xA0) + "seven" + QChar(0xAD) +
@@ -122,6 +126,7 @@ TEST(RtfRead, PicturesBecomeDocumentImages) {
       pngBytes.toStdString() + "}D{\\pict\\emfblip 00ff}E}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   const QString ob(QChar::ObjectReplacementCharacter);
   EXPECT_EQ(d.toPlainText(), "A" + ob + "B" + ob + "C" + ob + "DE");
@@ -163,6 +168,7 @@ TEST(RtfRead, BitmapsInMetafilesAndBareDibsAreShown) {
                           "}{\\pict\\wmetafile8 " + hex(rtftest::metafileOf("")) + "}}";
   QTextDocument d;
   std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
   std::vector<QTextImageFormat> images;
   for (auto it = d.begin().begin(); !it.atEnd(); ++it)
@@ -228,3 +234,49 @@ TEST(RtfRead, OtherWritersForms) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string hexOfBytes(const std::vector<uint8_t>& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string s;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i && i % 64 == 0) s += '\n';
+    s += digits[bytes[i] >> 4];
+    s += digits[bytes[i] & 15];
+  }
+  return s;
+}
+
+int imageCount(const QTextDocument& d) {
+  int n = 0;
+  for (auto it = d.begin().begin(); !it.atEnd(); ++it) n += it.fragment().charFormat().isImageFormat();
+  return n;
+}
+
+}  // namespace
+
+// A memo of a few hundred bytes whose pictures claim 32767 x 32767 pixels
+// (a 200-byte JPEG, a PNG of one pixel's data) reads its text and leaves the
+// pictures out, without decoding or allocating what they claim.
+TEST(RtfRead, PicturesThatClaimHugeSizesAreLeftOut) {
+  const std::string jpeg = hexOfBytes(jixtest::jpegClaiming(32767, 32767, 200));
+  const std::string png = hexOfBytes(jixtest::pngClaiming(32767, 32767));
+  const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Before "
+                          "{\\*\\shppict{\\pict\\jpegblip\\picw32767\\pich32767\n" + jpeg +
+                          "}} middle {\\pict\\pngblip\n" + png + "} after\\par}";
+  ASSERT_LT(rtf.size(), 1000u);
+  QTextDocument d;
+  std::string err;
+  rtftest::keepAsFuzzSeed(rtf);
+  ASSERT_TRUE(rtfReadIntoDocument(rtf, &d, &err)) << err;
+  EXPECT_EQ(d.toPlainText().toStdString(), "Before  middle  after");
+  EXPECT_EQ(imageCount(d), 0);
+
+  // The same memo with real pictures in their place shows both.
+  const std::string small = "{\\rtf1\\ansi Before {\\pict\\jpegblip " +
+                            rtftest::hexOf(rtftest::samplePicture(8, 8), "JPG") + "} middle {\\pict\\pngblip " +
+                            rtftest::hexOf(rtftest::samplePicture(4, 3), "PNG") + "} after\\par}";
+  ASSERT_TRUE(rtfReadIntoDocument(small, &d, &err)) << err;
+  EXPECT_EQ(imageCount(d), 2);
+}

@@ -143,6 +143,7 @@ TEST(RtfRoundTrip, EveryFormatSurvives) {
   QTextDocument doc;
   buildSample(doc);
   const std::string rtf = rtfWriteDocument(&doc);
+  rtftest::keepAsFuzzSeed(rtf);
   QTextDocument back;
   std::string err;
   ASSERT_TRUE(rtfReadIntoDocument(rtf, &back, &err)) << err;
@@ -183,6 +184,66 @@ TEST(RtfRoundTrip, TrailingEmptyParagraphsAreKept) {
   ASSERT_TRUE(rtfReadIntoDocument(rtfWriteDocument(&doc), &back, &err)) << err;
   EXPECT_EQ(back.toPlainText(), doc.toPlainText());
   EXPECT_EQ(back.blockCount(), 5);
+}
+
+// Two runs whose formats differ only in what RTF does not keep (here the
+// letter spacing) are written as one run: the text read back writes out the
+// same, as every later generation does.
+TEST(RtfRoundTrip, RunsThatRtfCannotTellApartAreWrittenAsOne) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  QTextCharFormat f;
+  f.setFontWeight(QFont::Bold);
+  c.insertText("one ", f);
+  f.setFontLetterSpacing(120);
+  c.insertText("two", f);
+  const std::string rtf = rtfWriteDocument(&doc);
+  EXPECT_NE(rtf.find("\\b one two}"), std::string::npos) << rtf;
+  QTextDocument back;
+  std::string err;
+  ASSERT_TRUE(rtfReadIntoDocument(rtf, &back, &err)) << err;
+  EXPECT_EQ(rtfWriteDocument(&back), rtf);
+}
+
+// Font names the table cannot hold as they are (a ';', a control character,
+// blanks around the name, nothing left at all) and a non-breaking space in
+// a name write out as the reader reads them, so the text read back writes
+// out the same again.
+TEST(RtfRoundTrip, FontNamesWriteOutAsTheyReadBack) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  QTextCharFormat f;
+  for (const char16_t* family : {u" Ar;ial\t", u"Gill\u00A0Sans", u"\u007F", u"Mono"}) {
+    f.setFontFamilies({QString::fromUtf16(family)});
+    c.insertText("x ", f);
+  }
+  const std::string rtf = rtfWriteDocument(&doc);
+  EXPECT_NE(rtf.find(" Arial;}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" Gill\\~Sans;}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("fcharset0 ;}"), std::string::npos) << rtf;
+  QTextDocument back;
+  std::string err;
+  ASSERT_TRUE(rtfReadIntoDocument(rtf, &back, &err)) << err;
+  EXPECT_EQ(back.begin().begin().fragment().charFormat().fontFamilies().toStringList().value(0), "Arial");
+  EXPECT_EQ(rtfWriteDocument(&back), rtf);
+}
+
+// A bitmap of an older memo is held to the image layer's bound, as the
+// pictures the writer makes of it are when read back.
+TEST(RtfRoundTrip, BitmapsBeyondThePictureBoundAreLeftOut) {
+  std::string wide = rtftest::dib3x2();
+  const uint32_t width = 40000;  // a side over 32768
+  for (int i = 0; i < 4; ++i) wide[4 + i] = (char)(width >> (8 * i));
+  std::string hex;
+  for (unsigned char b : wide) {
+    static const char digits[] = "0123456789abcdef";
+    hex += digits[b >> 4];
+    hex += digits[b & 15];
+  }
+  QTextDocument doc;
+  std::string err;
+  ASSERT_TRUE(rtfReadIntoDocument("{\\rtf1 a{\\pict\\dibitmap0 " + hex + "}b}", &doc, &err)) << err;
+  EXPECT_EQ(doc.toPlainText(), "ab");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace rtftest {
 namespace {
@@ -138,6 +139,16 @@ std::string metafileOf(const std::string& dib) {
   le32(wmf, (uint32_t)((18 + body.size()) / 2)); le16(wmf, 0);
   le32(wmf, (uint32_t)(3 + rec.size() / 2)); le16(wmf, 0);
   return wmf + body;
+}
+
+void keepAsFuzzSeed(const std::string& rtf) {
+  const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+  if (!dir || !*dir) return;
+  static int nSeed = 0;
+  if (std::FILE* f = std::fopen((std::string(dir) + "/memo-" + std::to_string(++nSeed) + ".rtf").c_str(), "wb")) {
+    std::fwrite(rtf.data(), 1, rtf.size(), f);
+    std::fclose(f);
+  }
 }
 
 }  // namespace rtftest

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "ImageClaims.h"
 #include "platform/image/JixImage.h"
 #include "TempHome.h"
 
@@ -25,6 +31,17 @@ tyImagePixels testPicture(int w, int h, int channels) {
       if (channels == 4) p[3] = (uint8_t)((x + y) * 255 / (w + h - 2));
     }
   return px;
+}
+
+// With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) the picture files
+// the tests make are kept there, to seed the image fuzz target.
+void keepAsFuzzSeed(const std::vector<uint8_t>& bytes, const std::string& name) {
+  const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+  if (!dir || !*dir) return;
+  if (std::FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
 }
 
 double meanDifference(const tyImagePixels& a, const tyImagePixels& b) {
@@ -63,6 +80,7 @@ TEST(ImageCodec, RoundTripsEveryFormatWithAndWithoutAlpha) {
       std::vector<uint8_t> bytes;
       std::string error;
       ASSERT_TRUE(imageEncode(in, codec.format, bytes, error, 95)) << error;
+      keepAsFuzzSeed(bytes, "picture-" + std::to_string(channels) + "." + codec.extension);
       EXPECT_EQ(imageFormatOfData(bytes.data(), bytes.size()), codec.format);
       tyImagePixels out;
       ASSERT_TRUE(imageDecode(bytes.data(), bytes.size(), out, error)) << error;
@@ -155,4 +173,104 @@ TEST(ImageCodec, EncodeRejectsInconsistentPixels) {
   EXPECT_FALSE(imageEncode(px, tyImageFormat::Jp2, bytes, error));
   px = testPicture(8, 8, 3);
   EXPECT_FALSE(imageEncode(px, tyImageFormat::Unknown, bytes, error));
+}
+
+namespace {
+
+// The address space this process takes now, in bytes.
+uint64_t addressSpaceInUse() {
+  unsigned long pages = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%lu", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  return (uint64_t)pages * (uint64_t)sysconf(_SC_PAGESIZE);
+}
+
+// Decodes in a child process whose address space may grow by at most
+// 512 MB, so that a decoder that allocates what a header claims fails there
+// and not on the machine. The child's exit code: 0 refused with a message
+// naming the size, 1 refused for another reason, 2 decoded, and a signal or
+// other code when the allocation broke it.
+int decodeWithLittleMemory(const std::vector<uint8_t>& bytes) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+    const rlim_t limit = addressSpaceInUse() + (rlim_t(512) << 20);
+    const rlimit r{limit, limit};
+    if (setrlimit(RLIMIT_AS, &r) != 0) _exit(90);
+#endif
+    tyImagePixels out;
+    std::string error;
+    try {
+      const bool ok = imageDecode(bytes.data(), bytes.size(), out, error);
+      _exit(ok ? 2 : error.find("too large") != std::string::npos ? 0 : 1);
+    } catch (...) {
+      _exit(91);
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+// A 200-byte JPEG and a PNG of one pixel's data, both claiming 32767 x 32767
+// pixels, are refused for their size before their pixels are allocated.
+TEST(ImageCodec, AHugeClaimInATinyFileIsRefusedBeforeAllocating) {
+  const std::vector<uint8_t> jpeg = jixtest::jpegClaiming(32767, 32767, 200);
+  ASSERT_EQ(jpeg.size(), 200u);
+  const std::vector<uint8_t> png = jixtest::pngClaiming(32767, 32767);
+  ASSERT_LT(png.size(), 100u);
+  keepAsFuzzSeed(jpeg, "huge-claim.jpg");
+  keepAsFuzzSeed(png, "huge-claim.png");
+  EXPECT_EQ(decodeWithLittleMemory(jpeg), 0);
+  EXPECT_EQ(decodeWithLittleMemory(png), 0);
+  tyImagePixels out;
+  std::string error;
+  EXPECT_FALSE(imageDecode(png.data(), png.size(), out, error));
+  EXPECT_EQ(error, "PNG: the image is too large (32767 x 32767 pixels, 3221 MB; at most 400 MB)");
+  EXPECT_TRUE(out.data.empty());
+}
+
+// A picture within the bound whose data ends early is refused as truncated,
+// not filled up with grey and taken.
+TEST(ImageCodec, AClaimWithinTheBoundButNoDataIsRefusedAsTruncated) {
+  const std::vector<uint8_t> jpeg = jixtest::jpegClaiming(6000, 4000, 200);
+  // The same with the end marker after its few bytes: the file looks whole.
+  std::vector<uint8_t> jpegEnded = jpeg;
+  jpegEnded.insert(jpegEnded.end(), {0xFF, 0xD9});
+  const std::vector<uint8_t> png = jixtest::pngClaiming(6000, 4000);
+  const std::vector<uint8_t>* const files[] = {&jpeg, &jpegEnded, &png};
+  for (const std::vector<uint8_t>* bytes : files) {
+    tyImagePixels out;
+    std::string error;
+    EXPECT_FALSE(imageDecode(bytes->data(), bytes->size(), out, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find("too large"), std::string::npos) << error;
+    EXPECT_TRUE(out.data.empty());
+  }
+}
+
+// The bound is a setting, and every codec keeps to it: a picture of exactly
+// the bound decodes, one row more is refused.
+TEST(ImageCodec, EveryCodecKeepsToTheBoundSet) {
+  imageSetMaxDecodedBytes(64 * 48 * 3);
+  for (const auto& codec : kCodecs) {
+    SCOPED_TRACE(codec.extension);
+    std::vector<uint8_t> fits, over;
+    std::string error;
+    ASSERT_TRUE(imageEncode(testPicture(64, 48, 3), codec.format, fits, error)) << error;
+    ASSERT_TRUE(imageEncode(testPicture(64, 49, 3), codec.format, over, error)) << error;
+    tyImagePixels out;
+    EXPECT_TRUE(imageDecode(fits.data(), fits.size(), out, error)) << error;
+    EXPECT_EQ(out.height, 48);
+    error.clear();
+    EXPECT_FALSE(imageDecode(over.data(), over.size(), out, error));
+    EXPECT_NE(error.find("too large (64 x 49 pixels"), std::string::npos) << error;
+    EXPECT_TRUE(out.data.empty());
+  }
+  imageSetMaxDecodedBytes(0);
+  EXPECT_EQ(imageMaxDecodedBytes(), JIX_IMAGE_DEFAULT_MAX_BYTES);
 }

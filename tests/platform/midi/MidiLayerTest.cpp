@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "platform/midi/Midi.h"
 #include "platform/midi/MidiBackend.h"
+#include "Watchdog.h"
 
 namespace {
 
@@ -174,6 +176,57 @@ TEST_F(MidiLayer, SysExFillsTheOneArmedBufferAndIsDroppedUntilReArmed) {
   EXPECT_EQ(midiInUnprepareHeader(in, &hdr, sizeof hdr), 0u);
   EXPECT_EQ(midiInClose(in), 0u);
   EXPECT_EQ(midiInStart(in), MMSYSERR_INVALHANDLE);
+}
+
+// A SysEx capture callback that arms its buffer again from inside the
+// callback, as the program's does, while another thread tries to close the
+// port: the layer never takes a port's lock under its own, so the callback
+// (holding the port's lock, calling the layer) and the close (calling the
+// layer, then taking the port's lock) never wait for each other for ever.
+std::atomic<bool> gbReArm{false};
+std::atomic<int> gnReArmed{0};
+
+void reArmOnSysEx(HMIDIIN h, unsigned wMsg, std::uintptr_t, std::uintptr_t p1, std::uintptr_t) {
+  if (wMsg != MIM_LONGDATA || !gbReArm.load()) return;
+  MIDIHDR* hdr = reinterpret_cast<MIDIHDR*>(p1);
+  midiInUnprepareHeader(h, hdr, sizeof *hdr);
+  midiInPrepareHeader(h, hdr, sizeof *hdr);
+  midiInAddBuffer(h, hdr, sizeof *hdr);
+  ++gnReArmed;
+}
+
+TEST_F(MidiLayer, ACallbackThatArmsItsBufferAgainAndACloseOnAnotherThreadNeverFreeze) {
+  HMIDIIN in = 0;
+  ASSERT_EQ(midiInOpen(&in, 0, reinterpret_cast<std::uintptr_t>(&reArmOnSysEx), 0, CALLBACK_FUNCTION), 0u);
+  std::vector<char> buf(64);
+  MIDIHDR hdr{buf.data(), 64, 0, 0, 0};
+  ASSERT_EQ(midiInPrepareHeader(in, &hdr, sizeof hdr), 0u);
+  ASSERT_EQ(midiInAddBuffer(in, &hdr, sizeof hdr), 0u);
+  ASSERT_EQ(midiInStart(in), 0u);
+  gbReArm = true;
+  gnReArmed = 0;
+  constexpr int kSysEx = 400;
+  std::atomic<bool> bStop{false};
+  std::atomic<int> nRefused{0};
+  {
+    jixtest::Watchdog watch("a re-arming SysEx callback and a close on another thread", std::chrono::seconds(30));
+    std::thread closer([&] {
+      while (!bStop.load())
+        if (midiInClose(in) == MIDIERR_STILLPLAYING) ++nRefused;
+    });
+    while (nRefused.load() == 0) std::this_thread::yield();  // the closer is at work
+    for (int i = 0; i < kSysEx; i++) midiLoopbackInject("Port A", {0xF0, 0x7D, static_cast<std::uint8_t>(i & 0x7F), 0xF7});
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gnReArmed.load() < kSysEx && std::chrono::steady_clock::now() < tEnd)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bStop = true;
+    closer.join();
+  }
+  EXPECT_EQ(gnReArmed.load(), kSysEx);
+  gbReArm = false;
+  ASSERT_EQ(midiInReset(in), 0u);
+  EXPECT_EQ(midiInUnprepareHeader(in, &hdr, sizeof hdr), 0u);
+  EXPECT_EQ(midiInClose(in), 0u);
 }
 
 TEST_F(MidiLayer, TheFaultHookRefusesSendsAsNotReady) {

@@ -1,5 +1,6 @@
 // The socket layer against real peers on loopback (a python3 process).
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <netdb.h>
 
 #include <chrono>
@@ -341,13 +342,15 @@ TEST(NetAddresses, LocalListLeavesOutLoopbackAndTheReportHasTheReaderShape) {
 }
 
 TEST(NetUnavailable, TheTestSwitchMakesEverySocketFail) {
+  // The forked child ends with _exit: the objects of the parent it copied
+  // (threads it does not have, folders the parent still uses) are not its own.
   EXPECT_EXIT(
       {
         ::setenv("JIX_NET_FAIL", "1", 1);
         bool any = netInit() || netCreateServer(0, NET_TCP, "127.0.0.1") != 0 ||
                    netOpenClient("127.0.0.1", 9, NET_UDP, 100) != 0 || !netLocalIPv4Addresses().empty() ||
                    !netIPConfigReport().empty();
-        std::exit(any ? 1 : 0);
+        _exit(any ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
 }

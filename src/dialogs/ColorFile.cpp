@@ -170,13 +170,18 @@ void readXMLColorFile(const std::string& sColorFile) {
   gsColorFileFolder = folderPart(sFile);
   tyTextFile f;
   if (!openTextFile(f, sFile)) return;
+  readColorSchemes(f, sFile);
+  closeTextFile(f);
+}
+
+int readColorSchemes(tyTextFile& f, const std::string& sFileName) {
   int nLast = JIX_BUILT_IN_SCHEMES - 1;
-  readSchemes(f, sFile, grWorkScheme, [&nLast](const tyColorScheme& r) {
+  readSchemes(f, sFileName, grWorkScheme, [&nLast](const tyColorScheme& r) {
     checkMaxScheme(++nLast);
     gaColorScheme[nLast] = r;
     return true;
   });
-  closeTextFile(f);
+  return nLast - (JIX_BUILT_IN_SCHEMES - 1);
 }
 
 bool saveXMLColorFile(const std::string& sFolder) {

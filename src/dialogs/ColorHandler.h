@@ -128,6 +128,11 @@ extern bool gbStdColorFile;
 // given file when it exists, else the user's "jix_colors.jixc", else the
 // older "jix_colors.jxc" in the Documents folder.
 void readXMLColorFile(const std::string& sColorFile);
+// Reads the schemes of an open colour file (from its first byte) into
+// gaColorScheme from index 4 and returns how many were read; a nesting error
+// ends the reading, after telling the user, with the schemes read so far.
+struct tyTextFile;
+int readColorSchemes(tyTextFile& f, const std::string& sFileName);
 // Writes the user's schemes (index 4 on) to "jix_colors.jixc" in the folder
 // (empty: the user's folder); false, after telling the user, when it fails.
 bool saveXMLColorFile(const std::string& sFolder);

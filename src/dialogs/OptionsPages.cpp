@@ -376,8 +376,8 @@ namespace {
 
 // The session fields in the page's order: MIDI, RS232, DMX, network send,
 // then the same control.
-int32_t& sessionField(tySession& s, int nRow) {
-  int32_t* const a[JIX_WOP_SESSION_GROUPS] = {&s.nMidiOutEnabled, &s.nRS232OutEnabled, &s.nDMXOutEnabled,
+tyShared<int32_t>& sessionField(tySession& s, int nRow) {
+  tyShared<int32_t>* const a[JIX_WOP_SESSION_GROUPS] = {&s.nMidiOutEnabled, &s.nRS232OutEnabled, &s.nDMXOutEnabled,
                                               &s.nNetworkOutEnabled, &s.nMidiInEnabled, &s.nRS232InEnabled,
                                               &s.nDMXInEnabled, &s.nNetworkInEnabled};
   return *a[nRow];
@@ -406,7 +406,10 @@ void WOP_deviceEnabled_Click(int nGadgetNo) {
     const tyWOPSessionRow& row = gWOP.aSession[r];
     if (row.opt[0] != nGadgetNo) continue;
     const int v = checked(row.opt[0]) ? 1 : checked(row.opt[1]) ? 2 : 0;
-    if (store(sessionField(grSessionOptions, r), v)) WOP_setChanged();
+    tyShared<int32_t>& rField = sessionField(grSessionOptions, r);
+    if (rField == v) return;
+    rField = v;
+    WOP_setChanged();
     return;
   }
 }

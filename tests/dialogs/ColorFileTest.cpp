@@ -3,6 +3,7 @@
 // schemes exported to and imported from ".jixcs" files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -37,8 +38,23 @@ protected:
     initColorHandler("");
   }
   void TearDown() override {
+    keepSeeds();
     gsCueFolder.clear();
     while (guiHasQueuedAnswer()) guiTakeQueuedAnswer();
+  }
+
+  // With JIX_FUZZ_SEED_DIR set (scripts/fuzz-smoke sets it) every colour
+  // file a test wrote or read seeds the reader's fuzz target.
+  void keepSeeds() {
+    const char* dir = std::getenv("JIX_FUZZ_SEED_DIR");
+    if (!dir || !*dir) return;
+    static int nSeed = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(home.path(), ec)) {
+      const std::string sExt = e.path().extension().string();
+      if (e.is_regular_file() && (sExt == ".jixc" || sExt == ".jxc" || sExt == ".jixcs"))
+        std::filesystem::copy_file(e.path(), std::string(dir) + "/colors-" + std::to_string(++nSeed) + sExt, ec);
+    }
   }
 
   // A user scheme that exercises every part of the format.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BoxLog.h"
 #include "GuiEnv.h"
@@ -14,6 +15,7 @@
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/PrefsFile.h"
+#include "mainwin/Shortcuts.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -213,6 +215,116 @@ TEST_F(OptionsWindow, ClosingWithChangesAsksAndNoKeepsTheOptionsInForce) {
   EXPECT_NE(boxes.take().find(Lang("WOP", "SaveChanges?")), std::string::npos);
   EXPECT_FALSE(guiIsWindow(WOP));
   EXPECT_EQ(grGeneralOptions.nDoubleClickTime, 400);
+}
+
+// ---- The Shortcuts page.
+
+class ShortcutsPage : public OptionsWindow {
+protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    initShortcutTables();
+  }
+  static int entryOf(const std::vector<tyShortcut>& t, const std::string& sFunction) {
+    for (size_t i = 0; i < t.size(); i++)
+      if (t[i].sFunction == sFunction) return static_cast<int>(i);
+    return -1;
+  }
+  // Selects the function's row and presses the key in the capture field.
+  static void press(int nGroup, const std::string& sFunction, int nVKey, int nModifiers) {
+    if (guiGetGadgetState(gWOP.cboShortGroup) != nGroup) choose(gWOP.cboShortGroup, nGroup);
+    const int r = entryOf(nGroup == 0 ? maShortcutsMain : maShortcutsEditor, sFunction);
+    ASSERT_GE(r, 0) << sFunction;
+    guiSetGadgetState(gWOP.grdShortcuts, r);
+    click(WOP, gWOP.grdShortcuts);
+    guiInjectKey(gWOP.shcSelectShortcut, nVKey, true, nModifiers);
+    guiInjectKey(gWOP.shcSelectShortcut, nVKey, false, nModifiers);
+    drain();
+  }
+};
+
+TEST_F(ShortcutsPage, AKeyInUseInTheSameTableIsShownAndCannotBeAssigned) {
+  open(15);
+  const struct {
+    int nGroup;
+    const char* sFunction;
+    int nVKey, nModifiers;
+    const char* sCurrentUse;
+    bool bAssign, bReset;
+  } aCase[] = {
+      {0, "FnPrint", 'U', GUI_MOD_CTRL, "Pause/Resume All", false, true},        // another function's key
+      {0, "FnPrint", 'P', GUI_MOD_CTRL, "", false, false},                       // its own key
+      {0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT, "", true, true},          // a free key
+      {1, "FnUndo", 'U', GUI_MOD_CTRL, "", true, true},                          // the editor's own table
+      {1, "FnUndo", 'Z', GUI_MOD_CTRL, "", false, false},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.sFunction) + " " + shortcutToText(c.nVKey | c.nModifiers));
+    press(c.nGroup, c.sFunction, c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetState(gWOP.shcSelectShortcut), c.nVKey | c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), std::string(" ") + c.sCurrentUse);
+    EXPECT_EQ(!guiGadgetDisabled(gWOP.btnKeyAssign), c.bAssign);
+    EXPECT_EQ(!guiGadgetDisabled(gWOP.btnKeyReset), c.bReset);
+  }
+  EXPECT_FALSE(grWOP.bChanges) << "pressing keys changes nothing";
+  for (size_t i = 0; i < maShortcutsMain.size(); i++)
+    EXPECT_EQ(maShortcutsMain[i].nShortcut, gaShortcutsMain[i].nShortcut) << maShortcutsMain[i].sFunction;
+}
+
+TEST_F(ShortcutsPage, AssignClearResetAndDefaultsChangeOnlyTheWorkingTable) {
+  jixtest::BoxLog boxes;
+  open(15);
+  const int nPrint = entryOf(maShortcutsMain, "FnPrint");
+  // Reset puts the shown key back and changes nothing.
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyReset);
+  EXPECT_EQ(guiGetGadgetState(gWOP.shcSelectShortcut), GUI_MOD_CTRL | 'P');
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  EXPECT_FALSE(grWOP.bChanges);
+  // A key held by another function is refused with the holder's name.
+  press(0, "FnPrint", 'U', GUI_MOD_CTRL);
+  WOP_btnKeyAssign_Click();
+  EXPECT_NE(boxes.take().find(Lang("WOP", "ShortcutAlreadyUsed") + " Pause/Resume All"), std::string::npos);
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  // A free key is assigned in the list and the working table.
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyAssign);
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+Shift+K");
+  EXPECT_EQ(guiGetGadgetItemText(gWOP.grdShortcuts, nPrint, 1), "Ctrl+Shift+K");
+  EXPECT_EQ(gaShortcutsMain[nPrint].sShortcutStr, "Ctrl+P") << "in force only when applied";
+  EXPECT_TRUE(grWOP.bChanges);
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
+  // Cleared, then every key back to its default.
+  const int nGo = entryOf(maShortcutsMain, "FnGo");
+  guiSetGadgetState(gWOP.grdShortcuts, nGo);
+  click(WOP, gWOP.grdShortcuts);
+  click(WOP, gWOP.btnKeyRemove);
+  EXPECT_EQ(maShortcutsMain[nGo].nShortcut, 0);
+  EXPECT_EQ(maShortcutsMain[nGo].sShortcutStr, "");
+  click(WOP, gWOP.btnDefaultShortcuts);
+  EXPECT_EQ(maShortcutsMain[nGo].sShortcutStr, "Space");
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
+}
+
+TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
+  jixtest::BoxLog boxes;
+  open(15);
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyAssign);
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(gaShortcutsMain[entryOf(gaShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+Shift+K");
+  boxes.take();
+  guiInjectKey(gWMN.txtDummy, 'K', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  guiInjectKey(gWMN.txtDummy, 'K', false, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  drain();
+  EXPECT_NE(boxes.take().find("Printing the cue list"), std::string::npos) << "the print command ran";
+  // The old key does nothing now.
+  guiInjectKey(gWMN.txtDummy, 'P', true, GUI_MOD_CTRL);
+  guiInjectKey(gWMN.txtDummy, 'P', false, GUI_MOD_CTRL);
+  drain();
+  EXPECT_EQ(boxes.take(), "");
 }
 
 // ---- The editing lock.

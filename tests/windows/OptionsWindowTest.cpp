@@ -10,12 +10,15 @@
 #include "BoxLog.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
+#include "dialogs/ColorHandler.h"
+#include "dialogs/fmColorScheme.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
@@ -24,6 +27,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -52,6 +56,7 @@ protected:
     jixCloseWindow(WMN);
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
+    initShortcutTables();
     gbStartingUp = false;
     std::remove(prefsFilePath().c_str());
   }
@@ -217,14 +222,47 @@ TEST_F(OptionsWindow, ClosingWithChangesAsksAndNoKeepsTheOptionsInForce) {
   EXPECT_EQ(grGeneralOptions.nDoubleClickTime, 400);
 }
 
+TEST_F(OptionsWindow, TheDesignersNewSchemeIsSavedAndShowsInTheMainGrid) {
+  jixtest::BoxLog boxes;
+  initColorHandler("");
+  gsColorScheme = "JIX Default";
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  populateGrid();
+  const auto endRowBack = [] { return _MyGrid_SelectStyle(MyGrid_Record(gnGrdCues), 1, 1).nBackColor; };
+  const int nRed = 0xC0 | (0x10 << 8) | (0x20 << 16);  // #C01020 as the scheme keeps it
+  ASSERT_NE(endRowBack(), nRed);
+  open(3);
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  ASSERT_TRUE(guiIsWindow(WCS));
+  click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+  ASSERT_EQ(grWCS.nSelectedItem, JIX_COL_EN);
+  guiQueueRequesterAnswer("#C01020");
+  click(WCS, gWCS.picBackColor[JIX_COL_EN]);
+  EXPECT_EQ(grWorkScheme.aColorItem[JIX_COL_EN].nBackColor, nRed);
+  EXPECT_TRUE(grWCS.bChanged);
+  const std::string sDesigner = jixtest::artefactDir() + "/colour-designer.png";
+  EXPECT_TRUE(guiSaveWindowPNG(WCS, sDesigner));
+  // A built-in scheme is saved under a name of the user's own.
+  guiQueueRequesterAnswer("Stage Red");
+  click(WCS, gWCS.btnOK);
+  EXPECT_FALSE(guiIsWindow(WCS));
+  EXPECT_NE(readFile(gsAppDataPath + "jix_colors.jixc").find("<Name>Stage Red</Name>"), std::string::npos);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), "Stage Red");
+  EXPECT_EQ(maOperModeOptions[0].sColorScheme, "Stage Red");
+  EXPECT_EQ(endRowBack(), nRed) << "the main window shows the new scheme at once";
+  const std::string sMain = jixtest::artefactDir() + "/main-window-designed-scheme.png";
+  EXPECT_TRUE(guiSaveWindowPNG(WMN, sMain));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(gaOperModeOptions[0].sColorScheme, "Stage Red");
+  EXPECT_EQ(endRowBack(), nRed);
+  std::remove((gsAppDataPath + "jix_colors.jixc").c_str());
+}
+
 // ---- The Shortcuts page.
 
 class ShortcutsPage : public OptionsWindow {
 protected:
-  void SetUp() override {
-    OptionsWindow::SetUp();
-    initShortcutTables();
-  }
   static int entryOf(const std::vector<tyShortcut>& t, const std::string& sFunction) {
     for (size_t i = 0; i < t.size(); i++)
       if (t[i].sFunction == sFunction) return static_cast<int>(i);

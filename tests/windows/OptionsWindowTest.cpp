@@ -23,6 +23,9 @@
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
+#include "startup/StartUpPhases.h"
+#include "playback/RunEnables.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -257,6 +260,32 @@ TEST_F(OptionsWindow, TheDesignersNewSchemeIsSavedAndShowsInTheMainGrid) {
   EXPECT_EQ(gaOperModeOptions[0].sColorScheme, "Stage Red");
   EXPECT_EQ(endRowBack(), nRed);
   std::remove((gsAppDataPath + "jix_colors.jixc").c_str());
+}
+
+TEST_F(OptionsWindow, SessionOptionsSwitchMidiControlOffForThisRunAndSayItInTheStatusLine) {
+  const std::string sSavedPort = grCtrlSetup.sCtrlMidiIn;
+  grCtrlSetup.sCtrlMidiIn = "Desk port";  // MIDI cue control is in use
+  grSession = tySession{};
+  resetSessionOptions(0);
+  ASSERT_EQ(grSession.nMidiInEnabled, 1);
+  ASSERT_TRUE(gbMidiInEnabled);
+  open(17);
+  const tyWOPSessionRow& rMidiIn = gWOP.aSession[4];
+  EXPECT_FALSE(guiGadgetDisabled(rMidiIn.opt[0]));
+  EXPECT_TRUE(guiGetGadgetState(rMidiIn.opt[0]));
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.aSession[1].opt[0])) << "no RS232 device: nothing to choose";
+  guiSetGadgetState(rMidiIn.opt[1], 1);
+  click(WOP, rMidiIn.opt[1]);
+  EXPECT_EQ(grSessionOptions.nMidiInEnabled, 2);
+  EXPECT_EQ(grSession.nMidiInEnabled, 1) << "the run's enables change only when applied";
+  EXPECT_TRUE(gbMidiInEnabled);
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(grSession.nMidiInEnabled, 2);
+  EXPECT_FALSE(gbMidiInEnabled);
+  EXPECT_EQ(gsStatusText, "MIDI Control Disabled");
+  grCtrlSetup.sCtrlMidiIn = sSavedPort;
+  grSession = tySession{};
+  resetSessionOptions(0);
 }
 
 // ---- The Shortcuts page.

@@ -503,6 +503,9 @@ void loadPrefsPart1()
     selectGroup("VideoDriver");
     tyVideoDriver& v = grVideoDriver;
     v.nVideoPlaybackLibrary = encodeVideoLibrary(prefReadString("VideoLibrary114", "xVideo"));
+    // The TVideoGrabber library has no player on this system and is not
+    // offered: a file that chose it plays through xVideo.
+    if (v.nVideoPlaybackLibrary == 4) v.nVideoPlaybackLibrary = 2;
     v.nDShowVideoRenderer = encodeVideoRenderer(prefReadString("VideoRenderer", "VMR-9 Windowless"), 3);
     v.nXVRenderer = encodeVideoRenderer(prefReadString("XVRenderer", "XV_Default"), 2);
     setVideoRendererFlag(2);

@@ -192,7 +192,7 @@ TEST_F(Prefs, PartOneReadsSplitScreensAndDriverSettings)
                "[GeneralOptions]\nAudioFlags=Y\n");
     loadPrefsPart1();
     const tyVideoDriver& v = grVideoDriver;
-    EXPECT_EQ(v.nVideoPlaybackLibrary, 4);
+    EXPECT_EQ(v.nVideoPlaybackLibrary, 2) << "the library not offered here plays through xVideo";
     ASSERT_EQ(v.nMaxSplitScreenInfo, 1);
     EXPECT_EQ(v.aSplitScreenInfo[0].nDisplayNo, 2);
     EXPECT_EQ(v.aSplitScreenInfo[0].sRealScreenSize, "1920x1080");
@@ -329,7 +329,7 @@ std::vector<PrefRow> everyPreference(const std::string& sFolder, const std::stri
         PREF("Editor", "IgnoreTitleTags", "1", grEditingOptions.bIgnoreTitleTags, true, false),
         PREF("Editor", "DisplayAllMidiIn", "1", grEditingOptions.bDisplayAllMidiIn, true, false),
         // Part 1 readers
-        PREF("VideoDriver", "VideoLibrary114", "TVG", grVideoDriver.nVideoPlaybackLibrary, 4, 2),
+        PREF("VideoDriver", "VideoLibrary114", "DirectShow", grVideoDriver.nVideoPlaybackLibrary, 3, 2),
         PREF("VideoDriver", "VideoRenderer", "VMR-7 Windowed", grVideoDriver.nDShowVideoRenderer, 6, 9),
         PREF("VideoDriver", "XVRenderer", "XV_EVR", grVideoDriver.nXVRenderer, 15, 10),
         PREF("VideoDriver", "TVGVideoRenderer", "tvc_vr_EVR", grVideoDriver.nTVGVideoRenderer, 1, 0),

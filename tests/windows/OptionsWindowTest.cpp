@@ -60,6 +60,7 @@ protected:
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     initShortcutTables();
+    if (gaLanguage.empty()) registerLanguages();  // as the start-up registers them
     gbStartingUp = false;
     std::remove(prefsFilePath().c_str());
   }
@@ -113,6 +114,8 @@ TEST_F(OptionsWindow, EveryPageIsShownAloneAtItsNodeAndPictured) {
   ASSERT_TRUE(guiIsWindow(WOP));
   EXPECT_EQ(guiGetWindowTitle(WOP), "Options and Settings");
   EXPECT_TRUE(gbOptionsWindowOpen);
+  EXPECT_EQ(guiCountGadgetItems(gWOP.cboLanguage), static_cast<int>(gaLanguage.size()));
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboLanguage), "English (US)");
   for (int nKey = 1; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
     if (nKey == 10) continue;  // no page for the driver without one here
     SCOPED_TRACE(nKey);

@@ -9,6 +9,7 @@
 
 #include "BoxLog.h"
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "TempHome.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmColorScheme.h"
@@ -41,22 +42,15 @@ using jixtest::readFile;
 class OptionsWindow : public ::testing::Test {
 protected:
   void SetUp() override {
-    gbClosingDown = false;
     gbStartingUp = true;
     gbOptionsWindowOpen = false;
     gbEditorAndOptionsLocked = false;
-    gnOperMode = 0;
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    grGeneralOptions = tyGeneralOptions{};
+    jixtest::freshMainWindowState();
     aCue.ensureSize(8);
     for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
     gnLastCue = 0;
     gnCueEnd = 1;
     grProd = tyProd{};
-    grWMN = tyWMNInfo{};
-    gWMN = tyWMNGadgets{};
-    jixCloseWindow(WMN);
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     initShortcutTables();
@@ -230,8 +224,6 @@ TEST_F(OptionsWindow, ClosingWithChangesAsksAndNoKeepsTheOptionsInForce) {
 
 TEST_F(OptionsWindow, TheDesignersNewSchemeIsSavedAndShowsInTheMainGrid) {
   jixtest::BoxLog boxes;
-  initColorHandler("");
-  gsColorScheme = "JIX Default";
   WMN_setupGridDefaults();
   WMN_setupGrid();
   populateGrid();

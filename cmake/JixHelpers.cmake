@@ -70,3 +70,24 @@ function(jix_bench_dir)
   endif()
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# Compile definitions that carry a folder of this build (the program's path,
+# the build or source folder), given only to the sources of the calling
+# folder that name them: on every command line of a target they would make a
+# build of a clone in another folder compile the whole target again instead
+# of taking it from the compiler cache. DEFINITIONS are NAME=value pairs.
+function(jix_path_definitions target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(def ${ARGN})
+    string(REGEX MATCH "^[A-Za-z_][A-Za-z0-9_]*" name "${def}")
+    foreach(src ${srcs})
+      if(NOT IS_ABSOLUTE "${src}")
+        set(src ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      endif()
+      file(STRINGS ${src} uses REGEX "${name}")
+      if(uses)
+        set_property(SOURCE ${src} APPEND PROPERTY COMPILE_DEFINITIONS "${def}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

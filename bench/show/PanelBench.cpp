@@ -10,6 +10,7 @@
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "ShowFixture.h"
+#include "ShowWindow.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
@@ -43,13 +44,7 @@ void BM_PanelRefreshEightPlayingCues(benchmark::State& state) {
     state.SkipWithError(sError.c_str());
     return;
   }
-  setPrefOperModeDefaults();
-  gaOperModeOptions = gaOperModeDefaults;
-  jixtest::loadMainWindowResources();
-  loadCommonText();
-  gbMainFormLoaded = false;
-  WMN_Form_Load();
-  show->mainThreadTurn();
+  openMainWindowOnShow(*show);
   grGeneralOptions.nDoubleClickTime = 0;  // one Go after another, as fast as the show allows
   for (int c = 1; c <= kPlaying; c++) {
     show->go();

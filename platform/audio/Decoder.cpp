@@ -445,7 +445,14 @@ int finishOpen(tyDecoder* d, bool prescan) {
 }
 
 int openCommon(tyDecoder* d, const char* url, bool prescan) {
-  int r = avformat_open_input(&d->fmt, url, nullptr, nullptr);
+  // A stream whose codec the demuxer asks to be probed from its packets
+  // (16-bit PCM WAV, in case it carries a compressed bit stream) is probed on
+  // its first packet: by default the probe runs again at every doubling of
+  // the data read, through the whole of a short file, for every format.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "max_probe_packets", "1", 0);
+  int r = avformat_open_input(&d->fmt, url, nullptr, &options);
+  av_dict_free(&options);
   if (r < 0) {
     if (r == AVERROR(ENOENT) || r == AVERROR(EACCES) || r == AVERROR(EISDIR)) return BASS_ERROR_FILEOPEN;
     return BASS_ERROR_FILEFORM;

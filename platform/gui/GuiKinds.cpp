@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -896,6 +897,58 @@ void guiSetGadgetState(int gadget, int state) {
   }
 }
 
+namespace {
+
+struct tyTabArea {
+  QRect area;   // the page area, in the panel's coordinates
+  int nTabRow = 0;
+};
+
+// The page area that a tab's gadgets can use, and the tab row above it,
+// laid out now even when the panel has not been shown yet. A tab panel lays
+// itself out only while visible, so a hidden one's window is shown without
+// going on the screen for the measurement; that touches every gadget of the
+// window, so a measurement is kept for as long as the panel's size and the
+// depth of its tab row are those it was made at (a builder asks after every
+// tab it adds).
+tyTabArea tabArea(QTabWidget* t) {
+  struct tyKept {
+    QPointer<QTabWidget> panel;
+    QSize size, tabRow;
+    int nPosition = -1;
+    tyTabArea a;
+  };
+  static tyKept kept;
+  // Tabs along the top or bottom take the row's height from the page, along
+  // a side its width; the row's other measure grows with every tab added.
+  const QSize hint = t->tabBar()->sizeHint();
+  const bool bAcross = t->tabPosition() == QTabWidget::North || t->tabPosition() == QTabWidget::South;
+  const QSize tabRow = bAcross ? QSize(0, hint.height()) : QSize(hint.width(), 0);
+  const bool hidden = !t->isVisible();
+  if (hidden && kept.panel == t && kept.size == t->size() && kept.tabRow == tabRow &&
+      kept.nPosition == t->tabPosition() && t->count() > 0)
+    return kept.a;
+  QWidget* top = t->window();
+  const bool dontShow = top->testAttribute(Qt::WA_DontShowOnScreen);
+  if (hidden) {
+    top->setAttribute(Qt::WA_DontShowOnScreen, true);
+    top->show();
+  }
+  tyTabArea a;
+  QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
+  a.area = page ? page->geometry() : QRect();
+  if (page) a.area.moveTopLeft(page->parentWidget()->mapTo(t, a.area.topLeft()));
+  a.nTabRow = t->tabBar()->height();
+  if (hidden) {
+    top->hide();
+    top->setAttribute(Qt::WA_DontShowOnScreen, dontShow);
+  }
+  kept = {t, t->size(), tabRow, static_cast<int>(t->tabPosition()), a};
+  return a;
+}
+
+}  // namespace
+
 int guiGetGadgetAttribute(int gadget, int attribute) {
   QWidget* w = gadgetWidget(gadget);
   if (auto* s = qobject_cast<QScrollArea*>(w)) {
@@ -923,28 +976,10 @@ int guiGetGadgetAttribute(int gadget, int attribute) {
       if (attribute == GUI_ATTR_SECOND_MINIMUM) return sp->orientation() == Qt::Horizontal ? sp->widget(1)->minimumWidth() : sp->widget(1)->minimumHeight();
     }
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
-    // The page area that a tab's gadgets can use, and the tab row above it,
-    // laid out now even when the panel has not been shown yet.
-    // A tab panel lays itself out only while visible: show a hidden one's
-    // window without putting it on the screen for the measurement.
-    QWidget* top = t->window();
-    const bool hidden = !t->isVisible();
-    const bool dontShow = top->testAttribute(Qt::WA_DontShowOnScreen);
-    if (hidden) {
-      top->setAttribute(Qt::WA_DontShowOnScreen, true);
-      top->show();
-    }
-    QWidget* page = t->currentWidget() ? t->currentWidget() : t->widget(0);
-    QRect area = page ? page->geometry() : QRect();
-    if (page) area.moveTopLeft(page->parentWidget()->mapTo(t, area.topLeft()));
-    const int tabRow = t->tabBar()->height();
-    if (hidden) {
-      top->hide();
-      top->setAttribute(Qt::WA_DontShowOnScreen, dontShow);
-    }
-    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return area.width();
-    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return area.height();
-    if (attribute == GUI_ATTR_TAB_ROW_HEIGHT) return tabRow;
+    const tyTabArea a = tabArea(t);
+    if (attribute == GUI_ATTR_TAB_CONTENT_WIDTH) return a.area.width();
+    if (attribute == GUI_ATTR_TAB_CONTENT_HEIGHT) return a.area.height();
+    if (attribute == GUI_ATTR_TAB_ROW_HEIGHT) return a.nTabRow;
   }
   return 0;
 }

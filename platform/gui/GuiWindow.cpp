@@ -36,6 +36,11 @@ class GuiTopWindow : public QWidget {
 public:
   GuiTopWindow(int number, Qt::WindowFlags f) : QWidget(nullptr, f), number_(number) {}
   int number() const { return number_; }
+  // Lets go of the window-system window, and with it of the list of gadgets
+  // waiting to be repainted, before the gadgets go: each deleted gadget would
+  // otherwise search that list, and a window of thousands of gadgets built
+  // since the last repaint took seconds to close.
+  void dropNativeWindow() { destroy(); }
 
 protected:
   void closeEvent(QCloseEvent* e) override {
@@ -211,6 +216,7 @@ void guiCloseWindow(int nWindow) {
   if (gActiveWindow == nWindow) gActiveWindow = -1;
   if (top) {
     top->hide();
+    if (auto* t = dynamic_cast<GuiTopWindow*>(top.data())) t->dropNativeWindow();
     delete top.data();
   }
 }

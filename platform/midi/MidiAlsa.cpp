@@ -4,6 +4,7 @@
 #include <alsa/asoundlib.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -159,7 +160,10 @@ class Alsa : public MidiBackend {
     snd_seq_poll_descriptors(seq_, fds_.data(), static_cast<unsigned>(nfds), POLLIN);
     for (int i = 0; i < nfds; ++i) fcntl(fds_[i].fd, F_SETFD, FD_CLOEXEC);
     fds_[nfds] = {wake_, POLLIN, 0};
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "MIDI in");
+      run();
+    });
   }
   void dropIn(int p) {
     {

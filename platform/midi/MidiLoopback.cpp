@@ -1,6 +1,8 @@
 // The test back end: each name is an output and an input; bytes sent on the
 // output arrive on the input through the back end's own thread, as from a
 // device. Every send is recorded; a fault hook refuses sends as not ready.
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -27,7 +29,10 @@ LoopState& state() {
 class Loopback : public MidiBackend {
  public:
   explicit Loopback(std::vector<std::string> names) : names_(std::move(names)) {
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), "MIDI in");  // it stands for the input thread
+      run();
+    });
     std::lock_guard<std::mutex> g(state().m);
     state().bActive = true;
     state().current = this;

@@ -1,5 +1,7 @@
 #include "SmfPlayer.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -121,6 +123,7 @@ void SmfPlayer::halt(Mode eNext) {
 }
 
 void SmfPlayer::run() {
+  pthread_setname_np(pthread_self(), "MIDI file");
   std::unique_lock<std::mutex> lock(mMutex);
   const double dFrom = mdPosMs;
   const Clock::time_point t0 = mtStart;

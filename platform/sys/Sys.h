@@ -85,6 +85,10 @@ void sysSetWallClock(int64_t (*pfnLocalMs)());
 // process's first thread.
 int sysCurrentThreadId();
 bool sysIsInitialThread();
+// Names the calling thread for its job, as tools that list a process's
+// threads show it (at most 15 bytes are kept); its name, "" when unreadable.
+void sysNameThisThread(const std::string& sName);
+std::string sysThisThreadName();
 // Gives the thread with kernel id nTid a priority of the program's scale:
 // 1 lowest, 2-15 below normal, 16 normal, 17-30 above normal, 31 highest,
 // 32 time critical (real-time when allowed). false when the system refused

@@ -91,6 +91,7 @@ bool sysRunProgram(const std::string& sFile, const std::vector<std::string>& aAr
   // Nobody waits for the program; this thread only collects its exit status
   // so that it leaves no zombie behind.
   std::thread([pid] {
+    sysNameThisThread("launch wait");
     int nStatus = 0;
     while (waitpid(pid, &nStatus, 0) < 0 && errno == EINTR) {
     }

@@ -3,16 +3,29 @@
 // others without touching the rest of the process.
 #include "Sys.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 int sysCurrentThreadId() { return static_cast<int>(syscall(SYS_gettid)); }
 
 bool sysIsInitialThread() { return sysCurrentThreadId() == static_cast<int>(getpid()); }
+
+void sysNameThisThread(const std::string& sName) {
+  // The kernel keeps 15 bytes and the ending zero; a longer name is refused.
+  pthread_setname_np(pthread_self(), sName.substr(0, 15).c_str());
+}
+
+std::string sysThisThreadName() {
+  char sName[16] = {};
+  if (pthread_getname_np(pthread_self(), sName, sizeof sName) != 0) return "";
+  return sName;
+}
 
 namespace {
 // The nice value for a priority of the scale; the steps follow the usual

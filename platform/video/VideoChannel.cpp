@@ -3,6 +3,8 @@
 #include "platform/audio/JixAudio.h"
 
 extern "C" {
+#include <pthread.h>
+
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
@@ -233,6 +235,7 @@ void tyChannel::start(std::shared_ptr<tyChannel> self) {
   }
   channelThreadStarted();
   std::thread([ch = std::move(self)]() mutable {
+    pthread_setname_np(pthread_self(), "video play");
     ch->run();
     ch.reset();
     channelThreadEnded();

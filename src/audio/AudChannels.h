@@ -139,6 +139,8 @@ void updateAnalyzedFileArray(const std::string& sFileName, int nFirstCuePoint, i
 // Returns the markers counted, -1 when nChannel is 0 or there is no marker
 // file to read.
 int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel);
+// The same with the sample rate given (0: positions are not kept).
+int analyzeMrkFileAtRate(const std::string& sFileName, int64_t nSampleRate);
 // Reads the labelled cue points of a WAV file's "cue " and "LIST"/"adtl"
 // chunks into gaCuePoint; also sets the channel count and the duration of
 // grInfoAboutFile from the file's own chunks. A damaged chunk ends the

@@ -268,11 +268,14 @@ void walkWavChunks(tyChunkFile& r, tyWavWalk& w) {
 
 int analyzeMrkFile(const std::string& sFileName, uint32_t nChannel) {
   if (nChannel == 0) return -1;
+  BASS_CHANNELINFO info{};
+  return analyzeMrkFileAtRate(sFileName, BASS_ChannelGetInfo(nChannel, &info) ? info.freq : 0);
+}
+
+int analyzeMrkFileAtRate(const std::string& sFileName, int64_t nSampleRate) {
   const std::string sMrkFile = ignoreExtension(sFileName) + ".mrk";
   if (!FileExists(sMrkFile)) return -1;
   markFileCuePointsForRemoval(sFileName);
-  BASS_CHANNELINFO info{};
-  const int64_t nSampleRate = BASS_ChannelGetInfo(nChannel, &info) ? info.freq : 0;
   tyTextFile f;
   if (!openTextFile(f, sMrkFile)) return -1;
   readByteOrderMark(f);

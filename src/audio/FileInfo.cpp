@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include "audio/BassChanInfo.h"
 #include "audio/FileFormat.h"
+#include "audio/FileHeader.h"
 #include "audio/Pending.h"
 #include "common/Decoders.h"
 #include "common/Labels.h"
@@ -48,6 +50,79 @@ bool isPlaceHolderName(const std::string& sFileName) {
   return sFileName == Lang("Common", "PlaceHolder");
 }
 
+// The item's cache entry takes the length just found.
+void noteDurationInCache(const tyAud& a) {
+  if (a.nFileDataPtr < 0 || a.nFileDataPtr > gnLastFileData) return;
+  tyFileData& f = aFileData[a.nFileDataPtr];
+  f.nFileDuration = a.nFileDuration;
+  f.qFileBytes = a.qFileBytes;
+  f.qBytesPer10Secs = a.qBytesPer10Secs;
+  f.qFileSize = sizeOnDisk(a.sFileName);
+}
+
+// The type word of a stream type ("WAV", "MP3" ... or the extension in
+// capitals); sets bPCMFile and bWavPCMFile of grInfoAboutFile.
+std::string streamTypeWord(uint32_t nCType, const std::string& sFileName) {
+  grInfoAboutFile.bPCMFile = false;
+  grInfoAboutFile.bWavPCMFile = false;
+  if (nCType & BASS_CTYPE_STREAM_WAV) {
+    if ((nCType & 0xFFFF) == 1) grInfoAboutFile.bPCMFile = grInfoAboutFile.bWavPCMFile = true;
+    return "WAV";
+  }
+  switch (nCType) {
+    case BASS_CTYPE_STREAM_OGG: return "OGG";
+    case BASS_CTYPE_STREAM_MP1: return "MP1";
+    case BASS_CTYPE_STREAM_MP2: return "MP2";
+    case BASS_CTYPE_STREAM_MP3: return "MP3";
+    case BASS_CTYPE_STREAM_WMA: return "WMA";
+    case BASS_CTYPE_STREAM_AIFF:
+      grInfoAboutFile.bPCMFile = true;
+      return "AIFF";
+    default: return upperCaseText(getExtensionPart(sFileName));
+  }
+}
+
+// The types whose text gives a bit rate instead of a resolution.
+bool isBitRateType(const std::string& sType) { return sType == "MP3" || sType == "WMA"; }
+
+// The describing text: type word (left out when it only repeats the
+// extension and bIncludeType is false), rate, then the bit rate or the
+// resolution when known, then the channels.
+std::string describeStream(const std::string& sType, int nChans, int nFreq, int nRes, int nKbps,
+                           const std::string& sFileName, bool bIncludeType) {
+  std::string sChans;
+  if (nChans == 1)
+    sChans = "mono";
+  else if (nChans == 2)
+    sChans = "stereo";
+  else if (nChans > 2)
+    sChans = std::to_string(nChans) + " multichannel";
+  const std::string sExt = getExtensionPart(sFileName);
+  std::string s;
+  if (bIncludeType || lowerCaseText(sType) != lowerCaseText(sExt)) s = upperCaseText(sType) + " ";
+  if (isBitRateType(sType) && nKbps > 0)
+    s += std::to_string(nFreq) + " Hz, " + std::to_string(nKbps) + " kbps, " + sChans;
+  else if (nRes != 0)
+    s += std::to_string(nFreq) + " Hz, " + std::to_string(nRes) + " bits, " + sChans;
+  else
+    s += std::to_string(nFreq) + " Hz, " + sChans;
+  return trimBlanks(s);
+}
+
+// The named positions of a file studied by name: a marker file's, else a
+// PCM WAV file's own cue points.
+void studyNamedPositions(const std::string& sFileName, int64_t nSampleRate) {
+  if (analyzeMrkFileAtRate(sFileName, nSampleRate) >= 1) return;
+  if (grInfoAboutFile.bWavPCMFile)
+    analyzeWavFile(sFileName);
+  else
+    updateAnalyzedFileArray(sFileName, -1, -1);
+}
+
+bool wantsTitleTag(const std::string& sExt) {
+  return sExt != "wav" && sExt != "mid" && !grEditingOptions.bIgnoreTitleTags;
+}
+
 // The audio facts of getInfoAboutFile; the stream is open.
 bool studyAudioStream(HSTREAM h, const std::string& sFileName, const std::string& sExt) {
   tyInfoAboutFile& r = grInfoAboutFile;
@@ -56,14 +131,27 @@ bool studyAudioStream(HSTREAM h, const std::string& sFileName, const std::string
   if (r.nFileDuration == -1) return false;
   r.nFileChannels = GetChans(h);
   r.sFileType = getFileInfo(h, sFileName, true, -1);
-  const bool bNoTitle = sExt == "wav" || sExt == "mid" || grEditingOptions.bIgnoreTitleTags;
-  r.sFileTitle = bNoTitle ? std::string() : titleTag(h);
-  if (analyzeMrkFile(sFileName, h) < 1) {
-    if (r.bWavPCMFile)
-      analyzeWavFile(sFileName);
-    else
-      updateAnalyzedFileArray(sFileName, -1, -1);
-  }
+  r.sFileTitle = wantsTitleTag(sExt) ? titleTag(h) : std::string();
+  BASS_CHANNELINFO info{};
+  studyNamedPositions(sFileName, BASS_ChannelGetInfo(h, &info) ? info.freq : 0);
+  return true;
+}
+
+// The same facts from the file's header, when it states them all; false
+// leaves the file to the decoder.
+bool studyAudioHeader(const std::string& sFileName, const std::string& sExt) {
+  tyHeaderFacts f;
+  if (!readHeaderFacts(sFileName, f)) return false;
+  const bool bTitle = wantsTitleTag(sExt);
+  if (bTitle && !f.bTitleKnown) return false;
+  tyInfoAboutFile& r = grInfoAboutFile;
+  r.qFileBytes = headerFloatBytes(f);
+  r.nFileDuration = headerDurationMs(f);
+  r.nFileChannels = f.nChans;
+  r.sFileType = describeStream(streamTypeWord(f.nCType, sFileName), f.nChans, f.nRate, f.nBits, 0, sFileName, true);
+  r.sFileTitle = bTitle ? f.sTitle : std::string();
+  studyNamedPositions(sFileName, f.nRate);
+  r.qBytesPer10Secs = headerFloatBytesPer10Secs(f);
   return true;
 }
 
@@ -92,6 +180,7 @@ int getInfoAboutFile(const std::string& sFileName) {
   switch (r.nFileFormat) {
     case JIX_FORMAT_AUDIO: {
       if (!FileExists(sFileName)) return 0;
+      if (studyAudioHeader(sFileName, sExt)) return 1;
       const HSTREAM h = BASS_StreamCreateFile(FALSE, sFileName.c_str(), 0, 0,
                                               BASS_UNICODE | BASS_STREAM_DECODE | BASS_SAMPLE_FLOAT);
       if (h == 0) return 0;
@@ -150,6 +239,14 @@ int getFileDuration(int pAudPtr) {
     a.nFileDuration = 0;
     return 1;
   }
+  tyHeaderFacts hf;
+  if (readHeaderFacts(a.sFileName, hf)) {
+    a.nFileDuration = headerDurationMs(hf);
+    a.qFileBytes = headerFloatBytes(hf);
+    a.qBytesPer10Secs = headerFloatBytesPer10Secs(hf);
+    noteDurationInCache(a);
+    return 1;
+  }
   const std::string sProcName = buildAudProcName("getFileDuration", pAudPtr);
   const DWORD nFlags = BASS_UNICODE | BASS_STREAM_DECODE | BASS_STREAM_PRESCAN | BASS_SAMPLE_FLOAT;
   const HSTREAM h = BASS_StreamCreateFile(FALSE, a.sFileName.c_str(), 0, 0, nFlags);
@@ -168,13 +265,7 @@ int getFileDuration(int pAudPtr) {
   a.qBytesPer10Secs = static_cast<int64_t>(BASS_ChannelSeconds2Bytes(h, 10.0));
   BASS_StreamFree(h);
   logFreeHandle(static_cast<int>(h), sProcName);
-  if (a.nFileDataPtr >= 0 && a.nFileDataPtr <= gnLastFileData) {
-    tyFileData& f = aFileData[a.nFileDataPtr];
-    f.nFileDuration = a.nFileDuration;
-    f.qFileBytes = a.qFileBytes;
-    f.qBytesPer10Secs = a.qBytesPer10Secs;
-    f.qFileSize = sizeOnDisk(a.sFileName);
-  }
+  noteDurationInCache(a);
   return 1;
 }
 
@@ -193,55 +284,14 @@ std::string getFileInfo(uint32_t nChannel, const std::string& sFileName, bool bI
       if (BASS_ChannelGetInfo(static_cast<DWORD>(h), &info)) nChans = std::max(nChans, static_cast<int>(info.chans));
     }
   }
-  const std::string sExt = getExtensionPart(sFileName);
-  grInfoAboutFile.bPCMFile = false;
-  grInfoAboutFile.bWavPCMFile = false;
-  std::string sType;
-  if (info.ctype & BASS_CTYPE_STREAM_WAV) {
-    sType = "WAV";
-    if ((info.ctype & 0xFFFF) == 1) grInfoAboutFile.bPCMFile = grInfoAboutFile.bWavPCMFile = true;
-  } else if (info.ctype == BASS_CTYPE_STREAM_OGG) {
-    sType = "OGG";
-  } else if (info.ctype == BASS_CTYPE_STREAM_MP1) {
-    sType = "MP1";
-  } else if (info.ctype == BASS_CTYPE_STREAM_MP2) {
-    sType = "MP2";
-  } else if (info.ctype == BASS_CTYPE_STREAM_MP3) {
-    sType = "MP3";
-  } else if (info.ctype == BASS_CTYPE_STREAM_WMA) {
-    sType = "WMA";
-  } else if (info.ctype == BASS_CTYPE_STREAM_AIFF) {
-    sType = "AIFF";
-    grInfoAboutFile.bPCMFile = true;
-  } else {
-    sType = upperCaseText(sExt);
-  }
-
-  std::string sChans;
-  if (nChans == 1)
-    sChans = "mono";
-  else if (nChans == 2)
-    sChans = "stereo";
-  else if (nChans > 2)
-    sChans = std::to_string(nChans) + " multichannel";
-
-  const int nFreq = GetFreq(nChannel);
-  const bool bCompressed = sType == "MP3" || sType == "WMA";
+  const std::string sType = streamTypeWord(info.ctype, sFileName);
   int nKbps = 0;
-  if (bCompressed) {
+  if (isBitRateType(sType)) {
     const int64_t qSize = sizeOnDisk(sFileName);
     if (qSize > 0) nKbps = GetKiloBitsPerSecond(nChannel, qSize);
   }
-
-  std::string s;
-  if (bIncludeType || lowerCaseText(sType) != lowerCaseText(sExt)) s = upperCaseText(sType) + " ";
-  if (bCompressed && nKbps > 0)
-    s += std::to_string(nFreq) + " Hz, " + std::to_string(nKbps) + " kbps, " + sChans;
-  else if (info.origres != 0)
-    s += std::to_string(nFreq) + " Hz, " + std::to_string(info.origres) + " bits, " + sChans;
-  else
-    s += std::to_string(nFreq) + " Hz, " + sChans;
-  return trimBlanks(s);
+  return describeStream(sType, nChans, GetFreq(nChannel), static_cast<int>(info.origres), nKbps, sFileName,
+                        bIncludeType);
 }
 
 int GetDuration(uint32_t nChannel) {
@@ -278,22 +328,33 @@ int getCuePointIndex(const std::string& sFileName, const std::string& sName) {
   return -1;
 }
 
+namespace {
+
+// The analysed-file table's index by name, made again whenever the table's
+// length shows that it was changed behind the index (emptied).
+std::unordered_map<std::string, int>& analysedFileIndex() {
+  static std::unordered_map<std::string, int> index;
+  if (index.size() != gaAnalyzedFile.size()) {
+    index.clear();
+    for (size_t n = 0; n < gaAnalyzedFile.size(); n++) index.emplace(gaAnalyzedFile[n].sFileName, static_cast<int>(n));
+  }
+  return index;
+}
+
+}  // namespace
+
 int getAnalzedFileIndex(const std::string& sFileName) {
   if (sFileName.empty()) return -1;
-  for (size_t n = 0; n < gaAnalyzedFile.size(); n++)
-    if (gaAnalyzedFile[n].sFileName == sFileName) return static_cast<int>(n);
-  return -1;
+  const auto& index = analysedFileIndex();
+  const auto it = index.find(sFileName);
+  return it == index.end() ? -1 : it->second;
 }
 
 void updateAnalyzedFileArray(const std::string& sFileName, int nFirstCuePoint, int nLastCuePoint) {
-  int n = -1;
-  for (size_t i = 0; i < gaAnalyzedFile.size() && n < 0; i++)
-    if (gaAnalyzedFile[i].sFileName == sFileName) n = static_cast<int>(i);
-  if (n < 0) {
-    gaAnalyzedFile.emplace_back();
-    n = static_cast<int>(gaAnalyzedFile.size()) - 1;
-  }
-  tyAnalyzedFile& r = gaAnalyzedFile[static_cast<size_t>(n)];
+  auto& index = analysedFileIndex();
+  const auto [it, bNew] = index.emplace(sFileName, static_cast<int>(gaAnalyzedFile.size()));
+  if (bNew) gaAnalyzedFile.emplace_back();
+  tyAnalyzedFile& r = gaAnalyzedFile[static_cast<size_t>(it->second)];
   r.sFileName = sFileName;
   r.nFirstCuePoint = nFirstCuePoint;
   r.nLastCuePoint = nLastCuePoint;

@@ -574,6 +574,6 @@ void closeDevices(int nAudioDriver) {
 void closeAllDevices() {
   closeMidiPortsAndMTC();
   closeSerialAndNetworkDevices();
-  closeDMXDevices();
+  closeDMXDevs();
   closeDevices(gnCurrAudioDriver);
 }

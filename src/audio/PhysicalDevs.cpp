@@ -382,7 +382,7 @@ int getPhysicalDevPtr(int nDevType, const std::string& sName, int nAudioDriver, 
     case JIX_DEVTYPE_NETWORK_OUT:
     case JIX_DEVTYPE_NETWORK_IN: return findNetworkDev(sName, bAcceptDummy);
     case JIX_DEVTYPE_DMX_OUT:
-    case JIX_DEVTYPE_DMX_IN: return findDMXDev(sName, sSerial, nSerialNo, bAcceptDummy);
+    case JIX_DEVTYPE_DMX_IN: return getDMXDevPtr(sName, sSerial, nSerialNo, bAcceptDummy);
     case JIX_DEVTYPE_HTTP_REQUEST: return 0;
     default: return -1;
   }
@@ -565,7 +565,7 @@ void reloadDevices(int nAudioDriver) {
   loadArrayPhysicalDevs(JIX_DRV_BASS_DS, true);
   if (nAudioDriver != JIX_DRV_BASS_DS) loadArrayPhysicalDevs(nAudioDriver, true);
   loadArrayMidiDevs();
-  closeDMXDevices();
+  closeDMXDevs();
   loadArrayDMXDevs();
 }
 

@@ -24,6 +24,7 @@ constexpr int JIX_CTRL_LIVE_INPUT = 1, JIX_CTRL_OUTPUT = 2, JIX_CTRL_MASTER = 3,
               JIX_CTRL_EQ_KNOB = 5, JIX_CTRL_EQ_GROUP = 6, JIX_CTRL_MUTE = 7;
 // Custom events posted to the main window.
 constexpr int JIX_EVENT_GO = 65537, JIX_EVENT_NEXT_CUE = 65539, JIX_EVENT_PREV_CUE = 65540,
+              JIX_EVENT_TOP_CUE = 65541,
               JIX_EVENT_FADER_ASSIGNMENTS = 65543, JIX_EVENT_STOP_EVERYTHING = 65544;
 
 // The surface's entry for one message from its input port (message type as

@@ -14,13 +14,6 @@
 #include "playback/Pending.h"
 #include "platform/net/Net.h"
 
-void initDMXControl() {}
-void loadArrayDMXDevs() {}
-std::string getDMXInfo() { return ""; }
-
-
-std::string buildDMXValuesString(int, bool) { return ""; }
-
 
 // No audio server is reached yet, so no equalisation is sent to it.
 void setAllLiveEQ() {}
@@ -28,29 +21,6 @@ void adjustLiveEQ(int, bool) {}
 
 
 
-std::vector<tyDMXDevice> gaDMXDevice;
-int gnNumDMXDevs = 0;
-int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy) {
-  for (int i = 0; i < gnNumDMXDevs && i < static_cast<int>(gaDMXDevice.size()); ++i) {
-    const tyDMXDevice& d = gaDMXDevice[i];
-    if ((bDummy && d.bDummy) || (d.sName == sName && (d.sSerial == sSerial || d.nSerial == nSerial)))
-      return i;
-  }
-  return -1;
-}
-std::vector<tyDMXControl> gaDMXControl;
-int gnMaxDMXControl = -1;
-int getDMXControlPtrForDevNo(int, int) { return -1; }
-void openDMXDev(int) {}
-void closeDMXDevs() {}
-void openDMXDevs() {}
-void loadDMXControl(int) {}
-// Serial texts of the interfaces are their decimal serial numbers.
-int dmxSerialToNumber(const std::string& sSerial) { return std::atoi(sSerial.c_str()); }
-int getDMXDevTypeForPhysDev(int nDMXDevPtr) {
-  if (nDMXDevPtr < 0 || nDMXDevPtr >= static_cast<int>(gaDMXDevice.size())) return 0;
-  return gaDMXDevice[nDMXDevPtr].nDMXDevType;
-}
 
 // No audio server is reached and no network or DMX device is listed or open yet.
 bool smsConnectionIsOpen() { return false; }
@@ -66,8 +36,6 @@ int openInputsForSMS(int pAudPtr) {
 }
 void resetSMS() {}
 void closeSMSConnection() {}
-int findDMXDev(const std::string&, const std::string&, int, bool) { return -1; }
-void closeDMXDevices() {}
 // No audio server is reachable until its client is built.
 tyASIOGroup grASIOGroup;
 bool gbSMSConnectionOpen = false;
@@ -90,9 +58,7 @@ void setSyncPChanListForAud(int) {}
 void freeFilePlaybacks(int) {}
 std::string setLevelsForSMSOutputDev(int, int, float, float, int, int, int) { return ""; }
 float getSMSGain(const std::string&) { return -1.0f; }
-// No DMX input, audio server or timecode send yet.
-int gnDMXInCount = 0;
-void doDMXIn_Proc() {}
+// No audio server or timecode send yet.
 void getSMSCurrInfo(bool) {}
 int gnSMSSyncPointCount = 0;
 void checkSMSSyncPoints() {}
@@ -110,45 +76,13 @@ std::string makeSMSTimeString(int nMs) {
   if (t.back() == '.') t.pop_back();
   return t;
 }
-// ---- No remote app, MIDI, network, DMX output or audio server yet.
-void stopDMXFadesForSub(int) {}
+// ---- No remote app, MIDI, network or audio server yet.
 void setLevelsForSMSInputDev(int, int, int) {}
 std::string buildXChanListForCue(int) { return ""; }
 std::string buildXChanListForSub(int) { return ""; }
 void buildGetSMSCurrInfoCommandStrings() {}
-int gnDMXSendState = 0;
 int gnMidiSendState = 0;
 int gnNetworkSendState = 0;
-std::atomic<bool> gbDMXSendDataChanged{false};
-// No DMX frames are sent yet: the log says what would be.
-void prepareDMXForSend(int pSubPtr, bool, int, int, int, int nBlackOut) {
-  const tySub& s = aSub[pSubPtr];
-  std::string sItems;
-  for (int i = 0; i < s.nLTDMXItemCount && i < JIX_MAX_DMX_ITEM; i++) {
-    if (s.aDMXSendItem[i].sDMXItemStr.empty()) continue;
-    sItems += (sItems.empty() ? "" : ", ") + s.aDMXSendItem[i].sDMXItemStr;
-  }
-  logKeyEvent("prepareDMXForSend", "not available yet: " +
-                                       (nBlackOut ? "the channels of " + getSubLabel(pSubPtr) + " would be blacked out"
-                                                  : "DMX items '" + sItems + "' of " + getSubLabel(pSubPtr) +
-                                                        " would be sent to " + s.sLTLogicalDev));
-}
-void startOrResumeDMXSendThread() {}
-// No live inputs, DMX output, timecode sender or audio server yet. The two
-// fade times follow the lighting sub-cue's settings as stated for them.
-bool dmxFadeTableHasEntries() { return false; }
-int getDMXDefFadeTime(int pSubPtr) {
-  const tySub& s = aSub[pSubPtr];
-  if (s.nLTDefFadeAction == 1) return std::max(0, grProd.nDefDMXFadeTime);
-  if (s.nLTDefFadeAction == 2) return std::max(0, s.nLTDefFadeUserTime);
-  return 0;
-}
-int getDMXFadeOutOthersTime(int pSubPtr) {
-  const tySub& s = aSub[pSubPtr];
-  if (s.nLTFadeOutOthersAction == 1) return getDMXDefFadeTime(pSubPtr);
-  if (s.nLTFadeOutOthersAction == 2) return std::max(0, s.nLTFadeOutOthersUserTime);
-  return 0;
-}
 void setSyncPChanListForCue(int) {}
 int64_t getSMSLastStatusTime() { return 0; }
 int getSMSTrackTimeInMS(int) { return 0; }
@@ -160,16 +94,8 @@ void setSMSLoopEnd(int) {}
 void setGainCommandStringsForInputs(int) {}
 
 
-// No DMX fades run yet.
-int gnMaxDMXFadeItem = -1;
 // The texts by the actions' file keywords until the network control is built.
 
-// ---- No DMX frames are sent yet, so none is blacked out.
-bool gbDMXSending = false;
-void blackOutAll() {}
-
-// ---- No DMX input is read yet (its timer is never started).
-void DMX_pollInput() {}
 
 bool gbInputInProgress = false;
 

@@ -11,15 +11,8 @@
 #include "control/MTC.h"
 #include "control/RemoteApp.h"  // gnRAIStatus, flagRemoteAppChange
 
-// ---- Start-up steps and the information texts of the interfaces.
-void initDMXControl();
-void loadArrayDMXDevs();
-std::string getDMXInfo();
-
-
-// ---- Control sends: the strings sent.
-std::string buildDMXValuesString(int pSubPtr, bool bPrimaryFile);
-
+// ---- DMX lighting and DMX input (built: the chief header).
+#include "control/DMX.h"
 
 // ---- Control surfaces: the master fader.
 extern bool gbCtrlHoldsMasterFader;
@@ -49,37 +42,6 @@ struct tyProd;
 // ---- The network control table and connections.
 #include "control/Network.h"
 
-// ---- DMX.
-struct tyDMXDevice {
-  std::string sName{};
-  std::string sSerial{};
-  int nSerial{0};
-  int nDMXDevType{0};
-  bool bDummy{};
-  bool bOpen{};
-};
-extern std::vector<tyDMXDevice> gaDMXDevice;
-extern int gnNumDMXDevs;
-int getDMXDevPtr(const std::string& sName, const std::string& sSerial, int nSerial, bool bDummy);
-// The DMX control table built from the production's DMX devices.
-struct tyDMXControl {
-  std::string sDMXDesc{};
-  std::string sDMXSerial{};
-  bool bDummy{};
-};
-extern std::vector<tyDMXControl> gaDMXControl;
-extern int gnMaxDMXControl;  // index of the last entry, -1 none
-// The DMX control entry of a device type and production device number.
-int getDMXControlPtrForDevNo(int nDevType, int nDevNo);
-void openDMXDev(int nDMXControlPtr);
-void closeDMXDevs();
-void openDMXDevs();
-// Rebuilds the DMX control table (0 live maps, 1 editor copy).
-void loadDMXControl(int nFlag);
-// The serial number that an interface's serial text gives.
-int dmxSerialToNumber(const std::string& sSerial);
-// The interface type of the DMX interface at index nDMXDevPtr, 0 unknown.
-int getDMXDevTypeForPhysDev(int nDMXDevPtr);
 
 // ---- Audio server client.
 bool smsConnectionIsOpen();
@@ -101,11 +63,6 @@ void createASIOGroup();
 void resetSMS();
 void closeSMSConnection();
 
-// ---- DMX devices searched by name: the index, or -1.
-int findDMXDev(const std::string& sName, const std::string& sSerial, int nSerialNo, bool bAcceptDummy);
-
-// ---- Closing and reopening the control devices.
-void closeDMXDevices();
 // ---- The audio server.
 struct tyASIOGroup {
   bool bGroupCreated{};
@@ -151,33 +108,14 @@ std::string setLevelsForSMSOutputDev(int pAudPtr, int nDevNo, float fLevel, floa
 // A time in seconds with up to three decimals.
 // ---- Deferred-request work of MIDI, serial, network, DMX, the remote app,
 // the faders window and the audio server.
-// The end of a lighting sub-cue's DMX fades.
-void stopDMXFadesForSub(int pSubPtr);
 void setLevelsForSMSInputDev(int pAudPtr, int nDevNo, int nFlag);
 // The audio server's channel lists and status polls.
 std::string buildXChanListForCue(int pCuePtr);
 std::string buildXChanListForSub(int pSubPtr);
 void buildGetSMSCurrInfoCommandStrings();
-// DMX output of lighting sub-cues: the send state (1 sending possible, 2 send
-// disabled, 0 no connection), the preparation of a sub-cue's values under the
-// DMX-send mutex, and the send thread.
-extern int gnDMXSendState;
 // The send states of the control-send paths, as for DMX.
 extern int gnMidiSendState;
 extern int gnNetworkSendState;
-extern std::atomic<bool> gbDMXSendDataChanged;
-void prepareDMXForSend(int pSubPtr, bool bMutexHeld, int nP3, int nP4, int nP5, int nP6);
-void startOrResumeDMXSendThread();
-// ---- What stopping, pausing and lengths ask of live inputs, DMX, timecode and
-// the audio server.
-// The DMX fade table holds entries; stops the fades of a sub-cue.
-bool dmxFadeTableHasEntries();
-// A lighting sub-cue's default fade time by its LTDefFadeAction (1 the
-// production's DMX fade time, 2 its own time, else 0), and the fade time of
-// the channels it leaves out by LTFadeOutOthersAction (1 the default fade
-// time, 2 its own time, else 0).
-int getDMXDefFadeTime(int pSubPtr);
-int getDMXFadeOutOthersTime(int pSubPtr);
 // The audio server: current-info commands, the synchronised playback list of
 // a cue, the time of its last status reply and a track's time from it.
 void setSyncPChanListForCue(int pCuePtr);
@@ -186,9 +124,7 @@ int getSMSTrackTimeInMS(int nTrack);
 
 // ---- What the control pass asks of serial and DMX input, the audio
 // server's poll and the timecode send.
-// Queued serial cue-control lines and DMX input changes, and their handlers.
-extern int gnDMXInCount;
-void doDMXIn_Proc();
+// Queued serial cue-control lines, and their handler.
 // The audio server's status poll (the meters only when bRefreshTick), and
 // its sync points.
 void getSMSCurrInfo(bool bRefreshTick);
@@ -230,13 +166,6 @@ struct tySMSPChan {
   std::string sSetList;
 };
 extern std::vector<tySMSPChan> gaSMSPChan;
-
-// ---- Close-down blacks out the lighting while DMX is sent.
-extern bool gbDMXSending;
-void blackOutAll();
-
-// ---- The DMX input poll of the main window's timer 4.
-void DMX_pollInput();
 
 // ---- Raised by MIDI and DMX cue control while they carry out a
 // command, so that the cue-list moves do not take the keyboard focus.

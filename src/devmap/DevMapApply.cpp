@@ -97,7 +97,7 @@ void updateDevMapPhysicalDevPtrs() {
 void openLightingAndCueCtrlDMXDevsIfReqd() {
   assertThreadProc(JIX_THREAD_MAIN, "openLightingAndCueCtrlDMXDevsIfReqd");
   if (!gbDMXAvailable) return;
-  loadDMXControl(0);
+  loadDMXControl(false);
   openDMXDevs();
   setDMXEnabled(0);
 }

@@ -697,7 +697,7 @@ void takeSerialBlock(tyDev& f, const tyDev& c)
 void takeDMXBlock(tyReadSet& set, tyDev& f, const tyDev& c)
 {
     f.nDMXNumSerial = c.nDMXNumSerial;
-    if (f.nDMXNumSerial == 0 && !c.sDMXSerial.empty()) f.nDMXNumSerial = dmxSerialToNumber(c.sDMXSerial);
+    if (f.nDMXNumSerial == 0 && !c.sDMXSerial.empty()) f.nDMXNumSerial = getDMXNumSerialForStrSerial(c.sDMXSerial);
     f.sDMXSerial = c.sDMXSerial;
     if (f.nPhysDevPtr >= 0) f.nDMXDevType = getDMXDevTypeForPhysDev(f.nPhysDevPtr);
     f.nDMXPort = c.nDMXPort;
@@ -707,7 +707,7 @@ void takeDMXBlock(tyReadSet& set, tyDev& f, const tyDev& c)
     f.aDMXCommandChannel = c.aDMXCommandChannel;
     if (!set.bLive) return;
     if (grProd.nDevMapCPtr < 0) setDevMapPtrs(true);
-    if (grProd.nDevMapCPtr >= 0) loadDMXControl(0);
+    if (grProd.nDevMapCPtr >= 0) loadDMXControl(false);
 }
 
 void endDevice(tyReadSet& set)

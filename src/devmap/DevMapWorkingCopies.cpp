@@ -54,7 +54,7 @@ struct tyDMXChange {
     void apply() const
     {
         if (!bSeen) return;
-        loadDMXControl(0);
+        loadDMXControl(false);
         if (bInputsChanged || bOutputsChanged) {
             closeDMXDevs();
             openDMXDevs();
@@ -512,13 +512,13 @@ int setPhysDevForDevChgsIfReqd(int pDevPtr, int nDevNo)
     }
     case JIX_DEVTYPE_DMX_IN:
     case JIX_DEVTYPE_DMX_OUT: {
-        if (gnNumDMXDevs <= 0) break;
-        const int p = std::min(nPrevPhys + 1, gnNumDMXDevs - 1);
+        if (gnDMXDevs <= 0) break;
+        const int p = std::min(nPrevPhys + 1, gnDMXDevs - 1);
         checkSubscript(p, static_cast<int>(gaDMXDevice.size()) - 1, "gaDMXDevice",
                        "setPhysDevForDevChgsIfReqd");
         const tyDMXDevice& x = gaDMXDevice[p];
         rDev.sPhysicalDev = x.sName;
-        rDev.nDMXNumSerial = x.nSerial;
+        rDev.nDMXNumSerial = x.nNumSerial;
         rDev.sDMXSerial = x.sSerial;
         rDev.nDMXDevType = x.nDMXDevType;
         rDev.nPhysDevPtr = p;

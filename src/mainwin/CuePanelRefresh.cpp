@@ -1,7 +1,9 @@
 // The periodic refresh of the filled display panels: after every control
 // pass each cue that asked for it has its panels brought up to date, and a
 // gadget is touched only where the value it shows has changed.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/VUDisplay.h"
 #include "common/DisplayTexts.h"
@@ -225,7 +227,18 @@ void updateDispPanels() {
   if (gnDispRefreshInterval > 0 && gqTimeNow.load() - qLastDispPanelsUpdate < gnDispRefreshInterval) return;
   qLastDispPanelsUpdate = gqTimeNow.load();
   assertThreadProc(JIX_THREAD_MAIN, "updateDispPanels");
-  for (int q = 1; q <= gnLastCue; q++) {
+  // Only a cue on a panel has anything to show: the cues of the panels, in
+  // list order, not every cue of the production (the flags of a cue without
+  // a panel wait, harmlessly, until one shows it).
+  std::vector<int> aShown;
+  const int nPanels = std::min(static_cast<int>(gaDispPanel.size()), static_cast<int>(gaPnlVars.size()));
+  for (int n = 0; n < nPanels; n++) {
+    const int q = gaDispPanel[n].nCuePtr;
+    if (gaPnlVars[n].bExists && q >= 1 && q <= gnLastCue) aShown.push_back(q);
+  }
+  std::sort(aShown.begin(), aShown.end());
+  aShown.erase(std::unique(aShown.begin(), aShown.end()), aShown.end());
+  for (const int q : aShown) {
     tyCue& c = aCue[q];
     const int m = c.nDispUpdateFlags;
     if (m == 0) continue;

@@ -76,6 +76,7 @@ struct tyFetch {
 // The file appears whole or not at all: it is written under another name
 // and renamed.
 void fetchToFile(std::shared_ptr<tyFetch> pFetch, std::string sURL, std::string sPath) {
+  sysNameThisThread("update fetch");
   std::string sBody;
   if (!fetchBody(sURL, sBody)) return;
   std::lock_guard<std::mutex> lock(pFetch->mtx);
@@ -271,6 +272,7 @@ void WUP_Form_Show(int nParentWindow) {
   const std::string sURL = updateVersionFileURL();
   const std::string sPath = gsTempFolderPath + kVersionFileName;
   std::thread([sURL, sPath] {
+    sysNameThisThread("update check");
     const std::string sResult = releaseVersionFrom(sURL, sPath);
     {
       std::lock_guard<std::mutex> lock(check().mtx);

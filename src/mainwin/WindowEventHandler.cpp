@@ -3,12 +3,14 @@
 #include "control/MTC.h"
 #include "control/CtrlSurface.h"
 #include "control/fmCtrlSetup.h"
+#include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
+#include "control/DMX.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
@@ -89,6 +91,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
   if (ev.window == WMT) WMT_EventHandler(ev);  // the device test monitor
+  if (ev.window == WDT) WDT_EventHandler(ev);  // the DMX test window
   if (ev.window == WCN) WCN_EventHandler(ev);  // the control surface's actions
   if (ev.window == WCM) WCM_EventHandler(ev);  // the control-surface setup window
   if (ev.window == WOP) WOP_EventHandler(ev);  // the options window
@@ -110,6 +113,7 @@ void actOnCustomEvent(int nKind, const tyGuiEvent& ev) {
     case JIX_EVENT_GO: goIfOK(); break;
     case JIX_EVENT_NEXT_CUE: WMN_NextCue(); break;
     case JIX_EVENT_PREV_CUE: WMN_PrevCue(); break;
+    case JIX_EVENT_TOP_CUE: GoToCue(getFirstEnabledCue(), 1, 0); break;
     case JIX_EVENT_FADER_ASSIGNMENTS: setFaderAssignments(); break;
     case JIX_EVENT_STOP_EVERYTHING: stopEverything(-1, 1, 1); break;
     case JIX_EVENT_PLAY_MIDI_CUE: playMidiCue(std::to_string(ev.data)); break;
@@ -131,14 +135,21 @@ int handleOneWindowEvent(int nTimeoutMs) {
     reloadSlidersWhereRequested();
     redrawSlidersWhereRequested();
   }
+  doMainLoopTurnWork();
+  return kind;
+}
+
+void doMainLoopTurnWork() {
   // The meters follow the sound, once a turn while they run.
   if (gbVURunning) gbUseSMS ? updateSpectrumSMS() : updateSpectrumBASS();
   // The sent timecode's pending display and the timecode-activated cues.
   doMTCMainLoopWork();
-  // After every turn, event or not: MIDI input, the request word, the
-  // grouped starts and the deferred requests (a resize's layout and a
-  // splitter's move among them), which only the main thread serves.
+  // After every turn, event or not: MIDI input, one DMX-in message, the
+  // request word, the grouped starts and the deferred requests (a resize's
+  // layout and a splitter's move among them), which only the main thread
+  // serves.
   if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
+  if (gnDMXInControlPtr >= 0) DMX_pollInput();
   if (gnMainThreadRequest.load() != 0) doMainThreadRequests();
   if (gbPrimeVideoReqd) checkForPrimeVideoReqd();
   casProcess();
@@ -157,7 +168,6 @@ int handleOneWindowEvent(int nTimeoutMs) {
     WSP_Form_Load();
     WSP_primeSplash();
   }
-  return kind;
 }
 
 void handleWindowEvents() {

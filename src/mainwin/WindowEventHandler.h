@@ -11,6 +11,10 @@ void handleWindowEvents();
 // One turn of the loop: waits up to nTimeoutMs for an event and dispatches it;
 // returns the event's kind (0 none).
 int handleOneWindowEvent(int nTimeoutMs);
+// What every turn does after its wait, event or not: the input queues, the
+// request word, the grouped starts and the deferred requests, and the other
+// work only the main thread serves.
+void doMainLoopTurnWork();
 // Type and gadget of the event being handled, for the diagnostics decoders.
 extern int gnCurrentEventType;
 extern int gnCurrentEventGadget;

@@ -365,6 +365,8 @@ void setDerivedSubFields(int pSubPtr, bool bPrimaryFile) {
   setSubTypeFlags(s);
   if (s.bSubTypeHasAuds) setDerivedFieldsForSubAuds(pSubPtr, bPrimaryFile);
   if (s.bSubTypeK) {
+    // Its items are shown and sent only while its device is a DMX-out device.
+    s.bLTDMXSend = s.nLTDevType == JIX_DEVTYPE_DMX_OUT;
     s.bDMXValuesSet = true;
     s.sDMXValues = buildDMXValuesString(pSubPtr, bPrimaryFile);
     buildDisplayInfoForSub(pSubPtr);

@@ -8,6 +8,7 @@
 #include "common/Labels.h"
 #include "common/StringUtils.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "audio/BassChanInfo.h"
 #include "audio/Pending.h"
 #include "audio/VUMeters.h"
@@ -561,6 +562,7 @@ void preserveCueCurrInfo(int nCuePtr) {
   tyCue& c = aCue[nCuePtr];
   const tyCue& s = grSavedLiveCue;
   c.nCueState = s.nCueState;
+  noteCueRecordsChanged();
   c.sErrorMsg = s.sErrorMsg;
   c.bCueCurrentlyEnabled = s.bCueCurrentlyEnabled;
   c.bCueStartedOnce = s.bCueStartedOnce;

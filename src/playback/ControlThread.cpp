@@ -7,7 +7,9 @@
 // sysMilliseconds() and never sleeps.
 #include "playback/Threads.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/BassChanInfo.h"
 #include "audio/AudLoops.h"
@@ -76,6 +78,7 @@ struct tyPassState {
   bool bInitialised = false;
 };
 tyPassState grPass;
+int gnCuesVisited = 0;  // by the last pass
 
 bool itemIsFading(int nState) {
   return nState == JIX_CUE_STATE_FADING_IN || nState == JIX_CUE_STATE_TRANS_FADING_IN ||
@@ -180,13 +183,106 @@ bool cueTakesPart(int i, int64_t qNow) {
   return true;
 }
 
-void walkCues(int64_t qNow, bool& rbFading) {
+void visitCue(int i, int64_t qNow, bool& rbFading) {
+  if (!cueTakesPart(i, qNow)) return;
+  gnCuesVisited++;
+  for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) checkSub(i, j, rbFading);
+  if (aCue[i].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) updateGrid(i);
+}
+
+// The cues a pass has to visit. A quiet cue's visit changes nothing, so a
+// pass visits only the cues found awake, as long as nothing has changed a
+// cue's records since they were sorted (gnCueRecordsEpoch); otherwise it
+// sorts every cue again. Each pass also sorts a few cues afresh in turn, so
+// that a change that no code marked is still seen within a few seconds. A
+// production that waits for its next Go is then passed over in a few steps,
+// whatever its size.
+struct tyCueWatch {
+  bool bValid = false;
+  uint32_t nEpoch = 0;
+  int nLastCue = -1;
+  int nNextResort = 1;           // the next cue of the turn-by-turn sorting
+  std::vector<int> aAwake;       // ascending
+  std::vector<tyCueRest> aKind;  // by cue, as last sorted (index 0 unused)
+};
+tyCueWatch grWatch;
+constexpr int kResortPerPass = 8;
+
+bool visitsEveryCue() { return gbEditorOpen || gbEditDisplayRefreshReqd; }
+
+bool mustSortEveryCue() {
+  // While the editor may be looking at any cue, every cue is visited.
+  return visitsEveryCue() || !grWatch.bValid || grWatch.nLastCue != gnLastCue ||
+         grWatch.nEpoch != gnCueRecordsEpoch.load(std::memory_order_relaxed);
+}
+
+// A quiet cue that a visit of every cue would have reached between two
+// visits: its status check would lower the hold of cue states first thing.
+void passOverQuietCue(int i) {
+  const size_t n = static_cast<size_t>(i);
+  if (n < grWatch.aKind.size() && grWatch.aKind[n] == tyCueRest::QuietResetsHold) gbHoldCueStates = false;
+}
+
+void sortAndVisitEveryCue(int64_t qNow, bool& rbFading) {
+  std::vector<int>& awake = grWatch.aAwake;
+  grWatch.aKind.assign(static_cast<size_t>(gnLastCue) + 1, tyCueRest::TakesNoPart);
+  awake.clear();
+  const bool bVisitAll = visitsEveryCue();
   // The bound is read again at every step: a pass may add cues.
   for (int i = 1; i <= gnLastCue; i++) {
-    if (!cueTakesPart(i, qNow)) continue;
-    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) checkSub(i, j, rbFading);
-    if (aCue[i].nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) updateGrid(i);
+    if (static_cast<size_t>(i) >= grWatch.aKind.size()) grWatch.aKind.resize(static_cast<size_t>(i) + 1);
+    const tyCueRest k = bVisitAll ? tyCueRest::Awake : cueRestKind(i);
+    grWatch.aKind[static_cast<size_t>(i)] = k;
+    if (k != tyCueRest::Awake) {
+      passOverQuietCue(i);
+      continue;
+    }
+    visitCue(i, qNow, rbFading);
+    awake.push_back(i);
   }
+}
+
+// The next few cues in turn sorted afresh; one found awake joins the list.
+void resortSomeCues() {
+  std::vector<int>& awake = grWatch.aAwake;
+  for (int n = 0; n < kResortPerPass && n < gnLastCue; n++) {
+    if (grWatch.nNextResort > gnLastCue) grWatch.nNextResort = 1;
+    const int i = grWatch.nNextResort++;
+    const tyCueRest k = cueRestKind(i);
+    if (k == tyCueRest::Awake && grWatch.aKind[static_cast<size_t>(i)] != tyCueRest::Awake)
+      awake.insert(std::lower_bound(awake.begin(), awake.end(), i), i);
+    grWatch.aKind[static_cast<size_t>(i)] = k;
+  }
+}
+
+void visitAwakeCues(int64_t qNow, bool& rbFading) {
+  resortSomeCues();
+  std::vector<int> still;
+  still.reserve(grWatch.aAwake.size());
+  int nPrev = 0;
+  for (const int i : grWatch.aAwake) {
+    for (int q = nPrev + 1; q < i && gbHoldCueStates; q++) passOverQuietCue(q);
+    visitCue(i, qNow, rbFading);
+    const tyCueRest k = cueRestKind(i);
+    grWatch.aKind[static_cast<size_t>(i)] = k;
+    if (k == tyCueRest::Awake) still.push_back(i);
+    nPrev = i;
+  }
+  // Up to the cues that were sorted: a cue this pass added is sorted by the next.
+  for (int q = nPrev + 1; q <= grWatch.nLastCue && gbHoldCueStates; q++) passOverQuietCue(q);
+  grWatch.aAwake.swap(still);
+}
+
+void walkCues(int64_t qNow, bool& rbFading) {
+  const bool bSortAll = mustSortEveryCue();
+  gnCuesVisited = 0;
+  // Changes made from here on, this pass's own among them, are seen by the next.
+  const uint32_t nEpoch = gnCueRecordsEpoch.load(std::memory_order_relaxed);
+  if (bSortAll) sortAndVisitEveryCue(qNow, rbFading);
+  else visitAwakeCues(qNow, rbFading);
+  grWatch.bValid = true;
+  grWatch.nEpoch = nEpoch;
+  grWatch.nLastCue = gnLastCue;
 }
 
 void openNextCuesIfDue(bool bFading) {
@@ -301,6 +397,8 @@ bool itemIsEnding(int nState) {
 }
 }  // namespace
 
+int controlPassCuesVisited() { return gnCuesVisited; }
+
 int checkForceOpenNextCues() {
   for (int i = 1; i <= gnLastCue; i++) {
     if (aCue[i].nCueState < JIX_CUE_STATE_FADING_IN || aCue[i].nCueState > JIX_CUE_STATE_FADING_OUT) continue;
@@ -322,6 +420,7 @@ void forceOpenNextCues() {
 void initControlThreadPass() {
   const int64_t qNow = sysMilliseconds();
   grPass = tyPassState{};
+  grWatch = tyCueWatch{};
   // The first pass is a display tick.
   grPass.qLastRefreshTick = qNow - 1000;
   grPass.qLastFocusCheck = qNow;

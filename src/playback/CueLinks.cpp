@@ -2,8 +2,12 @@
 // ordinal numbers; these procedures turn them into array indexes, chains and
 // back links, and keep the derived copies that depend on them in step.
 // Labels are compared exactly (case counts) and the first of two cues with
-// one label wins.
+// one label wins. References are found through indexes by label built once
+// per rebuild, so that a rebuild takes time in proportion to the records,
+// not to their square.
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "audio/AudLinks.h"
@@ -13,6 +17,7 @@
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 
 int gnLastSubRef = 0;
@@ -34,10 +39,55 @@ tyLinkArrays secondArrays() {
   return {a2ndCue, a2ndSub, a2ndAud, gn2ndLastCue, gn2ndLastSub, gn2ndLastAud};
 }
 
-int firstCueWithLabel(const tyLinkArrays& p, const std::string& sLabel) {
-  for (int i = 1; i <= p.nLastCue; i++)
-    if (p.cues[i].sCue == sLabel) return i;
-  return -1;
+// A label with a number (a sub-cue number or reference number).
+struct tyLabelNo {
+  std::string sLabel;
+  int n;
+  bool operator==(const tyLabelNo& o) const { return n == o.n && sLabel == o.sLabel; }
+};
+struct tyLabelNoHash {
+  size_t operator()(const tyLabelNo& k) const {
+    return std::hash<std::string>()(k.sLabel) ^ (static_cast<size_t>(k.n) * 0x9E3779B97F4A7C15ULL);
+  }
+};
+using tyFirstByLabel = std::unordered_map<std::string, int>;
+using tyFirstByLabelNo = std::unordered_map<tyLabelNo, int, tyLabelNoHash>;
+
+// The index of a key, -1 when no record has it.
+template <class M, class K>
+int findFirst(const M& m, const K& k) {
+  const auto it = m.find(k);
+  return it == m.end() ? -1 : it->second;
+}
+
+// Every cue's label, each with the first cue that has it.
+tyFirstByLabel firstCueOfLabels(const tyLinkArrays& p) {
+  tyFirstByLabel m;
+  m.reserve(static_cast<size_t>(p.nLastCue));
+  for (int i = 1; i <= p.nLastCue; i++) m.emplace(p.cues[i].sCue, i);
+  return m;
+}
+
+// The first existing sub-cue of each key, for the references that need the
+// type flags (read once the cues are derived).
+struct tySubIndex {
+  tyFirstByLabelNo bySubNo;          // cue label and sub-cue number
+  tyFirstByLabelNo bySubNoWithAuds;  // the same among sub-cues that own items
+  tyFirstByLabelNo bySubRef;         // cue label and reference number
+  tyFirstByLabel firstAorF;          // first audio-file or video/image sub-cue of a cue label
+};
+
+tySubIndex indexSubs(const tyLinkArrays& p) {
+  tySubIndex x;
+  for (int j = 1; j <= p.nLastSub; j++) {
+    const tySub& s = p.subs[j];
+    if (!s.bExists) continue;
+    x.bySubNo.emplace(tyLabelNo{s.sCue, s.nSubNo}, j);
+    if (s.bSubTypeHasAuds) x.bySubNoWithAuds.emplace(tyLabelNo{s.sCue, s.nSubNo}, j);
+    x.bySubRef.emplace(tyLabelNo{s.sCue, s.nSubRef}, j);
+    if (s.bSubTypeAorF) x.firstAorF.emplace(s.sCue, j);
+  }
+  return x;
 }
 
 // The highest cue index below nBelow that is currently enabled and passes
@@ -78,13 +128,13 @@ void resolvePrevSFR(const tyLinkArrays& p, int pSubPtr, int nRow) {
   s.nSFRSubRef[nRow] = -1;
 }
 
-void resolveAutoStarts(const tyLinkArrays& p, bool bPrevKind) {
+void resolveAutoStarts(const tyLinkArrays& p, const tyFirstByLabel& cueOf, bool bPrevKind) {
   for (int i = 1; i <= p.nLastCue; i++) {
     tyCue& c = p.cues[i];
     if (bPrevKind && c.nAutoActCueSelType == 1) {
       resolvePrevAutoStart(p, i);
     } else {
-      c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : firstCueWithLabel(p, c.sAutoActCue);
+      c.nAutoActCuePtr = c.sAutoActCue.empty() ? -1 : findFirst(cueOf, c.sAutoActCue);
     }
   }
 }
@@ -98,43 +148,45 @@ void handOutSubRefs(const tyLinkArrays& p) {
 
 // Rebuilds every chain from the labels and numbers. A record joins the chain
 // of the first owner that matches it, so that it is on one chain only even
-// when two cues share a label.
-void relinkChains(const tyLinkArrays& p) {
-  std::vector<bool> subTaken(p.nLastSub + 1, false);
-  for (int i = 1; i <= p.nLastCue; i++) {
-    tyCue& c = p.cues[i];
-    c.nFirstSubIndex = -1;
-    int nPrev = -1;
-    for (int j = 1; j <= p.nLastSub; j++) {
-      tySub& s = p.subs[j];
-      if (!s.bExists || subTaken[j] || s.sCue != c.sCue) continue;
-      subTaken[j] = true;
-      s.nCueIndex = i;
-      s.nPrevSubIndex = nPrev;
-      s.nNextSubIndex = -1;
-      if (nPrev < 0) c.nFirstSubIndex = j;
-      else p.subs[nPrev].nNextSubIndex = j;
-      nPrev = j;
-    }
+// when two cues share a label; each chain keeps array order.
+void relinkChains(const tyLinkArrays& p, const tyFirstByLabel& cueOf) {
+  std::vector<int> lastSubOf(static_cast<size_t>(p.nLastCue) + 1, -1);
+  for (int i = 1; i <= p.nLastCue; i++) p.cues[i].nFirstSubIndex = -1;
+  for (int j = 1; j <= p.nLastSub; j++) {
+    tySub& s = p.subs[j];
+    if (!s.bExists) continue;
+    const int i = findFirst(cueOf, s.sCue);
+    if (i < 0) continue;
+    int& nPrev = lastSubOf[static_cast<size_t>(i)];
+    s.nCueIndex = i;
+    s.nPrevSubIndex = nPrev;
+    s.nNextSubIndex = -1;
+    if (nPrev < 0) p.cues[i].nFirstSubIndex = j;
+    else p.subs[nPrev].nNextSubIndex = j;
+    nPrev = j;
   }
-  std::vector<bool> audTaken(p.nLastAud + 1, false);
+  tyFirstByLabelNo subOf;
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists) continue;
     s.nFirstAudIndex = -1;
-    int nPrev = -1;
-    for (int k = 1; k <= p.nLastAud; k++) {
-      tyAud& a = p.auds[k];
-      if (!a.bExists || audTaken[k] || a.sCue != s.sCue || a.nSubNo != s.nSubNo) continue;
-      audTaken[k] = true;
-      a.nCueIndex = s.nCueIndex;
-      a.nSubIndex = j;
-      a.nPrevAudIndex = nPrev;
-      a.nNextAudIndex = -1;
-      if (nPrev < 0) s.nFirstAudIndex = k;
-      else p.auds[nPrev].nNextAudIndex = k;
-      nPrev = k;
-    }
+    subOf.emplace(tyLabelNo{s.sCue, s.nSubNo}, j);
+  }
+  std::vector<int> lastAudOf(static_cast<size_t>(p.nLastSub) + 1, -1);
+  for (int k = 1; k <= p.nLastAud; k++) {
+    tyAud& a = p.auds[k];
+    if (!a.bExists) continue;
+    const int j = findFirst(subOf, tyLabelNo{a.sCue, a.nSubNo});
+    if (j < 0) continue;
+    tySub& s = p.subs[j];
+    int& nPrev = lastAudOf[static_cast<size_t>(j)];
+    a.nCueIndex = s.nCueIndex;
+    a.nSubIndex = j;
+    a.nPrevAudIndex = nPrev;
+    a.nNextAudIndex = -1;
+    if (nPrev < 0) s.nFirstAudIndex = k;
+    else p.auds[nPrev].nNextAudIndex = k;
+    nPrev = k;
   }
 }
 
@@ -155,37 +207,20 @@ void refreshBackLinks(const tyLinkArrays& p) {
 
 // A level change without a sub-cue number aims at the first audio-file or
 // video/image sub-cue of its target cue.
-void defaultLevelChangeSubNos(const tyLinkArrays& p) {
+void defaultLevelChangeSubNos(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL || s.nLCSubNo != -1) continue;
-    for (int t = 1; t <= p.nLastSub; t++) {
-      const tySub& target = p.subs[t];
-      if (target.bExists && target.sCue == s.sLCCue && target.bSubTypeAorF) {
-        s.nLCSubNo = target.nSubNo;
-        break;
-      }
-    }
+    const int t = findFirst(x.firstAorF, s.sLCCue);
+    if (t > 0) s.nLCSubNo = p.subs[t].nSubNo;
   }
 }
 
-// The first existing sub-cue of cue label sCue with sub-cue number nSubNo that
-// passes accept; -1 when none.
-template <class F>
-int firstSubWithNo(const tyLinkArrays& p, const std::string& sCue, int nSubNo, F accept) {
-  for (int t = 1; t <= p.nLastSub; t++) {
-    const tySub& s = p.subs[t];
-    if (s.bExists && s.sCue == sCue && s.nSubNo == nSubNo && accept(s)) return t;
-  }
-  return -1;
-}
-
-void resolveLevelChanges(const tyLinkArrays& p) {
+void resolveLevelChanges(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL || s.nLCSubRef != -1) continue;
-    const int t = firstSubWithNo(p, s.sLCCue, s.nLCSubNo,
-                                 [](const tySub& x) { return x.bSubTypeHasAuds; });
+    const int t = findFirst(x.bySubNoWithAuds, tyLabelNo{s.sLCCue, s.nLCSubNo});
     if (t > 0) s.nLCSubRef = p.subs[t].nSubRef;
   }
   // From here on the reference number holds the target, whatever its number.
@@ -193,19 +228,16 @@ void resolveLevelChanges(const tyLinkArrays& p) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeL) continue;
     s.nLCCuePtr = s.nLCSubPtr = s.nLCAudPtr = -1;
-    for (int t = 1; t <= p.nLastSub; t++) {
-      const tySub& target = p.subs[t];
-      if (target.bExists && target.sCue == s.sLCCue && target.nSubRef == s.nLCSubRef) {
-        s.nLCCuePtr = target.nCueIndex;
-        s.nLCSubPtr = t;
-        s.nLCAudPtr = target.nFirstAudIndex;
-        break;
-      }
-    }
+    const int t = findFirst(x.bySubRef, tyLabelNo{s.sLCCue, s.nLCSubRef});
+    if (t < 0) continue;
+    const tySub& target = p.subs[t];
+    s.nLCCuePtr = target.nCueIndex;
+    s.nLCSubPtr = t;
+    s.nLCAudPtr = target.nFirstAudIndex;
   }
 }
 
-void resolveSFRSubRefs(const tyLinkArrays& p) {
+void resolveSFRSubRefs(const tyLinkArrays& p, const tySubIndex& x) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeS) continue;
@@ -213,7 +245,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p) {
       if (s.nSFRSubNo[r] <= 0) {
         s.nSFRSubRef[r] = -1;
       } else if (s.nSFRSubRef[r] == -1) {
-        const int t = firstSubWithNo(p, s.sSFRCue[r], s.nSFRSubNo[r], [](const tySub&) { return true; });
+        const int t = findFirst(x.bySubNo, tyLabelNo{s.sSFRCue[r], s.nSFRSubNo[r]});
         if (t > 0) s.nSFRSubRef[r] = p.subs[t].nSubRef;
       }
     }
@@ -225,7 +257,7 @@ void resolveSFRSubRefs(const tyLinkArrays& p) {
 constexpr int kSFRPrev = 11;
 constexpr int kSFRSel = 12;
 
-void resolveSFRTargets(const tyLinkArrays& p, bool bPrimary) {
+void resolveSFRTargets(const tyLinkArrays& p, const tyFirstByLabel& cueOf, bool bPrimary) {
   for (int j = 1; j <= p.nLastSub; j++) {
     tySub& s = p.subs[j];
     if (!s.bExists || !s.bSubTypeS) continue;
@@ -237,7 +269,7 @@ void resolveSFRTargets(const tyLinkArrays& p, bool bPrimary) {
       s.nSFRCuePtr[r] = -1;
       if (bPrimary) s.nSFRSubPtr[r] = -1;
       if (s.nSFRCueType[r] != kSFRSel || s.sSFRCue[r].empty()) continue;
-      const int c = firstCueWithLabel(p, s.sSFRCue[r]);
+      const int c = findFirst(cueOf, s.sSFRCue[r]);
       s.nSFRCuePtr[r] = c;
       // The second production is read only for import: its rows need the cue alone.
       if (!bPrimary || c < 0 || s.nSFRSubNo[r] <= 0) continue;
@@ -289,20 +321,23 @@ void setMidiFileItemDevices(const tyLinkArrays& p) {
 // The steps both productions share up to the derived sub-cue fields that the
 // references need (type flags), then the references themselves.
 void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
-  resolveAutoStarts(p, bPrimary);
+  // No step changes a cue's label, so one index serves them all.
+  const tyFirstByLabel cueOf = firstCueOfLabels(p);
+  resolveAutoStarts(p, cueOf, bPrimary);
   handOutSubRefs(p);
-  if (bRelink == 1) relinkChains(p);
+  if (bRelink == 1) relinkChains(p, cueOf);
   else refreshBackLinks(p);
   for (int i = 1; i <= p.nLastCue; i++) {
     if (bPrimary) setDerivedCueFields(i, false);
     else setDerivedCueFields2(i, false);
   }
   // After the derivation, which gives the sub-cues read from a file their
-  // type flags.
-  defaultLevelChangeSubNos(p);
-  resolveLevelChanges(p);
-  if (bPrimary) resolveSFRSubRefs(p);
-  resolveSFRTargets(p, bPrimary);
+  // type flags; the steps below change none of the keys indexed.
+  const tySubIndex subs = indexSubs(p);
+  defaultLevelChangeSubNos(p, subs);
+  resolveLevelChanges(p, subs);
+  if (bPrimary) resolveSFRSubRefs(p, subs);
+  resolveSFRTargets(p, cueOf, bPrimary);
   refreshLinkFieldsAndItemCopies(p);
   setMidiFileItemDevices(p);
 }
@@ -310,6 +345,7 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
 }  // namespace
 
 int setCuePtrs(int bRelink) {
+  noteCueRecordsChanged();
   const tyLinkArrays p = primaryArrays();
   linkRecords(p, bRelink, true);
   for (int i = 1; i <= gnLastCue; i++) setLinksForCue(i);

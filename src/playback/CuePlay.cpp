@@ -397,6 +397,7 @@ void setCueToCountDown(int pCuePtr, int64_t qTimeToStart) {
     else aSub[j].nSubState = JIX_CUE_STATE_COUNTDOWN_TO_START;
   }
   c.nCueState = JIX_CUE_STATE_COUNTDOWN_TO_START;
+  noteCueRecordsChanged();
   setCueState(pCuePtr, 0, 0, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "model/SharedConsts.h"
 #include "platform/sys/Sys.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "playback/sam.h"
 #include "startup/Globals.h"
 
@@ -158,6 +159,7 @@ bool videoErrorOnly(int pCuePtr, int pSubPtr) {
 
 void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPreview, int bAlwaysReloadGridRow) {
   if (pCuePtr < 0 || gbClosingDown || gbHoldCueStates) return;
+  noteCueRecordsChanged();
   tyCue& c = aCue[pCuePtr];
   const int oldState = c.nCueState;
   c.nCueState = JIX_CUE_STATE_NOT_SET;

@@ -369,6 +369,7 @@ void resetRelatedCueActivationMethodReqd(int pCuePtr) {
   }
   aCue[pCuePtr].nActivationMethodReqd = aCue[pCuePtr].nActivationMethod;
   aCue[pCuePtr].bAutoStartHeld = false;
+  noteCueRecordsChanged();
 }
 
 void resetAllActivationMethodReqdEtc() {
@@ -380,6 +381,7 @@ void resetAllActivationMethodReqdEtc() {
       c.nActivationMethodReqd = c.nActivationMethod;
       c.bCueStartedOnce = grCueDef.bCueStartedOnce;
       c.bAutoStartHeld = grCueDef.bAutoStartHeld;
+      noteCueRecordsChanged();
     }
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       aSub[j].bSubBusy = grSubDef.bSubBusy;
@@ -403,4 +405,5 @@ void applyActivationInForce(int pCuePtr, int nTargetCue) {
     c.nActivationMethodReqd = JIX_ACT_MAN_PLUS_CONF;
   else
     c.nActivationMethodReqd = c.nActivationMethod;
+  noteCueRecordsChanged();
 }

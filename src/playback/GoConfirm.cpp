@@ -6,6 +6,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/CuePlay.h"
+#include "playback/StatusCheck.h"
 
 namespace {
 constexpr int kSourceMidi = 0;
@@ -28,6 +29,7 @@ void setWholeCueState(int pCuePtr, int nFromState, int nToState) {
     s.nSubState = nToState;
   }
   c.nCueState = nToState;
+  noteCueRecordsChanged();
 }
 
 int confirmGo(int nSource) {

@@ -14,6 +14,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/sys/Sys.h"
 #include "playback/PreOpen.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -193,6 +194,7 @@ void EnableDisableCues(int bEnable, int nFirstCue, int nLastCue) {
   for (int i = std::max(nFirstCue, 1); i <= nLast && i <= gnLastCue; i++) {
     if (aCue[i].bCueCurrentlyEnabled == bOn) continue;
     aCue[i].bCueCurrentlyEnabled = bOn;
+    noteCueRecordsChanged();
     setGoOkIfExclPlaying(i);
     nChanged++;
   }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sys/Sys.h"
 #include "playback/SamQueue.h"
 
 namespace {
@@ -122,6 +123,7 @@ bool serveLane(tyHTTPWorker& w, const std::string& sLane, std::unique_lock<std::
 // One thread: serves its lane, then any lane left without a thread, and
 // waits a while for more before it ends.
 void laneLoop(std::shared_ptr<tyHTTPWorker> w, std::string sLane, tyLaneThread* pSelf) {
+  sysNameThisThread("HTTP send");
   std::unique_lock<std::mutex> lock(w->m);
   const tyLeaving leaving{*pSelf};
   for (;;) {

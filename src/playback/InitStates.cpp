@@ -232,6 +232,7 @@ void resetCueStates(int pCuePtr, int bOnlyThisCue) {
             c.nActivationMethodReqd = JIX_ACT_MAN;
           else
             applyActivationInForce(i, pCuePtr);
+          noteCueRecordsChanged();
         }
         resetSubRunTimes(j, false, false);
       }

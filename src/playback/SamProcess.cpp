@@ -98,10 +98,12 @@ void gotoSpecial(int nWhere) {
   }
 }
 
-void setMasterFaderRequest(float fLevel, int bMoveSlider) {
+// A request that names the slider's position (DMX input gives one) puts the
+// slider exactly there; the level's own position may be a rounding step off.
+void setMasterFaderRequest(float fLevel, int bMoveSlider, int nSliderValue) {
   setMasterFader(fLevel, false);
   if (bMoveSlider == 0) return;
-  setMasterFaderSliderValue(levelToSliderValue(fLevel, 1.0f), false);
+  setMasterFaderSliderValue(nSliderValue > 0 ? nSliderValue : levelToSliderValue(fLevel, 1.0f), false);
   setSaveSettings();
 }
 
@@ -260,7 +262,7 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_SET_EDIT_WINDOW_ACTIVE:
       if (gbEditorOpen && editorWindowExists()) activateEditorWindow();
       break;
-    case JIX_SAM_SET_MASTER_FADER: setMasterFaderRequest(p2, p3); break;
+    case JIX_SAM_SET_MASTER_FADER: setMasterFaderRequest(p2, p3, p1); break;
     case JIX_SAM_SET_GRID_ROW: setGridRow(p1); break;
     case JIX_SAM_SET_TEST_TONE_LEVEL: setTestToneLevel(); break;
     case JIX_SAM_SPECIFIC_SMS_COMMAND: sendSMSCommandProc(p4, 1, "samProcess", 0); break;

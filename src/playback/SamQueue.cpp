@@ -3,10 +3,12 @@
 #include "playback/sam.h"
 
 #include <mutex>
+#include <unordered_map>
 
 #include "editor/Pending.h"
 #include "model/CueCommon.h"
 #include "playback/Pending.h"
+#include "playback/StatusCheck.h"
 #include "playback/Threads.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
@@ -81,6 +83,64 @@ void mergeInto(tySamRequest& rPending, const tySamRequest& rNew, bool bMoveNotBe
   }
 }
 
+// Where the pending request of each merge key is, so that adding a request
+// does not search the whole ring: for every request but the remote app's
+// (which may also merge on all its values) at most one is pending per key.
+// An entry can go stale (its slot done, or moved by a growth in the middle);
+// it is checked before use, and a stale one is mended by a search.
+struct tyMergeKey {
+  int nRequest, nParam1, nParam3;
+  bool operator==(const tyMergeKey& o) const {
+    return nRequest == o.nRequest && nParam1 == o.nParam1 && nParam3 == o.nParam3;
+  }
+};
+struct tyMergeKeyHash {
+  size_t operator()(const tyMergeKey& k) const {
+    return (static_cast<size_t>(static_cast<uint32_t>(k.nRequest)) * 0x9E3779B97F4A7C15ULL) ^
+           (static_cast<size_t>(static_cast<uint32_t>(k.nParam1)) << 20) ^ static_cast<uint32_t>(k.nParam3);
+  }
+};
+std::unordered_map<tyMergeKey, int, tyMergeKeyHash> gMergeIndex;
+
+tyMergeKey mergeKey(const tySamRequest& r) {
+  if (r.nRequest >= 3000) return {r.nRequest, r.nParam1, r.nParam3};
+  if (r.nRequest > 1000) return {r.nRequest, r.nParam1, 0};
+  return {r.nRequest, 0, 0};
+}
+
+// The first pending slot that rNew merges into, -1 none.
+int searchPendingMatch(const tySamRequest& rNew, bool bExactMatch) {
+  for (int i = 0; i <= gnSamMaxIndex; i++)
+    if (slotIsPending(gaSamRequest[i]) && requestMatches(gaSamRequest[i], rNew, bExactMatch)) return i;
+  return -1;
+}
+
+int findPendingMatch(const tySamRequest& rNew, bool bExactMatch) {
+  if (rNew.nRequest == JIX_SAM_RAI_REQUEST) return searchPendingMatch(rNew, bExactMatch);
+  const auto it = gMergeIndex.find(mergeKey(rNew));
+  if (it == gMergeIndex.end()) return -1;
+  const int i = it->second;
+  if (i >= 0 && i <= gnSamMaxIndex && slotIsPending(gaSamRequest[i]) && requestMatches(gaSamRequest[i], rNew, false))
+    return i;
+  const int nFound = searchPendingMatch(rNew, false);
+  if (nFound < 0) gMergeIndex.erase(it);
+  else it->second = nFound;
+  return nFound;
+}
+
+// Keys of requests done long ago stay in the index until asked for again;
+// once it holds many more keys than the ring has slots it is made afresh
+// from the pending requests, so that it never grows with the length of a
+// show.
+void pruneMergeIndex() {
+  if (gMergeIndex.size() <= 2 * static_cast<size_t>(gnSamMaxIndex + 1) + 64) return;
+  gMergeIndex.clear();
+  for (int i = 0; i <= gnSamMaxIndex; i++) {
+    const tySamRequest& r = gaSamRequest[i];
+    if (slotIsPending(r) && r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex.emplace(mergeKey(r), i);
+  }
+}
+
 void recountPending() {
   int n = 0;
   for (int i = 0; i <= gnSamMaxIndex; i++)
@@ -96,7 +156,9 @@ void recountPending() {
 void advanceWritePtr() {
   const int nStart = gnSamWritePtr;
   int n = nStart;
-  for (int nSteps = 0; nSteps <= gnSamMaxIndex; nSteps++) {
+  // A ring whose every slot is pending has none to find.
+  const int nSteps = gnSamPendingCount > gnSamMaxIndex ? 0 : gnSamMaxIndex + 1;
+  for (int nStep = 0; nStep < nSteps; nStep++) {
     n = (n >= gnSamMaxIndex) ? 0 : n + 1;
     if (slotIsFree(gaSamRequest[n])) {
       gnSamWritePtr = n;
@@ -117,15 +179,15 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
     gbReactivateEditor = true;
 
   if (gnSamPendingCount > 0) {
-    for (int i = 0; i <= gnSamMaxIndex; i++) {
-      tySamRequest& r = gaSamRequest[i];
-      if (!slotIsPending(r) || !requestMatches(r, rNew, bExactMatch)) continue;
-      mergeInto(r, rNew, bMoveNotBefore);
+    const int i = findPendingMatch(rNew, bExactMatch);
+    if (i >= 0) {
+      mergeInto(gaSamRequest[i], rNew, bMoveNotBefore);
       return 0;
     }
   }
 
   tySamRequest& r = gaSamRequest[gnSamWritePtr];
+  const bool bWasPending = slotIsPending(r);
   r = tySamRequest{};
   r.nRequest = rNew.nRequest;
   r.bDone = false;
@@ -142,9 +204,14 @@ int addLocked(const tySamRequest& rNew, bool bMoveNotBefore, bool bExactMatch) {
     r.qParam6 = rNew.qParam6;
   }
   r.nCuePtr = rNew.nCuePtr;
-  if (rNew.nCuePtr > 0 && rNew.nCuePtr <= gnLastCue) aCue[rNew.nCuePtr].qSamHoldTime = rNew.qTimeRequested;
+  if (rNew.nCuePtr > 0 && rNew.nCuePtr <= gnLastCue) {
+    aCue[rNew.nCuePtr].qSamHoldTime = rNew.qTimeRequested;
+    noteCueRecordsChanged();
+  }
+  if (r.nRequest != JIX_SAM_RAI_REQUEST) gMergeIndex[mergeKey(r)] = gnSamWritePtr;
+  pruneMergeIndex();
 
-  recountPending();
+  if (!bWasPending) gnSamPendingCount++;
   advanceWritePtr();
   return 1;
 }

@@ -20,6 +20,7 @@ std::atomic<bool> gbReactivateEditorWindow{false};
 std::atomic<bool> gbEditorIsActiveWindow{false};
 std::atomic<int64_t> gqTimeProdLoaded{0};
 std::atomic<bool> gbTimeProdLoadedSet{false};
+std::atomic<uint32_t> gnCueRecordsEpoch{0};
 
 namespace {
 // How late an automatic start may still be carried out (ms); later it is
@@ -50,15 +51,20 @@ bool anySubStartedInEditor(int pCuePtr) {
   return false;
 }
 
-// The cue waits for a trigger of its own (Go, hotkey, outside control, a
-// call), or is being edited: no activation work.
+// Started by a trigger of its own: Go, a hotkey, outside control, a call.
+bool startsByTrigger(int m) {
+  return m == JIX_ACT_MAN || m == JIX_ACT_MAN_PLUS_CONF || (m & JIX_ACT_HOTKEY_BIT) || (m & JIX_ACT_EXT_BIT) ||
+         m == JIX_ACT_CALL_CUE;
+}
+
+// The cue waits for a trigger of its own, or is being edited: no activation
+// work.
 bool waitsForTrigger(const tyCue& rCue, int pCuePtr) {
-  const int m = rCue.nActivationMethodReqd;
-  if (m == JIX_ACT_MAN || m == JIX_ACT_MAN_PLUS_CONF || (m & JIX_ACT_HOTKEY_BIT) || (m & JIX_ACT_EXT_BIT) ||
-      m == JIX_ACT_CALL_CUE)
-    return true;
+  if (startsByTrigger(rCue.nActivationMethodReqd)) return true;
   return pCuePtr == nEditCuePtr && rCue.bOpenedInEditor && gbEditorIsActiveWindow.load();
 }
+
+bool atRest(int nState) { return nState >= JIX_CUE_STATE_NOT_LOADED && nState <= JIX_CUE_STATE_READY; }
 
 // Arms the cue's start at qStart; false when that start is already missed
 // (more than nLateLimit ms past), which turns the cue manual when bMissTurnsManual.
@@ -95,6 +101,32 @@ bool allSubsWithinEnd(int pFollowed, int nBefore) {
   return true;
 }
 
+// A cue that follows another at its start, its end or before its end, whose
+// followed cue has not got there: the rules find nothing due and change
+// nothing. Other positions are not judged here (false).
+bool followedCueNotThere(int pCuePtr) {
+  const tyCue& rCue = aCue[pCuePtr];
+  const int nPosn = rCue.nAutoActPosn;
+  if (nPosn != kPosnStart && nPosn != kPosnEnd && nPosn != kPosnBeforeEnd) return false;
+  const int f = rCue.nAutoActCuePtr;
+  if (f < 1 || f > gnLastCue || anySubStartedInEditor(f)) return true;
+  const tyCue& rF = aCue[f];
+  switch (nPosn) {
+    case kPosnStart:
+      return (rF.nCueState < JIX_CUE_STATE_FADING_IN && !rF.bTimeCueStartedSet) || rF.nCueState >= JIX_CUE_STATE_ERROR;
+    case kPosnEnd: {
+      const bool bEnded = rF.nCueState == JIX_CUE_STATE_NOT_LOADED ? rF.bTimeCueEndedSet
+                          : (rF.nCueState == JIX_CUE_STATE_STANDBY || rF.nCueState == JIX_CUE_STATE_COMPLETED)
+                              ? true
+                              : rF.bTimeCueEndedSet && rF.bEndedSinceLastPlay;
+      // A cue stopped by a stop-everything does not start its followers.
+      return !bEnded || rF.bEndedInStopAll;
+    }
+    default:
+      return rF.nCueState < JIX_CUE_STATE_FADING_IN || rF.nCueState > JIX_CUE_STATE_COMPLETED;
+  }
+}
+
 // The auto-start rules of a cue that follows another; true when the start
 // is to be armed (step on to the countdown), false when nothing is due.
 bool autoStartRules(int pCuePtr) {
@@ -105,33 +137,19 @@ bool autoStartRules(int pCuePtr) {
     if (!gbTimeProdLoadedSet.load()) return false;
     return checkStart(rCue, gqTimeProdLoaded.load() + nDelay, kLoadStartLateLimit, true);
   }
+  if (followedCueNotThere(pCuePtr)) return false;
   const int f = rCue.nAutoActCuePtr;
-  if (nPosn == kPosnStart || nPosn == kPosnEnd || nPosn == kPosnBeforeEnd) {
-    if (f < 1 || f > gnLastCue || anySubStartedInEditor(f)) return false;
-  }
   switch (nPosn) {
-    case kPosnStart: {
-      const tyCue& rF = aCue[f];
-      if ((rF.nCueState < JIX_CUE_STATE_FADING_IN && !rF.bTimeCueStartedSet) || rF.nCueState >= JIX_CUE_STATE_ERROR)
-        return false;
-      return checkStart(rCue, rF.qTimeCueStarted + nDelay, kAutoStartLateLimit, true);
-    }
+    case kPosnStart:
+      return checkStart(rCue, aCue[f].qTimeCueStarted + nDelay, kAutoStartLateLimit, true);
     case kPosnEnd: {
-      const tyCue& rF = aCue[f];
-      const bool bEnded = rF.nCueState == JIX_CUE_STATE_NOT_LOADED ? rF.bTimeCueEndedSet
-                          : (rF.nCueState == JIX_CUE_STATE_STANDBY || rF.nCueState == JIX_CUE_STATE_COMPLETED)
-                              ? true
-                              : rF.bTimeCueEndedSet && rF.bEndedSinceLastPlay;
-      // A cue stopped by a stop-everything does not start its followers.
-      if (!bEnded || rF.bEndedInStopAll) return false;
-      const int64_t qStart = rF.qTimeCueEnded + nDelay;
+      const int64_t qStart = aCue[f].qTimeCueEnded + nDelay;
       // A miss turns the cue manual only when it ran before that start.
       const bool bManual = rCue.qTimeCueLastStarted != 0 && rCue.qTimeCueLastStarted < qStart;
       return checkStart(rCue, qStart, kAutoStartLateLimit, bManual);
     }
     case kPosnBeforeEnd: {
       const tyCue& rF = aCue[f];
-      if (rF.nCueState < JIX_CUE_STATE_FADING_IN || rF.nCueState > JIX_CUE_STATE_COMPLETED) return false;
       if (rF.nCueState == JIX_CUE_STATE_COMPLETED)
         return checkStart(rCue, rF.qTimeCueEnded - nDelay, kAutoStartLateLimit, true);
       if (!allSubsWithinEnd(f, nDelay)) return false;
@@ -294,6 +312,45 @@ void runStatusCheckSteps(tyStatusCheckCall& rCall) {
   typeSections(rCall);
 }
 }  // namespace
+
+// An automatic cue whose activation work would stop at the auto-start rules
+// finding nothing due (as cueActivationWork runs them).
+bool waitsForFollowedCue(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  const int m = c.nActivationMethodReqd;
+  return (m == JIX_ACT_AUTO || m == JIX_ACT_AUTO_PLUS_CONF) && c.nAutoActCuePtr > 0 && followedCueNotThere(pCuePtr);
+}
+
+// Mirrors the pass's visit (the walk of the control thread) and the status
+// check's steps: with every record not loaded, buffering or ready, a cue
+// that only a trigger starts (or that has started once) gets no activation
+// work, no countdown runs, and each section acts only on records past ready.
+// Anything else, or anything the editor may be looking at, counts as awake.
+tyCueRest cueRestKind(int pCuePtr) {
+  const tyCue& c = aCue[pCuePtr];
+  if (c.qSamHoldTime > 0) return tyCueRest::Awake;
+  if (c.nCueState == JIX_CUE_STATE_IGNORED || !c.bCueCurrentlyEnabled) return tyCueRest::TakesNoPart;
+  if (c.nCueState == JIX_CUE_STATE_COMPLETED)
+    return anySubStartedInEditor(pCuePtr) ? tyCueRest::Awake : tyCueRest::TakesNoPart;
+  if (!atRest(c.nCueState) || c.bOpenedInEditor || pCuePtr == nEditCuePtr) return tyCueRest::Awake;
+  if (!c.bCueStartedOnce && !startsByTrigger(c.nActivationMethodReqd) && !waitsForFollowedCue(pCuePtr))
+    return tyCueRest::Awake;
+  bool bResets = false;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    const tySub& s = aSub[j];
+    if (!atRest(s.nSubState) || s.bStartedInEditor || s.bStopOrFadeRequested || s.bSubBusy || s.bPlaySubRequested ||
+        s.bLCEditorPreview)
+      return tyCueRest::Awake;
+    if (s.bSubTypeHasAuds)
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+        if (!atRest(aAud[k].nAudState) || aAud[k].bStopInProgress) return tyCueRest::Awake;
+    // Whether the visit would call the status check past its first tests.
+    if (s.bSubTypeF || s.bSubTypeI) bResets = bResets || s.nFirstAudIndex > 0;
+    else if (s.bSubTypeAorP) bResets = bResets || s.nCurrPlayIndex > 0;
+    else bResets = true;
+  }
+  return bResets ? tyCueRest::QuietResetsHold : tyCueRest::Quiet;
+}
 
 int nextPlayAudOf(int pSubPtr, int pAudPtr) {
   if (pAudPtr <= 0) return -1;

@@ -25,6 +25,22 @@ extern std::atomic<bool> gbTimeProdLoadedSet;
 // the sub-cue itself): activation, countdowns, fades, ends.
 void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr);
 
+// How a cue stands towards the control pass, worked out from its records as
+// the pass's visit would find them: taking no part (disabled, ignored, ended),
+// quiet (a visit would change nothing: every record at rest, started only by
+// a trigger of its own), quiet but resetting the status check's hold of cue
+// states (a visit would call the status check, whose entry lowers the hold),
+// or awake (a visit may do something). Control thread, cue-list mutex held.
+enum class tyCueRest : uint8_t { TakesNoPart, Quiet, QuietResetsHold, Awake };
+tyCueRest cueRestKind(int pCuePtr);
+
+// A count that code raises whenever it changes a cue's records in a way that
+// can wake a quiet cue (its state, its activation, its enabling, its
+// request hold, the links); the control pass visits every cue again when it
+// has moved since the pass before.
+extern std::atomic<uint32_t> gnCueRecordsEpoch;
+inline void noteCueRecordsChanged() { gnCueRecordsEpoch.fetch_add(1, std::memory_order_relaxed); }
+
 // What one call of the status check works out at its entry and shares with
 // its sections.
 struct tyStatusCheckCall {

@@ -467,8 +467,8 @@ int blackOutSubTypeK(int pSubPtr) {
   if (gnDMXSendState == 1) {
     {
       std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
-      prepareDMXForSend(pSubPtr, true, 0, 0, 0, 1);
-      gbDMXSendDataChanged = true;
+      prepareDMXForSend(pSubPtr, true, false, false, false, true);
+      gbDMXSendRequired = true;
     }
     startOrResumeDMXSendThread();
   } else {

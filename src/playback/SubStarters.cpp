@@ -133,8 +133,8 @@ int playSubTypeK(int pSubPtr, int bStartedInEditor) {
       }
       if (!bStartedInEditor) bHold = lightingHoldsWhileCueActive(pCuePtr);
       nLength = getSubLength(pSubPtr, false);
-      prepareDMXForSend(pSubPtr, true, 0, bPreSubValues ? 1 : 0, 0, 0);
-      gbDMXSendDataChanged = true;
+      prepareDMXForSend(pSubPtr, true, false, bPreSubValues, false, false);
+      gbDMXSendRequired = true;
     }
     startOrResumeDMXSendThread();
   } else {

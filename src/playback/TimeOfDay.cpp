@@ -139,6 +139,7 @@ void armOneCue(int pCuePtr, int64_t qNow) {
   if (c.bTimeCueEndedSet && sysMilliseconds() - c.qTimeCueEnded < kReArmAfterEnd) return;
   setCueState(pCuePtr, 0, 0, 0);
   if (!bReleased) c.nActivationMethodReqd = c.nActivationMethod;
+  noteCueRecordsChanged();
   int64_t t = kNoTime;
   const int st = c.nCueState;
   if (!gsCurrTimeProfile.empty() && (st <= JIX_CUE_STATE_READY || st >= JIX_CUE_STATE_COMPLETED)) t = startTimeOf(c);
@@ -190,6 +191,7 @@ void resetTOD() {
       if (c.nActivationMethod == JIX_ACT_TIME) {
         c.bTimeOfDayDone = false;
         c.nActivationMethodReqd = JIX_ACT_TIME;
+        noteCueRecordsChanged();
       }
       // A random playlist draws a new order at its next pre-opening.
       for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)

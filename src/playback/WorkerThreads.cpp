@@ -102,7 +102,25 @@ int priorityOf(int nThreadId) {
   }
 }
 
+// The name a user's thread list shows for each id's thread.
+const char* threadName(int nThreadId) {
+  switch (nThreadId) {
+    case JIX_THREAD_CONTROL: return "control";
+    case JIX_THREAD_BLENDER: return "blender";
+    case JIX_THREAD_RS232_RECEIVE: return "serial in";
+    case JIX_THREAD_FILE_LOADER: return "file loader";
+    case JIX_THREAD_NETWORK: return "network";
+    case JIX_THREAD_MTC_CUES: return "timecode";
+    case JIX_THREAD_CTRL_SEND: return "control send";
+    case JIX_THREAD_DMX_SEND: return "DMX send";
+    case JIX_THREAD_COLLECT_FILES: return "collect files";
+    case JIX_THREAD_MUTEX_MONITOR: return "mutex monitor";
+    default: return "worker";
+  }
+}
+
 void threadEntry(int nThreadId, tyThreadProc pfnProc, std::shared_ptr<tyThreadLife> pLife) {
+  sysNameThisThread(threadName(nThreadId));
   // The kernel id first, then the recorded priority: setThreadPriority
   // records first and reads the id after, so one side always applies it.
   pLife->nTid.store(sysCurrentThreadId());

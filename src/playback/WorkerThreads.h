@@ -166,6 +166,8 @@ void initControlThreadPass();
 // sysMilliseconds() and never sleeps, so a test can run it on the virtual
 // clock without a thread.
 void doControlThreadPass();
+// The cues the last pass visited (the status checks it made), for the tests.
+int controlPassCuesVisited();
 // 1 when a playing item is about to be followed by something not loaded.
 int checkForceOpenNextCues();
 // Serves the force-open request (gbCallForceOpenNextCues): the following

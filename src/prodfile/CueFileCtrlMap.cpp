@@ -74,7 +74,7 @@ bool bindCtrlSendDev(tyDev& dev) {
       break;
     case 4:
       p = findPort(gaDMXControl, gnMaxDMXControl, dev.bDummy, [&](const tyDMXControl& d) {
-        return d.sDMXDesc == dev.sPhysicalDev && d.sDMXSerial == dev.sDMXSerial;
+        return d.sPhysicalDev == dev.sPhysicalDev && d.sDMXSerial == dev.sDMXSerial;
       });
       break;
     case 8:

@@ -95,6 +95,15 @@ void sortLevelPointsArray(int audPtr) {
   tyAud& a = aAud[audPtr];
   if (a.nMaxLevelPoint < 0 || a.aPoint.empty()) return;
   if (static_cast<int>(a.aPoint.size()) > a.nMaxLevelPoint + 1) a.aPoint.resize(a.nMaxLevelPoint + 1);
-  std::stable_sort(a.aPoint.begin(), a.aPoint.end(),
-                   [](const tyLvlPt& x, const tyLvlPt& y) { return x.nLvlPtTime < y.nLvlPtTime; });
+  const auto earlier = [](const tyLvlPt& x, const tyLvlPt& y) { return x.nLvlPtTime < y.nLvlPtTime; };
+  // Points are large and mostly in order already, a new one appended at the
+  // end: it is moved into its place behind the points of its time, where the
+  // stable sort would put it, instead of copying every point through a buffer.
+  const auto last = a.aPoint.end() - 1;
+  if (!std::is_sorted(a.aPoint.begin(), last, earlier)) {
+    std::stable_sort(a.aPoint.begin(), a.aPoint.end(), earlier);
+    return;
+  }
+  const auto place = std::upper_bound(a.aPoint.begin(), last, *last, earlier);
+  if (place != last) std::rotate(place, last, a.aPoint.end());
 }

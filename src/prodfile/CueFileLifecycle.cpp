@@ -299,6 +299,8 @@ void loadCueFile() {
   if (startUpOver() && !editorIsActiveWindow()) gbShowSplashReqd = true;
   if (gbFadersWindowOpen) WCN_Form_Unload();
   closeAllDevices();
+  // The DMX control table is built afresh for the production's devices.
+  initDMXControl();
   clearProdLogicalDevs();
   gbRS232Started = false;
   freeLogoImages();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "audio/FileFormat.h"
 #include "common/Codecs.h"
@@ -429,7 +430,8 @@ void storeSub(tyReadState& st) {
   if (st.nLastSubOfCue > 0) subs[st.nLastSubOfCue].nNextSubIndex = idx;
   else st.cue.nFirstSubIndex = idx;
   st.nLastSubOfCue = idx;
-  subs[idx] = st.sub;
+  // The working record is not read again before the next sub-cue resets it.
+  subs[idx] = std::move(st.sub);
 }
 
 std::string cleanStoredName(std::string name) {
@@ -490,7 +492,7 @@ void storeFileData(tyReadState& st, bool bPrimary) {
   }
   const int idx = ++st.nFileDataCount;
   st.pFileData->ensureSize(idx + 20);
-  (*st.pFileData)[idx] = f;
+  (*st.pFileData)[idx] = std::move(f);  // the next entry starts from the default
 }
 
 void storeCue(tyReadState& st) {
@@ -501,7 +503,7 @@ void storeCue(tyReadState& st) {
     c.nAutoActTime = 0;
   const int idx = ++st.nCueCount;
   st.pCues->ensureSize(idx + 2);
-  (*st.pCues)[idx] = c;
+  (*st.pCues)[idx] = std::move(c);  // the next cue starts from the default
   st.bInCue = false;
   st.nSubCountAtCue = st.nSubCount;
   st.nAudCountAtCue = st.nAudCount;

@@ -110,11 +110,7 @@ void closeDown(int closeMainWindow, int stopThreads) {
     std::exit(0);
   }
   WMN_setStatusField(Lang("WMN", "ClosingJIX"), 6, 0);
-  if (gbDMXSending) {
-    blackOutAll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    gbDMXSending = false;
-  }
+  blackOutBeforeCloseDown();
   if (stopThreads) stopAllTimersAndThreads();
   samInit();
   closeAllDevices();
@@ -126,8 +122,10 @@ void closeDown(int closeMainWindow, int stopThreads) {
   mmTerminate();
   if (gbSMSConnectionOpen) closeSMSConnection();
   closeTempDatabase();
-  // The libraries bound at run time: MIDI lets go of the sequencer.
+  // The libraries bound at run time: MIDI lets go of the sequencer, DMX of
+  // the FTDI library.
   closeWinmm();
+  freeFTD2XXLibrary();
   setRunState("C", false);
 }
 

@@ -75,6 +75,7 @@ std::string secondsSinceStart(int64_t qTime)
     return formatNumberMask64(qTime - gqStartTime, "#####0.000");
 }
 
+constexpr int kHandleKindSync = 9;
 const char* const kHandleKindName[15] = {
     "",      "source", "splitter", "mixer", "gapless", "pushstream", "encoder", "video",
     "image", "sync",   "timeline", "tempo", "tvg",     "server",     "client",
@@ -205,6 +206,10 @@ void logFreeHandle(int nHandle, const std::string&)
     if (nHandle == 0) return;
     std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
     for (int i = 0; i <= gnHandleLogPtr; ++i) {
+        // A sync goes with its channel and no free is ever logged for one,
+        // while the audio library numbers syncs apart from its streams: a
+        // stream's number can be an older sync's too, whose entry is not it.
+        if (gaHandleLog[i].nHandleType == kHandleKindSync) continue;
         if (gaHandleLog[i].nHandle == nHandle) {
             gaHandleLog[i].nHandle = 0;
             return;

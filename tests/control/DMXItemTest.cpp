@@ -1,8 +1,16 @@
-// DMX item texts split into their parts and rebuilt from them.
+// DMX item texts split into their parts and rebuilt from them, checked, and
+// the fade times and one-line texts of lighting sub-cues.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "control/DMX.h"
+#include "model/CueCommon.h"
 #include "model/Records.h"
+#include "model/SharedConsts.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
 
 namespace {
 
@@ -20,10 +28,12 @@ TEST(DMXItem, TextsSplitIntoChannelsValueAndFade) {
       {"1-4@80 // wash", "1-4", 204, 80, false, 0, -2},
       {"12@d255f2", "12", 255, 255, true, 2 | 8, 2000},
       {"3,5 @ DMX 100 fade 1.5", "3,5", 100, 100, true, 1 | 4, 1500},
-      {"7@50f0", "7", 128, 50, false, 8, 0},
+      {"7@50f0", "7", 127, 50, false, 8, 0},
       {"9", "9", 0, 0, false, 0, -2},
       {"2@x", "2", 0, 0, false, 0, -2},  // a value without digits gives 0
       {"  // only a comment", "", 0, 0, false, 0, -2},
+      // The check reads no further than a "(", and nor does the split.
+      {"1(- 5  5 0 fa.e 0:30", "1", 0, 0, false, 0, -2},
   };
   for (const Case& c : cases) {
     tyDMXSendItem item;
@@ -59,6 +69,122 @@ TEST(DMXItem, PartsRebuildTheTextKeepingTheComment) {
   unpackDMXSendItemStr(blank);
   packDMXSendItemStr(blank);
   EXPECT_EQ(blank.sDMXItemStr, "// note");
+}
+
+// Percentages convert by the double-precision 2.55 taken to the nearest
+// integer: the products of 10, 30, 50, 70 and 90 lie just below their
+// halves and go down.
+TEST(DMXItem, PercentagesConvertByTwoPointFiveFiveAndBack) {
+  const std::pair<int, int> table[] = {{10, 25}, {30, 76}, {50, 127}, {70, 178}, {90, 229}, {100, 255}, {0, 0}};
+  for (const auto& [pct, level] : table) EXPECT_EQ(dmxPercentToLevel(pct), level) << pct;
+  for (int p = 0; p <= 100; p++) EXPECT_EQ(dmxLevelToPercent(dmxPercentToLevel(p)), p) << p;
+  tyDMXSendItem item;
+  item.sDMXItemStr = "1@100f3";
+  unpackDMXSendItemStr(item);
+  EXPECT_EQ(item.nDMXValue, 255);
+  EXPECT_EQ(item.nFadeTime, 3000);
+  item.sDMXItemStr = "1-5";
+  unpackDMXSendItemStr(item);
+  EXPECT_EQ(item.nDMXValue, 0);
+  EXPECT_EQ(item.nFadeTime, -2);
+}
+
+TEST(DMXItem, ValidationGivesTheCodeOfTheFirstFault) {
+  loadENUS();
+  setenv("JIX_MESSAGEBOX_LOG", "/dev/null", 1);  // the time validator's own box
+  const std::pair<const char*, int> table[] = {
+      {"@50", 2},     {"1@@2", 1},    {"1-5@f", 201}, {"1-5@x", 302},     {"1@101", 303}, {"1-2-3", 401},
+      {"a", 402},     {"0", 403},     {"513", 403},   {"9-3", 404},       {"1,", 403},    {"1@dmx255", 0},
+      {"1@d0", 0},    {"1@100", 0},   {"1-12,20@75f3", 0}, {"1 - 5 @ 50", 0}, {"1@f2:30", 0}, {"1@fade1.5", 0},
+      {"1@dmx256", 303}, {"1@fx", 202}, {"1-5@f,9", 202}, {"1@-5", 303}, {"1@+50", 302},
+      // 201 gives way to a later fault.
+      {"x@f", 402}};
+  for (const auto& [text, code] : table) EXPECT_EQ(valDMXItemStr(text), code) << text;
+  unsetenv("JIX_MESSAGEBOX_LOG");
+}
+
+TEST(DMXItem, ACommentIsKeptAndMinutesSplitAgainToTheSameTime) {
+  tyDMXSendItem item;
+  item.sDMXItemStr = "1 - 5 @ 50 // Front";
+  unpackDMXSendItemStr(item);
+  EXPECT_EQ(item.sChannels, "1-5");
+  EXPECT_EQ(item.nDMXValue, 127);
+  packDMXSendItemStr(item);
+  EXPECT_EQ(item.sDMXItemStr, "1-5@50 // Front");
+  const int nSaved = grGeneralOptions.nTimeFormat;
+  grGeneralOptions.nTimeFormat = 1;  // minutes from one minute on
+  tyDMXSendItem m;
+  m.sChannels = "7";
+  m.nDMXValue = 255;
+  m.nItemFlags = 8;
+  m.nFadeTime = 90000;
+  packDMXSendItemStr(m);
+  EXPECT_EQ(m.sDMXItemStr, "7@100f1:30");
+  unpackDMXSendItemStr(m);
+  EXPECT_EQ(m.nFadeTime, 90000);
+  grGeneralOptions.nTimeFormat = nSaved;
+}
+
+class DMXSubTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loadENUS();
+    setIndependantDefaults();
+    aSub.ensureSize(4);
+    aSub[1] = grSubDef;
+    aSub[1].sSubType = "K";
+    aSub[1].bSubTypeK = true;
+    aSub[1].bLTDMXSend = true;
+    gnLastSub = 1;
+    grProd.nDefDMXFadeTime = 2000;
+  }
+  void TearDown() override { gnLastSub = 0; }
+  tySub& sub() { return aSub[1]; }
+};
+
+TEST_F(DMXSubTexts, TheItemCountRunsToTheLastFilledRow) {
+  sub().aDMXSendItem[0].sDMXItemStr = "1@50";
+  sub().aDMXSendItem[5].sDMXItemStr = " 2@10 ";
+  setDMXItemCount(1);
+  EXPECT_EQ(sub().nLTDMXItemCount, 6);
+  for (tyDMXSendItem& i : sub().aDMXSendItem) i.sDMXItemStr = "  ";
+  setDMXItemCount(1);
+  EXPECT_EQ(sub().nLTDMXItemCount, 0);
+}
+
+TEST_F(DMXSubTexts, FadeTimesFollowTheActionsAndAreNeverNegative) {
+  struct Case {
+    int nDefAction, nDefUser, nOthersAction, nOthersUser, nProdDefault;
+    int nDefFade, nOthersFade;
+  };
+  const Case cases[] = {
+      {1, -2, 1, -2, 2000, 2000, 2000}, {1, -2, 0, -2, -500, 0, 0},    {2, 700, 2, 300, 2000, 700, 300},
+      {0, 700, 1, 300, 2000, 0, 0},     {2, -2, 2, -2, 2000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    sub().nLTDefFadeAction = c.nDefAction;
+    sub().nLTDefFadeUserTime = c.nDefUser;
+    sub().nLTFadeOutOthersAction = c.nOthersAction;
+    sub().nLTFadeOutOthersUserTime = c.nOthersUser;
+    grProd.nDefDMXFadeTime = c.nProdDefault;
+    EXPECT_EQ(getDMXDefFadeTime(1), c.nDefFade);
+    EXPECT_EQ(getDMXFadeOutOthersTime(1), c.nOthersFade);
+  }
+}
+
+TEST_F(DMXSubTexts, TheSummaryJoinsTheItemsWithTheDefaultFadeAndFadeOutOthers) {
+  sub().aDMXSendItem[0].sDMXItemStr = "1-4@80 // wash";
+  sub().aDMXSendItem[1].sDMXItemStr = "5@d10f1.5";
+  for (int i = 0; i < 2; i++) unpackDMXSendItemStr(sub().aDMXSendItem[i]);
+  sub().nLTDefFadeAction = 1;
+  sub().nLTFadeOutOthersAction = 2;
+  sub().nLTFadeOutOthersUserTime = 500;
+  EXPECT_EQ(buildDMXValuesString(1, true), "1-4@80f2.0; 5@d10f1.5  (+ Fade out others 0.5)");
+  EXPECT_EQ(buildDMXDisplayInfo(sub()), "1-4@80f2.0; 5@d10f1.5");
+  // A sub-cue whose device is not a DMX-out device shows nothing.
+  sub().bLTDMXSend = false;
+  EXPECT_EQ(buildDMXValuesStringDetail(sub(), 2000), "");
+  EXPECT_EQ(buildDMXDisplayInfo(sub()), "");
 }
 
 }  // namespace

@@ -306,7 +306,9 @@ TEST_F(DevMapFile, OlderAndOddContentsReadAsTheRulesSay) {
   EXPECT_EQ(dmxIn.nDevType, JIX_DEVTYPE_DMX_IN);
   EXPECT_EQ(dmxIn.nDMXTrgCtrl, 2);  // "Any" when the element is absent
   EXPECT_EQ(dmxIn.sDMXSerial, "1234");
-  EXPECT_EQ(dmxIn.nDMXNumSerial, 1234);
+  // The number comes from the interface of that serial text, and none is
+  // on this computer.
+  EXPECT_EQ(dmxIn.nDMXNumSerial, 0);
   EXPECT_EQ(dmxIn.aDMXCommandChannel[1], 9);
   EXPECT_EQ(dmxIn.aDMXCommandChannel[0], -1);
   EXPECT_TRUE(dmxIn.bDummy);  // its interface is not on this computer

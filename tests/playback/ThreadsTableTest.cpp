@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/sys/Sys.h"
@@ -186,6 +188,38 @@ TEST_F(ThreadTable, TheFileLoaderRunsBelowNormalPriority) {
   if (nBaseNice <= 5) {
     EXPECT_EQ(sysThreadNice(gnWorkerTid), 5);
   }
+}
+
+// What a worker of the table finds as its own name, read where a user's
+// thread list reads it.
+std::string gsNameSeen;
+std::atomic<bool> gbNameSeen{false};
+void namingWorker() {
+  std::ifstream comm("/proc/self/task/" + std::to_string(sysCurrentThreadId()) + "/comm");
+  std::getline(comm, gsNameSeen);
+  gbNameSeen = true;
+}
+
+TEST(ThreadNames, EachThreadOfTheTableCarriesTheNameOfItsJob) {
+  const std::pair<int, const char*> rows[] = {
+      {JIX_THREAD_CONTROL, "control"},       {JIX_THREAD_BLENDER, "blender"},
+      {JIX_THREAD_RS232_RECEIVE, "serial in"}, {JIX_THREAD_FILE_LOADER, "file loader"},
+      {JIX_THREAD_NETWORK, "network"},       {JIX_THREAD_MTC_CUES, "timecode"},
+      {JIX_THREAD_CTRL_SEND, "control send"}, {JIX_THREAD_DMX_SEND, "DMX send"},
+      {JIX_THREAD_COLLECT_FILES, "collect files"}, {JIX_THREAD_MUTEX_MONITOR, "mutex monitor"},
+  };
+  for (const auto& [nId, sName] : rows) {
+    gbNameSeen = false;
+    gsNameSeen.clear();
+    setThreadProc(nId, namingWorker);
+    createOrResumeAThread(nId);
+    EXPECT_TRUE(eventually([] { return gbNameSeen.load(); })) << nId;
+    EXPECT_EQ(gsNameSeen, sName) << nId;
+    waitForAThreadToStop(nId, 2000, false);
+    setThreadProc(nId, nullptr);
+  }
+  // The control thread gets its own procedure back.
+  setThreadProc(JIX_THREAD_CONTROL, runControlThread);
 }
 
 TEST(ThreadNames, EachIdDecodesToItsConstantName) {

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -31,6 +34,7 @@
 #include "playback/Threads.h"
 #include "playback/WorkerThreads.h"
 #include "playback/sam.h"
+#include "startup/Globals.h"
 #include "startup/Tracing.h"
 #include "video/Memos.h"
 #include "video/mmedia2.h"
@@ -135,55 +139,57 @@ protected:
   int64_t nEventsBefore_ = 0;
 };
 
-// ---- Each type that drives a later output: the log says what it would
-// have done, and the cue completes.
+// ---- A lighting cue sets its channels (here with no interface bound, so
+// the levels stay in the send buffer), and the cue completes in its time.
 
-struct tyStandInCase {
+struct tyLightingCase {
   const char* sName;
-  const char* sType;
   std::function<void(SubTypesShow&, int)> setUp;  // sets the sub-cue's own fields
-  const char* sProcName;
-  const char* sLogText;
+  int nChannel;
+  int nLevel;  // where the channel ends
   int nMinMs;  // the cue completes no earlier than this after the Go
 };
 
-class StandInPaths : public SubTypesShow, public ::testing::WithParamInterface<tyStandInCase> {};
+class LightingPaths : public SubTypesShow, public ::testing::WithParamInterface<tyLightingCase> {};
 
-TEST_P(StandInPaths, LeaveTheirLogLineAndTheCueCompletesInItsTime) {
-  const tyStandInCase& c = GetParam();
+TEST_P(LightingPaths, SetTheirChannelsAndTheCueCompletesInItsTime) {
+  const tyLightingCase& c = GetParam();
   const int q1 = addCue("Q1");
-  const int s = addSub(q1, c.sType);
+  const int s = addSub(q1, "K");
   c.setUp(*this, s);
   load();
   ASSERT_EQ(aCue[1].nCueState, RDY) << aCue[1].sErrorMsg;
   const int64_t f = go();
   ASSERT_TRUE(reaches(1, DONE, 3000)) << "state " << aCue[1].nCueState;
-  EXPECT_TRUE(logged(c.sProcName, c.sLogText)) << c.sProcName << " said nothing like: " << c.sLogText;
   EXPECT_GE(frameOfState(1, DONE) - f, framesOf(c.nMinMs));
   EXPECT_LE(frameOfState(1, DONE) - f, framesOf(c.nMinMs + 100));
+  // The send thread's passes run in real time: the fade's end is awaited.
+  for (int i = 0; i < 200 && gbDMXSendRequired; i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  EXPECT_EQ(gaDMXSendData[static_cast<size_t>(c.nChannel)], c.nLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, StandInPaths,
+    Types, LightingPaths,
     ::testing::Values(
-        tyStandInCase{"LightingWithoutFade", "K",
-                      [](SubTypesShow& t, int s) {
-                        t.addLightingDev("Rig");
-                        aSub[s].sLTLogicalDev = "Rig";
-                        aSub[s].aDMXSendItem[0].sDMXItemStr = "1-4@100";
-                        aSub[s].nLTDefFadeAction = 0;
-                      },
-                      "prepareDMXForSend", "DMX items '1-4@100' of Q1 would be sent to Rig", 0},
-        tyStandInCase{"LightingWithFade", "K",
-                      [](SubTypesShow& t, int s) {
-                        t.addLightingDev("Rig");
-                        aSub[s].sLTLogicalDev = "Rig";
-                        aSub[s].aDMXSendItem[0].sDMXItemStr = "5@50";
-                        aSub[s].nLTDefFadeAction = 2;
-                        aSub[s].nLTDefFadeUserTime = 600;
-                      },
-                      "prepareDMXForSend", "DMX items '5@50'", 600}),
-    [](const ::testing::TestParamInfo<tyStandInCase>& i) { return std::string(i.param.sName); });
+        tyLightingCase{"WithoutFade",
+                       [](SubTypesShow& t, int s) {
+                         t.addLightingDev("Rig");
+                         aSub[s].sLTLogicalDev = "Rig";
+                         aSub[s].aDMXSendItem[0].sDMXItemStr = "1-4@100";
+                         aSub[s].nLTDefFadeAction = 0;
+                       },
+                       4, 255, 0},
+        tyLightingCase{"WithFade",
+                       [](SubTypesShow& t, int s) {
+                         t.addLightingDev("Rig");
+                         aSub[s].sLTLogicalDev = "Rig";
+                         aSub[s].aDMXSendItem[0].sDMXItemStr = "5@50";
+                         aSub[s].nLTDefFadeAction = 2;
+                         aSub[s].nLTDefFadeUserTime = 600;
+                       },
+                       5, 127, 600}),
+    [](const ::testing::TestParamInfo<tyLightingCase>& i) { return std::string(i.param.sName); });
 
 // A memo on an output screen takes that screen over for its display time.
 TEST_F(SubTypesShow, AMemoOnAnOutputScreenTakesItOverForItsTime) {

@@ -1,5 +1,6 @@
 // Installing puts the program, its desktop file and its icon where a
-// desktop's menu finds them, and the desktop file is valid.
+// desktop's menu finds them, and the desktop file is valid; the udev rule
+// for DMX interfaces goes where udev reads it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -69,6 +70,11 @@ TEST(InstallTest, InstallsTheProgramItsDesktopFileAndIcon) {
   };
   EXPECT_EQ(be32(16), 256u);
   EXPECT_EQ(be32(20), 256u);
+
+  // The udev rule lets the user at the computer open FTDI DMX interfaces.
+  const std::string rules = jixtest::readFile(prefix + "/lib/udev/rules.d/60-jixplay-dmx.rules");
+  EXPECT_NE(rules.find("ATTR{idVendor}==\"0403\""), std::string::npos) << rules;
+  EXPECT_NE(rules.find("TAG+=\"uaccess\""), std::string::npos) << rules;
 
   // And the installed program runs.
   EXPECT_EQ(run(quoted(program) + " --version", out), 0) << out;

@@ -133,3 +133,25 @@ TEST(HandleLog, NamesRunPerKindAndAreNeverReused)
     EXPECT_EQ(handleLogName(12), "12");
     EXPECT_EQ(gnHandleLogPtr, 5);
 }
+
+// A sync and a stream can hold one number (the library counts them apart),
+// and a sync's removal is never logged: freeing the number frees the stream's
+// entry, whether the sync came before or after it.
+TEST(HandleLog, FreeingAStreamLeavesASyncOfItsNumberAlone)
+{
+    for (const bool bSyncFirst : {true, false}) {
+        const int h = bSyncFirst ? 65580 : 65590;
+        if (bSyncFirst) logNewHandle(9, h, "p");
+        logNewHandle(1, h, "p");
+        if (!bSyncFirst) logNewHandle(9, h, "p");
+        logFreeHandle(h, "p");
+        int nStreams = 0, nSyncs = 0;
+        for (int i = 0; i <= gnHandleLogPtr; ++i) {
+            if (gaHandleLog[i].nHandle != h) continue;
+            nStreams += gaHandleLog[i].nHandleType == 1;
+            nSyncs += gaHandleLog[i].nHandleType == 9;
+        }
+        EXPECT_EQ(nStreams, 0) << "sync first: " << bSyncFirst;
+        EXPECT_EQ(nSyncs, 1) << "sync first: " << bSyncFirst;
+    }
+}

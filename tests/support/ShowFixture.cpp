@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "JixAudio.h"
+#include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
@@ -296,6 +297,28 @@ bool ShowRunner::bindMidiCueControl(const std::vector<std::pair<std::string, std
   return openShow(sShowFile_, sError);
 }
 
+bool ShowRunner::bindDMXDevices(const std::vector<tyDMXBinding>& aBindings, std::string* sError) {
+  for (const tyDMXBinding& b : aBindings)
+    for (tyDev& d : gaDev) {
+      if (!d.bExists || d.sLogicalDev != b.sLogicalDev ||
+          (d.nDevType != JIX_DEVTYPE_DMX_OUT && d.nDevType != JIX_DEVTYPE_DMX_IN))
+        continue;
+      const tyDMXDevice& x = gaDMXDevice[static_cast<size_t>(b.nDMXDev)];
+      d.sPhysicalDev = x.sName;
+      d.sDMXSerial = x.sSerial;
+      d.nDMXNumSerial = x.nNumSerial;
+      d.nDMXDevType = x.nDMXDevType;
+      d.nDMXPort = b.nPort;
+      d.nPhysDevPtr = b.nDMXDev;
+      d.bDummy = x.bDummy;
+    }
+  if (writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false).empty()) {
+    if (sError) *sError = "the device map was not saved";
+    return false;
+  }
+  return openShow(sShowFile_, sError);
+}
+
 int ShowRunner::networkCueControlEntry(int nSlot) const { return getNetworkControlPtrForDevNo(JIX_DEVTYPE_NETWORK_IN, nSlot); }
 
 void ShowRunner::stopNetwork() {
@@ -459,8 +482,10 @@ bool ShowRunner::openShow(const std::string& sFile, std::string* sError) {
 }
 
 void ShowRunner::mainThreadTurn() {
-  // MIDI input that the input callback queued, as the event loop drains it.
+  // MIDI input that the input callback queued, as the event loop drains it,
+  // and one message of a DMX-in interface, as the event loop reads it.
   if (gnMidiInQueueCount.load() > 0) doMidiIn_Proc();
+  if (gnDMXInControlPtr >= 0) DMX_pollInput();
   samProcess();
   casProcess();
   doMainThreadRequests();

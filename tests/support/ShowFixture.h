@@ -145,6 +145,17 @@ public:
   // the reason in sError) when the map was not saved or the load failed.
   bool bindMidiCueControl(const std::vector<std::pair<std::string, std::string>>& aDevToPort,
                           std::string* sError = nullptr);
+  // Lighting (DMX out) and DMX cue-control devices of a loaded production
+  // bound to DMX interfaces (indexes of gaDMXDevice) and ports in the
+  // control map, as the operator binds them; the map is saved and the
+  // production opened again, so that its load opens the interfaces. False
+  // (with the reason in sError) when the map was not saved or the load failed.
+  struct tyDMXBinding {
+    std::string sLogicalDev;  // a lighting device, or "C1" to "C4"
+    int nDMXDev;
+    int nPort = 1;
+  };
+  bool bindDMXDevices(const std::vector<tyDMXBinding>& aBindings, std::string* sError = nullptr);
   // The network control entry of the device in the slot, -1 none.
   int networkCueControlEntry(int nSlot) const;
   // Steps while pred does not hold, at most once per millisecond of real

@@ -1,7 +1,8 @@
 // The MIDI layer on its loopback back end: snapshots and names, input
-// delivery on the layer's thread (short messages, real time, SysEx into the
+// delivery on the layer's thread, named for its job (short messages, real time, SysEx into the
 // armed buffer), the not-ready fault, thru, and the missing sequencer.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +23,7 @@ struct Received {
   std::uintptr_t p2;
   std::vector<std::uint8_t> sysex;  // copy of the buffer for MIM_LONGDATA
   std::thread::id thread;
+  std::string sThreadName;  // as a user's thread list shows it
 };
 
 std::mutex gm;
@@ -29,7 +31,9 @@ std::condition_variable gcv;
 std::vector<Received> gReceived;
 
 void onInput(HMIDIIN, unsigned wMsg, std::uintptr_t, std::uintptr_t p1, std::uintptr_t p2) {
-  Received r{wMsg, p1, p2, {}, std::this_thread::get_id()};
+  char sName[16] = {};
+  pthread_getname_np(pthread_self(), sName, sizeof sName);
+  Received r{wMsg, p1, p2, {}, std::this_thread::get_id(), sName};
   if (wMsg == MIM_LONGDATA) {
     const MIDIHDR* h = reinterpret_cast<const MIDIHDR*>(p1);
     r.sysex.assign(h->lpData, h->lpData + h->dwBytesRecorded);
@@ -112,6 +116,7 @@ TEST_F(MidiLayer, BytesSentArriveOnTheInputThreadAsWholeMessages) {
   for (const Received& r : got) {
     EXPECT_EQ(r.wMsg, MIM_DATA);
     EXPECT_NE(r.thread, std::this_thread::get_id());
+    EXPECT_EQ(r.sThreadName, "MIDI in");
     words.push_back(r.p1);
   }
   EXPECT_EQ(words, want);

@@ -1,0 +1,343 @@
+// The DMX control table: one entry per lighting (DMX out) and DMX cue-control
+// (DMX in) device of the production, bound through the device map to an
+// interface and a port; opening and closing their interfaces; the port range
+// the send buffers cover; the code tables of the DMX settings.
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "common/CodecTable.h"
+#include "common/Codecs.h"
+#include "control/DMX.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/Records.h"
+#include "model/SharedConsts.h"
+#include "platform/gui/Gui.h"
+#include "platform/dmx/Dmx.h"
+#include "playback/RunEnables.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/StartUpPhases.h"
+
+tyDMXControl grDMXControlDef;
+std::vector<tyDMXControl> gaDMXControl;
+int gnMaxDMXControl = -1;
+int gnDMXInControlPtr = -1;
+int gnFirstDMXOutPort = 0, gnLastDMXOutPort = 0;
+
+namespace {
+
+constexpr int kChannels = 512;
+constexpr int kSevError = 5;
+constexpr int kDMXReceiveTimer = 4;  // the main window's DMX input poll
+constexpr int kSiteDMXControl = 1801;  // cue-list lock site: relinking lighting sub-cues
+constexpr int kBlackoutWaitMs = 100;
+
+// An interface that an opened DMX-out entry reaches waits for the blackout
+// that openDMXDevs sends once every entry is open.
+bool gbDMXBlackoutPending = false;
+
+const tyCodecEntry kDefFadeAction[] = {{0, "None"}, {1, "Prod"}, {2, "User"}};
+const tyCodecEntry kFadeOutOthersAction[] = {{0, "None"}, {1, "Def"}, {2, "User"}};
+
+bool validEntry(int n) { return n >= 0 && n <= gnMaxDMXControl && n < static_cast<int>(gaDMXControl.size()); }
+
+// The device-map device's bindings, as step 2c of building names them.
+void takeDevMapFields(tyDMXControl& e, const tyDev& d) {
+  e.sPhysicalDev = d.sPhysicalDev;
+  e.nDMXNumSerial = d.nDMXNumSerial;
+  e.sDMXSerial = d.sDMXSerial;
+  e.nDMXDevPtr = d.nPhysDevPtr;
+  e.bDummy = d.bDummy;
+  e.nDMXPort = d.nDMXPort;
+  if (e.nDMXDevPtr >= 0) e.nDMXDevType = getDMXDevTypeForPhysDev(e.nDMXDevPtr);
+}
+
+struct tyDevSource {
+  const tyProd& rProd;
+  const std::vector<tyDev>& aDevs;
+  int nDevMapId;
+  bool bForEditor;
+  int devMapDev(int nDevGrp, const std::string& sLogicalDev) const {
+    return bForEditor ? getDevMapDevPtrForDevChgsLogicalDev(nDevGrp, sLogicalDev, -1)
+                      : getDevMapDevPtrForLogicalDev(nDevGrp, sLogicalDev);
+  }
+  const tyDev* dev(int d) const { return d >= 0 && d < static_cast<int>(aDevs.size()) ? &aDevs[d] : nullptr; }
+};
+
+int mapIdOf(const std::vector<tyDevMap>& maps, int nPtr) {
+  return nPtr >= 0 && nPtr < static_cast<int>(maps.size()) ? maps[nPtr].nDevMapId : 0;
+}
+
+tyDevSource devSource(bool bForEditor) {
+  if (bForEditor)
+    return {grProdForDevChgs, gaDevForDevChgs, mapIdOf(gaDevMapForDevChgs, grProdForDevChgs.nDevMapCPtr), true};
+  return {grProd, gaDev, mapIdOf(gaDevMap, grProd.nDevMapCPtr), false};
+}
+
+int entryFor(int nDevType, const std::string& sLogicalDev) {
+  const int e = getDMXControlPtrForLogicalDev(nDevType, sLogicalDev);
+  return e >= 0 ? e : getBlankDMXControlEntry();
+}
+
+void loadCueCtrlEntries(const tyDevSource& src) {
+  for (int n = 0; n < JIX_MAX_CUE_CTRL_LOGICAL_DEV; n++) {
+    const tyCueCtrlLogicalDev& p = src.rProd.aCueCtrlLogicalDevs[n];
+    if (p.nDevType != JIX_DEVTYPE_DMX_IN) continue;
+    const std::string sName = "C" + std::to_string(n + 1);
+    const int d = src.devMapDev(JIX_DEVGRP_CUE_CTRL, sName);
+    const tyDev* pDev = src.dev(d);
+    if (!pDev) continue;
+    const int e = entryFor(JIX_DEVTYPE_DMX_IN, sName);
+    tyDMXControl& c = gaDMXControl[e];
+    c.bInUse = true;
+    c.nDevType = JIX_DEVTYPE_DMX_IN;
+    c.nDevNo = n;
+    c.sLogicalDev = sName;
+    c.nDevMapDevPtr = d;
+    c.nDevMapId = src.nDevMapId;
+    takeDevMapFields(c, *pDev);
+    c.nDMXPref = p.nDMXPref;
+    c.nDMXTrgCtrl = p.nDMXTrgCtrl;
+    c.nDMXTrgValue = p.nDMXTrgValue;
+    for (int k = 0; k < JIX_DMX_CMD_COUNT && k < static_cast<int>(p.aDMXCommand.size()); k++)
+      c.aDMXCmdChannel[k] = p.aDMXCommand[k];
+    if (gnDMXInControlPtr == -1) gnDMXInControlPtr = e;
+  }
+}
+
+void loadLightingEntries(const tyDevSource& src) {
+  for (int n = 0; n < JIX_MAX_LIGHTING_LOGICAL_DEV; n++) {
+    const tyLightingLogicalDev& p = src.rProd.aLightingLogicalDevs[n];
+    if (p.nDevType != JIX_DEVTYPE_DMX_OUT) continue;
+    const int d = src.devMapDev(JIX_DEVGRP_LIGHTING, p.sLogicalDev);
+    const int e = entryFor(JIX_DEVTYPE_DMX_OUT, p.sLogicalDev);
+    tyDMXControl& c = gaDMXControl[e];
+    c.bInUse = true;
+    c.nDevType = JIX_DEVTYPE_DMX_OUT;
+    c.nDevNo = n;
+    c.sLogicalDev = p.sLogicalDev;
+    c.nDevMapDevPtr = src.dev(d) ? d : -1;
+    c.nDevMapId = src.nDevMapId;
+    if (const tyDev* pDev = src.dev(d)) takeDevMapFields(c, *pDev);
+    c.bCueCtrlActive = false;
+  }
+}
+
+// The interface of an entry by the device map's description and serials:
+// the numeric serial first, then the serial text.
+int findInterface(const tyDMXControl& e) {
+  const int nLast = std::min(gnDMXDevs, static_cast<int>(gaDMXDevice.size()));
+  if (e.nDMXNumSerial != 0)
+    for (int i = 0; i < nLast; i++)
+      if (gaDMXDevice[i].sName == e.sPhysicalDev && gaDMXDevice[i].nNumSerial == e.nDMXNumSerial) return i;
+  for (int i = 0; i < nLast; i++)
+    if (gaDMXDevice[i].sName == e.sPhysicalDev && gaDMXDevice[i].sSerial == e.sDMXSerial) return i;
+  return -1;
+}
+
+// Opens a found interface for the entry, unless another entry has it open.
+void openInterfaceForEntry(int nDMXControlPtr, int nDev) {
+  tyDMXDevice& dev = gaDMXDevice[nDev];
+  if (dev.bOpen) return;
+  if (dev.bDummy) {
+    dev.bOpen = true;
+    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    gaDMXControl[nDMXControlPtr].bIgnoreFirstFrame = false;
+    return;
+  }
+  // The open may take seconds (retries, the two-port set-up): the send
+  // thread is not held meanwhile; the handle is published once it is ready.
+  const int h = FTDI_OpenDevice(dev.nFTDevIndex);
+  dev.bOpen = h != 0;
+  if (h == 0) {
+    WMN_setStatusField(LangWithParams("Errors", "CannotOpen", LangWithParams("DMX", "DMXPort", std::to_string(nDev))),
+                       kSevError, 0);
+    return;
+  }
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  tyDMXControl& e = gaDMXControl[nDMXControlPtr];
+  e.nFTHandle = h;
+  e.nDMXDevType = dev.nDMXDevType;
+  e.bIgnoreFirstFrame = true;
+}
+
+// A DMX-in entry starts from an empty stack, takes the interface's current
+// levels as its baseline and asks for changes only. It counts as active cue
+// control once it reaches an open interface.
+void startDMXInput(int nDMXControlPtr) {
+  clearDMXInStack();
+  tyDMXControl& e = gaDMXControl[nDMXControlPtr];
+  const int h = getDMXHandleForControlPtr(nDMXControlPtr);
+  e.bCueCtrlActive = h != 0;
+  if (h == 0) return;
+  if (getDMXCurrValues(h)) e.bIgnoreFirstFrame = false;
+  RequestSendDMXonChangeOnly(h);
+}
+
+}  // namespace
+
+void initDMXControl() {
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  grDMXControlDef = tyDMXControl{};
+  for (tyDMXControl& e : gaDMXControl) e = grDMXControlDef;
+  gnMaxDMXControl = -1;
+  gnDMXInControlPtr = -1;
+}
+
+int getBlankDMXControlEntry() {
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++)
+    if (!gaDMXControl[i].bInUse) return i;
+  const int n = gnMaxDMXControl + 1;
+  if (static_cast<int>(gaDMXControl.size()) <= n) gaDMXControl.resize(static_cast<size_t>(n) + 1, grDMXControlDef);
+  gnMaxDMXControl = n;
+  return n;
+}
+
+void loadDMXControl(bool bForEditor) {
+  // Lighting sub-cues are relinked at the end; the send thread reads the
+  // table under the DMX-send mutex.
+  CueListLock cueList(kSiteDMXControl);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  gnDMXInControlPtr = -1;
+  const tyDevSource src = devSource(bForEditor);
+  loadCueCtrlEntries(src);
+  loadLightingEntries(src);
+  redimDMXArraysIfRequired();
+  setDMXControlPtrsForAllSubs();
+}
+
+int getDMXControlPtrForDevNo(int nDevType, int nDevNo) {
+  for (int i = 0; i < static_cast<int>(gaDMXControl.size()); i++)
+    if (gaDMXControl[i].nDevType == nDevType && gaDMXControl[i].nDevNo == nDevNo) return i;
+  return -1;
+}
+
+int getDMXControlPtrForLogicalDev(int nDevType, const std::string& sLogicalDev) {
+  for (int i = 0; i < static_cast<int>(gaDMXControl.size()); i++)
+    if (gaDMXControl[i].nDevType == nDevType && gaDMXControl[i].sLogicalDev == sLogicalDev) return i;
+  return -1;
+}
+
+void setDMXControlPtrForSub(int pSubPtr) {
+  if (pSubPtr < 0 || pSubPtr > gnLastSub) return;
+  tySub& s = aSub[pSubPtr];
+  if (!s.bSubTypeK) return;
+  s.nDMXControlPtr = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, s.sLTLogicalDev);
+  // A blackout on stopping acts only for a sub-cue whose device is bound.
+  s.bLTDevAvailable = s.nDMXControlPtr >= 0;
+}
+
+void setDMXControlPtrsForAllSubs() {
+  for (int c = 1; c <= gnLastCue; c++) {
+    bool bHasLighting = false;
+    for (int s = aCue[c].nFirstSubIndex; s > 0 && !bHasLighting; s = aSub[s].nNextSubIndex)
+      bHasLighting = aSub[s].bSubTypeK;
+    if (!bHasLighting) continue;
+    for (int s = aCue[c].nFirstSubIndex; s > 0; s = aSub[s].nNextSubIndex) setDMXControlPtrForSub(s);
+  }
+}
+
+void redimDMXArraysIfRequired() {
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  gnFirstDMXOutPort = gnLastDMXOutPort = 0;
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
+    const tyDMXControl& e = gaDMXControl[i];
+    if (!e.bInUse || e.nDevType != JIX_DEVTYPE_DMX_OUT) continue;
+    if (gnFirstDMXOutPort == 0 || gnFirstDMXOutPort > e.nDMXPort) gnFirstDMXOutPort = e.nDMXPort;
+    if (gnLastDMXOutPort < e.nDMXPort) gnLastDMXOutPort = e.nDMXPort;
+  }
+  // Highest index Size; the buffers never shrink.
+  const size_t n = static_cast<size_t>(gnLastDMXOutPort - gnFirstDMXOutPort + 1) * kChannels + 1;
+  if (gaDMXPreSubValues.size() < n) gaDMXPreSubValues.resize(n, 0);
+  if (gaDMXSendData.size() < n) gaDMXSendData.resize(n, 0);
+  if (grDMXChannelItems.aDMXChannelItem.size() < n) grDMXChannelItems.aDMXChannelItem.resize(n);
+  if (grDMXFadeItems.aFadeItem.size() < n) grDMXFadeItems.aFadeItem.resize(n);
+}
+
+void openDMXDev(int nDMXControlPtr) {
+  if (!validEntry(nDMXControlPtr)) return;
+  tyDMXControl& e = gaDMXControl[nDMXControlPtr];
+  int nDev = findInterface(e);
+  {
+    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    e.nDMXDevPtr = nDev;
+    if (nDev >= 0) e.bDummy = gaDMXDevice[nDev].bDummy;
+  }
+  if (nDev >= 0) openInterfaceForEntry(nDMXControlPtr, nDev);
+  if (e.nDevType == JIX_DEVTYPE_DMX_IN) startDMXInput(nDMXControlPtr);
+  if (e.nDevType == JIX_DEVTYPE_DMX_OUT && nDev >= 0) gbDMXBlackoutPending = true;
+}
+
+void openDMXDevs() {
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) {
+    const tyDMXControl& e = gaDMXControl[i];
+    if (!e.bInUse || e.nDevMapDevPtr < 0 || e.sPhysicalDev.empty()) continue;
+    const int nDev = findInterface(e);
+    if (nDev >= 0 && gaDMXDevice[nDev].bOpen) continue;
+    openDMXDev(i);
+  }
+  if (gbDMXBlackoutPending) {
+    blackOutAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kBlackoutWaitMs));
+    gbDMXBlackoutPending = false;
+  }
+  setDMXEnabled(0);
+}
+
+void closeDMXDev(int nDMXControlPtr) {
+  if (!validEntry(nDMXControlPtr)) return;
+  tyDMXControl& e = gaDMXControl[nDMXControlPtr];
+  if (!e.bInUse || e.nFTHandle == 0) return;
+  if (e.nDevType == JIX_DEVTYPE_DMX_IN && guiIsWindow(WMN)) guiRemoveWindowTimer(WMN, kDMXReceiveTimer);
+  int h;
+  {
+    // The send thread writes no more frames to the handle once it is taken.
+    std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+    h = e.nFTHandle;
+    e.nFTHandle = 0;
+    if (e.nDMXDevPtr >= 0 && e.nDMXDevPtr < static_cast<int>(gaDMXDevice.size()))
+      gaDMXDevice[e.nDMXDevPtr].bOpen = false;
+    e.nDMXDevPtr = -1;
+    e.bCueCtrlActive = false;
+  }
+  FT_Close(h);
+}
+
+void closeDMXDevs() {
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++) closeDMXDev(i);
+}
+
+int getDMXHandleForControlPtr(int nDMXControlPtr) {
+  if (!validEntry(nDMXControlPtr)) return 0;
+  const tyDMXControl& e = gaDMXControl[nDMXControlPtr];
+  if (e.nFTHandle != 0 || e.nDMXDevPtr < 0) return e.nFTHandle;
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++)
+    if (gaDMXControl[i].bInUse && gaDMXControl[i].nFTHandle != 0 && gaDMXControl[i].nDMXDevPtr == e.nDMXDevPtr)
+      return gaDMXControl[i].nFTHandle;
+  return 0;
+}
+
+std::string getDMXInfo() {
+  if (!gbDMXAvailable) return "";
+  for (int i = 0; i <= gnMaxDMXControl && i < static_cast<int>(gaDMXControl.size()); i++)
+    if (gaDMXControl[i].bCueCtrlActive) return "DMX Control Enabled";
+  return "";
+}
+
+// DMX input is polled after every window event; the timer is not needed.
+void setDMXReceiveTimer() {}
+
+std::string decodeDMXDefFadeAction(int n) { return codecDecode(kDefFadeAction, n, "Prod"); }
+int encodeDMXDefFadeAction(const std::string& s) { return codecEncode(kDefFadeAction, s, grSubDef.nLTDefFadeAction); }
+std::string decodeDMXFadeOutOthersAction(int n) { return codecDecode(kFadeOutOthersAction, n, "None"); }
+int encodeDMXFadeOutOthersAction(const std::string& s) {
+  return codecEncode(kFadeOutOthersAction, s, grSubDef.nLTFadeOutOthersAction);
+}
+std::string decodeDMXCommandL(int n) { return Lang("Remote", decodeDMXCommand(n)); }

@@ -1,0 +1,135 @@
+// The DMX control table: the production's lighting and DMX cue-control
+// devices bound through the device map, their interfaces opened and closed,
+// the port range, and the code tables.
+#include <gtest/gtest.h>
+
+#include "DMXTestSupport.h"
+#include "common/Codecs.h"
+#include "mainwin/fmMain.h"
+
+namespace {
+
+using dmxtest::DMXFixture;
+
+class DMXControl : public DMXFixture {};
+
+TEST_F(DMXControl, ADMXInDeviceGetsItsEntryAndTheFirstIsTheOneServed) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), dmxSimDevice("DMX USB PRO", "EN2")});
+  tyCueCtrlLogicalDev& c3 = addDMXIn(2, 0);
+  c3.nDMXTrgCtrl = 1;
+  c3.aDMXCommand[0] = 12;
+  addDMXIn(3, 1);
+  loadDMXControl(false);
+  const int e = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, "C3");
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(gnDMXInControlPtr, e);
+  const tyDMXControl& r = gaDMXControl[static_cast<size_t>(e)];
+  EXPECT_EQ(r.nDevNo, 2);
+  EXPECT_EQ(r.nDMXTrgCtrl, 1);
+  EXPECT_EQ(r.aDMXCmdChannel[0], 12);
+  EXPECT_EQ(r.nDMXDevPtr, 0);
+  EXPECT_EQ(r.nDMXDevType, JIX_DMX_TYPE_PRO);
+  EXPECT_EQ(r.nDevMapId, 7);
+  const int e4 = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_IN, "C4");
+  ASSERT_GE(e4, 0);
+  EXPECT_NE(e4, e);
+  EXPECT_EQ(getDMXControlPtrForDevNo(JIX_DEVTYPE_DMX_IN, 3), e4);
+}
+
+TEST_F(DMXControl, ALightingDeviceTheMapLacksGetsAnEntryThatIsNeverOpened) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addLighting(0, "Rig", -2);
+  loadDMXControl(false);
+  const int e = getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "Rig");
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(gaDMXControl[static_cast<size_t>(e)].nDevMapDevPtr, -1);
+  openDMXDevs();
+  EXPECT_FALSE(dmxSimIsOpen(0));
+  EXPECT_EQ(gaDMXControl[static_cast<size_t>(e)].nFTHandle, 0);
+}
+
+TEST_F(DMXControl, TwoPortsOfOneInterfaceShareItsOneHandle) {
+  useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN2")});
+  addLighting(0, "Front", 0, 1);
+  addLighting(1, "Back", 0, 2);
+  const int s = addLightingCue("Q1", "Back", {"1@100"});
+  loadDMXControl(false);
+  EXPECT_EQ(gnFirstDMXOutPort, 1);
+  EXPECT_EQ(gnLastDMXOutPort, 2);
+  EXPECT_GE(gaDMXSendData.size(), 1025u);
+  EXPECT_EQ(aSub[s].nDMXControlPtr, getDMXControlPtrForLogicalDev(JIX_DEVTYPE_DMX_OUT, "Back"));
+  EXPECT_TRUE(aSub[s].bLTDevAvailable);
+  openDMXDevs();
+  int nHandles = 0;
+  for (const tyDMXControl& e : gaDMXControl)
+    if (e.bInUse) {
+      EXPECT_EQ(e.nDMXDevPtr, 0);
+      nHandles += e.nFTHandle != 0;
+    }
+  EXPECT_EQ(nHandles, 1);
+  const std::vector<std::string> calls = dmxSimCalls(0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "open"), 1);
+  EXPECT_TRUE(gaDMXDevice[0].bOpen);
+  closeDMXDevs();
+  EXPECT_FALSE(dmxSimIsOpen(0));
+  EXPECT_FALSE(gaDMXDevice[0].bOpen);
+}
+
+TEST_F(DMXControl, APortAloneStartsTheBuffersAtItsFirstChannel) {
+  useInterfaces({dmxSimDevice("DMX USB PRO Mk2", "EN2")});
+  addLighting(0, "Back", 0, 2);
+  const int s = addLightingCue("Q1", "Back", {"1@100"});
+  loadDMXControl(false);
+  EXPECT_EQ(gnFirstDMXOutPort, 2);
+  EXPECT_EQ(gnLastDMXOutPort, 2);
+  ASSERT_TRUE(prepareDMXForSend(s, false, false, false, true, false));
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  EXPECT_EQ(gaDMXSendData[1], 255) << "port 2's channel 1 at index 1";
+}
+
+TEST_F(DMXControl, AnInterfaceThatCannotBeOpenedIsReportedByItsPlaceInTheList) {
+  tyDmxSimDevice never = dmxSimDevice("USB <-> Serial", "A2");
+  never.nFailOpens = 3;
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), never});
+  addLighting(0, "Rig", 1);
+  loadDMXControl(false);
+  gsStatusText.clear();
+  openDMXDevs();
+  EXPECT_EQ(gsStatusText, "Cannot open DMX Port 1");
+  EXPECT_EQ(gaDMXControl[0].nFTHandle, 0);
+  EXPECT_FALSE(gaDMXDevice[1].bOpen);
+}
+
+TEST_F(DMXControl, DMXControlIsEnabledOnceADMXInDeviceReachesItsInterface) {
+  useInterfaces({dmxSimDevice("DMX USB PRO", "EN1")});
+  addDMXIn(0, 0);
+  loadDMXControl(false);
+  EXPECT_EQ(getDMXInfo(), "");
+  openDMXDevs();
+  EXPECT_EQ(getDMXInfo(), "DMX Control Enabled");
+  gbDMXAvailable = false;
+  EXPECT_EQ(getDMXInfo(), "");
+  gbDMXAvailable = true;
+  closeDMXDevs();
+  EXPECT_EQ(getDMXInfo(), "");
+}
+
+TEST(DMXCodes, KeywordsOutsideTheTablesTakeTheirDefaults) {
+  setIndependantDefaults();
+  loadENUS();
+  EXPECT_EQ(encodeDMXTrgCtrl("x"), 2);
+  EXPECT_EQ(encodeDMXCommand("PlayDMXCueMax"), 8);
+  EXPECT_EQ(encodeDMXCommand("nothing"), -1);
+  EXPECT_EQ(decodeDMXCommand(9), "");
+  EXPECT_EQ(encodeDMXPref("x"), 0);
+  EXPECT_EQ(decodeDMXDefFadeAction(7), "Prod");
+  EXPECT_EQ(decodeDMXFadeOutOthersAction(7), "None");
+  EXPECT_EQ(encodeDMXDefFadeAction("User"), 2);
+  EXPECT_EQ(encodeDMXDefFadeAction("prod"), 1) << "compared exactly: the default";
+  EXPECT_EQ(encodeDMXFadeOutOthersAction("Def"), 1);
+  EXPECT_EQ(encodeDMXFadeOutOthersAction("x"), 0);
+  EXPECT_EQ(decodeDMXCommandL(6), "Master Fader");
+  EXPECT_EQ(decodeDMXCommandL(0), "'Go' Button");
+}
+
+}  // namespace

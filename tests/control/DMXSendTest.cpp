@@ -1,0 +1,282 @@
+// DMX output on simulated interfaces: lighting sub-cues prepared into
+// channel levels and fades, the send thread's frames per interface kind,
+// the fade arithmetic on a clock the test moves, blackouts and close-down.
+#include <gtest/gtest.h>
+
+#include "DMXTestSupport.h"
+
+namespace {
+
+using dmxtest::DMXFixture;
+using dmxtest::gqClockMs;
+using dmxtest::levelIn;
+
+constexpr int kPro = 0, kMk2 = 1, kOpen = 2;
+
+class DMXSend : public DMXFixture {
+ protected:
+  void SetUp() override {
+    DMXFixture::SetUp();
+    useInterfaces({dmxSimDevice("DMX USB PRO", "EN1"), dmxSimDevice("DMX USB PRO Mk2", "EN2"),
+                   dmxSimDevice("USB <-> Serial", "A1")});
+  }
+  // The production's lighting devices bound and opened, as a load does.
+  void openDevices() {
+    loadDMXControl(false);
+    openDMXDevs();
+    ASSERT_TRUE(settles());
+    for (int d = 0; d < 3; d++) {
+      dmxSimClearWritten(d);
+      dmxSimClearCalls(d);
+    }
+  }
+  int64_t now() const { return gqClockMs.load(); }
+};
+
+TEST_F(DMXSend, AFadeOfAProGoesOutAsLabelSixFramesByIntegerArithmetic) {
+  addLighting(0, "Rig", kPro);
+  const int s = addLightingCue("Q1", "Rig", {"1-10@50f2"});
+  openDevices();
+  const int64_t t0 = now();
+  ASSERT_TRUE(prepareDMXForSend(s, false, false, false, false, false));
+  const tyDmxSimMessage m1 = frameAt(kPro, t0, 1000, 6);
+  ASSERT_EQ(m1.data.size(), 513u);
+  EXPECT_EQ(m1.data[0], 0) << "start code";
+  // 50 % is level 127: 127 x 1000 / 2000 in integers.
+  EXPECT_EQ(levelIn(m1, 1), 63);
+  EXPECT_EQ(levelIn(m1, 10), 63);
+  EXPECT_EQ(levelIn(m1, 11), 0);
+  const tyDmxSimMessage m2 = frameAt(kPro, t0, 2000, 6);
+  EXPECT_EQ(levelIn(m2, 1), 127);
+  EXPECT_EQ(levelIn(m2, 10), 127);
+  ASSERT_TRUE(settles()) << "the fade ended: the passes stop";
+  const size_t n = dmxSimWritten(kPro).size();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(dmxSimWritten(kPro).size(), n);
+  for (const tyDmxSimMessage& m : dmxSimWritten(kPro)) EXPECT_EQ(m.nLabel, 6);
+}
+
+TEST_F(DMXSend, AMk2GetsLabelsSixAndOneFiftyNineEachPassAndAnOpenDMXLineABreakAndItsBytes) {
+  addLighting(0, "Front", kMk2, 1);
+  addLighting(1, "Back", kMk2, 2);
+  addLighting(2, "Line", kOpen, 1);
+  const int s1 = addLightingCue("Q1", "Front", {"3@100"});
+  const int s2 = addLightingCue("Q2", "Back", {"4@d200"});
+  openDevices();
+  ASSERT_TRUE(prepareDMXForSend(s1, false, false, false, false, false));
+  ASSERT_TRUE(prepareDMXForSend(s2, false, false, false, false, false));
+  ASSERT_TRUE(settles());
+  const std::vector<tyDmxSimMessage> w = dmxSimWritten(kMk2);
+  ASSERT_GE(w.size(), 2u);
+  ASSERT_EQ(w.size() % 2, 0u) << "two messages per pass";
+  for (size_t i = 0; i < w.size(); i += 2) {
+    EXPECT_EQ(w[i].nLabel, 6);
+    EXPECT_EQ(w[i + 1].nLabel, 159);
+    EXPECT_EQ(w[i].data.size(), 513u);
+    EXPECT_EQ(w[i + 1].data[0], 0) << "each port's frame begins with its start code";
+  }
+  EXPECT_EQ(levelIn(w.back(), 4), 200) << "port 2";
+  EXPECT_EQ(levelIn(w[w.size() - 2], 3), 255) << "port 1";
+  EXPECT_EQ(levelIn(w[w.size() - 2], 4), 0);
+  const std::vector<tyDmxSimMessage> line = dmxSimWritten(kOpen);
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(line.back().nLabel, -1) << "the bytes after a break";
+  ASSERT_EQ(line.back().data.size(), 513u);
+  EXPECT_EQ(line.back().data[0], 0);
+  EXPECT_EQ(levelIn(line.back(), 3), 255) << "the lowest port's levels";
+  const std::vector<std::string> calls = dmxSimCalls(kOpen);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "break on"), static_cast<long>(line.size()));
+}
+
+TEST_F(DMXSend, SettingAtOnceTakesOnePassAndAnInterfaceOfInputAloneIsSentNothing) {
+  addLighting(0, "Rig", kPro);
+  addDMXIn(0, kMk2);
+  const int s = addLightingCue("Q1", "Rig", {"1-3@100"});
+  openDevices();
+  ASSERT_TRUE(prepareDMXForSend(s, false, false, false, true, false));
+  ASSERT_TRUE(settles());
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_EQ(dmxSimWritten(kPro).size(), 1u) << "exactly one pass";
+  EXPECT_EQ(levelIn(dmxSimWritten(kPro)[0], 3), 255);
+  EXPECT_TRUE(dmxSimWritten(kMk2).empty()) << "its only device is a DMX-in device";
+}
+
+TEST_F(DMXSend, PreparationsFollowTheRulesOfTheChannelStates) {
+  addLighting(0, "Rig", kPro);
+  const int s1 = addLightingCue("Q1", "Rig", {"1-3@100f2"});
+  const int sBlank = addLightingCue("Q2", "Rig", {"  ", ""});
+  const int s2 = addLightingCue("Q3", "Rig", {"2@0"});
+  loadDMXControl(false);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);  // no pass comes between
+  EXPECT_FALSE(prepareDMXForSend(sBlank, true, false, false, false, false)) << "blank items";
+  gbDMXSendRequired = false;
+  ASSERT_TRUE(prepareDMXForSend(s1, true, false, false, false, false));
+  EXPECT_TRUE(gbDMXSendRequired);
+  const tyDMXFadeItem& f1 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 1))];
+  EXPECT_EQ(f1.nTargetValue, 255);
+  EXPECT_EQ(f1.nFadeTime, 2000);
+  EXPECT_EQ(f1.nStartValue, 0);
+  EXPECT_FALSE(f1.bDone);
+  // Half way, a second sub-cue sets channel 2 to 0 at once; channels 1 and 3
+  // fade again, from where they stand, over their stored 2000 ms.
+  gqClockMs += 1000;
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 127);
+  ASSERT_TRUE(prepareDMXForSend(s2, true, false, false, false, false));
+  EXPECT_EQ(sent(1, 2), 0);
+  EXPECT_TRUE(grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 2))].bDone);
+  const tyDMXFadeItem& f3 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 3))];
+  EXPECT_EQ(f3.nStartValue, 127);
+  EXPECT_EQ(f3.nTargetValue, 255);
+  EXPECT_EQ(f3.nFadeTime, 2000);
+  // Without fades the same item sets the levels at once.
+  ASSERT_TRUE(prepareDMXForSend(s1, true, false, false, true, false));
+  EXPECT_EQ(sent(1, 1), 255);
+  EXPECT_EQ(sent(1, 3), 255);
+  EXPECT_EQ(grDMXFadeItems.nMaxFadeItem, -1);
+}
+
+TEST_F(DMXSend, ALiveTestFadesAChannelUpOnlyTheFirstTimeInFifteenMinutes) {
+  addLighting(0, "Rig", kPro);
+  const int sLow = addLightingCue("Q1", "Rig", {"5@4"});
+  const int sHigh = addLightingCue("Q2", "Rig", {"5@100"});
+  loadDMXControl(false);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  ASSERT_TRUE(prepareDMXForSend(sLow, true, true, false, false, false));
+  EXPECT_EQ(sent(1, 5), 10);
+  ASSERT_TRUE(prepareDMXForSend(sHigh, true, true, false, false, false));
+  const int f = getDMXFadeItemIndex(1, 5);
+  EXPECT_EQ(grDMXFadeItems.aFadeItem[static_cast<size_t>(f)].nFadeTime, 1000);
+  EXPECT_FALSE(grDMXFadeItems.aFadeItem[static_cast<size_t>(f)].bDone);
+  gqClockMs += 60000;
+  ASSERT_TRUE(prepareDMXForSend(sHigh, true, true, false, false, false));
+  EXPECT_EQ(sent(1, 5), 255) << "within 15 minutes: at once";
+  gqClockMs += 900001;
+  ASSERT_TRUE(prepareDMXForSend(sHigh, true, true, false, false, false));
+  EXPECT_FALSE(grDMXFadeItems.aFadeItem[static_cast<size_t>(f)].bDone) << "15 minutes on: a fade again";
+}
+
+TEST_F(DMXSend, FadeOutOthersTakesEveryOtherChannelOfThePortToZero) {
+  addLighting(0, "Rig", kPro);
+  const int sUp = addLightingCue("Q1", "Rig", {"1-512@100"});
+  const int s = addLightingCue("Q2", "Rig", {"10@50"}, 2, 1500);
+  aSub[s].nLTFadeOutOthersAction = 1;
+  loadDMXControl(false);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  ASSERT_TRUE(prepareDMXForSend(sUp, true, false, false, true, false));
+  ASSERT_TRUE(prepareDMXForSend(s, true, false, false, false, false));
+  const tyDMXFadeItem& f9 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 9))];
+  EXPECT_EQ(f9.nTargetValue, 0);
+  EXPECT_EQ(f9.nFadeTime, 1500) << "the default fade time";
+  const tyDMXFadeItem& f10 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 10))];
+  EXPECT_EQ(f10.nTargetValue, 127);
+  const tyDMXFadeItem& f512 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 512))];
+  EXPECT_EQ(f512.nTargetValue, 0);
+}
+
+TEST_F(DMXSend, AfterAJumpALightingCueFirstRestoresWhatTheEarlierCuesLeft) {
+  addLighting(0, "Rig", kPro);
+  const int s1 = addLightingCue("Q1", "Rig", {"7@100"});
+  const int s2 = addLightingCue("Q2", "Rig", {"1@50"}, 2, 800);
+  loadDMXControl(false);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  // Q1 ran and was stopped with a blackout: its state is completed while
+  // channel 7's desired level is 0.
+  ASSERT_TRUE(prepareDMXForSend(s1, true, false, false, true, false));
+  ASSERT_TRUE(prepareDMXForSend(s1, true, false, false, true, true));
+  aSub[s1].nSubState = JIX_CUE_STATE_COMPLETED;
+  EXPECT_EQ(sent(1, 7), 0);
+  ASSERT_TRUE(prepareDMXForSend(s2, true, false, true, false, false));
+  const tyDMXFadeItem& f7 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 7))];
+  EXPECT_EQ(f7.nTargetValue, 255);
+  EXPECT_EQ(f7.nFadeTime, 800) << "with the sub-cue's default fade time";
+  const tyDMXFadeItem& f1 = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 1))];
+  EXPECT_EQ(f1.nTargetValue, 127) << "then its own items";
+  // A hotkey cue restores nothing.
+  aCue[aSub[s2].nCueIndex].bHotkey = true;
+  calcPreSubDMXValues(s2);
+  EXPECT_EQ(gaDMXPreSubValues[7], 0);
+}
+
+TEST_F(DMXSend, FadeArithmeticTruncatesAndAPausedSubCueHoldsItsFade) {
+  addLighting(0, "Rig", kPro);
+  const int s = addLightingCue("Q1", "Rig", {"1@100f1"});
+  loadDMXControl(false);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  ASSERT_TRUE(prepareDMXForSend(s, true, false, false, false, false));
+  tyDMXFadeItem& f = grDMXFadeItems.aFadeItem[static_cast<size_t>(getDMXFadeItemIndex(1, 1))];
+  const int64_t t0 = f.qStartTime;
+  gqClockMs = t0 + 500;
+  EXPECT_EQ(setDMXFadeItemValues(), 1);
+  EXPECT_EQ(sent(1, 1), 127);
+  aSub[s].nSubState = JIX_CUE_STATE_PAUSED;
+  gqClockMs = t0 + 800;
+  EXPECT_EQ(setDMXFadeItemValues(), 1) << "a held fade keeps the passes running";
+  EXPECT_EQ(sent(1, 1), 127);
+  aSub[s].nSubState = JIX_CUE_STATE_PLAYING;
+  aSub[s].nSubTotalTimeOnPause = 300;
+  EXPECT_EQ(setDMXFadeItemValues(), 1);
+  EXPECT_EQ(sent(1, 1), 127) << "the pause is subtracted";
+  gqClockMs = t0 + 1300;
+  EXPECT_EQ(setDMXFadeItemValues(), 3) << "done";
+  EXPECT_EQ(sent(1, 1), 255);
+  // 200 to 100 over 3 ms read at 1 ms: 200 + (-100 x 1) / 3 = 167.
+  f = {1, 1, 200, 100, gqClockMs.load(), 3, 0, 0};
+  setDMXMaxFadeItem();
+  gqClockMs += 1;
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 167);
+}
+
+TEST_F(DMXSend, StoppingASubCuesFadesFreezesItsChannels) {
+  addLighting(0, "Rig", kPro);
+  const int s = addLightingCue("Q1", "Rig", {"1@100f2"});
+  loadDMXControl(false);
+  std::lock_guard<std::recursive_mutex> lock(gmDMXSendMutex);
+  ASSERT_TRUE(prepareDMXForSend(s, true, false, false, false, false));
+  gqClockMs += 1000;
+  setDMXFadeItemValues();
+  EXPECT_TRUE(dmxFadeTableHasEntries());
+  stopDMXFadesForSub(s);
+  EXPECT_FALSE(dmxFadeTableHasEntries());
+  gqClockMs += 1000;
+  setDMXFadeItemValues();
+  EXPECT_EQ(sent(1, 1), 127);
+}
+
+TEST_F(DMXSend, BlackoutAndCloseDownWriteZeroFramesAndTheDesiredStateStays) {
+  addLighting(0, "Rig", kPro);
+  const int s = addLightingCue("Q1", "Rig", {"1-4@100"});
+  openDevices();
+  ASSERT_TRUE(prepareDMXForSend(s, false, false, false, true, false));
+  ASSERT_TRUE(settles());
+  EXPECT_EQ(levelIn(dmxSimWritten(kPro).back(), 4), 255);
+  blackOutAll();
+  ASSERT_TRUE(settles());
+  EXPECT_EQ(levelIn(dmxSimWritten(kPro).back(), 4), 0);
+  ASSERT_TRUE(prepareDMXForSend(s, false, false, false, true, false));
+  ASSERT_TRUE(settles());
+  EXPECT_EQ(levelIn(dmxSimWritten(kPro).back(), 4), 255) << "the next preparation applies the desired state again";
+  ASSERT_TRUE(gbDMXSent);
+  const auto t = std::chrono::steady_clock::now();
+  blackOutBeforeCloseDown();
+  EXPECT_GE(std::chrono::steady_clock::now() - t, std::chrono::milliseconds(100));
+  EXPECT_FALSE(gbDMXSent);
+  const tyDmxSimMessage last = dmxSimWritten(kPro).back();
+  for (int c = 1; c <= 512; c++) ASSERT_EQ(levelIn(last, c), 0) << c;
+}
+
+TEST_F(DMXSend, WithSendingNotEnabledNothingIsPrepared) {
+  addLighting(0, "Rig", kPro);
+  const int s = addLightingCue("Q1", "Rig", {"1@100"});
+  loadDMXControl(false);
+  gnDMXSendState = 2;
+  EXPECT_FALSE(prepareDMXForSend(s, false, false, false, true, false));
+  gnDMXSendState = 1;
+  aSub[s].bLTDMXSend = false;
+  EXPECT_FALSE(prepareDMXForSend(s, false, false, false, true, false));
+  EXPECT_FALSE(prepareDMXForSend(-1, false, false, false, true, false));
+  EXPECT_EQ(sent(1, 1), 0);
+}
+
+}  // namespace

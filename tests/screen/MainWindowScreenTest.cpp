@@ -16,6 +16,7 @@
 #include "ShowFixture.h"
 #include "XServer.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmOptions.h"
 #include "common/MenuItems.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -311,16 +312,22 @@ TEST_F(DemoOnScreen, HelpAboutShowsTheAboutWindowUntilItsOKIsClicked) {
   EXPECT_FALSE(guiIsWindow(WAB));
 }
 
-TEST_F(DemoOnScreen, TheEditorAndOptionsButtonsSayTheyAreNotBuiltYet) {
+TEST_F(DemoOnScreen, TheEditorButtonSaysItIsNotBuiltYetAndOptionsOpensItsWindow) {
   live(2000);
   takeBoxes();
-  for (int b : {JIX_TBMB_EDITOR, JIX_TBMB_OPTIONS}) {
-    guiInjectClick(gaToolBarBtn[b].nCanvas, 4, 4);
-    live(200);
-  }
-  EXPECT_EQ(takeBoxes(),
-            "JIX 11\tThe editor is not available yet in this version of JIX.\n"
-            "JIX 11\tThe options window is not available yet in this version of JIX.\n");
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(200);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tThe editor is not available yet in this version of JIX.\n");
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const std::string sTitle = Lang("WOP", "Window");
+  EXPECT_NE(gX->waitForWindow([&](xcb_window_t w) { return gX->property(w, "WM_NAME") == sTitle; }), 0u)
+      << "the options window is on the display";
+  guiInjectClick(gWOP.cmdCancel, 5, 5);
+  live(200);
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(DemoOnScreen, CurrentInformationNamesTheSoundSystemOfThisComputer) {

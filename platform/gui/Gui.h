@@ -72,7 +72,8 @@ constexpr int GUI_TYPE_KEY_UP = 65548;
 constexpr int GUI_TYPE_INPUT = 65549;           // a typed character
 
 // One event. `menu` is the menu item or shortcut id, `timer` the timer
-// number, `data` the custom datum, `text` the dropped files (line feeds).
+// number, `data` the custom datum, `text` the dropped files (line feeds) and
+// `x`, `y` the drop point in the gadget.
 struct tyGuiEvent {
   int kind = GUI_EVENT_NONE;
   int window = -1;
@@ -82,6 +83,8 @@ struct tyGuiEvent {
   int timer = 0;
   int64_t data = 0;
   std::string text;
+  int x = 0;
+  int y = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -141,6 +144,9 @@ constexpr int GUI_STATE_NORMAL = 0, GUI_STATE_MAXIMIZE = 1, GUI_STATE_MINIMIZE =
 void guiSetWindowState(int nWindow, int state);
 int guiGetWindowState(int nWindow);
 void guiSetWindowColor(int nWindow, int bgr);
+// Runs fn on the main thread whenever the window moves, as the move happens
+// (the GUI_EVENT_MOVE record is queued as well); an empty fn unbinds it.
+void guiBindWindowMoveEvent(int nWindow, std::function<void()> fn);
 int guiMenuHeight(int nWindow);     // 0 without a menu bar
 // Makes nWindow's content the current gadget list (and empties the container
 // stack). Returns the previous window, -1 none.
@@ -285,6 +291,9 @@ void guiTreeExpand(int gadget, int item, bool expand);
 // it; the selection is not changed, the tree repaints at once.
 void guiSetTreeItemDropHighlight(int gadget, int item, bool on);
 bool guiTreeItemDropHighlighted(int gadget, int item);
+// Shows a tree item's text in bold (on) or in the tree's own font, and whether it was marked bold.
+void guiSetTreeItemBold(int gadget, int item, bool on);
+bool guiTreeItemBold(int gadget, int item);
 
 // A tab panel. It opens its list at once: each tab added by guiAddGadgetItem
 // while it is open takes the gadgets created after it, until
@@ -325,6 +334,22 @@ bool guiCreateEditor(int gadget, int x, int y, int w, int h, int flags);
 // Captures one shortcut (Windows virtual-key code + GUI_MOD_ bits).
 bool guiCreateShortcut(int gadget, int x, int y, int w, int h, int shortcut);
 bool guiCreateIPAddress(int gadget, int x, int y, int w, int h);
+
+// ---------------------------------------------------------------------------
+// Files dropped on a gadget. A gadget that accepts drops takes local files
+// dragged over it with the copy action; the callback hears the drag's states
+// as they happen (1 entered, 2 moved, 3 left, 4 dropped, with the point in
+// the gadget) on the main thread, and a drop is queued as a
+// GUI_EVENT_GADGET_DROP record carrying the files, one path a line, and the
+// point. Anything that holds no local file is refused.
+constexpr int GUI_DROP_ENTER = 1, GUI_DROP_MOVE = 2, GUI_DROP_LEAVE = 3, GUI_DROP_DROP = 4;
+using tyGuiDropCallback = std::function<void(int gadget, int state, int x, int y)>;
+// An empty callback still accepts drops; false when the gadget does not exist.
+bool guiEnableGadgetDrop(int gadget, tyGuiDropCallback callback);
+void guiDisableGadgetDrop(int gadget);
+// A drag of the files over the gadget to (x, y), delivered to its widget as
+// the window system delivers one, ending in a drop (bDrop) or leaving.
+void guiInjectFileDrag(int gadget, const std::vector<std::string>& files, int x, int y, bool bDrop);
 
 // ---------------------------------------------------------------------------
 // Gadget lists (the containers new gadgets go into).

@@ -122,6 +122,39 @@ public:
   }
 };
 
+// A combo that builds its drop-down list only when the list is first shown.
+// QComboBox builds the list's window (a frame and a list view) to pass it the
+// new font at every font change; a window of many combos, each given its font
+// once as it is made, then took seconds to build and to close.
+class GuiComboBox : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    if (!bListBuilt_) {
+      bListBuilt_ = true;
+      QEvent ev(QEvent::FontChange);  // the list takes the combo's font as it is built
+      QComboBox::changeEvent(&ev);
+    }
+    QComboBox::showPopup();
+  }
+
+protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange && !bListBuilt_) {
+      QWidget::changeEvent(e);
+      if (lineEdit()) {  // the edit field is placed for the new font
+        QResizeEvent re(size(), size());
+        QComboBox::resizeEvent(&re);
+      }
+      return;
+    }
+    QComboBox::changeEvent(e);
+  }
+
+private:
+  bool bListBuilt_ = false;
+};
+
 // Captures one key combination; Return and Backspace are captured too.
 class GuiShortcutEdit : public QLineEdit {
 public:
@@ -325,7 +358,7 @@ void guiStringSetMaxLength(int gadget, int maxLength) {
 bool guiCreateCombo(int gadget, int x, int y, int w, int h, int flags) {
   QWidget* parent = currentParent();
   if (!parent) return false;
-  auto* c = new QComboBox(parent);
+  auto* c = new GuiComboBox(parent);
   if (flags & GUI_COMBO_EDITABLE) {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
@@ -468,6 +501,24 @@ void guiSetTreeItemDropHighlight(int gadget, int item, bool on) {
 bool guiTreeItemDropHighlighted(int gadget, int item) {
   QTreeWidgetItem* it = itemAt(gadget, item);
   return it && it->data(0, kDropHighlightRole).toBool();
+}
+
+void guiSetTreeItemBold(int gadget, int item, bool on) {
+  QTreeWidgetItem* it = itemAt(gadget, item);
+  if (!it) return;
+  // Normal type is the tree's own font, as for an item never marked.
+  if (!on) {
+    it->setData(0, Qt::FontRole, QVariant());
+    return;
+  }
+  QFont f = treeOf(gadget)->font();
+  f.setBold(true);
+  it->setFont(0, f);
+}
+
+bool guiTreeItemBold(int gadget, int item) {
+  QTreeWidgetItem* it = itemAt(gadget, item);
+  return it && it->data(0, Qt::FontRole).isValid() && it->font(0).bold();
 }
 
 bool guiCreatePanel(int gadget, int x, int y, int w, int h) {

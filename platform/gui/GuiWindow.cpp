@@ -54,6 +54,11 @@ protected:
   }
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
+    auto it = gWindows.find(number_);
+    if (it != gWindows.end() && it->second.onMove) {
+      const std::function<void()> fn = it->second.onMove;  // the handler may rebind
+      fn();
+    }
     post(GUI_EVENT_MOVE);
   }
   void changeEvent(QEvent* e) override {
@@ -350,6 +355,10 @@ void guiSetWindowColor(int nWindow, int bgr) {
   p.setColor(QPalette::Window, fromBGR(bgr));
   w->content->setPalette(p);
   w->top->setPalette(p);
+}
+
+void guiBindWindowMoveEvent(int nWindow, std::function<void()> fn) {
+  if (WindowRec* w = findWindow(nWindow)) w->onMove = std::move(fn);
 }
 
 int guiMenuHeight(int nWindow) {

@@ -425,7 +425,7 @@ void showOpenedItem(int p) {
       setSaveSettings();
     }
   }
-  if (gbEditorActive && a.nFileFormat == JIX_FORMAT_AUDIO && a.nAudState != JIX_CUE_STATE_ERROR) checkAudTimes(p);
+  if (gbEditorHasFocus && a.nFileFormat == JIX_FORMAT_AUDIO && a.nAudState != JIX_CUE_STATE_ERROR) checkAudTimes(p);
   if (gbEditorOpen && !gbImportingAudioFiles) {
     gnRefreshDispPanelCuePtr = a.nCueIndex;
     gnRefreshDispPanelSubPtr = a.nSubIndex;

@@ -16,6 +16,7 @@
 #include "control/RS232.h"
 #include "control/RemoteApp.h"
 #include "editor/Pending.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"

@@ -1,6 +1,8 @@
 #pragma once
 #include <atomic>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/JixAudio.h"
 
@@ -33,3 +35,27 @@ void WFR_renameAudFileModReturn(int nResult);
 // ---- The favourite-files window the main menu opens.
 void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
 void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);
+// ---- Choosing media files. The least working form of the audio requester:
+// the window layer's open-file dialog on the audio files, without the
+// preview panel. The files chosen are gsSelectedFolder followed by
+// gsSelectedFile[i] for i below gnSelectedFileCount; the result is their
+// number, 0 when cancelled.
+extern std::string gsSelectedFolder;
+extern std::vector<std::string> gsSelectedFile;
+extern int gnSelectedFileCount;
+int audioFileRequester(const std::string& sTitle, int bMultiple, int nOwnerWindow);
+// The dialog itself: title, start folder, filter and multiple choice in, the
+// chosen paths (one a line) out, "" when cancelled. A seam, so that a test
+// can answer it.
+extern std::function<std::string(const std::string& sTitle, const std::string& sStartFolder,
+                                 const std::string& sFilter, bool bMultiple)>
+    gfnMediaFileDialog;
+// The video and image requester is not built yet: it chooses nothing.
+int videoFileRequester(const std::string& sTitle, int bMultiple, int nOwnerWindow, int nFlag);
+
+// ---- The import, export and collect-files windows the editor's menus open.
+void WIM_Form_Show(int bModal);
+void WIC_Form_Show(int bModal);
+void WID_Form_Show(int bModal);
+void WEX_Form_Show(int bModal);
+void WPF_Form_Show(int bModal, int nReturnCode);

@@ -1,307 +1,255 @@
 #include "editor/Pending.h"
-#include "mainwin/Pending.h"
-#include "mainwin/WindowEventHandler.h"
+
+#include "audio/AudOpen.h"
+#include "audio/FileFormat.h"
 #include "common/Labels.h"
 #include "common/StringUtils.h"
+#include "common/TimeText.h"
+#include "common/MenuItems.h"
+#include "dialogs/Pending.h"
+#include "prodeditor/Pending.h"
+#include "prodfile/CueFileValues.h"
+#include "graph/Graph2.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
-#include "mainwin/FileCommands.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
-#include "ui/InterfaceUtils.h"
-#include "ui/PreWindows.h"
-#include "prodfile/SideDatabase.h"
 #include "startup/Lang.h"
-#include "graph/Graph2.h"
+#include "ui/PreWindows.h"
+#include "windows/SubPanelFrame.h"
 
-bool gbEditorOpen = false;
-int nEditCuePtr = -1;
-int nEditSubPtr = -1;
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
 std::atomic<bool> gbEditMessageShown{false};
 std::atomic<int64_t> gqEditMessageTime{0};
 // No control-send panel exists yet, so there are no message texts to clear.
 void WQM_clearMessages() {}
-int nEditAudPtr = -1;
-bool editorIsActiveWindow() { return false; }
-bool gbInDisplayCue = false;
 bool gbInDisplaySub = false;
-bool gbInDisplayProd = false;
 bool gbInDisplayDevRows = false;
-bool gbInEditUpdateDisplay = false;
-bool gbInUndoOrRedo = false;
-// No favourite is chosen until the editor loads them from the preferences.
-int gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS] = {0, 0, 0, 0, 0, 0};
-
-// ---- Unsaved changes: without the editor's save prompt nothing is pending,
-// so nothing is cancelled.
-void setUnsavedChanges(int) {}
 std::function<int(int)> gfnCheckDataChanged;
-int checkDataChanged(int nFlag) {
-  if (gfnCheckDataChanged) return gfnCheckDataChanged(nFlag);
-  // The save question over the reasons for saving; Yes saves
-  // the production as the editor's save would.
-  if (countReasonsForSave() > 0) {
-    unstickSplashWindow();
-    const int nAnswer = jixMessageRequester("JIX 11", listReasonsForSave(true) + "\n\n" + Lang("Common", "SaveChanges"),
-                                            MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (nAnswer == IDCANCEL) return 1;
-    // A production read from its XML file is saved where it is, as the editor's save does.
-    if (nAnswer == IDYES && !gsCueFile.empty() && gbXMLCueFile) gbCueFileIsXML = true;
-    if (nAnswer == IDYES && !writeXMLCueFile(false, 0, false)) return 1;
-    if (nAnswer == IDNO) nFlag = 0;  // the cache is not kept for changes thrown away
-  }
-  // Until the editor's save prompt exists there is no unsaved edit to ask
-  // about; the cache gathered for the production is still kept beside it
-  // before the production is left.
-  if (nFlag && grTempDatabase.bChanged) createProdDatabase();
-  // Nothing was cancelled, so the recovery file is no longer wanted.
-  killRecoveryFile();
-  return 0;
-}
-
-void setEditCueSubAudPtrs(int nCuePtr) {
-  nEditCuePtr = nCuePtr;
-  nEditSubPtr = (nCuePtr > 0 && nCuePtr <= gnLastCue) ? aCue[nCuePtr].nFirstSubIndex : -1;
-  nEditAudPtr = nEditSubPtr > 0 ? aSub[nEditSubPtr].nFirstAudIndex : -1;
-}
-// The record side of the relinking: each sub-cue and item takes its place in
-// its cue's chains (owner indexes, the cue's label, numbers), then the labels
-// are set again.
-void resyncCuePtrs(int nCuePtr) {
-  int nFrom = nCuePtr < 0 ? 1 : nCuePtr;
-  int nTo = nCuePtr < 0 ? gnLastCue : nCuePtr;
-  for (int i = nFrom; i <= nTo; i++) {
-    int nSubNo = 0;
-    for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-      tySub& s = aSub[j];
-      s.nCueIndex = i;
-      s.sCue = aCue[i].sCue;
-      s.nSubNo = ++nSubNo;
-      s.nAudCount = 0;
-      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-        aAud[k].nCueIndex = i;
-        aAud[k].nSubIndex = j;
-        aAud[k].sCue = s.sCue;
-        aAud[k].nSubNo = s.nSubNo;
-      }
-    }
-    setLabels(i);
-  }
-}
-
-void renumberSubNos(int nCuePtr, int) {
-  if (nCuePtr < 0) return;
-  int n = 0;
-  for (int j = aCue[nCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    aSub[j].nSubNo = ++n;
-    for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
-  }
-}
-
-namespace {
-void unlinkSub(int nSubPtr) {
-  tySub& s = aSub[nSubPtr];
-  if (s.nPrevSubIndex > 0)
-    aSub[s.nPrevSubIndex].nNextSubIndex = s.nNextSubIndex;
-  else if (s.nCueIndex > 0)
-    aCue[s.nCueIndex].nFirstSubIndex = s.nNextSubIndex;
-  if (s.nNextSubIndex > 0) aSub[s.nNextSubIndex].nPrevSubIndex = s.nPrevSubIndex;
-  s.nPrevSubIndex = -1;
-  s.nNextSubIndex = -1;
-}
-}  // namespace
-
-void delSubForSubPtr(int nSubPtr) {
-  tySub& s = aSub[nSubPtr];
-  int nCuePtr = s.nCueIndex;
-  unlinkSub(nSubPtr);
-  s.bExists = false;
-  if (s.bSubTypeHasAuds)
-    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
-  renumberSubNos(nCuePtr, 0);
-  setLabels(nCuePtr);
-}
-
-void delAudForAudPtr(int nAudPtr) {
-  tyAud& a = aAud[nAudPtr];
-  a.bExists = false;
-  if (a.nPrevAudIndex > 0)
-    aAud[a.nPrevAudIndex].nNextAudIndex = a.nNextAudIndex;
-  else if (a.nSubIndex > 0)
-    aSub[a.nSubIndex].nFirstAudIndex = a.nNextAudIndex;
-  if (a.nNextAudIndex > 0) aAud[a.nNextAudIndex].nPrevAudIndex = a.nPrevAudIndex;
-  a.nPrevAudIndex = -1;
-  a.nNextAudIndex = -1;
-}
-
-void moveOneSub(int nSubPtr, int nTargetCuePtr, int nTargetSubNo) {
-  int nSourceCuePtr = aSub[nSubPtr].nCueIndex;
-  unlinkSub(nSubPtr);
-  tySub& s = aSub[nSubPtr];
-  // Insert before the sub-cue now holding the target number, else at the end.
-  int nPrev = -1;
-  int nAt = aCue[nTargetCuePtr].nFirstSubIndex;
-  for (int n = 1; nAt > 0 && n < nTargetSubNo; n++) {
-    nPrev = nAt;
-    nAt = aSub[nAt].nNextSubIndex;
-  }
-  s.nPrevSubIndex = nPrev;
-  s.nNextSubIndex = nAt;
-  if (nPrev > 0)
-    aSub[nPrev].nNextSubIndex = nSubPtr;
-  else
-    aCue[nTargetCuePtr].nFirstSubIndex = nSubPtr;
-  if (nAt > 0) aSub[nAt].nPrevSubIndex = nSubPtr;
-  s.nCueIndex = nTargetCuePtr;
-  s.sCue = aCue[nTargetCuePtr].sCue;
-  for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
-    aAud[k].nCueIndex = nTargetCuePtr;
-    aAud[k].sCue = s.sCue;
-  }
-  renumberSubNos(nSourceCuePtr, 0);
-  renumberSubNos(nTargetCuePtr, 0);
-  setLabels(nSourceCuePtr);
-  setLabels(nTargetCuePtr);
-}
-
-void setChildInfoForCue(int) {}
-void autoSetNodeExpanded(int) {}
-void fcEditLabelsFrozen() {}
-
-// ---- Editor window and tree. The node text is the editor window's (label,
-// page and a cue field, then the description); until it lands the label and
-// the description stand for it.
-void WET_setEditorButtons() {}
-std::string WET_buildCueNodeText(int pCuePtr) {
-  const tyCue& c = aCue[pCuePtr];
-  return c.sDescr.empty() ? c.sCue : c.sCue + "  " + c.sDescr;
-}
-void WET_setTBSButtons() {}
-int gnWETLastClickedNodeKey = 0;
-bool gbWETExpandCollapsePending = false;
-void WET_Form_Resized(int) {}
-void WET_setLowerPane(int) {}
 bool gbEditorDisplayRefreshReqd = false;
 int gnWEDLastCueOrSubState = 0;
 int gnWEDLastAudState = 0;
-void setEditorSubDescrField(int) {}
-void setEditorCueDescrField(int) {}
+bool gbWETExpandCollapsePending = false;
+bool gbWQDevCboIgnoreChanges = false;
+std::atomic<bool> gbTransportClicked{false};
 
-// ---- Sub-cue editors -------------------------------------------------------------
+// ---- The sub-cue panels: each is its frame and header (windows/SubPanelFrame.h).
+namespace {
+
+struct tyPanelNames {
+  const char* sType;
+  const char* sSca;
+  const char* sDetail;
+};
+constexpr tyPanelNames kPanels[JIX_SUB_PANEL_COUNT] = {
+    {"A", "scaSlideShow", "cntSubDetailA"},   {"E", "scaMemo", "cntSubDetailE"},
+    {"F", "scaSoundFile", "cntSubDetailF"},   {"G", "scaGoTo", "cntSubDetailG"},
+    {"I", "scaLiveInput", "cntSubDetailI"},   {"J", "scaEnableDisable", "cntSubDetailJ"},
+    {"K", "scaLighting", "cntSubDetailK"},    {"L", "scaLevelChange", "cntSubDetailL"},
+    {"M", "scaCtrlSend", "cntSubDetailM"},    {"P", "scaPlaylist", "cntSubDetailP"},
+    {"Q", "scaCallCue", "cntSubDetailQ"},     {"R", "scaRunProg", "cntSubDetailR"},
+    {"S", "scaSFRCues", "cntSubDetailS"},     {"T", "scaSetPos", "cntSubDetailT"},
+    {"U", "scaMTCCue", "cntSubDetailU"}};
+constexpr int kFirstSubPanel = 1002;
+
+template <int I>
+void formLoad() {
+  tySubPanelFrame& f = createSubPanelFrame(kFirstSubPanel + I, kPanels[I].sSca, kPanels[I].sDetail);
+  SUB_populateCboRelStartMode(f.cboRelStartMode, kPanels[I].sType);
+  tyEditorPanel& p = gaEditorPanel[2 + I];
+  p.nContainer = f.scaSubPanel;
+  colorEditorComponent(p.nPanelNo);
+}
+
+template <int I>
+void displayHeader(int pSubPtr, int, int) {
+  createfmEditSubIfReqd(kPanels[I].sType);  // as each panel's display builds its panel first
+  const tySubPanelFrame& f = gaSubPanelFrame[I];
+  const tySub& s = aSub[pSubPtr];
+  getSubTypeFileLabel(f.lblSubCueType, pSubPtr);
+  if (guiGetGadgetText(f.txtSubDescr) != s.sSubDescr) guiSetGadgetText(f.txtSubDescr, s.sSubDescr);
+  setSubDescrToolTip(f.txtSubDescr);
+  const std::string sRel = s.nRelStartTime >= 0 ? timeToString(s.nRelStartTime, s.nRelStartTime) : "";
+  if (guiGetGadgetText(f.txtRelStartTime) != sRel) guiSetGadgetText(f.txtRelStartTime, sRel);
+  SUB_setCboRelStartMode(f.cboRelStartMode, s.nRelStartMode);
+}
+
+template <int I>
+bool valGadget(int nGadgetNo) {
+  const tySubPanelFrame& f = gaSubPanelFrame[I];
+  if (!gaGadgetProps[nGadgetNo - 4096].bValidationReqd) return true;
+  if (nGadgetNo == f.txtRelStartTime) return SUB_txtRelStartTime_Validate(f.txtRelStartTime, f.lblRelStart) != 0;
+  if (nGadgetNo == f.txtSubDescr) return SUB_txtSubDescr_Validate(f.txtSubDescr) != 0;
+  return true;
+}
+
+template <int I>
+bool formValidation() {
+  const int g = gnValidateGadgetNo;
+  return g <= 0 || valGadget<I>(g);
+}
+
+template <int I>
+void registerOne() {
+  tyEditorPanel& p = gaEditorPanel[2 + I];
+  p.procs.formLoad = formLoad<I>;
+  p.procs.displaySub = displayHeader<I>;
+  p.procs.valGadget = valGadget<I>;
+  p.procs.formValidation = formValidation<I>;
+}
+
+template <int... I>
+void registerAll(std::integer_sequence<int, I...>) {
+  (registerOne<I>(), ...);
+}
+
+void processHeaderEvent(const tySubPanelFrame& f) {
+  const int g = gnEventGadgetNo, t = gnCurrentEventType;
+  if (g == f.txtDummy) return;
+  if (t == GUI_TYPE_CHANGE) {
+    if (g == f.cboRelStartMode) SUB_cboRelStartMode_Click(g);
+    else if (g == f.txtRelStartTime) SUB_txtRelStartTime_Change();
+    else if (g == f.txtSubDescr) SUB_txtSubDescr_Change(f.txtSubDescr, f.lblSubDescr);
+    return;
+  }
+  if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[g - 4096].bValidationReqd) {
+    int n = 1;
+    if (g == f.txtRelStartTime) n = SUB_txtRelStartTime_Validate(f.txtRelStartTime, f.lblRelStart);
+    else if (g == f.txtSubDescr) n = SUB_txtSubDescr_Validate(f.txtSubDescr);
+    if (!n && gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = g;
+  }
+}
+
+}  // namespace
+
+void registerEditorPanels() {
+  gaEditorPanel[0].procs.formLoad = WEP_Form_Load;
+  gaEditorPanel[0].procs.formValidation = [] { return WEP_valProdProperties(0) != 0; };
+  gaEditorPanel[1].procs.formLoad = [] {
+    WEC_Form_Load();
+    gaEditorPanel[1].nContainer = gWEC.splEditH;
+  };
+  gaEditorPanel[1].procs.formValidation = [] { return WEC_formValidation() != 0; };
+  gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
+  registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
+}
+
+int subPanelGadget(const char* sType, const char* sName, int nIndex) {
+  int nPanel = 0;
+  for (int i = 0; i < JIX_SUB_PANEL_COUNT; i++)
+    if (std::string(kPanels[i].sType) == sType) nPanel = kFirstSubPanel + i;
+  if (nPanel == 0) return 0;
+  for (int g = 4096; g <= gnLastGadgetNo; g++) {
+    const tyGadgetProps& r = gaGadgetProps[g - 4096];
+    if (r.nEditorPanelNo == nPanel && r.sBaseName == sName && r.nArrayIndex == nIndex && guiIsGadget(g)) return g;
+  }
+  return 0;
+}
+
+void editorSubPanelEvent(tyEditorPanel& rPanel) {
+  if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
+}
+
+// No panel yet acts on a button or key released over it.
+void editorLeftButtonReleased(int) {}
+void editorKeyReleased(int) {}
+std::vector<int> editorShownPanelButtons() { return {}; }
+
+void openEditorToolWindow(int nMenuItem) {
+  switch (nMenuItem) {
+    case WET_mnuImportCues: WIM_Form_Show(1); break;
+    case WET_mnuImportCSV: WIC_Form_Show(1); break;
+    case WET_mnuImportDevs: WID_Form_Show(1); break;
+    case WET_mnuExportCues: WEX_Form_Show(1); break;
+    case WET_mnuRenumberCues: WLC_Form_Show(1); break;
+    case WET_mnuBulkEditCues: WBE_Form_Show(1); break;
+    case WET_mnuCopyProps: WCP_Form_Show(1); break;
+    case WET_mnuMultiCueCopyEtc: WMC_Form_Show(1); break;
+    default: break;
+  }
+}
+
+void setEditorSubDescrField(int pSubPtr) {
+  if (pSubPtr != nEditSubPtr || pSubPtr <= 0) return;
+  const tyEditorPanel* p = editorPanelForCode("Q" + aSub[pSubPtr].sSubType);
+  const tySubPanelFrame* f = p ? subPanelFrame(p->nPanelNo) : nullptr;
+  if (!f || !guiIsGadget(f->txtSubDescr)) return;
+  const bool bWas = gbInDisplaySub;
+  gbInDisplaySub = true;
+  guiSetGadgetText(f->txtSubDescr, aSub[pSubPtr].sSubDescr);
+  setSubDescrToolTip(f->txtSubDescr);
+  gbInDisplaySub = bWas;
+  WET_setSubNodeText(pSubPtr);
+}
+
+void setEditorCueDescrField(int pCuePtr) {
+  if (pCuePtr != nEditCuePtr || !guiIsGadget(gWEC.txtDescr)) return;
+  const bool bWas = gbInDisplayCue;
+  gbInDisplayCue = true;
+  guiSetGadgetText(gWEC.txtDescr, aCue[pCuePtr].sDescr);
+  gbInDisplayCue = bWas;
+  WET_setCueNodeText(pCuePtr);
+}
+
+// ---- Audio-file panel. Its least working form: a new item takes the file
+// chosen (or the place-holder text), is opened for its length, and names its
+// sub-cue.
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
-void samAddRequestDisplayThumbnails(int, int) {}
+bool bQFCreated = false;
+tyWQFState rWQF;
+
+void createCueOrSubTypeF(const std::string& sFileName) {
+  const int k = nEditAudPtr, j = nEditSubPtr, c = nEditCuePtr;
+  if (k <= 0 || j <= 0 || c <= 0) return;
+  const int nSubItem = preChangeSubS(aSub[j].sSubDescr, "change", j);
+  tyAud& a = aAud[k];
+  const int nAudItem = preChangeAudS(a.sFileName, Lang("WQF", "lblSoundFile"), k);
+  a.sFileName = sFileName;
+  if (sFileName == Lang("Common", "PlaceHolder")) {
+    a.bAudPlaceHolder = true;
+    a.sStoredFileName = a.sFileTitle = sFileName;
+  } else {
+    a.bAudPlaceHolder = false;
+    a.sStoredFileName = encodeFileName(sFileName);
+    a.sFileExt = getExtensionPart(sFileName);
+    a.nFileFormat = getFileFormat(sFileName);
+    openMediaFile(k, 1, -1, 0, false, false);
+  }
+  tySub& s = aSub[j];
+  s.sSubDescr = ignoreExtension(getFileNamePart(sFileName));
+  if (aCue[c].nFirstSubIndex == j) {
+    if (aCue[c].bDefaultDescr) aCue[c].sDescr = s.sSubDescr;
+    WET_setCueNodeText(c);
+    loadGridRow(c);
+  } else {
+    WET_setSubNodeText(j);
+  }
+  if (!a.bAudPlaceHolder) gsAudioFileDialogFolder = cfv::folderOf(sFileName);
+  setDerivedAudFields(k);
+  postChangeAudS(nAudItem, a.sFileName, k);
+  postChangeSubS(nSubItem, s.sSubDescr, j);
+}
+
+// No audio-file panel yet: nothing to refresh, no view, no sliders.
+void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
-void WQP_highlightPlayListRow(int) {}
-void WQP_refreshReqd() {}
-
-std::string buildLiveInputDescr(int pSubPtr) {
-  const tySub& s = aSub[pSubPtr];
-  if (s.nAudCount != 1 || s.nFirstAudIndex < 0) return Lang("WQI", "dfltDescr");
-  const tyAud& a = aAud[s.nFirstAudIndex];
-  std::string sOff, sOn;
-  for (int i = 0; i < JIX_MAX_DEV_PER_AUD; i++) {
-    if (a.sInputLogicalDev[i].empty()) continue;
-    std::string& sList = a.bInputOff[i] ? sOff : sOn;
-    if (!sList.empty()) sList += "+";
-    sList += a.sInputLogicalDev[i];
-  }
-  if (sOff.empty()) return sOn;
-  std::string sText = sOff + " " + upperCaseText(Lang("Common", "Off"));
-  if (!sOn.empty()) sText += "; " + sOn + " " + upperCaseText(Lang("Common", "On"));
-  return sText;
-}
-
-std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
-  const tySub& s = aSub[pSubPtr];
-  std::string sText;
-  int nPrevAction = -1;
-  for (const tyEDCueItem& r : s.aEDCueItem) {
-    int nFirst = getCuePtr(r.sEDCueFirst);
-    if (nFirst < 0) continue;
-    if (!sText.empty()) sText += ", ";
-    if (r.nEDAction != nPrevAction)
-      sText += Lang("Common", r.nEDAction == 0 ? "Enable" : "Disable") + " ";
-    nPrevAction = r.nEDAction;
-    sText += aCue[nFirst].sCue;
-    int nLast = getCuePtr(r.sEDCueLast);
-    if (nLast >= 0) sText += " - " + aCue[nLast].sCue;
-  }
-  return sText;
-}
-
-bool gbEditorActive = false;
-// No editor tree or previews yet.
-int nPendingNodeKey = -1;
-bool gbWETSuppressValidation = false;
-void WET_publicNodeClick(int, int, int) {}
-void editQAStop(int) {}
-void editPLStop() {}
-int gnPLTestMode = 0;
-
-// ---- No editor window yet.
-void WET_delayedCloseEditor() {}
-void editStopLCSub() {}
-void WET_importAudioFiles(int, const std::string&, const std::string&) {}
-void WET_mnuCreateOrResyncProdFolder_ModReturn(int) {}
-void displaySubAThumbnails2(int) {}
-bool gbInNodeClick = false;
-bool gbNodeClickWaiting = false;
-bool editorWindowExists() { return false; }
-void activateEditorWindow() {}
-void WQA_processItemSelected(int, int, int) {}
-void editUpdateDisplay(int) {}
-void WQP_setCurrentRow(int) {}
-void WET_tbEditor_ButtonClick(int) {}
-bool gbPreviewOnOutputScreen = false;
-
-// No editor window: no shortcuts of its own to register.
-void WET_setKeyboardShortcuts(int) {}
-
-void callEditor(int pCuePtr) {
-  askForEditor(pCuePtr);
-  tellNotAvailableYet("callEditor", "The editor");
-}
-
-// ---- No editor window, so no buttons to refresh.
-void WET_refreshTBSButtons() {}
-void WET_refreshMiscButtons() {}
-// ---- No memo editor yet, so no Preview button to set.
-void WQE_setPreviewBtn(int) {}
-
-void WET_setProdFolderMenuItems() {}
-// Until the editor's checks exist a production has nothing more to be
-// checked before its save than the writer's own sanity check.
-int valProd() { return 1; }
-int valCue(int) { return 1; }
-void WET_setWindowTitle() {}
-
-// ---- No editor tree yet: no node to select.
-void WET_setNode(int) {}
-
-// ---- No audio-file, playlist or video/image panel exists yet: no slider,
-// no buttons, no test length (the total stands), and no timeline entry or
-// row to follow an item.
-bool bQFCreated = false;
+void WQF_populateCboLogicalDevs() {}
+void WQF_saveOrSetDisplayInfo(int) {}
+int wqfPositionSliderValue() { return 0; }
+int wqfPositionSliderMax() { return 0; }
+void wqfSetPositionSlider(int) {}
+bool wqfPositionTyping() { return false; }
+int wqfLevelSlider(int) { return 0; }
+void wqfShowState(int) {}
 void editSetDisplayButtonsF() {}
-int WQA_getItemForAud(int) { return 0; }
-int gnPLTestTime = -1;
-void calcPLTestTime(int) {}
-int WQP_getRowForAud(int) { return -1; }
-
-// ---- No video and image panel yet: it never fills, and holds no image.
-bool gbWQAFillingPanel = false;
-void WQA_updateCommonImageNo(int, int) {}
-
-// ---- No memo panel yet: a memo is not repositioned.
-#include "mainwin/WindowEventHandler.h"
-void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
-
-// ---- The audio-file panel's graph state, and its zoom without a panel: the
-// view of the editor's graph from the zoom (the whole file while the track
-// bar is not built).
-tyWQFState rWQF;
 int WQF_processZoom(int) {
   if (nEditAudPtr < 0 || nEditAudPtr >= aAud.size()) return 0;
   calcViewStartAndEnd(JIX_GRAPH_EDITOR, nEditAudPtr, rMG2);
@@ -313,9 +261,101 @@ int WQF_processZoom(int) {
 void WQF_setViewControls() {}
 void WQF_setPosSlider() {}
 
+// ---- No video and image panel yet: it holds no timeline, images or previews.
+bool gbPreviewOnOutputScreen = false;
+bool gbWQAFillingPanel = false;
+void samAddRequestDisplayThumbnails(int, int) {}
+void displaySubAThumbnails2(int) {}
+void editQAStop(int) {}
+void WQA_processItemSelected(int, int, int) {}
+int WQA_getItemForAud(int) { return 0; }
+void WQA_setCurrentItem(int, int) {}
+void WQA_updateCommonImageNo(int, int) {}
 void WQA_drawPreviewImage2(int) {}
 void WQA_drawPreviewPosImage2(int) {}
+void WQA_clearPreviewOnOutputScreen(int) {}
+void WQA_populateCboVidAudLogicalDevs() {}
+void WQA_positionVideoForOption() {}
+void WQA_SetTransportButtons() {}
+void WQA_doSubTotals() {}
+void WQA_resetSubDescrIfReqd() {}
+// The file goes into the item as it stands; the panel that reads its video
+// facts comes later.
+void createAudTypeA(const std::string& sFileName) {
+  if (nEditAudPtr <= 0) return;
+  tyAud& a = aAud[nEditAudPtr];
+  a.sFileName = sFileName;
+  a.sStoredFileName = encodeFileName(sFileName);
+  a.nFileFormat = getFileFormat(sFileName);
+}
 
-// ---- No control-send panel yet: the captured text is only kept.
+// ---- No memo panel yet.
+void WQE_setPreviewBtn(int) {}
+void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
+void WQE_closeMemoPreviewIfReqd() {}
+
+// ---- No live-input, control-send, level-change or playlist panel yet.
+void createCueOrSubTypeI() {}
+void WQI_populateCboLogicalDevs() {}
+void WQI_populateCboInputLogicalDevs() {}
+void editSetDisplayButtonsI() {}
+void editSetDisplayButtonsM() {}
+void wqmShowTestStatus() {}
+bool clearCtrlSendItemIfNotBuilt(int) { return false; }
+// Without the message builder a message cannot be told wrong.
+bool valCtrlSendItem(int) { return true; }
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
+void editStopLCSub() {}
+void editSetDisplayButtonsL() {}
+int lcLevelSlider(int) { return 0; }
+int lcPanSlider(int) { return 0; }
+std::string wqlTargetComboText() { return ""; }
+void wqlShowTargetNote(const std::string&, int, int) {}
+std::string buildLCCueForCBO(int pSubPtr) {
+  if (pSubPtr < 0) return "";
+  const tySub& s = aSub[pSubPtr];
+  const tyCue& c = aCue[s.nCueIndex];
+  if (s.nPrevSubIndex < 0 && s.nNextSubIndex < 0) return c.sCue + "  " + c.sDescr;
+  return c.sCue + " <" + std::to_string(s.nSubNo) + ">  " + s.sSubDescr;
+}
+void editPLStop() {}
+int gnPLTestMode = 0;
+int gnPLTestTime = -1;
+void calcPLTestTime(int) {}
+int WQP_getRowForAud(int) { return -1; }
+void WQP_setCurrentRow(int) {}
+void WQP_highlightPlayListRow(int) {}
+void WQP_refreshReqd() {}
+void WQP_populateCboPLLogicalDevs() {}
+void WQP_doPLTotals() {}
+void WQP_resetSubDescrIfReqd(const std::string&) {}
+void displaySubP(int) {}
+void editSetDisplayButtonsP() {}
+// The file goes into the playlist entry as it stands; the panel that reads
+// its length comes later.
+void createAudTypeP(const std::string& sFileName) {
+  if (nEditAudPtr <= 0) return;
+  tyAud& a = aAud[nEditAudPtr];
+  a.sFileName = sFileName;
+  a.sStoredFileName = encodeFileName(sFileName);
+  a.nFileFormat = getFileFormat(sFileName);
+}
+void editUpdatePanelDisplay(const std::string&, int) {}
+
+std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
+  const tySub& s = aSub[pSubPtr];
+  std::string sText;
+  int nPrevAction = -1;
+  for (const tyEDCueItem& r : s.aEDCueItem) {
+    int nFirst = getCuePtr(r.sEDCueFirst);
+    if (nFirst < 0) continue;
+    if (!sText.empty()) sText += ", ";
+    if (r.nEDAction != nPrevAction) sText += Lang("Common", r.nEDAction == 0 ? "Enable" : "Disable") + " ";
+    nPrevAction = r.nEDAction;
+    sText += aCue[nFirst].sCue;
+    int nLast = getCuePtr(r.sEDCueLast);
+    if (nLast >= 0) sText += " - " + aCue[nLast].sCue;
+  }
+  return sText;
+}

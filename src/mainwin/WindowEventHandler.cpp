@@ -12,6 +12,8 @@
 #include "control/MIDI.h"
 #include "control/DMX.h"
 #include "mainwin/Pending.h"
+#include "common/StringUtils.h"
+#include "editor/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -40,8 +42,13 @@ int gnCurrentEventPanel = -1;
 int gnCurrentEventButton = 0;
 int gnCurrentSliderEvent = 0;
 int64_t gqCurrentEventData = 0;
+int gnEventGadgetArrayIndex = 0;
+int gnLastEditorGadget = 0;
+std::string gsCurrentEventText;
 
 namespace {
+
+constexpr int kEditorWindow = 11;
 
 // Leaves the event in the globals the window handlers read; a gadget's
 // slider, display panel and tool-bar button come from its property record.
@@ -57,11 +64,44 @@ void noteCurrentEvent(const tyGuiEvent& ev) {
   gnCurrentEventPanel = -1;
   gnCurrentEventButton = 0;
   gnCurrentSliderEvent = 0;
-  if (ev.kind != GUI_EVENT_GADGET || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo) return;
+  gsCurrentEventText = ev.text;
+  gnEventGadgetNo = ev.gadget;
+  gnEventGadgetArrayIndex = 0;
+  const bool bGadget = ev.kind == GUI_EVENT_GADGET || ev.kind == GUI_EVENT_GADGET_DROP;
+  if (!bGadget || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo) return;
   const tyGadgetProps& r = gaGadgetProps[ev.gadget - 4096];
   gnCurrentEventSlider = r.nSliderNo > 0 ? r.nSliderNo : 0;
   gnCurrentEventPanel = r.nCuePanelNo >= 0 ? r.nCuePanelNo : -1;
   gnCurrentEventButton = r.nButtonType;
+  // An element of a gadget array is handled as its array's first element.
+  gnEventGadgetNo = r.nGadgetNoForEvHdlr > 0 ? r.nGadgetNoForEvHdlr : ev.gadget;
+  gnEventGadgetArrayIndex = r.nArrayIndex;
+  if (r.nWindowNo == kEditorWindow) gnLastEditorGadget = ev.gadget;
+}
+
+bool isTextField(const tyGadgetProps& r) {
+  return r.nGType == JIX_GTYPE_STRING || r.nGType == JIX_GTYPE_STRING_NO_SELECT;
+}
+
+// The editor's fields are validated when they lose the focus: a change the
+// user types marks the field and remembers it, and while it is unvalidated
+// the focus events of other fields are dropped; a lost focus of the field
+// that still has it is no leaving. True when the event goes no further.
+bool editorFieldEventDropped(const tyGuiEvent& ev) {
+  if (ev.kind != GUI_EVENT_GADGET || ev.window != kEditorWindow || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo)
+    return false;
+  tyGadgetProps& r = gaGadgetProps[ev.gadget - 4096];
+  if (ev.type == GUI_TYPE_FOCUS && isTextField(r) && gnValidateGadgetNo > 0 &&
+      gnValidateGadgetNo != ev.gadget)
+    return true;
+  if (ev.type == GUI_TYPE_LOST_FOCUS && guiGetActiveGadget(kEditorWindow) == ev.gadget) return true;
+  if (ev.type == GUI_TYPE_CHANGE && isTextField(r) && guiGetActiveGadget(kEditorWindow) == ev.gadget) {
+    if (r.bUpperCase) applyUpperCase(ev.gadget);
+    if (r.bValidChars) applyValidChars(ev.gadget, r.sValidChars);
+    r.bValidationReqd = 1;
+    gnValidateGadgetNo = ev.gadget;
+  }
+  return false;
 }
 
 // A canvas slider's event goes to the slider, whose answer the window's
@@ -87,6 +127,7 @@ void routeSliderEvent(const tyGuiEvent& ev) {
 
 void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WMN) WMN_EventHandler();
+  if (ev.window == kEditorWindow) WET_EventHandler();
   if (ev.window == WSP) WSP_EventHandler(ev);
   if (ev.window == WUP) WUP_EventHandler(ev);  // the update-status window
   if (ev.window == WAB) WAB_EventHandler(ev);  // the about window
@@ -129,6 +170,7 @@ int handleOneWindowEvent(int nTimeoutMs) {
   const int kind = guiWaitEvent(nTimeoutMs, ev);
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
+    if (editorFieldEventDropped(ev)) return kind;
     routeSliderEvent(ev);
     actOnCustomEvent(kind, ev);
     dispatchWindowEvent(ev);
@@ -161,6 +203,14 @@ void doMainLoopTurnWork() {
   if (gbMoviesToCheck) checkMoviesToBeCleared();
   // Video players left to free once nothing plays.
   checkFreeWaitingTVGControls();
+  // The editor asked for from the splash, a load or the request queue.
+  if (gnEditorCueReqd != 0 && gbMainWindowOpened) callEditor(gnEditorCueReqd);
+  // A field that failed its validation gets the focus back.
+  if (gnFocusGadgetAfterValidation > 0) {
+    const int g = gnFocusGadgetAfterValidation;
+    gnFocusGadgetAfterValidation = 0;
+    if (guiIsGadget(g) && guiGetActiveGadget(guiGadgetWindow(g)) != g) guiSetActiveGadget(g);
+  }
   if (gbMainWindowOpened) WMN_displayProdTimer();
   // A production loaded later shows the splash until it settles.
   if (gbShowSplashReqd) {

@@ -33,6 +33,13 @@ extern int gnCurrentSliderEvent;
 // The datum of the current event: for a raw key message the key's shortcut
 // code, for a custom event the value posted with it.
 extern int64_t gqCurrentEventData;
+// The array index of the current event's gadget (0 for a gadget that is no
+// array element; gnEventGadgetNo, mainwin/Pending.h, is its array's first
+// element), the dropped files of a drop (one a line), and the editor gadget
+// that had the latest gadget event.
+extern int gnEventGadgetArrayIndex;
+extern std::string gsCurrentEventText;
+extern int gnLastEditorGadget;
 
 // ---- The main window's event handler.
 // Handles the current event of window 36; 0, or the result of the routine

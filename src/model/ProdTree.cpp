@@ -106,7 +106,7 @@ void populateProdTree() {
   loadProdTreeIcons();
   setVisible(g, 0);  // one redraw at the end
   guiClearGadgetItems(g);
-  gnWETLastClickedNodeKey = -1;
+  grWET.nLastClickedNodeKey = -1;
   const int nProdItem = guiAddGadgetItem(g, -1, grProd.sTitle, gaProdTreeIcon[JIX_TREE_ICON_PROD], 0);
   guiSetGadgetItemData(g, nProdItem, grProd.nNodeKey);
   for (int i = 1; i <= gnLastCue; i++) addCueNode(i, 0);

@@ -338,11 +338,13 @@ void housekeeping(int64_t qNow, bool bFading) {
       gbResetTODDue = true;
     }
   }
+  // Go, pre-opening and the cue states follow whether the editor is in front.
+  gbEditorHasFocus = gbEditorOpen && guiGetActiveWindow() == kEditorWindow;
   if (nPendingNodeKey >= 0) {
     const int nKey = nPendingNodeKey;
     nPendingNodeKey = -1;
     WET_publicNodeClick(nKey, 0, 0);
-    gbWETSuppressValidation = false;
+    bEditorStarting = false;
   }
   // Both the status check and the request queue ask for the editor back.
   const bool bReactivate = gbReactivateEditorWindow.exchange(false) | gbReactivateEditor.exchange(false);

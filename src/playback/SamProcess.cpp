@@ -49,7 +49,7 @@ void callModReturnFunction(int nFunction, int nParam3) {
   switch (nFunction) {
     case 1: WIM_displayOtherProdInfo(); break;
     case 2: WID_displayOtherProdInfo(); break;
-    case 5: WET_importAudioFiles(nParam3 == 1 ? 1 : (nParam3 == 2 ? 2 : 0), "", ""); break;
+    case 5: WET_importAudioFiles(nParam3 == 1 ? 1 : (nParam3 == 2 ? 2 : 0), "", 0, "", 0); break;
     case 6:
     case 7: WET_mnuCreateOrResyncProdFolder_ModReturn(nParam3); break;
     case 8: WFR_renameAudFileModReturn(nParam3); break;
@@ -161,8 +161,8 @@ bool runSamRequest(const tySamRequest& r, tySamPass& rPass) {
     case JIX_SAM_DISPLAY_PICTURE: displayPicture(p1, p3, p5); break;
     case JIX_SAM_DISPLAY_THUMBNAILS: displaySubAThumbnails2(p1); break;
     case JIX_SAM_EDITOR_NODE_CLICK:
-      if (gbInNodeClick) {
-        gbNodeClickWaiting = true;
+      if (bNodeClickBusy) {
+        bNodeClickSuperseded = true;
         return true;
       }
       if (editorWindowExists()) WET_publicNodeClick(p1, 0, 0);

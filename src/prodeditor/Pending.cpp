@@ -1,5 +1,7 @@
 #include "prodeditor/Pending.h"
 #include "mainwin/WindowEventHandler.h"
+#include "model/EditorPanels.h"
+#include "windows/EditorBuilders.h"
 
 int gnCurrVidAudDevMapDevPtr = -1;
 bool gbVidAudTestRunning = false;
@@ -12,3 +14,18 @@ void WEP_resetLiveTestButtons() {}
 void WEP_returnFromMultiDev() {}
 
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
+
+void WEP_Form_Load() {
+  if (!gbWEPCreated) createfmEditProd();
+  gaEditorPanel[0].nContainer = gWEP.scaProdProperties;
+}
+void WEP_populateProdProperties() {}
+int WEP_valProdProperties(int) { return 1; }
+void WEP_setDevChgsBtns() {}
+void WEP_EventHandler() {}
+
+void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
+void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }
+void WLC_Form_Show(int) { tellNotAvailableYet("WLC_Form_Show", "The renumber cues window"); }
+void WMC_Form_Show(int) { tellNotAvailableYet("WMC_Form_Show", "The copy, move or delete cues window"); }
+bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }

@@ -21,3 +21,19 @@ void WEP_returnFromMultiDev();
 
 // ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);
+
+// ---- The production properties panel: its frame is built and filled with
+// nothing; its validation passes.
+void WEP_Form_Load();
+void WEP_populateProdProperties();
+int WEP_valProdProperties(int nFlag);
+void WEP_setDevChgsBtns();
+void WEP_EventHandler();
+
+// ---- The cue-list tools the editor's menus open, modal to the editor.
+void WBE_Form_Show(int bModal);
+void WCP_Form_Show(int bModal);
+void WLC_Form_Show(int bModal);
+void WMC_Form_Show(int bModal);
+// The copy-properties tool supports audio-file and lighting sub-cues.
+bool WCP_checkSubTypeSupported(const std::string& sSubType);

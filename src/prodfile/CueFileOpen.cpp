@@ -104,6 +104,7 @@ void openJIXCueFile() {
   std::string refusal = firstLineRefusal(first, getFileNamePart(gsCueFile));
   if (!refusal.empty()) {
     gbXMLCueFile = false;
+    gbCueFileIsXML = false;
     gbCueFileOpen = false;
     unstickSplashWindow();
     cueFileMessage("JIX 11", refusal, JIX_MB_OK);
@@ -116,6 +117,7 @@ void openJIXCueFile() {
     return;
   }
   gbXMLCueFile = true;
+  gbCueFileIsXML = true;  // read from its XML file: a save writes it where it is
   gbCueFileOpen = true;
   gnCueFileStringFormat = readByteOrderMark(ghCueFile);
   resetCueFileTokenizer();

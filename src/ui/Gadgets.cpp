@@ -268,7 +268,7 @@ int jixContainerGadget(int x, int y, int w, int h, int nFlags, const std::string
 }
 
 int jixEditorGadget(int x, int y, int w, int h, int nFlags, const std::string& sName) {
-  const int n = newGadget(sName, x, y, w, h, 0, 0);
+  const int n = newGadget(sName, x, y, w, h, JIX_GTYPE_EDITOR, 0);
   guiCreateEditor(n, x, y, w, h, nFlags);
   return created(n);
 }

@@ -75,6 +75,7 @@ constexpr int JIX_GTYPE_OWN_CHECKBOX = 7;
 constexpr int JIX_GTYPE_OWN_OPTION = 8;
 constexpr int JIX_GTYPE_TOOLBAR_BUTTON = 10;
 constexpr int JIX_GTYPE_TOOLBAR_CAPTION = 11;
+constexpr int JIX_GTYPE_EDITOR = 12;  // a multi-line rich-text field
 
 constexpr int JIX_STRING_READONLY = 0x800;   // the read-only flag of text fields
 

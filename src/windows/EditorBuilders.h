@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The editor's builders: the editor window's fixed frame (tool bar, side
 // buttons, production tree, the empty right pane and the hidden bottom
 // areas), the cue properties panel above the sub-cue panel's place, and the
@@ -31,11 +33,16 @@ struct tyWETGadgets {
 extern tyWETGadgets gWET;
 
 // The editor window's sizes as the builder set them (scaled), kept for the
-// editor's resize logic.
+// editor's resize logic, and the window's state that the editor keeps.
 struct tyWETInfo {
   int nDefaultWidth = 0, nDefaultHeight = 0;  // the window's default inner size
   int nToolBarHeight = 0;                     // the editor tool bar's height
   int nSpecialHeight = 0;                     // the two hidden bottom areas' height
+  int nLastClickedNodeKey = 0;                // the key last handed to the node click
+  bool bUndoBtnEnabled = false, bRedoBtnEnabled = false, bSaveBtnEnabled = false;  // as last set
+  std::string sUndoBtnAction, sRedoBtnAction;  // the actions the buttons' tips last named
+  bool bIgnoreSplitterMove = false;           // the next splitter move is the program's own
+  int nFirstWindowWidth = 0, nFirstLeftWidth = 0, nFirstTreeWidth = 0, nFirstWindowHeight = 0;
 };
 extern tyWETInfo grWET;
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/MenuItems.h"
+#include "editor/fmEditTree.h"
 #include "mainwin/fmMain.h"
 #include "model/EditToolBar.h"
 #include "platform/gui/Gui.h"
@@ -161,6 +162,9 @@ int createfmEditTree() {
       setPanelSizes();
       WET_buildPopupMenu_Open();
       guiAddKeyboardShortcut(WET, kVkReturn, JIX_mnuKeyboardReturn);
+      guiBindWindowMoveEvent(WET, WET_moveWindowEvent);
+      // Files dragged from the desktop onto the tree, with the copy action.
+      guiEnableGadgetDrop(gWET.tvwProdTree, nullptr);
       setWindowEnabled(WET, 1);
     }
   }

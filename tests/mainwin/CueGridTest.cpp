@@ -11,11 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "TempHome.h"
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/Pending.h"
+#include "startup/Fonts.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
@@ -375,16 +378,20 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   const std::string sMove = "WMN_grdCues_Click: calling GoToCue(" + aCue[b].sCue + ", #True, #True)";
   EXPECT_TRUE(std::any_of(since, events.end(),
                           [&](const tyKeyEvent& e) { return e.sText.find(sMove) != std::string::npos; }));
-  EXPECT_EQ(gnEditorCueReqd, 0);
+  EXPECT_FALSE(gbEditorOpen);
   clickRow(2);
-  EXPECT_EQ(gnEditorCueReqd, 0);
+  EXPECT_FALSE(gbEditorOpen);
+  initColorHandler("");
+  setUpGENFonts();
+  jixtest::loadEditorResources();
   clickRow(2);
-  EXPECT_EQ(gnEditorCueReqd, c);
-  gnEditorCueReqd = 0;
+  EXPECT_TRUE(gbEditorOpen) << "the double click opens the editor";
+  EXPECT_EQ(nEditCuePtr, c) << "on the cue of the row";
+  jixtest::closeEditorWindow();
   gbEditorAndOptionsLocked = true;
   clickRow(2);
   clickRow(2);
-  EXPECT_EQ(gnEditorCueReqd, 0) << "editing locked";
+  EXPECT_FALSE(gbEditorOpen) << "editing locked";
   gbEditorAndOptionsLocked = false;
   // While an exclusive cue plays the position stays.
   aCue[a].bExclusive = true;

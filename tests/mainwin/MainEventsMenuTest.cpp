@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "TempHome.h"
@@ -27,6 +28,7 @@
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -70,6 +72,7 @@ protected:
     home_ = new jixtest::TempHome();
     gsAppDataPath = home_->path() + "/";
     jixtest::loadMainWindowResources();
+    jixtest::loadEditorResources();
   }
   static void TearDownTestSuite() {
     // The other tests of this program keep their own folders and servers.
@@ -80,6 +83,10 @@ protected:
   }
 
   void SetUp() override {
+    // A production of an earlier test that wanted its devices changed asks
+    // for no editor here.
+    gbDevChgsRequired = false;
+    gnEditorCueReqd = 0;
     gbClosingDown = false;
     gbStartingUp = true;
     gbEditorAndOptionsLocked = false;
@@ -95,15 +102,21 @@ protected:
     grWMN = tyWMNInfo{};
     gWMN = tyWMNGadgets{};
     jixCloseWindow(WMN);
+    // A splash an earlier test's production left would keep queueing its timer.
+    jixCloseWindow(WSP);
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     samInit();
-    drain();
+    tyGuiEvent ev;
+    while (guiWaitEvent(0, ev) != GUI_EVENT_NONE) {
+    }
   }
   void TearDown() override {
     WOP_Form_Unload();
+    jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
+    gWMN = tyWMNGadgets{};  // the window's sliders went with it
     samInit();
   }
 
@@ -232,7 +245,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     const char* sLine;
     const char* sBox;
   } aCase[] = {
-      {WMN_mnuEditor, "callEditor: not available yet", "The editor"},
       {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},

@@ -78,13 +78,13 @@ TEST_F(ProdTreeTest, BuildsNodesWithKeysAndRendersPng) {
   const int q6 = cue("Q6", "Finale");
   sub(q6, "S", "Stop all");
   sub(q6, "U", "Timecode");
-  gnWETLastClickedNodeKey = aCue[q1].nNodeKey;
+  grWET.nLastClickedNodeKey = aCue[q1].nNodeKey;
 
   populateProdTree();
 
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Opening", "Q2  Storm", "<1> Rain",
-                                               "<2> Fade rain", "Q3  Slides", "Q4  Off", "Q5  Mics",
-                                               "Q6  Finale", "<1> Stop all", "<2> Timecode"}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1 Opening", "Q2 Storm", "<1> Rain",
+                                               "<2> Fade rain", "Q3 Slides", "Q4 Off", "Q5 Mics",
+                                               "Q6 Finale", "<1> Stop all", "<2> Timecode"}));
   const int g = gnProdTreeGadget;
   EXPECT_EQ(guiGetGadgetItemData(g, 0), grProd.nNodeKey);
   EXPECT_EQ(guiGetGadgetItemData(g, 3), aSub[s2a].nNodeKey);
@@ -95,7 +95,7 @@ TEST_F(ProdTreeTest, BuildsNodesWithKeysAndRendersPng) {
   EXPECT_EQ(cueNodeIcon(q5), JIX_TREE_ICON_I_OFF);
   EXPECT_EQ(cueNodeIcon(q6), JIX_TREE_ICON_GROUP_CLOSED);
   // The node clicked before the rebuild counts as a new click.
-  EXPECT_EQ(gnWETLastClickedNodeKey, -1);
+  EXPECT_EQ(grWET.nLastClickedNodeKey, -1);
   EXPECT_FALSE(gbWETExpandCollapsePending);
 
   EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q3].nNodeKey), 5);
@@ -148,20 +148,20 @@ TEST_F(ProdTreeTest, ReAddedCueNodeGainsChildrenAndInsertsBeforeKey) {
   sub(q1, "F", "First");
   const int q2 = cue("Q2", "Two");
   populateProdTree();
-  ASSERT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  One", "Q2  Two"}));
+  ASSERT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1 One", "Q2 Two"}));
 
   // A second sub-cue: the caller removes the old node and adds it again.
   sub(q1, "G", "Second");
   guiRemoveGadgetItem(gnProdTreeGadget, getTreeItemNoForNodeKey(aCue[q1].nNodeKey));
   addCueNode(q1, aCue[q2].nNodeKey);
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  One", "<1> First", "<2> Second", "Q2  Two"}));
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1 One", "<1> First", "<2> Second", "Q2 Two"}));
   EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q1].nNodeKey), 1);
   EXPECT_FALSE(guiGetGadgetItemState(gnProdTreeGadget, 1) & GUI_ITEM_EXPANDED);
 
   // An insertion key that no item holds appends.
   guiRemoveGadgetItem(gnProdTreeGadget, getTreeItemNoForNodeKey(aCue[q2].nNodeKey));
   addCueNode(q2, gnLastNodeKey + 100);
-  EXPECT_EQ(texts().back(), "Q2  Two");
+  EXPECT_EQ(texts().back(), "Q2 Two");
   EXPECT_EQ(getTreeItemNoForNodeKey(aCue[q2].nNodeKey), 4);
 }
 
@@ -199,16 +199,16 @@ TEST_F(ProdTreeTest, DefaultDescriptionsReachTheTreeNodes) {
   aSub[k1].bDefaultSubDescr = true;
   aCue[q1].bDefaultDescr = true;
   populateProdTree();
-  ASSERT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Old", "<1> Go somewhere", "<2> ",
-                                               "Q2  Interval"}));
+  ASSERT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1 Old", "<1> Go somewhere", "<2> ",
+                                               "Q2 Interval"}));
   aSub[g1].sGoToCue = "Q2";
   setDefaultSubDescr(g1, true);
   setDefaultCueDescr(q1, g1);
   setDefaultSubDescr(k1, true);
   setDefaultCueDescr(q1, k1);  // a later sub-cue leaves the cue alone
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1  Go to Q2 (Interval)",
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Tree Test", "Q1 Go to Q2 (Interval)",
                                                "<1> Go to Q2 (Interval)", "<2> Lighting",
-                                               "Q2  Interval"}));
+                                               "Q2 Interval"}));
 }
 
 TEST(NodeKeys, OnlyEverIncrease) {

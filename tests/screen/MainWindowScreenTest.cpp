@@ -4,6 +4,10 @@
 // picture is taken from the display and checked with the values behind it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,12 +15,18 @@
 #include <fstream>
 #include <string>
 
+#include "EditorEnv.h"
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "ShowFixture.h"
 #include "XServer.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmOptions.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "playback/SamQueue.h"
+#include "common/DisplayTexts.h"
+#include "platform/sys/Sys.h"
 #include "common/MenuItems.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/CuePanelControl.h"
@@ -103,6 +113,7 @@ protected:
   }
   void TearDown() override {
     if (guiIsWindow(WAB)) WAB_Form_Unload();
+    jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
     jixCloseWindow(WNE);
@@ -312,12 +323,19 @@ TEST_F(DemoOnScreen, HelpAboutShowsTheAboutWindowUntilItsOKIsClicked) {
   EXPECT_FALSE(guiIsWindow(WAB));
 }
 
-TEST_F(DemoOnScreen, TheEditorButtonSaysItIsNotBuiltYetAndOptionsOpensItsWindow) {
+TEST_F(DemoOnScreen, TheEditorButtonOpensTheEditorAndTheOptionsButtonTheOptionsWindow) {
+  jixtest::loadEditorResources();
   live(2000);
   takeBoxes();
   guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  EXPECT_TRUE(gbEditorOpen);
+  EXPECT_NE(gX->waitForWindow([](xcb_window_t w) { return gX->property(w, "WM_NAME").rfind("JIX Editor", 0) == 0; }),
+            0u)
+      << "the editor window is on the display";
+  EXPECT_EQ(takeBoxes(), "");
+  jixtest::closeEditorWindow();
   live(200);
-  EXPECT_EQ(takeBoxes(), "JIX 11\tThe editor is not available yet in this version of JIX.\n");
   guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
   live(1000);
   ASSERT_TRUE(guiIsWindow(WOP));
@@ -340,6 +358,80 @@ TEST_F(DemoOnScreen, CurrentInformationNamesTheSoundSystemOfThisComputer) {
   const std::string sInfo = takeBoxes();
   EXPECT_NE(sInfo.find("\nAudio Driver: \tWAV file "), std::string::npos) << sInfo;
   for (const char* sWindows : {"DirectSound", "WASAPI", "ASIO"}) EXPECT_EQ(sInfo.find(sWindows), std::string::npos) << sInfo;
+}
+
+// Types a path into the file dialog that is open, as the operator does, and
+// presses Return; false when no file dialog was open.
+bool typeIntoFileDialog(const std::string& sPath) {
+  auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!d) return false;
+  auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+  if (!edit) return false;
+  edit->setFocus();
+  edit->setText(QString::fromStdString(sPath));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &press);
+  QApplication::sendEvent(edit, &release);
+  return true;
+}
+
+// On the display, as a user does: the editor opened from its button, an
+// audio-file cue added first in the list with its file typed into the
+// window system's open-file dialog, the production saved and the editor
+// closed; Go plays the new cue, heard to the sample.
+TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPlays) {
+  jixtest::loadEditorResources();
+  const int64_t nFrames = showtest::framesOf(300);
+  const std::string sWav = pcmWav("knock.wav", 48000, 16, nFrames,
+                                  [](int64_t i, int) { return static_cast<double>(i + 1) / 32768.0; });
+  live(2000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen);
+  // The demo's output is one that new cues take, as the production
+  // properties' "include" box sets it (the audio-file panel, where a cue's
+  // outputs are chosen, is not built yet).
+  grProd.aAudioLogicalDevs[0].bAutoInclude = true;
+  const int nCues = gnLastCue;
+  // The production's node, so that the new cue comes first.
+  guiSetGadgetState(gWET.tvwProdTree, 0);
+  live(200);
+  ASSERT_EQ(nEditCuePtr, -1);
+  bool bTyped = false;
+  guiRunLater(500, [&] { bTyped = typeIntoFileDialog(sWav); });
+  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 26, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Cue
+  live(1500);
+  EXPECT_TRUE(bTyped) << "the open-file dialog was on the display";
+  ASSERT_EQ(gnLastCue, nCues + 1) << takeBoxes();
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, sWav);
+
+  const auto tSaved = fs::last_write_time(gsCueFile);
+  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 18, 0.0f, 0, "", sysMilliseconds() + 100);  // Save
+  live(1000);
+  EXPECT_NE(fs::last_write_time(gsCueFile), tSaved) << "the production was written where it was read";
+  guiInjectCloseRequest(WET);
+  live(1000);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  ASSERT_EQ(gnCueToGo, 1) << "the new cue, first in the list, is the cue to go";
+
+  run(500);  // beyond the Go button's double-click guard
+  const int64_t fGo = frame();
+  goClicked(true);
+  live(600);
+  const int64_t fEnd = frame();
+  const audiotest::tyWav w = heard();
+  const int64_t fHeard = fGo - (fEnd - w.frames());
+  ASSERT_GE(fHeard, 0);
+  const float fLevel = aAud[k].fBVLevel[0];
+  ASSERT_GT(fLevel, 0.0f);
+  int64_t fWrong = -1;
+  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
+    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 32768.0 / fLevel) != i + 1) fWrong = fHeard + i;
+  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
 }
 
 }  // namespace

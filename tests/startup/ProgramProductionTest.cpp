@@ -40,6 +40,7 @@ void writeProduction(const std::string& path) {
   aCue.ensureSize(3);
   aCue[1] = grCueDef;
   aCue[1].sCue = "Q1";
+  aCue[1].sDescr = "Opening";  // a cue the editor's save takes: it has its description
   ASSERT_EQ(saveThroughTempFile(path, true,
                                 [](tyXMLOut& o) {
                                   writeXMLHeader(o);
@@ -249,7 +250,9 @@ TEST_F(StartUpRun, AChangedProductionIsOfferedForSavingAtCloseAndYesSavesIt) {
   const std::string show = home.path() + "/Shows/Changed.jix11";
   writeProduction(show);
   const std::string before = jixtest::readFile(show);
-  // Opening it makes a new device map for it: a reason to save.
+  // Opening it makes a new device map for it: a reason to save, asked about
+  // when Save is enabled, here by the option that keeps it enabled.
+  writePrefs("[Editor]\r\nSaveAlwaysOn = 1\r\n");
   runUntilUpAndClose({show});
   const std::string said = jixtest::readFile(boxes());
   EXPECT_NE(said.find("Do you want to save your changes?"), std::string::npos) << said;

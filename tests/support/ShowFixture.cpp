@@ -1,6 +1,8 @@
 #include "ShowFixture.h"
 
 #include "GuiEnv.h"
+#include "editor/Pending.h"
+#include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"
 #include "playback/HttpWorker.h"
 
@@ -149,7 +151,17 @@ void ShowRunner::startAudio() {
   loadArrayPhysicalDevs(JIX_DRV_BASS_DS, false);
 }
 
+namespace {
+// An editor the show's main window asked for, or opened, ends with the show,
+// before the window layer it lives in.
+void closeShowEditor() {
+  gnEditorCueReqd = 0;
+  if (gbEditorOpen) closeEditor();
+}
+}  // namespace
+
 ShowRunner::~ShowRunner() {
+  closeShowEditor();
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no lane thread outlives the show
   if (bAudioStarted_) closeDevices();
@@ -164,6 +176,7 @@ ShowRunner::~ShowRunner() {
 ShowFixture::ShowFixture() : bGuiBefore_(guiStarted()) {}
 
 ShowFixture::~ShowFixture() {
+  closeShowEditor();
   if (!bGuiBefore_ && guiStarted()) jixtest::stopGui();
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,7 @@ struct WindowRec {
   QPointer<QWidget> content;
   QPointer<QMenuBar> menuBar;
   int flags = 0;
+  std::function<void()> onMove;   // bound move event
 };
 
 // A gadget: its widget, the window it lies in, and the kind of the layer.

@@ -1,0 +1,462 @@
+// The editor's life on the production: opening it from the main window,
+// starting an editing period, the held copies, saving, the unsaved-changes
+// question, a new or another production from the editor, showing the
+// production or a cue, and closing the editor so that the show runs on with
+// the edited data.
+#include "editor/CueEditor.h"
+
+#include <string>
+
+#include "audio/AudLinks.h"
+#include "audio/AudPlay.h"
+#include "audio/Gapless.h"
+#include "audio/TestTone.h"
+#include "common/DisplayTexts.h"
+#include "common/StringUtils.h"
+#include "control/CtrlSurface.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "editor/Pending.h"
+#include "editor/fmEditCue.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "playback/CueStop.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "prodeditor/Pending.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileValues.h"
+#include "prodfile/ProdTimerHist.h"
+#include "prodfile/SideDatabase.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "ui/SaveState.h"
+#include "video/MonitorManager.h"
+#include "video/TVG.h"
+#include "windows/MainWindowBuilder.h"
+
+bool gbEditorOpen = false;
+std::atomic<bool> gbEditorHasFocus{false};
+int nEditCuePtr = -1;
+int nEditSubPtr = -1;
+int nEditAudPtr = -1;
+bool bEditorStarting = false;
+int nLastShownCuePtr = -1;
+int nLastShownSubPtr = -1;
+int nLastShownAudPtr = -1;
+tyProd grProdHold;
+std::vector<tyAud> aHoldAud;
+int gnUnsavedChanges = 0;
+bool gbInDisplayCue = false;
+bool gbInDisplayProd = false;
+bool gbInEditUpdateDisplay = false;
+bool gbFieldChanged = false;
+bool gbRefillDevCboA = false, gbRefillDevCboF = false, gbRefillDevCboI = false, gbRefillDevCboP = false;
+bool gbProdDefDMXFadeTimeChanged = false;
+bool gbMTCCheckReqd = false;
+bool gbCreatingCueOrSub = false;
+bool gbOpenLightingDevs = false;
+bool gbOpenCtrlSendDevs = false;
+bool gbMessageBoxOpen = false;
+
+namespace {
+
+constexpr int kSuspendPollMs = 100, kSuspendLimitMs = 4000;
+constexpr int kLockSiteCallEditor = 815;
+constexpr int kSaveButton = 18;
+
+bool validCuePtr(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
+
+// The cue the main window points at: the highlighted cue, else the cue of
+// the grid's selected row.
+int mainWindowCue() {
+  int c = gnHighlightedCue;
+  if (c < 0 && gnLastGridClickRow >= 0) c = getCuePtrForGridRow(gnLastGridClickRow);
+  return c;
+}
+
+// The first node an editing period shows: the production node, or the cue's
+// after the production node has been selected without a display.
+void selectFirstNode(int pCuePtr, int bCallerHoldsLock) {
+  if (gbProdPropertiesReqd || pCuePtr < 0) {
+    WET_publicNodeClick(grProd.nNodeKey, bCallerHoldsLock, 0);
+  } else {
+    WET_publicNodeClick(grProd.nNodeKey, bCallerHoldsLock, 1);
+    WET_publicNodeClick(aCue[pCuePtr].nNodeKey, bCallerHoldsLock, 0);
+  }
+}
+
+void setSaveButtonForEditing() {
+  WET_enableTBTButton(kSaveButton, grEditingOptions.bSaveAlwaysOn && !gbEditorAndOptionsLocked ? 1 : 0);
+}
+
+bool subHasItems(const tySub& s) { return s.bSubTypeHasAuds; }
+
+// Leaving the editor: an item ready to play takes its stored levels again
+// (silence when it fades in), and one positioned in the editor goes back to
+// its start while it is not playing.
+void restoreReadyItems() {
+  for (int k = 1; k <= gnLastAud; k++) {
+    tyAud& a = aAud[k];
+    if (!a.bExists || (a.nAudState != JIX_CUE_STATE_READY && a.nAudState != JIX_CUE_STATE_PL_READY)) continue;
+    for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev; d++) {
+      a.fCurrLevel[d] = a.nCurrFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
+      a.fCurrAltLevel[d] = 0.0f;
+      a.fCurrTotalLevel[d] = a.fCurrLevel[d];
+      a.fCurrPan[d] = a.fPan[d];
+    }
+  }
+  for (int k = 1; k <= gnLastAud; k++) {
+    tyAud& a = aAud[k];
+    if (!a.bExists || !a.bRepositionedWhileStopped) continue;
+    if (a.nAudState >= JIX_CUE_STATE_FIRST_ACTIVE && a.nAudState <= JIX_CUE_STATE_LAST_ACTIVE) continue;
+    a.nRelFilePos = 0;
+    reposAuds(k, a.nAbsStartAt, 0, 0, -1);
+    a.bRepositionedWhileStopped = false;
+  }
+}
+
+void setSubAndItemsCompleted(int j) {
+  tySub& s = aSub[j];
+  if (subHasItems(s))
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+      aAud[k].nAudState = JIX_CUE_STATE_COMPLETED;
+      aAud[k].bLoopReleased = false;
+    }
+  s.nSubState = JIX_CUE_STATE_COMPLETED;
+  s.bStartedInEditor = false;
+}
+
+// Cues the editor arrived at completed are completed again; previews that
+// still play are stopped. The last cue so put back, or -1.
+int settleEditedCues() {
+  int nLastCue = -1;
+  for (int i = 1; i <= gnLastCue; i++) {
+    tyCue& c = aCue[i];
+    if (c.nActivationMethodReqd == JIX_ACT_TIME) continue;
+    if (c.bCompletedWhenEdited) {
+      stopCue(i, "ALL", false, false);
+      closeCue(i, true, true);
+      c.bCompletedWhenEdited = false;
+      for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+        aSub[j].bCompletedWhenEdited = false;
+        setSubAndItemsCompleted(j);
+      }
+      c.nCueState = JIX_CUE_STATE_COMPLETED;
+      nLastCue = i;
+      continue;
+    }
+    for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      if (s.bCompletedWhenEdited) {
+        closeSub(j, true, true, true);
+        s.bCompletedWhenEdited = false;
+        setSubAndItemsCompleted(j);
+        nLastCue = i;
+      } else if (s.bStartedInEditor && s.nSubState >= JIX_CUE_STATE_FADING_IN && s.nSubState <= JIX_CUE_STATE_STANDBY) {
+        stopSub(j, "ALL", false, true, false, true);
+      }
+    }
+  }
+  return nLastCue;
+}
+
+}  // namespace
+
+// ---- Opening.
+
+void callEditor(int pCuePtr) {
+  assertThreadProc(JIX_THREAD_MAIN, "callEditor");
+  gnEditorCueReqd = 0;
+  suspendAThreadAndWait(JIX_THREAD_CONTROL, kSuspendPollMs, kSuspendLimitMs);
+  {
+    CueListLock lock(kLockSiteCallEditor);
+    gbCheckFocus = false;
+    createPreviewTVGControlsIfReqd();
+    if (!editorWindowExists()) {
+      WET_Form_Load();
+      gbEditorStartReqd = true;
+    }
+    if (gbEditorOpen && !gbEditorStartReqd) {
+      setWindowVisible(WET, 1);
+      bEditorStarting = false;
+      selectFirstNode(gbProdPropertiesReqd || !validCuePtr(pCuePtr) ? -1 : pCuePtr, 1);
+    } else {
+      setToolBarBtnEnabled(JIX_TBMB_EDITOR, false, false);
+      setMouseCursorBusy();
+      int c = pCuePtr;
+      if (c == -1) c = mainWindowCue();
+      if (!validCuePtr(c)) c = -1;
+      startEditor(c, 1);
+      gbEditorStartReqd = false;
+      setToolBarBtnEnabled(JIX_TBMB_EDITOR, true, false);
+      setWindowVisible(WET, 1);
+      setMouseCursorNormal();
+    }
+  }
+  resumeAThread(JIX_THREAD_CONTROL);
+  activateEditorWindow();
+}
+
+void startEditor(int pCuePtr, int bClickFlag) {
+  gbEditorOpen = true;
+  gbEditorHasFocus = true;
+  gbFieldChanged = false;
+  gbRefillDevCboA = gbRefillDevCboF = gbRefillDevCboI = gbRefillDevCboP = true;
+  loadDevMapsForDevChgs(false);
+  if (!grTempDatabase.bLoadedFromProd) loadTempDatabaseFromProdDatabase();
+  WET_setWindowTitle();
+  fcEditLabelsFrozen();
+  populateProdTree();
+  holdDataForEditCancel();
+  nEditCuePtr = pCuePtr;
+  nEditSubPtr = nEditAudPtr = -1;
+  nLastShownCuePtr = nLastShownSubPtr = nLastShownAudPtr = -1;
+  nCurrNodeKey = 0;
+  bEditorStarting = true;
+  selectFirstNode(pCuePtr, bClickFlag);
+  setSaveButtonForEditing();
+  setFileSave(false);
+  if (gbUseSMS) buildGetSMSCurrInfoCommandStrings();
+  WCN_setLiveOnInds();
+  guiEnableGadgetDrop(gWET.tvwProdTree, [](int nGadget, int nState, int x, int y) {
+    DropCallback(nGadget, nState, 15, 1, x, y);
+  });
+  bEditorStarting = false;
+}
+
+void holdDataForEditCancel() {
+  auto holdNames = [](auto& aDevs) {
+    for (auto& d : aDevs)
+      if constexpr (requires { d.sOrigLogicalDev; }) {
+        d.sOrigLogicalDev = d.sLogicalDev;
+        d.bDevChanged = false;
+      }
+  };
+  holdNames(grProd.aAudioLogicalDevs);
+  holdNames(grProd.aVidAudLogicalDevs);
+  holdNames(grProd.aLiveInputLogicalDevs);
+  holdNames(grProd.aCueCtrlLogicalDevs);
+  holdNames(grProd.aLightingLogicalDevs);
+  holdNames(grProd.aCtrlSendLogicalDevs);
+  grProdHold = grProd;
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  WEP_setDevChgsBtns();
+  aHoldAud.resize(static_cast<size_t>(gnLastAud) + 1);
+  for (int k = 1; k <= gnLastAud; k++) {
+    aAud[k].nHoldAudPtr = k;
+    aHoldAud[static_cast<size_t>(k)] = aAud[k];
+  }
+}
+
+// ---- Applying.
+
+int editApplyChanges() {
+  const int nHeldRunMode = grProdHold.nRunMode;
+  if (!WEP_valProdProperties(1)) return 0;
+  if (nEditCuePtr >= 0 && !valCue(0)) return 0;
+  int nResult = 0;
+  if (writeXMLCueFile(false, 0, false)) {
+    holdDataForEditCancel();
+    nResult = 1;
+    if (grTempDatabase.bChanged) createProdDatabase();
+  }
+  WET_setWindowTitle();
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nActivationMethod == JIX_ACT_TIME) {
+      setTimeBasedCues(-1);
+      setCueDetailsInMain();
+      break;
+    }
+  if (grProd.nRunMode != nHeldRunMode) gnCallOpenNextCues = 1;
+  return nResult;
+}
+
+int checkDataChanged(int nCreateDatabaseFlag) {
+  if (gfnCheckDataChanged) return gfnCheckDataChanged(nCreateDatabaseFlag);
+  bool bCancel = false;
+  bool bSkipDatabase = false;
+  if (checkSaveToBeEnabled() != 0 && countReasonsForSave() > 0) {
+    unstickSplashWindow();
+    const int nAnswer = jixMessageRequester("JIX 11", listReasonsForSave(true) + "\n\n" + Lang("Common", "SaveChanges"),
+                                            MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (nAnswer == IDYES && !gbMainWindowOpened) {
+      // Before the main window the editor is not there to save through: the
+      // production is written where it is.
+      if (!writeXMLCueFile(false, 0, false)) bCancel = true;
+    } else if (nAnswer == IDYES) {
+      const bool bWasOpen = gbEditorOpen;
+      const bool bHadFocus = gbEditorHasFocus;
+      const bool bWindowExisted = editorWindowExists();
+      callEditor(-1);
+      if (WET_applyChangesWrapper()) {
+        if (bWindowExisted && !bWasOpen) setWindowVisible(WET, 0);
+        if (!bWindowExisted) {
+          jixCloseWindow(WET);
+          closeEditorForms();
+        }
+        gbEditorOpen = bWasOpen;
+        gbEditorHasFocus = bHadFocus;
+      } else {
+        bCancel = true;
+      }
+    } else if (nAnswer == IDNO) {
+      bSkipDatabase = true;
+    } else {
+      bCancel = true;
+      bSkipDatabase = true;
+    }
+  }
+  if (nCreateDatabaseFlag && !bSkipDatabase && grTempDatabase.bChanged) createProdDatabase();
+  if (!bCancel) killRecoveryFile();
+  return bCancel ? 1 : 0;
+}
+
+void newProd() {
+  WEN_closeMemoWindowsIfOpen();
+  saveProdTimerHistIfReqd();
+  if (checkDataChanged(1)) return;
+  setMonitorPin();
+  if (gnLastCue > 0) {
+    const std::string sText = Lang("WET", "NewProd1") + " (" + getFileNamePart(gsCueFile) + ").\r\n\r\n" +
+                              Lang("WET", "NewProd2");
+    if (jixMessageRequester(Lang("WET", "Window"), sText, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+  }
+  samAddRequest("newProd", JIX_SAM_NEW_CUE_FILE);
+}
+
+void openProd() {
+  WEN_closeMemoWindowsIfOpen();
+  if (checkDataChanged(1)) return;
+  setMonitorPin();
+  saveProdTimerHistIfReqd();
+  const std::string sStart = !gsCueFolder.empty() ? gsCueFolder : grGeneralOptions.sInitDir;
+  const std::string sFilter = Lang("Requesters", "AllCueFiles") + " (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix";
+  const std::string sFile = gfnOpenFileDialog ? gfnOpenFileDialog(Lang("Common", "OpenJIXCueFile"), sStart, sFilter) : "";
+  if (sFile.empty()) return;
+  gsCueFile = sFile;
+  gsCueFolder = cfv::folderOf(sFile);
+  samAddRequest("openProd", JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0.0f, -1);
+}
+
+// ---- Closing.
+
+void closeEditor() {
+  stopTestTone();
+  stopLiveTest();
+  if (editorWindowExists()) setWindowVisible(WET, 0);
+  setCueBassDevsAndMidiPortNos();
+  gbEditorOpen = false;
+  gbEditorHasFocus = false;
+  gbCheckFocus = true;
+  WQE_closeMemoPreviewIfReqd();
+  if (gnPreviewOutputScreen > 0) {
+    WQA_clearPreviewOnOutputScreen(gnPreviewOutputScreen);
+    gnPreviewOutputScreen = 0;
+  }
+  restoreReadyItems();
+  setGaplessInfo();
+  setTimeBasedCues(-1);
+  resyncLinkedAuds();
+  const int nLastCue = settleEditedCues();
+  if (nLastCue > 0) {
+    gbCallLoadDispPanels = true;
+    if (aCue[nLastCue].nGrdCuesRow >= 0)
+      WMN_setGrdCuesCellValue(aCue[nLastCue].nGrdCuesRow, JIX_GRDCUES_COL_CS, getCueStateForGrid(nLastCue));
+    colorLine(nLastCue);
+  }
+  nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].bCloseCueAfterEdit) {
+      aCue[i].bCloseCueAfterEdit = false;
+      closeCue(i, false, false);
+    }
+  freePreviewTVGControls();
+  gnCallOpenNextCues = 1;
+  setCueToGo(1, -1);
+  gbCallSetNavigateButtons = true;
+  gbCallLoadDispPanels = true;
+  if (gbUseSMS) buildGetSMSCurrInfoCommandStrings();
+  WCN_setLiveOnInds();
+  listStreamStatuses();
+  makeMainWindowActive();
+  focusMainDummyField();
+  gbCheckFocus = true;
+  resumeAThread(JIX_THREAD_CONTROL);
+}
+
+void setUnsavedChanges(int nState) {
+  if (nState == gnUnsavedChanges) return;
+  gnUnsavedChanges = nState;
+  if (guiIsWindow(WMN)) WMN_setWindowTitle();
+  if (editorWindowExists()) WET_setWindowTitle();
+}
+
+void setEditCueSubAudPtrs(int nCuePtr) {
+  if (nCuePtr > gnLastCue) nCuePtr = gnLastCue;
+  if (nCuePtr > 0) {
+    nEditCuePtr = nCuePtr;
+    nEditSubPtr = aCue[nCuePtr].nFirstSubIndex;
+    nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
+  } else {
+    nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
+  }
+}
+
+// ---- Showing a component.
+
+void displayProd() {
+  gbInDisplayProd = true;
+  const int nCursor = getMouseCursor();
+  setMouseCursorBusy();
+  if (!gbWEPCreated) WEP_Form_Load();
+  WEP_populateProdProperties();
+  setEditorComponentVisible("Prod");
+  setMouseCursor(nCursor);
+  gbInDisplayProd = false;
+}
+
+void displayCue(int pCuePtr, int pSubPtr) {
+  if (gbImportingAudioFiles) return;
+  gbInDisplayCue = true;
+  if (pCuePtr >= 0) WEC_displayCueDetail(pCuePtr, pSubPtr);
+  if (pSubPtr >= 0) fcEditSubType(aSub[pSubPtr].sSubType);
+  gbInDisplayCue = false;
+}
+
+void fcEditSubType(const std::string&) { displaySub(nEditSubPtr, 0, 0); }
+
+void redisplayEditorComponent() {
+  if (gaEditorPanel[0].bVisible)
+    displayProd();
+  else if (gaEditorPanel[1].bVisible)
+    displayCue(nEditCuePtr, nEditSubPtr);
+}
+
+void redoCueListTree(int nNodeKey) {
+  const int nTree = gWET.tvwProdTree;
+  const int nScroll = guiIsGadget(nTree) ? guiGetGadgetAttribute(nTree, GUI_ATTR_SCROLL_Y) : 0;
+  populateProdTree();
+  // The refilled tree has no node selected: a click on the node shown before
+  // is a new click, which selects it again.
+  nCurrNodeKey = -1;
+  if (nNodeKey > 0) WET_publicNodeClick(nNodeKey, 0, 0);
+  if (guiIsGadget(nTree)) {
+    const int nMax = guiGetGadgetAttribute(nTree, GUI_ATTR_MAXIMUM);
+    guiSetGadgetAttribute(nTree, GUI_ATTR_SCROLL_Y, nScroll > nMax ? nMax : nScroll);
+  }
+}

@@ -1,0 +1,193 @@
+#pragma once
+// The cue editor's core: opening the editor on the running production,
+// applying (saving) and closing it; the records it creates, deletes, moves,
+// copies and pastes; the validation of cues, sub-cues, items and the whole
+// production; the repair of links, labels and numbers after a structural
+// edit; the preview of the edited sub-cue; files dropped on the tree. The
+// editor changes the live arrays in place and records every change for
+// undo. Main thread only, unless a declaration says otherwise.
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "model/Records.h"
+
+// ---- Editor state (opening, applying and closing).
+// 1 from startEditor until closeEditor (cleared too when a production is
+// closed); read without a lock by the control thread and the playback code.
+extern bool gbEditorOpen;
+// The editor window is the active window; the control thread keeps it up to date.
+extern std::atomic<bool> gbEditorHasFocus;
+// The cue, sub-cue and item the panels show, -1 for none.
+extern int nEditCuePtr;
+extern int nEditSubPtr;
+extern int nEditAudPtr;
+// Set while startEditor selects its first node, so that the node click does
+// not validate; the control thread clears it when it takes the node mailbox.
+extern bool bEditorStarting;
+// What the last display of a node used (-1 none).
+extern int nLastShownCuePtr;
+extern int nLastShownSubPtr;
+extern int nLastShownAudPtr;
+// The production header and the items as at the editor's opening and after
+// every successful apply; the device part of the production panel edits the
+// header's working copy grProdForDevChgs (model/CueCommon.h).
+extern tyProd grProdHold;
+extern std::vector<tyAud> aHoldAud;
+// The unsaved-changes state last given to setUnsavedChanges.
+extern int gnUnsavedChanges;
+// Set while displayCue / displayProd fill a panel: the undo recorders record
+// nothing and the change handlers do nothing.
+extern bool gbInDisplayCue;
+extern bool gbInDisplayProd;
+// Set while the editor's preview refresh writes gadget values.
+extern bool gbInEditUpdateDisplay;
+// The editor's field-changed flag (fieldChange).
+extern bool gbFieldChanged;
+// The refill marks of the device combos of the A, F, I and P panels.
+extern bool gbRefillDevCboA, gbRefillDevCboF, gbRefillDevCboI, gbRefillDevCboP;
+// Raised by the production panel when the production's default DMX fade time changed.
+extern bool gbProdDefDMXFadeTimeChanged;
+// Raised when a control-send device's For MTC option was clicked; valForMTC lowers it.
+extern bool gbMTCCheckReqd;
+// 1 inside one add action or paste: field setters treat an equal value as changed.
+extern bool gbCreatingCueOrSub;
+// The production panel opens at its lighting or control-send devices next time.
+extern bool gbOpenLightingDevs;
+extern bool gbOpenCtrlSendDevs;
+// A message box of the editor's drop is up.
+extern bool gbMessageBoxOpen;
+
+// Opens the editor from the main window on a cue (-1: the one the main
+// window points at). Suspends the control thread and locks the cue list for
+// the opening alone.
+void callEditor(int pCuePtr);
+void startEditor(int pCuePtr, int bClickFlag);
+void holdDataForEditCancel();
+// Validates and writes the production; 1 when the file was written.
+int editApplyChanges();
+// Asks whether unsaved changes are to be saved; 1 when the caller must
+// cancel what it was about to do.
+int checkDataChanged(int nCreateDatabaseFlag);
+void newProd();
+void openProd();
+void closeEditor();
+void setUnsavedChanges(int nState);
+void setEditCueSubAudPtrs(int nCuePtr);
+void displayProd();
+void displayCue(int pCuePtr, int pSubPtr);
+void redisplayEditorComponent();
+void fcEditSubType(const std::string& sSubType);
+void redoCueListTree(int nNodeKey);
+
+// ---- Field services and combos.
+void buildEditCBO(int nGadgetNo, const std::string& sKind);
+std::string buildCueForCBO(int pCuePtr);
+std::string buildSubCueForCBO(int pSubPtr);
+void setSubDescrToolTip(int nGadgetNo);
+void fieldChange();
+void fcEditLabelsFrozen();
+void propogateProdDevs(const std::string& sType);
+int changeDevLogicalName(const std::string& sOldName, const std::string& sNewName);
+void propagateProdDefDMXFadeTime();
+
+// ---- Creating cues, sub-cues and items (the one place records enter the arrays).
+extern int gnLastCueId;
+extern int gnLastSubId;
+extern int gnLastAudId;
+int addCue(int pCuePtr);
+int addSub(int pCuePtr, int pSubPtr);
+int addAud(int pCuePtr, int pSubPtr, int pAudPtr);
+int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType);
+int addAudToSub(int pCuePtr, int pSubPtr, int nCtrlSendIndex);
+int newCue();
+int newSub(int pCuePtr, int nSubNo, const std::string& sSubType);
+int saveLastInfoForSub(const tySub& rSub);
+int setSubInfoFromLastInfoForSub(tySub& rSub, const tyProd& rProd);
+// The remembered level-change choice and timecode settings for new sub-cues.
+extern int gnLastLCAbsRel;
+extern int gnLastMTCFrameRate;
+extern int gnLastMTCPreRoll;
+
+// ---- Adding cues and sub-cues in the editor.
+int checkOKToAddLiveInputCue();
+int checkOKToAddLightingCue();
+int checkOKToAddCtrlSendCue();
+int checkOKToAddMTCCue();
+int addCueWithSubCue(const std::string& sSubType, int bClickNode, int bMakeItems, const std::string& sFileName,
+                     int bSkipValidation, int bFromList, const std::string& sFileList);
+int addSubCue(const std::string& sSubType, int bMakeItems, const std::string& sFileName, int bSkipValidation);
+
+// ---- Deleting, copying and pasting; the editor's clipboard.
+extern std::vector<tyCue> aClipCue;
+extern std::vector<tySub> aClipSub;
+extern std::vector<tyAud> aClipAud;
+extern int gnClipCueCount, gnClipSubCount, gnClipAudCount;
+extern bool gbClipLoaded;
+void copyCueOrSubToClipboard();
+int delCueOrSubCheck(const std::string& sAction, int bNoConfirm);
+void pasteFromClipboard(int bRedoTree);
+int delCue(int nNodeKey, const std::string& sAction);
+int delSubForNodeKey(int nNodeKey);
+int delSubForSubPtr(int pSubPtr);
+void delAudForAudPtr(int pAudPtr);
+
+// ---- Moving cues and sub-cues.
+int moveUpOrDown(int pCuePtr, int pSubPtr, int nNodeKey, int bUp);
+int moveLeft(int pCuePtr, int pSubPtr, int nNodeKey);
+int moveRightUp(int pCuePtr, int pSubPtr, int nNodeKey);
+int moveOneSub(int pSubPtr, int pTargetCuePtr, int nNewSubNo);
+int autoSetNodeExpanded(int pCuePtr);
+
+// ---- Validation messages.
+// The gadget that gets the keyboard focus after the current event when a
+// validation failed; 0 none.
+extern int gnFocusGadgetAfterValidation;
+void valErrMsg(int nGadgetNo, const std::string& sMessage);
+void valErrMsgTxt(int nGadgetNo, const std::string& sMessage);
+void valErrMustBeEntered(int nGadgetNo, int nLabelGadgetNo);
+void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string& sMessage, int nDevNo, int nAudNo);
+std::string addBracketedText(int nGadgetNo, int nGadgetNo2);
+void markValidationOK(int nGadgetNo);
+int getRelTime(int nTime, int nBaseTime);
+// The field caption of a label gadget: line feeds become blanks, trimmed.
+std::string fieldCaption(int nLabelGadgetNo);
+
+// ---- Cue, sub-cue, item and production-wide validation.
+int valCue(int bSkipLabelChecks);
+int valSub();
+int valAud(int pAudPtr, int nAudNo);
+int valProd();
+int valForMTC();
+int validateChanges();
+
+// ---- Links, labels and numbering.
+void resyncCuePtrs(int pCuePtr);
+void renumberSubNos(int pCuePtr, int nFlag);
+void setChildInfoForCue(int pCuePtr);
+std::string generateNextCueLabel(const std::string& sPrevLabel, int nIncrement, const std::string& sPrefix,
+                                 int nFlag);
+void promoteSubDescrIfReqd(const std::string& sOldSubDescr, const std::string& sChangeDescr);
+std::string buildLiveInputDescr(int pSubPtr);
+void setResyncLinksReqd(int pAudPtr);
+int getCuePtrForNodeKey(int nNodeKey);
+int getSubPtrForNodeKey(int nNodeKey);
+int getLastSubForCue(int pCuePtr);
+
+// ---- Preview of the edited sub-cue.
+extern bool gbInEditPlaySub;
+void editPlaySub(int nFirstArg, int nStartItem);
+void editUpdateDisplay(int nForce);
+
+// ---- Level-change starting level.
+// The type letter of the target found ("A", "F", "I", "P", or "L" when an
+// earlier level change applied last). While a panel is being filled
+// (gbInDisplaySub, editor/Pending.h) only the starting values are written.
+extern std::string sLCTargetType;
+void getInitLevelAndPan();
+
+// ---- Files dropped on the editor's tree.
+// The drag-and-drop callback of the tree: state 1 entered, 2 moved, 3 left,
+// 4 dropped; always 1.
+int DropCallback(int nTarget, int nState, int nFormat, int nAction, int x, int y);
+int pasteCuesFromOLE(const std::string& sFiles);

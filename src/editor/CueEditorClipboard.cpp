@@ -1,0 +1,384 @@
+// Cut, copy, paste and delete of a whole cue or one sub-cue in the editor,
+// through the editor's own clipboard, and the record deletions that undo and
+// redo replay.
+#include <string>
+
+#include "audio/AudOpen.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/Hotkeys.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/CueStop.h"
+#include "playback/Threads.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+
+std::vector<tyCue> aClipCue;
+std::vector<tySub> aClipSub;
+std::vector<tyAud> aClipAud;
+int gnClipCueCount = 0, gnClipSubCount = 0, gnClipAudCount = 0;
+bool gbClipLoaded = false;
+
+namespace {
+
+bool isHotkeyMethod(int m) { return (m & JIX_ACT_HOTKEY_BIT) != 0; }
+
+// The per-device channel handles of a copied item are the blank item's.
+void clearItemChannels(tyAud& a) {
+  a.nChannel = grAudDef.nChannel;
+  a.nAltChannel = grAudDef.nAltChannel;
+}
+
+// A copy for the clipboard holds no live audio handles.
+tyAud clipItem(const tyAud& a) {
+  tyAud c = a;
+  c.nAudState = JIX_CUE_STATE_NOT_LOADED;
+  c.nFileState = 0;
+  c.nSourceChannel = grAudDef.nSourceChannel;
+  c.nAltSourceChannel = grAudDef.nAltSourceChannel;
+  clearItemChannels(c);
+  return c;
+}
+
+void copySubItems(int j) {
+  if (!aSub[j].bSubTypeHasAuds) return;
+  for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aClipAud.push_back(clipItem(aAud[k]));
+}
+
+void setClipboardText(const std::string& s) {
+  if (guiIsGadget(gWET.lblClipboardInfo)) guiSetGadgetText(gWET.lblClipboardInfo, s);
+}
+
+bool anyCue(bool (*pred)(const tyCue&, const tyCue&), const tyCue& rClip) {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (pred(aCue[i], rClip)) return true;
+  return false;
+}
+
+void relinkAndRefresh(int nShowKey) {
+  setCuePtrs(0);
+  redoCueListTree(nShowKey);
+  gbCallPopulateGrid = true;
+  gbCallLoadDispPanels = true;
+  WET_enableTBTButton(18, 1);
+  WET_setEditorButtons();
+}
+
+int cutOrDeleteCue(const std::string& sAction, int bNoConfirm) {
+  const int c = nSelNodeCuePtr;
+  const std::string sLabel = aCue[c].sCue;
+  const bool bCut = sAction == "cut";
+  if (!checkDelCueRI(c, LangWithParams("Errors", bCut ? "CannotCutCue3" : "CannotDeleteCue3", sLabel), 0, false)) return 0;
+  const int nKey = aCue[c].nNodeKey;
+  std::string sName = sLabel;
+  if (!aCue[c].sDescr.empty()) sName = sLabel.empty() ? aCue[c].sDescr : sLabel + " (" + aCue[c].sDescr + ")";
+  const bool bHotkey = isHotkeyMethod(aCue[c].nActivationMethod);
+  if (bNoConfirm != 1 &&
+      jixMessageRequester(Lang("Common", "JIXEditor"), LangWithParams("Requesters", bCut ? "CutCue?" : "DeleteCue?", sName),
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return 0;
+  const int nShowKey = c < gnLastCue ? aCue[c + 1].nNodeKey : c < 2 ? grProd.nNodeKey : aCue[c - 1].nNodeKey;
+  if (bCut) copyCueOrSubToClipboard();
+  delCue(nKey, bCut ? "Cut" : "Delete");
+  relinkAndRefresh(nShowKey);
+  if (bHotkey) WMN_loadHotkeyPanel();
+  return 0;
+}
+
+int cutOrDeleteSub(const std::string& sAction, int bNoConfirm) {
+  const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
+  if (!checkDelSubRI(j)) return 0;
+  const bool bCut = sAction == "cut";
+  const tySub& s = aSub[j];
+  const int nKey = s.nNodeKey;
+  std::string sName = aCue[c].sCue;
+  if (!sName.empty()) sName += " ";
+  sName += "<" + std::to_string(s.nSubNo) + ">";
+  if (!s.sSubDescr.empty()) sName += " (" + s.sSubDescr + ")";
+  if (bNoConfirm != 1 &&
+      jixMessageRequester(Lang("Common", "JIXEditor"), LangWithParams("Requesters", bCut ? "CutSub?" : "DeleteSub?", sName),
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return 0;
+  const int nCueItem = preChangeCueL(1, "Delete Sub-Cue", c, JIX_UNDO_ACTION_CHANGE, -1, 2054);
+  const int nSubItem = preChangeSubL(1, "Delete Sub-Cue", j, JIX_UNDO_ACTION_DELETE);
+  int nShowKey;
+  if (s.nNextSubIndex > 0) {
+    const bool bOneLeft = s.nPrevSubIndex < 0 && aSub[s.nNextSubIndex].nNextSubIndex < 0;
+    nShowKey = bOneLeft ? aCue[c].nNodeKey : aSub[s.nNextSubIndex].nNodeKey;
+  } else {
+    const bool bCueNode = s.nPrevSubIndex < 0 || aSub[s.nPrevSubIndex].nPrevSubIndex < 0;
+    nShowKey = bCueNode ? aCue[c].nNodeKey : aSub[s.nPrevSubIndex].nNodeKey;
+  }
+  if (bCut) copyCueOrSubToClipboard();
+  delSubForNodeKey(nKey);
+  relinkAndRefresh(nShowKey);
+  postChangeSubL(nSubItem, 0, -1);
+  postChangeCueL(nCueItem, 0, c);
+  return 0;
+}
+
+}  // namespace
+
+void copyCueOrSubToClipboard() {
+  gnClipCueCount = gnClipSubCount = gnClipAudCount = 0;
+  gbClipLoaded = false;
+  aClipCue.clear();
+  aClipSub.clear();
+  aClipAud.clear();
+  std::string sText = "Clipboard empty";
+  const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
+  if (c >= 0 && j < 0) {
+    aClipCue.push_back(aCue[c]);
+    for (int n = aCue[c].nFirstSubIndex; n > 0; n = aSub[n].nNextSubIndex) {
+      aClipSub.push_back(aSub[n]);
+      copySubItems(n);
+    }
+    gbClipLoaded = true;
+    sText = LangWithParams("WET", "CueInClipboard", aCue[c].sCue + " (" + aCue[c].sDescr + ")");
+  } else if (c >= 0 && j >= 0) {
+    aClipSub.push_back(aSub[j]);
+    copySubItems(j);
+    gbClipLoaded = true;
+    sText = LangWithParams("WET", "SubInClipboard",
+                           aCue[c].sCue + " <" + std::to_string(aSub[j].nSubNo) + "> (" + aSub[j].sSubDescr + ")");
+  }
+  gnClipCueCount = static_cast<int>(aClipCue.size());
+  gnClipSubCount = static_cast<int>(aClipSub.size());
+  gnClipAudCount = static_cast<int>(aClipAud.size());
+  setClipboardText(sText);
+  WET_setTBTButtons();
+}
+
+int delCueOrSubCheck(const std::string& sAction, int bNoConfirm) {
+  if (nSelNodeCuePtr >= 0 && nSelNodeSubPtr < 0) return cutOrDeleteCue(sAction, bNoConfirm);
+  if (nSelNodeCuePtr >= 0 && nSelNodeSubPtr >= 0) return cutOrDeleteSub(sAction, bNoConfirm);
+  return 0;
+}
+
+int delCue(int nNodeKey, const std::string& sAction) {
+  const int c = getCuePtrForNodeKey(nNodeKey);
+  if (c < 0) return c;
+  stopCue(c, "ALL", false, false);
+  closeCue(c, false, false);
+  const int nItem = preChangeCueL(1, sAction + " Cue", c, JIX_UNDO_ACTION_DELETE, -1, 6);
+  for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    if (aSub[j].bSubTypeHasAuds)
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
+    aSub[j].bExists = false;
+  }
+  const bool bLast = c == gnLastCue;
+  for (int i = c; i < gnLastCue; i++) aCue[i] = aCue[i + 1];
+  gnLastCue--;
+  gnCueEnd = gnLastCue + 1;
+  if (bLast) {
+    nEditCuePtr = nEditSubPtr = nEditAudPtr = -1;
+  } else {
+    nEditSubPtr = aCue[nEditCuePtr].nFirstSubIndex;
+    nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
+  }
+  resyncCuePtrs(-1);
+  WMN_loadHotkeyPanel();
+  postChangeCueL(nItem, 0, -1);
+  return 0;
+}
+
+int delSubForNodeKey(int nNodeKey) { return delSubForSubPtr(getSubPtrForNodeKey(nNodeKey)); }
+
+int delSubForSubPtr(int pSubPtr) {
+  if (pSubPtr < 0) return 1;
+  tySub& s = aSub[pSubPtr];
+  const int c = s.nCueIndex;
+  // Only a cue that plays is stopped: a stop completes the cue, and a cue
+  // that has not played yet must stay ready for its Go.
+  if (c > 0 && aCue[c].nCueState >= JIX_CUE_STATE_COUNTDOWN_TO_START && aCue[c].nCueState <= JIX_CUE_STATE_LAST_ACTIVE)
+    stopCue(c, "ALL", false, false);
+  if (s.nSubState != JIX_CUE_STATE_NOT_LOADED) closeSub(pSubPtr, false, false, true);
+  const int nShow = s.nNextSubIndex > 0 ? s.nNextSubIndex : s.nPrevSubIndex;
+  if (s.nPrevSubIndex < 0) {
+    if (c > 0) aCue[c].nFirstSubIndex = s.nNextSubIndex;
+  } else {
+    aSub[s.nPrevSubIndex].nNextSubIndex = s.nNextSubIndex;
+  }
+  if (s.nNextSubIndex > 0) aSub[s.nNextSubIndex].nPrevSubIndex = s.nPrevSubIndex;
+  if (s.bSubTypeHasAuds)
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].bExists = false;
+  s.bExists = false;
+  renumberSubNos(c, 0);
+  nEditSubPtr = nShow > 0 ? nShow : -1;
+  nEditAudPtr = nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeHasAuds ? aSub[nEditSubPtr].nFirstAudIndex : -1;
+  if (c > 0) setLabels(c);
+  resyncCuePtrs(-1);
+  loadHotkeyArray();
+  return 1;
+}
+
+void delAudForAudPtr(int pAudPtr) {
+  if (pAudPtr < 0) return;
+  closeAud(pAudPtr, false, false);
+  tyAud& a = aAud[pAudPtr];
+  a.bExists = false;
+  const int j = a.nSubIndex;
+  if (a.nPrevAudIndex > 0) aAud[a.nPrevAudIndex].nNextAudIndex = a.nNextAudIndex;
+  else if (j > 0) aSub[j].nFirstAudIndex = a.nNextAudIndex;
+  if (a.nNextAudIndex > 0) aAud[a.nNextAudIndex].nPrevAudIndex = a.nPrevAudIndex;
+  a.nPrevAudIndex = a.nNextAudIndex = -1;
+  if (j <= 0) return;
+  int n = 0;
+  for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nAudNo = ++n;
+  aSub[j].nAudCount = n;
+  generatePlayOrder(j, true);
+  if (j == nEditSubPtr && aSub[j].bSubTypeP) displaySubP(j);
+}
+
+void pasteFromClipboard(int bRedoTree) {
+  gbCreatingCueOrSub = true;
+  int c = nEditCuePtr;
+  int nLastPasted = -1;
+  int nFirstKey = 0;
+  int nCueItem = 0;
+  bool bReloadHotkeys = false;
+  bool bStopped = false;
+  if (gnClipCueCount > 0) {
+    const int n = nEditCuePtr + 1 < 1 ? 1 : nEditCuePtr + 1;
+    c = n;
+    if (!addCue(n)) {
+      gbCreatingCueOrSub = false;
+      return;
+    }
+    nCueItem = preChangeCueL(1, "Paste Cue " + aCue[n].sCue, -1, JIX_UNDO_ACTION_ADD_CUE, -1, 6, aCue[n].nCueId);
+    const std::string sNewLabel = aCue[n].sCue;
+    const int nNewId = aCue[n].nCueId, nNewKey = aCue[n].nNodeKey;
+    nFirstKey = nNewKey;
+    const tyCue& k = aClipCue[0];
+    const bool bLabelTaken = anyCue([](const tyCue& a, const tyCue& b) { return a.sCue == b.sCue; }, k);
+    const bool bMidiTaken = !trimBlanks(k.sMidiCue).empty() &&
+                            anyCue([](const tyCue& a, const tyCue& b) {
+                              return trimBlanks(a.sMidiCue) == trimBlanks(b.sMidiCue);
+                            }, k);
+    const bool bHotkeyTaken = isHotkeyMethod(k.nActivationMethod) &&
+                              anyCue([](const tyCue& a, const tyCue& b) {
+                                return isHotkeyMethod(a.nActivationMethod) &&
+                                       (a.sHotkey == b.sHotkey || a.sHotkeyLabel == b.sHotkeyLabel);
+                              }, k);
+    tyCue& r = aCue[n];
+    r = k;
+    if (bLabelTaken) r.sCue = sNewLabel;
+    r.nCueId = nNewId;
+    r.nNodeKey = nNewKey;
+    if (bHotkeyTaken) {
+      r.nActivationMethod = grCueDef.nActivationMethod;
+      r.sHotkey = grCueDef.sHotkey;
+      r.sHotkeyLabel = grCueDef.sHotkeyLabel;
+    }
+    r.nActivationMethodReqd = r.nActivationMethod;
+    r.nFirstSubIndex = grCueDef.nFirstSubIndex;
+    r.nLinkedToCuePtr = grCueDef.nLinkedToCuePtr;
+    r.nLinkedCueCount = grCueDef.nLinkedCueCount;
+    r.nFirstLinkedCuePtr = grCueDef.nFirstLinkedCuePtr;
+    if (bMidiTaken) r.sMidiCue = grCueDef.sMidiCue;
+    bReloadHotkeys = isHotkeyMethod(r.nActivationMethod);
+  }
+  const bool bOnlySubs = gnClipCueCount == 0;
+  for (int i = 0; i < gnClipSubCount && !bStopped; i++) {
+    const int n = gnLastSub + 1;
+    if (c < 1 || !addSub(c, n)) {
+      bStopped = true;
+      break;
+    }
+    const int nSubItem = preChangeSubL(1, "Add SubCue", -1, JIX_UNDO_ACTION_ADD_SUB, -1, 0, aSub[n].nSubId);
+    const int nId = aSub[n].nSubId, nKey = aSub[n].nNodeKey;
+    if (nFirstKey == 0) nFirstKey = nKey;
+    const tySub& k = aClipSub[static_cast<size_t>(i)];
+    tySub& s = aSub[n];
+    s = k;
+    s.nCueIndex = c;
+    s.sCue = aCue[c].sCue;
+    s.nSubId = nId;
+    s.nNodeKey = nKey;
+    s.sPlayOrder.clear();
+    s.nSubRef = ++gnLastSubRef;
+    s.nFirstAudIndex = grSubDef.nFirstAudIndex;
+    s.nAudCount = grSubDef.nAudCount;
+    s.bExists = true;
+    int nPrev;
+    if (nLastPasted > 0) nPrev = nLastPasted;
+    else if (bOnlySubs && nSelNodeSubPtr > 0) nPrev = nSelNodeSubPtr;
+    else nPrev = getLastSubForCue(c);
+    if (nPrev > 0) {
+      s.nNextSubIndex = aSub[nPrev].nNextSubIndex;
+      s.nPrevSubIndex = nPrev;
+      aSub[nPrev].nNextSubIndex = n;
+      if (s.nNextSubIndex > 0) aSub[s.nNextSubIndex].nPrevSubIndex = n;
+    } else {
+      s.nPrevSubIndex = s.nNextSubIndex = -1;
+      aCue[c].nFirstSubIndex = n;
+    }
+    renumberSubNos(c, 0);
+    if (s.bSubTypeHasAuds) {
+      int nPrevAud = -1;
+      for (const tyAud& ka : aClipAud) {
+        if (ka.sCue != k.sCue || ka.nSubNo != k.nSubNo) continue;
+        const int m = gnLastAud + 1;
+        addAud(c, n, m);
+        const int nAudItem = preChangeAudL(1, "Add SubCue", -1, JIX_UNDO_ACTION_ADD_AUD, -1, 0, aAud[m].nAudId);
+        const int nAudId = aAud[m].nAudId;
+        tyAud& a = aAud[m];
+        a = ka;
+        a.nCueIndex = c;
+        a.sCue = aCue[c].sCue;
+        a.nSubIndex = n;
+        a.nSubNo = aSub[n].nSubNo;
+        a.nAudId = nAudId;
+        a.bExists = true;
+        a.nSourceChannel = grAudDef.nSourceChannel;
+        a.nAltSourceChannel = grAudDef.nAltSourceChannel;
+        clearItemChannels(a);
+        a.nNextAudIndex = -1;
+        a.nPrevAudIndex = nPrevAud;
+        if (nPrevAud > 0) aAud[nPrevAud].nNextAudIndex = m;
+        else aSub[n].nFirstAudIndex = m;
+        nPrevAud = m;
+        postChangeAudL(nAudItem, 0, m);
+      }
+      if (s.bSubTypeM)
+        for (tyCtrlSend& m : s.aCtrlSend)
+          if (m.nMidiFileAudPtr > 0) m.nMidiFileAudPtr = getAudPtrForAudNo(n, aAud[m.nMidiFileAudPtr].nAudNo);
+      generatePlayOrder(n, true);
+    }
+    postChangeSubL(nSubItem, 0, n);
+    nLastPasted = n;
+  }
+  setCuePtrs(0);
+  setTimeBasedCues(-1);
+  nEditCuePtr = c;
+  nEditSubPtr = nLastPasted;
+  if (c >= 1) {
+    setCueState(c, 0, 0, 0);
+    setLabels(c);
+    if (nEditSubPtr > 0) setDefaultSubDescr(-5, true);
+    setDefaultCueDescr(-5, -5);
+    aCue[c].sValidatedCue = aCue[c].sCue;
+    aCue[c].sDescrShown = aCue[c].sDescr;
+  }
+  if (bRedoTree) {
+    gbWQDevCboIgnoreChanges = true;
+    redoCueListTree(nFirstKey);
+    gbWQDevCboIgnoreChanges = false;
+  }
+  WET_setEditorButtons();
+  if (bReloadHotkeys) WMN_loadHotkeyPanel();
+  gbCallPopulateGrid = true;
+  gbCallLoadDispPanels = true;
+  gnCallOpenNextCues = 1;
+  postChangeCueL(nCueItem, 0, c, -1, c >= 1 ? "Add Cue " + aCue[c].sCue : "");
+  sanityCheck();
+  gbCreatingCueOrSub = false;
+}

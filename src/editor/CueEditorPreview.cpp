@@ -1,0 +1,300 @@
+// The editor's preview of the edited sub-cue through the playback engine,
+// the refresh that keeps the shown panel in step with what plays, and the
+// starting level and pan a level change works from.
+#include <string>
+
+#include "audio/LiveInputs.h"
+#include "platform/sys/Sys.h"
+#include "startup/Defaults.h"
+
+#include "audio/AudLevels.h"
+#include "audio/AudLinks.h"
+#include "audio/AudOpen.h"
+#include "audio/Gapless.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "control/CtrlSurface.h"
+#include "control/Pending.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/EditorPanels.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
+#include "playback/Threads.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+bool gbInEditPlaySub = false;
+std::string sLCTargetType;
+
+namespace {
+
+void readyItemsInPlayOrder(int j, bool bRewindAll) {
+  bool bFirst = true;
+  for (int k = aSub[j].nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
+    aAud[k].nAudState = bFirst ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
+    bFirst = false;
+    if (bRewindAll ? aAud[k].nFileFormat != 4 : aAud[k].nFileState == 1) rewindAud(k);
+  }
+}
+
+void sendPendingServerCommands(int j) {
+  if (!gbUseSMS) return;
+  tySub& s = aSub[j];
+  if (!s.sSMSSetCommand.empty()) {
+    sendSMSCommandProc("set " + s.sSMSSetCommand, 1, "editPlaySub", 0);
+    s.sSMSSetCommand.clear();
+  }
+  if (!s.sSMSPlayCommand.empty()) {
+    sendSMSCommandProc("play " + s.sSMSPlayCommand, 1, "editPlaySub", 0);
+    s.sSMSPlayCommand.clear();
+  }
+  buildGetSMSCurrInfoCommandStrings();
+}
+
+void previewAudioFile(int j) {
+  const int k = nEditAudPtr;
+  if (k <= 0) return;
+  closeSub(j, false, false, true);
+  freeStreams(true);
+  clearSubGaplessInfo(j);
+  tyAud& a = aAud[k];
+  a.nRelLoopStart = getRelTime(a.nAbsLoopStart, a.nAbsStartAt);
+  a.nRelLoopEnd = getRelTime(a.nAbsLoopEnd, a.nAbsStartAt);
+  setIgnoreDevInds(k, true);
+  openMediaFile(k, 0, -1, 0, false, false);
+  if (a.nAudState == JIX_CUE_STATE_ERROR) {
+    jixMessageRequester("JIX 11", a.sErrorMsg, MB_OK | MB_ICONERROR);
+    return;
+  }
+  setSyncPChanListForAud(k);
+  if (a.nFileState != 1) return;
+  int nStart = wqfPositionSliderValue();
+  const int nMax = wqfPositionSliderMax();
+  if (nStart >= nMax || nStart < 0) nStart = 0;
+  wqfSetPositionSlider(nStart);
+  if (nStart == 0) {
+    reposAuds(k, a.nAbsStartAt, 0, 0, -1);
+    a.nStopReposAt = grAudDef.nStopReposAt;
+  } else {
+    int nPos = a.nAbsStartAt + nStart;
+    if (a.nAbsLoopEnd > 0 && a.nLoopXFadeTime > 0 && nPos >= a.nAbsLoopEnd - a.nLoopXFadeTime && nPos <= a.nAbsLoopEnd)
+      nPos = a.nAbsLoopStart + (a.nAbsLoopEnd - nPos);
+    reposAuds(k, nPos, 0, 0, -1);
+    a.nStopReposAt = nPos;
+    a.bRepositionedWhileStopped = true;
+  }
+  for (int d = 0; d < 16; d++) {
+    if (a.sLogicalDev[d].empty()) continue;
+    const float fLevel = a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
+    setLevelsAny(k, d, fLevel, a.fPan[d], -1, 0);
+    const int nSlider = wqfLevelSlider(d);
+    if (nSlider > 0) Sld_Let_BaseVal(nSlider, levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]));
+  }
+  setResyncLinksReqd(k);
+  playSub(j, 0, 0, 1, -1, -1, -1, 0, -1);
+  sendPendingServerCommands(j);
+  editSetDisplayButtonsF();
+}
+
+void previewLiveInput(int j) {
+  const int k = nEditAudPtr;
+  if (k <= 0) return;
+  closeSub(j, false, false, true);
+  setIgnoreDevInds(k, true);
+  openInputChannels(k);
+  tyAud& a = aAud[k];
+  if (a.nAudState == JIX_CUE_STATE_ERROR) {
+    jixMessageRequester("JIX 11", a.sErrorMsg, MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (a.nFileState != 1) return;
+  for (int d = 0; d < 16; d++) {
+    if (a.sLogicalDev[d].empty()) continue;
+    setLevelsAny(k, d, a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d], a.fPan[d], -1, 0);
+    const int nSlider = wqfLevelSlider(d);
+    if (a.nFadeInTime > 0 && nSlider > 0) Sld_Let_BaseVal(nSlider, levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]));
+  }
+  playSub(j, 0, 0, 1, -1, -1, -1, 0, -1);
+  if (gbUseSMS) {
+    tySub& s = aSub[j];
+    if (!s.sSMSSetCommand.empty()) {
+      sendSMSCommandProc("set " + s.sSMSSetCommand, 1, "editPlaySub", 0);
+      s.sSMSSetCommand.clear();
+    }
+    buildGetSMSCurrInfoCommandStrings();
+    const std::string sList = buildXChanListForSub(j);
+    if (!sList.empty()) sendSMSCommandProc("set chan " + sList + " mute off", 1, "editPlaySub", 0);
+  }
+  WCN_setLiveOnInds();
+  editSetDisplayButtonsI();
+}
+
+// The audio-file panel follows the edited item.
+void refreshF() {
+  const int k = nEditAudPtr;
+  if (k <= 0 || wqfPositionTyping()) return;
+  const tyAud& a = aAud[k];
+  int nPos = a.nRelFilePos;
+  if (nPos < 0) nPos = 0;
+  const int nMax = wqfPositionSliderMax();
+  if (nMax > 0 && nPos > nMax) nPos = nMax;
+  if (wqfPositionSliderValue() != nPos) wqfSetPositionSlider(nPos);
+  if (a.nAudState != gnWEDLastAudState) {
+    gnWEDLastAudState = a.nAudState;
+    wqfShowState(a.nAudState);
+    editSetDisplayButtonsF();
+  }
+}
+
+}  // namespace
+
+void editPlaySub(int nFirstArg, int nStartItem) {
+  gbInEditPlaySub = true;
+  if (!valCue(1)) {
+    gbInEditPlaySub = false;
+    return;
+  }
+  const int j = nEditSubPtr;
+  const std::string t = gsEditorSubType;
+  if (j > 0) {
+    if (t == "A") {
+      SetTopMostWindow(WET, 1);
+      readyItemsInPlayOrder(j, true);
+      setCueState(nEditCuePtr, 0, 0, 0);
+      calcPLPosition(j);
+      playSub(j, 0, 0, 1, -1, -1, nStartItem, 0, -1);
+      SetTopMostWindow(WET, 0);
+    } else if (t == "F") {
+      previewAudioFile(j);
+    } else if (t == "I") {
+      previewLiveInput(j);
+    } else if (t == "M") {
+      playSub(j, 0, 0, 1, nFirstArg, -1, -1, 0, -1);
+      wqmShowTestStatus();
+      gqEditMessageTime = sysMilliseconds() + 6000;
+      gbEditMessageShown = true;
+      editSetDisplayButtonsM();
+    } else if (t == "P") {
+      readyItemsInPlayOrder(j, false);
+      setCueState(nEditCuePtr, 0, 0, 0);
+      calcPLPosition(j);
+      playSub(j, 0, 0, 1, -1, -1, nStartItem, 0, -1);
+      sendPendingServerCommands(j);
+      editSetDisplayButtonsP();
+    }
+  }
+  gbInEditPlaySub = false;
+}
+
+void editUpdateDisplay(int nForce) {
+  if (gbClosingDown) return;
+  assertThreadProc(JIX_THREAD_MAIN, "editUpdateDisplay");
+  gbTransportClicked = false;
+  if (nEditSubPtr <= 0 || gnHeldShortcutFunction != 0 || !editorWindowExists()) return;
+  gbInEditUpdateDisplay = true;
+  if (gsEditorSubType == "F") refreshF();
+  else editUpdatePanelDisplay(gsEditorSubType, nForce);
+  gbInEditUpdateDisplay = false;
+}
+
+void getInitLevelAndPan() {
+  if (nEditSubPtr <= 0) return;
+  tySub& L = aSub[nEditSubPtr];
+  const std::string T = wqlTargetComboText();
+  const int M = L.nSubNo;
+  if (!gbInDisplaySub) L.bLCInclude.fill(false);
+  int nTargetCue = -1, nTargetSub = -1, nTargetAud = -1;
+  int nEarlierCue = -1, nEarlierSub = -1;
+  std::string sNote;
+  bool bPlaylistNote = false;
+  for (int c = 1; c <= nEditCuePtr && c <= gnLastCue; c++) {
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      const tySub& s = aSub[j];
+      if (c == nEditCuePtr && s.nSubNo >= M) continue;
+      const bool bTarget = buildLCCueForCBO(j) == T;
+      if (s.bSubTypeA && bTarget) {
+        nTargetCue = c;
+        nTargetSub = j;
+        nTargetAud = s.nFirstAudIndex;
+        if (!gbInDisplaySub) L.bLCInclude[0] = true;
+        if (nTargetAud > 0) {
+          L.fLCInitBVLevel[0] = aAud[nTargetAud].fBVLevel[0];
+          L.fLCInitPan[0] = aAud[nTargetAud].fPan[0];
+        }
+        sLCTargetType = "A";
+      } else if ((s.bSubTypeF || s.bSubTypeI) && bTarget) {
+        nTargetCue = c;
+        nTargetSub = j;
+        nTargetAud = s.nFirstAudIndex;
+        if (nTargetAud > 0)
+          for (int d = 0; d < 16; d++) {
+            const tyAud& a = aAud[nTargetAud];
+            if (trimBlanks(a.sLogicalDev[d]).empty()) continue;
+            if (!gbInDisplaySub) L.bLCInclude[d] = true;
+            L.fLCInitBVLevel[d] = a.fBVLevel[d];
+            L.fLCInitPan[d] = a.fPan[d];
+          }
+        sLCTargetType = s.bSubTypeF ? "F" : "I";
+      } else if (s.bSubTypeP && bTarget) {
+        nTargetCue = c;
+        nTargetSub = j;
+        nTargetAud = -1;
+        for (int d = 0; d < 16; d++) {
+          if (trimBlanks(s.sPLLogicalDev[d]).empty()) continue;
+          if (!gbInDisplaySub) L.bLCInclude[d] = true;
+          L.fLCInitBVLevel[d] = s.fPLMastBVLevel[d];
+          L.fLCInitPan[d] = s.fPLPan[d];
+        }
+        sLCTargetType = "P";
+        bPlaylistNote = true;
+      } else if (s.bSubTypeL && s.nLCCuePtr == L.nLCCuePtr && s.nLCSubPtr == L.nLCSubPtr) {
+        for (int d = 0; d < 16; d++) {
+          if (!s.bLCInclude[d]) continue;
+          if (s.nLCAbsRel != 0) {
+            float fLevel = dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + levelToDBSingle(s.fLCReqdLevel[d]));
+            if (fLevel > gfMaxLevel) fLevel = gfMaxLevel;
+            if (fLevel < 0.0f) fLevel = 0.0f;
+            L.fLCInitBVLevel[d] = fLevel;
+          } else {
+            L.fLCInitBVLevel[d] = s.fLCReqdLevel[d];
+          }
+          L.fLCInitPan[d] = s.fLCReqdPan[d];
+        }
+        sLCTargetType = "L";
+        const bool bOnly = s.nPrevSubIndex < 0 && s.nNextSubIndex < 0;
+        const std::string sLabel = bOnly ? s.sCue : s.sCue + " <" + std::to_string(s.nSubNo) + ">";
+        sNote = " " + LangWithParams("WQL", "CommentL", sLabel) + " ";
+        nEarlierCue = c;
+        nEarlierSub = j;
+      }
+    }
+  }
+  if (bPlaylistNote) sNote += (sNote.empty() ? "" : "\r\n") + std::string(" ") + Lang("WQL", "CommentP") + " ";
+  wqlShowTargetNote(sNote, nEarlierCue, nEarlierSub);
+  if (gbInDisplaySub) return;
+  for (int d = 0; d < 16; d++) {
+    if (!L.bLCInclude[d]) continue;
+    const int nLevel = lcLevelSlider(d), nPan = lcPanSlider(d);
+    if (L.nLCAbsRel == 0 && nLevel > 0) {
+      float fFactor = 1.0f;
+      if (nTargetAud > 0) fFactor = aAud[nTargetAud].fTrimFactor[d];
+      else if (nTargetSub > 0) fFactor = aSub[nTargetSub].fPLTrimFactor[d];
+      Sld_Let_BaseVal(nLevel, levelToSliderValue(L.fLCInitBVLevel[d], fFactor));
+      Sld_SetValue(nLevel, Sld_GetBaseVal(nLevel), 0);
+    }
+    if (nPan > 0) {
+      Sld_Let_BaseVal(nPan, panToSliderValue(L.fLCInitPan[d]));
+      Sld_SetValue(nPan, Sld_GetBaseVal(nPan), 0);
+    }
+  }
+  (void)nTargetCue;
+}

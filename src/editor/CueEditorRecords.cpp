@@ -1,0 +1,565 @@
+// The one place where new cues, sub-cues and items enter the production's
+// arrays: inserted at an index, filled from the default records, given ids,
+// tree keys, owner links and labels, and linked into their parent's chain;
+// and the cheap repair of links, labels and numbers after the editor's
+// structural edits.
+#include <string>
+
+#include "mainwin/Pending.h"
+#include "platform/gui/Gui.h"
+
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditCue.h"
+#include "editor/fmEditTree.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "audio/VUDisplay.h"
+#include "playback/Threads.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "startup/Globals.h"
+#include "startup/ProdLevel.h"
+
+// The record-id counters: run-time cue ids start at 200001, sub-cue ids at
+// 300001 and item ids at 400001, clear of every selector code that a combo's
+// item data may hold.
+int gnLastCueId = 200000;
+int gnLastSubId = 300000;
+int gnLastAudId = 400000;
+int gnLastLCAbsRel = 0;
+int gnLastMTCFrameRate = 0;
+int gnLastMTCPreRoll = 0;
+
+namespace {
+
+constexpr int kMaxLabelTries = 10000;
+constexpr int kSFRSel = 12;
+constexpr int kSFRStop = 1, kSFRFadeOut = 2, kSFRRelease = 3, kSFRFadeOutHib = 8, kSFRResumeHib = 9,
+              kSFRResumeHibNext = 10;
+constexpr int kLiveInputFormat = 5;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool labelTaken(const std::string& sLabel) {
+  const std::string s = upperCaseText(sLabel);
+  for (int i = 1; i <= gnLastCue; i++)
+    if (upperCaseText(aCue[i].sCue) == s) return true;
+  return false;
+}
+
+// Links a new sub-cue into its cue's chain before the first one numbered
+// nSubNo or more, then renumbers the cue.
+void linkNewSub(int pCuePtr, int n, int nSubNo) {
+  tyCue& c = aCue[pCuePtr];
+  tySub& s = aSub[n];
+  if (c.nFirstSubIndex <= 0) {
+    c.nFirstSubIndex = n;
+    s.nPrevSubIndex = s.nNextSubIndex = -1;
+  } else {
+    int nPrev = -1, nNext = c.nFirstSubIndex;
+    while (nNext > 0 && aSub[nNext].nSubNo < nSubNo) {
+      nPrev = nNext;
+      nNext = aSub[nNext].nNextSubIndex;
+    }
+    if (nNext <= 0) nNext = -1;
+    if (nPrev < 0) c.nFirstSubIndex = n;
+    else aSub[nPrev].nNextSubIndex = n;
+    s.nPrevSubIndex = nPrev;
+    s.nNextSubIndex = nNext;
+    if (nNext > 0) aSub[nNext].nPrevSubIndex = n;
+  }
+  renumberSubNos(pCuePtr, 0);
+}
+
+bool isFadingAction(int n) {
+  return n == kSFRFadeOut || n == kSFRFadeOutHib || n == kSFRResumeHib || n == kSFRResumeHibNext;
+}
+
+// The default target of a new stop/fade/release sub-cue: the nearest cue at
+// or before its own that holds something to stop, fade or release.
+void setDefaultSFRTarget(int pCuePtr, tySub& s) {
+  for (int c = pCuePtr; c >= 1; c--) {
+    const tyCue& rCue = aCue[c];
+    if (!rCue.bSubTypeF && !rCue.bSubTypeI && !rCue.bSubTypeAorP) continue;
+    const int j = rCue.nFirstSubIndex;
+    if (j <= 0) continue;
+    const tySub& t = aSub[j];
+    int nAction = 0;
+    if (t.bSubTypeF || t.bSubTypeI) {
+      const int k = t.nFirstAudIndex;
+      if (k <= 0 || aAud[k].nLinkedToAudPtr != -1) continue;
+      nAction = aAud[k].nAbsLoopEnd > 0 ? kSFRRelease : aAud[k].nFadeOutTime > 0 ? kSFRFadeOut : kSFRStop;
+    } else if (t.bSubTypeAorP) {
+      nAction = t.nPLFadeOutTime > 0 ? kSFRFadeOut : kSFRStop;
+    } else {
+      continue;
+    }
+    s.nSFRCueType[0] = kSFRSel;
+    s.sSFRCue[0] = rCue.sCue;
+    s.nSFRAction[0] = nAction;
+    if (isFadingAction(nAction) && s.nSFRTimeOverride < 0) s.nSFRTimeOverride = grProd.nDefSFRTimeOverride;
+    return;
+  }
+}
+
+void applyMemoSettings(tySub& s) {
+  s.bMemoContinuous = grLastMemo.bMemoContinuous;
+  s.nMemoDisplayTime = grLastMemo.nMemoDisplayTime;
+  s.nMemoDisplayWidth = grLastMemo.nMemoDisplayWidth;
+  s.nMemoDisplayHeight = grLastMemo.nMemoDisplayHeight;
+  s.nMemoPageColor = grLastMemo.nMemoPageColor;
+  s.nMemoTextBackColor = grLastMemo.nMemoTextBackColor;
+  s.nMemoTextColor = grLastMemo.nMemoTextColor;
+  s.nMemoScreen = grLastMemo.nMemoScreen;
+  s.bMemoResizeFont = grLastMemo.bMemoResizeFont;
+}
+
+// One working device slot of a new item: from the production's audio
+// outputs, or from the sub-cue's last item.
+struct tyDevSlot {
+  std::string sLogicalDev;
+  bool bInUse = false;
+  int nDevId = 0;
+  std::string sDBTrim = "0";
+  float fTrimFactor = 1.0f;
+  std::string sDBLevel;
+  float fLevel = 0.0f;
+  float fPan = 0.0f;
+};
+
+void setItemSlot(tyAud& a, int d, const tyDevSlot& w) {
+  a.sLogicalDev[d] = w.sLogicalDev;
+  a.nDevId[d] = w.nDevId;
+  a.sDBTrim[d] = w.sDBTrim;
+  a.fTrimFactor[d] = w.fTrimFactor;
+  a.sDBLevel[d] = w.sDBLevel;
+  a.fSavedBVLevel[d] = a.fBVLevel[d] = w.fLevel;
+  a.fPan[d] = a.fSavedPan[d] = w.fPan;
+  a.fBaseLevel[d] = a.fCurrLevel[d] = w.fLevel;
+  a.fBasePan[d] = a.fCurrPan[d] = w.fPan;
+}
+
+void fillItemDevices(int pSubPtr, int n, int nCtrlSendIndex) {
+  tySub& s = aSub[pSubPtr];
+  tyAud& a = aAud[n];
+  std::array<tyDevSlot, 16> aWork;
+  for (int d = 0; d < 16; d++) {
+    const tyAudioLogicalDev& p = grProd.aAudioLogicalDevs[static_cast<size_t>(d)];
+    aWork[static_cast<size_t>(d)] = {p.sLogicalDev, p.bAutoInclude, p.nDevId, p.sDfltDBTrim, p.fDfltTrimFactor,
+                                     p.sDfltDBLevel, p.fDfltBVLevel, p.fDfltPan};
+  }
+  if (s.nFirstAudIndex > 0) {
+    int nLast = -1;
+    for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+      if (k == n) continue;
+      const tyAud& e = aAud[k];
+      for (int d = 0; d < 16; d++)
+        aWork[static_cast<size_t>(d)] = {e.sLogicalDev[d], !e.sLogicalDev[d].empty(), e.nDevId[d], e.sDBTrim[d],
+                                         e.fTrimFactor[d], e.sDBLevel[d],   e.fBVLevel[d], e.fPan[d]};
+      nLast = k;
+    }
+    if (nLast > 0) {
+      aAud[nLast].nNextAudIndex = n;
+      a.nPrevAudIndex = nLast;
+    }
+  } else {
+    s.nFirstAudIndex = n;
+  }
+  if (s.bSubTypeA) {
+    setItemSlot(a, 0, {s.sVideoLogicalAudioDev, true, 0, a.sDBTrim[0], a.fTrimFactor[0], gsZeroDBLevel, gfZeroDBLevel, 0.0f});
+    return;
+  }
+  if (s.bSubTypeM) {
+    if (nCtrlSendIndex >= 0 && nCtrlSendIndex < JIX_MAX_CTRL_SEND) s.aCtrlSend[static_cast<size_t>(nCtrlSendIndex)].nMidiFileAudPtr = n;
+    std::string sDev = a.sLogicalDev[0];
+    for (const tyCtrlSendLogicalDev& c : grProd.aCtrlSendLogicalDevs)
+      if (c.nDevType == 5 && !c.sLogicalDev.empty()) {
+        sDev = c.sLogicalDev;
+        break;
+      }
+    a.sLogicalDev[0] = sDev;
+    a.sDBLevel[0] = gsMaxLevelDB;
+    a.fSavedBVLevel[0] = a.fBVLevel[0] = gfMaxLevel;
+    a.fPan[0] = 0.0f;
+    a.fBaseLevel[0] = gfMaxLevel;
+    a.fBasePan[0] = 0.0f;
+    return;
+  }
+  int k = -1;
+  for (int d = 0; d < 16; d++) {
+    const tyDevSlot& w = aWork[static_cast<size_t>(d)];
+    if (!w.bInUse) continue;
+    k++;
+    setItemSlot(a, k, w);
+    a.sTracks[k] = grAudDef.sTracks[d];
+  }
+}
+
+}  // namespace
+
+// ---- Creating records.
+
+int addCue(int pCuePtr) {
+  checkMaxCue(gnLastCue + 1);
+  if (!gbWECCreated) WEC_Form_Load();
+  for (int i = gnLastCue + 1; i > pCuePtr; i--) aCue[i] = aCue[i - 1];
+  aCue[pCuePtr] = grCueDef;
+  tyCue& c = aCue[pCuePtr];
+  if (c.nCueId == -1) c.nCueId = ++gnLastCueId;
+  c.nNodeKey = newNodeKey();
+  c.bDefaultDescr = true;
+  WET_enableTBTButton(18, 1);
+  nEditCuePtr = pCuePtr;
+  gnLastCue++;
+  gnCueEnd++;
+  const std::string sPrev = pCuePtr > 1 ? aCue[pCuePtr - 1].sCue : "";
+  std::string sLabel = generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0);
+  bool bTaken = labelTaken(sLabel);
+  for (int n = 0; bTaken && n < kMaxLabelTries; n++) {
+    sLabel = generateNextCueLabel(sLabel, grProd.nCueLabelIncrement, "", 0);
+    bTaken = labelTaken(sLabel);
+  }
+  resyncCuePtrs(-1);
+  loadHotkeyArray();
+  if (bTaken) return 0;
+  c.sCue = sLabel;
+  return 1;
+}
+
+int addSub(int pCuePtr, int pSubPtr) {
+  if (nEditSubPtr > 0 && !valSub()) return 0;
+  checkMaxSub(gnLastSub + 1, 1);
+  for (int i = gnLastSub + 1; i > pSubPtr; i--) aSub[i] = aSub[i - 1];
+  gnLastSub++;
+  aSub[pSubPtr] = grSubDef;
+  tySub& s = aSub[pSubPtr];
+  if (s.nSubId == -1) s.nSubId = ++gnLastSubId;
+  s.nNodeKey = newNodeKey();
+  WET_enableTBTButton(18, 1);
+  s.nCueIndex = pCuePtr;
+  s.sCue = aCue[pCuePtr].sCue;
+  s.bDefaultSubDescr = true;
+  setLabels(pCuePtr);
+  nEditSubPtr = pSubPtr;
+  return 1;
+}
+
+int addAud(int pCuePtr, int pSubPtr, int pAudPtr) {
+  checkMaxAud(gnLastAud + 1);
+  for (int i = gnLastAud + 1; i > pAudPtr; i--) aAud[i] = aAud[i - 1];
+  aAud[pAudPtr] = grAudDef;
+  tyAud& a = aAud[pAudPtr];
+  if (a.nAudId == -1) a.nAudId = ++gnLastAudId;
+  a.nCueIndex = pCuePtr;
+  a.nSubIndex = pSubPtr;
+  a.sCue = aCue[pCuePtr].sCue;
+  setLabels(pCuePtr);
+  nEditAudPtr = pAudPtr;
+  gnLastAud++;
+  return 1;
+}
+
+int addSubToCue(int pCuePtr, int nSubNo, const std::string& sSubType) {
+  const int n = gnLastSub + 1;
+  if (!addSub(pCuePtr, n)) return 0;
+  createfmEditSubIfReqd(sSubType);
+  const int nItem = preChangeSubL(1, "Add Sub-Cue", -1, JIX_UNDO_ACTION_ADD_SUB, -1, 0, aSub[n].nSubId);
+  tySub& s = aSub[n];
+  s.sCue = aCue[pCuePtr].sCue;
+  s.sSubType = sSubType;
+  setDefaultSubDescr(n, false);
+  setDerivedSubFields(n, true);
+  linkNewSub(pCuePtr, n, nSubNo);
+  nEditSubPtr = n;
+  if (s.bSubTypeHasAuds) s.nFirstAudIndex = -1;
+  switch (sSubType.empty() ? ' ' : sSubType[0]) {
+    case 'E':
+      s.nSubState = JIX_CUE_STATE_READY;
+      applyMemoSettings(s);
+      break;
+    case 'F':
+    case 'I': {
+      const int nAudItem = addAudToSub(pCuePtr, n, -1);
+      if (sSubType == "F" && !gbImportingAudioFiles) refreshFilePanelF();
+      postChangeAudL(nAudItem, 0, -5, -1, "");
+      break;
+    }
+    case 'K':
+      s.nSubState = JIX_CUE_STATE_READY;
+      if (grProd.aLightingLogicalDevs[0].nDevType != -1) {
+        s.sLTLogicalDev = grProd.aLightingLogicalDevs[0].sLogicalDev;
+        s.nLTDevType = grProd.aLightingLogicalDevs[0].nDevType;
+      }
+      break;
+    case 'L': s.nLCAbsRel = gnLastLCAbsRel; break;
+    case 'N':
+    case 'Q': s.nSubState = JIX_CUE_STATE_READY; break;
+    case 'S': setDefaultSFRTarget(pCuePtr, s); break;
+    case 'U':
+      s.nMTCFrameRate = gnLastMTCFrameRate;
+      s.nMTCPreRoll = gnLastMTCPreRoll;
+      break;
+    default: break;
+  }
+  setSubInfoFromLastInfoForSub(aSub[n], grProd);
+  postChangeSubL(nItem, 0, n, -1, "Add Sub-Cue " + aSub[n].sSubLabel);
+  return 1;
+}
+
+int addAudToSub(int pCuePtr, int pSubPtr, int nCtrlSendIndex) {
+  const int n = gnLastAud + 1;
+  addAud(pCuePtr, pSubPtr, n);
+  const int nItem = preChangeAudL(1, "Add File", -1, JIX_UNDO_ACTION_ADD_AUD, nCtrlSendIndex, 0, aAud[n].nAudId);
+  tyAud& a = aAud[n];
+  const tySub& s = aSub[pSubPtr];
+  a.sCue = aCue[pCuePtr].sCue;
+  a.nCueIndex = pCuePtr;
+  a.nSubIndex = pSubPtr;
+  a.nSubNo = s.nSubNo;
+  copyItemTypeFlags(a, s);
+  if (s.bSubTypeI) {
+    a.nFadeInTime = grProd.nDefFadeInTimeI;
+    a.nFadeOutTime = grProd.nDefFadeOutTimeI;
+    a.nFileFormat = kLiveInputFormat;
+  } else {
+    a.nFadeInTime = grProd.nDefFadeInTime;
+    a.nFadeOutTime = grProd.nDefFadeOutTime;
+  }
+  fillItemDevices(pSubPtr, n, nCtrlSendIndex);
+  setFirstAndLastDev(n);
+  setDerivedFieldsForSubAuds(pSubPtr, true);
+  nEditAudPtr = n;
+  return nItem;
+}
+
+int newCue() {
+  if (nEditCuePtr > 0 && !valCue(0)) return -1;
+  const int c = nEditCuePtr + 1 < 1 ? 1 : nEditCuePtr + 1;
+  if (!addCue(c)) return -1;
+  const int nItem = preChangeCueL(1, "Add Cue " + aCue[c].sCue, -1, JIX_UNDO_ACTION_ADD_CUE, -1, 6, aCue[c].nCueId);
+  nEditCuePtr = c;
+  return nItem;
+}
+
+int newSub(int pCuePtr, int nSubNo, const std::string& sSubType) {
+  const int n = gnLastSub + 1;
+  if (!addSub(pCuePtr, n)) return -1;
+  const int nItem = preChangeSubL(1, "Add Sub-Cue", -1, JIX_UNDO_ACTION_ADD_SUB, -1, 0, aSub[n].nSubId);
+  tySub& s = aSub[n];
+  s.sCue = aCue[pCuePtr].sCue;
+  s.sSubType = sSubType;
+  setDerivedSubFields(n, true);
+  linkNewSub(pCuePtr, n, nSubNo);
+  nEditSubPtr = n;
+  if (sSubType == "L") s.nLCAbsRel = gnLastLCAbsRel;
+  if (sSubType == "E" || sSubType == "N") s.nSubState = JIX_CUE_STATE_READY;
+  return nItem;
+}
+
+int saveLastInfoForSub(const tySub&) { return 0; }
+int setSubInfoFromLastInfoForSub(tySub&, const tyProd&) { return 0; }
+
+// ---- Links, labels and numbering.
+
+void resyncCuePtrs(int pCuePtr) {
+  const int nFrom = pCuePtr < 0 ? 1 : pCuePtr;
+  const int nTo = pCuePtr < 0 ? gnLastCue : pCuePtr;
+  for (int c = nFrom; c <= nTo; c++) {
+    tyCue& rCue = aCue[c];
+    if (rCue.nActivationMethod == JIX_ACT_AUTO || rCue.nActivationMethod == JIX_ACT_AUTO_PLUS_CONF) {
+      if (rCue.nAutoActCueSelType == 0) rCue.nAutoActCuePtr = getCuePtr(rCue.sAutoActCue);
+      else if (rCue.nAutoActCueSelType == 1) setCuePtrForAutoStartPrevCueType(c);
+    }
+    for (int j = rCue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      tySub& s = aSub[j];
+      s.nCueIndex = c;
+      s.sCue = rCue.sCue;
+      if (s.bSubTypeL && s.nLCSubRef >= 0) {
+        s.nLCSubPtr = getSubPtrForSubRef(s.nLCSubRef);
+        if (s.nLCSubPtr >= 0) {
+          const tySub& t = aSub[s.nLCSubPtr];
+          s.nLCCuePtr = t.nCueIndex;
+          s.sLCCue = t.sCue;
+          s.nLCSubNo = t.nSubNo;
+        }
+      }
+      if (s.bSubTypeHasAuds)
+        for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+          tyAud& a = aAud[k];
+          a.nCueIndex = c;
+          a.sCue = rCue.sCue;
+          a.nSubIndex = j;
+          a.nSubNo = s.nSubNo;
+        }
+      if (s.bSubTypeS)
+        for (int r = 0; r < 5; r++)
+          if (!s.sSFRCue[static_cast<size_t>(r)].empty())
+            s.nSFRCuePtr[static_cast<size_t>(r)] = getCuePtr(s.sSFRCue[static_cast<size_t>(r)]);
+    }
+  }
+}
+
+void renumberSubNos(int pCuePtr, int nFlag) {
+  if (pCuePtr < 0) return;
+  int n = 0;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    aSub[j].nSubNo = ++n;
+    if (nFlag != 1 && aSub[j].bSubTypeHasAuds)
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) aAud[k].nSubNo = n;
+  }
+  // Level changes and stop/fade/release rows anywhere follow their targets by reference.
+  for (int j = 1; j <= gnLastSub; j++) {
+    tySub& s = aSub[j];
+    if (!s.bExists) continue;
+    auto numberOf = [](const std::string& sCue, int nSubRef) {
+      for (int t = 1; t <= gnLastSub; t++)
+        if (aSub[t].bExists && aSub[t].sCue == sCue && aSub[t].nSubRef == nSubRef) return aSub[t].nSubNo;
+      return -99;
+    };
+    if (s.bSubTypeL && s.nLCSubRef != -1) {
+      const int nNo = numberOf(s.sLCCue, s.nLCSubRef);
+      if (nNo != -99 && nNo != s.nLCSubNo) s.nLCSubNo = nNo;
+    }
+    if (s.bSubTypeS)
+      for (int r = 0; r < 5; r++) {
+        const size_t ur = static_cast<size_t>(r);
+        if (s.nSFRSubRef[ur] == -1) continue;
+        const int nNo = numberOf(s.sSFRCue[ur], s.nSFRSubRef[ur]);
+        if (nNo != -99 && nNo != s.nSFRSubNo[ur]) s.nSFRSubNo[ur] = nNo;
+      }
+  }
+}
+
+void setChildInfoForCue(int pCuePtr) {
+  if (pCuePtr < 0) return;
+  const tyCue& c = aCue[pCuePtr];
+  int n = 0;
+  for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+    tySub& s = aSub[j];
+    s.sCue = c.sCue;
+    s.nCueIndex = pCuePtr;
+    s.nSubNo = ++n;
+    if (s.bSubTypeHasAuds)
+      for (int k = s.nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
+        aAud[k].sCue = c.sCue;
+        aAud[k].nCueIndex = pCuePtr;
+        aAud[k].nSubIndex = j;
+        aAud[k].nSubNo = n;
+      }
+  }
+}
+
+std::string generateNextCueLabel(const std::string& sPrevLabel, int nIncrement, const std::string& sPrefix,
+                                 int nFlag) {
+  const std::string L = trimBlanks(sPrevLabel);
+  if (L.empty()) return (sPrefix.empty() ? "Q" : sPrefix) + std::to_string(nIncrement);
+  std::string P, N;
+  bool bTaken = false;
+  if (nFlag == 1 && isDigit(L.back())) {
+    size_t i = L.size();
+    while (i > 0 && isDigit(L[i - 1])) i--;
+    if (i > 0) {
+      P = L.substr(0, i);
+      N = L.substr(i);
+      bTaken = true;
+    }
+  }
+  if (!bTaken) {
+    size_t i = 0;
+    while (i < L.size() && !isDigit(L[i])) P += L[i++];
+    while (i < L.size() && isDigit(L[i])) {
+      if (sPrefix.empty() || P == sPrefix) N += L[i];
+      i++;
+    }
+  }
+  bool bAnyDigit = false;
+  for (char ch : L) bAnyDigit = bAnyDigit || isDigit(ch);
+  if (!bAnyDigit) {
+    const char C = L.back();
+    const std::string sNew = C == 'Z' ? "AA" : C == 'z' ? "aa" : std::string(1, static_cast<char>(C + 1));
+    return L.substr(0, L.size() - 1) + sNew;
+  }
+  long long nValue = 0;
+  for (char ch : N) nValue = nValue * 10 + (ch - '0');
+  return (sPrefix.empty() ? P : sPrefix) + std::to_string(nValue + nIncrement);
+}
+
+void promoteSubDescrIfReqd(const std::string& sOldSubDescr, const std::string& sChangeDescr) {
+  if (nEditCuePtr <= 0 || nEditSubPtr <= 0) return;
+  const tySub& s = aSub[nEditSubPtr];
+  if (s.nCueIndex != nEditCuePtr || s.nPrevSubIndex != -1) return;
+  tyCue& c = aCue[nEditCuePtr];
+  const std::string sCueDescr = trimBlanks(c.sDescr);
+  if ((sCueDescr != trimBlanks(sOldSubDescr) && !sCueDescr.empty()) || s.sSubDescr.empty()) return;
+  const int nItem = preChangeCueS(c.sDescr, sChangeDescr, nEditCuePtr, JIX_UNDO_ACTION_CHANGE, -1, 12);
+  c.sDescr = s.sSubDescr;
+  if (guiIsGadget(gWEC.txtDescr)) {
+    const bool bWas = gbInDisplayCue;
+    gbInDisplayCue = true;  // the field's change handler is not the user's edit
+    guiSetGadgetText(gWEC.txtDescr, c.sDescr);
+    gbInDisplayCue = bWas;
+  }
+  WET_setCueNodeText(nEditCuePtr);
+  postChangeCueS(nItem, c.sDescr, nEditCuePtr);
+}
+
+std::string buildLiveInputDescr(int pSubPtr) {
+  if (pSubPtr < 0) return "";
+  const tySub& s = aSub[pSubPtr];
+  if (s.nAudCount != 1 || s.nFirstAudIndex < 0) return Lang("WQI", "dfltDescr");
+  const tyAud& a = aAud[s.nFirstAudIndex];
+  std::string sOff, sOn;
+  for (int i = 0; i < 16; i++) {
+    if (a.sInputLogicalDev[static_cast<size_t>(i)].empty()) continue;
+    std::string& sList = a.bInputOff[static_cast<size_t>(i)] ? sOff : sOn;
+    if (!sList.empty()) sList += "+";
+    sList += a.sInputLogicalDev[static_cast<size_t>(i)];
+  }
+  if (sOff.empty()) return sOn;
+  std::string sText = sOff + " " + upperCaseText(Lang("Common", "Off"));
+  if (!sOn.empty()) sText += "; " + sOn + " " + upperCaseText(Lang("Common", "On"));
+  return sText;
+}
+
+void setResyncLinksReqd(int pAudPtr) {
+  if (pAudPtr <= 0) return;
+  tyAud& a = aAud[pAudPtr];
+  if (a.nFileFormat == 1) {
+    if (a.nLinkedToAudPtr > 0) aAud[a.nLinkedToAudPtr].bResyncLinksReqd = true;
+    else if (a.nLinkedAudCount > 0) a.bResyncLinksReqd = true;
+  }
+  if (a.bResyncLinksReqd) return;
+  for (int c = 1; c <= gnLastCue; c++)
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
+      if (!aSub[j].bSubTypeF) continue;
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex)
+        if (aAud[k].nLinkedToAudPtr == pAudPtr) {
+          a.bResyncLinksReqd = true;
+          return;
+        }
+    }
+}
+
+int getCuePtrForNodeKey(int nNodeKey) {
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].nNodeKey == nNodeKey) return i;
+  return -1;
+}
+
+int getSubPtrForNodeKey(int nNodeKey) {
+  for (int j = 1; j <= gnLastSub; j++)
+    if (aSub[j].bExists && aSub[j].nNodeKey == nNodeKey) return j;
+  return -1;
+}
+
+int getLastSubForCue(int pCuePtr) {
+  int nLast = -1;
+  for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) nLast = j;
+  return nLast;
+}

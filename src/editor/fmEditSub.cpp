@@ -1,0 +1,99 @@
+// The sub-cue header's handlers, shared by every sub-cue panel: the start
+// modes, the relative start time and the description, each stored under undo.
+#include "editor/fmEditSub.h"
+
+#include <string>
+
+#include "common/StringUtils.h"
+#include "common/TimeText.h"
+#include "common/Validators.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditCue.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "model/CueCommon.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/Pending.h"
+#include "playback/Threads.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+void SUB_populateCboRelStartMode(int nGadgetNo, const char*) {
+  guiClearGadgetItems(nGadgetNo);
+  jixAddGadgetItem(nGadgetNo, "", 0);
+  jixAddGadgetItem(nGadgetNo, Lang("Common", "RelStartASCue"), 1);
+  jixAddGadgetItem(nGadgetNo, Lang("Common", "RelStartASPrevSub"), 2);
+  jixAddGadgetItem(nGadgetNo, Lang("Common", "RelStartAEPrevSub"), 3);
+}
+
+void SUB_setCboRelStartMode(int nGadgetNo, int nMode) {
+  guiSetGadgetState(nGadgetNo, indexForComboBoxData(nGadgetNo, nMode, -1));
+}
+
+void SUB_cboRelStartMode_Click(int nGadgetNo) {
+  if (gbInDisplayCue || gbInDisplaySub || nEditSubPtr < 1) return;
+  tySub& s = aSub[nEditSubPtr];
+  const int nNew = static_cast<int>(getCurrentItemData(nGadgetNo, 0));
+  if (nNew == s.nRelStartMode) return;
+  const int nItem = preChangeSubL(s.nRelStartMode, Lang("CED", "cboRelStartModeTT"));
+  s.nRelStartMode = nNew;
+  postChangeSubL(nItem, nNew);
+}
+
+void SUB_txtRelStartTime_Change() { fieldChange(); }
+
+int SUB_txtRelStartTime_Validate(int nTxtGadget, int nLblGadget) {
+  if (nEditSubPtr < 1) return 0;
+  tySub& s = aSub[nEditSubPtr];
+  std::string sText = guiGetGadgetText(nTxtGadget);
+  const std::string sName = fieldCaption(nLblGadget);
+  if (!validateTimeField(sText, sName, false, false, 0, false)) return 0;
+  if (gsValidatedText != sText) {
+    guiSetGadgetText(nTxtGadget, gsValidatedText);
+    sText = gsValidatedText;
+  }
+  const int nNew = stringToTime(sText);
+  if (nNew == s.nRelStartTime) {
+    markValidationOK(nTxtGadget);
+    return 1;
+  }
+  const int nItem = preChangeSubL(s.nRelStartTime, sName);
+  s.nRelStartTime = nNew;
+  setCuePtrs(0);
+  gbCallPopulateGrid = true;
+  gnRefreshDispPanelCuePtr = nEditCuePtr;
+  gnRefreshDispPanelSubPtr = nEditSubPtr;
+  gnRefreshDispPanelAudPtr = nEditAudPtr;
+  gbCallRefreshDispPanel = true;
+  postChangeSubL(nItem, nNew);
+  markValidationOK(nTxtGadget);
+  return 1;
+}
+
+void SUB_txtSubDescr_Change(int nTxtGadget, int nLblGadget) {
+  if (gbInDisplayCue || gbInDisplaySub || nEditSubPtr < 1) return;
+  tySub& s = aSub[nEditSubPtr];
+  const std::string sNew = guiGetGadgetText(nTxtGadget);
+  // A change that leaves the text as stored is the panel's own filling.
+  if (sNew == s.sSubDescr) return;
+  s.bDefaultSubDescr = false;
+  const std::string sOld = s.sSubDescr;
+  const std::string sCaption = fieldCaption(nLblGadget);
+  const int nItem = preChangeSubS(sOld, sCaption, -5, JIX_UNDO_ACTION_CHANGE, -1, 16);
+  s.sSubDescr = sNew;
+  setSubDescrToolTip(nTxtGadget);
+  WET_setSubNodeText(nEditSubPtr);
+  promoteSubDescrIfReqd(sOld, sCaption);
+  loadGridRow(nEditCuePtr);
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+  postChangeSubS(nItem, sNew);
+}
+
+int SUB_txtSubDescr_Validate(int nTxtGadget) {
+  markValidationOK(nTxtGadget);
+  return 1;
+}

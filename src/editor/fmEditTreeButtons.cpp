@@ -1,0 +1,452 @@
+// The editor's buttons: the category tool bar's clicks, the add actions, the
+// favourites, the side buttons beside the tree with their enable rules and
+// tips, and the Undo, Redo and Save buttons.
+#include <string>
+
+#include "common/MenuItems.h"
+#include "common/StringUtils.h"
+#include "dialogs/Pending.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/ToolBar.h"
+#include "model/CueCommon.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "prodeditor/Pending.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "ui/SaveState.h"
+#include "video/Pending.h"
+
+int gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS] = {0, 0, 0, 0, 0, 0};
+const char* const kEditorFavCodes = "QA,QF,QG,QI,QK,QL,QM,QN,QE,QP,QR,QS,QT,QQ,QU,SA,SF,SG,SI,SK,SL,SM,SE,SP,SR,SS,ST,SQ,SU";
+
+namespace {
+
+constexpr int kCatFav = 8;
+constexpr int kBtnOtherActions = 17, kBtnSave = 18, kBtnUndo = 19, kBtnRedo = 20, kBtnProd = 21, kBtnCues = 22,
+              kBtnSubs = 23, kBtnHelp = 56;
+constexpr int kFirstAddBtn = 25, kFirstAddSubBtn = 40, kLastAddBtn = 53;
+constexpr int kMaxFilesWithoutQuestion = 50;
+// Add menu items run in type-letter order.
+const std::string kAddCueMenuTypes = "AEFGIJKLMNPQRSTU";  // items 109 ...
+const std::string kAddSubMenuTypes = "AEFGIJKLMPQRSTU";   // items 125 ...
+// Side button codes in index order.
+constexpr int kTBSCode[JIX_WET_SIDE_BUTTONS] = {1, 2, 3, 4, 7, 5, 8, 9, 10, 11, 14, 15};
+
+std::string cueText(int c) { return aCue[c].sCue + " (" + aCue[c].sDescr + ")"; }
+std::string subText(int j) { return aSub[j].sSubLabel + " (" + aSub[j].sSubDescr + ")"; }
+
+// The hotkey cues; the main window's hotkey list is redisplayed when their number changes.
+int countHotkeyCues() {
+  int n = 0;
+  for (int i = 1; i <= gnLastCue; i++)
+    if (aCue[i].bHotkey && aCue[i].bEnabled) n++;
+  return n;
+}
+
+bool hasSeveralSubs(int c) { return aCue[c].nFirstSubIndex > 0 && aSub[aCue[c].nFirstSubIndex].nNextSubIndex > 0; }
+
+void setExpandCollapseButtons() {
+  bool bCanExpand = false, bCanCollapse = false;
+  for (int i = 1; i <= gnLastCue; i++) {
+    if (!hasSeveralSubs(i)) continue;
+    if (aCue[i].bNodeExpanded) bCanCollapse = true;
+    else bCanExpand = true;
+  }
+  WET_enableTBSButton(1, bCanExpand, "");
+  WET_enableTBSButton(2, bCanCollapse, "");
+}
+
+void setMoveButtonsForCue(int c) {
+  if (c > 1) WET_enableTBSButton(3, 1, "Move " + cueText(c) + " up");
+  if (c < gnLastCue) WET_enableTBSButton(4, 1, "Move " + cueText(c) + " down");
+  if (c > 1) {
+    const std::string sPrev = aCue[c - 1].sCue;
+    WET_enableTBSButton(7, 1, hasSeveralSubs(c) ? "Move the sub-cues of " + cueText(c) + " into " + sPrev
+                                                : "Make " + cueText(c) + " a sub-cue of " + sPrev);
+  }
+}
+
+void setMoveButtonsForSub(int c, int j) {
+  const tySub& s = aSub[j];
+  if (s.nPrevSubIndex > 0) WET_enableTBSButton(3, 1, "Move sub-cue " + subText(j) + " up within " + aCue[c].sCue);
+  else if (c > 1) WET_enableTBSButton(3, 1, "Move sub-cue " + subText(j) + " up into " + aCue[c - 1].sCue);
+  if (s.nNextSubIndex > 0) WET_enableTBSButton(4, 1, "Move sub-cue " + subText(j) + " down within " + aCue[c].sCue);
+  else if (c < gnLastCue) WET_enableTBSButton(4, 1, "Move sub-cue " + subText(j) + " down into " + aCue[c + 1].sCue);
+  if (s.nPrevSubIndex > 0)
+    WET_enableTBSButton(5, 1,
+                        s.nNextSubIndex < 0 ? "Make sub-cue " + subText(j) + " a new cue"
+                                            : "Make sub-cue " + subText(j) + " and the following sub-cues within " +
+                                                  aCue[c].sCue + ", a new cue");
+}
+
+void setTreeMenuItem(int nItem, bool bEnabled, const std::string& sText, int nShortcutFunction) {
+  jixEnableMenuItem(WET_mnuCueListPopupMenu, nItem, bEnabled ? 1 : 0);
+  std::string s = sText;
+  if (nShortcutFunction > 0) {
+    const std::string sKey = getEditorShortcutText(nShortcutFunction);
+    if (!sKey.empty()) s += "\t" + sKey;
+  }
+  if (!sText.empty()) jixSetMenuItemText(WET_mnuCueListPopupMenu, nItem, s);
+}
+
+// The type codes of the add actions of files (A, F and P): they first ask for files.
+bool isFileType(char t) { return t == 'A' || t == 'F' || t == 'P'; }
+
+// The file requester of an A, F or P add action; "" when nothing is to be added.
+// Returns the place-holder choice in bPlaceHolder.
+bool chooseFiles(const std::string& sCode, bool& bPlaceHolder) {
+  const char t = sCode[1];
+  const bool bSub = sCode[0] == 'S';
+  const std::string sTitle = Lang("Requesters", "Add" + sCode);
+  const int nCount = t == 'A' ? videoFileRequester(sTitle, 1, WET, 0) : audioFileRequester(sTitle, !(bSub && t == 'F'), WET);
+  bPlaceHolder = false;
+  if (nCount == 0) {
+    if (jixMessageRequester(sTitle, Lang("Requesters", std::string("PlaceHolder") + t), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+      return false;
+    bPlaceHolder = true;
+  }
+  if (nCount > kMaxFilesWithoutQuestion && !checkManyFilesOK(nCount)) return false;
+  return true;
+}
+
+void addWithFiles(const std::string& sCode) {
+  if (!WET_validateDisplayedItem()) return;
+  bool bPlaceHolder = false;
+  if (!chooseFiles(sCode, bPlaceHolder)) return;
+  const std::string sType(1, sCode[1]);
+  if (sCode == "QF") {
+    WET_importAudioFiles(1, Lang("WET", "FavAddQF"), 0, "", bPlaceHolder ? 1 : 0);
+  } else if (sCode == "SF") {
+    const std::string sFile = bPlaceHolder ? Lang("Common", "PlaceHolder") : gsSelectedFolder + gsSelectedFile[0];
+    addSubCue("F", 1, sFile, 0);
+  } else if (sCode[0] == 'Q') {
+    addCueWithSubCue(sType, 1, 1, "", 0, 0, "");
+  } else {
+    addSubCue(sType, 1, "", 0);
+  }
+}
+
+}  // namespace
+
+// ---- Add actions.
+
+std::string WET_addTypeForButton(int nButtonId) {
+  if (nButtonId < kFirstAddBtn || nButtonId > kLastAddBtn) return "";
+  return std::string(kEditorFavCodes).substr(static_cast<size_t>(3 * (nButtonId - kFirstAddBtn)), 2);
+}
+
+std::string WET_addTypeForMenuItem(int nMenuItem) {
+  if (nMenuItem >= WET_mnuAddQA && nMenuItem <= WET_mnuAddQU)
+    return "Q" + kAddCueMenuTypes.substr(static_cast<size_t>(nMenuItem - WET_mnuAddQA), 1);
+  if (nMenuItem >= WET_mnuAddSA && nMenuItem <= WET_mnuAddSU)
+    return "S" + kAddSubMenuTypes.substr(static_cast<size_t>(nMenuItem - WET_mnuAddSA), 1);
+  return "";
+}
+
+void WET_addByCode(const std::string& sCode) {
+  if (sCode.size() != 2) return;
+  if (isFileType(sCode[1])) {
+    addWithFiles(sCode);
+    return;
+  }
+  if (sCode[0] == 'Q')
+    addCueWithSubCue(sCode.substr(1), 1, 1, "", 0, 0, "");
+  else if (nSelNodeCuePtr > 0)
+    addSubCue(sCode.substr(1), 1, "", 0);
+}
+
+void WET_tbEditor_ButtonClick(int nButtonId) {
+  if (!getToolBarBtnEnabled(nButtonId) || gbInUndoOrRedo) return;
+  switch (nButtonId) {
+    case kBtnOtherActions:
+    case kBtnProd:
+    case kBtnCues:
+    case kBtnSubs:
+      if (WET_validateDisplayedItem()) {
+        const int nMenu = nButtonId == kBtnOtherActions ? WET_mnuOtherActions
+                          : nButtonId == kBtnProd       ? WET_mnuProdMenu
+                          : nButtonId == kBtnCues       ? WET_mnuCuesMenu
+                                                        : WET_mnuSubsMenu;
+        guiDisplayPopupMenu(nMenu, WET);
+      }
+      return;
+    case kBtnSave: WET_processSave(); return;
+    case kBtnUndo:
+    case kBtnRedo:
+      WET_showUndoRedoList(nButtonId == kBtnUndo);
+      shortDelay();
+      return;
+    case kBtnHelp: displayHelpTopic("jix_cue_edit.htm"); return;
+    default: break;
+  }
+  const std::string sCode = WET_addTypeForButton(nButtonId);
+  if (!sCode.empty()) WET_addByCode(sCode);
+}
+
+// ---- Favourites.
+
+void WET_tbEditor_CategoryClick(int nCategoryId) {
+  if (nCategoryId != kCatFav || !WET_validateDisplayedItem()) return;
+  for (int b = kFirstAddBtn; b <= kLastAddBtn; b++) {
+    bool bFav = false;
+    for (int n : gaEditorFavBtn) bFav = bFav || n == b;
+    guiSetMenuItemState(WET_mnuFavsMenu, b + 164, bFav);
+  }
+  guiDisplayPopupMenu(WET_mnuFavsMenu, WET);
+}
+
+int WET_getFavBtnForMenuItem(int nMenuItem) {
+  return nMenuItem >= WET_mnuFavAddQA && nMenuItem <= WET_mnuFavAddSU ? nMenuItem - 164 : 0;
+}
+
+void WET_mnuFav_Click(int nMenuItem) {
+  const int nBtn = WET_getFavBtnForMenuItem(nMenuItem);
+  if (nBtn == 0) return;
+  int nSlot = -1;
+  for (int i = 0; i < JIX_EDITOR_FAV_SLOTS; i++)
+    if (gaEditorFavBtn[i] == nBtn) nSlot = i;
+  if (nSlot >= 0) {
+    for (int i = nSlot; i < JIX_EDITOR_FAV_SLOTS - 1; i++) gaEditorFavBtn[i] = gaEditorFavBtn[i + 1];
+    gaEditorFavBtn[JIX_EDITOR_FAV_SLOTS - 1] = 0;
+  } else {
+    int nFree = -1;
+    for (int i = JIX_EDITOR_FAV_SLOTS - 1; i >= 0; i--)
+      if (gaEditorFavBtn[i] == 0) nFree = i;
+    if (nFree < 0) {
+      jixMessageRequester(getToolBarCatCaption(kCatFav),
+                          LangWithParams("WET", "MaxFavs", std::to_string(JIX_EDITOR_FAV_SLOTS),
+                                         getToolBarBtnCaption(nBtn)),
+                          MB_OK | MB_ICONWARNING);
+      return;
+    }
+    gaEditorFavBtn[nFree] = nBtn;
+  }
+  WET_unloadFavArray();
+  showEditorFavorites(false);
+}
+
+void WET_loadFavArray() {
+  const std::vector<std::string> aCodes = splitAt(grEditorOptions.sFavItems, ',');
+  const std::string sList = kEditorFavCodes;
+  for (int i = 0; i < JIX_EDITOR_FAV_SLOTS; i++) {
+    gaEditorFavBtn[i] = 0;
+    if (i >= static_cast<int>(aCodes.size())) continue;
+    const std::string sCode = trimBlanks(aCodes[static_cast<size_t>(i)]);
+    const size_t nPos = sCode.size() == 2 ? sList.find(sCode) : std::string::npos;
+    if (nPos != std::string::npos && nPos % 3 == 0) gaEditorFavBtn[i] = kFirstAddBtn + static_cast<int>(nPos / 3);
+  }
+}
+
+void WET_unloadFavArray() {
+  std::string s;
+  for (int b : gaEditorFavBtn) {
+    if (b <= 0) continue;
+    if (!s.empty()) s += ",";
+    s += WET_addTypeForButton(b);
+  }
+  grEditorOptions.sFavItems = s;
+}
+
+// ---- Side buttons.
+
+int WET_getTBSIndex(int nCode) {
+  for (int i = 0; i < JIX_WET_SIDE_BUTTONS; i++)
+    if (kTBSCode[i] == nCode && nCode != 14) return i;
+  return nCode == 14 ? 10 : 255;
+}
+
+void WET_enableTBSButton(int nCode, int bEnabled, const std::string& sToolTip) {
+  const int i = WET_getTBSIndex(nCode);
+  if (i >= JIX_WET_SIDE_BUTTONS || !guiIsGadget(gWET.imgButtonTBS[i])) return;
+  setEnabled(gWET.imgButtonTBS[i], bEnabled ? 1 : 0);
+  if (!sToolTip.empty()) jixGadgetToolTip(gWET.imgButtonTBS[i], sToolTip);
+}
+
+void WET_setTBSButtons() {
+  if (!editorWindowExists()) return;
+  for (int nCode : {3, 4, 7, 5, 8, 9, 10, 11, 15}) WET_enableTBSButton(nCode, 0, "");
+  const int c = nSelNodeCuePtr, j = nSelNodeSubPtr;
+  if (c >= 1 && c <= gnLastCue) {
+    if (j < 0) setMoveButtonsForCue(c);
+    else setMoveButtonsForSub(c, j);
+  }
+  setExpandCollapseButtons();
+  const bool bNode = c >= 1 && c <= gnLastCue;
+  const std::string sCut = Lang("Common", "Cut") + " " + sSelNodeInfo;
+  const std::string sCopy = Lang("Common", "Copy") + " " + sSelNodeInfo;
+  const std::string sDelete = Lang("Common", "Delete") + " " + sSelNodeInfo;
+  if (bNode) {
+    WET_enableTBSButton(8, 1, sCut);
+    WET_enableTBSButton(9, 1, sCopy);
+    WET_enableTBSButton(11, 1, sDelete);
+  }
+  setTreeMenuItem(WET_mnuCut, bNode, bNode ? sCut : "", 146);
+  setTreeMenuItem(WET_mnuCopy, bNode, bNode ? sCopy : "", 141);
+  setTreeMenuItem(WET_mnuDelete, bNode, bNode ? sDelete : "", 0);
+  std::string sPaste;
+  if (gbClipLoaded) {
+    sPaste = gnClipCueCount >= 1 ? "Paste cue from clipboard AFTER " + sSelCueInfo
+                                 : "Paste sub-cue from clipboard AFTER " + sSelNodeInfo;
+    WET_enableTBSButton(10, 1, sPaste);
+  }
+  setTreeMenuItem(WET_mnuPaste, gbClipLoaded, sPaste, 163);
+  bool bCopyProps = false;
+  if (bNode) {
+    const int nSub = j > 0 ? j : aCue[c].nFirstSubIndex;
+    bCopyProps = nSub > 0 && WCP_checkSubTypeSupported(aSub[nSub].sSubType);
+  }
+  WET_enableTBSButton(15, bCopyProps, "");
+  jixEnableMenuItem(WET_mnuCueListPopupMenu, WET_mnuCopyProps, bCopyProps ? 1 : 0);
+}
+
+void WET_refreshTBSButton(int nCode) {
+  const int i = WET_getTBSIndex(nCode);
+  if (i >= JIX_WET_SIDE_BUTTONS) return;
+  const int g = gWET.imgButtonTBS[i];
+  if (!guiIsGadget(g)) return;
+  const int bEnabled = getEnabled(g);
+  setEnabled(g, bEnabled ? 0 : 1);
+  setEnabled(g, bEnabled);
+}
+
+void WET_refreshTBSButtons() {
+  for (int nCode : {1, 2, 3, 4, 7, 5, 8, 9, 10, 11}) WET_refreshTBSButton(nCode);
+}
+
+void WET_imgButtonTBS_Click(int nCode) {
+  const int nHotkeys = countHotkeyCues();
+  switch (nCode) {
+    case 1:
+      WET_enableTBSButton(1, 0, "");
+      WET_enableTBSButton(2, 1, "");
+      for (int i = 1; i <= gnLastCue; i++) {
+        const bool bWas = aCue[i].bNodeExpanded;
+        aCue[i].bNodeExpanded = hasSeveralSubs(i);
+        if (aCue[i].bNodeExpanded && !bWas) {
+          const int nItem = getTreeItemNoForNodeKey(aCue[i].nNodeKey);
+          if (nItem >= 0) guiTreeExpand(gWET.tvwProdTree, nItem, true);
+        }
+      }
+      break;
+    case 2:
+      WET_enableTBSButton(2, 0, "");
+      WET_enableTBSButton(1, 1, "");
+      for (int i = 1; i <= gnLastCue; i++) {
+        if (!aCue[i].bNodeExpanded) continue;
+        aCue[i].bNodeExpanded = false;
+        const int nItem = getTreeItemNoForNodeKey(aCue[i].nNodeKey);
+        if (nItem >= 0) guiTreeExpand(gWET.tvwProdTree, nItem, false);
+      }
+      break;
+    case 3:
+    case 4: moveUpOrDown(nSelNodeCuePtr, nSelNodeSubPtr, nCurrNodeKey, nCode == 3 ? 1 : 0); break;
+    case 7: moveRightUp(nSelNodeCuePtr, nSelNodeSubPtr, nCurrNodeKey); break;
+    case 5: moveLeft(nSelNodeCuePtr, nSelNodeSubPtr, nCurrNodeKey); break;
+    case 8:
+      if (WET_validateDisplayedItem()) delCueOrSubCheck("cut", 1);
+      WET_setTBSButtons();
+      break;
+    case 9:
+      if (WET_validateDisplayedItem()) copyCueOrSubToClipboard();
+      WET_setTBSButtons();
+      break;
+    case 10:
+      if (WET_validateDisplayedItem()) pasteFromClipboard(1);
+      WET_setTBSButtons();
+      break;
+    case 11:
+      delCueOrSubCheck("delete", 1);
+      WET_setTBSButtons();
+      break;
+    case 14: WET_processFindCue(); break;
+    case 15:
+      if (WET_validateDisplayedItem()) WCP_Form_Show(1);
+      WET_setTBSButtons();
+      break;
+    default: break;
+  }
+  if (countHotkeyCues() != nHotkeys) samAddRequest("WET_imgButtonTBS_Click", JIX_SAM_DISPLAY_OR_HIDE_HOTKEYS);
+  if (guiIsGadget(gWET.txtDummy)) guiSetActiveGadget(gWET.txtDummy);
+}
+
+// ---- Tool-bar buttons.
+
+void WET_setTBTButtons() {
+  if (!editorWindowExists()) return;
+  const bool bCueNode = nSelNodeCuePtr >= 1;
+  for (int b = kFirstAddBtn; b < kFirstAddSubBtn; b++) WET_enableTBTButton(b, 1);
+  for (int b = kFirstAddSubBtn; b <= kLastAddBtn; b++) WET_enableTBTButton(b, bCueNode ? 1 : 0);
+  for (int n = WET_mnuAddQA; n <= WET_mnuAddQU; n++) {
+    jixEnableMenuItem(WET_mnuCueListPopupMenu, n, 1);
+    jixEnableMenuItem(WET_mnuCuesMenu, n, 1);
+  }
+  for (int n = WET_mnuAddSA; n <= WET_mnuAddSU; n++) {
+    jixEnableMenuItem(WET_mnuCueListPopupMenu, n, bCueNode ? 1 : 0);
+    jixEnableMenuItem(WET_mnuSubsMenu, n, bCueNode ? 1 : 0);
+  }
+  for (int n : {WET_mnuRenumberCues, WET_mnuMultiCueCopyEtc, WET_mnuBulkEditCues})
+    jixEnableMenuItem(WET_mnuCuesMenu, n, gnLastCue > 0 ? 1 : 0);
+}
+
+void WET_enableTBTButton(int nButtonId, int bEnabled) {
+  if (nButtonId == kBtnSave) {
+    const bool bOn = (grEditingOptions.bSaveAlwaysOn && !gbEditorAndOptionsLocked) || bEnabled;
+    grWET.bSaveBtnEnabled = bOn;
+    if (gaToolBar[JIX_TOOLBAR_EDITOR].nNumber != 0) setToolBarBtnEnabled(kBtnSave, bOn, false);
+    setFileSave(true);
+    return;
+  }
+  if (gaToolBar[JIX_TOOLBAR_EDITOR].nNumber != 0) setToolBarBtnEnabled(nButtonId, bEnabled != 0, false);
+}
+
+void WET_setTBTButtonToolTip(int nButtonId, const std::string& sText) { setToolBarBtnToolTip(nButtonId, sText); }
+
+void WET_setEditorButtons() {
+  if (!editorWindowExists()) return;
+  const bool bUndo = undoAvailable();
+  const std::string sUndo = gsUndoRedoText;
+  const bool bRedo = redoAvailable();
+  const std::string sRedo = gsUndoRedoText;
+  if (bUndo != grWET.bUndoBtnEnabled) {
+    WET_enableTBTButton(kBtnUndo, bUndo);
+    grWET.bUndoBtnEnabled = bUndo;
+  }
+  if (sUndo != grWET.sUndoBtnAction) {
+    WET_setTBTButtonToolTip(kBtnUndo, " Undo " + sUndo + " ");
+    grWET.sUndoBtnAction = sUndo;
+  }
+  if (bRedo != grWET.bRedoBtnEnabled) {
+    WET_enableTBTButton(kBtnRedo, bRedo);
+    grWET.bRedoBtnEnabled = bRedo;
+  }
+  if (sRedo != grWET.sRedoBtnAction) {
+    WET_setTBTButtonToolTip(kBtnRedo, " Redo " + sRedo + " ");
+    grWET.sRedoBtnAction = sRedo;
+  }
+  const int nSave = checkSaveToBeEnabled();
+  WET_enableTBTButton(kBtnSave, nSave > 0 ? 1 : 0);
+  if (nSave > 0 && nSave != 3) setUnsavedChanges(1);
+}
+
+void WET_refreshMiscButtons() {
+  // The sub-cue panels' transport buttons come with their panels.
+  for (int g : editorShownPanelButtons()) WET_refreshMiscButton(g);
+}
+
+void WET_refreshMiscButton(int nGadgetNo) {
+  if (!guiIsGadget(nGadgetNo)) return;
+  const int bEnabled = getEnabled(nGadgetNo);
+  setEnabled(nGadgetNo, bEnabled ? 0 : 1);
+  setEnabled(nGadgetNo, bEnabled);
+}

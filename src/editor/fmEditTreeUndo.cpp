@@ -1,0 +1,202 @@
+// Undo and redo from the editor: a number of change groups put back or
+// forward in one action, then every display they touched brought up to date;
+// and the import of audio files as cues, one undoable action.
+#include "dialogs/Pending.h"
+#include <string>
+
+#include "audio/AudOpen.h"
+#include "audio/VUDisplay.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/MasterFaderSlider.h"
+#include "mainwin/Pending.h"
+#include "mainwin/SliderControl.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Lang.h"
+#include "startup/ProdLevel.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+bool gbInUndoOrRedo = false;
+
+namespace {
+
+constexpr int kUndoListMenu = 186;
+
+void refreshCueAfterReplay(int c) {
+  if (c < 1 || c > gnLastCue) return;
+  renumberSubNos(c, 0);
+  setLabels(c);
+  setDerivedCueFields(c, false);
+  loadGridRow(c);
+}
+
+}  // namespace
+
+void WET_performUndoOrRedoChanges(int bUndo, int nCount) {
+  setMouseCursorBusy();
+  gbInUndoOrRedo = true;
+  WET_hideUndoRedoList();
+  const bool bKeepView = nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeF;
+  if (bKeepView) WQF_saveOrSetDisplayInfo(0);
+  int nAllTypes = 0, nAllFlags = 0, nNodeKey = 0;
+  bool bRedisplayed = false;
+  for (int i = 1; i <= nCount; i++) {
+    tyUndoRedoResult r;
+    const int nGroup = bUndo ? undoLastGroup(r) : redoLastGroup(r);
+    if (nGroup < 0) break;
+    if ((r.nAllFlags & JIX_UNDO_FLAG_OPEN_FILE) && r.nAudPtr > 0 && aAud[r.nAudPtr].nFileState != 1)
+      openMediaFile(r.nAudPtr, 0, -1, 0, false, 0);
+    if ((r.nAllFlags & JIX_UNDO_FLAG_PLAY_ORDER) && r.nSubPtr > 0) {
+      generatePlayOrder(r.nSubPtr, true);
+      setLabels(aSub[r.nSubPtr].nCueIndex);
+    }
+    nAllTypes |= r.nAllTypes;
+    nAllFlags |= r.nAllFlags;
+    nNodeKey = gaUndoGroup[static_cast<size_t>(nGroup)].nNodeKey;
+    if (i == nCount) {
+      if ((r.nAllTypes & UNDO_TYPE_PROD) && gaEditorPanel[0].bVisible) {
+        displayProd();
+        nNodeKey = grProd.nNodeKey;
+        bRedisplayed = true;
+      }
+      if ((r.nAllTypes & (UNDO_TYPE_CUE | UNDO_TYPE_SUB | UNDO_TYPE_AUD)) && gaEditorPanel[1].bVisible) {
+        if (nEditCuePtr > 0 && nEditCuePtr <= gnLastCue) {
+          displayCue(nEditCuePtr, nEditSubPtr);
+          nNodeKey = aCue[nEditCuePtr].nNodeKey;
+          if ((r.nAllTypes & (UNDO_TYPE_SUB | UNDO_TYPE_AUD)) && aCue[nEditCuePtr].bNodeExpanded && nEditSubPtr > 0)
+            nNodeKey = aSub[nEditSubPtr].nNodeKey;
+        } else {
+          nNodeKey = grProd.nNodeKey;
+        }
+        if (nEditAudPtr > 0 && nEditAudPtr <= gnLastAud && aAud[nEditAudPtr].bAudTypeA) WQA_positionVideoForOption();
+        bRedisplayed = true;
+      }
+    }
+    refreshCueAfterReplay(r.nCuePtr1);
+    if (r.nCuePtr2 != r.nCuePtr1) refreshCueAfterReplay(r.nCuePtr2);
+  }
+  resyncCuePtrs(-1);
+  setTimeBasedCues(-1);
+  loadHotkeyArray();
+  gbCallLoadDispPanels = true;
+  if (nAllFlags & JIX_UNDO_FLAG_PHYS_DEVS) redoPhysicalDevs();
+  if (nAllFlags & JIX_UNDO_FLAG_CUE_PTRS) setCuePtrs(0);
+  if (nAllFlags & JIX_UNDO_FLAG_TREE) {
+    redoCueListTree(nNodeKey);
+    bRedisplayed = true;
+  } else if (nAllFlags & JIX_UNDO_FLAG_SUB_PANEL) {
+    displaySub(nEditSubPtr, 0, 0);
+    bRedisplayed = true;
+  }
+  if (nAllFlags & JIX_UNDO_FLAG_PROD_GLOBALS) setProdGlobals(false);
+  if (nAllFlags & JIX_UNDO_FLAG_MASTER_FADER) {
+    setMasterFader(grProd.fMasterLevel);
+    if (gbMainWindowOpened) {
+      setMasterFaderSliderValue(levelToSliderValue(grProd.fMasterLevel, 1.0f), false);
+      setMasterFaderSliderBaseValue(grProd.fMasterLevel < 0.0f ? JIX_SLD_NO_BASE
+                                                              : levelToSliderValue(grProd.fMasterLevel, 1.0f));
+    }
+  }
+  if ((nAllFlags & JIX_UNDO_FLAG_PROD_TITLE) && gbMainWindowOpened) setCueDetailsInMain();
+  if (!bRedisplayed && nNodeKey > 0) {
+    nCurrNodeKey = -1;
+    bForceRedisplay = true;
+    WET_publicNodeClick(nNodeKey, 0, 0);
+  }
+  if (bKeepView) WQF_saveOrSetDisplayInfo(1);
+  WET_setEditorButtons();
+  sanityCheck();
+  setMouseCursorNormal();
+  gbInUndoOrRedo = false;
+  (void)nAllTypes;
+}
+
+void WET_showUndoRedoList(int bUndo) {
+  assertThreadProc(JIX_THREAD_MAIN, "WET_showUndoRedoList");
+  buildUndoRedoList(bUndo != 0);
+}
+
+void WET_hideUndoRedoList() {
+  assertThreadProc(JIX_THREAD_MAIN, "WET_hideUndoRedoList");
+  if (guiIsMenu(kUndoListMenu)) guiHidePopupMenus();
+}
+
+void WET_mnuUndoRedo_Click(int n) { WET_performUndoOrRedoChanges(gsUndoRedoListMode == "UNDO" ? 1 : 0, n); }
+
+// ---- Importing audio files.
+
+int WET_importAudioFiles(int nImportType, const std::string& sTitle, int bListGiven, const std::string& sList,
+                         int bPlaceHolder) {
+  std::string sUndoTitle = trimBlanks(sTitle);
+  if (sUndoTitle.empty()) sUndoTitle = Lang("WET", "ImportAudioFiles");
+  std::vector<std::string> aFiles;
+  if (bListGiven) {
+    aFiles = splitAt(sList, '\n');
+  } else {
+    for (int i = 0; i < gnSelectedFileCount; i++) aFiles.push_back(gsSelectedFolder + gsSelectedFile[static_cast<size_t>(i)]);
+  }
+  if (aFiles.empty() && bPlaceHolder) aFiles.push_back(Lang("Common", "PlaceHolder"));
+  if (nImportType == 0 && aFiles.size() > 1) return -1;
+  const int nGroup = preChangeProdL(0, sUndoTitle, -5, JIX_UNDO_ACTION_IMPORT_FILES);
+  gbImportingAudioFiles = true;
+  int nNodeKey = 0;
+  if (nImportType == 1) {
+    setMouseCursorBusy();
+    nEditCuePtr = nEditCuePtr >= 1 ? nEditCuePtr : 0;
+    for (const std::string& sFile : aFiles) {
+      addCueWithSubCue("F", 1, 1, sFile, 0, 0, "");
+      setCuePtrs(0);
+      if (nNodeKey == 0 && nEditCuePtr > 0) nNodeKey = aCue[nEditCuePtr].nNodeKey;
+    }
+  } else if (nImportType == 2) {
+    setMouseCursorBusy();
+    const int nCueItem = newCue();
+    if (nCueItem >= 0) {
+      const int c = nEditCuePtr;
+      const int nSubNo = 1;
+      const int nSubItem = newSub(c, nSubNo, "P");
+      if (nSubItem >= 0) {
+        const int j = nEditSubPtr;
+        const std::string sDescr = LangWithParams("WQP", "dfltDescr", std::to_string(aFiles.size()));
+        aSub[j].sSubDescr = sDescr;
+        aCue[c].sDescr = sDescr;
+        std::vector<int> aItems;
+        for (const std::string& sFile : aFiles) {
+          aItems.push_back(addAudToSub(c, j, -1));
+          createAudTypeP(sFile);
+        }
+        setCuePtrs(0);
+        setDerivedSubFields(j, true);
+        generatePlayOrder(j, true);
+        WQP_doPLTotals();
+        for (int nItem : aItems) postChangeAudL(nItem, 0, -5, -1, "");
+        postChangeSubL(nSubItem, 0, j, -1, "");
+      }
+      postChangeCueL(nCueItem, 0, c, -1, "");
+      nNodeKey = aCue[c].nNodeKey;
+    }
+  }
+  gbImportingAudioFiles = false;
+  postChangeProdL(nGroup, 1, -5);
+  gbCallPopulateGrid = true;
+  gbCallLoadDispPanels = true;
+  gnCallOpenNextCues = 1;
+  redoCueListTree(nNodeKey);
+  WET_setEditorButtons();
+  setMouseCursorNormal();
+  if (guiIsGadget(gWET.txtDummy)) guiSetActiveGadget(gWET.txtDummy);
+  return nNodeKey;
+}

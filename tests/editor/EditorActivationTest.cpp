@@ -1,0 +1,109 @@
+// Activations set in the editor reach the running show: a cue made to start
+// on its own after the end of the cue before it, with a delay typed in, is
+// stored at once under undo and, once the editor is closed, is heard that
+// long after the first cue ends, without a Go of its own; a cue given a
+// hotkey plays when its key is pressed.
+#include <cmath>
+
+#include "EditorShow.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/Hotkeys.h"
+#include "playback/HotkeyTable.h"
+#include "ui/InterfaceUtils.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorActivation : public EditorShow {};
+
+TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefore) {
+  const int q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  const int nGroups = grUndo.nUndoGroupPtr;
+
+  // The operator picks Auto-Start in the method combo.
+  const int nItem = indexForComboBoxData(gWEC.cboActivationMethod, JIX_ACT_AUTO, -1);
+  ASSERT_GE(nItem, 0);
+  guiSetGadgetState(gWEC.cboActivationMethod, nItem);
+  settleAfter(60);
+  EXPECT_EQ(aCue[q2].nActivationMethod, JIX_ACT_AUTO) << "stored at once";
+  EXPECT_EQ(aCue[q2].sAutoActCue, "Q1") << "the cue before it controls it";
+  EXPECT_EQ(aCue[q2].nAutoActPosn, 2) << "after its end";
+  EXPECT_GT(grUndo.nUndoGroupPtr, nGroups) << "under undo";
+  // And a delay of 0.2 s typed in.
+  typeInto(gWEC.txtAutoActivateTime, "0.2");
+  EXPECT_EQ(aCue[q2].nAutoActTime, 200);
+  EXPECT_EQ(takeBoxes(), "");
+
+  // Undo takes the delay away, Redo brings it back.
+  undo();
+  EXPECT_EQ(aCue[q2].nAutoActTime, 0);
+  redo();
+  EXPECT_EQ(aCue[q2].nAutoActTime, 200);
+
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  run(grGeneralOptions.nDoubleClickTime + 20);
+
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000));
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 2000)) << "Q2 started on its own";
+  run(60);
+  const audiotest::tyWav w = heard();
+  // Q1 from the Go, then silence, then Q2 from 0.2 s after Q1's 300 ms.
+  const int64_t fWanted = fGo + showtest::framesOf(500);
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "Q1 from its Go";
+  for (int64_t f = fGo + showtest::framesOf(300); f < fWanted; f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "silence in the delay, frame " << f - fGo;
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fWanted, 100000, showtest::framesOf(300)), -1) << "Q2 after its delay";
+}
+
+// A hotkey chosen in the editor, with its label typed in: once the editor is
+// closed, a press of the key plays the cue, heard from the press.
+TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  const int nMethod = indexForComboBoxData(gWEC.cboActivationMethod, JIX_ACT_HK_TRIGGER, -1);
+  ASSERT_GE(nMethod, 0);
+  guiSetGadgetState(gWEC.cboActivationMethod, nMethod);
+  settleAfter(60);
+  ASSERT_EQ(aCue[q2].nActivationMethod, JIX_ACT_HK_TRIGGER);
+  int nKey = -1;
+  for (int i = 0; i < guiCountGadgetItems(gWEC.cboHotkey) && nKey < 0; i++)
+    if (guiGetGadgetItemText(gWEC.cboHotkey, i) == "K") nKey = i;
+  ASSERT_GE(nKey, 0) << "K is offered";
+  guiSetGadgetState(gWEC.cboHotkey, nKey);
+  settleAfter(60);
+  EXPECT_EQ(aCue[q2].sHotkey, "K");
+  typeInto(gWEC.txtHotkeyLabel, "Knock");
+  EXPECT_EQ(aCue[q2].sHotkeyLabel, "Knock");
+
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  int nPtr = -1;
+  for (int i = 0; i < JIX_HOTKEY_KEYS; i++)
+    if (gaCurrHotkey[static_cast<size_t>(i)].sHotkey == "K") nPtr = i;
+  ASSERT_GE(nPtr, 0) << "the key is in force";
+  EXPECT_EQ(gaCurrHotkey[static_cast<size_t>(nPtr)].nCuePtr, q2);
+  run(100);
+  const int64_t fPress = frame();
+  WMN_processHotkey(nPtr);
+  mainThreadTurn();
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 200)) << takeBoxes();
+  // A hotkey cue is ready again once it has played, for the next press.
+  ASSERT_TRUE(runUntil([&] { return aCue[q2].nCueState != JIX_CUE_STATE_PLAYING; }, 2000));
+  run(60);
+  EXPECT_EQ(aCue[q2].nCueState, JIX_CUE_STATE_READY);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fPress, 100000, showtest::framesOf(300)), -1) << "Q2 from the press";
+  for (int64_t f = 0; f < fPress; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Every add button of the editor's tool bar, as the operator's click queues
+// it: a cue of each type, or a sub-cue of each type in the cue shown, with its
+// defaults, ids, node key and label, as one undo group; its tree node is
+// added and selected and the main window's grid shows the cue. Undo takes it
+// away and Redo brings it back. Live input without SoundMan-Server, and
+// lighting, control-send and MTC without their devices, are refused.
+#include <algorithm>
+#include <set>
+
+#include "EditorShow.h"
+#include "dialogs/Pending.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "playback/SamQueue.h"
+#include "platform/sys/Sys.h"
+#include "ui/MyGrid.h"
+
+using namespace editortest;
+
+namespace {
+
+const std::string kAddCodes = "QA,QF,QG,QI,QK,QL,QM,QN,QE,QP,QR,QS,QT,QQ,QU,SA,SF,SG,SI,SK,SL,SM,SE,SP,SR,SS,ST,SQ,SU";
+constexpr int kFirstAddButton = 25;
+
+class EditorAdd : public EditorShow {
+protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    fnDialog_ = gfnMediaFileDialog;
+    gfnMediaFileDialog = [this](const std::string& sTitle, const std::string&, const std::string&, bool bMultiple) {
+      sDialogTitle_ = sTitle;
+      bDialogMultiple_ = bMultiple;
+      return sChosen_;
+    };
+  }
+  void TearDown() override {
+    gfnMediaFileDialog = fnDialog_;
+    EditorShow::TearDown();
+  }
+
+  void openOnTwoCues() {
+    q1 = cueOf("Q1", 400);
+    q2 = cueOf("Q2", 400, 100000);
+    wav1_ = indexTone("one.wav", showtest::framesOf(300), 200000);
+    wav2_ = indexTone("two.wav", showtest::framesOf(300), 300000);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+
+  static int subCount(int c) {
+    int n = 0;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) n++;
+    return n;
+  }
+  static int lastSubOf(int c) {
+    int nLast = -1;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) nLast = j;
+    return nLast;
+  }
+  static bool gridShows(const std::string& sText) {
+    const tyMyGrid* g = MyGrid_Record(gnGrdCues);
+    if (!g) return false;
+    for (int r = 1; r <= g->nLastRow; r++)
+      for (int c = 1; c <= g->nLastCol; c++)
+        if (MyGrid_GetText(gnGrdCues, r, c) == sText) return true;
+    return false;
+  }
+  static std::set<int> nodeKeys() {
+    std::set<int> s;
+    for (int i = 0; i < guiCountGadgetItems(gWET.tvwProdTree); i++)
+      s.insert(static_cast<int>(guiGetGadgetItemData(gWET.tvwProdTree, i)));
+    return s;
+  }
+  static std::vector<std::string> labels() {
+    std::vector<std::string> a;
+    for (int i = 1; i <= gnLastCue; i++) a.push_back(aCue[i].sCue);
+    return a;
+  }
+
+  int q1 = 0, q2 = 0;
+  std::string wav1_, wav2_, sChosen_, sDialogTitle_;
+  bool bDialogMultiple_ = false;
+  decltype(gfnMediaFileDialog) fnDialog_;
+};
+
+TEST_F(EditorAdd, EachAddButtonAddsItsRecordAsOneUndoGroupThatUndoAndRedoTakeAndBring) {
+  openOnTwoCues();
+  // The devices lighting, control-send and MTC cues need.
+  grProd.aLightingLogicalDevs[0].sLogicalDev = "Lights";
+  grProd.aLightingLogicalDevs[0].nDevType = 0;
+  grProd.aCtrlSendLogicalDevs[0].sLogicalDev = "Desk";
+  grProd.aCtrlSendLogicalDevs[0].nDevType = 5;
+  grProd.aCtrlSendLogicalDevs[0].bForMTC = true;
+  const std::vector<std::string> aBefore = labels();
+  for (int i = 0; i * 3 < static_cast<int>(kAddCodes.size()); i++) {
+    const std::string sCode = kAddCodes.substr(static_cast<size_t>(3 * i), 2);
+    const char t = sCode[1];
+    const bool bCue = sCode[0] == 'Q';
+    if (t == 'I') continue;  // refused without SoundMan-Server, below
+    SCOPED_TRACE(sCode);
+    clickNode(aCue[q1].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, q1);
+    sChosen_ = t == 'P' ? wav1_ + "\n" + wav2_ : wav1_;
+    const int nCues = gnLastCue, nSubs = subCount(q1), nGroups = grUndo.nUndoGroupPtr;
+    const std::set<int> keysBefore = nodeKeys();
+    takeBoxes();
+
+    pressEditorButton(kFirstAddButton + i);
+
+    int c = q1, j = -1;
+    if (bCue) {
+      ASSERT_EQ(gnLastCue, nCues + 1) << "one cue more";
+      c = q1 + 1;
+      j = aCue[c].nFirstSubIndex;
+      EXPECT_EQ(subCount(c), 1);
+      EXPECT_GT(aCue[c].nCueId, 200000);
+      EXPECT_FALSE(aCue[c].sCue.empty());
+      const std::vector<std::string> aNow = labels();
+      EXPECT_EQ(std::count(aNow.begin(), aNow.end(), aCue[c].sCue), 1) << "a label of its own";
+      EXPECT_EQ(selectedNodeKey(), aCue[c].nNodeKey) << "its node is selected";
+      EXPECT_EQ(nEditCuePtr, c);
+      EXPECT_TRUE(gridShows(aCue[c].sCue)) << "the main window's grid shows it";
+    } else {
+      ASSERT_EQ(subCount(q1), nSubs + 1) << "one sub-cue more";
+      j = lastSubOf(q1);
+      EXPECT_EQ(selectedNodeKey(), aSub[j].nNodeKey) << "the new sub-cue's node is selected";
+      EXPECT_EQ(gnLastCue, nCues);
+    }
+    ASSERT_GT(j, 0);
+    EXPECT_EQ(aSub[j].sSubType, std::string(1, t));
+    EXPECT_GT(aSub[j].nSubId, 300000);
+    const int nNewKey = bCue ? aCue[c].nNodeKey : aSub[j].nNodeKey;
+    EXPECT_EQ(keysBefore.count(nNewKey), 0u) << "a node key of its own";
+    EXPECT_EQ(nodeKeys().count(nNewKey), 1u);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "one undo group";
+    if (t == 'F') {
+      EXPECT_EQ(aAud[aSub[j].nFirstAudIndex].sFileName, wav1_) << "the file chosen";
+      EXPECT_GT(aAud[aSub[j].nFirstAudIndex].nAudId, 400000);
+      EXPECT_TRUE(bCue ? bDialogMultiple_ : !bDialogMultiple_) << "several files for cues, one for a sub-cue";
+    } else if (t == 'P') {
+      int n = 0;
+      for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) n++;
+      EXPECT_EQ(n, 2) << "one item per file chosen";
+    } else if (t == 'A') {
+      // No file chosen: a cue is a place holder, as answered; a sub-cue stays without items.
+      EXPECT_EQ(aSub[j].bSubPlaceHolder, bCue);
+      EXPECT_LT(aSub[j].nFirstAudIndex, 1);
+    }
+    const std::string sLabel = bCue ? aCue[c].sCue : "";
+    const int nSubId = aSub[j].nSubId;
+
+    undo();
+    if (bCue) {
+      EXPECT_EQ(gnLastCue, nCues) << "Undo takes the cue away";
+      EXPECT_EQ(labels(), aBefore);
+      EXPECT_FALSE(gridShows(sLabel));
+    } else {
+      EXPECT_EQ(subCount(q1), nSubs) << "Undo takes the sub-cue away";
+    }
+    EXPECT_EQ(nodeKeys().count(nNewKey), 0u) << "and its node";
+
+    redo();
+    if (bCue) {
+      ASSERT_EQ(gnLastCue, nCues + 1) << "Redo brings it back";
+      EXPECT_EQ(aCue[q1 + 1].sCue, sLabel);
+      EXPECT_EQ(aSub[aCue[q1 + 1].nFirstSubIndex].nSubId, nSubId);
+      EXPECT_TRUE(gridShows(sLabel));
+    } else {
+      ASSERT_EQ(subCount(q1), nSubs + 1) << "Redo brings it back";
+      EXPECT_EQ(aSub[lastSubOf(q1)].nSubId, nSubId);
+    }
+    undo();
+    ASSERT_EQ(gnLastCue, nCues);
+    ASSERT_EQ(subCount(q1), nSubs);
+  }
+  picture("editor-after-adds.png");
+}
+
+TEST_F(EditorAdd, LiveInputAndCuesWithoutTheirDevicesAreRefused) {
+  openOnTwoCues();
+  for (const char* sCode : {"QI", "QK", "QM", "QU", "SI", "SK", "SM", "SU"}) {
+    SCOPED_TRACE(sCode);
+    clickNode(aCue[q1].nNodeKey);
+    takeBoxes();
+    const int nCues = gnLastCue, nSubs = subCount(q1), nGroups = grUndo.nUndoGroupPtr;
+    pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find(sCode)) / 3);
+    EXPECT_EQ(gnLastCue, nCues);
+    EXPECT_EQ(subCount(q1), nSubs);
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "nothing to undo";
+    const std::string sBoxes = takeBoxes();
+    const char t = sCode[1];
+    if (t == 'I') {
+      EXPECT_EQ(sBoxes, "JIX 11\t" + Lang("WQI", "NeedsSMS") + "\n");
+    } else {
+      const std::string sGroup = std::string("WQ") + t;
+      EXPECT_EQ(sBoxes, "JIX 11\t" + Lang(sGroup, "CannotCreate") + "\n");
+      // The answer Yes shows the production's properties, to set the device up there.
+      EXPECT_EQ(nEditCuePtr, -1);
+      EXPECT_TRUE(gaEditorPanel[0].bVisible);
+    }
+  }
+}
+
+TEST_F(EditorAdd, TheFirstCueOfAnEmptyProductionIsQ1) {
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  EXPECT_EQ(nEditCuePtr, -1) << "no cue: the production is shown";
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QN")) / 3);
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+  EXPECT_EQ(aSub[aCue[1].nFirstSubIndex].sSubType, "N");
+  EXPECT_EQ(treeTexts().size(), 2u);
+  // A note cue has no description of its own: the next add needs one.
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
+  EXPECT_EQ(gnLastCue, 1);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDescription must be entered\n");
+  typeInto(gWEC.txtDescr, "House lights");
+  EXPECT_EQ(aCue[1].sDescr, "House lights");
+  pressEditorButton(kFirstAddButton + static_cast<int>(kAddCodes.find("QE")) / 3);
+  ASSERT_EQ(gnLastCue, 2) << takeBoxes();
+  EXPECT_EQ(aCue[2].sCue, "Q2") << "the next number after the cue shown";
+}
+
+TEST_F(EditorAdd, TheFavouriteButtonsOnTheToolBarAddTheirCues) {
+  openOnTwoCues();
+  sChosen_ = wav1_;
+  clickToolBarButton(kFirstAddButton + 1);  // Add Audio File Cue, a favourite from the start
+  ASSERT_EQ(gnLastCue, 3);
+  EXPECT_EQ(aSub[aCue[2].nFirstSubIndex].sSubType, "F");
+  EXPECT_EQ(sDialogTitle_, Lang("Requesters", "AddQF"));
+  clickToolBarButton(kFirstAddButton + 11);  // Add SFR Cue
+  ASSERT_EQ(gnLastCue, 4);
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].sSubType, "S");
+}
+
+}  // namespace

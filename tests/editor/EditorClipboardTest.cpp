@@ -1,0 +1,226 @@
+// The editor's side buttons on cues and sub-cues: copy and paste, cut and paste, delete,
+// and moving a cue up, each as one undo group that Undo and Redo take away
+// and bring back; a cue named by another is kept from being cut or deleted,
+// and a renamed cue is followed by the cue naming it. The production passes
+// its consistency check after each.
+#include <vector>
+
+#include "EditorShow.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "dialogs/Pending.h"
+#include "model/CueListHandler.h"
+#include "playback/SamQueue.h"
+#include "platform/sys/Sys.h"
+
+using namespace editortest;
+
+namespace {
+
+// The side buttons' codes.
+constexpr int kMoveUp = 3, kCut = 8, kCopy = 9, kPaste = 10, kDelete = 11;
+
+class EditorClipboard : public EditorShow {
+protected:
+  // Q1, Q2, and Q3 starting on its own as Q2 ends.
+  void openOnThreeCues() {
+    cueOf("Q1", 300);
+    cueOf("Q2", 300, 100000);
+    const int q3 = cueOf("Q3", 300, 200000);
+    aCue[q3].nActivationMethod = JIX_ACT_AUTO;
+    aCue[q3].nAutoActPosn = 2;  // after the end of
+    aCue[q3].sAutoActCue = "Q2";
+    aCue[q3].nAutoActTime = 0;
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  void side(int nCode) {
+    const int g = gWET.imgButtonTBS[WET_getTBSIndex(nCode)];
+    ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
+    guiInjectClick(g, 4, 4);
+    settleAfter(100);
+  }
+  void select(const std::string& sLabel) {
+    const int c = getCuePtr(sLabel);
+    ASSERT_GT(c, 0) << sLabel;
+    clickNode(aCue[c].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, c);
+  }
+  static std::vector<std::string> labels() {
+    std::vector<std::string> a;
+    for (int i = 1; i <= gnLastCue; i++) a.push_back(aCue[i].sCue);
+    return a;
+  }
+  static std::vector<std::string> treeCues() {
+    std::vector<std::string> a;
+    for (const std::string& s : treeTexts())
+      if (s.rfind("Q", 0) == 0) a.push_back(s.substr(0, s.find(' ')));
+    return a;
+  }
+  // Labels, tree and consistency agree with what is expected.
+  void expectCues(const std::vector<std::string>& aWant) {
+    EXPECT_EQ(labels(), aWant);
+    EXPECT_EQ(treeCues(), aWant) << "the tree shows the cues in their order";
+    EXPECT_TRUE(sanityCheck()) << "the consistency check passes";
+  }
+  // One more undo group; Undo brings back aBefore, Redo aAfter.
+  void expectUndoRedo(int nGroups, const std::vector<std::string>& aBefore, const std::vector<std::string>& aAfter) {
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "one undo group";
+    undo();
+    expectCues(aBefore);
+    redo();
+    expectCues(aAfter);
+  }
+};
+
+TEST_F(EditorClipboard, CopyPasteCutDeleteAndMoveAreEachUndoneAndRedone) {
+  openOnThreeCues();
+  const std::vector<std::string> a0 = {"Q1", "Q2", "Q3"};
+  expectCues(a0);
+
+  // Copy Q1, paste after Q3: a cue of its own with Q1's description.
+  select("Q1");
+  side(kCopy);
+  select("Q3");
+  int nGroups = grUndo.nUndoGroupPtr;
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+  const std::string sPasted = aCue[4].sCue;
+  EXPECT_EQ(aCue[4].sDescr, "Q1 tone");
+  EXPECT_NE(aCue[4].nCueId, aCue[1].nCueId);
+  EXPECT_NE(aSub[aCue[4].nFirstSubIndex].nSubId, aSub[aCue[1].nFirstSubIndex].nSubId);
+  const std::vector<std::string> a1 = {"Q1", "Q2", "Q3", sPasted};
+  expectCues(a1);
+  expectUndoRedo(nGroups, a0, a1);
+
+  // Move Q3 up: it comes before Q2 and still starts as Q2 ends.
+  select("Q3");
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kMoveUp);
+  const std::vector<std::string> a2 = {"Q1", "Q3", "Q2", sPasted};
+  expectCues(a2);
+  EXPECT_EQ(aCue[2].sAutoActCue, "Q2");
+  expectUndoRedo(nGroups, a1, a2);
+
+  // Q2 is named by Q3's auto-start: neither cut nor deleted.
+  select("Q2");
+  takeBoxes();
+  side(kDelete);
+  EXPECT_NE(takeBoxes(), "") << "the refusal is said";
+  expectCues(a2);
+
+  // Cut Q1 and paste it after the pasted cue.
+  select("Q1");
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kCut);
+  const std::vector<std::string> a3 = {"Q3", "Q2", sPasted};
+  expectCues(a3);
+  expectUndoRedo(nGroups, a2, a3);
+  select(sPasted);
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kPaste);
+  ASSERT_EQ(gnLastCue, 4);
+  const std::string sCutPasted = aCue[4].sCue;
+  EXPECT_EQ(aCue[4].sDescr, "Q1 tone");
+  const std::vector<std::string> a4 = {"Q3", "Q2", sPasted, sCutPasted};
+  expectCues(a4);
+  expectUndoRedo(nGroups, a3, a4);
+
+  // Delete the pasted copy.
+  select(sPasted);
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kDelete);
+  const std::vector<std::string> a5 = {"Q3", "Q2", sCutPasted};
+  expectCues(a5);
+  expectUndoRedo(nGroups, a4, a5);
+
+  // Q2 renamed: Q3's auto-start follows it, and back with Undo.
+  select("Q2");
+  nGroups = grUndo.nUndoGroupPtr;
+  typeInto(gWEC.txtCue, "Q2X");
+  select("Q3");
+  EXPECT_EQ(aCue[1].sAutoActCue, "Q2X");
+  EXPECT_TRUE(sanityCheck());
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "the typing and its references are one undo group";
+  undo();
+  EXPECT_EQ(getCuePtr("Q2"), 2) << "one Undo takes the new label away";
+  EXPECT_EQ(aCue[1].sAutoActCue, "Q2") << "and the reference with it";
+  EXPECT_TRUE(sanityCheck());
+  redo();
+  EXPECT_EQ(aCue[2].sCue, "Q2X");
+  EXPECT_EQ(aCue[1].sAutoActCue, "Q2X");
+  picture("editor-after-clipboard.png");
+}
+
+// Sub-cues of one cue: a second audio-file sub-cue added, copied and pasted,
+// moved up and deleted, each undone and redone; the tree shows sub-cue nodes
+// while the cue has more than one.
+TEST_F(EditorClipboard, SubCuesAreAddedCopiedPastedMovedAndDeletedWithUndo) {
+  openOnThreeCues();
+  const std::string sWav = indexTone("two.wav", showtest::framesOf(300), 300000);
+  const auto fnDialog = gfnMediaFileDialog;
+  gfnMediaFileDialog = [&](const std::string&, const std::string&, const std::string&, bool) { return sWav; };
+  auto subFiles = [](int c) {
+    std::vector<std::string> a;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
+      a.push_back(aSub[j].nFirstAudIndex > 0 ? getFileNamePart(aAud[aSub[j].nFirstAudIndex].sFileName) : "");
+    return a;
+  };
+  select("Q1");
+  const size_t nNodes = treeTexts().size();
+  int nGroups = grUndo.nUndoGroupPtr;
+  pressEditorButton(41);  // Add Audio File Sub-Cue
+  gfnMediaFileDialog = fnDialog;
+  const std::vector<std::string> s1 = {"Q1.wav"}, s2 = {"Q1.wav", "two.wav"};
+  ASSERT_EQ(subFiles(1), s2) << takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  EXPECT_EQ(treeTexts().size(), nNodes + 2) << "both sub-cues get nodes";
+  EXPECT_TRUE(sanityCheck());
+  const int j2 = aSub[aCue[1].nFirstSubIndex].nNextSubIndex;
+  EXPECT_EQ(nEditSubPtr, j2) << "the new sub-cue is shown";
+
+  // Copy the second, paste after it: three sub-cues; Undo, Redo.
+  side(kCopy);
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kPaste);
+  const std::vector<std::string> s3 = {"Q1.wav", "two.wav", "two.wav"};
+  EXPECT_EQ(subFiles(1), s3) << takeBoxes();
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1);
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s2);
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s1) << "and the add before it";
+  EXPECT_EQ(treeTexts().size(), nNodes) << "one sub-cue: no sub-cue nodes";
+  redo();
+  EXPECT_EQ(subFiles(1), s2);
+
+  // Move the second sub-cue up, then back with Undo.
+  auto secondSub = [] { return aSub[aCue[1].nFirstSubIndex].nNextSubIndex; };
+  ASSERT_GT(secondSub(), 0);
+  clickNode(aSub[secondSub()].nNodeKey);
+  nGroups = grUndo.nUndoGroupPtr;
+  side(kMoveUp);
+  const std::vector<std::string> sUp = {"two.wav", "Q1.wav"};
+  EXPECT_EQ(subFiles(1), sUp);
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s2);
+
+  // Delete it: one sub-cue again; Undo brings it back.
+  ASSERT_GT(secondSub(), 0);
+  clickNode(aSub[secondSub()].nNodeKey);
+  side(kDelete);
+  EXPECT_EQ(subFiles(1), s1) << takeBoxes();
+  EXPECT_TRUE(sanityCheck());
+  undo();
+  EXPECT_EQ(subFiles(1), s2);
+  EXPECT_TRUE(sanityCheck());
+}
+
+}  // namespace

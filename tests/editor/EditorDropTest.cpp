@@ -1,0 +1,138 @@
+// Audio files dragged from the desktop onto the editor's tree: two files
+// dropped on a cue become two audio-file cues after it, as one undo group;
+// saved from the editor, the production on disk holds them, and once the
+// editor is closed they play as any cue does, heard in the output.
+#include <cmath>
+
+#include "EditorShow.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "playback/SamQueue.h"
+#include "common/DisplayTexts.h"
+#include "platform/sys/Sys.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kBtnSave = 18;     // the editor tool bar's Save
+constexpr int kFirstOption = 3515;  // the option requester's first button
+
+// The two files as recorders write them: 16- and 24-bit PCM, each sample
+// telling its own frame, so that what is heard can be checked to the sample.
+constexpr double kStep16 = 1.0 / 32768.0, kStep24 = 1.0 / 8388608.0;
+double pcm16Step(int64_t i, int) { return static_cast<double>(i + 1) * kStep16; }
+double pcm24Step(int64_t i, int) { return static_cast<double>(i + 1) * kStep24; }
+
+int64_t firstSoundFrom(const audiotest::tyWav& w, int64_t from) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, 0) != 0.0f) return f;
+  return -1;
+}
+// The first frame from `from` on whose two channels do not hold the file's
+// frame at fLevel (the step of frame i is i + 1), -1 none.
+int64_t firstWrongFrame(const audiotest::tyWav& w, int64_t from, int64_t count, double fStep, float fLevel) {
+  for (int64_t i = 0; i < count; i++) {
+    if (from + i >= w.frames()) return from + i;
+    for (int ch = 0; ch < 2; ch++)
+      if (std::llround(w.at(from + i, ch) / (fStep * fLevel)) != i + 1) return from + i;
+  }
+  return -1;
+}
+
+class EditorDrop : public EditorShow {
+protected:
+  // Drops the files on the tree item of the node, answering the question
+  // of how several files are to be taken with its first choice (one cue each).
+  void dropOn(int nNodeKey, const std::vector<std::string>& aFiles) {
+    const int nItem = getTreeItemNoForNodeKey(nNodeKey);
+    ASSERT_GE(nItem, 0);
+    guiRunLater(40, [] { guiInjectClick(kFirstOption, 5, 5); });
+    guiInjectFileDrag(gWET.tvwProdTree, aFiles, 20, 8, true);
+    settleAfter(200);
+  }
+  static std::string fileOf(int c) {
+    const int j = aCue[c].nFirstSubIndex;
+    if (j <= 0 || aSub[j].sSubType != "F" || aSub[j].nFirstAudIndex <= 0) return "";
+    return aAud[aSub[j].nFirstAudIndex].sFileName;
+  }
+};
+
+TEST_F(EditorDrop, TwoWavFilesDroppedOnACueBecomeTwoCuesAfterItThatAreSavedAndPlay) {
+  const int q1 = cueOf("Q1", 300);
+  cueOf("Q2", 300, 100000);
+  const int64_t nFrames = showtest::framesOf(300);
+  const std::string sDrum = pcmWav("drum.wav", 48000, 16, nFrames, pcm16Step);
+  const std::string sBell = pcmWav("bell.wav", 48000, 24, nFrames, pcm24Step);
+  openShow();
+  // New audio cues play on the output, as on a new production's first output.
+  grProd.aAudioLogicalDevs[0].bAutoInclude = true;
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(aCue[q1].nNodeKey);
+  takeBoxes();
+  const int nGroups = grUndo.nUndoGroupPtr;
+
+  dropOn(aCue[q1].nNodeKey, {sDrum, sBell});
+
+  ASSERT_EQ(gnLastCue, 4) << takeBoxes();
+  EXPECT_EQ(aCue[1].sCue, "Q1");
+  EXPECT_EQ(fileOf(2), sDrum);
+  EXPECT_EQ(fileOf(3), sBell);
+  EXPECT_EQ(aCue[4].sCue, "Q2");
+  const std::string sDrumCue = aCue[2].sCue, sBellCue = aCue[3].sCue;
+  EXPECT_FALSE(sDrumCue.empty());
+  EXPECT_FALSE(sBellCue.empty());
+  EXPECT_NE(sDrumCue, sBellCue);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "both cues are one undo group";
+  EXPECT_EQ(nEditCuePtr, 2) << "the first new cue is shown";
+  EXPECT_EQ(selectedNodeKey(), aCue[2].nNodeKey);
+  picture("editor-after-drop.png");
+
+  undo();
+  ASSERT_EQ(gnLastCue, 2) << "Undo takes both away";
+  EXPECT_EQ(aCue[2].sCue, "Q2");
+  redo();
+  ASSERT_EQ(gnLastCue, 4) << "Redo brings both back";
+  EXPECT_EQ(aCue[2].sCue, sDrumCue);
+  EXPECT_EQ(fileOf(3), sBell);
+
+  takeBoxes();
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  EXPECT_FALSE(gbEditorOpen) << "the editor has closed";
+
+  // New items play at the production's default level (-3 dB unless set).
+  const float fLevel = aAud[aSub[aCue[2].nFirstSubIndex].nFirstAudIndex].fBVLevel[0];
+  EXPECT_GT(fLevel, 0.0f);
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 2000));
+  // Past the double-click guard a Go keeps after the last.
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  const int64_t fDrum = go();
+  ASSERT_TRUE(reaches(2, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  const int64_t fBell = go();
+  ASSERT_TRUE(reaches(3, JIX_CUE_STATE_COMPLETED, 2000));
+  run(60);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(firstSoundFrom(w, fDrum), fDrum) << "the drum from its Go";
+  EXPECT_EQ(firstWrongFrame(w, fDrum, nFrames, kStep16, fLevel), -1) << "the 16-bit file to the sample";
+  EXPECT_EQ(firstSoundFrom(w, fBell), fBell);
+  EXPECT_EQ(firstWrongFrame(w, fBell, nFrames, kStep24, fLevel), -1) << "the 24-bit file to the sample";
+
+  // The production as written holds both cues, each on the output.
+  std::string sError;
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  ASSERT_EQ(gnLastCue, 4);
+  EXPECT_EQ(aCue[2].sCue, sDrumCue);
+  EXPECT_EQ(fileOf(2), sDrum);
+  EXPECT_EQ(aCue[3].sCue, sBellCue);
+  EXPECT_EQ(fileOf(3), sBell);
+  EXPECT_EQ(aAud[aSub[aCue[2].nFirstSubIndex].nFirstAudIndex].sLogicalDev[0], "Front");
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#pragma once
+// A running production with its main window and the editor, offscreen, on
+// the WAV-file device and the virtual clock. The operator's clicks, keys and
+// typing go through the window layer into the event loop as a user's do; the
+// show runs in the shared 20 ms steps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BoxLog.h"
+#include "EditorEnv.h"
+#include "GuiEnv.h"
+#include "MainWindowEnv.h"
+#include "ShowFixture.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "editor/Pending.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/Pending.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "playback/Threads.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/Pending.h"
+#include "startup/CommonText.h"
+#include "startup/Fonts.h"
+#include "platform/sys/Sys.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "ui/IconSets.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace editortest {
+
+class EditorShow : public showtest::ShowFixture {
+protected:
+  void SetUp() override {
+    cwd_ = std::filesystem::current_path();
+    sAppDataPath_ = gsAppDataPath;
+    gsAppDataPath = home_.path() + "/";
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    prepareWindowLayer();
+    setPrefOperModeDefaults();
+    gaOperModeOptions = gaOperModeDefaults;
+    gnOperMode = 0;
+    gsColorScheme = gaOperModeOptions[0].sColorScheme;
+    initColorHandler("");
+    grGeneralOptions = tyGeneralOptions{};
+    grEditingOptions = tyEditingOptions{};
+    grEditorOptions = tyEditorOptions{};
+    windowPrefs("Editor") = tyWindowPos{};
+    windowPrefs("Editor").sWindowName = "Editor";
+    gbEditorAndOptionsLocked = false;
+    gbClosingDown = false;
+    gWMN = tyWMNGadgets{};
+    grWMN = tyWMNInfo{};
+    jixCloseWindow(WMN);
+    jixtest::closeEditorWindow();
+    initUndoItems();
+    initHotkeyArray();
+    addOutput("Front", "1-2");
+  }
+  void TearDown() override {
+    jixtest::closeEditorWindow();
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gWMN = tyWMNGadgets{};
+    gbStartingUp = true;
+    gbMainWindowOpened = false;
+    gnEditorCueReqd = 0;
+    gbDevChgsRequired = false;
+    if (gbPrefsOpen) closePrefsFile();
+    std::filesystem::current_path(cwd_);
+    gsAppDataPath = sAppDataPath_;
+  }
+
+  static void prepareWindowLayer() {
+    static bool bDone = false;
+    if (bDone) return;
+    bDone = true;
+    jixtest::loadMainWindowResources();
+    loadCommonText();
+    jixtest::loadEditorResources();
+    initShortcutTables();
+    initHotkeyKeyTable();
+  }
+
+  // A cue of one audio-file sub-cue playing an index tone of nMs.
+  int cueOf(const std::string& sLabel, int nMs, int64_t nBase = 0) {
+    const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " tone";
+    addAudioSub(q, {indexTone(sLabel + ".wav", showtest::framesOf(nMs), nBase)});
+    return q;
+  }
+
+  // The production loaded and the main window opened on it, as at start-up;
+  // an editor the start-up would ask for is not opened.
+  void openShow() {
+    if (gnLastCue == 0) {
+      // The fixture's load takes no cues for a failed load; a production of
+      // none is loaded all the same.
+      std::string sError;
+      loadShow(&sError);
+      ASSERT_TRUE(gsLoadRefusal.empty()) << sError;
+    } else {
+      load();
+    }
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    gnEditorCueReqd = 0;
+    mainThreadTurn();
+  }
+
+  // The window layer's queued events through the event loop, then the
+  // deferred requests and request bits, until nothing is left.
+  static void settle(int nMaxTurns = 400) {
+    for (int i = 0; i < nMaxTurns; i++) {
+      const int nKind = handleOneWindowEvent(0);
+      if (nKind == GUI_EVENT_NONE && gnSamPendingCount == 0 && gnMainThreadRequest.load() == 0) return;
+    }
+  }
+  // The requests due later (tool-bar clicks 100 ms, the close 200 ms) on
+  // the virtual clock, with the event loop turning.
+  void settleAfter(int nMs) {
+    for (int t = 0; t <= nMs; t += showtest::kStepMs) {
+      step();
+      settle();
+    }
+  }
+
+  // A left click on a canvas of the main or editor tool bar, as the operator makes it.
+  void clickToolBarButton(int nButton) {
+    const int nCanvas = gaToolBarBtn[nButton].nCanvas;
+    ASSERT_NE(nCanvas, 0) << "button " << nButton << " has no canvas";
+    guiInjectClick(nCanvas, 4, 4);
+    settleAfter(200);
+  }
+  void chooseMenu(int nWindow, int nItem) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = nWindow;
+    ev.menu = nItem;
+    guiPostEvent(ev);
+    settleAfter(200);
+  }
+  // A click on a tree node, and a key typed into the focused field.
+  void clickNode(int nNodeKey) {
+    const int nItem = getTreeItemNoForNodeKey(nNodeKey);
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWET.tvwProdTree, nItem);
+    settleAfter(40);
+  }
+  // Types into a field as the operator does: it gets the focus, the text is
+  // replaced keystroke by keystroke, then the focus moves on.
+  void typeInto(int nGadget, const std::string& sText) {
+    guiSetActiveGadget(nGadget);
+    settle();
+    guiStringSelectAll(nGadget);
+    guiInjectText(nGadget, sText);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+
+  // The production opened, the editor opened from the main window's button
+  // and the cue's node clicked; the boxes shown so far taken.
+  void openEditorOnCue(int nCue) {
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(aCue[nCue].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, nCue);
+    takeBoxes();
+  }
+  // A click on a button of the editor's tool bar (Save 18, the add buttons
+  // from 25): the click queues the button's request, served 100 ms later.
+  void pressEditorButton(int nButton) {
+    samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, nButton, 0.0f, 0, "", sysMilliseconds() + 100);
+    settleAfter(200);
+  }
+  // A key pressed and let go in the editor, as Ctrl+Z and Ctrl+Y are.
+  void key(int nVKey, int nModifiers) {
+    guiInjectKey(gWET.txtDummy, nVKey, true, nModifiers);
+    guiInjectKey(gWET.txtDummy, nVKey, false, nModifiers);
+    settleAfter(60);
+  }
+  void undo() { key('Z', GUI_MOD_CTRL); }
+  void redo() { key('Y', GUI_MOD_CTRL); }
+
+  static std::vector<std::string> treeTexts() {
+    std::vector<std::string> a;
+    const int g = gWET.tvwProdTree;
+    for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));
+    return a;
+  }
+  static int selectedNodeKey() {
+    const int nItem = guiGetGadgetState(gWET.tvwProdTree);
+    return nItem >= 0 ? static_cast<int>(guiGetGadgetItemData(gWET.tvwProdTree, nItem)) : 0;
+  }
+  static void picture(const std::string& sName) {
+    const std::string path = jixtest::artefactDir() + "/" + sName;
+    EXPECT_TRUE(guiSaveWindowPNG(WET, path)) << path;
+  }
+
+  std::filesystem::path cwd_;
+  std::string sAppDataPath_;
+};
+
+}  // namespace editortest

@@ -1,0 +1,190 @@
+// The editor's checks of the cue shown when the operator leaves it: each
+// broken rule gives exactly one box with its text, the focus goes to the
+// field at fault, and the editor stays on the cue, its node selected. A cue
+// that breaks nothing is left without a box.
+#include <functional>
+
+#include "EditorShow.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditCue.h"
+#include "windows/SubPanelFrame.h"
+
+using namespace editortest;
+
+namespace {
+
+struct tyRule {
+  const char* sRule;
+  std::function<void(tyCue&)> fnBreak;  // breaks the rule in the cue shown
+  std::string sText;                    // the box's text
+  std::function<int()> fnGadget;        // the field at fault
+};
+
+class EditorValidate : public EditorShow {
+protected:
+  void openOnThreeCues() {
+    q1 = cueOf("Q1", 400);
+    q2 = cueOf("Q2", 400, 100000);
+    q3 = cueOf("Q3", 400, 200000);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    takeBoxes();
+  }
+  // Leaves the cue shown for another: the click that validates it.
+  std::string leaveFor(int nCue) {
+    takeBoxes();
+    clickNode(aCue[nCue].nNodeKey);
+    settleAfter(60);
+    return takeBoxes();
+  }
+  int q1 = 0, q2 = 0, q3 = 0;
+};
+
+TEST_F(EditorValidate, EachBrokenCueRuleGivesOneBoxAndKeepsTheCueWithTheFocusOnItsField) {
+  openOnThreeCues();
+  const tyRule aRule[] = {
+      {"C1", [](tyCue& c) { c.sCue = " "; }, "Cue must be entered", [] { return gWEC.txtCue; }},
+      {"C2", [](tyCue& c) { c.sDescr = ""; }, "Description must be entered", [] { return gWEC.txtDescr; }},
+      {"C3",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_HK_TRIGGER;
+         c.sHotkey = "";
+       },
+       "Hotkey must be selected", [] { return gWEC.cboHotkey; }},
+      {"C4",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_HK_TRIGGER;
+         c.sHotkey = "A";
+         c.sHotkeyLabel = "";
+       },
+       "Hotkey Label must be entered", [] { return gWEC.txtHotkeyLabel; }},
+      {"C5",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_AUTO;
+         c.nAutoActTime = -2;
+       },
+       "Auto Start Time must be entered", [] { return gWEC.txtAutoActivateTime; }},
+      {"C6",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_AUTO;
+         c.nAutoActTime = 0;
+         c.nAutoActPosn = 0;
+       },
+       "seconds must be entered", [] { return gWEC.cboAutoActivatePosn; }},
+      {"C7",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_AUTO;
+         c.nAutoActTime = 0;
+         c.nAutoActPosn = 4;
+         c.sAutoActCue = "Q1";
+       },
+       "Auto Activate Cue must be blank", [] { return gWEC.cboAutoActivatePosn; }},
+      {"C8",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_AUTO_PLUS_CONF;
+         c.nAutoActTime = 0;
+         c.nAutoActPosn = 2;
+         c.sAutoActCue = "";
+       },
+       "Auto Activate Cue must be selected", [] { return gWEC.cboAutoActivateCue; }},
+      {"C9",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_AUTO;
+         c.nAutoActTime = 0;
+         c.nAutoActPosn = 1;
+         c.sAutoActCue = "Q2";
+       },
+       "Auto Activate Cue cannot select itself (cue Q2)", [] { return gWEC.cboAutoActivateCue; }},
+      {"C10",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_TIME;
+         grProd.sTimeProfile[0] = "Weekday";
+         c.sACTimeProfile[0] = "Weekday";
+         for (auto& s : c.sACTimeStart) s = " ";
+       },
+       "A Time of Day must be entered for at least one Time Profile for a Time-Based Cue",
+       [] { return gWEC.txtTimeOfDay[0]; }},
+      {"C11", [](tyCue& c) { c.nActivationMethod = JIX_ACT_EXT_TRIGGER; },
+       "Cue Q2 has activation method External (Trigger) but no Cue Control Device has been specified",
+       [] { return gWEC.cboActivationMethod; }},
+      {"C12",
+       [](tyCue& c) {
+         c.nActivationMethod = JIX_ACT_EXT_TRIGGER;
+         c.sMidiCue = "";
+         grProd.aCueCtrlLogicalDevs[0].sLogicalDev = "MIDI In";
+         grProd.aCueCtrlLogicalDevs[0].nDevType = 9;
+         grProd.bEnableMidiCue = true;
+       },
+       "MIDI/DMX Cue must be entered", [] { return gWEC.txtMidiCue; }},
+  };
+  const tyCue rGood = aCue[q2];
+  const tyProd rProd = grProd;
+  for (const tyRule& r : aRule) {
+    SCOPED_TRACE(r.sRule);
+    clickNode(aCue[q2].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, q2);
+    r.fnBreak(aCue[q2]);
+    // Shown as it now stands, as a production read with it would show it. An
+    // auto-start cue without a controlling cue is given the previous one when
+    // shown, so the rule is broken again once the fields show the method's.
+    redisplayEditorComponent();
+    settle();
+    r.fnBreak(aCue[q2]);
+    EXPECT_EQ(leaveFor(q3), "Validation Error\t" + r.sText + "\n") << "exactly one box";
+    EXPECT_EQ(nEditCuePtr, q2) << "the editor stays on the cue";
+    EXPECT_EQ(selectedNodeKey(), aCue[q2].nNodeKey) << "its node selected again";
+    EXPECT_EQ(guiGetActiveGadget(WET), r.fnGadget()) << "the focus on the field at fault";
+    // Put right, the cue is left without a box.
+    aCue[q2] = rGood;
+    grProd = rProd;
+    EXPECT_EQ(leaveFor(q3), "");
+    EXPECT_EQ(nEditCuePtr, q3);
+  }
+}
+
+// Labels are in upper case (the production's default): "q3" is shown as "Q3".
+TEST_F(EditorValidate, TypingALabelThatAnotherCueHasIsRefusedAndTheFieldKeepsIt) {
+  openOnThreeCues();
+  ASSERT_TRUE(grProd.bLabelsUCase);
+  clickNode(aCue[q2].nNodeKey);
+  takeBoxes();
+  typeInto(gWEC.txtCue, "q3");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tA cue identified as Q3 already exists\n");
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtCue), "Q3") << "the field keeps the text";
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEC.txtCue);
+  EXPECT_EQ(leaveFor(q1), "Validation Error\tA cue identified as Q3 already exists\n") << "and leaving is refused";
+  EXPECT_EQ(nEditCuePtr, q2);
+  typeInto(gWEC.txtCue, "Q2A");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aCue[q2].sCue, "Q2A");
+  EXPECT_EQ(leaveFor(q1), "");
+  EXPECT_EQ(nEditCuePtr, q1);
+}
+
+TEST_F(EditorValidate, ASubCueStartingAfterAPreviousSubCueThatItLacksIsRefusedAtItsHeader) {
+  openOnThreeCues();
+  clickNode(aCue[q2].nNodeKey);
+  const int j = aCue[q2].nFirstSubIndex;
+  aSub[j].nRelStartMode = 2;  // after the start of the previous sub-cue: there is none
+  EXPECT_EQ(leaveFor(q3),
+            "Validation Error\tThis is the first sub-cue for this cue - there is no 'previous' sub-cue'\n");
+  EXPECT_EQ(nEditCuePtr, q2);
+  EXPECT_EQ(guiGetActiveGadget(WET), gaSubPanelFrame[2].cboRelStartMode);
+  aSub[j].nRelStartMode = 1;
+  EXPECT_EQ(leaveFor(q3), "");
+}
+
+TEST_F(EditorValidate, AnAudioFileItemWithoutAFileIsRefused) {
+  openOnThreeCues();
+  clickNode(aCue[q2].nNodeKey);
+  const int k = aSub[aCue[q2].nFirstSubIndex].nFirstAudIndex;
+  const std::string sFile = aAud[k].sFileName;
+  aAud[k].sFileName = " ";
+  EXPECT_EQ(leaveFor(q3), "Validation Error\t" + aAud[k].sAudLabel + ": File must be entered\n");
+  EXPECT_EQ(nEditCuePtr, q2);
+  aAud[k].sFileName = sFile;
+  EXPECT_EQ(leaveFor(q3), "");
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // move, every event of window 11 routed to the panel or action it belongs
 // to, its title, its Save action and its close.
 #include "dialogs/Pending.h"
+#include "dialogs/fmOptions.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "windows/MainWindowBuilder.h"

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -400,9 +401,14 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   live(200);
   ASSERT_EQ(nEditCuePtr, -1);
   bool bTyped = false;
+  // Here a person answers the dialog on the display: while the box log is
+  // set, a requester is taken as unattended and is not shown.
+  const std::string sBoxLog = std::getenv("JIX_MESSAGEBOX_LOG") ? std::getenv("JIX_MESSAGEBOX_LOG") : "";
+  unsetenv("JIX_MESSAGEBOX_LOG");
   guiRunLater(500, [&] { bTyped = typeIntoFileDialog(sWav); });
   samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 26, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Cue
   live(1500);
+  if (!sBoxLog.empty()) setenv("JIX_MESSAGEBOX_LOG", sBoxLog.c_str(), 1);
   EXPECT_TRUE(bTyped) << "the open-file dialog was on the display";
   ASSERT_EQ(gnLastCue, nCues + 1) << takeBoxes();
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;

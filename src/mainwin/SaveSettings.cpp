@@ -175,7 +175,7 @@ void setSaveSettings() {
 
 void buildSaveSettingsMenu() {
   // While editing is locked the menus keep the state they had.
-  if (gbEditingLocked || !guiStarted()) return;  // without the window layer there are no menus
+  if (gbEditorAndOptionsLocked || !guiStarted()) return;  // without the window layer there are no menus
   WMN_buildPopupMenu_SaveSettings();
 }
 

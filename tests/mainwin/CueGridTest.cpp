@@ -79,7 +79,7 @@ protected:
     gnLastGridClickRow = -1;
     gbHoldGridWindow = false;
     gnEditorCueReqd = 0;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnGUISpeedLimiter = 0;
     samInit();
     gnMainThreadRequest = 0;
@@ -395,11 +395,11 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   EXPECT_TRUE(gbEditorOpen) << "the double click opens the editor";
   EXPECT_EQ(nEditCuePtr, c) << "on the cue of the row";
   jixtest::closeEditorWindow();
-  gbEditingLocked = true;
+  gbEditorAndOptionsLocked = true;
   clickRow(2);
   clickRow(2);
   EXPECT_FALSE(gbEditorOpen) << "editing locked";
-  gbEditingLocked = false;
+  gbEditorAndOptionsLocked = false;
   // While an exclusive cue plays the position stays.
   aCue[a].bExclusive = true;
   aCue[a].nCueState = PLAY;

@@ -49,7 +49,7 @@ protected:
     gbClosingDown = false;
     gbStartingUp = true;
     gbOptionsWindowOpen = false;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;

@@ -16,6 +16,7 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -89,7 +90,7 @@ protected:
     gnEditorCueReqd = 0;
     gbClosingDown = false;
     gbStartingUp = true;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;
@@ -118,6 +119,7 @@ protected:
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (updateCheckRunning() && std::chrono::steady_clock::now() < tEnd) handleOneWindowEvent(50);
     WUP_Form_Unload();
+    WOP_Form_Unload();
     jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
@@ -142,6 +144,8 @@ protected:
     EventLog log;
     guiPostEvent(ev);
     const std::string sLine = "gnEventMenu=" + std::to_string(nMenuId) + " (" + decodeMenuItem(nMenuId) + ")";
+    // A window the previous command opened may still have the change events
+    // of its controls being filled queued ahead of this one.
     for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
          std::chrono::steady_clock::now() < tEnd;) {
       handleOneWindowEvent(20);
@@ -253,7 +257,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
       {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
-      {WMN_mnuOptions, "WOP_Form_Show: not available yet", "The options window"},
   };
   for (const auto& c : aCase) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
@@ -327,7 +330,7 @@ TEST_F(MainEvents, MenuBarTakesItsPlaceAboveTheWindowsContent) {
   guiInjectMenuChoice(WMN_mnuWindowMenu, WMN_mnuOptions);
   drain();
   EXPECT_TRUE(log.has("gnEventMenu=48 (#WMN_mnuOptions)"));
-  EXPECT_TRUE(log.has("WOP_Form_Show: not available yet"));
+  EXPECT_TRUE(guiIsWindow(WOP)) << "the options window opened";
 }
 
 TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {

@@ -592,6 +592,20 @@ std::string guiSaveFileRequester(const std::string& title, const std::string& pr
 std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
                                  const std::string& filter, int firstFilter, bool multiSelect);
 std::string guiPathRequester(const std::string& title, const std::string& initial);
+// The colour dialog opened on a colour: the chosen colour, -1 when cancelled.
+int guiColorRequester(const std::string& title, int bgr);
+// The font dialog opened on a face and size: false when cancelled, else the
+// chosen face and size in points.
+bool guiFontRequester(const std::string& title, std::string& face, int& points);
+// While the box log (JIX_MESSAGEBOX_LOG) is set, every requester above is
+// written to the log like a box and, like a box, is not shown: it takes the
+// next answer queued here (a text: the path, the typed text, "#RRGGBB",
+// "face,points"), else it is cancelled; a message box takes the next answer
+// as its button's number ("6" Yes, "7" No, "2" Cancel), else its default.
+// Tests and unattended runs queue what a person would have answered.
+void guiQueueRequesterAnswer(const std::string& answer);
+std::string guiTakeQueuedAnswer();   // "" when none is queued
+bool guiHasQueuedAnswer();
 void guiSetClipboardText(const std::string& text);
 std::string guiGetClipboardText();
 // Converts "desc|pattern|desc|pattern" into the window system's filter list.

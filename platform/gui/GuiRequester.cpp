@@ -3,11 +3,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 
 using namespace guiint;
 
@@ -26,21 +30,52 @@ QStringList nameFilters(const std::string& filter) {
   return out;
 }
 
+std::mutex gAnswerMutex;
+std::deque<std::string> gAnswers;
+
+const char* boxLog() {
+  const char* log = std::getenv("JIX_MESSAGEBOX_LOG");
+  return log && *log ? log : nullptr;
+}
+
+// With the box log set nobody is there to answer: the requester is logged as
+// a box and takes the next queued answer, else is taken as cancelled.
+bool answeredFromLog(const std::string& title, const std::string& text, std::string& answer) {
+  const char* log = boxLog();
+  if (!log) return false;
+  if (FILE* f = std::fopen(log, "a")) {
+    std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());
+    std::fclose(f);
+  }
+  answer = guiTakeQueuedAnswer();
+  return true;
+}
+
 }  // namespace
+
+void guiQueueRequesterAnswer(const std::string& answer) {
+  std::lock_guard<std::mutex> g(gAnswerMutex);
+  gAnswers.push_back(answer);
+}
+
+std::string guiTakeQueuedAnswer() {
+  std::lock_guard<std::mutex> g(gAnswerMutex);
+  if (gAnswers.empty()) return {};
+  std::string s = gAnswers.front();
+  gAnswers.pop_front();
+  return s;
+}
+
+bool guiHasQueuedAnswer() {
+  std::lock_guard<std::mutex> g(gAnswerMutex);
+  return !gAnswers.empty();
+}
 
 std::string guiFilterToNameFilters(const std::string& filter) { return ss(nameFilters(filter).join(";;")); }
 
 std::string guiInputRequester(const std::string& title, const std::string& prompt,
                               const std::string& defaultText) {
-  // As with message boxes: with the box log set nobody is there to type, so
-  // the question is logged and taken as cancelled.
-  if (const char* log = std::getenv("JIX_MESSAGEBOX_LOG"); log && *log) {
-    if (FILE* f = std::fopen(log, "a")) {
-      std::fprintf(f, "%s\t%s\n", title.c_str(), prompt.c_str());
-      std::fclose(f);
-    }
-    return {};
-  }
+  if (std::string a; answeredFromLog(title, prompt, a)) return a;
   // Without the window system, or after a close request, nobody can answer.
   if (!guiStarted() || guiTerminationSignalled()) return {};
   bool ok = false;
@@ -50,6 +85,10 @@ std::string guiInputRequester(const std::string& title, const std::string& promp
 
 std::string guiSaveFileRequester(const std::string& title, const std::string& proposed,
                                  const std::string& filter, int firstFilter, int* patternIndex) {
+  if (std::string a; answeredFromLog(title, proposed, a)) {
+    if (patternIndex) *patternIndex = firstFilter;
+    return a;
+  }
   QFileDialog d(activeTop(), qs(title));
   d.setAcceptMode(QFileDialog::AcceptSave);
   const QStringList filters = nameFilters(filter);
@@ -63,6 +102,7 @@ std::string guiSaveFileRequester(const std::string& title, const std::string& pr
 
 std::string guiOpenFileRequester(const std::string& title, const std::string& initial,
                                  const std::string& filter, int firstFilter, bool multiSelect) {
+  if (std::string a; answeredFromLog(title, initial, a)) return a;
   QFileDialog d(activeTop(), qs(title), qs(initial));
   d.setFileMode(multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   const QStringList filters = nameFilters(filter);
@@ -73,7 +113,39 @@ std::string guiOpenFileRequester(const std::string& title, const std::string& in
 }
 
 std::string guiPathRequester(const std::string& title, const std::string& initial) {
+  if (std::string a; answeredFromLog(title, initial, a)) return a;
   return ss(QFileDialog::getExistingDirectory(activeTop(), qs(title), qs(initial)));
+}
+
+int guiColorRequester(const std::string& title, int bgr) {
+  if (std::string a; answeredFromLog(title, "", a)) {
+    // The answer is a colour as the dialog shows it: "#RRGGBB".
+    const QColor c(qs(a));
+    return a.empty() || !c.isValid() ? -1 : toBGR(c);
+  }
+  const QColor c = QColorDialog::getColor(fromBGR(bgr), activeTop(), qs(title));
+  return c.isValid() ? toBGR(c) : -1;
+}
+
+bool guiFontRequester(const std::string& title, std::string& face, int& points) {
+  if (std::string a; answeredFromLog(title, face + "," + std::to_string(points), a)) {
+    // The answer is "face,points".
+    const size_t comma = a.rfind(',');
+    if (a.empty() || comma == std::string::npos) return false;
+    const int n = std::atoi(a.c_str() + comma + 1);
+    if (n <= 0) return false;
+    face = a.substr(0, comma);
+    points = n;
+    return true;
+  }
+  bool ok = false;
+  QFont initial(qs(face));
+  if (points > 0) initial.setPointSize(points);
+  const QFont f = QFontDialog::getFont(&ok, initial, activeTop(), qs(title));
+  if (!ok) return false;
+  face = ss(f.family());
+  points = f.pointSize() > 0 ? f.pointSize() : points;
+  return true;
 }
 
 void guiSetClipboardText(const std::string& text) { QApplication::clipboard()->setText(qs(text)); }

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdlib>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -484,6 +486,7 @@ int guiMessageBox(int ownerWindow, const std::string& title, const std::string& 
       std::fprintf(f, "%s\t%s\n", title.c_str(), text.c_str());
       std::fclose(f);
     }
+    if (guiHasQueuedAnswer()) return std::atoi(guiTakeQueuedAnswer().c_str());
     return guiMessageBoxDefaultAnswer(flags);
   }
   // Every box is also said on the error output, so that a program run from a

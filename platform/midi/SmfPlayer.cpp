@@ -12,6 +12,12 @@ namespace {
 
 std::mutex gSendMutex;
 SmfSend gfnSend;
+std::atomic<double (*)()> gpfnClock{nullptr};
+
+double nowMs() {
+  if (auto pfn = gpfnClock.load()) return pfn();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The output ports the players opened, by device number; 0 where the
 // port could not be opened (a dummy or missing port plays silently).
@@ -58,6 +64,8 @@ void setSmfSend(SmfSend fnSend) {
   gfnSend = std::move(fnSend);
 }
 
+void setSmfClock(double (*pfnNowMs)()) { gpfnClock.store(pfnNowMs); }
+
 SmfPlayer::SmfPlayer(SmfSequence rSeq) : mSeq(std::move(rSeq)) {}
 
 SmfPlayer::~SmfPlayer() { halt(Mode::Stopped); }
@@ -74,8 +82,7 @@ std::string SmfPlayer::mode() {
 int SmfPlayer::positionMs() {
   std::lock_guard<std::mutex> lock(mMutex);
   double dMs = mdPosMs;
-  if (meMode == Mode::Playing)
-    dMs += std::chrono::duration<double, std::milli>(Clock::now() - mtStart).count();
+  if (meMode == Mode::Playing) dMs += nowMs() - mdStartMs;
   return static_cast<int>(std::lround(std::min(dMs, mSeq.dLengthMs)));
 }
 
@@ -87,7 +94,7 @@ void SmfPlayer::play() {
   lock.lock();
   meMode = Mode::Playing;
   mbHalt = false;
-  mtStart = Clock::now();
+  mdStartMs = nowMs();
   mThread = std::thread(&SmfPlayer::run, this);
 }
 
@@ -111,8 +118,7 @@ void SmfPlayer::seek(int nMs) {
 void SmfPlayer::halt(Mode eNext) {
   std::unique_lock<std::mutex> lock(mMutex);
   if (meMode == Mode::Playing) {
-    mdPosMs = std::min(mSeq.dLengthMs,
-                       mdPosMs + std::chrono::duration<double, std::milli>(Clock::now() - mtStart).count());
+    mdPosMs = std::min(mSeq.dLengthMs, mdPosMs + nowMs() - mdStartMs);
   }
   mbHalt = true;
   meMode = eNext;
@@ -122,25 +128,33 @@ void SmfPlayer::halt(Mode eNext) {
   sendNoteOffs();
 }
 
+bool SmfPlayer::waitUntil(std::unique_lock<std::mutex>& lock, double dDueMs) {
+  if (auto pfn = gpfnClock.load()) {
+    while (!mbHalt && pfn() < dDueMs) mWake.wait_for(lock, std::chrono::milliseconds(1));
+    return mbHalt;
+  }
+  const Clock::time_point tDue(
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(dDueMs)));
+  return mWake.wait_until(lock, tDue, [this] { return mbHalt; });
+}
+
 void SmfPlayer::run() {
   pthread_setname_np(pthread_self(), "MIDI file");
   std::unique_lock<std::mutex> lock(mMutex);
   const double dFrom = mdPosMs;
-  const Clock::time_point t0 = mtStart;
-  auto dueAt = [&](double dMs) {
-    return t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(dMs - dFrom));
-  };
+  const double dStartMs = mdStartMs;
+  auto dueAt = [&](double dMs) { return dStartMs + dMs - dFrom; };
   bool bEnded = false;
   while (!mbHalt) {
     if (mnNext == mSeq.aEvents.size()) {
-      if (mWake.wait_until(lock, dueAt(mSeq.dLengthMs), [this] { return mbHalt; })) break;
+      if (waitUntil(lock, dueAt(mSeq.dLengthMs))) break;
       meMode = Mode::Stopped;
       mdPosMs = mSeq.dLengthMs;
       bEnded = true;
       break;
     }
     const SmfEvent& e = mSeq.aEvents[mnNext];
-    if (mWake.wait_until(lock, dueAt(e.dMs), [this] { return mbHalt; })) break;
+    if (waitUntil(lock, dueAt(e.dMs))) break;
     mnNext++;
     lock.unlock();
     trackNotes(e.aBytes);

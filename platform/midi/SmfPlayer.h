@@ -22,6 +22,11 @@
 // number, opened at its first use; a port that cannot be opened stays silent.
 using SmfSend = std::function<void(int nPort, const uint8_t* pBytes, size_t nBytes)>;
 void setSmfSend(SmfSend fnSend);
+// Tests: makes the players keep time by another clock (milliseconds from any
+// origin) instead of the steady clock; a player then looks at it again every
+// millisecond while it waits. nullptr goes back to the steady clock. Changed
+// only while no player plays.
+void setSmfClock(double (*pfnNowMs)());
 
 class SmfPlayer {
  public:
@@ -46,6 +51,8 @@ class SmfPlayer {
   using Clock = std::chrono::steady_clock;
   enum class Mode { Playing, Paused, Stopped };
   void run();
+  // Waits under the lock until the clock reaches dDueMs; true when halted first.
+  bool waitUntil(std::unique_lock<std::mutex>& lock, double dDueMs);
   void halt(Mode eNext);
   void trackNotes(const std::vector<uint8_t>& aBytes);
   void sendNoteOffs();
@@ -58,7 +65,7 @@ class SmfPlayer {
   Mode meMode = Mode::Stopped;
   bool mbHalt = false;
   double mdPosMs = 0;     // the position when not playing, the start position while playing
-  Clock::time_point mtStart;  // when play began at mdPosMs
+  double mdStartMs = 0;    // the clock's time when play began at mdPosMs
   size_t mnNext = 0;      // the next event to send
   std::array<std::bitset<128>, 16> maSounding{};  // touched by the thread only while it runs
 };

@@ -101,6 +101,12 @@ int sysThreadNice(int nTid);
 std::string sysMD5Text(const std::string& text);
 std::string sysMD5File(const std::string& path);  // "" when unreadable
 
+// ---- A key derived from a secret with PBKDF2-HMAC-SHA256 (RFC 8018) over
+// the salt and the rounds given: nBytes raw bytes. Slow on purpose, so that
+// a stored value cannot be tried against many guesses quickly.
+std::string sysDeriveKeySHA256(const std::string& secret, const std::string& salt, unsigned nRounds,
+                               size_t nBytes);
+
 // ---- Raw memory blocks: zero-filled, with guard words on both sides that
 // sysValidateMemoryBlocks checks in every block still allocated (false when
 // any is damaged). Any thread; nullptr when no memory is left.

@@ -35,10 +35,6 @@ constexpr int kMaxVidPicTarget = 9;
 
 DWORD h(int nChannel) { return static_cast<DWORD>(nChannel); }
 
-bool isActive(int nState) {
-  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
 // Pictures go through the capture library as videos when it is the video
 // library and does not draw pictures itself.
 bool picturesAsVideos() {
@@ -154,7 +150,7 @@ void closeAud(int pAudPtr, bool bResetIfEnded, bool bEndAud) {
   } else if (a.nFileFormat == JIX_FORMAT_IMAGE && startedInEditor(a) && !picturesAsVideos()) {
     // The editor's preview keeps its picture.
   } else if (a.nFileState == 1) {
-    if (isActive(a.nAudState)) {
+    if (isActiveState(a.nAudState)) {
       const bool bVidPic = a.nFileFormat == JIX_FORMAT_VIDEO || a.nFileFormat == JIX_FORMAT_IMAGE;
       stopAudChannels(pAudPtr, false, false, false, bVidPic ? a.nVidPicTarget : -1, 1);
     }

@@ -29,10 +29,6 @@ namespace {
 
 constexpr int kFileAudio = 1, kFileMidi = 2, kFileVideo = 3, kFilePicture = 4, kFileLiveInput = 5;
 
-bool isActiveState(int nState) {
-  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
 // The device-map gain of the item's device; with mixers it is applied on the
 // mixer instead, so the channel sees 1.0.
 float channelDevGain(const tyAud& a, int d) {

@@ -34,11 +34,7 @@ std::vector<int> gaAudSetTable;
 int gnAudSetRows = 0;
 int gnAudSetCols = 1;
 
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
-
 DWORD h(int nHandle) { return static_cast<DWORD>(nHandle); }
-
-bool validAud(int k) { return k >= 1 && k <= gnLastAud && k < aAud.size(); }
 
 // Calls fn(j) for every existing item linked to master p, in ascending
 // order, from the master's lowest linked item on. Reads only the item
@@ -268,7 +264,7 @@ void resyncOneLinkedAud(int pAudPtr) {
     setLinksOneAud(j);
   }
   reposAuds(pAudPtr, nPos, 0, 0, -1);
-  if (isActive(nState) && nState != JIX_CUE_STATE_PAUSED) playAud(pAudPtr, 0, 0, -1, 0, 1);
+  if (isActiveState(nState) && nState != JIX_CUE_STATE_PAUSED) playAud(pAudPtr, 0, 0, -1, 0, 1);
 }
 
 void resyncLinkedAuds() {

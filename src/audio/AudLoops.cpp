@@ -52,7 +52,6 @@ std::atomic<bool> gbLoopEndDevsDown{false};
 
 int recordOf(void* pUser) { return static_cast<int>(reinterpret_cast<intptr_t>(pUser)); }
 bool validRecord(int r) { return r >= 1 && r < gaLoopSyncInfo.size(); }
-bool validAud(int p) { return p >= 1 && p < aAud.size(); }
 
 bool isLooping(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT; }
 

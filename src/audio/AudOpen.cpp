@@ -62,10 +62,6 @@ struct tyOpenMarks {
   bool bEarlyReturn = false;  // the stream set-up gave up: result 0
 };
 
-bool isActive(int nState) {
-  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
 tySub* subOf(const tyAud& a) { return (a.nSubIndex > 0 && a.nSubIndex < aSub.size()) ? &aSub[a.nSubIndex] : nullptr; }
 
 void resetForOpen(tyAud& a) {
@@ -617,7 +613,7 @@ void checkAudsToBeReopenedInMain(int nFromCue, int nToCue) {
       for (int k = aSub[s].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
         tyAud& a = aAud[k];
         if (!a.bReopenReqd) continue;
-        if (isActive(a.nAudState)) {
+        if (isActiveState(a.nAudState)) {
           gbCheckAudsToBeReopened = true;
           continue;
         }

@@ -41,10 +41,6 @@ namespace {
 constexpr DWORD kPauseFlag = BASS_MIXER_CHAN_PAUSE;
 constexpr int kLockSiteMixers = 45;  // the cue list taken for held mixers
 
-bool isActiveState(int nState) {
-  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
 // The item and the items linked to it (its link set), entries of 0 or less skipped.
 template <typename Fn>
 void forEachLinkMember(int pAudPtr, Fn fn) {

@@ -28,10 +28,6 @@ constexpr int kHoldOffServerReplies = 60000;
 
 DWORD h(int nChannel) { return static_cast<DWORD>(nChannel); }
 
-bool isActive(int nState) {
-  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
 int64_t getPos(int nChannel) { return static_cast<int64_t>(BASS_ChannelGetPosition(h(nChannel), BASS_POS_BYTE)); }
 int64_t getMixerPos(int nChannel) {
   return static_cast<int64_t>(BASS_Mixer_ChannelGetPosition(h(nChannel), BASS_POS_BYTE));
@@ -89,7 +85,7 @@ void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRear
   }
   if (getSMSTrackStatus(a.sPrimaryPChan) == "play") {
     sendSMSCommandProc("stop " + a.sPChanList, 1, sLabel, 0);
-    if (isActive(a.nAudState) && a.nAudState != JIX_CUE_STATE_PAUSED) {
+    if (isActiveState(a.nAudState) && a.nAudState != JIX_CUE_STATE_PAUSED) {
       sendSMSCommandProc("play " + a.sPChanList, 1, sLabel, 0);
       a.bSMSPlaying = true;
     } else {
@@ -98,7 +94,7 @@ void setServerPosition(int p, int nPos, bool bSeek, int64_t qSamples, bool bRear
   }
   if (bSeek && a.nAudState < JIX_CUE_STATE_FIRST_ACTIVE) a.nPreplayPos = nPos;
   a.nRelFilePos = nPos - a.nAbsMin;
-  if (isActive(a.nAudState)) a.qTimeAudStarted = sysMilliseconds();
+  if (isActiveState(a.nAudState)) a.qTimeAudStarted = sysMilliseconds();
   a.nCuePos = a.nRelFilePos;
 }
 
@@ -212,7 +208,7 @@ int setAudChannelPositions(int pAudPtr, int nPos, bool bSeek, int64_t qBytes, in
       return 0;
   }
 
-  if (gbUseSMS && isActive(a.nAudState)) a.qTimeAudStarted = sysMilliseconds() + kHoldOffServerReplies;
+  if (gbUseSMS && isActiveState(a.nAudState)) a.qTimeAudStarted = sysMilliseconds() + kHoldOffServerReplies;
   if (nPos < 0) {
     nPos = 0;
     qSamples = kNotGiven;

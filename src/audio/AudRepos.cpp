@@ -33,8 +33,6 @@ constexpr int kPanelRefreshStateAndProgress = 3;
 // other items belong to the running one.
 std::atomic<bool> gbReposAudsBusy{false};
 
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
-
 int reposAudsMove(int pAudPtr, int nPos, int bSeek, int bMoveCueTime, int nVidTarget);
 
 // The slider of the editor panel that shows the item, -1 none.
@@ -53,7 +51,7 @@ void followNewPosition(int m, int nPos, bool& bReset) {
   a.nRelFilePos = nPos - a.nAbsMin;
   a.nCuePos = a.nPrevPassesTime + (a.nRelFilePos - a.nRelPassStart);
   loadLvlPtRun(m, a.nCuePos, false);
-  a.bPlayFromPos = !isActive(a.nAudState);
+  a.bPlayFromPos = !isActiveState(a.nAudState);
   a.qPassStartTime = gqTimeNow - (a.nRelFilePos - a.nRelPassStart);
   a.nTotalTimeOnPause = 0;
 
@@ -155,7 +153,7 @@ void shiftSubItems(int s, int pMovedAud, int nDelta, int bSeek, int64_t qNow) {
     // Linked items moved with the item itself.
     if (!rSub.bSubTypeAorP && a.nLinkedToAudPtr == pMovedAud) continue;
     a.nManualOffset += nDelta;
-    const bool bRunning = isActive(a.nAudState) && a.qPlayStartTime > 0;
+    const bool bRunning = isActiveState(a.nAudState) && a.qPlayStartTime > 0;
     const int nNewPos = bRunning ? static_cast<int>(qNow - a.qPlayStartTime) + a.nManualOffset + a.nAbsStartAt
                                  : a.nManualOffset + a.nAbsStartAt;
     reposAudsMove(i, nNewPos, bSeek, 0, -1);

@@ -41,7 +41,6 @@ constexpr int kAutoActPosnEnd = 2;
 constexpr int kAutoActPosnBeforeEnd = 3;
 constexpr int kAutoActPosnLoad = 4;
 
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 // Loaded: from READY to STANDBY.
 bool isLoaded(int nState) { return nState >= JIX_CUE_STATE_READY && nState <= JIX_CUE_STATE_STANDBY; }
 bool validSeq(int r) { return r >= 0 && r < gnGaplessSeqCount && r < gaGaplessSeq.size(); }
@@ -67,7 +66,7 @@ bool cueSequencePlays(int pCuePtr) {
   forEachSub(pCuePtr, [&](int, const tySub& s) {
     if (!s.bSubTypeHasAuds || !validSeq(s.nGaplessSeqPtr)) return;
     const int k = gaGaplessSeq[s.nGaplessSeqPtr].nCurrAudPtr;
-    if (k > 0 && k <= gnLastAud && isActive(aAud[k].nAudState)) bPlays = true;
+    if (k > 0 && k <= gnLastAud && isActiveState(aAud[k].nAudState)) bPlays = true;
   });
   return bPlays;
 }
@@ -438,7 +437,7 @@ void leaveGaplessListForError(int pAudPtr) {
   clearSubGaplessInfo(j);
   // Files of the list opened into its stream are opened again on their own.
   for (int k = aSub[j].nFirstAudIndex; k > 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
-    if (k != pAudPtr && aAud[k].nFileState == 1 && !isActive(aAud[k].nAudState)) closeAud(k, false, false);
+    if (k != pAudPtr && aAud[k].nFileState == 1 && !isActiveState(aAud[k].nAudState)) closeAud(k, false, false);
 }
 
 void clearAllGaplessInds() {

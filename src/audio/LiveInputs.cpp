@@ -21,12 +21,11 @@
 #include "playback/GoControl.h"
 #include "playback/SamQueue.h"
 #include "startup/Globals.h"
+#include "playback/WorkerThreads.h"
 
 namespace {
 
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool slotUsed(const tyAud& a, int d) { return !a.sInputLogicalDev[d].empty(); }
-bool onMainThread() { return gnThreadNo == JIX_THREAD_MAIN; }
 
 // The grid row of a cue whose first sub-cue is the live input shows the
 // opened item's length and type.
@@ -99,9 +98,9 @@ void processInputsOff(int pAudPtr) {
     if (!slotUsed(p, d) || !p.bInputOff[d]) continue;
     const std::string sDev = p.sInputLogicalDev[d];
     for (int i = 1; i <= gnLastCue; i++) {
-      if (!aCue[i].bSubTypeI || !isActive(aCue[i].nCueState)) continue;
+      if (!aCue[i].bSubTypeI || !isActiveState(aCue[i].nCueState)) continue;
       for (int j = aCue[i].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-        if (!aSub[j].bSubTypeI || !isActive(aSub[j].nSubState)) continue;
+        if (!aSub[j].bSubTypeI || !isActiveState(aSub[j].nSubState)) continue;
         for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) {
           tyAud& a = aAud[k];
           const int nFadeTime = a.nCurrFadeOutTime >= 0 ? a.nCurrFadeOutTime : 0;

@@ -26,10 +26,6 @@ namespace {
 constexpr int kTransXFade = 1;
 constexpr int kTransWait = 3;
 
-bool validSub(int pSubPtr) { return pSubPtr > 0 && pSubPtr <= gnLastSub; }
-bool validAud(int pAudPtr) { return pAudPtr > 0 && pAudPtr <= gnLastAud; }
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
-
 // A playlist item plays on the devices its sub-cue names; a picture/video
 // item's sound is on device 0.
 bool itemUsesDev(const tyAud& a, const tySub& s, int d) {
@@ -64,7 +60,7 @@ void setPLFades(int pSubPtr) {
   tySub& s = aSub[pSubPtr];
   s.bSubFadingIn = false;
   const bool bRepeats = s.bVideoRepeat;
-  const bool bSubActive = isActive(s.nSubState);
+  const bool bSubActive = isActiveState(s.nSubState);
   int nPrevTransTime = 0, nPrevTransType = kTransXFade, nPrevFadeOut = -1;
   if (bRepeats && validAud(s.nLastPlayIndex)) nPrevFadeOut = aAud[s.nLastPlayIndex].nFadeOutTime;
   bool bFirst = s.nSubState <= JIX_CUE_STATE_SUB_COUNTDOWN_TO_START || s.nSubState >= JIX_CUE_STATE_STANDBY;

@@ -36,8 +36,6 @@ constexpr int kStatusError = 5;
 
 bool activeState(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
-
 // The run-time enabled cue of the MIDI cue number, -1 none.
 int enabledCue(const std::string& sMidiCue) { return getCuePtrForMidiCue(sMidiCue, true); }
 

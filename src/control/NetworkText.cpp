@@ -28,6 +28,7 @@
 #include "playback/CuePlay.h"
 #include "playback/CueStop.h"
 #include "playback/GoControl.h"
+#include "playback/RunEnables.h"
 #include "playback/SamQueue.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
@@ -306,6 +307,9 @@ void processNetworkReceiveBuffer(int nEntry, int) {
   const int nBytes = std::min(gnNetworkBytesReceived, static_cast<int>(gmNetworkReceiveBuffer.size()));
   if (nBytes <= 0) return;
   const tyNetworkControl& e = gaNetworkControl[static_cast<size_t>(nEntry)];
+  // Network cue control switched off for this run: its devices' input is
+  // not acted on (the remote app is not a cue-control device).
+  if (!e.bRAIDev && grSession.nNetworkInEnabled == 2) return;
   const unsigned char* b = gmNetworkReceiveBuffer.data();
   // Text commands on a TCP connection are taken line by line; the rest of a
   // line already begun is text whatever its first byte.

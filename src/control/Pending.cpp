@@ -120,3 +120,13 @@ std::atomic<bool> gbExternalControlAction{false};
 void handleSMSInput() {}
 std::mutex gmSMSNetworkMutex;
 
+
+// ---- Until the audio server client exists, its connection test is a plain
+// connect to the server's port.
+int gnSMSStatusPollSuspended = 0;
+bool openSMSCheckConnection(const std::string& sHost, int) {
+  const int nConnection = netOpenClient(sHost, 20000, NET_TCP, 2000);
+  if (nConnection <= 0) return false;
+  netClose(nConnection);
+  return true;
+}

@@ -45,6 +45,11 @@ struct tyProd;
 
 // ---- Audio server client.
 bool smsConnectionIsOpen();
+// Tries a connection to the audio server on host (port 20000); with
+// bKeepOpen 0 it is closed again. True when the server answered the connect.
+bool openSMSCheckConnection(const std::string& sHost, int bKeepOpen);
+// Raised while something else talks to the server: its status poll waits.
+extern int gnSMSStatusPollSuspended;
 // Opens (or reopens) the connection; smsConnectionIsOpen tells the outcome.
 void openSMSConnection();
 // Sends one command line and returns the server's reply.

@@ -39,8 +39,6 @@ int findCueByLabel(const std::string& sLabel, bool bEnabledOnly) {
   return -1;
 }
 
-bool isActiveState(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT; }
-
 }  // namespace
 
 std::string getRS232Command(const std::string& sLine, std::string& sParam, std::string& sDesc) {

@@ -117,3 +117,38 @@ int encodeColNXAction(const std::string& sKeyword);
 std::string decodeColNXActionL(int nColNXAction);
 // 0x00BBGGRR to 0xRRGGBB, the form remote apps take.
 int colorToRGB(int nColor);
+
+// ---- The colour scheme file and single-scheme files.
+// The colour file read last ("" none), its folder (with its separator) and
+// whether it is one of the user's own files rather than a production's.
+extern std::string gsColorFile;
+extern std::string gsColorFileFolder;
+extern bool gbStdColorFile;
+// Appends the schemes of a colour file to gaColorScheme from index 4: the
+// given file when it exists, else the user's "jix_colors.jixc", else the
+// older "jix_colors.jxc" in the Documents folder.
+void readXMLColorFile(const std::string& sColorFile);
+// Reads the schemes of an open colour file (from its first byte) into
+// gaColorScheme from index 4 and returns how many were read; a nesting error
+// ends the reading, after telling the user, with the schemes read so far.
+struct tyTextFile;
+int readColorSchemes(tyTextFile& f, const std::string& sFileName);
+// Writes the user's schemes (index 4 on) to "jix_colors.jixc" in the folder
+// (empty: the user's folder); false, after telling the user, when it fails.
+bool saveXMLColorFile(const std::string& sFolder);
+// The folder the designer saves to: the folder of the file in use, or the
+// user's folder while none or the older Documents file is in use.
+std::string colorSaveFolder();
+struct tyXMLOut;
+void saveColorItem(tyXMLOut& out, const tyColorScheme& rScheme, int nItemIndex);
+// "#" and the 0x00BBGGRR value as six upper-case hexadecimal digits.
+std::string colorToHex(int nColor);
+// After a production is read: its folder's colour file, else the user's.
+void loadColorFileIfExists();
+// The export's proposed file: "jix_colors <name>.jixcs" in the production folder.
+std::string defaultExportFileName(const std::string& sSchemeName);
+// Asks for a file and writes the one scheme to it; true when written.
+bool exportColorScheme(const tyColorScheme& rScheme);
+// Appends the first named scheme of an exported file to gaColorScheme and
+// returns its index; -1 when nothing was imported (the user is told why).
+int importColorScheme(const std::string& sPath);

@@ -24,15 +24,10 @@ void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
 void WFR_renameAudFileModReturn(int) {}
 
-// ---- No colour file is read yet; the built-in schemes stand alone.
-void readXMLColorFile(const std::string&) {}
-
-// ---- Neither window exists yet; the log and a box say so.
+// ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
 void WFF_setupFavFilesForm(int, int) {}
 void WFF_Form_Show(int, int, int) { tellNotAvailableYet("WFF_Form_Show", "The favourite files window"); }
-void WOP_Form_Show(int, int, int) { tellNotAvailableYet("WOP_Form_Show", "The options window"); }
-
 // ---- Choosing media files.
 #include "common/StringUtils.h"
 #include "editor/Pending.h"

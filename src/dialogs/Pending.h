@@ -32,15 +32,9 @@ void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 void WFR_renameAudFileModReturn(int nResult);
 
-// ---- The colour scheme file reader.
-// Appends the schemes of a colour file (empty: the user's own) to gaColorScheme.
-void readXMLColorFile(const std::string& sColorFile);
-
-// ---- The favourite-files and options windows the main menu opens.
+// ---- The favourite-files window the main menu opens.
 void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
 void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);
-void WOP_Form_Show(int bModal, int nParentWindow, int nFlag);
-
 // ---- Choosing media files. The least working form of the audio requester:
 // the window layer's open-file dialog on the audio files, without the
 // preview panel. The files chosen are gsSelectedFolder followed by

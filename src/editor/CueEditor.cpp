@@ -100,7 +100,7 @@ void selectFirstNode(int pCuePtr, int bCallerHoldsLock) {
 }
 
 void setSaveButtonForEditing() {
-  WET_enableTBTButton(kSaveButton, grEditingOptions.bSaveAlwaysOn && !gbEditingLocked ? 1 : 0);
+  WET_enableTBTButton(kSaveButton, grEditingOptions.bSaveAlwaysOn && !gbEditorAndOptionsLocked ? 1 : 0);
 }
 
 bool subHasItems(const tySub& s) { return s.bSubTypeHasAuds; }

@@ -2,6 +2,7 @@
 // move, every event of window 11 routed to the panel or action it belongs
 // to, its title, its Save action and its close.
 #include "dialogs/Pending.h"
+#include "dialogs/fmOptions.h"
 #include "platform/sys/Sys.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "windows/MainWindowBuilder.h"
@@ -435,7 +436,7 @@ void WET_processSave() {
 
 int WET_applyChangesWrapper() {
   setMouseCursorBusy();
-  WET_enableTBTButton(18, grEditingOptions.bSaveAlwaysOn && !gbEditingLocked ? 1 : 0);
+  WET_enableTBTButton(18, grEditingOptions.bSaveAlwaysOn && !gbEditorAndOptionsLocked ? 1 : 0);
   const int nResult = editApplyChanges();
   if (nResult) grUndo.nCurrUndoGroupId = -1;  // the next edit opens a group of its own
   else WET_setEditorButtons();

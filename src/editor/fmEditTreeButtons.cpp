@@ -401,7 +401,7 @@ void WET_setTBTButtons() {
 
 void WET_enableTBTButton(int nButtonId, int bEnabled) {
   if (nButtonId == kBtnSave) {
-    const bool bOn = (grEditingOptions.bSaveAlwaysOn && !gbEditingLocked) || bEnabled;
+    const bool bOn = (grEditingOptions.bSaveAlwaysOn && !gbEditorAndOptionsLocked) || bEnabled;
     grWET.bSaveBtnEnabled = bOn;
     if (gaToolBar[JIX_TOOLBAR_EDITOR].nNumber != 0) setToolBarBtnEnabled(kBtnSave, bOn, false);
     setFileSave(true);

@@ -49,8 +49,6 @@ constexpr int kLockSiteNodeClick = 816;
 constexpr int kLockSiteDrop = 835;
 int gnBoldItem = -1;
 
-bool isActiveState(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
-
 // Where a cue's columns stand in the main grid now; -1 when it does not show
 // them. Before the grid has any columns the label, the MIDI cue and the page
 // stand in that order.

@@ -38,7 +38,6 @@ constexpr int kSlicesBar = jixRGB(0, 255, 0);
 constexpr int kMarkerSize = 9;
 constexpr int kDriverSMS = 4;
 
-bool validAud(int k) { return k >= 0 && k < aAud.size(); }
 bool editedItemShown() { return validAud(nEditAudPtr) && gsEditorSubType == "F"; }
 int chosenDevNo() { return rWQF.nCurrDevNo; }
 bool devNoOk(int d) { return d >= 0 && d <= 15; }

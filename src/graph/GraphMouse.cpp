@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kBandMarkerWidth = 9;
 
-bool validAud(int k) { return k >= 0 && k < aAud.size(); }
 bool enabled(int nGadget) { return guiIsGadget(nGadget) && !guiGadgetDisabled(nGadget); }
 void useFont(int nFont) {
   if (guiIsFont(nFont)) guiDrawingFont(nFont);

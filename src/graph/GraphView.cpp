@@ -40,8 +40,6 @@ void sizeSliceArrays(tyMG& rMG, int nCount) {
   rMG.aSliceMinR.resize(n);
 }
 
-bool validAud(int k) { return k >= 0 && k < aAud.size(); }
-
 int zoomLimit(int nAttribute) {
   return guiIsGadget(gWQF.trbZoom) ? guiGetGadgetAttribute(gWQF.trbZoom, nAttribute) : 0;
 }

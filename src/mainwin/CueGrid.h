@@ -54,6 +54,11 @@ struct tyGrdCuesLayout {
 // One per operational mode (0 Design, 1 Performance). The stored text of
 // each is gaOperModeOptions[mode].sMainGridColLayout.
 extern std::array<tyGrdCuesLayout, 2> gaGrdCuesLayout;
+// The options window's working copy of both; while that window is open the
+// grid is set up from the copy of the mode in force.
+extern std::array<tyGrdCuesLayout, 2> maGrdCuesLayout;
+// The layout of a mode that the grid follows now.
+tyGrdCuesLayout& grdCuesLayoutInUse(int nMode);
 
 // ---- The grid gadget and its state.
 extern int gnGrdCues;               // the grid's canvas gadget, 0 before it exists
@@ -126,6 +131,8 @@ void WMN_setGridWindow();
 void readGrdCuesRowInfo();
 // Applies the cue-list font of the current mode.
 void WMN_setCueListFontSize();
+// Widens or narrows the last shown column so that the columns fill the grid.
+void WMN_fitGrdCuesToWidth();
 // The layout text of a mode from the grid as it stands (widths and order read
 // back for the current mode), kept in the mode's display options.
 std::string WMN_getGridLayoutString(int nOperMode);

@@ -3,6 +3,7 @@
 // the playing cues, and the right button taken away from the grid.
 #include "common/StringUtils.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ void WMN_setupGridDefaults() {
 }
 
 void WMN_setupGrid() {
-  tyGrdCuesLayout l = gaGrdCuesLayout[currentMode()];
+  tyGrdCuesLayout l = grdCuesLayoutInUse(currentMode());
   tyMyGrid* g = grid();
   if (!g) return;
   const int nFont = gridFont();
@@ -235,7 +236,7 @@ void WMN_setupGrid() {
   }
   if (gnGrdCuesRowHeight > 0) _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
   l.nLastDisplayedPos = int(order.size()) - 1;
-  gaGrdCuesLayout[currentMode()] = l;
+  grdCuesLayoutInUse(currentMode()) = l;
   gbGridPopulated = false;
   MyGrid_Redraw(gnGrdCues);
 }
@@ -322,6 +323,19 @@ void WMN_setCueListFontSize() {
     _MyGrid_SetRowHeight(g, MYGRID_ALL, gnGrdCuesRowHeight, false);
   }
   fitColumnsToFont(g);
+}
+
+void WMN_fitGrdCuesToWidth() {
+  tyMyGrid* g = grid();
+  if (!g || g->nLastCol < 1 || !guiIsGadget(g->nCanvas)) return;
+  int nSum = 0;
+  for (int c = 1; c <= g->nLastCol; ++c) nSum += g->nColWidth[c];
+  int nAvailable = guiGadgetWidth(g->nCanvas) - 2 * guiEdgeWidth();
+  if (gridView(g).nVisible < g->nLastRow) nAvailable -= guiScrollBarWidth();
+  const int nLast = g->nLastCol;
+  _MyGrid_SetColWidth(g, nLast, std::max(20, g->nColWidth[nLast] + nAvailable - nSum), false);
+  _MyGrid_AdjustScrolls(g);
+  _MyGrid_Draw(g);
 }
 
 std::string WMN_getGridLayoutString(int nOperMode) {

@@ -1,6 +1,7 @@
 // The cue grid's rows: which cues are shown, filling rows and cells, row
 // colours, the cue-list position, refreshes asked for from any thread, clicks.
 #include "mainwin/CueGrid.h"
+#include "mainwin/MainWindowLayout.h"
 
 #include <cstdlib>
 #include <map>
@@ -26,6 +27,12 @@
 #include "ui/MyGrid.h"
 
 std::array<tyGrdCuesLayout, 2> gaGrdCuesLayout;
+std::array<tyGrdCuesLayout, 2> maGrdCuesLayout;
+
+tyGrdCuesLayout& grdCuesLayoutInUse(int nMode) {
+  const int m = nMode == 1 ? 1 : 0;
+  return gbOptionsWindowOpen ? maGrdCuesLayout[m] : gaGrdCuesLayout[m];
+}
 int gnGrdCues = 0;
 int gnGrdCuesEndRow = 0;
 int gnLastHighlightedCue = -1;
@@ -49,8 +56,6 @@ bool gbFillingGrid = false;
 // One grid style per colour pair that a row shows.
 std::map<std::pair<int, int>, int> gRowStyles;
 
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
-
 tyMyGrid* grid() { return gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr; }
 
 int rowCount() {
@@ -68,7 +73,9 @@ void drawGrid() {
   if (tyMyGrid* g = grid(); g && !gbFillingGrid) _MyGrid_Draw(g);
 }
 
-bool isActiveState(int nState) {
+// A playing cue shows the running colours, except a hibernating one, which
+// keeps its own.
+bool showsRunningColours(int nState) {
   return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT &&
          nState != JIX_CUE_STATE_HIBERNATING;
 }
@@ -243,7 +250,7 @@ void loadGridRow(int nCuePtr) {
 void WMN_setGrdCuesCellValue(int nRow, int nCol, const std::string& sText) {
   tyMyGrid* g = grid();
   if (!g || nRow < 0 || nRow >= g->nLastRow || nCol < 0 || nCol > JIX_GRDCUES_LAST_COL) return;
-  const int nPos = gaGrdCuesLayout[gnOperMode == 1 ? 1 : 0].aCol[nCol].nCurrentPos;
+  const int nPos = grdCuesLayoutInUse(gnOperMode).aCol[nCol].nCurrentPos;
   if (nPos < 0 || nPos + 1 > g->nLastCol) return;
   if (MyGrid_GetText(gnGrdCues, nRow + 1, nPos + 1) == sText) return;
   MyGrid_SetText(gnGrdCues, nRow + 1, nPos + 1, sText);
@@ -281,7 +288,7 @@ void colorLine(int nCuePtr) {
     if (c.nCueState == JIX_CUE_STATE_COMPLETED && !bSpecial) {
       nItem = kColorCompleted;
       bApply = false;
-    } else if (isActiveState(c.nCueState)) {
+    } else if (showsRunningColours(c.nCueState)) {
       nItem = kColorRunning;
       bApply = false;
     } else if (isCountingDown(c.nCueState)) {
@@ -414,7 +421,7 @@ void WMN_grdCues_Click() {
   gbHoldGridWindow = true;
   if (nRow >= 0 && c >= 0) {
     const int64_t now = sysMilliseconds();
-    const bool bSecond = !gbEditingLocked && nRow == gnLastGridClickRow &&
+    const bool bSecond = !gbEditorAndOptionsLocked && nRow == gnLastGridClickRow &&
                          now - gqLastGridClickTime <= grGeneralOptions.nDoubleClickTime;
     gnLastGridClickRow = nRow;
     gqLastGridClickTime = now;
@@ -434,7 +441,7 @@ void WMN_grdCues_Click() {
 void WMN_grdCues_DblClick() {
   if (clicksIgnored()) return;
   if (refusedForExclusiveCue()) return;
-  if (!gbEditingLocked) {
+  if (!gbEditorAndOptionsLocked) {
     if (selectedRow() >= 0) callEditor(-1);
     else if (gnLastGridClickRow >= 0) callEditor(getCuePtrForGridRow(gnLastGridClickRow));
   }

@@ -21,9 +21,6 @@ constexpr int kFileAudio = 1, kFileMidi = 2, kFileVideo = 3, kFileImage = 4, kFi
 constexpr int kSfrFadeOut = 2, kSfrFadeOutHibernate = 8, kSfrTargetSelected = 12;
 constexpr int kDmxDefaultFade = -2;
 
-bool validSub(int s) { return s >= 1 && s <= gnLastSub; }
-bool validAud(int k) { return k >= 1 && k <= gnLastAud; }
-
 // A file on a removable, remote or optical volume keeps its volume in view,
 // so the operator sees that the show depends on it.
 std::string fileDisplay(const std::string& sPath) {

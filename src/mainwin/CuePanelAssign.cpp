@@ -34,9 +34,6 @@ namespace {
 constexpr int kLockSiteLoadDispPanels = 813;
 constexpr int kRetryBusyMs = 100;
 
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
 int lastPanelInUse() { return std::min({gnLastDispPanel, gnMaxDispPanel, static_cast<int>(gaDispPanel.size()) - 1}); }
 
 const tyOperModeOptions* currentModeOptions() {
@@ -48,12 +45,12 @@ bool cueGetsPanels(const tyCue& c, const tyOperModeOptions* o) {
   if (!c.bCueCurrentlyEnabled || c.nCueState == JIX_CUE_STATE_IGNORED) return false;
   if (c.nHideCueOpt == 1 || (c.nHideCueOpt == 2 && !(o && o->bShowHiddenCues))) return false;
   if ((c.bHotkey || c.bExtAct || c.bCallable) && !(o && o->bShowHotkeyCuesInPanels)) return false;
-  if (c.bCallable && !isActive(c.nCueState)) return false;
+  if (c.bCallable && !isActiveState(c.nCueState)) return false;
   return true;
 }
 bool subGetsPanel(const tySub& s) {
   const int n = s.nSubState;
-  if (n == JIX_CUE_STATE_ERROR || isActive(n)) return true;
+  if (n == JIX_CUE_STATE_ERROR || isActiveState(n)) return true;
   if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) return false;
   return !(s.bHotkey || s.bExtAct || s.bCallable);
 }
@@ -113,7 +110,7 @@ std::vector<int> getPanelItemsOfSub(int pSubPtr) {
   if (validAud(k)) {
     int nPrev = aAud[k].nPrevPlayIndex;
     if (nPrev < 0 && s.bVideoRepeat) nPrev = s.nLastPlayIndex;
-    if (validAud(nPrev) && nPrev != k && isActive(aAud[nPrev].nAudState)) k = nPrev;
+    if (validAud(nPrev) && nPrev != k && isActiveState(aAud[nPrev].nAudState)) k = nPrev;
   }
   while (validAud(k) && static_cast<int>(v.size()) < 2 && static_cast<int>(v.size()) < s.nAudCount) {
     v.push_back(k);
@@ -132,7 +129,7 @@ void setDisplayOrder() {
     int nBest = -1;
     for (int i = 0; i < n; i++) {
       const tyDisplayable& e = gaDisplayable[i];
-      if (e.nDisplayOrder != -1 || !isActive(e.nState) || e.qTimeCueStarted >= qLimit) continue;
+      if (e.nDisplayOrder != -1 || !isActiveState(e.nState) || e.qTimeCueStarted >= qLimit) continue;
       if (nBest < 0 || e.qTimeCueStarted < gaDisplayable[nBest].qTimeCueStarted) nBest = i;
     }
     if (nBest < 0) break;
@@ -226,8 +223,9 @@ void loadNextCuePanels(int nBatch) {
 
 void refreshDispPanel(int pCuePtr, int pSubPtr, int pAudPtr, int bFull) {
   if (!gbDispPanelsLoaded || gbClosingDown || gbInDisplayCue || gbInDisplaySub) return;
-  // An unused panel holds cue -1: a refresh noted for no cue must not fill it.
-  if (pCuePtr < 1 || pCuePtr > gnLastCue) return;
+  // A panel that shows nothing names no cue and no sub-cue: a refresh noted
+  // for none has no panel to load.
+  if (pCuePtr < 1 || pCuePtr > gnLastCue || !validSub(pSubPtr)) return;
   if (aCue[pCuePtr].nHideCueOpt == 1 || aCue[pCuePtr].nHideCueOpt == 2) return;
   for (int n = 0; n <= lastPanelInUse(); n++) {
     const tyDispPanel& d = gaDispPanel[n];

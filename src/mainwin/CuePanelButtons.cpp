@@ -44,10 +44,6 @@ namespace {
 constexpr int kLockSitePanelButton = 851;
 constexpr int kScopeCue = 100, kScopeSub = 200;
 
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
-bool validCue(int q) { return q >= 1 && q <= gnLastCue; }
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool notStarted(int n) { return n < JIX_CUE_STATE_FADING_IN || n == JIX_CUE_STATE_STANDBY; }
 bool isFading(int n) {
   return n == JIX_CUE_STATE_FADING_IN || n == JIX_CUE_STATE_TRANS_FADING_IN || n == JIX_CUE_STATE_TRANS_MIXING_OUT ||
@@ -83,7 +79,7 @@ void refreshButtons(int nPnl, const tyShown& w) {
 // Play acts as the Go button when the panel shows the cue to go at its start.
 bool playActsAsGo(const tyShown& w) {
   if (w.nCue != gnCueToGo) return false;
-  if (w.hasAud() && isActive(aAud[w.nAud].nAudState)) return false;
+  if (w.hasAud() && isActiveState(aAud[w.nAud].nAudState)) return false;
   if (aCue[w.nCue].bSubTypeN) return true;
   const tySub& s = aSub[w.nSub];
   if (s.nPrevSubIndex >= 0) return false;
@@ -273,7 +269,7 @@ void Pnl_btnRewind_Click(int nPnl) {
     if (a.bAudTypeAorF || a.bAudTypeM) {
       clearManualOffsets(k);
       const int st = a.nAudState;
-      const bool bRunning = isActive(st) && !(st == JIX_CUE_STATE_PAUSED && a.nPrevPlayIndex < 0);
+      const bool bRunning = isActiveState(st) && !(st == JIX_CUE_STATE_PAUSED && a.nPrevPlayIndex < 0);
       if (bRunning) {
         if (gbUseBASSMixer) pauseAud(k, 0);
         reposAuds(k, a.nAbsStartAt, 1, 1, -1);

@@ -17,8 +17,6 @@
 #include "ui/PreWindows.h"
 
 namespace {
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
 bool combinedLayout(const tyDispPanel& d) { return d.nLastDevNo >= gnPnlDevRows; }
 // No channel of the item is open on the device.
 bool noChannelOpen(const tyAud& a, int dev) { return a.nChannel[dev] == 0 && a.nAltChannel[dev] == 0; }

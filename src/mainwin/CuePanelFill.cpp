@@ -31,8 +31,6 @@ constexpr int kNoEnd = 0x7FFFFFF0;  // a play length without end
 constexpr int kRGBRed = 0x0000FF;
 constexpr int kRGBWhite = 0xFFFFFF;
 
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-
 // Kept from the first call.
 struct tyFillTexts {
   std::string sLinked, sRelStart;

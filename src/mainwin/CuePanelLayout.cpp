@@ -13,11 +13,11 @@
 #include "ui/PreWindows.h"
 #include "ui/Resizer.h"
 #include "windows/MainWindowBuilder.h"
+#include "ui/InterfaceUtils.h"
 
 namespace {
 int roundNear(double v) { return static_cast<int>(std::lround(v)); }
 bool knownPanel(int nPnl) { return Pnl_Exists(nPnl) != 0; }
-bool isGadget(int g) { return g > 0 && guiIsGadget(g); }
 void fitBorders(const tyPnlVars& p) {
   const int w = guiGadgetWidth(p.cntCuePanel);
   if (w <= 0) return;

@@ -34,9 +34,6 @@ constexpr int kNoEnd = 0x7FFFFFF0;
 constexpr int kFlashHiddenMs = 200;  // the description vanishes this long
 constexpr int kFlashShownMs = 500;   // and shows this long
 
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
 bool busy(int n) { return n >= JIX_CUE_STATE_COUNTDOWN_TO_START && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 
 struct tyRefreshTexts {
@@ -120,7 +117,7 @@ void refreshItemPanel(int nPnl, int pCuePtr, const tySub& s, int pSubPtr, int pA
   const tyAud& a = aAud[pAudPtr];
   const int sld = p.sldProgress;
   int nRemaining = 0;
-  const bool bMoving = (isActive(a.nAudState) || a.nCuePos != Sld_GetValue(sld)) && !a.bAudTypeI;
+  const bool bMoving = (isActiveState(a.nAudState) || a.nCuePos != Sld_GetValue(sld)) && !a.bAudTypeI;
   if (bMoving) {
     if (a.nCuePos > Sld_GetMax(sld)) {
       Sld_SetValue(sld, Sld_GetMax(sld), 0);

@@ -27,11 +27,7 @@ constexpr int kRGBWhite = 0xFFFFFF;
 constexpr int kRGBPaleYellow = 0xC0FFFF; // RGB(255, 255, 192)
 constexpr int kRGBGrey = 0x777777;
 
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool validPanel(int n) { return Pnl_Exists(n) && n < static_cast<int>(gaDispPanel.size()); }
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
-bool validCue(int q) { return q >= 1 && q <= gnLastCue; }
 
 void showEnabled(int g, bool bShow, bool bEnable) {
   setVisible(g, bShow ? 1 : 0);
@@ -152,7 +148,7 @@ void setCueScopeButtons(const tyPnlVars& p, int nCue) {
     if (!s.bSubTypeHasAuds) continue;
     for (int k = s.nFirstPlayIndex; validAud(k); k = aAud[k].nNextPlayIndex) {
       const tyAud& a = aAud[k];
-      if (a.nLinkedToAudPtr != -1 || !isActive(a.nAudState)) continue;
+      if (a.nLinkedToAudPtr != -1 || !isActiveState(a.nAudState)) continue;
       bRewind = bStop = true;
       if (a.bContainsLoop && !a.bLoopReleased) bRelease = true;
     }
@@ -239,7 +235,7 @@ void setRunningInd(int nPnl, int nState) {
   const tyDispPanel& d = gaDispPanel[nPnl];
   int nBack = kRGBPaleYellow, nText = kRGBGrey;
   bool bNextManual = false;
-  if (isActive(nState)) {
+  if (isActiveState(nState)) {
     const std::string sNow = guiGetGadgetText(p.lblRunningInd);
     if (beginsWith(sNow, kept.sStopping) || beginsWith(sNow, kept.sFadingOut)) {
       nBack = kRGBStopRed, nText = kRGBWhite;
@@ -277,7 +273,7 @@ void setRunningInd(int nPnl, int nState) {
     drawPanelGradient(nPnl);
   }
   p.bNextManualCue = bNextManual ? 1 : 0;
-  p.bRunning = isActive(nState) ? 1 : 0;
+  p.bRunning = isActiveState(nState) ? 1 : 0;
 }
 
 void colorCueAndDescription(int nPnl, int pSubPtr) {

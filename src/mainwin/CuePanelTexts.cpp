@@ -27,9 +27,6 @@ const tyOtherInfoTexts& otherInfoTexts() {
   return t;
 }
 
-bool validAud(int k) { return k >= 0 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 0 && j <= gnLastSub; }
-
 // Appends a part, three blanks after what is there already.
 void addPart(std::string& t, const std::string& x) {
   if (!t.empty()) t += "   ";

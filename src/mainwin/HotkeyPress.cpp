@@ -15,14 +15,13 @@
 #include "playback/sam.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
+#include "playback/WorkerThreads.h"
 
 namespace {
 
 constexpr int kStatusKindError = 5;
 constexpr int kLockSiteKeyRelease = 5;
 constexpr int kDispPanelRefreshBits = 1 | 2;
-
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
 
 bool cueInRange(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
 

@@ -9,6 +9,7 @@
 #include "audio/VUMeters.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "dialogs/fmOptions.h"
 #include "editor/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Diagnostic.h"
@@ -189,7 +190,7 @@ void WMN_mnuOptions_Click() {
 }
 
 void WMN_callEditor() {
-  if (gbEditingLocked) return;
+  if (gbEditorAndOptionsLocked) return;
   const tyMyGrid* g = gnGrdCues ? MyGrid_Record(gnGrdCues) : nullptr;
   if (g && g->nSelRow >= 1) {
     // A selected row: the editor takes the highlighted cue, else that row's.

@@ -34,7 +34,8 @@
 
 bool gbOptionsWindowOpen = false;
 bool gbDispPanelsNeedReload = false;
-std::array<tyOperModeOptions, 2> gaOperModeWorking;
+std::array<tyOperModeOptions, 2> maOperModeOptions;
+int gnOptionsOperMode = 0;
 
 namespace {
 
@@ -175,8 +176,7 @@ void recolourGridRows() {
 }  // namespace
 
 tyOperModeOptions& WMN_currentDisplayOptions() {
-  const int m = modeIndex(gnOperMode);
-  return gbOptionsWindowOpen ? gaOperModeWorking[m] : gaOperModeOptions[m];
+  return gbOptionsWindowOpen ? maOperModeOptions[modeIndex(gnOptionsOperMode)] : gaOperModeOptions[modeIndex(gnOperMode)];
 }
 
 float WMN_verticalPanelScale() {
@@ -411,7 +411,7 @@ void WMN_updateToolBar() {
 }
 
 void setEditButtons() {
-  const bool bLocked = gbEditingLocked;
+  const bool bLocked = gbEditorAndOptionsLocked;
   setToolBarButton(JIX_TBMB_EDITOR, !bLocked);
   jixEnableMenuItem(WMN_mnuWindowMenu, WMN_mnuEditor, !bLocked);
   setToolBarButton(JIX_TBMB_NEW, !bLocked);

@@ -20,8 +20,10 @@ extern bool gbMainFormLoadSkipped;
 extern bool gbStartingUp;
 // Set while the options window is shown: the layout then reads its working copy.
 extern bool gbOptionsWindowOpen;
-// The options window's working copy of each mode's display options.
-extern std::array<tyOperModeOptions, 2> gaOperModeWorking;
+// The options window's working copy of each mode's display options, and the
+// operational mode chosen in that window, whose options the layout previews.
+extern std::array<tyOperModeOptions, 2> maOperModeOptions;
+extern int gnOptionsOperMode;
 // The display panels must be loaded again (served by the control pass).
 extern bool gbDispPanelsNeedReload;
 

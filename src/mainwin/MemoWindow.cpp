@@ -51,7 +51,6 @@ int indexOf(int nWindowNo) { return nWindowNo - WE1; }
 bool validMemoWindow(int nWindowNo) { return nWindowNo == WE1 || nWindowNo == WE2; }
 int& shownSub(int nWindowNo) { return nWindowNo == WE1 ? gnWE1SubPtr : gnWE2SubPtr; }
 const char* posKey(int nWindowNo) { return nWindowNo == WE1 ? "MemoMain" : "MemoPreview"; }
-bool validSub(int pSubPtr) { return pSubPtr >= 1 && pSubPtr <= gnLastSub; }
 
 int desktopMouseX(int nWindowNo, int nCanvas) {
   return guiWindowInnerX(nWindowNo) + guiGadgetX(nCanvas) + guiCanvasMouseX(nCanvas);

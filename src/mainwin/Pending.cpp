@@ -13,7 +13,11 @@ int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
 int gnEditorCueReqd = 0;
-void askForEditor(int nEditCue) { gnEditorCueReqd = nEditCue; }
+void askForEditor(int nEditCue) {
+  // Editing locked: the editor is not opened, whoever asks.
+  if (gbEditorAndOptionsLocked) return;
+  gnEditorCueReqd = nEditCue;
+}
 
 void listSplitScreenArray(const std::string&) {}
 

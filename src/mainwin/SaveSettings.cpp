@@ -17,6 +17,7 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "windows/Pending.h"
+#include "model/CueCommon.h"
 
 std::array<int, JIX_MAX_SAVE_SETTINGS> gaSaveSettings{};
 
@@ -39,8 +40,6 @@ void removeFromSaveSettings(int pCuePtr) {
 namespace {
 
 constexpr int kDevCount = 16;
-
-bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
 
 // Calls fn(item) for every item of every sub-cue of the cue.
 template <class Fn>
@@ -176,7 +175,7 @@ void setSaveSettings() {
 
 void buildSaveSettingsMenu() {
   // While editing is locked the menus keep the state they had.
-  if (gbEditingLocked || !guiStarted()) return;  // without the window layer there are no menus
+  if (gbEditorAndOptionsLocked || !guiStarted()) return;  // without the window layer there are no menus
   WMN_buildPopupMenu_SaveSettings();
 }
 

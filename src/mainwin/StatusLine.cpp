@@ -20,6 +20,7 @@
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/StartUpPhases.h"
+#include "playback/WorkerThreads.h"
 
 bool gbStatusLineSelfClearing = false;
 int64_t gqStatusLineShownTime = 0;
@@ -55,8 +56,6 @@ struct tyPendingStatus {
 };
 std::mutex gPendingMutex;
 tyPendingStatus grPending;
-
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
 
 const std::string& warningPrefix() {
   if (grStatus.sWarningPrefix.empty()) grStatus.sWarningPrefix = Lang("Common", "Warning") + "! ";

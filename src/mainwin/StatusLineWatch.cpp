@@ -26,6 +26,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "playback/WorkerThreads.h"
 
 bool gbFocusWatchArmed = false;
 bool gbCheckFocus = true;
@@ -38,8 +39,6 @@ constexpr int kFirstVideoWindow = 51, kLastVideoWindow = 58;
 constexpr int64_t kQuietAfterStartMs = 10000;
 constexpr int kTimerFont = 38;
 constexpr int kTimerRightGap = 12;
-
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
 
 bool isVideoWindow(int n) { return n >= kFirstVideoWindow && n <= kLastVideoWindow; }
 
@@ -68,8 +67,6 @@ std::string activeWindowTail(int nActive, const std::string& sApp, const std::st
 
 constexpr int kCountUp = -1;
 constexpr int kWholeCue = 99'999'999;
-
-bool isActiveState(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 
 // The production's setting as a window W: positive counts down the last W
 // ms, kCountUp counts up, 0 gives no warning.

@@ -5,6 +5,9 @@
 #include "control/fmCtrlSetup.h"
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
+#include "dialogs/fmColorScheme.h"
+#include "dialogs/fmLockEditor.h"
+#include "dialogs/fmOptions.h"
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "control/DMX.h"
@@ -132,6 +135,9 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WDT) WDT_EventHandler(ev);  // the DMX test window
   if (ev.window == WCN) WCN_EventHandler(ev);  // the control surface's actions
   if (ev.window == WCM) WCM_EventHandler(ev);  // the control-surface setup window
+  if (ev.window == WOP) WOP_EventHandler(ev);  // the options window
+  if (ev.window == WLE) WLE_EventHandler(ev);  // the editing lock
+  if (ev.window == WCS) WCS_EventHandler(ev);  // the colour scheme designer
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

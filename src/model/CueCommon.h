@@ -20,6 +20,12 @@ extern int gnLastFileData;
 extern tyProd grProd;
 extern int gnLastDevId;  // stable logical-device ids, incremented before each use
 
+// A slot of a record in use in the current production (1 to the last one;
+// slot 0 is unused), never past the end of its array.
+inline bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue && pCuePtr < aCue.size(); }
+inline bool validSub(int pSubPtr) { return pSubPtr >= 1 && pSubPtr <= gnLastSub && pSubPtr < aSub.size(); }
+inline bool validAud(int pAudPtr) { return pAudPtr >= 1 && pAudPtr <= gnLastAud && pAudPtr < aAud.size(); }
+
 // The second production.
 extern JixChunkedArray<tyCue> a2ndCue;
 extern JixChunkedArray<tySub> a2ndSub;

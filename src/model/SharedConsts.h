@@ -31,6 +31,11 @@ constexpr int JIX_CUE_STATE_LIVE = 64;
 constexpr int JIX_CUE_STATE_FIRST_ACTIVE = JIX_CUE_STATE_FADING_IN;
 constexpr int JIX_CUE_STATE_LAST_ACTIVE = JIX_CUE_STATE_FADING_OUT;
 constexpr int JIX_CUE_STATE_FIRST_ENDED = JIX_CUE_STATE_COMPLETED;
+// A cue, sub-cue or item that is playing in any way (fading in to fading
+// out, hibernating and paused included).
+constexpr bool isActiveState(int nState) {
+  return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE;
+}
 
 // Activation methods (production-file keyword in the comment).
 constexpr int JIX_ACT_CONFIRM_BIT = 0x1000;   // waits for confirmation

@@ -17,6 +17,7 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
+#include "model/SharedConsts.h"
 
 #include <vector>
 
@@ -36,8 +37,6 @@ constexpr int kAutoActPosnBeforeEnd = 3;
 constexpr int kSFRCueTypePrev = 11;
 constexpr int kSFRCueTypeSel = 12;
 constexpr int kMaxOpensPerSub = 2;
-
-bool isActiveState(int nState) { return nState >= kStateFirstActive && nState <= kStateLastActive; }
 
 bool hasMediaToOpen(const tyAud& a) { return !a.sFileName.empty() || a.bLiveInput; }
 

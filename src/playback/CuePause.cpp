@@ -29,8 +29,6 @@ constexpr int kMTCSendPause = 0x4;
 constexpr int kMTCSendResume = 0x8;
 constexpr int kMTCSendReposition = 0x10;
 
-bool isActiveState(int nState) { return nState >= kStateFirstActive && nState <= kStateLastActive; }
-
 bool subHasPlayableItems(const tySub& s) { return s.bSubTypeAorF || s.bSubTypeP; }
 
 // The sub-cue types without items that run for a time of their own (memo,

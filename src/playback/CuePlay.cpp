@@ -18,7 +18,6 @@
 
 namespace {
 
-bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
 bool activeState(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool stoppingEverything() { return gbStoppingEverything || gbSamStoppingEverything; }
 bool autoMethod(int nMethod) { return nMethod == JIX_ACT_AUTO || nMethod == JIX_ACT_AUTO_PLUS_CONF; }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kDispPanelStateChanged = 4;
 
-bool isActive(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 // Not started, or past its run without having completed (standby, second ready code).
 bool notRunning(int s) { return s <= JIX_CUE_STATE_READY || (s >= JIX_CUE_STATE_PL_READY && s != JIX_CUE_STATE_COMPLETED); }
 bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
@@ -80,7 +79,7 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
       } else {
         s.nSubState = st;
       }
-    } else if (st >= s.nSubState && s.nSubState == JIX_CUE_STATE_READY && isActive(st)) {
+    } else if (st >= s.nSubState && s.nSubState == JIX_CUE_STATE_READY && isActiveState(st)) {
       s.nSubState = st;
     }
     int next = a.nNextPlayIndex;
@@ -91,14 +90,14 @@ void deriveSubFromItems(int pSubPtr, tySub& s, int nOldSubState) {
     if (next == start) break;
     k = next;
   }
-  if (pListError && !isActive(s.nSubState) &&
-      !(s.nSubState == JIX_CUE_STATE_PL_READY && isActive(nOldSubState))) {
+  if (pListError && !isActiveState(s.nSubState) &&
+      !(s.nSubState == JIX_CUE_STATE_PL_READY && isActiveState(nOldSubState))) {
     s.nSubState = JIX_CUE_STATE_ERROR;
     s.sErrorMsg = pListError->sErrorMsg;
   }
   if (s.bSubTypeAorP) {
     if (s.nAudCount == 0 && s.nSubState == JIX_CUE_STATE_NOT_SET) s.nSubState = JIX_CUE_STATE_COMPLETED;
-    if (s.nSubState == JIX_CUE_STATE_PL_READY) s.nSubState = isActive(nOldSubState) ? nOldSubState : JIX_CUE_STATE_READY;
+    if (s.nSubState == JIX_CUE_STATE_PL_READY) s.nSubState = isActiveState(nOldSubState) ? nOldSubState : JIX_CUE_STATE_READY;
     if (s.nSubState == JIX_CUE_STATE_READY && s.nFirstPlayIndex >= 0 &&
         aAud[s.nFirstPlayIndex].nAudState == JIX_CUE_STATE_PL_READY)
       aAud[s.nFirstPlayIndex].nAudState = JIX_CUE_STATE_READY;
@@ -138,7 +137,7 @@ int stateOverAllSubs(int pCuePtr, const tyCue& c) {
     const int s = aSub[j].nSubState;
     if (s == JIX_CUE_STATE_ERROR && videoErrorOnly(pCuePtr, j)) continue;
     if (s == JIX_CUE_STATE_READY && result < JIX_CUE_STATE_READY) result = JIX_CUE_STATE_READY;
-    if (isActive(s) && result < JIX_CUE_STATE_FIRST_ACTIVE) result = s;
+    if (isActiveState(s) && result < JIX_CUE_STATE_FIRST_ACTIVE) result = s;
     if (s > highest) highest = s;
   }
   return result == 0 ? highest : result;
@@ -196,7 +195,7 @@ void setCueState(int pCuePtr, int bIncludeCountingDownSubs, int bIgnoreEditorPre
       c.qTimeCueStarted = 0;
       c.bTimeCueStartedSet = false;
     }
-  } else if (isActive(c.nCueState) && !c.bTimeCueStartedSet) {
+  } else if (isActiveState(c.nCueState) && !c.bTimeCueStartedSet) {
     c.qTimeCueStarted = now;
     c.bTimeCueStartedSet = true;
     c.qTimeCueLastStarted = c.qTimeCueStarted;

@@ -19,6 +19,7 @@
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 #include "ui/InterfaceUtils.h"
+#include "playback/WorkerThreads.h"
 
 int gnGoButtonState = 0;
 int gnCueToGoRowNo = -1;
@@ -34,12 +35,10 @@ constexpr int kOpenNextCuesDelayMs = 500;
 constexpr int kLockSiteGoToCue = 30;
 constexpr int kLockSiteGoToCueNonLinear = 3101;
 
-bool isActive(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool isRunning(int s) { return s >= JIX_CUE_STATE_COUNTDOWN_TO_START && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 bool isManual(int nMethod) { return nMethod == JIX_ACT_MAN || nMethod == JIX_ACT_MAN_PLUS_CONF; }
 bool playsMedia(const tySub& s) { return s.bSubTypeA || s.bSubTypeF || s.bSubTypeP; }
-bool onMainThread() { return gnThreadNo == JIX_THREAD_MAIN; }
 
 bool cueHoldsMedia(int pCuePtr) {
   for (int j = aCue[pCuePtr].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
@@ -94,7 +93,7 @@ void closeOrStandbyEarlierCue(int i) {
     c.bPlayingWhenRepositioned = false;
     c.nRepositionedToCue = grCueDef.nRepositionedToCue;
   }
-  if (isActive(c.nCueState)) return;
+  if (isActiveState(c.nCueState)) return;
   bool bClose = true, bStandby = false;
   const int prevStandby = gnStandbyCue;
   if (c.nStandby == 1 && (gnStandbyCue < 0 || i >= gnStandbyCue)) {
@@ -136,7 +135,7 @@ void stopLaterMemos(int i) {
   if ((c.nActivationMethod & (JIX_ACT_EXT_BIT | JIX_ACT_HOTKEY_BIT)) != 0 || !c.bSubTypeE) return;
   bool bAny = false;
   for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
-    if (!aSub[j].bSubTypeE || !isActive(aSub[j].nSubState)) continue;
+    if (!aSub[j].bSubTypeE || !isActiveState(aSub[j].nSubState)) continue;
     stopSub(j, "E", false, false, false, true);
     endOfSub(j, JIX_CUE_STATE_NOT_LOADED);
     bAny = true;
@@ -160,7 +159,7 @@ void setCueToGo(int bDeferGoButton, int nOpenFromCue) {
       bFound = true;
     }
   } else if (grProd.nRunMode != 0 && gnNonLinearCue > 0) {
-    if (gnNonLinearCue <= gnLastCue && !isActive(aCue[gnNonLinearCue].nCueState)) {
+    if (gnNonLinearCue <= gnLastCue && !isActiveState(aCue[gnNonLinearCue].nCueState)) {
       gnCueToGo = gnNonLinearCue;
       bFound = true;
     }
@@ -282,7 +281,7 @@ void goToCueNonLinear(int pCuePtr, int bMoveGoPointer) {
   tyCue& c = aCue[pCuePtr];
   if (c.nCueState == JIX_CUE_STATE_NOT_LOADED || c.nCueState >= JIX_CUE_STATE_COMPLETED) loadOneCue(pCuePtr);
   setInitCueStates(pCuePtr, pCuePtr, 1, 1, 1);
-  if (!isActive(c.nCueState)) {
+  if (!isActiveState(c.nCueState)) {
     applyActivationInForce(pCuePtr, pCuePtr);
     for (int j = c.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
       tySub& s = aSub[j];

@@ -58,7 +58,6 @@ constexpr int kAutoPosnLoad = 4;
 
 bool between(int n, int nLow, int nHigh) { return n >= nLow && n <= nHigh; }
 bool inPlay(int nState) { return between(nState, JIX_CUE_STATE_COUNTDOWN_TO_START, JIX_CUE_STATE_FADING_OUT); }
-bool isActive(int nState) { return between(nState, JIX_CUE_STATE_FIRST_ACTIVE, JIX_CUE_STATE_LAST_ACTIVE); }
 bool isFPAI(const tySub& s) { return s.bSubTypeF || s.bSubTypeP || s.bSubTypeA || s.bSubTypeI; }
 
 // The cue rules every action shares (all but sparing the skipped cue and its
@@ -195,7 +194,7 @@ void fadeOutAllEarlierCues(int pCuePtr, const std::string& sSubTypes, bool bNoDi
     if (c == pSkipCuePtr || !cueInReach(c, f, bUseExceptList)) continue;
     // A follower still waiting to start is spared by a fade of the playing cues.
     if (isAutoFollowerOf(c, pSkipCuePtr) && f.bPlayingOnly && aCue[c].nAutoActPosn != kAutoPosnLoad &&
-        !isActive(aCue[c].nCueState))
+        !isActiveState(aCue[c].nCueState))
       continue;
     const bool bActed = actOnSubs(c, f, false, [&](int j, tySub& s, int n) {
       if (s.bSubTypeAorP) s.bStopOrFadeRequested = true;

@@ -20,6 +20,7 @@
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/ProdTimerHist.h"
 #include "startup/CloseDown.h"
+#include "startup/CommandLine.h"
 #include "startup/Defaults.h"
 #include "startup/FatalError.h"
 #include "startup/Globals.h"
@@ -132,8 +133,9 @@ void displayFatalErrorAndExit(const std::string& sProcName, const std::string& s
   if (guiIsWindow(WMN) || gbMainWindowOpened) closeDown(1, 1);
   BASS_ASIO_Free();
   BASS_Free();
-  gpfnJixErrorExit(0);
-  std::_Exit(0);
+  // The report ends a run that failed: the exit code never says success.
+  gpfnJixErrorExit(JIX_EXIT_FATAL_ERROR);
+  std::_Exit(JIX_EXIT_FATAL_ERROR);
 }
 
 // ---- The thread execution state.

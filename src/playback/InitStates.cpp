@@ -18,7 +18,6 @@
 namespace {
 
 
-bool isActive(int s) { return s >= JIX_CUE_STATE_FIRST_ACTIVE && s <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool isHotkeyKind(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
 // The on-demand run modes hold a stop/fade/release back while a target is not loaded.
 bool holdsForUnloadedTarget(const tyCue& c) {
@@ -54,7 +53,7 @@ void setInitItemState(int k, bool bSkipIfActive, bool bStandbyHeld) {
     }
     return;
   }
-  if (bSkipIfActive && isActive(a.nAudState) && a.nAudState != JIX_CUE_STATE_HIBERNATING) return;
+  if (bSkipIfActive && isActiveState(a.nAudState) && a.nAudState != JIX_CUE_STATE_HIBERNATING) return;
   if (a.nFileState == 1) {
     if (bStandbyHeld) return;
     if (a.bAudTypeAorP && a.nPrevPlayIndex >= 0)
@@ -175,7 +174,7 @@ void resetInitialStateOfCue(int pCuePtr, int nFromCue) {
   if (pCuePtr < 0 || pCuePtr > gnLastCue) return;
   tyCue& c = aCue[pCuePtr];
   if (isHotkeyKind(c)) return;
-  if (isActive(c.nCueState)) {
+  if (isActiveState(c.nCueState)) {
     if (nFromCue < pCuePtr) {
       c.bPlayingWhenRepositioned = true;
       c.nRepositionedToCue = nFromCue;

@@ -19,8 +19,6 @@ constexpr int kMaxLinkTolerance = 2500;
 // The stop/fade/release kind that names one cue (and one of its sub-cues).
 constexpr int kSFRSelected = 12;
 
-bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
-
 int relStart(const tySub& s) { return s.nRelStartTime > 0 ? s.nRelStartTime : 0; }
 
 int firstItemOfFirstSub(const tyCue& c) {

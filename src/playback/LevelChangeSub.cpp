@@ -39,12 +39,8 @@ constexpr int kPreviewOverrun = 5000;
 // Name the slides in the library's log lines.
 constexpr int kSlideLevelAndPan = 200001, kSlidePanOnly = 200002, kStepSlide = 1100;
 
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
 bool hasEnded(int n) { return n >= JIX_CUE_STATE_STANDBY; }
 int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
-
-bool validAud(int k) { return k >= 1 && k <= gnLastAud; }
-bool validSub(int j) { return j >= 1 && j <= gnLastSub; }
 
 // A level change that finishes by itself: NOT_LOADED in a non-linear cue,
 // READY in a cue that fires again (hotkey, outside command, call), else
@@ -149,7 +145,7 @@ void workOutLevels(int pSubPtr) {
   }
   // Only a sounding item is stepped; one that is not playing keeps the new
   // levels for when it plays again.
-  if (bItem && s.bLCTargetIsF && aAud[k].nSourceChannel && isActive(aAud[k].nAudState)) setUpItemRun(pSubPtr, k);
+  if (bItem && s.bLCTargetIsF && aAud[k].nSourceChannel && isActiveState(aAud[k].nAudState)) setUpItemRun(pSubPtr, k);
   if ((s.bLCTargetIsA || s.bLCTargetIsP) && t) aSub[s.nLCSubPtr].nLCSubPtrActing = pSubPtr;
 }
 
@@ -210,8 +206,8 @@ void supersedeOlderChanges(int pSubPtr) {
 }
 
 bool targetPlaying(const tySub& s) {
-  if (s.bLCTargetIsA || s.bLCTargetIsP) return validSub(s.nLCSubPtr) && isActive(aSub[s.nLCSubPtr].nSubState);
-  if (s.bLCTargetIsF || s.bLCTargetIsI) return validAud(s.nLCAudPtr) && isActive(aAud[s.nLCAudPtr].nAudState);
+  if (s.bLCTargetIsA || s.bLCTargetIsP) return validSub(s.nLCSubPtr) && isActiveState(aSub[s.nLCSubPtr].nSubState);
+  if (s.bLCTargetIsF || s.bLCTargetIsI) return validAud(s.nLCAudPtr) && isActiveState(aAud[s.nLCAudPtr].nAudState);
   return false;
 }
 
@@ -319,7 +315,7 @@ void passToItems(tySub& t, int d, float fLevel, float fPan, bool bSetLevelNow) {
     tyAud& a = aAud[k];
     a.fBaseLevel[d] = fLevel * a.fRelLevel / 100.0f;
     a.fBasePan[d] = fPan;
-    if (!isActive(a.nAudState)) continue;
+    if (!isActiveState(a.nAudState)) continue;
     a.fDevReqdLevel[d] = a.fBaseLevel[d];
     if (bSetLevelNow) a.fCurrLevel[d] = a.fBaseLevel[d];
   }
@@ -379,7 +375,7 @@ bool stepAudioFileTarget(tySub& s) {
       a.aLvlPtRun[d].bLvlPtOverridden = true;
       if (a.sLogicalDev[d].empty()) continue;
       elapsedOn(s, d);
-      if (!stepsLevel(s, a, d) || !isActive(a.nAudState)) continue;
+      if (!stepsLevel(s, a, d) || !isActiveState(a.nAudState)) continue;
       if (a.bAudFadeActive) {
         // A fader the operator moved keeps the operator's level.
         if (a.bLevelAdjusted[d]) a.bAudFadeDevDone[d] = true;
@@ -428,7 +424,7 @@ void finishItemRun(const tySub& s) {
   if (!s.bLCTargetIsF || !validAud(s.nLCAudPtr)) return;
   tyAud& a = aAud[s.nLCAudPtr];
   if (!a.bAudFadeActive) return;
-  if (isActive(a.nAudState)) applyAudFade(s.nLCAudPtr);
+  if (isActiveState(a.nAudState)) applyAudFade(s.nLCAudPtr);
   for (int d = 0; d < kDevs; ++d)
     if (!a.bAudFadeDevDone[d]) return;
   a.bAudFadeActive = false;

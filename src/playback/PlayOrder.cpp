@@ -23,9 +23,6 @@ constexpr int kTransMix = 2;
 constexpr int kTransWait = 3;
 constexpr int kFileFormatStillImage = 4;
 
-bool validSub(int pSubPtr) { return pSubPtr > 0 && pSubPtr <= gnLastSub; }
-bool validAud(int pAudPtr) { return pAudPtr > 0 && pAudPtr <= gnLastAud; }
-
 // The item's length rounded to the nearest 10 ms, halves away from zero.
 int playLength(const tyAud& a) { return static_cast<int>(std::lround(a.nCueDuration / 10.0)) * 10; }
 

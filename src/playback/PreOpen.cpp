@@ -57,7 +57,6 @@ constexpr int kMaxMidiFilesOpen = 5;
 constexpr int kMaxAudioFilesWhileBusy = 2;
 constexpr int kKeepListExtraSlots = 3;  // MIDI files and live inputs
 
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT; }
 // Neither counting down, waiting nor active.
 bool isIdle(int nState) { return nState < JIX_CUE_STATE_COUNTDOWN_TO_START || nState > JIX_CUE_STATE_FADING_OUT; }
 bool firesOutOfSequence(const tyCue& c) { return c.bHotkey || c.bExtAct || c.bCallable; }
@@ -164,7 +163,7 @@ void keepVideoImageItems(tyPreOpenRun& r, int c, const tySub& s, bool bIncluded0
   for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
     const tyAud& a = aAud[k];
     if (a.nAudState >= JIX_CUE_STATE_COMPLETED) continue;
-    if (isActive(a.nAudState)) {
+    if (isActiveState(a.nAudState)) {
       rbCueActive = true;
       if (a.nFileFormat == kFileFormatVideo) r.bVideoActive = true;
     }
@@ -185,7 +184,7 @@ void keepAudioFileItems(tyPreOpenRun& r, const tySub& s, bool bIncluded0, bool b
     const tyAud& a = aAud[k];
     // An item whose gapless data changed is to be opened afresh.
     if (a.nAudState > JIX_CUE_STATE_STANDBY || a.bGaplessChanged) continue;
-    if (isActive(a.nAudState)) rbCueActive = true;
+    if (isActiveState(a.nAudState)) rbCueActive = true;
     if (!((p == 1 && rbCueActive) || bIncluded0 || bForced) || !a.bAudTypeF) continue;
     r.nSrvBudgetUsed += playbacksOf(a) * (a.bContainsLoop ? 2 : 1);
     if (r.nSrvBudgetUsed > r.nSrvBudget) continue;
@@ -199,7 +198,7 @@ void keepOtherItems(tyKeepList& rList, const tySub& s, bool bIncluded0, bool bFo
   for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
     const tyAud& a = aAud[k];
     if (a.nAudState >= JIX_CUE_STATE_COMPLETED) continue;
-    if (isActive(a.nAudState)) rbCueActive = true;
+    if (isActiveState(a.nAudState)) rbCueActive = true;
     if (!((p == 1 && rbCueActive) || bIncluded0 || bForced) || !(a.*pbTypeFlag)) continue;
     if (keepByTheThreeRules(rList, k, bForced)) return;
   }
@@ -212,7 +211,7 @@ void keepPlaylistItems(tyPreOpenRun& r, const tySub& s, bool bIncluded0, bool bF
   for (int k = s.nFirstPlayIndex; k > 0; k = aAud[k].nNextPlayIndex) {
     const tyAud& a = aAud[k];
     if (a.nAudState > JIX_CUE_STATE_STANDBY || a.bGaplessChanged) continue;
-    if (isActive(a.nAudState)) {
+    if (isActiveState(a.nAudState)) {
       rbCueActive = true;
       if (nAnchor == -1) nAnchor = k;
     }
@@ -234,7 +233,7 @@ void keepItemsOfCue(tyPreOpenRun& r, int c, int p) {
                         rCue.bNonLinearCue) ||
                        c == r.pForceCuePtr;
   const bool bEligible = rCue.bCueCurrentlyEnabled && rCue.nCueState != JIX_CUE_STATE_IGNORED &&
-                         (p == 1 ? isActive(rCue.nCueState) : !isActive(rCue.nCueState));
+                         (p == 1 ? isActiveState(rCue.nCueState) : !isActiveState(rCue.nCueState));
   if (!bEligible && !bForced) return;
   bool bCueActive = false;  // kept across the cue's sub-cues
   const bool bPass2 = p == 2;
@@ -316,7 +315,7 @@ void closeUnwantedItems(const tyPreOpenRun& r) {
 // ---- Step 6: what plays, is about to start or is open.
 
 bool itemIsBusy(const tyAud& a) {
-  if (isActive(a.nAudState)) return true;
+  if (isActiveState(a.nAudState)) return true;
   const tyCue& rCue = aCue[a.nCueIndex];
   const int64_t qSoon = gqTimeNow.load() + kBusyAhead;
   if (rCue.nCueState == JIX_CUE_STATE_COUNTDOWN_TO_START) return rCue.qTimeToStartCue < qSoon;
@@ -553,7 +552,7 @@ void openItemsOfSub(tyPreOpenRun& r, tyCueOpening& o, int j, int p) {
 void openItemsOfCue(tyPreOpenRun& r, int c, int p) {
   const tyCue& rCue = aCue[c];
   if (!rCue.bCueCurrentlyEnabled || rCue.nCueState == JIX_CUE_STATE_IGNORED) return;
-  if (p == 1 ? !isActive(rCue.nCueState) : rCue.nCueState > JIX_CUE_STATE_FADING_OUT) return;
+  if (p == 1 ? !isActiveState(rCue.nCueState) : rCue.nCueState > JIX_CUE_STATE_FADING_OUT) return;
   tyCueOpening o{c, rCue.bPreOpen};
   for (int j = rCue.nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex)
     if (aSub[j].bSubTypeHasAuds) openItemsOfSub(r, o, j, p);

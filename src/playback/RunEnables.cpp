@@ -69,3 +69,8 @@ void resetSessionOptions(int bDevChgs) {
   setNetworkEnabled(bDevChgs);
   setDMXEnabled(bDevChgs);
 }
+
+void applySessionOptions() {
+  grSession = grSessionOptions;
+  mirrorSendStates();
+}

@@ -30,3 +30,5 @@ void setRS232Enabled(int bDevChgs);
 void setNetworkEnabled(int bDevChgs);
 void setDMXEnabled(int bDevChgs);
 void resetSessionOptions(int bDevChgs);
+// The options window's choices (grSessionOptions) become this run's enables.
+void applySessionOptions();

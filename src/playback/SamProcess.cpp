@@ -36,8 +36,6 @@ int gnSamSetCuePanelsSeen = 0;
 
 namespace {
 
-bool validCue(int pCuePtr) { return pCuePtr >= 1 && pCuePtr <= gnLastCue; }
-
 // What one pass remembers across its requests.
 struct tySamPass {
   bool bLoadCuePanels = false;     // the display panels load once after the pass

@@ -14,6 +14,7 @@
 #include "playback/sam.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
+#include "model/SharedConsts.h"
 
 std::atomic<int64_t> gqTimeNow{0};
 std::atomic<bool> gbReactivateEditorWindow{false};
@@ -38,10 +39,6 @@ constexpr int kPosnStart = 1;
 constexpr int kPosnEnd = 2;
 constexpr int kPosnBeforeEnd = 3;
 constexpr int kPosnLoad = 4;
-
-bool isActiveState(int nState) {
-  return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT;
-}
 
 int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
 

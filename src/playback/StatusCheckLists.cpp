@@ -46,8 +46,6 @@ constexpr int kPLEndTolerance = 500;
 constexpr int kGaplessEndConfirm = 250;
 
 int32_t low32(int64_t q) { return static_cast<int32_t>(q); }
-bool isActive(int n) { return n >= JIX_CUE_STATE_FIRST_ACTIVE && n <= JIX_CUE_STATE_LAST_ACTIVE; }
-bool validAud(int k) { return k > 0 && k <= gnLastAud; }
 bool isTVG() { return grVideoDriver.nVideoPlaybackLibrary == JIX_VPL_TVG; }
 int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 
@@ -112,7 +110,7 @@ void countDownWait(tyStatusCheckCall& rCall, bool bVideoLevels, int nEditorReque
 void rearmPrevItem(tyStatusCheckCall& rCall) {
   const tyAud& rAud = aAud[rCall.nAud];
   const tySub& rSub = aSub[rCall.nSub];
-  if (!(isActive(rAud.nAudState) || rAud.nAudState == JIX_CUE_STATE_COMPLETED)) return;
+  if (!(isActiveState(rAud.nAudState) || rAud.nAudState == JIX_CUE_STATE_COMPLETED)) return;
   if (!rSub.bVideoRepeat || rSub.bStopOrFadeRequested) return;
   const int nPrev = prevItemOf(rAud, rSub);
   if (!validAud(nPrev) || nPrev == rCall.nAud || aAud[nPrev].nAudState != JIX_CUE_STATE_COMPLETED) return;
@@ -389,14 +387,14 @@ void statusCheckVidPicItem(tyStatusCheckCall& rCall) {
   else rearmPrevItem(rCall);
 
   const bool bVideo = rAud.nFileFormat == kFileFormatVideo;
-  if (isActive(rAud.nAudState)) {
+  if (isActiveState(rAud.nAudState)) {
     gqLastPlayingTime.store(qNow);
     calcCuePosition(rCall.nAud);
     if (bVideo && (rAud.nAudState == JIX_CUE_STATE_FADING_IN || rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_IN))
       setPLLevels(rCall.nAud, 1, 1, 0);
     else if (bVideo && (rAud.nAudState == JIX_CUE_STATE_TRANS_FADING_OUT || rAud.nAudState == JIX_CUE_STATE_FADING_OUT))
       setPLLevels(rCall.nAud, 1, 0, 1);
-  } else if (rAud.nAudState == JIX_CUE_STATE_PL_READY && isActive(rSub.nSubState) && bVideo) {
+  } else if (rAud.nAudState == JIX_CUE_STATE_PL_READY && isActiveState(rSub.nSubState) && bVideo) {
     setPLLevelsIfReqd(rCall.nAud);
   }
 
@@ -426,13 +424,13 @@ void statusCheckPlaylistItem(tyStatusCheckCall& rCall) {
   if (rAud.nAudState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START) countDownWait(rCall, false, JIX_SAM_SET_CURR_PL_ROW);
   else rearmPrevItem(rCall);
 
-  if (isActive(rAud.nAudState)) {
+  if (isActiveState(rAud.nAudState)) {
     gqLastPlayingTime.store(qNow);
     calcCuePosition(rCall.nAud);
     testJump(rCall, qNow);
     startMixIfDue(rCall);
     if (gbUseBASS) setPLLevelsIfReqd(rCall.nAud);
-  } else if (rAud.nAudState == JIX_CUE_STATE_PL_READY && isActive(rSub.nSubState) && gbUseBASS) {
+  } else if (rAud.nAudState == JIX_CUE_STATE_PL_READY && isActiveState(rSub.nSubState) && gbUseBASS) {
     setPLLevelsIfReqd(rCall.nAud);
   }
 

@@ -34,6 +34,7 @@
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
 #include "windows/MainWindowBuilder.h"
+#include "playback/WorkerThreads.h"
 
 std::atomic<bool> gbStopEverythingRequested{false};
 std::atomic<bool> gbStoppingEverything{false};
@@ -50,8 +51,6 @@ constexpr int kFreeStreamsDelay = 120;
 constexpr int kLockSiteStopEverything = 90;
 constexpr int kLockSitePauseAll = 91;
 constexpr int kLockSiteResumeAll = 92;
-
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
 
 bool isStoppable(int nState) {
   if (nState < JIX_CUE_STATE_COUNTDOWN_TO_START || nState > JIX_CUE_STATE_STANDBY) return false;

@@ -38,7 +38,6 @@ constexpr int kFileFormatMidi = 2;
 const char* const kStoppedByChosenStop = "AEFGPMU";
 
 bool between(int n, int nLow, int nHigh) { return n >= nLow && n <= nHigh; }
-bool isActive(int n) { return between(n, JIX_CUE_STATE_FIRST_ACTIVE, JIX_CUE_STATE_LAST_ACTIVE); }
 bool isRangeKind(int nKind) { return between(nKind, JIX_SFR_ALL, JIX_SFR_PLAY_EXCEPT); }
 bool isSingleKind(int nKind) { return nKind == JIX_SFR_PREV || nKind == JIX_SFR_SEL; }
 // The kinds that reach only the cues before the own one (or before the cue to go).
@@ -289,7 +288,7 @@ void rangeRow(int pSubPtr, const tyRow& row, int bUseCas, int nCasGroupId, tySta
         if (n > JIX_CUE_STATE_STANDBY || n == JIX_CUE_STATE_HIBERNATING) continue;
         for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) {
           const tySub& t = aSub[j];
-          if (sfrSubInReach(t, t.nSubState, row.f) && isActive(t.nSubState))
+          if (sfrSubInReach(t, t.nSubState, row.f) && isActiveState(t.nSubState))
             rFlags.bFadeOut = fadeToHibernation(pSubPtr, j) || rFlags.bFadeOut;
           else if (t.nSubState == JIX_CUE_STATE_AUD_COUNTDOWN_TO_START)
             pauseSub(j, true);
@@ -362,12 +361,12 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
         }
         break;
       case JIX_SFR_ACT_TRACK:
-        if (!t.bSubTypeAorP || !isActive(t.nSubState)) break;
+        if (!t.bSubTypeAorP || !isActiveState(t.nSubState)) break;
         rFlags.bTrack = true;
         t.bStopOrFadeRequested = true;
         break;
       case JIX_SFR_ACT_FADEOUT_HIB:
-        if (!bInReach || !isActive(t.nSubState)) break;
+        if (!bInReach || !isActiveState(t.nSubState)) break;
         if (fadeToHibernation(pSubPtr, j)) rFlags.bFadeOut = true;
         break;
       case JIX_SFR_ACT_RESUME_HIB:
@@ -389,9 +388,9 @@ void singleRow(int pSubPtr, int r, const tyRow& row, int bUseCas, int nCasGroupI
     case JIX_SFR_ACT_PAUSE:
     case JIX_SFR_ACT_PAUSE_HIB: {
       const bool bHibernate = row.nAction == JIX_SFR_ACT_PAUSE_HIB;
-      if (T < 0 && isActive(c.nCueState))
+      if (T < 0 && isActiveState(c.nCueState))
         pauseCue(m, bHibernate);
-      else if (T >= 0 && isActive(aSub[T].nSubState))
+      else if (T >= 0 && isActiveState(aSub[T].nSubState))
         pauseSub(T, bHibernate);
       break;
     }

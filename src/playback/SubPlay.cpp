@@ -37,7 +37,6 @@ constexpr int kWakeOnlyEvent = 65545;
 constexpr int kMainWindow = 36;
 constexpr int kHandleKindSync = 9;
 
-bool validSub(int pSubPtr) { return pSubPtr >= 1 && pSubPtr <= gnLastSub; }
 bool endedOrNotLoaded(int nState) {
   return nState == JIX_CUE_STATE_NOT_LOADED || nState >= JIX_CUE_STATE_FIRST_ENDED;
 }

@@ -147,6 +147,8 @@ int ensureThreadNo() {
   return gnThreadNo;
 }
 
+bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
+
 bool cueListLockedByMe() { return gnCueListMutexHolder.load() == ensureThreadNo(); }
 
 std::atomic<int> gnCueListWaiters{0};

@@ -18,6 +18,8 @@ extern std::atomic<int> gnSMSMutexHolder;
 // mutex (holder 0) for one it holds. The process's first thread is the main
 // thread even before start-up numbers it. Returns the thread's number.
 int ensureThreadNo();
+// True on the main thread (by the thread's number, which tests may set).
+bool onMainThread();
 
 // Takes the cue-list mutex for the scope unless this thread holds it
 // already; only a place that took the lock releases it.

@@ -16,6 +16,7 @@
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "dialogs/ColorHandler.h"
 #include "model/CueCommon.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileHeadDevs.h"
@@ -616,6 +617,9 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
     // sees an empty production meanwhile.
     initProd();
     grProd = grProdDef;
+    // The production's own colour schemes are in place before any cue takes
+    // its colours from the current scheme.
+    loadColorFileIfExists();
   } else {
     st.pCues = &a2ndCue;
     st.pSubs = &a2ndSub;

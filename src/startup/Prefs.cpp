@@ -48,7 +48,7 @@ bool gbFadersDisplayed = false;
 int gnOperMode = 0;
 std::string gsColorScheme;
 bool gbShowToolTips = false;
-bool gbEditingLocked = false;
+bool gbEditorAndOptionsLocked = false;
 std::string gsTipControl;
 bool gbIgnoreASIO = false;
 double gdLinkSyncPointSecs = 0.0;
@@ -505,6 +505,9 @@ void loadPrefsPart1()
     selectGroup("VideoDriver");
     tyVideoDriver& v = grVideoDriver;
     v.nVideoPlaybackLibrary = encodeVideoLibrary(prefReadString("VideoLibrary114", "xVideo"));
+    // The TVideoGrabber library has no player on this system and is not
+    // offered: a file that chose it plays through xVideo.
+    if (v.nVideoPlaybackLibrary == 4) v.nVideoPlaybackLibrary = 2;
     v.nDShowVideoRenderer = encodeVideoRenderer(prefReadString("VideoRenderer", "VMR-9 Windowless"), 3);
     v.nXVRenderer = encodeVideoRenderer(prefReadString("XVRenderer", "XV_Default"), 2);
     setVideoRendererFlag(2);
@@ -539,7 +542,7 @@ void loadPrefsPart1()
     gdLinkSyncPointSecs = d.nLinkSyncPoint / 1000.0;
 
     selectGroup("GeneralOptions");
-    gbEditingLocked = prefReadString("AudioFlags", "") == "Y";
+    gbEditorAndOptionsLocked = prefReadString("AudioFlags", "") == "Y";
     gsTipControl = prefReadString("TipControl", "");
 
     selectGroup("Print");

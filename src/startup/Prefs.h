@@ -209,7 +209,7 @@ extern bool gbFadersDisplayed;
 extern int gnOperMode;       // 0 Design, 1 Performance
 extern std::string gsColorScheme;
 extern bool gbShowToolTips;
-extern bool gbEditingLocked;
+extern bool gbEditorAndOptionsLocked;
 extern std::string gsTipControl;
 extern bool gbIgnoreASIO;
 extern double gdLinkSyncPointSecs;

@@ -75,6 +75,8 @@ void setComboToolTipFromText(int nGadgetNo) {
   jixGadgetToolTip(nGadgetNo, selected ? guiGetGadgetItemText(nGadgetNo, nIndex) : "");
 }
 
+bool isGadget(int nGadgetNo) { return nGadgetNo > 0 && guiIsGadget(nGadgetNo); }
+
 void condFreeGadget(int nGadgetNo) {
   if (guiIsGadget(nGadgetNo)) guiFreeGadget(nGadgetNo);
 }

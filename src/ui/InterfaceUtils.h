@@ -17,6 +17,8 @@ int setComboBoxByDataRet(int nGadgetNo, int64_t nData, int nDefault);
 int64_t getCurrentItemData(int nGadgetNo, int64_t nDefault);
 void setComboToolTipFromText(int nGadgetNo);
 
+// A gadget number that names a gadget in existence (0 and below name none).
+bool isGadget(int nGadgetNo);
 void condFreeGadget(int nGadgetNo);
 // bTopMost 1 keeps the window above the others; anything else releases it.
 bool SetTopMostWindow(int nWindowNo, int bTopMost);

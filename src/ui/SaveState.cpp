@@ -22,7 +22,7 @@ void clearCtrlSurfaceSaveMarks() {
 }
 
 int checkSaveToBeEnabled() {
-  if (gbEditingLocked) return 0;
+  if (gbEditorAndOptionsLocked) return 0;
   if (gbRecoveredUnsaved || gbCuesImported || gbFilesRelocated || gbNeedsCurrFormatSave || gbGraphDataChanged ||
       gbImageDataChanged)
     return 2;

@@ -19,6 +19,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 #include "video/Pending.h"
+#include "ui/InterfaceUtils.h"
 
 std::atomic<bool> gbBlenderBusy{false};
 
@@ -45,10 +46,8 @@ void setAudFading(int a, bool b) {
   gaAudFading[static_cast<size_t>(a)] = b;
 }
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool validTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
 tyVidPicTarget& target(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 int library() { return grVideoDriver.nVideoPlaybackLibrary; }
 int maxAlpha() { return grVideoDriver.nMaxAlpha; }
 

@@ -26,17 +26,16 @@
 #include "video/Pending.h"
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
+#include "ui/InterfaceUtils.h"
 
 namespace {
 
 bool gbMovieInitialised = false;
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool screenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 bool anyTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
 tyVidPicTarget& targetOf(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
 int targetHandle(const tyAud& r) { return anyTarget(r.nVidPicTarget) ? targetOf(r.nVidPicTarget).nVideoHandle : 0; }
-bool isGadget(int g) { return g > 0 && guiIsGadget(g); }
 
 int loadFlagsForRenderer(int nRenderer) {
   switch (nRenderer) {

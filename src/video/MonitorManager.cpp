@@ -21,6 +21,7 @@
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "windows/MainWindowBuilder.h"
+#include "ui/InterfaceUtils.h"
 
 bool gbMonitorWindows = false;
 
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kVideoLibXVideo = 2;
 constexpr int kVideoLibTVG = 4;
-
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 
 bool gbScreensWarningShown = false;
 int64_t gqScreensWarningTime = 0;

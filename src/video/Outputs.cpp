@@ -15,16 +15,14 @@
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
 #include "windows/Pending.h"
+#include "ui/InterfaceUtils.h"
 
 namespace {
 
 constexpr int kVideoLibXVideo = 2, kVideoLibDShow = 3, kVideoLibTVG = 4;
 constexpr int kFormatVideo = 3;
 
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 bool isImage(int n) { return n > 0 && guiIsImage(n); }
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
 bool isScreenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 
 tyVidPicTarget& target(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
@@ -69,7 +67,7 @@ bool screenInUseByActiveSub(int t, bool bEditorKeeps) {
   for (int j = 1; j <= gnLastSub; j++) {
     const tySub& s = aSub[j];
     if (screenOfSub(s) != t || !s.bExists) continue;
-    if (isActive(s.nSubState)) return true;
+    if (isActiveState(s.nSubState)) return true;
     if (bEditorKeeps && j == nEditSubPtr && gbPreviewOnOutputScreen) return true;
   }
   return false;
@@ -86,11 +84,11 @@ std::array<bool, JIX_LAST_VIDPIC_TARGET + 1> screensKeptByCues() {
       if (s.nSubState < JIX_CUE_STATE_READY || s.nSubState > JIX_CUE_STATE_LAST_ACTIVE || s.bStartedInEditor) continue;
       const int t = screenOfSub(s);
       if (!isScreenTarget(t)) continue;
-      if (isActive(s.nSubState)) {
+      if (isActiveState(s.nSubState)) {
         a[static_cast<size_t>(t)] = true;
       } else if (s.nSubState == JIX_CUE_STATE_READY) {
         for (int k = s.nFirstAudIndex; k >= 0 && k <= gnLastAud; k = aAud[k].nNextAudIndex)
-          if (isActive(aAud[k].nAudState)) {
+          if (isActiveState(aAud[k].nAudState)) {
             a[static_cast<size_t>(t)] = true;
             break;
           }

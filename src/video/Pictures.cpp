@@ -18,6 +18,7 @@
 #include "video/RotateImage.h"
 #include "video/mmedia2.h"
 #include "windows/Pending.h"
+#include "ui/InterfaceUtils.h"
 
 tyPosClipboard grPosClipboard;
 
@@ -26,10 +27,7 @@ namespace {
 constexpr int kVideoLibXVideo = 2, kVideoLibTVG = 4;
 constexpr int kFormatVideo = 3, kFormatImage = 4;
 
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 bool isImage(int n) { return n > 0 && guiIsImage(n); }
-bool onMainThread() { return ensureThreadNo() == JIX_THREAD_MAIN; }
-bool validAud(int a) { return a >= 0 && a <= gnLastAud; }
 tyVidPicTarget& target(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
 
 int clearCanvasOf(int t, int bEditorCanvas) {

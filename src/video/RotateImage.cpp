@@ -35,7 +35,6 @@ constexpr int kFormatImage = 4;
 constexpr int kVideoLibXVideo = 2;
 
 bool isImage(int n) { return n > 0 && guiIsImage(n); }
-bool isActive(int nState) { return nState >= JIX_CUE_STATE_FIRST_ACTIVE && nState <= JIX_CUE_STATE_LAST_ACTIVE; }
 
 // The video position of the frame each item's positioning preview holds.
 std::map<int, int> gPosImagePos;
@@ -195,7 +194,7 @@ int loadImageIfReqd2(int a) {
   tyAud& r = aAud[a];
   if (r.nSubIndex >= 0 && r.nSubIndex <= gnLastSub) {
     const tySub& s = aSub[r.nSubIndex];
-    if (s.bGapless && isActive(s.nSubState)) return 0;
+    if (s.bGapless && isActiveState(s.nSubState)) return 0;
   }
   if (r.sFileName.empty() || !FileExists(r.sFileName)) return 1;
   if (r.bReloadImage) {
@@ -304,7 +303,7 @@ int loadAndFitAPicture2(int a, int t) {
   if (a < 0 || a > gnLastAud) return 0;
   tyAud& r = aAud[a];
   if (!FileExists(r.sFileName) || r.nAudState == JIX_CUE_STATE_ERROR) return 0;
-  if (t == 1 && r.nFileFormat == kFormatVideo && isActive(r.nAudState)) return 0;
+  if (t == 1 && r.nFileFormat == kFormatVideo && isActiveState(r.nAudState)) return 0;
   if (t > gnLastVidPicTarget) setVidPicTargets();
   else assignCanvases(r.nSubIndex, a);
   r.bPictureShown = false;

@@ -28,9 +28,6 @@ struct tyArea {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
-bool validSub(int s) { return s >= 1 && s <= gnLastSub; }
-
 tyArea gadgetArea(int g) {
   tyArea r;
   if (g <= 0 || !guiIsGadget(g)) return r;

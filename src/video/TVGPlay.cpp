@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kFormatVideo = 3;
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool screenTarget(int t) { return t >= 2 && t <= 9; }
 
 int slotForTarget(const tyAud& r, int t) {

@@ -33,8 +33,6 @@ constexpr int kIconWarning = 32515;
 constexpr int kTicked = 0x10000;
 constexpr int kXVDefaultRenderer = 14;
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
-
 std::vector<std::string> kitLines(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
   std::vector<std::string> lines = splitAt(s, '\n');

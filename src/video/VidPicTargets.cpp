@@ -15,6 +15,7 @@
 #include "video/MonitorManager.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
+#include "ui/InterfaceUtils.h"
 
 std::array<tyVidPicTarget, JIX_LAST_VIDPIC_TARGET + 1> grVidPicTarget = [] {
   std::array<tyVidPicTarget, JIX_LAST_VIDPIC_TARGET + 1> a{};
@@ -36,8 +37,6 @@ namespace {
 constexpr int kVideoLibTVG = 4;
 constexpr int kFormatVideo = 3;
 constexpr int kFormatImage = 4;
-
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 
 // The screen a sub-cue shows on: output screen of a video/image sub-cue,
 // memo screen of a memo sub-cue, else -1.

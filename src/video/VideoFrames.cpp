@@ -22,6 +22,7 @@
 #include "video/VideoPlay.h"
 #include "video/mmedia2.h"
 #include "windows/Pending.h"
+#include "ui/InterfaceUtils.h"
 
 int gnFrameWidth = 0, gnFrameHeight = 0;
 
@@ -32,8 +33,6 @@ constexpr int kMovieWaitMs = 1000;
 // The work image of the movie frames, made on first use.
 int gnMovieFrameImage = 0;
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
-bool isGadget(int g) { return g > 0 && guiIsGadget(g); }
 int& frameImageOf(tyAud& r, bool bPos) { return bPos ? r.nPosLoadImageNo : r.nLoadImageNo; }
 const char* frameLabel(bool bPos) { return bPos ? "\\nPosLoadImageNo" : "\\nLoadImageNo"; }
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool screenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 bool anyTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
 tyVidPicTarget& targetOf(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }

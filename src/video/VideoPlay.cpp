@@ -44,6 +44,7 @@
 #include "video/VideoLibraries.h"
 #include "video/mmedia2.h"
 #include "windows/Pending.h"
+#include "ui/InterfaceUtils.h"
 
 int gnLastMediaErrorCode = 0;
 bool gbPrimeVideoReqd = false;
@@ -61,10 +62,8 @@ constexpr int kLockSitePlayVideo = 431;  // the cue list taken back after the co
 constexpr int kFormatVideo = 3;
 constexpr int kHandleVideo = 7;
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool screenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 bool anyTarget(int t) { return t >= 1 && t <= JIX_LAST_VIDPIC_TARGET; }
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 tyVidPicTarget& targetOf(int t) { return grVidPicTarget[static_cast<size_t>(t)]; }
 DWORD channelOf(int n) { return static_cast<DWORD>(n); }
 

@@ -30,7 +30,6 @@ namespace {
 constexpr int kHandleTimeLine = 10;
 constexpr int kFormatVideo = 3;
 
-bool validAud(int a) { return a >= 1 && a <= gnLastAud; }
 bool validSeq(int r) { return r >= 0 && r < gnGaplessSeqCount && r < static_cast<int>(gaGaplessSeq.size()); }
 bool screenTarget(int t) { return t >= 2 && t <= JIX_LAST_VIDPIC_TARGET; }
 DWORD channelOf(int n) { return static_cast<DWORD>(n); }

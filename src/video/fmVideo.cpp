@@ -17,6 +17,7 @@
 #include "video/MonitorManager.h"
 #include "video/TVG.h"
 #include "video/mmedia2.h"
+#include "ui/InterfaceUtils.h"
 
 std::vector<tyVideoWindow> aVideo;
 std::vector<tyMonitorWindow> aMonitor;
@@ -30,8 +31,6 @@ constexpr int kDefaultFont = 1;
 
 int dpiWidth(int n) { return static_cast<int>(std::lrint(n * _ScaleDPI_X_)); }
 int dpiHeight(int n) { return static_cast<int>(std::lrint(n * _ScaleDPI_Y_)); }
-
-bool isGadget(int n) { return n > 0 && guiIsGadget(n); }
 
 void paintCanvasBlack(int nCanvas) {
   if (!isGadget(nCanvas) || !guiStartDrawingCanvas(nCanvas)) return;

@@ -19,6 +19,7 @@ namespace audiodev {
 namespace {
 
 std::string gsDir, gsShared, gsAsio, gsBoxLog;
+void (*const gpfnOwnExit)(int) = gpfnJixErrorExit;
 
 [[noreturn]] void throwOnExit(int) { throw ProgramEnded(); }
 
@@ -30,7 +31,9 @@ public:
     // Removed when the program ends, also by a test that ends it early.
     gsDir = jixtest::makeTempDirUntilExit("jixaudiodev");
     ASSERT_FALSE(gsDir.empty());
-    gsBoxLog = gsDir + "/boxes.log";
+    // A child of a test logs its boxes where that test reads them.
+    const char* sChildLog = std::getenv("JIX_CHILD_BOX_LOG");
+    gsBoxLog = sChildLog && *sChildLog ? sChildLog : gsDir + "/boxes.log";
     setenv("JIX_MESSAGEBOX_LOG", gsBoxLog.c_str(), 1);
     if (inNoSoundCardChild()) {
       unsetenv("JIX_AUDIO_FILE");
@@ -61,6 +64,8 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new AudioDevEnviron
 
 }  // namespace
 
+void (*programsOwnExit())(int) { return gpfnOwnExit; }
+
 std::string sharedModeFile() { return gsShared; }
 std::string asioFile() { return gsAsio; }
 
@@ -73,9 +78,20 @@ std::string takeBoxes() {
   return ss.str();
 }
 
+std::string childBoxLog(const std::string& sTestName) { return gsDir + "/child-" + sTestName + "-boxes.log"; }
+
+std::string childBoxes(const std::string& sTestName) {
+  std::ifstream f(childBoxLog(sTestName));
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
 int runChildTest(const std::string& sTestName, const std::vector<std::string>& env, std::string* pOutput) {
   const std::string sOut = gsDir + "/child-" + sTestName + ".txt";
-  std::string sCmd;
+  // The child's temporary folders go inside this program's, which goes at
+  // its end: a child that ends at once leaves none behind.
+  std::string sCmd = "TMPDIR=\"" + gsDir + "\" JIX_CHILD_BOX_LOG=\"" + childBoxLog(sTestName) + "\" ";
   for (const std::string& e : env) sCmd += e + " ";
   sCmd += "\"" + std::filesystem::read_symlink("/proc/self/exe").string() +
           "\" --gtest_also_run_disabled_tests --gtest_filter=" + sTestName + " > \"" + sOut + "\" 2>&1";

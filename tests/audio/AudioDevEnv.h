@@ -23,6 +23,11 @@ std::string takeBoxes();
 // state that must not reach the other tests), with NAME=VALUE pairs added to
 // its environment. Returns its exit status; its output goes to *pOutput.
 int runChildTest(const std::string& sTestName, const std::vector<std::string>& env, std::string* pOutput);
+// The program's own way out of a fatal report, which the tests replace by
+// throwing ProgramEnded.
+void (*programsOwnExit())(int);
+// The message boxes a child run by runChildTest showed ("title\ttext" lines).
+std::string childBoxes(const std::string& sTestName);
 // Set in the one child process that stands for a computer without sound.
 bool inNoSoundCardChild();
 

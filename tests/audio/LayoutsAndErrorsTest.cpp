@@ -4,6 +4,8 @@
 
 #include "AudioDevEnv.h"
 #include "audio/VUDisplay.h"
+#include "startup/CommandLine.h"
+#include "ui/PreWindows.h"
 
 namespace {
 
@@ -82,22 +84,26 @@ TEST(BassErrorText, CodesWithAndWithoutContext) {
   for (const auto& c : cases) EXPECT_EQ(getBassErrorDesc(c.nCode, c.sContext), c.sText) << c.nCode << " " << c.sContext;
 }
 
-// The report ends the program and lets the audio library go: in a process
-// of its own, so that the tests after it keep their library.
+// The report ends the program, through the program's own way out, with the
+// code's text shown and an exit code that says it failed: in a process of
+// its own, so that the tests after it keep their audio library.
 TEST(BassErrorText, AReportEndsTheProgramWithTheCodesText) {
   std::string sOut;
   const int nStatus = audiodev::runChildTest("BassErrorTextChild.DISABLED_Run", {}, &sOut);
-  EXPECT_EQ(nStatus, 0) << sOut;
-  EXPECT_NE(sOut.find("[  PASSED  ] 1 test"), std::string::npos) << sOut;
+  EXPECT_EQ(nStatus, JIX_EXIT_FATAL_ERROR) << sOut;
+  EXPECT_EQ(sOut.find("the report returned"), std::string::npos) << sOut;
+  EXPECT_EQ(sOut.find("[  PASSED  ]"), std::string::npos) << "the test went on past the report\n" << sOut;
+  const std::string sBoxes = audiodev::childBoxes("BassErrorTextChild.DISABLED_Run");
+  EXPECT_EQ(sBoxes.rfind("JIX Error\tError: Device already in use, or cannot find a free sound driver\n", 0), 0u)
+      << sBoxes;
+  for (const char* s : {"\nProcName: playTestTone\n", "\nCannot play test tone\n"})
+    EXPECT_NE(sBoxes.find(s), std::string::npos) << s << "\n" << sBoxes;
 }
 
 TEST(BassErrorTextChild, DISABLED_Run) {
-  audiodev::takeBoxes();
-  EXPECT_THROW(reportBassError("playTestTone", 3, "Cannot play test tone"), audiodev::ProgramEnded);
-  const std::string s = audiodev::takeBoxes();
-  EXPECT_NE(s.find("Device already in use, or cannot find a free sound driver"), std::string::npos) << s;
-  EXPECT_NE(s.find("playTestTone"), std::string::npos) << s;
-  EXPECT_NE(s.find("Cannot play test tone"), std::string::npos) << s;
+  gpfnJixErrorExit = audiodev::programsOwnExit();
+  reportBassError("playTestTone", 3, "Cannot play test tone");
+  ADD_FAILURE() << "the report returned";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ protected:
     grEditorOptions = tyEditorOptions{};
     windowPrefs("Editor") = tyWindowPos{};
     windowPrefs("Editor").sWindowName = "Editor";
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gbClosingDown = false;
     gWMN = tyWMNGadgets{};
     grWMN = tyWMNInfo{};

@@ -56,6 +56,8 @@ protected:
     loadCommonText();
     setIndependantDefaults();
     gbInitialising = false;
+    sSavedFontName_ = gsDefFontName;
+    nSavedFontSize_ = gnDefFontSize;
     gsDefFontName = jixtest::testFontFamily();
     gnDefFontSize = jixtest::kTestFontPoints;
     gnOperMode = 0;
@@ -77,7 +79,7 @@ protected:
     gnLastGridClickRow = -1;
     gbHoldGridWindow = false;
     gnEditorCueReqd = 0;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnGUISpeedLimiter = 0;
     samInit();
     gnMainThreadRequest = 0;
@@ -91,7 +93,12 @@ protected:
     guiCloseWindow(kWin);
     samInit();
     gnMainThreadRequest = 0;
+    // The font of the tests before: fonts made later measure as they did.
+    gsDefFontName = sSavedFontName_;
+    gnDefFontSize = nSavedFontSize_;
   }
+  std::string sSavedFontName_;
+  int nSavedFontSize_ = 0;
 
   int addCue(const std::string& label, int state = RDY, int method = JIX_ACT_MAN) {
     const int i = ++gnLastCue;
@@ -388,11 +395,11 @@ TEST_F(CueGrid, ClicksByTheGridClickAction) {
   EXPECT_TRUE(gbEditorOpen) << "the double click opens the editor";
   EXPECT_EQ(nEditCuePtr, c) << "on the cue of the row";
   jixtest::closeEditorWindow();
-  gbEditingLocked = true;
+  gbEditorAndOptionsLocked = true;
   clickRow(2);
   clickRow(2);
   EXPECT_FALSE(gbEditorOpen) << "editing locked";
-  gbEditingLocked = false;
+  gbEditorAndOptionsLocked = false;
   // While an exclusive cue plays the position stays.
   aCue[a].bExclusive = true;
   aCue[a].nCueState = PLAY;

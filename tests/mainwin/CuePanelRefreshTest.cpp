@@ -27,6 +27,7 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "platform/gui/Gui.h"
+#include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
@@ -174,6 +175,22 @@ TEST_F(PanelRefresh, PanelsGoToCuesAsTheyStartAndEnd) {
       EXPECT_EQ(guiGadgetY(gaPnlVars[n].cntCuePanel), n * grPanelArea.nPanelPitch) << c.sWhat;
     }
   }
+}
+
+// A refresh the audio channels ask for without naming a cue (as they do while
+// the editor is closed) leaves a panel that shows no cue as it is: such a
+// panel is never loaded from a sub-cue that does not exist.
+TEST_F(PanelRefresh, ARefreshNamingNoCueLeavesAPanelOfNoCue) {
+  const int q1 = addCue("Q1");
+  addAudioSub(q1, tyItemSpec{indexTone("Q1.wav", framesOf(2500))});
+  openShow();
+  run(100);
+  ASSERT_TRUE(gbDispPanelsLoaded);
+  setDispPanelCuesToNone();
+  gbCallRefreshDispPanels = true;
+  EXPECT_NO_THROW(run(200));
+  EXPECT_EQ(gaDispPanel[0].nCuePtr, -1);
+  EXPECT_EQ(gaDispPanel[0].nSubPtr, -1);
 }
 
 // Which cues and sub-cues get panels, by their options and states.

@@ -38,6 +38,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     home_ = std::make_unique<jixtest::TempHome>();
+    sAppDataPath_ = gsAppDataPath;
     gsAppDataPath = home_->path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     static bool bOnce = false;
@@ -48,7 +49,7 @@ protected:
     gbClosingDown = false;
     gbStartingUp = true;
     gbOptionsWindowOpen = false;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;
@@ -79,6 +80,7 @@ protected:
     gbStartingUp = true;
     samInit();
     home_.reset();
+    gsAppDataPath = sAppDataPath_;  // this home has gone
   }
 
   // A hotkey cue of no sub-cue on key sKey of bank nBank.
@@ -87,6 +89,7 @@ protected:
   }
 
   std::unique_ptr<jixtest::TempHome> home_;
+  std::string sAppDataPath_;
 };
 
 }  // namespace hotkeytest

@@ -5,6 +5,7 @@
 // the raw key and right-button messages, and a resize that waits to settle.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmOptions.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -88,7 +90,7 @@ protected:
     gnEditorCueReqd = 0;
     gbClosingDown = false;
     gbStartingUp = true;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;
@@ -111,6 +113,13 @@ protected:
     }
   }
   void TearDown() override {
+    // An update check started by a menu command hands its result to the main
+    // thread's loop when it ends: served here (bounded), so that no later
+    // test of the program finds a check still running and starts none.
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (updateCheckRunning() && std::chrono::steady_clock::now() < tEnd) handleOneWindowEvent(50);
+    WUP_Form_Unload();
+    WOP_Form_Unload();
     jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
@@ -125,7 +134,8 @@ protected:
   }
 
   // Delivers a menu choice of the main window as the window layer does, and
-  // runs turns of the loop until the handler has logged it.
+  // runs turns of the loop until the handler has logged it (work that earlier
+  // tests left for the loop may take the first turns; 10 s at most).
   static bool fireMenu(int nMenuId) {
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_MENU;
@@ -134,7 +144,10 @@ protected:
     EventLog log;
     guiPostEvent(ev);
     const std::string sLine = "gnEventMenu=" + std::to_string(nMenuId) + " (" + decodeMenuItem(nMenuId) + ")";
-    for (int i = 0; i < 20; ++i) {
+    // A window the previous command opened may still have the change events
+    // of its controls being filled queued ahead of this one.
+    for (auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < tEnd;) {
       handleOneWindowEvent(20);
       if (log.has(sLine)) return true;
     }
@@ -244,7 +257,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
       {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
-      {WMN_mnuOptions, "WOP_Form_Show: not available yet", "The options window"},
   };
   for (const auto& c : aCase) {
     SCOPED_TRACE(decodeMenuItem(c.nId));
@@ -318,7 +330,7 @@ TEST_F(MainEvents, MenuBarTakesItsPlaceAboveTheWindowsContent) {
   guiInjectMenuChoice(WMN_mnuWindowMenu, WMN_mnuOptions);
   drain();
   EXPECT_TRUE(log.has("gnEventMenu=48 (#WMN_mnuOptions)"));
-  EXPECT_TRUE(log.has("WOP_Form_Show: not available yet"));
+  EXPECT_TRUE(guiIsWindow(WOP)) << "the options window opened";
 }
 
 TEST_F(MainEvents, ChoosingTheCheckedHotkeyBankReturnsToTheCommonBank) {

@@ -51,8 +51,12 @@ protected:
   bool checked(int nItem) { return guiGetMenuItemState(MENU, nItem); }
   bool shown(int n) { return n && !guiGadgetHidden(n); }
 
-  // Arrows on the labels canvas as its drawing lays them out.
-  void arrowsAt(int nWidth) {
+  // Arrows on the labels canvas as its drawing lays them out: the meters'
+  // width is the display canvas's in whole steps of four pixels (another
+  // width is a layout change, which starts the meters afresh).
+  void arrowsAt(int nLabelsWidth) {
+    const int nWidth = guiGadgetWidth(gWMN.cvsVUDisplay) & ~3;
+    ASSERT_GT(nWidth, 2 * 6 + 4) << "labels canvas " << nLabelsWidth;
     grVU.bArrowsShown = true;
     grVU.nWidth = nWidth;
     grVU.nArrowHeight = 9;

@@ -29,6 +29,8 @@ class RecentFiles : public ::testing::Test {
 protected:
   jixtest::TempHome home;
   jixtest::BoxLog boxes;
+  // The settings folder of the tests before, given back: this home goes with the test.
+  const std::string sSavedAppData = gsAppDataPath;
 
   void SetUp() override {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
@@ -46,6 +48,7 @@ protected:
     iniClose();
     gbPrefsOpen = false;
     guiFreeMenu(WMN_mnuOpen);
+    gsAppDataPath = sSavedAppData;
   }
 
   static void setList(const List& a) {

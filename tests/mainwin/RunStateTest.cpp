@@ -18,6 +18,9 @@ namespace {
 class RunState : public ::testing::Test {
 protected:
   jixtest::TempHome home;
+  // The settings folder and session of the tests before: this home goes
+  // with the test, and a later test's preferences must not follow it.
+  const std::string msAppDataPath = gsAppDataPath, msSessionId = gsSessionId;
   void SetUp() override {
     gsAppDataPath = home.config() + "/Orvane/";
     fs::create_directories(gsAppDataPath);
@@ -27,6 +30,8 @@ protected:
   void TearDown() override {
     iniClose();
     gbPrefsOpen = false;
+    gsAppDataPath = msAppDataPath;
+    gsSessionId = msSessionId;
   }
   static std::string initKey(const std::string& sKey) {
     EXPECT_TRUE(iniOpen(prefsFilePath(), IniForm::Prefs));

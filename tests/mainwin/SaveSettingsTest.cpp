@@ -49,11 +49,11 @@ std::vector<std::string> tagValues(const std::string& sText, const std::string& 
 class SaveSettingsList : public ::testing::Test {
 protected:
   void SetUp() override {
-    gbEditingLocked = true;  // no menus to rebuild here
+    gbEditorAndOptionsLocked = true;  // no menus to rebuild here
     clearSaveSettings();
   }
   void TearDown() override {
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     clearSaveSettings();
   }
 };
@@ -97,13 +97,13 @@ protected:
   void SetUp() override {
     loadENUS();
     jixtest::emptyRecords(10);
-    gbEditingLocked = true;
+    gbEditorAndOptionsLocked = true;
     gsCueFile.clear();
     gfnSaveFileDialog = nullptr;
     clearSaveSettings();
   }
   void TearDown() override {
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     clearSaveSettings();
     jixtest::emptyRecords(10);
   }
@@ -225,9 +225,9 @@ TEST_F(SaveSettingsCopy, ACueKeepsItsPlaceWhileAnItemStillCarriesAChangedMark) {
 // holds afterwards, and the file is written only when something was saved.
 class SaveSettingsShow : public showtest::ShowFixture {
 protected:
-  void SetUp() override { gbEditingLocked = true; }
+  void SetUp() override { gbEditorAndOptionsLocked = true; }
   void TearDown() override {
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     clearSaveSettings();
     ShowFixture::TearDown();
   }

@@ -208,6 +208,11 @@ TEST_F(Shortcuts, OverrideKeyIsCtrlWithTheGoKeyWhenAskedFor) {
 }
 
 TEST_F(Shortcuts, ChangedKeysAreKeptInThePreferencesAndReadBack) {
+  // A settings folder of this test's own, whatever folder an earlier test set.
+  jixtest::TempHome home;
+  const std::string sSavedAppData = gsAppDataPath;
+  gsAppDataPath = home.config() + "/Orvane/";
+  std::filesystem::create_directories(gsAppDataPath);
   const std::string sPath = prefsFilePath();
   std::filesystem::remove(sPath);
   // As the options window leaves them: the key text in force changed.
@@ -239,6 +244,7 @@ TEST_F(Shortcuts, ChangedKeysAreKeptInThePreferencesAndReadBack) {
   EXPECT_EQ(functionOfKey("Space"), 0);
   EXPECT_EQ(functionOfKey("Esc"), 0);
   std::filesystem::remove(sPath);
+  gsAppDataPath = sSavedAppData;
 }
 
 TEST_F(Shortcuts, MenusShowTheKeyInForceOfTheirFunction) {

@@ -83,6 +83,8 @@ protected:
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     sSavedAppDataPath_ = gsAppDataPath;
     bSavedToolTips_ = gbShowToolTips;
+    sSavedFontName_ = gsDefFontName;
+    nSavedFontSize_ = gnDefFontSize;
     gsAppDataPath = home_.path() + "/";
     loadENUS();
     loadCommonText();
@@ -118,6 +120,10 @@ protected:
     samInit();
     gsAppDataPath = sSavedAppDataPath_;
     gbShowToolTips = bSavedToolTips_;
+    // The fonts of the tests before: captions measured later keep their widths.
+    gsDefFontName = sSavedFontName_;
+    gnDefFontSize = nSavedFontSize_;
+    setUpGENFonts();
   }
   int addCue(const std::string& label, const std::string& descr = "") {
     const int i = ++gnLastCue;
@@ -143,6 +149,8 @@ protected:
   }
   std::string sSavedAppDataPath_;
   bool bSavedToolTips_ = false;
+  std::string sSavedFontName_;
+  int nSavedFontSize_ = 0;
   jixtest::TempHome home_;
   // No box ever waits for a click: each is logged and answered by its default button.
   jixtest::BoxLog boxes_;

@@ -119,6 +119,9 @@ protected:
   jixtest::BoxLog boxes;
   std::string sSite;
 
+  // The folders of the tests before, given back: this home goes with the test.
+  const std::string sSavedAppData = gsAppDataPath, sSavedTemp = gsTempFolderPath;
+
   void SetUp() override {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     LoadLanguage("ENUS", 0);
@@ -135,6 +138,8 @@ protected:
     WUP_Form_Unload();
     WAB_Form_Unload();
     gsUpdateServer = sSavedServer;
+    gsAppDataPath = sSavedAppData;
+    gsTempFolderPath = sSavedTemp;
   }
   void serveVersion(const std::string& sText) { jixtest::writeFile(sSite + "versionfile.txt", sText); }
   std::string versionFile() const { return gsTempFolderPath + "jixversion.txt"; }

@@ -17,6 +17,7 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
+#include "startup/CommandLine.h"
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST_F(Housekeeping, TheFatalReportNamesTheErrorTheTimesTheProcedureAndTheProduc
 using HousekeepingDeathTest = Housekeeping;
 
 // The report is shown once, in a box titled "JIX Error", and the program
-// ends with exit code 0; a second fatal error meanwhile returns to its caller.
+// ends with the fatal-error exit code; a second fatal error meanwhile returns
+// to its caller.
 TEST_F(HousekeepingDeathTest, TheFatalReportIsShownOnceAndEndsTheProgram) {
   jixtest::BoxLog boxes;
   EXPECT_EXIT(
@@ -111,7 +113,7 @@ TEST_F(HousekeepingDeathTest, TheFatalReportIsShownOnceAndEndsTheProgram) {
         gbFatalErrorReported = false;
         displayFatalErrorAndExit("loadCue", "Out of memory", "");
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(JIX_EXIT_FATAL_ERROR), "");
   const std::string sShown = boxes.take();
   EXPECT_EQ(sShown.rfind("JIX Error\tError: Out of memory", 0), 0u) << sShown;
 

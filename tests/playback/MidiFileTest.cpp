@@ -18,6 +18,7 @@
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
+#include "startup/CommandLine.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(MidiFileDeathTest, AFailedCommandIsAFatalReport) {
         gbFatalErrorReported = false;
         displayMidiError(kMciErrInvalidDeviceName, "play midi9", "playMidiFile");
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(JIX_EXIT_FATAL_ERROR), "");
   const std::string sShown = mBoxes.take();
   EXPECT_NE(std::string::npos, sShown.find("MCI Error Number 263: " + mciGetErrorStringW(263))) << sShown;
   EXPECT_NE(std::string::npos, sShown.find("mciString=play midi9")) << sShown;

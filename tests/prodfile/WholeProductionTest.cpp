@@ -13,6 +13,7 @@
 #include "common/Levels.h"
 #include "graph/LvlEnv.h"
 #include "control/DMX.h"
+#include "dialogs/ColorHandler.h"
 #include "model/CueListHandler.h"
 #include "platform/sys/Sys.h"
 #include "startup/ProdLevel.h"
@@ -57,6 +58,9 @@ protected:
     folder = home.path() + "/Show/";
     fs::create_directories(folder + "Media");
     gsCueFolder = folder;
+    // The colour schemes as a start-up leaves them; a read of a production
+    // from a folder without a colour file of its own keeps them.
+    initColorHandler("");
     // The load arms the time-of-day cue for today: a fixed morning, before
     // its times, so that what the arming sets does not hang on the hour.
     sysSetWallClock([] { return int64_t{1710493200000}; });  // 2024-03-15 09:00:00

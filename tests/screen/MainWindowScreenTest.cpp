@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ShowFixture.h"
 #include "XServer.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "playback/SamQueue.h"
@@ -322,7 +324,7 @@ TEST_F(DemoOnScreen, HelpAboutShowsTheAboutWindowUntilItsOKIsClicked) {
   EXPECT_FALSE(guiIsWindow(WAB));
 }
 
-TEST_F(DemoOnScreen, TheEditorButtonOpensTheEditorAndTheOptionsButtonSaysItIsNotBuiltYet) {
+TEST_F(DemoOnScreen, TheEditorButtonOpensTheEditorAndTheOptionsButtonTheOptionsWindow) {
   jixtest::loadEditorResources();
   live(2000);
   takeBoxes();
@@ -333,10 +335,18 @@ TEST_F(DemoOnScreen, TheEditorButtonOpensTheEditorAndTheOptionsButtonSaysItIsNot
             0u)
       << "the editor window is on the display";
   EXPECT_EQ(takeBoxes(), "");
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
-  live(200);
-  EXPECT_EQ(takeBoxes(), "JIX 11\tThe options window is not available yet in this version of JIX.\n");
   jixtest::closeEditorWindow();
+  live(200);
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_OPTIONS].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  const std::string sTitle = Lang("WOP", "Window");
+  EXPECT_NE(gX->waitForWindow([&](xcb_window_t w) { return gX->property(w, "WM_NAME") == sTitle; }), 0u)
+      << "the options window is on the display";
+  guiInjectClick(gWOP.cmdCancel, 5, 5);
+  live(200);
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(DemoOnScreen, CurrentInformationNamesTheSoundSystemOfThisComputer) {
@@ -391,9 +401,14 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   live(200);
   ASSERT_EQ(nEditCuePtr, -1);
   bool bTyped = false;
+  // Here a person answers the dialog on the display: while the box log is
+  // set, a requester is taken as unattended and is not shown.
+  const std::string sBoxLog = std::getenv("JIX_MESSAGEBOX_LOG") ? std::getenv("JIX_MESSAGEBOX_LOG") : "";
+  unsetenv("JIX_MESSAGEBOX_LOG");
   guiRunLater(500, [&] { bTyped = typeIntoFileDialog(sWav); });
   samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 26, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Cue
   live(1500);
+  if (!sBoxLog.empty()) setenv("JIX_MESSAGEBOX_LOG", sBoxLog.c_str(), 1);
   EXPECT_TRUE(bTyped) << "the open-file dialog was on the display";
   ASSERT_EQ(gnLastCue, nCues + 1) << takeBoxes();
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;

@@ -9,11 +9,14 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -213,6 +216,9 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(built), 0);
   ASSERT_EQ(pipe(go), 0);
+  // The splash is built in a fresh process: a child forked from this one
+  // would take over the window layer that earlier tests of the program
+  // started offscreen, and never reach the display.
   const pid_t pid = fork();
   if (pid == 0) {
     close(ready[0]);
@@ -220,27 +226,13 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
     close(go[1]);
     unsetenv("QT_QPA_PLATFORM");
     setenv("DISPLAY", x.display().c_str(), 1);
-    static int argc = 1;
-    static char arg0[] = "jixplay";
-    static char* argv[] = {arg0, nullptr};
-    alarm(60);  // a child that hangs fails the test, not the run
     setenv("JIX_MESSAGEBOX_LOG", (home.path() + "/boxes.log").c_str(), 1);
-    if (!guiStart(argc, argv)) _exit(97);
-    _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0;
-    gsDefFontName = "Sans";  // whichever face the system gives: only the picture is looked at
-    gnDefFontSize = 8;
-    gdFontScale = 1.0;
-    setUpGENFonts();
-    catchSplashScreenImages();
-    createfmSplash();
-    char cGo = 0;
-    if (write(built[1], "b", 1) != 1 || read(go[0], &cGo, 1) != 1) _exit(95);
-    guiHideWindow(WSP, false);
-    WSP_drawSplash();
-    WSP_setStatusText("Initializing");
-    // Busy from here on, as the start-up steps are: no event loop runs.
-    if (write(ready[1], "r", 1) != 1) _exit(96);
-    for (;;) pause();
+    setenv("JIX_SPLASH_PIPES",
+           (std::to_string(ready[1]) + " " + std::to_string(built[1]) + " " + std::to_string(go[0])).c_str(), 1);
+    alarm(60);  // a child that hangs fails the test, not the run
+    execl("/proc/self/exe", "test_startup", "--gtest_also_run_disabled_tests",
+          "--gtest_filter=SplashChild.DISABLED_ShowsTheSplashAndStaysBusy", static_cast<char*>(nullptr));
+    _exit(94);
   }
   close(ready[1]);
   close(built[1]);
@@ -288,6 +280,34 @@ TEST_F(DisplayTest, TheSplashIsPaintedOnTheDisplayWhileTheMainThreadIsBusy) {
   }
   EXPECT_GE(band, 600) << "the picture was not painted";
   EXPECT_GE(rule, 600) << "the rule was not painted";
+}
+
+// The splash test's process: builds the splash on the display it was given,
+// says so on the pipes it was handed and then stays busy, as the start-up
+// steps keep the main thread.
+TEST(SplashChild, DISABLED_ShowsTheSplashAndStaysBusy) {
+  const char* pipes = std::getenv("JIX_SPLASH_PIPES");
+  int ready = -1, built = -1, go = -1;
+  if (!pipes || std::sscanf(pipes, "%d %d %d", &ready, &built, &go) != 3) _exit(93);
+  static int argc = 1;
+  static char arg0[] = "jixplay";
+  static char* argv[] = {arg0, nullptr};
+  if (!guiStart(argc, argv)) _exit(97);
+  _ScaleDPI_X_ = _ScaleDPI_Y_ = 1.0;
+  gsDefFontName = "Sans";  // whichever face the system gives: only the picture is looked at
+  gnDefFontSize = 8;
+  gdFontScale = 1.0;
+  setUpGENFonts();
+  catchSplashScreenImages();
+  createfmSplash();
+  char cGo = 0;
+  if (write(built, "b", 1) != 1 || read(go, &cGo, 1) != 1) _exit(95);
+  guiHideWindow(WSP, false);
+  WSP_drawSplash();
+  WSP_setStatusText("Initializing");
+  // Busy from here on, as the start-up steps are: no event loop runs.
+  if (write(ready, "r", 1) != 1) _exit(96);
+  for (;;) pause();
 }
 
 // The real program on a real display (Xvfb and Qt's X platform plugin) opens

@@ -197,7 +197,7 @@ TEST_F(Prefs, PartOneReadsSplitScreensAndDriverSettings)
                "[GeneralOptions]\nAudioFlags=Y\n");
     loadPrefsPart1();
     const tyVideoDriver& v = grVideoDriver;
-    EXPECT_EQ(v.nVideoPlaybackLibrary, 4);
+    EXPECT_EQ(v.nVideoPlaybackLibrary, 2) << "the library not offered here plays through xVideo";
     ASSERT_EQ(v.nMaxSplitScreenInfo, 1);
     EXPECT_EQ(v.aSplitScreenInfo[0].nDisplayNo, 2);
     EXPECT_EQ(v.aSplitScreenInfo[0].sRealScreenSize, "1920x1080");
@@ -209,7 +209,7 @@ TEST_F(Prefs, PartOneReadsSplitScreensAndDriverSettings)
     EXPECT_EQ(grDriverSettings.nUpdatePeriodLength, 15);
     EXPECT_DOUBLE_EQ(gdLinkSyncPointSecs, 0.25);
     EXPECT_TRUE(gbIgnoreASIO);
-    EXPECT_TRUE(gbEditingLocked);
+    EXPECT_TRUE(gbEditorAndOptionsLocked);
     EXPECT_EQ(grDriverSettings.nSampleRate, 44100);
 }
 
@@ -334,7 +334,7 @@ std::vector<PrefRow> everyPreference(const std::string& sFolder, const std::stri
         PREF("Editor", "IgnoreTitleTags", "1", grEditingOptions.bIgnoreTitleTags, true, false),
         PREF("Editor", "DisplayAllMidiIn", "1", grEditingOptions.bDisplayAllMidiIn, true, false),
         // Part 1 readers
-        PREF("VideoDriver", "VideoLibrary114", "TVG", grVideoDriver.nVideoPlaybackLibrary, 4, 2),
+        PREF("VideoDriver", "VideoLibrary114", "DirectShow", grVideoDriver.nVideoPlaybackLibrary, 3, 2),
         PREF("VideoDriver", "VideoRenderer", "VMR-7 Windowed", grVideoDriver.nDShowVideoRenderer, 6, 9),
         PREF("VideoDriver", "XVRenderer", "XV_EVR", grVideoDriver.nXVRenderer, 15, 10),
         PREF("VideoDriver", "TVGVideoRenderer", "tvc_vr_EVR", grVideoDriver.nTVGVideoRenderer, 1, 0),
@@ -356,7 +356,7 @@ std::vector<PrefRow> everyPreference(const std::string& sFolder, const std::stri
         PREF("AudioDriverBASS", "UpdatePeriodLength", "15", grDriverSettings.nUpdatePeriodLength, 15, 0),
         PREF("AudioDriverBASS", "SampleRate", "48000", grDriverSettings.nSampleRate, 48000, 44100),
         PREF("AudioDriverBASS", "LinkSyncPoint", "250", gdLinkSyncPointSecs, 0.25, 0.0),
-        PREF("GeneralOptions", "AudioFlags", "Y", gbEditingLocked, true, false),
+        PREF("GeneralOptions", "AudioFlags", "Y", gbEditorAndOptionsLocked, true, false),
         PREF("GeneralOptions", "TipControl", "abc", gsTipControl, std::string("abc"), std::string()),
         PREF("Print", "PrintGridColLayout2", "CU,DE", grPrintOptions.sPrintGridColLayout, std::string("CU,DE"),
              std::string()),

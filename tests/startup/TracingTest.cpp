@@ -34,6 +34,17 @@ protected:
     }
 };
 
+// The run's event ring and handle log as a fresh run has them: earlier tests
+// of this program logged into both.
+void emptyRunLogs()
+{
+    gaKeyEvents.clear();
+    gnKeyEventPtr = -1;
+    gqKeyEventCount = 0;
+    gaHandleLog.clear();
+    gnHandleLogPtr = -1;
+}
+
 int countOf(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -99,6 +110,7 @@ TEST_F(Tracing, StatementLogGrowsAcrossRuns)
 
 TEST(KeyEvents, TheRingKeepsTheLast5001EventsInOrder)
 {
+    emptyRunLogs();
     setThreadNo(2);
     for (int i = 1; i <= 3; ++i) logKeyEvent("proc", "event " + std::to_string(i));
     std::vector<tyKeyEvent> held = recentKeyEvents();
@@ -116,6 +128,7 @@ TEST(KeyEvents, TheRingKeepsTheLast5001EventsInOrder)
 
 TEST(HandleLog, NamesRunPerKindAndAreNeverReused)
 {
+    emptyRunLogs();
     logNewHandle(3, 11, "p");
     logNewHandle(3, 12, "p");
     logNewHandle(1, 13, "p");

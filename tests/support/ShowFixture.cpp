@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -85,6 +86,10 @@ ShowRunner::ShowRunner() {
   sHeard_ = heard ? heard : "";
   JIX_Audio_SetVirtualClock(TRUE);
   sysSetMillisecondClock(virtualMilliseconds);
+  // A Go taken before, on the system's clock (by a test outside a show),
+  // would be far ahead of the virtual clock and hold back every Go as a
+  // double click: the show starts with none, as the program does.
+  gqLastGoTime = std::numeric_limits<int64_t>::min() / 2;
   gpfnCueStateObserver = logStateChange;
   // As start-up does: the production is saved by this build, so that its
   // load does not take it for an older file (which would take its

@@ -18,7 +18,7 @@ namespace {
 constexpr int MENU = 7001;
 
 void clearMarks() {
-  gbEditingLocked = false;
+  gbEditorAndOptionsLocked = false;
   gbRecoveredUnsaved = gbCuesImported = gbFilesRelocated = gbNeedsCurrFormatSave = false;
   gbGraphDataChanged = gbImageDataChanged = gbNewDevMapFile = false;
   gbCtrlSurfaceSettingsChanged = gbCtrlSurfaceEQChanged = false;
@@ -62,9 +62,9 @@ TEST(SaveState, RuleFollowsTheMarksInOrder) {
                      &gbGraphDataChanged, &gbImageDataChanged, &gbCtrlSurfaceSettingsChanged, &gbCtrlSurfaceEQChanged}) {
     *mark = true;
     EXPECT_EQ(checkSaveToBeEnabled(), 2);
-    gbEditingLocked = true;
+    gbEditorAndOptionsLocked = true;
     EXPECT_EQ(checkSaveToBeEnabled(), 0) << "locked editing wins";
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     *mark = false;
   }
 }

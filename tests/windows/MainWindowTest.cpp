@@ -74,7 +74,7 @@ protected:
     gbClosingDown = false;
     gbStartingUp = true;
     gbOptionsWindowOpen = false;
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;
@@ -392,14 +392,14 @@ TEST_F(MainWindow, TitleNamesTheProductionAndItsFile) {
 }
 
 TEST_F(MainWindow, EditingLockDisablesTheEditingButtons) {
-  gbEditingLocked = true;
+  gbEditorAndOptionsLocked = true;
   setEditButtons();
   EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_EDITOR));
   EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_NEW));
   EXPECT_FALSE(getToolBarBtnEnabled(JIX_TBMB_SAVE));
   EXPECT_EQ(gaToolBarBtn[JIX_TBMB_SAVE].sToolTip[0], "Saving the cue file is currently locked because Editing is locked");
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_OPTIONS));
-  gbEditingLocked = false;
+  gbEditorAndOptionsLocked = false;
   setEditButtons();
   EXPECT_TRUE(getToolBarBtnEnabled(JIX_TBMB_EDITOR));
   EXPECT_EQ(gaToolBarBtn[JIX_TBMB_NEW].sToolTip[0], "Create a new cue file");

@@ -58,7 +58,7 @@ Layout titlesOf(const Layout& l) {
 class MenuBar : public ::testing::Test {
 protected:
   void SetUp() override {
-    gbEditingLocked = false;
+    gbEditorAndOptionsLocked = false;
     grProd = tyProd{};
     gnSaveSettingsCount = 0;
     savedRecent_ = gaRecentFiles;

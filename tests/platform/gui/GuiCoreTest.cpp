@@ -261,6 +261,37 @@ TEST(GuiMessageBox, LoggedFromMainAndWorkerThreads) {
   EXPECT_EQ(boxes.text(), "Title\tLine 1\nLine 2\nWorker\tFrom a thread\n");
 }
 
+// Unattended, a requester is logged like a box and takes the answer queued for
+// it; with none queued it is cancelled, and a box takes its default again.
+TEST(GuiMessageBox, RequestersTakeTheQueuedAnswersWhileBoxesAreLogged) {
+  jixtest::TempHome home;
+  jixtest::BoxLog boxes;
+  guiQueueRequesterAnswer("7");
+  guiQueueRequesterAnswer("typed text");
+  guiQueueRequesterAnswer("#FF8000");
+  guiQueueRequesterAnswer("DejaVu Sans,12");
+  guiQueueRequesterAnswer("/some/where/file.jixcs");
+  EXPECT_EQ(guiMessageBox(-1, "Q", "Save?", GUI_MB_YESNOCANCEL), GUI_IDNO);
+  EXPECT_EQ(guiInputRequester("Name", "Type a name", ""), "typed text");
+  EXPECT_EQ(guiColorRequester("Colour", 0), 0x0080FF);  // red in the low byte
+  std::string face = "Tahoma";
+  int points = 8;
+  EXPECT_TRUE(guiFontRequester("Font", face, points));
+  EXPECT_EQ(face, "DejaVu Sans");
+  EXPECT_EQ(points, 12);
+  EXPECT_EQ(guiSaveFileRequester("Export", "a.jixcs", "Schemes|*.jixcs", 0), "/some/where/file.jixcs");
+  EXPECT_FALSE(guiHasQueuedAnswer());
+  // Nothing queued: cancelled, and the box answers as its default button.
+  EXPECT_EQ(guiColorRequester("Colour", 0x123456), -1);
+  EXPECT_FALSE(guiFontRequester("Font", face, points));
+  EXPECT_EQ(face, "DejaVu Sans");
+  EXPECT_EQ(guiOpenFileRequester("Import", "/tmp", "Schemes|*.jixcs", 0, false), "");
+  EXPECT_EQ(guiMessageBox(-1, "Q", "Save?", GUI_MB_YESNOCANCEL), GUI_IDYES);
+  EXPECT_EQ(boxes.text(),
+            "Q\tSave?\nName\tType a name\nColour\t\nFont\tTahoma,8\nExport\ta.jixcs\nColour\t\n"
+            "Font\tDejaVu Sans,12\nImport\t/tmp\nQ\tSave?\n");
+}
+
 // Run as a child with no display: guiStart must fall back to offscreen and say so.
 TEST(GuiStart, FallsBackToOffscreenWithoutDisplay) {
   if (std::getenv("JIX_GUI_CHILD")) return;   // the child only needs to start

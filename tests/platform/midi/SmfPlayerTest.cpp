@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -18,10 +19,31 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// The players' clock in the timing test, moved by the test alone (ms), and
+// how often a thread other than the test's has read it.
+std::atomic<double> gdTestClockMs{0};
+std::atomic<int> gnPlayerClockReads{0};
+std::thread::id gTestThread;
+double testClockMs() {
+  if (std::this_thread::get_id() != gTestThread) ++gnPlayerClockReads;
+  return gdTestClockMs.load();
+}
+// Moves the clock and waits (generously) until the player has read it twice:
+// what it sends at the new time has gone out by its second look.
+bool stepClock(double dMs) {
+  gdTestClockMs = dMs;
+  const int nReads = gnPlayerClockReads.load();
+  for (auto tEnd = Clock::now() + std::chrono::seconds(10); Clock::now() < tEnd;) {
+    if (gnPlayerClockReads.load() >= nReads + 2) return true;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
 struct Sent {
   int nPort;
   Bytes aBytes;
-  Clock::time_point t;
+  double dClockMs;  // the test clock when it went out
 };
 
 class SmfTest : public ::testing::Test {
@@ -31,12 +53,13 @@ class SmfTest : public ::testing::Test {
     ASSERT_FALSE(msDir.empty());
     setSmfSend([this](int nPort, const uint8_t* p, size_t n) {
       std::lock_guard<std::mutex> lock(mMutex);
-      maSent.push_back({nPort, Bytes(p, p + n), Clock::now()});
+      maSent.push_back({nPort, Bytes(p, p + n), gdTestClockMs.load()});
     });
   }
   void TearDown() override {
     mciSendStringW("close all");
     setSmfSend(nullptr);
+    setSmfClock(nullptr);
   }
   std::string status(const std::string& sAlias, const std::string& sItem) {
     std::string s;
@@ -277,6 +300,9 @@ TEST_F(SmfTest, APortHeldByAnotherFileIsBusy) {
 TEST_F(SmfTest, EventsGoOutAtTheirTimes) {
   // A tempo change half-way and a SysEx in format 1: times 0, 100, ... 400 ms
   // at 120 bpm, then 450, 500 at 240 bpm; the SysEx at 250 ms goes out whole.
+  // The player keeps time by a clock the test moves a millisecond at a time,
+  // letting the player look at each step: by every step exactly the messages
+  // due by then have gone out, each at the step of its own time.
   Track tNotes;
   tNotes.at(0, noteOn(60));
   for (int i = 1; i <= 4; i++) tNotes.at(96, noteOn(60 + i));
@@ -285,24 +311,29 @@ TEST_F(SmfTest, EventsGoOutAtTheirTimes) {
       smf(1, 480, {Track().tempo(384, 250000).end(0), tNotes, Track().at(240, {0xF0, 0x03, 0x7E, 0x01, 0xF7}).end(0)});
   ASSERT_EQ(0, open("t", aFile));
   ASSERT_EQ("500", status("t", "length"));
-  const Clock::time_point tPlay = Clock::now();
+  constexpr double kOrigin = 7000;  // the clock's reading at the play command
+  gdTestClockMs = kOrigin;
+  gTestThread = std::this_thread::get_id();
+  setSmfClock(testClockMs);
   ASSERT_EQ(0, mciSendStringW("play t"));
-  ASSERT_TRUE(waitMode("t", "stopped"));
-  const std::vector<Sent> a = sent();
   const double aExpectMs[] = {0, 100, 200, 250, 300, 400, 450, 500};
-  ASSERT_EQ(std::size(aExpectMs), a.size() - 7);  // seven note-offs at the end
-  EXPECT_EQ((Bytes{0xF0, 0x7E, 0x01, 0xF7}), a[3].aBytes);
-  double dMin = 1e9, dMax = -1e9;  // lateness against the first message
-  for (size_t i = 0; i < std::size(aExpectMs); i++) {
-    const double dLate = std::chrono::duration<double, std::milli>(a[i].t - a[0].t).count() - aExpectMs[i];
-    dMin = std::min(dMin, dLate);
-    dMax = std::max(dMax, dLate);
-    // Never before its time from the play command.
-    const double dFromPlay = std::chrono::duration<double, std::milli>(a[i].t - tPlay).count();
-    EXPECT_GE(dFromPlay, aExpectMs[i]) << i;
+  constexpr size_t kNoteOffs = 7;  // what the end silences, at 500 ms
+  for (int nMs = 0; nMs < 500; nMs++) {
+    ASSERT_TRUE(stepClock(kOrigin + nMs)) << "the player stopped looking at the clock at " << nMs << " ms";
+    const auto nDue = std::count_if(std::begin(aExpectMs), std::end(aExpectMs), [&](double d) { return d <= nMs; });
+    ASSERT_EQ(static_cast<size_t>(nDue), sent().size()) << "at " << nMs << " ms";
   }
-  // Aimed within 2 ms; the bound is wide so a loaded machine does not fail it.
-  EXPECT_LT(dMax - dMin, 40.0);
+  gdTestClockMs = kOrigin + 500;  // the last note and the end
+  ASSERT_TRUE(waitSent(std::size(aExpectMs) + kNoteOffs));
+  ASSERT_TRUE(waitMode("t", "stopped"));
+  EXPECT_EQ("500", status("t", "position"));
+  const std::vector<Sent> a = sent();
+  ASSERT_EQ(std::size(aExpectMs) + kNoteOffs, a.size());
+  EXPECT_EQ((Bytes{0xF0, 0x7E, 0x01, 0xF7}), a[3].aBytes);
+  for (size_t i = 0; i < a.size(); i++) {
+    const double dExpect = i < std::size(aExpectMs) ? aExpectMs[i] : 500;
+    EXPECT_EQ(a[i].dClockMs - kOrigin, dExpect) << i;
+  }
 }
 
 // Without a hook the players' messages go out on the MIDI output of their

@@ -21,6 +21,23 @@ TEST(SysMD5, Rfc1321Vectors) {
   for (auto& [text, digest] : cases) EXPECT_EQ(sysMD5Text(text), digest) << text;
 }
 
+std::string hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string s;
+  for (unsigned char c : bytes) s += std::string(1, digits[c >> 4]) + digits[c & 15];
+  return s;
+}
+
+// The published PBKDF2-HMAC-SHA256 test vectors.
+TEST(SysKeyDerive, Pbkdf2HmacSha256Vectors) {
+  EXPECT_EQ(hex(sysDeriveKeySHA256("password", "salt", 1, 32)),
+            "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+  EXPECT_EQ(hex(sysDeriveKeySHA256("password", "salt", 2, 32)),
+            "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+  EXPECT_EQ(hex(sysDeriveKeySHA256("password", "salt", 4096, 32)),
+            "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
 TEST(SysMD5, FileDigestMatchesTextAndMissingFileIsEmpty) {
   jixtest::TempHome home;
   std::string f = home.path() + "/m.bin";

@@ -1,0 +1,360 @@
+// The options window's checks and its application: OK, Apply, Cancel, Help,
+// the initial folder, the field checks, the General and audio driver page
+// checks, and the copying of the working copies over the live records with
+// the re-initialisation of what depends on them, the save of the
+// preferences and the notice of what needs a restart.
+#include "dialogs/fmOptions.h"
+
+#include <string>
+
+#include "audio/VUDisplay.h"
+#include "common/StringUtils.h"
+#include "common/Validators.h"
+#include "control/MIDI.h"
+#include "control/Network.h"
+#include "control/Pending.h"
+#include "control/RS232.h"
+#include "control/RemoteApp.h"
+#include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/ShowWindows.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "playback/Housekeeping.h"
+#include "playback/RunEnables.h"
+#include "startup/Lang.h"
+#include "startup/Tracing.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "video/MonitorManager.h"
+#include "video/VideoPlay.h"
+#include "video/mmedia2.h"
+
+namespace {
+
+constexpr int kXVideo = 2, kDirectShow = 3, kGrabber = 4;
+
+void validationError(const std::string& sText) {
+  jixMessageRequester(Lang("Common", "ValErr"), sText, MB_OK | MB_ICONERROR);
+}
+
+int fieldNumber(int nGadget) { return std::atoi(trimBlanks(guiGetGadgetText(nGadget)).c_str()); }
+
+// A number field of the driver and remote-app pages: a changed value is
+// stored and marked.
+void takeNumber(int nGadget, int& rField) {
+  const int n = fieldNumber(nGadget);
+  if (n == rField) return;
+  rField = n;
+  WOP_setChanged();
+}
+
+int checkPreOpenCount(int nGadget, int nLabel, int nMin, int nMax, int& rField) {
+  const std::string sText = trimBlanks(guiGetGadgetText(nGadget));
+  const int nValue = isValidInteger(sText) ? std::atoi(sText.c_str()) : -99999;
+  if (nValue < nMin || nValue > nMax) {
+    validationError(LangWithParams("Errors", "MustBeBetween", guiGetGadgetText(nLabel), std::to_string(nMin),
+                                   std::to_string(nMax)));
+    return 0;
+  }
+  rField = nValue;
+  return 1;
+}
+
+bool videoDriverChanged(const tyVideoDriver& a, const tyVideoDriver& b) {
+  if (a.nVideoPlaybackLibrary != b.nVideoPlaybackLibrary) return true;
+  switch (a.nVideoPlaybackLibrary) {
+    case kDirectShow: return a.nDShowVideoRenderer != b.nDShowVideoRenderer;
+    case kXVideo: return a.nXVRenderer != b.nXVRenderer;
+    case kGrabber:
+      return a.nTVGVideoRenderer != b.nTVGVideoRenderer || a.bTVGUse2DDrawingForImages != b.bTVGUse2DDrawingForImages;
+    default: return false;
+  }
+}
+
+bool sameSession(const tySession& a, const tySession& b) {
+  return a.nDMXInEnabled == b.nDMXInEnabled && a.nMidiInEnabled == b.nMidiInEnabled &&
+         a.nRS232InEnabled == b.nRS232InEnabled && a.nNetworkInEnabled == b.nNetworkInEnabled &&
+         a.nDMXOutEnabled == b.nDMXOutEnabled && a.nMidiOutEnabled == b.nMidiOutEnabled &&
+         a.nRS232OutEnabled == b.nRS232OutEnabled && a.nNetworkOutEnabled == b.nNetworkOutEnabled;
+}
+
+void appendNotice(std::string& sNotice, const char* sKey) {
+  if (!sNotice.empty()) sNotice += "\n\n";
+  sNotice += Lang("WOP", sKey);
+}
+
+}  // namespace
+
+void WOP_setApplyButton() { setEnabled(gWOP.cmdApply, grWOP.bChanges ? 1 : 0); }
+
+void WOP_setChanged() {
+  grWOP.bChanges = true;
+  setEnabled(gWOP.cmdApply, 1);
+}
+
+void WOP_cmdOK_Click() {
+  if (!WOP_validateGeneralTab() || !WOP_validateAudioDriverTab()) return;
+  if (grWOP.bChanges) {
+    grWOP.bChangesApplied = false;
+    WOP_applyChanges();
+    if (grWOP.bChangesApplied) WOP_Form_Unload();
+  } else {
+    WOP_Form_Unload();
+  }
+}
+
+void WOP_cmdApply_Click() {
+  if (WOP_validateAudioDriverTab()) WOP_applyChanges();
+}
+
+void WOP_cmdCancel_Click() {
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+}
+
+void WOP_cmdHelp_Click() { displayHelpTopic("jix_options.htm"); }
+
+void WOP_cmdBrowse_Click() {
+  const std::string sStart = mrGeneralOptions.sInitDir.empty() ? "/" : mrGeneralOptions.sInitDir;
+  const std::string sFolder = guiPathRequester(Lang("WOP", "cmdBrowseDialog"), sStart);
+  if (sFolder.empty()) return;
+  mrGeneralOptions.sInitDir = sFolder;
+  guiSetGadgetText(gWOP.txtInitDir, sFolder);
+  if (sFolder != grGeneralOptions.sInitDir) WOP_setChanged();
+}
+
+// ---- Field checks and their marks.
+
+void WOP_markForValidation(int nGadgetNo) {
+  if (grWOP.bLoadingForm || nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo) return;
+  gaGadgetProps[nGadgetNo - 4096].bValidationReqd = 1;
+  gnValidateGadgetNo = nGadgetNo;
+}
+
+bool WOP_awaitingValidation(int nGadgetNo) {
+  return nGadgetNo >= 4096 && nGadgetNo <= gnLastGadgetNo && gaGadgetProps[nGadgetNo - 4096].bValidationReqd;
+}
+
+int WOP_valGadget(int nGadgetNo) {
+  const tyWOPGadgets& g = gWOP;
+  const std::string sProcName = buildGadgetProcName("WOP_valGadget", nGadgetNo);
+  int (*fnCheck)() = nullptr;
+  if (nGadgetNo == g.txtInitDir) fnCheck = WOP_txtInitDir_Validate;
+  else if (nGadgetNo == g.txtLinkSyncPoint) fnCheck = WOP_txtLinkSyncPoint_Validate;
+  else if (nGadgetNo == g.txtMaxPreOpenAudioFiles) fnCheck = WOP_txtMaxPreOpenAudioFiles_Validate;
+  else if (nGadgetNo == g.txtMaxPreOpenImageFiles) fnCheck = WOP_txtMaxPreOpenImageFiles_Validate;
+  else if (nGadgetNo == g.txtMaxPreOpenVideoFiles) fnCheck = WOP_txtMaxPreOpenVideoFiles_Validate;
+  else if (nGadgetNo == g.txtMinPChansNonHK) fnCheck = [] {
+    WOP_txtMinPChansNonHK_Change();
+    return 1;
+  };
+  else if (nGadgetNo == g.txtPlaybackBufLength) fnCheck = WOP_txtPlaybackBufLength_Validate;
+  else if (nGadgetNo == g.txtRAILocalPort) fnCheck = WOP_txtRAILocalPort_Validate;
+  else if (nGadgetNo == g.txtUpdatePeriodLength) fnCheck = WOP_txtUpdatePeriodLength_Validate;
+  if (!fnCheck || !WOP_awaitingValidation(nGadgetNo)) return 1;
+  if (fnCheck()) {
+    gaGadgetProps[nGadgetNo - 4096].bValidationReqd = 0;
+    if (gnValidateGadgetNo == nGadgetNo) gnValidateGadgetNo = 0;
+    if (gnWOPFieldInError == nGadgetNo) gnWOPFieldInError = 0;
+    logKeyEvent(sProcName, getGadgetName(nGadgetNo) + " = " + guiGetGadgetText(nGadgetNo));
+    return 1;
+  }
+  if (gnWOPFieldInError == 0) gnWOPFieldInError = nGadgetNo;
+  return 0;
+}
+
+int WOP_validateGeneralTab() {
+  if (grWOP.bLoadingForm) return 1;
+  const tyWOPGadgets& g = gWOP;
+  const struct {
+    int n;
+    int (*fn)();
+  } aFields[] = {{g.txtInitDir, WOP_txtInitDir_Validate},
+                 {g.txtMaxPreOpenAudioFiles, WOP_txtMaxPreOpenAudioFiles_Validate},
+                 {g.txtMaxPreOpenVideoFiles, WOP_txtMaxPreOpenVideoFiles_Validate},
+                 {g.txtMaxPreOpenImageFiles, WOP_txtMaxPreOpenImageFiles_Validate}};
+  for (const auto& f : aFields)
+    if (WOP_awaitingValidation(f.n) && !f.fn()) return 0;
+  return 1;
+}
+
+int WOP_txtInitDir_Validate() {
+  const std::string sText = trimBlanks(guiGetGadgetText(gWOP.txtInitDir));
+  if (!sText.empty() && !FolderExists(sText)) {
+    validationError(LangWithParams("Errors", "FolderNotFound", sText));
+    return 0;
+  }
+  mrGeneralOptions.sInitDir = sText;
+  if (sText != grGeneralOptions.sInitDir) WOP_setChanged();
+  return 1;
+}
+
+int WOP_txtMaxPreOpenAudioFiles_Validate() {
+  return checkPreOpenCount(gWOP.txtMaxPreOpenAudioFiles, gWOP.lblMaxPreOpenAudioFiles, 5, 80,
+                           mrGeneralOptions.nMaxPreOpenFiles);
+}
+
+int WOP_txtMaxPreOpenVideoFiles_Validate() {
+  return checkPreOpenCount(gWOP.txtMaxPreOpenVideoFiles, gWOP.lblMaxPreOpenVideoFiles, 1, 30,
+                           mrGeneralOptions.nMaxPreOpenVideos);
+}
+
+int WOP_txtMaxPreOpenImageFiles_Validate() {
+  return checkPreOpenCount(gWOP.txtMaxPreOpenImageFiles, gWOP.lblMaxPreOpenImageFiles, 2, 20,
+                           mrGeneralOptions.nMaxPreOpenImages);
+}
+
+void WOP_txtPlaybackBufLength_Change() { takeNumber(gWOP.txtPlaybackBufLength, mrDriverSettings.nPlaybackBufLength); }
+void WOP_txtUpdatePeriodLength_Change() { takeNumber(gWOP.txtUpdatePeriodLength, mrDriverSettings.nUpdatePeriodLength); }
+void WOP_txtLinkSyncPoint_Change() { takeNumber(gWOP.txtLinkSyncPoint, mrDriverSettings.nLinkSyncPoint); }
+void WOP_txtRAILocalPort_Change() { takeNumber(gWOP.txtRAILocalPort, mrRAIOptions.nLocalPort); }
+void WOP_txtMinPChansNonHK_Change() { takeNumber(gWOP.txtMinPChansNonHK, mrDriverSettings.nMinPChansNonHK); }
+
+int WOP_txtPlaybackBufLength_Validate() {
+  WOP_txtPlaybackBufLength_Change();
+  return 1;
+}
+
+int WOP_txtUpdatePeriodLength_Validate() {
+  WOP_txtUpdatePeriodLength_Change();
+  return 1;
+}
+
+int WOP_txtLinkSyncPoint_Validate() {
+  WOP_txtLinkSyncPoint_Change();
+  gdLinkSyncPointSecs = mrDriverSettings.nLinkSyncPoint / 1000.0;
+  return 1;
+}
+
+int WOP_txtRAILocalPort_Validate() {
+  WOP_txtRAILocalPort_Change();
+  return 1;
+}
+
+int WOP_validateAudioDriverTab() {
+  tyDriverSettings d = mrDriverSettings;
+  if (d.sUpdatePeriodOption == "Default") d.nUpdatePeriodLength = d.bUseBASSMixer ? 80 : 100;
+  if (d.nUpdatePeriodLength < 5 || d.nUpdatePeriodLength > 100) {
+    validationError(LangWithParams("Errors", "UpdatePeriod", std::to_string(d.nUpdatePeriodLength)));
+    return 0;
+  }
+  if (d.sPlaybackBufOption == "Default") d.nPlaybackBufLength = d.bUseBASSMixer ? 300 : 5000;
+  if (d.nPlaybackBufLength < d.nUpdatePeriodLength + 1 || d.nPlaybackBufLength > 5000) {
+    validationError(LangWithParams("Errors", "PlaybackBuffer", std::to_string(d.nPlaybackBufLength),
+                                   std::to_string(d.nUpdatePeriodLength + 1)));
+    return 0;
+  }
+  return 1;
+}
+
+// ---- Applying.
+
+void WOP_applyChanges() {
+  const bool bLanguageChanged = grGeneralOptions.sLanguage != mrGeneralOptions.sLanguage;
+  const bool bFontChanged = grGeneralOptions.sDfltFontName != mrGeneralOptions.sDfltFontName ||
+                            grGeneralOptions.nDfltFontSize != mrGeneralOptions.nDfltFontSize;
+  const bool bSwapChanged = grGeneralOptions.bSwapMonitors1and2 != mrGeneralOptions.bSwapMonitors1and2;
+  grGeneralOptions = mrGeneralOptions;
+  gsInitDirMedia = grGeneralOptions.sInitDir;
+
+  const bool bVideoChanged = videoDriverChanged(grVideoDriver, mrVideoDriver);
+  bool bSplitChanged = false;
+  for (int i = 0; i <= grVideoDriver.nMaxSplitScreenInfo && i <= JIX_MAX_SPLIT_SCREEN_INFO && !bSplitChanged; i++)
+    bSplitChanged = grVideoDriver.aSplitScreenInfo[i].nSplitScreenCount != mrVideoDriver.aSplitScreenInfo[i].nSplitScreenCount;
+  grVideoDriver = mrVideoDriver;
+  populateScreenArray();
+
+  const tyRAIOptions& a = grRAIOptions;
+  const tyRAIOptions& b = mrRAIOptions;
+  const bool bRAIChanged = a.bRAIEnabled != b.bRAIEnabled || a.nNetworkProtocol != b.nNetworkProtocol ||
+                           a.sLocalIPAddr != b.sLocalIPAddr || a.nLocalPort != b.nLocalPort;
+  grRAIOptions = mrRAIOptions;
+  if (bRAIChanged) {
+    RAI_Terminate();
+    RAI_Init();
+  }
+  grEditingOptions = mrEditingOptions;
+
+  const bool bSessionChanged = !sameSession(grSession, grSessionOptions);
+  applySessionOptions();
+  gbEditorAndOptionsLocked = grWOP.bEditorAndOptionsLocked;
+
+  const int nOldMode = gnOperMode == 1 ? 1 : 0;
+  const int nOldMonitorSize = gaOperModeOptions[nOldMode].nMonitorSize;
+  const bool bOldTimeout = gaOperModeOptions[nOldMode].bAllowDisplayTimeout;
+  grWTC.bHidden = true;
+  grWTI.bHidden = true;
+  gnOperMode = grWOP.nOperMode;
+  for (int m = 0; m < 2; m++) {
+    gaOperModeOptions[m] = maOperModeOptions[m];
+    gaGrdCuesLayout[m] = maGrdCuesLayout[m];
+    WMN_getGridLayoutString(m);
+    maOperModeOptions[m].sMainGridColLayout = gaOperModeOptions[m].sMainGridColLayout;
+  }
+  gbDispPanelsNeedReload = true;
+  const tyOperModeOptions& o = gaOperModeOptions[gnOperMode == 1 ? 1 : 0];
+  const bool bMonitorSizeChanged = o.nMonitorSize != nOldMonitorSize;
+  const bool bTimeoutChanged = o.bAllowDisplayTimeout != bOldTimeout;
+  if (o.nMTCDispLocn == 1) {
+    if (!guiIsWindow(WTC)) WTC_Form_Load(0);
+  } else if (guiIsWindow(WTC)) {
+    setWindowVisible(WTC, 0);
+  }
+  if (o.nTimerDispLocn != 1 && guiIsWindow(WTI)) setWindowVisible(WTI, 0);
+
+  const tyDriverSettings& d0 = grDriverSettings;
+  const tyDriverSettings& d1 = mrDriverSettings;
+  const bool bServerChanged = d0.bSMSOnThisMachine != d1.bSMSOnThisMachine || d0.sSMSHost != d1.sSMSHost ||
+                              d0.bSMSForceSingleThreading != d1.bSMSForceSingleThreading;
+  const bool bMixerChanged = d0.bUseBASSMixer != d1.bUseBASSMixer;
+  grDriverSettings = mrDriverSettings;
+  setAudioDriverGlobalFlags();
+  mmSetPlaybackBufLength();
+  mmSetUpdatePeriodLength();
+
+  for (size_t i = 0; i < gaShortcutsMain.size() && i < maShortcutsMain.size(); i++) gaShortcutsMain[i] = maShortcutsMain[i];
+  for (size_t i = 0; i < gaShortcutsEditor.size() && i < maShortcutsEditor.size(); i++)
+    gaShortcutsEditor[i] = maShortcutsEditor[i];
+  populateFavFileShortcuts();
+  WMN_setKeyboardShortcuts(WMN);
+  WET_setKeyboardShortcuts(11);
+  savePreferencesForFavFiles();
+
+  std::string sInfo = getMidiInfo() + " " + getRS232Info() + " " + getDMXInfo() + " " + getNetworkInfo();
+  while (!sInfo.empty() && sInfo.back() == ' ') sInfo.pop_back();
+  WMN_setStatusField(trimBlanks(sInfo), 2, 0, 0);
+  if (bSessionChanged) WMN_setMidiEtcDisabledLabel();
+  setGoButtonTip();
+  setGoButton();
+  setEditButtons();
+  grWOP.bChanges = false;
+  WOP_setApplyButton();
+  grWOP.bChangesApplied = true;
+  savePreferences();
+
+  if (bMonitorSizeChanged) {
+    positionVideoMonitorsOrWindows(1);
+    if (grVideoDriver.nVideoPlaybackLibrary == kXVideo) reprimeReadyVideos();
+  }
+  if (bTimeoutChanged) applyThreadExecutionState();
+  if (bSplitChanged) {
+    setVidPicTargets();
+    guiSetActiveWindow(WOP);
+  }
+
+  std::string sNotice;
+  if (bServerChanged) appendNotice(sNotice, "chgSMSControl");
+  else if (bMixerChanged) appendNotice(sNotice, "chgBASSMixer");
+  else if (bVideoChanged) appendNotice(sNotice, "chgVideoDriver");
+  if (bLanguageChanged) appendNotice(sNotice, "chgLangCode");
+  if (bFontChanged) appendNotice(sNotice, "chgDfltFont");
+  if (bSwapChanged) appendNotice(sNotice, "chgSwapMonitors");
+  if (!sNotice.empty()) jixMessageRequester(Lang("WOP", "Window"), sNotice, MB_OK);
+}

@@ -1,0 +1,208 @@
+// The Shortcuts page of the options window: the main window's or the
+// editor's shortcut table in its working copy, a new key captured for the
+// selected function, its assignment unless another function of the same
+// table holds it, clearing, resetting and the built-in keys.
+#include "dialogs/fmOptions.h"
+
+#include <string>
+
+#include "common/StringUtils.h"
+#include "mainwin/Shortcuts.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr size_t kMainExclCueOverrideEntry = 31;
+
+std::vector<tyShortcut>& table() { return grWOP.nShortGroup == 1 ? maShortcutsEditor : maShortcutsMain; }
+
+bool skipped(size_t i) { return grWOP.nShortGroup == 0 && i == kMainExclCueOverrideEntry; }
+
+// The level-step functions the page's "**" note refers to.
+bool isLevelStep(size_t i) {
+  return grWOP.nShortGroup == 0 ? i >= 25 && i <= 28 : i == 3 || i == 4;
+}
+
+int selectedRow() {
+  const int r = guiGetGadgetState(gWOP.grdShortcuts);
+  return r >= 0 && r < static_cast<int>(table().size()) ? r : -1;
+}
+
+void focusCapture() { guiSetActiveGadget(gWOP.shcSelectShortcut); }
+
+// The first other entry of the shown table that holds the key, -1 none.
+int holderOf(int nShortcut, int nExcept) {
+  if (nShortcut == 0) return -1;
+  const std::vector<tyShortcut>& t = table();
+  for (size_t i = 0; i < t.size(); i++)
+    if (static_cast<int>(i) != nExcept && t[i].nShortcut == nShortcut) return static_cast<int>(i);
+  return -1;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void setKey(tyShortcut& s, int nShortcut) {
+  s.nShortcut = nShortcut;
+  s.sShortcutStr = shortcutToText(nShortcut);
+  s.nShortcutVK = shortcutToVKey(nShortcut);
+}
+
+}  // namespace
+
+void WOP_showShortcuts() {
+  const tyWOPGadgets& g = gWOP;
+  if (!grWOP.bShortcutsPopulated) {
+    guiClearGadgetItems(g.cboShortGroup);
+    jixAddGadgetItem(g.cboShortGroup, Lang("WOP", "cboShortGroupMain"), 0);
+    jixAddGadgetItem(g.cboShortGroup, Lang("WOP", "cboShortGroupEditor"), 1);
+    setComboBoxWidth(g.cboShortGroup, 0);
+    WOP_showItem(g.cboShortGroup, 0);
+    grWOP.nShortGroup = 0;
+    WOP_setupGrdShortcuts();
+    guiSetGadgetState(g.grdShortcuts, 0);
+    WOP_displayShortcuts(0);
+    grWOP.bShortcutsPopulated = true;
+  }
+  setVisible(g.cntShortcuts, 1);
+}
+
+void WOP_cboShortGroup_Click() {
+  grWOP.nShortGroup = static_cast<int>(getCurrentItemData(gWOP.cboShortGroup, 0)) == 1 ? 1 : 0;
+  WOP_setupGrdShortcuts();
+  guiSetGadgetState(gWOP.grdShortcuts, 0);
+  WOP_displayShortcuts(0);
+}
+
+void WOP_setupGrdShortcuts() {
+  const tyWOPGadgets& g = gWOP;
+  guiClearGadgetItems(g.grdShortcuts);
+  const std::vector<tyShortcut>& t = table();
+  for (size_t i = 0; i < t.size(); i++) {
+    if (t[i].sFunctionDescr.empty() || skipped(i)) continue;
+    guiAddGadgetItem(g.grdShortcuts, -1, t[i].sFunctionDescr + (isLevelStep(i) ? " **" : "") + "\n" + t[i].sShortcutStr);
+  }
+  setVisible(g.lblShortcutInfo, grWOP.nShortGroup == 0 ? 1 : 0);
+  autoFitGridCol(g.grdShortcuts, 0);
+}
+
+void WOP_displayShortcuts(int nIndex) {
+  const tyWOPGadgets& g = gWOP;
+  const std::vector<tyShortcut>& t = table();
+  if (nIndex >= 0 && nIndex < static_cast<int>(t.size())) {
+    guiSetGadgetText(g.lblSelectedInfo, " " + t[nIndex].sFunctionDescr);
+    guiSetGadgetState(g.shcSelectShortcut, t[nIndex].nShortcut);
+    setEnabled(g.shcSelectShortcut, 1);
+    setEnabled(g.btnKeyRemove, t[nIndex].sShortcutStr.empty() ? 0 : 1);
+  } else {
+    guiSetGadgetText(g.lblSelectedInfo, "");
+    guiSetGadgetState(g.shcSelectShortcut, 0);
+    setEnabled(g.shcSelectShortcut, 0);
+    setEnabled(g.btnKeyRemove, 0);
+  }
+  guiSetGadgetText(g.lblCurrentInfo, "");
+  setEnabled(g.btnKeyAssign, 0);
+  setEnabled(g.btnKeyReset, 0);
+  guiClearGadgetItems(g.cboDBIncrement);
+  for (int n = 1; n <= 9; n++) jixAddGadgetItem(g.cboDBIncrement, "0." + std::to_string(n) + "dB", n);
+  jixAddGadgetItem(g.cboDBIncrement, "1.0dB", 10);
+  WOP_showItem(g.cboDBIncrement, indexForComboBoxText(g.cboDBIncrement, mrGeneralOptions.sDBIncrement + "dB", -1));
+  WOP_setShortcutsButtons();
+}
+
+void WOP_grdShortcuts_CurCellChange() {
+  WOP_displayShortcuts(selectedRow());
+  focusCapture();
+}
+
+void WOP_shcSelectShortcut_Event() {
+  const int r = selectedRow();
+  const std::vector<tyShortcut>& t = table();
+  if (r >= 0) {
+    const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
+    const int nHolder = holderOf(k, r);
+    std::string sUse = nHolder >= 0 ? t[nHolder].sFunctionDescr : "";
+    replaceAllText(sUse, "*", "");
+    sUse = trimBlanks(sUse);
+    guiSetGadgetText(gWOP.lblCurrentInfo, " " + sUse);
+    const bool bNewKey = k != t[r].nShortcut;
+    if (bNewKey && sUse.empty()) {
+      jixGadgetToolTip(gWOP.btnKeyAssign, LangWithParams("WOP", "btnKeyAssignTT", quoted(shortcutToText(k)),
+                                                         quoted(t[r].sFunctionDescr)));
+      setEnabled(gWOP.btnKeyAssign, 1);
+      jixGadgetToolTip(gWOP.btnKeyReset, LangWithParams("WOP", "btnKeyResetTT", quoted(t[r].sFunctionDescr),
+                                                        quoted(t[r].sShortcutStr)));
+    } else {
+      setEnabled(gWOP.btnKeyAssign, 0);
+    }
+    setEnabled(gWOP.btnKeyReset, bNewKey ? 1 : 0);
+  }
+  WOP_setShortcutsButtons();
+  focusCapture();
+}
+
+void WOP_btnKeyAssign_Click() {
+  const int r = selectedRow();
+  if (r >= 0) {
+    std::vector<tyShortcut>& t = table();
+    const int k = guiGetGadgetState(gWOP.shcSelectShortcut);
+    const int nHolder = holderOf(k, r);
+    if (nHolder >= 0) {
+      jixMessageRequester(Lang("WOP", "tabShortcuts"),
+                          Lang("WOP", "ShortcutAlreadyUsed") + " " + t[nHolder].sFunctionDescr, MB_OK);
+    } else {
+      if (k != t[r].nShortcut) {
+        setKey(t[r], k);
+        guiSetGadgetItemText(gWOP.grdShortcuts, r, t[r].sShortcutStr, 1);
+        WOP_setChanged();
+      }
+      WOP_displayShortcuts(r);
+    }
+  }
+  focusCapture();
+}
+
+void WOP_btnKeyRemove_Click() {
+  const int r = selectedRow();
+  if (r >= 0) {
+    setKey(table()[r], 0);
+    guiSetGadgetItemText(gWOP.grdShortcuts, r, "", 1);
+    WOP_setChanged();
+    WOP_displayShortcuts(r);
+  }
+  focusCapture();
+}
+
+void WOP_btnKeyReset_Click() {
+  const int r = selectedRow();
+  if (r >= 0) {
+    guiSetGadgetItemText(gWOP.grdShortcuts, r, table()[r].sShortcutStr, 1);
+    WOP_displayShortcuts(r);
+  }
+  focusCapture();
+}
+
+void WOP_btnDefaultShortcuts_Click() {
+  std::vector<tyShortcut>& t = table();
+  bool bChanged = false;
+  for (size_t i = 0; i < t.size(); i++) {
+    if (skipped(i) || t[i].sShortcutStr == t[i].sDefaultShortcutStr) continue;
+    setKey(t[i], textToShortcut(t[i].sDefaultShortcutStr));
+    t[i].sShortcutStr = t[i].sDefaultShortcutStr;
+    if (static_cast<int>(i) < guiCountGadgetItems(gWOP.grdShortcuts))
+      guiSetGadgetItemText(gWOP.grdShortcuts, static_cast<int>(i), t[i].sShortcutStr, 1);
+    bChanged = true;
+  }
+  if (bChanged) WOP_setChanged();
+  WOP_displayShortcuts(selectedRow());
+  focusCapture();
+}
+
+void WOP_setShortcutsButtons() {
+  const std::vector<tyShortcut>& t = table();
+  bool bDiffers = false;
+  for (size_t i = 0; i < t.size(); i++)
+    if (!skipped(i) && t[i].sShortcutStr != t[i].sDefaultShortcutStr) bDiffers = true;
+  setEnabled(gWOP.btnDefaultShortcuts, bDiffers ? 1 : 0);
+}

@@ -1,0 +1,475 @@
+// The options window built offscreen over a real main window and driven
+// through the event loop: a picture of every page with the values behind
+// it, Cancel and Apply on the working copy, the restart notices, and the
+// editing lock with its password.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoxLog.h"
+#include "GuiEnv.h"
+#include "MainWindowEnv.h"
+#include "TempHome.h"
+#include "dialogs/ColorHandler.h"
+#include "dialogs/fmColorScheme.h"
+#include "dialogs/fmLockEditor.h"
+#include "dialogs/fmOptions.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/Pending.h"
+#include "mainwin/PrefsFile.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/ToolBar.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "startup/StartUpPhases.h"
+#include "playback/RunEnables.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "ui/MyGrid.h"
+#include "ui/PreWindows.h"
+#include "windows/MainWindowBuilder.h"
+
+namespace {
+
+using jixtest::readFile;
+
+class OptionsWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    gbStartingUp = true;
+    gbOptionsWindowOpen = false;
+    gbEditorAndOptionsLocked = false;
+    jixtest::freshMainWindowState();
+    aCue.ensureSize(8);
+    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
+    gnLastCue = 0;
+    gnCueEnd = 1;
+    grProd = tyProd{};
+    createfmMain();
+    ASSERT_TRUE(guiIsWindow(WMN));
+    initShortcutTables();
+    if (gaLanguage.empty()) registerLanguages();  // as the start-up registers them
+    gbStartingUp = false;
+    std::remove(prefsFilePath().c_str());
+  }
+  void TearDown() override {
+    WLE_Form_Unload();
+    grWOP.bChanges = false;
+    WOP_Form_Unload();
+    jixCloseWindow(WMN);
+    deleteToolBar(JIX_MAIN_TOOLBAR);
+    gbStartingUp = true;
+    gbEditorAndOptionsLocked = false;
+    std::remove(prefsFilePath().c_str());
+  }
+
+  static void drain() {
+    for (int i = 0; i < 200 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
+    }
+  }
+  static void open(int nKey = 0) {
+    WOP_Form_Show(1, WMN, nKey);
+    drain();
+  }
+  // A click as the window layer reports it.
+  static void click(int nWindow, int nGadget) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = nWindow;
+    ev.gadget = nGadget;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    drain();
+  }
+  static void choose(int nCombo, int nItem) {
+    guiSetGadgetState(nCombo, nItem);
+    drain();
+  }
+  static void showNode(int nKey) {
+    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
+    click(WOP, gWOP.tvwPrefTree);
+  }
+  static std::string prefsText() { return readFile(prefsFilePath()); }
+};
+
+const int kPageContainers[] = {JIX_WOP_PAGE_GENERAL, JIX_WOP_PAGE_DISPLAY, JIX_WOP_PAGE_COLS,
+                               JIX_WOP_PAGE_BASSDS,  JIX_WOP_PAGE_BASSASIO, JIX_WOP_PAGE_SMS,
+                               JIX_WOP_PAGE_VIDEO,   JIX_WOP_PAGE_RAI,      JIX_WOP_PAGE_SHORTCUTS,
+                               JIX_WOP_PAGE_EDITING, JIX_WOP_PAGE_SESSION};
+
+TEST_F(OptionsWindow, EveryPageIsShownAloneAtItsNodeAndPictured) {
+  open();
+  ASSERT_TRUE(guiIsWindow(WOP));
+  EXPECT_EQ(guiGetWindowTitle(WOP), "Options and Settings");
+  EXPECT_TRUE(gbOptionsWindowOpen);
+  EXPECT_EQ(guiCountGadgetItems(gWOP.cboLanguage), static_cast<int>(gaLanguage.size()));
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboLanguage), "English (US)");
+  for (int nKey = 1; nKey <= JIX_WOP_LAST_NODE_KEY; nKey++) {
+    if (nKey == 10) continue;  // no page for the driver without one here
+    SCOPED_TRACE(nKey);
+    showNode(nKey);
+    const int nPage = WOP_pageForNodeKey(nKey);
+    EXPECT_EQ(grWOP.nCurrentPage, nPage);
+    for (int p : kPageContainers) {
+      const int nContainer = WOP_containerForPage(p);
+      ASSERT_NE(nContainer, 0) << p;
+      EXPECT_EQ(!guiGadgetHidden(nContainer), p == nPage) << "page " << p;
+    }
+    const std::string sPath = jixtest::artefactDir() + "/options-page-" + std::to_string(nKey) + ".png";
+    ASSERT_TRUE(guiSaveWindowPNG(WOP, sPath));
+    EXPECT_FALSE(readFile(sPath).empty());
+  }
+  // The pages of a mode follow the node: Performance's own values.
+  maOperModeOptions[1].bShowToolTips = !maOperModeOptions[0].bShowToolTips;
+  showNode(4);
+  EXPECT_EQ(grWOP.nPageOperMode, 1);
+  EXPECT_EQ(guiGetGadgetState(gWOP.chkShowToolTips) != 0, maOperModeOptions[1].bShowToolTips);
+  showNode(3);
+  EXPECT_EQ(grWOP.nPageOperMode, 0);
+  EXPECT_EQ(guiGetGadgetState(gWOP.chkShowToolTips) != 0, maOperModeOptions[0].bShowToolTips);
+}
+
+TEST_F(OptionsWindow, TheEditorAndTheDriverButtonOpenAtTheirPages) {
+  open(16);
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_EDITING);
+  grWOP.bChanges = false;
+  WOP_Form_Unload();
+  open(12);
+  EXPECT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_SMS);
+}
+
+TEST_F(OptionsWindow, CancelLeavesTheOptionsInForceAndTheNextOpeningShowsThem) {
+  grGeneralOptions.nDoubleClickTime = 400;
+  open(1);
+  const int nShown = guiGetGadgetState(gWOP.cboDoubleClick);
+  const std::string sShown = guiGetGadgetText(gWOP.cboDoubleClick);
+  choose(gWOP.cboDoubleClick, nShown == 0 ? 1 : 0);
+  EXPECT_NE(mrGeneralOptions.nDoubleClickTime, 400) << "the working copy took the choice";
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, 400);
+  EXPECT_TRUE(grWOP.bChanges);
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.cmdApply));
+  click(WOP, gWOP.cmdCancel);
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_FALSE(gbOptionsWindowOpen);
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, 400);
+  open(1);
+  EXPECT_EQ(guiGetGadgetState(gWOP.cboDoubleClick), nShown);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboDoubleClick), sShown);
+  EXPECT_FALSE(grWOP.bChanges) << "opening is no change";
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.cmdApply));
+}
+
+TEST_F(OptionsWindow, ApplyPutsTheChoicesInForceWritesThemAndTheyReadBackEqual) {
+  grGeneralOptions.nDoubleClickTime = 400;
+  open(1);
+  choose(gWOP.cboDoubleClick, guiGetGadgetState(gWOP.cboDoubleClick) == 0 ? 1 : 0);
+  const int nChosen = mrGeneralOptions.nDoubleClickTime;
+  ASSERT_NE(nChosen, 400);
+  showNode(3);
+  const bool bTips = !gaOperModeOptions[0].bShowToolTips;
+  guiSetGadgetState(gWOP.chkShowToolTips, bTips ? 1 : 0);
+  click(WOP, gWOP.chkShowToolTips);
+  EXPECT_EQ(maOperModeOptions[0].bShowToolTips, bTips);
+  click(WOP, gWOP.cmdApply);
+  EXPECT_TRUE(guiIsWindow(WOP)) << "Apply keeps the window";
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, nChosen);
+  EXPECT_EQ(gaOperModeOptions[0].bShowToolTips, bTips);
+  EXPECT_FALSE(grWOP.bChanges);
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.cmdApply));
+  const std::string sPrefs = prefsText();
+  EXPECT_NE(sPrefs.find("DoubleClickTime = " + std::to_string(nChosen)), std::string::npos) << sPrefs;
+
+  // Read back from the file as a start reads it.
+  grGeneralOptions = tyGeneralOptions{};
+  gaOperModeOptions = gaOperModeDefaults;
+  gaOperModeOptions[0].bShowToolTips = !bTips;
+  loadPrefsPart0();
+  loadPrefsPart1();
+  loadPrefsPart2();
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, nChosen);
+  EXPECT_EQ(gaOperModeOptions[0].bShowToolTips, bTips);
+}
+
+TEST_F(OptionsWindow, OptionsThatNeedARestartSayItAfterApply) {
+  jixtest::BoxLog boxes;
+  open(1);
+  guiSetGadgetState(gWOP.chkSwapMonitors1and2, grGeneralOptions.bSwapMonitors1and2 ? 0 : 1);
+  click(WOP, gWOP.chkSwapMonitors1and2);
+  ASSERT_TRUE(grWOP.bChanges);
+  click(WOP, gWOP.cmdApply);
+  EXPECT_NE(boxes.take().find(Lang("WOP", "chgSwapMonitors")), std::string::npos);
+  // Nothing that needs one: no notice.
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(boxes.take(), "");
+}
+
+TEST_F(OptionsWindow, ClosingWithChangesAsksAndNoKeepsTheOptionsInForce) {
+  jixtest::BoxLog boxes;
+  grGeneralOptions.nDoubleClickTime = 400;
+  open(1);
+  choose(gWOP.cboDoubleClick, guiGetGadgetState(gWOP.cboDoubleClick) == 0 ? 1 : 0);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  guiInjectCloseRequest(WOP);
+  drain();
+  EXPECT_NE(boxes.take().find(Lang("WOP", "SaveChanges?")), std::string::npos);
+  EXPECT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, 400);
+}
+
+TEST_F(OptionsWindow, TheDesignersNewSchemeIsSavedAndShowsInTheMainGrid) {
+  jixtest::BoxLog boxes;
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  populateGrid();
+  const auto endRowBack = [] { return _MyGrid_SelectStyle(MyGrid_Record(gnGrdCues), 1, 1).nBackColor; };
+  const int nRed = 0xC0 | (0x10 << 8) | (0x20 << 16);  // #C01020 as the scheme keeps it
+  ASSERT_NE(endRowBack(), nRed);
+  open(3);
+  click(WOP, gWOP.btnColorSchemeDesigner);
+  ASSERT_TRUE(guiIsWindow(WCS));
+  click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+  ASSERT_EQ(grWCS.nSelectedItem, JIX_COL_EN);
+  guiQueueRequesterAnswer("#C01020");
+  click(WCS, gWCS.picBackColor[JIX_COL_EN]);
+  EXPECT_EQ(grWorkScheme.aColorItem[JIX_COL_EN].nBackColor, nRed);
+  EXPECT_TRUE(grWCS.bChanged);
+  const std::string sDesigner = jixtest::artefactDir() + "/colour-designer.png";
+  EXPECT_TRUE(guiSaveWindowPNG(WCS, sDesigner));
+  // A built-in scheme is saved under a name of the user's own.
+  guiQueueRequesterAnswer("Stage Red");
+  click(WCS, gWCS.btnOK);
+  EXPECT_FALSE(guiIsWindow(WCS));
+  EXPECT_NE(readFile(gsAppDataPath + "jix_colors.jixc").find("<Name>Stage Red</Name>"), std::string::npos);
+  EXPECT_EQ(guiGetGadgetText(gWOP.cboColorScheme), "Stage Red");
+  EXPECT_EQ(maOperModeOptions[0].sColorScheme, "Stage Red");
+  EXPECT_EQ(endRowBack(), nRed) << "the main window shows the new scheme at once";
+  const std::string sMain = jixtest::artefactDir() + "/main-window-designed-scheme.png";
+  EXPECT_TRUE(guiSaveWindowPNG(WMN, sMain));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(gaOperModeOptions[0].sColorScheme, "Stage Red");
+  EXPECT_EQ(endRowBack(), nRed);
+  std::remove((gsAppDataPath + "jix_colors.jixc").c_str());
+}
+
+TEST_F(OptionsWindow, SessionOptionsSwitchMidiControlOffForThisRunAndSayItInTheStatusLine) {
+  const std::string sSavedPort = grCtrlSetup.sCtrlMidiIn;
+  grCtrlSetup.sCtrlMidiIn = "Desk port";  // MIDI cue control is in use
+  grSession = tySession{};
+  resetSessionOptions(0);
+  ASSERT_EQ(grSession.nMidiInEnabled, 1);
+  ASSERT_TRUE(gbMidiInEnabled);
+  open(17);
+  const tyWOPSessionRow& rMidiIn = gWOP.aSession[4];
+  EXPECT_FALSE(guiGadgetDisabled(rMidiIn.opt[0]));
+  EXPECT_TRUE(guiGetGadgetState(rMidiIn.opt[0]));
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.aSession[1].opt[0])) << "no RS232 device: nothing to choose";
+  guiSetGadgetState(rMidiIn.opt[1], 1);
+  click(WOP, rMidiIn.opt[1]);
+  EXPECT_EQ(grSessionOptions.nMidiInEnabled, 2);
+  EXPECT_EQ(grSession.nMidiInEnabled, 1) << "the run's enables change only when applied";
+  EXPECT_TRUE(gbMidiInEnabled);
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(grSession.nMidiInEnabled, 2);
+  EXPECT_FALSE(gbMidiInEnabled);
+  EXPECT_EQ(gsStatusText, "MIDI Control Disabled");
+  grCtrlSetup.sCtrlMidiIn = sSavedPort;
+  grSession = tySession{};
+  resetSessionOptions(0);
+}
+
+// ---- The Shortcuts page.
+
+class ShortcutsPage : public OptionsWindow {
+protected:
+  static int entryOf(const std::vector<tyShortcut>& t, const std::string& sFunction) {
+    for (size_t i = 0; i < t.size(); i++)
+      if (t[i].sFunction == sFunction) return static_cast<int>(i);
+    return -1;
+  }
+  // Selects the function's row and presses the key in the capture field.
+  static void press(int nGroup, const std::string& sFunction, int nVKey, int nModifiers) {
+    if (guiGetGadgetState(gWOP.cboShortGroup) != nGroup) choose(gWOP.cboShortGroup, nGroup);
+    const int r = entryOf(nGroup == 0 ? maShortcutsMain : maShortcutsEditor, sFunction);
+    ASSERT_GE(r, 0) << sFunction;
+    guiSetGadgetState(gWOP.grdShortcuts, r);
+    click(WOP, gWOP.grdShortcuts);
+    guiInjectKey(gWOP.shcSelectShortcut, nVKey, true, nModifiers);
+    guiInjectKey(gWOP.shcSelectShortcut, nVKey, false, nModifiers);
+    drain();
+  }
+};
+
+TEST_F(ShortcutsPage, AKeyInUseInTheSameTableIsShownAndCannotBeAssigned) {
+  open(15);
+  const struct {
+    int nGroup;
+    const char* sFunction;
+    int nVKey, nModifiers;
+    const char* sCurrentUse;
+    bool bAssign, bReset;
+  } aCase[] = {
+      {0, "FnPrint", 'U', GUI_MOD_CTRL, "Pause/Resume All", false, true},        // another function's key
+      {0, "FnPrint", 'P', GUI_MOD_CTRL, "", false, false},                       // its own key
+      {0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT, "", true, true},          // a free key
+      {1, "FnUndo", 'U', GUI_MOD_CTRL, "", true, true},                          // the editor's own table
+      {1, "FnUndo", 'Z', GUI_MOD_CTRL, "", false, false},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(std::string(c.sFunction) + " " + shortcutToText(c.nVKey | c.nModifiers));
+    press(c.nGroup, c.sFunction, c.nVKey, c.nModifiers);
+    EXPECT_EQ(guiGetGadgetState(gWOP.shcSelectShortcut), c.nVKey | c.nModifiers);
+    EXPECT_EQ(guiGetGadgetText(gWOP.lblCurrentInfo), std::string(" ") + c.sCurrentUse);
+    EXPECT_EQ(!guiGadgetDisabled(gWOP.btnKeyAssign), c.bAssign);
+    EXPECT_EQ(!guiGadgetDisabled(gWOP.btnKeyReset), c.bReset);
+  }
+  EXPECT_FALSE(grWOP.bChanges) << "pressing keys changes nothing";
+  for (size_t i = 0; i < maShortcutsMain.size(); i++)
+    EXPECT_EQ(maShortcutsMain[i].nShortcut, gaShortcutsMain[i].nShortcut) << maShortcutsMain[i].sFunction;
+}
+
+TEST_F(ShortcutsPage, AssignClearResetAndDefaultsChangeOnlyTheWorkingTable) {
+  jixtest::BoxLog boxes;
+  open(15);
+  const int nPrint = entryOf(maShortcutsMain, "FnPrint");
+  // Reset puts the shown key back and changes nothing.
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyReset);
+  EXPECT_EQ(guiGetGadgetState(gWOP.shcSelectShortcut), GUI_MOD_CTRL | 'P');
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  EXPECT_FALSE(grWOP.bChanges);
+  // A key held by another function is refused with the holder's name.
+  press(0, "FnPrint", 'U', GUI_MOD_CTRL);
+  WOP_btnKeyAssign_Click();
+  EXPECT_NE(boxes.take().find(Lang("WOP", "ShortcutAlreadyUsed") + " Pause/Resume All"), std::string::npos);
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  // A free key is assigned in the list and the working table.
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyAssign);
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+Shift+K");
+  EXPECT_EQ(guiGetGadgetItemText(gWOP.grdShortcuts, nPrint, 1), "Ctrl+Shift+K");
+  EXPECT_EQ(gaShortcutsMain[nPrint].sShortcutStr, "Ctrl+P") << "in force only when applied";
+  EXPECT_TRUE(grWOP.bChanges);
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
+  // Cleared, then every key back to its default.
+  const int nGo = entryOf(maShortcutsMain, "FnGo");
+  guiSetGadgetState(gWOP.grdShortcuts, nGo);
+  click(WOP, gWOP.grdShortcuts);
+  click(WOP, gWOP.btnKeyRemove);
+  EXPECT_EQ(maShortcutsMain[nGo].nShortcut, 0);
+  EXPECT_EQ(maShortcutsMain[nGo].sShortcutStr, "");
+  click(WOP, gWOP.btnDefaultShortcuts);
+  EXPECT_EQ(maShortcutsMain[nGo].sShortcutStr, "Space");
+  EXPECT_EQ(maShortcutsMain[nPrint].sShortcutStr, "Ctrl+P");
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.btnDefaultShortcuts));
+}
+
+TEST_F(ShortcutsPage, AnAppliedKeyFiresItsCommandThroughTheEventLoop) {
+  jixtest::BoxLog boxes;
+  open(15);
+  press(0, "FnPrint", 'K', GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  click(WOP, gWOP.btnKeyAssign);
+  click(WOP, gWOP.cmdOK);
+  ASSERT_FALSE(guiIsWindow(WOP));
+  EXPECT_EQ(gaShortcutsMain[entryOf(gaShortcutsMain, "FnPrint")].sShortcutStr, "Ctrl+Shift+K");
+  boxes.take();
+  guiInjectKey(gWMN.txtDummy, 'K', true, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  guiInjectKey(gWMN.txtDummy, 'K', false, GUI_MOD_CTRL | GUI_MOD_SHIFT);
+  drain();
+  EXPECT_NE(boxes.take().find("Printing the cue list"), std::string::npos) << "the print command ran";
+  // The old key does nothing now.
+  guiInjectKey(gWMN.txtDummy, 'P', true, GUI_MOD_CTRL);
+  guiInjectKey(gWMN.txtDummy, 'P', false, GUI_MOD_CTRL);
+  drain();
+  EXPECT_EQ(boxes.take(), "");
+}
+
+// ---- The editing lock.
+
+class EditingLock : public OptionsWindow {
+protected:
+  static void type(int nGadget, const std::string& sText) {
+    guiSetGadgetText(nGadget, sText);
+    drain();
+  }
+  static void setPassword(const std::string& s1, const std::string& s2) {
+    click(WOP, gWOP.btnLockEditing);
+    ASSERT_TRUE(guiIsWindow(WLE));
+    click(WLE, gWLE.cmdForgot);
+    type(gWLE.txtNew1, s1);
+    type(gWLE.txtNew2, s2);
+    click(WLE, gWLE.cmdSetPassword);
+  }
+};
+
+TEST_F(EditingLock, APasswordOfSixCharactersLocksAndOnlyItsCodeIsStored) {
+  jixtest::BoxLog boxes;
+  open(1);
+  setPassword("short", "short");
+  EXPECT_NE(boxes.take().find(Lang("WLE", "PassLength")), std::string::npos);
+  EXPECT_TRUE(guiIsWindow(WLE)) << "refused: the window stays";
+  EXPECT_FALSE(grWOP.bEditorAndOptionsLocked);
+  WLE_Form_Unload();
+
+  setPassword("Curtain7", "Curtain8");
+  EXPECT_NE(boxes.take().find(Lang("WLE", "PassDiff")), std::string::npos);
+  EXPECT_FALSE(grWOP.bEditorAndOptionsLocked);
+  WLE_Form_Unload();
+
+  setPassword("Curtain7", "Curtain7");
+  EXPECT_FALSE(guiIsWindow(WLE));
+  EXPECT_TRUE(grWOP.bEditorAndOptionsLocked);
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.cntOptions)) << "the pages are locked in the window at once";
+  EXPECT_FALSE(gbEditorAndOptionsLocked) << "in force only when applied";
+  click(WOP, gWOP.cmdOK);
+  EXPECT_TRUE(gbEditorAndOptionsLocked);
+
+  const std::string sPrefs = prefsText();
+  EXPECT_NE(sPrefs.find("AudioFlags = Y"), std::string::npos) << sPrefs;
+  const size_t at = sPrefs.find("MMFlags = ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string sCode = sPrefs.substr(at + 10, sPrefs.find_first_of("\r\n", at) - at - 10);
+  EXPECT_EQ(sCode.size(), 12u);
+  EXPECT_EQ(sCode.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << sCode;
+  EXPECT_EQ(sCode, WLE_encodePassword("CURTAIN7")) << "the password is taken upper-cased";
+  for (const char* s : {"Curtain7", "CURTAIN7", "curtain7"}) EXPECT_EQ(sPrefs.find(s), std::string::npos) << s;
+
+  // Locked: the options open only to be unlocked, every page refused; the
+  // editor does not open.
+  open(1);
+  ASSERT_TRUE(guiIsWindow(WOP));
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.cntOptions));
+  EXPECT_TRUE(guiGadgetDisabled(gWOP.cboChangeOperMode));
+  EXPECT_FALSE(guiGadgetHidden(gWOP.lblLocked));
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.btnLockEditing));
+  const std::string sPath = jixtest::artefactDir() + "/options-locked.png";
+  EXPECT_TRUE(guiSaveWindowPNG(WOP, sPath));
+  gnEditorCueReqd = 0;
+  askForEditor(1);
+  EXPECT_EQ(gnEditorCueReqd, 0);
+}
+
+TEST_F(EditingLock, AWrongPasswordDoesNotUnlockAndTheRightOneDoes) {
+  jixtest::BoxLog boxes;
+  open(1);
+  setPassword("Curtain7", "Curtain7");
+  ASSERT_TRUE(grWOP.bEditorAndOptionsLocked);
+  boxes.take();
+  click(WOP, gWOP.btnLockEditing);
+  type(gWLE.txtLockPassword, "Curtain8");
+  click(WLE, gWLE.cmdLock);
+  EXPECT_NE(boxes.take().find("Incorrect Password"), std::string::npos);
+  EXPECT_TRUE(grWOP.bEditorAndOptionsLocked);
+  type(gWLE.txtLockPassword, "curtain7");
+  click(WLE, gWLE.cmdLock);
+  EXPECT_FALSE(grWOP.bEditorAndOptionsLocked) << "the code is of the upper-cased password";
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.cntOptions));
+  EXPECT_NE(prefsText().find("AudioFlags = N"), std::string::npos);
+}
+
+}  // namespace

@@ -29,6 +29,7 @@
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
 #include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
@@ -103,8 +104,10 @@ protected:
     grWMN = tyWMNInfo{};
     gWMN = tyWMNGadgets{};
     jixCloseWindow(WMN);
-    // A splash an earlier test's production left would keep queueing its timer.
+    // A splash an earlier test's production left, or asked for, would keep
+    // queueing its timer or run a whole start-up on the first loop turn.
     jixCloseWindow(WSP);
+    gbShowSplashReqd = false;
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     samInit();

@@ -30,6 +30,9 @@
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
+#include "prodfile/SideDatabase.h"
+#include "model/UndoRedo.h"
+#include "ui/SaveState.h"
 #include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
@@ -92,6 +95,14 @@ protected:
     gbClosingDown = false;
     gbStartingUp = true;
     gbEditorAndOptionsLocked = false;
+    // A production just opened holds nothing to save: the changes and the new
+    // device map an earlier test's production left would put a save question
+    // before File > Exit.
+    gbRecoveredUnsaved = gbFilesRelocated = gbNeedsCurrFormatSave = gbCuesImported = false;
+    gbGraphDataChanged = gbImageDataChanged = gbNewDevMapFile = false;
+    clearCtrlSurfaceSaveMarks();
+    clearUndoItems();
+    setLatestUndoGroupIdAtSave();
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;
@@ -312,6 +323,7 @@ TEST_F(MainEvents, DiagnosticFileFromTheMenuIsReportedWithItsName) {
 }
 
 TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {
+  ASSERT_EQ(countReasonsForSave(), 0) << listReasonsForSave(true);
   ASSERT_TRUE(fireMenu(WMN_mnuFileExit));
   EXPECT_TRUE(gbClosingDown);
   EXPECT_FALSE(gbMainFormLoaded);

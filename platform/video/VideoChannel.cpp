@@ -522,6 +522,10 @@ void tyChannel::pushAudio(AVFrame* f) {
     }
     trimAudioMs_ = -1;
   }
+  // Sound decoded for the place before a seek that is not yet carried out
+  // belongs to neither: it would set the clock back to where the decoder was.
+  std::lock_guard lk(m_);
+  if (seekPending_) return;
   std::lock_guard rl(ring_->m);
   if (!ring_->fed) {
     if (ms >= 0) ring_->headMs = ms;
@@ -539,10 +543,12 @@ void tyChannel::doSeek(double ms) {
     avcodec_flush_buffers(adec_);
     swr_init(swr_);
   }
-  // Sound decoded before the seek may have come in since the call.
+  // Sound decoded before the seek may have come in since the call. A seek
+  // asked for meanwhile has set the clock to its own place, which stands.
   if (ring_) {
+    std::lock_guard lk(m_);
     std::lock_guard rl(ring_->m);
-    ring_->flush(ms);
+    if (!seekPending_) ring_->flush(ms);
   }
   demuxEof_ = false;
   trimVideoMs_ = ms;

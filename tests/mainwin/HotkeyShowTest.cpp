@@ -28,16 +28,12 @@ namespace {
 using audiotest::tyWav;
 using showtest::framesOf;
 using showtest::ShowFixture;
+using showtest::active;
 using showtest::tyItemSpec;
 
 constexpr int FIN = JIX_CUE_STATE_FADING_IN, PLAY = JIX_CUE_STATE_PLAYING,
               FOUT = JIX_CUE_STATE_FADING_OUT;
 constexpr int kKeyA = 0, kKeyB = 1, kKeyC = 2;
-
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
-}
 
 // The value heard on channel 0 at a frame (0 past the end).
 float heardAt(const tyWav& w, int64_t f) { return f < w.frames() ? w.at(f, 0) : 0.0f; }

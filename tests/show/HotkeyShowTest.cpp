@@ -24,25 +24,14 @@ namespace {
 using audiotest::tyWav;
 using showtest::framesOf;
 using showtest::ShowFixture;
+using showtest::holds;
+using showtest::active;
 using showtest::tyItemSpec;
 
 constexpr int PLAY = JIX_CUE_STATE_PLAYING, FOUT = JIX_CUE_STATE_FADING_OUT;
 constexpr int kKeyA = 0, kKeyB = 1, kKeyC = 2, kKeyD = 3;
 // Tone values whose sums a float holds exactly: what is heard names the cues.
 constexpr float kV1 = 0.5f, kV2 = 0.25f, kV3 = 0.125f, kV4 = 0.0625f;
-
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
-// Whether every frame from..to-1 of channel 0 was rendered and holds v.
-bool holds(const tyWav& w, int64_t from, int64_t to, float v) {
-  if (to > w.frames()) return false;
-  for (int64_t f = from; f < to; f++)
-    if (w.at(f, 0) != v) return false;
-  return true;
-}
 
 class HotkeyBankShow : public ShowFixture {
 protected:

@@ -32,24 +32,14 @@ namespace {
 using audiotest::tyWav;
 using showtest::framesOf;
 using showtest::ShowFixture;
+using showtest::holds;
+using showtest::active;
 using showtest::tyItemSpec;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int PLAY = JIX_CUE_STATE_PLAYING;
 // Tone values whose sums a float holds exactly: what is heard names the cues.
 constexpr float kV[] = {0.0f, 0.5f, 0.25f, 0.125f};
-
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
-}
-
-bool holds(const tyWav& w, int64_t from, int64_t to, float v) {
-  if (to > w.frames()) return false;
-  for (int64_t f = from; f < to; f++)
-    if (w.at(f, 0) != v) return false;
-  return true;
-}
 
 class MidiCueCtrlShow : public ShowFixture {
  protected:

@@ -34,6 +34,7 @@ using audiotest::tyWav;
 using jixtest::SocatClient;
 using showtest::framesOf;
 using showtest::ShowFixture;
+using showtest::active;
 using showtest::tyItemSpec;
 
 constexpr float kV1 = 0.5f, kV2 = 0.25f, kV3 = 0.125f;
@@ -42,11 +43,6 @@ int64_t firstSound(const tyWav& w, int ch, int64_t from) {
   for (int64_t f = from; f < w.frames(); f++)
     if (w.at(f, ch) != 0.0f) return f;
   return -1;
-}
-
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
 }
 
 class NetworkTextShow : public ShowFixture {

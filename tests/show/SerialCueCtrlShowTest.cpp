@@ -27,15 +27,11 @@ namespace {
 
 using showtest::framesOf;
 using showtest::ShowFixture;
+using showtest::active;
 using showtest::tyItemSpec;
 
 constexpr int PLAY = JIX_CUE_STATE_PLAYING;
 constexpr float kTone = 0.25f;
-
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
-}
 
 class SerialCueCtrlShow : public ShowFixture {
 protected:

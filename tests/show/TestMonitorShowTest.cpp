@@ -43,6 +43,7 @@ namespace {
 
 using showtest::framesOf;
 using showtest::ShowFixture;
+using showtest::active;
 
 std::vector<std::string> monitorLines() {
   std::vector<std::string> a;
@@ -54,11 +55,6 @@ std::string joined(const std::vector<std::string>& a) {
   std::string s;
   for (const std::string& l : a) s += l + "\n";
   return s;
-}
-
-bool active(int nCue) {
-  const int st = aCue[nCue].nCueState;
-  return st >= JIX_CUE_STATE_FIRST_ACTIVE && st <= JIX_CUE_STATE_LAST_ACTIVE;
 }
 
 // Runs the main loop's turns until the predicate holds (generous deadline);

@@ -17,6 +17,8 @@
 
 #include "AudioTestSupport.h"
 #include "TempHome.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
 
 namespace showtest {
 
@@ -205,6 +207,17 @@ inline int64_t firstWrongIndex(const audiotest::tyWav& w, int ch, int64_t from, 
     if (from + i >= w.frames() || audiotest::indexOf(w.at(from + i, ch)) != first + i) return from + i;
   return -1;
 }
+
+// Whether every frame from..to-1 of channel 0 was rendered and holds v.
+inline bool holds(const audiotest::tyWav& w, int64_t from, int64_t to, float v) {
+  if (to > w.frames()) return false;
+  for (int64_t f = from; f < to; f++)
+    if (w.at(f, 0) != v) return false;
+  return true;
+}
+
+// Whether the cue is playing in any way.
+inline bool active(int nCue) { return isActiveState(aCue[nCue].nCueState); }
 
 class ShowFixture : public ::testing::Test, public ShowRunner {
 protected:

@@ -45,6 +45,9 @@ bool make(const std::string& name, const std::string& path) {
     add({"-f", "lavfi", "-i", "sine=f=440:r=48000:d=3", "-ac", "2"});
     add(ffv1);
     add({"-c:a", "pcm_s16le"});
+  } else if (name == "wide.mov") {
+    add({"-f", "lavfi", "-i", "color=c=gray:s=1280x720:r=25:d=4", "-f", "lavfi", "-i", "sine=f=440:r=48000:d=4",
+         "-ac", "2", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le"});
   } else if (name == "silent.mkv") {
     add(picture(2));
     add(ffv1);

@@ -14,6 +14,9 @@ bool runFfmpeg(const std::vector<std::string>& args);
 
 // The path of a fixture in this test program's folder, made on first use:
 //  "tone.mkv"     64x48, 3 s, FFV1, 440 Hz stereo tone at 48000 Hz
+//  "wide.mov"     1280x720, 4 s, MPEG-4 grey, 440 Hz stereo tone at 48000 Hz
+//                 in 16-bit PCM (slow enough to decode that it reads ahead
+//                 for a while after opening)
 //  "silent.mkv"   64x48, 2 s, FFV1, no sound
 //  "one.mkv"      64x48, one frame, no sound
 //  "cut.mkv"      the first 300 bytes of tone.mkv

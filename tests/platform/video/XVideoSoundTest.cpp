@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -106,6 +107,32 @@ TEST_F(XVideoSoundTest, ClockIsTheRenderedSoundAndLevelsReachIt) {
   EXPECT_NEAR(half / full, 0.5, 0.03);
   EXPECT_GT(rms(heard, 0, 1500, 1900), 0.5 * full);
   EXPECT_LT(rms(heard, 1, 1500, 1900), 0.01 * full);
+}
+
+// A channel reads its sound ahead on its own thread, after opening and after
+// every seek; sound it decoded for the old place must not set the clock of
+// the new one, so the position stays where it was sought while nothing is
+// rendered. Each seek lands at a chance moment of the reading.
+TEST_F(XVideoSoundTest, TheClockStaysWhereItWasSoughtWhileTheChannelReadsAhead) {
+  openDevice(2);
+  for (int n = 0; n < 10; n++) {
+    DWORD ch = xVideo_StreamCreateFile(fixture("wide.mov").c_str(), 0, 0, xVideo_UNICODE);
+    ASSERT_NE(ch, 0u) << xVideo_ErrorGetCode();
+    ASSERT_NE(JIX_Video_AudioStream(ch), 0u);
+    for (int s = 0; s < 40; s++) {
+      const double fSought = 1200 + (s % 4) * 400;
+      ASSERT_TRUE(xVideo_ChannelSetPosition(ch, fSought, xVideo_POS_MILISEC));
+      double fLow = 1e9, fHigh = -1e9;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+      while (std::chrono::steady_clock::now() < end) {
+        const double f = xVideo_ChannelGetPosition(ch, xVideo_POS_MILISEC);
+        fLow = std::min(fLow, f), fHigh = std::max(fHigh, f);
+      }
+      ASSERT_NEAR(fLow, fSought, 0.5) << "open " << n << ", seek " << s;
+      ASSERT_NEAR(fHigh, fSought, 0.5) << "open " << n << ", seek " << s;
+    }
+    EXPECT_TRUE(xVideo_StreamFree(ch));
+  }
 }
 
 TEST_F(XVideoSoundTest, TheRenderersAreTheAudioOutputsAndASilentChannelCanBeMovedToOne) {

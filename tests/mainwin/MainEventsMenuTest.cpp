@@ -29,6 +29,10 @@
 #include "playback/StatusCheck.h"
 #include "platform/gui/Gui.h"
 #include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/SideDatabase.h"
+#include "model/UndoRedo.h"
+#include "ui/SaveState.h"
 #include "prodfile/Pending.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
@@ -91,6 +95,14 @@ protected:
     gbClosingDown = false;
     gbStartingUp = true;
     gbEditorAndOptionsLocked = false;
+    // A production just opened holds nothing to save: the changes and the new
+    // device map an earlier test's production left would put a save question
+    // before File > Exit.
+    gbRecoveredUnsaved = gbFilesRelocated = gbNeedsCurrFormatSave = gbCuesImported = false;
+    gbGraphDataChanged = gbImageDataChanged = gbNewDevMapFile = false;
+    clearCtrlSurfaceSaveMarks();
+    clearUndoItems();
+    setLatestUndoGroupIdAtSave();
     gnOperMode = 0;
     setPrefOperModeDefaults();
     gaOperModeOptions = gaOperModeDefaults;
@@ -103,8 +115,10 @@ protected:
     grWMN = tyWMNInfo{};
     gWMN = tyWMNGadgets{};
     jixCloseWindow(WMN);
-    // A splash an earlier test's production left would keep queueing its timer.
+    // A splash an earlier test's production left, or asked for, would keep
+    // queueing its timer or run a whole start-up on the first loop turn.
     jixCloseWindow(WSP);
+    gbShowSplashReqd = false;
     createfmMain();
     ASSERT_TRUE(guiIsWindow(WMN));
     samInit();
@@ -309,6 +323,7 @@ TEST_F(MainEvents, DiagnosticFileFromTheMenuIsReportedWithItsName) {
 }
 
 TEST_F(MainEvents, FileExitClosesDownAsTheWindowsCloseDoes) {
+  ASSERT_EQ(countReasonsForSave(), 0) << listReasonsForSave(true);
   ASSERT_TRUE(fireMenu(WMN_mnuFileExit));
   EXPECT_TRUE(gbClosingDown);
   EXPECT_FALSE(gbMainFormLoaded);

@@ -81,6 +81,9 @@ class ShowWindows : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(jixtest::startGuiOffscreen());
+    // A memo window an earlier show left would be shown again as it was
+    // built, with that test's tooltips.
+    closeShowWindows();
     sSavedAppDataPath_ = gsAppDataPath;
     bSavedToolTips_ = gbShowToolTips;
     sSavedFontName_ = gsDefFontName;
@@ -106,12 +109,15 @@ protected:
     for (int i = 1; i < 20; i++) aCue[i].nCueId = 200000 + i, aSub[i].nSubId = 300000 + i;
     samInit();
   }
-  void TearDown() override {
+  static void closeShowWindows() {
     // The preview is modal: its unload ends that.
     if (gnWE2SubPtr >= 0) WEN_Form_Unload(WE2);
     for (int w : {WE1, WE2, WTC, WTI, WNE, WPT, WTP})
       if (guiIsWindow(w)) jixCloseWindow(w);
     gnWE1SubPtr = gnWE2SubPtr = -1;
+  }
+  void TearDown() override {
+    closeShowWindows();
     grWTC = tyWTC{};
     grWTI = tyWTI{};
     grWNE = tyWNE{};

@@ -128,8 +128,10 @@ TEST_F(ToolBarTest, LaysOutCategoriesAndButtonsSideBySide) {
     EXPECT_EQ(gaGadgetProps[nCanvas - 4096].nResizeFlags, JIX_RESIZE_OWN_LAYOUT);
     EXPECT_EQ(canvasPixel(nCanvas, 1, 1), BTN_BACK) << b.nBtn;
   }
-  // The favourite add buttons were never placed.
-  for (int n = JIX_TOOLBAR_FIRST_FAV_BTN; n <= JIX_TOOLBAR_LAST_FAV_BTN; n++) EXPECT_EQ(btn(n).nCanvas, 0) << n;
+  // The favourite add buttons were never placed: no gadget of theirs (an
+  // editor bar an earlier test built leaves the numbers of freed ones).
+  for (int n = JIX_TOOLBAR_FIRST_FAV_BTN; n <= JIX_TOOLBAR_LAST_FAV_BTN; n++)
+    EXPECT_FALSE(btn(n).nCanvas != 0 && guiIsGadget(btn(n).nCanvas)) << n;
 }
 
 TEST_F(ToolBarTest, ClicksReachTheButtonUnderThePointer) {

@@ -167,6 +167,9 @@ void closeShowEditor() {
 
 ShowRunner::~ShowRunner() {
   closeShowEditor();
+  // The splash a load asks for belongs to this show's main loop: a later
+  // test's first loop turn would otherwise open it and run a start-up.
+  gbShowSplashReqd = false;
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no lane thread outlives the show
   if (bAudioStarted_) closeDevices();

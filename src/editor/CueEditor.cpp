@@ -178,6 +178,12 @@ int settleEditedCues() {
 
 // ---- Opening.
 
+int gnEditorCueReqd = 0;
+void askForEditor(int nEditCue) {
+  if (gbEditorAndOptionsLocked) return;
+  gnEditorCueReqd = nEditCue;
+}
+
 void callEditor(int pCuePtr) {
   assertThreadProc(JIX_THREAD_MAIN, "callEditor");
   gnEditorCueReqd = 0;

@@ -62,6 +62,10 @@ extern bool gbMessageBoxOpen;
 // window points at). Suspends the control thread and locks the cue list for
 // the opening alone.
 void callEditor(int pCuePtr);
+// The main loop opens the editor on a cue at its next pass (-1 no particular
+// cue), unless editing is locked.
+void askForEditor(int nEditCue);
+extern int gnEditorCueReqd;  // 0 none asked for
 void startEditor(int pCuePtr, int bClickFlag);
 void holdDataForEditCancel();
 // Validates and writes the production; 1 when the file was written.

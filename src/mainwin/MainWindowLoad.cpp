@@ -6,6 +6,7 @@
 #include "audio/VUDisplay.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/Pending.h"
+#include "editor/CueEditor.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"

@@ -12,12 +12,6 @@
 int gnValidateGadgetNo = 0;
 int gnEventGadgetNo = 0;
 
-int gnEditorCueReqd = 0;
-void askForEditor(int nEditCue) {
-  // Editing locked: the editor is not opened, whoever asks.
-  if (gbEditorAndOptionsLocked) return;
-  gnEditorCueReqd = nEditCue;
-}
 
 void listSplitScreenArray(const std::string&) {}
 

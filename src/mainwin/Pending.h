@@ -16,9 +16,6 @@ extern int gnEventGadgetNo;
 
 
 // ---- Cue grid, Go button and status bar.
-// The main loop opens the editor on a cue at its next pass (-1 no particular cue).
-void askForEditor(int nEditCue);
-extern int gnEditorCueReqd;  // 0 none asked for
 
 
 // ---- Screens and the split-screen table.

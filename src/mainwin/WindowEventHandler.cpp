@@ -11,6 +11,7 @@
 #include "audio/VUMeters.h"
 #include "control/MIDI.h"
 #include "control/DMX.h"
+#include "editor/CueEditor.h"
 #include "mainwin/Pending.h"
 #include "common/StringUtils.h"
 #include "editor/Pending.h"

@@ -4,6 +4,7 @@
 // of the steps is the order in which everything else is brought up around
 // the new production.
 #include "audio/VUDisplay.h"
+#include "editor/CueEditor.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "ui/SaveState.h"
 

@@ -16,6 +16,7 @@
 #include "audio/VUDisplay.h"
 #include "control/Pending.h"
 #include "devmap/DevMapHandler.h"
+#include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "dialogs/ColorHandler.h"
 #include "mainwin/Diagnostic.h"

@@ -16,6 +16,7 @@
 #include "ShowFixture.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/PrefsFile.h"

@@ -17,6 +17,7 @@
 #include "common/DisplayTexts.h"
 #include "common/TimeText.h"
 #include "dialogs/ColorHandler.h"
+#include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "startup/Fonts.h"
 #include "mainwin/CueGrid.h"

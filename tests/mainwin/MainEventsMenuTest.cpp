@@ -17,6 +17,7 @@
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmOptions.h"
+#include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"

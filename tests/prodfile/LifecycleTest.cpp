@@ -8,6 +8,7 @@
 #include "common/Codecs.h"
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "editor/CueEditor.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "prodfile/CueFileHandler.h"

@@ -1,6 +1,7 @@
 #include "ShowFixture.h"
 
 #include "GuiEnv.h"
+#include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"

@@ -15,6 +15,7 @@
 #include "dialogs/fmColorScheme.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
+#include "editor/CueEditor.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/PrefsFile.h"

@@ -672,22 +672,24 @@ float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
   const std::pair<int, DWORD> key{tlAsioDevice, channel};
   auto it = last.find(key);
   const bool known = it != last.end() && it->second.opening == gAsioOpenings.load();
+  // The level as the device holds it now, kept for the reads that follow.
+  auto readAndKeep = [&]() -> float {
+    tyAsioDev* d = current();
+    if (!d || !validOutput(d, input, channel)) {
+      tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
+      return -1.0f;
+    }
+    asioOk();
+    const float level = d->ch[channel].level.load(std::memory_order_relaxed);
+    last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
+    return level;
+  };
   if (handsCallsOn()) {
     if (known && !input) {
       asioOk();
       return it->second.live->load(std::memory_order_relaxed);
     }
-    return onEngine([&]() -> float {
-      tyAsioDev* d = current();
-      if (!d || !validOutput(d, input, channel)) {
-        tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
-        return -1.0f;
-      }
-      asioOk();
-      const float level = d->ch[channel].level.load(std::memory_order_relaxed);
-      last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
-      return level;
-    });
+    return onEngine(readAndKeep);
   }
   Lock lk(std::try_to_lock);
   if (!lk.owns()) {
@@ -697,15 +699,7 @@ float BASS_ASIO_ChannelGetLevel(BOOL input, DWORD channel) {
     }
     lk.lock();
   }
-  tyAsioDev* d = current();
-  if (!d || !validOutput(d, input, channel)) {
-    tlAsioError = d ? BASS_ERROR_ILLPARAM : BASS_ERROR_INIT;
-    return -1.0f;
-  }
-  asioOk();
-  const float level = d->ch[channel].level.load(std::memory_order_relaxed);
-  last[key] = {gAsioOpenings.load(), level, &d->ch[channel].level};
-  return level;
+  return readAndKeep();
 }
 
 namespace {

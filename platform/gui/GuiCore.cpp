@@ -64,11 +64,11 @@ protected:
   void timerEvent(QTimerEvent* e) override {
     if (e->timerId() != timer_.timerId()) return;
     ++fires_;
-    // The next firing as the dispatcher schedules a precise timer: a period
-    // on from this one, or a period from now when that has passed already.
-    const auto now = WaitClock::now();
+    // The next firing as the dispatcher schedules a precise timer, a period
+    // on from this one. A firing that came so late that the dispatcher
+    // schedules from the present instead leaves this estimate early, and the
+    // next wait then arms the timer afresh.
     due_ += std::chrono::milliseconds(ms_);
-    if (due_ <= now) due_ = now + std::chrono::milliseconds(ms_);
   }
 
 private:

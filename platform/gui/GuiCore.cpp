@@ -39,6 +39,8 @@ bool gOwnApp = false;
 std::mutex gQueueMutex;
 std::deque<tyGuiEvent> gQueue;
 using WaitClock = std::chrono::steady_clock;
+// How many waits are running on the main thread (nested inside handlers).
+int gWaitDepth = 0;
 
 // The one timer every timed wait uses for its deadline, made at the first
 // wait and kept. It repeats: a main loop that waits the same time turn after
@@ -64,6 +66,12 @@ protected:
   void timerEvent(QTimerEvent* e) override {
     if (e->timerId() != timer_.timerId()) return;
     ++fires_;
+    // A firing that no wait was waiting for (a modal box's own loop runs,
+    // say) stops the timer, which the next wait arms again.
+    if (gWaitDepth == 0) {
+      timer_.stop();
+      return;
+    }
     // The next firing as the dispatcher schedules a precise timer, a period
     // on from this one. A firing that came so late that the dispatcher
     // schedules from the present instead leaves this estimate early, and the
@@ -79,8 +87,6 @@ private:
 };
 
 WaitTimer* gWaitTimer = nullptr;
-// How many waits are running on the main thread (nested inside handlers).
-int gWaitDepth = 0;
 
 QAbstractEventDispatcher* mainDispatcher() {
   return gApp ? QAbstractEventDispatcher::instance(gApp->thread()) : nullptr;

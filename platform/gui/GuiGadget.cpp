@@ -51,8 +51,10 @@ int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, in
 namespace {
 // The records of gadget numbers below kIndexed by number (a map's nodes stay
 // where they are until erased); higher numbers are found in the map.
+// Never destroyed: windows may still be closed while the program's statics
+// go at exit.
 constexpr int kIndexed = 1 << 18;
-std::vector<GadgetRec*> gGadgetIndex;
+std::vector<GadgetRec*>& gGadgetIndex = *new std::vector<GadgetRec*>;
 }  // namespace
 
 void addGadgetRec(int gadget, const GadgetRec& rec) {

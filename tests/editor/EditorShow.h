@@ -18,6 +18,9 @@
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "model/CueListHandler.h"
+#include "common/Labels.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
@@ -46,6 +49,9 @@
 #include "windows/MainWindowBuilder.h"
 
 namespace editortest {
+
+// The codes of the side buttons beside the tree.
+constexpr int kMoveUp = 3, kCut = 8, kCopy = 9, kPaste = 10, kDelete = 11;
 
 class EditorShow : public showtest::ShowFixture {
 protected:
@@ -165,6 +171,20 @@ protected:
     ASSERT_GE(nItem, 0);
     guiSetGadgetState(gWET.tvwProdTree, nItem);
     settleAfter(40);
+  }
+  // A click on the node of the cue of that label.
+  void select(const std::string& sLabel) {
+    const int c = getCuePtr(sLabel);
+    ASSERT_GT(c, 0) << sLabel;
+    clickNode(aCue[c].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, c);
+  }
+  // A click on one of the side buttons beside the tree (kMoveUp, kCut ...).
+  void side(int nCode) {
+    const int g = gWET.imgButtonTBS[WET_getTBSIndex(nCode)];
+    ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
+    guiInjectClick(g, 4, 4);
+    settleAfter(100);
   }
   // Types into a field as the operator does: it gets the focus, the text is
   // replaced keystroke by keystroke, then the focus moves on.

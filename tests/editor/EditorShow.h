@@ -45,6 +45,7 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/IconSets.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
@@ -228,6 +229,15 @@ protected:
     const int g = gWET.tvwProdTree;
     for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));
     return a;
+  }
+  // Whether a cell of the main window's cue grid holds the text.
+  static bool gridShows(const std::string& sText) {
+    const tyMyGrid* g = MyGrid_Record(gnGrdCues);
+    if (!g) return false;
+    for (int r = 1; r <= g->nLastRow; r++)
+      for (int c = 1; c <= g->nLastCol; c++)
+        if (MyGrid_GetText(gnGrdCues, r, c) == sText) return true;
+    return false;
   }
   static int selectedNodeKey() {
     const int nItem = guiGetGadgetState(gWET.tvwProdTree);

@@ -61,25 +61,7 @@ protected:
     sAppDataPath_ = gsAppDataPath;
     gsAppDataPath = home_.path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
-    prepareWindowLayer();
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
-    grGeneralOptions = tyGeneralOptions{};
-    grEditingOptions = tyEditingOptions{};
-    grEditorOptions = tyEditorOptions{};
-    windowPrefs("Editor") = tyWindowPos{};
-    windowPrefs("Editor").sWindowName = "Editor";
-    gbEditorAndOptionsLocked = false;
-    gbClosingDown = false;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
-    jixtest::closeEditorWindow();
-    initUndoItems();
-    initHotkeyArray();
+    jixtest::prepareEditorSession();
     addOutput("Front", "1-2");
   }
   void TearDown() override {
@@ -94,17 +76,6 @@ protected:
     if (gbPrefsOpen) closePrefsFile();
     std::filesystem::current_path(cwd_);
     gsAppDataPath = sAppDataPath_;
-  }
-
-  static void prepareWindowLayer() {
-    static bool bDone = false;
-    if (bDone) return;
-    bDone = true;
-    jixtest::loadMainWindowResources();
-    loadCommonText();
-    jixtest::loadEditorResources();
-    initShortcutTables();
-    initHotkeyKeyTable();
   }
 
   // A cue of one audio-file sub-cue playing an index tone of nMs.

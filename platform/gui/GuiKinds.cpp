@@ -210,8 +210,12 @@ public:
   bool bValid = false, bIndexValid = false;
 };
 TreeOrder* orderOf(QTreeWidget* t) {
+  // The tree asked about last, as a walk over a tree's items asks again and again.
+  static QPointer<TreeOrder> last;
+  if (last && last->parent() == t) return last;
   auto* o = t->findChild<TreeOrder*>(TreeOrder::kName, Qt::FindDirectChildrenOnly);
-  return o ? o : new TreeOrder(t);
+  last = o ? o : new TreeOrder(t);
+  return last;
 }
 void flatten(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
   out.push_back(item);

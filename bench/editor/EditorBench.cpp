@@ -187,6 +187,6 @@ void BM_EditorPaste500Cues(benchmark::State& state) {
       static_cast<double>(kPastes) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   jixtest::closeEditorWindow();
 }
-BENCHMARK(BM_EditorPaste500Cues)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EditorPaste500Cues)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/audio/JixAudio.h"
 #include "platform/gui/Gui.h"
 
-constexpr int WRQ = 62;   // the open-file requester's window
+constexpr int WRQ = 24;   // the open-file requester's window
 
 // The requester's controls.
 struct tyWRQGadgets {

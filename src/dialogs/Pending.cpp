@@ -1,11 +1,6 @@
 #include "dialogs/Pending.h"
 
 bool WEX_isCueChecked(int) { return false; }
-void WFL_populateFileList(int) {}
-void WFL_Form_Show(int) {}
-
-// ---- Used by the device maps and the opening and closing of productions.
-void WFL_closeIfOpen() {}
 
 void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}

@@ -6,14 +6,12 @@
 
 #include "platform/audio/JixAudio.h"
 
-// ---- Import, export and the missing-file locator.
+// ---- Import and export.
 // Whether the export window checks a cue.
 bool WEX_isCueChecked(int pCuePtr);
-void WFL_populateFileList(int nFlag);
-void WFL_Form_Show(int nFlag);
 
-// ---- Used by the device maps and the opening and closing of productions.
-void WFL_closeIfOpen();
+// ---- The missing-file locator is built; its callers reach it here as before.
+#include "dialogs/fmFileLocator.h"
 
 // ---- The open-file requesters and their preview are built; their callers
 // reach them through this header as before.

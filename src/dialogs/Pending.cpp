@@ -8,8 +8,6 @@ void WFR_renameAudFileModReturn(int) {}
 
 // ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
-void WFF_setupFavFilesForm(int, int) {}
-void WFF_Form_Show(int, int, int) { tellNotAvailableYet("WFF_Form_Show", "The favourite files window"); }
 void WIM_Form_Show(int) { tellNotAvailableYet("WIM_Form_Show", "The import cues window"); }
 void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue list import window"); }
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }

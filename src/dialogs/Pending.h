@@ -22,9 +22,8 @@ void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 void WFR_renameAudFileModReturn(int nResult);
 
-// ---- The favourite-files window the main menu opens.
-void WFF_setupFavFilesForm(int nParentWindow, int nFlag);
-void WFF_Form_Show(int nParentWindow, int bModal, int nFlag);
+// ---- The favourite-files windows are built; their callers reach them here.
+#include "dialogs/fmFavFiles.h"
 // ---- The import, export and collect-files windows the editor's menus open.
 void WIM_Form_Show(int bModal);
 void WIC_Form_Show(int bModal);

@@ -32,15 +32,10 @@ QAbstractItemView* visibleView(QFileDialog* d) {
   return nullptr;
 }
 
+// The layer's filter text as the dialog's list of name filters.
 QStringList nameFilters(const std::string& filter) {
-  QStringList out;
-  const QStringList parts = qs(filter).split('|');
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(';', ' ');
-    out << QString("%1 (%2)").arg(parts[i], patterns);
-  }
-  return out;
+  const std::string joined = guiFilterToNameFilters(filter);
+  return joined.empty() ? QStringList() : qs(joined).split(";;");
 }
 
 class TrackBarButtons : public QObject {

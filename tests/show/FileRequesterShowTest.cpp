@@ -7,6 +7,7 @@
 // played.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -123,6 +124,15 @@ bool click(const std::string& sName, int nModifiers = 0) {
   return guiInjectFileChooserClick(gWRQ.fcFiles, sName, nModifiers);
 }
 
+void buttonOn(int nGadget, int nType) {
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WRQ;
+  ev.gadget = nGadget;
+  ev.type = nType;
+  guiPostEvent(ev);
+}
+
 int64_t firstSound(const tyWav& w, int ch, int64_t from) {
   for (int64_t f = from; f < w.frames(); f++)
     if (w.at(f, ch) != 0.0f) return f;
@@ -217,6 +227,52 @@ TEST_F(RequesterShow, AFileThatCannotBeReadIsNamedWithoutLengthAndCannotBePlayed
   EXPECT_EQ(gsLastAudioFile, "") << "a cancelled requester changes nothing";
   const tyWav w = heard();
   EXPECT_EQ(firstSound(w, kPreviewLeft, f0), -1) << "something was played";
+}
+
+// The level bar moved while held, during the preview: the production's
+// preview level follows the bar and the preview is heard at it from then on.
+TEST_F(RequesterShow, TheLevelBarMovedDuringThePreviewSetsItsLevel) {
+  const int64_t nFrames = framesOf(1000);
+  media("long.wav", 4, nFrames);
+  Script s;
+  int64_t fPlay = -1, fChanged = -1;
+  int nBar = -1;
+  s.add([] { return click("long.wav"); });
+  s.add([&] {
+    if (!grPreviewDlg.bPlayEnabled) return false;
+    fPlay = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(200);
+    EXPECT_EQ(guiGetGadgetState(gWRQ.trbLevel), 500);
+    // The bar held, moved to 0.25 and let go, as the layer reports a drag.
+    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_DOWN);
+    guiSetGadgetState(gWRQ.trbLevel, 250);
+    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_UP);
+    return true;
+  });
+  s.add([&] {
+    nBar = guiGetGadgetState(gWRQ.trbLevel);
+    fChanged = frame();
+    run(200);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, true);
+  });
+  ASSERT_EQ(request(s, false), 1);
+  ASSERT_EQ(nBar, 250);
+  EXPECT_FLOAT_EQ(grProd.fPreviewLevel, nBar / 1000.0f) << "the production keeps the level chosen";
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay);
+  for (int64_t f = fStart + kRampInFrames; f < fChanged; ++f)
+    ASSERT_EQ(w.at(f, kPreviewLeft), static_cast<float>(kLevel * sampleOf(4, f - fStart, 0))) << f;
+  // From the step after the change on, the new level within 0.1 dB.
+  for (int64_t f = fChanged + kStepFrames; f < fChanged + framesOf(150); ++f) {
+    const double dGain = w.at(f, kPreviewLeft) / sampleOf(4, f - fStart, 0);
+    ASSERT_NEAR(20.0 * std::log10(dGain / (nBar / 1000.0)), 0.0, 0.1) << f;
+  }
 }
 
 // The path of a file in another folder typed into the name field: nothing

@@ -349,8 +349,9 @@ void updatePreviewProgressTrackbar(int bForce) {
     const uint32_t h = grPreview.nPreviewStream;
     const int64_t qLength = grPreview.qPreviewLength;
     if (h != 0 && qLength > 0) {
-      const bool bInMixer = BASS_Mixer_ChannelGetMixer(h) != 0;
-      const QWORD qAt = bInMixer ? BASS_Mixer_ChannelGetPosition(h, BASS_POS_BYTE) : BASS_ChannelGetPosition(h, BASS_POS_BYTE);
+      // Both reads never wait for the engine (the control thread calls this).
+      const QWORD qAt = gbUseBASSMixer ? BASS_Mixer_ChannelGetPosition(h, BASS_POS_BYTE)
+                                       : BASS_ChannelGetPosition(h, BASS_POS_BYTE);
       nPos = static_cast<int>(std::lround(static_cast<double>(qAt) / static_cast<double>(qLength) * 1000.0));
     }
   } else if (gbUseSMS && !grPreview.sPreviewPChan.empty() && !gbPositionBarHeld && gbPreviewPlaying &&

@@ -151,7 +151,8 @@ void WFL_Form_Unload(int bFromClear) {
   gWFL = tyWFLGadgets();
   gbShowFileLocatorReqd = false;
   setFileSave(false);
-  if (!bFromClear && gbDevChgsRequired) callEditor(-1);
+  // Device changes the load asked for wait until the files are found.
+  if (!bFromClear && gbDevChgsRequired) askForEditor(-1);
 }
 
 void WFL_displaySaveMsg() {

@@ -173,6 +173,10 @@ ShowRunner::~ShowRunner() {
   gbShowSplashReqd = false;
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no lane thread outlives the show
+  // The lighting sends' thread reads the records under the cue list's lock,
+  // which the next show's making of its records does not take: it ends with
+  // its show, as close-down ends it.
+  if (isThreadAlive(JIX_THREAD_DMX_SEND)) waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;

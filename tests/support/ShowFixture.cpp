@@ -115,6 +115,7 @@ ShowRunner::ShowRunner() {
   // The preferences of a fresh start (a show may change its pre-opening
   // limits) and the system's own time of day until a show sets its own.
   grGeneralOptions = tyGeneralOptions{};
+  gbFadersDisplayed = false;  // no faders window to open again at the load
   sysSetWallClock(nullptr);
   // No network device of an earlier show in this process.
   initNetworkControl();

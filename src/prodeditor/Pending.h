@@ -22,13 +22,23 @@ void WEP_returnFromMultiDev();
 // ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);
 
-// ---- The production properties panel: its frame is built and filled with
-// nothing; its validation passes.
-void WEP_Form_Load();
-void WEP_populateProdProperties();
-int WEP_valProdProperties(int nFlag);
+// ---- The production properties panel's device pages, not built yet: the
+// panel's frame, general settings and time profiles are in fmEditProd.
+#include "prodeditor/fmEditProd.h"
 void WEP_setDevChgsBtns();
-void WEP_EventHandler();
+// Fills every device group from the working copies; nothing yet.
+void WEP_loadAndDisplayDevsForProd();
+// The production's device checks; they pass.
+int valProdDevices(int bCheckUnapplied, int bReselectDevTab);
+void WEP_setDevMapButtons();
+// The device page chosen; nothing yet.
+void WEP_pnlDevs_Click();
+// The test-tone timer's end; nothing yet.
+void WEP_cancelTestTone();
+// The device pages' gadget events, and their pending-field validation
+// (which passes).
+void WEP_devEventHandler();
+int WEP_valDevGadget(int nGadgetNo);
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);

@@ -25,7 +25,6 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 // ---- The production properties panel's device pages, not built yet: the
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
-void WEP_setDevChgsBtns();
 // Fills every device group from the working copies; nothing yet.
 void WEP_loadAndDisplayDevsForProd();
 // The production's device checks; they pass.

@@ -60,6 +60,14 @@ void WEP_fcSldMasterFader();
 // input's defaults, else the sub-cue's index.
 float getMaxLevelInUse(int& nPlace);
 
+// ---- Device changes waiting to be applied: the working copies compared
+// with the live production and maps (a gain difference alone sets only its
+// own mark); Apply and Undo are enabled while any mark is set.
+extern bool gbDevChgsPending;
+extern bool gbOutputGainChgsPending;
+extern bool gbInputGainChgsPending;
+void WEP_setDevChgsBtns();
+
 // ---- Time profiles.
 void WEP_displayTimeProfiles();
 void WEP_populateDefaultTimeProfile();

@@ -16,7 +16,6 @@ void WEP_returnFromMultiDev() {}
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 
 void WEP_loadAndDisplayDevsForProd() {}
-int valProdDevices(int, int) { return 1; }
 void WEP_setDevMapButtons() {}
 void WEP_pnlDevs_Click() {}
 void WEP_cancelTestTone() {}

@@ -27,8 +27,6 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 #include "prodeditor/fmEditProd.h"
 // Fills every device group from the working copies; nothing yet.
 void WEP_loadAndDisplayDevsForProd();
-// The production's device checks; they pass.
-int valProdDevices(int bCheckUnapplied, int bReselectDevTab);
 void WEP_setDevMapButtons();
 // The device page chosen; nothing yet.
 void WEP_pnlDevs_Click();

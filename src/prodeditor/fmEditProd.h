@@ -68,6 +68,12 @@ extern bool gbOutputGainChgsPending;
 extern bool gbInputGainChgsPending;
 void WEP_setDevChgsBtns();
 
+// ---- The audio outputs' check before use: one output of the working copy
+// (true for a blank name), and all of them, refusing also, when asked,
+// while device changes wait (then on the Devices tab when bShowDevicesTab).
+int valOneProdDevice(int nDevNo);
+int valProdDevices(int bCheckUnapplied, int bShowDevicesTab);
+
 // ---- Time profiles.
 void WEP_displayTimeProfiles();
 void WEP_populateDefaultTimeProfile();

@@ -6,7 +6,9 @@
 #include "EditorShow.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/fmEditProd.h"
+#include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 using namespace editortest;
 
@@ -95,6 +97,98 @@ TEST_F(EditorDevChgs, ARenameStopsTheComparisonBeforeTheGain) {
   EXPECT_TRUE(gbDevChgsPending);
   EXPECT_FALSE(gbOutputGainChgsPending);
   EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+}
+
+// Leaving the production with an output that cannot be used gives one box
+// naming the output and what is wrong, and the production node is kept;
+// put right, it is left without a box.
+TEST_F(EditorDevChgs, AnOutputThatCannotBeUsedKeepsTheProductionWithOneBox) {
+  const int q1 = cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  const std::string sCard = editedFront().sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  const struct {
+    const char* sCase;
+    std::function<void()> fnBreak;
+    std::string sBoxStart;  // the box's text, or its start when a list follows
+    bool bList;
+  } kCases[] = {
+      // A device map read on another computer names a card this one has not.
+      {"physical device gone",
+       [] {
+         editedFront().sPhysicalDev = "Gone card";
+         editedFront().nPhysDevPtr = -1;
+       },
+       "JIX 11\tFront: Audio Output device 'Gone card' cannot be activated\n\nAudio Output physical devices available "
+       "are:",
+       true},
+      {"no physical device",
+       [] {
+         editedFront().sPhysicalDev = "";
+         editedFront().nPhysDevPtr = -1;
+       },
+       "JIX 11\tFront: Physical Device must be selected\n", false},
+      {"no outputs", [] { editedFront().sOutputs = ""; }, "JIX 11\tFront: Outputs must be selected\n", false},
+      {"outputs of blanks", [] { editedFront().sOutputs = "  "; },
+       "JIX 11\tFront: Outputs    not currently available\n", false},
+      {"gain waiting to be applied", [] { editedFront().sDevDBLevel = "-3.0"; },
+       "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n", false},
+  };
+  const std::vector<tyDev> aDevs = gaDevForDevChgs;
+  const tyProd rCopy = grProdForDevChgs;
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnBreak();
+    WEP_setDevChgsBtns();
+    clickNode(aCue[q1].nNodeKey);
+    const std::string sBoxes = takeBoxes();
+    if (r.bList) {
+      EXPECT_EQ(sBoxes.rfind(r.sBoxStart, 0), 0u) << sBoxes;
+      EXPECT_NE(sBoxes.find("\n" + sCard), std::string::npos) << "this computer's device is listed: " << sBoxes;
+    } else {
+      EXPECT_EQ(sBoxes, r.sBoxStart);
+    }
+    EXPECT_EQ(selectedNodeKey(), grProd.nNodeKey) << "the production node is kept";
+    // Put back (the check binds the working copy's output as it goes).
+    gaDevForDevChgs = aDevs;
+    grProdForDevChgs = rCopy;
+    WEP_setDevChgsBtns();
+    clickNode(aCue[q1].nNodeKey);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(nEditCuePtr, q1);
+    clickNode(grProd.nNodeKey);
+  }
+  // An output ignored for this run passes, bound to nothing.
+  editedFront().sPhysicalDev = "Gone card";
+  editedFront().nPhysDevPtr = -1;
+  editedFront().bIgnoreDevThisRun = true;
+  EXPECT_EQ(valOneProdDevice(0), 1);
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, -1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Leaving the Devices tab with a change waiting is refused and the Devices
+// tab stays shown.
+TEST_F(EditorDevChgs, LeavingTheDevicesTabWithAChangeWaitingIsRefused) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+  editedFront().sDevDBLevel = "-3.0";
+  WEP_setDevChgsBtns();
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n");
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+  EXPECT_EQ(guiGetGadgetItemData(gWEP.pnlProd, guiGetGadgetState(gWEP.pnlProd)), JIX_WEP_TAB_DEVICES)
+      << "the Devices tab shown again";
 }
 
 }  // namespace

@@ -15,12 +15,8 @@ void WEP_returnFromMultiDev() {}
 
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 
-void WEP_loadAndDisplayDevsForProd() {}
 void WEP_setDevMapButtons() {}
-void WEP_pnlDevs_Click() {}
 void WEP_cancelTestTone() {}
-void WEP_devEventHandler() {}
-int WEP_valDevGadget(int) { return 1; }
 
 void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
 void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }

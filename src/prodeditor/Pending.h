@@ -25,17 +25,9 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 // ---- The production properties panel's device pages, not built yet: the
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
-// Fills every device group from the working copies; nothing yet.
-void WEP_loadAndDisplayDevsForProd();
 void WEP_setDevMapButtons();
-// The device page chosen; nothing yet.
-void WEP_pnlDevs_Click();
 // The test-tone timer's end; nothing yet.
 void WEP_cancelTestTone();
-// The device pages' gadget events, and their pending-field validation
-// (which passes).
-void WEP_devEventHandler();
-int WEP_valDevGadget(int nGadgetNo);
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);

@@ -17,6 +17,7 @@
 #include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "startup/Tracing.h"
@@ -104,6 +105,10 @@ void fillResetTODList() {
 
 void fillDeviceLists() {
   const auto& d = gWEPDev;
+  for (int g : d.cboNumChans) {
+    guiClearGadgetItems(g);
+    for (int n = 1; n <= 16; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
+  }
   guiClearGadgetItems(d.cboDfltDevTrim);
   guiClearGadgetItems(d.cboDfltVidAudTrim);
   for (int n : {0, -10, -20, -30, -40, -50}) {

@@ -8,6 +8,7 @@
 #include "common/TimeText.h"
 #include "prodeditor/fmEditProd.h"
 #include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
 using namespace editortest;
@@ -140,6 +141,14 @@ TEST_F(EditorProdProps, EachTabShowsTheProductionsSettings) {
   EXPECT_EQ(getOwnState(gWEP.chkStopAllInclHib), 1);
   EXPECT_EQ(getOwnState(gWEP.chkPreLoadNextManualOnly), 0);
   picture("prodprops_runtime.png");
+
+  showTab(JIX_WEP_TAB_DEVICES);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the production's output";
+  EXPECT_EQ(chosen(gWEPDev.cboNumChans[0]), "2 (stereo)");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[1]), "") << "a free row";
+  EXPECT_EQ(getEnabled(gWEPDev.cboAudPhysicalDev[1]), 0) << "a free row has no card to choose";
+  picture("prodprops_devices_audio.png");
+  showTab(JIX_WEP_TAB_RUN_TIME);
 
   // Shown again, the panel stays on the tab last shown.
   clickNode(aCue[q1].nNodeKey);

@@ -1,0 +1,232 @@
+// The audio output rows of the Devices tab: naming, renaming and clearing a
+// logical output and its channel count, on the working copies only, with
+// the edited device map following; and the rows filled from the copies.
+#include <string>
+
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
+
+int gnCurrAudDevNo = -1;
+int gnCurrDevGrp = -1;
+bool gbDisplayingDevs = false;
+
+namespace {
+
+constexpr int kGrpAudio = 1;
+constexpr int kRowGrey = 232 | (232 << 8) | (232 << 16);
+constexpr int kRowGreen = 202 | (255 << 8) | (202 << 16);
+
+tyAudioLogicalDev& row(int d) { return grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)]; }
+bool named(int d) { return !trimBlanks(row(d).sLogicalDev).empty(); }
+
+void setText(int g, const std::string& s) {
+  if (guiIsGadget(g) && guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
+}
+void selectItem(int g, int n) {
+  if (guiIsGadget(g) && guiGetGadgetState(g) != n) guiSetGadgetState(g, n);
+}
+
+// The row's device in the edited map, -1 none.
+int mapDevice(int d) {
+  if (!named(d)) return -1;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(kGrpAudio, row(d).sLogicalDev, -1);
+  return p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) ? p : -1;
+}
+
+// The first use of the output by a playlist slot or an audio-file or
+// live-input item: the using cue's label, empty when none.
+std::string cueUsing(const std::string& sName) {
+  for (int j = 1; j <= gnLastSub; j++) {
+    const tySub& s = aSub[j];
+    if (!s.bExists || s.sSubType != "P") continue;
+    for (const std::string& n : s.sPLLogicalDev)
+      if (n == sName) return s.nCueIndex > 0 ? aCue[s.nCueIndex].sCue : "";
+  }
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& a = aAud[k];
+    if (!a.bExists || (a.nFileFormat != 1 && a.nFileFormat != 5)) continue;
+    for (const std::string& n : a.sLogicalDev)
+      if (n == sName) return a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "";
+  }
+  return "";
+}
+
+}  // namespace
+
+int WEP_audioOutputRows() { return gbUseSMS ? JIX_MAX_AUDIO_LOGICAL_DEV : 32; }
+
+void WEP_fcAudLogicalDev(int d) {
+  const auto& g = gWEPDev;
+  const int bNamed = named(d) ? 1 : 0;
+  setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
+  setEnabled(g.cboOutputRange[static_cast<size_t>(d)], bNamed);
+  setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bNamed && mapDevice(d) >= 0 ? 1 : 0);
+}
+
+// Fills the row's outputs list for its channel count and bound card.
+void WEP_populateOutputRange(int d) {
+  const int g = gWEPDev.cboOutputRange[static_cast<size_t>(d)];
+  guiClearGadgetItems(g);
+  const int p = mapDevice(d);
+  const int n = row(d).nNumChans;
+  if (p < 0 || n <= 0) return;
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  if (dev.nPhysDevPtr < 0 || dev.nPhysDevPtr >= gnPhysicalDevCount) {
+    if (!dev.sOutputs.empty()) jixAddGadgetItem(g, dev.sOutputs, -1);
+    return;
+  }
+  const tyPhysicalDev& phys = gaPhysicalDevs[static_cast<size_t>(dev.nPhysDevPtr)];
+  if (!phys.bASIODev && phys.nOutputs == 2) {
+    if (n == 1) {
+      jixAddGadgetItem(g, "L", -1);
+      jixAddGadgetItem(g, "R", -1);
+    } else {
+      jixAddGadgetItem(g, "L-R", -1);
+    }
+    return;
+  }
+  for (int s = 1; s + n - 1 <= phys.nOutputs; s++)
+    jixAddGadgetItem(g, n == 1 ? std::to_string(s) : std::to_string(s) + "-" + std::to_string(s + n - 1), -1);
+}
+
+void WEP_updateAudRow(int d) {
+  const auto& g = gWEPDev;
+  const size_t i = static_cast<size_t>(d);
+  setText(g.txtAudLogicalDev[i], row(d).sLogicalDev);
+  selectItem(g.cboNumChans[i], row(d).nNumChans - 1);
+  const int p = mapDevice(d);
+  if (p < 0) {
+    selectItem(g.cboAudPhysicalDev[i], -1);
+    guiClearGadgetItems(g.cboOutputRange[i]);
+    setText(g.txtOutputGainDB[i], "");
+    setOwnState(g.chkAudActive[i], 0);
+    return;
+  }
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const int nPhys = g.cboAudPhysicalDev[i];
+  if (indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false) < 0 && !dev.sPhysicalDev.empty())
+    jixAddGadgetItem(nPhys, dev.sPhysicalDev, -1);  // a card of another computer keeps its name
+  selectItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
+  WEP_populateOutputRange(d);
+  selectItem(g.cboOutputRange[i], indexForComboBoxText(g.cboOutputRange[i], dev.sOutputs, -1, false));
+  if (g.PR_OutputGain[i] > 0) Sld_SetValue(g.PR_OutputGain[i], levelToSliderValue(dbStringToLevel(dev.sDevDBLevel), 1.0f), 1);
+  setText(g.txtOutputGainDB[i], dev.sDevDBLevel);
+  setOwnState(g.chkAudActive[i], dev.nDevState == 1 ? 1 : 0);
+}
+
+void WEP_displayAudDev(int nRow) {
+  gbDisplayingDevs = true;
+  for (int d = 0; d < WEP_audioOutputRows(); d++) {
+    WEP_updateAudRow(d);
+    WEP_fcAudLogicalDev(d);
+  }
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  gbDisplayingDevs = false;
+  WEP_setCurrentAudDevInfo(nRow);
+}
+
+void WEP_setCurrentAudDevInfo(int nRow) {
+  if (gbDisplayingDevs || gnCurrDevGrp != kGrpAudio) return;
+  const auto& g = gWEPDev;
+  if (nRow != gnCurrAudDevNo) {
+    if (gnCurrAudDevNo >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(gnCurrAudDevNo)], GUI_COLOR_BACK, kRowGrey);
+    if (nRow >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(nRow)], GUI_COLOR_BACK, kRowGreen);
+  }
+  gnCurrAudDevNo = nRow;
+}
+
+int WEP_txtAudLogicalDev_Validate(int d) {
+  if (d < 0 || d >= WEP_audioOutputRows()) return 1;
+  const int nBox = gWEPDev.txtAudLogicalDev[static_cast<size_t>(d)];
+  const std::string sNew = trimBlanks(guiGetGadgetText(nBox));
+  const std::string sOld = row(d).sLogicalDev;
+  if (sNew == sOld) return 1;
+  if (!sNew.empty()) {
+    for (int o = 0; o < WEP_audioOutputRows(); o++)
+      if (o != d && row(o).sLogicalDev == sNew) {
+        jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("DevMap", "DevNameAlreadyUsed", sNew),
+                            MB_OK | MB_ICONERROR);
+        return 0;
+      }
+  } else if (const std::string sCue = cueUsing(sOld); !sCue.empty()) {
+    jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "CannotClearDev", sOld, sCue),
+                        MB_OK | MB_ICONERROR);
+    guiSetGadgetText(nBox, sOld);
+    return 0;
+  }
+  tyAudioLogicalDev& a = row(d);
+  a.sLogicalDev = sNew;
+  if (sNew.empty()) {
+    a.nNumChans = 0;
+  } else if (a.nNumChans < 1) {
+    a.nNumChans = d > 0 && row(d - 1).nNumChans >= 1 ? row(d - 1).nNumChans : 1;
+  }
+  if (!sNew.empty()) {
+    if (a.nDevType < 0) a.nDevType = 0;
+    if (a.nDevId <= 0) a.nDevId = ++gnLastDevId;
+    if (getDevMapDevPtrForDevChgsLogicalDev(kGrpAudio, sOld.empty() ? sNew : sOld, -1) < 0 && mapDevice(d) < 0)
+      addDevToDevChgs(kGrpAudio, 0, a.nDevId, sNew, 0, 0, -1);
+  }
+  updateDevMapForDevChgsDev(kGrpAudio, 0, d, sOld);
+  resetDevMapForDevChgsDevPtrs();
+  setEditLogicalDevsDerivedFields();
+  WEP_updateAudRow(d);
+  WEP_fcAudLogicalDev(d);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+  return 1;
+}
+
+void WEP_cboNumChans_Click(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int n = guiGetGadgetState(gWEPDev.cboNumChans[static_cast<size_t>(d)]) + 1;
+  tyAudioLogicalDev& a = row(d);
+  if (n == a.nNumChans) return;
+  if (n < 1 && named(d)) {
+    jixMessageRequester(Lang("Common", "ValErr"),
+                        LangWithParams("Errors", "MustBeEntered", WEP_caption(gWEPDev.lblNumChans)),
+                        MB_OK | MB_ICONERROR);
+    return;
+  }
+  a.nNumChans = n;
+  setEditLogicalDevsDerivedFields();
+  updateDevMapForDevChgsDev(kGrpAudio, 0, d, a.sLogicalDev);
+  WEP_updateAudRow(d);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+int WEP_validateAudTab() {
+  int nFirst = -1, nAuto = 0;
+  for (int d = 0; d < WEP_audioOutputRows(); d++) {
+    if (!named(d)) continue;
+    if (nFirst < 0) nFirst = d;
+    if (row(d).bAutoInclude) nAuto++;
+  }
+  if (nFirst < 0) {
+    jixMessageRequester("JIX 11", Lang("Errors", "AtLeast1AudReqd"), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  if (nAuto > 0) return 1;
+  const int nAnswer = jixMessageRequester(
+      "JIX 11", LangWithParams("Errors", "NoAutoIncludeAud", row(nFirst).sLogicalDev), MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (nAnswer == IDCANCEL) return 0;
+  if (nAnswer == IDYES) row(nFirst).bAutoInclude = true;
+  return 1;
+}

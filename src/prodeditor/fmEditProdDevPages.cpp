@@ -1,0 +1,88 @@
+// The device pages' frame: filling the rows from the working copies, the
+// choice of a page, and the routing of the device gadgets' events.
+#include <string>
+
+#include "editor/CueEditor.h"
+#include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"
+#include "platform/gui/Gui.h"
+#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "startup/Tracing.h"
+#include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
+
+namespace {
+
+constexpr int kGrpAudio = 1, kGrpVidAud = 2, kGrpLighting = 4, kGrpCtrlSend = 5, kGrpLive = 6, kGrpCueCtrl = 7,
+              kGrpInGrp = 8;
+
+int groupOfPage(int nPage) {
+  switch (nPage) {
+    case JIX_DEVTAB_AUDIO_OUTPUT: return kGrpAudio;
+    case JIX_DEVTAB_VIDEO_AUDIO: return kGrpVidAud;
+    case JIX_DEVTAB_CTRL_LIGHTING: return kGrpLighting;
+    case JIX_DEVTAB_CTRL_SEND: return kGrpCtrlSend;
+    case JIX_DEVTAB_LIVE_INPUT: return kGrpLive;
+    case JIX_DEVTAB_IN_GRP: return kGrpInGrp;
+    case JIX_DEVTAB_CUE_CTRL: return kGrpCueCtrl;
+    default: return -1;
+  }
+}
+
+// The row of a gadget of a row array, -1 when g is not of the array.
+template <size_t N>
+int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
+  return nBase == a[0] && nIndex >= 0 && nIndex < static_cast<int>(N) ? nIndex : -1;
+}
+
+}  // namespace
+
+void WEP_loadAndDisplayDevsForProd() { WEP_displayAudDev(0); }
+
+void WEP_pnlDevs_Click() {
+  const int n = guiGetGadgetState(gWEPDev.pnlDevs);
+  if (n < 0) return;
+  const int nPage = static_cast<int>(guiGetGadgetItemData(gWEPDev.pnlDevs, n));
+  gnCurrDevTab = nPage;
+  const int nGrp = groupOfPage(nPage);
+  if (nGrp < 0) return;
+  gnCurrDevGrp = nGrp;
+  if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+void WEP_devEventHandler() {
+  const auto& d = gWEPDev;
+  const int g = gnEventGadgetNo, t = gnCurrentEventType, nIndex = gnEventGadgetArrayIndex;
+  if (g == d.pnlDevs) {
+    if (t == GUI_TYPE_CHANGE) WEP_pnlDevs_Click();
+    return;
+  }
+  if (g == d.cmdApplyDevChgs || g == d.cmdUndoDevChgs) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdApplyDevChgs) WEP_cmdApplyDevChgs_Click();
+    else WEP_cmdUndoDevChgs_Click();
+    return;
+  }
+  if (const int r = rowOf(d.txtAudLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentAudDevInfo(r);
+    if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
+      if (WEP_txtAudLogicalDev_Validate(r)) markValidationOK(gnCurrentEventGadget);
+      else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+    }
+    return;
+  }
+  if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0 && t == GUI_TYPE_CHANGE) WEP_cboNumChans_Click(r);
+}
+
+int WEP_valDevGadget(int nGadgetNo) {
+  const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
+  if (rowOf(gWEPDev.txtAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) < 0 || !r.bValidationReqd) return 1;
+  if (WEP_txtAudLogicalDev_Validate(r.nArrayIndex)) markValidationOK(nGadgetNo);
+  else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;
+  return gaGadgetProps[nGadgetNo - 4096].bValidationReqd ? 0 : 1;
+}

@@ -1,0 +1,136 @@
+// An audio output renamed on the Devices tab: the rename stays in the
+// working copies until Apply, which makes it live in one undo step with
+// every audio-file item following; Undo Device Changes throws it away; the
+// show plays the cue on the renamed output.
+#include "EditorShow.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorDevApply : public EditorShow {
+protected:
+  void openOnDevices() {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevGrp, 1) << "the audio output page is shown";
+    k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+    ASSERT_GT(k1, 0);
+    ASSERT_EQ(aAud[k1].sLogicalDev[0], "Front");
+    takeBoxes();
+  }
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  static std::string lastUndoText() {
+    return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
+  }
+  int q1 = 0, k1 = 0;
+};
+
+TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the row shows the output";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "nothing live before Apply";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+
+  const int nGroups = grUndo.nUndoGroupPtr;
+  const int nGroupId = grUndo.nCurrUndoGroupId;
+  ASSERT_FALSE(grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude);
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // the operator has Main auto-included
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(),
+            "JIX 11\tNo Audio Device has 'Auto-Include' set. Do you want 'Main' to be auto-included for new cues?\n");
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sOrigLogicalDev, "Main") << "renames are next followed from Main";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main") << "the item follows";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits any more";
+  EXPECT_FALSE(gbDevChgsPending);
+  EXPECT_GT(grUndo.nUndoGroupPtr, nGroups);
+  EXPECT_EQ(lastUndoText(), "Prod: Apply Device Changes");
+  EXPECT_NE(grUndo.nCurrUndoGroupId, nGroupId);
+
+  undo();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "one Undo takes the rename back";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  redo();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
+}
+
+// Once applied, the renamed output is the one the show plays the cue on.
+TEST_F(EditorDevApply, TheShowPlaysTheCueOnTheRenamedOutput) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(aAud[k1].sLogicalDev[0], "Main") << takeBoxes();
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  run(60);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+}
+
+TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 1);
+  press(gWEPDev.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the row shows the live name again";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0);
+  EXPECT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 0);
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A name another output has, or clearing a name a cue uses, is refused with
+// one box; the copies keep the name they had.
+TEST_F(EditorDevApply, ARepeatedOrStillUsedNameIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Rear");
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].nNumChans, grProdForDevChgs.aAudioLogicalDevs[0].nNumChans)
+      << "a new output takes the channels of the one above";
+  takeBoxes();
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Front");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Front is already being used\n");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEPDev.txtAudLogicalDev[1]) << "the focus back at the name";
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Rear");
+  takeBoxes();
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[0]);
+  settle();
+  guiStringSelectAll(gWEPDev.txtAudLogicalDev[0]);
+  guiInjectKey(gWEPDev.txtAudLogicalDev[0], 0x2E, true);
+  guiInjectKey(gWEPDev.txtAudLogicalDev[0], 0x2E, false);
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Front cannot be cleared as it is used by cue Q1\n");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the name is put back";
+}
+
+}  // namespace

@@ -114,6 +114,14 @@ void storeAudS(int k, std::string& rField, const std::string& sNew, const char* 
   postChangeAudS(nItem, sNew, k, nIndex);
 }
 
+void renameInLevelPoints(tyAud& a, const std::string& sOld, const std::string& sNew) {
+  for (int n = 0; n <= a.nMaxLevelPoint && n < static_cast<int>(a.aPoint.size()); n++) {
+    tyLvlPt& pt = a.aPoint[static_cast<size_t>(n)];
+    for (int i = 0; i <= pt.nMaxLvlPtItem && i < static_cast<int>(pt.aItem.size()); i++)
+      if (pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev == sOld) pt.aItem[static_cast<size_t>(i)].sLvlPtItemLogicalDev = sNew;
+  }
+}
+
 bool followInSub(int j) {
   tySub& s = aSub[j];
   const tyProd& p = grProd;
@@ -146,9 +154,16 @@ bool followInItem(int k) {
     bChanged |= followRename(a.sLogicalDev[0], p.aCtrlSendLogicalDevs,
                              [&](const std::string& n) { storeAudS(k, a.sLogicalDev[0], n, "\\sAudioLogicalDev", 0); });
   } else if (a.nFileFormat == 1 || a.nFileFormat == 5) {
+    // The item's level points name the output too: they follow within the
+    // same undo item, so that one Undo takes both back.
     for (int d = 0; d < 16; d++)
       bChanged |= followRename(a.sLogicalDev[static_cast<size_t>(d)], p.aAudioLogicalDevs, [&](const std::string& n) {
-        storeAudS(k, a.sLogicalDev[static_cast<size_t>(d)], n, "\\sAudioLogicalDev", d);
+        std::string& rField = a.sLogicalDev[static_cast<size_t>(d)];
+        const std::string sOld = rField;
+        const int nItem = preChangeAudS(sOld, "\\sAudioLogicalDev", k, JIX_UNDO_ACTION_CHANGE, d);
+        rField = n;
+        renameInLevelPoints(a, sOld, n);
+        postChangeAudS(nItem, n, k, d);
       });
   }
   if (a.nFileFormat == 5)

@@ -3,6 +3,9 @@
 // every audio-file item following; Undo Device Changes throws it away; the
 // show plays the cue on the renamed output.
 #include "EditorShow.h"
+#include "dialogs/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/FileCommands.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -66,9 +69,14 @@ TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
   EXPECT_EQ(lastUndoText(), "Prod: Apply Device Changes");
   EXPECT_NE(grUndo.nCurrUndoGroupId, nGroupId);
 
+  ASSERT_GE(aAud[k1].nMaxLevelPoint, 0);
+  ASSERT_GE(aAud[k1].aPoint[0].nMaxLvlPtItem, 0);
+  EXPECT_EQ(aAud[k1].aPoint[0].aItem[0].sLvlPtItemLogicalDev, "Main") << "its level points follow too";
+
   undo();
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "one Undo takes the rename back";
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(aAud[k1].aPoint[0].aItem[0].sLvlPtItemLogicalDev, "Front");
   redo();
   EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
   EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
@@ -90,6 +98,42 @@ TEST_F(EditorDevApply, TheShowPlaysTheCueOnTheRenamedOutput) {
   run(60);
   const audiotest::tyWav w = heard();
   EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+}
+
+// Saved, the production and its device map hold the new name; opened
+// again, the production plays on it.
+TEST_F(EditorDevApply, ASavedRenameIsInTheDeviceMapFileAndOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main") << takeBoxes();
+  const std::string sDevMap = grProd.sDevMapFile;
+  ASSERT_FALSE(sDevMap.empty());
+  pressEditorButton(18);  // Save
+  takeBoxes();
+  const std::string sMapText = jixtest::readFile(sDevMap);
+  EXPECT_NE(sMapText.find(">Main<"), std::string::npos) << sMapText;
+  EXPECT_EQ(sMapText.find(">Front<"), std::string::npos) << "the old name is gone: " << sMapText;
+  const std::string sProdText = jixtest::readFile(gsCueFile);
+  EXPECT_NE(sProdText.find(">Main<"), std::string::npos);
+  EXPECT_EQ(sProdText.find(">Front<"), std::string::npos) << "nor in the level points";
+
+  // File, Open in the editor on the file just written; what memory holds of
+  // the items is blanked first, so that what is there came from the file.
+  const std::string sFile = gsCueFile;
+  for (int i = 1; i <= gnLastAud; i++) aAud[i].sLogicalDev[0].clear();
+  const auto fnOpen = gfnOpenFileDialog;
+  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
+  chooseMenu(WET, WET_mnuOpenFile);
+  settleAfter(1000);
+  gfnOpenFileDialog = fnOpen;
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Main");
 }
 
 TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {

@@ -16,7 +16,6 @@ void WEP_returnFromMultiDev() {}
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 
 void WEP_setDevMapButtons() {}
-void WEP_cancelTestTone() {}
 
 void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
 void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }

@@ -26,8 +26,6 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
 void WEP_setDevMapButtons();
-// The test-tone timer's end; nothing yet.
-void WEP_cancelTestTone();
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);

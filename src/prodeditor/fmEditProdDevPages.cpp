@@ -68,6 +68,17 @@ void WEP_devEventHandler() {
     else WEP_cmdUndoDevChgs_Click();
     return;
   }
+  if (g == d.cmdTestToneShort || g == d.cmdTestToneContinuous || g == d.cmdTestToneCancel) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdTestToneCancel) WEP_cancelTestTone();
+    else WEP_cmdTestToneCommon_Click(g == d.cmdTestToneContinuous ? 1 : 0);
+    return;
+  }
+  if (const int r = rowOf(d.lblAudDevNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_setCurrentAudDevInfo(r);
+    return;
+  }
   if (const int r = rowOf(d.txtAudLogicalDev, g, nIndex); r >= 0) {
     if (t == GUI_TYPE_FOCUS) WEP_setCurrentAudDevInfo(r);
     if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {

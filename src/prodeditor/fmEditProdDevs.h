@@ -33,3 +33,9 @@ void WEP_cmdApplyDevChgs_Click();
 int WEP_applyDevChgs();
 void applyDevChanges();
 void WEP_cmdUndoDevChgs_Click();
+
+// ---- The test tone of the current audio output row.
+void WEP_cmdTestToneCommon_Click(int bContinuous);
+void WEP_doTestToneConfirm(int bContinuous, const std::string& sDevice);
+void WEP_cancelTestTone();
+void WEP_resetTestToneButtons();

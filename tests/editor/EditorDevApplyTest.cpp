@@ -2,6 +2,9 @@
 // working copies until Apply, which makes it live in one undo step with
 // every audio-file item following; Undo Device Changes throws it away; the
 // show plays the cue on the renamed output.
+#include <algorithm>
+#include <cmath>
+
 #include "EditorShow.h"
 #include "dialogs/Pending.h"
 #include "editor/fmEditTree.h"
@@ -134,6 +137,37 @@ TEST_F(EditorDevApply, ASavedRenameIsInTheDeviceMapFileAndOpensAgain) {
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Main");
+}
+
+// The test tone of the second output is heard on its channels, 3 and 4,
+// and nothing on the first output's, until it is cancelled.
+TEST_F(EditorDevApply, AnOutputsTestToneIsHeardOnItsChannels) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 1) << "the Rear row is current";
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  press(gWEPDev.cmdTestToneContinuous);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Rear");
+  const int64_t fStart = frame();
+  run(400);
+  const int64_t fEnd = frame();
+  press(gWEPDev.cmdTestToneCancel);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "") << "cancelled";
+  run(100);
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  float fPeak[4] = {};
+  for (int64_t f = fStart; f < fEnd && f < w.frames(); f++)
+    for (int c = 0; c < 4; c++) fPeak[c] = std::max(fPeak[c], std::abs(w.at(f, c)));
+  EXPECT_EQ(fPeak[0], 0.0f) << "nothing on Front";
+  EXPECT_EQ(fPeak[1], 0.0f);
+  EXPECT_GT(fPeak[2], 0.01f) << "the tone on Rear's channels";
+  EXPECT_GT(fPeak[3], 0.01f);
 }
 
 TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {

@@ -154,7 +154,9 @@ void routeSlider() {
   if (s == gWEP.PR_Master && bValue) {
     WEP_fcSldMasterFader();
     gbProdPropsChanged = true;
+    return;
   }
+  WEP_devSliderEvent(s, e);
 }
 
 void routeChange(int g, int nIndex) {

@@ -7,6 +7,7 @@
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
+#include "common/Validators.h"
 #include "devmap/DevMapHandler.h"
 #include "mainwin/SliderControl.h"
 #include "model/CueCommon.h"
@@ -228,5 +229,86 @@ int WEP_validateAudTab() {
       "JIX 11", LangWithParams("Errors", "NoAutoIncludeAud", row(nFirst).sLogicalDev), MB_YESNOCANCEL | MB_ICONQUESTION);
   if (nAnswer == IDCANCEL) return 0;
   if (nAnswer == IDYES) row(nFirst).bAutoInclude = true;
+  return 1;
+}
+
+// ---- The row's binding to this computer: card, outputs and gain.
+
+void WEP_cboAudPhysicalDev_Click(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const int g = gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)];
+  const std::string sNew = trimBlanks(guiGetGadgetText(g));
+  const bool bChanged = sNew != dev.sPhysicalDev;
+  dev.sPhysicalDev = sNew;
+  const int m = grProdForDevChgs.nDevMapPtr;
+  const int nDriver =
+      m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) ? gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver : 0;
+  dev.nPhysDevPtr = sNew.empty() ? -1 : getPhysicalDevPtr(0, sNew, nDriver);
+  tyAudioLogicalDev& a = row(d);
+  if (dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount) {
+    const tyPhysicalDev& phys = gaPhysicalDevs[static_cast<size_t>(dev.nPhysDevPtr)];
+    a.nPhysDevPtr = dev.nPhysDevPtr;
+    a.nPhysOutputs = phys.nOutputs;
+    a.nBassDevice = phys.nBassDevice;
+    a.nBassASIODevice = phys.nBassASIODevice;
+  } else {
+    a.nPhysDevPtr = -1;
+    a.nPhysOutputs = 0;
+    a.bNodevice = false;
+    a.nBassDevice = -1;
+    a.nBassASIODevice = -1;
+  }
+  setEditLogicalDevsDerivedFields();
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  if (bChanged) WEP_updateAudRow(d);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+void WEP_cboOutputRange_Click(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  dev.sOutputs = trimBlanks(guiGetGadgetText(gWEPDev.cboOutputRange[static_cast<size_t>(d)]));
+  dev.nFirst1BasedOutputChan = getFirst1BasedChanFromRange(dev.sOutputs);
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  setOwnState(gWEPDev.chkAudActive[static_cast<size_t>(d)], dev.nDevState == 1 ? 1 : 0);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+// The gain is heard at once on the running output while it is adjusted.
+void WEP_fcSldOutputGain(int d) {
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  dev.fDevOutputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]), 1.0f);
+  dev.sDevDBLevel = levelToDBString(dev.fDevOutputGain);
+  setText(gWEPDev.txtOutputGainDB[static_cast<size_t>(d)], dev.sDevDBLevel);
+  setOutputGain(d, true, false);
+  if (!gbDisplayingDevs) WEP_setDevChgsBtns();
+}
+
+int WEP_txtOutputGainDB_Validate(int d) {
+  const int p = mapDevice(d);
+  if (p < 0) return 1;
+  const int nBox = gWEPDev.txtOutputGainDB[static_cast<size_t>(d)];
+  const std::string sText = guiGetGadgetText(nBox);
+  if (!validateDbField(sText, WEP_caption(gWEPDev.lblGainDB))) return 0;
+  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  dev.sDevDBLevel = trimBlanks(guiGetGadgetText(nBox));
+  dev.fDevOutputGain = dbStringToLevel(dev.sDevDBLevel);
+  const int nSlider = gWEPDev.PR_OutputGain[static_cast<size_t>(d)];
+  const int nValue = levelToSliderValue(dev.fDevOutputGain, 1.0f);
+  if (nSlider > 0 && Sld_GetValue(nSlider) != nValue) Sld_SetValue(nSlider, nValue, 1);
+  setOutputGain(d, true, false);
+  if (!gbDisplayingDevs) WEP_setDevChgsBtns();
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "editor/CueEditor.h"
 #include "mainwin/Pending.h"
 #include "mainwin/WindowEventHandler.h"
+#include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
@@ -87,13 +88,40 @@ void WEP_devEventHandler() {
     }
     return;
   }
-  if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0 && t == GUI_TYPE_CHANGE) WEP_cboNumChans_Click(r);
+  if (const int r = rowOf(d.txtOutputGainDB, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentAudDevInfo(r);
+    if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
+      if (WEP_txtOutputGainDB_Validate(r)) markValidationOK(gnCurrentEventGadget);
+      else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+    }
+    return;
+  }
+  if (t != GUI_TYPE_CHANGE) return;
+  if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);
+  else if (const int r2 = rowOf(d.cboAudPhysicalDev, g, nIndex); r2 >= 0) WEP_cboAudPhysicalDev_Click(r2);
+  else if (const int r3 = rowOf(d.cboOutputRange, g, nIndex); r3 >= 0) WEP_cboOutputRange_Click(r3);
+}
+
+// The sliders of the device rows: a value change of a row's gain fader, a
+// got-focus selecting its row.
+void WEP_devSliderEvent(int nSlider, int nEvent) {
+  for (int r = 0; r < WEP_audioOutputRows(); r++) {
+    if (gWEPDev.PR_OutputGain[static_cast<size_t>(r)] != nSlider) continue;
+    if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentAudDevInfo(r);
+    else if (nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL)
+      WEP_fcSldOutputGain(r);
+    return;
+  }
 }
 
 int WEP_valDevGadget(int nGadgetNo) {
   const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
-  if (rowOf(gWEPDev.txtAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) < 0 || !r.bValidationReqd) return 1;
-  if (WEP_txtAudLogicalDev_Validate(r.nArrayIndex)) markValidationOK(nGadgetNo);
+  if (!r.bValidationReqd) return 1;
+  int (*fnValidate)(int) = nullptr;
+  if (rowOf(gWEPDev.txtAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtAudLogicalDev_Validate;
+  else if (rowOf(gWEPDev.txtOutputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtOutputGainDB_Validate;
+  if (!fnValidate) return 1;
+  if (fnValidate(r.nArrayIndex)) markValidationOK(nGadgetNo);
   else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;
   return gaGadgetProps[nGadgetNo - 4096].bValidationReqd ? 0 : 1;
 }

@@ -16,6 +16,7 @@ void WEP_loadAndDisplayDevsForProd();
 void WEP_pnlDevs_Click();
 void WEP_devEventHandler();
 int WEP_valDevGadget(int nGadgetNo);
+void WEP_devSliderEvent(int nSlider, int nEvent);
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();
@@ -27,6 +28,10 @@ void WEP_setCurrentAudDevInfo(int nRow);
 int WEP_txtAudLogicalDev_Validate(int nRow);
 void WEP_cboNumChans_Click(int nRow);
 int WEP_validateAudTab();
+void WEP_cboAudPhysicalDev_Click(int nRow);
+void WEP_cboOutputRange_Click(int nRow);
+void WEP_fcSldOutputGain(int nRow);
+int WEP_txtOutputGainDB_Validate(int nRow);
 
 // ---- Apply and undo of the device changes.
 void WEP_cmdApplyDevChgs_Click();

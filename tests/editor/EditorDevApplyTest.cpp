@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "EditorShow.h"
+#include "devmap/DevMapHandler.h"
 #include "dialogs/Pending.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/FileCommands.h"
@@ -168,6 +169,37 @@ TEST_F(EditorDevApply, AnOutputsTestToneIsHeardOnItsChannels) {
   EXPECT_EQ(fPeak[1], 0.0f);
   EXPECT_GT(fPeak[2], 0.01f) << "the tone on Rear's channels";
   EXPECT_GT(fPeak[3], 0.01f);
+}
+
+// A gain typed for an output waits as a gain change alone; applied, the
+// live device map takes it and nothing is renamed; a gain that is no
+// level is refused with one box.
+TEST_F(EditorDevApply, AnOutputGainIsAppliedAloneAndABadOneRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  EXPECT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel, "-6.0");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0") << "shown normalised";
+  EXPECT_TRUE(gbOutputGainChgsPending);
+  EXPECT_FALSE(gbDevChgsPending) << "a gain alone";
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  const int q = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(q, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(q)].sDevDBLevel, "-6.0") << "live after Apply";
+  EXPECT_FALSE(gbOutputGainChgsPending);
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+
+  typeInto(gWEPDev.txtOutputGainDB[0], "loud");
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("Validation Error\tThe value in 'dB' (loud) is not valid for a dB level field.", 0), 0u)
+      << sBoxes;
+  EXPECT_EQ(sBoxes.find("\tThe value", 1), sBoxes.find("\tThe value")) << "one box: " << sBoxes;
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel, "-6.0") << "the gain kept";
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEPDev.txtOutputGainDB[0]) << "the focus back at the gain";
 }
 
 TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {

@@ -159,7 +159,8 @@ void routeSlider() {
   WEP_devSliderEvent(s, e);
 }
 
-void routeChange(int g, int nIndex) {
+// True when g is one of the frame's, general or time-profile gadgets.
+bool routeChange(int g, int nIndex) {
   if (g == gWEP.pnlProd) WEP_pnlProd_Click();
   else if (g == gWEP.txtTitle) WEP_txtTitle_Change();
   else if (g == gWEP.txtTimeProfile[0]) WEP_txtTimeProfile_Change(nIndex);
@@ -175,6 +176,8 @@ void routeChange(int g, int nIndex) {
   else if (g == gWEP.cboDfltTimeProfile) WEP_cboDfltTimeProfile_Click();
   else if (g == gWEP.cboDfltTimeProfileForDay[0]) WEP_cboDfltTimeProfileForDay_Click(nIndex);
   else if (g == gWEP.cboResetTOD) WEP_cboResetTOD_Click();
+  else return false;
+  return true;
 }
 
 // Own check boxes act on any event of theirs; true when g was one.
@@ -305,10 +308,7 @@ void WEP_EventHandler() {
     logKeyEvent("WEP_EventHandler", getGadgetName(g) + " = " + std::to_string(getOwnState(g)));
     return;
   }
-  if (t == GUI_TYPE_CHANGE) {
-    routeChange(g, nIndex);
-    return;
-  }
+  if (t == GUI_TYPE_CHANGE && routeChange(g, nIndex)) return;
   if (t == GUI_TYPE_LOST_FOCUS && isTextField(g)) {
     const int nGadget = gnCurrentEventGadget;
     if (!gaGadgetProps[nGadget - 4096].bValidationReqd) return;

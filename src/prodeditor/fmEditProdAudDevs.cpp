@@ -1,6 +1,8 @@
 // The audio output rows of the Devices tab: naming, renaming and clearing a
 // logical output and its channel count, on the working copies only, with
 // the edited device map following; and the rows filled from the copies.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "audio/VUDisplay.h"
@@ -148,6 +150,8 @@ void WEP_setCurrentAudDevInfo(int nRow) {
     if (nRow >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(nRow)], GUI_COLOR_BACK, kRowGreen);
   }
   gnCurrAudDevNo = nRow;
+  WEP_showAudDefaults();
+  WEP_resetTestToneButtons();
 }
 
 int WEP_txtAudLogicalDev_Validate(int d) {
@@ -311,4 +315,135 @@ int WEP_txtOutputGainDB_Validate(int d) {
   setOutputGain(d, true, false);
   if (!gbDisplayingDevs) WEP_setDevChgsBtns();
   return 1;
+}
+
+// ---- What the current row brings into a new cue: auto-include, trim,
+// level and pan.
+
+namespace {
+
+tyAudioLogicalDev* currentRow() {
+  return gnCurrAudDevNo >= 0 && gnCurrAudDevNo < WEP_audioOutputRows() ? &row(gnCurrAudDevNo) : nullptr;
+}
+
+void showDefaultLevel(const tyAudioLogicalDev& a) {
+  const auto& g = gWEPDev;
+  const int nValue = levelToSliderValue(a.fDfltBVLevel, a.fDfltTrimFactor);
+  if (g.PR_DfltDevLevel > 0 && Sld_GetValue(g.PR_DfltDevLevel) != nValue) Sld_SetValue(g.PR_DfltDevLevel, nValue, 1);
+  setText(g.txtProdDBLevel, a.sDfltDBLevel);
+}
+
+void showDefaultPan(const tyAudioLogicalDev& a) {
+  const auto& g = gWEPDev;
+  const int nValue = panToSliderValue(a.fDfltPan);
+  if (g.PR_DfltDevPan > 0 && Sld_GetValue(g.PR_DfltDevPan) != nValue) Sld_SetValue(g.PR_DfltDevPan, nValue, 1);
+  setText(g.txtDfltDevPan, std::to_string(nValue));
+  setEnabled(g.btnDfltDevCenter, getEnabled(g.txtDfltDevPan) && a.fDfltPan != 0.0f ? 1 : 0);
+}
+
+}  // namespace
+
+void WEP_fcAutoInclude() {
+  const auto& g = gWEPDev;
+  const tyAudioLogicalDev* a = currentRow();
+  const int bNamed = a && !trimBlanks(a->sLogicalDev).empty() ? 1 : 0;
+  const int bPan = bNamed && a->nNumChans == 2 ? 1 : 0;
+  for (int n : {g.cboDfltDevTrim, g.txtProdDBLevel}) setEnabled(n, bNamed);
+  setEnabled(g.txtDfltDevPan, bPan);
+  setEnabled(g.btnDfltDevCenter, bPan && a->fDfltPan != 0.0f ? 1 : 0);
+}
+
+void WEP_showAudDefaults() {
+  const auto& g = gWEPDev;
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) {
+    setOwnState(g.chkAutoInclude, 0);
+    selectItem(g.cboDfltDevTrim, -1);
+    WEP_fcAutoInclude();
+    return;
+  }
+  setOwnState(g.chkAutoInclude, a->bAutoInclude ? 1 : 0);
+  WEP_fcAutoInclude();
+  selectItem(g.cboDfltDevTrim, std::max(0, indexForComboBoxText(g.cboDfltDevTrim, a->sDfltDBTrim, 0, false)));
+  showDefaultLevel(*a);
+  showDefaultPan(*a);
+}
+
+void WEP_chkAutoInclude_Click() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  a->bAutoInclude = getOwnState(gWEPDev.chkAutoInclude) != 0;
+  WEP_fcAutoInclude();
+  WEP_setDevChgsBtns();
+}
+
+// The level follows the trim, so that it stays the same above the trim.
+void WEP_cboDfltDevTrim_Click() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  const int g = gWEPDev.cboDfltDevTrim;
+  const std::string sTrim = guiGetGadgetText(g);
+  if (sTrim != a->sDfltDBTrim) {
+    const int n = guiGetGadgetState(g);
+    const float fNewTrim = n >= 0 ? static_cast<float>(guiGetGadgetItemData(g, n)) : 0.0f;
+    float fDB = dbStringToDBLevelExt(a->sDfltDBLevel) + fNewTrim - dbTrimStringToSingle(a->sDfltDBTrim);
+    fDB = std::clamp(fDB, JIX_MIN_DB_LEVEL, 0.0f);
+    a->sDfltDBTrim = sTrim;
+    char sDB[16];
+    std::snprintf(sDB, sizeof sDB, "%.1f", static_cast<double>(fDB) + 0.0);  // + 0.0: no "-0.0"
+    a->sDfltDBLevel = sDB;
+    a->fDfltBVLevel = dbStringToLevel(a->sDfltDBLevel);
+    a->fDfltTrimFactor = dbTrimStringToFactor(a->sDfltDBTrim);
+    showDefaultLevel(*a);
+  }
+  WEP_setDevChgsBtns();
+}
+
+void WEP_fcSldDfltDevLevel() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  a->fDfltBVLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_DfltDevLevel), a->fDfltTrimFactor);
+  a->sDfltDBLevel = levelToDBString(a->fDfltBVLevel);
+  setText(gWEPDev.txtProdDBLevel, a->sDfltDBLevel);
+  WEP_setDevChgsBtns();
+}
+
+int WEP_txtDfltDevDBLevel_Validate() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return 1;
+  const int nBox = gWEPDev.txtProdDBLevel;
+  const std::string sText = guiGetGadgetText(nBox);
+  if (!validateDbField(sText, WEP_caption(gWEPDev.lblDfltDevLevel))) return 0;
+  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  a->sDfltDBLevel = trimBlanks(guiGetGadgetText(nBox));
+  a->fDfltBVLevel = dbStringToLevel(a->sDfltDBLevel);
+  showDefaultLevel(*a);
+  WEP_setDevChgsBtns();
+  return 1;
+}
+
+void WEP_fcSldDfltDevPan() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  a->fDfltPan = sliderValueToPan(Sld_GetValue(gWEPDev.PR_DfltDevPan));
+  showDefaultPan(*a);
+  WEP_setDevChgsBtns();
+}
+
+int WEP_txtDfltDevPan_Validate() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return 1;
+  const std::string sText = guiGetGadgetText(gWEPDev.txtDfltDevPan);
+  if (!validatePanTextField(sText, WEP_caption(gWEPDev.lblDfltDevPan))) return 0;
+  a->fDfltPan = panStringToPan(trimBlanks(sText));
+  showDefaultPan(*a);
+  WEP_setDevChgsBtns();
+  return 1;
+}
+
+void WEP_btnDfltDevCenter_Click() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a || gWEPDev.PR_DfltDevPan <= 0) return;
+  Sld_SetValue(gWEPDev.PR_DfltDevPan, 500, 1);
+  WEP_fcSldDfltDevPan();
 }

@@ -88,6 +88,24 @@ void WEP_devEventHandler() {
     }
     return;
   }
+  if (g == d.chkAutoInclude || g == d.btnDfltDevCenter) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    if (g == d.chkAutoInclude) WEP_chkAutoInclude_Click();
+    else WEP_btnDfltDevCenter_Click();
+    return;
+  }
+  if (g == d.txtProdDBLevel || g == d.txtDfltDevPan) {
+    if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
+      const int n = g == d.txtProdDBLevel ? WEP_txtDfltDevDBLevel_Validate() : WEP_txtDfltDevPan_Validate();
+      if (n) markValidationOK(gnCurrentEventGadget);
+      else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+    }
+    return;
+  }
+  if (g == d.cboDfltDevTrim) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboDfltDevTrim_Click();
+    return;
+  }
   if (const int r = rowOf(d.txtOutputGainDB, g, nIndex); r >= 0) {
     if (t == GUI_TYPE_FOCUS) WEP_setCurrentAudDevInfo(r);
     if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
@@ -105,11 +123,16 @@ void WEP_devEventHandler() {
 // The sliders of the device rows: a value change of a row's gain fader, a
 // got-focus selecting its row.
 void WEP_devSliderEvent(int nSlider, int nEvent) {
+  const bool bValue =
+      nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL;
+  if (nSlider == gWEPDev.PR_DfltDevLevel || nSlider == gWEPDev.PR_DfltDevPan) {
+    if (bValue) nSlider == gWEPDev.PR_DfltDevLevel ? WEP_fcSldDfltDevLevel() : WEP_fcSldDfltDevPan();
+    return;
+  }
   for (int r = 0; r < WEP_audioOutputRows(); r++) {
     if (gWEPDev.PR_OutputGain[static_cast<size_t>(r)] != nSlider) continue;
     if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentAudDevInfo(r);
-    else if (nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL)
-      WEP_fcSldOutputGain(r);
+    else if (bValue) WEP_fcSldOutputGain(r);
     return;
   }
 }
@@ -120,6 +143,8 @@ int WEP_valDevGadget(int nGadgetNo) {
   int (*fnValidate)(int) = nullptr;
   if (rowOf(gWEPDev.txtAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtAudLogicalDev_Validate;
   else if (rowOf(gWEPDev.txtOutputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtOutputGainDB_Validate;
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtProdDBLevel) fnValidate = [](int) { return WEP_txtDfltDevDBLevel_Validate(); };
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltDevPan) fnValidate = [](int) { return WEP_txtDfltDevPan_Validate(); };
   if (!fnValidate) return 1;
   if (fnValidate(r.nArrayIndex)) markValidationOK(nGadgetNo);
   else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;

@@ -32,6 +32,15 @@ void WEP_cboAudPhysicalDev_Click(int nRow);
 void WEP_cboOutputRange_Click(int nRow);
 void WEP_fcSldOutputGain(int nRow);
 int WEP_txtOutputGainDB_Validate(int nRow);
+void WEP_fcAutoInclude();
+void WEP_showAudDefaults();
+void WEP_chkAutoInclude_Click();
+void WEP_cboDfltDevTrim_Click();
+void WEP_fcSldDfltDevLevel();
+int WEP_txtDfltDevDBLevel_Validate();
+void WEP_fcSldDfltDevPan();
+int WEP_txtDfltDevPan_Validate();
+void WEP_btnDfltDevCenter_Click();
 
 // ---- Apply and undo of the device changes.
 void WEP_cmdApplyDevChgs_Click();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "EditorShow.h"
+#include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/Pending.h"
 #include "editor/fmEditTree.h"
@@ -200,6 +201,52 @@ TEST_F(EditorDevApply, AnOutputGainIsAppliedAloneAndABadOneRefused) {
   EXPECT_EQ(sBoxes.find("\tThe value", 1), sBoxes.find("\tThe value")) << "one box: " << sBoxes;
   EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel, "-6.0") << "the gain kept";
   EXPECT_EQ(guiGetActiveGadget(WET), gWEPDev.txtOutputGainDB[0]) << "the focus back at the gain";
+}
+
+// The defaults an output brings into new cues: the level follows a new
+// trim within 0 and -75 dB; a centred pan leaves the centre button off.
+TEST_F(EditorDevApply, AnOutputsDefaultsFollowTheTrimAndThePan) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[0]);
+  settleAfter(20);
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[0];
+  const struct {
+    const char *sFromTrim, *sLevel, *sToTrim, *sWanted;
+  } kTrims[] = {
+      {"0dB", "-3.0", "-20", "-23.0"},
+      {"-50", "-3.0", "0dB", "0.0"},
+      {"0dB", "-60.0", "-20", "-75.0"},
+  };
+  for (const auto& r : kTrims) {
+    SCOPED_TRACE(std::string(r.sFromTrim) + " to " + r.sToTrim);
+    a.sDfltDBTrim = r.sFromTrim;
+    a.sDfltDBLevel = r.sLevel;
+    a.fDfltBVLevel = dbStringToLevel(r.sLevel);
+    a.fDfltTrimFactor = dbTrimStringToFactor(r.sFromTrim);
+    WEP_showAudDefaults();
+    settleAfter(20);
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(gWEPDev.cboDfltDevTrim); i++)
+      if (guiGetGadgetItemText(gWEPDev.cboDfltDevTrim, i) == r.sToTrim) nItem = i;
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWEPDev.cboDfltDevTrim, nItem);
+    settleAfter(40);
+    EXPECT_EQ(a.sDfltDBTrim, r.sToTrim);
+    EXPECT_EQ(a.sDfltDBLevel, r.sWanted);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtProdDBLevel), r.sWanted);
+  }
+  EXPECT_TRUE(gbDevChgsPending) << "a default waits to be applied";
+  typeInto(gWEPDev.txtDfltDevPan, "250");
+  EXPECT_FLOAT_EQ(a.fDfltPan, sliderValueToPan(250));
+  EXPECT_EQ(getEnabled(gWEPDev.btnDfltDevCenter), 1);
+  typeInto(gWEPDev.txtDfltDevPan, "500");
+  EXPECT_FLOAT_EQ(a.fDfltPan, 0.0f);
+  EXPECT_EQ(getEnabled(gWEPDev.btnDfltDevCenter), 0) << "centred";
+  guiInjectClick(gWEPDev.chkAutoInclude, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(a.bAutoInclude);
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {

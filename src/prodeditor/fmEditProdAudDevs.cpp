@@ -383,7 +383,9 @@ void WEP_cboDfltDevTrim_Click() {
   if (!a) return;
   const int g = gWEPDev.cboDfltDevTrim;
   const std::string sTrim = guiGetGadgetText(g);
-  if (sTrim != a->sDfltDBTrim) {
+  // The same trim under another text ("0" as read, "0dB" as listed) is no
+  // change: showing the row selects the listed text and must store nothing.
+  if (dbTrimStringToSingle(sTrim) != dbTrimStringToSingle(a->sDfltDBTrim)) {
     const int n = guiGetGadgetState(g);
     const float fNewTrim = n >= 0 ? static_cast<float>(guiGetGadgetItemData(g, n)) : 0.0f;
     float fDB = dbStringToDBLevelExt(a->sDfltDBLevel) + fNewTrim - dbTrimStringToSingle(a->sDfltDBTrim);

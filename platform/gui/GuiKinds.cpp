@@ -1051,9 +1051,13 @@ tyTabArea tabArea(QTabWidget* t) {
   if (hidden && kept.panel == t && kept.size == t->size() && kept.tabRow == tabRow &&
       kept.nPosition == t->tabPosition() && t->count() > 0)
     return kept.a;
+  // Only a window not shown yet is shown for the measurement and hidden
+  // again; a panel on a page not shown, in a window that is, leaves the
+  // window alone (hiding it would take its activation and keyboard focus).
   QWidget* top = t->window();
   const bool dontShow = top->testAttribute(Qt::WA_DontShowOnScreen);
-  if (hidden) {
+  const bool showTop = hidden && !top->isVisible();
+  if (showTop) {
     top->setAttribute(Qt::WA_DontShowOnScreen, true);
     top->show();
   }
@@ -1062,7 +1066,7 @@ tyTabArea tabArea(QTabWidget* t) {
   a.area = page ? page->geometry() : QRect();
   if (page) a.area.moveTopLeft(page->parentWidget()->mapTo(t, a.area.topLeft()));
   a.nTabRow = t->tabBar()->height();
-  if (hidden) {
+  if (showTop) {
     top->hide();
     top->setAttribute(Qt::WA_DontShowOnScreen, dontShow);
   }

@@ -68,8 +68,6 @@ bool gbRefillDevCboA = false, gbRefillDevCboF = false, gbRefillDevCboI = false, 
 bool gbProdDefDMXFadeTimeChanged = false;
 bool gbMTCCheckReqd = false;
 bool gbCreatingCueOrSub = false;
-bool gbOpenLightingDevs = false;
-bool gbOpenCtrlSendDevs = false;
 bool gbMessageBoxOpen = false;
 
 namespace {

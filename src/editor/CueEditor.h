@@ -52,9 +52,6 @@ extern bool gbProdDefDMXFadeTimeChanged;
 extern bool gbMTCCheckReqd;
 // 1 inside one add action or paste: field setters treat an equal value as changed.
 extern bool gbCreatingCueOrSub;
-// The production panel opens at its lighting or control-send devices next time.
-extern bool gbOpenLightingDevs;
-extern bool gbOpenCtrlSendDevs;
 // A message box of the editor's drop is up.
 extern bool gbMessageBoxOpen;
 

@@ -17,6 +17,7 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "playback/SamQueue.h"
+#include "prodeditor/fmEditProd.h"
 #include "playback/Threads.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -112,19 +113,19 @@ int checkOKToAddLiveInputCue() {
 int checkOKToAddLightingCue() {
   for (const auto& d : grProd.aLightingLogicalDevs)
     if (!d.sLogicalDev.empty()) return 1;
-  return askToSetUpDevice("WQK", gbOpenLightingDevs);
+  return askToSetUpDevice("WQK", gbShowLightingDevsTab);
 }
 
 int checkOKToAddCtrlSendCue() {
   for (const auto& d : grProd.aCtrlSendLogicalDevs)
     if (!d.sLogicalDev.empty()) return 1;
-  return askToSetUpDevice("WQM", gbOpenCtrlSendDevs);
+  return askToSetUpDevice("WQM", gbShowCtrlSendDevsTab);
 }
 
 int checkOKToAddMTCCue() {
   for (const auto& d : grProd.aCtrlSendLogicalDevs)
     if (!d.sLogicalDev.empty() && d.nDevType == 5 && d.bForMTC) return 1;
-  return askToSetUpDevice("WQU", gbOpenCtrlSendDevs);
+  return askToSetUpDevice("WQU", gbShowCtrlSendDevsTab);
 }
 
 int addCueWithSubCue(const std::string& sSubType, int bClickNode, int bMakeItems, const std::string& sFileName,

@@ -130,7 +130,8 @@ void processHeaderEvent(const tySubPanelFrame& f) {
 
 void registerEditorPanels() {
   gaEditorPanel[0].procs.formLoad = WEP_Form_Load;
-  gaEditorPanel[0].procs.formValidation = [] { return WEP_valProdProperties(0) != 0; };
+  gaEditorPanel[0].procs.formValidation = [] { return WEP_formValidation() != 0; };
+  gaEditorPanel[0].procs.valGadget = [](int g) { return WEP_valGadget(g) != 0; };
   gaEditorPanel[1].procs.formLoad = [] {
     WEC_Form_Load();
     gaEditorPanel[1].nContainer = gWEC.splEditH;

@@ -107,6 +107,27 @@ bool editorFieldEventDropped(const tyGuiEvent& ev) {
   return false;
 }
 
+// A left click on an enabled own check box toggles it (an in-between one
+// becomes checked); on an own option it selects it and clears the other
+// options of its array. The window's handler then reads the new state.
+void toggleOwnGadgetOnClick(const tyGuiEvent& ev) {
+  if (ev.kind != GUI_EVENT_GADGET || ev.type != GUI_TYPE_LEFT_CLICK || ev.gadget < 4096 || ev.gadget > gnLastGadgetNo)
+    return;
+  const tyGadgetProps& r = gaGadgetProps[ev.gadget - 4096];
+  if (!r.bEnabled) return;
+  if (r.nGType == JIX_GTYPE_OWN_CHECKBOX) {
+    setOwnState(ev.gadget, r.nOwnState == 1 ? 0 : 1);
+  } else if (r.nGType == JIX_GTYPE_OWN_OPTION) {
+    for (int g = 4096; g <= gnLastGadgetNo; g++) {
+      const tyGadgetProps& o = gaGadgetProps[g - 4096];
+      if (g != ev.gadget && o.nGType == JIX_GTYPE_OWN_OPTION && o.nWindowNo == r.nWindowNo &&
+          o.nGadgetNoForEvHdlr == r.nGadgetNoForEvHdlr && o.nOwnState != 0)
+        setOwnState(g, 0);
+    }
+    setOwnState(ev.gadget, 1);
+  }
+}
+
 // A canvas slider's event goes to the slider, whose answer the window's
 // handler reads; an event of another gadget takes the focus mark away.
 void routeSliderEvent(const tyGuiEvent& ev) {
@@ -177,6 +198,7 @@ int handleOneWindowEvent(int nTimeoutMs) {
   if (kind != GUI_EVENT_NONE) {
     noteCurrentEvent(ev);
     if (editorFieldEventDropped(ev)) return kind;
+    toggleOwnGadgetOnClick(ev);
     routeSliderEvent(ev);
     actOnCustomEvent(kind, ev);
     dispatchWindowEvent(ev);

@@ -15,14 +15,7 @@ void WEP_returnFromMultiDev() {}
 
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 
-void WEP_Form_Load() {
-  if (!gbWEPCreated) createfmEditProd();
-  gaEditorPanel[0].nContainer = gWEP.scaProdProperties;
-}
-void WEP_populateProdProperties() {}
-int WEP_valProdProperties(int) { return 1; }
-void WEP_setDevChgsBtns() {}
-void WEP_EventHandler() {}
+void WEP_setDevMapButtons() {}
 
 void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
 void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }

@@ -22,13 +22,10 @@ void WEP_returnFromMultiDev();
 // ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);
 
-// ---- The production properties panel: its frame is built and filled with
-// nothing; its validation passes.
-void WEP_Form_Load();
-void WEP_populateProdProperties();
-int WEP_valProdProperties(int nFlag);
-void WEP_setDevChgsBtns();
-void WEP_EventHandler();
+// ---- The production properties panel's device pages, not built yet: the
+// panel's frame, general settings and time profiles are in fmEditProd.
+#include "prodeditor/fmEditProd.h"
+void WEP_setDevMapButtons();
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);

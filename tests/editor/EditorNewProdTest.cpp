@@ -44,6 +44,9 @@ TEST_F(EditorNewProd, ANewProductionWithAnAudioCueIsSavedUnderItsNameAndPlaysWhe
   settleAfter(400);
   ASSERT_EQ(gnLastCue, 0) << takeBoxes();
   ASSERT_TRUE(gbEditorOpen) << "the editor is open on the new production";
+  // A production is left only once it has a title.
+  typeInto(gWEP.txtTitle, "Built");
+  ASSERT_EQ(grProd.sTitle, "Built");
 
   const int64_t nFrames = showtest::framesOf(300);
   const std::string sWav = pcmWav("door.wav", 48000, 24, nFrames,

@@ -383,7 +383,10 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   // The demo's output is one that new cues take, as the production
   // properties' "include" box sets it (the audio-file panel, where a cue's
   // outputs are chosen, is not built yet).
+  // Set as an applied device change would: in the production and in the
+  // editor's working copy, so that no device change is left waiting.
   grProd.aAudioLogicalDevs[0].bAutoInclude = true;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;
   const int nCues = gnLastCue;
   // The production's node, so that the new cue comes first.
   guiSetGadgetState(gWET.tvwProdTree, 0);

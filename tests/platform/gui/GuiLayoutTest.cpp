@@ -88,3 +88,31 @@ TEST(GuiLayout, ABoxTextWithTabsLinesUpItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tab panel on a page that is not shown, inside a window that is, is
+// measured without the window being hidden: the window stays on the screen
+// and stays the active one.
+TEST(GuiLayout, MeasuringATabPanelOnAHiddenPageLeavesItsWindowShown) {
+  ASSERT_TRUE(guiOpenWindow(4, 0, 0, 400, 300, "Tabs", GUI_WINDOW_SYSTEM_MENU));
+  ASSERT_TRUE(guiCreatePanel(40, 0, 0, 400, 300));
+  guiAddGadgetItem(40, -1, "Shown");
+  guiAddGadgetItem(40, -1, "Other");
+  guiCloseGadgetList();
+  guiHideWindow(4, false, true);
+  tyGuiEvent ev;
+  guiWaitEvent(20, ev);
+  ASSERT_FALSE(guiWindowHidden(4));
+  // A second panel built on the page that is not shown.
+  ASSERT_TRUE(guiOpenGadgetList(40, 1));
+  ASSERT_TRUE(guiCreatePanel(41, 0, 0, 300, 200));
+  guiAddGadgetItem(41, -1, "Inner");
+  EXPECT_GT(guiGetGadgetAttribute(41, GUI_ATTR_TAB_CONTENT_WIDTH), 0);
+  guiCloseGadgetList();
+  guiCloseGadgetList();
+  EXPECT_FALSE(guiWindowHidden(4)) << "the window stays shown";
+  guiCloseWindow(4);
+}
+
+}  // namespace

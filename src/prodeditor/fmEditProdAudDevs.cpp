@@ -1,0 +1,451 @@
+// The audio output rows of the Devices tab: naming, renaming and clearing a
+// logical output and its channel count, on the working copies only, with
+// the edited device map following; and the rows filled from the copies.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "audio/VUDisplay.h"
+#include "common/Codecs.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "common/Validators.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
+
+int gnCurrAudDevNo = -1;
+int gnCurrDevGrp = -1;
+bool gbDisplayingDevs = false;
+
+namespace {
+
+constexpr int kGrpAudio = 1;
+constexpr int kRowGrey = 232 | (232 << 8) | (232 << 16);
+constexpr int kRowGreen = 202 | (255 << 8) | (202 << 16);
+
+tyAudioLogicalDev& row(int d) { return grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)]; }
+bool named(int d) { return !trimBlanks(row(d).sLogicalDev).empty(); }
+
+void setText(int g, const std::string& s) {
+  if (guiIsGadget(g) && guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
+}
+void selectItem(int g, int n) {
+  if (guiIsGadget(g) && guiGetGadgetState(g) != n) guiSetGadgetState(g, n);
+}
+
+// The row's device in the edited map, -1 none.
+int mapDevice(int d) {
+  if (!named(d)) return -1;
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(kGrpAudio, row(d).sLogicalDev, -1);
+  return p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) ? p : -1;
+}
+
+// The first use of the output by a playlist slot or an audio-file or
+// live-input item: the using cue's label, empty when none.
+std::string cueUsing(const std::string& sName) {
+  for (int j = 1; j <= gnLastSub; j++) {
+    const tySub& s = aSub[j];
+    if (!s.bExists || s.sSubType != "P") continue;
+    for (const std::string& n : s.sPLLogicalDev)
+      if (n == sName) return s.nCueIndex > 0 ? aCue[s.nCueIndex].sCue : "";
+  }
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& a = aAud[k];
+    if (!a.bExists || (a.nFileFormat != 1 && a.nFileFormat != 5)) continue;
+    for (const std::string& n : a.sLogicalDev)
+      if (n == sName) return a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "";
+  }
+  return "";
+}
+
+}  // namespace
+
+int WEP_audioOutputRows() { return gbUseSMS ? JIX_MAX_AUDIO_LOGICAL_DEV : 32; }
+
+void WEP_fcAudLogicalDev(int d) {
+  const auto& g = gWEPDev;
+  const int bNamed = named(d) ? 1 : 0;
+  setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
+  setEnabled(g.cboOutputRange[static_cast<size_t>(d)], bNamed);
+  setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bNamed && mapDevice(d) >= 0 ? 1 : 0);
+}
+
+// Fills the row's outputs list for its channel count and bound card.
+void WEP_populateOutputRange(int d) {
+  const int g = gWEPDev.cboOutputRange[static_cast<size_t>(d)];
+  guiClearGadgetItems(g);
+  const int p = mapDevice(d);
+  const int n = row(d).nNumChans;
+  if (p < 0 || n <= 0) return;
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  if (dev.nPhysDevPtr < 0 || dev.nPhysDevPtr >= gnPhysicalDevCount) {
+    if (!dev.sOutputs.empty()) jixAddGadgetItem(g, dev.sOutputs, -1);
+    return;
+  }
+  const tyPhysicalDev& phys = gaPhysicalDevs[static_cast<size_t>(dev.nPhysDevPtr)];
+  if (!phys.bASIODev && phys.nOutputs == 2) {
+    if (n == 1) {
+      jixAddGadgetItem(g, "L", -1);
+      jixAddGadgetItem(g, "R", -1);
+    } else {
+      jixAddGadgetItem(g, "L-R", -1);
+    }
+    return;
+  }
+  for (int s = 1; s + n - 1 <= phys.nOutputs; s++)
+    jixAddGadgetItem(g, n == 1 ? std::to_string(s) : std::to_string(s) + "-" + std::to_string(s + n - 1), -1);
+}
+
+void WEP_updateAudRow(int d) {
+  const auto& g = gWEPDev;
+  const size_t i = static_cast<size_t>(d);
+  setText(g.txtAudLogicalDev[i], row(d).sLogicalDev);
+  selectItem(g.cboNumChans[i], row(d).nNumChans - 1);
+  const int p = mapDevice(d);
+  if (p < 0) {
+    selectItem(g.cboAudPhysicalDev[i], -1);
+    guiClearGadgetItems(g.cboOutputRange[i]);
+    setText(g.txtOutputGainDB[i], "");
+    setOwnState(g.chkAudActive[i], 0);
+    return;
+  }
+  const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const int nPhys = g.cboAudPhysicalDev[i];
+  if (indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false) < 0 && !dev.sPhysicalDev.empty())
+    jixAddGadgetItem(nPhys, dev.sPhysicalDev, -1);  // a card of another computer keeps its name
+  selectItem(nPhys, dev.sPhysicalDev.empty() ? -1 : indexForComboBoxText(nPhys, dev.sPhysicalDev, -1, false));
+  WEP_populateOutputRange(d);
+  selectItem(g.cboOutputRange[i], indexForComboBoxText(g.cboOutputRange[i], dev.sOutputs, -1, false));
+  if (g.PR_OutputGain[i] > 0) Sld_SetValue(g.PR_OutputGain[i], levelToSliderValue(dbStringToLevel(dev.sDevDBLevel), 1.0f), 1);
+  setText(g.txtOutputGainDB[i], dev.sDevDBLevel);
+  setOwnState(g.chkAudActive[i], dev.nDevState == 1 ? 1 : 0);
+}
+
+void WEP_displayAudDev(int nRow) {
+  gbDisplayingDevs = true;
+  for (int d = 0; d < WEP_audioOutputRows(); d++) {
+    WEP_updateAudRow(d);
+    WEP_fcAudLogicalDev(d);
+  }
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  gbDisplayingDevs = false;
+  WEP_setCurrentAudDevInfo(nRow);
+}
+
+void WEP_setCurrentAudDevInfo(int nRow) {
+  if (gbDisplayingDevs || gnCurrDevGrp != kGrpAudio) return;
+  const auto& g = gWEPDev;
+  if (nRow != gnCurrAudDevNo) {
+    if (gnCurrAudDevNo >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(gnCurrAudDevNo)], GUI_COLOR_BACK, kRowGrey);
+    if (nRow >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(nRow)], GUI_COLOR_BACK, kRowGreen);
+  }
+  gnCurrAudDevNo = nRow;
+  WEP_showAudDefaults();
+  WEP_resetTestToneButtons();
+}
+
+int WEP_txtAudLogicalDev_Validate(int d) {
+  if (d < 0 || d >= WEP_audioOutputRows()) return 1;
+  const int nBox = gWEPDev.txtAudLogicalDev[static_cast<size_t>(d)];
+  const std::string sNew = trimBlanks(guiGetGadgetText(nBox));
+  const std::string sOld = row(d).sLogicalDev;
+  if (sNew == sOld) return 1;
+  if (!sNew.empty()) {
+    for (int o = 0; o < WEP_audioOutputRows(); o++)
+      if (o != d && row(o).sLogicalDev == sNew) {
+        jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("DevMap", "DevNameAlreadyUsed", sNew),
+                            MB_OK | MB_ICONERROR);
+        return 0;
+      }
+  } else if (const std::string sCue = cueUsing(sOld); !sCue.empty()) {
+    jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "CannotClearDev", sOld, sCue),
+                        MB_OK | MB_ICONERROR);
+    guiSetGadgetText(nBox, sOld);
+    return 0;
+  }
+  tyAudioLogicalDev& a = row(d);
+  a.sLogicalDev = sNew;
+  if (sNew.empty()) {
+    a.nNumChans = 0;
+  } else if (a.nNumChans < 1) {
+    a.nNumChans = d > 0 && row(d - 1).nNumChans >= 1 ? row(d - 1).nNumChans : 1;
+  }
+  if (!sNew.empty()) {
+    if (a.nDevType < 0) a.nDevType = 0;
+    if (a.nDevId <= 0) a.nDevId = ++gnLastDevId;
+    if (getDevMapDevPtrForDevChgsLogicalDev(kGrpAudio, sOld.empty() ? sNew : sOld, -1) < 0 && mapDevice(d) < 0)
+      addDevToDevChgs(kGrpAudio, 0, a.nDevId, sNew, 0, 0, -1);
+  }
+  updateDevMapForDevChgsDev(kGrpAudio, 0, d, sOld);
+  resetDevMapForDevChgsDevPtrs();
+  setEditLogicalDevsDerivedFields();
+  WEP_updateAudRow(d);
+  WEP_fcAudLogicalDev(d);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+  return 1;
+}
+
+void WEP_cboNumChans_Click(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int n = guiGetGadgetState(gWEPDev.cboNumChans[static_cast<size_t>(d)]) + 1;
+  tyAudioLogicalDev& a = row(d);
+  if (n == a.nNumChans) return;
+  if (n < 1 && named(d)) {
+    jixMessageRequester(Lang("Common", "ValErr"),
+                        LangWithParams("Errors", "MustBeEntered", WEP_caption(gWEPDev.lblNumChans)),
+                        MB_OK | MB_ICONERROR);
+    return;
+  }
+  a.nNumChans = n;
+  setEditLogicalDevsDerivedFields();
+  updateDevMapForDevChgsDev(kGrpAudio, 0, d, a.sLogicalDev);
+  WEP_updateAudRow(d);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+int WEP_validateAudTab() {
+  int nFirst = -1, nAuto = 0;
+  for (int d = 0; d < WEP_audioOutputRows(); d++) {
+    if (!named(d)) continue;
+    if (nFirst < 0) nFirst = d;
+    if (row(d).bAutoInclude) nAuto++;
+  }
+  if (nFirst < 0) {
+    jixMessageRequester("JIX 11", Lang("Errors", "AtLeast1AudReqd"), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  if (nAuto > 0) return 1;
+  const int nAnswer = jixMessageRequester(
+      "JIX 11", LangWithParams("Errors", "NoAutoIncludeAud", row(nFirst).sLogicalDev), MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (nAnswer == IDCANCEL) return 0;
+  if (nAnswer == IDYES) row(nFirst).bAutoInclude = true;
+  return 1;
+}
+
+// ---- The row's binding to this computer: card, outputs and gain.
+
+void WEP_cboAudPhysicalDev_Click(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  const int g = gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)];
+  const std::string sNew = trimBlanks(guiGetGadgetText(g));
+  const bool bChanged = sNew != dev.sPhysicalDev;
+  dev.sPhysicalDev = sNew;
+  const int m = grProdForDevChgs.nDevMapPtr;
+  const int nDriver =
+      m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) ? gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver : 0;
+  dev.nPhysDevPtr = sNew.empty() ? -1 : getPhysicalDevPtr(0, sNew, nDriver);
+  tyAudioLogicalDev& a = row(d);
+  if (dev.nPhysDevPtr >= 0 && dev.nPhysDevPtr < gnPhysicalDevCount) {
+    const tyPhysicalDev& phys = gaPhysicalDevs[static_cast<size_t>(dev.nPhysDevPtr)];
+    a.nPhysDevPtr = dev.nPhysDevPtr;
+    a.nPhysOutputs = phys.nOutputs;
+    a.nBassDevice = phys.nBassDevice;
+    a.nBassASIODevice = phys.nBassASIODevice;
+  } else {
+    a.nPhysDevPtr = -1;
+    a.nPhysOutputs = 0;
+    a.bNodevice = false;
+    a.nBassDevice = -1;
+    a.nBassASIODevice = -1;
+  }
+  setEditLogicalDevsDerivedFields();
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  if (bChanged) WEP_updateAudRow(d);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+void WEP_cboOutputRange_Click(int d) {
+  if (gbDisplayingDevs || d < 0 || d >= WEP_audioOutputRows()) return;
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  dev.sOutputs = trimBlanks(guiGetGadgetText(gWEPDev.cboOutputRange[static_cast<size_t>(d)]));
+  dev.nFirst1BasedOutputChan = getFirst1BasedChanFromRange(dev.sOutputs);
+  checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  setOwnState(gWEPDev.chkAudActive[static_cast<size_t>(d)], dev.nDevState == 1 ? 1 : 0);
+  WEP_setCurrentAudDevInfo(d);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+// The gain is heard at once on the running output while it is adjusted.
+void WEP_fcSldOutputGain(int d) {
+  const int p = mapDevice(d);
+  if (p < 0) return;
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  dev.fDevOutputGain = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_OutputGain[static_cast<size_t>(d)]), 1.0f);
+  dev.sDevDBLevel = levelToDBString(dev.fDevOutputGain);
+  setText(gWEPDev.txtOutputGainDB[static_cast<size_t>(d)], dev.sDevDBLevel);
+  setOutputGain(d, true, false);
+  if (!gbDisplayingDevs) WEP_setDevChgsBtns();
+}
+
+int WEP_txtOutputGainDB_Validate(int d) {
+  const int p = mapDevice(d);
+  if (p < 0) return 1;
+  const int nBox = gWEPDev.txtOutputGainDB[static_cast<size_t>(d)];
+  const std::string sText = guiGetGadgetText(nBox);
+  if (!validateDbField(sText, WEP_caption(gWEPDev.lblGainDB))) return 0;
+  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
+  dev.sDevDBLevel = trimBlanks(guiGetGadgetText(nBox));
+  dev.fDevOutputGain = dbStringToLevel(dev.sDevDBLevel);
+  const int nSlider = gWEPDev.PR_OutputGain[static_cast<size_t>(d)];
+  const int nValue = levelToSliderValue(dev.fDevOutputGain, 1.0f);
+  if (nSlider > 0 && Sld_GetValue(nSlider) != nValue) Sld_SetValue(nSlider, nValue, 1);
+  setOutputGain(d, true, false);
+  if (!gbDisplayingDevs) WEP_setDevChgsBtns();
+  return 1;
+}
+
+// ---- What the current row brings into a new cue: auto-include, trim,
+// level and pan.
+
+namespace {
+
+tyAudioLogicalDev* currentRow() {
+  return gnCurrAudDevNo >= 0 && gnCurrAudDevNo < WEP_audioOutputRows() ? &row(gnCurrAudDevNo) : nullptr;
+}
+
+void showDefaultLevel(const tyAudioLogicalDev& a) {
+  const auto& g = gWEPDev;
+  const int nValue = levelToSliderValue(a.fDfltBVLevel, a.fDfltTrimFactor);
+  if (g.PR_DfltDevLevel > 0 && Sld_GetValue(g.PR_DfltDevLevel) != nValue) Sld_SetValue(g.PR_DfltDevLevel, nValue, 1);
+  setText(g.txtProdDBLevel, a.sDfltDBLevel);
+}
+
+void showDefaultPan(const tyAudioLogicalDev& a) {
+  const auto& g = gWEPDev;
+  const int nValue = panToSliderValue(a.fDfltPan);
+  if (g.PR_DfltDevPan > 0 && Sld_GetValue(g.PR_DfltDevPan) != nValue) Sld_SetValue(g.PR_DfltDevPan, nValue, 1);
+  setText(g.txtDfltDevPan, std::to_string(nValue));
+  setEnabled(g.btnDfltDevCenter, getEnabled(g.txtDfltDevPan) && a.fDfltPan != 0.0f ? 1 : 0);
+}
+
+}  // namespace
+
+void WEP_fcAutoInclude() {
+  const auto& g = gWEPDev;
+  const tyAudioLogicalDev* a = currentRow();
+  const int bNamed = a && !trimBlanks(a->sLogicalDev).empty() ? 1 : 0;
+  const int bPan = bNamed && a->nNumChans == 2 ? 1 : 0;
+  for (int n : {g.cboDfltDevTrim, g.txtProdDBLevel}) setEnabled(n, bNamed);
+  setEnabled(g.txtDfltDevPan, bPan);
+  setEnabled(g.btnDfltDevCenter, bPan && a->fDfltPan != 0.0f ? 1 : 0);
+}
+
+void WEP_showAudDefaults() {
+  const auto& g = gWEPDev;
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) {
+    setOwnState(g.chkAutoInclude, 0);
+    selectItem(g.cboDfltDevTrim, -1);
+    WEP_fcAutoInclude();
+    return;
+  }
+  setOwnState(g.chkAutoInclude, a->bAutoInclude ? 1 : 0);
+  WEP_fcAutoInclude();
+  selectItem(g.cboDfltDevTrim, std::max(0, indexForComboBoxText(g.cboDfltDevTrim, a->sDfltDBTrim, 0, false)));
+  showDefaultLevel(*a);
+  showDefaultPan(*a);
+}
+
+void WEP_chkAutoInclude_Click() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  a->bAutoInclude = getOwnState(gWEPDev.chkAutoInclude) != 0;
+  WEP_fcAutoInclude();
+  WEP_setDevChgsBtns();
+}
+
+// The level follows the trim, so that it stays the same above the trim.
+void WEP_cboDfltDevTrim_Click() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  const int g = gWEPDev.cboDfltDevTrim;
+  const std::string sTrim = guiGetGadgetText(g);
+  // The same trim under another text ("0" as read, "0dB" as listed) is no
+  // change: showing the row selects the listed text and must store nothing.
+  if (dbTrimStringToSingle(sTrim) != dbTrimStringToSingle(a->sDfltDBTrim)) {
+    const int n = guiGetGadgetState(g);
+    const float fNewTrim = n >= 0 ? static_cast<float>(guiGetGadgetItemData(g, n)) : 0.0f;
+    float fDB = dbStringToDBLevelExt(a->sDfltDBLevel) + fNewTrim - dbTrimStringToSingle(a->sDfltDBTrim);
+    fDB = std::clamp(fDB, JIX_MIN_DB_LEVEL, 0.0f);
+    a->sDfltDBTrim = sTrim;
+    char sDB[16];
+    std::snprintf(sDB, sizeof sDB, "%.1f", static_cast<double>(fDB) + 0.0);  // + 0.0: no "-0.0"
+    a->sDfltDBLevel = sDB;
+    a->fDfltBVLevel = dbStringToLevel(a->sDfltDBLevel);
+    a->fDfltTrimFactor = dbTrimStringToFactor(a->sDfltDBTrim);
+    showDefaultLevel(*a);
+  }
+  WEP_setDevChgsBtns();
+}
+
+void WEP_fcSldDfltDevLevel() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  a->fDfltBVLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_DfltDevLevel), a->fDfltTrimFactor);
+  a->sDfltDBLevel = levelToDBString(a->fDfltBVLevel);
+  setText(gWEPDev.txtProdDBLevel, a->sDfltDBLevel);
+  WEP_setDevChgsBtns();
+}
+
+int WEP_txtDfltDevDBLevel_Validate() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return 1;
+  const int nBox = gWEPDev.txtProdDBLevel;
+  const std::string sText = guiGetGadgetText(nBox);
+  if (!validateDbField(sText, WEP_caption(gWEPDev.lblDfltDevLevel))) return 0;
+  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
+  a->sDfltDBLevel = trimBlanks(guiGetGadgetText(nBox));
+  a->fDfltBVLevel = dbStringToLevel(a->sDfltDBLevel);
+  showDefaultLevel(*a);
+  WEP_setDevChgsBtns();
+  return 1;
+}
+
+void WEP_fcSldDfltDevPan() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return;
+  a->fDfltPan = sliderValueToPan(Sld_GetValue(gWEPDev.PR_DfltDevPan));
+  showDefaultPan(*a);
+  WEP_setDevChgsBtns();
+}
+
+int WEP_txtDfltDevPan_Validate() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a) return 1;
+  const std::string sText = guiGetGadgetText(gWEPDev.txtDfltDevPan);
+  if (!validatePanTextField(sText, WEP_caption(gWEPDev.lblDfltDevPan))) return 0;
+  a->fDfltPan = panStringToPan(trimBlanks(sText));
+  showDefaultPan(*a);
+  WEP_setDevChgsBtns();
+  return 1;
+}
+
+void WEP_btnDfltDevCenter_Click() {
+  tyAudioLogicalDev* a = currentRow();
+  if (!a || gWEPDev.PR_DfltDevPan <= 0) return;
+  Sld_SetValue(gWEPDev.PR_DfltDevPan, 500, 1);
+  WEP_fcSldDfltDevPan();
+}

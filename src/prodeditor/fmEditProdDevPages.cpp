@@ -1,0 +1,152 @@
+// The device pages' frame: filling the rows from the working copies, the
+// choice of a page, and the routing of the device gadgets' events.
+#include <string>
+
+#include "editor/CueEditor.h"
+#include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/SliderControl.h"
+#include "platform/gui/Gui.h"
+#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "startup/Tracing.h"
+#include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
+
+namespace {
+
+constexpr int kGrpAudio = 1, kGrpVidAud = 2, kGrpLighting = 4, kGrpCtrlSend = 5, kGrpLive = 6, kGrpCueCtrl = 7,
+              kGrpInGrp = 8;
+
+int groupOfPage(int nPage) {
+  switch (nPage) {
+    case JIX_DEVTAB_AUDIO_OUTPUT: return kGrpAudio;
+    case JIX_DEVTAB_VIDEO_AUDIO: return kGrpVidAud;
+    case JIX_DEVTAB_CTRL_LIGHTING: return kGrpLighting;
+    case JIX_DEVTAB_CTRL_SEND: return kGrpCtrlSend;
+    case JIX_DEVTAB_LIVE_INPUT: return kGrpLive;
+    case JIX_DEVTAB_IN_GRP: return kGrpInGrp;
+    case JIX_DEVTAB_CUE_CTRL: return kGrpCueCtrl;
+    default: return -1;
+  }
+}
+
+// The row of a gadget of a row array, -1 when g is not of the array.
+template <size_t N>
+int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
+  return nBase == a[0] && nIndex >= 0 && nIndex < static_cast<int>(N) ? nIndex : -1;
+}
+
+}  // namespace
+
+void WEP_loadAndDisplayDevsForProd() { WEP_displayAudDev(0); }
+
+void WEP_pnlDevs_Click() {
+  const int n = guiGetGadgetState(gWEPDev.pnlDevs);
+  if (n < 0) return;
+  const int nPage = static_cast<int>(guiGetGadgetItemData(gWEPDev.pnlDevs, n));
+  gnCurrDevTab = nPage;
+  const int nGrp = groupOfPage(nPage);
+  if (nGrp < 0) return;
+  gnCurrDevGrp = nGrp;
+  if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+}
+
+void WEP_devEventHandler() {
+  const auto& d = gWEPDev;
+  const int g = gnEventGadgetNo, t = gnCurrentEventType, nIndex = gnEventGadgetArrayIndex;
+  if (g == d.pnlDevs) {
+    if (t == GUI_TYPE_CHANGE) WEP_pnlDevs_Click();
+    return;
+  }
+  if (g == d.cmdApplyDevChgs || g == d.cmdUndoDevChgs) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdApplyDevChgs) WEP_cmdApplyDevChgs_Click();
+    else WEP_cmdUndoDevChgs_Click();
+    return;
+  }
+  if (g == d.cmdTestToneShort || g == d.cmdTestToneContinuous || g == d.cmdTestToneCancel) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdTestToneCancel) WEP_cancelTestTone();
+    else WEP_cmdTestToneCommon_Click(g == d.cmdTestToneContinuous ? 1 : 0);
+    return;
+  }
+  if (const int r = rowOf(d.lblAudDevNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_setCurrentAudDevInfo(r);
+    return;
+  }
+  if (const int r = rowOf(d.txtAudLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentAudDevInfo(r);
+    if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
+      if (WEP_txtAudLogicalDev_Validate(r)) markValidationOK(gnCurrentEventGadget);
+      else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+    }
+    return;
+  }
+  if (g == d.chkAutoInclude || g == d.btnDfltDevCenter) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    if (g == d.chkAutoInclude) WEP_chkAutoInclude_Click();
+    else WEP_btnDfltDevCenter_Click();
+    return;
+  }
+  if (g == d.txtProdDBLevel || g == d.txtDfltDevPan) {
+    if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
+      const int n = g == d.txtProdDBLevel ? WEP_txtDfltDevDBLevel_Validate() : WEP_txtDfltDevPan_Validate();
+      if (n) markValidationOK(gnCurrentEventGadget);
+      else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+    }
+    return;
+  }
+  if (g == d.cboDfltDevTrim) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboDfltDevTrim_Click();
+    return;
+  }
+  if (const int r = rowOf(d.txtOutputGainDB, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentAudDevInfo(r);
+    if (t == GUI_TYPE_LOST_FOCUS && gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) {
+      if (WEP_txtOutputGainDB_Validate(r)) markValidationOK(gnCurrentEventGadget);
+      else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+    }
+    return;
+  }
+  if (t != GUI_TYPE_CHANGE) return;
+  if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);
+  else if (const int r2 = rowOf(d.cboAudPhysicalDev, g, nIndex); r2 >= 0) WEP_cboAudPhysicalDev_Click(r2);
+  else if (const int r3 = rowOf(d.cboOutputRange, g, nIndex); r3 >= 0) WEP_cboOutputRange_Click(r3);
+}
+
+// The sliders of the device rows: a value change of a row's gain fader, a
+// got-focus selecting its row.
+void WEP_devSliderEvent(int nSlider, int nEvent) {
+  const bool bValue =
+      nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL;
+  if (nSlider == gWEPDev.PR_DfltDevLevel || nSlider == gWEPDev.PR_DfltDevPan) {
+    if (bValue) nSlider == gWEPDev.PR_DfltDevLevel ? WEP_fcSldDfltDevLevel() : WEP_fcSldDfltDevPan();
+    return;
+  }
+  for (int r = 0; r < WEP_audioOutputRows(); r++) {
+    if (gWEPDev.PR_OutputGain[static_cast<size_t>(r)] != nSlider) continue;
+    if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentAudDevInfo(r);
+    else if (bValue) WEP_fcSldOutputGain(r);
+    return;
+  }
+}
+
+int WEP_valDevGadget(int nGadgetNo) {
+  const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
+  if (!r.bValidationReqd) return 1;
+  int (*fnValidate)(int) = nullptr;
+  if (rowOf(gWEPDev.txtAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtAudLogicalDev_Validate;
+  else if (rowOf(gWEPDev.txtOutputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtOutputGainDB_Validate;
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtProdDBLevel) fnValidate = [](int) { return WEP_txtDfltDevDBLevel_Validate(); };
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltDevPan) fnValidate = [](int) { return WEP_txtDfltDevPan_Validate(); };
+  if (!fnValidate) return 1;
+  if (fnValidate(r.nArrayIndex)) markValidationOK(nGadgetNo);
+  else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;
+  return gaGadgetProps[nGadgetNo - 4096].bValidationReqd ? 0 : 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The Devices tab of the production properties panel: the device pages
+// edit the working copies (grProdForDevChgs and the edited device maps);
+// Apply makes them live in one undo group, Undo Device Changes takes them
+// again from the live records. Main thread only, inside the editor.
+#include <string>
+
+extern int gnCurrAudDevNo;     // current audio output row, -1 none
+extern int gnCurrDevGrp;       // device group of the device page shown, -1 none
+extern bool gbDisplayingDevs;  // rows being filled: handlers store nothing
+
+// ---- The device pages' frame: the rows filled from the working copies
+// (only the audio output page's yet), the page chosen, and the events and
+// pending-field validation of the device gadgets.
+void WEP_loadAndDisplayDevsForProd();
+void WEP_pnlDevs_Click();
+void WEP_devEventHandler();
+int WEP_valDevGadget(int nGadgetNo);
+void WEP_devSliderEvent(int nSlider, int nEvent);
+
+// ---- Audio output rows.
+int WEP_audioOutputRows();
+void WEP_displayAudDev(int nRow);
+void WEP_updateAudRow(int nRow);
+void WEP_fcAudLogicalDev(int nRow);
+void WEP_populateOutputRange(int nRow);
+void WEP_setCurrentAudDevInfo(int nRow);
+int WEP_txtAudLogicalDev_Validate(int nRow);
+void WEP_cboNumChans_Click(int nRow);
+int WEP_validateAudTab();
+void WEP_cboAudPhysicalDev_Click(int nRow);
+void WEP_cboOutputRange_Click(int nRow);
+void WEP_fcSldOutputGain(int nRow);
+int WEP_txtOutputGainDB_Validate(int nRow);
+void WEP_fcAutoInclude();
+void WEP_showAudDefaults();
+void WEP_chkAutoInclude_Click();
+void WEP_cboDfltDevTrim_Click();
+void WEP_fcSldDfltDevLevel();
+int WEP_txtDfltDevDBLevel_Validate();
+void WEP_fcSldDfltDevPan();
+int WEP_txtDfltDevPan_Validate();
+void WEP_btnDfltDevCenter_Click();
+
+// ---- Apply and undo of the device changes.
+void WEP_cmdApplyDevChgs_Click();
+int WEP_applyDevChgs();
+void applyDevChanges();
+void WEP_cmdUndoDevChgs_Click();
+
+// ---- The test tone of the current audio output row.
+void WEP_cmdTestToneCommon_Click(int bContinuous);
+void WEP_doTestToneConfirm(int bContinuous, const std::string& sDevice);
+void WEP_cancelTestTone();
+void WEP_resetTestToneButtons();

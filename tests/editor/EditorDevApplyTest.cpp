@@ -1,0 +1,293 @@
+// An audio output renamed on the Devices tab: the rename stays in the
+// working copies until Apply, which makes it live in one undo step with
+// every audio-file item following; Undo Device Changes throws it away; the
+// show plays the cue on the renamed output.
+#include <algorithm>
+#include <cmath>
+
+#include "EditorShow.h"
+#include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
+#include "dialogs/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/FileCommands.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorDevApply : public EditorShow {
+protected:
+  void openOnDevices() {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevGrp, 1) << "the audio output page is shown";
+    k1 = aSub[aCue[q1].nFirstSubIndex].nFirstAudIndex;
+    ASSERT_GT(k1, 0);
+    ASSERT_EQ(aAud[k1].sLogicalDev[0], "Front");
+    takeBoxes();
+  }
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  static std::string lastUndoText() {
+    return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
+  }
+  int q1 = 0, k1 = 0;
+};
+
+TEST_F(EditorDevApply, ARenameAppliedIsOneUndoStepAndTheItemsFollow) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the row shows the output";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "nothing live before Apply";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+
+  const int nGroups = grUndo.nUndoGroupPtr;
+  const int nGroupId = grUndo.nCurrUndoGroupId;
+  ASSERT_FALSE(grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude);
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // the operator has Main auto-included
+  press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes(),
+            "JIX 11\tNo Audio Device has 'Auto-Include' set. Do you want 'Main' to be auto-included for new cues?\n");
+  EXPECT_TRUE(grProd.aAudioLogicalDevs[0].bAutoInclude);
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sOrigLogicalDev, "Main") << "renames are next followed from Main";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main") << "the item follows";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0) << "nothing waits any more";
+  EXPECT_FALSE(gbDevChgsPending);
+  EXPECT_GT(grUndo.nUndoGroupPtr, nGroups);
+  EXPECT_EQ(lastUndoText(), "Prod: Apply Device Changes");
+  EXPECT_NE(grUndo.nCurrUndoGroupId, nGroupId);
+
+  ASSERT_GE(aAud[k1].nMaxLevelPoint, 0);
+  ASSERT_GE(aAud[k1].aPoint[0].nMaxLvlPtItem, 0);
+  EXPECT_EQ(aAud[k1].aPoint[0].aItem[0].sLvlPtItemLogicalDev, "Main") << "its level points follow too";
+
+  undo();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "one Undo takes the rename back";
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(aAud[k1].aPoint[0].aItem[0].sLvlPtItemLogicalDev, "Front");
+  redo();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Main");
+}
+
+// Once applied, the renamed output is the one the show plays the cue on.
+TEST_F(EditorDevApply, TheShowPlaysTheCueOnTheRenamedOutput) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include asked for
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(aAud[k1].sLogicalDev[0], "Main") << takeBoxes();
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
+  run(60);
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+}
+
+// Saved, the production and its device map hold the new name; opened
+// again, the production plays on it.
+TEST_F(EditorDevApply, ASavedRenameIsInTheDeviceMapFileAndOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main") << takeBoxes();
+  const std::string sDevMap = grProd.sDevMapFile;
+  ASSERT_FALSE(sDevMap.empty());
+  pressEditorButton(18);  // Save
+  takeBoxes();
+  const std::string sMapText = jixtest::readFile(sDevMap);
+  EXPECT_NE(sMapText.find(">Main<"), std::string::npos) << sMapText;
+  EXPECT_EQ(sMapText.find(">Front<"), std::string::npos) << "the old name is gone: " << sMapText;
+  const std::string sProdText = jixtest::readFile(gsCueFile);
+  EXPECT_NE(sProdText.find(">Main<"), std::string::npos);
+  EXPECT_EQ(sProdText.find(">Front<"), std::string::npos) << "nor in the level points";
+
+  // File, Open in the editor on the file just written; what memory holds of
+  // the items is blanked first, so that what is there came from the file.
+  const std::string sFile = gsCueFile;
+  for (int i = 1; i <= gnLastAud; i++) aAud[i].sLogicalDev[0].clear();
+  const auto fnOpen = gfnOpenFileDialog;
+  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
+  chooseMenu(WET, WET_mnuOpenFile);
+  settleAfter(1000);
+  gfnOpenFileDialog = fnOpen;
+  takeBoxes();
+  ASSERT_EQ(gnLastCue, 1);
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Main");
+}
+
+// The test tone of the second output is heard on its channels, 3 and 4,
+// and nothing on the first output's, until it is cancelled.
+TEST_F(EditorDevApply, AnOutputsTestToneIsHeardOnItsChannels) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(grProd.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 1) << "the Rear row is current";
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(20);
+  press(gWEPDev.cmdTestToneContinuous);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "Test tone sent to Rear");
+  const int64_t fStart = frame();
+  run(400);
+  const int64_t fEnd = frame();
+  press(gWEPDev.cmdTestToneCancel);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.lblTestToneConfirm), "") << "cancelled";
+  run(100);
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  float fPeak[4] = {};
+  for (int64_t f = fStart; f < fEnd && f < w.frames(); f++)
+    for (int c = 0; c < 4; c++) fPeak[c] = std::max(fPeak[c], std::abs(w.at(f, c)));
+  EXPECT_EQ(fPeak[0], 0.0f) << "nothing on Front";
+  EXPECT_EQ(fPeak[1], 0.0f);
+  EXPECT_GT(fPeak[2], 0.01f) << "the tone on Rear's channels";
+  EXPECT_GT(fPeak[3], 0.01f);
+}
+
+// A gain typed for an output waits as a gain change alone; applied, the
+// live device map takes it and nothing is renamed; a gain that is no
+// level is refused with one box.
+TEST_F(EditorDevApply, AnOutputGainIsAppliedAloneAndABadOneRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+  EXPECT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel, "-6.0");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0") << "shown normalised";
+  EXPECT_TRUE(gbOutputGainChgsPending);
+  EXPECT_FALSE(gbDevChgsPending) << "a gain alone";
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  const int q = getDevMapDevPtrForLogicalDev(1, "Front");
+  ASSERT_GE(q, 0);
+  EXPECT_EQ(gaDev[static_cast<size_t>(q)].sDevDBLevel, "-6.0") << "live after Apply";
+  EXPECT_FALSE(gbOutputGainChgsPending);
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+
+  typeInto(gWEPDev.txtOutputGainDB[0], "loud");
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("Validation Error\tThe value in 'dB' (loud) is not valid for a dB level field.", 0), 0u)
+      << sBoxes;
+  EXPECT_EQ(sBoxes.find("\tThe value", 1), sBoxes.find("\tThe value")) << "one box: " << sBoxes;
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel, "-6.0") << "the gain kept";
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEPDev.txtOutputGainDB[0]) << "the focus back at the gain";
+}
+
+// The defaults an output brings into new cues: the level follows a new
+// trim within 0 and -75 dB; a centred pan leaves the centre button off.
+TEST_F(EditorDevApply, AnOutputsDefaultsFollowTheTrimAndThePan) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[0]);
+  settleAfter(20);
+  ASSERT_EQ(gnCurrAudDevNo, 0);
+  tyAudioLogicalDev& a = grProdForDevChgs.aAudioLogicalDevs[0];
+  const struct {
+    const char *sFromTrim, *sLevel, *sToTrim, *sWanted;
+  } kTrims[] = {
+      {"0dB", "-3.0", "-20", "-23.0"},
+      {"-50", "-3.0", "0dB", "0.0"},
+      {"0dB", "-60.0", "-20", "-75.0"},
+  };
+  for (const auto& r : kTrims) {
+    SCOPED_TRACE(std::string(r.sFromTrim) + " to " + r.sToTrim);
+    a.sDfltDBTrim = r.sFromTrim;
+    a.sDfltDBLevel = r.sLevel;
+    a.fDfltBVLevel = dbStringToLevel(r.sLevel);
+    a.fDfltTrimFactor = dbTrimStringToFactor(r.sFromTrim);
+    WEP_showAudDefaults();
+    settleAfter(20);
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(gWEPDev.cboDfltDevTrim); i++)
+      if (guiGetGadgetItemText(gWEPDev.cboDfltDevTrim, i) == r.sToTrim) nItem = i;
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWEPDev.cboDfltDevTrim, nItem);
+    settleAfter(40);
+    EXPECT_EQ(a.sDfltDBTrim, r.sToTrim);
+    EXPECT_EQ(a.sDfltDBLevel, r.sWanted);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.txtProdDBLevel), r.sWanted);
+  }
+  EXPECT_TRUE(gbDevChgsPending) << "a default waits to be applied";
+  typeInto(gWEPDev.txtDfltDevPan, "250");
+  EXPECT_FLOAT_EQ(a.fDfltPan, sliderValueToPan(250));
+  EXPECT_EQ(getEnabled(gWEPDev.btnDfltDevCenter), 1);
+  typeInto(gWEPDev.txtDfltDevPan, "500");
+  EXPECT_FLOAT_EQ(a.fDfltPan, 0.0f);
+  EXPECT_EQ(getEnabled(gWEPDev.btnDfltDevCenter), 0) << "centred";
+  guiInjectClick(gWEPDev.chkAutoInclude, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(a.bAutoInclude);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorDevApply, UndoDeviceChangesThrowsTheRenameAway) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  ASSERT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 1);
+  press(gWEPDev.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the row shows the live name again";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0);
+  EXPECT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 0);
+  EXPECT_EQ(aAud[k1].sLogicalDev[0], "Front");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A name another output has, or clearing a name a cue uses, is refused with
+// one box; the copies keep the name they had.
+TEST_F(EditorDevApply, ARepeatedOrStillUsedNameIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Rear");
+  ASSERT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].nNumChans, grProdForDevChgs.aAudioLogicalDevs[0].nNumChans)
+      << "a new output takes the channels of the one above";
+  takeBoxes();
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Front");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Front is already being used\n");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[1].sLogicalDev, "Rear");
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEPDev.txtAudLogicalDev[1]) << "the focus back at the name";
+  typeInto(gWEPDev.txtAudLogicalDev[1], "Rear");
+  takeBoxes();
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[0]);
+  settle();
+  guiStringSelectAll(gWEPDev.txtAudLogicalDev[0]);
+  guiInjectKey(gWEPDev.txtAudLogicalDev[0], 0x2E, true);
+  guiInjectKey(gWEPDev.txtAudLogicalDev[0], 0x2E, false);
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Front cannot be cleared as it is used by cue Q1\n");
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev, "Front");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the name is put back";
+}
+
+}  // namespace

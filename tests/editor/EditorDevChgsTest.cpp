@@ -1,0 +1,194 @@
+// Device changes waiting to be applied: each kind of edit of the working
+// copies sets the marks it should and enables Apply and Undo; put back as
+// it was, nothing is pending and both buttons are disabled again.
+#include <functional>
+
+#include "EditorShow.h"
+#include "devmap/DevMapHandler.h"
+#include "prodeditor/fmEditProd.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorDevChgs : public EditorShow {};
+
+tyDev& editedFront() {
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  EXPECT_GE(p, 0) << "Front is in the edited map";
+  return gaDevForDevChgs[static_cast<size_t>(std::max(p, 0))];
+}
+
+TEST_F(EditorDevChgs, EachEditSetsItsMarksAndPuttingItBackClearsThem) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbProdPropertiesLoaded);
+  ASSERT_GT(gWEPDev.cmdApplyDevChgs, 0);
+  takeBoxes();
+
+  const struct {
+    const char* sEdit;
+    std::function<void()> fnEdit;
+    bool bDevChgs, bOutputGain;
+  } kCases[] = {
+      {"output renamed", [] { grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "Main"; }, true, false},
+      {"output's gain only", [] { editedFront().sDevDBLevel = "-3.0"; }, false, true},
+      {"output's channels on the device", [] { editedFront().sOutputs = "3-4"; }, true, false},
+      {"output's physical device", [] { editedFront().sPhysicalDev = "Other card"; }, true, false},
+      {"output's default pan", [] { grProdForDevChgs.aAudioLogicalDevs[0].fDfltPan = 0.5f; }, true, false},
+      {"another device map", [] { grProdForDevChgs.sDevMapName = "Touring"; }, true, false},
+      {"an output named in neither map",
+       [] {
+         grProd.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+         grProdForDevChgs.aAudioLogicalDevs[1].sLogicalDev = "Rear";
+       },
+       true, false},
+      {"lighting device type", [] { grProdForDevChgs.aLightingLogicalDevs[0].nDevType = 4; }, true, false},
+      {"control send serial speed",
+       [] {
+         for (tyProd* p : {&grProd, &grProdForDevChgs}) {
+           p->aCtrlSendLogicalDevs[0].sLogicalDev = "Panel";
+           p->aCtrlSendLogicalDevs[0].nDevType = 6;
+         }
+         grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 19200;
+       },
+       true, false},
+  };
+  WEP_setDevChgsBtns();
+  ASSERT_FALSE(gbDevChgsPending || gbOutputGainChgsPending || gbInputGainChgsPending) << "nothing edited yet";
+  const tyProd rLive = grProd, rCopy = grProdForDevChgs;
+  const std::vector<tyDev> aDevs = gaDevForDevChgs;
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sEdit);
+    r.fnEdit();
+    WEP_setDevChgsBtns();
+    EXPECT_EQ(gbDevChgsPending, r.bDevChgs);
+    EXPECT_EQ(gbOutputGainChgsPending, r.bOutputGain);
+    EXPECT_FALSE(gbInputGainChgsPending);
+    EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+    EXPECT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 1);
+    grProd = rLive;
+    grProdForDevChgs = rCopy;
+    gaDevForDevChgs = aDevs;
+    WEP_setDevChgsBtns();
+    EXPECT_FALSE(gbDevChgsPending || gbOutputGainChgsPending) << "put back";
+    EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0);
+    EXPECT_EQ(getEnabled(gWEPDev.cmdUndoDevChgs), 0);
+  }
+}
+
+// A rename stops the comparison at its slot: a gain changed on the same
+// output is not looked at, and the buttons are enabled all the same.
+TEST_F(EditorDevChgs, ARenameStopsTheComparisonBeforeTheGain) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  editedFront().sDevDBLevel = "-6.0";
+  grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "Main";
+  WEP_setDevChgsBtns();
+  EXPECT_TRUE(gbDevChgsPending);
+  EXPECT_FALSE(gbOutputGainChgsPending);
+  EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 1);
+}
+
+// Leaving the production with an output that cannot be used gives one box
+// naming the output and what is wrong, and the production node is kept;
+// put right, it is left without a box.
+TEST_F(EditorDevChgs, AnOutputThatCannotBeUsedKeepsTheProductionWithOneBox) {
+  const int q1 = cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  const std::string sCard = editedFront().sPhysicalDev;
+  ASSERT_FALSE(sCard.empty());
+  const struct {
+    const char* sCase;
+    std::function<void()> fnBreak;
+    std::string sBoxStart;  // the box's text, or its start when a list follows
+    bool bList;
+  } kCases[] = {
+      // A device map read on another computer names a card this one has not.
+      {"physical device gone",
+       [] {
+         editedFront().sPhysicalDev = "Gone card";
+         editedFront().nPhysDevPtr = -1;
+       },
+       "JIX 11\tFront: Audio Output device 'Gone card' cannot be activated\n\nAudio Output physical devices available "
+       "are:",
+       true},
+      {"no physical device",
+       [] {
+         editedFront().sPhysicalDev = "";
+         editedFront().nPhysDevPtr = -1;
+       },
+       "JIX 11\tFront: Physical Device must be selected\n", false},
+      {"no outputs", [] { editedFront().sOutputs = ""; }, "JIX 11\tFront: Outputs must be selected\n", false},
+      {"outputs of blanks", [] { editedFront().sOutputs = "  "; },
+       "JIX 11\tFront: Outputs    not currently available\n", false},
+      {"gain waiting to be applied", [] { editedFront().sDevDBLevel = "-3.0"; },
+       "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n", false},
+  };
+  const std::vector<tyDev> aDevs = gaDevForDevChgs;
+  const tyProd rCopy = grProdForDevChgs;
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnBreak();
+    WEP_setDevChgsBtns();
+    clickNode(aCue[q1].nNodeKey);
+    const std::string sBoxes = takeBoxes();
+    if (r.bList) {
+      EXPECT_EQ(sBoxes.rfind(r.sBoxStart, 0), 0u) << sBoxes;
+      EXPECT_NE(sBoxes.find("\n" + sCard), std::string::npos) << "this computer's device is listed: " << sBoxes;
+    } else {
+      EXPECT_EQ(sBoxes, r.sBoxStart);
+    }
+    EXPECT_EQ(selectedNodeKey(), grProd.nNodeKey) << "the production node is kept";
+    // Put back (the check binds the working copy's output as it goes).
+    gaDevForDevChgs = aDevs;
+    grProdForDevChgs = rCopy;
+    WEP_setDevChgsBtns();
+    clickNode(aCue[q1].nNodeKey);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(nEditCuePtr, q1);
+    clickNode(grProd.nNodeKey);
+  }
+  // An output ignored for this run passes, bound to nothing.
+  editedFront().sPhysicalDev = "Gone card";
+  editedFront().nPhysDevPtr = -1;
+  editedFront().bIgnoreDevThisRun = true;
+  EXPECT_EQ(valOneProdDevice(0), 1);
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[0].nPhysDevPtr, -1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Leaving the Devices tab with a change waiting is refused and the Devices
+// tab stays shown.
+TEST_F(EditorDevChgs, LeavingTheDevicesTabWithAChangeWaitingIsRefused) {
+  cueOf("Q1", 300);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  takeBoxes();
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+  settleAfter(40);
+  ASSERT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+  editedFront().sDevDBLevel = "-3.0";
+  WEP_setDevChgsBtns();
+  guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_GENERAL, -1));
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "JIX 11\tYou have unapplied device changes. Please Apply or Undo your device changes.\n");
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_DEVICES);
+  EXPECT_EQ(guiGetGadgetItemData(gWEP.pnlProd, guiGetGadgetState(gWEP.pnlProd)), JIX_WEP_TAB_DEVICES)
+      << "the Devices tab shown again";
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The production properties panel of the editor: each tab shows the
+// production's settings; each edit is stored at once under undo as
+// "Prod: " and the field's caption; bad input gives one box with the focus
+// left at the field, and the production node is not left.
+#include <functional>
+
+#include "EditorShow.h"
+#include "common/TimeText.h"
+#include "prodeditor/fmEditProd.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorProdProps : public EditorShow {
+protected:
+  // The production opened, the editor opened on its only cue, then the
+  // production node clicked.
+  void openOnProd() {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+      clickNode(grProd.nNodeKey);
+    ASSERT_TRUE(gbWEPCreated);
+    takeBoxes();
+  }
+  void showTab(int nTabData) {
+    const int nItem = indexForComboBoxData(gWEP.pnlProd, nTabData, -1);
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWEP.pnlProd, nItem);
+    settleAfter(40);
+    ASSERT_EQ(gnCurrProdTab, nTabData);
+  }
+  // The operator picks the item whose text is sText.
+  void choose(int nCombo, const std::string& sText) {
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(nCombo) && nItem < 0; i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) nItem = i;
+    ASSERT_GE(nItem, 0) << sText << " offered";
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+  }
+  // Selects the field's text and deletes it, then leaves the field.
+  void clearField(int nField) {
+    guiSetActiveGadget(nField);
+    settle();
+    guiStringSelectAll(nField);
+    guiInjectKey(nField, kVkDelete, true);
+    guiInjectKey(nField, kVkDelete, false);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+  static constexpr int kVkDelete = 0x2E;
+  static std::string chosen(int nCombo) {
+    const int n = guiGetGadgetState(nCombo);
+    return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";
+  }
+  static std::string lastUndoText() {
+    return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
+  }
+  int q1 = 0;
+};
+
+TEST_F(EditorProdProps, EachTabShowsTheProductionsSettings) {
+  q1 = cueOf("Q1", 300);
+  openShow();
+  grProd.sTitle = "Spring Gala";
+  grProd.nCueLabelIncrement = 10;
+  grProd.bLabelsUCase = false;
+  grProd.nDefFadeInTime = 2500;
+  grProd.nDefOutputScreen = 3;
+  grProd.nRunMode = 2;
+  grProd.nVisualWarning = 10000;
+  grProd.nVisualWarningFormat = 2;
+  grProd.bStopAllInclHib = true;
+  grProd.nFocusPoint = 1;
+  grProd.nGridClickAction = 2;
+  grProd.nDefDMXFadeTime = 1500;
+  grProd.nMVIncrements = 20;
+  grProd.sTimeProfile = {"Evening", "", "Matinee", ""};
+  grProd.sDefaultTimeProfile = "Matinee";
+  grProd.sDefaultTimeProfileForDay[0] = "Evening";
+  grProd.nResetTOD = 5400;
+  takeBoxes();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  clickNode(grProd.nNodeKey);
+  ASSERT_TRUE(gbWEPCreated);
+  EXPECT_EQ(guiGetGadgetText(gWEP.lblProdProperties), " Production Properties - Spring Gala");
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_GENERAL) << "the first display opens the first tab";
+
+  const struct {
+    const char* sWhat;
+    int nGadget;
+    std::string sShown;
+  } kGeneral[] = {
+      {"title", gWEP.txtTitle, "Spring Gala"},
+      {"label increment", gWEP.cboCueLabelIncrement, "10"},
+      {"fade-in", gWEP.txtDefFadeInTime, timeToStringT(2500)},
+      {"fade-out, not set", gWEP.txtDefFadeOutTime, ""},
+      {"output screen", gWEP.cboDefOutputScreen, "3"},
+  };
+  for (const auto& r : kGeneral) {
+    const bool bCombo = r.nGadget == gWEP.cboCueLabelIncrement || r.nGadget == gWEP.cboDefOutputScreen;
+    EXPECT_EQ(bCombo ? chosen(r.nGadget) : guiGetGadgetText(r.nGadget), r.sShown) << r.sWhat;
+  }
+  EXPECT_EQ(getOwnState(gWEP.chkLabelsUCase), 0);
+  EXPECT_EQ(getOwnState(gWEP.chkLabelsFrozen), 0);
+  picture("prodprops_general.png");
+
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  EXPECT_EQ(guiGetGadgetText(gWEP.txtTimeProfile[0]), "Evening");
+  EXPECT_EQ(guiGetGadgetText(gWEP.txtTimeProfile[2]), "Matinee");
+  ASSERT_EQ(guiCountGadgetItems(gWEP.cboDfltTimeProfile), 2) << "the named profiles only";
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfile), "Matinee");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[0]), "Evening");
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfileForDay[1]), "") << "Monday has no default";
+  EXPECT_EQ(chosen(gWEP.cboResetTOD), " 1:30am");
+  picture("prodprops_timeprofiles.png");
+
+  showTab(JIX_WEP_TAB_RUN_TIME);
+  const struct {
+    int nCombo;
+    std::string sShown;
+  } kRunTime[] = {
+      {gWEP.cboRunMode, "Non-Linear mode (pre-open all cues)"},
+      {gWEP.cboVisualWarningTime, "Count down last 10 seconds"},
+      {gWEP.cboVisualWarningFormat, "hh:mm:ss (eg 0:09 or 1:23:45)"},
+      {gWEP.cboFocusPoint, "Cue Currently Playing"},
+      {gWEP.cboGridClickAction, "Ignore the click"},
+      {gWEP.cboMaxDBLevel, "0dB (suitable for both DirectSound and ASIO)"},
+      {gWEP.cboMVIncrements, "20"},
+  };
+  for (const auto& r : kRunTime) EXPECT_EQ(chosen(r.nCombo), r.sShown);
+  EXPECT_EQ(guiGetGadgetText(gWEP.txtDefDMXFadeTime), timeToStringD(1500));
+  EXPECT_EQ(getOwnState(gWEP.chkStopAllInclHib), 1);
+  EXPECT_EQ(getOwnState(gWEP.chkPreLoadNextManualOnly), 0);
+  picture("prodprops_runtime.png");
+
+  showTab(JIX_WEP_TAB_DEVICES);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Front") << "the production's output";
+  EXPECT_EQ(chosen(gWEPDev.cboNumChans[0]), "2 (stereo)");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[1]), "") << "a free row";
+  EXPECT_EQ(getEnabled(gWEPDev.cboAudPhysicalDev[1]), 0) << "a free row has no card to choose";
+  picture("prodprops_devices_audio.png");
+  showTab(JIX_WEP_TAB_RUN_TIME);
+
+  // Shown again, the panel stays on the tab last shown.
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  EXPECT_EQ(gnCurrProdTab, JIX_WEP_TAB_RUN_TIME);
+  EXPECT_EQ(takeBoxes(), "") << "showing the settings changes none";
+  EXPECT_FALSE(changedSinceLastSave());
+}
+
+// Each edit is one undo step described by its caption; Undo puts the value
+// back, Redo brings the edit again.
+TEST_F(EditorProdProps, EachEditIsStoredAtOnceUnderUndoAsProdAndItsCaption) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  const struct {
+    const char* sDescr;
+    std::function<void()> fnEdit;
+    std::function<int()> fnValue;
+    int nBefore, nAfter;
+  } kEdits[] = {
+      {"Prod: Name of Production", [this] { typeInto(gWEP.txtTitle, "Autumn"); },
+       [] { return grProd.sTitle == "Autumn" ? 1 : 0; }, 0, 1},
+      {"Prod: Cue Label Increment", [this] { choose(gWEP.cboCueLabelIncrement, "20"); },
+       [] { return grProd.nCueLabelIncrement; }, 1, 20},
+      {"Prod: Cue Labels cannot be changed", [] { guiInjectClick(gWEP.chkLabelsFrozen, 4, 4); },
+       [] { return grProd.bLabelsFrozen ? 1 : 0; }, 0, 1},
+      {"Prod: Default Fade-In Time for new Audio File Cues", [this] { typeInto(gWEP.txtDefFadeInTime, "90"); },
+       [] { return grProd.nDefFadeInTime; }, -2, 90000},
+      {"Prod: Run Mode", [this] { choose(gWEP.cboRunMode, "Linear AND Non-Linear (pre-open all non-linear cues)"); },
+       [] { return grProd.nRunMode * 10 + (grProd.bPreOpenNonLinearCues ? 1 : 0); }, 0, 41},
+      {"Prod: Master Fader Keyboard Increments", [this] { choose(gWEP.cboMVIncrements, "10"); },
+       [] { return grProd.nMVIncrements; }, 30, 10},
+  };
+  for (const auto& r : kEdits) {
+    SCOPED_TRACE(r.sDescr);
+    ASSERT_EQ(r.fnValue(), r.nBefore);
+    const int nGroups = grUndo.nUndoGroupPtr;
+    r.fnEdit();
+    settleAfter(40);
+    EXPECT_EQ(r.fnValue(), r.nAfter) << "stored at once";
+    EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "one undo step";
+    EXPECT_EQ(lastUndoText(), r.sDescr);
+    undo();
+    EXPECT_EQ(r.fnValue(), r.nBefore) << "undone";
+    redo();
+    EXPECT_EQ(r.fnValue(), r.nAfter) << "redone";
+  }
+  EXPECT_EQ(guiGetGadgetText(gWEP.txtDefFadeInTime), timeToStringT(90000)) << "shown normalised";
+  EXPECT_FLOAT_EQ(grProd.fMVIncrementDB, 7.5f);
+  EXPECT_EQ(guiGetGadgetText(gWEP.lblProdProperties), " Production Properties - Autumn");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Bad input: one box with its text, the focus at the field, the production
+// node kept; put right, the node is left without a box.
+TEST_F(EditorProdProps, BadInputGivesOneBoxWithTheFocusAtTheField) {
+  ASSERT_NO_FATAL_FAILURE(openOnProd());
+  grProd.sTimeProfile[0] = "Evening";
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  const struct {
+    const char* sCase;
+    int nTab;
+    std::function<void()> fnBreak;
+    std::string sBox;
+    std::function<int()> fnField;
+    std::function<void()> fnMend;
+  } kCases[] = {
+      {"time", JIX_WEP_TAB_GENERAL, [this] { typeInto(gWEP.txtDefFadeOutTime, "1:2:3"); },
+       "The value in 'Default Fade-Out Time for new Audio File Cues' (1:2:3) is not valid for a time field",
+       [] { return gWEP.txtDefFadeOutTime; }, [this] { typeInto(gWEP.txtDefFadeOutTime, "2"); }},
+      {"DMX time", JIX_WEP_TAB_RUN_TIME, [this] { typeInto(gWEP.txtDefDMXFadeTime, "1:2:3"); },
+       "The value in 'Default Run Time DMX Fade Time for Lighting Cues' (1:2:3) is not valid for a time field",
+       [] { return gWEP.txtDefDMXFadeTime; }, [this] { typeInto(gWEP.txtDefDMXFadeTime, "1.5"); }},
+      {"profile", JIX_WEP_TAB_TIME_PROFILES, [this] { typeInto(gWEP.txtTimeProfile[1], "evening"); },
+       "Profile name evening is already being used", [] { return gWEP.txtTimeProfile[1]; },
+       [this] { typeInto(gWEP.txtTimeProfile[1], "Matinee"); }},
+      {"title", JIX_WEP_TAB_GENERAL, [this] { typeInto(gWEP.txtTitle, "  "); }, "Name of Production must be entered",
+       [] { return gWEP.txtTitle; }, [this] { typeInto(gWEP.txtTitle, "Gala"); }},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    showTab(r.nTab);
+    takeBoxes();
+    const std::string sBox = "Validation Error\t" + r.sBox + "\n";
+    r.fnBreak();
+    // The title is refused only when the production is left.
+    if (r.fnField() != gWEP.txtTitle) {
+      EXPECT_EQ(takeBoxes(), sBox) << "one box as the field is left";
+      EXPECT_EQ(guiGetActiveGadget(WET), r.fnField()) << "the focus back at the field";
+    }
+    clickNode(aCue[q1].nNodeKey);
+    EXPECT_EQ(takeBoxes(), sBox) << "one box as the production is left";
+    EXPECT_EQ(selectedNodeKey(), grProd.nNodeKey) << "the production node is kept";
+    EXPECT_EQ(guiGetActiveGadget(WET), r.fnField()) << "the focus at the field";
+    r.fnMend();
+    clickNode(aCue[q1].nNodeKey);
+    EXPECT_EQ(takeBoxes(), "");
+    EXPECT_EQ(nEditCuePtr, q1) << "left once put right";
+    clickNode(grProd.nNodeKey);
+  }
+  EXPECT_EQ(grProd.sTimeProfile[1], "Matinee");
+  EXPECT_EQ(grProd.nDefFadeOutTime, 2000);
+  EXPECT_EQ(grProd.nDefDMXFadeTime, 1500);
+  EXPECT_EQ(grProd.sTitle, "Gala");
+}
+
+// A renamed profile follows into the time-based cues that use it; blanked,
+// it leaves them once the operator agrees, and the default moves on.
+TEST_F(EditorProdProps, ARenamedProfileFollowsIntoItsCuesAndABlankedOneLeavesThem) {
+  q1 = cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  clickNode(grProd.nNodeKey);
+  grProd.sTimeProfile = {"Evening", "Matinee", "", ""};
+  grProd.sDefaultTimeProfile = "Evening";
+  aCue[q1].nActivationMethod = JIX_ACT_TIME;
+  aCue[q1].sACTimeProfile[0] = "Evening";
+  aCue[q1].sACTimeStart[0] = "19:30";
+  aCue[q2].sACTimeProfile[0] = "Evening";  // not time-based: left alone
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  showTab(JIX_WEP_TAB_TIME_PROFILES);
+  takeBoxes();
+  typeInto(gWEP.txtTimeProfile[0], "Night");
+  EXPECT_EQ(aCue[q1].sACTimeProfile[0], "Night");
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Evening");
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Night") << "the default follows its name";
+  EXPECT_EQ(chosen(gWEP.cboDfltTimeProfile), "Night");
+
+  guiQueueRequesterAnswer(std::to_string(IDYES));  // the operator agrees to delete it
+  clearField(gWEP.txtTimeProfile[0]);
+  EXPECT_EQ(takeBoxes(), "JIX Editor\tTime Profile Night is being used by cue(s) Q1.\n\nDo you want to delete this profile?\n");
+  EXPECT_EQ(aCue[q1].sACTimeProfile[0], "");
+  EXPECT_EQ(aCue[q1].sACTimeStart[0], "") << "its time goes with it";
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Matinee") << "the first profile left is the default";
+  // One Undo takes the field's run of edits back, in the cues as well.
+  undo();
+  EXPECT_EQ(grProd.sTimeProfile[0], "Evening");
+  EXPECT_EQ(aCue[q1].sACTimeProfile[0], "Evening");
+  EXPECT_EQ(aCue[q1].sACTimeStart[0], "19:30");
+  EXPECT_EQ(grProd.sDefaultTimeProfile, "Evening");
+}
+
+}  // namespace

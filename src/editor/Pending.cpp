@@ -22,6 +22,9 @@
 #include "prodfile/CueFileHandler.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "mainwin/SliderControl.h"
+#include "common/Levels.h"
 #include "windows/SubPanelFrame.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
@@ -138,6 +141,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.formValidation = [] { return WEC_formValidation() != 0; };
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
+  registerPanelF();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -153,6 +157,10 @@ int subPanelGadget(const char* sType, const char* sName, int nIndex) {
 }
 
 void editorSubPanelEvent(tyEditorPanel& rPanel) {
+  if (rPanel.nPanelNo == JIX_WQF_PANEL) {
+    WQF_EventHandler();
+    return;
+  }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
 }
 
@@ -202,8 +210,6 @@ void setEditorCueDescrField(int pCuePtr) {
 // sub-cue.
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
-bool bQFCreated = false;
-tyWQFState rWQF;
 
 void createCueOrSubTypeF(const std::string& sFileName) {
   const int k = nEditAudPtr, j = nEditSubPtr, c = nEditCuePtr;
@@ -241,8 +247,17 @@ void createCueOrSubTypeF(const std::string& sFileName) {
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
-void WQF_populateCboLogicalDevs() {}
-void WQF_saveOrSetDisplayInfo(int) {}
+// The production's audio devices, after a blank entry for a row without one.
+void WQF_populateCboLogicalDevs() {
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    const int c = gWQF.cboLogicalDevF[n];
+    if (!guiIsGadget(c)) continue;
+    guiClearGadgetItems(c);
+    jixAddGadgetItem(c, "", -1);
+    for (const auto& d : grProd.aAudioLogicalDevs)
+      if (!d.sLogicalDev.empty()) jixAddGadgetItem(c, d.sLogicalDev, 0);
+  }
+}
 int wqfPositionSliderValue() { return 0; }
 int wqfPositionSliderMax() { return 0; }
 void wqfSetPositionSlider(int) {}
@@ -260,6 +275,82 @@ int WQF_processZoom(int) {
 }
 void WQF_setViewControls() {}
 void WQF_setPosSlider() {}
+
+// ---- The audio-file panel's parts not built yet. What the panel's display
+// needs is done in its least form: the graph takes the row's device, and a
+// row shows its stored level and pan; a command only notes it is not there
+// (the combo boxes and the track bar also report the program's own changes,
+// so theirs stay silent).
+namespace {
+void notYet(const char* sProc) { logNotAvailableYet(sProc); }
+}  // namespace
+int WQF_txtFileName_Validate() { return 1; }
+void WQF_txtFileName_DropFiles() { notYet("WQF_txtFileName_DropFiles"); }
+void WQF_cmdBrowse_Click() { notYet("WQF_cmdBrowse_Click"); }
+void WQF_btnEditRewind_Click() { notYet("WQF_btnEditRewind_Click"); }
+void WQF_btnEditPlay_Click() { notYet("WQF_btnEditPlay_Click"); }
+void WQF_btnEditPause_Click() { notYet("WQF_btnEditPause_Click"); }
+void WQF_btnEditRelease_Click() { notYet("WQF_btnEditRelease_Click"); }
+void WQF_btnEditFadeOut_Click() { notYet("WQF_btnEditFadeOut_Click"); }
+void WQF_btnEditStop_Click() { notYet("WQF_btnEditStop_Click"); }
+void WQF_cboTracks_Click(int) {}
+void WQF_btnCenter_Click(int) { notYet("WQF_btnCenter_Click"); }
+void WQF_cmdClear_Click() { notYet("WQF_cmdClear_Click"); }
+void WQF_cmdReset_Click() { notYet("WQF_cmdReset_Click"); }
+void WQF_sldProgress_Common(int) { notYet("WQF_sldProgress_Common"); }
+void WQF_sldPosition_Event(int) { notYet("WQF_sldPosition_Event"); }
+void WQF_processPositionChange(int) {}
+void WQF_sldPosition_Change() {}
+void WQF_cmdViewAll_Click() { notYet("WQF_cmdViewAll_Click"); }
+void WQF_cmdViewPlayable_Click() { notYet("WQF_cmdViewPlayable_Click"); }
+void WQF_trbZoom_Change() {}
+int WQF_txtCurrPos_Validate() { return 1; }
+void WQF_cvsGraph_Event() {}
+void WQF_cboGraphDisplayMode_Click() {}
+void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
+void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }
+void WQF_mnuShowLvlCurvesSel() { notYet("WQF_mnuShowLvlCurvesSel"); }
+void WQF_mnuShowPanCurvesSel() { notYet("WQF_mnuShowPanCurvesSel"); }
+void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
+void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
+void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
+void WQF_populateCboDevSel() {}
+void WQF_processDevSel() {}
+void WQF_cboDevSel_Click() {}
+void WQF_setCurrentDevInfo(int nDevNo, int, int, int) {
+  rWQF.nCurrDevNo = nDevNo;
+  if (nEditAudPtr >= 0 && nDevNo >= 0 && nDevNo < 16) rMG2.sGraphLogicalDev = aAud[nEditAudPtr].sLogicalDev[nDevNo];
+}
+void WQF_fcLogicalDev(int) {}
+void WQF_cboLogicalDevF_Click(int) {}
+void WQF_cboTrim_Click(int) {}
+void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
+void WQF_lblDevNo_Click(int) {}
+void WQF_displayLevelAndPanForDev(int nDevNo, int) {
+  const tyAud& a = aAud[nEditAudPtr];
+  const bool bUsed = !a.sLogicalDev[nDevNo].empty();
+  Sld_SetValue(gWQF.sldLevel[nDevNo], bUsed ? levelToSliderValue(a.fBVLevel[nDevNo], 0.0f) : 0, 1);
+  guiSetGadgetText(gWQF.txtDBLevel[nDevNo], bUsed ? a.sDBLevel[nDevNo] : "");
+  Sld_SetValue(gWQF.sldPan[nDevNo], bUsed ? panToSliderValue(a.fPan[nDevNo]) : 0, 1);
+  guiSetGadgetText(gWQF.txtPan[nDevNo], bUsed ? panToSliderValueString(a.fPan[nDevNo]) : "");
+}
+void WQF_fcSldLevel(int) { notYet("WQF_fcSldLevel"); }
+void WQF_fcSldPan(int) { notYet("WQF_fcSldPan"); }
+int WQF_txtDBLevel_Validate(int) { return 1; }
+int WQF_txtPan_Validate(int) { return 1; }
+void WQF_adjustAllLevels(int) { notYet("WQF_adjustAllLevels"); }
+void WQF_mnuAddLevelPoint(int) { notYet("WQF_mnuAddLevelPoint"); }
+void WQF_mnuRemoveLevelPoint() { notYet("WQF_mnuRemoveLevelPoint"); }
+void WQF_mnuSameAs(int, int) { notYet("WQF_mnuSameAs"); }
+void WQF_fcLevelPointInfo() {}
+void WQF_populateCboLevelSel() {}
+void WQF_populateCboPanSel() {}
+void WQF_cboLevelSel_Click() {}
+void WQF_cboPanSel_Click() {}
+void WQF_initUnusedRelLevelEtcControls() {}
+void WQF_displayRelLevels(int, int) {}
+int WQF_txtRelDBLevel_Validate(int) { return 1; }
+int WQF_WEM_Button_Click(int) { return 0; }
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;

@@ -13,6 +13,7 @@
 
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQF.h"
 #include "editor/fmEditSub.h"
 #include "editor/fmEditTree.h"
 #include "windows/Pending.h"  // the panels' gadget records
@@ -73,7 +74,6 @@ void refreshFilePanelF();
 void WQF_applyAllLevelsReqd();
 void WQF_setClearState();
 void WQF_populateCboLogicalDevs();
-void WQF_saveOrSetDisplayInfo(int nFlag);
 // The panel's position slider (-1 while there is none) and its maximum, the
 // typing mark of its position field, a device row's level slider (0 none) and
 // the state text.
@@ -86,18 +86,71 @@ void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 void editSetDisplayButtonsF();
-extern bool bQFCreated;
-// The audio-file panel's state that its graph reads.
-struct tyWQFState {
-  int nCurrDevNo = -1;
-  bool bLevelPointCurrent = false;
-  int nCurrLevelPointType = 0;
-  int nCurrLevelPointTime = 0;
-};
-extern tyWQFState rWQF;
 int WQF_processZoom(int bForce);
 void WQF_setViewControls();
 void WQF_setPosSlider();
+// The audio-file panel's procedures of the parts not built yet: file choice,
+// preview transport, clear and reset, position and zoom, the graph's mouse
+// and menu, device rows, levels, pans and level points. Each notes that it
+// is not there yet, or does the least the panel's display needs.
+int WQF_txtFileName_Validate();
+void WQF_txtFileName_DropFiles();
+void WQF_cmdBrowse_Click();
+void WQF_btnEditRewind_Click();
+void WQF_btnEditPlay_Click();
+void WQF_btnEditPause_Click();
+void WQF_btnEditRelease_Click();
+void WQF_btnEditFadeOut_Click();
+void WQF_btnEditStop_Click();
+void WQF_cboTracks_Click(int nDevNo);
+void WQF_btnCenter_Click(int nDevNo);
+void WQF_cmdClear_Click();
+void WQF_cmdReset_Click();
+void WQF_sldProgress_Common(int nSliderEvent);
+void WQF_sldPosition_Event(int nSliderEvent);
+void WQF_sldPosition_Change();
+void WQF_processPositionChange(int nPosition);
+void WQF_cmdViewAll_Click();
+void WQF_cmdViewPlayable_Click();
+void WQF_trbZoom_Change();
+int WQF_txtCurrPos_Validate();
+void WQF_initGraphInfo();
+void WQF_cvsGraph_Event();
+void WQF_cboGraphDisplayMode_Click();
+void WQF_chkAutoScroll_Click();
+void refreshFileInfoAfterMouseMoveF();
+void WQF_mnuShowLvlCurvesSel();
+void WQF_mnuShowPanCurvesSel();
+void WQF_mnuShowLvlCurvesOther();
+void WQF_mnuShowPanCurvesOther();
+void WQF_mnuSetPos();
+void WQF_populateCboDevSel();
+void WQF_processDevSel();
+void WQF_cboDevSel_Click();
+void WQF_setCurrentDevInfo(int nDevNo, int bForce, int bRecolour, int bNoGraph);
+void WQF_fcLogicalDev(int nDevNo);
+void WQF_cboLogicalDevF_Click(int nDevNo);
+void WQF_cboTrim_Click(int nDevNo);
+void WQF_chkDevInclude_Click(int nDevNo);
+void WQF_lblDevNo_Click(int nDevNo);
+void WQF_displayLevelAndPanForDev(int nDevNo, int bApply);
+void WQF_fcSldLevel(int nDevNo);
+void WQF_fcSldPan(int nDevNo);
+int WQF_txtDBLevel_Validate(int nDevNo);
+int WQF_txtPan_Validate(int nDevNo);
+void WQF_adjustAllLevels(int nDirection);
+void WQF_mnuAddLevelPoint(int nType);
+void WQF_mnuRemoveLevelPoint();
+void WQF_mnuSameAs(int bNext, int nWhat);
+void WQF_fcLevelPointInfo();
+void WQF_populateCboLevelSel();
+void WQF_populateCboPanSel();
+void WQF_cboLevelSel_Click();
+void WQF_cboPanSel_Click();
+void WQF_initUnusedRelLevelEtcControls();
+void WQF_displayRelLevels(int nType, int nTime);
+int WQF_txtRelDBLevel_Validate(int nDevNo);
+int WQF_WEM_Button_Click(int nGadgetNo);
 
 // ---- Video and image panel (type A).
 extern bool gbPreviewOnOutputScreen;

@@ -1,0 +1,74 @@
+#pragma once
+// The audio-file sub-cue editor: shows a type-F sub-cue and its one file item
+// in the panel windows/AudFilePanelBuilder.h lays out, routes the panel's
+// events, validates and stores its fields under undo. Main thread only.
+#include <string>
+
+// The panel's state (main thread only).
+struct tyWQFState {
+  int nCurrDevNo = -1;  // the device row the graph shows, -1 none
+  bool bLevelPointCurrent = false;
+  int nCurrLevelPointType = 0;
+  int nCurrLevelPointTime = 0;
+  std::string sCurrLevelPointText;
+  bool bEditingCurrPos = false;       // the operator is typing in txtCurrPos
+  bool bValidationInProgress = false;  // guard of the file-name check
+  bool bInLogicalDevClick = false;
+  int nLastZoom = 0;
+  int nAdjustLevelSteps = 0;
+  bool bOrigLevelsStale = false;  // capture the device levels again before the next all-levels step
+  float fOrigDBLevel[16] = {};
+  int nGraphDevBackColor = 0, nGraphDevFrontColor = 0;
+};
+extern tyWQFState rWQF;
+// Set once the panel is built; never cleared during a run.
+extern bool bQFCreated;
+
+// ---- Loading, display and routing.
+void WQF_Form_Load();
+void WQF_drawForm();
+void displaySubF(int pSubPtr);
+void WQF_EventHandler();
+bool WQF_valGadget(int nGadgetNo);
+bool WQF_formValidation();
+void WQF_adjustForSplitterSize();
+// 0 keeps the view (device row, level point, zoom, position) before an undo
+// or redo, 1 puts it back afterwards.
+void WQF_saveOrSetDisplayInfo(int nMode);
+// The panel's procedures on the editor's switchboard.
+void registerPanelF();
+
+// ---- The file and its information line.
+int WQF_populateFileTypeExt(int pAudPtr);
+void WQF_fcPlaceHolder();
+void WQF_fcFileExt(int bInitial);
+void displayFileInfoF(int bResetView, int bKeepTypeText);
+
+// ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
+int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtEndAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtLoopStart_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtLoopEnd_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtFadeInTime_Validate(int nWindowNo, int bValidateOnly);
+int WQF_txtFadeOutTime_Validate(int nWindowNo, int bValidateOnly);
+int WQF_txtLoopXFadeTime_Validate();
+int WQF_txtNumLoops_Validate();
+int WQF_setPropertyStartAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyEndAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyLoopStart(int nTime, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyLoopEnd(int nTime, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyContainsLoop(int bContainsLoop);
+int WQF_setPropertyFadeInTime(int nTime, const std::string& sDescr, int nWindowNo);
+int WQF_setPropertyFadeOutTime(int nTime, const std::string& sDescr, int nWindowNo);
+int WQF_setPropertyLoopXFadeTime(int nTime);
+int WQF_setPropertyNumLoops(int nNumLoops);
+int WQF_setPropertyLoopLinked(int bLoopLinked);
+void WQF_chkLoop_Click();
+void WQF_chkLoopLinked_Click();
+void WQF_setTimeFieldEnabledStates();
+// Ctrl+Left and Ctrl+Right while a time field has the focus.
+void setBumpTimeFieldShortcuts();
+int isBumpTimeFieldEvent(int nMenuEvent);
+int bumpTimeField(int nGadget, int nMinTime, int nMaxTime, int nBlankTime, int nMenuEvent);
+// The bump of the focused time field by a menu event 422 (left) or 423 (right).
+void WQF_bumpFocusedTimeField(int nMenuEvent);

@@ -36,7 +36,8 @@ namespace {
 
 constexpr int kPicker = 10;
 constexpr int kBumpStep = 10;
-constexpr int kCtrlLeft = 131109, kCtrlRight = 131111;
+constexpr int kVkLeft = 0x25, kVkRight = 0x27;
+constexpr int kCtrlLeft = GUI_MOD_CTRL | kVkLeft, kCtrlRight = GUI_MOD_CTRL | kVkRight;
 
 bool noItem() { return nEditAudPtr < 0 || nEditAudPtr >= static_cast<int>(aAud.size()); }
 tyAud& item() { return aAud[nEditAudPtr]; }

@@ -1,0 +1,180 @@
+// The audio-file sub-cue's panel on a running production: a recorder's WAV
+// file shown with its times, device row and graph (a picture, with the
+// marker and the values behind it), Start At typed and nudged with
+// Ctrl+Right under undo, and each refused time giving one box with the focus
+// back on its field.
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "EditorShow.h"
+#include "editor/fmEditQF.h"
+#include "graph/Graph2.h"
+#include "mainwin/SliderControl.h"
+#include "windows/AudFilePanelBuilder.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kVkRight = 0x27, kVkLeft = 0x25;
+
+class EditorAudFile : public EditorShow {
+ protected:
+  // A 3 s 16-bit 44.1 kHz recording on Front at -6 dB, starting at 0.5 s.
+  void openOnRecording(bool bLoop = false) {
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Recording";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("rec.wav", 44100, 16, 3 * 44100, [](int64_t f, int c) {
+      return 0.5 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(f) / 44100.0 + c);
+    });
+    it.sDBLevel = "-6";
+    it.nStartAt = 500;
+    j_ = addAudioSub(q_, it);
+    if (bLoop) {
+      tyAud& a = aAud[itemOf(j_)];
+      a.bContainsLoop = true;
+      a.nLoopStart = 1000;
+      a.nLoopEnd = 2000;
+    }
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, j_);
+    ASSERT_EQ(gsEditorSubType, "F");
+    k_ = nEditAudPtr;
+  }
+  // The graph canvas's colour at (x, y), as 0xBBGGRR.
+  static int pixel(int x, int y) {
+    guiStartDrawingCanvas(gWQF.cvsGraph);
+    const int c = guiPoint(x, y) & 0xFFFFFF;
+    guiStopDrawing();
+    return c;
+  }
+  // Ctrl and an arrow key in the focused field, as the operator presses them.
+  void ctrlArrow(int nField, int nVKey) {
+    guiSetActiveGadget(nField);
+    settle();
+    guiInjectKey(nField, nVKey, true, GUI_MOD_CTRL);
+    guiInjectKey(nField, nVKey, false, GUI_MOD_CTRL);
+    settleAfter(60);
+  }
+  int q_ = 0, j_ = 0, k_ = 0;
+};
+
+TEST_F(EditorAudFile, ShowsTheRecordingWithItsTimesDeviceRowAndGraph) {
+  openOnRecording();
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(guiGetGadgetText(gWQF.lblSubCueType), " Sub-Cue Q1 <1> : Audio File");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileName), a.sStoredFileName);
+  EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 3.000"), std::string::npos)
+      << guiGetGadgetText(gWQF.txtFileTypeExt);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), "2.500");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[0]), "Front");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[1]), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-6.0");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "500");
+  EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(a.fBVLevel[0], 0.0f));
+  EXPECT_FALSE(getEnabled(gWQF.txtLoopStart)) << "no loop";
+  EXPECT_TRUE(getEnabled(gWQF.txtStartAt));
+  EXPECT_EQ(rWQF.nCurrDevNo, 0);
+  EXPECT_EQ(Sld_GetMax(gWQF.sldProgress), a.nCueDuration);
+  EXPECT_FALSE(guiGadgetHidden(gWET.cntSpecialQF));
+  // The graph: the whole file in view, the start marker at 0.5 s.
+  const tyMG& g = rMG2;
+  ASSERT_GT(g.fMsPerPixel, 0.0f);
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_EQ(gnGraphStartX, static_cast<int>(std::lround(500 / g.fMsPerPixel)));
+  EXPECT_EQ(pixel(gnGraphStartX + g.nGraphLeft, g.nMarkerBandTop + 1), g.nColStart);
+  // Above the waveform the background tells the playable part; on the
+  // channels' centre lines the waveform shows, dimmer before the start.
+  const int xBefore = g.nGraphLeft + gnGraphStartX / 2, xIn = g.nGraphLeft + (gnGraphStartX + gnGraphEndX) / 2;
+  const int yTop = g.nGraphTop + 1;
+  const int yLeftCentre = g.nGraphChannels == 2 ? g.nGraphTop + g.nGraphHeight / 4 : g.nGraphCentreY;
+  EXPECT_EQ(pixel(xBefore, yTop), g.nColNotPlayableBack);
+  EXPECT_EQ(pixel(xIn, yTop), g.nColPlayableBack);
+  EXPECT_EQ(pixel(xBefore, yLeftCentre), g.nColWaveOutsideL);
+  EXPECT_EQ(pixel(xIn, yLeftCentre), g.nColWaveL);
+  picture("editor-audio-file-item.png");
+}
+
+TEST_F(EditorAudFile, StartAtTypedIsOneUndoGroupAndCtrlRightNudgesIt) {
+  openOnRecording();
+  typeInto(gWQF.txtStartAt, "1.5");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].nStartAt, 1500);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.500");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), "1.500");
+  EXPECT_EQ(grWET.sUndoBtnAction.find("Start At") != std::string::npos, true) << grWET.sUndoBtnAction;
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500) << "one undo takes the typing away";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  redo();
+  EXPECT_EQ(aAud[k_].nStartAt, 1500);
+
+  ctrlArrow(gWQF.txtStartAt, kVkRight);
+  EXPECT_EQ(aAud[k_].nStartAt, 1510);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.510");
+  ctrlArrow(gWQF.txtStartAt, kVkLeft);
+  ctrlArrow(gWQF.txtStartAt, kVkLeft);
+  EXPECT_EQ(aAud[k_].nStartAt, 1490);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.490");
+  // Stored as typed times are: changes of one field in a row are one group.
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500);
+  redo();
+  EXPECT_EQ(aAud[k_].nStartAt, 1490);
+  // A zero clears the field and means the beginning of the file.
+  typeInto(gWQF.txtStartAt, "0");
+  EXPECT_EQ(aAud[k_].nStartAt, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "");
+}
+
+TEST_F(EditorAudFile, EachRefusedTimeGivesOneBoxAndKeepsTheFocusOnItsField) {
+  openOnRecording(true);
+  struct Case {
+    const char* sWhat;
+    int tyWQFGadgets::*pField;
+    const char* sTyped;
+    const char* sShown;  // the field's text after the check
+    std::string sBox;
+  } cases[] = {
+      {"a word the start does not take", &tyWQFGadgets::txtStartAt, "start", "start",
+       "Validation Error\tThe value in 'Start At' (start) is not valid for this field\n"},
+      {"a start at the end of the file", &tyWQFGadgets::txtStartAt, "2.999", "2.999",
+       "Validation Error\tStart At (2.999) must be less than 2.999\n"},
+      {"not a time", &tyWQFGadgets::txtEndAt, "1.2x", "1.2x",
+       "Validation Error\tThe value in 'End At' (1.2x) is not valid for a time field\n"},
+      {"a loop start after the loop end", &tyWQFGadgets::txtLoopStart, "2.5", "2.500",
+       "Validation Error\tLoop Start (2.500) must be less than Loop End (2.000)\n"},
+      {"a loop end before the loop start", &tyWQFGadgets::txtLoopEnd, "0.9", "0.900",
+       "Validation Error\tLoop End (0.900) must be greater than Loop Start (1.000)\n"},
+      {"one loop", &tyWQFGadgets::txtNumLoops, "1", "1",
+       "Validation Error\tNumber of loops must be blank (for unlimited, ie manual control) or a number > 1\n"},
+  };
+  const tyAud before = aAud[k_];
+  std::string shown[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); i++) shown[i] = guiGetGadgetText(gWQF.*cases[i].pField);
+  for (const Case& c : cases) {
+    const int g = gWQF.*c.pField;
+    typeInto(g, c.sTyped);
+    EXPECT_EQ(takeBoxes(), c.sBox) << c.sWhat;
+    EXPECT_EQ(guiGetActiveGadget(WET), g) << c.sWhat;
+    EXPECT_EQ(guiGetGadgetText(g), c.sShown) << c.sWhat << ": the field keeps the text";
+    // The operator puts the field back as it was before going on.
+    guiSetActiveGadget(g);
+    settle();
+    guiSetGadgetText(g, shown[&c - cases]);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    EXPECT_EQ(takeBoxes(), "") << c.sWhat;
+  }
+  EXPECT_EQ(aAud[k_].nStartAt, before.nStartAt);
+  EXPECT_EQ(aAud[k_].nLoopStart, before.nLoopStart);
+  EXPECT_EQ(aAud[k_].nLoopEnd, before.nLoopEnd);
+  EXPECT_EQ(aAud[k_].nNumLoops, before.nNumLoops);
+}
+
+}  // namespace

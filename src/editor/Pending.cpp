@@ -205,45 +205,11 @@ void setEditorCueDescrField(int pCuePtr) {
   WET_setCueNodeText(pCuePtr);
 }
 
-// ---- Audio-file panel. Its least working form: a new item takes the file
-// chosen (or the place-holder text), is opened for its length, and names its
-// sub-cue.
+// ---- Audio-file panel: the requester's last item and folder.
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
 
-void createCueOrSubTypeF(const std::string& sFileName) {
-  const int k = nEditAudPtr, j = nEditSubPtr, c = nEditCuePtr;
-  if (k <= 0 || j <= 0 || c <= 0) return;
-  const int nSubItem = preChangeSubS(aSub[j].sSubDescr, "change", j);
-  tyAud& a = aAud[k];
-  const int nAudItem = preChangeAudS(a.sFileName, Lang("WQF", "lblSoundFile"), k);
-  a.sFileName = sFileName;
-  if (sFileName == Lang("Common", "PlaceHolder")) {
-    a.bAudPlaceHolder = true;
-    a.sStoredFileName = a.sFileTitle = sFileName;
-  } else {
-    a.bAudPlaceHolder = false;
-    a.sStoredFileName = encodeFileName(sFileName);
-    a.sFileExt = getExtensionPart(sFileName);
-    a.nFileFormat = getFileFormat(sFileName);
-    openMediaFile(k, 1, -1, 0, false, false);
-  }
-  tySub& s = aSub[j];
-  s.sSubDescr = ignoreExtension(getFileNamePart(sFileName));
-  if (aCue[c].nFirstSubIndex == j) {
-    if (aCue[c].bDefaultDescr) aCue[c].sDescr = s.sSubDescr;
-    WET_setCueNodeText(c);
-    loadGridRow(c);
-  } else {
-    WET_setSubNodeText(j);
-  }
-  if (!a.bAudPlaceHolder) gsAudioFileDialogFolder = cfv::folderOf(sFileName);
-  setDerivedAudFields(k);
-  postChangeAudS(nAudItem, a.sFileName, k);
-  postChangeSubS(nSubItem, s.sSubDescr, j);
-}
-
-// No audio-file panel yet: nothing to refresh, no view, no sliders.
+// The panel's view and position controls are not built yet.
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
@@ -284,9 +250,6 @@ void WQF_setPosSlider() {}
 namespace {
 void notYet(const char* sProc) { logNotAvailableYet(sProc); }
 }  // namespace
-int WQF_txtFileName_Validate() { return 1; }
-void WQF_txtFileName_DropFiles() { notYet("WQF_txtFileName_DropFiles"); }
-void WQF_cmdBrowse_Click() { notYet("WQF_cmdBrowse_Click"); }
 void WQF_btnEditRewind_Click() { notYet("WQF_btnEditRewind_Click"); }
 void WQF_btnEditPlay_Click() { notYet("WQF_btnEditPlay_Click"); }
 void WQF_btnEditPause_Click() { notYet("WQF_btnEditPause_Click"); }

@@ -93,9 +93,6 @@ void WQF_setPosSlider();
 // preview transport, clear and reset, position and zoom, the graph's mouse
 // and menu, device rows, levels, pans and level points. Each notes that it
 // is not there yet, or does the least the panel's display needs.
-int WQF_txtFileName_Validate();
-void WQF_txtFileName_DropFiles();
-void WQF_cmdBrowse_Click();
 void WQF_btnEditRewind_Click();
 void WQF_btnEditPlay_Click();
 void WQF_btnEditPause_Click();

@@ -39,6 +39,10 @@ void WQF_saveOrSetDisplayInfo(int nMode);
 void registerPanelF();
 
 // ---- The file and its information line.
+int WQF_txtFileName_Validate();
+void WQF_setPropertyFileName(const std::string& sFileName, int nWindowNo);
+void WQF_cmdBrowse_Click();
+void WQF_txtFileName_DropFiles();
 int WQF_populateFileTypeExt(int pAudPtr);
 void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);

@@ -2,8 +2,27 @@
 // name, the rename button of a place holder, what changes with the file's
 // type, and the time fields shown from the item.
 #include <string>
+#include <vector>
 
 #include "audio/AudChannels.h"
+#include "audio/AudOpen.h"
+#include "audio/VUDisplay.h"
+#include "control/Pending.h"
+#include "dialogs/Pending.h"
+#include "editor/CueEditor.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/FileCommands.h"
+#include "mainwin/WindowEventHandler.h"
+#include "model/CueListHandler.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "playback/CueLoad.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileValues.h"
+#include "startup/Prefs.h"
+#include "startup/StartUpPhases.h"
+#include "windows/EditorBuilders.h"
 #include "audio/FileFormat.h"
 #include "common/StringUtils.h"
 #include "common/TimeText.h"
@@ -123,4 +142,192 @@ void displayFileInfoF(int bResetView, int bKeepTypeText) {
   } else {
     Sld_Let_LineCount(gWQF.sldProgress, 0);
   }
+}
+
+// ---- Choosing the file: typed or dropped into the field, browsed for, or
+// given to a new cue or sub-cue.
+
+namespace {
+
+constexpr int kEditorWindow = 11;
+
+// The description a file gives its sub-cue and cue: the title its tags hold,
+// or its name without folder and extension.
+std::string fileDescription(const tyAud& a) {
+  if (!grEditingOptions.bIgnoreTitleTags && !a.sFileTitle.empty()) return a.sFileTitle;
+  return ignoreExtension(getFileNamePart(a.sFileName));
+}
+
+bool isAudioExtension(const std::string& sExt) {
+  if (sExt.empty()) return false;
+  for (const std::string& s : splitAt(lowerCaseText(gsAudioList), ','))
+    if (trimBlanks(s) == sExt) return true;
+  return false;
+}
+
+std::string fileCaption() { return guiGetGadgetText(gWQF.lblFileName); }
+
+void showSubDescr() {
+  guiSetGadgetText(gWQF.txtSubDescr, aSub[nEditSubPtr].sSubDescr);
+  setSubDescrToolTip(gWQF.txtSubDescr);
+}
+
+// The cue's description follows the file while the cue keeps its default one.
+void followCueDescr(const tyAud& a) {
+  tyCue& c = aCue[nEditCuePtr];
+  if (!c.bDefaultDescr) return;
+  const int nHandle = preChangeCueS(c.sDescr, fileCaption(), nEditCuePtr);
+  c.sDescr = fileDescription(a);
+  if (guiGetGadgetText(gWEC.txtDescr) != c.sDescr) {
+    guiSetGadgetText(gWEC.txtDescr, c.sDescr);
+    WET_setCueNodeText(nEditCuePtr);
+    c.sLastAutoCueDescr = c.sDescr;
+  }
+  postChangeCueS(nHandle, c.sDescr, nEditCuePtr);
+}
+
+// The sub-cue takes the file's description (its undo record stays open for the caller).
+int takeSubDescr(const tyAud& a) {
+  tySub& s = aSub[nEditSubPtr];
+  const int nHandle = preChangeSubS(s.sSubDescr, fileCaption(), nEditSubPtr);
+  s.sSubDescr = fileDescription(a);
+  if (WQF_populateFileTypeExt(nEditAudPtr)) WET_setSubNodeText(nEditSubPtr);
+  setAudDescrsForAorP(nEditSubPtr, 1);
+  setDefaultSubDescr(-5, true);
+  showSubDescr();
+  return nHandle;
+}
+
+bool hasNeighbourSub() { return aSub[nEditSubPtr].nPrevSubIndex > 0 || aSub[nEditSubPtr].nNextSubIndex > 0; }
+
+void openChosenFile() {
+  setIgnoreDevInds(nEditAudPtr, true);
+  openMediaFile(nEditAudPtr, 1, -1, 0, false, true);
+}
+
+}  // namespace
+
+int WQF_txtFileName_Validate() {
+  if (rWQF.bValidationInProgress) return 1;
+  rWQF.bValidationInProgress = true;
+  struct tyGuard {
+    ~tyGuard() { rWQF.bValidationInProgress = false; }
+  } guard;
+  const std::string sText = trimBlanks(guiGetGadgetText(gWQF.txtFileName));
+  if (sText.empty() || !editing()) return 1;
+  const std::string sPath = decodeFileName(sText, true, true, false);
+  if (!FileExists(sPath)) {
+    jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "FileNotFound", sPath), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  if (!isAudioExtension(lowerCaseText(getExtensionPart(sText)))) {
+    jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "FileFormatNotSupported", sText),
+                        MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  tyAud& a = aAud[nEditAudPtr];
+  int nAudHandle = 0;
+  if (sPath != a.sFileName) {
+    nAudHandle = preChangeAudS(a.sFileName, fileCaption(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, -1, 32);
+    a.sFileName = sPath;
+    a.sStoredFileName = sText;
+    a.nFileDataPtr = -1;
+    WQF_fcFileExt(0);
+    openChosenFile();
+    const int nSubHandle = takeSubDescr(a);
+    displayFileInfoF(1, 0);
+    followCueDescr(a);
+    postChangeSubS(nSubHandle, aSub[nEditSubPtr].sSubDescr, nEditSubPtr);
+  }
+  if (hasNeighbourSub()) WET_setCueNodeText(nEditCuePtr);
+  WQF_initGraphInfo();
+  prepareAndDisplayGraph();
+  setFileSave(false);
+  loadGridRow(nEditCuePtr);
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, nEditAudPtr, 0);
+  postChangeAudS(nAudHandle, a.sFileName, nEditAudPtr);
+  return 1;
+}
+
+void WQF_setPropertyFileName(const std::string& sFileName, int) {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  const int nAudHandle = preChangeAudS(a.sFileName, fileCaption(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, -1, 44);
+  a.sFileName = sFileName;
+  a.nFileDataPtr = -1;
+  a.sStoredFileName = encodeFileName(sFileName);
+  a.bAudPlaceHolder = false;
+  WQF_fcPlaceHolder();
+  WQF_fcFileExt(0);
+  guiSetGadgetText(gWQF.txtFileName, a.sStoredFileName);
+  jixGadgetToolTip(gWQF.txtFileName, a.sFileName);
+  openChosenFile();
+  int nSubHandle = 0;
+  if (a.bAudTypeF) nSubHandle = takeSubDescr(a);
+  displayFileInfoF(1, 0);
+  if (a.nPrevAudIndex <= 0 && aSub[nEditSubPtr].nPrevSubIndex <= 0) followCueDescr(a);
+  if (a.bAudTypeF) postChangeSubS(nSubHandle, aSub[nEditSubPtr].sSubDescr, nEditSubPtr);
+  loadGridRow(nEditCuePtr);
+  if (a.bAudTypeF) {
+    if (hasNeighbourSub()) WET_setCueNodeText(nEditCuePtr);
+    editSetDisplayButtonsF();
+  }
+  shortDelay();
+  WQF_initGraphInfo();
+  prepareAndDisplayGraph();
+  setFileSave(false);
+  postChangeAudS(nAudHandle, a.sFileName, nEditAudPtr);
+  rWQF.bOrigLevelsStale = true;
+}
+
+void WQF_cmdBrowse_Click() {
+  if (audioFileRequester(Lang("Requesters", "AudioFile"), 0, kEditorWindow) == 0) return;
+  WQF_setPropertyFileName(gsSelectedFolder + gsSelectedFile[0], kEditorWindow);
+  guiSetActiveGadget(gWQF.txtDummy);
+}
+
+void WQF_txtFileName_DropFiles() {
+  const std::vector<std::string> aFiles = splitAt(gsCurrentEventText, '\n');
+  if (aFiles.empty() || aFiles[0].empty()) return;
+  const std::string& sPath = aFiles[0];
+  if (getFileFormat(sPath) != 1) {
+    jixMessageRequester(Lang("CED", "ValErr"), LangWithParams("Errors", "FileFormatNotSupported", getFileNamePart(sPath)),
+                        MB_OK | MB_ICONERROR);
+    return;
+  }
+  guiSetGadgetText(gWQF.txtFileName, encodeFileName(sPath));
+  jixGadgetToolTip(gWQF.txtFileName, sPath);
+  WQF_txtFileName_Validate();
+}
+
+void createCueOrSubTypeF(const std::string& sFileName) {
+  if (!editing() || nEditSubPtr <= 0 || nEditCuePtr <= 0) return;
+  const int j = nEditSubPtr, c = nEditCuePtr;
+  const int nSubHandle = preChangeSubS(aSub[j].sSubDescr, "change", j);
+  tyAud& a = aAud[nEditAudPtr];
+  const int nAudHandle = preChangeAudS(a.sFileName, Lang("WQF", "lblFileName"), nEditAudPtr);
+  a.sFileName = sFileName;
+  if (sFileName == Lang("Common", "PlaceHolder")) {
+    a.bAudPlaceHolder = true;
+    a.sStoredFileName = a.sFileTitle = sFileName;
+  } else {
+    a.bAudPlaceHolder = false;
+    a.sStoredFileName = encodeFileName(sFileName);
+    WQF_fcFileExt(1);
+    openMediaFile(nEditAudPtr, 1, -1, 0, false, false);
+    setSyncPChanListForAud(nEditAudPtr);
+  }
+  tySub& s = aSub[j];
+  s.sSubDescr = a.bAudPlaceHolder ? sFileName : fileDescription(a);
+  if (aCue[c].nFirstSubIndex == j) {
+    if (aCue[c].bDefaultDescr) aCue[c].sDescr = s.sSubDescr;
+    WET_setCueNodeText(c);
+    loadGridRow(c);
+  } else {
+    WET_setSubNodeText(j);
+  }
+  if (!a.bAudPlaceHolder) gsAudioFileDialogFolder = cfv::folderOf(sFileName);
+  setDerivedAudFields(nEditAudPtr);
+  postChangeAudS(nAudHandle, a.sFileName, nEditAudPtr);
+  postChangeSubS(nSubHandle, s.sSubDescr, j);
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "EditorShow.h"
+#include "common/StringUtils.h"
+#include "dialogs/Pending.h"
 #include "editor/fmEditQF.h"
 #include "graph/Graph2.h"
 #include "mainwin/SliderControl.h"
@@ -59,6 +61,20 @@ class EditorAudFile : public EditorShow {
     settleAfter(60);
   }
   int q_ = 0, j_ = 0, k_ = 0;
+};
+
+// The requester answered as the operator's choice, and put back after.
+class EditorAudFileChoice : public EditorAudFile {
+ protected:
+  void SetUp() override {
+    EditorAudFile::SetUp();
+    fnMedia_ = gfnMediaFileDialog;
+  }
+  void TearDown() override {
+    gfnMediaFileDialog = fnMedia_;
+    EditorAudFile::TearDown();
+  }
+  decltype(gfnMediaFileDialog) fnMedia_;
 };
 
 TEST_F(EditorAudFile, ShowsTheRecordingWithItsTimesDeviceRowAndGraph) {
@@ -175,6 +191,53 @@ TEST_F(EditorAudFile, EachRefusedTimeGivesOneBoxAndKeepsTheFocusOnItsField) {
   EXPECT_EQ(aAud[k_].nLoopStart, before.nLoopStart);
   EXPECT_EQ(aAud[k_].nLoopEnd, before.nLoopEnd);
   EXPECT_EQ(aAud[k_].nNumLoops, before.nNumLoops);
+}
+
+TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {
+  openOnRecording();
+  // A FLAC made from a 2 s 24-bit 48 kHz recording.
+  const std::string sWav = pcmWav("voice.wav", 48000, 24, 2 * 48000, [](int64_t f, int) {
+    return 0.25 * std::sin(2.0 * M_PI * 220.0 * static_cast<double>(f) / 48000.0);
+  });
+  const std::string sFlac = flacOf(sWav, "voice.flac");
+  ASSERT_FALSE(sFlac.empty());
+  std::string sAskedTitle;
+  gfnMediaFileDialog = [&](const std::string& sTitle, const std::string&, const std::string&, bool bMultiple) {
+    sAskedTitle = sTitle + (bMultiple ? " (many)" : "");
+    return sFlac;
+  };
+  guiInjectClick(gWQF.cmdBrowse, 4, 4);
+  settleAfter(100);
+  EXPECT_EQ(sAskedTitle, "Audio File");
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.sFileName, sFlac);
+  EXPECT_EQ(a.nFileDuration, 2000);
+  EXPECT_EQ(aSub[j_].sSubDescr, "voice");
+  EXPECT_EQ(aCue[q_].sDescr, "Recording") << "the cue keeps the description it was given";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileName), a.sStoredFileName);
+  EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 2.000"), std::string::npos);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), "voice");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), "1.500") << "the start at 0.5 s stays";
+  undo();
+  EXPECT_NE(aAud[k_].sFileName, sFlac);
+  EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
+  EXPECT_EQ(aSub[j_].sSubDescr, "Recording") << "one undo takes back the file and the description";
+}
+
+TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefused) {
+  openOnRecording();
+  const std::string sOther = pcmWav("other.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string sText = rawFile("notes.txt", "not sound");
+  guiInjectFileDrag(gWQF.txtFileName, {sText}, 5, 5, true);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
+  guiInjectFileDrag(gWQF.txtFileName, {sOther, sText}, 5, 5, true);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sFileName, sOther);
+  EXPECT_EQ(aAud[k_].nFileDuration, 1000);
+  EXPECT_EQ(aSub[j_].sSubDescr, "other");
 }
 
 }  // namespace

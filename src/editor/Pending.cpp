@@ -268,7 +268,6 @@ void WQF_cmdViewAll_Click() { notYet("WQF_cmdViewAll_Click"); }
 void WQF_cmdViewPlayable_Click() { notYet("WQF_cmdViewPlayable_Click"); }
 void WQF_trbZoom_Change() {}
 int WQF_txtCurrPos_Validate() { return 1; }
-void WQF_cvsGraph_Event() {}
 void WQF_cboGraphDisplayMode_Click() {}
 void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
 void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }

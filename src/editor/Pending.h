@@ -112,7 +112,6 @@ void WQF_cmdViewPlayable_Click();
 void WQF_trbZoom_Change();
 int WQF_txtCurrPos_Validate();
 void WQF_initGraphInfo();
-void WQF_cvsGraph_Event();
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();
 void refreshFileInfoAfterMouseMoveF();

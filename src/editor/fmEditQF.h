@@ -48,6 +48,9 @@ void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);
 void displayFileInfoF(int bResetView, int bKeepTypeText);
 
+// ---- The waveform graph: a mouse event of its canvas.
+void WQF_cvsGraph_Event();
+
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
 int WQF_txtEndAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);

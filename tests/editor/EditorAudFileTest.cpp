@@ -11,7 +11,9 @@
 #include "common/StringUtils.h"
 #include "dialogs/Pending.h"
 #include "editor/fmEditQF.h"
+#include "common/TimeText.h"
 #include "graph/Graph2.h"
+#include "graph/LvlEnv.h"
 #include "mainwin/SliderControl.h"
 #include "windows/AudFilePanelBuilder.h"
 
@@ -191,6 +193,44 @@ TEST_F(EditorAudFile, EachRefusedTimeGivesOneBoxAndKeepsTheFocusOnItsField) {
   EXPECT_EQ(aAud[k_].nLoopStart, before.nLoopStart);
   EXPECT_EQ(aAud[k_].nLoopEnd, before.nLoopEnd);
   EXPECT_EQ(aAud[k_].nNumLoops, before.nNumLoops);
+}
+
+TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  const int x0 = g.nGraphLeft + gnGraphStartX + 2, y = g.nMarkerBandTop + 1;
+  const int nSteps[] = {10, 25, 40};
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+  settle();
+  for (int dx : nSteps) {
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + dx, y, GUI_BUTTON_LEFT);
+    settle();
+  }
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + 40, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  const int nExpected = static_cast<int>(std::nearbyint(500 + 40.0f * g.fMsPerPixel));
+  EXPECT_EQ(aAud[k_].nStartAt, nExpected);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeToStringT(nExpected, aAud[k_].nFileDuration));
+  EXPECT_EQ(aAud[k_].nCueDuration, 3000 - nExpected);
+  EXPECT_EQ(gnGraphStartX, static_cast<int>(std::lround(nExpected / g.fMsPerPixel))) << "the flag follows";
+  EXPECT_EQ(pixel(g.nGraphLeft + gnGraphStartX, g.nMarkerBandTop + 1), g.nColStart);
+  picture("editor-audio-file-start-dragged.png");
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500) << "the whole drag is one undo";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  // Dragged past the end, the start stops where the end's level point lets it.
+  const int nMax = getMaxTimeForPoint(k_, aAud[k_].nAbsStartAt);
+  ASSERT_GT(nMax, 2900);
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + g.nVisibleWidth, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + g.nVisibleWidth, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].nStartAt, nMax);
 }
 
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {

@@ -231,16 +231,6 @@ bool wqfPositionTyping() { return false; }
 int wqfLevelSlider(int) { return 0; }
 void wqfShowState(int) {}
 void editSetDisplayButtonsF() {}
-int WQF_processZoom(int) {
-  if (nEditAudPtr < 0 || nEditAudPtr >= aAud.size()) return 0;
-  calcViewStartAndEnd(JIX_GRAPH_EDITOR, nEditAudPtr, rMG2);
-  rMG2.nFileDuration = aAud[nEditAudPtr].nFileDuration;
-  rMG2.dSamplesPerSlice = 0.0;
-  resetGraphView(rMG2, JIX_GRAPH_EDITOR, rMG2.nViewStart, rMG2.nViewEnd, 0, 0);
-  return 1;
-}
-void WQF_setViewControls() {}
-void WQF_setPosSlider() {}
 
 // ---- The audio-file panel's parts not built yet. What the panel's display
 // needs is done in its least form: the graph takes the row's device, and a
@@ -260,13 +250,6 @@ void WQF_cboTracks_Click(int) {}
 void WQF_btnCenter_Click(int) { notYet("WQF_btnCenter_Click"); }
 void WQF_cmdClear_Click() { notYet("WQF_cmdClear_Click"); }
 void WQF_cmdReset_Click() { notYet("WQF_cmdReset_Click"); }
-void WQF_sldProgress_Common(int) { notYet("WQF_sldProgress_Common"); }
-void WQF_sldPosition_Event(int) { notYet("WQF_sldPosition_Event"); }
-void WQF_processPositionChange(int) {}
-void WQF_sldPosition_Change() {}
-void WQF_cmdViewAll_Click() { notYet("WQF_cmdViewAll_Click"); }
-void WQF_cmdViewPlayable_Click() { notYet("WQF_cmdViewPlayable_Click"); }
-void WQF_trbZoom_Change() {}
 int WQF_txtCurrPos_Validate() { return 1; }
 void WQF_cboGraphDisplayMode_Click() {}
 void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }

@@ -86,9 +86,6 @@ void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 void editSetDisplayButtonsF();
-int WQF_processZoom(int bForce);
-void WQF_setViewControls();
-void WQF_setPosSlider();
 // The audio-file panel's procedures of the parts not built yet: file choice,
 // preview transport, clear and reset, position and zoom, the graph's mouse
 // and menu, device rows, levels, pans and level points. Each notes that it
@@ -103,13 +100,6 @@ void WQF_cboTracks_Click(int nDevNo);
 void WQF_btnCenter_Click(int nDevNo);
 void WQF_cmdClear_Click();
 void WQF_cmdReset_Click();
-void WQF_sldProgress_Common(int nSliderEvent);
-void WQF_sldPosition_Event(int nSliderEvent);
-void WQF_sldPosition_Change();
-void WQF_processPositionChange(int nPosition);
-void WQF_cmdViewAll_Click();
-void WQF_cmdViewPlayable_Click();
-void WQF_trbZoom_Change();
 int WQF_txtCurrPos_Validate();
 void WQF_initGraphInfo();
 void WQF_cboGraphDisplayMode_Click();

@@ -48,6 +48,20 @@ void WQF_fcPlaceHolder();
 void WQF_fcFileExt(int bInitial);
 void displayFileInfoF(int bResetView, int bKeepTypeText);
 
+// ---- The view: zoom, position slider, View All and View Playable, and the
+// progress slider. WQF_processZoom returns 1 when it changed the view.
+int WQF_processZoom(int bForce);
+void WQF_trbZoom_Change();
+void WQF_setZoomTrackBar();
+void WQF_setPosSlider();
+void WQF_setViewControls();
+void WQF_cmdViewAll_Click();
+void WQF_cmdViewPlayable_Click();
+void WQF_sldPosition_Event(int nSliderEvent);
+void WQF_sldPosition_Change();
+void WQF_processPositionChange(int nNewValue);
+void WQF_sldProgress_Common(int nSliderEvent);
+
 // ---- The waveform graph: a mouse event of its canvas.
 void WQF_cvsGraph_Event();
 

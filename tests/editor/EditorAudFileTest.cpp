@@ -233,6 +233,36 @@ TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
   EXPECT_EQ(aAud[k_].nStartAt, nMax);
 }
 
+TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShowsTheFile) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll)) << "the whole file is in view";
+  EXPECT_TRUE(getEnabled(gWQF.cmdViewPlayable)) << "the start at 0.5 s leaves part of the file unplayed";
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
+  EXPECT_LT(g.nViewLength, 3000);
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_TRUE(getEnabled(gWQF.cmdViewAll));
+  EXPECT_TRUE(Sld_GetEnabled(gWQF.sldPosition));
+  const int nLength = g.nViewLength;
+  // The position slider at its end puts the file's end at the right edge.
+  Sld_SetValue(gWQF.sldPosition, Sld_GetMax(gWQF.sldPosition), 1);
+  WQF_sldPosition_Event(JIX_SLD_EVENT_MOUSE_UP);
+  EXPECT_EQ(g.nGraphLeft, g.nVisibleWidth - g.nInnerWidth);
+  EXPECT_LT(g.nGraphLeft, 0);
+  guiInjectClick(gWQF.cmdViewAll, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_EQ(g.nViewEnd, 2999);
+  EXPECT_GT(g.nViewLength, nLength);
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll));
+  guiInjectClick(gWQF.cmdViewPlayable, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(g.nViewStart, 500);
+  EXPECT_EQ(g.nViewEnd, aAud[k_].nAbsEndAt);
+}
+
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {
   openOnRecording();
   // A FLAC made from a 2 s 24-bit 48 kHz recording.

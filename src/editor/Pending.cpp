@@ -213,17 +213,6 @@ std::string gsAudioFileDialogFolder;
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
-// The production's audio devices, after a blank entry for a row without one.
-void WQF_populateCboLogicalDevs() {
-  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
-    const int c = gWQF.cboLogicalDevF[n];
-    if (!guiIsGadget(c)) continue;
-    guiClearGadgetItems(c);
-    jixAddGadgetItem(c, "", -1);
-    for (const auto& d : grProd.aAudioLogicalDevs)
-      if (!d.sLogicalDev.empty()) jixAddGadgetItem(c, d.sLogicalDev, 0);
-  }
-}
 int wqfPositionSliderValue() { return 0; }
 int wqfPositionSliderMax() { return 0; }
 void wqfSetPositionSlider(int) {}
@@ -259,18 +248,9 @@ void WQF_mnuShowPanCurvesSel() { notYet("WQF_mnuShowPanCurvesSel"); }
 void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
 void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
 void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
-void WQF_populateCboDevSel() {}
-void WQF_processDevSel() {}
-void WQF_cboDevSel_Click() {}
-void WQF_setCurrentDevInfo(int nDevNo, int, int, int) {
-  rWQF.nCurrDevNo = nDevNo;
-  if (nEditAudPtr >= 0 && nDevNo >= 0 && nDevNo < 16) rMG2.sGraphLogicalDev = aAud[nEditAudPtr].sLogicalDev[nDevNo];
-}
 void WQF_fcLogicalDev(int) {}
-void WQF_cboLogicalDevF_Click(int) {}
-void WQF_cboTrim_Click(int) {}
+void WQF_displayLevels() {}
 void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
-void WQF_lblDevNo_Click(int) {}
 void WQF_displayLevelAndPanForDev(int nDevNo, int) {
   const tyAud& a = aAud[nEditAudPtr];
   const bool bUsed = !a.sLogicalDev[nDevNo].empty();

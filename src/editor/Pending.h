@@ -73,7 +73,6 @@ void createCueOrSubTypeF(const std::string& sFileName);
 void refreshFilePanelF();
 void WQF_applyAllLevelsReqd();
 void WQF_setClearState();
-void WQF_populateCboLogicalDevs();
 // The panel's position slider (-1 while there is none) and its maximum, the
 // typing mark of its position field, a device row's level slider (0 none) and
 // the state text.
@@ -110,15 +109,9 @@ void WQF_mnuShowPanCurvesSel();
 void WQF_mnuShowLvlCurvesOther();
 void WQF_mnuShowPanCurvesOther();
 void WQF_mnuSetPos();
-void WQF_populateCboDevSel();
-void WQF_processDevSel();
-void WQF_cboDevSel_Click();
-void WQF_setCurrentDevInfo(int nDevNo, int bForce, int bRecolour, int bNoGraph);
 void WQF_fcLogicalDev(int nDevNo);
-void WQF_cboLogicalDevF_Click(int nDevNo);
-void WQF_cboTrim_Click(int nDevNo);
+void WQF_displayLevels();
 void WQF_chkDevInclude_Click(int nDevNo);
-void WQF_lblDevNo_Click(int nDevNo);
 void WQF_displayLevelAndPanForDev(int nDevNo, int bApply);
 void WQF_fcSldLevel(int nDevNo);
 void WQF_fcSldPan(int nDevNo);

@@ -62,6 +62,19 @@ void WQF_sldPosition_Change();
 void WQF_processPositionChange(int nNewValue);
 void WQF_sldProgress_Common(int nSliderEvent);
 
+// ---- Device rows: device, trim, the graph's row and the device-and-level-
+// point selector.
+void WQF_populateCboLogicalDevs();
+void WQF_setCboLogicalDevsEnabled();
+void WQF_cboLogicalDevF_Click(int nDevNo);
+void WQF_setPropertyLogicalDev(int nDevNo, const std::string& sLogicalDev);
+void WQF_cboTrim_Click(int nDevNo);
+void WQF_setCurrentDevInfo(int nDevNo, int bForce, int bRecolour, int bNoGraph);
+void WQF_lblDevNo_Click(int nDevNo);
+void WQF_populateCboDevSel();
+void WQF_processDevSel();
+void WQF_cboDevSel_Click();
+
 // ---- The waveform graph: a mouse event of its canvas.
 void WQF_cvsGraph_Event();
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EditorShow.h"
+#include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "dialogs/Pending.h"
 #include "editor/fmEditQF.h"
@@ -15,6 +16,7 @@
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
 #include "mainwin/SliderControl.h"
+#include "ui/InterfaceUtils.h"
 #include "windows/AudFilePanelBuilder.h"
 
 using namespace editortest;
@@ -27,6 +29,7 @@ class EditorAudFile : public EditorShow {
  protected:
   // A 3 s 16-bit 44.1 kHz recording on Front at -6 dB, starting at 0.5 s.
   void openOnRecording(bool bLoop = false) {
+    addOutput("Rear", "3-4");
     q_ = addCue("Q1");
     aCue[q_].sDescr = "Recording";
     showtest::tyItemSpec it;
@@ -261,6 +264,47 @@ TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShow
   settleAfter(40);
   EXPECT_EQ(g.nViewStart, 500);
   EXPECT_EQ(g.nViewEnd, aAud[k_].nAbsEndAt);
+}
+
+TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlace) {
+  openOnRecording();
+  const tyAudioLogicalDev* pRear = nullptr;
+  for (const auto& d : grProd.aAudioLogicalDevs)
+    if (d.sLogicalDev == "Rear") pRear = &d;
+  ASSERT_NE(pRear, nullptr);
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(40);
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.sLogicalDev[1], "Rear");
+  EXPECT_EQ(a.sDBLevel[1], pRear->sDfltDBLevel);
+  EXPECT_FLOAT_EQ(a.fBVLevel[1], dbStringToLevel(pRear->sDfltDBLevel));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[1]), pRear->sDfltDBLevel);
+  EXPECT_EQ(rWQF.nCurrDevNo, 1) << "the row chosen becomes the graph's";
+  EXPECT_EQ(a.nLastDev, 1);
+  undo();
+  EXPECT_EQ(aAud[k_].sLogicalDev[1], "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[1]), "");
+
+  // A trim of -10 dB on the front row: the level drops by as much.
+  const int t = gWQF.cboTrim[0];
+  int nItem = -1;
+  for (int i = 0; i < guiCountGadgetItems(t); i++)
+    if (guiGetGadgetItemData(t, i) == -10) nItem = i;
+  ASSERT_GE(nItem, 0);
+  guiSetActiveGadget(t);
+  settle();
+  guiSetGadgetState(t, nItem);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-16.0");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -16.0f, 0.01f);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-16.0");
+  EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(aAud[k_].fBVLevel[0], aAud[k_].fTrimFactor[0]));
+  undo();
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.0");
+  EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
 }
 
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {

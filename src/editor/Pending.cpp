@@ -248,21 +248,9 @@ void WQF_mnuShowPanCurvesSel() { notYet("WQF_mnuShowPanCurvesSel"); }
 void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
 void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
 void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
-void WQF_fcLogicalDev(int) {}
-void WQF_displayLevels() {}
 void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
-void WQF_displayLevelAndPanForDev(int nDevNo, int) {
-  const tyAud& a = aAud[nEditAudPtr];
-  const bool bUsed = !a.sLogicalDev[nDevNo].empty();
-  Sld_SetValue(gWQF.sldLevel[nDevNo], bUsed ? levelToSliderValue(a.fBVLevel[nDevNo], 0.0f) : 0, 1);
-  guiSetGadgetText(gWQF.txtDBLevel[nDevNo], bUsed ? a.sDBLevel[nDevNo] : "");
-  Sld_SetValue(gWQF.sldPan[nDevNo], bUsed ? panToSliderValue(a.fPan[nDevNo]) : 0, 1);
-  guiSetGadgetText(gWQF.txtPan[nDevNo], bUsed ? panToSliderValueString(a.fPan[nDevNo]) : "");
-}
-void WQF_fcSldLevel(int) { notYet("WQF_fcSldLevel"); }
-void WQF_fcSldPan(int) { notYet("WQF_fcSldPan"); }
-int WQF_txtDBLevel_Validate(int) { return 1; }
-int WQF_txtPan_Validate(int) { return 1; }
+void WQF_fcSldPanForLevelPoint(int) { notYet("WQF_fcSldPanForLevelPoint"); }
+int WQF_txtPanForLevelPoint_Validate(int) { return 1; }
 void WQF_adjustAllLevels(int) { notYet("WQF_adjustAllLevels"); }
 void WQF_mnuAddLevelPoint(int) { notYet("WQF_mnuAddLevelPoint"); }
 void WQF_mnuRemoveLevelPoint() { notYet("WQF_mnuRemoveLevelPoint"); }

@@ -75,6 +75,20 @@ void WQF_populateCboDevSel();
 void WQF_processDevSel();
 void WQF_cboDevSel_Click();
 
+// ---- Levels and pans of the device rows.
+void WQF_displayLevelAndPanForDev(int nDevNo, int bApply);
+void WQF_displayLevels();
+void WQF_fcLogicalDev(int nDevNo);
+void WQF_setLevelAndPanEnabledStates(int nDevNo);
+void WQF_fcSldLevel(int nDevNo);
+int WQF_txtDBLevel_Validate(int nDevNo);
+void WQF_setPropertyDBLevel(int nDevNo, const std::string& sDBLevel);
+void WQF_fcTxtDBLevel(int nDevNo, const std::string& sDBLevel);
+void WQF_fcSldPan(int nDevNo);
+int WQF_txtPan_Validate(int nDevNo);
+void WQF_setPropertyPan(int nDevNo, float fPan);
+void WQF_fcTxtPan(int nDevNo, float fPan);
+
 // ---- The waveform graph: a mouse event of its canvas.
 void WQF_cvsGraph_Event();
 

@@ -24,6 +24,19 @@ using namespace editortest;
 namespace {
 
 constexpr int kVkRight = 0x27, kVkLeft = 0x25;
+constexpr int kBtnSave = 18;  // the editor tool bar's Save
+constexpr double kStep16 = 1.0 / 32768.0;
+
+// The first frame from `from` on whose channels c0 and c0 + 1 do not hold the
+// file's frame at fLevel (the sample of frame i is (i + 1) steps), -1 none.
+int64_t firstWrongFrame(const audiotest::tyWav& w, int64_t from, int64_t count, int c0, float fLevel) {
+  for (int64_t i = 0; i < count; i++) {
+    if (from + i >= w.frames()) return from + i;
+    for (int ch = c0; ch < c0 + 2; ch++)
+      if (std::llround(w.at(from + i, ch) / (kStep16 * fLevel)) != i + 1) return from + i;
+  }
+  return -1;
+}
 
 class EditorAudFile : public EditorShow {
  protected:
@@ -305,6 +318,72 @@ TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlac
   undo();
   EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.0");
   EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
+}
+
+TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloading) {
+  // A 16-bit 44.1 kHz ramp whose frame i holds i + 1 steps, on Front; played
+  // on a 44.1 kHz device so that the frames arrive as they are.
+  setDeviceRate(44100);
+  addOutput("Rear", "3-4");
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "Ramp";
+  const int64_t nFrames = 4410;
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("ramp.wav", 44100, 16, nFrames, [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
+  it.sDBLevel = "0";
+  j_ = addAudioSub(q_, it);
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  typeInto(gWQF.txtDBLevel[0], "-12");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-12.0");
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  typeInto(gWQF.txtDBLevel[1], "-20");
+  typeInto(gWQF.txtPan[0], "250");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(aAud[k_].fPan[0], panStringToPan("250"));
+  typeInto(gWQF.txtPan[0], "500");
+  // A level out of range is refused with one box, the focus back in the field.
+  typeInto(gWQF.txtDBLevel[1], "+3");
+  EXPECT_NE(takeBoxes().find("is not valid for a dB level field"), std::string::npos);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWQF.txtDBLevel[1]);
+  guiSetGadgetText(gWQF.txtDBLevel[1], "-20.0");
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].sDBLevel[1], "-20.0");
+
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  std::string sError;
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  EXPECT_EQ(aAud[k].sDBLevel[0], "-12.0");
+  EXPECT_EQ(aAud[k].sLogicalDev[1], "Rear");
+  EXPECT_EQ(aAud[k].sDBLevel[1], "-20.0");
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 2000));
+  run(60);
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  // The reload opened the device afresh: its file starts there, so the
+  // ramp is found by its first sound, on both outputs at once.
+  int64_t nStart = -1;
+  for (int64_t i = 0; i < w.frames() && nStart < 0; i++)
+    if (w.at(i, 0) != 0.0f) nStart = i;
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  EXPECT_NE(w.at(nStart, 2), 0.0f);
+  EXPECT_EQ(nStart == 0 ? 0.0f : w.at(nStart - 1, 2), 0.0f);
+  EXPECT_EQ(firstWrongFrame(w, nStart, nFrames, 0, dbStringToLevel("-12")), -1) << "Front at -12 dB to the sample";
+  EXPECT_EQ(firstWrongFrame(w, nStart, nFrames, 2, dbStringToLevel("-20")), -1) << "Rear at -20 dB to the sample";
 }
 
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {

@@ -251,7 +251,6 @@ void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
 void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
 void WQF_fcSldPanForLevelPoint(int) { notYet("WQF_fcSldPanForLevelPoint"); }
 int WQF_txtPanForLevelPoint_Validate(int) { return 1; }
-void WQF_adjustAllLevels(int) { notYet("WQF_adjustAllLevels"); }
 void WQF_mnuAddLevelPoint(int) { notYet("WQF_mnuAddLevelPoint"); }
 void WQF_mnuRemoveLevelPoint() { notYet("WQF_mnuRemoveLevelPoint"); }
 void WQF_mnuSameAs(int, int) { notYet("WQF_mnuSameAs"); }

@@ -112,7 +112,6 @@ void WQF_mnuSetPos();
 void WQF_chkDevInclude_Click(int nDevNo);
 void WQF_fcSldPanForLevelPoint(int nDevNo);
 int WQF_txtPanForLevelPoint_Validate(int nDevNo);
-void WQF_adjustAllLevels(int nDirection);
 void WQF_mnuAddLevelPoint(int nType);
 void WQF_mnuRemoveLevelPoint();
 void WQF_mnuSameAs(int bNext, int nWhat);

@@ -88,6 +88,8 @@ void WQF_fcSldPan(int nDevNo);
 int WQF_txtPan_Validate(int nDevNo);
 void WQF_setPropertyPan(int nDevNo, float fPan);
 void WQF_fcTxtPan(int nDevNo, float fPan);
+// Every row with a device a "DBIncrement" step down (-1) or up (+1).
+void WQF_adjustAllLevels(int nSteps);
 
 // ---- The waveform graph: a mouse event of its canvas.
 void WQF_cvsGraph_Event();

@@ -1,6 +1,7 @@
 // The audio-file panel's levels and pans per device row: shown from the
 // item, set by fader or typed, stored under undo, and heard at once in the
 // item's channels, a playing preview included.
+#include <cstdlib>
 #include <string>
 
 #include "audio/AudLevels.h"
@@ -20,6 +21,8 @@
 #include "playback/SamQueue.h"
 #include "prodfile/CueFileHandler.h"
 #include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 
@@ -230,4 +233,43 @@ void WQF_fcTxtPan(int d, float fNew) {
   setDerivedLevelPointInfo2(nEditAudPtr);
   rWQF.bOrigLevelsStale = true;
   postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
+}
+
+// ---- Shift+F11 and Shift+F12: every row's level a step down or up.
+
+namespace {
+
+void setOrigDBLevels() {
+  rWQF.nAdjustLevelSteps = 0;
+  if (!editing()) return;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) rWQF.fOrigDBLevel[d] = dbStringToDBLevelExt(aAud[nEditAudPtr].sDBLevel[d]);
+}
+
+}  // namespace
+
+void WQF_adjustAllLevels(int nSteps) {
+  if (rWQF.bOrigLevelsStale) {
+    setOrigDBLevels();
+    rWQF.bOrigLevelsStale = false;
+  }
+  rWQF.nAdjustLevelSteps += nSteps;
+  const float fChange = static_cast<float>(std::atof(grGeneralOptions.sDBIncrement.c_str())) * rWQF.nAdjustLevelSteps;
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  const int nHandle = preChangeAudL(0, "Levels", nEditAudPtr, JIX_UNDO_ACTION_CHANGE, -1);
+  bool bChanged = false;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    if (a.sLogicalDev[d].empty() || rWQF.fOrigDBLevel[d] <= JIX_MIN_DB_LEVEL) continue;
+    float fLevel = dbSingleToLevel(rWQF.fOrigDBLevel[d] + fChange);
+    if (fLevel < JIX_SILENCE_LEVEL) fLevel = 0.0f;
+    if (fLevel > gfMaxLevel) fLevel = gfMaxLevel;
+    if (fLevel == a.fBVLevel[d]) continue;
+    a.fBVLevel[d] = fLevel;
+    Sld_SetValue(gWQF.sldLevel[d], levelToSliderValue(fLevel, a.fTrimFactor[d]), 1);
+    WQF_fcSldLevel(d);
+    bChanged = true;
+  }
+  recalcLvlPtLevels(nEditAudPtr);
+  editSetDisplayButtonsF();
+  postChangeAudL2(nHandle, bChanged ? 1 : 0, nEditAudPtr, -1);
 }

@@ -386,6 +386,19 @@ TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloadin
   EXPECT_EQ(firstWrongFrame(w, nStart, nFrames, 2, dbStringToLevel("-20")), -1) << "Rear at -20 dB to the sample";
 }
 
+TEST_F(EditorAudFile, ShiftF11AndF12StepEveryRowsLevel) {
+  openOnRecording();
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  key(kVkF12, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-5.7");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-5.7");
+  EXPECT_EQ(aAud[k_].sDBLevel[1], "-INF") << "a row without a device stays as it is";
+  key(kVkF11, GUI_MOD_SHIFT);
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.3");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -6.3f, 0.01f);
+}
+
 TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {
   openOnRecording();
   // A FLAC made from a 2 s 24-bit 48 kHz recording.

@@ -23,8 +23,6 @@
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
-#include "mainwin/SliderControl.h"
-#include "common/Levels.h"
 #include "windows/SubPanelFrame.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
@@ -209,7 +207,7 @@ void setEditorCueDescrField(int pCuePtr) {
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
 
-// The panel's view and position controls are not built yet.
+// The preview's refresh of the panel comes with the preview transport.
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
@@ -221,11 +219,9 @@ int wqfLevelSlider(int) { return 0; }
 void wqfShowState(int) {}
 void editSetDisplayButtonsF() {}
 
-// ---- The audio-file panel's parts not built yet. What the panel's display
-// needs is done in its least form: the graph takes the row's device, and a
-// row shows its stored level and pan; a command only notes it is not there
-// (the combo boxes and the track bar also report the program's own changes,
-// so theirs stay silent).
+// ---- The audio-file panel's parts not built yet. A command only notes that
+// it is not there (the combo boxes also report the program's own changes, so
+// theirs stay silent); after a drag the times are shown again.
 namespace {
 void notYet(const char* sProc) { logNotAvailableYet(sProc); }
 }  // namespace

@@ -85,10 +85,10 @@ void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 void editSetDisplayButtonsF();
-// The audio-file panel's procedures of the parts not built yet: file choice,
-// preview transport, clear and reset, position and zoom, the graph's mouse
-// and menu, device rows, levels, pans and level points. Each notes that it
-// is not there yet, or does the least the panel's display needs.
+// The audio-file panel's procedures of the parts not built yet: the preview
+// transport and tracks, clear and reset, the current-position field, the
+// graph's menu and curve choices, the include boxes and the level points.
+// Each notes that it is not there yet, or does the least the panel needs.
 void WQF_btnEditRewind_Click();
 void WQF_btnEditPlay_Click();
 void WQF_btnEditPause_Click();
@@ -100,7 +100,6 @@ void WQF_btnCenter_Click(int nDevNo);
 void WQF_cmdClear_Click();
 void WQF_cmdReset_Click();
 int WQF_txtCurrPos_Validate();
-void WQF_initGraphInfo();
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();
 void refreshFileInfoAfterMouseMoveF();

@@ -91,7 +91,8 @@ void WQF_fcTxtPan(int nDevNo, float fPan);
 // Every row with a device a "DBIncrement" step down (-1) or up (+1).
 void WQF_adjustAllLevels(int nSteps);
 
-// ---- The waveform graph: a mouse event of its canvas.
+// ---- The waveform graph: prepared for the shown item; a mouse event of its canvas.
+void WQF_initGraphInfo();
 void WQF_cvsGraph_Event();
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.

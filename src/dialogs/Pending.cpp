@@ -13,3 +13,13 @@ void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
 void WEX_Form_Show(int) { tellNotAvailableYet("WEX_Form_Show", "The export cues window"); }
 void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }
+
+tyWEMGadgets gWEM;
+tyWEMCuePoint grWEMCuePoint;
+int WEM_Form_Show(int, int, int, int) {
+  tellNotAvailableYet("WEM_Form_Show", "Picking a time or cue point");
+  return 0;
+}
+void WFR_renameAudFile(const std::string&, const std::string&) {
+  tellNotAvailableYet("WFR_renameAudFile", "Renaming an audio file");
+}

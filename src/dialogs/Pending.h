@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,3 +31,20 @@ void WIC_Form_Show(int bModal);
 void WID_Form_Show(int bModal);
 void WEX_Form_Show(int bModal);
 void WPF_Form_Show(int bModal, int nReturnCode);
+
+// ---- The time and cue-point picker (window 10) and the audio-file rename
+// window are not built yet. The picker's gadgets stay 0 and its chosen cue
+// point empty; opening it only notes that it is not there, so the panel's
+// fields are typed or nudged with Ctrl+Left and Ctrl+Right instead.
+struct tyWEMGadgets {
+  int txtValue = 0, lblField = 0, txtFadeValue = 0, lblFadeField = 0;
+};
+extern tyWEMGadgets gWEM;
+struct tyWEMCuePoint {
+  std::string sName;
+  int64_t qSamplePos = -2;
+  double dTime = -2.0;
+};
+extern tyWEMCuePoint grWEMCuePoint;
+int WEM_Form_Show(int bModal, int nParentWindow, int nCallingPanel, int nPickerType);
+void WFR_renameAudFile(const std::string& sFileName, const std::string& sSubType);

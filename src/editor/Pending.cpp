@@ -22,6 +22,7 @@
 #include "prodfile/CueFileHandler.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelFrame.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
@@ -139,6 +140,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.formValidation = [] { return WEC_formValidation() != 0; };
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
+  registerPanelF();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -154,6 +156,10 @@ int subPanelGadget(const char* sType, const char* sName, int nIndex) {
 }
 
 void editorSubPanelEvent(tyEditorPanel& rPanel) {
+  if (rPanel.nPanelNo == JIX_WQF_PANEL) {
+    WQF_EventHandler();
+    return;
+  }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
 }
 
@@ -198,52 +204,14 @@ void setEditorCueDescrField(int pCuePtr) {
   WET_setCueNodeText(pCuePtr);
 }
 
-// ---- Audio-file panel. Its least working form: a new item takes the file
-// chosen (or the place-holder text), is opened for its length, and names its
-// sub-cue.
+// ---- Audio-file panel: the requester's last item and folder.
 int gnAudioFileDialogItem = -2;
 std::string gsAudioFileDialogFolder;
-bool bQFCreated = false;
-tyWQFState rWQF;
 
-void createCueOrSubTypeF(const std::string& sFileName) {
-  const int k = nEditAudPtr, j = nEditSubPtr, c = nEditCuePtr;
-  if (k <= 0 || j <= 0 || c <= 0) return;
-  const int nSubItem = preChangeSubS(aSub[j].sSubDescr, "change", j);
-  tyAud& a = aAud[k];
-  const int nAudItem = preChangeAudS(a.sFileName, Lang("WQF", "lblSoundFile"), k);
-  a.sFileName = sFileName;
-  if (sFileName == Lang("Common", "PlaceHolder")) {
-    a.bAudPlaceHolder = true;
-    a.sStoredFileName = a.sFileTitle = sFileName;
-  } else {
-    a.bAudPlaceHolder = false;
-    a.sStoredFileName = encodeFileName(sFileName);
-    a.sFileExt = getExtensionPart(sFileName);
-    a.nFileFormat = getFileFormat(sFileName);
-    openMediaFile(k, 1, -1, 0, false, false);
-  }
-  tySub& s = aSub[j];
-  s.sSubDescr = ignoreExtension(getFileNamePart(sFileName));
-  if (aCue[c].nFirstSubIndex == j) {
-    if (aCue[c].bDefaultDescr) aCue[c].sDescr = s.sSubDescr;
-    WET_setCueNodeText(c);
-    loadGridRow(c);
-  } else {
-    WET_setSubNodeText(j);
-  }
-  if (!a.bAudPlaceHolder) gsAudioFileDialogFolder = cfv::folderOf(sFileName);
-  setDerivedAudFields(k);
-  postChangeAudS(nAudItem, a.sFileName, k);
-  postChangeSubS(nSubItem, s.sSubDescr, j);
-}
-
-// No audio-file panel yet: nothing to refresh, no view, no sliders.
+// The preview's refresh of the panel comes with the preview transport.
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
-void WQF_populateCboLogicalDevs() {}
-void WQF_saveOrSetDisplayInfo(int) {}
 int wqfPositionSliderValue() { return 0; }
 int wqfPositionSliderMax() { return 0; }
 void wqfSetPositionSlider(int) {}
@@ -251,16 +219,47 @@ bool wqfPositionTyping() { return false; }
 int wqfLevelSlider(int) { return 0; }
 void wqfShowState(int) {}
 void editSetDisplayButtonsF() {}
-int WQF_processZoom(int) {
-  if (nEditAudPtr < 0 || nEditAudPtr >= aAud.size()) return 0;
-  calcViewStartAndEnd(JIX_GRAPH_EDITOR, nEditAudPtr, rMG2);
-  rMG2.nFileDuration = aAud[nEditAudPtr].nFileDuration;
-  rMG2.dSamplesPerSlice = 0.0;
-  resetGraphView(rMG2, JIX_GRAPH_EDITOR, rMG2.nViewStart, rMG2.nViewEnd, 0, 0);
-  return 1;
-}
-void WQF_setViewControls() {}
-void WQF_setPosSlider() {}
+
+// ---- The audio-file panel's parts not built yet. A command only notes that
+// it is not there (the combo boxes also report the program's own changes, so
+// theirs stay silent); after a drag the times are shown again.
+namespace {
+void notYet(const char* sProc) { logNotAvailableYet(sProc); }
+}  // namespace
+void WQF_btnEditRewind_Click() { notYet("WQF_btnEditRewind_Click"); }
+void WQF_btnEditPlay_Click() { notYet("WQF_btnEditPlay_Click"); }
+void WQF_btnEditPause_Click() { notYet("WQF_btnEditPause_Click"); }
+void WQF_btnEditRelease_Click() { notYet("WQF_btnEditRelease_Click"); }
+void WQF_btnEditFadeOut_Click() { notYet("WQF_btnEditFadeOut_Click"); }
+void WQF_btnEditStop_Click() { notYet("WQF_btnEditStop_Click"); }
+void WQF_cboTracks_Click(int) {}
+void WQF_btnCenter_Click(int) { notYet("WQF_btnCenter_Click"); }
+void WQF_cmdClear_Click() { notYet("WQF_cmdClear_Click"); }
+void WQF_cmdReset_Click() { notYet("WQF_cmdReset_Click"); }
+int WQF_txtCurrPos_Validate() { return 1; }
+void WQF_cboGraphDisplayMode_Click() {}
+void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
+void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }
+void WQF_mnuShowLvlCurvesSel() { notYet("WQF_mnuShowLvlCurvesSel"); }
+void WQF_mnuShowPanCurvesSel() { notYet("WQF_mnuShowPanCurvesSel"); }
+void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
+void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
+void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
+void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
+void WQF_fcSldPanForLevelPoint(int) { notYet("WQF_fcSldPanForLevelPoint"); }
+int WQF_txtPanForLevelPoint_Validate(int) { return 1; }
+void WQF_mnuAddLevelPoint(int) { notYet("WQF_mnuAddLevelPoint"); }
+void WQF_mnuRemoveLevelPoint() { notYet("WQF_mnuRemoveLevelPoint"); }
+void WQF_mnuSameAs(int, int) { notYet("WQF_mnuSameAs"); }
+void WQF_fcLevelPointInfo() {}
+void WQF_populateCboLevelSel() {}
+void WQF_populateCboPanSel() {}
+void WQF_cboLevelSel_Click() {}
+void WQF_cboPanSel_Click() {}
+void WQF_initUnusedRelLevelEtcControls() {}
+void WQF_displayRelLevels(int, int) {}
+int WQF_txtRelDBLevel_Validate(int) { return 1; }
+int WQF_WEM_Button_Click(int) { return 0; }
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;

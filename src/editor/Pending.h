@@ -13,6 +13,7 @@
 
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
+#include "editor/fmEditQF.h"
 #include "editor/fmEditSub.h"
 #include "editor/fmEditTree.h"
 #include "windows/Pending.h"  // the panels' gadget records
@@ -72,8 +73,6 @@ void createCueOrSubTypeF(const std::string& sFileName);
 void refreshFilePanelF();
 void WQF_applyAllLevelsReqd();
 void WQF_setClearState();
-void WQF_populateCboLogicalDevs();
-void WQF_saveOrSetDisplayInfo(int nFlag);
 // The panel's position slider (-1 while there is none) and its maximum, the
 // typing mark of its position field, a device row's level slider (0 none) and
 // the state text.
@@ -86,18 +85,44 @@ void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 void editSetDisplayButtonsF();
-extern bool bQFCreated;
-// The audio-file panel's state that its graph reads.
-struct tyWQFState {
-  int nCurrDevNo = -1;
-  bool bLevelPointCurrent = false;
-  int nCurrLevelPointType = 0;
-  int nCurrLevelPointTime = 0;
-};
-extern tyWQFState rWQF;
-int WQF_processZoom(int bForce);
-void WQF_setViewControls();
-void WQF_setPosSlider();
+// The audio-file panel's procedures of the parts not built yet: the preview
+// transport and tracks, clear and reset, the current-position field, the
+// graph's menu and curve choices, the include boxes and the level points.
+// Each notes that it is not there yet, or does the least the panel needs.
+void WQF_btnEditRewind_Click();
+void WQF_btnEditPlay_Click();
+void WQF_btnEditPause_Click();
+void WQF_btnEditRelease_Click();
+void WQF_btnEditFadeOut_Click();
+void WQF_btnEditStop_Click();
+void WQF_cboTracks_Click(int nDevNo);
+void WQF_btnCenter_Click(int nDevNo);
+void WQF_cmdClear_Click();
+void WQF_cmdReset_Click();
+int WQF_txtCurrPos_Validate();
+void WQF_cboGraphDisplayMode_Click();
+void WQF_chkAutoScroll_Click();
+void refreshFileInfoAfterMouseMoveF();
+void WQF_mnuShowLvlCurvesSel();
+void WQF_mnuShowPanCurvesSel();
+void WQF_mnuShowLvlCurvesOther();
+void WQF_mnuShowPanCurvesOther();
+void WQF_mnuSetPos();
+void WQF_chkDevInclude_Click(int nDevNo);
+void WQF_fcSldPanForLevelPoint(int nDevNo);
+int WQF_txtPanForLevelPoint_Validate(int nDevNo);
+void WQF_mnuAddLevelPoint(int nType);
+void WQF_mnuRemoveLevelPoint();
+void WQF_mnuSameAs(int bNext, int nWhat);
+void WQF_fcLevelPointInfo();
+void WQF_populateCboLevelSel();
+void WQF_populateCboPanSel();
+void WQF_cboLevelSel_Click();
+void WQF_cboPanSel_Click();
+void WQF_initUnusedRelLevelEtcControls();
+void WQF_displayRelLevels(int nType, int nTime);
+int WQF_txtRelDBLevel_Validate(int nDevNo);
+int WQF_WEM_Button_Click(int nGadgetNo);
 
 // ---- Video and image panel (type A).
 extern bool gbPreviewOnOutputScreen;

@@ -124,6 +124,7 @@ struct tyMG {
   int nFadeInEndMs = 0, nFadeOutStartMs = 0;
   int nCursorTime = 0;
   int nLastTimeMarkX = JIX_GRAPH_NO_TIME_MARK;
+  int nLastTimeMark = -1;  // time (ms) of the marker the editor changed last
 
   // ---- Drawing.
   int nGraphImage = 0;

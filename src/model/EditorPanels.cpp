@@ -149,6 +149,7 @@ void closeEditorForms() {
     p.nSpecialContainer = 0;
   }
   gsEditorSubType.clear();
+  bQFCreated = false;
 }
 
 void colorEditorComponent(int nPanelNo) {

@@ -1,8 +1,7 @@
 #include "windows/Pending.h"
 // Stand-ins of the window builders not built yet.
 
-// ---- No audio-file panel yet.
-tyWQFGadgets gWQF;
+// ---- No video and image panel yet.
 tyWQAGadgets gWQA;
 
 // ---- No print window yet; the log and a box say so.

@@ -2,18 +2,8 @@
 // Stand-ins of the window builders not built yet.
 #include "windows/Menus.h"  // the menus, which older includes found here
 
-// ---- The audio-file panel's gadget numbers, 0 until its builder makes them.
-struct tyWQFGadgets {
-  int txtStartAt = 0, txtEndAt = 0, txtLoopStart = 0, txtLoopEnd = 0;
-  int txtFadeInTime = 0, txtFadeOutTime = 0;
-  int chkLoop = 0;
-  int sldProgress = -1;  // the slider "QF_Progress" (a slider index, -1 until built)
-  // The graph area: container, graph and side-label canvases, zoom track bar
-  // and the position slider (a slider index, -1 until built).
-  int cntGraph = 0, cvsGraph = 0, cvsSideLabels = 0, trbZoom = 0;
-  int sldPosition = -1;
-};
-extern tyWQFGadgets gWQF;
+#include "windows/AudFilePanelBuilder.h"  // the audio-file panel, which older includes found here
+
 // ---- The video and image panel's progress slider, -1 until its builder
 // makes it, and its preview and video canvases (target 1), 0 until then.
 struct tyWQAGadgets {

@@ -71,6 +71,7 @@ void closeEditorWindow() {
   gWEC = tyWECGadgets{};
   gWEP = tyWEPGadgets{};
   for (tySubPanelFrame& f : gaSubPanelFrame) f = tySubPanelFrame{};
+  gWQF = tyWQFGadgets{};
   gbWECCreated = 0;
   gbWEPCreated = 0;
   gnProdTreeGadget = 0;

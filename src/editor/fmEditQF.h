@@ -1,0 +1,125 @@
+#pragma once
+// The audio-file sub-cue editor: shows a type-F sub-cue and its one file item
+// in the panel windows/AudFilePanelBuilder.h lays out, routes the panel's
+// events, validates and stores its fields under undo. Main thread only.
+#include <string>
+
+// The panel's state (main thread only).
+struct tyWQFState {
+  int nCurrDevNo = -1;  // the device row the graph shows, -1 none
+  bool bLevelPointCurrent = false;
+  int nCurrLevelPointType = 0;
+  int nCurrLevelPointTime = 0;
+  std::string sCurrLevelPointText;
+  bool bEditingCurrPos = false;       // the operator is typing in txtCurrPos
+  bool bValidationInProgress = false;  // guard of the file-name check
+  bool bInLogicalDevClick = false;
+  int nLastZoom = 0;
+  int nAdjustLevelSteps = 0;
+  bool bOrigLevelsStale = false;  // capture the device levels again before the next all-levels step
+  float fOrigDBLevel[16] = {};
+  int nGraphDevBackColor = 0, nGraphDevFrontColor = 0;
+};
+extern tyWQFState rWQF;
+// Set once the panel is built; never cleared during a run.
+extern bool bQFCreated;
+
+// ---- Loading, display and routing.
+void WQF_Form_Load();
+void WQF_drawForm();
+void displaySubF(int pSubPtr);
+void WQF_EventHandler();
+bool WQF_valGadget(int nGadgetNo);
+bool WQF_formValidation();
+void WQF_adjustForSplitterSize();
+// 0 keeps the view (device row, level point, zoom, position) before an undo
+// or redo, 1 puts it back afterwards.
+void WQF_saveOrSetDisplayInfo(int nMode);
+// The panel's procedures on the editor's switchboard.
+void registerPanelF();
+
+// ---- The file and its information line.
+int WQF_txtFileName_Validate();
+void WQF_setPropertyFileName(const std::string& sFileName, int nWindowNo);
+void WQF_cmdBrowse_Click();
+void WQF_txtFileName_DropFiles();
+int WQF_populateFileTypeExt(int pAudPtr);
+void WQF_fcPlaceHolder();
+void WQF_fcFileExt(int bInitial);
+void displayFileInfoF(int bResetView, int bKeepTypeText);
+
+// ---- The view: zoom, position slider, View All and View Playable, and the
+// progress slider. WQF_processZoom returns 1 when it changed the view.
+int WQF_processZoom(int bForce);
+void WQF_trbZoom_Change();
+void WQF_setZoomTrackBar();
+void WQF_setPosSlider();
+void WQF_setViewControls();
+void WQF_cmdViewAll_Click();
+void WQF_cmdViewPlayable_Click();
+void WQF_sldPosition_Event(int nSliderEvent);
+void WQF_sldPosition_Change();
+void WQF_processPositionChange(int nNewValue);
+void WQF_sldProgress_Common(int nSliderEvent);
+
+// ---- Device rows: device, trim, the graph's row and the device-and-level-
+// point selector.
+void WQF_populateCboLogicalDevs();
+void WQF_setCboLogicalDevsEnabled();
+void WQF_cboLogicalDevF_Click(int nDevNo);
+void WQF_setPropertyLogicalDev(int nDevNo, const std::string& sLogicalDev);
+void WQF_cboTrim_Click(int nDevNo);
+void WQF_setCurrentDevInfo(int nDevNo, int bForce, int bRecolour, int bNoGraph);
+void WQF_lblDevNo_Click(int nDevNo);
+void WQF_populateCboDevSel();
+void WQF_processDevSel();
+void WQF_cboDevSel_Click();
+
+// ---- Levels and pans of the device rows.
+void WQF_displayLevelAndPanForDev(int nDevNo, int bApply);
+void WQF_displayLevels();
+void WQF_fcLogicalDev(int nDevNo);
+void WQF_setLevelAndPanEnabledStates(int nDevNo);
+void WQF_fcSldLevel(int nDevNo);
+int WQF_txtDBLevel_Validate(int nDevNo);
+void WQF_setPropertyDBLevel(int nDevNo, const std::string& sDBLevel);
+void WQF_fcTxtDBLevel(int nDevNo, const std::string& sDBLevel);
+void WQF_fcSldPan(int nDevNo);
+int WQF_txtPan_Validate(int nDevNo);
+void WQF_setPropertyPan(int nDevNo, float fPan);
+void WQF_fcTxtPan(int nDevNo, float fPan);
+// Every row with a device a "DBIncrement" step down (-1) or up (+1).
+void WQF_adjustAllLevels(int nSteps);
+
+// ---- The waveform graph: prepared for the shown item; a mouse event of its canvas.
+void WQF_initGraphInfo();
+void WQF_cvsGraph_Event();
+
+// ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
+int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtEndAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtLoopStart_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtLoopEnd_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);
+int WQF_txtFadeInTime_Validate(int nWindowNo, int bValidateOnly);
+int WQF_txtFadeOutTime_Validate(int nWindowNo, int bValidateOnly);
+int WQF_txtLoopXFadeTime_Validate();
+int WQF_txtNumLoops_Validate();
+int WQF_setPropertyStartAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyEndAt(int nTime, const std::string& sDescr, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyLoopStart(int nTime, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyLoopEnd(int nTime, int bFromCuePoint, int nWindowNo);
+int WQF_setPropertyContainsLoop(int bContainsLoop);
+int WQF_setPropertyFadeInTime(int nTime, const std::string& sDescr, int nWindowNo);
+int WQF_setPropertyFadeOutTime(int nTime, const std::string& sDescr, int nWindowNo);
+int WQF_setPropertyLoopXFadeTime(int nTime);
+int WQF_setPropertyNumLoops(int nNumLoops);
+int WQF_setPropertyLoopLinked(int bLoopLinked);
+void WQF_chkLoop_Click();
+void WQF_chkLoopLinked_Click();
+void WQF_setTimeFieldEnabledStates();
+// Ctrl+Left and Ctrl+Right while a time field has the focus.
+void setBumpTimeFieldShortcuts();
+int isBumpTimeFieldEvent(int nMenuEvent);
+int bumpTimeField(int nGadget, int nMinTime, int nMaxTime, int nBlankTime, int nMenuEvent);
+// The bump of the focused time field by a menu event 422 (left) or 423 (right).
+void WQF_bumpFocusedTimeField(int nMenuEvent);

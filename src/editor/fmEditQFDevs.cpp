@@ -1,0 +1,290 @@
+// The audio-file panel's device rows: a production device chosen per row
+// (its default trim, level and pan taken when the row had none), the trim
+// that shifts the level so that the fader keeps its place, the row the graph
+// shows, and the device-and-level-point selector above the rows.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "audio/AudOpen.h"
+#include "audio/EditorLists.h"
+#include "audio/Gapless.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQF.h"
+#include "graph/Graph2.h"
+#include "graph/LvlEnv.h"
+#include "mainwin/RequestWord.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "windows/AudFilePanelBuilder.h"
+#include "windows/EditorBuilders.h"
+#include "windows/EditorFrameHelpers.h"
+
+namespace {
+
+constexpr int kLightGrey = editorbuild::rgb(232, 232, 232), kBlack = 0;
+constexpr int kUndoReopen = 32;
+
+bool editing() { return nEditAudPtr >= 0 && nEditAudPtr < static_cast<int>(aAud.size()); }
+bool validRow(int d) { return d >= 0 && d < JIX_WQF_DEV_ROWS; }
+
+const tyAudioLogicalDev* prodDevice(const std::string& sName) {
+  if (trimBlanks(sName).empty()) return nullptr;
+  for (const auto& d : grProd.aAudioLogicalDevs)
+    if (!trimBlanks(d.sLogicalDev).empty() && d.sLogicalDev == sName) return &d;
+  return nullptr;
+}
+
+void selectText(int nCombo, const std::string& sText) {
+  guiSetGadgetState(nCombo, std::max(0, indexForComboBoxText(nCombo, sText, 0)));
+}
+
+void showLevel(int d) {
+  const tyAud& a = aAud[nEditAudPtr];
+  const int nValue = levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]);
+  if (Sld_GetValue(gWQF.sldLevel[d]) != nValue) {
+    Sld_SetValue(gWQF.sldLevel[d], nValue, 1);
+    Sld_Let_BaseVal(gWQF.sldLevel[d], JIX_SLD_BASE_AT_VALUE);
+    WQF_fcSldLevel(d);
+  }
+  guiSetGadgetText(gWQF.txtDBLevel[d], a.sDBLevel[d]);
+}
+
+void showPan(int d, bool bCentred) {
+  const tyAud& a = aAud[nEditAudPtr];
+  const int nValue = panToSliderValue(a.fPan[d]);
+  if (Sld_GetValue(gWQF.sldPan[d]) != nValue) {
+    Sld_SetValue(gWQF.sldPan[d], nValue, 1);
+    Sld_Let_BaseVal(gWQF.sldPan[d], JIX_SLD_BASE_AT_VALUE);
+    WQF_fcSldPan(d);
+  }
+  guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
+  if (bCentred) Sld_Let_BaseVal(gWQF.sldPan[d], panToSliderValue(0.0f));
+}
+
+void rowLabelColours(int d, int nBack, int nFront) {
+  guiSetGadgetColor(gWQF.lblDevNo[d], GUI_COLOR_BACK, nBack);
+  guiSetGadgetColor(gWQF.lblDevNo[d], GUI_COLOR_FRONT, nFront);
+}
+
+// A dB value with one decimal, as the level fields show it.
+std::string formatDB1(float fDB) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%.1f", fDB);
+  return s;
+}
+
+void reloadGraphPeaks() {
+  const int f = aAud[nEditAudPtr].nFileDataPtr;
+  if (f < 0) return;
+  if (!loadSlicePeakAndMinArraysFromDatabase(rMG2, JIX_GRAPH_EDITOR, f, -1, nEditAudPtr))
+    loadSlicePeakAndMinArraysFromSamplesArray(rMG2, JIX_GRAPH_EDITOR, f, -1, nEditAudPtr, getZoomValue() <= 1 ? 1 : 0);
+}
+
+// The combo boxes report the program's own selections too (filling the rows,
+// an undo shown again): only a combo in the operator's hands, the one with
+// the keyboard focus, is a choice.
+bool ownSelection(int nCombo) { return guiGetActiveGadget(WET) != nCombo; }
+
+}  // namespace
+
+void WQF_populateCboLogicalDevs() {
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    const int c = gWQF.cboLogicalDevF[n];
+    if (!guiIsGadget(c)) continue;
+    guiClearGadgetItems(c);
+    jixAddGadgetItem(c, "", -1);
+    for (const auto& d : grProd.aAudioLogicalDevs)
+      if (!trimBlanks(d.sLogicalDev).empty()) jixAddGadgetItem(c, d.sLogicalDev, 0);
+  }
+  WQF_setCboLogicalDevsEnabled();
+}
+
+void WQF_setCboLogicalDevsEnabled() {
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
+    if (guiIsGadget(gWQF.cboLogicalDevF[n])) setEnabled(gWQF.cboLogicalDevF[n], rWQF.bLevelPointCurrent ? 0 : 1);
+}
+
+void WQF_cboLogicalDevF_Click(int d) {
+  if (!editing() || !validRow(d) || ownSelection(gWQF.cboLogicalDevF[d])) return;
+  rWQF.bInLogicalDevClick = true;
+  WQF_setPropertyLogicalDev(d, guiGetGadgetText(gWQF.cboLogicalDevF[d]));
+  rWQF.bInLogicalDevClick = false;
+  prepareAndDisplayGraph();
+}
+
+void WQF_setPropertyLogicalDev(int d, const std::string& sNew) {
+  if (!editing() || !validRow(d)) return;
+  tyAud& a = aAud[nEditAudPtr];
+  const std::string sOld = a.sLogicalDev[d];
+  const tyAudioLogicalDev* pDev = prodDevice(sNew);
+  const int nDevId = pDev ? pDev->nDevId : -1, nChans = pDev ? pDev->nNumChans : 0;
+  const bool bFirstDevice = sOld.empty() && !sNew.empty();
+  setGraphChannelsForLogicalDev(JIX_GRAPH_EDITOR, sNew);
+  int nHandle = 0;
+  // The combo boxes also report the program's own selections: an unchanged
+  // device records nothing.
+  if (sNew != sOld) {
+    setGaplessMajorChangeForAud(nEditAudPtr);
+    nHandle = preChangeAudS(sOld, Lang("Common", "AudioDevice"), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d, kUndoReopen);
+    freeOneAudStream(nEditAudPtr, d);
+    a.sLogicalDev[d] = sNew;
+    a.nDevId[d] = nDevId;
+    if (pDev) {
+      if (sOld.empty() && a.fBVLevel[d] == 0.0f) {
+        a.sDBTrim[d] = pDev->sDfltDBTrim;
+        a.sDBLevel[d] = pDev->sDfltDBLevel;
+        a.fPan[d] = pDev->fDfltPan;
+      }
+      a.fTrimFactor[d] = dbTrimStringToFactor(a.sDBTrim[d]);
+      selectText(gWQF.cboTrim[d], a.sDBTrim[d]);
+      a.fBVLevel[d] = dbStringToLevel(a.sDBLevel[d]);
+      a.fSavedBVLevel[d] = a.fBVLevel[d];
+      a.fSavedPan[d] = a.fPan[d];
+      if (guiCountGadgetItems(gWQF.cboTracks[d]) == 0) populateCboTracksForAud(gWQF.cboTracks[d], nEditAudPtr, d);
+      a.sTracks[d].clear();
+      selectText(gWQF.cboTracks[d], a.sTracks[d]);
+      setIgnoreDevInds(nEditAudPtr, true);
+      setResyncLinksReqd(nEditAudPtr);
+      openMediaFile(nEditAudPtr, 0, -1, 0, false, false);
+    } else {
+      a.sTracks[d].clear();
+      selectText(gWQF.cboTracks[d], "");
+      a.sDBTrim[d] = "0";
+      a.sDBLevel[d] = "-INF";
+      a.fPan[d] = 0.0f;
+      a.fTrimFactor[d] = dbTrimStringToFactor("0");
+      guiSetGadgetState(gWQF.cboTrim[d], -1);
+      a.fBVLevel[d] = dbStringToLevel("-INF");
+      a.fSavedBVLevel[d] = a.fBVLevel[d];
+      a.fSavedPan[d] = a.fPan[d];
+    }
+    const bool bCentred = nChans != 2 && a.fPan[d] != 0.0f;
+    if (bCentred) a.fPan[d] = a.fSavedPan[d] = 0.0f;
+    showLevel(d);
+    showPan(d, bCentred);
+    Sld_SetEnabled(gWQF.sldPan[d], nChans == 2 ? 1 : 0);
+  }
+  setFirstAndLastDev(nEditAudPtr);
+  if (bFirstDevice) {
+    addLevelPointItemsForNewDevice(nEditAudPtr, d);
+    setDerivedLevelPointInfo2(nEditAudPtr);
+  }
+  WQF_fcLogicalDev(d);
+  displayFileInfoF(1, 0);
+  WQF_processDevSel();
+  editSetDisplayButtonsF();
+  WQF_setCurrentDevInfo(d, 1, 1, 0);
+  WQF_initGraphInfo();
+  setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
+  if (nHandle) postChangeAudS(nHandle, a.sLogicalDev[d], nEditAudPtr, d);
+}
+
+void WQF_cboTrim_Click(int d) {
+  if (rWQF.bInLogicalDevClick || !editing() || !validRow(d)) return;
+  tyAud& a = aAud[nEditAudPtr];
+  const int c = gWQF.cboTrim[d];
+  if (ownSelection(c)) return;
+  const std::string sTrim = guiGetGadgetText(c);
+  const int nItem = guiGetGadgetState(c);
+  // "0" and "0dB" are one trim: only a new trim is a change.
+  if (nItem >= 0 && dbTrimStringToSingle(sTrim) != dbTrimStringToSingle(a.sDBTrim[d])) {
+    const int nHandle = preChangeAudS(a.sDBTrim[d], guiGetGadgetText(gWQF.lblTrim), nEditAudPtr,
+                                      JIX_UNDO_ACTION_CHANGE, d);
+    const float fNewTrim = static_cast<float>(guiGetGadgetItemData(c, nItem));
+    float fDB = dbStringToDBLevelExt(a.sDBLevel[d]) + fNewTrim - dbTrimStringToSingle(a.sDBTrim[d]);
+    fDB = std::clamp(fDB, JIX_MIN_DB_LEVEL, 0.0f);
+    a.sDBTrim[d] = sTrim;
+    a.sDBLevel[d] = formatDB1(fDB);
+    a.fBVLevel[d] = dbStringToLevel(a.sDBLevel[d]);
+    a.fTrimFactor[d] = dbTrimStringToFactor(a.sDBTrim[d]);
+    const int nValue = levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]);
+    if (Sld_GetValue(gWQF.sldLevel[d]) != nValue) Sld_SetValue(gWQF.sldLevel[d], nValue, 1);
+    WQF_fcSldLevel(d);
+    guiSetGadgetText(gWQF.txtDBLevel[d], a.sDBLevel[d]);
+    postChangeAudS2(nHandle, a.sDBTrim[d], nEditAudPtr, d);
+  }
+  WQF_setCurrentDevInfo(d, 1, 1, 0);
+}
+
+void WQF_setCurrentDevInfo(int d, int bForce, int bRecolour, int bNoGraph) {
+  static bool sbColoursTaken = false;
+  if (!sbColoursTaken && guiIsGadget(gWQF.lblGraphDev)) {
+    rWQF.nGraphDevBackColor = guiGetGadgetColor(gWQF.lblGraphDev, GUI_COLOR_BACK);
+    rWQF.nGraphDevFrontColor = guiGetGadgetColor(gWQF.lblGraphDev, GUI_COLOR_FRONT);
+    sbColoursTaken = true;
+  }
+  if (bRecolour)
+    for (int n = 0; n < JIX_WQF_DEV_ROWS; n++)
+      if (n != d) rowLabelColours(n, kLightGrey, kBlack);
+  if (d == rWQF.nCurrDevNo && !bRecolour) return;
+  if (validRow(rWQF.nCurrDevNo)) rowLabelColours(rWQF.nCurrDevNo, kLightGrey, kBlack);
+  if (validRow(d)) rowLabelColours(d, rWQF.nGraphDevBackColor, rWQF.nGraphDevFrontColor);
+  rWQF.nCurrDevNo = d;
+  const bool bHadDevice = rMG2.bGraphDevPresent;
+  const bool bDevice = validRow(d) && editing() && !aAud[nEditAudPtr].sLogicalDev[d].empty();
+  const std::string sDev = bDevice ? aAud[nEditAudPtr].sLogicalDev[d] : "";
+  rMG2.sGraphLogicalDev = sDev;
+  guiSetGadgetText(gWQF.lblGraphDev, " " + LangWithParams("WQF", "lblGraphDev", sDev) + " ");
+  setGadgetWidth(gWQF.lblGraphDev, 0, 0);
+  if (guiGadgetWidth(gWQF.lblGraphDev) > gWQF.nLblGraphDevMaxWidth)
+    guiResizeGadget(gWQF.lblGraphDev, GUI_KEEP, GUI_KEEP, gWQF.nLblGraphDevMaxWidth, GUI_KEEP);
+  setGraphChannelsForLogicalDev(JIX_GRAPH_EDITOR, sDev);
+  if (!bNoGraph && editing() && (bForce || bDevice != bHadDevice)) {
+    reloadGraphPeaks();
+    if (!rWQF.bInLogicalDevClick) drawWholeGraphArea();
+  }
+}
+
+void WQF_lblDevNo_Click(int d) {
+  WQF_setCurrentDevInfo(d, 1, 1, 0);
+  guiSetActiveGadget(gWQF.txtDummy);
+}
+
+void WQF_populateCboDevSel() {
+  if (!editing() || !guiIsGadget(gWQF.cboDevSel)) return;
+  static const std::string sDevices = Lang("WQF", "lblSoundDevice");
+  const int c = gWQF.cboDevSel;
+  guiClearGadgetItems(c);
+  jixAddGadgetItem(c, sDevices, -1);
+  int nSelect = 0;
+  const tyAud& a = aAud[nEditAudPtr];
+  for (int i = 0; i <= a.nMaxLevelPoint && i < static_cast<int>(a.aPoint.size()); i++) {
+    const tyLvlPt& p = a.aPoint[static_cast<size_t>(i)];
+    if (p.nLvlPtType < JIX_LVLPT_START || p.nLvlPtType > JIX_LVLPT_END) continue;
+    jixAddGadgetItem(c, p.sLvlPtLevelDesc, i);
+    if (rWQF.bLevelPointCurrent && p.nLvlPtType == rWQF.nCurrLevelPointType &&
+        (p.nLvlPtType != JIX_LVLPT_STD || p.nLvlPtTime == rWQF.nCurrLevelPointTime))
+      nSelect = guiCountGadgetItems(c) - 1;
+  }
+  guiSetGadgetState(c, nSelect);
+}
+
+void WQF_processDevSel() {
+  if (!editing() || !guiIsGadget(gWQF.cboDevSel)) return;
+  const int c = gWQF.cboDevSel, nItem = guiGetGadgetState(c);
+  rWQF.sCurrLevelPointText = trimBlanks(guiGetGadgetText(c)) + " ";
+  const int p = nItem >= 0 ? static_cast<int>(guiGetGadgetItemData(c, nItem)) : -1;
+  if (p < 0) {
+    WQF_displayLevels();
+    return;
+  }
+  const tyLvlPt& pt = aAud[nEditAudPtr].aPoint[static_cast<size_t>(p)];
+  rMG2.nCursorTime = pt.nLvlPtTime;
+  WQF_displayRelLevels(pt.nLvlPtType, pt.nLvlPtTime);
+}
+
+void WQF_cboDevSel_Click() {
+  WQF_processDevSel();
+  drawGraph(rMG2, JIX_GRAPH_EDITOR, -5);
+}

@@ -1,0 +1,275 @@
+// The audio-file panel's levels and pans per device row: shown from the
+// item, set by fader or typed, stored under undo, and heard at once in the
+// item's channels, a playing preview included.
+#include <cstdlib>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/AudOpen.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "common/Validators.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQF.h"
+#include "graph/Graph2.h"
+#include "graph/LvlEnv.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "playback/SamQueue.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
+#include "ui/PreWindows.h"
+#include "windows/AudFilePanelBuilder.h"
+
+namespace {
+
+constexpr int kSliderBack = 4473936;
+constexpr float kNoPanChange = -101.0f;
+
+bool editing() { return nEditAudPtr >= 0 && nEditAudPtr < static_cast<int>(aAud.size()); }
+bool active(const tyAud& a) { return a.nAudState >= 7 && a.nAudState <= 18; }
+bool filling() { return gbInDisplaySub || gbInDisplayDevRows || rWQF.bInLogicalDevClick; }
+
+std::string levelDescr() { return rWQF.sCurrLevelPointText + guiGetGadgetText(gWQF.lblDb); }
+std::string panDescr() {
+  static const std::string sPan = Lang("WQF", "Pan");
+  return rWQF.sCurrLevelPointText + sPan;
+}
+
+// The level the row plays at now and the copies a fade or level change starts from.
+void takeRowLevel(tyAud& a, int d) {
+  a.fSavedBVLevel[d] = a.fBVLevel[d];
+  a.fBaseLevel[d] = a.fCurrLevel[d] = a.fCurrTotalLevel[d] = a.fBVLevel[d];
+}
+
+// The level points follow the row's new level, and a playing preview hears it.
+void runLevelPoints(tyAud& a) {
+  recalcLvlPtLevels(nEditAudPtr);
+  loadLvlPtRun(nEditAudPtr, a.nRelFilePos, false);
+  doLvlPtRun(nEditAudPtr, a.nRelFilePos);
+  rWQF.bOrigLevelsStale = true;
+}
+
+void applyPan(tyAud& a, int d) {
+  a.fSavedPan[d] = a.fBasePan[d] = a.fCurrPan[d] = a.fPan[d];
+  if (a.nFileState == 1) setLevelsAny(nEditAudPtr, d, -1.0f, a.fPan[d], -1, 0);
+}
+
+}  // namespace
+
+void WQF_displayLevelAndPanForDev(int d, int bApply) {
+  tyAud& a = aAud[nEditAudPtr];
+  const int nLevel = levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]), nPan = panToSliderValue(a.fPan[d]);
+  Sld_Let_max(gWQF.sldLevel[d], 10000);
+  Sld_Let_BaseVal(gWQF.sldLevel[d], nLevel);
+  Sld_SetValue(gWQF.sldLevel[d], nLevel, 1);
+  Sld_Let_max(gWQF.sldPan[d], 1000);
+  Sld_Let_BaseVal(gWQF.sldPan[d], nPan);
+  Sld_SetValue(gWQF.sldPan[d], nPan, 1);
+  for (int s : {gWQF.sldLevel[d], gWQF.sldPan[d]})
+    if (Sld_GetBackColor(s) != kSliderBack) Sld_SetBackColor(s, kSliderBack);
+  guiSetGadgetText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
+  guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
+  if (bApply && !active(a) && a.nFileState == 1) {
+    const float fLevel = a.nAudState <= 6 && a.nFadeInTime > 0 ? 0.0f : a.fBVLevel[d];
+    setLevelsAny(nEditAudPtr, d, fLevel, a.fPan[d], -1, 0);
+    WQF_fcSldLevel(d);
+    WQF_fcSldPan(d);
+  }
+}
+
+void WQF_displayLevels() {
+  rWQF.bLevelPointCurrent = false;
+  if (!guiGadgetHidden(gWQF.cntLevelLabels)) return;
+  for (int n = 0; n < JIX_WQF_DEV_ROWS; n++) {
+    setEnabled(gWQF.cboLogicalDevF[n], 1);
+    setVisible(gWQF.cntDevRelLevel[n], 0);
+    setVisible(gWQF.cntDevLevel[n], 1);
+  }
+  setVisible(gWQF.cntRelLevelLabels, 0);
+  setVisible(gWQF.cntLevelLabels, 1);
+}
+
+void WQF_fcLogicalDev(int d) { WQF_setLevelAndPanEnabledStates(d); }
+
+void WQF_setLevelAndPanEnabledStates(int d) {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  const bool bBlocked = a.bIgnoreDev[d] && active(a);
+  const bool bStereo = getNrOfOutputChansForLogicalDev(a.sLogicalDev[d]) == 2;
+  // The level-point mode's states come with the level point editing.
+  if (rWQF.bLevelPointCurrent) return;
+  const bool bLevel = !a.sLogicalDev[d].empty() && !bBlocked, bPan = bLevel && bStereo;
+  const bool bCentre = bPan && a.fPan[d] != 0.0f;
+  setEnabled(gWQF.cboTrim[d], bLevel ? 1 : 0);
+  Sld_SetEnabled(gWQF.sldLevel[d], bLevel ? 1 : 0);
+  setEnabled(gWQF.txtDBLevel[d], bLevel ? 1 : 0);
+  Sld_SetEnabled(gWQF.sldPan[d], bPan ? 1 : 0);
+  setEnabled(gWQF.txtPan[d], bPan ? 1 : 0);
+  setEnabled(gWQF.btnCenter[d], bCentre ? 1 : 0);
+  setTextBoxBackColor(gWQF.txtDBLevel[d]);
+  setTextBoxBackColor(gWQF.txtPan[d]);
+}
+
+void WQF_fcSldLevel(int d) {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
+  if (!filling()) {
+    a.fBVLevel[d] = sliderValueToLevel(Sld_GetValue(gWQF.sldLevel[d]), a.fTrimFactor[d]);
+    takeRowLevel(a, d);
+    a.sDBLevel[d] = levelToDBString(a.fBVLevel[d], false, true);
+    if (!active(a) && a.bIgnoreDev[d]) {
+      setIgnoreDevInds(nEditAudPtr, true);
+      if (!a.bIgnoreDev[d]) {
+        closeAud(nEditAudPtr, false, false);
+        setIgnoreDevInds(nEditAudPtr, true);
+        openMediaFile(nEditAudPtr, 0, -1, 0, false, false);
+      }
+    }
+    if (a.nFileState == 1) setLevelsAny(nEditAudPtr, d, a.fBVLevel[d], kNoPanChange, -1, 0);
+    runLevelPoints(a);
+  }
+  guiSetGadgetText(gWQF.txtDBLevel[d], levelToDBString(a.fBVLevel[d], false, true));
+  drawWholeGraphArea();
+  postChangeAudS2(nHandle, a.sDBLevel[d], nEditAudPtr, d);
+}
+
+int WQF_txtDBLevel_Validate(int d) {
+  if (!editing()) return 1;
+  const std::string sText = guiGetGadgetText(gWQF.txtDBLevel[d]);
+  if (!validateDbField(sText, guiGetGadgetText(gWQF.lblLevel))) return 0;
+  if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(gWQF.txtDBLevel[d], gsValidatedText);
+  WQF_setPropertyDBLevel(d, trimBlanks(guiGetGadgetText(gWQF.txtDBLevel[d])));
+  return 1;
+}
+
+void WQF_setPropertyDBLevel(int d, const std::string& sNew) {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  if (sNew == a.sDBLevel[d]) return;
+  const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
+  a.sDBLevel[d] = sNew;
+  a.fBVLevel[d] = dbStringToLevel(sNew);
+  WQF_fcTxtDBLevel(d, sNew);
+  samAddRequest("WQF", JIX_SAM_DRAW_GRAPH);
+  postChangeAudS2(nHandle, a.sDBLevel[d], nEditAudPtr, d);
+}
+
+void WQF_fcTxtDBLevel(int d, const std::string& sNew) {
+  tyAud& a = aAud[nEditAudPtr];
+  const int nHandle = preChangeAudS(a.sDBLevel[d], levelDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
+  a.sDBLevel[d] = sNew;
+  a.fBVLevel[d] = dbStringToLevel(sNew);
+  takeRowLevel(a, d);
+  Sld_SetValue(gWQF.sldLevel[d], levelToSliderValue(a.fBVLevel[d], a.fTrimFactor[d]), 1);
+  // An idle item's channel is silent until it plays; the run gives it the level.
+  if (a.nFileState == 1 && !active(a)) {
+    setLevelsAny(nEditAudPtr, d, 0.0f, kNoPanChange, -1, 0);
+    a.fCurrLevel[d] = a.fFadeOutStartLevel[d] = 0.0f;
+  }
+  runLevelPoints(a);
+  postChangeAudS2(nHandle, a.sDBLevel[d], nEditAudPtr, d);
+}
+
+void WQF_fcSldPan(int d) {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  if (rWQF.bLevelPointCurrent) {
+    WQF_fcSldPanForLevelPoint(d);
+    return;
+  }
+  const int nHandle = preChangeAudF(a.fPan[d], panDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
+  if (!filling()) {
+    a.fPan[d] = sliderValueToPan(Sld_GetValue(gWQF.sldPan[d]));
+    applyPan(a, d);
+  }
+  setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);
+  guiSetGadgetText(gWQF.txtPan[d], panToSliderValueString(a.fPan[d]));
+  if (!filling()) {
+    setDerivedLevelPointInfo2(nEditAudPtr);
+    recalcLvlPtPans(nEditAudPtr);
+    drawWholeGraphArea();
+  }
+  postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
+}
+
+int WQF_txtPan_Validate(int d) {
+  if (!editing()) return 1;
+  const std::string sText = guiGetGadgetText(gWQF.txtPan[d]);
+  if (!validatePanTextField(sText, "Pan")) return 0;
+  if (rWQF.bLevelPointCurrent) return WQF_txtPanForLevelPoint_Validate(d);
+  WQF_setPropertyPan(d, panStringToPan(sText));
+  return 1;
+}
+
+void WQF_setPropertyPan(int d, float fNew) {
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  if (fNew == a.fPan[d]) return;
+  const int nHandle = preChangeAudF(a.fPan[d], rWQF.sCurrLevelPointText + guiGetGadgetText(gWQF.lblPan), nEditAudPtr,
+                                    JIX_UNDO_ACTION_CHANGE, d);
+  a.fPan[d] = fNew;
+  WQF_fcTxtPan(d, fNew);
+  samAddRequest("WQF", JIX_SAM_DRAW_GRAPH);
+  postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
+}
+
+void WQF_fcTxtPan(int d, float fNew) {
+  tyAud& a = aAud[nEditAudPtr];
+  const int nHandle = preChangeAudF(a.fPan[d], panDescr(), nEditAudPtr, JIX_UNDO_ACTION_CHANGE, d);
+  a.fPan[d] = fNew;
+  a.fSavedPan[d] = a.fBasePan[d] = a.fCurrPan[d] = a.fPan[d];
+  // A fading item keeps the pan its fade set; any other hears the new one.
+  const bool bSettled = a.nAudState == 9 || ((a.nAudState == 2 || a.nAudState == 21) && a.nFadeInTime <= 0) || !active(a);
+  if (a.nFileState == 1 && bSettled) setLevelsAny(nEditAudPtr, d, -1.0f, a.fPan[d], -1, 0);
+  Sld_SetValue(gWQF.sldPan[d], panToSliderValue(a.fPan[d]), 1);
+  setEnabled(gWQF.btnCenter[d], a.fPan[d] != 0.0f ? 1 : 0);
+  setDerivedLevelPointInfo2(nEditAudPtr);
+  rWQF.bOrigLevelsStale = true;
+  postChangeAudF2(nHandle, a.fPan[d], nEditAudPtr, d);
+}
+
+// ---- Shift+F11 and Shift+F12: every row's level a step down or up.
+
+namespace {
+
+void setOrigDBLevels() {
+  rWQF.nAdjustLevelSteps = 0;
+  if (!editing()) return;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) rWQF.fOrigDBLevel[d] = dbStringToDBLevelExt(aAud[nEditAudPtr].sDBLevel[d]);
+}
+
+}  // namespace
+
+void WQF_adjustAllLevels(int nSteps) {
+  if (rWQF.bOrigLevelsStale) {
+    setOrigDBLevels();
+    rWQF.bOrigLevelsStale = false;
+  }
+  rWQF.nAdjustLevelSteps += nSteps;
+  const float fChange = static_cast<float>(std::atof(grGeneralOptions.sDBIncrement.c_str())) * rWQF.nAdjustLevelSteps;
+  if (!editing()) return;
+  tyAud& a = aAud[nEditAudPtr];
+  const int nHandle = preChangeAudL(0, "Levels", nEditAudPtr, JIX_UNDO_ACTION_CHANGE, -1);
+  bool bChanged = false;
+  for (int d = 0; d < JIX_WQF_DEV_ROWS; d++) {
+    if (a.sLogicalDev[d].empty() || rWQF.fOrigDBLevel[d] <= JIX_MIN_DB_LEVEL) continue;
+    float fLevel = dbSingleToLevel(rWQF.fOrigDBLevel[d] + fChange);
+    if (fLevel < JIX_SILENCE_LEVEL) fLevel = 0.0f;
+    if (fLevel > gfMaxLevel) fLevel = gfMaxLevel;
+    if (fLevel == a.fBVLevel[d]) continue;
+    a.fBVLevel[d] = fLevel;
+    Sld_SetValue(gWQF.sldLevel[d], levelToSliderValue(fLevel, a.fTrimFactor[d]), 1);
+    WQF_fcSldLevel(d);
+    bChanged = true;
+  }
+  recalcLvlPtLevels(nEditAudPtr);
+  editSetDisplayButtonsF();
+  postChangeAudL2(nHandle, bChanged ? 1 : 0, nEditAudPtr, -1);
+}

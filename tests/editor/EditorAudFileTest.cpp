@@ -1,0 +1,449 @@
+// The audio-file sub-cue's panel on a running production: a recorder's WAV
+// file shown with its times, device row and graph (a picture, with the
+// marker and the values behind it), Start At typed and nudged with
+// Ctrl+Right under undo, and each refused time giving one box with the focus
+// back on its field.
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "EditorShow.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "dialogs/Pending.h"
+#include "editor/fmEditQF.h"
+#include "common/TimeText.h"
+#include "graph/Graph2.h"
+#include "graph/LvlEnv.h"
+#include "mainwin/SliderControl.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/AudFilePanelBuilder.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kVkRight = 0x27, kVkLeft = 0x25;
+constexpr int kBtnSave = 18;  // the editor tool bar's Save
+constexpr double kStep16 = 1.0 / 32768.0;
+
+// The first frame from `from` on whose channels c0 and c0 + 1 do not hold the
+// file's frame at fLevel (the sample of frame i is (i + 1) steps), -1 none.
+int64_t firstWrongFrame(const audiotest::tyWav& w, int64_t from, int64_t count, int c0, float fLevel) {
+  for (int64_t i = 0; i < count; i++) {
+    if (from + i >= w.frames()) return from + i;
+    for (int ch = c0; ch < c0 + 2; ch++)
+      if (std::llround(w.at(from + i, ch) / (kStep16 * fLevel)) != i + 1) return from + i;
+  }
+  return -1;
+}
+
+class EditorAudFile : public EditorShow {
+ protected:
+  // A 3 s 16-bit 44.1 kHz recording on Front at -6 dB, starting at 0.5 s.
+  void openOnRecording(bool bLoop = false) {
+    addOutput("Rear", "3-4");
+    q_ = addCue("Q1");
+    aCue[q_].sDescr = "Recording";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("rec.wav", 44100, 16, 3 * 44100, [](int64_t f, int c) {
+      return 0.5 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(f) / 44100.0 + c);
+    });
+    it.sDBLevel = "-6";
+    it.nStartAt = 500;
+    j_ = addAudioSub(q_, it);
+    if (bLoop) {
+      tyAud& a = aAud[itemOf(j_)];
+      a.bContainsLoop = true;
+      a.nLoopStart = 1000;
+      a.nLoopEnd = 2000;
+    }
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, j_);
+    ASSERT_EQ(gsEditorSubType, "F");
+    k_ = nEditAudPtr;
+  }
+  // The graph canvas's colour at (x, y), as 0xBBGGRR.
+  static int pixel(int x, int y) {
+    guiStartDrawingCanvas(gWQF.cvsGraph);
+    const int c = guiPoint(x, y) & 0xFFFFFF;
+    guiStopDrawing();
+    return c;
+  }
+  // Ctrl and an arrow key in the focused field, as the operator presses them.
+  void ctrlArrow(int nField, int nVKey) {
+    guiSetActiveGadget(nField);
+    settle();
+    guiInjectKey(nField, nVKey, true, GUI_MOD_CTRL);
+    guiInjectKey(nField, nVKey, false, GUI_MOD_CTRL);
+    settleAfter(60);
+  }
+  int q_ = 0, j_ = 0, k_ = 0;
+};
+
+// The requester answered as the operator's choice, and put back after.
+class EditorAudFileChoice : public EditorAudFile {
+ protected:
+  void SetUp() override {
+    EditorAudFile::SetUp();
+    fnMedia_ = gfnMediaFileDialog;
+  }
+  void TearDown() override {
+    gfnMediaFileDialog = fnMedia_;
+    EditorAudFile::TearDown();
+  }
+  decltype(gfnMediaFileDialog) fnMedia_;
+};
+
+TEST_F(EditorAudFile, ShowsTheRecordingWithItsTimesDeviceRowAndGraph) {
+  openOnRecording();
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(guiGetGadgetText(gWQF.lblSubCueType), " Sub-Cue Q1 <1> : Audio File");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileName), a.sStoredFileName);
+  EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 3.000"), std::string::npos)
+      << guiGetGadgetText(gWQF.txtFileTypeExt);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtEndAt), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), "2.500");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[0]), "Front");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[1]), "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-6.0");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtPan[0]), "500");
+  EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(a.fBVLevel[0], 0.0f));
+  EXPECT_FALSE(getEnabled(gWQF.txtLoopStart)) << "no loop";
+  EXPECT_TRUE(getEnabled(gWQF.txtStartAt));
+  EXPECT_EQ(rWQF.nCurrDevNo, 0);
+  EXPECT_EQ(Sld_GetMax(gWQF.sldProgress), a.nCueDuration);
+  EXPECT_FALSE(guiGadgetHidden(gWET.cntSpecialQF));
+  // The graph: the whole file in view, the start marker at 0.5 s.
+  const tyMG& g = rMG2;
+  ASSERT_GT(g.fMsPerPixel, 0.0f);
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_EQ(gnGraphStartX, static_cast<int>(std::lround(500 / g.fMsPerPixel)));
+  EXPECT_EQ(pixel(gnGraphStartX + g.nGraphLeft, g.nMarkerBandTop + 1), g.nColStart);
+  // Above the waveform the background tells the playable part; on the
+  // channels' centre lines the waveform shows, dimmer before the start.
+  const int xBefore = g.nGraphLeft + gnGraphStartX / 2, xIn = g.nGraphLeft + (gnGraphStartX + gnGraphEndX) / 2;
+  const int yTop = g.nGraphTop + 1;
+  const int yLeftCentre = g.nGraphChannels == 2 ? g.nGraphTop + g.nGraphHeight / 4 : g.nGraphCentreY;
+  EXPECT_EQ(pixel(xBefore, yTop), g.nColNotPlayableBack);
+  EXPECT_EQ(pixel(xIn, yTop), g.nColPlayableBack);
+  EXPECT_EQ(pixel(xBefore, yLeftCentre), g.nColWaveOutsideL);
+  EXPECT_EQ(pixel(xIn, yLeftCentre), g.nColWaveL);
+  picture("editor-audio-file-item.png");
+}
+
+TEST_F(EditorAudFile, StartAtTypedIsOneUndoGroupAndCtrlRightNudgesIt) {
+  openOnRecording();
+  typeInto(gWQF.txtStartAt, "1.5");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].nStartAt, 1500);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.500");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), "1.500");
+  EXPECT_EQ(grWET.sUndoBtnAction.find("Start At") != std::string::npos, true) << grWET.sUndoBtnAction;
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500) << "one undo takes the typing away";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  redo();
+  EXPECT_EQ(aAud[k_].nStartAt, 1500);
+
+  ctrlArrow(gWQF.txtStartAt, kVkRight);
+  EXPECT_EQ(aAud[k_].nStartAt, 1510);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.510");
+  ctrlArrow(gWQF.txtStartAt, kVkLeft);
+  ctrlArrow(gWQF.txtStartAt, kVkLeft);
+  EXPECT_EQ(aAud[k_].nStartAt, 1490);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "1.490");
+  // Stored as typed times are: changes of one field in a row are one group.
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500);
+  redo();
+  EXPECT_EQ(aAud[k_].nStartAt, 1490);
+  // A zero clears the field and means the beginning of the file.
+  typeInto(gWQF.txtStartAt, "0");
+  EXPECT_EQ(aAud[k_].nStartAt, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "");
+}
+
+TEST_F(EditorAudFile, EachRefusedTimeGivesOneBoxAndKeepsTheFocusOnItsField) {
+  openOnRecording(true);
+  struct Case {
+    const char* sWhat;
+    int tyWQFGadgets::*pField;
+    const char* sTyped;
+    const char* sShown;  // the field's text after the check
+    std::string sBox;
+  } cases[] = {
+      {"a word the start does not take", &tyWQFGadgets::txtStartAt, "start", "start",
+       "Validation Error\tThe value in 'Start At' (start) is not valid for this field\n"},
+      {"a start at the end of the file", &tyWQFGadgets::txtStartAt, "2.999", "2.999",
+       "Validation Error\tStart At (2.999) must be less than 2.999\n"},
+      {"not a time", &tyWQFGadgets::txtEndAt, "1.2x", "1.2x",
+       "Validation Error\tThe value in 'End At' (1.2x) is not valid for a time field\n"},
+      {"a loop start after the loop end", &tyWQFGadgets::txtLoopStart, "2.5", "2.500",
+       "Validation Error\tLoop Start (2.500) must be less than Loop End (2.000)\n"},
+      {"a loop end before the loop start", &tyWQFGadgets::txtLoopEnd, "0.9", "0.900",
+       "Validation Error\tLoop End (0.900) must be greater than Loop Start (1.000)\n"},
+      {"one loop", &tyWQFGadgets::txtNumLoops, "1", "1",
+       "Validation Error\tNumber of loops must be blank (for unlimited, ie manual control) or a number > 1\n"},
+  };
+  const tyAud before = aAud[k_];
+  std::string shown[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); i++) shown[i] = guiGetGadgetText(gWQF.*cases[i].pField);
+  for (const Case& c : cases) {
+    const int g = gWQF.*c.pField;
+    typeInto(g, c.sTyped);
+    EXPECT_EQ(takeBoxes(), c.sBox) << c.sWhat;
+    EXPECT_EQ(guiGetActiveGadget(WET), g) << c.sWhat;
+    EXPECT_EQ(guiGetGadgetText(g), c.sShown) << c.sWhat << ": the field keeps the text";
+    // The operator puts the field back as it was before going on.
+    guiSetActiveGadget(g);
+    settle();
+    guiSetGadgetText(g, shown[&c - cases]);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+    EXPECT_EQ(takeBoxes(), "") << c.sWhat;
+  }
+  EXPECT_EQ(aAud[k_].nStartAt, before.nStartAt);
+  EXPECT_EQ(aAud[k_].nLoopStart, before.nLoopStart);
+  EXPECT_EQ(aAud[k_].nLoopEnd, before.nLoopEnd);
+  EXPECT_EQ(aAud[k_].nNumLoops, before.nNumLoops);
+}
+
+TEST_F(EditorAudFile, DraggingTheStartFlagMovesTheStartUnderOneUndo) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  const int cvs = gWQF.cvsGraph;
+  const int x0 = g.nGraphLeft + gnGraphStartX + 2, y = g.nMarkerBandTop + 1;
+  const int nSteps[] = {10, 25, 40};
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+  settle();
+  for (int dx : nSteps) {
+    guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + dx, y, GUI_BUTTON_LEFT);
+    settle();
+  }
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + 40, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  const int nExpected = static_cast<int>(std::nearbyint(500 + 40.0f * g.fMsPerPixel));
+  EXPECT_EQ(aAud[k_].nStartAt, nExpected);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), timeToStringT(nExpected, aAud[k_].nFileDuration));
+  EXPECT_EQ(aAud[k_].nCueDuration, 3000 - nExpected);
+  EXPECT_EQ(gnGraphStartX, static_cast<int>(std::lround(nExpected / g.fMsPerPixel))) << "the flag follows";
+  EXPECT_EQ(pixel(g.nGraphLeft + gnGraphStartX, g.nMarkerBandTop + 1), g.nColStart);
+  picture("editor-audio-file-start-dragged.png");
+  undo();
+  EXPECT_EQ(aAud[k_].nStartAt, 500) << "the whole drag is one undo";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtStartAt), "0.500");
+  // Dragged past the end, the start stops where the end's level point lets it.
+  const int nMax = getMaxTimeForPoint(k_, aAud[k_].nAbsStartAt);
+  ASSERT_GT(nMax, 2900);
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0, y, 0);
+  guiInjectMouse(cvs, GUI_INJECT_PRESS, x0, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_MOVE, x0 + g.nVisibleWidth, y, GUI_BUTTON_LEFT);
+  settle();
+  guiInjectMouse(cvs, GUI_INJECT_RELEASE, x0 + g.nVisibleWidth, y, GUI_BUTTON_LEFT);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].nStartAt, nMax);
+}
+
+TEST_F(EditorAudFile, ZoomNarrowsTheViewThePositionSliderScrollsItAndViewAllShowsTheFile) {
+  openOnRecording();
+  const tyMG& g = rMG2;
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll)) << "the whole file is in view";
+  EXPECT_TRUE(getEnabled(gWQF.cmdViewPlayable)) << "the start at 0.5 s leaves part of the file unplayed";
+  guiSetGadgetState(gWQF.trbZoom, 50);
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetState(gWQF.trbZoom), 50);
+  EXPECT_LT(g.nViewLength, 3000);
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_TRUE(getEnabled(gWQF.cmdViewAll));
+  EXPECT_TRUE(Sld_GetEnabled(gWQF.sldPosition));
+  const int nLength = g.nViewLength;
+  // The position slider at its end puts the file's end at the right edge.
+  Sld_SetValue(gWQF.sldPosition, Sld_GetMax(gWQF.sldPosition), 1);
+  WQF_sldPosition_Event(JIX_SLD_EVENT_MOUSE_UP);
+  EXPECT_EQ(g.nGraphLeft, g.nVisibleWidth - g.nInnerWidth);
+  EXPECT_LT(g.nGraphLeft, 0);
+  guiInjectClick(gWQF.cmdViewAll, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(g.nViewStart, 0);
+  EXPECT_EQ(g.nViewEnd, 2999);
+  EXPECT_GT(g.nViewLength, nLength);
+  EXPECT_FALSE(getEnabled(gWQF.cmdViewAll));
+  guiInjectClick(gWQF.cmdViewPlayable, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(g.nViewStart, 500);
+  EXPECT_EQ(g.nViewEnd, aAud[k_].nAbsEndAt);
+}
+
+TEST_F(EditorAudFile, ARowTakesADeviceWithItsDefaultsAndATrimKeepsTheFaderInPlace) {
+  openOnRecording();
+  const tyAudioLogicalDev* pRear = nullptr;
+  for (const auto& d : grProd.aAudioLogicalDevs)
+    if (d.sLogicalDev == "Rear") pRear = &d;
+  ASSERT_NE(pRear, nullptr);
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(40);
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.sLogicalDev[1], "Rear");
+  EXPECT_EQ(a.sDBLevel[1], pRear->sDfltDBLevel);
+  EXPECT_FLOAT_EQ(a.fBVLevel[1], dbStringToLevel(pRear->sDfltDBLevel));
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[1]), pRear->sDfltDBLevel);
+  EXPECT_EQ(rWQF.nCurrDevNo, 1) << "the row chosen becomes the graph's";
+  EXPECT_EQ(a.nLastDev, 1);
+  undo();
+  EXPECT_EQ(aAud[k_].sLogicalDev[1], "");
+  EXPECT_EQ(guiGetGadgetText(gWQF.cboLogicalDevF[1]), "");
+
+  // A trim of -10 dB on the front row: the level drops by as much.
+  const int t = gWQF.cboTrim[0];
+  int nItem = -1;
+  for (int i = 0; i < guiCountGadgetItems(t); i++)
+    if (guiGetGadgetItemData(t, i) == -10) nItem = i;
+  ASSERT_GE(nItem, 0);
+  guiSetActiveGadget(t);
+  settle();
+  guiSetGadgetState(t, nItem);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-16.0");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -16.0f, 0.01f);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-16.0");
+  EXPECT_EQ(Sld_GetValue(gWQF.sldLevel[0]), levelToSliderValue(aAud[k_].fBVLevel[0], aAud[k_].fTrimFactor[0]));
+  undo();
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.0");
+  EXPECT_EQ(aAud[k_].sDBTrim[0], "0");
+}
+
+TEST_F(EditorAudFile, EachRowsLevelTypedIsHeardOnItsDeviceAfterSavingAndReloading) {
+  // A 16-bit 44.1 kHz ramp whose frame i holds i + 1 steps, on Front; played
+  // on a 44.1 kHz device so that the frames arrive as they are.
+  setDeviceRate(44100);
+  addOutput("Rear", "3-4");
+  q_ = addCue("Q1");
+  aCue[q_].sDescr = "Ramp";
+  const int64_t nFrames = 4410;
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("ramp.wav", 44100, 16, nFrames, [](int64_t f, int) { return static_cast<double>(f + 1) * kStep16; });
+  it.sDBLevel = "0";
+  j_ = addAudioSub(q_, it);
+  openEditorOnCue(q_);
+  k_ = nEditAudPtr;
+  typeInto(gWQF.txtDBLevel[0], "-12");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-12.0");
+  const int c = gWQF.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  typeInto(gWQF.txtDBLevel[1], "-20");
+  typeInto(gWQF.txtPan[0], "250");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FLOAT_EQ(aAud[k_].fPan[0], panStringToPan("250"));
+  typeInto(gWQF.txtPan[0], "500");
+  // A level out of range is refused with one box, the focus back in the field.
+  typeInto(gWQF.txtDBLevel[1], "+3");
+  EXPECT_NE(takeBoxes().find("is not valid for a dB level field"), std::string::npos);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWQF.txtDBLevel[1]);
+  guiSetGadgetText(gWQF.txtDBLevel[1], "-20.0");
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].sDBLevel[1], "-20.0");
+
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  std::string sError;
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  EXPECT_EQ(aAud[k].sDBLevel[0], "-12.0");
+  EXPECT_EQ(aAud[k].sLogicalDev[1], "Rear");
+  EXPECT_EQ(aAud[k].sDBLevel[1], "-20.0");
+  run(100);
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 2000));
+  run(60);
+  const audiotest::tyWav w = heard();
+  ASSERT_EQ(w.chans, 4);
+  // The reload opened the device afresh: its file starts there, so the
+  // ramp is found by its first sound, on both outputs at once.
+  int64_t nStart = -1;
+  for (int64_t i = 0; i < w.frames() && nStart < 0; i++)
+    if (w.at(i, 0) != 0.0f) nStart = i;
+  ASSERT_GE(nStart, 0) << "nothing heard";
+  EXPECT_NE(w.at(nStart, 2), 0.0f);
+  EXPECT_EQ(nStart == 0 ? 0.0f : w.at(nStart - 1, 2), 0.0f);
+  EXPECT_EQ(firstWrongFrame(w, nStart, nFrames, 0, dbStringToLevel("-12")), -1) << "Front at -12 dB to the sample";
+  EXPECT_EQ(firstWrongFrame(w, nStart, nFrames, 2, dbStringToLevel("-20")), -1) << "Rear at -20 dB to the sample";
+}
+
+TEST_F(EditorAudFile, ShiftF11AndF12StepEveryRowsLevel) {
+  openOnRecording();
+  constexpr int kVkF11 = 0x7A, kVkF12 = 0x7B;
+  key(kVkF12, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-5.7");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtDBLevel[0]), "-5.7");
+  EXPECT_EQ(aAud[k_].sDBLevel[1], "-INF") << "a row without a device stays as it is";
+  key(kVkF11, GUI_MOD_SHIFT);
+  key(kVkF11, GUI_MOD_SHIFT);
+  EXPECT_EQ(aAud[k_].sDBLevel[0], "-6.3");
+  EXPECT_NEAR(levelToDBSingle(aAud[k_].fBVLevel[0]), -6.3f, 0.01f);
+}
+
+TEST_F(EditorAudFileChoice, ABrowsedFileGivesTheItemItsLengthAndDescriptionsUnderOneUndo) {
+  openOnRecording();
+  // A FLAC made from a 2 s 24-bit 48 kHz recording.
+  const std::string sWav = pcmWav("voice.wav", 48000, 24, 2 * 48000, [](int64_t f, int) {
+    return 0.25 * std::sin(2.0 * M_PI * 220.0 * static_cast<double>(f) / 48000.0);
+  });
+  const std::string sFlac = flacOf(sWav, "voice.flac");
+  ASSERT_FALSE(sFlac.empty());
+  std::string sAskedTitle;
+  gfnMediaFileDialog = [&](const std::string& sTitle, const std::string&, const std::string&, bool bMultiple) {
+    sAskedTitle = sTitle + (bMultiple ? " (many)" : "");
+    return sFlac;
+  };
+  guiInjectClick(gWQF.cmdBrowse, 4, 4);
+  settleAfter(100);
+  EXPECT_EQ(sAskedTitle, "Audio File");
+  const tyAud& a = aAud[k_];
+  EXPECT_EQ(a.sFileName, sFlac);
+  EXPECT_EQ(a.nFileDuration, 2000);
+  EXPECT_EQ(aSub[j_].sSubDescr, "voice");
+  EXPECT_EQ(aCue[q_].sDescr, "Recording") << "the cue keeps the description it was given";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileName), a.sStoredFileName);
+  EXPECT_NE(guiGetGadgetText(gWQF.txtFileTypeExt).find("Length: 2.000"), std::string::npos);
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtSubDescr), "voice");
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), "1.500") << "the start at 0.5 s stays";
+  undo();
+  EXPECT_NE(aAud[k_].sFileName, sFlac);
+  EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
+  EXPECT_EQ(aSub[j_].sSubDescr, "Recording") << "one undo takes back the file and the description";
+}
+
+TEST_F(EditorAudFileChoice, ADroppedFileIsTakenFirstOfManyAndANonAudioOneIsRefused) {
+  openOnRecording();
+  const std::string sOther = pcmWav("other.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string sText = rawFile("notes.txt", "not sound");
+  guiInjectFileDrag(gWQF.txtFileName, {sText}, 5, 5, true);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(getFileNamePart(aAud[k_].sFileName), "rec.wav");
+  guiInjectFileDrag(gWQF.txtFileName, {sOther, sText}, 5, 5, true);
+  settleAfter(40);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aAud[k_].sFileName, sOther);
+  EXPECT_EQ(aAud[k_].nFileDuration, 1000);
+  EXPECT_EQ(aSub[j_].sSubDescr, "other");
+}
+
+}  // namespace

@@ -201,3 +201,67 @@ TEST_F(OptionsControls, AShownDisplayOptionShowsInTheMainWindowAtOnceAndStaysWhe
 }
 
 }  // namespace
+
+namespace {
+
+// A session row of a kind the production uses: its device, the run's enable
+// and the flag the kind's paths read.
+struct tySessionCase {
+  const char* sName;
+  int nRow;  // the page's order: MIDI, RS232, DMX, network send, then the same control
+  void (*fnAddDevice)(tyProd&);
+  tyShared<int32_t> tySession::*pEnable;
+  bool* pbInForce;
+  const char* sLabelKey;
+};
+
+const tySessionCase kSessions[] = {
+    {"DMXSend", 2, [](tyProd& p) { p.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT; },
+     &tySession::nDMXOutEnabled, &gbDMXOutEnabled, "DMXSend"},
+    {"NetworkSend", 3, [](tyProd& p) { p.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT; },
+     &tySession::nNetworkOutEnabled, &gbNetworkOutEnabled, "NetworkSend"},
+    {"DMXControl", 6, [](tyProd& p) { p.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_IN; },
+     &tySession::nDMXInEnabled, &gbDMXInEnabled, "DMXControl"},
+    {"NetworkControl", 7, [](tyProd& p) { p.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_IN; },
+     &tySession::nNetworkInEnabled, &gbNetworkInEnabled, "NetworkControl"},
+};
+
+TEST_F(OptionsControls, SessionOptionsSwitchNetworkAndDMXOffForThisRunOneKindAtATime) {
+  for (const tySessionCase& c : kSessions) {
+    SCOPED_TRACE(c.sName);
+    grProd = tyProd{};
+    for (auto& d : grProd.aLightingLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    for (auto& d : grProd.aCtrlSendLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    for (auto& d : grProd.aCueCtrlLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    c.fnAddDevice(grProd);
+    grSession = tySession{};
+    resetSessionOptions(0);
+    ASSERT_EQ(grSession.*c.pEnable, 1) << "the production's kind starts enabled";
+    ASSERT_TRUE(*c.pbInForce);
+    gsStatusText.clear();
+    open(17);
+    const tyWOPSessionRow& r = gWOP.aSession[c.nRow];
+    for (int n = 0; n < JIX_WOP_SESSION_GROUPS; n++)
+      EXPECT_EQ(guiGadgetDisabled(gWOP.aSession[n].opt[0]), n != c.nRow) << "row " << n << ": only the kind in use";
+    EXPECT_TRUE(guiGetGadgetState(r.opt[0]));
+    guiSetGadgetState(r.opt[1], 1);
+    drain();
+    EXPECT_EQ(grSessionOptions.*c.pEnable, 2);
+    EXPECT_TRUE(*c.pbInForce) << "the run's enables change only when applied";
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(grSession.*c.pEnable, 2);
+    EXPECT_FALSE(*c.pbInForce);
+    EXPECT_EQ(gsStatusText, Lang("WMN", c.sLabelKey) + " " + Lang("WMN", "Disabled"));
+    // Enabled again the same way.
+    guiSetGadgetState(r.opt[0], 1);
+    drain();
+    click(WOP, gWOP.cmdOK);
+    EXPECT_EQ(grSession.*c.pEnable, 1);
+    EXPECT_TRUE(*c.pbInForce);
+  }
+  grProd = tyProd{};
+  grSession = tySession{};
+  resetSessionOptions(0);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "audio/VUDisplay.h"
 #include "mainwin/MainWindowLayout.h"
+#include "ui/InterfaceUtils.h"
 
 namespace {
 
@@ -262,6 +263,33 @@ TEST_F(OptionsControls, SessionOptionsSwitchNetworkAndDMXOffForThisRunOneKindAtA
   grProd = tyProd{};
   grSession = tySession{};
   resetSessionOptions(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsControls, TheLevelStepListShowsTheStepInForceAndKeepsOneNotAmongItsItems) {
+  const struct {
+    const char* sInForce;
+    const char* sShown;  // "" no item
+  } aCase[] = {{"0.3", "0.3dB"}, {"1.0", "1.0dB"}, {"0.25", ""}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sInForce);
+    grGeneralOptions.sDBIncrement = c.sInForce;
+    open(15);
+    const int n = gWOP.cboDBIncrement;
+    EXPECT_EQ(guiGetGadgetState(n) < 0 ? std::string() : guiGetGadgetItemText(n, guiGetGadgetState(n)), c.sShown);
+    click(WOP, gWOP.cmdOK);
+    EXPECT_EQ(grGeneralOptions.sDBIncrement, c.sInForce) << "opening and closing is no change";
+  }
+  open(15);
+  choose(gWOP.cboDBIncrement, indexForComboBoxText(gWOP.cboDBIncrement, "0.5dB", -1));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(grGeneralOptions.sDBIncrement, "0.5");
+  grGeneralOptions.sDBIncrement.clear();
+  loadPrefsPart2();
+  EXPECT_EQ(grGeneralOptions.sDBIncrement, "0.5") << "written and read back";
 }
 
 }  // namespace

@@ -384,3 +384,36 @@ TEST_F(EditingLock, AWrongPasswordDoesNotUnlockAndTheRightOneDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, TheLockAndShortcutCaptionsFitTheirGadgetsInTheFontInUse) {
+  open(15);
+  const struct {
+    const char* sName;
+    int n;
+  } aGadget[] = {{"btnLockEditing", gWOP.btnLockEditing},   {"btnKeyAssign", gWOP.btnKeyAssign},
+                 {"btnKeyReset", gWOP.btnKeyReset},         {"btnKeyRemove", gWOP.btnKeyRemove},
+                 {"btnDefaultShortcuts", gWOP.btnDefaultShortcuts}, {"cboShortGroup", gWOP.cboShortGroup}};
+  for (const auto& g : aGadget) {
+    SCOPED_TRACE(std::string(g.sName) + " '" + guiGetGadgetText(g.n) + "'");
+    EXPECT_LE(guiGadgetRequiredWidth(g.n), guiGadgetWidth(g.n));
+    EXPECT_LE(guiGadgetRequiredHeight(g.n), guiGadgetHeight(g.n));
+  }
+  // Each item of the group list, not only the one shown.
+  for (int i = 0; i < guiCountGadgetItems(gWOP.cboShortGroup); i++) {
+    choose(gWOP.cboShortGroup, i);
+    SCOPED_TRACE(guiGetGadgetText(gWOP.cboShortGroup));
+    EXPECT_LE(guiGadgetRequiredWidth(gWOP.cboShortGroup), guiGadgetWidth(gWOP.cboShortGroup));
+  }
+  EXPECT_TRUE(guiSaveWindowPNG(WOP, jixtest::artefactDir() + "/options-shortcut-captions.png"));
+  // The lock button's other caption, once locked.
+  grWOP.bEditorAndOptionsLocked = true;
+  WOP_processEditorAndOptionsLocked();
+  EXPECT_NE(guiGetGadgetText(gWOP.btnLockEditing).find("Unlock"), std::string::npos);
+  EXPECT_LE(guiGadgetRequiredWidth(gWOP.btnLockEditing), guiGadgetWidth(gWOP.btnLockEditing));
+  EXPECT_LE(guiGadgetRequiredHeight(gWOP.btnLockEditing), guiGadgetHeight(gWOP.btnLockEditing));
+  grWOP.bEditorAndOptionsLocked = false;
+}
+
+}  // namespace

@@ -5,7 +5,6 @@
 #include "dialogs/fmOptions.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "common/StringUtils.h"

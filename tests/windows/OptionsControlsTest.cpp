@@ -293,3 +293,51 @@ TEST_F(OptionsControls, TheLevelStepListShowsTheStepInForceAndKeepsOneNotAmongIt
 }
 
 }  // namespace
+
+namespace {
+
+// A number field of a page, the text typed and the live value it gives.
+const struct {
+  const char* sName;
+  int nNode;
+  int tyWOPGadgets::*pGadget;
+  const char* sTyped;
+  int (*fnLive)();
+  int nExpected;
+} kFields[] = {
+    {"MaxPreOpenAudio", 1, &tyWOPGadgets::txtMaxPreOpenAudioFiles, "55", [] { return grGeneralOptions.nMaxPreOpenFiles; },
+     55},
+    {"MaxPreOpenVideo", 1, &tyWOPGadgets::txtMaxPreOpenVideoFiles, "3", [] { return grGeneralOptions.nMaxPreOpenVideos; },
+     3},
+    {"MaxPreOpenImage", 1, &tyWOPGadgets::txtMaxPreOpenImageFiles, "3", [] { return grGeneralOptions.nMaxPreOpenImages; },
+     3},
+    {"LinkSyncPoint", 9, &tyWOPGadgets::txtLinkSyncPoint, "250", [] { return grDriverSettings.nLinkSyncPoint; }, 250},
+    {"RAILocalPort", 14, &tyWOPGadgets::txtRAILocalPort, "58100", [] { return grRAIOptions.nLocalPort; }, 58100},
+};
+
+TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBack) {
+  jixtest::BoxLog boxes;
+  for (const auto& c : kFields) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    ASSERT_NE(c.fnLive(), c.nExpected);
+    open(c.nNode);
+    const int g = gWOP.*c.pGadget;
+    ASSERT_FALSE(guiGadgetDisabled(g));
+    guiSetGadgetText(g, c.sTyped);
+    drain();
+    EXPECT_TRUE(grWOP.bChanges || WOP_awaitingValidation(g));
+    click(WOP, gWOP.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(c.fnLive(), c.nExpected) << "in force";
+    resetLiveRecords();
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    EXPECT_EQ(c.fnLive(), c.nExpected) << "read back from the file";
+    std::remove(prefsFilePath().c_str());
+  }
+  EXPECT_EQ(boxes.take(), "") << "no field refused";
+}
+
+}  // namespace

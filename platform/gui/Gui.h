@@ -501,6 +501,8 @@ std::string guiShortcutText(int shortcut);   // "Ctrl+Shift+F5"; empty for 0
 void guiAddKeyboardShortcut(int nWindow, int shortcut, int menuId);
 void guiRemoveKeyboardShortcut(int nWindow, int shortcut);   // 0 removes all
 bool guiKeyDown(int vk);   // is the key held now (while the program has the focus)
+// A key pressed or let go with the modifiers held; after a release no
+// modifier counts as held any more (the stroke's keys are all let go).
 void guiInjectKey(int gadget, int vk, bool press, int modifiers = 0);
 void guiInjectText(int gadget, const std::string& text);   // typed characters
 

@@ -22,10 +22,12 @@
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "common/StringUtils.h"
+#include "control/CtrlSurface.h"
 #include "model/CueCommon.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
@@ -136,12 +138,20 @@ protected:
     while (updateCheckRunning() && std::chrono::steady_clock::now() < tEnd) handleOneWindowEvent(50);
     WUP_Form_Unload();
     WOP_Form_Unload();
+    // The menu commands open the About, faders and time-profile windows too;
+    // a later test would find them open as this test left them.
+    WAB_Form_Unload();
+    WCN_Form_Unload();
+    gbFadersDisplayed = false;  // the faders window's note goes with this test's preferences
+    WTP_Form_Unload();
     jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
     gWMN = tyWMNGadgets{};  // the window's sliders went with it
+    gsUpdateServer = sSavedServer_;
     samInit();
   }
+  const std::string sSavedServer_ = gsUpdateServer;
 
   // Takes the queued events through the loop's dispatch, for at most ten turns.
   static void drain() {

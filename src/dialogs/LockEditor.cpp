@@ -97,7 +97,7 @@ void WOP_processEditorAndOptionsLocked() {
   setEnabled(g.cntOptions, bLocked ? 0 : 1);
   setEnabled(g.cboChangeOperMode, bLocked ? 0 : 1);
   setVisible(g.lblLocked, bLocked ? 1 : 0);
-  guiSetGadgetText(g.btnLockEditing, LangEllipsis("WOP", bLocked ? "btnUnlockEditing" : "btnLockEditing"));
+  WOP_setButtonCaption(g.btnLockEditing, LangEllipsis("WOP", bLocked ? "btnUnlockEditing" : "btnLockEditing"));
 }
 
 void WLE_Form_Show(int bModal) {

@@ -4,6 +4,7 @@
 // table holds it, clearing, resetting and the built-in keys.
 #include "dialogs/fmOptions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/StringUtils.h"
@@ -57,7 +58,10 @@ void WOP_showShortcuts() {
     guiClearGadgetItems(g.cboShortGroup);
     jixAddGadgetItem(g.cboShortGroup, Lang("WOP", "cboShortGroupMain"), 0);
     jixAddGadgetItem(g.cboShortGroup, Lang("WOP", "cboShortGroupEditor"), 1);
-    setComboBoxWidth(g.cboShortGroup, 0);
+    // At least as wide and high as the list needs to show its longest item.
+    setComboBoxWidth(g.cboShortGroup, guiGadgetRequiredWidth(g.cboShortGroup));
+    guiResizeGadget(g.cboShortGroup, GUI_KEEP, GUI_KEEP, GUI_KEEP,
+                    std::max(guiGadgetHeight(g.cboShortGroup), guiGadgetRequiredHeight(g.cboShortGroup)));
     WOP_showItem(g.cboShortGroup, 0);
     grWOP.nShortGroup = 0;
     WOP_setupGrdShortcuts();

@@ -531,3 +531,27 @@ void WOP_colorSchemeDesignerModReturn() {
   WMN_applyDisplayOptions(0, 1);
   if (maOperModeOptions[m].sColorScheme != gaOperModeOptions[m].sColorScheme) WOP_setChanged();
 }
+
+void WOP_setButtonCaption(int nButton, const std::string& sText) {
+  const int nWidth = guiGadgetWidth(nButton);
+  std::string sDone, sLine;
+  const auto fits = [&](const std::string& sTry) {
+    guiSetGadgetText(nButton, sDone + sTry);
+    return guiGadgetRequiredWidth(nButton) <= nWidth;
+  };
+  size_t nAt = 0;
+  while (nAt <= sText.size()) {
+    size_t nEnd = sText.find(' ', nAt);
+    if (nEnd == std::string::npos) nEnd = sText.size();
+    const std::string sWord = sText.substr(nAt, nEnd - nAt);
+    nAt = nEnd + 1;
+    if (sWord.empty()) continue;
+    if (sLine.empty() || fits(sLine + " " + sWord)) {
+      sLine = sLine.empty() ? sWord : sLine + " " + sWord;
+    } else {
+      sDone += sLine + "\n";
+      sLine = sWord;
+    }
+  }
+  guiSetGadgetText(nButton, sDone + sLine);
+}

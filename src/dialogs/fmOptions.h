@@ -235,6 +235,10 @@ void WOP_txtMinPChansNonHK_Change();
 void WOP_markForValidation(int nGadgetNo);
 bool WOP_awaitingValidation(int nGadgetNo);
 
+// A button's caption broken at spaces into lines that each fit its width in
+// its own font (the window layer shows a caption on one line otherwise).
+void WOP_setButtonCaption(int nButton, const std::string& sText);
+
 // ---- The editing lock (the lock window is fmLockEditor.h).
 void WOP_btnLockEditing_Click();
 void WOP_processEditorAndOptionsLocked();

@@ -164,6 +164,8 @@ void WPT_populateCueList() {
     guiClearGadgetItems(r.cboProdTimer);
     for (int a = 0; a < kActionCount; a++) jixAddGadgetItem(r.cboProdTimer, gaActionTexts[a], a);
     guiSetGadgetState(r.cboProdTimer, indexForComboBoxData(r.cboProdTimer, c.nProdTimerAction, 0));
+    // The item shown by the window: its change events are no choice of the user's.
+    guiSetGadgetData(r.cboProdTimer, guiGetGadgetState(r.cboProdTimer));
   }
   guiSetGadgetState(gWPT.chkSaveProdTimerHistory, grProd.bProdTimerSaveHist ? 1 : 0);
   guiSetGadgetState(gWPT.chkTimeStampProdTimerHistoryFiles, grProd.bProdTimerTimeStampHist ? 1 : 0);
@@ -272,6 +274,8 @@ void WPT_EventHandler(const tyGuiEvent& ev) {
     for (int n = 1; n <= rowCount(); n++) {
       if (gaWPTRow[n].cboProdTimer != g) continue;
       const int nItem = guiGetGadgetState(g);
+      if (nItem == guiGetGadgetData(g)) break;  // the window's own filling
+      guiSetGadgetData(g, nItem);
       logKeyEvent("WPT_EventHandler", getGadgetName(g) + " = " + (nItem >= 0 ? guiGetGadgetItemText(g, nItem) : ""));
       WPT_cboProdTimer_Change();
       break;

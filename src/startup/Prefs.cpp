@@ -67,6 +67,20 @@ std::array<tyWindowPos, JIX_WINDOW_PREFS_COUNT> gaWindowPrefs;
 
 namespace {
 
+// The dB step of the level shortcuts: a hand-edited text that is not a
+// positive number ("abc", "0", "-0.5", "0,5") would make them do nothing or
+// turn them round, so it gives the default step.
+std::string levelStepOrDefault(const std::string& sText, const std::string& sDefault) {
+  size_t nDigits = 0, nPoints = 0;
+  for (char c : sText) {
+    if (c >= '0' && c <= '9') nDigits++;
+    else if (c == '.') nPoints++;
+    else return sDefault;
+  }
+  if (nDigits == 0 || nPoints > 1 || std::strtod(sText.c_str(), nullptr) <= 0) return sDefault;
+  return sText;
+}
+
 // The most files a run keeps open ahead of their cues.
 constexpr int kMostPreOpenFiles = 999;
 
@@ -601,7 +615,7 @@ void loadPrefsPart2()
     g.nMaxPreOpenImages = std::clamp(prefReadInt("MaxPreOpenImages", 5), 2, gnMaxPreOpenImageFiles);
     g.sTimeFormat = prefReadString("TimeFormat", "A");
     g.nTimeFormat = g.sTimeFormat == "A" ? 1 : g.sTimeFormat == "B" ? 2 : 4;
-    g.sDBIncrement = prefReadString("DBIncrement", "0.3");
+    g.sDBIncrement = levelStepOrDefault(prefReadString("DBIncrement", "0.3"), "0.3");
 
     readShortcutGroup("Shortcuts", gaShortcutsMain);
     readShortcutGroup("ShortcutsEditor", gaShortcutsEditor);

@@ -103,8 +103,8 @@ void buildLeftColumn() {
   guiSetGadgetColor(g.lblLocked, GUI_COLOR_FRONT, 0x000000);
   guiSetGadgetColor(g.lblLocked, GUI_COLOR_BACK, 0x00FFFF);
   setVisible(g.lblLocked, 0);
-  g.btnLockEditing = jixButtonGadget(sx(24), sy(428), sx(140), sy(38), LangEllipsis("WOP", "btnLockEditing"),
-                                     GUI_BUTTON_MULTILINE, "btnLockEditing");
+  g.btnLockEditing = jixButtonGadget(sx(24), sy(428), sx(140), sy(38), "", GUI_BUTTON_MULTILINE, "btnLockEditing");
+  WOP_setButtonCaption(g.btnLockEditing, LangEllipsis("WOP", "btnLockEditing"));
 }
 
 void buildButtonRow() {

@@ -340,7 +340,9 @@ void buildShortcutsPage() {
   g.lblCurrentAssignment = label(x, 156, w, W("lblCurrentAssignment"), "lblCurrentAssignment", 0);
   g.lblCurrentInfo = jixTextGadget(sx(x), sy(176), sx(w), sy(34), "", GUI_TEXT_BORDER, "lblCurrentInfo");
   const auto wrap = [](double bx, double by, const char* sName) {
-    return jixButtonGadget(sx(bx), sy(by), sx(116), sy(38), W(sName), GUI_BUTTON_MULTILINE, sName);
+    const int n = jixButtonGadget(sx(bx), sy(by), sx(116), sy(38), "", GUI_BUTTON_MULTILINE, sName);
+    WOP_setButtonCaption(n, W(sName));
+    return n;
   };
   g.btnKeyAssign = wrap(x, 218, "btnKeyAssign");
   g.btnKeyReset = wrap(x + 120, 218, "btnKeyReset");

@@ -27,6 +27,7 @@
 #include "playback/SamQueue.h"
 #include "playback/WorkerThreads.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Tracing.h"
 #include "startup/CommonText.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -525,6 +526,22 @@ TEST_F(ProdTimerWindow, ListsEveryEnabledCueWithItsActionAndApplyFollowsTheChang
   WPT_Form_Unload();
   EXPECT_FALSE(guiIsWindow(WPT));
   EXPECT_EQ(boxes.text(), "");
+}
+
+TEST_F(ProdTimerWindow, OnlyTheUsersChoiceOfAnActionIsLoggedAsTheirs) {
+  const int q1 = addCue("Q1");
+  addCue("Q2");
+  const auto choicesLogged = [] {
+    int n = 0;
+    for (const tyKeyEvent& e : recentKeyEvents()) n += e.sText.find("cboProdTimer") != std::string::npos;
+    return n;
+  };
+  const int nBefore = choicesLogged();
+  WPT_Form_Show(WMN, 1);
+  pump();
+  EXPECT_EQ(choicesLogged(), nBefore) << "the window's own filling of the lists is no choice";
+  choose(q1, 4);
+  EXPECT_EQ(choicesLogged(), nBefore + 1);
 }
 
 TEST_F(ProdTimerWindow, TheHistoryCheckBoxesSetTheFileLabels) {

@@ -266,6 +266,22 @@ TEST_F(Prefs, PartTwoBoundsGarbageAndLists)
     }
 }
 
+TEST_F(Prefs, ALevelStepThatIsNoPositiveNumberIsReadAsTheDefault)
+{
+    // The level shortcuts step by this many dB; a step not among the options
+    // window's ten is still a step.
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.5", "0.5"}, {"1.0", "1.0"}, {"0.25", "0.25"}, {" 0.7 ", "0.7"}, {"2", "2"},
+        {"abc", "0.3"}, {"", "0.3"},    {"0", "0.3"},     {"0.0", "0.3"},   {"-0.5", "0.3"},
+        {"0,5", "0.3"}, {"0.5dB", "0.3"}, {".", "0.3"},
+    };
+    for (const auto& [text, want] : cases) {
+        writePrefs(std::string("[GeneralOptions]\nDBIncrement=") + text + "\n");
+        loadPrefsPart2();
+        EXPECT_EQ(grGeneralOptions.sDBIncrement, want) << "'" << text << "'";
+    }
+}
+
 TEST_F(Prefs, PartTwoOffersTheSampleProductionWhenNoRecentFile)
 {
     writePrefs("[RecentFiles]\nFile1=/notes.txt\n");

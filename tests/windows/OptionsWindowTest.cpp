@@ -2,102 +2,12 @@
 // through the event loop: a picture of every page with the values behind
 // it, Cancel and Apply on the working copy, the restart notices, and the
 // editing lock with its password.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-#include "BoxLog.h"
-#include "GuiEnv.h"
-#include "MainWindowEnv.h"
-#include "TempHome.h"
-#include "dialogs/ColorHandler.h"
-#include "dialogs/fmColorScheme.h"
-#include "dialogs/fmLockEditor.h"
-#include "dialogs/fmOptions.h"
-#include "editor/CueEditor.h"
-#include "mainwin/MainWindowLayout.h"
-#include "mainwin/Pending.h"
-#include "mainwin/PrefsFile.h"
-#include "mainwin/Shortcuts.h"
-#include "mainwin/CueGrid.h"
-#include "mainwin/ToolBar.h"
-#include "mainwin/WindowEventHandler.h"
-#include "mainwin/fmMain.h"
-#include "model/CueCommon.h"
-#include "startup/StartUpPhases.h"
-#include "playback/RunEnables.h"
-#include "prodfile/CueFileLifecycle.h"
-#include "platform/gui/Gui.h"
-#include "startup/Globals.h"
-#include "startup/Lang.h"
-#include "startup/Prefs.h"
-#include "ui/MyGrid.h"
-#include "ui/PreWindows.h"
-#include "windows/MainWindowBuilder.h"
+#include "OptionsWindowFixture.h"
 
 namespace {
 
+using jixtest::OptionsWindow;
 using jixtest::readFile;
-
-class OptionsWindow : public ::testing::Test {
-protected:
-  void SetUp() override {
-    gbStartingUp = true;
-    gbOptionsWindowOpen = false;
-    gbEditorAndOptionsLocked = false;
-    jixtest::freshMainWindowState();
-    aCue.ensureSize(8);
-    for (int i = 0; i < aCue.size(); i++) aCue[i] = tyCue{};
-    gnLastCue = 0;
-    gnCueEnd = 1;
-    grProd = tyProd{};
-    createfmMain();
-    ASSERT_TRUE(guiIsWindow(WMN));
-    initShortcutTables();
-    if (gaLanguage.empty()) registerLanguages();  // as the start-up registers them
-    gbStartingUp = false;
-    std::remove(prefsFilePath().c_str());
-  }
-  void TearDown() override {
-    WLE_Form_Unload();
-    grWOP.bChanges = false;
-    WOP_Form_Unload();
-    jixCloseWindow(WMN);
-    deleteToolBar(JIX_MAIN_TOOLBAR);
-    gbStartingUp = true;
-    gbEditorAndOptionsLocked = false;
-    std::remove(prefsFilePath().c_str());
-  }
-
-  static void drain() {
-    for (int i = 0; i < 200 && handleOneWindowEvent(0) != GUI_EVENT_NONE; ++i) {
-    }
-  }
-  static void open(int nKey = 0) {
-    WOP_Form_Show(1, WMN, nKey);
-    drain();
-  }
-  // A click as the window layer reports it.
-  static void click(int nWindow, int nGadget) {
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = nWindow;
-    ev.gadget = nGadget;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
-    drain();
-  }
-  static void choose(int nCombo, int nItem) {
-    guiSetGadgetState(nCombo, nItem);
-    drain();
-  }
-  static void showNode(int nKey) {
-    guiSetGadgetState(gWOP.tvwPrefTree, grWOP.aNodeForKey[nKey]);
-    click(WOP, gWOP.tvwPrefTree);
-  }
-  static std::string prefsText() { return readFile(prefsFilePath()); }
-};
 
 const int kPageContainers[] = {JIX_WOP_PAGE_GENERAL, JIX_WOP_PAGE_DISPLAY, JIX_WOP_PAGE_COLS,
                                JIX_WOP_PAGE_BASSDS,  JIX_WOP_PAGE_BASSASIO, JIX_WOP_PAGE_SMS,
@@ -471,6 +381,39 @@ TEST_F(EditingLock, AWrongPasswordDoesNotUnlockAndTheRightOneDoes) {
   EXPECT_FALSE(grWOP.bEditorAndOptionsLocked) << "the code is of the upper-cased password";
   EXPECT_FALSE(guiGadgetDisabled(gWOP.cntOptions));
   EXPECT_NE(prefsText().find("AudioFlags = N"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsWindow, TheLockAndShortcutCaptionsFitTheirGadgetsInTheFontInUse) {
+  open(15);
+  const struct {
+    const char* sName;
+    int n;
+  } aGadget[] = {{"btnLockEditing", gWOP.btnLockEditing},   {"btnKeyAssign", gWOP.btnKeyAssign},
+                 {"btnKeyReset", gWOP.btnKeyReset},         {"btnKeyRemove", gWOP.btnKeyRemove},
+                 {"btnDefaultShortcuts", gWOP.btnDefaultShortcuts}, {"cboShortGroup", gWOP.cboShortGroup}};
+  for (const auto& g : aGadget) {
+    SCOPED_TRACE(std::string(g.sName) + " '" + guiGetGadgetText(g.n) + "'");
+    EXPECT_LE(guiGadgetRequiredWidth(g.n), guiGadgetWidth(g.n));
+    EXPECT_LE(guiGadgetRequiredHeight(g.n), guiGadgetHeight(g.n));
+  }
+  // Each item of the group list, not only the one shown.
+  for (int i = 0; i < guiCountGadgetItems(gWOP.cboShortGroup); i++) {
+    choose(gWOP.cboShortGroup, i);
+    SCOPED_TRACE(guiGetGadgetText(gWOP.cboShortGroup));
+    EXPECT_LE(guiGadgetRequiredWidth(gWOP.cboShortGroup), guiGadgetWidth(gWOP.cboShortGroup));
+  }
+  EXPECT_TRUE(guiSaveWindowPNG(WOP, jixtest::artefactDir() + "/options-shortcut-captions.png"));
+  // The lock button's other caption, once locked.
+  grWOP.bEditorAndOptionsLocked = true;
+  WOP_processEditorAndOptionsLocked();
+  EXPECT_NE(guiGetGadgetText(gWOP.btnLockEditing).find("Unlock"), std::string::npos);
+  EXPECT_LE(guiGadgetRequiredWidth(gWOP.btnLockEditing), guiGadgetWidth(gWOP.btnLockEditing));
+  EXPECT_LE(guiGadgetRequiredHeight(gWOP.btnLockEditing), guiGadgetHeight(gWOP.btnLockEditing));
+  grWOP.bEditorAndOptionsLocked = false;
 }
 
 }  // namespace

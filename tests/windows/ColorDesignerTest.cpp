@@ -1,0 +1,106 @@
+// The colour scheme designer's Delete, Export and Import driven through its
+// window, every requester answered as a person would answer it (or
+// cancelled): a scheme of the user's own exported to a file, deleted from the
+// colour file, and imported back with its colours.
+#include "OptionsWindowFixture.h"
+
+#include <algorithm>
+
+#include "common/StringUtils.h"
+#include "ui/InterfaceUtils.h"
+
+namespace {
+
+using jixtest::OptionsWindow;
+using jixtest::readFile;
+
+constexpr int kRed = 0xC0 | (0x10 << 8) | (0x20 << 16);  // #C01020 as a scheme keeps it
+
+class ColorDesigner : public OptionsWindow {
+protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    std::remove(colorFile().c_str());
+    initColorHandler("");  // the built-in schemes only
+  }
+  void TearDown() override {
+    WCS_Form_Unload();
+    OptionsWindow::TearDown();
+    std::remove(colorFile().c_str());
+    initColorHandler("");
+  }
+  static std::string colorFile() { return gsAppDataPath + "jix_colors.jixc"; }
+  static int schemesNamed(const std::string& sName) {
+    return static_cast<int>(std::count_if(gaColorScheme.begin(), gaColorScheme.end(),
+                                          [&](const tyColorScheme& s) { return s.sSchemeName == sName; }));
+  }
+  static bool listed(const std::string& sName) { return indexForComboBoxText(gWCS.cboScheme, sName, -1) >= 0; }
+  // A scheme of the user's own, made in the designer from a built-in one.
+  static void makeStageRed() {
+    open(3);
+    click(WOP, gWOP.btnColorSchemeDesigner);
+    ASSERT_TRUE(guiIsWindow(WCS));
+    click(WCS, gWCS.lblItemDtl[JIX_COL_EN]);
+    guiQueueRequesterAnswer("#C01020");
+    click(WCS, gWCS.picBackColor[JIX_COL_EN]);
+    guiQueueRequesterAnswer("Stage Red");
+    click(WCS, gWCS.btnSaveAs);
+    ASSERT_EQ(grWorkScheme.sSchemeName, "Stage Red");
+    ASSERT_EQ(schemesNamed("Stage Red"), 1);
+  }
+};
+
+TEST_F(ColorDesigner, AnOwnSchemeIsExportedDeletedAndImportedBackWithItsColours) {
+  jixtest::BoxLog boxes;
+  jixtest::TempDir folder("colour-export");
+  const std::string sExport = folder.path() + "/stage red.jixcs";
+  makeStageRed();
+  EXPECT_FALSE(guiGadgetDisabled(gWCS.btnExport));
+  EXPECT_FALSE(guiGadgetDisabled(gWCS.btnDelete));
+
+  // Export: cancelled, nothing is written; answered, the file holds the scheme.
+  click(WCS, gWCS.btnExport);
+  EXPECT_NE(boxes.take().find(Lang("Requesters", "ExportColorScheme") + " Stage Red"), std::string::npos);
+  EXPECT_FALSE(FileExists(sExport));
+  guiQueueRequesterAnswer(sExport);
+  click(WCS, gWCS.btnExport);
+  boxes.take();
+  const std::string sExported = readFile(sExport);
+  EXPECT_NE(sExported.find("<Name>Stage Red</Name>"), std::string::npos) << sExported;
+
+  // Delete: No keeps it; Yes takes it from the list, the schemes and the file.
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  click(WCS, gWCS.btnDelete);
+  EXPECT_NE(boxes.take().find(LangWithParams("WCS", "DelScheme", "Stage Red")), std::string::npos);
+  EXPECT_EQ(schemesNamed("Stage Red"), 1);
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  click(WCS, gWCS.btnDelete);
+  boxes.take();
+  EXPECT_EQ(schemesNamed("Stage Red"), 0);
+  EXPECT_FALSE(listed("Stage Red"));
+  EXPECT_EQ(readFile(colorFile()).find("Stage Red"), std::string::npos);
+  EXPECT_NE(grWorkScheme.sSchemeName, "Stage Red") << "the designer shows another scheme";
+  EXPECT_TRUE(guiGadgetDisabled(gWCS.btnDelete)) << "a built-in scheme is shown: nothing to delete";
+
+  // Import: cancelled, nothing changes; answered, the scheme is back with its colours.
+  click(WCS, gWCS.btnImport);
+  boxes.take();
+  EXPECT_EQ(schemesNamed("Stage Red"), 0);
+  guiQueueRequesterAnswer(sExport);
+  click(WCS, gWCS.btnImport);
+  EXPECT_EQ(boxes.take().find(LangWithParams("Errors", "SchemeExists", "Stage Red")), std::string::npos);
+  EXPECT_EQ(schemesNamed("Stage Red"), 1);
+  EXPECT_TRUE(listed("Stage Red"));
+  EXPECT_EQ(grWorkScheme.sSchemeName, "Stage Red");
+  EXPECT_EQ(grWorkScheme.aColorItem[JIX_COL_EN].nBackColor, kRed);
+  EXPECT_NE(readFile(colorFile()).find("<Name>Stage Red</Name>"), std::string::npos);
+  EXPECT_TRUE(guiSaveWindowPNG(WCS, jixtest::artefactDir() + "/colour-designer-imported.png"));
+
+  // The same file again: refused, no second scheme of the name.
+  guiQueueRequesterAnswer(sExport);
+  click(WCS, gWCS.btnImport);
+  EXPECT_NE(boxes.take().find(LangWithParams("Errors", "SchemeExists", "Stage Red")), std::string::npos);
+  EXPECT_EQ(schemesNamed("Stage Red"), 1);
+}
+
+}  // namespace

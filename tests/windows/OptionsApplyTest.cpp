@@ -1,0 +1,116 @@
+// The options window's Apply as a user meets it: its checks come before
+// anything is put in force, each record is in force before what reads it is
+// set up again, and the preferences file is written once everything is in
+// force.
+#include "OptionsWindowFixture.h"
+
+#include "audio/VUDisplay.h"
+#include "mainwin/ShowWindows.h"
+#include "platform/audio/JixAudio.h"
+#include "ui/InterfaceUtils.h"
+
+namespace {
+
+using jixtest::OptionsWindow;
+
+class OptionsApply : public OptionsWindow {
+protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    nSavedDriver = gnCurrAudioDriver;
+    rSavedDriver = grDriverSettings;
+    gnCurrAudioDriver = JIX_DRV_BASS_DS;  // the driver whose mixer the user chooses
+    grDriverSettings = tyDriverSettings{};
+    grGeneralOptions.nDoubleClickTime = 400;
+  }
+  void TearDown() override {
+    if (guiIsWindow(WTC)) jixCloseWindow(WTC);
+    OptionsWindow::TearDown();
+    gnCurrAudioDriver = nSavedDriver;
+    grDriverSettings = rSavedDriver;
+    setAudioDriverGlobalFlags();
+    mmSetPlaybackBufLength();
+    mmSetUpdatePeriodLength();
+  }
+  static void type(int nGadget, const std::string& s) {
+    guiSetGadgetText(nGadget, s);
+    drain();
+  }
+  // The audio driver page's own lengths for the playback buffer and the update period.
+  static void chooseLengths(const std::string& sBuffer, const std::string& sPeriod) {
+    showNode(9);
+    ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_BASSDS);
+    guiSetGadgetState(gWOP.optPlaybackbuf[1], 1);
+    drain();
+    guiSetGadgetState(gWOP.optUpdatePeriod[1], 1);
+    drain();
+    type(gWOP.txtPlaybackBufLength, sBuffer);
+    type(gWOP.txtUpdatePeriodLength, sPeriod);
+  }
+  // A general choice: the record that Apply puts in force first.
+  static int chooseOtherDoubleClick() {
+    choose(gWOP.cboDoubleClick, guiGetGadgetState(gWOP.cboDoubleClick) == 0 ? 1 : 0);
+    return mrGeneralOptions.nDoubleClickTime;
+  }
+  int nSavedDriver = 0;
+  tyDriverSettings rSavedDriver;
+};
+
+TEST_F(OptionsApply, AFailedDriverCheckStopsApplyBeforeAnythingIsInForceOrWritten) {
+  jixtest::BoxLog boxes;
+  open(1);
+  ASSERT_NE(chooseOtherDoubleClick(), 400);
+  chooseLengths("15", "20");  // a buffer shorter than the update period
+  ASSERT_EQ(mrDriverSettings.nPlaybackBufLength, 15);
+  click(WOP, gWOP.cmdApply);
+  EXPECT_NE(boxes.take().find(LangWithParams("Errors", "PlaybackBuffer", "15", "21")), std::string::npos);
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, 400) << "a record put in force before the check";
+  EXPECT_EQ(grDriverSettings.sPlaybackBufOption, "Default");
+  EXPECT_TRUE(prefsText().empty()) << "the file was written before the check";
+  EXPECT_TRUE(grWOP.bChanges);
+  EXPECT_FALSE(guiGadgetDisabled(gWOP.cmdApply));
+
+  // Mended, the same Apply puts both in force.
+  type(gWOP.txtPlaybackBufLength, "400");
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(boxes.take(), "");
+  EXPECT_NE(grGeneralOptions.nDoubleClickTime, 400);
+  EXPECT_EQ(grDriverSettings.nPlaybackBufLength, 400);
+}
+
+TEST_F(OptionsApply, EachRecordIsInForceBeforeWhatReadsItAndTheFileHoldsThemAll) {
+  jixtest::BoxLog boxes;
+  ASSERT_EQ(gnOperMode, 0);
+  ASSERT_NE(gaOperModeOptions[0].nMTCDispLocn, 1);
+  ASSERT_FALSE(guiIsWindow(WTC));
+  open(1);
+  const int nDoubleClick = chooseOtherDoubleClick();
+  showNode(3);  // the display options of the mode in force
+  choose(gWOP.cboMTCDispLocn, indexForComboBoxData(gWOP.cboMTCDispLocn, 1, -1));
+  ASSERT_EQ(maOperModeOptions[0].nMTCDispLocn, 1);
+  chooseLengths("400", "20");
+  click(WOP, gWOP.cmdApply);
+  EXPECT_EQ(boxes.take(), "");
+  // The audio layer's lengths are set from the driver settings just put in force.
+  EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_BUFFER), 400u);
+  EXPECT_EQ(BASS_GetConfig(BASS_CONFIG_UPDATEPERIOD), 20u);
+  // The timecode display follows the mode's options just put in force: made, not shown.
+  EXPECT_TRUE(guiIsWindow(WTC));
+  EXPECT_TRUE(guiWindowHidden(WTC));
+
+  // The file, read as a start reads it, holds the first record put in force
+  // and the last.
+  grGeneralOptions = tyGeneralOptions{};
+  grDriverSettings = tyDriverSettings{};
+  gaOperModeOptions = gaOperModeDefaults;
+  loadPrefsPart0();
+  loadPrefsPart1();
+  loadPrefsPart2();
+  EXPECT_EQ(grGeneralOptions.nDoubleClickTime, nDoubleClick);
+  EXPECT_EQ(gaOperModeOptions[0].nMTCDispLocn, 1);
+  EXPECT_EQ(grDriverSettings.sPlaybackBufOption, "User");
+  EXPECT_EQ(grDriverSettings.nPlaybackBufLength, 400);
+  EXPECT_EQ(grDriverSettings.nUpdatePeriodLength, 20);
+}
+
+}  // namespace

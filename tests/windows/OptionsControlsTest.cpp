@@ -1,0 +1,343 @@
+// Each control of the options window's General, Editing, Display, driver,
+// shortcut and cue-list column pages set through the window as a user sets
+// it, applied, found in force, written, and read back from the file as a
+// start reads it; the display options and the columns where the main window
+// shows them.
+#include "OptionsWindowFixture.h"
+
+#include "audio/VUDisplay.h"
+#include "mainwin/MainWindowLayout.h"
+#include "ui/InterfaceUtils.h"
+
+namespace {
+
+using jixtest::OptionsWindow;
+
+// A check box or list of a page and the live value it sets.
+struct tyControlCase {
+  const char* sName;
+  int nNode;
+  int tyWOPGadgets::*pGadget;
+  int (*fnLive)();
+};
+
+int b(bool v) { return v ? 1 : 0; }
+const tyOperModeOptions& design() { return gaOperModeOptions[0]; }
+
+const tyControlCase kControls[] = {
+    // General.
+    {"ApplyTimeout", 1, &tyWOPGadgets::chkApplyTimeoutToOtherGos, [] { return b(grGeneralOptions.bApplyTimeout); }},
+    {"SwapMonitors", 1, &tyWOPGadgets::chkSwapMonitors1and2, [] { return b(grGeneralOptions.bSwapMonitors1and2); }},
+    {"DoubleClick", 1, &tyWOPGadgets::cboDoubleClick, [] { return grGeneralOptions.nDoubleClickTime; }},
+    // Editing.
+    {"FileScanMaxLength", 16, &tyWOPGadgets::cboFileScanMaxLength, [] { return grEditingOptions.nFileScanMaxLength; }},
+    {"SaveAlwaysOn", 16, &tyWOPGadgets::chkSaveAlwaysOn, [] { return b(grEditingOptions.bSaveAlwaysOn); }},
+    {"IgnoreTitleTags", 16, &tyWOPGadgets::chkIgnoreTitleTags, [] { return b(grEditingOptions.bIgnoreTitleTags); }},
+    {"DisplayAllMidiIn", 16, &tyWOPGadgets::chkDisplayAllMidiIn, [] { return b(grEditingOptions.bDisplayAllMidiIn); }},
+    // Display, the mode in force.
+    {"ShowSubCues", 3, &tyWOPGadgets::chkShowSubCues, [] { return b(design().bShowSubCues); }},
+    {"ShowHidden", 3, &tyWOPGadgets::chkShowHidden, [] { return b(design().bShowHiddenCues); }},
+    {"ShowHKeysInPanels", 3, &tyWOPGadgets::chkShowHKeysInPanels, [] { return b(design().bShowHotkeyCuesInPanels); }},
+    {"ShowHKeyList", 3, &tyWOPGadgets::chkShowHKeyList, [] { return b(design().bShowHotkeyList); }},
+    {"ShowNextManual", 3, &tyWOPGadgets::chkShowNextManual, [] { return b(design().bShowNextManualCue); }},
+    {"ShowMasterFader", 3, &tyWOPGadgets::chkShowMasterFader, [] { return b(design().bShowMasterFader); }},
+    {"ShowTransport", 3, &tyWOPGadgets::chkShowTransportControls, [] { return b(design().bShowTransportControls); }},
+    {"ShowFaderAndPan", 3, &tyWOPGadgets::chkShowFaderAndPanControls,
+     [] { return b(design().bShowFaderAndPanControls); }},
+    {"ShowToolTips", 3, &tyWOPGadgets::chkShowToolTips, [] { return b(design().bShowToolTips); }},
+    {"AllowDisplayTimeout", 3, &tyWOPGadgets::chkAllowDisplayTimeout, [] { return b(design().bAllowDisplayTimeout); }},
+    {"LvlCurvesPrim", 3, &tyWOPGadgets::chkShowLvlCurvesPrim, [] { return b(design().bShowLvlCurvesPrim); }},
+    {"LvlCurvesOther", 3, &tyWOPGadgets::chkShowLvlCurvesOther, [] { return b(design().bShowLvlCurvesOther); }},
+    {"PanCurvesPrim", 3, &tyWOPGadgets::chkShowPanCurvesPrim, [] { return b(design().bShowPanCurvesPrim); }},
+    {"PanCurvesOther", 3, &tyWOPGadgets::chkShowPanCurvesOther, [] { return b(design().bShowPanCurvesOther); }},
+    {"CueListFontSize", 3, &tyWOPGadgets::cboCueListFontSize, [] { return design().nCueListFontSize; }},
+    {"CtrlPanelPos", 3, &tyWOPGadgets::cboCtrlPanelPos, [] { return design().nCtrlPanelPos; }},
+    {"ToolbarInfo", 3, &tyWOPGadgets::cboToolbarInfo, [] { return design().nMainToolbarInfo; }},
+    {"VUDisplay", 3, &tyWOPGadgets::cboVUDisplay, [] { return design().nVisMode; }},
+    {"MonitorSize", 3, &tyWOPGadgets::cboMonitorSize, [] { return design().nMonitorSize; }},
+    {"TimerDispLocn", 3, &tyWOPGadgets::cboTimerDispLocn, [] { return design().nTimerDispLocn; }},
+    // Audio driver.
+    {"SoftwareMixer", 9, &tyWOPGadgets::chkSoftwareMixer, [] { return b(grDriverSettings.bSWMixer); }},
+    {"NoFloatingPoint", 9, &tyWOPGadgets::chkNoFloatingPoint, [] { return b(grDriverSettings.bNoFloat); }},
+    {"ForceSpeakers", 9, &tyWOPGadgets::chkForceSpeakers, [] { return b(grDriverSettings.bForce8Speakers); }},
+    {"Swap34with56", 9, &tyWOPGadgets::chkSwap34with56, [] { return b(grDriverSettings.bSwap34with56); }},
+    {"SampleRate", 9, &tyWOPGadgets::cboSampleRate, [] { return grDriverSettings.nSampleRate; }},
+    {"FileBufLen", 11, &tyWOPGadgets::cboFileBufLen, [] { return grDriverSettings.nFileBufLen; }},
+    {"SMSSingleThreading", 12, &tyWOPGadgets::chkSMSForceSingleThreading,
+     [] { return b(grDriverSettings.bSMSForceSingleThreading); }},
+    // Video driver and remote app (its protocol while it is off: no port is opened).
+    {"VideoLibrary", 13, &tyWOPGadgets::cboVideoLibrary, [] { return grVideoDriver.nVideoPlaybackLibrary; }},
+    {"RAIProtocol", 14, &tyWOPGadgets::cboRAINetworkProtocol, [] { return grRAIOptions.nNetworkProtocol; }},
+    // Shortcuts page's options.
+    {"CtrlOverridesExcl", 15, &tyWOPGadgets::chkCtrlOverridesExclCue,
+     [] { return b(grGeneralOptions.bCtrlOverridesExclCue); }},
+    {"DisableRightClick", 15, &tyWOPGadgets::chkDisableRightClick,
+     [] { return b(grGeneralOptions.bDisableRightClickAsGo); }},
+};
+
+void resetLiveRecords() {
+  grGeneralOptions = tyGeneralOptions{};
+  grEditingOptions = tyEditingOptions{};
+  grDriverSettings = tyDriverSettings{};
+  grVideoDriver = tyVideoDriver{};
+  grRAIOptions = tyRAIOptions{};
+  gaOperModeOptions = gaOperModeDefaults;
+}
+
+class OptionsControls : public OptionsWindow {
+protected:
+  void SetUp() override {
+    OptionsWindow::SetUp();
+    rSavedDriver = grDriverSettings;
+    resetLiveRecords();
+  }
+  void TearDown() override {
+    OptionsWindow::TearDown();
+    resetLiveRecords();
+    grDriverSettings = rSavedDriver;
+  }
+  tyDriverSettings rSavedDriver;
+};
+
+TEST_F(OptionsControls, EachControlSetThroughTheWindowIsInForceWrittenAndReadBack) {
+  jixtest::BoxLog boxes;  // the restart notices
+  for (const tyControlCase& c : kControls) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    open(c.nNode);
+    ASSERT_TRUE(guiIsWindow(WOP));
+    const int g = gWOP.*c.pGadget;
+    ASSERT_FALSE(guiGadgetHidden(g));
+    const int nBefore = c.fnLive();
+    int nExpected = 0;
+    if (guiCountGadgetItems(g) > 0) {  // a list: another item
+      ASSERT_GE(guiCountGadgetItems(g), 2);
+      const int nItem = guiGetGadgetState(g) == 0 ? 1 : 0;
+      nExpected = static_cast<int>(guiGetGadgetItemData(g, nItem));
+      if (g == gWOP.cboSampleRate) nExpected = std::atoi(guiGetGadgetItemText(g, nItem).c_str());
+      choose(g, nItem);
+    } else {  // a check box: the other state
+      ASSERT_EQ(guiGetGadgetState(g), nBefore) << "the box shows the value in force";
+      nExpected = nBefore ? 0 : 1;
+      guiSetGadgetState(g, nExpected);
+      drain();
+    }
+    ASSERT_NE(nExpected, nBefore);
+    EXPECT_TRUE(grWOP.bChanges);
+    EXPECT_EQ(c.fnLive(), nBefore) << "in force only when applied";
+    click(WOP, gWOP.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(c.fnLive(), nExpected) << "in force";
+    resetLiveRecords();
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    EXPECT_EQ(c.fnLive(), nExpected) << "read back from the file";
+    std::remove(prefsFilePath().c_str());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The titles of the main window's cue grid, left to right.
+std::vector<std::string> mainGridTitles() {
+  std::vector<std::string> v;
+  const tyMyGrid* g = MyGrid_Record(gnGrdCues);
+  for (int c = 1; g && c <= g->nLastCol; c++) v.push_back(MyGrid_GetText(gnGrdCues, 0, c));
+  return v;
+}
+
+void setUpMainGrid() {
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  populateGrid();
+}
+
+TEST_F(OptionsControls, TheColumnsChosenShowInTheMainGridAtOnceAppliedAndAfterARestart) {
+  setUpMainGrid();
+  std::vector<std::string> aExpected = mainGridTitles();
+  ASSERT_GE(aExpected.size(), 3u);
+  open(6);
+  ASSERT_EQ(grWOP.nCurrentPage, JIX_WOP_PAGE_COLS);
+  const int n = gWOP.grdCueListCols;
+  ASSERT_EQ(guiGetGadgetItemText(n, 1), aExpected[1]) << "the list starts with the grid's columns in order";
+  // The second column hidden, then the new second moved before the first.
+  guiSetGadgetItemState(n, 1, 0);
+  guiSetGadgetState(n, 1);
+  click(WOP, n);
+  aExpected.erase(aExpected.begin() + 1);
+  EXPECT_EQ(mainGridTitles(), aExpected) << "the grid follows the page at once";
+  guiSetGadgetState(n, 1);
+  click(WOP, n);
+  click(WOP, gWOP.btnMoveUp);
+  std::swap(aExpected[0], aExpected[1]);
+  EXPECT_EQ(mainGridTitles(), aExpected);
+  EXPECT_TRUE(guiSaveWindowPNG(WOP, jixtest::artefactDir() + "/options-columns-chosen.png"));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(mainGridTitles(), aExpected);
+  EXPECT_TRUE(guiSaveWindowPNG(WMN, jixtest::artefactDir() + "/main-window-columns-chosen.png"));
+
+  // A start reads the file and lays the grid out the same.
+  gaOperModeOptions = gaOperModeDefaults;
+  loadPrefsPart0();
+  loadPrefsPart1();
+  loadPrefsPart2();
+  setUpMainGrid();
+  EXPECT_EQ(mainGridTitles(), aExpected);
+}
+
+TEST_F(OptionsControls, AShownDisplayOptionShowsInTheMainWindowAtOnceAndStaysWhenApplied) {
+  WMN_applyDisplayOptions(0, 0);  // the main window as the options in force lay it out
+  open(3);
+  const bool bShown = !guiGadgetHidden(gWMN.cntMasterFader);
+  ASSERT_EQ(bShown, gaOperModeOptions[0].bShowMasterFader);
+  guiSetGadgetState(gWOP.chkShowMasterFader, bShown ? 0 : 1);
+  drain();
+  EXPECT_EQ(!guiGadgetHidden(gWMN.cntMasterFader), !bShown) << "previewed in the main window";
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(!guiGadgetHidden(gWMN.cntMasterFader), !bShown);
+  EXPECT_TRUE(guiSaveWindowPNG(WMN, jixtest::artefactDir() + "/main-window-master-fader-option.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A session row of a kind the production uses: its device, the run's enable
+// and the flag the kind's paths read.
+struct tySessionCase {
+  const char* sName;
+  int nRow;  // the page's order: MIDI, RS232, DMX, network send, then the same control
+  void (*fnAddDevice)(tyProd&);
+  tyShared<int32_t> tySession::*pEnable;
+  bool* pbInForce;
+  const char* sLabelKey;
+};
+
+const tySessionCase kSessions[] = {
+    {"DMXSend", 2, [](tyProd& p) { p.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT; },
+     &tySession::nDMXOutEnabled, &gbDMXOutEnabled, "DMXSend"},
+    {"NetworkSend", 3, [](tyProd& p) { p.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT; },
+     &tySession::nNetworkOutEnabled, &gbNetworkOutEnabled, "NetworkSend"},
+    {"DMXControl", 6, [](tyProd& p) { p.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_IN; },
+     &tySession::nDMXInEnabled, &gbDMXInEnabled, "DMXControl"},
+    {"NetworkControl", 7, [](tyProd& p) { p.aCueCtrlLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_IN; },
+     &tySession::nNetworkInEnabled, &gbNetworkInEnabled, "NetworkControl"},
+};
+
+TEST_F(OptionsControls, SessionOptionsSwitchNetworkAndDMXOffForThisRunOneKindAtATime) {
+  for (const tySessionCase& c : kSessions) {
+    SCOPED_TRACE(c.sName);
+    grProd = tyProd{};
+    for (auto& d : grProd.aLightingLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    for (auto& d : grProd.aCtrlSendLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    for (auto& d : grProd.aCueCtrlLogicalDevs) d.nDevType = JIX_DEVTYPE_NONE;
+    c.fnAddDevice(grProd);
+    grSession = tySession{};
+    resetSessionOptions(0);
+    ASSERT_EQ(grSession.*c.pEnable, 1) << "the production's kind starts enabled";
+    ASSERT_TRUE(*c.pbInForce);
+    gsStatusText.clear();
+    open(17);
+    const tyWOPSessionRow& r = gWOP.aSession[c.nRow];
+    for (int n = 0; n < JIX_WOP_SESSION_GROUPS; n++)
+      EXPECT_EQ(guiGadgetDisabled(gWOP.aSession[n].opt[0]), n != c.nRow) << "row " << n << ": only the kind in use";
+    EXPECT_TRUE(guiGetGadgetState(r.opt[0]));
+    guiSetGadgetState(r.opt[1], 1);
+    drain();
+    EXPECT_EQ(grSessionOptions.*c.pEnable, 2);
+    EXPECT_TRUE(*c.pbInForce) << "the run's enables change only when applied";
+    click(WOP, gWOP.cmdApply);
+    EXPECT_EQ(grSession.*c.pEnable, 2);
+    EXPECT_FALSE(*c.pbInForce);
+    EXPECT_EQ(gsStatusText, Lang("WMN", c.sLabelKey) + " " + Lang("WMN", "Disabled"));
+    // Enabled again the same way.
+    guiSetGadgetState(r.opt[0], 1);
+    drain();
+    click(WOP, gWOP.cmdOK);
+    EXPECT_EQ(grSession.*c.pEnable, 1);
+    EXPECT_TRUE(*c.pbInForce);
+  }
+  grProd = tyProd{};
+  grSession = tySession{};
+  resetSessionOptions(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsControls, TheLevelStepListShowsTheStepInForceAndKeepsOneNotAmongItsItems) {
+  const struct {
+    const char* sInForce;
+    const char* sShown;  // "" no item
+  } aCase[] = {{"0.3", "0.3dB"}, {"1.0", "1.0dB"}, {"0.25", ""}};
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sInForce);
+    grGeneralOptions.sDBIncrement = c.sInForce;
+    open(15);
+    const int n = gWOP.cboDBIncrement;
+    EXPECT_EQ(guiGetGadgetState(n) < 0 ? std::string() : guiGetGadgetItemText(n, guiGetGadgetState(n)), c.sShown);
+    click(WOP, gWOP.cmdOK);
+    EXPECT_EQ(grGeneralOptions.sDBIncrement, c.sInForce) << "opening and closing is no change";
+  }
+  open(15);
+  choose(gWOP.cboDBIncrement, indexForComboBoxText(gWOP.cboDBIncrement, "0.5dB", -1));
+  click(WOP, gWOP.cmdOK);
+  EXPECT_EQ(grGeneralOptions.sDBIncrement, "0.5");
+  grGeneralOptions.sDBIncrement.clear();
+  loadPrefsPart2();
+  EXPECT_EQ(grGeneralOptions.sDBIncrement, "0.5") << "written and read back";
+}
+
+}  // namespace
+
+namespace {
+
+// A number field of a page, the text typed and the live value it gives.
+const struct {
+  const char* sName;
+  int nNode;
+  int tyWOPGadgets::*pGadget;
+  const char* sTyped;
+  int (*fnLive)();
+  int nExpected;
+} kFields[] = {
+    {"MaxPreOpenAudio", 1, &tyWOPGadgets::txtMaxPreOpenAudioFiles, "55", [] { return grGeneralOptions.nMaxPreOpenFiles; },
+     55},
+    {"MaxPreOpenVideo", 1, &tyWOPGadgets::txtMaxPreOpenVideoFiles, "3", [] { return grGeneralOptions.nMaxPreOpenVideos; },
+     3},
+    {"MaxPreOpenImage", 1, &tyWOPGadgets::txtMaxPreOpenImageFiles, "3", [] { return grGeneralOptions.nMaxPreOpenImages; },
+     3},
+    {"LinkSyncPoint", 9, &tyWOPGadgets::txtLinkSyncPoint, "250", [] { return grDriverSettings.nLinkSyncPoint; }, 250},
+    {"RAILocalPort", 14, &tyWOPGadgets::txtRAILocalPort, "58100", [] { return grRAIOptions.nLocalPort; }, 58100},
+};
+
+TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBack) {
+  jixtest::BoxLog boxes;
+  for (const auto& c : kFields) {
+    SCOPED_TRACE(c.sName);
+    resetLiveRecords();
+    ASSERT_NE(c.fnLive(), c.nExpected);
+    open(c.nNode);
+    const int g = gWOP.*c.pGadget;
+    ASSERT_FALSE(guiGadgetDisabled(g));
+    guiSetGadgetText(g, c.sTyped);
+    drain();
+    EXPECT_TRUE(grWOP.bChanges || WOP_awaitingValidation(g));
+    click(WOP, gWOP.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(c.fnLive(), c.nExpected) << "in force";
+    resetLiveRecords();
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    EXPECT_EQ(c.fnLive(), c.nExpected) << "read back from the file";
+    std::remove(prefsFilePath().c_str());
+  }
+  EXPECT_EQ(boxes.take(), "") << "no field refused";
+}
+
+}  // namespace

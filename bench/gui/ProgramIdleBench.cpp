@@ -7,6 +7,7 @@
 // the main thread's own share ("main_core_percent",
 // "main_ctx_switches_per_s"), "core_s_per_min" and the peak resident set
 // ("peak_rss_mb", the kernel's high-water mark at the end).
+// The shared memory in it ("shmem_mb") is counted apart ("own_peak_mb").
 // The demo also idles on JACK: a private server on the dummy back-end
 // (48 kHz, 256 frames) and a device map in the home that puts the demo's
 // output on it; JACK's process thread, which the server wakes once a period,
@@ -56,7 +57,7 @@ void BM_ProgramIdle(benchmark::State& state) {
       return;
     }
   }
-  double run = 0, mainRun = 0, wall = 0, peakMb = 0;
+  double run = 0, mainRun = 0, wall = 0, peakMb = 0, shmemMb = 0;
   long long switches = 0, mainSwitches = 0;
   int threads = 0;
   for (auto _ : state) {
@@ -82,6 +83,7 @@ void BM_ProgramIdle(benchmark::State& state) {
     mainSwitches += b.mainSwitches - a.mainSwitches;
     threads = b.threads;
     peakMb = peakRssMb(pid);
+    shmemMb = statusMb(pid, "RssShmem");
     stopProgram(pid);
   }
   state.counters["core_percent"] = wall > 0 ? 100.0 * run / wall : 0;
@@ -91,6 +93,12 @@ void BM_ProgramIdle(benchmark::State& state) {
   state.counters["main_ctx_switches_per_s"] = wall > 0 ? mainSwitches / wall : 0;
   state.counters["core_s_per_min"] = wall > 0 ? 60.0 * run / wall : 0;
   state.counters["peak_rss_mb"] = peakMb;
+  // Shared memory in the resident set: on JACK the server's graph segment,
+  // which the JACK library maps and locks when the client connects and keeps
+  // until it leaves, so it is in the peak from then on. peak_rss_mb less it
+  // is the program's own peak.
+  state.counters["shmem_mb"] = shmemMb;
+  state.counters["own_peak_mb"] = peakMb - shmemMb;
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_ProgramIdle)

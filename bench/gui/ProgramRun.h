@@ -69,14 +69,18 @@ inline bool waitForRunning(const std::string& prefs, pid_t pid, std::chrono::sec
 // The preferences file, where the program writes its running state.
 inline std::string prefsOf(const jixtest::TempHome& home) { return home.config() + "/Orvane/jix11.jixp"; }
 
-// The peak resident set of a process in MB (its VmHWM).
-inline double peakRssMb(pid_t pid) {
+// A memory figure of a process's status file in MB ("VmHWM", "RssShmem", ...).
+inline double statusMb(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    if (line.size() > field.size() && line.rfind(field, 0) == 0 && line[field.size()] == ':')
+      return std::atof(line.c_str() + field.size() + 1) / 1024.0;
   return 0;
 }
+
+// The peak resident set of a process in MB (its VmHWM).
+inline double peakRssMb(pid_t pid) { return statusMb(pid, "VmHWM"); }
 
 // A copy of a production folder in the temporary home; the path of its file.
 inline std::string copyProduction(const jixtest::TempHome& home, const std::string& sFolder, const std::string& sFile) {

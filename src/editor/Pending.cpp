@@ -23,6 +23,7 @@
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanelFrame.h"
+#include "windows/SubPanels.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
 std::atomic<bool> gbEditMessageShown{false};
@@ -60,7 +61,10 @@ constexpr int kFirstSubPanel = 1002;
 
 template <int I>
 void formLoad() {
-  tySubPanelFrame& f = createSubPanelFrame(kFirstSubPanel + I, kPanels[I].sSca, kPanels[I].sDetail);
+  // A type whose panel is built has its builder, which makes the frame too.
+  if (const tySubPanelBuilder build = subPanelBuilder(kPanels[I].sType)) build();
+  else createSubPanelFrame(kFirstSubPanel + I, kPanels[I].sSca, kPanels[I].sDetail);
+  tySubPanelFrame& f = gaSubPanelFrame[I];
   SUB_populateCboRelStartMode(f.cboRelStartMode, kPanels[I].sType);
   tyEditorPanel& p = gaEditorPanel[2 + I];
   p.nContainer = f.scaSubPanel;

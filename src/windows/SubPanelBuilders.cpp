@@ -1,0 +1,14 @@
+// Which sub-cue types have a built panel, and their builders.
+#include <cstring>
+
+#include "windows/SubPanels.h"
+
+tySubPanelBuilder subPanelBuilder(const char* sSubType) {
+  static const struct {
+    const char* sType;
+    tySubPanelBuilder build;
+  } kBuilders[] = {{"G", createfmEditQG}, {"Q", createfmEditQQ}, {"T", createfmEditQT}};
+  for (const auto& b : kBuilders)
+    if (std::strcmp(b.sType, sSubType) == 0) return b.build;
+  return nullptr;
+}

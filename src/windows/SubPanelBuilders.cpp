@@ -7,7 +7,8 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
   static const struct {
     const char* sType;
     tySubPanelBuilder build;
-  } kBuilders[] = {{"G", createfmEditQG}, {"Q", createfmEditQQ}, {"T", createfmEditQT}};
+  } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"Q", createfmEditQQ},
+                   {"T", createfmEditQT}, {"U", createfmEditQU}};
   for (const auto& b : kBuilders)
     if (std::strcmp(b.sType, sSubType) == 0) return b.build;
   return nullptr;

@@ -36,3 +36,28 @@ void createfmEditQQ();
 // whose panel is its frame alone so far.
 using tySubPanelBuilder = void (*)();
 tySubPanelBuilder subPanelBuilder(const char* sSubType);
+
+// ---- Enable/disable cues (J): five ranges of an action and a first and last cue.
+constexpr int JIX_WQJ_RANGES = 5;
+struct tyWQJGadgets : tySubPanelFrame {
+  int scaEnableDisable = 0, cntSubDetailJ = 0;
+  int lblListHdr = 0, lblFirstCue = 0, lblLastCue = 0, cntCues = 0;
+  int lblRangeNo[JIX_WQJ_RANGES] = {}, cntAction[JIX_WQJ_RANGES] = {};
+  int optEnable[JIX_WQJ_RANGES] = {}, optDisable[JIX_WQJ_RANGES] = {};
+  int cboFirstCue[JIX_WQJ_RANGES] = {}, cboDash[JIX_WQJ_RANGES] = {}, cboLastCue[JIX_WQJ_RANGES] = {};
+};
+extern tyWQJGadgets gWQJ;
+extern int bQJCreated;
+void createfmEditQJ();
+
+// ---- MIDI timecode (U): the start time in four parts, frame rate, pre-roll and duration.
+struct tyWQUGadgets : tySubPanelFrame {
+  int scaMTCCue = 0, cntSubDetailU = 0;
+  int lblMTCStartTime = 0, cntMTCStartTime = 0;
+  int txtMTCStartPart[4] = {}, lblMTCStartSep[3] = {};
+  int lblMTCFrameRate = 0, cboMTCFrameRate = 0;
+  int lblMTCPreRoll = 0, txtMTCPreRoll = 0, lblMTCDuration = 0, txtMTCDuration = 0;
+};
+extern tyWQUGadgets gWQU;
+extern int bQUCreated;
+void createfmEditQU();

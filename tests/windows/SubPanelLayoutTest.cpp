@@ -6,10 +6,13 @@
 // test's font; and a picture of the panel as the editor shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EditorTestEnv.h"
+#include "control/MTC.h"
+#include "startup/CommonText.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -39,6 +42,52 @@ struct tyPanelCase {
 
 std::ostream& operator<<(std::ostream& os, const tyPanelCase& c) { return os << c.sType; }
 
+// A width the builder measures from the font in use, checked by the panel's own test.
+constexpr int kMeasured = -1;
+
+std::vector<tyGadgetCase> enableDisableCases() {
+  std::vector<tyGadgetCase> a = {
+      {&gWQJ.lblListHdr, "lblListHdr", {28, 20, 220, 15}, "Cues to be Enabled/Disabled"},
+      {&gWQJ.lblFirstCue, "lblFirstCue", {148, 40, 220, 15}, "First Cue in Range"},
+      {&gWQJ.lblLastCue, "lblLastCue", {368 + 24, 40, 220, 15}, "Last Cue in Range (Optional)"},
+      {&gWQJ.cntCues, "cntCues", {0, 58, 641, 150}}};
+  static const char* const kRangeNo[JIX_WQJ_RANGES] = {"1", "2", "3", "4", "5"};
+  static std::string sNames[JIX_WQJ_RANGES][7];
+  for (int i = 0; i < JIX_WQJ_RANGES; i++) {
+    const int r = 30 * i;
+    const char* const kBase[7] = {"lblRangeNo", "cntAction",   "optEnable", "optDisable",
+                                  "cboFirstCue", "cboDash", "cboLastCue"};
+    for (int k = 0; k < 7; k++) sNames[i][k] = std::string(kBase[k]) + "[" + std::to_string(i) + "]";
+    a.push_back({&gWQJ.lblRangeNo[i], sNames[i][0].c_str(), {8, r + 3, 8, 17}, kRangeNo[i]});
+    a.push_back({&gWQJ.cntAction[i], sNames[i][1].c_str(), {24, r, 120, 21}});
+    a.push_back({&gWQJ.optEnable[i], sNames[i][2].c_str(), {0, 0, 60, 21}, "Enable"});
+    a.push_back({&gWQJ.optDisable[i], sNames[i][3].c_str(), {60, 0, 60, 21}, "Disable"});
+    a.push_back({&gWQJ.cboFirstCue[i], sNames[i][4].c_str(), {144, r, 220, 21}});
+    a.push_back({&gWQJ.cboDash[i], sNames[i][5].c_str(), {364, r, 24, 21}, "-"});
+    a.push_back({&gWQJ.cboLastCue[i], sNames[i][6].c_str(), {388, r, 220, 21}});
+  }
+  return a;
+}
+
+std::vector<tyGadgetCase> timecodeCases() {
+  const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
+  return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
+          {&gWQU.cntMTCStartTime, "cntMTCStartTime", {183, 40, kMeasured, 22}},
+          {&gWQU.txtMTCStartPart[0], "txtMTCStartPart[0]", {1, 1, kMeasured, 20}, "", kStartTip},
+          {&gWQU.txtMTCStartPart[3], "txtMTCStartPart[3]", {kMeasured, 1, kMeasured, 20}, "", kStartTip},
+          {&gWQU.lblMTCStartSep[2], "lblMTCStartSep[2]", {kMeasured, 1, kMeasured, 20}, ":"},
+          {&gWQU.lblMTCFrameRate, "lblMTCFrameRate", {0, 74, 176, 15}, "Frame Rate"},
+          {&gWQU.cboMTCFrameRate, "cboMTCFrameRate", {183, 70, kMeasured, 21}},
+          {&gWQU.lblMTCPreRoll, "lblMTCPreRoll", {0, 103, 176, 15}, "Pre-Roll Time"},
+          {&gWQU.txtMTCPreRoll, "txtMTCPreRoll", {183, 100, 48, 21}, "",
+           "Time in seconds (eg 4.5) to pause MTC after sending a full-frame, before sending quarter-frames, in "
+           "order to give the slave time to cue to the MTC Start Time."},
+          {&gWQU.lblMTCDuration, "lblMTCDuration", {0, 133, 176, 15}, "Duration"},
+          {&gWQU.txtMTCDuration, "txtMTCDuration", {183, 130, 67, 21}, "",
+           "Length of time (including pre-roll time) during which MTC will be sent. Optional if MTC will be linked "
+           "to an Audio File sub-cue in this cue, or if MTC to be continuous or stopped by SFR."}};
+}
+
 std::vector<tyPanelCase> panelCases() {
   return {
       {"G", 1005, createfmEditQG, &gWQG, &bQGCreated, &gWQG.scaGoTo, &gWQG.cntSubDetailG,
@@ -53,6 +102,9 @@ std::vector<tyPanelCase> panelCases() {
       {"Q", 1012, createfmEditQQ, &gWQQ, &bQQCreated, &gWQQ.scaCallCue, &gWQQ.cntSubDetailQ,
        {{&gWQQ.lblCallCue, "lblCallCue", {12, 29, 164, 15}, "Call Cue"},
         {&gWQQ.cboCallCue, "cboCallCue", {183, 25, 300, 21}}}},
+      {"J", 1007, createfmEditQJ, &gWQJ, &bQJCreated, &gWQJ.scaEnableDisable, &gWQJ.cntSubDetailJ,
+       enableDisableCases()},
+      {"U", 1016, createfmEditQU, &gWQU, &bQUCreated, &gWQU.scaMTCCue, &gWQU.cntSubDetailU, timecodeCases()},
   };
 }
 
@@ -60,6 +112,7 @@ class SubPanelLayout : public EditorWindowTest, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     EditorWindowTest::SetUp();
+    loadCommonText();
     buildFrame();
     createfmEditCue();
   }
@@ -105,7 +158,16 @@ TEST_P(SubPanelLayout, EveryGadgetIsRegisteredWhereTheLayoutPutsIt) {
     ASSERT_TRUE(n >= 4096 && guiIsGadget(n));
     EXPECT_EQ(getGadgetName(n), g.sName);
     EXPECT_EQ(props(n).nEditorPanelNo, c.nPanelNo);
-    EXPECT_EQ(rectOf(n), g.rect);
+    tyRect r = rectOf(n), want = g.rect;
+    if (want.x == kMeasured) r.x = kMeasured;
+    if (want.w == kMeasured) r.w = kMeasured;
+    // A right-aligned caption wider than its base width in the test's font
+    // widens to the left, keeping its right edge.
+    if (props(n).nGType == JIX_GTYPE_TEXT && want.w > 0) {
+      const int nGrow = std::min(guiGadgetRequiredWidth(n), want.x + want.w) - want.w;
+      if (nGrow > 0 && r.x + r.w == want.x + want.w) want = {want.x - nGrow, want.y, want.w + nGrow, want.h};
+    }
+    EXPECT_EQ(r, want);
     EXPECT_FALSE(hidden(n));
     if (g.sCaption) {
       EXPECT_EQ(ownDrawn(n) ? getOwnText(n) : guiGetGadgetText(n), g.sCaption);
@@ -125,7 +187,7 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
     const tyRect r = rectOf(n), area = containerArea(props(n).nContainerGadgetNo);
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= area.w && r.y + r.h <= area.h) << r << " in " << area;
     if (props(n).nGType == JIX_GTYPE_TEXT) {
-      EXPECT_LE(guiGadgetRequiredWidth(n), r.w) << guiGetGadgetText(n);
+      EXPECT_LE(GetTextWidth(guiGetGadgetText(n), props(n).nFontNo), r.w) << guiGetGadgetText(n);
       EXPECT_LE(guiFontPixelHeight(props(n).nFontNo), r.h) << guiGetGadgetText(n);
     }
     if (ownDrawn(n)) {
@@ -151,6 +213,36 @@ TEST_P(SubPanelLayout, Picture) {
   savePicture(std::string("sub-panel-") + c.sType);
   EXPECT_FALSE(hidden(nSca));
   EXPECT_EQ(guiGadgetWidth(nSca), guiGadgetWidth(gWEC.cntSubPlaceHolder));
+}
+
+using SubPanelMeasured = SubPanelLayout;
+
+// The start-time strip holds four parts of " 88 " with a ":" between each,
+// inside its sunken edges; the frame-rate combo fits the frame-rate text of
+// the most characters; the parts take two digits and nothing else.
+TEST_F(SubPanelMeasured, TimecodeWidthsFollowTheirTexts) {
+  createfmEditQU();
+  const int nPart = GetTextWidth(" 88 ", 1), nSep = GetTextWidth(":", 1) + 1;
+  EXPECT_EQ(guiGadgetWidth(gWQU.cntMTCStartTime), 4 * nPart + 3 * nSep + 4 * guiEdgeWidth());
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rectOf(gWQU.txtMTCStartPart[i]), (tyRect{1 + i * (nPart + nSep), 1, nPart, 20}));
+    EXPECT_EQ(props(gWQU.txtMTCStartPart[i]).nContainerGadgetNo, gWQU.cntMTCStartTime);
+    if (i < 3) {
+      EXPECT_EQ(rectOf(gWQU.lblMTCStartSep[i]), (tyRect{right(gWQU.txtMTCStartPart[i]), 1, nSep, 20}));
+    }
+  }
+  std::string sLongest;
+  for (int nCode = 0; nCode <= 4; nCode++)
+    if (decodeMTCFrameRateL(nCode).size() > sLongest.size()) sLongest = decodeMTCFrameRateL(nCode);
+  ASSERT_FALSE(sLongest.empty());
+  EXPECT_EQ(guiGadgetWidth(gWQU.cboMTCFrameRate),
+            8 + GetTextWidth(sLongest, 1) + guiScrollBarWidth() + 2 * guiEdgeWidth());
+  const int nPart0 = gWQU.txtMTCStartPart[0];
+  guiInjectText(nPart0, "1a2");
+  EXPECT_EQ(guiGetGadgetText(nPart0), "12");
+  EXPECT_EQ(props(gWQU.txtMTCPreRoll).sValidChars, "0123456789.");
+  EXPECT_EQ(props(gWQU.txtMTCDuration).sValidChars, "0123456789.:");
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

@@ -8,7 +8,8 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
     const char* sType;
     tySubPanelBuilder build;
   } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"Q", createfmEditQQ},
-                   {"T", createfmEditQT}, {"U", createfmEditQU}};
+                   {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
+                   {"U", createfmEditQU}};
   for (const auto& b : kBuilders)
     if (std::strcmp(b.sType, sSubType) == 0) return b.build;
   return nullptr;

@@ -51,10 +51,15 @@ inline int combo(int x, int y, int w, int h, const std::string& sName, const std
   if (!sTip.empty()) jixGadgetToolTip(n, sTip);
   return n;
 }
-// The toolkit's own-drawn check box, unticked.
+// The toolkit's own-drawn check box, unticked; a caption wider than the base
+// width in the font in use widens it to the right.
 inline int check(int x, int y, int w, int h, const std::string& sCaption, const std::string& sName,
                  const std::string& sTip = "") {
   const int n = jixCheckBoxGadget2(x, y, w, h, sCaption, 0, sName);
+  if (getOwnGadgetReqdWidth(n) > w) {
+    guiResizeGadget(n, GUI_KEEP, GUI_KEEP, getOwnGadgetReqdWidth(n), GUI_KEEP);
+    drawCheckBoxGadget2(n);
+  }
   if (!sTip.empty()) jixGadgetToolTip(n, sTip);
   return n;
 }

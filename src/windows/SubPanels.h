@@ -61,3 +61,25 @@ struct tyWQUGadgets : tySubPanelFrame {
 extern tyWQUGadgets gWQU;
 extern int bQUCreated;
 void createfmEditQU();
+
+// ---- Run program (R) and stop/fade/release (S).
+struct tyWQRGadgets : tySubPanelFrame {
+  int scaRunProg = 0, cntSubDetailR = 0;
+  int lblFileName = 0, txtFileName = 0, lblParams = 0, txtParams = 0, lblStartFolder = 0, txtStartFolder = 0;
+  int cmdBrowse[2] = {};
+  int chkHideJIX = 0;
+};
+constexpr int JIX_WQS_ROWS = 5;
+struct tyWQSGadgets : tySubPanelFrame {
+  int scaSFRCues = 0, cntSubDetailS = 0;
+  int lblActionReqd = 0, lblSFRCue = 0, cntCues = 0;
+  int cboSFRAction[JIX_WQS_ROWS] = {}, cboSFRCue[JIX_WQS_ROWS] = {};
+  int lblTimeOverride = 0, txtTimeOverride = 0;
+  int chkCompleteAssocAutoStartCues = 0, chkHoldAssocAutoStartCues = 0;
+  int cntGoNext = 0, fraGoNext = 0, chkGoNext = 0, lblGoNextDelay = 0, txtGoNextDelay = 0;
+};
+extern tyWQRGadgets gWQR;
+extern tyWQSGadgets gWQS;
+extern int bQRCreated, bQSCreated;
+void createfmEditQR();
+void createfmEditQS();

@@ -69,6 +69,54 @@ std::vector<tyGadgetCase> enableDisableCases() {
   return a;
 }
 
+std::vector<tyGadgetCase> runProgCases() {
+  const char* const kFileTip =
+      "The name of the executable including it's path OR a file to be run by the default application for that file "
+      "type";
+  const char* const kFolderTip = "Optional name of folder that will be the current folder for the external program";
+  return {{&gWQR.lblFileName, "lblFileName", {14, 28, 162, 15}, "File or Program to Run"},
+          {&gWQR.txtFileName, "txtFileName", {180, 25, 400, 21}, "", kFileTip},
+          {&gWQR.cmdBrowse[0], "cmdBrowse[0]", {580, 26, 20, 20}, "...", kFileTip},
+          {&gWQR.lblParams, "lblParams", {14, 53, 162, 15}, "Command Line Parameters"},
+          {&gWQR.txtParams, "txtParams", {180, 50, 400, 21}, "",
+           "Optional parameters that will be passed to the program, eg /s"},
+          {&gWQR.lblStartFolder, "lblStartFolder", {14, 78, 162, 15}, "'Start In' Folder"},
+          {&gWQR.txtStartFolder, "txtStartFolder", {180, 75, 400, 21}, "", kFolderTip},
+          {&gWQR.cmdBrowse[1], "cmdBrowse[1]", {580, 76, 20, 20}, "...", kFolderTip},
+          {&gWQR.chkHideJIX, "chkHideJIX", {180, 100, 400, 17},
+           "Hide secondary JIX screen so external program can use the screen"}};
+}
+
+std::vector<tyGadgetCase> sfrCases() {
+  std::vector<tyGadgetCase> a = {
+      {&gWQS.lblActionReqd, "lblActionReqd", {24, 5, 300, 15}, "Action Required"},
+      {&gWQS.lblSFRCue, "lblSFRCue", {325, 5, 300, 15}, "Cue or Sub-Cue to be Actioned"},
+      {&gWQS.cntCues, "cntCues", {0, 22, 630, 125}},
+      {&gWQS.lblTimeOverride, "lblTimeOverride", {70, 172, 228, 17}, "Time Override for Fades"},
+      {&gWQS.txtTimeOverride, "txtTimeOverride", {305, 169, 67, 21}, "",
+       "Sets or overrides the time of fades for cues affected by this SFR subcue (leave blank for no override)"},
+      {&gWQS.chkCompleteAssocAutoStartCues, "chkCompleteAssocAutoStartCues", {193, 199, 254, 17},
+       "'Complete' any associated auto-start cues"},
+      {&gWQS.chkHoldAssocAutoStartCues, "chkHoldAssocAutoStartCues", {193, 216, 254, 17},
+       "Do NOT start any associated auto-start cues"},
+      {&gWQS.cntGoNext, "cntGoNext", {168, 251, 304, 77}},
+      {&gWQS.fraGoNext, "fraGoNext", {0, 0, 304, 77}, "Go Next Cue"},
+      {&gWQS.chkGoNext, "chkGoNext", {62, 17, 175, 17}, "'Go' Next Manual Cue",
+       "Auto-start next manual cue when this SFR cue is run (equivalent to hitting the 'Go' button)"},
+      {&gWQS.lblGoNextDelay, "lblGoNextDelay", {5, 46, 171, 15}, "Time Delay before Issuing 'Go'"},
+      {&gWQS.txtGoNextDelay, "txtGoNextDelay", {183, 43, 67, 21}, "",
+       "Optional delay before issuing the 'Go' (leave blank for no delay)"}};
+  static std::string sNames[JIX_WQS_ROWS][2];
+  for (int d = 0; d < JIX_WQS_ROWS; d++) {
+    sNames[d][0] = "cboSFRAction[" + std::to_string(d) + "]";
+    sNames[d][1] = "cboSFRCue[" + std::to_string(d) + "]";
+    a.push_back({&gWQS.cboSFRAction[d], sNames[d][0].c_str(), {20, 25 * d, 300, 21}});
+    a.push_back({&gWQS.cboSFRCue[d], sNames[d][1].c_str(), {321, 25 * d, 300, 21}, nullptr,
+                 "Select a cue or sub-cue to stop / fade-out / release from loop"});
+  }
+  return a;
+}
+
 std::vector<tyGadgetCase> timecodeCases() {
   const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
   return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
@@ -104,6 +152,8 @@ std::vector<tyPanelCase> panelCases() {
         {&gWQQ.cboCallCue, "cboCallCue", {183, 25, 300, 21}}}},
       {"J", 1007, createfmEditQJ, &gWQJ, &bQJCreated, &gWQJ.scaEnableDisable, &gWQJ.cntSubDetailJ,
        enableDisableCases()},
+      {"R", 1013, createfmEditQR, &gWQR, &bQRCreated, &gWQR.scaRunProg, &gWQR.cntSubDetailR, runProgCases()},
+      {"S", 1014, createfmEditQS, &gWQS, &bQSCreated, &gWQS.scaSFRCues, &gWQS.cntSubDetailS, sfrCases()},
       {"U", 1016, createfmEditQU, &gWQU, &bQUCreated, &gWQU.scaMTCCue, &gWQU.cntSubDetailU, timecodeCases()},
   };
 }
@@ -136,6 +186,8 @@ class SubPanelLayout : public EditorWindowTest, public ::testing::WithParamInter
   static bool overlap(const tyRect& a, const tyRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   }
+  // A frame is drawn round the gadgets beside it in its container.
+  static bool frame(int n) { return props(n).sBaseName.rfind("fra", 0) == 0; }
   static bool ownDrawn(int n) {
     return props(n).nGType == JIX_GTYPE_OWN_CHECKBOX || props(n).nGType == JIX_GTYPE_OWN_OPTION;
   }
@@ -161,12 +213,14 @@ TEST_P(SubPanelLayout, EveryGadgetIsRegisteredWhereTheLayoutPutsIt) {
     tyRect r = rectOf(n), want = g.rect;
     if (want.x == kMeasured) r.x = kMeasured;
     if (want.w == kMeasured) r.w = kMeasured;
-    // A right-aligned caption wider than its base width in the test's font
-    // widens to the left, keeping its right edge.
+    // A caption wider than its base width in the test's font widens its
+    // gadget: a right-aligned label to the left, keeping its right edge, an
+    // own-drawn check box to the right.
     if (props(n).nGType == JIX_GTYPE_TEXT && want.w > 0) {
       const int nGrow = std::min(guiGadgetRequiredWidth(n), want.x + want.w) - want.w;
       if (nGrow > 0 && r.x + r.w == want.x + want.w) want = {want.x - nGrow, want.y, want.w + nGrow, want.h};
     }
+    if (props(n).nGType == JIX_GTYPE_OWN_CHECKBOX) want.w = std::max(want.w, getOwnGadgetReqdWidth(n));
     EXPECT_EQ(r, want);
     EXPECT_FALSE(hidden(n));
     if (g.sCaption) {
@@ -194,7 +248,7 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
       EXPECT_LE(getOwnGadgetReqdWidth(n), r.w) << getOwnText(n);
     }
     for (int m : all) {
-      if (m <= n || m == c.pFrame->txtDummy || hidden(m)) continue;
+      if (m <= n || m == c.pFrame->txtDummy || hidden(m) || frame(n) || frame(m)) continue;
       if (props(m).nContainerGadgetNo != props(n).nContainerGadgetNo) continue;
       EXPECT_FALSE(overlap(r, rectOf(m))) << r << " and " << getGadgetName(m) << " " << rectOf(m);
     }

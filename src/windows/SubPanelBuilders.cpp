@@ -7,7 +7,8 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
   static const struct {
     const char* sType;
     tySubPanelBuilder build;
-  } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"Q", createfmEditQQ},
+  } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"L", createfmEditQL},
+                   {"Q", createfmEditQQ},
                    {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
                    {"U", createfmEditQU}};
   for (const auto& b : kBuilders)

@@ -29,13 +29,88 @@ inline std::string indexed(const char* sName, int i) { return std::string(sName)
 inline int label(int x, int y, int w, int h, const std::string& sText, int nFlags, const std::string& sName) {
   return jixTextGadget(x, y, w, h, sText, nFlags, sName);
 }
-// A right-aligned label: a caption wider than the base width in the font in
-// use widens it to the left, as far as the container's edge, so the text
-// still ends beside its field.
+// A one-line caption wider than its label's base width in the font in use
+// widens the label: a right-aligned one to the left, as far as the
+// container's edge, so the text still ends beside its field; a left-aligned
+// one to the right.
+// The width of a gadget's container (a scroll area's inner width).
+inline int containerWidth(int n) {
+  const int c = gaGadgetProps[n - 4096].nContainerGadgetNo;
+  const int nInner = guiGetGadgetAttribute(c, GUI_ATTR_INNER_WIDTH);
+  return nInner > 0 ? nInner : guiGadgetWidth(c);
+}
+
+// What a label keeps beside its text: a text as wide as the label less this wraps.
+constexpr int kLabelMargin = 2;
+
+// The number of lines a caption takes in a label nLabelWidth wide when it
+// wraps at blanks within that width less the label's margin, in font nFont;
+// a word alone needs no margin, and one wider than the label never fits (a
+// large number).
+inline int wrappedLines(const std::string& sText, int nFont, int nLabelWidth) {
+  const int nWidth = nLabelWidth - kLabelMargin;
+  int nLines = 0;
+  size_t nStart = 0;
+  while (nStart <= sText.size()) {
+    const size_t nEnd = std::min(sText.find('\n', nStart), sText.size());
+    nLines++;
+    std::string sSoFar;
+    size_t i = nStart;
+    while (i < nEnd) {
+      const size_t j = std::min(sText.find(' ', i), nEnd);
+      const std::string sWord = sText.substr(i, j - i);
+      i = j + 1;
+      if (sWord.empty()) continue;
+      if (GetTextWidth(sWord, nFont) > nLabelWidth) return 1 << 16;
+      const std::string sWith = sSoFar.empty() ? sWord : sSoFar + " " + sWord;
+      if (sSoFar.empty() || GetTextWidth(sWith, nFont) <= nWidth) {
+        sSoFar = sWith;
+      } else {
+        nLines++;
+        sSoFar = sWord;
+      }
+    }
+    nStart = nEnd + 1;
+  }
+  return nLines;
+}
+inline int lineHeight(int nFont) { return GetTextHeight("Ay", nFont); }
+inline int fontOf(int n) { return gaGadgetProps[n - 4096].nFontNo; }
+
+// A centred heading of several lines whose text needs more lines than its
+// height holds widens, keeping its middle, until the text fits, as far as
+// nMinX and nMaxX (the neighbours' edges) allow.
+inline void fitHeading(int n, int nMinX, int nMaxX) {
+  const std::string sText = guiGetGadgetText(n);
+  const int nFont = fontOf(n), nMaxLines = guiGadgetHeight(n) / lineHeight(nFont);
+  int x = guiGadgetX(n), w = guiGadgetWidth(n);
+  while (wrappedLines(sText, nFont, w) > nMaxLines && (x > nMinX || x + w < nMaxX)) {
+    if (x > nMinX) x--, w++;
+    if (x + w < nMaxX) w++;
+  }
+  guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
+}
+
+inline void widenToText(int n, int nFlags) {
+  const std::string sText = guiGetGadgetText(n);
+  const int nFont = fontOf(n), x = guiGadgetX(n), w = guiGadgetWidth(n), h = guiGadgetHeight(n);
+  if (wrappedLines(sText, nFont, w) * lineHeight(nFont) <= h) return;  // it fits as it is
+  const int nOneLine = GetTextWidth(sText, nFont) + kLabelMargin;
+  if (nFlags & GUI_TEXT_RIGHT) {
+    const int nWidth = std::min(nOneLine, x + w);
+    if (nWidth > w) guiResizeGadget(n, x + w - nWidth, GUI_KEEP, nWidth, GUI_KEEP);
+    // Still too wide for one line: as many lines as it needs, on the same middle.
+    const int nLines = wrappedLines(sText, nFont, guiGadgetWidth(n));
+    const int nNeedHeight = nLines * lineHeight(nFont);
+    if (nLines > 1 && nLines < (1 << 16) && nNeedHeight > h)
+      guiResizeGadget(n, GUI_KEEP, guiGadgetY(n) - (nNeedHeight - h) / 2, GUI_KEEP, nNeedHeight);
+  } else if (!(nFlags & GUI_TEXT_CENTER)) {
+    guiResizeGadget(n, GUI_KEEP, GUI_KEEP, nOneLine, GUI_KEEP);
+  }
+}
 inline int rightLabel(int x, int y, int w, int h, const std::string& sText, const std::string& sName) {
   const int n = label(x, y, w, h, sText, GUI_TEXT_RIGHT, sName);
-  const int nNeed = std::min(guiGadgetRequiredWidth(n), x + w);
-  if (nNeed > w) guiResizeGadget(n, x + w - nNeed, GUI_KEEP, nNeed, GUI_KEEP);
+  widenToText(n, GUI_TEXT_RIGHT);
   return n;
 }
 // A text field with its tool tip (none when empty) and valid characters (any when empty).
@@ -56,8 +131,11 @@ inline int combo(int x, int y, int w, int h, const std::string& sName, const std
 inline int check(int x, int y, int w, int h, const std::string& sCaption, const std::string& sName,
                  const std::string& sTip = "") {
   const int n = jixCheckBoxGadget2(x, y, w, h, sCaption, 0, sName);
+  // One that would then reach past its container moves left as far as it must.
   if (getOwnGadgetReqdWidth(n) > w) {
-    guiResizeGadget(n, GUI_KEEP, GUI_KEEP, getOwnGadgetReqdWidth(n), GUI_KEEP);
+    const int nMax = containerWidth(n);
+    const int nWidth = std::min(getOwnGadgetReqdWidth(n), nMax);
+    guiResizeGadget(n, std::min(x, nMax - nWidth), GUI_KEEP, nWidth, GUI_KEEP);
     drawCheckBoxGadget2(n);
   }
   if (!sTip.empty()) jixGadgetToolTip(n, sTip);

@@ -83,3 +83,24 @@ extern tyWQSGadgets gWQS;
 extern int bQRCreated, bQSCreated;
 void createfmEditQR();
 void createfmEditQS();
+
+// ---- Level change (L): the target cue, the change's kind, sixteen device
+// rows (sliders are slider indexes) and the test strip.
+constexpr int JIX_WQL_DEVS = 16;
+struct tyWQLGadgets : tySubPanelFrame {
+  int scaLevelChange = 0, cntSubDetailL = 0;
+  int lblCueToAdjust = 0, cboLCCue = 0, lblAbsRel = 0, cboAbsRel = 0, chkLCSameLevel = 0, chkLCSameTime = 0;
+  int lblLCInclude = 0, lblLCTrim = 0, lblReqdNewLevel = 0, lblDb = 0, lblReqdDBChange = 0, lblReqdNewPan = 0;
+  int lblChangeTime = 0, scaLCDevs = 0;
+  int lblDevNo[JIX_WQL_DEVS] = {}, lblDevice[JIX_WQL_DEVS] = {}, chkLCInclude[JIX_WQL_DEVS] = {};
+  int txtLCTrim[JIX_WQL_DEVS] = {}, sldLCLevel[JIX_WQL_DEVS] = {}, txtLCDBLevel[JIX_WQL_DEVS] = {};
+  int sldLCPan[JIX_WQL_DEVS] = {}, btnLCCenter[JIX_WQL_DEVS] = {}, txtLCPan[JIX_WQL_DEVS] = {};
+  int txtLCTime[JIX_WQL_DEVS] = {}, txtLCDBActualLevel[JIX_WQL_DEVS] = {};
+  int cntLCInfoBelowDevs = 0, lblLCType = 0, cboLCType = 0, cmdLCReset = 0, lblLCComment = 0, cntTest = 0;
+  int lblSoundCueControl = 0, btnLCRewind = 0, btnLCPlay = 0, btnLCPause = 0, btnLCStop = 0;
+  int lblLCTestStartAt = 0, txtLCStartAt = 0, lblLCTestSeconds = 0, chkPlayAtReqdLvlAndPan = 0;
+  int lblLCLCStatus = 0, lblLCLCInfo = 0, lnTestLine = 0, cmdTestLevelChange = 0, sldLCProgress = 0, lblLCStatus = 0;
+};
+extern tyWQLGadgets gWQL;
+extern int bQLCreated;
+void createfmEditQL();

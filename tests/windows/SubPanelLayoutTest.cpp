@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EditorTestEnv.h"
 #include "control/MTC.h"
+#include "mainwin/SliderControl.h"
 #include "startup/CommonText.h"
 #include "windows/SubPanels.h"
 
@@ -23,10 +25,12 @@ namespace {
 // its container, caption (nullptr: not a captioned kind) and tip (nullptr: none).
 struct tyGadgetCase {
   const int* pField;
-  const char* sName;
+  std::string sName;
   tyRect rect;
   const char* sCaption = nullptr;
   const char* sTip = nullptr;
+  bool bHidden = false;  // created hidden
+  bool bSlider = false;  // the field holds a slider index; the place is its canvas's
 };
 
 struct tyPanelCase {
@@ -52,19 +56,16 @@ std::vector<tyGadgetCase> enableDisableCases() {
       {&gWQJ.lblLastCue, "lblLastCue", {368 + 24, 40, 220, 15}, "Last Cue in Range (Optional)"},
       {&gWQJ.cntCues, "cntCues", {0, 58, 641, 150}}};
   static const char* const kRangeNo[JIX_WQJ_RANGES] = {"1", "2", "3", "4", "5"};
-  static std::string sNames[JIX_WQJ_RANGES][7];
   for (int i = 0; i < JIX_WQJ_RANGES; i++) {
     const int r = 30 * i;
-    const char* const kBase[7] = {"lblRangeNo", "cntAction",   "optEnable", "optDisable",
-                                  "cboFirstCue", "cboDash", "cboLastCue"};
-    for (int k = 0; k < 7; k++) sNames[i][k] = std::string(kBase[k]) + "[" + std::to_string(i) + "]";
-    a.push_back({&gWQJ.lblRangeNo[i], sNames[i][0].c_str(), {8, r + 3, 8, 17}, kRangeNo[i]});
-    a.push_back({&gWQJ.cntAction[i], sNames[i][1].c_str(), {24, r, 120, 21}});
-    a.push_back({&gWQJ.optEnable[i], sNames[i][2].c_str(), {0, 0, 60, 21}, "Enable"});
-    a.push_back({&gWQJ.optDisable[i], sNames[i][3].c_str(), {60, 0, 60, 21}, "Disable"});
-    a.push_back({&gWQJ.cboFirstCue[i], sNames[i][4].c_str(), {144, r, 220, 21}});
-    a.push_back({&gWQJ.cboDash[i], sNames[i][5].c_str(), {364, r, 24, 21}, "-"});
-    a.push_back({&gWQJ.cboLastCue[i], sNames[i][6].c_str(), {388, r, 220, 21}});
+    const auto at = [i](const char* sBase) { return std::string(sBase) + "[" + std::to_string(i) + "]"; };
+    a.push_back({&gWQJ.lblRangeNo[i], at("lblRangeNo"), {8, r + 3, 8, 17}, kRangeNo[i]});
+    a.push_back({&gWQJ.cntAction[i], at("cntAction"), {24, r, 120, 21}});
+    a.push_back({&gWQJ.optEnable[i], at("optEnable"), {0, 0, 60, 21}, "Enable"});
+    a.push_back({&gWQJ.optDisable[i], at("optDisable"), {60, 0, 60, 21}, "Disable"});
+    a.push_back({&gWQJ.cboFirstCue[i], at("cboFirstCue"), {144, r, 220, 21}});
+    a.push_back({&gWQJ.cboDash[i], at("cboDash"), {364, r, 24, 21}, "-"});
+    a.push_back({&gWQJ.cboLastCue[i], at("cboLastCue"), {388, r, 220, 21}});
   }
   return a;
 }
@@ -106,13 +107,75 @@ std::vector<tyGadgetCase> sfrCases() {
       {&gWQS.lblGoNextDelay, "lblGoNextDelay", {5, 46, 171, 15}, "Time Delay before Issuing 'Go'"},
       {&gWQS.txtGoNextDelay, "txtGoNextDelay", {183, 43, 67, 21}, "",
        "Optional delay before issuing the 'Go' (leave blank for no delay)"}};
-  static std::string sNames[JIX_WQS_ROWS][2];
   for (int d = 0; d < JIX_WQS_ROWS; d++) {
-    sNames[d][0] = "cboSFRAction[" + std::to_string(d) + "]";
-    sNames[d][1] = "cboSFRCue[" + std::to_string(d) + "]";
-    a.push_back({&gWQS.cboSFRAction[d], sNames[d][0].c_str(), {20, 25 * d, 300, 21}});
-    a.push_back({&gWQS.cboSFRCue[d], sNames[d][1].c_str(), {321, 25 * d, 300, 21}, nullptr,
+    a.push_back({&gWQS.cboSFRAction[d], "cboSFRAction[" + std::to_string(d) + "]", {20, 25 * d, 300, 21}});
+    a.push_back({&gWQS.cboSFRCue[d], "cboSFRCue[" + std::to_string(d) + "]", {321, 25 * d, 300, 21}, nullptr,
                  "Select a cue or sub-cue to stop / fade-out / release from loop"});
+  }
+  return a;
+}
+
+std::vector<tyGadgetCase> levelChangeCases() {
+  std::vector<tyGadgetCase> a = {
+      {&gWQL.lblCueToAdjust, "lblCueToAdjust", {11, 21, 162, 30}, "Cue (or Sub-Cue) whose level/pan is to be changed"},
+      {&gWQL.cboLCCue, "cboLCCue", {181, 25, 293, 21}, nullptr, "Select a cue whose level is to be changed"},
+      {&gWQL.lblAbsRel, "lblAbsRel", {7, 60, 166, 15}, "Absolute/Relative Level Change?"},
+      {&gWQL.cboAbsRel, "cboAbsRel", {181, 56, 95, 21}},
+      {&gWQL.chkLCSameLevel, "chkLCSameLevel", {181, 85, 450, 17},
+       "Use the same 'Level' (absolute or relative) and 'Pan' for all devices in this Level Change"},
+      {&gWQL.chkLCSameTime, "chkLCSameTime", {181, 102, 300, 17},
+       "Use the same 'Duration' for all devices in this Level Change"},
+      {&gWQL.lblLCInclude, "lblLCInclude", {61, 119, 50, 42}, "Include this device?"},
+      {&gWQL.lblLCTrim, "lblLCTrim", {111, 119, 29, 42}, "\n\nTrim"},
+      {&gWQL.lblReqdNewLevel, "lblReqdNewLevel", {152, 119, 113, 42}, "\nRequired New Level (colored marker)"},
+      {&gWQL.lblDb, "lblDb", {272, 119, 35, 42}, "\n\ndB"},
+      {&gWQL.lblReqdDBChange, "lblReqdDBChange", {152, 119, 102, 42}, "\nRequired Level Change (+/- dB)", nullptr,
+       true},
+      {&gWQL.lblReqdNewPan, "lblReqdNewPan", {318, 119, 105, 42}, "\nRequired New Pan (colored marker)"},
+      {&gWQL.lblChangeTime, "lblChangeTime", {510, 119, 87, 42}, "Duration in seconds of level/ pan change"},
+      {&gWQL.scaLCDevs, "scaLCDevs", {5, 165, 620, 88}},
+      {&gWQL.cntLCInfoBelowDevs, "cntLCInfoBelowDevs", {0, 256, 641, 166}},
+      {&gWQL.lblLCType, "lblLCType", {64, 4, 93, 15}, "Level Change Type"},
+      {&gWQL.cboLCType, "cboLCType", {164, 0, 180, 21}, nullptr, "Shape of level change curve"},
+      {&gWQL.cmdLCReset, "cmdLCReset", {374, 0, 135, 21}, "Reset Level and Pan",
+       "Click this button to reset level and pan to the expected 'before change' values"},
+      {&gWQL.lblLCComment, "lblLCComment", {61, 24, 515, 28}, ""},
+      {&gWQL.cntTest, "cntTest", {49, 54, 539, 112}},
+      {&gWQL.lblSoundCueControl, "lblSoundCueControl", {10, 7, 105, 15}, "Audio File Control:"},
+      {&gWQL.btnLCRewind, "btnLCRewind", {120, 2, 24, 24}},
+      {&gWQL.btnLCPlay, "btnLCPlay", {144, 2, 24, 24}, nullptr, "Play the Cue whose level/pan is to be changed"},
+      {&gWQL.btnLCPause, "btnLCPause", {144, 2, 24, 24}, nullptr, nullptr, true},
+      {&gWQL.btnLCStop, "btnLCStop", {168, 2, 24, 24}},
+      {&gWQL.lblLCTestStartAt, "lblLCTestStartAt", {244, 7, 142, 15}, "For this test, start playing at"},
+      {&gWQL.txtLCStartAt, "txtLCStartAt", {390, 4, 50, 21}, "", "Seconds into cue to start for this test"},
+      {&gWQL.lblLCTestSeconds, "lblLCTestSeconds", {444, 7, 40, 15}, "seconds"},
+      {&gWQL.chkPlayAtReqdLvlAndPan, "chkPlayAtReqdLvlAndPan", {120, 26, 200, 17}, "Play at Required New Level and Pan"},
+      {&gWQL.lblLCLCStatus, "lblLCLCStatus", {9, 45, 184, 15}, ""},
+      {&gWQL.lblLCLCInfo, "lblLCLCInfo", {216, 45, 291, 15}, ""},
+      {&gWQL.lnTestLine, "lnTestLine", {0, 65, 539, 1}},  // no wider than the strip it crosses
+      {&gWQL.cmdTestLevelChange, "cmdTestLevelChange", {29, 70, 146, 23}, "Test Level/Pan Change",
+       "Click this to test the effect of the level/pan change"},
+      {&gWQL.sldLCProgress, "QL_Progress", {227, 71, 271, 20}, nullptr, nullptr, false, true},
+      {&gWQL.lblLCStatus, "lblLCStatus", {9, 95, 184, 15}, ""}};
+  static const char* const kDevNo[JIX_WQL_DEVS] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                                   "9", "10", "11", "12", "13", "14", "15", "16"};
+  for (int d = 0; d < JIX_WQL_DEVS; d++) {
+    const auto at = [d](const char* sBase) { return std::string(sBase) + "[" + std::to_string(d) + "]"; };
+    const std::string sNo = std::to_string(d + 1);
+    const int r = 22 * d;
+    a.push_back({&gWQL.lblDevNo[d], at("lblDevNo"), {0, r + 3, 17, 15}, kDevNo[d]});
+    a.push_back({&gWQL.lblDevice[d], at("lblDevice"), {25, r + 3, 50, 15}, "Device"});
+    a.push_back({&gWQL.chkLCInclude[d], at("chkLCInclude"), {80, r + 3, 18, 17}, "",
+                 "Include this device in the Level Change if this checkbox is ticked"});
+    a.push_back({&gWQL.txtLCTrim[d], at("txtLCTrim"), {102, r, 30, 21}, ""});
+    a.push_back({&gWQL.sldLCLevel[d], "QL_Level_" + sNo, {136, r, 129, 21}, nullptr, nullptr, false, true});
+    a.push_back({&gWQL.txtLCDBLevel[d], at("txtLCDBLevel"), {265, r, 44, 21}, ""});
+    a.push_back({&gWQL.sldLCPan[d], "QL_Pan_" + sNo, {313, r, 105, 21}, nullptr, nullptr, false, true});
+    a.push_back({&gWQL.btnLCCenter[d], at("btnLCCenter"), {418, r, 46, 21}, "Center", "Center the pan position"});
+    a.push_back({&gWQL.txtLCPan[d], at("txtLCPan"), {464, r, 52, 21}, ""});
+    a.push_back({&gWQL.txtLCTime[d], at("txtLCTime"), {519, r, 65, 21}, "",
+                 "Time over which level change is to take place.  Set to 0 for an instantaneous change."});
+    a.push_back({&gWQL.txtLCDBActualLevel[d], at("txtLCDBActualLevel"), {584, r, 60, 21}, "", nullptr, true});
   }
   return a;
 }
@@ -147,6 +210,8 @@ std::vector<tyPanelCase> panelCases() {
         {&gWQT.lblSetPosTime, "lblSetPosTime", {14, 58, 162, 15}, "New Position"},
         {&gWQT.txtSetPosTime, "txtSetPosTime", {183, 54, 64, 21}, "",
          "Set the required new position in seconds, eg 2.5"}}},
+      {"L", 1009, createfmEditQL, &gWQL, &bQLCreated, &gWQL.scaLevelChange, &gWQL.cntSubDetailL,
+       levelChangeCases()},
       {"Q", 1012, createfmEditQQ, &gWQQ, &bQQCreated, &gWQQ.scaCallCue, &gWQQ.cntSubDetailQ,
        {{&gWQQ.lblCallCue, "lblCallCue", {12, 29, 164, 15}, "Call Cue"},
         {&gWQQ.cboCallCue, "cboCallCue", {183, 25, 300, 21}}}},
@@ -183,6 +248,47 @@ class SubPanelLayout : public EditorWindowTest, public ::testing::WithParamInter
     if (w > 0) return {0, 0, w, guiGetGadgetAttribute(nContainer, GUI_ATTR_INNER_HEIGHT)};
     return {0, 0, guiGadgetWidth(nContainer), guiGadgetHeight(nContainer)};
   }
+  // The height label n's text needs at width nLabelWidth when its lines wrap
+  // at blanks within that width less the margin the window layer keeps
+  // beside a label's text (its required width less its widest line's); a
+  // word alone needs no margin, and one wider than the label cannot fit at
+  // any height.
+  static int wrappedHeight(int n, int nLabelWidth) {
+    const std::string sText = guiGetGadgetText(n);
+    const int nFont = props(n).nFontNo;
+    int nWidest = 0;
+    std::stringstream all(sText);
+    for (std::string sLine; std::getline(all, sLine, '\n');) nWidest = std::max(nWidest, GetTextWidth(sLine, nFont));
+    const int nWidth = nLabelWidth - (guiGadgetRequiredWidth(n) - nWidest);
+    const int nLine = GetTextHeight("Ay", nFont);
+    int nLines = 0;
+    std::stringstream lines(sText);
+    for (std::string sLine; std::getline(lines, sLine, '\n');) {
+      nLines++;
+      std::string sSoFar;
+      std::stringstream words(sLine);
+      for (std::string w; words >> w;) {
+        if (GetTextWidth(w, nFont) > nLabelWidth) return 1 << 20;
+        const std::string sWith = sSoFar.empty() ? w : sSoFar + " " + w;
+        if (sSoFar.empty() || GetTextWidth(sWith, nFont) <= nWidth) {
+          sSoFar = sWith;
+        } else {
+          nLines++;
+          sSoFar = w;
+        }
+      }
+    }
+    return nLines * nLine;
+  }
+  static bool captionFits(int n, const tyRect& r) {
+    if (props(n).nGType == JIX_GTYPE_TEXT) return wrappedHeight(n, r.w) <= r.h;
+    if (ownDrawn(n)) return getOwnGadgetReqdWidth(n) <= r.w;
+    return true;
+  }
+  static bool contains(const tyRect& outer, const tyRect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+  }
   static bool overlap(const tyRect& a, const tyRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   }
@@ -206,23 +312,29 @@ TEST_P(SubPanelLayout, EveryGadgetIsRegisteredWhereTheLayoutPutsIt) {
   EXPECT_EQ(rectOf(f.cntSubDetail), (tyRect{0, 45, 641, 445}));
   for (const tyGadgetCase& g : c.gadgets) {
     SCOPED_TRACE(g.sName);
-    const int n = *g.pField;
+    int n = *g.pField;
+    if (g.bSlider) {
+      ASSERT_TRUE(n > 0 && n < static_cast<int>(aSldVars.size()));
+      EXPECT_EQ(aSldVars[n].sName, g.sName);
+      n = aSldVars[n].cvsSlider;
+    }
     ASSERT_TRUE(n >= 4096 && guiIsGadget(n));
-    EXPECT_EQ(getGadgetName(n), g.sName);
+    if (!g.bSlider) {
+      EXPECT_EQ(getGadgetName(n), g.sName);
+    }
     EXPECT_EQ(props(n).nEditorPanelNo, c.nPanelNo);
     tyRect r = rectOf(n), want = g.rect;
     if (want.x == kMeasured) r.x = kMeasured;
     if (want.w == kMeasured) r.w = kMeasured;
-    // A caption wider than its base width in the test's font widens its
-    // gadget: a right-aligned label to the left, keeping its right edge, an
-    // own-drawn check box to the right.
-    if (props(n).nGType == JIX_GTYPE_TEXT && want.w > 0) {
-      const int nGrow = std::min(guiGadgetRequiredWidth(n), want.x + want.w) - want.w;
-      if (nGrow > 0 && r.x + r.w == want.x + want.w) want = {want.x - nGrow, want.y, want.w + nGrow, want.h};
+    // A caption that does not fit its base place in the test's font may
+    // widen or heighten its gadget round that place, and then fits.
+    if (want.w > 0 && !captionFits(n, want)) {
+      EXPECT_TRUE(contains(r, want)) << r << " round " << want;
+      EXPECT_TRUE(captionFits(n, r)) << r;
+      want = r;
     }
-    if (props(n).nGType == JIX_GTYPE_OWN_CHECKBOX) want.w = std::max(want.w, getOwnGadgetReqdWidth(n));
     EXPECT_EQ(r, want);
-    EXPECT_FALSE(hidden(n));
+    EXPECT_EQ(hidden(n), g.bHidden);
     if (g.sCaption) {
       EXPECT_EQ(ownDrawn(n) ? getOwnText(n) : guiGetGadgetText(n), g.sCaption);
     }
@@ -241,8 +353,7 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
     const tyRect r = rectOf(n), area = containerArea(props(n).nContainerGadgetNo);
     EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= area.w && r.y + r.h <= area.h) << r << " in " << area;
     if (props(n).nGType == JIX_GTYPE_TEXT) {
-      EXPECT_LE(GetTextWidth(guiGetGadgetText(n), props(n).nFontNo), r.w) << guiGetGadgetText(n);
-      EXPECT_LE(guiFontPixelHeight(props(n).nFontNo), r.h) << guiGetGadgetText(n);
+      EXPECT_LE(wrappedHeight(n, r.w), r.h) << guiGetGadgetText(n);
     }
     if (ownDrawn(n)) {
       EXPECT_LE(getOwnGadgetReqdWidth(n), r.w) << getOwnText(n);
@@ -297,6 +408,27 @@ TEST_F(SubPanelMeasured, TimecodeWidthsFollowTheirTexts) {
   EXPECT_EQ(guiGetGadgetText(nPart0), "12");
   EXPECT_EQ(props(gWQU.txtMTCPreRoll).sValidChars, "0123456789.");
   EXPECT_EQ(props(gWQU.txtMTCDuration).sValidChars, "0123456789.:");
+}
+
+// The device rows' area scrolls to the sixteenth row whole; every include box
+// starts ticked, every trim field disabled, and the pan fields take digits only.
+TEST_F(SubPanelMeasured, LevelChangeRowsStartAsTheEditorExpects) {
+  createfmEditQL();
+  EXPECT_EQ(guiGetGadgetAttribute(gWQL.scaLCDevs, GUI_ATTR_INNER_HEIGHT), 352);
+  EXPECT_EQ(guiGetGadgetAttribute(gWQL.scaLCDevs, GUI_ATTR_INNER_WIDTH), 620 - guiScrollBarWidth() - 2 * guiEdgeWidth());
+  for (int d = 0; d < JIX_WQL_DEVS; d++) {
+    SCOPED_TRACE(d);
+    EXPECT_EQ(getOwnState(gWQL.chkLCInclude[d]), 1);
+    EXPECT_TRUE(guiGadgetDisabled(gWQL.txtLCTrim[d]));
+    EXPECT_EQ(aSldVars[gWQL.sldLCLevel[d]].nSliderType, 6);
+    EXPECT_EQ(aSldVars[gWQL.sldLCPan[d]].nSliderType, 2);
+  }
+  EXPECT_EQ(props(gWQL.txtLCTime[15]).sValidChars, "0123456789.:");
+  guiInjectText(gWQL.txtLCPan[3], "5x00");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[3]), "500");
+  EXPECT_EQ(guiGetGadgetColor(gWQL.cntTest, GUI_COLOR_BACK), 0x808080);
+  EXPECT_EQ(props(gWQL.lblLCTestSeconds).bAllowEditorColors, 0);
+  EXPECT_EQ(props(gWQL.lblLCComment).bReverseEditorColors, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

@@ -7,9 +7,8 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
   static const struct {
     const char* sType;
     tySubPanelBuilder build;
-  } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"L", createfmEditQL},
-                   {"Q", createfmEditQQ},
-                   {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
+  } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"K", createfmEditQK}, {"L", createfmEditQL},
+                   {"Q", createfmEditQQ}, {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
                    {"U", createfmEditQU}};
   for (const auto& b : kBuilders)
     if (std::strcmp(b.sType, sSubType) == 0) return b.build;

@@ -104,3 +104,21 @@ struct tyWQLGadgets : tySubPanelFrame {
 extern tyWQLGadgets gWQL;
 extern int bQLCreated;
 void createfmEditQL();
+
+// ---- Lighting (K): the device, the row buttons, 32 DMX item rows (the value
+// sliders are slider indexes), the fade boxes, the DMX values and the test strip.
+constexpr int JIX_WQK_ITEMS = 32;
+struct tyWQKGadgets : tySubPanelFrame {
+  int scaLighting = 0, cntSubDetailK = 0;
+  int lblLogicalDev = 0, cboLogicalDev = 0, cntLightingSideBar = 0, imgButtonTBS[4] = {};
+  int cntDMX = 0, lblDMXItems = 0, lblDMXValue = 0, scaDMXItems = 0;
+  int cvsItemNo[JIX_WQK_ITEMS] = {}, txtDMXItemStr[JIX_WQK_ITEMS] = {}, sldDMXValue[JIX_WQK_ITEMS] = {};
+  int cntDefFadeTime = 0, lblDefFadeAction = 0, cboDefFadeAction = 0;
+  int cntFadeOutOthers = 0, lblFadeOutOthersAction = 0, cboFadeOutOthersAction = 0;
+  int txtFadeTime[2] = {}, lblSeconds[2] = {};
+  int cntDMXValues = 0, lblDMXValues = 0, txtDMXValues = 0;
+  int cntTest = 0, cntTestBtns = 0, chkLiveDMXTest = 0, btnReset = 0;
+};
+extern tyWQKGadgets gWQK;
+extern int bQKCreated;
+void createfmEditQK();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct tyPanelCase {
   const int* pSca;
   const int* pDetail;
   std::vector<tyGadgetCase> gadgets;
+  // Boxes the layout draws with one border over the other's, sharing that line.
+  std::vector<std::pair<const int*, const int*>> sharedBorders = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const tyPanelCase& c) { return os << c.sType; }
@@ -180,6 +183,52 @@ std::vector<tyGadgetCase> levelChangeCases() {
   return a;
 }
 
+std::vector<tyGadgetCase> lightingCases() {
+  std::vector<tyGadgetCase> a = {
+      {&gWQK.lblLogicalDev, "lblLogicalDev", {40, 9, kMeasured, 17}, "Lighting Device"},
+      {&gWQK.cboLogicalDev, "cboLogicalDev", {kMeasured, 6, 150, 21}},
+      {&gWQK.cntLightingSideBar, "cntLightingSideBar", {3, 57, 30, 96}},
+      {&gWQK.imgButtonTBS[0], "imgButtonTBS[0]", {3, 0, 24, 24}},
+      {&gWQK.imgButtonTBS[1], "imgButtonTBS[1]", {3, 24, 24, 24}},
+      {&gWQK.imgButtonTBS[2], "imgButtonTBS[2]", {3, 48, 24, 24}},
+      {&gWQK.imgButtonTBS[3], "imgButtonTBS[3]", {3, 72, 24, 24}},
+      {&gWQK.cntDMX, "cntDMX", {36, 40, 605, 250}},
+      {&gWQK.lblDMXItems, "lblDMXItems", {24, 0, 232, 17}, "DMX Items"},
+      {&gWQK.lblDMXValue, "lblDMXValue", {261, 0, 200, 17}, "DMX Value"},
+      {&gWQK.scaDMXItems, "scaDMXItems", {4, 17, kMeasured, 152}},
+      {&gWQK.cntDefFadeTime, "cntDefFadeTime", {19, 181, kMeasured, 27}},
+      {&gWQK.lblDefFadeAction, "lblDefFadeAction", {8, 6, kMeasured, 17}, "Default fade time for the above items"},
+      {&gWQK.cboDefFadeAction, "cboDefFadeAction", {kMeasured, 2, kMeasured, 21}, nullptr,
+       "May be used to set a fade time for DMX channels in any item listed above that does not have a specific "
+       "'fade' (or 'f') setting"},
+      {&gWQK.txtFadeTime[0], "txtFadeTime[0]", {kMeasured, 2, 40, 21}, ""},
+      {&gWQK.lblSeconds[0], "lblSeconds[0]", {kMeasured, 6, kMeasured, 17}, "seconds"},
+      {&gWQK.cntFadeOutOthers, "cntFadeOutOthers", {19, 207, kMeasured, 27}},
+      {&gWQK.lblFadeOutOthersAction, "lblFadeOutOthersAction", {8, 6, kMeasured, 17},
+       "Fade out time for other active channels"},
+      {&gWQK.cboFadeOutOthersAction, "cboFadeOutOthersAction", {kMeasured, 2, kMeasured, 21}, nullptr,
+       "Causes any active DMX channels not listed in this Lighting cue to be faded to black"},
+      {&gWQK.txtFadeTime[1], "txtFadeTime[1]", {kMeasured, 2, 40, 21}, ""},
+      {&gWQK.lblSeconds[1], "lblSeconds[1]", {kMeasured, 6, kMeasured, 17}, "seconds"},
+      {&gWQK.cntDMXValues, "cntDMXValues", {36, 298, 605, 25}},
+      {&gWQK.lblDMXValues, "lblDMXValues", {0, 3, kMeasured, 17}, "DMX Values"},
+      {&gWQK.txtDMXValues, "txtDMXValues", {kMeasured, 0, kMeasured, 20}, ""},
+      {&gWQK.cntTest, "cntTest", {36, 331, 593, 42}},
+      {&gWQK.cntTestBtns, "cntTestBtns", {0, 8, 593, 34}},  // no taller than the strip it lies in
+      {&gWQK.chkLiveDMXTest, "chkLiveDMXTest", {kMeasured, 5, kMeasured, 17}, "Live DMX Test",
+       "Immediately applies the 'end result' of this Lighting cue, applying the specified DMX values but ignoring "
+       "fade times"},
+      {&gWQK.btnReset, "btnReset", {kMeasured, 3, kMeasured, 21}, "Reset DMX Items"}};
+  for (int i = 0; i < JIX_WQK_ITEMS; i++) {
+    const std::string sIndex = "[" + std::to_string(i) + "]";
+    a.push_back({&gWQK.cvsItemNo[i], "cvsItemNo" + sIndex, {0, 19 * i, 10, 19}});
+    a.push_back({&gWQK.txtDMXItemStr[i], "txtDMXItemStr" + sIndex, {15, 19 * i, 240, 19}, "",
+                 "Format: {channel list}@{value}[fade[{time}]], eg 1-6,9-12@50fade5. See Help for full details."});
+    a.push_back({&gWQK.sldDMXValue[i], "QK_DMXValue" + sIndex, {261, 19 * i, 200, 19}, nullptr, nullptr, false, true});
+  }
+  return a;
+}
+
 std::vector<tyGadgetCase> timecodeCases() {
   const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
   return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
@@ -210,6 +259,8 @@ std::vector<tyPanelCase> panelCases() {
         {&gWQT.lblSetPosTime, "lblSetPosTime", {14, 58, 162, 15}, "New Position"},
         {&gWQT.txtSetPosTime, "txtSetPosTime", {183, 54, 64, 21}, "",
          "Set the required new position in seconds, eg 2.5"}}},
+      {"K", 1008, createfmEditQK, &gWQK, &bQKCreated, &gWQK.scaLighting, &gWQK.cntSubDetailK, lightingCases(),
+       {{&gWQK.cntDefFadeTime, &gWQK.cntFadeOutOthers}}},
       {"L", 1009, createfmEditQL, &gWQL, &bQLCreated, &gWQL.scaLevelChange, &gWQL.cntSubDetailL,
        levelChangeCases()},
       {"Q", 1012, createfmEditQQ, &gWQQ, &bQQCreated, &gWQQ.scaCallCue, &gWQQ.cntSubDetailQ,
@@ -228,6 +279,7 @@ class SubPanelLayout : public EditorWindowTest, public ::testing::WithParamInter
   void SetUp() override {
     EditorWindowTest::SetUp();
     loadCommonText();
+    setUpCUEFonts(1.0f);
     buildFrame();
     createfmEditCue();
   }
@@ -326,6 +378,7 @@ TEST_P(SubPanelLayout, EveryGadgetIsRegisteredWhereTheLayoutPutsIt) {
     tyRect r = rectOf(n), want = g.rect;
     if (want.x == kMeasured) r.x = kMeasured;
     if (want.w == kMeasured) r.w = kMeasured;
+    if (want.h == kMeasured) r.h = kMeasured;
     // A caption that does not fit its base place in the test's font may
     // widen or heighten its gadget round that place, and then fits.
     if (want.w > 0 && !captionFits(n, want)) {
@@ -361,6 +414,13 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
     for (int m : all) {
       if (m <= n || m == c.pFrame->txtDummy || hidden(m) || frame(n) || frame(m)) continue;
       if (props(m).nContainerGadgetNo != props(n).nContainerGadgetNo) continue;
+      bool bShared = false;
+      for (const auto& [a, b] : c.sharedBorders)
+        if ((*a == n && *b == m) || (*a == m && *b == n)) bShared = true;
+      if (bShared) {
+        EXPECT_EQ(bottom(n), guiGadgetY(m) + 1) << "the lower box's top border lies on the upper's bottom one";
+        continue;
+      }
       EXPECT_FALSE(overlap(r, rectOf(m))) << r << " and " << getGadgetName(m) << " " << rectOf(m);
     }
   }
@@ -429,6 +489,44 @@ TEST_F(SubPanelMeasured, LevelChangeRowsStartAsTheEditorExpects) {
   EXPECT_EQ(guiGetGadgetColor(gWQL.cntTest, GUI_COLOR_BACK), 0x808080);
   EXPECT_EQ(props(gWQL.lblLCTestSeconds).bAllowEditorColors, 0);
   EXPECT_EQ(props(gWQL.lblLCComment).bReverseEditorColors, 1);
+}
+
+// The item list shows 8 of its 32 rows and scrolls a row at a time; the two
+// fade boxes line up column by column with the left margin mirrored on the
+// right; the fade choices are in their order with their data.
+TEST_F(SubPanelMeasured, LightingColumnsLineUp) {
+  createfmEditQK();
+  EXPECT_EQ(guiGetGadgetAttribute(gWQK.scaDMXItems, GUI_ATTR_INNER_WIDTH), 465);
+  EXPECT_EQ(guiGetGadgetAttribute(gWQK.scaDMXItems, GUI_ATTR_INNER_HEIGHT), 608);
+  EXPECT_EQ(guiGadgetWidth(gWQK.scaDMXItems), 465 + guiScrollBarWidth() + 2 * guiEdgeWidth() + 5);
+  const int nBoxes[2] = {gWQK.cntDefFadeTime, gWQK.cntFadeOutOthers};
+  const int nLabels[2] = {gWQK.lblDefFadeAction, gWQK.lblFadeOutOthersAction};
+  const int nCombos[2] = {gWQK.cboDefFadeAction, gWQK.cboFadeOutOthersAction};
+  const int nLabelWidth = std::max(guiGadgetRequiredWidth(nLabels[0]), guiGadgetRequiredWidth(nLabels[1]));
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(guiGadgetWidth(nLabels[i]), nLabelWidth);
+    EXPECT_EQ(guiGadgetX(nCombos[i]), 8 + nLabelWidth + 5);
+    EXPECT_EQ(guiGadgetWidth(nCombos[i]), guiGadgetWidth(nCombos[0]));
+    EXPECT_GE(guiGadgetWidth(nCombos[i]), 50);
+    EXPECT_GE(guiGadgetWidth(nCombos[i]), guiComboTextWidth(nCombos[i]) + guiScrollBarWidth());
+    EXPECT_EQ(guiGadgetX(gWQK.txtFadeTime[i]), right(nCombos[0]) + 5);
+    EXPECT_EQ(guiGadgetX(gWQK.lblSeconds[i]), right(gWQK.txtFadeTime[0]) + 5);
+    EXPECT_EQ(guiGadgetWidth(nBoxes[i]), right(gWQK.lblSeconds[0]) + 8 + 2);
+  }
+  EXPECT_EQ(guiGadgetY(gWQK.cntFadeOutOthers), bottom(gWQK.cntDefFadeTime) - 1);
+  std::vector<std::string> sItems;
+  for (int k = 0; k < guiCountGadgetItems(gWQK.cboFadeOutOthersAction); k++) {
+    sItems.push_back(guiGetGadgetItemText(gWQK.cboFadeOutOthersAction, k));
+    EXPECT_EQ(guiGetGadgetItemData(gWQK.cboFadeOutOthersAction, k), k);
+  }
+  EXPECT_EQ(sItems, (std::vector<std::string>{"Do not fade out others", "Use above default fade time",
+                                              "Use this fade out time -->"}));
+  EXPECT_EQ(guiGetGadgetItemText(gWQK.cboDefFadeAction, 1), "Use production default");
+  EXPECT_EQ(aSldVars[gWQK.sldDMXValue[31]].nSliderType, 11);
+  EXPECT_EQ(guiGadgetX(gWQK.cboLogicalDev), right(gWQK.lblLogicalDev) + 5);
+  EXPECT_EQ(guiGadgetX(gWQK.chkLiveDMXTest), guiGadgetX(gWQK.txtDMXValues));
+  EXPECT_EQ(guiGadgetWidth(gWQK.txtDMXValues), 605 - guiGadgetX(gWQK.txtDMXValues) - 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

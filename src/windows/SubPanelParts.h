@@ -30,9 +30,9 @@ inline int label(int x, int y, int w, int h, const std::string& sText, int nFlag
   return jixTextGadget(x, y, w, h, sText, nFlags, sName);
 }
 // A one-line caption wider than its label's base width in the font in use
-// widens the label: a right-aligned one to the left, as far as the
-// container's edge, so the text still ends beside its field; a left-aligned
-// one to the right.
+// widens the label: a right-aligned one to the left, as far as nMinX (the
+// container's edge or a neighbour's), so the text still ends beside its
+// field; a left-aligned one to the right.
 // The width of a gadget's container (a scroll area's inner width).
 inline int containerWidth(int n) {
   const int c = gaGadgetProps[n - 4096].nContainerGadgetNo;
@@ -91,13 +91,13 @@ inline void fitHeading(int n, int nMinX, int nMaxX) {
   guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
 }
 
-inline void widenToText(int n, int nFlags) {
+inline void widenToText(int n, int nFlags, int nMinX = 0) {
   const std::string sText = guiGetGadgetText(n);
   const int nFont = fontOf(n), x = guiGadgetX(n), w = guiGadgetWidth(n), h = guiGadgetHeight(n);
   if (wrappedLines(sText, nFont, w) * lineHeight(nFont) <= h) return;  // it fits as it is
   const int nOneLine = GetTextWidth(sText, nFont) + kLabelMargin;
   if (nFlags & GUI_TEXT_RIGHT) {
-    const int nWidth = std::min(nOneLine, x + w);
+    const int nWidth = std::min(nOneLine, x + w - nMinX);
     if (nWidth > w) guiResizeGadget(n, x + w - nWidth, GUI_KEEP, nWidth, GUI_KEEP);
     // Still too wide for one line: as many lines as it needs, on the same middle.
     const int nLines = wrappedLines(sText, nFont, guiGadgetWidth(n));
@@ -108,9 +108,10 @@ inline void widenToText(int n, int nFlags) {
     guiResizeGadget(n, GUI_KEEP, GUI_KEEP, nOneLine, GUI_KEEP);
   }
 }
-inline int rightLabel(int x, int y, int w, int h, const std::string& sText, const std::string& sName) {
+// A right-aligned label that widens no further left than nMinX.
+inline int rightLabel(int x, int y, int w, int h, const std::string& sText, const std::string& sName, int nMinX = 0) {
   const int n = label(x, y, w, h, sText, GUI_TEXT_RIGHT, sName);
-  widenToText(n, GUI_TEXT_RIGHT);
+  widenToText(n, GUI_TEXT_RIGHT, nMinX);
   return n;
 }
 // A text field with its tool tip (none when empty) and valid characters (any when empty).

@@ -122,3 +122,42 @@ struct tyWQKGadgets : tySubPanelFrame {
 extern tyWQKGadgets gWQK;
 extern int bQKCreated;
 void createfmEditQK();
+
+// ---- Control send (M): the row buttons, the message grid, the device, five
+// device panes in one place with their alternative sub-panes, the message
+// strips and the test area. sldProgress is a slider index; the three nMSC
+// fields are the pixel places the editor moves the MIDI Show Control rows to.
+struct tyWQMGadgets : tySubPanelFrame {
+  int scaCtrlSend = 0, cntSubDetailM = 0;
+  int cntCtrlSendSideBar = 0, imgButtonTBS[4] = {}, grdCtrlSends = 0, lblLogicalDev = 0, cboLogicalDev = 0;
+  int cntMidi = 0, lblMsgType = 0, cboMSMsgType = 0;
+  int cntMidiStructured = 0, lblChannel = 0, cboMSChannel = 0, lblParam1 = 0, cboMSParam1 = 0, lblParam2 = 0,
+      cboMSParam2 = 0;
+  int lblQNumber = 0, txtQNumber = 0, lblQList = 0, txtQList = 0, lblQPath = 0, txtQPath = 0;
+  int lblMSMacro = 0, cboMSMacro = 0, lblMSMsgTypeEmphasis = 0;
+  int cntMidiFreeFormat = 0, lblMFEntryMode = 0, cboMFEntryMode = 0, lblMFEnteredString = 0, txtMFEnteredString = 0;
+  int cntMidiCapture = 0, fraMidiCapture = 0, lblMidiCapturePort = 0, cboMidiCapturePort = 0, lblMidiCaptureDone = 0,
+      cmdMidiCapture = 0;
+  int cntOSCOverMidi = 0, lblOMEnteredString = 0, txtOMEnteredString = 0;
+  int cntMidiFile = 0, lblMidiFile = 0, txtMidiFile = 0, cmdBrowse = 0, lblFileDuration = 0, txtFileDuration = 0;
+  int lblStartAt = 0, txtStartAt = 0, lblEndAt = 0, txtEndAt = 0, lblCueDuration = 0, txtCueDuration = 0;
+  int cntRS232 = 0, lblRSEntryMode = 0, cboRSEntryMode = 0, chkRSAddCR = 0, chkRSAddLF = 0, lblRSEnteredString = 0,
+      txtRSEnteredString = 0;
+  int cntNetwork = 0, lblCtrlRemoteDev = 0, cboCtrlRemoteDev = 0;
+  int cntOSC = 0, lblOSCCmdType = 0, cboOSCCmdType = 0, lblOSCItemSelect = 0, cboOSCItemSelect = 0,
+      txtOSCItemString = 0;
+  int lblOSCParam1 = 0, cboOSCParam1 = 0, chkOSCReloadNames = 0, lblOSCEnteredString = 0, txtOSCEnteredString = 0;
+  int cntOther = 0, lblNWEntryMode = 0, cboNWEntryMode = 0, chkNWAddCR = 0, chkNWAddLF = 0, lblNWEnteredString = 0,
+      txtNWEnteredString = 0;
+  int cntHTTP1 = 0;
+  int cntMidiMsg = 0, lblMidiMsg = 0, txtMidiMsg = 0, cntOSCMsg = 0, lblOSCMsg = 0, txtOSCMsg = 0;
+  int cntHTTP2 = 0, lblHTEnteredString = 0, txtHTEnteredString = 0, lblHTTPMsg = 0, txtHTTPMsg = 0;
+  int cntTest = 0, cntTestBtns = 0, cmdTestCtrlSend[2] = {}, lblEditMidiInfo = 0;
+  int cntTestMidiFile = 0, lblTestMidiFile = 0, btnEditRewind = 0, btnEditPlay = 0, btnEditPause = 0, btnEditStop = 0,
+      lblInfo = 0;
+  int sldProgress = 0;
+  int nMSCRowsTop = 0, nMSCLabelYOffset = 0, nMSCRowHeight = 0;
+};
+extern tyWQMGadgets gWQM;
+extern int bQMCreated;
+void createfmEditQM();

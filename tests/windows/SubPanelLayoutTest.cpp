@@ -45,6 +45,8 @@ struct tyPanelCase {
   std::vector<tyGadgetCase> gadgets;
   // Boxes the layout draws with one border over the other's, sharing that line.
   std::vector<std::pair<const int*, const int*>> sharedBorders = {};
+  // Alternatives in one place, of which the editor shows one at a time.
+  std::vector<std::pair<const int*, const int*>> samePlace = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const tyPanelCase& c) { return os << c.sType; }
@@ -229,6 +231,110 @@ std::vector<tyGadgetCase> lightingCases() {
   return a;
 }
 
+std::vector<tyGadgetCase> ctrlSendCases() {
+  constexpr bool H = true;  // created hidden
+  return {
+      {&gWQM.cntCtrlSendSideBar, "cntCtrlSendSideBar", {3, 25, 30, 96}},
+      {&gWQM.imgButtonTBS[3], "imgButtonTBS[3]", {3, 72, 24, 24}},
+      {&gWQM.grdCtrlSends, "grdCtrlSends", {36, 0, 266, 184}},
+      {&gWQM.lblLogicalDev, "lblLogicalDev", {305, 9, 110, 17}, "Control Send Device"},
+      {&gWQM.cboLogicalDev, "cboLogicalDev", {420, 6, 150, 21}},
+      {&gWQM.cntMidi, "cntMidi", {305, 35, 336, 176}, nullptr, nullptr, H},
+      {&gWQM.lblMsgType, "lblMsgType", {0, 4, 110, 17}, "Message Type"},
+      {&gWQM.cboMSMsgType, "cboMSMsgType", {115, 0, 180, 21}},
+      {&gWQM.cntMidiStructured, "cntMidiStructured", {0, 21, 336, 155}, nullptr, nullptr, H},
+      {&gWQM.lblChannel, "lblChannel", {0, 4, 110, 17}, "Channel"},
+      {&gWQM.cboMSChannel, "cboMSChannel", {115, 0, 80, 21}},
+      {&gWQM.lblParam1, "lblParam1", {0, 25, 110, 17}, "Program #"},
+      {&gWQM.cboMSParam1, "cboMSParam1", {115, 21, 80, 21}},
+      {&gWQM.lblParam2, "lblParam2", {0, 46, 110, 17}, "Velocity"},
+      {&gWQM.cboMSParam2, "cboMSParam2", {115, 42, 80, 21}},
+      {&gWQM.lblQNumber, "lblQNumber", {0, 67, 110, 17}, "Q Number"},
+      {&gWQM.txtQNumber, "txtQNumber", {115, 63, 99, 21}, "", "MSC Q_Number (digits and decimal points, eg 235.3)"},
+      {&gWQM.lblQList, "lblQList", {0, 88, 110, 17}, "Q List"},
+      {&gWQM.txtQList, "txtQList", {115, 84, 99, 21}, "", "MSC Q_List (digits and decimal points, eg 235.3)"},
+      {&gWQM.lblQPath, "lblQPath", {0, 109, 110, 17}, "Q Path"},
+      {&gWQM.txtQPath, "txtQPath", {115, 105, 99, 21}, "", "MSC Q_Path (digits and decimal points, eg 235.3)"},
+      {&gWQM.lblMSMacro, "lblMSMacro", {0, 67, 110, 17}, "Macro Number", nullptr, H},
+      {&gWQM.cboMSMacro, "cboMSMacro", {115, 63, 99, 21}, nullptr, nullptr, H},
+      {&gWQM.lblMSMsgTypeEmphasis, "lblMSMsgTypeEmphasis", {95, 100, 90, 21}, "", nullptr, H},
+      {&gWQM.cntMidiFreeFormat, "cntMidiFreeFormat", {0, 21, 336, 155}, nullptr, nullptr, H},
+      {&gWQM.lblMFEntryMode, "lblMFEntryMode", {0, 4, 110, 17}, "Entry Mode"},
+      {&gWQM.txtMFEnteredString, "txtMFEnteredString", {115, 21, 218, 21}, ""},
+      {&gWQM.cntMidiCapture, "cntMidiCapture", {0, 54, 333, 86}},
+      {&gWQM.fraMidiCapture, "fraMidiCapture", {0, 0, 333, 86}, "(Optional) Set MIDI Message by MIDI Capture"},
+      {&gWQM.lblMidiCapturePort, "lblMidiCapturePort", {4, 27, 106, 17}, "MIDI Capture Port"},
+      {&gWQM.cboMidiCapturePort, "cboMidiCapturePort", {115, 23, 170, 21}},
+      {&gWQM.lblMidiCaptureDone, "lblMidiCaptureDone", {4, 55, 106, 17}, ""},
+      {&gWQM.cmdMidiCapture, "cmdMidiCapture", {115, 51, 170, 23}, "Capture Next MIDI Message"},
+      {&gWQM.cntOSCOverMidi, "cntOSCOverMidi", {0, 21, 336, 155}, nullptr, nullptr, H},
+      {&gWQM.txtOMEnteredString, "txtOMEnteredString", {115, 0, 218, 21}, ""},
+      {&gWQM.cntMidiFile, "cntMidiFile", {0, 21, 336, 155}, nullptr, nullptr, H},
+      {&gWQM.lblMidiFile, "lblMidiFile", {0, 12, 58, 15}, "MIDI File"},
+      {&gWQM.txtMidiFile, "txtMidiFile", {63, 8, 232, 21}, "", "File path and name of a MIDI file"},
+      {&gWQM.cmdBrowse, "cmdBrowse", {296, 9, 20, 20}, "...", "Click this button to search for a MIDI file"},
+      {&gWQM.txtFileDuration, "txtFileDuration", {115, 36, 57, 21}, ""},
+      {&gWQM.lblStartAt, "lblStartAt", {0, 61, 110, 15}, "Start At"},
+      {&gWQM.txtStartAt, "txtStartAt", {115, 57, 57, 21}, "",
+       "Start time within the file.  Leave blank to start at the beginning."},
+      {&gWQM.txtEndAt, "txtEndAt", {115, 78, 57, 21}, "",
+       "End time within the file.  Leave blank to play to the end of the file."},
+      {&gWQM.lblCueDuration, "lblCueDuration", {0, 103, 110, 15}, "Play length"},
+      {&gWQM.txtCueDuration, "txtCueDuration", {115, 99, 57, 21}, ""},
+      {&gWQM.cntRS232, "cntRS232", {305, 35, 336, 176}, nullptr, nullptr, H},
+      {&gWQM.lblRSEntryMode, "lblRSEntryMode", {8, 4, 81, 17}, "Entry Mode"},
+      {&gWQM.cboRSEntryMode, "cboRSEntryMode", {95, 0, 99, 21}},
+      {&gWQM.chkRSAddCR, "chkRSAddCR", {95, 26, 229, 17}, "Add CR (0DH) to end of message?"},
+      {&gWQM.chkRSAddLF, "chkRSAddLF", {95, 44, 229, 17}, "Add LF (0AH) to end of message?"},
+      {&gWQM.lblRSEnteredString, "lblRSEnteredString", {8, 74, 81, 17}, "RS232 Message"},
+      {&gWQM.txtRSEnteredString, "txtRSEnteredString", {95, 70, 218, 21}, ""},
+      {&gWQM.cntNetwork, "cntNetwork", {305, 35, 336, 176}, nullptr, nullptr, H},
+      {&gWQM.lblCtrlRemoteDev, "lblCtrlRemoteDev", {0, 4, 110, 17}, "Remote Device"},
+      {&gWQM.cboCtrlRemoteDev, "cboCtrlRemoteDev", {115, 0, 120, 21}},
+      {&gWQM.cntOSC, "cntOSC", {0, 23, 336, 153}, nullptr, nullptr, H},
+      {&gWQM.lblOSCCmdType, "lblOSCCmdType", {0, 4, 110, 17}, "OSC Command Type"},
+      {&gWQM.cboOSCItemSelect, "cboOSCItemSelect", {115, 23, 99, 21}},
+      {&gWQM.txtOSCItemString, "txtOSCItemString", {219, 23, 70, 21}, ""},
+      {&gWQM.lblOSCParam1, "lblOSCParam1", {0, 50, 110, 30}, "", nullptr, H},
+      {&gWQM.cboOSCParam1, "cboOSCParam1", {115, 46, 99, 21}, nullptr, nullptr, H},
+      {&gWQM.lblOSCEnteredString, "lblOSCEnteredString", {0, 27, 110, 17}, "OSC Message", nullptr, H},
+      {&gWQM.txtOSCEnteredString, "txtOSCEnteredString", {115, 23, 218, 21}, "", nullptr, H},
+      {&gWQM.cntOther, "cntOther", {0, 23, 336, 153}},
+      {&gWQM.lblNWEntryMode, "lblNWEntryMode", {0, 4, 110, 17}, "Entry Mode"},
+      {&gWQM.cboNWEntryMode, "cboNWEntryMode", {115, 0, 99, 21}},
+      // The check boxes end at their pane's edge.
+      {&gWQM.chkNWAddCR, "chkNWAddCR", {115, 26, 221, 17}, "Add CR (0DH) to end of message?"},
+      {&gWQM.chkNWAddLF, "chkNWAddLF", {115, 44, 221, 17}, "Add LF (0AH) to end of message?"},
+      {&gWQM.lblNWEnteredString, "lblNWEnteredString", {0, 74, 110, 30}, "Network Message"},
+      {&gWQM.txtNWEnteredString, "txtNWEnteredString", {115, 70, 218, 21}, ""},
+      {&gWQM.cntHTTP1, "cntHTTP1", {305, 35, 336, 176}, nullptr, nullptr, H},
+      // The strips hold their whole field.
+      {&gWQM.cntMidiMsg, "cntMidiMsg", {140, 211, 478, 25}},
+      {&gWQM.lblMidiMsg, "lblMidiMsg", {0, 3, 92, 22}, "Message (Hex)"},
+      {&gWQM.txtMidiMsg, "txtMidiMsg", {97, 0, 381, 20}, ""},
+      {&gWQM.cntOSCMsg, "cntOSCMsg", {140, 211, 478, 25}},
+      {&gWQM.lblOSCMsg, "lblOSCMsg", {0, 3, 92, 22}, "OSC Message"},
+      {&gWQM.txtOSCMsg, "txtOSCMsg", {97, 0, 381, 20}, ""},
+      {&gWQM.cntHTTP2, "cntHTTP2", {10, 200, 600, 45}, nullptr, nullptr, H},
+      {&gWQM.lblHTEnteredString, "lblHTEnteredString", {0, 3, kMeasured, 17}, "HTTP Message"},
+      {&gWQM.txtHTEnteredString, "txtHTEnteredString", {kMeasured, 0, kMeasured, 20}, ""},
+      {&gWQM.lblHTTPMsg, "lblHTTPMsg", {0, 27, kMeasured, 17}, "Full HTTP Message"},
+      {&gWQM.txtHTTPMsg, "txtHTTPMsg", {kMeasured, 24, kMeasured, 20}, ""},
+      {&gWQM.cntTest, "cntTest", {14, 269, 604, 102}},
+      {&gWQM.cntTestBtns, "cntTestBtns", {0, 13, 604, 62}},
+      {&gWQM.cmdTestCtrlSend[0], "cmdTestCtrlSend[0]", {43, 0, 250, 23}, "Test Control Send (selected message only)"},
+      {&gWQM.cmdTestCtrlSend[1], "cmdTestCtrlSend[1]", {310, 0, 250, 23}, "Test Control Send (all messages)"},
+      {&gWQM.lblEditMidiInfo, "lblEditMidiInfo", {24, 28, 553, 34}, ""},
+      {&gWQM.cntTestMidiFile, "cntTestMidiFile", {0, 75, 604, 24}, nullptr, nullptr, H},
+      {&gWQM.lblTestMidiFile, "lblTestMidiFile", {4, 4, 70, 15}, "MIDI file"},
+      {&gWQM.btnEditRewind, "btnEditRewind", {82, 0, 24, 24}},
+      {&gWQM.btnEditPlay, "btnEditPlay", {106, 0, 24, 24}},
+      {&gWQM.btnEditPause, "btnEditPause", {106, 0, 24, 24}, nullptr, nullptr, H},
+      {&gWQM.btnEditStop, "btnEditStop", {130, 0, 24, 24}},
+      {&gWQM.lblInfo, "lblInfo", {154, 4, 80, 18}, ""},
+      {&gWQM.sldProgress, "QM_Progress", {234, 2, 366, 21}, nullptr, nullptr, false, true}};
+}
+
 std::vector<tyGadgetCase> timecodeCases() {
   const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
   return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
@@ -263,6 +369,8 @@ std::vector<tyPanelCase> panelCases() {
        {{&gWQK.cntDefFadeTime, &gWQK.cntFadeOutOthers}}},
       {"L", 1009, createfmEditQL, &gWQL, &bQLCreated, &gWQL.scaLevelChange, &gWQL.cntSubDetailL,
        levelChangeCases()},
+      {"M", 1010, createfmEditQM, &gWQM, &bQMCreated, &gWQM.scaCtrlSend, &gWQM.cntSubDetailM, ctrlSendCases(), {},
+       {{&gWQM.cntMidiMsg, &gWQM.cntOSCMsg}}},
       {"Q", 1012, createfmEditQQ, &gWQQ, &bQQCreated, &gWQQ.scaCallCue, &gWQQ.cntSubDetailQ,
        {{&gWQQ.lblCallCue, "lblCallCue", {12, 29, 164, 15}, "Call Cue"},
         {&gWQQ.cboCallCue, "cboCallCue", {183, 25, 300, 21}}}},
@@ -417,10 +525,16 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
       bool bShared = false;
       for (const auto& [a, b] : c.sharedBorders)
         if ((*a == n && *b == m) || (*a == m && *b == n)) bShared = true;
-      if (bShared) {
-        EXPECT_EQ(bottom(n), guiGadgetY(m) + 1) << "the lower box's top border lies on the upper's bottom one";
-        continue;
+      for (const auto& [a, b] : c.samePlace) {
+        if ((*a == n && *b == m) || (*a == m && *b == n)) {
+          EXPECT_EQ(r, rectOf(m)) << "alternatives share one place";
+          bShared = true;
+        }
       }
+      if (bShared && c.samePlace.empty()) {
+        EXPECT_EQ(bottom(n), guiGadgetY(m) + 1) << "the lower box's top border lies on the upper's bottom one";
+      }
+      if (bShared) continue;
       EXPECT_FALSE(overlap(r, rectOf(m))) << r << " and " << getGadgetName(m) << " " << rectOf(m);
     }
   }
@@ -527,6 +641,36 @@ TEST_F(SubPanelMeasured, LightingColumnsLineUp) {
   EXPECT_EQ(guiGadgetX(gWQK.cboLogicalDev), right(gWQK.lblLogicalDev) + 5);
   EXPECT_EQ(guiGadgetX(gWQK.chkLiveDMXTest), guiGadgetX(gWQK.txtDMXValues));
   EXPECT_EQ(guiGadgetWidth(gWQK.txtDMXValues), 605 - guiGadgetX(gWQK.txtDMXValues) - 12);
+}
+
+// The grid has its two columns, the second filling what is left; the record
+// keeps the MIDI Show Control rows' places; the lengths, the file name and
+// the remote device are disabled, and so is the test's progress slider.
+TEST_F(SubPanelMeasured, CtrlSendGridAndPanesStartAsTheEditorExpects) {
+  createfmEditQM();
+  ASSERT_EQ(guiColumnCount(gWQM.grdCtrlSends), 2);
+  EXPECT_EQ(guiColumnWidth(gWQM.grdCtrlSends, 0), 25);
+  EXPECT_GE(guiColumnWidth(gWQM.grdCtrlSends, 1), GetTextWidth("Control Message", 1));
+  EXPECT_EQ(25 + guiColumnWidth(gWQM.grdCtrlSends, 1), 266 - 2 * guiEdgeWidth());
+  EXPECT_EQ(guiCountGadgetItems(gWQM.grdCtrlSends), 0);
+  EXPECT_EQ(gWQM.nMSCRowsTop, 63);
+  EXPECT_EQ(gWQM.nMSCLabelYOffset, 4);
+  EXPECT_EQ(gWQM.nMSCRowHeight, 21);
+  for (int n : {gWQM.txtMidiFile, gWQM.txtFileDuration, gWQM.txtCueDuration, gWQM.cboCtrlRemoteDev})
+    EXPECT_TRUE(guiGadgetDisabled(n)) << getGadgetName(n);
+  EXPECT_EQ(Sld_GetEnabled(gWQM.sldProgress), 0);
+  EXPECT_EQ(props(gWQM.txtMidiMsg).nGType, JIX_GTYPE_STRING_READONLY);
+  EXPECT_TRUE(hidden(gWQM.chkOSCReloadNames));
+  // The HTTP rows' captions share one width and their fields end at 595.
+  EXPECT_EQ(guiGadgetWidth(gWQM.lblHTEnteredString), guiGadgetWidth(gWQM.lblHTTPMsg));
+  EXPECT_GE(guiGadgetWidth(gWQM.lblHTTPMsg), 90);
+  for (int n : {gWQM.txtHTEnteredString, gWQM.txtHTTPMsg}) {
+    EXPECT_EQ(right(n), 595);
+    EXPECT_EQ(guiGadgetX(n), right(gWQM.lblHTTPMsg) + 5);
+  }
+  EXPECT_EQ(guiGadgetX(gWQM.chkOSCReloadNames), guiGadgetX(gWQM.cboOSCItemSelect));
+  guiInjectText(gWQM.cboMSChannel, "a1");
+  EXPECT_EQ(guiGetGadgetText(gWQM.cboMSChannel), "A1") << "the editable combos take upper case";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

@@ -8,7 +8,7 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
     const char* sType;
     tySubPanelBuilder build;
   } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"K", createfmEditQK}, {"L", createfmEditQL},
-                   {"M", createfmEditQM}, {"Q", createfmEditQQ}, {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
+                   {"M", createfmEditQM}, {"P", createfmEditQP}, {"Q", createfmEditQQ}, {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
                    {"U", createfmEditQU}};
   for (const auto& b : kBuilders)
     if (std::strcmp(b.sType, sSubType) == 0) return b.build;

@@ -23,6 +23,9 @@ inline int plusY(int nPixels, double v) { return static_cast<int>(std::nearbyint
 // The next control's x: the right edge of the control made last plus a base gap.
 inline int nextX(double v = 0) { return plusX(gnNextX, v); }
 
+// What a label keeps beside its text: a text as wide as the label less this wraps.
+constexpr int kLabelMargin = 2;
+
 inline std::string indexed(const char* sName, int i) { return std::string(sName) + "[" + std::to_string(i) + "]"; }
 
 // A text label at pixel x, y, w, h.
@@ -39,9 +42,6 @@ inline int containerWidth(int n) {
   const int nInner = guiGetGadgetAttribute(c, GUI_ATTR_INNER_WIDTH);
   return nInner > 0 ? nInner : guiGadgetWidth(c);
 }
-
-// What a label keeps beside its text: a text as wide as the label less this wraps.
-constexpr int kLabelMargin = 2;
 
 // The number of lines a caption takes in a label nLabelWidth wide when it
 // wraps at blanks within that width less the label's margin, in font nFont;
@@ -76,6 +76,8 @@ inline int wrappedLines(const std::string& sText, int nFont, int nLabelWidth) {
 }
 inline int lineHeight(int nFont) { return GetTextHeight("Ay", nFont); }
 inline int fontOf(int n) { return gaGadgetProps[n - 4096].nFontNo; }
+// The width a label needs to show its caption on one line.
+inline int oneLineWidth(int n) { return GetTextWidth(guiGetGadgetText(n), fontOf(n)) + kLabelMargin; }
 
 // A centred heading of several lines whose text needs more lines than its
 // height holds widens, keeping its middle, until the text fits, as far as

@@ -6,6 +6,8 @@
 // the type's editor does. Each record starts with the shared frame's numbers
 // and names the scroll area and detail container as the panel does; a
 // gadget repeated per row is an array indexed by its row. Main thread only.
+#include <vector>
+
 #include "windows/SubPanelFrame.h"
 
 // ---- Go to cue (G) and set position (T).
@@ -161,3 +163,57 @@ struct tyWQMGadgets : tySubPanelFrame {
 extern tyWQMGadgets gWQM;
 extern int bQMCreated;
 void createfmEditQM();
+
+// ---- Playlist (P): the file rows' headings, side bar and scroll area, the
+// title, level, transition and fade box, sixteen device rows and the test
+// strip. Sliders are slider indexes; the file rows are the list below.
+constexpr int JIX_WQP_DEVS = 16;
+struct tyWQPGadgets : tySubPanelFrame {
+  int scaPlaylist = 0, cntSubDetailP = 0;
+  int chkPLRepeat = 0, chkPLRandom = 0, lblNo = 0, lblFile = 0, chkShowFileFolders = 0, lblLength = 0,
+      lblStartAt = 0, lblEndAt = 0, lblPlayLength = 0;
+  int cntPlaylistSideBar = 0, imgButtonTBS[4] = {}, cmdRename = 0, scaFiles = 0, lnDropMarker = 0;
+  int cntInfoBelowFiles = 0, lblPLTitle = 0, txtPLTitle = 0, lblRelLevel = 0, sldRelLevel = 0;
+  int lblTransType = 0, cboTransType = 0, lblTransTime = 0, txtTransTime = 0, cmdApplyToAll = 0;
+  int lnPlayList[5] = {};
+  int lblPLFadeInTime = 0, txtPLFadeInTime = 0, lblPLFadeOutTime = 0, txtPLFadeOutTime = 0, lblPLTotalTime = 0,
+      txtPLTotalTime = 0;
+  int lblPLSoundDevices = 0, lblPLTracks = 0, lblSubTrim = 0, lblPLMasterLevels = 0, lblMastDb = 0, lblSubPan = 0;
+  int scaDevs = 0;
+  int lblPLDevNo[JIX_WQP_DEVS] = {}, cboPLLogicalDev[JIX_WQP_DEVS] = {}, cboPLTracks[JIX_WQP_DEVS] = {};
+  int cboSubTrim[JIX_WQP_DEVS] = {}, sldLevel[JIX_WQP_DEVS] = {}, txtSubDBLevel[JIX_WQP_DEVS] = {};
+  int sldPan[JIX_WQP_DEVS] = {}, btnPLCenter[JIX_WQP_DEVS] = {}, txtSubPan[JIX_WQP_DEVS] = {};
+  int cntTest = 0, lblPLTest = 0, cboPLTestMode = 0, btnPLRewind = 0, btnPLPlay = 0, btnPLPause = 0,
+      btnPLFadeOut = 0, btnPLStop = 0, btnPLShuffle = 0, lblPlayOrder = 0;
+  int lblPLInfo = 0, lblPLTestFile = 0, sldFileProg = 0, lblPLThisTest = 0, sldTestProg = 0;
+};
+extern tyWQPGadgets gWQP;
+extern int bQPCreated;
+// The playlist editor's highlighted track-number field; 0 for none.
+extern int gnWQPHighlightGadget;
+void createfmEditQP();
+
+// The playlist panel's file rows, top row first, with a current row. Each
+// row is a container in scaFiles holding its seven fields; its gadgets are
+// named with the row's index, which only grows during a run, and report
+// their events under the fixed numbers 3500 (the row) to 3507.
+struct tyWQPFile {
+  int nIndex = 0;
+  int cntFile = 0, txtTrkNo = 0, txtFileNameP = 0, cmdBrowse = 0, txtLength = 0, txtStartAt = 0, txtEndAt = 0,
+      txtPlayLength = 0;
+  int nAudPtr = -1;       // the file item the row shows, -1 none
+  int nFileNameLen = 0;   // 0 for a row without a file
+};
+extern std::vector<tyWQPFile> gaWQPFile;
+extern int gnWQPFileCurrent;   // the current row's list position, -1 none
+extern int gnNextWQPFileIndex;
+// Adds a row after the current one (at the top with none) and makes it current.
+void createWQPFile();
+// Inserts a blank row before the current one and makes it current; its list
+// position, 0 with no rows and -1 with no current row (nothing changes then).
+int insertWQPFile();
+// Removes the current row and the rows after it close up; the list position
+// of the row current afterwards, -1 when none was current.
+int removeWQPFile();
+// Moves the current row's container to the top for its list position.
+void setWQPFileCurrRowPos();

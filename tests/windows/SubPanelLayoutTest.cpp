@@ -335,6 +335,95 @@ std::vector<tyGadgetCase> ctrlSendCases() {
       {&gWQM.sldProgress, "QM_Progress", {234, 2, 366, 21}, nullptr, nullptr, false, true}};
 }
 
+std::vector<tyGadgetCase> playlistCases() {
+  constexpr bool H = true;
+  std::vector<tyGadgetCase> a = {
+      {&gWQP.chkPLRepeat, "chkPLRepeat", {kMeasured, 0, kMeasured, 17}, "Repeat",
+       "If checked then the Playlist will repeat when it reaches the end"},
+      {&gWQP.chkPLRandom, "chkPLRandom", {kMeasured, 0, kMeasured, 17}, "Random Play",
+       "If checked then the Playlist files will be played in random order"},
+      {&gWQP.lblNo, "lblNo", {40, 22, 30, 15}, "No."},
+      {&gWQP.lblFile, "lblFile", {70, 22, 76, 15}, "Audio File"},
+      {&gWQP.chkShowFileFolders, "chkShowFileFolders", {146, 20, 120, 17}, "Show File Folders"},
+      {&gWQP.lblLength, "lblLength", {366, 22, 68, 15}, "File Length"},
+      {&gWQP.lblStartAt, "lblStartAt", {434, 22, 54, 15}, "Start At"},
+      {&gWQP.lblEndAt, "lblEndAt", {488, 22, 54, 15}, "End At"},
+      {&gWQP.lblPlayLength, "lblPlayLength", {542, 22, 68, 15}, "Play Length"},
+      {&gWQP.cntPlaylistSideBar, "cntPlaylistSideBar", {3, 35, 30, 121}},
+      {&gWQP.imgButtonTBS[0], "imgButtonTBS[0]", {3, 0, 24, 24}},
+      {&gWQP.imgButtonTBS[1], "imgButtonTBS[1]", {3, 24, 24, 24}},
+      {&gWQP.imgButtonTBS[2], "imgButtonTBS[2]", {3, 48, 24, 24}},
+      {&gWQP.imgButtonTBS[3], "imgButtonTBS[3]", {3, 72, 24, 24}},
+      {&gWQP.cmdRename, "cmdRename", {0, 98, 30, 23}, "Ren"},
+      {&gWQP.scaFiles, "scaFiles", {36, 37, 589, 147}},
+      {&gWQP.lnDropMarker, "lnDropMarker", {36, 37, kMeasured, 2}, nullptr, nullptr, H},
+      {&gWQP.cntInfoBelowFiles, "cntInfoBelowFiles", {0, 187, 641, 233}},
+      {&gWQP.lblPLTitle, "lblPLTitle", {10, 0, 61, 15}, "File Title"},
+      {&gWQP.txtPLTitle, "txtPLTitle", {9, 16, 254, 21}, ""},
+      {&gWQP.lblRelLevel, "lblRelLevel", {277, 0, 140, 15}, "Relative Level"},
+      {&gWQP.sldRelLevel, "QP_Percent", {277, 16, 140, 21}, nullptr, nullptr, false, true},
+      {&gWQP.lblTransType, "lblTransType", {434, 0, kMeasured, 15}, "Transition to Next File"},
+      {&gWQP.cboTransType, "cboTransType", {435, 16, 104, 21}, nullptr,
+       "The type of transition from between this file and the next file in the playlist"},
+      {&gWQP.lblTransTime, "lblTransTime", {kMeasured, 0, kMeasured, 15}, "Transition Time"},
+      {&gWQP.txtTransTime, "txtTransTime", {548, 16, 64, 21}, "", "The time of the transition (if not 'None')"},
+      {&gWQP.cmdApplyToAll, "cmdApplyToAll", {435, 40, 178, kMeasured}, "Apply This Transition to All Files",
+       "Apply this Transition Type and Time to all files in this playlist"},
+      {&gWQP.lnPlayList[0], "lnPlayList[0]", {4, 44, 426, 1}},
+      {&gWQP.lnPlayList[1], "lnPlayList[1]", {4, 72, 426, 1}},
+      {&gWQP.lnPlayList[2], "lnPlayList[2]", {4, 44, 1, 28}},
+      {&gWQP.lnPlayList[3], "lnPlayList[3]", {299, 44, 1, 28}},
+      {&gWQP.lnPlayList[4], "lnPlayList[4]", {430, 44, 1, 28}},
+      {&gWQP.lblPLFadeInTime, "lblPLFadeInTime", {kMeasured, 52, kMeasured, 15}, "Playlist Fade In Time"},
+      {&gWQP.txtPLFadeInTime, "txtPLFadeInTime", {kMeasured, 48, 41, 21}, "",
+       "Enter the number of seconds for fading in the Playlist"},
+      {&gWQP.lblPLFadeOutTime, "lblPLFadeOutTime", {kMeasured, 52, kMeasured, 15}, "Fade Out Time"},
+      {&gWQP.txtPLFadeOutTime, "txtPLFadeOutTime", {kMeasured, 48, 41, 21}, "",
+       "Enter the number of seconds for fading out the Playlist"},
+      {&gWQP.lblPLTotalTime, "lblPLTotalTime", {301, 52, 58, 15}, "Total Time"},
+      {&gWQP.txtPLTotalTime, "txtPLTotalTime", {362, 48, 65, 21}, ""},
+      {&gWQP.lblPLSoundDevices, "lblPLSoundDevices", {9, 75, 120, 15}, "Audio Devices"},
+      {&gWQP.lblPLTracks, "lblPLTracks", {159, 75, 43, 15}, "Tracks"},
+      {&gWQP.lblSubTrim, "lblSubTrim", {204, 75, 43, 15}, "Trim"},
+      {&gWQP.lblPLMasterLevels, "lblPLMasterLevels", {249, 75, 129, 15}, "Playlist Levels"},
+      {&gWQP.lblMastDb, "lblMastDb", {378, 75, 35, 15}, "dB"},
+      {&gWQP.lblSubPan, "lblSubPan", {433, 75, 87, 15}, "Pan"},
+      {&gWQP.scaDevs, "scaDevs", {5, 91, 620, 87}},
+      {&gWQP.cntTest, "cntTest", {6, 183, 624, 50}},
+      {&gWQP.lblPLTest, "lblPLTest", {2, 5, 32, 15}, "Test"},
+      {&gWQP.cboPLTestMode, "cboPLTestMode", {kMeasured, 2, 170, 21}},
+      {&gWQP.btnPLRewind, "btnPLRewind", {kMeasured, 1, 24, 24}},
+      {&gWQP.btnPLPlay, "btnPLPlay", {kMeasured, 1, 24, 24}},
+      {&gWQP.btnPLPause, "btnPLPause", {kMeasured, 1, 24, 24}, nullptr, nullptr, H},
+      {&gWQP.btnPLFadeOut, "btnPLFadeOut", {kMeasured, 1, 24, 24}},
+      {&gWQP.btnPLStop, "btnPLStop", {kMeasured, 1, 24, 24}},
+      {&gWQP.btnPLShuffle, "btnPLShuffle", {kMeasured, 1, 24, 24}},
+      {&gWQP.lblPlayOrder, "lblPlayOrder", {kMeasured, 0, 281, 26}, "Play order"},
+      {&gWQP.lblPLInfo, "lblPLInfo", {5, 28, 81, 18}, ""},
+      {&gWQP.lblPLTestFile, "lblPLTestFile", {90, 28, 39, 18}, "File:"},
+      {&gWQP.sldFileProg, "QP_FileProg", {133, 26, 220, 18}, nullptr, nullptr, false, true},
+      {&gWQP.lblPLThisTest, "lblPLThisTest", {354, 28, 34, 18}, "Test:"},
+      {&gWQP.sldTestProg, "QP_TestProg", {392, 26, 220, 18}, nullptr, nullptr, false, true}};
+  static const char* const kDevNo[JIX_WQP_DEVS] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                                   "9", "10", "11", "12", "13", "14", "15", "16"};
+  for (int d = 0; d < JIX_WQP_DEVS; d++) {
+    const auto at = [d](const char* sBase) { return std::string(sBase) + "[" + std::to_string(d) + "]"; };
+    const int r = 22 * d;
+    a.push_back({&gWQP.lblPLDevNo[d], at("lblPLDevNo"), {0, r + 4, 16, 15}, kDevNo[d]});
+    a.push_back({&gWQP.cboPLLogicalDev[d], at("cboPLLogicalDev"), {21, r, 127, 21}, nullptr,
+                 "Identifies a sound device to be used for this cue"});
+    a.push_back({&gWQP.cboPLTracks[d], at("cboPLTracks"), {152, r, 43, 21}});
+    a.push_back({&gWQP.cboSubTrim[d], at("cboSubTrim"), {197, r, 43, 21}});
+    a.push_back({&gWQP.sldLevel[d], "QP_Level_" + std::to_string(d + 1), {242, r, 129, 21}, nullptr, nullptr, false,
+                 true});
+    a.push_back({&gWQP.txtSubDBLevel[d], at("txtSubDBLevel"), {371, r, 35, 21}, ""});
+    a.push_back({&gWQP.sldPan[d], "QP_Pan_" + std::to_string(d + 1), {417, r, 105, 21}, nullptr, nullptr, false, true});
+    a.push_back({&gWQP.btnPLCenter[d], at("btnPLCenter"), {522, r, 47, 21}, "Center", "Center the pan position"});
+    a.push_back({&gWQP.txtSubPan[d], at("txtSubPan"), {570, r, 33, 21}, ""});
+  }
+  return a;
+}
+
 std::vector<tyGadgetCase> timecodeCases() {
   const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
   return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
@@ -371,6 +460,7 @@ std::vector<tyPanelCase> panelCases() {
        levelChangeCases()},
       {"M", 1010, createfmEditQM, &gWQM, &bQMCreated, &gWQM.scaCtrlSend, &gWQM.cntSubDetailM, ctrlSendCases(), {},
        {{&gWQM.cntMidiMsg, &gWQM.cntOSCMsg}}},
+      {"P", 1011, createfmEditQP, &gWQP, &bQPCreated, &gWQP.scaPlaylist, &gWQP.cntSubDetailP, playlistCases()},
       {"Q", 1012, createfmEditQQ, &gWQQ, &bQQCreated, &gWQQ.scaCallCue, &gWQQ.cntSubDetailQ,
        {{&gWQQ.lblCallCue, "lblCallCue", {12, 29, 164, 15}, "Call Cue"},
         {&gWQQ.cboCallCue, "cboCallCue", {183, 25, 300, 21}}}},
@@ -454,6 +544,10 @@ class SubPanelLayout : public EditorWindowTest, public ::testing::WithParamInter
   }
   // A frame is drawn round the gadgets beside it in its container.
   static bool frame(int n) { return props(n).sBaseName.rfind("fra", 0) == 0; }
+  // Lines drawn as a box's sides meet at its corners.
+  static bool boxLines(int n, int m) {
+    return props(n).sBaseName.rfind("ln", 0) == 0 && props(n).sBaseName == props(m).sBaseName;
+  }
   static bool ownDrawn(int n) {
     return props(n).nGType == JIX_GTYPE_OWN_CHECKBOX || props(n).nGType == JIX_GTYPE_OWN_OPTION;
   }
@@ -520,7 +614,7 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
       EXPECT_LE(getOwnGadgetReqdWidth(n), r.w) << getOwnText(n);
     }
     for (int m : all) {
-      if (m <= n || m == c.pFrame->txtDummy || hidden(m) || frame(n) || frame(m)) continue;
+      if (m <= n || m == c.pFrame->txtDummy || hidden(m) || frame(n) || frame(m) || boxLines(n, m)) continue;
       if (props(m).nContainerGadgetNo != props(n).nContainerGadgetNo) continue;
       bool bShared = false;
       for (const auto& [a, b] : c.sharedBorders)
@@ -671,6 +765,37 @@ TEST_F(SubPanelMeasured, CtrlSendGridAndPanesStartAsTheEditorExpects) {
   EXPECT_EQ(guiGadgetX(gWQM.chkOSCReloadNames), guiGadgetX(gWQM.cboOSCItemSelect));
   guiInjectText(gWQM.cboMSChannel, "a1");
   EXPECT_EQ(guiGetGadgetText(gWQM.cboMSChannel), "A1") << "the editable combos take upper case";
+}
+
+// The repeat and random boxes start at the description field's column, one
+// after the other; captions too wide for the test's font shift their rows
+// without leaving the fade box; the apply button takes two lines only for a
+// caption of 170 pixels or more.
+TEST_F(SubPanelMeasured, PlaylistRowsMakeRoomForTheirCaptions) {
+  createfmEditQP();
+  EXPECT_EQ(guiGadgetX(gWQP.chkPLRepeat), guiGadgetX(gWQP.txtSubDescr));
+  EXPECT_EQ(guiGadgetX(gWQP.chkPLRandom), right(gWQP.chkPLRepeat) + 4);
+  EXPECT_GE(guiGadgetWidth(gWQP.chkPLRepeat), 30 + GetTextWidth("Repeat", 1));
+  EXPECT_EQ(guiGadgetX(gWQP.lblTransTime), std::max(547, right(gWQP.lblTransType)));
+  EXPECT_GE(guiGadgetWidth(gWQP.lblTransType), 113);
+  const int nIn = gWQP.lblPLFadeInTime, nOut = gWQP.lblPLFadeOutTime;
+  if (GetTextWidth("Playlist Fade In Time", 1) + 2 <= 104 && GetTextWidth("Fade Out Time", 1) + 2 <= 76) {
+    EXPECT_EQ(rectOf(nIn), (tyRect{9, 52, 104, 15}));
+    EXPECT_EQ(guiGadgetX(gWQP.txtPLFadeOutTime), 242);
+  } else {
+    EXPECT_EQ(guiGadgetX(nIn), 5);
+    EXPECT_GE(guiGadgetWidth(nIn), 104);
+    EXPECT_GE(guiGadgetWidth(nOut), 76);
+    EXPECT_EQ(guiGadgetX(gWQP.txtPLFadeInTime), right(nIn) + 3);
+    EXPECT_EQ(guiGadgetX(nOut), right(gWQP.txtPLFadeInTime) + 6);
+    EXPECT_EQ(guiGadgetX(gWQP.txtPLFadeOutTime), right(nOut) + 3);
+  }
+  EXPECT_LT(right(gWQP.txtPLFadeOutTime), guiGadgetX(gWQP.lnPlayList[3])) << "inside the box, before its divider";
+  EXPECT_EQ(guiGadgetHeight(gWQP.cmdApplyToAll),
+            GetTextWidth("Apply This Transition to All Files", 1) < 170 ? 23 : 35);
+  EXPECT_EQ(guiGetGadgetAttribute(gWQP.scaDevs, GUI_ATTR_INNER_HEIGHT), 352);
+  EXPECT_EQ(guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_WIDTH), 589 - guiScrollBarWidth() - 2 * guiEdgeWidth());
+  EXPECT_EQ(guiGadgetWidth(gWQP.lnDropMarker), guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_WIDTH));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

@@ -293,7 +293,15 @@ void createAudTypeA(const std::string& sFileName) {
   a.nFileFormat = getFileFormat(sFileName);
 }
 
-// ---- No memo panel yet.
+// ---- The memo panel's editor is to come: its tool bar has no buttons yet,
+// its status bar its five fields, and the target-display combo no screens.
+int WQE_createToolbar() { return jixToolBarGadget("tbMemo"); }
+int WQE_createStatusBar() {
+  const int n = jixStatusBarGadget("sbMemo");
+  for (int w : {80, 80, 80, 140, GUI_STATUSBAR_REST}) guiAddStatusBarField(n, w);
+  return n;
+}
+void WQE_populateCboMemoScreen() {}
 void WQE_setPreviewBtn(int) {}
 void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
 void WQE_closeMemoPreviewIfReqd() {}

@@ -7,7 +7,7 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
   static const struct {
     const char* sType;
     tySubPanelBuilder build;
-  } kBuilders[] = {{"G", createfmEditQG}, {"J", createfmEditQJ}, {"K", createfmEditQK}, {"L", createfmEditQL},
+  } kBuilders[] = {{"E", createfmEditQE}, {"G", createfmEditQG}, {"J", createfmEditQJ}, {"K", createfmEditQK}, {"L", createfmEditQL},
                    {"M", createfmEditQM}, {"P", createfmEditQP}, {"Q", createfmEditQQ}, {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
                    {"U", createfmEditQU}};
   for (const auto& b : kBuilders)

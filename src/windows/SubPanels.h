@@ -6,6 +6,7 @@
 // the type's editor does. Each record starts with the shared frame's numbers
 // and names the scroll area and detail container as the panel does; a
 // gadget repeated per row is an array indexed by its row. Main thread only.
+#include <string>
 #include <vector>
 
 #include "windows/SubPanelFrame.h"
@@ -217,3 +218,25 @@ int insertWQPFile();
 int removeWQPFile();
 // Moves the current row's container to the top for its list position.
 void setWQPFileCurrRowPos();
+
+// ---- Memo (E): the rich-text editor between its tool bar and status bar
+// in a box of 16:9, and the memo settings below. rchMemoObject is the
+// editor object, rchMemo its gadget; tbMemo and sbMemo are the bars.
+struct RichEditObject;
+struct tyWQEGadgets : tySubPanelFrame {
+  int scaMemo = 0, cntSubDetailE = 0;
+  int cntRichEdit = 0, tbMemo = 0, sbMemo = 0, rchMemo = 0;
+  RichEditObject* rchMemoObject = nullptr;
+  int cntMemoControls = 0, lblDisplayTime = 0, lblMemoScreen = 0, txtDisplayTime = 0, chkContinuous = 0;
+  int lblAspectRatio = 0, cboAspectRatio = 0, cboMemoScreen = 0, chkResizeFont = 0, cmdPreview = 0;
+};
+extern tyWQEGadgets gWQE;
+extern int bQECreated;
+// The memo editor's status-bar captions (" Line: " and so on), made by the
+// panel's first build in the language current then.
+struct tyWQEState {
+  int bStatusCaptionsSet = 0;
+  std::string sStatusLine, sStatusCol, sStatusFont, sStatusCount, sStatusZoom;
+};
+extern tyWQEState grWQE;
+void createfmEditQE();

@@ -14,7 +14,11 @@
 
 #include "EditorTestEnv.h"
 #include "control/MTC.h"
+#include "BoxLog.h"
 #include "mainwin/SliderControl.h"
+#include "startup/Defaults.h"
+#include "ui/RichEdit.h"
+#include <cmath>
 #include "startup/CommonText.h"
 #include "windows/SubPanels.h"
 
@@ -424,6 +428,26 @@ std::vector<tyGadgetCase> playlistCases() {
   return a;
 }
 
+std::vector<tyGadgetCase> memoCases() {
+  return {{&gWQE.cntRichEdit, "cntRichEdit", {40, 4, 561, 315}},
+          {&gWQE.tbMemo, "tbMemo", {0, 0, 561, kMeasured}},
+          {&gWQE.sbMemo, "sbMemo", {0, kMeasured, 561, kMeasured}},
+          {&gWQE.rchMemo, "rchMemo", {0, kMeasured, 561, kMeasured}},
+          {&gWQE.cntMemoControls, "cntMemoControls", {20, 327, 601, 50}},
+          {&gWQE.lblDisplayTime, "lblDisplayTime", {0, 3, kMeasured, 15}, "Display Time"},
+          {&gWQE.lblMemoScreen, "lblMemoScreen", {0, 30, kMeasured, 15}, "Target Display"},
+          {&gWQE.txtDisplayTime, "txtDisplayTime", {kMeasured, 0, 64, 21}, "",
+           "Length of time you want this memo to be displayed"},
+          {&gWQE.chkContinuous, "chkContinuous", {kMeasured, 1, 92, 17}, "Continuous",
+           "If checked then the memo will remain displayed until the sub-cue is stopped"},
+          {&gWQE.lblAspectRatio, "lblAspectRatio", {kMeasured, 3, kMeasured, 15}, "Aspect Ratio"},
+          {&gWQE.cboAspectRatio, "cboAspectRatio", {kMeasured, 0, 60, 21}},
+          {&gWQE.cboMemoScreen, "cboMemoScreen", {kMeasured, 27, 40, 21}},
+          {&gWQE.chkResizeFont, "chkResizeFont", {kMeasured, 28, kMeasured, 17}, "Auto-resize fonts on target display"},
+          {&gWQE.cmdPreview, "cmdPreview", {kMeasured, 13, kMeasured, 23}, "Preview",
+           "Preview the memo, and optionally set the display size if the target display is a pop-up window"}};
+}
+
 std::vector<tyGadgetCase> timecodeCases() {
   const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
   return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
@@ -445,6 +469,7 @@ std::vector<tyGadgetCase> timecodeCases() {
 
 std::vector<tyPanelCase> panelCases() {
   return {
+      {"E", 1003, createfmEditQE, &gWQE, &bQECreated, &gWQE.scaMemo, &gWQE.cntSubDetailE, memoCases()},
       {"G", 1005, createfmEditQG, &gWQG, &bQGCreated, &gWQG.scaGoTo, &gWQG.cntSubDetailG,
        {{&gWQG.lblCueToGoTo, "lblCueToGoTo", {12, 29, 164, 15}, "Go To Cue"},
         {&gWQG.cboCueToGoTo, "cboCueToGoTo", {183, 25, 300, 21}}}},
@@ -478,6 +503,8 @@ class SubPanelLayout : public EditorWindowTest, public ::testing::WithParamInter
     EditorWindowTest::SetUp();
     loadCommonText();
     setUpCUEFonts(1.0f);
+    grSubDef.nMemoDesignWidth = 561;
+    setLastMemoFromSub(tySub{});  // the memo colours start-up takes from the default sub-cue
     buildFrame();
     createfmEditCue();
   }
@@ -580,6 +607,7 @@ TEST_P(SubPanelLayout, EveryGadgetIsRegisteredWhereTheLayoutPutsIt) {
     tyRect r = rectOf(n), want = g.rect;
     if (want.x == kMeasured) r.x = kMeasured;
     if (want.w == kMeasured) r.w = kMeasured;
+    if (want.y == kMeasured) r.y = kMeasured;
     if (want.h == kMeasured) r.h = kMeasured;
     // A caption that does not fit its base place in the test's font may
     // widen or heighten its gadget round that place, and then fits.
@@ -796,6 +824,49 @@ TEST_F(SubPanelMeasured, PlaylistRowsMakeRoomForTheirCaptions) {
   EXPECT_EQ(guiGetGadgetAttribute(gWQP.scaDevs, GUI_ATTR_INNER_HEIGHT), 352);
   EXPECT_EQ(guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_WIDTH), 589 - guiScrollBarWidth() - 2 * guiEdgeWidth());
   EXPECT_EQ(guiGadgetWidth(gWQP.lnDropMarker), guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_WIDTH));
+}
+
+// The editor fills the box between its bars; the two captions share one
+// width; the Preview button keeps the width "Cancel Preview" needs, its right
+// edge a fifth of that inside the row; the status captions are made once.
+TEST_F(SubPanelMeasured, MemoEditorFillsItsBoxAndPreviewKeepsItsWidth) {
+  jixtest::BoxLog boxes;
+  createfmEditQE();
+  EXPECT_EQ(boxes.text(), "") << "the panel is the design width at scale 1";
+  const int t = guiGadgetHeight(gWQE.tbMemo), b = guiGadgetHeight(gWQE.sbMemo);
+  EXPECT_GT(t, 16);
+  EXPECT_EQ(rectOf(gWQE.rchMemo), (tyRect{0, t, 561, 315 - t - b}));
+  EXPECT_EQ(bottom(gWQE.sbMemo), 315);
+  EXPECT_EQ(guiCountStatusBarFields(gWQE.sbMemo), 5);
+  ASSERT_NE(gWQE.rchMemoObject, nullptr);
+  EXPECT_EQ(gWQE.rchMemoObject->nGadgetNo, gWQE.rchMemo);
+  const int L = std::max(guiGadgetRequiredWidth(gWQE.lblDisplayTime), guiGadgetRequiredWidth(gWQE.lblMemoScreen)) + 8;
+  EXPECT_EQ(guiGadgetWidth(gWQE.lblDisplayTime), L);
+  EXPECT_EQ(guiGadgetWidth(gWQE.lblMemoScreen), L);
+  EXPECT_EQ(guiGadgetX(gWQE.txtDisplayTime), L + 5);
+  EXPECT_EQ(guiGadgetX(gWQE.cboMemoScreen), L + 5);
+  EXPECT_EQ(guiGadgetX(gWQE.chkContinuous), right(gWQE.txtDisplayTime) + 16);
+  EXPECT_EQ(guiGadgetX(gWQE.chkResizeFont), right(gWQE.cboMemoScreen) + 8);
+  EXPECT_EQ(guiGadgetWidth(gWQE.chkResizeFont), getOwnGadgetReqdWidth(gWQE.chkResizeFont));
+  guiSetGadgetText(gWQE.cmdPreview, "Cancel Preview");
+  const int nCancel = guiGadgetRequiredWidth(gWQE.cmdPreview);
+  EXPECT_EQ(guiGadgetWidth(gWQE.cmdPreview), nCancel);
+  EXPECT_EQ(guiGadgetX(gWQE.cmdPreview), static_cast<int>(std::nearbyint(601 - 1.2 * nCancel)));
+  EXPECT_EQ(grWQE.sStatusLine, " Line: ");
+  EXPECT_EQ(grWQE.sStatusZoom, " Zoom: ");
+  EXPECT_EQ(grWQE.bStatusCaptionsSet, 1);
+}
+
+// A panel that is not the memos' design width says so and is laid out all the same.
+TEST_F(SubPanelMeasured, MemoOfAnotherWidthThanTheDesignOneWarns) {
+  jixtest::BoxLog boxes;
+  grSubDef.nMemoDesignWidth = 560;
+  createfmEditQE();
+  EXPECT_EQ(boxes.text(),
+            "createfmEditQE\trSubDef\\nMemoDesignWidth=560 but calculated nWidth=561.\nYou may continue "
+            "processing, but please advise JIX support of this discrepancy.\n");
+  EXPECT_EQ(guiGadgetWidth(gWQE.cntRichEdit), 561);
+  grSubDef.nMemoDesignWidth = 561;
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SubPanelLayout, ::testing::ValuesIn(panelCases()),

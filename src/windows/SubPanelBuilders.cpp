@@ -7,8 +7,9 @@ tySubPanelBuilder subPanelBuilder(const char* sSubType) {
   static const struct {
     const char* sType;
     tySubPanelBuilder build;
-  } kBuilders[] = {{"E", createfmEditQE}, {"G", createfmEditQG}, {"J", createfmEditQJ}, {"K", createfmEditQK}, {"L", createfmEditQL},
-                   {"M", createfmEditQM}, {"P", createfmEditQP}, {"Q", createfmEditQQ}, {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
+  } kBuilders[] = {{"E", createfmEditQE}, {"G", createfmEditQG}, {"I", createfmEditQI}, {"J", createfmEditQJ},
+                   {"K", createfmEditQK}, {"L", createfmEditQL}, {"M", createfmEditQM}, {"P", createfmEditQP},
+                   {"Q", createfmEditQQ}, {"R", createfmEditQR}, {"S", createfmEditQS}, {"T", createfmEditQT},
                    {"U", createfmEditQU}};
   for (const auto& b : kBuilders)
     if (std::strcmp(b.sType, sSubType) == 0) return b.build;

@@ -240,3 +240,27 @@ struct tyWQEState {
 };
 extern tyWQEState grWQE;
 void createfmEditQE();
+
+// ---- Live input (I): sixteen live-input rows and sixteen output rows
+// (sliders are slider indexes), the fades and the preview transport.
+constexpr int JIX_WQI_ROWS = 16;
+struct tyWQIGadgets : tySubPanelFrame {
+  int scaLiveInput = 0, cntSubDetailI = 0;
+  int cntInputDevs = 0, lblInputDevice = 0, lblOn = 0, lblOff = 0, lblInputLevel = 0, lblInputDb = 0,
+      scaInputDevs = 0;
+  int lblInputDevNo[JIX_WQI_ROWS] = {}, cboInputLogicalDev[JIX_WQI_ROWS] = {}, cntOnOff[JIX_WQI_ROWS] = {};
+  int optOn[JIX_WQI_ROWS] = {}, optOff[JIX_WQI_ROWS] = {}, sldInputLevel[JIX_WQI_ROWS] = {},
+      txtInputDBLevel[JIX_WQI_ROWS] = {};
+  int lblInGrp = 0, cboInGrp = 0;
+  int cntAudioControls = 0, lblFadeInTime = 0, txtFadeInTime = 0, btnFadeInTime = 0, lblFadeOutTime = 0,
+      txtFadeOutTime = 0, btnFadeOutTime = 0;
+  int lblSoundDevice = 0, lblLevel = 0, lblDb = 0, lblPan = 0, scaAudioDevs = 0;
+  int lblDevNo[JIX_WQI_ROWS] = {}, cboLogicalDev[JIX_WQI_ROWS] = {}, sldLevel[JIX_WQI_ROWS] = {},
+      txtDBLevel[JIX_WQI_ROWS] = {};
+  int sldPan[JIX_WQI_ROWS] = {}, btnCenter[JIX_WQI_ROWS] = {}, txtPan[JIX_WQI_ROWS] = {};
+  int cntTest = 0, lblTestCue = 0, btnEditPlay = 0, btnEditPause = 0, btnEditFadeOut = 0, btnEditStop = 0,
+      lblInfo = 0;
+};
+extern tyWQIGadgets gWQI;
+extern int bQICreated;
+void createfmEditQI();

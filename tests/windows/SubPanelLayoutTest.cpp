@@ -153,8 +153,8 @@ std::vector<tyGadgetCase> levelChangeCases() {
       {&gWQL.lblSoundCueControl, "lblSoundCueControl", {10, 7, 105, 15}, "Audio File Control:"},
       {&gWQL.btnLCRewind, "btnLCRewind", {120, 2, 24, 24}},
       {&gWQL.btnLCPlay, "btnLCPlay", {144, 2, 24, 24}, nullptr, "Play the Cue whose level/pan is to be changed"},
-      {&gWQL.btnLCPause, "btnLCPause", {144, 2, 24, 24}, nullptr, nullptr, true},
-      {&gWQL.btnLCStop, "btnLCStop", {168, 2, 24, 24}},
+      {&gWQL.btnLCPause, "btnLCPause", {144, 2, 24, 24}, nullptr, "Pause", true},
+      {&gWQL.btnLCStop, "btnLCStop", {168, 2, 24, 24}, nullptr, "Stop"},
       {&gWQL.lblLCTestStartAt, "lblLCTestStartAt", {244, 7, 142, 15}, "For this test, start playing at"},
       {&gWQL.txtLCStartAt, "txtLCStartAt", {390, 4, 50, 21}, "", "Seconds into cue to start for this test"},
       {&gWQL.lblLCTestSeconds, "lblLCTestSeconds", {444, 7, 40, 15}, "seconds"},
@@ -332,9 +332,9 @@ std::vector<tyGadgetCase> ctrlSendCases() {
       {&gWQM.cntTestMidiFile, "cntTestMidiFile", {0, 75, 604, 24}, nullptr, nullptr, H},
       {&gWQM.lblTestMidiFile, "lblTestMidiFile", {4, 4, 70, 15}, "MIDI file"},
       {&gWQM.btnEditRewind, "btnEditRewind", {82, 0, 24, 24}},
-      {&gWQM.btnEditPlay, "btnEditPlay", {106, 0, 24, 24}},
-      {&gWQM.btnEditPause, "btnEditPause", {106, 0, 24, 24}, nullptr, nullptr, H},
-      {&gWQM.btnEditStop, "btnEditStop", {130, 0, 24, 24}},
+      {&gWQM.btnEditPlay, "btnEditPlay", {106, 0, 24, 24}, nullptr, "Play"},
+      {&gWQM.btnEditPause, "btnEditPause", {106, 0, 24, 24}, nullptr, "Pause", H},
+      {&gWQM.btnEditStop, "btnEditStop", {130, 0, 24, 24}, nullptr, "Stop"},
       {&gWQM.lblInfo, "lblInfo", {154, 4, 80, 18}, ""},
       {&gWQM.sldProgress, "QM_Progress", {234, 2, 366, 21}, nullptr, nullptr, false, true}};
 }
@@ -397,10 +397,10 @@ std::vector<tyGadgetCase> playlistCases() {
       {&gWQP.lblPLTest, "lblPLTest", {2, 5, 32, 15}, "Test"},
       {&gWQP.cboPLTestMode, "cboPLTestMode", {kMeasured, 2, 170, 21}},
       {&gWQP.btnPLRewind, "btnPLRewind", {kMeasured, 1, 24, 24}},
-      {&gWQP.btnPLPlay, "btnPLPlay", {kMeasured, 1, 24, 24}},
-      {&gWQP.btnPLPause, "btnPLPause", {kMeasured, 1, 24, 24}, nullptr, nullptr, H},
-      {&gWQP.btnPLFadeOut, "btnPLFadeOut", {kMeasured, 1, 24, 24}},
-      {&gWQP.btnPLStop, "btnPLStop", {kMeasured, 1, 24, 24}},
+      {&gWQP.btnPLPlay, "btnPLPlay", {kMeasured, 1, 24, 24}, nullptr, "Play"},
+      {&gWQP.btnPLPause, "btnPLPause", {kMeasured, 1, 24, 24}, nullptr, "Pause", H},
+      {&gWQP.btnPLFadeOut, "btnPLFadeOut", {kMeasured, 1, 24, 24}, nullptr, "Fade Out and Stop"},
+      {&gWQP.btnPLStop, "btnPLStop", {kMeasured, 1, 24, 24}, nullptr, "Stop"},
       {&gWQP.btnPLShuffle, "btnPLShuffle", {kMeasured, 1, 24, 24}},
       {&gWQP.lblPlayOrder, "lblPlayOrder", {kMeasured, 0, 281, 26}, "Play order"},
       {&gWQP.lblPLInfo, "lblPLInfo", {5, 28, 81, 18}, ""},
@@ -448,6 +448,64 @@ std::vector<tyGadgetCase> memoCases() {
            "Preview the memo, and optionally set the display size if the target display is a pop-up window"}};
 }
 
+std::vector<tyGadgetCase> liveInputCases() {
+  std::vector<tyGadgetCase> a = {
+      {&gWQI.cntInputDevs, "cntInputDevs", {0, 0, 640, 236}},
+      {&gWQI.lblInputDevice, "lblInputDevice", {10, 6, 146, 15}, "Live Inputs"},
+      {&gWQI.lblOn, "lblOn", {168, 7, 30, 15}, "On"},
+      {&gWQI.lblOff, "lblOff", {198, 7, 30, 15}, "Off"},
+      {&gWQI.lblInputLevel, "lblInputLevel", {240, 7, 129, 15}, "Level"},
+      {&gWQI.lblInputDb, "lblInputDb", {370, 7, 52, 15}, "dB"},
+      {&gWQI.scaInputDevs, "scaInputDevs", {5, 22, 621, 176}},
+      {&gWQI.lblInGrp, "lblInGrp", {4, 209, 220, 15}, "Add Live Inputs from this Input Group:"},
+      {&gWQI.cboInGrp, "cboInGrp", {228, 206, 100, 21}},
+      {&gWQI.cntAudioControls, "cntAudioControls", {0, 236, 640, 140}},
+      {&gWQI.lblFadeInTime, "lblFadeInTime", {80, 7, 120, 15}, "Fade In Time"},
+      {&gWQI.txtFadeInTime, "txtFadeInTime", {207, 4, 56, 21}, "",
+       "Time to fade in cue.  Leave blank if fade in is not required."},
+      {&gWQI.btnFadeInTime, "btnFadeInTime", {263, 4, 14, 21}, "\u00BB"},
+      {&gWQI.lblFadeOutTime, "lblFadeOutTime", {279, 7, 120, 15}, "Fade Out Time"},
+      {&gWQI.txtFadeOutTime, "txtFadeOutTime", {406, 4, 56, 21}, "",
+       "Time to fade out cue.  Leave blank if fade out is not required."},
+      {&gWQI.btnFadeOutTime, "btnFadeOutTime", {462, 4, 14, 21}, "\u00BB"},
+      {&gWQI.lblSoundDevice, "lblSoundDevice", {10, 29, 142, 15}, "Audio Devices"},
+      {&gWQI.lblLevel, "lblLevel", {156, 30, 129, 15}, "Level"},
+      {&gWQI.lblDb, "lblDb", {286, 30, 52, 15}, "dB"},
+      {&gWQI.lblPan, "lblPan", {345, 30, 105, 15}, "Pan"},
+      {&gWQI.scaAudioDevs, "scaAudioDevs", {5, 45, 621, 87}},
+      {&gWQI.cntTest, "cntTest", {10, 380, 616, 40}},
+      {&gWQI.lblTestCue, "lblTestCue", {4, 5, 26, 15}, "Test"},
+      {&gWQI.btnEditPlay, "btnEditPlay", {61, 1, 24, 24}, nullptr, "Play"},
+      {&gWQI.btnEditPause, "btnEditPause", {61, 1, 24, 24}, nullptr, "Pause", true},
+      {&gWQI.btnEditFadeOut, "btnEditFadeOut", {85, 1, 24, 24}, nullptr, "Fade Out and Stop"},
+      {&gWQI.btnEditStop, "btnEditStop", {109, 1, 24, 24}, nullptr, "Stop"},
+      {&gWQI.lblInfo, "lblInfo", {157, 5, 200, 18}, ""}};
+  static const char* const kRowNo[JIX_WQI_ROWS] = {"1", "2",  "3",  "4",  "5",  "6",  "7",  "8",
+                                                   "9", "10", "11", "12", "13", "14", "15", "16"};
+  for (int i = 0; i < JIX_WQI_ROWS; i++) {
+    const auto at = [i](const char* sBase) { return std::string(sBase) + "[" + std::to_string(i) + "]"; };
+    const std::string sNo = std::to_string(i + 1);
+    const int r = 22 * i;
+    a.push_back({&gWQI.lblInputDevNo[i], at("lblInputDevNo"), {0, r + 4, 17, 15}, kRowNo[i]});
+    a.push_back({&gWQI.cboInputLogicalDev[i], at("cboInputLogicalDev"), {25, r, 127, 21}, nullptr,
+                 "Identifies a live input to be used for this cue"});
+    a.push_back({&gWQI.cntOnOff[i], at("cntOnOff"), {163, r, 60, 17}});
+    a.push_back({&gWQI.optOn[i], at("optOn"), {0, 0, 17, 17}, ""});
+    a.push_back({&gWQI.optOff[i], at("optOff"), {30, 0, 17, 17}, ""});
+    a.push_back({&gWQI.sldInputLevel[i], "QI_Input_Level_" + sNo, {231, r, 129, 21}, nullptr, nullptr, false, true});
+    a.push_back({&gWQI.txtInputDBLevel[i], at("txtInputDBLevel"), {361, r, 52, 21}, ""});
+    a.push_back({&gWQI.lblDevNo[i], at("lblDevNo"), {0, r + 4, 17, 15}, kRowNo[i]});
+    a.push_back({&gWQI.cboLogicalDev[i], at("cboLogicalDev"), {25, r, 127, 21}, nullptr,
+                 "Identifies a sound device to be used for this cue"});
+    a.push_back({&gWQI.sldLevel[i], "QI_Level_" + sNo, {156, r, 129, 21}, nullptr, nullptr, false, true});
+    a.push_back({&gWQI.txtDBLevel[i], at("txtDBLevel"), {286, r, 52, 21}, ""});
+    a.push_back({&gWQI.sldPan[i], "QI_Pan_" + sNo, {345, r, 105, 21}, nullptr, nullptr, false, true});
+    a.push_back({&gWQI.btnCenter[i], at("btnCenter"), {452, r, 46, 21}, "Center", "Center the pan position"});
+    a.push_back({&gWQI.txtPan[i], at("txtPan"), {499, r, 52, 21}, ""});
+  }
+  return a;
+}
+
 std::vector<tyGadgetCase> timecodeCases() {
   const char* const kStartTip = "Set the required MTC start time in the format hh:mm:ss.ff";
   return {{&gWQU.lblMTCStartTime, "lblMTCStartTime", {0, 43, 176, 15}, "MTC Start Time"},
@@ -489,6 +547,7 @@ std::vector<tyPanelCase> panelCases() {
       {"Q", 1012, createfmEditQQ, &gWQQ, &bQQCreated, &gWQQ.scaCallCue, &gWQQ.cntSubDetailQ,
        {{&gWQQ.lblCallCue, "lblCallCue", {12, 29, 164, 15}, "Call Cue"},
         {&gWQQ.cboCallCue, "cboCallCue", {183, 25, 300, 21}}}},
+      {"I", 1006, createfmEditQI, &gWQI, &bQICreated, &gWQI.scaLiveInput, &gWQI.cntSubDetailI, liveInputCases()},
       {"J", 1007, createfmEditQJ, &gWQJ, &bQJCreated, &gWQJ.scaEnableDisable, &gWQJ.cntSubDetailJ,
        enableDisableCases()},
       {"R", 1013, createfmEditQR, &gWQR, &bQRCreated, &gWQR.scaRunProg, &gWQR.cntSubDetailR, runProgCases()},

@@ -202,6 +202,7 @@ void playOne(tyChan* c, bool restart) {
   if (restart || c->ended) setChanPosition(c, 0);
   if (c->state.load() == ST_STOPPED) c->heardFrom = c->pos;
   if (c->state.load() != ST_PLAYING) startWhereHeard(c);
+  if (c->haltKind == HALT_PAUSE || c->haltKind == HALT_STOP) c->haltKind = HALT_NONE;  // played on: no halt waits
   c->state = ST_PLAYING;
   attachPlayed(c);
 }
@@ -563,6 +564,8 @@ BOOL pauseNow(const tyChange& ch) {
   if (c->state.load() != ST_PLAYING) return fail(BASS_ERROR_NOPLAY);
   withLinks(c, [](tyChan* x) {
     if (x->decode || x->state.load() != ST_PLAYING) return;
+    if (haltWhereHeard(x, HALT_PAUSE)) return;
+    x->haltKind = HALT_NONE;
     holdTail(x);
     x->state = ST_PAUSED;
   });
@@ -572,7 +575,9 @@ BOOL pauseNow(const tyChange& ch) {
 BOOL stopNow(const tyChange& ch) {
   tyChan* c = findChan(ch.handle);
   if (!c) return fail(BASS_ERROR_HANDLE);
-  withLinks(c, [](tyChan* x) { stopChannel(x); });
+  withLinks(c, [](tyChan* x) {
+    if (!haltWhereHeard(x, HALT_STOP)) stopChannel(x);
+  });
   return ok();
 }
 
@@ -703,7 +708,9 @@ BOOL slideAttributeNow(const tyChange& ch) {
   bool stop = ch.attrib == BASS_ATTRIB_VOL && ch.value < 0;
   float to = ch.attrib == BASS_ATTRIB_VOL ? std::max(0.0f, ch.value) : std::clamp(ch.value, -1.0f, 1.0f);
   if (ch.time == 0) {
-    if (stop) {
+    if (stop && haltWhereHeard(c, HALT_STOP)) {
+      setAttrWhereHeard(c, *a, to);
+    } else if (stop) {
       a->slide.active = false;
       a->nextIn = -1;
       a->value = to;

@@ -1000,7 +1000,9 @@ void storeHistory(float* to, const float* from, int64_t n) {
 
 }  // namespace
 
-int64_t pullStarting(tyChan* c, int outRate, float* out, int64_t n) {
+namespace {
+
+int64_t pullFromStart(tyChan* c, int outRate, float* out, int64_t n) {
   if (!c->startPending) return pullAtRate(c, outRate, out, n);
   const int64_t wait = std::min(c->startDelay, n);
   c->startDelay -= wait;
@@ -1008,6 +1010,20 @@ int64_t pullStarting(tyChan* c, int outRate, float* out, int64_t n) {
   std::fill(out, out + wait * c->chans, 0.0f);
   if (wait == n) return n;
   return wait + pullAtRate(c, outRate, out + wait * c->chans, n - wait, wait);
+}
+
+}  // namespace
+
+int64_t pullStarting(tyChan* c, int outRate, float* out, int64_t n) {
+  if (c->haltKind == HALT_NONE) return pullFromStart(c, outRate, out, n);
+  // A pause or stop that waits for where its sync is heard: the frames
+  // before it play, silence after.
+  const int64_t k = std::min(c->haltDelay, n);
+  const int64_t got = pullFromStart(c, outRate, out, k);
+  c->haltDelay -= k;
+  if (c->haltDelay == 0 && c->haltKind != HALT_NONE) haltNow(c);
+  std::fill(out + k * c->chans, out + n * c->chans, 0.0f);
+  return got;
 }
 
 void histAppend(tyChan* c, const float* in, int64_t frames) {
@@ -1165,6 +1181,7 @@ void holdTail(tyChan* c) {
 
 void stopChannel(tyChan* c) {
   markDirty(c);
+  c->haltKind = HALT_NONE;
   holdTail(c);
   c->state = ST_STOPPED;
   if (!c->decode && !c->mixer) detachPlayed(c);
@@ -1187,6 +1204,12 @@ void resetSplits(tyChan* src) {
   for (tyChan* sp : src->splits) {
     markDirty(sp);
     sp->readIdx = std::max(sp->readIdx, src->produced - kSplitRing);
+    if (sp->haltKind != HALT_NONE) {
+      // It plays up to its halt, then starts afresh from here.
+      sp->haltReset = true;
+      sp->haltResetIdx = src->produced;
+      sp->haltResetPos = src->pos;
+    }
     // A split that does not sound now starts afresh from the source's new
     // place, as a channel set there does: neither the frames decoded before
     // it nor what its resampler still holds are heard first. One that sounds
@@ -1208,6 +1231,9 @@ void resetSplits(tyChan* src) {
 
 void setChanPosition(tyChan* c, int64_t frame) {
   markDirty(c);
+  // A channel of its own decoder plays the new place's frames from now on,
+  // so a halt waiting for its sync's frame cannot wait.
+  if (c->haltKind != HALT_NONE && c->kind != KIND_SPLIT) haltNow(c);
   switch (c->kind) {
     case KIND_FILE:
       // A reader decoding with the mutex let go moves its decoder when it is
@@ -1265,6 +1291,7 @@ namespace {
 // sync's own in this read, from its consumer's block start.
 tyHeardAt heardAtOf(const tyChan* c) {
   tyHeardAt h;
+  h.chan = c;
   h.mixer = c->mixer;
   h.device = c->mixer ? -1 : c->device;
   h.set = true;
@@ -1302,6 +1329,39 @@ void startWhereHeard(tyChan* c) {
   if (c->tailHeld) restartResampler(c);
   c->startDelay = heardDelayFor(c);
   c->startPending = c->startDelay > 0;
+}
+
+// Not the sync's own channel, which halts inside its read at the sync's
+// frame while its resampler's tail plays out, nor one already mixed in the
+// block under way, which has played past that frame: both halt now.
+bool haltWhereHeard(tyChan* c, tyHalt kind) {
+  const tyChan* fired = tlHeardAt.chan;
+  const int64_t wait = heardDelayFor(c);
+  if (wait <= 0 || !fired || fired == c || c->mixedInTurn == fired->mixedInTurn) return false;
+  if (c->haltKind == HALT_NONE) c->haltReset = false;
+  c->haltDelay = wait;
+  c->haltKind = kind;
+  return true;
+}
+
+void haltNow(tyChan* c) {
+  const tyHalt kind = c->haltKind;
+  c->haltKind = HALT_NONE;
+  markDirty(c);
+  if (kind == HALT_PAUSE) c->state = ST_PAUSED;
+  else if (kind == HALT_STOP) c->state = ST_STOPPED;  // a played one leaves its device at the round's end
+  else if (kind == HALT_MIXER_PAUSE) c->mixFlags |= BASS_MIXER_PAUSE;
+  if (!c->haltReset) return;
+  // Set while it played its last frames: it starts afresh from the source's
+  // new place, as a split that was silent at the setting does.
+  c->haltReset = false;
+  if (tyChan* src = c->splitSource) {
+    c->readIdx = std::max(c->haltResetIdx, src->produced - kSplitRing);
+    c->pos = c->haltResetPos;
+    for (tySync* s : c->syncs)
+      if (s->type == BASS_SYNC_POS) s->armed = s->frame >= c->haltResetPos;
+  }
+  restartResampler(c);
 }
 
 void fireSync(tySync* s, DWORD data) {

@@ -38,6 +38,7 @@ constexpr int kLetGoFrames = 16384;    // decoded per let-go of the mutex by a c
 
 enum tyKind { KIND_FILE, KIND_USER, KIND_MIXER, KIND_SPLIT };
 enum tyState { ST_STOPPED, ST_PLAYING, ST_PAUSED };
+enum tyHalt : uint8_t { HALT_NONE, HALT_PAUSE, HALT_STOP, HALT_MIXER_PAUSE };
 
 struct tySlide {
   bool active = false;
@@ -134,6 +135,15 @@ struct tyChan {
   // its consumer's block; startPending until it has been pulled so.
   int64_t startDelay = 0;
   bool startPending = false;
+  // Paused or stopped by a sync of another channel of its mixer or device
+  // before it was mixed in the block where that sync is heard: it plays
+  // haltDelay more frames, the ones before the sync is heard, then halts so.
+  // Its source set elsewhere meanwhile (haltReset), a split then starts
+  // afresh from where the source's new frames begin.
+  int64_t haltDelay = 0;
+  tyHalt haltKind = HALT_NONE;
+  bool haltReset = false;
+  int64_t haltResetIdx = 0, haltResetPos = 0;
   uint64_t mixedInTurn = 0;  // the last mixer block or device round that took its frames
 
   tyAttr vol, pan{0.0f, {}, {}, -1};
@@ -571,6 +581,7 @@ inline bool soundsNow(const tyChan* c) {
 // frame is heard. A resampler hands out a file's frames some way behind
 // reading them, so a sync fired as its frame is read is heard later.
 struct tyHeardAt {
+  const tyChan* chan = nullptr;   // the sync's channel
   const tyChan* mixer = nullptr;  // the consumer: a mixer, or none (a device)
   int device = -1;
   int64_t frames = 0;
@@ -588,6 +599,12 @@ int64_t heardDelayFor(const tyChan* c);
 // A start (a play or an unpause) of c: from where such a sync is heard, and
 // without what its resampler still held from before.
 void startWhereHeard(tyChan* c);
+// A pause or stop of c by such a sync's procedure: set to take effect where
+// the sync is heard when c has yet to play the frames before it (true), else
+// left to the caller to make now (false).
+bool haltWhereHeard(tyChan* c, tyHalt kind);
+// Makes c's waiting pause or stop now.
+void haltNow(tyChan* c);
 // Fires the POS syncs due at the next frame of c (and of a mixer's sources),
 // and tells how many frames may render before the next one is due.
 void fireDueSyncs(tyChan* c);

@@ -79,6 +79,7 @@ BOOL BASS_Mixer_StreamAddChannel(HSTREAM handle, DWORD channel, DWORD flags) {
 BOOL mixerRemoveNow(const tyChange& ch) {
   tyChan* s = findSource(ch.handle);
   if (!s) return FALSE;
+  if (s->haltKind != HALT_NONE) haltNow(s);
   auto& v = s->mixer->sources;
   v.erase(std::remove(v.begin(), v.end(), s), v.end());
   s->mixer = nullptr;
@@ -104,8 +105,13 @@ DWORD mixerFlagsNow(const tyChange& ch) {
   if (!s) return static_cast<DWORD>(-1);
   const DWORD mask = ch.mask & kSourceFlagMask;
   DWORD before = s->mixFlags;
-  if ((mask & ch.flags & BASS_MIXER_PAUSE) && !(before & BASS_MIXER_PAUSE)) holdTail(s);
-  s->mixFlags = (s->mixFlags & ~mask) | (ch.flags & mask);
+  DWORD flags = ch.flags;
+  const bool pausing = (mask & flags & BASS_MIXER_PAUSE) && !(before & BASS_MIXER_PAUSE);
+  if ((mask & BASS_MIXER_PAUSE) && s->haltKind == HALT_MIXER_PAUSE) s->haltKind = HALT_NONE;
+  // Paused by a sync of another channel: from where that sync is heard.
+  if (pausing && haltWhereHeard(s, HALT_MIXER_PAUSE)) flags &= ~BASS_MIXER_PAUSE;
+  else if (pausing) holdTail(s);
+  s->mixFlags = (s->mixFlags & ~mask) | (flags & mask);
   bool unpaused = (before & BASS_MIXER_PAUSE) && !(s->mixFlags & BASS_MIXER_PAUSE);
   if (unpaused && !(s->mixFlags & BASS_MIXER_NORAMPIN)) s->rampLeft = kRampFrames;
   if (unpaused) {

@@ -196,15 +196,56 @@ void connectClicks(int n, QAbstractButton* b) {
 
 QTreeWidget* treeOf(int gadget) { return qobject_cast<QTreeWidget*>(gadgetWidget(gadget)); }
 
-// Trees are addressed by a flat index: the items in pre-order.
+// Trees are addressed by a flat index: the items in pre-order. The order is
+// kept with the tree, built when first asked for and dropped by every change
+// of the tree's items (which only this layer makes), so that reading an item
+// by its index or finding an item's index does not walk a tree of thousands
+// of nodes each time; an item appended as the last in pre-order is added to it.
+class TreeOrder : public QObject {
+public:
+  explicit TreeOrder(QTreeWidget* t) : QObject(t) { setObjectName(kName); }
+  static constexpr const char* kName = "jixTreeOrder";
+  std::vector<QTreeWidgetItem*> items;
+  std::unordered_map<QTreeWidgetItem*, int> index;  // filled when first asked for
+  bool bValid = false, bIndexValid = false;
+};
+TreeOrder* orderOf(QTreeWidget* t) {
+  // The tree asked about last, as a walk over a tree's items asks again and again.
+  static QPointer<TreeOrder> last;
+  if (last && last->parent() == t) return last;
+  auto* o = t->findChild<TreeOrder*>(TreeOrder::kName, Qt::FindDirectChildrenOnly);
+  last = o ? o : new TreeOrder(t);
+  return last;
+}
 void flatten(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
   out.push_back(item);
   for (int i = 0; i < item->childCount(); ++i) flatten(item->child(i), out);
 }
-std::vector<QTreeWidgetItem*> flatItems(QTreeWidget* t) {
-  std::vector<QTreeWidgetItem*> out;
-  for (int i = 0; i < t->topLevelItemCount(); ++i) flatten(t->topLevelItem(i), out);
-  return out;
+const std::vector<QTreeWidgetItem*>& flatItems(QTreeWidget* t) {
+  TreeOrder* o = orderOf(t);
+  if (!o->bValid) {
+    o->items.clear();
+    for (int i = 0; i < t->topLevelItemCount(); ++i) flatten(t->topLevelItem(i), o->items);
+    o->bValid = true;
+    o->bIndexValid = false;
+  }
+  return o->items;
+}
+void treeItemsChanged(QTreeWidget* t) {
+  TreeOrder* o = orderOf(t);
+  o->bValid = o->bIndexValid = false;
+}
+// The item just inserted, which came last in pre-order, before an order
+// that was kept (last: the last item before it, nullptr for an empty tree).
+void treeItemAppended(QTreeWidget* t, QTreeWidgetItem* last, QTreeWidgetItem* it) {
+  TreeOrder* o = orderOf(t);
+  const bool bKept = o->bValid && (o->items.empty() ? last == nullptr : o->items.back() == last);
+  if (!bKept) {
+    treeItemsChanged(t);
+    return;
+  }
+  if (o->bIndexValid) o->index[it] = (int)o->items.size();
+  o->items.push_back(it);
 }
 int itemLevel(QTreeWidgetItem* it) {
   int l = 0;
@@ -216,16 +257,22 @@ int indexOfItem(int gadget, QTreeWidgetItem* it) {
   QTreeWidget* t = treeOf(gadget);
   if (!t || !it) return -1;
   if (gadgetRec(gadget)->kind == KIND_LISTICON) return t->indexOfTopLevelItem(it);
-  auto all = flatItems(t);
-  for (size_t i = 0; i < all.size(); ++i)
-    if (all[i] == it) return (int)i;
-  return -1;
+  const std::vector<QTreeWidgetItem*>& all = flatItems(t);
+  TreeOrder* o = orderOf(t);
+  if (!o->bIndexValid) {
+    o->index.clear();
+    o->index.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) o->index[all[i]] = (int)i;
+    o->bIndexValid = true;
+  }
+  const auto at = o->index.find(it);
+  return at == o->index.end() ? -1 : at->second;
 }
 QTreeWidgetItem* itemAt(int gadget, int index) {
   QTreeWidget* t = treeOf(gadget);
   if (!t || index < 0) return nullptr;
   if (gadgetRec(gadget)->kind == KIND_LISTICON) return t->topLevelItem(index);
-  auto all = flatItems(t);
+  const std::vector<QTreeWidgetItem*>& all = flatItems(t);
   return index < (int)all.size() ? all[index] : nullptr;
 }
 
@@ -757,30 +804,49 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
     if (tree->property("jixCheckRows").toBool()) it->setCheckState(0, Qt::Unchecked);
     if (position < 0 || position > tree->topLevelItemCount()) position = tree->topLevelItemCount();
     tree->insertTopLevelItem(position, it);
+    treeItemsChanged(tree);
     return position;
   }
   it->setText(0, t);
   // A tree node goes under the nearest node before its place whose level is
   // one less; level 0 is a top-level node.
-  auto all = flatItems(tree);
-  if (position < 0 || position > (int)all.size()) position = (int)all.size();
+  const std::vector<QTreeWidgetItem*>& all = flatItems(tree);
+  const int nAll = (int)all.size();
+  if (position < 0 || position > nAll) position = nAll;
+  QTreeWidgetItem* const last = nAll > 0 ? all.back() : nullptr;
   QTreeWidgetItem* parent = nullptr;
-  if (level > 0)
+  // Appended at the end, the item is last in pre-order when it goes to the
+  // top level or under the last item or one of its ancestors: the nearest
+  // node of the level above it is then on that chain.
+  bool bLastInOrder = position == nAll && level == 0;
+  if (position == nAll && level > 0)
+    for (QTreeWidgetItem* a = last; a && !bLastInOrder; a = a->parent())
+      if (itemLevel(a) == level - 1) {
+        parent = a;
+        bLastInOrder = true;
+      }
+  if (level > 0 && !bLastInOrder)
     for (int i = position - 1; i >= 0; --i)
       if (itemLevel(all[i]) == level - 1) {
         parent = all[i];
         break;
       }
-  // Among the parent's children it goes after those that come before position.
+  // Among the parent's children it goes after those that come before
+  // position, which in pre-order are the parent's children met before it.
   int row = 0;
-  const int count = parent ? parent->childCount() : tree->topLevelItemCount();
-  for (; row < count; ++row) {
-    QTreeWidgetItem* sib = parent ? parent->child(row) : tree->topLevelItem(row);
-    auto at = std::find(all.begin(), all.end(), sib);
-    if (at - all.begin() >= position) break;
+  if (bLastInOrder) {
+    row = parent ? parent->childCount() : tree->topLevelItemCount();
+  } else {
+    for (int i = 0; i < position; ++i)
+      if (all[i]->parent() == parent) ++row;
   }
   if (parent) parent->insertChild(row, it);
   else tree->insertTopLevelItem(row, it);
+  if (bLastInOrder) {
+    treeItemAppended(tree, last, it);
+    return nAll;
+  }
+  treeItemsChanged(tree);
   return indexOfItem(gadget, it);
 }
 
@@ -792,14 +858,20 @@ void guiRemoveGadgetItem(int gadget, int item) {
     QWidget* page = t->widget(item);
     t->removeTab(item);
     delete page;
-  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) delete it;
+  } else if (QTreeWidgetItem* it = itemAt(gadget, item)) {
+    delete it;
+    treeItemsChanged(treeOf(gadget));
+  }
 }
 
 void guiClearGadgetItems(int gadget) {
   QWidget* w = gadgetWidget(gadget);
   if (auto* c = qobject_cast<QComboBox*>(w)) c->clear();
   else if (auto* l = qobject_cast<QListWidget*>(w)) l->clear();
-  else if (auto* t = qobject_cast<QTreeWidget*>(w)) t->clear();
+  else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+    t->clear();
+    treeItemsChanged(t);
+  }
   else if (auto* tabs = qobject_cast<QTabWidget*>(w))
     while (tabs->count()) guiRemoveGadgetItem(gadget, 0);
 }

@@ -4,6 +4,7 @@
 // and the cheap repair of links, labels and numbers after the editor's
 // structural edits.
 #include <string>
+#include <unordered_set>
 
 #include "mainwin/Pending.h"
 #include "platform/gui/Gui.h"
@@ -46,11 +47,14 @@ constexpr int kLiveInputFormat = 5;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool labelTaken(const std::string& sLabel) {
-  const std::string s = upperCaseText(sLabel);
-  for (int i = 1; i <= gnLastCue; i++)
-    if (upperCaseText(aCue[i].sCue) == s) return true;
-  return false;
+// The labels in use, upper-cased, so that the search for a free label for a
+// new cue looks each candidate up instead of walking every cue for it (a cue
+// added at the start of a long list tries as many labels as there are cues).
+std::unordered_set<std::string> labelsInUse() {
+  std::unordered_set<std::string> a;
+  a.reserve(static_cast<size_t>(gnLastCue) + 1);
+  for (int i = 1; i <= gnLastCue; i++) a.insert(upperCaseText(aCue[i].sCue));
+  return a;
 }
 
 // Links a new sub-cue into its cue's chain before the first one numbered
@@ -220,6 +224,8 @@ int addCue(int pCuePtr) {
   gnCueEnd++;
   const std::string sPrev = pCuePtr > 1 ? aCue[pCuePtr - 1].sCue : "";
   std::string sLabel = generateNextCueLabel(sPrev, grProd.nCueLabelIncrement, "", 0);
+  const std::unordered_set<std::string> aInUse = labelsInUse();
+  auto labelTaken = [&aInUse](const std::string& sLabel) { return aInUse.count(upperCaseText(sLabel)) > 0; };
   bool bTaken = labelTaken(sLabel);
   for (int n = 0; bTaken && n < kMaxLabelTries; n++) {
     sLabel = generateNextCueLabel(sLabel, grProd.nCueLabelIncrement, "", 0);

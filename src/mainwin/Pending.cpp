@@ -24,8 +24,6 @@ bool gbSetNavigateButtonsReqd = false;
 
 bool gbMainWindowLoading = false;
 bool gbImportingAudioFiles = false;
-// Saving is not offered yet.
-bool gbSaveAvailable = false;
 // ---- No main window yet: nothing to show or move.
 bool gbHoldGridWindow = false;
 

@@ -44,7 +44,6 @@ extern bool gbImportingAudioFiles;
 // ---- The grid and save settings, as opening an item updates them.
 // ---- What the control pass asks of the main window.
 // The save state: while down the recovery file is not written.
-extern bool gbSaveAvailable;
 
 // ---- Deferred-request work of the main window, the grid and the panels.
 // The operator has moved the cue grid; a cue that plays clears it.

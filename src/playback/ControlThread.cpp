@@ -23,6 +23,7 @@
 #include "editor/Pending.h"
 #include "mainwin/Diagnostic.h"
 #include "mainwin/Pending.h"
+#include "ui/SaveState.h"
 #include "mainwin/ShowWindows.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
@@ -314,7 +315,7 @@ void callFlagsToRequests(int64_t qNow) {
 
 void housekeeping(int64_t qNow, bool bFading) {
   // The recovery file only while nothing waits to be done.
-  if (gbSaveAvailable && nCasCount == 0 && gnSamPendingCount == 0 && qNow - grPass.qLastRecoveryWrite > kRecoveryInterval) {
+  if (gbSaveEnabled && nCasCount == 0 && gnSamPendingCount == 0 && qNow - grPass.qLastRecoveryWrite > kRecoveryInterval) {
     writeXMLRecoveryFile();
     grPass.qLastRecoveryWrite = qNow;
   }

@@ -163,15 +163,34 @@ void traceGadgetListClosed() {}
 void traceDevMapFile(const std::string&) {}
 void closeLogsBeforeExit() {}
 
+namespace {
+
+// Room for the text of most events in each slot of the ring, taken whole
+// when the ring is first used. Were each event's text a block of its own,
+// the ring would take more memory for the first few thousand events of a
+// show (hours of it) and leave its small blocks scattered among the show's
+// passing ones, so that the program's heap kept growing well past what the
+// ring holds.
+constexpr size_t kKeyEventTextRoom = 200;
+
+void makeKeyEventRing()
+{
+    gaKeyEvents.resize(JIX_MAX_KEY_EVENT + 1);
+    for (tyKeyEvent& e : gaKeyEvents) e.sText.reserve(kKeyEventTextRoom);
+}
+
+}  // namespace
+
 void logKeyEvent(const std::string& sProcName, const std::string& sEventText)
 {
     std::lock_guard<std::recursive_mutex> lock(gmDebugMutex);
-    if (gaKeyEvents.size() < JIX_MAX_KEY_EVENT + 1) gaKeyEvents.resize(JIX_MAX_KEY_EVENT + 1);
+    if (gaKeyEvents.size() < JIX_MAX_KEY_EVENT + 1) makeKeyEventRing();
     gnKeyEventPtr = (gnKeyEventPtr + 1) % (JIX_MAX_KEY_EVENT + 1);
     ++gqKeyEventCount;
     tyKeyEvent& e = gaKeyEvents[gnKeyEventPtr];
     e.rTime = sysLocalDateTime();
-    e.sText = gsThreadNo + sProcName + ": " + sEventText;
+    // Written into the slot's own room: no new block for an event that fits.
+    e.sText.assign(gsThreadNo).append(sProcName).append(": ").append(sEventText);
 }
 
 std::vector<tyKeyEvent> recentKeyEvents()

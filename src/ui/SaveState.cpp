@@ -11,7 +11,7 @@
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
 
-bool gbSaveEnabled = false;
+std::atomic<bool> gbSaveEnabled{false};
 bool gbCtrlSurfaceSettingsChanged = false;
 bool gbCtrlSurfaceEQChanged = false;
 

@@ -1,11 +1,13 @@
 #pragma once
 // Whether Save is offered, and the menu groups that show it.
+#include <atomic>
 
 // 0 Save not allowed, 2 something to save, 3 nothing to save but the
 // "'Save' button always enabled" option keeps Save on.
 int checkSaveToBeEnabled();
-// The last save menu build found Save allowed.
-extern bool gbSaveEnabled;
+// Whether the production may be saved now, as the save menu was last built;
+// the control thread reads it to keep the recovery file.
+extern std::atomic<bool> gbSaveEnabled;
 
 // Unsaved-change marks of the control-surface windows: the control surface
 // subsystem sets them when its device settings or equaliser settings change,

@@ -2,10 +2,15 @@
 // on its own after the end of the cue before it, with a delay typed in, is
 // stored at once under undo and, once the editor is closed, is heard that
 // long after the first cue ends, without a Go of its own; a cue given a
-// hotkey plays when its key is pressed.
+// hotkey plays when its key is pressed; a time of day starts it when the
+// wall clock gets there, and a timecode start when received timecode passes
+// it.
 #include <cmath>
 
 #include "EditorShow.h"
+#include "TimecodeFeed.h"
+#include "control/MTC.h"
+#include "playback/WorkerThreads.h"
 #include "editor/CueEditor.h"
 #include "editor/fmEditCue.h"
 #include "editor/fmEditTree.h"
@@ -17,7 +22,35 @@ using namespace editortest;
 
 namespace {
 
-class EditorActivation : public EditorShow {};
+class EditorActivation : public EditorShow {
+protected:
+  void TearDown() override {
+    clearArrayCueForMTC();
+    showtest::mtcResetChase();
+    if (isThreadAlive(JIX_THREAD_MTC_CUES)) createOrResumeAThread(JIX_THREAD_MTC_CUES);
+    for (int i = 0; i < 2000 && isThreadAlive(JIX_THREAD_MTC_CUES); i++) waitForAThreadToStop(JIX_THREAD_MTC_CUES, 1, false);
+    EditorShow::TearDown();
+  }
+  // The operator picks the method in the activation combo.
+  void chooseMethod(int nMethod) {
+    const int nItem = indexForComboBoxData(gWEC.cboActivationMethod, nMethod, -1);
+    ASSERT_GE(nItem, 0) << "method " << nMethod << " is offered";
+    guiSetGadgetState(gWEC.cboActivationMethod, nItem);
+    settleAfter(60);
+    ASSERT_EQ(aCue[nEditCuePtr].nActivationMethod, nMethod) << "stored at once";
+  }
+  void closeEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+    ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  }
+  // Q2's tone heard from the frame it started at, nothing before it.
+  void expectHeardFrom(int64_t fStart) {
+    const audiotest::tyWav w = heard();
+    EXPECT_EQ(showtest::firstWrongIndex(w, 0, fStart, 100000, showtest::framesOf(300)), -1) << "Q2 from its start";
+    for (int64_t f = 0; f < fStart; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
+  }
+};
 
 TEST_F(EditorActivation, AnAutoStartChosenInTheEditorStartsTheCueAfterTheOneBefore) {
   const int q1 = cueOf("Q1", 300);
@@ -104,6 +137,75 @@ TEST_F(EditorActivation, AHotkeyChosenInTheEditorPlaysTheCueWhenItsKeyIsPressed)
   const audiotest::tyWav w = heard();
   EXPECT_EQ(showtest::firstWrongIndex(w, 0, fPress, 100000, showtest::framesOf(300)), -1) << "Q2 from the press";
   for (int64_t f = 0; f < fPress; f++) ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing before it, frame " << f;
+}
+
+// A time of day typed in for the production's time profile: once the editor
+// is closed the cue starts, without a Go, at the step in which the wall
+// clock reaches that time.
+TEST_F(EditorActivation, ATimeOfDayTypedInTheEditorStartsTheCueWhenTheClockGetsThere) {
+  grProd.sTimeProfile[0] = "Show";
+  grProd.sDefaultTimeProfile = "Show";
+  gsCurrTimeProfile.clear();
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  // Seventy seconds before nine at the show's first frame: the time is set
+  // more than the minute ahead in which the start is armed.
+  startWallClockAt(localMs(2024, 3, 15, 8, 58, 50));
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_TIME));
+  EXPECT_EQ(guiGetGadgetText(gWEC.txtTimeProfile[0]), "Show");
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeInto(gWEC.txtTimeOfDay[0], "09:00:00");
+  EXPECT_EQ(aCue[q2].sACTimeProfile[0], "Show");
+  EXPECT_EQ(aCue[q2].sACTimeStart[0], "09:00:00");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "under undo";
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  ASSERT_LT(frame(), showtest::framesOf(9000)) << "the editor took less than ten seconds";
+
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_PLAYING, 72000)) << takeBoxes();
+  const int64_t fStart = frameOfState(q2, JIX_CUE_STATE_PLAYING);
+  EXPECT_EQ(fStart, showtest::framesOf(70000)) << "at the frame the clock reaches nine";
+  ASSERT_TRUE(reaches(q2, JIX_CUE_STATE_COMPLETED, 1000));
+  run(60);
+  expectHeardFrom(fStart);
+}
+
+// A timecode start typed into the editor's four parts: once the editor is
+// closed, received timecode starts the cue in the step that passes it.
+TEST_F(EditorActivation, ATimecodeStartTypedInTheEditorStartsTheCueAsReceivedTimecodePassesIt) {
+  cueOf("Q1", 300);
+  const int q2 = cueOf("Q2", 300, 100000);
+  ASSERT_NO_FATAL_FAILURE(openEditorOnCue(q2));
+  ASSERT_NO_FATAL_FAILURE(chooseMethod(JIX_ACT_MTC));
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeInto(gWEC.txtMTCStartPart[2], "10");
+  typeInto(gWEC.txtMTCStartPart[3], "05");
+  EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(10200)) << "00:00:10:05";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "the start typed in its parts is one undo group";
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  EXPECT_EQ(aCue[q2].nMTCStartTime, 0) << "Undo brings back the start before";
+  redo();
+  EXPECT_EQ(aCue[q2].nMTCStartTime, showtest::mtcTime(10200));
+  ASSERT_NO_FATAL_FAILURE(closeEditor());
+  ASSERT_EQ(nLastCueForMTC, 0) << "the cue is the timecode list's one";
+
+  showtest::mtcFullFrame(9000);
+  int64_t fPassed = -1;
+  for (int64_t t = 9000; t <= 11000; t += showtest::kStepMs) {
+    const int64_t f = frame();
+    showtest::mtcQuarterFrames(t);
+    step();
+    doMTCMainLoopWork();
+    if (fPassed < 0 && t >= 10200) fPassed = f;
+  }
+  const int64_t fStart = frameOfState(q2, JIX_CUE_STATE_PLAYING);
+  ASSERT_GE(fStart, 0) << "the timecode started it";
+  EXPECT_NEAR(static_cast<double>(fStart), static_cast<double>(fPassed), showtest::kStepFrames);
+  ASSERT_TRUE(runUntil([&] { return aCue[q2].nCueState != JIX_CUE_STATE_PLAYING; }, 1000));
+  run(60);
+  expectHeardFrom(fStart);
 }
 
 }  // namespace

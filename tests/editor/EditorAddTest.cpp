@@ -59,14 +59,6 @@ protected:
     for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) nLast = j;
     return nLast;
   }
-  static bool gridShows(const std::string& sText) {
-    const tyMyGrid* g = MyGrid_Record(gnGrdCues);
-    if (!g) return false;
-    for (int r = 1; r <= g->nLastRow; r++)
-      for (int c = 1; c <= g->nLastCol; c++)
-        if (MyGrid_GetText(gnGrdCues, r, c) == sText) return true;
-    return false;
-  }
   static std::set<int> nodeKeys() {
     std::set<int> s;
     for (int i = 0; i < guiCountGadgetItems(gWET.tvwProdTree); i++)

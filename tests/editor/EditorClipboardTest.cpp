@@ -19,9 +19,6 @@ using namespace editortest;
 
 namespace {
 
-// The side buttons' codes.
-constexpr int kMoveUp = 3, kCut = 8, kCopy = 9, kPaste = 10, kDelete = 11;
-
 class EditorClipboard : public EditorShow {
 protected:
   // Q1, Q2, and Q3 starting on its own as Q2 ends.
@@ -37,18 +34,6 @@ protected:
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     takeBoxes();
-  }
-  void side(int nCode) {
-    const int g = gWET.imgButtonTBS[WET_getTBSIndex(nCode)];
-    ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
-    guiInjectClick(g, 4, 4);
-    settleAfter(100);
-  }
-  void select(const std::string& sLabel) {
-    const int c = getCuePtr(sLabel);
-    ASSERT_GT(c, 0) << sLabel;
-    clickNode(aCue[c].nNodeKey);
-    ASSERT_EQ(nEditCuePtr, c);
   }
   static std::vector<std::string> labels() {
     std::vector<std::string> a;

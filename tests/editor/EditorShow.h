@@ -18,6 +18,9 @@
 #include "dialogs/ColorHandler.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "model/CueListHandler.h"
+#include "common/Labels.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/PrefsFile.h"
 #include "mainwin/Shortcuts.h"
@@ -42,10 +45,14 @@
 #include "startup/Prefs.h"
 #include "startup/StartUpPhases.h"
 #include "ui/IconSets.h"
+#include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 
 namespace editortest {
+
+// The codes of the side buttons beside the tree.
+constexpr int kMoveUp = 3, kCut = 8, kCopy = 9, kPaste = 10, kDelete = 11;
 
 class EditorShow : public showtest::ShowFixture {
 protected:
@@ -54,25 +61,7 @@ protected:
     sAppDataPath_ = gsAppDataPath;
     gsAppDataPath = home_.path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
-    prepareWindowLayer();
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
-    grGeneralOptions = tyGeneralOptions{};
-    grEditingOptions = tyEditingOptions{};
-    grEditorOptions = tyEditorOptions{};
-    windowPrefs("Editor") = tyWindowPos{};
-    windowPrefs("Editor").sWindowName = "Editor";
-    gbEditorAndOptionsLocked = false;
-    gbClosingDown = false;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
-    jixtest::closeEditorWindow();
-    initUndoItems();
-    initHotkeyArray();
+    jixtest::prepareEditorSession();
     addOutput("Front", "1-2");
   }
   void TearDown() override {
@@ -87,17 +76,6 @@ protected:
     if (gbPrefsOpen) closePrefsFile();
     std::filesystem::current_path(cwd_);
     gsAppDataPath = sAppDataPath_;
-  }
-
-  static void prepareWindowLayer() {
-    static bool bDone = false;
-    if (bDone) return;
-    bDone = true;
-    jixtest::loadMainWindowResources();
-    loadCommonText();
-    jixtest::loadEditorResources();
-    initShortcutTables();
-    initHotkeyKeyTable();
   }
 
   // A cue of one audio-file sub-cue playing an index tone of nMs.
@@ -166,6 +144,20 @@ protected:
     guiSetGadgetState(gWET.tvwProdTree, nItem);
     settleAfter(40);
   }
+  // A click on the node of the cue of that label.
+  void select(const std::string& sLabel) {
+    const int c = getCuePtr(sLabel);
+    ASSERT_GT(c, 0) << sLabel;
+    clickNode(aCue[c].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, c);
+  }
+  // A click on one of the side buttons beside the tree (kMoveUp, kCut ...).
+  void side(int nCode) {
+    const int g = gWET.imgButtonTBS[WET_getTBSIndex(nCode)];
+    ASSERT_TRUE(getEnabled(g)) << "side button " << nCode;
+    guiInjectClick(g, 4, 4);
+    settleAfter(100);
+  }
   // Types into a field as the operator does: it gets the focus, the text is
   // replaced keystroke by keystroke, then the focus moves on.
   void typeInto(int nGadget, const std::string& sText) {
@@ -208,6 +200,15 @@ protected:
     const int g = gWET.tvwProdTree;
     for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));
     return a;
+  }
+  // Whether a cell of the main window's cue grid holds the text.
+  static bool gridShows(const std::string& sText) {
+    const tyMyGrid* g = MyGrid_Record(gnGrdCues);
+    if (!g) return false;
+    for (int r = 1; r <= g->nLastRow; r++)
+      for (int c = 1; c <= g->nLastCol; c++)
+        if (MyGrid_GetText(gnGrdCues, r, c) == sText) return true;
+    return false;
   }
   static int selectedNodeKey() {
     const int nItem = guiGetGadgetState(gWET.tvwProdTree);

@@ -271,34 +271,11 @@ TEST_F(EverythingShow, StopEverythingFromAnotherThreadStopsAllAtTheMainThreadsTu
   for (const int ch : {0, 2, 4}) EXPECT_EQ(firstSound(w, ch, stopped), -1) << "channel " << ch << " after " << stopped;
 }
 
-// ---- Time-of-day cues on a wall clock the test sets.
-
-// Local time in ms since 1970 of a date and time.
-int64_t localMs(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
-  std::tm t{};
-  t.tm_year = nYear - 1900;
-  t.tm_mon = nMonth - 1;
-  t.tm_mday = nDay;
-  t.tm_hour = nHour;
-  t.tm_min = nMinute;
-  t.tm_sec = nSecond;
-  return static_cast<int64_t>(timegm(&t)) * 1000;
-}
-
-// The wall clock stands at its base at the show's first frame and runs on
-// with the frames rendered.
-int64_t gqWallAtShowStart = 0;
-const showtest::ShowRunner* gpWallShow = nullptr;
-int64_t showWallClock() { return gqWallAtShowStart + gpWallShow->frame() * 1000 / showtest::kRate; }
+// ---- Time-of-day cues on a wall clock the test sets (the show fixture's,
+// standing at its base at the show's first frame).
 
 class TimeOfDayShow : public EngineShow {
 protected:
-  void startWallClockAt(int64_t qLocalMs) {
-    gqWallAtShowStart = qLocalMs;
-    gpWallShow = this;
-    sysSetWallClock(showWallClock);
-  }
-  void TearDown() override { sysSetWallClock(nullptr); }
   // A time-of-day cue with one index tone; its start texts by profile.
   int addTimeCue(const std::vector<std::pair<std::string, std::string>>& starts) {
     const int q = addCue("Q" + std::to_string(gnLastCue + 1), JIX_ACT_TIME);

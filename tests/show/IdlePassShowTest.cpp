@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "AudioTestSupport.h"
@@ -12,6 +13,10 @@
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
 #include "playback/Threads.h"
+#include "prodfile/CueFileHandler.h"
+#include "startup/Globals.h"
+#include "platform/sys/Sys.h"
+#include "ui/SaveState.h"
 
 namespace {
 
@@ -102,3 +107,19 @@ TEST_F(IdlePass, AChainOfFollowingCuesWaitsQuietlyAndFollowsOnTime) {
 }
 
 }  // namespace
+
+// While Save is offered, the control pass keeps the recovery file of a
+// production whose change has rested, so a crash in the show loses nothing
+// the next start cannot offer back.
+TEST_F(IdlePass, WhileSaveIsOfferedThePassKeepsTheRecoveryFile) {
+  load();
+  gsTempFolderPath = home_.path() + "/";
+  setRecoveryFilePath();
+  gnRecoveryFileTime = 0;
+  gbSaveEnabled = true;  // as the save menu leaves it when there is something to save
+  gqLastChangeTime = sysMilliseconds();
+  run(7000);
+  EXPECT_TRUE(std::filesystem::exists(gsRecoveryFile)) << gsRecoveryFile;
+  gbSaveEnabled = false;
+  killRecoveryFile();
+}

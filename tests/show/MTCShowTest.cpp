@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ShowFixture.h"
+#include "TimecodeFeed.h"
 #include "control/MIDI.h"
 #include "control/MTC.h"
 #include "control/Pending.h"
@@ -33,10 +34,7 @@ constexpr int kFront = 0;
 constexpr const char* kMidiPort = "Loop MTC";
 
 // A time in milliseconds as 25 fps timecode.
-int tc(int64_t nMs) {
-  return buildMTCTime(static_cast<int>(nMs / 3600000), static_cast<int>(nMs / 60000 % 60),
-                      static_cast<int>(nMs / 1000 % 60), static_cast<int>(nMs % 1000 / 40));
-}
+constexpr auto tc = &showtest::mtcTime;
 
 class MTCShow : public ShowFixture {
 protected:
@@ -60,15 +58,7 @@ protected:
     gnMidiSendState = 0;
     ShowFixture::TearDown();
   }
-  static void resetChase() {
-    grMTCReceive.bReceiving = false;
-    grMTCReceive.nCurrTime = grMTCReceive.nPrevTime = -1;
-    grMTCReceive.bStopped = grMTCReceive.bStopAtOnce = grMTCReceive.bTimeReset = false;
-    grMTCReceive.bStallStarted = false;
-    grMTCReceive.sLastFired.clear();
-    grMTCReceive.nMTCDevCtrlPtr = -1;
-    grMTCReceive.sMTCDevName.clear();
-  }
+  static void resetChase() { showtest::mtcResetChase(); }
   // A cue started by timecode at nMs, playing an index tone of nLenMs.
   int timecodeCue(const std::string& sLabel, int64_t nMs, int nLenMs) {
     const int q = addCue(sLabel, JIX_ACT_MTC);
@@ -77,12 +67,8 @@ protected:
     return q;
   }
   // The input's hand-over.
-  static void fullFrame(int64_t nMs) {
-    grMTCReceive.bReceiving = true;
-    grMTCReceive.nCurrTime = tc(nMs);
-    grMTCReceive.nPrevTime = tc(nMs) - 1;
-  }
-  static void quarterFrames(int64_t nMs) { grMTCReceive.nCurrTime = tc(nMs); }
+  static void fullFrame(int64_t nMs) { showtest::mtcFullFrame(nMs); }
+  static void quarterFrames(int64_t nMs) { showtest::mtcQuarterFrames(nMs); }
   // One step of the show with the main loop's timecode work after it.
   void stepAt(int64_t nMs) {
     quarterFrames(nMs);

@@ -230,12 +230,11 @@ INSTANTIATE_TEST_SUITE_P(Loops, InnerLoop, ::testing::Combine(::testing::ValuesI
                            return std::string(std::get<0>(info.param).sName) + "_" + std::get<1>(info.param).sName;
                          });
 
-// An item on two outputs plays through one decoder split to each: after
-// every cross-fade the incoming channel goes on in phase with the tone on
-// both, up to the next one. Each pass's split starts afresh from the loop
-// start, without frames its resampler held from the last, and a split
-// started by a sync of another output's mixer starts where that sync is
-// heard.
+// An item on two outputs plays through one decoder split to each: through
+// every cross-fade the tone goes on unbroken on both. Each pass's split
+// starts afresh from the loop start, without frames its resampler held from
+// the last, and a split started or paused by a sync of another output's
+// mixer starts or pauses where that sync is heard.
 class CrossFadeOnTwoOutputs : public RateSeamShow, public ::testing::WithParamInterface<tyRates> {
 protected:
   void SetUp() override { useRates(GetParam()); }
@@ -258,13 +257,13 @@ TEST_P(CrossFadeOnTwoOutputs, EveryCrossFadeLandsOnTheLoopStartsSampleOnBoth) {
   EXPECT_EQ(aCue[1].nCueState, PLAY) << "still looping";
   const tyWav w = heard();
   const int64_t f0 = firstSound(w, 0);
-  for (int p = 0; p < nPasses; p++)
-    for (int nChan : {0, 2}) {
-      const int nFrom = l.nEnd + p * nPass + 20, nTo = l.nEnd + (p + 1) * nPass - l.nXFade;
-      double fAtMs = 0;
-      EXPECT_LT(offTone(w, f0, 0, f0 + devFrames(nFrom), f0 + devFrames(nTo), &fAtMs, nChan), kSineClose)
-          << "pass " << p + 2 << ", channel " << nChan << ", worst at " << fAtMs << " ms";
-    }
+  // Through every cross-fade too: the outgoing channel on each output plays
+  // its faded last frames up to the loop end's own frame there.
+  for (int nChan : {0, 2}) {
+    double fAtMs = 0;
+    EXPECT_LT(offTone(w, f0, 0, f0 + 64, f0 + devFrames(l.nEnd + nPasses * nPass), &fAtMs, nChan), kSineClose)
+        << "channel " << nChan << ", worst at " << fAtMs << " ms";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CrossFadeOnTwoOutputs, ::testing::ValuesIn(kRates),

@@ -1,5 +1,17 @@
 #include "EditorEnv.h"
 
+#include "MainWindowEnv.h"
+#include "dialogs/ColorHandler.h"
+#include "mainwin/Pending.h"
+#include "mainwin/Shortcuts.h"
+#include "mainwin/fmMain.h"
+#include "model/UndoRedo.h"
+#include "playback/Threads.h"
+#include "startup/CommonText.h"
+#include "startup/Globals.h"
+#include "startup/Prefs.h"
+#include "windows/MainWindowBuilder.h"
+
 #include "editor/Pending.h"
 #include "mainwin/ToolBar.h"
 #include "model/EditorPanels.h"
@@ -14,6 +26,36 @@ namespace jixtest {
 void loadEditorResources() {
   catchEditorToolBarImages();
   obtainSplitterSeparatorSizes();
+}
+
+void prepareEditorSession() {
+  static bool bLoaded = false;
+  if (!bLoaded) {
+    bLoaded = true;
+    loadMainWindowResources();
+    loadCommonText();
+    loadEditorResources();
+    initShortcutTables();
+    initHotkeyKeyTable();
+  }
+  setPrefOperModeDefaults();
+  gaOperModeOptions = gaOperModeDefaults;
+  gnOperMode = 0;
+  gsColorScheme = gaOperModeOptions[0].sColorScheme;
+  initColorHandler("");
+  grGeneralOptions = tyGeneralOptions{};
+  grEditingOptions = tyEditingOptions{};
+  grEditorOptions = tyEditorOptions{};
+  windowPrefs("Editor") = tyWindowPos{};
+  windowPrefs("Editor").sWindowName = "Editor";
+  gbEditorAndOptionsLocked = false;
+  gbClosingDown = false;
+  gWMN = tyWMNGadgets{};
+  grWMN = tyWMNInfo{};
+  jixCloseWindow(WMN);
+  closeEditorWindow();
+  initUndoItems();
+  initHotkeyArray();
 }
 
 void closeEditorWindow() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -52,6 +53,10 @@ namespace showtest {
 namespace {
 
 ShowRunner* gpCurrent = nullptr;
+// The show whose frames the wall clock follows, and the local time at its first frame.
+const ShowRunner* gpWallShow = nullptr;
+int64_t gqWallAtShowStart = 0;
+int64_t showWallClock() { return gqWallAtShowStart + gpWallShow->frame() * 1000 / gpWallShow->deviceRate(); }
 
 // The program's millisecond clock follows the frames the engine has rendered,
 // at the device's rate. The frame count runs on across the shows of a test
@@ -168,6 +173,10 @@ void closeShowEditor() {
 
 ShowRunner::~ShowRunner() {
   closeShowEditor();
+  if (gpWallShow == this) {
+    sysSetWallClock(nullptr);
+    gpWallShow = nullptr;
+  }
   // The splash a load asks for belongs to this show's main loop: a later
   // test's first loop turn would otherwise open it and run a start-up.
   gbShowSplashReqd = false;
@@ -544,6 +553,23 @@ bool ShowRunner::runUntil(const std::function<bool()>& pred, int nLimitMs) {
 }
 
 int64_t ShowRunner::frame() const { return static_cast<int64_t>(JIX_Audio_VirtualFrames()) - qFirstFrame_; }
+
+void ShowRunner::startWallClockAt(int64_t qLocalMs) {
+  gqWallAtShowStart = qLocalMs;
+  gpWallShow = this;
+  sysSetWallClock(showWallClock);
+}
+
+int64_t ShowRunner::localMs(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond) {
+  std::tm t{};
+  t.tm_year = nYear - 1900;
+  t.tm_mon = nMonth - 1;
+  t.tm_mday = nDay;
+  t.tm_hour = nHour;
+  t.tm_min = nMinute;
+  t.tm_sec = nSecond;
+  return static_cast<int64_t>(timegm(&t)) * 1000;
+}
 
 int64_t ShowRunner::frameOfState(int nCue, int nState) const {
   for (const tyStateChange& c : log_)

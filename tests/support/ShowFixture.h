@@ -124,6 +124,12 @@ public:
   int64_t go();
   // Steps until the cue is in the state, at most nLimitMs; true when it is.
   bool reaches(int nCue, int nState, int nLimitMs);
+  // The program's wall clock (local time in ms since 1970) standing at
+  // qLocalMs at the show's first frame and running on with the frames
+  // rendered, until this runner goes.
+  void startWallClockAt(int64_t qLocalMs);
+  // Local time in ms since 1970 of a date and time.
+  static int64_t localMs(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
 
   // The audio engine and the queues as the program's start-up leaves them
   // (done by the first load).

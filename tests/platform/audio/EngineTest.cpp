@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 using namespace audiotest;
 
@@ -820,3 +821,56 @@ TEST_F(AudioFileTest, AsioSyncOnOneMixerStartsASourceOnAnotherAtTheSameFrame) {
   EXPECT_EQ(firstSound(w, 0), 1000);
   expectRun(w, 1000, 1000, 0, 100000, 0);
 }
+
+namespace {
+struct tyHaltBoth {
+  HSTREAM splits[2] = {};
+  bool stop = false;
+};
+void haltBoth(HSYNC, DWORD, DWORD, void* user) {
+  for (HSTREAM h : static_cast<const tyHaltBoth*>(user)->splits)
+    if (static_cast<const tyHaltBoth*>(user)->stop) BASS_ChannelStop(h);
+    else BASS_Mixer_ChannelFlags(h, BASS_MIXER_PAUSE, BASS_MIXER_PAUSE);
+}
+int64_t lastSound(const tyWav& w, int ch) {
+  for (int64_t i = w.frames() - 1; i >= 0; --i)
+    if (w.at(i, ch) != 0.0f) return i;
+  return -1;
+}
+}  // namespace
+
+// One file split to two mixers on one device, at a rate other than theirs:
+// a sync on the split of the mixer rendered first pauses or stops both
+// splits. Its own split halts where its frame is heard, behind the read by
+// what the resampler holds; the other output's split, not yet mixed in the
+// block, halts on that same frame, not at its block's start.
+class SyncHaltsOnTwoMixers : public AudioFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SyncHaltsOnTwoMixers, BothHaltWhereTheSyncIsHeard) {
+  constexpr int kFileRate = 44100;
+  std::vector<float> tone(2 * 20000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2.0 * M_PI * 440.0 * (i / 2) / kFileRate + 1.0);
+  writeFloatWav(file("a.wav"), tone, 2, kFileRate);
+  openDevice(4);
+  HSTREAM m1 = playedMixer(BASS_SPEAKER_FRONT);
+  HSTREAM m2 = playedMixer(BASS_SPEAKER_REAR);
+  HSTREAM src = openDecode(file("a.wav"));
+  tyHaltBoth halt{{BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr),
+                   BASS_Split_StreamCreate(src, BASS_STREAM_DECODE, nullptr)},
+                  GetParam()};
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m1, halt.splits[0], kItemAdd));
+  ASSERT_TRUE(BASS_Mixer_StreamAddChannel(m2, halt.splits[1], kItemAdd));
+  ASSERT_NE(BASS_Mixer_ChannelSetSync(halt.splits[0], BASS_SYNC_POS | BASS_SYNC_MIXTIME, 1000 * 8, haltBoth, &halt), 0u);
+  JIX_Audio_Render(2000);
+  tyWav w = finish();
+  const int64_t heardAt = 1000 * kRate / kFileRate;
+  EXPECT_NEAR(double(lastSound(w, 0)), double(heardAt), 4.0) << "the sync's own split ends where its frame is heard";
+  // The first one's resampler hands out its last part-frame as a whole one.
+  EXPECT_NEAR(double(lastSound(w, 2)), double(lastSound(w, 0)), 1.0) << "the other output's split ends on that frame";
+  // Up to the last few frames, which the resampler of the first finishes
+  // without what follows, the two outputs are the same samples.
+  for (int64_t i = 0; i < heardAt - 32; ++i) ASSERT_EQ(w.at(i, 2), w.at(i, 0)) << "output frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Halts, SyncHaltsOnTwoMixers, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Stop" : "Pause"); });

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace guitest;
 
@@ -135,6 +137,43 @@ TEST_F(GuiGadgets, TreeFlatIndexAndReportListCells) {
   guiSetGadgetItemState(51, 0, GUI_ITEM_CHECKED);
   EXPECT_TRUE(guiGetGadgetItemState(51, 0) & GUI_ITEM_CHECKED);
   EXPECT_FALSE(guiGetGadgetItemState(51, 1) & GUI_ITEM_CHECKED);
+}
+
+// The flat index follows every change of a tree, whether items are read
+// between the changes or not: appends at each level, inserts before a node,
+// an append whose parent is not on the last node's chain, removals, a clear.
+TEST_F(GuiGadgets, TreeFlatIndexFollowsInsertsRemovalsAndClears) {
+  ASSERT_TRUE(guiCreateTree(52, 0, 0, 200, 150, 0));
+  auto texts = [] {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(52); i++) a.push_back(guiGetGadgetItemText(52, i));
+    return a;
+  };
+  struct tyAdd {
+    int nPosition;
+    const char* sText;
+    int nLevel;
+    int nIndex;  // where it lands
+  };
+  const tyAdd adds[] = {{-1, "root", 0, 0}, {-1, "a", 1, 1}, {-1, "a1", 2, 2}, {-1, "b", 1, 3},
+                        {2, "a0", 2, 2},    {4, "ab", 1, 4}, {-1, "b1", 2, 6}, {-1, "c", 1, 7},
+                        {-1, "x", 3, 7}};
+  for (const tyAdd& a : adds) {
+    EXPECT_EQ(guiAddGadgetItem(52, a.nPosition, a.sText, 0, a.nLevel), a.nIndex) << a.sText;
+    EXPECT_EQ(guiGetGadgetItemText(52, a.nIndex), a.sText);
+  }
+  EXPECT_EQ(texts(), (std::vector<std::string>{"root", "a", "a0", "a1", "ab", "b", "b1", "x", "c"}));
+  guiSetGadgetState(52, 7);
+  EXPECT_EQ(guiGetGadgetState(52), 7);
+  guiRemoveGadgetItem(52, 1);  // a, with a0 and a1
+  EXPECT_EQ(texts(), (std::vector<std::string>{"root", "ab", "b", "b1", "x", "c"}));
+  EXPECT_EQ(guiGetGadgetState(52), 4) << "the selection stays on its node";
+  EXPECT_EQ(guiAddGadgetItem(52, -1, "d", 0, 1), 6);
+  guiClearGadgetItems(52);
+  EXPECT_EQ(guiCountGadgetItems(52), 0);
+  EXPECT_EQ(guiAddGadgetItem(52, -1, "new root", 0, 0), 0);
+  EXPECT_EQ(guiAddGadgetItem(52, -1, "child", 0, 1), 1);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"new root", "child"}));
 }
 
 TEST_F(GuiGadgets, ContainersNestAndFreeTheirChildren) {

@@ -1,0 +1,192 @@
+// The editor on a production of 5,000 audio-file cues, offscreen, as the
+// operator works it: opening the editor (the window built at the first
+// opening, reused after), a click on a cue's node (the cue left is checked,
+// the new one shown with its sub-cue's header), adding a cue at the list's
+// start, the Undo of that add, and 500 pastes of a copied cue. Each figure
+// is the wall time of the operation, the window layer's queued events
+// handled as the event loop handles them.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "EditorEnv.h"
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"
+#include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
+#include "model/EditorPanels.h"
+#include "model/ProdTree.h"
+#include "model/UndoRedo.h"
+#include "platform/gui/Gui.h"
+#include "startup/Globals.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+using showtest::ShowRunner;
+
+constexpr int kCues = 5000;
+constexpr int kPastes = 500;
+// The add button of a memo cue: a cue that asks for no file.
+constexpr int kAddMemoCue = 25 + 8;
+
+// The production loaded with the main window open on it, made once for all
+// the benchmarks of the run.
+ShowRunner* theShow(benchmark::State& state) {
+  static std::unique_ptr<ShowRunner> show;
+  static std::string sError;
+  if (!show && sError.empty()) {
+    if (!jixtest::startGuiOffscreen()) {
+      sError = "no window layer";
+    } else {
+      show = std::make_unique<ShowRunner>();
+      gsAppDataPath = show->home_.path() + "/";
+      jixtest::prepareEditorSession();
+      show->addOutput("Front", "1-2");
+      const std::string sTone = show->indexTone("tone.wav", showtest::framesOf(200));
+      for (int c = 1; c <= kCues; c++) {
+        const int q = show->addCue("Q" + std::to_string(c));
+        aCue[q].sDescr = "Cue " + std::to_string(c);
+        show->addAudioSub(q, {sTone});
+      }
+      if (!show->loadShow(&sError)) {
+        show.reset();
+      } else {
+        gbMainFormLoaded = false;
+        WMN_Form_Load();
+        show->mainThreadTurn();
+        gnEditorCueReqd = 0;
+        show->takeBoxes();
+      }
+    }
+  }
+  if (!show) state.SkipWithError(sError.c_str());
+  return show.get();
+}
+
+// The window layer's queued events through the event loop until none is left.
+void drainEvents() {
+  for (int i = 0; i < 10000 && handleOneWindowEvent(0) != GUI_EVENT_NONE; i++) {
+  }
+}
+
+void openEditor() {
+  callEditor(1);
+  drainEvents();
+}
+void closeTheEditor() {
+  closeEditor();
+  setWindowVisible(WET, 0);
+  drainEvents();
+}
+
+void click(int nNodeKey) {
+  guiSetGadgetState(gWET.tvwProdTree, getTreeItemNoForNodeKey(nNodeKey));
+  drainEvents();
+}
+
+void BM_EditorFirstOpen(benchmark::State& state) {
+  if (!theShow(state)) return;
+  for (auto _ : state) {
+    openEditor();
+    state.PauseTiming();
+    if (guiCountGadgetItems(gWET.tvwProdTree) != kCues + 1) state.SkipWithError("the tree lacks cues");
+    jixtest::closeEditorWindow();
+    drainEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EditorFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_EditorReopen(benchmark::State& state) {
+  if (!theShow(state)) return;
+  openEditor();
+  closeTheEditor();
+  for (auto _ : state) {
+    openEditor();
+    state.PauseTiming();
+    closeTheEditor();
+    state.ResumeTiming();
+  }
+  jixtest::closeEditorWindow();
+}
+BENCHMARK(BM_EditorReopen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+void BM_EditorNodeClick(benchmark::State& state) {
+  if (!theShow(state)) return;
+  openEditor();
+  const int aKeys[2] = {aCue[kCues / 2].nNodeKey, aCue[kCues / 2 + 1].nNodeKey};
+  int n = 0;
+  for (auto _ : state) {
+    click(aKeys[n]);
+    if (nEditCuePtr != kCues / 2 + n) state.SkipWithError("the cue clicked is not shown");
+    n = 1 - n;
+  }
+  jixtest::closeEditorWindow();
+}
+BENCHMARK(BM_EditorNodeClick)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A cue added before the first, with the production's node selected, and
+// the Undo that takes it away again.
+void BM_EditorAddCueAtStartAndUndo(benchmark::State& state) {
+  if (!theShow(state)) return;
+  openEditor();
+  double dAdd = 0, dUndo = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    click(grProd.nNodeKey);
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    WET_tbEditor_ButtonClick(kAddMemoCue);
+    drainEvents();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (gnLastCue != kCues + 1 || aCue[1].sCue == "Q1") state.SkipWithError("no cue added at the start");
+    WET_performUndoOrRedoChanges(1, 1);
+    drainEvents();
+    const auto t2 = std::chrono::steady_clock::now();
+    if (gnLastCue != kCues || aCue[1].sCue != "Q1") state.SkipWithError("the Undo left the add");
+    dAdd += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    dUndo += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  state.counters["add_ms"] = benchmark::Counter(dAdd / static_cast<double>(state.iterations()));
+  state.counters["undo_ms"] = benchmark::Counter(dUndo / static_cast<double>(state.iterations()));
+  jixtest::closeEditorWindow();
+}
+BENCHMARK(BM_EditorAddCueAtStartAndUndo)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Cue 1 copied, then pasted 500 times from its node on; the pastes undone
+// after each round, outside the timing.
+void BM_EditorPaste500Cues(benchmark::State& state) {
+  if (!theShow(state)) return;
+  openEditor();
+  click(aCue[1].nNodeKey);
+  WET_imgButtonTBS_Click(9);  // the Copy side button
+  for (auto _ : state) {
+    state.PauseTiming();
+    click(aCue[1].nNodeKey);
+    state.ResumeTiming();
+    for (int i = 0; i < kPastes; i++) {
+      WET_imgButtonTBS_Click(10);  // the Paste side button
+      drainEvents();
+    }
+    state.PauseTiming();
+    if (gnLastCue != kCues + kPastes) state.SkipWithError("not every paste made a cue");
+    WET_performUndoOrRedoChanges(1, kPastes);
+    drainEvents();
+    if (gnLastCue != kCues) state.SkipWithError("the Undo left pastes");
+    state.ResumeTiming();
+  }
+  state.counters["per_paste_ms"] = benchmark::Counter(
+      static_cast<double>(kPastes) / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  jixtest::closeEditorWindow();
+}
+BENCHMARK(BM_EditorPaste500Cues)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+}  // namespace

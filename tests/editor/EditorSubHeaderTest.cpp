@@ -1,0 +1,116 @@
+// The sub-cue header's edits reach the running show: a relative start time
+// and its mode chosen for a cue's second sub-cue are stored at once under
+// undo and, once the editor is closed, a Go plays the second sub-cue that
+// long after the event its mode names, heard to the sample; a description
+// typed for a cue's first sub-cue is its tree node's text and becomes the
+// cue's description in the main window's grid, and one Undo takes both away.
+#include <string>
+
+#include "EditorShow.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanelFrame.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kFPanel = 2;  // the audio-file panel's frame among the sub-cue panels
+
+struct tyRelStart {
+  const char* sName;
+  int nMode;           // the start mode chosen
+  const char* sTyped;  // the time typed
+  int nTime;           // as stored, ms
+  int64_t nHeardAtMs;  // the second sub-cue heard from, ms after the Go
+};
+
+class EditorSubHeader : public EditorShow {
+protected:
+  static const tySubPanelFrame& header() { return gaSubPanelFrame[kFPanel]; }
+  // Q1 of two audio-file sub-cues of 300 ms, opened in the editor with the
+  // node of sub-cue nSubNo clicked.
+  int openOnSubCue(int nSubNo) {
+    const int q = cueOf("Q1", 300);
+    addAudioSub(q, {indexTone("second.wav", showtest::framesOf(300), 100000)});
+    const int j2 = aSub[aCue[q].nFirstSubIndex].nNextSubIndex;
+    aSub[j2].sSubDescr = "second";
+    openEditorOnCue(q);
+    const int j = nSubNo == 1 ? aCue[q].nFirstSubIndex : j2;
+    clickNode(aSub[j].nNodeKey);
+    EXPECT_EQ(nEditSubPtr, j);
+    EXPECT_FALSE(guiGadgetHidden(header().cntSubHeader)) << "the header is shown";
+    takeBoxes();
+    return j;
+  }
+};
+
+class EditorRelStart : public EditorSubHeader, public ::testing::WithParamInterface<tyRelStart> {};
+
+TEST_P(EditorRelStart, TheSecondSubCueIsHeardThatLongAfterTheEventItsModeNames) {
+  const tyRelStart& t = GetParam();
+  const int j = openOnSubCue(2);
+  const int nGroups = grUndo.nUndoGroupPtr;
+  const int nItem = indexForComboBoxData(header().cboRelStartMode, t.nMode, -1);
+  ASSERT_GE(nItem, 0);
+  guiSetGadgetState(header().cboRelStartMode, nItem);
+  settleAfter(60);
+  EXPECT_EQ(aSub[j].nRelStartMode, t.nMode) << "stored at once";
+  typeInto(header().txtRelStartTime, t.sTyped);
+  EXPECT_EQ(aSub[j].nRelStartTime, t.nTime);
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 2) << "the mode and the time, each under undo";
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  EXPECT_EQ(aSub[j].nRelStartTime, JIX_TIME_NOT_SET);
+  EXPECT_EQ(guiGetGadgetText(header().txtRelStartTime), "") << "the header shows what Undo brought back";
+  EXPECT_EQ(aSub[j].nRelStartMode, t.nMode);
+  redo();
+  EXPECT_EQ(aSub[j].nRelStartTime, t.nTime);
+
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  run(grGeneralOptions.nDoubleClickTime + 20);
+  const int64_t fGo = go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 3000)) << takeBoxes();
+  run(60);
+  const audiotest::tyWav w = heard();
+  const int64_t fSecond = fGo + showtest::framesOf(t.nHeardAtMs);
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "the first from the Go";
+  for (int64_t f = fGo + showtest::framesOf(300); f < fSecond; f++)
+    ASSERT_EQ(w.at(f, 0), 0.0f) << "nothing between, frame " << f - fGo;
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fSecond, 100000, showtest::framesOf(300)), -1) << "the second from its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorRelStart,
+                         ::testing::Values(tyRelStart{"AfterTheStartOfTheCue", 1, "0.5", 500, 500},
+                                           tyRelStart{"AfterTheStartOfThePreviousSubCue", 2, "0.4", 400, 400},
+                                           tyRelStart{"AfterTheEndOfThePreviousSubCue", 3, "0.1", 100, 400}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+TEST_F(EditorSubHeader, TheFirstSubCuesDescriptionIsItsNodesTextAndTheCuesInTheGrid) {
+  const int j = openOnSubCue(1);
+  ASSERT_EQ(aCue[1].sDescr, "Q1 tone");
+  aSub[j].sSubDescr = "Q1 tone";  // the cue's description follows its first sub-cue's
+  clickNode(aCue[1].nNodeKey);
+  clickNode(aSub[j].nNodeKey);
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeInto(header().txtSubDescr, "Thunder");
+  EXPECT_EQ(aSub[j].sSubDescr, "Thunder");
+  EXPECT_FALSE(aSub[j].bDefaultSubDescr);
+  EXPECT_EQ(aCue[1].sDescr, "Thunder") << "the cue's description follows";
+  bool bNode = false;
+  for (const std::string& s : treeTexts()) bNode = bNode || s.find("Thunder") != std::string::npos;
+  EXPECT_TRUE(bNode) << "the sub-cue's node shows it";
+  settleAfter(100);
+  EXPECT_TRUE(gridShows("Thunder")) << "the main window's grid shows the cue's new description";
+  EXPECT_GT(grUndo.nUndoGroupPtr, nGroups);
+  while (grUndo.nUndoGroupPtr > nGroups) undo();
+  EXPECT_EQ(aSub[j].sSubDescr, "Q1 tone");
+  EXPECT_EQ(aCue[1].sDescr, "Q1 tone");
+  settleAfter(100);
+  EXPECT_FALSE(gridShows("Thunder"));
+  EXPECT_TRUE(gridShows("Q1 tone"));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -24,8 +24,6 @@ namespace {
 constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255);
 constexpr int kFontBold = 2, kFontItalic = 5, kFontEmphasis = 13;
 constexpr int kEditableUpper = 0x2042;
-constexpr int kSideButtons[4] = {3, 4, 12, 13};
-constexpr int kBtnRewind = 16385, kBtnPlay = 16386, kBtnPause = 16387, kBtnStop = 16390;
 
 std::string W(const char* sKey) { return Lang("WQM", sKey); }
 
@@ -289,8 +287,7 @@ void createTestArea() {
   gWQM.lblInfo = label(gnNextX, sy(4), sx(80), sy(18), "", GUI_TEXT_CENTER, "lblInfo");
   whiteOnGrey(gWQM.lblInfo);
   const int x = gnNextX;
-  gWQM.sldProgress = Sld_New("QM_Progress", gWQM.cntTestMidiFile, 0, x, sy(2), w - x - sx(4), sy(21), 0, 0, 1000, 0,
-                             -9999999, 1, 0, 0, "", "");
+  gWQM.sldProgress = slider("QM_Progress", gWQM.cntTestMidiFile, x, sy(2), w - x - sx(4), sy(21), 0, 1000);
   Sld_SetEnabled(gWQM.sldProgress, 0);
   jixCloseGadgetList();  // cntTestMidiFile
   jixCloseGadgetList();  // cntTest

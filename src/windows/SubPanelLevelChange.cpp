@@ -21,13 +21,6 @@ namespace {
 constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255), kLineGrey = rgb(224, 224, 224);
 constexpr int kFontBold = 2;
 constexpr int kSliderProgress = 0, kSliderPan = 2, kSliderLevel = 6;
-constexpr int kNoBase = -9999999;
-// The standard buttons' codes.
-constexpr int kBtnRewind = 16385, kBtnPlay = 16386, kBtnPause = 16387, kBtnStop = 16390;
-
-int slider(const std::string& sName, int nContainer, int x, int y, int w, int h, int nType, int nMax) {
-  return Sld_New(sName, nContainer, 0, x, y, w, h, nType, 0, nMax, 0, kNoBase, 1, 0, 0, "", "");
-}
 
 // A heading of up to three lines over the device rows.
 int heading(int x, int w, const std::string& sText, const char* sName) {

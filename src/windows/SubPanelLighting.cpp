@@ -23,9 +23,6 @@ namespace {
 constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255);
 constexpr int kFontBold = 2, kFontCueBold = 38;
 constexpr int kSliderDMX = 11;
-constexpr int kNoBase = -9999999;
-// The side bar's standard buttons: move up, move down, insert, remove.
-constexpr int kSideButtons[4] = {3, 4, 12, 13};
 
 // The item list's columns, in pixels.
 struct tyColumns {
@@ -76,8 +73,8 @@ void createItemList(const tyColumns& c) {
     gWQK.txtDMXItemStr[i] = field(nStrX, i * c.nRowHeight, c.nStrWidth, c.nRowHeight, indexed("txtDMXItemStr", i),
                                   Lang("WQK", "txtDMXItemStrTT"));
   for (int i = 0; i < JIX_WQK_ITEMS; i++)
-    gWQK.sldDMXValue[i] = Sld_New(indexed("QK_DMXValue", i), gWQK.scaDMXItems, 0, c.nValueX, i * c.nRowHeight,
-                                  c.nValueWidth, c.nRowHeight, kSliderDMX, 0, 100, 0, kNoBase, 1, 0, 0, "", "");
+    gWQK.sldDMXValue[i] = slider(indexed("QK_DMXValue", i), gWQK.scaDMXItems, c.nValueX, i * c.nRowHeight,
+                                 c.nValueWidth, c.nRowHeight, kSliderDMX, 100);
   jixCloseGadgetList();  // scaDMXItems
 }
 

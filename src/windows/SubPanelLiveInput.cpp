@@ -20,14 +20,9 @@ namespace {
 constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255);
 constexpr int kFontBold = 2, kFontBoldUnderlined = 3;
 constexpr int kSliderPan = 2, kSliderLevel = 6;
-constexpr int kNoBase = -9999999;
-constexpr int kBtnPlay = 16386, kBtnPause = 16387, kBtnFadeOut = 16389, kBtnStop = 16390;
 
 std::string I(const char* sKey) { return Lang("WQI", sKey); }
 std::string C(const char* sKey) { return Lang("Common", sKey); }
-int slider(const std::string& sName, int nContainer, int x, int y, int w, int nType, int nMax) {
-  return Sld_New(sName, nContainer, 0, x, y, w, sy(21), nType, 0, nMax, 0, kNoBase, 1, 0, 0, "", "");
-}
 // A list of sixteen rows, without a border, scrolled by 30.
 int rowList(int y, int h, const char* sName) {
   const int w = sx(621);
@@ -49,7 +44,8 @@ void createInputRow(int i) {
   jixCloseGadgetList();  // cntOnOff
   const int nOnOff = gWQI.cntOnOff[i];
   gWQI.sldInputLevel[i] = slider("QI_Input_Level_" + std::to_string(i + 1), gWQI.scaInputDevs,
-                                 plusX(guiGadgetX(nOnOff) + guiGadgetWidth(nOnOff), 8), r, sx(129), kSliderLevel, 10000);
+                                 plusX(guiGadgetX(nOnOff) + guiGadgetWidth(nOnOff), 8), r, sx(129), sy(21), kSliderLevel,
+                                 10000);
   gWQI.txtInputDBLevel[i] = field(nextX(1), r, sx(52), sy(21), indexed("txtInputDBLevel", i));
 }
 
@@ -75,9 +71,9 @@ void createOutputRow(int i) {
   gWQI.lblDevNo[i] = rowNumber(r, i, "lblDevNo");
   gWQI.cboLogicalDev[i] = combo(nextX(8), r, sx(127), sy(21), indexed("cboLogicalDev", i), I("cboLogicalDevTT"));
   gWQI.sldLevel[i] =
-      slider("QI_Level_" + std::to_string(i + 1), gWQI.scaAudioDevs, nextX(4), r, sx(129), kSliderLevel, 10000);
+      slider("QI_Level_" + std::to_string(i + 1), gWQI.scaAudioDevs, nextX(4), r, sx(129), sy(21), kSliderLevel, 10000);
   gWQI.txtDBLevel[i] = field(nextX(1), r, sx(52), sy(21), indexed("txtDBLevel", i));
-  gWQI.sldPan[i] = slider("QI_Pan_" + std::to_string(i + 1), gWQI.scaAudioDevs, nextX(7), r, sx(105), kSliderPan, 1000);
+  gWQI.sldPan[i] = slider("QI_Pan_" + std::to_string(i + 1), gWQI.scaAudioDevs, nextX(7), r, sx(105), sy(21), kSliderPan, 1000);
   gWQI.btnCenter[i] =
       button(nextX(2), r, sx(46), sy(21), Lang("Btns", "Center"), indexed("btnCenter", i), Lang("Btns", "CenterTT"));
   gWQI.txtPan[i] = field(nextX(1), r, sx(52), sy(21), indexed("txtPan", i), "", "", GUI_STRING_NUMERIC);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -32,10 +33,6 @@ inline std::string indexed(const char* sName, int i) { return std::string(sName)
 inline int label(int x, int y, int w, int h, const std::string& sText, int nFlags, const std::string& sName) {
   return jixTextGadget(x, y, w, h, sText, nFlags, sName);
 }
-// A one-line caption wider than its label's base width in the font in use
-// widens the label: a right-aligned one to the left, as far as nMinX (the
-// container's edge or a neighbour's), so the text still ends beside its
-// field; a left-aligned one to the right.
 // The width of a gadget's container (a scroll area's inner width).
 inline int containerWidth(int n) {
   const int c = gaGadgetProps[n - 4096].nContainerGadgetNo;
@@ -93,6 +90,11 @@ inline void fitHeading(int n, int nMinX, int nMaxX) {
   guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP);
 }
 
+// A one-line caption wider than its label's base width in the font in use
+// widens the label: a right-aligned one to the left, as far as nMinX (the
+// container's edge or a neighbour's), so the text still ends beside its
+// field; a left-aligned one to the right. A right-aligned one still too
+// wide for one line takes as many lines as it needs, on the same middle.
 inline void widenToText(int n, int nFlags, int nMinX = 0) {
   const std::string sText = guiGetGadgetText(n);
   const int nFont = fontOf(n), x = guiGadgetX(n), w = guiGadgetWidth(n), h = guiGadgetHeight(n);
@@ -101,7 +103,6 @@ inline void widenToText(int n, int nFlags, int nMinX = 0) {
   if (nFlags & GUI_TEXT_RIGHT) {
     const int nWidth = std::min(nOneLine, x + w - nMinX);
     if (nWidth > w) guiResizeGadget(n, x + w - nWidth, GUI_KEEP, nWidth, GUI_KEEP);
-    // Still too wide for one line: as many lines as it needs, on the same middle.
     const int nLines = wrappedLines(sText, nFont, guiGadgetWidth(n));
     const int nNeedHeight = nLines * lineHeight(nFont);
     if (nLines > 1 && nLines < (1 << 16) && nNeedHeight > h)
@@ -149,6 +150,17 @@ inline int button(int x, int y, int w, int h, const std::string& sCaption, const
   const int n = jixButtonGadget(x, y, w, h, sCaption, 0, sName);
   if (!sTip.empty()) jixGadgetToolTip(n, sTip);
   return n;
+}
+
+// The standard buttons the panels use: the side bar's move up, move down,
+// insert and remove, and the transport's.
+constexpr int kSideButtons[4] = {3, 4, 12, 13};
+constexpr int kBtnRewind = 16385, kBtnPlay = 16386, kBtnPause = 16387, kBtnFadeOut = 16389, kBtnStop = 16390,
+              kBtnShuffle = 16391;
+
+// A canvas slider of a type and range: enabled, at 0, with no base value and no captions.
+inline int slider(const std::string& sName, int nContainer, int x, int y, int w, int h, int nType, int nMax) {
+  return Sld_New(sName, nContainer, 0, x, y, w, h, nType, 0, nMax, 0, -9999999, 1, 0, 0, "", "");
 }
 
 // Copies the shared frame's gadget numbers into a panel record that starts

@@ -29,18 +29,11 @@ namespace {
 constexpr int kPanelNo = 1011;
 constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255), kBlack = 0, kTrackBack = rgb(232, 232, 232);
 constexpr int kFontBold = 2;
-constexpr int kNoBase = -9999999;
-constexpr int kSideButtons[4] = {3, 4, 12, 13};
-constexpr int kBtnRewind = 16385, kBtnPlay = 16386, kBtnPause = 16387, kBtnFadeOut = 16389, kBtnStop = 16390,
-              kBtnShuffle = 16391;
 // The fixed event numbers of a file row's container and fields.
 constexpr int kRowEvent = 3500;
 
 std::string P(const char* sKey) { return Lang("WQP", sKey); }
 std::string C(const char* sKey) { return Lang("Common", sKey); }
-int slider(const std::string& sName, int nContainer, int x, int y, int w, int h, int nType, int nMax) {
-  return Sld_New(sName, nContainer, 0, x, y, w, h, nType, 0, nMax, 0, kNoBase, 1, 0, 0, "", "");
-}
 int line(int x, int y, int w, int h, const std::string& sName) { return jixLineGadget(x, y, w, h, kBlack, 0, sName); }
 // A caption of the grey test strip: white on grey whatever the editor's colours.
 int stripLabel(int x, int y, int w, int h, const std::string& sText, int nFlags, const char* sName) {

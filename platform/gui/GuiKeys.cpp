@@ -172,6 +172,19 @@ void ensureFilter() {
   QCoreApplication::instance()->installEventFilter(gFilter);
 }
 
+// Qt takes the modifiers of the last key press it is given for the ones held
+// (the window system's own releases correct them, an injected release does
+// not). An injected stroke ends with its modifier keys let go, as a user's
+// does: a bare press on a widget of no window of ours says so, and reaches
+// no gadget and no queue.
+void letGoOfModifiers() {
+  QWidget keyless;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+  QApplication::sendEvent(&keyless, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier);
+  QApplication::sendEvent(&keyless, &release);
+}
+
 }  // namespace
 
 namespace guiint {
@@ -295,6 +308,7 @@ void guiInjectKey(int gadget, int vk, bool press, int modifiers) {
   } else {
     QKeyEvent e(QEvent::KeyRelease, key, m, text);
     QApplication::sendEvent(target, &e);
+    letGoOfModifiers();
   }
 }
 

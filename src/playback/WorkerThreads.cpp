@@ -20,6 +20,7 @@
 #include "playback/HttpWorker.h"
 #include "platform/gui/Gui.h"
 #include "platform/sys/Sys.h"
+#include "startup/CommandLine.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 
@@ -384,19 +385,19 @@ std::string decodeThreadNo(int nThreadNo) {
   }
 }
 
-void assertThreadProc(int nExpectedThreadNo, const std::string& sProcName) {
+void assertThreadProc(int nExpectedThreadNo, std::string_view sProcName) {
   const int nMe = ensureThreadNo();
   if (nMe == nExpectedThreadNo) return;
-  const std::string sText = "JIX Thread assertion failed.\n\n" + sProcName + " expected thread " +
+  const std::string sText = "JIX Thread assertion failed.\n\n" + std::string(sProcName) + " expected thread " +
                             decodeThreadNo(nExpectedThreadNo) + ", but current thread is " +
                             decodeThreadNo(nMe) + ".\n\nPlease report this problem to " +
                             "support@jixplay.example." + "\n\nProgram closing.";
   jixMessageRequester("JIX Thread Assertion Failed", sText, MB_ICONERROR);
   sleepMs(1000);
   // At once, without the orderly close-down: the program's state is not to
-  // be trusted. Tests replace the exit.
-  gpfnJixErrorExit(0);
-  std::_Exit(0);
+  // be trusted; the exit code says it failed. Tests replace the exit.
+  gpfnJixErrorExit(JIX_EXIT_FATAL_ERROR);
+  std::_Exit(JIX_EXIT_FATAL_ERROR);
 }
 
 void waitForCueStatusChecksToEnd(int nTimeOut) {

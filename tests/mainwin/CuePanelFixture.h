@@ -42,23 +42,10 @@ protected:
     gsAppDataPath = home_.path() + "/";
     ASSERT_TRUE(jixtest::startGuiOffscreen());
     prepareWindowLayer();
-    setPrefOperModeDefaults();
-    gaOperModeOptions = gaOperModeDefaults;
-    gnOperMode = 0;
-    gsColorScheme = gaOperModeOptions[0].sColorScheme;
-    initColorHandler("");
-    grGeneralOptions = tyGeneralOptions{};
-    gbClosingDown = false;
-    gWMN = tyWMNGadgets{};
-    grWMN = tyWMNInfo{};
-    jixCloseWindow(WMN);
+    jixtest::freshMainWindowState();
   }
   void TearDown() override {
-    jixCloseWindow(WMN);
-    deleteToolBar(JIX_MAIN_TOOLBAR);
-    gWMN = tyWMNGadgets{};
-    gbStartingUp = true;
-    gbMainWindowOpened = false;
+    jixtest::closeMainWindow();
     if (gbPrefsOpen) closePrefsFile();
     std::filesystem::current_path(cwd_);
     gsAppDataPath = sAppDataPath_;

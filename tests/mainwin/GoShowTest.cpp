@@ -81,12 +81,8 @@ protected:
     addOutput("Front", "1-2");
   }
   void TearDown() override {
-    jixCloseWindow(WMN);
-    deleteToolBar(JIX_MAIN_TOOLBAR);
+    jixtest::closeMainWindow();
     jixCloseWindow(WNE);
-    gWMN = tyWMNGadgets{};
-    gbStartingUp = true;
-    gbMainWindowOpened = false;
     // The show's home goes with the show: no preferences file stays open in
     // it, and the folder the load made current is left.
     if (gbPrefsOpen) closePrefsFile();
@@ -441,9 +437,16 @@ TEST_F(GoShow, TheNearEndWarningNamesTheFirstPlayingCueWithinItsTime) {
   EXPECT_TRUE(guiWindowHidden(WNE));
 }
 
+// The master fader as a production's load leaves it: the faders window of an
+// earlier test keeps the master until the next load.
+class MasterFader : public ::testing::Test {
+protected:
+  void SetUp() override { grMasterFader = tyMasterFader{}; }
+};
+
 // The master fader beside the Go button: a local driver takes each level at
 // once; the outside audio server gets one pending request that follows the drag.
-TEST(MasterFader, ALocalDriverAppliesTheLevelAndTheServerGetsTheLatestOnly) {
+TEST_F(MasterFader, ALocalDriverAppliesTheLevelAndTheServerGetsTheLatestOnly) {
   const int nDriver = gnCurrAudioDriver;
   const auto pendingLevels = [] {
     std::vector<float> v;
@@ -473,7 +476,7 @@ TEST(MasterFader, ALocalDriverAppliesTheLevelAndTheServerGetsTheLatestOnly) {
 
 // A master level set from outside (the remote app's fader) with its
 // move-the-slider flag moves the main window's master fader slider too.
-TEST(MasterFader, AnOutsideLevelWithItsFlagMovesTheSlider) {
+TEST_F(MasterFader, AnOutsideLevelWithItsFlagMovesTheSlider) {
   gbInitialising = false;  // the queue waits while start-up runs
   samInit();
   setMasterFaderSliderValue(10000, true);

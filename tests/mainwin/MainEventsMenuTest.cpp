@@ -16,15 +16,18 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmFavFiles.h"
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
+#include "mainwin/ShowWindows.h"
 #include "mainwin/ToolBar.h"
 #include "mainwin/WindowEventHandler.h"
 #include "mainwin/fmMain.h"
 #include "common/StringUtils.h"
+#include "control/CtrlSurface.h"
 #include "model/CueCommon.h"
 #include "playback/SamQueue.h"
 #include "playback/StatusCheck.h"
@@ -135,12 +138,20 @@ protected:
     while (updateCheckRunning() && std::chrono::steady_clock::now() < tEnd) handleOneWindowEvent(50);
     WUP_Form_Unload();
     WOP_Form_Unload();
+    // The menu commands open the About, faders and time-profile windows too;
+    // a later test would find them open as this test left them.
+    WAB_Form_Unload();
+    WCN_Form_Unload();
+    gbFadersDisplayed = false;  // the faders window's note goes with this test's preferences
+    WTP_Form_Unload();
     jixtest::closeEditorWindow();
     jixCloseWindow(WMN);
     deleteToolBar(JIX_MAIN_TOOLBAR);
     gWMN = tyWMNGadgets{};  // the window's sliders went with it
+    gsUpdateServer = sSavedServer_;
     samInit();
   }
+  const std::string sSavedServer_ = gsUpdateServer;
 
   // Takes the queued events through the loop's dispatch, for at most ten turns.
   static void drain() {
@@ -269,7 +280,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     const char* sLine;
     const char* sBox;
   } aCase[] = {
-      {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
   };
@@ -281,6 +291,18 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     EXPECT_TRUE(log.has(c.sLine));
     EXPECT_EQ(boxes.take(), std::string("JIX 11\t") + c.sBox + " is not available yet in this version of JIX.\n");
   }
+}
+
+TEST_F(MainEvents, TheFavouriteFilesCommandOpensItsWindowOverTheMainWindow) {
+  jixtest::BoxLog boxes;
+  ASSERT_TRUE(fireMenu(WMN_mnuFavFiles));
+  ASSERT_TRUE(guiIsWindow(WFF));
+  EXPECT_FALSE(guiWindowHidden(WFF));
+  EXPECT_EQ(gaWindowProps[WFF].nParentWindowNo, WMN);
+  EXPECT_EQ(guiCountGadgetItems(gWFF.grdFavFiles), 20);
+  EXPECT_EQ(boxes.take(), "");
+  WFF_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WFF));
 }
 
 TEST_F(MainEvents, MenuCommandsDoTheirWork) {

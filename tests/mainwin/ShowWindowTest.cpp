@@ -13,6 +13,7 @@
 
 #include "BoxLog.h"
 #include "GuiEnv.h"
+#include "MainWindowEnv.h"
 #include "TempHome.h"
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
@@ -84,6 +85,7 @@ protected:
     // A memo window an earlier show left would be shown again as it was
     // built, with that test's tooltips.
     closeShowWindows();
+    jixtest::forgetWindowPlaces();
     sSavedAppDataPath_ = gsAppDataPath;
     bSavedToolTips_ = gbShowToolTips;
     sSavedFontName_ = gsDefFontName;

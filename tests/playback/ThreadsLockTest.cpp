@@ -11,6 +11,7 @@
 
 #include "BoxLog.h"
 #include "playback/Threads.h"
+#include "startup/CommandLine.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
 
@@ -113,7 +114,7 @@ TEST(ThreadAssertion, TheWrongThreadShowsTheReportAndEndsTheProgram) {
   });
   t.join();
   gpfnJixErrorExit = pfnSaved;
-  EXPECT_EQ(nExitCode, 0);
+  EXPECT_EQ(nExitCode, JIX_EXIT_FATAL_ERROR) << "a failed assertion does not end the program as a success";
   const std::string s = boxes.text();
   EXPECT_NE(s.find("JIX Thread Assertion Failed\t"), std::string::npos) << s;
   EXPECT_NE(s.find("JIX Thread assertion failed."), std::string::npos) << s;

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes go to a log file instead of the screen (JIX_MESSAGEBOX_LOG)
-// for the life of the object, in a fresh temporary folder.
+// for the life of the object, in a fresh temporary folder; the log named
+// before (an outer BoxLog's, or the environment's) is named again at its end.
 #include "TempHome.h"
 
 #include <string>
@@ -25,6 +26,8 @@ public:
 
 private:
   std::string dir_, path_;
+  bool bHadBefore_ = false;
+  std::string sBefore_;
 };
 
 }  // namespace jixtest

@@ -1,10 +1,14 @@
 #include "MainWindowEnv.h"
 
 #include "dialogs/ColorHandler.h"
+#include "mainwin/MainWindowLayout.h"
+#include "mainwin/ToolBar.h"
 #include "mainwin/fmMain.h"
 #include "playback/StopAll.h"
 #include "startup/Globals.h"
 #include "startup/Prefs.h"
+#include "startup/Splash.h"
+#include "platform/gui/Gui.h"
 #include "ui/PreWindows.h"
 #include "windows/MainWindowBuilder.h"
 #include "startup/Fonts.h"
@@ -41,7 +45,34 @@ void freshMainWindowState() {
   gnStatusKind = 0;
   gWMN = tyWMNGadgets{};
   grWMN = tyWMNInfo{};
+  forgetWindowPlaces();
   jixCloseWindow(WMN);
+  gbMainFormLoaded = false;
+  dropEarlierWindowEvents();
+}
+
+void forgetWindowPlaces() {
+  for (int i = 0; i < JIX_WINDOW_PREFS_COUNT; i++) {
+    gaWindowPrefs[i] = tyWindowPos{};
+    gaWindowPrefs[i].sWindowName = gaWindowPrefsNames[i];
+  }
+}
+
+void closeMainWindow() {
+  jixCloseWindow(WMN);
+  deleteToolBar(JIX_MAIN_TOOLBAR);
+  gWMN = tyWMNGadgets{};
+  gbMainFormLoaded = false;
+  gbMainWindowOpened = false;
+  gbStartingUp = true;
+}
+
+void dropEarlierWindowEvents() {
+  // A splash stays open in a test that never hands its timer event over.
+  if (guiIsWindow(WSP)) jixCloseWindow(WSP);
+  gbSplashShowing = false;
+  tyGuiEvent ev;
+  for (int n = 0; n < 100000 && guiPendingEvents() > 0; n++) guiWaitEvent(0, ev);
 }
 
 }  // namespace jixtest

@@ -120,6 +120,7 @@ ShowRunner::ShowRunner() {
   // The preferences of a fresh start (a show may change its pre-opening
   // limits) and the system's own time of day until a show sets its own.
   grGeneralOptions = tyGeneralOptions{};
+  gbFadersDisplayed = false;  // no faders window to open again at the load
   sysSetWallClock(nullptr);
   // No network device of an earlier show in this process.
   initNetworkControl();
@@ -182,6 +183,12 @@ ShowRunner::~ShowRunner() {
   gbShowSplashReqd = false;
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no lane thread outlives the show
+  // Nor the DMX send thread: it reads the sub-cues under the cue list's lock,
+  // which the next show's making of its records does not take, and left
+  // running it read them while the process's statics went at exit. The next
+  // DMX output of a later show starts it again.
+  stopAThread(JIX_THREAD_DMX_SEND);
+  waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;

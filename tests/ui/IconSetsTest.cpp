@@ -326,9 +326,34 @@ TEST(IconSets, SheetOfAllIconsForALook) {
   EXPECT_TRUE(guiSaveImage(big, jixtest::artefactDir() + "/window-pictures.png"));
 }
 
-// Last: the pictures stay scaled, which the tests above do not expect.
+// Every picture as it is now, given back at the end of the scope (scaled
+// pictures would otherwise meet the tests that follow at the wrong size).
+class tyPicturesKept {
+public:
+  tyPicturesKept() {
+    for (int n = 1; n < static_cast<int>(gaImageResizedForDPI.size()); ++n) {
+      tyKept k{n, 0, 0, guiImageDepth(n), {}};
+      if (guiIsImage(n) && guiGetImagePixels(n, k.aPixels, k.nWidth, k.nHeight)) aKept_.push_back(std::move(k));
+    }
+  }
+  ~tyPicturesKept() {
+    for (const tyKept& k : aKept_) {
+      guiCreateImageFromPixels(k.nImage, k.aPixels, k.nWidth, k.nHeight, k.nDepth);
+      gaImageResizedForDPI[k.nImage] = false;
+    }
+  }
+
+private:
+  struct tyKept {
+    int nImage, nWidth, nHeight, nDepth;
+    std::vector<uint32_t> aPixels;
+  };
+  std::vector<tyKept> aKept_;
+};
+
 TEST(IconSets, DpiResizingHappensOncePerImage) {
   loadAllSets();
+  const tyPicturesKept kept;
   const int icon16 = gaEditorCueListImage[PIC_CUE];
   const int icon24 = gaCueTypeImage[PIC_CUE];
   {

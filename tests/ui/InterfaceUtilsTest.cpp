@@ -117,7 +117,9 @@ TEST_F(ComboFixture, MouseCursorForAllWindowsIsSetOnceAndNotWhileAnotherProgramI
   ASSERT_TRUE(guiOpenWindow(kShown, 0, 0, 200, 100, "shown", GUI_WINDOW_SYSTEM_MENU));
   guiSetActiveWindow(kShown);
   tyGuiEvent ev;
-  for (int i = 0; i < 20 && guiGetActiveWindow() != kShown; ++i) guiWaitEvent(10, ev);
+  // Bounded by time, not by events: events earlier tests left come first.
+  const auto tUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (guiGetActiveWindow() != kShown && std::chrono::steady_clock::now() < tUntil) guiWaitEvent(10, ev);
   ASSERT_EQ(guiGetActiveWindow(), kShown);
   setMouseCursorBusy();
   EXPECT_EQ(getMouseCursor(), 32514);

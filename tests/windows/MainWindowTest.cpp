@@ -19,6 +19,7 @@
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "playback/GoControl.h"
 #include "platform/sys/Sys.h"
 #include "startup/Fonts.h"
 #include "startup/Globals.h"
@@ -80,6 +81,7 @@ protected:
     gaOperModeOptions = gaOperModeDefaults;
     gsColorScheme = gaOperModeOptions[0].sColorScheme;
     resetProduction(0);
+    gnGoButtonState = 0;  // nothing to go, as in a production just made (an earlier show's end shows no Go box)
     gaShortcutsMain.assign(1, tyShortcut{});
     gaShortcutsMain[0].nFunctionNo = JIX_WMNF_StopAll;
     gaShortcutsMain[0].nShortcut = kEscape;

@@ -247,6 +247,21 @@ TEST_F(GuiGadgets, ShortcutsWinOverTheFocusedControlAndTimersTick) {
   guiRemoveWindowTimer(2, 3);
 }
 
+// A stroke's modifier is held while its key is down and let go with it, so
+// that what a later test or handler asks of the keyboard starts with no key held.
+TEST_F(GuiGadgets, AModifierIsHeldDuringItsStrokeOnly) {
+  ASSERT_TRUE(guiCreateString(81, 0, 0, 100, 20, "", 0));
+  guiSetActiveGadget(81);
+  for (const int nMod : {GUI_MOD_CTRL, GUI_MOD_SHIFT, GUI_MOD_ALT}) {
+    const int vk = nMod == GUI_MOD_CTRL ? 0x11 : nMod == GUI_MOD_SHIFT ? 0x10 : 0x12;
+    guiInjectKey(81, 'G', true, nMod);
+    EXPECT_TRUE(guiKeyDown(vk)) << vk;
+    guiInjectKey(81, 'G', false, nMod);
+    EXPECT_FALSE(guiKeyDown(vk)) << vk;
+  }
+  drain();
+}
+
 TEST(GuiKeys, ShortcutTexts) {
   EXPECT_EQ(guiShortcutText(0), "");
   EXPECT_EQ(guiShortcutText('G'), "G");

@@ -583,6 +583,33 @@ void guiHidePopupMenus();
 void guiInjectMenuChoice(int menu, int item);
 
 // ---------------------------------------------------------------------------
+// Tool bars and status bars: gadgets made along the top, respectively the
+// bottom, of the current gadget list's container and as wide as it. A tool
+// bar is as high as a button of a 16 x 16 picture whatever it holds; its
+// buttons are numbered items, and a click on one arrives as a GUI_EVENT_MENU
+// of the bar's window with `menu` the item (a toggle has changed its state
+// first). A status bar holds fields of given widths, GUI_STATUSBAR_REST
+// taking what the others leave.
+bool guiCreateToolBar(int gadget);
+void guiAddToolBarButton(int gadget, int item, int image, bool toggle);   // image 0: none yet
+void guiAddToolBarSeparator(int gadget);
+void guiToolBarButtonToolTip(int gadget, int item, const std::string& text);
+std::string guiGetToolBarButtonToolTip(int gadget, int item);
+void guiDisableToolBarButton(int gadget, int item, bool disable);
+bool guiToolBarButtonDisabled(int gadget, int item);
+void guiSetToolBarButtonState(int gadget, int item, bool pressed);
+bool guiGetToolBarButtonState(int gadget, int item);
+// The button's place in the bar, where a click on it lands; false for no such item.
+bool guiToolBarButtonRect(int gadget, int item, int& x, int& y, int& w, int& h);
+constexpr int GUI_STATUSBAR_REST = -1;
+bool guiCreateStatusBar(int gadget);
+void guiAddStatusBarField(int gadget, int width);
+int guiCountStatusBarFields(int gadget);
+int guiStatusBarFieldWidth(int gadget, int field);   // as laid out
+void guiSetStatusBarText(int gadget, int field, const std::string& text);
+std::string guiGetStatusBarText(int gadget, int field);
+
+// ---------------------------------------------------------------------------
 // Requesters and the clipboard. Filters are "description|pattern|..."
 // (patterns separated by ";"). Empty results mean cancelled. With
 // JIX_MESSAGEBOX_LOG set the input requester is logged as a message box is
@@ -601,6 +628,10 @@ int guiColorRequester(const std::string& title, int bgr);
 // The font dialog opened on a face and size: false when cancelled, else the
 // chosen face and size in points.
 bool guiFontRequester(const std::string& title, std::string& face, int& points);
+// The font dialog with its effects (colour, underline, strike-out) opened on
+// a face, size, style (GUI_FONT_ bits) and colour: false when cancelled, else
+// the chosen four. Unattended its answer is "face,points,style,#RRGGBB".
+bool guiFontEffectsRequester(const std::string& title, std::string& face, int& points, int& style, int& bgr);
 // While the box log (JIX_MESSAGEBOX_LOG) is set, every requester above is
 // written to the log like a box and, like a box, is not shown: it takes the
 // next answer queued here (a text: the path, the typed text, "#RRGGBB",

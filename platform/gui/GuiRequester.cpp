@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -145,6 +149,78 @@ bool guiFontRequester(const std::string& title, std::string& face, int& points) 
   if (!ok) return false;
   face = ss(f.family());
   points = f.pointSize() > 0 ? f.pointSize() : points;
+  return true;
+}
+
+namespace {
+
+QString colourName(int bgr) { return fromBGR(bgr).name().toUpper(); }
+
+// The font dialog's own choices with a colour button beside them: the
+// system's font dialog has no colour of its own.
+bool runFontEffectsDialog(const std::string& title, QFont& font, QColor& colour) {
+  QDialog d(activeTop());
+  d.setWindowTitle(qs(title));
+  auto* fonts = new QFontDialog(font, &d);
+  fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+  auto* pick = new QPushButton(&d);
+  const auto showColour = [pick, &colour] {
+    QPixmap swatch(16, 16);
+    swatch.fill(colour);
+    pick->setIcon(QIcon(swatch));
+    pick->setText(colour.name().toUpper());
+  };
+  showColour();
+  QObject::connect(pick, &QPushButton::clicked, &d, [&] {
+    const QColor c = QColorDialog::getColor(colour, &d);
+    if (c.isValid()) colour = c;
+    showColour();
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(fonts);
+  layout->addWidget(pick);
+  layout->addWidget(buttons);
+  if (d.exec() != QDialog::Accepted) return false;
+  font = fonts->currentFont();
+  return true;
+}
+
+}  // namespace
+
+bool guiFontEffectsRequester(const std::string& title, std::string& face, int& points, int& style, int& bgr) {
+  const std::string asked =
+      face + "," + std::to_string(points) + "," + std::to_string(style) + "," + ss(colourName(bgr));
+  if (std::string a; answeredFromLog(title, asked, a)) {
+    // The answer is "face,points,style,#RRGGBB".
+    const QStringList parts = qs(a).split(',');
+    if (parts.size() != 4) return false;
+    bool okPoints = false, okStyle = false;
+    const int n = parts[1].toInt(&okPoints), st = parts[2].toInt(&okStyle);
+    const QColor c(parts[3].trimmed());
+    if (parts[0].isEmpty() || !okPoints || n <= 0 || !okStyle || !c.isValid()) return false;
+    face = ss(parts[0]);
+    points = n;
+    style = st;
+    bgr = toBGR(c);
+    return true;
+  }
+  if (!guiStarted() || guiTerminationSignalled()) return false;
+  QFont f(qs(face));
+  if (points > 0) f.setPointSize(points);
+  f.setBold(style & GUI_FONT_BOLD);
+  f.setItalic(style & GUI_FONT_ITALIC);
+  f.setUnderline(style & GUI_FONT_UNDERLINE);
+  f.setStrikeOut(style & GUI_FONT_STRIKEOUT);
+  QColor colour = fromBGR(bgr);
+  if (!runFontEffectsDialog(title, f, colour)) return false;
+  face = ss(f.family());
+  if (f.pointSize() > 0) points = f.pointSize();
+  style = (f.bold() ? GUI_FONT_BOLD : 0) | (f.italic() ? GUI_FONT_ITALIC : 0) |
+          (f.underline() ? GUI_FONT_UNDERLINE : 0) | (f.strikeOut() ? GUI_FONT_STRIKEOUT : 0);
+  bgr = toBGR(colour);
   return true;
 }
 

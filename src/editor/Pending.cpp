@@ -24,6 +24,7 @@
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelFrame.h"
+#include "windows/SubPanels.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
 std::atomic<bool> gbEditMessageShown{false};
@@ -61,7 +62,10 @@ constexpr int kFirstSubPanel = 1002;
 
 template <int I>
 void formLoad() {
-  tySubPanelFrame& f = createSubPanelFrame(kFirstSubPanel + I, kPanels[I].sSca, kPanels[I].sDetail);
+  // A type whose panel is built has its builder, which makes the frame too.
+  if (const tySubPanelBuilder build = subPanelBuilder(kPanels[I].sType)) build();
+  else createSubPanelFrame(kFirstSubPanel + I, kPanels[I].sSca, kPanels[I].sDetail);
+  tySubPanelFrame& f = gaSubPanelFrame[I];
   SUB_populateCboRelStartMode(f.cboRelStartMode, kPanels[I].sType);
   tyEditorPanel& p = gaEditorPanel[2 + I];
   p.nContainer = f.scaSubPanel;
@@ -289,7 +293,15 @@ void createAudTypeA(const std::string& sFileName) {
   a.nFileFormat = getFileFormat(sFileName);
 }
 
-// ---- No memo panel yet.
+// ---- The memo panel's editor is to come: its tool bar has no buttons yet,
+// its status bar its five fields, and the target-display combo no screens.
+int WQE_createToolbar() { return jixToolBarGadget("tbMemo"); }
+int WQE_createStatusBar() {
+  const int n = jixStatusBarGadget("sbMemo");
+  for (int w : {80, 80, 80, 140, GUI_STATUSBAR_REST}) guiAddStatusBarField(n, w);
+  return n;
+}
+void WQE_populateCboMemoScreen() {}
 void WQE_setPreviewBtn(int) {}
 void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
 void WQE_closeMemoPreviewIfReqd() {}

@@ -146,6 +146,11 @@ void WQA_resetSubDescrIfReqd();
 void createAudTypeA(const std::string& sFileName);
 
 // ---- Memo panel (type E).
+// The memo's formatting tool bar and its status bar, made in the memo panel's
+// open editing box; their numbers. The screens the memo combo lists.
+int WQE_createToolbar();
+int WQE_createStatusBar();
+void WQE_populateCboMemoScreen();
 void WQE_setPreviewBtn(int bPreviewOn);
 void WQE_reposMemo(int pSubPtr, int nPos);
 void WQE_closeMemoPreviewIfReqd();

@@ -164,6 +164,11 @@ int jixTrackBarGadget(int x, int y, int w, int h, int nMinimum, int nMaximum, in
                       const std::string& sName);
 int jixTreeGadget(int x, int y, int w, int h, int nFlags, const std::string& sName);
 
+// A tool bar along the top, a status bar along the bottom of the open
+// container, as wide as it; their items and fields are the window layer's.
+int jixToolBarGadget(const std::string& sName);
+int jixStatusBarGadget(const std::string& sName);
+
 void jixAddGadgetItem(int nGadgetNo, const std::string& sText, long long nValue);
 void jixOpenGadgetList(int nContainerGadgetNo, int nTabItem = -1);
 void jixCloseGadgetList();

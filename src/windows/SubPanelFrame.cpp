@@ -1,6 +1,7 @@
 // The shared frame and header of the sub-cue panels, in their creation order.
 #include "windows/SubPanelFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gui/Gui.h"
@@ -29,13 +30,22 @@ void createHeader(tySubPanelFrame& f) {
   f.lblSubCueType = jixTextGadget(0, 0, w, roundY(17), "", 0, "lblSubCueType");
   jixSetGadgetFont(f.lblSubCueType, kFontHeaderCaption);
   setReverseEditorColors(f.lblSubCueType, 1);
+  // A caption wider than its base width in the font in use widens its label;
+  // the description field keeps its right edge and the relative-start label
+  // its right edge, so the rest of the header stays where it is.
   f.lblSubDescr = jixTextGadget(0, roundY(23), roundX(102), roundY(15), Lang("CED", "SubDescr"), GUI_TEXT_RIGHT,
                                 "lblSubDescr");
-  f.txtSubDescr = jixStringGadget(static_cast<int>(std::nearbyint(gnNextX + 5 * _ScaleDPI_X_)), roundY(20), roundX(250),
-                                  roundY(21), "", 0, "txtSubDescr");
+  setGadgetWidth(f.lblSubDescr, guiGadgetWidth(f.lblSubDescr), 1);
+  const int nDescrX = static_cast<int>(std::nearbyint(gnNextX + 5 * _ScaleDPI_X_));
+  const int nDescrRight = roundX(102 + 5 + 250);
+  f.txtSubDescr = jixStringGadget(nDescrX, roundY(20), nDescrRight - nDescrX, roundY(21), "", 0, "txtSubDescr");
   toolTip(f.txtSubDescr, Lang("CED", "SubDescrTT"));
-  f.lblRelStart = jixTextGadget(static_cast<int>(std::nearbyint(w - 275 * _ScaleDPI_X_)), roundY(23), roundX(48),
-                                roundY(15), Lang("CED", "lblRelStart"), GUI_TEXT_RIGHT, "lblRelStart");
+  const int nRelRight = static_cast<int>(std::nearbyint(w - 275 * _ScaleDPI_X_)) + roundX(48);
+  f.lblRelStart = jixTextGadget(0, roundY(23), roundX(48), roundY(15), Lang("CED", "lblRelStart"), GUI_TEXT_RIGHT,
+                                "lblRelStart");
+  const int nRelWidth = std::max(roundX(48), guiGadgetRequiredWidth(f.lblRelStart));
+  guiResizeGadget(f.lblRelStart, nRelRight - nRelWidth, GUI_KEEP, nRelWidth, GUI_KEEP);
+  gnNextX = nRelRight;
   f.txtRelStartTime = jixStringGadget(static_cast<int>(std::nearbyint(gnNextX + 5 * _ScaleDPI_X_)), roundY(20),
                                       roundX(62), roundY(21), "", 0, "txtRelStartTime");
   toolTip(f.txtRelStartTime, Lang("CED", "txtRelStartTimeTT"));
@@ -52,7 +62,8 @@ tySubPanelFrame* subPanelFrame(int nPanelNo) {
   return i >= 0 && i < JIX_SUB_PANEL_COUNT ? &gaSubPanelFrame[i] : nullptr;
 }
 
-tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName) {
+tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName,
+                                     void (*fillDetail)(tySubPanelFrame&)) {
   tySubPanelFrame& f = *subPanelFrame(nPanelNo);
   jixOpenGadgetList(gWEC.cntSubPlaceHolder);
   gnCurrentEditorPanelNo = nPanelNo;
@@ -65,6 +76,7 @@ tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const c
   createHeader(f);
   const int y = static_cast<int>(std::nearbyint(4 * _ScaleDPI_Y_ + guiGadgetHeight(f.cntSubHeader)));
   f.cntSubDetail = jixContainerGadget(0, y, gnEditorScaInnerWidth, gnEditorScaInnerHeight - y, 0, sDetailName);
+  if (fillDetail) fillDetail(f);
   jixCloseGadgetList();  // cntSubDetail
   jixCloseGadgetList();  // the scroll area
   jixCloseGadgetList();  // cntSubPlaceHolder

@@ -27,7 +27,9 @@ extern tySubPanelFrame gaSubPanelFrame[JIX_SUB_PANEL_COUNT];
 // The frame of a panel number, nullptr for a number that is no sub-cue panel.
 tySubPanelFrame* subPanelFrame(int nPanelNo);
 // Builds a panel's frame, hidden, below the cue properties panel, with every
-// gadget tagged with the panel's number: steps 1 to 9 and 11 to 12 of every
-// sub-cue panel's builder. sScaName and sDetailName are the names of the
-// panel's scroll area and detail container.
-tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName);
+// gadget tagged with the panel's number. sScaName and sDetailName are the
+// names of the panel's scroll area and detail container; fillDetail, when
+// given, creates the type's own gadgets inside the detail container, with
+// its gadget list open and the panel's number still current.
+tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName,
+                                     void (*fillDetail)(tySubPanelFrame&) = nullptr);

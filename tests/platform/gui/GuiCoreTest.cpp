@@ -313,6 +313,31 @@ TEST(GuiMessageBox, RequestersTakeTheQueuedAnswersWhileBoxesAreLogged) {
             "Font\tDejaVu Sans,12\nImport\t/tmp\nQ\tSave?\n");
 }
 
+// The font dialog with effects, unattended: logged with what it was opened
+// on, it takes the queued face, size, style and colour, and without an
+// answer, or with one it cannot read, it is cancelled and changes nothing.
+TEST(GuiMessageBox, TheFontDialogWithEffectsTakesItsQueuedAnswer) {
+  jixtest::TempHome home;
+  jixtest::BoxLog boxes;
+  std::string face = "Tahoma";
+  int points = 8, style = GUI_FONT_BOLD, colour = 0x0000FF;
+  guiQueueRequesterAnswer("DejaVu Sans,14,6,#00FF80");
+  ASSERT_TRUE(guiFontEffectsRequester("Font", face, points, style, colour));
+  EXPECT_EQ(face, "DejaVu Sans");
+  EXPECT_EQ(points, 14);
+  EXPECT_EQ(style, GUI_FONT_ITALIC | GUI_FONT_UNDERLINE);
+  EXPECT_EQ(colour, 0x80FF00);  // red in the low byte
+  for (const char* sAnswer : {"", "DejaVu Sans,14", "DejaVu Sans,0,0,#000000", "DejaVu Sans,9,0,#nocolour"}) {
+    SCOPED_TRACE(sAnswer);
+    if (*sAnswer) guiQueueRequesterAnswer(sAnswer);
+    EXPECT_FALSE(guiFontEffectsRequester("Font", face, points, style, colour));
+    EXPECT_EQ(face, "DejaVu Sans");
+    EXPECT_EQ(points, 14);
+    EXPECT_EQ(colour, 0x80FF00);
+  }
+  EXPECT_EQ(boxes.text().substr(0, 29), "Font\tTahoma,8,1,#FF0000\nFont\t");
+}
+
 // Run as a child with no display: guiStart must fall back to offscreen and say so.
 TEST(GuiStart, FallsBackToOffscreenWithoutDisplay) {
   if (std::getenv("JIX_GUI_CHILD")) return;   // the child only needs to start

@@ -420,3 +420,71 @@ TEST(GuiCanvas, ResizedInAHiddenWindowDrawsAtItsNewSizeAtOnce) {
   guiCloseWindow(4);
 }
 }  // namespace
+
+// A tool bar along the container's top and a status bar along its bottom,
+// both as wide as it: a click on a button arrives as a menu event of the
+// window with the button's item, a toggle changes its state first, a
+// disabled button gives nothing, and the status fields keep their widths
+// with the last taking the rest.
+TEST_F(GuiGadgets, ToolBarClicksAreMenuEventsAndStatusFieldsKeepTheirWidths) {
+  ASSERT_TRUE(guiCreateContainer(30, 10, 20, 480, 200, 0));
+  guiOpenGadgetList(30);
+  ASSERT_TRUE(guiCreateToolBar(31));
+  ASSERT_TRUE(guiCreateStatusBar(32));
+  guiCloseGadgetList();
+  ASSERT_TRUE(guiCreateImage(7, 16, 16, 24));
+  guiAddToolBarButton(31, 255, 7, false);
+  guiAddToolBarSeparator(31);
+  guiAddToolBarButton(31, 262, 7, true);
+  guiAddToolBarButton(31, 260, 0, false);
+  guiToolBarButtonToolTip(31, 262, "Bold");
+  guiDisableToolBarButton(31, 260, true);
+  for (int w : {80, 80, 80, 140, GUI_STATUSBAR_REST}) guiAddStatusBarField(32, w);
+  guiSetStatusBarText(32, 4, " Zoom: 100%");
+  drain();
+
+  EXPECT_EQ(guiGadgetX(31), 0);
+  EXPECT_EQ(guiGadgetY(31), 0);
+  EXPECT_EQ(guiGadgetWidth(31), 480);
+  EXPECT_GE(guiGadgetHeight(31), 16 + 4) << "a 16 x 16 picture with its button's edges";
+  EXPECT_EQ(guiGadgetWidth(32), 480);
+  EXPECT_EQ(guiGadgetY(32) + guiGadgetHeight(32), 200);
+  ASSERT_EQ(guiCountStatusBarFields(32), 5);
+  int nSum = 0;
+  for (int f = 0; f < 4; f++) {
+    EXPECT_EQ(guiStatusBarFieldWidth(32, f), f == 3 ? 140 : 80) << f;
+    nSum += guiStatusBarFieldWidth(32, f);
+  }
+  // The bar's own margins and the gaps between fields take a few pixels.
+  EXPECT_GE(guiStatusBarFieldWidth(32, 4), 480 - nSum - 30) << "the last field takes what is left";
+  EXPECT_EQ(guiGetStatusBarText(32, 4), " Zoom: 100%");
+  EXPECT_EQ(guiGetToolBarButtonToolTip(31, 262), "Bold");
+
+  const auto click = [](int item) {
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(guiToolBarButtonRect(31, item, x, y, w, h));
+    guiInjectClick(31, x + w / 2, y + h / 2);
+  };
+  tyGuiEvent ev;
+  click(255);
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.window, 2);
+  EXPECT_EQ(ev.menu, 255);
+  EXPECT_FALSE(guiGetToolBarButtonState(31, 262));
+  click(262);
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.menu, 262);
+  EXPECT_TRUE(guiGetToolBarButtonState(31, 262)) << "pressed before its event";
+  guiSetToolBarButtonState(31, 262, false);
+  EXPECT_FALSE(guiGetToolBarButtonState(31, 262));
+  EXPECT_TRUE(guiToolBarButtonDisabled(31, 260));
+  click(260);
+  EXPECT_FALSE(waitFor(GUI_EVENT_MENU, ev, 200)) << "a disabled button gives nothing";
+  guiDisableToolBarButton(31, 260, false);
+  click(260);
+  ASSERT_TRUE(waitFor(GUI_EVENT_MENU, ev));
+  EXPECT_EQ(ev.menu, 260);
+  EXPECT_FALSE(guiToolBarButtonRect(31, 999, ev.x, ev.y, ev.x, ev.y));
+  EXPECT_TRUE(guiSaveWindowPNG(2, jixtest::artefactDir() + "/gui-toolbar-statusbar.png"));
+  guiFreeImage(7);
+}

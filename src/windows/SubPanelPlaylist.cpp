@@ -1,0 +1,288 @@
+// The playlist panel: repeat and random play, the file rows' headings, side
+// bar and scroll area (the rows come with each sub-cue shown), the title,
+// relative level, transition and the fade and total box, sixteen device rows
+// and the test strip; and the file rows themselves, kept in a list with a
+// current row that the playlist editor adds to, inserts into and removes from.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "mainwin/SliderControl.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/EditorBuilders.h"
+#include "windows/SubPanelParts.h"
+#include "windows/SubPanels.h"
+
+using namespace subpanel;
+using editorbuild::rgb;
+using editorbuild::rightOf;
+
+tyWQPGadgets gWQP;
+int bQPCreated = 0;
+int gnWQPHighlightGadget = 0;
+std::vector<tyWQPFile> gaWQPFile;
+int gnWQPFileCurrent = -1;
+int gnNextWQPFileIndex = 0;
+
+namespace {
+
+constexpr int kPanelNo = 1011;
+constexpr int kGrey = rgb(128, 128, 128), kWhite = rgb(255, 255, 255), kBlack = 0, kTrackBack = rgb(232, 232, 232);
+constexpr int kFontBold = 2;
+// The fixed event numbers of a file row's container and fields.
+constexpr int kRowEvent = 3500;
+
+std::string P(const char* sKey) { return Lang("WQP", sKey); }
+std::string C(const char* sKey) { return Lang("Common", sKey); }
+int line(int x, int y, int w, int h, const std::string& sName) { return jixLineGadget(x, y, w, h, kBlack, 0, sName); }
+// A caption of the grey test strip: white on grey whatever the editor's colours.
+int stripLabel(int x, int y, int w, int h, const std::string& sText, int nFlags, const char* sName) {
+  const int n = label(x, y, w, h, sText, nFlags, sName);
+  widenToText(n, nFlags);
+  editorbuild::ownColours(n, kWhite, kGrey);
+  return n;
+}
+// A row's top for its list position.
+int rowTop(int nPos) { return sy(21.0 * nPos); }
+void setFilesInnerHeight() {
+  guiSetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_HEIGHT, sy(21.0 * static_cast<double>(gaWQPFile.size())));
+}
+void moveRowTo(const tyWQPFile& r, int y) {
+  if (guiIsGadget(r.cntFile)) guiResizeGadget(r.cntFile, GUI_KEEP, y, GUI_KEEP, GUI_KEEP);
+}
+
+void createHeadingsAndFiles() {
+  const int nH = sy(22), nF = plusY(nH, 15);
+  const std::string sRepeat = P("chkPLRepeat"), sRandom = P("chkPLRandom");
+  gWQP.chkPLRepeat = check(guiGadgetX(gWQP.txtSubDescr), 0, sx(30) + GetTextWidth(sRepeat, 1), sy(17), sRepeat,
+                           "chkPLRepeat", P("chkPLRepeatTT"));
+  gWQP.chkPLRandom = check(nextX(4), 0, sx(30) + GetTextWidth(sRandom, 1), sy(17), sRandom, "chkPLRandom",
+                           P("chkPLRandomTT"));
+  gWQP.lblNo = label(sx(40), nH, sx(30), sy(15), C("No."), 0, "lblNo");
+  gWQP.lblFile = label(gnNextX, nH, sx(76), sy(15), C("AudioFile"), 0, "lblFile");
+  gWQP.chkShowFileFolders = check(gnNextX, plusY(nH, -2), sx(120), sy(17), C("ShowFileFolders"), "chkShowFileFolders");
+  gnNextX = guiGadgetX(gWQP.chkShowFileFolders) + sx(120);  // the headings keep their columns
+  gWQP.lblLength = label(nextX(100), nH, sx(68), sy(15), C("FileLength"), 0, "lblLength");
+  gWQP.lblStartAt = label(gnNextX, nH, sx(54), sy(15), C("StartAt"), 0, "lblStartAt");
+  gWQP.lblEndAt = label(gnNextX, nH, sx(54), sy(15), C("EndAt"), 0, "lblEndAt");
+  gWQP.lblPlayLength = label(gnNextX, nH, sx(68), sy(15), C("PlayLength"), 0, "lblPlayLength");
+  gWQP.cntPlaylistSideBar = jixContainerGadget(sx(3), plusY(nF, -2), sx(30), sy(121), 0, "cntPlaylistSideBar");
+  setAllowEditorColors(gWQP.cntPlaylistSideBar, 0);
+  for (int i = 0; i < 4; i++)
+    gWQP.imgButtonTBS[i] =
+        jixStandardButton(sx(3), sy(24.0 * i), sx(24), sy(24), kSideButtons[i], indexed("imgButtonTBS", i));
+  gWQP.cmdRename = button(0, sy(98), sx(30), sy(23), "Ren", "cmdRename");
+  jixCloseGadgetList();  // cntPlaylistSideBar
+  // Rows left from an earlier editor window lose their gadgets; the list keeps them.
+  for (const tyWQPFile& r : gaWQPFile)
+    if (r.cntFile > 0) condFreeGadget(r.cntFile);
+  gnWQPHighlightGadget = 0;
+  const int nWidth = sx(589);
+  gWQP.scaFiles = jixScrollAreaGadget(sx(36), nF, nWidth, sy(21 * 7), nWidth - guiScrollBarWidth() - 2 * guiEdgeWidth(),
+                                      sy(21 * 7), sy(21), GUI_SCROLLAREA_BORDERLESS, "scaFiles");
+  jixCloseGadgetList();  // scaFiles
+  gWQP.lnDropMarker =
+      line(sx(36), nF, guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_WIDTH), 2, "lnDropMarker");
+  setVisible(gWQP.lnDropMarker, 0);
+}
+
+// The fade row inside its box: when a caption is too wide for the font in
+// use, the row is laid out again from the box's left side, each caption as
+// wide as it needs and the gaps as before.
+void fitFadeRow() {
+  const int nIn = gWQP.lblPLFadeInTime, nOut = gWQP.lblPLFadeOutTime;
+  if (oneLineWidth(nIn) <= guiGadgetWidth(nIn) && oneLineWidth(nOut) <= guiGadgetWidth(nOut)) return;
+  const auto place = [](int n, int x, int w) { guiResizeGadget(n, x, GUI_KEEP, w, GUI_KEEP); };
+  place(nIn, sx(5), std::max(guiGadgetWidth(nIn), oneLineWidth(nIn)));
+  place(gWQP.txtPLFadeInTime, plusX(rightOf(nIn), 3), guiGadgetWidth(gWQP.txtPLFadeInTime));
+  place(nOut, plusX(rightOf(gWQP.txtPLFadeInTime), 6), std::max(guiGadgetWidth(nOut), oneLineWidth(nOut)));
+  place(gWQP.txtPLFadeOutTime, plusX(rightOf(nOut), 3), guiGadgetWidth(gWQP.txtPLFadeOutTime));
+}
+
+void createTitleLevelAndFades() {
+  gWQP.lblPLTitle = label(sx(10), 0, sx(61), sy(15), P("lblPLTitle"), 0, "lblPLTitle");
+  widenToText(gWQP.lblPLTitle, 0);
+  gWQP.txtPLTitle = field(sx(9), sy(16), sx(254), sy(21), "txtPLTitle", "", "", JIX_STRING_READONLY);
+  gWQP.lblRelLevel = label(sx(277), 0, sx(140), sy(15), P("lblRelLevel"), GUI_TEXT_CENTER, "lblRelLevel");
+  gWQP.sldRelLevel =
+      slider("QP_Percent", gWQP.cntInfoBelowFiles, sx(277), sy(16), sx(140), sy(21), 8, 100);
+  // Headings too wide for the font in use widen to the right, the second
+  // after the first, as far as the container's edge.
+  gWQP.lblTransType = label(sx(434), 0, sx(113), sy(15), P("lblTransType"), 0, "lblTransType");
+  const int nTypeWidth = std::max(sx(113), oneLineWidth(gWQP.lblTransType));
+  guiResizeGadget(gWQP.lblTransType, GUI_KEEP, GUI_KEEP, nTypeWidth, GUI_KEEP);
+  gWQP.cboTransType = combo(sx(435), sy(16), sx(104), sy(21), "cboTransType", P("cboTransTypeTT"));
+  const int nTimeX = std::max(sx(547), rightOf(gWQP.lblTransType));
+  gWQP.lblTransTime = label(nTimeX, 0, sx(72), sy(15), P("lblTransTime"), 0, "lblTransTime");
+  const int nTimeWidth = std::min(std::max(sx(72), oneLineWidth(gWQP.lblTransTime)), containerWidth(gWQP.lblTransTime) - nTimeX);
+  guiResizeGadget(gWQP.lblTransTime, GUI_KEEP, GUI_KEEP, nTimeWidth, GUI_KEEP);
+  gWQP.txtTransTime = field(sx(548), sy(16), sx(64), sy(21), "txtTransTime", P("txtTransTimeTT"));
+  const std::string sApply = P("cmdApplyToAll");
+  gWQP.cmdApplyToAll = jixButtonGadget(sx(435), sy(40), sx(178), GetTextWidth(sApply, 1) < sx(170) ? sy(23) : sy(35),
+                                       sApply, GUI_BUTTON_MULTILINE, "cmdApplyToAll");
+  jixGadgetToolTip(gWQP.cmdApplyToAll, P("cmdApplyToAllTT"));
+  gWQP.lnPlayList[0] = line(sx(4), sy(44), sx(426), 1, "lnPlayList[0]");
+  gWQP.lnPlayList[1] = line(sx(4), sy(72), sx(426), 1, "lnPlayList[1]");
+  gWQP.lnPlayList[2] = line(sx(4), sy(44), 1, sy(28), "lnPlayList[2]");
+  gWQP.lnPlayList[3] = line(sx(299), sy(44), 1, sy(28), "lnPlayList[3]");
+  gWQP.lnPlayList[4] = line(sx(430), sy(44), 1, sy(28), "lnPlayList[4]");
+  gWQP.lblPLFadeInTime = label(sx(9), sy(52), sx(104), sy(15), P("lblPLFadeInTime"), GUI_TEXT_RIGHT, "lblPLFadeInTime");
+  gWQP.txtPLFadeInTime = field(sx(116), sy(48), sx(41), sy(21), "txtPLFadeInTime", P("txtPLFadeInTimeTT"));
+  gWQP.lblPLFadeOutTime =
+      label(sx(163), sy(52), sx(76), sy(15), P("lblPLFadeOutTime"), GUI_TEXT_RIGHT, "lblPLFadeOutTime");
+  gWQP.txtPLFadeOutTime = field(sx(242), sy(48), sx(41), sy(21), "txtPLFadeOutTime", P("txtPLFadeOutTimeTT"));
+  fitFadeRow();
+  gWQP.lblPLTotalTime = rightLabel(sx(301), sy(52), sx(58), sy(15), P("lblPLTotalTime"), "lblPLTotalTime", sx(300));
+  gWQP.txtPLTotalTime = field(sx(362), sy(48), sx(65), sy(21), "txtPLTotalTime", "", "", JIX_STRING_READONLY);
+}
+
+void createDeviceRow(int d) {
+  const int r = sy(22.0 * d);
+  // Wide enough for the two-digit rows, still centred on x 8 of the row.
+  gWQP.lblPLDevNo[d] = label(0, plusY(r, 4), sx(16), sy(15), std::to_string(d + 1), GUI_TEXT_CENTER,
+                             indexed("lblPLDevNo", d));
+  gWQP.cboPLLogicalDev[d] =
+      combo(sx(21), r, sx(127), sy(21), indexed("cboPLLogicalDev", d), P("cboPLLogicalDevTT"));
+  gWQP.cboPLTracks[d] = combo(sx(152), r, sx(43), sy(21), indexed("cboPLTracks", d));
+  gWQP.cboSubTrim[d] = combo(sx(197), r, sx(43), sy(21), indexed("cboSubTrim", d));
+  gWQP.sldLevel[d] = slider("QP_Level_" + std::to_string(d + 1), gWQP.scaDevs, sx(242), r, sx(129), sy(21), 6, 1000);
+  gWQP.txtSubDBLevel[d] = field(sx(371), r, sx(35), sy(21), indexed("txtSubDBLevel", d));
+  gWQP.sldPan[d] = slider("QP_Pan_" + std::to_string(d + 1), gWQP.scaDevs, sx(417), r, sx(105), sy(21), 2, 1000);
+  gWQP.btnPLCenter[d] =
+      button(sx(522), r, sx(47), sy(21), Lang("Btns", "Center"), indexed("btnPLCenter", d), Lang("Btns", "CenterTT"));
+  gWQP.txtSubPan[d] = field(sx(570), r, sx(33), sy(21), indexed("txtSubPan", d), "", "", GUI_STRING_NUMERIC);
+}
+
+void createDevices() {
+  gWQP.lblPLSoundDevices = label(sx(9), sy(75), sx(120), sy(15), P("lblPLSoundDevices"), 0, "lblPLSoundDevices");
+  jixSetGadgetFont(gWQP.lblPLSoundDevices, kFontBold);
+  gWQP.lblPLTracks = label(sx(159), sy(75), sx(43), sy(15), P("lblPLTracks"), 0, "lblPLTracks");
+  gWQP.lblSubTrim = label(nextX(2), sy(75), sx(43), sy(15), C("Trim"), 0, "lblSubTrim");
+  gWQP.lblPLMasterLevels =
+      label(nextX(2), sy(75), sx(129), sy(15), P("lblPLMasterLevels"), GUI_TEXT_CENTER, "lblPLMasterLevels");
+  gWQP.lblMastDb = label(gnNextX, sy(75), sx(35), sy(15), C("dB"), GUI_TEXT_CENTER, "lblMastDb");
+  gWQP.lblSubPan = label(nextX(20), sy(75), sx(87), sy(15), C("Pan"), GUI_TEXT_CENTER, "lblSubPan");
+  const int nWidth = sx(620);
+  gWQP.scaDevs = jixScrollAreaGadget(sx(5), sy(91), nWidth, sy(87), nWidth - guiScrollBarWidth() - 2 * guiEdgeWidth(),
+                                     sy(22 * JIX_WQP_DEVS), sy(30), GUI_SCROLLAREA_BORDERLESS, "scaDevs");
+  for (int d = 0; d < JIX_WQP_DEVS; d++) createDeviceRow(d);
+  jixCloseGadgetList();  // scaDevs
+}
+
+void createTestStrip() {
+  gWQP.cntTest = jixContainerGadget(sx(6), sy(183), sx(624), sy(50), GUI_CONTAINER_SINGLE, "cntTest");
+  editorbuild::ownColours(gWQP.cntTest, -1, kGrey);
+  gWQP.lblPLTest = label(sx(2), sy(5), sx(32), sy(15), C("Test"), GUI_TEXT_RIGHT, "lblPLTest");
+  jixSetGadgetFont(gWQP.lblPLTest, kFontBold);
+  widenToText(gWQP.lblPLTest, GUI_TEXT_RIGHT);
+  editorbuild::ownColours(gWQP.lblPLTest, kWhite, kGrey);
+  gnNextX = rightOf(gWQP.lblPLTest);
+  gWQP.cboPLTestMode = combo(nextX(4), sy(2), sx(170), sy(21), "cboPLTestMode");
+  gWQP.btnPLRewind = jixStandardButton(nextX(4), sy(1), sx(24), sy(24), kBtnRewind, "btnPLRewind");
+  gWQP.btnPLPlay = jixStandardButton(gnNextX, sy(1), sx(24), sy(24), kBtnPlay, "btnPLPlay");
+  gWQP.btnPLPause = jixStandardButton(guiGadgetX(gWQP.btnPLPlay), sy(1), sx(24), sy(24), kBtnPause, "btnPLPause");
+  setVisible(gWQP.btnPLPause, 0);
+  gWQP.btnPLFadeOut = jixStandardButton(gnNextX, sy(1), sx(24), sy(24), kBtnFadeOut, "btnPLFadeOut");
+  gWQP.btnPLStop = jixStandardButton(gnNextX, sy(1), sx(24), sy(24), kBtnStop, "btnPLStop");
+  gWQP.btnPLShuffle = jixStandardButton(gnNextX, sy(1), sx(24), sy(24), kBtnShuffle, "btnPLShuffle");
+  gWQP.lblPlayOrder = stripLabel(nextX(7), 0, sx(281), sy(26), P("lblPlayOrder"), 0, "lblPlayOrder");
+  gWQP.lblPLInfo = stripLabel(sx(5), sy(28), sx(81), sy(18), "", GUI_TEXT_CENTER, "lblPLInfo");
+  gWQP.lblPLTestFile = stripLabel(sx(90), sy(28), sx(39), sy(18), P("lblPLTestFile"), GUI_TEXT_RIGHT, "lblPLTestFile");
+  gWQP.sldFileProg = slider("QP_FileProg", gWQP.cntTest, sx(133), sy(26), sx(220), sy(18), 0, 1000);
+  gWQP.lblPLThisTest = stripLabel(sx(354), sy(28), sx(34), sy(18), C("Test") + ":", GUI_TEXT_RIGHT, "lblPLThisTest");
+  gWQP.sldTestProg = slider("QP_TestProg", gWQP.cntTest, sx(392), sy(26), sx(220), sy(18), 0, 1000);
+  jixCloseGadgetList();  // cntTest
+}
+
+void fillPlaylist(tySubPanelFrame& f) {
+  takeFrame(gWQP, f, gWQP.scaPlaylist, gWQP.cntSubDetailP);
+  createHeadingsAndFiles();
+  gWQP.cntInfoBelowFiles = jixContainerGadget(0, sy(187), guiGadgetWidth(f.cntSubDetail), sy(233), 0, "cntInfoBelowFiles");
+  createTitleLevelAndFades();
+  createDevices();
+  createTestStrip();
+  jixCloseGadgetList();  // cntInfoBelowFiles
+}
+
+}  // namespace
+
+void createfmEditQP() {
+  gWQP = tyWQPGadgets{};
+  createSubPanelFrame(kPanelNo, "scaPlaylist", "cntSubDetailP", fillPlaylist);
+  bQPCreated = 1;
+}
+
+// ---- The file rows.
+
+void createWQPFile() {
+  const int nPos = gnWQPFileCurrent < 0 ? 0 : gnWQPFileCurrent + 1;
+  gaWQPFile.insert(gaWQPFile.begin() + nPos, tyWQPFile{});
+  gnWQPFileCurrent = nPos;
+  tyWQPFile& r = gaWQPFile[nPos];
+  const int nSavedPanel = gnCurrentEditorPanelNo;
+  gnCurrentEditorPanelNo = kPanelNo;
+  jixOpenGadgetList(gWQP.scaFiles);
+  editorbuild::defaultFont(1);
+  r.nIndex = gnNextWQPFileIndex;
+  const int n = r.nIndex;
+  r.cntFile = jixContainerGadget(0, rowTop(nPos), guiGetGadgetAttribute(gWQP.scaFiles, GUI_ATTR_INNER_WIDTH), sy(21), 0,
+                                 indexed("cntFile", n), kRowEvent);
+  r.txtTrkNo = jixStringGadget(0, 0, sx(30), sy(21), "", JIX_STRING_READONLY, indexed("txtTrkNo", n), kRowEvent + 1);
+  r.txtFileNameP =
+      jixStringGadget(gnNextX, 0, sx(272), sy(21), "", JIX_STRING_READONLY, indexed("txtFileNameP", n), kRowEvent + 2);
+  r.cmdBrowse = jixButtonGadget(gnNextX, 0, sx(20), sy(20), "...", 0, indexed("cmdBrowse", n), kRowEvent + 3);
+  r.txtLength =
+      jixStringGadget(nextX(4), 0, sx(68), sy(21), "", JIX_STRING_READONLY, indexed("txtLength", n), kRowEvent + 4);
+  r.txtStartAt = jixStringGadget(gnNextX, 0, sx(54), sy(21), "", 0, indexed("txtStartAt", n), kRowEvent + 5);
+  r.txtEndAt = jixStringGadget(gnNextX, 0, sx(54), sy(21), "", 0, indexed("txtEndAt", n), kRowEvent + 6);
+  r.txtPlayLength =
+      jixStringGadget(gnNextX, 0, sx(68), sy(21), "", JIX_STRING_READONLY, indexed("txtPlayLength", n), kRowEvent + 7);
+  guiSetGadgetColor(r.txtTrkNo, GUI_COLOR_BACK, kTrackBack);
+  guiSetGadgetColor(r.txtTrkNo, GUI_COLOR_FRONT, kBlack);
+  jixCloseGadgetList();  // cntFile
+  gnNextWQPFileIndex++;
+  setFilesInnerHeight();
+  jixCloseGadgetList();  // scaFiles
+  gnCurrentEditorPanelNo = nSavedPanel;
+}
+
+int insertWQPFile() {
+  if (gaWQPFile.empty()) return 0;
+  if (gnWQPFileCurrent < 0) return -1;
+  const int nA = gnWQPFileCurrent;
+  createWQPFile();  // after A, current
+  std::swap(gaWQPFile[nA], gaWQPFile[nA + 1]);
+  for (size_t i = 0; i < gaWQPFile.size(); i++) moveRowTo(gaWQPFile[i], rowTop(static_cast<int>(i)));
+  gnWQPFileCurrent = nA;
+  setFilesInnerHeight();
+  return nA;
+}
+
+int removeWQPFile() {
+  if (gnWQPFileCurrent < 0) return -1;
+  const int c = gnWQPFileCurrent;
+  jixOpenGadgetList(gWQP.scaFiles);
+  condFreeGadget(gaWQPFile[c].cntFile);
+  gaWQPFile.erase(gaWQPFile.begin() + c);
+  int i = gaWQPFile.empty() ? -1 : (c > 0 ? c - 1 : 0);
+  gnWQPFileCurrent = i;
+  const int m = static_cast<int>(gaWQPFile.size()) - 1;
+  if (i >= 0 && i <= m) {
+    // The rows after the current one close up; the current one stays where it is.
+    int y = rowTop(i);
+    for (int k = i + 1; k <= m; k++) {
+      y = plusY(y, 21);
+      moveRowTo(gaWQPFile[k], y);
+    }
+    if (i < m) i++;
+    if (gaWQPFile[i].nFileNameLen == 0 && i > 0) i--;
+    gnWQPFileCurrent = i;
+  }
+  setFilesInnerHeight();
+  jixCloseGadgetList();  // scaFiles
+  return i;
+}
+
+void setWQPFileCurrRowPos() {
+  if (gnWQPFileCurrent >= 0) moveRowTo(gaWQPFile[gnWQPFileCurrent], rowTop(gnWQPFileCurrent));
+}

@@ -7,12 +7,19 @@
 // the main thread's own share ("main_core_percent",
 // "main_ctx_switches_per_s"), "core_s_per_min" and the peak resident set
 // ("peak_rss_mb", the kernel's high-water mark at the end).
+// The demo also idles on JACK: a private server on the dummy back-end
+// (48 kHz, 256 frames) and a device map in the home that puts the demo's
+// output on it; JACK's process thread, which the server wakes once a period,
+// is counted with the rest.
 // Environment: JIX_BENCH_PROGRAM runs another build of the program instead.
+#include "JackServer.h"
 #include "ProgramRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -20,17 +27,43 @@ namespace {
 
 using namespace programrun;
 
-// Arguments: the measured stretch in seconds; 1 to open the demo production.
+// The demo's device map, its output on JACK's ports.
+void writeJackDeviceMap(const jixtest::TempHome& home) {
+  const std::string sFolder = home.config() + "/Orvane/DevMaps";
+  fs::create_directories(sFolder);
+  std::ofstream(sFolder + "/Demo_DEM0.jixd")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DevMaps>\n  <DevMap DevMapName=\"vm\">\n"
+         "    <AudioDriver>BASS_DS</AudioDriver>\n    <Device DevType=\"AudioOut\">\n"
+         "      <DevName>Front</DevName>\n      <PhysDev>JACK</PhysDev>\n      <Outputs>L-R</Outputs>\n"
+         "    </Device>\n  </DevMap>\n  <SelectedDevMap>vm</SelectedDevMap>\n</DevMaps>\n";
+}
+
+// Arguments: the measured stretch in seconds; 1 to open the demo production;
+// 1 to play it on a JACK server.
 void BM_ProgramIdle(benchmark::State& state) {
   const int seconds = (int)state.range(0);
   const bool bDemo = state.range(1) != 0;
+  const bool bJack = state.range(2) != 0;
+  std::unique_ptr<jacktest::tyJackServer> server;
+  if (bJack) {
+    if (!jacktest::jackdInstalled()) {
+      state.SkipWithError("jackd is not installed");
+      return;
+    }
+    server = std::make_unique<jacktest::tyJackServer>(256);  // the program's clients find it by name
+    if (!server->running()) {
+      state.SkipWithError("jackd did not start");
+      return;
+    }
+  }
   double run = 0, mainRun = 0, wall = 0, peakMb = 0;
   long long switches = 0, mainSwitches = 0;
   int threads = 0;
   for (auto _ : state) {
     jixtest::TempHome home;
     const std::string sFile = bDemo ? copyProduction(home, JIX_DEMO_DIR, "Demo.jix11") : "";
-    const pid_t pid = startProgram(home, programPath(JIX_PROGRAM_PATH), sFile);
+    if (bJack) writeJackDeviceMap(home);
+    const pid_t pid = startProgram(home, programPath(JIX_PROGRAM_PATH), sFile, !bJack);
     if (pid < 0 || !waitForRunning(prefsOf(home), pid, std::chrono::seconds(60))) {
       if (pid > 0) stopProgram(pid);
       state.SkipWithError("the program did not reach its running state");
@@ -61,9 +94,10 @@ void BM_ProgramIdle(benchmark::State& state) {
   state.counters["threads"] = threads;
 }
 BENCHMARK(BM_ProgramIdle)
-    ->ArgNames({"seconds", "demo"})
-    ->Args({20, 0})
-    ->Args({60, 1})
+    ->ArgNames({"seconds", "demo", "jack"})
+    ->Args({20, 0, 0})
+    ->Args({60, 1, 0})
+    ->Args({60, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

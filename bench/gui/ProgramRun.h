@@ -92,13 +92,16 @@ inline std::string programPath(const std::string& sBuilt) {
   return other && *other ? other : sBuilt;
 }
 
-inline pid_t startProgram(const jixtest::TempHome& home, const std::string& program, const std::string& sFile) {
+// bWavFile: the audio library's WAV-file device stands for a sound card;
+// else the production plays where its device map says.
+inline pid_t startProgram(const jixtest::TempHome& home, const std::string& program, const std::string& sFile,
+                          bool bWavFile = true) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("JIX_MESSAGEBOX_LOG", (home.path() + "/boxes.log").c_str(), 1);
-    // The audio library's WAV-file device stands for a sound card.
-    setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
+    if (bWavFile) setenv("JIX_AUDIO_FILE", (home.path() + "/heard.wav").c_str(), 1);
+    else unsetenv("JIX_AUDIO_FILE");
     if (sFile.empty())
       execl(program.c_str(), program.c_str(), (char*)nullptr);
     else

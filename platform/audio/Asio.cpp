@@ -501,12 +501,25 @@ BOOL BASS_ASIO_Free() {
 }
 
 BOOL BASS_ASIO_SetDevice(DWORD device) {
-  return onEngine([&]() -> BOOL {
+  // The meters set each output's device every turn of the main loop. A
+  // thread that set this device since the last init or free of any device
+  // is answered at once: through the engine, while JACK's callback renders,
+  // the answer waited for the callback's next cycle, up to a period, and
+  // woke the thread a second time each turn.
+  static thread_local int tlSetDevice = -1;
+  static thread_local uint64_t tlSetOpening = 0;
+  const uint64_t opening = gAsioOpenings.load();
+  if (tlSetDevice == static_cast<int>(device) && tlAsioDevice == tlSetDevice && tlSetOpening == opening)
+    return asioOk();
+  const BOOL set = onEngine([&]() -> BOOL {
     if (device >= gAsio.size()) return asioFail(BASS_ERROR_DEVICE);
     if (!gAsio[device].inited) return asioFail(BASS_ERROR_INIT);
     tlAsioDevice = static_cast<int>(device);
     return asioOk();
   });
+  tlSetDevice = set ? static_cast<int>(device) : -1;
+  tlSetOpening = opening;
+  return set;
 }
 
 DWORD BASS_ASIO_GetDevice() {

@@ -70,6 +70,8 @@ constexpr int GUI_TYPE_MOUSE_WHEEL = 65546;
 constexpr int GUI_TYPE_KEY_DOWN = 65547;
 constexpr int GUI_TYPE_KEY_UP = 65548;
 constexpr int GUI_TYPE_INPUT = 65549;           // a typed character
+constexpr int GUI_TYPE_FILES_CHOSEN = 65550;    // a file chooser's Open
+constexpr int GUI_TYPE_FILES_CANCELLED = 65551; // a file chooser's Cancel or Escape
 
 // One event. `menu` is the menu item or shortcut id, `timer` the timer
 // number, `data` the custom datum, `text` the dropped files (line feeds) and
@@ -638,3 +640,31 @@ int guiProgramIconWidth();
 bool guiTerminationSignalled();
 // True when the window system draws into memory only (no display).
 bool guiOffscreen();
+
+// ---------------------------------------------------------------------------
+// A file chooser: the open-file dialog of the layer (never the desktop's own)
+// laid out as a gadget, so that a window can hold it beside gadgets of its
+// own. Each change of its selection or folder is a GUI_TYPE_CHANGE event;
+// its Open gives GUI_TYPE_FILES_CHOSEN and its Cancel (or Escape)
+// GUI_TYPE_FILES_CANCELLED.
+bool guiCreateFileChooser(int gadget, int x, int y, int w, int h, const std::string& folder,
+                          const std::string& filter, int firstFilter, bool multiSelect);
+// The folder shown, ending in "/".
+std::string guiFileChooserFolder(int gadget);
+// The names (file-name part) of the files selected now: the one the user
+// clicked last first, then the others in the order listed.
+std::vector<std::string> guiFileChooserSelection(int gadget);
+// The chooser's own result: full paths of what its name field and list hold.
+std::vector<std::string> guiFileChooserResult(int gadget);
+// A user's click on the listed file of that name (GUI_MOD_CTRL adds to the
+// selection); false while it is not listed (the folder is still being read).
+bool guiInjectFileChooserClick(int gadget, const std::string& name, int modifiers = 0);
+// A click on the chooser's Open (accept) or Cancel button; false when the
+// button is not there or is disabled.
+bool guiInjectFileChooserButton(int gadget, bool accept);
+// Text typed into the chooser's file-name field, in place of what it held.
+bool guiInjectFileChooserTyping(int gadget, const std::string& text);
+// A track bar also reports its left button going down and up
+// (GUI_TYPE_LEFT_BUTTON_DOWN / _UP), and shows a tick every tickInterval
+// (0: no ticks).
+void guiTrackBarReportsButtons(int gadget, int tickInterval);

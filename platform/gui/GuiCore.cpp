@@ -2,12 +2,14 @@
 #include "GuiInternal.h"
 
 #include <QAbstractEventDispatcher>
+#include <QBasicTimer>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <atomic>
 #include <cerrno>
@@ -36,28 +38,63 @@ bool gOwnApp = false;
 
 std::mutex gQueueMutex;
 std::deque<tyGuiEvent> gQueue;
-// The one timer every wait arms for its deadline, made at the first wait and
-// kept: it has no receiver, its firing only ends the dispatcher's block.
-// Main thread only.
-QTimer* gWaitTimer = nullptr;
+using WaitClock = std::chrono::steady_clock;
 // How many waits are running on the main thread (nested inside handlers).
 int gWaitDepth = 0;
+
+// The one timer every timed wait uses for its deadline, made at the first
+// wait and kept. It repeats: a main loop that waits the same time turn after
+// turn finds it still armed and due within the wait's last millisecond, so
+// an idle turn costs one firing, with no timer registered and unregistered
+// per turn (the turn then keeps its period whatever its work took). Its
+// firing only counts and ends the dispatcher's block. Main thread only.
+class WaitTimer : public QObject {
+public:
+  void arm(int ms) {
+    timer_.start(ms, Qt::PreciseTimer, this);
+    ms_ = ms;
+    due_ = WaitClock::now() + std::chrono::milliseconds(ms);
+  }
+  void disarm() { timer_.stop(); }
+  // Armed for ms and due within the last millisecond before the deadline.
+  bool keeps(int ms, WaitClock::time_point deadline) const {
+    return timer_.isActive() && ms_ == ms && due_ <= deadline && due_ > deadline - std::chrono::milliseconds(1);
+  }
+  uint64_t fires() const { return fires_; }
+
+protected:
+  void timerEvent(QTimerEvent* e) override {
+    if (e->timerId() != timer_.timerId()) return;
+    ++fires_;
+    // A firing that no wait was waiting for (a modal box's own loop runs,
+    // say) stops the timer, which the next wait arms again.
+    if (gWaitDepth == 0) {
+      timer_.stop();
+      return;
+    }
+    // The next firing as the dispatcher schedules a precise timer, a period
+    // on from this one. A firing that came so late that the dispatcher
+    // schedules from the present instead leaves this estimate early, and the
+    // next wait then arms the timer afresh.
+    due_ += std::chrono::milliseconds(ms_);
+  }
+
+private:
+  QBasicTimer timer_;
+  int ms_ = 0;
+  WaitClock::time_point due_;
+  uint64_t fires_ = 0;
+};
+
+WaitTimer* gWaitTimer = nullptr;
 
 QAbstractEventDispatcher* mainDispatcher() {
   return gApp ? QAbstractEventDispatcher::instance(gApp->thread()) : nullptr;
 }
 
-void armWaitTimer(int ms) {
-  if (!gWaitTimer) {
-    gWaitTimer = new QTimer;
-    gWaitTimer->setSingleShot(true);
-    gWaitTimer->setTimerType(Qt::PreciseTimer);
-  }
-  gWaitTimer->start(ms);
-}
-
-void disarmWaitTimer() {
-  if (gWaitTimer) gWaitTimer->stop();
+WaitTimer& waitTimer() {
+  if (!gWaitTimer) gWaitTimer = new WaitTimer;
+  return *gWaitTimer;
 }
 
 bool popEvent(tyGuiEvent& ev) {
@@ -133,7 +170,15 @@ bool guiStart(int& argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::fprintf(stderr, "jixplay: no display found, running offscreen (windows are not shown)\n");
   }
+  // The plain UNIX event dispatcher serves a main-loop turn with one poll;
+  // glib's adds its prepare, check and dispatch rounds over every source to
+  // each of the hundred turns a second, and nothing here needs a glib loop.
+  // Only the application's dispatcher is chosen so: programs it starts get
+  // the environment as it was.
+  const bool bChooseDispatcher = !std::getenv("QT_NO_GLIB");
+  if (bChooseDispatcher) setenv("QT_NO_GLIB", "1", 1);
   gApp = new QApplication(argc, argv);
+  if (bChooseDispatcher) unsetenv("QT_NO_GLIB");
   // Qt takes the user's locale for every category; numbers, though, are
   // written and read with a point throughout (production and preference
   // files, level and time texts), so the C library keeps the C rules for them.
@@ -202,22 +247,25 @@ int guiWaitEvent(int timeoutMs, tyGuiEvent& ev) {
     return ev.kind;
   }
 
-  using clock = std::chrono::steady_clock;
-  const auto deadline = clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
-  int remaining = timeoutMs;
-  for (;;) {
-    // A nested wait may have re-armed or stopped the timer: arm it each time.
-    if (timeoutMs > 0) armWaitTimer(remaining);
-    else disarmWaitTimer();
+  const auto deadline = WaitClock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+  WaitTimer& timer = waitTimer();
+  const uint64_t firesBefore = timer.fires();
+  for (bool bFirst = true;; bFirst = false) {
+    if (timeoutMs > 0 && !timer.keeps(timeoutMs, deadline)) {
+      // Armed anew for the whole wait, or for what is left of it after a
+      // nested wait re-armed or stopped the timer.
+      const int remaining =
+          (int)std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WaitClock::now()).count();
+      if (!bFirst && remaining <= 0) return 0;
+      timer.arm(bFirst ? timeoutMs : remaining);
+    } else if (timeoutMs < 0) {
+      timer.disarm();
+    }
     ++gWaitDepth;
     dispatchOnce(true);
     --gWaitDepth;
     if (popEvent(ev)) return ev.kind;
-    if (timeoutMs > 0) {
-      remaining = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
-                      deadline - clock::now()).count();
-      if (remaining <= 0) return 0;
-    }
+    if (timeoutMs > 0 && (timer.fires() != firesBefore || WaitClock::now() >= deadline)) return 0;
   }
 }
 

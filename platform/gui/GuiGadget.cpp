@@ -41,17 +41,44 @@ int registerGadget(int gadget, QWidget* w, int kind, int x, int y, int width, in
   rec.widget = w;
   rec.window = currentWindow();
   rec.kind = kind;
-  gGadgets[gadget] = rec;
+  addGadgetRec(gadget, rec);
   w->setProperty("jixGadget", gadget);
   w->setGeometry(x, y, width, height);
   w->show();
   return gadget;
 }
 
+namespace {
+// The records of gadget numbers below kIndexed by number (a map's nodes stay
+// where they are until erased); higher numbers are found in the map.
+// Never destroyed: windows may still be closed while the program's statics
+// go at exit.
+constexpr int kIndexed = 1 << 18;
+std::vector<GadgetRec*>& gGadgetIndex = *new std::vector<GadgetRec*>;
+}  // namespace
+
+void addGadgetRec(int gadget, const GadgetRec& rec) {
+  GadgetRec& r = gGadgets[gadget];
+  r = rec;
+  if (gadget < 0 || gadget >= kIndexed) return;
+  if (gadget >= (int)gGadgetIndex.size()) gGadgetIndex.resize((size_t)gadget + 1, nullptr);
+  gGadgetIndex[(size_t)gadget] = &r;
+}
+
+std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iterator it) {
+  if (it->first >= 0 && it->first < (int)gGadgetIndex.size()) gGadgetIndex[(size_t)it->first] = nullptr;
+  return gGadgets.erase(it);
+}
+
 const GadgetRec* gadgetRec(int gadget) {
-  auto it = gGadgets.find(gadget);
-  if (it == gGadgets.end() || !it->second.widget) return nullptr;
-  return &it->second;
+  const GadgetRec* r = nullptr;
+  if (gadget >= 0 && gadget < kIndexed) {
+    r = gadget < (int)gGadgetIndex.size() ? gGadgetIndex[(size_t)gadget] : nullptr;
+  } else {
+    auto it = gGadgets.find(gadget);
+    if (it != gGadgets.end()) r = &it->second;
+  }
+  return r && r->widget ? r : nullptr;
 }
 
 QWidget* gadgetWidget(int gadget) {
@@ -79,11 +106,11 @@ void guiFreeGadget(int gadget) {
   auto it = gGadgets.find(gadget);
   if (it == gGadgets.end()) return;
   QPointer<QWidget> w = it->second.widget;
-  gGadgets.erase(it);
+  eraseGadgetRec(it);
   if (!w) return;
   // A container frees its children: drop their records with it.
   for (auto g = gGadgets.begin(); g != gGadgets.end();) {
-    if (!g->second.widget || w->isAncestorOf(g->second.widget)) g = gGadgets.erase(g);
+    if (!g->second.widget || w->isAncestorOf(g->second.widget)) g = eraseGadgetRec(g);
     else ++g;
   }
   delete w.data();

@@ -213,7 +213,7 @@ void guiCloseWindow(int nWindow) {
   gWindows.erase(it);
   dropWindowKeysAndTimers(nWindow);
   for (auto g = gGadgets.begin(); g != gGadgets.end();) {
-    if (g->second.window == nWindow) g = gGadgets.erase(g);
+    if (g->second.window == nWindow) g = eraseGadgetRec(g);
     else ++g;
   }
   for (auto& l : gLists)

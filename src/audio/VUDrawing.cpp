@@ -133,15 +133,19 @@ void measureLevelBars() {
 // pass that would draw the same again, silence or a steady level, draws
 // nothing, so that the meters cost little while nothing plays.
 std::vector<int> gaLevelsDrawn;
+std::vector<int> gaLevelsNow;  // kept between passes: a pass allocates nothing
 
 bool levelBarsAsDrawn() {
   if (gbMTCSendRunning || gbMTCReceiveRunning) return false;  // the timecode is drawn over them
-  std::vector<int> aNow{guiGadgetWidth(gWMN.cvsVUDisplay), guiGadgetHeight(gWMN.cvsVUDisplay)};
+  std::vector<int>& aNow = gaLevelsNow;
+  aNow.clear();
+  aNow.push_back(guiGadgetWidth(gWMN.cvsVUDisplay));
+  aNow.push_back(guiGadgetHeight(gWMN.cvsVUDisplay));
   for (const tyMeterBar& bar : gaMeterBar) aNow.push_back(bar.nBarHeight);
   if (gnPeakMode != JIX_PEAK_NONE)
     for (const tyPeak& p : gaLevelPeak) aNow.push_back(p.nHeight);
   if (aNow == gaLevelsDrawn) return true;
-  gaLevelsDrawn = std::move(aNow);
+  gaLevelsDrawn.swap(aNow);
   return false;
 }
 

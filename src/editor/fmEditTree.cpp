@@ -152,7 +152,11 @@ void processMenuEvent(int nItem) {
     case WET_mnuPrint:
       if (validateFirst(true)) WPR_Form_Show(WET, 1);
       break;
-    case WET_mnuFavFiles: WFF_Form_Show(WET, 1, 0); break;
+    case WET_mnuFavFiles:
+      gbFavFilesFromEditor = true;
+      WFF_setupFavFilesForm(WET, 1);
+      WFF_Form_Show(WET, 1, 0);
+      break;
     case WET_mnuProdProperties:
       if (validateFirst(false)) WET_publicNodeClick(grProd.nNodeKey, 0, 0);
       break;

@@ -227,7 +227,12 @@ void updateDispPanels() {
   // Only a cue on a panel has anything to show: the cues of the panels, in
   // list order, not every cue of the production (the flags of a cue without
   // a panel wait, harmlessly, until one shows it).
+  // The list's storage is kept between the fifty passes a second (taken out
+  // while a pass runs, so that a nested pass has its own).
+  static std::vector<int> aKept;
   std::vector<int> aShown;
+  aShown.swap(aKept);
+  aShown.clear();
   const int nPanels = std::min(static_cast<int>(gaDispPanel.size()), static_cast<int>(gaPnlVars.size()));
   for (int n = 0; n < nPanels; n++) {
     const int q = gaDispPanel[n].nCuePtr;
@@ -260,6 +265,7 @@ void updateDispPanels() {
     }
     if (bBusy) c.nDispUpdateFlags |= 1;
   }
+  aKept.swap(aShown);
 }
 
 void updateDisplayPanel(int nPnl, int pCuePtr, int pSubPtr, int pAudPtr, int nFlags) {

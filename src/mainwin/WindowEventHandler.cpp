@@ -6,6 +6,8 @@
 #include "control/fmDMXTest.h"
 #include "control/fmMidiTest.h"
 #include "dialogs/fmColorScheme.h"
+#include "dialogs/fmFavFiles.h"
+#include "dialogs/fmFileLocator.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "audio/VUMeters.h"
@@ -139,6 +141,9 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WOP) WOP_EventHandler(ev);  // the options window
   if (ev.window == WLE) WLE_EventHandler(ev);  // the editing lock
   if (ev.window == WCS) WCS_EventHandler(ev);  // the colour scheme designer
+  if (ev.window == WFL) WFL_EventHandler(ev);  // the missing-file locator
+  if (ev.window == WFF) WFF_EventHandler(ev);  // the favourite files
+  if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

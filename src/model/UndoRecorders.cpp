@@ -59,7 +59,9 @@ void takeCopy(std::vector<tyUndoCopy<T>>& a, int32_t& nLastPtr, int32_t& nItemSl
               const tyUndoItem& rItem, const T& rRec) {
   if (nItemSlot < 0) {
     nLastPtr++;
-    if (nLastPtr >= static_cast<int>(a.size())) a.resize(static_cast<size_t>(nLastPtr) + 101);
+    // One slot more: the vector's own growth keeps the additions few, and
+    // no copy is made ahead of its change (a production copy is half a MB).
+    if (nLastPtr >= static_cast<int>(a.size())) a.resize(static_cast<size_t>(nLastPtr) + 1);
     nItemSlot = nLastPtr;
   }
   tyUndoCopy<T>& c = a[nItemSlot];

@@ -68,14 +68,13 @@ void initUndoItems() {
   if (!gbUndoArraysDimensioned) {
     gaUndoGroup.assign(11, tyUndoGroup{});
     gaUndoItem.assign(11, tyUndoItem{});
-    gaUndoProdB4.assign(11, {});
-    gaUndoCueB4.assign(11, {});
-    gaUndoSubB4.assign(11, {});
-    gaUndoAudB4.assign(11, {});
-    gaUndoProdAF.assign(11, {});
-    gaUndoCueAF.assign(11, {});
-    gaUndoSubAF.assign(11, {});
-    gaUndoAudAF.assign(11, {});
+    // The record copies get their slots as changes are recorded: eleven
+    // production copies made ahead would hold over 11 MB from the start for
+    // a production that may never be edited.
+    for (auto* a : {&gaUndoProdB4, &gaUndoProdAF}) a->clear();
+    for (auto* a : {&gaUndoCueB4, &gaUndoCueAF}) a->clear();
+    for (auto* a : {&gaUndoSubB4, &gaUndoSubAF}) a->clear();
+    for (auto* a : {&gaUndoAudB4, &gaUndoAudAF}) a->clear();
     gbUndoArraysDimensioned = true;
   }
   clearUndoItems();

@@ -384,10 +384,10 @@ std::string decodeThreadNo(int nThreadNo) {
   }
 }
 
-void assertThreadProc(int nExpectedThreadNo, const std::string& sProcName) {
+void assertThreadProc(int nExpectedThreadNo, std::string_view sProcName) {
   const int nMe = ensureThreadNo();
   if (nMe == nExpectedThreadNo) return;
-  const std::string sText = "JIX Thread assertion failed.\n\n" + sProcName + " expected thread " +
+  const std::string sText = "JIX Thread assertion failed.\n\n" + std::string(sProcName) + " expected thread " +
                             decodeThreadNo(nExpectedThreadNo) + ", but current thread is " +
                             decodeThreadNo(nMe) + ".\n\nPlease report this problem to " +
                             "support@jixplay.example." + "\n\nProgram closing.";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // ---- The cue-list lock.
 // The thread that holds the cue-list mutex (its gnThreadNo), 0 when none.
@@ -129,7 +130,9 @@ void setThreadPriority(int nThreadId);
 void stopAllTimersAndThreads();
 // Ends the program with a report when called on another thread than the one
 // expected (a programming error).
-void assertThreadProc(int nExpectedThreadNo, const std::string& sProcName);
+// The name is a view: the passes that check their thread many times a second
+// build no string for it.
+void assertThreadProc(int nExpectedThreadNo, std::string_view sProcName);
 // The name of a thread id, for reports.
 std::string decodeThreadNo(int nThreadNo);
 // Off the control thread: waits while a control pass runs, at most nTimeOut ms.

@@ -31,8 +31,8 @@ extern std::string gsLoadRefusal;
 struct tyMissingFile {
   std::string sFileName;
   int nAudPtr = -1;
-  std::string sText;
-  int nNumber = 0;
+  std::string sNewFileName;   // where the locator found it
+  bool bFound = false;
 };
 extern std::vector<tyMissingFile> gaMissingFile;
 // The production timer's history: the last row (-1 none).

@@ -470,7 +470,7 @@ void storeAud(tyReadState& st, bool bPrimary) {
   auds[idx] = std::move(a);
   const tyAud& stored = auds[idx];
   if (!trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder && !FileExists(stored.sFileName))
-    gaMissingFile.push_back({stored.sFileName, idx, "", 0});
+    gaMissingFile.push_back({stored.sFileName, idx, "", false});
 }
 
 void storeFileData(tyReadState& st, bool bPrimary) {

@@ -94,7 +94,8 @@ TEST_F(EditorAdd, EachAddButtonAddsItsRecordAsOneUndoGroupThatUndoAndRedoTakeAnd
     SCOPED_TRACE(sCode);
     clickNode(aCue[q1].nNodeKey);
     ASSERT_EQ(nEditCuePtr, q1);
-    sChosen_ = t == 'P' ? wav1_ + "\n" + wav2_ : wav1_;
+    // No video or image file is chosen: the requester is cancelled.
+    sChosen_ = t == 'P' ? wav1_ + "\n" + wav2_ : t == 'A' ? "" : wav1_;
     const int nCues = gnLastCue, nSubs = subCount(q1), nGroups = grUndo.nUndoGroupPtr;
     const std::set<int> keysBefore = nodeKeys();
     takeBoxes();

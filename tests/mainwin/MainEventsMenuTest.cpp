@@ -16,6 +16,7 @@
 #include "TempHome.h"
 #include "common/MenuItems.h"
 #include "dialogs/ColorHandler.h"
+#include "dialogs/fmFavFiles.h"
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
 #include "mainwin/FileCommands.h"
@@ -269,7 +270,6 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     const char* sLine;
     const char* sBox;
   } aCase[] = {
-      {WMN_mnuFavFiles, "WFF_Form_Show: not available yet", "The favourite files window"},
       {WMN_mnuFilePrint, "WPR_Form_Show: not available yet", "Printing the cue list"},
       {WMN_mnuNavFind, "WFI_Form_Show: not available yet", "Finding a cue"},
   };
@@ -281,6 +281,18 @@ TEST_F(MainEvents, CommandsOfWindowsNotBuiltYetSayItInTheLogAndInABox) {
     EXPECT_TRUE(log.has(c.sLine));
     EXPECT_EQ(boxes.take(), std::string("JIX 11\t") + c.sBox + " is not available yet in this version of JIX.\n");
   }
+}
+
+TEST_F(MainEvents, TheFavouriteFilesCommandOpensItsWindowOverTheMainWindow) {
+  jixtest::BoxLog boxes;
+  ASSERT_TRUE(fireMenu(WMN_mnuFavFiles));
+  ASSERT_TRUE(guiIsWindow(WFF));
+  EXPECT_FALSE(guiWindowHidden(WFF));
+  EXPECT_EQ(gaWindowProps[WFF].nParentWindowNo, WMN);
+  EXPECT_EQ(guiCountGadgetItems(gWFF.grdFavFiles), 20);
+  EXPECT_EQ(boxes.take(), "");
+  WFF_Form_Unload();
+  EXPECT_FALSE(guiIsWindow(WFF));
 }
 
 TEST_F(MainEvents, MenuCommandsDoTheirWork) {

@@ -160,35 +160,45 @@ TEST_F(UpdateCheck, TheVersionTextComesFromTheServerTrimmedThroughARedirectToo) 
   EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "11.5.10");
 }
 
-TEST_F(UpdateCheck, AMissingFileAServerErrorNoServerAndNoReplyCannotBeChecked) {
+// Each case uses up both waits (4 s): as cases of their own the test runner
+// runs them side by side instead of one after another.
+enum class NoFile { kMissing, kServerError, kRefused, kNoReply, kUnfetchable };
+
+class UpdateCheckWithoutAFile : public UpdateCheck, public ::testing::WithParamInterface<NoFile> {};
+
+TEST_P(UpdateCheckWithoutAFile, CannotBeChecked) {
   LocalHttpServer server(sSite);
   ASSERT_GT(server.port(), 0);
   jixtest::NetPeer peer;
   const int nRefusingPort = peer.askPort("hold tcp");  // bound, not listening: connects are refused
   ASSERT_GT(nRefusingPort, 0);
   serveVersion("11.9.0");  // served at the root, never below the paths asked for here
-  const struct {
-    std::string sServer;
-    const char* sWhat;
-  } aCase[] = {
-      {server.address() + "/none", "404"},
-      {server.address() + "/broken", "500"},
-      {"http://127.0.0.1:" + std::to_string(nRefusingPort), "refused"},
-      {server.address() + "/silent", "no reply"},
-      {"ftp://127.0.0.1", "an address the client cannot fetch"},
-  };
-  for (const auto& c : aCase) {
-    SCOPED_TRACE(c.sWhat);
-    gsUpdateServer = c.sServer;
-    jixtest::writeFile(versionFile(), "99.0.0");  // an old file never counts as a reply
-    const auto t0 = Clock::now();
-    EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "*2");
-    // Both waits are used up when no file comes, and nothing waits longer.
-    EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(4000));
-    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(20));
-    EXPECT_FALSE(fs::exists(versionFile()));
+  switch (GetParam()) {
+    case NoFile::kMissing: gsUpdateServer = server.address() + "/none"; break;  // 404
+    case NoFile::kServerError: gsUpdateServer = server.address() + "/broken"; break;  // 500
+    case NoFile::kRefused: gsUpdateServer = "http://127.0.0.1:" + std::to_string(nRefusingPort); break;
+    case NoFile::kNoReply: gsUpdateServer = server.address() + "/silent"; break;
+    case NoFile::kUnfetchable: gsUpdateServer = "ftp://127.0.0.1"; break;  // an address the client cannot fetch
   }
+  jixtest::writeFile(versionFile(), "99.0.0");  // an old file never counts as a reply
+  const auto t0 = Clock::now();
+  EXPECT_EQ(WUP_GetCurrentReleaseVersion(), "*2");
+  // Both waits are used up when no file comes, and nothing waits longer.
+  EXPECT_GE(Clock::now() - t0, std::chrono::milliseconds(4000));
+  EXPECT_LT(Clock::now() - t0, std::chrono::seconds(20));
+  EXPECT_FALSE(fs::exists(versionFile()));
 }
+
+std::string noFileCaseName(const ::testing::TestParamInfo<NoFile>& i) {
+  static const char* const aName[] = {"AMissingFile", "AServerError", "NoServer", "NoReply",
+                                      "AnAddressTheClientCannotFetch"};
+  return aName[static_cast<int>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateCheck, UpdateCheckWithoutAFile,
+                         ::testing::Values(NoFile::kMissing, NoFile::kServerError, NoFile::kRefused,
+                                           NoFile::kNoReply, NoFile::kUnfetchable),
+                         noFileCaseName);
 
 TEST_F(UpdateCheck, WithoutANetworkTheResultIsStar1) {
   LocalHttpServer server(sSite);

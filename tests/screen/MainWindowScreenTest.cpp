@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,6 +18,7 @@
 #include "MainWindowEnv.h"
 #include "ShowFixture.h"
 #include "XServer.h"
+#include "dialogs/AudFileRequester.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmOptions.h"
 #include "editor/CueEditor.h"
@@ -388,20 +386,11 @@ TEST_F(DemoOnScreen, CurrentInformationNamesTheSoundSystemOfThisComputer) {
   for (const char* sWindows : {"DirectSound", "WASAPI", "ASIO"}) EXPECT_EQ(sInfo.find(sWindows), std::string::npos) << sInfo;
 }
 
-// Types a path into the file dialog that is open, as the operator does, and
-// presses Return; false when no file dialog was open.
+// Types a path into the open-file requester that is up, as the operator
+// does, and presses its Open; false when no requester was up.
 bool typeIntoFileDialog(const std::string& sPath) {
-  auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-  if (!d) return false;
-  auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
-  if (!edit) return false;
-  edit->setFocus();
-  edit->setText(QString::fromStdString(sPath));
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(edit, &press);
-  QApplication::sendEvent(edit, &release);
-  return true;
+  if (!guiIsWindow(WRQ)) return false;
+  return guiInjectFileChooserTyping(gWRQ.fcFiles, sPath) && guiInjectFileChooserButton(gWRQ.fcFiles, true);
 }
 
 // On the display, as a user does: the editor opened from its button, an

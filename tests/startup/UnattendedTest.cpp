@@ -115,6 +115,24 @@ TEST_F(Unattended, OnTheWavFileDeviceTheProductionOpensAndItsDeviceMapIsMade) {
   EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
 }
 
+// The demo with its sound files moved away: the production opens with the
+// missing-file locator offered, and nothing waits on it: start-up ends and a
+// signal closes the program down.
+TEST_F(Unattended, AProductionWithMissingFilesOpensAndNothingWaitsOnTheLocator) {
+  copyDemo();
+  fs::create_directories(home.path() + "/Demo/moved");
+  for (const auto& f : fs::directory_iterator(home.path() + "/Demo"))
+    if (f.path().extension() == ".wav") fs::rename(f.path(), home.path() + "/Demo/moved/" + f.path().filename().string());
+  const pid_t pid = start(1, wavDevice(), {show()});
+  ASSERT_TRUE(said(1, "jixplay: opened production " + show())) << jixtest::readFile(err(1));
+  ASSERT_TRUE(jixtest::waitForFileText(prefs(), "RunState = R")) << jixtest::readFile(err(1));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(jixtest::childRunning(pid)) << jixtest::readFile(err(1));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(jixtest::waitChildExit(pid, 15s), 0) << jixtest::readFile(err(1));
+  EXPECT_NE(jixtest::readFile(prefs()).find("RunState = C"), std::string::npos);
+}
+
 // A box up during start-up, with a display (where it waits for a click) and
 // without one (where a question waits): the signal ends it and the program
 // closes down. The devices question asks about the sound card the map names.

@@ -182,6 +182,11 @@ ShowRunner::~ShowRunner() {
   gbShowSplashReqd = false;
   stopNetwork();
   stopHTTPWorker();  // as close-down does: no lane thread outlives the show
+  // Nor the DMX send thread, which reads the sub-cues: left running, it read
+  // them while the process's statics went at exit. The next DMX output of a
+  // later show starts it again.
+  stopAThread(JIX_THREAD_DMX_SEND);
+  waitForAThreadToStop(JIX_THREAD_DMX_SEND, 1000, true);
   if (bAudioStarted_) closeDevices();
   gpfnCueStateObserver = nullptr;
   gfnCueFileMessage = nullptr;

@@ -42,10 +42,17 @@ enum GadgetKind {
   KIND_COMBO, KIND_LISTVIEW, KIND_LISTICON, KIND_TREE, KIND_PANEL, KIND_CONTAINER,
   KIND_SCROLLAREA, KIND_SPLITTER, KIND_FRAME, KIND_PROGRESS, KIND_TRACKBAR, KIND_HYPERLINK,
   KIND_IMAGE, KIND_SCROLLBAR, KIND_CANVAS, KIND_EDITOR, KIND_SHORTCUT, KIND_IPADDRESS,
+  KIND_FILECHOOSER,
 };
 
 extern std::map<int, WindowRec> gWindows;
 extern std::map<int, GadgetRec> gGadgets;
+// Records are added to gGadgets through addGadgetRec and taken out through
+// eraseGadgetRec, which keep the index that gadgetRec reads in step: the main
+// loop looks gadgets up every turn, and a walk down the tree of thousands of
+// records after a sleep costs more than the rest of the turn's own work.
+void addGadgetRec(int gadget, const GadgetRec& rec);
+std::map<int, GadgetRec>::iterator eraseGadgetRec(std::map<int, GadgetRec>::iterator it);
 
 // Queues an event and wakes the wait (main thread or any other).
 void queueEvent(const tyGuiEvent& ev);

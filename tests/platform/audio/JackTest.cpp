@@ -102,3 +102,36 @@ TEST(AudioJack, TheProgramConnectsOneJackClientOnly) {
   EXPECT_TRUE(BASS_ASIO_Free());
   JIX_Audio_SetVirtualClock(TRUE);
 }
+
+// The meters set each output's device every turn of the main loop. While
+// JACK's callback renders, a setting of the device the thread has already
+// set waits for no cycle; once the device is freed, setting it fails again.
+TEST(AudioJack, SettingTheDeviceAlreadySetWaitsForNoCycle) {
+  if (!jacktest::jackdInstalled()) GTEST_SKIP() << "jackd is not installed";
+  jacktest::tyJackServer server(1024);
+  if (!server.running()) GTEST_SKIP() << "jackd did not start here";
+  JIX_Audio_SetVirtualClock(FALSE);
+  const int dev = findJackDevice();
+  ASSERT_GE(dev, 0);
+  ASSERT_TRUE(BASS_ASIO_Init(dev, BASS_ASIO_THREAD)) << BASS_ASIO_ErrorGetCode();
+  ASSERT_TRUE(BASS_ASIO_ChannelEnable(FALSE, 0, fillQuarter, nullptr));
+  ASSERT_TRUE(BASS_ASIO_Start(0, 0));
+  QWORD c0 = 0, c1 = 0, ns = 0, maxNs = 0;
+  // The callback renders once it has run a cycle or two.
+  for (int i = 0; i < 100 && c0 < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    JIX_Audio_JackCycles(&c0, &ns, &maxNs);
+  }
+  ASSERT_GE(c0, 3u);
+  ASSERT_TRUE(BASS_ASIO_SetDevice(dev));
+  JIX_Audio_JackCycles(&c0, &ns, &maxNs);
+  constexpr int kSets = 40;
+  for (int i = 0; i < kSets; ++i) ASSERT_TRUE(BASS_ASIO_SetDevice(dev));
+  JIX_Audio_JackCycles(&c1, &ns, &maxNs);
+  // A setting answered by the callback takes a cycle of 21 ms each.
+  EXPECT_LT(c1 - c0, static_cast<QWORD>(kSets / 2)) << "cycles waited for";
+  EXPECT_TRUE(BASS_ASIO_Free());
+  EXPECT_FALSE(BASS_ASIO_SetDevice(dev));
+  EXPECT_EQ(BASS_ASIO_ErrorGetCode(), BASS_ERROR_INIT);
+  JIX_Audio_SetVirtualClock(TRUE);
+}

@@ -89,6 +89,27 @@ TEST(GuiEvents, WaitTimesOutWithNothingQueued) {
   EXPECT_EQ(guiWaitEvent(0, ev), 0);
 }
 
+// The wait's timer stays armed from turn to turn; a wait that an event ended
+// early must not leave the next wait a timer due before that wait's deadline.
+TEST(GuiEvents, AWaitAfterAnEarlyEndWaitsItsWholeTime) {
+  drain();
+  tyGuiEvent ev;
+  std::thread worker([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tyGuiEvent posted;
+    posted.kind = GUI_EVENT_CUSTOM_BASE + 7;
+    guiPostEvent(posted);
+  });
+  EXPECT_EQ(guiWaitEvent(60, ev), GUI_EVENT_CUSTOM_BASE + 7);
+  worker.join();
+  for (int i = 0; i < 3; i++) {
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(guiWaitEvent(60, ev), 0);
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(), 59)
+        << "wait " << i;
+  }
+}
+
 TEST(GuiEvents, PostFromWorkerWakesAnEndlessWait) {
   drain();
   std::thread worker([] {

@@ -1,0 +1,176 @@
+// The missing-file locator's logic. A located file replaces the missing path
+// in every item that used it; the other missing files are looked for in the
+// chosen file's folder under their own names, so that pointing at one file
+// of a moved media folder finds the whole folder at once.
+#include "dialogs/fmFileLocator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/FileCommands.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/PreOpen.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "prodfile/CueFileValues.h"
+#include "prodfile/Pending.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/Splash.h"
+#include "startup/StartUpPhases.h"
+#include "platform/sys/Sys.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+tyWFLState grWFL;
+
+namespace {
+
+std::string extensionOf(const std::string& sPath) {
+  const std::string sName = getFileNamePart(sPath);
+  const size_t nDot = sName.find_last_of('.');
+  return nDot == std::string::npos ? "" : sName.substr(nDot + 1);
+}
+
+bool inList(const std::string& sList, const std::string& sExt) {
+  return !sExt.empty() && ("," + lowerCaseText(sList) + ",").find("," + lowerCaseText(sExt) + ",") != std::string::npos;
+}
+
+// Whether the chosen file can stand in for the missing one: a sound for a
+// sound, a picture or film for a picture or film.
+bool sameKindOfFile(const std::string& sMissing, const std::string& sChosen) {
+  const std::string sOld = extensionOf(sMissing), sNew = extensionOf(sChosen);
+  if (inList(gsAudioList, sOld)) return inList(gsAudioList, sNew);
+  if (inList(gsVideoImageList, sOld)) return inList(gsVideoImageList, sNew);
+  return lowerCaseText(sOld) == lowerCaseText(sNew);
+}
+
+void relocate(tyMissingFile& m, const std::string& sPath) {
+  tyAud& a = aAud[m.nAudPtr];
+  a.sFileName = sPath;
+  a.sStoredFileName = encodeFileName(sPath);
+  if (a.nAudState == JIX_CUE_STATE_ERROR) a.nAudState = JIX_CUE_STATE_NOT_LOADED;
+  // The file's information is read again from the file found.
+  a.nFileDataPtr = grAudDef.nFileDataPtr;
+  m.sNewFileName = sPath;
+  m.bFound = true;
+  gbFilesRelocated = true;
+  gqLastChangeTime = sysMilliseconds();
+}
+
+std::string title() { return Lang("WFL", "Window"); }
+
+}  // namespace
+
+void WFL_Form_Load() {
+  if (!guiIsWindow(WFL)) createfmFileLocator();
+  guiHideWindow(WFL, false, true);
+}
+
+void WFL_populateFileList(int nMode) {
+  if (!guiIsWindow(WFL) && !createfmFileLocator()) return;
+  grWFL.nMode = nMode;
+  const tyWFLGadgets& g = gWFL;
+  guiSetGadgetText(g.lblFileList, Lang("WFL", "lblFileList") + " " + getFileNamePart(gsCueFile));
+  guiClearGadgetItems(g.tvwFileList);
+  std::vector<std::string> aListed;
+  for (const tyMissingFile& m : gaMissingFile) {
+    if (m.bFound || std::find(aListed.begin(), aListed.end(), m.sFileName) != aListed.end()) continue;
+    aListed.push_back(m.sFileName);
+    guiAddGadgetItem(g.tvwFileList, -1, m.sFileName);
+  }
+  if (!aListed.empty()) guiSetGadgetState(g.tvwFileList, 0);
+  guiHideWindow(WFL, false, true);
+}
+
+void WFL_Form_Show(int) {
+  WFL_Form_Load();
+  // The splash stops waiting for further start-up work.
+  gbSplashCloseAtOnce = true;
+}
+
+void WFL_btnLocate_Click() {
+  const tyWFLGadgets& g = gWFL;
+  const int nRow = guiGetGadgetState(g.tvwFileList);
+  if (nRow < 0) return;
+  const std::string sMissing = guiGetGadgetItemText(g.tvwFileList, nRow);
+  std::string sFolder = cfv::folderOf(sMissing);
+  if (!FolderExists(sFolder)) sFolder = trimBlanks(grGeneralOptions.sInitDir);
+  const std::string sName = getFileNamePart(sMissing);
+  const std::string sExt = extensionOf(sMissing);
+  const std::string sFilter = LangWithParams("Requesters", "ExtFiles", upperCaseText(sExt)) + "|*." + lowerCaseText(sExt);
+  const std::string sStart = sFolder.empty() ? sName : (sFolder.back() == '/' ? sFolder : sFolder + "/") + sName;
+  const std::string sChosen =
+      trimBlanks(guiOpenFileRequester(LangWithParams("WFL", "FindFile", "\"" + sName + "\""), sStart, sFilter, 0, false));
+  if (sChosen.empty()) return;
+  if (FileExists(sChosen) && !sameKindOfFile(sMissing, sChosen)) {
+    jixMessageRequester(title(), LangWithParams("WFL", "WrongType", getFileNamePart(sChosen), sName), MB_ICONWARNING);
+    return;
+  }
+  const std::string sChosenFolder = cfv::folderOf(sChosen);
+  int nFound = 0;
+  for (tyMissingFile& m : gaMissingFile) {
+    if (m.sFileName == sMissing) {
+      if (FileExists(sChosen)) relocate(m, sChosen), ++nFound;
+    } else if (!m.bFound) {
+      const std::string sCandidate = (sChosenFolder.empty() || sChosenFolder.back() == '/' ? sChosenFolder : sChosenFolder + "/") +
+                                     getFileNamePart(m.sFileName);
+      if (FileExists(sCandidate)) relocate(m, sCandidate), ++nFound;
+    }
+  }
+  if (nFound == 0) {
+    std::string sShown = sChosenFolder;
+    if (sShown.size() > 1 && sShown.back() == '/') sShown.pop_back();
+    jixMessageRequester(title(), LangWithParams("WFL", "NoneFound", sShown), MB_ICONWARNING);
+    return;
+  }
+  WFL_populateFileList(grWFL.nMode);
+  if (std::all_of(gaMissingFile.begin(), gaMissingFile.end(), [](const tyMissingFile& m) { return m.bFound; })) {
+    WFL_Form_Unload(0);
+    if (gbFilesRelocated) WFL_displaySaveMsg();
+  }
+}
+
+void WFL_btnClose_Click() {
+  WFL_Form_Unload(0);
+  if (gbFilesRelocated) WFL_displaySaveMsg();
+}
+
+void WFL_Form_Unload(int bFromClear) {
+  if (!bFromClear && gbFilesRelocated && grWFL.nMode == 1) {
+    openNextCues(1, -1, -2, 0, 1, -1, 0);
+    loadDispPanels();
+  }
+  jixCloseWindow(WFL);
+  gWFL = tyWFLGadgets();
+  gbShowFileLocatorReqd = false;
+  setFileSave(false);
+  // Device changes the load asked for wait until the files are found.
+  if (!bFromClear && gbDevChgsRequired) askForEditor(-1);
+}
+
+void WFL_displaySaveMsg() {
+  unstickSplashWindow();
+  jixMessageRequester(title(), Lang("WFL", "SaveChanges"), MB_OK);
+}
+
+void WFL_closeIfOpen() {
+  if (guiIsWindow(WFL)) WFL_Form_Unload(1);
+}
+
+void WFL_EventHandler(const tyGuiEvent& ev) {
+  if (ev.window != WFL) return;
+  if (ev.kind == GUI_EVENT_CLOSE_WINDOW) {
+    WFL_Form_Unload(0);
+    return;
+  }
+  if (ev.kind != GUI_EVENT_GADGET || ev.type != GUI_TYPE_LEFT_CLICK) return;
+  if (ev.gadget == gWFL.btnClose) WFL_btnClose_Click();
+  else if (ev.gadget == gWFL.btnLocate) WFL_btnLocate_Click();
+}

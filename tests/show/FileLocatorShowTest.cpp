@@ -1,0 +1,165 @@
+// The missing-file locator in a whole show on the WAV-file device and the
+// virtual clock, its window offscreen: a production whose media folder was
+// moved opens with the locator offered; pointing it at one file of the new
+// folder finds every item's file there, the production is saved and opened
+// again with the new paths and plays them to the sample. Answers that do
+// not fit change nothing and say why; with nobody there to answer, nothing
+// waits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "TempHome.h"
+#include "dialogs/fmFileLocator.h"
+#include "model/CueCommon.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Fonts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr double kStep24 = 1.0 / 8388608.0;
+constexpr double kStep16 = 1.0 / 32768.0;
+
+class LocatorShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    setUpGENFonts();
+    addOutput("Front", "1-2");
+    fs::create_directories(folder_ + "media");
+    // Frame i holds i + 1 steps (a.wav, 24 bits) or 20000 - i steps (b.wav, 16 bits).
+    sA_ = pcmWav("media/a.wav", 48000, 24, kFrames, [](int64_t i, int) { return (i + 1) * kStep24; });
+    sB_ = pcmWav("media/b.wav", 48000, 16, kFrames, [](int64_t i, int) { return (20000 - i) * kStep16; });
+    // Two cues share a.wav: one row in the locator, one Locate for both.
+    q1_ = addCue("Q1");
+    addAudioSub(q1_, tyItemSpec{sA_});
+    addAudioSub(addCue("Q2"), tyItemSpec{sA_});
+    addAudioSub(addCue("Q3"), tyItemSpec{sB_});
+    load();
+    takeBoxes();
+    fs::rename(folder_ + "media", folder_ + "moved");
+    ASSERT_TRUE(openShow(sShowFile_));
+  }
+  void TearDown() override {
+    WFL_closeIfOpen();
+    ShowFixture::TearDown();
+  }
+  // The locator's events, as the main loop hands them to its window (the
+  // loop's other work would open the splash of a program start-up here).
+  static void pump() {
+    tyGuiEvent ev;
+    for (int i = 0; i < 50 && guiWaitEvent(0, ev) != GUI_EVENT_NONE; ++i) WFL_EventHandler(ev);
+  }
+  static std::vector<std::string> rows() {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(gWFL.tvwFileList); ++i) a.push_back(guiGetGadgetItemText(gWFL.tvwFileList, i));
+    return a;
+  }
+  std::vector<std::string> itemFiles() const {
+    std::vector<std::string> a;
+    for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileName);
+    return a;
+  }
+  // Locate on the row of the missing file, answered as the operator answers
+  // the requester (the box log stands for the screen).
+  void locate(const std::string& sMissing, const std::string& sAnswer) {
+    const std::vector<std::string> a = rows();
+    const auto it = std::find(a.begin(), a.end(), sMissing);
+    ASSERT_NE(it, a.end()) << sMissing << " is not listed";
+    guiSetGadgetState(gWFL.tvwFileList, static_cast<int>(it - a.begin()));
+    if (!sAnswer.empty()) guiQueueRequesterAnswer(sAnswer);
+    guiInjectClick(gWFL.btnLocate, 5, 5);
+    pump();
+  }
+  static constexpr int64_t kFrames = 9600;
+  std::string sA_, sB_;
+  int q1_ = 0;
+};
+
+TEST_F(LocatorShow, AMovedMediaFolderIsFoundOnceSavedAndPlays) {
+  ASSERT_TRUE(guiIsWindow(WFL)) << "the locator was not offered after the load";
+  EXPECT_FALSE(guiWindowHidden(WFL));
+  EXPECT_EQ(rows(), (std::vector<std::string>{sA_, sB_})) << "each missing file once";
+  EXPECT_EQ(guiGetGadgetText(gWFL.lblFileList), "Audio/Video/Image files not found for " + fs::path(sShowFile_).filename().string());
+  EXPECT_EQ(guiGetGadgetText(gWFL.btnLocate), "Locate...");
+  EXPECT_TRUE(guiSaveWindowPNG(WFL, jixtest::artefactDir() + "/file-locator.png"));
+
+  locate(sA_, folder_ + "moved/a.wav");
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Find \"a.wav\"\ta.wav"), std::string::npos)
+      << "the requester proposes the missing name (its folder is gone): " << sBoxes;
+  EXPECT_NE(sBoxes.find("To save your changes, go to the Editor and click the Save button"), std::string::npos) << sBoxes;
+  EXPECT_FALSE(guiIsWindow(WFL)) << "nothing is missing any more: the window closes";
+  const std::vector<std::string> aMoved = {folder_ + "moved/a.wav", folder_ + "moved/a.wav", folder_ + "moved/b.wav"};
+  EXPECT_EQ(itemFiles(), aMoved) << "every item found, b.wav beside a.wav";
+  EXPECT_TRUE(gbFilesRelocated) << "the production asks to be saved";
+
+  ASSERT_TRUE(writeXMLCueFile(false, 0, false));
+  EXPECT_FALSE(gbFilesRelocated);
+  std::stringstream text;
+  text << std::ifstream(sShowFile_).rdbuf();
+  EXPECT_EQ(text.str().find("media/"), std::string::npos) << "the old folder is still stored";
+  ASSERT_TRUE(openShow(sShowFile_));
+  EXPECT_FALSE(guiIsWindow(WFL)) << "nothing missing after the reload";
+  EXPECT_TRUE(gaMissingFile.empty());
+  EXPECT_EQ(itemFiles(), aMoved);
+
+  const int64_t f0 = go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_COMPLETED, 2000));
+  const tyWav w = heard();
+  int64_t fStart = f0;
+  while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
+  ASSERT_LT(fStart, w.frames()) << "Q1 was not heard";
+  for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep24)) << i;
+}
+
+TEST_F(LocatorShow, AnswersThatDoNotFitChangeNothingAndSayWhy) {
+  ASSERT_TRUE(guiIsWindow(WFL));
+  fs::create_directories(folder_ + "elsewhere");
+  std::ofstream(folder_ + "moved/notes.txt") << "not a sound";
+  struct tyCase {
+    const char* sWhat;
+    std::string sAnswer;
+    std::string sMessage;   // "" none
+  };
+  const std::vector<tyCase> cases = {
+      {"a file of another type", folder_ + "moved/notes.txt",
+       "notes.txt is not the same type of file as a.wav, so it cannot take its place. Nothing was changed."},
+      {"a folder that holds none of them", folder_ + "elsewhere/a.wav",
+       "None of the missing files is in " + folder_ + "elsewhere. Nothing was changed."},
+      {"nobody there to answer", "", ""},
+  };
+  const std::vector<std::string> aBefore = itemFiles();
+  for (const tyCase& c : cases) {
+    takeBoxes();
+    locate(sA_, c.sAnswer);
+    const std::string sBoxes = takeBoxes();
+    if (!c.sMessage.empty()) EXPECT_NE(sBoxes.find(c.sMessage), std::string::npos) << c.sWhat << ": " << sBoxes;
+    else EXPECT_EQ(sBoxes.find("Nothing was changed"), std::string::npos) << c.sWhat << ": " << sBoxes;
+    EXPECT_EQ(itemFiles(), aBefore) << c.sWhat;
+    EXPECT_FALSE(gbFilesRelocated) << c.sWhat;
+    EXPECT_TRUE(guiIsWindow(WFL)) << c.sWhat;
+    EXPECT_EQ(rows().size(), 2u) << c.sWhat;
+  }
+  // Close without anything found: no save message.
+  guiInjectClick(gWFL.btnClose, 5, 5);
+  pump();
+  EXPECT_FALSE(guiIsWindow(WFL));
+  EXPECT_EQ(takeBoxes().find("To save your changes"), std::string::npos);
+}
+
+}  // namespace

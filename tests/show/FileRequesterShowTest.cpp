@@ -1,0 +1,318 @@
+// The audio open-file requester as the operator uses it, offscreen, in a
+// whole show on the WAV-file device and the virtual clock: files clicked in
+// its chooser come back in the order they were clicked, the preview panel
+// names the file clicked last with its length and plays it on the preview
+// device at the preview level, heard to the sample, while its position bar
+// moves; a file that cannot be read is named without length and cannot be
+// played.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "GuiEnv.h"
+#include "ShowFixture.h"
+#include "TempHome.h"
+#include "audio/Preview.h"
+#include "dialogs/AudFileRequester.h"
+#include "editor/Pending.h"
+#include "model/CueCommon.h"
+#include "startup/Fonts.h"
+#include "ui/IconSets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using audiotest::tyWav;
+using showtest::framesOf;
+using showtest::kStepFrames;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int kPreviewLeft = 2, kPreviewRight = 3;   // the Monitor output: channels 3-4
+constexpr float kLevel = 0.5f;
+constexpr int64_t kRampInFrames = 64;                 // the mixer's short ramp as a channel joins
+constexpr double kStep24 = 1.0 / 8388608.0;           // one step of 24-bit PCM
+
+// Frame i of file n holds (n * 100000 + i + 1) steps on the left and the
+// negative on the right: exact in 24 bits, and tells the files apart.
+double sampleOf(int n, int64_t i, int ch) {
+  const double v = static_cast<double>(n * 100000 + i + 1) * kStep24;
+  return ch == 0 ? v : -v;
+}
+
+// Steps of a script run one after another on the requester's own event
+// loop; a step that returns false is tried again a little later (the
+// chooser reads its folder in the background). A script that does not get
+// on closes the requester, so that the test ends.
+class Script {
+public:
+  void add(std::function<bool()> fn) { steps_.push_back(std::move(fn)); }
+  void start() { schedule(); }
+  bool finished() const { return k_ == steps_.size(); }
+
+private:
+  void schedule() {
+    guiRunLater(40, [this] {
+      if (finished()) return;
+      if (steps_[k_]()) {
+        ++k_;
+        tries_ = 0;
+      } else if (++tries_ > 150) {
+        ADD_FAILURE() << "script step " << k_ << " never succeeded";
+        guiInjectCloseRequest(WRQ);
+        return;
+      }
+      schedule();
+    });
+  }
+  std::vector<std::function<bool()>> steps_;
+  size_t k_ = 0;
+  int tries_ = 0;
+};
+
+class RequesterShow : public ShowFixture {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(jixtest::startGuiOffscreen());
+    setUpGENFonts();
+    catchPreviewControlImages();
+    addOutput("Front", "1-2");
+    addOutput("Monitor", "3-4");
+    grProd.sPreviewDevice = "Monitor";
+    grProd.fPreviewLevel = kLevel;
+    addAudioSub(addCue("Q1"), tyItemSpec{constTone("cue.wav", framesOf(200), 0.75f)});
+    clearFilePreviewChannel();
+    gbPreviewPlaying = gbPreviewEnded = false;
+    gsLastAudioFile.clear();
+    gsLastAudioFolder.clear();
+    fs::create_directories(folder_ + "media");
+    load();
+    takeBoxes();
+  }
+  void TearDown() override {
+    stopPreview();
+    ShowFixture::TearDown();
+  }
+  std::string media(const std::string& sName, int n, int64_t nFrames, int nRate = 48000, int nBits = 24) {
+    return pcmWav("media/" + sName, nRate, nBits, nFrames, [n](int64_t i, int ch) { return sampleOf(n, i, ch); });
+  }
+  // The requester as the editor calls it, answered by the script as a
+  // person answers it: the box log, which stands for nobody being there,
+  // is lifted meanwhile.
+  int request(Script& s, bool bMultiple) {
+    const std::string sLog = std::getenv("JIX_MESSAGEBOX_LOG");
+    unsetenv("JIX_MESSAGEBOX_LOG");
+    gsAudioFileDialogFolder = folder_ + "media";
+    s.start();
+    const int n = audioFileRequester("Select files", bMultiple ? 1 : 0, 11);
+    setenv("JIX_MESSAGEBOX_LOG", sLog.c_str(), 1);
+    EXPECT_TRUE(s.finished()) << "the requester ended before the script did";
+    return n;
+  }
+  std::vector<std::string> chosen() const {
+    return {gsSelectedFile.begin(), gsSelectedFile.begin() + gnSelectedFileCount};
+  }
+};
+
+bool click(const std::string& sName, int nModifiers = 0) {
+  return guiInjectFileChooserClick(gWRQ.fcFiles, sName, nModifiers);
+}
+
+void buttonOn(int nGadget, int nType) {
+  tyGuiEvent ev;
+  ev.kind = GUI_EVENT_GADGET;
+  ev.window = WRQ;
+  ev.gadget = nGadget;
+  ev.type = nType;
+  guiPostEvent(ev);
+}
+
+int64_t firstSound(const tyWav& w, int ch, int64_t from) {
+  for (int64_t f = from; f < w.frames(); f++)
+    if (w.at(f, ch) != 0.0f) return f;
+  return -1;
+}
+
+TEST_F(RequesterShow, FilesComeBackInTheOrderClickedAndTheLastIsHeardOnThePreviewDevice) {
+  const int64_t nFrames = framesOf(400);
+  media("a.wav", 1, nFrames);
+  media("b.wav", 2, nFrames);
+  media("c.wav", 3, nFrames);
+  Script s;
+  int64_t fPlay = -1;
+  int nBarBefore = -1, nBarWhilePlaying = -1;
+  std::string sCaption, sDevices;
+  s.add([] { return click("b.wav"); });
+  s.add([] { return click("a.wav", GUI_MOD_CTRL); });
+  s.add([] { return click("c.wav", GUI_MOD_CTRL); });
+  s.add([&] {
+    if (!grPreviewDlg.bPlayEnabled) return false;
+    sCaption = guiGetGadgetText(gWRQ.lblCaption);
+    for (int i = 0; i < guiCountGadgetItems(gWRQ.cboDevice); ++i)
+      sDevices += guiGetGadgetItemText(gWRQ.cboDevice, i) + (i == guiGetGadgetState(gWRQ.cboDevice) ? "*;" : ";");
+    EXPECT_TRUE(guiSaveWindowPNG(WRQ, jixtest::artefactDir() + "/audio-file-requester.png"));
+    nBarBefore = guiGetGadgetState(gWRQ.trbPosition);
+    fPlay = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(200);
+    return true;
+  });
+  s.add([&] {
+    nBarWhilePlaying = guiGetGadgetState(gWRQ.trbPosition);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, true);
+  });
+  const int n = request(s, true);
+
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(chosen(), (std::vector<std::string>{"b.wav", "a.wav", "c.wav"}));
+  EXPECT_EQ(gsSelectedFolder, folder_ + "media/");
+  EXPECT_EQ(gsLastAudioFile, folder_ + "media/c.wav") << "the file selected last";
+  EXPECT_EQ(sCaption.rfind("Preview: c.wav (", 0), 0u) << sCaption;
+  EXPECT_NE(sCaption.find("0.40"), std::string::npos) << "the length: " << sCaption;
+  EXPECT_EQ(sDevices, "Front;Monitor*;");
+  EXPECT_EQ(nBarBefore, 0);
+  // 200 ms of a 400 ms file: the bar stands near its middle.
+  EXPECT_GE(nBarWhilePlaying, 400);
+  EXPECT_LE(nBarWhilePlaying, 600);
+  EXPECT_FALSE(gbPreviewPlaying) << "the preview outlived the requester";
+  run(100);
+
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay);
+  EXPECT_LE(fStart, fPlay + kStepFrames) << "the preview started late";
+  int64_t nHeard = 0;
+  for (int64_t i = kRampInFrames; fStart + i < w.frames() && w.at(fStart + i, kPreviewLeft) != 0.0f; ++i, ++nHeard) {
+    ASSERT_EQ(w.at(fStart + i, kPreviewLeft), static_cast<float>(kLevel * sampleOf(3, i, 0))) << "frame " << i;
+    ASSERT_EQ(w.at(fStart + i, kPreviewRight), static_cast<float>(kLevel * sampleOf(3, i, 1))) << "frame " << i;
+  }
+  EXPECT_GE(nHeard, framesOf(180)) << "c.wav was heard until Open";
+  EXPECT_LT(nHeard, nFrames - kRampInFrames) << "the preview went on after Open";
+  for (int64_t f = fPlay; f < w.frames(); ++f) ASSERT_EQ(w.at(f, 0), 0.0f) << "heard on the cue's output";
+}
+
+TEST_F(RequesterShow, AFileThatCannotBeReadIsNamedWithoutLengthAndCannotBePlayed) {
+  media("fine.wav", 1, framesOf(200), 44100, 16);
+  rawFile("media/broken.wav", "RIFF and nothing else");
+  Script s;
+  std::string sCaption;
+  bool bPlayOffered = true;
+  s.add([] { return click("broken.wav"); });
+  s.add([&] {
+    if (guiGetGadgetText(gWRQ.lblCaption).find("broken") == std::string::npos) return false;
+    sCaption = guiGetGadgetText(gWRQ.lblCaption);
+    bPlayOffered = grPreviewDlg.bPlayEnabled;
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+  s.add([&] {
+    run(100);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, false);
+  });
+  const int64_t f0 = frame();
+  const int n = request(s, false);
+  EXPECT_EQ(n, 0) << "cancelled";
+  EXPECT_EQ(sCaption, "Preview: broken.wav");
+  EXPECT_FALSE(bPlayOffered);
+  EXPECT_EQ(gsLastAudioFile, "") << "a cancelled requester changes nothing";
+  const tyWav w = heard();
+  EXPECT_EQ(firstSound(w, kPreviewLeft, f0), -1) << "something was played";
+}
+
+// The level bar moved while held, during the preview: the production's
+// preview level follows the bar and the preview is heard at it from then on.
+TEST_F(RequesterShow, TheLevelBarMovedDuringThePreviewSetsItsLevel) {
+  const int64_t nFrames = framesOf(1000);
+  media("long.wav", 4, nFrames);
+  Script s;
+  int64_t fPlay = -1, fChanged = -1;
+  int nBar = -1;
+  s.add([] { return click("long.wav"); });
+  s.add([&] {
+    if (!grPreviewDlg.bPlayEnabled) return false;
+    fPlay = frame();
+    guiInjectClick(gWRQ.btnPlay, 5, 5);
+    return true;
+  });
+  s.add([&] {
+    if (!gbPreviewPlaying) return false;
+    run(200);
+    EXPECT_EQ(guiGetGadgetState(gWRQ.trbLevel), 500);
+    // The bar held, moved to 0.25 and let go, as the layer reports a drag.
+    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_DOWN);
+    guiSetGadgetState(gWRQ.trbLevel, 250);
+    buttonOn(gWRQ.trbLevel, GUI_TYPE_LEFT_BUTTON_UP);
+    return true;
+  });
+  s.add([&] {
+    nBar = guiGetGadgetState(gWRQ.trbLevel);
+    fChanged = frame();
+    run(200);
+    return guiInjectFileChooserButton(gWRQ.fcFiles, true);
+  });
+  ASSERT_EQ(request(s, false), 1);
+  ASSERT_EQ(nBar, 250);
+  EXPECT_FLOAT_EQ(grProd.fPreviewLevel, nBar / 1000.0f) << "the production keeps the level chosen";
+  const tyWav w = heard();
+  const int64_t fStart = firstSound(w, kPreviewLeft, fPlay);
+  ASSERT_GE(fStart, fPlay);
+  for (int64_t f = fStart + kRampInFrames; f < fChanged; ++f)
+    ASSERT_EQ(w.at(f, kPreviewLeft), static_cast<float>(kLevel * sampleOf(4, f - fStart, 0))) << f;
+  // From the step after the change on, the new level within 0.1 dB.
+  for (int64_t f = fChanged + kStepFrames; f < fChanged + framesOf(150); ++f) {
+    const double dGain = w.at(f, kPreviewLeft) / sampleOf(4, f - fStart, 0);
+    ASSERT_NEAR(20.0 * std::log10(dGain / (nBar / 1000.0)), 0.0, 0.1) << f;
+  }
+}
+
+// The path of a file in another folder typed into the name field: nothing
+// was selected in the list, and the typed file is what comes back.
+TEST_F(RequesterShow, AFlacFileWhosePathIsTypedIsChosen) {
+  fs::create_directories(folder_ + "other");
+  const std::string sFlac = flacOf(media("take.wav", 1, framesOf(200), 44100, 16), "other/take.flac");
+  ASSERT_FALSE(sFlac.empty()) << "ffmpeg made no FLAC file";
+  Script s;
+  s.add([&] { return guiInjectFileChooserTyping(gWRQ.fcFiles, sFlac); });
+  s.add([] { return guiInjectFileChooserButton(gWRQ.fcFiles, true); });
+  ASSERT_EQ(request(s, false), 1);
+  EXPECT_EQ(gsSelectedFolder + gsSelectedFile[0], sFlac);
+  EXPECT_EQ(gsLastAudioFolder, folder_ + "other/");
+}
+
+// The selection as changes of the chooser report it (the name clicked last
+// first): the order in which files were first selected is kept.
+TEST(SelectedFiles, KeepTheOrderOfSelection) {
+  struct tyCase {
+    const char* sWhat;
+    std::vector<std::pair<std::string, std::vector<std::string>>> changes;
+    std::vector<std::string> expected;
+  };
+  const std::vector<tyCase> cases = {
+      {"b, then a and c added", {{"/m/", {"b"}}, {"/m/", {"a", "b"}}, {"/m/", {"c", "a", "b"}}}, {"b", "a", "c"}},
+      {"one of three deselected", {{"/m/", {"b"}}, {"/m/", {"a", "b"}}, {"/m/", {"c", "a", "b"}}, {"/m/", {"a", "c"}}},
+       {"a", "c"}},
+      {"another folder clears", {{"/m/", {"b"}}, {"/m/", {"a", "b"}}, {"/n/", {"x"}}}, {"x"}},
+      {"an empty change empties", {{"/m/", {"b"}}, {"/m/", {}}}, {}},
+      {"a range by shift", {{"/m/", {"a"}}, {"/m/", {"c", "a", "b"}}}, {"a", "b", "c"}},
+  };
+  for (const tyCase& c : cases) {
+    gsSelectedFile.assign(22, "");
+    gnSelectedFileCount = 0;
+    gsSelectedFolder.clear();
+    for (const auto& [sFolder, aNames] : c.changes) updateSelectedFileArray(sFolder, aNames);
+    EXPECT_EQ(std::vector<std::string>(gsSelectedFile.begin(), gsSelectedFile.begin() + gnSelectedFileCount), c.expected)
+        << c.sWhat;
+  }
+}
+
+}  // namespace

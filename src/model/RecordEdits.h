@@ -1,10 +1,9 @@
 #pragma once
 // A count raised by every change to the production's cue, sub-cue and item
 // records that the relinking reads: recorded edits (with their undo and
-// redo), a label change followed through, and an item whose length or
-// devices come out anew (its file opened). The relinking notes the count it
-// ran at, with the cues' state count, so that code that asks for a relink
-// can skip one that would find nothing changed.
+// redo) and the derived fields worked out again. The relinking notes the
+// count it ran at, so that code that asks for a relink can skip one that
+// would find nothing changed.
 #include <atomic>
 #include <cstdint>
 

@@ -141,26 +141,6 @@ protected:
     }
   }
 
-  // Go pressed: item k's file, whose frame i holds (i + 1) / dFullScale, is
-  // heard to the sample from the frame of the Go.
-  void goAndExpectHeard(int k, int64_t nFrames, double dFullScale) {
-    run(500);  // beyond the Go button's double-click guard
-    const int64_t fGo = frame();
-    goClicked(true);
-    live(600);
-    const int64_t fEnd = frame();
-    const audiotest::tyWav w = heard();
-    const int64_t fHeard = fGo - (fEnd - w.frames());
-    ASSERT_GE(fHeard, 0);
-    const float fLevel = aAud[k].fBVLevel[0];
-    ASSERT_GT(fLevel, 0.0f);
-    int64_t fWrong = -1;
-    for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
-      if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * dFullScale / fLevel) != i + 1)
-        fWrong = fHeard + i;
-    EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
-  }
-
   // The main window's client window on the display.
   xcb_window_t shownWindow() {
     return gX->waitForWindow([](xcb_window_t w) {
@@ -440,7 +420,20 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
   ASSERT_EQ(gnCueToGo, 1) << "the new cue, first in the list, is the cue to go";
 
-  goAndExpectHeard(k, nFrames, 32768.0);
+  run(500);  // beyond the Go button's double-click guard
+  const int64_t fGo = frame();
+  goClicked(true);
+  live(600);
+  const int64_t fEnd = frame();
+  const audiotest::tyWav w = heard();
+  const int64_t fHeard = fGo - (fEnd - w.frames());
+  ASSERT_GE(fHeard, 0);
+  const float fLevel = aAud[k].fBVLevel[0];
+  ASSERT_GT(fLevel, 0.0f);
+  int64_t fWrong = -1;
+  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
+    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 32768.0 / fLevel) != i + 1) fWrong = fHeard + i;
+  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
 }
 
 }  // namespace
@@ -507,7 +500,20 @@ TEST_F(NoProductionOnScreen, AnAudioCueAddedToNoProductionIsSavedUnderItsNameAnd
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
   ASSERT_EQ(gnCueToGo, 1);
 
-  goAndExpectHeard(k, nFrames, 8388608.0);
+  run(500);  // beyond the Go button's double-click guard
+  const int64_t fGo = frame();
+  goClicked(true);
+  live(600);
+  const int64_t fEnd = frame();
+  const audiotest::tyWav w = heard();
+  const int64_t fHeard = fGo - (fEnd - w.frames());
+  ASSERT_GE(fHeard, 0);
+  const float fLevel = aAud[k].fBVLevel[0];
+  ASSERT_GT(fLevel, 0.0f);
+  int64_t fWrong = -1;
+  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
+    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 8388608.0 / fLevel) != i + 1) fWrong = fHeard + i;
+  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
 }
 
 }  // namespace

@@ -77,12 +77,6 @@ bool saveFileDialog(tySaveDialog& rDialog) {
 std::function<std::string(const std::string&, const std::string&, const std::string&)> gfnOpenFileDialog =
     openFileDialog;
 
-// The writer asks for a name through its seam; the system's dialog answers
-// it unless a caller put its own there.
-void installSaveFileDialog() {
-  if (!gfnSaveFileDialog) gfnSaveFileDialog = saveFileDialog;
-}
-
 namespace {
 
 bool gbSettingFileSave = false;
@@ -139,7 +133,8 @@ bool suspendControlThread() {
 }
 
 void saveProduction(bool bSaveAs) {
-  installSaveFileDialog();
+  // The writer asks for a name through its seam; the system's dialog answers it.
+  if (!gfnSaveFileDialog) gfnSaveFileDialog = saveFileDialog;
   gbSaveAsReqd = bSaveAs;
   if (!valProd()) {
     gbSaveAsReqd = false;

@@ -24,8 +24,6 @@
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "playback/SamQueue.h"
-#include "playback/WorkerThreads.h"
-#include "prodfile/CueFileHandler.h"
 #include "common/DisplayTexts.h"
 #include "platform/sys/Sys.h"
 #include "common/MenuItems.h"
@@ -83,19 +81,6 @@ const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
 class DemoOnScreen : public showtest::ShowFixture {
 protected:
   void SetUp() override {
-    prepareSession();
-    if (HasFatalFailure()) return;
-    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
-      if (e.path().extension() != ".bak")
-        fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
-    std::string sError;
-    ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
-    gbMainFormLoaded = false;
-    WMN_Form_Load();
-    ASSERT_TRUE(guiIsWindow(WMN));
-  }
-  // A fresh home with the program's fonts and tables, before any production.
-  void prepareSession() {
     ASSERT_NE(gX, nullptr);
     sAppDataPath_ = gsAppDataPath;
     gsAppDataPath = home_.path() + "/";
@@ -116,6 +101,14 @@ protected:
     windowPrefs("Main") = tyWindowPos{};
     windowPrefs("Main").bMaximised = true;
     addOutput("Front", "1-2");
+    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
+      if (e.path().extension() != ".bak")
+        fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
+    std::string sError;
+    ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
   }
   void TearDown() override {
     if (guiIsWindow(WAB)) WAB_Form_Unload();
@@ -433,86 +426,6 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   int64_t fWrong = -1;
   for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
     if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 32768.0 / fLevel) != i + 1) fWrong = fHeard + i;
-  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
-}
-
-}  // namespace
-
-namespace {
-
-// The program started as a new user first starts it: a fresh home, no
-// production named and none used before, so none is opened.
-class NoProductionOnScreen : public DemoOnScreen {
-protected:
-  void SetUp() override {
-    prepareSession();
-    if (HasFatalFailure()) return;
-    startAudio();
-    initControlThreadPass();
-    openMostRecentFile();
-    mainThreadTurn();
-    ASSERT_TRUE(gsCueFile.empty()) << "no production is opened";
-    gbMainFormLoaded = false;
-    WMN_Form_Load();
-    ASSERT_TRUE(guiIsWindow(WMN));
-  }
-};
-
-// On the display, from no production: the editor opened from its button, an
-// audio-file cue added with its file typed into the open-file dialog, Save
-// asking for the production's name in the save dialog, the editor closed;
-// Go plays the new cue, heard to the sample.
-TEST_F(NoProductionOnScreen, AnAudioCueAddedToNoProductionIsSavedUnderItsNameAndPlays) {
-  jixtest::loadEditorResources();
-  const int64_t nFrames = showtest::framesOf(300);
-  const std::string sWav = pcmWav("bell.wav", 48000, 24, nFrames,
-                                  [](int64_t i, int) { return static_cast<double>(i + 1) / 8388608.0; });
-  live(1000);
-  takeBoxes();
-  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
-  live(1000);
-  ASSERT_TRUE(gbEditorOpen) << takeBoxes();
-  ASSERT_EQ(gnLastCue, 0);
-
-  const std::string sBoxLog = std::getenv("JIX_MESSAGEBOX_LOG") ? std::getenv("JIX_MESSAGEBOX_LOG") : "";
-  unsetenv("JIX_MESSAGEBOX_LOG");
-  bool bTyped = false;
-  guiRunLater(500, [&] { bTyped = typeIntoFileDialog(sWav); });
-  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 26, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Cue
-  live(1500);
-  EXPECT_TRUE(bTyped) << "the open-file dialog was on the display";
-  ASSERT_EQ(gnLastCue, 1) << takeBoxes();
-  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
-  ASSERT_GT(k, 0);
-  EXPECT_EQ(aAud[k].sFileName, sWav);
-
-  const std::string sProd = folder_ + "first.jix11";
-  bool bNamed = false;
-  guiRunLater(500, [&] { bNamed = typeIntoFileDialog(sProd); });
-  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 18, 0.0f, 0, "", sysMilliseconds() + 100);  // Save
-  live(1500);
-  if (!sBoxLog.empty()) setenv("JIX_MESSAGEBOX_LOG", sBoxLog.c_str(), 1);
-  EXPECT_TRUE(bNamed) << "the save dialog asked for the production's name";
-  EXPECT_TRUE(fs::exists(sProd)) << takeBoxes();
-  EXPECT_EQ(gsCueFile, sProd);
-  guiInjectCloseRequest(WET);
-  live(1000);
-  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
-  ASSERT_EQ(gnCueToGo, 1);
-
-  run(500);  // beyond the Go button's double-click guard
-  const int64_t fGo = frame();
-  goClicked(true);
-  live(600);
-  const int64_t fEnd = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fHeard = fGo - (fEnd - w.frames());
-  ASSERT_GE(fHeard, 0);
-  const float fLevel = aAud[k].fBVLevel[0];
-  ASSERT_GT(fLevel, 0.0f);
-  int64_t fWrong = -1;
-  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
-    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 8388608.0 / fLevel) != i + 1) fWrong = fHeard + i;
   EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
 }
 

@@ -571,7 +571,7 @@ int valCue(int bSkipLabelChecks) {
   if (nEditCuePtr < 0) return 1;
   if (!cueRulesPass(bSkipLabelChecks)) return 0;
   if (!valSub()) return 0;
-  setCuePtrs(0);
+  setCuePtrsIfChanged();
   if (!gbImportingAudioFiles) {
     loadGridRow(nEditCuePtr);
     raisePanelRefresh();

@@ -22,6 +22,7 @@
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
 #include "dialogs/ColorHandler.h"
+#include "model/RecordEdits.h"
 #include "ui/PreWindows.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
@@ -423,8 +424,24 @@ void setDerivedFieldsForSubAuds(int pSubPtr, bool bPrimaryFile) {
   s.nAudCount = nCount;
 }
 
+namespace {
+
+// Raises the count of record edits when the item's length or devices, which
+// the relinking reads, come out other than they were: a file opened or a
+// device placed since.
+struct tyAudLinkFieldsWatch {
+  const tyAud& a;
+  const int nCueDuration = a.nCueDuration, nFirstDev = a.nFirstDev, nLastDev = a.nLastDev;
+  ~tyAudLinkFieldsWatch() {
+    if (a.nCueDuration != nCueDuration || a.nFirstDev != nFirstDev || a.nLastDev != nLastDev) noteRecordEdited();
+  }
+};
+
+}  // namespace
+
 void setDerivedAudFields(int pAudPtr) {
   tyAud& a = aAud[pAudPtr];
+  const tyAudLinkFieldsWatch watch{a};
   setFirstAndLastDev(pAudPtr);
 
   if (a.bAudTypeI) {

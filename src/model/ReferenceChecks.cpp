@@ -9,6 +9,7 @@
 #include "model/CueListHandler.h"
 #include "prodeditor/Pending.h"
 #include "dialogs/Pending.h"
+#include "model/RecordEdits.h"
 #include "model/UndoRedo.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
@@ -183,6 +184,7 @@ struct tyLabelChange {
 
 void changeCueLabel(const std::string& sOldLabel, const std::string& sNewLabel, bool bUndo,
                     const std::string& sUndoOldValue, const std::string& sUndoDescr) {
+  noteRecordEdited();
   if (trimBlanks(sOldLabel).empty()) return;
   const tyLabelChange x{upperCaseText(sOldLabel), sNewLabel, bUndo, sUndoOldValue, sUndoDescr};
   for (int i = 1; i <= gnLastCue; i++) {

@@ -6,6 +6,7 @@
 #include "common/StringUtils.h"
 #include "prodfile/Pending.h"
 #include "model/ProdTree.h"
+#include "model/RecordEdits.h"
 #include "ui/PreWindows.h"
 #include "startup/Lang.h"
 #include "platform/sys/Sys.h"
@@ -115,6 +116,7 @@ int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, 
   }
 
   gqLastChangeTime = sysMilliseconds();
+  noteRecordEdited();
 
   bool bOwner = false;
   if (grUndo.nActionUndoGroupId == -1) {
@@ -185,6 +187,7 @@ int32_t preChangeItemInfo(int nUndoType, int nRecPtr, int nItemId, int nAction, 
 
 bool postChangeItemInfo(int32_t nHandle, int nRecPtrAfter, const std::string& sDescr) {
   if (nHandle <= 0) return false;
+  noteRecordEdited();
   int nItemPtr = nHandle & JIX_UNDO_ITEM_MASK;
   bool bOwner = (nHandle & JIX_UNDO_OWNER_MARK) != 0;
   if (nItemPtr > grUndo.nUndoItemPtr) return false;

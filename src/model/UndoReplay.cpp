@@ -25,6 +25,7 @@
 #include "model/UndoRedo.h"
 #include "model/CueCommon.h"
 #include "audio/AudLoops.h"
+#include "model/RecordEdits.h"
 
 std::string gsUndoRedoText;
 std::string gsUndoRedoListMode;
@@ -423,6 +424,7 @@ bool replayAudItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
 }
 
 bool replayItem(const tyUndoItem& r, bool bUndo, tyUndoRedoResult& rResult) {
+  noteRecordEdited();
   switch (r.nItemType) {
     case UNDO_TYPE_PROD: return replayProdItem(r, bUndo);
     case UNDO_TYPE_CUE: return replayCueItem(r, bUndo, rResult);

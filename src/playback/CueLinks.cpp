@@ -16,6 +16,7 @@
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
+#include "model/RecordEdits.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
 #include "playback/Threads.h"
@@ -344,6 +345,30 @@ void linkRecords(const tyLinkArrays& p, int bRelink, bool bPrimary) {
 
 }  // namespace
 
+namespace {
+
+// What the last relinking ran on.
+struct tyRelinkStamp {
+  uint32_t nEdits = 0;
+  uint32_t nEpoch = 0;
+  int nLastCue = -1, nLastSub = -1, nLastAud = -1;
+  bool operator==(const tyRelinkStamp&) const = default;
+};
+tyRelinkStamp grLastRelink;
+bool gbRelinked = false;
+
+tyRelinkStamp relinkStampNow() {
+  return {gnRecordEdits.load(std::memory_order_relaxed), gnCueRecordsEpoch.load(std::memory_order_relaxed),
+          gnLastCue, gnLastSub, gnLastAud};
+}
+
+}  // namespace
+
+void setCuePtrsIfChanged() {
+  if (gbRelinked && relinkStampNow() == grLastRelink) return;
+  setCuePtrs(0);
+}
+
 int setCuePtrs(int bRelink) {
   noteCueRecordsChanged();
   const tyLinkArrays p = primaryArrays();
@@ -354,6 +379,9 @@ int setCuePtrs(int bRelink) {
   setNonLinearCueFlags();
   buildAudSetArray();
   setGrdCuesRowNos();
+  // Taken after the work, which itself raises the counts it reads.
+  grLastRelink = relinkStampNow();
+  gbRelinked = true;
   return 0;
 }
 

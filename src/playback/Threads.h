@@ -26,6 +26,10 @@ extern int gnLastSubRef;
 // the chains the editing operations maintain. Safe to call again at any time.
 // Returns 0.
 int setCuePtrs(int bRelink);
+// setCuePtrs with 0, unless nothing it reads has changed since the last
+// relinking of the production: no recorded edit, no derived field worked out
+// again, no change of a cue's state or activation, no record added.
+void setCuePtrsIfChanged();
 // The same for the second production, opened only to import from it.
 int setCuePtrs2nd(int bRelink);
 // Resolves the "previous cue" auto-start of one cue: the nearest earlier cue

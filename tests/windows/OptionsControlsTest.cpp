@@ -9,6 +9,10 @@
 #include "mainwin/MainWindowLayout.h"
 #include "ui/InterfaceUtils.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using jixtest::OptionsWindow;
@@ -296,7 +300,36 @@ TEST_F(OptionsControls, TheLevelStepListShowsTheStepInForceAndKeepsOneNotAmongIt
 
 namespace {
 
-// A number field of a page, the text typed and the live value it gives.
+// A local TCP port that nothing holds now, with the one above it free too (the
+// remote app opens both when the options are applied): a fixed port may be
+// held by another program, and then the remote app asks whether to try again.
+bool tcpPortFree(int nPort) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(nPort));
+  const bool bFree = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (s >= 0) close(s);
+  return bFree;
+}
+int freePortPair() {
+  for (int i = 0; i < 50; ++i) {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    socklen_t n = sizeof a;
+    int nPort = 0;
+    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+      nPort = ntohs(a.sin_port);
+    if (s >= 0) close(s);
+    if (nPort > 0 && nPort < 65535 && tcpPortFree(nPort) && tcpPortFree(nPort + 1)) return nPort;
+  }
+  return 0;
+}
+
+// A number field of a page, the text typed (nullptr: a free port) and the live
+// value it gives.
 const struct {
   const char* sName;
   int nNode;
@@ -312,29 +345,33 @@ const struct {
     {"MaxPreOpenImage", 1, &tyWOPGadgets::txtMaxPreOpenImageFiles, "3", [] { return grGeneralOptions.nMaxPreOpenImages; },
      3},
     {"LinkSyncPoint", 9, &tyWOPGadgets::txtLinkSyncPoint, "250", [] { return grDriverSettings.nLinkSyncPoint; }, 250},
-    {"RAILocalPort", 14, &tyWOPGadgets::txtRAILocalPort, "58100", [] { return grRAIOptions.nLocalPort; }, 58100},
+    {"RAILocalPort", 14, &tyWOPGadgets::txtRAILocalPort, nullptr, [] { return grRAIOptions.nLocalPort; }, 0},
 };
 
 TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBack) {
   jixtest::BoxLog boxes;
   for (const auto& c : kFields) {
     SCOPED_TRACE(c.sName);
+    const int nPort = c.sTyped ? 0 : freePortPair();
+    const int nExpected = c.sTyped ? c.nExpected : nPort;
+    const std::string sTyped = c.sTyped ? c.sTyped : std::to_string(nPort);
+    ASSERT_NE(nExpected, 0);
     resetLiveRecords();
-    ASSERT_NE(c.fnLive(), c.nExpected);
+    ASSERT_NE(c.fnLive(), nExpected);
     open(c.nNode);
     const int g = gWOP.*c.pGadget;
     ASSERT_FALSE(guiGadgetDisabled(g));
-    guiSetGadgetText(g, c.sTyped);
+    guiSetGadgetText(g, sTyped);
     drain();
     EXPECT_TRUE(grWOP.bChanges || WOP_awaitingValidation(g));
     click(WOP, gWOP.cmdOK);
     EXPECT_FALSE(guiIsWindow(WOP));
-    EXPECT_EQ(c.fnLive(), c.nExpected) << "in force";
+    EXPECT_EQ(c.fnLive(), nExpected) << "in force";
     resetLiveRecords();
     loadPrefsPart0();
     loadPrefsPart1();
     loadPrefsPart2();
-    EXPECT_EQ(c.fnLive(), c.nExpected) << "read back from the file";
+    EXPECT_EQ(c.fnLive(), nExpected) << "read back from the file";
     std::remove(prefsFilePath().c_str());
   }
   EXPECT_EQ(boxes.take(), "") << "no field refused";

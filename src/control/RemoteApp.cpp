@@ -124,7 +124,9 @@ int RAI_Init() {
     if (grRAI.nServer) break;
     const std::string sText = LangWithParams("Network", "CannotOpenServer", decodeNetworkProtocol(nProtocol),
                                              std::to_string(nPort));
-    if (jixMessageRequester(Lang("RAI", "RAI"), sText, MB_YESNO) != IDYES) {
+    // No is the default: a box that nobody answers (no display, unattended)
+    // takes it, where Yes would ask again for as long as the port is held.
+    if (jixMessageRequester(Lang("RAI", "RAI"), sText, MB_YESNO | MB_DEFBUTTON2) != IDYES) {
       grRAI.bRAIStarted = false;
       return 0;
     }

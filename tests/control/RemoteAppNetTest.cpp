@@ -5,6 +5,7 @@
 // program's own network thread serves the servers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "BoxLog.h"
+#include "NetPeer.h"
 #include "PeerProgram.h"
 #include "ShowFixture.h"
 #include "audio/VUDisplay.h"
@@ -180,6 +183,25 @@ TEST_F(RemoteAppNet, PushPortTakenStillOpensTheRequestPort) {
   EXPECT_NE(grRAI.nServer, 0);
   EXPECT_EQ(grRAI.nPushServer, 0);
   netClose(nHeld);
+}
+
+// A request port another program holds: the question whether to try again is
+// asked once, and a box nobody answers (unattended) takes its default, No, so
+// the interface stays closed instead of asking again for ever.
+TEST_F(RemoteAppNet, ARequestPortHeldByAnotherProgramIsAskedAboutOnceWhenNobodyAnswers) {
+  twoCueShow();
+  jixtest::NetPeer holder;
+  const int nHeld = holder.askPort("listen tcp");
+  ASSERT_GT(nHeld, 0);
+  jixtest::BoxLog boxes;
+  grRAIOptions.bRAIEnabled = true;
+  grRAIOptions.nNetworkProtocol = NET_TCP;
+  grRAIOptions.nLocalPort = nHeld;
+  EXPECT_EQ(RAI_Init(), 0);
+  EXPECT_FALSE(grRAI.bRAIStarted);
+  const std::string sAsked = boxes.take();
+  EXPECT_NE(sAsked.find("port " + std::to_string(nHeld)), std::string::npos) << sAsked;
+  EXPECT_EQ(std::count(sAsked.begin(), sAsked.end(), '\n'), 1) << sAsked;
 }
 
 TEST_F(RemoteAppNet, BinaryRequestsGetBinaryReplies) {

@@ -56,14 +56,9 @@ std::string openFileDialog(const std::string& sTitle, const std::string& sInitia
 
 // The save dialog of the production file writer: the name proposed in, the
 // chosen name and its filter (0 current format, 1 previous) out.
+// Unattended, the requester logs the question and takes the answer queued
+// for it, or is cancelled.
 bool saveFileDialog(tySaveDialog& rDialog) {
-  if (const char* sLog = std::getenv("JIX_MESSAGEBOX_LOG"); sLog && *sLog) {
-    if (std::FILE* f = std::fopen(sLog, "a")) {
-      std::fprintf(f, "%s\t%s\n", rDialog.sTitle.c_str(), rDialog.sFileName.c_str());
-      std::fclose(f);
-    }
-    return false;
-  }
   int nFilter = 0;
   const std::string sPath = guiSaveFileRequester(rDialog.sTitle, rDialog.sFileName, rDialog.sFilter, 0, &nFilter);
   if (sPath.empty()) return false;
@@ -76,6 +71,12 @@ bool saveFileDialog(tySaveDialog& rDialog) {
 
 std::function<std::string(const std::string&, const std::string&, const std::string&)> gfnOpenFileDialog =
     openFileDialog;
+
+// The writer asks for a name through its seam; the system's dialog answers
+// it unless a caller put its own there.
+void installSaveFileDialog() {
+  if (!gfnSaveFileDialog) gfnSaveFileDialog = saveFileDialog;
+}
 
 namespace {
 
@@ -133,8 +134,7 @@ bool suspendControlThread() {
 }
 
 void saveProduction(bool bSaveAs) {
-  // The writer asks for a name through its seam; the system's dialog answers it.
-  if (!gfnSaveFileDialog) gfnSaveFileDialog = saveFileDialog;
+  installSaveFileDialog();
   gbSaveAsReqd = bSaveAs;
   if (!valProd()) {
     gbSaveAsReqd = false;

@@ -71,6 +71,10 @@ void WMN_processFileNew();
 void WMN_FileOpen_Click();
 // Menu items 60 and 61: saves the production, or saves it under another name.
 void WMN_mnuSave_Click();
+// Gives the production file writer the system's save dialog, through which
+// a save of a production never saved asks for its name, from the editor as
+// from this window.
+void installSaveFileDialog();
 void WMN_mnuSaveAs_Click();
 // The open-file dialog of the open command: title, start folder ("" the
 // system's choice) and filter in, the chosen path out ("" cancelled). A seam,

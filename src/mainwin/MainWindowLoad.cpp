@@ -8,6 +8,7 @@
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/FileCommands.h"
 #include "mainwin/MainWindowLayout.h"
 #include "mainwin/Pending.h"
 #include "mainwin/Shortcuts.h"
@@ -90,6 +91,7 @@ void WMN_Form_Load() {
     gbMainFormLoadSkipped = true;
     return;
   }
+  installSaveFileDialog();
   if (!guiIsWindow(WMN)) createfmMain();
   grWMN.bResized = 1;
   grWMN.bToolBarDisplayed = 0;

@@ -110,3 +110,29 @@ TEST_F(EditorNewProd, ANewProductionWithAnAudioCueIsSavedUnderItsNameAndPlaysWhe
 }
 
 }  // namespace
+
+namespace {
+
+// In a program whose main window has not saved yet, the editor's first Save
+// of a new production asks for its name through the system's dialog too,
+// and writes the file there: before, it did nothing and said nothing.
+TEST_F(EditorNewProd, TheEditorsFirstSaveOfANewProductionAsksForItsNameThroughTheSystemsDialog) {
+  gfnSaveFileDialog = nullptr;  // nothing but the program's own start-up gives one
+  openShow();
+  clickToolBarButton(JIX_TBMB_EDITOR);
+  ASSERT_TRUE(gbEditorOpen);
+  chooseMenu(WET, WET_mnuNew);
+  settleAfter(400);
+  ASSERT_TRUE(gbEditorOpen);
+  typeInto(gWEP.txtTitle, "First");
+  const std::string sNew = folder_ + "/first.jix11";
+  takeBoxes();
+  guiQueueRequesterAnswer(sNew);
+  pressEditorButton(kBtnSave);
+  const std::string sAsked = takeBoxes();
+  EXPECT_NE(sAsked.find("Save JIX Cue File"), std::string::npos) << sAsked;
+  EXPECT_TRUE(std::filesystem::exists(sNew)) << sAsked;
+  EXPECT_FALSE(guiHasQueuedAnswer());
+}
+
+}  // namespace

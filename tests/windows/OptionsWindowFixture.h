@@ -11,6 +11,8 @@
 #include "GuiEnv.h"
 #include "MainWindowEnv.h"
 #include "TempHome.h"
+#include "control/Network.h"
+#include "control/RemoteApp.h"
 #include "dialogs/ColorHandler.h"
 #include "dialogs/fmColorScheme.h"
 #include "dialogs/fmLockEditor.h"
@@ -27,6 +29,7 @@
 #include "model/CueCommon.h"
 #include "startup/StartUpPhases.h"
 #include "playback/RunEnables.h"
+#include "playback/WorkerThreads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "platform/gui/Gui.h"
 #include "startup/Globals.h"
@@ -58,6 +61,12 @@ protected:
     std::remove(prefsFilePath().c_str());
   }
   void TearDown() override {
+    // Applying the options starts the remote app and the network thread; it
+    // ends with the test, as close-down ends it, so that it never reads the
+    // records while the test program's statics go at exit.
+    if (isThreadAlive(JIX_THREAD_NETWORK)) waitForAThreadToStop(JIX_THREAD_NETWORK, 2000, true);
+    RAI_Terminate();
+    closeNetwork();
     WLE_Form_Unload();
     grWOP.bChanges = false;
     WOP_Form_Unload();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BoxLog.h"
+#include "FreePorts.h"
 #include "NetPeer.h"
 #include "PeerProgram.h"
 #include "ShowFixture.h"
@@ -55,20 +56,7 @@ std::string pythonReading(const std::string& sMsg) {
 }
 std::string hexField(const std::string& s) { return peer::hexOf(s); }
 
-// A port whose next port is free too (asked of the system, then released).
-int freePortPair(int nProtocol) {
-  for (int k = 0; k < 50; ++k) {
-    const int s = netCreateServer(0, nProtocol, "127.0.0.1");
-    const int p = netServerPort(s);
-    netClose(s);
-    if (p <= 0 || p >= 65535) continue;
-    const int a = netCreateServer(p, nProtocol, "127.0.0.1"), b = netCreateServer(p + 1, nProtocol, "127.0.0.1");
-    netClose(a);
-    netClose(b);
-    if (a && b) return p;
-  }
-  return 0;
-}
+using jixtest::freePortPair;
 
 class RemoteAppNet : public showtest::ShowFixture {
 protected:

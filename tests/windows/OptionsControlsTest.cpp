@@ -3,15 +3,13 @@
 // it, applied, found in force, written, and read back from the file as a
 // start reads it; the display options and the columns where the main window
 // shows them.
+#include "FreePorts.h"
 #include "OptionsWindowFixture.h"
 
 #include "audio/VUDisplay.h"
 #include "mainwin/MainWindowLayout.h"
 #include "ui/InterfaceUtils.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -101,6 +99,20 @@ protected:
     grDriverSettings = rSavedDriver;
   }
   tyDriverSettings rSavedDriver;
+
+  // OK closes the window; the live value is then in force, and again after a
+  // start reads the preferences file.
+  static void expectAppliedAndReadBack(int (*fnLive)(), int nExpected) {
+    click(WOP, gWOP.cmdOK);
+    EXPECT_FALSE(guiIsWindow(WOP));
+    EXPECT_EQ(fnLive(), nExpected) << "in force";
+    resetLiveRecords();
+    loadPrefsPart0();
+    loadPrefsPart1();
+    loadPrefsPart2();
+    EXPECT_EQ(fnLive(), nExpected) << "read back from the file";
+    std::remove(prefsFilePath().c_str());
+  }
 };
 
 TEST_F(OptionsControls, EachControlSetThroughTheWindowIsInForceWrittenAndReadBack) {
@@ -129,15 +141,7 @@ TEST_F(OptionsControls, EachControlSetThroughTheWindowIsInForceWrittenAndReadBac
     ASSERT_NE(nExpected, nBefore);
     EXPECT_TRUE(grWOP.bChanges);
     EXPECT_EQ(c.fnLive(), nBefore) << "in force only when applied";
-    click(WOP, gWOP.cmdOK);
-    EXPECT_FALSE(guiIsWindow(WOP));
-    EXPECT_EQ(c.fnLive(), nExpected) << "in force";
-    resetLiveRecords();
-    loadPrefsPart0();
-    loadPrefsPart1();
-    loadPrefsPart2();
-    EXPECT_EQ(c.fnLive(), nExpected) << "read back from the file";
-    std::remove(prefsFilePath().c_str());
+    expectAppliedAndReadBack(c.fnLive, nExpected);
   }
 }
 
@@ -300,34 +304,6 @@ TEST_F(OptionsControls, TheLevelStepListShowsTheStepInForceAndKeepsOneNotAmongIt
 
 namespace {
 
-// A local TCP port that nothing holds now, with the one above it free too (the
-// remote app opens both when the options are applied): a fixed port may be
-// held by another program, and then the remote app asks whether to try again.
-bool tcpPortFree(int nPort) {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(nPort));
-  const bool bFree = s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  if (s >= 0) close(s);
-  return bFree;
-}
-int freePortPair() {
-  for (int i = 0; i < 50; ++i) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    socklen_t n = sizeof a;
-    int nPort = 0;
-    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-      nPort = ntohs(a.sin_port);
-    if (s >= 0) close(s);
-    if (nPort > 0 && nPort < 65535 && tcpPortFree(nPort) && tcpPortFree(nPort + 1)) return nPort;
-  }
-  return 0;
-}
-
 // A number field of a page, the text typed (nullptr: a free port) and the live
 // value it gives.
 const struct {
@@ -352,7 +328,7 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
   jixtest::BoxLog boxes;
   for (const auto& c : kFields) {
     SCOPED_TRACE(c.sName);
-    const int nPort = c.sTyped ? 0 : freePortPair();
+    const int nPort = c.sTyped ? 0 : jixtest::freePortPair(NET_TCP);
     const int nExpected = c.sTyped ? c.nExpected : nPort;
     const std::string sTyped = c.sTyped ? c.sTyped : std::to_string(nPort);
     ASSERT_NE(nExpected, 0);
@@ -364,15 +340,7 @@ TEST_F(OptionsControls, EachNumberFieldTypedInTheWindowIsInForceWrittenAndReadBa
     guiSetGadgetText(g, sTyped);
     drain();
     EXPECT_TRUE(grWOP.bChanges || WOP_awaitingValidation(g));
-    click(WOP, gWOP.cmdOK);
-    EXPECT_FALSE(guiIsWindow(WOP));
-    EXPECT_EQ(c.fnLive(), nExpected) << "in force";
-    resetLiveRecords();
-    loadPrefsPart0();
-    loadPrefsPart1();
-    loadPrefsPart2();
-    EXPECT_EQ(c.fnLive(), nExpected) << "read back from the file";
-    std::remove(prefsFilePath().c_str());
+    expectAppliedAndReadBack(c.fnLive, nExpected);
   }
   EXPECT_EQ(boxes.take(), "") << "no field refused";
 }

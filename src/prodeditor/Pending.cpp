@@ -22,3 +22,19 @@ void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy propert
 void WLC_Form_Show(int) { tellNotAvailableYet("WLC_Form_Show", "The renumber cues window"); }
 void WMC_Form_Show(int) { tellNotAvailableYet("WMC_Form_Show", "The copy, move or delete cues window"); }
 bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }
+
+void WEP_setTBSButtons(int) {}
+void WEP_updateProdDev(int, int) {}
+
+void WEP_populateDevTypeComboBoxes(int) {}
+void WEP_displayDMXDetails() {}
+void WEP_displayMidiDetails() {}
+void WEP_displayRS232Details() {}
+void WEP_displayCtrlNetworkDetails() {}
+void WEP_displayNetworkDetails() {}
+void WEP_fcNetworkDummy(int) {}
+int WEP_valMidiDev(int, int, int) { return 1; }
+int WEP_validateRS232Tab() { return 1; }
+int WEP_valNetworkDev(int, int, int) { return 1; }
+int WEP_valDMXDev(int, int, int) { return 1; }
+int WEP_validateDMXTab() { return 1; }

@@ -34,3 +34,23 @@ void WLC_Form_Show(int bModal);
 void WMC_Form_Show(int bModal);
 // The copy-properties tool supports audio-file and lighting sub-cues.
 bool WCP_checkSubTypeSupported(const std::string& sSubType);
+
+// ---- The device rows' side buttons and the production's device lists of
+// the Devices tab (device-group frame), not built yet.
+void WEP_setTBSButtons(int nRow);
+void WEP_updateProdDev(int nDevGrp, int nDevNo);
+
+// ---- The control-device panes not built yet: filling each pane for the
+// current device, its choice lists, and its checks (true: passes).
+void WEP_populateDevTypeComboBoxes(int nDevType);
+void WEP_displayDMXDetails();
+void WEP_displayMidiDetails();
+void WEP_displayRS232Details();
+void WEP_displayCtrlNetworkDetails();
+void WEP_displayNetworkDetails();
+void WEP_fcNetworkDummy(int nPane);
+int WEP_valMidiDev(int nPane, int nDevNo, int nDevMapDevPtr);
+int WEP_validateRS232Tab();
+int WEP_valNetworkDev(int nPane, int nDevNo, int nDevMapDevPtr);
+int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
+int WEP_validateDMXTab();

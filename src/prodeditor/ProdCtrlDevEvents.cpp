@@ -1,0 +1,119 @@
+// The events of the lighting, control-send and cue-control gadgets routed
+// to their handlers, the validation of their text fields, and the groups'
+// device-type lists.
+#include <string>
+
+#include "common/Codecs.h"
+#include "editor/CueEditor.h"
+#include "mainwin/Pending.h"
+#include "mainwin/WindowEventHandler.h"
+#include "platform/gui/Gui.h"
+#include "prodeditor/Pending.h"
+#include "prodeditor/ProdCtrlDevs.h"
+#include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
+
+namespace {
+
+template <size_t N>
+int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
+  return nBase == a[0] && nIndex >= 0 && nIndex < static_cast<int>(N) ? nIndex : -1;
+}
+
+// The validation of a text field by its event gadget and row, null when the
+// field is not one of the groups'.
+int (*validatorOf(int nBase, int nIndex))(int) {
+  const auto& d = gWEPDev;
+  if (rowOf(d.txtLightingLogicalDev, nBase, nIndex) >= 0) return WEP_txtLightingLogicalDev_Validate;
+  if (rowOf(d.txtCtrlLogicalDev, nBase, nIndex) >= 0) return WEP_txtCtrlLogicalDev_Validate;
+  if (nBase == d.txtHTTPStart) return [](int) { return WEP_txtHTTPStart_Validate(); };
+  return nullptr;
+}
+
+void validateOnLostFocus(int (*fn)(int), int nRow) {
+  if (!gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) return;
+  if (fn(nRow)) markValidationOK(gnCurrentEventGadget);
+  else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+}
+
+void fillTypeList(int nCombo, std::initializer_list<int> aTypes) {
+  guiClearGadgetItems(nCombo);
+  jixAddGadgetItem(nCombo, "", -1);
+  for (int t : aTypes) jixAddGadgetItem(nCombo, decodeDevTypeL(t), t);
+}
+
+}  // namespace
+
+void WEP_fillCtrlDevTypeLists() {
+  for (int g : gWEPDev.cboLightingDevType) fillTypeList(g, {4});
+  for (int g : gWEPDev.cboCtrlDevType) fillTypeList(g, {5, 6, 7, 8});
+  for (int g : gWEPDev.cboCueDevType) fillTypeList(g, {9, 10, 11, 12});
+}
+
+bool WEP_isCtrlDevTextField(int nGadgetNo) {
+  if (nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo) return false;
+  const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
+  return validatorOf(r.nGadgetNoForEvHdlr, r.nArrayIndex) != nullptr;
+}
+
+bool WEP_ctrlDevEventHandler() {
+  const auto& d = gWEPDev;
+  const int g = gnEventGadgetNo, t = gnCurrentEventType, nIndex = gnEventGadgetArrayIndex;
+  const bool bSelect = t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK;
+  if (const int r = rowOf(d.lblLightingDevNo, g, nIndex); r >= 0) {
+    if (bSelect) WEP_lblLightingDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.lblCtrlDevNo, g, nIndex); r >= 0) {
+    if (bSelect) WEP_lblCtrlDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.lblCueDevNo, g, nIndex); r >= 0) {
+    if (bSelect) WEP_lblCueDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.cboLightingDevType, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboLightingDevType_Click(r);
+    else if (t == GUI_TYPE_FOCUS) WEP_setCurrentLightingDevInfo(r);
+    return true;
+  }
+  if (const int r = rowOf(d.cboCtrlDevType, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboCtrlDevType_Click(r);
+    else if (t == GUI_TYPE_FOCUS) WEP_setCurrentCtrlDevInfo(r);
+    return true;
+  }
+  if (const int r = rowOf(d.cboCueDevType, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboCueDevType_Click(r);
+    else if (t == GUI_TYPE_FOCUS) WEP_setCurrentCueDevInfo(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtLightingLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentLightingDevInfo(r);
+    else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(WEP_txtLightingLogicalDev_Validate, r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtCtrlLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentCtrlDevInfo(r);
+    else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(WEP_txtCtrlLogicalDev_Validate, r);
+    return true;
+  }
+  if (g == d.txtHTTPStart) {
+    if (t == GUI_TYPE_CHANGE) WEP_txtHTTPStart_Change();
+    else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus([](int) { return WEP_txtHTTPStart_Validate(); }, 0);
+    return true;
+  }
+  if (g == d.chkForMTC) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_chkForMTC_Click();
+    return true;
+  }
+  return false;
+}
+
+int WEP_valCtrlDevGadget(int nGadgetNo) {
+  const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
+  int (*fn)(int) = validatorOf(r.nGadgetNoForEvHdlr, r.nArrayIndex);
+  if (!fn || !r.bValidationReqd) return 1;
+  if (fn(r.nArrayIndex)) markValidationOK(nGadgetNo);
+  else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;
+  return gaGadgetProps[nGadgetNo - 4096].bValidationReqd ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The control-device groups of the Devices tab: lighting (group 4),
+// control send (group 5) and cue control (group 7). Each group is a fixed
+// column of rows (number, type, name, physical line, active state) with one
+// current device whose pane is shown under the rows. Every edit goes to the
+// working copies (grProdForDevChgs and the edited device maps); Apply makes
+// them live. Main thread only, inside the editor.
+#include <string>
+
+// The panel state of the three groups (-1: nothing chosen).
+struct tyWEPCtrlState {
+  int nCurrLightingDevNo = -1, nCurrCtrlDevNo = -1, nCurrCueDevNo = -1;
+  int nCurrLightingDevType = -1, nCurrCtrlDevType = -1, nCurrCueDevType = -1;
+  int nCurrLightingDevMapDevPtr = -1, nCurrCtrlDevMapDevPtr = -1, nCurrCueDevMapDevPtr = -1;
+  std::string sCurrLightingDevName, sCurrCtrlDevName, sCurrCueDevName;
+  std::string sDevSettingsCaption;   // the word after a pane heading
+  bool bDisplayingDevs = false;      // rows being filled: selections are ignored
+  // The choice lists of a type's pane are filled (DMX lists are filled
+  // anew each time).
+  bool bMidiOutListsLoaded = false, bRS232OutListsLoaded = false, bNetworkOutListsLoaded = false;
+  bool bMidiInListsLoaded = false, bRS232InListsLoaded = false, bNetworkInListsLoaded = false;
+};
+extern tyWEPCtrlState grWEPCtrl;
+
+// Back to nothing current and no list filled (the panel is loaded anew).
+void WEP_resetCtrlDevState();
+// Fills the three groups' device-type lists (once per panel).
+void WEP_fillCtrlDevTypeLists();
+// Fills the three groups' rows again from the working copies, each group's
+// current device staying current.
+void WEP_displayCtrlDevGroups();
+// The page of group 4, 5 or 7 was chosen: its current device (the first
+// row when none yet) is made current again.
+void WEP_showCtrlDevPage(int nDevGrp);
+
+// ---- Rows, current device and physical line.
+void WEP_displayLightingDev(int nDevToSelect);
+void WEP_displayCtrlDev(int nDevToSelect);
+void WEP_displayCueDev(int nDevToSelect);
+void WEP_lblLightingDevNo_Click(int n);
+void WEP_lblCtrlDevNo_Click(int n);
+void WEP_lblCueDevNo_Click(int n);
+void WEP_setCurrentLightingDevInfo(int n);
+void WEP_setCurrentCtrlDevInfo(int n);
+void WEP_setCurrentCueDevInfo(int n);
+void WEP_displayLightingPhysInfo(int n);
+void WEP_displayCtrlPhysInfo(int n);
+void WEP_displayCuePhysInfo(int n);
+
+// ---- Device types and logical names.
+void WEP_cboLightingDevType_Click(int n);
+void WEP_cboCtrlDevType_Click(int n);
+void WEP_cboCueDevType_Click(int n);
+void WEP_fcLightingDevType(int n);
+void WEP_fcCtrlDevType(int n);
+void WEP_fcCtrlLogicalDev(int n);
+std::string WEP_makeNewLightingLogicalDev(int n);
+std::string WEP_makeNewCtrlLogicalDev(int n);
+int WEP_txtLightingLogicalDev_Validate(int n);
+int WEP_txtCtrlLogicalDev_Validate(int n);
+
+// ---- Events of the three groups' gadgets: true when the gadget is theirs
+// (handled); the per-gadget validation of their text fields (1 also for a
+// gadget not theirs).
+bool WEP_ctrlDevEventHandler();
+bool WEP_isCtrlDevTextField(int nGadgetNo);
+int WEP_valCtrlDevGadget(int nGadgetNo);
+
+// ---- Shown-device check, HTTP start, MTC flag, "MIDI/DMX Cue" option.
+// True when the device whose pane is shown passes its pane's checks (each
+// failing check has shown its own box).
+int WEP_valDisplayedDev();
+void WEP_displayHTTPDetails();
+void WEP_txtHTTPStart_Change();
+int WEP_txtHTTPStart_Validate();
+void WEP_fcForMTC();
+void WEP_chkForMTC_Click();
+void WEP_setChkEnableMidiCue();

@@ -1,0 +1,341 @@
+// The lighting, control-send and cue-control pages of the production
+// panel: a type chosen for a row names the device, puts it in the edited
+// control map and shows its pane; typed names are refused with one box when
+// another device has them or a cue still uses them; each row's line shows
+// the bound device; Undo Device Changes takes all of it back.
+#include <functional>
+
+#include "EditorShow.h"
+#include "devmap/DevMapHandler.h"
+#include "prodeditor/ProdCtrlDevs.h"
+#include "prodeditor/fmEditProd.h"
+#include "startup/Defaults.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kCurrentRow = 202 | (255 << 8) | (202 << 16);
+constexpr int kPlainRow = 232 | (232 << 8) | (232 << 16);
+
+class EditorCtrlDevs : public EditorShow {
+protected:
+  // The editor on the production node, its Devices tab on page nPage.
+  void openOnPage(int nPage) {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    showPage(nPage);
+    takeBoxes();
+  }
+  void showPage(int nPage) {
+    const int nItem = indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1);
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWEPDev.pnlDevs, nItem);
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevTab, nPage);
+  }
+  // The operator picks the item whose text is sText.
+  void choose(int nCombo, const std::string& sText) {
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(nCombo) && nItem < 0; i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) nItem = i;
+    ASSERT_GE(nItem, 0) << sText << " offered";
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+  }
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  // The operator clicks into a row's number field.
+  void clickRow(int nNumberField) {
+    guiSetActiveGadget(nNumberField);
+    settleAfter(40);
+  }
+  // Selects the field's text and deletes it, then leaves the field.
+  void clearField(int nField) {
+    guiSetActiveGadget(nField);
+    settle();
+    guiStringSelectAll(nField);
+    guiInjectKey(nField, kVkDelete, true);
+    guiInjectKey(nField, kVkDelete, false);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+  void typeOrClear(int nField, const std::string& s) {
+    if (s.empty()) clearField(nField);
+    else typeInto(nField, s);
+  }
+  static constexpr int kVkDelete = 0x2E;
+  static std::string chosen(int nCombo) {
+    const int n = guiGetGadgetState(nCombo);
+    return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";
+  }
+  // The edited control map's entry of the group and name, null none.
+  static const tyDev* entry(int nGrp, const std::string& sName) {
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(nGrp, sName, -1);
+    return p >= 0 ? &gaDevForDevChgs[static_cast<size_t>(p)] : nullptr;
+  }
+  static bool shown(int g) { return !guiGadgetHidden(g); }
+  int q1 = 0;
+};
+
+TEST_F(EditorCtrlDevs, ATypeChosenNamesTheDeviceMapsItAndShowsItsPane) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 0) << "the page's first row is current";
+  EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[0], GUI_COLOR_BACK), kCurrentRow);
+  EXPECT_EQ(getEnabled(d.txtLightingLogicalDev[0]), 0) << "no type, no name";
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+
+  choose(d.cboLightingDevType[1], "DMX Out");
+  const tyLightingLogicalDev& lt = grProdForDevChgs.aLightingLogicalDevs[1];
+  EXPECT_EQ(lt.sLogicalDev, "DMX");
+  EXPECT_EQ(lt.nDevType, 4);
+  EXPECT_GT(lt.nDevId, 0);
+  EXPECT_EQ(guiGetGadgetText(d.txtLightingLogicalDev[1]), "DMX");
+  EXPECT_EQ(getEnabled(d.txtLightingLogicalDev[1]), 1);
+  const tyDev* e = entry(4, "DMX");
+  ASSERT_NE(e, nullptr) << "the edited control map has the device";
+  EXPECT_EQ(e->nDevType, 4);
+  EXPECT_EQ(e->nDevId, lt.nDevId);
+  EXPECT_EQ(grProd.aLightingLogicalDevs[1].sLogicalDev, "") << "nothing live before Apply";
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 1);
+  EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[1], GUI_COLOR_BACK), kCurrentRow);
+  EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[0], GUI_COLOR_BACK), kPlainRow);
+  EXPECT_EQ(guiGetGadgetText(d.lblLightingDevDetail), " DMX (DMX Out) Settings");
+  EXPECT_TRUE(shown(d.cntDMXSettings[0]));
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+  picture("prodprops_devices_lighting.png");
+
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  const struct {
+    int nRow;
+    const char* sType;
+    const char* sName;
+  } kSends[] = {{0, "MIDI Out", "MIDI"}, {1, "MIDI Out", "MIDI.2"}, {2, "HTTP Request", "HTTP"}, {3, "RS232 Out", "RS232"},
+                {4, "Network Out", "Network"}, {5, "MIDI Out", "MIDI.3"}};
+  for (const auto& r : kSends) {
+    SCOPED_TRACE(r.sName);
+    choose(d.cboCtrlDevType[static_cast<size_t>(r.nRow)], r.sType);
+    EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(r.nRow)].sLogicalDev, r.sName);
+    EXPECT_EQ(guiGetGadgetText(d.txtCtrlLogicalDev[static_cast<size_t>(r.nRow)]), r.sName);
+    EXPECT_NE(entry(5, r.sName), nullptr);
+    EXPECT_EQ(guiGetGadgetText(d.lblCtrlDevDetail), std::string(" ") + r.sName + " (" + r.sType + ") Settings");
+  }
+  EXPECT_TRUE(shown(d.cntMIDISettings[0]));
+  EXPECT_FALSE(shown(d.cntRS232Settings[0]));
+  clickRow(d.lblCtrlDevNo[2]);
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 2);
+  EXPECT_TRUE(shown(d.cntHTTPSettings)) << "an HTTP device's pane";
+  EXPECT_FALSE(shown(d.cntMIDISettings[0])) << "the MIDI pane hidden";
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[2]), "HTTP Request");
+  typeInto(d.txtHTTPStart, "  http://10.0.0.7/api?");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[2].sHTTPStart, "http://10.0.0.7/api?") << "stored trimmed";
+  clickRow(d.lblCtrlDevNo[3]);
+  EXPECT_TRUE(shown(d.cntRS232Settings[0]));
+  EXPECT_FALSE(shown(d.cntHTTPSettings));
+  picture("prodprops_devices_ctrlsend.png");
+
+  // A cue-control device keeps its fixed name through type changes; the
+  // rows the map has no entry for show no type.
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "MIDI In");
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType, 9);
+  ASSERT_NE(entry(7, "C1"), nullptr);
+  EXPECT_EQ(entry(7, "C1")->nDevType, 9);
+  EXPECT_EQ(guiGetGadgetText(d.lblCueDevDetail), " C1 (MIDI In) Settings");
+  EXPECT_TRUE(shown(d.cntMIDISettings[1]));
+  choose(d.cboCueDevType[0], "DMX In");
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].sLogicalDev, "C1");
+  EXPECT_EQ(entry(7, "C1")->nDevType, 12);
+  EXPECT_TRUE(shown(d.cntDMXSettings[1]));
+  EXPECT_FALSE(shown(d.cntMIDISettings[1]));
+  int nCueEntries = 0;
+  for (const tyDev& r : gaDevForDevChgs) nCueEntries += r.bExists && r.nDevGrp == 7 ? 1 : 0;
+  EXPECT_EQ(nCueEntries, 1) << "the type change kept one entry";
+  WEP_displayCueDev(0);
+  EXPECT_EQ(chosen(d.cboCueDevType[0]), "DMX In");
+  EXPECT_EQ(chosen(d.cboCueDevType[1]), "") << "no entry, no type";
+  picture("prodprops_devices_cuectrl.png");
+
+  // Undo Device Changes: every group as the live production has it.
+  press(d.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.aLightingLogicalDevs[1].sLogicalDev, "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "");
+  EXPECT_EQ(entry(5, "MIDI"), nullptr);
+  EXPECT_EQ(chosen(d.cboCueDevType[0]), "") << "the rows show the live devices again";
+  EXPECT_EQ(chosen(d.cboLightingDevType[1]), "");
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlLogicalDev[1]), "");
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCtrlDevs, AppliedDevicesAreLiveAndChoosingTheSameTypeAgainChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  typeInto(d.txtCtrlLogicalDev[0], "Desk");
+  const int nId = grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevId;
+  grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay = 250;  // a setting of the device
+  choose(d.cboCtrlDevType[0], "");
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay, grProdDef.aCtrlSendLogicalDevs[0].nDelay)
+      << "a type change resets the device";
+  EXPECT_NE(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevId, nId) << "and gives it a new id";
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay = 250;
+  WEP_cboCtrlDevType_Click(0);  // the list's event again with the same type
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay, 250) << "the same type again resets nothing";
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+
+  press(d.cmdApplyDevChgs);
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
+  EXPECT_GE(getDevMapDevPtrForLogicalDev(5, "MIDI"), 0) << "the live control map has it";
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+}
+
+// A broken naming rule: one box with its text, the focus back at the name,
+// the copies as before; a type change of a device a cue uses is refused.
+TEST_F(EditorCtrlDevs, ATakenOrStillUsedNameIsRefusedWithOneBoxAndTheFocusAtTheName) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  choose(d.cboLightingDevType[1], "DMX Out");
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  ASSERT_EQ(grProdForDevChgs.aLightingLogicalDevs[1].sLogicalDev, "DMX.2");
+  // Cues that use DMX and MIDI (the live cue list is what is searched).
+  const int k = addSub(q1, "K");
+  aSub[k].sLTLogicalDev = "DMX";
+  const int m = addSub(q1, "M");
+  aSub[m].aCtrlSend[3].sCMLogicalDev = "MIDI";
+  setLabels(q1);
+  takeBoxes();
+
+  const struct {
+    const char* sCase;
+    int nPage;
+    int nField;
+    const char* sTyped;
+    const char* sBox;
+    const char* sShownAfter;
+    const char* sKept;
+  } kCases[] = {
+      {"a lighting name taken", JIX_DEVTAB_CTRL_LIGHTING, d.txtLightingLogicalDev[1], "DMX",
+       "Device name DMX is already being used", "DMX", "DMX.2"},
+      {"a lighting name a cue uses, cleared", JIX_DEVTAB_CTRL_LIGHTING, d.txtLightingLogicalDev[0], "",
+       "Device name DMX cannot be cleared as it is used by cue Q1<2>", "DMX", "DMX"},
+      {"a control-send name taken", JIX_DEVTAB_CTRL_SEND, d.txtCtrlLogicalDev[0], "MIDI.2",
+       "Device name MIDI.2 is already being used", "MIDI.2", "MIDI"},
+      {"a control-send name a cue uses, cleared", JIX_DEVTAB_CTRL_SEND, d.txtCtrlLogicalDev[0], "",
+       "Device name MIDI cannot be cleared as it is used by cue Q1<3>", "MIDI", "MIDI"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    showPage(r.nPage);
+    takeBoxes();
+    typeOrClear(r.nField, r.sTyped);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\t") + r.sBox + "\n");
+    EXPECT_EQ(guiGetActiveGadget(WET), r.nField) << "the focus back at the name";
+    EXPECT_EQ(guiGetGadgetText(r.nField), r.sShownAfter);
+    const bool bLighting = r.nPage == JIX_DEVTAB_CTRL_LIGHTING;
+    const int nRow = gaGadgetProps[r.nField - 4096].nArrayIndex;
+    EXPECT_EQ(bLighting ? grProdForDevChgs.aLightingLogicalDevs[static_cast<size_t>(nRow)].sLogicalDev
+                        : grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(nRow)].sLogicalDev,
+              r.sKept);
+    // Put right, the field is left without a box.
+    typeInto(r.nField, r.sKept);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+
+  // Names are compared exactly, and blanks around the same name change nothing.
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  typeInto(d.txtCtrlLogicalDev[1], "midi");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev, "midi");
+  ASSERT_NE(entry(5, "midi"), nullptr) << "the map entry follows the rename";
+  EXPECT_EQ(entry(5, "MIDI.2"), nullptr);
+  typeInto(d.txtCtrlLogicalDev[1], "  midi ");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev, "midi");
+
+  // A name no cue uses, cleared: the device has no type any more.
+  clearField(d.txtCtrlLogicalDev[1]);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nDevType, -1);
+  EXPECT_EQ(chosen(d.cboCtrlDevType[1]), "");
+  EXPECT_EQ(getEnabled(d.txtCtrlLogicalDev[1]), 0);
+  EXPECT_EQ(entry(5, "midi"), nullptr) << "no entry is left under the old name";
+
+  // The type of a device a cue uses stays.
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tCannot change device type for MIDI as MIDI is used by cue Q1<3>\n");
+  EXPECT_EQ(chosen(d.cboCtrlDevType[0]), "MIDI Out");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevType, 5);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+}
+
+// Each row's line describes the device its map entry binds.
+TEST_F(EditorCtrlDevs, TheRowLineDescribesTheBoundDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  showPage(JIX_DEVTAB_CTRL_LIGHTING);
+  choose(d.cboLightingDevType[0], "DMX Out");
+  tyDev& rSerial = gaDevForDevChgs[static_cast<size_t>(getDevMapDevPtrForDevChgsLogicalDev(5, "RS232", -1))];
+  tyDev& rDMX = gaDevForDevChgs[static_cast<size_t>(getDevMapDevPtrForDevChgsLogicalDev(4, "DMX", -1))];
+  const struct {
+    const char* sCase;
+    std::function<void()> fnSet;
+    int nGrp;
+    std::string sLine;
+  } kCases[] = {
+      {"serial port with its speed",
+       [&] {
+         rSerial.sPhysicalDev = "\\\\.\\COM12";
+         rSerial.bDummy = false;
+         grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 19200;
+       },
+       5, "COM12, 19200"},
+      {"serial dummy: no speed", [&] { rSerial.bDummy = true; }, 5, "COM12"},
+      {"serial without a speed",
+       [&] {
+         rSerial.bDummy = false;
+         grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 0;
+       },
+       5, "COM12"},
+      {"DMX with a numeric serial",
+       [&] {
+         rDMX.sPhysicalDev = "DMX USB PRO";
+         rDMX.bDummy = false;
+         rDMX.nDMXNumSerial = 2108403;
+         rDMX.sDMXSerial = "EN123456";
+         rDMX.nPhysDevPtr = -1;
+       },
+       4, "DMX USB PRO (2108403)"},
+      {"DMX with a serial text", [&] { rDMX.nDMXNumSerial = 0; }, 4, "DMX USB PRO (EN123456)"},
+      {"DMX without a serial", [&] { rDMX.sDMXSerial = ""; }, 4, "DMX USB PRO"},
+      {"DMX dummy", [&] { rDMX.bDummy = true; rDMX.nDMXNumSerial = 5; }, 4, "DMX USB PRO"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnSet();
+    if (r.nGrp == 5) WEP_displayCtrlPhysInfo(0);
+    else WEP_displayLightingPhysInfo(0);
+    EXPECT_EQ(guiGetGadgetText(r.nGrp == 5 ? d.txtCtrlPhysDevInfo[0] : d.txtLightingPhysDevInfo[0]), r.sLine);
+  }
+}
+
+}  // namespace

@@ -26,7 +26,6 @@ bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType ==
 void WEP_setTBSButtons(int) {}
 void WEP_updateProdDev(int, int) {}
 
-void WEP_populateDevTypeComboBoxes(int) {}
 void WEP_displayDMXDetails() {}
 void WEP_displayMidiDetails() {}
 void WEP_displayRS232Details() {}

@@ -41,8 +41,7 @@ void WEP_setTBSButtons(int nRow);
 void WEP_updateProdDev(int nDevGrp, int nDevNo);
 
 // ---- The control-device panes not built yet: filling each pane for the
-// current device, its choice lists, and its checks (true: passes).
-void WEP_populateDevTypeComboBoxes(int nDevType);
+// current device, and its checks (true: passes).
 void WEP_displayDMXDetails();
 void WEP_displayMidiDetails();
 void WEP_displayRS232Details();

@@ -66,6 +66,10 @@ bool WEP_ctrlDevEventHandler();
 bool WEP_isCtrlDevTextField(int nGadgetNo);
 int WEP_valCtrlDevGadget(int nGadgetNo);
 
+// ---- The choice lists of one device type's pane (5 MIDI Out, 9 MIDI In,
+// 6/10 serial, 7/11 network, 4/12 DMX; nothing for HTTP).
+void WEP_populateDevTypeComboBoxes(int nDevType);
+
 // ---- Shown-device check, HTTP start, MTC flag, "MIDI/DMX Cue" option.
 // True when the device whose pane is shown passes its pane's checks (each
 // failing check has shown its own box).

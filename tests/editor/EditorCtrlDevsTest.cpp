@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "EditorShow.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
@@ -336,6 +338,85 @@ TEST_F(EditorCtrlDevs, TheRowLineDescribesTheBoundDevice) {
     else WEP_displayLightingPhysInfo(0);
     EXPECT_EQ(guiGetGadgetText(r.nGrp == 5 ? d.txtCtrlPhysDevInfo[0] : d.txtLightingPhysDevInfo[0]), r.sLine);
   }
+}
+
+
+static std::vector<std::string> items(int nCombo) {
+  std::vector<std::string> a;
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++) a.push_back(guiGetGadgetItemText(nCombo, i));
+  return a;
+}
+
+// The panes' choice lists, filled when a device of their type is first
+// current; the DMX interfaces every time, with those the map names but
+// this computer has not.
+TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  EXPECT_EQ(guiCountGadgetItems(d.cboMidiChannel), 17);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboMidiDevId, 128), "127   7FH");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboGoMacro, 0), "0   00H");
+  const std::vector<std::string> aFormats = items(d.cboMSCCommandFormat);
+  ASSERT_EQ(aFormats.size(), 128u) << "an empty entry and formats 00H to 7EH";
+  EXPECT_EQ(aFormats[2], "01H  Lighting (General)");
+  EXPECT_EQ(aFormats[8], "07H") << "a format without a text";
+  EXPECT_EQ(aFormats[127], "7EH");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboCtrlMethod, 2), "MIDI Show Control (MSC)");
+  EXPECT_EQ(guiCountGadgetItems(d.cboMidiCommand[0]), 8);
+  EXPECT_EQ(items(d.cboMidiCommand[18]),
+            (std::vector<std::string>{"", "Note Off (8nH)", "Note On (9nH)", "Key Pressure (AnH)", "Control Change (BnH)"}))
+      << "opening a favourite file takes no one-byte message";
+  EXPECT_EQ(guiGetGadgetItemData(d.cboMidiVV[0], 1), -99);
+  EXPECT_TRUE(grWEPCtrl.bMidiInListsLoaded);
+
+  choose(d.cboCueDevType[1], "RS232 In");
+  EXPECT_EQ(items(d.cboRS232Parity[1]),
+            (std::vector<std::string>{"No Parity", "Even Parity", "Mark Parity", "Odd Parity", "Space Parity"}));
+  EXPECT_EQ(guiGetGadgetItemData(d.cboRS232StopBits[1], 1), 15);
+  EXPECT_EQ(guiCountGadgetItems(d.cboRS232BaudRate[1]), 13);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboRS232Handshaking[1], 1), "XON/XOFF handshaking");
+
+  choose(d.cboCueDevType[2], "Network In");
+  EXPECT_EQ(items(d.cboNetworkRole[1]),
+            (std::vector<std::string>{"JIX is a Network Client", "JIX is a Network Server", "Dummy Network Connection"}));
+  // Filled once: a second network device finds the list as it was left.
+  guiClearGadgetItems(d.cboNetworkRole[1]);
+  choose(d.cboCueDevType[3], "Network In");
+  EXPECT_EQ(guiCountGadgetItems(d.cboNetworkRole[1]), 0);
+
+  // DMX: an interface the map records but that is unplugged comes after
+  // the present ones, by its recorded text, item data -1.
+  choose(d.cboCueDevType[3], "DMX In");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(7, "C4", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "DMX USB PRO";
+  gaDevForDevChgs[static_cast<size_t>(p)].nDMXNumSerial = 0;
+  gaDevForDevChgs[static_cast<size_t>(p)].sDMXSerial = "EN55";
+  clickRow(d.lblCueDevNo[0]);
+  clickRow(d.lblCueDevNo[3]);
+  const std::vector<std::string> aDMX = items(d.cboDMXPhysDev[1]);
+  ASSERT_EQ(aDMX.size(), gaDMXDevice.size() + 1);
+  EXPECT_EQ(aDMX.back(), "DMX USB PRO (EN55)");
+  EXPECT_EQ(guiGetGadgetItemData(d.cboDMXPhysDev[1], static_cast<int>(aDMX.size()) - 1), -1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// A MIDI In cue-control device in the live map needs the cues' MIDI/DMX
+// cue field: the option is then shown on and cannot be cleared.
+TEST_F(EditorCtrlDevs, AMidiInCueControlDeviceForcesTheMidiCueOption) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  ASSERT_FALSE(grProd.bEnableMidiCue);
+  EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 1);
+  choose(gWEPDev.cboCueDevType[0], "MIDI In");
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 9);
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  EXPECT_TRUE(grProd.bEnableMidiCue);
+  EXPECT_EQ(getOwnState(gWEP.chkEnableMidiCue), 1);
+  EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 0);
 }
 
 }  // namespace

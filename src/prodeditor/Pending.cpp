@@ -37,3 +37,5 @@ int WEP_validateRS232Tab() { return 1; }
 int WEP_valNetworkDev(int, int, int) { return 1; }
 int WEP_valDMXDev(int, int, int) { return 1; }
 int WEP_validateDMXTab() { return 1; }
+std::string gsMidiDupMsg;
+int WEP_checkForMidiDuplicates(bool) { return 0; }

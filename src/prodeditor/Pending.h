@@ -53,3 +53,8 @@ int WEP_validateRS232Tab();
 int WEP_valNetworkDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_validateDMXTab();
+// The duplicate check of the current MIDI In device's command slots: 0
+// nothing, 1 warnings (only when asked for), 2 duplicates; the text in
+// gsMidiDupMsg.
+extern std::string gsMidiDupMsg;
+int WEP_checkForMidiDuplicates(bool bIgnoreWarnings);

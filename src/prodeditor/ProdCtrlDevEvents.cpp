@@ -102,6 +102,23 @@ bool WEP_ctrlDevEventHandler() {
     else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus([](int) { return WEP_txtHTTPStart_Validate(); }, 0);
     return true;
   }
+  if (t == GUI_TYPE_CHANGE) {
+    void (*fn)() = g == d.cboCtrlMethod         ? WEP_cboCtrlMethod_Click
+                   : g == d.cboMidiDevId        ? WEP_cboMidiDevId_Click
+                   : g == d.cboMSCCommandFormat ? WEP_cboMSCCommandFormat_Click
+                   : g == d.cboGoMacro          ? WEP_cboGoMacro_Click
+                   : g == d.cboMidiChannel      ? WEP_cboMidiChannel_Click
+                                                : nullptr;
+    if (fn) {
+      fn();
+      return true;
+    }
+    if (const int r = rowOf(d.cboMidiCommand, g, nIndex); r >= 0) WEP_cboMidiCommand_Click(r);
+    else if (const int r2 = rowOf(d.cboMidiCC, g, nIndex); r2 >= 0) WEP_cboMidiCC_Click(r2);
+    else if (const int r3 = rowOf(d.cboMidiVV, g, nIndex); r3 >= 0) WEP_cboMidiVV_Click(r3);
+    else return false;
+    return true;
+  }
   if (g == d.chkForMTC) {
     if (t == GUI_TYPE_LEFT_CLICK) WEP_chkForMTC_Click();
     return true;

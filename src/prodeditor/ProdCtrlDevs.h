@@ -80,3 +80,18 @@ int WEP_txtHTTPStart_Validate();
 void WEP_fcForMTC();
 void WEP_chkForMTC_Click();
 void WEP_setChkEnableMidiCue();
+
+// ---- MIDI cue control: the method and its command rows.
+void WEP_fcCtrlMethod(bool bKeepAssigns);
+void WEP_displaySpecialCueCmds();
+void WEP_displayMidiAssigns();
+// How one command slot's message reads in the assignment text.
+std::string WEP_buildAssignForSpecial(int nCmdNo, int nCmd, int nCC, int nVV);
+void WEP_cboCtrlMethod_Click();
+void WEP_cboMidiDevId_Click();
+void WEP_cboMSCCommandFormat_Click();
+void WEP_cboGoMacro_Click();
+void WEP_cboMidiChannel_Click();
+void WEP_cboMidiCommand_Click(int n);
+void WEP_cboMidiCC_Click(int n);
+void WEP_cboMidiVV_Click(int n);

@@ -419,4 +419,111 @@ TEST_F(EditorCtrlDevs, AMidiInCueControlDeviceForcesTheMidiCueOption) {
   EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 0);
 }
 
+
+static std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> a;
+  size_t b = 0;
+  for (size_t e; (e = s.find('\n', b)) != std::string::npos; b = e + 1) a.push_back(s.substr(b, e - b));
+  if (b < s.size()) a.push_back(s.substr(b));
+  return a;
+}
+
+// The MIDI In control method: what each shows and presets, and the text
+// explaining how incoming messages are read.
+TEST_F(EditorCtrlDevs, AMidiMethodPresetsItsCommandsAndExplainsThem) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  auto assigned = [&c] {
+    std::vector<int> a;
+    for (int n = 0; n < 20; n++)
+      if (c.aMidiCommand[static_cast<size_t>(n)].nMidiCmd >= 0) a.push_back(n);
+    return a;
+  };
+
+  choose(d.cboCtrlMethod, "Palladium");
+  EXPECT_EQ(assigned(), (std::vector<int>{0, 1, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(c.aMidiCommand[9].nMidiCmd, 11);
+  EXPECT_EQ(c.aMidiCommand[9].nMidiCC, 123);
+  EXPECT_TRUE(shown(d.cntNonMSC));
+  EXPECT_FALSE(shown(d.cntMSC));
+  EXPECT_EQ(guiGetGadgetText(d.lblCommand[0]), "Play Cue 1-127");
+  EXPECT_EQ(chosen(d.cboMidiCommand[9]), "Control Change (BnH)");
+  EXPECT_TRUE(shown(d.cboMidiCC[9])) << "a fixed action names its controller";
+  EXPECT_FALSE(shown(d.cboMidiCC[0])) << "the note carries the cue number";
+  choose(d.cboMidiChannel, "3");
+  EXPECT_EQ(c.nMidiChannel, 3);
+  picture("prodprops_devices_cuectrl_midi.png");
+  std::vector<std::string> aText = lines(guiGetGadgetText(d.edgMidiAssigns));
+  ASSERT_GE(aText.size(), 3u);
+  EXPECT_EQ(aText[0], "MIDI Channel: 3");
+  EXPECT_EQ(aText[1], "'Go' Button            Note On 0") << "the Go button's line first";
+  EXPECT_EQ(aText[2], "Play Cue 1-127         Note On 1-127");
+
+  choose(d.cboCtrlMethod, "Custom");
+  EXPECT_EQ(assigned().size(), 7u) << "Custom keeps the rows for editing";
+  choose(d.cboMidiCommand[13], "Note On (9nH)");
+  choose(d.cboMidiCC[13], "64");
+  EXPECT_EQ(c.aMidiCommand[13].nMidiCC, 64);
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  EXPECT_EQ(assigned(), (std::vector<int>{0, 8})) << "another method throws the custom rows away";
+
+  // Program change from 1: the data list reads 1 to 128.
+  choose(d.cboCtrlMethod, "MIDI Program Change (1-128)");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboMidiCC[8], 1), "1");
+  choose(d.cboMidiCC[8], "128");
+  EXPECT_EQ(c.aMidiCommand[8].nMidiCC, 128);
+  WEP_displaySpecialCueCmds();
+  EXPECT_EQ(chosen(d.cboMidiCC[8]), "128");
+
+  choose(d.cboCtrlMethod, "MIDI Show Control (MSC)");
+  EXPECT_TRUE(assigned().empty()) << "show control has no command rows";
+  EXPECT_EQ(c.nMscCommandFormat, 16);
+  EXPECT_EQ(c.nGoMacro, 0);
+  EXPECT_TRUE(shown(d.cntMSC));
+  EXPECT_TRUE(shown(d.cboGoMacro));
+  EXPECT_FALSE(shown(d.cntMidiSpecial));
+  choose(d.cboMidiDevId, "10   0AH");
+  EXPECT_EQ(c.nMidiDevId, 10);
+  aText = lines(guiGetGadgetText(d.edgMidiAssigns));
+  ASSERT_EQ(aText.size(), 19u);
+  EXPECT_EQ(aText[4], " Dev.ID     0AH   JIX device ID");
+  EXPECT_EQ(aText[6], " Format     10H   Sound (General)");
+  EXPECT_EQ(aText[16], " Macro #    mmH   Macro 0(00H)=GO, else=MIDI Cue #");
+
+  choose(d.cboCtrlMethod, "MIDI Machine Control (MMC)");
+  EXPECT_TRUE(shown(d.cntMSC));
+  EXPECT_FALSE(shown(d.cboMSCCommandFormat));
+  EXPECT_FALSE(shown(d.cboGoMacro));
+  EXPECT_EQ(c.nGoMacro, -1);
+  EXPECT_EQ(lines(guiGetGadgetText(d.edgMidiAssigns)).size(), 9u);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nCtrlMethod, 0) << "nothing live before Apply";
+
+  press(d.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nCtrlMethod, 0);
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType, -1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST(CtrlDevMidiAssign, EachSlotsMessageReadsAsTheOperatorSetIt) {
+  const struct {
+    int nCmdNo, nCmd, nCC, nVV;
+    const char* sText;
+  } kCases[] = {
+      {8, 14, -1, -1, "Pitch Bend"},
+      {8, 14, 3, -1, "Pitch Bend 3(LSB)"},
+      {18, 9, 5, -1, "Note On 5, velocity 1-20"},
+      {19, 11, 2, -1, "Ctrl Chg 2, velocity 0-12"},
+      {0, 11, -1, -1, "Ctrl Chg"},
+      {0, 11, 7, -1, "Ctrl Chg 7, value 1-127"},
+      {0, 12, -1, -1, "Prg Chg 1-127"},
+      {9, 11, 123, -99, "Ctrl Chg 123, value *"},
+      {9, 11, 123, 0, "Ctrl Chg 123, value 0"},
+      {8, -1, -1, -1, ""},
+  };
+  for (const auto& r : kCases)
+    EXPECT_EQ(WEP_buildAssignForSpecial(r.nCmdNo, r.nCmd, r.nCC, r.nVV), r.sText) << r.nCmdNo << " " << r.nCmd;
+}
+
 }  // namespace

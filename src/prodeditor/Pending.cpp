@@ -27,15 +27,11 @@ void WEP_setTBSButtons(int) {}
 void WEP_updateProdDev(int, int) {}
 
 void WEP_displayDMXDetails() {}
-void WEP_displayMidiDetails() {}
 void WEP_displayRS232Details() {}
 void WEP_displayCtrlNetworkDetails() {}
 void WEP_displayNetworkDetails() {}
 void WEP_fcNetworkDummy(int) {}
-int WEP_valMidiDev(int, int, int) { return 1; }
 int WEP_validateRS232Tab() { return 1; }
 int WEP_valNetworkDev(int, int, int) { return 1; }
 int WEP_valDMXDev(int, int, int) { return 1; }
 int WEP_validateDMXTab() { return 1; }
-std::string gsMidiDupMsg;
-int WEP_checkForMidiDuplicates(bool) { return 0; }

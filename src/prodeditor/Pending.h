@@ -43,18 +43,11 @@ void WEP_updateProdDev(int nDevGrp, int nDevNo);
 // ---- The control-device panes not built yet: filling each pane for the
 // current device, and its checks (true: passes).
 void WEP_displayDMXDetails();
-void WEP_displayMidiDetails();
 void WEP_displayRS232Details();
 void WEP_displayCtrlNetworkDetails();
 void WEP_displayNetworkDetails();
 void WEP_fcNetworkDummy(int nPane);
-int WEP_valMidiDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_validateRS232Tab();
 int WEP_valNetworkDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_validateDMXTab();
-// The duplicate check of the current MIDI In device's command slots: 0
-// nothing, 1 warnings (only when asked for), 2 duplicates; the text in
-// gsMidiDupMsg.
-extern std::string gsMidiDupMsg;
-int WEP_checkForMidiDuplicates(bool bIgnoreWarnings);

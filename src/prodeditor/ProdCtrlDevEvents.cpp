@@ -108,6 +108,8 @@ bool WEP_ctrlDevEventHandler() {
                    : g == d.cboMSCCommandFormat ? WEP_cboMSCCommandFormat_Click
                    : g == d.cboGoMacro          ? WEP_cboGoMacro_Click
                    : g == d.cboMidiChannel      ? WEP_cboMidiChannel_Click
+                   : g == d.cboMidiOutPort      ? WEP_cboMidiOutPort_Click
+                   : g == d.cboMidiInPort       ? WEP_cboMidiInPort_Click
                                                 : nullptr;
     if (fn) {
       fn();
@@ -117,6 +119,10 @@ bool WEP_ctrlDevEventHandler() {
     else if (const int r2 = rowOf(d.cboMidiCC, g, nIndex); r2 >= 0) WEP_cboMidiCC_Click(r2);
     else if (const int r3 = rowOf(d.cboMidiVV, g, nIndex); r3 >= 0) WEP_cboMidiVV_Click(r3);
     else return false;
+    return true;
+  }
+  if (g == d.cmdTestMidi) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_cmdTestMidi_Click();
     return true;
   }
   if (g == d.chkForMTC) {

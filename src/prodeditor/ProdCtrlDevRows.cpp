@@ -277,18 +277,21 @@ void WEP_setCurrentLightingDevInfo(int n) { setCurrent(kLighting, n); }
 void WEP_setCurrentCtrlDevInfo(int n) { setCurrent(kCtrlSend, n); }
 void WEP_setCurrentCueDevInfo(int n) { setCurrent(kCueCtrl, n); }
 
+// A row click moves the focus only when the row became current: a refused
+// choice leaves it at the field the refusal put it on.
 void WEP_lblLightingDevNo_Click(int n) {
   WEP_setCurrentLightingDevInfo(n);
+  if (grWEPCtrl.nCurrLightingDevNo != n) return;
   const bool bNamed = n >= 0 && !logicalName(kLighting, n).empty();
   guiSetActiveGadget(n >= 0 && !bNamed ? gWEPDev.txtLightingLogicalDev[static_cast<size_t>(n)] : gWEP.txtDummy);
 }
 void WEP_lblCtrlDevNo_Click(int n) {
   WEP_setCurrentCtrlDevInfo(n);
-  guiSetActiveGadget(gWEP.txtDummy);
+  if (grWEPCtrl.nCurrCtrlDevNo == n) guiSetActiveGadget(gWEP.txtDummy);
 }
 void WEP_lblCueDevNo_Click(int n) {
   WEP_setCurrentCueDevInfo(n);
-  guiSetActiveGadget(gWEP.txtDummy);
+  if (grWEPCtrl.nCurrCueDevNo == n) guiSetActiveGadget(gWEP.txtDummy);
 }
 
 void WEP_displayLightingPhysInfo(int n) { displayPhysInfo(kLighting, n); }

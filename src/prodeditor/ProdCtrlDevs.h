@@ -95,3 +95,19 @@ void WEP_cboMidiChannel_Click();
 void WEP_cboMidiCommand_Click(int n);
 void WEP_cboMidiCC_Click(int n);
 void WEP_cboMidiVV_Click(int n);
+
+// ---- MIDI ports, the MIDI part of the panes, duplicate assignments, the
+// checks of a MIDI device and its input test.
+void WEP_cboMidiOutPort_Click();
+void WEP_cboMidiInPort_Click();
+void WEP_displayMidiDetails();
+// Fills the "ORIG" or "THIS" record of command slot nCmdNo of the current
+// cue-control device (nCmdOverride, when not 0, in place of its message).
+void WEP_populateCmdInfo(const std::string& sWhich, int nCmdNo, int nCmdOverride);
+// 0 nothing found, 1 warnings (reported only when not bIgnoreWarnings), 2
+// overlapping assignments; the text in gsMidiDupMsg.
+extern std::string gsMidiDupMsg;
+int WEP_checkForMidiDuplicates(bool bIgnoreWarnings);
+// True when valid; otherwise one box and the focus at the field at fault.
+int WEP_valMidiDev(int bCueCtrl, int nProdDevNo, int nDevMapDevPtr);
+void WEP_cmdTestMidi_Click();

@@ -3,11 +3,15 @@
 // control map and shows its pane; typed names are refused with one box when
 // another device has them or a cue still uses them; each row's line shows
 // the bound device; Undo Device Changes takes all of it back.
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "EditorShow.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
+#include "control/fmMidiTest.h"
+#include "platform/midi/Midi.h"
 #include "devmap/DevMapHandler.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
@@ -353,23 +357,6 @@ static std::vector<std::string> items(int nCombo) {
 TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
   const auto& d = gWEPDev;
-  choose(d.cboCueDevType[0], "MIDI In");
-  EXPECT_EQ(guiCountGadgetItems(d.cboMidiChannel), 17);
-  EXPECT_EQ(guiGetGadgetItemText(d.cboMidiDevId, 128), "127   7FH");
-  EXPECT_EQ(guiGetGadgetItemText(d.cboGoMacro, 0), "0   00H");
-  const std::vector<std::string> aFormats = items(d.cboMSCCommandFormat);
-  ASSERT_EQ(aFormats.size(), 128u) << "an empty entry and formats 00H to 7EH";
-  EXPECT_EQ(aFormats[2], "01H  Lighting (General)");
-  EXPECT_EQ(aFormats[8], "07H") << "a format without a text";
-  EXPECT_EQ(aFormats[127], "7EH");
-  EXPECT_EQ(guiGetGadgetItemText(d.cboCtrlMethod, 2), "MIDI Show Control (MSC)");
-  EXPECT_EQ(guiCountGadgetItems(d.cboMidiCommand[0]), 8);
-  EXPECT_EQ(items(d.cboMidiCommand[18]),
-            (std::vector<std::string>{"", "Note Off (8nH)", "Note On (9nH)", "Key Pressure (AnH)", "Control Change (BnH)"}))
-      << "opening a favourite file takes no one-byte message";
-  EXPECT_EQ(guiGetGadgetItemData(d.cboMidiVV[0], 1), -99);
-  EXPECT_TRUE(grWEPCtrl.bMidiInListsLoaded);
-
   choose(d.cboCueDevType[1], "RS232 In");
   EXPECT_EQ(items(d.cboRS232Parity[1]),
             (std::vector<std::string>{"No Parity", "Even Parity", "Mark Parity", "Odd Parity", "Space Parity"}));
@@ -399,6 +386,25 @@ TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
   ASSERT_EQ(aDMX.size(), gaDMXDevice.size() + 1);
   EXPECT_EQ(aDMX.back(), "DMX USB PRO (EN55)");
   EXPECT_EQ(guiGetGadgetItemData(d.cboDMXPhysDev[1], static_cast<int>(aDMX.size()) - 1), -1);
+
+  // MIDI In last: a MIDI device not yet set up keeps the row current.
+  choose(d.cboCueDevType[0], "MIDI In");
+  EXPECT_EQ(guiCountGadgetItems(d.cboMidiChannel), 17);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboMidiDevId, 128), "127   7FH");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboGoMacro, 0), "0   00H");
+  const std::vector<std::string> aFormats = items(d.cboMSCCommandFormat);
+  ASSERT_EQ(aFormats.size(), 128u) << "an empty entry and formats 00H to 7EH";
+  EXPECT_EQ(aFormats[2], "01H  Lighting (General)");
+  EXPECT_EQ(aFormats[8], "07H") << "a format without a text";
+  EXPECT_EQ(aFormats[127], "7EH");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboCtrlMethod, 2), "MIDI Show Control (MSC)");
+  EXPECT_EQ(guiCountGadgetItems(d.cboMidiCommand[0]), 8);
+  EXPECT_EQ(items(d.cboMidiCommand[18]),
+            (std::vector<std::string>{"", "Note Off (8nH)", "Note On (9nH)", "Key Pressure (AnH)", "Control Change (BnH)"}))
+      << "opening a favourite file takes no one-byte message";
+  EXPECT_EQ(guiGetGadgetItemData(d.cboMidiVV[0], 1), -99);
+  EXPECT_TRUE(grWEPCtrl.bMidiInListsLoaded);
+
   EXPECT_EQ(takeBoxes(), "");
 }
 
@@ -524,6 +530,101 @@ TEST(CtrlDevMidiAssign, EachSlotsMessageReadsAsTheOperatorSetIt) {
   };
   for (const auto& r : kCases)
     EXPECT_EQ(WEP_buildAssignForSpecial(r.nCmdNo, r.nCmd, r.nCC, r.nVV), r.sText) << r.nCmdNo << " " << r.nCmd;
+}
+
+
+// A MIDI In device on the loopback ports: the port another cue-control
+// device holds is refused, each broken rule gives one box with the focus at
+// the field at fault (the row stays current), and the live test lists what
+// arrives on the port.
+TEST_F(EditorCtrlDevs, AMidiInDeviceIsCheckedBeforeAnotherBecomesCurrentAndItsTestShowsTheBytes) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[1], "MIDI In");
+  choose(d.cboMidiInPort, "Keys");
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  choose(d.cboMidiChannel, "1");
+  clickRow(d.lblCueDevNo[0]);
+  choose(d.cboCueDevType[0], "MIDI In");
+  choose(d.cboMidiInPort, "Desk");
+  ASSERT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(7, "C1", -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev, "Desk");
+  EXPECT_EQ(guiGetGadgetText(d.txtCuePhysDevInfo[0]), "Desk");
+
+  // C2 holds Keys: C1 cannot take it too.
+  choose(d.cboMidiInPort, "Keys");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice Keys is already assigned\n");
+  EXPECT_EQ(chosen(d.cboMidiInPort), "Desk") << "the list back on the device's port";
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev, "Desk");
+
+  tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  // A map made on a computer without the port binds none.
+  const int nDeskPort = gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr;
+  const struct {
+    const char* sCase;
+    std::function<void()> fnBreak;
+    std::string sBox;
+    int nFocus;
+  } kCases[] = {
+      {"no port", [&] { gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = -1; }, "MIDI In Port must be selected",
+       d.cboMidiInPort},
+      {"no method", [] {}, "Control Method must be selected", d.cboCtrlMethod},
+      {"show control without a device id", [&] { choose(d.cboCtrlMethod, "MIDI Show Control (MSC)"); choose(d.cboMidiDevId, ""); },
+       "The JIX Device Id must be selected for MSC messages", d.cboMidiDevId},
+      {"notes without a channel", [&] { choose(d.cboCtrlMethod, "MIDI Note ON"); }, "MIDI Channel must be selected",
+       d.cboMidiChannel},
+      {"the Go button without its key", [&] { choose(d.cboMidiChannel, "2"); choose(d.cboMidiCC[8], ""); },
+       "kk (key number) must be selected for 'Go' Button", gWEP.txtDummy},
+      {"two commands on one message",
+       [&] {
+         choose(d.cboMidiCC[8], "0");
+         choose(d.cboMidiCommand[4], "Note On (9nH)");
+       },
+       "DUPLICATED: Play Cue 1-127 and Stop Cue 1-127", gWEP.txtDummy},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnBreak();
+    takeBoxes();
+    clickRow(d.lblCueDevNo[1]);
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sBox + "\n");
+    EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the device stays current";
+    EXPECT_EQ(guiGetActiveGadget(WET), r.nFocus) << "the focus at the field at fault";
+    if (std::string(r.sCase) == "no port") gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = nDeskPort;
+  }
+  EXPECT_NE(guiGetGadgetText(d.edgMidiAssigns).find("DUPLICATED: Play Cue 1-127 and Stop Cue 1-127"), std::string::npos)
+      << "the assignment text names the overlap";
+  choose(d.cboMidiCommand[4], "");
+  EXPECT_EQ(c.aMidiCommand[4].nMidiCmd, -1);
+  clickRow(d.lblCueDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 1) << "put right, the other device is current";
+  EXPECT_EQ(chosen(d.cboMidiInPort), "Keys") << "and its pane shows its own port";
+  EXPECT_EQ(chosen(d.cboCtrlMethod), "MIDI Note ON");
+
+  // The live test: the monitor lists what the controller sends on Keys.
+  guiSetActiveGadget(d.cmdTestMidi);
+  press(d.cmdTestMidi);
+  ASSERT_TRUE(guiIsWindow(WMT));
+  EXPECT_TRUE(gbTestMonitorOpen.load());
+  midiLoopbackInject("Keys", {0x90, 0x05, 0x40});
+  // The port's own thread delivers the bytes; the event loop then lists them.
+  const std::string sLine = "Keys: NOTE ON 5  Velocity:64  Channel:1  Play Cue 5";
+  std::string sListed;
+  for (int nTry = 0; nTry < 400 && sListed.find(sLine) == std::string::npos; nTry++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    settle();
+    sListed.clear();
+    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
+  }
+  EXPECT_NE(sListed.find(sLine), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeMidiPorts();
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 }  // namespace

@@ -28,10 +28,9 @@ void WEP_updateProdDev(int, int) {}
 
 void WEP_displayDMXDetails() {}
 void WEP_displayRS232Details() {}
-void WEP_displayCtrlNetworkDetails() {}
-void WEP_displayNetworkDetails() {}
-void WEP_fcNetworkDummy(int) {}
 int WEP_validateRS232Tab() { return 1; }
 int WEP_valNetworkDev(int, int, int) { return 1; }
 int WEP_valDMXDev(int, int, int) { return 1; }
 int WEP_validateDMXTab() { return 1; }
+void WEP_displayX32SpecialCueCmds(bool) {}
+void WEP_displayNetworkAssigns() {}

@@ -27,6 +27,9 @@ int (*validatorOf(int nBase, int nIndex))(int) {
   if (rowOf(d.txtLightingLogicalDev, nBase, nIndex) >= 0) return WEP_txtLightingLogicalDev_Validate;
   if (rowOf(d.txtCtrlLogicalDev, nBase, nIndex) >= 0) return WEP_txtCtrlLogicalDev_Validate;
   if (nBase == d.txtHTTPStart) return [](int) { return WEP_txtHTTPStart_Validate(); };
+  if (rowOf(d.txtRemoteHost, nBase, nIndex) >= 0) return WEP_txtRemoteHost_Validate;
+  if (rowOf(d.txtRemotePort, nBase, nIndex) >= 0) return WEP_txtRemotePort_Validate;
+  if (rowOf(d.txtLocalPort, nBase, nIndex) >= 0) return WEP_txtLocalPort_Validate;
   return nullptr;
 }
 
@@ -102,7 +105,23 @@ bool WEP_ctrlDevEventHandler() {
     else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus([](int) { return WEP_txtHTTPStart_Validate(); }, 0);
     return true;
   }
+  if (rowOf(d.txtRemoteHost, g, nIndex) >= 0 || rowOf(d.txtRemotePort, g, nIndex) >= 0 ||
+      rowOf(d.txtLocalPort, g, nIndex) >= 0) {
+    if (t == GUI_TYPE_CHANGE)
+      g == d.txtRemoteHost[0] ? WEP_txtRemoteHost_Change() : g == d.txtRemotePort[0] ? WEP_txtRemotePort_Change()
+                                                                                    : WEP_txtLocalPort_Change();
+    else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(validatorOf(g, nIndex), nIndex);
+    return true;
+  }
+  if (rowOf(d.chkNetworkDummy, g, nIndex) >= 0 || rowOf(d.cmdCompIPAddresses, g, nIndex) >= 0) {
+    if (t == GUI_TYPE_LEFT_CLICK) g == d.chkNetworkDummy[0] ? WEP_chkNetworkDummy_Click() : WEP_cmdCompIPAddresses_Click();
+    return true;
+  }
   if (t == GUI_TYPE_CHANGE) {
+    if (rowOf(d.cboNetworkRole, g, nIndex) >= 0 || rowOf(d.cboNetworkProtocol, g, nIndex) >= 0) {
+      g == d.cboNetworkRole[0] ? WEP_cboNetworkRole_Click() : WEP_cboNetworkProtocol_Click();
+      return true;
+    }
     void (*fn)() = g == d.cboCtrlMethod         ? WEP_cboCtrlMethod_Click
                    : g == d.cboMidiDevId        ? WEP_cboMidiDevId_Click
                    : g == d.cboMSCCommandFormat ? WEP_cboMSCCommandFormat_Click
@@ -110,6 +129,10 @@ bool WEP_ctrlDevEventHandler() {
                    : g == d.cboMidiChannel      ? WEP_cboMidiChannel_Click
                    : g == d.cboMidiOutPort      ? WEP_cboMidiOutPort_Click
                    : g == d.cboMidiInPort       ? WEP_cboMidiInPort_Click
+                   : g == d.cboCtrlRemoteDev    ? WEP_cboCtrlRemoteDev_Click
+                   : g == d.cboCueRemoteDev     ? WEP_cboCueRemoteDev_Click
+                   : g == d.cboNetworkMsgFormat ? WEP_cboNetworkMsgFormat_Click
+                   : g == d.cboDelayBeforeReloadNames ? WEP_cboDelayBeforeReloadNames_Click
                                                 : nullptr;
     if (fn) {
       fn();

@@ -8,6 +8,7 @@
 #include "common/StringUtils.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
+#include "control/Network.h"
 #include "control/RS232.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
@@ -123,6 +124,27 @@ void fillNetwork(int i) {
   add(g, Lang("Network", "RoleServer"), 1);
   add(g, Lang("Network", "Dummy"), 2);
   setComboBoxWidth(g, 0);
+  const auto& d = gWEPDev;
+  const int nProtocol = d.cboNetworkProtocol[static_cast<size_t>(i)];
+  guiClearGadgetItems(nProtocol);
+  add(nProtocol, "Telnet", 0);
+  add(nProtocol, "UDP", 1);
+  if (i == 0) {
+    guiClearGadgetItems(d.cboCtrlRemoteDev);
+    for (int k = 0; k <= 6; k++) add(d.cboCtrlRemoteDev, decodeCtrlNetworkRemoteDevL(k), k);
+    guiClearGadgetItems(d.cboDelayBeforeReloadNames);
+    for (int n = 100; n <= 1000; n += 100) add(d.cboDelayBeforeReloadNames, std::to_string(n), n);
+    for (int a : d.cboNetworkMsgAction) {
+      guiClearGadgetItems(a);
+      for (int n = 1; n <= 3; n++) add(a, decodeNetworkMsgActionL(n), n);
+    }
+  } else {
+    guiClearGadgetItems(d.cboCueRemoteDev);
+    for (int k = 0; k <= 4; k++) add(d.cboCueRemoteDev, decodeCueNetworkRemoteDevL(k), k);
+    guiClearGadgetItems(d.cboNetworkMsgFormat);
+    add(d.cboNetworkMsgFormat, Lang("Network", "ShowASCIIFormats"), 0);
+    add(d.cboNetworkMsgFormat, Lang("Network", "ShowOSCFormats"), 1);
+  }
   (i == 0 ? grWEPCtrl.bNetworkOutListsLoaded : grWEPCtrl.bNetworkInListsLoaded) = true;
 }
 

@@ -111,3 +111,28 @@ int WEP_checkForMidiDuplicates(bool bIgnoreWarnings);
 // True when valid; otherwise one box and the focus at the field at fault.
 int WEP_valMidiDev(int bCueCtrl, int nProdDevNo, int nDevMapDevPtr);
 void WEP_cmdTestMidi_Click();
+
+// ---- Network devices: kind, role, protocol, addresses, dummy connection
+// and the description line (pane index 0 control send, 1 cue control).
+void WEP_fcCtrlRemoteDev(int nPrevRemoteDev);
+void WEP_fcCueRemoteDev(int nPrevRemoteDev);
+void WEP_cboCtrlRemoteDev_Click();
+void WEP_cboCueRemoteDev_Click();
+void WEP_fcNetworkRole();
+void WEP_fcNetworkDummy(int nPane);
+void WEP_cboNetworkRole_Click();
+void WEP_cboNetworkProtocol_Click();
+void WEP_chkNetworkDummy_Click();
+void WEP_txtRemoteHost_Change();
+void WEP_txtRemotePort_Change();
+void WEP_txtLocalPort_Change();
+int WEP_txtRemoteHost_Validate(int nPane);
+int WEP_txtRemotePort_Validate(int nPane);
+int WEP_txtLocalPort_Validate(int nPane);
+void WEP_cmdCompIPAddresses_Click();
+void WEP_cboNetworkMsgFormat_Click();
+void WEP_cboDelayBeforeReloadNames_Click();
+void WEP_displayCurrNetworkDevDesc();
+void WEP_displayCtrlNetworkDetails();
+void WEP_displayNetworkDetails();
+void WEP_setNetworkButtons();

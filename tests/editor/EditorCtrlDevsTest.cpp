@@ -10,6 +10,7 @@
 #include "EditorShow.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
+#include "control/Network.h"
 #include "control/fmMidiTest.h"
 #include "platform/midi/Midi.h"
 #include "devmap/DevMapHandler.h"
@@ -625,6 +626,84 @@ TEST_F(EditorCtrlDevs, AMidiInDeviceIsCheckedBeforeAnotherBecomesCurrentAndItsTe
   WMT_Form_Unload();
   closeMidiPorts();
   EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// A network device's kind brings its defaults once; the fields follow the
+// role and the dummy box; addresses typed reach the map entry and the
+// network control entry, whose description the row shows.
+TEST_F(EditorCtrlDevs, ANetworkDeviceTakesItsKindsDefaultsAndShowsItsAddress) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  ASSERT_EQ(l.sLogicalDev, "Network");
+  const auto entry0 = [] { return &gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCtrlDevMapDevPtr)]; };
+
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  EXPECT_EQ(l.sLogicalDev, "X32") << "the kind proposes the name";
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlLogicalDev[0]), "X32");
+  EXPECT_EQ(l.nNetworkProtocol, 1);
+  EXPECT_EQ(l.nNetworkRole, 0);
+  EXPECT_EQ(entry0()->nRemotePort, 10023);
+  EXPECT_EQ(guiGetGadgetText(d.txtRemotePort[0]), "10023");
+  EXPECT_EQ(getEnabled(d.cboNetworkProtocol[0]), 0);
+  EXPECT_EQ(getEnabled(d.cboNetworkRole[0]), 0);
+  EXPECT_EQ(getEnabled(d.txtRemotePort[0]), 0);
+  EXPECT_TRUE(shown(d.cboDelayBeforeReloadNames));
+  EXPECT_FALSE(shown(d.cntNetworkMsgResponses));
+
+  choose(d.cboCtrlRemoteDev, "Any Device or Product");
+  typeInto(d.txtRemoteHost[0], "10.0.0.300");
+  EXPECT_NE(takeBoxes(), "") << "a dotted host that is no address is refused";
+  EXPECT_EQ(guiGetActiveGadget(WET), d.txtRemoteHost[0]);
+  typeInto(d.txtRemoteHost[0], " desk-pc ");
+  EXPECT_EQ(takeBoxes(), "") << "a computer's name is taken as typed";
+  EXPECT_EQ(entry0()->sRemoteHost, "desk-pc");
+  typeInto(d.txtRemotePort[0], "4000");
+  EXPECT_EQ(entry0()->nRemotePort, 4000);
+  const int c = entry0()->nPhysDevPtr;
+  ASSERT_GE(c, 0) << "the device has a network control entry";
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(c)].sRemoteHost, "desk-pc");
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(c)].nRemotePort, 4000);
+  EXPECT_EQ(entry0()->sPhysicalDev, gaNetworkControl[static_cast<size_t>(c)].sNetworkDevDesc);
+  EXPECT_NE(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]).find("desk-pc:4000"), std::string::npos)
+      << guiGetGadgetText(d.txtCtrlPhysDevInfo[0]);
+  clearField(d.txtRemotePort[0]);
+  EXPECT_EQ(entry0()->nRemotePort, -2) << "an emptied port is not set";
+  WEP_displayCurrNetworkDevDesc();
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), "TCP server:port = desk-pc:?");
+  typeInto(d.txtRemotePort[0], "4001");
+
+  // Shown again, the kind's defaults are not applied again.
+  clickRow(d.lblCtrlDevNo[1]);
+  clickRow(d.lblCtrlDevNo[0]);
+  EXPECT_EQ(entry0()->nRemotePort, 4001);
+  EXPECT_EQ(guiGetGadgetText(d.txtRemotePort[0]), "4001");
+
+  choose(d.cboNetworkRole[0], "Dummy Network Connection");
+  EXPECT_FALSE(shown(d.txtRemoteHost[0]));
+  EXPECT_FALSE(shown(d.txtLocalPort[0]));
+  WEP_displayCurrNetworkDevDesc();
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), "TCP Dummy Network Connection");
+  picture("prodprops_devices_network_out.png");
+
+  // Cue control: another instance of this program is a TCP server on 59648.
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "Network In");
+  choose(d.cboCueRemoteDev, "JIX on another computer");
+  const tyCueCtrlLogicalDev& cc = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(cc.nNetworkProtocol, 0);
+  EXPECT_EQ(cc.nNetworkRole, 1);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCueDevMapDevPtr)].nLocalPort, 59648);
+  EXPECT_EQ(guiGetGadgetText(d.txtLocalPort[1]), "59648");
+  EXPECT_TRUE(shown(d.txtLocalPort[1]));
+  EXPECT_FALSE(shown(d.txtRemoteHost[1]));
+  EXPECT_EQ(getEnabled(d.cmdTestNetwork), 1);
+  picture("prodprops_devices_network_in.png");
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, -1) << "nothing live before Apply";
 }
 
 }  // namespace

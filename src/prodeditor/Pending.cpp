@@ -32,5 +32,3 @@ int WEP_validateRS232Tab() { return 1; }
 int WEP_valNetworkDev(int, int, int) { return 1; }
 int WEP_valDMXDev(int, int, int) { return 1; }
 int WEP_validateDMXTab() { return 1; }
-void WEP_displayX32SpecialCueCmds(bool) {}
-void WEP_displayNetworkAssigns() {}

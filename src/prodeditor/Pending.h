@@ -48,7 +48,3 @@ int WEP_validateRS232Tab();
 int WEP_valNetworkDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_validateDMXTab();
-// The network cue-control message lists: the six X32 buttons (their
-// lists filled again when asked) and the list of incoming messages.
-void WEP_displayX32SpecialCueCmds(bool bRepopulate);
-void WEP_displayNetworkAssigns();

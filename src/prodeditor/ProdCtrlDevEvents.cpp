@@ -1,6 +1,7 @@
 // The events of the lighting, control-send and cue-control gadgets routed
 // to their handlers, the validation of their text fields, and the groups'
 // device-type lists.
+#include <algorithm>
 #include <string>
 
 #include "common/Codecs.h"
@@ -30,6 +31,8 @@ int (*validatorOf(int nBase, int nIndex))(int) {
   if (rowOf(d.txtRemoteHost, nBase, nIndex) >= 0) return WEP_txtRemoteHost_Validate;
   if (rowOf(d.txtRemotePort, nBase, nIndex) >= 0) return WEP_txtRemotePort_Validate;
   if (rowOf(d.txtLocalPort, nBase, nIndex) >= 0) return WEP_txtLocalPort_Validate;
+  if (rowOf(d.txtNetworkReceiveMsg, nBase, nIndex) >= 0) return WEP_txtNetworkReceiveMsg_Validate;
+  if (rowOf(d.txtNetworkReplyMsg, nBase, nIndex) >= 0) return WEP_txtNetworkReplyMsg_Validate;
   return nullptr;
 }
 
@@ -113,6 +116,15 @@ bool WEP_ctrlDevEventHandler() {
     else if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(validatorOf(g, nIndex), nIndex);
     return true;
   }
+  if (const int r = std::max(rowOf(d.txtNetworkReceiveMsg, g, nIndex), rowOf(d.txtNetworkReplyMsg, g, nIndex)); r >= 0) {
+    if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(validatorOf(g, nIndex), r);
+    return true;
+  }
+  if (g == d.chkNetworkReplyMsgAddCR || g == d.chkNetworkReplyMsgAddLF) {
+    if (t == GUI_TYPE_LEFT_CLICK)
+      g == d.chkNetworkReplyMsgAddCR ? WEP_chkNetworkReplyMsgAddCR_Click() : WEP_chkNetworkReplyMsgAddLF_Click();
+    return true;
+  }
   if (rowOf(d.chkNetworkDummy, g, nIndex) >= 0 || rowOf(d.cmdCompIPAddresses, g, nIndex) >= 0) {
     if (t == GUI_TYPE_LEFT_CLICK) g == d.chkNetworkDummy[0] ? WEP_chkNetworkDummy_Click() : WEP_cmdCompIPAddresses_Click();
     return true;
@@ -141,6 +153,8 @@ bool WEP_ctrlDevEventHandler() {
     if (const int r = rowOf(d.cboMidiCommand, g, nIndex); r >= 0) WEP_cboMidiCommand_Click(r);
     else if (const int r2 = rowOf(d.cboMidiCC, g, nIndex); r2 >= 0) WEP_cboMidiCC_Click(r2);
     else if (const int r3 = rowOf(d.cboMidiVV, g, nIndex); r3 >= 0) WEP_cboMidiVV_Click(r3);
+    else if (const int r4 = rowOf(d.cboNetworkMsgAction, g, nIndex); r4 >= 0) WEP_cboNetworkMsgAction_Click(r4);
+    else if (const int r5 = rowOf(d.cboX32Command, g, nIndex); r5 >= 0) WEP_cboX32Command_Click(r5);
     else return false;
     return true;
   }

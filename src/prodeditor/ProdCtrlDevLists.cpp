@@ -136,6 +136,7 @@ void fillNetwork(int i) {
     for (int n = 100; n <= 1000; n += 100) add(d.cboDelayBeforeReloadNames, std::to_string(n), n);
     for (int a : d.cboNetworkMsgAction) {
       guiClearGadgetItems(a);
+      add(a, "", 0);
       for (int n = 1; n <= 3; n++) add(a, decodeNetworkMsgActionL(n), n);
     }
   } else {

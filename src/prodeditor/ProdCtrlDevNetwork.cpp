@@ -107,7 +107,7 @@ void presetPJNetRows(tyCtrlSendLogicalDev& l) {
     m.nMsgAction = kRows[r].nAction;
     setText(d.txtNetworkReceiveMsg[r], m.sReceiveMsg);
     select(d.cboNetworkMsgAction[r], m.nMsgAction);
-    setEnabled(d.txtNetworkReplyMsg[r], m.nMsgAction == 2 ? 1 : 0);
+    WEP_fcNetworkMsgAction(static_cast<int>(r));
   }
   l.bReplyMsgAddCR = true;
   l.bReplyMsgAddLF = false;
@@ -437,6 +437,7 @@ void WEP_displayCtrlNetworkDetails() {
     setText(d.txtNetworkReceiveMsg[r], m.sReceiveMsg);
     select(d.cboNetworkMsgAction[r], m.nMsgAction);
     setText(d.txtNetworkReplyMsg[r], m.sReplyMsg);
+    WEP_fcNetworkMsgAction(static_cast<int>(r));
   }
   const int nItem = indexForComboBoxData(d.cboDelayBeforeReloadNames, l.nDelayBeforeReloadNames, -1);
   guiSetGadgetState(d.cboDelayBeforeReloadNames, nItem >= 0 ? nItem : 0);

@@ -136,3 +136,16 @@ void WEP_displayCurrNetworkDevDesc();
 void WEP_displayCtrlNetworkDetails();
 void WEP_displayNetworkDetails();
 void WEP_setNetworkButtons();
+
+// ---- The response rows of a control-send network device, and the message
+// list and X32 buttons of a cue-control one.
+void WEP_fcNetworkMsgAction(int n);
+void WEP_cboNetworkMsgAction_Click(int n);
+int WEP_txtNetworkReceiveMsg_Validate(int n);
+int WEP_txtNetworkReplyMsg_Validate(int n);
+void WEP_chkNetworkReplyMsgAddCR_Click();
+void WEP_chkNetworkReplyMsgAddLF_Click();
+void WEP_displayNetworkAssigns();
+// The six button lists, built again when bRepopulate or empty.
+void WEP_displayX32SpecialCueCmds(bool bRepopulate);
+void WEP_cboX32Command_Click(int n);

@@ -706,4 +706,71 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceTakesItsKindsDefaultsAndShowsItsAddress) {
   EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, -1) << "nothing live before Apply";
 }
 
+
+// The response rows of a control-send network device, and the message
+// list and X32 buttons of a cue-control one.
+TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListed) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  typeInto(d.txtNetworkReceiveMsg[0], "  Login: ");
+  EXPECT_EQ(l.aMsgResponse[0].sReceiveMsg, "  Login: ") << "stored exactly as typed";
+  EXPECT_EQ(l.aMsgResponse[0].sReceiveMsgComparable, "login:");
+  typeInto(d.txtNetworkReceiveMsg[2], "Ready");
+  EXPECT_EQ(l.nMaxMsgResponse, 2);
+  choose(d.cboNetworkMsgAction[0], "Send a reply");
+  EXPECT_EQ(getEnabled(d.txtNetworkReplyMsg[0]), 1);
+  typeInto(d.txtNetworkReplyMsg[0], "secret");
+  EXPECT_EQ(l.aMsgResponse[0].sReplyMsg, "secret");
+  choose(d.cboNetworkMsgAction[0], "None");
+  EXPECT_EQ(l.aMsgResponse[0].sReplyMsg, "") << "no reply without the reply action";
+  EXPECT_EQ(guiGetGadgetText(d.txtNetworkReplyMsg[0]), "");
+  EXPECT_EQ(getEnabled(d.txtNetworkReplyMsg[0]), 0);
+  clearField(d.txtNetworkReceiveMsg[2]);
+  EXPECT_EQ(l.nMaxMsgResponse, 0) << "the last row in use is row 0 again";
+
+  choose(d.cboCtrlRemoteDev, "PJ-Net Controlled Projector (eg Sanyo, Sony, Eiki, Christie)");
+  EXPECT_EQ(l.aMsgResponse[0].sReceiveMsg, "PASSWORD:");
+  EXPECT_EQ(l.aMsgResponse[1].nMsgAction, 3);
+  EXPECT_EQ(l.aMsgResponse[2].sReceiveMsg, "PJLINK 0");
+  EXPECT_EQ(l.nMaxMsgResponse, 2);
+  EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[0]), 0) << "the login rows are locked";
+  EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[3]), 1);
+  EXPECT_EQ(getEnabled(d.chkNetworkReplyMsgAddCR), 0);
+  EXPECT_TRUE(l.bReplyMsgAddCR);
+  EXPECT_EQ(l.nRemoteDev, 2);
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "Network In");
+  std::vector<std::string> aText = lines(guiGetGadgetText(d.edgNetworkAssigns));
+  ASSERT_EQ(aText.size(), 14u);
+  EXPECT_EQ(aText[0], "'Go' button:     jixGo(\"0\") NB 0 is zero");
+  choose(d.cboNetworkMsgFormat, "Show OSC message formats");
+  aText = lines(guiGetGadgetText(d.edgNetworkAssigns));
+  ASSERT_EQ(aText.size(), 17u);
+  EXPECT_EQ(aText[13], "Set Master Fader dB: /fader/setmaster ,f n.n");
+
+  choose(d.cboCueRemoteDev, "Behringer X32 Digital Mixer");
+  EXPECT_TRUE(shown(d.cntX32Special));
+  EXPECT_FALSE(shown(d.cboNetworkMsgFormat));
+  EXPECT_EQ(guiGetGadgetText(d.edgNetworkAssigns), "") << "no button assigned";
+  ASSERT_EQ(guiCountGadgetItems(d.cboX32Command[0]), 24);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 0), "Button A-5");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 23), "Button C-12");
+  choose(d.cboX32Command[0], "Button A-9");
+  choose(d.cboX32Command[3], "Button B-5");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(c.aX32Btn[0], 5);
+  EXPECT_EQ(c.aX32Btn[3], 9);
+  EXPECT_EQ(lines(guiGetGadgetText(d.edgNetworkAssigns)),
+            (std::vector<std::string>{"'Go' Button: /-stat/userpar/05/value ,i 127",
+                                      "Go To Top: /-stat/userpar/09/value ,i 127"}));
+  choose(d.cboCueRemoteDev, "Behringer X32 Compact Mixer");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 0), "Button A-1");
+  EXPECT_EQ(chosen(d.cboX32Command[0]), "Button A-5") << "the button keeps its slot";
+  picture("prodprops_devices_network_x32.png");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

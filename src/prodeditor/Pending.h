@@ -45,6 +45,5 @@ void WEP_updateProdDev(int nDevGrp, int nDevNo);
 void WEP_displayDMXDetails();
 void WEP_displayRS232Details();
 int WEP_validateRS232Tab();
-int WEP_valNetworkDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_validateDMXTab();

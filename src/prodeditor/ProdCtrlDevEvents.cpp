@@ -158,6 +158,10 @@ bool WEP_ctrlDevEventHandler() {
     else return false;
     return true;
   }
+  if (g == d.cmdTestNetwork) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_cmdTestNetwork_Click();
+    return true;
+  }
   if (g == d.cmdTestMidi) {
     if (t == GUI_TYPE_LEFT_CLICK) WEP_cmdTestMidi_Click();
     return true;

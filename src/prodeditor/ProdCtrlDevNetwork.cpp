@@ -9,6 +9,7 @@
 #include "common/Validators.h"
 #include "control/Network.h"
 #include "control/RemoteApp.h"
+#include "control/fmMidiTest.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
@@ -20,6 +21,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 namespace {
 
@@ -473,4 +475,54 @@ void WEP_displayNetworkDetails() {
 void WEP_setNetworkButtons() {
   const tyDev* e = gnCurrDevGrp == 7 ? currentEntry() : nullptr;
   setEnabled(gWEPDev.cmdTestNetwork, e && e->nDevType == 11 && !e->bDummy ? 1 : 0);
+}
+
+int WEP_valNetworkDev(int nIndex, int nDevNo, int nDevMapDevPtr) {
+  if (nIndex < 0 || nIndex > 1 || nDevNo < 0 || nDevMapDevPtr < 0 ||
+      nDevMapDevPtr >= static_cast<int>(gaDevForDevChgs.size()))
+    return 1;
+  const auto& d = gWEPDev;
+  const size_t s = ix(nIndex);
+  tyDev& e = gaDevForDevChgs[ix(nDevMapDevPtr)];
+  const int nRole = nIndex == 0 ? grProdForDevChgs.aCtrlSendLogicalDevs[ix(nDevNo)].nNetworkRole
+                                : grProdForDevChgs.aCueCtrlLogicalDevs[ix(nDevNo)].nNetworkRole;
+  if (e.nPhysDevPtr == -1) e.nPhysDevPtr = getNetworkControlPtrForDevNo(nIndex == 0 ? 7 : 11, nDevNo);
+  std::string sMsg;
+  int nFocus = 0;
+  auto mustBeEntered = [&](int nLabel, int nField) {
+    sMsg = LangWithParams("Errors", "MustBeEntered", WEP_caption(nLabel));
+    nFocus = nField;
+  };
+  if (!e.bDummy) {
+    if (nRole == kClient && trimBlanks(e.sRemoteHost).empty()) mustBeEntered(d.lblRemoteHost[s], d.txtRemoteHost[s]);
+    else if (nRole == kClient && e.nRemotePort == -2) mustBeEntered(d.lblRemotePort[s], d.txtRemotePort[s]);
+    else if (nRole == kServer && e.nLocalPort == -2) mustBeEntered(d.lblLocalPort[s], d.txtLocalPort[s]);
+  }
+  if (sMsg.empty() && nIndex == 0) {
+    const tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[ix(nDevNo)];
+    for (size_t r = 0; r < JIX_DEV_MSG_RESPONSE_ROWS && sMsg.empty(); r++)
+      if (!trimBlanks(l.aMsgResponse[r].sReceiveMsg).empty() && l.aMsgResponse[r].nMsgAction == 0) {
+        sMsg = LangWithParams("Errors", "MustBeSelected", WEP_caption(d.lblNetworkMsgAction));
+        nFocus = d.cboNetworkMsgAction[r];
+      }
+  }
+  if (sMsg.empty()) return 1;
+  guiSetActiveGadget(guiIsGadget(nFocus) ? nFocus : gWEP.txtDummy);
+  jixMessageRequester(Lang("Common", "ValErr"), sMsg, MB_OK | MB_ICONERROR);
+  return 0;
+}
+
+void WEP_cmdTestNetwork_Click() {
+  if (!WEP_valDisplayedDev()) return;
+  const int n = grWEPCtrl.nCurrCueDevNo;
+  if (n < 0) return;
+  const int c = getNetworkControlPtrForDevNo(11, n);
+  if (c < 0) return;
+  if (!startNetwork(c, true)) {
+    std::string sTitle = WEP_caption(gWEPDev.cmdTestNetwork);
+    for (size_t p; (p = sTitle.find("...")) != std::string::npos;) sTitle.erase(p, 3);
+    jixMessageRequester(trimBlanks(sTitle), Lang("Network", "CannotStart"), MB_OK | MB_ICONERROR);
+    return;
+  }
+  WMT_Form_Show(JIX_MONITOR_NETWORK, 1, WET);
 }

@@ -149,3 +149,7 @@ void WEP_displayNetworkAssigns();
 // The six button lists, built again when bRepopulate or empty.
 void WEP_displayX32SpecialCueCmds(bool bRepopulate);
 void WEP_cboX32Command_Click(int n);
+// True when the network device has what its role needs; otherwise one box
+// and the focus at the field at fault.
+int WEP_valNetworkDev(int nIndex, int nDevNo, int nDevMapDevPtr);
+void WEP_cmdTestNetwork_Click();

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "EditorShow.h"
+#include "FreePorts.h"
+#include "NetPeer.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
@@ -130,7 +132,7 @@ TEST_F(EditorCtrlDevs, ATypeChosenNamesTheDeviceMapsItAndShowsItsPane) {
     const char* sType;
     const char* sName;
   } kSends[] = {{0, "MIDI Out", "MIDI"}, {1, "MIDI Out", "MIDI.2"}, {2, "HTTP Request", "HTTP"}, {3, "RS232 Out", "RS232"},
-                {4, "Network Out", "Network"}, {5, "MIDI Out", "MIDI.3"}};
+                {4, "MIDI Out", "MIDI.3"}, {5, "Network Out", "Network"}};
   for (const auto& r : kSends) {
     SCOPED_TRACE(r.sName);
     choose(d.cboCtrlDevType[static_cast<size_t>(r.nRow)], r.sType);
@@ -139,8 +141,11 @@ TEST_F(EditorCtrlDevs, ATypeChosenNamesTheDeviceMapsItAndShowsItsPane) {
     EXPECT_NE(entry(5, r.sName), nullptr);
     EXPECT_EQ(guiGetGadgetText(d.lblCtrlDevDetail), std::string(" ") + r.sName + " (" + r.sType + ") Settings");
   }
-  EXPECT_TRUE(shown(d.cntMIDISettings[0]));
-  EXPECT_FALSE(shown(d.cntRS232Settings[0]));
+  EXPECT_TRUE(shown(d.cntNetworkSettings[0]));
+  EXPECT_FALSE(shown(d.cntMIDISettings[0]));
+  // A network client needs its address before another device is chosen.
+  typeInto(d.txtRemoteHost[0], "127.0.0.1");
+  typeInto(d.txtRemotePort[0], "4000");
   clickRow(d.lblCtrlDevNo[2]);
   EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 2);
   EXPECT_TRUE(shown(d.cntHTTPSettings)) << "an HTTP device's pane";
@@ -771,6 +776,78 @@ TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListe
   EXPECT_EQ(chosen(d.cboX32Command[0]), "Button A-5") << "the button keeps its slot";
   picture("prodprops_devices_network_x32.png");
   EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// A network device lacking what its role needs keeps its row current with
+// one box and the focus at the field; a cue-control server's live test
+// listens, and the monitor lists what a real client sends it.
+TEST_F(EditorCtrlDevs, ANetworkDeviceIsCheckedAndItsTestListsWhatAClientSends) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "HTTP Request");
+  clickRow(d.lblCtrlDevNo[0]);
+  takeBoxes();
+  const struct {
+    const char* sCase;
+    std::function<void()> fnSet;
+    std::string sBox;
+    int nFocus;
+  } kCases[] = {
+      {"client without a host", [] {}, "Server Name or IP Address must be entered", d.txtRemoteHost[0]},
+      {"client without a port", [&] { typeInto(d.txtRemoteHost[0], "127.0.0.1"); }, "Port No. must be entered",
+       d.txtRemotePort[0]},
+      {"a response without its action",
+       [&] {
+         typeInto(d.txtRemotePort[0], "4000");
+         typeInto(d.txtNetworkReceiveMsg[1], "Login:");
+         choose(d.cboNetworkMsgAction[1], "");
+       },
+       "Action Required must be selected", d.cboNetworkMsgAction[1]},
+      {"a dummy is checked for its responses too",
+       [&] {
+         guiInjectClick(d.chkNetworkDummy[0], 4, 4);
+         settleAfter(40);
+         clearField(d.txtRemoteHost[0]);
+       },
+       "Action Required must be selected", d.cboNetworkMsgAction[1]},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnSet();
+    takeBoxes();
+    clickRow(d.lblCtrlDevNo[1]);
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sBox + "\n");
+    EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+    EXPECT_EQ(guiGetActiveGadget(WET), r.nFocus);
+  }
+  choose(d.cboNetworkMsgAction[1], "None");
+  clickRow(d.lblCtrlDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "") << "a dummy needs no address";
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "Network In");
+  const int nPort = jixtest::freePortPair(0);
+  ASSERT_GT(nPort, 0);
+  typeInto(d.txtLocalPort[1], std::to_string(nPort));
+  press(d.cmdTestNetwork);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(guiIsWindow(WMT));
+  jixtest::NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(nPort)), "ok") << "the device listens";
+  ASSERT_EQ(peer.ask("send " + jixtest::NetPeer::hex("jixGo(\"1\")\r")), "ok");
+  std::string sListed;
+  for (int nTry = 0; nTry < 400 && sListed.find("jixGo") == std::string::npos; nTry++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    settle();
+    sListed.clear();
+    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
+  }
+  EXPECT_NE(sListed.find("jixGo(\"1\")"), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeNetwork();
 }
 
 }  // namespace

@@ -27,7 +27,5 @@ void WEP_setTBSButtons(int) {}
 void WEP_updateProdDev(int, int) {}
 
 void WEP_displayDMXDetails() {}
-void WEP_displayRS232Details() {}
-int WEP_validateRS232Tab() { return 1; }
 int WEP_valDMXDev(int, int, int) { return 1; }
 int WEP_validateDMXTab() { return 1; }

@@ -43,7 +43,5 @@ void WEP_updateProdDev(int nDevGrp, int nDevNo);
 // ---- The control-device panes not built yet: filling each pane for the
 // current device, and its checks (true: passes).
 void WEP_displayDMXDetails();
-void WEP_displayRS232Details();
-int WEP_validateRS232Tab();
 int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
 int WEP_validateDMXTab();

@@ -130,6 +130,22 @@ bool WEP_ctrlDevEventHandler() {
     return true;
   }
   if (t == GUI_TYPE_CHANGE) {
+    const struct {
+      const tyGadgetRow<2>& a;
+      void (*fn)(int);
+    } kSerial[] = {{d.cboRS232Port, WEP_cboRS232Port_Click},
+                   {d.cboRS232BaudRate, WEP_cboRS232BaudRate_Click},
+                   {d.cboRS232DataBits, WEP_cboRS232DataBits_Click},
+                   {d.cboRS232StopBits, WEP_cboRS232StopBits_Click},
+                   {d.cboRS232Parity, WEP_cboRS232Parity_Click},
+                   {d.cboRS232Handshaking, WEP_cboRS232Handshaking_Click},
+                   {d.cboRS232RTSEnable, WEP_cboRS232RTSEnable_Click},
+                   {d.cboRS232DTREnable, WEP_cboRS232DTREnable_Click}};
+    for (const auto& r : kSerial)
+      if (const int n = rowOf(r.a, g, nIndex); n >= 0) {
+        r.fn(n);
+        return true;
+      }
     if (rowOf(d.cboNetworkRole, g, nIndex) >= 0 || rowOf(d.cboNetworkProtocol, g, nIndex) >= 0) {
       g == d.cboNetworkRole[0] ? WEP_cboNetworkRole_Click() : WEP_cboNetworkProtocol_Click();
       return true;
@@ -156,6 +172,14 @@ bool WEP_ctrlDevEventHandler() {
     else if (const int r4 = rowOf(d.cboNetworkMsgAction, g, nIndex); r4 >= 0) WEP_cboNetworkMsgAction_Click(r4);
     else if (const int r5 = rowOf(d.cboX32Command, g, nIndex); r5 >= 0) WEP_cboX32Command_Click(r5);
     else return false;
+    return true;
+  }
+  if (const int r = rowOf(d.cmdRS232Default, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_cmdRS232Default_Click(r);
+    return true;
+  }
+  if (g == d.cmdTestRS232) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_cmdTestRS232_Click();
     return true;
   }
   if (g == d.cmdTestNetwork) {

@@ -153,3 +153,20 @@ void WEP_cboX32Command_Click(int n);
 // and the focus at the field at fault.
 int WEP_valNetworkDev(int nIndex, int nDevNo, int nDevMapDevPtr);
 void WEP_cmdTestNetwork_Click();
+
+// ---- Serial devices (pane index 0 control send, 1 cue control).
+void WEP_cboRS232Port_Click(int nPane);
+void WEP_cboRS232BaudRate_Click(int nPane);
+void WEP_cboRS232DataBits_Click(int nPane);
+void WEP_cboRS232StopBits_Click(int nPane);
+void WEP_cboRS232Parity_Click(int nPane);
+void WEP_cboRS232Handshaking_Click(int nPane);
+void WEP_cboRS232RTSEnable_Click(int nPane);
+void WEP_cboRS232DTREnable_Click(int nPane);
+void WEP_cmdRS232Default_Click(int nPane);
+void WEP_setRS232Buttons(int nPane, int nDevMapDevPtr);
+void WEP_displayRS232Details();
+// True when at most one serial input is mapped and a port it shares with a
+// send has the same settings on both; otherwise one box.
+int WEP_validateRS232Tab();
+void WEP_cmdTestRS232_Click();

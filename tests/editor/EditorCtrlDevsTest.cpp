@@ -10,9 +10,11 @@
 #include "EditorShow.h"
 #include "FreePorts.h"
 #include "NetPeer.h"
+#include "PtyPair.h"
 #include "control/DMX.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
+#include "control/RS232.h"
 #include "control/fmMidiTest.h"
 #include "platform/midi/Midi.h"
 #include "devmap/DevMapHandler.h"
@@ -66,6 +68,10 @@ protected:
   }
   // The operator clicks into a row's number field.
   void clickRow(int nNumberField) {
+    if (guiGetActiveGadget(WET) == nNumberField) {
+      guiSetActiveGadget(gWET.txtDummy);
+      settle();
+    }
     guiSetActiveGadget(nNumberField);
     settleAfter(40);
   }
@@ -848,6 +854,75 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceIsCheckedAndItsTestListsWhatAClientSends) {
   EXPECT_NE(sListed.find("jixGo(\"1\")"), std::string::npos) << sListed;
   WMT_Form_Unload();
   closeNetwork();
+}
+
+
+// Serial devices on pseudo-terminal pairs: the default button follows the
+// seven settings, a port shared by a send and the input must have one set of
+// settings, only one serial input may be mapped, and the input test lists
+// what arrives on the line.
+TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTestListsTheLine) {
+  jixtest::PtyPair a, b;
+  ASSERT_FALSE(a.sSlave.empty());
+  jixtest::useOnlySerialPorts(a.sSlave + ":" + b.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  choose(d.cboRS232Port[0], a.sSlave);
+  tyCtrlSendLogicalDev& out = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[0]), 0) << "the settings are the defaults";
+  EXPECT_EQ(guiGetGadgetText(d.cmdRS232Default[0]), "Set " + a.sSlave + " to Default Settings");
+  choose(d.cboRS232StopBits[0], "1.5");
+  EXPECT_FLOAT_EQ(out.fStopBits, 1.5f);
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[0]), 1);
+  press(d.cmdRS232Default[0]);
+  EXPECT_FLOAT_EQ(out.fStopBits, 1.0f);
+  EXPECT_EQ(chosen(d.cboRS232StopBits[0]), "1");
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[0]), 0);
+  choose(d.cboRS232BaudRate[0], "19200");
+  EXPECT_EQ(out.nBaudRate, 19200);
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), a.sSlave + ", 19200");
+  picture("prodprops_devices_serial_out.png");
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "RS232 In");
+  choose(d.cboRS232Port[1], a.sSlave);
+  EXPECT_EQ(lines(guiGetGadgetText(d.edgRS232Assigns)).size(), 8u);
+  choose(d.cboCueDevType[1], "MIDI In");
+  EXPECT_EQ(takeBoxes(),
+            "Validation Error\tSerial Port " + a.sSlave +
+                " is assigned to both Control Send and Cue Control but the following settings are different and must be "
+                "identical:\r\nBaud Rate (19200 / 9600)\n");
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the input stays current";
+  choose(d.cboRS232Port[1], b.sSlave);
+  clickRow(d.lblCueDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "") << "different ports may differ";
+  choose(d.cboCueDevType[1], "RS232 In");
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tYou cannot select more than one Serial Port for input (Cue Control)\n");
+  choose(d.cboCueDevType[1], "");
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0);
+
+  EXPECT_EQ(getEnabled(d.cmdTestRS232), 1);
+  press(d.cmdTestRS232);
+  ASSERT_TRUE(guiIsWindow(WMT));
+  b.send("jixGo(\"7\")\r");
+  // The port's thread reads the line; the control pass hands it to the monitor.
+  std::string sListed;
+  for (int nTry = 0; nTry < 400 && sListed.find("jixGo") == std::string::npos; nTry++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    step();
+    settle();
+    sListed.clear();
+    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
+  }
+  EXPECT_NE(sListed.find("jixGo(\"7\")"), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeRS232();
+  jixtest::forgetSerialPorts();
 }
 
 }  // namespace

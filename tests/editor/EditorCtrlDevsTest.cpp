@@ -90,6 +90,20 @@ protected:
     if (s.empty()) clearField(nField);
     else typeInto(nField, s);
   }
+  // The test monitor's lines once one holding sText is listed (or after
+  // about two seconds): the port's own thread delivers what arrives, the
+  // event loop and the control pass hand it on.
+  std::string monitorOnceItShows(const std::string& sText) {
+    std::string sListed;
+    for (int nTry = 0; nTry < 400 && sListed.find(sText) == std::string::npos; nTry++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      step();
+      settle();
+      sListed.clear();
+      for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
+    }
+    return sListed;
+  }
   static constexpr int kVkDelete = 0x2E;
   static std::string chosen(int nCombo) {
     const int n = guiGetGadgetState(nCombo);
@@ -624,15 +638,8 @@ TEST_F(EditorCtrlDevs, AMidiInDeviceIsCheckedBeforeAnotherBecomesCurrentAndItsTe
   ASSERT_TRUE(guiIsWindow(WMT));
   EXPECT_TRUE(gbTestMonitorOpen.load());
   midiLoopbackInject("Keys", {0x90, 0x05, 0x40});
-  // The port's own thread delivers the bytes; the event loop then lists them.
   const std::string sLine = "Keys: NOTE ON 5  Velocity:64  Channel:1  Play Cue 5";
-  std::string sListed;
-  for (int nTry = 0; nTry < 400 && sListed.find(sLine) == std::string::npos; nTry++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    settle();
-    sListed.clear();
-    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
-  }
+  const std::string sListed = monitorOnceItShows(sLine);
   EXPECT_NE(sListed.find(sLine), std::string::npos) << sListed;
   WMT_Form_Unload();
   closeMidiPorts();
@@ -844,13 +851,7 @@ TEST_F(EditorCtrlDevs, ANetworkDeviceIsCheckedAndItsTestListsWhatAClientSends) {
   jixtest::NetPeer peer;
   ASSERT_EQ(peer.ask("tcp " + std::to_string(nPort)), "ok") << "the device listens";
   ASSERT_EQ(peer.ask("send " + jixtest::NetPeer::hex("jixGo(\"1\")\r")), "ok");
-  std::string sListed;
-  for (int nTry = 0; nTry < 400 && sListed.find("jixGo") == std::string::npos; nTry++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    settle();
-    sListed.clear();
-    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
-  }
+  const std::string sListed = monitorOnceItShows("jixGo");
   EXPECT_NE(sListed.find("jixGo(\"1\")"), std::string::npos) << sListed;
   WMT_Form_Unload();
   closeNetwork();
@@ -910,15 +911,7 @@ TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTest
   press(d.cmdTestRS232);
   ASSERT_TRUE(guiIsWindow(WMT));
   b.send("jixGo(\"7\")\r");
-  // The port's thread reads the line; the control pass hands it to the monitor.
-  std::string sListed;
-  for (int nTry = 0; nTry < 400 && sListed.find("jixGo") == std::string::npos; nTry++) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    step();
-    settle();
-    sListed.clear();
-    for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
-  }
+  const std::string sListed = monitorOnceItShows("jixGo");
   EXPECT_NE(sListed.find("jixGo(\"7\")"), std::string::npos) << sListed;
   WMT_Form_Unload();
   closeRS232();

@@ -7,6 +7,7 @@
 #include "common/TimeText.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
@@ -145,6 +146,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelM();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -313,9 +315,12 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
-bool clearCtrlSendItemIfNotBuilt(int) { return false; }
-// Without the message builder a message cannot be told wrong.
-bool valCtrlSendItem(int) { return true; }
+// The control-send grid's row shows its message's summary: the least of what
+// the grid does once its rows are kept.
+void updateCtrlSendGrid(int nItem, int) {
+  if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.grdCtrlSends) || nItem >= guiCountGadgetItems(gWQM.grdCtrlSends)) return;
+  guiSetGadgetItemText(gWQM.grdCtrlSends, nItem, aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(nItem)].sDisplayInfo, 1);
+}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
 void editStopLCSub() {}

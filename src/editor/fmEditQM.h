@@ -1,0 +1,35 @@
+#pragma once
+// The control-send sub-cue editor: the text of the message under the grid,
+// the checks of one message, and the undoing of a message added by the grid
+// and left untouched. Main thread only.
+#include <array>
+#include <string>
+
+#include "model/Records.h"
+
+// The three boxes a message's text can go to.
+enum class tyCtrlSendBox { Midi, OSC, HTTP };
+struct tyCtrlSendText {
+  std::string sText;
+  tyCtrlSendBox nBox = tyCtrlSendBox::Midi;
+};
+
+// The text message nItem (0 to 15) of sub-cue pSubPtr shows, and its box.
+// The serial, network and HTTP builders also refresh the message's derived
+// send fields, as they do before a send.
+tyCtrlSendText ctrlSendMessageText(int pSubPtr, int nItem);
+// Shows message nItem of the edited sub-cue in its box (hiding the other
+// two); nItem < 0 takes the grid's current row, and with none the boxes are
+// emptied.
+void buildCtrlSendMessage(int nItem);
+
+// The message as the grid added it, per message index, and whether that copy
+// still stands for an untouched message.
+extern std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem;
+extern std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending;
+
+// The grid's row of message nItem shows the message's summary again.
+void updateCtrlSendGrid(int nItem, int nFlag);
+
+// The panel's procedures on the editor's switchboard.
+void registerPanelM();

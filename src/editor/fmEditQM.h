@@ -33,3 +33,8 @@ void updateCtrlSendGrid(int nItem, int nFlag);
 
 // The panel's procedures on the editor's switchboard.
 void registerPanelM();
+
+// A sub-cue still on its default description names the kind of its first
+// message (an OSC message by its summary); the cue follows when its
+// description was the sub-cue's and the sub-cue is its first.
+void WQM_resetSubDescrIfReqd();

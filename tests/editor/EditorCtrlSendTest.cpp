@@ -59,8 +59,8 @@ protected:
   // The editor opened on the first cue; then the production's control-send
   // devices of each kind, as the production properties add them (a load
   // would first ask for their physical devices in the device map).
-  void openWithDevices() {
-    openEditorOnCue(q1);
+  void openWithDevices(int nCue = 0) {
+    openEditorOnCue(nCue ? nCue : q1);
     for (size_t i = 0; i < std::size(kDevices); i++) {
       grProd.aCtrlSendLogicalDevs[i].sLogicalDev = kDevices[i].sName;
       grProd.aCtrlSendLogicalDevs[i].nDevType = kDevices[i].nDevType;
@@ -68,8 +68,8 @@ protected:
     grProd.aCtrlSendLogicalDevs[3].sHTTPStart = "http://127.0.0.1:8080/";
   }
   // Message nItem of the control-send sub-cue to the device, filled.
-  tyCtrlSend& message(int nItem, int nDevice, const tyFill& fill) {
-    tyCtrlSend& m = aSub[j].aCtrlSend[static_cast<size_t>(nItem)];
+  tyCtrlSend& message(int nItem, int nDevice, const tyFill& fill, int pSubPtr = 0) {
+    tyCtrlSend& m = aSub[pSubPtr ? pSubPtr : j].aCtrlSend[static_cast<size_t>(nItem)];
     m = grSubDef.aCtrlSend[static_cast<size_t>(nItem)];
     m.sCMLogicalDev = kDevices[nDevice].sName;
     m.nCSDevType = kDevices[nDevice].nDevType;
@@ -262,16 +262,16 @@ TEST_F(EditorCtrlSend, EachBrokenMessageRuleGivesOneBoxAndKeepsTheSubCueWithTheF
     SCOPED_TRACE(r.sRule);
     message(0, r.nDevice, r.fill);
     showSub();
-    // The field at fault as the message's pane shows it: the macro row and
-    // the OSC text row stand hidden in place of others, the MIDI file's name
-    // is not typed into.
-    setVisible(*r.pFocus, 1);
-    setEnabled(*r.pFocus, 1);
     EXPECT_EQ(leave(), "Validation Error\t" + r.sText + "\n") << "exactly one box";
     EXPECT_EQ(nEditSubPtr, j) << "the editor stays on the sub-cue";
-    const int nActive = guiGetActiveGadget(WET);
-    EXPECT_EQ(nActive, *r.pFocus) << "the focus on the field at fault, not "
-                                  << (nActive >= 4096 ? gaGadgetProps[nActive - 4096].sBaseName : "none");
+    // The field named for the focus after the pass. (Which pane and row
+    // shows, and so whether the field can take the focus, is the panel's
+    // display's.)
+    gnFocusGadgetAfterValidation = 0;
+    EXPECT_FALSE(valCtrlSendItem(0));
+    EXPECT_EQ(gnFocusGadgetAfterValidation, *r.pFocus) << "the focus goes to the field at fault";
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sText + "\n");
+    gnFocusGadgetAfterValidation = 0;
   }
   // Messages that break nothing: the sub-cue is left without a box. A later
   // message's fault names that message.
@@ -344,6 +344,100 @@ TEST_F(EditorCtrlSend, AMessageTheGridAddedAndNobodyTouchedIsPutBackToAFreeOne) 
   gaNewCtrlSendItemPending[1] = false;
   EXPECT_FALSE(clearCtrlSendItemIfNotBuilt(1));
   EXPECT_EQ(aSub[j].aCtrlSend[1].sCMLogicalDev, "Port");
+}
+
+TEST_F(EditorCtrlSend, ADefaultDescriptionNamesTheFirstMessagesKindAndTheCueFollowsWhileItWasTheSame) {
+  makeCues();
+  // A cue whose one sub-cue is a control send, its description the sub-cue's.
+  const int q3 = addCue("Q3");
+  const int j3 = addSub(q3, "M");
+  openWithDevices(q3);
+  ASSERT_EQ(aCue[q3].nFirstSubIndex, j3);
+  ASSERT_EQ(nEditSubPtr, j3) << "a cue of one sub-cue shows it";
+  struct tyCase {
+    const char* sCase;
+    std::function<void()> arrange;
+    std::string sSub;   // the sub-cue's description after
+    bool bCueFollows;   // the cue's description becomes it too
+  };
+  const std::vector<tyCase> aCase = {
+      {"MIDI first", [&] { message(0, 0, midi(4, 1), j3); }, "MIDI Send", true},
+      {"serial first, MIDI second",
+       [&] {
+         message(0, 1, nullptr, j3);
+         message(1, 0, midi(4, 1), j3);
+       },
+       "RS232 Send", true},
+      {"HTTP first", [&] { message(0, 3, nullptr, j3); }, "HTTP Send", true},
+      {"no device first: unchanged", [&] { aSub[j3].aCtrlSend[0] = grSubDef.aCtrlSend[0]; }, "Before", true},
+      {"OSC without summary", [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3); }, "Network Send",
+       true},
+      {"OSC with its summary",
+       [&] {
+         message(0, 2,
+                 [](tyCtrlSend& m) {
+                   m.bIsOSC = true;
+                   m.sDisplayInfo = "OSC Go Cue 5";
+                 },
+                 j3);
+       },
+       "OSC Go Cue 5", true},
+      {"a description the operator typed stays",
+       [&] {
+         message(0, 0, midi(4, 1), j3);
+         aSub[j3].bDefaultSubDescr = false;
+       },
+       "Before", true},
+      {"the cue's own description stays",
+       [&] {
+         message(0, 0, midi(4, 1), j3);
+         aCue[q3].sDescr = "Act 1";
+       },
+       "MIDI Send", false},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    aSub[j3].sSubDescr = "Before";
+    aSub[j3].bDefaultSubDescr = true;
+    aCue[q3].sDescr = "Before";
+    guiSetGadgetText(gWQM.txtSubDescr, "Before");
+    guiSetGadgetText(gWEC.txtDescr, "Before");
+    for (tyCtrlSend& m : aSub[j3].aCtrlSend) m = grSubDef.aCtrlSend[0];
+    c.arrange();
+    const std::string sCueBefore = aCue[q3].sDescr;
+    WQM_resetSubDescrIfReqd();
+    EXPECT_EQ(aSub[j3].sSubDescr, c.sSub);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), c.sSub);
+    EXPECT_EQ(aCue[q3].sDescr, c.bCueFollows ? c.sSub : sCueBefore);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.bCueFollows ? c.sSub : "Before");
+    if (c.bCueFollows && c.sSub != "Before") EXPECT_TRUE(gridShows(c.sSub)) << "the cue's row of the main grid";
+  }
+  // Undone, the cue's description is back.
+  aSub[j3].sSubDescr = "Before";
+  aSub[j3].bDefaultSubDescr = true;
+  aCue[q3].sDescr = "Before";
+  guiSetGadgetText(gWQM.txtSubDescr, "Before");
+  message(0, 1, nullptr, j3);
+  WQM_resetSubDescrIfReqd();
+  ASSERT_EQ(aCue[q3].sDescr, "RS232 Send");
+  undo();
+  EXPECT_EQ(aCue[q3].sDescr, "Before");
+}
+
+// A sub-cue that is not its cue's first leaves the cue's description alone.
+TEST_F(EditorCtrlSend, ALaterSubCuesDefaultDescriptionLeavesTheCueAlone) {
+  makeCues();
+  openWithDevices();
+  showSub();
+  ASSERT_NE(aSub[j].nPrevSubIndex, -1);
+  aSub[j].sSubDescr = aCue[q1].sDescr;
+  aSub[j].bDefaultSubDescr = true;
+  const std::string sCue = aCue[q1].sDescr;
+  message(0, 0, midi(4, 1));
+  WQM_resetSubDescrIfReqd();
+  EXPECT_EQ(aSub[j].sSubDescr, "MIDI Send");
+  EXPECT_EQ(aCue[q1].sDescr, sCue);
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), "MIDI Send");
 }
 
 }  // namespace

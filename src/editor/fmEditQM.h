@@ -38,3 +38,9 @@ void registerPanelM();
 // message (an OSC message by its summary); the cue follows when its
 // description was the sub-cue's and the sub-cue is its first.
 void WQM_resetSubDescrIfReqd();
+
+// The MIDI area laid out for the current row's message type: the shown
+// container, the channel and parameter rows' captions and lists; then the
+// MSC data rows its command needs.
+void WQM_fcCboMsMsgType();
+void WQM_fcCboMsCommand();

@@ -2,6 +2,7 @@
 // message, in the box of its kind; each broken rule of a message gives one
 // box with its text and the focus on the field at fault; a message the grid
 // added and the operator left as it was is put back to a free one.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -438,6 +439,147 @@ TEST_F(EditorCtrlSend, ALaterSubCuesDefaultDescriptionLeavesTheCueAlone) {
   EXPECT_EQ(aSub[j].sSubDescr, "MIDI Send");
   EXPECT_EQ(aCue[q1].sDescr, sCue);
   EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), "MIDI Send");
+}
+
+// The MIDI area follows the current row's message: its type lays out the
+// container, captions and lists; an MSC command shows its data rows.
+class EditorCtrlSendMidiArea : public EditorCtrlSend {
+protected:
+  void SetUp() override {
+    EditorCtrlSend::SetUp();
+    makeCues();
+    openWithDevices();
+    showSub();
+    // The grid's rows, as the panel's display lays them, the fourth current.
+    for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) guiAddGadgetItem(gWQM.grdCtrlSends, -1, std::to_string(i + 1));
+    guiSetGadgetState(gWQM.grdCtrlSends, 3);
+    setVisible(gWQM.cntMidi, 1);  // the MIDI pane, as a MIDI device's message shows it
+  }
+  tyCtrlSend& show(const tyFill& fill) {
+    tyCtrlSend& m = message(3, 0, fill);
+    WQM_fcCboMsMsgType();
+    WQM_fcCboMsCommand();
+    return m;
+  }
+  static std::string selected(int nCombo) {
+    const int n = guiGetGadgetState(nCombo);
+    return n < 0 ? "<none>" : guiGetGadgetItemText(nCombo, n);
+  }
+  static bool shown(int g) { return !guiGadgetHidden(g); }
+};
+
+TEST_F(EditorCtrlSendMidiArea, EachMessageTypeShowsItsContainerCaptionsAndLists) {
+  struct tyCase {
+    const char* sCase;
+    tyFill fill;
+    int* pContainer;  // nullptr: none of the four
+    std::vector<std::string> aRows;  // channel, parameter 1, 2: "caption=selected item (count)", "" hidden
+  };
+  const std::vector<tyCase> aCase = {
+      {"no type", midi(0, 1), nullptr, {}},
+      {"program change 0-127", midi(1, 3, 0), &gWQM.cntMidiStructured,
+       {"Channel=3 (17)", "Program #=0  (00H) (129)", ""}},
+      {"program change 1-128", midi(2, 16, 127), &gWQM.cntMidiStructured,
+       {"Channel=16 (17)", "Program #=128  (7FH) (129)", ""}},
+      {"program change 1-128, program 0", midi(2, 1, 0), &gWQM.cntMidiStructured,
+       {"Channel=1 (17)", "Program #=1  (00H) (129)", ""}},
+      {"control change", midi(3, 2, 7, 100), &gWQM.cntMidiStructured,
+       {"Channel=2 (17)", "Control #=7  (07H) (129)", "Value=100  (64H) (129)"}},
+      {"note on, no velocity yet", midi(4, 1, 60), &gWQM.cntMidiStructured,
+       {"Channel=1 (17)", "Note #=60  (3CH) (129)", "Velocity=127  (7FH) (129)"}},
+      {"note off, no velocity yet", midi(5, 1), &gWQM.cntMidiStructured,
+       {"Channel=1 (17)", "Note #=<none> (129)", "Velocity=0  (00H) (129)"}},
+      {"MSC to device 7F", midi(6, 128, 1, 30), &gWQM.cntMidiStructured,
+       {"Device Id=7FH  127 (129)", "Command Format=01H  Lighting (General) (129)",
+        "Command=1EH  Close Cue Path (32)"}},
+      {"MSC, format without a description", midi(6, 1, 7, 12), &gWQM.cntMidiStructured,
+       {"Device Id=00H  0 (129)", "Command Format=07H   (129)", "Command=0CH  12 (32)"}},
+      {"free format", midi(8, 0), &gWQM.cntMidiFreeFormat, {}},
+      {"OSC over MIDI", midi(9, 0), &gWQM.cntOSCOverMidi, {}},
+      {"MIDI file", midi(10, 0), &gWQM.cntMidiFile, {}},
+  };
+  const std::vector<int*> aContainers = {&gWQM.cntMidiStructured, &gWQM.cntMidiFreeFormat, &gWQM.cntOSCOverMidi,
+                                         &gWQM.cntMidiFile};
+  const int aRowGadgets[3][2] = {{gWQM.lblChannel, gWQM.cboMSChannel},
+                                 {gWQM.lblParam1, gWQM.cboMSParam1},
+                                 {gWQM.lblParam2, gWQM.cboMSParam2}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    show(c.fill);
+    for (int* p : aContainers) EXPECT_EQ(shown(*p), p == c.pContainer);
+    for (size_t r = 0; r < c.aRows.size(); r++) {
+      const int nLabel = aRowGadgets[r][0], nCombo = aRowGadgets[r][1];
+      const std::string sRow = shown(nLabel) && shown(nCombo)
+                                   ? guiGetGadgetText(nLabel) + "=" + selected(nCombo) + " (" +
+                                         std::to_string(guiCountGadgetItems(nCombo)) + ")"
+                                   : "";
+      EXPECT_EQ(sRow, c.aRows[r]) << "row " << r;
+    }
+  }
+  // The note's velocity is stored as shown; the emphasis names the note's kind.
+  EXPECT_EQ(show(midi(4, 1, 60)).nMSParam2, 127);
+  EXPECT_TRUE(shown(gWQM.lblMSMsgTypeEmphasis));
+  EXPECT_EQ(guiGetGadgetText(gWQM.lblMSMsgTypeEmphasis), "(Note ON)");
+  EXPECT_EQ(show(midi(5, 1, 60)).nMSParam2, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQM.lblMSMsgTypeEmphasis), "(Note OFF)");
+  show(midi(3, 1));
+  EXPECT_FALSE(shown(gWQM.lblMSMsgTypeEmphasis));
+  // The wide lists of MSC, the narrow ones of the others.
+  show(midi(6, 1));
+  EXPECT_GT(guiGadgetWidth(gWQM.cboMSParam2), 2 * guiGadgetWidth(gWQM.cboMSChannel));
+  show(midi(4, 1));
+  EXPECT_LT(guiGadgetWidth(gWQM.cboMSParam2), guiGadgetWidth(gWQM.cboMSParam1) + 1);
+  // The entered texts, and the MIDI file's field empty without a file.
+  show([](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "F0 7F"; });
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMFEnteredString), "F0 7F");
+  EXPECT_FALSE(getEnabled(gWQM.cboMFEntryMode)) << "the entry mode is Hex, greyed";
+  show([](tyCtrlSend& m) { m.nMSMsgType = 9, m.sEnteredString = "/go"; });
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtOMEnteredString), "/go");
+  guiSetGadgetText(gWQM.txtMidiFile, "old.mid");
+  show(midi(10, 0));
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiFile), "");
+}
+
+TEST_F(EditorCtrlSendMidiArea, EachMscCommandShowsItsDataRowsInOrderFromTheFirstRow) {
+  struct tyCase {
+    const char* sCase;
+    tyFill fill;
+    std::vector<std::pair<int*, std::string>> aRows;  // shown fields top to bottom, with their captions
+  };
+  const std::vector<tyCase> aCase = {
+      {"GO", msc(1), {{&gWQM.txtQNumber, "Q Number"}, {&gWQM.txtQList, "Q List"}, {&gWQM.txtQPath, "Q Path"}}},
+      {"SET", msc(6), {{&gWQM.txtQNumber, "Control Number"}, {&gWQM.txtQList, "Control Value"}}},
+      {"FIRE", msc(7), {{&gWQM.cboMSMacro, "Macro Number"}}},
+      {"Open Cue List", msc(27), {{&gWQM.txtQList, "Q List"}}},
+      {"Open Cue Path", msc(29), {{&gWQM.txtQPath, "Q Path"}}},
+      {"All Off", msc(8), {}},
+      {"no command", msc(-1), {}},
+      {"not MSC", midi(4, 1, 1, 1), {}},
+  };
+  const std::vector<std::pair<int*, int*>> aAll = {{&gWQM.txtQNumber, &gWQM.lblQNumber},
+                                                   {&gWQM.txtQList, &gWQM.lblQList},
+                                                   {&gWQM.txtQPath, &gWQM.lblQPath},
+                                                   {&gWQM.cboMSMacro, &gWQM.lblMSMacro}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    show(c.fill);
+    for (const auto& [pField, pLabel] : aAll) {
+      const auto it = std::find_if(c.aRows.begin(), c.aRows.end(), [&](const auto& r) { return r.first == pField; });
+      const bool bShown = it != c.aRows.end();
+      EXPECT_EQ(shown(*pField), bShown);
+      EXPECT_EQ(shown(*pLabel), bShown);
+      if (!bShown) continue;
+      const int nRow = static_cast<int>(it - c.aRows.begin());
+      EXPECT_EQ(guiGadgetY(*pField), gWQM.nMSCRowsTop + nRow * gWQM.nMSCRowHeight) << "row " << nRow + 1;
+      EXPECT_EQ(guiGadgetY(*pLabel), guiGadgetY(*pField) + gWQM.nMSCLabelYOffset);
+      EXPECT_EQ(guiGetGadgetText(*pLabel), it->second);
+    }
+  }
+  show(msc(7));
+  EXPECT_EQ(guiCountGadgetItems(gWQM.cboMSMacro), 129);
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.cboMSMacro, 128), "127  (7FH)");
+  show(msc(1));
+  picture("editor-ctrl-send-msc-go.png");
 }
 
 }  // namespace

@@ -166,11 +166,19 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
     WQF_EventHandler();
     return;
   }
+  if (rPanel.sCode == "QM") {
+    WQM_EventHandler();
+    return;
+  }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
 }
 
-// No panel yet acts on a button or key released over it.
-void editorLeftButtonReleased(int) {}
+// A choice from the list of a control-send combo that accepts typing comes
+// as a button release; no other panel acts on one yet, nor on a key.
+void editorLeftButtonReleased(int nGadgetNo) {
+  if (gsEditorSubType == "M" && (gnValidateGadgetNo <= 0 || WQM_valGadget(gnValidateGadgetNo)))
+    WQM_process_cbo_click(nGadgetNo);
+}
 void editorKeyReleased(int) {}
 std::vector<int> editorShownPanelButtons() { return {}; }
 
@@ -315,6 +323,23 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
+// The control-send grid shows the selected row's message, its side buttons
+// are all enabled; the device lists, test buttons and capture port come with
+// their procedures.
+void WQM_grdCtrlSends_Change() {
+  const int r = guiGetGadgetState(gWQM.grdCtrlSends);
+  grWQM.nCtrlSendRow = r;
+  buildCtrlSendMessage(r);
+  WQM_fcCboMsMsgType();
+  WQM_fcCboMsCommand();
+}
+void WQM_makeTBS() {
+  for (int g : gWQM.imgButtonTBS) setEnabled(g, 1);
+}
+void WQM_populateCboLogicalDev() {}
+void WQM_populateCtrlSendComboBoxes() {}
+void WQM_setCtrlSendTestButtons() {}
+void WQM_fcMidiCapturePort() {}
 // The control-send grid's row shows its message's summary: the least of what
 // the grid does once its rows are kept.
 void updateCtrlSendGrid(int nItem, int) {

@@ -44,3 +44,39 @@ void WQM_resetSubDescrIfReqd();
 // MSC data rows its command needs.
 void WQM_fcCboMsMsgType();
 void WQM_fcCboMsCommand();
+
+// ---- The panel: built once, filled from a sub-cue, its events routed.
+struct tyWQMState {
+  bool bValidating = false;  // a combo's or time field's validation runs
+  int nCtrlSendRow = -2;     // the row shown; -2 none, -1 treat the next selection as new
+};
+extern tyWQMState grWQM;
+// What a new message starts from: the last device and values chosen.
+// Before any choice: the serial port's device, ASCII with CR.
+struct tyCtrlSendLastUsed {
+  std::string sLogicalDev = "RS232";
+  int nEntryMode = 0;
+  bool bAddCR = true, bAddLF = false;
+  int nMsgType = 0, nChannel = 0, nParam1 = 0, nParam2 = 0;
+  std::string sQNumber;
+  int nOSCCmdType = 0;
+  bool bOSCReloadNames = false;
+};
+extern tyCtrlSendLastUsed grCtrlSendLastUsed;
+void WQM_Form_Load();
+void displaySubM(int pSubPtr);
+void WQM_EventHandler();
+bool WQM_valGadget(int nGadgetNo);
+bool WQM_formValidation();
+void WQM_drawForm();
+void WQM_adjustForSplitterSize();
+void WQM_process_cbo_click(int nGadgetNo);
+
+// ---- Procedures of the grid, the device and the test area that the panel
+// calls (their least stand-ins are in Pending.cpp until they are built).
+void WQM_grdCtrlSends_Change();
+void WQM_makeTBS();
+void WQM_populateCboLogicalDev();
+void WQM_populateCtrlSendComboBoxes();
+void WQM_setCtrlSendTestButtons();
+void WQM_fcMidiCapturePort();

@@ -3,6 +3,7 @@
 // box with its text and the focus on the field at fault; a message the grid
 // added and the operator left as it was is put back to a free one.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "EditorShow.h"
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
+#include "control/MIDI.h"
+#include "mainwin/Pending.h"
+#include "startup/Globals.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
@@ -164,6 +168,9 @@ TEST_F(EditorCtrlSend, EachDeviceKindShowsItsTextInItsOwnBox) {
   message(4, 3, [](tyCtrlSend& m) { m.sEnteredString = "cue?id=4"; });
   gbShowToolTips = true;  // as the preferences set it for Design mode
   showSub();
+  // Shown, the sub-cue starts on its first row's message.
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 0);
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "90 3C 64");
   struct tyShown {
     int nItem;
     int* pBox;
@@ -188,7 +195,7 @@ TEST_F(EditorCtrlSend, EachDeviceKindShowsItsTextInItsOwnBox) {
   EXPECT_EQ(guiGetGadgetToolTip(gWQM.txtHTTPMsg), "http://127.0.0.1:8080/cue?id=4") << "the tool tip repeats it";
   picture("editor-ctrl-send-http-message.png");
   // With no current row the three boxes are emptied and the HTTP box stays the one shown.
-  ASSERT_LT(guiGetGadgetState(gWQM.grdCtrlSends), 0);
+  guiSetGadgetState(gWQM.grdCtrlSends, -1);
   buildCtrlSendMessage(-1);
   for (int g : {gWQM.txtMidiMsg, gWQM.txtOSCMsg, gWQM.txtHTTPMsg}) EXPECT_EQ(guiGetGadgetText(g), "");
   EXPECT_EQ(guiGetGadgetToolTip(gWQM.txtHTTPMsg), "");
@@ -580,6 +587,97 @@ TEST_F(EditorCtrlSendMidiArea, EachMscCommandShowsItsDataRowsInOrderFromTheFirst
   EXPECT_EQ(guiGetGadgetItemText(gWQM.cboMSMacro, 128), "127  (7FH)");
   show(msc(1));
   picture("editor-ctrl-send-msc-go.png");
+}
+
+TEST_F(EditorCtrlSend, ThePanelIsBuiltWithItsFixedListsOnce) {
+  makeCues();
+  openWithDevices();
+  showSub();
+  // The message types offered, each with its code; never MIDI Machine Control.
+  const int t = gWQM.cboMSMsgType;
+  std::vector<std::pair<int64_t, std::string>> aTypes;
+  for (int i = 0; i < guiCountGadgetItems(t); i++) aTypes.emplace_back(guiGetGadgetItemData(t, i), guiGetGadgetItemText(t, i));
+  const std::vector<std::pair<int64_t, std::string>> aExpected = {
+      {0, ""},
+      {1, "MIDI Program Change (0-127)"},
+      {2, "MIDI Program Change (1-128)"},
+      {3, "MIDI Control Change"},
+      {4, "MIDI Note ON"},
+      {5, "MIDI Note OFF"},
+      {6, "MIDI Show Control (MSC)"},
+      {8, "MIDI Free Format"},
+      {9, "OSC Over MIDI SysEx"},
+      {10, "MIDI File"}};
+  EXPECT_EQ(aTypes, aExpected);
+  const int p1 = gWQM.cboMSParam1;
+  ASSERT_EQ(guiCountGadgetItems(p1), 129);
+  EXPECT_EQ(guiGetGadgetItemText(p1, 0), "");
+  EXPECT_EQ(guiGetGadgetItemText(p1, 1), "0  (00H)");
+  EXPECT_EQ(guiGetGadgetItemText(p1, 11), "10  (0AH)");
+  EXPECT_EQ(guiGetGadgetItemText(p1, 128), "127  (7FH)");
+  for (int g : {gWQM.cboMFEntryMode, gWQM.cboRSEntryMode, gWQM.cboNWEntryMode}) {
+    ASSERT_EQ(guiCountGadgetItems(g), 3);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(guiGetGadgetItemData(g, i), i);
+    EXPECT_EQ(guiGetGadgetItemText(g, 0) + "|" + guiGetGadgetItemText(g, 1) + "|" + guiGetGadgetItemText(g, 2),
+              "ASCII|Hex|ASCII+CTL");
+  }
+  const int c = gWQM.cboMidiCapturePort;
+  ASSERT_EQ(guiCountGadgetItems(c), 1 + gnNumMidiInDevs);
+  EXPECT_EQ(guiGetGadgetItemData(c, 0), -1) << "the empty entry stands for no port";
+  for (int i = 0; i < gnNumMidiInDevs; i++) EXPECT_EQ(guiGetGadgetItemText(c, i + 1), gaMidiInDevice[static_cast<size_t>(i)].sName);
+  // The macro takes the Q number's place.
+  EXPECT_EQ(guiGadgetX(gWQM.lblMSMacro), guiGadgetX(gWQM.lblQNumber));
+  EXPECT_EQ(guiGadgetY(gWQM.cboMSMacro), guiGadgetY(gWQM.txtQNumber));
+}
+
+TEST_F(EditorCtrlSend, ShowingASubCueFillsTheGridAndTakesTheLastUsedValuesFromItsLastMessage) {
+  makeCues();
+  openWithDevices();
+  message(2, 0, midi(4, 5, 60, 100)).sDisplayInfo = "Desk Note ON 5 60 100";
+  message(5, 1, [](tyCtrlSend& m) { m.sEnteredString = "GO"; }).sDisplayInfo = "Port GO";
+  gaNewCtrlSendItemPending[4] = true;
+  gbEditDisplayRefreshReqd = false;
+  showSub();
+  const int g = gWQM.grdCtrlSends;
+  ASSERT_EQ(guiCountGadgetItems(g), JIX_MAX_CTRL_SEND);
+  for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) {
+    EXPECT_EQ(guiGetGadgetItemText(g, i, 0), std::to_string(i + 1));
+    EXPECT_EQ(guiGetGadgetItemText(g, i, 1), aSub[j].aCtrlSend[static_cast<size_t>(i)].sDisplayInfo);
+  }
+  EXPECT_EQ(guiGetGadgetItemText(g, 5, 1), "Port GO");
+  EXPECT_EQ(guiGetGadgetState(g), 0) << "the first row is current";
+  EXPECT_EQ(grCtrlSendLastUsed.sLogicalDev, "Port") << "the higher row's device";
+  EXPECT_EQ(grCtrlSendLastUsed.nMsgType, 4) << "the MIDI message's type";
+  EXPECT_EQ(grCtrlSendLastUsed.nChannel, 5);
+  EXPECT_FALSE(gaNewCtrlSendItemPending[4]) << "no row counts as just added";
+  EXPECT_TRUE(gbEditDisplayRefreshReqd);
+  picture("editor-ctrl-send-grid.png");
+}
+
+TEST_F(EditorCtrlSend, TypingIntoAMidiComboStoresNothingAndAShortPanelKeepsItsInnerHeight) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(1, 3, 5));
+  showSub();
+  setVisible(gWQM.cntMidi, 1);  // the MIDI pane, as a MIDI device's message shows it
+  settle();
+  guiSetActiveGadget(gWQM.cboMSChannel);
+  settle();
+  guiInjectText(gWQM.cboMSChannel, "7");
+  settle();
+  EXPECT_TRUE(gaGadgetProps[gWQM.cboMSChannel - 4096].bValidationReqd) << "marked as awaiting validation";
+  EXPECT_EQ(gnValidateGadgetNo, gWQM.cboMSChannel);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSChannel, 3) << "nothing stored while typing";
+  guiSetActiveGadget(gWET.txtDummy);
+  settle();
+  EXPECT_EQ(gnValidateGadgetNo, 0) << "checked when the field is left";
+  // Dragged very short, the scroll area keeps a usable inner height and scrolls.
+  guiResizeGadget(gWQM.scaCtrlSend, GUI_KEEP, GUI_KEEP, GUI_KEEP, 60);
+  WQM_adjustForSplitterSize();
+  EXPECT_EQ(guiGetGadgetAttribute(gWQM.scaCtrlSend, GUI_ATTR_INNER_HEIGHT),
+            static_cast<int>(std::nearbyint(448 * _ScaleDPI_Y_)));
+  EXPECT_EQ(guiGadgetHeight(gWQM.cntSubDetailM),
+            guiGetGadgetAttribute(gWQM.scaCtrlSend, GUI_ATTR_INNER_HEIGHT) - guiGadgetY(gWQM.cntSubDetailM));
 }
 
 }  // namespace

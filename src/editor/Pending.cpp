@@ -176,8 +176,7 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
 // A choice from the list of a control-send combo that accepts typing comes
 // as a button release; no other panel acts on one yet, nor on a key.
 void editorLeftButtonReleased(int nGadgetNo) {
-  if (gsEditorSubType == "M" && (gnValidateGadgetNo <= 0 || WQM_valGadget(gnValidateGadgetNo)))
-    WQM_process_cbo_click(nGadgetNo);
+  if (gsEditorSubType == "M") WQM_process_cbo_click(nGadgetNo);
 }
 void editorKeyReleased(int) {}
 std::vector<int> editorShownPanelButtons() { return {}; }
@@ -323,18 +322,14 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
-// The control-send grid shows the selected row's message, its side buttons
-// are all enabled; the device lists, test buttons and capture port come with
-// their procedures.
+// The control-send grid shows the selected row's message; the device lists,
+// test buttons and capture port come with their procedures.
 void WQM_grdCtrlSends_Change() {
   const int r = guiGetGadgetState(gWQM.grdCtrlSends);
   grWQM.nCtrlSendRow = r;
   buildCtrlSendMessage(r);
   WQM_fcCboMsMsgType();
   WQM_fcCboMsCommand();
-}
-void WQM_makeTBS() {
-  for (int g : gWQM.imgButtonTBS) setEnabled(g, 1);
 }
 void WQM_populateCboLogicalDev() {}
 void WQM_populateCtrlSendComboBoxes() {}

@@ -1,11 +1,24 @@
 #pragma once
-// The control-send sub-cue editor: the text of the message under the grid,
-// the checks of one message, and the undoing of a message added by the grid
-// and left untouched. Main thread only.
+// The control-send sub-cue editor: its panel (built once, filled from a
+// sub-cue, its events routed), the text of the message under the grid, the
+// checks of one message, the undoing of a message the grid added and nobody
+// touched, the sub-cue's default description and the MIDI area's layout for
+// the current message. Main thread only.
 #include <array>
 #include <string>
 
 #include "model/Records.h"
+
+// Device types of a message's logical device, and the MIDI message types.
+namespace ctrlsend {
+constexpr int kDevDMX = 4, kDevMidi = 5, kDevRS232 = 6, kDevNetwork = 7, kDevHTTP = 8;
+constexpr int kPC127 = 1, kPC128 = 2, kCC = 3, kNoteOn = 4, kNoteOff = 5, kMSC = 6, kMMC = 7, kFree = 8,
+              kOSCMidi = 9, kFile = 10;
+// The MSC commands by the data they carry: a Q number, list and path; SET's
+// control number and value; FIRE's macro; a Q list alone; a Q path alone.
+enum class tyMSCGroup { None, QNumber, Set, Fire, CueList, CuePath };
+tyMSCGroup mscCommandGroup(int nCommand);
+}  // namespace ctrlsend
 
 // The three boxes a message's text can go to.
 enum class tyCtrlSendBox { Midi, OSC, HTTP };
@@ -28,12 +41,6 @@ void buildCtrlSendMessage(int nItem);
 extern std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem;
 extern std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending;
 
-// The grid's row of message nItem shows the message's summary again.
-void updateCtrlSendGrid(int nItem, int nFlag);
-
-// The panel's procedures on the editor's switchboard.
-void registerPanelM();
-
 // A sub-cue still on its default description names the kind of its first
 // message (an OSC message by its summary); the cue follows when its
 // description was the sub-cue's and the sub-cue is its first.
@@ -45,7 +52,9 @@ void WQM_resetSubDescrIfReqd();
 void WQM_fcCboMsMsgType();
 void WQM_fcCboMsCommand();
 
-// ---- The panel: built once, filled from a sub-cue, its events routed.
+// ---- The panel: built once, filled from a sub-cue, its events routed; its
+// procedures on the editor's switchboard.
+void registerPanelM();
 struct tyWQMState {
   bool bValidating = false;  // a combo's or time field's validation runs
   int nCtrlSendRow = -2;     // the row shown; -2 none, -1 treat the next selection as new
@@ -71,11 +80,13 @@ bool WQM_formValidation();
 void WQM_drawForm();
 void WQM_adjustForSplitterSize();
 void WQM_process_cbo_click(int nGadgetNo);
+void WQM_makeTBS();  // all four side buttons enabled
 
 // ---- Procedures of the grid, the device and the test area that the panel
 // calls (their least stand-ins are in Pending.cpp until they are built).
 void WQM_grdCtrlSends_Change();
-void WQM_makeTBS();
+// The grid's row of message nItem shows the message's summary again.
+void updateCtrlSendGrid(int nItem, int nFlag);
 void WQM_populateCboLogicalDev();
 void WQM_populateCtrlSendComboBoxes();
 void WQM_setCtrlSendTestButtons();

@@ -17,12 +17,27 @@
 #include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
 
-namespace {
+using namespace ctrlsend;
 
-// Device types of a message's logical device.
-constexpr int kDevDMX = 4, kDevMidi = 5, kDevRS232 = 6, kDevNetwork = 7, kDevHTTP = 8;
-// MIDI message types.
-constexpr int kPC127 = 1, kPC128 = 2, kCC = 3, kNoteOn = 4, kNoteOff = 5, kMSC = 6, kFree = 8;
+tyMSCGroup ctrlsend::mscCommandGroup(int nCommand) {
+  switch (nCommand) {
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 11:
+    case 16: return tyMSCGroup::QNumber;
+    case 6: return tyMSCGroup::Set;
+    case 7: return tyMSCGroup::Fire;
+    case 27:
+    case 28: return tyMSCGroup::CueList;
+    case 29:
+    case 30: return tyMSCGroup::CuePath;
+    default: return tyMSCGroup::None;
+  }
+}
+
+namespace {
 
 // A blank and the byte's two digits, or a blank and the placeholder.
 std::string byteOr(int nValue, const char* sPlaceholder) {
@@ -56,25 +71,22 @@ std::string fourteenBits(const std::string& sText, const char* sPlaceholder) {
   return " " + decToHex2(n - nCoarse * 128) + " " + decToHex2(nCoarse);
 }
 
-bool isQNumberCommand(int n) { return n == 1 || n == 2 || n == 3 || n == 5 || n == 11 || n == 16; }
-
 std::string mscCommandData(const tyCtrlSend& m) {
-  const int nCmd = m.nMSParam2;
-  if (isQNumberCommand(nCmd)) {
-    std::string s = charBytes(m.sMSQNumber);
-    if (!m.sMSQList.empty() || !m.sMSQPath.empty()) s += " 00" + charBytes(m.sMSQList);
-    if (!m.sMSQPath.empty()) s += " 00" + charBytes(m.sMSQPath);
-    return s;
+  switch (mscCommandGroup(m.nMSParam2)) {
+    case tyMSCGroup::QNumber: {
+      std::string s = charBytes(m.sMSQNumber);
+      if (!m.sMSQList.empty() || !m.sMSQPath.empty()) s += " 00" + charBytes(m.sMSQList);
+      if (!m.sMSQPath.empty()) s += " 00" + charBytes(m.sMSQPath);
+      return s;
+    }
+    case tyMSCGroup::Set:
+      return fourteenBits(m.sMSQNumber, "<control number>") + fourteenBits(m.sMSQList, "<control value>");
+    case tyMSCGroup::Fire: return byteOr(m.nMSMacro, "<macro number>");
+    case tyMSCGroup::CueList: return charBytes(m.sMSQList);
+    case tyMSCGroup::CuePath: return charBytes(m.sMSQPath);
+    case tyMSCGroup::None: break;
   }
-  switch (nCmd) {
-    case 6: return fourteenBits(m.sMSQNumber, "<control number>") + fourteenBits(m.sMSQList, "<control value>");
-    case 7: return byteOr(m.nMSMacro, "<macro number>");
-    case 27:
-    case 28: return charBytes(m.sMSQList);
-    case 29:
-    case 30: return charBytes(m.sMSQPath);
-    default: return "";
-  }
+  return "";
 }
 
 std::string midiText(const tyCtrlSend& m) {

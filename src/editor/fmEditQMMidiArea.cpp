@@ -19,10 +19,10 @@
 #include "windows/SubPanelParts.h"
 #include "windows/SubPanels.h"
 
+using namespace ctrlsend;
+
 namespace {
 
-constexpr int kPC127 = 1, kPC128 = 2, kCC = 3, kNoteOn = 4, kNoteOff = 5, kMSC = 6, kFree = 8, kOSCMidi = 9,
-              kFile = 10;
 const char* const kQChars = "0123456789.";
 
 std::string W(const char* sKey) { return Lang("WQM", sKey); }
@@ -173,7 +173,7 @@ void WQM_fcCboMsMsgType() {
   setVisible(gWQM.cntMidiFreeFormat, t == kFree);
   setVisible(gWQM.cntOSCOverMidi, t == kOSCMidi);
   setVisible(gWQM.cntMidiFile, t == kFile);
-  setVisible(gWQM.cntMidiStructured, t >= kPC127 && t <= 7);
+  setVisible(gWQM.cntMidiStructured, t >= kPC127 && t <= kMMC);
 }
 
 void WQM_fcCboMsCommand() {
@@ -182,30 +182,23 @@ void WQM_fcCboMsCommand() {
     setVisible(g, 0);
   const tyCtrlSend* p = currentMessage();
   if (!p || p->nMSMsgType != kMSC) return;
-  switch (p->nMSParam2) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 11:
-    case 16:
+  switch (mscCommandGroup(p->nMSParam2)) {
+    case tyMSCGroup::QNumber:
       qNumberRow(1);
       qListRow(2);
       qPathRow(3);
       break;
-    case 6:
+    case tyMSCGroup::Set:
       dataRow(gWQM.lblQNumber, gWQM.txtQNumber, 1, W("lblQNumber6"), W("txtQNumber6TT"), "0123456789");
       dataRow(gWQM.lblQList, gWQM.txtQList, 2, W("lblQList6"), W("txtQList6TT"), "0123456789");
       break;
-    case 7:
+    case tyMSCGroup::Fire:
       fillList(gWQM.cboMSMacro, 0, 127, decimalFirst);
       setVisible(gWQM.lblMSMacro, 1);
       setVisible(gWQM.cboMSMacro, 1);
       break;
-    case 27:
-    case 28: qListRow(1); break;
-    case 29:
-    case 30: qPathRow(1); break;
-    default: break;
+    case tyMSCGroup::CueList: qListRow(1); break;
+    case tyMSCGroup::CuePath: qPathRow(1); break;
+    case tyMSCGroup::None: break;
   }
 }

@@ -19,6 +19,7 @@
 #include "model/CueCommon.h"
 #include "model/EditorPanels.h"
 #include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
 #include "startup/Globals.h"
 #include "startup/Tracing.h"
 #include "ui/InterfaceUtils.h"
@@ -232,7 +233,12 @@ void WQM_Form_Load() {
   fillFixedLists();
 }
 
+void WQM_makeTBS() {
+  for (int g : gWQM.imgButtonTBS) setEnabled(g, 1);
+}
+
 void WQM_drawForm() {
+  assertThreadProc(JIX_THREAD_MAIN, "WQM_drawForm");
   const tyWQMGadgets& w = gWQM;
   guiResizeGadget(w.lblMSMacro, guiGadgetX(w.lblQNumber), guiGadgetY(w.lblQNumber), guiGadgetWidth(w.lblQNumber),
                   GUI_KEEP);
@@ -257,7 +263,7 @@ void displaySubM(int pSubPtr) {
     guiSetGadgetItemText(g, i, m.sDisplayInfo, 1);
     if (trimBlanks(m.sCMLogicalDev).empty()) continue;
     grCtrlSendLastUsed.sLogicalDev = m.sCMLogicalDev;
-    if (m.nCSDevType == 5) {
+    if (m.nCSDevType == ctrlsend::kDevMidi) {
       grCtrlSendLastUsed.nMsgType = m.nMSMsgType;
       grCtrlSendLastUsed.nChannel = m.nMSChannel;
     }

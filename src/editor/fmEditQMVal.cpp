@@ -19,10 +19,10 @@
 std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem{};
 std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending{};
 
+using namespace ctrlsend;
+
 namespace {
 
-constexpr int kDevDMX = 4, kDevMidi = 5, kDevRS232 = 6, kDevNetwork = 7, kDevHTTP = 8;
-constexpr int kPC127 = 1, kPC128 = 2, kCC = 3, kNoteOn = 4, kNoteOff = 5, kMSC = 6, kFree = 8, kFile = 10;
 // The largest number two 7-bit data bytes hold.
 constexpr int kMax14Bit = 16383;
 
@@ -63,19 +63,14 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
   if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
   if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
   if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
-  switch (m.nMSParam2) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 11:
-    case 16:
+  switch (mscCommandGroup(m.nMSParam2)) {
+    case tyMSCGroup::QNumber:
       if (m.sMSQNumber.empty() && !m.sMSQList.empty())
         return fault(gWQM.txtQNumber, "A Q Number must be entered if a Q List is supplied", nItem);
       if (m.sMSQList.empty() && !m.sMSQPath.empty())
         return fault(gWQM.txtQList, "A Q List must be entered if a Q Path is supplied", nItem);
       return true;
-    case 6:
+    case tyMSCGroup::Set:
       if (m.sMSQNumber.empty()) return fault(gWQM.txtQNumber, "A Control Number must be entered", nItem);
       if (leadingNumber(m.sMSQNumber) > kMax14Bit)
         return fault(gWQM.txtQNumber, "Control Number must be less than " + std::to_string(kMax14Bit + 1), nItem);
@@ -83,19 +78,18 @@ bool valMSC(const tyCtrlSend& m, int nItem) {
       if (leadingNumber(m.sMSQList) > kMax14Bit)
         return fault(gWQM.txtQList, "Control Value must be less than " + std::to_string(kMax14Bit + 1), nItem);
       return true;
-    case 7:
+    case tyMSCGroup::Fire:
       if (m.nMSMacro < 0) return fault(gWQM.cboMSMacro, "A Macro Number must be selected", nItem);
       return true;
-    case 27:
-    case 28:
+    case tyMSCGroup::CueList:
       if (m.sMSQList.empty()) return fault(gWQM.txtQList, "A Q List must be entered", nItem);
       return true;
-    case 29:
-    case 30:
+    case tyMSCGroup::CuePath:
       if (m.sMSQPath.empty()) return fault(gWQM.txtQPath, "A Q Path must be entered", nItem);
       return true;
-    default: return true;
+    case tyMSCGroup::None: break;
   }
+  return true;
 }
 
 bool valMidiFile(const tyCtrlSend& m) {

@@ -418,7 +418,9 @@ TEST_F(EditorCtrlSend, ADefaultDescriptionNamesTheFirstMessagesKindAndTheCueFoll
     EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), c.sSub);
     EXPECT_EQ(aCue[q3].sDescr, c.bCueFollows ? c.sSub : sCueBefore);
     EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.bCueFollows ? c.sSub : "Before");
-    if (c.bCueFollows && c.sSub != "Before") EXPECT_TRUE(gridShows(c.sSub)) << "the cue's row of the main grid";
+    if (c.bCueFollows && c.sSub != "Before") {
+      EXPECT_TRUE(gridShows(c.sSub)) << "the cue's row of the main grid";
+    }
   }
   // Undone, the cue's description is back.
   aSub[j3].sSubDescr = "Before";

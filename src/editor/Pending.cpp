@@ -338,8 +338,10 @@ void WQM_fcMidiCapturePort() {}
 // The control-send grid's row shows its message's summary: the least of what
 // the grid does once its rows are kept.
 void updateCtrlSendGrid(int nItem, int) {
-  if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.grdCtrlSends) || nItem >= guiCountGadgetItems(gWQM.grdCtrlSends)) return;
-  guiSetGadgetItemText(gWQM.grdCtrlSends, nItem, aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(nItem)].sDisplayInfo, 1);
+  if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.grdCtrlSends)) return;
+  const int r = nItem >= 0 ? nItem : guiGetGadgetState(gWQM.grdCtrlSends);
+  if (r < 0 || r >= JIX_MAX_CTRL_SEND || r >= guiCountGadgetItems(gWQM.grdCtrlSends)) return;
+  guiSetGadgetItemText(gWQM.grdCtrlSends, r, aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(r)].sDisplayInfo, 1);
 }
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }

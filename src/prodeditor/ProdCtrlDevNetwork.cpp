@@ -36,7 +36,6 @@ tyDev* currentEntry() {
   const int p = pane() == 0 ? grWEPCtrl.nCurrCtrlDevMapDevPtr : pane() == 1 ? grWEPCtrl.nCurrCueDevMapDevPtr : -1;
   return p >= 0 && p < static_cast<int>(gaDevForDevChgs.size()) ? &gaDevForDevChgs[ix(p)] : nullptr;
 }
-int currentEntryPtr() { return pane() == 0 ? grWEPCtrl.nCurrCtrlDevMapDevPtr : grWEPCtrl.nCurrCueDevMapDevPtr; }
 tyNetworkControl* controlOf(const tyDev* e) {
   return e && e->nPhysDevPtr >= 0 && e->nPhysDevPtr < static_cast<int>(gaNetworkControl.size())
              ? &gaNetworkControl[ix(e->nPhysDevPtr)]

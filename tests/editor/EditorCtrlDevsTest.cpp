@@ -918,4 +918,27 @@ TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTest
   jixtest::forgetSerialPorts();
 }
 
+
+// One MIDI Out device at most is used for timecode cues.
+TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  const auto& a = grProdForDevChgs.aCtrlSendLogicalDevs;
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  EXPECT_TRUE(a[0].bForMTC);
+  clickRow(d.lblCtrlDevNo[1]);
+  EXPECT_EQ(getOwnState(d.chkForMTC), 0) << "the pane shows the device's own flag";
+  press(d.chkForMTC);
+  EXPECT_TRUE(a[1].bForMTC);
+  EXPECT_FALSE(a[0].bForMTC) << "taken from the device that had it";
+  press(d.chkForMTC);
+  EXPECT_FALSE(a[1].bForMTC);
+  EXPECT_FALSE(a[0].bForMTC) << "unchecking leaves the others";
+  EXPECT_FALSE(grProd.aCtrlSendLogicalDevs[1].bForMTC) << "nothing live before Apply";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

@@ -624,6 +624,9 @@ TEST_F(EditorCtrlDevs, AMidiInDeviceIsCheckedBeforeAnotherBecomesCurrentAndItsTe
   }
   EXPECT_NE(guiGetGadgetText(d.edgMidiAssigns).find("DUPLICATED: Play Cue 1-127 and Stop Cue 1-127"), std::string::npos)
       << "the assignment text names the overlap";
+  takeBoxes();
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "") << "clicking the current row again checks nothing";
   choose(d.cboMidiCommand[4], "");
   EXPECT_EQ(c.aMidiCommand[4].nMidiCmd, -1);
   clickRow(d.lblCueDevNo[1]);

@@ -4,7 +4,6 @@ bool WEX_isCueChecked(int) { return false; }
 
 void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
-void WFR_renameAudFileModReturn(int) {}
 
 // ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
@@ -19,7 +18,4 @@ tyWEMCuePoint grWEMCuePoint;
 int WEM_Form_Show(int, int, int, int) {
   tellNotAvailableYet("WEM_Form_Show", "Picking a time or cue point");
   return 0;
-}
-void WFR_renameAudFile(const std::string&, const std::string&) {
-  tellNotAvailableYet("WFR_renameAudFile", "Renaming an audio file");
 }

@@ -21,7 +21,6 @@ bool WEX_isCueChecked(int pCuePtr);
 // ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
 void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
-void WFR_renameAudFileModReturn(int nResult);
 
 // ---- The favourite-files windows are built; their callers reach them here.
 #include "dialogs/fmFavFiles.h"
@@ -32,8 +31,9 @@ void WID_Form_Show(int bModal);
 void WEX_Form_Show(int bModal);
 void WPF_Form_Show(int bModal, int nReturnCode);
 
-// ---- The time and cue-point picker (window 10) and the audio-file rename
-// window are not built yet. The picker's gadgets stay 0 and its chosen cue
+// ---- The audio-file rename window is built; its callers reach it here.
+#include "dialogs/fmFileRename.h"
+// ---- The time and cue-point picker (window 10) is not built yet. The picker's gadgets stay 0 and its chosen cue
 // point empty; opening it only notes that it is not there, so the panel's
 // fields are typed or nudged with Ctrl+Left and Ctrl+Right instead.
 struct tyWEMGadgets {
@@ -47,4 +47,3 @@ struct tyWEMCuePoint {
 };
 extern tyWEMCuePoint grWEMCuePoint;
 int WEM_Form_Show(int bModal, int nParentWindow, int nCallingPanel, int nPickerType);
-void WFR_renameAudFile(const std::string& sFileName, const std::string& sSubType);

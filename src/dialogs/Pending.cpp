@@ -2,12 +2,10 @@
 
 bool WEX_isCueChecked(int) { return false; }
 
-void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
 
 // ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
-void WIM_Form_Show(int) { tellNotAvailableYet("WIM_Form_Show", "The import cues window"); }
 void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue list import window"); }
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
 void WEX_Form_Show(int) { tellNotAvailableYet("WEX_Form_Show", "The export cues window"); }

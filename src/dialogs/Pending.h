@@ -19,13 +19,13 @@ bool WEX_isCueChecked(int pCuePtr);
 #include "dialogs/AudFileRequester.h"
 
 // ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
-void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
 
 // ---- The favourite-files windows are built; their callers reach them here.
 #include "dialogs/fmFavFiles.h"
-// ---- The import, export and collect-files windows the editor's menus open.
-void WIM_Form_Show(int bModal);
+// ---- The import, export and collect-files windows the editor's menus open;
+// the import-cues window is built.
+#include "dialogs/fmImport.h"
 void WIC_Form_Show(int bModal);
 void WID_Form_Show(int bModal);
 void WEX_Form_Show(int bModal);

@@ -328,7 +328,8 @@ void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadMidiFileAsAudioFile(tyXMLOut& file, int audPtr, const std::string& dev,
                                bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
-bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
+// prod: the header of the production being read, whose outputs an item may name.
+bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value, const tyProd& prod);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);
 // Expands a stored path: "$(Cue)" (any case) to the folder of the
 // production (bPrimary) or of the second production, or to gsSaveFolder with

@@ -11,6 +11,7 @@
 
 #include "EditorShow.h"
 #include "dialogs/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "prodfile/CueFileHandler.h"
 
 using namespace editortest;
@@ -190,6 +191,73 @@ TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNo
     }
     WIM_Form_Unload();
   }
+}
+
+// An output the imported cue plays on and this production lacks is added:
+// to the production's outputs and to its device map.
+class EditorImportDevices : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    addOutput("Rear", "3-4");
+    const int r1 = addCue("R1");
+    showtest::tyItemSpec it{indexTone("R1.wav", showtest::framesOf(100))};
+    it.sOutput = "Rear";
+    addAudioSub(r1, it);
+    aCue[r1].sDescr = "R1 on the rear";
+    load();
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    // This production has the front output only.
+    for (auto& d : grProd.aAudioLogicalDevs)
+      if (d.sLogicalDev == "Rear") d = tyAudioLogicalDev{};
+    outputs_.pop_back();
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    aCue[cueOf("Q1", 100)].sDescr = "Q1 tone";
+    openEditorOnCue(1);
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+  static bool mapHolds(const std::string& sName) {
+    const int m = grProd.nDevMapPtr;
+    if (m < 0 || m >= static_cast<int>(gaDevMap.size())) return false;
+    for (int d = gaDevMap[m].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].bExists && gaDev[d].nDevGrp == 1 && gaDev[d].sLogicalDev == sName) return true;
+    return false;
+  }
+  static bool prodHas(const std::string& sName) {
+    for (const auto& d : grProd.aAudioLogicalDevs)
+      if (d.sLogicalDev == sName) return true;
+    return false;
+  }
+  std::string sOther_;
+};
+
+TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) {
+  ASSERT_FALSE(prodHas("Rear"));
+  chooseMenu(WET, WET_mnuImportCues);
+  ASSERT_TRUE(guiIsWindow(WIM));
+  guiQueueRequesterAnswer(sOther_);
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);
+  settle();
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
+  guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
+  WIM_setButtons();
+  takeBoxes();
+  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(prodHas("Rear"));
+  EXPECT_TRUE(prodHas("Front")) << "the output in use stays";
+  EXPECT_TRUE(mapHolds("Rear")) << "the device map has the new output";
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[1].sDescr, "R1 on the rear") << "imported before Q1, the cue the editor shows";
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
 }
 
 }  // namespace

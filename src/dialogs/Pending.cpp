@@ -1,6 +1,5 @@
 #include "dialogs/Pending.h"
 
-bool WEX_isCueChecked(int) { return false; }
 
 void WID_displayOtherProdInfo() {}
 
@@ -8,7 +7,6 @@ void WID_displayOtherProdInfo() {}
 #include "mainwin/WindowEventHandler.h"
 void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue list import window"); }
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
-void WEX_Form_Show(int) { tellNotAvailableYet("WEX_Form_Show", "The export cues window"); }
 void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }
 
 tyWEMGadgets gWEM;

@@ -7,9 +7,9 @@
 
 #include "platform/audio/JixAudio.h"
 
-// ---- Import and export.
-// Whether the export window checks a cue.
-bool WEX_isCueChecked(int pCuePtr);
+// ---- Import and export: the export window is built; the reference check
+// and the writer ask it which cues are ticked.
+#include "dialogs/fmExport.h"
 
 // ---- The missing-file locator is built; its callers reach it here as before.
 #include "dialogs/fmFileLocator.h"
@@ -28,7 +28,6 @@ void WID_displayOtherProdInfo();
 #include "dialogs/fmImport.h"
 void WIC_Form_Show(int bModal);
 void WID_Form_Show(int bModal);
-void WEX_Form_Show(int bModal);
 void WPF_Form_Show(int bModal, int nReturnCode);
 
 // ---- The audio-file rename window is built; its callers reach it here.

@@ -294,7 +294,7 @@ void WQM_EventHandler() {
       case 3:
       case 4:
       case 12:
-      case 13: logNotAvailableYet("WQM_imgButtonTBS_Click(" + std::to_string(nType) + ")"); return;
+      case 13: WQM_imgButtonTBS_Click(nType); return;
       default: break;
     }
   }

@@ -12,6 +12,7 @@
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Defaults.h"
@@ -83,6 +84,7 @@ protected:
     m.bNetworkSend = m.nCSDevType == 7;
     m.bHTTPSend = m.nCSDevType == 8;
     if (fill) fill(m);
+    buildDisplayInfoForCtrlSend(aSub[pSubPtr ? pSubPtr : j], nItem);  // as loading builds it
     return m;
   }
   void showSub() {
@@ -378,17 +380,11 @@ TEST_F(EditorCtrlSend, ADefaultDescriptionNamesTheFirstMessagesKindAndTheCueFoll
        "RS232 Send", true},
       {"HTTP first", [&] { message(0, 3, nullptr, j3); }, "HTTP Send", true},
       {"no device first: unchanged", [&] { aSub[j3].aCtrlSend[0] = grSubDef.aCtrlSend[0]; }, "Before", true},
-      {"OSC without summary", [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3); }, "Network Send",
+      {"OSC without summary",
+       [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3).sDisplayInfo.clear(); }, "Network Send",
        true},
       {"OSC with its summary",
-       [&] {
-         message(0, 2,
-                 [](tyCtrlSend& m) {
-                   m.bIsOSC = true;
-                   m.sDisplayInfo = "OSC Go Cue 5";
-                 },
-                 j3);
-       },
+       [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3).sDisplayInfo = "OSC Go Cue 5"; },
        "OSC Go Cue 5", true},
       {"a description the operator typed stays",
        [&] {

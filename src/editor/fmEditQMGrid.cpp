@@ -68,8 +68,8 @@ std::pair<int, bool> networkKind(const tyCtrlSend& m) {
 void showLineMode(int nMode, int nAddCR, int nAddLF, int nText, const tyCtrlSend& m) {
   selectByData(nMode, m.nEntryMode, 0);
   WQM_fcEntryMode();
-  guiSetGadgetState(nAddCR, m.bAddCR ? 1 : 0);
-  guiSetGadgetState(nAddLF, m.bAddLF ? 1 : 0);
+  setOwnState(nAddCR, m.bAddCR ? 1 : 0);
+  setOwnState(nAddLF, m.bAddLF ? 1 : 0);
   guiSetGadgetText(nText, m.sEnteredString);
 }
 void showOSCPane(bool bOSC) {

@@ -102,6 +102,27 @@ protected:
     settleAfter(60);
     return takeBoxes();
   }
+  // The operator selects a grid row (by mouse or keys: one change event).
+  void pick(int nRow) {
+    guiSetGadgetState(gWQM.grdCtrlSends, nRow);
+    settle();
+  }
+  // The summaries of the sixteen messages, as the grid shows them.
+  std::vector<std::string> rows() {
+    std::vector<std::string> a;
+    for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) {
+      EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, i, 1), aSub[j].aCtrlSend[static_cast<size_t>(i)].sDisplayInfo);
+      a.push_back(aSub[j].aCtrlSend[static_cast<size_t>(i)].sDisplayInfo);
+    }
+    return a;
+  }
+  static bool sideEnabled(int nType) { return getEnabled(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)]) != 0; }
+  static std::string sideTip(int nType) { return guiGetGadgetToolTip(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)]); }
+  void clickSide(int nType) {
+    ASSERT_TRUE(sideEnabled(nType)) << nType;
+    guiInjectClick(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)], 4, 4);
+    settle();
+  }
   int q1 = 0, q2 = 0, j = 0;
 };
 
@@ -676,6 +697,155 @@ TEST_F(EditorCtrlSend, TypingIntoAMidiComboStoresNothingAndAShortPanelKeepsItsIn
             static_cast<int>(std::nearbyint(448 * _ScaleDPI_Y_)));
   EXPECT_EQ(guiGadgetHeight(gWQM.cntSubDetailM),
             guiGetGadgetAttribute(gWQM.scaCtrlSend, GUI_ATTR_INNER_HEIGHT) - guiGadgetY(gWQM.cntSubDetailM));
+}
+
+TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) {
+  makeCues();
+  struct tyCase {
+    int nRow;
+    const char* sLastQ;
+    const char* sNewQ;  // the new message's Q number
+    const char* sLastAfter;
+  };
+  const tyCase aCase[] = {{1, "12", "13", "13"}, {2, "12.5", "", "12.5"}, {3, "", "", ""}};
+  openWithDevices();
+  message(0, 0, msc(1, "12"));
+  showSub();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sLastQ);
+    pick(0);
+    grCtrlSendLastUsed = {};
+    grCtrlSendLastUsed.sLogicalDev = "Desk";
+    grCtrlSendLastUsed.nMsgType = 6;
+    grCtrlSendLastUsed.nChannel = 2;
+    grCtrlSendLastUsed.nParam1 = 1;
+    grCtrlSendLastUsed.nParam2 = 1;
+    grCtrlSendLastUsed.sQNumber = c.sLastQ;
+    pick(c.nRow);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
+    EXPECT_EQ(m.sCMLogicalDev, "Desk");
+    EXPECT_EQ(m.nCSDevType, 5);
+    EXPECT_TRUE(m.bMidiSend);
+    EXPECT_EQ(m.nMSMsgType, 6);
+    EXPECT_EQ(m.nMSChannel, 2);
+    EXPECT_EQ(m.nMSParam2, 1);
+    EXPECT_EQ(m.sMSQNumber, c.sNewQ);
+    EXPECT_EQ(grCtrlSendLastUsed.sQNumber, c.sLastAfter);
+    EXPECT_TRUE(gaNewCtrlSendItemPending[static_cast<size_t>(c.nRow)]) << "added, not yet confirmed";
+    EXPECT_EQ(gaNewCtrlSendItem[static_cast<size_t>(c.nRow)], m);
+    EXPECT_FALSE(m.sDisplayInfo.empty());
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, c.nRow, 1), m.sDisplayInfo);
+    EXPECT_EQ(guiGetGadgetText(gWQM.cboLogicalDev), "Desk");
+    EXPECT_FALSE(guiGadgetHidden(gWQM.cntMidi)) << "the MIDI pane shows";
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQNumber), c.sNewQ);
+  }
+  picture("editor-ctrl-send-new-msc-message.png");
+  // The selected row chosen again records nothing.
+  pick(0);
+  const size_t nItems = gaUndoItem.size();
+  WQM_grdCtrlSends_Change();
+  EXPECT_EQ(gaUndoItem.size(), nItems);
+  // A serial device's new message takes its entry mode and line ends.
+  grCtrlSendLastUsed = {};
+  grCtrlSendLastUsed.sLogicalDev = "Port";
+  grCtrlSendLastUsed.nEntryMode = 1;
+  grCtrlSendLastUsed.bAddCR = false;
+  grCtrlSendLastUsed.bAddLF = true;
+  pick(4);
+  const tyCtrlSend& r = aSub[j].aCtrlSend[4];
+  EXPECT_TRUE(r.bRS232Send);
+  EXPECT_EQ(r.nEntryMode, 1);
+  EXPECT_FALSE(r.bAddCR);
+  EXPECT_TRUE(r.bAddLF);
+  EXPECT_EQ(guiGetGadgetState(gWQM.cboRSEntryMode), 1);
+  EXPECT_EQ(getOwnState(gWQM.chkRSAddLF), 1);
+  EXPECT_FALSE(guiGadgetHidden(gWQM.cntRS232));
+  picture("editor-ctrl-send-new-serial-message.png");
+  // Left as it was added, the row is free again, with no box.
+  takeBoxes();
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[j].aCtrlSend[4], grSubDef.aCtrlSend[4]);
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 4, 1), "");
+  // Changed but with no text, it is kept and must be filled: the grid stays on it.
+  pick(4);
+  aSub[j].aCtrlSend[4].bAddCR = true;
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tAn RS232 Message must be entered (Control Message #5)\n");
+  settle();
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 4);
+  EXPECT_EQ(grWQM.nCtrlSendRow, 4);
+}
+
+TEST_F(EditorCtrlSend, TheSideButtonsFollowTheRowAndMoveInsertAndRemoveMessagesUnderUndo) {
+  makeCues();
+  openWithDevices();
+  const auto serial = [](const char* sText) { return [=](tyCtrlSend& m) { m.sEnteredString = sText; }; };
+  message(0, 1, serial("A"));
+  message(1, 1, serial("B"));
+  message(2, 1, serial("C"));
+  gbShowToolTips = true;  // as the preferences set it for Design mode
+  showSub();
+  struct tyState {
+    int nRow;
+    bool bUp, bDown, bInsert, bRemove;
+  };
+  for (const tyState& c : {tyState{0, false, true, true, true}, tyState{1, true, true, true, true},
+                           tyState{2, true, false, true, true}}) {
+    SCOPED_TRACE(c.nRow);
+    pick(c.nRow);
+    EXPECT_EQ(sideEnabled(3), c.bUp);
+    EXPECT_EQ(sideEnabled(4), c.bDown);
+    EXPECT_EQ(sideEnabled(12), c.bInsert);
+    EXPECT_EQ(sideEnabled(13), c.bRemove);
+  }
+  const std::string sB = aSub[j].aCtrlSend[1].sDisplayInfo;
+  pick(1);
+  EXPECT_EQ(sideTip(3), "Move up: " + sB);
+  EXPECT_EQ(sideTip(4), "Move down: " + sB);
+  EXPECT_EQ(sideTip(12), "Insert a control message before: " + sB);
+  EXPECT_EQ(sideTip(13), "Remove: " + sB);
+  const std::vector<std::string> aBefore = rows();
+  // Moved up, B is first and stays selected.
+  clickSide(3);
+  std::vector<std::string> a = rows();
+  EXPECT_EQ(a[0], aBefore[1]);
+  EXPECT_EQ(a[1], aBefore[0]);
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 0);
+  undo();
+  pick(2);  // the grid follows the record again once a row is chosen
+  EXPECT_EQ(rows(), aBefore) << "the move undone";
+  // Removing row 2 of three selects row 1.
+  clickSide(13);
+  a = rows();
+  EXPECT_EQ(a[2], "");
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 1);
+  // Inserting at row 1 shifts B down and shows a new message in row 1.
+  grCtrlSendLastUsed.sLogicalDev = "Port";
+  clickSide(12);
+  a = rows();
+  EXPECT_EQ(a[0], aBefore[0]);
+  EXPECT_EQ(a[2], aBefore[1]);
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 1);
+  EXPECT_TRUE(aSub[j].aCtrlSend[1].bRS232Send) << "a new prefilled message";
+  EXPECT_TRUE(aSub[j].aCtrlSend[1].sEnteredString.empty());
+  EXPECT_TRUE(gaNewCtrlSendItemPending[1]);
+  picture("editor-ctrl-send-inserted-message.png");
+  // Removing down to one message: the last one cannot be removed.
+  clickSide(13);
+  EXPECT_EQ(rows()[1], aBefore[1]);
+  pick(0);
+  clickSide(13);
+  EXPECT_EQ(rows()[0], aBefore[1]) << "row 0 now holds the former row 1";
+  EXPECT_FALSE(sideEnabled(13));
+  EXPECT_FALSE(sideEnabled(4));
+  EXPECT_EQ(sideTip(13), "Remove: " + aBefore[0]) << "a disabled button keeps its last tip";
+  // All sixteen rows used: no insertion.
+  for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) message(i, 1, serial("X"));
+  pick(5);
+  EXPECT_FALSE(sideEnabled(12));
+  EXPECT_TRUE(sideEnabled(13));
+  gbShowToolTips = false;
 }
 
 }  // namespace

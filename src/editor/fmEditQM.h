@@ -110,3 +110,16 @@ void WQM_fcLogicalDev();
 void WQM_cboLogicalDev_Click();
 void WQM_fcEntryMode();
 void WQM_fcOSCCmdType();
+
+// ---- The free-text fields: each keystroke stored into the shown message
+// under undo; a free-format OSC text that does not parse is refused when
+// the field is left (0), the others always pass.
+void WQM_txtMFEnteredString_Change();
+void WQM_txtRSEnteredString_Change();
+void WQM_txtNWEnteredString_Change();
+void WQM_txtOSCEnteredString_Change();
+void WQM_txtHTEnteredString_Change();
+void WQM_txtQNumber_Change();
+void WQM_txtQList_Change();
+void WQM_txtQPath_Change();
+int WQM_txtOSCEnteredString_Validate();

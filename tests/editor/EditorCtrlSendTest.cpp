@@ -742,9 +742,9 @@ TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) 
   picture("editor-ctrl-send-new-msc-message.png");
   // The selected row chosen again records nothing.
   pick(0);
-  const size_t nItems = gaUndoItem.size();
+  const int nItems = grUndo.nUndoItemPtr;
   WQM_grdCtrlSends_Change();
-  EXPECT_EQ(gaUndoItem.size(), nItems);
+  EXPECT_EQ(grUndo.nUndoItemPtr, nItems);
   // A serial device's new message takes its entry mode and line ends.
   grCtrlSendLastUsed = {};
   grCtrlSendLastUsed.sLogicalDev = "Port";
@@ -846,6 +846,98 @@ TEST_F(EditorCtrlSend, TheSideButtonsFollowTheRowAndMoveInsertAndRemoveMessagesU
   EXPECT_FALSE(sideEnabled(12));
   EXPECT_TRUE(sideEnabled(13));
   gbShowToolTips = false;
+}
+
+TEST_F(EditorCtrlSend, EachTextFieldStoresWhatIsTypedUnderUndoAndTheRowFollows) {
+  makeCues();
+  struct tyCase {
+    const char* sCase;
+    int nDevice;
+    tyFill fill;
+    int* pField;
+    const char* sTyped;
+    std::string tyCtrlSend::*pValue;
+    const char* sStored;
+    const char* sCaption;  // the undo step's description
+  };
+  const auto osc = [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 6;
+  };
+  const std::vector<tyCase> aCase = {
+      {"serial, inner spaces kept", 1, nullptr, &gWQM.txtRSEnteredString, " GO 1 ", &tyCtrlSend::sEnteredString,
+       " GO 1 ", "RS232 Message"},
+      {"network", 2, nullptr, &gWQM.txtNWEnteredString, "PLAY", &tyCtrlSend::sEnteredString, "PLAY",
+       "Network Message"},
+      {"HTTP", 3, nullptr, &gWQM.txtHTEnteredString, "cue?id=7", &tyCtrlSend::sEnteredString, "cue?id=7",
+       "HTTP Message"},
+      {"half a hex byte kept as typed", 0, midi(8, 0), &gWQM.txtMFEnteredString, "F0 7", &tyCtrlSend::sEnteredString,
+       "F0 7", "MIDI Message"},
+      {"OSC free format", 2, osc, &gWQM.txtOSCEnteredString, "/go ,i 5", &tyCtrlSend::sEnteredString, "/go ,i 5",
+       "OSC Message"},
+      {"Q number trimmed", 0, msc(1), &gWQM.txtQNumber, " 7 ", &tyCtrlSend::sMSQNumber, "7", "Q Number"},
+      {"Q list trimmed", 0, msc(1, "7"), &gWQM.txtQList, "2 ", &tyCtrlSend::sMSQList, "2", "Q List"},
+      {"Q path", 0, msc(1, "7", "2"), &gWQM.txtQPath, "3", &tyCtrlSend::sMSQPath, "3", "Q Path"},
+  };
+  openWithDevices();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    message(0, c.nDevice, c.fill);
+    showSub();
+    if (c.pField == &gWQM.txtOSCEnteredString) setVisible(gWQM.txtOSCEnteredString, 1);  // as its command type shows it
+    settle();
+    const std::string sRowBefore = aSub[j].aCtrlSend[0].sDisplayInfo;
+    const std::string sValueBefore = aSub[j].aCtrlSend[0].*c.pValue;
+    const int nItems = grUndo.nUndoItemPtr;
+    typeInto(*c.pField, c.sTyped);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.*c.pValue, c.sStored);
+    EXPECT_EQ(takeBoxes(), "") << "the field's lost focus accepts it";
+    EXPECT_NE(m.sDisplayInfo, sRowBefore);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), m.sDisplayInfo) << "the row follows";
+    ASSERT_GT(grUndo.nUndoItemPtr, nItems);
+    EXPECT_EQ(gaUndoItem[static_cast<size_t>(grUndo.nUndoItemPtr)].sDescr, "SubCue Q1<2>: " + std::string(c.sCaption) + " (1)");
+    if (c.pField == &gWQM.txtOSCEnteredString) {
+      EXPECT_EQ(m.sOSCItemString, c.sStored) << "what the sender sends";
+    }
+    if (c.pField == &gWQM.txtQNumber) {
+      EXPECT_EQ(grCtrlSendLastUsed.sQNumber, "7");
+    }
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].*c.pValue, sValueBefore) << "undone";
+  }
+  // A Q number typed counts up in the next new MSC message.
+  message(0, 0, msc(1));
+  showSub();
+  typeInto(gWQM.txtQNumber, "7");
+  pick(1);
+  EXPECT_EQ(aSub[j].aCtrlSend[1].nMSMsgType, 6);
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sMSQNumber, "8");
+  picture("editor-ctrl-send-q-number-counted.png");
+}
+
+TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIsLeft) {
+  makeCues();
+  openWithDevices();
+  message(0, 2, [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 6;
+    m.sEnteredString = "/go ,i 5";
+  });
+  showSub();
+  // The free-format OSC text row, as the OSC command type shows it.
+  for (int g : {gWQM.lblOSCEnteredString, gWQM.txtOSCEnteredString}) setVisible(g, 1);
+  settle();
+  typeInto(gWQM.txtOSCEnteredString, "go 5");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "go 5") << "stored as typed";
+  EXPECT_EQ(takeBoxes(),
+            "Validation Error\t'go 5' is not a valid OSC free format string. See the JIX Help for details.\n");
+  EXPECT_TRUE(gaGadgetProps[gWQM.txtOSCEnteredString - 4096].bValidationReqd) << "still awaiting a valid text";
+  picture("editor-ctrl-send-osc-refused.png");
+  typeInto(gWQM.txtOSCEnteredString, "/go ,i 6");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(gaGadgetProps[gWQM.txtOSCEnteredString - 4096].bValidationReqd);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sOSCItemString, "/go ,i 6");
 }
 
 }  // namespace

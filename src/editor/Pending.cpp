@@ -7,6 +7,7 @@
 #include "common/TimeText.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "devmap/DevMapHandler.h"
 #include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
@@ -322,27 +323,25 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
-// The control-send grid shows the selected row's message; the device lists,
-// test buttons and capture port come with their procedures.
-void WQM_grdCtrlSends_Change() {
-  const int r = guiGetGadgetState(gWQM.grdCtrlSends);
-  grWQM.nCtrlSendRow = r;
-  buildCtrlSendMessage(r);
-  WQM_fcCboMsMsgType();
-  WQM_fcCboMsCommand();
-}
-void WQM_populateCboLogicalDev() {}
 void WQM_populateCtrlSendComboBoxes() {}
 void WQM_setCtrlSendTestButtons() {}
 void WQM_fcMidiCapturePort() {}
-// The control-send grid's row shows its message's summary: the least of what
-// the grid does once its rows are kept.
-void updateCtrlSendGrid(int nItem, int) {
-  if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.grdCtrlSends)) return;
-  const int r = nItem >= 0 ? nItem : guiGetGadgetState(gWQM.grdCtrlSends);
-  if (r < 0 || r >= JIX_MAX_CTRL_SEND || r >= guiCountGadgetItems(gWQM.grdCtrlSends)) return;
-  guiSetGadgetItemText(gWQM.grdCtrlSends, r, aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(r)].sDisplayInfo, 1);
+// The device choice stores the chosen device, its type, kind flags and
+// physical device: the least a new message needs.
+void WQM_cboLogicalDev_Click() {
+  const int r = grWQM.nCtrlSendRow;
+  const int c = gWQM.cboLogicalDev, n = guiGetGadgetState(c);
+  if (r < 0 || r >= JIX_MAX_CTRL_SEND || nEditSubPtr <= 0) return;
+  tyCtrlSend& m = aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(r)];
+  const int64_t d = n >= 0 ? guiGetGadgetItemData(c, n) : -1;
+  m.sCMLogicalDev = n >= 0 ? guiGetGadgetItemText(c, n) : "";
+  m.nCSDevType = d >= 0 && d < JIX_MAX_CTRL_SEND_LOGICAL_DEV ? grProd.aCtrlSendLogicalDevs[static_cast<size_t>(d)].nDevType : -1;
+  grCtrlSendLastUsed.sLogicalDev = m.sCMLogicalDev;
+  m.bMidiSend = m.bRS232Send = m.bNetworkSend = m.bHTTPSend = false;
+  m.nCSPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(5, m.sCMLogicalDev);
 }
+void WQM_fcEntryMode() {}
+void WQM_fcOSCCmdType() {}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
 void editStopLCSub() {}

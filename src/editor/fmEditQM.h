@@ -84,10 +84,42 @@ void WQM_makeTBS();  // all four side buttons enabled
 
 // ---- Procedures of the grid, the device and the test area that the panel
 // calls (their least stand-ins are in Pending.cpp until they are built).
-void WQM_grdCtrlSends_Change();
-// The grid's row of message nItem shows the message's summary again.
-void updateCtrlSendGrid(int nItem, int nFlag);
 void WQM_populateCboLogicalDev();
 void WQM_populateCtrlSendComboBoxes();
 void WQM_setCtrlSendTestButtons();
 void WQM_fcMidiCapturePort();
+
+// ---- The message grid and its side buttons (move up 3, move down 4,
+// insert 12, remove 13).
+// Raised while one message is being shown in the fields.
+extern bool gbDisplayingCtrlSendItem;
+void WQM_grdCtrlSends_Change();
+void displayCtrlSendItem(int pSubPtr);
+// Row nItem (-1 the selected row) shows its message's summary again; while a
+// sub-cue is being shown only when forced.
+void updateCtrlSendGrid(int nItem, int nFlag);
+void WQM_imgButtonTBS_Click(int nButtonType);
+void WQM_setTBSButtons(int nRow);
+void WQM_enableTBSButton(int nButtonType, bool bEnable, const std::string& sToolTip);
+int WQM_getTBSIndex(int nButtonType);
+// The device list: the production's control-send devices but lighting, in
+// its order, each with its index; the pane of the chosen device's type.
+void WQM_fcLogicalDev();
+// Procedures of the device choice, entry modes and OSC commands that the
+// grid calls (least stand-ins in Pending.cpp until they are built).
+void WQM_cboLogicalDev_Click();
+void WQM_fcEntryMode();
+void WQM_fcOSCCmdType();
+
+// ---- The free-text fields: each keystroke stored into the shown message
+// under undo; a free-format OSC text that does not parse is refused when
+// the field is left (0), the others always pass.
+void WQM_txtMFEnteredString_Change();
+void WQM_txtRSEnteredString_Change();
+void WQM_txtNWEnteredString_Change();
+void WQM_txtOSCEnteredString_Change();
+void WQM_txtHTEnteredString_Change();
+void WQM_txtQNumber_Change();
+void WQM_txtQList_Change();
+void WQM_txtQPath_Change();
+int WQM_txtOSCEnteredString_Validate();

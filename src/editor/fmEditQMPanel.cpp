@@ -123,14 +123,14 @@ const tyRoute kRoutes[] = {
     {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtEndAt, "WQM_txtEndAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtOSCItemString, "WQM_txtOSCItemString_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtQNumber, "WQM_txtQNumber_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtQList, "WQM_txtQList_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtQPath, "WQM_txtQPath_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtMFEnteredString, "WQM_txtMFEnteredString_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtRSEnteredString, "WQM_txtRSEnteredString_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtNWEnteredString, "WQM_txtNWEnteredString_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtOSCEnteredString, "WQM_txtOSCEnteredString_Change", nullptr, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtHTEnteredString, "WQM_txtHTEnteredString_Change", nullptr, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtQNumber, "WQM_txtQNumber_Change", WQM_txtQNumber_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtQList, "WQM_txtQList_Change", WQM_txtQList_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtQPath, "WQM_txtQPath_Change", WQM_txtQPath_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtMFEnteredString, "WQM_txtMFEnteredString_Change", WQM_txtMFEnteredString_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtRSEnteredString, "WQM_txtRSEnteredString_Change", WQM_txtRSEnteredString_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtNWEnteredString, "WQM_txtNWEnteredString_Change", WQM_txtNWEnteredString_Change, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtOSCEnteredString, "WQM_txtOSCEnteredString_Change", WQM_txtOSCEnteredString_Change, WQM_txtOSCEnteredString_Validate, tyRoute::EditedText},
+    {&tyWQMGadgets::txtHTEnteredString, "WQM_txtHTEnteredString_Change", WQM_txtHTEnteredString_Change, nullptr, tyRoute::EditedText},
 };
 
 const tyRoute* routeFor(int g) {
@@ -294,7 +294,7 @@ void WQM_EventHandler() {
       case 3:
       case 4:
       case 12:
-      case 13: logNotAvailableYet("WQM_imgButtonTBS_Click(" + std::to_string(nType) + ")"); return;
+      case 13: WQM_imgButtonTBS_Click(nType); return;
       default: break;
     }
   }

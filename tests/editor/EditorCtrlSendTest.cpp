@@ -12,6 +12,7 @@
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
+#include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"
 #include "startup/Globals.h"
 #include "startup/Defaults.h"
@@ -83,6 +84,7 @@ protected:
     m.bNetworkSend = m.nCSDevType == 7;
     m.bHTTPSend = m.nCSDevType == 8;
     if (fill) fill(m);
+    buildDisplayInfoForCtrlSend(aSub[pSubPtr ? pSubPtr : j], nItem);  // as loading builds it
     return m;
   }
   void showSub() {
@@ -99,6 +101,27 @@ protected:
     clickNode(aCue[q2].nNodeKey);
     settleAfter(60);
     return takeBoxes();
+  }
+  // The operator selects a grid row (by mouse or keys: one change event).
+  void pick(int nRow) {
+    guiSetGadgetState(gWQM.grdCtrlSends, nRow);
+    settle();
+  }
+  // The summaries of the sixteen messages, as the grid shows them.
+  std::vector<std::string> rows() {
+    std::vector<std::string> a;
+    for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) {
+      EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, i, 1), aSub[j].aCtrlSend[static_cast<size_t>(i)].sDisplayInfo);
+      a.push_back(aSub[j].aCtrlSend[static_cast<size_t>(i)].sDisplayInfo);
+    }
+    return a;
+  }
+  static bool sideEnabled(int nType) { return getEnabled(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)]) != 0; }
+  static std::string sideTip(int nType) { return guiGetGadgetToolTip(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)]); }
+  void clickSide(int nType) {
+    ASSERT_TRUE(sideEnabled(nType)) << nType;
+    guiInjectClick(gWQM.imgButtonTBS[WQM_getTBSIndex(nType)], 4, 4);
+    settle();
   }
   int q1 = 0, q2 = 0, j = 0;
 };
@@ -378,17 +401,11 @@ TEST_F(EditorCtrlSend, ADefaultDescriptionNamesTheFirstMessagesKindAndTheCueFoll
        "RS232 Send", true},
       {"HTTP first", [&] { message(0, 3, nullptr, j3); }, "HTTP Send", true},
       {"no device first: unchanged", [&] { aSub[j3].aCtrlSend[0] = grSubDef.aCtrlSend[0]; }, "Before", true},
-      {"OSC without summary", [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3); }, "Network Send",
+      {"OSC without summary",
+       [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3).sDisplayInfo.clear(); }, "Network Send",
        true},
       {"OSC with its summary",
-       [&] {
-         message(0, 2,
-                 [](tyCtrlSend& m) {
-                   m.bIsOSC = true;
-                   m.sDisplayInfo = "OSC Go Cue 5";
-                 },
-                 j3);
-       },
+       [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3).sDisplayInfo = "OSC Go Cue 5"; },
        "OSC Go Cue 5", true},
       {"a description the operator typed stays",
        [&] {
@@ -680,6 +697,247 @@ TEST_F(EditorCtrlSend, TypingIntoAMidiComboStoresNothingAndAShortPanelKeepsItsIn
             static_cast<int>(std::nearbyint(448 * _ScaleDPI_Y_)));
   EXPECT_EQ(guiGadgetHeight(gWQM.cntSubDetailM),
             guiGetGadgetAttribute(gWQM.scaCtrlSend, GUI_ATTR_INNER_HEIGHT) - guiGadgetY(gWQM.cntSubDetailM));
+}
+
+TEST_F(EditorCtrlSend, AnEmptyRowSelectedTakesANewMessageFromTheLastUsedValues) {
+  makeCues();
+  struct tyCase {
+    int nRow;
+    const char* sLastQ;
+    const char* sNewQ;  // the new message's Q number
+    const char* sLastAfter;
+  };
+  const tyCase aCase[] = {{1, "12", "13", "13"}, {2, "12.5", "", "12.5"}, {3, "", "", ""}};
+  openWithDevices();
+  message(0, 0, msc(1, "12"));
+  showSub();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sLastQ);
+    pick(0);
+    grCtrlSendLastUsed = {};
+    grCtrlSendLastUsed.sLogicalDev = "Desk";
+    grCtrlSendLastUsed.nMsgType = 6;
+    grCtrlSendLastUsed.nChannel = 2;
+    grCtrlSendLastUsed.nParam1 = 1;
+    grCtrlSendLastUsed.nParam2 = 1;
+    grCtrlSendLastUsed.sQNumber = c.sLastQ;
+    pick(c.nRow);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
+    EXPECT_EQ(m.sCMLogicalDev, "Desk");
+    EXPECT_EQ(m.nCSDevType, 5);
+    EXPECT_TRUE(m.bMidiSend);
+    EXPECT_EQ(m.nMSMsgType, 6);
+    EXPECT_EQ(m.nMSChannel, 2);
+    EXPECT_EQ(m.nMSParam2, 1);
+    EXPECT_EQ(m.sMSQNumber, c.sNewQ);
+    EXPECT_EQ(grCtrlSendLastUsed.sQNumber, c.sLastAfter);
+    EXPECT_TRUE(gaNewCtrlSendItemPending[static_cast<size_t>(c.nRow)]) << "added, not yet confirmed";
+    EXPECT_EQ(gaNewCtrlSendItem[static_cast<size_t>(c.nRow)], m);
+    EXPECT_FALSE(m.sDisplayInfo.empty());
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, c.nRow, 1), m.sDisplayInfo);
+    EXPECT_EQ(guiGetGadgetText(gWQM.cboLogicalDev), "Desk");
+    EXPECT_FALSE(guiGadgetHidden(gWQM.cntMidi)) << "the MIDI pane shows";
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtQNumber), c.sNewQ);
+  }
+  picture("editor-ctrl-send-new-msc-message.png");
+  // The selected row chosen again records nothing.
+  pick(0);
+  const int nItems = grUndo.nUndoItemPtr;
+  WQM_grdCtrlSends_Change();
+  EXPECT_EQ(grUndo.nUndoItemPtr, nItems);
+  // A serial device's new message takes its entry mode and line ends.
+  grCtrlSendLastUsed = {};
+  grCtrlSendLastUsed.sLogicalDev = "Port";
+  grCtrlSendLastUsed.nEntryMode = 1;
+  grCtrlSendLastUsed.bAddCR = false;
+  grCtrlSendLastUsed.bAddLF = true;
+  pick(4);
+  const tyCtrlSend& r = aSub[j].aCtrlSend[4];
+  EXPECT_TRUE(r.bRS232Send);
+  EXPECT_EQ(r.nEntryMode, 1);
+  EXPECT_FALSE(r.bAddCR);
+  EXPECT_TRUE(r.bAddLF);
+  EXPECT_EQ(guiGetGadgetState(gWQM.cboRSEntryMode), 1);
+  EXPECT_EQ(getOwnState(gWQM.chkRSAddLF), 1);
+  EXPECT_FALSE(guiGadgetHidden(gWQM.cntRS232));
+  picture("editor-ctrl-send-new-serial-message.png");
+  // Left as it was added, the row is free again, with no box.
+  takeBoxes();
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(aSub[j].aCtrlSend[4], grSubDef.aCtrlSend[4]);
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 4, 1), "");
+  // Changed but with no text, it is kept and must be filled: the grid stays on it.
+  pick(4);
+  aSub[j].aCtrlSend[4].bAddCR = true;
+  pick(0);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tAn RS232 Message must be entered (Control Message #5)\n");
+  settle();
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 4);
+  EXPECT_EQ(grWQM.nCtrlSendRow, 4);
+}
+
+TEST_F(EditorCtrlSend, TheSideButtonsFollowTheRowAndMoveInsertAndRemoveMessagesUnderUndo) {
+  makeCues();
+  openWithDevices();
+  const auto serial = [](const char* sText) { return [=](tyCtrlSend& m) { m.sEnteredString = sText; }; };
+  message(0, 1, serial("A"));
+  message(1, 1, serial("B"));
+  message(2, 1, serial("C"));
+  gbShowToolTips = true;  // as the preferences set it for Design mode
+  showSub();
+  struct tyState {
+    int nRow;
+    bool bUp, bDown, bInsert, bRemove;
+  };
+  for (const tyState& c : {tyState{0, false, true, true, true}, tyState{1, true, true, true, true},
+                           tyState{2, true, false, true, true}}) {
+    SCOPED_TRACE(c.nRow);
+    pick(c.nRow);
+    EXPECT_EQ(sideEnabled(3), c.bUp);
+    EXPECT_EQ(sideEnabled(4), c.bDown);
+    EXPECT_EQ(sideEnabled(12), c.bInsert);
+    EXPECT_EQ(sideEnabled(13), c.bRemove);
+  }
+  const std::string sB = aSub[j].aCtrlSend[1].sDisplayInfo;
+  pick(1);
+  EXPECT_EQ(sideTip(3), "Move up: " + sB);
+  EXPECT_EQ(sideTip(4), "Move down: " + sB);
+  EXPECT_EQ(sideTip(12), "Insert a control message before: " + sB);
+  EXPECT_EQ(sideTip(13), "Remove: " + sB);
+  const std::vector<std::string> aBefore = rows();
+  // Moved up, B is first and stays selected.
+  clickSide(3);
+  std::vector<std::string> a = rows();
+  EXPECT_EQ(a[0], aBefore[1]);
+  EXPECT_EQ(a[1], aBefore[0]);
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 0);
+  undo();
+  pick(2);  // the grid follows the record again once a row is chosen
+  EXPECT_EQ(rows(), aBefore) << "the move undone";
+  // Removing row 2 of three selects row 1.
+  clickSide(13);
+  a = rows();
+  EXPECT_EQ(a[2], "");
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 1);
+  // Inserting at row 1 shifts B down and shows a new message in row 1.
+  grCtrlSendLastUsed.sLogicalDev = "Port";
+  clickSide(12);
+  a = rows();
+  EXPECT_EQ(a[0], aBefore[0]);
+  EXPECT_EQ(a[2], aBefore[1]);
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 1);
+  EXPECT_TRUE(aSub[j].aCtrlSend[1].bRS232Send) << "a new prefilled message";
+  EXPECT_TRUE(aSub[j].aCtrlSend[1].sEnteredString.empty());
+  EXPECT_TRUE(gaNewCtrlSendItemPending[1]);
+  picture("editor-ctrl-send-inserted-message.png");
+  // Removing down to one message: the last one cannot be removed.
+  clickSide(13);
+  EXPECT_EQ(rows()[1], aBefore[1]);
+  pick(0);
+  clickSide(13);
+  EXPECT_EQ(rows()[0], aBefore[1]) << "row 0 now holds the former row 1";
+  EXPECT_FALSE(sideEnabled(13));
+  EXPECT_FALSE(sideEnabled(4));
+  EXPECT_EQ(sideTip(13), "Remove: " + aBefore[0]) << "a disabled button keeps its last tip";
+  // All sixteen rows used: no insertion.
+  for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) message(i, 1, serial("X"));
+  pick(5);
+  EXPECT_FALSE(sideEnabled(12));
+  EXPECT_TRUE(sideEnabled(13));
+  gbShowToolTips = false;
+}
+
+TEST_F(EditorCtrlSend, EachTextFieldStoresWhatIsTypedUnderUndoAndTheRowFollows) {
+  makeCues();
+  struct tyCase {
+    const char* sCase;
+    int nDevice;
+    tyFill fill;
+    int* pField;
+    const char* sTyped;
+    std::string tyCtrlSend::*pValue;
+    const char* sStored;
+    const char* sCaption;  // the undo step's description
+  };
+  const auto osc = [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 6;
+  };
+  const std::vector<tyCase> aCase = {
+      {"serial, inner spaces kept", 1, nullptr, &gWQM.txtRSEnteredString, " GO 1 ", &tyCtrlSend::sEnteredString,
+       " GO 1 ", "RS232 Message"},
+      {"network", 2, nullptr, &gWQM.txtNWEnteredString, "PLAY", &tyCtrlSend::sEnteredString, "PLAY",
+       "Network Message"},
+      {"HTTP", 3, nullptr, &gWQM.txtHTEnteredString, "cue?id=7", &tyCtrlSend::sEnteredString, "cue?id=7",
+       "HTTP Message"},
+      {"half a hex byte kept as typed", 0, midi(8, 0), &gWQM.txtMFEnteredString, "F0 7", &tyCtrlSend::sEnteredString,
+       "F0 7", "MIDI Message"},
+      {"OSC free format", 2, osc, &gWQM.txtOSCEnteredString, "/go ,i 5", &tyCtrlSend::sEnteredString, "/go ,i 5",
+       "OSC Message"},
+      {"Q number trimmed", 0, msc(1), &gWQM.txtQNumber, " 7 ", &tyCtrlSend::sMSQNumber, "7", "Q Number"},
+      {"Q list trimmed", 0, msc(1, "7"), &gWQM.txtQList, "2 ", &tyCtrlSend::sMSQList, "2", "Q List"},
+      {"Q path", 0, msc(1, "7", "2"), &gWQM.txtQPath, "3", &tyCtrlSend::sMSQPath, "3", "Q Path"},
+  };
+  openWithDevices();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    message(0, c.nDevice, c.fill);
+    showSub();
+    if (c.pField == &gWQM.txtOSCEnteredString) setVisible(gWQM.txtOSCEnteredString, 1);  // as its command type shows it
+    settle();
+    const std::string sRowBefore = aSub[j].aCtrlSend[0].sDisplayInfo;
+    const std::string sValueBefore = aSub[j].aCtrlSend[0].*c.pValue;
+    const int nItems = grUndo.nUndoItemPtr;
+    typeInto(*c.pField, c.sTyped);
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.*c.pValue, c.sStored);
+    EXPECT_EQ(takeBoxes(), "") << "the field's lost focus accepts it";
+    EXPECT_NE(m.sDisplayInfo, sRowBefore);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), m.sDisplayInfo) << "the row follows";
+    ASSERT_GT(grUndo.nUndoItemPtr, nItems);
+    EXPECT_EQ(gaUndoItem[static_cast<size_t>(grUndo.nUndoItemPtr)].sDescr, "SubCue Q1<2>: " + std::string(c.sCaption) + " (1)");
+    if (c.pField == &gWQM.txtOSCEnteredString) {
+      EXPECT_EQ(m.sOSCItemString, c.sStored) << "what the sender sends";
+    }
+    if (c.pField == &gWQM.txtQNumber) {
+      EXPECT_EQ(grCtrlSendLastUsed.sQNumber, "7");
+    }
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].*c.pValue, sValueBefore) << "undone";
+  }
+  // A Q number typed counts up in the next new MSC message.
+  message(0, 0, msc(1));
+  showSub();
+  typeInto(gWQM.txtQNumber, "7");
+  pick(1);
+  EXPECT_EQ(aSub[j].aCtrlSend[1].nMSMsgType, 6);
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sMSQNumber, "8");
+  picture("editor-ctrl-send-q-number-counted.png");
+}
+
+TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIsLeft) {
+  makeCues();
+  openWithDevices();
+  message(0, 2, [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 6;
+    m.sEnteredString = "/go ,i 5";
+  });
+  showSub();
+  // The free-format OSC text row, as the OSC command type shows it.
+  for (int g : {gWQM.lblOSCEnteredString, gWQM.txtOSCEnteredString}) setVisible(g, 1);
+  settle();
+  typeInto(gWQM.txtOSCEnteredString, "go 5");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "go 5") << "stored as typed";
+  EXPECT_EQ(takeBoxes(),
+            "Validation Error\t'go 5' is not a valid OSC free format string. See the JIX Help for details.\n");
+  EXPECT_TRUE(gaGadgetProps[gWQM.txtOSCEnteredString - 4096].bValidationReqd) << "still awaiting a valid text";
+  picture("editor-ctrl-send-osc-refused.png");
+  typeInto(gWQM.txtOSCEnteredString, "/go ,i 6");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(gaGadgetProps[gWQM.txtOSCEnteredString - 4096].bValidationReqd);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sOSCItemString, "/go ,i 6");
 }
 
 }  // namespace

@@ -11,8 +11,6 @@ void WEP_setRetryActivateBtn() {}
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }
 void WEP_resetLiveTestButtons() {}
 
-void WEP_returnFromMultiDev() {}
-
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 
 void WEP_setDevMapButtons() {}

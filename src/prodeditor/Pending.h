@@ -16,9 +16,6 @@ int WBE_getNewEnabledForCue(const std::string& sCueLabel);
 // their enabled states, when those buttons exist.
 void WEP_resetLiveTestButtons();
 
-// ---- The device editor's return from the multi-device dialog.
-void WEP_returnFromMultiDev();
-
 // ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);
 

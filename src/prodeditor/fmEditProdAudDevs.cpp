@@ -138,6 +138,7 @@ void WEP_displayAudDev(int nRow) {
     WEP_fcAudLogicalDev(d);
   }
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  WEP_displayDevMapForDevChgs();
   gbDisplayingDevs = false;
   WEP_setCurrentAudDevInfo(nRow);
 }

@@ -40,7 +40,10 @@ int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
 
 }  // namespace
 
-void WEP_loadAndDisplayDevsForProd() { WEP_displayAudDev(0); }
+void WEP_loadAndDisplayDevsForProd() {
+  WEP_loadDevsForProd();
+  WEP_displayAudDev(0);
+}
 
 void WEP_pnlDevs_Click() {
   const int n = guiGetGadgetState(gWEPDev.pnlDevs);

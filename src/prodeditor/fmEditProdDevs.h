@@ -8,6 +8,7 @@
 extern int gnCurrAudDevNo;     // current audio output row, -1 none
 extern int gnCurrDevGrp;       // device group of the device page shown, -1 none
 extern bool gbDisplayingDevs;  // rows being filled: handlers store nothing
+extern bool gbDisplayingDevMap;  // the edited map being put into the rows
 
 // ---- The device pages' frame: the rows filled from the working copies
 // (only the audio output page's yet), the page chosen, and the events and
@@ -17,6 +18,16 @@ void WEP_pnlDevs_Click();
 void WEP_devEventHandler();
 int WEP_valDevGadget(int nGadgetNo);
 void WEP_devSliderEvent(int nSlider, int nEvent);
+
+// ---- The edited current map in the rows: each row's list of this
+// computer's devices for the map's driver (with the names the map binds
+// that are not here), and every group's mapping side; the modal
+// multi-device window's return.
+void WEP_loadDevsForProd();
+void WEP_displayDevMapForDevChgs();
+void WEP_populateDevMapComboBox();
+void WEP_populateInputRange(int nRow);
+void WEP_returnFromMultiDev();
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();

@@ -1,0 +1,120 @@
+// The edited device map in the device pages: each row lists this computer's
+// devices of the map's driver and keeps the name another computer's card
+// was mapped to; a blank row or no map shows nothing; the device pages
+// switch and show their group's current row.
+#include <algorithm>
+
+#include "EditorShow.h"
+#include "audio/VUDisplay.h"
+#include "devmap/DevMapHandler.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorDevMap : public EditorShow {
+protected:
+  void openOnDevices() {
+    cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevGrp, 1);
+    takeBoxes();
+  }
+  static tyDev& edited(int nGrp, const std::string& sName) {
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(nGrp, sName, -1);
+    EXPECT_GE(p, 0) << sName << " is in the edited map";
+    return gaDevForDevChgs[static_cast<size_t>(std::max(p, 0))];
+  }
+  static std::vector<std::pair<std::string, long long>> items(int g) {
+    std::vector<std::pair<std::string, long long>> a;
+    for (int i = 0; i < guiCountGadgetItems(g); i++) a.emplace_back(guiGetGadgetItemText(g, i), guiGetGadgetItemData(g, i));
+    return a;
+  }
+  static void selectPage(int nPage) {
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
+    WEP_pnlDevs_Click();
+  }
+};
+
+TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].nAudioDriver;
+  std::vector<std::pair<std::string, long long>> aWant;
+  for (int s = 0; s < gnPhysDevSortedCount; s++)
+    if (gaPhysDevSorted[static_cast<size_t>(s)].nAudioDriver == nDriver)
+      aWant.emplace_back(gaPhysDevSorted[static_cast<size_t>(s)].sDesc, s);
+  ASSERT_FALSE(aWant.empty()) << "this computer has a device of the map's driver";
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  EXPECT_EQ(items(nList), aWant) << "the driver's devices, each with its place in the sorted order";
+  const std::string sCard = edited(1, "Front").sPhysicalDev;
+  EXPECT_EQ(guiGetGadgetText(nList), sCard) << "Front's card selected";
+  EXPECT_EQ(guiGetGadgetToolTip(nList), sCard);
+  EXPECT_EQ(items(gWEPDev.cboAudPhysicalDev[1]), aWant) << "an unnamed row lists them too";
+  EXPECT_EQ(guiGetGadgetState(gWEPDev.cboAudPhysicalDev[1]), -1) << "but selects none";
+
+  // The map was made on the touring rig, whose card this computer lacks.
+  edited(1, "Front").sPhysicalDev = "Touring rig card";
+  edited(1, "Front").nPhysDevPtr = -1;
+  edited(1, "Front").sOutputs = "5-6";
+  edited(1, "Front").sDevDBLevel = "-4.5";
+  WEP_loadAndDisplayDevsForProd();
+  aWant.emplace_back("Touring rig card", -1);
+  EXPECT_EQ(items(nList), aWant);
+  EXPECT_EQ(guiGetGadgetText(nList), "Touring rig card");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-4.5");
+  EXPECT_EQ(guiGetGadgetItemText(gWEPDev.cboOutputRange[0], 0), "5-6") << "the mapped outputs kept as the one choice";
+  EXPECT_EQ(getOwnState(gWEPDev.chkAudActive[0]), 0) << "not active on this computer";
+}
+
+// A row whose name was cleared shows nothing of the device the map still
+// holds for the old name; with no edited map every row is cleared, and the
+// pages still switch, showing row 0 of a group with no current row.
+TEST_F(EditorDevMap, ABlankRowOrNoMapShowsNothingAndThePagesStillSwitch) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const auto& g = gWEPDev;
+  ASSERT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "0.0");
+  ASSERT_EQ(getOwnState(g.chkAudActive[0]), 1) << "Front is active";
+
+  grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "";
+  WEP_displayDevMapForDevChgs();
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1), 0) << "the map still holds Front";
+  EXPECT_EQ(guiGetGadgetState(g.cboAudPhysicalDev[0]), -1);
+  EXPECT_EQ(guiCountGadgetItems(g.cboOutputRange[0]), 0);
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "");
+  EXPECT_EQ(getOwnState(g.chkAudActive[0]), 0);
+  EXPECT_FALSE(gbDisplayingDevMap);
+
+  grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProdForDevChgs.nDevMapPtr = -1;
+  WEP_loadAndDisplayDevsForProd();
+  for (int n : {g.cboAudPhysicalDev[0], g.cboAudPhysicalDev[1], g.cboVidAudPhysicalDev[0], g.cboLivePhysicalDev[0]})
+    EXPECT_EQ(guiCountGadgetItems(n), 0) << getGadgetName(n) << " lists nothing without a map";
+  EXPECT_EQ(guiGetGadgetText(g.txtAudLogicalDev[0]), "Front") << "the production's own side stays";
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "");
+  EXPECT_EQ(getOwnState(g.chkAudActive[0]), 0);
+
+  const struct {
+    int nPage, nGrp;
+  } kPages[] = {{JIX_DEVTAB_VIDEO_AUDIO, 2}, {JIX_DEVTAB_LIVE_INPUT, 6}, {JIX_DEVTAB_IN_GRP, 8},
+                {JIX_DEVTAB_CTRL_LIGHTING, 4}, {JIX_DEVTAB_CTRL_SEND, 5}, {JIX_DEVTAB_CUE_CTRL, 7},
+                {JIX_DEVTAB_AUDIO_OUTPUT, 1}};
+  gnCurrAudDevNo = -1;
+  for (const auto& r : kPages) {
+    selectPage(r.nPage);
+    EXPECT_EQ(gnCurrDevGrp, r.nGrp) << "page " << r.nPage;
+    EXPECT_EQ(gnCurrDevTab, r.nPage);
+  }
+  EXPECT_EQ(gnCurrAudDevNo, 0) << "the audio page with no current row shows row 0";
+}
+
+}  // namespace

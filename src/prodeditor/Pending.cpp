@@ -6,7 +6,6 @@
 int gnCurrVidAudDevMapDevPtr = -1;
 bool gbVidAudTestRunning = false;
 
-void WEP_resetCurrentDataFields() {}
 void WEP_setRetryActivateBtn() {}
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }
 void WEP_resetLiveTestButtons() {}

@@ -6,7 +6,6 @@
 // that device is not in the map), and whether its audio test runs.
 extern int gnCurrVidAudDevMapDevPtr;
 extern bool gbVidAudTestRunning;
-void WEP_resetCurrentDataFields();
 void WEP_setRetryActivateBtn();
 
 // ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue

@@ -21,6 +21,9 @@
 #include "windows/EditorBuilders.h"
 
 bool gbDisplayingDevMap = false;
+int gnCurrVidAudDevNo = -1;
+int gnCurrLiveDevNo = -1;
+int gnCurrInGrpNo = -1;
 
 namespace {
 
@@ -209,4 +212,12 @@ void WEP_returnFromMultiDev() {
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   if (guiIsGadget(gWEP.txtDummy)) guiSetActiveGadget(gWEP.txtDummy);
+}
+
+void WEP_resetCurrentDataFields() {
+  gnCurrAudDevNo = -1;
+  gnCurrVidAudDevNo = -1;
+  gnCurrLiveDevNo = -1;
+  gnCurrInGrpNo = -1;
+  gnCurrVidAudDevMapDevPtr = -1;
 }

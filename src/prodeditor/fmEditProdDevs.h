@@ -6,6 +6,9 @@
 #include <string>
 
 extern int gnCurrAudDevNo;     // current audio output row, -1 none
+extern int gnCurrVidAudDevNo;  // ... video audio row
+extern int gnCurrLiveDevNo;    // ... live input row
+extern int gnCurrInGrpNo;      // ... input group
 extern int gnCurrDevGrp;       // device group of the device page shown, -1 none
 extern bool gbDisplayingDevs;  // rows being filled: handlers store nothing
 extern bool gbDisplayingDevMap;  // the edited map being put into the rows
@@ -28,6 +31,9 @@ void WEP_displayDevMapForDevChgs();
 void WEP_populateDevMapComboBox();
 void WEP_populateInputRange(int nRow);
 void WEP_returnFromMultiDev();
+// Forgets the current row of every group (a panel built or another
+// production loaded).
+void WEP_resetCurrentDataFields();
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();

@@ -118,3 +118,31 @@ TEST_F(EditorDevMap, ABlankRowOrNoMapShowsNothingAndThePagesStillSwitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The driver list offers what this computer has, never WASAPI, and shows
+// the edited map's driver; a production loaded again forgets the rows.
+TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int g = gWEPDev.cboAudioDriver;
+  std::vector<std::pair<std::string, long long>> aWant;
+  if (getDSDeviceCount() > 0) aWant.emplace_back("DirectSound (using BASS)", JIX_DRV_BASS_DS);
+  if (getASIODeviceCount() > 0) {
+    aWant.emplace_back("ASIO (using BASS)", JIX_DRV_BASS_ASIO);
+    aWant.emplace_back("ASIO (using RU-D)", JIX_DRV_SMS_ASIO);
+  }
+  ASSERT_FALSE(aWant.empty());
+  EXPECT_EQ(items(g), aWant);
+  const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].nAudioDriver;
+  EXPECT_EQ(guiGetGadgetItemData(g, guiGetGadgetState(g)), nDriver) << "the map's driver is shown";
+
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 1);
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+  EXPECT_EQ(gnCurrAudDevNo, -1) << "another load forgets the current row";
+}
+
+}  // namespace

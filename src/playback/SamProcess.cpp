@@ -24,7 +24,6 @@
 #include "playback/Pending.h"
 #include "playback/Threads.h"
 #include "prodeditor/Pending.h"
-#include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "startup/Globals.h"

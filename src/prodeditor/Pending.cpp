@@ -6,13 +6,10 @@
 int gnCurrVidAudDevMapDevPtr = -1;
 bool gbVidAudTestRunning = false;
 
-void WEP_setRetryActivateBtn() {}
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }
 void WEP_resetLiveTestButtons() {}
 
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
-
-void WEP_setDevMapButtons() {}
 
 void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
 void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }

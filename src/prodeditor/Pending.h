@@ -6,7 +6,6 @@
 // that device is not in the map), and whether its audio test runs.
 extern int gnCurrVidAudDevMapDevPtr;
 extern bool gbVidAudTestRunning;
-void WEP_setRetryActivateBtn();
 
 // ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue
 // (0 when not listed).
@@ -21,7 +20,6 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 // ---- The production properties panel's device pages, not built yet: the
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
-void WEP_setDevMapButtons();
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);

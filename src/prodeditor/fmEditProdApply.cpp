@@ -216,7 +216,7 @@ void applyDevChanges() {
 }
 
 int WEP_applyDevChgs() {
-  if (!WEP_validateAudTab()) return 0;
+  if (!WEP_validateAudTab() || !WEP_validateVidAudTab()) return 0;
   setMouseCursorBusy();
   if (const std::string sLines = devicesNotActive(); !sLines.empty()) {
     setMouseCursorNormal();

@@ -48,6 +48,16 @@ void selectItem(int g, int n) {
 void setText(int g, const std::string& s) {
   if (guiIsGadget(g) && guiGetGadgetText(g) != s) guiSetGadgetText(g, s);
 }
+// Each change posts an event to the window: a row left as it is posts none.
+void clearItems(int g) {
+  if (guiIsGadget(g) && guiCountGadgetItems(g) > 0) guiClearGadgetItems(g);
+}
+void setCheck(int g, int n) {
+  if (g > 0 && getOwnState(g) != n) setOwnState(g, n);
+}
+void setSlider(int nSlider, int nValue) {
+  if (nSlider > 0 && Sld_GetValue(nSlider) != nValue) Sld_SetValue(nSlider, nValue, 1);
+}
 
 // Adds to the list the physical names of the map's devices of the type that
 // it does not hold yet: a device mapped on another computer keeps its name.
@@ -84,15 +94,15 @@ void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const s
     selectItem(r.nPhys, -1);
     if (r.nRange > 0) {
       if (bNamed) selectItem(r.nRange, -1);
-      else guiClearGadgetItems(r.nRange);
+      else clearItems(r.nRange);
     }
-    if (r.nSlider > 0) Sld_SetValue(r.nSlider, 0, 1);
+    setSlider(r.nSlider, 0);
     setText(r.nGainDB, "");
-    if (r.nActive > 0) setOwnState(r.nActive, 0);
+    setCheck(r.nActive, 0);
     return;
   }
   if (!dev) {
-    if (r.nActive > 0) setOwnState(r.nActive, 0);
+    setCheck(r.nActive, 0);
     return;
   }
   const int n = indexForComboBoxText(r.nPhys, dev->sPhysicalDev, -1, false);
@@ -102,9 +112,9 @@ void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const s
     fnPopulateRange(nRow);
     selectItem(r.nRange, indexForComboBoxText(r.nRange, sRange, -1, false));
   }
-  if (r.nSlider > 0) Sld_SetValue(r.nSlider, levelToSliderValue(dbStringToLevel(sGainDB), 1.0f), 1);
+  setSlider(r.nSlider, levelToSliderValue(dbStringToLevel(sGainDB), 1.0f));
   setText(r.nGainDB, sGainDB);
-  if (r.nActive > 0) setOwnState(r.nActive, dev->nDevState == 1 ? 1 : 0);
+  setCheck(r.nActive, dev->nDevState == 1 ? 1 : 0);
 }
 
 int liveInputRows() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
@@ -114,7 +124,7 @@ int liveInputRows() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
 void showControlRow(int nGrp, const std::string& sName, int nPhysInfo, int nActive) {
   const tyDev* dev = mapDev(nGrp, sName);
   if (!editedMap() || trimBlanks(sName).empty()) setText(nPhysInfo, "");
-  if (nActive > 0) setOwnState(nActive, dev && dev->nDevState == 1 ? 1 : 0);
+  setCheck(nActive, dev && dev->nDevState == 1 ? 1 : 0);
 }
 
 }  // namespace

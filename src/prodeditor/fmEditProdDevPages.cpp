@@ -38,11 +38,57 @@ int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
   return nBase == a[0] && nIndex >= 0 && nIndex < static_cast<int>(N) ? nIndex : -1;
 }
 
+// A text field's lost focus: its check run, the focus brought back to it
+// when refused.
+void validateOnLostFocus(int t, int (*fnValidate)(int), int nRow) {
+  if (t != GUI_TYPE_LOST_FOCUS || !gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) return;
+  if (fnValidate(nRow)) markValidationOK(gnCurrentEventGadget);
+  else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+}
+
+// The video audio rows' and defaults' events; false for another gadget.
+bool WEP_vidAudEvent(int g, int t, int nIndex) {
+  const auto& d = gWEPDev;
+  if (const int r = rowOf(d.lblVidAudDevNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_lblVidAudDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtVidAudLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentVidAudInfo(r);
+    validateOnLostFocus(t, WEP_txtVidAudLogicalDev_Validate, r);
+    return true;
+  }
+  if (const int r = rowOf(d.cboVidAudPhysicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboVidAudPhysicalDev_Click(r);
+    return true;
+  }
+  if (g == d.chkVidAudAutoInclude || g == d.btnDfltVidAudCenter) {
+    if (t != GUI_TYPE_LEFT_CLICK) return true;
+    if (g == d.chkVidAudAutoInclude) WEP_chkVidAudAutoInclude_Click();
+    else WEP_btnDfltVidAudCenter_Click();
+    return true;
+  }
+  if (g == d.cboDfltVidAudTrim) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboDfltVidAudTrim_Click();
+    return true;
+  }
+  if (g == d.txtVidAudProdDBLevel) {
+    validateOnLostFocus(t, [](int) { return WEP_txtDfltVidAudDBLevel_Validate(); }, 0);
+    return true;
+  }
+  if (g == d.txtDfltVidAudPan) {
+    validateOnLostFocus(t, [](int) { return WEP_txtDfltVidAudPan_Validate(); }, 0);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void WEP_loadAndDisplayDevsForProd() {
   WEP_loadDevsForProd();
   WEP_displayAudDev(0);
+  WEP_displayVidAudDev(0);
 }
 
 void WEP_pnlDevs_Click() {
@@ -54,6 +100,7 @@ void WEP_pnlDevs_Click() {
   if (nGrp < 0) return;
   gnCurrDevGrp = nGrp;
   if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  else if (nGrp == kGrpVidAud) WEP_setCurrentVidAudInfo(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
 }
@@ -63,6 +110,23 @@ void WEP_devEventHandler() {
   const int g = gnEventGadgetNo, t = gnCurrentEventType, nIndex = gnEventGadgetArrayIndex;
   if (g == d.pnlDevs) {
     if (t == GUI_TYPE_CHANGE) WEP_pnlDevs_Click();
+    return;
+  }
+  if (g == d.cboDevMap || g == d.cboAudioDriver) {
+    if (t != GUI_TYPE_CHANGE) return;
+    if (g == d.cboDevMap) WEP_cboDevMap_Click();
+    else WEP_cboAudioDriver_Click();
+    return;
+  }
+  if (g == d.cmdSaveAsDevMap || g == d.cmdRenameDevMap || g == d.cmdDeleteDevMap || g == d.cmdRetryActivate ||
+      g == d.cmdDriverSettings[0]) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdSaveAsDevMap) WEP_cmdSaveAsDevMap_Click();
+    else if (g == d.cmdRenameDevMap) WEP_cmdRenameDevMap();
+    else if (g == d.cmdDeleteDevMap) WEP_cmdDeleteDevMap_Click();
+    else if (g == d.cmdRetryActivate) WEP_cmdRetryActivate_Click();
+    else WEP_cmdDriverSettings_Click();
     return;
   }
   if (g == d.cmdApplyDevChgs || g == d.cmdUndoDevChgs) {
@@ -117,6 +181,7 @@ void WEP_devEventHandler() {
     }
     return;
   }
+  if (WEP_vidAudEvent(g, t, nIndex)) return;
   if (t != GUI_TYPE_CHANGE) return;
   if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);
   else if (const int r2 = rowOf(d.cboAudPhysicalDev, g, nIndex); r2 >= 0) WEP_cboAudPhysicalDev_Click(r2);
@@ -130,6 +195,16 @@ void WEP_devSliderEvent(int nSlider, int nEvent) {
       nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL;
   if (nSlider == gWEPDev.PR_DfltDevLevel || nSlider == gWEPDev.PR_DfltDevPan) {
     if (bValue) nSlider == gWEPDev.PR_DfltDevLevel ? WEP_fcSldDfltDevLevel() : WEP_fcSldDfltDevPan();
+    return;
+  }
+  if (nSlider == gWEPDev.PR_DfltVidAudLevel || nSlider == gWEPDev.PR_DfltVidAudPan) {
+    if (bValue) nSlider == gWEPDev.PR_DfltVidAudLevel ? WEP_fcSldDfltVidAudLevel() : WEP_fcSldDfltVidAudPan();
+    return;
+  }
+  for (int r = 0; r < JIX_MAX_VIDAUD_LOGICAL_DEV; r++) {
+    if (gWEPDev.PR_VidAudOutputGain[static_cast<size_t>(r)] != nSlider) continue;
+    if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentVidAudInfo(r);
+    else if (bValue) WEP_fcSldVidAudOutputGain(r);
     return;
   }
   for (int r = 0; r < WEP_audioOutputRows(); r++) {
@@ -148,6 +223,9 @@ int WEP_valDevGadget(int nGadgetNo) {
   else if (rowOf(gWEPDev.txtOutputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtOutputGainDB_Validate;
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtProdDBLevel) fnValidate = [](int) { return WEP_txtDfltDevDBLevel_Validate(); };
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltDevPan) fnValidate = [](int) { return WEP_txtDfltDevPan_Validate(); };
+  else if (rowOf(gWEPDev.txtVidAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtVidAudLogicalDev_Validate;
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtVidAudProdDBLevel) fnValidate = [](int) { return WEP_txtDfltVidAudDBLevel_Validate(); };
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltVidAudPan) fnValidate = [](int) { return WEP_txtDfltVidAudPan_Validate(); };
   if (!fnValidate) return 1;
   if (fnValidate(r.nArrayIndex)) markValidationOK(nGadgetNo);
   else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;

@@ -24,16 +24,11 @@ void WEP_devSliderEvent(int nSlider, int nEvent);
 
 // ---- The edited current map in the rows: each row's list of this
 // computer's devices for the map's driver (with the names the map binds
-// that are not here), and every group's mapping side; the modal
-// multi-device window's return.
+// that are not here), and every group's mapping side.
 void WEP_loadDevsForProd();
 void WEP_displayDevMapForDevChgs();
 void WEP_populateDevMapComboBox();
 void WEP_populateInputRange(int nRow);
-void WEP_returnFromMultiDev();
-// Forgets the current row of every group (a panel built or another
-// production loaded).
-void WEP_resetCurrentDataFields();
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();
@@ -58,6 +53,24 @@ int WEP_txtDfltDevDBLevel_Validate();
 void WEP_fcSldDfltDevPan();
 int WEP_txtDfltDevPan_Validate();
 void WEP_btnDfltDevCenter_Click();
+
+// ---- Video audio rows.
+void WEP_displayVidAudDev(int nRow);
+void WEP_setCurrentVidAudInfo(int nRow);
+void WEP_fcVidAudLogicalDev(int nRow);
+void WEP_fcVidAudAutoInclude();
+void WEP_lblVidAudDevNo_Click(int nRow);
+int WEP_txtVidAudLogicalDev_Validate(int nRow);
+void WEP_cboVidAudPhysicalDev_Click(int nRow);
+void WEP_fcSldVidAudOutputGain(int nRow);
+void WEP_chkVidAudAutoInclude_Click();
+void WEP_cboDfltVidAudTrim_Click();
+void WEP_fcSldDfltVidAudLevel();
+int WEP_txtDfltVidAudDBLevel_Validate();
+void WEP_fcSldDfltVidAudPan();
+int WEP_txtDfltVidAudPan_Validate();
+void WEP_btnDfltVidAudCenter_Click();
+int WEP_validateVidAudTab();
 
 // ---- Apply and undo of the device changes.
 void WEP_cmdApplyDevChgs_Click();

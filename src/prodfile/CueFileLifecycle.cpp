@@ -26,7 +26,6 @@
 #include "mainwin/SliderControl.h"
 #include "editor/Pending.h"
 #include "prodeditor/Pending.h"
-#include "prodeditor/fmEditProdDevs.h"
 #include "dialogs/Pending.h"
 #include "prodfile/Pending.h"
 #include "model/ProdTree.h"

@@ -6,7 +6,11 @@
 
 #include "EditorShow.h"
 #include "audio/VUDisplay.h"
+#include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
+#include "dialogs/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/FileCommands.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -143,6 +147,162 @@ TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
   std::string sError;
   ASSERT_TRUE(loadShow(&sError)) << sError;
   EXPECT_EQ(gnCurrAudDevNo, -1) << "another load forgets the current row";
+}
+
+}  // namespace
+
+namespace {
+
+class EditorNamedMaps : public EditorDevMap {
+protected:
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  static std::vector<std::string> mapNames() {
+    std::vector<std::string> a;
+    for (int m = 0; m <= gnLastDevMapForDevChgs; m++)
+      if (!gaDevMapForDevChgs[static_cast<size_t>(m)].bDevMapC) a.push_back(gaDevMapForDevChgs[static_cast<size_t>(m)].sDevMapName);
+    return a;
+  }
+  static std::vector<std::string> listed() {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(gWEPDev.cboDevMap); i++) a.push_back(guiGetGadgetItemText(gWEPDev.cboDevMap, i));
+    return a;
+  }
+  // A second map, "Touring", saved from the first with Front's gain at -6.
+  void saveTouring() {
+    sFirst_ = grProdForDevChgs.sDevMapName;
+    typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+    guiQueueRequesterAnswer("  Touring ");
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+    press(gWEPDev.cmdSaveAsDevMap);
+  }
+  std::string sFirst_;
+};
+
+// Saved as a new map, the edits go with it, the old map keeps what was last
+// applied, and both are applied at once; in the device-map file after Save
+// and again after the production is opened from disk.
+TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1);
+  ASSERT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 0) << "the only map cannot be deleted";
+  saveTouring();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("Save As Device Map\tEnter the new Device Map name", 0), 0u) << sBoxes;
+  EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring"}));
+  EXPECT_EQ(listed(), mapNames());
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.cboDevMap), "Touring");
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "applied at once";
+  EXPECT_FALSE(gbDevChgsPending || gbOutputGainChgsPending);
+  const int t = getDevMapPtr("Touring"), f = getDevMapPtr(sFirst_);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(f, 0);
+  auto gainOf = [](int m) {
+    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
+    return std::string("(no Front)");
+  };
+  EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
+  EXPECT_EQ(gainOf(f), "0.0") << "the old map keeps what was last applied";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 1);
+
+  pressEditorButton(18);  // Save
+  takeBoxes();
+  const std::string sMapText = jixtest::readFile(grProd.sDevMapFile);
+  EXPECT_NE(sMapText.find("DevMapName=\"Touring\""), std::string::npos) << sMapText;
+  EXPECT_NE(sMapText.find("DevMapName=\"" + sFirst_ + "\""), std::string::npos) << sMapText;
+  EXPECT_NE(sMapText.find("<SelectedDevMap>Touring</SelectedDevMap>"), std::string::npos) << sMapText;
+  EXPECT_NE(sMapText.find(">-6.0<"), std::string::npos) << sMapText;
+
+  const std::string sFile = gsCueFile;
+  const auto fnOpen = gfnOpenFileDialog;
+  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
+  chooseMenu(WET, WET_mnuOpenFile);
+  settleAfter(1000);
+  gfnOpenFileDialog = fnOpen;
+  takeBoxes();
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "opened on the map last chosen";
+  EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring"}));
+  EXPECT_EQ(gainOf(grProd.nDevMapPtr), "-6.0");
+}
+
+// Switching maps shows the other map's values and waits for Apply; Undo
+// Device Changes goes back; renaming and deleting work on the copies, each
+// refused name with one box.
+TEST_F(EditorNamedMaps, SwitchRenameAndDeleteWorkOnTheCopiesUntilApplied) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  saveTouring();
+  takeBoxes();
+  const int nFirst = indexForComboBoxText(gWEPDev.cboDevMap, sFirst_, -1);
+  ASSERT_GE(nFirst, 0);
+  guiSetGadgetState(gWEPDev.cboDevMap, nFirst);
+  WEP_cboDevMap_Click();
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, sFirst_);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "0.0") << "the first map's gain shown";
+  EXPECT_TRUE(gbDevChgsPending) << "a switch waits for Apply";
+  EXPECT_EQ(grProd.sDevMapName, "Touring");
+  press(gWEPDev.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, "Touring");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+  EXPECT_FALSE(gbDevChgsPending);
+  takeBoxes();
+
+  const struct {
+    const char* sCase;
+    int nButton;
+    std::string sAnswer, sBox, sCurrent;
+  } kCases[] = {
+      {"save as the current name", gWEPDev.cmdSaveAsDevMap, "Touring", "", "Touring"},
+      {"save as a name in use", gWEPDev.cmdSaveAsDevMap, sFirst_,
+       "Save As Device Map\tDevice map name " + sFirst_ + " is already being used\n", "Touring"},
+      {"rename to another map's name in other case", gWEPDev.cmdRenameDevMap, upperCaseText(sFirst_),
+       "Rename Device Map As\tDevice map name " + upperCaseText(sFirst_) + " is already being used\n", "Touring"},
+      {"rename in other case alone", gWEPDev.cmdRenameDevMap, "TOURING", "", "TOURING"},
+      {"rename", gWEPDev.cmdRenameDevMap, "Festival", "", "Festival"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    guiQueueRequesterAnswer(r.sAnswer);
+    press(r.nButton);
+    std::string sBoxes = takeBoxes();
+    sBoxes = sBoxes.substr(sBoxes.find('\n') + 1);  // the name asked for
+    EXPECT_EQ(sBoxes, r.sBox);
+    EXPECT_EQ(grProdForDevChgs.sDevMapName, r.sCurrent);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.cboDevMap), r.sCurrent);
+    EXPECT_EQ(mapNames().size(), 2u);
+  }
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "a rename waits for Apply";
+
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  press(gWEPDev.cmdDeleteDevMap);
+  EXPECT_EQ(takeBoxes(), "Delete Device Map\tDelete device map Festival?\n");
+  EXPECT_EQ(mapNames(), std::vector<std::string>{sFirst_});
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, sFirst_) << "deleting the last map makes the one before current";
+  EXPECT_EQ(listed(), mapNames());
+  EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 0);
+  EXPECT_TRUE(gbDevChgsPending);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  EXPECT_EQ(getDevMapPtr("Touring"), -1) << "gone once applied";
+  EXPECT_EQ(grProd.sDevMapName, sFirst_);
+}
+
+// Retrying with every device active says so; Save As is offered after a
+// device's physical side changed, not after one was renamed.
+TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  EXPECT_EQ(getEnabled(gWEPDev.cmdRetryActivate), 0) << "nothing inactive";
+  WEP_cmdRetryActivate_Click();
+  EXPECT_EQ(takeBoxes(), "Retry Activating Devices\tRetry successful\n");
+  typeInto(gWEPDev.txtOutputGainDB[0], "-3");
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  WEP_setDevMapButtons();
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 0) << "a renamed device";
+  takeBoxes();
 }
 
 }  // namespace

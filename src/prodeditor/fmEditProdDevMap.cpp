@@ -117,8 +117,6 @@ void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const s
   setCheck(r.nActive, dev->nDevState == 1 ? 1 : 0);
 }
 
-int liveInputRows() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
-
 // The active mark of a control row, and its physical information cleared
 // when the row is unnamed or no map is edited.
 void showControlRow(int nGrp, const std::string& sName, int nPhysInfo, int nActive) {
@@ -143,7 +141,7 @@ void WEP_loadDevsForProd() {
       jixAddGadgetItem(nList, gaVideoAudioDevs[static_cast<size_t>(v)].sVidAudName, v);
     addNamesNotListed(nList, kTypeVidAud);
   }
-  for (int d = 0; d < liveInputRows(); d++) fillSortedList(g.cboLivePhysicalDev[static_cast<size_t>(d)], nDriver, true);
+  for (int d = 0; d < WEP_liveInputRows(); d++) fillSortedList(g.cboLivePhysicalDev[static_cast<size_t>(d)], nDriver, true);
   setLogicalDevsDerivedFields();
 }
 
@@ -197,7 +195,7 @@ void WEP_displayDevMapForDevChgs() {
     showRowDevice({g.cboVidAudPhysicalDev[i], 0, g.PR_VidAudOutputGain[i], g.txtVidAudOutputGainDB[i], 0}, dev,
                   !trimBlanks(a.sLogicalDev).empty(), "", dev ? dev->sDevDBLevel : "", nullptr, d);
   }
-  for (int d = 0; d < liveInputRows(); d++) {
+  for (int d = 0; d < WEP_liveInputRows(); d++) {
     const size_t i = static_cast<size_t>(d);
     const tyLiveInputLogicalDev& a = grProdForDevChgs.aLiveInputLogicalDevs[i];
     const tyDev* dev = mapDev(kGrpLive, a.sLogicalDev);

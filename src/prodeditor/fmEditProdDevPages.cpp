@@ -83,12 +83,54 @@ bool WEP_vidAudEvent(int g, int t, int nIndex) {
   return false;
 }
 
+// The live input rows', defaults' and input groups' events; false for
+// another gadget.
+bool WEP_liveEvent(int g, int t, int nIndex) {
+  const auto& d = gWEPDev;
+  if (const int r = rowOf(d.lblLiveDevNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblLiveDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtLiveLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentLiveDevInfo(r);
+    validateOnLostFocus(t, WEP_txtLiveLogicalDev_Validate, r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtInputGainDB, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentLiveDevInfo(r);
+    validateOnLostFocus(t, WEP_txtInputGainDB_Validate, r);
+    return true;
+  }
+  if (g == d.txtDfltInputDevDBLevel) {
+    validateOnLostFocus(t, [](int) { return WEP_txtDfltInputDevDBLevel_Validate(); }, 0);
+    return true;
+  }
+  if (const int r = rowOf(d.lblInGrpNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblInGrpNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtInGrpName, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentInGrpInfo(r);
+    validateOnLostFocus(t, WEP_txtInGrpName_Validate, r);
+    return true;
+  }
+  if (t != GUI_TYPE_CHANGE) return false;
+  if (const int r = rowOf(d.cboNumInputChans, g, nIndex); r >= 0) WEP_cboNumInputChans_Click(r);
+  else if (const int r2 = rowOf(d.cboLivePhysicalDev, g, nIndex); r2 >= 0) WEP_cboLivePhysicalDev_Click(r2);
+  else if (const int r3 = rowOf(d.cboInputRange, g, nIndex); r3 >= 0) WEP_cboInputRange_Click(r3);
+  else if (const int r4 = rowOf(d.cboInGrpLogicalDev, g, nIndex); r4 >= 0) WEP_cboInGrpLogicalDev_Click(r4);
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 void WEP_loadAndDisplayDevsForProd() {
   WEP_loadDevsForProd();
   WEP_displayAudDev(0);
   WEP_displayVidAudDev(0);
+  WEP_displayLiveDev(0);
+  WEP_displayInGrp(0);
 }
 
 void WEP_pnlDevs_Click() {
@@ -101,6 +143,11 @@ void WEP_pnlDevs_Click() {
   gnCurrDevGrp = nGrp;
   if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
   else if (nGrp == kGrpVidAud) WEP_setCurrentVidAudInfo(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
+  else if (nGrp == kGrpLive) WEP_setCurrentLiveDevInfo(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  else if (nGrp == kGrpInGrp) {
+    WEP_populateInGrpDevs();
+    WEP_setCurrentInGrpInfo(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
+  }
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
 }
@@ -181,7 +228,7 @@ void WEP_devEventHandler() {
     }
     return;
   }
-  if (WEP_vidAudEvent(g, t, nIndex)) return;
+  if (WEP_vidAudEvent(g, t, nIndex) || WEP_liveEvent(g, t, nIndex)) return;
   if (t != GUI_TYPE_CHANGE) return;
   if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);
   else if (const int r2 = rowOf(d.cboAudPhysicalDev, g, nIndex); r2 >= 0) WEP_cboAudPhysicalDev_Click(r2);
@@ -199,6 +246,16 @@ void WEP_devSliderEvent(int nSlider, int nEvent) {
   }
   if (nSlider == gWEPDev.PR_DfltVidAudLevel || nSlider == gWEPDev.PR_DfltVidAudPan) {
     if (bValue) nSlider == gWEPDev.PR_DfltVidAudLevel ? WEP_fcSldDfltVidAudLevel() : WEP_fcSldDfltVidAudPan();
+    return;
+  }
+  if (nSlider == gWEPDev.PR_DfltInputDevLevel) {
+    if (bValue) WEP_fcSldDfltInputDevLevel();
+    return;
+  }
+  for (int r = 0; r < WEP_liveInputRows(); r++) {
+    if (gWEPDev.PR_InputGain[static_cast<size_t>(r)] != nSlider) continue;
+    if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentLiveDevInfo(r);
+    else if (bValue) WEP_fcSldInputGain(r);
     return;
   }
   for (int r = 0; r < JIX_MAX_VIDAUD_LOGICAL_DEV; r++) {
@@ -224,6 +281,10 @@ int WEP_valDevGadget(int nGadgetNo) {
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtProdDBLevel) fnValidate = [](int) { return WEP_txtDfltDevDBLevel_Validate(); };
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltDevPan) fnValidate = [](int) { return WEP_txtDfltDevPan_Validate(); };
   else if (rowOf(gWEPDev.txtVidAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtVidAudLogicalDev_Validate;
+  else if (rowOf(gWEPDev.txtLiveLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtLiveLogicalDev_Validate;
+  else if (rowOf(gWEPDev.txtInputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtInputGainDB_Validate;
+  else if (rowOf(gWEPDev.txtInGrpName, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtInGrpName_Validate;
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltInputDevDBLevel) fnValidate = [](int) { return WEP_txtDfltInputDevDBLevel_Validate(); };
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtVidAudProdDBLevel) fnValidate = [](int) { return WEP_txtDfltVidAudDBLevel_Validate(); };
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltVidAudPan) fnValidate = [](int) { return WEP_txtDfltVidAudPan_Validate(); };
   if (!fnValidate) return 1;

@@ -72,6 +72,30 @@ int WEP_txtDfltVidAudPan_Validate();
 void WEP_btnDfltVidAudCenter_Click();
 int WEP_validateVidAudTab();
 
+// ---- Live input rows and input groups.
+extern bool gbLiveTestAvailable;  // the current live row can be tested
+int WEP_liveInputRows();
+void WEP_displayLiveDev(int nRow);
+void WEP_setCurrentLiveDevInfo(int nRow);
+void WEP_fcLiveLogicalDev(int nRow);
+void WEP_fcLivePhysicalDev(int nRow);
+void WEP_lblLiveDevNo_Click(int nRow);
+int WEP_txtLiveLogicalDev_Validate(int nRow);
+void WEP_cboNumInputChans_Click(int nRow);
+void WEP_cboLivePhysicalDev_Click(int nRow);
+void WEP_cboInputRange_Click(int nRow);
+void WEP_fcSldInputGain(int nRow);
+int WEP_txtInputGainDB_Validate(int nRow);
+void WEP_fcSldDfltInputDevLevel();
+int WEP_txtDfltInputDevDBLevel_Validate();
+std::string WEP_buildInGrpInfo(int nGroup);
+void WEP_populateInGrpDevs();
+void WEP_displayInGrp(int nGroup);
+void WEP_setCurrentInGrpInfo(int nGroup);
+void WEP_lblInGrpNo_Click(int nGroup);
+int WEP_txtInGrpName_Validate(int nGroup);
+void WEP_cboInGrpLogicalDev_Click(int nSlot);
+
 // ---- Apply and undo of the device changes.
 void WEP_cmdApplyDevChgs_Click();
 int WEP_applyDevChgs();

@@ -15,6 +15,7 @@
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDefaults.h"
 #include "prodeditor/fmEditProdDevs.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
@@ -138,7 +139,7 @@ void WEP_setCurrentVidAudInfo(int nRow) {
     setOwnState(g.chkVidAudAutoInclude, 0);
     WEP_fcVidAudAutoInclude();
     if (guiIsGadget(g.cboDfltVidAudTrim)) guiSetGadgetState(g.cboDfltVidAudTrim, -1);
-    const tyVidAudLogicalDev rDefault;
+    const tyVidAudLogicalDev& rDefault = grProdDef.aVidAudLogicalDevs[0];
     wepdefaults::showLevel(defaultGadgets(), rDefault);
     wepdefaults::showPan(defaultGadgets(), rDefault);
     return;

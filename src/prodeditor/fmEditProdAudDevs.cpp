@@ -154,6 +154,7 @@ void WEP_setCurrentAudDevInfo(int nRow) {
   gnCurrAudDevNo = nRow;
   WEP_showAudDefaults();
   WEP_resetTestToneButtons();
+  WEP_setTBSButtons(nRow);
 }
 
 int WEP_txtAudLogicalDev_Validate(int d) {
@@ -247,7 +248,8 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
   const int g = gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)];
   const std::string sNew = trimBlanks(guiGetGadgetText(g));
-  const bool bChanged = sNew != dev.sPhysicalDev;
+  // A list refilled or reselected posts its change later: no choice.
+  if (sNew == dev.sPhysicalDev) return;
   dev.sPhysicalDev = sNew;
   const int m = grProdForDevChgs.nDevMapPtr;
   const int nDriver =
@@ -269,7 +271,7 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   }
   setEditLogicalDevsDerivedFields();
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
-  if (bChanged) WEP_updateAudRow(d);
+  WEP_updateAudRow(d);
   WEP_setCurrentAudDevInfo(d);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
@@ -280,7 +282,9 @@ void WEP_cboOutputRange_Click(int d) {
   const int p = mapDevice(d);
   if (p < 0) return;
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
-  dev.sOutputs = trimBlanks(guiGetGadgetText(gWEPDev.cboOutputRange[static_cast<size_t>(d)]));
+  const std::string sOutputs = trimBlanks(guiGetGadgetText(gWEPDev.cboOutputRange[static_cast<size_t>(d)]));
+  if (sOutputs == dev.sOutputs) return;  // a reselection, no choice
+  dev.sOutputs = sOutputs;
   dev.nFirst1BasedOutputChan = getFirst1BasedChanFromRange(dev.sOutputs);
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
   setOwnState(gWEPDev.chkAudActive[static_cast<size_t>(d)], dev.nDevState == 1 ? 1 : 0);

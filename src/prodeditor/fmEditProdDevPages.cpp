@@ -228,6 +228,12 @@ void WEP_devEventHandler() {
     }
     return;
   }
+  for (const tyGadgetRow<4>* pSide : {&d.imgAudButtonTBS, &d.imgVidAudButtonTBS, &d.imgLiveButtonTBS, &d.imgInGrpButtonTBS})
+    if (const int b = rowOf(*pSide, g, nIndex); b >= 0) {
+      static constexpr int kButton[4] = {3, 4, 12, 13};
+      if (t == GUI_TYPE_LEFT_CLICK) WEP_imgButtonTBS_Click(kButton[b]);
+      return;
+    }
   if (WEP_vidAudEvent(g, t, nIndex) || WEP_liveEvent(g, t, nIndex)) return;
   if (t != GUI_TYPE_CHANGE) return;
   if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);

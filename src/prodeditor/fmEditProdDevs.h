@@ -96,6 +96,15 @@ void WEP_lblInGrpNo_Click(int nGroup);
 int WEP_txtInGrpName_Validate(int nGroup);
 void WEP_cboInGrpLogicalDev_Click(int nSlot);
 
+// ---- The side buttons of the rows (move up 3, move down 4, insert 12,
+// remove 13) for the page shown.
+extern bool gbRemovingDev;  // a remove is being carried out
+void WEP_setTBSButtons(int nRow);
+void WEP_imgButtonTBS_Click(int nButton);
+void WEP_swapDevices(int nDevGrp, int nRowA, int nRowB);
+void WEP_insertDevice(int nDevGrp, int nRow);
+void WEP_removeDevice(int nDevGrp, int nRow);
+
 // ---- Apply and undo of the device changes.
 void WEP_cmdApplyDevChgs_Click();
 int WEP_applyDevChgs();

@@ -173,6 +173,7 @@ void WEP_setCurrentLiveDevInfo(int nRow) {
   setTextIfDiffers(g.txtDfltInputDevDBLevel, a.sDfltInputDevDBLevel);
   gbLiveTestAvailable = nRow >= 0 && named(nRow) && !a.bNodevice;
   WEP_resetLiveTestButtons();
+  WEP_setTBSButtons(nRow);
 }
 
 void WEP_lblLiveDevNo_Click(int d) {
@@ -236,10 +237,7 @@ void WEP_cboNumInputChans_Click(int d) {
   if (gbDisplayingDevs || !inRange(d)) return;
   const int n = guiGetGadgetState(gWEPDev.cboNumInputChans[static_cast<size_t>(d)]) + 1;
   tyLiveInputLogicalDev& a = row(d);
-  if (n == a.nNumInputChans) {
-    WEP_setCurrentLiveDevInfo(d);
-    return;
-  }
+  if (n == a.nNumInputChans) return;  // a reselection, no choice
   if (n < 1 && named(d)) {
     refuse(LangWithParams("Errors", "MustBeEntered", WEP_caption(gWEPDev.lblNumInputChans)));
     WEP_setCurrentLiveDevInfo(d);
@@ -259,7 +257,8 @@ void WEP_cboLivePhysicalDev_Click(int d) {
   tyDev* dev = mapDevice(d);
   if (!dev) return;
   const std::string sNew = trimBlanks(guiGetGadgetText(gWEPDev.cboLivePhysicalDev[static_cast<size_t>(d)]));
-  const bool bChanged = sNew != dev->sPhysicalDev;
+  // A list refilled or reselected posts its change later: no choice.
+  if (sNew == dev->sPhysicalDev) return;
   dev->sPhysicalDev = sNew;
   const tyDevMap* m = editedMap();
   dev->nPhysDevPtr = sNew.empty() ? -1 : getPhysicalDevPtr(kTypeLiveIn, sNew, m ? m->nAudioDriver : 0);
@@ -274,7 +273,7 @@ void WEP_cboLivePhysicalDev_Click(int d) {
     checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
     WEP_setCurrentLiveDevInfo(d);
   }
-  if (!gbDisplayingDevMap && (bChanged || gbDisplayingDevs)) updateRow(d);
+  if (!gbDisplayingDevMap) updateRow(d);
   if (!gbDisplayingDevs) {
     WEP_setDevChgsBtns();
     WEP_setRetryActivateBtn();
@@ -285,7 +284,9 @@ void WEP_cboInputRange_Click(int d) {
   if (!inRange(d)) return;
   tyDev* dev = mapDevice(d);
   if (!dev) return;
-  dev->sInputs = trimBlanks(guiGetGadgetText(gWEPDev.cboInputRange[static_cast<size_t>(d)]));
+  const std::string sInputs = trimBlanks(guiGetGadgetText(gWEPDev.cboInputRange[static_cast<size_t>(d)]));
+  if (sInputs == dev->sInputs) return;  // a reselection, no choice
+  dev->sInputs = sInputs;
   dev->nFirst1BasedInputChan = getFirst1BasedChanFromRange(dev->sInputs);
   if (!gbDisplayingDevs && !gbDisplayingDevMap) {
     checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
@@ -406,6 +407,7 @@ void WEP_setCurrentInGrpInfo(int nGroup) {
     const int n = bUsable ? indexForComboBoxText(nList, group(nGroup).aInGrpDev[static_cast<size_t>(k)].sLogicalDev, -1, false) : -1;
     if (guiGetGadgetState(nList) != n) guiSetGadgetState(nList, n);
   }
+  WEP_setTBSButtons(nGroup);
 }
 
 void WEP_lblInGrpNo_Click(int n) {

@@ -45,12 +45,12 @@ const tyDevMap* editedMap() {
   return m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) ? &gaDevMapForDevChgs[static_cast<size_t>(m)] : nullptr;
 }
 
-// The first video item (of a video or image sub-cue) playing through the
-// device: its cue's label, empty when none.
+// The first video or image sub-cue playing its sound through the device:
+// its cue's label, empty when none.
 std::string cueUsing(const std::string& sName) {
-  for (int k = 1; k <= gnLastAud; k++) {
-    const tyAud& a = aAud[k];
-    if (a.bExists && (a.nFileFormat == 3 || a.nFileFormat == 4) && a.sLogicalDev[0] == sName) return a.nCueIndex > 0 ? aCue[a.nCueIndex].sCue : "";
+  for (int j = 1; j <= gnLastSub; j++) {
+    const tySub& s = aSub[j];
+    if (s.bExists && s.sSubType == "A" && s.sVideoLogicalAudioDev == sName) return s.nCueIndex > 0 ? aCue[s.nCueIndex].sCue : "";
   }
   return "";
 }
@@ -142,10 +142,11 @@ void WEP_setCurrentVidAudInfo(int nRow) {
     const tyVidAudLogicalDev& rDefault = grProdDef.aVidAudLogicalDevs[0];
     wepdefaults::showLevel(defaultGadgets(), rDefault);
     wepdefaults::showPan(defaultGadgets(), rDefault);
-    return;
+  } else {
+    WEP_fcVidAudAutoInclude();
+    wepdefaults::show(defaultGadgets(), g.chkVidAudAutoInclude, *a);
   }
-  WEP_fcVidAudAutoInclude();
-  wepdefaults::show(defaultGadgets(), g.chkVidAudAutoInclude, *a);
+  WEP_setTBSButtons(gnCurrVidAudDevNo);
 }
 
 void WEP_lblVidAudDevNo_Click(int d) {
@@ -198,7 +199,8 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
   tyDev* dev = mapDevice(d);
   if (!dev) return;
   const std::string sNew = trimBlanks(guiGetGadgetText(gWEPDev.cboVidAudPhysicalDev[static_cast<size_t>(d)]));
-  const bool bChanged = sNew != dev->sPhysicalDev;
+  // A list refilled or reselected posts its change later: no choice.
+  if (sNew == dev->sPhysicalDev) return;
   dev->sPhysicalDev = sNew;
   const tyDevMap* m = editedMap();
   dev->nPhysDevPtr = sNew.empty() ? -1 : getPhysicalDevPtr(kTypeVidAud, sNew, m ? m->nAudioDriver : 0);
@@ -209,7 +211,7 @@ void WEP_cboVidAudPhysicalDev_Click(int d) {
     checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
     WEP_setCurrentVidAudInfo(d);
   }
-  if (!gbDisplayingDevMap && (bChanged || gbDisplayingDevs)) updateRow(d);
+  if (!gbDisplayingDevMap) updateRow(d);
   if (!gbDisplayingDevs) WEP_setDevChgsBtns();
 }
 

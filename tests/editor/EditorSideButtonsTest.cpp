@@ -1,0 +1,111 @@
+// The buttons beside the device rows: which are usable for a row and what
+// their tips say, and each move, insert and remove on the working copies,
+// with a device in use kept from being removed.
+#include "EditorShow.h"
+#include "devmap/DevMapHandler.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorSideButtons : public EditorShow {
+protected:
+  void openOnDevices() {
+    cueOf("Q1", 300);  // plays on Front
+    addOutput("Rear", "3-4");
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevGrp, 1);
+    takeBoxes();
+  }
+  void selectRow(int nRow) {
+    guiSetActiveGadget(gWEPDev.txtAudLogicalDev[static_cast<size_t>(nRow)]);
+    settleAfter(40);
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(20);
+  }
+  void press(int nSide) {
+    guiInjectClick(gWEPDev.imgAudButtonTBS[static_cast<size_t>(nSide)], 4, 4);
+    settleAfter(60);
+  }
+  static std::string states() {
+    std::string s;
+    for (int b : gWEPDev.imgAudButtonTBS) s += getEnabled(b) ? '1' : '0';
+    return s;
+  }
+  static std::string names(int n) {
+    std::string s;
+    for (int d = 0; d < n; d++) s += "[" + grProdForDevChgs.aAudioLogicalDevs[static_cast<size_t>(d)].sLogicalDev + "]";
+    return s;
+  }
+};
+
+TEST_F(EditorSideButtons, TheButtonsFollowTheRowAndTheirTipsNameIt) {
+  const bool bTips = gbShowToolTips;
+  gbShowToolTips = true;  // the operator's option to show them
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const struct {
+    int nRow;
+    std::string sStates;  // up, down, insert, remove
+  } kRows[] = {{0, "0111"}, {1, "1011"}, {2, "0000"}};
+  for (const auto& r : kRows) {
+    selectRow(r.nRow);
+    EXPECT_EQ(states(), r.sStates) << "row " << r.nRow;
+  }
+  selectRow(0);
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.imgAudButtonTBS[1]), "Move Front down");
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.imgAudButtonTBS[2]), "Insert a device before Front");
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.imgAudButtonTBS[0]), "") << "a disabled button has no tip";
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/prodprops-audio-side-buttons.png"));
+  gbShowToolTips = bTips;
+}
+
+TEST_F(EditorSideButtons, MovesInsertsAndRemovesWorkOnTheCopiesAndAUsedDeviceStays) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  selectRow(1);
+  press(0);  // Rear up
+  EXPECT_EQ(names(3), "[Rear][Front][]");
+  EXPECT_EQ(gnCurrAudDevNo, 0) << "the moved row stays current";
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Rear", -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sOutputs, "3-4") << "the binding follows the device";
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]), "Rear");
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "nothing live before Apply";
+  EXPECT_TRUE(gbDevChgsPending);
+
+  const int nFrontId = grProdForDevChgs.aAudioLogicalDevs[1].nDevId;
+  selectRow(1);
+  press(2);  // insert before Front
+  EXPECT_EQ(names(3), "[Rear][][Front]");
+  EXPECT_NE(grProdForDevChgs.aAudioLogicalDevs[1].nDevId, nFrontId) << "the new row has its own id";
+  EXPECT_EQ(grProdForDevChgs.aAudioLogicalDevs[2].nDevId, nFrontId);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWEPDev.txtAudLogicalDev[1]) << "ready for the new name";
+
+  selectRow(2);
+  press(3);  // Front is used by Q1
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Front cannot be removed as it is used by cue Q1\n");
+  EXPECT_EQ(names(3), "[Rear][][Front]");
+
+  for (auto& a : grProdForDevChgs.aAudioLogicalDevs) a.bAutoInclude = false;
+  grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude = true;
+  selectRow(0);
+  press(3);  // remove Rear, the only auto-included output
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(names(3), "[][Front][]");
+  EXPECT_TRUE(grProdForDevChgs.aAudioLogicalDevs[0].bAutoInclude) << "row 0 takes the auto-include";
+
+  guiInjectClick(gWEPDev.cmdUndoDevChgs, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(names(3), "[Front][Rear][]") << "Undo Device Changes brings the rows back";
+}
+
+}  // namespace

@@ -79,6 +79,9 @@ void WEP_fcAudLogicalDev(int d) {
   setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
   setEnabled(g.cboOutputRange[static_cast<size_t>(d)], bNamed);
   setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bNamed && mapDevice(d) >= 0 ? 1 : 0);
+  // The card's name in full, where the list is too narrow for it.
+  const int nList = g.cboAudPhysicalDev[static_cast<size_t>(d)];
+  jixGadgetToolTip(nList, bNamed && guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
 }
 
 // Fills the row's outputs list for its channel count and bound card.
@@ -152,8 +155,17 @@ void WEP_setCurrentAudDevInfo(int nRow) {
     if (nRow >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(nRow)], GUI_COLOR_BACK, kRowGreen);
   }
   gnCurrAudDevNo = nRow;
+  // The detail tabs and the test buttons' tips name the row.
+  std::string sName = nRow >= 0 ? trimBlanks(row(nRow).sLogicalDev) : "";
+  if (sName.empty() && nRow >= 0) sName = guiGetGadgetText(g.lblAudDevNo[static_cast<size_t>(nRow)]);
+  const char* kTabs[] = {"frDfltSettings", "frTestTone"};
+  for (int t = 0; t < 2 && t < guiCountGadgetItems(g.pnlAudDevDetail); t++)
+    guiSetGadgetItemText(g.pnlAudDevDetail, t, trimBlanks(sName + ": " + Lang("WEP", kTabs[t])));
   WEP_showAudDefaults();
   WEP_resetTestToneButtons();
+  const bool bTone = nRow >= 0 && named(nRow) && !row(nRow).bNodevice;
+  jixGadgetToolTip(g.cmdTestToneShort, bTone ? LangWithParams("WEP", "cmdTestToneShortTT", sName) : "");
+  jixGadgetToolTip(g.cmdTestToneContinuous, bTone ? LangWithParams("WEP", "cmdTestToneContTT", sName) : "");
   WEP_setTBSButtons(nRow);
 }
 

@@ -107,7 +107,7 @@ void showRowDevice(const tyRowGadgets& r, const tyDev* dev, bool bNamed, const s
   }
   const int n = indexForComboBoxText(r.nPhys, dev->sPhysicalDev, -1, false);
   selectItem(r.nPhys, n);
-  guiGadgetToolTip(r.nPhys, n >= 0 ? dev->sPhysicalDev : "");
+  jixGadgetToolTip(r.nPhys, n >= 0 ? dev->sPhysicalDev : "");
   if (r.nRange > 0) {
     fnPopulateRange(nRow);
     selectItem(r.nRange, indexForComboBoxText(r.nRange, sRange, -1, false));

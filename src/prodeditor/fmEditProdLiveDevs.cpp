@@ -89,7 +89,7 @@ void updateRow(int d) {
   const std::string sPhys = dev ? dev->sPhysicalDev : "";
   const int n = sPhys.empty() ? -1 : indexForComboBoxText(nList, sPhys, -1, false);
   if (guiIsGadget(nList) && guiGetGadgetState(nList) != n) guiSetGadgetState(nList, n);
-  guiGadgetToolTip(nList, n >= 0 ? sPhys : "");
+  jixGadgetToolTip(nList, n >= 0 ? sPhys : "");
   WEP_populateInputRange(d);
   const int nRange = dev ? indexForComboBoxText(g.cboInputRange[i], dev->sInputs, -1, false) : -1;
   if (guiIsGadget(g.cboInputRange[i]) && guiGetGadgetState(g.cboInputRange[i]) != nRange)
@@ -128,7 +128,7 @@ void WEP_fcLivePhysicalDev(int d) {
     setEnabled(g.txtInputGainDB[i], 1);
   }
   const int nList = g.cboLivePhysicalDev[i];
-  guiGadgetToolTip(nList, guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
+  jixGadgetToolTip(nList, guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
 }
 
 void WEP_fcLiveLogicalDev(int d) {

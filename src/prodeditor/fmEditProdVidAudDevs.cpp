@@ -73,7 +73,7 @@ void updateRow(int d) {
   const std::string sPhys = dev ? dev->sPhysicalDev : "";
   const int n = sPhys.empty() ? -1 : indexForComboBoxText(nList, sPhys, -1, false);
   if (guiIsGadget(nList) && guiGetGadgetState(nList) != n) guiSetGadgetState(nList, n);
-  guiGadgetToolTip(nList, n >= 0 ? sPhys : "");
+  jixGadgetToolTip(nList, n >= 0 ? sPhys : "");
   const std::string sGain = dev ? dev->sDevDBLevel : "";
   wepdefaults::setSliderIfDiffers(g.PR_VidAudOutputGain[i], dev ? levelToSliderValue(dbStringToLevel(sGain), 1.0f) : 0);
   wepdefaults::setTextIfDiffers(g.txtVidAudOutputGainDB[i], sGain);

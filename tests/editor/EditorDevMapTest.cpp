@@ -51,6 +51,8 @@ protected:
 };
 
 TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
+  const bool bTips = gbShowToolTips;
+  gbShowToolTips = true;  // the operator's option to show them
   ASSERT_NO_FATAL_FAILURE(openOnDevices());
   const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].nAudioDriver;
   std::vector<std::pair<std::string, long long>> aWant;
@@ -78,6 +80,7 @@ TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
   EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-4.5");
   EXPECT_EQ(guiGetGadgetItemText(gWEPDev.cboOutputRange[0], 0), "5-6") << "the mapped outputs kept as the one choice";
   EXPECT_EQ(getOwnState(gWEPDev.chkAudActive[0]), 0) << "not active on this computer";
+  gbShowToolTips = bTips;
 }
 
 // A row whose name was cleared shows nothing of the device the map still

@@ -1,5 +1,5 @@
 // The buttons beside the device rows: which are usable for a row and what
-// their tips say, and each move, insert and remove on the working copies,
+// their tips say (and the test tone's tips and the detail tabs' captions), and each move, insert and remove on the working copies,
 // with a device in use kept from being removed.
 #include "EditorShow.h"
 #include "devmap/DevMapHandler.h"
@@ -65,6 +65,15 @@ TEST_F(EditorSideButtons, TheButtonsFollowTheRowAndTheirTipsNameIt) {
   EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.imgAudButtonTBS[1]), "Move Front down");
   EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.imgAudButtonTBS[2]), "Insert a device before Front");
   EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.imgAudButtonTBS[0]), "") << "a disabled button has no tip";
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.cmdTestToneShort), "Send a short test tone to Front");
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.cmdTestToneContinuous), "Send a continuous test tone to Front");
+  EXPECT_EQ(guiGetGadgetItemText(gWEPDev.pnlAudDevDetail, 1), "Front: Test Tone");
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.cboAudPhysicalDev[0]), guiGetGadgetText(gWEPDev.cboAudPhysicalDev[0]));
+  EXPECT_FALSE(guiGetGadgetText(gWEPDev.cboAudPhysicalDev[0]).empty());
+  selectRow(2);
+  EXPECT_EQ(guiGetGadgetToolTip(gWEPDev.cmdTestToneShort), "") << "an unnamed row has no tone";
+  EXPECT_EQ(guiGetGadgetItemText(gWEPDev.pnlAudDevDetail, 0), "A3: Default Settings");
+  selectRow(0);
   EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/prodprops-audio-side-buttons.png"));
   gbShowToolTips = bTips;
 }

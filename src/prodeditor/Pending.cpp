@@ -7,7 +7,6 @@ int gnCurrVidAudDevMapDevPtr = -1;
 bool gbVidAudTestRunning = false;
 
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }
-void WEP_resetLiveTestButtons() {}
 
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
 

@@ -10,9 +10,6 @@ extern bool gbVidAudTestRunning;
 // ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue
 // (0 when not listed).
 int WBE_getNewEnabledForCue(const std::string& sCueLabel);
-// Hides the live test's cancel button, shows its start button and refreshes
-// their enabled states, when those buttons exist.
-void WEP_resetLiveTestButtons();
 
 // ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);

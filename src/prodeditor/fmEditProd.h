@@ -98,3 +98,6 @@ void WEP_cmdDeleteDevMap_Click();
 void WEP_cmdRetryActivate_Click();
 void WEP_cboAudioDriver_Click();
 void WEP_cmdDriverSettings_Click();
+// Hides the live test's cancel button, shows its start button and refreshes
+// their enabled states, when those buttons exist.
+void WEP_resetLiveTestButtons();

@@ -163,6 +163,7 @@ void WEP_setCurrentAudDevInfo(int nRow) {
     guiSetGadgetItemText(g.pnlAudDevDetail, t, trimBlanks(sName + ": " + Lang("WEP", kTabs[t])));
   WEP_showAudDefaults();
   WEP_resetTestToneButtons();
+  WEP_showTestToneLevel();
   const bool bTone = nRow >= 0 && named(nRow) && !row(nRow).bNodevice;
   jixGadgetToolTip(g.cmdTestToneShort, bTone ? LangWithParams("WEP", "cmdTestToneShortTT", sName) : "");
   jixGadgetToolTip(g.cmdTestToneContinuous, bTone ? LangWithParams("WEP", "cmdTestToneContTT", sName) : "");

@@ -143,7 +143,10 @@ void WEP_pnlDevs_Click() {
   gnCurrDevGrp = nGrp;
   if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
   else if (nGrp == kGrpVidAud) WEP_setCurrentVidAudInfo(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
-  else if (nGrp == kGrpLive) WEP_setCurrentLiveDevInfo(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  else if (nGrp == kGrpLive) {
+    WEP_populateOutputDevForLiveTest();
+    WEP_setCurrentLiveDevInfo(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  }
   else if (nGrp == kGrpInGrp) {
     WEP_populateInGrpDevs();
     WEP_setCurrentInGrpInfo(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
@@ -181,6 +184,17 @@ void WEP_devEventHandler() {
     logKeyEvent("WEP_EventHandler", getGadgetName(g));
     if (g == d.cmdApplyDevChgs) WEP_cmdApplyDevChgs_Click();
     else WEP_cmdUndoDevChgs_Click();
+    return;
+  }
+  if (g == d.cmdLiveTestStart || g == d.cmdLiveTestCancel) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdLiveTestStart) WEP_cmdLiveTestStart_Click();
+    else WEP_cancelLiveTest();
+    return;
+  }
+  if (g == d.cboOutputDevForLiveTest) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboOutputDevForLiveTest_Click();
     return;
   }
   if (g == d.cmdTestToneShort || g == d.cmdTestToneContinuous || g == d.cmdTestToneCancel) {
@@ -246,6 +260,10 @@ void WEP_devEventHandler() {
 void WEP_devSliderEvent(int nSlider, int nEvent) {
   const bool bValue =
       nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL;
+  if (nSlider == gWEPDev.sldTestToneLevel) {
+    if (bValue) WEP_fcSldTestToneLevel();
+    return;
+  }
   if (nSlider == gWEPDev.PR_DfltDevLevel || nSlider == gWEPDev.PR_DfltDevPan) {
     if (bValue) nSlider == gWEPDev.PR_DfltDevLevel ? WEP_fcSldDfltDevLevel() : WEP_fcSldDfltDevPan();
     return;

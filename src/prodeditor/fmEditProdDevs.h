@@ -96,6 +96,16 @@ void WEP_lblInGrpNo_Click(int nGroup);
 int WEP_txtInGrpName_Validate(int nGroup);
 void WEP_cboInGrpLogicalDev_Click(int nSlot);
 
+// ---- The test tone's level (a production setting under undo) and the live
+// input test on the audio server.
+void WEP_showTestToneLevel();
+void WEP_fcSldTestToneLevel();
+void WEP_populateOutputDevForLiveTest();
+void WEP_cboOutputDevForLiveTest_Click();
+void WEP_setLiveTestButtons();
+void WEP_cmdLiveTestStart_Click();
+void WEP_cancelLiveTest();
+
 // ---- The side buttons of the rows (move up 3, move down 4, insert 12,
 // remove 13) for the page shown.
 extern bool gbRemovingDev;  // a remove is being carried out

@@ -154,6 +154,7 @@ void WEP_displayLiveDev(int nRow) {
     updateRow(d);
     WEP_fcLiveLogicalDev(d);
   }
+  WEP_populateOutputDevForLiveTest();
   gbDisplayingDevs = false;
   WEP_setCurrentLiveDevInfo(nRow);
 }

@@ -2,7 +2,11 @@
 // from the row above, a group's members chosen once each and following a
 // rename, and a live input a group uses kept from being cleared.
 #include "EditorShow.h"
+#include "audio/TestTone.h"
+#include "common/Levels.h"
 #include "devmap/DevMapHandler.h"
+#include "mainwin/SliderControl.h"
+#include "model/UndoRedo.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -123,6 +127,42 @@ TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
   EXPECT_EQ(grProdForDevChgs.aInGrps[0].aInGrpDev[1].sLogicalDev, "Vox") << "the member follows";
   EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic 1 + Vox");
   EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The test tone's level is a production setting stored at once under undo,
+// never a device change waiting; the live test needs the audio server and
+// says so with another driver.
+TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServer) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const auto& g = gWEPDev;
+  ASSERT_EQ(grProd.sTestDBLevel, "-6.0");
+  EXPECT_EQ(Sld_GetValue(g.sldTestToneLevel), levelToSliderValue(grProd.fTestToneLevel, 1.0f)) << "the fader shows it";
+  Sld_SetValue(g.sldTestToneLevel, levelToSliderValue(dbStringToLevel("-12.0"), 1.0f), 1);
+  WEP_devSliderEvent(g.sldTestToneLevel, JIX_SLD_EVENT_MOUSE_UP);
+  EXPECT_EQ(grProd.sTestDBLevel, "-12.0");
+  EXPECT_EQ(grProdForDevChgs.sTestDBLevel, "-12.0");
+  EXPECT_FALSE(gbDevChgsPending) << "no device change";
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 0);
+  ASSERT_GE(grUndo.nUndoGroupPtr, 0);
+  EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr, "Prod: Test Tone Level");
+  undo();
+  EXPECT_EQ(grProd.sTestDBLevel, "-6.0");
+
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  EXPECT_EQ(guiCountGadgetItems(g.cboOutputDevForLiveTest), 1);
+  EXPECT_EQ(guiGetGadgetText(g.cboOutputDevForLiveTest), "Front") << "the named outputs to listen on";
+  EXPECT_EQ(getEnabled(g.cmdLiveTestStart), 1);
+  guiInjectClick(g.cmdLiveTestStart, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice map " + grProdForDevChgs.sDevMapName +
+                             " needs RU-D audio driver to support Live Inputs\n");
+  EXPECT_FALSE(gbLiveTestRunning);
+  EXPECT_EQ(guiGadgetHidden(g.cmdLiveTestCancel), true) << "the test did not start";
 }
 
 }  // namespace

@@ -24,15 +24,8 @@ namespace {
 class EditorDevMap : public EditorShow {
 protected:
   void openOnDevices() {
-    cueOf("Q1", 300);
-    openShow();
-    clickToolBarButton(JIX_TBMB_EDITOR);
-    ASSERT_TRUE(gbEditorOpen);
-    clickNode(grProd.nNodeKey);
-    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-    settleAfter(40);
+    openOnDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
     ASSERT_EQ(gnCurrDevGrp, 1);
-    takeBoxes();
   }
   static tyDev& edited(int nGrp, const std::string& sName) {
     const int p = getDevMapDevPtrForDevChgsLogicalDev(nGrp, sName, -1);

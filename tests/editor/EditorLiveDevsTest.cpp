@@ -19,17 +19,7 @@ namespace {
 
 class EditorLiveDevs : public EditorShow {
 protected:
-  void openOnPage(int nPage) {
-    cueOf("Q1", 300);
-    openShow();
-    clickToolBarButton(JIX_TBMB_EDITOR);
-    ASSERT_TRUE(gbEditorOpen);
-    clickNode(grProd.nNodeKey);
-    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-    settleAfter(40);
-    showPage(nPage);
-    takeBoxes();
-  }
+  void openOnPage(int nPage) { openOnDevicePage(nPage); }
   void showPage(int nPage) {
     guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
     settleAfter(40);

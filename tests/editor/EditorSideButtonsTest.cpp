@@ -16,16 +16,9 @@ namespace {
 class EditorSideButtons : public EditorShow {
 protected:
   void openOnDevices() {
-    cueOf("Q1", 300);  // plays on Front
-    addOutput("Rear", "3-4");
-    openShow();
-    clickToolBarButton(JIX_TBMB_EDITOR);
-    ASSERT_TRUE(gbEditorOpen);
-    clickNode(grProd.nNodeKey);
-    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-    settleAfter(40);
+    addOutput("Rear", "3-4");  // Q1 plays on Front
+    openOnDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
     ASSERT_EQ(gnCurrDevGrp, 1);
-    takeBoxes();
   }
   void selectRow(int nRow) {
     guiSetActiveGadget(gWEPDev.txtAudLogicalDev[static_cast<size_t>(nRow)]);

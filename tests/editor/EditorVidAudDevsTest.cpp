@@ -16,18 +16,9 @@ namespace {
 class EditorVidAudDevs : public EditorShow {
 protected:
   void openOnVideoAudio() {
-    cueOf("Q1", 300);
-    openShow();
-    clickToolBarButton(JIX_TBMB_EDITOR);
-    ASSERT_TRUE(gbEditorOpen);
-    clickNode(grProd.nNodeKey);
-    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
-    settleAfter(40);
-    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_VIDEO_AUDIO, -1));
-    settleAfter(40);
+    openOnDevicePage(JIX_DEVTAB_VIDEO_AUDIO);
     ASSERT_EQ(gnCurrDevGrp, 2);
     ASSERT_EQ(gnCurrVidAudDevNo, 0) << "the page shows row 0";
-    takeBoxes();
   }
   void press(int nButton) {
     guiInjectClick(nButton, 4, 4);

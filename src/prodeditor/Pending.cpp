@@ -6,16 +6,9 @@
 int gnCurrVidAudDevMapDevPtr = -1;
 bool gbVidAudTestRunning = false;
 
-void WEP_resetCurrentDataFields() {}
-void WEP_setRetryActivateBtn() {}
 int WBE_getNewEnabledForCue(const std::string&) { return 0; }
-void WEP_resetLiveTestButtons() {}
-
-void WEP_returnFromMultiDev() {}
 
 void WFI_Form_Show(int, int) { tellNotAvailableYet("WFI_Form_Show", "Finding a cue"); }
-
-void WEP_setDevMapButtons() {}
 
 void WBE_Form_Show(int) { tellNotAvailableYet("WBE_Form_Show", "The bulk edit window"); }
 void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy properties window"); }
@@ -23,7 +16,6 @@ void WLC_Form_Show(int) { tellNotAvailableYet("WLC_Form_Show", "The renumber cue
 void WMC_Form_Show(int) { tellNotAvailableYet("WMC_Form_Show", "The copy, move or delete cues window"); }
 bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }
 
-void WEP_setTBSButtons(int) {}
 void WEP_updateProdDev(int, int) {}
 
 void WEP_displayDMXDetails() {}

@@ -6,18 +6,10 @@
 // that device is not in the map), and whether its audio test runs.
 extern int gnCurrVidAudDevMapDevPtr;
 extern bool gbVidAudTestRunning;
-void WEP_resetCurrentDataFields();
-void WEP_setRetryActivateBtn();
 
 // ---- Cue-list tools: the bulk-edit window's planned enabled state of a cue
 // (0 when not listed).
 int WBE_getNewEnabledForCue(const std::string& sCueLabel);
-// Hides the live test's cancel button, shows its start button and refreshes
-// their enabled states, when those buttons exist.
-void WEP_resetLiveTestButtons();
-
-// ---- The device editor's return from the multi-device dialog.
-void WEP_returnFromMultiDev();
 
 // ---- The find-cue window, opened from a window (36 the main window).
 void WFI_Form_Show(int bModal, int nParentWindow);
@@ -25,7 +17,6 @@ void WFI_Form_Show(int bModal, int nParentWindow);
 // ---- The production properties panel's device pages, not built yet: the
 // panel's frame, general settings and time profiles are in fmEditProd.
 #include "prodeditor/fmEditProd.h"
-void WEP_setDevMapButtons();
 
 // ---- The cue-list tools the editor's menus open, modal to the editor.
 void WBE_Form_Show(int bModal);
@@ -35,9 +26,8 @@ void WMC_Form_Show(int bModal);
 // The copy-properties tool supports audio-file and lighting sub-cues.
 bool WCP_checkSubTypeSupported(const std::string& sSubType);
 
-// ---- The device rows' side buttons and the production's device lists of
-// the Devices tab (device-group frame), not built yet.
-void WEP_setTBSButtons(int nRow);
+// ---- The production's device lists of the Devices tab (device-group
+// frame), not built yet.
 void WEP_updateProdDev(int nDevGrp, int nDevNo);
 
 // ---- The control-device panes not built yet: filling each pane for the

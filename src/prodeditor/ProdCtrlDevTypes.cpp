@@ -18,6 +18,7 @@
 #include "prodeditor/ProdCtrlDevGroups.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
 #include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"

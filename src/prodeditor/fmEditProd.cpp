@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "audio/VUDisplay.h"
 #include "common/Codecs.h"
 #include "common/StringUtils.h"
 #include "editor/CueEditor.h"
@@ -106,9 +107,19 @@ void fillResetTODList() {
 
 void fillDeviceLists() {
   const auto& d = gWEPDev;
+  // Shared-mode output when this computer has such a device; the two ASIO
+  // drivers when it has an ASIO device. WASAPI is never offered here.
+  guiClearGadgetItems(d.cboAudioDriver);
+  const bool bDS = getDSDeviceCount() > 0, bASIO = getASIODeviceCount() > 0;
+  for (int n : {JIX_DRV_BASS_DS, JIX_DRV_BASS_ASIO, JIX_DRV_SMS_ASIO})
+    if (n == JIX_DRV_BASS_DS ? bDS : bASIO) jixAddGadgetItem(d.cboAudioDriver, decodeAudioDriverL(n), n);
   for (int g : d.cboNumChans) {
     guiClearGadgetItems(g);
     for (int n = 1; n <= 16; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
+  }
+  for (int g : d.cboNumInputChans) {
+    guiClearGadgetItems(g);
+    for (int n = 1; n <= 2; n++) jixAddGadgetItem(g, decodeNumChans(n), -1);
   }
   guiClearGadgetItems(d.cboDfltDevTrim);
   guiClearGadgetItems(d.cboDfltVidAudTrim);

@@ -82,3 +82,22 @@ int WEP_txtTimeProfile_Validate(int nSlot);
 void WEP_cboDfltTimeProfile_Click();
 void WEP_cboDfltTimeProfileForDay_Click(int nDay);
 void WEP_cboResetTOD_Click();
+
+// ---- The Devices tab's frame as other subsystems call it: the current row
+// of every group forgotten (a panel built or another production loaded),
+// the return from the modal multi-device window, and the named device maps
+// (enabled states of Save As, Delete and Retry Activating; the handlers).
+void WEP_resetCurrentDataFields();
+void WEP_returnFromMultiDev();
+void WEP_setDevMapButtons();
+void WEP_setRetryActivateBtn();
+void WEP_cboDevMap_Click();
+void WEP_cmdSaveAsDevMap_Click();
+void WEP_cmdRenameDevMap();
+void WEP_cmdDeleteDevMap_Click();
+void WEP_cmdRetryActivate_Click();
+void WEP_cboAudioDriver_Click();
+void WEP_cmdDriverSettings_Click();
+// Hides the live test's cancel button, shows its start button and refreshes
+// their enabled states, when those buttons exist.
+void WEP_resetLiveTestButtons();

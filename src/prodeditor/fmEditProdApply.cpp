@@ -3,9 +3,15 @@
 // device followed into every sub-cue and item that named it (each under
 // undo), and the cues that used a changed device closed. Undo Device
 // Changes throws the copies away and takes them again from the live records.
+#include <algorithm>
 #include <string>
 
 #include "audio/VUDisplay.h"
+#include "audio/VUMeters.h"
+#include "common/Codecs.h"
+#include "control/MIDI.h"
+#include "control/Network.h"
+#include "control/Pending.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
@@ -16,6 +22,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/CueLoad.h"
 #include "playback/CueStop.h"
+#include "playback/RunEnables.h"
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "prodeditor/Pending.h"
@@ -25,12 +32,15 @@
 #include "startup/Lang.h"
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
+#include "video/XVideoSetup.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
 
 namespace {
 
 constexpr int kGrpAudio = 1, kGrpVidAud = 2;
+
+int vidAudRendererCount() { return std::min(gnVideoAudioDevCount, static_cast<int>(gaVideoAudioDevs.size())); }
 
 std::string applyCaption() {
   const std::string s = guiIsGadget(gWEPDev.cmdApplyDevChgs) ? guiGetGadgetText(gWEPDev.cmdApplyDevChgs) : "";
@@ -70,6 +80,10 @@ std::string devicesNotActive() {
           if (nGrp == kGrpAudio && rPhysDevPtr < gnPhysicalDevCount) {
             if (!gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized) initDevice(rPhysDevPtr, true);
             bOK = gaPhysicalDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized;
+          } else if (nGrp == kGrpVidAud) {
+            bOK = rPhysDevPtr < vidAudRendererCount();
+            if (bOK && !gaVideoAudioDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized) initVidAudDevice(rPhysDevPtr);
+            bOK = bOK && gaVideoAudioDevs[static_cast<size_t>(rPhysDevPtr)].bInitialized;
           }
         }
       }
@@ -80,6 +94,63 @@ std::string devicesNotActive() {
   for (auto& v : grProdForDevChgs.aVidAudLogicalDevs) check(kGrpVidAud, v.sLogicalDev, v.nPhysDevPtr, "VideoAudio");
   while (!sLines.empty() && sLines.back() == '\n') sLines.pop_back();
   return sLines;
+}
+
+// The live entries' physical fields from their devices, each device opened
+// when it is not yet.
+void deriveLivePhysicalFields() {
+  for (auto& a : grProd.aAudioLogicalDevs) {
+    if (a.nPhysDevPtr < 0 || a.nPhysDevPtr >= gnPhysicalDevCount) {
+      a.nPhysOutputs = 0;
+      a.bNodevice = false;
+      continue;
+    }
+    tyPhysicalDev& p = gaPhysicalDevs[static_cast<size_t>(a.nPhysDevPtr)];
+    if (!p.bInitialized) initDevice(a.nPhysDevPtr, true);
+    a.nPhysOutputs = p.nOutputs;
+  }
+  for (auto& v : grProd.aVidAudLogicalDevs) {
+    if (v.nPhysDevPtr < 0 || v.nPhysDevPtr >= vidAudRendererCount()) {
+      if (!trimBlanks(v.sLogicalDev).empty()) v.nNumChans = 0;
+      continue;
+    }
+    initVidAudDevice(v.nPhysDevPtr);
+    v.nNumChans = gaVideoAudioDevs[static_cast<size_t>(v.nPhysDevPtr)].nOutputs;
+  }
+  for (auto& l : grProd.aLiveInputLogicalDevs) {
+    const bool bPhys = l.nPhysDevPtr >= 0 && l.nPhysDevPtr < gnPhysicalDevCount;
+    l.nPhysInputs = bPhys ? gaPhysicalDevs[static_cast<size_t>(l.nPhysDevPtr)].nInputs : 0;
+    l.bNodevice = false;
+    if (bPhys && !gaPhysicalDevs[static_cast<size_t>(l.nPhysDevPtr)].bInitialized) initDevice(l.nPhysDevPtr, true);
+  }
+}
+
+// A physical device changed other than in its number ("USB Audio 2" for
+// "USB Audio 1" is the same interface on another port).
+std::string withoutDigits(std::string s) {
+  std::erase_if(s, [](char c) { return c >= '0' && c <= '9'; });
+  return s;
+}
+
+// The line that makes saving the edits as a new map worth offering: the
+// driver changed, or a device's physical device; empty when neither.
+std::string changeWorthANewMap(const tyDevMap& map) {
+  if (map.nOrigAudioDriver > 0 && map.nOrigAudioDriver != map.nAudioDriver)
+    return LangWithParams("DevMap", "ChgAudioDriver", decodeAudioDriverL(map.nOrigAudioDriver),
+                          decodeAudioDriverL(map.nAudioDriver));
+  auto walk = [](const tyDevMap& m) -> std::string {
+    for (int d = m.nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDevForDevChgs.size());
+         d = gaDevForDevChgs[static_cast<size_t>(d)].nNextDevIndex) {
+      const tyDev& dev = gaDevForDevChgs[static_cast<size_t>(d)];
+      const std::string a = trimBlanks(dev.sPhysicalDev), b = trimBlanks(dev.sOrigPhysicalDev);
+      if (dev.nDevGrp == 7 || a.empty() || b.empty() || a == b || withoutDigits(a) == withoutDigits(b)) continue;
+      return LangWithParams("DevMap", "ChgPhysDev", decodeDevGrpL(dev.nDevGrp), dev.sLogicalDev, b, a);
+    }
+    return "";
+  };
+  if (std::string s = walk(map); !s.empty()) return s;
+  const int c = grProdForDevChgs.nDevMapCPtr;
+  return c >= 0 && c < static_cast<int>(gaDevMapForDevChgs.size()) ? walk(gaDevMapForDevChgs[static_cast<size_t>(c)]) : "";
 }
 
 template <class Dev>
@@ -217,7 +288,7 @@ void applyDevChanges() {
 }
 
 int WEP_applyDevChgs() {
-  if (!WEP_validateAudTab()) return 0;
+  if (!WEP_validateAudTab() || !WEP_validateVidAudTab()) return 0;
   setMouseCursorBusy();
   if (const std::string sLines = devicesNotActive(); !sLines.empty()) {
     setMouseCursorNormal();
@@ -229,6 +300,7 @@ int WEP_applyDevChgs() {
     if (gbOutputGainChgsPending) grProd.aAudioLogicalDevs = grProdForDevChgs.aAudioLogicalDevs;
     if (gbInputGainChgsPending) grProd.aLiveInputLogicalDevs = grProdForDevChgs.aLiveInputLogicalDevs;
     applyDevMapsForDevChgs();
+    clearVUDisplay();
   } else {
     for (size_t d = 0; d < grProd.aAudioLogicalDevs.size(); d++) {
       auto& w = grProdForDevChgs.aAudioLogicalDevs[d];
@@ -247,7 +319,14 @@ int WEP_applyDevChgs() {
     }
     copyDeviceTables(grProd, grProdForDevChgs);
     applyDevMapsForDevChgs();
+    deriveLivePhysicalFields();
     applyDevChanges();
+    // The control inputs' enabled states taken again from the new maps.
+    setMidiEnabled(0);
+    setRS232Enabled(0);
+    setDMXEnabled(0);
+    mergeDuplicateAsioDevs();
+    clearVUDisplay();
     auto holdNames = [](auto& aDevs) {
       for (auto& d : aDevs) d.sOrigLogicalDev = d.sLogicalDev;
     };
@@ -268,16 +347,45 @@ int WEP_applyDevChgs() {
   gbShowAudioDevsTab = false;
   WEP_setDevMapButtons();
   setMasterFader(grProd.fMasterLevel, false);
+  setAllInputGains(false);
+  setAllLiveEQ();
   setMouseCursorNormal();
   guiSetActiveGadget(gWEP.txtDummy);
   return 1;
 }
 
 void WEP_cmdApplyDevChgs_Click() {
+  const int m = grProdForDevChgs.nDevMapPtr;
+  const tyDevMap* pMap = m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) ? &gaDevMapForDevChgs[static_cast<size_t>(m)] : nullptr;
+  if (pMap) {
+    if (pMap->nAudioDriver != gnCurrAudioDriver) {
+      closeDevices(gnCurrAudioDriver);
+      setCurrAudioDriver(pMap->nAudioDriver);
+    }
+    loadArrayPhysicalDevs(pMap->nAudioDriver, false);
+  }
   if (!valProdDevices(0, 0)) return;
+  if (pMap && !pMap->bNewDevMap) {
+    if (const std::string sLine = changeWorthANewMap(*pMap); !sLine.empty()) {
+      const int nAnswer =
+          OptionRequester(0, 0, applyCaption() + "|" + sLine + "||" + Lang("WEP", "SaveAsNewOrApply"),
+                          Lang("WEP", "SaveAsNewDevMap") + "...|" + Lang("WEP", "ApplyToCurrDevMap") + "|" +
+                              Lang("Btns", "Cancel"),
+                          200, MB_ICONQUESTION, WET, "");
+      if (nAnswer == 1) {
+        WEP_cmdSaveAsDevMap_Click();
+        return;
+      }
+      if (nAnswer == 3) return;
+    }
+  }
   WEP_applyDevChgs();
   WEP_displayAudDev(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  WEP_displayVidAudDev(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
+  WEP_displayLiveDev(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  WEP_displayInGrp(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
   copyDevStatesFromDevChgsToDev();
+  WEP_setRetryActivateBtn();
 }
 
 void WEP_cmdUndoDevChgs_Click() {
@@ -287,12 +395,25 @@ void WEP_cmdUndoDevChgs_Click() {
   grProdForDevChgs.nDevMapPtr = grProd.nDevMapPtr;
   grProdForDevChgs.nDevMapCPtr = grProd.nDevMapCPtr;
   loadDevMapsForDevChgs(true);
+  const int m = grProdForDevChgs.nDevMapPtr;
+  if (m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size()) &&
+      gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver != gnCurrAudioDriver) {
+    closeDevices(gnCurrAudioDriver);
+    setCurrAudioDriver(gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver);
+  }
+  loadMidiControl(1);
+  loadNetworkControl(1);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   WEP_displayAudDev(0);
+  WEP_displayVidAudDev(0);
+  WEP_displayLiveDev(0);
+  WEP_displayInGrp(0);
   WEP_displayCtrlDevGroups();
   WEP_setDevMapButtons();
   setMasterFader(grProd.fMasterLevel, false);
+  setAllInputGains(false);
+  setAllLiveEQ();
   guiSetActiveGadget(gWEP.txtDummy);
   gbInUndoOrRedo = false;
 }

@@ -16,6 +16,7 @@
 #include "platform/gui/Gui.h"
 #include "prodeditor/Pending.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDefaults.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
@@ -78,6 +79,9 @@ void WEP_fcAudLogicalDev(int d) {
   setEnabled(g.cboAudPhysicalDev[static_cast<size_t>(d)], bNamed);
   setEnabled(g.cboOutputRange[static_cast<size_t>(d)], bNamed);
   setEnabled(g.txtOutputGainDB[static_cast<size_t>(d)], bNamed && mapDevice(d) >= 0 ? 1 : 0);
+  // The card's name in full, where the list is too narrow for it.
+  const int nList = g.cboAudPhysicalDev[static_cast<size_t>(d)];
+  jixGadgetToolTip(nList, bNamed && guiGetGadgetState(nList) >= 0 ? guiGetGadgetText(nList) : "");
 }
 
 // Fills the row's outputs list for its channel count and bound card.
@@ -138,6 +142,7 @@ void WEP_displayAudDev(int nRow) {
     WEP_fcAudLogicalDev(d);
   }
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
+  WEP_displayDevMapForDevChgs();
   gbDisplayingDevs = false;
   WEP_setCurrentAudDevInfo(nRow);
 }
@@ -150,8 +155,19 @@ void WEP_setCurrentAudDevInfo(int nRow) {
     if (nRow >= 0) guiSetGadgetColor(g.lblAudDevNo[static_cast<size_t>(nRow)], GUI_COLOR_BACK, kRowGreen);
   }
   gnCurrAudDevNo = nRow;
+  // The detail tabs and the test buttons' tips name the row.
+  std::string sName = nRow >= 0 ? trimBlanks(row(nRow).sLogicalDev) : "";
+  if (sName.empty() && nRow >= 0) sName = guiGetGadgetText(g.lblAudDevNo[static_cast<size_t>(nRow)]);
+  const char* kTabs[] = {"frDfltSettings", "frTestTone"};
+  for (int t = 0; t < 2 && t < guiCountGadgetItems(g.pnlAudDevDetail); t++)
+    guiSetGadgetItemText(g.pnlAudDevDetail, t, trimBlanks(sName + ": " + Lang("WEP", kTabs[t])));
   WEP_showAudDefaults();
   WEP_resetTestToneButtons();
+  WEP_showTestToneLevel();
+  const bool bTone = nRow >= 0 && named(nRow) && !row(nRow).bNodevice;
+  jixGadgetToolTip(g.cmdTestToneShort, bTone ? LangWithParams("WEP", "cmdTestToneShortTT", sName) : "");
+  jixGadgetToolTip(g.cmdTestToneContinuous, bTone ? LangWithParams("WEP", "cmdTestToneContTT", sName) : "");
+  WEP_setTBSButtons(nRow);
 }
 
 int WEP_txtAudLogicalDev_Validate(int d) {
@@ -245,7 +261,8 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
   const int g = gWEPDev.cboAudPhysicalDev[static_cast<size_t>(d)];
   const std::string sNew = trimBlanks(guiGetGadgetText(g));
-  const bool bChanged = sNew != dev.sPhysicalDev;
+  // A list refilled or reselected posts its change later: no choice.
+  if (sNew == dev.sPhysicalDev) return;
   dev.sPhysicalDev = sNew;
   const int m = grProdForDevChgs.nDevMapPtr;
   const int nDriver =
@@ -267,7 +284,7 @@ void WEP_cboAudPhysicalDev_Click(int d) {
   }
   setEditLogicalDevsDerivedFields();
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
-  if (bChanged) WEP_updateAudRow(d);
+  WEP_updateAudRow(d);
   WEP_setCurrentAudDevInfo(d);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
@@ -278,7 +295,9 @@ void WEP_cboOutputRange_Click(int d) {
   const int p = mapDevice(d);
   if (p < 0) return;
   tyDev& dev = gaDevForDevChgs[static_cast<size_t>(p)];
-  dev.sOutputs = trimBlanks(guiGetGadgetText(gWEPDev.cboOutputRange[static_cast<size_t>(d)]));
+  const std::string sOutputs = trimBlanks(guiGetGadgetText(gWEPDev.cboOutputRange[static_cast<size_t>(d)]));
+  if (sOutputs == dev.sOutputs) return;  // a reselection, no choice
+  dev.sOutputs = sOutputs;
   dev.nFirst1BasedOutputChan = getFirst1BasedChanFromRange(dev.sOutputs);
   checkDevMapForDevChgs(grProdForDevChgs.nDevMapPtr, grProdForDevChgs.nDevMapCPtr);
   setOwnState(gWEPDev.chkAudActive[static_cast<size_t>(d)], dev.nDevState == 1 ? 1 : 0);
@@ -326,19 +345,9 @@ tyAudioLogicalDev* currentRow() {
   return gnCurrAudDevNo >= 0 && gnCurrAudDevNo < WEP_audioOutputRows() ? &row(gnCurrAudDevNo) : nullptr;
 }
 
-void showDefaultLevel(const tyAudioLogicalDev& a) {
+wepdefaults::tyGadgets defaultGadgets() {
   const auto& g = gWEPDev;
-  const int nValue = levelToSliderValue(a.fDfltBVLevel, a.fDfltTrimFactor);
-  if (g.PR_DfltDevLevel > 0 && Sld_GetValue(g.PR_DfltDevLevel) != nValue) Sld_SetValue(g.PR_DfltDevLevel, nValue, 1);
-  setText(g.txtProdDBLevel, a.sDfltDBLevel);
-}
-
-void showDefaultPan(const tyAudioLogicalDev& a) {
-  const auto& g = gWEPDev;
-  const int nValue = panToSliderValue(a.fDfltPan);
-  if (g.PR_DfltDevPan > 0 && Sld_GetValue(g.PR_DfltDevPan) != nValue) Sld_SetValue(g.PR_DfltDevPan, nValue, 1);
-  setText(g.txtDfltDevPan, std::to_string(nValue));
-  setEnabled(g.btnDfltDevCenter, getEnabled(g.txtDfltDevPan) && a.fDfltPan != 0.0f ? 1 : 0);
+  return {g.cboDfltDevTrim, g.PR_DfltDevLevel, g.txtProdDBLevel, g.PR_DfltDevPan, g.txtDfltDevPan, g.btnDfltDevCenter};
 }
 
 }  // namespace
@@ -362,11 +371,8 @@ void WEP_showAudDefaults() {
     WEP_fcAutoInclude();
     return;
   }
-  setOwnState(g.chkAutoInclude, a->bAutoInclude ? 1 : 0);
   WEP_fcAutoInclude();
-  selectItem(g.cboDfltDevTrim, std::max(0, indexForComboBoxText(g.cboDfltDevTrim, a->sDfltDBTrim, 0, false)));
-  showDefaultLevel(*a);
-  showDefaultPan(*a);
+  wepdefaults::show(defaultGadgets(), g.chkAutoInclude, *a);
 }
 
 void WEP_chkAutoInclude_Click() {
@@ -377,49 +383,24 @@ void WEP_chkAutoInclude_Click() {
   WEP_setDevChgsBtns();
 }
 
-// The level follows the trim, so that it stays the same above the trim.
 void WEP_cboDfltDevTrim_Click() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) return;
-  const int g = gWEPDev.cboDfltDevTrim;
-  const std::string sTrim = guiGetGadgetText(g);
-  // The same trim under another text ("0" as read, "0dB" as listed) is no
-  // change: showing the row selects the listed text and must store nothing.
-  if (dbTrimStringToSingle(sTrim) != dbTrimStringToSingle(a->sDfltDBTrim)) {
-    const int n = guiGetGadgetState(g);
-    const float fNewTrim = n >= 0 ? static_cast<float>(guiGetGadgetItemData(g, n)) : 0.0f;
-    float fDB = dbStringToDBLevelExt(a->sDfltDBLevel) + fNewTrim - dbTrimStringToSingle(a->sDfltDBTrim);
-    fDB = std::clamp(fDB, JIX_MIN_DB_LEVEL, 0.0f);
-    a->sDfltDBTrim = sTrim;
-    char sDB[16];
-    std::snprintf(sDB, sizeof sDB, "%.1f", static_cast<double>(fDB) + 0.0);  // + 0.0: no "-0.0"
-    a->sDfltDBLevel = sDB;
-    a->fDfltBVLevel = dbStringToLevel(a->sDfltDBLevel);
-    a->fDfltTrimFactor = dbTrimStringToFactor(a->sDfltDBTrim);
-    showDefaultLevel(*a);
-  }
+  wepdefaults::trimChosen(defaultGadgets(), *a);
   WEP_setDevChgsBtns();
 }
 
 void WEP_fcSldDfltDevLevel() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) return;
-  a->fDfltBVLevel = sliderValueToLevel(Sld_GetValue(gWEPDev.PR_DfltDevLevel), a->fDfltTrimFactor);
-  a->sDfltDBLevel = levelToDBString(a->fDfltBVLevel);
-  setText(gWEPDev.txtProdDBLevel, a->sDfltDBLevel);
+  wepdefaults::levelSlid(defaultGadgets(), *a);
   WEP_setDevChgsBtns();
 }
 
 int WEP_txtDfltDevDBLevel_Validate() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) return 1;
-  const int nBox = gWEPDev.txtProdDBLevel;
-  const std::string sText = guiGetGadgetText(nBox);
-  if (!validateDbField(sText, WEP_caption(gWEPDev.lblDfltDevLevel))) return 0;
-  if (gsValidatedText != sText) guiSetGadgetText(nBox, gsValidatedText);
-  a->sDfltDBLevel = trimBlanks(guiGetGadgetText(nBox));
-  a->fDfltBVLevel = dbStringToLevel(a->sDfltDBLevel);
-  showDefaultLevel(*a);
+  if (!wepdefaults::levelTyped(defaultGadgets(), *a, WEP_caption(gWEPDev.lblDfltDevLevel))) return 0;
   WEP_setDevChgsBtns();
   return 1;
 }
@@ -427,18 +408,14 @@ int WEP_txtDfltDevDBLevel_Validate() {
 void WEP_fcSldDfltDevPan() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) return;
-  a->fDfltPan = sliderValueToPan(Sld_GetValue(gWEPDev.PR_DfltDevPan));
-  showDefaultPan(*a);
+  wepdefaults::panSlid(defaultGadgets(), *a);
   WEP_setDevChgsBtns();
 }
 
 int WEP_txtDfltDevPan_Validate() {
   tyAudioLogicalDev* a = currentRow();
   if (!a) return 1;
-  const std::string sText = guiGetGadgetText(gWEPDev.txtDfltDevPan);
-  if (!validatePanTextField(sText, WEP_caption(gWEPDev.lblDfltDevPan))) return 0;
-  a->fDfltPan = panStringToPan(trimBlanks(sText));
-  showDefaultPan(*a);
+  if (!wepdefaults::panTyped(defaultGadgets(), *a, WEP_caption(gWEPDev.lblDfltDevPan))) return 0;
   WEP_setDevChgsBtns();
   return 1;
 }

@@ -71,6 +71,7 @@ int liveInputLimit() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
 bool mapDiffers() {
   const tyProd& w = grProdForDevChgs;
   if (w.nDevMapPtr != grProd.nDevMapPtr || w.sDevMapName != grProd.sDevMapName) return true;
+  if (gnLastDevMapForDevChgs != gnLastDevMap) return true;  // a map saved as or deleted
   const int m = w.nDevMapPtr;
   if (m < 0) return false;
   if (m >= static_cast<int>(gaDevMapForDevChgs.size()) || m >= static_cast<int>(gaDevMap.size())) return true;

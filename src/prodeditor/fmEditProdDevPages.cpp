@@ -39,10 +39,99 @@ int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
   return nBase == a[0] && nIndex >= 0 && nIndex < static_cast<int>(N) ? nIndex : -1;
 }
 
+// A text field's lost focus: its check run, the focus brought back to it
+// when refused.
+void validateOnLostFocus(int t, int (*fnValidate)(int), int nRow) {
+  if (t != GUI_TYPE_LOST_FOCUS || !gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) return;
+  if (fnValidate(nRow)) markValidationOK(gnCurrentEventGadget);
+  else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+}
+
+// The video audio rows' and defaults' events; false for another gadget.
+bool WEP_vidAudEvent(int g, int t, int nIndex) {
+  const auto& d = gWEPDev;
+  if (const int r = rowOf(d.lblVidAudDevNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_lblVidAudDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtVidAudLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentVidAudInfo(r);
+    validateOnLostFocus(t, WEP_txtVidAudLogicalDev_Validate, r);
+    return true;
+  }
+  if (const int r = rowOf(d.cboVidAudPhysicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboVidAudPhysicalDev_Click(r);
+    return true;
+  }
+  if (g == d.chkVidAudAutoInclude || g == d.btnDfltVidAudCenter) {
+    if (t != GUI_TYPE_LEFT_CLICK) return true;
+    if (g == d.chkVidAudAutoInclude) WEP_chkVidAudAutoInclude_Click();
+    else WEP_btnDfltVidAudCenter_Click();
+    return true;
+  }
+  if (g == d.cboDfltVidAudTrim) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboDfltVidAudTrim_Click();
+    return true;
+  }
+  if (g == d.txtVidAudProdDBLevel) {
+    validateOnLostFocus(t, [](int) { return WEP_txtDfltVidAudDBLevel_Validate(); }, 0);
+    return true;
+  }
+  if (g == d.txtDfltVidAudPan) {
+    validateOnLostFocus(t, [](int) { return WEP_txtDfltVidAudPan_Validate(); }, 0);
+    return true;
+  }
+  return false;
+}
+
+// The live input rows', defaults' and input groups' events; false for
+// another gadget.
+bool WEP_liveEvent(int g, int t, int nIndex) {
+  const auto& d = gWEPDev;
+  if (const int r = rowOf(d.lblLiveDevNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblLiveDevNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtLiveLogicalDev, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentLiveDevInfo(r);
+    validateOnLostFocus(t, WEP_txtLiveLogicalDev_Validate, r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtInputGainDB, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentLiveDevInfo(r);
+    validateOnLostFocus(t, WEP_txtInputGainDB_Validate, r);
+    return true;
+  }
+  if (g == d.txtDfltInputDevDBLevel) {
+    validateOnLostFocus(t, [](int) { return WEP_txtDfltInputDevDBLevel_Validate(); }, 0);
+    return true;
+  }
+  if (const int r = rowOf(d.lblInGrpNo, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS || t == GUI_TYPE_LEFT_CLICK) WEP_lblInGrpNo_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.txtInGrpName, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_FOCUS) WEP_setCurrentInGrpInfo(r);
+    validateOnLostFocus(t, WEP_txtInGrpName_Validate, r);
+    return true;
+  }
+  if (t != GUI_TYPE_CHANGE) return false;
+  if (const int r = rowOf(d.cboNumInputChans, g, nIndex); r >= 0) WEP_cboNumInputChans_Click(r);
+  else if (const int r2 = rowOf(d.cboLivePhysicalDev, g, nIndex); r2 >= 0) WEP_cboLivePhysicalDev_Click(r2);
+  else if (const int r3 = rowOf(d.cboInputRange, g, nIndex); r3 >= 0) WEP_cboInputRange_Click(r3);
+  else if (const int r4 = rowOf(d.cboInGrpLogicalDev, g, nIndex); r4 >= 0) WEP_cboInGrpLogicalDev_Click(r4);
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 void WEP_loadAndDisplayDevsForProd() {
+  WEP_loadDevsForProd();
   WEP_displayAudDev(0);
+  WEP_displayVidAudDev(0);
+  WEP_displayLiveDev(0);
+  WEP_displayInGrp(0);
   WEP_displayCtrlDevGroups();
 }
 
@@ -55,7 +144,16 @@ void WEP_pnlDevs_Click() {
   if (nGrp < 0) return;
   gnCurrDevGrp = nGrp;
   if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
-  if (nGrp == kGrpLighting || nGrp == kGrpCtrlSend || nGrp == kGrpCueCtrl) WEP_showCtrlDevPage(nGrp);
+  else if (nGrp == kGrpVidAud) WEP_setCurrentVidAudInfo(gnCurrVidAudDevNo < 0 ? 0 : gnCurrVidAudDevNo);
+  else if (nGrp == kGrpLive) {
+    WEP_populateOutputDevForLiveTest();
+    WEP_setCurrentLiveDevInfo(gnCurrLiveDevNo < 0 ? 0 : gnCurrLiveDevNo);
+  }
+  else if (nGrp == kGrpInGrp) {
+    WEP_populateInGrpDevs();
+    WEP_setCurrentInGrpInfo(gnCurrInGrpNo < 0 ? 0 : gnCurrInGrpNo);
+  }
+  else if (nGrp == kGrpLighting || nGrp == kGrpCtrlSend || nGrp == kGrpCueCtrl) WEP_showCtrlDevPage(nGrp);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
 }
@@ -68,11 +166,39 @@ void WEP_devEventHandler() {
     if (t == GUI_TYPE_CHANGE) WEP_pnlDevs_Click();
     return;
   }
+  if (g == d.cboDevMap || g == d.cboAudioDriver) {
+    if (t != GUI_TYPE_CHANGE) return;
+    if (g == d.cboDevMap) WEP_cboDevMap_Click();
+    else WEP_cboAudioDriver_Click();
+    return;
+  }
+  if (g == d.cmdSaveAsDevMap || g == d.cmdRenameDevMap || g == d.cmdDeleteDevMap || g == d.cmdRetryActivate ||
+      g == d.cmdDriverSettings[0]) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdSaveAsDevMap) WEP_cmdSaveAsDevMap_Click();
+    else if (g == d.cmdRenameDevMap) WEP_cmdRenameDevMap();
+    else if (g == d.cmdDeleteDevMap) WEP_cmdDeleteDevMap_Click();
+    else if (g == d.cmdRetryActivate) WEP_cmdRetryActivate_Click();
+    else WEP_cmdDriverSettings_Click();
+    return;
+  }
   if (g == d.cmdApplyDevChgs || g == d.cmdUndoDevChgs) {
     if (t != GUI_TYPE_LEFT_CLICK) return;
     logKeyEvent("WEP_EventHandler", getGadgetName(g));
     if (g == d.cmdApplyDevChgs) WEP_cmdApplyDevChgs_Click();
     else WEP_cmdUndoDevChgs_Click();
+    return;
+  }
+  if (g == d.cmdLiveTestStart || g == d.cmdLiveTestCancel) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
+    logKeyEvent("WEP_EventHandler", getGadgetName(g));
+    if (g == d.cmdLiveTestStart) WEP_cmdLiveTestStart_Click();
+    else WEP_cancelLiveTest();
+    return;
+  }
+  if (g == d.cboOutputDevForLiveTest) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboOutputDevForLiveTest_Click();
     return;
   }
   if (g == d.cmdTestToneShort || g == d.cmdTestToneContinuous || g == d.cmdTestToneCancel) {
@@ -120,6 +246,13 @@ void WEP_devEventHandler() {
     }
     return;
   }
+  for (const tyGadgetRow<4>* pSide : {&d.imgAudButtonTBS, &d.imgVidAudButtonTBS, &d.imgLiveButtonTBS, &d.imgInGrpButtonTBS})
+    if (const int b = rowOf(*pSide, g, nIndex); b >= 0) {
+      static constexpr int kButton[4] = {3, 4, 12, 13};
+      if (t == GUI_TYPE_LEFT_CLICK) WEP_imgButtonTBS_Click(kButton[b]);
+      return;
+    }
+  if (WEP_vidAudEvent(g, t, nIndex) || WEP_liveEvent(g, t, nIndex)) return;
   if (t != GUI_TYPE_CHANGE) return;
   if (const int r = rowOf(d.cboNumChans, g, nIndex); r >= 0) WEP_cboNumChans_Click(r);
   else if (const int r2 = rowOf(d.cboAudPhysicalDev, g, nIndex); r2 >= 0) WEP_cboAudPhysicalDev_Click(r2);
@@ -131,8 +264,32 @@ void WEP_devEventHandler() {
 void WEP_devSliderEvent(int nSlider, int nEvent) {
   const bool bValue =
       nEvent == JIX_SLD_EVENT_MOUSE_DOWN || nEvent == JIX_SLD_EVENT_MOUSE_UP || nEvent == JIX_SLD_EVENT_SCROLL;
+  if (nSlider == gWEPDev.sldTestToneLevel) {
+    if (bValue) WEP_fcSldTestToneLevel();
+    return;
+  }
   if (nSlider == gWEPDev.PR_DfltDevLevel || nSlider == gWEPDev.PR_DfltDevPan) {
     if (bValue) nSlider == gWEPDev.PR_DfltDevLevel ? WEP_fcSldDfltDevLevel() : WEP_fcSldDfltDevPan();
+    return;
+  }
+  if (nSlider == gWEPDev.PR_DfltVidAudLevel || nSlider == gWEPDev.PR_DfltVidAudPan) {
+    if (bValue) nSlider == gWEPDev.PR_DfltVidAudLevel ? WEP_fcSldDfltVidAudLevel() : WEP_fcSldDfltVidAudPan();
+    return;
+  }
+  if (nSlider == gWEPDev.PR_DfltInputDevLevel) {
+    if (bValue) WEP_fcSldDfltInputDevLevel();
+    return;
+  }
+  for (int r = 0; r < WEP_liveInputRows(); r++) {
+    if (gWEPDev.PR_InputGain[static_cast<size_t>(r)] != nSlider) continue;
+    if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentLiveDevInfo(r);
+    else if (bValue) WEP_fcSldInputGain(r);
+    return;
+  }
+  for (int r = 0; r < JIX_MAX_VIDAUD_LOGICAL_DEV; r++) {
+    if (gWEPDev.PR_VidAudOutputGain[static_cast<size_t>(r)] != nSlider) continue;
+    if (nEvent == JIX_SLD_EVENT_GOT_FOCUS) WEP_setCurrentVidAudInfo(r);
+    else if (bValue) WEP_fcSldVidAudOutputGain(r);
     return;
   }
   for (int r = 0; r < WEP_audioOutputRows(); r++) {
@@ -152,6 +309,13 @@ int WEP_valDevGadget(int nGadgetNo) {
   else if (rowOf(gWEPDev.txtOutputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtOutputGainDB_Validate;
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtProdDBLevel) fnValidate = [](int) { return WEP_txtDfltDevDBLevel_Validate(); };
   else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltDevPan) fnValidate = [](int) { return WEP_txtDfltDevPan_Validate(); };
+  else if (rowOf(gWEPDev.txtVidAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtVidAudLogicalDev_Validate;
+  else if (rowOf(gWEPDev.txtLiveLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtLiveLogicalDev_Validate;
+  else if (rowOf(gWEPDev.txtInputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtInputGainDB_Validate;
+  else if (rowOf(gWEPDev.txtInGrpName, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtInGrpName_Validate;
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltInputDevDBLevel) fnValidate = [](int) { return WEP_txtDfltInputDevDBLevel_Validate(); };
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtVidAudProdDBLevel) fnValidate = [](int) { return WEP_txtDfltVidAudDBLevel_Validate(); };
+  else if (r.nGadgetNoForEvHdlr == gWEPDev.txtDfltVidAudPan) fnValidate = [](int) { return WEP_txtDfltVidAudPan_Validate(); };
   if (!fnValidate) return 1;
   if (fnValidate(r.nArrayIndex)) markValidationOK(nGadgetNo);
   else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = nGadgetNo;

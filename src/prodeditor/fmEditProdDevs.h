@@ -6,8 +6,12 @@
 #include <string>
 
 extern int gnCurrAudDevNo;     // current audio output row, -1 none
+extern int gnCurrVidAudDevNo;  // ... video audio row
+extern int gnCurrLiveDevNo;    // ... live input row
+extern int gnCurrInGrpNo;      // ... input group
 extern int gnCurrDevGrp;       // device group of the device page shown, -1 none
 extern bool gbDisplayingDevs;  // rows being filled: handlers store nothing
+extern bool gbDisplayingDevMap;  // the edited map being put into the rows
 
 // ---- The device pages' frame: the rows filled from the working copies
 // (only the audio output page's yet), the page chosen, and the events and
@@ -17,6 +21,14 @@ void WEP_pnlDevs_Click();
 void WEP_devEventHandler();
 int WEP_valDevGadget(int nGadgetNo);
 void WEP_devSliderEvent(int nSlider, int nEvent);
+
+// ---- The edited current map in the rows: each row's list of this
+// computer's devices for the map's driver (with the names the map binds
+// that are not here), and every group's mapping side.
+void WEP_loadDevsForProd();
+void WEP_displayDevMapForDevChgs();
+void WEP_populateDevMapComboBox();
+void WEP_populateInputRange(int nRow);
 
 // ---- Audio output rows.
 int WEP_audioOutputRows();
@@ -41,6 +53,67 @@ int WEP_txtDfltDevDBLevel_Validate();
 void WEP_fcSldDfltDevPan();
 int WEP_txtDfltDevPan_Validate();
 void WEP_btnDfltDevCenter_Click();
+
+// ---- Video audio rows.
+void WEP_displayVidAudDev(int nRow);
+void WEP_setCurrentVidAudInfo(int nRow);
+void WEP_fcVidAudLogicalDev(int nRow);
+void WEP_fcVidAudAutoInclude();
+void WEP_lblVidAudDevNo_Click(int nRow);
+int WEP_txtVidAudLogicalDev_Validate(int nRow);
+void WEP_cboVidAudPhysicalDev_Click(int nRow);
+void WEP_fcSldVidAudOutputGain(int nRow);
+void WEP_chkVidAudAutoInclude_Click();
+void WEP_cboDfltVidAudTrim_Click();
+void WEP_fcSldDfltVidAudLevel();
+int WEP_txtDfltVidAudDBLevel_Validate();
+void WEP_fcSldDfltVidAudPan();
+int WEP_txtDfltVidAudPan_Validate();
+void WEP_btnDfltVidAudCenter_Click();
+int WEP_validateVidAudTab();
+
+// ---- Live input rows and input groups.
+extern bool gbLiveTestAvailable;  // the current live row can be tested
+int WEP_liveInputRows();
+void WEP_displayLiveDev(int nRow);
+void WEP_setCurrentLiveDevInfo(int nRow);
+void WEP_fcLiveLogicalDev(int nRow);
+void WEP_fcLivePhysicalDev(int nRow);
+void WEP_lblLiveDevNo_Click(int nRow);
+int WEP_txtLiveLogicalDev_Validate(int nRow);
+void WEP_cboNumInputChans_Click(int nRow);
+void WEP_cboLivePhysicalDev_Click(int nRow);
+void WEP_cboInputRange_Click(int nRow);
+void WEP_fcSldInputGain(int nRow);
+int WEP_txtInputGainDB_Validate(int nRow);
+void WEP_fcSldDfltInputDevLevel();
+int WEP_txtDfltInputDevDBLevel_Validate();
+std::string WEP_buildInGrpInfo(int nGroup);
+void WEP_populateInGrpDevs();
+void WEP_displayInGrp(int nGroup);
+void WEP_setCurrentInGrpInfo(int nGroup);
+void WEP_lblInGrpNo_Click(int nGroup);
+int WEP_txtInGrpName_Validate(int nGroup);
+void WEP_cboInGrpLogicalDev_Click(int nSlot);
+
+// ---- The test tone's level (a production setting under undo) and the live
+// input test on the audio server.
+void WEP_showTestToneLevel();
+void WEP_fcSldTestToneLevel();
+void WEP_populateOutputDevForLiveTest();
+void WEP_cboOutputDevForLiveTest_Click();
+void WEP_setLiveTestButtons();
+void WEP_cmdLiveTestStart_Click();
+void WEP_cancelLiveTest();
+
+// ---- The side buttons of the rows (move up 3, move down 4, insert 12,
+// remove 13) for the page shown.
+extern bool gbRemovingDev;  // a remove is being carried out
+void WEP_setTBSButtons(int nRow);
+void WEP_imgButtonTBS_Click(int nButton);
+void WEP_swapDevices(int nDevGrp, int nRowA, int nRowB);
+void WEP_insertDevice(int nDevGrp, int nRow);
+void WEP_removeDevice(int nDevGrp, int nRow);
 
 // ---- Apply and undo of the device changes.
 void WEP_cmdApplyDevChgs_Click();

@@ -4,6 +4,7 @@
 // show plays the cue on the renamed output.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "EditorShow.h"
 #include "common/Levels.h"
@@ -20,6 +21,9 @@
 using namespace editortest;
 
 namespace {
+
+constexpr int kFirstOptionLine = 3001;    // the option requester's message lines
+constexpr int kFirstOptionButton = 3515;  // and its buttons
 
 class EditorDevApply : public EditorShow {
 protected:
@@ -40,6 +44,16 @@ protected:
   void press(int nButton) {
     guiInjectClick(nButton, 4, 4);
     settleAfter(60);
+  }
+  // The option requester answered as the operator does, by its button
+  // (1 the first), once it shows; its lines are kept in rLines.
+  static std::shared_ptr<std::string> answerOffer(int nButton) {
+    auto pLines = std::make_shared<std::string>();
+    guiRunLater(20, [pLines, nButton] {
+      for (int g = kFirstOptionLine; guiIsGadget(g); ++g) *pLines += guiGetGadgetText(g) + "\n";
+      guiInjectClick(kFirstOptionButton + nButton - 1, 5, 5);
+    });
+    return pLines;
   }
   static std::string lastUndoText() {
     return grUndo.nUndoGroupPtr >= 0 ? gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr : "";
@@ -291,3 +305,42 @@ TEST_F(EditorDevApply, ARepeatedOrStillUsedNameIsRefused) {
 }
 
 }  // namespace
+
+// A changed driver or card offers to save the edits as a new map first:
+// Cancel applies nothing, applying to the current map goes on; a card that
+// only changed its number is no change worth the question.
+TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  tyDevMap& m = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)];
+  ASSERT_EQ(m.nAudioDriver, JIX_DRV_BASS_DS);
+  m.nOrigAudioDriver = JIX_DRV_BASS_ASIO;  // the map was made for ASIO
+  m.bNewDevMap = false;                    // and read from the file, not made this run
+  const auto pOffer = answerOffer(3);  // Cancel
+  press(gWEPDev.cmdApplyDevChgs);
+  const std::string sBoxes = *pOffer;
+  EXPECT_NE(sBoxes.find("The Audio Driver has been changed from 'ASIO (using BASS)' to 'DirectSound (using BASS)'."),
+            std::string::npos)
+      << sBoxes;
+  EXPECT_NE(sBoxes.find("Do you want to save these changes as a new device map"), std::string::npos) << sBoxes;
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Front") << "Cancel applies nothing";
+  EXPECT_TRUE(gbDevChgsPending);
+
+  answerOffer(2);  // apply to the current map
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  EXPECT_EQ(grProd.aAudioLogicalDevs[0].sLogicalDev, "Main");
+  EXPECT_FALSE(gbDevChgsPending);
+
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Stage");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Stage", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sOrigPhysicalDev = "USB Audio 1";
+  gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "USB Audio 2";
+  const auto pNone = answerOffer(3);
+  press(gWEPDev.cmdApplyDevChgs);
+  settleAfter(60);
+  EXPECT_EQ(*pNone, "") << "another number of the same interface asks nothing";
+  takeBoxes();
+}

@@ -33,6 +33,11 @@
 #include "model/ProdTree.h"
 #include "model/UndoRedo.h"
 #include "platform/gui/Gui.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 #include "playback/SamQueue.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileLifecycle.h"
@@ -136,6 +141,21 @@ protected:
     ev.menu = nItem;
     guiPostEvent(ev);
     settleAfter(200);
+  }
+  // A production of one cue opened, the editor on its production node and
+  // the Devices tab on the page of that code; the boxes so far taken.
+  void openOnDevicePage(int nPage) {
+    cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevTab, nPage);
+    takeBoxes();
   }
   // A click on a tree node, and a key typed into the focused field.
   void clickNode(int nNodeKey) {

@@ -45,6 +45,10 @@ void setLangText(const std::string& sGroup, const std::string& sKey, const std::
 
 int gnCntDevices = 0;
 bool gbBuilt = false;
+// The gadget numbers of this program's build: other tests of the program
+// build and free the production panel's own Devices tab, which takes the
+// same record over.
+tyWEPDevGadgets gBuiltDev;
 
 // The tab is built once per test program: every test reads the same build.
 class DevPanes : public ::testing::Test {
@@ -63,11 +67,16 @@ public:
     // As the production panel measures it.
     gnDevMapLblWidth = std::max(GetTextWidth(Lang("WEP", "lblDevMap"), 1), 68);
     WEP_buildDevicesTab(gnCntDevices);
+    gBuiltDev = gWEPDev;
     gbBuilt = true;
   }
 
 protected:
-  void SetUp() override { ASSERT_TRUE(gbBuilt); }
+  void SetUp() override {
+    ASSERT_TRUE(gbBuilt);
+    gWEPDev = gBuiltDev;
+    gbShowToolTips = true;
+  }
 };
 using DevicesTab = DevPanes;
 using AudioOutputPane = DevPanes;

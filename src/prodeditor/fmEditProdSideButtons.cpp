@@ -1,0 +1,230 @@
+// The buttons beside the rows of the audio output, video audio, live input
+// and input group pages: move the current row up or down, insert an empty
+// row before it, remove it. Rows are slots of fixed tables; a device's map
+// binding follows it by its id. All on the working copies.
+#include <string>
+
+#include "audio/VUDisplay.h"
+#include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "prodeditor/Pending.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+#include "windows/DevPanes.h"
+
+bool gbRemovingDev = false;
+
+namespace {
+
+constexpr int kGrpAudio = 1, kGrpVidAud = 2, kGrpLive = 6, kGrpInGrp = 8;
+constexpr int kMoveUp = 3, kMoveDown = 4, kInsert = 12, kRemove = 13;
+
+// One group's table seen through its slots.
+struct tyGroup {
+  int nGrp = -1;
+  const tyGadgetRow<4>* pButtons = nullptr;
+  int* pCurrent = nullptr;
+  int nSlots = 0;
+};
+
+tyGroup groupShown() {
+  auto& g = gWEPDev;
+  switch (gnCurrDevGrp) {
+    case kGrpAudio: return {kGrpAudio, &g.imgAudButtonTBS, &gnCurrAudDevNo, WEP_audioOutputRows()};
+    case kGrpVidAud: return {kGrpVidAud, &g.imgVidAudButtonTBS, &gnCurrVidAudDevNo, JIX_MAX_VIDAUD_LOGICAL_DEV};
+    case kGrpLive: return {kGrpLive, &g.imgLiveButtonTBS, &gnCurrLiveDevNo, WEP_liveInputRows()};
+    case kGrpInGrp: return {kGrpInGrp, &g.imgInGrpButtonTBS, &gnCurrInGrpNo, JIX_MAX_IN_GRP};
+    default: return {};
+  }
+}
+
+// Calls fn with the group's table in the working copy and the default
+// production record's.
+template <class Fn>
+void withTable(int nGrp, Fn fn) {
+  tyProd& w = grProdForDevChgs;
+  const tyProd& d = grProdDef;
+  if (nGrp == kGrpAudio) fn(w.aAudioLogicalDevs, d.aAudioLogicalDevs);
+  else if (nGrp == kGrpVidAud) fn(w.aVidAudLogicalDevs, d.aVidAudLogicalDevs);
+  else if (nGrp == kGrpLive) fn(w.aLiveInputLogicalDevs, d.aLiveInputLogicalDevs);
+  else if (nGrp == kGrpInGrp) fn(w.aInGrps, d.aInGrps);
+}
+
+template <class E>
+std::string& nameOf(E& e) {
+  if constexpr (requires { e.sInGrpName; }) return e.sInGrpName;
+  else return e.sLogicalDev;
+}
+
+std::string rowName(int nGrp, int nRow) {
+  std::string s;
+  withTable(nGrp, [&](auto& a, const auto&) { s = trimBlanks(nameOf(a[static_cast<size_t>(nRow)])); });
+  return s;
+}
+
+int lastNamed(const tyGroup& r) {
+  for (int d = r.nSlots - 1; d >= 0; d--)
+    if (!rowName(r.nGrp, d).empty()) return d;
+  return -1;
+}
+
+// The first cue that uses the device: its label, empty when none.
+std::string cueUsing(int nGrp, const std::string& sName) {
+  auto label = [](int nCue) { return nCue > 0 ? aCue[nCue].sCue : std::string(); };
+  for (int j = 1; j <= gnLastSub; j++) {
+    const tySub& s = aSub[j];
+    if (!s.bExists) continue;
+    if (nGrp == kGrpAudio && s.sSubType == "P")
+      for (const std::string& n : s.sPLLogicalDev)
+        if (n == sName) return label(s.nCueIndex);
+    if (nGrp == kGrpVidAud && s.sSubType == "A" && s.sVideoLogicalAudioDev == sName) return label(s.nCueIndex);
+  }
+  for (int k = 1; k <= gnLastAud; k++) {
+    const tyAud& a = aAud[k];
+    if (!a.bExists) continue;
+    if (nGrp == kGrpAudio && (a.nFileFormat == 1 || a.nFileFormat == 5))
+      for (const std::string& n : a.sLogicalDev)
+        if (n == sName) return label(a.nCueIndex);
+    if (nGrp == kGrpLive && a.nFileFormat == 5)
+      for (const std::string& n : a.sInputLogicalDev)
+        if (n == sName) return label(a.nCueIndex);
+  }
+  return "";
+}
+
+template <class E>
+void setNewId(E& e, int nId) {
+  if constexpr (requires { e.nInGrpId; }) e.nInGrpId = nId;
+  else e.nDevId = nId;
+}
+
+void redisplay(int nGrp, int nRow) {
+  if (nGrp == kGrpAudio) WEP_displayAudDev(nRow);
+  else if (nGrp == kGrpVidAud) WEP_displayVidAudDev(nRow);
+  else if (nGrp == kGrpLive) WEP_displayLiveDev(nRow);
+  else if (nGrp == kGrpInGrp) WEP_displayInGrp(nRow);
+}
+
+int nameBox(int nGrp, int nRow) {
+  const size_t i = static_cast<size_t>(nRow);
+  const auto& g = gWEPDev;
+  if (nGrp == kGrpAudio) return g.txtAudLogicalDev[i];
+  if (nGrp == kGrpVidAud) return g.txtVidAudLogicalDev[i];
+  if (nGrp == kGrpLive) return g.txtLiveLogicalDev[i];
+  return g.txtInGrpName[i];
+}
+
+int slotsOf(int nGrp) {
+  if (nGrp == kGrpAudio) return WEP_audioOutputRows();
+  if (nGrp == kGrpLive) return WEP_liveInputRows();
+  return nGrp == kGrpVidAud || nGrp == kGrpInGrp ? 16 : 0;
+}
+
+}  // namespace
+
+void WEP_setTBSButtons(int nRow) {
+  if (gbDisplayingDevs) return;
+  const tyGroup r = groupShown();
+  if (!r.pButtons || !guiIsGadget((*r.pButtons)[0])) return;
+  bool bOn[4] = {};
+  std::string sName;
+  if (nRow >= 0 && nRow < r.nSlots) {
+    const int nLast = lastNamed(r);
+    sName = rowName(r.nGrp, nRow);
+    const bool bNamed = !sName.empty();
+    if (!bNamed) sName = Lang("Common", "Device") + " " + std::to_string(nRow + 1);
+    bOn[0] = nRow >= 1 && nRow <= nLast;
+    bOn[1] = nRow < nLast;
+    bOn[2] = bNamed && nLast < r.nSlots - 1;
+    bOn[3] = bNamed && ((r.nGrp != kGrpAudio && r.nGrp != kGrpVidAud) || nLast >= 1);
+  }
+  static const char* const kTips[4] = {"btnMoveUpTT", "btnMoveDownTT", "btnInsTT", "btnDelTT"};
+  for (int b = 0; b < 4; b++) {
+    const int g = (*r.pButtons)[static_cast<size_t>(b)];
+    setEnabled(g, bOn[b] ? 1 : 0);
+    jixGadgetToolTip(g, bOn[b] ? LangWithParams("WEP", kTips[b], sName) : "");
+  }
+}
+
+void WEP_swapDevices(int nGrp, int nRowA, int nRowB) {
+  withTable(nGrp, [&](auto& a, const auto&) { std::swap(a[static_cast<size_t>(nRowA)], a[static_cast<size_t>(nRowB)]); });
+  resetDevMapForDevChgsDevPtrs();
+}
+
+void WEP_insertDevice(int nGrp, int nRow) {
+  const int nId = ++gnLastDevId;
+  const int nLast = slotsOf(nGrp) - 1;
+  withTable(nGrp, [&](auto& a, const auto& aDefault) {
+    for (int k = nLast; k > nRow; k--) a[static_cast<size_t>(k)] = a[static_cast<size_t>(k - 1)];
+    auto& e = a[static_cast<size_t>(nRow)];
+    e = aDefault[static_cast<size_t>(nRow)];
+    nameOf(e).clear();
+    if constexpr (requires { e.nDevType; }) e.nDevType = -1;
+    setNewId(e, nId);
+  });
+  resetDevMapForDevChgsDevPtrs();
+}
+
+void WEP_removeDevice(int nGrp, int nRow) {
+  const int nLast = slotsOf(nGrp) - 1;
+  withTable(nGrp, [&](auto& a, const auto& aDefault) {
+    auto autoIncluded = [&] {
+      int n = 0;
+      if constexpr (requires { a[0].bAutoInclude; })
+        for (int k = 0; k <= nLast; k++) n += a[static_cast<size_t>(k)].bAutoInclude ? 1 : 0;
+      return n;
+    };
+    const int nAutoBefore = autoIncluded();
+    for (int k = nRow; k < nLast; k++) a[static_cast<size_t>(k)] = a[static_cast<size_t>(k + 1)];
+    auto& e = a[static_cast<size_t>(nLast)];
+    e = aDefault[0];
+    nameOf(e).clear();
+    if constexpr (requires { e.bAutoInclude; }) {
+      if (nLast > 0) e.bAutoInclude = false;
+      // At least one device stays auto-included for new cues.
+      if (autoIncluded() == 0 && nAutoBefore > 0) a[0].bAutoInclude = true;
+    }
+  });
+  resetDevMapForDevChgsDevPtrs();
+}
+
+void WEP_imgButtonTBS_Click(int nButton) {
+  const tyGroup r = groupShown();
+  if (!r.pCurrent) return;
+  int nRow = *r.pCurrent;
+  if (nRow < 0 || nRow >= r.nSlots) return;
+  if (nButton == kMoveUp && nRow >= 1) {
+    WEP_swapDevices(r.nGrp, nRow, nRow - 1);
+    nRow--;
+  } else if (nButton == kMoveDown && nRow < r.nSlots - 1) {
+    WEP_swapDevices(r.nGrp, nRow, nRow + 1);
+    nRow++;
+  } else if (nButton == kInsert) {
+    WEP_insertDevice(r.nGrp, nRow);
+  } else if (nButton == kRemove) {
+    const std::string sName = rowName(r.nGrp, nRow);
+    if (!sName.empty() && r.nGrp != kGrpInGrp)
+      if (const std::string sCue = cueUsing(r.nGrp, sName); !sCue.empty()) {
+        jixMessageRequester(Lang("Common", "ValErr"), LangWithParams("Errors", "CannotRemoveDev", sName, sCue),
+                            MB_OK | MB_ICONERROR);
+        return;
+      }
+    gbRemovingDev = true;
+    WEP_removeDevice(r.nGrp, nRow);
+    if (nRow > 0 && rowName(r.nGrp, nRow).empty()) nRow--;
+  } else {
+    return;
+  }
+  setEditLogicalDevsDerivedFields();
+  redisplay(r.nGrp, nRow);
+  if (nButton == kInsert) guiSetActiveGadget(nameBox(r.nGrp, nRow));
+  WEP_setDevChgsBtns();
+  WEP_setRetryActivateBtn();
+  gbRemovingDev = false;
+}

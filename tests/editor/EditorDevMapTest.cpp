@@ -1,0 +1,304 @@
+// The edited device map in the device pages: each row lists this computer's
+// devices of the map's driver and keeps the name another computer's card
+// was mapped to; a blank row or no map shows nothing; the device pages
+// switch and show their group's current row.
+#include <algorithm>
+
+#include "EditorShow.h"
+#include "audio/VUDisplay.h"
+#include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
+#include "dialogs/Pending.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/FileCommands.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorDevMap : public EditorShow {
+protected:
+  void openOnDevices() {
+    openOnDevicePage(JIX_DEVTAB_AUDIO_OUTPUT);
+    ASSERT_EQ(gnCurrDevGrp, 1);
+  }
+  static tyDev& edited(int nGrp, const std::string& sName) {
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(nGrp, sName, -1);
+    EXPECT_GE(p, 0) << sName << " is in the edited map";
+    return gaDevForDevChgs[static_cast<size_t>(std::max(p, 0))];
+  }
+  static std::vector<std::pair<std::string, long long>> items(int g) {
+    std::vector<std::pair<std::string, long long>> a;
+    for (int i = 0; i < guiCountGadgetItems(g); i++) a.emplace_back(guiGetGadgetItemText(g, i), guiGetGadgetItemData(g, i));
+    return a;
+  }
+  static void selectPage(int nPage) {
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
+    WEP_pnlDevs_Click();
+  }
+};
+
+TEST_F(EditorDevMap, RowsListThisComputersDevicesAndKeepAnotherComputersName) {
+  const bool bTips = gbShowToolTips;
+  gbShowToolTips = true;  // the operator's option to show them
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].nAudioDriver;
+  std::vector<std::pair<std::string, long long>> aWant;
+  for (int s = 0; s < gnPhysDevSortedCount; s++)
+    if (gaPhysDevSorted[static_cast<size_t>(s)].nAudioDriver == nDriver)
+      aWant.emplace_back(gaPhysDevSorted[static_cast<size_t>(s)].sDesc, s);
+  ASSERT_FALSE(aWant.empty()) << "this computer has a device of the map's driver";
+  const int nList = gWEPDev.cboAudPhysicalDev[0];
+  EXPECT_EQ(items(nList), aWant) << "the driver's devices, each with its place in the sorted order";
+  const std::string sCard = edited(1, "Front").sPhysicalDev;
+  EXPECT_EQ(guiGetGadgetText(nList), sCard) << "Front's card selected";
+  EXPECT_EQ(guiGetGadgetToolTip(nList), sCard);
+  EXPECT_EQ(items(gWEPDev.cboAudPhysicalDev[1]), aWant) << "an unnamed row lists them too";
+  EXPECT_EQ(guiGetGadgetState(gWEPDev.cboAudPhysicalDev[1]), -1) << "but selects none";
+
+  // The map was made on the touring rig, whose card this computer lacks.
+  edited(1, "Front").sPhysicalDev = "Touring rig card";
+  edited(1, "Front").nPhysDevPtr = -1;
+  edited(1, "Front").sOutputs = "5-6";
+  edited(1, "Front").sDevDBLevel = "-4.5";
+  WEP_loadAndDisplayDevsForProd();
+  aWant.emplace_back("Touring rig card", -1);
+  EXPECT_EQ(items(nList), aWant);
+  EXPECT_EQ(guiGetGadgetText(nList), "Touring rig card");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-4.5");
+  EXPECT_EQ(guiGetGadgetItemText(gWEPDev.cboOutputRange[0], 0), "5-6") << "the mapped outputs kept as the one choice";
+  EXPECT_EQ(getOwnState(gWEPDev.chkAudActive[0]), 0) << "not active on this computer";
+  gbShowToolTips = bTips;
+}
+
+// A row whose name was cleared shows nothing of the device the map still
+// holds for the old name; with no edited map every row is cleared, and the
+// pages still switch, showing row 0 of a group with no current row.
+TEST_F(EditorDevMap, ABlankRowOrNoMapShowsNothingAndThePagesStillSwitch) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const auto& g = gWEPDev;
+  ASSERT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "0.0");
+  ASSERT_EQ(getOwnState(g.chkAudActive[0]), 1) << "Front is active";
+
+  grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "";
+  WEP_displayDevMapForDevChgs();
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1), 0) << "the map still holds Front";
+  EXPECT_EQ(guiGetGadgetState(g.cboAudPhysicalDev[0]), -1);
+  EXPECT_EQ(guiCountGadgetItems(g.cboOutputRange[0]), 0);
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "");
+  EXPECT_EQ(getOwnState(g.chkAudActive[0]), 0);
+  EXPECT_FALSE(gbDisplayingDevMap);
+
+  grProdForDevChgs.aAudioLogicalDevs[0].sLogicalDev = "Front";
+  grProdForDevChgs.nDevMapPtr = -1;
+  WEP_loadAndDisplayDevsForProd();
+  for (int n : {g.cboAudPhysicalDev[0], g.cboAudPhysicalDev[1], g.cboVidAudPhysicalDev[0], g.cboLivePhysicalDev[0]})
+    EXPECT_EQ(guiCountGadgetItems(n), 0) << getGadgetName(n) << " lists nothing without a map";
+  EXPECT_EQ(guiGetGadgetText(g.txtAudLogicalDev[0]), "Front") << "the production's own side stays";
+  EXPECT_EQ(guiGetGadgetText(g.txtOutputGainDB[0]), "");
+  EXPECT_EQ(getOwnState(g.chkAudActive[0]), 0);
+
+  const struct {
+    int nPage, nGrp;
+  } kPages[] = {{JIX_DEVTAB_VIDEO_AUDIO, 2}, {JIX_DEVTAB_LIVE_INPUT, 6}, {JIX_DEVTAB_IN_GRP, 8},
+                {JIX_DEVTAB_CTRL_LIGHTING, 4}, {JIX_DEVTAB_CTRL_SEND, 5}, {JIX_DEVTAB_CUE_CTRL, 7},
+                {JIX_DEVTAB_AUDIO_OUTPUT, 1}};
+  gnCurrAudDevNo = -1;
+  for (const auto& r : kPages) {
+    selectPage(r.nPage);
+    EXPECT_EQ(gnCurrDevGrp, r.nGrp) << "page " << r.nPage;
+    EXPECT_EQ(gnCurrDevTab, r.nPage);
+  }
+  EXPECT_EQ(gnCurrAudDevNo, 0) << "the audio page with no current row shows row 0";
+}
+
+}  // namespace
+
+namespace {
+
+// The driver list offers what this computer has, never WASAPI, and shows
+// the edited map's driver; a production loaded again forgets the rows.
+TEST_F(EditorDevMap, TheDriverListShowsTheMapsDriverAndALoadForgetsTheRows) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  const int g = gWEPDev.cboAudioDriver;
+  std::vector<std::pair<std::string, long long>> aWant;
+  if (getDSDeviceCount() > 0) aWant.emplace_back("DirectSound (using BASS)", JIX_DRV_BASS_DS);
+  if (getASIODeviceCount() > 0) {
+    aWant.emplace_back("ASIO (using BASS)", JIX_DRV_BASS_ASIO);
+    aWant.emplace_back("ASIO (using RU-D)", JIX_DRV_SMS_ASIO);
+  }
+  ASSERT_FALSE(aWant.empty());
+  EXPECT_EQ(items(g), aWant);
+  const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(grProdForDevChgs.nDevMapPtr)].nAudioDriver;
+  EXPECT_EQ(guiGetGadgetItemData(g, guiGetGadgetState(g)), nDriver) << "the map's driver is shown";
+
+  guiSetActiveGadget(gWEPDev.txtAudLogicalDev[1]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrAudDevNo, 1);
+  std::string sError;
+  ASSERT_TRUE(loadShow(&sError)) << sError;
+  EXPECT_EQ(gnCurrAudDevNo, -1) << "another load forgets the current row";
+}
+
+}  // namespace
+
+namespace {
+
+class EditorNamedMaps : public EditorDevMap {
+protected:
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  static std::vector<std::string> mapNames() {
+    std::vector<std::string> a;
+    for (int m = 0; m <= gnLastDevMapForDevChgs; m++)
+      if (!gaDevMapForDevChgs[static_cast<size_t>(m)].bDevMapC) a.push_back(gaDevMapForDevChgs[static_cast<size_t>(m)].sDevMapName);
+    return a;
+  }
+  static std::vector<std::string> listed() {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(gWEPDev.cboDevMap); i++) a.push_back(guiGetGadgetItemText(gWEPDev.cboDevMap, i));
+    return a;
+  }
+  // A second map, "Touring", saved from the first with Front's gain at -6.
+  void saveTouring() {
+    sFirst_ = grProdForDevChgs.sDevMapName;
+    typeInto(gWEPDev.txtOutputGainDB[0], "-6");
+    guiQueueRequesterAnswer("  Touring ");
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no auto-include
+    press(gWEPDev.cmdSaveAsDevMap);
+  }
+  std::string sFirst_;
+};
+
+// Saved as a new map, the edits go with it, the old map keeps what was last
+// applied, and both are applied at once; in the device-map file after Save
+// and again after the production is opened from disk.
+TEST_F(EditorNamedMaps, SaveAsGivesTheEditsToTheNewMapWhichIsAppliedAndReopens) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  ASSERT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1);
+  ASSERT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 0) << "the only map cannot be deleted";
+  saveTouring();
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("Save As Device Map\tEnter the new Device Map name", 0), 0u) << sBoxes;
+  EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring"}));
+  EXPECT_EQ(listed(), mapNames());
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.cboDevMap), "Touring");
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "applied at once";
+  EXPECT_FALSE(gbDevChgsPending || gbOutputGainChgsPending);
+  const int t = getDevMapPtr("Touring"), f = getDevMapPtr(sFirst_);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(f, 0);
+  auto gainOf = [](int m) {
+    for (int d = gaDevMap[static_cast<size_t>(m)].nFirstDevIndex; d >= 0; d = gaDev[static_cast<size_t>(d)].nNextDevIndex)
+      if (gaDev[static_cast<size_t>(d)].sLogicalDev == "Front") return gaDev[static_cast<size_t>(d)].sDevDBLevel;
+    return std::string("(no Front)");
+  };
+  EXPECT_EQ(gainOf(t), "-6.0") << "the edit went to the new map";
+  EXPECT_EQ(gainOf(f), "0.0") << "the old map keeps what was last applied";
+  EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 1);
+
+  pressEditorButton(18);  // Save
+  takeBoxes();
+  const std::string sMapText = jixtest::readFile(grProd.sDevMapFile);
+  EXPECT_NE(sMapText.find("DevMapName=\"Touring\""), std::string::npos) << sMapText;
+  EXPECT_NE(sMapText.find("DevMapName=\"" + sFirst_ + "\""), std::string::npos) << sMapText;
+  EXPECT_NE(sMapText.find("<SelectedDevMap>Touring</SelectedDevMap>"), std::string::npos) << sMapText;
+  EXPECT_NE(sMapText.find(">-6.0<"), std::string::npos) << sMapText;
+
+  const std::string sFile = gsCueFile;
+  const auto fnOpen = gfnOpenFileDialog;
+  gfnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&) { return sFile; };
+  chooseMenu(WET, WET_mnuOpenFile);
+  settleAfter(1000);
+  gfnOpenFileDialog = fnOpen;
+  takeBoxes();
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "opened on the map last chosen";
+  EXPECT_EQ(mapNames(), (std::vector<std::string>{sFirst_, "Touring"}));
+  EXPECT_EQ(gainOf(grProd.nDevMapPtr), "-6.0");
+}
+
+// Switching maps shows the other map's values and waits for Apply; Undo
+// Device Changes goes back; renaming and deleting work on the copies, each
+// refused name with one box.
+TEST_F(EditorNamedMaps, SwitchRenameAndDeleteWorkOnTheCopiesUntilApplied) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  saveTouring();
+  takeBoxes();
+  const int nFirst = indexForComboBoxText(gWEPDev.cboDevMap, sFirst_, -1);
+  ASSERT_GE(nFirst, 0);
+  guiSetGadgetState(gWEPDev.cboDevMap, nFirst);
+  WEP_cboDevMap_Click();
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, sFirst_);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "0.0") << "the first map's gain shown";
+  EXPECT_TRUE(gbDevChgsPending) << "a switch waits for Apply";
+  EXPECT_EQ(grProd.sDevMapName, "Touring");
+  press(gWEPDev.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, "Touring");
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+  EXPECT_FALSE(gbDevChgsPending);
+  takeBoxes();
+
+  const struct {
+    const char* sCase;
+    int nButton;
+    std::string sAnswer, sBox, sCurrent;
+  } kCases[] = {
+      {"save as the current name", gWEPDev.cmdSaveAsDevMap, "Touring", "", "Touring"},
+      {"save as a name in use", gWEPDev.cmdSaveAsDevMap, sFirst_,
+       "Save As Device Map\tDevice map name " + sFirst_ + " is already being used\n", "Touring"},
+      {"rename to another map's name in other case", gWEPDev.cmdRenameDevMap, upperCaseText(sFirst_),
+       "Rename Device Map As\tDevice map name " + upperCaseText(sFirst_) + " is already being used\n", "Touring"},
+      {"rename in other case alone", gWEPDev.cmdRenameDevMap, "TOURING", "", "TOURING"},
+      {"rename", gWEPDev.cmdRenameDevMap, "Festival", "", "Festival"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    guiQueueRequesterAnswer(r.sAnswer);
+    press(r.nButton);
+    std::string sBoxes = takeBoxes();
+    sBoxes = sBoxes.substr(sBoxes.find('\n') + 1);  // the name asked for
+    EXPECT_EQ(sBoxes, r.sBox);
+    EXPECT_EQ(grProdForDevChgs.sDevMapName, r.sCurrent);
+    EXPECT_EQ(guiGetGadgetText(gWEPDev.cboDevMap), r.sCurrent);
+    EXPECT_EQ(mapNames().size(), 2u);
+  }
+  EXPECT_EQ(grProd.sDevMapName, "Touring") << "a rename waits for Apply";
+
+  guiQueueRequesterAnswer(std::to_string(IDYES));
+  press(gWEPDev.cmdDeleteDevMap);
+  EXPECT_EQ(takeBoxes(), "Delete Device Map\tDelete device map Festival?\n");
+  EXPECT_EQ(mapNames(), std::vector<std::string>{sFirst_});
+  EXPECT_EQ(grProdForDevChgs.sDevMapName, sFirst_) << "deleting the last map makes the one before current";
+  EXPECT_EQ(listed(), mapNames());
+  EXPECT_EQ(getEnabled(gWEPDev.cmdDeleteDevMap), 0);
+  EXPECT_TRUE(gbDevChgsPending);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  takeBoxes();
+  EXPECT_EQ(getDevMapPtr("Touring"), -1) << "gone once applied";
+  EXPECT_EQ(grProd.sDevMapName, sFirst_);
+}
+
+// Retrying with every device active says so; Save As is offered after a
+// device's physical side changed, not after one was renamed.
+TEST_F(EditorNamedMaps, RetryReportsSuccessAndSaveAsFollowsTheMapsShape) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevices());
+  EXPECT_EQ(getEnabled(gWEPDev.cmdRetryActivate), 0) << "nothing inactive";
+  WEP_cmdRetryActivate_Click();
+  EXPECT_EQ(takeBoxes(), "Retry Activating Devices\tRetry successful\n");
+  typeInto(gWEPDev.txtOutputGainDB[0], "-3");
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 1);
+  typeInto(gWEPDev.txtAudLogicalDev[0], "Main");
+  WEP_setDevMapButtons();
+  EXPECT_EQ(getEnabled(gWEPDev.cmdSaveAsDevMap), 0) << "a renamed device";
+  takeBoxes();
+}
+
+}  // namespace

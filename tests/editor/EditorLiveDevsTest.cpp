@@ -1,0 +1,158 @@
+// The live input rows and input groups: naming with the channel count taken
+// from the row above, a group's members chosen once each and following a
+// rename, and a live input a group uses kept from being cleared.
+#include "EditorShow.h"
+#include "audio/TestTone.h"
+#include "common/Levels.h"
+#include "devmap/DevMapHandler.h"
+#include "mainwin/SliderControl.h"
+#include "model/UndoRedo.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorLiveDevs : public EditorShow {
+protected:
+  void openOnPage(int nPage) { openOnDevicePage(nPage); }
+  void showPage(int nPage) {
+    guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1));
+    settleAfter(40);
+  }
+  void choose(int nList, const std::string& sText) {
+    guiSetGadgetState(nList, indexForComboBoxText(nList, sText, -1));
+    settleAfter(40);
+  }
+  // The field emptied as the operator does, with Delete over the whole text.
+  void clearField(int nGadget) {
+    guiSetActiveGadget(nGadget);
+    settle();
+    guiStringSelectAll(nGadget);
+    guiInjectKey(nGadget, 0x2E, true);
+    guiInjectKey(nGadget, 0x2E, false);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+  static tyLiveInputLogicalDev& row(int d) { return grProdForDevChgs.aLiveInputLogicalDevs[static_cast<size_t>(d)]; }
+};
+
+TEST_F(EditorLiveDevs, ANamedRowTakesTheChannelsAboveAndADuplicateIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  ASSERT_EQ(gnCurrDevGrp, 6);
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveDevMap), grProdForDevChgs.sDevMapName);
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveAudioDriver), "DirectSound (using BASS)");
+  typeInto(g.txtLiveLogicalDev[0], "  Mic 1 ");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(row(0).sLogicalDev, "Mic 1") << "stored without the spaces";
+  EXPECT_EQ(row(0).nNumInputChans, 1) << "row 0 has no row above";
+  EXPECT_EQ(row(0).nDevType, 13);
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(6, "Mic 1", -1), 0) << "the edited map has its device";
+  EXPECT_EQ(guiGetGadgetText(g.cboNumInputChans[0]), "1 (mono)");
+  EXPECT_TRUE(gbDevChgsPending);
+  choose(g.cboNumInputChans[0], "2 (stereo)");
+  EXPECT_EQ(row(0).nNumInputChans, 2);
+  typeInto(g.txtLiveLogicalDev[1], "Mic 2");
+  EXPECT_EQ(row(1).nNumInputChans, 2) << "the row above's channels";
+  typeInto(g.txtLiveLogicalDev[3], "Mic 4");
+  EXPECT_EQ(row(3).nNumInputChans, 1) << "under a free row";
+  EXPECT_EQ(guiGetGadgetItemText(g.pnlLiveDevDetail, 0), "Mic 4: Default Settings");
+  ASSERT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/prodprops-live-inputs.png"));
+
+  typeInto(g.txtLiveLogicalDev[2], "Mic 1");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Mic 1 is already being used\n");
+  EXPECT_EQ(row(2).sLogicalDev, "");
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtLiveLogicalDev[2]);
+  typeInto(g.txtLiveLogicalDev[2], "mic 1");
+  EXPECT_EQ(takeBoxes(), "") << "another case is another name";
+
+  const int nId = row(3).nDevId;
+  clearField(g.txtLiveLogicalDev[3]);
+  EXPECT_EQ(row(3).nNumInputChans, 0);
+  EXPECT_EQ(row(3).nDevType, -1);
+  EXPECT_EQ(row(3).nDevId, nId) << "the id is kept";
+  EXPECT_EQ(grProd.aLiveInputLogicalDevs[0].sLogicalDev, "") << "nothing live before Apply";
+}
+
+TEST_F(EditorLiveDevs, AGroupTakesEachLiveInputOnceAndFollowsARename) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_LIVE_INPUT));
+  const auto& g = gWEPDev;
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  typeInto(g.txtLiveLogicalDev[1], "Mic 2");
+  showPage(JIX_DEVTAB_IN_GRP);
+  ASSERT_EQ(gnCurrDevGrp, 8);
+  EXPECT_EQ(getEnabled(g.cboInGrpLogicalDev[0]), 0) << "an unnamed group takes no members";
+  typeInto(g.txtInGrpName[0], "Band");
+  typeInto(g.txtInGrpName[1], "Band");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tGroup name Band is already being used\n");
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtInGrpName[1]);
+  typeInto(g.txtInGrpName[1], "Choir");
+  EXPECT_EQ(takeBoxes(), "");
+  guiSetActiveGadget(g.txtInGrpName[0]);
+  settleAfter(40);
+  ASSERT_EQ(gnCurrInGrpNo, 0);
+  EXPECT_EQ(getEnabled(g.cboInGrpLogicalDev[0]), 1);
+  EXPECT_EQ(guiCountGadgetItems(g.cboInGrpLogicalDev[0]), 3) << "the empty item and both live inputs";
+  choose(g.cboInGrpLogicalDev[0], "Mic 1");
+  choose(g.cboInGrpLogicalDev[1], "Mic 1");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tLive Input Mic 1 already selected for this Input Group\n");
+  EXPECT_EQ(guiGetGadgetState(g.cboInGrpLogicalDev[1]), 0) << "put back to the empty item";
+  choose(g.cboInGrpLogicalDev[1], "Mic 2");
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic 1 + Mic 2");
+  EXPECT_EQ(grProdForDevChgs.aInGrps[0].nLastMemberNo, 1);
+  ASSERT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/prodprops-input-groups.png"));
+
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  clearField(g.txtLiveLogicalDev[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name Mic 1 cannot be cleared as it is used by Input Group Band\n");
+  EXPECT_EQ(row(0).sLogicalDev, "Mic 1");
+  EXPECT_EQ(guiGetGadgetText(g.txtLiveLogicalDev[0]), "Mic 1") << "the old name put back";
+  typeInto(g.txtLiveLogicalDev[1], "Vox");
+  EXPECT_EQ(grProdForDevChgs.aInGrps[0].aInGrpDev[1].sLogicalDev, "Vox") << "the member follows";
+  EXPECT_EQ(guiGetGadgetText(g.txtInGrpInfo[0]), "Mic 1 + Vox");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The test tone's level is a production setting stored at once under undo,
+// never a device change waiting; the live test needs the audio server and
+// says so with another driver.
+TEST_F(EditorLiveDevs, TheToneLevelIsUndoneAloneAndTheLiveTestWantsTheAudioServer) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const auto& g = gWEPDev;
+  ASSERT_EQ(grProd.sTestDBLevel, "-6.0");
+  EXPECT_EQ(Sld_GetValue(g.sldTestToneLevel), levelToSliderValue(grProd.fTestToneLevel, 1.0f)) << "the fader shows it";
+  Sld_SetValue(g.sldTestToneLevel, levelToSliderValue(dbStringToLevel("-12.0"), 1.0f), 1);
+  WEP_devSliderEvent(g.sldTestToneLevel, JIX_SLD_EVENT_MOUSE_UP);
+  EXPECT_EQ(grProd.sTestDBLevel, "-12.0");
+  EXPECT_EQ(grProdForDevChgs.sTestDBLevel, "-12.0");
+  EXPECT_FALSE(gbDevChgsPending) << "no device change";
+  EXPECT_EQ(getEnabled(g.cmdApplyDevChgs), 0);
+  ASSERT_GE(grUndo.nUndoGroupPtr, 0);
+  EXPECT_EQ(gaUndoGroup[static_cast<size_t>(grUndo.nUndoGroupPtr)].sDescr, "Prod: Test Tone Level");
+  undo();
+  EXPECT_EQ(grProd.sTestDBLevel, "-6.0");
+
+  showPage(JIX_DEVTAB_LIVE_INPUT);
+  typeInto(g.txtLiveLogicalDev[0], "Mic 1");
+  EXPECT_EQ(guiCountGadgetItems(g.cboOutputDevForLiveTest), 1);
+  EXPECT_EQ(guiGetGadgetText(g.cboOutputDevForLiveTest), "Front") << "the named outputs to listen on";
+  EXPECT_EQ(getEnabled(g.cmdLiveTestStart), 1);
+  guiInjectClick(g.cmdLiveTestStart, 4, 4);
+  settleAfter(60);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice map " + grProdForDevChgs.sDevMapName +
+                             " needs RU-D audio driver to support Live Inputs\n");
+  EXPECT_FALSE(gbLiveTestRunning);
+  EXPECT_EQ(guiGadgetHidden(g.cmdLiveTestCancel), true) << "the test did not start";
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The video audio rows: naming against the other video audio rows only, the
+// one auto-included device Apply asks for, and the defaults' trim moving the
+// level, kept apart from the audio outputs' defaults.
+#include "EditorShow.h"
+#include "devmap/DevMapHandler.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorVidAudDevs : public EditorShow {
+protected:
+  void openOnVideoAudio() {
+    openOnDevicePage(JIX_DEVTAB_VIDEO_AUDIO);
+    ASSERT_EQ(gnCurrDevGrp, 2);
+    ASSERT_EQ(gnCurrVidAudDevNo, 0) << "the page shows row 0";
+  }
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  static tyVidAudLogicalDev& row(int d) { return grProdForDevChgs.aVidAudLogicalDevs[static_cast<size_t>(d)]; }
+};
+
+TEST_F(EditorVidAudDevs, RowsAreNamedAgainstEachOtherAndShowTheMappedRenderer) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  const std::string sFirst = row(0).sLogicalDev;
+  ASSERT_FALSE(sFirst.empty()) << "a production has its default video audio device";
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudLogicalDev[0]), sFirst);
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(2, sFirst, -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(guiGetGadgetText(g.cboVidAudPhysicalDev[0]), gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev);
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudDevMap), grProdForDevChgs.sDevMapName);
+  EXPECT_EQ(getEnabled(g.cboVidAudPhysicalDev[1]), 0) << "an unnamed row binds nothing";
+  EXPECT_EQ(guiGetGadgetItemText(g.pnlVidAudDevDetail, 0), sFirst + ": Default Settings");
+  ASSERT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/prodprops-video-audio.png"));
+
+  typeInto(g.txtVidAudLogicalDev[1], "Front");
+  EXPECT_EQ(takeBoxes(), "") << "an audio output's name is free for video audio";
+  EXPECT_EQ(row(1).sLogicalDev, "Front");
+  EXPECT_EQ(row(1).nNumChans, 2);
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(2, "Front", -1), 0) << "the edited map has a device for it";
+  EXPECT_EQ(getEnabled(g.cboVidAudPhysicalDev[1]), 1);
+  EXPECT_TRUE(gbDevChgsPending);
+  EXPECT_EQ(grProd.aVidAudLogicalDevs[1].sLogicalDev, "") << "nothing live before Apply";
+
+  typeInto(g.txtVidAudLogicalDev[2], sFirst);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name " + sFirst + " is already being used\n");
+  EXPECT_EQ(row(2).sLogicalDev, "");
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtVidAudLogicalDev[2]) << "the focus back at the refused name";
+}
+
+// Apply asks for exactly one auto-included video audio device.
+TEST_F(EditorVidAudDevs, ApplyWantsExactlyOneAutoIncludedDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  typeInto(gWEPDev.txtVidAudLogicalDev[1], "Side");
+  const struct {
+    const char* sCase;
+    bool b0, b1;
+    bool bApplied;
+  } kCases[] = {{"two", true, true, false}, {"none", false, false, false}, {"one", false, true, true}};
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    row(0).bAutoInclude = r.b0;
+    row(1).bAutoInclude = r.b1;
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no audio output auto-included
+    press(gWEPDev.cmdApplyDevChgs);
+    const std::string sBoxes = takeBoxes();
+    const std::string sRefusal = "JIX 11\tOne (and only one) Video Audio Device must be marked as 'Auto Include'\n";
+    EXPECT_EQ(sBoxes.find(sRefusal) != std::string::npos, !r.bApplied) << sBoxes;
+    EXPECT_EQ(grProd.aVidAudLogicalDevs[1].sLogicalDev == "Side", r.bApplied);
+  }
+}
+
+// The trim moves the level by its step; the audio outputs' level stays.
+TEST_F(EditorVidAudDevs, TheTrimMovesTheLevelAndLeavesTheAudioOutputsDefaults) {
+  ASSERT_NO_FATAL_FAILURE(openOnVideoAudio());
+  const auto& g = gWEPDev;
+  const std::string sAudLevel = guiGetGadgetText(g.txtProdDBLevel);
+  typeInto(g.txtVidAudProdDBLevel, "-3");
+  EXPECT_EQ(row(0).sDfltDBLevel, "-3.0");
+  guiSetGadgetState(g.cboDfltVidAudTrim, indexForComboBoxText(g.cboDfltVidAudTrim, "-10", -1));
+  settleAfter(40);
+  EXPECT_EQ(row(0).sDfltDBTrim, "-10");
+  EXPECT_EQ(row(0).sDfltDBLevel, "-13.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtVidAudProdDBLevel), "-13.0");
+  EXPECT_EQ(guiGetGadgetText(g.txtProdDBLevel), sAudLevel) << "the audio outputs' level box unchanged";
+  typeInto(g.txtVidAudProdDBLevel, "loud");
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.rfind("Validation Error\tThe value in 'Level' (loud) is not valid for a dB level field.", 0), 0u)
+      << sBoxes;
+  EXPECT_EQ(guiGetActiveGadget(WET), g.txtVidAudProdDBLevel);
+  EXPECT_EQ(row(0).sDfltDBLevel, "-13.0") << "kept";
+}
+
+}  // namespace

@@ -23,7 +23,8 @@ bool isText(const std::string& s) {
     const auto c = static_cast<unsigned char>(s[i]);
     if (c == 0) return false;
     int nMore = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-    if (nMore < 0 || (nMore == 1 && c < 0xC2) || i + nMore >= s.size() + (nMore == 0 ? 1 : 0)) return false;
+    const bool bCut = nMore > 0 && i + nMore >= s.size();
+    if (nMore < 0 || (nMore == 1 && c < 0xC2) || bCut) return false;
     for (int k = 1; k <= nMore; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
     i += nMore + 1;

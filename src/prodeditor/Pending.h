@@ -34,3 +34,14 @@ void WLC_Form_Show(int bModal);
 void WMC_Form_Show(int bModal);
 // The copy-properties tool supports audio-file and lighting sub-cues.
 bool WCP_checkSubTypeSupported(const std::string& sSubType);
+
+// ---- The device rows' side buttons and the production's device lists of
+// the Devices tab (device-group frame), not built yet.
+void WEP_setTBSButtons(int nRow);
+void WEP_updateProdDev(int nDevGrp, int nDevNo);
+
+// ---- The control-device panes not built yet: filling each pane for the
+// current device, and its checks (true: passes).
+void WEP_displayDMXDetails();
+int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
+int WEP_validateDMXTab();

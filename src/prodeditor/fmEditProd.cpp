@@ -2,6 +2,7 @@
 // choice lists, filling it from the production, routing every event of its
 // gadgets and sliders to the field's handler, and validating the field still
 // awaiting validation and the whole panel before the editor leaves it.
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 
 #include <string>
@@ -224,10 +225,12 @@ void WEP_Form_Load() {
   gbProdPropertiesLoaded = true;
   gbTitleValidating = false;
   WEP_resetCurrentDataFields();
+  WEP_resetCtrlDevState();
   fillGeneralLists();
   fillRunTimeLists();
   fillResetTODList();
   fillDeviceLists();
+  WEP_fillCtrlDevTypeLists();
   WEP_drawForm();
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
@@ -252,6 +255,7 @@ void WEP_populateProdProperties() {
   WEP_loadAndDisplayDevsForProd();
   WEP_displayGeneral();
   WEP_displayTimeProfiles();
+  WEP_setChkEnableMidiCue();
   guiSetActiveGadget(trimBlanks(grProd.sTitle).empty() ? gWEP.txtTitle : gWEP.txtDummy);
   auto showDevices = [] {
     const int nItem = indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1);

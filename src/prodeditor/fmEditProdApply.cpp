@@ -19,6 +19,7 @@
 #include "playback/StopAll.h"
 #include "playback/WorkerThreads.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Lang.h"
@@ -289,6 +290,7 @@ void WEP_cmdUndoDevChgs_Click() {
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   WEP_displayAudDev(0);
+  WEP_displayCtrlDevGroups();
   WEP_setDevMapButtons();
   setMasterFader(grProd.fMasterLevel, false);
   guiSetActiveGadget(gWEP.txtDummy);

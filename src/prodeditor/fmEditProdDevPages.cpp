@@ -8,6 +8,7 @@
 #include "mainwin/SliderControl.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Tracing.h"
@@ -40,7 +41,10 @@ int rowOf(const tyGadgetRow<N>& a, int nBase, int nIndex) {
 
 }  // namespace
 
-void WEP_loadAndDisplayDevsForProd() { WEP_displayAudDev(0); }
+void WEP_loadAndDisplayDevsForProd() {
+  WEP_displayAudDev(0);
+  WEP_displayCtrlDevGroups();
+}
 
 void WEP_pnlDevs_Click() {
   const int n = guiGetGadgetState(gWEPDev.pnlDevs);
@@ -51,6 +55,7 @@ void WEP_pnlDevs_Click() {
   if (nGrp < 0) return;
   gnCurrDevGrp = nGrp;
   if (nGrp == kGrpAudio) WEP_setCurrentAudDevInfo(gnCurrAudDevNo < 0 ? 0 : gnCurrAudDevNo);
+  if (nGrp == kGrpLighting || nGrp == kGrpCtrlSend || nGrp == kGrpCueCtrl) WEP_showCtrlDevPage(nGrp);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
 }
@@ -58,6 +63,7 @@ void WEP_pnlDevs_Click() {
 void WEP_devEventHandler() {
   const auto& d = gWEPDev;
   const int g = gnEventGadgetNo, t = gnCurrentEventType, nIndex = gnEventGadgetArrayIndex;
+  if (WEP_ctrlDevEventHandler()) return;
   if (g == d.pnlDevs) {
     if (t == GUI_TYPE_CHANGE) WEP_pnlDevs_Click();
     return;
@@ -140,6 +146,7 @@ void WEP_devSliderEvent(int nSlider, int nEvent) {
 int WEP_valDevGadget(int nGadgetNo) {
   const tyGadgetProps& r = gaGadgetProps[nGadgetNo - 4096];
   if (!r.bValidationReqd) return 1;
+  if (WEP_isCtrlDevTextField(nGadgetNo)) return WEP_valCtrlDevGadget(nGadgetNo);
   int (*fnValidate)(int) = nullptr;
   if (rowOf(gWEPDev.txtAudLogicalDev, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtAudLogicalDev_Validate;
   else if (rowOf(gWEPDev.txtOutputGainDB, r.nGadgetNoForEvHdlr, r.nArrayIndex) >= 0) fnValidate = WEP_txtOutputGainDB_Validate;

@@ -1,0 +1,947 @@
+// The lighting, control-send and cue-control pages of the production
+// panel: a type chosen for a row names the device, puts it in the edited
+// control map and shows its pane; typed names are refused with one box when
+// another device has them or a cue still uses them; each row's line shows
+// the bound device; Undo Device Changes takes all of it back.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "EditorShow.h"
+#include "FreePorts.h"
+#include "NetPeer.h"
+#include "PtyPair.h"
+#include "control/DMX.h"
+#include "control/MIDI.h"
+#include "control/Network.h"
+#include "control/RS232.h"
+#include "control/fmMidiTest.h"
+#include "platform/midi/Midi.h"
+#include "devmap/DevMapHandler.h"
+#include "prodeditor/ProdCtrlDevs.h"
+#include "prodeditor/fmEditProd.h"
+#include "startup/Defaults.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kCurrentRow = 202 | (255 << 8) | (202 << 16);
+constexpr int kPlainRow = 232 | (232 << 8) | (232 << 16);
+
+class EditorCtrlDevs : public EditorShow {
+protected:
+  // The editor on the production node, its Devices tab on page nPage.
+  void openOnPage(int nPage) {
+    q1 = cueOf("Q1", 300);
+    openShow();
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(grProd.nNodeKey);
+    guiSetGadgetState(gWEP.pnlProd, indexForComboBoxData(gWEP.pnlProd, JIX_WEP_TAB_DEVICES, -1));
+    settleAfter(40);
+    showPage(nPage);
+    takeBoxes();
+  }
+  void showPage(int nPage) {
+    const int nItem = indexForComboBoxData(gWEPDev.pnlDevs, nPage, -1);
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(gWEPDev.pnlDevs, nItem);
+    settleAfter(40);
+    ASSERT_EQ(gnCurrDevTab, nPage);
+  }
+  // The operator picks the item whose text is sText.
+  void choose(int nCombo, const std::string& sText) {
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(nCombo) && nItem < 0; i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) nItem = i;
+    ASSERT_GE(nItem, 0) << sText << " offered";
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+  }
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  // The operator clicks into a row's number field.
+  void clickRow(int nNumberField) {
+    if (guiGetActiveGadget(WET) == nNumberField) {
+      guiSetActiveGadget(gWET.txtDummy);
+      settle();
+    }
+    guiSetActiveGadget(nNumberField);
+    settleAfter(40);
+  }
+  // Selects the field's text and deletes it, then leaves the field.
+  void clearField(int nField) {
+    guiSetActiveGadget(nField);
+    settle();
+    guiStringSelectAll(nField);
+    guiInjectKey(nField, kVkDelete, true);
+    guiInjectKey(nField, kVkDelete, false);
+    settle();
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(40);
+  }
+  void typeOrClear(int nField, const std::string& s) {
+    if (s.empty()) clearField(nField);
+    else typeInto(nField, s);
+  }
+  // The test monitor's lines once one holding sText is listed (or after
+  // about two seconds): the port's own thread delivers what arrives, the
+  // event loop and the control pass hand it on.
+  std::string monitorOnceItShows(const std::string& sText) {
+    std::string sListed;
+    for (int nTry = 0; nTry < 400 && sListed.find(sText) == std::string::npos; nTry++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      step();
+      settle();
+      sListed.clear();
+      for (int i = 0; i < guiCountGadgetItems(gWMT.lstMonitor); i++) sListed += guiGetGadgetItemText(gWMT.lstMonitor, i) + "\n";
+    }
+    return sListed;
+  }
+  static constexpr int kVkDelete = 0x2E;
+  static std::string chosen(int nCombo) {
+    const int n = guiGetGadgetState(nCombo);
+    return n >= 0 ? guiGetGadgetItemText(nCombo, n) : "";
+  }
+  // The edited control map's entry of the group and name, null none.
+  static const tyDev* entry(int nGrp, const std::string& sName) {
+    const int p = getDevMapDevPtrForDevChgsLogicalDev(nGrp, sName, -1);
+    return p >= 0 ? &gaDevForDevChgs[static_cast<size_t>(p)] : nullptr;
+  }
+  static bool shown(int g) { return !guiGadgetHidden(g); }
+  int q1 = 0;
+};
+
+TEST_F(EditorCtrlDevs, ATypeChosenNamesTheDeviceMapsItAndShowsItsPane) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 0) << "the page's first row is current";
+  EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[0], GUI_COLOR_BACK), kCurrentRow);
+  EXPECT_EQ(getEnabled(d.txtLightingLogicalDev[0]), 0) << "no type, no name";
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+
+  choose(d.cboLightingDevType[1], "DMX Out");
+  const tyLightingLogicalDev& lt = grProdForDevChgs.aLightingLogicalDevs[1];
+  EXPECT_EQ(lt.sLogicalDev, "DMX");
+  EXPECT_EQ(lt.nDevType, 4);
+  EXPECT_GT(lt.nDevId, 0);
+  EXPECT_EQ(guiGetGadgetText(d.txtLightingLogicalDev[1]), "DMX");
+  EXPECT_EQ(getEnabled(d.txtLightingLogicalDev[1]), 1);
+  const tyDev* e = entry(4, "DMX");
+  ASSERT_NE(e, nullptr) << "the edited control map has the device";
+  EXPECT_EQ(e->nDevType, 4);
+  EXPECT_EQ(e->nDevId, lt.nDevId);
+  EXPECT_EQ(grProd.aLightingLogicalDevs[1].sLogicalDev, "") << "nothing live before Apply";
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 1);
+  EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[1], GUI_COLOR_BACK), kCurrentRow);
+  EXPECT_EQ(guiGetGadgetColor(d.lblLightingDevNo[0], GUI_COLOR_BACK), kPlainRow);
+  EXPECT_EQ(guiGetGadgetText(d.lblLightingDevDetail), " DMX (DMX Out) Settings");
+  EXPECT_TRUE(shown(d.cntDMXSettings[0]));
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+  picture("prodprops_devices_lighting.png");
+
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  const struct {
+    int nRow;
+    const char* sType;
+    const char* sName;
+  } kSends[] = {{0, "MIDI Out", "MIDI"}, {1, "MIDI Out", "MIDI.2"}, {2, "HTTP Request", "HTTP"}, {3, "RS232 Out", "RS232"},
+                {4, "MIDI Out", "MIDI.3"}, {5, "Network Out", "Network"}};
+  for (const auto& r : kSends) {
+    SCOPED_TRACE(r.sName);
+    choose(d.cboCtrlDevType[static_cast<size_t>(r.nRow)], r.sType);
+    EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(r.nRow)].sLogicalDev, r.sName);
+    EXPECT_EQ(guiGetGadgetText(d.txtCtrlLogicalDev[static_cast<size_t>(r.nRow)]), r.sName);
+    EXPECT_NE(entry(5, r.sName), nullptr);
+    EXPECT_EQ(guiGetGadgetText(d.lblCtrlDevDetail), std::string(" ") + r.sName + " (" + r.sType + ") Settings");
+  }
+  EXPECT_TRUE(shown(d.cntNetworkSettings[0]));
+  EXPECT_FALSE(shown(d.cntMIDISettings[0]));
+  // A network client needs its address before another device is chosen.
+  typeInto(d.txtRemoteHost[0], "127.0.0.1");
+  typeInto(d.txtRemotePort[0], "4000");
+  clickRow(d.lblCtrlDevNo[2]);
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 2);
+  EXPECT_TRUE(shown(d.cntHTTPSettings)) << "an HTTP device's pane";
+  EXPECT_FALSE(shown(d.cntMIDISettings[0])) << "the MIDI pane hidden";
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[2]), "HTTP Request");
+  typeInto(d.txtHTTPStart, "  http://10.0.0.7/api?");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[2].sHTTPStart, "http://10.0.0.7/api?") << "stored trimmed";
+  clickRow(d.lblCtrlDevNo[3]);
+  EXPECT_TRUE(shown(d.cntRS232Settings[0]));
+  EXPECT_FALSE(shown(d.cntHTTPSettings));
+  picture("prodprops_devices_ctrlsend.png");
+
+  // A cue-control device keeps its fixed name through type changes; the
+  // rows the map has no entry for show no type.
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "MIDI In");
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType, 9);
+  ASSERT_NE(entry(7, "C1"), nullptr);
+  EXPECT_EQ(entry(7, "C1")->nDevType, 9);
+  EXPECT_EQ(guiGetGadgetText(d.lblCueDevDetail), " C1 (MIDI In) Settings");
+  EXPECT_TRUE(shown(d.cntMIDISettings[1]));
+  choose(d.cboCueDevType[0], "DMX In");
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].sLogicalDev, "C1");
+  EXPECT_EQ(entry(7, "C1")->nDevType, 12);
+  EXPECT_TRUE(shown(d.cntDMXSettings[1]));
+  EXPECT_FALSE(shown(d.cntMIDISettings[1]));
+  int nCueEntries = 0;
+  for (const tyDev& r : gaDevForDevChgs) nCueEntries += r.bExists && r.nDevGrp == 7 ? 1 : 0;
+  EXPECT_EQ(nCueEntries, 1) << "the type change kept one entry";
+  WEP_displayCueDev(0);
+  EXPECT_EQ(chosen(d.cboCueDevType[0]), "DMX In");
+  EXPECT_EQ(chosen(d.cboCueDevType[1]), "") << "no entry, no type";
+  picture("prodprops_devices_cuectrl.png");
+
+  // Undo Device Changes: every group as the live production has it.
+  press(d.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.aLightingLogicalDevs[1].sLogicalDev, "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "");
+  EXPECT_EQ(entry(5, "MIDI"), nullptr);
+  EXPECT_EQ(chosen(d.cboCueDevType[0]), "") << "the rows show the live devices again";
+  EXPECT_EQ(chosen(d.cboLightingDevType[1]), "");
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlLogicalDev[1]), "");
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCtrlDevs, AppliedDevicesAreLiveAndChoosingTheSameTypeAgainChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  typeInto(d.txtCtrlLogicalDev[0], "Desk");
+  const int nId = grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevId;
+  grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay = 250;  // a setting of the device
+  choose(d.cboCtrlDevType[0], "");
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay, grProdDef.aCtrlSendLogicalDevs[0].nDelay)
+      << "a type change resets the device";
+  EXPECT_NE(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevId, nId) << "and gives it a new id";
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay = 250;
+  WEP_cboCtrlDevType_Click(0);  // the list's event again with the same type
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDelay, 250) << "the same type again resets nothing";
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+
+  press(d.cmdApplyDevChgs);
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+  EXPECT_EQ(grProd.aCtrlSendLogicalDevs[0].nDevType, 5);
+  EXPECT_GE(getDevMapDevPtrForLogicalDev(5, "MIDI"), 0) << "the live control map has it";
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 0);
+}
+
+// A broken naming rule: one box with its text, the focus back at the name,
+// the copies as before; a type change of a device a cue uses is refused.
+TEST_F(EditorCtrlDevs, ATakenOrStillUsedNameIsRefusedWithOneBoxAndTheFocusAtTheName) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  choose(d.cboLightingDevType[1], "DMX Out");
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  ASSERT_EQ(grProdForDevChgs.aLightingLogicalDevs[1].sLogicalDev, "DMX.2");
+  // Cues that use DMX and MIDI (the live cue list is what is searched).
+  const int k = addSub(q1, "K");
+  aSub[k].sLTLogicalDev = "DMX";
+  const int m = addSub(q1, "M");
+  aSub[m].aCtrlSend[3].sCMLogicalDev = "MIDI";
+  setLabels(q1);
+  takeBoxes();
+
+  const struct {
+    const char* sCase;
+    int nPage;
+    int nField;
+    const char* sTyped;
+    const char* sBox;
+    const char* sShownAfter;
+    const char* sKept;
+  } kCases[] = {
+      {"a lighting name taken", JIX_DEVTAB_CTRL_LIGHTING, d.txtLightingLogicalDev[1], "DMX",
+       "Device name DMX is already being used", "DMX", "DMX.2"},
+      {"a lighting name a cue uses, cleared", JIX_DEVTAB_CTRL_LIGHTING, d.txtLightingLogicalDev[0], "",
+       "Device name DMX cannot be cleared as it is used by cue Q1<2>", "DMX", "DMX"},
+      {"a control-send name taken", JIX_DEVTAB_CTRL_SEND, d.txtCtrlLogicalDev[0], "MIDI.2",
+       "Device name MIDI.2 is already being used", "MIDI.2", "MIDI"},
+      {"a control-send name a cue uses, cleared", JIX_DEVTAB_CTRL_SEND, d.txtCtrlLogicalDev[0], "",
+       "Device name MIDI cannot be cleared as it is used by cue Q1<3>", "MIDI", "MIDI"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    showPage(r.nPage);
+    takeBoxes();
+    typeOrClear(r.nField, r.sTyped);
+    EXPECT_EQ(takeBoxes(), std::string("Validation Error\t") + r.sBox + "\n");
+    EXPECT_EQ(guiGetActiveGadget(WET), r.nField) << "the focus back at the name";
+    EXPECT_EQ(guiGetGadgetText(r.nField), r.sShownAfter);
+    const bool bLighting = r.nPage == JIX_DEVTAB_CTRL_LIGHTING;
+    const int nRow = gaGadgetProps[r.nField - 4096].nArrayIndex;
+    EXPECT_EQ(bLighting ? grProdForDevChgs.aLightingLogicalDevs[static_cast<size_t>(nRow)].sLogicalDev
+                        : grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(nRow)].sLogicalDev,
+              r.sKept);
+    // Put right, the field is left without a box.
+    typeInto(r.nField, r.sKept);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+
+  // Names are compared exactly, and blanks around the same name change nothing.
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  typeInto(d.txtCtrlLogicalDev[1], "midi");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev, "midi");
+  ASSERT_NE(entry(5, "midi"), nullptr) << "the map entry follows the rename";
+  EXPECT_EQ(entry(5, "MIDI.2"), nullptr);
+  typeInto(d.txtCtrlLogicalDev[1], "  midi ");
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].sLogicalDev, "midi");
+
+  // A name no cue uses, cleared: the device has no type any more.
+  clearField(d.txtCtrlLogicalDev[1]);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[1].nDevType, -1);
+  EXPECT_EQ(chosen(d.cboCtrlDevType[1]), "");
+  EXPECT_EQ(getEnabled(d.txtCtrlLogicalDev[1]), 0);
+  EXPECT_EQ(entry(5, "midi"), nullptr) << "no entry is left under the old name";
+
+  // The type of a device a cue uses stays.
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tCannot change device type for MIDI as MIDI is used by cue Q1<3>\n");
+  EXPECT_EQ(chosen(d.cboCtrlDevType[0]), "MIDI Out");
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].nDevType, 5);
+  EXPECT_EQ(grProdForDevChgs.aCtrlSendLogicalDevs[0].sLogicalDev, "MIDI");
+}
+
+// Each row's line describes the device its map entry binds.
+TEST_F(EditorCtrlDevs, TheRowLineDescribesTheBoundDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  showPage(JIX_DEVTAB_CTRL_LIGHTING);
+  choose(d.cboLightingDevType[0], "DMX Out");
+  tyDev& rSerial = gaDevForDevChgs[static_cast<size_t>(getDevMapDevPtrForDevChgsLogicalDev(5, "RS232", -1))];
+  tyDev& rDMX = gaDevForDevChgs[static_cast<size_t>(getDevMapDevPtrForDevChgsLogicalDev(4, "DMX", -1))];
+  const struct {
+    const char* sCase;
+    std::function<void()> fnSet;
+    int nGrp;
+    std::string sLine;
+  } kCases[] = {
+      {"serial port with its speed",
+       [&] {
+         rSerial.sPhysicalDev = "\\\\.\\COM12";
+         rSerial.bDummy = false;
+         grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 19200;
+       },
+       5, "COM12, 19200"},
+      {"serial dummy: no speed", [&] { rSerial.bDummy = true; }, 5, "COM12"},
+      {"serial without a speed",
+       [&] {
+         rSerial.bDummy = false;
+         grProdForDevChgs.aCtrlSendLogicalDevs[0].nBaudRate = 0;
+       },
+       5, "COM12"},
+      {"DMX with a numeric serial",
+       [&] {
+         rDMX.sPhysicalDev = "DMX USB PRO";
+         rDMX.bDummy = false;
+         rDMX.nDMXNumSerial = 2108403;
+         rDMX.sDMXSerial = "EN123456";
+         rDMX.nPhysDevPtr = -1;
+       },
+       4, "DMX USB PRO (2108403)"},
+      {"DMX with a serial text", [&] { rDMX.nDMXNumSerial = 0; }, 4, "DMX USB PRO (EN123456)"},
+      {"DMX without a serial", [&] { rDMX.sDMXSerial = ""; }, 4, "DMX USB PRO"},
+      {"DMX dummy", [&] { rDMX.bDummy = true; rDMX.nDMXNumSerial = 5; }, 4, "DMX USB PRO"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnSet();
+    if (r.nGrp == 5) WEP_displayCtrlPhysInfo(0);
+    else WEP_displayLightingPhysInfo(0);
+    EXPECT_EQ(guiGetGadgetText(r.nGrp == 5 ? d.txtCtrlPhysDevInfo[0] : d.txtLightingPhysDevInfo[0]), r.sLine);
+  }
+}
+
+
+static std::vector<std::string> items(int nCombo) {
+  std::vector<std::string> a;
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++) a.push_back(guiGetGadgetItemText(nCombo, i));
+  return a;
+}
+
+// The panes' choice lists, filled when a device of their type is first
+// current; the DMX interfaces every time, with those the map names but
+// this computer has not.
+TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[1], "RS232 In");
+  EXPECT_EQ(items(d.cboRS232Parity[1]),
+            (std::vector<std::string>{"No Parity", "Even Parity", "Mark Parity", "Odd Parity", "Space Parity"}));
+  EXPECT_EQ(guiGetGadgetItemData(d.cboRS232StopBits[1], 1), 15);
+  EXPECT_EQ(guiCountGadgetItems(d.cboRS232BaudRate[1]), 13);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboRS232Handshaking[1], 1), "XON/XOFF handshaking");
+
+  choose(d.cboCueDevType[2], "Network In");
+  EXPECT_EQ(items(d.cboNetworkRole[1]),
+            (std::vector<std::string>{"JIX is a Network Client", "JIX is a Network Server", "Dummy Network Connection"}));
+  // Filled once: a second network device finds the list as it was left.
+  guiClearGadgetItems(d.cboNetworkRole[1]);
+  choose(d.cboCueDevType[3], "Network In");
+  EXPECT_EQ(guiCountGadgetItems(d.cboNetworkRole[1]), 0);
+
+  // DMX: an interface the map records but that is unplugged comes after
+  // the present ones, by its recorded text, item data -1.
+  choose(d.cboCueDevType[3], "DMX In");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(7, "C4", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "DMX USB PRO";
+  gaDevForDevChgs[static_cast<size_t>(p)].nDMXNumSerial = 0;
+  gaDevForDevChgs[static_cast<size_t>(p)].sDMXSerial = "EN55";
+  clickRow(d.lblCueDevNo[0]);
+  clickRow(d.lblCueDevNo[3]);
+  const std::vector<std::string> aDMX = items(d.cboDMXPhysDev[1]);
+  ASSERT_EQ(aDMX.size(), gaDMXDevice.size() + 1);
+  EXPECT_EQ(aDMX.back(), "DMX USB PRO (EN55)");
+  EXPECT_EQ(guiGetGadgetItemData(d.cboDMXPhysDev[1], static_cast<int>(aDMX.size()) - 1), -1);
+
+  // MIDI In last: a MIDI device not yet set up keeps the row current.
+  choose(d.cboCueDevType[0], "MIDI In");
+  EXPECT_EQ(guiCountGadgetItems(d.cboMidiChannel), 17);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboMidiDevId, 128), "127   7FH");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboGoMacro, 0), "0   00H");
+  const std::vector<std::string> aFormats = items(d.cboMSCCommandFormat);
+  ASSERT_EQ(aFormats.size(), 128u) << "an empty entry and formats 00H to 7EH";
+  EXPECT_EQ(aFormats[2], "01H  Lighting (General)");
+  EXPECT_EQ(aFormats[8], "07H") << "a format without a text";
+  EXPECT_EQ(aFormats[127], "7EH");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboCtrlMethod, 2), "MIDI Show Control (MSC)");
+  EXPECT_EQ(guiCountGadgetItems(d.cboMidiCommand[0]), 8);
+  EXPECT_EQ(items(d.cboMidiCommand[18]),
+            (std::vector<std::string>{"", "Note Off (8nH)", "Note On (9nH)", "Key Pressure (AnH)", "Control Change (BnH)"}))
+      << "opening a favourite file takes no one-byte message";
+  EXPECT_EQ(guiGetGadgetItemData(d.cboMidiVV[0], 1), -99);
+  EXPECT_TRUE(grWEPCtrl.bMidiInListsLoaded);
+
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// A MIDI In cue-control device in the live map needs the cues' MIDI/DMX
+// cue field: the option is then shown on and cannot be cleared.
+TEST_F(EditorCtrlDevs, AMidiInCueControlDeviceForcesTheMidiCueOption) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  ASSERT_FALSE(grProd.bEnableMidiCue);
+  EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 1);
+  choose(gWEPDev.cboCueDevType[0], "MIDI In");
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 9);
+  clickNode(aCue[q1].nNodeKey);
+  clickNode(grProd.nNodeKey);
+  EXPECT_TRUE(grProd.bEnableMidiCue);
+  EXPECT_EQ(getOwnState(gWEP.chkEnableMidiCue), 1);
+  EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 0);
+}
+
+
+static std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> a;
+  size_t b = 0;
+  for (size_t e; (e = s.find('\n', b)) != std::string::npos; b = e + 1) a.push_back(s.substr(b, e - b));
+  if (b < s.size()) a.push_back(s.substr(b));
+  return a;
+}
+
+// The MIDI In control method: what each shows and presets, and the text
+// explaining how incoming messages are read.
+TEST_F(EditorCtrlDevs, AMidiMethodPresetsItsCommandsAndExplainsThem) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "MIDI In");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  auto assigned = [&c] {
+    std::vector<int> a;
+    for (int n = 0; n < 20; n++)
+      if (c.aMidiCommand[static_cast<size_t>(n)].nMidiCmd >= 0) a.push_back(n);
+    return a;
+  };
+
+  choose(d.cboCtrlMethod, "Palladium");
+  EXPECT_EQ(assigned(), (std::vector<int>{0, 1, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(c.aMidiCommand[9].nMidiCmd, 11);
+  EXPECT_EQ(c.aMidiCommand[9].nMidiCC, 123);
+  EXPECT_TRUE(shown(d.cntNonMSC));
+  EXPECT_FALSE(shown(d.cntMSC));
+  EXPECT_EQ(guiGetGadgetText(d.lblCommand[0]), "Play Cue 1-127");
+  EXPECT_EQ(chosen(d.cboMidiCommand[9]), "Control Change (BnH)");
+  EXPECT_TRUE(shown(d.cboMidiCC[9])) << "a fixed action names its controller";
+  EXPECT_FALSE(shown(d.cboMidiCC[0])) << "the note carries the cue number";
+  choose(d.cboMidiChannel, "3");
+  EXPECT_EQ(c.nMidiChannel, 3);
+  picture("prodprops_devices_cuectrl_midi.png");
+  std::vector<std::string> aText = lines(guiGetGadgetText(d.edgMidiAssigns));
+  ASSERT_GE(aText.size(), 3u);
+  EXPECT_EQ(aText[0], "MIDI Channel: 3");
+  EXPECT_EQ(aText[1], "'Go' Button            Note On 0") << "the Go button's line first";
+  EXPECT_EQ(aText[2], "Play Cue 1-127         Note On 1-127");
+
+  choose(d.cboCtrlMethod, "Custom");
+  EXPECT_EQ(assigned().size(), 7u) << "Custom keeps the rows for editing";
+  choose(d.cboMidiCommand[13], "Note On (9nH)");
+  choose(d.cboMidiCC[13], "64");
+  EXPECT_EQ(c.aMidiCommand[13].nMidiCC, 64);
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  EXPECT_EQ(assigned(), (std::vector<int>{0, 8})) << "another method throws the custom rows away";
+
+  // Program change from 1: the data list reads 1 to 128.
+  choose(d.cboCtrlMethod, "MIDI Program Change (1-128)");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboMidiCC[8], 1), "1");
+  choose(d.cboMidiCC[8], "128");
+  EXPECT_EQ(c.aMidiCommand[8].nMidiCC, 128);
+  WEP_displaySpecialCueCmds();
+  EXPECT_EQ(chosen(d.cboMidiCC[8]), "128");
+
+  choose(d.cboCtrlMethod, "MIDI Show Control (MSC)");
+  EXPECT_TRUE(assigned().empty()) << "show control has no command rows";
+  EXPECT_EQ(c.nMscCommandFormat, 16);
+  EXPECT_EQ(c.nGoMacro, 0);
+  EXPECT_TRUE(shown(d.cntMSC));
+  EXPECT_TRUE(shown(d.cboGoMacro));
+  EXPECT_FALSE(shown(d.cntMidiSpecial));
+  choose(d.cboMidiDevId, "10   0AH");
+  EXPECT_EQ(c.nMidiDevId, 10);
+  aText = lines(guiGetGadgetText(d.edgMidiAssigns));
+  ASSERT_EQ(aText.size(), 19u);
+  EXPECT_EQ(aText[4], " Dev.ID     0AH   JIX device ID");
+  EXPECT_EQ(aText[6], " Format     10H   Sound (General)");
+  EXPECT_EQ(aText[16], " Macro #    mmH   Macro 0(00H)=GO, else=MIDI Cue #");
+
+  choose(d.cboCtrlMethod, "MIDI Machine Control (MMC)");
+  EXPECT_TRUE(shown(d.cntMSC));
+  EXPECT_FALSE(shown(d.cboMSCCommandFormat));
+  EXPECT_FALSE(shown(d.cboGoMacro));
+  EXPECT_EQ(c.nGoMacro, -1);
+  EXPECT_EQ(lines(guiGetGadgetText(d.edgMidiAssigns)).size(), 9u);
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nCtrlMethod, 0) << "nothing live before Apply";
+
+  press(d.cmdUndoDevChgs);
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nCtrlMethod, 0);
+  EXPECT_EQ(grProdForDevChgs.aCueCtrlLogicalDevs[0].nDevType, -1);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST(CtrlDevMidiAssign, EachSlotsMessageReadsAsTheOperatorSetIt) {
+  const struct {
+    int nCmdNo, nCmd, nCC, nVV;
+    const char* sText;
+  } kCases[] = {
+      {8, 14, -1, -1, "Pitch Bend"},
+      {8, 14, 3, -1, "Pitch Bend 3(LSB)"},
+      {18, 9, 5, -1, "Note On 5, velocity 1-20"},
+      {19, 11, 2, -1, "Ctrl Chg 2, velocity 0-12"},
+      {0, 11, -1, -1, "Ctrl Chg"},
+      {0, 11, 7, -1, "Ctrl Chg 7, value 1-127"},
+      {0, 12, -1, -1, "Prg Chg 1-127"},
+      {9, 11, 123, -99, "Ctrl Chg 123, value *"},
+      {9, 11, 123, 0, "Ctrl Chg 123, value 0"},
+      {8, -1, -1, -1, ""},
+  };
+  for (const auto& r : kCases)
+    EXPECT_EQ(WEP_buildAssignForSpecial(r.nCmdNo, r.nCmd, r.nCC, r.nVV), r.sText) << r.nCmdNo << " " << r.nCmd;
+}
+
+
+// A MIDI In device on the loopback ports: the port another cue-control
+// device holds is refused, each broken rule gives one box with the focus at
+// the field at fault (the row stays current), and the live test lists what
+// arrives on the port.
+TEST_F(EditorCtrlDevs, AMidiInDeviceIsCheckedBeforeAnotherBecomesCurrentAndItsTestShowsTheBytes) {
+  midiLoopbackUse({"Desk", "Keys"});
+  loadArrayMidiDevs();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[1], "MIDI In");
+  choose(d.cboMidiInPort, "Keys");
+  choose(d.cboCtrlMethod, "MIDI Note ON");
+  choose(d.cboMidiChannel, "1");
+  clickRow(d.lblCueDevNo[0]);
+  choose(d.cboCueDevType[0], "MIDI In");
+  choose(d.cboMidiInPort, "Desk");
+  ASSERT_EQ(takeBoxes(), "");
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(7, "C1", -1);
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev, "Desk");
+  EXPECT_EQ(guiGetGadgetText(d.txtCuePhysDevInfo[0]), "Desk");
+
+  // C2 holds Keys: C1 cannot take it too.
+  choose(d.cboMidiInPort, "Keys");
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice Keys is already assigned\n");
+  EXPECT_EQ(chosen(d.cboMidiInPort), "Desk") << "the list back on the device's port";
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev, "Desk");
+
+  tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  // A map made on a computer without the port binds none.
+  const int nDeskPort = gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr;
+  const struct {
+    const char* sCase;
+    std::function<void()> fnBreak;
+    std::string sBox;
+    int nFocus;
+  } kCases[] = {
+      {"no port", [&] { gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = -1; }, "MIDI In Port must be selected",
+       d.cboMidiInPort},
+      {"no method", [] {}, "Control Method must be selected", d.cboCtrlMethod},
+      {"show control without a device id", [&] { choose(d.cboCtrlMethod, "MIDI Show Control (MSC)"); choose(d.cboMidiDevId, ""); },
+       "The JIX Device Id must be selected for MSC messages", d.cboMidiDevId},
+      {"notes without a channel", [&] { choose(d.cboCtrlMethod, "MIDI Note ON"); }, "MIDI Channel must be selected",
+       d.cboMidiChannel},
+      {"the Go button without its key", [&] { choose(d.cboMidiChannel, "2"); choose(d.cboMidiCC[8], ""); },
+       "kk (key number) must be selected for 'Go' Button", gWEP.txtDummy},
+      {"two commands on one message",
+       [&] {
+         choose(d.cboMidiCC[8], "0");
+         choose(d.cboMidiCommand[4], "Note On (9nH)");
+       },
+       "DUPLICATED: Play Cue 1-127 and Stop Cue 1-127", gWEP.txtDummy},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnBreak();
+    takeBoxes();
+    clickRow(d.lblCueDevNo[1]);
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sBox + "\n");
+    EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the device stays current";
+    EXPECT_EQ(guiGetActiveGadget(WET), r.nFocus) << "the focus at the field at fault";
+    if (std::string(r.sCase) == "no port") gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = nDeskPort;
+  }
+  EXPECT_NE(guiGetGadgetText(d.edgMidiAssigns).find("DUPLICATED: Play Cue 1-127 and Stop Cue 1-127"), std::string::npos)
+      << "the assignment text names the overlap";
+  takeBoxes();
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "") << "clicking the current row again checks nothing";
+  choose(d.cboMidiCommand[4], "");
+  EXPECT_EQ(c.aMidiCommand[4].nMidiCmd, -1);
+  clickRow(d.lblCueDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 1) << "put right, the other device is current";
+  EXPECT_EQ(chosen(d.cboMidiInPort), "Keys") << "and its pane shows its own port";
+  EXPECT_EQ(chosen(d.cboCtrlMethod), "MIDI Note ON");
+
+  // The live test: the monitor lists what the controller sends on Keys.
+  guiSetActiveGadget(d.cmdTestMidi);
+  press(d.cmdTestMidi);
+  ASSERT_TRUE(guiIsWindow(WMT));
+  EXPECT_TRUE(gbTestMonitorOpen.load());
+  midiLoopbackInject("Keys", {0x90, 0x05, 0x40});
+  const std::string sLine = "Keys: NOTE ON 5  Velocity:64  Channel:1  Play Cue 5";
+  const std::string sListed = monitorOnceItShows(sLine);
+  EXPECT_NE(sListed.find(sLine), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeMidiPorts();
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// A network device's kind brings its defaults once; the fields follow the
+// role and the dummy box; addresses typed reach the map entry and the
+// network control entry, whose description the row shows.
+TEST_F(EditorCtrlDevs, ANetworkDeviceTakesItsKindsDefaultsAndShowsItsAddress) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  clickRow(d.lblCtrlDevNo[0]);
+  tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  ASSERT_EQ(l.sLogicalDev, "Network");
+  const auto entry0 = [] { return &gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCtrlDevMapDevPtr)]; };
+
+  choose(d.cboCtrlRemoteDev, "Behringer X32 Digital Mixer");
+  EXPECT_EQ(l.sLogicalDev, "X32") << "the kind proposes the name";
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlLogicalDev[0]), "X32");
+  EXPECT_EQ(l.nNetworkProtocol, 1);
+  EXPECT_EQ(l.nNetworkRole, 0);
+  EXPECT_EQ(entry0()->nRemotePort, 10023);
+  EXPECT_EQ(guiGetGadgetText(d.txtRemotePort[0]), "10023");
+  EXPECT_EQ(getEnabled(d.cboNetworkProtocol[0]), 0);
+  EXPECT_EQ(getEnabled(d.cboNetworkRole[0]), 0);
+  EXPECT_EQ(getEnabled(d.txtRemotePort[0]), 0);
+  EXPECT_TRUE(shown(d.cboDelayBeforeReloadNames));
+  EXPECT_FALSE(shown(d.cntNetworkMsgResponses));
+
+  choose(d.cboCtrlRemoteDev, "Any Device or Product");
+  typeInto(d.txtRemoteHost[0], "10.0.0.300");
+  EXPECT_NE(takeBoxes(), "") << "a dotted host that is no address is refused";
+  EXPECT_EQ(guiGetActiveGadget(WET), d.txtRemoteHost[0]);
+  typeInto(d.txtRemoteHost[0], " desk-pc ");
+  EXPECT_EQ(takeBoxes(), "") << "a computer's name is taken as typed";
+  EXPECT_EQ(entry0()->sRemoteHost, "desk-pc");
+  typeInto(d.txtRemotePort[0], "4000");
+  EXPECT_EQ(entry0()->nRemotePort, 4000);
+  const int c = entry0()->nPhysDevPtr;
+  ASSERT_GE(c, 0) << "the device has a network control entry";
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(c)].sRemoteHost, "desk-pc");
+  EXPECT_EQ(gaNetworkControl[static_cast<size_t>(c)].nRemotePort, 4000);
+  EXPECT_EQ(entry0()->sPhysicalDev, gaNetworkControl[static_cast<size_t>(c)].sNetworkDevDesc);
+  EXPECT_NE(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]).find("desk-pc:4000"), std::string::npos)
+      << guiGetGadgetText(d.txtCtrlPhysDevInfo[0]);
+  clearField(d.txtRemotePort[0]);
+  EXPECT_EQ(entry0()->nRemotePort, -2) << "an emptied port is not set";
+  WEP_displayCurrNetworkDevDesc();
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), "TCP server:port = desk-pc:?");
+  typeInto(d.txtRemotePort[0], "4001");
+
+  // Shown again, the kind's defaults are not applied again.
+  clickRow(d.lblCtrlDevNo[1]);
+  clickRow(d.lblCtrlDevNo[0]);
+  EXPECT_EQ(entry0()->nRemotePort, 4001);
+  EXPECT_EQ(guiGetGadgetText(d.txtRemotePort[0]), "4001");
+
+  choose(d.cboNetworkRole[0], "Dummy Network Connection");
+  EXPECT_FALSE(shown(d.txtRemoteHost[0]));
+  EXPECT_FALSE(shown(d.txtLocalPort[0]));
+  WEP_displayCurrNetworkDevDesc();
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), "TCP Dummy Network Connection");
+  picture("prodprops_devices_network_out.png");
+
+  // Cue control: another instance of this program is a TCP server on 59648.
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "Network In");
+  choose(d.cboCueRemoteDev, "JIX on another computer");
+  const tyCueCtrlLogicalDev& cc = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(cc.nNetworkProtocol, 0);
+  EXPECT_EQ(cc.nNetworkRole, 1);
+  EXPECT_EQ(gaDevForDevChgs[static_cast<size_t>(grWEPCtrl.nCurrCueDevMapDevPtr)].nLocalPort, 59648);
+  EXPECT_EQ(guiGetGadgetText(d.txtLocalPort[1]), "59648");
+  EXPECT_TRUE(shown(d.txtLocalPort[1]));
+  EXPECT_FALSE(shown(d.txtRemoteHost[1]));
+  EXPECT_EQ(getEnabled(d.cmdTestNetwork), 1);
+  picture("prodprops_devices_network_in.png");
+  EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, -1) << "nothing live before Apply";
+}
+
+
+// The response rows of a control-send network device, and the message
+// list and X32 buttons of a cue-control one.
+TEST_F(EditorCtrlDevs, NetworkResponsesAreStoredAsTypedAndTheCueMessagesAreListed) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  tyCtrlSendLogicalDev& l = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  typeInto(d.txtNetworkReceiveMsg[0], "  Login: ");
+  EXPECT_EQ(l.aMsgResponse[0].sReceiveMsg, "  Login: ") << "stored exactly as typed";
+  EXPECT_EQ(l.aMsgResponse[0].sReceiveMsgComparable, "login:");
+  typeInto(d.txtNetworkReceiveMsg[2], "Ready");
+  EXPECT_EQ(l.nMaxMsgResponse, 2);
+  choose(d.cboNetworkMsgAction[0], "Send a reply");
+  EXPECT_EQ(getEnabled(d.txtNetworkReplyMsg[0]), 1);
+  typeInto(d.txtNetworkReplyMsg[0], "secret");
+  EXPECT_EQ(l.aMsgResponse[0].sReplyMsg, "secret");
+  choose(d.cboNetworkMsgAction[0], "None");
+  EXPECT_EQ(l.aMsgResponse[0].sReplyMsg, "") << "no reply without the reply action";
+  EXPECT_EQ(guiGetGadgetText(d.txtNetworkReplyMsg[0]), "");
+  EXPECT_EQ(getEnabled(d.txtNetworkReplyMsg[0]), 0);
+  clearField(d.txtNetworkReceiveMsg[2]);
+  EXPECT_EQ(l.nMaxMsgResponse, 0) << "the last row in use is row 0 again";
+
+  choose(d.cboCtrlRemoteDev, "PJ-Net Controlled Projector (eg Sanyo, Sony, Eiki, Christie)");
+  EXPECT_EQ(l.aMsgResponse[0].sReceiveMsg, "PASSWORD:");
+  EXPECT_EQ(l.aMsgResponse[1].nMsgAction, 3);
+  EXPECT_EQ(l.aMsgResponse[2].sReceiveMsg, "PJLINK 0");
+  EXPECT_EQ(l.nMaxMsgResponse, 2);
+  EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[0]), 0) << "the login rows are locked";
+  EXPECT_EQ(getEnabled(d.txtNetworkReceiveMsg[3]), 1);
+  EXPECT_EQ(getEnabled(d.chkNetworkReplyMsgAddCR), 0);
+  EXPECT_TRUE(l.bReplyMsgAddCR);
+  EXPECT_EQ(l.nRemoteDev, 2);
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "Network In");
+  std::vector<std::string> aText = lines(guiGetGadgetText(d.edgNetworkAssigns));
+  ASSERT_EQ(aText.size(), 14u);
+  EXPECT_EQ(aText[0], "'Go' button:     jixGo(\"0\") NB 0 is zero");
+  choose(d.cboNetworkMsgFormat, "Show OSC message formats");
+  aText = lines(guiGetGadgetText(d.edgNetworkAssigns));
+  ASSERT_EQ(aText.size(), 17u);
+  EXPECT_EQ(aText[13], "Set Master Fader dB: /fader/setmaster ,f n.n");
+
+  choose(d.cboCueRemoteDev, "Behringer X32 Digital Mixer");
+  EXPECT_TRUE(shown(d.cntX32Special));
+  EXPECT_FALSE(shown(d.cboNetworkMsgFormat));
+  EXPECT_EQ(guiGetGadgetText(d.edgNetworkAssigns), "") << "no button assigned";
+  ASSERT_EQ(guiCountGadgetItems(d.cboX32Command[0]), 24);
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 0), "Button A-5");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 23), "Button C-12");
+  choose(d.cboX32Command[0], "Button A-9");
+  choose(d.cboX32Command[3], "Button B-5");
+  const tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(c.aX32Btn[0], 5);
+  EXPECT_EQ(c.aX32Btn[3], 9);
+  EXPECT_EQ(lines(guiGetGadgetText(d.edgNetworkAssigns)),
+            (std::vector<std::string>{"'Go' Button: /-stat/userpar/05/value ,i 127",
+                                      "Go To Top: /-stat/userpar/09/value ,i 127"}));
+  choose(d.cboCueRemoteDev, "Behringer X32 Compact Mixer");
+  EXPECT_EQ(guiGetGadgetItemText(d.cboX32Command[0], 0), "Button A-1");
+  EXPECT_EQ(chosen(d.cboX32Command[0]), "Button A-5") << "the button keeps its slot";
+  picture("prodprops_devices_network_x32.png");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+
+// A network device lacking what its role needs keeps its row current with
+// one box and the focus at the field; a cue-control server's live test
+// listens, and the monitor lists what a real client sends it.
+TEST_F(EditorCtrlDevs, ANetworkDeviceIsCheckedAndItsTestListsWhatAClientSends) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "Network Out");
+  choose(d.cboCtrlDevType[1], "HTTP Request");
+  clickRow(d.lblCtrlDevNo[0]);
+  takeBoxes();
+  const struct {
+    const char* sCase;
+    std::function<void()> fnSet;
+    std::string sBox;
+    int nFocus;
+  } kCases[] = {
+      {"client without a host", [] {}, "Server Name or IP Address must be entered", d.txtRemoteHost[0]},
+      {"client without a port", [&] { typeInto(d.txtRemoteHost[0], "127.0.0.1"); }, "Port No. must be entered",
+       d.txtRemotePort[0]},
+      {"a response without its action",
+       [&] {
+         typeInto(d.txtRemotePort[0], "4000");
+         typeInto(d.txtNetworkReceiveMsg[1], "Login:");
+         choose(d.cboNetworkMsgAction[1], "");
+       },
+       "Action Required must be selected", d.cboNetworkMsgAction[1]},
+      {"a dummy is checked for its responses too",
+       [&] {
+         guiInjectClick(d.chkNetworkDummy[0], 4, 4);
+         settleAfter(40);
+         clearField(d.txtRemoteHost[0]);
+       },
+       "Action Required must be selected", d.cboNetworkMsgAction[1]},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnSet();
+    takeBoxes();
+    clickRow(d.lblCtrlDevNo[1]);
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sBox + "\n");
+    EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0);
+    EXPECT_EQ(guiGetActiveGadget(WET), r.nFocus);
+  }
+  choose(d.cboNetworkMsgAction[1], "None");
+  clickRow(d.lblCtrlDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "") << "a dummy needs no address";
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "Network In");
+  const int nPort = jixtest::freePortPair(0);
+  ASSERT_GT(nPort, 0);
+  typeInto(d.txtLocalPort[1], std::to_string(nPort));
+  press(d.cmdTestNetwork);
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(guiIsWindow(WMT));
+  jixtest::NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(nPort)), "ok") << "the device listens";
+  ASSERT_EQ(peer.ask("send " + jixtest::NetPeer::hex("jixGo(\"1\")\r")), "ok");
+  const std::string sListed = monitorOnceItShows("jixGo");
+  EXPECT_NE(sListed.find("jixGo(\"1\")"), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeNetwork();
+}
+
+
+// Serial devices on pseudo-terminal pairs: the default button follows the
+// seven settings, a port shared by a send and the input must have one set of
+// settings, only one serial input may be mapped, and the input test lists
+// what arrives on the line.
+TEST_F(EditorCtrlDevs, SerialDevicesShareAPortOnlyWithOneSetOfSettingsAndTheTestListsTheLine) {
+  jixtest::PtyPair a, b;
+  ASSERT_FALSE(a.sSlave.empty());
+  jixtest::useOnlySerialPorts(a.sSlave + ":" + b.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "RS232 Out");
+  choose(d.cboRS232Port[0], a.sSlave);
+  tyCtrlSendLogicalDev& out = grProdForDevChgs.aCtrlSendLogicalDevs[0];
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[0]), 0) << "the settings are the defaults";
+  EXPECT_EQ(guiGetGadgetText(d.cmdRS232Default[0]), "Set " + a.sSlave + " to Default Settings");
+  choose(d.cboRS232StopBits[0], "1.5");
+  EXPECT_FLOAT_EQ(out.fStopBits, 1.5f);
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[0]), 1);
+  press(d.cmdRS232Default[0]);
+  EXPECT_FLOAT_EQ(out.fStopBits, 1.0f);
+  EXPECT_EQ(chosen(d.cboRS232StopBits[0]), "1");
+  EXPECT_EQ(getEnabled(d.cmdRS232Default[0]), 0);
+  choose(d.cboRS232BaudRate[0], "19200");
+  EXPECT_EQ(out.nBaudRate, 19200);
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), a.sSlave + ", 19200");
+  picture("prodprops_devices_serial_out.png");
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "RS232 In");
+  choose(d.cboRS232Port[1], a.sSlave);
+  EXPECT_EQ(lines(guiGetGadgetText(d.edgRS232Assigns)).size(), 8u);
+  choose(d.cboCueDevType[1], "MIDI In");
+  EXPECT_EQ(takeBoxes(),
+            "Validation Error\tSerial Port " + a.sSlave +
+                " is assigned to both Control Send and Cue Control but the following settings are different and must be "
+                "identical:\r\nBaud Rate (19200 / 9600)\n");
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the input stays current";
+  choose(d.cboRS232Port[1], b.sSlave);
+  clickRow(d.lblCueDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "") << "different ports may differ";
+  choose(d.cboCueDevType[1], "RS232 In");
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tYou cannot select more than one Serial Port for input (Cue Control)\n");
+  choose(d.cboCueDevType[1], "");
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_EQ(grWEPCtrl.nCurrCueDevNo, 0);
+
+  EXPECT_EQ(getEnabled(d.cmdTestRS232), 1);
+  press(d.cmdTestRS232);
+  ASSERT_TRUE(guiIsWindow(WMT));
+  b.send("jixGo(\"7\")\r");
+  const std::string sListed = monitorOnceItShows("jixGo");
+  EXPECT_NE(sListed.find("jixGo(\"7\")"), std::string::npos) << sListed;
+  WMT_Form_Unload();
+  closeRS232();
+  jixtest::forgetSerialPorts();
+}
+
+
+// One MIDI Out device at most is used for timecode cues.
+TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  choose(d.cboCtrlDevType[1], "MIDI Out");
+  const auto& a = grProdForDevChgs.aCtrlSendLogicalDevs;
+  clickRow(d.lblCtrlDevNo[0]);
+  press(d.chkForMTC);
+  EXPECT_TRUE(a[0].bForMTC);
+  clickRow(d.lblCtrlDevNo[1]);
+  EXPECT_EQ(getOwnState(d.chkForMTC), 0) << "the pane shows the device's own flag";
+  press(d.chkForMTC);
+  EXPECT_TRUE(a[1].bForMTC);
+  EXPECT_FALSE(a[0].bForMTC) << "taken from the device that had it";
+  press(d.chkForMTC);
+  EXPECT_FALSE(a[1].bForMTC);
+  EXPECT_FALSE(a[0].bForMTC) << "unchecking leaves the others";
+  EXPECT_FALSE(grProd.aCtrlSendLogicalDevs[1].bForMTC) << "nothing live before Apply";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 // import away. Selections the import would break, and files it cannot read,
 // say why and leave the open production as it was.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,31 @@ TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) 
   const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
   ASSERT_GT(k, 0);
   EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
+}
+
+}  // namespace
+
+namespace {
+
+// Reading the other production leaves the open production's file version as
+// it was: its side database is copied or skipped by that version.
+TEST_F(EditorImportCues, ReadingTheOtherProductionKeepsTheOpenProductionsVersion) {
+  std::string sText;
+  {
+    std::ifstream f(sOther_, std::ios::binary);
+    sText.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  const size_t a = sText.find("<Version>"), b = sText.find("</Version>");
+  ASSERT_TRUE(a != std::string::npos && b != std::string::npos);
+  sText.replace(a + 9, b - a - 9, "11.3.2");
+  std::ofstream(sOther_, std::ios::binary | std::ios::trunc) << sText;
+  const int nOpenVersion = gnCueFileVersion;
+  const std::string sOpenVersion = gsCueFileVersionText;
+  ASSERT_NE(nOpenVersion, 110302);
+  openImportWith(sOther_);
+  ASSERT_GT(guiCountGadgetItems(gWIM.grdAddCues), 0);   // the other production was read
+  EXPECT_EQ(gnCueFileVersion, nOpenVersion);
+  EXPECT_EQ(gsCueFileVersionText, sOpenVersion);
 }
 
 }  // namespace

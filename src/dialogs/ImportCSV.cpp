@@ -1,0 +1,151 @@
+// The lighting console's show file: its cue list and the texts in its labels.
+#include <fstream>
+#include <sys/stat.h>
+
+#include "common/StringUtils.h"
+#include "dialogs/fmImportCSV.h"
+
+std::vector<tyETCCue> gaETCCue;
+int gnETCCueCount = 0;
+
+namespace {
+
+std::string trimSpaces(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// True when the text is well-formed UTF-8 without NUL bytes.
+bool isText(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0) return false;
+    int nMore = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    const bool bCut = nMore > 0 && i + nMore >= s.size();
+    if (nMore < 0 || (nMore == 1 && c < 0xC2) || bCut) return false;
+    for (int k = 1; k <= nMore; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += nMore + 1;
+  }
+  return true;
+}
+
+std::vector<std::string> fieldsOf(const std::string& sLine) {
+  std::vector<std::string> a;
+  size_t nStart = 0;
+  for (;;) {
+    const size_t n = sLine.find(',', nStart);
+    a.push_back(trimSpaces(sLine.substr(nStart, n == std::string::npos ? std::string::npos : n - nStart)));
+    if (n == std::string::npos) break;
+    nStart = n + 1;
+  }
+  return a;
+}
+
+// The file's lines, ended by CR, LF or CR LF.
+std::vector<std::string> linesOf(const std::string& sText) {
+  std::vector<std::string> a;
+  std::string s;
+  for (size_t i = 0; i < sText.size(); ++i) {
+    const char c = sText[i];
+    if (c == '\r' || c == '\n') {
+      a.push_back(s);
+      s.clear();
+      if (c == '\r' && i + 1 < sText.size() && sText[i + 1] == '\n') ++i;
+    } else {
+      s += c;
+    }
+  }
+  if (!s.empty()) a.push_back(s);
+  return a;
+}
+
+}  // namespace
+
+tyCSVReadResult importETC_CueList(const std::string& sFile) {
+  gaETCCue.clear();
+  gnETCCueCount = 0;
+  struct stat st {};
+  if (::stat(sFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {tyCSVRead::kCannotOpen, 0};
+  if (st.st_size > kMaxCSVFileBytes) return {tyCSVRead::kTooBig, 0};
+  std::ifstream f(sFile, std::ios::binary);
+  if (!f) return {tyCSVRead::kCannotOpen, 0};
+  std::string sText((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> aLines = linesOf(sText);
+  std::vector<tyETCCue> aCues;
+  bool bInBlock = false;
+  for (size_t n = 0; n < aLines.size(); ++n) {
+    const int nLine = static_cast<int>(n) + 1;
+    if (!isText(aLines[n])) return {tyCSVRead::kNotText, nLine};
+    const std::string sLine = trimSpaces(aLines[n]);
+    if (sLine.empty()) continue;
+    if (!bInBlock) {
+      bInBlock = sLine == "START_TARGETS";
+      continue;
+    }
+    if (sLine == "END_TARGETS") break;
+    if (sLine.find(',') == std::string::npos) continue;
+    const std::vector<std::string> a = fieldsOf(sLine);
+    if (a[1] != "Cue") continue;
+    // A cue row without its number field is not the console's layout.
+    if (a.size() < 4) return {tyCSVRead::kShortCueRow, nLine};
+    bool bSeen = false;
+    for (const tyETCCue& e : aCues) bSeen = bSeen || e.sCueNo == a[3];
+    if (bSeen) continue;
+    tyETCCue e;
+    e.sCueNo = a[3];
+    e.sLabel = a.size() > 5 ? a[5] : "";
+    e.bEnabled = a.size() <= 22 || a[22].empty();
+    aCues.push_back(e);
+  }
+  // Nothing is kept from a file refused part-way.
+  gaETCCue = std::move(aCues);
+  gnETCCueCount = static_cast<int>(gaETCCue.size());
+  return {tyCSVRead::kOk, 0};
+}
+
+int findPageInLabel(const std::string& sLabel) {
+  std::string s = sLabel;
+  for (char& c : s)
+    if (c == ';' || c == '.' || c == ',') c = ' ';
+  size_t nPos = 0;
+  for (;;) {
+    const size_t nEnd = s.find(' ', nPos);
+    const std::string w = s.substr(nPos, nEnd == std::string::npos ? std::string::npos : nEnd - nPos);
+    bool bMarker = w.size() >= 2 && (w[0] == 'p' || w[0] == 'P');
+    for (size_t k = 1; bMarker && k < w.size(); ++k) bMarker = w[k] >= '0' && w[k] <= '9';
+    if (bMarker) return static_cast<int>((nPos + 1) * 65536 + w.size());
+    if (nEnd == std::string::npos) return 0;
+    nPos = nEnd + 1;
+  }
+}
+
+tyETCLabelParts splitETCLabel(const std::string& sLabel, const std::string& sSplitMark) {
+  tyETCLabelParts r;
+  std::string sText = trimSpaces(sLabel);
+  if (const int nFound = findPageInLabel(sText); nFound != 0) {
+    const size_t p = static_cast<size_t>(nFound / 65536) - 1, l = static_cast<size_t>(nFound % 65536);
+    r.sPage = sText.substr(p, l);
+    sText = sText.substr(0, p) + sText.substr(p + l);
+  }
+  const std::string sMark = trimSpaces(sSplitMark).substr(0, 1);
+  if (sMark.empty()) {
+    r.sDescr = sText;
+    return r;
+  }
+  std::vector<std::string> aParts;
+  size_t nStart = 0;
+  for (size_t n; (n = sText.find(sMark[0], nStart)) != std::string::npos; nStart = n + 1)
+    aParts.push_back(sText.substr(nStart, n - nStart));
+  aParts.push_back(sText.substr(nStart));
+  r.sDescr = trimSpaces(aParts[0]);
+  if (aParts.size() > 2) {
+    const size_t nSecond = sText.find(sMark[0], sText.find(sMark[0]) + 1);
+    r.sWhenReqd = trimSpaces(sText.substr(nSecond + 1));
+  } else if (aParts.size() == 2) {
+    r.sWhenReqd = trimSpaces(aParts[1]);
+  }
+  return r;
+}

@@ -1,0 +1,111 @@
+// A lighting console's exported show file: its cue list block, the cue rows
+// taken from it, the page and "When Required" texts in the labels, and files
+// that are not such a show file refused whole with the reason.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempHome.h"
+#include "dialogs/fmImportCSV.h"
+
+namespace {
+
+class ImportCSV : public ::testing::Test {
+protected:
+  std::string write(const std::string& sText) {
+    const std::string s = home.path() + "/show.csv";
+    std::ofstream(s, std::ios::binary) << sText;
+    return s;
+  }
+  // A row with field 2 "Cue", the number, the label and column W.
+  static std::string row(const std::string& sNo, const std::string& sLabel, const std::string& sW = "") {
+    std::string s = "1,Cue,1," + sNo + ",x," + sLabel;
+    for (int n = 7; n <= 22; ++n) s += ",";
+    return s + "," + sW;
+  }
+  jixtest::TempHome home;
+};
+
+TEST_F(ImportCSV, TakesTheFirstRowOfEachCueNumberBetweenTheMarkers) {
+  const std::string sFile = write("IDENT 3:0\r\n  START_TARGETS  \r\n" + row("1", " Top ") + "\n" + row("5", "Five") +
+                                  "\r" + row("5", "Later five", "X") + "\n" + row("7", "Off", "1") +
+                                  "\n1,\"Cue\",1,9,x,Quoted\n1,Cue,1,10,x,Half,way\n1,Cue,1,11\nno comma here\n"
+                                  "END_TARGETS\n" + row("12", "After the end") + "\n");
+  ASSERT_EQ(importETC_CueList(sFile).nResult, tyCSVRead::kOk);
+  ASSERT_EQ(gnETCCueCount, 5);
+  const struct { const char *no, *label; bool enabled; } want[] = {
+      {"1", "Top", true}, {"5", "Five", true}, {"7", "Off", false}, {"10", "Half", true}, {"11", "", true}};
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(gaETCCue[n].sCueNo, want[n].no) << n;
+    EXPECT_EQ(gaETCCue[n].sLabel, want[n].label) << n;
+    EXPECT_EQ(gaETCCue[n].bEnabled, want[n].enabled) << n;
+  }
+}
+
+TEST_F(ImportCSV, AStartLineWithTrailingCommasNeverStartsTheBlock) {
+  ASSERT_EQ(importETC_CueList(write("START_TARGETS,,,\n" + row("1", "A") + "\nEND_TARGETS\n")).nResult, tyCSVRead::kOk);
+  EXPECT_EQ(gnETCCueCount, 0);
+}
+
+// Each refusal names its reason and leaves no cue from the file or from the read before.
+TEST_F(ImportCSV, RefusesWhatIsNotAShowFileWithItsReason) {
+  const std::string sGood = "START_TARGETS\n" + row("1", "A") + "\nEND_TARGETS\n";
+  const struct { std::string text; tyCSVRead result; int line; } cases[] = {
+      {"START_TARGETS\n" + row("1", "A") + "\n1,Cue,1\nEND_TARGETS\n", tyCSVRead::kShortCueRow, 3},
+      {"START_TARGETS\n" + row("1", "Caf\xC3") + "\nEND_TARGETS\n", tyCSVRead::kNotText, 2},
+      {"START_TARGETS\n" + row("1", "A\xFF") + "\n", tyCSVRead::kNotText, 2},
+      {std::string("START_TARGETS\n1,Cue,1,2,x,A") + '\0' + "B\n", tyCSVRead::kNotText, 2},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(importETC_CueList(write(sGood)).nResult, tyCSVRead::kOk);
+    ASSERT_EQ(gnETCCueCount, 1);
+    const tyCSVReadResult r = importETC_CueList(write(c.text));
+    EXPECT_EQ(r.nResult, c.result) << c.text;
+    EXPECT_EQ(r.nLine, c.line) << c.text;
+    EXPECT_EQ(gnETCCueCount, 0) << c.text;
+    EXPECT_TRUE(gaETCCue.empty()) << c.text;
+  }
+  EXPECT_EQ(importETC_CueList(home.path() + "/missing.csv").nResult, tyCSVRead::kCannotOpen);
+  EXPECT_EQ(importETC_CueList(home.path()).nResult, tyCSVRead::kCannotOpen);
+}
+
+TEST_F(ImportCSV, RefusesAHugeFileWithoutReadingIt) {
+  const std::string sFile = home.path() + "/huge.csv";
+  const int fd = ::open(sFile.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, int64_t{1} << 30), 0);  // sparse: no disk is used
+  ::close(fd);
+  EXPECT_EQ(importETC_CueList(sFile).nResult, tyCSVRead::kTooBig);
+  EXPECT_EQ(gnETCCueCount, 0);
+  ::unlink(sFile.c_str());
+}
+
+TEST(ImportCSVLabel, PageMarkerDescriptionAndWhenRequired) {
+  const struct { const char *label, *mark, *page, *descr, *whenReqd; } cases[] = {
+      {"Act 1 P12 Opening", "", "P12", "Act 1  Opening", ""},
+      {"p5", "", "p5", "", ""},
+      {"Page 3", "", "", "Page 3", ""},
+      {"P12a", "", "", "P12a", ""},
+      {"P.12", "", "", "P.12", ""},
+      {"Intro;P7 end", "", "P7", "Intro; end", ""},
+      {"Scene / Door / Bell", "/", "", "Scene", "Bell"},
+      {"Scene / Door", "/", "", "Scene", "Door"},
+      {"Scene", "/", "", "Scene", ""},
+      {"Scene / Door", " ", "", "Scene / Door", ""},
+  };
+  for (const auto& c : cases) {
+    const tyETCLabelParts r = splitETCLabel(c.label, c.mark);
+    EXPECT_EQ(r.sPage, c.page) << c.label;
+    EXPECT_EQ(r.sDescr, c.descr) << c.label;
+    EXPECT_EQ(r.sWhenReqd, c.whenReqd) << c.label;
+  }
+  EXPECT_EQ(findPageInLabel("Act 1 P12 Opening"), 7 * 65536 + 3);
+  EXPECT_EQ(findPageInLabel("a  P3"), 4 * 65536 + 2);
+  EXPECT_EQ(findPageInLabel("no marker"), 0);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "editor/Pending.h"
+#include "editor/fmEditQL.h"
 
 #include "audio/AudOpen.h"
 #include "audio/FileFormat.h"
@@ -145,6 +146,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelL();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -162,6 +164,10 @@ int subPanelGadget(const char* sType, const char* sName, int nIndex) {
 void editorSubPanelEvent(tyEditorPanel& rPanel) {
   if (rPanel.nPanelNo == JIX_WQF_PANEL) {
     WQF_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQL_PANEL) {
+    WQL_EventHandler();
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
@@ -318,19 +324,6 @@ bool clearCtrlSendItemIfNotBuilt(int) { return false; }
 bool valCtrlSendItem(int) { return true; }
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
-void editStopLCSub() {}
-void editSetDisplayButtonsL() {}
-int lcLevelSlider(int) { return 0; }
-int lcPanSlider(int) { return 0; }
-std::string wqlTargetComboText() { return ""; }
-void wqlShowTargetNote(const std::string&, int, int) {}
-std::string buildLCCueForCBO(int pSubPtr) {
-  if (pSubPtr < 0) return "";
-  const tySub& s = aSub[pSubPtr];
-  const tyCue& c = aCue[s.nCueIndex];
-  if (s.nPrevSubIndex < 0 && s.nNextSubIndex < 0) return c.sCue + "  " + c.sDescr;
-  return c.sCue + " <" + std::to_string(s.nSubNo) + ">  " + s.sSubDescr;
-}
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;

@@ -40,7 +40,6 @@
 #include "windows/SubPanels.h"
 
 tyWQLState rWQL;
-int gnNewLCAbsRel = 0;
 
 namespace {
 
@@ -405,6 +404,9 @@ void WQL_cboLCCue_Click() {
   if (!shownL() || gbInDisplaySub) return;
   tySub& L = aSub[nEditSubPtr];
   const std::string sText = guiGetGadgetText(gWQL.cboLCCue);
+  // The current target's own text is the panel's filling of the list (the
+  // target may stand after the change once cues have moved).
+  if (L.nLCSubPtr >= 0 && sText == buildLCCueForCBO(L.nLCSubPtr)) return;
   int nCue = -1, nSub = -1, nAud = -1;
   if (!sText.empty())
     for (int c = 1; c <= nEditCuePtr && nSub < 0; c++)

@@ -21,8 +21,6 @@ struct tyWQLState {
   bool bLevelOverride[16] = {}, bPanOverride[16] = {};
 };
 extern tyWQLState rWQL;
-// The absolute/relative choice a new level change sub-cue takes.
-extern int gnNewLCAbsRel;
 
 // ---- The panel, its display and its routing.
 void WQL_Form_Load();

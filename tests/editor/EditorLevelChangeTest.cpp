@@ -123,7 +123,7 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-2.0");
   EXPECT_TRUE(getVisible(gWQL.lblReqdDBChange));
   EXPECT_FALSE(getVisible(gWQL.lblReqdNewLevel));
-  EXPECT_EQ(gnNewLCAbsRel, 1) << "new level changes take the last choice";
+  EXPECT_EQ(gnLastLCAbsRel, 1) << "new level changes take the last choice";
   picture("level-change-relative.png");
   undo();
   EXPECT_EQ(change().nLCAbsRel, 0) << "the change of kind is undone";
@@ -137,7 +137,73 @@ TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
   EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -8.0f, 0.05f) << "back on the slider's nearest position";
   EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), levelToSliderValue(change().fLCReqdLevel[0], 1.0f));
   EXPECT_TRUE(getVisible(gWQL.lblReqdNewLevel));
-  gnNewLCAbsRel = 0;
+  gnLastLCAbsRel = 0;
+}
+
+// A target on two devices: the same-level rule, the adjust-all shortcuts
+// from their kept base (a silent row never moves), a row taken out going back
+// to no change, and the reset, each as the record and the rows show it.
+TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  k1_ = itemOf(j1_);
+  aAud[k1_].sLogicalDev[1] = "Rear";
+  aAud[k1_].sDBLevel[1] = "-20";
+  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].nLCTime[1] = 1000;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  k1_ = itemOf(j1_);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[1]), "Rear");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-30.0");
+  EXPECT_FALSE(getVisible(gWQL.lblDevNo[2]));
+
+  // Same level: the first included row's level for all, only its fields editable.
+  click(gWQL.chkLCSameLevel);
+  EXPECT_TRUE(change().bLCSameLevel);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-12.0");
+  EXPECT_TRUE(getEnabled(gWQL.txtLCDBLevel[0]));
+  EXPECT_FALSE(getEnabled(gWQL.txtLCDBLevel[1]));
+  EXPECT_FALSE(Sld_GetEnabled(gWQL.sldLCLevel[1]));
+  picture("level-change-same-level.png");
+  undo();
+  EXPECT_FALSE(change().bLCSameLevel);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-30.0");
+
+  // Three presses of a 1 dB step raise both rows by 3 dB from where they were.
+  grGeneralOptions.sDBIncrement = "1.0";
+  for (int i = 0; i < 3; i++) chooseMenu(WET, JIX_WETF_IncLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-9.0");
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-27.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-27.0");
+  // A typed level starts a new base; a silent row is not moved.
+  typeInto(gWQL.txtLCDBLevel[0], "-INF");
+  chooseMenu(WET, JIX_WETF_IncLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-INF");
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-26.0");
+  grGeneralOptions.sDBIncrement = "0.3";
+
+  // A row taken out goes back to the level the target has before the change.
+  click(gWQL.chkLCInclude[1]);
+  EXPECT_FALSE(change().bLCInclude[1]);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-20.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[1], aAud[k1_].fBVLevel[1]);
+  // Reset: every row the target plays on back to its before-change level.
+  click(gWQL.cmdLCReset);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "nothing is left to reset";
+  EXPECT_EQ(takeBoxes(), "");
 }
 
 // Each refused value: its box, the focus back on its field, the record as it was.

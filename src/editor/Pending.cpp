@@ -1,5 +1,6 @@
 #include "editor/Pending.h"
 #include "editor/fmEditQL.h"
+#include "editor/fmEditQS.h"
 
 #include "audio/AudOpen.h"
 #include "audio/FileFormat.h"
@@ -147,6 +148,7 @@ void registerEditorPanels() {
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
   registerPanelL();
+  registerPanelS();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -168,6 +170,10 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   }
   if (rPanel.nPanelNo == JIX_WQL_PANEL) {
     WQL_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQS_PANEL) {
+    WQS_EventHandler();
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);

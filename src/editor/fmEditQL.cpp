@@ -53,6 +53,10 @@ void logL3(int g) { logKeyEvent("WQL_EventHandler", getGadgetName(g) + " = " + s
 
 void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
 
+// A field's change awaits validation only when the operator types in it: the
+// panel's own filling of a field that has no focus is no edit.
+bool typing(int g) { return guiGetActiveGadget(gnCurrentEventWindow) == g; }
+
 // A column header's text up to its first "(", without blanks and line breaks
 // around it; the whole caption when it has no "(" or starts with one.
 std::string fieldNameOf(int nLabel) {
@@ -288,7 +292,7 @@ bool processSingleGadget(int g, int t) {
     if (bChange) SUB_txtSubDescr_Change(w.txtSubDescr, w.lblSubDescr);
     else if (bLost) validateGadgetStep(g, g, 0);
   } else if (g == w.txtRelStartTime || g == w.txtLCStartAt) {
-    if (bChange) fieldChange();
+    if (bChange && typing(g)) fieldChange();
     else if (bLost) validateGadgetStep(g, g, 0);
   } else if (g == w.cboRelStartMode || g == w.cboLCCue || g == w.cboAbsRel || g == w.cboLCType) {
     if (!bChange) return true;
@@ -320,7 +324,7 @@ void processRowGadget(int nFirst, int n, int t) {
     logL1(g);
     WQL_btnLCCenter_Click(n);
   } else if (nFirst == w.txtLCDBLevel[0] || nFirst == w.txtLCPan[0] || nFirst == w.txtLCTime[0]) {
-    if (t == GUI_TYPE_CHANGE) fieldChange();
+    if (t == GUI_TYPE_CHANGE && typing(g)) fieldChange();
     else if (t == GUI_TYPE_LOST_FOCUS) validateGadgetStep(g, nFirst, n);
   }
 }

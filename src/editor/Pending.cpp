@@ -1,5 +1,6 @@
 #include "editor/Pending.h"
 #include "editor/fmEditQL.h"
+#include "editor/fmEditQQ.h"
 #include "editor/fmEditQS.h"
 
 #include "audio/AudOpen.h"
@@ -149,6 +150,8 @@ void registerEditorPanels() {
   registerPanelF();
   registerPanelL();
   registerPanelS();
+  registerPanelQ();
+  registerPanelT();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -174,6 +177,14 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   }
   if (rPanel.nPanelNo == JIX_WQS_PANEL) {
     WQS_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQQ_PANEL) {
+    WQQ_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQT_PANEL) {
+    WQT_EventHandler();
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);

@@ -1,6 +1,7 @@
 #include "editor/Pending.h"
 #include "editor/fmEditQL.h"
 #include "editor/fmEditQQ.h"
+#include "editor/fmEditQR.h"
 #include "editor/fmEditQS.h"
 
 #include "audio/AudOpen.h"
@@ -152,6 +153,7 @@ void registerEditorPanels() {
   registerPanelS();
   registerPanelQ();
   registerPanelT();
+  registerPanelR();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -185,6 +187,10 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   }
   if (rPanel.nPanelNo == JIX_WQT_PANEL) {
     WQT_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQR_PANEL) {
+    WQR_EventHandler();
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);

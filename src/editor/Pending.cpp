@@ -3,6 +3,7 @@
 #include "editor/fmEditQQ.h"
 #include "editor/fmEditQR.h"
 #include "editor/fmEditQS.h"
+#include "editor/fmEditQU.h"
 
 #include "audio/AudOpen.h"
 #include "audio/FileFormat.h"
@@ -154,6 +155,7 @@ void registerEditorPanels() {
   registerPanelQ();
   registerPanelT();
   registerPanelR();
+  registerPanelU();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -191,6 +193,10 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   }
   if (rPanel.nPanelNo == JIX_WQR_PANEL) {
     WQR_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQU_PANEL) {
+    WQU_EventHandler();
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "common/StringUtils.h"
 #include "common/TimeText.h"
+#include "common/Validators.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "editor/fmEditSub.h"
@@ -87,6 +89,23 @@ bool WQQ_headerEvent(const tySubPanelFrame& f, const char* sHandler) {
     }
   }
   return true;
+}
+
+int WQQ_validateTimeInto(int nTxt, int nLbl, int& nField, bool bShowZero) {
+  std::string sText = guiGetGadgetText(nTxt);
+  const std::string sName = fieldCaption(nLbl);
+  if (!validateTimeFieldT(sText, sName, false, false, 0, bShowZero)) return 0;
+  if (gsValidatedText != sText) {
+    guiSetGadgetText(nTxt, gsValidatedText);
+    sText = gsValidatedText;
+  }
+  const int nNew = trimBlanks(sText).empty() ? -2 : stringToTime(sText);
+  if (nNew != nField) {
+    const int h = preChangeSubL(nField, sName);
+    nField = nNew;
+    postChangeSubL(h, nNew);
+  }
+  return 1;
 }
 
 void WQQ_adjustScrollArea(int nSca, int nDetail) {

@@ -31,5 +31,9 @@ int WQQ_headerValidate(const tySubPanelFrame& f, int g);
 void WQQ_fillHeader(const tySubPanelFrame& f, int pSubPtr);
 // The scroll-area rule of the simple panels: at least 448 scaled pixels.
 void WQQ_adjustScrollArea(int nSca, int nDetail);
+// A time field of a simple panel: checked (start and end refused, blank
+// allowed), re-shown normalised, and stored in nField as ms (blank -2) under
+// undo with its label's text; 0 when refused.
+int WQQ_validateTimeInto(int nTxt, int nLbl, int& nField, bool bShowZero);
 // The label of the first cue whose combo text is sText, empty for none.
 std::string WQQ_cueForText(const std::string& sText);

@@ -15,6 +15,7 @@
 #include "common/Validators.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQQ.h"
 #include "editor/fmEditSub.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
@@ -135,25 +136,6 @@ void rebuildDescriptions() {
 }
 
 std::string timeText(int nMs) { return nMs >= 0 ? timeToStringT(nMs) : ""; }
-
-// A time field: the text as ms (blank -2), under undo with its label's text.
-int validateTimeInto(int nTxt, int nLbl, int& nField) {
-  std::string sText = guiGetGadgetText(nTxt);
-  const std::string sName = fieldCaption(nLbl);
-  if (!validateTimeFieldT(sText, sName, false, false, 0, false)) return 0;
-  if (gsValidatedText != sText) {
-    guiSetGadgetText(nTxt, gsValidatedText);
-    sText = gsValidatedText;
-  }
-  const int nNew = trimBlanks(sText).empty() ? -2 : stringToTime(sText);
-  if (nNew != nField) {
-    const int h = preChangeSubL(nField, sName);
-    nField = nNew;
-    postChangeSubL(h, nNew);
-  }
-  markValidationOK(nTxt);
-  return 1;
-}
 
 void chkAssocClick(bool bComplete) {
   tySub& s = aSub[nEditSubPtr];
@@ -368,12 +350,18 @@ void WQS_fcGoNext() {
 
 int WQS_txtTimeOverride_Validate() {
   if (!shownS()) return 1;
-  return validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride);
+  if (!WQQ_validateTimeInto(gWQS.txtTimeOverride, gWQS.lblTimeOverride, aSub[nEditSubPtr].nSFRTimeOverride, false))
+    return 0;
+  markValidationOK(gWQS.txtTimeOverride);
+  return 1;
 }
 
 int WQS_txtGoNextDelay_Validate() {
   if (!shownS()) return 1;
-  return validateTimeInto(gWQS.txtGoNextDelay, gWQS.lblGoNextDelay, aSub[nEditSubPtr].nSFRGoNextDelay);
+  if (!WQQ_validateTimeInto(gWQS.txtGoNextDelay, gWQS.lblGoNextDelay, aSub[nEditSubPtr].nSFRGoNextDelay, false))
+    return 0;
+  markValidationOK(gWQS.txtGoNextDelay);
+  return 1;
 }
 
 void WQS_EventHandler() {

@@ -57,24 +57,6 @@ bool isStartPart(int g) {
   return false;
 }
 
-// A time field: the text as ms (blank -2), under undo with its label's text.
-int validateTime(int nTxt, int nLbl, int& nField) {
-  std::string sText = guiGetGadgetText(nTxt);
-  const std::string sName = fieldCaption(nLbl);
-  if (!validateTimeFieldT(sText, sName, false, false, 0, true)) return 0;
-  if (gsValidatedText != sText) {
-    guiSetGadgetText(nTxt, gsValidatedText);
-    sText = gsValidatedText;
-  }
-  const int nNew = trimBlanks(sText).empty() ? -2 : stringToTime(sText);
-  if (nNew != nField) {
-    const int h = preChangeSubL(nField, sName);
-    nField = nNew;
-    postChangeSubL(h, nNew);
-  }
-  return 1;
-}
-
 int validateStep(int g) {
   if (isStartPart(g)) return WQU_txtMTCStartPart_Validate();
   if (g == gWQU.txtMTCPreRoll) return WQU_txtMTCPreRoll_Validate();
@@ -162,7 +144,7 @@ void WQU_cboMTCFrameRate_Click() {
 int WQU_txtMTCPreRoll_Validate() {
   if (!shownU()) return 1;
   tySub& s = aSub[nEditSubPtr];
-  if (!validateTime(gWQU.txtMTCPreRoll, gWQU.lblMTCPreRoll, s.nMTCPreRoll)) return 0;
+  if (!WQQ_validateTimeInto(gWQU.txtMTCPreRoll, gWQU.lblMTCPreRoll, s.nMTCPreRoll, true)) return 0;
   gnLastMTCPreRoll = s.nMTCPreRoll;
   return 1;
 }
@@ -170,7 +152,7 @@ int WQU_txtMTCPreRoll_Validate() {
 int WQU_txtMTCDuration_Validate() {
   if (!shownU()) return 1;
   tySub& s = aSub[nEditSubPtr];
-  if (!validateTime(gWQU.txtMTCDuration, gWQU.lblMTCDuration, s.nMTCDuration)) return 0;
+  if (!WQQ_validateTimeInto(gWQU.txtMTCDuration, gWQU.lblMTCDuration, s.nMTCDuration, true)) return 0;
   s.nSubDuration = getSubLength(nEditSubPtr, false);
   return 1;
 }

@@ -37,16 +37,7 @@ class EditorCallSetPos : public EditorShow {
     ASSERT_EQ(gsEditorSubType, t);
   }
   const tySub& sub() const { return aSub[j3_]; }
-  void choose(int nCombo, int nItem) {
-    guiSetGadgetState(nCombo, nItem);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WET;
-    ev.gadget = nCombo;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(40);
-  }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   static std::vector<std::string> items(int g) {
     std::vector<std::string> a;
     for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));

@@ -42,17 +42,7 @@ class EditorLevelChange : public EditorShow {
     k1_ = itemOf(j1_);
   }
   const tySub& change() const { return aSub[j2_]; }
-  // A choice in a combo box, as the operator makes it.
-  void choose(int nCombo, int nItem) {
-    guiSetGadgetState(nCombo, nItem);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WET;
-    ev.gadget = nCombo;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(40);
-  }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);
     settleAfter(40);

@@ -59,17 +59,7 @@ class EditorStopFade : public EditorShow {
     ASSERT_EQ(gsEditorSubType, "S");
   }
   const tySub& sfr() const { return aSub[j3_]; }
-  void choose(int nCombo, int nItem) {
-    ASSERT_GE(nItem, 0);
-    guiSetGadgetState(nCombo, nItem);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WET;
-    ev.gadget = nCombo;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(40);
-  }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   void chooseData(int nCombo, int64_t nData) { choose(nCombo, indexForComboBoxData(nCombo, nData, -1)); }
   void click(int nGadget) {
     guiInjectClick(nGadget, 4, 4);

@@ -67,16 +67,7 @@ class EditorTimecode : public EditorShow {
     settle();
     typeInto(gWQU.txtMTCStartPart[3], a[3]);
   }
-  void choose(int nCombo, int nItem) {
-    guiSetGadgetState(nCombo, nItem);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WET;
-    ev.gadget = nCombo;
-    ev.type = GUI_TYPE_CHANGE;
-    guiPostEvent(ev);
-    settleAfter(40);
-  }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
   int q1_ = 0, j1_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "control/Pending.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQL.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/SliderControl.h"
@@ -202,6 +203,7 @@ void editUpdateDisplay(int nForce) {
   if (nEditSubPtr <= 0 || gnHeldShortcutFunction != 0 || !editorWindowExists()) return;
   gbInEditUpdateDisplay = true;
   if (gsEditorSubType == "F") refreshF();
+  else if (gsEditorSubType == "L") editUpdateDisplayL();
   else editUpdatePanelDisplay(gsEditorSubType, nForce);
   gbInEditUpdateDisplay = false;
 }

@@ -1,4 +1,9 @@
 #include "editor/Pending.h"
+#include "editor/fmEditQL.h"
+#include "editor/fmEditQQ.h"
+#include "editor/fmEditQR.h"
+#include "editor/fmEditQS.h"
+#include "editor/fmEditQU.h"
 
 #include "audio/AudOpen.h"
 #include "audio/FileFormat.h"
@@ -147,6 +152,12 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelL();
+  registerPanelS();
+  registerPanelQ();
+  registerPanelT();
+  registerPanelR();
+  registerPanelU();
   registerPanelM();
 }
 
@@ -165,6 +176,30 @@ int subPanelGadget(const char* sType, const char* sName, int nIndex) {
 void editorSubPanelEvent(tyEditorPanel& rPanel) {
   if (rPanel.nPanelNo == JIX_WQF_PANEL) {
     WQF_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQL_PANEL) {
+    WQL_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQS_PANEL) {
+    WQS_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQQ_PANEL) {
+    WQQ_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQT_PANEL) {
+    WQT_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQR_PANEL) {
+    WQR_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQU_PANEL) {
+    WQU_EventHandler();
     return;
   }
   if (rPanel.sCode == "QM") {
@@ -344,19 +379,6 @@ void WQM_fcEntryMode() {}
 void WQM_fcOSCCmdType() {}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
-void editStopLCSub() {}
-void editSetDisplayButtonsL() {}
-int lcLevelSlider(int) { return 0; }
-int lcPanSlider(int) { return 0; }
-std::string wqlTargetComboText() { return ""; }
-void wqlShowTargetNote(const std::string&, int, int) {}
-std::string buildLCCueForCBO(int pSubPtr) {
-  if (pSubPtr < 0) return "";
-  const tySub& s = aSub[pSubPtr];
-  const tyCue& c = aCue[s.nCueIndex];
-  if (s.nPrevSubIndex < 0 && s.nNextSubIndex < 0) return c.sCue + "  " + c.sDescr;
-  return c.sCue + " <" + std::to_string(s.nSubNo) + ">  " + s.sSubDescr;
-}
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;

@@ -63,6 +63,10 @@ int playSubTypeF(int pSubPtr, int bStartedInEditor, int bUseCas, int nCasGroupId
 // once when the target is not playing, else changes level until the status
 // check ends it. Does nothing for the editor's preview. Returns 1.
 int playSubTypeL(int pSubPtr, int bStartedInEditor);
+// The editor's test of a level change: the change starts at once on its
+// playing target, the status check carrying it on as in a show and ending
+// the test when the change and five seconds more have run.
+void startEditorLevelChangeTest(int pSubPtr);
 // Carries out a stop/fade/release sub-cue's rows (bUseCas and nCasGroupId go
 // to a hibernating list's next item; nToggleState 0 makes pauses resumes).
 // The sub-cue ends at once or is left releasing, stopping, fading in or

@@ -447,6 +447,7 @@ void checkEditorPreview(tySub& s) {
   if (!bTargetEnded && s.nLCMaxTimePlayed < s.nLCMaxTime + kPreviewOverrun) return;
   editStopLCSub();
   s.bLCEditorPreview = false;
+  s.bLCTestActive = false;
 }
 
 }  // namespace
@@ -485,6 +486,26 @@ int playSubTypeL(int pSubPtr, int bStartedInEditor) {
   updateGrid(pCuePtr);
   startChange(pSubPtr);
   return 1;
+}
+
+void startEditorLevelChangeTest(int pSubPtr) {
+  if (!validSub(pSubPtr)) return;
+  tySub& s = aSub[pSubPtr];
+  s.qTimeSubStarted = s.qTimeSubStartedForPos = s.qTimeSubRunStarted = gqTimeNow;
+  s.bTimeSubStartedSet = true;
+  s.nSubTotalTimeOnPause = 0;
+  s.bStartedInEditor = true;
+  s.bEditorTestRun = true;
+  s.bLCTestActive = true;
+  s.bLCEditorPreview = true;
+  s.nSubState = JIX_CUE_STATE_CHANGING_LEVEL;
+  if (!validSub(s.nLCSubPtr)) return;
+  workOutLevels(pSubPtr);
+  s.bLCDevInEffect = s.bLCInclude;
+  for (int d = 0; d < kDevs; ++d)
+    if (s.bLCInclude[d]) s.nLCTimePlayed[d] = 0;
+  s.nLCMaxTimePlayed = 0;
+  startChange(pSubPtr);
 }
 
 void statusCheckLevelChangeSub(tyStatusCheckCall& rCall) {

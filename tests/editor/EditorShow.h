@@ -178,6 +178,18 @@ protected:
     guiInjectClick(g, 4, 4);
     settleAfter(100);
   }
+  // An entry of a combo box chosen as the operator chooses it.
+  void chooseItem(int nCombo, int nItem) {
+    ASSERT_GE(nItem, 0);
+    guiSetGadgetState(nCombo, nItem);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WET;
+    ev.gadget = nCombo;
+    ev.type = GUI_TYPE_CHANGE;
+    guiPostEvent(ev);
+    settleAfter(40);
+  }
   // Types into a field as the operator does: it gets the focus, the text is
   // replaced keystroke by keystroke, then the focus moves on.
   void typeInto(int nGadget, const std::string& sText) {

@@ -1,0 +1,538 @@
+// The level change panel's levels, pans and durations: the rows' sliders and
+// fields stored under undo, absolute and relative changes converted into
+// each other, the same-level and same-duration rules, reset, the adjust-all
+// shortcuts from a kept base, and the levels heard at once while the test
+// plays at the required level and pan.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/VUDisplay.h"
+#include "common/Levels.h"
+#include "common/StringUtils.h"
+#include "common/TextNum.h"
+#include "common/TimeText.h"
+#include "common/Validators.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQL.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/RequestWord.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/UndoRedo.h"
+#include "prodfile/CueFileHandler.h"
+#include "platform/gui/Gui.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "windows/SubPanels.h"
+
+namespace {
+
+constexpr int kRows = JIX_WQL_DEVS;
+
+bool shownL() { return nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeL && bQLCreated; }
+tySub& edited() { return aSub[nEditSubPtr]; }
+bool relative(const tySub& L) { return L.nLCAbsRel == 1; }
+bool active(int nState) { return nState >= JIX_CUE_STATE_FADING_IN && nState <= JIX_CUE_STATE_FADING_OUT; }
+
+int firstIncluded(const tySub& L) {
+  for (int n = 0; n < kRows; n++)
+    if (L.bLCInclude[n]) return n;
+  return -1;
+}
+
+// Whether the target plays on row n: an item or a sub-cue holding that device.
+bool targetPlaysOn(const tySub& L, int n) { return !trimBlanks(L.sLCLogicalDev[n]).empty(); }
+
+// The highest row the target plays on, -1 none.
+int lastDevNo(const tySub& L) {
+  for (int n = kRows - 1; n >= 0; n--)
+    if (targetPlaysOn(L, n)) return n;
+  return -1;
+}
+
+float clampGain(float f) {
+  if (f < JIX_SILENCE_LEVEL) return 0.0f;
+  return std::min(f, gfMaxLevel);
+}
+
+void setSliderIfElsewhere(int nSlider, int nValue) {
+  if (Sld_GetValue(nSlider) != nValue) Sld_SetValue(nSlider, nValue, 1);
+}
+
+// The level text a row shows: signed in relative mode.
+std::string levelText(const tySub& L, float fLevel) {
+  return relative(L) ? levelToDBString(fLevel, true) : levelToDBString(fLevel);
+}
+
+void focusDummy() { guiSetActiveGadget(gWQL.txtDummy); }
+
+// The target item while it plays, -1 otherwise.
+int playingTargetItem(const tySub& L) {
+  if (L.nLCAudPtr <= 0 || L.nLCAudPtr >= static_cast<int>(aAud.size())) return -1;
+  return active(aAud[L.nLCAudPtr].nAudState) ? L.nLCAudPtr : -1;
+}
+
+}  // namespace
+
+float WQL_trimFactor(int n) {
+  const tySub& L = edited();
+  if ((L.bLCTargetIsF || L.bLCTargetIsI) && L.nLCAudPtr > 0) return aAud[L.nLCAudPtr].fTrimFactor[n];
+  if ((L.bLCTargetIsA || L.bLCTargetIsP) && L.nLCSubPtr > 0) return aSub[L.nLCSubPtr].fPLTrimFactor[n];
+  return 1.0f;
+}
+
+bool WQL_rowOffersPan(int n) {
+  const tySub& L = edited();
+  if (L.bLCTargetIsA) return true;
+  return getNrOfOutputChansForLogicalDev(L.sLCLogicalDev[n]) == 2;
+}
+
+void WQL_fcLCAbsRel() {
+  assertThreadProc(JIX_THREAD_MAIN, "WQL_fcLCAbsRel");
+  if (!shownL()) return;
+  const bool bRel = relative(edited());
+  setVisible(gWQL.lblReqdNewLevel, bRel ? 0 : 1);
+  setVisible(gWQL.lblDb, bRel ? 0 : 1);
+  setVisible(gWQL.lblReqdDBChange, bRel ? 1 : 0);
+  // Absolute: the level box just right of its slider; relative: where the
+  // slider stands, with the actual level beside it.
+  const int xRel = guiGadgetX(gWQL.txtLCTrim[0]) + guiGadgetWidth(gWQL.txtLCTrim[0]) + 4;
+  const int nSliderWidth = static_cast<int>(std::nearbyint(133 * _ScaleDPI_X_));
+  const int x = bRel ? xRel : xRel + nSliderWidth;
+  if (guiGadgetX(gWQL.txtLCDBLevel[0]) != x)
+    for (int n = 0; n < kRows; n++) {
+      guiResizeGadget(gWQL.txtLCDBLevel[n], x, GUI_KEEP, GUI_KEEP, GUI_KEEP);
+      if (bRel)
+        guiResizeGadget(gWQL.txtLCDBActualLevel[n], x + guiGadgetWidth(gWQL.txtLCDBLevel[n]), GUI_KEEP, GUI_KEEP,
+                        GUI_KEEP);
+    }
+  if (!gbInDisplaySub) displayDevL();
+}
+
+void WQL_fcLCSameLevel() {
+  if (!shownL()) return;
+  tySub& L = edited();
+  const int f = firstIncluded(L);
+  if (L.bLCSameLevel && f >= 0)
+    for (int n = 0; n < kRows; n++) {
+      L.sLCReqdDBLevel[n] = L.sLCReqdDBLevel[f];
+      L.fLCReqdPan[n] = L.fLCReqdPan[f];
+      L.fLCReqdLevel[n] = dbStringToLevel(L.sLCReqdDBLevel[f]);
+    }
+  const bool bRel = relative(L);
+  for (int n = 0; n < kRows; n++) {
+    const bool bEditable = L.bLCInclude[n] && (!L.bLCSameLevel || n == f);
+    const float fTrim = WQL_trimFactor(n);
+    const int nLevel = gWQL.sldLCLevel[n], nPan = gWQL.sldLCPan[n];
+    if (bRel) {
+      Sld_SetEnabled(nLevel, 0);
+    } else {
+      setSliderIfElsewhere(nLevel, levelToSliderValue(L.fLCReqdLevel[n], fTrim));
+      Sld_Let_BaseVal(nLevel, levelToSliderValue(L.fLCInitBVLevel[n], fTrim));
+      Sld_SetEnabled(nLevel, bEditable ? 1 : 0);
+    }
+    guiSetGadgetText(gWQL.txtLCDBLevel[n], levelText(L, L.fLCReqdLevel[n]));
+    setEnabled(gWQL.txtLCDBLevel[n], bEditable ? 1 : 0, 1);
+    setSliderIfElsewhere(nPan, panToSliderValue(L.fLCReqdPan[n]));
+    Sld_Let_BaseVal(nPan, panToSliderValue(L.fLCInitPan[n]));
+    guiSetGadgetText(gWQL.txtLCPan[n], std::to_string(Sld_GetValue(nPan)));
+    if (WQL_rowOffersPan(n)) {
+      Sld_SetEnabled(nPan, bEditable ? 1 : 0);
+      setEnabled(gWQL.txtLCPan[n], bEditable ? 1 : 0, 1);
+      setEnabled(gWQL.btnLCCenter[n], bEditable && L.fLCReqdPan[n] != 0.0f ? 1 : 0);
+    } else {
+      Sld_SetEnabled(nPan, 0);
+      setEnabled(gWQL.txtLCPan[n], 0, 1);
+      setEnabled(gWQL.btnLCCenter[n], 0);
+    }
+  }
+  rWQL.bLevelsChanged = true;
+}
+
+void WQL_fcLCSameTime() {
+  if (!shownL()) return;
+  tySub& L = edited();
+  const int f = firstIncluded(L);
+  for (int n = 0; n < kRows; n++) {
+    const int g = gWQL.txtLCTime[n];
+    if (L.bLCSameTime) {
+      setEnabled(g, n == f ? 1 : 0);
+      if (n != f && f >= 0 && L.nLCTime[n] != L.nLCTime[f]) {
+        L.nLCTime[n] = L.nLCTime[f];
+        guiSetGadgetText(g, L.nLCTime[n] >= 0 ? timeToStringT(L.nLCTime[n]) : "");
+      }
+    } else {
+      setEnabled(g, L.bLCInclude[n] ? 1 : 0);
+    }
+    setTextBoxBackColor(g);
+  }
+}
+
+void WQL_fcTxtLCTimes() {
+  if (!shownL()) return;
+  tySub& L = edited();
+  setDerivedSubFields(nEditSubPtr, true);
+  const int g = gWQL.sldLCProgress;
+  const int nMax = L.nLCMaxTime > 0 ? L.nLCMaxTime : 1000;
+  if (Sld_GetMax(g) != nMax) Sld_Let_max(g, nMax);
+  Sld_SetVisible(g, L.nLCMaxTime > 0 ? 1 : 0);
+  Sld_SetEnabled(g, 0);
+}
+
+void WQL_fcSldLCLevel(int n) {
+  if (!shownL() || n < 0 || n >= kRows) return;
+  tySub& L = edited();
+  if (!L.bLCInclude[n] || gbInDisplaySub) return;
+  const int h = preChangeSubS(L.sLCReqdDBLevel[n], rWQL.sLevelFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
+  const float fLevel = sliderValueToLevel(Sld_GetValue(gWQL.sldLCLevel[n]), WQL_trimFactor(n));
+  L.fLCReqdLevel[n] = fLevel;
+  L.sLCReqdDBLevel[n] = levelToDBString(fLevel);
+  guiSetGadgetText(gWQL.txtLCDBLevel[n], L.sLCReqdDBLevel[n]);
+  editSetDisplayButtonsL();
+  postChangeSubS(h, L.sLCReqdDBLevel[n], -5, n);
+}
+
+void WQL_fcSldLCPan(int n) {
+  if (!shownL() || n < 0 || n >= kRows) return;
+  tySub& L = edited();
+  const int nPan = gWQL.sldLCPan[n];
+  int h = -1;
+  if (!gbInDisplaySub) {
+    h = preChangeSubF(L.fLCReqdPan[n], rWQL.sPanFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
+    L.fLCReqdPan[n] = sliderValueToPan(Sld_GetValue(nPan));
+    guiSetGadgetText(gWQL.txtLCPan[n], std::to_string(Sld_GetValue(nPan)));
+  }
+  setEnabled(gWQL.btnLCCenter[n], L.fLCReqdPan[n] != 0.0f && L.bLCInclude[n] && Sld_GetEnabled(nPan) ? 1 : 0);
+  if (gbInDisplaySub) return;
+  editSetDisplayButtonsL();
+  postChangeSubF(h, L.fLCReqdPan[n], -5, n);
+}
+
+void WQL_fcTxtLCDBLevel(int n) {
+  const tySub& L = edited();
+  if (relative(L)) return;
+  setSliderIfElsewhere(gWQL.sldLCLevel[n], levelToSliderValue(L.fLCReqdLevel[n], WQL_trimFactor(n)));
+}
+
+void WQL_fcTxtLCPan(int n) {
+  const tySub& L = edited();
+  setSliderIfElsewhere(gWQL.sldLCPan[n], panToSliderValue(L.fLCReqdPan[n]));
+  setEnabled(gWQL.btnLCCenter[n], L.fLCReqdPan[n] != 0.0f ? 1 : 0);
+}
+
+void WQL_btnLCCenter_Click(int n) {
+  if (!shownL()) return;
+  Sld_SetValue(gWQL.sldLCPan[n], 500, 1);
+  WQL_fcSldLCPan(n);
+  WQL_fcLCSameLevel();
+  editSetDisplayButtonsL();
+  focusDummy();
+}
+
+void WQL_cboAbsRel_Click() {
+  if (!shownL() || gbInDisplaySub) return;
+  tySub& L = edited();
+  const int nNew = static_cast<int>(getCurrentItemData(gWQL.cboAbsRel, 0));
+  if (nNew == L.nLCAbsRel) return;
+  const int h = preChangeSubL(L.nLCAbsRel, fieldCaption(gWQL.lblAbsRel));
+  L.nLCAbsRel = nNew;
+  for (int n = 0; n < kRows; n++) {
+    if (!L.bLCInclude[n] || !targetPlaysOn(L, n)) continue;
+    const float fBase = levelToDBSingle(L.fLCInitBVLevel[n]);
+    if (nNew == 1) {
+      const float fChange = levelToDBSingle(L.fLCReqdLevel[n]) - fBase;
+      const float fGain = dbSingleToLevel(fChange);
+      if (fGain == L.fLCReqdLevel[n]) continue;
+      L.fLCReqdLevel[n] = fGain;
+      L.sLCReqdDBLevel[n] = relDBLevelToString(fChange);
+    } else {
+      const float fGain = clampGain(dbSingleToLevel(fBase + dbStringToDBLevelExt(L.sLCReqdDBLevel[n])));
+      if (fGain == L.fLCReqdLevel[n]) continue;
+      L.fLCReqdLevel[n] = fGain;
+      L.sLCReqdDBLevel[n] = levelToDBString(fGain);
+      // An absolute level always sits on a slider position.
+      Sld_SetValue(gWQL.sldLCLevel[n], levelToSliderValue(fGain, WQL_trimFactor(n)), 1);
+      WQL_fcSldLCLevel(n);
+    }
+  }
+  WQL_fcLCAbsRel();
+  WQL_fcLCSameLevel();
+  loadGridRow(nEditCuePtr);
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+  postChangeSubL(h, nNew);
+  rWQL.bLevelsChanged = true;
+  gnLastLCAbsRel = nNew;
+  WQL_DisplayOrHidePlayAtReqdLvlAndPan();
+  setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
+  focusDummy();
+}
+
+void WQL_chkLCInclude_Click(int n) {
+  if (!shownL() || gbInDisplaySub) return;
+  tySub& L = edited();
+  const bool bNew = getOwnState(gWQL.chkLCInclude[n]) != 0;
+  if (bNew == L.bLCInclude[n]) return;
+  const int h = preChangeSubL(L.bLCInclude[n] ? 1 : 0, fieldCaption(gWQL.lblLCInclude), -5, JIX_UNDO_ACTION_CHANGE, n);
+  L.bLCInclude[n] = bNew;
+  // A row taken out goes back to no change.
+  if (!bNew && targetPlaysOn(L, n)) {
+    if (relative(L)) {
+      if (L.fLCReqdLevel[n] != 1.0f || L.fLCReqdPan[n] != L.fLCInitPan[n]) {
+        L.sLCReqdDBLevel[n] = "+0.0";
+        L.fLCReqdLevel[n] = 1.0f;
+        L.fLCReqdPan[n] = L.fLCInitPan[n];
+      }
+    } else if (L.fLCReqdLevel[n] != L.fLCInitBVLevel[n] || L.fLCReqdPan[n] != L.fLCInitPan[n]) {
+      L.fLCReqdLevel[n] = L.fLCInitBVLevel[n];
+      L.sLCReqdDBLevel[n] = levelToDBString(L.fLCInitBVLevel[n]);
+      L.fLCReqdPan[n] = L.fLCInitPan[n];
+    }
+  }
+  setDerivedSubFields(nEditSubPtr, true);
+  displayDevL();
+  WQL_fcTxtLCTimes();
+  postChangeSubL(h, bNew ? 1 : 0, -5, n);
+  rWQL.bLevelsChanged = true;
+  loadGridRow(nEditCuePtr);
+  refreshDispPanel(nEditCuePtr, nEditSubPtr, -1, 1);
+}
+
+void WQL_cmdLCReset_Click() {
+  if (!shownL()) return;
+  tySub& L = edited();
+  const int h = preChangeSubL(0, guiGetGadgetText(gWQL.cmdLCReset));
+  for (int n = 0; n < kRows; n++) {
+    if (!targetPlaysOn(L, n)) continue;
+    if (relative(L)) {
+      if (L.fLCReqdLevel[n] != 1.0f) {
+        L.sLCReqdDBLevel[n] = "+0.0";
+        L.fLCReqdLevel[n] = 1.0f;
+        guiSetGadgetText(gWQL.txtLCDBLevel[n], "+0.0");
+      }
+    } else if (L.fLCInitBVLevel[n] != L.fLCReqdLevel[n]) {
+      L.fLCReqdLevel[n] = L.fLCInitBVLevel[n];
+      Sld_SetValue(gWQL.sldLCLevel[n], levelToSliderValue(L.fLCInitBVLevel[n], WQL_trimFactor(n)), 1);
+      WQL_fcSldLCLevel(n);
+    }
+    if (L.fLCInitPan[n] != L.fLCReqdPan[n]) {
+      L.fLCReqdPan[n] = L.fLCInitPan[n];
+      Sld_SetValue(gWQL.sldLCPan[n], panToSliderValue(L.fLCInitPan[n]), 1);
+      WQL_fcSldLCPan(n);
+    }
+  }
+  WQL_fcLCSameLevel();
+  rWQL.bLevelsChanged = true;
+  postChangeSubL(h, 1);
+  setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
+  editSetDisplayButtonsL();
+  focusDummy();
+}
+
+void WQL_adjustAllLevels(int nStep) {
+  if (!shownL()) return;
+  tySub& L = edited();
+  if (rWQL.bLevelsChanged) {
+    for (int n = 0; n < kRows; n++) rWQL.fBaseDB[n] = dbStringToDBLevelExt(L.sLCReqdDBLevel[n]);
+    rWQL.nAdjustSteps = 0;
+    rWQL.bLevelsChanged = false;
+  }
+  rWQL.nAdjustSteps += nStep;
+  const float fShift = static_cast<float>(valText(grGeneralOptions.sDBIncrement)) * static_cast<float>(rWQL.nAdjustSteps);
+  const int h = preChangeSubL(0, rWQL.sLevelFieldName + "s");
+  bool bChanged = false;
+  for (int n = 0; n < kRows; n++) {
+    if (!L.bLCInclude[n] || rWQL.fBaseDB[n] <= JIX_MIN_DB_LEVEL) continue;
+    const float fDB = rWQL.fBaseDB[n] + fShift;
+    if (relative(L)) {
+      const std::string sNew = relDBLevelToString(fDB);
+      bChanged = bChanged || sNew != L.sLCReqdDBLevel[n];
+      L.sLCReqdDBLevel[n] = sNew;
+      guiSetGadgetText(gWQL.txtLCDBLevel[n], sNew);
+    } else {
+      const float fGain = clampGain(dbSingleToLevel(fDB));
+      if (fGain == L.fLCReqdLevel[n]) continue;
+      L.fLCReqdLevel[n] = L.fLCNewLevel[n] = fGain;
+      if (L.nSubState < JIX_CUE_STATE_COUNTDOWN_TO_START || L.nSubState > JIX_CUE_STATE_STANDBY)
+        Sld_SetValue(gWQL.sldLCLevel[n], levelToSliderValue(fGain, WQL_trimFactor(n)), 1);
+      L.sLCReqdDBLevel[n] = levelToDBString(fGain);
+      guiSetGadgetText(gWQL.txtLCDBLevel[n], L.sLCReqdDBLevel[n]);
+      bChanged = true;
+    }
+    WQL_setManualOverrideIfReqd(n, JIX_WQL_OVERRIDE_LEVEL);
+  }
+  WQL_adjustPlayingLevelsIfReqd();
+  editSetDisplayButtonsL();
+  postChangeSubL(h, bChanged ? 1 : 0);
+}
+
+void WQL_setManualOverrideIfReqd(int n, int nKind) {
+  if (!shownL() || playingTargetItem(edited()) < 0) return;
+  for (int d = n < 0 ? 0 : n; d <= (n < 0 ? kRows - 1 : n); d++)
+    (nKind == JIX_WQL_OVERRIDE_PAN ? rWQL.bPanOverride : rWQL.bLevelOverride)[d] = true;
+}
+
+void WQL_clearManualOverrides() {
+  std::fill(std::begin(rWQL.bLevelOverride), std::end(rWQL.bLevelOverride), false);
+  std::fill(std::begin(rWQL.bPanOverride), std::end(rWQL.bPanOverride), false);
+}
+
+void WQL_adjustPlayingLevelsIfReqd() {
+  if (!shownL() || !grEditorOptions.bLCPlayAtReqdLvlAndPan) return;
+  const tySub& L = edited();
+  const int k = playingTargetItem(L);
+  if (k < 0) return;
+  const tyAud& a = aAud[k];
+  for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < kRows; d++) {
+    if (!L.bLCInclude[d]) continue;
+    float fLevel = L.fLCReqdLevel[d];
+    if (relative(L))
+      fLevel = clampGain(dbSingleToLevel(levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d])));
+    setLevelsAny(k, d, fLevel, L.fLCReqdPan[d], -1, 0);
+  }
+  if (relative(L)) WQL_displayDBActualLevelsIfReqd();
+}
+
+void WQL_displayDBActualLevelsIfReqd() {
+  if (!shownL()) return;
+  const tySub& L = edited();
+  bool bAny = false;
+  if (grEditorOptions.bLCPlayAtReqdLvlAndPan && relative(L) && L.nLCAudPtr > 0) {
+    const tyAud& a = aAud[L.nLCAudPtr];
+    const float fMaxDB = levelToDBSingle(gfMaxLevel);
+    for (int d = std::max(a.nFirstDev, 0); d <= a.nLastDev && d < kRows; d++) {
+      if (!L.bLCInclude[d]) continue;
+      bAny = true;
+      const int g = gWQL.txtLCDBActualLevel[d];
+      if (!active(a.nAudState)) {
+        setVisible(g, 0);
+        continue;
+      }
+      const float fDB = levelToDBSingle(L.fLCInitBVLevel[d]) + dbStringToDBLevelExt(L.sLCReqdDBLevel[d]);
+      std::string sText;
+      if (fDB > fMaxDB) sText = "=[" + relDBLevelToString(fMaxDB) + "]";
+      else if (fDB < JIX_MIN_DB_LEVEL) sText = "=[-INF]";
+      else sText = "= " + relDBLevelToString(fDB);
+      guiSetGadgetText(g, sText);
+      setVisible(g, 1);
+    }
+  }
+  if (!bAny)
+    for (int d = 0; d < kRows; d++) setVisible(gWQL.txtLCDBActualLevel[d], 0);
+}
+
+bool WQL_checkLCStartAt() {
+  if (!shownL()) return true;
+  const tySub& L = edited();
+  if (L.nLCAudPtr <= 0 || aAud[L.nLCAudPtr].bAudTypeI) return true;
+  const tyAud& a = aAud[L.nLCAudPtr];
+  if (L.nLCStartAt < a.nFileDuration || a.nFileDuration <= 0) return true;
+  jixMessageRequester(Lang("Common", "ValErr"),
+                      LangWithParams("WQL", "StartTooHigh", timeToStringT(L.nLCStartAt), timeToStringT(a.nFileDuration)),
+                      MB_OK | MB_ICONERROR);
+  return false;
+}
+
+// ---- The typed fields.
+
+int WQL_txtLCDBLevel_Validate(int n) {
+  if (!shownL()) return 1;
+  tySub& L = edited();
+  const int g = gWQL.txtLCDBLevel[n];
+  const std::string sText = guiGetGadgetText(g);
+  if (relative(L)) {
+    if (!validateDbChangeField(sText, rWQL.sLevelFieldName)) return 0;
+  } else {
+    if (!validateDbField(sText, rWQL.sLevelFieldName)) return 0;
+    if (!gsValidatedText.empty() && gsValidatedText != sText) guiSetGadgetText(g, gsValidatedText);
+    const std::string sTrim = trimBlanks(L.sLCDBTrim[n]);
+    const float fTrim = sTrim.empty() ? 0.0f : dbStringToDBLevelExt(sTrim);
+    const float fTyped = dbStringToDBLevelExt(sText);
+    if (fTrim != 0.0f && fTrim < fTyped) {
+      valErrMsg(g, "dB (" + fixedText(fTyped, 1) + ") cannot be greater than the Trim level (" + fixedText(fTrim, 1) + ")");
+      return 0;
+    }
+  }
+  const std::string sNew = trimBlanks(sText);
+  if (sNew == L.sLCReqdDBLevel[n]) return 1;
+  const int h = preChangeSubS(L.sLCReqdDBLevel[n], rWQL.sLevelFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
+  L.sLCReqdDBLevel[n] = sNew;
+  L.fLCReqdLevel[n] = dbStringToLevel(sNew);
+  WQL_fcTxtLCDBLevel(n);
+  WQL_fcLCSameLevel();
+  WQL_adjustPlayingLevelsIfReqd();
+  postChangeSubS(h, sNew, -5, n);
+  return 1;
+}
+
+int WQL_txtLCPan_Validate(int n) {
+  if (!shownL()) return 1;
+  tySub& L = edited();
+  const std::string sText = trimBlanks(guiGetGadgetText(gWQL.txtLCPan[n]));
+  if (!validatePanTextField(sText, rWQL.sPanFieldName)) return 0;
+  const float fNew = panStringToPan(sText);
+  if (fNew == L.fLCReqdPan[n]) return 1;
+  const int h = preChangeSubF(L.fLCReqdPan[n], rWQL.sPanFieldName, -5, JIX_UNDO_ACTION_CHANGE, n);
+  L.fLCReqdPan[n] = fNew;
+  WQL_fcTxtLCPan(n);
+  WQL_fcLCSameLevel();
+  WQL_adjustPlayingLevelsIfReqd();
+  postChangeSubF(h, fNew, -5, n);
+  return 1;
+}
+
+int WQL_txtLCTime_Validate(int n) {
+  if (!shownL()) return 1;
+  tySub& L = edited();
+  const int g = gWQL.txtLCTime[n];
+  std::string sText = guiGetGadgetText(g);
+  const std::string sName = fieldCaption(gWQL.lblChangeTime);
+  if (!validateTimeField(sText, sName, false, false, 0, false, true)) return 0;
+  if (gsValidatedText != sText) {
+    guiSetGadgetText(g, gsValidatedText);
+    sText = gsValidatedText;
+  }
+  const int nNew = trimBlanks(sText).empty() ? -2 : stringToTime(sText);
+  if (nNew == L.nLCTime[n] && !L.bLCSameTime) return 1;
+  const int h = preChangeSubL(L.nLCTime[n], sName, -5, JIX_UNDO_ACTION_CHANGE, n);
+  L.nLCTime[n] = nNew;
+  if (L.bLCSameTime)
+    for (int d = 0; d <= lastDevNo(L); d++) {
+      L.nLCTime[d] = nNew;
+      guiSetGadgetText(gWQL.txtLCTime[d], nNew >= 0 ? timeToStringT(nNew) : "");
+    }
+  WQL_fcTxtLCTimes();
+  postChangeSubL(h, nNew, -5, n);
+  return 1;
+}
+
+int WQL_txtLCStartAt_Validate() {
+  if (!shownL() || rWQL.bValidatingStartAt) return 1;
+  tySub& L = edited();
+  const int g = gWQL.txtLCStartAt;
+  std::string sText = guiGetGadgetText(g);
+  const std::string sName = fieldCaption(gWQL.lblLCTestStartAt);
+  rWQL.bValidatingStartAt = true;
+  const bool bValid = validateTimeField(sText, sName, false, false, 0, false, true);
+  rWQL.bValidatingStartAt = false;
+  if (!bValid) return 0;
+  if (gsValidatedText != sText) {
+    guiSetGadgetText(g, gsValidatedText);
+    sText = gsValidatedText;
+  }
+  const int nNew = trimBlanks(sText).empty() ? 0 : stringToTime(sText);
+  if (nNew == L.nLCStartAt) return 1;
+  const int h = preChangeSubL(L.nLCStartAt, sName);
+  L.nLCStartAt = nNew;
+  postChangeSubL(h, nNew);
+  return 1;
+}

@@ -1,0 +1,281 @@
+// The level change panel's test: the target played from the chosen position
+// at its before-change (or required) levels, the change run on it by the
+// show's own engine, the test's end when the change and five seconds more
+// have run or the target has ended, the transport buttons and the controls
+// the test locks, and the panel following what plays.
+#include <algorithm>
+#include <string>
+
+#include "audio/AudLevels.h"
+#include "audio/AudLinks.h"
+#include "audio/AudOpen.h"
+#include "audio/AudPlay.h"
+#include "audio/LiveInputs.h"
+#include "audio/VUDisplay.h"
+#include "common/DisplayTexts.h"
+#include "control/Pending.h"
+#include "common/Levels.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQL.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueCommon.h"
+#include "platform/gui/Gui.h"
+#include "platform/sys/Sys.h"
+#include "playback/CuePlay.h"
+#include "playback/CueStop.h"
+#include "playback/SamQueue.h"
+#include "playback/StatusCheck.h"
+#include "playback/Threads.h"
+#include "playback/WorkerThreads.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "startup/Prefs.h"
+#include "startup/ProdLevel.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+#include "windows/SubPanels.h"
+
+namespace {
+
+constexpr int kRows = JIX_WQL_DEVS;
+
+bool shownL() { return nEditSubPtr > 0 && aSub[nEditSubPtr].bSubTypeL && bQLCreated; }
+bool validItem(int k) { return k > 0 && k < static_cast<int>(aAud.size()); }
+bool running(int n) { return n >= JIX_CUE_STATE_FADING_IN && n <= JIX_CUE_STATE_FADING_OUT; }
+bool idle(int n) { return n < JIX_CUE_STATE_COUNTDOWN_TO_START || n >= JIX_CUE_STATE_PL_READY; }
+bool listTarget(const tySub& L) { return L.bLCTargetIsA || L.bLCTargetIsP; }
+bool required() { return grEditorOptions.bLCPlayAtReqdLvlAndPan; }
+
+float clampGain(float f) {
+  if (f < 0.0f) return 0.0f;
+  return std::min(f, gfMaxLevel);
+}
+
+float raisedBy(float fLevel, const std::string& sChange) {
+  return clampGain(dbSingleToLevel(levelToDBSingle(fLevel) + dbStringToDBLevelExt(sChange)));
+}
+
+// The level device d of the target starts the test at.
+float startLevel(const tySub& L, const tyAud& a, int d, bool bLate) {
+  const bool bRel = L.nLCAbsRel == 1;
+  if (required()) {
+    if (!bRel) return L.fLCReqdLevel[d];
+    return raisedBy(bLate ? L.fLCInitBVLevel[d] : a.fBVLevel[d], L.sLCReqdDBLevel[d]);
+  }
+  if (bLate || a.nFadeInTime < 1) return L.fLCInitBVLevel[d];
+  return 0.0f;
+}
+
+// The state the target's test shows: the playlist's own, else its item's.
+int targetState(const tySub& L) {
+  if (L.bLCTargetIsP && L.nLCSubPtr > 0) return aSub[L.nLCSubPtr].nSubState;
+  return validItem(L.nLCAudPtr) ? aAud[L.nLCAudPtr].nAudState : JIX_CUE_STATE_NOT_LOADED;
+}
+
+void setButtons(bool bRewind, bool bPlayShown, bool bPlay, bool bPause, bool bStop, bool bTest) {
+  setVisible(gWQL.btnLCPlay, bPlayShown ? 1 : 0);
+  setVisible(gWQL.btnLCPause, bPlayShown ? 0 : 1);
+  setEnabled(gWQL.btnLCRewind, bRewind ? 1 : 0);
+  setEnabled(gWQL.btnLCPlay, bPlay ? 1 : 0);
+  setEnabled(gWQL.btnLCPause, bPause ? 1 : 0);
+  setEnabled(gWQL.btnLCStop, bStop ? 1 : 0);
+  setEnabled(gWQL.cmdTestLevelChange, bTest ? 1 : 0);
+}
+
+}  // namespace
+
+void editPlayLCCue() {
+  if (!shownL() || !valCue(0)) return;
+  gnWEDLastCueOrSubState = gnWEDLastAudState = 99;
+  tySub& L = aSub[nEditSubPtr];
+  if (L.nLCSubPtr <= 0) return;
+  tySub& t = aSub[L.nLCSubPtr];
+  if (listTarget(L) && t.nFirstPlayIndex > 0) L.nLCAudPtr = t.nFirstPlayIndex;
+  const int k = L.nLCAudPtr;
+  if (!validItem(k)) return;
+  closeSub(L.nLCSubPtr, false, false, true);
+  tyAud& a = aAud[k];
+  const bool bLive = a.bAudTypeI;
+  if (bLive) {
+    openInputChannels(k);
+  } else {
+    setIgnoreDevInds(k, true);
+    openMediaFile(k, 0, -1, 0, false, false);
+    setSyncPChanListForAud(k);
+    if (a.nFileState != 1) return;
+    reposAuds(k, a.nAbsStartAt + L.nLCStartAt, 0, 0, -1);
+    a.nStopReposAt = a.nAbsStartAt + L.nLCStartAt;
+    a.bRepositionedWhileStopped = L.nLCStartAt > 0;
+  }
+  const bool bLate = !bLive && (L.nLCStartAt > 0 || sLCTargetType == "L");
+  for (int d = 0; d < kRows; d++) {
+    if (a.sLogicalDev[d].empty()) continue;
+    float fLevel = startLevel(L, a, d, bLate);
+    if (listTarget(L)) {
+      t.fPLCurrBVLevel[d] = fLevel;
+      fLevel *= a.fRelLevel / 100.0f;
+    }
+    const float fPan = required() ? L.fLCReqdPan[d] : L.fLCInitPan[d];
+    if (listTarget(L)) t.fPLCurrPan[d] = fPan;
+    a.fCurrLevel[d] = a.fBaseLevel[d] = fLevel;
+    a.fCurrPan[d] = a.fBasePan[d] = fPan;
+    setLevelsAny(k, d, fLevel, fPan, -1, 0);
+  }
+  a.bLvlPtRunSuspended = required() || bLate;
+  playSub(L.nLCSubPtr, 0, 0, 1, -1, -1, -1, 0, -1);
+  // A late start or one at the required levels has no fade-in of its own.
+  if (a.nAudState == JIX_CUE_STATE_FADING_IN && (bLate || required())) {
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+    setCueState(t.nCueIndex, 0, 0, 0);
+  }
+  L.nSubState = JIX_CUE_STATE_READY;
+  L.bLCEditorPreview = false;
+  L.bLCTestActive = false;
+  for (int d = 0; d < kRows; d++) {
+    L.bLCDevInEffect[d] = L.bLCInclude[d];
+    if (L.bLCInclude[d]) L.nLCTimePlayed[d] = 0;
+  }
+  L.nLCMaxTimePlayed = 0;
+  setEnabled(gWQL.btnLCRewind, bLive ? 0 : 1);
+  for (int g : {gWQL.btnLCPlay, gWQL.btnLCPause, gWQL.btnLCStop, gWQL.cmdTestLevelChange}) setEnabled(g, 1);
+}
+
+void editPlayLevelChange() {
+  if (!shownL()) return;
+  tySub& L = aSub[nEditSubPtr];
+  if (L.nLCSubPtr <= 0 || !validItem(L.nLCAudPtr)) return;
+  startEditorLevelChangeTest(nEditSubPtr);
+  setCueState(nEditCuePtr, 0, 0, 0);
+  const int g = gWQL.sldLCProgress;
+  Sld_Let_max(g, L.nLCMaxTime > 0 ? L.nLCMaxTime : 1000);
+  tyAud& a = aAud[L.nLCAudPtr];
+  if (a.nAudState == JIX_CUE_STATE_FADING_IN) {
+    a.nAudState = JIX_CUE_STATE_PLAYING;
+    setCueState(aSub[L.nLCSubPtr].nCueIndex, 0, 0, 0);
+  }
+  editSetDisplayButtonsL();
+}
+
+void editStopLCSub() {
+  if (nEditSubPtr <= 0 || !aSub[nEditSubPtr].bSubTypeL) return;
+  const tySub& L = aSub[nEditSubPtr];
+  if (!validItem(L.nLCAudPtr)) return;
+  if (ensureThreadNo() != JIX_THREAD_MAIN) {
+    samAddRequest("editStopLCSub", JIX_SAM_STOP_LC_SUB);
+    return;
+  }
+  const int k = L.nLCAudPtr;
+  stopAudChannels(k, 1, 0, 0, -1, 0);
+  if (bQLCreated) setEnabled(gWQL.btnLCPause, 0);
+  if (L.nLCSubPtr > 0) {
+    const tySub& t = aSub[L.nLCSubPtr];
+    for (int m = t.nFirstPlayIndex > 0 ? t.nFirstPlayIndex : t.nFirstAudIndex; validItem(m);
+         m = t.nFirstPlayIndex > 0 ? aAud[m].nNextPlayIndex : aAud[m].nNextAudIndex)
+      endOfAud(m, JIX_CUE_STATE_COMPLETED);
+  }
+  if (!aAud[k].bAudTypeI) reposAuds(k, aAud[k].nAbsStartAt, 0, 0, -1);
+  setCueState(aAud[k].nCueIndex, 0, 0, 0);
+  editUpdateDisplay(1);
+}
+
+void editSetDisplayButtonsL() {
+  assertThreadProc(JIX_THREAD_MAIN, "editSetDisplayButtonsL");
+  if (!shownL()) return;
+  const tySub& L = aSub[nEditSubPtr];
+  const bool bItemTarget = (L.bLCTargetIsF || L.bLCTargetIsI || L.bLCTargetIsA) && validItem(L.nLCAudPtr);
+  const bool bTarget = L.nLCSubPtr > 0 && (bItemTarget || L.bLCTargetIsP);
+  const int n = bTarget ? targetState(L) : JIX_CUE_STATE_NOT_LOADED;
+  const bool bLive = bItemTarget && aAud[L.nLCAudPtr].bAudTypeI;
+  const bool bRewind = L.bLCTargetIsP || !bLive;
+  const bool bTest = L.nSubState <= JIX_CUE_STATE_READY && !required();
+  if (!bTarget) setButtons(false, true, false, false, false, false);
+  else if (idle(n)) setButtons(false, true, true, false, false, false);
+  else if (n == JIX_CUE_STATE_PAUSED) setButtons(bRewind, true, true, false, true, bTest);
+  else setButtons(bRewind, false, false, true, true, bTest);
+  bool bDiffers = false;
+  for (int d = 0; d < kRows && bTarget; d++) {
+    if (!L.bLCInclude[d]) continue;
+    const bool bLevel = L.nLCAbsRel == 1 ? L.fLCReqdLevel[d] != 1.0f : L.fLCReqdLevel[d] != L.fLCInitBVLevel[d];
+    bDiffers = bDiffers || bLevel || L.fLCReqdPan[d] != L.fLCInitPan[d];
+  }
+  setEnabled(gWQL.cmdLCReset, bDiffers ? 1 : 0);
+  const int bFree = bTarget && running(n) ? 0 : 1;
+  setEnabled(gWQL.cboLCCue, bFree);
+  for (int d = 0; d < kRows; d++) setOwnEnabled(gWQL.chkLCInclude[d], bFree && getVisible(gWQL.chkLCInclude[d]));
+  setOwnEnabled(gWQL.chkPlayAtReqdLvlAndPan, bFree);
+}
+
+void WQL_transportBtnClick(int nCode) {
+  if (!shownL()) return;
+  tySub& L = aSub[nEditSubPtr];
+  const int k = L.nLCAudPtr;
+  switch (nCode) {
+    case 16385:
+      gbTransportClicked = true;
+      if (validItem(k)) restartAud(k, 0);
+      break;
+    case 16386:
+      if (!WQL_checkLCStartAt()) break;
+      gbTransportClicked = true;
+      if (L.nLCSubPtr > 0 && aSub[L.nLCSubPtr].nSubState == JIX_CUE_STATE_PAUSED && validItem(k)) {
+        resumeAud(k, 0);
+      } else {
+        WQL_clearManualOverrides();
+        editPlayLCCue();
+        WQL_displayDBActualLevelsIfReqd();
+      }
+      samAddRequest("WQL_transportBtnClick", JIX_SAM_BUILD_DEV_CHANNEL_LIST);
+      break;
+    case 16387:
+      gbTransportClicked = true;
+      if (validItem(k)) {
+        if (aAud[k].nAudState == JIX_CUE_STATE_PAUSED) resumeAud(k, 0);
+        else pauseAud(k, 0);
+      }
+      break;
+    case 16390:
+      gbTransportClicked = true;
+      editStopLCSub();
+      break;
+    default: break;
+  }
+  editSetDisplayButtonsL();
+  guiSetActiveGadget(gWQL.txtDummy);
+}
+
+void editUpdateDisplayL() {
+  if (!shownL()) return;
+  const tySub& L = aSub[nEditSubPtr];
+  if (!validItem(L.nLCAudPtr) || L.nLCSubPtr <= 0) return;
+  const tyAud& a = aAud[L.nLCAudPtr];
+  const int nTarget = targetState(L);
+  const bool bChanged = nTarget != gnWEDLastAudState || L.nSubState != gnWEDLastCueOrSubState;
+  gnWEDLastAudState = nTarget;
+  gnWEDLastCueOrSubState = L.nSubState;
+  std::string sTarget = decodeCueStateL(nTarget);
+  if (L.nSubState == JIX_CUE_STATE_COMPLETED && running(aSub[L.nLCSubPtr].nSubState)) sTarget = Lang("WQL", "cont5secs");
+  guiSetGadgetText(gWQL.lblLCLCStatus, sTarget);
+  std::string sInfo;
+  if (a.nFadeInTime > 0 && (L.nLCStartAt > 0 || sLCTargetType == "L")) sInfo += "  Fade In ignored.";
+  if (a.nFadeOutTime > 0) sInfo += "  Fade Out ignored.";
+  guiSetGadgetText(gWQL.lblLCLCInfo, sInfo);
+  guiSetGadgetText(gWQL.lblLCStatus, L.nSubState == 0 ? "" : decodeCueStateL(L.nSubState));
+  const int g = gWQL.sldLCProgress;
+  const int nPos = L.nSubState == JIX_CUE_STATE_COMPLETED ? 0 : std::clamp(L.nLCMaxTimePlayed, 0, Sld_GetMax(g));
+  if (Sld_GetValue(g) != nPos) Sld_SetValue(g, nPos, 1);
+  // The rows follow the live level and pan, except where the operator has set one.
+  if (running(a.nAudState) && L.nSubState == JIX_CUE_STATE_CHANGING_LEVEL)
+    for (int d = 0; d < kRows; d++) {
+      if (!L.bLCInclude[d] || a.sLogicalDev[d].empty()) continue;
+      if (!rWQL.bLevelOverride[d] && L.nLCAbsRel == 0) {
+        Sld_SetValue(gWQL.sldLCLevel[d], levelToSliderValue(a.fCurrLevel[d], WQL_trimFactor(d)), 1);
+        guiSetGadgetText(gWQL.txtLCDBLevel[d], levelToDBString(a.fCurrLevel[d]));
+      }
+      if (!rWQL.bPanOverride[d]) {
+        Sld_SetValue(gWQL.sldLCPan[d], panToSliderValue(a.fCurrPan[d]), 1);
+        guiSetGadgetText(gWQL.txtLCPan[d], panToSliderValueString(a.fCurrPan[d]));
+      }
+    }
+  if (bChanged) editSetDisplayButtonsL();
+}

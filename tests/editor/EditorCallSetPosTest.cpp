@@ -1,0 +1,144 @@
+// The call cue and set position sub-cues' panels on a running production:
+// the cues each offers, the choice and the typed position stored under undo
+// with the default description following, the typed times as they are read
+// or refused, and both acting in the show, heard in the output.
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "editor/fmEditQQ.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorCallSetPos : public EditorShow {
+ protected:
+  // Q1 (callable, on Rear) and Q2 (on Front) play index tones; Q3 holds the
+  // sub-cue of type t.
+  void openOn(const std::string& t) {
+    addOutput("Rear", "3-4");
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Q1 tone";
+    showtest::tyItemSpec it{indexTone("Q1.wav", showtest::framesOf(6000))};
+    it.sOutput = "Rear";
+    addAudioSub(q1_, it);
+    aCue[q1_].nActivationMethod = JIX_ACT_CALL_CUE;
+    q2_ = cueOf("Q2", 6000, 1000000);
+    q3_ = addCue("Q3");
+    aCue[q3_].sDescr = "Acts";
+    j3_ = addSub(q3_, t);
+    aSub[j3_].sSubDescr = "Acts";
+    aSub[j3_].bDefaultSubDescr = true;
+    openEditorOnCue(q3_);
+    ASSERT_EQ(nEditSubPtr, j3_);
+    ASSERT_EQ(gsEditorSubType, t);
+  }
+  const tySub& sub() const { return aSub[j3_]; }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
+  static std::vector<std::string> items(int g) {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));
+    return a;
+  }
+  int q1_ = 0, q2_ = 0, q3_ = 0, j3_ = 0;
+};
+
+TEST_F(EditorCallSetPos, ACallCueOffersTheCallableCuesAndIsHeardCallingOne) {
+  ASSERT_NO_FATAL_FAILURE(openOn("Q"));
+  EXPECT_EQ(items(gWQQ.cboCallCue), std::vector<std::string>{"Q1  Q1 tone"}) << "only the callable cue";
+  EXPECT_EQ(guiGetGadgetState(gWQQ.cboCallCue), -1) << "none chosen yet";
+  choose(gWQQ.cboCallCue, 0);
+  EXPECT_EQ(sub().sCallCue, "Q1");
+  EXPECT_EQ(sub().sSubDescr, "Call Q1 (Q1 tone)");
+  picture("call-cue-panel.png");
+  undo();
+  EXPECT_EQ(sub().sCallCue, "");
+  redo();
+  EXPECT_EQ(sub().sCallCue, "Q1");
+  // The show: Go plays Q2 (Q1 waits to be called), then Q3 calls Q1.
+  go();
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_PLAYING, 500)) << aCue[q2_].nCueState;
+  EXPECT_NE(aCue[q1_].nCueState, JIX_CUE_STATE_PLAYING);
+  run(400);
+  const int64_t fCall = go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_PLAYING, 500)) << aCue[q1_].nCueState;
+  run(200);
+  const audiotest::tyWav w = heard();
+  int64_t fFirst = -1;
+  for (int64_t f = 0; f < w.frames() && fFirst < 0; f++)
+    if (w.at(f, 2) != 0.0f) fFirst = f;
+  ASSERT_GE(fFirst, fCall) << "Q1 (on Rear) is heard from the call on, not before";
+  EXPECT_LE(fFirst - fCall, devFrames(60));
+  EXPECT_EQ(audiotest::indexOf(w.at(fFirst, 2)), 0) << "from its start";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCallSetPos, ACallCueWithoutItsCueIsNotLeft) {
+  ASSERT_NO_FATAL_FAILURE(openOn("Q"));
+  clickNode(aCue[q1_].nNodeKey);
+  EXPECT_NE(takeBoxes().find("Call Cue must be entered"), std::string::npos);
+  EXPECT_EQ(nEditSubPtr, j3_) << "the editor stays on the sub-cue";
+}
+
+// Typed positions: as they are read, or refused with their box.
+TEST_F(EditorCallSetPos, SetPositionTimesAreReadOrRefused) {
+  ASSERT_NO_FATAL_FAILURE(openOn("T"));
+  EXPECT_EQ(items(gWQT.cboSetPosCue), (std::vector<std::string>{"", "Q1  Q1 tone", "Q2  Q2 tone"}));
+  choose(gWQT.cboSetPosCue, 2);
+  EXPECT_EQ(sub().sSetPosCue, "Q2");
+  EXPECT_EQ(sub().sSubDescr, "Set position of Q2 (Q2 tone)");
+  struct tyCase {
+    const char* sTyped;
+    int nStored;
+    const char* sShown;
+    const char* sBox;
+  };
+  const tyCase kCases[] = {
+      {"2.5", 2500, "2.500", ""},
+      {"1:05", 65000, "1:05.000", ""},
+      {"0", 0, "0.000", ""},
+      {"1:2:3:4", 0, nullptr, "New Position"},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sTyped);
+    typeInto(gWQT.txtSetPosTime, c.sTyped);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_EQ(sub().nSetPosTime, c.nStored);
+    if (c.sShown) {
+      EXPECT_EQ(guiGetGadgetText(gWQT.txtSetPosTime), c.sShown);
+      EXPECT_EQ(sBoxes, "");
+    } else {
+      EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+      EXPECT_EQ(guiGetActiveGadget(WET), gWQT.txtSetPosTime);
+      typeInto(gWQT.txtSetPosTime, "0");
+    }
+  }
+  undo();
+  EXPECT_EQ(sub().nSetPosTime, -2) << "the typed positions, one field's edits, are undone together";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorCallSetPos, ASetPositionIsHeardMovingItsTarget) {
+  ASSERT_NO_FATAL_FAILURE(openOn("T"));
+  choose(gWQT.cboSetPosCue, 2);
+  typeInto(gWQT.txtSetPosTime, "2.5");
+  ASSERT_EQ(sub().nSetPosTime, 2500);
+  picture("set-position-panel.png");
+  go();  // Q2 (Q1 is callable)
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_PLAYING, 500));
+  run(400);
+  const int64_t fSet = go();
+  run(300);
+  const audiotest::tyWav w = heard();
+  // Before: Q2's file where it had got to; after: its file from 2.5 s on.
+  EXPECT_LT(audiotest::indexOf(w.at(fSet - devFrames(20), 0), 1000000), showtest::framesOf(1000));
+  const int64_t nAfter = audiotest::indexOf(w.at(fSet + devFrames(200), 0), 1000000);
+  EXPECT_GE(nAfter, showtest::framesOf(2500));
+  EXPECT_LE(nAfter, showtest::framesOf(2800));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The level change sub-cue's panel on a running production: its target and
+// device rows as the operator sees them (a picture, with the values behind
+// it), a new target chosen and undone, absolute and relative changes turned
+// into each other, each refused field giving its box with the record left
+// as it was, and the panel's test heard in the output: the target played,
+// the change run over its time along its curve, and the test ending itself.
+#include <cmath>
+#include <string>
+
+#include "EditorShow.h"
+#include "audio/AudLevels.h"
+#include "common/Levels.h"
+#include "editor/fmEditQL.h"
+#include "mainwin/SliderControl.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr double kTone = 0.5;
+double dB(double fGain) { return 20.0 * std::log10(fGain); }
+
+class EditorLevelChange : public EditorShow {
+ protected:
+  // Q1 plays a 24-bit 44.1 kHz recording of a steady tone at -6 dB on Front;
+  // Q2 changes it to sLevel over nTime ms along curve nType.
+  void openOnChange(const std::string& sLevel, int nTime, int nType, int nMs = 6000, bool bRelative = false) {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Tone";
+    showtest::tyItemSpec it;
+    it.sFile = pcmWav("tone.wav", 44100, 24, static_cast<int64_t>(nMs) * 441 / 10, [](int64_t, int) { return kTone; });
+    it.sDBLevel = "-6";
+    j1_ = addAudioSub(q1_, it);
+    q2_ = addCue("Q2");
+    j2_ = addLevelChange(q2_, "Q1", sLevel, nTime, nType, bRelative);
+    aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+    openEditorOnCue(q2_);
+    ASSERT_EQ(nEditSubPtr, j2_);
+    ASSERT_EQ(gsEditorSubType, "L");
+    k1_ = itemOf(j1_);
+  }
+  const tySub& change() const { return aSub[j2_]; }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
+  void click(int nGadget) {
+    guiInjectClick(nGadget, 4, 4);
+    settleAfter(40);
+  }
+  int q1_ = 0, q2_ = 0, j1_ = 0, j2_ = 0, k1_ = 0;
+};
+
+TEST_F(EditorLevelChange, ShowsItsTargetAndTheTargetsDeviceRow) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblSubCueType), " Sub-Cue Q2 <1> : Level Change");
+  EXPECT_EQ(guiGetGadgetText(gWQL.cboLCCue), "Q1  Tone");
+  EXPECT_EQ(guiCountGadgetItems(gWQL.cboLCCue), 2) << "the empty choice and Q1";
+  EXPECT_EQ(guiGetGadgetText(gWQL.cboAbsRel), "Absolute");
+  EXPECT_EQ(guiGetGadgetText(gWQL.cboLCType), "Standard (recommended)");
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[0]), "Front");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCTrim[0]), "0dB");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-12.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCPan[0]), "500");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCTime[0]), "2.000");
+  EXPECT_EQ(getOwnState(gWQL.chkLCInclude[0]), 1);
+  EXPECT_TRUE(getVisible(gWQL.lblDevNo[0]));
+  EXPECT_FALSE(getVisible(gWQL.lblDevNo[1])) << "the target has one device";
+  // The level's pointer at -12 dB, its before-change marker at the item's -6 dB.
+  EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), levelToSliderValue(dbStringToLevel("-12"), 1.0f));
+  EXPECT_EQ(Sld_GetBaseVal(gWQL.sldLCLevel[0]), levelToSliderValue(aAud[k1_].fBVLevel[0], 1.0f));
+  EXPECT_TRUE(getEnabled(gWQL.btnLCPlay));
+  EXPECT_FALSE(getEnabled(gWQL.cmdTestLevelChange)) << "nothing plays yet";
+  EXPECT_TRUE(getEnabled(gWQL.cmdLCReset)) << "the level differs from the one before the change";
+  EXPECT_EQ(takeBoxes(), "");
+  picture("level-change-panel.png");
+}
+
+TEST_F(EditorLevelChange, ANewTargetStartsAsNoChangeAndIsUndone) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));
+  EXPECT_EQ(guiGetGadgetText(gWQL.cboLCCue), "Q1  Tone");
+  choose(gWQL.cboLCCue, 0);
+  EXPECT_EQ(change().sLCCue, "");
+  EXPECT_EQ(change().nLCSubPtr, -1);
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_NOT_LOADED);
+  EXPECT_FALSE(getVisible(gWQL.lblDevNo[0])) << "no target, no rows";
+  EXPECT_FALSE(getEnabled(gWQL.btnLCPlay));
+  undo();
+  EXPECT_EQ(change().sLCCue, "Q1") << "the choice is undone";
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-12.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.cboLCCue), "Q1  Tone");
+  EXPECT_TRUE(getVisible(gWQL.lblDevNo[0]));
+  // Chosen again it starts as no change: the level and pan it has before it.
+  choose(gWQL.cboLCCue, 0);
+  choose(gWQL.cboLCCue, 1);
+  EXPECT_EQ(change().sLCCue, "Q1");
+  EXPECT_EQ(change().nLCSubPtr, j1_);
+  EXPECT_EQ(change().nLCAudPtr, k1_);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[0], aAud[k1_].fBVLevel[0]);
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_READY);
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "nothing differs from before the change";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorLevelChange, AbsoluteAndRelativeLevelsTurnIntoEachOther) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-6", 1000, JIX_FADE_STD));
+  // The before-change level is the item's own -6 dB.
+  typeInto(gWQL.txtLCDBLevel[0], "-8");
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8");
+  choose(gWQL.cboAbsRel, 1);
+  EXPECT_EQ(change().nLCAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-2.0") << "-8 dB absolute from -6 dB is a change of -2";
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[0]), "-2.0");
+  EXPECT_TRUE(getVisible(gWQL.lblReqdDBChange));
+  EXPECT_FALSE(getVisible(gWQL.lblReqdNewLevel));
+  EXPECT_EQ(gnLastLCAbsRel, 1) << "new level changes take the last choice";
+  picture("level-change-relative.png");
+  undo();
+  EXPECT_EQ(change().nLCAbsRel, 0) << "the change of kind is undone";
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-8");
+  EXPECT_EQ(guiGetGadgetText(gWQL.cboAbsRel), "Absolute");
+  redo();
+  EXPECT_EQ(change().nLCAbsRel, 1);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-2.0");
+  choose(gWQL.cboAbsRel, 0);
+  EXPECT_EQ(change().nLCAbsRel, 0);
+  EXPECT_NEAR(levelToDBSingle(change().fLCReqdLevel[0]), -8.0f, 0.05f) << "back on the slider's nearest position";
+  EXPECT_EQ(Sld_GetValue(gWQL.sldLCLevel[0]), levelToSliderValue(change().fLCReqdLevel[0], 1.0f));
+  EXPECT_TRUE(getVisible(gWQL.lblReqdNewLevel));
+  gnLastLCAbsRel = 0;
+}
+
+// A target on two devices: the same-level rule, the adjust-all shortcuts
+// from their kept base (a silent row never moves), a row taken out going back
+// to no change, and the reset, each as the record and the rows show it.
+TEST_F(EditorLevelChange, RowRulesActOnEveryIncludedDevice) {
+  addOutput("Rear", "3-4");
+  q1_ = addCue("Q1");
+  aCue[q1_].sDescr = "Tone";
+  showtest::tyItemSpec it;
+  it.sFile = pcmWav("tone.wav", 48000, 16, 48000, [](int64_t, int) { return kTone; });
+  it.sDBLevel = "-6";
+  j1_ = addAudioSub(q1_, it);
+  k1_ = itemOf(j1_);
+  aAud[k1_].sLogicalDev[1] = "Rear";
+  aAud[k1_].sDBLevel[1] = "-20";
+  aAud[k1_].fBVLevel[1] = dbStringToLevel("-20");
+  q2_ = addCue("Q2");
+  j2_ = addLevelChange(q2_, "Q1", "-12", 1000, JIX_FADE_STD);
+  aSub[j2_].sSubDescr = aCue[q2_].sDescr = "Change level of Q1";
+  aSub[j2_].bLCInclude[1] = true;
+  aSub[j2_].sLCReqdDBLevel[1] = "-30";
+  aSub[j2_].nLCTime[1] = 1000;
+  openEditorOnCue(q2_);
+  ASSERT_EQ(gsEditorSubType, "L");
+  k1_ = itemOf(j1_);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblDevice[1]), "Rear");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-30.0");
+  EXPECT_FALSE(getVisible(gWQL.lblDevNo[2]));
+
+  // Same level: the first included row's level for all, only its fields editable.
+  click(gWQL.chkLCSameLevel);
+  EXPECT_TRUE(change().bLCSameLevel);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], change().sLCReqdDBLevel[0]);
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-12.0");
+  EXPECT_TRUE(getEnabled(gWQL.txtLCDBLevel[0]));
+  EXPECT_FALSE(getEnabled(gWQL.txtLCDBLevel[1]));
+  EXPECT_FALSE(Sld_GetEnabled(gWQL.sldLCLevel[1]));
+  picture("level-change-same-level.png");
+  undo();
+  EXPECT_FALSE(change().bLCSameLevel);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-30.0");
+
+  // Three presses of a 1 dB step raise both rows by 3 dB from where they were.
+  grGeneralOptions.sDBIncrement = "1.0";
+  for (int i = 0; i < 3; i++) chooseMenu(WET, JIX_WETF_IncLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-9.0");
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-27.0");
+  EXPECT_EQ(guiGetGadgetText(gWQL.txtLCDBLevel[1]), "-27.0");
+  // A typed level starts a new base; a silent row is not moved.
+  typeInto(gWQL.txtLCDBLevel[0], "-INF");
+  chooseMenu(WET, JIX_WETF_IncLevels);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-INF");
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-26.0");
+  grGeneralOptions.sDBIncrement = "0.3";
+
+  // A row taken out goes back to the level the target has before the change.
+  click(gWQL.chkLCInclude[1]);
+  EXPECT_FALSE(change().bLCInclude[1]);
+  EXPECT_EQ(change().sLCReqdDBLevel[1], "-20.0");
+  EXPECT_FLOAT_EQ(change().fLCReqdLevel[1], aAud[k1_].fBVLevel[1]);
+  // Reset: every row the target plays on back to its before-change level.
+  click(gWQL.cmdLCReset);
+  EXPECT_EQ(change().sLCReqdDBLevel[0], "-6.0");
+  EXPECT_FALSE(getEnabled(gWQL.cmdLCReset)) << "nothing is left to reset";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// Each refused value: its box, the focus back on its field, the record as it was.
+TEST_F(EditorLevelChange, RefusedFieldsLeaveTheRecordAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-12", 2000, JIX_FADE_STD));
+  aAud[k1_].sDBTrim[0] = "-10";
+  displaySub(j2_, 0, 0);
+  settle();
+  struct tyCase {
+    const char* sWhat;
+    int nAbsRel;
+    int tyWQLGadgets::*pSingle;
+    int (tyWQLGadgets::*pRow)[JIX_WQL_DEVS];
+    const char* sTyped;
+    const char* sBoxHas;
+    const char* sRepair;  // what the operator types then
+  };
+  const tyCase kCases[] = {
+      {"a level that is no number", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "loud", "Required New Level", "-12.0"},
+      {"a level above the trim", 0, nullptr, &tyWQLGadgets::txtLCDBLevel, "-3",
+       "dB (-3.0) cannot be greater than the Trim level (-10.0)", "-12.0"},
+      {"a change that is no number", 1, nullptr, &tyWQLGadgets::txtLCDBLevel, "x3", "Required New Level", "+0.0"},
+      {"a pan past the right", 0, nullptr, &tyWQLGadgets::txtLCPan, "1200", "Required New Pan", "500"},
+      {"a duration of five parts", 0, nullptr, &tyWQLGadgets::txtLCTime, "1:2:3:4:5", "Duration", "2.000"},
+      {"a test start of 'end'", 0, &tyWQLGadgets::txtLCStartAt, nullptr, "end", "start playing at", "0"},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sWhat);
+    if (change().nLCAbsRel != c.nAbsRel) {
+      choose(gWQL.cboAbsRel, c.nAbsRel);
+      takeBoxes();
+    }
+    const tySub before = change();
+    const int g = c.pSingle ? gWQL.*c.pSingle : (gWQL.*c.pRow)[0];
+    typeInto(g, c.sTyped);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find(c.sBoxHas), std::string::npos) << sBoxes;
+    EXPECT_EQ(guiGetActiveGadget(WET), g) << "the focus is back on the field";
+    EXPECT_EQ(change().sLCReqdDBLevel, before.sLCReqdDBLevel);
+    EXPECT_EQ(change().fLCReqdPan, before.fLCReqdPan);
+    EXPECT_EQ(change().nLCTime, before.nLCTime);
+    EXPECT_EQ(change().nLCStartAt, before.nLCStartAt);
+    // The operator puts the field right again.
+    typeInto(g, c.sRepair);
+    EXPECT_EQ(takeBoxes(), "");
+  }
+}
+
+// The test: the target plays at its before-change level, then Test runs the
+// change on it, heard to the frame in the output, and the test ends itself
+// five seconds after the change.
+TEST_F(EditorLevelChange, ItsTestIsHeardChangingTheTargetAlongItsCurve) {
+  ASSERT_NO_FATAL_FAILURE(openOnChange("-18", 1000, JIX_FADE_STD, 12000));
+  run(100);
+  click(gWQL.btnLCPlay);
+  EXPECT_EQ(takeBoxes(), "");
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << aAud[k1_].nAudState;
+  editUpdateDisplay(1);
+  EXPECT_TRUE(getEnabled(gWQL.cmdTestLevelChange));
+  EXPECT_FALSE(getEnabled(gWQL.cboLCCue)) << "the target cannot change while it plays";
+  run(400);
+  const int64_t fTest = frame();
+  click(gWQL.cmdTestLevelChange);
+  EXPECT_EQ(change().nSubState, JIX_CUE_STATE_CHANGING_LEVEL);
+  ASSERT_TRUE(runUntil([&] { return change().nSubState == JIX_CUE_STATE_COMPLETED; }, 2000)) << change().nSubState;
+  settle();
+  editUpdateDisplay(1);
+  EXPECT_EQ(guiGetGadgetText(gWQL.lblLCLCStatus), "Continuing for 5 seconds");
+  ASSERT_TRUE(runUntil([&] { return aAud[k1_].nAudState >= JIX_CUE_STATE_COMPLETED; }, 7000)) << "the test ends itself";
+  const int64_t fEnd = frame();
+  settle();
+  run(60);
+  const audiotest::tyWav w = heard();
+  const double fStart = dbStringToLevel("-6");
+  // Before the Test: the target at its level before the change.
+  EXPECT_NEAR(dB(w.at(fTest - devFrames(100), 0) / kTone), dB(fStart), 0.1);
+  // Over the change, the standard curve from -6 to -18 dB.
+  for (int ms : {250, 500, 750}) {
+    const double heardGain = w.at(fTest + devFrames(ms), 0) / kTone;
+    const double lawGain = calcLevel(JIX_FADE_STD, 1000, ms, static_cast<float>(fStart), dbStringToLevel("-18"), 1.0f);
+    EXPECT_NEAR(dB(heardGain), dB(lawGain), 0.6) << ms << " ms into the change";
+  }
+  EXPECT_LT(dB(w.at(fTest + devFrames(500), 0) / kTone), -7.0) << "it has moved by half way";
+  // From its end on: -18 dB within 0.1 dB, until the test stopped.
+  for (int ms : {1100, 3000, 5500})
+    EXPECT_NEAR(dB(w.at(fTest + devFrames(ms), 0) / kTone), -18.0, 0.1) << ms << " ms after the Test";
+  const double fEndMs = static_cast<double>(fEnd - fTest) * 1000.0 / deviceRate();
+  EXPECT_GE(fEndMs, 5900.0) << "the change and five seconds more";
+  EXPECT_LE(fEndMs, 6300.0);
+  EXPECT_EQ(w.at(fEnd + devFrames(40), 0), 0.0f) << "silent once stopped";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The run program sub-cue's panel on a running production: the program, its
+// parameters and its start folder typed and stored under undo, a file of the
+// production's folder shown by its placeholder, a sub-cue without a program
+// not left, and the program started by the show without a shell, an argument
+// holding a blank and a quote arriving whole.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "EditorShow.h"
+#include "editor/fmEditQR.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+// A program found along PATH, as a user's shell would find it; empty none.
+std::string onPath(const std::string& sName) {
+  const char* p = std::getenv("PATH");
+  std::stringstream ss(p ? p : "");
+  for (std::string d; std::getline(ss, d, ':');)
+    if (!d.empty() && std::filesystem::exists(d + "/" + sName)) return d + "/" + sName;
+  return "";
+}
+
+class EditorRunProg : public EditorShow {
+ protected:
+  void openOnNewSub() {
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Runs";
+    j1_ = addSub(q1_, "R");
+    aSub[j1_].sSubDescr = "Runs";
+    openEditorOnCue(q1_);
+    ASSERT_EQ(gsEditorSubType, "R");
+  }
+  const tySub& sub() const { return aSub[j1_]; }
+  int q1_ = 0, j1_ = 0;
+};
+
+TEST_F(EditorRunProg, ItsFieldsAreStoredAsTypedUnderUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  typeInto(gWQR.txtParams, "  /s  ");
+  EXPECT_EQ(sub().sRPParams, "/s") << "trimmed, its slash kept";
+  const std::string sScript = folder_ + "tools/args.py";
+  typeInto(gWQR.txtFileName, sScript);
+  EXPECT_EQ(sub().sRPFileName, sScript);
+  EXPECT_EQ(guiGetGadgetText(gWQR.txtFileName), encodeFileName(sScript));
+  EXPECT_EQ(guiGetGadgetText(gWQR.txtFileName).rfind("$(Cue)", 0), 0u) << "the production's folder by its placeholder";
+  guiInjectClick(gWQR.chkHideJIX, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(sub().bRPHide);
+  picture("run-program-panel.png");
+  undo();
+  EXPECT_FALSE(sub().bRPHide);
+  undo();
+  EXPECT_EQ(sub().sRPFileName, "");
+  EXPECT_EQ(guiGetGadgetText(gWQR.txtFileName), "");
+  // Without a program the sub-cue is not left.
+  clickNode(grProd.nNodeKey);
+  EXPECT_NE(takeBoxes().find("File or Program to Run must be entered"), std::string::npos);
+  EXPECT_EQ(nEditSubPtr, j1_);
+}
+
+TEST_F(EditorRunProg, TheProgramGetsEachArgumentWholeWithoutAShell) {
+  const std::string sPython = onPath("python3");
+  ASSERT_FALSE(sPython.empty()) << "python3 is installed with the project's dependencies";
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  typeInto(gWQR.txtFileName, sPython);
+  typeInto(gWQR.txtStartFolder, folder_);
+  typeInto(gWQR.txtParams,
+           "-c \"import sys; open(sys.argv[1], 'w').write('|'.join(sys.argv[2:]))\" args.txt \"a b'c\" $HOME;ls");
+  EXPECT_EQ(takeBoxes(), "");
+  const std::string sOut = folder_ + "args.txt";
+  std::filesystem::remove(sOut);
+  go();
+  run(100);
+  // The program runs on its own; it is given a few seconds to write.
+  for (int i = 0; i < 100 && !std::filesystem::exists(sOut); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::ifstream f(sOut);
+  std::stringstream got;
+  got << f.rdbuf();
+  EXPECT_EQ(got.str(), "a b'c|$HOME;ls") << "each argument whole, and nothing a shell would expand or split";
+  std::filesystem::remove(sOut);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The stop/fade/release sub-cue's panel on a running production: its rows'
+// selectors and cues listed by their run-time identifiers (a picture, with
+// the values behind it), the fields each action uses enabled and the others
+// cleared, all under undo, refused times giving their box, and a target
+// chosen in the combos stopping the right cue in the show, heard in the output.
+#include <algorithm>
+#include <string>
+
+#include "EditorShow.h"
+#include "editor/fmEditQS.h"
+#include "startup/StartUpPhases.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr float kTone = 0.5f;
+
+class EditorStopFade : public EditorShow {
+ protected:
+  // Run-time identifiers start where the program's start-up puts them.
+  void SetUp() override {
+    EditorShow::SetUp();
+    nCueIds_ = gnNextCueId;
+    nSubIds_ = gnNextSubId;
+    gnNextCueId = std::max(gnNextCueId, 200000);
+    gnNextSubId = std::max(gnNextSubId, 300000);
+  }
+  void TearDown() override {
+    EditorShow::TearDown();
+    gnNextCueId = nCueIds_;
+    gnNextSubId = nSubIds_;
+  }
+  // Q1 plays on Front, Q2 (two sub-cues) on Rear, Q3 holds the new
+  // stop/fade/release sub-cue, shown in the editor.
+  void openOnNewSub() {
+    addOutput("Rear", "3-4");
+    grProd.nDefSFRTimeOverride = 1500;
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Front tone";
+    addAudioSub(q1_, {constTone("front.wav", showtest::framesOf(8000), kTone)});
+    q2_ = addCue("Q2");
+    aCue[q2_].sDescr = "Rear tones";
+    showtest::tyItemSpec rear{constTone("rear.wav", showtest::framesOf(8000), kTone)};
+    rear.sOutput = "Rear";
+    j2a_ = addAudioSub(q2_, rear);
+    aSub[j2a_].sSubDescr = "Rear first";
+    j2b_ = addAudioSub(q2_, rear);
+    aSub[j2b_].sSubDescr = "Rear second";
+    q3_ = addCue("Q3");
+    aCue[q3_].sDescr = "Stops";
+    j3_ = addSub(q3_, "S");
+    aSub[j3_].sSubDescr = "Stops";
+    aSub[j3_].bDefaultSubDescr = true;
+    openEditorOnCue(q3_);
+    ASSERT_EQ(nEditSubPtr, j3_);
+    ASSERT_EQ(gsEditorSubType, "S");
+  }
+  const tySub& sfr() const { return aSub[j3_]; }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
+  void chooseData(int nCombo, int64_t nData) { choose(nCombo, indexForComboBoxData(nCombo, nData, -1)); }
+  void click(int nGadget) {
+    guiInjectClick(nGadget, 4, 4);
+    settleAfter(40);
+  }
+  static std::vector<std::string> items(int g) {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(g); i++) a.push_back(guiGetGadgetItemText(g, i));
+    return a;
+  }
+  int q1_ = 0, q2_ = 0, q3_ = 0, j2a_ = 0, j2b_ = 0, j3_ = 0;
+  int nCueIds_ = 0, nSubIds_ = 0;
+};
+
+TEST_F(EditorStopFade, ANewSubCueListsItsSelectorsAndTheCuesByIdentifier) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  EXPECT_EQ(guiGetGadgetText(gWQS.lblSubCueType), " Sub-Cue Q3 <1> : Stop Cues / Fade-Out / Loop-Release");
+  const std::vector<std::string> row0 = items(gWQS.cboSFRCue[0]);
+  const std::vector<std::string> want0 = {"",
+                                          "All earlier cues (any type)",
+                                          "All earlier audio cues",
+                                          "All earlier video/image cues",
+                                          "All earlier live input cues",
+                                          "All playing cues (any type)",
+                                          "All playing audio cues",
+                                          "All playing video/image cues",
+                                          "All playing live input cues",
+                                          "Previous cue",
+                                          "Q2  Rear tones",
+                                          "Q2 <1>  Rear first",
+                                          "Q2 <2>  Rear second",
+                                          "Q1  Front tone"};
+  EXPECT_EQ(row0, want0) << "from the last cue down; Q3 holds no cue to act on";
+  const std::vector<std::string> row1 = items(gWQS.cboSFRCue[1]);
+  ASSERT_GE(row1.size(), 3u);
+  EXPECT_EQ(row1[1], "All earlier cues EXCEPT cues listed above");
+  EXPECT_EQ(row1[2], "All playing cues EXCEPT cues listed above");
+  // Identifiers: cues above 200000, sub-cues above 300000, never a selector code.
+  const int g = gWQS.cboSFRCue[0];
+  EXPECT_EQ(guiGetGadgetItemData(g, 10), aCue[q2_].nCueId);
+  EXPECT_GT(guiGetGadgetItemData(g, 10), 200000);
+  EXPECT_EQ(guiGetGadgetItemData(g, 11), aSub[j2a_].nSubId);
+  EXPECT_GT(guiGetGadgetItemData(g, 11), 300000);
+  // Every selector enabled, every option of an action disabled.
+  for (int n = 0; n < JIX_WQS_ROWS; n++) {
+    EXPECT_TRUE(getEnabled(gWQS.cboSFRAction[n])) << n;
+    EXPECT_TRUE(getEnabled(gWQS.cboSFRCue[n])) << n;
+  }
+  EXPECT_FALSE(getEnabled(gWQS.txtTimeOverride));
+  EXPECT_FALSE(getEnabled(gWQS.chkCompleteAssocAutoStartCues));
+  EXPECT_FALSE(getEnabled(gWQS.chkGoNext));
+  EXPECT_EQ(items(gWQS.cboSFRAction[0])[2], "FADE OUT and then STOP");
+  chooseData(gWQS.cboSFRAction[0], 2);
+  chooseData(g, aSub[j2b_].nSubId);
+  EXPECT_EQ(sfr().nSFRCueType[0], 12);
+  EXPECT_EQ(sfr().sSFRCue[0], "Q2");
+  EXPECT_EQ(sfr().nSFRSubNo[0], 2);
+  EXPECT_EQ(sfr().nSFRSubPtr[0], j2b_);
+  EXPECT_EQ(sfr().nSFRCuePtr[0], -1);
+  EXPECT_EQ(sfr().sSubDescr, "Fade out Rear second") << "the default description follows row 0";
+  picture("stop-fade-release-panel.png");
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+TEST_F(EditorStopFade, EachActionEnablesWhatItUsesUnderUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  // A fade fills the blank override with the production's default ...
+  chooseData(gWQS.cboSFRAction[0], 2);
+  EXPECT_EQ(sfr().nSFRTimeOverride, 1500);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtTimeOverride), "1.500");
+  EXPECT_TRUE(getEnabled(gWQS.txtTimeOverride));
+  EXPECT_TRUE(getEnabled(gWQS.chkCompleteAssocAutoStartCues));
+  // ... the associated-cue options exclude each other, undo restoring both ...
+  click(gWQS.chkCompleteAssocAutoStartCues);
+  EXPECT_TRUE(sfr().bSFRCompleteAssocAutoStartCues);
+  click(gWQS.chkHoldAssocAutoStartCues);
+  EXPECT_TRUE(sfr().bSFRHoldAssocAutoStartCues);
+  EXPECT_FALSE(sfr().bSFRCompleteAssocAutoStartCues);
+  EXPECT_EQ(getOwnState(gWQS.chkCompleteAssocAutoStartCues), 0);
+  undo();
+  EXPECT_FALSE(sfr().bSFRHoldAssocAutoStartCues);
+  EXPECT_TRUE(sfr().bSFRCompleteAssocAutoStartCues);
+  // ... Go next with a delay, emptied when it is unticked ...
+  click(gWQS.chkGoNext);
+  EXPECT_TRUE(sfr().bSFRGoNext);
+  typeInto(gWQS.txtGoNextDelay, "2.5");
+  EXPECT_EQ(sfr().nSFRGoNextDelay, 2500);
+  click(gWQS.chkGoNext);
+  EXPECT_EQ(sfr().nSFRGoNextDelay, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQS.txtGoNextDelay), "");
+  // ... and a stop, which uses no override, blanks it again.
+  chooseData(gWQS.cboSFRAction[0], 1);
+  EXPECT_EQ(sfr().nSFRTimeOverride, -2);
+  EXPECT_FALSE(getEnabled(gWQS.txtTimeOverride));
+  undo();
+  EXPECT_EQ(sfr().nSFRAction[0], 2);
+  EXPECT_EQ(sfr().nSFRTimeOverride, 1500);
+  // Stop all needs no cue; emptying a pause's cue empties its action, not stop all's.
+  chooseData(gWQS.cboSFRAction[1], 5);
+  chooseData(gWQS.cboSFRCue[1], aCue[q1_].nCueId);
+  EXPECT_EQ(sfr().sSFRCue[1], "Q1");
+  EXPECT_EQ(sfr().nSFRCuePtr[1], q1_);
+  choose(gWQS.cboSFRCue[1], 0);
+  EXPECT_EQ(sfr().nSFRAction[1], 0);
+  chooseData(gWQS.cboSFRAction[2], 11);
+  EXPECT_FALSE(getEnabled(gWQS.cboSFRCue[2]));
+  choose(gWQS.cboSFRCue[2], 0);
+  EXPECT_EQ(sfr().nSFRAction[2], 11);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// The times: each refused text its box, nothing stored, the focus back on it.
+TEST_F(EditorStopFade, RefusedTimesAreNotStored) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 2);
+  click(gWQS.chkGoNext);
+  struct tyCase {
+    int tyWQSGadgets::*pField;
+    const char* sTyped;
+    const char* sBoxHas;
+  };
+  const tyCase kCases[] = {
+      {&tyWQSGadgets::txtTimeOverride, "1:2:3:4", "Time Override for Fades"},
+      {&tyWQSGadgets::txtGoNextDelay, "9.9.9.9", "Time Delay before Issuing"},
+  };
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.sTyped);
+    const tySub before = sfr();
+    const int g = gWQS.*c.pField;
+    typeInto(g, c.sTyped);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find(c.sBoxHas), std::string::npos) << sBoxes;
+    EXPECT_EQ(guiGetActiveGadget(WET), g);
+    EXPECT_EQ(sfr().nSFRTimeOverride, before.nSFRTimeOverride);
+    EXPECT_EQ(sfr().nSFRGoNextDelay, before.nSFRGoNextDelay);
+    typeInto(g, "1");
+    EXPECT_EQ(takeBoxes(), "");
+  }
+  EXPECT_EQ(sfr().nSFRTimeOverride, 1000);
+  EXPECT_EQ(sfr().nSFRGoNextDelay, 1000);
+}
+
+// Chosen in the combos, the stop acts on Q1 alone when the show runs.
+TEST_F(EditorStopFade, TheChosenCueIsStoppedInTheShow) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  chooseData(gWQS.cboSFRAction[0], 1);
+  chooseData(gWQS.cboSFRCue[0], aCue[q1_].nCueId);
+  ASSERT_EQ(sfr().nSFRCuePtr[0], q1_);
+  go();
+  run(400);  // past the guard against a double Go
+  go();
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_PLAYING, 500));
+  run(400);
+  const int64_t fStop = go();
+  ASSERT_TRUE(reaches(q1_, JIX_CUE_STATE_COMPLETED, 500)) << aCue[q1_].nCueState;
+  run(500);
+  EXPECT_EQ(aCue[q2_].nCueState, JIX_CUE_STATE_PLAYING) << "the other cue plays on";
+  const audiotest::tyWav w = heard();
+  EXPECT_EQ(w.at(fStop - devFrames(40), 0), kTone) << "Q1 before the stop";
+  EXPECT_EQ(w.at(fStop + devFrames(200), 0), 0.0f) << "Q1 silent after it";
+  EXPECT_EQ(w.at(fStop + devFrames(200), 2), 2 * kTone) << "Q2's two sub-cues go on on Rear";
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+}  // namespace

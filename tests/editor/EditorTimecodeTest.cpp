@@ -1,0 +1,139 @@
+// The MIDI timecode sub-cue's panel on a running production: the start time
+// typed in four parts and checked as one timecode (a table of accepted and
+// refused times), the frame rate that cannot be emptied, the pre-roll and
+// the duration, each under undo, and the rate and pre-roll stored last kept
+// for the next new timecode sub-cue.
+#include <string>
+
+#include "EditorShow.h"
+#include "control/MIDI.h"
+#include "control/MTC.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "platform/midi/Midi.h"
+#include "editor/fmEditQU.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+// The production has a MIDI output marked for timecode, on a port of the MIDI
+// layer's loopback, as a timecode cue needs.
+class EditorTimecode : public EditorShow {
+ protected:
+  static constexpr const char* kPort = "TC Out";
+  void TearDown() override {
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gaMidiInDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    EditorShow::TearDown();
+  }
+  // Loaded once without the timecode cue, the device added and bound in the
+  // device map as the device editor does, then the cue appended and loaded.
+  void openOnNewSub() {
+    midiLoopbackUse({kPort});
+    loadArrayMidiDevs();
+    openWinmm();
+    cueOf("Q0", 300);
+    load();
+    tyCtrlSendLogicalDev& dev = grProd.aCtrlSendLogicalDevs[0];
+    dev.sLogicalDev = "TC";
+    dev.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    dev.bForMTC = true;
+    createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "TC") {
+        gaDev[d].nPhysDevPtr = getMidiOutPortNo(kPort, false);
+        gaDev[d].sPhysicalDev = kPort;
+        gaDev[d].bDummy = false;
+      }
+    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    q1_ = addCue("Q1");
+    aCue[q1_].sDescr = "Timecode";
+    j1_ = addSub(q1_, "U");
+    aSub[j1_].sSubDescr = "Timecode";
+    aSub[j1_].bDefaultSubDescr = true;
+    aSub[j1_].nMTCFrameRate = 4;
+    openEditorOnCue(q1_);
+    ASSERT_EQ(gsEditorSubType, "U");
+  }
+  const tySub& sub() const { return aSub[j1_]; }
+  // The first three parts as they stand in the fields, the last one typed:
+  // leaving it checks the four as one timecode.
+  void typeParts(const char* const (&a)[4]) {
+    for (int p = 0; p < 3; p++) guiSetGadgetText(gWQU.txtMTCStartPart[p], a[p]);
+    settle();
+    typeInto(gWQU.txtMTCStartPart[3], a[3]);
+  }
+  void choose(int nCombo, int nItem) { chooseItem(nCombo, nItem); }
+  int q1_ = 0, j1_ = 0;
+};
+
+TEST_F(EditorTimecode, TheStartTimeIsCheckedAsOneTimecode) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps");
+  struct tyCase {
+    const char* sParts[4];
+    const char* sStored;  // nullptr: refused
+  };
+  const tyCase kCases[] = {
+      {{"1", "2", "3", "4"}, "01:02:03:04"},
+      {{"23", "59", "59", "29"}, "23:59:59:29"},
+      {{"10", "", "0", "0"}, "10:00:00:00"},
+      {{"1", "2", "3", "30"}, nullptr},
+      {{"1", "60", "0", "0"}, nullptr},
+      {{"1", "x", "0", "0"}, nullptr},
+  };
+  std::string sLast = decodeMTCTime(sub().nMTCStartTime);
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.sParts[0]) + ":" + c.sParts[1] + ":" + c.sParts[2] + ":" + c.sParts[3]);
+    typeParts(c.sParts);
+    const std::string sBoxes = takeBoxes();
+    if (c.sStored) {
+      EXPECT_EQ(decodeMTCTime(sub().nMTCStartTime), c.sStored);
+      EXPECT_EQ(sBoxes, "");
+      EXPECT_EQ(guiGetGadgetText(gWQU.txtMTCStartPart[0]), std::string(c.sStored).substr(0, 2)) << "rewritten";
+      sLast = c.sStored;
+    } else {
+      EXPECT_EQ(decodeMTCTime(sub().nMTCStartTime), sLast) << "not stored";
+      EXPECT_NE(sBoxes.find("MTC Start Time"), std::string::npos) << sBoxes;
+      EXPECT_NE(sBoxes.find("is not a valid MIDI Time Code"), std::string::npos) << sBoxes;
+      typeParts({"10", "0", "0", "0"});
+      takeBoxes();
+      sLast = "10:00:00:00";
+    }
+  }
+  EXPECT_EQ(sub().sSubDescr, "Start MTC at 10:00:00:00");
+  picture("timecode-panel.png");
+}
+
+TEST_F(EditorTimecode, RateAndTimesAreStoredUnderUndoAndKeptForTheNext) {
+  ASSERT_NO_FATAL_FAILURE(openOnNewSub());
+  choose(gWQU.cboMTCFrameRate, 0);
+  EXPECT_NE(takeBoxes().find("Frame Rate must be entered"), std::string::npos);
+  EXPECT_EQ(sub().nMTCFrameRate, 4);
+  EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps") << "the stored rate is selected again";
+  choose(gWQU.cboMTCFrameRate, 2);
+  EXPECT_EQ(sub().nMTCFrameRate, 2);
+  EXPECT_EQ(gnLastMTCFrameRate, 2) << "a new timecode sub-cue starts at 25 fps";
+  typeInto(gWQU.txtMTCPreRoll, "4.5");
+  EXPECT_EQ(sub().nMTCPreRoll, 4500);
+  EXPECT_EQ(gnLastMTCPreRoll, 4500);
+  typeInto(gWQU.txtMTCDuration, "12.5");
+  EXPECT_EQ(sub().nMTCDuration, 12500);
+  EXPECT_EQ(guiGetGadgetText(gWQU.txtMTCDuration), "12.500");
+  EXPECT_EQ(takeBoxes(), "");
+  undo();
+  EXPECT_EQ(sub().nMTCDuration, -2);
+  undo();
+  EXPECT_EQ(sub().nMTCPreRoll, 0);
+  undo();
+  EXPECT_EQ(sub().nMTCFrameRate, 4);
+  EXPECT_EQ(guiGetGadgetText(gWQU.cboMTCFrameRate), "30 fps");
+  gnLastMTCFrameRate = 0;
+  gnLastMTCPreRoll = 0;
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelFrame.h"
+#include "windows/SubPanelVideo.h"
 #include "windows/SubPanels.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
@@ -69,6 +70,7 @@ void formLoad() {
   SUB_populateCboRelStartMode(f.cboRelStartMode, kPanels[I].sType);
   tyEditorPanel& p = gaEditorPanel[2 + I];
   p.nContainer = f.scaSubPanel;
+  if (I == 0 && bQACreated) p.nSpecialContainer = gWET.cntSpecialQA;  // the timeline band
   colorEditorComponent(p.nPanelNo);
 }
 

@@ -24,7 +24,7 @@
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelFrame.h"
-#include "windows/SubPanelVideo.h"
+#include "editor/fmEditQA.h"
 #include "windows/SubPanels.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
@@ -70,7 +70,6 @@ void formLoad() {
   SUB_populateCboRelStartMode(f.cboRelStartMode, kPanels[I].sType);
   tyEditorPanel& p = gaEditorPanel[2 + I];
   p.nContainer = f.scaSubPanel;
-  if (I == 0 && bQACreated) p.nSpecialContainer = gWET.cntSpecialQA;  // the timeline band
   colorEditorComponent(p.nPanelNo);
 }
 
@@ -147,6 +146,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelA();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -164,6 +164,10 @@ int subPanelGadget(const char* sType, const char* sName, int nIndex) {
 void editorSubPanelEvent(tyEditorPanel& rPanel) {
   if (rPanel.nPanelNo == JIX_WQF_PANEL) {
     WQF_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQA_PANEL) {
+    WQA_EventHandler();
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
@@ -285,6 +289,43 @@ void WQA_positionVideoForOption() {}
 void WQA_SetTransportButtons() {}
 void WQA_doSubTotals() {}
 void WQA_resetSubDescrIfReqd() {}
+void WQA_clearCurrentInfo() {}
+void WQA_fcLogicalDevA() {}
+void WQA_fcSldLevelA() {}
+void WQA_fcSldPanA() {}
+void WQA_fcSldRelLevel() {}
+void WQA_sldAspectRatio_Common() {}
+void WQA_sldSize_Common() {}
+void WQA_sldXPos_Common() {}
+void WQA_sldYPos_Common() {}
+void WQA_sldProgress_Common(int) {}
+void WQA_mnuRotate_Click(int) {}
+void WQA_mnuOther_Click(int) {}
+void WQA_transportBtnClick(int) {}
+void WQA_imgButtonTBS_Click(int) {}
+void WQA_DropCallback(int, int, int, int) {}
+void WQA_processDroppedFiles() {}
+void WQA_cboAspectRatioType_Click() {}
+void WQA_cboOutputScreen_Click() {}
+void WQA_cboSubTrim_Click() {}
+void WQA_cboVidAudLogicalDev_Click() {}
+void WQA_chkContinuous_Click() {}
+void WQA_chkLogo_Click() {}
+void WQA_chkPauseAtEnd_Click() {}
+void WQA_chkPLRepeat_Click() {}
+void WQA_chkShowFileFolders() {}
+void WQA_chkPreviewOnOutputScreen() {}
+void WQA_cmdBrowse_Click(int) {}
+void WQA_renameFile() {}
+void WQA_cvsPreviewEvent() {}
+void WQA_mbgOther_Click() {}
+void WQA_mbgRotate_Click() {}
+// Until the item fields' checks are built every value passes.
+int WQA_multiItemValidate() { return 1; }
+int WQA_txtFadeInTime_Validate() { return 1; }
+int WQA_txtFadeOutTime_Validate() { return 1; }
+int WQA_txtSubDBLevel_Validate() { return 1; }
+int WQA_txtPan_Validate() { return 1; }
 // The file goes into the item as it stands; the panel that reads its video
 // facts comes later.
 void createAudTypeA(const std::string& sFileName) {

@@ -144,6 +144,43 @@ void WQA_SetTransportButtons();
 void WQA_doSubTotals();
 void WQA_resetSubDescrIfReqd();
 void createAudTypeA(const std::string& sFileName);
+// The video and image panel's handlers built with their own parts later.
+void WQA_clearCurrentInfo();
+void WQA_fcLogicalDevA();
+void WQA_fcSldLevelA();
+void WQA_fcSldPanA();
+void WQA_fcSldRelLevel();
+void WQA_sldAspectRatio_Common();
+void WQA_sldSize_Common();
+void WQA_sldXPos_Common();
+void WQA_sldYPos_Common();
+void WQA_sldProgress_Common(int nSliderEvent);
+void WQA_mnuRotate_Click(int nId);
+void WQA_mnuOther_Click(int nId);
+void WQA_transportBtnClick(int nButton);
+void WQA_imgButtonTBS_Click(int nButton);
+void WQA_DropCallback(int nGadget, int nState, int x, int y);
+void WQA_processDroppedFiles();
+void WQA_cboAspectRatioType_Click();
+void WQA_cboOutputScreen_Click();
+void WQA_cboSubTrim_Click();
+void WQA_cboVidAudLogicalDev_Click();
+void WQA_chkContinuous_Click();
+void WQA_chkLogo_Click();
+void WQA_chkPauseAtEnd_Click();
+void WQA_chkPLRepeat_Click();
+void WQA_chkShowFileFolders();
+void WQA_chkPreviewOnOutputScreen();
+void WQA_cmdBrowse_Click(int nFlag);
+void WQA_renameFile();
+void WQA_cvsPreviewEvent();
+void WQA_mbgOther_Click();
+void WQA_mbgRotate_Click();
+int WQA_multiItemValidate();
+int WQA_txtFadeInTime_Validate();
+int WQA_txtFadeOutTime_Validate();
+int WQA_txtSubDBLevel_Validate();
+int WQA_txtPan_Validate();
 
 // ---- Memo panel (type E).
 // The memo's formatting tool bar and its status bar, made in the memo panel's

@@ -12,3 +12,35 @@ struct tyWQAPosCopy {
   int nXPos = 0, nYPos = 0, nSize = 0, nAspectRatioType = 0, nAspectRatioHVal = 0;
 };
 extern tyWQAPosCopy grWQAPosCopy;
+
+// The panel's own state.
+struct tyWQAState {
+  int nPreviewLeft = 0, nPreviewTop = 0, nPreviewWidth = 0, nPreviewHeight = 0;  // cvsPreview's place
+  // Slider units per pixel of the output target, and a two-hundredth of each range.
+  float fXUnitsPerPixel = 0, fYUnitsPerPixel = 0, fSizeUnitsPerPixel = 0;
+  float fXStep = 0, fYStep = 0, fSizeStep = 0;
+  int nAnchorItem = 0;  // where a range selection of items starts
+};
+extern tyWQAState rWQA;
+
+// The test strip's transport codes.
+constexpr int kWQABtnPlay = 16386, kWQABtnPause = 16387, kWQABtnStop = 16390;
+
+// ---- Loading, display and routing.
+void WQA_Form_Load();
+// Shows the sub-cue with row nItem current (none outside the rows) and the
+// timeline scrolled to nScrollPos when that is above 0.
+void displaySubA(int pSubPtr, int nItem, int nScrollPos);
+void displayDevA();
+void WQA_EventHandler();
+bool WQA_valGadget(int nGadgetNo);
+bool WQA_formValidation();
+// Keyboard steps of the position and size sliders for an output screen
+// (2 to 9; any other number: the editor's preview).
+void WQA_setIncrements(int nScreen);
+// The timeline row the event's gadget lies in, nLevels containers up.
+int WQA_calcGadgetItem(int nLevels);
+// The production's video-audio device of that logical name, -1 none.
+int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
+// The panel's procedures on the editor's switchboard.
+void registerPanelA();

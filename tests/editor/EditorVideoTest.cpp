@@ -1,0 +1,186 @@
+// The video and image sub-cue's panel on a running production: a sub-cue of
+// a test-pattern video, a PNG and a JPEG, made by ffmpeg, shown as a timeline
+// of three rows and the empty one with the sub-cue's fields and choices; a
+// second sub-cue shown in its place; ended items made ready again; the
+// operator's clicks routed to their handlers.
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "EditorShow.h"
+#include "common/TimeText.h"
+#include "editor/fmEditQA.h"
+#include "mainwin/SliderControl.h"
+#include "model/SharedConsts.h"
+#include "video/mmedia2.h"
+#include "windows/SubPanelVideo.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorVideo : public EditorShow {
+ protected:
+  // A cue with one video and image sub-cue of the three files on screen 2.
+  void openOnThreeItems() {
+    const std::string sDir = home_.path() + "/media";
+    std::filesystem::create_directories(sDir);
+    const std::string sClip = sDir + "/clip.mp4", sStill = sDir + "/still.png", sPhoto = sDir + "/photo.jpg";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt",
+                                      "yuv420p", sClip}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "smptebars=size=200x150", "-frames:v", "1", sPhoto}));
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    for (const std::string& f : {sClip, sStill, sPhoto}) {
+      showtest::tyItemSpec spec;
+      spec.sFile = f;
+      items_.push_back(addItem(s_, spec));
+    }
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_EQ(gsEditorSubType, "A");
+  }
+  std::vector<int> rowItems() const {
+    std::vector<int> a;
+    for (int i = 0; i <= gnWQALastItem; i++) a.push_back(gaWQAFile[i].nAudPtr);
+    return a;
+  }
+  static std::vector<std::string> comboTexts(int c) {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(c); i++) a.push_back(guiGetGadgetItemText(c, i));
+    return a;
+  }
+  int q_ = 0, s_ = 0;
+  std::vector<int> items_;
+};
+
+// Three items give four rows, the last one empty; each file's row names it
+// without folder or extension and gives its play length; the choices of
+// screen, transition and aspect are filled and the sub-cue's screen chosen;
+// the editor's preview target takes the panel's canvas and pictures.
+TEST_F(EditorVideo, ThreeItemsShowAsFourRows) {
+  openOnThreeItems();
+  std::vector<int> want = items_;
+  want.push_back(-1);
+  EXPECT_EQ(rowItems(), want);
+  const char* const kNames[] = {"clip", "still", "photo"};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(kNames[i]);
+    const tyWQAFile& r = gaWQAFile[i];
+    EXPECT_EQ(guiGetGadgetText(r.lblFileName), kNames[i]);
+    const int d = aAud[items_[i]].nCueDuration;
+    EXPECT_EQ(guiGetGadgetText(r.lblDuration), timeToString(d, d));
+    EXPECT_EQ(r.nFileNameLen, static_cast<int>(aAud[items_[i]].sStoredFileName.size()));
+    EXPECT_FALSE(guiGadgetHidden(r.cntFile));
+  }
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblFileName), "");
+  EXPECT_EQ(gaWQAFile[3].nFileNameLen, 0);
+  EXPECT_EQ(comboTexts(gWQA.cboOutputScreen), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboOutputScreen), "2");
+  EXPECT_EQ(comboTexts(gWQA.cboTransType), (std::vector<std::string>{"None", "Cross Fade"}));
+  EXPECT_EQ(comboTexts(gWQA.cboAspectRatioType),
+            (std::vector<std::string>{"Keep original", "Full screen", "16:9", "4:3", "1.85:1", "2.35:1", "Custom"}));
+  for (int i = 0; i < 7; i++) EXPECT_EQ(guiGetGadgetItemData(gWQA.cboAspectRatioType, i), i);
+  const tyVidPicTarget& t = grVidPicTarget[1];
+  EXPECT_EQ(t.nVideoCanvasNo, gWQA.cvsVideo);
+  EXPECT_EQ(t.nPictureImageNo, gWQA.imgPreview);
+  EXPECT_EQ(t.nBlankImageNo, gWQA.imgPreviewBlank);
+  EXPECT_EQ(t.nCanvasWidth, 304);
+  EXPECT_EQ(t.nCanvasHeight, 171);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTotalTime), timeToStringBWZ(aSub[s_].nPLTotalTime, aSub[s_].nPLTotalTime));
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSubCueType).find("Video/Image") != std::string::npos, true)
+      << guiGetGadgetText(gWQA.lblSubCueType);
+  EXPECT_FALSE(guiGadgetHidden(gWET.cntSpecialQA)) << "the timeline band shows with the panel";
+  guiHideWindow(WET, false);
+  settle();
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-three-items.png"));
+}
+
+// A second sub-cue takes the timeline's place: the earlier rows are hidden,
+// the new rows start at 0 but their names keep counting; and items that
+// had ended are ready again, the first in play order READY, the others 19.
+TEST_F(EditorVideo, AnotherSubCueReplacesTheRowsAndEndedItemsAreMadeReady) {
+  openOnThreeItems();
+  const int nOldFirst = gaWQAFile[0].cntFile, nNextName = gnNextWQAFileIndex;
+  for (int k : items_) aAud[k].nAudState = JIX_CUE_STATE_COMPLETED;
+  displaySubA(s_, 1, 0);
+  EXPECT_TRUE(guiGadgetHidden(nOldFirst));
+  ASSERT_EQ(gnWQALastItem, 3);
+  EXPECT_EQ(gaWQAFile[0].nIndex, nNextName);
+  EXPECT_EQ(getGadgetName(gaWQAFile[0].cntFile), "cntFile[" + std::to_string(nNextName) + "]");
+  for (size_t i = 0; i < items_.size(); i++) {
+    const tyAud& a = aAud[items_[i]];
+    EXPECT_EQ(a.nAudState, a.nPrevPlayIndex == -1 ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY) << i;
+  }
+  EXPECT_EQ(aAud[items_[0]].nAudState, JIX_CUE_STATE_READY);
+}
+
+// A click on a thumbnail selects its row once the click is over; while the
+// sub-cue plays the click does nothing.
+TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
+  openOnThreeItems();
+  std::vector<int> aSelected;
+  gfnSamRequestRan = [&](const tySamRequest& r) {
+    if (r.nRequest == JIX_SAM_PROCESS_WQA_SELECTED_ITEM) aSelected.push_back(r.nParam1);
+  };
+  guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  aSub[s_].nSubState = JIX_CUE_STATE_PLAYING;
+  guiInjectClick(gaWQAFile[1].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  aSub[s_].nSubState = JIX_CUE_STATE_READY;
+  gfnSamRequestRan = nullptr;
+  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+  gnCurrentEventGadget = gaWQAFile[3].cvsTimeLineImage;
+  EXPECT_EQ(WQA_calcGadgetItem(3), 3);
+}
+
+// The centre button centres the pan slider; nothing awaiting validation
+// lets the editor leave the sub-cue.
+TEST_F(EditorVideo, CentreButtonAndValidation) {
+  openOnThreeItems();
+  Sld_SetValue(gWQA.sldPan, 120, 1);
+  guiInjectClick(gWQA.btnSubCenter, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldPan), 500);
+  gnValidateGadgetNo = 0;
+  EXPECT_TRUE(WQA_formValidation());
+  EXPECT_TRUE(WQA_valGadget(gWQA.cmdBrowse)) << "not a validated field";
+}
+
+// The keyboard steps follow the target: the editor's preview canvas, or an
+// output screen's target when it has one.
+TEST_F(EditorVideo, StepsFollowTheTarget) {
+  openOnThreeItems();
+  WQA_setIncrements(1);
+  EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 304);
+  EXPECT_FLOAT_EQ(rWQA.fYUnitsPerPixel, 10000.0f / 171);
+  EXPECT_FLOAT_EQ(rWQA.fSizeUnitsPerPixel, 1000.0f / 171);
+  EXPECT_FLOAT_EQ(rWQA.fXStep, 50.0f);
+  EXPECT_FLOAT_EQ(rWQA.fSizeStep, 5.0f);
+  tyVidPicTarget& t = grVidPicTarget[3];
+  const tyVidPicTarget saved = t;
+  t.nCanvasWidth = 1280;
+  t.nCanvasHeight = 720;
+  WQA_setIncrements(3);
+  EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 1280);
+  EXPECT_FLOAT_EQ(rWQA.fSizeUnitsPerPixel, 1000.0f / 720);
+  t = saved;
+}
+
+// Video-audio devices are found by their exact name.
+TEST_F(EditorVideo, VideoAudioDeviceByExactName) {
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidFront";
+  grProd.aVidAudLogicalDevs[1].sLogicalDev = "VidRear";
+  const struct {
+    const char* sName;
+    int nIndex;
+  } kCases[] = {{"VidFront", 0}, {"VidRear", 1}, {"vidrear", -1}, {"", -1}, {"Vid", -1}};
+  for (const auto& c : kCases) EXPECT_EQ(getIndexForVideoLogicalAudioDev(c.sName), c.nIndex) << c.sName;
+  grProd.aVidAudLogicalDevs[0] = tyVidAudLogicalDev{};
+  grProd.aVidAudLogicalDevs[1] = tyVidAudLogicalDev{};
+}
+
+}  // namespace

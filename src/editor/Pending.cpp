@@ -288,7 +288,6 @@ void WQA_populateCboVidAudLogicalDevs() {}
 void WQA_positionVideoForOption() {}
 void WQA_SetTransportButtons() {}
 void WQA_doSubTotals() {}
-void WQA_resetSubDescrIfReqd() {}
 void WQA_clearCurrentInfo() {}
 void WQA_fcLogicalDevA() {}
 void WQA_fcSldLevelA() {}
@@ -302,9 +301,9 @@ void WQA_sldProgress_Common(int) {}
 void WQA_mnuRotate_Click(int) {}
 void WQA_mnuOther_Click(int) {}
 void WQA_transportBtnClick(int) {}
-void WQA_imgButtonTBS_Click(int) {}
-void WQA_DropCallback(int, int, int, int) {}
-void WQA_processDroppedFiles() {}
+void WQA_drawTimeLineImage(int) {}
+void WQA_drawTimeLineImage2(int) {}
+void WQA_highlightItem(int) {}
 void WQA_cboAspectRatioType_Click() {}
 void WQA_cboOutputScreen_Click() {}
 void WQA_cboSubTrim_Click() {}
@@ -326,15 +325,6 @@ int WQA_txtFadeInTime_Validate() { return 1; }
 int WQA_txtFadeOutTime_Validate() { return 1; }
 int WQA_txtSubDBLevel_Validate() { return 1; }
 int WQA_txtPan_Validate() { return 1; }
-// The file goes into the item as it stands; the panel that reads its video
-// facts comes later.
-void createAudTypeA(const std::string& sFileName) {
-  if (nEditAudPtr <= 0) return;
-  tyAud& a = aAud[nEditAudPtr];
-  a.sFileName = sFileName;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.nFileFormat = getFileFormat(sFileName);
-}
 
 // ---- The memo panel's editor is to come: its tool bar has no buttons yet,
 // its status bar its five fields, and the target-display combo no screens.

@@ -142,8 +142,6 @@ void WQA_populateCboVidAudLogicalDevs();
 void WQA_positionVideoForOption();
 void WQA_SetTransportButtons();
 void WQA_doSubTotals();
-void WQA_resetSubDescrIfReqd();
-void createAudTypeA(const std::string& sFileName);
 // The video and image panel's handlers built with their own parts later.
 void WQA_clearCurrentInfo();
 void WQA_fcLogicalDevA();
@@ -158,9 +156,10 @@ void WQA_sldProgress_Common(int nSliderEvent);
 void WQA_mnuRotate_Click(int nId);
 void WQA_mnuOther_Click(int nId);
 void WQA_transportBtnClick(int nButton);
-void WQA_imgButtonTBS_Click(int nButton);
-void WQA_DropCallback(int nGadget, int nState, int x, int y);
-void WQA_processDroppedFiles();
+// The row's thumbnail from the item's picture, and the row's frame drawn.
+void WQA_drawTimeLineImage(int nRow);
+void WQA_drawTimeLineImage2(int nRow);
+void WQA_highlightItem(int nFlag);
 void WQA_cboAspectRatioType_Click();
 void WQA_cboOutputScreen_Click();
 void WQA_cboSubTrim_Click();

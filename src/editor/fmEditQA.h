@@ -42,5 +42,24 @@ void WQA_setIncrements(int nScreen);
 int WQA_calcGadgetItem(int nLevels);
 // The production's video-audio device of that logical name, -1 none.
 int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
+// ---- The set and order of items.
+// Places the drop marker at the item boundary under a drag over the timeline.
+void WQA_DropCallback(int nGadget, int nState, int x, int y);
+// Inserts the dropped files (the event's text, one a line) at the drop's boundary.
+void WQA_processDroppedFiles();
+// A side button: 5 move left, 6 move right, 12 insert, 13 remove.
+void WQA_imgButtonTBS_Click(int nButton);
+void WQA_setTBSButtons();
+// Fills the new item nEditAudPtr from its file (a still image takes the last
+// one's display settings).
+void createAudTypeA(const std::string& sFileName);
+// The default description of sub-cue nEditSubPtr follows its items: the
+// file's title or name for one, "[Place Holder]" for none, "Slide show" for more.
+void WQA_resetSubDescrIfReqd();
+// Relinks the sub-cue's items in the order of the rows.
+void WQA_updateAudsFromWQAFile(int pSubPtr);
+// Moves the rows flagged to their slots.
+void WQA_updateTimeLineElements();
+
 // The panel's procedures on the editor's switchboard.
 void registerPanelA();

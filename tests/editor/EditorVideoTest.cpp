@@ -3,10 +3,12 @@
 // of three rows and the empty one with the sub-cue's fields and choices; a
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "common/StringUtils.h"
 #include "EditorShow.h"
 #include "common/TimeText.h"
 #include "editor/fmEditQA.h"
@@ -51,6 +53,34 @@ class EditorVideo : public EditorShow {
     std::vector<std::string> a;
     for (int i = 0; i < guiCountGadgetItems(c); i++) a.push_back(guiGetGadgetItemText(c, i));
     return a;
+  }
+  // The files the rows show, by name without folder or extension; "" for the empty row.
+  std::vector<std::string> rowNames() const {
+    std::vector<std::string> a;
+    for (int i = 0; i <= gnWQALastItem; i++) {
+      const int k = gaWQAFile[i].nAudPtr;
+      a.push_back(k >= 0 ? ignoreExtension(getFileNamePart(aAud[k].sFileName)) : "");
+    }
+    return a;
+  }
+  // The files of the sub-cue's item chain, in play order.
+  std::vector<std::string> chainNames() const {
+    std::vector<std::string> a;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      a.push_back(ignoreExtension(getFileNamePart(aAud[k].sFileName)));
+    return a;
+  }
+  // Files dragged over the timeline to x and let go there.
+  void drop(const std::vector<std::string>& files, int x) {
+    guiInjectFileDrag(gWQA.scaTimeLine, files, x, 20, true);
+    settleAfter(100);
+  }
+  std::string media(const std::string& sName) const { return home_.path() + "/media/" + sName; }
+  void makeMoreMedia() {
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "1", "-pix_fmt",
+                                      "yuv420p", media("second.mp4")}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "rgbtestsrc=size=64x64", "-frames:v", "1",
+                                      media("colours.png")}));
   }
   int q_ = 0, s_ = 0;
   std::vector<int> items_;
@@ -181,6 +211,126 @@ TEST_F(EditorVideo, VideoAudioDeviceByExactName) {
   for (const auto& c : kCases) EXPECT_EQ(getIndexForVideoLogicalAudioDev(c.sName), c.nIndex) << c.sName;
   grProd.aVidAudLogicalDevs[0] = tyVidAudLogicalDev{};
   grProd.aVidAudLogicalDevs[1] = tyVidAudLogicalDev{};
+}
+
+// Two files dropped on the boundary before the third item go in there, the
+// second of the list first; the item chain follows the rows; one undo takes
+// the whole drop back and a redo brings it again.
+TEST_F(EditorVideo, DroppedFilesGoInAtTheBoundaryUnderOneUndo) {
+  openOnThreeItems();
+  makeMoreMedia();
+  drop({media("second.mp4"), media("colours.png")}, 2 * 76 + 5);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo"}));
+  EXPECT_EQ(aSub[s_].nAudCount, 5);
+  EXPECT_FALSE(guiGadgetHidden(gaWQAFile[2].cntFile));
+  EXPECT_EQ(guiGadgetX(gaWQAFile[4].cntFile), 4 * 76) << "the rows after the drop moved to their slots";
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblFileName), "second");
+  EXPECT_TRUE(guiGadgetHidden(gWQA.lnDropMarker)) << "the marker goes with the drop";
+  undo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", ""}));
+  redo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo"}));
+}
+
+// A drop far to the right goes in after the last item, before the empty
+// row, which stays last; as at any boundary the list goes in last first.
+TEST_F(EditorVideo, DropPastTheLastItemAppends) {
+  openOnThreeItems();
+  makeMoreMedia();
+  drop({media("second.mp4"), media("colours.png")}, 700);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second"}));
+}
+
+// A file of a kind the timeline does not take stops the whole drop with one
+// box; an extension that is part of a listed one passes.
+TEST_F(EditorVideo, AnUnsupportedFileRefusesTheWholeDrop) {
+  openOnThreeItems();
+  makeMoreMedia();
+  const std::string sNotes = media("notes.txt");
+  { std::ofstream(sNotes) << "cue notes"; }
+  takeBoxes();
+  jixtest::BoxLog boxes;
+  drop({media("second.mp4"), sNotes}, 5);
+  EXPECT_EQ(boxes.text(), "Video/Image Drag & Drop\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  EXPECT_EQ(gnWQALastItem, 3);
+}
+
+// The marker stands at the boundary nearest the drag, no further right than
+// after the last item, and goes when the drag leaves.
+TEST_F(EditorVideo, DropMarkerFollowsTheDrag) {
+  openOnThreeItems();
+  const int x0 = guiGadgetX(gWQA.scaTimeLine);
+  const struct {
+    int x, nMarkerX;
+  } kCases[] = {{30, x0}, {40, x0 + 76}, {120, x0 + 152}, {1000, x0 + 3 * 76}};
+  for (const auto& c : kCases) {
+    WQA_DropCallback(gWQA.scaTimeLine, GUI_DROP_ENTER, c.x, 10);
+    EXPECT_EQ(guiGadgetX(gWQA.lnDropMarker), c.nMarkerX) << c.x;
+    EXPECT_FALSE(guiGadgetHidden(gWQA.lnDropMarker));
+  }
+  guiInjectFileDrag(gWQA.scaTimeLine, {items_.empty() ? "" : aAud[items_[0]].sFileName}, 100, 20, false);
+  settle();
+  EXPECT_TRUE(guiGadgetHidden(gWQA.lnDropMarker));
+}
+
+// Selected rows move together keeping their order, under their undo group;
+// removing three selected items leaves the one after them current; the side
+// buttons offer only what can be done.
+TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
+  openOnThreeItems();
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = true;
+  gaWQAFile[1].bSelected = gaWQAFile[2].bSelected = 1;
+  gnWQACurrItem = 1;
+  WQA_setTBSButtons();
+  EXPECT_TRUE(getEnabled(gWQA.imgButtonTBS[0]));
+  EXPECT_FALSE(getEnabled(gWQA.imgButtonTBS[1])) << "the last item is selected";
+  EXPECT_TRUE(getEnabled(gWQA.imgButtonTBS[3]));
+  EXPECT_FALSE(getEnabled(gWQA.imgButtonTBS[2])) << "insert takes one row";
+  WQA_imgButtonTBS_Click(5);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"still", "photo", "clip"}));
+  EXPECT_EQ(guiGadgetX(gaWQAFile[2].cntFile), 2 * 76);
+  EXPECT_EQ(gnWQACurrItem, 0);
+  for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;
+  gaWQAFile[0].bSelected = 1;
+  WQA_setTBSButtons();
+  EXPECT_FALSE(getEnabled(gWQA.imgButtonTBS[0])) << "the first row cannot move left";
+  EXPECT_EQ(guiGetGadgetToolTip(gWQA.imgButtonTBS[1]), "Move File 1 (still.png) right");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQA.cmdRename), "Rename File 1 (still.png)");
+  for (int i = 0; i < 3; i++) gaWQAFile[i].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_TRUE(chainNames().empty());
+  EXPECT_EQ(gnWQALastItem, 0);
+  EXPECT_EQ(gaWQAFile[0].nAudPtr, -1) << "the empty row is left";
+  for (int k : items_) EXPECT_FALSE(aAud[k].bExists);
+  gbShowToolTips = bSavedTips;
+}
+
+// A default description follows the items: the file's name for one, the
+// slide-show text for more, the place holder for none; the first sub-cue's
+// cue follows while it had the same description.
+TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
+  openOnThreeItems();
+  tySub& s = aSub[s_];
+  s.bDefaultSubDescr = true;
+  s.sSubDescr = aCue[q_].sDescr = "old";
+  WQA_resetSubDescrIfReqd();
+  EXPECT_EQ(s.sSubDescr, "Slide show");
+  EXPECT_EQ(aCue[q_].sDescr, "Slide show");
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), "Slide show");
+  gaWQAFile[1].bSelected = gaWQAFile[2].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_EQ(s.sSubDescr, "clip");
+  EXPECT_FALSE(s.bSubPlaceHolder);
+  gaWQAFile[0].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_EQ(s.sSubDescr, "[Place Holder]");
+  EXPECT_TRUE(s.bSubPlaceHolder);
+  EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
 }
 
 }  // namespace

@@ -274,15 +274,10 @@ int WQF_WEM_Button_Click(int) { return 0; }
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-void samAddRequestDisplayThumbnails(int, int) {}
-void displaySubAThumbnails2(int) {}
-void editQAStop(int) {}
 void WQA_processItemSelected(int, int, int) {}
 int WQA_getItemForAud(int) { return 0; }
 void WQA_setCurrentItem(int, int) {}
 void WQA_updateCommonImageNo(int, int) {}
-void WQA_drawPreviewImage2(int) {}
-void WQA_drawPreviewPosImage2(int) {}
 void WQA_clearPreviewOnOutputScreen(int) {}
 void WQA_populateCboVidAudLogicalDevs() {}
 void WQA_positionVideoForOption() {}
@@ -301,8 +296,6 @@ void WQA_sldProgress_Common(int) {}
 void WQA_mnuRotate_Click(int) {}
 void WQA_mnuOther_Click(int) {}
 void WQA_transportBtnClick(int) {}
-void WQA_drawTimeLineImage(int) {}
-void WQA_drawTimeLineImage2(int) {}
 void WQA_highlightItem(int) {}
 void WQA_cboAspectRatioType_Click() {}
 void WQA_cboOutputScreen_Click() {}

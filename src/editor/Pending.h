@@ -213,6 +213,10 @@ void editPLStop();
 extern int gnPLTestMode;
 extern int gnPLTestTime;
 void calcPLTestTime(int pSubPtr);
+// Returns a playlist or video and image sub-cue to its first item after a
+// preview, every opened item ready at its start (own file: the playlist
+// editor's later).
+void resetPlayList(int pSubPtr);
 int WQP_getRowForAud(int pAudPtr);
 void WQP_setCurrentRow(int nRow);
 void WQP_highlightPlayListRow(int pSubPtr);

@@ -23,6 +23,9 @@ struct tyWQAState {
 };
 extern tyWQAState rWQA;
 
+// The 1-based item the editor's preview of the sub-cue plays from.
+extern int gnWQAPlayFromItem;
+
 // The test strip's transport codes.
 constexpr int kWQABtnPlay = 16386, kWQABtnPause = 16387, kWQABtnStop = 16390;
 

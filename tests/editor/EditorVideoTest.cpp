@@ -333,4 +333,47 @@ TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
   EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
 }
 
+// The thumbnails come once the panel is shown: each row shows its file's
+// picture (the video's first frame); the preview shows the current item,
+// and black with none.
+TEST_F(EditorVideo, ThumbnailsAndPreviewShowThePictures) {
+  openOnThreeItems();
+  settleAfter(400);
+  const auto point = [](int nCanvas, int x, int y) {
+    if (!guiStartDrawingCanvas(nCanvas)) return -1;
+    const int c = guiPoint(x, y) & 0xFFFFFF;
+    guiStopDrawing();
+    return c;
+  };
+  // Some channel above the dark of a row without a picture.
+  const auto lit = [](int c) { return c > 0 && ((c & 0xFF) > 0x20 || ((c >> 8) & 0xFF) > 0x20 || (c >> 16) > 0x20); };
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    const int k = items_[i];
+    const int nCanvas = gaWQAFile[i].cvsTimeLineImage;
+    int nLit = 0;
+    for (int x = 4; x < 64; x += 8) nLit += lit(point(nCanvas, x, 18)) ? 1 : 0;
+    EXPECT_GT(nLit, 3) << "a picture, not the black of a row without one";
+    EXPECT_EQ(guiGetGadgetToolTip(nCanvas), gbShowToolTips ? aAud[k].sFileName : guiGetGadgetToolTip(nCanvas));
+  }
+  int nBlankEdge = -1;
+  if (guiStartDrawingImage(gWQA.imgBlankTimeLine)) {
+    nBlankEdge = guiPoint(0, 0) & 0xFFFFFF;
+    guiStopDrawing();
+  }
+  EXPECT_EQ(point(gaWQAFile[3].cvsTimeLineImage, 0, 0), nBlankEdge) << "the empty row shows the blank picture";
+  nEditAudPtr = items_[2];
+  WQA_drawPreviewImage2(0);
+  int nLit = 0;
+  for (int x = 10; x < 300; x += 20) nLit += lit(point(gWQA.cvsPreview, x, 40)) ? 1 : 0;
+  EXPECT_GT(nLit, 5) << "the photo fills the preview";
+  EXPECT_TRUE(guiGadgetHidden(gWQA.cvsVideo));
+  guiHideWindow(WET, false);
+  settle();
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-thumbnails.png"));
+  nEditAudPtr = -1;
+  WQA_drawPreviewImage2(0);
+  EXPECT_EQ(point(gWQA.cvsPreview, 150, 80), 0);
+}
+
 }  // namespace

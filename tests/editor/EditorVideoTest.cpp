@@ -376,4 +376,31 @@ TEST_F(EditorVideo, ThumbnailsAndPreviewShowThePictures) {
   EXPECT_EQ(point(gWQA.cvsPreview, 150, 80), 0);
 }
 
+// Ending the editor's preview returns the sub-cue to its first item: the
+// items ready again at their starts (one in error left so), and the row the
+// preview played from current and the only one selected.
+TEST_F(EditorVideo, EndingThePreviewReturnsToTheFirstItem) {
+  openOnThreeItems();
+  const int a = items_[0], b = items_[1], c = items_[2];
+  aAud[a].nAudState = JIX_CUE_STATE_COMPLETED;
+  aAud[b].nAudState = JIX_CUE_STATE_ERROR;
+  aAud[c].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[c].nRelFilePos = 1200;
+  aSub[s_].nCurrPlayIndex = c;
+  gaWQAFile[0].bSelected = 1;
+  gnWQAPlayFromItem = 3;
+  editQAStop(1);
+  EXPECT_EQ(aAud[aSub[s_].nFirstPlayIndex].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[b].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(aAud[c].nAudState, c == aSub[s_].nFirstPlayIndex ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(aAud[c].nRelFilePos, 0);
+  EXPECT_EQ(aSub[s_].nCurrPlayIndex, aSub[s_].nFirstPlayIndex);
+  EXPECT_EQ(gnWQACurrItem, 2);
+  std::vector<int> aSelected;
+  for (int i = 0; i <= gnWQALastItem; i++)
+    if (gaWQAFile[i].bSelected) aSelected.push_back(i);
+  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+  gnWQAPlayFromItem = 0;
+}
+
 }  // namespace

@@ -177,8 +177,9 @@ void WQA_Form_Load() {
 }
 
 void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
-  // Through the switchboard, so that the panel counts as loaded there too.
-  if (!bQACreated) createfmEditSubIfReqd("A");
+  // Through the switchboard, so that the panel counts as loaded there too
+  // (and is built again in a new editor window).
+  createfmEditSubIfReqd("A");
   WQA_clearCurrentInfo();
   getSubTypeFileLabel(gWQA.lblSubCueType, pSubPtr);
   propogateProdDevs("A");

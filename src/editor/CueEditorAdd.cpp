@@ -10,6 +10,7 @@
 #include "dialogs/Pending.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQA.h"
 #include "editor/fmEditTree.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"

@@ -31,6 +31,7 @@
 #include "ui/PreWindows.h"
 #include "windows/AudFilePanelBuilder.h"
 #include "windows/SubPanelFrame.h"
+#include "editor/fmEditQA.h"
 #include "windows/SubPanels.h"
 
 std::atomic<bool> gbEditDisplayRefreshReqd{false};
@@ -158,6 +159,7 @@ void registerEditorPanels() {
   registerPanelT();
   registerPanelR();
   registerPanelU();
+  registerPanelA();
   registerPanelM();
 }
 
@@ -200,6 +202,10 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   }
   if (rPanel.nPanelNo == JIX_WQU_PANEL) {
     WQU_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQA_PANEL) {
+    WQA_EventHandler();
     return;
   }
   if (rPanel.sCode == "QM") {
@@ -313,30 +319,50 @@ int WQF_WEM_Button_Click(int) { return 0; }
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-void samAddRequestDisplayThumbnails(int, int) {}
-void displaySubAThumbnails2(int) {}
-void editQAStop(int) {}
 void WQA_processItemSelected(int, int, int) {}
 int WQA_getItemForAud(int) { return 0; }
 void WQA_setCurrentItem(int, int) {}
 void WQA_updateCommonImageNo(int, int) {}
-void WQA_drawPreviewImage2(int) {}
-void WQA_drawPreviewPosImage2(int) {}
 void WQA_clearPreviewOnOutputScreen(int) {}
 void WQA_populateCboVidAudLogicalDevs() {}
 void WQA_positionVideoForOption() {}
 void WQA_SetTransportButtons() {}
 void WQA_doSubTotals() {}
-void WQA_resetSubDescrIfReqd() {}
-// The file goes into the item as it stands; the panel that reads its video
-// facts comes later.
-void createAudTypeA(const std::string& sFileName) {
-  if (nEditAudPtr <= 0) return;
-  tyAud& a = aAud[nEditAudPtr];
-  a.sFileName = sFileName;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.nFileFormat = getFileFormat(sFileName);
-}
+void WQA_clearCurrentInfo() {}
+void WQA_fcLogicalDevA() {}
+void WQA_fcSldLevelA() {}
+void WQA_fcSldPanA() {}
+void WQA_fcSldRelLevel() {}
+void WQA_sldAspectRatio_Common() {}
+void WQA_sldSize_Common() {}
+void WQA_sldXPos_Common() {}
+void WQA_sldYPos_Common() {}
+void WQA_sldProgress_Common(int) {}
+void WQA_mnuRotate_Click(int) {}
+void WQA_mnuOther_Click(int) {}
+void WQA_transportBtnClick(int) {}
+void WQA_highlightItem(int) {}
+void WQA_cboAspectRatioType_Click() {}
+void WQA_cboOutputScreen_Click() {}
+void WQA_cboSubTrim_Click() {}
+void WQA_cboVidAudLogicalDev_Click() {}
+void WQA_chkContinuous_Click() {}
+void WQA_chkLogo_Click() {}
+void WQA_chkPauseAtEnd_Click() {}
+void WQA_chkPLRepeat_Click() {}
+void WQA_chkShowFileFolders() {}
+void WQA_chkPreviewOnOutputScreen() {}
+void WQA_cmdBrowse_Click(int) {}
+void WQA_renameFile() {}
+void WQA_cvsPreviewEvent() {}
+void WQA_mbgOther_Click() {}
+void WQA_mbgRotate_Click() {}
+// Until the item fields' checks are built every value passes.
+int WQA_multiItemValidate() { return 1; }
+int WQA_txtFadeInTime_Validate() { return 1; }
+int WQA_txtFadeOutTime_Validate() { return 1; }
+int WQA_txtSubDBLevel_Validate() { return 1; }
+int WQA_txtPan_Validate() { return 1; }
 
 // ---- The memo panel's editor is to come: its tool bar has no buttons yet,
 // its status bar its five fields, and the target-display combo no screens.

@@ -142,8 +142,44 @@ void WQA_populateCboVidAudLogicalDevs();
 void WQA_positionVideoForOption();
 void WQA_SetTransportButtons();
 void WQA_doSubTotals();
-void WQA_resetSubDescrIfReqd();
-void createAudTypeA(const std::string& sFileName);
+// The video and image panel's handlers built with their own parts later.
+void WQA_clearCurrentInfo();
+void WQA_fcLogicalDevA();
+void WQA_fcSldLevelA();
+void WQA_fcSldPanA();
+void WQA_fcSldRelLevel();
+void WQA_sldAspectRatio_Common();
+void WQA_sldSize_Common();
+void WQA_sldXPos_Common();
+void WQA_sldYPos_Common();
+void WQA_sldProgress_Common(int nSliderEvent);
+void WQA_mnuRotate_Click(int nId);
+void WQA_mnuOther_Click(int nId);
+void WQA_transportBtnClick(int nButton);
+// The row's thumbnail from the item's picture, and the row's frame drawn.
+void WQA_drawTimeLineImage(int nRow);
+void WQA_drawTimeLineImage2(int nRow);
+void WQA_highlightItem(int nFlag);
+void WQA_cboAspectRatioType_Click();
+void WQA_cboOutputScreen_Click();
+void WQA_cboSubTrim_Click();
+void WQA_cboVidAudLogicalDev_Click();
+void WQA_chkContinuous_Click();
+void WQA_chkLogo_Click();
+void WQA_chkPauseAtEnd_Click();
+void WQA_chkPLRepeat_Click();
+void WQA_chkShowFileFolders();
+void WQA_chkPreviewOnOutputScreen();
+void WQA_cmdBrowse_Click(int nFlag);
+void WQA_renameFile();
+void WQA_cvsPreviewEvent();
+void WQA_mbgOther_Click();
+void WQA_mbgRotate_Click();
+int WQA_multiItemValidate();
+int WQA_txtFadeInTime_Validate();
+int WQA_txtFadeOutTime_Validate();
+int WQA_txtSubDBLevel_Validate();
+int WQA_txtPan_Validate();
 
 // ---- Memo panel (type E).
 // The memo's formatting tool bar and its status bar, made in the memo panel's
@@ -177,6 +213,10 @@ void editPLStop();
 extern int gnPLTestMode;
 extern int gnPLTestTime;
 void calcPLTestTime(int pSubPtr);
+// Returns a playlist or video and image sub-cue to its first item after a
+// preview, every opened item ready at its start (own file: the playlist
+// editor's later).
+void resetPlayList(int pSubPtr);
 int WQP_getRowForAud(int pAudPtr);
 void WQP_setCurrentRow(int nRow);
 void WQP_highlightPlayListRow(int pSubPtr);

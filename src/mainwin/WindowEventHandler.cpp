@@ -38,6 +38,7 @@
 #include "video/fmVideo.h"
 
 int gnCurrentEventType = 0;
+int gnCurrentEventDropX = 0, gnCurrentEventDropY = 0;
 int gnCurrentEventGadget = 0;
 int gnCurrentEventKind = 0;
 int gnCurrentEventWindow = -1;
@@ -71,6 +72,8 @@ void noteCurrentEvent(const tyGuiEvent& ev) {
   gnCurrentEventButton = 0;
   gnCurrentSliderEvent = 0;
   gsCurrentEventText = ev.text;
+  gnCurrentEventDropX = ev.kind == GUI_EVENT_GADGET_DROP ? ev.x : 0;
+  gnCurrentEventDropY = ev.kind == GUI_EVENT_GADGET_DROP ? ev.y : 0;
   gnEventGadgetNo = ev.gadget;
   gnEventGadgetArrayIndex = 0;
   const bool bGadget = ev.kind == GUI_EVENT_GADGET || ev.kind == GUI_EVENT_GADGET_DROP;

@@ -39,6 +39,8 @@ extern int64_t gqCurrentEventData;
 // that had the latest gadget event.
 extern int gnEventGadgetArrayIndex;
 extern std::string gsCurrentEventText;
+// Where the files of a drop were let go, in the gadget (its visible area for a scroll area).
+extern int gnCurrentEventDropX, gnCurrentEventDropY;
 extern int gnLastEditorGadget;
 
 // ---- The main window's event handler.

@@ -10,6 +10,7 @@
 #include "platform/gui/Gui.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
+#include "windows/SubPanelVideo.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void closeEditorForms() {
   }
   gsEditorSubType.clear();
   bQFCreated = false;
+  bQACreated = 0;
 }
 
 void colorEditorComponent(int nPanelNo) {

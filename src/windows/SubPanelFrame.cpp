@@ -64,18 +64,24 @@ tySubPanelFrame* subPanelFrame(int nPanelNo) {
 
 tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName,
                                      void (*fillDetail)(tySubPanelFrame&)) {
+  return createSubPanelFrame(nPanelNo, sScaName, sDetailName, fillDetail, tySubPanelFrameShape{});
+}
+
+tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName,
+                                     void (*fillDetail)(tySubPanelFrame&), const tySubPanelFrameShape& shape) {
   tySubPanelFrame& f = *subPanelFrame(nPanelNo);
+  const int nInner = shape.nInnerHeight > 0 ? roundY(shape.nInnerHeight) : gnEditorScaInnerHeight;
   jixOpenGadgetList(gWEC.cntSubPlaceHolder);
   gnCurrentEditorPanelNo = nPanelNo;
   defaultFont(1);
-  f.scaSubPanel = jixScrollAreaGadget(0, 0, 0, 0, gnEditorScaInnerWidth, gnEditorScaInnerHeight, roundY(30),
+  f.scaSubPanel = jixScrollAreaGadget(0, 0, 0, 0, gnEditorScaInnerWidth, nInner, roundY(30),
                                       GUI_SCROLLAREA_FLAT, sScaName);
   setVisible(f.scaSubPanel, 0);
-  f.txtDummy = jixStringGadget(-2000, 0, 75, 33, "", 0, "txtDummy");
+  f.txtDummy = jixStringGadget(-2000, 0, 75, shape.nDummyHeight, "", 0, "txtDummy");
   setDummyGadgetFlag(f.txtDummy, 1);
   createHeader(f);
-  const int y = static_cast<int>(std::nearbyint(4 * _ScaleDPI_Y_ + guiGadgetHeight(f.cntSubHeader)));
-  f.cntSubDetail = jixContainerGadget(0, y, gnEditorScaInnerWidth, gnEditorScaInnerHeight - y, 0, sDetailName);
+  const int y = static_cast<int>(std::nearbyint(shape.fDetailGap * _ScaleDPI_Y_ + guiGadgetHeight(f.cntSubHeader)));
+  f.cntSubDetail = jixContainerGadget(0, y, gnEditorScaInnerWidth, nInner - y, 0, sDetailName);
   if (fillDetail) fillDetail(f);
   jixCloseGadgetList();  // cntSubDetail
   jixCloseGadgetList();  // the scroll area

@@ -33,3 +33,13 @@ tySubPanelFrame* subPanelFrame(int nPanelNo);
 // its gadget list open and the panel's number still current.
 tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName,
                                      void (*fillDetail)(tySubPanelFrame&) = nullptr);
+// Where a panel's frame differs from the usual one: the focus sink's height,
+// the scroll area's inner height in base units (0: the editor's) and the
+// gap in base units between the header and the detail container.
+struct tySubPanelFrameShape {
+  int nDummyHeight = 33;
+  int nInnerHeight = 0;
+  double fDetailGap = 4;
+};
+tySubPanelFrame& createSubPanelFrame(int nPanelNo, const char* sScaName, const char* sDetailName,
+                                     void (*fillDetail)(tySubPanelFrame&), const tySubPanelFrameShape& shape);

@@ -137,8 +137,10 @@ TEST_F(EditorAdd, EachAddButtonAddsItsRecordAsOneUndoGroupThatUndoAndRedoTakeAnd
       for (int k = aSub[j].nFirstAudIndex; k > 0; k = aAud[k].nNextAudIndex) n++;
       EXPECT_EQ(n, 2) << "one item per file chosen";
     } else if (t == 'A') {
-      // No file chosen: a cue is a place holder, as answered; a sub-cue stays without items.
-      EXPECT_EQ(aSub[j].bSubPlaceHolder, bCue);
+      // No file chosen: a cue is a place holder, as answered; a sub-cue has
+      // no items either, and its default description makes it one too.
+      EXPECT_TRUE(aSub[j].bSubPlaceHolder);
+      EXPECT_EQ(aSub[j].sSubDescr, "[Place Holder]");
       EXPECT_LT(aSub[j].nFirstAudIndex, 1);
     }
     const std::string sLabel = bCue ? aCue[c].sCue : "";

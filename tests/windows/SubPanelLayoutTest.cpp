@@ -20,6 +20,7 @@
 #include "ui/RichEdit.h"
 #include <cmath>
 #include "startup/CommonText.h"
+#include "windows/SubPanelVideo.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -51,6 +52,10 @@ struct tyPanelCase {
   std::vector<std::pair<const int*, const int*>> sharedBorders = {};
   // Alternatives in one place, of which the editor shows one at a time.
   std::vector<std::pair<const int*, const int*>> samePlace = {};
+  // The detail container's place in the scroll area.
+  tyRect detail = {0, 45, 641, 445};
+  // Gadgets that reach past their container, which clips them.
+  std::vector<const int*> clipped = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const tyPanelCase& c) { return os << c.sType; }
@@ -525,8 +530,126 @@ std::vector<tyGadgetCase> timecodeCases() {
            "to an Audio File sub-cue in this cue, or if MTC to be continuous or stopped by SFR."}};
 }
 
+std::vector<tyGadgetCase> slideShowCases() {
+  std::vector<tyGadgetCase> a = {
+      {&gWQA.lblFadeInTime, "lblFadeInTime", {0, 5, kMeasured, 15}, "Sub-Cue Fade In Time"},
+      {&gWQA.txtFadeInTime, "txtFadeInTime", {kMeasured, 2, 40, 21}, "",
+       "Time to fade in sub-cue.  Leave blank if initial fade in not required."},
+      {&gWQA.lblFadeOutTime, "lblFadeOutTime", {kMeasured, 5, kMeasured, 15}, "Fade Out Time"},
+      {&gWQA.txtFadeOutTime, "txtFadeOutTime", {kMeasured, 2, 40, 21}, "",
+       "Time to fade out sub-cue.  Leave blank if final fade out not required."},
+      {&gWQA.lblTotalTime, "lblTotalTime", {kMeasured, 5, kMeasured, 15}, "Total Play Length"},
+      {&gWQA.txtTotalTime, "txtTotalTime", {kMeasured, 2, 64, 21}, ""},
+      {&gWQA.chkPLRepeat, "chkPLRepeat", {kMeasured, 4, kMeasured, 17}, "Repeat",
+       "If checked then the sub-cue will repeat when it reaches the end"},
+      {&gWQA.chkPauseAtEnd, "chkPauseAtEnd", {kMeasured, 4, kMeasured, 17}, "Pause At End"},
+      {&gWQA.cntAudio, "cntAudio", {4, 25, 637, 36}},
+      {&gWQA.lblOutputScreen, "lblOutputScreen", {3, 0, 39, 15}, "Screen"},
+      {&gWQA.cboOutputScreen, "cboOutputScreen", {2, 15, 40, 21}, nullptr,
+       "If the selected screen is not available then display falls back to the last available screen"},
+      {&gWQA.lblSoundDevice, "lblSoundDevice", {49, 0, 120, 15}, "Audio Device"},
+      {&gWQA.cboVidAudLogicalDev, "cboVidAudLogicalDev", {48, 15, 127, 21}, nullptr,
+       "Identifies a sound device to be used for this cue"},
+      {&gWQA.lblSubTrim, "lblSubTrim", {171, 0, 39, 15}, "Trim"},
+      {&gWQA.cboSubTrim, "cboSubTrim", {177, 15, 43, 21}},
+      {&gWQA.lblSubLevel, "lblSubLevel", {223, 0, 125, 15}, "Audio Level"},
+      {&gWQA.sldLevel, "QA_Level_1", {222, 15, 129, 21}, nullptr, nullptr, false, true},
+      {&gWQA.lblSubDb, "lblSubDb", {348, 0, 35, 15}, "dB"},
+      {&gWQA.txtSubDBLevel, "txtSubDBLevel", {351, 15, 52, 21}, ""},
+      {&gWQA.lblSubPan, "lblSubPan", {454, 0, 26, 15}, "Pan"},
+      {&gWQA.sldPan, "QA_Pan_1", {415, 15, 105, 21}, nullptr, nullptr, false, true},
+      {&gWQA.btnSubCenter, "btnSubCenter", {522, 15, 46, 21}, "Center", "Center the pan position"},
+      {&gWQA.txtSubPan, "txtSubPan", {573, 15, 52, 21}, ""},
+      {&gWQA.cntSelectedItem, "cntSelectedItem", {1, 65, 639, 269}},
+      {&gWQA.lblSelectedItem, "lblSelectedItem", {0, 0, 639, 17}, ""},
+      {&gWQA.cntPreview, "cntPreview", {2, 20, 304, 171}},
+      {&gWQA.cvsPreview, "cvsPreview", {0, 0, 304, 171}},
+      {&gWQA.cvsVideo, "cvsVideo", {0, 0, 304, 171}, nullptr, nullptr, true},
+      {&gWQA.cntYPosAndSize, "cntYPosAndSize", {307, 20, 39, 171}},
+      {&gWQA.lblYPos, "lblYPos", {0, 0, 23, 15}, "yPos"},
+      {&gWQA.sldYPos, "QA_yPos", {4, 15, 19, 70}, nullptr, nullptr, false, true},
+      {&gWQA.lblSize, "lblSize", {0, 86, 30, 15}, "Size"},
+      {&gWQA.sldSize, "QA_Size", {4, 101, 19, 70}, nullptr, nullptr, false, true},
+      {&gWQA.cntXPosAndAspect, "cntXPosAndAspect", {3, 192, 260, 42}},
+      {&gWQA.lblXPos, "lblXPos", {0, 3, 40, 15}, "xPos"},
+      {&gWQA.sldXPos, "QA_xPos", {44, 0, 104, 19}, nullptr, nullptr, false, true},
+      {&gWQA.lblAspectRatioType, "lblAspectRatioType", {0, 25, 40, 15}, "Aspect"},
+      {&gWQA.cboAspectRatioType, "cboAspectRatioType", {44, 21, 104, 21}},
+      {&gWQA.sldAspect, "QA_Aspect", {152, 21, 104, 19}, nullptr, nullptr, false, true},
+      {&gWQA.mbgOther, "mbgOther", {271, 201, 60, 23}},
+      {&gWQA.sldFileProg, "QA_FileProg", {2, 239, 328, 19}, nullptr, nullptr, false, true},
+      {&gWQA.cntRHS, "cntRHS", {346, 21, 293, 224}},
+      {&gWQA.lnSelectedItem[0], "lnSelectedItem[0]", {0, 0, 292, 1}},
+      {&gWQA.lnSelectedItem[1], "lnSelectedItem[1]", {0, 223, 292, 1}},
+      {&gWQA.lnSelectedItem[2], "lnSelectedItem[2]", {0, 0, 1, 223}},
+      {&gWQA.lnSelectedItem[3], "lnSelectedItem[3]", {292, 0, 1, 223}},
+      {&gWQA.cntHighlightFileName, "cntHighlightFileName", {2, 1, 289, 44}},
+      {&gWQA.lnHighlight, "lnHighlight", {0, 43, 289, 1}},
+      {&gWQA.lblFileName, "lblFileName", {6, 2, 134, 15}, "Video/Image File"},
+      {&gWQA.chkShowFileFolders, "chkShowFileFolders", {140, 2, 120, 17}, "Show File Folders"},
+      {&gWQA.txtFileName, "txtFileName", {6, 19, 259, 21}, ""},
+      {&gWQA.cmdBrowse, "cmdBrowse", {266, 20, 20, 20}, "...", "Click this button to search for a video/image file"},
+      {&gWQA.lblFileType, "lblFileType", {10, 48, 70, 15}, "File Type"},
+      {&gWQA.txtFileType, "txtFileType", {87, 48, 177, 21}, ""},
+      {&gWQA.cntVideoFields, "cntVideoFields", {1, 69, 291, 108}, nullptr, nullptr, true},
+      {&gWQA.lblFileLength, "lblFileLength", {10, 4, 70, 15}, "File Length"},
+      {&gWQA.txtFileLength, "txtFileLength", {87, 0, 64, 21}, "", "Playing time of this file"},
+      {&gWQA.lblStartAt, "lblStartAt", {10, 25, 70, 15}, "Start At"},
+      {&gWQA.txtStartAt, "txtStartAt", {87, 21, 64, 21}, "",
+       "Start time within the file.  Leave blank to start at the beginning."},
+      {&gWQA.lblEndAt, "lblEndAt", {10, 46, 70, 15}, "End At"},
+      {&gWQA.txtEndAt, "txtEndAt", {87, 42, 64, 21}, "",
+       "End time within the file.  Leave blank to play to the end of the file."},
+      {&gWQA.lblPlayLength, "lblPlayLength", {10, 67, 70, 15}, "Play Length"},
+      {&gWQA.txtPlayLength, "txtPlayLength", {87, 63, 64, 21}, "", "Actual duration of this item"},
+      {&gWQA.cntSetClr, "cntSetClr", {167, 21, 170, 42}, nullptr, nullptr, true},
+      {&gWQA.lblSetClr, "lblSetClr", {0, 3, 170, 15}, ""},
+      {&gWQA.btnSetClrSet, "btnSetClrSet", {0, 21, 21, 21}, "l", "Set to current playback position"},
+      {&gWQA.btnSetClrClear, "btnSetClrClear", {21, 21, 21, 21}, "m", "Clear"},
+      {&gWQA.btnSetClrLeft, "btnSetClrLeft", {42, 21, 21, 21}, "\u00D7", "Back one frame"},
+      {&gWQA.btnSetClrRight, "btnSetClrRight", {63, 21, 21, 21}, "\u00D8", "Forward one frame"},
+      {&gWQA.lblRelLevel, "lblRelLevel", {10, 89, 70, 15}, "Relative Level"},
+      {&gWQA.sldRelLevel, "QA_RelLevel", {87, 85, 150, 21}, nullptr, nullptr, false, true},
+      {&gWQA.cntPictureFields, "cntPictureFields", {1, 69, 291, 108}, nullptr, nullptr, true},
+      {&gWQA.lblDisplayTime, "lblDisplayTime", {10, 3, 69, 15}, "Display Time"},
+      {&gWQA.txtDisplayTime, "txtDisplayTime", {86, 0, 64, 21}, "",
+       "Length of time you want this image to be displayed"},
+      {&gWQA.chkContinuous, "chkContinuous", {166, 1, 92, 17}, "Continuous",
+       "If checked then image will remain displayed until the sub-cue is stopped. Only available for the final "
+       "file in the sub-cue."},
+      {&gWQA.chkLogo, "chkLogo", {86, 27, kMeasured, 17}, "Set as the 'logo' image",
+       "Display this as a 'logo' when the video screen is inactive"},
+      {&gWQA.mbgRotate, "mbgRotate", {86, 69, 70, 21}},
+      {&gWQA.lblRotateInfo, "lblRotateInfo", {163, 62, 200, 30}, ""},
+      {&gWQA.lblTransType, "lblTransType", {30, 177, kMeasured, 15}, "Transition to Next File"},
+      {&gWQA.lblTransTime, "lblTransTime", {kMeasured, 177, kMeasured, 15}, "Transition Time"},
+      {&gWQA.cboTransType, "cboTransType", {31, 193, 104, 21}, nullptr,
+       "The type of transition from between this file and the next file in the slideshow"},
+      {&gWQA.txtTransTime, "txtTransTime", {144, 193, 64, 21}, "", "The time of the transition (if not 'None')"},
+      {&gWQA.chkPreviewOnOutputScreen, "chkPreviewOnOutputScreen", {358, 248, 281, 17}, "Preview on Output Screen"},
+      {&gWQA.cntSideBar, "cntSideBar", {3, 334, 150, 28}},
+      {&gWQA.cmdRename, "cmdRename", {98, 2, 50, 23}, "Rename"},
+      {&gWQA.cntTest, "cntTest", {161, 334, 478, 28}},
+      {&gWQA.btnFirst, "btnFirst", {4, 2, 24, 24}, nullptr, "Go to the First File"},
+      {&gWQA.btnPrev, "btnPrev", {28, 2, 24, 24}, nullptr, "Go to the Previous File"},
+      {&gWQA.btnPlay, "btnPlay", {52, 2, 24, 24}, nullptr, "Play from the Current File"},
+      {&gWQA.btnPause, "btnPause", {52, 2, 24, 24}, nullptr, "Pause", true},
+      {&gWQA.btnNext, "btnNext", {76, 2, 24, 24}, nullptr, "Go to the Next File"},
+      {&gWQA.btnLast, "btnLast", {100, 2, 24, 24}, nullptr, "Go to the Last File"},
+      {&gWQA.btnFadeOut, "btnFadeOut", {124, 2, 24, 24}, nullptr, "Fade Out and Stop"},
+      {&gWQA.btnStop, "btnStop", {148, 2, 24, 24}, nullptr, "Stop"},
+      {&gWQA.sldTestProg, "QA_TestProg", {180, 4, 290, 19}, nullptr, nullptr, false, true},
+      {&gWQA.scaTimeLine, "scaTimeLine", {1, 0, kMeasured, kMeasured}},
+      {&gWQA.lnDropMarker, "lnDropMarker", {0, 0, 2, 68}, nullptr, nullptr, true}};
+  for (int i = 0; i < 4; i++)
+    a.push_back({&gWQA.imgButtonTBS[i], "imgButtonTBS[" + std::to_string(i) + "]", {2 + 24 * i, 2, 24, 24}});
+  return a;
+}
+
 std::vector<tyPanelCase> panelCases() {
   return {
+      {"A", 1002, createfmEditQA, &gWQA, &bQACreated, &gWQA.scaSlideShow, &gWQA.cntSubDetailA, slideShowCases(),
+       {}, {}, {0, 41, 641, 444}, {&gWQA.lblRotateInfo}},
       {"E", 1003, createfmEditQE, &gWQE, &bQECreated, &gWQE.scaMemo, &gWQE.cntSubDetailE, memoCases()},
       {"G", 1005, createfmEditQG, &gWQG, &bQGCreated, &gWQG.scaGoTo, &gWQG.cntSubDetailG,
        {{&gWQG.lblCueToGoTo, "lblCueToGoTo", {12, 29, 164, 15}, "Go To Cue"},
@@ -649,7 +772,7 @@ TEST_P(SubPanelLayout, EveryGadgetIsRegisteredWhereTheLayoutPutsIt) {
   EXPECT_EQ(*c.pDetail, f.cntSubDetail);
   EXPECT_EQ(subPanelFrame(c.nPanelNo)->scaSubPanel, f.scaSubPanel) << "the editor's frame record is the panel's";
   EXPECT_TRUE(hidden(f.scaSubPanel)) << "built hidden";
-  EXPECT_EQ(rectOf(f.cntSubDetail), (tyRect{0, 45, 641, 445}));
+  EXPECT_EQ(rectOf(f.cntSubDetail), c.detail);
   for (const tyGadgetCase& g : c.gadgets) {
     SCOPED_TRACE(g.sName);
     int n = *g.pField;
@@ -693,7 +816,10 @@ TEST_P(SubPanelLayout, NothingOverlapsOrIsClipped) {
     if (n == c.pFrame->scaSubPanel || n == c.pFrame->txtDummy || hidden(n)) continue;
     SCOPED_TRACE(getGadgetName(n));
     const tyRect r = rectOf(n), area = containerArea(props(n).nContainerGadgetNo);
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= area.w && r.y + r.h <= area.h) << r << " in " << area;
+    const bool bInside = r.x >= 0 && r.y >= 0 && r.x + r.w <= area.w && r.y + r.h <= area.h;
+    bool bClipped = false;
+    for (const int* p : c.clipped) bClipped = bClipped || *p == n;
+    EXPECT_NE(bInside, bClipped) << r << " in " << area;
     if (props(n).nGType == JIX_GTYPE_TEXT) {
       EXPECT_LE(wrappedHeight(n, r.w), r.h) << guiGetGadgetText(n);
     }

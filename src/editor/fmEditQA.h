@@ -1,0 +1,68 @@
+#pragma once
+// The video and image sub-cue editor: shows a type-A sub-cue as a timeline
+// of its file items in the panel windows/SubPanelVideo.h lays out. Main
+// thread only.
+#include <string>
+
+// The position, size and aspect copied from a file item by the Other
+// menu's copy, for its paste; sSource is the label of the sub-cue copied from.
+struct tyWQAPosCopy {
+  bool bCopied = false;
+  std::string sSource;
+  int nXPos = 0, nYPos = 0, nSize = 0, nAspectRatioType = 0, nAspectRatioHVal = 0;
+};
+extern tyWQAPosCopy grWQAPosCopy;
+
+// The panel's own state.
+struct tyWQAState {
+  int nPreviewLeft = 0, nPreviewTop = 0, nPreviewWidth = 0, nPreviewHeight = 0;  // cvsPreview's place
+  // Slider units per pixel of the output target, and a two-hundredth of each range.
+  float fXUnitsPerPixel = 0, fYUnitsPerPixel = 0, fSizeUnitsPerPixel = 0;
+  float fXStep = 0, fYStep = 0, fSizeStep = 0;
+  int nAnchorItem = 0;  // where a range selection of items starts
+};
+extern tyWQAState rWQA;
+
+// The 1-based item the editor's preview of the sub-cue plays from.
+extern int gnWQAPlayFromItem;
+
+// The test strip's transport codes.
+constexpr int kWQABtnPlay = 16386, kWQABtnPause = 16387, kWQABtnStop = 16390;
+
+// ---- Loading, display and routing.
+void WQA_Form_Load();
+// Shows the sub-cue with row nItem current (none outside the rows) and the
+// timeline scrolled to nScrollPos when that is above 0.
+void displaySubA(int pSubPtr, int nItem, int nScrollPos);
+void displayDevA();
+void WQA_EventHandler();
+bool WQA_valGadget(int nGadgetNo);
+bool WQA_formValidation();
+// Keyboard steps of the position and size sliders for an output screen
+// (2 to 9; any other number: the editor's preview).
+void WQA_setIncrements(int nScreen);
+// The timeline row the event's gadget lies in, nLevels containers up.
+int WQA_calcGadgetItem(int nLevels);
+// The production's video-audio device of that logical name, -1 none.
+int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
+// ---- The set and order of items.
+// Places the drop marker at the item boundary under a drag over the timeline.
+void WQA_DropCallback(int nGadget, int nState, int x, int y);
+// Inserts the dropped files (the event's text, one a line) at the drop's boundary.
+void WQA_processDroppedFiles();
+// A side button: 5 move left, 6 move right, 12 insert, 13 remove.
+void WQA_imgButtonTBS_Click(int nButton);
+void WQA_setTBSButtons();
+// Fills the new item nEditAudPtr from its file (a still image takes the last
+// one's display settings).
+void createAudTypeA(const std::string& sFileName);
+// The default description of sub-cue nEditSubPtr follows its items: the
+// file's title or name for one, "[Place Holder]" for none, "Slide show" for more.
+void WQA_resetSubDescrIfReqd();
+// Relinks the sub-cue's items in the order of the rows.
+void WQA_updateAudsFromWQAFile(int pSubPtr);
+// Moves the rows flagged to their slots.
+void WQA_updateTimeLineElements();
+
+// The panel's procedures on the editor's switchboard.
+void registerPanelA();

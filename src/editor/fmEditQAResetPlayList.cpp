@@ -1,0 +1,27 @@
+// A playlist or video and image sub-cue returned to its first item after a
+// preview: every item that was opened is ready again at the start of its
+// file, and the sub-cue's times and position are worked out afresh.
+#include "editor/Pending.h"
+
+#include "audio/AudOpen.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/GoControl.h"
+#include "playback/PlayOrder.h"
+
+void resetPlayList(int pSubPtr) {
+  tySub& s = aSub[pSubPtr];
+  for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
+    tyAud& a = aAud[k];
+    if (a.nAudState == 0) openMediaFile(k, 0, 0, 0, true, false);
+    if (a.nAudState != 0 && a.nAudState != JIX_CUE_STATE_ERROR)
+      a.nAudState = k == s.nFirstPlayIndex ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY;
+    a.nRelFilePos = 0;
+    a.nLastCuePos = 0;
+  }
+  s.nCurrPlayIndex = s.nFirstPlayIndex;
+  setCueState(s.nCueIndex);
+  calcPLTotalTime(pSubPtr);
+  calcPLUnplayedFilesTime(pSubPtr);
+  calcPLPosition(pSubPtr);
+}

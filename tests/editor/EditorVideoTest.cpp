@@ -1,0 +1,406 @@
+// The video and image sub-cue's panel on a running production: a sub-cue of
+// a test-pattern video, a PNG and a JPEG, made by ffmpeg, shown as a timeline
+// of three rows and the empty one with the sub-cue's fields and choices; a
+// second sub-cue shown in its place; ended items made ready again; the
+// operator's clicks routed to their handlers.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "common/StringUtils.h"
+#include "EditorShow.h"
+#include "common/TimeText.h"
+#include "editor/fmEditQA.h"
+#include "mainwin/SliderControl.h"
+#include "model/SharedConsts.h"
+#include "video/mmedia2.h"
+#include "windows/SubPanelVideo.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorVideo : public EditorShow {
+ protected:
+  // A cue with one video and image sub-cue of the three files on screen 2.
+  void openOnThreeItems() {
+    const std::string sDir = home_.path() + "/media";
+    std::filesystem::create_directories(sDir);
+    const std::string sClip = sDir + "/clip.mp4", sStill = sDir + "/still.png", sPhoto = sDir + "/photo.jpg";
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-t", "2", "-pix_fmt",
+                                      "yuv420p", sClip}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc=size=160x90", "-frames:v", "1", sStill}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "smptebars=size=200x150", "-frames:v", "1", sPhoto}));
+    q_ = addCue("Q1");
+    s_ = addSub(q_, "A");
+    aSub[s_].nOutputScreen = 2;
+    for (const std::string& f : {sClip, sStill, sPhoto}) {
+      showtest::tyItemSpec spec;
+      spec.sFile = f;
+      items_.push_back(addItem(s_, spec));
+    }
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_EQ(gsEditorSubType, "A");
+  }
+  std::vector<int> rowItems() const {
+    std::vector<int> a;
+    for (int i = 0; i <= gnWQALastItem; i++) a.push_back(gaWQAFile[i].nAudPtr);
+    return a;
+  }
+  static std::vector<std::string> comboTexts(int c) {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(c); i++) a.push_back(guiGetGadgetItemText(c, i));
+    return a;
+  }
+  // The files the rows show, by name without folder or extension; "" for the empty row.
+  std::vector<std::string> rowNames() const {
+    std::vector<std::string> a;
+    for (int i = 0; i <= gnWQALastItem; i++) {
+      const int k = gaWQAFile[i].nAudPtr;
+      a.push_back(k >= 0 ? ignoreExtension(getFileNamePart(aAud[k].sFileName)) : "");
+    }
+    return a;
+  }
+  // The files of the sub-cue's item chain, in play order.
+  std::vector<std::string> chainNames() const {
+    std::vector<std::string> a;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      a.push_back(ignoreExtension(getFileNamePart(aAud[k].sFileName)));
+    return a;
+  }
+  // Files dragged over the timeline to x and let go there.
+  void drop(const std::vector<std::string>& files, int x) {
+    guiInjectFileDrag(gWQA.scaTimeLine, files, x, 20, true);
+    settleAfter(100);
+  }
+  std::string media(const std::string& sName) const { return home_.path() + "/media/" + sName; }
+  void makeMoreMedia() {
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "1", "-pix_fmt",
+                                      "yuv420p", media("second.mp4")}));
+    ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "rgbtestsrc=size=64x64", "-frames:v", "1",
+                                      media("colours.png")}));
+  }
+  int q_ = 0, s_ = 0;
+  std::vector<int> items_;
+};
+
+// Three items give four rows, the last one empty; each file's row names it
+// without folder or extension and gives its play length; the choices of
+// screen, transition and aspect are filled and the sub-cue's screen chosen;
+// the editor's preview target takes the panel's canvas and pictures.
+TEST_F(EditorVideo, ThreeItemsShowAsFourRows) {
+  openOnThreeItems();
+  std::vector<int> want = items_;
+  want.push_back(-1);
+  EXPECT_EQ(rowItems(), want);
+  const char* const kNames[] = {"clip", "still", "photo"};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(kNames[i]);
+    const tyWQAFile& r = gaWQAFile[i];
+    EXPECT_EQ(guiGetGadgetText(r.lblFileName), kNames[i]);
+    const int d = aAud[items_[i]].nCueDuration;
+    EXPECT_EQ(guiGetGadgetText(r.lblDuration), timeToString(d, d));
+    EXPECT_EQ(r.nFileNameLen, static_cast<int>(aAud[items_[i]].sStoredFileName.size()));
+    EXPECT_FALSE(guiGadgetHidden(r.cntFile));
+  }
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblFileName), "");
+  EXPECT_EQ(gaWQAFile[3].nFileNameLen, 0);
+  EXPECT_EQ(comboTexts(gWQA.cboOutputScreen), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(guiGetGadgetText(gWQA.cboOutputScreen), "2");
+  EXPECT_EQ(comboTexts(gWQA.cboTransType), (std::vector<std::string>{"None", "Cross Fade"}));
+  EXPECT_EQ(comboTexts(gWQA.cboAspectRatioType),
+            (std::vector<std::string>{"Keep original", "Full screen", "16:9", "4:3", "1.85:1", "2.35:1", "Custom"}));
+  for (int i = 0; i < 7; i++) EXPECT_EQ(guiGetGadgetItemData(gWQA.cboAspectRatioType, i), i);
+  const tyVidPicTarget& t = grVidPicTarget[1];
+  EXPECT_EQ(t.nVideoCanvasNo, gWQA.cvsVideo);
+  EXPECT_EQ(t.nPictureImageNo, gWQA.imgPreview);
+  EXPECT_EQ(t.nBlankImageNo, gWQA.imgPreviewBlank);
+  EXPECT_EQ(t.nCanvasWidth, 304);
+  EXPECT_EQ(t.nCanvasHeight, 171);
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtTotalTime), timeToStringBWZ(aSub[s_].nPLTotalTime, aSub[s_].nPLTotalTime));
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSubCueType).find("Video/Image") != std::string::npos, true)
+      << guiGetGadgetText(gWQA.lblSubCueType);
+  EXPECT_FALSE(guiGadgetHidden(gWET.cntSpecialQA)) << "the timeline band shows with the panel";
+  guiHideWindow(WET, false);
+  settle();
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-three-items.png"));
+}
+
+// A second sub-cue takes the timeline's place: the earlier rows are hidden,
+// the new rows start at 0 but their names keep counting; and items that
+// had ended are ready again, the first in play order READY, the others 19.
+TEST_F(EditorVideo, AnotherSubCueReplacesTheRowsAndEndedItemsAreMadeReady) {
+  openOnThreeItems();
+  const int nOldFirst = gaWQAFile[0].cntFile, nNextName = gnNextWQAFileIndex;
+  for (int k : items_) aAud[k].nAudState = JIX_CUE_STATE_COMPLETED;
+  displaySubA(s_, 1, 0);
+  EXPECT_TRUE(guiGadgetHidden(nOldFirst));
+  ASSERT_EQ(gnWQALastItem, 3);
+  EXPECT_EQ(gaWQAFile[0].nIndex, nNextName);
+  EXPECT_EQ(getGadgetName(gaWQAFile[0].cntFile), "cntFile[" + std::to_string(nNextName) + "]");
+  for (size_t i = 0; i < items_.size(); i++) {
+    const tyAud& a = aAud[items_[i]];
+    EXPECT_EQ(a.nAudState, a.nPrevPlayIndex == -1 ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY) << i;
+  }
+  EXPECT_EQ(aAud[items_[0]].nAudState, JIX_CUE_STATE_READY);
+}
+
+// A click on a thumbnail selects its row once the click is over; while the
+// sub-cue plays the click does nothing.
+TEST_F(EditorVideo, ThumbnailClickSelectsItsRowUnlessPlaying) {
+  openOnThreeItems();
+  std::vector<int> aSelected;
+  gfnSamRequestRan = [&](const tySamRequest& r) {
+    if (r.nRequest == JIX_SAM_PROCESS_WQA_SELECTED_ITEM) aSelected.push_back(r.nParam1);
+  };
+  guiInjectClick(gaWQAFile[2].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  aSub[s_].nSubState = JIX_CUE_STATE_PLAYING;
+  guiInjectClick(gaWQAFile[1].cvsTimeLineImage, 10, 10);
+  settleAfter(200);
+  aSub[s_].nSubState = JIX_CUE_STATE_READY;
+  gfnSamRequestRan = nullptr;
+  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+  gnCurrentEventGadget = gaWQAFile[3].cvsTimeLineImage;
+  EXPECT_EQ(WQA_calcGadgetItem(3), 3);
+}
+
+// The centre button centres the pan slider; nothing awaiting validation
+// lets the editor leave the sub-cue.
+TEST_F(EditorVideo, CentreButtonAndValidation) {
+  openOnThreeItems();
+  Sld_SetValue(gWQA.sldPan, 120, 1);
+  guiInjectClick(gWQA.btnSubCenter, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(Sld_GetValue(gWQA.sldPan), 500);
+  gnValidateGadgetNo = 0;
+  EXPECT_TRUE(WQA_formValidation());
+  EXPECT_TRUE(WQA_valGadget(gWQA.cmdBrowse)) << "not a validated field";
+}
+
+// The keyboard steps follow the target: the editor's preview canvas, or an
+// output screen's target when it has one.
+TEST_F(EditorVideo, StepsFollowTheTarget) {
+  openOnThreeItems();
+  WQA_setIncrements(1);
+  EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 304);
+  EXPECT_FLOAT_EQ(rWQA.fYUnitsPerPixel, 10000.0f / 171);
+  EXPECT_FLOAT_EQ(rWQA.fSizeUnitsPerPixel, 1000.0f / 171);
+  EXPECT_FLOAT_EQ(rWQA.fXStep, 50.0f);
+  EXPECT_FLOAT_EQ(rWQA.fSizeStep, 5.0f);
+  tyVidPicTarget& t = grVidPicTarget[3];
+  const tyVidPicTarget saved = t;
+  t.nCanvasWidth = 1280;
+  t.nCanvasHeight = 720;
+  WQA_setIncrements(3);
+  EXPECT_FLOAT_EQ(rWQA.fXUnitsPerPixel, 10000.0f / 1280);
+  EXPECT_FLOAT_EQ(rWQA.fSizeUnitsPerPixel, 1000.0f / 720);
+  t = saved;
+}
+
+// Video-audio devices are found by their exact name.
+TEST_F(EditorVideo, VideoAudioDeviceByExactName) {
+  grProd.aVidAudLogicalDevs[0].sLogicalDev = "VidFront";
+  grProd.aVidAudLogicalDevs[1].sLogicalDev = "VidRear";
+  const struct {
+    const char* sName;
+    int nIndex;
+  } kCases[] = {{"VidFront", 0}, {"VidRear", 1}, {"vidrear", -1}, {"", -1}, {"Vid", -1}};
+  for (const auto& c : kCases) EXPECT_EQ(getIndexForVideoLogicalAudioDev(c.sName), c.nIndex) << c.sName;
+  grProd.aVidAudLogicalDevs[0] = tyVidAudLogicalDev{};
+  grProd.aVidAudLogicalDevs[1] = tyVidAudLogicalDev{};
+}
+
+// Two files dropped on the boundary before the third item go in there, the
+// second of the list first; the item chain follows the rows; one undo takes
+// the whole drop back and a redo brings it again.
+TEST_F(EditorVideo, DroppedFilesGoInAtTheBoundaryUnderOneUndo) {
+  openOnThreeItems();
+  makeMoreMedia();
+  drop({media("second.mp4"), media("colours.png")}, 2 * 76 + 5);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo"}));
+  EXPECT_EQ(aSub[s_].nAudCount, 5);
+  EXPECT_FALSE(guiGadgetHidden(gaWQAFile[2].cntFile));
+  EXPECT_EQ(guiGadgetX(gaWQAFile[4].cntFile), 4 * 76) << "the rows after the drop moved to their slots";
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblFileName), "second");
+  EXPECT_TRUE(guiGadgetHidden(gWQA.lnDropMarker)) << "the marker goes with the drop";
+  undo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", ""}));
+  redo();
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "colours", "second", "photo"}));
+}
+
+// A drop far to the right goes in after the last item, before the empty
+// row, which stays last; as at any boundary the list goes in last first.
+TEST_F(EditorVideo, DropPastTheLastItemAppends) {
+  openOnThreeItems();
+  makeMoreMedia();
+  drop({media("second.mp4"), media("colours.png")}, 700);
+  EXPECT_EQ(rowNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second", ""}));
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo", "colours", "second"}));
+}
+
+// A file of a kind the timeline does not take stops the whole drop with one
+// box; an extension that is part of a listed one passes.
+TEST_F(EditorVideo, AnUnsupportedFileRefusesTheWholeDrop) {
+  openOnThreeItems();
+  makeMoreMedia();
+  const std::string sNotes = media("notes.txt");
+  { std::ofstream(sNotes) << "cue notes"; }
+  takeBoxes();
+  jixtest::BoxLog boxes;
+  drop({media("second.mp4"), sNotes}, 5);
+  EXPECT_EQ(boxes.text(), "Video/Image Drag & Drop\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"clip", "still", "photo"}));
+  EXPECT_EQ(gnWQALastItem, 3);
+}
+
+// The marker stands at the boundary nearest the drag, no further right than
+// after the last item, and goes when the drag leaves.
+TEST_F(EditorVideo, DropMarkerFollowsTheDrag) {
+  openOnThreeItems();
+  const int x0 = guiGadgetX(gWQA.scaTimeLine);
+  const struct {
+    int x, nMarkerX;
+  } kCases[] = {{30, x0}, {40, x0 + 76}, {120, x0 + 152}, {1000, x0 + 3 * 76}};
+  for (const auto& c : kCases) {
+    WQA_DropCallback(gWQA.scaTimeLine, GUI_DROP_ENTER, c.x, 10);
+    EXPECT_EQ(guiGadgetX(gWQA.lnDropMarker), c.nMarkerX) << c.x;
+    EXPECT_FALSE(guiGadgetHidden(gWQA.lnDropMarker));
+  }
+  guiInjectFileDrag(gWQA.scaTimeLine, {items_.empty() ? "" : aAud[items_[0]].sFileName}, 100, 20, false);
+  settle();
+  EXPECT_TRUE(guiGadgetHidden(gWQA.lnDropMarker));
+}
+
+// Selected rows move together keeping their order, under their undo group;
+// removing three selected items leaves the one after them current; the side
+// buttons offer only what can be done.
+TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
+  openOnThreeItems();
+  const bool bSavedTips = gbShowToolTips;
+  gbShowToolTips = true;
+  gaWQAFile[1].bSelected = gaWQAFile[2].bSelected = 1;
+  gnWQACurrItem = 1;
+  WQA_setTBSButtons();
+  EXPECT_TRUE(getEnabled(gWQA.imgButtonTBS[0]));
+  EXPECT_FALSE(getEnabled(gWQA.imgButtonTBS[1])) << "the last item is selected";
+  EXPECT_TRUE(getEnabled(gWQA.imgButtonTBS[3]));
+  EXPECT_FALSE(getEnabled(gWQA.imgButtonTBS[2])) << "insert takes one row";
+  WQA_imgButtonTBS_Click(5);
+  EXPECT_EQ(chainNames(), (std::vector<std::string>{"still", "photo", "clip"}));
+  EXPECT_EQ(guiGadgetX(gaWQAFile[2].cntFile), 2 * 76);
+  EXPECT_EQ(gnWQACurrItem, 0);
+  for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;
+  gaWQAFile[0].bSelected = 1;
+  WQA_setTBSButtons();
+  EXPECT_FALSE(getEnabled(gWQA.imgButtonTBS[0])) << "the first row cannot move left";
+  EXPECT_EQ(guiGetGadgetToolTip(gWQA.imgButtonTBS[1]), "Move File 1 (still.png) right");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQA.cmdRename), "Rename File 1 (still.png)");
+  for (int i = 0; i < 3; i++) gaWQAFile[i].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_TRUE(chainNames().empty());
+  EXPECT_EQ(gnWQALastItem, 0);
+  EXPECT_EQ(gaWQAFile[0].nAudPtr, -1) << "the empty row is left";
+  for (int k : items_) EXPECT_FALSE(aAud[k].bExists);
+  gbShowToolTips = bSavedTips;
+}
+
+// A default description follows the items: the file's name for one, the
+// slide-show text for more, the place holder for none; the first sub-cue's
+// cue follows while it had the same description.
+TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
+  openOnThreeItems();
+  tySub& s = aSub[s_];
+  s.bDefaultSubDescr = true;
+  s.sSubDescr = aCue[q_].sDescr = "old";
+  WQA_resetSubDescrIfReqd();
+  EXPECT_EQ(s.sSubDescr, "Slide show");
+  EXPECT_EQ(aCue[q_].sDescr, "Slide show");
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), "Slide show");
+  gaWQAFile[1].bSelected = gaWQAFile[2].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_EQ(s.sSubDescr, "clip");
+  EXPECT_FALSE(s.bSubPlaceHolder);
+  gaWQAFile[0].bSelected = 1;
+  WQA_imgButtonTBS_Click(13);
+  EXPECT_EQ(s.sSubDescr, "[Place Holder]");
+  EXPECT_TRUE(s.bSubPlaceHolder);
+  EXPECT_EQ(aCue[q_].sDescr, "[Place Holder]");
+}
+
+// The thumbnails come once the panel is shown: each row shows its file's
+// picture (the video's first frame); the preview shows the current item,
+// and black with none.
+TEST_F(EditorVideo, ThumbnailsAndPreviewShowThePictures) {
+  openOnThreeItems();
+  settleAfter(400);
+  const auto point = [](int nCanvas, int x, int y) {
+    if (!guiStartDrawingCanvas(nCanvas)) return -1;
+    const int c = guiPoint(x, y) & 0xFFFFFF;
+    guiStopDrawing();
+    return c;
+  };
+  // Some channel above the dark of a row without a picture.
+  const auto lit = [](int c) { return c > 0 && ((c & 0xFF) > 0x20 || ((c >> 8) & 0xFF) > 0x20 || (c >> 16) > 0x20); };
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    const int k = items_[i];
+    const int nCanvas = gaWQAFile[i].cvsTimeLineImage;
+    int nLit = 0;
+    for (int x = 4; x < 64; x += 8) nLit += lit(point(nCanvas, x, 18)) ? 1 : 0;
+    EXPECT_GT(nLit, 3) << "a picture, not the black of a row without one";
+    EXPECT_EQ(guiGetGadgetToolTip(nCanvas), gbShowToolTips ? aAud[k].sFileName : guiGetGadgetToolTip(nCanvas));
+  }
+  int nBlankEdge = -1;
+  if (guiStartDrawingImage(gWQA.imgBlankTimeLine)) {
+    nBlankEdge = guiPoint(0, 0) & 0xFFFFFF;
+    guiStopDrawing();
+  }
+  EXPECT_EQ(point(gaWQAFile[3].cvsTimeLineImage, 0, 0), nBlankEdge) << "the empty row shows the blank picture";
+  nEditAudPtr = items_[2];
+  WQA_drawPreviewImage2(0);
+  int nLit = 0;
+  for (int x = 10; x < 300; x += 20) nLit += lit(point(gWQA.cvsPreview, x, 40)) ? 1 : 0;
+  EXPECT_GT(nLit, 5) << "the photo fills the preview";
+  EXPECT_TRUE(guiGadgetHidden(gWQA.cvsVideo));
+  guiHideWindow(WET, false);
+  settle();
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-thumbnails.png"));
+  nEditAudPtr = -1;
+  WQA_drawPreviewImage2(0);
+  EXPECT_EQ(point(gWQA.cvsPreview, 150, 80), 0);
+}
+
+// Ending the editor's preview returns the sub-cue to its first item: the
+// items ready again at their starts (one in error left so), and the row the
+// preview played from current and the only one selected.
+TEST_F(EditorVideo, EndingThePreviewReturnsToTheFirstItem) {
+  openOnThreeItems();
+  const int a = items_[0], b = items_[1], c = items_[2];
+  aAud[a].nAudState = JIX_CUE_STATE_COMPLETED;
+  aAud[b].nAudState = JIX_CUE_STATE_ERROR;
+  aAud[c].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[c].nRelFilePos = 1200;
+  aSub[s_].nCurrPlayIndex = c;
+  gaWQAFile[0].bSelected = 1;
+  gnWQAPlayFromItem = 3;
+  editQAStop(1);
+  EXPECT_EQ(aAud[aSub[s_].nFirstPlayIndex].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[b].nAudState, JIX_CUE_STATE_ERROR);
+  EXPECT_EQ(aAud[c].nAudState, c == aSub[s_].nFirstPlayIndex ? JIX_CUE_STATE_READY : JIX_CUE_STATE_PL_READY);
+  EXPECT_EQ(aAud[c].nRelFilePos, 0);
+  EXPECT_EQ(aSub[s_].nCurrPlayIndex, aSub[s_].nFirstPlayIndex);
+  EXPECT_EQ(gnWQACurrItem, 2);
+  std::vector<int> aSelected;
+  for (int i = 0; i <= gnWQALastItem; i++)
+    if (gaWQAFile[i].bSelected) aSelected.push_back(i);
+  EXPECT_EQ(aSelected, (std::vector<int>{2}));
+  gnWQAPlayFromItem = 0;
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include "common/TimeText.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "editor/fmEditQG.h"
+#include "editor/fmEditQJ.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
@@ -145,6 +147,8 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelG();
+  registerPanelJ();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -165,6 +169,8 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
     return;
   }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
+  if (rPanel.nPanelNo == 1005) WQG_EventHandler();
+  else if (rPanel.nPanelNo == 1007) WQJ_EventHandler();
 }
 
 // No panel yet acts on a button or key released over it.
@@ -355,19 +361,3 @@ void createAudTypeP(const std::string& sFileName) {
 }
 void editUpdatePanelDisplay(const std::string&, int) {}
 
-std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
-  const tySub& s = aSub[pSubPtr];
-  std::string sText;
-  int nPrevAction = -1;
-  for (const tyEDCueItem& r : s.aEDCueItem) {
-    int nFirst = getCuePtr(r.sEDCueFirst);
-    if (nFirst < 0) continue;
-    if (!sText.empty()) sText += ", ";
-    if (r.nEDAction != nPrevAction) sText += Lang("Common", r.nEDAction == 0 ? "Enable" : "Disable") + " ";
-    nPrevAction = r.nEDAction;
-    sText += aCue[nFirst].sCue;
-    int nLast = getCuePtr(r.sEDCueLast);
-    if (nLast >= 0) sText += " - " + aCue[nLast].sCue;
-  }
-  return sText;
-}

@@ -7,6 +7,7 @@
 #include "common/TimeText.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "editor/fmEditQE.h"
 #include "editor/fmEditQG.h"
 #include "editor/fmEditQJ.h"
 #include "prodeditor/Pending.h"
@@ -147,6 +148,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelE();
   registerPanelG();
   registerPanelJ();
 }
@@ -168,14 +170,20 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
     WQF_EventHandler();
     return;
   }
+  // The memo's tool bar reports its buttons as menu events.
+  if (rPanel.nPanelNo == 1003 && gnCurrentEventKind == GUI_EVENT_MENU) {
+    WQE_EventHandler();
+    return;
+  }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
-  if (rPanel.nPanelNo == 1005) WQG_EventHandler();
+  if (rPanel.nPanelNo == 1003) WQE_EventHandler();
+  else if (rPanel.nPanelNo == 1005) WQG_EventHandler();
   else if (rPanel.nPanelNo == 1007) WQJ_EventHandler();
 }
 
-// No panel yet acts on a button or key released over it.
-void editorLeftButtonReleased(int) {}
-void editorKeyReleased(int) {}
+// Only the memo acts on a button or key released over it: its bars follow the caret.
+void editorLeftButtonReleased(int nActiveGadget) { WQE_afterMouseOrKey(nActiveGadget); }
+void editorKeyReleased(int nActiveGadget) { WQE_afterMouseOrKey(nActiveGadget); }
 std::vector<int> editorShownPanelButtons() { return {}; }
 
 void openEditorToolWindow(int nMenuItem) {
@@ -298,19 +306,6 @@ void createAudTypeA(const std::string& sFileName) {
   a.sStoredFileName = encodeFileName(sFileName);
   a.nFileFormat = getFileFormat(sFileName);
 }
-
-// ---- The memo panel's editor is to come: its tool bar has no buttons yet,
-// its status bar its five fields, and the target-display combo no screens.
-int WQE_createToolbar() { return jixToolBarGadget("tbMemo"); }
-int WQE_createStatusBar() {
-  const int n = jixStatusBarGadget("sbMemo");
-  for (int w : {80, 80, 80, 140, GUI_STATUSBAR_REST}) guiAddStatusBarField(n, w);
-  return n;
-}
-void WQE_populateCboMemoScreen() {}
-void WQE_setPreviewBtn(int) {}
-void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
-void WQE_closeMemoPreviewIfReqd() {}
 
 // ---- No live-input, control-send, level-change or playlist panel yet.
 void createCueOrSubTypeI() {}

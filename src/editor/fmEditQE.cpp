@@ -75,6 +75,7 @@ void showTextOf(const tySub& s) {
   o->lpVtbl->SetTextColor(o, s.nMemoTextColor);
   o->lpVtbl->SetRTF(o, s.sMemoRTFText);
   o->lpVtbl->ClearUndo(o);
+  noteMemoShown(o->lpVtbl->GetRTF(o));
 }
 
 void closePreviewOn(int nScreen) {
@@ -216,8 +217,11 @@ int WQE_txtDisplayTime_Validate() {
   if (!editingE()) return 1;
   const int g = gWQE.txtDisplayTime;
   const std::string sText = guiGetGadgetText(g);
-  if (!validateTimeField(sText, guiGetGadgetText(gWQE.lblDisplayTime), false, false, 0, true)) return 0;
-  if (sText != gsValidatedText) guiSetGadgetText(g, gsValidatedText);
+  // An empty field is no display time; 0 is one, and shows as such.
+  if (!sText.empty()) {
+    if (!validateTimeField(sText, guiGetGadgetText(gWQE.lblDisplayTime), false, false, 0, true)) return 0;
+    if (sText != gsValidatedText) guiSetGadgetText(g, gsValidatedText);
+  }
   const std::string sNow = guiGetGadgetText(g);
   const int t = sNow.empty() ? -2 : stringToTime(sNow);
   tySub& s = aSub[nEditSubPtr];
@@ -249,6 +253,8 @@ void WQE_fcAspectRatio() {
     RichEditObject* o = gWQE.rchMemoObject;
     o->lpVtbl->Resize(o, guiGadgetX(gWQE.rchMemo), guiGadgetY(gWQE.rchMemo), w, h);
   }
+  // The status bar keeps to the text box's foot.
+  guiResizeGadget(gWQE.sbMemo, GUI_KEEP, bottom(gWQE.rchMemo), GUI_KEEP, GUI_KEEP);
   const int nBars = guiGadgetHeight(gWQE.tbMemo) + guiGadgetHeight(gWQE.sbMemo);
   guiResizeGadget(gWQE.cntRichEdit, GUI_KEEP, GUI_KEEP, GUI_KEEP, h + nBars);
   guiResizeGadget(gWQE.cntMemoControls, GUI_KEEP, bottom(gWQE.cntRichEdit) + scaled(8), GUI_KEEP, GUI_KEEP);

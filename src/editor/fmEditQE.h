@@ -38,6 +38,9 @@ void WQE_mnuTextBackColor();
 void WQE_mnuTextColor();
 void WQE_mnuFont();
 void WQE_rchMemo_Change();
+// The box's content as the display loaded it: until the operator changes
+// it, the box's change events (the loading's own) store nothing.
+void noteMemoShown(const std::string& sRtf);
 void WQE_resetSubDescrIfReqd();
 // A tool-bar item (252 to 271) chosen.
 void WQE_toolbarAction(int nItem);

@@ -129,6 +129,10 @@ void chooseColour(const char* sTipKey, int tySub::*pField, int tyLastMemo::*pLas
   grLastMemo.*pLast = nChosen;
 }
 
+// The content the display loaded, while the operator has not changed it.
+std::string gsRtfAsShown;
+bool gbUntouched = false;
+
 // Rich-text styles (0x100 bold ...) and the font dialog's (1 bold ...).
 int dialogStyle(int nRich) {
   return ((nRich & kBold) ? GUI_FONT_BOLD : 0) | ((nRich & kItalic) ? GUI_FONT_ITALIC : 0) |
@@ -257,6 +261,8 @@ void WQE_rchMemo_Change() {
   RichEditObject* o = memo();
   tySub& s = aSub[nEditSubPtr];
   const std::string sRtf = o->lpVtbl->GetRTF(o);
+  if (gbUntouched && sRtf == gsRtfAsShown) return;
+  gbUntouched = false;
   if (sRtf != s.sMemoRTFText) {
     const int nItem = preChangeSubS(s.sMemoRTFText, sMemo);
     s.sMemoRTFText = sRtf;
@@ -266,6 +272,11 @@ void WQE_rchMemo_Change() {
   WQE_setStatusbarText();
   guiDisableToolBarButton(gWQE.tbMemo, WQE_mnu_Undo, o->lpVtbl->CanUndo(o) == 0);
   WQE_updateToolbar();
+}
+
+void noteMemoShown(const std::string& sRtf) {
+  gsRtfAsShown = sRtf;
+  gbUntouched = true;
 }
 
 std::string memoDefaultDescr(const std::string& sPlainText) {

@@ -14,6 +14,8 @@
 #include "video/Memos.h"
 #include "video/fmVideo.h"
 #include "video/mmedia2.h"
+#include "common/DisplayTexts.h"
+#include "playback/CueStop.h"
 #include "windows/SubPanels.h"
 
 using namespace editortest;
@@ -284,6 +286,44 @@ TEST_F(EditorMemo, PreviewShowsTheMemoWhereTheShowWillUntilCancelledOrLeft) {
   clickNode(aCue[q2].nNodeKey);
   EXPECT_FALSE(onScreen2());
   EXPECT_EQ(rWQE.nPreviewScreen, 0);
+}
+
+// The cue panel's slider and rewind button move a running memo's time: never
+// past its display time, and a paused memo rewound to its start is ready
+// again with the next Go on its cue.
+TEST_F(EditorMemo, ARunningMemoIsRepositionedWithinItsDisplayTime) {
+  int aSubs[3] = {};
+  for (int i = 0; i < 3; i++) {
+    aSubs[i] = addSub(addCue("Q" + std::to_string(i + 1)), "E");
+    tySub& s = aSub[aSubs[i]];
+    s.sMemoRTFText = "{\\rtf1 Line}";
+    s.bMemoContinuous = i == 2;
+    s.nMemoDisplayTime = i == 2 ? -2 : 2000;
+  }
+  openShow();
+  go();
+  run(300);
+  WQE_reposMemo(aSubs[0], 5000);
+  EXPECT_EQ(aSub[aSubs[0]].nSubPosition, 2000) << "held at its display time";
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 100)) << "and so at its end";
+
+  ASSERT_EQ(gnCueToGo, 2);
+  run(400);  // past the guard against a double Go
+  go();
+  run(500);
+  pauseCue(2, false);
+  run(100);
+  ASSERT_EQ(aSub[aSubs[1]].nSubState, JIX_CUE_STATE_PAUSED);
+  WQE_reposMemo(aSubs[1], -300);
+  EXPECT_EQ(aSub[aSubs[1]].nSubPosition, 0);
+  EXPECT_EQ(aSub[aSubs[1]].nSubState, JIX_CUE_STATE_READY);
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, 2) << "the next Go plays the rewound memo";
+
+  tySub& c = aSub[aSubs[2]];
+  c.nSubPosition = 7;
+  WQE_reposMemo(aSubs[2], 1000);
+  EXPECT_EQ(c.nSubPosition, 7) << "a continuous memo keeps its time";
 }
 
 }  // namespace

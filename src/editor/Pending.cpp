@@ -10,6 +10,7 @@
 #include "editor/fmEditQE.h"
 #include "editor/fmEditQG.h"
 #include "editor/fmEditQJ.h"
+#include "editor/fmEditQK.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
@@ -150,6 +151,7 @@ void registerEditorPanels() {
   registerPanelF();
   registerPanelE();
   registerPanelG();
+  registerPanelK();
   registerPanelJ();
 }
 
@@ -179,6 +181,7 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   if (rPanel.nPanelNo == 1003) WQE_EventHandler();
   else if (rPanel.nPanelNo == 1005) WQG_EventHandler();
   else if (rPanel.nPanelNo == 1007) WQJ_EventHandler();
+  else if (rPanel.nPanelNo == 1008) WQK_EventHandler();
 }
 
 // Only the memo acts on a button or key released over it: its bars follow the caret.

@@ -364,6 +364,8 @@ void guiCloseGadgetList();
 // Adds an item (list line, combo entry, report row with cells joined by line
 // feeds, tree node at `level`, tab) at position (-1: the end); returns its index.
 int guiAddGadgetItem(int gadget, int position, const std::string& text, int image = 0, int level = 0);
+// Appends items in one step, each with data 0 (a combo's long list filled at once).
+void guiAddGadgetItems(int gadget, const std::vector<std::string>& texts);
 void guiRemoveGadgetItem(int gadget, int item);
 void guiClearGadgetItems(int gadget);
 int guiCountGadgetItems(int gadget);

@@ -850,6 +850,19 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   return indexOfItem(gadget, it);
 }
 
+void guiAddGadgetItems(int gadget, const std::vector<std::string>& texts) {
+  if (auto* c = qobject_cast<QComboBox*>(gadgetWidget(gadget))) {
+    // One insertion into the model instead of one per item: the combo
+    // relays out once for the whole list.
+    QStringList list;
+    list.reserve((qsizetype)texts.size());
+    for (const std::string& t : texts) list.append(qs(t));
+    c->addItems(list);
+    return;
+  }
+  for (const std::string& t : texts) guiAddGadgetItem(gadget, -1, t);
+}
+
 void guiRemoveGadgetItem(int gadget, int item) {
   QWidget* w = gadgetWidget(gadget);
   if (auto* c = qobject_cast<QComboBox*>(w)) c->removeItem(item);

@@ -11,6 +11,7 @@
 #include "editor/fmEditQG.h"
 #include "editor/fmEditQJ.h"
 #include "editor/fmEditQK.h"
+#include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
@@ -153,6 +154,7 @@ void registerEditorPanels() {
   registerPanelG();
   registerPanelK();
   registerPanelJ();
+  registerPanelM();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -172,6 +174,10 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
     WQF_EventHandler();
     return;
   }
+  if (rPanel.sCode == "QM") {
+    WQM_EventHandler();
+    return;
+  }
   // The memo's tool bar reports its buttons as menu events.
   if (rPanel.nPanelNo == 1003 && gnCurrentEventKind == GUI_EVENT_MENU) {
     WQE_EventHandler();
@@ -184,9 +190,14 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   else if (rPanel.nPanelNo == 1008) WQK_EventHandler();
 }
 
-// Only the memo acts on a button or key released over it: its bars follow the caret.
-void editorLeftButtonReleased(int nActiveGadget) { WQE_afterMouseOrKey(nActiveGadget); }
-void editorKeyReleased(int nActiveGadget) { WQE_afterMouseOrKey(nActiveGadget); }
+// A choice from the list of a control-send combo that accepts typing comes
+// as a button release; over the memo's text a release or key moves its bars
+// with the caret.
+void editorLeftButtonReleased(int nGadgetNo) {
+  if (gsEditorSubType == "M") WQM_process_cbo_click(nGadgetNo);
+  else WQE_afterMouseOrKey(nGadgetNo);
+}
+void editorKeyReleased(int nGadgetNo) { WQE_afterMouseOrKey(nGadgetNo); }
 std::vector<int> editorShownPanelButtons() { return {}; }
 
 void openEditorToolWindow(int nMenuItem) {
@@ -317,9 +328,27 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
-bool clearCtrlSendItemIfNotBuilt(int) { return false; }
-// Without the message builder a message cannot be told wrong.
-bool valCtrlSendItem(int) { return true; }
+// The control-send grid shows the selected row's message; the device lists,
+// test buttons and capture port come with their procedures.
+void WQM_grdCtrlSends_Change() {
+  const int r = guiGetGadgetState(gWQM.grdCtrlSends);
+  grWQM.nCtrlSendRow = r;
+  buildCtrlSendMessage(r);
+  WQM_fcCboMsMsgType();
+  WQM_fcCboMsCommand();
+}
+void WQM_populateCboLogicalDev() {}
+void WQM_populateCtrlSendComboBoxes() {}
+void WQM_setCtrlSendTestButtons() {}
+void WQM_fcMidiCapturePort() {}
+// The control-send grid's row shows its message's summary: the least of what
+// the grid does once its rows are kept.
+void updateCtrlSendGrid(int nItem, int) {
+  if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.grdCtrlSends)) return;
+  const int r = nItem >= 0 ? nItem : guiGetGadgetState(gWQM.grdCtrlSends);
+  if (r < 0 || r >= JIX_MAX_CTRL_SEND || r >= guiCountGadgetItems(gWQM.grdCtrlSends)) return;
+  guiSetGadgetItemText(gWQM.grdCtrlSends, r, aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(r)].sDisplayInfo, 1);
+}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
 void editStopLCSub() {}

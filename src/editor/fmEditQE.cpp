@@ -164,11 +164,9 @@ void WQE_EventHandler() {
 }
 
 bool WQE_valGadget(int nGadgetNo) {
-  if (nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo || !gaGadgetProps[nGadgetNo - 4096].bValidationReqd) return true;
-  if (nGadgetNo == gWQE.txtSubDescr) SUB_txtSubDescr_Validate(gWQE.txtSubDescr);
-  else if (nGadgetNo == gWQE.txtRelStartTime) SUB_txtRelStartTime_Validate(gWQE.txtRelStartTime, gWQE.lblRelStart);
-  else if (nGadgetNo == gWQE.txtDisplayTime) WQE_txtDisplayTime_Validate();
-  else return true;
+  if (nGadgetNo != gWQE.txtDisplayTime) return headerFieldValid(gWQE, nGadgetNo);
+  if (!gaGadgetProps[nGadgetNo - 4096].bValidationReqd) return true;
+  WQE_txtDisplayTime_Validate();
   return !gaGadgetProps[nGadgetNo - 4096].bValidationReqd;
 }
 
@@ -323,15 +321,7 @@ void WQE_reposMemo(int pSubPtr, int nPos) {
   if (s.nSubState == kPausedState) s.qTimeSubPaused = qNow;
 }
 
+// The memo has no form validation: its one field is checked as it is left.
 void registerPanelE() {
-  tyEditorPanelProcs& p = editorPanelForNo(kPanelE)->procs;
-  static void (*fnHeader)(int, int, int) = p.displaySub;
-  p.formLoad = WQE_Form_Load;
-  p.displaySub = [](int pSubPtr, int a, int b) {
-    if (fnHeader) fnHeader(pSubPtr, a, b);
-    displaySubE(pSubPtr);
-  };
-  p.valGadget = WQE_valGadget;
-  p.formValidation = nullptr;
-  p.adjustForSplitterSize = WQE_adjustForSplitterSize;
+  registerSubPanel<kPanelE, displaySubE>({WQE_Form_Load, WQE_valGadget, nullptr, WQE_adjustForSplitterSize, nullptr});
 }

@@ -97,13 +97,21 @@ void WQG_EventHandler() {
   }
 }
 
-bool WQG_valGadget(int nGadgetNo) {
+bool headerFieldValid(const tySubPanelFrame& f, int nGadgetNo) {
   if (nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo || !gaGadgetProps[nGadgetNo - 4096].bValidationReqd) return true;
-  if (nGadgetNo == gWQG.txtSubDescr) SUB_txtSubDescr_Validate(gWQG.txtSubDescr);
-  else if (nGadgetNo == gWQG.txtRelStartTime) SUB_txtRelStartTime_Validate(gWQG.txtRelStartTime, gWQG.lblRelStart);
+  if (nGadgetNo == f.txtSubDescr) SUB_txtSubDescr_Validate(f.txtSubDescr);
+  else if (nGadgetNo == f.txtRelStartTime) SUB_txtRelStartTime_Validate(f.txtRelStartTime, f.lblRelStart);
   else return true;
   return !gaGadgetProps[nGadgetNo - 4096].bValidationReqd;
 }
+
+void registerOwnProcs(int nPanelNo, const tyEditorPanelProcs& rOwn, void (**pfnHeader)(int, int, int)) {
+  tyEditorPanelProcs& p = editorPanelForNo(nPanelNo)->procs;
+  *pfnHeader = p.displaySub;
+  p = rOwn;
+}
+
+bool WQG_valGadget(int nGadgetNo) { return headerFieldValid(gWQG, nGadgetNo); }
 
 bool WQG_formValidation() {
   const int g = gnValidateGadgetNo;
@@ -113,15 +121,6 @@ bool WQG_formValidation() {
 void WQG_adjustForSplitterSize() { adjustSimpleSubPanel(gWQG.scaGoTo, gWQG.cntSubDetailG); }
 
 void registerPanelG() {
-  tyEditorPanelProcs& p = editorPanelForNo(kPanelG)->procs;
-  // The shared header is filled by the switchboard's own display first.
-  static void (*fnHeader)(int, int, int) = p.displaySub;
-  p.formLoad = WQG_Form_Load;
-  p.displaySub = [](int pSubPtr, int a, int b) {
-    if (fnHeader) fnHeader(pSubPtr, a, b);
-    displaySubG(pSubPtr);
-  };
-  p.valGadget = WQG_valGadget;
-  p.formValidation = WQG_formValidation;
-  p.adjustForSplitterSize = WQG_adjustForSplitterSize;
+  registerSubPanel<kPanelG, displaySubG>(
+      {WQG_Form_Load, WQG_valGadget, WQG_formValidation, WQG_adjustForSplitterSize, nullptr});
 }

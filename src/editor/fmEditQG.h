@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+
+#include "model/EditorPanels.h"
 // The go-to-cue sub-cue editor: shows a type-G sub-cue's target cue in the
 // panel windows/SubPanels.h lays out and stores the operator's choice under
 // undo. Main thread only.
@@ -22,6 +24,24 @@ void adjustSimpleSubPanel(int nSca, int nDetail);
 // A combo's change is the operator's only while it holds the focus; the
 // program's own fillings report changes too.
 bool operatorChoice(int nCombo);
+// The sub header's validated fields of a panel (description and relative
+// start); any other field is valid. False while the field stays marked.
+struct tySubPanelFrame;
+bool headerFieldValid(const tySubPanelFrame& f, int nGadgetNo);
+
+// A panel's own procedures on the editor's switchboard; its display runs
+// after the switchboard's own display of the shared sub header.
+void registerOwnProcs(int nPanelNo, const tyEditorPanelProcs& rOwn, void (**pfnHeader)(int, int, int));
+template <int kPanelNo, void (*fnDisplay)(int)>
+void registerSubPanel(tyEditorPanelProcs rOwn) {
+  static void (*fnHeader)(int, int, int) = nullptr;
+  rOwn.displaySub = [](int pSubPtr, int a, int b) {
+    if (fnHeader) fnHeader(pSubPtr, a, b);
+    fnDisplay(pSubPtr);
+  };
+  registerOwnProcs(kPanelNo, rOwn, &fnHeader);
+}
+
 // The cue whose combo text (label, two blanks, description) equals the
 // text, the edited cue included; -1 for none.
 int cueForComboText(const std::string& sText);

@@ -173,13 +173,7 @@ void WQJ_EventHandler() {
   }
 }
 
-bool WQJ_valGadget(int nGadgetNo) {
-  if (nGadgetNo < 4096 || nGadgetNo > gnLastGadgetNo || !gaGadgetProps[nGadgetNo - 4096].bValidationReqd) return true;
-  if (nGadgetNo == gWQJ.txtSubDescr) SUB_txtSubDescr_Validate(gWQJ.txtSubDescr);
-  else if (nGadgetNo == gWQJ.txtRelStartTime) SUB_txtRelStartTime_Validate(gWQJ.txtRelStartTime, gWQJ.lblRelStart);
-  else return true;
-  return !gaGadgetProps[nGadgetNo - 4096].bValidationReqd;
-}
+bool WQJ_valGadget(int nGadgetNo) { return headerFieldValid(gWQJ, nGadgetNo); }
 
 bool WQJ_formValidation() {
   const int g = gnValidateGadgetNo;
@@ -189,14 +183,6 @@ bool WQJ_formValidation() {
 void WQJ_adjustForSplitterSize() { adjustSimpleSubPanel(gWQJ.scaEnableDisable, gWQJ.cntSubDetailJ); }
 
 void registerPanelJ() {
-  tyEditorPanelProcs& p = editorPanelForNo(kPanelJ)->procs;
-  static void (*fnHeader)(int, int, int) = p.displaySub;
-  p.formLoad = WQJ_Form_Load;
-  p.displaySub = [](int pSubPtr, int a, int b) {
-    if (fnHeader) fnHeader(pSubPtr, a, b);
-    displaySubJ(pSubPtr);
-  };
-  p.valGadget = WQJ_valGadget;
-  p.formValidation = WQJ_formValidation;
-  p.adjustForSplitterSize = WQJ_adjustForSplitterSize;
+  registerSubPanel<kPanelJ, displaySubJ>(
+      {WQJ_Form_Load, WQJ_valGadget, WQJ_formValidation, WQJ_adjustForSplitterSize, nullptr});
 }

@@ -199,14 +199,6 @@ bool WQK_formValidation() {
 void WQK_adjustForSplitterSize() { adjustSimpleSubPanel(gWQK.scaLighting, gWQK.cntSubDetailK); }
 
 void registerPanelK() {
-  tyEditorPanelProcs& p = editorPanelForNo(kPanelK)->procs;
-  static void (*fnHeader)(int, int, int) = p.displaySub;
-  p.formLoad = WQK_Form_Load;
-  p.displaySub = [](int pSubPtr, int a, int b) {
-    if (fnHeader) fnHeader(pSubPtr, a, b);
-    displaySubK(pSubPtr);
-  };
-  p.valGadget = WQK_valGadget;
-  p.formValidation = WQK_formValidation;
-  p.adjustForSplitterSize = WQK_adjustForSplitterSize;
+  registerSubPanel<kPanelK, displaySubK>(
+      {WQK_Form_Load, WQK_valGadget, WQK_formValidation, WQK_adjustForSplitterSize, nullptr});
 }

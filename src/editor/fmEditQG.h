@@ -1,10 +1,11 @@
 #pragma once
+// The go-to-cue sub-cue editor: shows a type-G sub-cue's target cue in the
+// panel windows/SubPanels.h lays out and stores the operator's choice under
+// undo. Also what the memo, go-to, enable/disable and lighting panels
+// share. Main thread only.
 #include <string>
 
 #include "model/EditorPanels.h"
-// The go-to-cue sub-cue editor: shows a type-G sub-cue's target cue in the
-// panel windows/SubPanels.h lays out and stores the operator's choice under
-// undo. Main thread only.
 
 void WQG_Form_Load();
 void WQG_drawForm();

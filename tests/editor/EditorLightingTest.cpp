@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DMXSim.h"
+#include "devmap/DevMapHandler.h"
 #include "EditorShow.h"
 #include "editor/fmEditQK.h"
 #include "mainwin/SliderControl.h"
@@ -36,6 +37,11 @@ protected:
   void TearDown() override {
     EditorShow::TearDown();
     dmxsim::releaseInterfaces();
+    // The next production is made from the production record: no lighting
+    // device is left in it.
+    for (tyLightingLogicalDev& d : grProd.aLightingLogicalDevs) d = tyLightingLogicalDev{};
+    // Nor is the first load's request to review the map.
+    gbChgDevMapReqd = gbDevMapQuestionAsked = false;
   }
   int lightingCue(const std::string& sLabel, const std::vector<std::string>& aItems) {
     const int q = addCue(sLabel);

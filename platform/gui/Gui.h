@@ -263,6 +263,10 @@ constexpr int GUI_STRING_NUMERIC = 0x2000;
 constexpr int GUI_STRING_BORDERLESS = 0x20000;
 bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
 void guiStringSelectAll(int gadget);
+// Selects the text of a string gadget from byte nStart to byte nEnd of its
+// UTF-8 text; the selected text, in UTF-8.
+void guiStringSetSelection(int gadget, int nStart, int nEnd);
+std::string guiStringSelectedText(int gadget);
 void guiStringSetMaxLength(int gadget, int maxLength);
 
 constexpr int GUI_COMBO_EDITABLE = 0x2;

@@ -397,6 +397,20 @@ void guiStringSelectAll(int gadget) {
   if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget))) e->selectAll();
 }
 
+void guiStringSetSelection(int gadget, int nStart, int nEnd) {
+  auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget));
+  if (!e) return;
+  const QByteArray text = e->text().toUtf8();
+  const int a = static_cast<int>(QString::fromUtf8(text.left(std::max(0, nStart))).size());
+  const int b = static_cast<int>(QString::fromUtf8(text.left(std::max(nStart, nEnd))).size());
+  e->setSelection(a, b - a);
+}
+
+std::string guiStringSelectedText(int gadget) {
+  auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget));
+  return e ? e->selectedText().toStdString() : std::string();
+}
+
 void guiStringSetMaxLength(int gadget, int maxLength) {
   if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget)))
     e->setMaxLength(maxLength > 0 ? maxLength : 32767);

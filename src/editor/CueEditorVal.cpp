@@ -322,15 +322,18 @@ bool typeRulesPass(int j) {
     const std::string sLast = Lang("WQJ", "lblLastCue"), sFirst = Lang("WQJ", "lblFirstCue");
     for (size_t r = 0; r < s.aEDCueItem.size(); r++) {
       const tyEDCueItem& e = s.aEDCueItem[r];
+      // Each range end is named with the label the row holds.
+      const std::string sLastOf = sLast + " (" + e.sEDCueLast + ")", sFirstOf = sFirst + " (" + e.sEDCueFirst + ")";
       if (!e.sEDCueLast.empty() && e.sEDCueFirst.empty()) {
         valErrMsg(subGadget("J", "cboLastCue", static_cast<int>(r)),
-                  LangWithParams("Errors", "MustBeBlankIf", sLast, sFirst));
+                  LangWithParams("Errors", "MustBeBlankIf", sLastOf, sFirstOf));
         return false;
       }
-      const int nFirst = getCuePtr(e.sEDCueFirst), nLast = getCuePtr(e.sEDCueLast);
+      const int nFirst = e.sEDCueFirst.empty() ? -1 : getCuePtr(e.sEDCueFirst);
+      const int nLast = e.sEDCueLast.empty() ? -1 : getCuePtr(e.sEDCueLast);
       if (nFirst >= 0 && nLast >= 0 && nLast < nFirst) {
         valErrMsg(subGadget("J", "cboLastCue", static_cast<int>(r)),
-                  LangWithParams("Errors", "CannotBeBefore", sLast, sFirst));
+                  LangWithParams("Errors", "CannotBeBefore", sLastOf, sFirstOf));
         return false;
       }
     }

@@ -13,6 +13,10 @@
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
 #include "devmap/DevMapHandler.h"
+#include "editor/fmEditQE.h"
+#include "editor/fmEditQG.h"
+#include "editor/fmEditQJ.h"
+#include "editor/fmEditQK.h"
 #include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
@@ -160,6 +164,10 @@ void registerEditorPanels() {
   registerPanelR();
   registerPanelU();
   registerPanelA();
+  registerPanelE();
+  registerPanelG();
+  registerPanelK();
+  registerPanelJ();
   registerPanelM();
 }
 
@@ -212,15 +220,26 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
     WQM_EventHandler();
     return;
   }
+  // The memo's tool bar reports its buttons as menu events.
+  if (rPanel.nPanelNo == 1003 && gnCurrentEventKind == GUI_EVENT_MENU) {
+    WQE_EventHandler();
+    return;
+  }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
+  if (rPanel.nPanelNo == 1003) WQE_EventHandler();
+  else if (rPanel.nPanelNo == 1005) WQG_EventHandler();
+  else if (rPanel.nPanelNo == 1007) WQJ_EventHandler();
+  else if (rPanel.nPanelNo == 1008) WQK_EventHandler();
 }
 
 // A choice from the list of a control-send combo that accepts typing comes
-// as a button release; no other panel acts on one yet, nor on a key.
+// as a button release; over the memo's text a release or key moves its bars
+// with the caret.
 void editorLeftButtonReleased(int nGadgetNo) {
   if (gsEditorSubType == "M") WQM_process_cbo_click(nGadgetNo);
+  else WQE_afterMouseOrKey(nGadgetNo);
 }
-void editorKeyReleased(int) {}
+void editorKeyReleased(int nGadgetNo) { WQE_afterMouseOrKey(nGadgetNo); }
 std::vector<int> editorShownPanelButtons() { return {}; }
 
 void openEditorToolWindow(int nMenuItem) {
@@ -364,19 +383,6 @@ int WQA_txtFadeOutTime_Validate() { return 1; }
 int WQA_txtSubDBLevel_Validate() { return 1; }
 int WQA_txtPan_Validate() { return 1; }
 
-// ---- The memo panel's editor is to come: its tool bar has no buttons yet,
-// its status bar its five fields, and the target-display combo no screens.
-int WQE_createToolbar() { return jixToolBarGadget("tbMemo"); }
-int WQE_createStatusBar() {
-  const int n = jixStatusBarGadget("sbMemo");
-  for (int w : {80, 80, 80, 140, GUI_STATUSBAR_REST}) guiAddStatusBarField(n, w);
-  return n;
-}
-void WQE_populateCboMemoScreen() {}
-void WQE_setPreviewBtn(int) {}
-void WQE_reposMemo(int, int) { logNotAvailableYet("WQE_reposMemo"); }
-void WQE_closeMemoPreviewIfReqd() {}
-
 // ---- No live-input, control-send, level-change or playlist panel yet.
 void createCueOrSubTypeI() {}
 void WQI_populateCboLogicalDevs() {}
@@ -429,19 +435,3 @@ void createAudTypeP(const std::string& sFileName) {
 }
 void editUpdatePanelDisplay(const std::string&, int) {}
 
-std::string WQJ_buildEnableDisableDesc(int pSubPtr) {
-  const tySub& s = aSub[pSubPtr];
-  std::string sText;
-  int nPrevAction = -1;
-  for (const tyEDCueItem& r : s.aEDCueItem) {
-    int nFirst = getCuePtr(r.sEDCueFirst);
-    if (nFirst < 0) continue;
-    if (!sText.empty()) sText += ", ";
-    if (r.nEDAction != nPrevAction) sText += Lang("Common", r.nEDAction == 0 ? "Enable" : "Disable") + " ";
-    nPrevAction = r.nEDAction;
-    sText += aCue[nFirst].sCue;
-    int nLast = getCuePtr(r.sEDCueLast);
-    if (nLast >= 0) sText += " - " + aCue[nLast].sCue;
-  }
-  return sText;
-}

@@ -227,6 +227,5 @@ void WQP_resetSubDescrIfReqd(const std::string& sSubType);
 void displaySubP(int pSubPtr);
 void editSetDisplayButtonsP();
 void createAudTypeP(const std::string& sFileName);
-std::string WQJ_buildEnableDisableDesc(int pSubPtr);
 // The refresh of a shown panel other than the audio file's during a preview.
 void editUpdatePanelDisplay(const std::string& sSubType, int nForce);

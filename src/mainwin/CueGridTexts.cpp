@@ -10,6 +10,7 @@
 #include "common/TimeText.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQJ.h"
 #include "model/CueCommon.h"
 #include "model/CueListHandler.h"
 #include "startup/Lang.h"

@@ -12,6 +12,7 @@
 #include "control/Pending.h"
 #include "mainwin/Pending.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQJ.h"
 #include "playback/Threads.h"
 #include "model/ProdTree.h"
 #include "startup/Lang.h"

@@ -98,6 +98,14 @@ void createControls(int nDetailWidth) {
   const int b = guiGadgetRequiredWidth(gWQE.cmdPreview);
   guiResizeGadget(gWQE.cmdPreview, static_cast<int>(std::nearbyint(nWidth - 1.2 * b)), GUI_KEEP, b, GUI_KEEP);
   guiSetGadgetText(gWQE.cmdPreview, E("cmdPreview"));
+  // The target-display combo, widened to its longest item, gives back what
+  // would put the check box after it under the Preview button.
+  const int nOver = rightOf(gWQE.chkResizeFont) + gnGap5 - guiGadgetX(gWQE.cmdPreview);
+  if (nOver > 0) {
+    guiResizeGadget(gWQE.cboMemoScreen, GUI_KEEP, GUI_KEEP, std::max(sx(40), guiGadgetWidth(gWQE.cboMemoScreen) - nOver),
+                    GUI_KEEP);
+    guiResizeGadget(gWQE.chkResizeFont, plusX(rightOf(gWQE.cboMemoScreen), 8), GUI_KEEP, GUI_KEEP, GUI_KEEP);
+  }
   jixGadgetToolTip(gWQE.cmdPreview, E("cmdPreviewTT"));
   jixCloseGadgetList();  // cntMemoControls
 }

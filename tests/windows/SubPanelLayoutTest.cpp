@@ -447,7 +447,7 @@ std::vector<tyGadgetCase> memoCases() {
            "If checked then the memo will remain displayed until the sub-cue is stopped"},
           {&gWQE.lblAspectRatio, "lblAspectRatio", {kMeasured, 3, kMeasured, 15}, "Aspect Ratio"},
           {&gWQE.cboAspectRatio, "cboAspectRatio", {kMeasured, 0, 60, 21}},
-          {&gWQE.cboMemoScreen, "cboMemoScreen", {kMeasured, 27, 40, 21}},
+          {&gWQE.cboMemoScreen, "cboMemoScreen", {kMeasured, 27, kMeasured, 21}},
           {&gWQE.chkResizeFont, "chkResizeFont", {kMeasured, 28, kMeasured, 17}, "Auto-resize fonts on target display"},
           {&gWQE.cmdPreview, "cmdPreview", {kMeasured, 13, kMeasured, 23}, "Preview",
            "Preview the memo, and optionally set the display size if the target display is a pop-up window"}};
@@ -1033,6 +1033,11 @@ TEST_F(SubPanelMeasured, MemoEditorFillsItsBoxAndPreviewKeepsItsWidth) {
   EXPECT_EQ(guiGadgetX(gWQE.chkContinuous), right(gWQE.txtDisplayTime) + 16);
   EXPECT_EQ(guiGadgetX(gWQE.chkResizeFont), right(gWQE.cboMemoScreen) + 8);
   EXPECT_EQ(guiGadgetWidth(gWQE.chkResizeFont), getOwnGadgetReqdWidth(gWQE.chkResizeFont));
+  // The target-display combo holds its nine screens and is widened for
+  // them as far as the check box after it stays clear of the Preview button.
+  EXPECT_EQ(guiCountGadgetItems(gWQE.cboMemoScreen), 9);
+  EXPECT_GT(guiGadgetWidth(gWQE.cboMemoScreen), 40);
+  EXPECT_LE(right(gWQE.chkResizeFont) + 5, guiGadgetX(gWQE.cmdPreview));
   guiSetGadgetText(gWQE.cmdPreview, "Cancel Preview");
   const int nCancel = guiGadgetRequiredWidth(gWQE.cmdPreview);
   EXPECT_EQ(guiGadgetWidth(gWQE.cmdPreview), nCancel);

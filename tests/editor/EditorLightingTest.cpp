@@ -1,0 +1,319 @@
+// The lighting panel: the DMX-out devices offered, item texts checked and
+// stored under undo, the side buttons, the value sliders, the fade boxes,
+// Reset, and the live DMX test's frames on a simulated USB DMX interface.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DMXSim.h"
+#include "devmap/DevMapHandler.h"
+#include "EditorShow.h"
+#include "editor/fmEditQK.h"
+#include "mainwin/SliderControl.h"
+#include "platform/dmx/Dmx.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kUp = 3, kDown = 4, kInsert = 12, kRemove = 13;
+constexpr int kOptionReturn = 101;  // the option requester's Return key
+
+int levelIn(const tyDmxSimMessage& m, int nChannel) {
+  return nChannel < static_cast<int>(m.data.size()) ? m.data[static_cast<size_t>(nChannel)] : -1;
+}
+
+class EditorLighting : public EditorShow {
+protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO", "EN000123")});
+    grProd.aLightingLogicalDevs[0].sLogicalDev = "Rig";
+    grProd.aLightingLogicalDevs[0].nDevType = JIX_DEVTYPE_DMX_OUT;
+  }
+  void TearDown() override {
+    EditorShow::TearDown();
+    dmxsim::releaseInterfaces();
+    // The next production is made from the production record: no lighting
+    // device is left in it.
+    for (tyLightingLogicalDev& d : grProd.aLightingLogicalDevs) d = tyLightingLogicalDev{};
+    // Nor is the first load's request to review the map.
+    gbChgDevMapReqd = gbDevMapQuestionAsked = false;
+  }
+  int lightingCue(const std::string& sLabel, const std::vector<std::string>& aItems) {
+    const int q = addCue(sLabel);
+    const int s = addSub(q, "K");
+    aSub[s].sLTLogicalDev = "Rig";
+    aSub[s].nLTDefFadeAction = 0;
+    for (size_t i = 0; i < aItems.size(); i++) aSub[s].aDMXSendItem[i].sDMXItemStr = aItems[i];
+    return q;
+  }
+  // The production opened with its device bound to the interface's port 1,
+  // and the editor on the cue.
+  void openBound(int nCue) {
+    // The first load finds the device bound nowhere and asks what to do;
+    // the operator takes the first answer (review the map) with Return, as
+    // an unattended load does, and then binds the device.
+    answerTheMapQuestion();
+    openShow();
+    std::string sError;
+    ASSERT_TRUE(bindDMXDevices({{"Rig", 0, 1}}, &sError)) << sError;
+    ASSERT_TRUE(settled());
+    clickToolBarButton(JIX_TBMB_EDITOR);
+    ASSERT_TRUE(gbEditorOpen);
+    clickNode(aCue[nCue].nNodeKey);
+    ASSERT_EQ(nEditCuePtr, nCue);
+    j = aCue[nCue].nFirstSubIndex;
+    takeBoxes();
+  }
+  static void answerTheMapQuestion() {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = WZZ;
+    ev.menu = kOptionReturn;
+    guiPostEvent(ev);
+  }
+  static bool settled() {
+    for (int t = 0; t < 3000; t++) {
+      if (!gbDMXSendRequired) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // The frame on the interface once the live test's fade-up of bright
+  // channels has run its course on the show's clock: the newest frame after
+  // two more passes, or after the last pass when nothing more is to send.
+  tyDmxSimMessage lastFrame() {
+    run(1500);
+    const size_t n = dmxSimWritten(0).size();
+    for (int t = 0; t < 3000; t++) {
+      const size_t m = dmxSimWritten(0).size();
+      if (m >= n + 2 || !gbDMXSendRequired) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::vector<tyDmxSimMessage> w = dmxSimWritten(0);
+    return w.empty() ? tyDmxSimMessage{} : w.back();
+  }
+  void clickGadget(int g) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+  }
+  void sideButton(int nType) {
+    for (int g : gWQK.imgButtonTBS)
+      if (gaGadgetProps[g - 4096].nStdButtonType == nType) {
+        ASSERT_TRUE(getEnabled(g)) << "side button " << nType;
+        clickGadget(g);
+      }
+  }
+  bool sideEnabled(int nType) const {
+    for (int g : gWQK.imgButtonTBS)
+      if (gaGadgetProps[g - 4096].nStdButtonType == nType) return getEnabled(g) != 0;
+    return false;
+  }
+  // A press and release on the slider's canvas at its right end.
+  void sliderToEnd(int nRow) {
+    const int s = gWQK.sldDMXValue[nRow], cvs = Sld_GetCanvas(s);
+    for (int action : {GUI_INJECT_PRESS, GUI_INJECT_RELEASE})
+      guiInjectMouse(cvs, action, guiGadgetWidth(cvs) - 2, aSldVars[s].nHalfHeight, GUI_BUTTON_LEFT);
+    settleAfter(40);
+  }
+  std::string item(int nRow) const { return aSub[j].aDMXSendItem[static_cast<size_t>(nRow)].sDMXItemStr; }
+  int j = 0;
+};
+
+TEST_F(EditorLighting, ItemTextsAreCheckedAndStoredEachWrongOneWithOneBox) {
+  const int q = lightingCue("Q1", {});
+  openBound(q);
+  // A lighting device of another type is not offered.
+  grProd.aLightingLogicalDevs[1].sLogicalDev = "Not DMX";
+  grProd.aLightingLogicalDevs[1].nDevType = 9;
+  displaySub(j, 0, 0);
+  settle();
+  EXPECT_EQ(guiCountGadgetItems(gWQK.cboLogicalDev), 1) << "only DMX-out devices are offered";
+  EXPECT_EQ(guiGetGadgetText(gWQK.cboLogicalDev), "Rig");
+  const struct {
+    const char* sTyped;
+    const char* sStored;  // nullptr: refused
+    const char* sShown;
+    int nValue;
+  } aCase[] = {
+      {"1-6", "1-6@0", "1-6@0", 0},
+      {"1-6 // wash", "1-6@0 // wash", "1-6@0 // wash", 0},
+      {"1 - 6 @ 50", "1-6@50", "1 - 6 @ 50", 127},
+      {"3@dmx200f2", "3@dmx200f2", "3@dmx200f2", 200},
+      {"// only a note", "// only a note", "// only a note", 0},
+      {"600@50", nullptr, "600@50", 0},
+      {"1@150", nullptr, "1@150", 0},
+      {"1-6@50fade", nullptr, "1-6@50fade", 0},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sTyped);
+    aSub[j].aDMXSendItem[0] = tyDMXSendItem{};
+    displaySub(j, 0, 0);
+    settle();
+    takeBoxes();
+    typeInto(gWQK.txtDMXItemStr[0], c.sTyped);
+    const std::string sBoxes = takeBoxes();
+    EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[0]), c.sShown);
+    if (c.sStored) {
+      EXPECT_EQ(sBoxes, "");
+      EXPECT_EQ(item(0), c.sStored);
+      EXPECT_EQ(aSub[j].aDMXSendItem[0].nDMXValue, c.nValue);
+      EXPECT_EQ(aSub[j].nLTDMXItemCount, 1);
+    } else {
+      EXPECT_EQ(sBoxes, "Validation Error\tInvalid format for a DMX Item, or a channel number or value is out of range\n");
+      EXPECT_EQ(item(0), "") << "nothing stored";
+      EXPECT_EQ(guiGetActiveGadget(WET), gWQK.txtDMXItemStr[0]) << "the focus back on the row";
+      guiSetGadgetText(gWQK.txtDMXItemStr[0], "");
+      settle();
+      guiSetActiveGadget(gWET.txtDummy);
+      settleAfter(40);
+    }
+  }
+  typeInto(gWQK.txtDMXItemStr[0], "1-4@60");
+  typeInto(gWQK.txtDMXItemStr[1], "5@dmx10");
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXValues), "1-4@60; 5@dmx10");
+  picture("editor-lighting-items.png");
+  undo();
+  EXPECT_EQ(item(1), "");
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[1]), "");
+}
+
+TEST_F(EditorLighting, SideButtonsMoveInsertAndRemoveRowsUnderUndo) {
+  const int q = lightingCue("Q1", {"1@10", "2@20", "3@30", "4@40", "5@50"});
+  openBound(q);
+  EXPECT_FALSE(sideEnabled(kUp)) << "row 0";
+  clickGadget(gWQK.cvsItemNo[4]);
+  EXPECT_EQ(rWQK.nCurrentItem, 4);
+  EXPECT_FALSE(sideEnabled(kDown)) << "the last filled row";
+  clickGadget(gWQK.cvsItemNo[6]);
+  EXPECT_FALSE(sideEnabled(kInsert)) << "an empty row";
+  clickGadget(gWQK.cvsItemNo[2]);
+  sideButton(kRemove);
+  EXPECT_EQ(item(2), "4@40");
+  EXPECT_EQ(item(4), "");
+  EXPECT_EQ(rWQK.nCurrentItem, 2);
+  EXPECT_EQ(aSub[j].nLTDMXItemCount, 4);
+  clickGadget(gWQK.cvsItemNo[3]);
+  sideButton(kUp);
+  EXPECT_EQ(item(2), "5@50");
+  EXPECT_EQ(item(3), "4@40");
+  EXPECT_EQ(rWQK.nCurrentItem, 2);
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[2]), "5@50");
+  sideButton(kInsert);
+  EXPECT_EQ(item(2), "");
+  EXPECT_EQ(item(3), "5@50");
+  undo();
+  EXPECT_EQ(item(2), "5@50");
+  undo();
+  undo();
+  for (int i = 0; i < 5; i++) EXPECT_EQ(item(i), std::to_string(i + 1) + "@" + std::to_string(10 * (i + 1))) << i;
+}
+
+TEST_F(EditorLighting, SlidersFadesAndResetStoreTheirValues) {
+  grProd.nDefDMXFadeTime = 3000;
+  const int q = lightingCue("Q1", {"1@50", "2@dmx100"});
+  openBound(q);
+  EXPECT_FALSE(getEnabled(gWQK.btnReset)) << "nothing changed yet";
+  EXPECT_EQ(Sld_GetMax(gWQK.sldDMXValue[0]), 100);
+  EXPECT_EQ(Sld_GetMax(gWQK.sldDMXValue[1]), 255) << "a row written in DMX units";
+  sliderToEnd(0);
+  EXPECT_EQ(aSub[j].aDMXSendItem[0].nDMXValue, 255);
+  EXPECT_EQ(item(0), "1@100");
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[0]), "1@100");
+  sliderToEnd(1);
+  EXPECT_EQ(item(1), "2@dmx255") << "keeps its notation";
+  EXPECT_TRUE(getEnabled(gWQK.btnReset));
+  const struct {
+    int v;
+    int d;
+  } aPercent[] = {{10, 25}, {30, 76}, {50, 127}, {70, 178}, {90, 229}, {100, 255}};
+  for (const auto& p : aPercent) EXPECT_EQ(wqkSliderDMXValue(p.v, false), p.d) << p.v;
+
+  // Default fade: the production's time shown greyed, then a time of its own.
+  guiSetActiveGadget(gWQK.cboDefFadeAction);
+  settle();
+  guiSetGadgetState(gWQK.cboDefFadeAction, 1);
+  settleAfter(40);
+  EXPECT_EQ(aSub[j].nLTDefFadeAction, 1);
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtFadeTime[0]), "3.0");
+  EXPECT_FALSE(getEnabled(gWQK.txtFadeTime[0]));
+  guiSetActiveGadget(gWQK.cboFadeOutOthersAction);
+  settle();
+  guiSetGadgetState(gWQK.cboFadeOutOthersAction, 1);
+  settleAfter(40);
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtFadeTime[1]), "3.0") << "the default fade time in effect";
+  guiSetActiveGadget(gWQK.cboDefFadeAction);
+  settle();
+  guiSetGadgetState(gWQK.cboDefFadeAction, 2);
+  settleAfter(40);
+  EXPECT_EQ(guiGetActiveGadget(WET), gWQK.txtFadeTime[0]) << "the focus to its time";
+  typeInto(gWQK.txtFadeTime[0], "1.5");
+  EXPECT_EQ(aSub[j].nLTDefFadeUserTime, 1500);
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtFadeTime[1]), "1.5") << "fade-out-others follows the default";
+  EXPECT_EQ(aSub[j].nSubDuration, 1500);
+  takeBoxes();
+  typeInto(gWQK.txtFadeTime[0], "1:2:3:4");
+  EXPECT_NE(takeBoxes().find("Default fade time for the above items"), std::string::npos);
+  EXPECT_EQ(aSub[j].nLTDefFadeUserTime, 1500);
+  guiSetGadgetText(gWQK.txtFadeTime[0], "1.5");
+  settle();
+  guiSetActiveGadget(gWET.txtDummy);
+  settleAfter(40);
+
+  const int nGroups = grUndo.nUndoGroupPtr;
+  clickGadget(gWQK.btnReset);
+  EXPECT_EQ(item(0), "1@50");
+  EXPECT_EQ(item(1), "2@dmx100");
+  EXPECT_EQ(guiGetGadgetText(gWQK.txtDMXItemStr[0]), "1@50");
+  EXPECT_FALSE(getEnabled(gWQK.btnReset));
+  EXPECT_EQ(aSub[j].nLTDefFadeUserTime, 1500) << "Reset keeps the fades";
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups) << "and records nothing";
+}
+
+// The live test applies the cue's end result at once, over what the
+// completed lighting cue before it left, and follows each edit.
+TEST_F(EditorLighting, TheLiveTestSendsTheEditedCuesValuesToTheInterface) {
+  lightingCue("Q1", {"7@100"});
+  const int q2 = lightingCue("Q2", {"1-3@50f5"});
+  openBound(q2);
+  ASSERT_EQ(gnDMXSendState, 1);
+  // Q1 has played; the outputs are then put back to black by hand.
+  aCue[1].nCueState = JIX_CUE_STATE_COMPLETED;
+  aSub[aCue[1].nFirstSubIndex].nSubState = JIX_CUE_STATE_COMPLETED;
+  dmxSimClearWritten(0);
+  clickGadget(gWQK.chkLiveDMXTest);
+  ASSERT_TRUE(rWQK.bLiveDMXTest);
+  const tyDmxSimMessage m1 = lastFrame();
+  ASSERT_EQ(m1.nLabel, 6);
+  EXPECT_EQ(levelIn(m1, 1), 127) << "its own five-second fade ignored";
+  EXPECT_EQ(levelIn(m1, 3), 127);
+  EXPECT_EQ(levelIn(m1, 4), 0);
+  EXPECT_EQ(levelIn(m1, 7), 255) << "the completed cue's end value under it";
+
+  typeInto(gWQK.txtDMXItemStr[1], "4@dmx40");
+  const tyDmxSimMessage m2 = lastFrame();
+  EXPECT_EQ(levelIn(m2, 4), 40);
+  EXPECT_EQ(levelIn(m2, 1), 127);
+  sliderToEnd(0);
+  EXPECT_EQ(levelIn(lastFrame(), 2), 255);
+
+  // Off, nothing more is sent; showing the cue again leaves it off.
+  clickGadget(gWQK.chkLiveDMXTest);
+  EXPECT_FALSE(rWQK.bLiveDMXTest);
+  ASSERT_TRUE(settled());
+  const size_t nFrames = dmxSimWritten(0).size();
+  typeInto(gWQK.txtDMXItemStr[2], "9@100");
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(dmxSimWritten(0).size(), nFrames);
+  clickGadget(gWQK.chkLiveDMXTest);
+  displaySub(j, 0, 0);
+  settle();
+  EXPECT_FALSE(rWQK.bLiveDMXTest);
+  EXPECT_EQ(getOwnState(gWQK.chkLiveDMXTest), 0);
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The memo panel: the operator's typing is stored as RTF under undo and
+// names the sub-cue, the tool bar's bold, colour and font reach the saved
+// production, the display settings are stored with their checks and
+// undo, and Preview shows the memo in the pop-up window or on its output
+// screen until it is cancelled or the editor moves on.
+#include <algorithm>
+#include <string>
+
+#include "EditorShow.h"
+#include "editor/fmEditQE.h"
+#include "mainwin/ShowWindows.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/RichEdit.h"
+#include "video/Memos.h"
+#include "video/fmVideo.h"
+#include "video/mmedia2.h"
+#include "common/DisplayTexts.h"
+#include "playback/CueStop.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kBtnSave = 18;  // the editor tool bar's Save
+constexpr int kVkReturn = 0x0D;
+
+class EditorMemo : public EditorShow {
+protected:
+  // Q1 a memo of the default description, Q2 an audio cue to move to.
+  void openOnMemo() {
+    q1 = addCue("Q1");
+    j = addSub(q1, "E");
+    aSub[j].sSubDescr = aCue[q1].sDescr = "Memo";
+    q2 = cueOf("Q2", 400);
+    openEditorOnCue(q1);
+    aSub[j].bDefaultSubDescr = true;
+    aCue[q1].bDefaultDescr = true;
+  }
+  RichEditObject* memo() const { return gWQE.rchMemoObject; }
+  // Typed into the memo as the operator does; a line feed is the Return key.
+  void typeMemo(const std::string& sText) {
+    guiSetActiveGadget(gWQE.rchMemo);
+    settle();
+    size_t nStart = 0;
+    while (nStart <= sText.size()) {
+      const size_t nEnd = std::min(sText.find('\n', nStart), sText.size());
+      if (nEnd > nStart) guiInjectText(gWQE.rchMemo, sText.substr(nStart, nEnd - nStart));
+      if (nEnd < sText.size()) {
+        guiInjectKey(gWQE.rchMemo, kVkReturn, true);
+        guiInjectKey(gWQE.rchMemo, kVkReturn, false);
+      }
+      nStart = nEnd + 1;
+    }
+    settleAfter(40);
+  }
+  void clickTool(int nItem) {
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(guiToolBarButtonRect(gWQE.tbMemo, nItem, x, y, w, h)) << nItem;
+    guiInjectClick(gWQE.tbMemo, x + w / 2, y + h / 2);
+    settleAfter(40);
+  }
+  void clickCheck(int g) {
+    guiInjectClick(g, 4, 4);
+    settleAfter(40);
+  }
+  void pick(int nCombo, int nData) {
+    guiSetActiveGadget(nCombo);
+    settle();
+    guiSetGadgetState(nCombo, indexForComboBoxData(nCombo, nData, -1));
+    settleAfter(40);
+    guiSetActiveGadget(gWET.txtDummy);
+    settleAfter(20);
+  }
+  int q1 = 0, q2 = 0, j = 0;
+};
+
+TEST(MemoDefaultDescr, IsTheFirstLineOfTheTextCutAtFortyCharacters) {
+  const struct {
+    const char *sText, *sDescr;
+  } aCase[] = {
+      {"Stand by", "Stand by"},
+      {"A memo line of forty-five characters, quite long", "A memo line of forty-five characters, qu..."},
+      {"Thirty-nine characters then a blank     and more", "Thirty-nine characters then a blank..."},
+      {"\n\nSecond line first\nthird", "Second line first"},
+      {"Carriage\r\nreturn", "Carriage"},
+      {"   ", ""},
+      {"", ""},
+  };
+  for (const auto& c : aCase) EXPECT_EQ(memoDefaultDescr(c.sText), c.sDescr) << c.sText;
+}
+
+TEST_F(EditorMemo, TypedTextIsStoredAsRtfUnderUndoAndNamesTheSubCue) {
+  openOnMemo();
+  ASSERT_NE(memo(), nullptr);
+  const std::string sBefore = aSub[j].sMemoRTFText;
+  const int nGroups = grUndo.nUndoGroupPtr;
+  typeMemo("House lights to half\nthen wait");
+  EXPECT_NE(aSub[j].sMemoRTFText.find("House lights to half"), std::string::npos) << aSub[j].sMemoRTFText;
+  EXPECT_EQ(aSub[j].sMemoRTFText.rfind("{\\rtf", 0), 0u) << "kept as RTF";
+  EXPECT_EQ(aSub[j].sSubDescr, "House lights to half");
+  EXPECT_EQ(guiGetGadgetText(gWQE.txtSubDescr), "House lights to half");
+  EXPECT_EQ(aCue[q1].sDescr, "House lights to half") << "the cue had the sub-cue's description";
+  EXPECT_TRUE(gridShows("House lights to half"));
+  EXPECT_EQ(guiGetStatusBarText(gWQE.sbMemo, 2), " Count: 6");
+  EXPECT_EQ(grUndo.nUndoGroupPtr, nGroups + 1) << "one edit of the memo";
+  EXPECT_FALSE(guiToolBarButtonDisabled(gWQE.tbMemo, 260)) << "the text box's own undo";
+  picture("editor-memo-typed.png");
+
+  undo();
+  EXPECT_EQ(aSub[j].sMemoRTFText, sBefore);
+  EXPECT_EQ(aSub[j].sSubDescr, "Memo");
+  EXPECT_EQ(aCue[q1].sDescr, "Memo");
+  EXPECT_EQ(memo()->lpVtbl->GetText(memo()), "") << "the box shows the memo as it was";
+  redo();
+  EXPECT_NE(memo()->lpVtbl->GetText(memo()).find("then wait"), std::string::npos);
+
+  // A description the operator typed stays.
+  aSub[j].bDefaultSubDescr = false;
+  typeMemo(" now");
+  EXPECT_EQ(aSub[j].sSubDescr, "House lights to half");
+}
+
+TEST_F(EditorMemo, BoldColourAndFontFromTheToolBarSurviveSaveAndReload) {
+  openOnMemo();
+  typeMemo("Places please");
+  memo()->lpVtbl->SelectAll(memo());
+  clickTool(262);  // Bold
+  guiQueueRequesterAnswer("#FF0000");
+  clickTool(254);  // Text Color
+  EXPECT_EQ(aSub[j].nMemoTextColor, 0x0000FF) << "red as 0xBBGGRR";
+  const std::string sFace = jixtest::testFontFamily();
+  guiQueueRequesterAnswer(sFace + ",20,1,#0000FF");  // bold, blue
+  clickTool(255);  // Font
+  EXPECT_TRUE(guiGetToolBarButtonState(gWQE.tbMemo, 262)) << "Bold follows the chosen style";
+  guiQueueRequesterAnswer("#C0C0FF");
+  clickTool(252);  // page colour
+  EXPECT_EQ(aSub[j].nMemoPageColor, 0xFFC0C0);
+  guiQueueRequesterAnswer("");  // cancelled: nothing changes
+  clickTool(253);
+  EXPECT_EQ(aSub[j].nMemoTextBackColor, -1);
+  takeBoxes();
+
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  guiInjectCloseRequest(WET);
+  settleAfter(400);
+  std::string sError;
+  ASSERT_TRUE(ShowRunner::openShow(sShowFile_, &sError)) << sError;
+  const tySub& s = aSub[aCue[1].nFirstSubIndex];
+  ASSERT_TRUE(s.bSubTypeE);
+  EXPECT_EQ(s.nMemoPageColor, 0xFFC0C0);
+  // The reloaded RTF read back into a text box: the formats are as chosen.
+  RichEditObject* o = RichEdit_New(0, 0, 300, 100);
+  ASSERT_NE(o, nullptr);
+  o->lpVtbl->SetRTF(o, s.sMemoRTFText);
+  ASSERT_EQ(o->sLoadError, "") << s.sMemoRTFText;
+  EXPECT_EQ(o->lpVtbl->GetText(o), "Places please");
+  o->lpVtbl->SetSelection(o, 1, 2, 1, 5);
+  EXPECT_EQ(o->lpVtbl->GetFontStyle(o) & 0x100, 0x100) << "bold";
+  EXPECT_EQ(o->lpVtbl->GetFontName(o), sFace);
+  EXPECT_EQ(o->lpVtbl->GetFontSize(o), 20);
+  EXPECT_EQ(o->lpVtbl->GetTextColor(o), 0xFF0000) << "the font's blue";
+  o->lpVtbl->Free(o);
+}
+
+TEST_F(EditorMemo, DisplaySettingsAreStoredUnderUndoWithTheirRules) {
+  openOnMemo();
+  tySub& s = aSub[j];
+  ASSERT_TRUE(s.bMemoContinuous);
+  const struct {
+    const char* sTyped;
+    int nTime;
+    bool bContinuous;
+    const char* sBox;  // "" none
+  } aCase[] = {
+      {"5", 5000, false, ""},
+      {"0", 0, false, ""},
+      {"", -2, false, ""},
+      {"1:2:3:4", -2, false, "Display Time"},
+  };
+  for (const auto& c : aCase) {
+    SCOPED_TRACE(c.sTyped);
+    takeBoxes();
+    if (*c.sTyped) {
+      typeInto(gWQE.txtDisplayTime, c.sTyped);
+    } else {  // the text selected and deleted
+      guiSetActiveGadget(gWQE.txtDisplayTime);
+      settle();
+      guiStringSelectAll(gWQE.txtDisplayTime);
+      guiInjectKey(gWQE.txtDisplayTime, 0x2E, true);
+      guiInjectKey(gWQE.txtDisplayTime, 0x2E, false);
+      settle();
+      guiSetActiveGadget(gWET.txtDummy);
+      settleAfter(40);
+    }
+    const std::string sBoxes = takeBoxes();
+    if (*c.sBox) {
+      EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+      EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << "one box";
+      EXPECT_EQ(guiGetActiveGadget(WET), gWQE.txtDisplayTime) << "the focus back on the field";
+      guiSetGadgetText(gWQE.txtDisplayTime, "");
+      settle();
+      guiSetActiveGadget(gWET.txtDummy);
+      settleAfter(40);
+    } else {
+      EXPECT_EQ(sBoxes, "");
+    }
+    EXPECT_EQ(s.nMemoDisplayTime, c.nTime);
+    EXPECT_EQ(s.bMemoContinuous, c.bContinuous);
+    EXPECT_EQ(getOwnState(gWQE.chkContinuous) != 0, c.bContinuous);
+  }
+  typeInto(gWQE.txtDisplayTime, "12");
+  clickCheck(gWQE.chkContinuous);
+  EXPECT_TRUE(s.bMemoContinuous);
+  EXPECT_EQ(s.nMemoDisplayTime, -2);
+  EXPECT_EQ(guiGetGadgetText(gWQE.txtDisplayTime), "") << "continuous clears the time";
+  undo();
+  EXPECT_FALSE(aSub[j].bMemoContinuous);
+  EXPECT_EQ(aSub[j].nMemoDisplayTime, 12000);
+  EXPECT_EQ(guiGetGadgetText(gWQE.txtDisplayTime), "12.00");
+
+  // The aspect ratio lays out the text box on its design width.
+  ASSERT_EQ(guiGadgetWidth(gWQE.rchMemo), 561);
+  const struct {
+    int nData, nHeight;
+  } aRatio[] = {{4, 238}, {2, 420}, {3, 303}, {1, 315}};
+  for (const auto& r : aRatio) {
+    pick(gWQE.cboAspectRatio, r.nData);
+    EXPECT_EQ(aSub[j].nMemoAspectRatio, r.nData);
+    EXPECT_EQ(guiGadgetHeight(gWQE.rchMemo), r.nHeight) << r.nData;
+    EXPECT_EQ(guiGadgetY(gWQE.sbMemo), guiGadgetY(gWQE.rchMemo) + r.nHeight) << "the status bar below the text";
+    EXPECT_EQ(guiGadgetY(gWQE.sbMemo) + guiGadgetHeight(gWQE.sbMemo), guiGadgetHeight(gWQE.cntRichEdit));
+    EXPECT_EQ(guiGadgetY(gWQE.cntMemoControls), guiGadgetY(gWQE.cntRichEdit) + guiGadgetHeight(gWQE.cntRichEdit) + 8);
+  }
+  pick(gWQE.cboAspectRatio, 4);
+  undo();
+  EXPECT_EQ(aSub[j].nMemoAspectRatio, 1);
+  EXPECT_EQ(guiGadgetHeight(gWQE.rchMemo), 315);
+  clickCheck(gWQE.chkResizeFont);
+  EXPECT_FALSE(aSub[j].bMemoResizeFont);
+
+  // A target display that is not offered shows the first entry and stays.
+  aSub[j].nMemoScreen = 12;
+  displaySub(j, 0, 0);
+  settle();
+  EXPECT_EQ(guiGetGadgetState(gWQE.cboMemoScreen), 0);
+  EXPECT_EQ(aSub[j].nMemoScreen, 12);
+}
+
+TEST_F(EditorMemo, PreviewShowsTheMemoWhereTheShowWillUntilCancelledOrLeft) {
+  gaScreens.assign(3, tyScreen{});
+  gaScreens[1] = {1, 1, 0, 0, 1280, 720};
+  gaScreens[2] = {2, 1, 1280, 0, 640, 360};
+  gnScreenCount = 2;
+  openOnMemo();
+  typeMemo("Stand by");
+  aSub[j].nMemoPageColor = 0xFFFFFF;
+
+  // The pop-up window: the button greys out until the window closes.
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_TRUE(guiIsWindow(WE2) && !guiWindowHidden(WE2));
+  EXPECT_FALSE(getEnabled(gWQE.cmdPreview));
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+  WEN_Form_Unload(WE2);
+  settle();
+  EXPECT_TRUE(getEnabled(gWQE.cmdPreview));
+
+  // Output screen 2: "Cancel Preview" takes it away again.
+  pick(gWQE.cboMemoScreen, 2);
+  ASSERT_EQ(aSub[j].nMemoScreen, 2);
+  const auto onScreen2 = [this] { return memoScreenShowsSub(2, j) && getVisible(aVideo[0].rtfMemoGadget); };
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_TRUE(onScreen2());
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Cancel Preview");
+  const int nWindow = grVidPicTarget[2].nScreenWindowNo;
+  ASSERT_GT(nWindow, 0);
+  EXPECT_TRUE(guiSaveWindowPNG(nWindow, jixtest::artefactDir() + "/editor-memo-preview-screen2.png"));
+  clickCheck(gWQE.cmdPreview);
+  EXPECT_FALSE(onScreen2());
+  EXPECT_EQ(guiGetGadgetText(gWQE.cmdPreview), "Preview");
+
+  // A preview is hidden before the editor moves to another node.
+  clickCheck(gWQE.cmdPreview);
+  ASSERT_TRUE(onScreen2());
+  clickNode(aCue[q2].nNodeKey);
+  EXPECT_FALSE(onScreen2());
+  EXPECT_EQ(rWQE.nPreviewScreen, 0);
+}
+
+// The cue panel's slider and rewind button move a running memo's time: never
+// past its display time, and a paused memo rewound to its start is ready
+// again with the next Go on its cue.
+TEST_F(EditorMemo, ARunningMemoIsRepositionedWithinItsDisplayTime) {
+  int aSubs[3] = {};
+  for (int i = 0; i < 3; i++) {
+    aSubs[i] = addSub(addCue("Q" + std::to_string(i + 1)), "E");
+    tySub& s = aSub[aSubs[i]];
+    s.sMemoRTFText = "{\\rtf1 Line}";
+    s.bMemoContinuous = i == 2;
+    s.nMemoDisplayTime = i == 2 ? -2 : 2000;
+  }
+  openShow();
+  go();
+  run(300);
+  WQE_reposMemo(aSubs[0], 5000);
+  EXPECT_EQ(aSub[aSubs[0]].nSubPosition, 2000) << "held at its display time";
+  EXPECT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 100)) << "and so at its end";
+
+  ASSERT_EQ(gnCueToGo, 2);
+  run(400);  // past the guard against a double Go
+  go();
+  run(500);
+  pauseCue(2, false);
+  run(100);
+  ASSERT_EQ(aSub[aSubs[1]].nSubState, JIX_CUE_STATE_PAUSED);
+  WQE_reposMemo(aSubs[1], -300);
+  EXPECT_EQ(aSub[aSubs[1]].nSubPosition, 0);
+  EXPECT_EQ(aSub[aSubs[1]].nSubState, JIX_CUE_STATE_READY);
+  mainThreadTurn();
+  EXPECT_EQ(gnCueToGo, 2) << "the next Go plays the rewound memo";
+
+  tySub& c = aSub[aSubs[2]];
+  c.nSubPosition = 7;
+  WQE_reposMemo(aSubs[2], 1000);
+  EXPECT_EQ(c.nSubPosition, 7) << "a continuous memo keeps its time";
+}
+
+}  // namespace

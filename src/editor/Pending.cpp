@@ -216,13 +216,7 @@ std::string gsAudioFileDialogFolder;
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void WQF_setClearState() {}
-int wqfPositionSliderValue() { return 0; }
-int wqfPositionSliderMax() { return 0; }
-void wqfSetPositionSlider(int) {}
-bool wqfPositionTyping() { return false; }
-int wqfLevelSlider(int) { return 0; }
 void wqfShowState(int) {}
-void editSetDisplayButtonsF() {}
 
 // ---- The audio-file panel's parts not built yet. A command only notes that
 // it is not there (the combo boxes also report the program's own changes, so
@@ -230,14 +224,6 @@ void editSetDisplayButtonsF() {}
 namespace {
 void notYet(const char* sProc) { logNotAvailableYet(sProc); }
 }  // namespace
-void WQF_btnEditRewind_Click() { notYet("WQF_btnEditRewind_Click"); }
-void WQF_btnEditPlay_Click() { notYet("WQF_btnEditPlay_Click"); }
-void WQF_btnEditPause_Click() { notYet("WQF_btnEditPause_Click"); }
-void WQF_btnEditRelease_Click() { notYet("WQF_btnEditRelease_Click"); }
-void WQF_btnEditFadeOut_Click() { notYet("WQF_btnEditFadeOut_Click"); }
-void WQF_btnEditStop_Click() { notYet("WQF_btnEditStop_Click"); }
-void WQF_cboTracks_Click(int) {}
-void WQF_btnCenter_Click(int) { notYet("WQF_btnCenter_Click"); }
 void WQF_cmdClear_Click() { notYet("WQF_cmdClear_Click"); }
 void WQF_cmdReset_Click() { notYet("WQF_cmdReset_Click"); }
 int WQF_txtCurrPos_Validate() { return 1; }

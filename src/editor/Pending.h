@@ -73,30 +73,14 @@ void createCueOrSubTypeF(const std::string& sFileName);
 void refreshFilePanelF();
 void WQF_applyAllLevelsReqd();
 void WQF_setClearState();
-// The panel's position slider (-1 while there is none) and its maximum, the
-// typing mark of its position field, a device row's level slider (0 none) and
-// the state text.
-int wqfPositionSliderValue();
-int wqfPositionSliderMax();
-void wqfSetPositionSlider(int nValue);
-bool wqfPositionTyping();
-int wqfLevelSlider(int nDevNo);
+// The state text of the panel (not shown yet).
 void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
-void editSetDisplayButtonsF();
-// The audio-file panel's procedures of the parts not built yet: the preview
-// transport and tracks, clear and reset, the current-position field, the
-// graph's menu and curve choices, the include boxes and the level points.
-// Each notes that it is not there yet, or does the least the panel needs.
-void WQF_btnEditRewind_Click();
-void WQF_btnEditPlay_Click();
-void WQF_btnEditPause_Click();
-void WQF_btnEditRelease_Click();
-void WQF_btnEditFadeOut_Click();
-void WQF_btnEditStop_Click();
-void WQF_cboTracks_Click(int nDevNo);
-void WQF_btnCenter_Click(int nDevNo);
+// The audio-file panel's procedures of the parts not built yet: clear and
+// reset, the current-position field, the graph's menu and curve choices, the
+// include boxes and the level points. Each notes that it is not there yet,
+// or does the least the panel needs.
 void WQF_cmdClear_Click();
 void WQF_cmdReset_Click();
 int WQF_txtCurrPos_Validate();

@@ -123,3 +123,27 @@ int isBumpTimeFieldEvent(int nMenuEvent);
 int bumpTimeField(int nGadget, int nMinTime, int nMaxTime, int nBlankTime, int nMenuEvent);
 // The bump of the focused time field by a menu event 422 (left) or 423 (right).
 void WQF_bumpFocusedTimeField(int nMenuEvent);
+
+// ---- The preview transport: buttons following the item's state, the six
+// transport handlers, a row's pan centred and its track choice.
+void editSetDisplayButtonsF();
+void WQF_btnEditRewind_Click();
+void WQF_btnEditPlay_Click();
+void WQF_btnEditPause_Click();
+void WQF_btnEditRelease_Click();
+void WQF_btnEditFadeOut_Click();
+void WQF_btnEditStop_Click();
+void WQF_btnCenter_Click(int nDevNo);
+void WQF_cboTracks_Click(int nDevNo);
+// Row nDevNo's track combo enabled or not; -1 every row.
+void WQF_setCboTracksEnabled(int nDevNo);
+// The preview's hold on the panel: the progress slider (-1 while there is
+// none) and its maximum, the typing mark of the position field, a row's level
+// slider (0 none).
+int wqfPositionSliderValue();
+int wqfPositionSliderMax();
+void wqfSetPositionSlider(int nValue);
+bool wqfPositionTyping();
+int wqfLevelSlider(int nDevNo);
+// After a preview stops: rows blocked while it played are editable again.
+void WQF_resetSliders();

@@ -273,3 +273,13 @@ void WQF_adjustAllLevels(int nSteps) {
   editSetDisplayButtonsF();
   postChangeAudL2(nHandle, bChanged ? 1 : 0, nEditAudPtr, -1);
 }
+
+void WQF_resetSliders() {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  bool bIgnored = false;
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++)
+    if (!a.sLogicalDev[d].empty() && a.bIgnoreDev[d]) bIgnored = true;
+  if (bIgnored) setIgnoreDevInds(nEditAudPtr, true);
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++) WQF_fcLogicalDev(d);
+}

@@ -215,7 +215,6 @@ std::string gsAudioFileDialogFolder;
 // The preview's refresh of the panel comes with the preview transport.
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
-void WQF_setClearState() {}
 void wqfShowState(int) {}
 
 // ---- The audio-file panel's parts not built yet. A command only notes that
@@ -224,8 +223,6 @@ void wqfShowState(int) {}
 namespace {
 void notYet(const char* sProc) { logNotAvailableYet(sProc); }
 }  // namespace
-void WQF_cmdClear_Click() { notYet("WQF_cmdClear_Click"); }
-void WQF_cmdReset_Click() { notYet("WQF_cmdReset_Click"); }
 int WQF_txtCurrPos_Validate() { return 1; }
 void WQF_cboGraphDisplayMode_Click() {}
 void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }

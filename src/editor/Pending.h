@@ -72,17 +72,14 @@ void createCueOrSubTypeF(const std::string& sFileName);
 // The panel's file information, time scale and view controls after a new item.
 void refreshFilePanelF();
 void WQF_applyAllLevelsReqd();
-void WQF_setClearState();
 // The state text of the panel (not shown yet).
 void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
-// The audio-file panel's procedures of the parts not built yet: clear and
-// reset, the current-position field, the graph's menu and curve choices, the
+// The audio-file panel's procedures of the parts not built yet: the
+// current-position field, the graph's menu and curve choices, the
 // include boxes and the level points. Each notes that it is not there yet,
 // or does the least the panel needs.
-void WQF_cmdClear_Click();
-void WQF_cmdReset_Click();
 int WQF_txtCurrPos_Validate();
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();

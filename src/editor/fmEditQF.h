@@ -147,3 +147,9 @@ bool wqfPositionTyping();
 int wqfLevelSlider(int nDevNo);
 // After a preview stops: rows blocked while it played are editable again.
 void WQF_resetSliders();
+
+// ---- Clear All and Reset All of the play settings, each enabled only when it
+// can change something.
+void WQF_setClearState();
+void WQF_cmdClear_Click();
+void WQF_cmdReset_Click();

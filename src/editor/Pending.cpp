@@ -233,19 +233,6 @@ void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
 void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
 void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
 void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
-void WQF_fcSldPanForLevelPoint(int) { notYet("WQF_fcSldPanForLevelPoint"); }
-int WQF_txtPanForLevelPoint_Validate(int) { return 1; }
-void WQF_mnuAddLevelPoint(int) { notYet("WQF_mnuAddLevelPoint"); }
-void WQF_mnuRemoveLevelPoint() { notYet("WQF_mnuRemoveLevelPoint"); }
-void WQF_mnuSameAs(int, int) { notYet("WQF_mnuSameAs"); }
-void WQF_fcLevelPointInfo() {}
-void WQF_populateCboLevelSel() {}
-void WQF_populateCboPanSel() {}
-void WQF_cboLevelSel_Click() {}
-void WQF_cboPanSel_Click() {}
-void WQF_initUnusedRelLevelEtcControls() {}
-void WQF_displayRelLevels(int, int) {}
-int WQF_txtRelDBLevel_Validate(int) { return 1; }
 int WQF_WEM_Button_Click(int) { return 0; }
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.

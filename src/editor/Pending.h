@@ -77,9 +77,9 @@ void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
 // The audio-file panel's procedures of the parts not built yet: the
-// current-position field, the graph's menu and curve choices, the
-// include boxes and the level points. Each notes that it is not there yet,
-// or does the least the panel needs.
+// current-position field, the graph's menu and curve choices and the
+// include boxes. Each notes that it is not there yet, or does the least the
+// panel needs.
 int WQF_txtCurrPos_Validate();
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();
@@ -90,19 +90,6 @@ void WQF_mnuShowLvlCurvesOther();
 void WQF_mnuShowPanCurvesOther();
 void WQF_mnuSetPos();
 void WQF_chkDevInclude_Click(int nDevNo);
-void WQF_fcSldPanForLevelPoint(int nDevNo);
-int WQF_txtPanForLevelPoint_Validate(int nDevNo);
-void WQF_mnuAddLevelPoint(int nType);
-void WQF_mnuRemoveLevelPoint();
-void WQF_mnuSameAs(int bNext, int nWhat);
-void WQF_fcLevelPointInfo();
-void WQF_populateCboLevelSel();
-void WQF_populateCboPanSel();
-void WQF_cboLevelSel_Click();
-void WQF_cboPanSel_Click();
-void WQF_initUnusedRelLevelEtcControls();
-void WQF_displayRelLevels(int nType, int nTime);
-int WQF_txtRelDBLevel_Validate(int nDevNo);
 int WQF_WEM_Button_Click(int nGadgetNo);
 
 // ---- Video and image panel (type A).

@@ -153,3 +153,27 @@ void WQF_resetSliders();
 void WQF_setClearState();
 void WQF_cmdClear_Click();
 void WQF_cmdReset_Click();
+
+// ---- Level points from the graph's menu (4 fade-in, 5 standard, 6 fade-out),
+// the point under the menu's press removed or given its neighbour's level
+// (nWhat 0), pan (1) or both (-1), a point chosen from the graph shown, Loop
+// offered only without standard points, a point's pan from the row's gadgets.
+void WQF_mnuAddLevelPoint(int nType);
+void WQF_mnuRemoveLevelPoint();
+void WQF_mnuSameAs(int bNext, int nWhat);
+void WQF_displayLevelPointInfo(int nType, int nTime);
+void WQF_fcLevelPointInfo();
+void WQF_fcSldPanForLevelPoint(int nDevNo);
+int WQF_txtPanForLevelPoint_Validate(int nDevNo);
+
+// ---- The rows showing a level point's items, and the selections that move
+// a point's relative levels and pans together.
+void WQF_populateCboLevelSel();
+void WQF_populateCboPanSel();
+void WQF_displayRelLevels(int nType, int nTime);
+// Item nItem of point nPoint in its row; every item of the point for -1.
+void WQF_displayRelLevelAndPanForDev(int nPoint, int nItem);
+void WQF_initUnusedRelLevelEtcControls();
+int WQF_txtRelDBLevel_Validate(int nDevNo);
+void WQF_cboLevelSel_Click();
+void WQF_cboPanSel_Click();

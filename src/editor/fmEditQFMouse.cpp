@@ -236,6 +236,15 @@ void leftUp(int x) {
   grPress.nDragAction = 0;
 }
 
+// The right button's press: where it was and the level point it fell on,
+// for the graph's menu that follows.
+void rightDown(int x) {
+  rMG2.nMouseDownX = x;
+  rMG2.nDragLvlPtId = -1;
+  const int k = checkMousePosInGraph(true);
+  rMG2.nMouseDownLvlPtId = k >= JIX_SLICE_TYPE_ST && k <= JIX_SLICE_TYPE_LP ? rMG2.nDragLvlPtId : -1;
+}
+
 }  // namespace
 
 void WQF_cvsGraph_Event() {
@@ -250,6 +259,7 @@ void WQF_cvsGraph_Event() {
       else moveDuringPress(x);
       break;
     case GUI_TYPE_LEFT_BUTTON_UP: leftUp(x); break;
+    case GUI_TYPE_RIGHT_BUTTON_DOWN: rightDown(x); break;
     default: break;
   }
 }

@@ -46,13 +46,14 @@ inline int64_t findFileFrame(const audiotest::tyWav& w, int64_t from, int64_t to
 
 class EditorAudFileShow : public EditorShow {
  protected:
-  // A 3 s 24-bit 48 kHz recording on Front at 0 dB, starting at 0.5 s.
-  void openOnRecording(int nFadeOutTime = -2, bool bLoop = false) {
+  // A 3 s 24-bit 48 kHz recording on Front at 0 dB, starting at 0.5 s
+  // unless asked (-2 from the beginning).
+  void openOnRecording(int nFadeOutTime = -2, bool bLoop = false, int nStartAt = kStartAt) {
     q_ = addCue("Q1");
     aCue[q_].sDescr = "Recording";
     showtest::tyItemSpec it;
     it.sFile = pcmWav("rec.wav", kRate, 24, kFileFrames, [](int64_t f, int) { return (f + 1) * kStep24; });
-    it.nStartAt = kStartAt;
+    it.nStartAt = nStartAt;
     it.nFadeOutTime = nFadeOutTime;
     j_ = addAudioSub(q_, it);
     if (bLoop) {

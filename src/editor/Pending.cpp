@@ -227,12 +227,6 @@ int WQF_txtCurrPos_Validate() { return 1; }
 void WQF_cboGraphDisplayMode_Click() {}
 void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
 void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }
-void WQF_mnuShowLvlCurvesSel() { notYet("WQF_mnuShowLvlCurvesSel"); }
-void WQF_mnuShowPanCurvesSel() { notYet("WQF_mnuShowPanCurvesSel"); }
-void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
-void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
-void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
-void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
 int WQF_WEM_Button_Click(int) { return 0; }
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.

@@ -177,3 +177,14 @@ void WQF_initUnusedRelLevelEtcControls();
 int WQF_txtRelDBLevel_Validate(int nDevNo);
 void WQF_cboLevelSel_Click();
 void WQF_cboPanSel_Click();
+// A row's include box: its device takes part in the level point shown or not.
+void WQF_chkDevInclude_Click(int nDevNo);
+
+// ---- The graph's menu: its entries enabled for the recorded right press, a
+// level point moved to a typed time, the four curve switches.
+void WQF_graphContextMenuEnabledStates();
+void WQF_mnuSetPos();
+void WQF_mnuShowLvlCurvesSel();
+void WQF_mnuShowPanCurvesSel();
+void WQF_mnuShowLvlCurvesOther();
+void WQF_mnuShowPanCurvesOther();

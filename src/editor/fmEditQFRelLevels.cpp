@@ -222,3 +222,35 @@ void WQF_cboPanSel_Click() {
     else if (nSel == JIX_LVLPT_PAN_SYNC) propagateLvlPtLevelAndPanSelection(nEditAudPtr, -1, false, true);
   });
 }
+
+void WQF_chkDevInclude_Click(int d) {
+  if (!editing() || !validRow(d)) return;
+  WQF_setCurrentDevInfo(d, 1, 1, 0);
+  const bool bInclude = getOwnState(gWQF.chkDevInclude[d]) != 0;
+  tyAud& a = aAud[nEditAudPtr];
+  const int p = getLevelPointIndexForTime(nEditAudPtr, rWQF.nCurrLevelPointTime);
+  if (p < 0) return;
+  int i = getLevelPointItemIndex(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d]);
+  if (i < 0) i = addOneDBLevelPointItem(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d], !bInclude, 0.0f, 0.0f);
+  if (i < 0) return;
+  tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
+  // Synced levels: an item taken back in takes the level the others share.
+  float fSynced = 0.0f;
+  const bool bSync = bInclude && a.nLvlPtLvlSel == JIX_LVLPT_LVL_SYNC;
+  if (bSync)
+    for (int n = 0; n <= pt.nMaxLvlPtItem; n++)
+      if (n != i && pt.aItem[static_cast<size_t>(n)].bLvlPtItemInclude) {
+        fSynced = pt.aItem[static_cast<size_t>(n)].fLvlPtItemRelDBLevel;
+        break;
+      }
+  tyLvlPtItem& it = pt.aItem[static_cast<size_t>(i)];
+  const int nHandle = preChangeAudL(it.bLvlPtItemInclude ? 1 : 0,
+                                    rWQF.sCurrLevelPointText + Lang("WQF", "lblInclude"), nEditAudPtr,
+                                    JIX_UNDO_ACTION_CHANGE, d);
+  it.bLvlPtItemInclude = bInclude;
+  if (bSync) it.fLvlPtItemRelDBLevel = fSynced;
+  WQF_displayRelLevelAndPanForDev(p, i);
+  WQF_setLevelAndPanEnabledStates(d);
+  drawWholeGraphArea();
+  postChangeAudL2(nHandle, bInclude ? 1 : 0, nEditAudPtr, d);
+}

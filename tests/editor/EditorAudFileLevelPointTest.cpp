@@ -2,7 +2,9 @@
 // and copied from the graph's menu where the operator right-clicked, shown in
 // the device rows with their relative levels, typed individually, synced or
 // linked, kept in the production and heard after it is loaded again.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "startup/Prefs.h"
 
 using namespace editortest;
 
@@ -181,6 +184,24 @@ TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   }
 }
 
+TEST_F(EditorAudFileLevelPoint, AnIncludeBoxLeavesARowsDeviceOutOfAStandardPoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
+  const int x = xOf(1500), t = timeAt(x);
+  menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
+  const int g = gWQF.chkDevInclude[1];
+  ASSERT_EQ(getOwnState(g), 1);
+  guiInjectClick(g, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(getOwnState(g), 0);
+  EXPECT_FALSE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
+  EXPECT_TRUE(itemOf(pointOf(JIX_LVLPT_STD, t), 0).bLvlPtItemInclude) << "the other row stays in";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtRelDBLevel[1]), "") << "nothing to show for a device left out";
+  EXPECT_FALSE(getEnabled(gWQF.txtRelDBLevel[1]));
+  EXPECT_EQ(rWQF.nCurrDevNo, 1) << "the row clicked is the graph's";
+  undo();
+  EXPECT_TRUE(itemOf(pointOf(JIX_LVLPT_STD, t), 1).bLvlPtItemInclude);
+}
+
 TEST_F(EditorAudFileLevelPoint, ARelativeLevelIsCheckedAndItsResultShown) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
   typeInto(gWQF.txtDBLevel[0], "-6");
@@ -270,6 +291,126 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
   EXPECT_NEAR(dBAt(t), -6.0, 0.1);
   EXPECT_LT(dBAt(t / 2), -0.5) << "the level slides down towards the point";
   EXPECT_GT(dBAt(t / 2), -5.5);
+}
+
+// ---- The graph's menu.
+
+class EditorAudFileGraphMenu : public EditorAudFileLevelPoint {
+ protected:
+  void TearDown() override {
+    grEditorOptions = tyEditorOptions{};
+    EditorAudFileLevelPoint::TearDown();
+  }
+  // A right press on the waveform: the entries then enabled, as item numbers.
+  std::vector<int> offered(int x, int y) {
+    const int g = gWQF.cvsGraph;
+    guiInjectMouse(g, GUI_INJECT_MOVE, x, y, 0);
+    guiInjectMouse(g, GUI_INJECT_PRESS, x, y, GUI_BUTTON_RIGHT);
+    guiInjectMouse(g, GUI_INJECT_RELEASE, x, y, GUI_BUTTON_RIGHT);
+    settle();
+    guiHidePopupMenus();
+    std::vector<int> a;
+    for (int i = WQF_mnu_AddFadeInLvlPt; i <= WQF_mnu_SetPos; i++)
+      if (guiHasMenuItem(WQF_mnu_GraphContextMenu, i) && !guiMenuItemDisabled(WQF_mnu_GraphContextMenu, i))
+        a.push_back(i);
+    return a;
+  }
+  std::vector<int> offeredOnPoint(int p) {
+    for (const tyMarker& m : rMG2.aMarker)
+      if (m.nLvlPtIndex == p && m.nMarkerType == JIX_MARKER_LP)
+        return offered(static_cast<int>(m.fCentreX), static_cast<int>(m.fCentreY));
+    ADD_FAILURE() << "no marker for point " << p;
+    return {};
+  }
+};
+
+constexpr int kCurves[] = {WQF_mnu_ShowLvlCurvesSel, WQF_mnu_ShowPanCurvesSel, WQF_mnu_ShowLvlCurvesOther,
+                           WQF_mnu_ShowPanCurvesOther};
+std::vector<int> with(std::vector<int> a, bool bCurves = true) {
+  if (bCurves) a.insert(a.end(), std::begin(kCurves), std::end(kCurves));
+  std::sort(a.begin(), a.end());
+  return a;
+}
+
+TEST_F(EditorAudFileGraphMenu, TheRightPressDecidesWhatTheMenuOffers) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  ASSERT_EQ(rMG2.nGraphChannels, 2) << "a stereo device's graph";
+  EXPECT_EQ(offered(xOf(1500), midY()),
+            with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt, WQF_mnu_AddFadeOutLvlPt}))
+      << "empty waveform: the three points can be added";
+  menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
+  const int p = getLevelPointIndexForType(k_, JIX_LVLPT_STD, timeAt(xOf(1500)));
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(offeredOnPoint(p),
+            with({WQF_mnu_RemoveLvlPt, WQF_mnu_SameLvlAsPrev, WQF_mnu_SameLvlAsNext, WQF_mnu_SamePanAsPrev,
+                  WQF_mnu_SamePanAsNext, WQF_mnu_SameAsPrev, WQF_mnu_SameAsNext, WQF_mnu_SetPos}))
+      << "on a standard point";
+  EXPECT_EQ(offered(xOf(2500), midY()), with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt, WQF_mnu_AddFadeOutLvlPt}))
+      << "after the last standard point a fade-out can still be added";
+  EXPECT_EQ(offered(xOf(1000), midY()), with({WQF_mnu_AddFadeInLvlPt, WQF_mnu_AddStdLvlPt}))
+      << "a standard point lies between the press and the end";
+  // Neither curve drawn for the device: nothing can be added.
+  grEditorOptions.bEditShowLvlCurvesSel = grEditorOptions.bEditShowPanCurvesSel = false;
+  EXPECT_EQ(offered(xOf(2500), midY()), with({}));
+  EXPECT_FALSE(guiGetMenuItemState(WQF_mnu_GraphContextMenu, WQF_mnu_ShowLvlCurvesSel)) << "the check mark follows";
+}
+
+TEST_F(EditorAudFileGraphMenu, AStartThatFadesInOffersNoLevelToCopy) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  menuAt(xOf(900), midY(), WQF_mnu_AddFadeInLvlPt);
+  ASSERT_GT(aAud[k_].nFadeInTime, 0);
+  EXPECT_EQ(offeredOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_START, -1)),
+            with({WQF_mnu_SamePanAsNext}));
+}
+
+TEST_F(EditorAudFileGraphMenu, ALoopingItemNeverOffersAStandardPoint) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+  const std::vector<int> a = offered(xOf(1500), midY());
+  EXPECT_EQ(std::count(a.begin(), a.end(), WQF_mnu_AddStdLvlPt), 0);
+  EXPECT_EQ(std::count(a.begin(), a.end(), WQF_mnu_AddFadeInLvlPt), 1);
+}
+
+TEST_F(EditorAudFileGraphMenu, SetPositionMovesAPointWithinItsNeighbours) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  menuAt(xOf(1200), midY(), WQF_mnu_AddStdLvlPt);
+  menuAt(xOf(2000), midY(), WQF_mnu_AddStdLvlPt);
+  const int t1 = timeAt(xOf(1200)), t2 = timeAt(xOf(2000));
+  takeBoxes();
+  const std::string sUndo = grWET.sUndoBtnAction;
+  // Its own time: nothing changes, nothing to undo.
+  guiQueueRequesterAnswer(formatTimeT(t1));
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), WQF_mnu_SetPos);
+  EXPECT_EQ(grWET.sUndoBtnAction, sUndo);
+  const std::string sAsk = "Set Position of this Level Point\tEnter required new position for " +
+                           pointOf(JIX_LVLPT_STD, t1).sLvlPtLevelDesc + "\n";
+  EXPECT_EQ(takeBoxes(), sAsk);
+  // A millisecond past the next point: refused with the bounds, asked again.
+  guiQueueRequesterAnswer(formatTimeT(t2 + 1));
+  guiQueueRequesterAnswer(std::to_string(IDOK));  // the refusal read
+  guiQueueRequesterAnswer("1.4");
+  menuOnPoint(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), WQF_mnu_SetPos);
+  EXPECT_EQ(takeBoxes(), sAsk + "Validation Error\tLevel Point Time (" + formatTimeT(t2 + 1) +
+                             ") must be between " + formatTimeT(kStartAt + 1) + " and " + formatTimeT(t2 - 1) + "\n" +
+                             sAsk);
+  EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, 1400), 0) << "moved to 1.4 s";
+  EXPECT_LT(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0);
+  undo();
+  EXPECT_GE(getLevelPointIndexForType(k_, JIX_LVLPT_STD, t1), 0) << "one undo puts it back";
+}
+
+TEST_F(EditorAudFileGraphMenu, TheCurveSwitchesTurnTheirCurvesOnAndOff) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  bool* const flags[] = {&grEditorOptions.bEditShowLvlCurvesSel, &grEditorOptions.bEditShowPanCurvesSel,
+                         &grEditorOptions.bEditShowLvlCurvesOther, &grEditorOptions.bEditShowPanCurvesOther};
+  for (size_t i = 0; i < std::size(kCurves); i++) {
+    ASSERT_TRUE(*flags[i]);
+    menuAt(xOf(1500), midY(), kCurves[i]);
+    EXPECT_FALSE(*flags[i]) << kCurves[i];
+    offered(xOf(1500), midY());
+    EXPECT_FALSE(guiGetMenuItemState(WQF_mnu_GraphContextMenu, kCurves[i])) << kCurves[i];
+    menuAt(xOf(1500), midY(), kCurves[i]);
+    EXPECT_TRUE(*flags[i]) << kCurves[i];
+  }
 }
 
 }  // namespace

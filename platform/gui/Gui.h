@@ -263,6 +263,10 @@ constexpr int GUI_STRING_NUMERIC = 0x2000;
 constexpr int GUI_STRING_BORDERLESS = 0x20000;
 bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& text, int flags);
 void guiStringSelectAll(int gadget);
+// Selects the text of a string gadget from byte nStart to byte nEnd of its
+// UTF-8 text; the selected text, in UTF-8.
+void guiStringSetSelection(int gadget, int nStart, int nEnd);
+std::string guiStringSelectedText(int gadget);
 void guiStringSetMaxLength(int gadget, int maxLength);
 
 constexpr int GUI_COMBO_EDITABLE = 0x2;
@@ -364,6 +368,8 @@ void guiCloseGadgetList();
 // Adds an item (list line, combo entry, report row with cells joined by line
 // feeds, tree node at `level`, tab) at position (-1: the end); returns its index.
 int guiAddGadgetItem(int gadget, int position, const std::string& text, int image = 0, int level = 0);
+// Appends items in one step, each with data 0 (a combo's long list filled at once).
+void guiAddGadgetItems(int gadget, const std::vector<std::string>& texts);
 void guiRemoveGadgetItem(int gadget, int item);
 void guiClearGadgetItems(int gadget);
 int guiCountGadgetItems(int gadget);

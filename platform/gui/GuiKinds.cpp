@@ -397,6 +397,20 @@ void guiStringSelectAll(int gadget) {
   if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget))) e->selectAll();
 }
 
+void guiStringSetSelection(int gadget, int nStart, int nEnd) {
+  auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget));
+  if (!e) return;
+  const QByteArray text = e->text().toUtf8();
+  const int a = static_cast<int>(QString::fromUtf8(text.left(std::max(0, nStart))).size());
+  const int b = static_cast<int>(QString::fromUtf8(text.left(std::max(nStart, nEnd))).size());
+  e->setSelection(a, b - a);
+}
+
+std::string guiStringSelectedText(int gadget) {
+  auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget));
+  return e ? e->selectedText().toStdString() : std::string();
+}
+
 void guiStringSetMaxLength(int gadget, int maxLength) {
   if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget)))
     e->setMaxLength(maxLength > 0 ? maxLength : 32767);
@@ -848,6 +862,19 @@ int guiAddGadgetItem(int gadget, int position, const std::string& text, int imag
   }
   treeItemsChanged(tree);
   return indexOfItem(gadget, it);
+}
+
+void guiAddGadgetItems(int gadget, const std::vector<std::string>& texts) {
+  if (auto* c = qobject_cast<QComboBox*>(gadgetWidget(gadget))) {
+    // One insertion into the model instead of one per item: the combo
+    // relays out once for the whole list.
+    QStringList list;
+    list.reserve((qsizetype)texts.size());
+    for (const std::string& t : texts) list.append(qs(t));
+    c->addItems(list);
+    return;
+  }
+  for (const std::string& t : texts) guiAddGadgetItem(gadget, -1, t);
 }
 
 void guiRemoveGadgetItem(int gadget, int item) {

@@ -5,6 +5,7 @@
 // nothing from the program.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,20 @@ bool sysPathExists(const std::string& path);  // anything at all there, links no
 bool sysCreateFolder(const std::string& path);  // one level only; false when it fails
 int64_t sysFileSize(const std::string& path);   // -1 when missing
 bool sysDeleteFile(const std::string& path);
+// ---- Moving and copying files. Each returns 0, else the system's error code
+// (EEXIST when another file has the target's name: none is replaced).
+// A move renames, else (another file system) copies and then removes the
+// original, which stays until the copy is whole. A copy is written beside its
+// target and takes the target's name only when complete; onProgress, when
+// given, hears the bytes copied so far after each block and stops the copy
+// (ECANCELED, nothing left behind) by returning false.
+int sysMoveFile(const std::string& from, const std::string& to);
+int sysCopyFile(const std::string& from, const std::string& to, const std::function<bool(int64_t)>& onProgress);
+// The bytes an unprivileged user may still write on the file system of the
+// folder; -1 when it cannot be asked.
+int64_t sysFreeSpace(const std::string& folder);
+// The system's text for an error code.
+std::string sysErrorText(int nError);
 
 // ---- Single instance. Locks sysRuntimeDir() + name + ".lock" for the life of
 // the process. true: this process holds it (or the lock file could not be

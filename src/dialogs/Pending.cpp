@@ -1,17 +1,12 @@
 #include "dialogs/Pending.h"
 
-bool WEX_isCueChecked(int) { return false; }
 
-void WIM_displayOtherProdInfo() {}
 void WID_displayOtherProdInfo() {}
-void WFR_renameAudFileModReturn(int) {}
 
 // ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
-void WIM_Form_Show(int) { tellNotAvailableYet("WIM_Form_Show", "The import cues window"); }
 void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue list import window"); }
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
-void WEX_Form_Show(int) { tellNotAvailableYet("WEX_Form_Show", "The export cues window"); }
 void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }
 
 tyWEMGadgets gWEM;
@@ -19,7 +14,4 @@ tyWEMCuePoint grWEMCuePoint;
 int WEM_Form_Show(int, int, int, int) {
   tellNotAvailableYet("WEM_Form_Show", "Picking a time or cue point");
   return 0;
-}
-void WFR_renameAudFile(const std::string&, const std::string&) {
-  tellNotAvailableYet("WFR_renameAudFile", "Renaming an audio file");
 }

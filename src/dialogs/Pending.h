@@ -7,9 +7,9 @@
 
 #include "platform/audio/JixAudio.h"
 
-// ---- Import and export.
-// Whether the export window checks a cue.
-bool WEX_isCueChecked(int pCuePtr);
+// ---- Import and export: the export window is built; the reference check
+// and the writer ask it which cues are ticked.
+#include "dialogs/fmExport.h"
 
 // ---- The missing-file locator is built; its callers reach it here as before.
 #include "dialogs/fmFileLocator.h"
@@ -19,21 +19,20 @@ bool WEX_isCueChecked(int pCuePtr);
 #include "dialogs/AudFileRequester.h"
 
 // ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
-void WIM_displayOtherProdInfo();
 void WID_displayOtherProdInfo();
-void WFR_renameAudFileModReturn(int nResult);
 
 // ---- The favourite-files windows are built; their callers reach them here.
 #include "dialogs/fmFavFiles.h"
-// ---- The import, export and collect-files windows the editor's menus open.
-void WIM_Form_Show(int bModal);
+// ---- The import, export and collect-files windows the editor's menus open;
+// the import-cues window is built.
+#include "dialogs/fmImport.h"
 void WIC_Form_Show(int bModal);
 void WID_Form_Show(int bModal);
-void WEX_Form_Show(int bModal);
 void WPF_Form_Show(int bModal, int nReturnCode);
 
-// ---- The time and cue-point picker (window 10) and the audio-file rename
-// window are not built yet. The picker's gadgets stay 0 and its chosen cue
+// ---- The audio-file rename window is built; its callers reach it here.
+#include "dialogs/fmFileRename.h"
+// ---- The time and cue-point picker (window 10) is not built yet. The picker's gadgets stay 0 and its chosen cue
 // point empty; opening it only notes that it is not there, so the panel's
 // fields are typed or nudged with Ctrl+Left and Ctrl+Right instead.
 struct tyWEMGadgets {
@@ -47,4 +46,3 @@ struct tyWEMCuePoint {
 };
 extern tyWEMCuePoint grWEMCuePoint;
 int WEM_Form_Show(int bModal, int nParentWindow, int nCallingPanel, int nPickerType);
-void WFR_renameAudFile(const std::string& sFileName, const std::string& sSubType);

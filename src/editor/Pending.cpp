@@ -7,6 +7,7 @@
 #include "common/TimeText.h"
 #include "common/MenuItems.h"
 #include "dialogs/Pending.h"
+#include "editor/fmEditQM.h"
 #include "prodeditor/Pending.h"
 #include "prodfile/CueFileValues.h"
 #include "graph/Graph2.h"
@@ -145,6 +146,7 @@ void registerEditorPanels() {
   gaEditorPanel[1].procs.valGadget = [](int g) { return WEC_valGadget(g) != 0; };
   registerAll(std::make_integer_sequence<int, JIX_SUB_PANEL_COUNT>{});
   registerPanelF();
+  registerPanelM();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -164,11 +166,18 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
     WQF_EventHandler();
     return;
   }
+  if (rPanel.sCode == "QM") {
+    WQM_EventHandler();
+    return;
+  }
   if (const tySubPanelFrame* f = subPanelFrame(rPanel.nPanelNo)) processHeaderEvent(*f);
 }
 
-// No panel yet acts on a button or key released over it.
-void editorLeftButtonReleased(int) {}
+// A choice from the list of a control-send combo that accepts typing comes
+// as a button release; no other panel acts on one yet, nor on a key.
+void editorLeftButtonReleased(int nGadgetNo) {
+  if (gsEditorSubType == "M") WQM_process_cbo_click(nGadgetNo);
+}
 void editorKeyReleased(int) {}
 std::vector<int> editorShownPanelButtons() { return {}; }
 
@@ -277,9 +286,27 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
-bool clearCtrlSendItemIfNotBuilt(int) { return false; }
-// Without the message builder a message cannot be told wrong.
-bool valCtrlSendItem(int) { return true; }
+// The control-send grid shows the selected row's message; the device lists,
+// test buttons and capture port come with their procedures.
+void WQM_grdCtrlSends_Change() {
+  const int r = guiGetGadgetState(gWQM.grdCtrlSends);
+  grWQM.nCtrlSendRow = r;
+  buildCtrlSendMessage(r);
+  WQM_fcCboMsMsgType();
+  WQM_fcCboMsCommand();
+}
+void WQM_populateCboLogicalDev() {}
+void WQM_populateCtrlSendComboBoxes() {}
+void WQM_setCtrlSendTestButtons() {}
+void WQM_fcMidiCapturePort() {}
+// The control-send grid's row shows its message's summary: the least of what
+// the grid does once its rows are kept.
+void updateCtrlSendGrid(int nItem, int) {
+  if (nEditSubPtr <= 0 || !guiIsGadget(gWQM.grdCtrlSends)) return;
+  const int r = nItem >= 0 ? nItem : guiGetGadgetState(gWQM.grdCtrlSends);
+  if (r < 0 || r >= JIX_MAX_CTRL_SEND || r >= guiCountGadgetItems(gWQM.grdCtrlSends)) return;
+  guiSetGadgetItemText(gWQM.grdCtrlSends, r, aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(r)].sDisplayInfo, 1);
+}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
 void editStopLCSub() {}

@@ -3,6 +3,7 @@
 // auto-start, hotkey, time-of-day and timecode fields, each stored under undo
 // with the run-time tables rebuilt.
 #include <string>
+#include <vector>
 
 #include "common/Codecs.h"
 #include "common/Labels.h"
@@ -78,19 +79,26 @@ void refreshGridAndSubPanel() {
   refreshDispPanel(nEditCuePtr, nEditSubPtr > 0 ? nEditSubPtr : edited().nFirstSubIndex, -1, 0);
 }
 
+// The cue whose candidates the controlling-cue combo holds (0: none). The list
+// holds a line per cue, so it is filled only for a cue that shows it: an
+// auto-start cue, or one whose method has just become auto-start.
+int nAutoActCBOCuePtr = 0;
+
 // The controlling-cue combo's candidates.
 void fillAutoActivateCueCBO(int pCuePtr) {
   const tyCue& c = aCue[pCuePtr];
   const int g = gWEC.cboAutoActivateCue;
+  nAutoActCBOCuePtr = pCuePtr;
   guiClearGadgetItems(g);
   jixAddGadgetItem(g, "", 0);
   if (pCuePtr > 1 || c.nAutoActCueSelType == 1) jixAddGadgetItem(g, Lang("WEC", "PreviousCue"), 1);
   std::string sSelection;
+  std::vector<std::string> aTexts;
   auto add = [&](int i) {
-    const std::string sText = buildCueForCBO(i);
+    std::string sText = buildCueForCBO(i);
     if (trimBlanks(sText).empty()) return;
-    jixAddGadgetItem(g, sText, 0);
     if (isAuto(c.nActivationMethod) && aCue[i].sCue == c.sAutoActCue) sSelection = sText;
+    aTexts.push_back(std::move(sText));
   };
   if (grProd.nRunMode != 0 || (isAuto(c.nActivationMethod) && c.nAutoActCuePtr > pCuePtr)) {
     for (int i = 1; i <= gnLastCue; i++) add(i);
@@ -99,10 +107,21 @@ void fillAutoActivateCueCBO(int pCuePtr) {
   }
   if (sSelection.empty() && c.nAutoActCuePtr > 0 && c.nAutoActCuePtr <= gnLastCue) {
     sSelection = buildCueForCBO(c.nAutoActCuePtr);
-    if (!trimBlanks(sSelection).empty()) jixAddGadgetItem(g, sSelection, 0);
+    if (!trimBlanks(sSelection).empty()) aTexts.push_back(sSelection);
   }
+  guiAddGadgetItems(g, aTexts);
   if (c.nAutoActCueSelType == 1) guiSetGadgetState(g, indexForComboBoxData(g, 1, -1));
   else guiSetGadgetState(g, sSelection.empty() ? -1 : indexForComboBoxText(g, sSelection, -1));
+}
+
+// Fills the combo for an auto-start cue and empties it for any other.
+void loadAutoActivateCueCBO(int pCuePtr) {
+  if (isAuto(aCue[pCuePtr].nActivationMethod)) {
+    fillAutoActivateCueCBO(pCuePtr);
+  } else {
+    nAutoActCBOCuePtr = 0;
+    if (guiCountGadgetItems(gWEC.cboAutoActivateCue) > 0) guiClearGadgetItems(gWEC.cboAutoActivateCue);
+  }
 }
 
 // The key text of the key combo's selection, blank for none or its blank entry.
@@ -176,7 +195,7 @@ void WEC_displayActivation(int pCuePtr) {
     guiSetGadgetState(gWEC.cboAutoActivatePosn, 0);
     setTextIfDiffers(gWEC.txtAutoActivateTime, "");
   }
-  fillAutoActivateCueCBO(pCuePtr);
+  loadAutoActivateCueCBO(pCuePtr);
   WEC_fcActivatePosn();
   for (int g : {gWEC.cboActivationMethod, gWEC.cboAutoActivatePosn, gWEC.txtAutoActivateTime, gWEC.cboAutoActivateCue})
     setEnabled(g, 1);
@@ -222,6 +241,7 @@ void WEC_cboActivationMethod_Click() {
     nItem = preChangeCueL(gnMethodChangeCounter, labelText(gWEC.lblActivationHdg), -5, JIX_UNDO_ACTION_CHANGE, -1, 2048);
     c.nActivationMethod = c.nActivationMethodReqd = nNew;
   }
+  if (isAuto(nNew) && nAutoActCBOCuePtr != nEditCuePtr) fillAutoActivateCueCBO(nEditCuePtr);
   resetAutoStartFields(c, bChanged);
   if (isHotkey(nNew)) {
     c.bHotkey = true;

@@ -28,7 +28,6 @@ bool gbImportingAudioFiles = false;
 bool gbHoldGridWindow = false;
 
 
-tyGridInfo* mainGridInfoOfMode(int) { return nullptr; }
 
 
 

@@ -53,17 +53,6 @@ extern bool gbHoldGridWindow;
 // commands, the saved cue settings and the key release.
 
 
-// ---- What the preferences writer calls in other parts of the
-// main window.
-// The cue grid's layout record of an operational mode (0 Design, 1
-// Performance); nullptr while the grid keeps none.
-struct tyGridInfo;
-tyGridInfo* mainGridInfoOfMode(int nMode);
-
-
-
-
-
 
 // ---- Raised while the display panels load at start-up: nothing asks for
 // them meanwhile.

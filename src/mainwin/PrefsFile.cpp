@@ -8,13 +8,13 @@
 #include <iterator>
 
 #include "common/Codecs.h"
+#include "mainwin/CueGrid.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
 #include "platform/sys/Sys.h"
 #include "startup/Globals.h"
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
-#include "ui/GridInfo.h"
 
 std::string gsPrefsCorruptFile;
 
@@ -189,10 +189,7 @@ void writeGeneralOptionsFirst()
 // The grid on the screen holds the mode in force's column order and widths.
 void refreshColLayoutFromGrid(int nMode)
 {
-    tyGridInfo* pGridInfo = mainGridInfoOfMode(nMode);
-    if (!pGridInfo) return;
-    updateGridInfoFromPhysicalLayout(*pGridInfo);
-    if (!pGridInfo->sLayoutString.empty()) gaOperModeOptions[nMode].sMainGridColLayout = pGridInfo->sLayoutString;
+    WMN_getGridLayoutString(nMode);
 }
 
 void writeOperModeOptions(const tyOperModeOptions& o)

@@ -8,6 +8,9 @@
 #include "dialogs/fmColorScheme.h"
 #include "dialogs/fmFavFiles.h"
 #include "dialogs/fmFileLocator.h"
+#include "dialogs/fmFileRename.h"
+#include "dialogs/fmExport.h"
+#include "dialogs/fmImport.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "audio/VUMeters.h"
@@ -163,6 +166,9 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WLE) WLE_EventHandler(ev);  // the editing lock
   if (ev.window == WCS) WCS_EventHandler(ev);  // the colour scheme designer
   if (ev.window == WFL) WFL_EventHandler(ev);  // the missing-file locator
+  if (ev.window == WFR) WFR_EventHandler(ev);  // the file rename window
+  if (ev.window == WIM) WIM_EventHandler(ev);  // the import-cues window
+  if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window
   if (ev.window == WFF) WFF_EventHandler(ev);  // the favourite files
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows

@@ -1,6 +1,7 @@
 #include "model/ProdTree.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "model/CueCommon.h"
 #include "editor/Pending.h"
@@ -139,12 +140,27 @@ void addCueNode(int pCuePtr, int32_t nInsertBeforeNodeKey) {
 }
 
 int getTreeItemNoForNodeKey(int32_t nNodeKey) {
+  // Rows of the keys as one scan of the tree found them. A row is trusted only
+  // while the tree still holds the key there, so a tree changed since costs
+  // one new scan, never a wrong row; an edit that only retitles nodes keeps it.
+  static int nScannedTree = 0;
+  static std::unordered_map<int32_t, int> rowOfKey;
   const int g = gnProdTreeGadget;
   if (g == 0) return -1;
+  if (g == nScannedTree && nNodeKey != 0) {
+    const auto it = rowOfKey.find(nNodeKey);
+    if (it != rowOfKey.end() && guiGetGadgetItemData(g, it->second) == nNodeKey) return it->second;
+  }
+  nScannedTree = g;
+  rowOfKey.clear();
+  int nFound = -1;
   const int n = guiCountGadgetItems(g);
-  for (int i = 0; i < n; i++)
-    if (guiGetGadgetItemData(g, i) == nNodeKey) return i;
-  return -1;
+  for (int i = 0; i < n; i++) {
+    const auto nKey = static_cast<int32_t>(guiGetGadgetItemData(g, i));
+    rowOfKey.emplace(nKey, i);
+    if (nKey == nNodeKey && nFound < 0) nFound = i;
+  }
+  return nFound;
 }
 
 int getNodeTypeForNodeKey(int32_t nNodeKey) {

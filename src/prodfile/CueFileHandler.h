@@ -275,7 +275,12 @@ extern std::function<std::string(const std::string& devMapName, const std::strin
     gfnWriteDevMapFile;
 extern std::function<void(const std::string&)> gfnUpdateRFL;
 
-bool writeXMLCueFile(bool bExport, int nExportSelection, bool bNewProdId);
+// An export (bExport) writes the cues the export window ticks, with its
+// title, to a file it asks for; with bCopyFiles their media files are copied
+// beside it first and stored there. The open production is not changed.
+bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId);
+// Told the name of each media file an export copies, and "" when it is done.
+extern std::function<void(const std::string& sFileName)> gfnExportCopyStatus;
 // base + ".jix11", or the first free " - Copy", " - Copy(2)" ... name.
 std::string proposeCopyName(const std::string& base);
 
@@ -328,7 +333,8 @@ void unloadMidiFileItem(tyXMLOut& file, int audPtr, bool bRecovery);
 void unloadMidiFileAsAudioFile(tyXMLOut& file, int audPtr, const std::string& dev,
                                bool bRecovery);
 void unloadFilesList(tyXMLOut& file, bool bExport);
-bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value);
+// prod: the header of the production being read, whose outputs an item may name.
+bool applyItemTag(tyAud& item, const std::string& base, int n, const std::string& value, const tyProd& prod);
 bool applyFileDataTag(tyFileData& entry, const std::string& base, const std::string& value);
 // Expands a stored path: "$(Cue)" (any case) to the folder of the
 // production (bPrimary) or of the second production, or to gsSaveFolder with

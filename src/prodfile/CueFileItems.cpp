@@ -2,6 +2,8 @@
 #include <cctype>
 #include <cmath>
 
+#include <algorithm>
+
 #include "common/Codecs.h"
 #include "common/Levels.h"
 #include "common/StringUtils.h"
@@ -187,7 +189,7 @@ void unloadFilesList(tyXMLOut& file, bool bExport) {
   writeUnTag(file, "Files");
 }
 
-bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v) {
+bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v, const tyProd& prod) {
   const bool slot = n >= 0 && n < 16;
   if (base == "AUDPLACEHOLDER") a.bAudPlaceHolder = stringToBoolean(v);
   else if (base == "STARTAT") a.nStartAt = low32(readFileInt(v));
@@ -203,8 +205,11 @@ bool applyItemTag(tyAud& a, const std::string& base, int n, const std::string& v
   else if (base == "NUMLOOPS") a.nNumLoops = low32(readFileInt(v));
   else if (base == "LOOPLINKED") a.bLoopLinked = stringToBoolean(v);
   else if (base == "LOGICALDEV") {
-    // Only a device of the production's audio outputs is taken.
-    if (slot && getProdDevNoForLogicalDev(1, v) >= 0 && !v.empty()) a.sLogicalDev[n] = v;
+    // Only a device of the audio outputs of the production being read is
+    // taken (for an import, that production's, not the open one's).
+    const auto& outs = prod.aAudioLogicalDevs;
+    if (slot && !v.empty() && std::any_of(outs.begin(), outs.end(), [&](const auto& d) { return d.sLogicalDev == v; }))
+      a.sLogicalDev[n] = v;
   }
   // Older files name a MIDI file's output as it stands, not as an audio output.
   else if (base == "MIDILOGICALDEV") a.sLogicalDev[0] = v;

@@ -469,7 +469,9 @@ void storeAud(tyReadState& st, bool bPrimary) {
   // The working item is not read again before the next item resets it.
   auds[idx] = std::move(a);
   const tyAud& stored = auds[idx];
-  if (!trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder && !FileExists(stored.sFileName))
+  // The missing files listed are the open production's: a production read
+  // for an import keeps its items apart.
+  if (bPrimary && !trimBlanks(stored.sFileName).empty() && !stored.bAudPlaceHolder && !FileExists(stored.sFileName))
     gaMissingFile.push_back({stored.sFileName, idx, "", false});
 }
 
@@ -516,7 +518,7 @@ std::string endInsideElement(tyReadState& st, const tyTextFile& f, const std::st
   if (st.bInCue) {
     st.nSubCount = st.nSubCountAtCue;
     st.nAudCount = st.nAudCountAtCue;
-    std::erase_if(gaMissingFile, [&](const tyMissingFile& m) { return m.nAudPtr > st.nAudCount; });
+    if (st.bPrimary) std::erase_if(gaMissingFile, [&](const tyMissingFile& m) { return m.nAudPtr > st.nAudCount; });
   }
   const std::string name = getFileNamePart(fileName);
   return "File " + name + " ends before <" + gaXMLTagStack[gnXMLTagDepth] +
@@ -610,7 +612,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
   st.bPrimary = bPrimary;
   st.head = grProdDef;
   st.ctrlSetup = grCtrlSetupDef;
-  gaMissingFile.clear();
+  if (bPrimary) gaMissingFile.clear();
   gbCueFileHasOldDMXItems = false;
   if (bPrimary) {
     // The counts stay 0 until every record is read, so the control thread
@@ -723,7 +725,7 @@ bool readXMLCueFile(tyTextFile& file, bool bPrimary, int stringFormat, const std
       else if (st.bInFileEntry) st.fileData.sStoredFileName = cleanStoredName(v);
     } else if (st.bInFileEntry && applyFileDataTag(st.fileData, base, v)) {
     } else if (st.bInItem && st.sub.sSubType == "A" && applyVideoItemTag(st.sub, st.aud, base, v)) {
-    } else if (st.bInItem && applyItemTag(st.aud, base, n, v)) {
+    } else if (st.bInItem && applyItemTag(st.aud, base, n, v, *st.pHead)) {
     } else if (b == "HEAD") {
       st.head = grProdDef;
       st.headDevs = tyHeadDevReadState{};

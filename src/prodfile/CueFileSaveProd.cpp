@@ -3,13 +3,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "common/StringUtils.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueListHandler.h"
 #include "mainwin/Pending.h"
 #include "mainwin/fmMain.h"
+#include "model/CueCommon.h"
 #include "model/UndoRedo.h"
+#include "platform/sys/Sys.h"
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/CueFileValues.h"
@@ -120,7 +124,75 @@ std::string proposeCopyName(const std::string& base) {
   return candidate + ".jix11";
 }
 
-bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
+std::function<void(const std::string&)> gfnExportCopyStatus;
+
+namespace {
+
+// For the time an export is written, the exported items and file entries
+// name the files as the new production finds them: paths are encoded
+// against the export's folder, and with bCopy each media file not yet there
+// is copied there first. Everything is put back when the export is written.
+class ExportPaths {
+ public:
+  ExportPaths(const std::string& sFile, bool bCopy) : sCueFolder_(gsCueFolder) {
+    const std::string sFolder = folderOf(sFile);
+    gsCueFolder = sFolder;
+    if (!bCopy) return;
+    for (int k = 1; k <= gnLastAud; ++k) {
+      tyAud& a = aAud[k];
+      if (!a.bExists || a.bAudPlaceHolder || a.sFileName.empty() || !gfnIsCueCheckedForExport ||
+          !gfnIsCueCheckedForExport(a.nCueIndex))
+        continue;
+      const std::string sName = getFileNamePart(a.sFileName);
+      const std::string sTarget = sFolder + sName;
+      if (lowerCaseText(folderOf(a.sFileName)) != lowerCaseText(sFolder) && !FileExists(sTarget)) {
+        if (gfnExportCopyStatus) gfnExportCopyStatus(sName);
+        if (sysCopyFile(a.sFileName, sTarget, {}) != 0) continue;
+      }
+      if (!FileExists(sTarget)) continue;
+      aItems_.push_back({k, a.sFileName, a.sStoredFileName});
+      for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i)
+        if (aFileData[i].sFullFileName == a.sFileName) {
+          aFiles_.push_back({i, aFileData[i].sFullFileName, aFileData[i].sStoredFileName});
+          aFileData[i].sFullFileName = sTarget;
+        }
+      a.sFileName = sTarget;
+    }
+    if (gfnExportCopyStatus) gfnExportCopyStatus("");
+  }
+  ~ExportPaths() {
+    for (auto it = aFiles_.rbegin(); it != aFiles_.rend(); ++it) {
+      aFileData[it->nPtr].sFullFileName = it->sName;
+      aFileData[it->nPtr].sStoredFileName = it->sStored;
+    }
+    for (const tyHeld& h : aItems_) {
+      aAud[h.nPtr].sFileName = h.sName;
+      aAud[h.nPtr].sStoredFileName = h.sStored;
+    }
+    gsCueFolder = sCueFolder_;
+    // The writer encoded every stored name against the export's folder: the
+    // open production's own come back.
+    for (int k = 1; k <= gnLastAud; ++k)
+      if (aAud[k].bExists && !aAud[k].bAudPlaceHolder && !aAud[k].sFileName.empty())
+        aAud[k].sStoredFileName = encodeFileName(aAud[k].sFileName);
+    for (int i = 1; i <= gnLastFileData && i < static_cast<int>(aFileData.size()); ++i)
+      if (!aFileData[i].sFullFileName.empty()) aFileData[i].sStoredFileName = encodeFileName(aFileData[i].sFullFileName);
+  }
+  ExportPaths(const ExportPaths&) = delete;
+  ExportPaths& operator=(const ExportPaths&) = delete;
+
+ private:
+  struct tyHeld {
+    int nPtr;
+    std::string sName, sStored;
+  };
+  std::string sCueFolder_;
+  std::vector<tyHeld> aItems_, aFiles_;
+};
+
+}  // namespace
+
+bool writeXMLCueFile(bool bExport, int bCopyFiles, bool bNewProdId) {
   if (!sanityCheck()) {
     cueFileMessage("JIX 11",
                    LangWithParams("Errors", "FileNotSaved", getFileNamePart(gsCueFile)),
@@ -157,6 +229,8 @@ bool writeXMLCueFile(bool bExport, int /*nExportSelection*/, bool bNewProdId) {
   std::string writtenProdId = grProd.sProdId;
   if (ok) {
     int err = 0;
+    std::optional<ExportPaths> exportPaths;
+    if (bExport) exportPaths.emplace(name, bCopyFiles != 0);
     const int rc = saveThroughTempFile(name, !gbSaveInOldFormat, [&](tyXMLOut& out) {
       const BooleansAsTextWhileOld flags;
       writeXMLHeader(out);

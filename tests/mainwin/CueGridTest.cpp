@@ -21,6 +21,7 @@
 #include "editor/Pending.h"
 #include "startup/Fonts.h"
 #include "mainwin/CueGrid.h"
+#include "mainwin/PrefsFile.h"
 #include "mainwin/Pending.h"
 #include "model/CueCommon.h"
 #include "model/SharedConsts.h"
@@ -443,6 +444,27 @@ TEST_F(CueGrid, ColumnsFromTheStoredLayout) {
   populateGrid();
   EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 1), "Cue Q1");
   EXPECT_EQ(MyGrid_GetText(gnGrdCues, 1, 2), "Q1");
+}
+
+// Columns the operator widened in the grid are kept in the preferences the
+// program writes, in the group of the mode in use.
+TEST_F(CueGrid, ThePreferencesKeepTheWidthsDraggedInTheGrid) {
+  jixtest::TempHome home;
+  const std::string sAppDataPath = gsAppDataPath;
+  gsAppDataPath = home.path() + "/";
+  gaOperModeOptions[0].sMainGridColLayout = "CU:61:0;DE:200:1;WR:160:-1";
+  WMN_setupGridDefaults();
+  WMN_setupGrid();
+  _MyGrid_SetColWidth(g(), 2, 240, false);  // the operator widened Description
+  savePreferences();
+  const std::string sPrefs = jixtest::readFile(prefsFilePath());
+  gsAppDataPath = sAppDataPath;
+  const size_t nGroup = sPrefs.find("[OM_Design]");
+  ASSERT_NE(nGroup, std::string::npos) << sPrefs;
+  const size_t nKey = sPrefs.find("MainGridColLayout2 = ", nGroup);
+  ASSERT_NE(nKey, std::string::npos) << sPrefs;
+  const std::string sLine = sPrefs.substr(nKey, sPrefs.find('\n', nKey) - nKey);
+  EXPECT_NE(sLine.find("CU:61:0;DE:240:1;"), std::string::npos) << sLine;
 }
 
 TEST_F(CueGrid, LayoutTextReadsWidthsBackFromTheGrid) {

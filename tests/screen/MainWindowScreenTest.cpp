@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "EditorEnv.h"
@@ -24,6 +29,8 @@
 #include "editor/CueEditor.h"
 #include "editor/fmEditTree.h"
 #include "playback/SamQueue.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
 #include "common/DisplayTexts.h"
 #include "platform/sys/Sys.h"
 #include "common/MenuItems.h"
@@ -52,6 +59,7 @@
 #include "ui/IconSets.h"
 #include "ui/MyGrid.h"
 #include "ui/PreWindows.h"
+#include "windows/EditorBuilders.h"
 #include "windows/MainWindowBuilder.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +89,19 @@ const auto* gEnv = ::testing::AddGlobalTestEnvironment(new ScreenEnv);
 class DemoOnScreen : public showtest::ShowFixture {
 protected:
   void SetUp() override {
+    prepareSession();
+    if (HasFatalFailure()) return;
+    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
+      if (e.path().extension() != ".bak")
+        fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
+    std::string sError;
+    ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+  }
+  // A fresh home with the program's fonts and tables, before any production.
+  void prepareSession() {
     ASSERT_NE(gX, nullptr);
     sAppDataPath_ = gsAppDataPath;
     gsAppDataPath = home_.path() + "/";
@@ -101,14 +122,6 @@ protected:
     windowPrefs("Main") = tyWindowPos{};
     windowPrefs("Main").bMaximised = true;
     addOutput("Front", "1-2");
-    for (const auto& e : fs::directory_iterator(JIX_DEMO_DIR))
-      if (e.path().extension() != ".bak")
-        fs::copy_file(e.path(), folder_ + e.path().filename().string(), fs::copy_options::overwrite_existing);
-    std::string sError;
-    ASSERT_TRUE(openShow(folder_ + "Demo.jix11", &sError)) << sError;
-    gbMainFormLoaded = false;
-    WMN_Form_Load();
-    ASSERT_TRUE(guiIsWindow(WMN));
   }
   void TearDown() override {
     if (guiIsWindow(WAB)) WAB_Form_Unload();
@@ -429,6 +442,138 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   int64_t fWrong = -1;
   for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
     if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 32768.0 / fLevel) != i + 1) fWrong = fHeard + i;
+  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
+}
+
+}  // namespace
+
+namespace {
+
+// The window system's save dialog on the display, answered as a person does:
+// the name typed into its file-name field and Return pressed.
+bool typeIntoSaveDialog(const std::string& sPath) {
+  auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (!d) return false;
+  auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+  if (!edit) return false;
+  edit->setFocus();
+  edit->setText(QString::fromStdString(sPath));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &press);
+  QApplication::sendEvent(edit, &release);
+  return true;
+}
+
+// Message boxes on the display while a person answers only the file
+// dialogs: each one is recorded and closed, so that the test fails on it
+// instead of waiting for an answer nobody gives.
+class StrayBoxCloser {
+public:
+  StrayBoxCloser() : state_(std::make_shared<tyState>()) { poll(state_); }
+  ~StrayBoxCloser() { state_->bOn = false; }
+  std::string seen() const { return state_->sSeen; }
+
+private:
+  struct tyState {
+    bool bOn = true;
+    std::string sSeen;
+  };
+  static void poll(std::shared_ptr<tyState> s) {
+    guiRunLater(200, [s] {
+      if (!s->bOn) return;
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        s->sSeen += box->text().toStdString() + "\n";
+        box->reject();
+      }
+      poll(s);
+    });
+  }
+  std::shared_ptr<tyState> state_;
+};
+
+// The program started as a new user first starts it: a fresh home, no
+// production named and none used before, so none is opened.
+class NoProductionOnScreen : public DemoOnScreen {
+protected:
+  void SetUp() override {
+    prepareSession();
+    if (HasFatalFailure()) return;
+    startAudio();
+    initControlThreadPass();
+    openMostRecentFile();
+    mainThreadTurn();
+    ASSERT_TRUE(gsCueFile.empty()) << "no production is opened";
+    gbMainFormLoaded = false;
+    WMN_Form_Load();
+    ASSERT_TRUE(guiIsWindow(WMN));
+  }
+};
+
+// On the display, from no production: the editor opened from its button, an
+// audio-file cue added with its file typed into the open-file requester, Save
+// asking for the production's name in the save dialog, the editor closed;
+// Go plays the new cue, heard to the sample.
+TEST_F(NoProductionOnScreen, AnAudioCueAddedToNoProductionIsSavedUnderItsNameAndPlays) {
+  jixtest::loadEditorResources();
+  const int64_t nFrames = showtest::framesOf(300);
+  const std::string sWav = pcmWav("bell.wav", 48000, 24, nFrames,
+                                  [](int64_t i, int) { return static_cast<double>(i + 1) / 8388608.0; });
+  live(1000);
+  takeBoxes();
+  guiInjectClick(gaToolBarBtn[JIX_TBMB_EDITOR].nCanvas, 4, 4);
+  live(1000);
+  ASSERT_TRUE(gbEditorOpen) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 0);
+  // A new production opens on its properties, asking first for its name.
+  guiInjectText(gWEP.txtTitle, "First Show");
+  live(200);
+  EXPECT_EQ(grProd.sTitle, "First Show");
+
+  // A person answers the dialogs here: while the box log is set, a requester
+  // is taken as unattended and is not shown.
+  const std::string sBoxLog = std::getenv("JIX_MESSAGEBOX_LOG") ? std::getenv("JIX_MESSAGEBOX_LOG") : "";
+  unsetenv("JIX_MESSAGEBOX_LOG");
+  bool bTyped = false;
+  StrayBoxCloser strayBoxes;
+  guiRunLater(500, [&] { bTyped = typeIntoFileDialog(sWav); });
+  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 26, 0.0f, 0, "", sysMilliseconds() + 100);  // Add Audio File Cue
+  live(1500);
+  EXPECT_TRUE(bTyped) << "the open-file requester was on the display";
+  EXPECT_EQ(strayBoxes.seen(), "") << "a message box nobody answers";
+  ASSERT_EQ(gnLastCue, 1) << takeBoxes();
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, sWav);
+
+  const std::string sProd = folder_ + "first.jix11";
+  bool bNamed = false;
+  guiRunLater(500, [&] { bNamed = typeIntoSaveDialog(sProd); });
+  samAddRequest("test", JIX_SAM_EDITOR_BTN_CLICK, 18, 0.0f, 0, "", sysMilliseconds() + 100);  // Save
+  live(1500);
+  if (!sBoxLog.empty()) setenv("JIX_MESSAGEBOX_LOG", sBoxLog.c_str(), 1);
+  EXPECT_TRUE(bNamed) << "the save dialog asked for the production's name";
+  EXPECT_EQ(strayBoxes.seen(), "") << "a message box nobody answers";
+  EXPECT_TRUE(fs::exists(sProd)) << takeBoxes();
+  EXPECT_EQ(gsCueFile, sProd);
+  guiInjectCloseRequest(WET);
+  live(1000);
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  ASSERT_EQ(gnCueToGo, 1);
+
+  run(500);  // beyond the Go button's double-click guard
+  const int64_t fGo = frame();
+  goClicked(true);
+  live(600);
+  const int64_t fEnd = frame();
+  const audiotest::tyWav w = heard();
+  const int64_t fHeard = fGo - (fEnd - w.frames());
+  ASSERT_GE(fHeard, 0);
+  const float fLevel = aAud[k].fBVLevel[0];
+  ASSERT_GT(fLevel, 0.0f);
+  int64_t fWrong = -1;
+  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
+    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 8388608.0 / fLevel) != i + 1) fWrong = fHeard + i;
   EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
 }
 

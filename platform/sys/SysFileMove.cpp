@@ -1,0 +1,106 @@
+// Moving and copying files, and the free space of a folder's file system.
+// A move is a rename where the two paths share a file system; across file
+// systems the file is copied beside its target under a temporary name,
+// flushed, renamed into place and only then is the original removed, so that
+// an interrupted move leaves the original whole.
+#include "Sys.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// write() until all is written; false (errno set) on failure.
+bool writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+
+}  // namespace
+
+int sysCopyFile(const std::string& from, const std::string& to, const std::function<bool(int64_t)>& onProgress) {
+  struct stat st{};
+  if (::stat(from.c_str(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  struct stat target{};
+  if (::lstat(to.c_str(), &target) == 0) return EEXIST;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  const std::string part = to + ".part";
+  const int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  if (out < 0) {
+    const int e = errno;
+    ::close(in);
+    return e;
+  }
+  std::vector<char> buf(1 << 20);
+  int64_t copied = 0;
+  int e = 0;
+  for (;;) {
+    const ssize_t r = ::read(in, buf.data(), buf.size());
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      e = errno;
+      break;
+    }
+    if (r == 0) break;
+    if (!writeAll(out, buf.data(), static_cast<size_t>(r))) {
+      e = errno;
+      break;
+    }
+    copied += r;
+    if (onProgress && !onProgress(copied)) {
+      e = ECANCELED;
+      break;
+    }
+  }
+  if (e == 0 && ::fsync(out) != 0) e = errno;
+  if (::close(out) != 0 && e == 0) e = errno;
+  ::close(in);
+  // The copy takes the target's name only when it is whole.
+  if (e == 0 && ::rename(part.c_str(), to.c_str()) != 0) e = errno;
+  if (e != 0) ::unlink(part.c_str());
+  return e;
+}
+
+int sysMoveFile(const std::string& from, const std::string& to) {
+  struct stat st{};
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  struct stat target{};
+  // Another file of the target's name is never replaced; the same file under
+  // another spelling (a case-only rename where case is ignored) is a rename.
+  if (::lstat(to.c_str(), &target) == 0 && (target.st_dev != st.st_dev || target.st_ino != st.st_ino)) return EEXIST;
+  if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+  if (errno != EXDEV) return errno;
+  if (const int e = sysCopyFile(from, to, {}); e != 0) return e;
+  if (::unlink(from.c_str()) != 0) return errno;
+  return 0;
+}
+
+int64_t sysFreeSpace(const std::string& folder) {
+  struct statvfs v{};
+  if (::statvfs(folder.c_str(), &v) != 0) return -1;
+  return static_cast<int64_t>(v.f_bavail) * static_cast<int64_t>(v.f_frsize);
+}
+
+std::string sysErrorText(int e) {
+  char buf[256];
+  const char* s = ::strerror_r(e, buf, sizeof buf);   // GNU form: returns the text
+  return s ? std::string(s) : std::string();
+}

@@ -1,0 +1,453 @@
+// The import of the ticked cues. The selection is checked first (labels,
+// starts and targets that the import would break, devices it needs); only
+// then is anything copied. The cues are added as the editor adds cues, with
+// records of their own, so that the import is undone as one group.
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+#include "audio/FileFormat.h"
+#include "audio/VUMeters.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
+#include "dialogs/fmImport.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/Hotkeys.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
+#include "playback/GoControl.h"
+#include "playback/Housekeeping.h"
+#include "playback/PlayOrder.h"
+#include "playback/RunEnables.h"
+#include "playback/Threads.h"
+#include "playback/TimeOfDay.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+std::vector<tyImportCueLabel> gaImportCueLabel;
+
+namespace {
+
+constexpr int kLockSite = 701;
+constexpr int kMaxLabelTries = 10000;
+const std::string kEntryGap = "\r\n\r\n";
+
+std::string title() { return Lang("WIM", "Window"); }
+
+// An undo item of a record the import added, closed when the import is done.
+struct tyAdded {
+  int32_t nHandle;
+  char cKind;   // 'C' cue, 'S' sub-cue, 'A' item
+  int nPtr;
+};
+
+std::vector<int> selectedCues() {
+  std::vector<int> a;
+  for (int r = 0; r < guiCountGadgetItems(gWIM.grdAddCues); ++r)
+    if ((guiGetGadgetItemState(gWIM.grdAddCues, r) & GUI_ITEM_CHECKED) && r + 1 <= gn2ndLastCue) a.push_back(r + 1);
+  return a;
+}
+
+std::string entryHead(const tyCue& c) { return kEntryGap + "  " + c.sCue + "  " + c.sDescr + "\r\n"; }
+
+bool isAutoStart(int nMethod) { return nMethod == JIX_ACT_AUTO || nMethod == JIX_ACT_AUTO_PLUS_CONF; }
+
+// The sub-cues of a cue of the other production, in chain order.
+std::vector<int> subsOf2nd(int nCue) {
+  std::vector<int> a;
+  for (int j = a2ndCue[nCue].nFirstSubIndex; j > 0 && a.size() <= static_cast<size_t>(gn2ndLastSub); j = a2ndSub[j].nNextSubIndex)
+    a.push_back(j);
+  return a;
+}
+
+// The cue labels a sub-cue names.
+std::vector<std::string> targetsOf(const tySub& s) {
+  std::vector<std::string> a;
+  const std::string& t = s.sSubType;
+  if (t == "G") a.push_back(s.sGoToCue);
+  else if (t == "L") a.push_back(s.sLCCue);
+  else if (t == "Q") a.push_back(s.sCallCue);
+  else if (t == "T") a.push_back(s.sSetPosCue);
+  else if (t == "S") {
+    for (int n = 0; n < 5; ++n)
+      if (s.nSFRCueType[n] == 12) a.push_back(s.sSFRCue[n]);
+  } else if (t == "J") {
+    for (const tyEDCueItem& e : s.aEDCueItem) {
+      a.push_back(e.sEDCueFirst);
+      a.push_back(e.sEDCueLast);
+    }
+  }
+  return a;
+}
+
+// Every label field of a sub-cue without items, through the translation.
+void translateTargets(tySub& s) {
+  s.sGoToCue = WIM_translateCueLabel(s.sGoToCue);
+  s.sLCCue = WIM_translateCueLabel(s.sLCCue);
+  s.sCallCue = WIM_translateCueLabel(s.sCallCue);
+  s.sSetPosCue = WIM_translateCueLabel(s.sSetPosCue);
+  for (std::string& l : s.sSFRCue) l = WIM_translateCueLabel(l);
+  for (tyEDCueItem& e : s.aEDCueItem) {
+    e.sEDCueFirst = WIM_translateCueLabel(e.sEDCueFirst);
+    e.sEDCueLast = WIM_translateCueLabel(e.sEDCueLast);
+  }
+}
+
+// The devices a sub-cue of the other production uses: name, group, type (-1 any).
+struct tyUse {
+  std::string sName;
+  int nGrp, nType;
+};
+std::vector<tyUse> devicesOf(int j) {
+  std::vector<tyUse> a;
+  const tySub& s = a2ndSub[j];
+  const std::string& t = s.sSubType;
+  if (t == "A") a.push_back({s.sVideoLogicalAudioDev, 2, -1});
+  else if (t == "K") a.push_back({s.sLTLogicalDev, 4, s.nLTDevType});
+  else if (t == "M") {
+    for (const tyCtrlSend& m : s.aCtrlSend) a.push_back({m.sCMLogicalDev, 5, m.nCSDevType});
+  } else if (t == "P") {
+    for (const std::string& d : s.sPLLogicalDev) a.push_back({d, 1, -1});
+  } else if (t == "F") {
+    for (int k = s.nFirstAudIndex; k > 0; k = a2ndAud[k].nNextAudIndex)
+      if (a2ndAud[k].nFileFormat == 1)
+        for (const std::string& d : a2ndAud[k].sLogicalDev) a.push_back({d, 1, -1});
+  }
+  return a;
+}
+
+// The manual-start list and its text, for the selected cues.
+std::vector<std::string> manualStarts(const std::vector<int>& aSel, std::string& sText) {
+  std::set<std::string> aSelLabels;
+  for (int i : aSel) aSelLabels.insert(a2ndCue[i].sCue);
+  std::vector<std::string> aList;
+  sText = Lang("WIM", "Manual1");
+  for (int i : aSel) {
+    const tyCue& c = a2ndCue[i];
+    if (c.bHotkey) {
+      for (int e = 1; e <= gnLastCue; ++e)
+        if (aCue[e].bHotkey && aCue[e].sHotkey == c.sHotkey) {
+          aList.push_back(c.sCue);
+          sText += entryHead(c) + "    (" + LangWithParams("WIM", "HotkeyAlreadyUsed", c.sHotkey, aCue[e].sCue) + ")";
+          break;
+        }
+    } else if (isAutoStart(c.nActivationMethod) && c.nAutoActCueSelType == 0 && !aSelLabels.count(c.sAutoActCue)) {
+      aList.push_back(c.sCue);
+      sText += entryHead(c) + "    (" + LangWithParams("WIM", "AutoNotIncluded", c.sAutoActCue) + ")";
+    }
+  }
+  return aList;
+}
+
+// The refusal text for targets outside the selection, "" when there are none.
+std::string targetsOutside(const std::vector<int>& aSel) {
+  std::set<std::string> aSelLabels;
+  for (int i : aSel) aSelLabels.insert(a2ndCue[i].sCue);
+  std::string sText;
+  for (int i : aSel)
+    for (int j : subsOf2nd(i))
+      for (const std::string& l : targetsOf(a2ndSub[j]))
+        if (!trimBlanks(l).empty() && !aSelLabels.count(l))
+          sText += entryHead(a2ndCue[i]) + "    (" + LangWithParams("WIM", "TargetNotIncluded", l) + ")";
+  return sText.empty() ? "" : Lang("WIM", "Manual2") + sText;
+}
+
+// Marks the devices the selection uses; true when each has its match here.
+bool markDevicesUsed(const std::vector<int>& aSel) {
+  for (tyImportDev& e : gaImportDev) {
+    e.b2ndUsedInCues = false;
+    e.s2ndCues.clear();
+  }
+  for (int i : aSel)
+    for (int j : subsOf2nd(i))
+      for (const tyUse& u : devicesOf(j)) {
+        if (u.sName.empty()) continue;
+        for (tyImportDev& e : gaImportDev) {
+          if (e.nDevGrp != u.nGrp || e.s2ndLogicalDev != u.sName) continue;
+          if ((u.nGrp == 4 || u.nGrp == 5) && e.nDevType != u.nType) continue;
+          e.b2ndUsedInCues = true;
+          e.s2ndCues += (e.s2ndCues.empty() ? "" : ", ") + a2ndCue[i].sCue;
+        }
+      }
+  return std::all_of(gaImportDev.begin(), gaImportDev.end(),
+                     [](const tyImportDev& e) { return !e.b2ndUsedInCues || !trimBlanks(e.s1stLogicalDev).empty(); });
+}
+
+std::string labelFree(const std::string& sFirst) {
+  std::unordered_set<std::string> aInUse;
+  for (int c = 1; c <= gnLastCue; ++c) aInUse.insert(upperCaseText(aCue[c].sCue));
+  std::string s = sFirst;
+  for (int n = 0; aInUse.count(upperCaseText(s)) && n < kMaxLabelTries; ++n)
+    s = generateNextCueLabel(s, grProd.nCueLabelIncrement, "", 0);
+  return s;
+}
+
+// The item label of item nAudNo of a sub-cue labelled sSubLabel.
+std::string itemLabel(const std::string& sSubLabel, int nAudNo, int nAudCount) {
+  if (nAudCount <= 1) return sSubLabel;
+  if (!sSubLabel.empty() && sSubLabel.back() == '>')
+    return sSubLabel.substr(0, sSubLabel.size() - 1) + "." + std::to_string(nAudNo) + ">";
+  return sSubLabel + "<." + std::to_string(nAudNo) + ">";
+}
+
+// Copies the other production's sub-cue j (with its items) into cue F.
+void copySub(int F, int j, int nSubCount, int& nPrevSub, std::vector<tyAdded>& aUndo) {
+  const int n = gnLastSub + 1;
+  // The sub-cue added last is not the editor's to validate: it is whole once copied.
+  nEditSubPtr = -1;
+  if (!addSub(F, n)) return;
+  aUndo.push_back({preChangeSubL(1, "Import Cues", -1, JIX_UNDO_ACTION_ADD_SUB, -1, 0, aSub[n].nSubId), 'S', n});
+  const int nId = aSub[n].nSubId, nKey = aSub[n].nNodeKey;
+  tySub& s = aSub[n];
+  s = a2ndSub[j];
+  s.nSubId = nId;
+  s.nNodeKey = nKey;
+  s.nSubRef = ++gnLastSubRef;
+  s.bExists = true;
+  s.sCue = aCue[F].sCue;
+  s.nCueIndex = F;
+  s.nPrevSubIndex = nPrevSub;
+  s.nNextSubIndex = -1;
+  if (nPrevSub > 0) aSub[nPrevSub].nNextSubIndex = n;
+  else aCue[F].nFirstSubIndex = n;
+  s.bHotkey = aCue[F].bHotkey;
+  s.bExtAct = aCue[F].bExtAct;
+  s.bCallable = aCue[F].bCallable;
+  s.nFirstAudIndex = -1;
+  s.sSubLabel = nSubCount == 1 ? aCue[F].sCue : aCue[F].sCue + "<" + std::to_string(s.nSubNo) + ">";
+  setDerivedSubFields(n, true);
+  nPrevSub = n;
+  if (!s.bSubTypeHasAuds) {
+    translateTargets(s);
+    return;
+  }
+  int nCount = 0;
+  for (int k = a2ndSub[j].nFirstAudIndex; k > 0; k = a2ndAud[k].nNextAudIndex) ++nCount;
+  int nPrevAud = -1;
+  for (int k = a2ndSub[j].nFirstAudIndex; k > 0; k = a2ndAud[k].nNextAudIndex) {
+    const int m = gnLastAud + 1;
+    addAud(F, n, m);
+    aUndo.push_back({preChangeAudL(1, "Import Cues", -1, JIX_UNDO_ACTION_ADD_AUD, -1, 0, aAud[m].nAudId), 'A', m});
+    const int nAudId = aAud[m].nAudId;
+    tyAud& a = aAud[m];
+    a = a2ndAud[k];
+    a.nAudId = nAudId;
+    a.bExists = true;
+    a.sCue = aCue[F].sCue;
+    a.nCueIndex = F;
+    a.nSubIndex = n;
+    a.nFileDataPtr = grAudDef.nFileDataPtr;
+    a.nPrevAudIndex = nPrevAud;
+    a.nNextAudIndex = -1;
+    if (nPrevAud > 0) aAud[nPrevAud].nNextAudIndex = m;
+    else aSub[n].nFirstAudIndex = m;
+    nPrevAud = m;
+    if (aSub[n].bSubTypeM)
+      for (tyCtrlSend& c : aSub[n].aCtrlSend)
+        if (c.nMidiFileAudPtr == k) c.nMidiFileAudPtr = m;
+    if (!a.sFileName.empty()) {
+      a.sStoredFileName = encodeFileName(a.sFileName);
+      a.sFileExt = getExtensionPart(a.sFileName);
+      a.nFileFormat = getFileFormat(a.sFileName);
+    }
+    a.sAudLabel = itemLabel(aSub[n].sSubLabel, a.nAudNo, nCount);
+    setDerivedAudFields(m);
+    if (a.nFileFormat == 4) saveLastPicInfo(m);
+  }
+  setDerivedSubFields(n, true);
+  generatePlayOrder(n, true);
+}
+
+}  // namespace
+
+std::string WIM_translateCueLabel(const std::string& sLabel) {
+  for (const tyImportCueLabel& e : gaImportCueLabel)
+    if (e.sOldCue == sLabel) return e.sNewCue;
+  return sLabel;
+}
+
+void WIM_cmdAddSelected_Click() {
+  CueListLock lock(kLockSite);
+  const bool bPreserve = guiGetGadgetState(gWIM.optPreserveCueNumbers) == 1;
+  std::vector<std::string> aManual;
+  for (int nPass = 1;; ++nPass) {
+    const std::vector<int> aSel = selectedCues();
+    if (bPreserve)
+      for (int i : aSel)
+        for (int c = 1; c <= gnLastCue; ++c)
+          if (upperCaseText(aCue[c].sCue) == upperCaseText(a2ndCue[i].sCue)) {
+            jixMessageRequester(title(), LangWithParams("WIM", "CueNumberAlreadyUsed", a2ndCue[i].sCue), MB_ICONERROR);
+            return;
+          }
+    if (aSel.empty()) return;
+    std::string sManual;
+    aManual = manualStarts(aSel, sManual);
+    if (!aManual.empty() && nPass == 1 &&
+        jixMessageRequester(title(), sManual + "\n\n" + Lang("WIM", "Proceed?"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    if (const std::string sOutside = targetsOutside(aSel); !sOutside.empty()) {
+      jixMessageRequester(title(), sOutside, MB_ICONERROR);
+      return;
+    }
+    if (markDevicesUsed(aSel)) break;
+    if (nPass == 1) {
+      WIM_createDevices();
+      WIM_setupDevices();
+      continue;
+    }
+    std::string sText = LangWithParams("WIM", "Devices1", getFileNamePart(gs2ndCueFile), getFileNamePart(gsCueFile)) + "\n\n";
+    for (const tyImportDev& e : gaImportDev)
+      if (e.b2ndUsedInCues && trimBlanks(e.s1stLogicalDev).empty()) sText += "    " + e.s2ndLogicalDev + "\r\n";
+    jixMessageRequester(title(), sText + "\n" + Lang("WIM", "Devices2"), MB_ICONWARNING);
+    setMouseCursorNormal();
+    WIM_Form_Unload();
+    return;
+  }
+
+  const std::vector<int> aSel = selectedCues();
+  // As for any cue added in the editor, the sub-cue it shows must be valid first.
+  if (nEditSubPtr > 0 && !valSub()) return;
+  checkMaxCue(gnLastCue + static_cast<int>(aSel.size()));
+  setMouseCursorBusy();
+  const int nCombo = guiGetGadgetState(gWIM.cboTargetCue);
+  const int E = std::clamp(nCombo + 1, 1, gnLastCue + 1);
+  // Labels first, so that a reference to a cue further down the selection follows it.
+  gaImportCueLabel.clear();
+  std::vector<tyAdded> aUndo;
+  int32_t nOwner = 0;
+  for (size_t n = 0; n < aSel.size(); ++n) {
+    const int F = E + static_cast<int>(n);
+    if (!addCue(F)) break;
+    const int32_t h = preChangeCueL(1, "Import Cues", -1, JIX_UNDO_ACTION_ADD_CUE, -1, 6, aCue[F].nCueId);
+    if (n == 0) nOwner = h;
+    else aUndo.push_back({h, 'C', F});
+    const int nId = aCue[F].nCueId, nKey = aCue[F].nNodeKey;
+    tyCue& c = aCue[F];
+    c = a2ndCue[aSel[n]];
+    c.nCueId = nId;
+    c.nNodeKey = nKey;
+    gaImportCueLabel.push_back({c.sCue, c.sCue});
+    if (!bPreserve) {
+      c.sCue = grCueDef.sCue;
+      c.sCue = labelFree(generateNextCueLabel(F > 1 ? aCue[F - 1].sCue : "", grProd.nCueLabelIncrement, "", 0));
+      c.nLinkedToCuePtr = grCueDef.nLinkedToCuePtr;
+      c.nFirstLinkedCuePtr = grCueDef.nFirstLinkedCuePtr;
+    }
+    gaImportCueLabel.back().sNewCue = c.sCue;
+    c.nFirstSubIndex = -1;
+  }
+  const int nAdded = static_cast<int>(gaImportCueLabel.size());
+  for (int n = 0; n < nAdded; ++n) {
+    const int F = E + n;
+    tyCue& c = aCue[F];
+    if (std::find(aManual.begin(), aManual.end(), gaImportCueLabel[n].sOldCue) != aManual.end()) {
+      c.nActivationMethod = c.nActivationMethodReqd = JIX_ACT_MAN;
+      c.nAutoActCueSelType = grCueDef.nAutoActCueSelType;
+      c.sAutoActCue = grCueDef.sAutoActCue;
+      c.nAutoActPosn = grCueDef.nAutoActPosn;
+      c.bHotkey = c.bExtAct = c.bCallable = false;
+      c.sHotkey = grCueDef.sHotkey;
+      c.sHotkeyLabel = grCueDef.sHotkeyLabel;
+    }
+    c.sAutoActCue = WIM_translateCueLabel(c.sAutoActCue);
+    setDerivedCueFields(F, true);
+    const std::vector<int> aSubs = subsOf2nd(aSel[n]);
+    int nPrevSub = -1;
+    for (int j : aSubs) copySub(F, j, static_cast<int>(aSubs.size()), nPrevSub, aUndo);
+    setInitCueStates(F, -1, 0, 1, 0);
+  }
+  // The records' own undo items close before the group's first one.
+  for (const tyAdded& u : aUndo) {
+    if (u.cKind == 'C') postChangeCueL(u.nHandle, 0, u.nPtr);
+    else if (u.cKind == 'S') postChangeSubL(u.nHandle, 0, u.nPtr);
+    else postChangeAudL(u.nHandle, 0, u.nPtr);
+  }
+  gbCuesImported = true;
+  validateDevMaps();
+  setCuePtrs(0);
+  propagateFileInfo();
+  setTimeBasedCues(-1);
+  WET_enableTBTButton(18, 1);
+  WET_setEditorButtons();
+  redoCueListTree(-1);
+  WMN_loadHotkeyPanel();
+  populateGrid();
+  clearVUDisplay();
+  checkDevMap(grProd.nDevMapPtr, grProd.nDevMapCPtr);
+  WIM_loadTargetCueCombo();
+  WIM_clearAll();
+  gnCallOpenNextCues = 1;
+  gbCallLoadDispPanels = true;
+  if (nOwner > 0) postChangeCueL(nOwner, 0, E, -1, "Import Cues");
+  setMouseCursorNormal();
+  const std::string sCount = nAdded == 1 ? Lang("WIM", "Imported1") : LangWithParams("WIM", "Imported>1", std::to_string(nAdded));
+  jixMessageRequester(title(), sCount + "\n\n" + Lang("WIM", "ProdFolderNote"), MB_ICONINFORMATION);
+  WIM_Form_Unload();
+  grProdForDevChgs = grProd;
+  loadDevMapsForDevChgs(false);
+  resetSessionOptions(0);
+}
+
+void WIM_createDevices() {
+  loadDevMapsForDevChgs(false);
+  auto& aOut = grProd.aAudioLogicalDevs;
+  // Outputs no item or playlist uses make room for the ones the import needs.
+  for (auto& d : aOut) {
+    const std::string sName = trimBlanks(d.sLogicalDev);
+    if (sName.empty()) continue;
+    bool bUsed = false;
+    for (int j = 1; j <= gnLastSub && !bUsed; ++j) {
+      const tySub& s = aSub[j];
+      if (s.sSubType == "P")
+        bUsed = std::any_of(s.sPLLogicalDev.begin(), s.sPLLogicalDev.end(), [&](const std::string& x) { return trimBlanks(x) == sName; });
+      if (s.sSubType == "F" || s.sSubType == "I")
+        for (int k = s.nFirstAudIndex; k > 0 && !bUsed; k = aAud[k].nNextAudIndex)
+          bUsed = std::any_of(aAud[k].sLogicalDev.begin(), aAud[k].sLogicalDev.end(),
+                              [&](const std::string& x) { return trimBlanks(x) == sName; });
+    }
+    if (!bUsed) {
+      d.sLogicalDev.clear();
+      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
+    }
+  }
+  std::stable_partition(aOut.begin(), aOut.end(), [](const tyAudioLogicalDev& d) { return !trimBlanks(d.sLogicalDev).empty(); });
+  for (auto& d : aOut)
+    if (trimBlanks(d.sLogicalDev).empty()) {
+      d.sLogicalDev.clear();
+      d.nPhysDevPtr = d.nBassDevice = d.nBassASIODevice = -1;
+    }
+  auto addMissing = [](auto& aHere, const auto& aThere, int nGrp, int nFixedType, auto outs, auto ins) {
+    for (const auto& d2 : aThere) {
+      const std::string sName = trimBlanks(d2.sLogicalDev);
+      if (sName.empty()) continue;
+      if (std::any_of(aHere.begin(), aHere.end(), [&](const auto& d) { return trimBlanks(d.sLogicalDev) == sName; })) continue;
+      const auto it = std::find_if(aHere.begin(), aHere.end(), [](const auto& d) { return trimBlanks(d.sLogicalDev).empty(); });
+      if (it == aHere.end()) continue;
+      *it = d2;
+      it->nDevId = ++gnLastDevId;
+      const int nType = nFixedType >= 0 ? nFixedType : it->nDevType;
+      const int nDev = addDevToDevChgs(nGrp, nType, it->nDevId, it->sLogicalDev, outs(*it), ins(*it), -1);
+      if (nDev >= 0) setPhysDevForDevChgsIfReqd(nDev, 0);
+    }
+  };
+  const auto none = [](const auto&) { return 0; };
+  addMissing(aOut, gr2ndProd.aAudioLogicalDevs, 1, 0, [](const tyAudioLogicalDev& d) { return d.nNumChans; }, none);
+  addMissing(grProd.aLiveInputLogicalDevs, gr2ndProd.aLiveInputLogicalDevs, 6, 13, none,
+             [](const tyLiveInputLogicalDev& d) { return d.nNumInputChans; });
+  addMissing(grProd.aLightingLogicalDevs, gr2ndProd.aLightingLogicalDevs, 4, -1, none, none);
+  addMissing(grProd.aCtrlSendLogicalDevs, gr2ndProd.aCtrlSendLogicalDevs, 5, -1, none, none);
+  applyDevMapsForDevChgs();
+  mapCtrlLogicalDevsToPhysicalDevs();
+  setDisplayPanFlags();
+}

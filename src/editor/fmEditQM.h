@@ -1,0 +1,93 @@
+#pragma once
+// The control-send sub-cue editor: its panel (built once, filled from a
+// sub-cue, its events routed), the text of the message under the grid, the
+// checks of one message, the undoing of a message the grid added and nobody
+// touched, the sub-cue's default description and the MIDI area's layout for
+// the current message. Main thread only.
+#include <array>
+#include <string>
+
+#include "model/Records.h"
+
+// Device types of a message's logical device, and the MIDI message types.
+namespace ctrlsend {
+constexpr int kDevDMX = 4, kDevMidi = 5, kDevRS232 = 6, kDevNetwork = 7, kDevHTTP = 8;
+constexpr int kPC127 = 1, kPC128 = 2, kCC = 3, kNoteOn = 4, kNoteOff = 5, kMSC = 6, kMMC = 7, kFree = 8,
+              kOSCMidi = 9, kFile = 10;
+// The MSC commands by the data they carry: a Q number, list and path; SET's
+// control number and value; FIRE's macro; a Q list alone; a Q path alone.
+enum class tyMSCGroup { None, QNumber, Set, Fire, CueList, CuePath };
+tyMSCGroup mscCommandGroup(int nCommand);
+}  // namespace ctrlsend
+
+// The three boxes a message's text can go to.
+enum class tyCtrlSendBox { Midi, OSC, HTTP };
+struct tyCtrlSendText {
+  std::string sText;
+  tyCtrlSendBox nBox = tyCtrlSendBox::Midi;
+};
+
+// The text message nItem (0 to 15) of sub-cue pSubPtr shows, and its box.
+// The serial, network and HTTP builders also refresh the message's derived
+// send fields, as they do before a send.
+tyCtrlSendText ctrlSendMessageText(int pSubPtr, int nItem);
+// Shows message nItem of the edited sub-cue in its box (hiding the other
+// two); nItem < 0 takes the grid's current row, and with none the boxes are
+// emptied.
+void buildCtrlSendMessage(int nItem);
+
+// The message as the grid added it, per message index, and whether that copy
+// still stands for an untouched message.
+extern std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem;
+extern std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending;
+
+// A sub-cue still on its default description names the kind of its first
+// message (an OSC message by its summary); the cue follows when its
+// description was the sub-cue's and the sub-cue is its first.
+void WQM_resetSubDescrIfReqd();
+
+// The MIDI area laid out for the current row's message type: the shown
+// container, the channel and parameter rows' captions and lists; then the
+// MSC data rows its command needs.
+void WQM_fcCboMsMsgType();
+void WQM_fcCboMsCommand();
+
+// ---- The panel: built once, filled from a sub-cue, its events routed; its
+// procedures on the editor's switchboard.
+void registerPanelM();
+struct tyWQMState {
+  bool bValidating = false;  // a combo's or time field's validation runs
+  int nCtrlSendRow = -2;     // the row shown; -2 none, -1 treat the next selection as new
+};
+extern tyWQMState grWQM;
+// What a new message starts from: the last device and values chosen.
+// Before any choice: the serial port's device, ASCII with CR.
+struct tyCtrlSendLastUsed {
+  std::string sLogicalDev = "RS232";
+  int nEntryMode = 0;
+  bool bAddCR = true, bAddLF = false;
+  int nMsgType = 0, nChannel = 0, nParam1 = 0, nParam2 = 0;
+  std::string sQNumber;
+  int nOSCCmdType = 0;
+  bool bOSCReloadNames = false;
+};
+extern tyCtrlSendLastUsed grCtrlSendLastUsed;
+void WQM_Form_Load();
+void displaySubM(int pSubPtr);
+void WQM_EventHandler();
+bool WQM_valGadget(int nGadgetNo);
+bool WQM_formValidation();
+void WQM_drawForm();
+void WQM_adjustForSplitterSize();
+void WQM_process_cbo_click(int nGadgetNo);
+void WQM_makeTBS();  // all four side buttons enabled
+
+// ---- Procedures of the grid, the device and the test area that the panel
+// calls (their least stand-ins are in Pending.cpp until they are built).
+void WQM_grdCtrlSends_Change();
+// The grid's row of message nItem shows the message's summary again.
+void updateCtrlSendGrid(int nItem, int nFlag);
+void WQM_populateCboLogicalDev();
+void WQM_populateCtrlSendComboBoxes();
+void WQM_setCtrlSendTestButtons();
+void WQM_fcMidiCapturePort();

@@ -1,0 +1,218 @@
+// The checks of one control message before it can be sent, and the undoing
+// of a message the grid added that the operator then left as it was, so that
+// a stray click on an empty row leaves no half-built message behind.
+#include <cctype>
+#include <string>
+
+#include "common/StringUtils.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQM.h"
+#include "mainwin/CuePanelControl.h"
+#include "model/CueCommon.h"
+#include "model/Records.h"
+#include "platform/gui/Gui.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "windows/SubPanels.h"
+
+std::array<tyCtrlSend, JIX_MAX_CTRL_SEND> gaNewCtrlSendItem{};
+std::array<bool, JIX_MAX_CTRL_SEND> gaNewCtrlSendItemPending{};
+
+using namespace ctrlsend;
+
+namespace {
+
+// The largest number two 7-bit data bytes hold.
+constexpr int kMax14Bit = 16383;
+
+// The message's error: the text with the message's number after it.
+bool fault(int nGadget, const std::string& sText, int nItem) {
+  valErrMsg(nGadget, sText + " (Control Message #" + std::to_string(nItem + 1) + ")");
+  return false;
+}
+// An error that names no message.
+bool plainFault(int nGadget, const std::string& sText) {
+  valErrMsg(nGadget, sText);
+  return false;
+}
+std::string caption(int nLabel) { return guiIsGadget(nLabel) ? guiGetGadgetText(nLabel) : ""; }
+
+// The value of the text's leading digits, 0 when there are none.
+long leadingNumber(const std::string& sText) {
+  long n = 0;
+  for (const char c : sText) {
+    if (c < '0' || c > '9' || n > kMax14Bit) break;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// Blanks removed, an even number of hexadecimal digits and nothing else.
+bool isHexBytes(const std::string& sText) {
+  size_t nDigits = 0;
+  for (const char c : sText) {
+    if (c == ' ') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    nDigits++;
+  }
+  return nDigits % 2 == 0;
+}
+
+bool valMSC(const tyCtrlSend& m, int nItem) {
+  if (m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Device Id must be selected", nItem);
+  if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Command Format must be selected", nItem);
+  if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Command must be selected", nItem);
+  switch (mscCommandGroup(m.nMSParam2)) {
+    case tyMSCGroup::QNumber:
+      if (m.sMSQNumber.empty() && !m.sMSQList.empty())
+        return fault(gWQM.txtQNumber, "A Q Number must be entered if a Q List is supplied", nItem);
+      if (m.sMSQList.empty() && !m.sMSQPath.empty())
+        return fault(gWQM.txtQList, "A Q List must be entered if a Q Path is supplied", nItem);
+      return true;
+    case tyMSCGroup::Set:
+      if (m.sMSQNumber.empty()) return fault(gWQM.txtQNumber, "A Control Number must be entered", nItem);
+      if (leadingNumber(m.sMSQNumber) > kMax14Bit)
+        return fault(gWQM.txtQNumber, "Control Number must be less than " + std::to_string(kMax14Bit + 1), nItem);
+      if (m.sMSQList.empty()) return plainFault(gWQM.txtQList, "A Control Value must be entered");
+      if (leadingNumber(m.sMSQList) > kMax14Bit)
+        return fault(gWQM.txtQList, "Control Value must be less than " + std::to_string(kMax14Bit + 1), nItem);
+      return true;
+    case tyMSCGroup::Fire:
+      if (m.nMSMacro < 0) return fault(gWQM.cboMSMacro, "A Macro Number must be selected", nItem);
+      return true;
+    case tyMSCGroup::CueList:
+      if (m.sMSQList.empty()) return fault(gWQM.txtQList, "A Q List must be entered", nItem);
+      return true;
+    case tyMSCGroup::CuePath:
+      if (m.sMSQPath.empty()) return fault(gWQM.txtQPath, "A Q Path must be entered", nItem);
+      return true;
+    case tyMSCGroup::None: break;
+  }
+  return true;
+}
+
+bool valMidiFile(const tyCtrlSend& m) {
+  const std::string sFile = m.nMidiFileAudPtr >= 0 ? aAud[m.nMidiFileAudPtr].sFileName : "";
+  if (sFile.empty())
+    return plainFault(gWQM.txtMidiFile, LangWithParams("Errors", "MustBeEntered", caption(gWQM.lblMidiFile)));
+  if (!FileExists(sFile)) return plainFault(gWQM.txtMidiFile, LangWithParams("Errors", "FileNotFound", sFile));
+  return true;
+}
+
+bool valMidi(const tyCtrlSend& m, int nItem) {
+  const int t = m.nMSMsgType;
+  const bool bChannelled = t == kPC127 || t == kPC128 || t == kCC || t == kNoteOn || t == kNoteOff;
+  if (bChannelled && m.nMSChannel <= 0) return fault(gWQM.cboMSChannel, "A Channel must be selected", nItem);
+  switch (t) {
+    case kPC127:
+    case kPC128:
+      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Program # must be selected", nItem);
+      return true;
+    case kCC:
+      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Control # must be selected", nItem);
+      if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Value must be selected", nItem);
+      return true;
+    case kNoteOn:
+    case kNoteOff:
+      if (m.nMSParam1 < 0) return fault(gWQM.cboMSParam1, "A Note # must be selected", nItem);
+      if (m.nMSParam2 < 0) return fault(gWQM.cboMSParam2, "A Velocity must be selected", nItem);
+      return true;
+    case kMSC: return valMSC(m, nItem);
+    case kFree:
+      if (trimBlanks(m.sEnteredString).empty())
+        return fault(gWQM.txtMFEnteredString, "A MIDI Message must be entered", nItem);
+      if (!isHexBytes(m.sEnteredString))
+        return fault(gWQM.txtMFEnteredString, "A MIDI Message must be an even number of Hex digits long", nItem);
+      return true;
+    case kFile: return valMidiFile(m);
+    default: return true;  // none chosen, MMC, OSC over MIDI
+  }
+}
+
+bool valOSC(const tyCtrlSend& m) {
+  if (m.nOSCCmdType >= 1 && m.nOSCCmdType <= 5) {
+    if (!m.sOSCItemString.empty()) return true;
+    const std::string sItem = caption(gWQM.lblOSCItemSelect);
+    if (guiIsGadget(gWQM.cboOSCItemSelect) && guiCountGadgetItems(gWQM.cboOSCItemSelect) > 0)
+      return plainFault(gWQM.cboOSCItemSelect, LangWithParams("Errors", "MustBeSelected", sItem));
+    return plainFault(gWQM.txtOSCItemString, LangWithParams("Errors", "MustBeEntered", sItem));
+  }
+  if (m.nOSCCmdType == 6) {
+    if (!m.sEnteredString.empty()) return true;
+    return plainFault(gWQM.txtOSCEnteredString,
+                      LangWithParams("Errors", "MustBeEntered", caption(gWQM.lblOSCEnteredString)));
+  }
+  return plainFault(gWQM.cboOSCCmdType, LangWithParams("Errors", "MustBeSelected", caption(gWQM.lblOSCCmdType)));
+}
+
+bool entered(const tyCtrlSend& m) { return !trimBlanks(m.sEnteredString).empty(); }
+bool lineEndsDiffer(const tyCtrlSend& m, const tyCtrlSend& c) {
+  return m.nEntryMode != c.nEntryMode || m.bAddCR != c.bAddCR || m.bAddLF != c.bAddLF;
+}
+
+// Whether a MIDI message holds more than what the grid filled in.
+bool midiTouched(const tyCtrlSend& m, const tyCtrlSend& c) {
+  if (m.nMSMsgType != c.nMSMsgType || m.nMSChannel != c.nMSChannel) return true;
+  switch (m.nMSMsgType) {
+    case kPC127:
+    case kPC128: return m.nMSParam1 >= 0;
+    case kCC: return m.nMSParam1 >= 0 || m.nMSParam2 >= 0;
+    // A note's prefilled velocity (127 on, 0 off) counts as untouched.
+    case kNoteOn: return m.nMSParam1 >= 0 || (m.nMSParam2 >= 0 && m.nMSParam2 != 127);
+    case kNoteOff: return m.nMSParam1 >= 0 || (m.nMSParam2 >= 0 && m.nMSParam2 != 0);
+    case kMSC: return m.nMSParam1 >= 0 || m.nMSParam2 >= 0;
+    case kFree: return entered(m);
+    case kFile: return m.nMidiFileAudPtr >= 0;
+    default: return false;
+  }
+}
+
+// Whether the message differs from the one the grid added enough to keep it.
+bool touched(const tyCtrlSend& m, const tyCtrlSend& c) {
+  if (m.nCSDevType != c.nCSDevType || m.sCMLogicalDev != c.sCMLogicalDev) return true;
+  switch (m.nCSDevType) {
+    case kDevMidi: return midiTouched(m, c);
+    case kDevRS232: return lineEndsDiffer(m, c) || entered(m);
+    case kDevNetwork:
+      if (m.bIsOSC) return (m.nOSCCmdType >= 1 && m.nOSCCmdType <= 6 && !m.sOSCItemString.empty()) || entered(m);
+      return lineEndsDiffer(m, c) || entered(m);
+    case kDevDMX: return !m.sSendString.empty();
+    case kDevHTTP: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool valCtrlSendItem(int nItem) {
+  if (nEditSubPtr <= 0 || nItem < 0 || nItem >= JIX_MAX_CTRL_SEND) return true;
+  const tyCtrlSend& m = aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(nItem)];
+  switch (m.nCSDevType) {
+    case kDevMidi: return valMidi(m, nItem);
+    case kDevRS232:
+      if (!entered(m)) return fault(gWQM.txtRSEnteredString, "An RS232 Message must be entered", nItem);
+      return true;
+    case kDevNetwork:
+      if (m.bIsOSC) return valOSC(m);
+      if (!entered(m)) return fault(gWQM.txtNWEnteredString, "A Network Message must be entered", nItem);
+      return true;
+    case kDevHTTP:
+      if (!entered(m)) return fault(gWQM.txtHTEnteredString, "An HTTP Message must be entered", nItem);
+      return true;
+    default: return true;  // lighting and any other device
+  }
+}
+
+bool clearCtrlSendItemIfNotBuilt(int nItem) {
+  if (nEditSubPtr <= 0 || nItem < 0 || nItem >= JIX_MAX_CTRL_SEND) return false;
+  const auto i = static_cast<size_t>(nItem);
+  if (!gaNewCtrlSendItemPending[i]) return false;
+  tySub& s = aSub[nEditSubPtr];
+  if (touched(s.aCtrlSend[i], gaNewCtrlSendItem[i])) return false;
+  s.aCtrlSend[i] = grSubDef.aCtrlSend[i];
+  buildCtrlSendMessage(nItem);
+  buildDisplayInfoForCtrlSend(s, nItem);
+  updateCtrlSendGrid(nItem, 0);
+  return true;
+}

@@ -1,0 +1,85 @@
+// The builder of the import-cues window: the source production and its
+// title on top, the selection buttons and the grid of its cues, and below
+// the grid the progress bar, the target cue, the label options and buttons.
+#include <cmath>
+#include <string>
+
+#include "dialogs/fmImport.h"
+#include "mainwin/fmMain.h"
+#include "startup/Globals.h"
+#include "startup/Lang.h"
+#include "ui/PreWindows.h"
+#include "windows/EditorBuilders.h"
+
+tyWIMGadgets gWIM;
+
+namespace {
+
+constexpr int kGeneralFont = 1, kBoldFont = 2, kGridTitleFont = 13;
+constexpr int kMenuReturn = 1, kMenuEscape = 2;
+constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B;
+constexpr int kFieldsEnd = 472, kLabelGap = 5, kGridMargin = 32;
+
+int sx(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); }
+int sy(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); }
+
+void font(int nGadget, int nFont) {
+  if (nGadget && guiIsFont(nFont)) jixSetGadgetFont(nGadget, nFont);
+}
+
+}  // namespace
+
+bool createfmImport() {
+  if (!guiStarted()) return false;
+  if (guiIsFont(kGeneralFont)) jixSetGadgetFont(-1, kGeneralFont);
+  constexpr int kStyle = GUI_WINDOW_SYSTEM_MENU | GUI_WINDOW_INVISIBLE | GUI_WINDOW_MINIMIZE_GADGET |
+                         GUI_WINDOW_MAXIMIZE_GADGET | GUI_WINDOW_SIZE_GADGET;
+  constexpr int kWidth = 587, kHeight = 571;
+  if (!guiOpenWindow(WIM, 0, 0, sx(kWidth), sy(kHeight), Lang("WIM", "Window"), kStyle, guiIsWindow(WET) ? WET : -1))
+    return false;
+  registerWindow(WIM, "WIM(fmImport)", 0);
+  tyWIMGadgets& g = gWIM;
+  g = tyWIMGadgets();
+  // The labels take the wider caption; the fields end at one place whatever it is.
+  const std::string sCueFile = Lang("WIM", "lblCueFile"), sProdTitle = Lang("WIM", "lblProdTitle");
+  const int nLabel = getMaxTextWidth(10, sCueFile, sProdTitle) + 8;
+  const int nFieldX = 8 + nLabel + kLabelGap, nFieldW = kFieldsEnd - nFieldX;
+  g.lblCueFile = jixTextGadget(sx(8), sy(16 + 3), sx(nLabel), sy(17), sCueFile, GUI_TEXT_RIGHT, "lblCueFile");
+  g.txtCueFile = jixStringGadget(sx(nFieldX), sy(16), sx(nFieldW), sy(19), "", GUI_STRING_READONLY, "txtCueFile");
+  g.cmdBrowse = jixButtonGadget(sx(476), sy(4), sx(100), sy(23), LangEllipsis("Btns", "Browse"), 0, "cmdBrowse");
+  g.cmdFavorites = jixButtonGadget(sx(476), sy(27), sx(100), sy(23), LangEllipsis("WIM", "cmdFavorites"), 0, "cmdFavorites");
+  g.lblProdTitle = jixTextGadget(sx(8), sy(52 + 3), sx(nLabel), sy(16), sProdTitle, GUI_TEXT_RIGHT, "lblProdTitle");
+  g.txtProdTitle = jixStringGadget(sx(nFieldX), sy(52), sx(nFieldW), sy(19), "", GUI_STRING_READONLY, "txtProdTitle");
+  g.cmdSelectAll = jixButtonGadget(sx(41), sy(92), sx(82), sy(23), Lang("WIM", "cmdSelectAll"), 0, "cmdSelectAll");
+  g.cmdClearAll = jixButtonGadget(sx(129), sy(92), sx(82), sy(23), Lang("WIM", "cmdClearAll"), 0, "cmdClearAll");
+  g.lblGridTitle = jixTextGadget(sx(230), sy(95), sx(312), sy(21), Lang("WIM", "lblGridTitle"), 0, "lblGridTitle");
+  font(g.lblGridTitle, kGridTitleFont);
+  constexpr int kGridY = 117, kBelow = 105;
+  const int nGridW = kWidth - 2 * kGridMargin, nGridH = kHeight - kBelow - kGridY;
+  g.grdAddCues = jixListIconGadget(sx(kGridMargin), sy(kGridY), sx(nGridW), sy(nGridH), Lang("Common", "Select"), sx(55),
+                                   GUI_LISTICON_CHECKBOXES | GUI_LISTICON_GRIDLINES | GUI_LISTICON_FULL_ROW_SELECT, "grdAddCues");
+  guiAddColumn(g.grdAddCues, 1, Lang("Common", "Cue"), sx(58));
+  guiAddColumn(g.grdAddCues, 2, Lang("Common", "Description"), sx(308));
+  guiAddColumn(g.grdAddCues, 3, Lang("Common", "CueType"), sx(120));
+  autoFitGridCol(g.grdAddCues, 2);
+  g.cntBelowGrid = jixContainerGadget(0, sy(kGridY + nGridH), sx(kWidth), sy(kBelow), 0, "cntBelowGrid");
+  g.cvsProgress = jixCanvasGadget(sx(kGridMargin + 1), sy(2), sx(nGridW - 2), sy(6), 0, "cvsProgress");
+  g.lblTargetCue = jixTextGadget(sx(28), sy(20), sx(197), sy(18), Lang("WIM", "lblTargetCue"), GUI_TEXT_RIGHT, "lblTargetCue");
+  font(g.lblTargetCue, kBoldFont);
+  g.cboTargetCue = jixComboBoxGadget(sx(232), sy(17), sx(282), sy(21), 0, "cboTargetCue");
+  g.cntOptionGadgets = jixContainerGadget(sx(115), sy(45), sx(350), sy(16), 0, "cntOptionGadgets");
+  g.optGenerateCueNumbers = jixOptionGadget(0, 0, sx(175), sy(16), Lang("WIM", "optGenerateCueNumbers"), "optGenerateCueNumbers");
+  g.optPreserveCueNumbers =
+      jixOptionGadget(sx(175), 0, sx(175), sy(16), Lang("WIM", "optPreserveCueNumbers"), "optPreserveCueNumbers");
+  guiSetGadgetState(g.optGenerateCueNumbers, 1);
+  jixCloseGadgetList();
+  g.cmdAddSelected =
+      jixButtonGadget(sx(134), sy(72), sx(130), sy(23), Lang("WIM", "cmdAddSelected"), GUI_BUTTON_DEFAULT, "cmdAddSelected");
+  guiAddKeyboardShortcut(WIM, kVkReturn, kMenuReturn);
+  g.cmdClose = jixButtonGadget(sx(277), sy(72), sx(81), sy(23), Lang("Btns", "Close"), 0, "cmdClose");
+  guiAddKeyboardShortcut(WIM, kVkEscape, kMenuEscape);
+  g.cmdHelp = jixButtonGadget(sx(372), sy(72), sx(81), sy(23), Lang("Btns", "Help"), 0, "cmdHelp");
+  jixCloseGadgetList();
+  setWindowEnabled(WIM, 1);
+  return true;
+}

@@ -1,0 +1,685 @@
+// The control-send editor: the text under the message grid for each kind of
+// message, in the box of its kind; each broken rule of a message gives one
+// box with its text and the focus on the field at fault; a message the grid
+// added and the operator left as it was is put back to a free one.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "editor/fmEditQM.h"
+#include "common/StringUtils.h"
+#include "control/MIDI.h"
+#include "mainwin/Pending.h"
+#include "startup/Globals.h"
+#include "startup/Defaults.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+using tyFill = std::function<void(tyCtrlSend&)>;
+
+// A MIDI message of a type with its channel (MSC: device id + 1) and two parameters.
+tyFill midi(int nType, int nChannel, int nParam1 = -1, int nParam2 = -1) {
+  return [=](tyCtrlSend& m) {
+    m.nMSMsgType = nType;
+    m.nMSChannel = nChannel;
+    m.nMSParam1 = nParam1;
+    m.nMSParam2 = nParam2;
+  };
+}
+// An MSC command to device id 0 in command format 01H, with its Q fields.
+tyFill msc(int nCommand, const std::string& sNumber = "", const std::string& sList = "",
+           const std::string& sPath = "", int nMacro = -1) {
+  return [=](tyCtrlSend& m) {
+    midi(6, 1, 1, nCommand)(m);
+    m.sMSQNumber = sNumber;
+    m.sMSQList = sList;
+    m.sMSQPath = sPath;
+    m.nMSMacro = nMacro;
+  };
+}
+
+struct tyDevice {
+  const char* sName;
+  int nDevType;
+};
+constexpr tyDevice kDevices[] = {{"Desk", 5}, {"Port", 6}, {"Net", 7}, {"Web", 8}};
+
+class EditorCtrlSend : public EditorShow {
+protected:
+  // A cue of an audio-file sub-cue and a control-send sub-cue, and a cue to
+  // leave for.
+  void makeCues() {
+    q1 = cueOf("Q1", 400);
+    j = addSub(q1, "M");
+    q2 = cueOf("Q2", 400, 100000);
+  }
+  // The editor opened on the first cue; then the production's control-send
+  // devices of each kind, as the production properties add them (a load
+  // would first ask for their physical devices in the device map).
+  void openWithDevices(int nCue = 0) {
+    openEditorOnCue(nCue ? nCue : q1);
+    for (size_t i = 0; i < std::size(kDevices); i++) {
+      grProd.aCtrlSendLogicalDevs[i].sLogicalDev = kDevices[i].sName;
+      grProd.aCtrlSendLogicalDevs[i].nDevType = kDevices[i].nDevType;
+    }
+    grProd.aCtrlSendLogicalDevs[3].sHTTPStart = "http://127.0.0.1:8080/";
+  }
+  // Message nItem of the control-send sub-cue to the device, filled.
+  tyCtrlSend& message(int nItem, int nDevice, const tyFill& fill, int pSubPtr = 0) {
+    tyCtrlSend& m = aSub[pSubPtr ? pSubPtr : j].aCtrlSend[static_cast<size_t>(nItem)];
+    m = grSubDef.aCtrlSend[static_cast<size_t>(nItem)];
+    m.sCMLogicalDev = kDevices[nDevice].sName;
+    m.nCSDevType = kDevices[nDevice].nDevType;
+    m.bMidiSend = m.nCSDevType == 5;
+    m.bRS232Send = m.nCSDevType == 6;
+    m.bNetworkSend = m.nCSDevType == 7;
+    m.bHTTPSend = m.nCSDevType == 8;
+    if (fill) fill(m);
+    return m;
+  }
+  void showSub() {
+    clickNode(aSub[j].nNodeKey);
+    ASSERT_EQ(nEditSubPtr, j);
+    ASSERT_EQ(gsEditorSubType, "M");
+  }
+  // Leaves the sub-cue for the other cue: the click on the tree that
+  // validates it (the tree takes the focus, as under the mouse).
+  std::string leave() {
+    takeBoxes();
+    guiSetActiveGadget(gWET.tvwProdTree);
+    settle();
+    clickNode(aCue[q2].nNodeKey);
+    settleAfter(60);
+    return takeBoxes();
+  }
+  int q1 = 0, q2 = 0, j = 0;
+};
+
+TEST_F(EditorCtrlSend, EachMidiMessageKindShowsItsBytesWithPlaceholdersForWhatIsUnset) {
+  makeCues();
+  struct tyCase {
+    const char* sCase;
+    tyFill fill;
+    std::string sText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"program change, nothing set", midi(1, 0), "C<channel> <program_change_number>"},
+      {"program change, channel 10, program 5", midi(1, 10, 5), "C9 05"},
+      {"program change 1-128 shows the stored program", midi(2, 1, 0), "C0 00"},
+      {"control change, nothing set", midi(3, 0), "B<channel> <control_number> <value>"},
+      {"control change", midi(3, 2, 7, 100), "B1 07 64"},
+      {"note on", midi(4, 16, 60, 127), "9F 3C 7F"},
+      {"note off", midi(5, 16, 60, 127), "8F 3C 7F"},
+      {"note on without velocity", midi(4, 1, 60), "90 3C <velocity>"},
+      {"MSC, nothing set", midi(6, 0), "F0 7F <device_id> 02 <command_format> <command> F7"},
+      {"MSC device id 7F", midi(6, 128, 1, 1), "F0 7F 7F 02 01 01 F7"},
+      {"GO with Q number and list", msc(1, "1.5", "2"), "F0 7F 00 02 01 01 31 2E 35 00 32 F7"},
+      {"GO with Q number and path", msc(1, "12", "", "3"), "F0 7F 00 02 01 01 31 32 00 00 33 F7"},
+      {"GO with a Q path alone", msc(1, "", "", "3"), "F0 7F 00 02 01 01 00 00 33 F7"},
+      {"GO with nothing but the command", msc(1), "F0 7F 00 02 01 01 F7"},
+      {"Q number beyond ASCII", msc(5, "1\xC5\x81"), "F0 7F 00 02 01 05 31 41 F7"},
+      {"SET 300 to 5", msc(6, "300", "5"), "F0 7F 00 02 01 06 2C 02 05 00 F7"},
+      {"SET 16383, no value", msc(6, "16383"), "F0 7F 00 02 01 06 7F 7F <control value> F7"},
+      {"SET 128 to 127", msc(6, "128", "127"), "F0 7F 00 02 01 06 00 01 7F 00 F7"},
+      {"SET, nothing set", msc(6), "F0 7F 00 02 01 06 <control number> <control value> F7"},
+      {"FIRE macro 10", msc(7, "", "", "", 10), "F0 7F 00 02 01 07 0A F7"},
+      {"FIRE without macro", msc(7), "F0 7F 00 02 01 07 <macro number> F7"},
+      {"Open Cue List 5", msc(27, "", "5"), "F0 7F 00 02 01 1B 35 F7"},
+      {"Close Cue Path 2", msc(30, "9", "8", "2"), "F0 7F 00 02 01 1E 32 F7"},
+      {"Stop Clock carries no data", msc(22, "1", "2", "3"), "F0 7F 00 02 01 16 F7"},
+      {"free format as stored", [](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "f0 7f  01 "; },
+       "f0 7f  01 "},
+      {"no type", midi(0, 1, 1, 1), ""},
+      {"MMC", midi(7, 1, 1, 1), ""},
+      {"OSC over MIDI", [](tyCtrlSend& m) { m.nMSMsgType = 9, m.sEnteredString = "/go"; }, ""},
+      {"MIDI file", midi(10, 1), ""},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    message(3, 0, c.fill);
+    const tyCtrlSendText t = ctrlSendMessageText(j, 3);
+    EXPECT_EQ(t.sText, c.sText);
+    EXPECT_EQ(t.nBox, tyCtrlSendBox::Midi);
+  }
+}
+
+TEST_F(EditorCtrlSend, EachDeviceKindShowsItsTextInItsOwnBox) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(4, 1, 60, 100));
+  message(1, 1, [](tyCtrlSend& m) { m.sEnteredString = "GO"; });
+  message(2, 2, [](tyCtrlSend& m) {
+    m.sEnteredString = "AB";
+    m.bAddCR = false;
+  });
+  message(3, 2, [](tyCtrlSend& m) {
+    m.bIsOSC = true;
+    m.nOSCCmdType = 1;
+    m.sOSCItemString = "5";
+  });
+  message(4, 3, [](tyCtrlSend& m) { m.sEnteredString = "cue?id=4"; });
+  gbShowToolTips = true;  // as the preferences set it for Design mode
+  showSub();
+  // Shown, the sub-cue starts on its first row's message.
+  EXPECT_EQ(guiGetGadgetState(gWQM.grdCtrlSends), 0);
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiMsg), "90 3C 64");
+  struct tyShown {
+    int nItem;
+    int* pBox;
+    int* pContainer;
+    std::string sText;
+  };
+  const std::vector<tyShown> aShown = {
+      {0, &gWQM.txtMidiMsg, &gWQM.cntMidiMsg, "90 3C 64"},
+      {1, &gWQM.txtMidiMsg, &gWQM.cntMidiMsg, "47 4F 0D"},
+      {2, &gWQM.txtMidiMsg, &gWQM.cntMidiMsg, "41 42"},
+      // No console has told its cue names, so the item shows as "?".
+      {3, &gWQM.txtOSCMsg, &gWQM.cntOSCMsg, "/-action/gocue ,i ?"},
+      {4, &gWQM.txtHTTPMsg, &gWQM.cntHTTP2, "http://127.0.0.1:8080/cue?id=4"},
+  };
+  const std::vector<int*> aContainers = {&gWQM.cntMidiMsg, &gWQM.cntOSCMsg, &gWQM.cntHTTP2};
+  for (const tyShown& s : aShown) {
+    SCOPED_TRACE(s.nItem);
+    buildCtrlSendMessage(s.nItem);
+    EXPECT_EQ(trimBlanks(guiGetGadgetText(*s.pBox)), s.sText);
+    for (int* c : aContainers) EXPECT_EQ(guiGadgetHidden(*c), c != s.pContainer);
+  }
+  EXPECT_EQ(guiGetGadgetToolTip(gWQM.txtHTTPMsg), "http://127.0.0.1:8080/cue?id=4") << "the tool tip repeats it";
+  picture("editor-ctrl-send-http-message.png");
+  // With no current row the three boxes are emptied and the HTTP box stays the one shown.
+  guiSetGadgetState(gWQM.grdCtrlSends, -1);
+  buildCtrlSendMessage(-1);
+  for (int g : {gWQM.txtMidiMsg, gWQM.txtOSCMsg, gWQM.txtHTTPMsg}) EXPECT_EQ(guiGetGadgetText(g), "");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQM.txtHTTPMsg), "");
+  EXPECT_FALSE(guiGadgetHidden(gWQM.cntHTTP2));
+  gbShowToolTips = false;
+}
+
+TEST_F(EditorCtrlSend, EachBrokenMessageRuleGivesOneBoxAndKeepsTheSubCueWithTheFocusOnItsField) {
+  makeCues();
+  // An item of a cue never shown stands for the MIDI file's item.
+  const int q3 = cueOf("Q3", 400, 200000);
+  const std::string sMidiFile = home_.path() + "/gone.mid";
+  int nMidiAud = -1;
+  struct tyRule {
+    const char* sRule;
+    int nDevice;
+    tyFill fill;
+    std::string sText;
+    int* pFocus;
+  };
+  const std::string s1 = " (Control Message #1)";
+  const std::vector<tyRule> aRule = {
+      {"program change without channel", 0, midi(1, 0, 5), "A Channel must be selected" + s1, &gWQM.cboMSChannel},
+      {"program change without program", 0, midi(2, 3), "A Program # must be selected" + s1, &gWQM.cboMSParam1},
+      {"control change without controller", 0, midi(3, 3, -1, 4), "A Control # must be selected" + s1,
+       &gWQM.cboMSParam1},
+      {"control change without value", 0, midi(3, 3, 4), "A Value must be selected" + s1, &gWQM.cboMSParam2},
+      {"note on without channel", 0, midi(4, 0, 60, 1), "A Channel must be selected" + s1, &gWQM.cboMSChannel},
+      {"note off without note", 0, midi(5, 1, -1, 0), "A Note # must be selected" + s1, &gWQM.cboMSParam1},
+      {"note on without velocity", 0, midi(4, 1, 60), "A Velocity must be selected" + s1, &gWQM.cboMSParam2},
+      {"MSC without device id", 0, midi(6, 0, 1, 1), "A Device Id must be selected" + s1, &gWQM.cboMSChannel},
+      {"MSC without format", 0, midi(6, 1, -1, 1), "A Command Format must be selected" + s1, &gWQM.cboMSParam1},
+      {"MSC without command", 0, midi(6, 1, 1), "A Command must be selected" + s1, &gWQM.cboMSParam2},
+      {"GO with a list and no number", 0, msc(1, "", "2"), "A Q Number must be entered if a Q List is supplied" + s1,
+       &gWQM.txtQNumber},
+      {"GO with a path and no list", 0, msc(1, "1", "", "3"), "A Q List must be entered if a Q Path is supplied" + s1,
+       &gWQM.txtQList},
+      {"SET without number", 0, msc(6, "", "1"), "A Control Number must be entered" + s1, &gWQM.txtQNumber},
+      {"SET number 16384", 0, msc(6, "16384", "1"), "Control Number must be less than 16384" + s1, &gWQM.txtQNumber},
+      {"SET without value", 0, msc(6, "16383"), "A Control Value must be entered", &gWQM.txtQList},
+      {"SET value 20000", 0, msc(6, "1", "20000"), "Control Value must be less than 16384" + s1, &gWQM.txtQList},
+      {"FIRE without macro", 0, msc(7), "A Macro Number must be selected" + s1, &gWQM.cboMSMacro},
+      {"Open Cue List without list", 0, msc(27), "A Q List must be entered" + s1, &gWQM.txtQList},
+      {"Close Cue Path without path", 0, msc(30, "", "1"), "A Q Path must be entered" + s1, &gWQM.txtQPath},
+      {"free format of blanks", 0, [](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "   "; },
+       "A MIDI Message must be entered" + s1, &gWQM.txtMFEnteredString},
+      {"free format of five digits", 0, [](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "F07F1"; },
+       "A MIDI Message must be an even number of Hex digits long" + s1, &gWQM.txtMFEnteredString},
+      {"free format not hexadecimal", 0, [](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "F0 GG"; },
+       "A MIDI Message must be an even number of Hex digits long" + s1, &gWQM.txtMFEnteredString},
+      {"MIDI file not chosen", 0, midi(10, 0), "MIDI File must be entered", &gWQM.txtMidiFile},
+      {"MIDI file gone", 0, [&](tyCtrlSend& m) { m.nMSMsgType = 10, m.nMidiFileAudPtr = nMidiAud; },
+       "File not found: " + sMidiFile, &gWQM.txtMidiFile},
+      {"serial message of blanks", 1, [](tyCtrlSend& m) { m.sEnteredString = "  "; },
+       "An RS232 Message must be entered" + s1, &gWQM.txtRSEnteredString},
+      {"network message empty", 2, nullptr, "A Network Message must be entered" + s1, &gWQM.txtNWEnteredString},
+      {"OSC without command", 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, "OSC Command Type must be selected",
+       &gWQM.cboOSCCmdType},
+      {"free OSC command empty", 2,
+       [](tyCtrlSend& m) {
+         m.bIsOSC = true;
+         m.nOSCCmdType = 6;
+       },
+       "OSC Message must be entered", &gWQM.txtOSCEnteredString},
+      {"HTTP message empty", 3, [](tyCtrlSend& m) { m.sEnteredString = " "; }, "An HTTP Message must be entered" + s1,
+       &gWQM.txtHTEnteredString},
+  };
+  openWithDevices();
+  nMidiAud = itemOf(aCue[q3].nFirstSubIndex);
+  aAud[nMidiAud].sFileName = sMidiFile;
+  for (const tyRule& r : aRule) {
+    SCOPED_TRACE(r.sRule);
+    message(0, r.nDevice, r.fill);
+    showSub();
+    EXPECT_EQ(leave(), "Validation Error\t" + r.sText + "\n") << "exactly one box";
+    EXPECT_EQ(nEditSubPtr, j) << "the editor stays on the sub-cue";
+    // The field named for the focus after the pass. (Which pane and row
+    // shows, and so whether the field can take the focus, is the panel's
+    // display's.)
+    gnFocusGadgetAfterValidation = 0;
+    EXPECT_FALSE(valCtrlSendItem(0));
+    EXPECT_EQ(gnFocusGadgetAfterValidation, *r.pFocus) << "the focus goes to the field at fault";
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sText + "\n");
+    gnFocusGadgetAfterValidation = 0;
+  }
+  // Messages that break nothing: the sub-cue is left without a box. A later
+  // message's fault names that message.
+  const std::vector<tyFill> aGood = {msc(1), msc(6, "16383", "0"), midi(7, 0), midi(9, 0),
+                                     [](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "f0 7F01"; }};
+  for (const tyFill& f : aGood) {
+    message(0, 0, f);
+    showSub();
+    EXPECT_EQ(leave(), "");
+    EXPECT_EQ(nEditCuePtr, q2);
+  }
+  message(2, 1, nullptr);
+  showSub();
+  EXPECT_EQ(leave(), "Validation Error\tAn RS232 Message must be entered (Control Message #3)\n");
+}
+
+TEST_F(EditorCtrlSend, AMessageTheGridAddedAndNobodyTouchedIsPutBackToAFreeOne) {
+  makeCues();
+  struct tyCase {
+    const char* sCase;
+    int nDevice;
+    tyFill added;   // as the grid prefilled it
+    tyFill change;  // what the operator did after
+    bool bCleared;
+  };
+  const auto none = [](tyCtrlSend&) {};
+  const std::vector<tyCase> aCase = {
+      {"note on left with velocity 127", 0, midi(4, 1, -1, 127), none, true},
+      {"note on given a note", 0, midi(4, 1, -1, 127), [](tyCtrlSend& m) { m.nMSParam1 = 60; }, false},
+      {"note off left with velocity 0", 0, midi(5, 1, -1, 0), none, true},
+      {"note off given velocity 1", 0, midi(5, 1, -1, 0), [](tyCtrlSend& m) { m.nMSParam2 = 1; }, false},
+      {"another channel", 0, midi(1, 1), [](tyCtrlSend& m) { m.nMSChannel = 2; }, false},
+      {"MSC given a command", 0, midi(6, 1), [](tyCtrlSend& m) { m.nMSParam2 = 1; }, false},
+      {"free format typed", 0, midi(8, 0), [](tyCtrlSend& m) { m.sEnteredString = "F0"; }, false},
+      {"free format of blanks", 0, midi(8, 0), [](tyCtrlSend& m) { m.sEnteredString = "  "; }, true},
+      {"serial with LF added", 1, nullptr, [](tyCtrlSend& m) { m.bAddLF = true; }, false},
+      {"serial untouched", 1, nullptr, none, true},
+      {"OSC with only another command type", 2, [](tyCtrlSend& m) { m.bIsOSC = true; },
+       [](tyCtrlSend& m) { m.nOSCCmdType = 2; }, true},
+      {"OSC given an item", 2, [](tyCtrlSend& m) { m.bIsOSC = true; },
+       [](tyCtrlSend& m) {
+         m.nOSCCmdType = 1;
+         m.sOSCItemString = "5";
+       },
+       false},
+      {"network text typed", 2, nullptr, [](tyCtrlSend& m) { m.sEnteredString = "GO"; }, false},
+      {"HTTP never", 3, nullptr, none, false},
+      {"another device", 0, midi(1, 1), [](tyCtrlSend& m) { m.sCMLogicalDev = "Desk2"; }, false},
+  };
+  openWithDevices();
+  showSub();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    tyCtrlSend& m = message(1, c.nDevice, c.added);
+    gaNewCtrlSendItem[1] = m;
+    gaNewCtrlSendItemPending[1] = true;
+    c.change(m);
+    const tyCtrlSend rBefore = m;
+    EXPECT_EQ(clearCtrlSendItemIfNotBuilt(1), c.bCleared);
+    if (c.bCleared) {
+      EXPECT_EQ(m, grSubDef.aCtrlSend[1]) << "a free message";
+      EXPECT_TRUE(m.sDisplayInfo.empty());
+    } else {
+      EXPECT_EQ(m, rBefore) << "unchanged";
+    }
+    EXPECT_TRUE(gaNewCtrlSendItemPending[1]) << "the mark stays";
+  }
+  // Without the mark nothing is cleared.
+  message(1, 1, nullptr);
+  gaNewCtrlSendItemPending[1] = false;
+  EXPECT_FALSE(clearCtrlSendItemIfNotBuilt(1));
+  EXPECT_EQ(aSub[j].aCtrlSend[1].sCMLogicalDev, "Port");
+}
+
+TEST_F(EditorCtrlSend, ADefaultDescriptionNamesTheFirstMessagesKindAndTheCueFollowsWhileItWasTheSame) {
+  makeCues();
+  // A cue whose one sub-cue is a control send, its description the sub-cue's.
+  const int q3 = addCue("Q3");
+  const int j3 = addSub(q3, "M");
+  openWithDevices(q3);
+  ASSERT_EQ(aCue[q3].nFirstSubIndex, j3);
+  ASSERT_EQ(nEditSubPtr, j3) << "a cue of one sub-cue shows it";
+  struct tyCase {
+    const char* sCase;
+    std::function<void()> arrange;
+    std::string sSub;   // the sub-cue's description after
+    bool bCueFollows;   // the cue's description becomes it too
+  };
+  const std::vector<tyCase> aCase = {
+      {"MIDI first", [&] { message(0, 0, midi(4, 1), j3); }, "MIDI Send", true},
+      {"serial first, MIDI second",
+       [&] {
+         message(0, 1, nullptr, j3);
+         message(1, 0, midi(4, 1), j3);
+       },
+       "RS232 Send", true},
+      {"HTTP first", [&] { message(0, 3, nullptr, j3); }, "HTTP Send", true},
+      {"no device first: unchanged", [&] { aSub[j3].aCtrlSend[0] = grSubDef.aCtrlSend[0]; }, "Before", true},
+      {"OSC without summary", [&] { message(0, 2, [](tyCtrlSend& m) { m.bIsOSC = true; }, j3); }, "Network Send",
+       true},
+      {"OSC with its summary",
+       [&] {
+         message(0, 2,
+                 [](tyCtrlSend& m) {
+                   m.bIsOSC = true;
+                   m.sDisplayInfo = "OSC Go Cue 5";
+                 },
+                 j3);
+       },
+       "OSC Go Cue 5", true},
+      {"a description the operator typed stays",
+       [&] {
+         message(0, 0, midi(4, 1), j3);
+         aSub[j3].bDefaultSubDescr = false;
+       },
+       "Before", true},
+      {"the cue's own description stays",
+       [&] {
+         message(0, 0, midi(4, 1), j3);
+         aCue[q3].sDescr = "Act 1";
+       },
+       "MIDI Send", false},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    aSub[j3].sSubDescr = "Before";
+    aSub[j3].bDefaultSubDescr = true;
+    aCue[q3].sDescr = "Before";
+    guiSetGadgetText(gWQM.txtSubDescr, "Before");
+    guiSetGadgetText(gWEC.txtDescr, "Before");
+    for (tyCtrlSend& m : aSub[j3].aCtrlSend) m = grSubDef.aCtrlSend[0];
+    c.arrange();
+    const std::string sCueBefore = aCue[q3].sDescr;
+    WQM_resetSubDescrIfReqd();
+    EXPECT_EQ(aSub[j3].sSubDescr, c.sSub);
+    EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), c.sSub);
+    EXPECT_EQ(aCue[q3].sDescr, c.bCueFollows ? c.sSub : sCueBefore);
+    EXPECT_EQ(guiGetGadgetText(gWEC.txtDescr), c.bCueFollows ? c.sSub : "Before");
+    if (c.bCueFollows && c.sSub != "Before") {
+      EXPECT_TRUE(gridShows(c.sSub)) << "the cue's row of the main grid";
+    }
+  }
+  // Undone, the cue's description is back.
+  aSub[j3].sSubDescr = "Before";
+  aSub[j3].bDefaultSubDescr = true;
+  aCue[q3].sDescr = "Before";
+  guiSetGadgetText(gWQM.txtSubDescr, "Before");
+  message(0, 1, nullptr, j3);
+  WQM_resetSubDescrIfReqd();
+  ASSERT_EQ(aCue[q3].sDescr, "RS232 Send");
+  undo();
+  EXPECT_EQ(aCue[q3].sDescr, "Before");
+}
+
+// A sub-cue that is not its cue's first leaves the cue's description alone.
+TEST_F(EditorCtrlSend, ALaterSubCuesDefaultDescriptionLeavesTheCueAlone) {
+  makeCues();
+  openWithDevices();
+  showSub();
+  ASSERT_NE(aSub[j].nPrevSubIndex, -1);
+  aSub[j].sSubDescr = aCue[q1].sDescr;
+  aSub[j].bDefaultSubDescr = true;
+  const std::string sCue = aCue[q1].sDescr;
+  message(0, 0, midi(4, 1));
+  WQM_resetSubDescrIfReqd();
+  EXPECT_EQ(aSub[j].sSubDescr, "MIDI Send");
+  EXPECT_EQ(aCue[q1].sDescr, sCue);
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtSubDescr), "MIDI Send");
+}
+
+// The MIDI area follows the current row's message: its type lays out the
+// container, captions and lists; an MSC command shows its data rows.
+class EditorCtrlSendMidiArea : public EditorCtrlSend {
+protected:
+  void SetUp() override {
+    EditorCtrlSend::SetUp();
+    makeCues();
+    openWithDevices();
+    showSub();
+    // The grid's rows, as the panel's display lays them, the fourth current.
+    for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) guiAddGadgetItem(gWQM.grdCtrlSends, -1, std::to_string(i + 1));
+    guiSetGadgetState(gWQM.grdCtrlSends, 3);
+    setVisible(gWQM.cntMidi, 1);  // the MIDI pane, as a MIDI device's message shows it
+  }
+  tyCtrlSend& show(const tyFill& fill) {
+    tyCtrlSend& m = message(3, 0, fill);
+    WQM_fcCboMsMsgType();
+    WQM_fcCboMsCommand();
+    return m;
+  }
+  static std::string selected(int nCombo) {
+    const int n = guiGetGadgetState(nCombo);
+    return n < 0 ? "<none>" : guiGetGadgetItemText(nCombo, n);
+  }
+  static bool shown(int g) { return !guiGadgetHidden(g); }
+};
+
+TEST_F(EditorCtrlSendMidiArea, EachMessageTypeShowsItsContainerCaptionsAndLists) {
+  struct tyCase {
+    const char* sCase;
+    tyFill fill;
+    int* pContainer;  // nullptr: none of the four
+    std::vector<std::string> aRows;  // channel, parameter 1, 2: "caption=selected item (count)", "" hidden
+  };
+  const std::vector<tyCase> aCase = {
+      {"no type", midi(0, 1), nullptr, {}},
+      {"program change 0-127", midi(1, 3, 0), &gWQM.cntMidiStructured,
+       {"Channel=3 (17)", "Program #=0  (00H) (129)", ""}},
+      {"program change 1-128", midi(2, 16, 127), &gWQM.cntMidiStructured,
+       {"Channel=16 (17)", "Program #=128  (7FH) (129)", ""}},
+      {"program change 1-128, program 0", midi(2, 1, 0), &gWQM.cntMidiStructured,
+       {"Channel=1 (17)", "Program #=1  (00H) (129)", ""}},
+      {"control change", midi(3, 2, 7, 100), &gWQM.cntMidiStructured,
+       {"Channel=2 (17)", "Control #=7  (07H) (129)", "Value=100  (64H) (129)"}},
+      {"note on, no velocity yet", midi(4, 1, 60), &gWQM.cntMidiStructured,
+       {"Channel=1 (17)", "Note #=60  (3CH) (129)", "Velocity=127  (7FH) (129)"}},
+      {"note off, no velocity yet", midi(5, 1), &gWQM.cntMidiStructured,
+       {"Channel=1 (17)", "Note #=<none> (129)", "Velocity=0  (00H) (129)"}},
+      {"MSC to device 7F", midi(6, 128, 1, 30), &gWQM.cntMidiStructured,
+       {"Device Id=7FH  127 (129)", "Command Format=01H  Lighting (General) (129)",
+        "Command=1EH  Close Cue Path (32)"}},
+      {"MSC, format without a description", midi(6, 1, 7, 12), &gWQM.cntMidiStructured,
+       {"Device Id=00H  0 (129)", "Command Format=07H   (129)", "Command=0CH  12 (32)"}},
+      {"free format", midi(8, 0), &gWQM.cntMidiFreeFormat, {}},
+      {"OSC over MIDI", midi(9, 0), &gWQM.cntOSCOverMidi, {}},
+      {"MIDI file", midi(10, 0), &gWQM.cntMidiFile, {}},
+  };
+  const std::vector<int*> aContainers = {&gWQM.cntMidiStructured, &gWQM.cntMidiFreeFormat, &gWQM.cntOSCOverMidi,
+                                         &gWQM.cntMidiFile};
+  const int aRowGadgets[3][2] = {{gWQM.lblChannel, gWQM.cboMSChannel},
+                                 {gWQM.lblParam1, gWQM.cboMSParam1},
+                                 {gWQM.lblParam2, gWQM.cboMSParam2}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    show(c.fill);
+    for (int* p : aContainers) EXPECT_EQ(shown(*p), p == c.pContainer);
+    for (size_t r = 0; r < c.aRows.size(); r++) {
+      const int nLabel = aRowGadgets[r][0], nCombo = aRowGadgets[r][1];
+      const std::string sRow = shown(nLabel) && shown(nCombo)
+                                   ? guiGetGadgetText(nLabel) + "=" + selected(nCombo) + " (" +
+                                         std::to_string(guiCountGadgetItems(nCombo)) + ")"
+                                   : "";
+      EXPECT_EQ(sRow, c.aRows[r]) << "row " << r;
+    }
+  }
+  // The note's velocity is stored as shown; the emphasis names the note's kind.
+  EXPECT_EQ(show(midi(4, 1, 60)).nMSParam2, 127);
+  EXPECT_TRUE(shown(gWQM.lblMSMsgTypeEmphasis));
+  EXPECT_EQ(guiGetGadgetText(gWQM.lblMSMsgTypeEmphasis), "(Note ON)");
+  EXPECT_EQ(show(midi(5, 1, 60)).nMSParam2, 0);
+  EXPECT_EQ(guiGetGadgetText(gWQM.lblMSMsgTypeEmphasis), "(Note OFF)");
+  show(midi(3, 1));
+  EXPECT_FALSE(shown(gWQM.lblMSMsgTypeEmphasis));
+  // The wide lists of MSC, the narrow ones of the others.
+  show(midi(6, 1));
+  EXPECT_GT(guiGadgetWidth(gWQM.cboMSParam2), 2 * guiGadgetWidth(gWQM.cboMSChannel));
+  show(midi(4, 1));
+  EXPECT_LT(guiGadgetWidth(gWQM.cboMSParam2), guiGadgetWidth(gWQM.cboMSParam1) + 1);
+  // The entered texts, and the MIDI file's field empty without a file.
+  show([](tyCtrlSend& m) { m.nMSMsgType = 8, m.sEnteredString = "F0 7F"; });
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMFEnteredString), "F0 7F");
+  EXPECT_FALSE(getEnabled(gWQM.cboMFEntryMode)) << "the entry mode is Hex, greyed";
+  show([](tyCtrlSend& m) { m.nMSMsgType = 9, m.sEnteredString = "/go"; });
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtOMEnteredString), "/go");
+  guiSetGadgetText(gWQM.txtMidiFile, "old.mid");
+  show(midi(10, 0));
+  EXPECT_EQ(guiGetGadgetText(gWQM.txtMidiFile), "");
+}
+
+TEST_F(EditorCtrlSendMidiArea, EachMscCommandShowsItsDataRowsInOrderFromTheFirstRow) {
+  struct tyCase {
+    const char* sCase;
+    tyFill fill;
+    std::vector<std::pair<int*, std::string>> aRows;  // shown fields top to bottom, with their captions
+  };
+  const std::vector<tyCase> aCase = {
+      {"GO", msc(1), {{&gWQM.txtQNumber, "Q Number"}, {&gWQM.txtQList, "Q List"}, {&gWQM.txtQPath, "Q Path"}}},
+      {"SET", msc(6), {{&gWQM.txtQNumber, "Control Number"}, {&gWQM.txtQList, "Control Value"}}},
+      {"FIRE", msc(7), {{&gWQM.cboMSMacro, "Macro Number"}}},
+      {"Open Cue List", msc(27), {{&gWQM.txtQList, "Q List"}}},
+      {"Open Cue Path", msc(29), {{&gWQM.txtQPath, "Q Path"}}},
+      {"All Off", msc(8), {}},
+      {"no command", msc(-1), {}},
+      {"not MSC", midi(4, 1, 1, 1), {}},
+  };
+  const std::vector<std::pair<int*, int*>> aAll = {{&gWQM.txtQNumber, &gWQM.lblQNumber},
+                                                   {&gWQM.txtQList, &gWQM.lblQList},
+                                                   {&gWQM.txtQPath, &gWQM.lblQPath},
+                                                   {&gWQM.cboMSMacro, &gWQM.lblMSMacro}};
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    show(c.fill);
+    for (const auto& [pField, pLabel] : aAll) {
+      const auto it = std::find_if(c.aRows.begin(), c.aRows.end(), [&](const auto& r) { return r.first == pField; });
+      const bool bShown = it != c.aRows.end();
+      EXPECT_EQ(shown(*pField), bShown);
+      EXPECT_EQ(shown(*pLabel), bShown);
+      if (!bShown) continue;
+      const int nRow = static_cast<int>(it - c.aRows.begin());
+      EXPECT_EQ(guiGadgetY(*pField), gWQM.nMSCRowsTop + nRow * gWQM.nMSCRowHeight) << "row " << nRow + 1;
+      EXPECT_EQ(guiGadgetY(*pLabel), guiGadgetY(*pField) + gWQM.nMSCLabelYOffset);
+      EXPECT_EQ(guiGetGadgetText(*pLabel), it->second);
+    }
+  }
+  show(msc(7));
+  EXPECT_EQ(guiCountGadgetItems(gWQM.cboMSMacro), 129);
+  EXPECT_EQ(guiGetGadgetItemText(gWQM.cboMSMacro, 128), "127  (7FH)");
+  show(msc(1));
+  picture("editor-ctrl-send-msc-go.png");
+}
+
+TEST_F(EditorCtrlSend, ThePanelIsBuiltWithItsFixedListsOnce) {
+  makeCues();
+  openWithDevices();
+  showSub();
+  // The message types offered, each with its code; never MIDI Machine Control.
+  const int t = gWQM.cboMSMsgType;
+  std::vector<std::pair<int64_t, std::string>> aTypes;
+  for (int i = 0; i < guiCountGadgetItems(t); i++) aTypes.emplace_back(guiGetGadgetItemData(t, i), guiGetGadgetItemText(t, i));
+  const std::vector<std::pair<int64_t, std::string>> aExpected = {
+      {0, ""},
+      {1, "MIDI Program Change (0-127)"},
+      {2, "MIDI Program Change (1-128)"},
+      {3, "MIDI Control Change"},
+      {4, "MIDI Note ON"},
+      {5, "MIDI Note OFF"},
+      {6, "MIDI Show Control (MSC)"},
+      {8, "MIDI Free Format"},
+      {9, "OSC Over MIDI SysEx"},
+      {10, "MIDI File"}};
+  EXPECT_EQ(aTypes, aExpected);
+  const int p1 = gWQM.cboMSParam1;
+  ASSERT_EQ(guiCountGadgetItems(p1), 129);
+  EXPECT_EQ(guiGetGadgetItemText(p1, 0), "");
+  EXPECT_EQ(guiGetGadgetItemText(p1, 1), "0  (00H)");
+  EXPECT_EQ(guiGetGadgetItemText(p1, 11), "10  (0AH)");
+  EXPECT_EQ(guiGetGadgetItemText(p1, 128), "127  (7FH)");
+  for (int g : {gWQM.cboMFEntryMode, gWQM.cboRSEntryMode, gWQM.cboNWEntryMode}) {
+    ASSERT_EQ(guiCountGadgetItems(g), 3);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(guiGetGadgetItemData(g, i), i);
+    EXPECT_EQ(guiGetGadgetItemText(g, 0) + "|" + guiGetGadgetItemText(g, 1) + "|" + guiGetGadgetItemText(g, 2),
+              "ASCII|Hex|ASCII+CTL");
+  }
+  const int c = gWQM.cboMidiCapturePort;
+  ASSERT_EQ(guiCountGadgetItems(c), 1 + gnNumMidiInDevs);
+  EXPECT_EQ(guiGetGadgetItemData(c, 0), -1) << "the empty entry stands for no port";
+  for (int i = 0; i < gnNumMidiInDevs; i++) EXPECT_EQ(guiGetGadgetItemText(c, i + 1), gaMidiInDevice[static_cast<size_t>(i)].sName);
+  // The macro takes the Q number's place.
+  EXPECT_EQ(guiGadgetX(gWQM.lblMSMacro), guiGadgetX(gWQM.lblQNumber));
+  EXPECT_EQ(guiGadgetY(gWQM.cboMSMacro), guiGadgetY(gWQM.txtQNumber));
+}
+
+TEST_F(EditorCtrlSend, ShowingASubCueFillsTheGridAndTakesTheLastUsedValuesFromItsLastMessage) {
+  makeCues();
+  openWithDevices();
+  message(2, 0, midi(4, 5, 60, 100)).sDisplayInfo = "Desk Note ON 5 60 100";
+  message(5, 1, [](tyCtrlSend& m) { m.sEnteredString = "GO"; }).sDisplayInfo = "Port GO";
+  gaNewCtrlSendItemPending[4] = true;
+  gbEditDisplayRefreshReqd = false;
+  showSub();
+  const int g = gWQM.grdCtrlSends;
+  ASSERT_EQ(guiCountGadgetItems(g), JIX_MAX_CTRL_SEND);
+  for (int i = 0; i < JIX_MAX_CTRL_SEND; i++) {
+    EXPECT_EQ(guiGetGadgetItemText(g, i, 0), std::to_string(i + 1));
+    EXPECT_EQ(guiGetGadgetItemText(g, i, 1), aSub[j].aCtrlSend[static_cast<size_t>(i)].sDisplayInfo);
+  }
+  EXPECT_EQ(guiGetGadgetItemText(g, 5, 1), "Port GO");
+  EXPECT_EQ(guiGetGadgetState(g), 0) << "the first row is current";
+  EXPECT_EQ(grCtrlSendLastUsed.sLogicalDev, "Port") << "the higher row's device";
+  EXPECT_EQ(grCtrlSendLastUsed.nMsgType, 4) << "the MIDI message's type";
+  EXPECT_EQ(grCtrlSendLastUsed.nChannel, 5);
+  EXPECT_FALSE(gaNewCtrlSendItemPending[4]) << "no row counts as just added";
+  EXPECT_TRUE(gbEditDisplayRefreshReqd);
+  picture("editor-ctrl-send-grid.png");
+}
+
+TEST_F(EditorCtrlSend, TypingIntoAMidiComboStoresNothingAndAShortPanelKeepsItsInnerHeight) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(1, 3, 5));
+  showSub();
+  setVisible(gWQM.cntMidi, 1);  // the MIDI pane, as a MIDI device's message shows it
+  settle();
+  guiSetActiveGadget(gWQM.cboMSChannel);
+  settle();
+  guiInjectText(gWQM.cboMSChannel, "7");
+  settle();
+  EXPECT_TRUE(gaGadgetProps[gWQM.cboMSChannel - 4096].bValidationReqd) << "marked as awaiting validation";
+  EXPECT_EQ(gnValidateGadgetNo, gWQM.cboMSChannel);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSChannel, 3) << "nothing stored while typing";
+  guiSetActiveGadget(gWET.txtDummy);
+  settle();
+  EXPECT_EQ(gnValidateGadgetNo, 0) << "checked when the field is left";
+  // Dragged very short, the scroll area keeps a usable inner height and scrolls.
+  guiResizeGadget(gWQM.scaCtrlSend, GUI_KEEP, GUI_KEEP, GUI_KEEP, 60);
+  WQM_adjustForSplitterSize();
+  EXPECT_EQ(guiGetGadgetAttribute(gWQM.scaCtrlSend, GUI_ATTR_INNER_HEIGHT),
+            static_cast<int>(std::nearbyint(448 * _ScaleDPI_Y_)));
+  EXPECT_EQ(guiGadgetHeight(gWQM.cntSubDetailM),
+            guiGetGadgetAttribute(gWQM.scaCtrlSend, GUI_ATTR_INNER_HEIGHT) - guiGadgetY(gWQM.cntSubDetailM));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Exporting cues through the editor's menu, offscreen on a running
+// production: the ticked cues are written as a new production with the
+// title typed and their media copied beside it (a picture and its values);
+// the open production stays as it was, and the export, opened with the
+// original media gone, plays to the sample. Exports that would break a
+// reference, lack a title or are declined write nothing and say why.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "dialogs/Pending.h"
+
+using namespace editortest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kStep16 = 1.0 / 32768.0;
+constexpr int64_t kFrames = 4800;
+
+class EditorExportCues : public EditorShow {
+ protected:
+  // Q1 a 16-bit sound (frame i holds i + 1 steps), Q2 goes to Q3, Q3 a
+  // sound, Q4 a sound that starts after Q1 ends.
+  void SetUp() override {
+    EditorShow::SetUp();
+    fs::create_directories(folder_ + "media");
+    q1_ = addCue("Q1");
+    addAudioSub(q1_, {pcmWav("media/one.wav", 48000, 16, kFrames, [](int64_t i, int) { return (i + 1) * kStep16; })});
+    aSub[addSub(addCue("Q2"), "G")].sGoToCue = "Q3";
+    addAudioSub(addCue("Q3"), {pcmWav("media/three.wav", 48000, 16, kFrames, [](int64_t, int) { return 0.25; })});
+    const int q4 = addCue("Q4", JIX_ACT_AUTO);
+    addAudioSub(q4, {pcmWav("media/four.wav", 48000, 16, kFrames, [](int64_t, int) { return 0.5; })});
+    aCue[q4].sAutoActCue = "Q1";
+    aCue[q4].nAutoActPosn = 2;
+    for (int c = 1; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " of the show";
+    openEditorOnCue(q1_);
+    sExport_ = folder_ + "tour/Touring.jix11";
+    fs::create_directories(folder_ + "tour");
+    sShowText_ = jixtest::readFile(sShowFile_);
+  }
+  void TearDown() override {
+    WEX_Form_Unload();
+    EditorShow::TearDown();
+  }
+  void openExport() {
+    chooseMenu(WET, WET_mnuExportCues);
+    ASSERT_TRUE(guiIsWindow(WEX));
+    takeBoxes();
+  }
+  static void tickRows(const std::vector<int>& aCues) {
+    for (int r = 0; r < guiCountGadgetItems(gWEX.grdExport); ++r)
+      guiSetGadgetItemState(gWEX.grdExport, r,
+                            std::find(aCues.begin(), aCues.end(), r + 1) != aCues.end() ? GUI_ITEM_CHECKED : 0);
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WEX;
+    ev.gadget = gWEX.grdExport;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    settle();
+  }
+  void exportAs(const std::string& sTitle, const std::string& sPath) {
+    guiSetGadgetText(gWEX.txtProdTitle, sTitle);
+    if (!sPath.empty()) guiQueueRequesterAnswer(sPath);
+    guiInjectClick(gWEX.cmdExport, 4, 4);
+    settleAfter(100);
+  }
+  std::vector<std::string> itemFiles() const {
+    std::vector<std::string> a;
+    for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileName);
+    return a;
+  }
+  int q1_ = 0;
+  std::string sExport_, sShowText_;
+};
+
+TEST_F(EditorExportCues, TheTickedCuesBecomeAProductionWithItsMediaThatOpensAndPlays) {
+  openExport();
+  ASSERT_EQ(guiCountGadgetItems(gWEX.grdExport), 4);
+  EXPECT_EQ(guiGetGadgetItemText(gWEX.grdExport, 1, 2), "Q2 of the show");
+  EXPECT_EQ(guiGetGadgetText(gWEX.txtProdTitle), grProd.sTitle);
+  EXPECT_FALSE(getEnabled(gWEX.cmdExport));
+  tickRows({1, 4});
+  EXPECT_TRUE(getEnabled(gWEX.cmdExport));
+  guiSetGadgetState(gWEX.chkCopyFiles, 1);
+  EXPECT_TRUE(guiSaveWindowPNG(WEX, jixtest::artefactDir() + "/export-cues.png"));
+  const std::vector<std::string> aBefore = itemFiles();
+  exportAs("Touring", sExport_);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_EQ(sBoxes.find("Manual"), std::string::npos) << "Q4's cue goes with it: " << sBoxes;
+  EXPECT_FALSE(guiIsWindow(WEX)) << sBoxes;
+  ASSERT_TRUE(fs::exists(sExport_)) << sBoxes;
+  for (const char* s : {"one.wav", "four.wav"}) EXPECT_TRUE(fs::exists(folder_ + "tour/" + s)) << s;
+  EXPECT_FALSE(fs::exists(folder_ + "tour/three.wav")) << "a cue left out brings no file";
+  EXPECT_EQ(itemFiles(), aBefore) << "the open production is not changed";
+  EXPECT_EQ(jixtest::readFile(sShowFile_), sShowText_);
+  EXPECT_EQ(gsCueFile, sShowFile_);
+  const std::string sText = jixtest::readFile(sExport_);
+  EXPECT_NE(sText.find("Touring"), std::string::npos);
+  EXPECT_EQ(sText.find("Q2 of the show"), std::string::npos);
+
+  jixtest::closeEditorWindow();
+  fs::remove_all(folder_ + "media");
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sExport_)) << takeBoxes();
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(grProd.sTitle, "Touring");
+  EXPECT_EQ(aCue[2].sAutoActCue, "Q1");
+  EXPECT_EQ(aAud[1].sFileName, folder_ + "tour/one.wav");
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 2000));
+  const audiotest::tyWav w = heard();
+  int64_t fStart = 0;
+  while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
+  ASSERT_LE(fStart + kFrames, w.frames()) << "Q1 was not heard whole";
+  // The output's mixer ramps a source in over its first 64 frames.
+  constexpr int64_t kRamp = 64;
+  for (int64_t i = 0; i < kRamp; ++i)
+    ASSERT_NEAR(w.at(fStart + i, 0), (i + 1) * kStep16 * (i + 1) / (kRamp + 1), 1e-9) << i;
+  for (int64_t i = kRamp; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
+}
+
+TEST_F(EditorExportCues, ExportsThatCannotBeWrittenSayWhyAndWriteNothing) {
+  struct tyCase {
+    const char* sWhat;
+    std::vector<int> aTicked;
+    std::string sTitle, sAnswer, sBox;
+  };
+  const std::vector<tyCase> cases = {
+      {"a title of blanks", {1}, "   ", "",
+       "Please enter a Title to be recorded in the Production Properties in the export file"},
+      {"a go-to whose target is left out", {2}, "Part", "",
+       "Cannot export cue Q2 as it refers to cue Q3, which is not included in the export"},
+      {"an auto-start cue without its cue, declined", {4}, "Part", "7",
+       "The following cues will be converted to 'Manual Start' when exported:\nQ4 (Auto activation cue Q1 not included in "
+       "this export)\n\nDo you want to proceed with this export?"},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    openExport();
+    tickRows(c.aTicked);
+    if (!c.sAnswer.empty()) guiQueueRequesterAnswer(c.sAnswer);
+    exportAs(c.sTitle, "");
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+    EXPECT_TRUE(guiIsWindow(WEX)) << "the window stays open";
+    EXPECT_TRUE(fs::is_empty(folder_ + "tour"));
+    EXPECT_EQ(jixtest::readFile(sShowFile_), sShowText_);
+    WEX_Form_Unload();
+  }
+}
+
+}  // namespace

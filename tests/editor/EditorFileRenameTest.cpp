@@ -1,0 +1,196 @@
+// Renaming the edited item's audio file from the audio-file panel, offscreen
+// on a running production: the rename window (a picture and its values)
+// renames the file on disk, every item of every sub-cue that used it and its
+// file information follow, the production is saved with the new name and the
+// undo history is cleared; opened again, the renamed file plays to the
+// sample. Names that cannot be taken leave the file and the production as
+// they were and say why.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "dialogs/Pending.h"
+#include "editor/fmEditQF.h"
+#include "playback/GoControl.h"
+#include "windows/AudFilePanelBuilder.h"
+
+using namespace editortest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kStep16 = 1.0 / 32768.0;
+constexpr int64_t kFrames = 4800;
+
+class EditorFileRename : public EditorShow {
+ protected:
+  // a.wav (16-bit 48 kHz, frame i holds i + 1 steps) in three items of two
+  // cues, b.wav in a third cue; the editor on Q1's first sub-cue.
+  void SetUp() override {
+    EditorShow::SetUp();
+    sA_ = pcmWav("a.wav", 48000, 16, kFrames, [](int64_t i, int) { return (i + 1) * kStep16; });
+    sB_ = pcmWav("b.wav", 48000, 16, kFrames, [](int64_t, int) { return 0.25; });
+    q1_ = addCue("Q1");
+    j1_ = addAudioSub(q1_, {sA_});
+    addAudioSub(q1_, {sA_});
+    q2_ = addCue("Q2");
+    addAudioSub(q2_, {sA_});
+    addAudioSub(addCue("Q3"), {sB_});
+    for (int c = 1; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " sound";
+    openEditorOnCue(q1_);
+    ASSERT_EQ(nEditSubPtr, j1_);
+  }
+  void TearDown() override {
+    WFR_Form_Unload();
+    EditorShow::TearDown();
+  }
+  void clickRenameOnPanel() {
+    guiInjectClick(gWQF.cmdRename, 4, 4);
+    settle();
+  }
+  // The required name typed as the operator types it, and a click on Rename;
+  // the deferred return runs with the event loop.
+  void renameTo(const std::string& sName) {
+    ASSERT_TRUE(guiIsWindow(WFR));
+    guiSetActiveGadget(gWFR.txtReqdFilename);
+    guiStringSelectAll(gWFR.txtReqdFilename);
+    guiInjectText(gWFR.txtReqdFilename, sName);
+    guiInjectClick(gWFR.cmdRename, 4, 4);
+    settleAfter(40);
+  }
+  std::vector<std::string> itemFiles() const {
+    std::vector<std::string> a;
+    for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileName);
+    return a;
+  }
+  std::string showText() const {
+    std::stringstream s;
+    s << std::ifstream(sShowFile_).rdbuf();
+    return s.str();
+  }
+  std::string sA_, sB_;
+  int q1_ = 0, q2_ = 0, j1_ = 0;
+};
+
+TEST_F(EditorFileRename, EveryItemFollowsTheRenamedFileWhichPlaysAfterTheReload) {
+  typeInto(gWQF.txtStartAt, "0.05");
+  ASSERT_EQ(aAud[nEditAudPtr].nStartAt, 50) << takeBoxes();
+  ASSERT_GE(grUndo.nUndoGroupPtr, 0) << "an edit to undo before the rename";
+  typeInto(gWQF.txtStartAt, "0");
+  takeBoxes();
+  clickRenameOnPanel();
+  ASSERT_TRUE(guiIsWindow(WFR)) << takeBoxes();
+  EXPECT_TRUE(gaWindowProps[WFR].bModal);
+  EXPECT_EQ(guiGetGadgetText(gWFR.txtCurrFilename), "a.wav");
+  EXPECT_EQ(guiGetGadgetText(gWFR.txtReqdFilename), "a.wav");
+  EXPECT_EQ(guiStringSelectedText(gWFR.txtReqdFilename), "a") << "the name before its dot is offered for typing over";
+  EXPECT_TRUE(guiSaveWindowPNG(WFR, jixtest::artefactDir() + "/file-rename-open.png"));
+
+  renameTo("intro take.WAV");   // another case of the same extension asks nothing
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(guiIsWindow(WFR));
+  const std::string sNew = folder_ + "intro take.WAV";
+  EXPECT_FALSE(fs::exists(sA_));
+  EXPECT_TRUE(fs::exists(sNew));
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sNew, sNew, sNew, sB_}));
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(aAud[k].sFileExt, "WAV");
+    EXPECT_EQ(aAud[k].sStoredFileName, encodeFileName(sNew));
+  }
+  for (int i = 1; i <= gnLastFileData; ++i) EXPECT_NE(aFileData[i].sFullFileName, sA_) << "file information " << i;
+  EXPECT_EQ(grUndo.nUndoGroupPtr, -1) << "the undo history is cleared";
+  const std::string sSaved = showText();
+  EXPECT_NE(sSaved.find("intro take.WAV"), std::string::npos) << "the production was not saved with the new name";
+  EXPECT_EQ(sSaved.find("a.wav"), std::string::npos);
+  EXPECT_EQ(nEditSubPtr, j1_) << "the edited sub-cue is shown again";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtFileName).find("intro take.WAV") != std::string::npos, true)
+      << guiGetGadgetText(gWQF.txtFileName);
+
+  jixtest::closeEditorWindow();
+  ASSERT_TRUE(showtest::ShowFixture::openShow(sShowFile_));
+  EXPECT_EQ(itemFiles(), (std::vector<std::string>{sNew, sNew, sNew, sB_}));
+  ASSERT_TRUE(gaMissingFile.empty());
+  GoToCue(q2_, 1, 0);
+  go();
+  ASSERT_TRUE(reaches(q2_, JIX_CUE_STATE_COMPLETED, 2000));
+  const audiotest::tyWav w = heard();
+  // The reload opened the device again: its file holds what followed, and
+  // nothing played before Q2.
+  int64_t fStart = 0;
+  while (fStart < w.frames() && w.at(fStart, 0) == 0.0f) ++fStart;
+  ASSERT_LE(fStart + kFrames, w.frames()) << "Q2 was not heard whole";
+  for (int64_t i = 0; i < kFrames; ++i) ASSERT_EQ(w.at(fStart + i, 0), static_cast<float>((i + 1) * kStep16)) << i;
+}
+
+TEST_F(EditorFileRename, NamesThatCannotBeTakenChangeNothingAndSayWhy) {
+  struct tyCase {
+    const char* sWhat;
+    std::string sTyped;
+    std::string sAnswer;     // queued for a question, "" none
+    std::string sBox;        // the box's text, "" none
+    bool bStaysOpen;
+    std::string sSelected;   // of the name, when the window stays open
+  };
+  const std::string sTitle = "Rename File\t";
+  const std::vector<tyCase> cases = {
+      {"a name in use", "b.wav", "", sTitle + "Cannot rename a.wav to b.wav because there is already a file named b.wav in this folder", true, "b"},
+      {"another extension, answered No", "a.mp3", "7",
+       sTitle + "If you change a file name extension, the file may become unusable.\n\nAre you sure you want to change it?", true, "a.mp3"},
+      {"a path out of the folder", "../a.wav", "", sTitle + "Rename failed - error code 22\n" + sysErrorText(22), true, "../a.wav"},
+      {"the name unchanged", "a.wav", "", "", false, ""},
+  };
+  const std::vector<std::string> aBefore = itemFiles();
+  const std::string sSavedBefore = fs::exists(sShowFile_) ? showText() : "";
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    clickRenameOnPanel();
+    ASSERT_TRUE(guiIsWindow(WFR));
+    takeBoxes();
+    if (!c.sAnswer.empty()) guiQueueRequesterAnswer(c.sAnswer);
+    renameTo(c.sTyped);
+    const std::string sBoxes = takeBoxes();
+    if (c.sBox.empty()) EXPECT_EQ(sBoxes, "");
+    else EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+    EXPECT_EQ(guiIsWindow(WFR), c.bStaysOpen);
+    if (c.bStaysOpen) {
+      EXPECT_EQ(guiStringSelectedText(gWFR.txtReqdFilename), c.sSelected)
+          << "the focus is back on the name, a refused extension selected whole";
+      guiInjectClick(gWFR.cmdCancel, 4, 4);
+      settleAfter(40);
+      EXPECT_FALSE(guiIsWindow(WFR)) << "Cancel closes the window";
+    }
+    EXPECT_TRUE(fs::exists(sA_));
+    EXPECT_FALSE(fs::exists(fs::path(folder_).parent_path().parent_path() / "a.wav"));
+    EXPECT_EQ(itemFiles(), aBefore);
+    EXPECT_EQ(fs::exists(sShowFile_) ? showText() : "", sSavedBefore) << "the production was saved";
+  }
+  fs::remove(sA_);
+  EXPECT_EQ(WFR_renameAudFile(sA_, "F"), IDOK);
+  EXPECT_NE(takeBoxes().find(sTitle + "File not found: " + sA_), std::string::npos);
+  EXPECT_FALSE(guiIsWindow(WFR));
+}
+
+TEST_F(EditorFileRename, TheFocusSelectsTheNameBeforeTheFirstDot) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"intro.take2.wav", "intro"}, {"noext", "noext"}, {".hidden", ".hidden"}};
+  for (const auto& [sName, sSelected] : cases) {
+    SCOPED_TRACE(sName);
+    const std::string sPath = rawFile(sName, "x");
+    ASSERT_EQ(WFR_renameAudFile(sPath, "F"), 0);
+    ASSERT_TRUE(guiIsWindow(WFR));
+    EXPECT_EQ(guiStringSelectedText(gWFR.txtReqdFilename), sSelected);
+    tyGuiEvent ev;   // Escape
+    ev.kind = GUI_EVENT_MENU;
+    ev.window = WFR;
+    ev.menu = 2;
+    guiPostEvent(ev);
+    settleAfter(40);
+    EXPECT_FALSE(guiIsWindow(WFR));
+    EXPECT_TRUE(fs::exists(sPath));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Importing cues from another production through the editor's menu,
+// offscreen on a running production: the other production is chosen and
+// listed (a picture and its values), the ticked cues go in before the chosen
+// cue with generated labels, a go-to between them follows the new label,
+// the sub-cues and items take their labels, and one undo takes the whole
+// import away. Selections the import would break, and files it cannot read,
+// say why and leave the open production as it was.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "dialogs/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "prodfile/CueFileHandler.h"
+
+using namespace editortest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditorImportCues : public EditorShow {
+ protected:
+  // The other production: X1 a sound, X2 goes to X3, X3 two sounds, X4
+  // starts after X1, q1 a label this production has in another case; then
+  // this production: Q1 and Q2, the editor on Q1.
+  void SetUp() override {
+    EditorShow::SetUp();
+    cueOf("X1", 100);
+    const int x2 = addCue("X2");
+    aSub[addSub(x2, "G")].sGoToCue = "X3";
+    const int x3 = cueOf("X3", 100);
+    addAudioSub(x3, {indexTone("X3b.wav", showtest::framesOf(50))});
+    const int x4 = cueOf("X4", 100);
+    aCue[x4].nActivationMethod = JIX_ACT_AUTO;
+    aCue[x4].sAutoActCue = "X1";
+    aCue[x4].nAutoActPosn = 2;
+    cueOf("q1", 100);
+    for (int c = 1; c <= gnLastCue; ++c) aCue[c].sDescr = aCue[c].sCue + " from elsewhere";
+    load();
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    q1_ = cueOf("Q1", 100);
+    cueOf("Q2", 100);
+    openEditorOnCue(q1_);
+    gbCuesImported = false;   // as the program's load leaves it
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+  void openImportWith(const std::string& sFile) {
+    chooseMenu(WET, WET_mnuImportCues);
+    ASSERT_TRUE(guiIsWindow(WIM));
+    takeBoxes();
+    guiQueueRequesterAnswer(sFile);
+    guiInjectClick(gWIM.cmdBrowse, 4, 4);
+    settle();
+  }
+  // Ticks the rows of the labels, as clicks on their check boxes do.
+  static void tickRows(const std::vector<std::string>& aLabels) {
+    const int g = gWIM.grdAddCues;
+    for (int r = 0; r < guiCountGadgetItems(g); ++r) {
+      std::string s = guiGetGadgetItemText(g, r, 1);
+      if (!s.empty() && s.back() == '+') s.pop_back();
+      const bool bOn = std::find(aLabels.begin(), aLabels.end(), s) != aLabels.end();
+      guiSetGadgetItemState(g, r, bOn ? GUI_ITEM_CHECKED : 0);
+    }
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WIM;
+    ev.gadget = g;
+    ev.type = GUI_TYPE_LEFT_CLICK;
+    guiPostEvent(ev);
+    settle();
+  }
+  static std::vector<std::string> labels() {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) a.push_back(aCue[c].sCue);
+    return a;
+  }
+  static std::vector<std::string> subLabels(int c) {
+    std::vector<std::string> a;
+    for (int j = aCue[c].nFirstSubIndex; j > 0; j = aSub[j].nNextSubIndex) a.push_back(aSub[j].sSubLabel);
+    return a;
+  }
+  std::string sOther_;
+  int q1_ = 0;
+};
+
+TEST_F(EditorImportCues, TickedCuesGoInWithNewLabelsTheirGoToFollowsAndOneUndoTakesThemAway) {
+  openImportWith(sOther_);
+  const int g = gWIM.grdAddCues;
+  ASSERT_EQ(guiCountGadgetItems(g), 5) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(gWIM.txtCueFile), "Other.jix11");
+  EXPECT_EQ(guiGetGadgetItemText(g, 2, 1), "X3+") << "a cue of two sub-cues";
+  EXPECT_EQ(guiGetGadgetItemText(g, 1, 2), "X2 from elsewhere");
+  EXPECT_FALSE(guiGetGadgetItemText(g, 1, 3).empty()) << "the go-to cue's type is named";
+  EXPECT_EQ(guiGetGadgetText(gWIM.cboTargetCue).rfind("Q1", 0), 0u) << "the cue shown in the editor is the target";
+  EXPECT_FALSE(getEnabled(gWIM.cmdAddSelected));
+  tickRows({"X1", "X2", "X3", "X4", "q1"});
+  EXPECT_FALSE(getEnabled(gWIM.cmdSelectAll)) << "every row ticked";
+  tickRows({"X2", "X3"});
+  EXPECT_TRUE(getEnabled(gWIM.cmdSelectAll));
+  EXPECT_TRUE(getEnabled(gWIM.cmdAddSelected));
+  EXPECT_TRUE(guiSaveWindowPNG(WIM, jixtest::artefactDir() + "/import-cues.png"));
+
+  guiSetGadgetState(gWIM.cboTargetCue, 1);   // before Q2
+  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Import Cues\t2 cues imported."), std::string::npos) << sBoxes;
+  EXPECT_FALSE(guiIsWindow(WIM));
+  const std::vector<std::string> aAfter = labels();
+  ASSERT_EQ(aAfter.size(), 4u);
+  EXPECT_EQ(aAfter[0], "Q1");
+  EXPECT_EQ(aAfter[3], "Q2");
+  for (int c : {2, 3}) {
+    EXPECT_NE(aAfter[c - 1], "X2") << "labels are generated";
+    EXPECT_NE(aAfter[c - 1], "Q1");
+    EXPECT_NE(aAfter[c - 1], "Q2");
+  }
+  EXPECT_NE(aAfter[1], aAfter[2]);
+  EXPECT_EQ(aCue[2].sDescr, "X2 from elsewhere");
+  EXPECT_EQ(aSub[aCue[2].nFirstSubIndex].sGoToCue, aAfter[2]) << "the go-to follows its target's new label";
+  EXPECT_EQ(subLabels(3), (std::vector<std::string>{aAfter[2] + "<1>", aAfter[2] + "<2>"}));
+  const int k = aSub[aCue[3].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, folder_ + "X3.wav");
+  EXPECT_EQ(aAud[k].nCueIndex, 3);
+  EXPECT_NE(aCue[2].nCueId, aCue[3].nCueId);
+  EXPECT_TRUE(gbCuesImported) << "the production asks to be saved";
+
+  undo();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2"})) << "one undo takes the whole import away";
+  redo();
+  EXPECT_EQ(labels(), aAfter);
+}
+
+TEST_F(EditorImportCues, SelectionsAndFilesThatCannotBeImportedSayWhyAndChangeNothing) {
+  fs::create_directories(folder_ + "bad");
+  const std::string sText = jixtest::readFile(sOther_);
+  const std::string sTruncated = folder_ + "bad/Truncated.jix11", sOld = folder_ + "bad/Old.jix";
+  jixtest::writeFile(sTruncated, sText.substr(0, sText.size() / 2));
+  jixtest::writeFile(sOld, "JIX cue file 8\r\nX1\r\n");
+  // The other production names a file that is not there: the open production's missing files stay its own.
+  fs::remove(folder_ + "X1.wav");
+  struct tyCase {
+    const char* sWhat;
+    std::string sFile;
+    std::vector<std::string> aTicked;
+    bool bPreserve;
+    std::string sAnswer;   // queued for a question
+    std::string sBox;
+  };
+  const std::vector<tyCase> cases = {
+      {"a go-to whose target is left out", sOther_, {"X2"}, false, "",
+       "The import cannot proceed because the following selected cues control other cues that have not been selected "
+       "for importing:\r\n\r\n  X2  X2 from elsewhere\r\n    (Target cue X3 not included in this import)"},
+      {"a label kept that is in use in another case", sOther_, {"q1"}, true, "",
+       "'Preserve Cue Numbers' requested but cue number q1 is already in use"},
+      {"an auto-start cue without its cue, answered No", sOther_, {"X4"}, false, "7",
+       "(Auto activation cue X1 not included in this import)\n\nDo you want to proceed with this import?"},
+      {"a truncated production", sTruncated, {}, false, "", "Truncated.jix11"},
+      {"a production of an older format", sOld, {}, false, "",
+       "Old.jix is not a cue file that can be imported from (it is not an XML cue file). Nothing was imported."},
+  };
+  const std::vector<std::string> aBefore = labels();
+  const int nSubs = gnLastSub, nAuds = gnLastAud;
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    openImportWith(c.sFile);
+    std::string sBoxes = takeBoxes();
+    if (!c.aTicked.empty()) {
+      tickRows(c.aTicked);
+      guiSetGadgetState(c.bPreserve ? gWIM.optPreserveCueNumbers : gWIM.optGenerateCueNumbers, 1);
+      if (!c.sAnswer.empty()) guiQueueRequesterAnswer(c.sAnswer);
+      guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+      settleAfter(100);
+      sBoxes += takeBoxes();
+    }
+    EXPECT_NE(sBoxes.find(c.sBox), std::string::npos) << sBoxes;
+    EXPECT_EQ(labels(), aBefore);
+    EXPECT_EQ(gnLastSub, nSubs);
+    EXPECT_EQ(gnLastAud, nAuds);
+    EXPECT_TRUE(gaMissingFile.empty());
+    EXPECT_FALSE(gbCuesImported);
+    if (c.sFile == sOld) {
+      EXPECT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 0) << "nothing is listed from it";
+    }
+    WIM_Form_Unload();
+  }
+}
+
+// An output the imported cue plays on and this production lacks is added:
+// to the production's outputs and to its device map.
+class EditorImportDevices : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    addOutput("Rear", "3-4");
+    const int r1 = addCue("R1");
+    showtest::tyItemSpec it{indexTone("R1.wav", showtest::framesOf(100))};
+    it.sOutput = "Rear";
+    addAudioSub(r1, it);
+    aCue[r1].sDescr = "R1 on the rear";
+    load();
+    sOther_ = folder_ + "Other.jix11";
+    fs::copy_file(sShowFile_, sOther_);
+    // This production has the front output only.
+    for (auto& d : grProd.aAudioLogicalDevs)
+      if (d.sLogicalDev == "Rear") d = tyAudioLogicalDev{};
+    outputs_.pop_back();
+    gnLastCue = gnLastSub = gnLastAud = 0;
+    aCue[cueOf("Q1", 100)].sDescr = "Q1 tone";
+    openEditorOnCue(1);
+  }
+  void TearDown() override {
+    WIM_Form_Unload();
+    EditorShow::TearDown();
+  }
+  static bool mapHolds(const std::string& sName) {
+    const int m = grProd.nDevMapPtr;
+    if (m < 0 || m >= static_cast<int>(gaDevMap.size())) return false;
+    for (int d = gaDevMap[m].nFirstDevIndex; d >= 0 && d < static_cast<int>(gaDev.size()); d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].bExists && gaDev[d].nDevGrp == 1 && gaDev[d].sLogicalDev == sName) return true;
+    return false;
+  }
+  static bool prodHas(const std::string& sName) {
+    for (const auto& d : grProd.aAudioLogicalDevs)
+      if (d.sLogicalDev == sName) return true;
+    return false;
+  }
+  std::string sOther_;
+};
+
+TEST_F(EditorImportDevices, AnOutputTheCueNeedsIsAddedToTheProductionAndItsMap) {
+  ASSERT_FALSE(prodHas("Rear"));
+  chooseMenu(WET, WET_mnuImportCues);
+  ASSERT_TRUE(guiIsWindow(WIM));
+  guiQueueRequesterAnswer(sOther_);
+  guiInjectClick(gWIM.cmdBrowse, 4, 4);
+  settle();
+  ASSERT_EQ(guiCountGadgetItems(gWIM.grdAddCues), 1);
+  guiSetGadgetItemState(gWIM.grdAddCues, 0, GUI_ITEM_CHECKED);
+  WIM_setButtons();
+  takeBoxes();
+  guiInjectClick(gWIM.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("1 cue imported."), std::string::npos) << sBoxes;
+  EXPECT_TRUE(prodHas("Rear"));
+  EXPECT_TRUE(prodHas("Front")) << "the output in use stays";
+  EXPECT_TRUE(mapHolds("Rear")) << "the device map has the new output";
+  ASSERT_EQ(gnLastCue, 2);
+  EXPECT_EQ(aCue[1].sDescr, "R1 on the rear") << "imported before Q1, the cue the editor shows";
+  const int k = aSub[aCue[1].nFirstSubIndex].nFirstAudIndex;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sLogicalDev[0], "Rear");
+}
+
+}  // namespace

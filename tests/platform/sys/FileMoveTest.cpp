@@ -1,0 +1,110 @@
+// Moving and copying files and asking for free space, on real file systems:
+// a move within one file system and across two (the temporary folder and the
+// shared-memory one, where they differ), a target that exists, a copy
+// stopped part-way, and the free space set beside what stat reports.
+#include "platform/sys/Sys.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+using jixtest::readFile;
+using jixtest::TempDir;
+using jixtest::writeFile;
+
+namespace {
+
+std::string bytes(size_t n) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7919) >> 3);
+  return s;
+}
+
+dev_t deviceOf(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_dev : 0;
+}
+
+// A folder on another file system than the temporary folder, or "".
+std::string otherFileSystemFolder(const std::string& beside) {
+  if (!fs::is_directory("/dev/shm") || deviceOf("/dev/shm") == deviceOf(beside)) return "";
+  char name[] = "/dev/shm/jixmove-XXXXXX";
+  return ::mkdtemp(name) ? name : "";
+}
+
+}  // namespace
+
+TEST(SysFileMove, RenamesWithinAFolderAndNeverReplacesAnotherFile) {
+  TempDir d("move");
+  const std::string a = d.path() + "/a.wav", b = d.path() + "/b.wav", c = d.path() + "/c.wav";
+  const std::string sA = bytes(3000), sC = "other";
+  writeFile(a, sA);
+  writeFile(c, sC);
+  EXPECT_EQ(sysMoveFile(a, c), EEXIST);
+  EXPECT_EQ(readFile(a), sA);
+  EXPECT_EQ(readFile(c), sC) << "the existing file was replaced";
+  EXPECT_EQ(sysMoveFile(a, b), 0);
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_EQ(readFile(b), sA);
+  EXPECT_EQ(sysMoveFile(a, b), ENOENT);
+  EXPECT_FALSE(sysErrorText(ENOENT).empty());
+}
+
+TEST(SysFileMove, AcrossFileSystemsCopiesWholeBeforeTheOriginalGoes) {
+  TempDir d("move");
+  const std::string sOther = otherFileSystemFolder(d.path());
+  if (sOther.empty()) GTEST_SKIP() << "no second file system to move to";
+  const std::string a = d.path() + "/a.wav", b = sOther + "/b.wav";
+  const std::string sA = bytes(3 << 20);   // more than one copy block
+  writeFile(a, sA);
+  ::chmod(a.c_str(), 0640);
+  // Into a folder that is not there: the copy fails and the original stays.
+  EXPECT_EQ(sysMoveFile(a, sOther + "/none/b.wav"), ENOENT);
+  EXPECT_EQ(readFile(a), sA);
+  EXPECT_EQ(sysMoveFile(a, b), 0);
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_EQ(readFile(b), sA);
+  EXPECT_EQ(fs::status(b).permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_FALSE(fs::exists(b + ".part"));
+  fs::remove_all(sOther);
+}
+
+TEST(SysFileMove, AStoppedCopyLeavesNothingAndTheSourceWhole) {
+  TempDir d("copy");
+  const std::string a = d.path() + "/a.wav", b = d.path() + "/b.wav";
+  const std::string sA = bytes(5 << 20);
+  writeFile(a, sA);
+  int64_t nLastHeard = 0;
+  EXPECT_EQ(sysCopyFile(a, b, [&](int64_t n) { return (nLastHeard = n) < (2 << 20); }), ECANCELED);
+  EXPECT_EQ(nLastHeard, 2 << 20);
+  EXPECT_FALSE(fs::exists(b));
+  EXPECT_FALSE(fs::exists(b + ".part"));
+  EXPECT_EQ(readFile(a), sA);
+  EXPECT_EQ(sysCopyFile(a, b, [&](int64_t n) { return (nLastHeard = n), true; }), 0);
+  EXPECT_EQ(nLastHeard, static_cast<int64_t>(sA.size()));
+  EXPECT_EQ(readFile(b), sA);
+  EXPECT_EQ(sysCopyFile(a, b, {}), EEXIST);
+}
+
+TEST(SysFileMove, FreeSpaceIsWhatStatReportsForTheFolder) {
+  TempDir d("space");
+  // stat -f: the blocks free to users and their size.
+  const std::string sCmd = "stat -f -c '%a %S' '" + d.path() + "'";
+  FILE* p = ::popen(sCmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  long long nBlocks = -1, nSize = -1;
+  const int nRead = std::fscanf(p, "%lld %lld", &nBlocks, &nSize);
+  ::pclose(p);
+  ASSERT_EQ(nRead, 2);
+  const int64_t nFree = sysFreeSpace(d.path());
+  // Other programs write to the same file system meanwhile.
+  EXPECT_NEAR(static_cast<double>(nFree), static_cast<double>(nBlocks * nSize), 512.0 * 1024 * 1024);
+  EXPECT_GT(nFree, 0);
+  EXPECT_EQ(sysFreeSpace(d.path() + "/none"), -1);
+}

@@ -243,3 +243,49 @@ TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNot
 }
 
 }  // namespace
+
+namespace {
+
+// Generated labels follow the cue before the target and skip those in use;
+// the message still sends the console's number.
+TEST_F(EditorImportCSV, NewCueNumbersAreGeneratedFreeAndTheMessageKeepsTheConsoleNumber) {
+  grImportCSV.bNewCueNos = true;
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetState(gWIC.chkNewCueNos), 1) << "the choice is kept for the run";
+  tickRows({0, 1});
+  guiSetGadgetState(gWIC.cboTargetCue, 1);   // before Q2
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  const std::vector<std::string> a = labels();
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0], "Q1");
+  EXPECT_EQ(a[3], "Q2");
+  for (int c : {2, 3}) {
+    EXPECT_NE(a[c - 1], "5") << "not the console's number";
+    EXPECT_NE(a[c - 1], "Q1");
+    EXPECT_NE(a[c - 1], "Q2");
+    EXPECT_EQ(aSub[aCue[c].nFirstSubIndex].sSubLabel, a[c - 1]);
+  }
+  EXPECT_NE(a[1], a[2]);
+  EXPECT_EQ(aSub[aCue[2].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "5");
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "7");
+}
+
+// Without a MIDI control-send device the window says what to define first.
+TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOne) {
+  grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  takeBoxes();
+  chooseMenu(WET, WET_mnuImportCSV);
+  ASSERT_TRUE(guiIsWindow(WIC));
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("You must define a MIDI 'Control Send Device' in your 'Production Properties' before you can "
+                        "import cues from a file of type 'Exported ETC Show File'."),
+            std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 0);
+  EXPECT_TRUE(grImportCSV.sLogicalDev.empty());
+}
+
+}  // namespace

@@ -1,11 +1,11 @@
 // The CSV cue-list import window: the file and its settings, reading it into
 // the second production, the grid of the cues read and the buttons. Building
 // the cues and importing the ticked ones are in ImportCSVAdd.cpp.
-#include <cmath>
 #include <cstdio>
 
 #include "common/DisplayTexts.h"
 #include "common/StringUtils.h"
+#include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
 #include "editor/CueEditor.h"
 #include "mainwin/fmMain.h"
@@ -23,7 +23,6 @@ tyImportCSV grImportCSV;
 namespace {
 
 constexpr int kMenuReturn = 1, kMenuEscape = 2;
-constexpr int kProgressBack = 0xC0C0C0, kProgressDone = 0xCAFFCA;
 constexpr int kWhenReqdCol = 4;
 constexpr int kMidiOut = 5;
 int gnLaidOutWidth = -1, gnLaidOutHeight = -1;
@@ -146,17 +145,7 @@ void WIC_Form_Resized(int bForce) {
   WIC_drawProgress(0, 0);
 }
 
-void WIC_drawProgress(int64_t nDone, int64_t nTotal) {
-  const int c = gWIC.cvsProgress;
-  if (!c || !guiStartDrawingCanvas(c)) return;
-  const int w = guiGadgetWidth(c), h = guiGadgetHeight(c);
-  guiBox(0, 0, w, h, kProgressBack);
-  if (nDone > 0) {
-    const int nFilled = nDone >= nTotal ? w : static_cast<int>(std::lround(static_cast<double>(nDone) * w / nTotal));
-    guiBox(0, 0, nFilled, h, kProgressDone);
-  }
-  guiStopDrawing();
-}
+void WIC_drawProgress(int64_t nDone, int64_t nTotal) { drawImportProgress(gWIC.cvsProgress, nDone, nTotal); }
 
 void WIC_setButtons() {
   const tyWICGadgets& g = gWIC;

@@ -79,26 +79,23 @@ class EditorImportCSV : public EditorShow {
     guiInjectClick(gWIC.cmdReadFile, 4, 4);
     settle();
   }
-  void typeInto(int nGadget, const std::string& sText) {
-    guiSetGadgetText(nGadget, sText);
+  // The event a gadget of the window sends when the operator changes or clicks it.
+  static void postEvent(int nGadget, int nType) {
     tyGuiEvent ev;
     ev.kind = GUI_EVENT_GADGET;
     ev.window = WIC;
     ev.gadget = nGadget;
-    ev.type = GUI_TYPE_CHANGE;
+    ev.type = nType;
     guiPostEvent(ev);
     settle();
   }
+  static void typeInto(int nGadget, const std::string& sText) {
+    guiSetGadgetText(nGadget, sText);
+    postEvent(nGadget, GUI_TYPE_CHANGE);
+  }
   static void tickRows(const std::vector<int>& aRows) {
-    const int g = gWIC.grdAddCues;
-    for (int r : aRows) guiSetGadgetItemState(g, r, GUI_ITEM_CHECKED);
-    tyGuiEvent ev;
-    ev.kind = GUI_EVENT_GADGET;
-    ev.window = WIC;
-    ev.gadget = g;
-    ev.type = GUI_TYPE_LEFT_CLICK;
-    guiPostEvent(ev);
-    settle();
+    for (int r : aRows) guiSetGadgetItemState(gWIC.grdAddCues, r, GUI_ITEM_CHECKED);
+    postEvent(gWIC.grdAddCues, GUI_TYPE_LEFT_CLICK);
   }
   static std::vector<std::string> labels() {
     std::vector<std::string> a;
@@ -124,13 +121,7 @@ TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndF
   typeInto(gWIC.txtCuePrefix, "L");
   typeInto(gWIC.txtDescrSplit, "/");
   guiSetGadgetState(gWIC.cboMSChannel, 3);
-  tyGuiEvent ev;
-  ev.kind = GUI_EVENT_GADGET;
-  ev.window = WIC;
-  ev.gadget = gWIC.cboMSChannel;
-  ev.type = GUI_TYPE_CHANGE;
-  guiPostEvent(ev);
-  settle();
+  postEvent(gWIC.cboMSChannel, GUI_TYPE_CHANGE);
   EXPECT_EQ(grImportCSV.nMSChannel, 4) << "device id 3, stored plus one";
   WIC_Form_Unload();
 

@@ -18,6 +18,3 @@ bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType ==
 
 void WEP_updateProdDev(int, int) {}
 
-void WEP_displayDMXDetails() {}
-int WEP_valDMXDev(int, int, int) { return 1; }
-int WEP_validateDMXTab() { return 1; }

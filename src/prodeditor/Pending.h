@@ -29,9 +29,3 @@ bool WCP_checkSubTypeSupported(const std::string& sSubType);
 // ---- The production's device lists of the Devices tab (device-group
 // frame), not built yet.
 void WEP_updateProdDev(int nDevGrp, int nDevNo);
-
-// ---- The control-device panes not built yet: filling each pane for the
-// current device, and its checks (true: passes).
-void WEP_displayDMXDetails();
-int WEP_valDMXDev(int nPane, int nDevNo, int nDevMapDevPtr);
-int WEP_validateDMXTab();

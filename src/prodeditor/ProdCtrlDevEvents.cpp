@@ -33,6 +33,7 @@ int (*validatorOf(int nBase, int nIndex))(int) {
   if (rowOf(d.txtLocalPort, nBase, nIndex) >= 0) return WEP_txtLocalPort_Validate;
   if (rowOf(d.txtNetworkReceiveMsg, nBase, nIndex) >= 0) return WEP_txtNetworkReceiveMsg_Validate;
   if (rowOf(d.txtNetworkReplyMsg, nBase, nIndex) >= 0) return WEP_txtNetworkReplyMsg_Validate;
+  if (rowOf(d.txtDMXChannel, nBase, nIndex) >= 0) return WEP_txtDMXChannel_Validate;
   return nullptr;
 }
 
@@ -40,6 +41,37 @@ void validateOnLostFocus(int (*fn)(int), int nRow) {
   if (!gaGadgetProps[gnCurrentEventGadget - 4096].bValidationReqd) return;
   if (fn(nRow)) markValidationOK(gnCurrentEventGadget);
   else if (gnFocusGadgetAfterValidation == 0) gnFocusGadgetAfterValidation = gnCurrentEventGadget;
+}
+
+// The DMX panes' gadgets; true when the gadget is one of them.
+bool dmxEvent(int g, int t, int nIndex) {
+  const auto& d = gWEPDev;
+  const bool bChosen = t == GUI_TYPE_CHANGE || t == GUI_TYPE_LEFT_CLICK;
+  if (const int r = rowOf(d.txtDMXChannel, g, nIndex); r >= 0) {
+    if (t == GUI_TYPE_LOST_FOCUS) validateOnLostFocus(WEP_txtDMXChannel_Validate, r);
+    return true;
+  }
+  if (const int r = std::max(rowOf(d.cboDMXPhysDev, g, nIndex), rowOf(d.cboDMXPort, g, nIndex)); r >= 0) {
+    if (t == GUI_TYPE_CHANGE) g == d.cboDMXPhysDev[0] ? WEP_cboDMXPhysDev_Click(r) : WEP_cboDMXPort_Click(r);
+    return true;
+  }
+  if (const int r = rowOf(d.optDMXInPref, g, nIndex); r >= 0) {
+    if (bChosen) WEP_optDMXPref_Click(1);
+    return true;
+  }
+  if (rowOf(d.optDMXTrgCtrl, g, nIndex) >= 0) {
+    if (bChosen) WEP_optDMXTrgCtrl_Click();
+    return true;
+  }
+  if (g == d.cboDMXTrgValue) {
+    if (t == GUI_TYPE_CHANGE) WEP_cboDMXTrgValue_Click();
+    return true;
+  }
+  if (g == d.cmdTestDMX) {
+    if (t == GUI_TYPE_LEFT_CLICK) WEP_cmdTestDMX_Click();
+    return true;
+  }
+  return false;
 }
 
 void fillTypeList(int nCombo, std::initializer_list<int> aTypes) {
@@ -129,6 +161,7 @@ bool WEP_ctrlDevEventHandler() {
     if (t == GUI_TYPE_LEFT_CLICK) g == d.chkNetworkDummy[0] ? WEP_chkNetworkDummy_Click() : WEP_cmdCompIPAddresses_Click();
     return true;
   }
+  if (dmxEvent(g, t, nIndex)) return true;
   if (t == GUI_TYPE_CHANGE) {
     const struct {
       const tyGadgetRow<2>& a;

@@ -170,3 +170,24 @@ void WEP_displayRS232Details();
 // send has the same settings on both; otherwise one box.
 int WEP_validateRS232Tab();
 void WEP_cmdTestRS232_Click();
+
+// ---- DMX devices (pane index 0 lighting DMX Out, 1 cue-control DMX In).
+void WEP_displayDMXDetails();
+// Fills, selects and shows or hides the port list for the entry's interface.
+void WEP_fcDMXPhysDev(int nPane, int nDevMapDevPtr);
+void WEP_cboDMXPhysDev_Click(int nPane);
+void WEP_cboDMXPort_Click(int nPane);
+void WEP_optDMXPref_Click(int nPane);
+void WEP_optDMXTrgCtrl_Click();
+void WEP_cboDMXTrgValue_Click();
+void WEP_fcDMXTrgCtrl();
+void WEP_populateDMXTrgValue();
+int WEP_txtDMXChannel_Validate(int nIndex);
+// The DMX-in command of a command row, -1 none.
+int WEP_indexToCmdNo(int nIndex);
+// True when valid; otherwise one box and the focus at the field at fault.
+int WEP_valDMXDev(int nPane, int nProdDevNo, int nDevMapDevPtr);
+// True when the edited map has at most one DMX input and none shares its
+// interface with a control-send DMX output; otherwise one box.
+int WEP_validateDMXTab();
+void WEP_cmdTestDMX_Click();

@@ -4,20 +4,24 @@
 // another device has them or a cue still uses them; each row's line shows
 // the bound device; Undo Device Changes takes all of it back.
 #include <chrono>
+#include <algorithm>
 #include <functional>
 #include <thread>
 
+#include "DMXSim.h"
 #include "EditorShow.h"
 #include "FreePorts.h"
 #include "NetPeer.h"
 #include "PtyPair.h"
 #include "control/DMX.h"
+#include "control/fmDMXTest.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
 #include "control/RS232.h"
 #include "control/fmMidiTest.h"
 #include "platform/midi/Midi.h"
 #include "devmap/DevMapHandler.h"
+#include "playback/RunEnables.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "startup/Defaults.h"
@@ -406,12 +410,21 @@ TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
   gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "DMX USB PRO";
   gaDevForDevChgs[static_cast<size_t>(p)].nDMXNumSerial = 0;
   gaDevForDevChgs[static_cast<size_t>(p)].sDMXSerial = "EN55";
+  gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = -1;
+  takeBoxes();
   clickRow(d.lblCueDevNo[0]);
-  clickRow(d.lblCueDevNo[3]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tPhysical Device must be selected\n") << "its interface is not here";
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 3);
+  showPage(JIX_DEVTAB_CTRL_SEND);
+  showPage(JIX_DEVTAB_CUE_CTRL);
   const std::vector<std::string> aDMX = items(d.cboDMXPhysDev[1]);
   ASSERT_EQ(aDMX.size(), gaDMXDevice.size() + 1);
   EXPECT_EQ(aDMX.back(), "DMX USB PRO (EN55)");
   EXPECT_EQ(guiGetGadgetItemData(d.cboDMXPhysDev[1], static_cast<int>(aDMX.size()) - 1), -1);
+  EXPECT_EQ(chosen(d.cboDMXPhysDev[1]), "DMX USB PRO (EN55)") << "shown on the first entry not present";
+  // No interface is here to take: the operator drops the device to move on.
+  choose(d.cboCueDevType[3], "");
+  ASSERT_EQ(takeBoxes(), "");
 
   // MIDI In last: a MIDI device not yet set up keeps the row current.
   choose(d.cboCueDevType[0], "MIDI In");
@@ -942,6 +955,247 @@ TEST_F(EditorCtrlDevs, ForMTCMovesToTheDeviceCheckedLast) {
   EXPECT_FALSE(a[0].bForMTC) << "unchecking leaves the others";
   EXPECT_FALSE(grProd.aCtrlSendLogicalDevs[1].bForMTC) << "nothing live before Apply";
   EXPECT_EQ(takeBoxes(), "");
+}
+
+// The DMX panes on simulated interfaces: a one-port DMX USB PRO, a two-port
+// Mk2 and the Dummy the program always lists last.
+class EditorCtrlDMX : public EditorCtrlDevs {
+protected:
+  void SetUp() override {
+    EditorCtrlDevs::SetUp();
+    dmxsim::useInterfaces({dmxSimDevice("DMX USB PRO", "EN5"), dmxSimDevice("DMX USB PRO Mk2", "EN7")});
+    for (int i = 0; i < 2; i++) dmxSimClearWritten(i);
+  }
+  void TearDown() override {
+    WDT_Form_Unload();
+    grSession.nDMXInEnabled = 0;
+    EditorCtrlDevs::TearDown();
+    dmxsim::releaseInterfaces();
+  }
+  // The operator picks the item that carries nData.
+  void chooseData(int nCombo, int nData) {
+    const int nItem = indexForComboBoxData(nCombo, nData, -1);
+    ASSERT_GE(nItem, 0) << nData << " offered";
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+  }
+  void clickOption(int nOption) {
+    guiInjectClick(nOption, 4, 4);
+    settleAfter(40);
+  }
+  static std::vector<std::string> items(int nCombo) {
+    std::vector<std::string> a;
+    for (int i = 0; i < guiCountGadgetItems(nCombo); i++) a.push_back(guiGetGadgetItemText(nCombo, i));
+    return a;
+  }
+  static constexpr int kPro = 0, kMk2 = 1;
+};
+
+// The DMX In pane: the interface and its ports, notation, trigger and
+// command channels shown and stored in the working copies; a refused
+// channel keeps the stored one; each broken rule of the device or of the
+// DMX set-up gives one box with the focus at the field at fault.
+TEST_F(EditorCtrlDMX, TheDMXInPaneStoresItsSettingsAndEachBrokenRuleGivesOneBox) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "DMX In");
+  ASSERT_TRUE(shown(d.cntDMXSettings[1]));
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(7, "C1", -1);
+  ASSERT_GE(p, 0);
+  tyDev& e = gaDevForDevChgs[static_cast<size_t>(p)];
+  tyCueCtrlLogicalDev& c = grProdForDevChgs.aCueCtrlLogicalDevs[0];
+  EXPECT_EQ(guiGetGadgetText(d.lblDMXCommand[0]), "'Go' Button");
+  EXPECT_EQ(guiGetGadgetText(d.lblDMXCommand[6]), "Master Fader");
+  EXPECT_EQ(guiGetGadgetText(d.lblDMXCommand[8]), "Upper Limit of Play Cue #");
+  EXPECT_EQ(guiGetGadgetText(d.txtDMXChannel[6]), "") << "a channel not used shows nothing";
+  EXPECT_EQ(guiGetGadgetState(d.optDMXInPref[0]), 1);
+  EXPECT_EQ(guiGetGadgetState(d.optDMXTrgCtrl[0]), 1);
+  EXPECT_EQ(guiCountGadgetItems(d.cboDMXTrgValue), 255);
+  EXPECT_EQ(chosen(d.cboDMXTrgValue), "255");
+  EXPECT_EQ(getEnabled(d.cboDMXTrgValue), 1);
+
+  // Interface and port.
+  chooseData(d.cboDMXPhysDev[1], kMk2);
+  EXPECT_EQ(e.nPhysDevPtr, kMk2);
+  EXPECT_EQ(e.sPhysicalDev, "DMX USB PRO Mk2");
+  EXPECT_EQ(e.sDMXSerial, "EN7");
+  EXPECT_TRUE(shown(d.cboDMXPort[1])) << "two ports: the port list is offered";
+  EXPECT_EQ(items(d.cboDMXPort[1]), (std::vector<std::string>{"1", "2"}));
+  chooseData(d.cboDMXPort[1], 2);
+  EXPECT_EQ(e.nDMXPort, 2);
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  EXPECT_EQ(e.sPhysicalDev, "DMX USB PRO");
+  EXPECT_EQ(e.nDMXPort, 1) << "port 2 of a one-port interface becomes 1";
+  EXPECT_FALSE(shown(d.cboDMXPort[1]));
+  EXPECT_FALSE(shown(d.lblDMXPort[1]));
+  EXPECT_EQ(getEnabled(d.cmdTestDMX), 1) << "a real interface can be tested";
+  chooseData(d.cboDMXPhysDev[1], static_cast<int>(gaDMXDevice.size()) - 1);
+  EXPECT_TRUE(e.bDummy);
+  EXPECT_EQ(getEnabled(d.cmdTestDMX), 0) << "the Dummy cannot be tested";
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+
+  // Notation and trigger: 200 has no percentage item; 78% (199) is nearest.
+  c.nDMXTrgValue = 200;
+  clickOption(d.optDMXInPref[1]);
+  EXPECT_EQ(c.nDMXPref, 1);
+  EXPECT_EQ(guiCountGadgetItems(d.cboDMXTrgValue), 100);
+  EXPECT_EQ(c.nDMXTrgValue, 199);
+  EXPECT_EQ(chosen(d.cboDMXTrgValue), "78%");
+  choose(d.cboDMXTrgValue, "10%");
+  EXPECT_EQ(c.nDMXTrgValue, dmxPercentToLevel(10));
+  clickOption(d.optDMXTrgCtrl[1]);
+  EXPECT_EQ(c.nDMXTrgCtrl, 1);
+  EXPECT_EQ(getEnabled(d.cboDMXTrgValue), 0) << "the value belongs to the first rule only";
+  clickOption(d.optDMXTrgCtrl[2]);
+  EXPECT_EQ(c.nDMXTrgCtrl, 2);
+  EXPECT_EQ(getEnabled(d.cboDMXTrgValue), 0);
+  clickOption(d.optDMXTrgCtrl[0]);
+  EXPECT_EQ(getEnabled(d.cboDMXTrgValue), 1);
+  EXPECT_EQ(takeBoxes(), "");
+
+  // Command channels.
+  const struct {
+    const char* sTyped;
+    std::string sBox;
+    int nStored;
+  } kChannels[] = {
+      {"40", "", 40},
+      {"0", "'Master Fader' DMX Channel must be between 1 and 512", 40},
+      {"513", "'Master Fader' DMX Channel must be between 1 and 512", 40},
+      {"512", "", 512},
+      {"", "", -2},
+  };
+  for (const auto& r : kChannels) {
+    SCOPED_TRACE(r.sTyped);
+    typeOrClear(d.txtDMXChannel[6], r.sTyped);
+    EXPECT_EQ(takeBoxes(), r.sBox.empty() ? "" : "Validation Error\t" + r.sBox + "\n");
+    EXPECT_EQ(c.aDMXCommand[6], r.nStored);
+    if (!r.sBox.empty()) typeOrClear(d.txtDMXChannel[6], std::to_string(r.nStored));
+    takeBoxes();
+  }
+  typeInto(d.txtDMXChannel[0], "12");
+  EXPECT_EQ(c.aDMXCommand[0], 12);
+  picture("prodprops_devices_cuectrl_dmx.png");
+  WEP_displayDMXDetails();
+  EXPECT_EQ(guiGetGadgetText(d.txtDMXChannel[0]), "12");
+  EXPECT_EQ(guiGetGadgetState(d.optDMXInPref[1]), 1);
+
+  // The checks when another device is to become current.
+  // A send on DMX Out, as a map written elsewhere may hold.
+  const int nOut = addDevToDevChgs(5, 4, 0, "Send", 0, 0, grProdForDevChgs.nDevMapCPtr);
+  ASSERT_GE(nOut, 0);
+  auto out = [nOut]() -> tyDev& { return gaDevForDevChgs[static_cast<size_t>(nOut)]; };
+  const struct {
+    const char* sCase;
+    std::function<void()> fnBreak;
+    std::string sBox;
+    int nFocus;  // 0: a rule of the whole set-up, the focus stays
+  } kCases[] = {
+      {"no interface", [&] { gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = -1; },
+       "Physical Device must be selected", d.cboDMXPhysDev[1]},
+      {"upper limit below the first play channel",
+       [&] {
+         gaDevForDevChgs[static_cast<size_t>(p)].nPhysDevPtr = kPro;
+         c.aDMXCommand[7] = 100;
+         c.aDMXCommand[8] = 50;
+       },
+       "Upper Limit of Play Cue # must be >= Play DMX Cue 0", d.txtDMXChannel[8]},
+      {"first play channel alone", [&] { c.aDMXCommand[8] = -2; },
+       "Upper Limit of Play Cue # must be entered if Play DMX Cue 0 is entered", d.txtDMXChannel[8]},
+      {"upper limit alone",
+       [&] {
+         c.aDMXCommand[7] = -1;
+         c.aDMXCommand[8] = 50;
+       },
+       "Play DMX Cue 0 must be entered if Upper Limit of Play Cue # is entered", d.txtDMXChannel[7]},
+      {"one interface for input and control send",
+       [&] {
+         c.aDMXCommand[8] = -1;
+         out().sPhysicalDev = "DMX USB PRO";
+       },
+       "DMX USB PRO: A DMX Port cannot be used for both Cue Control and Control Send", 0},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnBreak();
+    takeBoxes();
+    guiSetActiveGadget(gWET.txtDummy);
+    clickRow(d.lblCueDevNo[1]);
+    EXPECT_EQ(takeBoxes(), "Validation Error\t" + r.sBox + "\n");
+    EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 0) << "the device stays current";
+    if (r.nFocus) {
+      EXPECT_EQ(guiGetActiveGadget(WET), r.nFocus) << "the focus at the field at fault";
+    }
+  }
+  out().bDummy = true;
+  clickRow(d.lblCueDevNo[1]);
+  EXPECT_EQ(takeBoxes(), "") << "a dummy send shares no port";
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 1);
+  choose(d.cboCueDevType[1], "DMX In");
+  takeBoxes();
+  clickRow(d.lblCueDevNo[0]);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tYou cannot select more than one DMX Port for Cue Control\n");
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, 1);
+}
+
+// A lighting device moved to port 2 of the Mk2 blacks that port out: zero
+// frames go out on the port-2 label; the DMX In test opens the interface as
+// edited and its window lists what a desk sends.
+TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArrives) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");
+  chooseData(d.cboDMXPhysDev[0], kMk2);
+  const tyDev* e = entry(4, "DMX");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->sPhysicalDev, "DMX USB PRO Mk2");
+  ASSERT_TRUE(shown(d.cboDMXPort[0]));
+  EXPECT_TRUE(dmxSimIsOpen(kMk2)) << "a lighting interface change reopens what is present";
+  dmxSimClearWritten(kMk2);
+  chooseData(d.cboDMXPort[0], 2);
+  EXPECT_EQ(e->nDMXPort, 2);
+  bool bZeroFrame = false;
+  for (int t = 0; t < 3000 && !bZeroFrame; t++) {
+    for (const tyDmxSimMessage& m : dmxSimWritten(kMk2))
+      if (m.nLabel == JIX_DMX_LABEL_SEND_PORT2 && m.data.size() >= 513 &&
+          std::all_of(m.data.begin() + 1, m.data.begin() + 513, [](std::uint8_t b) { return b == 0; }))
+        bZeroFrame = true;
+    if (!bZeroFrame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(bZeroFrame) << "a zero frame of 512 channels on port 2";
+  EXPECT_EQ(guiGetGadgetText(d.txtLightingPhysDevInfo[0]).find("DMX2") != std::string::npos, true)
+      << guiGetGadgetText(d.txtLightingPhysDevInfo[0]);
+
+  showPage(JIX_DEVTAB_CUE_CTRL);
+  choose(d.cboCueDevType[0], "DMX In");
+  ASSERT_TRUE(dmxSimIsOpen(kMk2));
+  chooseData(d.cboDMXPhysDev[1], static_cast<int>(gaDMXDevice.size()) - 1);
+  EXPECT_FALSE(dmxSimIsOpen(kMk2)) << "an input interface change closes every interface";
+  EXPECT_FALSE(dmxSimIsOpen(kPro));
+  chooseData(d.cboDMXPhysDev[1], kPro);
+  typeInto(d.txtDMXChannel[0], "5");
+  ASSERT_EQ(takeBoxes(), "");
+  ASSERT_EQ(getEnabled(d.cmdTestDMX), 1);
+  press(d.cmdTestDMX);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(grSession.nDMXInEnabled.load(), 1) << "DMX input enabled for the test";
+  ASSERT_TRUE(dmxSimIsOpen(kPro)) << "the input interface open as edited";
+  ASSERT_GE(gnDMXInControlPtr, 0);
+  ASSERT_TRUE(guiIsWindow(WDT) && gbDMXTestWindowOpen) << "the test window is shown";
+  dmxSimSendInputFrame(kPro);  // the desk's first frame, all channels at 0
+  DMX_pollInput();
+  doDMXIn_Proc();
+  dmxSimSetInput(kPro, 5, 255);
+  std::string sListed;
+  for (int t = 0; t < 400 && sListed.empty(); t++) {
+    DMX_pollInput();
+    doDMXIn_Proc();
+    settle();
+    for (int i = 0; i < guiCountGadgetItems(gWDT.lstTestDMXInfo); i++) sListed += guiGetGadgetItemText(gWDT.lstTestDMXInfo, i) + "\n";
+    if (sListed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_NE(sListed.find("'Go' Button"), std::string::npos) << sListed;
 }
 
 }  // namespace

@@ -420,7 +420,6 @@ void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; 
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
-void calcPLTestTime(int) {}
 void WQP_refreshReqd() {}
 void WQP_populateCboPLLogicalDevs() {}
 void WQP_resetSubDescrIfReqd(const std::string&) {}

@@ -92,6 +92,11 @@ void WQP_EventHandler() {
     return;
   }
   const tyGadgetProps& r = gaGadgetProps[g - 4096];
+  // The panel's own showing of the mode is no choice: only a new index is.
+  if (g == gWQP.cboPLTestMode && t == GUI_TYPE_CHANGE) {
+    if (guiGetGadgetState(g) != gnPLTestMode) WQP_fcPLTestMode();
+    return;
+  }
   if (t == GUI_TYPE_LEFT_CLICK) {
     for (int b = 0; b < 4; b++)
       if (g == gWQP.imgButtonTBS[b]) {

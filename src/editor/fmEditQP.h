@@ -32,3 +32,5 @@ void WQP_DropCallback(int nGadget, int nState, int x, int y);
 void WQP_imgButtonTBS_Click(int nButtonId);
 void WQP_setTBSButtons();
 void WQP_clearDropInfo();
+// The test mode chosen in its combo, and the label and totals that follow it.
+void WQP_fcPLTestMode();

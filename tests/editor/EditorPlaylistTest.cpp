@@ -11,7 +11,9 @@
 
 #include "EditorShow.h"
 #include "common/StringUtils.h"
+#include "editor/Pending.h"
 #include "editor/fmEditQP.h"
+#include "model/SharedConsts.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/SubPanels.h"
 
@@ -71,6 +73,12 @@ class EditorPlaylist : public EditorShow {
   void focusRow(int i) {
     guiSetActiveGadget(gaWQPFile[i].txtFileNameP);
     settleAfter(40);
+  }
+  // The last file in play order.
+  static int kPrevOf(const tySub& s) {
+    int k = s.nFirstPlayIndex;
+    while (aAud[k].nNextPlayIndex >= 0) k = aAud[k].nNextPlayIndex;
+    return k;
   }
   int q_ = 0, s_ = 0;
 };
@@ -155,6 +163,82 @@ TEST_F(EditorPlaylist, SideButtonsMoveAndRemoveFilesUnderUndo) {
   EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "3.000");
   undo();
   EXPECT_EQ(chain(), (V{"1:beta.wav", "2:alpha.wav"}));
+}
+
+// The preview's play time under each test mode, with the transition after
+// each file counted before the next one (files of 30, 12 and 25 s unless a
+// case says otherwise; a cross fade counts the file's fade-out time, cut to
+// the segment).
+struct tyTestTimeCase {
+  const char* sName;
+  int nMode;
+  std::vector<int> aLengths;
+  int nTransType, nTransTime, nFadeOut;  // after the first file
+  bool bRepeat;
+  int nState;
+  int nExpected;
+};
+
+TEST_F(EditorPlaylist, PreviewTimeFollowsTheModeAndTransitions) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const int nEndless = 2147483632;
+  const tyTestTimeCase aCases[] = {
+      {"whole list", 0, {30000, 12000, 25000}, 0, 0, 0, false, JIX_CUE_STATE_READY, 67000},
+      {"first and last 10 s", 1, {30000, 12000, 25000}, 0, 0, 0, false, JIX_CUE_STATE_READY, 52000},
+      {"first and last 5 s", 2, {30000, 12000, 25000}, 0, 0, 0, false, JIX_CUE_STATE_READY, 30000},
+      {"cross fade", 0, {10000, 10000}, 1, 2000, 2000, false, JIX_CUE_STATE_READY, 18000},
+      {"mix", 0, {10000, 10000}, 2, 3000, 0, false, JIX_CUE_STATE_READY, 17000},
+      {"wait", 0, {10000, 10000}, 3, 2000, 0, false, JIX_CUE_STATE_READY, 22000},
+      {"fade cut to the segment", 2, {30000, 30000}, 1, 8000, 8000, false, JIX_CUE_STATE_READY, 15000},
+      {"lengths to 10 ms", 0, {10004, 10006}, 0, 0, 0, false, JIX_CUE_STATE_READY, 20010},
+      {"length unknown", 1, {30000, nEndless}, 0, 0, 0, false, JIX_CUE_STATE_READY, nEndless},
+      {"not loaded", 0, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_NOT_LOADED, 0},
+      {"completed", 0, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_COMPLETED, 42000},
+      {"highlighted only", 3, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_NOT_LOADED, 30000},
+  };
+  const int nSavedMode = gnPLTestMode, nSavedSegment = gnPLTestTime;
+  for (const tyTestTimeCase& c : aCases) {
+    std::vector<int> aItems;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aItems.push_back(k);
+    tySub& s = aSub[s_];
+    // The playlist's play order over its first files, each as long as the case says.
+    s.nFirstPlayIndex = -1;
+    int kPrev = -1;
+    for (size_t i = 0; i < c.aLengths.size(); i++) {
+      const int k = i < aItems.size() ? aItems[i] : addItem(s_, {pcmWavPathOf("alpha.wav")});
+      if (i >= aItems.size()) aItems.push_back(k);
+      tyAud& a = aAud[k];
+      a.nCueDuration = c.aLengths[i];
+      a.nTransType = i == 0 ? c.nTransType : 0;
+      a.nTransTime = i == 0 ? c.nTransTime : 0;
+      a.nFadeOutTime = i == 0 ? c.nFadeOut : 0;
+      a.nNextPlayIndex = -1;
+      if (kPrev < 0) s.nFirstPlayIndex = k;
+      else aAud[kPrev].nNextPlayIndex = k;
+      kPrev = k;
+    }
+    s.bVideoRepeat = c.bRepeat;
+    s.nSubState = c.nState;
+    nEditAudPtr = s.nFirstPlayIndex;
+    gnPLTestMode = c.nMode;
+    gnPLTestTime = c.nMode == 1 ? 10000 : c.nMode == 2 ? 5000 : -1;
+    calcPLTestTime(s_);
+    EXPECT_EQ(s.nPLTotalTestTime, c.nExpected) << c.sName;
+  }
+  // A repeating list counts the last file's transition once more.
+  tySub& s = aSub[s_];
+  gnPLTestMode = 0;
+  gnPLTestTime = -1;
+  s.nSubState = JIX_CUE_STATE_READY;
+  aAud[kPrevOf(s)].nTransType = 3;
+  aAud[kPrevOf(s)].nTransTime = 4000;
+  calcPLTestTime(s_);
+  const int nOnce = s.nPLTotalTestTime;
+  s.bVideoRepeat = true;
+  calcPLTestTime(s_);
+  EXPECT_EQ(s.nPLTotalTestTime, nOnce + 4000);
+  gnPLTestMode = nSavedMode;
+  gnPLTestTime = nSavedSegment;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editor/Pending.h"
 #include "editor/fmEditQL.h"
+#include "editor/fmEditQP.h"
 #include "editor/fmEditQQ.h"
 #include "editor/fmEditQR.h"
 #include "editor/fmEditQS.h"
@@ -169,6 +170,7 @@ void registerEditorPanels() {
   registerPanelK();
   registerPanelJ();
   registerPanelM();
+  registerPanelP();
 }
 
 int subPanelGadget(const char* sType, const char* sName, int nIndex) {
@@ -210,6 +212,10 @@ void editorSubPanelEvent(tyEditorPanel& rPanel) {
   }
   if (rPanel.nPanelNo == JIX_WQU_PANEL) {
     WQU_EventHandler();
+    return;
+  }
+  if (rPanel.nPanelNo == JIX_WQP_PANEL) {
+    WQP_EventHandler();
     return;
   }
   if (rPanel.nPanelNo == JIX_WQA_PANEL) {
@@ -378,15 +384,9 @@ void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; 
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
-void calcPLTestTime(int) {}
-int WQP_getRowForAud(int) { return -1; }
-void WQP_setCurrentRow(int) {}
-void WQP_highlightPlayListRow(int) {}
 void WQP_refreshReqd() {}
 void WQP_populateCboPLLogicalDevs() {}
-void WQP_doPLTotals() {}
 void WQP_resetSubDescrIfReqd(const std::string&) {}
-void displaySubP(int) {}
 void editSetDisplayButtonsP() {}
 // The file goes into the playlist entry as it stands; the panel that reads
 // its length comes later.

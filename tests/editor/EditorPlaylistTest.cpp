@@ -1,0 +1,244 @@
+// The playlist sub-cue's panel on a running production: its files shown as
+// rows in item order with the empty row last and the first file
+// highlighted, files dropped at a row going in there in drop order under one
+// undo, a refused kind of file stopping the whole drop, and the side buttons
+// moving and removing files with the item chain, numbers and total
+// following the rows.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "common/StringUtils.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQP.h"
+#include "model/SharedConsts.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorPlaylist : public EditorShow {
+ protected:
+  // Q1 plays a playlist of a 3 s and a 2 s file (16-bit 48 kHz, 24-bit 44.1 kHz).
+  void openOnTwoFiles() {
+    const std::string a = pcmWav("alpha.wav", 48000, 16, 3 * 48000, [](int64_t, int) { return 0.25; });
+    const std::string b = pcmWav("beta.wav", 44100, 24, 2 * 44100, [](int64_t, int) { return 0.25; });
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {a, b});
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+    ASSERT_EQ(gsEditorSubType, "P");
+  }
+  std::string dir() const { return std::filesystem::path(pcmWavPathOf("alpha.wav")).parent_path().string(); }
+  std::string pcmWavPathOf(const std::string& sName) const {
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex)
+      if (getFileNamePart(aAud[k].sFileName) == sName) return aAud[k].sFileName;
+    return "";
+  }
+  // The rows' files by name; "" for a row without a file.
+  static std::vector<std::string> rowNames() {
+    std::vector<std::string> a;
+    for (const tyWQPFile& r : gaWQPFile) a.push_back(r.nAudPtr >= 0 ? getFileNamePart(aAud[r.nAudPtr].sFileName) : "");
+    return a;
+  }
+  // What the rows' number and file columns show.
+  static std::vector<std::string> rowTexts() {
+    std::vector<std::string> a;
+    for (const tyWQPFile& r : gaWQPFile) a.push_back(guiGetGadgetText(r.txtTrkNo) + "|" + guiGetGadgetText(r.txtFileNameP));
+    return a;
+  }
+  // The sub-cue's item chain with each item's number.
+  std::vector<std::string> chain() const {
+    std::vector<std::string> a;
+    int kPrev = -1;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
+      EXPECT_EQ(aAud[k].nPrevAudIndex, kPrev);
+      a.push_back(std::to_string(aAud[k].nAudNo) + ":" + getFileNamePart(aAud[k].sFileName));
+      kPrev = k;
+    }
+    return a;
+  }
+  void drop(const std::vector<std::string>& files, int y) {
+    guiInjectFileDrag(gWQP.scaFiles, files, 20, y, true);
+    settleAfter(100);
+  }
+  void clickSide(int b) {
+    guiInjectClick(gWQP.imgButtonTBS[b], 4, 4);
+    settleAfter(40);
+  }
+  void focusRow(int i) {
+    guiSetActiveGadget(gaWQPFile[i].txtFileNameP);
+    settleAfter(40);
+  }
+  // The last file in play order.
+  static int kPrevOf(const tySub& s) {
+    int k = s.nFirstPlayIndex;
+    while (aAud[k].nNextPlayIndex >= 0) k = aAud[k].nNextPlayIndex;
+    return k;
+  }
+  int q_ = 0, s_ = 0;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(EditorPlaylist, ShowsItsFilesAsRowsWithTheFirstHighlighted) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  EXPECT_EQ(rowTexts(), (V{"1|alpha.wav", "2|beta.wav", "|"}));
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[0].txtLength), "3.000");
+  EXPECT_EQ(guiGetGadgetText(gaWQPFile[1].txtLength), "2.000");
+  EXPECT_EQ(guiGetGadgetToolTip(gaWQPFile[1].txtFileNameP), aAud[gaWQPFile[1].nAudPtr].sFileName);
+  EXPECT_EQ(gnWQPHighlightGadget, gaWQPFile[0].txtTrkNo);
+  EXPECT_EQ(nEditAudPtr, gaWQPFile[0].nAudPtr);
+  EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), "Play order: 1-2 Starting at file 1");
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "5.000");
+  // Move up has no row above; move down, insert and remove name the file.
+  EXPECT_FALSE(getEnabled(gWQP.imgButtonTBS[0]));
+  EXPECT_EQ(guiGetGadgetToolTip(gWQP.imgButtonTBS[0]), "");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQP.imgButtonTBS[1]), "Move file 1 (alpha.wav) down");
+  EXPECT_EQ(guiGetGadgetToolTip(gWQP.imgButtonTBS[3]), "Remove file 1 (alpha.wav)");
+  EXPECT_EQ(takeBoxes(), "");
+  picture("playlist-panel.png");
+}
+
+// Rows are 21 pixels high: a drop on the second row puts the files before
+// beta in drop order, a drop below the last file appends; one undo takes a
+// drop back whole.
+TEST_F(EditorPlaylist, DroppedFilesGoInAtTheRowInDropOrderUnderOneUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const std::string c = pcmWav("gamma.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string d = pcmWav("delta.wav", 48000, 24, 48000, [](int64_t, int) { return 0.1; });
+  drop({c, d}, 21 + 3);
+  EXPECT_EQ(rowNames(), (V{"alpha.wav", "gamma.wav", "delta.wav", "beta.wav", ""}));
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:gamma.wav", "3:delta.wav", "4:beta.wav"}));
+  EXPECT_EQ(rowTexts()[3], "4|beta.wav");
+  EXPECT_EQ(aSub[s_].nAudCount, 4);
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "7.000");
+  EXPECT_EQ(guiGadgetY(gaWQPFile[3].cntFile), 3 * 21) << "the rows after the drop moved down";
+  EXPECT_EQ(gnWQPHighlightGadget, gaWQPFile[1].txtTrkNo) << "the drop row is current";
+  EXPECT_TRUE(guiGadgetHidden(gWQP.lnDropMarker));
+  undo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"}));
+  EXPECT_EQ(rowNames(), (V{"alpha.wav", "beta.wav", ""}));
+  drop({c}, 10 * 21);
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav", "3:gamma.wav"}));
+  EXPECT_EQ(rowNames(), (V{"alpha.wav", "beta.wav", "gamma.wav", ""}));
+}
+
+TEST_F(EditorPlaylist, AFileOfAnotherKindRefusesTheWholeDrop) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const std::string c = pcmWav("gamma.wav", 44100, 16, 44100, [](int64_t, int) { return 0.1; });
+  const std::string sNotes = rawFile("notes.txt", "cue notes");
+  takeBoxes();
+  jixtest::BoxLog boxes;
+  drop({c, sNotes}, 3);
+  EXPECT_EQ(boxes.text(), "Playlist Drag & Drop\tFile notes.txt is not a supported format\n");
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"}));
+  EXPECT_EQ(rowNames(), (V{"alpha.wav", "beta.wav", ""}));
+}
+
+// Moving down the first file and back up, then removing one, each under its
+// own undo; the buttons are not offered past the last file.
+TEST_F(EditorPlaylist, SideButtonsMoveAndRemoveFilesUnderUndo) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  clickSide(1);
+  EXPECT_EQ(chain(), (V{"1:beta.wav", "2:alpha.wav"}));
+  EXPECT_EQ(rowTexts(), (V{"1|beta.wav", "2|alpha.wav", "|"}));
+  EXPECT_EQ(gnWQPHighlightGadget, gaWQPFile[1].txtTrkNo) << "the highlight goes with the file";
+  EXPECT_EQ(guiGadgetY(gaWQPFile[1].cntFile), 21);
+  EXPECT_FALSE(getEnabled(gWQP.imgButtonTBS[1])) << "the empty row is no target";
+  EXPECT_TRUE(getEnabled(gWQP.imgButtonTBS[0]));
+  undo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"}));
+  focusRow(1);
+  EXPECT_EQ(nEditAudPtr, gaWQPFile[1].nAudPtr);
+  clickSide(0);
+  EXPECT_EQ(chain(), (V{"1:beta.wav", "2:alpha.wav"}));
+  clickSide(3);
+  EXPECT_EQ(chain(), (V{"1:alpha.wav"}));
+  EXPECT_EQ(rowNames(), (V{"alpha.wav", ""}));
+  EXPECT_EQ(guiGetGadgetText(gWQP.txtPLTotalTime), "3.000");
+  undo();
+  EXPECT_EQ(chain(), (V{"1:beta.wav", "2:alpha.wav"}));
+}
+
+// The preview's play time under each test mode, with the transition after
+// each file counted before the next one (files of 30, 12 and 25 s unless a
+// case says otherwise; a cross fade counts the file's fade-out time, cut to
+// the segment).
+struct tyTestTimeCase {
+  const char* sName;
+  int nMode;
+  std::vector<int> aLengths;
+  int nTransType, nTransTime, nFadeOut;  // after the first file
+  bool bRepeat;
+  int nState;
+  int nExpected;
+};
+
+TEST_F(EditorPlaylist, PreviewTimeFollowsTheModeAndTransitions) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  const int nEndless = 2147483632;
+  const tyTestTimeCase aCases[] = {
+      {"whole list", 0, {30000, 12000, 25000}, 0, 0, 0, false, JIX_CUE_STATE_READY, 67000},
+      {"first and last 10 s", 1, {30000, 12000, 25000}, 0, 0, 0, false, JIX_CUE_STATE_READY, 52000},
+      {"first and last 5 s", 2, {30000, 12000, 25000}, 0, 0, 0, false, JIX_CUE_STATE_READY, 30000},
+      {"cross fade", 0, {10000, 10000}, 1, 2000, 2000, false, JIX_CUE_STATE_READY, 18000},
+      {"mix", 0, {10000, 10000}, 2, 3000, 0, false, JIX_CUE_STATE_READY, 17000},
+      {"wait", 0, {10000, 10000}, 3, 2000, 0, false, JIX_CUE_STATE_READY, 22000},
+      {"fade cut to the segment", 2, {30000, 30000}, 1, 8000, 8000, false, JIX_CUE_STATE_READY, 15000},
+      {"lengths to 10 ms", 0, {10004, 10006}, 0, 0, 0, false, JIX_CUE_STATE_READY, 20010},
+      {"length unknown", 1, {30000, nEndless}, 0, 0, 0, false, JIX_CUE_STATE_READY, nEndless},
+      {"not loaded", 0, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_NOT_LOADED, 0},
+      {"completed", 0, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_COMPLETED, 42000},
+      {"highlighted only", 3, {30000, 12000}, 0, 0, 0, false, JIX_CUE_STATE_NOT_LOADED, 30000},
+  };
+  const int nSavedMode = gnPLTestMode, nSavedSegment = gnPLTestTime;
+  for (const tyTestTimeCase& c : aCases) {
+    std::vector<int> aItems;
+    for (int k = aSub[s_].nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) aItems.push_back(k);
+    tySub& s = aSub[s_];
+    // The playlist's play order over its first files, each as long as the case says.
+    s.nFirstPlayIndex = -1;
+    int kPrev = -1;
+    for (size_t i = 0; i < c.aLengths.size(); i++) {
+      const int k = i < aItems.size() ? aItems[i] : addItem(s_, {pcmWavPathOf("alpha.wav")});
+      if (i >= aItems.size()) aItems.push_back(k);
+      tyAud& a = aAud[k];
+      a.nCueDuration = c.aLengths[i];
+      a.nTransType = i == 0 ? c.nTransType : 0;
+      a.nTransTime = i == 0 ? c.nTransTime : 0;
+      a.nFadeOutTime = i == 0 ? c.nFadeOut : 0;
+      a.nNextPlayIndex = -1;
+      if (kPrev < 0) s.nFirstPlayIndex = k;
+      else aAud[kPrev].nNextPlayIndex = k;
+      kPrev = k;
+    }
+    s.bVideoRepeat = c.bRepeat;
+    s.nSubState = c.nState;
+    nEditAudPtr = s.nFirstPlayIndex;
+    gnPLTestMode = c.nMode;
+    gnPLTestTime = c.nMode == 1 ? 10000 : c.nMode == 2 ? 5000 : -1;
+    calcPLTestTime(s_);
+    EXPECT_EQ(s.nPLTotalTestTime, c.nExpected) << c.sName;
+  }
+  // A repeating list counts the last file's transition once more.
+  tySub& s = aSub[s_];
+  gnPLTestMode = 0;
+  gnPLTestTime = -1;
+  s.nSubState = JIX_CUE_STATE_READY;
+  aAud[kPrevOf(s)].nTransType = 3;
+  aAud[kPrevOf(s)].nTransTime = 4000;
+  calcPLTestTime(s_);
+  const int nOnce = s.nPLTotalTestTime;
+  s.bVideoRepeat = true;
+  calcPLTestTime(s_);
+  EXPECT_EQ(s.nPLTotalTestTime, nOnce + 4000);
+  gnPLTestMode = nSavedMode;
+  gnPLTestTime = nSavedSegment;
+}
+
+}  // namespace

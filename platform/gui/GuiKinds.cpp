@@ -394,7 +394,9 @@ bool guiCreateString(int gadget, int x, int y, int w, int h, const std::string& 
 }
 
 void guiStringSelectAll(int gadget) {
-  if (auto* e = qobject_cast<QLineEdit*>(gadgetWidget(gadget))) e->selectAll();
+  QWidget* w = gadgetWidget(gadget);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+  else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->selectAll();  // an editable list
 }
 
 void guiStringSetSelection(int gadget, int nStart, int nEnd) {

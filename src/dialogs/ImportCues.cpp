@@ -104,8 +104,9 @@ void WIM_Form_Resized(int bForce) {
   WIM_drawProgress(0, 0);
 }
 
-void WIM_drawProgress(int64_t nDone, int64_t nTotal) {
-  const int c = gWIM.cvsProgress;
+void WIM_drawProgress(int64_t nDone, int64_t nTotal) { drawImportProgress(gWIM.cvsProgress, nDone, nTotal); }
+
+void drawImportProgress(int c, int64_t nDone, int64_t nTotal) {
   if (!c || !guiStartDrawingCanvas(c)) return;
   const int w = guiGadgetWidth(c), h = guiGadgetHeight(c);
   guiBox(0, 0, w, h, kProgressBack);

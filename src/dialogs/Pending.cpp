@@ -5,7 +5,6 @@ void WID_displayOtherProdInfo() {}
 
 // ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
-void WIC_Form_Show(int) { tellNotAvailableYet("WIC_Form_Show", "The lighting cue list import window"); }
 void WID_Form_Show(int) { tellNotAvailableYet("WID_Form_Show", "The import devices window"); }
 void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }
 

@@ -26,7 +26,7 @@ void WID_displayOtherProdInfo();
 // ---- The import, export and collect-files windows the editor's menus open;
 // the import-cues window is built.
 #include "dialogs/fmImport.h"
-void WIC_Form_Show(int bModal);
+#include "dialogs/fmImportCSV.h"
 void WID_Form_Show(int bModal);
 void WPF_Form_Show(int bModal, int nReturnCode);
 

@@ -54,6 +54,8 @@ void WIM_loadTargetCueCombo();
 void WIM_setButtons();
 void WIM_clearAll();
 void WIM_drawProgress(int64_t nDone, int64_t nTotal);
+// The import windows' progress bar: grey, filled from the left in light green.
+void drawImportProgress(int nCanvas, int64_t nDone, int64_t nTotal);
 void WIM_cmdAddSelected_Click();
 void WIM_createDevices();
 std::string WIM_translateCueLabel(const std::string& sLabel);

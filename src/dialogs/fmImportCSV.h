@@ -33,3 +33,49 @@ struct tyETCLabelParts {
   std::string sPage, sDescr, sWhenReqd;
 };
 tyETCLabelParts splitETCLabel(const std::string& sLabel, const std::string& sSplitMark);
+
+// ---- The window (19) that turns the console's cue list into control-send
+// cues: one cue per console cue, its one message an MSC GO for that cue
+// number on the chosen MIDI control-send device. Main thread; modal to the
+// editor.
+#include "platform/gui/Gui.h"
+
+constexpr int WIC = 19;
+
+struct tyWICGadgets {
+  int lblCSVFile = 0, txtCSVFile = 0, cmdBrowse = 0, lblFileType = 0, cboFileType = 0;
+  int cntMidi = 0, lblLogicalDev = 0, cboLogicalDev = 0, lblChannel = 0, cboMSChannel = 0;
+  int lblCuePrefix = 0, txtCuePrefix = 0, lblDescrSplit1 = 0, txtDescrSplit = 0, lblDescrSplit2 = 0;
+  int cmdReadFile = 0, lnSeparator = 0, cmdSelectAll = 0, cmdClearAll = 0, lblGridTitle = 0, grdAddCues = 0;
+  int cntBelowGrid = 0, cvsProgress = 0, lblTargetCue = 0, cboTargetCue = 0, chkNewCueNos = 0;
+  int cmdAddSelected = 0, cmdClose = 0, cmdHelp = 0;
+};
+extern tyWICGadgets gWIC;
+
+// The user's choices, kept for the run of the program and never saved.
+struct tyImportCSV {
+  std::string sImportFile;
+  int nFileType = 0;        // 1 the console's exported show file
+  std::string sLogicalDev;
+  bool bNewCueNos = false;
+  int nMSChannel = 0;       // MSC device id + 1
+  std::string sCuePrefix;
+  std::string sDescrSplit;  // at most one character
+};
+extern tyImportCSV grImportCSV;
+
+bool createfmImportCSV();
+
+void WIC_Form_Show(int bModal);
+void WIC_Form_Load();
+void WIC_Form_Unload();
+void WIC_Form_Resized(int bForce);
+void WIC_EventHandler(const tyGuiEvent& ev);
+void WIC_setButtons();
+void WIC_loadTargetCueCombo();
+void WIC_fcFileType();
+void WIC_drawProgress(int64_t nDone, int64_t nTotal);
+void WIC_cmdReadFile_Click();
+void WIC_buildCuesFromETCImport();
+void WIC_displayCueList();
+void WIC_cmdAddSelected_Click();

@@ -123,3 +123,16 @@ void WQM_txtQNumber_Change();
 void WQM_txtQList_Change();
 void WQM_txtQPath_Change();
 int WQM_txtOSCEnteredString_Validate();
+
+// ---- The MIDI fields: a choice from a list stores its value under undo; a
+// typed value must name an item of its list (0 when it does not).
+extern bool gbInMsgTypeClick;  // the type click refills the lists: their clicks wait
+void WQM_cboMSMsgType_Click();
+void WQM_cboMSChannel_Click();
+void WQM_cboMSParam1_Click();
+void WQM_cboMSParam2_Click();
+void WQM_cboMSMacro_Click();
+int WQM_cboMSChannel_Validate();
+int WQM_cboMSParam1_Validate();
+int WQM_cboMSParam2_Validate();
+int WQM_cboMSMacro_Validate();

@@ -103,11 +103,11 @@ void act(const tyRoute& r) {
 const tyRoute kRoutes[] = {
     {&tyWQMGadgets::cboLogicalDev, "WQM_cboLogicalDev_Click", nullptr, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMidiCapturePort, "WQM_cboMidiCapturePort_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboMSMsgType, "WQM_cboMSMsgType_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboMSChannel, "WQM_cboMSChannel_Validate", nullptr, nullptr, tyRoute::TypedCombo},
-    {&tyWQMGadgets::cboMSMacro, "WQM_cboMSMacro_Validate", nullptr, nullptr, tyRoute::TypedCombo},
-    {&tyWQMGadgets::cboMSParam1, "WQM_cboMSParam1_Validate", nullptr, nullptr, tyRoute::TypedCombo},
-    {&tyWQMGadgets::cboMSParam2, "WQM_cboMSParam2_Validate", nullptr, nullptr, tyRoute::TypedCombo},
+    {&tyWQMGadgets::cboMSMsgType, "WQM_cboMSMsgType_Click", WQM_cboMSMsgType_Click, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboMSChannel, "WQM_cboMSChannel_Validate", nullptr, WQM_cboMSChannel_Validate, tyRoute::TypedCombo},
+    {&tyWQMGadgets::cboMSMacro, "WQM_cboMSMacro_Validate", nullptr, WQM_cboMSMacro_Validate, tyRoute::TypedCombo},
+    {&tyWQMGadgets::cboMSParam1, "WQM_cboMSParam1_Validate", nullptr, WQM_cboMSParam1_Validate, tyRoute::TypedCombo},
+    {&tyWQMGadgets::cboMSParam2, "WQM_cboMSParam2_Validate", nullptr, WQM_cboMSParam2_Validate, tyRoute::TypedCombo},
     {&tyWQMGadgets::cboOSCCmdType, "WQM_cboOSCCmdType_Click", nullptr, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboOSCItemSelect, "WQM_cboOSCItemSelect_Click", nullptr, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboOSCParam1, "WQM_cboOSCParam1_Click", nullptr, nullptr, tyRoute::ChangeLogged},
@@ -213,7 +213,10 @@ void routeGadgetEvent(int g, int t) {
       return;
     case tyRoute::TypedCombo:
       // Typing stores nothing until the field is left or an entry is chosen.
+      // The panel's own selections come as changes too, on a field that does
+      // not have the focus: they are no typing.
       if (bChange) {
+        if (guiGetActiveGadget(WET) != g) return;
         gaGadgetProps[g - 4096].bValidationReqd = 1;
         gnValidateGadgetNo = g;
         fieldChange();
@@ -319,10 +322,10 @@ void WQM_adjustForSplitterSize() {
 
 void WQM_process_cbo_click(int nGadgetNo) {
   const tyWQMGadgets& w = gWQM;
-  if (nGadgetNo == w.cboMSChannel) logNotAvailableYet("WQM_cboMSChannel_Click");
-  else if (nGadgetNo == w.cboMSMacro) logNotAvailableYet("WQM_cboMSMacro_Click");
-  else if (nGadgetNo == w.cboMSParam1) logNotAvailableYet("WQM_cboMSParam1_Click");
-  else if (nGadgetNo == w.cboMSParam2) logNotAvailableYet("WQM_cboMSParam2_Click");
+  if (nGadgetNo == w.cboMSChannel) WQM_cboMSChannel_Click();
+  else if (nGadgetNo == w.cboMSMacro) WQM_cboMSMacro_Click();
+  else if (nGadgetNo == w.cboMSParam1) WQM_cboMSParam1_Click();
+  else if (nGadgetNo == w.cboMSParam2) WQM_cboMSParam2_Click();
 }
 
 void registerPanelM() {

@@ -11,6 +11,7 @@
 #include "dialogs/fmFileRename.h"
 #include "dialogs/fmExport.h"
 #include "dialogs/fmImport.h"
+#include "dialogs/fmImportCSV.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "audio/VUMeters.h"
@@ -171,6 +172,7 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WFL) WFL_EventHandler(ev);  // the missing-file locator
   if (ev.window == WFR) WFR_EventHandler(ev);  // the file rename window
   if (ev.window == WIM) WIM_EventHandler(ev);  // the import-cues window
+  if (ev.window == WIC) WIC_EventHandler(ev);  // the CSV cue-list import window
   if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window
   if (ev.window == WFF) WFF_EventHandler(ev);  // the favourite files
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorShow.h"
+#include "editor/Pending.h"
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
@@ -17,6 +18,7 @@
 #include "startup/Globals.h"
 #include "startup/Defaults.h"
 #include "startup/Prefs.h"
+#include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/SubPanels.h"
 
@@ -101,6 +103,20 @@ protected:
     clickNode(aCue[q2].nNodeKey);
     settleAfter(60);
     return takeBoxes();
+  }
+  // An entry chosen from the list of an editable MIDI combo: the combo has
+  // the focus, its selection changes and the mouse button is let go.
+  void chooseFromList(int nCombo, int nItem) {
+    guiSetActiveGadget(nCombo);
+    settle();
+    guiSetGadgetState(nCombo, nItem);
+    tyGuiEvent ev;
+    ev.kind = GUI_RAW_LBUTTONUP;
+    ev.window = WET;
+    guiPostEvent(ev);
+    settleAfter(40);
+    guiSetActiveGadget(gWET.txtDummy);
+    settle();
   }
   // The operator selects a grid row (by mouse or keys: one change event).
   void pick(int nRow) {
@@ -682,6 +698,7 @@ TEST_F(EditorCtrlSend, TypingIntoAMidiComboStoresNothingAndAShortPanelKeepsItsIn
   settle();
   guiSetActiveGadget(gWQM.cboMSChannel);
   settle();
+  guiStringSelectAll(gWQM.cboMSChannel);
   guiInjectText(gWQM.cboMSChannel, "7");
   settle();
   EXPECT_TRUE(gaGadgetProps[gWQM.cboMSChannel - 4096].bValidationReqd) << "marked as awaiting validation";
@@ -690,6 +707,7 @@ TEST_F(EditorCtrlSend, TypingIntoAMidiComboStoresNothingAndAShortPanelKeepsItsIn
   guiSetActiveGadget(gWET.txtDummy);
   settle();
   EXPECT_EQ(gnValidateGadgetNo, 0) << "checked when the field is left";
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSChannel, 7) << "stored once checked";
   // Dragged very short, the scroll area keeps a usable inner height and scrolls.
   guiResizeGadget(gWQM.scaCtrlSend, GUI_KEEP, GUI_KEEP, GUI_KEEP, 60);
   WQM_adjustForSplitterSize();
@@ -938,6 +956,131 @@ TEST_F(EditorCtrlSend, AnOscTextThatDoesNotParseIsStoredAndRefusedWhenTheFieldIs
   EXPECT_EQ(takeBoxes(), "");
   EXPECT_FALSE(gaGadgetProps[gWQM.txtOSCEnteredString - 4096].bValidationReqd);
   EXPECT_EQ(aSub[j].aCtrlSend[0].sOSCItemString, "/go ,i 6");
+}
+
+TEST_F(EditorCtrlSend, EachMidiValueChosenIsStoredUnderUndoAndRememberedForTheNextMessage) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(4, 3, 60, 100));
+  showSub();
+  settle();
+  struct tyCase {
+    int* pCombo;
+    int nPos;
+    int tyCtrlSend::*pField;
+    int nStored;
+    int tyCtrlSendLastUsed::*pRemembered;  // nullptr: not remembered
+  };
+  const tyCase aCase[] = {
+      {&gWQM.cboMSChannel, 16, &tyCtrlSend::nMSChannel, 16, &tyCtrlSendLastUsed::nChannel},
+      {&gWQM.cboMSChannel, 0, &tyCtrlSend::nMSChannel, 0, &tyCtrlSendLastUsed::nChannel},
+      {&gWQM.cboMSParam1, 0, &tyCtrlSend::nMSParam1, -1, &tyCtrlSendLastUsed::nParam1},
+      {&gWQM.cboMSParam1, 1, &tyCtrlSend::nMSParam1, 0, &tyCtrlSendLastUsed::nParam1},
+      {&gWQM.cboMSParam2, 101, &tyCtrlSend::nMSParam2, 100, &tyCtrlSendLastUsed::nParam2},
+      {&gWQM.cboMSParam2, 128, &tyCtrlSend::nMSParam2, 127, &tyCtrlSendLastUsed::nParam2},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(std::to_string(*c.pCombo) + " at " + std::to_string(c.nPos));
+    const int nBefore = aSub[j].aCtrlSend[0].*c.pField;
+    chooseFromList(*c.pCombo, c.nPos);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].*c.pField, c.nStored);
+    EXPECT_EQ(grCtrlSendLastUsed.*c.pRemembered, c.nStored);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), aSub[j].aCtrlSend[0].sDisplayInfo);
+    if (nBefore != c.nStored) {
+      undo();
+      EXPECT_EQ(aSub[j].aCtrlSend[0].*c.pField, nBefore) << "undone";
+      redo();
+      EXPECT_EQ(aSub[j].aCtrlSend[0].*c.pField, c.nStored) << "redone";
+      undo();  // the next case starts from the message as it was
+    }
+  }
+}
+
+TEST_F(EditorCtrlSend, AValueTypedIntoAMidiListMustNameOneOfItsItems) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(2, 1, 9));  // program change 1 to 128
+  showSub();
+  setVisible(gWQM.cntMidi, 1);
+  settle();
+  typeInto(gWQM.cboMSParam1, "5");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 4) << "the item whose first word is 5";
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_EQ(gnValidateGadgetNo, 0);
+  typeInto(gWQM.cboMSParam1, "200");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam1, 4) << "nothing stored";
+  const std::string sBox = takeBoxes();
+  EXPECT_NE(sBox.find("'Program #' (200) must be between 1"), std::string::npos) << sBox;
+  EXPECT_NE(sBox.find("and 128"), std::string::npos) << sBox;
+  EXPECT_TRUE(gaGadgetProps[gWQM.cboMSParam1 - 4096].bValidationReqd) << "still awaiting a valid value";
+}
+
+TEST_F(EditorCtrlSend, ChoosingAMessageTypeResetsAVelocityTakesTheRememberedChannelAndAllowsOneFile) {
+  makeCues();
+  openWithDevices();
+  struct tyCase {
+    const char* sCase;
+    tyFill fill;
+    int nNewType;
+    int nParam2After;
+    int nChannelAfter;
+  };
+  const std::vector<tyCase> aCase = {
+      {"note on to program change", midi(4, 3, 60, 100), 1, -1, 3},
+      {"note on to note off: the off pane sets no velocity to 0", midi(4, 3, 60, 100), 5, 0, 3},
+      {"control change to note on", midi(3, 3, 7, 90), 4, 90, 3},
+      {"no channel takes the remembered one", midi(0, 0), 3, -1, 9},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    message(0, 0, c.fill);
+    showSub();
+    settle();
+    grCtrlSendLastUsed.nChannel = 9;
+    const int nTypeBefore = aSub[j].aCtrlSend[0].nMSMsgType;
+    guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, c.nNewType, -1));
+    settle();
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.nMSMsgType, c.nNewType);
+    EXPECT_EQ(grCtrlSendLastUsed.nMsgType, c.nNewType);
+    EXPECT_EQ(m.nMSParam2, c.nParam2After);
+    EXPECT_EQ(m.nMSChannel, c.nChannelAfter);
+    EXPECT_EQ(guiGetGadgetItemText(gWQM.grdCtrlSends, 0, 1), m.sDisplayInfo);
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, nTypeBefore) << "undone";
+  }
+  // A second MIDI file in one sub-cue is refused and the type falls back to none.
+  leave();
+  message(0, 0, midi(1, 2, 4));
+  message(1, 0, midi(10, 0));
+  showSub();
+  takeBoxes();
+  guiSetGadgetState(gWQM.cboMSMsgType, indexForComboBoxData(gWQM.cboMSMsgType, 10, -1));
+  settle();
+  EXPECT_EQ(takeBoxes(), "Validation Error\tOnly one MIDI file may be included in a Control Send sub-cue\n");
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 0);
+  EXPECT_EQ(aSub[j].aCtrlSend[1].nMSMsgType, 10) << "the file stays";
+  EXPECT_EQ(guiGetGadgetState(gWQM.cboMSMsgType), 0);
+  picture("editor-ctrl-send-only-one-file.png");
+}
+
+TEST_F(EditorCtrlSend, ThePanelsOwnSelectionsOfAMidiMessageAreNoChoices) {
+  makeCues();
+  openWithDevices();
+  message(0, 0, midi(4, 3, 60, 100));
+  message(1, 0, midi(3, 5, 7, 90));  // the last MIDI message: what new ones start from
+  const int nItems = grUndo.nUndoItemPtr;
+  showSub();
+  settle();
+  EXPECT_EQ(grCtrlSendLastUsed.nMsgType, 3) << "not the type the panel selected for row 1";
+  EXPECT_EQ(grCtrlSendLastUsed.nChannel, 5);
+  EXPECT_EQ(grUndo.nUndoItemPtr, nItems) << "nothing recorded";
+  EXPECT_EQ(gnValidateGadgetNo, 0) << "no list awaits validation";
+  for (int g : {gWQM.cboMSChannel, gWQM.cboMSParam1, gWQM.cboMSParam2})
+    EXPECT_FALSE(gaGadgetProps[g - 4096].bValidationReqd) << getGadgetName(g);
+  EXPECT_EQ(guiGetGadgetItemData(gWQM.cboMSMsgType, guiGetGadgetState(gWQM.cboMSMsgType)), 4);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam2, 100);
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+// The console's cues as control-send cues: built into the second production
+// from the cue list read, then the ticked ones copied in before the chosen
+// cue, with labels kept or generated. The cues are added as the editor adds
+// cues, with records of their own, so that one undo takes the import away.
+#include <algorithm>
+#include <unordered_set>
+
+#include "audio/VUMeters.h"
+#include "common/Labels.h"
+#include "common/StringUtils.h"
+#include "devmap/DevMapHandler.h"
+#include "dialogs/fmImportCSV.h"
+#include "editor/CueEditor.h"
+#include "editor/fmEditTree.h"
+#include "mainwin/CueGrid.h"
+#include "mainwin/CuePanelControl.h"
+#include "mainwin/Hotkeys.h"
+#include "model/CueCommon.h"
+#include "model/CueListHandler.h"
+#include "model/ProdTree.h"
+#include "model/SharedConsts.h"
+#include "model/UndoRedo.h"
+#include "playback/GoControl.h"
+#include "playback/Housekeeping.h"
+#include "playback/RunEnables.h"
+#include "playback/Threads.h"
+#include "playback/TimeOfDay.h"
+#include "playback/WorkerThreads.h"
+#include "prodfile/CueFileHandler.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "startup/Defaults.h"
+#include "startup/Lang.h"
+#include "ui/InterfaceUtils.h"
+#include "ui/PreWindows.h"
+
+namespace {
+
+constexpr int kLockSite = 710;
+constexpr int kMaxLabelTries = 10000;
+constexpr int kMsgTypeMSC = 6, kMSCFormatLighting = 1, kMSCCommandGo = 1;
+const char* const kUndoText = "Import Cues";
+
+std::string title() { return Lang("WIC", "Window"); }
+
+std::string trimSpaces(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::vector<int> tickedCues() {
+  std::vector<int> a;
+  const int g = gWIC.grdAddCues;
+  for (int r = 0; r < guiCountGadgetItems(g); ++r)
+    if ((guiGetGadgetItemState(g, r) & GUI_ITEM_CHECKED) && r + 1 <= gn2ndLastCue) a.push_back(r + 1);
+  return a;
+}
+
+// The first label from sFrom on that no cue of the production uses.
+std::string freeLabelAfter(const std::string& sFrom) {
+  std::unordered_set<std::string> aInUse;
+  for (int c = 1; c <= gnLastCue; ++c) aInUse.insert(upperCaseText(aCue[c].sCue));
+  const std::string& sPrefix = grImportCSV.sCuePrefix;
+  std::string s = generateNextCueLabel(sFrom, grProd.nCueLabelIncrement, sPrefix, 0);
+  for (int n = 0; aInUse.count(upperCaseText(s)) && n < kMaxLabelTries; ++n)
+    s = generateNextCueLabel(s, grProd.nCueLabelIncrement, sPrefix, 0);
+  return s;
+}
+
+// The MSC GO for the console's cue number, on the chosen MIDI device.
+void setMSCGo(tySub& s, const std::string& sCueNo) {
+  tyCtrlSend& m = s.aCtrlSend[0];
+  m.nCSDevType = JIX_DEVTYPE_MIDI_OUT;
+  m.nMSMsgType = kMsgTypeMSC;
+  m.sCMLogicalDev = grImportCSV.sLogicalDev;
+  m.nMSChannel = grImportCSV.nMSChannel;
+  m.nMSParam1 = kMSCFormatLighting;
+  m.nMSParam2 = kMSCCommandGo;
+  m.sMSQNumber = sCueNo;
+  m.sMSQList.clear();
+  m.sMSQPath.clear();
+  buildDisplayInfoForCtrlSend(s, 0);
+}
+
+}  // namespace
+
+void WIC_buildCuesFromETCImport() {
+  const std::string sPrefix = trimSpaces(grImportCSV.sCuePrefix);
+  const std::string sMark = trimSpaces(grImportCSV.sDescrSplit).substr(0, 1);
+  gr2ndProd = grProdDef;
+  gn2ndLastCue = gn2ndLastSub = gn2ndLastAud = 0;
+  for (int e = 0; e < gnETCCueCount; ++e) {
+    const tyETCCue& r = gaETCCue[e];
+    const int n = e + 1;
+    const tyETCLabelParts t = splitETCLabel(r.sLabel, sMark);
+    const std::string sDescr = trimSpaces(t.sDescr).empty() ? "-" : t.sDescr;
+    if (a2ndCue.size() <= n) a2ndCue.ensureSize(n + 51);
+    if (a2ndSub.size() <= n) a2ndSub.ensureSize(n + 51);
+    tyCue& c = a2ndCue[n];
+    c = grCueDef;
+    c.nNodeKey = ++gnLastNodeKey;
+    c.bDefaultDescr = false;
+    c.sCue = trimSpaces(sPrefix + r.sCueNo);
+    c.sDescr = sDescr;
+    c.sPageNo = t.sPage;
+    c.sWhenReqd = t.sWhenReqd;
+    c.bEnabled = r.bEnabled;
+    c.nFirstSubIndex = n;
+    tySub& s = a2ndSub[n];
+    s = grSubDef;
+    s.nSubRef = ++gnLastSubRef;
+    s.nNodeKey = ++gnLastNodeKey;
+    s.nCueIndex = n;
+    s.sCue = c.sCue;
+    s.bDefaultSubDescr = false;
+    s.nSubNo = 1;
+    s.sSubType.assign(1, 'M');
+    s.sSubDescr = sDescr;
+    setMSCGo(s, trimSpaces(r.sCueNo));
+    gn2ndLastCue = gn2ndLastSub = n;
+    set2ndLabels(n);
+    setDerivedSubFields(n, false);
+    setDerivedCueFields2(n, true);
+  }
+  const int nEnd = gn2ndLastCue + 1;
+  if (a2ndCue.size() <= nEnd) a2ndCue.ensureSize(nEnd + 20);
+  a2ndCue[nEnd] = grCueDef;
+  setCuePtrs2nd(1);
+}
+
+void WIC_cmdAddSelected_Click() {
+  if (trimBlanks(grImportCSV.sLogicalDev).empty()) {
+    jixMessageRequester(title(), LangWithParams("Errors", "MustBeSelected", Lang("WIC", "lblLogicalDev")), MB_ICONWARNING);
+    return;
+  }
+  CueListLock lock(kLockSite);
+  const std::vector<int> aSel = tickedCues();
+  if (!grImportCSV.bNewCueNos)
+    for (int i : aSel)
+      for (int c = 1; c <= gnLastCue; ++c)
+        if (upperCaseText(aCue[c].sCue) == upperCaseText(a2ndCue[i].sCue)) {
+          jixMessageRequester(title(), LangWithParams("WIC", "CueNumberAlreadyUsed", a2ndCue[i].sCue), MB_ICONERROR);
+          return;
+        }
+  if (aSel.empty()) return;
+  // As for any cue added in the editor, the sub-cue it shows must be valid first.
+  if (nEditSubPtr > 0 && !valSub()) return;
+  if (!checkMaxCue(gnLastCue + static_cast<int>(aSel.size()))) return;
+  setMouseCursorBusy();
+  const int T = std::clamp(guiGetGadgetState(gWIC.cboTargetCue) + 1, 1, gnLastCue + 1);
+  struct tyAdded {
+    int32_t nHandle;
+    bool bCue;
+    int nPtr;
+  };
+  std::vector<tyAdded> aUndo;
+  int32_t nOwner = 0;
+  int nAdded = 0;
+  for (size_t k = 0; k < aSel.size(); ++k) {
+    const int G = T + static_cast<int>(k);
+    if (!addCue(G)) break;
+    const int32_t h = preChangeCueL(1, kUndoText, -1, JIX_UNDO_ACTION_ADD_CUE, -1, 6, aCue[G].nCueId);
+    if (k == 0) nOwner = h;
+    else aUndo.push_back({h, true, G});
+    const int nId = aCue[G].nCueId, nKey = aCue[G].nNodeKey;
+    tyCue& c = aCue[G];
+    c = a2ndCue[aSel[k]];
+    c.nCueId = nId;
+    c.nNodeKey = nKey;
+    if (grImportCSV.bNewCueNos) {
+      c.sCue = grCueDef.sCue;
+      c.sCue = freeLabelAfter(G > 1 ? aCue[G - 1].sCue : "");
+    }
+    c.nFirstSubIndex = -1;
+    setDerivedCueFields(G, true);
+    const int j = a2ndCue[aSel[k]].nFirstSubIndex;
+    const int n = gnLastSub + 1;
+    nEditSubPtr = -1;
+    if (j > 0 && addSub(G, n)) {
+      aUndo.push_back({preChangeSubL(1, kUndoText, -1, JIX_UNDO_ACTION_ADD_SUB, -1, 0, aSub[n].nSubId), false, n});
+      const int nSubId = aSub[n].nSubId, nSubKey = aSub[n].nNodeKey;
+      tySub& s = aSub[n];
+      s = a2ndSub[j];
+      s.nSubId = nSubId;
+      s.nNodeKey = nSubKey;
+      s.nSubRef = ++gnLastSubRef;
+      s.bExists = true;
+      s.sCue = c.sCue;
+      s.nCueIndex = G;
+      s.nPrevSubIndex = s.nNextSubIndex = -1;
+      c.nFirstSubIndex = n;
+      s.bHotkey = c.bHotkey;
+      s.bExtAct = c.bExtAct;
+      s.nFirstAudIndex = -1;
+      s.sSubLabel = c.sCue;
+      setDerivedSubFields(n, true);
+    }
+    setInitCueStates(G, -1, 0, 1, 0);
+    ++nAdded;
+  }
+  // The records' own undo items close before the group's first one.
+  for (const tyAdded& u : aUndo) {
+    if (u.bCue) postChangeCueL(u.nHandle, 0, u.nPtr);
+    else postChangeSubL(u.nHandle, 0, u.nPtr);
+  }
+  gbCuesImported = true;
+  validateDevMaps();
+  setCuePtrs(0);
+  propagateFileInfo();
+  setTimeBasedCues(-1);
+  WET_enableTBTButton(18, 1);
+  WET_setEditorButtons();
+  redoCueListTree(-1);
+  WMN_loadHotkeyPanel();
+  populateGrid();
+  clearVUDisplay();
+  listAllDevMaps();
+  WIC_loadTargetCueCombo();
+  for (int r = 0; r < guiCountGadgetItems(gWIC.grdAddCues); ++r) guiSetGadgetItemState(gWIC.grdAddCues, r, 0);
+  WIC_setButtons();
+  gnCallOpenNextCues = 1;
+  gbCallLoadDispPanels = true;
+  if (nOwner > 0) postChangeCueL(nOwner, 0, T, -1, kUndoText);
+  setMouseCursorNormal();
+  const std::string sCount = nAdded == 1 ? Lang("WIM", "Imported1") : LangWithParams("WIM", "Imported>1", std::to_string(nAdded));
+  jixMessageRequester(title(), sCount, MB_ICONINFORMATION);
+  WIC_Form_Unload();
+}

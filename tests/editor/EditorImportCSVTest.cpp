@@ -1,0 +1,282 @@
+// Importing a lighting console's cue list from its exported show file,
+// through the editor's menu, offscreen on a running production: the file
+// the test writes is read into the grid (a picture and its values), the
+// ticked cues go in as control-send cues before the chosen cue, one undo
+// takes them away, and firing one sends the MSC GO for its console cue
+// number on the MIDI device's port. Refusals say why and change nothing.
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "control/MIDI.h"
+#include "control/Pending.h"
+#include "devmap/DevMapHandler.h"
+#include "dialogs/Pending.h"
+#include "dialogs/fmImportCSV.h"
+#include "platform/midi/Midi.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr const char* kPort = "Console In";
+
+// A cue row of the console's file: 23 fields, the label sixth, W the last.
+std::string cueRow(const std::string& sNo, const std::string& sLabel, const std::string& sW = "") {
+  std::string s = "1,Cue,1," + sNo + ",0," + sLabel;
+  for (int n = 6; n < 22; ++n) s += ",";
+  return s + "," + sW;
+}
+
+class EditorImportCSV : public EditorShow {
+ protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    midiLoopbackUse({kPort});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[0];
+    d.sLogicalDev = "Desk";
+    d.nDevType = JIX_DEVTYPE_MIDI_OUT;
+    q1_ = cueOf("Q1", 100);
+    cueOf("Q2", 100);
+    sCSV_ = folder_ + "Console show.csv";
+    jixtest::writeFile(sCSV_, "Ident 3:0\r\nSTART_TARGETS\r\n" + cueRow("5", "Act 1 P12 Opening / lights up / on the bell") +
+                                  "\r\n" + cueRow("5", "a second row of 5") + "\r\n" + cueRow("7", "p5") + "\r\n" +
+                                  cueRow("8.5", "Blackout", "x") + "\r\n" + "1,Part,1,9,0,not a cue\r\nEND_TARGETS\r\n" +
+                                  cueRow("10", "after the end") + "\r\n");
+    grImportCSV = tyImportCSV();
+    gn2ndLastCue = gn2ndLastSub = 0;
+    openEditorOnCue(q1_);
+    bindDeskToPort();
+    gbCuesImported = false;   // as the program's load leaves it
+  }
+  void TearDown() override {
+    WIC_Form_Unload();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = 0;
+    gnMidiSendState = 0;
+    grImportCSV = tyImportCSV();
+    EditorShow::TearDown();
+  }
+  // The device map binds the MIDI device to the one port listed, as the operator does.
+  static void bindDeskToPort() {
+    const int m = grProd.nDevMapCPtr;
+    if (m < 0 || m >= static_cast<int>(gaDevMap.size())) return;
+    for (int d = gaDevMap[m].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].nDevType == JIX_DEVTYPE_MIDI_OUT) {
+        gaDev[d].nPhysDevPtr = 0;
+        gaDev[d].sPhysicalDev = gaMidiOutDevice[0].sName;
+      }
+  }
+  void openAndRead(const std::string& sFile) {
+    chooseMenu(WET, WET_mnuImportCSV);
+    ASSERT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+    guiQueueRequesterAnswer(sFile);
+    guiInjectClick(gWIC.cmdBrowse, 4, 4);
+    settle();
+    guiInjectClick(gWIC.cmdReadFile, 4, 4);
+    settle();
+  }
+  // The event a gadget of the window sends when the operator changes or clicks it.
+  static void postEvent(int nGadget, int nType) {
+    tyGuiEvent ev;
+    ev.kind = GUI_EVENT_GADGET;
+    ev.window = WIC;
+    ev.gadget = nGadget;
+    ev.type = nType;
+    guiPostEvent(ev);
+    settle();
+  }
+  static void typeInto(int nGadget, const std::string& sText) {
+    guiSetGadgetText(nGadget, sText);
+    postEvent(nGadget, GUI_TYPE_CHANGE);
+  }
+  static void tickRows(const std::vector<int>& aRows) {
+    for (int r : aRows) guiSetGadgetItemState(gWIC.grdAddCues, r, GUI_ITEM_CHECKED);
+    postEvent(gWIC.grdAddCues, GUI_TYPE_LEFT_CLICK);
+  }
+  static std::vector<std::string> labels() {
+    std::vector<std::string> a;
+    for (int c = 1; c <= gnLastCue; ++c) a.push_back(aCue[c].sCue);
+    return a;
+  }
+  static std::vector<std::string> rowOf(int r) {
+    std::vector<std::string> a;
+    for (int col = 1; col <= 6; ++col) a.push_back(guiGetGadgetItemText(gWIC.grdAddCues, r, col));
+    return a;
+  }
+  std::string sCSV_;
+  int q1_ = 0;
+};
+
+TEST_F(EditorImportCSV, TickedConsoleCuesGoInAsMscGoCuesThatOneUndoTakesAwayAndFiringOneSendsItsGo) {
+  chooseMenu(WET, WET_mnuImportCSV);
+  ASSERT_TRUE(guiIsWindow(WIC)) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(gWIC.cboLogicalDev), "Desk") << "the first MIDI control-send device";
+  EXPECT_EQ(guiCountGadgetItems(gWIC.cboMSChannel), 128);
+  EXPECT_EQ(guiGetGadgetItemText(gWIC.cboMSChannel, 127), "7FH  127");
+  EXPECT_FALSE(getEnabled(gWIC.cmdReadFile)) << "no file chosen yet";
+  typeInto(gWIC.txtCuePrefix, "L");
+  typeInto(gWIC.txtDescrSplit, "/");
+  guiSetGadgetState(gWIC.cboMSChannel, 3);
+  postEvent(gWIC.cboMSChannel, GUI_TYPE_CHANGE);
+  EXPECT_EQ(grImportCSV.nMSChannel, 4) << "device id 3, stored plus one";
+  WIC_Form_Unload();
+
+  openAndRead(sCSV_);
+  EXPECT_EQ(guiGetGadgetText(gWIC.txtCSVFile), "Console show.csv");
+  const int g = gWIC.grdAddCues;
+  ASSERT_EQ(guiCountGadgetItems(g), 3) << takeBoxes();
+  const std::string sCtrl = rowOf(0)[4];
+  EXPECT_FALSE(sCtrl.empty()) << "the sub-cue type is named";
+  const std::vector<std::vector<std::string>> want = {
+      {"L5", "P12", "Act 1  Opening", "on the bell", sCtrl, ""},
+      {"L7", "p5", "-", "", sCtrl, ""},
+      {"L8.5", "", "Blackout", "", sCtrl, "Disabled"},
+  };
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(rowOf(r), want[r]) << "row " << r;
+  EXPECT_FALSE(getEnabled(gWIC.cmdAddSelected));
+  tickRows({0, 2});
+  EXPECT_TRUE(getEnabled(gWIC.cmdAddSelected));
+  EXPECT_TRUE(getEnabled(gWIC.cmdSelectAll));
+  EXPECT_TRUE(guiSaveWindowPNG(WIC, jixtest::artefactDir() + "/import-csv.png"));
+
+  guiSetGadgetState(gWIC.cboTargetCue, 0);   // before Q1
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("Import Cues from a CSV File\t2 cues imported."), std::string::npos) << sBoxes;
+  EXPECT_FALSE(guiIsWindow(WIC));
+  ASSERT_EQ(labels(), (std::vector<std::string>{"L5", "L8.5", "Q1", "Q2"}));
+  EXPECT_EQ(aCue[1].sPageNo, "P12");
+  EXPECT_EQ(aCue[1].sWhenReqd, "on the bell");
+  EXPECT_TRUE(aCue[1].bEnabled);
+  EXPECT_FALSE(aCue[2].bEnabled) << "column W filled";
+  const int j = aCue[1].nFirstSubIndex;
+  ASSERT_GT(j, 0);
+  const tySub& s = aSub[j];
+  EXPECT_EQ(s.sSubType, "M");
+  EXPECT_EQ(s.sSubLabel, "L5");
+  EXPECT_EQ(s.nCueIndex, 1);
+  EXPECT_EQ(s.nNextSubIndex, -1);
+  const tyCtrlSend& m = s.aCtrlSend[0];
+  EXPECT_EQ(m.sCMLogicalDev, "Desk");
+  EXPECT_EQ(m.nMSMsgType, 6);
+  EXPECT_EQ(m.nMSChannel, 4);
+  EXPECT_EQ(m.sMSQNumber, "5") << "the prefix is the label's, not the console's";
+  EXPECT_FALSE(m.sDisplayInfo.empty());
+  EXPECT_EQ(aCue[3].nFirstSubIndex > 0 ? aSub[aCue[3].nFirstSubIndex].nCueIndex : -1, 3) << "Q1 moved down whole";
+  EXPECT_TRUE(gbCuesImported);
+
+  const std::vector<std::string> aAfter = labels();
+  undo();
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Q1", "Q2"})) << "one undo takes the whole import away";
+  redo();
+  ASSERT_EQ(labels(), aAfter);
+
+  bindDeskToPort();
+  midiLoopbackClearSends();
+  go();
+  ASSERT_TRUE(reaches(1, JIX_CUE_STATE_COMPLETED, 3000)) << "state " << aCue[1].nCueState;
+  const std::vector<MidiLoopbackSend> sent = midiLoopbackSends();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].sPort, kPort);
+  EXPECT_EQ(sent[0].bytes, (std::vector<std::uint8_t>{0xF0, 0x7F, 0x03, 0x02, 0x01, 0x01, '5', 0xF7}));
+}
+
+TEST_F(EditorImportCSV, FilesAndSelectionsThatCannotBeImportedSayWhyAndChangeNothing) {
+  const std::string sNoBlock = folder_ + "No block.csv", sBadText = folder_ + "Bad text.csv";
+  jixtest::writeFile(sNoBlock, "START_TARGETS,,,\r\n" + cueRow("1", "never read") + "\r\n");
+  jixtest::writeFile(sBadText, "START_TARGETS\r\n" + cueRow("1", "Caf\xe9") + "\r\n");
+  const std::vector<std::string> aBefore = labels();
+  const int nSubs = gnLastSub;
+  struct tyCase {
+    const char* sWhat;
+    std::string sFile;
+    std::string sPrefix;     // typed before the import
+    bool bClearDevice;       // no control-send device chosen
+    std::string sBox;
+  };
+  const std::vector<tyCase> cases = {
+      {"no START_TARGETS line", sNoBlock, "", false, "No cues found in No block.csv"},
+      {"not UTF-8 text", sBadText, "", false, "Bad text.csv cannot be read as an exported show file: line 2 is not UTF-8 text"},
+      {"a label kept that is in use in another case", sCSV_, "q", false, ""},
+      {"no control-send device chosen", sCSV_, "", true, "Control Send Device must be selected"},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    grImportCSV.sCuePrefix = c.sPrefix;
+    // A production cue labelled q5 clashes with the imported Q5 (the
+    // prefix field keeps labels in capitals, as the production asks).
+    if (!c.sPrefix.empty()) aCue[q1_].sCue = "q5";
+    openAndRead(c.sFile);
+    std::string sBoxes = takeBoxes();
+    if (guiCountGadgetItems(gWIC.grdAddCues) > 0) {
+      tickRows({0});
+      if (c.bClearDevice) grImportCSV.sLogicalDev.clear();
+      guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+      settleAfter(100);
+      sBoxes += takeBoxes();
+    } else {
+      EXPECT_EQ(gn2ndLastCue, 0) << "nothing listed";
+    }
+    const std::string sBox = c.sPrefix.empty() ? c.sBox : "Cue number Q5 is already in use";
+    EXPECT_NE(sBoxes.find(sBox), std::string::npos) << sBoxes;
+    EXPECT_EQ(labels()[0], c.sPrefix.empty() ? "Q1" : "q5");
+    if (!c.sPrefix.empty()) aCue[q1_].sCue = "Q1";
+    EXPECT_EQ(labels(), aBefore);
+    EXPECT_EQ(gnLastSub, nSubs);
+    EXPECT_FALSE(gbCuesImported);
+    WIC_Form_Unload();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Generated labels follow the cue before the target and skip those in use;
+// the message still sends the console's number.
+TEST_F(EditorImportCSV, NewCueNumbersAreGeneratedFreeAndTheMessageKeepsTheConsoleNumber) {
+  grImportCSV.bNewCueNos = true;
+  openAndRead(sCSV_);
+  ASSERT_EQ(guiCountGadgetItems(gWIC.grdAddCues), 3) << takeBoxes();
+  EXPECT_EQ(guiGetGadgetState(gWIC.chkNewCueNos), 1) << "the choice is kept for the run";
+  tickRows({0, 1});
+  guiSetGadgetState(gWIC.cboTargetCue, 1);   // before Q2
+  guiInjectClick(gWIC.cmdAddSelected, 4, 4);
+  settleAfter(100);
+  takeBoxes();
+  const std::vector<std::string> a = labels();
+  ASSERT_EQ(a.size(), 4u);
+  EXPECT_EQ(a[0], "Q1");
+  EXPECT_EQ(a[3], "Q2");
+  for (int c : {2, 3}) {
+    EXPECT_NE(a[c - 1], "5") << "not the console's number";
+    EXPECT_NE(a[c - 1], "Q1");
+    EXPECT_NE(a[c - 1], "Q2");
+    EXPECT_EQ(aSub[aCue[c].nFirstSubIndex].sSubLabel, a[c - 1]);
+  }
+  EXPECT_NE(a[1], a[2]);
+  EXPECT_EQ(aSub[aCue[2].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "5");
+  EXPECT_EQ(aSub[aCue[3].nFirstSubIndex].aCtrlSend[0].sMSQNumber, "7");
+}
+
+// Without a MIDI control-send device the window says what to define first.
+TEST_F(EditorImportCSV, AProductionWithoutAMidiControlSendDeviceIsToldToDefineOne) {
+  grProd.aCtrlSendLogicalDevs[0].nDevType = JIX_DEVTYPE_NETWORK_OUT;
+  takeBoxes();
+  chooseMenu(WET, WET_mnuImportCSV);
+  ASSERT_TRUE(guiIsWindow(WIC));
+  const std::string sBoxes = takeBoxes();
+  EXPECT_NE(sBoxes.find("You must define a MIDI 'Control Send Device' in your 'Production Properties' before you can "
+                        "import cues from a file of type 'Exported ETC Show File'."),
+            std::string::npos)
+      << sBoxes;
+  EXPECT_EQ(guiCountGadgetItems(gWIC.cboLogicalDev), 0);
+  EXPECT_TRUE(grImportCSV.sLogicalDev.empty());
+}
+
+}  // namespace

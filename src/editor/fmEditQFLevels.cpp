@@ -50,8 +50,8 @@ void takeRowLevel(tyAud& a, int d) {
 // The level points follow the row's new level, and a playing preview hears it.
 void runLevelPoints(tyAud& a) {
   recalcLvlPtLevels(nEditAudPtr);
-  loadLvlPtRun(nEditAudPtr, a.nRelFilePos, false);
-  doLvlPtRun(nEditAudPtr, a.nRelFilePos);
+  loadLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt, false);
+  doLvlPtRun(nEditAudPtr, a.nRelFilePos - a.nRelStartAt);
   rWQF.bOrigLevelsStale = true;
 }
 

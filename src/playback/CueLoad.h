@@ -23,6 +23,8 @@ constexpr int JIX_CAS_RING_SIZE = 102;     // request slots 0 to 101
 constexpr int JIX_CAS_GROUP_SLOTS = 52;    // start groups open at once
 constexpr int JIX_CAS_FIRST_GROUP_ID = 101;
 
+struct tyAud;
+
 struct tyCasRequest {
   int nCasAction{};          // JIX_CAS_...
   bool bCasDone{};           // carried out; the slot is free
@@ -102,3 +104,5 @@ void setAudDescrsForAorP(int pSubPtr, int bPrimaryFile);
 int getSubLength(int pSubPtr, bool bIncludeContinuous);
 // Updates nRelFilePos, nCuePos and qChannelPos of a playing item from its player.
 void calcCuePosition(int pAudPtr);
+// The item's end in force on nRelFilePos's scale, for the end and fade-out tests.
+int relCurrEndAt(const tyAud& a);

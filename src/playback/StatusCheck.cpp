@@ -89,7 +89,7 @@ bool allSubsWithinEnd(int pFollowed, int nBefore) {
                                    (rAud.nTotalTimeOnPause - rAud.nPreFadeOutTimeOnPause);
       if (rAud.qTimeFadeOutEnds != 0 && qNow >= qAdjustedEnd) continue;  // fading out, end reached
       if (!rAud.bStopInProgress && !rSub.bSubBusy) calcCuePosition(k);
-      if (rAud.nRelFilePos < rAud.nCurrEndAt - nBefore) return false;
+      if (rAud.nRelFilePos < relCurrEndAt(rAud) - nBefore) return false;
       if (rAud.bContainsLoop && !rAud.bLoopReleased) return false;
     } else if (isActiveState(rSub.nSubState)) {
       if (rSub.nSubTimePlayed < getSubLength(j, false) - nBefore) return false;

@@ -132,19 +132,19 @@ bool audFileItemEnded(int pAudPtr) {
   // handed the stream on: stopped at its end position before that, it
   // would take its source out of the stream and the next file with it.
   if (rAud.bGapless && rAud.nNextGaplessAudPtr > 0) return rAud.bGaplessEndSyncOccurred || rAud.bPlayEndSyncOccurred;
-  if (rAud.nRelFilePos >= rAud.nCurrEndAt || rAud.bPlayEndSyncOccurred) return true;
-  return rAud.nRelFilePos > rAud.nCurrEndAt - kEndTolerance && !isAudPlaying(pAudPtr);
+  if (rAud.nRelFilePos >= relCurrEndAt(rAud) || rAud.bPlayEndSyncOccurred) return true;
+  return rAud.nRelFilePos > relCurrEndAt(rAud) - kEndTolerance && !isAudPlaying(pAudPtr);
 }
 
 // Level points, and the fade-out started in time to finish at the end position.
 void followPlayingItem(tyStatusCheckCall& rCall) {
   tyAud& rAud = aAud[rCall.nAud];
   if (rAud.bLvlPtRunSuspended) return;
-  doLvlPtRun(rCall.nAud, rAud.nRelFilePos);
+  doLvlPtRun(rCall.nAud, rAud.nRelFilePos - rAud.nRelStartAt);
   if (rAud.nCurrFadeOutTime > 0 &&
-      rAud.nRelFilePos >= rAud.nCurrEndAt - rAud.nCurrFadeOutTime - rAud.nEndFadeMargin) {
+      rAud.nRelFilePos >= relCurrEndAt(rAud) - rAud.nCurrFadeOutTime - rAud.nEndFadeMargin) {
     // The fade takes the time actually left.
-    rAud.nCurrFadeOutTime = rAud.nCurrEndAt - rAud.nRelFilePos - rAud.nEndFadeMargin;
+    rAud.nCurrFadeOutTime = relCurrEndAt(rAud) - rAud.nRelFilePos - rAud.nEndFadeMargin;
     fadeOutSub(rCall.nSub, 1, 0, 0, 0, -1);
     setCueState(rCall.nCue, 0, 0, 0);
     updateGrid(rCall.nCue);
@@ -160,7 +160,7 @@ void playAudFileItem(tyStatusCheckCall& rCall, int64_t qNow) {
   if (rAud.bContainsLoop && !rAud.bLoopReleased) {
     // No end test, and no fade to the end, while the item loops.
     countLoopPasses(rCall, qNow);
-    if (!rAud.bLvlPtRunSuspended) doLvlPtRun(rCall.nAud, lvlPtRunPosInLoop(rCall.nAud, rAud.nRelFilePos));
+    if (!rAud.bLvlPtRunSuspended) doLvlPtRun(rCall.nAud, lvlPtRunPosInLoop(rCall.nAud, rAud.nRelFilePos - rAud.nRelStartAt));
     return;
   }
   if (audFileItemEnded(rCall.nAud)) {
@@ -284,7 +284,7 @@ void fadeOutItem(tyStatusCheckCall& rCall, int64_t qNow) {
     });
   } else {
     const bool bNoLoopEnd = rAud.nCurrLoopEnd == -2 || rAud.nCurrLoopEnd == 0;
-    bEnded = (rAud.nRelFilePos >= rAud.nCurrEndAt && bNoLoopEnd && !rAud.bLoopReleased) || nElapsed >= nMainEnd;
+    bEnded = (rAud.nRelFilePos >= relCurrEndAt(rAud) && bNoLoopEnd && !rAud.bLoopReleased) || nElapsed >= nMainEnd;
   }
   if (!bEnded) {
     if (rAud.bAudTypeA) fadeOutVidPicItemStep(rCall.nAud, nElapsed, nFadeTime, false);

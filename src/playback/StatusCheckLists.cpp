@@ -147,7 +147,7 @@ bool endFadeIn(tyStatusCheckCall& rCall, int64_t qNow, bool bBlendDone) {
 // The outgoing fade, begun so that it ends with the item.
 void beginOutgoingFade(tyStatusCheckCall& rCall, int64_t qNow) {
   tyAud& rAud = aAud[rCall.nAud];
-  rAud.nCurrFadeOutTime = rAud.nCurrEndAt - rAud.nRelFilePos - rAud.nEndFadeMargin;
+  rAud.nCurrFadeOutTime = relCurrEndAt(rAud) - rAud.nRelFilePos - rAud.nEndFadeMargin;
   rAud.nAudState = JIX_CUE_STATE_TRANS_FADING_OUT;
   setCueState(rCall.nCue, 0, 0, 0);
   rAud.qTimeFadeOutStarted = qNow;
@@ -158,7 +158,7 @@ void beginOutgoingFade(tyStatusCheckCall& rCall, int64_t qNow) {
 
 bool outgoingFadeDue(const tyAud& rAud) {
   return rAud.nCurrFadeOutTime >= 1 &&
-         rAud.nRelFilePos >= rAud.nCurrEndAt - rAud.nCurrFadeOutTime - rAud.nEndFadeMargin;
+         rAud.nRelFilePos >= relCurrEndAt(rAud) - rAud.nCurrFadeOutTime - rAud.nEndFadeMargin;
 }
 
 // ---- Type A.
@@ -183,14 +183,14 @@ int checkedTarget(const tyAud& rAud) {
 
 bool vidPicItemEnded(int pAudPtr) {
   const tyAud& rAud = aAud[pAudPtr];
-  if (rAud.nFileFormat == kFileFormatStill) return rAud.nRelFilePos >= rAud.nCurrEndAt && !rAud.bPlayContinuous;
-  if (rAud.bGapless) return rAud.nRelFilePos >= rAud.nCurrEndAt || rAud.bPlayEndSyncOccurred;
+  if (rAud.nFileFormat == kFileFormatStill) return rAud.nRelFilePos >= relCurrEndAt(rAud) && !rAud.bPlayContinuous;
+  if (rAud.bGapless) return rAud.nRelFilePos >= relCurrEndAt(rAud) || rAud.bPlayEndSyncOccurred;
   if (rAud.bPlayEndSyncOccurred) return true;
   const int nTarget = checkedTarget(rAud);
-  if (rAud.nRelFilePos >= rAud.nCurrEndAt - kVideoEndWindow && vidPicTargetShowsAud(nTarget, pAudPtr)) {
+  if (rAud.nRelFilePos >= relCurrEndAt(rAud) - kVideoEndWindow && vidPicTargetShowsAud(nTarget, pAudPtr)) {
     if (checkMovieStopped(vidPicTargetMovieNo(nTarget), pAudPtr)) return true;
-    if (rAud.bPlayContinuous) return rAud.nRelFilePos >= rAud.nCurrEndAt - kContinuousVideoEndMargin;
-    return rAud.nRelFilePos >= rAud.nCurrEndAt;
+    if (rAud.bPlayContinuous) return rAud.nRelFilePos >= relCurrEndAt(rAud) - kContinuousVideoEndMargin;
+    return rAud.nRelFilePos >= relCurrEndAt(rAud);
   }
   return !videoStillPlaying(nTarget, pAudPtr);
 }
@@ -319,7 +319,7 @@ bool playlistItemEnded(int pAudPtr, int64_t qNow) {
   tyAud& rAud = aAud[pAudPtr];
   getChannelAttributes(pAudPtr);
   if (rAud.bPlayEndSyncOccurred) return true;
-  if (rAud.nRelFilePos < rAud.nCurrEndAt - kPLEndTolerance) return false;
+  if (rAud.nRelFilePos < relCurrEndAt(rAud) - kPLEndTolerance) return false;
   const bool bStopped = rAud.bGaplessEndSyncOccurred || !isAudPlaying(pAudPtr);
   if (!bStopped) return false;
   if (!rAud.bGaplessEndSyncOccurred) return true;

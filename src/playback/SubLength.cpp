@@ -125,7 +125,7 @@ void audioFilePosition(tyAud& a) {
   }
   if (bTaken) a.nRelFilePos = nPlayerPos - a.nFilePosOffset;
   if (a.nRelFilePos < 0) a.nRelFilePos = 0;
-  if (a.nCurrEndAt > 0 && a.nRelFilePos > a.nCurrEndAt) a.nRelFilePos = a.nCurrEndAt;
+  if (a.nCurrEndAt > 0 && a.nRelFilePos > relCurrEndAt(a)) a.nRelFilePos = relCurrEndAt(a);
   a.nCuePos = a.nPrevPassesTime + a.nRelFilePos - a.nRelPassStart;
   if (a.bPlayEndSyncOccurred && bLibraryPlays)
     a.qCurrFilePos = static_cast<int64_t>(
@@ -133,6 +133,8 @@ void audioFilePosition(tyAud& a) {
 }
 
 }  // namespace
+
+int relCurrEndAt(const tyAud& a) { return a.nCurrEndAt - a.nFilePosOffset; }
 
 int getSubLength(int pSubPtr, bool bIncludeContinuous) {
   if (pSubPtr < 1 || pSubPtr > gnLastSub) return 0;

@@ -254,9 +254,9 @@ TEST_F(EditorAudFileLevelPoint, ARelativeLevelIsCheckedAndItsResultShown) {
 }
 
 TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedAgain) {
-  // Played from the file's beginning: the run of the points follows the
-  // player's file position, which counts from there.
-  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, false, -2));
+  // The item starts part way into its file: the point is heard at its own
+  // file time all the same.
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
   const int x = xOf(1500), t = timeAt(x);
   menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
   typeInto(gWQF.txtRelDBLevel[0], "-6");
@@ -281,16 +281,18 @@ TEST_F(EditorAudFileLevelPoint, AStandardPointIsHeardAfterTheProductionIsLoadedA
     if (h.at(f, 0) != 0.0f) fStart = f;
   ASSERT_GE(fStart, 0) << "nothing heard";
   // From the device's level at the start (each pass of the run slides a
-  // little ahead) down to 6 dB below it at the point.
+  // little ahead) down to 6 dB below it at the point. Each frame holds its
+  // file frame's index, heard at the level of the moment.
   const auto dBAt = [&](int nFileMs) {
     const int64_t nFileFrame = showtest::framesOf(nFileMs);
-    return 20.0 * std::log10(h.at(fStart + nFileFrame, 0) / ((nFileFrame + 1) * kStep24));
+    const int64_t f = fStart + nFileFrame - showtest::framesOf(kStartAt);
+    return 20.0 * std::log10(h.at(f, 0) / ((nFileFrame + 1) * kStep24));
   };
-  EXPECT_GT(dBAt(1), -0.5);
-  EXPECT_LE(dBAt(1), 0.0);
+  EXPECT_GT(dBAt(kStartAt + 1), -0.5);
+  EXPECT_LE(dBAt(kStartAt + 1), 0.0);
   EXPECT_NEAR(dBAt(t), -6.0, 0.1);
-  EXPECT_LT(dBAt(t / 2), -0.5) << "the level slides down towards the point";
-  EXPECT_GT(dBAt(t / 2), -5.5);
+  EXPECT_LT(dBAt((kStartAt + t) / 2), -0.5) << "the level slides down towards the point";
+  EXPECT_GT(dBAt((kStartAt + t) / 2), -5.5);
 }
 
 // ---- The graph's menu.

@@ -151,8 +151,9 @@ TEST_F(SubLength, PositionsOfClockItemsErrorsPausesAndEnds) {
   EXPECT_EQ(aAud[midi].nCuePos, 0);
   EXPECT_EQ(aAud[midi].qCurrFilePos, 0);
 
-  // An ended audio item whose end lies beyond its end in force shows that end;
-  // after a loop pass the item position counts the passes before.
+  // An ended audio item whose end lies beyond its end in force shows that end
+  // (the end's file time less the offset, on the position's scale); after a
+  // loop pass the item position counts the passes before.
   const int audio = addAud(f, 0);
   aAud[audio].nFileFormat = 1;
   aAud[audio].nAudState = 9;
@@ -163,8 +164,8 @@ TEST_F(SubLength, PositionsOfClockItemsErrorsPausesAndEnds) {
   aAud[audio].nRelPassStart = 8000;
   aAud[audio].nPrevPassesTime = 18000;
   calcCuePosition(audio);
-  EXPECT_EQ(aAud[audio].nRelFilePos, 25000);
-  EXPECT_EQ(aAud[audio].nCuePos, 18000 + 25000 - 8000);
+  EXPECT_EQ(aAud[audio].nRelFilePos, 25000 - 2000);
+  EXPECT_EQ(aAud[audio].nCuePos, 18000 + 23000 - 8000);
   gqTimeNow = 0;
 }
 

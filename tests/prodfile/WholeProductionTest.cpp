@@ -788,6 +788,7 @@ TEST_F(WholeProduction, EverySubCueTypeRoundTripsIntoEqualRecordsAndTheSameBytes
     expect.nAbsLoopEnd = got.nAbsLoopEnd;
     expect.nAbsMin = got.nAbsMin;
     expect.nAbsMax = got.nAbsMax;
+    expect.nFilePosOffset = got.nFilePosOffset;
     expect.nRelStartAt = got.nRelStartAt;
     expect.nRelEndAt = got.nRelEndAt;
     expect.nRelLoopStart = got.nRelLoopStart;

@@ -1,0 +1,128 @@
+// A whole show of an audio-file item that starts part way into its file: its
+// level points are heard at their own file times, and the positions the cue
+// panel and the editor read count from the item's start while it plays, after
+// a move to another position and after a stop, whatever the file's bit depth
+// and rate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "AudioTestSupport.h"
+#include "ShowFixture.h"
+#include "audio/AudLinks.h"
+#include "graph/LvlEnv.h"
+#include "model/CueCommon.h"
+#include "model/SharedConsts.h"
+#include "playback/CueLoad.h"
+#include "playback/CueStop.h"
+#include "playback/WorkerThreads.h"
+
+namespace {
+
+using audiotest::tyWav;
+using showtest::ShowFixture;
+using showtest::tyItemSpec;
+
+constexpr int kStartAt = 500;   // ms into the file
+constexpr int kPointAt = 1500;  // the level point's file time, ms
+constexpr float kPointDB = -6.0f;
+constexpr double kTone = 0.5;   // exact in 16 and 24 bits
+
+struct tyFile {
+  const char* sName;
+  int nRate;
+  int nBits;
+};
+
+class StartAtShow : public ShowFixture, public ::testing::WithParamInterface<tyFile> {
+protected:
+  // Cue 1: a constant tone of 3 s starting at kStartAt, with a standard
+  // level point at kPointAt; returns its item.
+  int loadItem() {
+    const tyFile& p = GetParam();
+    addOutput("Front", "1-2");
+    const int c = addCue("Q1");
+    tyItemSpec s{pcmWav("tone.wav", p.nRate, p.nBits, int64_t(p.nRate) * 3, [](int64_t, int) { return kTone; })};
+    s.nStartAt = kStartAt;
+    addAudioSub(c, s);
+    load();
+    const int k2 = aSub[aCue[c].nFirstSubIndex].nFirstAudIndex;
+    const int n = addOneLevelPoint(k2, kPointAt, JIX_LVLPT_STD);
+    addDBLevelPointItemsWithSameSettings(k2, n, kPointDB, 0.0f);
+    setDerivedLevelPointInfo2(k2);
+    EXPECT_EQ(aAud[k2].nAbsStartAt, kStartAt);
+    EXPECT_GE(getLevelPointIndexForType(k2, JIX_LVLPT_STD, kPointAt), 0) << "the point was loaded";
+    return k2;
+  }
+  // The cue panel's position (from the item's start) and the editor's file
+  // position, as their displays read them.
+  static int cuePos(int k) {
+    calcCuePosition(k);
+    return aAud[k].nCuePos;
+  }
+  static int filePos(int k) {
+    calcCuePosition(k);
+    return aAud[k].nRelFilePos + aAud[k].nAbsMin;
+  }
+};
+
+TEST_P(StartAtShow, ALevelPointIsHeardAtItsFileTime) {
+  loadItem();
+  const int64_t fGo = go();
+  run(2700);
+  const tyWav h = heard();
+  int64_t fStart = -1;
+  for (int64_t f = fGo; f < h.frames() && fStart < 0; f++)
+    if (h.at(f, 0) != 0.0f) fStart = f;
+  ASSERT_GE(fStart, 0) << "nothing heard";
+  const auto dBAt = [&](int nPlayMs) { return 20.0 * std::log10(h.at(fStart + devFrames(nPlayMs), 0) / kTone); };
+  // The first frame at the point's level lies at the point's time in the
+  // item's play (its file time less the start), not earlier.
+  int64_t fReached = -1;
+  for (int64_t f = fStart; f < h.frames() && fReached < 0; f++)
+    if (20.0 * std::log10(h.at(f, 0) / kTone) <= kPointDB + 0.05) fReached = f;
+  ASSERT_GE(fReached, 0) << "the point's level was never reached";
+  const double dReachedMs = double(fReached - fStart) * 1000.0 / deviceRate();
+  // Each pass of the run slides to where the level will be a little ahead,
+  // so the level is reached a few ms before the point, never more.
+  EXPECT_GE(dReachedMs, kPointAt - kStartAt - 15.0);
+  EXPECT_LE(dReachedMs, kPointAt - kStartAt + 5.0);
+  EXPECT_GT(dBAt(1), -0.5) << "the item starts at its own level";
+  EXPECT_GT(dBAt((kPointAt - kStartAt) / 2), kPointDB + 0.5) << "half way the level is still sliding";
+  EXPECT_NEAR(dBAt(kPointAt - kStartAt), kPointDB, 0.1) << "at the point's time";
+}
+
+TEST_P(StartAtShow, PositionsCountFromTheStartWhilePlayingAndAfterAStop) {
+  const int k = loadItem();
+  EXPECT_EQ(cuePos(k), 0);
+  EXPECT_EQ(filePos(k), kStartAt);
+  go();
+  run(700);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_NEAR(cuePos(k), 700, 5);
+  EXPECT_NEAR(filePos(k), kStartAt + 700, 5);
+  EXPECT_EQ(filePos(k) - kStartAt, cuePos(k)) << "the two readings agree";
+  // Moved to a file time while playing, and played on from there.
+  reposAuds(k, kStartAt + 1200, 1, 1, -1);
+  mainThreadTurn();
+  EXPECT_EQ(aAud[k].nCuePos, 1200);
+  run(300);
+  ASSERT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PLAYING);
+  EXPECT_NEAR(cuePos(k), 1500, 5);
+  EXPECT_NEAR(filePos(k), kStartAt + 1500, 5);
+  {
+    CueListLock lock(1);
+    stopCue(1, "ALL", true, false);
+  }
+  mainThreadTurn();
+  run(100);
+  EXPECT_EQ(aAud[k].nRelFilePos + aAud[k].nAbsMin, kStartAt) << "a stop takes the item back to its start";
+  EXPECT_EQ(aAud[k].nCuePos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartAtShow,
+                         ::testing::Values(tyFile{"Pcm16At44k1", 44100, 16}, tyFile{"Pcm24At48k", 48000, 24}),
+                         [](const auto& info) { return std::string(info.param.sName); });
+
+}  // namespace

@@ -147,6 +147,26 @@ protected:
     }
   }
 
+  // Go pressed beyond the Go button's double-click guard: item k's file,
+  // whose every frame holds its 1-based index at full scale dFullScale, is
+  // heard whole and to the sample from the Go.
+  void expectFileHeardFromGo(int k, int64_t nFrames, double dFullScale) {
+    run(500);
+    const int64_t fGo = frame();
+    goClicked(true);
+    live(600);
+    const int64_t fEnd = frame();
+    const audiotest::tyWav w = heard();
+    const int64_t fHeard = fGo - (fEnd - w.frames());
+    ASSERT_GE(fHeard, 0);
+    const float fLevel = aAud[k].fBVLevel[0];
+    ASSERT_GT(fLevel, 0.0f);
+    int64_t fWrong = -1;
+    for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
+      if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * dFullScale / fLevel) != i + 1)
+        fWrong = fHeard + i;
+    EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
+  }
   // The main window's client window on the display.
   xcb_window_t shownWindow() {
     return gX->waitForWindow([](xcb_window_t w) {
@@ -429,20 +449,7 @@ TEST_F(DemoOnScreen, AnAudioCueAddedInTheEditorThroughTheFileDialogIsSavedAndPla
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
   ASSERT_EQ(gnCueToGo, 1) << "the new cue, first in the list, is the cue to go";
 
-  run(500);  // beyond the Go button's double-click guard
-  const int64_t fGo = frame();
-  goClicked(true);
-  live(600);
-  const int64_t fEnd = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fHeard = fGo - (fEnd - w.frames());
-  ASSERT_GE(fHeard, 0);
-  const float fLevel = aAud[k].fBVLevel[0];
-  ASSERT_GT(fLevel, 0.0f);
-  int64_t fWrong = -1;
-  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
-    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 32768.0 / fLevel) != i + 1) fWrong = fHeard + i;
-  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
+  expectFileHeardFromGo(k, nFrames, 32768.0);
 }
 
 }  // namespace
@@ -561,20 +568,7 @@ TEST_F(NoProductionOnScreen, AnAudioCueAddedToNoProductionIsSavedUnderItsNameAnd
   ASSERT_FALSE(gbEditorOpen) << takeBoxes();
   ASSERT_EQ(gnCueToGo, 1);
 
-  run(500);  // beyond the Go button's double-click guard
-  const int64_t fGo = frame();
-  goClicked(true);
-  live(600);
-  const int64_t fEnd = frame();
-  const audiotest::tyWav w = heard();
-  const int64_t fHeard = fGo - (fEnd - w.frames());
-  ASSERT_GE(fHeard, 0);
-  const float fLevel = aAud[k].fBVLevel[0];
-  ASSERT_GT(fLevel, 0.0f);
-  int64_t fWrong = -1;
-  for (int64_t i = 0; i < nFrames && fWrong < 0; i++)
-    if (fHeard + i >= w.frames() || std::llround(w.at(fHeard + i, 0) * 8388608.0 / fLevel) != i + 1) fWrong = fHeard + i;
-  EXPECT_EQ(fWrong, -1) << "the file heard to the sample from the Go";
+  expectFileHeardFromGo(k, nFrames, 8388608.0);
 }
 
 }  // namespace

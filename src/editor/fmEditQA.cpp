@@ -101,14 +101,6 @@ void fillCombos() {
   for (int i = 0; i < 7; i++) jixAddGadgetItem(gWQA.cboAspectRatioType, kAspects[i], i);
 }
 
-// Selects the combo item whose data is nData, none when no item has it.
-void selectByData(int nCombo, int nData) {
-  int nIndex = -1;
-  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
-    if (guiGetGadgetItemData(nCombo, i) == nData) nIndex = i;
-  guiSetGadgetState(nCombo, nIndex);
-}
-
 // Hides every row of an earlier display and forgets it.
 void clearTimeLine() {
   for (tyWQAFile& r : gaWQAFile) {
@@ -176,6 +168,14 @@ void WQA_Form_Load() {
   guiSetGadgetColor(gWQA.txtFileType, GUI_COLOR_BACK, getSubBackColor(nEditSubPtr));
 }
 
+// Selects the combo item whose data is nData, none when no item has it.
+void WQA_selectComboData(int nCombo, int nData) {
+  int nIndex = -1;
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+    if (guiGetGadgetItemData(nCombo, i) == nData) nIndex = i;
+  guiSetGadgetState(nCombo, nIndex);
+}
+
 void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   // Through the switchboard, so that the panel counts as loaded there too
   // (and is built again in a new editor window).
@@ -203,7 +203,7 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   displayDevA();
   WQA_fcSldLevelA();
   WQA_fcSldPanA();
-  selectByData(gWQA.cboOutputScreen, s.nOutputScreen);
+  WQA_selectComboData(gWQA.cboOutputScreen, s.nOutputScreen);
   if (s.nOutputScreen >= kFirstScreen && s.nOutputScreen <= kLastScreen &&
       grVidPicTarget[s.nOutputScreen].nVideoCanvasNo == 0)
     gbSetVidPicTargetsReqd = true;
@@ -221,7 +221,7 @@ void displayDevA() {
   gbWQDevCboIgnoreChanges = true;
   const tySub& s = aSub[nEditSubPtr];
   const int c = gWQA.cboVidAudLogicalDev;
-  if (s.bMuteVideoAudio) selectByData(c, -1);
+  if (s.bMuteVideoAudio) WQA_selectComboData(c, -1);
   else guiSetGadgetState(c, indexForComboBoxText(c, s.sVideoLogicalAudioDev, -1));
   WQA_fcLogicalDevA();
   if (guiGetGadgetText(gWQA.cboSubTrim) != s.sPLDBTrim[0])

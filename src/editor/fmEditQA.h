@@ -20,6 +20,8 @@ struct tyWQAState {
   float fXUnitsPerPixel = 0, fYUnitsPerPixel = 0, fSizeUnitsPerPixel = 0;
   float fXStep = 0, fYStep = 0, fSizeStep = 0;
   int nAnchorItem = 0;  // where a range selection of items starts
+  int nSelectedItems = 0;  // rows selected at the last highlight; 0 with no current row
+  int nContinuousState = 0;  // chkContinuous: 0, 1, or -1 when the selected images differ
 };
 extern tyWQAState rWQA;
 
@@ -45,6 +47,11 @@ void WQA_setIncrements(int nScreen);
 int WQA_calcGadgetItem(int nLevels);
 // The production's video-audio device of that logical name, -1 none.
 int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
+// Selects the combo's entry whose item data is nData, none when no entry has it.
+void WQA_selectComboData(int nCombo, int nData);
+// ---- The current item.
+// Enables the item and sub-cue fields by the sub-cue's state and the current item's kind.
+void WQA_setEnabledStates();
 // ---- The set and order of items.
 // Places the drop marker at the item boundary under a drag over the timeline.
 void WQA_DropCallback(int nGadget, int nState, int x, int y);

@@ -75,6 +75,7 @@ int (*checkFor(int g))() {
 void validateGadgetStep(int g) {
   int (*fn)() = checkFor(gaGadgetProps[g - 4096].nGadgetNoForEvHdlr);
   if (!fn || !gaGadgetProps[g - 4096].bValidationReqd) return;
+  rWQA.nValidatingGadget = gaGadgetProps[g - 4096].nGadgetNoForEvHdlr;
   if (fn()) {
     gaGadgetProps[g - 4096].bValidationReqd = 0;
     if (gnValidateGadgetNo == g) gnValidateGadgetNo = 0;
@@ -366,7 +367,10 @@ bool processCombo(int g, int t) {
     if (t != GUI_TYPE_CHANGE) return true;
     logL2(g);
     if (g == w.cboRelStartMode) SUB_cboRelStartMode_Click(g);
-    else WQA_multiItemValidate();
+    else {
+      rWQA.nValidatingGadget = g;
+      WQA_multiItemValidate();
+    }
     return true;
   }
   for (const auto& c : kCombos) {

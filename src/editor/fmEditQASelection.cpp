@@ -3,6 +3,13 @@
 // Main thread only.
 #include <algorithm>
 
+#include "common/TimeText.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueListHandler.h"
+#include "playback/Housekeeping.h"
+#include "startup/Defaults.h"
 #include "startup/Globals.h"
 #include "editor/Pending.h"
 #include "editor/fmEditQA.h"
@@ -91,4 +98,58 @@ void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
     gnWQACurrItem = nLowest;
     if (gaWQAFile[nLowest].nAudPtr >= 0) nEditAudPtr = gaWQAFile[nLowest].nAudPtr;
   }
+}
+
+namespace {
+
+using tyItemCheck = int (*)(int, int, int);
+
+tyItemCheck itemCheckFor(int g) {
+  const tyWQAGadgets& w = gWQA;
+  if (g == w.cboTransType) return WQA_cboTransType_Click;
+  if (g == w.txtDisplayTime) return WQA_txtDisplayTime_Validate;
+  if (g == w.txtEndAt) return WQA_txtEndAt_Validate;
+  if (g == w.txtStartAt) return WQA_txtStartAt_Validate;
+  if (g == w.txtTransTime) return WQA_txtQATransTime_Validate;
+  return nullptr;
+}
+
+}  // namespace
+
+int WQA_multiItemValidate() {
+  const int g = rWQA.nValidatingGadget;
+  const tyItemCheck fn = itemCheckFor(g);
+  if (!fn) return 0;
+  int bResult = 1;
+  if (rWQA.nSelectedItems <= 1) {
+    bResult = fn(0, 1, -1);
+  } else {
+    const int nSaved = nEditAudPtr;
+    const bool bTimes = g == gWQA.txtStartAt || g == gWQA.txtEndAt;
+    bool bFirst = true, bPlayTimeChanged = false, bTotals = false;
+    int nCommonPlayTime = 0;
+    for (int i = 0; i <= gnWQALastItem && bResult; i++) {
+      if (!gaWQAFile[i].bSelected || gaWQAFile[i].nAudPtr < 0) continue;
+      nEditAudPtr = gaWQAFile[i].nAudPtr;
+      bResult = fn(1, bFirst ? 1 : 0, i);
+      if (!bResult) break;
+      const int d = aAud[nEditAudPtr].nCueDuration;
+      if (bTimes) {
+        if (!bPlayTimeChanged) nCommonPlayTime = d;
+        else if (d != nCommonPlayTime) nCommonPlayTime = grAudDef.nCueDuration;
+        bPlayTimeChanged = true;
+      }
+      bTotals = true;
+      bFirst = false;
+    }
+    nEditAudPtr = nSaved;
+    setDerivedFieldsForSubAuds(nEditSubPtr, true);
+    if (bPlayTimeChanged) {
+      guiSetGadgetText(gWQA.txtPlayLength, timeToStringBWZ(nCommonPlayTime, 0));
+      Sld_Let_max(gWQA.sldFileProg, nCommonPlayTime);
+    }
+    if (bTotals) WQA_doSubTotals();
+  }
+  if (nEditAudPtr >= 0) saveLastPicInfo(nEditAudPtr);
+  return bResult;
 }

@@ -3,6 +3,7 @@
 // of three rows and the empty one with the sub-cue's fields and choices; a
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,7 +16,11 @@
 #include "dialogs/ColorHandler.h"
 #include "startup/Prefs.h"
 #include "ui/PreWindows.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
 #include "editor/fmEditQA.h"
+#include "model/CueListHandler.h"
+#include "playback/Housekeeping.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "video/mmedia2.h"
@@ -612,4 +617,142 @@ TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
   grVideoDriver.nVideoPlaybackLibrary = nSavedLib;
 }
 
+// A time typed into a field and the field leaving: true when accepted; a
+// refusal keeps the focus on the field.
+bool typeAndLeave(int g, const std::string& sText) {
+  guiSetGadgetText(g, sText);
+  gaGadgetProps[g - 4096].bValidationReqd = 1;
+  gnValidateGadgetNo = g;
+  gnFocusGadgetAfterValidation = 0;
+  const bool bOk = WQA_valGadget(g);
+  EXPECT_EQ(gnFocusGadgetAfterValidation, bOk ? 0 : g) << "the focus goes back to the refused field";
+  gaGadgetProps[g - 4096].bValidationReqd = 0;
+  gnValidateGadgetNo = 0;
+  return bOk;
+}
+
+// A video's start and end against each other: a start past the end and an
+// end before the start are refused with their texts, equal ones accepted, a
+// blank start plays from 0, "end" is an end only; the row and the total follow.
+TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
+  openOnThreeItems();
+  const int k = items_[0];
+  const tyWQAGadgets& w = gWQA;
+  struct tyCase {
+    int nGadget;
+    std::string sText;
+    bool bAccepted;
+    std::string sBoxPart;  // in the refusal's text
+    int nStartAt, nEndAt;  // afterwards
+  } const kCases[] = {
+      {w.txtStartAt, "1.8", false, "must not be less than", 500, 1500},
+      {w.txtStartAt, "1.5", true, "", 1500, 1500},
+      {w.txtEndAt, "0.2", false, "must be greater than", 500, 1500},
+      {w.txtStartAt, "", true, "", JIX_TIME_NOT_SET, 1500},
+      {w.txtEndAt, "end", true, "", 500, -1},
+      {w.txtStartAt, "end", false, "", 500, 1500},
+  };
+  jixtest::BoxLog boxes;
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(getGadgetName(c.nGadget) + " " + c.sText);
+    aAud[k].nStartAt = 500;
+    aAud[k].nEndAt = 1500;
+    setDerivedAudFields(k);
+    selectRows({0});
+    WQA_setCurrentItem(0, 0);
+    boxes.take();
+    EXPECT_EQ(typeAndLeave(c.nGadget, c.sText), c.bAccepted);
+    const std::string sBoxes = boxes.take();
+    EXPECT_EQ(sBoxes.empty(), c.bAccepted) << sBoxes;
+    if (!c.sBoxPart.empty()) EXPECT_NE(sBoxes.find(c.sBoxPart), std::string::npos) << sBoxes;
+    EXPECT_EQ(aAud[k].nStartAt, c.nStartAt);
+    EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
+    if (c.bAccepted) {
+      EXPECT_EQ(guiGetGadgetText(gaWQAFile[0].lblDuration), timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+      EXPECT_EQ(guiGetGadgetText(w.txtTotalTime), timeToStringBWZ(aSub[s_].nPLTotalTime, 0));
+    }
+  }
+  EXPECT_EQ(aAud[k].nAbsStartAt, 500);
+  aAud[k].nStartAt = JIX_TIME_NOT_SET;
+  aAud[k].nEndAt = JIX_TIME_NOT_SET;
+  for (int i : {0, 1, 2}) {
+    if (i > 0) {
+      aAud[items_[i]].bContinuous = false;  // shown for a time, so that the sub-cue has an end
+      aAud[items_[i]].nEndAt = 3000;
+    }
+    setDerivedAudFields(items_[i]);
+  }
+  WQA_doSubTotals();
+  WQA_setCurrentItem(0, 0);
+  const int nTotalBefore = aSub[s_].nPLTotalTime;
+  EXPECT_TRUE(typeAndLeave(w.txtStartAt, "0.5"));
+  EXPECT_EQ(aSub[s_].nPLTotalTime, nTotalBefore - 500) << "the total follows the shorter item";
+}
+
+// Over two selected videos a start past either end is refused once and
+// changes neither; one inside both is stored in each, the rows and the
+// common play time follow.
+TEST_F(EditorVideo, SeveralSelectedItemsTakeATimeOrRefuseItOnce) {
+  openOnThreeItems(true);
+  const int a = items_[0], b = items_[3];
+  aAud[a].nEndAt = 800;
+  aAud[b].nEndAt = 2000;
+  setDerivedAudFields(a);
+  setDerivedAudFields(b);
+  selectRows({0, 3});
+  WQA_setCurrentItem(0, 0);
+  ASSERT_EQ(rWQA.nSelectedItems, 2);
+  jixtest::BoxLog boxes;
+  EXPECT_FALSE(typeAndLeave(gWQA.txtStartAt, "0.9"));
+  const std::string sBoxes = boxes.take();
+  EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
+  EXPECT_NE(sBoxes.find("must not be less than"), std::string::npos) << sBoxes;
+  EXPECT_EQ(aAud[a].nStartAt, JIX_TIME_NOT_SET);
+  EXPECT_EQ(aAud[b].nStartAt, JIX_TIME_NOT_SET);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtStartAt, "0.6"));
+  EXPECT_EQ(aAud[a].nStartAt, 600);
+  EXPECT_EQ(aAud[b].nStartAt, 600);
+  EXPECT_EQ(nEditAudPtr, a) << "the current item again";
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblDuration), timeToString(aAud[b].nCueDuration, aAud[b].nCueDuration));
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtPlayLength), "") << "the play times differ";
+  EXPECT_TRUE(boxes.take().empty());
+}
+
+// A display time clears "Continuous" and its box and becomes the next
+// image's default; the sound's trim moves the level by its difference,
+// within 0 and -75 dB.
+TEST_F(EditorVideo, DisplayTimeAndTrim) {
+  openOnThreeItems();
+  const int k = items_[1];
+  aAud[k].bContinuous = true;
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_EQ(getOwnState(gWQA.chkContinuous), 1);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "4"));
+  EXPECT_EQ(aAud[k].nEndAt, 4000);
+  EXPECT_FALSE(aAud[k].bContinuous);
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
+  EXPECT_EQ(gnLastPicEndAt, 4000);
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[1].lblDuration), timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+
+  tySub& s = aSub[s_];
+  struct tyTrim {
+    std::string sFromTrim, sLevel;
+    int nToTrim;
+    std::string sWant;
+  } const kTrims[] = {{"0", "-5.0", -10, "-15.0"}, {"-10", "-15.0", 0, "-5.0"}, {"0", "-70.0", -10, "-75.0"},
+                      {"-20", "-10.0", 0, "0.0"}};
+  for (const tyTrim& t : kTrims) {
+    SCOPED_TRACE(t.sFromTrim + " " + t.sLevel);
+    s.sPLDBTrim[0] = t.sFromTrim;
+    s.sPLMastDBLevel[0] = t.sLevel;
+    WQA_selectComboData(gWQA.cboSubTrim, t.nToTrim);
+    WQA_cboSubTrim_Click();
+    EXPECT_EQ(s.sPLMastDBLevel[0], t.sWant);
+    EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
+    EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
+  }
+}
+
 }  // namespace
+

@@ -276,6 +276,8 @@ int editApplyChanges() {
   int nResult = 0;
   if (writeXMLCueFile(false, 0, false)) {
     holdDataForEditCancel();
+    // Reset All now returns to what was saved: it is offered accordingly.
+    if (gsEditorSubType == "F") WQF_setClearState();
     nResult = 1;
     if (grTempDatabase.bChanged) createProdDatabase();
   }

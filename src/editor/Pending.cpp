@@ -285,14 +285,7 @@ std::string gsAudioFileDialogFolder;
 // The preview's refresh of the panel comes with the preview transport.
 void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
-void WQF_setClearState() {}
-int wqfPositionSliderValue() { return 0; }
-int wqfPositionSliderMax() { return 0; }
-void wqfSetPositionSlider(int) {}
-bool wqfPositionTyping() { return false; }
-int wqfLevelSlider(int) { return 0; }
 void wqfShowState(int) {}
-void editSetDisplayButtonsF() {}
 
 // ---- The audio-file panel's parts not built yet. A command only notes that
 // it is not there (the combo boxes also report the program's own changes, so
@@ -300,39 +293,10 @@ void editSetDisplayButtonsF() {}
 namespace {
 void notYet(const char* sProc) { logNotAvailableYet(sProc); }
 }  // namespace
-void WQF_btnEditRewind_Click() { notYet("WQF_btnEditRewind_Click"); }
-void WQF_btnEditPlay_Click() { notYet("WQF_btnEditPlay_Click"); }
-void WQF_btnEditPause_Click() { notYet("WQF_btnEditPause_Click"); }
-void WQF_btnEditRelease_Click() { notYet("WQF_btnEditRelease_Click"); }
-void WQF_btnEditFadeOut_Click() { notYet("WQF_btnEditFadeOut_Click"); }
-void WQF_btnEditStop_Click() { notYet("WQF_btnEditStop_Click"); }
-void WQF_cboTracks_Click(int) {}
-void WQF_btnCenter_Click(int) { notYet("WQF_btnCenter_Click"); }
-void WQF_cmdClear_Click() { notYet("WQF_cmdClear_Click"); }
-void WQF_cmdReset_Click() { notYet("WQF_cmdReset_Click"); }
 int WQF_txtCurrPos_Validate() { return 1; }
 void WQF_cboGraphDisplayMode_Click() {}
 void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
 void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }
-void WQF_mnuShowLvlCurvesSel() { notYet("WQF_mnuShowLvlCurvesSel"); }
-void WQF_mnuShowPanCurvesSel() { notYet("WQF_mnuShowPanCurvesSel"); }
-void WQF_mnuShowLvlCurvesOther() { notYet("WQF_mnuShowLvlCurvesOther"); }
-void WQF_mnuShowPanCurvesOther() { notYet("WQF_mnuShowPanCurvesOther"); }
-void WQF_mnuSetPos() { notYet("WQF_mnuSetPos"); }
-void WQF_chkDevInclude_Click(int) { notYet("WQF_chkDevInclude_Click"); }
-void WQF_fcSldPanForLevelPoint(int) { notYet("WQF_fcSldPanForLevelPoint"); }
-int WQF_txtPanForLevelPoint_Validate(int) { return 1; }
-void WQF_mnuAddLevelPoint(int) { notYet("WQF_mnuAddLevelPoint"); }
-void WQF_mnuRemoveLevelPoint() { notYet("WQF_mnuRemoveLevelPoint"); }
-void WQF_mnuSameAs(int, int) { notYet("WQF_mnuSameAs"); }
-void WQF_fcLevelPointInfo() {}
-void WQF_populateCboLevelSel() {}
-void WQF_populateCboPanSel() {}
-void WQF_cboLevelSel_Click() {}
-void WQF_cboPanSel_Click() {}
-void WQF_initUnusedRelLevelEtcControls() {}
-void WQF_displayRelLevels(int, int) {}
-int WQF_txtRelDBLevel_Validate(int) { return 1; }
 int WQF_WEM_Button_Click(int) { return 0; }
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.

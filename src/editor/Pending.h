@@ -72,56 +72,18 @@ void createCueOrSubTypeF(const std::string& sFileName);
 // The panel's file information, time scale and view controls after a new item.
 void refreshFilePanelF();
 void WQF_applyAllLevelsReqd();
-void WQF_setClearState();
-// The panel's position slider (-1 while there is none) and its maximum, the
-// typing mark of its position field, a device row's level slider (0 none) and
-// the state text.
-int wqfPositionSliderValue();
-int wqfPositionSliderMax();
-void wqfSetPositionSlider(int nValue);
-bool wqfPositionTyping();
-int wqfLevelSlider(int nDevNo);
+// The state text of the panel (not shown yet).
 void wqfShowState(int nState);
 // A panel's transport buttons were clicked; the control thread then asks for a refresh.
 extern std::atomic<bool> gbTransportClicked;
-void editSetDisplayButtonsF();
-// The audio-file panel's procedures of the parts not built yet: the preview
-// transport and tracks, clear and reset, the current-position field, the
-// graph's menu and curve choices, the include boxes and the level points.
-// Each notes that it is not there yet, or does the least the panel needs.
-void WQF_btnEditRewind_Click();
-void WQF_btnEditPlay_Click();
-void WQF_btnEditPause_Click();
-void WQF_btnEditRelease_Click();
-void WQF_btnEditFadeOut_Click();
-void WQF_btnEditStop_Click();
-void WQF_cboTracks_Click(int nDevNo);
-void WQF_btnCenter_Click(int nDevNo);
-void WQF_cmdClear_Click();
-void WQF_cmdReset_Click();
+// The audio-file panel's procedures of the parts not built yet: the
+// current-position field and the display-mode and auto-scroll choices.
+// Each notes that it is not there yet, or does the least the
+// panel needs.
 int WQF_txtCurrPos_Validate();
 void WQF_cboGraphDisplayMode_Click();
 void WQF_chkAutoScroll_Click();
 void refreshFileInfoAfterMouseMoveF();
-void WQF_mnuShowLvlCurvesSel();
-void WQF_mnuShowPanCurvesSel();
-void WQF_mnuShowLvlCurvesOther();
-void WQF_mnuShowPanCurvesOther();
-void WQF_mnuSetPos();
-void WQF_chkDevInclude_Click(int nDevNo);
-void WQF_fcSldPanForLevelPoint(int nDevNo);
-int WQF_txtPanForLevelPoint_Validate(int nDevNo);
-void WQF_mnuAddLevelPoint(int nType);
-void WQF_mnuRemoveLevelPoint();
-void WQF_mnuSameAs(int bNext, int nWhat);
-void WQF_fcLevelPointInfo();
-void WQF_populateCboLevelSel();
-void WQF_populateCboPanSel();
-void WQF_cboLevelSel_Click();
-void WQF_cboPanSel_Click();
-void WQF_initUnusedRelLevelEtcControls();
-void WQF_displayRelLevels(int nType, int nTime);
-int WQF_txtRelDBLevel_Validate(int nDevNo);
 int WQF_WEM_Button_Click(int nGadgetNo);
 
 // ---- Video and image panel (type A).

@@ -281,8 +281,10 @@ bool processSingleGadget(int g, int t) {
   } else if (g == w.trbZoom) {
     WQF_trbZoom_Change();
   } else if (g == w.txtCurrPos) {
+    // The program's own showing of the position fires changes too: only the
+    // operator's typing, in the focused field, holds the refresh off.
     if (bChange) {
-      rWQF.bEditingCurrPos = true;
+      if (guiGetActiveGadget(WET) == g) rWQF.bEditingCurrPos = true;
     } else if (bLost) {
       validateGadgetStep(g, g, 0, false);
       rWQF.bEditingCurrPos = false;

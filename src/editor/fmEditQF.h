@@ -123,3 +123,68 @@ int isBumpTimeFieldEvent(int nMenuEvent);
 int bumpTimeField(int nGadget, int nMinTime, int nMaxTime, int nBlankTime, int nMenuEvent);
 // The bump of the focused time field by a menu event 422 (left) or 423 (right).
 void WQF_bumpFocusedTimeField(int nMenuEvent);
+
+// ---- The preview transport: buttons following the item's state, the six
+// transport handlers, a row's pan centred and its track choice.
+void editSetDisplayButtonsF();
+void WQF_btnEditRewind_Click();
+void WQF_btnEditPlay_Click();
+void WQF_btnEditPause_Click();
+void WQF_btnEditRelease_Click();
+void WQF_btnEditFadeOut_Click();
+void WQF_btnEditStop_Click();
+void WQF_btnCenter_Click(int nDevNo);
+void WQF_cboTracks_Click(int nDevNo);
+// Row nDevNo's track combo enabled or not; -1 every row.
+void WQF_setCboTracksEnabled(int nDevNo);
+// The preview's hold on the panel: the progress slider (-1 while there is
+// none) and its maximum, the typing mark of the position field, a row's level
+// slider (0 none).
+int wqfPositionSliderValue();
+int wqfPositionSliderMax();
+void wqfSetPositionSlider(int nValue);
+bool wqfPositionTyping();
+int wqfLevelSlider(int nDevNo);
+// After a preview stops: rows blocked while it played are editable again.
+void WQF_resetSliders();
+
+// ---- Clear All and Reset All of the play settings, each enabled only when it
+// can change something.
+void WQF_setClearState();
+void WQF_cmdClear_Click();
+void WQF_cmdReset_Click();
+
+// ---- Level points from the graph's menu (4 fade-in, 5 standard, 6 fade-out),
+// the point under the menu's press removed or given its neighbour's level
+// (nWhat 0), pan (1) or both (-1), a point chosen from the graph shown, Loop
+// offered only without standard points, a point's pan from the row's gadgets.
+void WQF_mnuAddLevelPoint(int nType);
+void WQF_mnuRemoveLevelPoint();
+void WQF_mnuSameAs(int bNext, int nWhat);
+void WQF_displayLevelPointInfo(int nType, int nTime);
+void WQF_fcLevelPointInfo();
+void WQF_fcSldPanForLevelPoint(int nDevNo);
+int WQF_txtPanForLevelPoint_Validate(int nDevNo);
+
+// ---- The rows showing a level point's items, and the selections that move
+// a point's relative levels and pans together.
+void WQF_populateCboLevelSel();
+void WQF_populateCboPanSel();
+void WQF_displayRelLevels(int nType, int nTime);
+// Item nItem of point nPoint in its row; every item of the point for -1.
+void WQF_displayRelLevelAndPanForDev(int nPoint, int nItem);
+void WQF_initUnusedRelLevelEtcControls();
+int WQF_txtRelDBLevel_Validate(int nDevNo);
+void WQF_cboLevelSel_Click();
+void WQF_cboPanSel_Click();
+// A row's include box: its device takes part in the level point shown or not.
+void WQF_chkDevInclude_Click(int nDevNo);
+
+// ---- The graph's menu: its entries enabled for the recorded right press, a
+// level point moved to a typed time, the four curve switches.
+void WQF_graphContextMenuEnabledStates();
+void WQF_mnuSetPos();
+void WQF_mnuShowLvlCurvesSel();
+void WQF_mnuShowPanCurvesSel();
+void WQF_mnuShowLvlCurvesOther();
+void WQF_mnuShowPanCurvesOther();

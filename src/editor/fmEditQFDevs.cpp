@@ -240,6 +240,8 @@ void WQF_setCurrentDevInfo(int d, int bForce, int bRecolour, int bNoGraph) {
   if (guiGadgetWidth(gWQF.lblGraphDev) > gWQF.nLblGraphDevMaxWidth)
     guiResizeGadget(gWQF.lblGraphDev, GUI_KEEP, GUI_KEEP, gWQF.nLblGraphDevMaxWidth, GUI_KEEP);
   setGraphChannelsForLogicalDev(JIX_GRAPH_EDITOR, sDev);
+  // The graph shows as many channels as the row's device has.
+  rMG2.nGraphChannels = grMG2.nGraphChannels;
   if (!bNoGraph && editing() && (bForce || bDevice != bHadDevice)) {
     reloadGraphPeaks();
     if (!rWQF.bInLogicalDevClick) drawWholeGraphArea();

@@ -60,6 +60,31 @@ void applyPan(tyAud& a, int d) {
   if (a.nFileState == 1) setLevelsAny(nEditAudPtr, d, -1.0f, a.fPan[d], -1, 0);
 }
 
+// A row while a level point is shown: the relative level of an included
+// item, except at the start while the item fades in and at the end while it
+// fades out; the pan unless the points use the devices' pans.
+void levelPointRowStates(const tyAud& a, int d, bool bBlocked, bool bStereo) {
+  const int p = getLevelPointIndexForType(nEditAudPtr, rWQF.nCurrLevelPointType, rWQF.nCurrLevelPointTime);
+  bool bRel = false, bPan = false, bCentre = false;
+  if (!a.sLogicalDev[d].empty() && p >= 0) {
+    const tyLvlPt& pt = a.aPoint[static_cast<size_t>(p)];
+    const int i = bBlocked ? -1 : getLevelPointItemIndex(nEditAudPtr, p, a.sLogicalDev[d], a.sTracks[d]);
+    if (i >= 0 && pt.aItem[static_cast<size_t>(i)].bLvlPtItemInclude) {
+      bRel = !(pt.nLvlPtType == JIX_LVLPT_START && a.nFadeInTime > 0) &&
+             !(pt.nLvlPtType == JIX_LVLPT_END && a.nFadeOutTime > 0);
+      bPan = bStereo && a.nLvlPtPanSel != JIX_LVLPT_PAN_USE_AUD_DEV;
+      bCentre = bPan && pt.aItem[static_cast<size_t>(i)].fLvlPtItemPan != 0.0f;
+    }
+  } else {
+    setEnabled(gWQF.chkDevInclude[d], 0);
+  }
+  setEnabled(gWQF.txtRelDBLevel[d], bRel ? 1 : 0);
+  Sld_SetEnabled(gWQF.sldPan[d], bPan ? 1 : 0);
+  setEnabled(gWQF.txtPan[d], bPan ? 1 : 0);
+  setEnabled(gWQF.btnCenter[d], bCentre ? 1 : 0);
+  setTextBoxBackColor(gWQF.txtPan[d]);
+}
+
 }  // namespace
 
 void WQF_displayLevelAndPanForDev(int d, int bApply) {
@@ -102,8 +127,10 @@ void WQF_setLevelAndPanEnabledStates(int d) {
   const tyAud& a = aAud[nEditAudPtr];
   const bool bBlocked = a.bIgnoreDev[d] && active(a);
   const bool bStereo = getNrOfOutputChansForLogicalDev(a.sLogicalDev[d]) == 2;
-  // The level-point mode's states come with the level point editing.
-  if (rWQF.bLevelPointCurrent) return;
+  if (rWQF.bLevelPointCurrent) {
+    levelPointRowStates(a, d, bBlocked, bStereo);
+    return;
+  }
   const bool bLevel = !a.sLogicalDev[d].empty() && !bBlocked, bPan = bLevel && bStereo;
   const bool bCentre = bPan && a.fPan[d] != 0.0f;
   setEnabled(gWQF.cboTrim[d], bLevel ? 1 : 0);
@@ -272,4 +299,14 @@ void WQF_adjustAllLevels(int nSteps) {
   recalcLvlPtLevels(nEditAudPtr);
   editSetDisplayButtonsF();
   postChangeAudL2(nHandle, bChanged ? 1 : 0, nEditAudPtr, -1);
+}
+
+void WQF_resetSliders() {
+  if (!editing()) return;
+  const tyAud& a = aAud[nEditAudPtr];
+  bool bIgnored = false;
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++)
+    if (!a.sLogicalDev[d].empty() && a.bIgnoreDev[d]) bIgnored = true;
+  if (bIgnored) setIgnoreDevInds(nEditAudPtr, true);
+  for (int d = a.nFirstDev; d >= 0 && d <= a.nLastDev && d < JIX_WQF_DEV_ROWS; d++) WQF_fcLogicalDev(d);
 }

@@ -1,14 +1,15 @@
 // The mouse on the audio-file panel's waveform: the start, end, loop and
 // fade flags and the position line pressed and dragged in time, within the
 // limits the level points set, each drag one undo group; a click elsewhere
-// moves the position there. Level and pan drags with Ctrl wait for the level
-// point editing.
+// moves the position there; a right press opens the graph's menu. Level and
+// pan drags with Ctrl wait for the level point editing.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
+#include "common/MenuItems.h"
 #include "common/TimeText.h"
 #include "editor/Pending.h"
 #include "editor/fmEditQF.h"
@@ -236,6 +237,21 @@ void leftUp(int x) {
   grPress.nDragAction = 0;
 }
 
+// The right button's press is recorded for the graph's menu, which then
+// shows what can be done there.
+void rightDown(int x, int y) {
+  grPress = tyPress{};
+  rMG2.nDragLvlPtId = -1;
+  const int k = checkMousePosInGraph(true);
+  rMG2.nMouseDownPosType = k;
+  rMG2.nMouseDownX = x;
+  rMG2.nMouseDownY = y;
+  rMG2.nMouseDownTime = timeAtX(x);
+  rMG2.nMouseDownLvlPtId = k >= JIX_SLICE_TYPE_ST && k <= JIX_SLICE_TYPE_LP ? rMG2.nDragLvlPtId : -1;
+  WQF_graphContextMenuEnabledStates();
+  guiDisplayPopupMenu(WQF_mnu_GraphContextMenu, WET);
+}
+
 }  // namespace
 
 void WQF_cvsGraph_Event() {
@@ -250,6 +266,7 @@ void WQF_cvsGraph_Event() {
       else moveDuringPress(x);
       break;
     case GUI_TYPE_LEFT_BUTTON_UP: leftUp(x); break;
+    case GUI_TYPE_RIGHT_BUTTON_DOWN: rightDown(x, y); break;
     default: break;
   }
 }

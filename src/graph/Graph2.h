@@ -154,6 +154,9 @@ struct tyMG {
   int nDragMarkerType = 0, nDragItemNo = -1, nDragLvlPtId = -1, nDragLvlPtItem = -1;
   int nDragMinMs = 0, nDragMaxMs = 0;
   int nHoverLvlPtId = -1;
+  // The press that opened the graph's menu: where, its time, its kind and the
+  // level point it fell on (-1 none).
+  int nMouseDownX = 0, nMouseDownY = 0, nMouseDownTime = 0, nMouseDownPosType = 0, nMouseDownLvlPtId = -1;
   bool bTipShown = false;
   int nTipType = 0;
 

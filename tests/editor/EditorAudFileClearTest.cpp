@@ -1,0 +1,91 @@
+// Clear All and Reset All of the audio-file panel: the item's play settings
+// back to a new item's, or to those held when the editor started or the
+// production was last saved from it; each under one undo, each offered only
+// when it can change something, and a preview going on from the new start.
+#include "EditorAudFileShow.h"
+#include "common/TimeText.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr int kBtnSave = 18;  // the editor tool bar's Save
+
+class EditorAudFileClear : public EditorAudFileShow {
+ protected:
+  // The settings the tests compare, as one text.
+  std::string settings() const {
+    const tyAud& a = aAud[k_];
+    return std::to_string(a.nStartAt) + " " + std::to_string(a.nEndAt) + " loop " + std::to_string(a.bContainsLoop) +
+           " " + std::to_string(a.nLoopStart) + "-" + std::to_string(a.nLoopEnd) + " fades " +
+           std::to_string(a.nFadeInTime) + "/" + std::to_string(a.nFadeOutTime);
+  }
+};
+
+TEST_F(EditorAudFileClear, ClearGivesANewItemsSettingsAndResetTheHeldOnes) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(300, true));
+  const tyWQFGadgets& w = gWQF;
+  const std::string sHeld = settings();
+  ASSERT_EQ(sHeld, "500 -2 loop 1 1000-2000 fades -2/300");
+  EXPECT_TRUE(getEnabled(w.cmdClear));
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "the panel shows what is held";
+  typeInto(w.txtEndAt, "2.5");
+  ASSERT_EQ(aAud[k_].nEndAt, 2500);
+  EXPECT_TRUE(getEnabled(w.cmdReset));
+
+  click(w.cmdClear);
+  EXPECT_EQ(settings(), "-2 -2 loop 0 -2--2 fades -2/-2");
+  for (int g : {w.txtStartAt, w.txtEndAt, w.txtLoopStart, w.txtLoopEnd, w.txtFadeOutTime})
+    EXPECT_EQ(guiGetGadgetText(g), "") << getGadgetName(g);
+  EXPECT_EQ(getOwnState(w.chkLoop), 0);
+  EXPECT_FALSE(getEnabled(w.cmdClear)) << "nothing left to clear";
+  EXPECT_TRUE(getEnabled(w.cmdReset)) << "the held settings differ";
+  EXPECT_EQ(aAud[k_].nCueDuration, 3000) << "the whole file plays";
+
+  click(w.cmdReset);
+  EXPECT_EQ(settings(), sHeld);
+  EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "0.500");
+  EXPECT_EQ(getOwnState(w.chkLoop), 1);
+  EXPECT_FALSE(getEnabled(w.cmdReset));
+  EXPECT_TRUE(getEnabled(w.cmdClear));
+  // Each press is one undo.
+  undo();
+  EXPECT_EQ(settings(), "-2 -2 loop 0 -2--2 fades -2/-2");
+  undo();
+  EXPECT_EQ(aAud[k_].nEndAt, 2500) << "back to before the Clear";
+  EXPECT_EQ(aAud[k_].nLoopEnd, 2000);
+}
+
+TEST_F(EditorAudFileClear, AfterASaveResetReturnsToTheSavedSettings) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  typeInto(w.txtStartAt, "1.2");
+  pressEditorButton(kBtnSave);
+  EXPECT_EQ(takeBoxes(), "");
+  EXPECT_FALSE(getEnabled(w.cmdReset)) << "what was saved is shown";
+  typeInto(w.txtStartAt, "2");
+  ASSERT_EQ(aAud[k_].nStartAt, 2000);
+  click(w.cmdReset);
+  EXPECT_EQ(aAud[k_].nStartAt, 1200) << "the saved start, not the one the editor started with";
+  EXPECT_EQ(guiGetGadgetText(w.txtStartAt), "1.200");
+}
+
+TEST_F(EditorAudFileClear, ClearDuringAPreviewPlaysOnFromTheNewStart) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  click(w.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fClear = click(w.cmdClear);
+  run(300);
+  EXPECT_EQ(state(), JIX_CUE_STATE_PLAYING) << "the preview goes on";
+  const int64_t fEnd = frame();
+  const audiotest::tyWav h = heard();
+  // Within a few frames of the press the file's first frame is heard, and
+  // the file runs on from there.
+  const int64_t fAgain = findFileFrame(h, fClear, fClear + showtest::framesOf(100), 0);
+  ASSERT_GE(fAgain, 0) << "the file's beginning heard";
+  EXPECT_EQ(firstWrong(h, fAgain, fEnd - fAgain - showtest::framesOf(20), 0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The audio-file panel's preview transport on a running production: its
+// buttons play, pause, rewind and stop the edited item through the show's
+// own engine, heard to the sample in the output, and they, the device combos
+// and rename follow the item's state.
+#include "EditorAudFileShow.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorAudFileTransport : public EditorAudFileShow {};
+
+TEST_F(EditorAudFileTransport, PlayPauseAndStopAreHeardAndTheButtonsFollowTheItem) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getVisible(w.btnEditPause));
+  EXPECT_FALSE(getEnabled(w.btnEditStop));
+  EXPECT_FALSE(getEnabled(w.btnEditRewind)) << "at its start";
+  EXPECT_TRUE(getEnabled(w.cmdRename));
+  EXPECT_TRUE(getEnabled(w.cboLogicalDevF[0]));
+
+  const int64_t fPlay = click(w.btnEditPlay);
+  EXPECT_EQ(takeBoxes(), "");
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  EXPECT_TRUE(shown(w.btnEditPause)) << "Pause takes Play's place";
+  EXPECT_FALSE(getVisible(w.btnEditPlay));
+  EXPECT_TRUE(getEnabled(w.btnEditStop));
+  EXPECT_TRUE(getEnabled(w.btnEditRewind));
+  EXPECT_FALSE(getEnabled(w.btnEditFadeOut)) << "no fade-out time";
+  EXPECT_FALSE(getEnabled(w.btnEditRelease)) << "no loop";
+  EXPECT_FALSE(getEnabled(w.cmdRename));
+  for (int d : {0, 1, 15}) EXPECT_FALSE(getEnabled(w.cboLogicalDevF[d])) << "row " << d;
+  EXPECT_GT(Sld_GetValue(w.sldProgress), 200) << "the progress slider moves with the preview";
+
+  const int64_t fPause = click(w.btnEditPause);
+  run(200);
+  EXPECT_EQ(state(), JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getVisible(w.btnEditPause));
+  const int64_t fResume = click(w.btnEditPlay);
+  run(200);
+  EXPECT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  const int64_t fStop = click(w.btnEditStop);
+  run(200);
+  EXPECT_EQ(state(), JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[k_].nRelFilePos, 0) << "back at its start";
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getEnabled(w.btnEditStop));
+  EXPECT_TRUE(getEnabled(w.cboLogicalDevF[0])) << "devices can change again";
+  EXPECT_TRUE(getEnabled(w.cmdRename));
+  EXPECT_EQ(guiGetActiveGadget(WET), w.cvsGraph) << "no field keeps the focus";
+
+  const audiotest::tyWav h = heard();
+  const int64_t nStartFrame = showtest::framesOf(kStartAt);
+  // From the click on, the file from its start at 0.5 s, to the sample, until the pause.
+  for (int64_t f = 0; f < fPlay; f++) ASSERT_EQ(h.at(f, 0), 0.0f) << "silent before the preview, frame " << f;
+  EXPECT_EQ(firstWrong(h, fPlay, fPause - fPlay, nStartFrame), -1);
+  // Silent while paused; resumed where it stood, then the file runs on to the stop.
+  for (int64_t f = fPause + showtest::framesOf(60); f < fResume; f++)
+    ASSERT_EQ(h.at(f, 0), 0.0f) << "paused, frame " << f;
+  int64_t fBack = -1;
+  for (int64_t f = fResume; f < fStop && fBack < 0; f++)
+    if (h.at(f, 0) != 0.0f) fBack = f;
+  ASSERT_GE(fBack, 0) << "heard again after the resume";
+  const int64_t nResumedAt = fileFrameAt(h, fBack + showtest::framesOf(100));
+  EXPECT_GT(nResumedAt, nStartFrame + (fPause - fPlay)) << "it goes on, not from the start";
+  EXPECT_LT(nResumedAt, nStartFrame + (fPause - fPlay) + showtest::framesOf(200));
+  const int64_t fRun = fBack + showtest::framesOf(100);
+  EXPECT_EQ(firstWrong(h, fRun, fStop - fRun, nResumedAt), -1);
+  for (int64_t f = fStop + showtest::framesOf(60); f < h.frames(); f++)
+    ASSERT_EQ(h.at(f, 0), 0.0f) << "stopped, frame " << f;
+}
+
+TEST_F(EditorAudFileTransport, RewindKeepsAPlayingItemPlayingFromItsStartAndReadiesAPausedOne) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  click(w.btnEditPlay);
+  run(400);
+  const int64_t fRewind = click(w.btnEditRewind);
+  run(300);
+  EXPECT_EQ(state(), JIX_CUE_STATE_PLAYING) << "still playing";
+  const int64_t fPause = click(w.btnEditPause);
+  run(100);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PAUSED);
+  click(w.btnEditRewind);
+  EXPECT_EQ(state(), JIX_CUE_STATE_READY) << "a paused item rewound is ready at its start";
+  EXPECT_EQ(aAud[k_].nRelFilePos, 0);
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getEnabled(w.btnEditRewind)) << "nothing to rewind";
+  EXPECT_TRUE(getEnabled(w.cboLogicalDevF[0]));
+  run(100);
+
+  const audiotest::tyWav h = heard();
+  const int64_t nStartFrame = showtest::framesOf(kStartAt);
+  // After the rewind the start is heard again within a few frames of the
+  // click, and the file runs on from it to the pause.
+  const int64_t fAgain = findFileFrame(h, fRewind, fRewind + showtest::framesOf(100), nStartFrame);
+  ASSERT_GE(fAgain, 0) << "the start heard again";
+  const int64_t fUntil = fPause - showtest::framesOf(20);
+  EXPECT_EQ(firstWrong(h, fAgain, fUntil - fAgain, nStartFrame), -1);
+}
+
+TEST_F(EditorAudFileTransport, StopReturnsAPreviewStartedMidFileToWhereItStarted) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  Sld_SetValue(w.sldProgress, 1000, 1);
+  const int64_t fPlay = click(w.btnEditPlay);
+  run(300);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  click(w.btnEditStop);
+  run(200);
+  EXPECT_EQ(state(), JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[k_].nRelFilePos, 1000) << "back where the preview started";
+  EXPECT_EQ(Sld_GetValue(w.sldProgress), 1000);
+  EXPECT_TRUE(getEnabled(w.btnEditRewind)) << "away from the start";
+  const audiotest::tyWav h = heard();
+  EXPECT_EQ(firstWrong(h, fPlay, showtest::framesOf(250), showtest::framesOf(kStartAt + 1000)), -1)
+      << "heard from 1 s into the played part";
+}
+
+TEST_F(EditorAudFileTransport, ReleaseAndFadeOutAreOfferedOnlyWhenTheyCanAct) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(400, true));
+  const tyWQFGadgets& w = gWQF;
+  click(w.btnEditPlay);
+  run(200);
+  ASSERT_TRUE(isActiveState(state()));
+  EXPECT_TRUE(getEnabled(w.btnEditRelease));
+  EXPECT_TRUE(getEnabled(w.btnEditFadeOut));
+  click(w.btnEditRelease);
+  EXPECT_TRUE(aAud[k_].bLoopReleased);
+  EXPECT_FALSE(getEnabled(w.btnEditRelease)) << "released once";
+  click(w.btnEditPause);
+  EXPECT_FALSE(getEnabled(w.btnEditFadeOut)) << "not while paused";
+  click(w.btnEditPlay);
+  run(100);
+  click(w.btnEditFadeOut);
+  run(60);
+  EXPECT_EQ(state(), JIX_CUE_STATE_FADING_OUT);
+  EXPECT_FALSE(getEnabled(w.btnEditFadeOut)) << "not while fading out";
+  ASSERT_TRUE(runUntil([&] { return !isActiveState(state()); }, 1000)) << "the fade ends the item";
+  settle();
+  EXPECT_TRUE(shown(w.btnEditPlay)) << "the ended item's file is still open";
+}
+
+TEST_F(EditorAudFileTransport, TheCentreButtonCentresTheRowsPanAndMakesItTheGraphsRow) {
+  addOutput("Rear", "3-4");
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  const tyWQFGadgets& w = gWQF;
+  const int c = w.cboLogicalDevF[1];
+  guiSetActiveGadget(c);
+  settle();
+  guiSetGadgetState(c, indexForComboBoxText(c, "Rear", -1));
+  settleAfter(40);
+  ASSERT_EQ(aAud[k_].sLogicalDev[1], "Rear");
+  typeInto(w.txtPan[1], "750");
+  ASSERT_NE(aAud[k_].fPan[1], 0.0f);
+  // Another field between, so that the centring is an undo group of its own.
+  typeInto(w.txtDBLevel[1], "-10");
+  EXPECT_TRUE(getEnabled(w.btnCenter[1]));
+  guiSetActiveGadget(gWET.txtDummy);
+  WQF_setCurrentDevInfo(0, 1, 1, 0);
+  ASSERT_EQ(rWQF.nCurrDevNo, 0);
+  guiInjectClick(w.btnCenter[1], 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k_].fPan[1], 0.0f);
+  EXPECT_EQ(guiGetGadgetText(w.txtPan[1]), "500");
+  EXPECT_FALSE(getEnabled(w.btnCenter[1])) << "nothing left to centre";
+  EXPECT_EQ(rWQF.nCurrDevNo, 1) << "the graph shows the row centred";
+  undo();
+  EXPECT_FLOAT_EQ(aAud[k_].fPan[1], panStringToPan("750"));
+}
+
+}  // namespace

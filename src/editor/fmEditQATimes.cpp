@@ -186,7 +186,8 @@ void WQA_cboSubTrim_Click() {
   const tyWQAGadgets& w = gWQA;
   tySub& s = aSub[nEditSubPtr];
   const std::string sTrim = guiGetGadgetText(w.cboSubTrim);
-  if (sTrim == s.sPLDBTrim[0]) return;
+  // "0" and "0dB" are the same trim: filling the combo changes nothing.
+  if (sTrim == s.sPLDBTrim[0] || dbTrimStringToSingle(sTrim) == dbTrimStringToSingle(s.sPLDBTrim[0])) return;
   const int32_t h = preChangeSubS(s.sPLDBTrim[0], caption(w.lblSubTrim), -5, kChangeAction);
   const float fOldTrim = dbTrimStringToSingle(s.sPLDBTrim[0]);
   const int nSel = guiGetGadgetState(w.cboSubTrim);

@@ -308,15 +308,11 @@ int WQF_WEM_Button_Click(int) { return 0; }
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-void WQA_processItemSelected(int, int, int) {}
-int WQA_getItemForAud(int) { return 0; }
-void WQA_setCurrentItem(int, int) {}
 void WQA_updateCommonImageNo(int, int) {}
 void WQA_clearPreviewOnOutputScreen(int) {}
 void WQA_populateCboVidAudLogicalDevs() {}
 void WQA_positionVideoForOption() {}
 void WQA_SetTransportButtons() {}
-void WQA_doSubTotals() {}
 void WQA_clearCurrentInfo() {}
 void WQA_fcLogicalDevA() {}
 void WQA_fcSldLevelA() {}
@@ -330,10 +326,8 @@ void WQA_sldProgress_Common(int) {}
 void WQA_mnuRotate_Click(int) {}
 void WQA_mnuOther_Click(int) {}
 void WQA_transportBtnClick(int) {}
-void WQA_highlightItem(int) {}
 void WQA_cboAspectRatioType_Click() {}
 void WQA_cboOutputScreen_Click() {}
-void WQA_cboSubTrim_Click() {}
 void WQA_cboVidAudLogicalDev_Click() {}
 void WQA_chkContinuous_Click() {}
 void WQA_chkLogo_Click() {}
@@ -346,8 +340,12 @@ void WQA_renameFile() {}
 void WQA_cvsPreviewEvent() {}
 void WQA_mbgOther_Click() {}
 void WQA_mbgRotate_Click() {}
+void WQA_fcFileFormat(int) {}
+void WQA_displayRotateInfo(int) {}
+// Until the transitions are built every transition passes unchanged.
+int WQA_cboTransType_Click(int, int, int) { return 1; }
+int WQA_txtQATransTime_Validate(int, int, int) { return 1; }
 // Until the item fields' checks are built every value passes.
-int WQA_multiItemValidate() { return 1; }
 int WQA_txtFadeInTime_Validate() { return 1; }
 int WQA_txtFadeOutTime_Validate() { return 1; }
 int WQA_txtSubDBLevel_Validate() { return 1; }

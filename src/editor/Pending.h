@@ -137,6 +137,11 @@ void WQA_renameFile();
 void WQA_cvsPreviewEvent();
 void WQA_mbgOther_Click();
 void WQA_mbgRotate_Click();
+// Shows the video or the still-image field group; neither when bNeither.
+void WQA_fcFileFormat(int bNeither);
+void WQA_displayRotateInfo(int bMixed);
+int WQA_cboTransType_Click(int bSeveral, int bFirst, int nRow);
+int WQA_txtQATransTime_Validate(int bSeveral, int bFirst, int nRow);
 int WQA_multiItemValidate();
 int WQA_txtFadeInTime_Validate();
 int WQA_txtFadeOutTime_Validate();

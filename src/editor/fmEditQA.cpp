@@ -75,6 +75,7 @@ int (*checkFor(int g))() {
 void validateGadgetStep(int g) {
   int (*fn)() = checkFor(gaGadgetProps[g - 4096].nGadgetNoForEvHdlr);
   if (!fn || !gaGadgetProps[g - 4096].bValidationReqd) return;
+  rWQA.nValidatingGadget = gaGadgetProps[g - 4096].nGadgetNoForEvHdlr;
   if (fn()) {
     gaGadgetProps[g - 4096].bValidationReqd = 0;
     if (gnValidateGadgetNo == g) gnValidateGadgetNo = 0;
@@ -99,14 +100,6 @@ void fillCombos() {
                                   "1.85:1", "2.35:1", Lang("WQA", "ART_Custom")};
   guiClearGadgetItems(gWQA.cboAspectRatioType);
   for (int i = 0; i < 7; i++) jixAddGadgetItem(gWQA.cboAspectRatioType, kAspects[i], i);
-}
-
-// Selects the combo item whose data is nData, none when no item has it.
-void selectByData(int nCombo, int nData) {
-  int nIndex = -1;
-  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
-    if (guiGetGadgetItemData(nCombo, i) == nData) nIndex = i;
-  guiSetGadgetState(nCombo, nIndex);
 }
 
 // Hides every row of an earlier display and forgets it.
@@ -176,6 +169,14 @@ void WQA_Form_Load() {
   guiSetGadgetColor(gWQA.txtFileType, GUI_COLOR_BACK, getSubBackColor(nEditSubPtr));
 }
 
+// Selects the combo item whose data is nData, none when no item has it.
+void WQA_selectComboData(int nCombo, int nData) {
+  int nIndex = -1;
+  for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+    if (guiGetGadgetItemData(nCombo, i) == nData) nIndex = i;
+  guiSetGadgetState(nCombo, nIndex);
+}
+
 void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   // Through the switchboard, so that the panel counts as loaded there too
   // (and is built again in a new editor window).
@@ -203,7 +204,7 @@ void displaySubA(int pSubPtr, int nItem, int nScrollPos) {
   displayDevA();
   WQA_fcSldLevelA();
   WQA_fcSldPanA();
-  selectByData(gWQA.cboOutputScreen, s.nOutputScreen);
+  WQA_selectComboData(gWQA.cboOutputScreen, s.nOutputScreen);
   if (s.nOutputScreen >= kFirstScreen && s.nOutputScreen <= kLastScreen &&
       grVidPicTarget[s.nOutputScreen].nVideoCanvasNo == 0)
     gbSetVidPicTargetsReqd = true;
@@ -221,7 +222,7 @@ void displayDevA() {
   gbWQDevCboIgnoreChanges = true;
   const tySub& s = aSub[nEditSubPtr];
   const int c = gWQA.cboVidAudLogicalDev;
-  if (s.bMuteVideoAudio) selectByData(c, -1);
+  if (s.bMuteVideoAudio) WQA_selectComboData(c, -1);
   else guiSetGadgetState(c, indexForComboBoxText(c, s.sVideoLogicalAudioDev, -1));
   WQA_fcLogicalDevA();
   if (guiGetGadgetText(gWQA.cboSubTrim) != s.sPLDBTrim[0])
@@ -366,7 +367,10 @@ bool processCombo(int g, int t) {
     if (t != GUI_TYPE_CHANGE) return true;
     logL2(g);
     if (g == w.cboRelStartMode) SUB_cboRelStartMode_Click(g);
-    else WQA_multiItemValidate();
+    else {
+      rWQA.nValidatingGadget = g;
+      WQA_multiItemValidate();
+    }
     return true;
   }
   for (const auto& c : kCombos) {

@@ -20,6 +20,9 @@ struct tyWQAState {
   float fXUnitsPerPixel = 0, fYUnitsPerPixel = 0, fSizeUnitsPerPixel = 0;
   float fXStep = 0, fYStep = 0, fSizeStep = 0;
   int nAnchorItem = 0;  // where a range selection of items starts
+  int nSelectedItems = 0;  // rows selected at the last highlight; 0 with no current row
+  int nContinuousState = 0;  // chkContinuous: 0, 1, or -1 when the selected images differ
+  int nValidatingGadget = 0;  // the field whose check runs now
 };
 extern tyWQAState rWQA;
 
@@ -45,6 +48,18 @@ void WQA_setIncrements(int nScreen);
 int WQA_calcGadgetItem(int nLevels);
 // The production's video-audio device of that logical name, -1 none.
 int getIndexForVideoLogicalAudioDev(const std::string& sLogicalDev);
+// Selects the combo's entry whose item data is nData, none when no entry has it.
+void WQA_selectComboData(int nCombo, int nData);
+// ---- The current item.
+// Enables the item and sub-cue fields by the sub-cue's state and the current item's kind.
+void WQA_setEnabledStates();
+// The checks of a time field for the item nEditAudPtr: bSeveral while the
+// selected items are processed in turn, bFirst for the first (or only) one,
+// which alone checks the text and the range over all selected items; nRow
+// the item's row, -1 the current one. True when the value was accepted.
+int WQA_txtStartAt_Validate(int bSeveral, int bFirst, int nRow);
+int WQA_txtEndAt_Validate(int bSeveral, int bFirst, int nRow);
+int WQA_txtDisplayTime_Validate(int bSeveral, int bFirst, int nRow);
 // ---- The set and order of items.
 // Places the drop marker at the item boundary under a drag over the timeline.
 void WQA_DropCallback(int nGadget, int nState, int x, int y);

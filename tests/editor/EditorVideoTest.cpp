@@ -3,6 +3,7 @@
 // of three rows and the empty one with the sub-cue's fields and choices; a
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,7 +12,15 @@
 #include "common/StringUtils.h"
 #include "EditorShow.h"
 #include "common/TimeText.h"
+#include "common/MenuItems.h"
+#include "dialogs/ColorHandler.h"
+#include "startup/Prefs.h"
+#include "ui/PreWindows.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
 #include "editor/fmEditQA.h"
+#include "model/CueListHandler.h"
+#include "playback/Housekeeping.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
 #include "video/mmedia2.h"
@@ -23,8 +32,9 @@ namespace {
 
 class EditorVideo : public EditorShow {
  protected:
-  // A cue with one video and image sub-cue of the three files on screen 2.
-  void openOnThreeItems() {
+  // A cue with one video and image sub-cue of the three files on screen 2
+  // (and a second, longer video after them when asked).
+  void openOnThreeItems(bool bSecondVideo = false) {
     const std::string sDir = home_.path() + "/media";
     std::filesystem::create_directories(sDir);
     const std::string sClip = sDir + "/clip.mp4", sStill = sDir + "/still.png", sPhoto = sDir + "/photo.jpg";
@@ -35,7 +45,14 @@ class EditorVideo : public EditorShow {
     q_ = addCue("Q1");
     s_ = addSub(q_, "A");
     aSub[s_].nOutputScreen = 2;
-    for (const std::string& f : {sClip, sStill, sPhoto}) {
+    std::vector<std::string> aFiles = {sClip, sStill, sPhoto};
+    if (bSecondVideo) {
+      const std::string sSecond = sDir + "/second.mp4";
+      ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "3", "-pix_fmt",
+                                        "yuv420p", sSecond}));
+      aFiles.push_back(sSecond);
+    }
+    for (const std::string& f : aFiles) {
       showtest::tyItemSpec spec;
       spec.sFile = f;
       items_.push_back(addItem(s_, spec));
@@ -74,6 +91,11 @@ class EditorVideo : public EditorShow {
   void drop(const std::vector<std::string>& files, int x) {
     guiInjectFileDrag(gWQA.scaTimeLine, files, x, 20, true);
     settleAfter(100);
+  }
+  // Marks exactly these rows selected (the shown sub-cue has its current row selected).
+  static void selectRows(const std::vector<int>& rows) {
+    for (tyWQAFile& r : gaWQAFile) r.bSelected = 0;
+    for (int i : rows) gaWQAFile[i].bSelected = 1;
   }
   std::string media(const std::string& sName) const { return home_.path() + "/media/" + sName; }
   void makeMoreMedia() {
@@ -284,7 +306,7 @@ TEST_F(EditorVideo, SideButtonsMoveAndRemoveTheSelectedItems) {
   openOnThreeItems();
   const bool bSavedTips = gbShowToolTips;
   gbShowToolTips = true;
-  gaWQAFile[1].bSelected = gaWQAFile[2].bSelected = 1;
+  selectRows({1, 2});
   gnWQACurrItem = 1;
   WQA_setTBSButtons();
   EXPECT_TRUE(getEnabled(gWQA.imgButtonTBS[0]));
@@ -322,7 +344,7 @@ TEST_F(EditorVideo, DefaultDescriptionFollowsTheItems) {
   EXPECT_EQ(s.sSubDescr, "Slide show");
   EXPECT_EQ(aCue[q_].sDescr, "Slide show");
   EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDescr), "Slide show");
-  gaWQAFile[1].bSelected = gaWQAFile[2].bSelected = 1;
+  selectRows({1, 2});
   WQA_imgButtonTBS_Click(13);
   EXPECT_EQ(s.sSubDescr, "clip");
   EXPECT_FALSE(s.bSubPlaceHolder);
@@ -403,4 +425,334 @@ TEST_F(EditorVideo, EndingThePreviewReturnsToTheFirstItem) {
   gnWQAPlayFromItem = 0;
 }
 
+// The colour of a canvas's pixel, -1 when it cannot be drawn on.
+int pixel(int nCanvas, int x, int y) {
+  if (!guiStartDrawingCanvas(nCanvas)) return -1;
+  const int c = guiPoint(x, y) & 0xFFFFFF;
+  guiStopDrawing();
+  return c;
+}
+std::vector<int> selectedRows() {
+  std::vector<int> a;
+  for (int i = 0; i <= gnWQALastItem; i++)
+    if (gaWQAFile[i].bSelected) a.push_back(i);
+  return a;
+}
+// Drawn in the text colour nText, its edges smoothed: lit, with the same
+// strongest channel.
+bool ink(int c, int nText) {
+  const auto strongest = [](int v) {
+    const int a[3] = {v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF};
+    return a[0] >= a[1] && a[0] >= a[2] ? 0 : (a[1] >= a[2] ? 1 : 2);
+  };
+  return c > 0 && (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF) > 0x30 && strongest(c) == strongest(nText);
+}
+bool sliderShown(int nSlider) { return !guiGadgetHidden(Sld_GetCanvas(nSlider)); }
+
+// Clicks on thumbnails choose the selection: a plain click one row, Shift a
+// range from the anchor, Ctrl drops a row again, the select-all shortcut
+// every row with a file; the lowest selected row is current, the label names
+// it or counts the rows, and selected rows take the sub-cue's text colour.
+TEST_F(EditorVideo, ClicksAndKeysMoveTheHighlight) {
+  openOnThreeItems();
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0})) << "the shown sub-cue's current row is selected";
+  const auto click = [this](int nRow, int nKeys) {
+    const int c = gaWQAFile[nRow].cvsTimeLineImage;
+    guiInjectMouse(c, GUI_INJECT_PRESS, 10, 10, GUI_BUTTON_LEFT, nKeys);
+    guiInjectMouse(c, GUI_INJECT_RELEASE, 10, 10, GUI_BUTTON_LEFT, nKeys);
+    settleAfter(200);
+  };
+  click(2, 0);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{2}));
+  EXPECT_EQ(gnWQACurrItem, 2);
+  EXPECT_EQ(nEditAudPtr, items_[2]);
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    File 3: photo.jpg");
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtFileName), "photo.jpg");
+  const int nText = getSubTextColor(s_), nBack = getSubBackColor(s_);
+  ASSERT_NE(nText, nBack);
+  for (int i = 0; i <= gnWQALastItem; i++)
+    EXPECT_EQ(guiGetGadgetColor(gaWQAFile[i].cntImage, GUI_COLOR_BACK), i == 2 ? nText : nBack) << i;
+  click(0, GUI_MOD_SHIFT);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(gnWQACurrItem, 0) << "the lowest selected row is current";
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    3 files selected");
+  click(1, GUI_MOD_CTRL);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0, 2}));
+  EXPECT_EQ(guiGetGadgetColor(gaWQAFile[1].cntImage, GUI_COLOR_BACK), nBack);
+  click(1, 0);
+  EXPECT_EQ(selectedRows(), (std::vector<int>{1}));
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    File 2: still.png");
+  gnCurrentEventKind = GUI_EVENT_MENU;
+  gnCurrentEventMenu = JIX_WETF_SelectAll;
+  gnCurrentEventSlider = 0;
+  WQA_EventHandler();
+  EXPECT_EQ(selectedRows(), (std::vector<int>{0, 1, 2})) << "every row with a file, not the empty one";
+  guiHideWindow(WET, false);
+  settle();
+  EXPECT_TRUE(guiSaveWindowPNG(WET, jixtest::artefactDir() + "/editor-video-three-selected.png"));
+  EXPECT_EQ(WQA_getItemForAud(items_[1]), 1);
+  EXPECT_EQ(WQA_getItemForAud(-1), 3) << "the empty row shows no item";
+  EXPECT_EQ(WQA_getItemForAud(items_[2] + 100), 0);
+}
+
+// Several selected items show only what they have in common: two videos
+// their shared start, or none when the starts differ; a video and an image
+// neither time nor placement, and the count written on a black preview; two
+// images, one continuous, the third state of the check box.
+TEST_F(EditorVideo, SeveralSelectedItemsShowWhatTheyShare) {
+  openOnThreeItems(true);
+  const int nClip = items_[0], nSecond = items_[3];
+  const int d = aAud[nClip].nFileDuration;
+  struct tyCase {
+    int nOtherStart;
+    std::string sShown;
+  } const kCases[] = {{500, timeToStringBWZ(500, d)}, {800, ""}};
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(c.nOtherStart);
+    aAud[nClip].nStartAt = 500;
+    aAud[nSecond].nStartAt = c.nOtherStart;
+    selectRows({0, 3});
+    WQA_setCurrentItem(0, 1);
+    EXPECT_EQ(guiGetGadgetText(gWQA.txtStartAt), c.sShown);
+  }
+  EXPECT_EQ(rWQA.nSelectedItems, 2);
+  EXPECT_FALSE(sliderShown(gWQA.sldFileProg));
+  EXPECT_TRUE(guiGadgetHidden(gWQA.cntXPosAndAspect));
+  EXPECT_TRUE(guiGadgetHidden(gWQA.cntYPosAndSize));
+  aAud[nClip].nStartAt = aAud[nSecond].nStartAt = JIX_TIME_NOT_SET;
+
+  selectRows({1});
+  WQA_setCurrentItem(1, 1);
+  EXPECT_FALSE(guiGadgetHidden(gWQA.cntXPosAndAspect)) << "one item shows its placement";
+  EXPECT_NE(pixel(gWQA.cvsPreview, 250, 150), 0) << "the still's picture";
+  selectRows({0, 1});
+  WQA_setCurrentItem(0, 1);
+  EXPECT_EQ(guiGetGadgetText(gWQA.lblSelectedItem), "    2 files selected");
+  EXPECT_EQ(pixel(gWQA.cvsPreview, 250, 150), 0) << "no picture, only the text";
+  int nTextPixels = 0;
+  const int nText = getSubTextColor(s_) & 0xFFFFFF;
+  for (int y = 6; y < 30; y++)
+    for (int x = 6; x < 150; x++) nTextPixels += ink(pixel(gWQA.cvsPreview, x, y), nText) ? 1 : 0;
+  EXPECT_GT(nTextPixels, 10) << "the count in the sub-cue's text colour";
+
+  aAud[items_[1]].bContinuous = true;
+  aAud[items_[2]].bContinuous = false;
+  selectRows({1, 2});
+  WQA_setCurrentItem(1, 1);
+  EXPECT_EQ(rWQA.nContinuousState, -1);
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), -1);
+  selectRows({1});
+  WQA_setCurrentItem(1, 1);
+  EXPECT_EQ(rWQA.nContinuousState, 1);
+}
+
+// An item whose file failed shows its label and reason on the preview and no
+// position slider; the empty row the blank picture and empty fields.
+TEST_F(EditorVideo, FailedItemAndEmptyRowShowNoPicture) {
+  openOnThreeItems();
+  tyAud& a = aAud[items_[2]];
+  a.nAudState = JIX_CUE_STATE_ERROR;
+  a.sErrorMsg = "Broken";
+  a.bAudFileOpen = true;
+  selectRows({});
+  WQA_setCurrentItem(2, 1);
+  EXPECT_FALSE(sliderShown(gWQA.sldFileProg));
+  EXPECT_EQ(pixel(gWQA.cvsPreview, 250, 150), 0) << "no picture";
+  std::vector<int> aInkRows;
+  const int nText = getSubTextColor(s_) & 0xFFFFFF;
+  for (int y = 4; y < 80; y++) {
+    bool bInk = false;
+    for (int x = 6; x < 120 && !bInk; x++) bInk = ink(pixel(gWQA.cvsPreview, x, y), nText);
+    if (bInk) aInkRows.push_back(y);
+  }
+  ASSERT_FALSE(aInkRows.empty());
+  EXPECT_LT(aInkRows.front(), 20) << "the label first";
+  EXPECT_GT(aInkRows.back() - aInkRows.front(), 30) << "the reason after an empty line";
+  selectRows({1});
+  WQA_setCurrentItem(1, 1);
+  EXPECT_TRUE(sliderShown(gWQA.sldFileProg)) << "a sound item shows its position";
+
+  WQA_setCurrentItem(3, 1);
+  EXPECT_EQ(nEditAudPtr, -1);
+  for (int g : {gWQA.txtFileName, gWQA.txtFileType, gWQA.txtFileLength, gWQA.txtStartAt, gWQA.txtTransTime})
+    EXPECT_EQ(guiGetGadgetText(g), "") << getGadgetName(g);
+  EXPECT_FALSE(sliderShown(gWQA.sldFileProg));
+  int nBlank = -1;
+  if (guiStartDrawingImage(gWQA.imgPreviewBlank)) {
+    nBlank = guiPoint(150, 80) & 0xFFFFFF;
+    guiStopDrawing();
+  }
+  EXPECT_EQ(pixel(gWQA.cvsPreview, 150, 80), nBlank);
+  const int nBefore = gnWQACurrItem;
+  WQA_setCurrentItem(9, 1);
+  EXPECT_EQ(gnWQACurrItem, nBefore) << "a row outside the timeline changes nothing";
+}
+
+// While the sub-cue plays the sub-cue's fields and options are locked but a
+// playing video's start and end stay open; the preview on the output screen
+// is offered with xVideo and TVideoGrabber only.
+TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
+  openOnThreeItems();
+  const int nSavedLib = grVideoDriver.nVideoPlaybackLibrary;
+  const tyWQAGadgets& w = gWQA;
+  aSub[s_].nSubState = JIX_CUE_STATE_PLAYING;
+  aAud[items_[0]].nAudState = JIX_CUE_STATE_PLAYING;
+  aAud[items_[0]].bAudFileOpen = true;  // as it is while it plays
+  WQA_setCurrentItem(0, 0);
+  EXPECT_TRUE(getEnabled(w.txtStartAt));
+  EXPECT_TRUE(getEnabled(w.txtEndAt));
+  for (int g : {w.txtFadeInTime, w.txtDisplayTime, w.cboOutputScreen, w.cmdBrowse, w.chkContinuous, w.chkPauseAtEnd,
+                w.chkPLRepeat, w.chkPreviewOnOutputScreen, w.cboTransType})
+    EXPECT_FALSE(getEnabled(g)) << getGadgetName(g);
+  aSub[s_].nSubState = JIX_CUE_STATE_READY;
+  aAud[items_[0]].nAudState = JIX_CUE_STATE_READY;
+  WQA_setCurrentItem(1, 0);
+  EXPECT_FALSE(getEnabled(w.txtStartAt)) << "a still image has no start";
+  EXPECT_TRUE(getEnabled(w.txtEndAt));
+  for (int nLib : {1, 2, 4}) {
+    grVideoDriver.nVideoPlaybackLibrary = nLib;
+    WQA_setEnabledStates();
+    EXPECT_EQ(getEnabled(w.chkPreviewOnOutputScreen) != 0, nLib != 1) << nLib;
+  }
+  grVideoDriver.nVideoPlaybackLibrary = nSavedLib;
+}
+
+// A time typed into a field and the field leaving: true when accepted; a
+// refusal keeps the focus on the field.
+bool typeAndLeave(int g, const std::string& sText) {
+  guiSetGadgetText(g, sText);
+  gaGadgetProps[g - 4096].bValidationReqd = 1;
+  gnValidateGadgetNo = g;
+  gnFocusGadgetAfterValidation = 0;
+  const bool bOk = WQA_valGadget(g);
+  EXPECT_EQ(gnFocusGadgetAfterValidation, bOk ? 0 : g) << "the focus goes back to the refused field";
+  gaGadgetProps[g - 4096].bValidationReqd = 0;
+  gnValidateGadgetNo = 0;
+  return bOk;
+}
+
+// A video's start and end against each other: a start past the end and an
+// end before the start are refused with their texts, equal ones accepted, a
+// blank start plays from 0, "end" is an end only; the row and the total follow.
+TEST_F(EditorVideo, ItemTimesAreCheckedAndStored) {
+  openOnThreeItems();
+  const int k = items_[0];
+  const tyWQAGadgets& w = gWQA;
+  struct tyCase {
+    int nGadget;
+    std::string sText;
+    bool bAccepted;
+    std::string sBoxPart;  // in the refusal's text
+    int nStartAt, nEndAt;  // afterwards
+  } const kCases[] = {
+      {w.txtStartAt, "1.8", false, "must not be less than", 500, 1500},
+      {w.txtStartAt, "1.5", true, "", 1500, 1500},
+      {w.txtEndAt, "0.2", false, "must be greater than", 500, 1500},
+      {w.txtStartAt, "", true, "", JIX_TIME_NOT_SET, 1500},
+      {w.txtEndAt, "end", true, "", 500, -1},
+      {w.txtStartAt, "end", false, "", 500, 1500},
+  };
+  jixtest::BoxLog boxes;
+  for (const tyCase& c : kCases) {
+    SCOPED_TRACE(getGadgetName(c.nGadget) + " " + c.sText);
+    aAud[k].nStartAt = 500;
+    aAud[k].nEndAt = 1500;
+    setDerivedAudFields(k);
+    selectRows({0});
+    WQA_setCurrentItem(0, 0);
+    boxes.take();
+    EXPECT_EQ(typeAndLeave(c.nGadget, c.sText), c.bAccepted);
+    const std::string sBoxes = boxes.take();
+    EXPECT_EQ(sBoxes.empty(), c.bAccepted) << sBoxes;
+    if (!c.sBoxPart.empty()) EXPECT_NE(sBoxes.find(c.sBoxPart), std::string::npos) << sBoxes;
+    EXPECT_EQ(aAud[k].nStartAt, c.nStartAt);
+    EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
+    if (c.bAccepted) {
+      EXPECT_EQ(guiGetGadgetText(gaWQAFile[0].lblDuration), timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+      EXPECT_EQ(guiGetGadgetText(w.txtTotalTime), timeToStringBWZ(aSub[s_].nPLTotalTime, 0));
+    }
+  }
+  EXPECT_EQ(aAud[k].nAbsStartAt, 500);
+  aAud[k].nStartAt = JIX_TIME_NOT_SET;
+  aAud[k].nEndAt = JIX_TIME_NOT_SET;
+  for (int i : {0, 1, 2}) {
+    if (i > 0) {
+      aAud[items_[i]].bContinuous = false;  // shown for a time, so that the sub-cue has an end
+      aAud[items_[i]].nEndAt = 3000;
+    }
+    setDerivedAudFields(items_[i]);
+  }
+  WQA_doSubTotals();
+  WQA_setCurrentItem(0, 0);
+  const int nTotalBefore = aSub[s_].nPLTotalTime;
+  EXPECT_TRUE(typeAndLeave(w.txtStartAt, "0.5"));
+  EXPECT_EQ(aSub[s_].nPLTotalTime, nTotalBefore - 500) << "the total follows the shorter item";
+}
+
+// Over two selected videos a start past either end is refused once and
+// changes neither; one inside both is stored in each, the rows and the
+// common play time follow.
+TEST_F(EditorVideo, SeveralSelectedItemsTakeATimeOrRefuseItOnce) {
+  openOnThreeItems(true);
+  const int a = items_[0], b = items_[3];
+  aAud[a].nEndAt = 800;
+  aAud[b].nEndAt = 2000;
+  setDerivedAudFields(a);
+  setDerivedAudFields(b);
+  selectRows({0, 3});
+  WQA_setCurrentItem(0, 0);
+  ASSERT_EQ(rWQA.nSelectedItems, 2);
+  jixtest::BoxLog boxes;
+  EXPECT_FALSE(typeAndLeave(gWQA.txtStartAt, "0.9"));
+  const std::string sBoxes = boxes.take();
+  EXPECT_EQ(std::count(sBoxes.begin(), sBoxes.end(), '\n'), 1) << sBoxes;
+  EXPECT_NE(sBoxes.find("must not be less than"), std::string::npos) << sBoxes;
+  EXPECT_EQ(aAud[a].nStartAt, JIX_TIME_NOT_SET);
+  EXPECT_EQ(aAud[b].nStartAt, JIX_TIME_NOT_SET);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtStartAt, "0.6"));
+  EXPECT_EQ(aAud[a].nStartAt, 600);
+  EXPECT_EQ(aAud[b].nStartAt, 600);
+  EXPECT_EQ(nEditAudPtr, a) << "the current item again";
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[3].lblDuration), timeToString(aAud[b].nCueDuration, aAud[b].nCueDuration));
+  EXPECT_EQ(guiGetGadgetText(gWQA.txtPlayLength), "") << "the play times differ";
+  EXPECT_TRUE(boxes.take().empty());
+}
+
+// A display time clears "Continuous" and its box and becomes the next
+// image's default; the sound's trim moves the level by its difference,
+// within 0 and -75 dB.
+TEST_F(EditorVideo, DisplayTimeAndTrim) {
+  openOnThreeItems();
+  const int k = items_[1];
+  aAud[k].bContinuous = true;
+  selectRows({1});
+  WQA_setCurrentItem(1, 0);
+  ASSERT_EQ(getOwnState(gWQA.chkContinuous), 1);
+  EXPECT_TRUE(typeAndLeave(gWQA.txtDisplayTime, "4"));
+  EXPECT_EQ(aAud[k].nEndAt, 4000);
+  EXPECT_FALSE(aAud[k].bContinuous);
+  EXPECT_EQ(getOwnState(gWQA.chkContinuous), 0);
+  EXPECT_EQ(gnLastPicEndAt, 4000);
+  EXPECT_EQ(guiGetGadgetText(gaWQAFile[1].lblDuration), timeToString(aAud[k].nCueDuration, aAud[k].nCueDuration));
+
+  tySub& s = aSub[s_];
+  struct tyTrim {
+    std::string sFromTrim, sLevel;
+    int nToTrim;
+    std::string sWant;
+  } const kTrims[] = {{"0", "-5.0", -10, "-15.0"}, {"-10", "-15.0", 0, "-5.0"}, {"0", "-70.0", -10, "-75.0"},
+                      {"-20", "-10.0", 0, "0.0"}};
+  for (const tyTrim& t : kTrims) {
+    SCOPED_TRACE(t.sFromTrim + " " + t.sLevel);
+    s.sPLDBTrim[0] = t.sFromTrim;
+    s.sPLMastDBLevel[0] = t.sLevel;
+    WQA_selectComboData(gWQA.cboSubTrim, t.nToTrim);
+    WQA_cboSubTrim_Click();
+    EXPECT_EQ(s.sPLMastDBLevel[0], t.sWant);
+    EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
+    EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
+  }
+}
+
 }  // namespace
+

@@ -1,0 +1,155 @@
+// The selection of timeline items: a click picks one row, Shift a range from
+// the anchor, Ctrl adds or drops a row; the lowest selected row is current.
+// Main thread only.
+#include <algorithm>
+
+#include "common/TimeText.h"
+#include "editor/CueEditor.h"
+#include "editor/Pending.h"
+#include "mainwin/SliderControl.h"
+#include "model/CueListHandler.h"
+#include "playback/Housekeeping.h"
+#include "startup/Defaults.h"
+#include "startup/Globals.h"
+#include "editor/Pending.h"
+#include "editor/fmEditQA.h"
+#include "platform/gui/Gui.h"
+#include "windows/SubPanelVideo.h"
+
+namespace {
+
+constexpr int kSelectAll = -100;
+constexpr int kItemWidth = 76;
+constexpr int kVKShift = 0x10, kVKControl = 0x11;
+
+int lowestSelected() {
+  for (int i = 0; i <= gnWQALastItem; i++)
+    if (gaWQAFile[i].bSelected) return i;
+  return -1;
+}
+
+// A modifier held now, or with the last mouse event on the row's thumbnail
+// (the click is handled a moment after it, when the key may be let go).
+bool held(int nItem, int vk, int nMod) {
+  const int c = gaWQAFile[nItem].cvsTimeLineImage;
+  return guiKeyDown(vk) || (c > 0 && guiIsGadget(c) && (guiCanvasModifiers(c) & nMod) != 0);
+}
+
+// The rows the keys held select, given the clicked row; returns the row to
+// make current.
+int selectByKeys(int nItem, bool bUseKeys) {
+  const bool bShift = bUseKeys && held(nItem, kVKShift, GUI_MOD_SHIFT);
+  const bool bCtrl = bUseKeys && !bShift && held(nItem, kVKControl, GUI_MOD_CTRL);
+  if (bShift) {
+    const int nLow = std::min(rWQA.nAnchorItem, nItem), nHigh = std::max(rWQA.nAnchorItem, nItem);
+    for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = i >= nLow && i <= nHigh ? 1 : 0;
+  } else if (bCtrl) {
+    if (gaWQAFile[nItem].bSelected) {
+      gaWQAFile[nItem].bSelected = 0;
+      const int nLowest = lowestSelected();
+      if (nLowest >= 0) nItem = nLowest;
+    } else {
+      gaWQAFile[nItem].bSelected = 1;
+    }
+  } else {
+    for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = i == nItem ? 1 : 0;
+    rWQA.nAnchorItem = nItem;
+  }
+  return nItem;
+}
+
+// Scrolls the timeline so that row nItem shows whole.
+void scrollToRow(int nItem) {
+  const int g = gWQA.scaTimeLine;
+  const int x = static_cast<int>(nItem * kItemWidth * _ScaleDPI_X_), w = static_cast<int>(kItemWidth * _ScaleDPI_X_);
+  const int nVisible = guiGetGadgetAttribute(g, GUI_ATTR_INNER_WIDTH), nScroll = guiGetGadgetAttribute(g, GUI_ATTR_SCROLL_X);
+  if (x + w > nScroll + nVisible) guiSetGadgetAttribute(g, GUI_ATTR_SCROLL_X, x + w - nVisible);
+  else if (x < nScroll) guiSetGadgetAttribute(g, GUI_ATTR_SCROLL_X, x);
+}
+
+}  // namespace
+
+void WQA_processItemSelected(int nItem, int bUseKeys, int bDrawPreview) {
+  if (gnWQALastItem < 0) return;
+  const bool bAll = nItem == kSelectAll;
+  int nClicked = nItem;
+  if (bAll) {
+    for (int i = 0; i <= gnWQALastItem; i++) gaWQAFile[i].bSelected = gaWQAFile[i].nAudPtr >= 0 ? 1 : 0;
+    nClicked = gnWQACurrItem;
+  }
+  if (nClicked < 0 || nClicked > gnWQALastItem) return;
+  if (lowestSelected() < 0) rWQA.nAnchorItem = nClicked;
+  if (!bAll) nClicked = selectByKeys(nClicked, bUseKeys != 0);
+  int nCount = 0, nEmpty = -1;
+  for (int i = 0; i <= gnWQALastItem; i++) {
+    if (!gaWQAFile[i].bSelected) continue;
+    nCount++;
+    if (gaWQAFile[i].nAudPtr < 0) nEmpty = i;
+  }
+  if (nCount > 1 && nEmpty >= 0) {
+    if (gaWQAFile[nClicked].nAudPtr < 0) return;
+    gaWQAFile[nEmpty].bSelected = 0;
+  }
+  WQA_setCurrentItem(nClicked, bDrawPreview);
+  if (nEmpty >= 0) WQA_cmdBrowse_Click(1);
+  if (!bAll) scrollToRow(nItem);
+  const int nLowest = lowestSelected();
+  if (nLowest >= 0) {
+    gnWQACurrItem = nLowest;
+    if (gaWQAFile[nLowest].nAudPtr >= 0) nEditAudPtr = gaWQAFile[nLowest].nAudPtr;
+  }
+}
+
+namespace {
+
+using tyItemCheck = int (*)(int, int, int);
+
+tyItemCheck itemCheckFor(int g) {
+  const tyWQAGadgets& w = gWQA;
+  if (g == w.cboTransType) return WQA_cboTransType_Click;
+  if (g == w.txtDisplayTime) return WQA_txtDisplayTime_Validate;
+  if (g == w.txtEndAt) return WQA_txtEndAt_Validate;
+  if (g == w.txtStartAt) return WQA_txtStartAt_Validate;
+  if (g == w.txtTransTime) return WQA_txtQATransTime_Validate;
+  return nullptr;
+}
+
+}  // namespace
+
+int WQA_multiItemValidate() {
+  const int g = rWQA.nValidatingGadget;
+  const tyItemCheck fn = itemCheckFor(g);
+  if (!fn) return 0;
+  int bResult = 1;
+  if (rWQA.nSelectedItems <= 1) {
+    bResult = fn(0, 1, -1);
+  } else {
+    const int nSaved = nEditAudPtr;
+    const bool bTimes = g == gWQA.txtStartAt || g == gWQA.txtEndAt;
+    bool bFirst = true, bPlayTimeChanged = false, bTotals = false;
+    int nCommonPlayTime = 0;
+    for (int i = 0; i <= gnWQALastItem && bResult; i++) {
+      if (!gaWQAFile[i].bSelected || gaWQAFile[i].nAudPtr < 0) continue;
+      nEditAudPtr = gaWQAFile[i].nAudPtr;
+      bResult = fn(1, bFirst ? 1 : 0, i);
+      if (!bResult) break;
+      const int d = aAud[nEditAudPtr].nCueDuration;
+      if (bTimes) {
+        if (!bPlayTimeChanged) nCommonPlayTime = d;
+        else if (d != nCommonPlayTime) nCommonPlayTime = grAudDef.nCueDuration;
+        bPlayTimeChanged = true;
+      }
+      bTotals = true;
+      bFirst = false;
+    }
+    nEditAudPtr = nSaved;
+    setDerivedFieldsForSubAuds(nEditSubPtr, true);
+    if (bPlayTimeChanged) {
+      guiSetGadgetText(gWQA.txtPlayLength, timeToStringBWZ(nCommonPlayTime, 0));
+      Sld_Let_max(gWQA.sldFileProg, nCommonPlayTime);
+    }
+    if (bTotals) WQA_doSubTotals();
+  }
+  if (nEditAudPtr >= 0) saveLastPicInfo(nEditAudPtr);
+  return bResult;
+}

@@ -150,6 +150,9 @@ void valErrMustBeEntered(int nGadgetNo, int nLabelGadgetNo);
 void valAudErrMsg(int pAudPtr, const std::string& sFieldCode, const std::string& sMessage, int nDevNo, int nAudNo);
 std::string addBracketedText(int nGadgetNo, int nGadgetNo2);
 void markValidationOK(int nGadgetNo);
+// Runs the check pending on gadget g through step; true when none is pending
+// or it passes, which marks the gadget valid.
+bool validatePendingGadget(int g, int (*step)(int));
 int getRelTime(int nTime, int nBaseTime);
 // The field caption of a label gadget: line feeds become blanks, trimmed.
 std::string fieldCaption(int nLabelGadgetNo);

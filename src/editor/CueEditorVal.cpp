@@ -562,6 +562,13 @@ void markValidationOK(int nGadgetNo) {
   if (gnValidateGadgetNo == nGadgetNo) gnValidateGadgetNo = 0;
 }
 
+bool validatePendingGadget(int g, int (*step)(int)) {
+  if (g < 4096 || g > gnLastGadgetNo || !gaGadgetProps[g - 4096].bValidationReqd) return true;
+  if (!step(g)) return false;
+  markValidationOK(g);
+  return true;
+}
+
 int getRelTime(int nTime, int nBaseTime) {
   if (nTime > 0 && nBaseTime != -3) return nTime - nBaseTime;
   return nTime;

@@ -161,10 +161,7 @@ void registerPanelQ() {
   p.procs.formLoad = WQQ_Form_Load;
   p.procs.displaySub = [](int pSubPtr, int, int) { displaySubQ(pSubPtr); };
   p.procs.valGadget = [](int g) {
-    if (g < 4096 || g > gnLastGadgetNo || !gaGadgetProps[g - 4096].bValidationReqd) return true;
-    if (!WQQ_headerValidate(gWQQ, g)) return false;
-    gaGadgetProps[g - 4096].bValidationReqd = 0;
-    return true;
+    return validatePendingGadget(g, [](int n) { return WQQ_headerValidate(gWQQ, n); });
   };
   p.procs.formValidation = [] {
     tyEditorPanel& q = *editorPanelForNo(JIX_WQQ_PANEL);

@@ -72,12 +72,7 @@ int validateStep(int g) {
   return WQQ_headerValidate(gWQT, g);
 }
 
-bool valGadget(int g) {
-  if (g < 4096 || g > gnLastGadgetNo || !gaGadgetProps[g - 4096].bValidationReqd) return true;
-  if (!validateStep(g)) return false;
-  gaGadgetProps[g - 4096].bValidationReqd = 0;
-  return true;
-}
+bool valGadget(int g) { return validatePendingGadget(g, validateStep); }
 
 }  // namespace
 

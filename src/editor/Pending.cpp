@@ -383,9 +383,10 @@ void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}
-void WQP_populateCboPLLogicalDevs() {}
-void WQP_resetSubDescrIfReqd(const std::string&) {}
 void editSetDisplayButtonsP() {}
+void WQP_transportBtnClick(int) {}
+void WQP_cmdBrowse_Click(int, int) {}
+void renamePlaylistFile() {}
 // The file goes into the playlist entry as it stands; the panel that reads
 // its length comes later.
 void createAudTypeP(const std::string& sFileName) {

@@ -297,6 +297,7 @@ void WQP_highlightPlayListRow(int) {
   Sld_SetValue(gWQP.sldTestProg, r.nAudPtr >= 0 ? s.nPLPosition : 0, 1);
   WQP_buildPlayOrderLBL();
   WQP_setTBSButtons();
+  WQP_setApplyToAllButton();
 }
 
 void WQP_buildPlayOrderLBL() {

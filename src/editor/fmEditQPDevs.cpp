@@ -315,8 +315,11 @@ void WQP_cboSubTrim_Click(int n) {
   s.sPLMastDBLevel[n] = formatDB1(fDB);
   s.fPLMastBVLevel[n] = dbStringToLevel(s.sPLMastDBLevel[n]);
   s.fPLTrimFactor[n] = dbTrimStringToFactor(s.sPLDBTrim[n]);
+  s.fPLCurrBVLevel[n] = s.fPLMastBVLevel[n];
+  // The files take the level the trim arithmetic gave, not the slider's
+  // nearest step, so the stored dB text stays as shown.
   showLevelSlider(n);
-  WQP_fcSldLevelP(n);
+  levelToItems(n);
   setText(gWQP.txtSubDBLevel[n], s.sPLMastDBLevel[n]);
   postChangeSubS2(h, s.sPLDBTrim[n], nEditSubPtr, n);
 }
@@ -327,14 +330,12 @@ void WQP_fcSldLevelP(int n) {
   if (!gbInDisplaySub) {
     const float fFactor = dbTrimStringToFactor(guiGetGadgetText(gWQP.cboSubTrim[n]));
     const float fLevel = sliderValueToLevel(Sld_GetValue(gWQP.sldLevel[n]), fFactor);
-    if (fLevel != s.fPLMastBVLevel[n]) {
-      const int h = preChangeSubF(s.fPLMastBVLevel[n], fieldCaption(gWQP.lblMastDb), nEditSubPtr,
-                                  JIX_UNDO_ACTION_CHANGE, n);
-      s.fPLMastBVLevel[n] = s.fPLCurrBVLevel[n] = fLevel;
-      s.sPLMastDBLevel[n] = levelToDBString(fLevel);
-      levelToItems(n);
-      postChangeSubF2(h, fLevel, nEditSubPtr, n);
-    }
+    const int h =
+        preChangeSubF(s.fPLMastBVLevel[n], fieldCaption(gWQP.lblMastDb), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
+    s.fPLMastBVLevel[n] = s.fPLCurrBVLevel[n] = fLevel;
+    s.sPLMastDBLevel[n] = levelToDBString(fLevel);
+    levelToItems(n);
+    postChangeSubF2(h, fLevel, nEditSubPtr, n);
   }
   if (rowActive(n)) setText(gWQP.txtSubDBLevel[n], s.sPLMastDBLevel[n]);
 }

@@ -385,16 +385,5 @@ int gnPLTestTime = -1;
 void WQP_refreshReqd() {}
 void editSetDisplayButtonsP() {}
 void WQP_transportBtnClick(int) {}
-void WQP_cmdBrowse_Click(int, int) {}
-void renamePlaylistFile() {}
-// The file goes into the playlist entry as it stands; the panel that reads
-// its length comes later.
-void createAudTypeP(const std::string& sFileName) {
-  if (nEditAudPtr <= 0) return;
-  tyAud& a = aAud[nEditAudPtr];
-  a.sFileName = sFileName;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.nFileFormat = getFileFormat(sFileName);
-}
 void editUpdatePanelDisplay(const std::string&, int) {}
 

@@ -434,8 +434,7 @@ void WQP_setTBSButtons() {
 void WQP_imgButtonTBS_Click(int nButtonId) {
   if (!shownP()) return;
   const int c = gnWQPFileCurrent;
-  // Inserting from the file requester is not built yet.
-  if (c < 0 || nButtonId == kInsert) return;
+  if (c < 0) return;
   const int nSub = nEditSubPtr;
   const char* sGroup = nButtonId == kMoveUp     ? "Move Playlist File Up"
                        : nButtonId == kMoveDown ? "Move Playlist File Down"
@@ -450,6 +449,8 @@ void WQP_imgButtonTBS_Click(int nButtonId) {
   } else if (nButtonId == kMoveDown && c + 1 < rowCount()) {
     swapRows(c, c + 1);
     nNew = c + 1;
+  } else if (nButtonId == kInsert) {
+    WQP_cmdBrowse_Click(c, 1);
   } else if (nButtonId == kRemove) {
     const int k = gaWQPFile[c].nAudPtr;
     if (k >= 0) {

@@ -379,11 +379,8 @@ void WQM_fcEntryMode() {}
 void WQM_fcOSCCmdType() {}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
-void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}
-void editSetDisplayButtonsP() {}
-void WQP_transportBtnClick(int) {}
 void editUpdatePanelDisplay(const std::string&, int) {}
 

@@ -64,6 +64,8 @@ void WQP_setItemLevel(int pAudPtr, int d);
 // ---- The sixteen device rows: the playlist's devices, tracks, trims,
 // levels and pans, copied into every file item and applied live.
 void WQP_displayDevRows();
+// A new file item takes the playlist's devices, levels and pans.
+void WQP_giveItemPlaylistDevices(int pAudPtr);
 void WQP_setcboPLLogicalDevsEnabled();
 void WQP_setCboPLTracksEnabled(int n);
 void WQP_fcLogicalDevP(int n);
@@ -80,5 +82,7 @@ void WQP_fcTxtPanP(int n);
 
 // ---- The test transport and the file rows' browse and rename.
 void WQP_transportBtnClick(int nButtonCode);
+// The highlighted file starts again from its start.
+void editPLRestart();
 void WQP_cmdBrowse_Click(int nRow, int nMode);
 void renamePlaylistFile();

@@ -106,6 +106,7 @@ void WQP_cmdBrowse_Click(int nRow, int bInsert) {
       const int nHandle = addAudToSub(nEditCuePtr, nSub, -1);
       if (nEditAudPtr < 0) return;  // the reason was reported; what was added stays
       aPending.push_back({nEditAudPtr, nHandle, false});
+      WQP_giveItemPlaylistDevices(nEditAudPtr);
       if (bBefore) insertWQPFile();
     }
     const int k = aPending.back().k;

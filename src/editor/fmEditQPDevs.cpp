@@ -80,14 +80,7 @@ std::string formatDB1(float fDB) {
 
 bool rowActive(int n) { return guiGetGadgetState(gWQP.cboPLLogicalDev[n]) > 0; }
 
-// Sends an item's new level or pan to the outputs.
-void applyLevel(int k, int n, float fLevel) {
-  if (gnCurrAudioDriver == kOutsideAudioServer)
-    samAddRequest("WQP_applyLevel", JIX_SAM_SET_AUD_DEV_LEVEL, k, fLevel, n);
-  else
-    setLevelsAny(k, n, fLevel, -101.0f, -1, 0);
-}
-
+// Sends an item's new pan to the outputs.
 void applyPan(int k, int n, float fPan) {
   if (gnCurrAudioDriver == kOutsideAudioServer)
     samAddRequest("WQP_applyPan", JIX_SAM_SET_AUD_DEV_PAN, k, fPan, n);
@@ -124,6 +117,20 @@ int widestFile() {
 }
 
 }  // namespace
+
+void WQP_giveItemPlaylistDevices(int pAudPtr) {
+  tyAud& a = aAud[pAudPtr];
+  const tySub& s = aSub[a.nSubIndex];
+  for (int n = 0; n < kRows; n++) {
+    const tyAudioLogicalDev* pDev = prodDevice(s.sPLLogicalDev[n]);
+    a.sLogicalDev[n] = pDev ? s.sPLLogicalDev[n] : "";
+    a.nBassDevice[n] = pDev ? pDev->nBassDevice : 0;
+    a.nDevId[n] = pDev ? pDev->nDevId : -1;
+    a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = s.fPLPan[n];
+    WQP_setItemLevel(pAudPtr, n);
+  }
+  setFirstAndLastDev(pAudPtr);
+}
 
 void WQP_populateCboPLLogicalDevs() {
   if (!bQPCreated) return;

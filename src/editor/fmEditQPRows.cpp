@@ -385,6 +385,7 @@ void WQP_processDroppedFiles() {
     const int nUndo = addAudToSub(nEditCuePtr, nSub, -1);
     if (nEditAudPtr < 0) return;  // the reason was reported; the rows made so far stay
     aAdded.emplace_back(nEditAudPtr, nUndo);
+    WQP_giveItemPlaylistDevices(nEditAudPtr);
     tyAud& a = aAud[nEditAudPtr];
     a.sFileName = f;
     a.sStoredFileName = encodeFileName(f);

@@ -139,7 +139,9 @@ TEST_F(EditorPlaylistFields, RefusedTextsAreReportedAndStoreNothing) {
     const std::string sBoxes = boxes.text();
     EXPECT_EQ(sBoxes.find("Validation Error\t"), 0u) << c.sTyped << ": the operator is told";
     EXPECT_EQ(sBoxes.find("Validation Error\t", 1), std::string::npos) << c.sTyped << ": once";
-    if (*c.sBox) EXPECT_EQ(sBoxes, c.sBox);
+    if (*c.sBox) {
+      EXPECT_EQ(sBoxes, c.sBox);
+    }
     enter(c.fnField(), sOld);
     EXPECT_EQ(takeBoxes(), "") << c.sTyped << ": the old text is taken again";
   }

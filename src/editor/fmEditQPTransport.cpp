@@ -7,6 +7,7 @@
 #include "audio/AudLinks.h"
 #include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
+#include "audio/Gapless.h"
 #include "editor/CueEditor.h"
 #include "editor/Pending.h"
 #include "editor/fmEditQP.h"
@@ -48,6 +49,15 @@ void takeTestStartRow() {
   }
 }
 
+// The highlighted file alone must not run on into the next one through the
+// stream a gapless list shares: the list's files are opened on their own.
+void playOnItsOwn(int j) {
+  if (!aSub[j].bGapless) return;
+  clearSubGaplessInfo(j);
+  for (int i = aSub[j].nFirstAudIndex; i >= 0; i = aAud[i].nNextAudIndex)
+    if (aAud[i].nFileState == 1 && !isActiveState(aAud[i].nAudState)) closeAud(i, false, false);
+}
+
 void play() {
   const int j = nEditSubPtr;
   tySub& s = aSub[j];
@@ -62,6 +72,7 @@ void play() {
   if (nState == JIX_CUE_STATE_PAUSED) {
     if (haveItem()) resumeAud(nEditAudPtr, 0);
   } else if (notStarted(nState)) {
+    if (bOne && haveItem()) playOnItsOwn(j);
     if (haveItem() && aAud[nEditAudPtr].nFileState != 1) openMediaFile(nEditAudPtr, 0, -1, 0, false, false);
     if (bOne) {
       if (!haveItem()) return;

@@ -174,4 +174,87 @@ TEST_F(EditorPlaylistPreview, FirstAndLastTenSecondsOfEachFileAreHeardInOrder) {
   EXPECT_LT(nOther, 400) << "only the resampled file's edges";
 }
 
+// Three short files: a, b and c of 1, 2 and 1.5 s, their samples telling
+// their frames.
+class EditorPlaylistTransport : public EditorPlaylistPreview {
+ protected:
+  void openOnThree() {
+    q_ = addCue("Q1");
+    s_ = addPlaylist(q_, {indexFile("a.wav", 1, kBaseA), indexFile("b.wav", 2, kBaseC), indexFile("c.wav", 1, 600000)});
+    openEditorOnCue(q_);
+    ASSERT_EQ(nEditSubPtr, s_);
+  }
+  void focusRow(int i) {
+    guiSetActiveGadget(gaWQPFile[i].txtFileNameP);
+    settleAfter(40);
+  }
+  int item(int i) const { return gaWQPFile[i].nAudPtr; }
+};
+
+// The highlighted file alone: file 2 plays to its end and stops, the others
+// stay ready, and only its frames are heard.
+TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 3);
+  focusRow(1);
+  EXPECT_EQ(guiGetGadgetText(gWQP.lblPlayOrder), "Play order: 2");
+  EXPECT_EQ(Sld_GetMax(gWQP.sldTestProg), 2000) << "the test plays file 2's length";
+  const int64_t qFrom = frame();
+  ASSERT_TRUE(aSub[s_].bGapless) << "the files would play as one stream";
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  EXPECT_EQ(aAud[item(0)].nAudState, JIX_CUE_STATE_READY);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState != JIX_CUE_STATE_PLAYING; }, 3000));
+  run(500);
+  EXPECT_NE(aAud[item(2)].nAudState, JIX_CUE_STATE_PLAYING) << "no following file";
+  const audiotest::tyWav w = heard();
+  int64_t nHeard = 0, qFirst = -1, nWrong = 0;
+  for (int64_t f = qFrom; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    const int64_t v = std::llround(w.at(f, 0) / aAud[item(1)].fBVLevel[0] * k24);
+    if (qFirst < 0) qFirst = f;
+    // The start's short de-click ramp aside, each frame is file 2's next.
+    if (f - qFirst > 200 && v - kBaseC != f - qFirst) nWrong++;
+    nHeard++;
+  }
+  EXPECT_EQ(nHeard, 2 * 48000) << "file 2 whole";
+  EXPECT_EQ(nWrong, 0) << "file 2's frames in order";
+  gnPLTestMode = 0;
+}
+
+// Pause and play resume the file; Stop ends the preview, the list is ready
+// at its first file and the highlight goes back to the row it started at.
+TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {
+  ASSERT_NO_FATAL_FAILURE(openOnThree());
+  chooseItem(gWQP.cboPLTestMode, 0);
+  focusRow(1);
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  EXPECT_FALSE(getEnabled(gWQP.btnPLRewind) == 0);
+  EXPECT_TRUE(getVisible(gWQP.btnPLPause));
+  EXPECT_FALSE(getVisible(gWQP.btnPLPlay));
+  EXPECT_FALSE(getEnabled(gWQP.cboPLLogicalDev[0])) << "no device change during a preview";
+  click(gWQP.btnPLPause);
+  EXPECT_EQ(aAud[item(1)].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(getVisible(gWQP.btnPLPlay));
+  click(gWQP.btnPLPlay);
+  EXPECT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 200)) << "resumed";
+  run(200);
+  click(gWQP.btnPLStop);
+  settleAfter(100);
+  const tySub& s = aSub[s_];
+  EXPECT_LT(s.nSubState, JIX_CUE_STATE_FADING_IN);
+  EXPECT_EQ(s.nCurrPlayIndex, s.nFirstPlayIndex);
+  EXPECT_EQ(aAud[s.nFirstPlayIndex].nAudState, JIX_CUE_STATE_READY);
+  for (int k = aAud[s.nFirstPlayIndex].nNextPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
+    EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PL_READY);
+    EXPECT_EQ(aAud[k].nRelFilePos, 0);
+  }
+  EXPECT_EQ(nEditAudPtr, item(1)) << "the highlight is back on row 2";
+  EXPECT_TRUE(getVisible(gWQP.btnPLPlay));
+  EXPECT_FALSE(getEnabled(gWQP.btnPLStop));
+  EXPECT_TRUE(getEnabled(gWQP.cboPLLogicalDev[0]));
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 }  // namespace

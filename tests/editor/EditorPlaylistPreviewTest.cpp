@@ -222,6 +222,34 @@ TEST_F(EditorPlaylistTransport, HighlightedFileOnlyPlaysThatFile) {
   gnPLTestMode = 0;
 }
 
+// A second segment preview jumps again: each run of an 11 s file plays its
+// first 5 s and then its last 5 s.
+TEST_F(EditorPlaylistTransport, EverySegmentPreviewJumpsToTheFilesEnd) {
+  q_ = addCue("Q1");
+  s_ = addPlaylist(q_, {indexFile("long.wav", 11, kBaseA)});
+  openEditorOnCue(q_);
+  chooseItem(gWQP.cboPLTestMode, 2);
+  const int k = item(0);
+  std::vector<int64_t> aJumps;  // the output frame of each jump to the end part
+  for (int nRun = 0; nRun < 2; nRun++) {
+    focusRow(0);
+    click(gWQP.btnPLPlay);
+    ASSERT_TRUE(runUntil([&] { return aAud[k].nAudState == JIX_CUE_STATE_PLAYING; }, 500)) << nRun;
+    ASSERT_TRUE(runUntil([&] { return aSub[s_].nSubState < JIX_CUE_STATE_FADING_IN; }, 15000)) << nRun;
+    settleAfter(100);
+  }
+  const audiotest::tyWav w = heard();
+  int64_t vPrev = -1;
+  for (int64_t f = 0; f < w.frames(); f++) {
+    if (w.at(f, 0) == 0.0f) continue;
+    const int64_t v = std::llround(w.at(f, 0) / aAud[k].fBVLevel[0] * k24) - kBaseA;
+    if (vPrev >= 0 && v == 6 * 48000 && vPrev < v - 1) aJumps.push_back(f);
+    vPrev = v;
+  }
+  EXPECT_EQ(aJumps.size(), 2u) << "both previews jump to 6 s";
+  gnPLTestMode = 0;
+}
+
 // Pause and play resume the file; Stop ends the preview, the list is ready
 // at its first file and the highlight goes back to the row it started at.
 TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {

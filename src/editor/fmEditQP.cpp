@@ -151,7 +151,7 @@ int rowOf(const int (&a)[JIX_WQP_DEVS], int nValue) {
   return -1;
 }
 
-constexpr int kRowCodeFirst = 3501, kRowTrkNo = 3501, kRowBrowse = 3503, kRowStartAt = 3505, kRowEndAt = 3506,
+constexpr int kRowCodeFirst = 3501, kRowBrowse = 3503, kRowStartAt = 3505, kRowEndAt = 3506,
               kRowFileName = 3502, kRowCodeLast = 3507;
 
 // What checks a gadget awaiting validation; nullptr for none.

@@ -88,6 +88,21 @@ void applyPan(int k, int n, float fPan) {
     setLevelsAny(k, n, -1.0f, fPan, -1, 0);
 }
 
+// Every item takes the row's pan, applied at once where its file is open:
+// a typed pan is recorded item by item and goes to the outputs directly.
+void panToItems(int n, float fPan, bool bTyped) {
+  for (int k = sub().nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
+    tyAud& a = aAud[k];
+    const int h = bTyped ? preChangeAudF(a.fPan[n], "Pan", k, JIX_UNDO_ACTION_CHANGE, n) : 0;
+    a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = fPan;
+    if (a.nFileState == 1 && !a.sLogicalDev[n].empty()) {
+      if (bTyped) setLevelsAny(k, n, -1.0f, fPan, -1, 0);
+      else applyPan(k, n, fPan);
+    }
+    if (h) postChangeAudF2(h, fPan, k, n);
+  }
+}
+
 // Every item with a device on row n takes the row's level, under undo.
 void levelToItems(int n) {
   for (int k = sub().nFirstAudIndex; k >= 0; k = aAud[k].nNextAudIndex) {
@@ -378,11 +393,7 @@ void WQP_fcSldPanP(int n) {
     if (fPan != s.fPLPan[n]) {
       const int h = preChangeSubF(s.fPLPan[n], fieldCaption(gWQP.lblSubPan), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
       s.fPLPan[n] = s.fPLCurrPan[n] = fPan;
-      for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
-        tyAud& a = aAud[k];
-        a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = fPan;
-        if (a.nFileState == 1 && !a.sLogicalDev[n].empty()) applyPan(k, n, fPan);
-      }
+      panToItems(n, fPan, false);
       postChangeSubF2(h, fPan, nEditSubPtr, n);
     }
   }
@@ -409,13 +420,7 @@ void WQP_fcTxtPanP(int n) {
   if (fPan != s.fPLPan[n]) {
     const int h = preChangeSubF(s.fPLPan[n], fieldCaption(gWQP.lblSubPan), nEditSubPtr, JIX_UNDO_ACTION_CHANGE, n);
     s.fPLPan[n] = s.fPLCurrPan[n] = fPan;
-    for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
-      tyAud& a = aAud[k];
-      const int hA = preChangeAudF(a.fPan[n], "Pan", k, JIX_UNDO_ACTION_CHANGE, n);
-      a.fBasePan[n] = a.fPan[n] = a.fSavedPan[n] = a.fCurrPan[n] = fPan;
-      if (a.nFileState == 1 && !a.sLogicalDev[n].empty()) setLevelsAny(k, n, -1.0f, fPan, -1, 0);
-      postChangeAudF2(hA, fPan, k, n);
-    }
+    panToItems(n, fPan, true);
     postChangeSubF2(h, fPan, nEditSubPtr, n);
   }
   const int p = panToSliderValue(s.fPLPan[n]);

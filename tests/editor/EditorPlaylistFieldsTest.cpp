@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorShow.h"
+#include "EditorPlaylistShow.h"
 #include "common/Levels.h"
 #include "common/TimeText.h"
 #include "editor/Pending.h"
@@ -23,20 +23,8 @@ using namespace editortest;
 
 namespace {
 
-class EditorPlaylistFields : public EditorShow {
+class EditorPlaylistFields : public PlaylistShow {
  protected:
-  // Q1 plays a playlist of a 3 s and a 2 s file (16-bit 48 kHz, 24-bit 44.1 kHz) on Front.
-  void openOnTwoFiles() {
-    const std::string a = pcmWav("alpha.wav", 48000, 16, 3 * 48000, [](int64_t, int) { return 0.25; });
-    const std::string b = pcmWav("beta.wav", 44100, 24, 2 * 44100, [](int64_t, int) { return 0.25; });
-    q_ = addCue("Q1");
-    s_ = addPlaylist(q_, {a, b});
-    openEditorOnCue(q_);
-    ASSERT_EQ(nEditSubPtr, s_);
-    ASSERT_EQ(gsEditorSubType, "P");
-    k1_ = aSub[s_].nFirstAudIndex;
-    k2_ = aAud[k1_].nNextAudIndex;
-  }
   // Empties a field as the operator does: select all, Delete, and on.
   void clearField(int g) {
     guiSetActiveGadget(g);
@@ -68,7 +56,6 @@ class EditorPlaylistFields : public EditorShow {
     settleAfter(40);
   }
   tySub& sub() const { return aSub[s_]; }
-  int q_ = 0, s_ = 0, k1_ = 0, k2_ = 0;
 };
 
 // Each typed time as the panel stores and shows it; undo takes back the

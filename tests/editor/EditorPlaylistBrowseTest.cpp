@@ -86,6 +86,10 @@ TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {
   click(gWQP.imgButtonTBS[2]);
   EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav"}));
   EXPECT_EQ(rowTexts(), (V{"1|alpha.wav", "2|c1.wav", "3|c2.wav", "4|beta.wav", "|"}));
+  undo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:beta.wav"})) << "one undo takes the insert back";
+  redo();
+  EXPECT_EQ(chain(), (V{"1:alpha.wav", "2:c1.wav", "3:c2.wav", "4:beta.wav"}));
   // The empty row's browse adds at the end.
   answerWith({chosen_[2]});
   click(gaWQPFile[4].cmdBrowse);

@@ -282,6 +282,15 @@ TEST_F(EditorPlaylistTransport, PauseResumeAndStop) {
   EXPECT_TRUE(getVisible(gWQP.btnPLPlay));
   EXPECT_FALSE(getEnabled(gWQP.btnPLStop));
   EXPECT_TRUE(getEnabled(gWQP.cboPLLogicalDev[0]));
+  // Rewind on a paused file puts it back at its start, ready.
+  click(gWQP.btnPLPlay);
+  ASSERT_TRUE(runUntil([&] { return aAud[item(1)].nAudState == JIX_CUE_STATE_PLAYING; }, 500));
+  run(300);
+  click(gWQP.btnPLPause);
+  ASSERT_GT(aAud[item(1)].nRelFilePos, 0);
+  click(gWQP.btnPLRewind);
+  EXPECT_EQ(aAud[item(1)].nAudState, JIX_CUE_STATE_READY);
+  EXPECT_EQ(aAud[item(1)].nRelFilePos, 0);
   EXPECT_EQ(takeBoxes(), "");
 }
 

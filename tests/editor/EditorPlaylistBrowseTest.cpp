@@ -102,4 +102,25 @@ TEST_F(EditorPlaylistBrowse, InsertPutsTheFilesBeforeTheCurrentRow) {
   picture("playlist-inserted.png");
 }
 
+// More than 50 files chosen at once are first confirmed; 50 are taken as they are.
+TEST_F(EditorPlaylistBrowse, MoreThanFiftyFilesAreConfirmedFirst) {
+  ASSERT_NO_FATAL_FAILURE(openOnTwoFiles());
+  std::vector<std::string> aMany;
+  for (int i = 0; i < 51; i++)
+    aMany.push_back(pcmWav("m" + std::to_string(i) + ".wav", 44100, 16, 441, [](int64_t, int) { return 0.1; }));
+  answerWith(aMany);
+  {
+    jixtest::BoxLog boxes;
+    guiQueueRequesterAnswer("7");  // No
+    click(gaWQPFile[2].cmdBrowse);
+    EXPECT_EQ(boxes.text(), "File Selector\t51 files selected. OK to continue?\n");
+  }
+  EXPECT_EQ(chain().size(), 2u) << "No leaves the playlist as it was";
+  aMany.pop_back();
+  answerWith(aMany);
+  click(gaWQPFile[2].cmdBrowse);
+  EXPECT_EQ(takeBoxes(), "") << "50 files are not questioned";
+  EXPECT_EQ(chain().size(), 52u);
+}
+
 }  // namespace

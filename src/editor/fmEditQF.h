@@ -94,6 +94,12 @@ void WQF_adjustAllLevels(int nSteps);
 // ---- The waveform graph: prepared for the shown item; a mouse event of its canvas.
 void WQF_initGraphInfo();
 void WQF_cvsGraph_Event();
+// At a left press on a level point or the start or end flag: what the press
+// drags (rMG2.nDragAction) and the pointer for it, -1 none; asks to change the
+// pan selection where the points use the devices' pans.
+int WQF_setMarkerDragActionAndCursor();
+// A Ctrl drag of a level point's square to height y: its level or pan.
+void WQF_dragLevelOrPan(int y);
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);

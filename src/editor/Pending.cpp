@@ -293,16 +293,9 @@ void refreshFilePanelF() {}
 void WQF_applyAllLevelsReqd() {}
 void wqfShowState(int) {}
 
-// ---- The audio-file panel's parts not built yet. A command only notes that
-// it is not there (the combo boxes also report the program's own changes, so
-// theirs stay silent); after a drag the times are shown again.
-namespace {
-void notYet(const char* sProc) { logNotAvailableYet(sProc); }
-}  // namespace
+// ---- The audio-file panel's parts not built yet: a typed current position
+// is taken as valid, and the picker's buttons open nothing.
 int WQF_txtCurrPos_Validate() { return 1; }
-void WQF_cboGraphDisplayMode_Click() {}
-void WQF_chkAutoScroll_Click() { notYet("WQF_chkAutoScroll_Click"); }
-void refreshFileInfoAfterMouseMoveF() { displayFileInfoF(0, 1); }
 int WQF_WEM_Button_Click(int) { return 0; }
 
 // ---- No video and image panel yet: it holds no timeline, images or previews.

@@ -100,6 +100,11 @@ void WQF_cvsGraph_Event();
 int WQF_setMarkerDragActionAndCursor();
 // A Ctrl drag of a level point's square to height y: its level or pan.
 void WQF_dragLevelOrPan(int y);
+// The waveform's display mode and auto-scroll as chosen on the panel; the
+// play length and progress slider after a flag or a fade moved.
+void WQF_cboGraphDisplayMode_Click();
+void WQF_chkAutoScroll_Click();
+void refreshFileInfoAfterMouseMoveF();
 
 // ---- Time fields: validators return 1 valid (and stored unless bValidateOnly), 0 refused.
 int WQF_txtStartAt_Validate(int nWindowNo, int bFromCuePoint, int bValidateOnly);

@@ -16,6 +16,7 @@
 #include "common/TimeText.h"
 #include "graph/Graph2.h"
 #include "graph/LvlEnv.h"
+#include "mainwin/SliderControl.h"
 #include "startup/Lang.h"
 #include "startup/Prefs.h"
 
@@ -705,6 +706,52 @@ TEST_F(EditorAudFileGraphDrag, ADragOnTheEmptyWaveformScrollsAZoomedViewAndAClic
   ASSERT_LT(xClick, g.nVisibleWidth);
   drag(xClick, y, {});
   EXPECT_EQ(aAud[k_].nRelFilePos + aAud[k_].nAbsMin, timeAt(xClick));
+}
+
+
+TEST_F(EditorAudFileGraphDrag, ALoopFlagDraggedMovesTheProgressSlidersLoopMarks) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording(-2, true));
+  const tyAud& a = aAud[k_];
+  ASSERT_EQ(a.nAbsLoopEnd, 2000);
+  const int nSlider = gWQF.sldProgress;
+  drag(xOf(1200), midY(), {});  // a click on the waveform: the position at 1.2 s
+  const int nPos = a.nRelFilePos;
+  ASSERT_EQ(nPos + a.nAbsMin, timeAt(xOf(1200)));
+  const int x = rMG2.nGraphLeft + gnGraphLoopEndX - 2, y = rMG2.nLoopBandTop + 1;
+  drag(x, y, {{-10, 0}, {-30, 0}});
+  const int nLoopEnd = static_cast<int>(std::nearbyint(2000 - 30.0f * rMG2.fMsPerPixel));
+  ASSERT_EQ(a.nAbsLoopEnd, nLoopEnd);
+  const tySldVars& v = aSldVars[static_cast<size_t>(nSlider)];
+  EXPECT_EQ(Sld_GetMax(nSlider), a.nCueDuration);
+  ASSERT_EQ(v.nLineCount, 2);
+  EXPECT_EQ(v.nLinePos[0], a.nAbsLoopStart - a.nAbsMin);
+  EXPECT_EQ(v.nLinePos[1], nLoopEnd - a.nAbsMin) << "the loop end's mark follows the flag";
+  EXPECT_EQ(a.nRelFilePos, nPos) << "the position stays where it was";
+  EXPECT_EQ(Sld_GetValue(nSlider), nPos) << "and the progress slider shows it";
+  EXPECT_EQ(guiGetGadgetText(gWQF.txtCueDuration), timeToStringBWZT(a.nCueDuration, a.nFileDuration));
+}
+
+TEST_F(EditorAudFileGraphDrag, AutoScrollKeepsThePlayingPositionInAZoomedView) {
+  ASSERT_NO_FATAL_FAILURE(openOnRecording());
+  guiInjectWheel(gWQF.cvsGraph, 100, midY(), 7);
+  settleAfter(40);
+  ASSERT_EQ(guiGetGadgetState(gWQF.trbZoom), 71);
+  const int nVisibleMs = static_cast<int>(rMG2.fMsPerPixel * rMG2.nVisibleWidth);
+  ASSERT_LT(nVisibleMs, 1000);
+  ASSERT_FALSE(grEditorOptions.bAutoScroll);
+  guiInjectClick(gWQF.chkAutoScroll, 4, 4);
+  settleAfter(40);
+  EXPECT_TRUE(grEditorOptions.bAutoScroll);
+  const int nLeft = rMG2.nGraphLeft;
+  click(gWQF.btnEditPlay);
+  run(1500);
+  ASSERT_EQ(state(), JIX_CUE_STATE_PLAYING);
+  EXPECT_LT(rMG2.nGraphLeft, nLeft) << "the view moved on with the position";
+  EXPECT_GE(rMG2.nViewStart, kStartAt + nVisibleMs) << "past the first view";
+  const int nPosX = rMG2.nGraphLeft + gnGraphPosX;
+  EXPECT_GE(nPosX, 0) << "the position line in view";
+  EXPECT_LT(nPosX, rMG2.nVisibleWidth);
+  click(gWQF.btnEditStop);
 }
 
 }  // namespace

@@ -80,7 +80,10 @@ extern std::atomic<bool> gbTransportClicked;
 // current-position field. Each notes that it is not there yet, or does the
 // least the panel needs.
 int WQF_txtCurrPos_Validate();
-int WQF_WEM_Button_Click(int nGadgetNo);
+// The live input panel's fade validators, as the picker calls them (window
+// number, validate only): 1 valid.
+int WQI_txtFadeInTime_Validate(int nWindowNo, int bValidateOnly);
+int WQI_txtFadeOutTime_Validate(int nWindowNo, int bValidateOnly);
 
 // ---- Video and image panel (type A).
 extern bool gbPreviewOnOutputScreen;

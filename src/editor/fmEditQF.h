@@ -128,6 +128,8 @@ int WQF_setPropertyLoopLinked(int bLoopLinked);
 void WQF_chkLoop_Click();
 void WQF_chkLoopLinked_Click();
 void WQF_setTimeFieldEnabledStates();
+// The picker over the editor for the field of a picker button; 1 when it opened.
+int WQF_WEM_Button_Click(int nGadget);
 // Ctrl+Left and Ctrl+Right while a time field has the focus.
 void setBumpTimeFieldShortcuts();
 int isBumpTimeFieldEvent(int nMenuEvent);

@@ -63,6 +63,14 @@ class EditorAudFileLevelPoint : public EditorAudFileShow {
     ADD_FAILURE() << "no marker for point " << p;
   }
   int midY() const { return rMG2.nGraphTop + rMG2.nGraphHeight / 2; }
+  // The relative levels' selection chosen in its combo, as the operator does.
+  void chooseLevelSel(int nSel) {
+    const int c = gWQF.cboLevelSel;
+    guiSetActiveGadget(c);
+    settle();
+    guiSetGadgetState(c, indexForComboBoxData(c, nSel, -1));
+    settleAfter(40);
+  }
   const tyLvlPt& pointOf(int nType, int nTime = -1) const {
     const int p = getLevelPointIndexForType(k_, nType, nTime);
     EXPECT_GE(p, 0) << "no point of type " << nType;
@@ -172,12 +180,8 @@ TEST_F(EditorAudFileLevelPoint, RelativeLevelsMoveIndividuallySyncedOrLinked) {
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
   const int x = xOf(1500), t = timeAt(x);
   menuAt(x, midY(), WQF_mnu_AddStdLvlPt);
-  const int c = gWQF.cboLevelSel;
   for (const Case& k : cases) {
-    guiSetActiveGadget(c);
-    settle();
-    guiSetGadgetState(c, indexForComboBoxData(c, k.nSel, -1));
-    settleAfter(40);
+    chooseLevelSel(k.nSel);
     ASSERT_EQ(aAud[k_].nLvlPtLvlSel, k.nSel) << k.sWhat;
     typeInto(gWQF.txtRelDBLevel[0], k.sFirst);
     typeInto(gWQF.txtRelDBLevel[1], k.sTyped);
@@ -490,9 +494,7 @@ TEST_F(EditorAudFileGraphDrag, ACtrlDragOfAPointsLevelIsHeardInThePlayingPreview
   click(gWQF.btnEditStop);
 
   const audiotest::tyWav h = heard();
-  int64_t fStart = -1;
-  for (int64_t f = fPlay; f < h.frames() && fStart < 0; f++)
-    if (h.at(f, 0) != 0.0f) fStart = f;
+  const int64_t fStart = firstSounding(h, fPlay);
   ASSERT_GE(fStart, 0) << "nothing heard";
   const auto dBAt = [&](int nFileMs) {
     const int64_t nFileFrame = showtest::framesOf(nFileMs);
@@ -585,12 +587,8 @@ TEST_F(EditorAudFileGraphDrag, ACtrlDragMovesTheLevelsOfAPointIndividuallySynced
   ASSERT_NO_FATAL_FAILURE(openOnTwoDevices());
   const int t = timeAt(xOf(1500));
   menuAt(xOf(1500), midY(), WQF_mnu_AddStdLvlPt);
-  const int c = gWQF.cboLevelSel;
   for (const Case& k : cases) {
-    guiSetActiveGadget(c);
-    settle();
-    guiSetGadgetState(c, indexForComboBoxData(c, k.nSel, -1));
-    settleAfter(40);
+    chooseLevelSel(k.nSel);
     ASSERT_EQ(aAud[k_].nLvlPtLvlSel, k.nSel) << k.sWhat;
     const tyMarker* m = square(stdPoint(t), 0);
     ASSERT_NE(m, nullptr);

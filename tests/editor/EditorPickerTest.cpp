@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorShow.h"
+#include "EditorAudFileShow.h"
 #include "WavChunks.h"
 #include "common/TimeText.h"
 #include "dialogs/fmEditModal.h"
@@ -19,8 +19,7 @@ using namespace editortest;
 
 namespace {
 
-constexpr int kRate = 48000;
-constexpr int64_t kFileFrames = 30000;
+constexpr int64_t kMarkedFrames = 30000;  // at the recording's 48 kHz
 constexpr int32_t kFirstCue = 6000, kStep = 6000;  // cue points every 125 ms
 
 // The frame index a 16-bit sample of the files below holds, -1 for silence.
@@ -32,8 +31,8 @@ class EditorPicker : public EditorShow {
   // every 125 ms from 125 ms on.
   std::string markedFile(const std::string& sName, const std::vector<std::string>& aNames) {
     using namespace wavchunks;
-    std::vector<int16_t> aSamples(kFileFrames);
-    for (int64_t i = 0; i < kFileFrames; i++) aSamples[static_cast<size_t>(i)] = static_cast<int16_t>(i + 1);
+    std::vector<int16_t> aSamples(kMarkedFrames);
+    for (int64_t i = 0; i < kMarkedFrames; i++) aSamples[static_cast<size_t>(i)] = static_cast<int16_t>(i + 1);
     std::vector<wavchunks::tyCue> aCues;
     std::string sLabels;
     for (size_t n = 0; n < aNames.size(); n++) {
@@ -107,9 +106,7 @@ TEST_F(EditorPicker, AWavFilesCuePointBecomesTheItemsStartAndIsHeardFromItsSampl
   run(200);
   press(gWQF.btnEditStop);
   const audiotest::tyWav h = heard();
-  int64_t fFirst = -1;
-  for (int64_t f = fPlay; f < h.frames() && fFirst < 0; f++)
-    if (h.at(f, 0) != 0.0f) fFirst = f;
+  const int64_t fFirst = firstSounding(h, fPlay);
   ASSERT_GE(fFirst, 0) << "nothing heard";
   for (int64_t i = 0; i < 2400; i++)
     ASSERT_EQ(indexHeard(h.at(fFirst + i, 0)), kFirstCue + kStep + i) << "heard from the cue point, frame " << i;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,14 @@ constexpr int kGraphWidth = 1920;
 struct tyPanelShow {
   std::unique_ptr<ShowRunner> show;
   int nLongCue = 0, nShortCue = 0;
-  std::string sError;
+  std::string sError, sHome;
+  // The 100 MB recording and the side database go with the show's home.
+  ~tyPanelShow() {
+    closeTempDatabase();
+    show.reset();
+    std::error_code ec;
+    if (!sHome.empty()) std::filesystem::remove_all(sHome, ec);
+  }
 };
 
 // The window layer's queued events through the event loop, with the
@@ -73,7 +81,8 @@ tyPanelShow& theShow(benchmark::State& state) {
     } else {
       s.show = std::make_unique<ShowRunner>();
       ShowRunner& r = *s.show;
-      gsAppDataPath = r.home_.path() + "/";
+      s.sHome = r.home_.path();
+      gsAppDataPath = s.sHome + "/";
       jixtest::prepareEditorSession();
       createTempDatabase();  // the side database of the waveforms, as at start-up
       r.addOutput("Front", "1-2");

@@ -147,7 +147,7 @@ const tyDev* importDev(int nGrp, const std::string& sName, int nMapPtr) {
   return d >= 0 && d < static_cast<int>(gaDevForImport.size()) ? &gaDevForImport[static_cast<size_t>(d)] : nullptr;
 }
 
-std::string headingText(int nGrp) { return LangWithParams("WEP", "tbsDevices", decodeDevGrpL(nGrp)); }
+std::string headingText(int nGrp) { return LangWithParams("WEP", "tbsDevices", WID_devGrpText(nGrp)); }
 
 void setRowStyles(int r, int nType) {
   const int c = grid();
@@ -341,14 +341,18 @@ void WID_cmdBrowse_Click() {
   close2ndJIXCueFile(gh2ndCueFile);
   gnCueFileVersion = nVersion;
   gsCueFileVersionText = sVersionText;
-  if (!bRead) {
-    gr2ndProd = grProdDef;
+  // A file that ends early would offer only the devices before its end.
+  const bool bIncomplete = bRead && !gsCueFileReadError.empty();
+  if (!bRead || bIncomplete) {
+    gr2ndProd = tyProd{};
     WID_clearDevMapsForImport();
   }
   listAllDevMapsForImport();
+  const std::string sName = getFileNamePart(sChosen);
   if (!gb2ndXMLCueFile && FileExists(sChosen))
-    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "NotXMLCueFile", getFileNamePart(sChosen)),
-                        MB_ICONWARNING);
+    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "NotXMLCueFile", sName), MB_ICONWARNING);
+  else if (bIncomplete)
+    jixMessageRequester(Lang("WID", "Window"), LangWithParams("WID", "IncompleteCueFile", sName), MB_ICONWARNING);
   WID_displayOtherProdInfo();
   setMouseCursorNormal();
 }
@@ -449,6 +453,8 @@ int WID_getFirstSelectedDevMapPtr() {
     if (row(r).nRowType == WID_ROW_DEVMAP && WID_rowTicked(r)) return row(r).nDevMapPtr;
   return -1;
 }
+
+std::string WID_devGrpText(int nDevGrp) { return nDevGrp == kGrpInGrp ? Lang("DevGrp", "InGrp") : decodeDevGrpL(nDevGrp); }
 
 bool WID_rowTicked(int nRow) { return MyGrid_GetText(grid(), nRow, 1) == "1"; }
 

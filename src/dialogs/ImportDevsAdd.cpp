@@ -4,11 +4,11 @@
 // properties makes the imported devices part of the production.
 #include <string>
 
-#include "common/Codecs.h"
 #include "common/ErrorRecord.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmImportDevs.h"
 #include "model/CueCommon.h"
+#include "model/EditorPanels.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "prodfile/CueFileHandler.h"
@@ -100,7 +100,7 @@ void WID_cmdImportDevs_Click() {
     if (!i.bImported && !i.bUpdated) continue;
     std::string s;
     if (i.nRowType == WID_ROW_DEV)
-      s = LangWithParams("WID", i.bImported ? "ImportedDev" : "UpdatedDev", decodeDevGrpL(i.nDevGrp), i.sLogicalDev);
+      s = LangWithParams("WID", i.bImported ? "ImportedDev" : "UpdatedDev", WID_devGrpText(i.nDevGrp), i.sLogicalDev);
     else
       s = LangWithParams("WID", i.bImported ? "ImportedDevMap" : "UpdatedDevMap", i.sDevMapName);
     sLines += (nLines++ ? "\r" : "") + s;
@@ -110,10 +110,10 @@ void WID_cmdImportDevs_Click() {
   if (nLines == 0) return;
   jixMessageRequester(Lang("WID", "Completed"), sLines, MB_OK | MB_ICONINFORMATION);
   WID_Form_Unload();
-  if (gbProdPropertiesLoaded) {
-    WEP_loadAndDisplayDevsForProd();
-    WEP_setDevChgsBtns();
-  }
+  // The device rows are redrawn only while the properties are shown; they
+  // are filled from the working copies whenever the properties show again.
+  if (gbProdPropertiesLoaded && gaEditorPanel[0].bVisible) WEP_loadAndDisplayDevsForProd();
+  WEP_setDevChgsBtns();
 }
 
 void WID_importDevs() {

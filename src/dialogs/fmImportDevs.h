@@ -58,6 +58,8 @@ int WID_getFirstSelectedDevMapPtr();
 void WID_setButtons();
 void WID_cmdSelectAll_Click();
 void WID_cmdClearAll_Click();
+// The display text of a device group, input groups included.
+std::string WID_devGrpText(int nDevGrp);
 // Whether the row's tick box is ticked.
 bool WID_rowTicked(int nRow);
 

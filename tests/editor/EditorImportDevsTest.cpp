@@ -5,6 +5,7 @@
 // pending device changes and Apply makes them live; the guards of each
 // device group hold; files that cannot be read say why and change nothing.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "devmap/DevMapHandler.h"
 #include "dialogs/Pending.h"
 #include "prodfile/CueFileHandler.h"
+#include "startup/Defaults.h"
 
 using namespace editortest;
 namespace fs = std::filesystem;
@@ -199,6 +201,178 @@ TEST_F(EditorImportDevs, TickedDevicesAndMapsArePendingUntilApplyMakesThemLive) 
   EXPECT_GE(getDevMapPtr("Hall"), 0);
   EXPECT_GE(getDevMapDevPtrForLogicalDev(1, "Rear"), 0);
   EXPECT_EQ(getEnabled(gWEPDev.cmdApplyDevChgs), 0);
+}
+
+// Each device group's guard, on another production given record by record
+// (as the favourite-files route shows one): the ticked device updates a
+// device of the same name, takes a free slot, or is left alone.
+TEST_F(EditorImportDevs, EachGroupsGuardDecidesWhetherADeviceIsImportedUpdatedOrLeft) {
+  const tyProd here = grProd;
+  auto liveInput = [](const std::string& sName, int nChans, int nId) {
+    tyLiveInputLogicalDev d;
+    d.sLogicalDev = sName;
+    d.nDevType = JIX_DEVTYPE_LIVE_INPUT;
+    d.nNumInputChans = nChans;
+    d.nDevId = nId;
+    return d;
+  };
+  auto ctrlSend = [](const std::string& sName, int nType, int nId) {
+    tyCtrlSendLogicalDev d;
+    d.sLogicalDev = sName;
+    d.nDevType = nType;
+    d.nDevId = nId;
+    return d;
+  };
+  auto cueCtrl = [](const std::string& sName, int nType, int nId) {
+    tyCueCtrlLogicalDev d;
+    d.sLogicalDev = sName;
+    d.nDevType = nType;
+    d.nDevId = nId;
+    return d;
+  };
+  struct tyCase {
+    const char* sWhat;
+    std::function<void(tyProd& rHere, tyProd& rThere)> fnSetUp;
+    std::string sReport;   // "" when nothing is reported (the window stays open)
+    std::function<void(const tyProd& rAfter)> fnCheck;
+  };
+  const std::vector<tyCase> cases = {
+      {"an output spelled in another case goes into a free slot with its own id",
+       [](tyProd&, tyProd& t) {
+         t.aAudioLogicalDevs[0].sLogicalDev = "front";
+         t.aAudioLogicalDevs[0].nDevType = JIX_DEVTYPE_AUDIO_OUT;
+         t.aAudioLogicalDevs[0].nNumChans = 6;
+         t.aAudioLogicalDevs[0].nDevId = 9001;
+       },
+       "Imported Audio Output device front",
+       [](const tyProd& a) {
+         const auto& d = a.aAudioLogicalDevs[1];
+         EXPECT_EQ(d.sLogicalDev, "front");
+         EXPECT_EQ(d.nDevId, 9001);
+         EXPECT_EQ(a.aAudioLogicalDevs[0].sLogicalDev, "Front");
+       }},
+      {"a live input of the same name with other channels is left",
+       [&](tyProd& h, tyProd& t) {
+         h.aLiveInputLogicalDevs[0] = liveInput("Mic", 2, 501);
+         t.aLiveInputLogicalDevs[0] = liveInput("Mic", 8, 9002);
+       },
+       "", [](const tyProd& a) { EXPECT_EQ(a.aLiveInputLogicalDevs[0].nNumInputChans, 2); }},
+      {"a live input of the same name and channels is updated and keeps its id",
+       [&](tyProd& h, tyProd& t) {
+         h.aLiveInputLogicalDevs[0] = liveInput("Mic", 2, 501);
+         t.aLiveInputLogicalDevs[0] = liveInput("Mic", 2, 9002);
+         t.aLiveInputLogicalDevs[0].sDfltInputDevDBLevel = "-6";
+       },
+       "Updated Live Input device Mic",
+       [](const tyProd& a) {
+         EXPECT_EQ(a.aLiveInputLogicalDevs[0].nDevId, 501);
+         EXPECT_EQ(a.aLiveInputLogicalDevs[0].sDfltInputDevDBLevel, "-6");
+       }},
+      {"a named cue-control slot without a device is taken over whole",
+       [&](tyProd& h, tyProd& t) {
+         h.aCueCtrlLogicalDevs[1] = cueCtrl("C2", JIX_DEVTYPE_NONE, 601);
+         t.aCueCtrlLogicalDevs[1] = cueCtrl("C2", JIX_DEVTYPE_MIDI_IN, 9003);
+       },
+       "Imported Cue Control device C2",
+       [](const tyProd& a) {
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevType, JIX_DEVTYPE_MIDI_IN);
+         EXPECT_EQ(a.aCueCtrlLogicalDevs[1].nDevId, 9003);
+       }},
+      {"a control-send device of another type is left",
+       [&](tyProd& h, tyProd& t) {
+         h.aCtrlSendLogicalDevs[0] = ctrlSend("Desk", JIX_DEVTYPE_MIDI_OUT, 701);
+         t.aCtrlSendLogicalDevs[0] = ctrlSend("Desk", JIX_DEVTYPE_NETWORK_OUT, 9004);
+       },
+       "", [](const tyProd& a) { EXPECT_EQ(a.aCtrlSendLogicalDevs[0].nDevType, JIX_DEVTYPE_MIDI_OUT); }},
+      {"a new control-send device with every slot in use is neither imported nor reported",
+       [&](tyProd& h, tyProd& t) {
+         for (int i = 0; i < JIX_MAX_CTRL_SEND_LOGICAL_DEV; ++i)
+           h.aCtrlSendLogicalDevs[static_cast<size_t>(i)] = ctrlSend("S" + std::to_string(i), JIX_DEVTYPE_MIDI_OUT, 800 + i);
+         t.aCtrlSendLogicalDevs[0] = ctrlSend("Extra", JIX_DEVTYPE_MIDI_OUT, 9005);
+       },
+       "",
+       [](const tyProd& a) {
+         for (const auto& d : a.aCtrlSendLogicalDevs) EXPECT_NE(d.sLogicalDev, "Extra");
+       }},
+      {"an input group of the same name is updated and keeps its id",
+       [](tyProd& h, tyProd& t) {
+         h.aInGrps[0].sInGrpName = "Band";
+         h.aInGrps[0].nInGrpId = 41;
+         t.aInGrps[0].sInGrpName = "Band";
+         t.aInGrps[0].nInGrpId = 9006;
+         t.aInGrps[0].nLastMemberNo = 0;
+         t.aInGrps[0].aInGrpDev[0].sLogicalDev = "Mic";
+       },
+       "Updated Input Group device Band",
+       [](const tyProd& a) {
+         EXPECT_EQ(a.aInGrps[0].nInGrpId, 41);
+         EXPECT_EQ(a.aInGrps[0].aInGrpDev[0].sLogicalDev, "Mic");
+       }},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    grProdForDevChgs = here;
+    loadDevMapsForDevChgs(false);
+    tyProd there = grProdDef;
+    there.aVidAudLogicalDevs[0] = tyVidAudLogicalDev{};   // the default video sound is not offered
+    c.fnSetUp(grProdForDevChgs, there);
+    const tyProd before = grProdForDevChgs;
+    chooseMenu(WET, WET_mnuImportDevs);
+    ASSERT_TRUE(guiIsWindow(WID));
+    takeBoxes();
+    gs2ndCueFile = sOther_;
+    gr2ndProd = there;
+    WID_clearDevMapsForImport();
+    WID_displayOtherProdInfo();
+    ASSERT_TRUE(getEnabled(gWID.cmdImportDevs)) << "the one device row is ticked";
+    guiInjectClick(gWID.cmdImportDevs, 4, 4);
+    settle();
+    const std::string sBoxes = takeBoxes();
+    if (c.sReport.empty()) {
+      EXPECT_EQ(sBoxes, "");
+      EXPECT_TRUE(guiIsWindow(WID)) << "with nothing imported the window stays open";
+      WID_Form_Unload();
+    } else {
+      EXPECT_EQ(sBoxes, "Import Completed\t" + c.sReport + "\n");
+      EXPECT_FALSE(guiIsWindow(WID));
+    }
+    c.fnCheck(grProdForDevChgs);
+    EXPECT_TRUE(grProd == here) << "the live production is not touched";
+    if (c.sReport.empty()) {
+      EXPECT_TRUE(grProdForDevChgs == before);
+    }
+  }
+}
+
+// A production that cannot be read, truncated or of an older format, says
+// why, lists nothing of what was read before and changes nothing.
+TEST_F(EditorImportDevs, AFileThatCannotBeReadSaysWhyAndChangesNothing) {
+  fs::create_directories(folder_ + "bad");
+  const std::string sText = jixtest::readFile(sOther_);
+  const std::string sTruncated = folder_ + "bad/Truncated.jix11", sOld = folder_ + "bad/Old.jix";
+  jixtest::writeFile(sTruncated, sText.substr(0, sText.size() / 2));
+  jixtest::writeFile(sOld, "JIX cue file 8\r\nX1\r\n");
+  const tyProd here = grProd, pending = grProdForDevChgs;
+  const int nMapsPending = gnLastDevMapForDevChgs, nDevsPending = gnLastDevForDevChgs;
+  struct tyCase {
+    std::string sFile, sBox;
+  };
+  for (const tyCase& c : std::vector<tyCase>{
+           {sTruncated, "Truncated.jix11 ends before its last element is closed, so its devices cannot all be known. Nothing was imported."},
+           {sOld, "Old.jix is not a cue file that devices can be imported from (it is not an XML cue file). Nothing was imported."}}) {
+    SCOPED_TRACE(c.sFile);
+    openImportWith(sOther_);
+    ASSERT_GT(gnWIDMaxRow, 3) << "the good production is listed first";
+    openImportWith(c.sFile);
+    EXPECT_NE(sBoxes_.find(c.sBox), std::string::npos) << sBoxes_;
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Device Maps", "Audio Output Devices"})) << "nothing of it is listed";
+    EXPECT_FALSE(getEnabled(gWID.cmdImportDevs));
+    EXPECT_TRUE(grProd == here);
+    EXPECT_TRUE(grProdForDevChgs == pending);
+    EXPECT_EQ(gnLastDevMapForDevChgs, nMapsPending);
+    EXPECT_EQ(gnLastDevForDevChgs, nDevsPending);
+    WID_Form_Unload();
+  }
 }
 
 }  // namespace

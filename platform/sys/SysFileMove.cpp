@@ -70,6 +70,12 @@ int sysCopyFile(const std::string& from, const std::string& to, const std::funct
       break;
     }
   }
+  // A copy keeps the original's modification time, as a file copied by hand
+  // does: a later copy of the same file can tell it is the same.
+  if (e == 0) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out, times) != 0) e = errno;
+  }
   if (e == 0 && ::fsync(out) != 0) e = errno;
   if (::close(out) != 0 && e == 0) e = errno;
   ::close(in);
@@ -91,6 +97,12 @@ int sysMoveFile(const std::string& from, const std::string& to) {
   if (const int e = sysCopyFile(from, to, {}); e != 0) return e;
   if (::unlink(from.c_str()) != 0) return errno;
   return 0;
+}
+
+int64_t sysFileModifiedSeconds(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec);
 }
 
 int64_t sysFreeSpace(const std::string& folder) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -90,6 +91,20 @@ TEST(SysFileMove, AStoppedCopyLeavesNothingAndTheSourceWhole) {
   EXPECT_EQ(nLastHeard, static_cast<int64_t>(sA.size()));
   EXPECT_EQ(readFile(b), sA);
   EXPECT_EQ(sysCopyFile(a, b, {}), EEXIST);
+}
+
+// A copy keeps the original's modification time, as the collect of a
+// production's files compares it to tell a copy from another file.
+TEST(SysFileMove, ACopyKeepsTheOriginalsModificationTime) {
+  TempDir d("times");
+  const std::string a = d.path() + "/a.wav", b = d.path() + "/b.wav";
+  writeFile(a, bytes(3000));
+  const auto tOld = fs::last_write_time(a) - std::chrono::hours(50);
+  fs::last_write_time(a, tOld);
+  ASSERT_EQ(sysCopyFile(a, b, {}), 0);
+  EXPECT_EQ(fs::last_write_time(b), tOld);
+  EXPECT_EQ(sysFileModifiedSeconds(b), sysFileModifiedSeconds(a));
+  EXPECT_EQ(sysFileModifiedSeconds(d.path() + "/none.wav"), -1);
 }
 
 TEST(SysFileMove, FreeSpaceIsWhatStatReportsForTheFolder) {

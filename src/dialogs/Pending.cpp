@@ -1,9 +1,7 @@
 #include "dialogs/Pending.h"
 
 
-// ---- The window does not exist yet; the log and a box say so.
 #include "mainwin/WindowEventHandler.h"
-void WPF_Form_Show(int, int) { tellNotAvailableYet("WPF_Form_Show", "The collect production files window"); }
 
 tyWEMGadgets gWEM;
 tyWEMCuePoint grWEMCuePoint;

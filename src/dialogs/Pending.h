@@ -27,7 +27,8 @@
 // the import-cues window is built.
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
-void WPF_Form_Show(int bModal, int nReturnCode);
+// ---- The collect production files window is built; its callers reach it here.
+#include "dialogs/fmCollectFiles.h"
 
 // ---- The audio-file rename window is built; its callers reach it here.
 #include "dialogs/fmFileRename.h"

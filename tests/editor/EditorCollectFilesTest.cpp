@@ -239,4 +239,78 @@ TEST_F(EditorCollectFiles, AFolderWithoutRoomIsRefusedBeforeAnythingIsCopied) {
   EXPECT_TRUE(getEnabled(gWPF.cmdBrowse)) << "another folder can be chosen";
 }
 
+// What is already in the folder decides what is copied: the same file (size
+// and time) is used where it lies, another file of the name is left alone
+// with the item on its own file, and a marker file there that the copied
+// file does not have becomes a ".bak" file. Not switching to the folder
+// opens the production again from its former file afterwards.
+TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
+  openEditorOnCue(q1_);
+  const std::string sOrigCueFile = gsCueFile;
+  struct tyCase {
+    const char* sWhat;
+    std::function<void(const std::string& sFolder)> fnPrepare;
+    int nCopied;
+    std::vector<std::string> aItemsAfter;   // the items when the collection ends, before the reload
+    std::function<void(const std::string& sFolder)> fnCheck;
+  };
+  const std::string sC = sCollect_;
+  const std::vector<tyCase> cases = {
+      {"the same file already there is used where it lies",
+       [&](const std::string& f) {
+         fs::copy_file(sB_, f + "b.wav");
+         fs::last_write_time(f + "b.wav", fs::last_write_time(sB_));
+       },
+       2, {sC + "a.wav", sC + "b.wav", sC + "a.wav"}, [](const std::string&) {}},
+      {"another file of the name is left and its item keeps its own file",
+       [](const std::string& f) { jixtest::writeFile(f + "b.wav", "not the same"); }, 2,
+       {sC + "a.wav", sB_, sC + "a.wav"},
+       [](const std::string& f) { EXPECT_EQ(jixtest::readFile(f + "b.wav"), "not the same"); }},
+      {"a marker file the copied file lacks becomes a .bak file",
+       [](const std::string& f) {
+         jixtest::writeFile(f + "b.mrk", "old markers");
+         jixtest::writeFile(f + "b.bak", "older");
+       },
+       3, {sC + "a.wav", sC + "b.wav", sC + "a.wav"},
+       [](const std::string& f) {
+         EXPECT_FALSE(fs::exists(f + "b.mrk"));
+         EXPECT_EQ(jixtest::readFile(f + "b.bak"), "old markers");
+       }},
+  };
+  for (const tyCase& c : cases) {
+    SCOPED_TRACE(c.sWhat);
+    fs::remove_all(sCollect_);
+    fs::create_directories(sCollect_);
+    c.fnPrepare(sCollect_);
+    ASSERT_NO_FATAL_FAILURE(openCollect());
+    const std::map<std::string, std::string> before = originals();
+    chooseFolder(sCollect_);
+    setCheck(gWPF.chkCopyColorFile, false);
+    setCheck(gWPF.chkInclDevMaps, false);
+    guiInjectClick(gWPF.optSwitch[1], 4, 4);
+    settle();
+    ASSERT_FALSE(grCollectOptions.bSwitch);
+    takeBoxes();
+    std::vector<std::string> aItems;
+    guiInjectClick(gWPF.btnCollect, 4, 4);
+    ASSERT_TRUE(pumpUntil([&] {
+      if (guiIsWindow(WPF)) aItems = itemFiles();
+      return !guiIsWindow(WPF);
+    }));
+    const std::string sBoxes = takeBoxes();
+    EXPECT_NE(sBoxes.find("Collection of files completed.\n" + std::to_string(c.nCopied) + " audio/video files copied."),
+              std::string::npos)
+        << sBoxes;
+    EXPECT_EQ(aItems, c.aItemsAfter);
+    EXPECT_NE(sBoxes.find("Closing and re-opening your currrent cue file (\"" + sOrigCueFile + "\")"), std::string::npos)
+        << sBoxes;
+    c.fnCheck(sCollect_);
+    EXPECT_EQ(changedSince(before), std::vector<std::string>{});
+    // The production is opened again from its former file.
+    EXPECT_EQ(gsCueFile, sOrigCueFile);
+    EXPECT_EQ(itemFiles(), (std::vector<std::string>{sA_, sB_, sA_}));
+    ASSERT_TRUE(gbEditorOpen);
+  }
+}
+
 }  // namespace

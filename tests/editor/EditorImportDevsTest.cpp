@@ -354,6 +354,13 @@ TEST_F(EditorImportDevs, EachGroupsGuardDecidesWhetherADeviceIsImportedUpdatedOr
     WID_clearDevMapsForImport();
     WID_displayOtherProdInfo();
     ASSERT_TRUE(getEnabled(gWID.cmdImportDevs)) << "the one device row is ticked";
+    for (int r = 1; r <= gnWIDMaxRow; ++r) {
+      const tyWIDRowInfo& i = gaWIDRowInfo[static_cast<size_t>(r)];
+      if (i.nRowType != WID_ROW_DEV || (i.nDevGrp != 5 && i.nDevGrp != 7)) continue;
+      const int nType = i.nDevGrp == 5 ? there.aCtrlSendLogicalDevs[static_cast<size_t>(i.nDevNo)].nDevType
+                                       : there.aCueCtrlLogicalDevs[static_cast<size_t>(i.nDevNo)].nDevType;
+      EXPECT_EQ(text(r), i.sLogicalDev + ": " + decodeDevTypeL(nType)) << "a control device's row names its type";
+    }
     guiInjectClick(gWID.cmdImportDevs, 4, 4);
     settle();
     const std::string sBoxes = takeBoxes();

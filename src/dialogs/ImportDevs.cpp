@@ -11,6 +11,7 @@
 #include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "dialogs/fmFavFiles.h"
+#include "dialogs/fmImport.h"
 #include "editor/CueEditor.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -314,11 +315,7 @@ int WID_calcRowsReqd() {
 }
 
 void WID_cmdBrowse_Click() {
-  std::string sStart = trimBlanks(gsImportFolder);
-  if (sStart.empty()) sStart = trimBlanks(gsCueFolder);
-  if (sStart.empty()) sStart = trimBlanks(grGeneralOptions.sInitDir);
-  const std::string sFilter = Lang("Requesters", "AllCueFiles") + " (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix";
-  const std::string sChosen = trimBlanks(guiOpenFileRequester(Lang("Common", "OpenJIXCueFile"), sStart, sFilter, 0, false));
+  const std::string sChosen = askForProductionToImport();
   if (sChosen.empty()) return;
   guiSetGadgetText(gWID.txtCueFile, getFileNamePart(sChosen));
   guiGadgetToolTip(gWID.txtCueFile, sChosen);

@@ -89,6 +89,18 @@ class EditorCollectFiles : public EditorShow {
     for (int k = 1; k <= gnLastAud; ++k) a.push_back(aAud[k].sFileName);
     return a;
   }
+  // The items' FileName elements of a saved production, in order (the file
+  // information after them left out).
+  static std::vector<std::string> savedFileNames(const std::string& sFile) {
+    std::vector<std::string> a;
+    std::string sText = jixtest::readFile(sFile);
+    sText = sText.substr(0, sText.find("<Files>"));
+    for (size_t p = 0; (p = sText.find("<FileName>", p)) != std::string::npos;) {
+      p += 10;
+      a.push_back(sText.substr(p, sText.find("</FileName>", p) - p));
+    }
+    return a;
+  }
   std::string sA_, sB_, sCollect_;
   int q1_ = 0;
 };
@@ -251,27 +263,27 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
     const char* sWhat;
     std::function<void(const std::string& sFolder)> fnPrepare;
     int nCopied;
-    std::vector<std::string> aItemsAfter;   // the items when the collection ends, before the reload
+    std::vector<std::string> aSavedFiles;   // the items' files in the production saved in the folder
     std::function<void(const std::string& sFolder)> fnCheck;
   };
-  const std::string sC = sCollect_;
+  const std::string kInFolder = "$(Cue)\\";
   const std::vector<tyCase> cases = {
       {"the same file already there is used where it lies",
        [&](const std::string& f) {
          fs::copy_file(sB_, f + "b.wav");
          fs::last_write_time(f + "b.wav", fs::last_write_time(sB_));
        },
-       2, {sC + "a.wav", sC + "b.wav", sC + "a.wav"}, [](const std::string&) {}},
+       2, {kInFolder + "a.wav", kInFolder + "b.wav", kInFolder + "a.wav"}, [](const std::string&) {}},
       {"another file of the name is left and its item keeps its own file",
        [](const std::string& f) { jixtest::writeFile(f + "b.wav", "not the same"); }, 2,
-       {sC + "a.wav", sB_, sC + "a.wav"},
+       {kInFolder + "a.wav", sB_, kInFolder + "a.wav"},
        [](const std::string& f) { EXPECT_EQ(jixtest::readFile(f + "b.wav"), "not the same"); }},
       {"a marker file the copied file lacks becomes a .bak file",
        [](const std::string& f) {
          jixtest::writeFile(f + "b.mrk", "old markers");
          jixtest::writeFile(f + "b.bak", "older");
        },
-       3, {sC + "a.wav", sC + "b.wav", sC + "a.wav"},
+       3, {kInFolder + "a.wav", kInFolder + "b.wav", kInFolder + "a.wav"},
        [](const std::string& f) {
          EXPECT_FALSE(fs::exists(f + "b.mrk"));
          EXPECT_EQ(jixtest::readFile(f + "b.bak"), "old markers");
@@ -291,17 +303,13 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
     settle();
     ASSERT_FALSE(grCollectOptions.bSwitch);
     takeBoxes();
-    std::vector<std::string> aItems;
     guiInjectClick(gWPF.btnCollect, 4, 4);
-    ASSERT_TRUE(pumpUntil([&] {
-      if (guiIsWindow(WPF)) aItems = itemFiles();
-      return !guiIsWindow(WPF);
-    }));
+    ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); }));
     const std::string sBoxes = takeBoxes();
     EXPECT_NE(sBoxes.find("Collection of files completed.\n" + std::to_string(c.nCopied) + " audio/video files copied."),
               std::string::npos)
         << sBoxes;
-    EXPECT_EQ(aItems, c.aItemsAfter);
+    EXPECT_EQ(savedFileNames(sCollect_ + "Show.jix11"), c.aSavedFiles);
     EXPECT_NE(sBoxes.find("Closing and re-opening your currrent cue file (\"" + sOrigCueFile + "\")"), std::string::npos)
         << sBoxes;
     c.fnCheck(sCollect_);

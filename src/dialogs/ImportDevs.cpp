@@ -256,14 +256,12 @@ void WID_setupGrdDevs() {
   if (!g) return;
   MyGrid_NoRedraw(c);
   MyGrid_SetColor(c, 3, -1);  // no current-cell frame
-  const int nSelect = MyGrid_AddNewStyle(c, 0, 1);
-  MyGrid_LastStyle_BackColor(c, kTitleBack);
-  MyGrid_LastStyle_Align(c, 1);
-  const int nDevice = MyGrid_AddNewStyle(c, 0, 2);
-  MyGrid_LastStyle_BackColor(c, kTitleBack);
-  MyGrid_LastStyle_Align(c, 0);
-  (void)nSelect;
-  (void)nDevice;
+  // The column titles: "Select" centred, "Device" to the left.
+  for (int nCol : {1, 2}) {
+    MyGrid_AddNewStyle(c, 0, nCol);
+    MyGrid_LastStyle_BackColor(c, kTitleBack);
+    MyGrid_LastStyle_Align(c, nCol == 1 ? 1 : 0);
+  }
   MyGrid_SetText(c, 0, 1, Lang("Common", "Select"));
   MyGrid_SetText(c, 0, 2, Lang("Common", "Device"));
   MyGrid_SetColWidth(c, 2, static_cast<int>(std::lround(kDeviceColWidth * _ScaleDPI_X_)));

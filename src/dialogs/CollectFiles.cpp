@@ -36,6 +36,7 @@ bool gbWPFInclDevMaps = false;
 namespace {
 
 constexpr int kMenuReturn = 1, kMenuEscape = 2;
+constexpr int kLockSiteSpaceTable = 4011;
 constexpr int kNormalFont = 1, kBoldFont = 2;
 constexpr int kFixedDrive = 3, kRamDisk = 6;
 constexpr int kEdge = 2;   // the width of a sunken 3-D edge
@@ -317,7 +318,11 @@ bool WPF_checkDevMapsFileAlreadyExists() {
 void WPF_drawSpaceReqdCanvas() {
   grWPF.bFolderKnown = !grWPF.sCollectFolder.empty() && sysFolderExists(grWPF.sCollectFolder);
   for (auto& r : grWPF.aCount) r.fill(0);
-  countMedia();
+  {
+    // The thread points items at their copies meanwhile.
+    CueListLock lock(kLockSiteSpaceTable);
+    countMedia();
+  }
   countOtherFiles();
   grWPF.nFilesToCopy = static_cast<int>(grWPF.aCount[kRowFiles][kColToCopy]);
   grWPF.qBytesToCopy = grWPF.aCount[kRowSize][kColToCopy];
@@ -432,9 +437,11 @@ void WPF_EventHandler(const tyGuiEvent& ev) {
       WPF_cmdBrowse_Click();
       WPF_drawSpaceReqdCanvas();
     } else if (n == g.chkCopyColorFile || n == g.chkExclPlaylists || n == g.chkInclDevMaps) {
-      grCollectOptions.bCopyColorFile = guiGetGadgetState(g.chkCopyColorFile) != 0;
-      grCollectOptions.bExcludePlaylists = guiGetGadgetState(g.chkExclPlaylists) != 0;
-      gbWPFInclDevMaps = guiGetGadgetState(g.chkInclDevMaps) != 0;
+      // Only the box clicked: the thread reads the others while it runs.
+      const bool bOn = guiGetGadgetState(n) != 0;
+      if (n == g.chkCopyColorFile) grCollectOptions.bCopyColorFile = bOn;
+      else if (n == g.chkExclPlaylists) grCollectOptions.bExcludePlaylists = bOn;
+      else gbWPFInclDevMaps = bOn;
       WPF_drawSpaceReqdCanvas();
     } else if (n == g.optSwitch[0] || n == g.optSwitch[1]) {
       grCollectOptions.bSwitch = guiGetGadgetState(g.optSwitch[0]) != 0;

@@ -36,7 +36,7 @@ struct tyWPF {
   std::string sCollectFolder;   // ends in '/'
   std::string sNewCueFile;
   std::string sColorFile, sDevMapFile;
-  int nFilesToCopy = 0;
+  std::atomic<int> nFilesToCopy{0};   // redrawn by the main thread while the thread counts with it
   int64_t qBytesToCopy = 0;
   bool bFolderKnown = false;
   std::array<std::array<int64_t, WPF_COLS>, WPF_ROWS> aCount{};

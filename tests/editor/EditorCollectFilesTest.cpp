@@ -184,6 +184,8 @@ TEST_F(EditorCollectFiles, ACancelStopsTheCollectionAndLeavesTheSourceUntouched)
   chooseFolder(sCollect_);
   setCheck(gWPF.chkCopyColorFile, false);
   setCheck(gWPF.chkInclDevMaps, false);
+  guiInjectClick(gWPF.optSwitch[0], 4, 4);
+  settle();
   takeBoxes();
   {
     CueListLock lock(1);
@@ -319,6 +321,36 @@ TEST_F(EditorCollectFiles, WhatIsAlreadyInTheFolderDecidesWhatIsCopied) {
     EXPECT_EQ(itemFiles(), (std::vector<std::string>{sA_, sB_, sA_}));
     ASSERT_TRUE(gbEditorOpen);
   }
+}
+
+// Playlists left out: their files are neither counted nor copied, and their
+// items keep their own files.
+TEST_F(EditorCollectFiles, ExcludedPlaylistsAreNeitherCountedNorCopied) {
+  const std::string sC = pcmWav("c.wav", 44100, 24, kFrames, [](int64_t, int) { return 0.125; });
+  const int q4 = addCue("Q4");
+  addPlaylist(q4, {sC});
+  aCue[q4].sDescr = "Q4 playlist";
+  openEditorOnCue(q1_);
+  ASSERT_NO_FATAL_FAILURE(openCollect());
+  chooseFolder(sCollect_);
+  setCheck(gWPF.chkCopyColorFile, false);
+  setCheck(gWPF.chkInclDevMaps, false);
+  setCheck(gWPF.chkExclPlaylists, false);
+  guiInjectClick(gWPF.optSwitch[0], 4, 4);
+  settle();
+  EXPECT_EQ(count(1, 0), 1) << "the playlist's file is counted while playlists are included";
+  EXPECT_EQ(count(1, 2), 1);
+  setCheck(gWPF.chkExclPlaylists, true);
+  EXPECT_EQ(count(1, 0), 0);
+  EXPECT_EQ(count(5, 2), 3) << "a.wav, b.wav and the production file";
+  EXPECT_TRUE(guiSaveWindowPNG(WPF, jixtest::artefactDir() + "/collect-playlists-excluded.png"));
+  takeBoxes();
+  guiInjectClick(gWPF.btnCollect, 4, 4);
+  ASSERT_TRUE(pumpUntil([] { return !guiIsWindow(WPF); })) << takeBoxes();
+  EXPECT_NE(takeBoxes().find("Collection of files completed.\n3 audio/video files copied."), std::string::npos);
+  EXPECT_FALSE(fs::exists(sCollect_ + "c.wav"));
+  EXPECT_EQ(itemFiles().back(), sC) << "the playlist's item keeps its own file";
+  EXPECT_TRUE(grCollectOptions.bExcludePlaylists) << "the choice is kept for the next collection";
 }
 
 }  // namespace

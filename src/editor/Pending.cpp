@@ -379,21 +379,8 @@ void WQM_fcEntryMode() {}
 void WQM_fcOSCCmdType() {}
 std::string gsWQMCapturedMidi;
 void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
-void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}
-void WQP_populateCboPLLogicalDevs() {}
-void WQP_resetSubDescrIfReqd(const std::string&) {}
-void editSetDisplayButtonsP() {}
-// The file goes into the playlist entry as it stands; the panel that reads
-// its length comes later.
-void createAudTypeP(const std::string& sFileName) {
-  if (nEditAudPtr <= 0) return;
-  tyAud& a = aAud[nEditAudPtr];
-  a.sFileName = sFileName;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.nFileFormat = getFileFormat(sFileName);
-}
 void editUpdatePanelDisplay(const std::string&, int) {}
 

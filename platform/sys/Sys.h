@@ -29,12 +29,17 @@ bool sysDeleteFile(const std::string& path);
 // ---- Moving and copying files. Each returns 0, else the system's error code
 // (EEXIST when another file has the target's name: none is replaced).
 // A move renames, else (another file system) copies and then removes the
-// original, which stays until the copy is whole. A copy is written beside its
-// target and takes the target's name only when complete; onProgress, when
+// original, which stays until the copy is whole. A copy is written as an
+// unnamed file in its target's folder (else under a temporary name beside
+// the target) and takes the target's name only when complete, so a copy
+// stopped or killed midway leaves nothing of itself; onProgress, when
 // given, hears the bytes copied so far after each block and stops the copy
-// (ECANCELED, nothing left behind) by returning false.
+// (ECANCELED, nothing left behind) by returning false. A copy keeps the
+// original's modification time.
 int sysMoveFile(const std::string& from, const std::string& to);
 int sysCopyFile(const std::string& from, const std::string& to, const std::function<bool(int64_t)>& onProgress);
+// A file's modification time in whole seconds since the epoch; -1 when missing.
+int64_t sysFileModifiedSeconds(const std::string& path);
 // The bytes an unprivileged user may still write on the file system of the
 // folder; -1 when it cannot be asked.
 int64_t sysFreeSpace(const std::string& folder);

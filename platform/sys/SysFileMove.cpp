@@ -1,8 +1,11 @@
 // Moving and copying files, and the free space of a folder's file system.
 // A move is a rename where the two paths share a file system; across file
-// systems the file is copied beside its target under a temporary name,
-// flushed, renamed into place and only then is the original removed, so that
-// an interrupted move leaves the original whole.
+// systems the file is copied, flushed and named, and only then is the
+// original removed, so that an interrupted move leaves the original whole.
+// A copy is written as an unnamed file in the target's folder and takes its
+// name when whole, so a copy stopped or killed midway leaves nothing; where
+// the file system has no unnamed files it is written under a temporary name
+// beside the target instead.
 #include "Sys.h"
 
 #include <fcntl.h>
@@ -13,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +36,30 @@ bool writeAll(int fd, const char* p, size_t n) {
 }
 
 
+// An unnamed file in the target's folder, or -1 where the file system has none.
+int openUnnamed(const std::string& to, mode_t mode) {
+  const size_t slash = to.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+  return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file its name; an existing file is never replaced.
+int nameUnnamed(int fd, const std::string& to) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// A temporary name beside the target that no file has: a copy killed before
+// it ended may have left one under the first.
+int openPart(const std::string& to, mode_t mode, std::string& part) {
+  for (int n = 0; n < 100; ++n) {
+    part = to + ".part" + (n ? std::to_string(n) : "");
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int sysCopyFile(const std::string& from, const std::string& to, const std::function<bool(int64_t)>& onProgress) {
@@ -42,8 +70,10 @@ int sysCopyFile(const std::string& from, const std::string& to, const std::funct
   if (::lstat(to.c_str(), &target) == 0) return EEXIST;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
-  const std::string part = to + ".part";
-  const int out = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  std::string part;
+  int out = openUnnamed(to, st.st_mode & 07777);
+  const bool bUnnamed = out >= 0;
+  if (!bUnnamed) out = openPart(to, st.st_mode & 07777, part);
   if (out < 0) {
     const int e = errno;
     ::close(in);
@@ -70,12 +100,21 @@ int sysCopyFile(const std::string& from, const std::string& to, const std::funct
       break;
     }
   }
+  // A copy keeps the original's modification time, as a file copied by hand
+  // does: a later copy of the same file can tell it is the same.
+  if (e == 0) {
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out, times) != 0) e = errno;
+  }
   if (e == 0 && ::fsync(out) != 0) e = errno;
+  // The copy takes the target's name only when it is whole.
+  if (e == 0 && bUnnamed) e = nameUnnamed(out, to);
   if (::close(out) != 0 && e == 0) e = errno;
   ::close(in);
-  // The copy takes the target's name only when it is whole.
-  if (e == 0 && ::rename(part.c_str(), to.c_str()) != 0) e = errno;
-  if (e != 0) ::unlink(part.c_str());
+  if (!bUnnamed) {
+    if (e == 0 && ::rename(part.c_str(), to.c_str()) != 0) e = errno;
+    if (e != 0) ::unlink(part.c_str());
+  }
   return e;
 }
 
@@ -91,6 +130,12 @@ int sysMoveFile(const std::string& from, const std::string& to) {
   if (const int e = sysCopyFile(from, to, {}); e != 0) return e;
   if (::unlink(from.c_str()) != 0) return errno;
   return 0;
+}
+
+int64_t sysFileModifiedSeconds(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec);
 }
 
 int64_t sysFreeSpace(const std::string& folder) {

@@ -117,12 +117,16 @@ void drawImportProgress(int c, int64_t nDone, int64_t nTotal) {
   guiStopDrawing();
 }
 
-void WIM_cmdBrowse_Click() {
+std::string askForProductionToImport() {
   std::string sStart = trimBlanks(gsImportFolder);
   if (sStart.empty()) sStart = trimBlanks(gsCueFolder);
   if (sStart.empty()) sStart = trimBlanks(grGeneralOptions.sInitDir);
   const std::string sFilter = Lang("Requesters", "AllCueFiles") + " (*.jix11,*.jixq,*.jix)|*.jix11;*.jixq;*.jix";
-  const std::string sChosen = trimBlanks(guiOpenFileRequester(Lang("Common", "OpenJIXCueFile"), sStart, sFilter, 0, false));
+  return trimBlanks(guiOpenFileRequester(Lang("Common", "OpenJIXCueFile"), sStart, sFilter, 0, false));
+}
+
+void WIM_cmdBrowse_Click() {
+  const std::string sChosen = askForProductionToImport();
   if (sChosen.empty()) return;
   guiSetGadgetText(gWIM.txtCueFile, getFileNamePart(sChosen));
   guiGadgetToolTip(gWIM.txtCueFile, sChosen);

@@ -18,8 +18,8 @@
 // reach them through this header as before.
 #include "dialogs/AudFileRequester.h"
 
-// ---- Returns from modal dialogs (deferred CALL_MODRETURN_FUNCTION).
-void WID_displayOtherProdInfo();
+// ---- The device import window is built; its callers reach it here.
+#include "dialogs/fmImportDevs.h"
 
 // ---- The favourite-files windows are built; their callers reach them here.
 #include "dialogs/fmFavFiles.h"
@@ -27,8 +27,8 @@ void WID_displayOtherProdInfo();
 // the import-cues window is built.
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
-void WID_Form_Show(int bModal);
-void WPF_Form_Show(int bModal, int nReturnCode);
+// ---- The collect production files window is built; its callers reach it here.
+#include "dialogs/fmCollectFiles.h"
 
 // ---- The audio-file rename window is built; its callers reach it here.
 #include "dialogs/fmFileRename.h"

@@ -46,6 +46,9 @@ void WIM_Form_Load();
 void WIM_Form_Unload();
 void WIM_Form_Resized(int bForce);
 void WIM_EventHandler(const tyGuiEvent& ev);
+// The production file the user chooses to import from ("" none), opened
+// where the last one was found, else beside this production.
+std::string askForProductionToImport();
 void WIM_cmdBrowse_Click();
 void WIM_displayOtherProdInfo();
 void WIM_setupDevices();

@@ -13,6 +13,8 @@
 #include "dialogs/fmExport.h"
 #include "dialogs/fmImport.h"
 #include "dialogs/fmImportCSV.h"
+#include "dialogs/fmImportDevs.h"
+#include "dialogs/fmCollectFiles.h"
 #include "dialogs/fmLockEditor.h"
 #include "dialogs/fmOptions.h"
 #include "audio/VUMeters.h"
@@ -178,6 +180,8 @@ void dispatchWindowEvent(const tyGuiEvent& ev) {
   if (ev.window == WEX) WEX_EventHandler(ev);  // the export-cues window
   if (ev.window == WFF) WFF_EventHandler(ev);  // the favourite files
   if (ev.window == WFS) WFS_EventHandler(ev);  // the favourite-file selector
+  if (ev.window == WID) WID_EventHandler(ev);  // the device import window
+  if (ev.window == WPF) WPF_EventHandler(ev);  // the collect production files window
   dispatchShowWindowEvent(ev);  // memo, display, timer-action and time-profile windows
   if (ev.window >= WVN_FIRST && ev.window <= WVN_LAST) WVN_EventHandler(ev);  // output screens
   if (ev.window >= WMO_FIRST && ev.window <= WMO_LAST) WMO_EventHandler(ev);  // their monitors

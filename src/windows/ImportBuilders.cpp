@@ -10,15 +10,16 @@
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "windows/EditorBuilders.h"
+#include "windows/ImportTopBlock.h"
 
 tyWIMGadgets gWIM;
 
 namespace {
 
-constexpr int kGeneralFont = 1, kBoldFont = 2, kGridTitleFont = 13;
+constexpr int kGeneralFont = 1, kBoldFont = 2;
 constexpr int kMenuReturn = 1, kMenuEscape = 2;
 constexpr int kVkReturn = 0x0D, kVkEscape = 0x1B;
-constexpr int kFieldsEnd = 472, kLabelGap = 5, kGridMargin = 32;
+constexpr int kGridMargin = 32;
 
 int sx(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_X_)); }
 int sy(double v) { return static_cast<int>(std::lround(v * _ScaleDPI_Y_)); }
@@ -40,20 +41,16 @@ bool createfmImport() {
   registerWindow(WIM, "WIM(fmImport)", 0);
   tyWIMGadgets& g = gWIM;
   g = tyWIMGadgets();
-  // The labels take the wider caption; the fields end at one place whatever it is.
-  const std::string sCueFile = Lang("WIM", "lblCueFile"), sProdTitle = Lang("WIM", "lblProdTitle");
-  const int nLabel = getMaxTextWidth(10, sCueFile, sProdTitle) + 8;
-  const int nFieldX = 8 + nLabel + kLabelGap, nFieldW = kFieldsEnd - nFieldX;
-  g.lblCueFile = jixTextGadget(sx(8), sy(16 + 3), sx(nLabel), sy(17), sCueFile, GUI_TEXT_RIGHT, "lblCueFile");
-  g.txtCueFile = jixStringGadget(sx(nFieldX), sy(16), sx(nFieldW), sy(19), "", GUI_STRING_READONLY, "txtCueFile");
-  g.cmdBrowse = jixButtonGadget(sx(476), sy(4), sx(100), sy(23), LangEllipsis("Btns", "Browse"), 0, "cmdBrowse");
-  g.cmdFavorites = jixButtonGadget(sx(476), sy(27), sx(100), sy(23), LangEllipsis("WIM", "cmdFavorites"), 0, "cmdFavorites");
-  g.lblProdTitle = jixTextGadget(sx(8), sy(52 + 3), sx(nLabel), sy(16), sProdTitle, GUI_TEXT_RIGHT, "lblProdTitle");
-  g.txtProdTitle = jixStringGadget(sx(nFieldX), sy(52), sx(nFieldW), sy(19), "", GUI_STRING_READONLY, "txtProdTitle");
-  g.cmdSelectAll = jixButtonGadget(sx(41), sy(92), sx(82), sy(23), Lang("WIM", "cmdSelectAll"), 0, "cmdSelectAll");
-  g.cmdClearAll = jixButtonGadget(sx(129), sy(92), sx(82), sy(23), Lang("WIM", "cmdClearAll"), 0, "cmdClearAll");
-  g.lblGridTitle = jixTextGadget(sx(230), sy(95), sx(312), sy(21), Lang("WIM", "lblGridTitle"), 0, "lblGridTitle");
-  font(g.lblGridTitle, kGridTitleFont);
+  const tyImportTopBlock top = buildImportTopBlock(Lang("WIM", "lblCueFile"), Lang("WIM", "lblGridTitle"));
+  g.lblCueFile = top.lblCueFile;
+  g.txtCueFile = top.txtCueFile;
+  g.cmdBrowse = top.cmdBrowse;
+  g.cmdFavorites = top.cmdFavorites;
+  g.lblProdTitle = top.lblProdTitle;
+  g.txtProdTitle = top.txtProdTitle;
+  g.cmdSelectAll = top.cmdSelectAll;
+  g.cmdClearAll = top.cmdClearAll;
+  g.lblGridTitle = top.lblGridTitle;
   constexpr int kGridY = 117, kBelow = 105;
   const int nGridW = kWidth - 2 * kGridMargin, nGridH = kHeight - kBelow - kGridY;
   g.grdAddCues = jixListIconGadget(sx(kGridMargin), sy(kGridY), sx(nGridW), sy(nGridH), Lang("Common", "Select"), sx(55),

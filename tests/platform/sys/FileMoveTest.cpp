@@ -1,14 +1,19 @@
 // Moving and copying files and asking for free space, on real file systems:
 // a move within one file system and across two (the temporary folder and the
 // shared-memory one, where they differ), a target that exists, a copy
-// stopped part-way, and the free space set beside what stat reports.
+// stopped part-way or killed, and the free space set beside what stat
+// reports.
 #include "platform/sys/Sys.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -90,6 +95,47 @@ TEST(SysFileMove, AStoppedCopyLeavesNothingAndTheSourceWhole) {
   EXPECT_EQ(nLastHeard, static_cast<int64_t>(sA.size()));
   EXPECT_EQ(readFile(b), sA);
   EXPECT_EQ(sysCopyFile(a, b, {}), EEXIST);
+}
+
+// A process killed in the middle of a copy leaves nothing in the target's
+// folder and the source whole, and the file can be copied there afterwards.
+TEST(SysFileMove, ACopyKilledMidwayLeavesNothingBehind) {
+  TempDir d("killed");
+  fs::create_directories(d.path() + "/to");
+  const std::string a = d.path() + "/a.wav", b = d.path() + "/to/a.wav";
+  const std::string sA = bytes(5 << 20);
+  writeFile(a, sA);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(20);   // a child that hangs ends by another signal
+    sysCopyFile(a, b, [](int64_t n) {
+      if (n >= (2 << 20)) ::kill(::getpid(), SIGKILL);
+      return true;
+    });
+    ::_exit(0);
+  }
+  int nStatus = 0;
+  ASSERT_EQ(::waitpid(pid, &nStatus, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(nStatus) && WTERMSIG(nStatus) == SIGKILL) << "the copy was killed midway";
+  EXPECT_TRUE(fs::is_empty(d.path() + "/to")) << "no part of the copy is left";
+  EXPECT_EQ(readFile(a), sA);
+  EXPECT_EQ(sysCopyFile(a, b, {}), 0);
+  EXPECT_EQ(readFile(b), sA);
+}
+
+// A copy keeps the original's modification time, as the collect of a
+// production's files compares it to tell a copy from another file.
+TEST(SysFileMove, ACopyKeepsTheOriginalsModificationTime) {
+  TempDir d("times");
+  const std::string a = d.path() + "/a.wav", b = d.path() + "/b.wav";
+  writeFile(a, bytes(3000));
+  const auto tOld = fs::last_write_time(a) - std::chrono::hours(50);
+  fs::last_write_time(a, tOld);
+  ASSERT_EQ(sysCopyFile(a, b, {}), 0);
+  EXPECT_EQ(fs::last_write_time(b), tOld);
+  EXPECT_EQ(sysFileModifiedSeconds(b), sysFileModifiedSeconds(a));
+  EXPECT_EQ(sysFileModifiedSeconds(d.path() + "/none.wav"), -1);
 }
 
 TEST(SysFileMove, FreeSpaceIsWhatStatReportsForTheFolder) {

@@ -43,7 +43,6 @@ std::atomic<bool> gbEditDisplayRefreshReqd{false};
 std::atomic<bool> gbEditMessageShown{false};
 std::atomic<int64_t> gqEditMessageTime{0};
 // No control-send panel exists yet, so there are no message texts to clear.
-void WQM_clearMessages() {}
 bool gbInDisplaySub = false;
 bool gbInDisplayDevRows = false;
 std::function<int(int)> gfnCheckDataChanged;
@@ -360,7 +359,6 @@ void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
 void WQM_populateCtrlSendComboBoxes() {}
 void WQM_setCtrlSendTestButtons() {}
-void WQM_fcMidiCapturePort() {}
 // The device choice stores the chosen device, its type, kind flags and
 // physical device: the least a new message needs.
 void WQM_cboLogicalDev_Click() {
@@ -377,8 +375,6 @@ void WQM_cboLogicalDev_Click() {
 }
 void WQM_fcEntryMode() {}
 void WQM_fcOSCCmdType() {}
-std::string gsWQMCapturedMidi;
-void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;

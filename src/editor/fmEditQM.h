@@ -87,7 +87,6 @@ void WQM_makeTBS();  // all four side buttons enabled
 void WQM_populateCboLogicalDev();
 void WQM_populateCtrlSendComboBoxes();
 void WQM_setCtrlSendTestButtons();
-void WQM_fcMidiCapturePort();
 
 // ---- The message grid and its side buttons (move up 3, move down 4,
 // insert 12, remove 13).
@@ -136,3 +135,15 @@ int WQM_cboMSChannel_Validate();
 int WQM_cboMSParam1_Validate();
 int WQM_cboMSParam2_Validate();
 int WQM_cboMSMacro_Validate();
+
+// ---- The MIDI capture: the port chosen for it (remembered until the program
+// ends), the button that arms and cancels it; the next message of the port
+// fills the free-format field. The captured text and the timed clearing of
+// the status texts (WQM_showMidiCapture, WQM_clearMessages: any thread) are
+// handed over, and the main thread takes them on its next editor refresh.
+void WQM_fcMidiCapturePort();
+void WQM_cboMidiCapturePort_Click();
+void WQM_cmdMidiCapture_Click();
+void WQM_takeHandOver();
+// The captured text handed over and not yet taken ("" none).
+std::string WQM_handedOverCapture();

@@ -102,7 +102,7 @@ void act(const tyRoute& r) {
 
 const tyRoute kRoutes[] = {
     {&tyWQMGadgets::cboLogicalDev, "WQM_cboLogicalDev_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboMidiCapturePort, "WQM_cboMidiCapturePort_Click", nullptr, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboMidiCapturePort, "WQM_cboMidiCapturePort_Click", WQM_cboMidiCapturePort_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMSMsgType, "WQM_cboMSMsgType_Click", WQM_cboMSMsgType_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMSChannel, "WQM_cboMSChannel_Validate", nullptr, WQM_cboMSChannel_Validate, tyRoute::TypedCombo},
     {&tyWQMGadgets::cboMSMacro, "WQM_cboMSMacro_Validate", nullptr, WQM_cboMSMacro_Validate, tyRoute::TypedCombo},
@@ -119,7 +119,7 @@ const tyRoute kRoutes[] = {
     {&tyWQMGadgets::chkNWAddLF, "WQM_chkNWAddLF_Click", nullptr, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::chkOSCReloadNames, "WQM_chkOSCReloadNames_Click", nullptr, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::cmdBrowse, "WQM_cmdBrowse_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::cmdMidiCapture, "WQM_cmdMidiCapture_Click", nullptr, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::cmdMidiCapture, "WQM_cmdMidiCapture_Click", WQM_cmdMidiCapture_Click, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtEndAt, "WQM_txtEndAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtOSCItemString, "WQM_txtOSCItemString_Change", nullptr, nullptr, tyRoute::EditedText},

@@ -3,6 +3,8 @@
 // box with its text and the focus on the field at fault; a message the grid
 // added and the operator left as it was is put back to a free one.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,6 +15,8 @@
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
+#include "platform/midi/Midi.h"
+#include "playback/RunEnables.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"
 #include "startup/Globals.h"
@@ -1081,6 +1085,115 @@ TEST_F(EditorCtrlSend, ThePanelsOwnSelectionsOfAMidiMessageAreNoChoices) {
     EXPECT_FALSE(gaGadgetProps[g - 4096].bValidationReqd) << getGadgetName(g);
   EXPECT_EQ(guiGetGadgetItemData(gWQM.cboMSMsgType, guiGetGadgetState(gWQM.cboMSMsgType)), 4);
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam2, 100);
+}
+
+// MIDI capture on the MIDI layer's loopback ports (this machine has no
+// sequencer device): the bytes arrive on the input thread as a device's do.
+class EditorCtrlSendCapture : public EditorCtrlSend {
+protected:
+  void TearDown() override {
+    closeMidiPorts();
+    gbMidiCaptureActive = false;
+    gnMidiCapturePort = -1;
+    gaMidiInDevice.clear();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    EditorCtrlSend::TearDown();
+  }
+  void openOnFreeFormat() {
+    midiLoopbackUse({"Desk", "Keys"});
+    loadArrayMidiDevs();
+    makeCues();
+    openWithDevices();
+    grSession.nMidiInEnabled = 1;
+    message(0, 0, [](tyCtrlSend& m) { m.nMSMsgType = kFree; });
+    showSub();
+    settle();
+  }
+  void clickCapture() {
+    guiInjectClick(gWQM.cmdMidiCapture, 4, 4);
+    settle();
+  }
+  // Bytes sent on the port; back when the capture ended (or 2 s passed).
+  void arrive(const std::string& sPort, const std::vector<std::uint8_t>& bytes) {
+    midiLoopbackInject(sPort, bytes);
+    for (int i = 0; i < 2000 && gbMidiCaptureActive; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    settleAfter(40);
+  }
+  static std::string status() { return guiGetGadgetText(gWQM.lblMidiCaptureDone); }
+  static std::string caption() { return guiGetGadgetText(gWQM.cmdMidiCapture); }
+  static constexpr int kFree = 8, kKeys = 1;
+};
+
+TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFieldAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  const tyWQMGadgets& w = gWQM;
+  ASSERT_GE(guiCountGadgetItems(w.cboMidiCapturePort), 3);
+  EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 0), "") << "a blank, then the inputs";
+  EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 2), "Keys");
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0) << "no port chosen";
+  clickCapture();
+  EXPECT_EQ(caption(), "Capture Next MIDI Message") << "nothing without a port";
+
+  chooseItem(w.cboMidiCapturePort, 2);
+  EXPECT_EQ(gnMidiCapturePort, kKeys);
+  EXPECT_TRUE(gaMidiInDevice[kKeys].bMidiCapture);
+  EXPECT_FALSE(gaMidiInDevice[0].bMidiCapture);
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 1);
+
+  struct tyCase {
+    const char* sCase;
+    std::vector<std::uint8_t> bytes;
+    const char* sText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"a note on, active sensing before it ignored", {0xFE, 0x90, 0x3C, 0x64}, "90 3C 64"},
+      {"a program change keeps its third byte", {0xC2, 0x05}, "C2 05 00"},
+      {"a system-exclusive message with all its bytes", {0xF0, 0x7F, 0x01, 0x06, 0x02, 0xF7}, "F0 7F 01 06 02 F7"},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    clickCapture();
+    EXPECT_EQ(status(), "Ready ");
+    EXPECT_EQ(caption(), "Cancel MIDI Capture");
+    EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 0);
+    arrive("Desk", {0x91, 0x10, 0x10});  // another port: no capture
+    EXPECT_TRUE(gbMidiCaptureActive);
+    arrive("Keys", c.bytes);
+    EXPECT_EQ(guiGetGadgetText(w.txtMFEnteredString), c.sText);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, c.sText);
+    EXPECT_EQ(guiGetGadgetText(w.txtMidiMsg), c.sText);
+    EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), aSub[j].aCtrlSend[0].sDisplayInfo);
+    EXPECT_EQ(status(), "Done ");
+    EXPECT_EQ(caption(), "Capture Next MIDI Message");
+    EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 1);
+  }
+  picture("editor-ctrl-send-capture-done.png");
+  // Stored as typed: successive changes of the field are undone together.
+  undo();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "");
+  redo();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "F0 7F 01 06 02 F7");
+  // "Done" is cleared about four seconds later.
+  settleAfter(3000);
+  EXPECT_EQ(status(), "");
+
+  // A second click cancels: nothing arriving later is taken.
+  clickCapture();
+  clickCapture();
+  EXPECT_EQ(status(), "Canceled ");
+  EXPECT_EQ(caption(), "Capture Next MIDI Message");
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture);
+  arrive("Keys", {0x80, 0x3C, 0x00});
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "F0 7F 01 06 02 F7");
+  settleAfter(4200);
+  EXPECT_EQ(status(), "");
+
+  // The blank leaves the port remembered, with no device flagged.
+  chooseItem(w.cboMidiCapturePort, 0);
+  EXPECT_EQ(gnMidiCapturePort, kKeys);
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture);
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0);
 }
 
 }  // namespace

@@ -373,7 +373,6 @@ void WQM_cboLogicalDev_Click() {
   m.bMidiSend = m.bRS232Send = m.bNetworkSend = m.bHTTPSend = false;
   m.nCSPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(5, m.sCMLogicalDev);
 }
-void WQM_fcEntryMode() {}
 void WQM_fcOSCCmdType() {}
 void editPLStop() {}
 int gnPLTestMode = 0;

@@ -147,3 +147,13 @@ void WQM_cmdMidiCapture_Click();
 void WQM_takeHandOver();
 // The captured text handed over and not yet taken ("" none).
 std::string WQM_handedOverCapture();
+
+// ---- The entry mode and line ends of a serial or plain network message,
+// stored under undo and remembered for the next message; in Hex mode the
+// text box takes upper-case hexadecimal digits and blanks only.
+void WQM_cboRSEntryMode_Click();
+void WQM_cboNWEntryMode_Click();
+void WQM_chkRSAddCR_Click();
+void WQM_chkRSAddLF_Click();
+void WQM_chkNWAddCR_Click();
+void WQM_chkNWAddLF_Click();

@@ -1087,6 +1087,86 @@ TEST_F(EditorCtrlSend, ThePanelsOwnSelectionsOfAMidiMessageAreNoChoices) {
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam2, 100);
 }
 
+TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCleansTheText) {
+  makeCues();
+  openWithDevices();
+  grCtrlSendLastUsed = tyCtrlSendLastUsed{};
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "a1 B2;"; });
+  message(1, 2, [](tyCtrlSend& m) { m.sEnteredString = "GO"; });  // the last message: its device is Net
+  aSub[j].sSubDescr = "Sends";
+  showSub();
+  settle();
+  const tyWQMGadgets& w = gWQM;
+  const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+
+  chooseItem(w.cboRSEntryMode, 1);
+  EXPECT_EQ(m.nEntryMode, 1);
+  EXPECT_EQ(m.sEnteredString, "1 B2") << "what is not a digit of the set or a blank goes";
+  EXPECT_EQ(guiGetGadgetText(w.txtRSEnteredString), "1 B2");
+  EXPECT_EQ(grCtrlSendLastUsed.nEntryMode, 1);
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), m.sDisplayInfo);
+  typeInto(w.txtRSEnteredString, "0a zg;");
+  EXPECT_EQ(m.sEnteredString, "0A ") << "typed in upper case, nothing outside the set";
+  chooseItem(w.cboRSEntryMode, 0);
+  EXPECT_EQ(m.nEntryMode, 0);
+  EXPECT_EQ(m.sEnteredString, "0A ") << "back to ASCII the text stays";
+  typeInto(w.txtRSEnteredString, "go;");
+  EXPECT_EQ(m.sEnteredString, "go;");
+  undo();
+  undo();
+  EXPECT_EQ(m.nEntryMode, 1) << "the ASCII choice undone";
+
+  struct tyCase {
+    const char* sCase;
+    int nRow;
+    int nBox;
+    bool tyCtrlSend::*pFlag;
+    bool tyCtrlSendLastUsed::*pLast;
+  };
+  const std::vector<tyCase> aCase = {
+      {"serial CR", 0, w.chkRSAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR},
+      {"serial LF", 0, w.chkRSAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF},
+      {"network CR", 1, w.chkNWAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR},
+      {"network LF", 1, w.chkNWAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    pick(c.nRow);
+    const tyCtrlSend& k = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
+    const bool bBefore = k.*c.pFlag;
+    guiInjectClick(c.nBox, 4, 4);
+    settle();
+    EXPECT_EQ(k.*c.pFlag, !bBefore);
+    EXPECT_EQ(grCtrlSendLastUsed.*c.pLast, !bBefore);
+    EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, c.nRow, 1), k.sDisplayInfo);
+    undo();
+    EXPECT_EQ(k.*c.pFlag, bBefore) << "undone";
+    // While the message type refills the lists a click stores nothing.
+    gbInMsgTypeClick = true;
+    guiInjectClick(c.nBox, 4, 4);
+    settle();
+    gbInMsgTypeClick = false;
+    EXPECT_EQ(k.*c.pFlag, bBefore);
+    guiInjectClick(c.nBox, 4, 4);  // the box back to the message's state
+    settle();
+    guiInjectClick(c.nBox, 4, 4);
+    settle();
+  }
+  EXPECT_EQ(aSub[j].sSubDescr, "Sends") << "no default description for a line end";
+
+  // The network message's ticks are what the next message starts from.
+  pick(1);
+  guiInjectClick(w.chkNWAddLF, 4, 4);
+  settle();
+  ASSERT_TRUE(aSub[j].aCtrlSend[1].bAddLF);
+  pick(2);
+  const tyCtrlSend& n = aSub[j].aCtrlSend[2];
+  EXPECT_EQ(n.sCMLogicalDev, "Net");
+  EXPECT_TRUE(n.bAddLF);
+  EXPECT_EQ(getOwnState(w.chkNWAddLF), 1);
+  EXPECT_EQ(n.nEntryMode, 0) << "the last mode chosen; an undo does not change what is remembered";
+}
+
 // MIDI capture on the MIDI layer's loopback ports (this machine has no
 // sequencer device): the bytes arrive on the input thread as a device's do.
 class EditorCtrlSendCapture : public EditorCtrlSend {

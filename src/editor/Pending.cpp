@@ -357,7 +357,6 @@ void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
 void editSetDisplayButtonsM() {}
 void wqmShowTestStatus() {}
-void WQM_populateCtrlSendComboBoxes() {}
 void WQM_setCtrlSendTestButtons() {}
 // The device choice stores the chosen device, its type, kind flags and
 // physical device: the least a new message needs.
@@ -373,7 +372,6 @@ void WQM_cboLogicalDev_Click() {
   m.bMidiSend = m.bRS232Send = m.bNetworkSend = m.bHTTPSend = false;
   m.nCSPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(5, m.sCMLogicalDev);
 }
-void WQM_fcOSCCmdType() {}
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;

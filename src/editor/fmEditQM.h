@@ -157,3 +157,17 @@ void WQM_chkRSAddCR_Click();
 void WQM_chkRSAddLF_Click();
 void WQM_chkNWAddCR_Click();
 void WQM_chkNWAddLF_Click();
+
+// ---- The OSC fields of a message to a mixing console: the command type,
+// the item from the console's names (the place holder first and "Other"
+// last but for mute groups), the mute action and the names' reload, each
+// stored under undo; the fields laid out for the command type.
+void WQM_populateCboOSCItemSelect();
+void WQM_populateCboOSCParam1();
+void WQM_fcCboOSCItemSelect();
+void WQM_cboOSCCmdType_Click();
+void WQM_cboOSCItemSelect_Click();
+void WQM_txtOSCItemString_Change();
+int WQM_txtOSCItemString_Validate();
+void WQM_cboOSCParam1_Click();
+void WQM_chkOSCReloadNames_Click();

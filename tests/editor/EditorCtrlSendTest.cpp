@@ -15,6 +15,7 @@
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
+#include "control/Network.h"
 #include "platform/midi/Midi.h"
 #include "playback/RunEnables.h"
 #include "mainwin/CuePanelControl.h"
@@ -1165,6 +1166,148 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
   EXPECT_TRUE(n.bAddLF);
   EXPECT_EQ(getOwnState(w.chkNWAddLF), 1);
   EXPECT_EQ(n.nEntryMode, 0) << "the last mode chosen; an undo does not change what is remembered";
+}
+
+// A message to an X32 whose console reported names for some channels and
+// cues: the OSC fields list them and store each choice under undo.
+class EditorCtrlSendOSC : public EditorCtrlSend {
+protected:
+  void TearDown() override {
+    gaNetworkControl.clear();
+    gnLastNetworkControl = -1;
+    EditorCtrlSend::TearDown();
+  }
+  void openOnConsole(int nCmdType) {
+    makeCues();
+    openWithDevices();
+    tyNetworkControl e = grNetworkControlDef;
+    e.nCtrlNetworkRemoteDev = 3;
+    e.bCtrlSendOSC = true;
+    e.sX32ChannelName = {"Vox", " Gtr ", "", "", "Keys"};
+    e.nX32LastChannel = 4;
+    e.sX32CueName = {"Intro", "Verse"};
+    e.nX32LastCue = 1;
+    e.sX32SceneName = {"Act 1"};
+    e.nX32LastScene = 0;
+    e.sX32MuteGroupName = {"1", "2", "3", "4", "5", "6"};
+    e.nX32LastMuteGroup = 5;
+    gaNetworkControl = {e};
+    gnLastNetworkControl = 0;
+    message(0, 2, [=](tyCtrlSend& m) {
+      m.bIsOSC = true;
+      m.nCSPhysDevPtr = 0;
+      m.nOSCCmdType = nCmdType;
+    });
+    showSub();
+    settle();
+  }
+  static std::vector<std::pair<std::string, int64_t>> items(int c) {
+    std::vector<std::pair<std::string, int64_t>> a;
+    for (int i = 0; i < guiCountGadgetItems(c); i++) a.emplace_back(guiGetGadgetItemText(c, i), guiGetGadgetItemData(c, i));
+    return a;
+  }
+  static int itemWithData(int c, int64_t d) { return indexForComboBoxData(c, d, -1); }
+  const tyCtrlSend& shown() const { return aSub[j].aCtrlSend[0]; }
+};
+
+TEST_F(EditorCtrlSendOSC, EachCommandTypeListsTheConsolesNamesAndShowsItsFields) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
+  const tyWQMGadgets& w = gWQM;
+  using tyItems = std::vector<std::pair<std::string, int64_t>>;
+  const std::string sOther = "Other ------->";
+  struct tyCase {
+    const char* sCase;
+    int nType;
+    const char* sWord;
+    tyItems aItems;
+    bool bAction, bReload, bText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"Go Cue", 1, "Cue", {{"[Place Holder]", -1}, {"Intro", 0}, {"Verse", 1}, {sOther, -2}}, false, false, false},
+      {"Go Scene", 2, "Scene", {{"[Place Holder]", -1}, {"Act 1", 0}, {sOther, -2}}, false, true, false},
+      {"Go Snippet, none named", 3, "Snippet", {{"[Place Holder]", -1}, {sOther, -2}}, false, false, false},
+      {"Mute Channel: only the named ones, trimmed", 4, "Channel",
+       {{"[Place Holder]", -1}, {"Vox", 0}, {"Gtr", 1}, {"Keys", 4}, {sOther, -2}}, true, false, false},
+      {"Mute 'Mute Group': the groups only", 5, "Mute Group",
+       {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"5", 4}, {"6", 5}}, true, false, false},
+      {"Free Format", 6, "", {}, false, false, true},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    chooseItem(w.cboOSCCmdType, c.nType);
+    EXPECT_EQ(shown().nOSCCmdType, c.nType);
+    EXPECT_EQ(grCtrlSendLastUsed.nOSCCmdType, c.nType);
+    const bool bItems = !c.aItems.empty();
+    EXPECT_EQ(getVisible(w.cboOSCItemSelect), bItems ? 1 : 0);
+    if (bItems) {
+      EXPECT_EQ(guiGetGadgetText(w.lblOSCItemSelect), c.sWord);
+      EXPECT_EQ(items(w.cboOSCItemSelect), c.aItems);
+    }
+    EXPECT_EQ(getVisible(w.cboOSCParam1), c.bAction ? 1 : 0);
+    if (c.bAction) {
+      EXPECT_EQ(guiGetGadgetText(w.lblOSCParam1), "Action");
+      EXPECT_EQ(items(w.cboOSCParam1), (tyItems{{"Mute", 0}, {"Unmute", 1}}));
+    }
+    EXPECT_EQ(getVisible(w.chkOSCReloadNames), c.bReload ? 1 : 0);
+    EXPECT_EQ(getVisible(w.txtOSCEnteredString), c.bText ? 1 : 0);
+    EXPECT_EQ(getVisible(w.txtOSCItemString), 0);
+    if (c.bText) EXPECT_EQ(guiGetActiveGadget(WET), w.txtOSCEnteredString) << "the OSC text takes the focus";
+    guiSetActiveGadget(w.txtDummy);
+    settle();
+  }
+  picture("editor-ctrl-send-osc-free-format.png");
+  undo();
+  EXPECT_EQ(shown().nOSCCmdType, 1) << "successive choices of the field are undone together";
+}
+
+TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesFieldsFollow) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(4));
+  const tyWQMGadgets& w = gWQM;
+  const int c = w.cboOSCItemSelect;
+  chooseItem(c, itemWithData(c, -1));
+  EXPECT_TRUE(shown().bOSCItemPlaceHolder);
+  EXPECT_EQ(shown().sOSCItemString, "");
+  chooseItem(c, itemWithData(c, 4));
+  EXPECT_FALSE(shown().bOSCItemPlaceHolder) << "a name clears the place holder";
+  EXPECT_EQ(shown().sOSCItemString, "Keys");
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), shown().sDisplayInfo);
+  undo();
+  EXPECT_TRUE(shown().bOSCItemPlaceHolder);
+
+  // The other entry: its text box follows the list and takes the focus.
+  chooseItem(c, itemWithData(c, -2));
+  EXPECT_EQ(getVisible(w.txtOSCItemString), 1);
+  EXPECT_EQ(guiGetActiveGadget(WET), w.txtOSCItemString);
+  EXPECT_GE(guiGadgetX(w.txtOSCItemString), guiGadgetX(c) + guiGadgetWidth(c)) << "right of the list";
+  typeInto(w.txtOSCItemString, "12");
+  EXPECT_EQ(shown().sOSCItemString, "12");
+  EXPECT_FALSE(shown().bOSCItemPlaceHolder);
+  leave();
+  showSub();
+  settle();
+  EXPECT_EQ(guiGetGadgetItemData(c, guiGetGadgetState(c)), -2) << "shown through the other entry";
+  EXPECT_EQ(guiGetGadgetText(w.txtOSCItemString), "12");
+  EXPECT_EQ(getVisible(w.txtOSCItemString), 1);
+
+  // With no selection the mute action is Unmute.
+  chooseItem(w.cboOSCParam1, 0);
+  EXPECT_EQ(shown().nOSCMuteAction, 0);
+  guiSetGadgetState(w.cboOSCParam1, -1);
+  settle();
+  EXPECT_EQ(shown().nOSCMuteAction, 1);
+
+  // Another command type empties the item; the reload option keeps its value.
+  aSub[j].aCtrlSend[0].bOSCReloadNames = true;
+  chooseItem(w.cboOSCCmdType, 2);
+  EXPECT_EQ(shown().sOSCItemString, "");
+  EXPECT_TRUE(shown().bOSCReloadNames);
+  EXPECT_EQ(getOwnState(w.chkOSCReloadNames), 1);
+  guiInjectClick(w.chkOSCReloadNames, 4, 4);
+  settle();
+  EXPECT_FALSE(shown().bOSCReloadNames);
+  EXPECT_FALSE(grCtrlSendLastUsed.bOSCReloadNames);
+  undo();
+  EXPECT_TRUE(shown().bOSCReloadNames);
 }
 
 // MIDI capture on the MIDI layer's loopback ports (this machine has no

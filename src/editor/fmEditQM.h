@@ -107,6 +107,7 @@ void WQM_fcLogicalDev();
 // Procedures of the device choice, entry modes and OSC commands that the
 // grid calls (least stand-ins in Pending.cpp until they are built).
 void WQM_cboLogicalDev_Click();
+void WQM_cboLogicalDev_Chosen();  // the list's change: a choice unless it is the panel's own
 void WQM_fcEntryMode();
 void WQM_fcOSCCmdType();
 
@@ -127,6 +128,9 @@ int WQM_txtOSCEnteredString_Validate();
 // typed value must name an item of its list (0 when it does not).
 extern bool gbInMsgTypeClick;  // the type click refills the lists: their clicks wait
 void WQM_cboMSMsgType_Click();
+// The type selected applied to the shown message, chosen or not (the device
+// choice runs it).
+void WQM_applyMsgType();
 void WQM_cboMSChannel_Click();
 void WQM_cboMSParam1_Click();
 void WQM_cboMSParam2_Click();

@@ -101,7 +101,7 @@ void act(const tyRoute& r) {
 }
 
 const tyRoute kRoutes[] = {
-    {&tyWQMGadgets::cboLogicalDev, "WQM_cboLogicalDev_Click", nullptr, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboLogicalDev, "WQM_cboLogicalDev_Click", WQM_cboLogicalDev_Chosen, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMidiCapturePort, "WQM_cboMidiCapturePort_Click", WQM_cboMidiCapturePort_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMSMsgType, "WQM_cboMSMsgType_Click", WQM_cboMSMsgType_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMSChannel, "WQM_cboMSChannel_Validate", nullptr, WQM_cboMSChannel_Validate, tyRoute::TypedCombo},

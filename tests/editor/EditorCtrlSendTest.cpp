@@ -1168,6 +1168,83 @@ TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCl
   EXPECT_EQ(n.nEntryMode, 0) << "the last mode chosen; an undo does not change what is remembered";
 }
 
+TEST_F(EditorCtrlSend, ChoosingADeviceShowsItsPaneAndPreparesTheMessageFromTheRememberedValues) {
+  makeCues();
+  openWithDevices();
+  grProd.aCtrlSendLogicalDevs[5].sLogicalDev = "Port 2";
+  grProd.aCtrlSendLogicalDevs[5].nDevType = 6;
+  grProd.aCtrlSendLogicalDevs[6].sLogicalDev = "Lights";
+  grProd.aCtrlSendLogicalDevs[6].nDevType = 4;
+  const tyWQMGadgets& w = gWQM;
+  struct tyCase {
+    const char* sCase;
+    const char* sTo;
+    int nPane;  // 0 MIDI, 1 serial, 2 network, 3 HTTP
+    const char* sText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"serial to serial keeps the text", "Port 2", 1, "PLAY"},
+      {"serial to MIDI empties it", "Desk", 0, ""},
+      {"serial to network empties it", "Net", 2, ""},
+      {"serial to HTTP empties it", "Web", 3, ""},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    grCtrlSendLastUsed = tyCtrlSendLastUsed{};
+    grCtrlSendLastUsed.nEntryMode = 2;
+    grCtrlSendLastUsed.bAddLF = true;
+    grCtrlSendLastUsed.nMsgType = 3;
+    grCtrlSendLastUsed.nChannel = 4;
+    message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "PLAY"; });
+    showSub();
+    settle();
+    std::vector<std::string> aListed;
+    for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++) aListed.push_back(guiGetGadgetItemText(w.cboLogicalDev, i));
+    EXPECT_EQ(aListed, (std::vector<std::string>{"Desk", "Port", "Net", "Web", "Port 2"})) << "no lighting device";
+    chooseItem(w.cboLogicalDev, static_cast<int>(std::find(aListed.begin(), aListed.end(), c.sTo) - aListed.begin()));
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, c.sTo);
+    EXPECT_EQ(grCtrlSendLastUsed.sLogicalDev, c.sTo);
+    EXPECT_EQ(m.sEnteredString, c.sText);
+    const int aPane[] = {w.cntMidi, w.cntRS232, w.cntNetwork, w.cntHTTP1};
+    for (int p = 0; p < 4; p++) EXPECT_EQ(getVisible(aPane[p]), p == c.nPane ? 1 : 0) << p;
+    EXPECT_EQ(m.bMidiSend, c.nPane == 0);
+    EXPECT_EQ(m.bRS232Send, c.nPane == 1);
+    EXPECT_EQ(m.bNetworkSend, c.nPane == 2);
+    EXPECT_EQ(m.bHTTPSend, c.nPane == 3);
+    if (c.nPane == 0) {
+      EXPECT_EQ(m.nMSMsgType, 3) << "the remembered type";
+      EXPECT_EQ(m.nMSChannel, 4) << "and channel";
+      EXPECT_EQ(guiGetGadgetItemData(w.cboMSMsgType, guiGetGadgetState(w.cboMSMsgType)), 3);
+    }
+    if (c.nPane == 1 || c.nPane == 2) {
+      EXPECT_EQ(m.nEntryMode, 2);
+      EXPECT_TRUE(m.bAddLF);
+      EXPECT_EQ(getOwnState(c.nPane == 1 ? w.chkRSAddLF : w.chkNWAddLF), 1);
+      EXPECT_EQ(getVisible(w.cntOther), c.nPane == 2 ? 1 : getVisible(w.cntOther));
+    }
+    if (c.nPane == 3) EXPECT_EQ(guiGetActiveGadget(WET), w.txtHTEnteredString);
+    EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), m.sDisplayInfo);
+    guiSetActiveGadget(w.txtDummy);
+    settle();
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Port") << "undone";
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "PLAY");
+  }
+
+  // A remembered MIDI file type is not taken while another message is one.
+  leave();
+  grCtrlSendLastUsed.nMsgType = 10;
+  message(0, 1, nullptr);
+  message(1, 0, midi(10, 0));
+  showSub();
+  settle();
+  chooseItem(w.cboLogicalDev, 0);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
 // A message to an X32 whose console reported names for some channels and
 // cues: the OSC fields list them and store each choice under undo.
 class EditorCtrlSendOSC : public EditorCtrlSend {

@@ -355,9 +355,6 @@ void createCueOrSubTypeI() {}
 void WQI_populateCboLogicalDevs() {}
 void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
-void editSetDisplayButtonsM() {}
-void wqmShowTestStatus() {}
-void WQM_setCtrlSendTestButtons() {}
 void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;

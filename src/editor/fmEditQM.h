@@ -175,3 +175,8 @@ void WQM_txtOSCItemString_Change();
 int WQM_txtOSCItemString_Validate();
 void WQM_cboOSCParam1_Click();
 void WQM_chkOSCReloadNames_Click();
+
+// ---- The test send of the selected message (bAll false) or all messages,
+// after asking to enable a kind disabled for this run and checking the
+// devices; its status text shows under the buttons.
+void WQM_cmdTestCtrlSend_Click(bool bAll);

@@ -191,8 +191,9 @@ void routeGadgetEvent(int g, int t) {
   }
   const tyGadgetProps& p = gaGadgetProps[g - 4096];
   if (p.nGadgetNoForEvHdlr == w.cmdTestCtrlSend[0] && p.nGadgetNoForEvHdlr > 0) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
     logText(g);
-    logNotAvailableYet("WQM_cmdTestCtrlSend_Click(" + std::to_string(p.nArrayIndex) + ")");
+    WQM_cmdTestCtrlSend_Click(p.nArrayIndex == 1);
     return;
   }
   const tyRoute* r = routeFor(g);
@@ -204,6 +205,8 @@ void routeGadgetEvent(int g, int t) {
       act(*r);
       return;
     case tyRoute::AnyLogged:
+      // A button's or check box's click; its focus events are no clicks.
+      if (t != GUI_TYPE_LEFT_CLICK) return;
       logText(g);
       act(*r);
       return;

@@ -180,3 +180,15 @@ void WQM_chkOSCReloadNames_Click();
 // after asking to enable a kind disabled for this run and checking the
 // devices; its status text shows under the buttons.
 void WQM_cmdTestCtrlSend_Click(bool bAll);
+
+// ---- A MIDI-file message: the file chosen into the message's file item
+// (made by the first choice), its start and end checked against each other
+// (0 when refused), and the preview transport of the file item.
+extern std::string gsMidiFileFolder;  // the folder last chosen from
+void WQM_cmdBrowse_Click();
+int WQM_txtStartAt_Validate();
+int WQM_txtEndAt_Validate();
+void WQM_btnEditPlay_Click();
+void WQM_btnEditPause_Click();
+void WQM_btnEditRewind_Click();
+void WQM_btnEditStop_Click();

@@ -118,10 +118,10 @@ const tyRoute kRoutes[] = {
     {&tyWQMGadgets::chkNWAddCR, "WQM_chkNWAddCR_Click", WQM_chkNWAddCR_Click, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::chkNWAddLF, "WQM_chkNWAddLF_Click", WQM_chkNWAddLF_Click, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::chkOSCReloadNames, "WQM_chkOSCReloadNames_Click", WQM_chkOSCReloadNames_Click, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::cmdBrowse, "WQM_cmdBrowse_Click", nullptr, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::cmdBrowse, "WQM_cmdBrowse_Click", WQM_cmdBrowse_Click, nullptr, tyRoute::AnyLogged},
     {&tyWQMGadgets::cmdMidiCapture, "WQM_cmdMidiCapture_Click", WQM_cmdMidiCapture_Click, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtEndAt, "WQM_txtEndAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, WQM_txtStartAt_Validate, tyRoute::EditedText},
+    {&tyWQMGadgets::txtEndAt, "WQM_txtEndAt_Validate", fieldChange, WQM_txtEndAt_Validate, tyRoute::EditedText},
     {&tyWQMGadgets::txtOSCItemString, "WQM_txtOSCItemString_Change", WQM_txtOSCItemString_Change, WQM_txtOSCItemString_Validate, tyRoute::EditedText},
     {&tyWQMGadgets::txtQNumber, "WQM_txtQNumber_Change", WQM_txtQNumber_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtQList, "WQM_txtQList_Change", WQM_txtQList_Change, nullptr, tyRoute::EditedText},
@@ -293,10 +293,10 @@ void WQM_EventHandler() {
   const int nType = gaGadgetProps[g - 4096].nStdButtonType;
   if (nType > 0 && t == GUI_TYPE_LEFT_CLICK) {
     switch (nType) {
-      case 16385: logNotAvailableYet("WQM_btnEditRewind_Click"); return;
-      case 16386: logNotAvailableYet("WQM_btnEditPlay_Click"); return;
-      case 16387: logNotAvailableYet("WQM_btnEditPause_Click"); return;
-      case 16390: logNotAvailableYet("WQM_btnEditStop_Click"); return;
+      case 16385: WQM_btnEditRewind_Click(); return;
+      case 16386: WQM_btnEditPlay_Click(); return;
+      case 16387: WQM_btnEditPause_Click(); return;
+      case 16390: WQM_btnEditStop_Click(); return;
       case 3:
       case 4:
       case 12:

@@ -16,6 +16,7 @@
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
 #include "control/Network.h"
+#include "devmap/DevMapHandler.h"
 #include "platform/midi/Midi.h"
 #include "playback/RunEnables.h"
 #include "mainwin/CuePanelControl.h"
@@ -1387,9 +1388,9 @@ TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesField
   EXPECT_TRUE(shown().bOSCReloadNames);
 }
 
-// MIDI capture on the MIDI layer's loopback ports (this machine has no
-// sequencer device): the bytes arrive on the input thread as a device's do.
-class EditorCtrlSendCapture : public EditorCtrlSend {
+// The MIDI devices on the MIDI layer's loopback ports (this machine has no
+// sequencer device): bytes arrive on the input thread as a device's do.
+class EditorCtrlSendOnPorts : public EditorCtrlSend {
 protected:
   void TearDown() override {
     closeMidiPorts();
@@ -1400,6 +1401,11 @@ protected:
     gnNumMidiOutDevs = gnNumMidiInDevs = 0;
     EditorCtrlSend::TearDown();
   }
+};
+
+// MIDI capture on the loopback ports.
+class EditorCtrlSendCapture : public EditorCtrlSendOnPorts {
+protected:
   void openOnFreeFormat() {
     midiLoopbackUse({"Desk", "Keys"});
     loadArrayMidiDevs();
@@ -1494,6 +1500,107 @@ TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFie
   EXPECT_EQ(gnMidiCapturePort, kKeys);
   EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture);
   EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0);
+}
+
+// A standard MIDI file of one note held for four beats at 120 bpm: 2 s.
+void writeTwoSecondMidiFile(const std::string& sPath) {
+  const std::string sTrack = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7) + std::string("\x00\x90\x3C\x64", 4) +
+                             std::string("\x83\x00\x80\x3C\x00", 5) + std::string("\x00\xFF\x2F\x00", 4);
+  std::string s = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
+  s += std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') + static_cast<char>(sTrack.size());
+  jixtest::writeFile(sPath, s + sTrack);
+}
+
+TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {
+  midiLoopbackUse({"File Out"});
+  loadArrayMidiDevs();
+  openWinmm();
+  makeCues();
+  openWithDevices();
+  // The MIDI device bound to the port in the device map, as the device editor binds it.
+  createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
+  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
+      gaDev[d].sPhysicalDev = "File Out";
+      gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
+      gaDev[d].bDummy = false;
+    }
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmfile");
+  message(0, 0, midi(10, 0));
+  showSub();
+  settle();
+  EXPECT_EQ(getVisible(w.cntTestMidiFile), 0) << "no file yet";
+
+  // A path beyond the player's limit is refused; one at it is taken.
+  const size_t nRoom = 127 - dir.path().size() - 1;
+  ASSERT_GE(nRoom, 6u) << "the temporary folder's path is too long for this test";
+  const std::string sAtLimit = dir.path() + "/" + std::string(nRoom - 4, 'm') + ".mid";
+  const std::string sBeyond = dir.path() + "/" + std::string(nRoom - 3, 'm') + ".mid";
+  ASSERT_EQ(sAtLimit.size(), 127u);
+  writeTwoSecondMidiFile(sAtLimit);
+  writeTwoSecondMidiFile(sBeyond);
+  takeBoxes();
+  guiQueueRequesterAnswer(sBeyond);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  EXPECT_EQ(takeBoxes(), "Open MIDI File\t\nError\tFilename too long for the MIDI 'open' function. The maximum length is "
+                         "127 characters, but your filename length is 128 characters. Filename: \"" + sBeyond + "\"\n");
+  EXPECT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "nothing stored";
+  guiQueueRequesterAnswer(sAtLimit);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, sAtLimit);
+  EXPECT_EQ(aAud[k].nFileDuration, 2000);
+  EXPECT_EQ(gsMidiFileFolder, dir.path() + "/");
+  EXPECT_EQ(guiGetGadgetText(w.txtMidiFile), getFileNamePart(sAtLimit));
+  EXPECT_EQ(getVisible(w.cntTestMidiFile), 1) << "the preview area for a file that plays";
+  EXPECT_EQ(getEnabled(w.cmdTestCtrlSend[0]), 1);
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  EXPECT_EQ(getVisible(w.btnEditPause), 0);
+  picture("editor-ctrl-send-midi-file.png");
+  // A second choice reuses the item.
+  guiQueueRequesterAnswer(sAtLimit);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k);
+
+  struct tyCase {
+    const char* sCase;
+    int nField;
+    const char* sText;
+    const char* sBox;  // the start of the refusal, "" none
+    int nStartAt, nEndAt, nAbsEndAt;
+  };
+  const std::vector<tyCase> aCase = {
+      {"an end", w.txtEndAt, "1.5", "", -2, 1500, 1500},
+      {"a start after the end", w.txtStartAt, "1.6", "Validation Error\tStart At(", -2, 1500, 1500},
+      {"a start at the end", w.txtStartAt, "1.5", "", 1500, 1500, 1500},
+      {"an end before the start", w.txtEndAt, "1.4", "Validation Error\tEnd At (", 1500, 1500, 1500},
+      {"a blank start", w.txtStartAt, " ", "", -2, 1500, 1500},
+      {"a blank end: the file's last millisecond", w.txtEndAt, " ", "", -2, -2, 1999},
+      {"end: stored as such, in force the last millisecond", w.txtEndAt, "end", "", -2, -1, 1999},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    typeInto(c.nField, c.sText);
+    const std::string sBoxes = takeBoxes();
+    if (*c.sBox) {
+      EXPECT_EQ(sBoxes.rfind(c.sBox, 0), 0u) << sBoxes;
+      // Corrected, so that the field is left.
+      typeInto(c.nField, c.nField == w.txtStartAt ? " " : "1.5");
+      takeBoxes();
+    } else {
+      EXPECT_EQ(sBoxes, "");
+    }
+    EXPECT_EQ(aAud[k].nStartAt, c.nStartAt);
+    EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
+    EXPECT_EQ(aAud[k].nAbsEndAt, c.nAbsEndAt);
+  }
 }
 
 }  // namespace

@@ -1603,4 +1603,68 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
   }
 }
 
+TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithItsButtons) {
+  midiLoopbackUse({"File Out"});
+  midiLoopbackClearSends();
+  loadArrayMidiDevs();
+  openWinmm();
+  makeCues();
+  openWithDevices();
+  createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
+  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
+      gaDev[d].sPhysicalDev = "File Out";
+      gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
+      gaDev[d].bDummy = false;
+    }
+  setMidiEnabled(0);  // the production now has a MIDI output: sent
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmplay");
+  const std::string sFile = dir.path() + "/note.mid";
+  writeTwoSecondMidiFile(sFile);
+  message(0, 0, midi(10, 0));
+  showSub();
+  settle();
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  auto shown = [](int g) { return getVisible(g) == 1 && getEnabled(g) == 1; };
+
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(200);
+  EXPECT_GE(aAud[k].nAudState, 7);
+  EXPECT_LE(aAud[k].nAudState, 18);
+  EXPECT_TRUE(shown(w.btnEditPause)) << "Pause takes Play's place";
+  EXPECT_FALSE(shown(w.btnEditPlay));
+  EXPECT_EQ(getEnabled(w.btnEditStop), 1);
+  bool bNoteOn = false;
+  for (const MidiLoopbackSend& m : midiLoopbackSends())
+    if (m.sPort == "File Out" && m.bytes == std::vector<std::uint8_t>{0x90, 0x3C, 0x64}) bNoteOn = true;
+  EXPECT_TRUE(bNoteOn) << "the file's note on the port";
+
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getVisible(w.btnEditPause));
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(40);
+  EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "Play resumes a paused file";
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  guiInjectClick(w.btnEditRewind, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY) << "Rewind on a paused file makes it ready";
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(100);
+  guiInjectClick(w.btnEditStop, 4, 4);
+  settleAfter(100);
+  EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << aAud[k].nAudState;
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
+}
+
 }  // namespace

@@ -1401,6 +1401,23 @@ protected:
     gnNumMidiOutDevs = gnNumMidiInDevs = 0;
     EditorCtrlSend::TearDown();
   }
+  // The editor on the cues with the MIDI device "Desk" bound to a loopback
+  // output in the device map, as the device editor binds it.
+  void openWithDeskOnPort() {
+    midiLoopbackUse({"File Out"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    openWinmm();
+    makeCues();
+    openWithDevices();
+    createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
+        gaDev[d].sPhysicalDev = "File Out";
+        gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
+        gaDev[d].bDummy = false;
+      }
+  }
 };
 
 // MIDI capture on the loopback ports.
@@ -1512,19 +1529,7 @@ void writeTwoSecondMidiFile(const std::string& sPath) {
 }
 
 TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {
-  midiLoopbackUse({"File Out"});
-  loadArrayMidiDevs();
-  openWinmm();
-  makeCues();
-  openWithDevices();
-  // The MIDI device bound to the port in the device map, as the device editor binds it.
-  createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
-  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
-    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
-      gaDev[d].sPhysicalDev = "File Out";
-      gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
-      gaDev[d].bDummy = false;
-    }
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   const tyWQMGadgets& w = gWQM;
   jixtest::TempDir dir("jix-qmfile");
   message(0, 0, midi(10, 0));
@@ -1604,19 +1609,7 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
 }
 
 TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithItsButtons) {
-  midiLoopbackUse({"File Out"});
-  midiLoopbackClearSends();
-  loadArrayMidiDevs();
-  openWinmm();
-  makeCues();
-  openWithDevices();
-  createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
-  for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
-    if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
-      gaDev[d].sPhysicalDev = "File Out";
-      gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
-      gaDev[d].bDummy = false;
-    }
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
   setMidiEnabled(0);  // the production now has a MIDI output: sent
   const tyWQMGadgets& w = gWQM;
   jixtest::TempDir dir("jix-qmplay");

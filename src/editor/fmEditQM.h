@@ -82,8 +82,9 @@ void WQM_adjustForSplitterSize();
 void WQM_process_cbo_click(int nGadgetNo);
 void WQM_makeTBS();  // all four side buttons enabled
 
-// ---- Procedures of the grid, the device and the test area that the panel
-// calls (their least stand-ins are in Pending.cpp until they are built).
+// ---- The device list, the remote-device and OSC command lists, and the
+// test buttons (enabled by the messages that have a device) with the MIDI
+// file's preview area.
 void WQM_populateCboLogicalDev();
 void WQM_populateCtrlSendComboBoxes();
 void WQM_setCtrlSendTestButtons();
@@ -104,8 +105,9 @@ int WQM_getTBSIndex(int nButtonType);
 // The device list: the production's control-send devices but lighting, in
 // its order, each with its index; the pane of the chosen device's type.
 void WQM_fcLogicalDev();
-// Procedures of the device choice, entry modes and OSC commands that the
-// grid calls (least stand-ins in Pending.cpp until they are built).
+// The device choice: stored under undo, the message prepared for the
+// device's kind from the remembered values; the text box held to the entry
+// mode; the OSC fields laid out for the command type.
 void WQM_cboLogicalDev_Click();
 void WQM_cboLogicalDev_Chosen();  // the list's change: a choice unless it is the panel's own
 void WQM_fcEntryMode();

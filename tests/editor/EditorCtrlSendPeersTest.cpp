@@ -240,17 +240,36 @@ TEST_F(EditorCtrlSendPeers, EachMessageKindTestSentFromThePanelReachesItsPeerAnd
 
 TEST_F(EditorCtrlSendPeers, AllMessagesGoAtOnceAndADisabledKindIsAskedForFirst) {
   ASSERT_NO_FATAL_FAILURE(openOnPeers());
-  // MIDI disabled for this run: No sends nothing of any kind.
+  // A kind disabled for this run: No sends nothing of any kind.
+  struct tyCase {
+    const char* sKind;
+    tyShared<int32_t>& nEnabled;
+    void (*setEnabled)(int);
+  };
+  const tyCase aCase[] = {{"MIDI", grSession.nMidiOutEnabled, setMidiEnabled},
+                          {"RS232", grSession.nRS232OutEnabled, setRS232Enabled},
+                          {"Network", grSession.nNetworkOutEnabled, setNetworkEnabled}};
+  takeBoxes();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sKind);
+    c.nEnabled = 2;
+    c.setEnabled(0);
+    guiQueueRequesterAnswer("7");
+    clickTest(1);
+    const std::string sKind = c.sKind;
+    EXPECT_EQ(takeBoxes(), "Warning\t" + sKind + " is currently disabled. Do you want to enable " + sKind + "?\n");
+    EXPECT_EQ(c.nEnabled, 2);
+    EXPECT_TRUE(midiLoopbackSends().empty());
+    EXPECT_EQ(pty_.receive(1, 3), "");
+    EXPECT_EQ(status(), "");
+    c.nEnabled = 1;
+    c.setEnabled(0);
+  }
+  EXPECT_EQ(tcp_->output(), "") << "nothing reached the network either";
+  EXPECT_FALSE(http_.waitForRequest("GET /cue", 200));
+  // Yes enables it and every message goes.
   grSession.nMidiOutEnabled = 2;
   setMidiEnabled(0);
-  takeBoxes();
-  guiQueueRequesterAnswer("7");
-  clickTest(1);
-  EXPECT_EQ(takeBoxes(), "Warning\tMIDI is currently disabled. Do you want to enable MIDI?\n");
-  EXPECT_TRUE(midiLoopbackSends().empty());
-  EXPECT_EQ(pty_.receive(1, 3), "");
-  EXPECT_EQ(status(), "");
-  // Yes enables it and every message goes.
   guiQueueRequesterAnswer("6");
   clickTest(1);
   EXPECT_EQ(takeBoxes(), "Warning\tMIDI is currently disabled. Do you want to enable MIDI?\n");

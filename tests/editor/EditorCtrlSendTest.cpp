@@ -1399,6 +1399,7 @@ protected:
     gaMidiInDevice.clear();
     gaMidiOutDevice.clear();
     gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    gsMidiFileFolder.clear();  // the next test's run starts from the preferences' folder again
     EditorCtrlSend::TearDown();
   }
   // The editor on the cues with the MIDI device "Desk" bound to a loopback
@@ -1549,7 +1550,7 @@ TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAre
   guiQueueRequesterAnswer(sBeyond);
   guiInjectClick(w.cmdBrowse, 4, 4);
   settle();
-  EXPECT_EQ(takeBoxes(), "Open MIDI File\t\nError\tFilename too long for the MIDI 'open' function. The maximum length is "
+  EXPECT_EQ(takeBoxes(), "Open MIDI File\t" + grGeneralOptions.sInitDir + "\nError\tFilename too long for the MIDI 'open' function. The maximum length is "
                          "127 characters, but your filename length is 128 characters. Filename: \"" + sBeyond + "\"\n");
   EXPECT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "nothing stored";
   guiQueueRequesterAnswer(sAtLimit);

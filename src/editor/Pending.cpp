@@ -355,21 +355,8 @@ void createCueOrSubTypeI() {}
 void WQI_populateCboLogicalDevs() {}
 void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
-void editPLStop() {}
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}
-void WQP_populateCboPLLogicalDevs() {}
-void WQP_resetSubDescrIfReqd(const std::string&) {}
-void editSetDisplayButtonsP() {}
-// The file goes into the playlist entry as it stands; the panel that reads
-// its length comes later.
-void createAudTypeP(const std::string& sFileName) {
-  if (nEditAudPtr <= 0) return;
-  tyAud& a = aAud[nEditAudPtr];
-  a.sFileName = sFileName;
-  a.sStoredFileName = encodeFileName(sFileName);
-  a.nFileFormat = getFileFormat(sFileName);
-}
 void editUpdatePanelDisplay(const std::string&, int) {}
 

@@ -20,6 +20,7 @@
 #include "editor/Pending.h"
 #include "graph/Graph2.h"
 #include "editor/fmEditQL.h"
+#include "editor/fmEditQM.h"
 #include "editor/fmEditTree.h"
 #include "mainwin/Shortcuts.h"
 #include "mainwin/SliderControl.h"
@@ -206,6 +207,8 @@ void editUpdateDisplay(int nForce) {
   assertThreadProc(JIX_THREAD_MAIN, "editUpdateDisplay");
   gbTransportClicked = false;
   if (nEditSubPtr <= 0 || gnHeldShortcutFunction != 0 || !editorWindowExists()) return;
+  // What the MIDI and control threads left, as the operator's own change.
+  if (gsEditorSubType == "M") WQM_takeHandOver();
   gbInEditUpdateDisplay = true;
   if (gsEditorSubType == "F") refreshF(nForce);
   else if (gsEditorSubType == "L") editUpdateDisplayL();

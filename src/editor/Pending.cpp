@@ -43,7 +43,6 @@ std::atomic<bool> gbEditDisplayRefreshReqd{false};
 std::atomic<bool> gbEditMessageShown{false};
 std::atomic<int64_t> gqEditMessageTime{0};
 // No control-send panel exists yet, so there are no message texts to clear.
-void WQM_clearMessages() {}
 bool gbInDisplaySub = false;
 bool gbInDisplayDevRows = false;
 std::function<int(int)> gfnCheckDataChanged;
@@ -359,29 +358,6 @@ void createCueOrSubTypeI() {}
 void WQI_populateCboLogicalDevs() {}
 void WQI_populateCboInputLogicalDevs() {}
 void editSetDisplayButtonsI() {}
-void editSetDisplayButtonsM() {}
-void wqmShowTestStatus() {}
-void WQM_populateCtrlSendComboBoxes() {}
-void WQM_setCtrlSendTestButtons() {}
-void WQM_fcMidiCapturePort() {}
-// The device choice stores the chosen device, its type, kind flags and
-// physical device: the least a new message needs.
-void WQM_cboLogicalDev_Click() {
-  const int r = grWQM.nCtrlSendRow;
-  const int c = gWQM.cboLogicalDev, n = guiGetGadgetState(c);
-  if (r < 0 || r >= JIX_MAX_CTRL_SEND || nEditSubPtr <= 0) return;
-  tyCtrlSend& m = aSub[nEditSubPtr].aCtrlSend[static_cast<size_t>(r)];
-  const int64_t d = n >= 0 ? guiGetGadgetItemData(c, n) : -1;
-  m.sCMLogicalDev = n >= 0 ? guiGetGadgetItemText(c, n) : "";
-  m.nCSDevType = d >= 0 && d < JIX_MAX_CTRL_SEND_LOGICAL_DEV ? grProd.aCtrlSendLogicalDevs[static_cast<size_t>(d)].nDevType : -1;
-  grCtrlSendLastUsed.sLogicalDev = m.sCMLogicalDev;
-  m.bMidiSend = m.bRS232Send = m.bNetworkSend = m.bHTTPSend = false;
-  m.nCSPhysDevPtr = getPhysDevPtrForDevChgsLogicalDev(5, m.sCMLogicalDev);
-}
-void WQM_fcEntryMode() {}
-void WQM_fcOSCCmdType() {}
-std::string gsWQMCapturedMidi;
-void WQM_showMidiCapture(const std::string& sText) { gsWQMCapturedMidi = sText; }
 int gnPLTestMode = 0;
 int gnPLTestTime = -1;
 void WQP_refreshReqd() {}

@@ -26,7 +26,7 @@ bool editorIsActiveWindow();
 extern std::atomic<bool> gbEditDisplayRefreshReqd;
 extern std::atomic<bool> gbEditMessageShown;
 extern std::atomic<int64_t> gqEditMessageTime;
-// Clears the two message texts of the control-send panel.
+// Clears the two message texts of the control-send panel (any thread).
 void WQM_clearMessages();
 // Set while a sub-cue panel is filled (displaySub) and while the device
 // rows are filled: the undo recorders record nothing.
@@ -166,7 +166,7 @@ void editSetDisplayButtonsM();
 void wqmShowTestStatus();
 bool clearCtrlSendItemIfNotBuilt(int nMessage);
 bool valCtrlSendItem(int nMessage);
-extern std::string gsWQMCapturedMidi;
+// The MIDI capture's text, from the MIDI input thread.
 void WQM_showMidiCapture(const std::string& sText);
 void editStopLCSub();
 void editSetDisplayButtonsL();

@@ -82,12 +82,12 @@ void WQM_adjustForSplitterSize();
 void WQM_process_cbo_click(int nGadgetNo);
 void WQM_makeTBS();  // all four side buttons enabled
 
-// ---- Procedures of the grid, the device and the test area that the panel
-// calls (their least stand-ins are in Pending.cpp until they are built).
+// ---- The device list, the remote-device and OSC command lists, and the
+// test buttons (enabled by the messages that have a device) with the MIDI
+// file's preview area.
 void WQM_populateCboLogicalDev();
 void WQM_populateCtrlSendComboBoxes();
 void WQM_setCtrlSendTestButtons();
-void WQM_fcMidiCapturePort();
 
 // ---- The message grid and its side buttons (move up 3, move down 4,
 // insert 12, remove 13).
@@ -105,9 +105,11 @@ int WQM_getTBSIndex(int nButtonType);
 // The device list: the production's control-send devices but lighting, in
 // its order, each with its index; the pane of the chosen device's type.
 void WQM_fcLogicalDev();
-// Procedures of the device choice, entry modes and OSC commands that the
-// grid calls (least stand-ins in Pending.cpp until they are built).
+// The device choice: stored under undo, the message prepared for the
+// device's kind from the remembered values; the text box held to the entry
+// mode; the OSC fields laid out for the command type.
 void WQM_cboLogicalDev_Click();
+void WQM_cboLogicalDev_Chosen();  // the list's change: a choice unless it is the panel's own
 void WQM_fcEntryMode();
 void WQM_fcOSCCmdType();
 
@@ -128,6 +130,9 @@ int WQM_txtOSCEnteredString_Validate();
 // typed value must name an item of its list (0 when it does not).
 extern bool gbInMsgTypeClick;  // the type click refills the lists: their clicks wait
 void WQM_cboMSMsgType_Click();
+// The type selected applied to the shown message, chosen or not (the device
+// choice runs it).
+void WQM_applyMsgType();
 void WQM_cboMSChannel_Click();
 void WQM_cboMSParam1_Click();
 void WQM_cboMSParam2_Click();
@@ -136,3 +141,56 @@ int WQM_cboMSChannel_Validate();
 int WQM_cboMSParam1_Validate();
 int WQM_cboMSParam2_Validate();
 int WQM_cboMSMacro_Validate();
+
+// ---- The MIDI capture: the port chosen for it (remembered until the program
+// ends), the button that arms and cancels it; the next message of the port
+// fills the free-format field. The captured text and the timed clearing of
+// the status texts (WQM_showMidiCapture, WQM_clearMessages: any thread) are
+// handed over, and the main thread takes them on its next editor refresh.
+void WQM_fcMidiCapturePort();
+void WQM_cboMidiCapturePort_Click();
+void WQM_cmdMidiCapture_Click();
+void WQM_takeHandOver();
+// The captured text handed over and not yet taken ("" none).
+std::string WQM_handedOverCapture();
+
+// ---- The entry mode and line ends of a serial or plain network message,
+// stored under undo and remembered for the next message; in Hex mode the
+// text box takes upper-case hexadecimal digits and blanks only.
+void WQM_cboRSEntryMode_Click();
+void WQM_cboNWEntryMode_Click();
+void WQM_chkRSAddCR_Click();
+void WQM_chkRSAddLF_Click();
+void WQM_chkNWAddCR_Click();
+void WQM_chkNWAddLF_Click();
+
+// ---- The OSC fields of a message to a mixing console: the command type,
+// the item from the console's names (the place holder first and "Other"
+// last but for mute groups), the mute action and the names' reload, each
+// stored under undo; the fields laid out for the command type.
+void WQM_populateCboOSCItemSelect();
+void WQM_populateCboOSCParam1();
+void WQM_fcCboOSCItemSelect();
+void WQM_cboOSCCmdType_Click();
+void WQM_cboOSCItemSelect_Click();
+void WQM_txtOSCItemString_Change();
+int WQM_txtOSCItemString_Validate();
+void WQM_cboOSCParam1_Click();
+void WQM_chkOSCReloadNames_Click();
+
+// ---- The test send of the selected message (bAll false) or all messages,
+// after asking to enable a kind disabled for this run and checking the
+// devices; its status text shows under the buttons.
+void WQM_cmdTestCtrlSend_Click(bool bAll);
+
+// ---- A MIDI-file message: the file chosen into the message's file item
+// (made by the first choice), its start and end checked against each other
+// (0 when refused), and the preview transport of the file item.
+extern std::string gsMidiFileFolder;  // the folder last chosen from
+void WQM_cmdBrowse_Click();
+int WQM_txtStartAt_Validate();
+int WQM_txtEndAt_Validate();
+void WQM_btnEditPlay_Click();
+void WQM_btnEditPause_Click();
+void WQM_btnEditRewind_Click();
+void WQM_btnEditStop_Click();

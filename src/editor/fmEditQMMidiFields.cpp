@@ -94,11 +94,18 @@ void WQM_cboMSMsgType_Click() {
   tyCtrlSend* m = shownMessage();
   if (gbInDisplaySub || !m) return;
   const int c = gWQM.cboMSMsgType, n = guiGetGadgetState(c);
-  int t = n >= 0 ? static_cast<int>(guiGetGadgetItemData(c, n)) : -1;
   // The stored type again is the panel's own selection coming back as a
   // change: it must not count as a choice (it would overwrite what the next
   // message starts from).
-  if (t == m->nMSMsgType) return;
+  if ((n >= 0 ? static_cast<int>(guiGetGadgetItemData(c, n)) : -1) == m->nMSMsgType) return;
+  WQM_applyMsgType();
+}
+
+void WQM_applyMsgType() {
+  tyCtrlSend* m = shownMessage();
+  if (gbInDisplaySub || !m) return;
+  const int c = gWQM.cboMSMsgType, n = guiGetGadgetState(c);
+  int t = n >= 0 ? static_cast<int>(guiGetGadgetItemData(c, n)) : -1;
   gbInMsgTypeClick = true;
   if (t == kFile) {
     // A sub-cue holds at most one MIDI file.

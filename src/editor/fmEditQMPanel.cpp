@@ -101,28 +101,28 @@ void act(const tyRoute& r) {
 }
 
 const tyRoute kRoutes[] = {
-    {&tyWQMGadgets::cboLogicalDev, "WQM_cboLogicalDev_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboMidiCapturePort, "WQM_cboMidiCapturePort_Click", nullptr, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboLogicalDev, "WQM_cboLogicalDev_Click", WQM_cboLogicalDev_Chosen, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboMidiCapturePort, "WQM_cboMidiCapturePort_Click", WQM_cboMidiCapturePort_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMSMsgType, "WQM_cboMSMsgType_Click", WQM_cboMSMsgType_Click, nullptr, tyRoute::ChangeLogged},
     {&tyWQMGadgets::cboMSChannel, "WQM_cboMSChannel_Validate", nullptr, WQM_cboMSChannel_Validate, tyRoute::TypedCombo},
     {&tyWQMGadgets::cboMSMacro, "WQM_cboMSMacro_Validate", nullptr, WQM_cboMSMacro_Validate, tyRoute::TypedCombo},
     {&tyWQMGadgets::cboMSParam1, "WQM_cboMSParam1_Validate", nullptr, WQM_cboMSParam1_Validate, tyRoute::TypedCombo},
     {&tyWQMGadgets::cboMSParam2, "WQM_cboMSParam2_Validate", nullptr, WQM_cboMSParam2_Validate, tyRoute::TypedCombo},
-    {&tyWQMGadgets::cboOSCCmdType, "WQM_cboOSCCmdType_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboOSCItemSelect, "WQM_cboOSCItemSelect_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboOSCParam1, "WQM_cboOSCParam1_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboRSEntryMode, "WQM_cboRSEntryMode_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::cboNWEntryMode, "WQM_cboNWEntryMode_Click", nullptr, nullptr, tyRoute::ChangeLogged},
-    {&tyWQMGadgets::chkRSAddCR, "WQM_chkRSAddCR_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkRSAddLF, "WQM_chkRSAddLF_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkNWAddCR, "WQM_chkNWAddCR_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkNWAddLF, "WQM_chkNWAddLF_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::chkOSCReloadNames, "WQM_chkOSCReloadNames_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::cmdBrowse, "WQM_cmdBrowse_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::cmdMidiCapture, "WQM_cmdMidiCapture_Click", nullptr, nullptr, tyRoute::AnyLogged},
-    {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtEndAt, "WQM_txtEndAt_Validate", fieldChange, nullptr, tyRoute::EditedText},
-    {&tyWQMGadgets::txtOSCItemString, "WQM_txtOSCItemString_Change", nullptr, nullptr, tyRoute::EditedText},
+    {&tyWQMGadgets::cboOSCCmdType, "WQM_cboOSCCmdType_Click", WQM_cboOSCCmdType_Click, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboOSCItemSelect, "WQM_cboOSCItemSelect_Click", WQM_cboOSCItemSelect_Click, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboOSCParam1, "WQM_cboOSCParam1_Click", WQM_cboOSCParam1_Click, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboRSEntryMode, "WQM_cboRSEntryMode_Click", WQM_cboRSEntryMode_Click, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::cboNWEntryMode, "WQM_cboNWEntryMode_Click", WQM_cboNWEntryMode_Click, nullptr, tyRoute::ChangeLogged},
+    {&tyWQMGadgets::chkRSAddCR, "WQM_chkRSAddCR_Click", WQM_chkRSAddCR_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::chkRSAddLF, "WQM_chkRSAddLF_Click", WQM_chkRSAddLF_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::chkNWAddCR, "WQM_chkNWAddCR_Click", WQM_chkNWAddCR_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::chkNWAddLF, "WQM_chkNWAddLF_Click", WQM_chkNWAddLF_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::chkOSCReloadNames, "WQM_chkOSCReloadNames_Click", WQM_chkOSCReloadNames_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::cmdBrowse, "WQM_cmdBrowse_Click", WQM_cmdBrowse_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::cmdMidiCapture, "WQM_cmdMidiCapture_Click", WQM_cmdMidiCapture_Click, nullptr, tyRoute::AnyLogged},
+    {&tyWQMGadgets::txtStartAt, "WQM_txtStartAt_Validate", fieldChange, WQM_txtStartAt_Validate, tyRoute::EditedText},
+    {&tyWQMGadgets::txtEndAt, "WQM_txtEndAt_Validate", fieldChange, WQM_txtEndAt_Validate, tyRoute::EditedText},
+    {&tyWQMGadgets::txtOSCItemString, "WQM_txtOSCItemString_Change", WQM_txtOSCItemString_Change, WQM_txtOSCItemString_Validate, tyRoute::EditedText},
     {&tyWQMGadgets::txtQNumber, "WQM_txtQNumber_Change", WQM_txtQNumber_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtQList, "WQM_txtQList_Change", WQM_txtQList_Change, nullptr, tyRoute::EditedText},
     {&tyWQMGadgets::txtQPath, "WQM_txtQPath_Change", WQM_txtQPath_Change, nullptr, tyRoute::EditedText},
@@ -191,8 +191,9 @@ void routeGadgetEvent(int g, int t) {
   }
   const tyGadgetProps& p = gaGadgetProps[g - 4096];
   if (p.nGadgetNoForEvHdlr == w.cmdTestCtrlSend[0] && p.nGadgetNoForEvHdlr > 0) {
+    if (t != GUI_TYPE_LEFT_CLICK) return;
     logText(g);
-    logNotAvailableYet("WQM_cmdTestCtrlSend_Click(" + std::to_string(p.nArrayIndex) + ")");
+    WQM_cmdTestCtrlSend_Click(p.nArrayIndex == 1);
     return;
   }
   const tyRoute* r = routeFor(g);
@@ -204,6 +205,8 @@ void routeGadgetEvent(int g, int t) {
       act(*r);
       return;
     case tyRoute::AnyLogged:
+      // A button's or check box's click; its focus events are no clicks.
+      if (t != GUI_TYPE_LEFT_CLICK) return;
       logText(g);
       act(*r);
       return;
@@ -290,10 +293,10 @@ void WQM_EventHandler() {
   const int nType = gaGadgetProps[g - 4096].nStdButtonType;
   if (nType > 0 && t == GUI_TYPE_LEFT_CLICK) {
     switch (nType) {
-      case 16385: logNotAvailableYet("WQM_btnEditRewind_Click"); return;
-      case 16386: logNotAvailableYet("WQM_btnEditPlay_Click"); return;
-      case 16387: logNotAvailableYet("WQM_btnEditPause_Click"); return;
-      case 16390: logNotAvailableYet("WQM_btnEditStop_Click"); return;
+      case 16385: WQM_btnEditRewind_Click(); return;
+      case 16386: WQM_btnEditPlay_Click(); return;
+      case 16387: WQM_btnEditPause_Click(); return;
+      case 16390: WQM_btnEditStop_Click(); return;
       case 3:
       case 4:
       case 12:

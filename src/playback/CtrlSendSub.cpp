@@ -19,6 +19,7 @@
 #include "control/X32.h"
 #include "control/http.h"
 #include "devmap/DevMapHandler.h"
+#include "editor/Pending.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
 #include "playback/HttpWorker.h"
@@ -200,7 +201,11 @@ void judgeSlots(tyCtrlSendStart& r) {
 
 // Shows the status text of a start in the main window's status line.
 void showSendStatus(const tyCtrlSendStart& r, const std::string& sStatus) {
-  if (r.bStartedInEditor) return;
+  if (r.bStartedInEditor) {
+    // An editor's test send shows its status in the panel, HTTP replies too.
+    wqmShowTestStatus();
+    return;
+  }
   const std::string sShown = " " + sStatus;
   int nLastHTTPStatus = 0;
   for (const tySlotResult& rs : r.aSlots)

@@ -384,6 +384,7 @@ void statusCheck(int pCuePtr, int pSubPtr, int pAudPtr) {
   rCall.nRecordState = recordStateOf(rCall);
   if (pSubPtr > 0) rCall.nNextPlayAud = nextPlayAudOf(pSubPtr, pAudPtr);
 
+  statusCheckEditorMessages(rCall);
   runStatusCheckSteps(rCall);
   if (rCall.bEditorActiveAtTransition) gbReactivateEditorWindow.store(true);
 }

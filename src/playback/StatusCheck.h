@@ -89,6 +89,9 @@ void statusCheckTimedSub(tyStatusCheckCall& rCall);
 // The pause time of paused timecode and memo sub-cues, and the editor's
 // display refresh while the editor shows the sub-cue.
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall);
+// The status texts of the sub-cue the editor shows (a capture's, a test
+// send's) emptied once their time is up, whatever state its cue is in.
+void statusCheckEditorMessages(const tyStatusCheckCall& rCall);
 
 // ---- End of an item and of a sub-cue (any thread, cue-list mutex held).
 // Ends an item: writes nNewState (-1 keeps it), clears its level-change

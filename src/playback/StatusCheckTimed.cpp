@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "editor/Pending.h"
+#include "platform/sys/Sys.h"
 #include "mainwin/CueGrid.h"
 #include "mainwin/RequestWord.h"
 #include "model/CueCommon.h"
@@ -110,6 +111,14 @@ void statusCheckTimedSub(tyStatusCheckCall& rCall) {
   else if (s.bSubTypeM) checkLengthSub(rCall, qNow, "M", false);
 }
 
+void statusCheckEditorMessages(const tyStatusCheckCall& rCall) {
+  if (!rCall.bEditorOpen || nEditSubPtr != rCall.nSub || !gbEditMessageShown) return;
+  if (sysMilliseconds() > gqEditMessageTime + kEditMessageShowMs) {
+    WQM_clearMessages();
+    gbEditMessageShown = false;
+  }
+}
+
 void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall) {
   tySub& s = aSub[rCall.nSub];
   const int64_t qNow = gqTimeNow.load();
@@ -117,10 +126,6 @@ void statusCheckSubPauseTimeAndEditor(tyStatusCheckCall& rCall) {
   if (gbEditDisplayRefreshReqd) {
     setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   } else if (rCall.bEditorOpen && nEditSubPtr == rCall.nSub) {
-    if (gbEditMessageShown && qNow > gqEditMessageTime + kEditMessageShowMs) {
-      WQM_clearMessages();
-      gbEditMessageShown = false;
-    }
     // While the sub-cue shown in the editor plays, its display follows it.
     setMainThreadRequest(JIX_MTR_EDIT_UPDATE_DISPLAY);
   }

@@ -12,6 +12,7 @@
 #include "control/MIDI.h"
 #include "control/Pending.h"
 #include "editor/Pending.h"
+#include "editor/fmEditQM.h"
 #include "mainwin/RequestWord.h"
 #include "mainwin/fmMain.h"
 #include "model/CueCommon.h"
@@ -441,15 +442,15 @@ TEST_F(MidiInput, TheTwoHundredAndSecondMessageOverflowsUntilTheQueueIsEmptied) 
 TEST_F(MidiInput, ACaptureTakesTheNextMessageOfItsPortAsHex) {
   gnMidiCapturePort = kDesk;
   gbMidiCaptureActive = true;
-  gsWQMCapturedMidi.clear();
+  WQM_takeHandOver();  // nothing handed over before
   midiLoopbackInject("Desk", {0xFE, 0xC0, 0x05});
   ASSERT_TRUE(eventually([] { return !gbMidiCaptureActive; }));
-  EXPECT_EQ(gsWQMCapturedMidi, "C0 05 00");
+  EXPECT_EQ(WQM_handedOverCapture(), "C0 05 00");
   EXPECT_EQ(gnMidiInQueueCount, 0);  // a captured message is not queued
   gbMidiCaptureActive = true;
   midiLoopbackInject("Desk", {0xF0, 0x7F, 0x01, 0x06, 0x02, 0xF7});
   ASSERT_TRUE(eventually([] { return !gbMidiCaptureActive; }));
-  EXPECT_EQ(gsWQMCapturedMidi, "F0 7F 01 06 02 F7");
+  EXPECT_EQ(WQM_handedOverCapture(), "F0 7F 01 06 02 F7");
   // The buffer went back to the port: a SysEx after the capture is queued.
   const std::vector<tyMidiInMsg> v = arrive({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7});
   ASSERT_EQ(v.size(), 1u);

@@ -3,6 +3,8 @@
 // box with its text and the focus on the field at fault; a message the grid
 // added and the operator left as it was is put back to a free one.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,6 +15,10 @@
 #include "editor/fmEditQM.h"
 #include "common/StringUtils.h"
 #include "control/MIDI.h"
+#include "control/Network.h"
+#include "devmap/DevMapHandler.h"
+#include "platform/midi/Midi.h"
+#include "playback/RunEnables.h"
 #include "mainwin/CuePanelControl.h"
 #include "mainwin/Pending.h"
 #include "startup/Globals.h"
@@ -1081,6 +1087,578 @@ TEST_F(EditorCtrlSend, ThePanelsOwnSelectionsOfAMidiMessageAreNoChoices) {
     EXPECT_FALSE(gaGadgetProps[g - 4096].bValidationReqd) << getGadgetName(g);
   EXPECT_EQ(guiGetGadgetItemData(gWQM.cboMSMsgType, guiGetGadgetState(gWQM.cboMSMsgType)), 4);
   EXPECT_EQ(aSub[j].aCtrlSend[0].nMSParam2, 100);
+}
+
+TEST_F(EditorCtrlSend, EntryModesAndLineEndsAreStoredUnderUndoRememberedAndHexCleansTheText) {
+  makeCues();
+  openWithDevices();
+  grCtrlSendLastUsed = tyCtrlSendLastUsed{};
+  message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "a1 B2;"; });
+  message(1, 2, [](tyCtrlSend& m) { m.sEnteredString = "GO"; });  // the last message: its device is Net
+  aSub[j].sSubDescr = "Sends";
+  showSub();
+  settle();
+  const tyWQMGadgets& w = gWQM;
+  const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+
+  chooseItem(w.cboRSEntryMode, 1);
+  EXPECT_EQ(m.nEntryMode, 1);
+  EXPECT_EQ(m.sEnteredString, "1 B2") << "what is not a digit of the set or a blank goes";
+  EXPECT_EQ(guiGetGadgetText(w.txtRSEnteredString), "1 B2");
+  EXPECT_EQ(grCtrlSendLastUsed.nEntryMode, 1);
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), m.sDisplayInfo);
+  typeInto(w.txtRSEnteredString, "0a zg;");
+  EXPECT_EQ(m.sEnteredString, "0A ") << "typed in upper case, nothing outside the set";
+  chooseItem(w.cboRSEntryMode, 0);
+  EXPECT_EQ(m.nEntryMode, 0);
+  EXPECT_EQ(m.sEnteredString, "0A ") << "back to ASCII the text stays";
+  typeInto(w.txtRSEnteredString, "go;");
+  EXPECT_EQ(m.sEnteredString, "go;");
+  undo();
+  undo();
+  EXPECT_EQ(m.nEntryMode, 1) << "the ASCII choice undone";
+
+  struct tyCase {
+    const char* sCase;
+    int nRow;
+    int nBox;
+    bool tyCtrlSend::*pFlag;
+    bool tyCtrlSendLastUsed::*pLast;
+  };
+  const std::vector<tyCase> aCase = {
+      {"serial CR", 0, w.chkRSAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR},
+      {"serial LF", 0, w.chkRSAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF},
+      {"network CR", 1, w.chkNWAddCR, &tyCtrlSend::bAddCR, &tyCtrlSendLastUsed::bAddCR},
+      {"network LF", 1, w.chkNWAddLF, &tyCtrlSend::bAddLF, &tyCtrlSendLastUsed::bAddLF},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    pick(c.nRow);
+    const tyCtrlSend& k = aSub[j].aCtrlSend[static_cast<size_t>(c.nRow)];
+    const bool bBefore = k.*c.pFlag;
+    guiInjectClick(c.nBox, 4, 4);
+    settle();
+    EXPECT_EQ(k.*c.pFlag, !bBefore);
+    EXPECT_EQ(grCtrlSendLastUsed.*c.pLast, !bBefore);
+    EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, c.nRow, 1), k.sDisplayInfo);
+    undo();
+    EXPECT_EQ(k.*c.pFlag, bBefore) << "undone";
+    // While the message type refills the lists a click stores nothing.
+    gbInMsgTypeClick = true;
+    guiInjectClick(c.nBox, 4, 4);
+    settle();
+    gbInMsgTypeClick = false;
+    EXPECT_EQ(k.*c.pFlag, bBefore);
+    guiInjectClick(c.nBox, 4, 4);  // the box back to the message's state
+    settle();
+    guiInjectClick(c.nBox, 4, 4);
+    settle();
+  }
+  EXPECT_EQ(aSub[j].sSubDescr, "Sends") << "no default description for a line end";
+
+  // The network message's ticks are what the next message starts from.
+  pick(1);
+  guiInjectClick(w.chkNWAddLF, 4, 4);
+  settle();
+  ASSERT_TRUE(aSub[j].aCtrlSend[1].bAddLF);
+  pick(2);
+  const tyCtrlSend& n = aSub[j].aCtrlSend[2];
+  EXPECT_EQ(n.sCMLogicalDev, "Net");
+  EXPECT_TRUE(n.bAddLF);
+  EXPECT_EQ(getOwnState(w.chkNWAddLF), 1);
+  EXPECT_EQ(n.nEntryMode, 0) << "the last mode chosen; an undo does not change what is remembered";
+}
+
+TEST_F(EditorCtrlSend, ChoosingADeviceShowsItsPaneAndPreparesTheMessageFromTheRememberedValues) {
+  makeCues();
+  openWithDevices();
+  grProd.aCtrlSendLogicalDevs[5].sLogicalDev = "Port 2";
+  grProd.aCtrlSendLogicalDevs[5].nDevType = 6;
+  grProd.aCtrlSendLogicalDevs[6].sLogicalDev = "Lights";
+  grProd.aCtrlSendLogicalDevs[6].nDevType = 4;
+  const tyWQMGadgets& w = gWQM;
+  struct tyCase {
+    const char* sCase;
+    const char* sTo;
+    int nPane;  // 0 MIDI, 1 serial, 2 network, 3 HTTP
+    const char* sText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"serial to serial keeps the text", "Port 2", 1, "PLAY"},
+      {"serial to MIDI empties it", "Desk", 0, ""},
+      {"serial to network empties it", "Net", 2, ""},
+      {"serial to HTTP empties it", "Web", 3, ""},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    leave();
+    grCtrlSendLastUsed = tyCtrlSendLastUsed{};
+    grCtrlSendLastUsed.nEntryMode = 2;
+    grCtrlSendLastUsed.bAddLF = true;
+    grCtrlSendLastUsed.nMsgType = 3;
+    grCtrlSendLastUsed.nChannel = 4;
+    message(0, 1, [](tyCtrlSend& m) { m.sEnteredString = "PLAY"; });
+    showSub();
+    settle();
+    std::vector<std::string> aListed;
+    for (int i = 0; i < guiCountGadgetItems(w.cboLogicalDev); i++) aListed.push_back(guiGetGadgetItemText(w.cboLogicalDev, i));
+    EXPECT_EQ(aListed, (std::vector<std::string>{"Desk", "Port", "Net", "Web", "Port 2"})) << "no lighting device";
+    chooseItem(w.cboLogicalDev, static_cast<int>(std::find(aListed.begin(), aListed.end(), c.sTo) - aListed.begin()));
+    const tyCtrlSend& m = aSub[j].aCtrlSend[0];
+    EXPECT_EQ(m.sCMLogicalDev, c.sTo);
+    EXPECT_EQ(grCtrlSendLastUsed.sLogicalDev, c.sTo);
+    EXPECT_EQ(m.sEnteredString, c.sText);
+    const int aPane[] = {w.cntMidi, w.cntRS232, w.cntNetwork, w.cntHTTP1};
+    for (int p = 0; p < 4; p++) EXPECT_EQ(getVisible(aPane[p]), p == c.nPane ? 1 : 0) << p;
+    EXPECT_EQ(m.bMidiSend, c.nPane == 0);
+    EXPECT_EQ(m.bRS232Send, c.nPane == 1);
+    EXPECT_EQ(m.bNetworkSend, c.nPane == 2);
+    EXPECT_EQ(m.bHTTPSend, c.nPane == 3);
+    if (c.nPane == 0) {
+      EXPECT_EQ(m.nMSMsgType, 3) << "the remembered type";
+      EXPECT_EQ(m.nMSChannel, 4) << "and channel";
+      EXPECT_EQ(guiGetGadgetItemData(w.cboMSMsgType, guiGetGadgetState(w.cboMSMsgType)), 3);
+    }
+    if (c.nPane == 1 || c.nPane == 2) {
+      EXPECT_EQ(m.nEntryMode, 2);
+      EXPECT_TRUE(m.bAddLF);
+      EXPECT_EQ(getOwnState(c.nPane == 1 ? w.chkRSAddLF : w.chkNWAddLF), 1);
+      EXPECT_EQ(getVisible(w.cntOther), c.nPane == 2 ? 1 : getVisible(w.cntOther));
+    }
+    if (c.nPane == 3) EXPECT_EQ(guiGetActiveGadget(WET), w.txtHTEnteredString);
+    EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), m.sDisplayInfo);
+    guiSetActiveGadget(w.txtDummy);
+    settle();
+    undo();
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sCMLogicalDev, "Port") << "undone";
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "PLAY");
+  }
+
+  // A remembered MIDI file type is not taken while another message is one.
+  leave();
+  grCtrlSendLastUsed.nMsgType = 10;
+  message(0, 1, nullptr);
+  message(1, 0, midi(10, 0));
+  showSub();
+  settle();
+  chooseItem(w.cboLogicalDev, 0);
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMSMsgType, 0);
+  EXPECT_EQ(takeBoxes(), "");
+}
+
+// A message to an X32 whose console reported names for some channels and
+// cues: the OSC fields list them and store each choice under undo.
+class EditorCtrlSendOSC : public EditorCtrlSend {
+protected:
+  void TearDown() override {
+    gaNetworkControl.clear();
+    gnLastNetworkControl = -1;
+    EditorCtrlSend::TearDown();
+  }
+  void openOnConsole(int nCmdType) {
+    makeCues();
+    openWithDevices();
+    tyNetworkControl e = grNetworkControlDef;
+    e.nCtrlNetworkRemoteDev = 3;
+    e.bCtrlSendOSC = true;
+    e.sX32ChannelName = {"Vox", " Gtr ", "", "", "Keys"};
+    e.nX32LastChannel = 4;
+    e.sX32CueName = {"Intro", "Verse"};
+    e.nX32LastCue = 1;
+    e.sX32SceneName = {"Act 1"};
+    e.nX32LastScene = 0;
+    e.sX32MuteGroupName = {"1", "2", "3", "4", "5", "6"};
+    e.nX32LastMuteGroup = 5;
+    gaNetworkControl = {e};
+    gnLastNetworkControl = 0;
+    message(0, 2, [=](tyCtrlSend& m) {
+      m.bIsOSC = true;
+      m.nCSPhysDevPtr = 0;
+      m.nOSCCmdType = nCmdType;
+    });
+    showSub();
+    settle();
+  }
+  static std::vector<std::pair<std::string, int64_t>> items(int c) {
+    std::vector<std::pair<std::string, int64_t>> a;
+    for (int i = 0; i < guiCountGadgetItems(c); i++) a.emplace_back(guiGetGadgetItemText(c, i), guiGetGadgetItemData(c, i));
+    return a;
+  }
+  static int itemWithData(int c, int64_t d) { return indexForComboBoxData(c, d, -1); }
+  const tyCtrlSend& shown() const { return aSub[j].aCtrlSend[0]; }
+};
+
+TEST_F(EditorCtrlSendOSC, EachCommandTypeListsTheConsolesNamesAndShowsItsFields) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(1));
+  const tyWQMGadgets& w = gWQM;
+  using tyItems = std::vector<std::pair<std::string, int64_t>>;
+  const std::string sOther = "Other ------->";
+  struct tyCase {
+    const char* sCase;
+    int nType;
+    const char* sWord;
+    tyItems aItems;
+    bool bAction, bReload, bText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"Go Cue", 1, "Cue", {{"[Place Holder]", -1}, {"Intro", 0}, {"Verse", 1}, {sOther, -2}}, false, false, false},
+      {"Go Scene", 2, "Scene", {{"[Place Holder]", -1}, {"Act 1", 0}, {sOther, -2}}, false, true, false},
+      {"Go Snippet, none named", 3, "Snippet", {{"[Place Holder]", -1}, {sOther, -2}}, false, false, false},
+      {"Mute Channel: only the named ones, trimmed", 4, "Channel",
+       {{"[Place Holder]", -1}, {"Vox", 0}, {"Gtr", 1}, {"Keys", 4}, {sOther, -2}}, true, false, false},
+      {"Mute 'Mute Group': the groups only", 5, "Mute Group",
+       {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"5", 4}, {"6", 5}}, true, false, false},
+      {"Free Format", 6, "", {}, false, false, true},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    chooseItem(w.cboOSCCmdType, c.nType);
+    EXPECT_EQ(shown().nOSCCmdType, c.nType);
+    EXPECT_EQ(grCtrlSendLastUsed.nOSCCmdType, c.nType);
+    const bool bItems = !c.aItems.empty();
+    EXPECT_EQ(getVisible(w.cboOSCItemSelect), bItems ? 1 : 0);
+    if (bItems) {
+      EXPECT_EQ(guiGetGadgetText(w.lblOSCItemSelect), c.sWord);
+      EXPECT_EQ(items(w.cboOSCItemSelect), c.aItems);
+    }
+    EXPECT_EQ(getVisible(w.cboOSCParam1), c.bAction ? 1 : 0);
+    if (c.bAction) {
+      EXPECT_EQ(guiGetGadgetText(w.lblOSCParam1), "Action");
+      EXPECT_EQ(items(w.cboOSCParam1), (tyItems{{"Mute", 0}, {"Unmute", 1}}));
+    }
+    EXPECT_EQ(getVisible(w.chkOSCReloadNames), c.bReload ? 1 : 0);
+    EXPECT_EQ(getVisible(w.txtOSCEnteredString), c.bText ? 1 : 0);
+    EXPECT_EQ(getVisible(w.txtOSCItemString), 0);
+    if (c.bText) EXPECT_EQ(guiGetActiveGadget(WET), w.txtOSCEnteredString) << "the OSC text takes the focus";
+    guiSetActiveGadget(w.txtDummy);
+    settle();
+  }
+  picture("editor-ctrl-send-osc-free-format.png");
+  undo();
+  EXPECT_EQ(shown().nOSCCmdType, 1) << "successive choices of the field are undone together";
+}
+
+TEST_F(EditorCtrlSendOSC, AnItemIsAPlaceHolderANameOrAnOtherTextAndTheTypesFieldsFollow) {
+  ASSERT_NO_FATAL_FAILURE(openOnConsole(4));
+  const tyWQMGadgets& w = gWQM;
+  const int c = w.cboOSCItemSelect;
+  chooseItem(c, itemWithData(c, -1));
+  EXPECT_TRUE(shown().bOSCItemPlaceHolder);
+  EXPECT_EQ(shown().sOSCItemString, "");
+  chooseItem(c, itemWithData(c, 4));
+  EXPECT_FALSE(shown().bOSCItemPlaceHolder) << "a name clears the place holder";
+  EXPECT_EQ(shown().sOSCItemString, "Keys");
+  EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), shown().sDisplayInfo);
+  undo();
+  EXPECT_TRUE(shown().bOSCItemPlaceHolder);
+
+  // The other entry: its text box follows the list and takes the focus.
+  chooseItem(c, itemWithData(c, -2));
+  EXPECT_EQ(getVisible(w.txtOSCItemString), 1);
+  EXPECT_EQ(guiGetActiveGadget(WET), w.txtOSCItemString);
+  EXPECT_GE(guiGadgetX(w.txtOSCItemString), guiGadgetX(c) + guiGadgetWidth(c)) << "right of the list";
+  typeInto(w.txtOSCItemString, "12");
+  EXPECT_EQ(shown().sOSCItemString, "12");
+  EXPECT_FALSE(shown().bOSCItemPlaceHolder);
+  leave();
+  showSub();
+  settle();
+  EXPECT_EQ(guiGetGadgetItemData(c, guiGetGadgetState(c)), -2) << "shown through the other entry";
+  EXPECT_EQ(guiGetGadgetText(w.txtOSCItemString), "12");
+  EXPECT_EQ(getVisible(w.txtOSCItemString), 1);
+
+  // With no selection the mute action is Unmute.
+  chooseItem(w.cboOSCParam1, 0);
+  EXPECT_EQ(shown().nOSCMuteAction, 0);
+  guiSetGadgetState(w.cboOSCParam1, -1);
+  settle();
+  EXPECT_EQ(shown().nOSCMuteAction, 1);
+
+  // Another command type empties the item; the reload option keeps its value.
+  aSub[j].aCtrlSend[0].bOSCReloadNames = true;
+  chooseItem(w.cboOSCCmdType, 2);
+  EXPECT_EQ(shown().sOSCItemString, "");
+  EXPECT_TRUE(shown().bOSCReloadNames);
+  EXPECT_EQ(getOwnState(w.chkOSCReloadNames), 1);
+  guiInjectClick(w.chkOSCReloadNames, 4, 4);
+  settle();
+  EXPECT_FALSE(shown().bOSCReloadNames);
+  EXPECT_FALSE(grCtrlSendLastUsed.bOSCReloadNames);
+  undo();
+  EXPECT_TRUE(shown().bOSCReloadNames);
+}
+
+// The MIDI devices on the MIDI layer's loopback ports (this machine has no
+// sequencer device): bytes arrive on the input thread as a device's do.
+class EditorCtrlSendOnPorts : public EditorCtrlSend {
+protected:
+  void TearDown() override {
+    closeMidiPorts();
+    gbMidiCaptureActive = false;
+    gnMidiCapturePort = -1;
+    gaMidiInDevice.clear();
+    gaMidiOutDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    gsMidiFileFolder.clear();  // the next test's run starts from the preferences' folder again
+    EditorCtrlSend::TearDown();
+  }
+  // The editor on the cues with the MIDI device "Desk" bound to a loopback
+  // output in the device map, as the device editor binds it.
+  void openWithDeskOnPort() {
+    midiLoopbackUse({"File Out"});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    openWinmm();
+    makeCues();
+    openWithDevices();
+    createMissingCtrlSendDevsForDevMap(grProd.nDevMapCPtr);
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex)
+      if (gaDev[d].nDevGrp == JIX_DEVGRP_CTRL_SEND && gaDev[d].sLogicalDev == "Desk") {
+        gaDev[d].sPhysicalDev = "File Out";
+        gaDev[d].nPhysDevPtr = getMidiOutPortNo("File Out", false);
+        gaDev[d].bDummy = false;
+      }
+  }
+};
+
+// MIDI capture on the loopback ports.
+class EditorCtrlSendCapture : public EditorCtrlSendOnPorts {
+protected:
+  void openOnFreeFormat() {
+    midiLoopbackUse({"Desk", "Keys"});
+    loadArrayMidiDevs();
+    makeCues();
+    openWithDevices();
+    grSession.nMidiInEnabled = 1;
+    message(0, 0, [](tyCtrlSend& m) { m.nMSMsgType = kFree; });
+    showSub();
+    settle();
+  }
+  void clickCapture() {
+    guiInjectClick(gWQM.cmdMidiCapture, 4, 4);
+    settle();
+  }
+  // Bytes sent on the port; back when the capture ended (or 2 s passed).
+  void arrive(const std::string& sPort, const std::vector<std::uint8_t>& bytes) {
+    midiLoopbackInject(sPort, bytes);
+    for (int i = 0; i < 2000 && gbMidiCaptureActive; i++) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    settleAfter(40);
+  }
+  static std::string status() { return guiGetGadgetText(gWQM.lblMidiCaptureDone); }
+  static std::string caption() { return guiGetGadgetText(gWQM.cmdMidiCapture); }
+  static constexpr int kFree = 8, kKeys = 1;
+};
+
+TEST_F(EditorCtrlSendCapture, TheNextMessageOfTheChosenPortFillsTheFreeFormatFieldAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(openOnFreeFormat());
+  const tyWQMGadgets& w = gWQM;
+  ASSERT_GE(guiCountGadgetItems(w.cboMidiCapturePort), 3);
+  EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 0), "") << "a blank, then the inputs";
+  EXPECT_EQ(guiGetGadgetItemText(w.cboMidiCapturePort, 2), "Keys");
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0) << "no port chosen";
+  clickCapture();
+  EXPECT_EQ(caption(), "Capture Next MIDI Message") << "nothing without a port";
+
+  chooseItem(w.cboMidiCapturePort, 2);
+  EXPECT_EQ(gnMidiCapturePort, kKeys);
+  EXPECT_TRUE(gaMidiInDevice[kKeys].bMidiCapture);
+  EXPECT_FALSE(gaMidiInDevice[0].bMidiCapture);
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 1);
+
+  struct tyCase {
+    const char* sCase;
+    std::vector<std::uint8_t> bytes;
+    const char* sText;
+  };
+  const std::vector<tyCase> aCase = {
+      {"a note on, active sensing before it ignored", {0xFE, 0x90, 0x3C, 0x64}, "90 3C 64"},
+      {"a program change keeps its third byte", {0xC2, 0x05}, "C2 05 00"},
+      {"a system-exclusive message with all its bytes", {0xF0, 0x7F, 0x01, 0x06, 0x02, 0xF7}, "F0 7F 01 06 02 F7"},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    clickCapture();
+    EXPECT_EQ(status(), "Ready ");
+    EXPECT_EQ(caption(), "Cancel MIDI Capture");
+    EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 0);
+    arrive("Desk", {0x91, 0x10, 0x10});  // another port: no capture
+    EXPECT_TRUE(gbMidiCaptureActive);
+    arrive("Keys", c.bytes);
+    EXPECT_EQ(guiGetGadgetText(w.txtMFEnteredString), c.sText);
+    EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, c.sText);
+    EXPECT_EQ(guiGetGadgetText(w.txtMidiMsg), c.sText);
+    EXPECT_EQ(guiGetGadgetItemText(w.grdCtrlSends, 0, 1), aSub[j].aCtrlSend[0].sDisplayInfo);
+    EXPECT_EQ(status(), "Done ");
+    EXPECT_EQ(caption(), "Capture Next MIDI Message");
+    EXPECT_EQ(getEnabled(w.cboMidiCapturePort), 1);
+  }
+  picture("editor-ctrl-send-capture-done.png");
+  // Stored as typed: successive changes of the field are undone together.
+  undo();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "");
+  redo();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "F0 7F 01 06 02 F7");
+  // "Done" is cleared about four seconds later.
+  settleAfter(3000);
+  EXPECT_EQ(status(), "");
+
+  // A second click cancels: nothing arriving later is taken.
+  clickCapture();
+  clickCapture();
+  EXPECT_EQ(status(), "Canceled ");
+  EXPECT_EQ(caption(), "Capture Next MIDI Message");
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture);
+  arrive("Keys", {0x80, 0x3C, 0x00});
+  EXPECT_EQ(aSub[j].aCtrlSend[0].sEnteredString, "F0 7F 01 06 02 F7");
+  settleAfter(4200);
+  EXPECT_EQ(status(), "");
+
+  // The blank leaves the port remembered, with no device flagged.
+  chooseItem(w.cboMidiCapturePort, 0);
+  EXPECT_EQ(gnMidiCapturePort, kKeys);
+  EXPECT_FALSE(gaMidiInDevice[kKeys].bMidiCapture);
+  EXPECT_EQ(getEnabled(w.cmdMidiCapture), 0);
+}
+
+// A standard MIDI file of one note held for four beats at 120 bpm: 2 s.
+void writeTwoSecondMidiFile(const std::string& sPath) {
+  const std::string sTrack = std::string("\x00\xFF\x51\x03\x07\xA1\x20", 7) + std::string("\x00\x90\x3C\x64", 4) +
+                             std::string("\x83\x00\x80\x3C\x00", 5) + std::string("\x00\xFF\x2F\x00", 4);
+  std::string s = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk";
+  s += std::string(1, '\0') + std::string(1, '\0') + std::string(1, '\0') + static_cast<char>(sTrack.size());
+  jixtest::writeFile(sPath, s + sTrack);
+}
+
+TEST_F(EditorCtrlSendOnPorts, AChosenMidiFileGivesItsLengthsAndItsStartAndEndAreCheckedAgainstEachOther) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmfile");
+  message(0, 0, midi(10, 0));
+  showSub();
+  settle();
+  EXPECT_EQ(getVisible(w.cntTestMidiFile), 0) << "no file yet";
+
+  // A path beyond the player's limit is refused; one at it is taken.
+  const size_t nRoom = 127 - dir.path().size() - 1;
+  ASSERT_GE(nRoom, 6u) << "the temporary folder's path is too long for this test";
+  const std::string sAtLimit = dir.path() + "/" + std::string(nRoom - 4, 'm') + ".mid";
+  const std::string sBeyond = dir.path() + "/" + std::string(nRoom - 3, 'm') + ".mid";
+  ASSERT_EQ(sAtLimit.size(), 127u);
+  writeTwoSecondMidiFile(sAtLimit);
+  writeTwoSecondMidiFile(sBeyond);
+  takeBoxes();
+  guiQueueRequesterAnswer(sBeyond);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  EXPECT_EQ(takeBoxes(), "Open MIDI File\t" + grGeneralOptions.sInitDir + "\nError\tFilename too long for the MIDI 'open' function. The maximum length is "
+                         "127 characters, but your filename length is 128 characters. Filename: \"" + sBeyond + "\"\n");
+  EXPECT_LE(aSub[j].aCtrlSend[0].nMidiFileAudPtr, 0) << "nothing stored";
+  guiQueueRequesterAnswer(sAtLimit);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  EXPECT_EQ(aAud[k].sFileName, sAtLimit);
+  EXPECT_EQ(aAud[k].nFileDuration, 2000);
+  EXPECT_EQ(gsMidiFileFolder, dir.path() + "/");
+  EXPECT_EQ(guiGetGadgetText(w.txtMidiFile), getFileNamePart(sAtLimit));
+  EXPECT_EQ(getVisible(w.cntTestMidiFile), 1) << "the preview area for a file that plays";
+  EXPECT_EQ(getEnabled(w.cmdTestCtrlSend[0]), 1);
+  EXPECT_EQ(getVisible(w.btnEditPlay), 1);
+  EXPECT_EQ(getVisible(w.btnEditPause), 0);
+  picture("editor-ctrl-send-midi-file.png");
+  // A second choice reuses the item.
+  guiQueueRequesterAnswer(sAtLimit);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  EXPECT_EQ(aSub[j].aCtrlSend[0].nMidiFileAudPtr, k);
+
+  struct tyCase {
+    const char* sCase;
+    int nField;
+    const char* sText;
+    const char* sBox;  // the start of the refusal, "" none
+    int nStartAt, nEndAt, nAbsEndAt;
+  };
+  const std::vector<tyCase> aCase = {
+      {"an end", w.txtEndAt, "1.5", "", -2, 1500, 1500},
+      {"a start after the end", w.txtStartAt, "1.6", "Validation Error\tStart At(", -2, 1500, 1500},
+      {"a start at the end", w.txtStartAt, "1.5", "", 1500, 1500, 1500},
+      {"an end before the start", w.txtEndAt, "1.4", "Validation Error\tEnd At (", 1500, 1500, 1500},
+      {"a blank start", w.txtStartAt, " ", "", -2, 1500, 1500},
+      {"a blank end: the file's last millisecond", w.txtEndAt, " ", "", -2, -2, 1999},
+      {"end: stored as such, in force the last millisecond", w.txtEndAt, "end", "", -2, -1, 1999},
+  };
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sCase);
+    typeInto(c.nField, c.sText);
+    const std::string sBoxes = takeBoxes();
+    if (*c.sBox) {
+      EXPECT_EQ(sBoxes.rfind(c.sBox, 0), 0u) << sBoxes;
+      // Corrected, so that the field is left.
+      typeInto(c.nField, c.nField == w.txtStartAt ? " " : "1.5");
+      takeBoxes();
+    } else {
+      EXPECT_EQ(sBoxes, "");
+    }
+    EXPECT_EQ(aAud[k].nStartAt, c.nStartAt);
+    EXPECT_EQ(aAud[k].nEndAt, c.nEndAt);
+    EXPECT_EQ(aAud[k].nAbsEndAt, c.nAbsEndAt);
+  }
+}
+
+TEST_F(EditorCtrlSendOnPorts, TheMidiFilePreviewPlaysPausesRewindsAndStopsWithItsButtons) {
+  ASSERT_NO_FATAL_FAILURE(openWithDeskOnPort());
+  setMidiEnabled(0);  // the production now has a MIDI output: sent
+  const tyWQMGadgets& w = gWQM;
+  jixtest::TempDir dir("jix-qmplay");
+  const std::string sFile = dir.path() + "/note.mid";
+  writeTwoSecondMidiFile(sFile);
+  message(0, 0, midi(10, 0));
+  showSub();
+  settle();
+  guiQueueRequesterAnswer(sFile);
+  guiInjectClick(w.cmdBrowse, 4, 4);
+  settle();
+  takeBoxes();
+  const int k = aSub[j].aCtrlSend[0].nMidiFileAudPtr;
+  ASSERT_GT(k, 0);
+  auto shown = [](int g) { return getVisible(g) == 1 && getEnabled(g) == 1; };
+
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(200);
+  EXPECT_GE(aAud[k].nAudState, 7);
+  EXPECT_LE(aAud[k].nAudState, 18);
+  EXPECT_TRUE(shown(w.btnEditPause)) << "Pause takes Play's place";
+  EXPECT_FALSE(shown(w.btnEditPlay));
+  EXPECT_EQ(getEnabled(w.btnEditStop), 1);
+  bool bNoteOn = false;
+  for (const MidiLoopbackSend& m : midiLoopbackSends())
+    if (m.sPort == "File Out" && m.bytes == std::vector<std::uint8_t>{0x90, 0x3C, 0x64}) bNoteOn = true;
+  EXPECT_TRUE(bNoteOn) << "the file's note on the port";
+
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_PAUSED);
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_FALSE(getVisible(w.btnEditPause));
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(40);
+  EXPECT_NE(aAud[k].nAudState, JIX_CUE_STATE_PAUSED) << "Play resumes a paused file";
+  guiInjectClick(w.btnEditPause, 4, 4);
+  settleAfter(40);
+  guiInjectClick(w.btnEditRewind, 4, 4);
+  settleAfter(40);
+  EXPECT_EQ(aAud[k].nAudState, JIX_CUE_STATE_READY) << "Rewind on a paused file makes it ready";
+  guiInjectClick(w.btnEditPlay, 4, 4);
+  settleAfter(100);
+  guiInjectClick(w.btnEditStop, 4, 4);
+  settleAfter(100);
+  EXPECT_TRUE(aAud[k].nAudState < 3 || aAud[k].nAudState > 19) << aAud[k].nAudState;
+  EXPECT_TRUE(shown(w.btnEditPlay));
+  EXPECT_EQ(getEnabled(w.btnEditStop), 0);
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+// The control-send panel's test buttons on a production whose devices are
+// bound to real peers: a MIDI output on the MIDI layer's loopback port (this
+// machine has no sequencer device), a serial device on a pseudo-terminal,
+// socat listening on TCP and on UDP, oscdump for OSC and a python3 HTTP
+// server. Each check reads what the peer itself received; the status text
+// under the buttons is cleared about ten seconds later on the virtual clock.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "EditorShow.h"
+#include "HttpTestServer.h"
+#include "ListeningPeer.h"
+#include "PtyPair.h"
+#include "control/MIDI.h"
+#include "control/Network.h"
+#include "control/RS232.h"
+#include "control/X32.h"
+#include "devmap/DevMapHandler.h"
+#include "playback/WorkerThreads.h"
+#include "platform/sys/Sys.h"
+#include "editor/fmEditQM.h"
+#include "platform/midi/Midi.h"
+#include "playback/CuePlay.h"
+#include "playback/RunEnables.h"
+#include "windows/SubPanels.h"
+
+using namespace editortest;
+
+namespace {
+
+constexpr const char* kMidiPort = "Desk Out";
+
+class EditorCtrlSendPeers : public EditorShow {
+protected:
+  void SetUp() override {
+    EditorShow::SetUp();
+    ASSERT_FALSE(pty_.sSlave.empty());
+    jixtest::useOnlySerialPorts(pty_.sSlave);
+    midiLoopbackUse({kMidiPort});
+    midiLoopbackClearSends();
+    loadArrayMidiDevs();
+    openWinmm();
+    tcp_ = std::make_unique<jixtest::PeerProgram>(
+        std::vector<std::string>{"socat", "-u", "TCP-LISTEN:0,bind=127.0.0.1", "STDOUT"}, dir_.path() + "/tcp");
+    udp_ = std::make_unique<jixtest::PeerProgram>(
+        std::vector<std::string>{"socat", "-u", "UDP-RECV:0,bind=127.0.0.1", "STDOUT"}, dir_.path() + "/udp");
+    osc_ = std::make_unique<jixtest::PeerProgram>(std::vector<std::string>{"oscdump", "-L", "0"}, dir_.path() + "/osc");
+    nTcp_ = tcp_->boundPort(false);
+    nUdp_ = udp_->boundPort(true);
+    nOsc_ = osc_->boundPort(true);
+    ASSERT_GT(nTcp_, 0);
+    ASSERT_GT(nUdp_, 0);
+    ASSERT_GT(nOsc_, 0);
+    if (!gpOSCBuffer) gpOSCBuffer = static_cast<unsigned char*>(sysAllocateMemory(JIX_NETWORK_BUFFER_SIZE));
+  }
+  void TearDown() override {
+    if (isThreadAlive(JIX_THREAD_NETWORK)) waitForAThreadToStop(JIX_THREAD_NETWORK, 5000, true);
+    for (int i = 0; i <= gnLastNetworkControl; i++) cancelX32NameLoads(i);
+    closeDevices();
+    closeMidiPorts();
+    gaMidiOutDevice.clear();
+    gaMidiInDevice.clear();
+    gnNumMidiOutDevs = gnNumMidiInDevs = 0;
+    jixtest::forgetSerialPorts();
+    EditorShow::TearDown();
+  }
+
+  tyCtrlSendLogicalDev& device(int i, const char* sName, int nType) {
+    tyCtrlSendLogicalDev& d = grProd.aCtrlSendLogicalDevs[static_cast<size_t>(i)];
+    d.sLogicalDev = sName;
+    d.nDevType = nType;
+    return d;
+  }
+  tyCtrlSend& message(int i, const char* sDev, int nType) {
+    tyCtrlSend& m = aSub[j_].aCtrlSend[static_cast<size_t>(i)];
+    m.sCMLogicalDev = sDev;
+    m.nCSDevType = nType;
+    m.bMidiSend = nType == JIX_DEVTYPE_MIDI_OUT;
+    m.bRS232Send = nType == JIX_DEVTYPE_RS232_OUT;
+    m.bNetworkSend = nType == JIX_DEVTYPE_NETWORK_OUT;
+    m.bHTTPSend = nType == JIX_DEVTYPE_HTTP_REQUEST;
+    return m;
+  }
+
+  // One message of each kind, as an operator saved them; the devices bound
+  // in the device map to the peers as the device editor binds them, and the
+  // production opened from that map.
+  void openOnPeers() {
+    device(0, "Desk", JIX_DEVTYPE_MIDI_OUT);
+    tyCtrlSendLogicalDev& s = device(1, "Port", JIX_DEVTYPE_RS232_OUT);
+    s.nBaudRate = 19200;
+    s.nHandshaking = 0;
+    device(2, "Tcp", JIX_DEVTYPE_NETWORK_OUT).nNetworkProtocol = 0;
+    device(3, "Udp", JIX_DEVTYPE_NETWORK_OUT).nNetworkProtocol = 1;
+    tyCtrlSendLogicalDev& o = device(4, "Osc", JIX_DEVTYPE_NETWORK_OUT);
+    o.nNetworkProtocol = 1;
+    o.nRemoteDev = 5;
+    q_ = cueOf("Q1", 300);
+    j_ = addSub(q_, "M");
+    tyCtrlSend& midi = message(0, "Desk", JIX_DEVTYPE_MIDI_OUT);
+    midi.nMSMsgType = 4;
+    midi.nMSChannel = 2;
+    midi.nMSParam1 = 60;
+    midi.nMSParam2 = 100;
+    tyCtrlSend& serial = message(1, "Port", JIX_DEVTYPE_RS232_OUT);
+    serial.nEntryMode = 2;
+    serial.sEnteredString = "<STX>PWR ON<ETX>";
+    serial.bAddCR = true;
+    tyCtrlSend& t = message(2, "Tcp", JIX_DEVTYPE_NETWORK_OUT);
+    t.sEnteredString = "GO 5";
+    t.bAddCR = true;
+    tyCtrlSend& u = message(3, "Udp", JIX_DEVTYPE_NETWORK_OUT);
+    u.nEntryMode = 1;
+    u.sEnteredString = "01 FF 7E";
+    u.bAddCR = false;
+    tyCtrlSend& osc = message(4, "Osc", JIX_DEVTYPE_NETWORK_OUT);
+    osc.bIsOSC = true;
+    osc.nOSCCmdType = 6;
+    osc.sEnteredString = osc.sOSCItemString = "/cue/go ,is 3 \"Act 2\"";
+    for (int i = 0; i < 5; i++) buildDisplayInfoForCtrlSend(aSub[j_], i);
+    initRS232Control();
+    load();
+    ASSERT_GE(grProd.nDevMapCPtr, 0);
+    for (int d = gaDevMap[grProd.nDevMapCPtr].nFirstDevIndex; d >= 0; d = gaDev[d].nNextDevIndex) {
+      tyDev& r = gaDev[d];
+      if (r.nDevGrp != JIX_DEVGRP_CTRL_SEND || r.nDevType == JIX_DEVTYPE_HTTP_REQUEST) continue;
+      r.bDummy = false;
+      if (r.sLogicalDev == "Desk") {
+        r.sPhysicalDev = kMidiPort;
+        r.nPhysDevPtr = getMidiOutPortNo(kMidiPort, false);
+      } else if (r.sLogicalDev == "Port") {
+        r.sPhysicalDev = pty_.sSlave;
+        r.nPhysDevPtr = 0;
+      } else if (r.nDevType == JIX_DEVTYPE_NETWORK_OUT) {
+        r.sRemoteHost = "127.0.0.1";
+        r.nRemotePort = r.sLogicalDev == "Tcp" ? nTcp_ : r.sLogicalDev == "Udp" ? nUdp_ : nOsc_;
+      }
+    }
+    ASSERT_NE(writeXMLDevMapFile(grProd.sDevMapName, grProd.sProdId, false, false), "");
+    closeNetwork();
+    initNetworkControl();
+    openEditorOnCue(q_);
+    // The HTTP device needs no binding: added as the production properties
+    // add it.
+    device(5, "Web", JIX_DEVTYPE_HTTP_REQUEST).sHTTPStart = http_.url("/");
+    message(5, "Web", JIX_DEVTYPE_HTTP_REQUEST).sEnteredString = "cue?n=5";
+    buildDisplayInfoForCtrlSend(aSub[j_], 5);
+    ctrlSendMessageText(j_, 5);  // its address, as loading builds it
+    clickNode(aSub[j_].nNodeKey);
+    ASSERT_EQ(gsEditorSubType, "M");
+  }
+  void clickTest(int nButton) {
+    ASSERT_EQ(getEnabled(gWQM.cmdTestCtrlSend[nButton]), 1);
+    guiInjectClick(gWQM.cmdTestCtrlSend[nButton], 4, 4);
+    settle();
+  }
+  // Gives the main thread its turns until pred holds (real time, up to 10 s).
+  bool mainThreadSees(const std::function<bool()>& pred) {
+    for (int i = 0; i < 5000 && !pred(); i++) {
+      settle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return pred();
+  }
+  // The operator selects a grid row.
+  static void pick(int nRow) {
+    guiSetGadgetState(gWQM.grdCtrlSends, nRow);
+    settle();
+  }
+  static std::string status() { return guiGetGadgetText(gWQM.lblEditMidiInfo); }
+  static std::string hexOf(const std::string& s) {
+    static const char* k = "0123456789ABCDEF";
+    std::string h;
+    for (const unsigned char c : s) h += std::string(h.empty() ? "" : " ") + k[c >> 4] + k[c & 15];
+    return h;
+  }
+  std::string net(int nPort) const { return "'127.0.0.1:" + std::to_string(nPort) + "'"; }
+
+  jixtest::PtyPair pty_;
+  jixtest::HttpTestServer http_;
+  jixtest::TempDir dir_{"jix-qmpeers"};
+  std::unique_ptr<jixtest::PeerProgram> tcp_, udp_, osc_;
+  int nTcp_ = 0, nUdp_ = 0, nOsc_ = 0;
+  int q_ = 0, j_ = 0;
+};
+
+TEST_F(EditorCtrlSendPeers, EachMessageKindTestSentFromThePanelReachesItsPeerAndItsStatusClears) {
+  ASSERT_NO_FATAL_FAILURE(openOnPeers());
+  // MIDI: the bytes on the output port.
+  pick(0);
+  clickTest(0);
+  const std::vector<MidiLoopbackSend> aMidi = midiLoopbackSends();
+  ASSERT_EQ(aMidi.size(), 1u);
+  EXPECT_EQ(aMidi[0].sPort, kMidiPort);
+  EXPECT_EQ(aMidi[0].bytes, (std::vector<std::uint8_t>{0x91, 0x3C, 0x64}));
+  EXPECT_EQ(status(), "Control message #1 sent via '" + std::string(kMidiPort) + "'");
+  picture("editor-ctrl-send-test-midi.png");
+
+  // Serial: the line's bytes on the pseudo-terminal.
+  pick(1);
+  clickTest(0);
+  EXPECT_EQ(pty_.receive(9), "\x02PWR ON\x03\r");
+  EXPECT_EQ(status(), "Control message #2 sent via '" + pty_.sSlave + "'");
+
+  // TCP and UDP: what socat wrote out.
+  pick(2);
+  clickTest(0);
+  EXPECT_EQ(hexOf(tcp_->outputWhen([](const std::string& o) { return o.size() >= 5; })), hexOf("GO 5\r"));
+  EXPECT_EQ(status(), "Control message #3 sent via " + net(nTcp_));
+  pick(3);
+  clickTest(0);
+  EXPECT_EQ(hexOf(udp_->outputWhen([](const std::string& o) { return o.size() >= 3; })), "01 FF 7E");
+  EXPECT_EQ(status(), "Control message #4 sent via " + net(nUdp_));
+
+  // OSC: oscdump's reading of the packet.
+  pick(4);
+  clickTest(0);
+  const auto aOsc = jixtest::oscdumpMessages(osc_->outputWhen([](const std::string& o) { return !o.empty(); }));
+  EXPECT_EQ(aOsc, (std::vector<std::string>{"/cue/go is 3 \"Act 2\""}));
+  EXPECT_EQ(status(), "Control message #5 sent via " + net(nOsc_));
+
+  // HTTP: the request line at the server; the status follows its reply.
+  pick(5);
+  clickTest(0);
+  EXPECT_TRUE(http_.waitForRequest("GET /cue?n=5 HTTP/1.1"));
+  // The server echoes the request: the status is its reply, then the count.
+  ASSERT_TRUE(mainThreadSees([] { return status().find("Control message #6 sent") != std::string::npos; })) << status();
+  EXPECT_EQ(status().rfind("GET /cue?n=5 HTTP/1.1\r\n", 0), 0u) << status();
+
+  // The text stays about ten seconds, then goes.
+  settleAfter(9000);
+  EXPECT_NE(status(), "");
+  settleAfter(1500);
+  EXPECT_EQ(status(), "");
+}
+
+TEST_F(EditorCtrlSendPeers, AllMessagesGoAtOnceAndADisabledKindIsAskedForFirst) {
+  ASSERT_NO_FATAL_FAILURE(openOnPeers());
+  // A kind disabled for this run: No sends nothing of any kind.
+  struct tyCase {
+    const char* sKind;
+    tyShared<int32_t>& nEnabled;
+    void (*setEnabled)(int);
+  };
+  const tyCase aCase[] = {{"MIDI", grSession.nMidiOutEnabled, setMidiEnabled},
+                          {"RS232", grSession.nRS232OutEnabled, setRS232Enabled},
+                          {"Network", grSession.nNetworkOutEnabled, setNetworkEnabled}};
+  takeBoxes();
+  for (const tyCase& c : aCase) {
+    SCOPED_TRACE(c.sKind);
+    c.nEnabled = 2;
+    c.setEnabled(0);
+    guiQueueRequesterAnswer("7");
+    clickTest(1);
+    const std::string sKind = c.sKind;
+    EXPECT_EQ(takeBoxes(), "Warning\t" + sKind + " is currently disabled. Do you want to enable " + sKind + "?\n");
+    EXPECT_EQ(c.nEnabled, 2);
+    EXPECT_TRUE(midiLoopbackSends().empty());
+    EXPECT_EQ(pty_.receive(1, 3), "");
+    EXPECT_EQ(status(), "");
+    c.nEnabled = 1;
+    c.setEnabled(0);
+  }
+  EXPECT_EQ(tcp_->output(), "") << "nothing reached the network either";
+  EXPECT_FALSE(http_.waitForRequest("GET /cue", 200));
+  // Yes enables it and every message goes.
+  grSession.nMidiOutEnabled = 2;
+  setMidiEnabled(0);
+  guiQueueRequesterAnswer("6");
+  clickTest(1);
+  EXPECT_EQ(takeBoxes(), "Warning\tMIDI is currently disabled. Do you want to enable MIDI?\n");
+  EXPECT_EQ(grSession.nMidiOutEnabled, 1);
+  ASSERT_EQ(midiLoopbackSends().size(), 1u);
+  EXPECT_EQ(pty_.receive(9), "\x02PWR ON\x03\r");
+  EXPECT_EQ(tcp_->outputWhen([](const std::string& o) { return o.size() >= 5; }), "GO 5\r");
+  EXPECT_EQ(hexOf(udp_->outputWhen([](const std::string& o) { return o.size() >= 3; })), "01 FF 7E");
+  EXPECT_EQ(jixtest::oscdumpMessages(osc_->outputWhen([](const std::string& o) { return !o.empty(); })).size(), 1u);
+  EXPECT_TRUE(http_.waitForRequest("GET /cue?n=5 HTTP/1.1"));
+  ASSERT_TRUE(mainThreadSees([] { return status().find("6 control messages sent via") != std::string::npos; }))
+      << status();
+}
+
+}  // namespace

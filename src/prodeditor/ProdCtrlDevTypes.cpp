@@ -13,6 +13,7 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
+#include "windows/EditorBuilders.h"
 #include "playback/RunEnables.h"
 #include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevGroups.h"
@@ -131,6 +132,10 @@ void changeNamedType(int nGrp, int n) {
   const int nOld = devType(nGrp, n);
   const int nNew = static_cast<int>(getCurrentItemData(nCombo, -1));
   if (nOld == nNew) {
+    // A refill of the rows reselects each list and posts its change later:
+    // only the operator's own choice (the list has the focus) makes the row
+    // current.
+    if (guiGetActiveGadget(WET) != nCombo) return;
     setCurrent(nGrp, n);
     WEP_setTBSButtons(n);
     return;

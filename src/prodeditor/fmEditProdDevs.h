@@ -109,6 +109,7 @@ void WEP_cancelLiveTest();
 // ---- The side buttons of the rows (move up 3, move down 4, insert 12,
 // remove 13) for the page shown.
 extern bool gbRemovingDev;  // a remove is being carried out
+extern bool gbMovingDev;    // a move or an insert is being carried out
 void WEP_setTBSButtons(int nRow);
 void WEP_imgButtonTBS_Click(int nButton);
 void WEP_swapDevices(int nDevGrp, int nRowA, int nRowB);

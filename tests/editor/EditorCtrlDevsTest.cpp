@@ -451,11 +451,19 @@ TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
 // A MIDI In cue-control device in the live map needs the cues' MIDI/DMX
 // cue field: the option is then shown on and cannot be cleared.
 TEST_F(EditorCtrlDevs, AMidiInCueControlDeviceForcesTheMidiCueOption) {
+  midiLoopbackUse({"Desk"});
+  loadArrayMidiDevs();
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
   ASSERT_FALSE(grProd.bEnableMidiCue);
   EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 1);
   choose(gWEPDev.cboCueDevType[0], "MIDI In");
+  // Apply checks the device: it needs its port, method and channel.
+  choose(gWEPDev.cboMidiInPort, "Desk");
+  choose(gWEPDev.cboCtrlMethod, "MIDI Note ON");
+  choose(gWEPDev.cboMidiChannel, "1");
+  takeBoxes();
   press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
   ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 9);
   clickNode(aCue[q1].nNodeKey);
   clickNode(grProd.nNodeKey);

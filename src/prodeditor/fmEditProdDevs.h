@@ -126,4 +126,7 @@ void WEP_cmdUndoDevChgs_Click();
 void WEP_cmdTestToneCommon_Click(int bContinuous);
 void WEP_doTestToneConfirm(int bContinuous, const std::string& sDevice);
 void WEP_cancelTestTone();
+// The physical information of the control rows of the page shown, taken
+// again after Retry Activating Devices.
+void WEP_refreshCurrentTabPhysInfo();
 void WEP_resetTestToneButtons();

@@ -1,7 +1,8 @@
-// Applying control devices: every control device in use is checked at
-// Apply (its pane's own box, nothing made live); a cue-control device
-// applied is opened at once, so that a peer fires its cue in the show with
-// no reload of the production.
+// Applying and rechecking control devices: every control device in use is
+// checked at Apply (its pane's own box, nothing made live); a cue-control
+// device applied is opened at once, so that a peer fires its cue in the
+// show with no reload of the production; Retry Activating Devices shows the
+// control rows again.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -153,6 +154,33 @@ TEST_F(EditorCtrlApply, ASerialInputAppliedFiresItsCueWithNoReload) {
         return true;
       });
   jixtest::forgetSerialPorts();
+}
+
+// Retry Activating Devices: the control rows of the page shown take their
+// lines again from the edited map; on the lighting page each row is shown
+// in turn, the last one left current.
+TEST_F(EditorCtrlApply, RetryShowsTheControlRowsOfThePageAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");  // no interface: not active
+  guiSetActiveGadget(d.lblLightingDevNo[1]);
+  settleAfter(40);
+  ASSERT_EQ(grWEPCtrl.nCurrLightingDevNo, 1);
+  ASSERT_EQ(getEnabled(d.cmdRetryActivate), 1) << "a device is not active";
+  takeBoxes();
+  press(d.cmdRetryActivate);
+  EXPECT_NE(takeBoxes().find("Retry Activating Devices\t"), std::string::npos);
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 3);
+
+  guiSetGadgetState(d.pnlDevs, indexForComboBoxData(d.pnlDevs, JIX_DEVTAB_CTRL_SEND, -1));
+  settleAfter(40);
+  choose(d.cboCtrlDevType[0], "HTTP Request");
+  const std::string sLine = guiGetGadgetText(d.txtCtrlPhysDevInfo[0]);
+  guiSetGadgetText(d.txtCtrlPhysDevInfo[0], "stale");
+  ASSERT_EQ(getEnabled(d.cmdRetryActivate), 1);
+  press(d.cmdRetryActivate);
+  takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), sLine) << "the row's line is shown again";
 }
 
 }  // namespace

@@ -1207,3 +1207,31 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
 }
 
 }  // namespace
+
+namespace {
+
+// The cue-control message list sits under its format chooser while the
+// chooser is shown, and takes its place when an X32 kind hides it.
+TEST_F(EditorCtrlDevs, TheMessageListMovesWithItsFormatChooser) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "Network In");
+  const int nList = d.edgNetworkAssigns, nFormat = d.cboNetworkMsgFormat;
+  ASSERT_TRUE(shown(nFormat));
+  EXPECT_GE(guiGadgetY(nList), guiGadgetY(nFormat) + guiGadgetHeight(nFormat)) << "the list under the chooser";
+  EXPECT_LE(guiGadgetY(nList) + guiGadgetHeight(nList), guiGadgetHeight(d.cntNetworkAssigns)) << "within its frame";
+  const int nChooserTop = guiGadgetY(nFormat);
+  picture("prodprops_devices_network_in_ascii.png");
+
+  choose(d.cboCueRemoteDev, "Behringer X32 Digital Mixer");
+  ASSERT_FALSE(shown(nFormat));
+  EXPECT_EQ(guiGadgetY(nList), nChooserTop) << "the list takes the chooser's place";
+  EXPECT_LE(guiGadgetY(nList) + guiGadgetHeight(nList), guiGadgetHeight(d.cntNetworkAssigns));
+  picture("prodprops_devices_network_in_x32.png");
+
+  choose(d.cboCueRemoteDev, "Any Device or Product");
+  ASSERT_TRUE(shown(nFormat));
+  EXPECT_GE(guiGadgetY(nList), guiGadgetY(nFormat) + guiGadgetHeight(nFormat)) << "and moves down again";
+}
+
+}  // namespace

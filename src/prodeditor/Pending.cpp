@@ -16,5 +16,4 @@ void WLC_Form_Show(int) { tellNotAvailableYet("WLC_Form_Show", "The renumber cue
 void WMC_Form_Show(int) { tellNotAvailableYet("WMC_Form_Show", "The copy, move or delete cues window"); }
 bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }
 
-void WEP_updateProdDev(int, int) {}
 

@@ -34,6 +34,12 @@ void WEP_populateInputRange(int nRow);
 int WEP_audioOutputRows();
 void WEP_displayAudDev(int nRow);
 void WEP_updateAudRow(int nRow);
+void WEP_updateVidAudRow(int nRow);
+void WEP_updateLiveRow(int nRow);
+// One row's controls taken again from the working copy and the edited map:
+// group 1 an audio output, 2 a video audio device, 6 a live input; the
+// control-device groups have no such row and nothing happens.
+void WEP_updateProdDev(int nDevGrp, int nDevNo);
 void WEP_fcAudLogicalDev(int nRow);
 void WEP_populateOutputRange(int nRow);
 void WEP_setCurrentAudDevInfo(int nRow);

@@ -17,6 +17,9 @@
 #include "control/RS232.h"
 #include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "devmap/DevMapHandler.h"
 #include "ui/InterfaceUtils.h"
 #include "windows/DevPanes.h"
 #include "windows/EditorBuilders.h"
@@ -181,6 +184,41 @@ TEST_F(EditorCtrlApply, RetryShowsTheControlRowsOfThePageAgain) {
   press(d.cmdRetryActivate);
   takeBoxes();
   EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), sLine) << "the row's line is shown again";
+}
+
+// A row refreshed from the edited map shows what the map holds; the
+// control groups have no such row.
+TEST_F(EditorCtrlApply, ARowRefreshShowsTheEditedMap) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel = "-6.0";
+  WEP_updateProdDev(1, 0);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+  const std::string sLine = guiGetGadgetText(gWEPDev.txtCtrlPhysDevInfo[0]);
+  WEP_updateProdDev(5, 0);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtCtrlPhysDevInfo[0]), sLine);
+}
+
+// Loading a production forgets the current device of every group, the
+// control groups' included: their rows and map entries were the old one's.
+TEST_F(EditorCtrlApply, LoadingAProductionForgetsEveryGroupsCurrentDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  choose(gWEPDev.cboCtrlDevType[1], "HTTP Request");
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  ASSERT_GE(grWEPCtrl.nCurrCtrlDevMapDevPtr, 0);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen);
+  loadCueFile();
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, -1);
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevType, -1);
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevMapDevPtr, -1);
+  EXPECT_EQ(grWEPCtrl.sCurrCtrlDevName, "");
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, -1);
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, -1);
+  EXPECT_EQ(gnCurrAudDevNo, -1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "EditorShow.h"
 #include "FreePorts.h"
+#include "NetPeer.h"
 #include "PtyPair.h"
 #include "SocatClient.h"
 #include "control/ControlDevices.h"
@@ -219,6 +220,39 @@ TEST_F(EditorCtrlApply, LoadingAProductionForgetsEveryGroupsCurrentDevice) {
   EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, -1);
   EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, -1);
   EXPECT_EQ(gnCurrAudDevNo, -1);
+}
+
+// A server whose port is changed and applied, with a client connected to
+// the old port: the old port is closed, the new one listens and plays the
+// cue named by what a client sends there.
+TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
+  const int nOld = jixtest::freePortPair(0);
+  ASSERT_GT(nOld, 0);
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  choose(gWEPDev.cboCueDevType[0], "Network In");
+  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nOld));
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  jixtest::NetPeer first;
+  ASSERT_EQ(first.ask("tcp " + std::to_string(nOld)), "ok") << "the server listens";
+
+  const int nNew = jixtest::freePortPair(0);
+  ASSERT_GT(nNew, 0);
+  ASSERT_NE(nNew, nOld);
+  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nNew));
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  jixtest::NetPeer late;
+  EXPECT_NE(late.ask("tcp " + std::to_string(nOld)), "ok") << "the old port is closed";
+  jixtest::NetPeer client;
+  ASSERT_EQ(client.ask("tcp " + std::to_string(nNew)), "ok") << "the new port listens";
+  ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
+  EXPECT_TRUE(playsSoon(q1));
+  closeSerialAndNetworkDevices();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // handles them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -175,14 +176,26 @@ BENCHMARK(BM_ApplyRenameOn5000Cues)->Unit(benchmark::kMillisecond)->Iterations(6
 // Devices tab's controls built and filled), then freed.
 void BM_PanelBuildAndFree(benchmark::State& state) {
   if (!theShow(state)) return;
+  double dBuild = 0, dFree = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     callEditor(1);
-    drainEvents();
+    settle(15);
     click(grProd.nNodeKey);
     showDevicesTab();
+    const auto t1 = std::chrono::steady_clock::now();
+    if (guiGetGadgetText(gWEPDev.txtAudLogicalDev[0]) != "Front") {
+      state.SkipWithError("the production's panel is not shown");
+      break;
+    }
     jixtest::closeEditorWindow();
     drainEvents();
+    const auto t2 = std::chrono::steady_clock::now();
+    dBuild += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    dFree += std::chrono::duration<double, std::milli>(t2 - t1).count();
   }
+  state.counters["build_ms"] = benchmark::Counter(dBuild / static_cast<double>(state.iterations()));
+  state.counters["free_ms"] = benchmark::Counter(dFree / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PanelBuildAndFree)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

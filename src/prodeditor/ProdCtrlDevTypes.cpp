@@ -13,7 +13,6 @@
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
-#include "windows/EditorBuilders.h"
 #include "playback/RunEnables.h"
 #include "prodeditor/Pending.h"
 #include "prodeditor/ProdCtrlDevGroups.h"
@@ -26,6 +25,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 using namespace ctrldev;
 

@@ -13,6 +13,7 @@
 #include "control/Pending.h"
 #include "common/DisplayTexts.h"
 #include "playback/Pending.h"
+#include "playback/PreOpen.h"
 #include "playback/StopAll.h"
 #include "playback/Threads.h"
 #include "playback/sam.h"

@@ -12,6 +12,10 @@
 #include "prodfile/CueFileHandler.h"
 #include "prodfile/CueFileLifecycle.h"
 
+namespace {
+constexpr int kNetworkStopWaitMs = 1000;
+}  // namespace
+
 void openMidiControlDevices(int nFlag) {
   loadMidiControl(nFlag);
   openMidiPorts();
@@ -43,7 +47,13 @@ void openControlDevicesAfterDevChange() {
   }
   openMidiControlDevices(0);
   openSerialControlDevices();
+  // The network thread polls the connections that a changed device has
+  // closed and opened again: it ends first, and starts again with the
+  // devices (or as it was, when none is opened now).
+  const bool bNetworkRan = isThreadAlive(JIX_THREAD_NETWORK);
+  if (bNetworkRan) waitForAThreadToStop(JIX_THREAD_NETWORK, kNetworkStopWaitMs, false);
   startNetworkDevices();
+  if (bNetworkRan && !isThreadAlive(JIX_THREAD_NETWORK)) createOrResumeAThread(JIX_THREAD_NETWORK);
 }
 
 void closeSerialAndNetworkDevices() {

@@ -19,7 +19,6 @@ int gnLastPlayingCue = -1;
 void clearStandbyCue() {}
 
 void goToPendingCueOrRefreshButtons() {}
-void reopenCuesAfterDevChange() {}
 void resetLevelAdjust() {}
 
 std::atomic<bool> gbEditorInFront{false};

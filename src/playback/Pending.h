@@ -30,9 +30,6 @@ void clearStandbyCue();
 // After a device change: the pending go-to target or position, else the Go
 // and navigation buttons.
 void goToPendingCueOrRefreshButtons();
-// After a device change: the control thread reopens the next cues'
-// media, repopulates the grid and reloads the display panels.
-void reopenCuesAfterDevChange();
 // Forgets the level-adjust state of the previous production.
 void resetLevelAdjust();
 

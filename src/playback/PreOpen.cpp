@@ -18,6 +18,7 @@
 #include "playback/CueStop.h"
 #include "playback/Pending.h"
 #include "playback/StatusCheck.h"
+#include "playback/WorkerThreads.h"
 #include "playback/Threads.h"
 #include "prodfile/CueFileLifecycle.h"
 #include "prodfile/Pending.h"
@@ -620,4 +621,10 @@ int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int b
     }
   finish(r);
   return 0;
+}
+
+void reopenCuesAfterDevChange() {
+  gnCallOpenNextCues = 1;
+  gbCallPopulateGrid = true;
+  gbCallLoadDispPanels = true;
 }

@@ -24,3 +24,7 @@ int openNextCues(int pFirstCuePtr, int pLastCuePtr, int pLastCuePtrIfGoTo, int b
                  int bCallSetCueToGo, int pForceCuePtr, int bScreensChanged);
 // The cue the pre-opening starts from when its caller gives none: 1.
 int getFirstCueForOpenNextCues();
+// After a device change: asks the control thread to open the cues' media
+// again from the first cue, refill the cue grid and reload the display
+// panels (the items were closed with the devices they played on).
+void reopenCuesAfterDevChange();

@@ -15,6 +15,3 @@ void WCP_Form_Show(int) { tellNotAvailableYet("WCP_Form_Show", "The copy propert
 void WLC_Form_Show(int) { tellNotAvailableYet("WLC_Form_Show", "The renumber cues window"); }
 void WMC_Form_Show(int) { tellNotAvailableYet("WMC_Form_Show", "The copy, move or delete cues window"); }
 bool WCP_checkSubTypeSupported(const std::string& sSubType) { return sSubType == "F" || sSubType == "K"; }
-
-void WEP_updateProdDev(int, int) {}
-

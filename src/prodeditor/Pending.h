@@ -25,7 +25,3 @@ void WLC_Form_Show(int bModal);
 void WMC_Form_Show(int bModal);
 // The copy-properties tool supports audio-file and lighting sub-cues.
 bool WCP_checkSubTypeSupported(const std::string& sSubType);
-
-// ---- The production's device lists of the Devices tab (device-group
-// frame), not built yet.
-void WEP_updateProdDev(int nDevGrp, int nDevNo);

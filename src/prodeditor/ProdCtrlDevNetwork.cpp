@@ -3,6 +3,7 @@
 // ports, the dummy connection and the description line. The edited device,
 // its map entry and its network control entry are kept in step, so that
 // the description and a live test use the values on screen.
+#include <algorithm>
 #include <string>
 
 #include "common/StringUtils.h"
@@ -53,6 +54,28 @@ int& roleOf() {
   return pane() == 0 ? grProdForDevChgs.aCtrlSendLogicalDevs[ix(n)].nNetworkRole
                      : grProdForDevChgs.aCueCtrlLogicalDevs[ix(n)].nNetworkRole;
 }
+// The cue-control message list under its format chooser: with the chooser
+// shown (ASCII or OSC kinds) the chooser heads the frame and the list moves
+// down under it; without it (X32 kinds) the list takes the whole frame. The
+// figures are the list's own as the panel was built.
+void placeMessageList(bool bFormatShown) {
+  const auto& d = gWEPDev;
+  static int nBuiltList = 0, nTop = 0, nBottom = 0;
+  if (!guiIsGadget(d.edgNetworkAssigns) || !guiIsGadget(d.cboNetworkMsgFormat)) return;
+  if (nBuiltList != d.edgNetworkAssigns) {
+    nBuiltList = d.edgNetworkAssigns;
+    nTop = guiGadgetY(d.edgNetworkAssigns);
+    nBottom = guiGadgetHeight(d.cntNetworkAssigns) - guiGadgetX(d.edgNetworkAssigns);
+  }
+  const int nGap = guiGadgetX(d.edgNetworkAssigns);
+  int y = nTop;
+  if (bFormatShown) {
+    guiResizeGadget(d.cboNetworkMsgFormat, GUI_KEEP, nTop, GUI_KEEP, GUI_KEEP);
+    y = nTop + guiGadgetHeight(d.cboNetworkMsgFormat) + nGap;
+  }
+  guiResizeGadget(d.edgNetworkAssigns, GUI_KEEP, y, GUI_KEEP, std::max(nGap, nBottom - y));
+}
+
 bool isX32Kind() {
   const int n = currentDevNo();
   if (pane() == 0) {
@@ -231,6 +254,7 @@ void WEP_cboCueRemoteDev_Click() {
   if (bX32) WEP_displayX32SpecialCueCmds(true);
   hide(gWEPDev.cntX32Special, !bX32);
   hide(gWEPDev.cboNetworkMsgFormat, bX32);
+  placeMessageList(!bX32);
   WEP_displayNetworkAssigns();
   afterEdit();
 }
@@ -463,6 +487,7 @@ void WEP_displayNetworkDetails() {
   if (bX32) WEP_displayX32SpecialCueCmds(false);
   hide(d.cntX32Special, !bX32);
   hide(d.cboNetworkMsgFormat, bX32);
+  placeMessageList(!bX32);
   if (!bX32) {
     const int nItem = indexForComboBoxData(d.cboNetworkMsgFormat, l.nNetworkMsgFormat, -1);
     guiSetGadgetState(d.cboNetworkMsgFormat, nItem >= 0 ? nItem : 0);

@@ -136,7 +136,9 @@ void selectType(int nCombo, int nDevType) {
 void setCurrent(int nGrp, int n) {
   if (grWEPCtrl.bDisplayingDevs) return;
   const Group g = group(nGrp);
-  if (!gbInUndoOrRedo && n != *g.pnCurr && !WEP_valDisplayedDev()) return;
+  // The device shown is not checked while side buttons rearrange the rows:
+  // the row it stood in now holds another device.
+  if (!gbInUndoOrRedo && !gbRemovingDev && !gbMovingDev && n != *g.pnCurr && !WEP_valDisplayedDev()) return;
   if (gnCurrDevGrp != nGrp) return;
   const int nPrev = *g.pnCurr, nPrevType = *g.pnCurrType;
   const int nType = n >= 0 ? devType(nGrp, n) : -1;

@@ -25,6 +25,7 @@
 #include "ui/InterfaceUtils.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 using namespace ctrldev;
 
@@ -131,6 +132,10 @@ void changeNamedType(int nGrp, int n) {
   const int nOld = devType(nGrp, n);
   const int nNew = static_cast<int>(getCurrentItemData(nCombo, -1));
   if (nOld == nNew) {
+    // A refill of the rows reselects each list and posts its change later:
+    // only the operator's own choice (the list has the focus) makes the row
+    // current.
+    if (guiGetActiveGadget(WET) != nCombo) return;
     setCurrent(nGrp, n);
     WEP_setTBSButtons(n);
     return;

@@ -248,6 +248,30 @@ bool followInItem(int k) {
   return bChanged;
 }
 
+// Every control device in use passes its pane's check (each shows its own
+// box): DMX Out lighting; MIDI Out and network control sends; DMX In, MIDI
+// In and network cue control.
+bool controlDevicesValid() {
+  const tyProd& w = grProdForDevChgs;
+  auto mapped = [](int nGrp, const std::string& sName) { return getDevMapDevPtrForDevChgsLogicalDev(nGrp, sName, -1); };
+  for (int n = 0; n < static_cast<int>(w.aLightingLogicalDevs.size()); n++) {
+    const tyLightingLogicalDev& l = w.aLightingLogicalDevs[static_cast<size_t>(n)];
+    if (l.nDevType == 4 && !WEP_valDMXDev(0, n, mapped(4, l.sLogicalDev))) return false;
+  }
+  for (int n = 0; n < static_cast<int>(w.aCtrlSendLogicalDevs.size()); n++) {
+    const tyCtrlSendLogicalDev& c = w.aCtrlSendLogicalDevs[static_cast<size_t>(n)];
+    if (c.nDevType == 5 && !WEP_valMidiDev(0, n, mapped(5, c.sLogicalDev))) return false;
+    if (c.nDevType == 7 && !WEP_valNetworkDev(0, n, mapped(5, c.sLogicalDev))) return false;
+  }
+  for (int n = 0; n < static_cast<int>(w.aCueCtrlLogicalDevs.size()); n++) {
+    const tyCueCtrlLogicalDev& c = w.aCueCtrlLogicalDevs[static_cast<size_t>(n)];
+    if (c.nDevType == 12 && !WEP_valDMXDev(1, n, mapped(7, c.sLogicalDev))) return false;
+    if (c.nDevType == 9 && !WEP_valMidiDev(1, n, mapped(7, c.sLogicalDev))) return false;
+    if (c.nDevType == 11 && !WEP_valNetworkDev(1, n, mapped(7, c.sLogicalDev))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void applyDevChanges() {
@@ -288,8 +312,15 @@ void applyDevChanges() {
 }
 
 int WEP_applyDevChgs() {
-  if (!WEP_validateAudTab() || !WEP_validateVidAudTab()) return 0;
+  listAllDevMapsForDevChgs();
+  if (!WEP_validateAudTab() || !WEP_validateVidAudTab() || !WEP_validateRS232Tab() || !WEP_validateDMXTab()) return 0;
+  if (!controlDevicesValid()) return 0;
   setMouseCursorBusy();
+  if (const int m = grProdForDevChgs.nDevMapPtr; m >= 0 && m < static_cast<int>(gaDevMapForDevChgs.size())) {
+    const int nDriver = gaDevMapForDevChgs[static_cast<size_t>(m)].nAudioDriver;
+    if (!loadArrayPhysicalDevs(nDriver, false) && nDriver != gnCurrAudioDriver)
+      loadArrayPhysicalDevs(gnCurrAudioDriver, false);
+  }
   if (const std::string sLines = devicesNotActive(); !sLines.empty()) {
     setMouseCursorNormal();
     jixMessageRequester(applyCaption(), sLines, MB_OK | MB_ICONWARNING);
@@ -325,6 +356,8 @@ int WEP_applyDevChgs() {
     setMidiEnabled(0);
     setRS232Enabled(0);
     setDMXEnabled(0);
+    redoPhysicalDevs();
+    initBassForAudioDriver(gnCurrAudioDriver);
     mergeDuplicateAsioDevs();
     clearVUDisplay();
     auto holdNames = [](auto& aDevs) {
@@ -337,6 +370,9 @@ int WEP_applyDevChgs() {
     holdNames(grProd.aLightingLogicalDevs);
     holdNames(grProd.aCtrlSendLogicalDevs);
   }
+  // The map the device-map file records as selected is the one now live,
+  // under the name it has after the edits.
+  if (grProdForDevChgs.nDevMapPtr >= 0) gsSelectedDevMap = getDevMapName(grProd.nDevMapPtr);
   copyDeviceTables(grProdForDevChgs, grProd);
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();

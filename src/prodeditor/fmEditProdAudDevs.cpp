@@ -135,6 +135,12 @@ void WEP_updateAudRow(int d) {
   setOwnState(g.chkAudActive[i], dev.nDevState == 1 ? 1 : 0);
 }
 
+void WEP_updateProdDev(int nDevGrp, int nDevNo) {
+  if (nDevGrp == 1 && nDevNo >= 0 && nDevNo < WEP_audioOutputRows()) WEP_updateAudRow(nDevNo);
+  else if (nDevGrp == 2) WEP_updateVidAudRow(nDevNo);
+  else if (nDevGrp == 6) WEP_updateLiveRow(nDevNo);
+}
+
 void WEP_displayAudDev(int nRow) {
   gbDisplayingDevs = true;
   for (int d = 0; d < WEP_audioOutputRows(); d++) {

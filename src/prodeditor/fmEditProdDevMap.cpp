@@ -11,6 +11,7 @@
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Globals.h"
@@ -228,4 +229,13 @@ void WEP_resetCurrentDataFields() {
   gnCurrLiveDevNo = -1;
   gnCurrInGrpNo = -1;
   gnCurrVidAudDevMapDevPtr = -1;
+  // The control groups' current devices name rows and map entries of the
+  // production they were chosen in.
+  tyWEPCtrlState& c = grWEPCtrl;
+  c.nCurrLightingDevNo = c.nCurrCtrlDevNo = c.nCurrCueDevNo = -1;
+  c.nCurrLightingDevType = c.nCurrCtrlDevType = c.nCurrCueDevType = -1;
+  c.nCurrLightingDevMapDevPtr = c.nCurrCtrlDevMapDevPtr = c.nCurrCueDevMapDevPtr = -1;
+  c.sCurrLightingDevName.clear();
+  c.sCurrCtrlDevName.clear();
+  c.sCurrCueDevName.clear();
 }

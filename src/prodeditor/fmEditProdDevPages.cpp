@@ -246,7 +246,8 @@ void WEP_devEventHandler() {
     }
     return;
   }
-  for (const tyGadgetRow<4>* pSide : {&d.imgAudButtonTBS, &d.imgVidAudButtonTBS, &d.imgLiveButtonTBS, &d.imgInGrpButtonTBS})
+  for (const tyGadgetRow<4>* pSide : {&d.imgAudButtonTBS, &d.imgVidAudButtonTBS, &d.imgLiveButtonTBS, &d.imgInGrpButtonTBS,
+                                      &d.imgLightingButtonTBS, &d.imgCtrlButtonTBS})
     if (const int b = rowOf(*pSide, g, nIndex); b >= 0) {
       static constexpr int kButton[4] = {3, 4, 12, 13};
       if (t == GUI_TYPE_LEFT_CLICK) WEP_imgButtonTBS_Click(kButton[b]);

@@ -34,6 +34,12 @@ void WEP_populateInputRange(int nRow);
 int WEP_audioOutputRows();
 void WEP_displayAudDev(int nRow);
 void WEP_updateAudRow(int nRow);
+void WEP_updateVidAudRow(int nRow);
+void WEP_updateLiveRow(int nRow);
+// One row's controls taken again from the working copy and the edited map:
+// group 1 an audio output, 2 a video audio device, 6 a live input; the
+// control-device groups have no such row and nothing happens.
+void WEP_updateProdDev(int nDevGrp, int nDevNo);
 void WEP_fcAudLogicalDev(int nRow);
 void WEP_populateOutputRange(int nRow);
 void WEP_setCurrentAudDevInfo(int nRow);
@@ -109,6 +115,7 @@ void WEP_cancelLiveTest();
 // ---- The side buttons of the rows (move up 3, move down 4, insert 12,
 // remove 13) for the page shown.
 extern bool gbRemovingDev;  // a remove is being carried out
+extern bool gbMovingDev;    // a move or an insert is being carried out
 void WEP_setTBSButtons(int nRow);
 void WEP_imgButtonTBS_Click(int nButton);
 void WEP_swapDevices(int nDevGrp, int nRowA, int nRowB);
@@ -125,4 +132,7 @@ void WEP_cmdUndoDevChgs_Click();
 void WEP_cmdTestToneCommon_Click(int bContinuous);
 void WEP_doTestToneConfirm(int bContinuous, const std::string& sDevice);
 void WEP_cancelTestTone();
+// The physical information of the control rows of the page shown, taken
+// again after Retry Activating Devices.
+void WEP_refreshCurrentTabPhysInfo();
 void WEP_resetTestToneButtons();

@@ -116,6 +116,10 @@ void highlight(int nOld, int nNew, const int* aLabels, int nCount) {
 
 }  // namespace
 
+void WEP_updateLiveRow(int d) {
+  if (inRange(d)) updateRow(d);
+}
+
 int WEP_liveInputRows() { return gbUseSMS ? JIX_MAX_LIVE_INPUT_LOGICAL_DEV : 32; }
 
 // ---- Live input rows.

@@ -277,6 +277,7 @@ void WEP_cmdRetryActivate_Click() {
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   WEP_displayDevMapForDevChgs();  // the rows' active marks as the check left them
+  WEP_refreshCurrentTabPhysInfo();
   jixMessageRequester(sTitle, sText, MB_OK);
 }
 

@@ -1,15 +1,18 @@
-// The buttons beside the rows of the audio output, video audio, live input
-// and input group pages: move the current row up or down, insert an empty
-// row before it, remove it. Rows are slots of fixed tables; a device's map
-// binding follows it by its id. All on the working copies.
+// The buttons beside the rows of the audio output, video audio, live input,
+// input group, lighting and control-send pages: move the current row up or
+// down, insert an empty row before it, remove it. Rows are slots of fixed
+// tables; a device's map binding follows it by its id, a network device's
+// network control entry by its row. All on the working copies.
 #include <string>
 
 #include "audio/VUDisplay.h"
 #include "common/StringUtils.h"
+#include "control/Network.h"
 #include "devmap/DevMapHandler.h"
 #include "model/CueCommon.h"
 #include "platform/gui/Gui.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Defaults.h"
@@ -17,12 +20,14 @@
 #include "startup/Lang.h"
 #include "ui/PreWindows.h"
 #include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
 
 bool gbRemovingDev = false;
+bool gbMovingDev = false;
 
 namespace {
 
-constexpr int kGrpAudio = 1, kGrpVidAud = 2, kGrpLive = 6, kGrpInGrp = 8;
+constexpr int kGrpAudio = 1, kGrpVidAud = 2, kGrpLighting = 4, kGrpCtrlSend = 5, kGrpLive = 6, kGrpInGrp = 8;
 constexpr int kMoveUp = 3, kMoveDown = 4, kInsert = 12, kRemove = 13;
 
 // One group's table seen through its slots.
@@ -40,6 +45,12 @@ tyGroup groupShown() {
     case kGrpVidAud: return {kGrpVidAud, &g.imgVidAudButtonTBS, &gnCurrVidAudDevNo, JIX_MAX_VIDAUD_LOGICAL_DEV};
     case kGrpLive: return {kGrpLive, &g.imgLiveButtonTBS, &gnCurrLiveDevNo, WEP_liveInputRows()};
     case kGrpInGrp: return {kGrpInGrp, &g.imgInGrpButtonTBS, &gnCurrInGrpNo, JIX_MAX_IN_GRP};
+    case kGrpLighting:
+      return {kGrpLighting, &g.imgLightingButtonTBS, &grWEPCtrl.nCurrLightingDevNo,
+              static_cast<int>(grProdForDevChgs.aLightingLogicalDevs.size())};
+    case kGrpCtrlSend:
+      return {kGrpCtrlSend, &g.imgCtrlButtonTBS, &grWEPCtrl.nCurrCtrlDevNo,
+              static_cast<int>(grProdForDevChgs.aCtrlSendLogicalDevs.size())};
     default: return {};
   }
 }
@@ -54,6 +65,8 @@ void withTable(int nGrp, Fn fn) {
   else if (nGrp == kGrpVidAud) fn(w.aVidAudLogicalDevs, d.aVidAudLogicalDevs);
   else if (nGrp == kGrpLive) fn(w.aLiveInputLogicalDevs, d.aLiveInputLogicalDevs);
   else if (nGrp == kGrpInGrp) fn(w.aInGrps, d.aInGrps);
+  else if (nGrp == kGrpLighting) fn(w.aLightingLogicalDevs, d.aLightingLogicalDevs);
+  else if (nGrp == kGrpCtrlSend) fn(w.aCtrlSendLogicalDevs, d.aCtrlSendLogicalDevs);
 }
 
 template <class E>
@@ -84,6 +97,10 @@ std::string cueUsing(int nGrp, const std::string& sName) {
       for (const std::string& n : s.sPLLogicalDev)
         if (n == sName) return label(s.nCueIndex);
     if (nGrp == kGrpVidAud && s.sSubType == "A" && s.sVideoLogicalAudioDev == sName) return label(s.nCueIndex);
+    if (nGrp == kGrpLighting && s.sSubType == "K" && s.sLTLogicalDev == sName) return label(s.nCueIndex);
+    if (nGrp == kGrpCtrlSend && s.sSubType == "M")
+      for (const auto& m : s.aCtrlSend)
+        if (m.sCMLogicalDev == sName) return label(s.nCueIndex);
   }
   for (int k = 1; k <= gnLastAud; k++) {
     const tyAud& a = aAud[k];
@@ -109,21 +126,38 @@ void redisplay(int nGrp, int nRow) {
   else if (nGrp == kGrpVidAud) WEP_displayVidAudDev(nRow);
   else if (nGrp == kGrpLive) WEP_displayLiveDev(nRow);
   else if (nGrp == kGrpInGrp) WEP_displayInGrp(nRow);
+  else if (nGrp == kGrpLighting) WEP_displayLightingDev(nRow);
+  else if (nGrp == kGrpCtrlSend) WEP_displayCtrlDev(nRow);
 }
 
-int nameBox(int nGrp, int nRow) {
+// The field a new row's entry starts at.
+int entryField(int nGrp, int nRow) {
   const size_t i = static_cast<size_t>(nRow);
   const auto& g = gWEPDev;
   if (nGrp == kGrpAudio) return g.txtAudLogicalDev[i];
   if (nGrp == kGrpVidAud) return g.txtVidAudLogicalDev[i];
   if (nGrp == kGrpLive) return g.txtLiveLogicalDev[i];
+  if (nGrp == kGrpLighting) return g.cboLightingDevType[i];
+  if (nGrp == kGrpCtrlSend) return g.cboCtrlDevType[i];
   return g.txtInGrpName[i];
 }
 
 int slotsOf(int nGrp) {
   if (nGrp == kGrpAudio) return WEP_audioOutputRows();
   if (nGrp == kGrpLive) return WEP_liveInputRows();
+  if (nGrp == kGrpLighting) return static_cast<int>(grProdForDevChgs.aLightingLogicalDevs.size());
+  if (nGrp == kGrpCtrlSend) return static_cast<int>(grProdForDevChgs.aCtrlSendLogicalDevs.size());
   return nGrp == kGrpVidAud || nGrp == kGrpInGrp ? 16 : 0;
+}
+
+// A control-send network device's network control entry is found by its
+// row: the entries follow their devices when rows move. fnRow gives a row's
+// new number, -1 for a row removed.
+template <class Fn>
+void networkEntriesFollow(int nGrp, Fn fnRow) {
+  if (nGrp != kGrpCtrlSend) return;
+  for (auto& e : gaNetworkControl)
+    if (e.nDevType == 7 && e.nDevNo >= 0) e.nDevNo = fnRow(e.nDevNo);
 }
 
 }  // namespace
@@ -154,6 +188,7 @@ void WEP_setTBSButtons(int nRow) {
 
 void WEP_swapDevices(int nGrp, int nRowA, int nRowB) {
   withTable(nGrp, [&](auto& a, const auto&) { std::swap(a[static_cast<size_t>(nRowA)], a[static_cast<size_t>(nRowB)]); });
+  networkEntriesFollow(nGrp, [&](int n) { return n == nRowA ? nRowB : n == nRowB ? nRowA : n; });
   resetDevMapForDevChgsDevPtrs();
 }
 
@@ -168,6 +203,7 @@ void WEP_insertDevice(int nGrp, int nRow) {
     if constexpr (requires { e.nDevType; }) e.nDevType = -1;
     setNewId(e, nId);
   });
+  networkEntriesFollow(nGrp, [&](int n) { return n >= nRow && n < nLast ? n + 1 : n == nLast ? -1 : n; });
   resetDevMapForDevChgsDevPtrs();
 }
 
@@ -191,6 +227,7 @@ void WEP_removeDevice(int nGrp, int nRow) {
       if (autoIncluded() == 0 && nAutoBefore > 0) a[0].bAutoInclude = true;
     }
   });
+  networkEntriesFollow(nGrp, [&](int n) { return n == nRow ? -1 : n > nRow ? n - 1 : n; });
   resetDevMapForDevChgsDevPtrs();
 }
 
@@ -199,13 +236,20 @@ void WEP_imgButtonTBS_Click(int nButton) {
   if (!r.pCurrent) return;
   int nRow = *r.pCurrent;
   if (nRow < 0 || nRow >= r.nSlots) return;
+  // The clicked button may be disabled for the new row: the focus is put
+  // aside first, so that it does not pass on to another row's field (which
+  // would make that row current).
+  if (guiIsGadget(gWEP.txtDummy)) guiSetActiveGadget(gWEP.txtDummy);
   if (nButton == kMoveUp && nRow >= 1) {
+    gbMovingDev = true;
     WEP_swapDevices(r.nGrp, nRow, nRow - 1);
     nRow--;
   } else if (nButton == kMoveDown && nRow < r.nSlots - 1) {
+    gbMovingDev = true;
     WEP_swapDevices(r.nGrp, nRow, nRow + 1);
     nRow++;
   } else if (nButton == kInsert) {
+    gbMovingDev = true;
     WEP_insertDevice(r.nGrp, nRow);
   } else if (nButton == kRemove) {
     const std::string sName = rowName(r.nGrp, nRow);
@@ -223,8 +267,11 @@ void WEP_imgButtonTBS_Click(int nButton) {
   }
   setEditLogicalDevsDerivedFields();
   redisplay(r.nGrp, nRow);
-  if (nButton == kInsert) guiSetActiveGadget(nameBox(r.nGrp, nRow));
+  // A new lighting or control-send row has no type yet, and its name box
+  // stays disabled until it has one: the focus goes to the type list.
+  if (nButton == kInsert) guiSetActiveGadget(entryField(r.nGrp, nRow));
   WEP_setDevChgsBtns();
   WEP_setRetryActivateBtn();
   gbRemovingDev = false;
+  gbMovingDev = false;
 }

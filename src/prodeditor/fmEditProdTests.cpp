@@ -12,6 +12,7 @@
 #include "platform/gui/Gui.h"
 #include "playback/CueLoad.h"
 #include "prodeditor/Pending.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "startup/Lang.h"
@@ -109,4 +110,17 @@ void WEP_cmdTestToneCommon_Click(int bContinuous) {
     default: break;  // the shared-mode driver of another system is never offered here
   }
   if (nPlayed) WEP_doTestToneConfirm(bContinuous, gaDevForDevChgs[static_cast<size_t>(nDev)].sLogicalDev);
+}
+
+// After Retry Activating Devices the control rows of the page shown take
+// again what the check found. Each lighting refill makes its row current,
+// so the last lighting row ends current.
+void WEP_refreshCurrentTabPhysInfo() {
+  if (gnCurrDevGrp == 4) {
+    for (int k = 0; k < static_cast<int>(grProdForDevChgs.aLightingLogicalDevs.size()); k++) WEP_displayLightingDev(k);
+  } else if (gnCurrDevGrp == 5) {
+    for (int k = 0; k < static_cast<int>(grProdForDevChgs.aCtrlSendLogicalDevs.size()); k++) WEP_displayCtrlPhysInfo(k);
+  } else if (gnCurrDevGrp == 7) {
+    for (int k = 0; k < static_cast<int>(grProdForDevChgs.aCueCtrlLogicalDevs.size()); k++) WEP_displayCuePhysInfo(k);
+  }
 }

@@ -81,6 +81,10 @@ void updateRow(int d) {
 
 }  // namespace
 
+void WEP_updateVidAudRow(int d) {
+  if (inRange(d)) updateRow(d);
+}
+
 void WEP_fcVidAudAutoInclude() {
   const auto& g = gWEPDev;
   const tyVidAudLogicalDev* a = currentRow();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "NetPeer.h"
 #include "TempHome.h"
+#include "control/ControlDevices.h"
 #include "control/Network.h"
 #include "control/NetworkText.h"
 #include "control/Pending.h"
@@ -454,6 +456,66 @@ TEST_F(NetworkTest, TheThreadKeepsTheX32SubscriptionAliveAndSuspendsWithNothingT
   // X32 cue control off and nothing else open: the thread suspends itself.
   putX32CueControl(tyX32CueControl{});
   EXPECT_TRUE(waitFor([] { return getThreadState(JIX_THREAD_NETWORK) == JIX_THREAD_STATE_SUSPENDED; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptors this process holds.
+int openDescriptors() {
+  int n = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    n++;
+  return ec ? -1 : n;
+}
+
+// What ss lists as listening on the TCP port.
+std::string listening(int nPort) {
+  std::string s;
+  const std::string cmd = "ss -Hltn 'sport = :" + std::to_string(nPort) + "' 2>/dev/null";
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char b[512];
+    while (fgets(b, sizeof b, p)) s += b;
+    pclose(p);
+  }
+  return s;
+}
+
+// Closing the control devices with a client connected to a server device:
+// ss lists nothing on the port, which opens again at the next start; a
+// hundred starts and closes leave no descriptor behind.
+TEST_F(NetworkTest, ClosingTheDevicesFreesTheServerPortAndLeavesNoDescriptor) {
+  const int port = freePort(NET_TCP);
+  add({7, 0, "Cues", 1, 0, "", -2, port, false});
+  loadNetworkControl(0);
+  ASSERT_EQ(startNetwork(-1, false), 1);
+  ASSERT_NE(listening(port), "") << "the server listens";
+  NetPeer peer;
+  ASSERT_EQ(peer.ask("tcp " + std::to_string(port)), "ok");
+  ASSERT_TRUE(waitFor([] { return gaNetworkControl[0].nClientConnection != 0; })) << "the client is taken";
+
+  closeSerialAndNetworkDevices();
+  EXPECT_EQ(listening(port), "") << "the port is free";
+  EXPECT_EQ(gaNetworkControl[0].nServerConnection, 0);
+  loadNetworkControl(0);
+  ASSERT_EQ(startNetwork(-1, false), 1);
+  EXPECT_NE(listening(port), "") << "and listens again";
+  NetPeer again;
+  EXPECT_EQ(again.ask("tcp " + std::to_string(port)), "ok");
+  closeSerialAndNetworkDevices();
+
+  const int nBefore = openDescriptors();
+  ASSERT_GT(nBefore, 0);
+  for (int n = 0; n < 100; n++) {
+    loadNetworkControl(0);
+    startNetwork(-1, false);
+    closeSerialAndNetworkDevices();
+  }
+  EXPECT_EQ(openDescriptors(), nBefore);
+  EXPECT_EQ(listening(port), "");
 }
 
 }  // namespace

@@ -451,11 +451,19 @@ TEST_F(EditorCtrlDevs, EachPaneOffersItsChoicesAndTheMapsMissingInterfaces) {
 // A MIDI In cue-control device in the live map needs the cues' MIDI/DMX
 // cue field: the option is then shown on and cannot be cleared.
 TEST_F(EditorCtrlDevs, AMidiInCueControlDeviceForcesTheMidiCueOption) {
+  midiLoopbackUse({"Desk"});
+  loadArrayMidiDevs();
   ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
   ASSERT_FALSE(grProd.bEnableMidiCue);
   EXPECT_EQ(getEnabled(gWEP.chkEnableMidiCue), 1);
   choose(gWEPDev.cboCueDevType[0], "MIDI In");
+  // Apply checks the device: it needs its port, method and channel.
+  choose(gWEPDev.cboMidiInPort, "Desk");
+  choose(gWEPDev.cboCtrlMethod, "MIDI Note ON");
+  choose(gWEPDev.cboMidiChannel, "1");
+  takeBoxes();
   press(gWEPDev.cmdApplyDevChgs);
+  EXPECT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
   ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, 9);
   clickNode(aCue[q1].nNodeKey);
   clickNode(grProd.nNodeKey);
@@ -1196,6 +1204,34 @@ TEST_F(EditorCtrlDMX, APortChangeBlacksOutTheNewPortAndTheInputTestListsWhatArri
     if (sListed.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_NE(sListed.find("'Go' Button"), std::string::npos) << sListed;
+}
+
+}  // namespace
+
+namespace {
+
+// The cue-control message list sits under its format chooser while the
+// chooser is shown, and takes its place when an X32 kind hides it.
+TEST_F(EditorCtrlDevs, TheMessageListMovesWithItsFormatChooser) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  choose(d.cboCueDevType[0], "Network In");
+  const int nList = d.edgNetworkAssigns, nFormat = d.cboNetworkMsgFormat;
+  ASSERT_TRUE(shown(nFormat));
+  EXPECT_GE(guiGadgetY(nList), guiGadgetY(nFormat) + guiGadgetHeight(nFormat)) << "the list under the chooser";
+  EXPECT_LE(guiGadgetY(nList) + guiGadgetHeight(nList), guiGadgetHeight(d.cntNetworkAssigns)) << "within its frame";
+  const int nChooserTop = guiGadgetY(nFormat);
+  picture("prodprops_devices_network_in_ascii.png");
+
+  choose(d.cboCueRemoteDev, "Behringer X32 Digital Mixer");
+  ASSERT_FALSE(shown(nFormat));
+  EXPECT_EQ(guiGadgetY(nList), nChooserTop) << "the list takes the chooser's place";
+  EXPECT_LE(guiGadgetY(nList) + guiGadgetHeight(nList), guiGadgetHeight(d.cntNetworkAssigns));
+  picture("prodprops_devices_network_in_x32.png");
+
+  choose(d.cboCueRemoteDev, "Any Device or Product");
+  ASSERT_TRUE(shown(nFormat));
+  EXPECT_GE(guiGadgetY(nList), guiGadgetY(nFormat) + guiGadgetHeight(nFormat)) << "and moves down again";
 }
 
 }  // namespace

@@ -115,8 +115,12 @@ TEST_F(EditorDevApply, TheShowPlaysTheCueOnTheRenamedOutput) {
   const int64_t fGo = go();
   ASSERT_TRUE(reaches(q1, JIX_CUE_STATE_COMPLETED, 2000)) << takeBoxes();
   run(60);
+  // Apply opened the output again: its file starts at that moment.
+  const int64_t fNow = frame();
   const audiotest::tyWav w = heard();
-  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGo, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
+  const int64_t fGoInFile = fGo - (fNow - w.frames());
+  ASSERT_GE(fGoInFile, 0);
+  EXPECT_EQ(showtest::firstWrongIndex(w, 0, fGoInFile, 0, showtest::framesOf(300)), -1) << "Q1 heard from its Go";
 }
 
 // Saved, the production and its device map hold the new name; opened
@@ -338,9 +342,12 @@ TEST_F(EditorDevApply, AChangedDriverOffersANewMapBeforeApplying) {
   ASSERT_GE(p, 0);
   gaDevForDevChgs[static_cast<size_t>(p)].sOrigPhysicalDev = "USB Audio 1";
   gaDevForDevChgs[static_cast<size_t>(p)].sPhysicalDev = "USB Audio 2";
-  const auto pNone = answerOffer(3);
+  // This computer has no "USB Audio 2": the only question is the one of
+  // binding the devices again, answered with the primary device.
+  const auto pNone = answerOffer(2);
   press(gWEPDev.cmdApplyDevChgs);
   settleAfter(60);
-  EXPECT_EQ(*pNone, "") << "another number of the same interface asks nothing";
+  EXPECT_EQ(pNone->find("new device map"), std::string::npos) << "another number of the same interface offers no new map";
+  EXPECT_NE(pNone->find("USB Audio 2 (assigned To Stage)"), std::string::npos) << *pNone;
   takeBoxes();
 }

@@ -2,7 +2,9 @@
 // their tips say (and the test tone's tips and the detail tabs' captions), and each move, insert and remove on the working copies,
 // with a device in use kept from being removed.
 #include "EditorShow.h"
+#include "control/Network.h"
 #include "devmap/DevMapHandler.h"
+#include "prodeditor/ProdCtrlDevs.h"
 #include "prodeditor/fmEditProd.h"
 #include "prodeditor/fmEditProdDevs.h"
 #include "ui/InterfaceUtils.h"
@@ -108,6 +110,80 @@ TEST_F(EditorSideButtons, MovesInsertsAndRemovesWorkOnTheCopiesAndAUsedDeviceSta
   guiInjectClick(gWEPDev.cmdUndoDevChgs, 4, 4);
   settleAfter(60);
   EXPECT_EQ(names(3), "[Front][Rear][]") << "Undo Device Changes brings the rows back";
+}
+
+// The control-send and lighting pages have the same buttons: a device and
+// its network control entry move with the row, a device a cue sends to
+// stays, and a full page offers no insert.
+TEST_F(EditorSideButtons, ControlSendAndLightingRowsMoveWithTheirDevices) {
+  ASSERT_NO_FATAL_FAILURE(openOnDevicePage(JIX_DEVTAB_CTRL_SEND));
+  const auto& d = gWEPDev;
+  auto choose = [&](int nCombo, const std::string& sText) {
+    for (int i = 0; i < guiCountGadgetItems(nCombo); i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) guiSetGadgetState(nCombo, i);
+    settleAfter(40);
+  };
+  auto pressCtrl = [&](const tyGadgetRow<4>& aButtons, int nSide) {
+    guiInjectClick(aButtons[static_cast<size_t>(nSide)], 4, 4);
+    settleAfter(60);
+  };
+  auto sendNames = [] {
+    std::string s;
+    for (int n = 0; n < 4; n++) s += "[" + grProdForDevChgs.aCtrlSendLogicalDevs[static_cast<size_t>(n)].sLogicalDev + "]";
+    return s;
+  };
+  auto sideStates = [](const tyGadgetRow<4>& aButtons) {
+    std::string s;
+    for (int b : aButtons) s += getEnabled(b) ? '1' : '0';
+    return s;
+  };
+  choose(d.cboCtrlDevType[0], "MIDI Out");
+  choose(d.cboCtrlDevType[1], "Network Out");
+  ASSERT_EQ(sendNames(), "[MIDI][Network][][]");
+  const int nEntry = getNetworkControlPtrForDevNo(7, 1);
+  ASSERT_GE(nEntry, 0) << "the network device has its entry";
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  EXPECT_EQ(sideStates(d.imgCtrlButtonTBS), "1011");
+
+  pressCtrl(d.imgCtrlButtonTBS, 0);  // Network up
+  EXPECT_EQ(sendNames(), "[Network][MIDI][][]");
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 0) << "the moved row stays current";
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevType, 7) << "and its pane is the network one";
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 0), nEntry) << "its network entry follows it";
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 1), -1);
+  EXPECT_GE(getDevMapDevPtrForDevChgsLogicalDev(5, "Network", -1), 0) << "and so does its map entry";
+  EXPECT_EQ(takeBoxes(), "") << "the device shown is not checked while rows move";
+
+  pressCtrl(d.imgCtrlButtonTBS, 2);  // insert before Network
+  EXPECT_EQ(sendNames(), "[][Network][MIDI][]");
+  EXPECT_EQ(getNetworkControlPtrForDevNo(7, 1), nEntry);
+  EXPECT_EQ(guiGetActiveGadget(WET), d.cboCtrlDevType[0]) << "ready for the new device's type";
+
+  const int q = getCuePtr("Q1");
+  const int j = addSub(q, "M");  // Q1 now also sends to MIDI
+  aSub[j].bExists = true;
+  aSub[j].nCueIndex = q;
+  aSub[j].aCtrlSend[0].sCMLogicalDev = "MIDI";
+  guiSetActiveGadget(d.lblCtrlDevNo[2]);
+  settleAfter(40);
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 2);
+  pressCtrl(d.imgCtrlButtonTBS, 3);
+  EXPECT_EQ(takeBoxes(), "Validation Error\tDevice name MIDI cannot be removed as it is used by cue Q1\n");
+  EXPECT_EQ(sendNames(), "[][Network][MIDI][]");
+  aSub[j].aCtrlSend[0].sCMLogicalDev.clear();
+  pressCtrl(d.imgCtrlButtonTBS, 3);
+  EXPECT_EQ(sendNames(), "[][Network][][]");
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1) << "the last named row removed, the row above is current";
+
+  guiSetGadgetState(gWEPDev.pnlDevs, indexForComboBoxData(gWEPDev.pnlDevs, JIX_DEVTAB_CTRL_LIGHTING, -1));
+  settleAfter(40);
+  for (int n = 0; n < 4; n++) choose(d.cboLightingDevType[n], "DMX Out");
+  for (int n = 0; n < 4; n++) {
+    guiSetActiveGadget(d.lblLightingDevNo[n]);
+    settleAfter(40);
+    EXPECT_EQ(sideStates(d.imgLightingButtonTBS)[2], '0') << "no free row to insert into, row " << n;
+  }
+  EXPECT_EQ(sideStates(d.imgLightingButtonTBS), "1001") << "the last row moves up only";
 }
 
 }  // namespace

@@ -1,0 +1,258 @@
+// Applying and rechecking control devices: every control device in use is
+// checked at Apply (its pane's own box, nothing made live); a cue-control
+// device applied is opened at once, so that a peer fires its cue in the
+// show with no reload of the production; Retry Activating Devices shows the
+// control rows again.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "EditorShow.h"
+#include "FreePorts.h"
+#include "NetPeer.h"
+#include "PtyPair.h"
+#include "SocatClient.h"
+#include "control/ControlDevices.h"
+#include "control/Network.h"
+#include "control/RS232.h"
+#include "prodeditor/ProdCtrlDevs.h"
+#include "prodeditor/fmEditProd.h"
+#include "prodeditor/fmEditProdDevs.h"
+#include "prodfile/CueFileLifecycle.h"
+#include "devmap/DevMapHandler.h"
+#include "ui/InterfaceUtils.h"
+#include "windows/DevPanes.h"
+#include "windows/EditorBuilders.h"
+
+using namespace editortest;
+
+namespace {
+
+class EditorCtrlApply : public EditorShow {
+protected:
+  void openOnPage(int nPage) {
+    q1 = cueOf("Q1", 300);
+    ASSERT_NO_FATAL_FAILURE(openOnDevicePage(nPage));
+  }
+  void choose(int nCombo, const std::string& sText) {
+    int nItem = -1;
+    for (int i = 0; i < guiCountGadgetItems(nCombo) && nItem < 0; i++)
+      if (guiGetGadgetItemText(nCombo, i) == sText) nItem = i;
+    ASSERT_GE(nItem, 0) << sText << " offered";
+    guiSetGadgetState(nCombo, nItem);
+    settleAfter(40);
+  }
+  void press(int nButton) {
+    guiInjectClick(nButton, 4, 4);
+    settleAfter(60);
+  }
+  void closeEditor() {
+    guiInjectCloseRequest(WET);
+    settleAfter(400);
+  }
+  // Turns the show over in real time until the cue plays (the device's own
+  // thread delivers what arrives), about five seconds at most.
+  bool playsSoon(int nCue) {
+    for (int nTry = 0; nTry < 1000; nTry++) {
+      if (aCue[nCue].nCueState >= JIX_CUE_STATE_PLAYING && aCue[nCue].nCueState <= JIX_CUE_STATE_COMPLETED) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      step();
+      settle();
+    }
+    return false;
+  }
+  void appliedDeviceFires(const std::string& sType, int nType, const std::function<void()>& fnSet,
+                          const std::function<bool()>& fnSend);
+  static std::string lastLine(std::string s) {
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    const size_t n = s.rfind('\n');
+    return n == std::string::npos ? s : s.substr(n + 1);
+  }
+  int q1 = 0;
+};
+
+// A device that breaks its pane's rule stops Apply with that pane's box;
+// the live production keeps what it had and Apply stays offered.
+TEST_F(EditorCtrlApply, AControlDeviceThatFailsItsCheckStopsApply) {
+  jixtest::PtyPair a, b;
+  ASSERT_FALSE(a.sSlave.empty());
+  jixtest::useOnlySerialPorts(a.sSlave + ":" + b.sSlave);
+  initRS232Control();
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  const auto& d = gWEPDev;
+  const struct {
+    const char* sCase;
+    std::function<void()> fnSet;
+    std::string sBox;
+  } kCases[] = {
+      {"a network server without its port", [&] { choose(d.cboCueDevType[0], "Network In"); },
+       "Listen on Port No. must be entered"},
+      {"two serial inputs",
+       [&] {
+         choose(d.cboCueDevType[0], "RS232 In");
+         choose(d.cboRS232Port[1], a.sSlave);
+         guiSetActiveGadget(d.lblCueDevNo[1]);
+         settleAfter(40);
+         choose(d.cboCueDevType[1], "RS232 In");
+         choose(d.cboRS232Port[1], b.sSlave);
+       },
+       "You cannot select more than one Serial Port for input (Cue Control)"},
+  };
+  for (const auto& r : kCases) {
+    SCOPED_TRACE(r.sCase);
+    r.fnSet();
+    takeBoxes();
+    ASSERT_EQ(getEnabled(d.cmdApplyDevChgs), 1);
+    guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+    press(d.cmdApplyDevChgs);
+    EXPECT_EQ(lastLine(takeBoxes()), "Validation Error\t" + r.sBox);
+    EXPECT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, -1) << "nothing is live";
+    EXPECT_EQ(getEnabled(d.cmdApplyDevChgs), 1) << "the edits still wait";
+  }
+  jixtest::forgetSerialPorts();
+}
+
+// A cue-control device of the type chosen, set up by fnSet and applied:
+// it is opened at once, and what a real peer sends (fnSend) plays Q1.
+void EditorCtrlApply::appliedDeviceFires(const std::string& sType, int nType, const std::function<void()>& fnSet,
+                                         const std::function<bool()>& fnSend) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  choose(gWEPDev.cboCueDevType[0], sType);
+  fnSet();
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));  // no output auto-included
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(lastLine(takeBoxes()), "JIX 11\tNo Audio Device has 'Auto-Include' set. Do you want 'Front' to be auto-included for new cues?")
+      << "the only box";
+  ASSERT_EQ(grProd.aCueCtrlLogicalDevs[0].nDevType, nType);
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  ASSERT_TRUE(fnSend());
+  EXPECT_TRUE(playsSoon(q1)) << "Q1 is played by what the peer sent";
+  closeSerialAndNetworkDevices();
+}
+
+TEST_F(EditorCtrlApply, ANetworkServerAppliedFiresItsCueWithNoReload) {
+  const int nPort = jixtest::freePortPair(0);
+  ASSERT_GT(nPort, 0);
+  std::unique_ptr<jixtest::SocatClient> pPeer;
+  appliedDeviceFires(
+      "Network In", 11, [&] { typeInto(gWEPDev.txtLocalPort[1], std::to_string(nPort)); },
+      [&] {
+        pPeer = std::make_unique<jixtest::SocatClient>(nPort);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // socat connects
+        return pPeer->send("jixGo(\"Q1\")\r");
+      });
+}
+
+TEST_F(EditorCtrlApply, ASerialInputAppliedFiresItsCueWithNoReload) {
+  jixtest::PtyPair pty;
+  ASSERT_FALSE(pty.sSlave.empty());
+  jixtest::useOnlySerialPorts(pty.sSlave);
+  initRS232Control();
+  appliedDeviceFires(
+      "RS232 In", 10, [&] { choose(gWEPDev.cboRS232Port[1], pty.sSlave); },
+      [&] {
+        pty.send("jixGo(\"Q1\")\r");
+        return true;
+      });
+  jixtest::forgetSerialPorts();
+}
+
+// Retry Activating Devices: the control rows of the page shown take their
+// lines again from the edited map; on the lighting page each row is shown
+// in turn, the last one left current.
+TEST_F(EditorCtrlApply, RetryShowsTheControlRowsOfThePageAgain) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_LIGHTING));
+  const auto& d = gWEPDev;
+  choose(d.cboLightingDevType[0], "DMX Out");  // no interface: not active
+  guiSetActiveGadget(d.lblLightingDevNo[1]);
+  settleAfter(40);
+  ASSERT_EQ(grWEPCtrl.nCurrLightingDevNo, 1);
+  ASSERT_EQ(getEnabled(d.cmdRetryActivate), 1) << "a device is not active";
+  takeBoxes();
+  press(d.cmdRetryActivate);
+  EXPECT_NE(takeBoxes().find("Retry Activating Devices\t"), std::string::npos);
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, 3);
+
+  guiSetGadgetState(d.pnlDevs, indexForComboBoxData(d.pnlDevs, JIX_DEVTAB_CTRL_SEND, -1));
+  settleAfter(40);
+  choose(d.cboCtrlDevType[0], "HTTP Request");
+  const std::string sLine = guiGetGadgetText(d.txtCtrlPhysDevInfo[0]);
+  guiSetGadgetText(d.txtCtrlPhysDevInfo[0], "stale");
+  ASSERT_EQ(getEnabled(d.cmdRetryActivate), 1);
+  press(d.cmdRetryActivate);
+  takeBoxes();
+  EXPECT_EQ(guiGetGadgetText(d.txtCtrlPhysDevInfo[0]), sLine) << "the row's line is shown again";
+}
+
+// A row refreshed from the edited map shows what the map holds; the
+// control groups have no such row.
+TEST_F(EditorCtrlApply, ARowRefreshShowsTheEditedMap) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_AUDIO_OUTPUT));
+  const int p = getDevMapDevPtrForDevChgsLogicalDev(1, "Front", -1);
+  ASSERT_GE(p, 0);
+  gaDevForDevChgs[static_cast<size_t>(p)].sDevDBLevel = "-6.0";
+  WEP_updateProdDev(1, 0);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtOutputGainDB[0]), "-6.0");
+  const std::string sLine = guiGetGadgetText(gWEPDev.txtCtrlPhysDevInfo[0]);
+  WEP_updateProdDev(5, 0);
+  EXPECT_EQ(guiGetGadgetText(gWEPDev.txtCtrlPhysDevInfo[0]), sLine);
+}
+
+// Loading a production forgets the current device of every group, the
+// control groups' included: their rows and map entries were the old one's.
+TEST_F(EditorCtrlApply, LoadingAProductionForgetsEveryGroupsCurrentDevice) {
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CTRL_SEND));
+  choose(gWEPDev.cboCtrlDevType[1], "HTTP Request");
+  ASSERT_EQ(grWEPCtrl.nCurrCtrlDevNo, 1);
+  ASSERT_GE(grWEPCtrl.nCurrCtrlDevMapDevPtr, 0);
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen);
+  loadCueFile();
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevNo, -1);
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevType, -1);
+  EXPECT_EQ(grWEPCtrl.nCurrCtrlDevMapDevPtr, -1);
+  EXPECT_EQ(grWEPCtrl.sCurrCtrlDevName, "");
+  EXPECT_EQ(grWEPCtrl.nCurrLightingDevNo, -1);
+  EXPECT_EQ(grWEPCtrl.nCurrCueDevNo, -1);
+  EXPECT_EQ(gnCurrAudDevNo, -1);
+}
+
+// A server whose port is changed and applied, with a client connected to
+// the old port: the old port is closed, the new one listens and plays the
+// cue named by what a client sends there.
+TEST_F(EditorCtrlApply, AServerGivenAnotherPortIsReopenedOnIt) {
+  const int nOld = jixtest::freePortPair(0);
+  ASSERT_GT(nOld, 0);
+  ASSERT_NO_FATAL_FAILURE(openOnPage(JIX_DEVTAB_CUE_CTRL));
+  choose(gWEPDev.cboCueDevType[0], "Network In");
+  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nOld));
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  jixtest::NetPeer first;
+  ASSERT_EQ(first.ask("tcp " + std::to_string(nOld)), "ok") << "the server listens";
+
+  const int nNew = jixtest::freePortPair(0);
+  ASSERT_GT(nNew, 0);
+  ASSERT_NE(nNew, nOld);
+  typeInto(gWEPDev.txtLocalPort[1], std::to_string(nNew));
+  takeBoxes();
+  guiQueueRequesterAnswer(std::to_string(IDNO));
+  press(gWEPDev.cmdApplyDevChgs);
+  ASSERT_EQ(takeBoxes().find("Validation Error"), std::string::npos);
+  closeEditor();
+  ASSERT_FALSE(gbEditorOpen) << takeBoxes();
+  jixtest::NetPeer late;
+  EXPECT_NE(late.ask("tcp " + std::to_string(nOld)), "ok") << "the old port is closed";
+  jixtest::NetPeer client;
+  ASSERT_EQ(client.ask("tcp " + std::to_string(nNew)), "ok") << "the new port listens";
+  ASSERT_EQ(client.ask("send " + jixtest::NetPeer::hex("jixGo(\"Q1\")\r")), "ok");
+  EXPECT_TRUE(playsSoon(q1));
+  closeSerialAndNetworkDevices();
+}
+
+}  // namespace

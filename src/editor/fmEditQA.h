@@ -79,5 +79,14 @@ void WQA_updateAudsFromWQAFile(int pSubPtr);
 // Moves the rows flagged to their slots.
 void WQA_updateTimeLineElements();
 
+// ---- The sound of the sub-cue's videos (device slot 0).
+// Enables the level and pan fields unless the sub-cue's video sound is muted.
+void WQA_fcMuteVideoAudio();
+// The dB text and the pan text stored and applied to the items.
+void WQA_fcTxtDBLevelA();
+void WQA_fcTxtPanA();
+// The current item's extension and kind of file taken from its file name.
+void WQA_fcFileExtA();
+
 // The panel's procedures on the editor's switchboard.
 void registerPanelA();

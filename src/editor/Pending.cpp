@@ -309,8 +309,6 @@ int WQF_WEM_Button_Click(int) { return 0; }
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
 void WQA_updateCommonImageNo(int, int) {}
-void WQA_clearPreviewOnOutputScreen(int) {}
-void WQA_positionVideoForOption() {}
 void WQA_SetTransportButtons() {}
 void WQA_clearCurrentInfo() {}
 void WQA_sldAspectRatio_Common() {}
@@ -323,12 +321,6 @@ void WQA_mnuOther_Click(int) {}
 void WQA_transportBtnClick(int) {}
 void WQA_cboAspectRatioType_Click() {}
 void WQA_cboOutputScreen_Click() {}
-void WQA_chkContinuous_Click() {}
-void WQA_chkLogo_Click() {}
-void WQA_chkPauseAtEnd_Click() {}
-void WQA_chkPLRepeat_Click() {}
-void WQA_chkShowFileFolders() {}
-void WQA_chkPreviewOnOutputScreen() {}
 void WQA_renameFile() {}
 void WQA_cvsPreviewEvent() {}
 void WQA_mbgOther_Click() {}

@@ -88,5 +88,9 @@ void WQA_fcTxtPanA();
 // The current item's extension and kind of file taken from its file name.
 void WQA_fcFileExtA();
 
+// ---- Options.
+// The selected rows that show an item.
+int WQA_countSelectedItems();
+
 // The panel's procedures on the editor's switchboard.
 void registerPanelA();

@@ -36,7 +36,7 @@ class EditorVideoSound : public EditorVideo {
     s.sPLMastDBLevel[0] = levelToDBString(fLevel);
     s.fPLPan[0] = 0.0f;
     WQA_populateCboVidAudLogicalDevs();
-    displaySubA(s_, 0, 0);
+    displaySub(s_, 0, 0);
   }
   int comboIndex(const std::string& sText) const {
     for (int i = 0; i < guiCountGadgetItems(gWQA.cboVidAudLogicalDev); i++)

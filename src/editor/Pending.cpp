@@ -308,24 +308,10 @@ int WQF_WEM_Button_Click(int) { return 0; }
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-void WQA_updateCommonImageNo(int, int) {}
 void WQA_SetTransportButtons() {}
 void WQA_clearCurrentInfo() {}
-void WQA_sldAspectRatio_Common() {}
-void WQA_sldSize_Common() {}
-void WQA_sldXPos_Common() {}
-void WQA_sldYPos_Common() {}
 void WQA_sldProgress_Common(int) {}
-void WQA_mnuRotate_Click(int) {}
-void WQA_mnuOther_Click(int) {}
 void WQA_transportBtnClick(int) {}
-void WQA_cboAspectRatioType_Click() {}
-void WQA_cboOutputScreen_Click() {}
-void WQA_renameFile() {}
-void WQA_cvsPreviewEvent() {}
-void WQA_mbgOther_Click() {}
-void WQA_mbgRotate_Click() {}
-void WQA_displayRotateInfo(int) {}
 // Until the transitions are built every transition passes unchanged.
 int WQA_cboTransType_Click(int, int, int) { return 1; }
 int WQA_txtQATransTime_Validate(int, int, int) { return 1; }

@@ -455,4 +455,5 @@ void registerPanelA() {
   p.procs.displaySub = displaySubA;
   p.procs.valGadget = WQA_valGadget;
   p.procs.formValidation = WQA_formValidation;
+  p.procs.adjustForSplitterSize = WQA_adjustForSplitterSize;
 }

@@ -3,6 +3,7 @@
 // sub-cue of a test-pattern video, a PNG and a JPEG made by ffmpeg, shown in
 // the editor, and the steps the tests of the panel share.
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "playback/Housekeeping.h"
 #include "mainwin/SliderControl.h"
 #include "model/SharedConsts.h"
+#include "platform/image/JixImage.h"
 #include "video/mmedia2.h"
 #include "windows/SubPanelVideo.h"
 
@@ -103,6 +105,23 @@ class EditorVideo : public EditorShow {
     ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "rgbtestsrc=size=64x64", "-frames:v", "1",
                                       media("colours.png")}));
   }
+  // A PNG of four quadrants, red, green / blue, white, in the media folder.
+  std::string quadrants(const std::string& sName, int w, int h) const {
+    tyImagePixels px;
+    px.width = w, px.height = h, px.channels = 3;
+    px.data.resize(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        const int c = y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kWhite);
+        uint8_t* p = &px.data[(static_cast<size_t>(y) * w + x) * 3];
+        p[0] = c & 0xFF, p[1] = (c >> 8) & 0xFF, p[2] = (c >> 16) & 0xFF;
+      }
+    std::string sError;
+    EXPECT_TRUE(imageSaveFile(media(sName), px, sError, 95)) << sError;
+    return media(sName);
+  }
+  // Colours as 0x00BBGGRR.
+  static constexpr int kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
   int q_ = 0, s_ = 0;
   std::vector<int> items_;
 };
@@ -127,6 +146,14 @@ inline int pixel(int nCanvas, int x, int y) {
   const int c = guiPoint(x, y) & 0xFFFFFF;
   guiStopDrawing();
   return c;
+}
+
+// Colours within nTolerance of each other in every channel.
+inline bool nearColour(int a, int b, int nTolerance = 48) {
+  if (a < 0) return false;
+  for (int shift : {0, 8, 16})
+    if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > nTolerance) return false;
+  return true;
 }
 
 }  // namespace videotest

@@ -313,11 +313,7 @@ void WQA_clearCurrentInfo() {}
 void WQA_sldProgress_Common(int) {}
 void WQA_transportBtnClick(int) {}
 // Until the transitions are built every transition passes unchanged.
-int WQA_cboTransType_Click(int, int, int) { return 1; }
-int WQA_txtQATransTime_Validate(int, int, int) { return 1; }
 // Until the item fields' checks are built every value passes.
-int WQA_txtFadeInTime_Validate() { return 1; }
-int WQA_txtFadeOutTime_Validate() { return 1; }
 
 // ---- No live-input, control-send, level-change or playlist panel yet.
 void createCueOrSubTypeI() {}

@@ -100,5 +100,9 @@ void WQA_setPosAndSize2();
 // Lays the panel's scroll areas out again for the editor's size.
 void WQA_adjustForSplitterSize();
 
+// ---- Transitions.
+// Enables the transition time for a transition, emptying it for none.
+void WQA_fcQATransType();
+
 // The panel's procedures on the editor's switchboard.
 void registerPanelA();

@@ -308,10 +308,6 @@ int WQF_WEM_Button_Click(int) { return 0; }
 // ---- No video and image panel yet: it holds no timeline, images or previews.
 bool gbPreviewOnOutputScreen = false;
 bool gbWQAFillingPanel = false;
-void WQA_SetTransportButtons() {}
-void WQA_clearCurrentInfo() {}
-void WQA_sldProgress_Common(int) {}
-void WQA_transportBtnClick(int) {}
 // Until the transitions are built every transition passes unchanged.
 // Until the item fields' checks are built every value passes.
 

@@ -104,5 +104,9 @@ void WQA_adjustForSplitterSize();
 // Enables the transition time for a transition, emptying it for none.
 void WQA_fcQATransType();
 
+// ---- The preview's transport.
+// The operator holds the current item's position slider down.
+extern bool gbWQAProgressHeld;
+
 // The panel's procedures on the editor's switchboard.
 void registerPanelA();

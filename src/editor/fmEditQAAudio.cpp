@@ -30,6 +30,9 @@
 
 namespace {
 
+// The item's media is open for play.
+bool itemOpen(const tyAud& a) { return a.nFileState == 1; }
+
 constexpr int kVideo = 3, kStill = 4;
 constexpr int kMuteData = -1;
 constexpr float kLevelWithoutDefault = 0.88f;
@@ -41,7 +44,7 @@ std::string caption(int g) { return guiGetGadgetText(g); }
 // An item hears a new level at once while it plays, or while it stands
 // ready at its very start; paused in the middle it keeps it for later.
 bool takesLevelLive(const tyAud& a) {
-  if (!a.bAudFileOpen) return false;
+  if (!itemOpen(a)) return false;
   if (a.nAudState == JIX_CUE_STATE_PLAYING) return true;
   return (a.nAudState == JIX_CUE_STATE_READY || a.nAudState == JIX_CUE_STATE_COMPLETED) && a.nRelFilePos == 0;
 }
@@ -69,10 +72,10 @@ void applyPanToItems(bool bAll) {
   const float p = s.fPLPan[0];
   for (int k = s.nFirstPlayIndex; k >= 0; k = aAud[k].nNextPlayIndex) {
     tyAud& a = aAud[k];
-    if (!bAll && !a.bAudFileOpen) continue;
+    if (!bAll && !itemOpen(a)) continue;
     const int nUndo = preChangeAudF(a.fPan[0], "Pan", k, JIX_UNDO_ACTION_CHANGE, 0);
     a.fBasePan[0] = a.fPan[0] = p;
-    if (a.bAudFileOpen) {
+    if (itemOpen(a)) {
       setLevelsAny(k, 0, -1.0f, p, -1, 0);
       a.fCurrPan[0] = p;
     }

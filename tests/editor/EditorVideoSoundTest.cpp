@@ -146,8 +146,8 @@ TEST_F(EditorVideoSound, LevelFromTheSliderAndTheTextReachesEveryItem) {
 // lights.
 TEST_F(EditorVideoSound, PanFromTheSliderAndTheText) {
   openOnSound("Front", 1.0f);
-  for (int k : items_) aAud[k].bAudFileOpen = false, aAud[k].fPan[0] = 0.0f;
-  aAud[items_[0]].bAudFileOpen = true;
+  for (int k : items_) aAud[k].nFileState = 0, aAud[k].fPan[0] = 0.0f;
+  aAud[items_[0]].nFileState = 1;
   drag(gWQA.sldPan, 750);
   EXPECT_FLOAT_EQ(aSub[s_].fPLPan[0], 0.5f);
   EXPECT_EQ(guiGetGadgetText(gWQA.txtSubPan), "750");

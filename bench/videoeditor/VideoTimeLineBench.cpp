@@ -30,6 +30,7 @@
 #include "prodfile/SideDatabase.h"
 #include "startup/Globals.h"
 #include "ui/PreWindows.h"
+#include "ui/SideDatabaseImages.h"
 #include "video/RotateImage.h"
 #include "editor/fmEditTree.h"
 #include "windows/EditorBuilders.h"
@@ -93,6 +94,7 @@ tyBench* theBench(benchmark::State& state) {
       if (sError.empty() && !writePicture(b.sDropFile, 99)) sError = "the dropped picture could not be written";
       if (sError.empty() && !s.loadShow(&sError)) sError = sError.empty() ? "the production did not load" : sError;
       // The side database, as the program makes it at its start.
+      wireSideDatabaseImages();
       if (sError.empty() && !gbTempDatabaseOpen && !createTempDatabase()) sError = "no side database";
       if (sError.empty()) {
         gbMainFormLoaded = false;

@@ -4,6 +4,8 @@
 // second sub-cue shown in its place; ended items made ready again; the
 // operator's clicks routed to their handlers.
 #include "EditorVideoFixture.h"
+#include "prodfile/SideDatabase.h"
+#include "ui/SideDatabaseImages.h"
 
 using namespace videotest;
 
@@ -634,6 +636,50 @@ TEST_F(EditorVideo, DisplayTimeAndTrim) {
     EXPECT_EQ(guiGetGadgetText(gWQA.txtSubDBLevel), t.sWant);
     EXPECT_EQ(s.sPLDBTrim[0], guiGetGadgetText(gWQA.cboSubTrim));
   }
+}
+
+// The thumbnails rendered for a timeline are kept in the side database and
+// drawn from it when the sub-cue is shown again, the same pictures.
+TEST_F(EditorVideo, RenderedThumbnailsAreKeptAndTakenFromTheSideDatabase) {
+  openOnThreeItems();
+  wireSideDatabaseImages();
+  const bool bWasOpen = gbTempDatabaseOpen;
+  if (!bWasOpen) ASSERT_TRUE(createTempDatabase());
+  jixdb::Database* db = databaseByNo(grTempDatabase.nDatabaseNo);
+  ASSERT_NE(db, nullptr);
+  db->exec("DELETE FROM ImageData");
+  const auto stored = [db] {
+    jixdb::Query q = db->query("SELECT COUNT(*) FROM ImageData WHERE Width = ?1",
+                               {std::int64_t(guiGadgetWidth(gaWQAFile[0].cvsTimeLineImage))});
+    return q.step() ? q.columnInt(0) : -1;
+  };
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  EXPECT_EQ(stored(), 3) << "one thumbnail for each file";
+  // A thumbnail's mean colour: the stored JPEG may shift single pixels at
+  // the test pattern's sharp edges, not the picture.
+  const auto mean = [](int nCanvas) {
+    int64_t sum[3] = {0, 0, 0}, n = 0;
+    for (int y = 2; y < guiGadgetHeight(nCanvas) - 2; y += 3)
+      for (int x = 2; x < guiGadgetWidth(nCanvas) - 2; x += 3, n++)
+        for (int c = 0; c < 3; c++) sum[c] += (pixel(nCanvas, x, y) >> (8 * c)) & 0xFF;
+    int v = 0;
+    for (int c = 0; c < 3; c++) v |= static_cast<int>(sum[c] / std::max<int64_t>(n, 1)) << (8 * c);
+    return v;
+  };
+  std::vector<int> aFirst;
+  for (int i = 0; i < 3; i++) aFirst.push_back(mean(gaWQAFile[i].cvsTimeLineImage));
+  displaySub(s_, 0, 0);
+  displaySubAThumbnails2(s_);
+  EXPECT_EQ(stored(), 3) << "nothing rendered twice";
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(i);
+    const int v = mean(gaWQAFile[i].cvsTimeLineImage);
+    EXPECT_TRUE(nearColour(v, aFirst[static_cast<size_t>(i)], 8)) << std::hex << v << " was " << aFirst[static_cast<size_t>(i)];
+    EXPECT_GT(std::max({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF}), 0x30) << "a picture, not black";
+  }
+  if (!bWasOpen) closeTempDatabase();
+  grImageSeam = tyImageSeam{};
 }
 
 }  // namespace

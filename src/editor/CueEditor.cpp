@@ -91,6 +91,9 @@ int mainWindowCue() {
 void selectFirstNode(int pCuePtr, int bCallerHoldsLock) {
   if (gbProdPropertiesReqd || pCuePtr < 0) {
     WET_publicNodeClick(grProd.nNodeKey, bCallerHoldsLock, 0);
+    // The load's request to review the devices is met once: the editor
+    // opens on the cue again the next time.
+    gbProdPropertiesReqd = false;
   } else {
     WET_publicNodeClick(grProd.nNodeKey, bCallerHoldsLock, 1);
     WET_publicNodeClick(aCue[pCuePtr].nNodeKey, bCallerHoldsLock, 0);

@@ -200,6 +200,9 @@ void postReadSecond(const tyReadCounts& n) {
 bool readDevMapAndGoOn() {
   gsSelectedDevMap.clear();
   const int rc = openAndReadXMLDevMapFile(true);
+  // The answer to review the map is this load's: left set, it would stop
+  // every later load whose devices are missing without asking.
+  gbChgDevMapReqd = false;
   propagateFileInfo();
   if (rc == -1) {
     createInitialDevMapForProd();
@@ -283,6 +286,8 @@ void loadCueFile() {
   gbInLoadCueFile = true;
   gbCloseCueFile = false;
   gbChangeDevicesAnswer = false;
+  // A request of an earlier production's load is not this one's.
+  gbProdPropertiesReqd = false;
   gsLoadRefusal.clear();
   // A refused file leaves the production in memory as it was, under its own
   // name, so a later save cannot write it over the refused file. Before any

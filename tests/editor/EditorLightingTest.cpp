@@ -45,6 +45,7 @@ protected:
   }
   int lightingCue(const std::string& sLabel, const std::vector<std::string>& aItems) {
     const int q = addCue(sLabel);
+    aCue[q].sDescr = sLabel + " lights";
     const int s = addSub(q, "K");
     aSub[s].sLTLogicalDev = "Rig";
     aSub[s].nLTDefFadeAction = 0;
@@ -65,7 +66,7 @@ protected:
     clickToolBarButton(JIX_TBMB_EDITOR);
     ASSERT_TRUE(gbEditorOpen);
     clickNode(aCue[nCue].nNodeKey);
-    ASSERT_EQ(nEditCuePtr, nCue);
+    ASSERT_EQ(nEditCuePtr, nCue) << takeBoxes();
     j = aCue[nCue].nFirstSubIndex;
     takeBoxes();
   }

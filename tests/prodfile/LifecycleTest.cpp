@@ -357,6 +357,7 @@ TEST_F(Lifecycle, DeviceMapAnswersCloseTheProductionOrAskForItsProperties) {
   processCueFileRequest(JIX_SAM_LOAD_JIX_CUE_FILE, 1, 0);
   EXPECT_EQ(gnLastCue, 1);
   EXPECT_TRUE(gbProdPropertiesReqd);
+  EXPECT_FALSE(gbChgDevMapReqd) << "the answer is not left for the next load";
   EXPECT_EQ(gnEditorCueReqd, -1);
   EXPECT_TRUE(requests().empty());
   gbProdPropertiesReqd = false;

@@ -84,7 +84,11 @@ std::string fixture(const std::string& name) {
   static std::recursive_mutex m;   // one fixture is made from another
   static std::map<std::string, std::string> made;
   std::lock_guard lk(m);
-  if (auto it = made.find(name); it != made.end()) return it->second;
+  // A test's temporary home may hold the fixtures' folder and take it away
+  // when it ends; a fixture that is gone is made again.
+  if (auto it = made.find(name); it != made.end() && std::filesystem::exists(it->second)) return it->second;
+  std::error_code ec;
+  std::filesystem::create_directories(dir().path, ec);
   std::string path = dir().path + "/" + name;
   if (!make(name, path)) return "";
   made[name] = path;

@@ -64,31 +64,36 @@ void clearDisplayTime(tyAud& a) {
   guiSetGadgetText(gWQA.txtDisplayTime, timeToStringBWZ(a.nEndAt, 0));
 }
 
-void continuousForOne(int nState) {
+// Continuous or the logo set on the current image under one undo group; the
+// one switched on clears the other, with its box, and the display time.
+void setImageFlag(bool tyAud::*pField, int nBox, bool tyAud::*pOther, int nOtherBox, int nState) {
   tyAud& a = aAud[nEditAudPtr];
-  if (nState == 1 && a.nNextAudIndex >= 0) {
+  const std::string sDescr = caption(nBox);
+  const int nSubUndo = preChangeSubL(1, sDescr, nEditSubPtr);
+  const int nUndo = preChangeAudL(a.*pField ? 1 : 0, sDescr, nEditAudPtr);
+  a.*pField = nState == 1;
+  if (a.*pField) {
+    clearDisplayTime(a);
+    a.*pOther = grAudDef.*pOther;
+    setOwnState(nOtherBox, a.*pOther ? 1 : 0);
+  }
+  rWQA.nContinuousState = a.bContinuous ? 1 : 0;
+  setDerivedAudFields(nEditAudPtr);
+  showRowDuration(nEditAudPtr);
+  showProgressFor(a, a.*pField);
+  postChangeAudL(nUndo, a.*pField ? 1 : 0, nEditAudPtr);
+  WQA_doSubTotals();
+  postChangeSubL2(nSubUndo, 0, nEditSubPtr);
+}
+
+void continuousForOne(int nState) {
+  if (nState == 1 && aAud[nEditAudPtr].nNextAudIndex >= 0) {
     refuse("OnlyLastContinuous");
     setOwnState(gWQA.chkContinuous, rWQA.nContinuousState);
     return;
   }
-  const std::string sDescr = caption(gWQA.chkContinuous);
-  const int nSubUndo = preChangeSubL(1, sDescr, nEditSubPtr);
-  const int nUndo = preChangeAudL(a.bContinuous ? 1 : 0, sDescr, nEditAudPtr);
-  a.bContinuous = nState == 1;
-  if (a.bContinuous) {
-    clearDisplayTime(a);
-    a.bLogo = grAudDef.bLogo;
-    setOwnState(gWQA.chkLogo, a.bLogo ? 1 : 0);
-  }
-  a.bPlayContinuous = a.bContinuous;
-  setDerivedAudFields(nEditAudPtr);
-  showRowDuration(nEditAudPtr);
-  showProgressFor(a, a.bContinuous);
-  postChangeAudL(nUndo, a.bContinuous ? 1 : 0, nEditAudPtr);
-  WQA_doSubTotals();
-  postChangeSubL2(nSubUndo, 0, nEditSubPtr);
-  gbLastPicContinuous = a.bContinuous;
-  rWQA.nContinuousState = nState;
+  setImageFlag(&tyAud::bContinuous, gWQA.chkContinuous, &tyAud::bLogo, gWQA.chkLogo, nState);
+  gbLastPicContinuous = aAud[nEditAudPtr].bContinuous;
 }
 
 void continuousForSeveral(int nState) {
@@ -162,22 +167,7 @@ void WQA_chkLogo_Click() {
     setOwnState(gWQA.chkLogo, 0);
     return;
   }
-  const std::string sDescr = caption(gWQA.chkLogo);
-  const int nSubUndo = preChangeSubL(1, sDescr, nEditSubPtr);
-  const int nUndo = preChangeAudL(a.bLogo ? 1 : 0, sDescr, nEditAudPtr);
-  a.bLogo = nState == 1;
-  if (a.bLogo) {
-    clearDisplayTime(a);
-    a.bContinuous = grAudDef.bContinuous;
-    setOwnState(gWQA.chkContinuous, a.bContinuous ? 1 : 0);
-    rWQA.nContinuousState = a.bContinuous ? 1 : 0;
-  }
-  setDerivedAudFields(nEditAudPtr);
-  showRowDuration(nEditAudPtr);
-  showProgressFor(a, a.bLogo);
-  postChangeAudL(nUndo, a.bLogo ? 1 : 0, nEditAudPtr);
-  WQA_doSubTotals();
-  postChangeSubL2(nSubUndo, 0, nEditSubPtr);
+  setImageFlag(&tyAud::bLogo, gWQA.chkLogo, &tyAud::bContinuous, gWQA.chkContinuous, nState);
 }
 
 void WQA_chkPauseAtEnd_Click() {

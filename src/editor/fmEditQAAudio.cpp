@@ -105,16 +105,11 @@ std::string levelChangeOnEditedSub() {
   return "";
 }
 
-int productionDeviceNamed(const std::string& sName) {
-  for (int d = 0; d < static_cast<int>(grProd.aVidAudLogicalDevs.size()); d++)
-    if (grProd.aVidAudLogicalDevs[d].sLogicalDev == sName && !sName.empty()) return d;
-  return -1;
-}
-
 }  // namespace
 
 void WQA_populateCboVidAudLogicalDevs() {
   const int c = gWQA.cboVidAudLogicalDev;
+  if (c <= 0 || !guiIsGadget(c)) return;  // the panel is not built yet: it fills the combo when it is
   guiClearGadgetItems(c);
   for (int d = 0; d < static_cast<int>(grProd.aVidAudLogicalDevs.size()); d++) {
     const std::string sName = trimBlanks(grProd.aVidAudLogicalDevs[d].sLogicalDev);
@@ -135,7 +130,7 @@ void WQA_cboVidAudLogicalDev_Click() {
   std::string sNew;
   bool bFound = false;
   if (!bMute) {
-    const int d = productionDeviceNamed(trimBlanks(guiGetGadgetText(c)));
+    const int d = getIndexForVideoLogicalAudioDev(trimBlanks(guiGetGadgetText(c)));
     bFound = d >= 0;
     if (bFound) sNew = grProd.aVidAudLogicalDevs[d].sLogicalDev;
   }

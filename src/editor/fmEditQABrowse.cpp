@@ -151,7 +151,6 @@ void WQA_cmdBrowse_Click(int bAddFiles) {
   const int nCueUndo = preChangeCueL(1, sDescr, nCue, JIX_UNDO_ACTION_CHANGE);
   const int nSubUndo = preChangeSubL(1, sDescr, nSub, JIX_UNDO_ACTION_CHANGE);
   std::vector<tyBrowsed> aDone;
-  bool bStopped = false;
   for (size_t n = 0; n < aFiles.size(); n++) {
     tyBrowsed d;
     const bool bReplace = n == 0 && nEditAudPtr >= 0 && !bAddFiles;
@@ -160,10 +159,7 @@ void WQA_cmdBrowse_Click(int bAddFiles) {
     } else {
       nEditAudPtr = -1;
       d.nUndo = addAudToSub(nCue, nSub, -1);
-      if (nEditAudPtr < 0) {
-        bStopped = true;
-        break;
-      }
+      if (nEditAudPtr < 0) break;
       d.bAdded = true;
       if (gaWQAFile[gnWQACurrItem].nFileNameLen != 0) insertWQAFile(0);
     }
@@ -188,7 +184,7 @@ void WQA_cmdBrowse_Click(int bAddFiles) {
     gnWQACurrItem = gnWQALastItem;
     createWQAFile();
   }
-  if (!bStopped || nRow <= gnWQALastItem) WQA_setCurrentItem(nRow, 1);
+  WQA_setCurrentItem(nRow, 1);
   setFileSave(false);
   guiSetActiveWindow(WET);
   setMouseCursorNormal();

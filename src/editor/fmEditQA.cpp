@@ -153,7 +153,7 @@ void WQA_Form_Load() {
   rWQA.nPreviewHeight = guiGadgetHeight(gWQA.cvsPreview);
   guiEnableGadgetDrop(gWQA.scaTimeLine, WQA_DropCallback);
   tyVidPicTarget& t = grVidPicTarget[kEditorPreviewTarget];
-  t.nVideoCanvasNo = gWQA.cvsVideo;
+  t.nVideoCanvasNo = t.nMainCanvasNo = gWQA.cvsVideo;
   t.nPictureImageNo = gWQA.imgPreview;
   t.nCanvasWidth = rWQA.nPreviewWidth;
   t.nCanvasHeight = rWQA.nPreviewHeight;

@@ -4,6 +4,7 @@
 // back at the item it started from.
 #include "EditorVideoFixture.h"
 
+#include "audio/AudOpen.h"
 #include "audio/AudPlay.h"
 
 using namespace videotest;
@@ -102,7 +103,6 @@ TEST_F(EditorVideoTransport, PlayPauseResumeStopAndStep) {
 // Fade Out is offered only with a fade-out time set.
 TEST_F(EditorVideoTransport, FadeOutNeedsAFadeOutTime) {
   openOnThreeItems();
-  const int k = items_[1];
   showStillsFor(30000);
   makeCurrent(1);
   for (int nFade : {-2, 0, 1500}) {
@@ -113,6 +113,60 @@ TEST_F(EditorVideoTransport, FadeOutNeedsAFadeOutTime) {
     EXPECT_EQ(getEnabled(gWQA.btnFadeOut) != 0, nFade > 0);
     press(kWQABtnStop);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A red and a blue picture previewed with a cross fade of 1 s between them:
+// half way through it the editor preview target's canvas (where the
+// pictures are mixed) shows the mixed frame, half red and half blue, and
+// the blue picture alone after it.
+TEST_F(EditorVideoTransport, TheCrossFadeShowsTheMixedFrameHalfWay) {
+  openOnThreeItems();
+  const std::string sRed = media("red.png"), sBlue = media("blue.png");
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=160x90", "-frames:v", "1", sRed}));
+  ASSERT_TRUE(audiotest::runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=160x90", "-frames:v", "1", sBlue}));
+  const int a = items_[1], b = items_[2];
+  for (const auto& [k, sFile] : {std::pair{a, sRed}, std::pair{b, sBlue}}) {
+    aAud[k].sFileName = aAud[k].sStoredFileName = sFile;
+    aAud[k].bContinuous = false;
+    aAud[k].nEndAt = 3000;
+    aAud[k].bReloadImage = true;
+    setDerivedAudFields(k);
+    openMediaFile(k, 0, 1, 0, false, false);
+  }
+  aAud[a].nTransType = 1;
+  aAud[a].nTransTime = 1000;
+  makeCurrent(1);
+  WQA_transportBtnClick(kWQABtnPlay);
+  // Frames of the mixing canvas, by the states of the two items.
+  struct tyFrame {
+    int nColour, nStateA, nStateB;
+  };
+  std::vector<tyFrame> aFrames;
+  for (int t = 0; t < 60 && aAud[a].nAudState != JIX_CUE_STATE_COMPLETED; t++) {
+    settleAfter(50);
+    aFrames.push_back({pixel(gWQA.cvsVideo, 150, 85), aAud[a].nAudState, aAud[b].nAudState});
+  }
+  const auto middleOf = [&](auto bIn) -> int {
+    std::vector<int> a2;
+    for (const tyFrame& f : aFrames)
+      if (bIn(f)) a2.push_back(f.nColour);
+    return a2.empty() ? -1 : a2[a2.size() / 2];
+  };
+  const int nCross = middleOf([](const tyFrame& f) { return f.nStateB == JIX_CUE_STATE_TRANS_FADING_IN; });
+  ASSERT_GE(nCross, 0) << "no frame of the cross fade";
+  const auto channel = [](int c, int n) { return (c >> (8 * n)) & 0xFF; };
+  EXPECT_NEAR(channel(nCross, 0), 0x80, 0x38) << std::hex << nCross << ": half red";
+  EXPECT_NEAR(channel(nCross, 2), 0x80, 0x38) << std::hex << nCross << ": half blue";
+  EXPECT_LT(channel(nCross, 1), 0x20) << std::hex << nCross;
+  EXPECT_TRUE(nearColour(aFrames.front().nColour, kRed)) << std::hex << aFrames.front().nColour;
+  settleAfter(100);
+  EXPECT_TRUE(nearColour(pixel(gWQA.cvsVideo, 150, 85), kBlue)) << std::hex << pixel(gWQA.cvsVideo, 150, 85);
+  WQA_transportBtnClick(kWQABtnStop);
+  settleAfter(100);
 }
 
 }  // namespace

@@ -450,7 +450,7 @@ TEST_F(EditorVideo, FailedItemAndEmptyRowShowNoPicture) {
   tyAud& a = aAud[items_[2]];
   a.nAudState = JIX_CUE_STATE_ERROR;
   a.sErrorMsg = "Broken";
-  a.bAudFileOpen = true;
+  a.nFileState = 1;  // taken as opened, so that the highlight does not open it again
   selectRows({});
   WQA_setCurrentItem(2, 1);
   EXPECT_FALSE(sliderShown(gWQA.sldFileProg));
@@ -494,7 +494,7 @@ TEST_F(EditorVideo, EnabledStatesFollowTheSubCueAndLibrary) {
   const tyWQAGadgets& w = gWQA;
   aSub[s_].nSubState = JIX_CUE_STATE_PLAYING;
   aAud[items_[0]].nAudState = JIX_CUE_STATE_PLAYING;
-  aAud[items_[0]].bAudFileOpen = true;  // as it is while it plays
+  aAud[items_[0]].nFileState = 1;  // open, as it is while it plays
   WQA_setCurrentItem(0, 0);
   EXPECT_TRUE(getEnabled(w.txtStartAt));
   EXPECT_TRUE(getEnabled(w.txtEndAt));
